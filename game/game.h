@@ -1,0 +1,27 @@
+/* What every file of the game code shares: the build's namespace, the mark that puts a
+   file-level variable into the build's own data section, and the console's libraries. */
+#pragma once
+#include "host/platform/cptr.h"
+#include "host/platform/types.h"
+#include "host/vazir_board.h"
+
+#define GAME_STR2(x) #x
+#define GAME_STR(x) GAME_STR2(x)
+/* The build's own names for what the linker and the program record must find. */
+#define GAME_SYM(name) "zelt_" GAME_STR(GAME_NS) "_" name
+/* Every file-level variable of the game code: kept at start, copied back by a restart. */
+#define GAME_VAR __attribute__((section("zelt_" GAME_STR(GAME_NS))))
+
+namespace GAME_NS {
+void vazir_main() __asm__(GAME_SYM("vazir_main"));
+extern const u32 host_reloc[] __asm__(GAME_SYM("reloc"));
+
+/* Integer division as the console's code relied on it: a zero divisor gives 0. */
+inline s32 game_div(s32 a, s32 b)
+{
+    if (b == 0) return 0;
+    if (b == -1) return (s32)(0u - (u32)a); /* wraps for INT32_MIN as the console did */
+    return a / b;
+}
+inline s32 game_mod(s32 a, s32 b) { return b == 0 || b == -1 ? 0 : a % b; }
+} /* namespace GAME_NS */

@@ -1,0 +1,5 @@
+// The texture cache: it holds nothing yet.
+#include "graphics/nl_tex.h"
+
+void nl_tex_frame() {}
+void nl_tex_free_all() {}

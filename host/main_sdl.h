@@ -1,0 +1,27 @@
+// The host program's services to the rest of the host, and the parsers of its test-run
+// options.
+#pragma once
+#include "host/platform/types.h"
+
+#include <vector>
+
+// 1 when the GPU renderer draws.
+int renderer_gpu();
+// Switches between the renderers at run time; gives whether the GPU draws afterwards.
+int renderer_set_gpu(int on);
+
+constexpr u32 PRESS_SWITCH = 0xFFFFFFFFu;
+constexpr u32 PRESS_COIN = 0xFFFFFFFEu;
+
+// One ZELT_PRESS entry: at frame, a mode switch, a coin, or button bits held for 5 frames.
+struct PressEntry {
+    u32 frame;
+    u32 bits;
+};
+// "frame:name" entries separated by commas; entries that are not that form, or name no
+// button, are left out.
+std::vector<PressEntry> parse_press(const char* script);
+// ZELT_SHOT: comma-separated frame numbers; entries that are not whole numbers are left out.
+std::vector<u32> parse_shots(const char* list);
+// ZELT_FPS: 0 (no pacing) or a rate from 1 to 1000; false for anything else.
+bool parse_frame_rate(const char* text, double* rate);

@@ -1,0 +1,130 @@
+// The two modes and what the launchers of both executables do alike.
+#include "host/modes.h"
+
+#include "host/config.h"
+#include "host/dc_board.h"
+#include "host/dc_image.h"
+#include "host/host.h"
+#include "host/restart.h"
+#include "host/start.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int host_unlock;
+int host_freeplay;
+
+const ModeInfo g_modes[2] = {
+    {"arcade", "ZELT_ROM", "roms/tavok",
+     "the arcade's ROM set (tavok.zip, or its files: epr-41900a.ic11 and mpr-41901.ic17s to "
+     "mpr-41916.ic32s)",
+     "Arcade"},
+    {"dc", "ZELT_DC_DISC", "disc",
+     "the USA Dreamcast disc: an image of it (.chd, .gdi, .cue or .iso), or its files "
+     "(1ST_READ.BIN and the rest)",
+     "Dreamcast"},
+};
+
+CommandLine parse_command_line(int argc, char** argv)
+{
+    CommandLine cl{MODE_NONE, nullptr};
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--arcade") == 0)
+            cl.mode = MODE_ARCADE;
+        else if (strcmp(argv[i], "--dc") == 0)
+            cl.mode = MODE_DC;
+        else
+            cl.folder = argv[i];
+    }
+    return cl;
+}
+
+const char* mode_folder(int mode, const CommandLine& cl, char* out, int size)
+{
+    const ModeInfo& m = g_modes[mode];
+    if (cl.folder && (cl.mode == MODE_NONE || cl.mode == mode)) {
+        snprintf(out, size, "%s", cl.folder);
+    } else if (const char* env = getenv(m.env); env && *env) {
+        snprintf(out, size, "%s", env);
+    } else {
+        const char* v = config_get(m.name);
+        beside_exe(v ? v : m.folder, out, size);
+    }
+    return out;
+}
+
+void append_missing(char* message, int size, int mode, const char* folder, const char* missing)
+{
+    const ModeInfo& m = g_modes[mode];
+    size_t used = strlen(message);
+    if (used + 1 >= static_cast<size_t>(size)) return;
+    snprintf(message + used, size - used,
+             "\n%s mode needs %s, in %s (or set %s= in zelt.cfg, or %s). %s is missing there, or "
+             "the wrong size.\n",
+             m.label, m.need, folder, m.name, m.env, missing ? missing : "nothing");
+}
+
+namespace {
+int env_option(const char* env, const char* key, const char* on)
+{
+    if (const char* s = getenv(env); s && *s) return atol(s) != 0 ? 1 : 0;
+    if (host_test_run()) return 0;
+    const char* v = config_get(key);
+    return v && strcmp(v, on) == 0 ? 1 : 0;
+}
+
+void start_failed(const char* message)
+{
+    host_log("%s", message);
+    if (!host_test_run())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ZELT_TITLE, message, nullptr);
+}
+}  // namespace
+
+void decide_options()
+{
+    host_unlock = env_option("ZELT_UNLOCK", "unlock", "all");
+    host_freeplay = env_option("ZELT_FREEPLAY", "freeplay", "on");
+}
+
+int start_home(const char* folder)
+{
+    char message[1500];
+    if (!dc_disc_missing(folder)) {
+        host_keep_program(&dc_program);
+        return dc_init(&dc_program, folder);
+    }
+    const char* why = dc_image_unpack(folder, unpack_progress);
+    if (SDL_Window* w = SDL_GetKeyboardFocus()) SDL_SetWindowTitle(w, ZELT_TITLE);
+    if (why) {
+        snprintf(message, sizeof message, "The disc image in %s could not be unpacked: %s.", folder,
+                 why);
+    } else if (const char* missing = dc_disc_missing(folder)) {
+        snprintf(message, sizeof message,
+                 "The disc image in %s is not the USA Dreamcast disc: %s is missing from it, or "
+                 "the wrong size.",
+                 folder, missing);
+    } else {
+        host_keep_program(&dc_program);
+        return dc_init(&dc_program, folder);
+    }
+    start_failed(message);
+    return 0;
+}
+
+void unpack_progress(unsigned done, unsigned total)
+{
+    static int s_shown = -1;
+    int percent = total ? static_cast<int>(static_cast<u64>(done) * 100 / total) : 0;
+    SDL_PumpEvents();
+    SDL_Window* w = SDL_GetKeyboardFocus();
+    if (w && percent != s_shown) {
+        char title[128];
+        snprintf(title, sizeof title, ZELT_TITLE ": unpacking the disc's files, %u%%", percent);
+        SDL_SetWindowTitle(w, title);
+        s_shown = percent;
+    }
+}

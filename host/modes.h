@@ -1,0 +1,36 @@
+// What both launchers share: the two modes, their data folders, the shared options and the
+// home build's start with its disc image unpacking.
+#pragma once
+
+enum { MODE_NONE = -1, MODE_ARCADE = 0, MODE_DC = 1 };
+
+struct ModeInfo {
+    const char* name;      // configuration key and log name
+    const char* env;       // environment variable of its folder
+    const char* folder;    // default folder
+    const char* need;      // what the mode needs, for the start screen
+    const char* label;     // how the user calls it
+};
+extern const ModeInfo g_modes[2];
+
+struct CommandLine {
+    int mode;            // the last mode flag, or MODE_NONE
+    const char* folder;  // the last folder argument, or null
+};
+CommandLine parse_command_line(int argc, char** argv);
+
+// The mode's data folder: the environment variable, else its configuration key or its
+// default taken beside the program; the folder argument replaces it for the flagged mode,
+// or for both without a flag. out holds size bytes.
+const char* mode_folder(int mode, const CommandLine& cl, char* out, int size);
+
+// Appends the "needs ... is missing" paragraph for one mode to the message (limited to
+// size bytes).
+void append_missing(char* message, int size, int mode, const char* folder, const char* missing);
+
+// host_unlock and host_freeplay for a start.
+void decide_options();
+
+// Starts the home build from its folder, unpacking a disc image first when the files are not
+// there; 1 on success, else 0 after the message was logged and shown.
+int start_home(const char* folder);

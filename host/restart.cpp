@@ -1,0 +1,102 @@
+// Restart of a build in the same process. The builds keep their mutable state in one
+// section each, copied at start and copied back here; the console-library modules keep
+// theirs in file-level records that their own resets return to the start state.
+#include "host/restart.h"
+
+#include "graphics/rd.h"
+#include "host/dc_gd.h"
+#include "host/host.h"
+#include "sound/snd.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+// The console-library modules, returned to their start state by a restart. The board's
+// own reset comes first: the others may still be asked about the stopped board.
+void (*const s_module_resets[])() = {
+    board_reset, // 0
+    gd_reset,    // 1
+    rd_reset,    // 2
+    snd_reset,   // 3
+};
+
+struct Kept {
+    const GameProgram* program;  // null: the host's own span
+    u8* copy;
+};
+
+struct State {
+    Kept kept[KEEP_MAX];
+    int count;
+    void* block;
+    size_t block_size;
+};
+State s_state;
+
+u8* at(u32 addr)
+{
+    return reinterpret_cast<u8*>(static_cast<uintptr_t>(addr));
+}
+
+bool already_kept(const GameProgram* program)
+{
+    for (int i = 0; i < s_state.count; ++i)
+        if (s_state.kept[i].program == program) return true;
+    return false;
+}
+
+void keep_span(const GameProgram* program)
+{
+    if (already_kept(program)) return;
+    u8* copy = nullptr;
+    size_t size = program ? program->data_end - program->data_first : 0;
+    if (program) copy = static_cast<u8*>(host_try_malloc(size));
+    if (s_state.count >= KEEP_MAX || (program && !copy)) {
+        free(copy);
+        host_log("could not keep a program's data: it cannot be restarted");
+        return;
+    }
+    if (program) memcpy(copy, at(program->data_first), size);
+    s_state.kept[s_state.count++] = {program, copy};
+}
+}  // namespace
+
+void host_keep_start()
+{
+    keep_span(nullptr);
+}
+
+void host_keep_program(const GameProgram* program)
+{
+    keep_span(program);
+}
+
+void host_restart()
+{
+    board_stop();
+    for (int i = 0; i < s_state.count; ++i) {
+        const Kept& k = s_state.kept[i];
+        if (!k.program) {
+            for (auto reset : s_module_resets) reset();
+            continue;
+        }
+        const GameProgram* p = k.program;
+        memcpy(at(p->data_first), k.copy, p->data_end - p->data_first);
+        memset(at(p->zero_first), 0, p->zero_end - p->zero_first);
+    }
+}
+
+void* host_keep_block(size_t size)
+{
+    if (s_state.block && s_state.block_size == size) return s_state.block;
+    free(s_state.block);
+    s_state.block = host_try_malloc(size);
+    s_state.block_size = s_state.block ? size : 0;
+    return s_state.block;
+}
+
+int host_kept_count()
+{
+    return s_state.count;
+}

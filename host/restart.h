@@ -1,0 +1,19 @@
+// Restart of a build in the same process: the builds' data spans are kept at start and
+// copied back; every console-library module returns to its start state by its own reset.
+#pragma once
+#include "host/vazir_board.h"
+
+#include <cstddef>
+
+constexpr int KEEP_MAX = 3;
+
+// Keeps the host's own span (the console-library modules). Called once at start.
+void host_keep_start();
+// Keeps a program's data span (once per program).
+void host_keep_program(const GameProgram* program);
+// Stops the board, resets the library modules and restores every kept span.
+void host_restart();
+// One heap block that survives restarts: the same size gives the same block back.
+void* host_keep_block(size_t size);
+// Number of spans kept (tests).
+int host_kept_count();

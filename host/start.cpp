@@ -1,0 +1,143 @@
+// zelt's launcher: finds each mode's data, chooses the mode, starts its build and switches
+// between the two at run time.
+#include "host/start.h"
+
+#include "host/config.h"
+#include "host/dc_board.h"
+#include "host/host.h"
+#include "host/modes.h"
+#include "host/restart.h"
+#include "host/vazir_rom.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int MESSAGE_MAX = 4000;
+constexpr int PATH_MAX_LEN = 1024;
+
+struct State {
+    int mode = MODE_NONE;
+    char path[2][PATH_MAX_LEN];
+    bool found[2];
+    char message[MESSAGE_MAX];
+};
+State s_state;
+
+// The three-button question when both modes' data is present: 0, 1, or -1 for quit.
+int ask_mode()
+{
+    char text[3 * PATH_MAX_LEN];
+    snprintf(text, sizeof text,
+             "Both are here: the arcade's ROM set in %s and the Dreamcast's disc files in %s.\n\n"
+             "Which do you want to play? zelt.cfg keeps the choice (mode=); --arcade or --dc "
+             "picks one for a run.",
+             s_state.path[MODE_ARCADE], s_state.path[MODE_DC]);
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Arcade"},
+        {0, 1, "Dreamcast"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, -1, "Quit"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.title = ZELT_TITLE;
+    box.message = text;
+    box.numbuttons = 3;
+    box.buttons = buttons;
+    int answer = -1;
+    if (!SDL_ShowMessageBox(&box, &answer)) return -1;
+    return answer;
+}
+}  // namespace
+
+int pick_game(int argc, char** argv)
+{
+    s_state.message[0] = 0;
+    s_state.mode = MODE_NONE;
+    CommandLine cl = parse_command_line(argc, argv);
+    config_load();
+
+    const char* missing[2];
+    for (int m = 0; m < 2; ++m) {
+        mode_folder(m, cl, s_state.path[m], PATH_MAX_LEN);
+        missing[m] = m == MODE_ARCADE ? vazir_rom_check(s_state.path[m])
+                                      : dc_disc_check(s_state.path[m]);
+        s_state.found[m] = missing[m] == nullptr;
+    }
+
+    int mode = cl.mode;
+    if (mode == MODE_NONE) {
+        if (s_state.found[MODE_ARCADE] && s_state.found[MODE_DC]) {
+            const char* saved = config_get("mode");
+            if (host_test_run())
+                mode = MODE_ARCADE;
+            else if (saved && strcmp(saved, "arcade") == 0)
+                mode = MODE_ARCADE;
+            else if (saved && strcmp(saved, "dc") == 0)
+                mode = MODE_DC;
+            else {
+                mode = ask_mode();
+                if (mode < 0) return 0;  // quit: the program ends without a message
+                config_set("mode", g_modes[mode].name);
+            }
+        } else if (s_state.found[MODE_ARCADE]) {
+            mode = MODE_ARCADE;
+        } else if (s_state.found[MODE_DC]) {
+            mode = MODE_DC;
+        }
+    }
+    s_state.mode = mode;
+
+    if (mode != MODE_NONE && s_state.found[mode]) {
+        host_log("%s mode, from %s", g_modes[mode].name, s_state.path[mode]);
+        return 1;
+    }
+    if (mode == MODE_NONE) snprintf(s_state.message, MESSAGE_MAX, "No game data was found.\n");
+    for (int m = 0; m < 2; ++m)
+        if (mode == MODE_NONE || mode == m)
+            append_missing(s_state.message, MESSAGE_MAX, m, s_state.path[m], missing[m]);
+    fprintf(stderr, "%s\n%s\n", ZELT_TITLE, s_state.message);
+    fflush(stderr);
+    return 0;
+}
+
+const char* pick_message()
+{
+    return s_state.message;
+}
+
+const char* game_title()
+{
+    return s_state.mode == MODE_DC ? ZELT_TITLE " (Dreamcast)" : ZELT_TITLE " (Arcade)";
+}
+
+int game_is_home()
+{
+    return s_state.mode == MODE_DC;
+}
+
+int start_game()
+{
+    decide_options();
+    if (s_state.mode == MODE_ARCADE) {
+        host_keep_program(&arc_program);
+        return vazir_init(&arc_program, s_state.path[MODE_ARCADE]);
+    }
+    if (s_state.mode == MODE_DC) return start_home(s_state.path[MODE_DC]);
+    return 0;
+}
+
+int switch_game()
+{
+    int other = s_state.mode == MODE_ARCADE ? MODE_DC : MODE_ARCADE;
+    if (!s_state.found[other]) {
+        host_log("no %s data in %s to switch to", g_modes[other].name, s_state.path[other]);
+        return 1;
+    }
+    host_restart();
+    s_state.mode = other;
+    host_log("%s mode, from %s", g_modes[other].name, s_state.path[other]);
+    return start_game();
+}

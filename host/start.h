@@ -1,0 +1,18 @@
+// Mode choice and the start of a build. zelt and zeltdc each link their own version.
+#pragma once
+
+extern int host_unlock;
+extern int host_freeplay;
+
+// 1 when a mode is chosen and its data found, else 0 with the pick message set.
+int pick_game(int argc, char** argv);
+const char* pick_message();
+const char* game_title();
+// Starts the current mode's build; 1 on success.
+int start_game();
+// Switches to the other mode; 0 only when starting it failed.
+int switch_game();
+// 1 in the home-console mode.
+int game_is_home();
+// Progress of unpacking a disc image, shown in the focused window's title.
+void unpack_progress(unsigned done, unsigned total);

@@ -1,0 +1,17 @@
+// The arcade test menu: a 40x30 text screen.
+#pragma once
+#include "host/platform/types.h"
+
+constexpr int TEST_COLS = 40;
+constexpr int TEST_ROWS = 30;
+
+struct TestScreen {
+    char text[TEST_COLS * TEST_ROWS];
+    u32 colour[TEST_COLS * TEST_ROWS];
+};
+
+void test_mode_open(const char* confirm_name, const char* back_name);
+// One input (1 up, 2 down, 4 left, 8 right, 0x10 confirm, 0x20 back); 0 stays open,
+// 1 closes, 2 closes and restarts the build.
+int test_mode_keys(int bits);
+const TestScreen* test_mode_screen();

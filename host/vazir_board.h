@@ -1,0 +1,67 @@
+// The run-time core: the game program record, the game coroutine and the frame driver,
+// interrupt slots, frame-derived timers, stubs of library calls and the cartridge start.
+#pragma once
+#include "host/platform/cptr.h"
+#include "host/platform/types.h"
+
+typedef void (*IntrFn)();
+typedef void (*BoardFn)();
+
+// One game build, as the linker lays it out: six 32-bit words.
+struct GameProgram {
+    /*0x00*/ u32 entry;       // the build's vazir_main
+    /*0x04*/ u32 reloc;       // relocation list: {address, value} pairs ended by address 0
+    /*0x08*/ u32 data_first;  // initialised data
+    /*0x0C*/ u32 data_end;
+    /*0x10*/ u32 zero_first;  // zero-initialised data
+    /*0x14*/ u32 zero_end;
+};
+static_assert(sizeof(GameProgram) == 24);
+
+extern "C" const GameProgram arc_program;
+extern "C" const GameProgram dc_program;
+
+constexpr u32 FRAME_MICROS = 16683;
+constexpr size_t GAME_STACK_SIZE = 0x100000;
+constexpr int STUB_MAX = 512;
+constexpr u32 CART_HEADER_SIZE = 0x500;
+
+// Host side.
+void board_start(const GameProgram* program);
+void board_stop();
+void board_at_stop(BoardFn fn);
+void board_at_frame(BoardFn fn);
+void vazir_run_frame();
+int vazir_init(const GameProgram* program, const char* folder);
+u32 host_frame();
+const GameProgram* board_program();
+// Back to the start state (restart).
+void board_reset();
+
+// Game side.
+extern "C" {
+void nlWaitVSync();
+void nlInitInterrupt();
+int nlSetIntrFunction(int slot, IntrFn handler);
+u32 syTmrGetCount();
+u32 syTmrDiffCount(u32 first, u32 second);
+u32 syTmrCountToMicro(u32 count);
+int host_set_imask(int mask);
+int host_get_imask();
+void cache_inv();
+void cache_purge();
+void host_stub(const char* name);
+int nlaReadROMDMA(u32 rom_offset, void* dest, u32 length);
+int nlaCheckWaitROMDMA();
+int nlaNRSDecodeRead(u32 rom_offset, void* dest, u32 length);
+}
+
+// At shutdown: one line per stubbed name with its call count.
+void host_stub_report();
+// The stub table (tests): number of names, and the count of entry i.
+int host_stub_count();
+u32 host_stub_calls(int i);
+const char* host_stub_name(int i);
+// The x87 warnings so far (tests).
+u32 host_x87_warnings();
+const u8* board_cart_header();

@@ -1,0 +1,45 @@
+// Screenshots read back by an image library no one here wrote.
+#include "host/bmp.h"
+
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+std::string run(const std::string& cmd)
+{
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+    return out;
+}
+}  // namespace
+
+TEST(Bmp, ReadBackByPillow)
+{
+    TempDir dir;
+    std::vector<u32> px(7 * 3, 0xFF000000);
+    px[0] = 0xFF112233;          // top left
+    px[6] = 0x80445566;          // top right, half transparent
+    px[2 * 7 + 0] = 0xFFAABBCC;  // bottom left
+    std::string name = dir.file("shot.bmp");
+    ASSERT_TRUE(save_bmp(name.c_str(), px.data(), 7, 3));
+    EXPECT_EQ(read_file(name).size(), 122u + 7 * 3 * 4);
+    std::string got = run("/usr/bin/python3 -c \"from PIL import Image; im = Image.open('" + name +
+                          "'); print(im.size, im.mode, im.getpixel((0, 0)), im.getpixel((6, 0)), "
+                          "im.getpixel((0, 2)))\"");
+    EXPECT_EQ(got, "(7, 3) RGBA (17, 34, 51, 255) (68, 85, 102, 128) (170, 187, 204, 255)\n");
+}
+
+TEST(Bmp, NothingWrittenWhenTheFileCannotBeOpened)
+{
+    u32 px = 0;
+    EXPECT_FALSE(save_bmp("/nonexistent-folder/shot.bmp", &px, 1, 1));
+    EXPECT_FALSE(save_bmp("unused.bmp", &px, 0, 1));
+}

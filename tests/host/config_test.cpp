@@ -1,0 +1,139 @@
+// Reading and rewriting "zelt.cfg".
+#include "host/config.h"
+
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+// Runs each test in a fresh folder of its own, where a test run keeps "zelt.cfg".
+struct Config : ::testing::Test {
+    TempDir dir;
+    std::string old_cwd = std::filesystem::current_path();
+    void SetUp() override
+    {
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+        config_clear();
+    }
+    void TearDown() override
+    {
+        config_clear();
+        ASSERT_EQ(chdir(old_cwd.c_str()), 0);
+    }
+};
+}  // namespace
+
+TEST(ConfigLine, ParseCases)
+{
+    struct Case {
+        const char* line;
+        const char* key;  // null: not an entry
+        const char* value;
+    };
+    const std::string long_key(32, 'k');
+    const std::string long_value = "v=" + std::string(1024, 'x');
+    const Case cases[] = {
+        {"# x = 1", nullptr, nullptr},
+        {" # x = 1", "# x", "1"},
+        {"scale = integer", "scale", "integer"},
+        {"  window\t=\t 800x600 \t\r\n", "window", "800x600"},
+        {"key=a=b", "key", "a=b"},
+        {"no equals here", nullptr, nullptr},
+        {"= value", nullptr, nullptr},
+        {"empty =", "empty", ""},
+        {"cr = a\rb", "cr", "a"},
+        {(long_key + "=1").c_str(), nullptr, nullptr},
+        {long_value.c_str(), nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        char key[CONFIG_KEY_MAX + 1], value[CONFIG_VALUE_MAX + 1];
+        const char* k = parse_line(c.line, key, value);
+        if (!c.key) {
+            EXPECT_EQ(k, nullptr) << c.line;
+            continue;
+        }
+        ASSERT_NE(k, nullptr) << c.line;
+        EXPECT_STREQ(k, c.key);
+        EXPECT_STREQ(value, c.value);
+    }
+}
+
+TEST_F(Config, ReadingKeepsTheLastValueAndTreatsEmptyAsAbsent)
+{
+    using namespace std::string_literals;
+    write_file("zelt.cfg", "# comment\r\nscale = integer\r\nscale = stretch\r\nwindow =\r\n"
+                           "\x01\x02\xff garbage \x00 = more\nmode = dc"s);
+    config_load();
+    EXPECT_STREQ(config_get("scale"), "stretch");
+    EXPECT_EQ(config_get("window"), nullptr);
+    EXPECT_STREQ(config_get("mode"), "dc");
+    EXPECT_EQ(config_get("absent"), nullptr);
+}
+
+TEST_F(Config, SixtyFifthKeyIsIgnored)
+{
+    std::string text;
+    for (int i = 0; i < 65; ++i) text += "key" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    write_file("zelt.cfg", text);
+    config_load();
+    EXPECT_STREQ(config_get("key63"), "63");
+    EXPECT_EQ(config_get("key64"), nullptr);
+    config_set("another", "x");
+    EXPECT_EQ(config_get("another"), nullptr);
+    EXPECT_EQ(read_file("zelt.cfg"), text) << "an ignored key leaves the file alone";
+    config_set("key1", "changed");
+    EXPECT_STREQ(config_get("key1"), "changed");
+}
+
+TEST_F(Config, OverlongLineIsCutNotSplit)
+{
+    std::string line = "dc = " + std::string(1500, 'd') + "\nscale = aspect\n";
+    write_file("zelt.cfg", line);
+    config_load();
+    EXPECT_EQ(config_get("dc"), nullptr) << "a value past the line limit is not taken";
+    EXPECT_STREQ(config_get("scale"), "aspect");
+    EXPECT_EQ(config_get("d"), nullptr);
+}
+
+TEST_F(Config, SetRewritesTheFirstLineAndDropsLaterOnes)
+{
+    write_file("zelt.cfg", "# mine\nscale = integer\nother = 1\nscale = stretch\nlast = 2");
+    config_load();
+    config_set("scale", "aspect");
+    EXPECT_EQ(read_file("zelt.cfg"), "# mine\nscale = aspect\nother = 1\nlast = 2\n");
+    config_set("fresh", "yes");
+    EXPECT_EQ(read_file("zelt.cfg"), "# mine\nscale = aspect\nother = 1\nlast = 2\nfresh = yes\n");
+    EXPECT_FALSE(std::filesystem::exists("zelt.cfg.tmp"));
+}
+
+TEST_F(Config, SetCreatesTheFileWithItsHeader)
+{
+    config_set("mode", "arcade");
+    EXPECT_EQ(read_file("zelt.cfg"),
+              "# where each mode's data is (arcade=, dc=), the mode to start in when both are "
+              "found, and the settings\nmode = arcade\n");
+}
+
+TEST_F(Config, SetValueIsOneLine)
+{
+    config_set("window", "800x600\ninjected = 1");
+    EXPECT_STREQ(config_get("window"), "800x600");
+    config_clear();
+    config_load();
+    EXPECT_EQ(config_get("injected"), nullptr);
+}
+
+TEST(SavePath, AbsoluteNamesAreKept)
+{
+    char out[256];
+    EXPECT_STREQ(beside_exe("/abs/file", out, sizeof out), "/abs/file");
+    EXPECT_STREQ(beside_exe("\\share\\file", out, sizeof out), "\\share\\file");
+    EXPECT_STREQ(beside_exe("C:file", out, sizeof out), "C:file");
+    std::string rel = beside_exe("rel.bin", out, sizeof out);
+    EXPECT_GT(rel.size(), std::string("rel.bin").size());
+    EXPECT_EQ(rel.substr(rel.size() - 7), "rel.bin");
+}

@@ -1,0 +1,152 @@
+// zelt's mode choice: folders from arguments, environment and configuration, and the
+// messages when data is missing.
+#include "host/config.h"
+#include "host/vazir_board.h"
+#include "host/start.h"
+#include "host/vazir_rom.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+void make_disc(const std::string& folder)
+{
+    struct F {
+        const char* name;
+        unsigned long long size;
+    };
+    const F files[] = {{"1ST_READ.BIN", 1809817}, {"AICADRV.BIN", 59264},   {"FONT.BIN", 73792},
+                       {"SELTEX.BIN", 1591990},   {"PL00_DAT.BIN", 557408}, {"PL3A_DAT.BIN", 464448},
+                       {"STG00POL.BIN", 173976},  {"ADX_SELC.BIN", 417792}};
+    std::filesystem::create_directories(folder);
+    for (const F& f : files) make_sized_file(folder + "/" + f.name, f.size);
+}
+
+void make_rom(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    std::string head(0x400, '\0');
+    memcpy(&head[0], "VAZIR", 5);
+    for (int i = 0; i < 4; ++i) head[0x360 + i] = '\xff';
+    make_sized_file(folder + "/tavok.bin", VAZIR_ROM_SIZE, head);
+}
+
+// Runs in a folder of its own with no data folders set in the environment.
+struct Pick : ::testing::Test {
+    TempDir dir;
+    std::string old_cwd = std::filesystem::current_path();
+    void SetUp() override
+    {
+        test_map_ram();
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+        unsetenv("ZELT_ROM");
+        unsetenv("ZELT_DC_DISC");
+        config_clear();
+        // Nothing at the default folders beside the program.
+        setenv("ZELT_ROM", dir.file("no-roms").c_str(), 1);
+        setenv("ZELT_DC_DISC", dir.file("no-disc").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("ZELT_ROM");
+        unsetenv("ZELT_DC_DISC");
+        config_clear();
+        ASSERT_EQ(chdir(old_cwd.c_str()), 0);
+    }
+    int pick(std::vector<std::string> args, std::string* err = nullptr)
+    {
+        std::vector<char*> argv{const_cast<char*>("zelt")};
+        for (std::string& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStderr();
+        int r = pick_game(static_cast<int>(argv.size()), argv.data());
+        std::string e = testing::internal::GetCapturedStderr();
+        if (err) *err = e;
+        return r;
+    }
+};
+}  // namespace
+
+TEST_F(Pick, NothingFoundTellsBothModes)
+{
+    std::string err;
+    EXPECT_EQ(pick({}, &err), 0);
+    std::string msg = pick_message();
+    EXPECT_EQ(msg.rfind("No game data was found.\n\nArcade mode needs the arcade's ROM set", 0), 0u);
+    EXPECT_NE(msg.find("in " + dir.file("no-roms") +
+                       " (or set arcade= in zelt.cfg, or ZELT_ROM). epr-41900a.ic11 is missing "
+                       "there, or the wrong size.\n"),
+              std::string::npos);
+    EXPECT_NE(msg.find("\nDreamcast mode needs the USA Dreamcast disc"), std::string::npos);
+    EXPECT_NE(msg.find("1ST_READ.BIN is missing there"), std::string::npos);
+    EXPECT_EQ(err, std::string("Zorvan vs. Brenix 2\n") + msg + "\n");
+}
+
+TEST_F(Pick, TheOnlyModeFoundIsChosen)
+{
+    make_disc(dir.file("d"));
+    setenv("ZELT_DC_DISC", dir.file("d").c_str(), 1);
+    std::string err;
+    EXPECT_EQ(pick({}, &err), 1);
+    EXPECT_EQ(err, "dc mode, from " + dir.file("d") + "\n");
+    EXPECT_STREQ(game_title(), "Zorvan vs. Brenix 2 (Dreamcast)");
+    EXPECT_EQ(game_is_home(), 1);
+}
+
+TEST_F(Pick, BothFoundInATestRunIsArcadeWhateverTheConfigSays)
+{
+    make_disc(dir.file("d"));
+    make_rom(dir.file("r"));
+    setenv("ZELT_DC_DISC", dir.file("d").c_str(), 1);
+    setenv("ZELT_ROM", dir.file("r").c_str(), 1);
+    write_file("zelt.cfg", "mode = dc\n");
+    EXPECT_EQ(pick({}), 1);
+    EXPECT_STREQ(game_title(), "Zorvan vs. Brenix 2 (Arcade)");
+    EXPECT_EQ(pick({"--dc"}), 1);
+    EXPECT_EQ(game_is_home(), 1);
+}
+
+TEST_F(Pick, FolderArgumentGoesToTheFlaggedModeOrBoth)
+{
+    make_disc(dir.file("d"));
+    std::string err;
+    EXPECT_EQ(pick({"--dc", dir.file("d")}, &err), 1);
+    EXPECT_EQ(err, "dc mode, from " + dir.file("d") + "\n");
+
+    // With --arcade the folder is the arcade's only: the disc there is not looked for.
+    EXPECT_EQ(pick({dir.file("d"), "--arcade"}, &err), 0);
+    EXPECT_EQ(std::string(pick_message()).find("Dreamcast"), std::string::npos);
+    EXPECT_NE(std::string(pick_message()).find("in " + dir.file("d") + " (or set arcade="),
+              std::string::npos);
+
+    // Without a flag it stands for both modes.
+    EXPECT_EQ(pick({dir.file("d")}, &err), 1);
+    EXPECT_EQ(game_is_home(), 1);
+}
+
+TEST_F(Pick, ConfigurationKeyNamesTheFolder)
+{
+    make_rom(dir.file("r"));
+    unsetenv("ZELT_ROM");
+    write_file("zelt.cfg", "arcade = " + dir.file("r") + "\n");
+    EXPECT_EQ(pick({}), 1);
+    EXPECT_STREQ(game_title(), "Zorvan vs. Brenix 2 (Arcade)");
+}
+
+TEST_F(Pick, StartAndSwitch)
+{
+    make_rom(dir.file("r"));
+    setenv("ZELT_ROM", dir.file("r").c_str(), 1);
+    ASSERT_EQ(pick({}), 1);
+    ASSERT_EQ(start_game(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(switch_game(), 1) << "without the other mode's data the build keeps running";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "no dc data in " + dir.file("no-disc") + " to switch to\n");
+    EXPECT_EQ(game_is_home(), 0);
+    board_stop();
+}

@@ -1,0 +1,96 @@
+// zeltdc's launcher: the home build only.
+#include "host/config.h"
+#include "host/vazir_board.h"
+#include "host/start.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+void make_disc(const std::string& folder)
+{
+    const std::pair<const char*, unsigned long long> files[] = {
+        {"1ST_READ.BIN", 1809817}, {"AICADRV.BIN", 59264},   {"FONT.BIN", 73792},
+        {"SELTEX.BIN", 1591990},   {"PL00_DAT.BIN", 557408}, {"PL3A_DAT.BIN", 464448},
+        {"STG00POL.BIN", 173976},  {"ADX_SELC.BIN", 417792}};
+    std::filesystem::create_directories(folder);
+    for (auto& [name, size] : files) make_sized_file(folder + "/" + name, size);
+}
+
+struct Launcher : ::testing::Test {
+    TempDir dir;
+    std::string old_cwd = std::filesystem::current_path();
+    void SetUp() override
+    {
+        test_map_ram();
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+        config_clear();
+        setenv("ZELT_DC_DISC", dir.file("no-disc").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("ZELT_DC_DISC");
+        config_clear();
+        ASSERT_EQ(chdir(old_cwd.c_str()), 0);
+    }
+    int pick(std::vector<std::string> args, std::string* err = nullptr)
+    {
+        std::vector<char*> argv{const_cast<char*>("zeltdc")};
+        for (std::string& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStderr();
+        int r = pick_game(static_cast<int>(argv.size()), argv.data());
+        std::string e = testing::internal::GetCapturedStderr();
+        if (err) *err = e;
+        return r;
+    }
+};
+}  // namespace
+
+TEST_F(Launcher, ArcadeIsRefusedEvenWithADisc)
+{
+    make_disc(dir.file("d"));
+    setenv("ZELT_DC_DISC", dir.file("d").c_str(), 1);
+    std::string err;
+    EXPECT_EQ(pick({"--arcade"}, &err), 0);
+    EXPECT_STREQ(pick_message(), "This build has no such mode.");
+    EXPECT_EQ(err, "Zorvan vs. Brenix 2\nThis build has no such mode.\n");
+    EXPECT_EQ(start_game(), 0);
+}
+
+TEST_F(Launcher, FindsTheDiscAndStarts)
+{
+    make_disc(dir.file("d"));
+    std::string err;
+    EXPECT_EQ(pick({dir.file("d")}, &err), 1);
+    EXPECT_EQ(err, "dc mode, from " + dir.file("d") + "\n");
+    EXPECT_EQ(start_game(), 1);
+    board_stop();
+}
+
+TEST_F(Launcher, MissingDiscNamesOnlyTheDreamcast)
+{
+    EXPECT_EQ(pick({}), 0);
+    std::string msg = pick_message();
+    EXPECT_EQ(msg.rfind("No game data was found.\n\nDreamcast mode needs", 0), 0u);
+    EXPECT_EQ(msg.find("Arcade"), std::string::npos);
+    EXPECT_EQ(pick({"--dc"}), 0);
+    EXPECT_EQ(std::string(pick_message()).rfind("\nDreamcast mode needs", 0), 0u);
+}
+
+TEST_F(Launcher, EnvironmentDecidesTheOptionsOfATestRun)
+{
+    // Test runs ignore the configuration's options; the environment decides.
+    setenv("ZELT_FREEPLAY", "1", 1);
+    make_disc(dir.file("d"));
+    ASSERT_EQ(pick({dir.file("d")}), 1);
+    ASSERT_EQ(start_game(), 1);
+    EXPECT_EQ(host_freeplay, 1);
+    EXPECT_EQ(host_unlock, 0);
+    unsetenv("ZELT_FREEPLAY");
+    board_stop();
+}

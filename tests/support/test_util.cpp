@@ -1,0 +1,49 @@
+#include "tests/support/test_util.h"
+
+#include "host/platform/ram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+TempDir::TempDir()
+{
+    char tmpl[] = "/tmp/zelt-test-XXXXXX";
+    const char* p = mkdtemp(tmpl);
+    m_path = p ? p : "/tmp";
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    if (m_path != "/tmp") std::filesystem::remove_all(m_path, ec);
+}
+
+void write_file(const std::string& path, const std::string& data)
+{
+    std::ofstream f(path, std::ios::binary);
+    f << data;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void make_sized_file(const std::string& path, unsigned long long size, const std::string& head)
+{
+    write_file(path, head);
+    std::filesystem::resize_file(path, size);
+}
+
+void test_map_ram()
+{
+    static bool s_mapped = vazir_map_ram() != 0;
+    ASSERT_TRUE(s_mapped) << "main RAM could not be mapped";
+}
