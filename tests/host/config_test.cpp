@@ -34,7 +34,7 @@ TEST(ConfigLine, ParseCases)
         const char* key;  // null: not an entry
         const char* value;
     };
-    const std::string long_key(32, 'k');
+    const std::string long_key = std::string(32, 'k') + "=1";
     const std::string long_value = "v=" + std::string(1024, 'x');
     const Case cases[] = {
         {"# x = 1", nullptr, nullptr},
@@ -46,7 +46,7 @@ TEST(ConfigLine, ParseCases)
         {"= value", nullptr, nullptr},
         {"empty =", "empty", ""},
         {"cr = a\rb", "cr", "a"},
-        {(long_key + "=1").c_str(), nullptr, nullptr},
+        {long_key.c_str(), nullptr, nullptr},
         {long_value.c_str(), nullptr, nullptr},
     };
     for (const Case& c : cases) {

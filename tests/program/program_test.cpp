@@ -20,7 +20,8 @@ Outcome run(const TempDir& dir, const std::string& env, const std::string& bin,
         const std::string& args = "")
 {
     std::string err = dir.file("stderr.txt");
-    std::string cmd = "cd '" + dir.path() + "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy " +
+    std::string cmd = "cd '" + dir.path() + "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy SDL_RENDER_DRIVER=software "
+                      "SDL_FRAMEBUFFER_ACCELERATION=0 " +
                       env + " '" + bin + "' " + args + " </dev/null >/dev/null 2>'" + err + "'";
     int status = system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err)};
