@@ -45,5 +45,5 @@ void make_sized_file(const std::string& path, unsigned long long size, const std
 void test_map_ram()
 {
     static bool s_mapped = vazir_map_ram() != 0;
-    ASSERT_TRUE(s_mapped) << "main RAM could not be mapped";
+    ASSERT_TRUE(s_mapped) << "main RAM could not be mapped:\n" << read_file("/proc/self/maps");
 }
