@@ -12,7 +12,7 @@ for obj in "$@"; do
             sub(/^ *\[ *[0-9]+\] */, "")
             name = $1; size = $5; flags = $7
             if (flags ~ /W/ && flags ~ /A/ && size !~ /^0+$/ && name != keep) print name " (0x" size " bytes)"
-        }')
+        }' | paste -sd, -)
     if [ -n "$out" ]; then
         echo "$obj: game data outside the $section section: $out" >&2
         bad=1

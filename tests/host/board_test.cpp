@@ -180,6 +180,32 @@ TEST_F(Board, RestartRestoresSpansAndLeaksNothing)
     EXPECT_EQ(host_frame(), 1u);
 }
 
+namespace {
+// Leaves one value on the x87 stack each frame, as a float returned to an int caller would.
+void x87_main()
+{
+    for (;;) {
+        asm volatile("fld1");
+        nlWaitVSync();
+    }
+}
+}  // namespace
+
+TEST_F(Board, X87StackIsReportedTenTimesAndCleared)
+{
+    static GameProgram x87_prog{addr(reinterpret_cast<const void*>(&x87_main)), addr(s_reloc),
+                                addr(s_data), addr(s_data), addr(s_zero), addr(s_zero)};
+    board_start(&x87_prog);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 12; ++i) vazir_run_frame();
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(host_x87_warnings(), 12u);
+    EXPECT_NE(log.find("x87 stack holds 1 at frame 1: a float returned to a caller that takes an int?\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("at frame 10:"), std::string::npos);
+    EXPECT_EQ(log.find("at frame 11:"), std::string::npos) << "only the first ten are logged";
+}
+
 TEST(KeepBlock, SameSizeGivesTheSameBlock)
 {
     void* a = host_keep_block(4096);

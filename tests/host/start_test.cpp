@@ -1,6 +1,7 @@
 // zelt's mode choice: folders from arguments, environment and configuration, and the
 // messages when data is missing.
 #include "host/config.h"
+#include "host/restart.h"
 #include "host/vazir_board.h"
 #include "host/start.h"
 #include "host/vazir_rom.h"
@@ -148,5 +149,26 @@ TEST_F(Pick, StartAndSwitch)
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "no dc data in " + dir.file("no-disc") + " to switch to\n");
     EXPECT_EQ(game_is_home(), 0);
+    board_stop();
+}
+
+TEST_F(Pick, SwitchRestartsIntoTheOtherMode)
+{
+    make_rom(dir.file("r"));
+    make_disc(dir.file("d"));
+    setenv("ZELT_ROM", dir.file("r").c_str(), 1);
+    setenv("ZELT_DC_DISC", dir.file("d").c_str(), 1);
+    host_keep_start();  // as the host does before its first start
+    ASSERT_EQ(pick({}), 1);
+    ASSERT_EQ(start_game(), 1);
+    vazir_run_frame();
+    EXPECT_EQ(host_frame(), 1u);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(switch_game(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "dc mode, from " + dir.file("d") + "\n");
+    EXPECT_EQ(game_is_home(), 1);
+    EXPECT_EQ(host_frame(), 0u) << "a switch starts the frame count again";
+    vazir_run_frame();
+    EXPECT_EQ(host_frame(), 1u);
     board_stop();
 }
