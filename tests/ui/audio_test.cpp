@@ -229,7 +229,7 @@ TEST(AudioWav, TestRunOfTheProgramWritesIt)
     make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, head);
     std::string cmd = "cd '" + d.path() +
                       "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
-                      "SDL_RENDER_DRIVER=software ZELT_FRAMES=10 ZELT_WAV=out.wav ZELT_ROM=. "
+                      "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ZELT_FRAMES=10 ZELT_WAV=out.wav ZELT_ROM=. "
                       "ZELT_DC_DISC=none '" ZELT_BIN "' </dev/null >/dev/null 2>stderr.txt";
     ASSERT_EQ(system(cmd.c_str()), 0) << read_file(d.file("stderr.txt"));
     std::string out = python("import wave; w = wave.open('" + d.file("out.wav") +
