@@ -22,22 +22,28 @@ struct Action {
     const char* label;
 };
 constexpr Action ACTIONS[INPUT_ACTIONS] = {
-    {"up", 0x2000, "UP"},               // 0
-    {"down", 0x1000, "DOWN"},           // 1
-    {"left", 0x0800, "LEFT"},           // 2
-    {"right", 0x0400, "RIGHT"},         // 3
-    {"b1", 0x0200, "LIGHT PUNCH"},      // 4
-    {"b2", 0x0100, "HEAVY PUNCH"},      // 5
-    {"b3", 0x0080, "ASSIST 1"},         // 6
-    {"b4", 0x0040, "LIGHT KICK"},       // 7
-    {"b5", 0x0020, "HEAVY KICK"},       // 8
-    {"b6", 0x0010, "ASSIST 2"},         // 9
-    {"start", 0x8000, "START"},         // 10
-    {"coin", 0, "COIN"},                // 11
+    {"up", 0x2000, "UP"},          // 0
+    {"down", 0x1000, "DOWN"},      // 1
+    {"left", 0x0800, "LEFT"},      // 2
+    {"right", 0x0400, "RIGHT"},    // 3
+    {"b1", 0x0200, "LIGHT PUNCH"}, // 4
+    {"b2", 0x0100, "HEAVY PUNCH"}, // 5
+    {"b3", 0x0080, "ASSIST 1"},    // 6
+    {"b4", 0x0040, "LIGHT KICK"},  // 7
+    {"b5", 0x0020, "HEAVY KICK"},  // 8
+    {"b6", 0x0010, "ASSIST 2"},    // 9
+    {"start", 0x8000, "START"},    // 10
+    {"coin", 0, "COIN"},           // 11
 };
 
-constexpr Binding key(SDL_Scancode s) { return {BIND_KEY, 0, static_cast<u16>(s)}; }
-constexpr Binding button(SDL_GamepadButton b) { return {BIND_BUTTON, 0, static_cast<u16>(b)}; }
+constexpr Binding key(SDL_Scancode s)
+{
+    return {BIND_KEY, 0, static_cast<u16>(s)};
+}
+constexpr Binding button(SDL_GamepadButton b)
+{
+    return {BIND_BUTTON, 0, static_cast<u16>(b)};
+}
 constexpr Binding axis(SDL_GamepadAxis a, int dir)
 {
     return {BIND_AXIS, static_cast<s8>(dir), static_cast<u16>(a)};
@@ -46,10 +52,9 @@ constexpr Binding NONE{};
 
 // Each player's key, then the gamepad entries both players share.
 constexpr Binding KEY_DEFAULTS[2][INPUT_ACTIONS] = {
-    {key(SDL_SCANCODE_UP), key(SDL_SCANCODE_DOWN), key(SDL_SCANCODE_LEFT),
-     key(SDL_SCANCODE_RIGHT), key(SDL_SCANCODE_A), key(SDL_SCANCODE_S), key(SDL_SCANCODE_D),
-     key(SDL_SCANCODE_Z), key(SDL_SCANCODE_X), key(SDL_SCANCODE_C), key(SDL_SCANCODE_1),
-     key(SDL_SCANCODE_5)},
+    {key(SDL_SCANCODE_UP), key(SDL_SCANCODE_DOWN), key(SDL_SCANCODE_LEFT), key(SDL_SCANCODE_RIGHT),
+     key(SDL_SCANCODE_A), key(SDL_SCANCODE_S), key(SDL_SCANCODE_D), key(SDL_SCANCODE_Z),
+     key(SDL_SCANCODE_X), key(SDL_SCANCODE_C), key(SDL_SCANCODE_1), key(SDL_SCANCODE_5)},
     {key(SDL_SCANCODE_I), key(SDL_SCANCODE_K), key(SDL_SCANCODE_J), key(SDL_SCANCODE_L),
      key(SDL_SCANCODE_R), key(SDL_SCANCODE_T), key(SDL_SCANCODE_Y), key(SDL_SCANCODE_F),
      key(SDL_SCANCODE_G), key(SDL_SCANCODE_H), key(SDL_SCANCODE_2), NONE},
@@ -81,7 +86,10 @@ bool same(Binding a, Binding b)
     return a.kind == b.kind && a.code == b.code && (a.kind != BIND_AXIS || a.dir == b.dir);
 }
 
-bool is_pad(Binding b) { return b.kind == BIND_BUTTON || b.kind == BIND_AXIS; }
+bool is_pad(Binding b)
+{
+    return b.kind == BIND_BUTTON || b.kind == BIND_AXIS;
+}
 
 int count(const Binding* list)
 {
@@ -140,19 +148,21 @@ std::string config_key(int player, int action)
 
 bool axis_beyond(SDL_Gamepad* pad, int a, int dir, int limit)
 {
-    return static_cast<int>(SDL_GetGamepadAxis(pad, static_cast<SDL_GamepadAxis>(a))) * dir >
-           limit;
+    return static_cast<int>(SDL_GetGamepadAxis(pad, static_cast<SDL_GamepadAxis>(a))) * dir > limit;
 }
 
 bool held_with(int player, Binding b, const bool* keys, int numkeys)
 {
     SDL_Gamepad* pad = s_state.pad[player];
     switch (b.kind) {
-    case BIND_KEY: return keys && b.code < numkeys && keys[b.code];
+    case BIND_KEY:
+        return keys && b.code < numkeys && keys[b.code];
     case BIND_BUTTON:
         return pad && SDL_GetGamepadButton(pad, static_cast<SDL_GamepadButton>(b.code));
-    case BIND_AXIS: return pad && axis_beyond(pad, b.code, b.dir, AXIS_HELD);
-    default: return false;
+    case BIND_AXIS:
+        return pad && axis_beyond(pad, b.code, b.dir, AXIS_HELD);
+    default:
+        return false;
     }
 }
 
@@ -183,11 +193,20 @@ void close_pad(SDL_JoystickID id)
         s_state.pad[i] = nullptr;
     }
 }
-}  // namespace
+} // namespace
 
-const char* input_action_name(int action) { return ACTIONS[action].name; }
-u32 input_action_bit(int action) { return ACTIONS[action].bit; }
-const char* input_action_label(int action) { return ACTIONS[action].label; }
+const char* input_action_name(int action)
+{
+    return ACTIONS[action].name;
+}
+u32 input_action_bit(int action)
+{
+    return ACTIONS[action].bit;
+}
+const char* input_action_label(int action)
+{
+    return ACTIONS[action].label;
+}
 
 void input_init()
 {
@@ -250,7 +269,9 @@ const char* binding_name(Binding b, char* buffer, int size)
         name = SDL_GetGamepadStringForAxis(static_cast<SDL_GamepadAxis>(b.code));
         snprintf(buffer, size, "pad:%s%c", name ? name : "", b.dir < 0 ? '-' : '+');
         break;
-    default: snprintf(buffer, size, "none"); break;
+    default:
+        snprintf(buffer, size, "none");
+        break;
     }
     return buffer;
 }
@@ -270,7 +291,7 @@ void input_save(int player)
             char text[96];
             binding_name(cur[i], text, sizeof text);
             size_t grown = value.size() + (value.empty() ? 0 : 2) + strlen(text);
-            if (grown > SAVE_MAX) break;  // whole entries only
+            if (grown > SAVE_MAX) break; // whole entries only
             if (!value.empty()) value += ", ";
             value += text;
         }
@@ -280,8 +301,7 @@ void input_save(int player)
 
 void input_set(int player, int action, Binding b)
 {
-    for (auto& list : s_state.bind[player])
-        filter(list, [&](Binding x) { return !same(x, b); });
+    for (auto& list : s_state.bind[player]) filter(list, [&](Binding x) { return !same(x, b); });
     Binding* list = s_state.bind[player][action];
     filter(list, [&](Binding x) { return is_pad(x) != is_pad(b); });
     int n = count(list);
@@ -327,8 +347,10 @@ void input_read_keys(HostInput* in, const bool* keys, int numkeys)
             for (int i = 0; i < count(s_state.bind[p][a]); ++i)
                 any = any || held_with(p, s_state.bind[p][a][i], keys, numkeys);
             if (!any) continue;
-            if (a == INPUT_COIN) coin = true;
-            else in->buttons[p] |= ACTIONS[a].bit;
+            if (a == INPUT_COIN)
+                coin = true;
+            else
+                in->buttons[p] |= ACTIONS[a].bit;
         }
     // The host menu's gamepad shortcut holds Back, which is also a coin.
     if (input_menu_combo(0) || input_menu_combo(1)) s_state.coin_latch = true;

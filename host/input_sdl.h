@@ -6,16 +6,16 @@
 union SDL_Event;
 struct SDL_Gamepad;
 
-constexpr int INPUT_ACTIONS = 12;  // up, down, left, right, b1-b6, start, coin
+constexpr int INPUT_ACTIONS = 12; // up, down, left, right, b1-b6, start, coin
 constexpr int INPUT_COIN = 11;
-constexpr int INPUT_SLOTS = 6;     // bindings an action holds
+constexpr int INPUT_SLOTS = 6; // bindings an action holds
 
 enum BindKind : u8 { BIND_NONE, BIND_KEY, BIND_BUTTON, BIND_AXIS };
 
 struct Binding {
-    u8 kind;   // BindKind
-    s8 dir;    // -1 or +1 for an axis
-    u16 code;  // scancode, gamepad button or gamepad axis
+    u8 kind;  // BindKind
+    s8 dir;   // -1 or +1 for an axis
+    u16 code; // scancode, gamepad button or gamepad axis
 };
 
 // Configuration name, bit in the button word (0 for the coin) and menu label of an action.

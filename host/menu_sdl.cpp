@@ -18,38 +18,38 @@
 namespace {
 struct Glyph {
     char c;
-    u8 col[5];  // one byte a column, bit 0 the top row
+    u8 col[5]; // one byte a column, bit 0 the top row
 };
 // The digits, the upper-case letters and 23 signs; anything else draws nothing.
 constexpr Glyph FONT[] = {
-    {'0', {0x3E, 0x51, 0x49, 0x45, 0x3E}}, {'1', {0x00, 0x42, 0x7F, 0x40, 0x00}},
-    {'2', {0x42, 0x61, 0x51, 0x49, 0x46}}, {'3', {0x21, 0x41, 0x45, 0x4B, 0x31}},
-    {'4', {0x18, 0x14, 0x12, 0x7F, 0x10}}, {'5', {0x27, 0x45, 0x45, 0x45, 0x39}},
-    {'6', {0x3C, 0x4A, 0x49, 0x49, 0x30}}, {'7', {0x01, 0x71, 0x09, 0x05, 0x03}},
-    {'8', {0x36, 0x49, 0x49, 0x49, 0x36}}, {'9', {0x06, 0x49, 0x49, 0x29, 0x1E}},
-    {'A', {0x7E, 0x11, 0x11, 0x11, 0x7E}}, {'B', {0x7F, 0x49, 0x49, 0x49, 0x36}},
-    {'C', {0x3E, 0x41, 0x41, 0x41, 0x22}}, {'D', {0x7F, 0x41, 0x41, 0x22, 0x1C}},
-    {'E', {0x7F, 0x49, 0x49, 0x49, 0x41}}, {'F', {0x7F, 0x09, 0x09, 0x09, 0x01}},
-    {'G', {0x3E, 0x41, 0x49, 0x49, 0x7A}}, {'H', {0x7F, 0x08, 0x08, 0x08, 0x7F}},
-    {'I', {0x00, 0x41, 0x7F, 0x41, 0x00}}, {'J', {0x20, 0x40, 0x41, 0x3F, 0x01}},
-    {'K', {0x7F, 0x08, 0x14, 0x22, 0x41}}, {'L', {0x7F, 0x40, 0x40, 0x40, 0x40}},
-    {'M', {0x7F, 0x02, 0x0C, 0x02, 0x7F}}, {'N', {0x7F, 0x04, 0x08, 0x10, 0x7F}},
-    {'O', {0x3E, 0x41, 0x41, 0x41, 0x3E}}, {'P', {0x7F, 0x09, 0x09, 0x09, 0x06}},
-    {'Q', {0x3E, 0x41, 0x51, 0x21, 0x5E}}, {'R', {0x7F, 0x09, 0x19, 0x29, 0x46}},
-    {'S', {0x46, 0x49, 0x49, 0x49, 0x31}}, {'T', {0x01, 0x01, 0x7F, 0x01, 0x01}},
-    {'U', {0x3F, 0x40, 0x40, 0x40, 0x3F}}, {'V', {0x1F, 0x20, 0x40, 0x20, 0x1F}},
-    {'W', {0x3F, 0x40, 0x38, 0x40, 0x3F}}, {'X', {0x63, 0x14, 0x08, 0x14, 0x63}},
-    {'Y', {0x07, 0x08, 0x70, 0x08, 0x07}}, {'Z', {0x61, 0x51, 0x49, 0x45, 0x43}},
-    {'-', {0x08, 0x08, 0x08, 0x08, 0x08}}, {'+', {0x08, 0x08, 0x3E, 0x08, 0x08}},
-    {':', {0x00, 0x36, 0x36, 0x00, 0x00}}, {'.', {0x00, 0x60, 0x60, 0x00, 0x00}},
-    {',', {0x00, 0x50, 0x30, 0x00, 0x00}}, {'/', {0x20, 0x10, 0x08, 0x04, 0x02}},
-    {'(', {0x00, 0x1C, 0x22, 0x41, 0x00}}, {')', {0x00, 0x41, 0x22, 0x1C, 0x00}},
-    {'<', {0x08, 0x14, 0x22, 0x41, 0x00}}, {'>', {0x00, 0x41, 0x22, 0x14, 0x08}},
-    {'?', {0x02, 0x01, 0x51, 0x09, 0x06}}, {'!', {0x00, 0x00, 0x5F, 0x00, 0x00}},
-    {'=', {0x14, 0x14, 0x14, 0x14, 0x14}}, {'_', {0x40, 0x40, 0x40, 0x40, 0x40}},
-    {'[', {0x00, 0x7F, 0x41, 0x41, 0x00}}, {']', {0x00, 0x41, 0x41, 0x7F, 0x00}},
+    {'0', {0x3E, 0x51, 0x49, 0x45, 0x3E}},  {'1', {0x00, 0x42, 0x7F, 0x40, 0x00}},
+    {'2', {0x42, 0x61, 0x51, 0x49, 0x46}},  {'3', {0x21, 0x41, 0x45, 0x4B, 0x31}},
+    {'4', {0x18, 0x14, 0x12, 0x7F, 0x10}},  {'5', {0x27, 0x45, 0x45, 0x45, 0x39}},
+    {'6', {0x3C, 0x4A, 0x49, 0x49, 0x30}},  {'7', {0x01, 0x71, 0x09, 0x05, 0x03}},
+    {'8', {0x36, 0x49, 0x49, 0x49, 0x36}},  {'9', {0x06, 0x49, 0x49, 0x29, 0x1E}},
+    {'A', {0x7E, 0x11, 0x11, 0x11, 0x7E}},  {'B', {0x7F, 0x49, 0x49, 0x49, 0x36}},
+    {'C', {0x3E, 0x41, 0x41, 0x41, 0x22}},  {'D', {0x7F, 0x41, 0x41, 0x22, 0x1C}},
+    {'E', {0x7F, 0x49, 0x49, 0x49, 0x41}},  {'F', {0x7F, 0x09, 0x09, 0x09, 0x01}},
+    {'G', {0x3E, 0x41, 0x49, 0x49, 0x7A}},  {'H', {0x7F, 0x08, 0x08, 0x08, 0x7F}},
+    {'I', {0x00, 0x41, 0x7F, 0x41, 0x00}},  {'J', {0x20, 0x40, 0x41, 0x3F, 0x01}},
+    {'K', {0x7F, 0x08, 0x14, 0x22, 0x41}},  {'L', {0x7F, 0x40, 0x40, 0x40, 0x40}},
+    {'M', {0x7F, 0x02, 0x0C, 0x02, 0x7F}},  {'N', {0x7F, 0x04, 0x08, 0x10, 0x7F}},
+    {'O', {0x3E, 0x41, 0x41, 0x41, 0x3E}},  {'P', {0x7F, 0x09, 0x09, 0x09, 0x06}},
+    {'Q', {0x3E, 0x41, 0x51, 0x21, 0x5E}},  {'R', {0x7F, 0x09, 0x19, 0x29, 0x46}},
+    {'S', {0x46, 0x49, 0x49, 0x49, 0x31}},  {'T', {0x01, 0x01, 0x7F, 0x01, 0x01}},
+    {'U', {0x3F, 0x40, 0x40, 0x40, 0x3F}},  {'V', {0x1F, 0x20, 0x40, 0x20, 0x1F}},
+    {'W', {0x3F, 0x40, 0x38, 0x40, 0x3F}},  {'X', {0x63, 0x14, 0x08, 0x14, 0x63}},
+    {'Y', {0x07, 0x08, 0x70, 0x08, 0x07}},  {'Z', {0x61, 0x51, 0x49, 0x45, 0x43}},
+    {'-', {0x08, 0x08, 0x08, 0x08, 0x08}},  {'+', {0x08, 0x08, 0x3E, 0x08, 0x08}},
+    {':', {0x00, 0x36, 0x36, 0x00, 0x00}},  {'.', {0x00, 0x60, 0x60, 0x00, 0x00}},
+    {',', {0x00, 0x50, 0x30, 0x00, 0x00}},  {'/', {0x20, 0x10, 0x08, 0x04, 0x02}},
+    {'(', {0x00, 0x1C, 0x22, 0x41, 0x00}},  {')', {0x00, 0x41, 0x22, 0x1C, 0x00}},
+    {'<', {0x08, 0x14, 0x22, 0x41, 0x00}},  {'>', {0x00, 0x41, 0x22, 0x14, 0x08}},
+    {'?', {0x02, 0x01, 0x51, 0x09, 0x06}},  {'!', {0x00, 0x00, 0x5F, 0x00, 0x00}},
+    {'=', {0x14, 0x14, 0x14, 0x14, 0x14}},  {'_', {0x40, 0x40, 0x40, 0x40, 0x40}},
+    {'[', {0x00, 0x7F, 0x41, 0x41, 0x00}},  {']', {0x00, 0x41, 0x41, 0x7F, 0x00}},
     {'\'', {0x00, 0x00, 0x07, 0x00, 0x00}}, {';', {0x00, 0x56, 0x36, 0x00, 0x00}},
-    {'*', {0x14, 0x08, 0x3E, 0x08, 0x14}}, {'#', {0x14, 0x7F, 0x14, 0x7F, 0x14}},
+    {'*', {0x14, 0x08, 0x3E, 0x08, 0x14}},  {'#', {0x14, 0x7F, 0x14, 0x7F, 0x14}},
     {'\\', {0x02, 0x04, 0x08, 0x10, 0x20}}, {'"', {0x00, 0x07, 0x00, 0x07, 0x00}},
     {'&', {0x36, 0x49, 0x55, 0x22, 0x50}},
 };
@@ -75,23 +75,24 @@ struct Preset {
     const char* aa;
 };
 constexpr Preset GPU_PRESETS[] = {
-    {"auto", "auto", "1"},                      // 0
-    {"auto, aa 2x", "auto", "2"},               // 1
-    {"auto, aa 3x", "auto", "3"},               // 2
-    {"auto, aa 4x", "auto", "4"},               // 3
-    {"the arcade's 640 by 480", "1", "1"},      // 4
+    {"auto", "auto", "1"},                 // 0
+    {"auto, aa 2x", "auto", "2"},          // 1
+    {"auto, aa 3x", "auto", "3"},          // 2
+    {"auto, aa 4x", "auto", "4"},          // 3
+    {"the arcade's 640 by 480", "1", "1"}, // 4
 };
 const char* const SOFT_PRESETS[] = {"exact", "fast", "fast+half"};
 const char* const SPRITE_FILTERS[] = {"sharp", "smooth", "pixel", "arcade"};
-const char* const BUTTON_NAMES[] = {"A",  "B",  "X",    "Y",      "BACK",   "GUIDE",  "START",  "L STICK",
-                                    "R STICK", "LB", "RB", "D-UP", "D-DOWN", "D-LEFT", "D-RIGHT"};
+const char* const BUTTON_NAMES[] = {"A",     "B",     "X",       "Y",       "BACK",
+                                    "GUIDE", "START", "L STICK", "R STICK", "LB",
+                                    "RB",    "D-UP",  "D-DOWN",  "D-LEFT",  "D-RIGHT"};
 const char* const AXIS_NAMES[][2] = {
-    {"STICK LEFT", "STICK RIGHT"},      // left x
-    {"STICK UP", "STICK DOWN"},         // left y
-    {"R STICK LEFT", "R STICK RIGHT"},  // right x
-    {"R STICK UP", "R STICK DOWN"},     // right y
-    {"LT", "LT"},                       // left trigger
-    {"RT", "RT"},                       // right trigger
+    {"STICK LEFT", "STICK RIGHT"},     // left x
+    {"STICK UP", "STICK DOWN"},        // left y
+    {"R STICK LEFT", "R STICK RIGHT"}, // right x
+    {"R STICK UP", "R STICK DOWN"},    // right y
+    {"LT", "LT"},                      // left trigger
+    {"RT", "RT"},                      // right trigger
 };
 
 struct State {
@@ -100,7 +101,7 @@ struct State {
     int row;
     bool waiting;
     const char* note;
-    int stick[2];  // the left stick's last direction per axis
+    int stick[2]; // the left stick's last direction per axis
 };
 State s_state;
 
@@ -183,23 +184,36 @@ void move_row(int d)
 void sideways(int d)
 {
     switch (s_state.row) {
-    case MENU_RENDERER: toggle_renderer(); break;
-    case MENU_PICTURE: step_preset(d); break;
-    case MENU_SPRITES: step_sprites(d); break;
-    default: s_state.player ^= 1; break;
+    case MENU_RENDERER:
+        toggle_renderer();
+        break;
+    case MENU_PICTURE:
+        step_preset(d);
+        break;
+    case MENU_SPRITES:
+        step_sprites(d);
+        break;
+    default:
+        s_state.player ^= 1;
+        break;
     }
 }
 
 void confirm()
 {
     int row = s_state.row;
-    if (row < INPUT_ACTIONS) s_state.waiting = true;
-    else if (row == MENU_RENDERER) toggle_renderer();
-    else if (row == MENU_PICTURE) step_preset(1);
-    else if (row == MENU_SPRITES) step_sprites(1);
+    if (row < INPUT_ACTIONS)
+        s_state.waiting = true;
+    else if (row == MENU_RENDERER)
+        toggle_renderer();
+    else if (row == MENU_PICTURE)
+        step_preset(1);
+    else if (row == MENU_SPRITES)
+        step_sprites(1);
     else if (row == MENU_DEFAULTS)
         for (int a = 0; a < INPUT_ACTIONS; ++a) input_defaults(s_state.player, a);
-    else close_menu();
+    else
+        close_menu();
 }
 
 void bind(Binding b)
@@ -212,8 +226,10 @@ void bind(Binding b)
 void waiting_event(const SDL_Event& ev)
 {
     if (ev.type == SDL_EVENT_KEY_DOWN && !ev.key.repeat) {
-        if (ev.key.key == SDLK_ESCAPE) s_state.waiting = false;
-        else bind({BIND_KEY, 0, static_cast<u16>(ev.key.scancode)});
+        if (ev.key.key == SDLK_ESCAPE)
+            s_state.waiting = false;
+        else
+            bind({BIND_KEY, 0, static_cast<u16>(ev.key.scancode)});
     } else if (ev.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN) {
         bind({BIND_BUTTON, 0, ev.gbutton.button});
     } else if (ev.type == SDL_EVENT_GAMEPAD_AXIS_MOTION) {
@@ -229,10 +245,18 @@ void waiting_event(const SDL_Event& ev)
 void key_event(const SDL_KeyboardEvent& k)
 {
     switch (k.key) {
-    case SDLK_UP: move_row(-1); break;
-    case SDLK_DOWN: move_row(1); break;
-    case SDLK_LEFT: sideways(-1); break;
-    case SDLK_RIGHT: sideways(1); break;
+    case SDLK_UP:
+        move_row(-1);
+        break;
+    case SDLK_DOWN:
+        move_row(1);
+        break;
+    case SDLK_LEFT:
+        sideways(-1);
+        break;
+    case SDLK_RIGHT:
+        sideways(1);
+        break;
     case SDLK_DELETE:
     case SDLK_BACKSPACE:
         if (s_state.row < INPUT_ACTIONS) input_defaults(s_state.player, s_state.row);
@@ -245,23 +269,37 @@ void key_event(const SDL_KeyboardEvent& k)
     case SDLK_F1:
         if (!k.repeat) close_menu();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void button_event(u8 button)
 {
     switch (button) {
-    case SDL_GAMEPAD_BUTTON_DPAD_UP: move_row(-1); break;
-    case SDL_GAMEPAD_BUTTON_DPAD_DOWN: move_row(1); break;
-    case SDL_GAMEPAD_BUTTON_DPAD_LEFT: sideways(-1); break;
-    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: sideways(1); break;
-    case SDL_GAMEPAD_BUTTON_SOUTH: confirm(); break;
+    case SDL_GAMEPAD_BUTTON_DPAD_UP:
+        move_row(-1);
+        break;
+    case SDL_GAMEPAD_BUTTON_DPAD_DOWN:
+        move_row(1);
+        break;
+    case SDL_GAMEPAD_BUTTON_DPAD_LEFT:
+        sideways(-1);
+        break;
+    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT:
+        sideways(1);
+        break;
+    case SDL_GAMEPAD_BUTTON_SOUTH:
+        confirm();
+        break;
     case SDL_GAMEPAD_BUTTON_WEST:
         if (s_state.row < INPUT_ACTIONS) input_defaults(s_state.player, s_state.row);
         break;
-    case SDL_GAMEPAD_BUTTON_EAST: close_menu(); break;
-    default: break;
+    case SDL_GAMEPAD_BUTTON_EAST:
+        close_menu();
+        break;
+    default:
+        break;
     }
 }
 
@@ -273,8 +311,10 @@ void stick_event(const SDL_GamepadAxisEvent& a)
     if (dir == s_state.stick[a.axis]) return;
     s_state.stick[a.axis] = dir;
     if (dir == 0) return;
-    if (a.axis == SDL_GAMEPAD_AXIS_LEFTY) move_row(dir);
-    else sideways(dir);
+    if (a.axis == SDL_GAMEPAD_AXIS_LEFTY)
+        move_row(dir);
+    else
+        sideways(dir);
 }
 
 std::string pad_name(Binding b)
@@ -312,8 +352,9 @@ std::string setting_value(int row)
         if (s_state.note) v = v + "  " + s_state.note;
     } else if (row == MENU_PICTURE) {
         int i = gpu_preset();
-        v = !gpu ? or_default(config_get("render"), "exact")
-            : i < 0 ? "as zelt.cfg sets it" : GPU_PRESETS[i].name;
+        v = !gpu    ? or_default(config_get("render"), "exact")
+            : i < 0 ? "as zelt.cfg sets it"
+                    : GPU_PRESETS[i].name;
     } else {
         v = or_default(config_get("sprites"), "sharp");
         if (!gpu) v += "  (GPU ONLY)";
@@ -335,7 +376,7 @@ void line(u32* pixels, int width, int height, int x, int y, const std::string& t
 }
 
 const char* const SETTING_LABELS[] = {"RENDERER", "PICTURE", "SPRITES", "SET TO DEFAULT", "DONE"};
-}  // namespace
+} // namespace
 
 int menu_event(const SDL_Event* ev)
 {
@@ -358,9 +399,12 @@ int menu_event(const SDL_Event* ev)
         waiting_event(*ev);
         return 1;
     }
-    if (ev->type == SDL_EVENT_KEY_DOWN) key_event(ev->key);
-    else if (ev->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN) button_event(ev->gbutton.button);
-    else if (ev->type == SDL_EVENT_GAMEPAD_AXIS_MOTION) stick_event(ev->gaxis);
+    if (ev->type == SDL_EVENT_KEY_DOWN)
+        key_event(ev->key);
+    else if (ev->type == SDL_EVENT_GAMEPAD_BUTTON_DOWN)
+        button_event(ev->gbutton.button);
+    else if (ev->type == SDL_EVENT_GAMEPAD_AXIS_MOTION)
+        stick_event(ev->gaxis);
     return 1;
 }
 
@@ -376,7 +420,9 @@ MenuView menu_view()
 
 const char* menu_value(int row, char* buffer, int size)
 {
-    std::string v = row < INPUT_ACTIONS ? action_value(row) : row <= MENU_SPRITES ? setting_value(row) : "";
+    std::string v = row < INPUT_ACTIONS   ? action_value(row)
+                    : row <= MENU_SPRITES ? setting_value(row)
+                                          : "";
     snprintf(buffer, size, "%s", v.c_str());
     return buffer;
 }
@@ -409,7 +455,6 @@ void menu_reset()
 {
     s_state = State{};
 }
-
 
 void menu_text(u32* pixels, int width, int height, int x, int y, const char* text, u32 colour,
                int scale)

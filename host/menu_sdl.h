@@ -5,7 +5,7 @@
 
 union SDL_Event;
 
-constexpr int MENU_ROWS = 17;  // 12 actions, renderer, picture, sprites, defaults, done
+constexpr int MENU_ROWS = 17; // 12 actions, renderer, picture, sprites, defaults, done
 constexpr int MENU_RENDERER = 12;
 constexpr int MENU_PICTURE = 13;
 constexpr int MENU_SPRITES = 14;

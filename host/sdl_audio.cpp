@@ -65,7 +65,7 @@ bool write_wav_header(FILE* f, u32 frames)
     put_le(h + 4, data + 36, 4);
     memcpy(h + 8, "WAVEfmt ", 8);
     put_le(h + 16, 16, 4);
-    put_le(h + 20, 1, 2);  // PCM
+    put_le(h + 20, 1, 2); // PCM
     put_le(h + 22, 2, 2);
     put_le(h + 24, SND_RATE, 4);
     put_le(h + 28, SND_RATE * 4, 4);
@@ -84,8 +84,10 @@ void wav_frame(const s16* samples, int n)
         const char* path = getenv("ZELT_WAV");
         if (path && *path) {
             w.file = fopen(path, "wb");
-            if (!w.file) host_log("audio: cannot write the sound to %s: %s", path, strerror(errno));
-            else if (!write_wav_header(w.file, 0)) host_log("audio: cannot write to %s", path);
+            if (!w.file)
+                host_log("audio: cannot write the sound to %s: %s", path, strerror(errno));
+            else if (!write_wav_header(w.file, 0))
+                host_log("audio: cannot write to %s", path);
         }
     }
     if (!w.file) return;
@@ -120,7 +122,8 @@ double fill_dry()
     double level = queue_frames();
     s_state.level = level;
     s_state.dry++;
-    if (s_state.dry > 1 && debug()) fprintf(stderr, "audio: ran dry after %d frames\n", s_state.played);
+    if (s_state.dry > 1 && debug())
+        fprintf(stderr, "audio: ran dry after %d frames\n", s_state.played);
     return level;
 }
 
@@ -153,12 +156,27 @@ void control_and_queue(const s16* in, int n, double queued)
     s_state.played++;
 }
 
-int stream_queued(void*) { return SDL_GetAudioStreamQueued(s_stream); }
-void stream_put(void*, const void* data, int bytes) { SDL_PutAudioStreamData(s_stream, data, bytes); }
-u64 sdl_now(void*) { return SDL_GetPerformanceCounter(); }
-u64 sdl_frequency(void*) { return SDL_GetPerformanceFrequency(); }
-void sdl_sleep(void*, u32 ms) { SDL_Delay(ms); }
-}  // namespace
+int stream_queued(void*)
+{
+    return SDL_GetAudioStreamQueued(s_stream);
+}
+void stream_put(void*, const void* data, int bytes)
+{
+    SDL_PutAudioStreamData(s_stream, data, bytes);
+}
+u64 sdl_now(void*)
+{
+    return SDL_GetPerformanceCounter();
+}
+u64 sdl_frequency(void*)
+{
+    return SDL_GetPerformanceFrequency();
+}
+void sdl_sleep(void*, u32 ms)
+{
+    SDL_Delay(ms);
+}
+} // namespace
 
 void audio_attach(const AudioPort* port)
 {
@@ -213,7 +231,7 @@ void audio_feed(const s16* samples, int n)
 
 AudioStats audio_stats()
 {
-    return {s_state.played, s_state.dropped, s_state.dry,  s_state.waited,
+    return {s_state.played, s_state.dropped, s_state.dry, s_state.waited,
             s_state.level,  s_state.lo,      s_state.hi};
 }
 
@@ -232,7 +250,8 @@ void sdl_audio_open()
         return;
     }
     SDL_AudioSpec spec{SDL_AUDIO_S16LE, 2, SND_RATE};
-    s_stream = SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, nullptr, nullptr);
+    s_stream =
+        SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, nullptr, nullptr);
     if (!s_stream) {
         host_log("audio: no output: %s", SDL_GetError());
         return;

@@ -16,31 +16,42 @@ constexpr u32 RED = 0xFF0000;
 
 enum Page { MAIN, DATA, CONFIG };
 enum Row {
-    SOUND, DEMO, CONTINUE, DIFFICULTY, DAMAGE, TIMER, SPEED, EVENT, JOIN, FREEPLAY, DEFAULTS,
-    SAVE, ROW_COUNT
+    SOUND,
+    DEMO,
+    CONTINUE,
+    DIFFICULTY,
+    DAMAGE,
+    TIMER,
+    SPEED,
+    EVENT,
+    JOIN,
+    FREEPLAY,
+    DEFAULTS,
+    SAVE,
+    ROW_COUNT
 };
 
 // Per configuration row: the record byte it edits, its number of values, its label and the
 // screen row it is drawn on.
 struct RowInfo {
-    int byte;  // -1: not a record byte
+    int byte; // -1: not a record byte
     int range;
     const char* label;
     int screen_row;
 };
 constexpr RowInfo ROWS[ROW_COUNT] = {
-    {5, 2, "SOUND MODE", 5},         // 0
-    {6, 2, "DEMO SOUND HALF", 6},    // 1
-    {7, 2, "CONTINUE", 7},           // 2
-    {9, 8, "DIFFICULTY", 9},         // 3
-    {10, 4, "DAMAGE LEVEL", 10},     // 4
-    {11, 4, "TIMER SPEED", 11},      // 5
-    {14, 3, "GAME SPEED", 14},       // 6
-    {15, 2, "EVENT", 15},            // 7
-    {16, 2, "JOIN-IN", 16},          // 8
-    {-1, 2, "FREE PLAY", 17},        // 9
-    {-1, 0, "DEFAULT", 18},          // 10
-    {-1, 0, "SAVE & EXIT", 19},      // 11
+    {5, 2, "SOUND MODE", 5},      // 0
+    {6, 2, "DEMO SOUND HALF", 6}, // 1
+    {7, 2, "CONTINUE", 7},        // 2
+    {9, 8, "DIFFICULTY", 9},      // 3
+    {10, 4, "DAMAGE LEVEL", 10},  // 4
+    {11, 4, "TIMER SPEED", 11},   // 5
+    {14, 3, "GAME SPEED", 14},    // 6
+    {15, 2, "EVENT", 15},         // 7
+    {16, 2, "JOIN-IN", 16},       // 8
+    {-1, 2, "FREE PLAY", 17},     // 9
+    {-1, 0, "DEFAULT", 18},       // 10
+    {-1, 0, "SAVE & EXIT", 19},   // 11
 };
 constexpr int EDITED_BYTES[] = {5, 6, 7, 9, 10, 11, 14, 15, 16};
 const char* const SPEED_NAMES[] = {"FREE SELECT", "NORMAL", "TURBO"};
@@ -94,8 +105,10 @@ void read_settings()
     u8* e = eeprom();
     u32 magic = 0;
     if (e) memcpy(&magic, e, 4);
-    if (e && magic == SYS_SET_MAGIC) memcpy(s_state.stored, e, sizeof s_state.stored);
-    else default_record(s_state.stored);
+    if (e && magic == SYS_SET_MAGIC)
+        memcpy(s_state.stored, e, sizeof s_state.stored);
+    else
+        default_record(s_state.stored);
     memcpy(s_state.edited, s_state.stored, sizeof s_state.edited);
     const char* fp = config_get("freeplay");
     s_state.fp_open = s_state.fp_edit = fp && strcmp(fp, "on") == 0;
@@ -116,8 +129,10 @@ void to_main(int cursor)
 
 int main_keys(int bits)
 {
-    if (bits & 1) s_state.cursor = (s_state.cursor + 2) % 3;
-    else if (bits & 2) s_state.cursor = (s_state.cursor + 1) % 3;
+    if (bits & 1)
+        s_state.cursor = (s_state.cursor + 2) % 3;
+    else if (bits & 2)
+        s_state.cursor = (s_state.cursor + 1) % 3;
     else if (bits & 0x10 && s_state.cursor < 2) {
         s_state.page = s_state.cursor == 0 ? DATA : CONFIG;
         s_state.cursor = 0;
@@ -130,7 +145,8 @@ int main_keys(int bits)
 
 void data_keys(int bits)
 {
-    if (bits & 3) s_state.cursor ^= 1;
+    if (bits & 3)
+        s_state.cursor ^= 1;
     else if (bits & 0x10 && s_state.cursor == 1) {
         if (u8* b = book()) {
             memset(b + offsetof(BookRecord, coin_count), 0, 3 * sizeof(u32));
@@ -217,8 +233,8 @@ void draw_main()
     put(12, 6 + 2 * s_state.cursor, "->");
     put(4, 25, "SELECT OPTION  = UP or DOWN");
     char line[128];
-    snprintf(line, sizeof line, "%s%s", s_state.cursor < 2 ? "START          = " : "RETURN TO GAME = ",
-             s_state.confirm);
+    snprintf(line, sizeof line, "%s%s",
+             s_state.cursor < 2 ? "START          = " : "RETURN TO GAME = ", s_state.confirm);
     put(4, 26, line);
 }
 
@@ -264,12 +280,22 @@ void scale_text(char* out, const char* low, int n, int v, const char* high)
 void value_text(int row, int v, char* out)
 {
     switch (row) {
-    case SOUND: sprintf(out, "%s", v == 1 ? "STEREO" : "MONAURAL"); break;
-    case DIFFICULTY: scale_text(out, "EASY[", 8, v, "]HARD"); break;
+    case SOUND:
+        sprintf(out, "%s", v == 1 ? "STEREO" : "MONAURAL");
+        break;
+    case DIFFICULTY:
+        scale_text(out, "EASY[", 8, v, "]HARD");
+        break;
     case DAMAGE:
-    case TIMER: scale_text(out, "LOW [", 4, v, "]HIGH"); break;
-    case SPEED: sprintf(out, "%s", v < 3 ? SPEED_NAMES[v] : ""); break;
-    default: sprintf(out, "%s", v ? "ON" : "OFF"); break;
+    case TIMER:
+        scale_text(out, "LOW [", 4, v, "]HIGH");
+        break;
+    case SPEED:
+        sprintf(out, "%s", v < 3 ? SPEED_NAMES[v] : "");
+        break;
+    default:
+        sprintf(out, "%s", v ? "ON" : "OFF");
+        break;
     }
 }
 
@@ -280,7 +306,8 @@ void draw_config()
     default_record(def);
     for (int row = 0; row < ROW_COUNT; ++row) {
         const RowInfo& r = ROWS[row];
-        u32 label_colour = row == DEFAULTS && differs_in_settings(s_state.edited, def) ? RED : WHITE;
+        u32 label_colour =
+            row == DEFAULTS && differs_in_settings(s_state.edited, def) ? RED : WHITE;
         put(4, r.screen_row, r.label, label_colour);
         if (row >= DEFAULTS) continue;
         int v = row == FREEPLAY ? s_state.fp_edit : s_state.edited[r.byte];
@@ -304,7 +331,7 @@ void draw_config()
         put(4, 26, line);
     }
 }
-}  // namespace
+} // namespace
 
 void test_mode_open(const char* confirm_name, const char* back_name)
 {
@@ -319,9 +346,14 @@ int test_mode_keys(int bits)
 {
     if (!bits) return 0;
     switch (s_state.page) {
-    case MAIN: return main_keys(bits);
-    case DATA: data_keys(bits); break;
-    case CONFIG: config_keys(bits); break;
+    case MAIN:
+        return main_keys(bits);
+    case DATA:
+        data_keys(bits);
+        break;
+    case CONFIG:
+        config_keys(bits);
+        break;
     }
     return 0;
 }
@@ -331,9 +363,15 @@ const TestScreen* test_mode_screen()
     memset(s_state.screen.text, ' ', sizeof s_state.screen.text);
     memset(s_state.screen.colour, 0, sizeof s_state.screen.colour);
     switch (s_state.page) {
-    case MAIN: draw_main(); break;
-    case DATA: draw_data(); break;
-    case CONFIG: draw_config(); break;
+    case MAIN:
+        draw_main();
+        break;
+    case DATA:
+        draw_data();
+        break;
+    case CONFIG:
+        draw_config();
+        break;
     }
     return &s_state.screen;
 }

@@ -13,12 +13,12 @@
 [[maybe_unused]] static const int s_sound_on = setenv("ZELT_SOUND", "1", 1);
 
 namespace {
-constexpr u64 FREQ = 1000000;  // the fake clock counts microseconds
+constexpr u64 FREQ = 1000000; // the fake clock counts microseconds
 constexpr double FRAME_BYTES = 44100 / 59.94 * 4;
 
 // A stream whose queue the test sets, drained by the fake sleeps at 44100 Hz.
 struct FakeStream {
-    double queued = 0;  // bytes
+    double queued = 0; // bytes
     u64 clock = 1000;
     int sleeps = 0;
     std::vector<std::vector<s16>> puts;
@@ -27,7 +27,9 @@ struct FakeStream {
     AudioPort port()
     {
         AudioPort p{};
-        p.queued_bytes = [](void* c) { return static_cast<int>(static_cast<FakeStream*>(c)->queued); };
+        p.queued_bytes = [](void* c) {
+            return static_cast<int>(static_cast<FakeStream*>(c)->queued);
+        };
         p.put = [](void* c, const void* data, int bytes) {
             auto* s = static_cast<FakeStream*>(c);
             const s16* d = static_cast<const s16*>(data);
@@ -72,7 +74,7 @@ struct Audio : ::testing::Test {
 };
 
 constexpr u64 PERIOD = static_cast<u64>(FREQ / 59.94);
-}  // namespace
+} // namespace
 
 TEST_F(Audio, FirstFrameOnAnEmptyQueueGetsSilenceFirst)
 {
@@ -80,7 +82,7 @@ TEST_F(Audio, FirstFrameOnAnEmptyQueueGetsSilenceFirst)
     ASSERT_EQ(fake.puts.size(), 2u);
     EXPECT_EQ(fake.puts[0].size(), 1471u * 2);
     EXPECT_EQ(fake.puts[0], std::vector<s16>(1471 * 2, 0));
-    EXPECT_EQ(fake.puts[1].size() / 2, 737u);  // two frames queued: stretched by 0.25 %
+    EXPECT_EQ(fake.puts[1].size() / 2, 737u); // two frames queued: stretched by 0.25 %
     AudioStats s = audio_stats();
     EXPECT_EQ(s.dry, 1);
     EXPECT_EQ(s.played, 1);
@@ -192,12 +194,14 @@ TEST(AudioWav, KnownSignalReadBackByPython)
         audio_feed(frame.data(), 735);
         all.insert(all.end(), frame.begin(), frame.end());
     }
-    audio_reset();  // finishes the file
+    audio_reset(); // finishes the file
     unsetenv("ZELT_WAV");
     std::string out = python("import wave, struct, hashlib; w = wave.open('" + path +
                              "'); d = w.readframes(w.getnframes()); print(w.getnchannels(), "
                              "w.getsampwidth(), w.getframerate(), w.getnframes(), len(d)); "
-                             "h = open('" + path + "', 'rb').read(44); print(struct.unpack('<I', "
+                             "h = open('" +
+                             path +
+                             "', 'rb').read(44); print(struct.unpack('<I', "
                              "h[4:8])[0], struct.unpack('<I', h[40:44])[0])");
     EXPECT_EQ(out, "2 2 44100 2940 11760\n11796 11760\n");
     std::string bytes = read_file(path);
@@ -216,7 +220,8 @@ TEST(AudioWav, PathThatCannotBeOpenedIsLoggedOnce)
     std::string log = testing::internal::GetCapturedStderr();
     unsetenv("ZELT_WAV");
     audio_reset();
-    EXPECT_EQ(log.rfind("audio: cannot write the sound to /nonexistent-folder/x.wav", 0), 0u) << log;
+    EXPECT_EQ(log.rfind("audio: cannot write the sound to /nonexistent-folder/x.wav", 0), 0u)
+        << log;
     EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
 }
 
@@ -229,7 +234,8 @@ TEST(AudioWav, TestRunOfTheProgramWritesIt)
     make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, head);
     std::string cmd = "cd '" + d.path() +
                       "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
-                      "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ZELT_FRAMES=10 ZELT_WAV=out.wav ZELT_ROM=. "
+                      "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ZELT_FRAMES=10 "
+                      "ZELT_WAV=out.wav ZELT_ROM=. "
                       "ZELT_DC_DISC=none '" ZELT_BIN "' </dev/null >/dev/null 2>stderr.txt";
     ASSERT_EQ(system(cmd.c_str()), 0) << read_file(d.file("stderr.txt"));
     std::string out = python("import wave; w = wave.open('" + d.file("out.wav") +

@@ -27,13 +27,13 @@ struct Keys {
 };
 
 using Input = UiTest;
-}  // namespace
+} // namespace
 
 TEST(InputParse, Cases)
 {
     struct Case {
         std::string value;
-        std::string parsed;  // the bindings' texts joined by ", "
+        std::string parsed; // the bindings' texts joined by ", "
     };
     const std::string long_name = "key:" + std::string(64, 'x');
     const Case cases[] = {
@@ -42,7 +42,8 @@ TEST(InputParse, Cases)
         {"none", ""},
         {"key:, pad:", ""},
         {long_name + ", key:B", "key:B"},
-        {"key:A, key:B, key:C, key:D, key:E, key:F, key:G", "key:A, key:B, key:C, key:D, key:E, key:F"},
+        {"key:A, key:B, key:C, key:D, key:E, key:F, key:G",
+         "key:A, key:B, key:C, key:D, key:E, key:F"},
         {"none, none, none, none, none, none, key:Q", "key:Q"},
         {"pad:lefty-, pad:righttrigger+", "pad:lefty-, pad:righttrigger+"},
         {"pad:lefty, pad:nobutton+", ""},
@@ -79,7 +80,7 @@ TEST_F(Input, BindingAKeyReplacesKeysOnlyAndLeavesOtherActions)
     input_set(0, B2, {BIND_KEY, 0, SDL_SCANCODE_A});
     EXPECT_EQ(names(0, B1), "pad:x");
     EXPECT_EQ(names(0, B2), "pad:y, key:A");
-    EXPECT_EQ(names(1, B1), "key:R, pad:x");  // the other player keeps his
+    EXPECT_EQ(names(1, B1), "key:R, pad:x"); // the other player keeps his
 
     // A gamepad binding replaces the action's gamepad bindings, not its key.
     input_set(0, UP, {BIND_BUTTON, 0, SDL_GAMEPAD_BUTTON_NORTH});
@@ -125,8 +126,8 @@ TEST_F(Input, SavingWritesChangesAndKnownKeysOnly)
 TEST_F(Input, KeysSetTheirPlayersBits)
 {
     Keys k;
-    k.down[SDL_SCANCODE_A] = k.down[SDL_SCANCODE_UP] = true;  // player 1: b1, up
-    k.down[SDL_SCANCODE_2] = true;                            // player 2: start
+    k.down[SDL_SCANCODE_A] = k.down[SDL_SCANCODE_UP] = true; // player 1: b1, up
+    k.down[SDL_SCANCODE_2] = true;                           // player 2: start
     HostInput in = k.read();
     EXPECT_EQ(in.buttons[0], 0x2200u);
     EXPECT_EQ(in.buttons[1], 0x8000u);
@@ -181,7 +182,7 @@ TEST_F(Input, GamepadButtonsAndAxesReadOnlyTheirOwnPlayer)
     testing::internal::GetCapturedStderr();
     Keys k;
     one.button(SDL_GAMEPAD_BUTTON_SOUTH, true);
-    EXPECT_EQ(k.read().buttons[0], 0x0040u);  // b4 on player 1's pad
+    EXPECT_EQ(k.read().buttons[0], 0x0040u); // b4 on player 1's pad
     EXPECT_EQ(k.read().buttons[1], 0u);
     one.button(SDL_GAMEPAD_BUTTON_SOUTH, false);
 
@@ -189,8 +190,8 @@ TEST_F(Input, GamepadButtonsAndAxesReadOnlyTheirOwnPlayer)
         s16 value;
         u32 bits;
     };
-    const Case cases[] = {{16384, 0}, {16385, 0x1000}, {-16384, 0}, {-16385, 0x2000},
-                          {32767, 0x1000}, {-32768, 0x2000}};
+    const Case cases[] = {{16384, 0},       {16385, 0x1000}, {-16384, 0},
+                          {-16385, 0x2000}, {32767, 0x1000}, {-32768, 0x2000}};
     for (const Case& c : cases) {
         two.axis(SDL_GAMEPAD_AXIS_LEFTY, c.value);
         HostInput in = k.read();
@@ -211,9 +212,9 @@ TEST_F(Input, MenuShortcutInsertsNoCoin)
     EXPECT_TRUE(input_menu_combo(0));
     EXPECT_EQ(k.read().coin, 0u);
     pad.button(SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER, false);
-    EXPECT_EQ(k.read().coin, 0u);  // Back still held: the same press
+    EXPECT_EQ(k.read().coin, 0u); // Back still held: the same press
     pad.button(SDL_GAMEPAD_BUTTON_BACK, false);
     k.read();
     pad.button(SDL_GAMEPAD_BUTTON_BACK, true);
-    EXPECT_EQ(k.read().coin, 1u);  // Back alone is the coin
+    EXPECT_EQ(k.read().coin, 1u); // Back alone is the coin
 }

@@ -17,12 +17,30 @@ void key(SDL_Keycode k, SDL_Scancode s, int times = 1)
     for (int i = 0; i < times; ++i) send(key_down(k, s));
 }
 
-void down(int times = 1) { key(SDLK_DOWN, SDL_SCANCODE_DOWN, times); }
-void right() { key(SDLK_RIGHT, SDL_SCANCODE_RIGHT); }
-void left() { key(SDLK_LEFT, SDL_SCANCODE_LEFT); }
-void enter() { key(SDLK_RETURN, SDL_SCANCODE_RETURN); }
-void escape() { key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }
-void open_menu() { key(SDLK_F1, SDL_SCANCODE_F1); }
+void down(int times = 1)
+{
+    key(SDLK_DOWN, SDL_SCANCODE_DOWN, times);
+}
+void right()
+{
+    key(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+}
+void left()
+{
+    key(SDLK_LEFT, SDL_SCANCODE_LEFT);
+}
+void enter()
+{
+    key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+}
+void escape()
+{
+    key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+}
+void open_menu()
+{
+    key(SDLK_F1, SDL_SCANCODE_F1);
+}
 
 std::string value(int row)
 {
@@ -34,7 +52,7 @@ void go_to(int row)
 {
     while (menu_view().row != row) down();
 }
-}  // namespace
+} // namespace
 
 TEST_F(Menu, SessionRebindsAKeyAndSavesIt)
 {
@@ -91,14 +109,14 @@ TEST_F(Menu, RowsWrapAndSidewaysSwitchesThePlayer)
     EXPECT_EQ(value(0), "I, PAD D-UP, PAD STICK UP");
     left();
     EXPECT_EQ(menu_view().player, 0);
-    send(key_down(SDLK_DOWN, SDL_SCANCODE_DOWN, true));  // repeats count for directions
+    send(key_down(SDLK_DOWN, SDL_SCANCODE_DOWN, true)); // repeats count for directions
     EXPECT_EQ(menu_view().row, 1);
     go_to(MENU_DONE);
-    send(key_down(SDLK_RETURN, SDL_SCANCODE_RETURN, true));  // a repeat does not confirm
+    send(key_down(SDLK_RETURN, SDL_SCANCODE_RETURN, true)); // a repeat does not confirm
     EXPECT_TRUE(menu_is_open());
     enter();
     EXPECT_FALSE(menu_is_open());
-    EXPECT_EQ(cfg(), "");  // nothing differs: nothing written
+    EXPECT_EQ(cfg(), ""); // nothing differs: nothing written
 }
 
 TEST_F(Menu, GamepadInputBindsForTheShownPlayer)
@@ -108,20 +126,20 @@ TEST_F(Menu, GamepadInputBindsForTheShownPlayer)
     pump();
     testing::internal::GetCapturedStderr();
     open_menu();
-    right();  // player 2
+    right(); // player 2
     down(4);
     send(button_down(pad.id(), SDL_GAMEPAD_BUTTON_SOUTH));
     EXPECT_TRUE(menu_view().waiting);
     send(button_down(pad.id(), SDL_GAMEPAD_BUTTON_LEFT_SHOULDER));
     EXPECT_EQ(value(4), "R, PAD LB");
-    EXPECT_EQ(value(6), "Y, PAD RB");  // taken from assist 1
+    EXPECT_EQ(value(6), "Y, PAD RB"); // taken from assist 1
     down();
     enter();
-    send(axis_motion(pad.id(), SDL_GAMEPAD_AXIS_LEFTY, 20000));  // not far enough
+    send(axis_motion(pad.id(), SDL_GAMEPAD_AXIS_LEFTY, 20000)); // not far enough
     EXPECT_TRUE(menu_view().waiting);
     send(axis_motion(pad.id(), SDL_GAMEPAD_AXIS_RIGHTX, -30000));
     EXPECT_EQ(value(5), "T, PAD R STICK LEFT");
-    send(button_down(pad.id(), SDL_GAMEPAD_BUTTON_WEST));  // X: back to the defaults
+    send(button_down(pad.id(), SDL_GAMEPAD_BUTTON_WEST)); // X: back to the defaults
     EXPECT_EQ(value(5), "T, PAD Y");
     send(button_down(pad.id(), SDL_GAMEPAD_BUTTON_EAST));
     EXPECT_FALSE(menu_is_open());
@@ -138,7 +156,7 @@ TEST_F(Menu, DeleteAndSetToDefault)
     EXPECT_EQ(value(0), "PAD D-UP, PAD STICK UP, W");
     key(SDLK_DELETE, SDL_SCANCODE_DELETE);
     EXPECT_EQ(value(0), "Up, PAD D-UP, PAD STICK UP");
-    EXPECT_EQ(value(8), "PAD B");  // X went to down
+    EXPECT_EQ(value(8), "PAD B"); // X went to down
     go_to(MENU_DEFAULTS);
     enter();
     EXPECT_EQ(value(1), "Down, PAD D-DOWN, PAD STICK DOWN");
@@ -222,7 +240,7 @@ TEST_F(Menu, GamepadShortcutAndStick)
     pump();
     testing::internal::GetCapturedStderr();
     SDL_Event ev = button_down(two.id(), SDL_GAMEPAD_BUTTON_BACK);
-    EXPECT_EQ(menu_event(&ev), 0);  // Back alone
+    EXPECT_EQ(menu_event(&ev), 0); // Back alone
     two.button(SDL_GAMEPAD_BUTTON_BACK, true);
     two.button(SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER, true);
     ev = button_down(two.id(), SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER);
@@ -247,7 +265,7 @@ TEST_F(Menu, PictureMatchesTheReference)
     input_set(0, 9, {BIND_AXIS, -1, SDL_GAMEPAD_AXIS_RIGHTY});
     open_menu();
     down(4);
-    enter();  // waiting on LIGHT PUNCH
+    enter(); // waiting on LIGHT PUNCH
     std::vector<u32> pixels(640 * 480);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)

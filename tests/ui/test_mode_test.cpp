@@ -61,7 +61,7 @@ void put_word(u8* p, int word, u32 v)
 {
     memcpy(p + 4 * word, &v, 4);
 }
-}  // namespace
+} // namespace
 
 TEST_F(TestMode, OpenAndBackChangesNothing)
 {
@@ -72,12 +72,12 @@ TEST_F(TestMode, OpenAndBackChangesNothing)
     test_mode_open("ENTER", "ESC");
     EXPECT_EQ(row_text(2), "             GAME TEST MODE");
     EXPECT_EQ(row_text(6), "            -> GAME DATA");
-    EXPECT_EQ(colour_at(15, 8), 0xFF0000u);  // settings differ from the defaults
+    EXPECT_EQ(colour_at(15, 8), 0xFF0000u); // settings differ from the defaults
     EXPECT_EQ(colour_at(15, 6), 0xFFFFFFu);
     EXPECT_EQ(row_text(25), "    SELECT OPTION  = UP or DOWN");
     EXPECT_EQ(row_text(26), "    START          = ENTER");
     EXPECT_EQ(test_mode_keys(0), 0);
-    EXPECT_EQ(keys({DOWN, OK, BACK}), 0);  // into the configuration and out again
+    EXPECT_EQ(keys({DOWN, OK, BACK}), 0); // into the configuration and out again
     EXPECT_EQ(test_mode_keys(BACK), 1);
     EXPECT_EQ(memcmp(before, s_eeprom, 20), 0);
     EXPECT_EQ(cfg(), "");
@@ -93,11 +93,11 @@ TEST_F(TestMode, ValuesWrapWithinTheirRanges)
     memcpy(s_eeprom, DEFAULT_RECORD, 20);
     s_eeprom[9] = 7;
     config_page();
-    keys({DOWN, DOWN, DOWN});  // difficulty
+    keys({DOWN, DOWN, DOWN}); // difficulty
     EXPECT_EQ(text_at(20, 9, 18), "EASY[*******8]HARD");
     test_mode_keys(RIGHT);
     EXPECT_EQ(text_at(20, 9, 18), "EASY[1*******]HARD");
-    EXPECT_EQ(colour_at(20, 9), 0xFF0000u);  // differs from the stored value
+    EXPECT_EQ(colour_at(20, 9), 0xFF0000u); // differs from the stored value
     test_mode_keys(LEFT);
     EXPECT_EQ(colour_at(20, 9), 0xFFFFFFu);
     keys({LEFT, LEFT, LEFT, LEFT, LEFT, LEFT, LEFT});
@@ -106,8 +106,8 @@ TEST_F(TestMode, ValuesWrapWithinTheirRanges)
     EXPECT_EQ(text_at(20, 9, 18), "EASY[*******8]HARD");
     test_mode_keys(DOWN);
     EXPECT_EQ(text_at(20, 10, 14), "LOW [*2**]HIGH");
-    EXPECT_EQ(row_text(26), "    MODIFY SETTING = ENTER or LEFT or RI");  // cut at column 39
-    keys({DOWN, DOWN, OK, OK, OK});  // game speed: free select, normal, turbo, free select
+    EXPECT_EQ(row_text(26), "    MODIFY SETTING = ENTER or LEFT or RI"); // cut at column 39
+    keys({DOWN, DOWN, OK, OK, OK}); // game speed: free select, normal, turbo, free select
     EXPECT_EQ(text_at(20, 14, 11), "FREE SELECT");
     test_mode_keys(LEFT);
     EXPECT_EQ(text_at(20, 14, 5), "TURBO");
@@ -115,7 +115,7 @@ TEST_F(TestMode, ValuesWrapWithinTheirRanges)
     // A stored value out of range becomes 0 at the first step.
     s_eeprom[10] = 9;
     config_page();
-    keys({UP, UP, UP, UP, UP, UP, UP, UP, RIGHT});  // damage level
+    keys({UP, UP, UP, UP, UP, UP, UP, UP, RIGHT}); // damage level
     EXPECT_EQ(text_at(20, 10, 14), "LOW [1***]HIGH");
 }
 
@@ -129,35 +129,35 @@ TEST_F(TestMode, EventTurnsContinueOffAndTheCursorSkipsIt)
     EXPECT_EQ(text_at(20, 15, 2), "ON");
     EXPECT_EQ(text_at(20, 7, 3), "OFF");
     keys({UP, UP, UP, UP});
-    EXPECT_EQ(text_at(1, 9, 2), "->");  // difficulty
+    EXPECT_EQ(text_at(1, 9, 2), "->"); // difficulty
     test_mode_keys(UP);
-    EXPECT_EQ(text_at(1, 6, 2), "->");  // demo sound half: continue was skipped
+    EXPECT_EQ(text_at(1, 6, 2), "->"); // demo sound half: continue was skipped
     test_mode_keys(DOWN);
     EXPECT_EQ(text_at(1, 9, 2), "->");
 }
 
 TEST_F(TestMode, SaveWritesTheRecordAndAsksForARestart)
 {
-    memcpy(s_eeprom, "XXXX", 4);  // a bad magic: the defaults are shown
+    memcpy(s_eeprom, "XXXX", 4); // a bad magic: the defaults are shown
     s_eeprom[9] = 6;
     config_page();
     EXPECT_EQ(text_at(20, 9, 18), "EASY[*2******]HARD");
     EXPECT_EQ(text_at(20, 5, 6), "STEREO");
-    test_mode_keys(LEFT);  // monaural
+    test_mode_keys(LEFT); // monaural
     EXPECT_EQ(text_at(20, 5, 8), "MONAURAL");
-    keys({DOWN, RIGHT});                           // demo sound half on
-    keys({DOWN, DOWN, RIGHT, RIGHT});              // difficulty 3
-    keys({DOWN, DOWN, LEFT});                      // timer speed 0
-    keys({DOWN, DOWN, DOWN, RIGHT});               // join-in on
-    EXPECT_EQ(colour_at(4, 18), 0xFF0000u);  // "DEFAULT": the edits differ
+    keys({DOWN, RIGHT});                    // demo sound half on
+    keys({DOWN, DOWN, RIGHT, RIGHT});       // difficulty 3
+    keys({DOWN, DOWN, LEFT});               // timer speed 0
+    keys({DOWN, DOWN, DOWN, RIGHT});        // join-in on
+    EXPECT_EQ(colour_at(4, 18), 0xFF0000u); // "DEFAULT": the edits differ
     keys({DOWN, DOWN, DOWN});
     EXPECT_EQ(row_text(26), "    RETURN TO GAME TEST MODE");
     EXPECT_EQ(row_text(27), "                   = ENTER");
     EXPECT_EQ(test_mode_keys(OK), 0);
     const u8 expect[20] = {'0', 'G', 'B', 'B', 1, 0, 1, 1, 0, 3, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0};
     EXPECT_EQ(std::vector<u8>(s_eeprom, s_eeprom + 20), std::vector<u8>(expect, expect + 20));
-    EXPECT_EQ(cfg(), "");  // free play unchanged
-    EXPECT_EQ(text_at(12, 8, 2), "->");  // back on page 0, on the configuration
+    EXPECT_EQ(cfg(), "");               // free play unchanged
+    EXPECT_EQ(text_at(12, 8, 2), "->"); // back on page 0, on the configuration
     EXPECT_EQ(test_mode_keys(DOWN), 0);
     EXPECT_EQ(test_mode_keys(OK), 2);
 
@@ -197,7 +197,7 @@ TEST_F(TestMode, CountersAndTheirClear)
     test_mode_keys(OK);
     EXPECT_EQ(row_text(6), "           COIN COUNTER     10");
     EXPECT_EQ(text_at(27, 15, 4), " 60 ");
-    EXPECT_EQ(text_at(16, 20, 2), "->");  // on "NO"
+    EXPECT_EQ(text_at(16, 20, 2), "->"); // on "NO"
     EXPECT_EQ(row_text(24), "             AND PRESS ENTER");
     EXPECT_EQ(row_text(26), "        EXIT  = ESC");
     test_mode_keys(OK);

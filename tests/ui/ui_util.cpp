@@ -131,5 +131,5 @@ void expect_picture(const std::vector<u32>& pixels, const std::string& ref_name,
                            "').convert('RGB'); print(a.size == b.size and "
                            "ImageChops.difference(a, b).getbbox())");
     EXPECT_EQ(r, "None\n") << ref_name << ": the picture differs from " << ref
-                            << " (differing box, or False for another size)";
+                           << " (differing box, or False for another size)";
 }

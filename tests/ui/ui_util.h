@@ -27,7 +27,7 @@ struct UiTest : ::testing::Test {
 
 // A virtual gamepad with every standard button and axis; detached with the object.
 class VirtualPad {
-public:
+  public:
     explicit VirtualPad(const char* name);
     ~VirtualPad();
     VirtualPad(const VirtualPad&) = delete;
@@ -36,7 +36,7 @@ public:
     void button(SDL_GamepadButton b, bool down);
     void axis(SDL_GamepadAxis a, s16 value);
 
-private:
+  private:
     SDL_JoystickID m_id;
     SDL_Joystick* m_joy;
 };
