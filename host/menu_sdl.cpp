@@ -408,7 +408,7 @@ int menu_event(const SDL_Event* ev)
     return 1;
 }
 
-int menu_is_open()
+int menu_active()
 {
     return s_state.open;
 }
