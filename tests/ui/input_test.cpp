@@ -218,3 +218,15 @@ TEST_F(Input, MenuShortcutInsertsNoCoin)
     pad.button(SDL_GAMEPAD_BUTTON_BACK, true);
     EXPECT_EQ(k.read().coin, 1u); // Back alone is the coin
 }
+
+TEST_F(Input, GamepadMappingsBesideTheProgram)
+{
+    const char* guid = "03000000aaaa0000bbbb000001000000";
+    write_file("gamecontrollerdb.txt", "# mappings\n" + std::string(guid) +
+                                           ",Shelf Pad,a:b0,b:b1,x:b2,y:b3,platform:Linux,\n");
+    input_init();
+    char* mapping = SDL_GetGamepadMappingForGUID(SDL_StringToGUID(guid));
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Shelf Pad"), std::string::npos);
+    SDL_free(mapping);
+}
