@@ -602,6 +602,16 @@ int renderer_gpu()
     return s_state.gpu != nullptr;
 }
 
+void view_settings_read()
+{
+    s_state.view_res = 0;
+    if (const char* res = config_get("resolution"); res && strcmp(res, "auto") != 0)
+        s_state.view_res = SDL_max(0, atoi(res));
+    s_state.view_aa = 1;
+    if (const char* aa = config_get("aa")) s_state.view_aa = SDL_clamp(atoi(aa), 1, 4);
+    s_state.view_sprites = name_index(config_get("sprites"), SPRITE_NAMES, 4, 1);
+}
+
 int renderer_set_gpu(int on)
 {
     if ((s_state.gpu != nullptr) == (on != 0)) return renderer_gpu();
@@ -673,12 +683,7 @@ int main(int argc, char** argv)
     }
 
     rd_quality(config_get("render"));
-    s_state.view_res = 0;
-    if (const char* res = config_get("resolution"); res && strcmp(res, "auto") != 0)
-        s_state.view_res = SDL_max(0, atoi(res));
-    s_state.view_aa = 1;
-    if (const char* aa = config_get("aa")) s_state.view_aa = SDL_clamp(atoi(aa), 1, 4);
-    s_state.view_sprites = name_index(config_get("sprites"), SPRITE_NAMES, 4, 1);
+    view_settings_read();
     input_init();
 
     if (!s_state.window && !open_window()) {

@@ -9,6 +9,8 @@
 int renderer_gpu();
 // Switches between the renderers at run time; gives whether the GPU draws afterwards.
 int renderer_set_gpu(int on);
+// Reads the GPU view settings again from the configuration (resolution, aa, sprites).
+void view_settings_read();
 
 constexpr u32 PRESS_SWITCH = 0xFFFFFFFFu;
 constexpr u32 PRESS_COIN = 0xFFFFFFFEu;

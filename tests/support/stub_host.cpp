@@ -23,15 +23,22 @@ HostInput* host_input()
     return &s_input;
 }
 
+// Whether renderer_set_gpu (1) succeeds: tests of the host menu set it.
+int g_test_gpu_possible;
+static int s_gpu;
+
 int renderer_gpu()
 {
-    return 0;
+    return s_gpu;
 }
 
-int renderer_set_gpu(int)
+int renderer_set_gpu(int on)
 {
-    return 0;
+    s_gpu = on && g_test_gpu_possible;
+    return s_gpu;
 }
+
+void view_settings_read() {}
 
 // Test programs are test runs: files in the current folder, no dialogs, no pacing.
 [[maybe_unused]] static const int s_test_run = setenv("ZELT_FRAMES", "0", 0);
