@@ -5,6 +5,7 @@
 #include "host/vazir_board.h"
 #include "host/start.h"
 #include "host/vazir_rom.h"
+#include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -15,28 +16,6 @@
 #include <filesystem>
 
 namespace {
-void make_disc(const std::string& folder)
-{
-    struct F {
-        const char* name;
-        unsigned long long size;
-    };
-    const F files[] = {{"1ST_READ.BIN", 1809817}, {"AICADRV.BIN", 59264},   {"FONT.BIN", 73792},
-                       {"SELTEX.BIN", 1591990},   {"PL00_DAT.BIN", 557408}, {"PL3A_DAT.BIN", 464448},
-                       {"STG00POL.BIN", 173976},  {"ADX_SELC.BIN", 417792}};
-    std::filesystem::create_directories(folder);
-    for (const F& f : files) make_sized_file(folder + "/" + f.name, f.size);
-}
-
-void make_rom(const std::string& folder)
-{
-    std::filesystem::create_directories(folder);
-    std::string head(0x400, '\0');
-    memcpy(&head[0], "VAZIR", 5);
-    for (int i = 0; i < 4; ++i) head[0x360 + i] = '\xff';
-    make_sized_file(folder + "/tavok.bin", VAZIR_ROM_SIZE, head);
-}
-
 // Runs in a folder of its own with no data folders set in the environment.
 struct Pick : ::testing::Test {
     TempDir dir;
@@ -61,13 +40,7 @@ struct Pick : ::testing::Test {
     }
     int pick(std::vector<std::string> args, std::string* err = nullptr)
     {
-        std::vector<char*> argv{const_cast<char*>("zelt")};
-        for (std::string& a : args) argv.push_back(a.data());
-        testing::internal::CaptureStderr();
-        int r = pick_game(static_cast<int>(argv.size()), argv.data());
-        std::string e = testing::internal::GetCapturedStderr();
-        if (err) *err = e;
-        return r;
+        return pick_with("zelt", std::move(args), err);
     }
 };
 }  // namespace
@@ -89,7 +62,7 @@ TEST_F(Pick, NothingFoundTellsBothModes)
 
 TEST_F(Pick, TheOnlyModeFoundIsChosen)
 {
-    make_disc(dir.file("d"));
+    make_disc_files(dir.file("d"));
     setenv("ZELT_DC_DISC", dir.file("d").c_str(), 1);
     std::string err;
     EXPECT_EQ(pick({}, &err), 1);
@@ -100,8 +73,8 @@ TEST_F(Pick, TheOnlyModeFoundIsChosen)
 
 TEST_F(Pick, BothFoundInATestRunIsArcadeWhateverTheConfigSays)
 {
-    make_disc(dir.file("d"));
-    make_rom(dir.file("r"));
+    make_disc_files(dir.file("d"));
+    make_rom_image(dir.file("r"));
     setenv("ZELT_DC_DISC", dir.file("d").c_str(), 1);
     setenv("ZELT_ROM", dir.file("r").c_str(), 1);
     write_file("zelt.cfg", "mode = dc\n");
@@ -113,7 +86,7 @@ TEST_F(Pick, BothFoundInATestRunIsArcadeWhateverTheConfigSays)
 
 TEST_F(Pick, FolderArgumentGoesToTheFlaggedModeOrBoth)
 {
-    make_disc(dir.file("d"));
+    make_disc_files(dir.file("d"));
     std::string err;
     EXPECT_EQ(pick({"--dc", dir.file("d")}, &err), 1);
     EXPECT_EQ(err, "dc mode, from " + dir.file("d") + "\n");
@@ -131,7 +104,7 @@ TEST_F(Pick, FolderArgumentGoesToTheFlaggedModeOrBoth)
 
 TEST_F(Pick, ConfigurationKeyNamesTheFolder)
 {
-    make_rom(dir.file("r"));
+    make_rom_image(dir.file("r"));
     unsetenv("ZELT_ROM");
     write_file("zelt.cfg", "arcade = " + dir.file("r") + "\n");
     EXPECT_EQ(pick({}), 1);
@@ -140,7 +113,7 @@ TEST_F(Pick, ConfigurationKeyNamesTheFolder)
 
 TEST_F(Pick, StartAndSwitch)
 {
-    make_rom(dir.file("r"));
+    make_rom_image(dir.file("r"));
     setenv("ZELT_ROM", dir.file("r").c_str(), 1);
     ASSERT_EQ(pick({}), 1);
     ASSERT_EQ(start_game(), 1);
@@ -154,8 +127,8 @@ TEST_F(Pick, StartAndSwitch)
 
 TEST_F(Pick, SwitchRestartsIntoTheOtherMode)
 {
-    make_rom(dir.file("r"));
-    make_disc(dir.file("d"));
+    make_rom_image(dir.file("r"));
+    make_disc_files(dir.file("d"));
     setenv("ZELT_ROM", dir.file("r").c_str(), 1);
     setenv("ZELT_DC_DISC", dir.file("d").c_str(), 1);
     host_keep_start();  // as the host does before its first start

@@ -2,6 +2,7 @@
 #include "host/config.h"
 #include "host/vazir_board.h"
 #include "host/start.h"
+#include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,6 @@
 #include <filesystem>
 
 namespace {
-void make_disc(const std::string& folder)
-{
-    const std::pair<const char*, unsigned long long> files[] = {
-        {"1ST_READ.BIN", 1809817}, {"AICADRV.BIN", 59264},   {"FONT.BIN", 73792},
-        {"SELTEX.BIN", 1591990},   {"PL00_DAT.BIN", 557408}, {"PL3A_DAT.BIN", 464448},
-        {"STG00POL.BIN", 173976},  {"ADX_SELC.BIN", 417792}};
-    std::filesystem::create_directories(folder);
-    for (auto& [name, size] : files) make_sized_file(folder + "/" + name, size);
-}
-
 struct Launcher : ::testing::Test {
     TempDir dir;
     std::string old_cwd = std::filesystem::current_path();
@@ -40,20 +31,14 @@ struct Launcher : ::testing::Test {
     }
     int pick(std::vector<std::string> args, std::string* err = nullptr)
     {
-        std::vector<char*> argv{const_cast<char*>("zeltdc")};
-        for (std::string& a : args) argv.push_back(a.data());
-        testing::internal::CaptureStderr();
-        int r = pick_game(static_cast<int>(argv.size()), argv.data());
-        std::string e = testing::internal::GetCapturedStderr();
-        if (err) *err = e;
-        return r;
+        return pick_with("zeltdc", std::move(args), err);
     }
 };
 }  // namespace
 
 TEST_F(Launcher, ArcadeIsRefusedEvenWithADisc)
 {
-    make_disc(dir.file("d"));
+    make_disc_files(dir.file("d"));
     setenv("ZELT_DC_DISC", dir.file("d").c_str(), 1);
     std::string err;
     EXPECT_EQ(pick({"--arcade"}, &err), 0);
@@ -64,7 +49,7 @@ TEST_F(Launcher, ArcadeIsRefusedEvenWithADisc)
 
 TEST_F(Launcher, FindsTheDiscAndStarts)
 {
-    make_disc(dir.file("d"));
+    make_disc_files(dir.file("d"));
     std::string err;
     EXPECT_EQ(pick({dir.file("d")}, &err), 1);
     EXPECT_EQ(err, "dc mode, from " + dir.file("d") + "\n");
@@ -86,7 +71,7 @@ TEST_F(Launcher, EnvironmentDecidesTheOptionsOfATestRun)
 {
     // Test runs ignore the configuration's options; the environment decides.
     setenv("ZELT_FREEPLAY", "1", 1);
-    make_disc(dir.file("d"));
+    make_disc_files(dir.file("d"));
     ASSERT_EQ(pick({dir.file("d")}), 1);
     ASSERT_EQ(start_game(), 1);
     EXPECT_EQ(host_freeplay, 1);

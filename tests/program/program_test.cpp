@@ -1,5 +1,6 @@
 // Whole-program runs of zelt and zeltdc in test mode under SDL's offscreen video driver.
 #include "host/vazir_rom.h"
+#include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -68,10 +69,7 @@ TEST(Program, HomeOnlyBuildRefusesTheArcade)
 TEST(Program, TestRunWritesScreenshots)
 {
     TempDir d;
-    std::string head(0x400, '\0');
-    memcpy(&head[0], "VAZIR", 5);
-    memset(&head[0x360], 0xFF, 4);
-    make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, head);
+    make_rom_image(d.path());
     Outcome r = run(d, "ZELT_FRAMES=5 ZELT_SHOT=1,4,12 ZELT_PRESS=0:start,2:coin,oops ZELT_ROM=. " +
                        std::string("ZELT_DC_DISC=none"),
                 ZELT_BIN);
@@ -96,10 +94,7 @@ TEST(Program, BadCartridgeFailsWithAMessage)
 TEST(Program, NonsenseOptionsAreReportedAndIgnored)
 {
     TempDir d;
-    std::string head(0x400, '\0');
-    memcpy(&head[0], "VAZIR", 5);
-    memset(&head[0x360], 0xFF, 4);
-    make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, head);
+    make_rom_image(d.path());
     Outcome r = run(d, "ZELT_FRAMES=2 ZELT_FPS=fast ZELT_SHOT=x ZELT_ROM=. ZELT_DC_DISC=none", ZELT_BIN);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("ZELT_FPS: \"fast\" is not a frame rate"), std::string::npos) << r.err;
