@@ -33,12 +33,14 @@ inline int clamp255(int v)
     return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
-// A float turned into an integer coordinate without overflow (NaN gives 0).
+// A float turned into an integer coordinate without overflow (NaN gives 0): floor of the
+// value clamped to +-2^24, where every float is exact.
 inline int to_coord(f32 f)
 {
-    if (!(f > -16777216.0f)) return f == f ? -16777216 : 0;
-    if (f > 16777216.0f) return 16777216;
-    return static_cast<int>(std::floor(f));
+    f = f > -16777216.0f ? f : (f == f ? -16777216.0f : 0.0f);
+    f = f < 16777216.0f ? f : 16777216.0f;
+    const int i = static_cast<int>(f);
+    return i - (f < static_cast<f32>(i));
 }
 
 inline int channel(f32 cw, f32 w)
@@ -159,8 +161,44 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         dC[k] = s.plane[3 + k][1];
     }
     const TexInfo* tex = TEX != 0 ? s.info->tex : nullptr;
+    // Per-span constants in locals: the buffer stores may alias anything read through bytes.
+    Axis au{1, 0, 0, 0}, av{1, 0, 0, 0};
+    const u32 ta_or = s.ta_or;
+    const int state_index = s.state_index;
+    TexInfo tx{};
+    if constexpr (TEX != 0) {
+        const u8 uvm = s.state->uv_mode;
+        au = make_axis(1, uvm & 2, uvm & 8);
+        av = make_axis(1, uvm & 1, uvm & 4);
+        tx = *tex;
+    }
+    const auto L_dmask = s.dmask;
+    const auto L_cbase = s.cbase;
+    const auto L_coffs = s.coffs;
+    const auto L_ua_or = s.ua_or;
+    const auto L_k_decal = s.k_decal;
+    const auto L_k_mod = s.k_mod;
+    const auto L_k_malpha = s.k_malpha;
+    const auto L_k_dalpha = s.k_dalpha;
+    const auto L_fog_m3 = s.fog_m3;
+    const auto L_depth_write = s.depth_write;
+    const auto L_index = s.index;
+    const auto L_dudx = s.dudx;
+    const auto L_dudy = s.dudy;
+    const auto L_dvdx = s.dvdx;
+    const auto L_dvdy = s.dvdy;
+    const auto L_dwdx = s.dwdx;
+    const auto L_dwdy = s.dwdy;
+    const int fixed_level = s.level;
+    const int mip_adjust = s.state->mip_adjust;
     const u32 fogc = rd_fog.color;
     const BlendSel bs = s.info->src, bd = s.info->dst;
+    // The worker's bilinear cache and fragment array, kept in locals for the span.
+    int bstate = wk.bc.state, blevel = wk.bc.level, bx0 = wk.bc.x0, by0 = wk.bc.y0;
+    f32 bt[4][4];
+    if constexpr (TEX == 2) memcpy(bt, wk.bc.t, sizeof bt);
+    Fragment* frags = wk.frags;
+    int nfrags = wk.nfrags, capfrags = wk.capfrags;
 
     for (int x = x0; x < x1; ++x) {
         const double Wc = W, Uc = U, Vc = V;
@@ -178,22 +216,22 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         const f32 z = static_cast<f32>(Wc);
         const f32 zs = zb[x];
         const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
-        if (!((s.dmask >> outcome) & 1)) continue;
+        if (!((L_dmask >> outcome) & 1)) continue;
         if (!(z > 0)) continue;
         const f32 w = 1.0f / z;
 
         // Base (alpha as used) and offset colours.
         u32 ba, br, bg, bb, orr, og, ob;
         if constexpr (COL == 0) {
-            ba = s.cbase >> 24;
-            br = (s.cbase >> 16) & 0xFF;
-            bg = (s.cbase >> 8) & 0xFF;
-            bb = s.cbase & 0xFF;
-            orr = (s.coffs >> 16) & 0xFF;
-            og = (s.coffs >> 8) & 0xFF;
-            ob = s.coffs & 0xFF;
+            ba = L_cbase >> 24;
+            br = (L_cbase >> 16) & 0xFF;
+            bg = (L_cbase >> 8) & 0xFF;
+            bb = L_cbase & 0xFF;
+            orr = (L_coffs >> 16) & 0xFF;
+            og = (L_coffs >> 8) & 0xFF;
+            ob = L_coffs & 0xFF;
         } else {
-            ba = static_cast<u32>(channel(static_cast<f32>(Cc[0]), w)) | s.ua_or;
+            ba = static_cast<u32>(channel(static_cast<f32>(Cc[0]), w)) | L_ua_or;
             br = channel(static_cast<f32>(Cc[1]), w);
             bg = channel(static_cast<f32>(Cc[2]), w);
             bb = channel(static_cast<f32>(Cc[3]), w);
@@ -202,9 +240,9 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
                 og = channel(static_cast<f32>(Cc[6]), w);
                 ob = channel(static_cast<f32>(Cc[7]), w);
             } else {
-                orr = (s.coffs >> 16) & 0xFF;
-                og = (s.coffs >> 8) & 0xFF;
-                ob = s.coffs & 0xFF;
+                orr = (L_coffs >> 16) & 0xFF;
+                og = (L_coffs >> 8) & 0xFF;
+                ob = L_coffs & 0xFF;
             }
         }
 
@@ -217,21 +255,20 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         } else {
             const f32 u = static_cast<f32>(Uc) * w;
             const f32 v = static_cast<f32>(Vc) * w;
-            int l = s.level;
+            int l = fixed_level;
             if constexpr (MIP) {
-                f32 dudx = (s.dudx - u * s.dwdx) * w, dudy = (s.dudy - u * s.dwdy) * w;
-                f32 dvdx = (s.dvdx - v * s.dwdx) * w, dvdy = (s.dvdy - v * s.dwdy) * w;
-                l = mip_level(s.state->mip_adjust, *tex, dudx, dvdx, dudy, dvdy);
+                f32 dudx = (L_dudx - u * L_dwdx) * w, dudy = (L_dudy - u * L_dwdy) * w;
+                f32 dvdx = (L_dvdx - v * L_dwdx) * w, dvdy = (L_dvdy - v * L_dwdy) * w;
+                l = mip_level(mip_adjust, tx, dudx, dvdx, dudy, dvdy);
             }
-            const int wl = tex->w[l], hl = tex->h[l];
-            const u8 uvm = s.state->uv_mode;
-            const Axis au = make_axis(wl, uvm & 2, uvm & 8);
-            const Axis av = make_axis(hl, uvm & 1, uvm & 4);
+            const int wl = tx.w[l], hl = tx.h[l];
+            au.n = wl;
+            av.n = hl;
             u32 ta, tr, tg, tb;
             if constexpr (TEX == 1) {
                 int col = address(to_coord(u * static_cast<f32>(wl)), au);
                 int rw = address(to_coord(v * static_cast<f32>(hl)), av);
-                u32 t = fetch(*tex, l, rw * wl + col) | s.ta_or;
+                u32 t = fetch(tx, l, rw * wl + col) | ta_or;
                 ta = t >> 24;
                 tr = (t >> 16) & 0xFF;
                 tg = (t >> 8) & 0xFF;
@@ -241,33 +278,32 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
                 const f32 tt = v * static_cast<f32>(hl) - 0.5f;
                 const int xi = to_coord(ss), yi = to_coord(tt);
                 const f32 fu = ss - static_cast<f32>(xi), fv = tt - static_cast<f32>(yi);
-                BiCache& c = wk.bc;
                 auto load = [&](int slot, int cx, int cy) {
-                    u32 t = fetch(*tex, l, address(cy, av) * wl + address(cx, au)) | s.ta_or;
-                    c.t[slot][0] = static_cast<f32>(t >> 24);
-                    c.t[slot][1] = static_cast<f32>((t >> 16) & 0xFF);
-                    c.t[slot][2] = static_cast<f32>((t >> 8) & 0xFF);
-                    c.t[slot][3] = static_cast<f32>(t & 0xFF);
+                    u32 t = fetch(tx, l, address(cy, av) * wl + address(cx, au)) | ta_or;
+                    bt[slot][0] = static_cast<f32>(t >> 24);
+                    bt[slot][1] = static_cast<f32>((t >> 16) & 0xFF);
+                    bt[slot][2] = static_cast<f32>((t >> 8) & 0xFF);
+                    bt[slot][3] = static_cast<f32>(t & 0xFF);
                 };
-                if (c.state != s.state_index || c.level != l || c.y0 != yi || c.x0 != xi) {
-                    if (c.state == s.state_index && c.level == l && c.y0 == yi && c.x0 + 1 == xi) {
-                        memcpy(c.t[0], c.t[1], sizeof c.t[0]);
-                        memcpy(c.t[2], c.t[3], sizeof c.t[2]);
+                if (bstate != state_index || blevel != l || by0 != yi || bx0 != xi) {
+                    if (bstate == state_index && blevel == l && by0 == yi && bx0 + 1 == xi) {
+                        memcpy(bt[0], bt[1], sizeof bt[0]);
+                        memcpy(bt[2], bt[3], sizeof bt[2]);
                     } else {
                         load(0, xi, yi);
                         load(2, xi, yi + 1);
                     }
                     load(1, xi + 1, yi);
                     load(3, xi + 1, yi + 1);
-                    c.state = s.state_index;
-                    c.level = l;
-                    c.x0 = xi;
-                    c.y0 = yi;
+                    bstate = state_index;
+                    blevel = l;
+                    bx0 = xi;
+                    by0 = yi;
                 }
                 u32 ch[4];
                 for (int k = 0; k < 4; ++k) {
-                    f32 val = (c.t[3][k] * fu + c.t[2][k] * (1 - fu)) * fv +
-                              (c.t[1][k] * fu + c.t[0][k] * (1 - fu)) * (1 - fv);
+                    f32 val = (bt[3][k] * fu + bt[2][k] * (1 - fu)) * fv +
+                              (bt[1][k] * fu + bt[0][k] * (1 - fu)) * (1 - fv);
                     ch[k] = static_cast<u32>(clamp255(static_cast<int>(val)));
                 }
                 ta = ch[0];
@@ -276,11 +312,11 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
                 tb = ch[3];
             }
             // Shading: decal, modulate, decal alpha, modulate alpha as one-hot masks.
-            const u32 kd = s.k_decal, km = s.k_mod | s.k_malpha, kda = s.k_dalpha;
+            const u32 kd = L_k_decal, km = L_k_mod | L_k_malpha, kda = L_k_dalpha;
             r = (tr & kd) | ((tr * br / 255) & km) | (((tr * ta + br * (255 - ta)) / 255) & kda);
             g = (tg & kd) | ((tg * bg / 255) & km) | (((tg * ta + bg * (255 - ta)) / 255) & kda);
             b = (tb & kd) | ((tb * bb / 255) & km) | (((tb * ta + bb * (255 - ta)) / 255) & kda);
-            a = (ta & (kd | s.k_mod)) | (ba & kda) | ((ta * ba / 255) & s.k_malpha);
+            a = (ta & (kd | L_k_mod)) | (ba & kda) | ((ta * ba / 255) & L_k_malpha);
         }
 
         r = r + orr > 255 ? 255 : r + orr;
@@ -290,7 +326,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         if constexpr (FOG) {
             const f32 f = fog_factor(z);
             const int fr = (fogc >> 16) & 0xFF, fg = (fogc >> 8) & 0xFF, fb = fogc & 0xFF;
-            const u32 m3 = s.fog_m3;
+            const u32 m3 = L_fog_m3;
             const u32 a3 = static_cast<u32>(static_cast<int>(f * 255.0f + 0.5f));
             const u32 r0 = fog_channel(r, fr, f), g0 = fog_channel(g, fg, f),
                       b0 = fog_channel(b, fb, f);
@@ -303,7 +339,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
 
         if constexpr (OUT == 0) {
             cb[x] = color;
-            zb[x] = s.depth_write ? z : zs;
+            zb[x] = L_depth_write ? z : zs;
         } else if constexpr (OUT == 1) {
             if (a < 128) continue;
             cb[x] = blend(color, cb[x], bs, bd);
@@ -311,17 +347,29 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         } else if constexpr (OUT == 3) {
             cb[x] = blend(color, cb[x], bs, bd);
         } else {
-            if (wk.nfrags == wk.capfrags) {
-                int cap = wk.capfrags ? wk.capfrags * 2 : FRAGS_START;
-                void* p = realloc(wk.frags, static_cast<size_t>(cap) * sizeof(Fragment));
+            if (nfrags == capfrags) {
+                int cap = capfrags ? capfrags * 2 : FRAGS_START;
+                void* p = realloc(frags, static_cast<size_t>(cap) * sizeof(Fragment));
                 if (!p) continue;
-                wk.frags = static_cast<Fragment*>(p);
-                wk.capfrags = cap;
+                frags = static_cast<Fragment*>(p);
+                capfrags = cap;
             }
             s32* head = g_fhead + row + x;
-            wk.frags[wk.nfrags] = {z, color, s.index, *head};
-            *head = wk.nfrags++;
+            frags[nfrags] = {z, color, L_index, *head};
+            *head = nfrags++;
         }
+    }
+    if constexpr (TEX == 2) {
+        wk.bc.state = bstate;
+        wk.bc.level = blevel;
+        wk.bc.x0 = bx0;
+        wk.bc.y0 = by0;
+        memcpy(wk.bc.t, bt, sizeof bt);
+    }
+    if constexpr (OUT == 2) {
+        wk.frags = frags;
+        wk.nfrags = nfrags;
+        wk.capfrags = capfrags;
     }
 }
 
