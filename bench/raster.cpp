@@ -180,7 +180,8 @@ struct FrameKind {
     const char* name;
     Builder build;
 };
-constexpr FrameKind FRAMES[] = {{"fight", build_fight}, {"many", build_many}, {"stack", build_stack}};
+constexpr FrameKind FRAMES[] = {
+    {"fight", build_fight}, {"many", build_many}, {"stack", build_stack}};
 
 std::vector<u32> s_picture(640 * 480);
 
@@ -227,15 +228,17 @@ void report()
             const double ms = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
                               SDL_GetPerformanceFrequency() / reps;
             printf("%-7s %7d %10.3f %10.1f\n", f.name, rd_soft_workers(), ms, BUDGET_MS / ms);
-            if (first.empty()) first = s_picture;
-            else same = same && first == s_picture;
+            if (first.empty())
+                first = s_picture;
+            else
+                same = same && first == s_picture;
         }
         printf("%-7s pictures %s for every worker count\n", f.name, same ? "identical" : "DIFFER");
     }
     fflush(stdout);
 }
 
-}  // namespace
+} // namespace
 
 // threads 0 stands for all cores.
 BENCHMARK(bench_frame)

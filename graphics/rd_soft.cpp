@@ -20,7 +20,7 @@ namespace {
 
 struct State {
     Worker workers[MAX_WORKERS];
-    int nworkers;  // 0 until the first frame
+    int nworkers; // 0 until the first frame
     SDL_Semaphore* done;
     bool quit;
     int maxsetups;
@@ -169,8 +169,8 @@ void write_log(FILE* f)
                 for (int k = i; k < i + n; ++k) {
                     const RdVertex* v = list.tris[k].v;
                     fprintf(f, "  %.1f,%.1f %.3f,%.3f  %.1f,%.1f %.3f,%.3f  %.1f,%.1f %.3f,%.3f\n",
-                            v[0].x, v[0].y, v[0].u, v[0].v, v[1].x, v[1].y, v[1].u, v[1].v,
-                            v[2].x, v[2].y, v[2].u, v[2].v);
+                            v[0].x, v[0].y, v[0].u, v[0].v, v[1].x, v[1].y, v[1].u, v[1].v, v[2].x,
+                            v[2].y, v[2].u, v[2].v);
                 }
             i += n;
         }
@@ -181,19 +181,48 @@ void write_log(FILE* f)
 struct Out {
     std::vector<u8>& b;
     void u8_(u32 v) { b.push_back(static_cast<u8>(v)); }
-    void u16_(u32 v) { u8_(v); u8_(v >> 8); }
-    void u32_(u32 v) { u16_(v); u16_(v >> 16); }
+    void u16_(u32 v)
+    {
+        u8_(v);
+        u8_(v >> 8);
+    }
+    void u32_(u32 v)
+    {
+        u16_(v);
+        u16_(v >> 16);
+    }
     void f32_(f32 v) { u32_(std::bit_cast<u32>(v)); }
     void vertex(const RdVertex& v)
     {
-        f32_(v.x); f32_(v.y); f32_(v.w); f32_(v.u); f32_(v.v); u32_(v.base); u32_(v.offset);
+        f32_(v.x);
+        f32_(v.y);
+        f32_(v.w);
+        f32_(v.u);
+        f32_(v.v);
+        u32_(v.base);
+        u32_(v.offset);
     }
     void state(const RdState& s)
     {
-        u8_(s.list); u8_(s.depth_cmp); u8_(s.depth_write); u8_(s.src_blend); u8_(s.dst_blend);
-        u8_(s.shading); u8_(s.use_alpha); u8_(s.tex_alpha); u8_(s.filter); u8_(s.offset);
-        u8_(s.flat); u8_(s.fog); u8_(s.uv_mode); u8_(s.mip_adjust); u8_(s.cull); u8_(s.pad0);
-        u32_(s.texture); u16_(s.palette_base); u16_(s.pad1);
+        u8_(s.list);
+        u8_(s.depth_cmp);
+        u8_(s.depth_write);
+        u8_(s.src_blend);
+        u8_(s.dst_blend);
+        u8_(s.shading);
+        u8_(s.use_alpha);
+        u8_(s.tex_alpha);
+        u8_(s.filter);
+        u8_(s.offset);
+        u8_(s.flat);
+        u8_(s.fog);
+        u8_(s.uv_mode);
+        u8_(s.mip_adjust);
+        u8_(s.cull);
+        u8_(s.pad0);
+        u32_(s.texture);
+        u16_(s.palette_base);
+        u16_(s.pad1);
     }
 };
 
@@ -263,8 +292,8 @@ void write_dump(u32 call)
         const u8* base = static_cast<const u8*>(e.texels);
         size_t off = 0;
         for (int l = 0; l <= levels; ++l) {
-            const size_t n = static_cast<size_t>(std::max(1, e.width >> l)) *
-                             std::max(1, e.height >> l) * bpp;
+            const size_t n =
+                static_cast<size_t>(std::max(1, e.width >> l)) * std::max(1, e.height >> l) * bpp;
             const u8* p = l == 0 ? base : static_cast<const u8*>(e.level[l - 1]);
             if (!p) p = base + off;
             buf.insert(buf.end(), p, p + n);
@@ -276,7 +305,7 @@ void write_dump(u32 call)
     fclose(f);
 }
 
-}  // namespace
+} // namespace
 
 void rd_end_frame(u32* frame, int pitch)
 {

@@ -54,7 +54,7 @@ inline int channel(f32 cw, f32 w)
 // sizes that are not powers of two: the result stays inside the level).
 struct Axis {
     int n;
-    int mc, mf, mw;  // all ones for the chosen mode
+    int mc, mf, mw; // all ones for the chosen mode
 };
 inline int address(int q, const Axis& a)
 {
@@ -67,9 +67,12 @@ inline int address(int q, const Axis& a)
 inline Axis make_axis(int n, bool clamp, bool flip)
 {
     Axis a{n, 0, 0, 0};
-    if (clamp) a.mc = -1;
-    else if (flip) a.mf = -1;
-    else a.mw = -1;
+    if (clamp)
+        a.mc = -1;
+    else if (flip)
+        a.mf = -1;
+    else
+        a.mw = -1;
     return a;
 }
 
@@ -98,14 +101,32 @@ BlendSel blend_sel(int code)
 {
     BlendSel b{0, 0, 0, 0};
     switch (code & 7) {
-    case 0: break;
-    case 1: b.inv = 0xFF; break;
-    case 2: b.m_other = 0xFF; break;
-    case 3: b.m_other = 0xFF; b.inv = 0xFF; break;
-    case 4: b.m_as = 0xFF; break;
-    case 5: b.m_as = 0xFF; b.inv = 0xFF; break;
-    case 6: b.m_ad = 0xFF; break;
-    case 7: b.m_ad = 0xFF; b.inv = 0xFF; break;
+    case 0:
+        break;
+    case 1:
+        b.inv = 0xFF;
+        break;
+    case 2:
+        b.m_other = 0xFF;
+        break;
+    case 3:
+        b.m_other = 0xFF;
+        b.inv = 0xFF;
+        break;
+    case 4:
+        b.m_as = 0xFF;
+        break;
+    case 5:
+        b.m_as = 0xFF;
+        b.inv = 0xFF;
+        break;
+    case 6:
+        b.m_ad = 0xFF;
+        break;
+    case 7:
+        b.m_ad = 0xFF;
+        b.inv = 0xFF;
+        break;
     }
     return b;
 }
@@ -373,28 +394,32 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
     }
 }
 
-template <int TEX, bool MIP, int COL, int OUT>
-SpanFn pick_fog(bool fog)
+template <int TEX, bool MIP, int COL, int OUT> SpanFn pick_fog(bool fog)
 {
     return fog ? span<TEX, MIP, COL, OUT, true> : span<TEX, MIP, COL, OUT, false>;
 }
-template <int TEX, bool MIP, int COL>
-SpanFn pick_out(int out, bool fog)
+template <int TEX, bool MIP, int COL> SpanFn pick_out(int out, bool fog)
 {
     switch (out) {
-    case 0: return pick_fog<TEX, MIP, COL, 0>(fog);
-    case 1: return pick_fog<TEX, MIP, COL, 1>(fog);
-    case 2: return pick_fog<TEX, MIP, COL, 2>(fog);
-    default: return pick_fog<TEX, MIP, COL, 3>(fog);
+    case 0:
+        return pick_fog<TEX, MIP, COL, 0>(fog);
+    case 1:
+        return pick_fog<TEX, MIP, COL, 1>(fog);
+    case 2:
+        return pick_fog<TEX, MIP, COL, 2>(fog);
+    default:
+        return pick_fog<TEX, MIP, COL, 3>(fog);
     }
 }
-template <int TEX, bool MIP>
-SpanFn pick_col(int col, int out, bool fog)
+template <int TEX, bool MIP> SpanFn pick_col(int col, int out, bool fog)
 {
     switch (col) {
-    case 0: return pick_out<TEX, MIP, 0>(out, fog);
-    case 1: return pick_out<TEX, MIP, 1>(out, fog);
-    default: return pick_out<TEX, MIP, 2>(out, fog);
+    case 0:
+        return pick_out<TEX, MIP, 0>(out, fog);
+    case 1:
+        return pick_out<TEX, MIP, 1>(out, fog);
+    default:
+        return pick_out<TEX, MIP, 2>(out, fog);
     }
 }
 SpanFn pick_span(int tex, bool mip, int col, int out, bool fog)
@@ -422,13 +447,14 @@ int clamp_ceil(double v, int hi)
     return static_cast<int>(std::ceil(v));
 }
 
-}  // namespace
+} // namespace
 
 void build_argb16()
 {
     for (u32 t = 0; t < 65536; ++t) {
         u32 a = (t & 0x8000) ? 0xFF : 0;
-        u32 r = ((t >> 10) & 31) * 255 / 31, g = ((t >> 5) & 31) * 255 / 31, b = (t & 31) * 255 / 31;
+        u32 r = ((t >> 10) & 31) * 255 / 31, g = ((t >> 5) & 31) * 255 / 31,
+            b = (t & 31) * 255 / 31;
         g_argb16[0][t] = (a << 24) | (r << 16) | (g << 8) | b;
         r = ((t >> 11) & 31) * 255 / 31;
         g = ((t >> 5) & 63) * 255 / 63;
@@ -675,8 +701,10 @@ void edge_span(const Setup& s, double xa, double ya, double xb, double yb, int y
     if (dy != 0) {
         const double x = xa + (yc - ya) * (xb - xa) / (yb - ya) - 0.5;
         if (std::isnan(x)) return;
-        if (dy > 0) right = std::min(right, x + 2);
-        else left = std::max(left, x - 2);
+        if (dy > 0)
+            right = std::min(right, x + 2);
+        else
+            left = std::max(left, x - 2);
     } else if (s.sign * (xb - xa) * (yc - ya) < 0) {
         left = 1e30;
         right = -1e30;
@@ -692,7 +720,8 @@ void draw_row(const Setup& s, Worker& wk, int y)
     edge_span(s, v[0].x, v[0].y, v[1].x, v[1].y, y, left, right);
     if (!(left < right)) return;
     int first = left <= s.xmin ? s.xmin : (left >= s.xmax ? s.xmax : static_cast<int>(left));
-    int end = right >= s.xmax ? s.xmax : (right <= s.xmin ? s.xmin : static_cast<int>(std::ceil(right)));
+    int end =
+        right >= s.xmax ? s.xmax : (right <= s.xmin ? s.xmin : static_cast<int>(std::ceil(right)));
     while (first < end && !inside(s, first, y)) ++first;
     while (end > first && !inside(s, end - 1, y)) --end;
     if (first < end) s.fn(s, wk, y, first, end);
@@ -755,7 +784,8 @@ void resolve_row(Worker& wk, int y)
             const Fragment& fr = wk.frags[f];
             int j = n;
             // Farthest first; equal depths in submission order.
-            while (j > 0 && (order[j - 1].z > fr.z || (order[j - 1].z == fr.z && order[j - 1].tri > fr.tri))) {
+            while (j > 0 && (order[j - 1].z > fr.z ||
+                             (order[j - 1].z == fr.z && order[j - 1].tri > fr.tri))) {
                 order[j] = order[j - 1];
                 --j;
             }
@@ -827,17 +857,20 @@ void setup_range(Worker& wk)
     const RdFrame& f = *rd_frame;
     int list = 0, base = 0;
     for (int g = first; g < last; ++g) {
-        while (list < RD_LISTS - 1 && g - base >= f.lists[list].count) base += f.lists[list++].count;
+        while (list < RD_LISTS - 1 && g - base >= f.lists[list].count)
+            base += f.lists[list++].count;
         setup_tri(g_ctx.setups[g], list, f.lists[list].tris[g - base], g - base);
     }
 }
 
-}  // namespace
+} // namespace
 
 void work(Worker& wk)
 {
-    if (g_ctx.phase == 0) setup_range(wk);
-    else raster(wk);
+    if (g_ctx.phase == 0)
+        setup_range(wk);
+    else
+        raster(wk);
 }
 
-}  // namespace rdsoft
+} // namespace rdsoft

@@ -16,19 +16,19 @@ constexpr int FRAGS_START = 65536;
 struct Fragment {
     f32 z;
     u32 color;
-    s32 tri;   // index in the translucent list
-    s32 next;  // older fragment of the same pixel, -1 for none
+    s32 tri;  // index in the translucent list
+    s32 next; // older fragment of the same pixel, -1 for none
 };
 
 struct BiCache {
     int state, level, x0, y0;
-    f32 t[4][4];  // T00, T10, T01, T11 (column, row), each A, R, G, B
+    f32 t[4][4]; // T00, T10, T01, T11 (column, row), each A, R, G, B
 };
 
 struct Worker {
     int index;
-    void* sem;  // SDL_Semaphore*
-    void* thread;  // SDL_Thread*
+    void* sem;    // SDL_Semaphore*
+    void* thread; // SDL_Thread*
     BiCache bc;
     Fragment* frags;
     int nfrags, capfrags;
@@ -39,10 +39,10 @@ struct TexInfo {
     const u8* level[NL_TEX_MAX_LEVELS + 1];
     int w[NL_TEX_MAX_LEVELS + 1], h[NL_TEX_MAX_LEVELS + 1];
     int levels;
-    int bpp;         // 1 palette index, 2 16-bit texel
-    u32 hi_mask;     // 0xFF00 for 16-bit texels, 0 for indices
-    u32 index_mask;  // 0xFFFF into an argb16 table, 0x3FF into the palette
-    u32 index_add;   // the palette base
+    int bpp;        // 1 palette index, 2 16-bit texel
+    u32 hi_mask;    // 0xFF00 for 16-bit texels, 0 for indices
+    u32 index_mask; // 0xFFFF into an argb16 table, 0x3FF into the palette
+    u32 index_add;  // the palette base
     const u32* lut;
     const NlTexEntry* entry;
     int entry_index;
@@ -53,7 +53,7 @@ struct BlendSel {
     u32 m_other, m_as, m_ad, inv;
 };
 struct StateInfo {
-    const TexInfo* tex;  // null when untextured
+    const TexInfo* tex; // null when untextured
     BlendSel src, dst;
 };
 
@@ -77,11 +77,11 @@ struct Setup {
     SpanFn fn;
     int state_index;
     const StateInfo* info;
-    u32 dmask;                  // depth compare as a bit mask over the compare outcome
-    u32 ua_or, ta_or;           // 255 / 0xFF000000 when vertex / texel alpha is not used
-    u32 k_decal, k_mod, k_dalpha, k_malpha;  // shading as one-hot masks
-    u32 cbase, coffs;           // constant colours (offset 0 when not added)
-    u32 fog_m3;                 // all ones for table fog mode 2
+    u32 dmask;        // depth compare as a bit mask over the compare outcome
+    u32 ua_or, ta_or; // 255 / 0xFF000000 when vertex / texel alpha is not used
+    u32 k_decal, k_mod, k_dalpha, k_malpha; // shading as one-hot masks
+    u32 cbase, coffs;                       // constant colours (offset 0 when not added)
+    u32 fog_m3;                             // all ones for table fog mode 2
     f32 bias;
 };
 
@@ -96,7 +96,7 @@ struct FrameCtx {
     RdVertex background[3];
     Setup* setups;
     int dbg_pix;
-    void* dbg_log;  // FILE*
+    void* dbg_log; // FILE*
 };
 
 extern FrameCtx g_ctx;
@@ -116,4 +116,4 @@ int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, 
 // The texel of level l at (column, row) as ARGB, palette and table applied.
 u32 texel_argb(const TexInfo& tex, int l, int col, int row);
 
-}  // namespace rdsoft
+} // namespace rdsoft

@@ -54,8 +54,9 @@ void busy_frame()
                       vtx(0, 480, 0xFF203080, 0.02f)};
     rd_background_plane(bg);
     for (int i = 0; i < 150; ++i) {
-        RdState s = i % 3 == 2 ? trans_state(static_cast<int>(rng() % 8), static_cast<int>(rng() % 8))
-                               : opaque_state();
+        RdState s = i % 3 == 2
+                        ? trans_state(static_cast<int>(rng() % 8), static_cast<int>(rng() % 8))
+                        : opaque_state();
         if (i % 3 == 1) s.list = 1;
         s.depth_cmp = static_cast<u8>(i % 3 == 0 ? 6 : 7);
         s.texture = i % 4 == 0 ? 0 : (i % 4 == 1 ? t8 : t16);
@@ -70,8 +71,10 @@ void busy_frame()
         for (RdVertex& x : v)
             x = vtx(pos(rng), pos(rng) * 0.75f, static_cast<u32>(rng()), z(rng), uv(rng), uv(rng),
                     static_cast<u32>(rng()));
-        if (i % 2) rd_quad(s, v);
-        else rd_strip(s, v, 4);
+        if (i % 2)
+            rd_quad(s, v);
+        else
+            rd_strip(s, v, 4);
     }
 }
 
@@ -199,7 +202,7 @@ TEST_F(Frame, DumpReadsBack)
     EXPECT_EQ(r.u32_(), 0x11223344u);
     EXPECT_EQ(r.u32_(), 0x55667788u);
     r.skip(56);
-    r.skip(8);  // background: x, y
+    r.skip(8); // background: x, y
     EXPECT_EQ(r.f32_(), 0.125f);
     r.skip(8);
     EXPECT_EQ(r.u32_(), 0xFF445566u);
@@ -236,7 +239,7 @@ TEST_F(Frame, DumpReadsBack)
 TEST_F(Frame, LogOfTheFirstFrameWithTextureImages)
 {
     InTempDir dir;
-    static u16 tex[2] = {0xF800, 0x07E0};  // RGB565 red, green
+    static u16 tex[2] = {0xF800, 0x07E0}; // RGB565 red, green
     RdState a = opaque_state();
     a.texture = put_texture(3, 2, 1, 1, tex);
     rect(a, 0, 0, 10, 10, 0xFF0000FF);
@@ -276,4 +279,4 @@ TEST_F(Frame, LogOfTheFirstFrameWithTextureImages)
     EXPECT_FALSE(file_exists("rdlog.txt"));
 }
 
-}  // namespace
+} // namespace

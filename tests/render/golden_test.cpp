@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int GW = 128, GH = 96;  // the top-left corner of the picture is compared
+constexpr int GW = 128, GH = 96; // the top-left corner of the picture is compared
 
 std::string golden_path(const char* name)
 {
@@ -32,7 +32,7 @@ std::string to_ppm(const Picture& p)
 }
 
 class Golden : public RenderTest {
-protected:
+  protected:
     void check(const char* name)
     {
         const std::string got = to_ppm(draw());
@@ -73,8 +73,8 @@ TEST_F(Golden, EdgesAndCorners)
     // A fan around a centre with edges through pixel centres; overlaps would show brighter.
     RdState add = trans_state(1, 1);
     const float cx = 40.5f, cy = 40.5f;
-    const float ring[8][2] = {{0.5f, 0.5f},  {40.5f, 4.5f},  {80.5f, 0.5f},  {76.5f, 40.5f},
-                              {80.5f, 80.5f}, {40.5f, 76.5f}, {0.5f, 80.5f},  {4.5f, 40.5f}};
+    const float ring[8][2] = {{0.5f, 0.5f},   {40.5f, 4.5f},  {80.5f, 0.5f}, {76.5f, 40.5f},
+                              {80.5f, 80.5f}, {40.5f, 76.5f}, {0.5f, 80.5f}, {4.5f, 40.5f}};
     for (int i = 0; i < 8; ++i) {
         const u32 c = 0xFF000000u | (0x40u << (8 * (i % 3)));
         tri(add, vtx(cx, cy, c), vtx(ring[i][0], ring[i][1], c),
@@ -83,7 +83,8 @@ TEST_F(Golden, EdgesAndCorners)
     // The half-pixel corner triangle in both windings, and a thin sliver.
     tri(opaque_state(), vtx(90.5f, 0.5f), vtx(94.5f, 0.5f), vtx(90.5f, 4.5f));
     tri(opaque_state(), vtx(100.5f, 0.5f), vtx(100.5f, 4.5f), vtx(104.5f, 0.5f));
-    tri(opaque_state(), vtx(88, 20, 0xFFFF8000), vtx(127, 21, 0xFFFF8000), vtx(88, 21.6f, 0xFFFF8000));
+    tri(opaque_state(), vtx(88, 20, 0xFFFF8000), vtx(127, 21, 0xFFFF8000),
+        vtx(88, 21.6f, 0xFFFF8000));
     check("edges");
 }
 
@@ -139,7 +140,8 @@ TEST_F(Golden, TexelFormatsShadingAndPalettes)
             s.shading = static_cast<u8>(sh % 4);
             s.tex_alpha = sh < 4;
             const float x = sh * 16.f, y = f * 19.f;
-            RdVertex v[4] = {vtx(x, y, 0xFFFF4080, 0.5f, 0, 0), vtx(x + 15, y, 0x80FFFFFF, 0.5f, 1, 0),
+            RdVertex v[4] = {vtx(x, y, 0xFFFF4080, 0.5f, 0, 0),
+                             vtx(x + 15, y, 0x80FFFFFF, 0.5f, 1, 0),
                              vtx(x + 15, y + 18, 0x4000FF00, 0.5f, 1, 1),
                              vtx(x, y + 18, 0xC0808080, 0.5f, 0, 1)};
             rd_quad(s, v);
@@ -153,7 +155,7 @@ TEST_F(Golden, FogPunchThroughAndStacks)
     for (int i = 0; i < 128; ++i) tab[i] = i / 127.f;
     rd_fog_table(tab);
     rd_fog_color(0xFF80C0FF);
-    rd_fog_density(0x8004);  // 16
+    rd_fog_density(0x8004); // 16
     background(0xFF101010, 0.0001f);
     // Depth falls from 10 to 0.05 across: table fog mode 0 above, mode 3 below.
     for (int mode : {0, 3}) {
@@ -185,4 +187,4 @@ TEST_F(Golden, FogPunchThroughAndStacks)
     check("fog_punch_stack");
 }
 
-}  // namespace
+} // namespace

@@ -38,8 +38,10 @@ TEST_F(Raster, JitteredMeshCoversEveryPixelOnce)
     for (int j = 0; j < N; ++j)
         for (int i = 0; i < N; ++i) {
             // Alternate windings.
-            if ((i + j) & 1) tri(s, grid[j][i], grid[j][i + 1], grid[j + 1][i + 1]);
-            else tri(s, grid[j][i], grid[j + 1][i + 1], grid[j][i + 1]);
+            if ((i + j) & 1)
+                tri(s, grid[j][i], grid[j][i + 1], grid[j + 1][i + 1]);
+            else
+                tri(s, grid[j][i], grid[j + 1][i + 1], grid[j][i + 1]);
             tri(s, grid[j][i], grid[j + 1][i], grid[j + 1][i + 1]);
         }
     Picture p = draw();
@@ -55,8 +57,10 @@ TEST_F(Raster, HalfPixelCornerTriangle)
         fresh(1);
         RdVertex a = vtx(0.5f, 0.5f, 0xFFFFFFFF), b = vtx(4.5f, 0.5f, 0xFFFFFFFF),
                  c = vtx(0.5f, 4.5f, 0xFFFFFFFF);
-        if (wind) tri(opaque_state(), a, c, b);
-        else tri(opaque_state(), a, b, c);
+        if (wind)
+            tri(opaque_state(), a, c, b);
+        else
+            tri(opaque_state(), a, b, c);
         Picture p = draw();
         EXPECT_EQ(rgb(p.at(0, 0)), 0xFFFFFFu) << wind;
         EXPECT_EQ(rgb(p.at(1, 1)), 0xFFFFFFu) << wind;
@@ -69,15 +73,15 @@ TEST_F(Raster, HalfPixelCornerTriangle)
 
 TEST_F(Raster, CullModes)
 {
-    const RdVertex big[3] = {vtx(0, 0), vtx(20, 0), vtx(0, 20)};           // area > 0
-    const RdVertex back[3] = {vtx(0, 0), vtx(0, 20), vtx(20, 0)};          // area < 0
-    const RdVertex thin[3] = {vtx(4.45f, 4.45f), vtx(4.55f, 4.45f), vtx(4.5f, 4.55f)};  // 0.01
-    const RdVertex wide[3] = {vtx(4.4f, 4.45f), vtx(4.6f, 4.45f), vtx(4.5f, 4.6f)};     // 0.03
+    const RdVertex big[3] = {vtx(0, 0), vtx(20, 0), vtx(0, 20)};                       // area > 0
+    const RdVertex back[3] = {vtx(0, 0), vtx(0, 20), vtx(20, 0)};                      // area < 0
+    const RdVertex thin[3] = {vtx(4.45f, 4.45f), vtx(4.55f, 4.45f), vtx(4.5f, 4.55f)}; // 0.01
+    const RdVertex wide[3] = {vtx(4.4f, 4.45f), vtx(4.6f, 4.45f), vtx(4.5f, 4.6f)};    // 0.03
     struct Case {
         int cull;
         const RdVertex* v;
         bool drawn;
-    } cases[] = {{2, back, false}, {3, big, false}, {2, big, true}, {3, back, true},
+    } cases[] = {{2, back, false}, {3, big, false},  {2, big, true},  {3, back, true},
                  {0, back, true},  {1, thin, false}, {1, wide, true}, {0, thin, true}};
     for (const Case& c : cases) {
         fresh(1);
@@ -110,12 +114,12 @@ TEST_F(Raster, DepthCompareModes)
 TEST_F(Raster, OpaqueDepthWriteAndNonPositiveDepth)
 {
     RdState s = opaque_state();
-    s.depth_cmp = 6;  // greater or equal
+    s.depth_cmp = 6; // greater or equal
     s.depth_write = 0;
     rect(s, 0, 0, 10, 10, 0xFF0000FF, 0.8f);
     s.depth_write = 1;
-    rect(s, 0, 0, 10, 10, 0xFF00FF00, 0.4f);  // passes: nothing was written
-    rect(s, 20, 0, 30, 10, 0xFFFF0000, -0.5f);  // 1/w below 0 is never drawn
+    rect(s, 0, 0, 10, 10, 0xFF00FF00, 0.4f);   // passes: nothing was written
+    rect(s, 20, 0, 30, 10, 0xFFFF0000, -0.5f); // 1/w below 0 is never drawn
     s.depth_cmp = 7;
     rect(s, 20, 0, 30, 10, 0xFFFF0000, 0.0f);
     Picture p = draw();
@@ -142,10 +146,10 @@ TEST_F(Raster, PunchThroughAlphaThreshold)
 TEST_F(Raster, TranslucentSortByDepthThenSubmission)
 {
     RdState s = trans_state(4, 5);
-    rect(s, 0, 0, 10, 10, 0x80FF0000, 0.5f);  // same depth: blended in submission order
+    rect(s, 0, 0, 10, 10, 0x80FF0000, 0.5f); // same depth: blended in submission order
     rect(s, 0, 0, 10, 10, 0x8000FF00, 0.5f);
     rect(s, 0, 0, 10, 10, 0x800000FF, 0.5f);
-    rect(s, 10, 0, 20, 10, 0x800000FF, 0.25f);  // nearer blue submitted first: still on top
+    rect(s, 10, 0, 20, 10, 0x800000FF, 0.25f); // nearer blue submitted first: still on top
     rect(s, 10, 0, 20, 10, 0x80FF0000, 0.125f);
     Picture p = draw();
     // Red over black, then green, then blue: (S * 128 + D * 127 + 127) / 255 each time.
@@ -161,8 +165,8 @@ TEST_F(Raster, OnlyTheNewest256FragmentsOfAPixelBlend)
     // 44 red ones first, then 256 green ones: only the green ones count.
     for (int i = 0; i < 300; ++i) rect(s, 0, 0, 4, 4, i < 44 ? 0x01010000 : 0x00000100, 0.5f);
     Picture p = draw();
-    EXPECT_EQ(rgb(p.at(1, 1)), 0x00FF00u);  // 256 clamps to 255
-    s = trans_state(1, 0);                   // the last blended one wins
+    EXPECT_EQ(rgb(p.at(1, 1)), 0x00FF00u); // 256 clamps to 255
+    s = trans_state(1, 0);                 // the last blended one wins
     fresh(1);
     for (int i = 0; i < 300; ++i) rect(s, 0, 0, 4, 4, 0xFF000000 | static_cast<u32>(i), 0.5f);
     EXPECT_EQ(rgb(draw().at(1, 1)), 299u);
@@ -171,9 +175,9 @@ TEST_F(Raster, OnlyTheNewest256FragmentsOfAPixelBlend)
 TEST_F(Raster, NosortBlendsInSubmissionOrderWithoutDepth)
 {
     rd_quality("nosort");
-    RdState s = trans_state(1, 0);  // replace: the last drawn shows
+    RdState s = trans_state(1, 0); // replace: the last drawn shows
     rect(s, 0, 0, 10, 10, 0xFF0000FF, 0.25f);
-    rect(s, 0, 0, 10, 10, 0xFF00FF00, 0.125f);  // farther but later
+    rect(s, 0, 0, 10, 10, 0xFF00FF00, 0.125f); // farther but later
     RdState o = opaque_state();
     o.list = 1;
     Picture p = draw();
@@ -188,14 +192,22 @@ TEST_F(Raster, NosortBlendsInSubmissionOrderWithoutDepth)
 u32 ref_factor(int code, u32 other, u32 as, u32 ad)
 {
     switch (code) {
-    case 0: return 0;
-    case 1: return 255;
-    case 2: return other;
-    case 3: return 255 - other;
-    case 4: return as;
-    case 5: return 255 - as;
-    case 6: return ad;
-    default: return 255 - ad;
+    case 0:
+        return 0;
+    case 1:
+        return 255;
+    case 2:
+        return other;
+    case 3:
+        return 255 - other;
+    case 4:
+        return as;
+    case 5:
+        return 255 - as;
+    case 6:
+        return ad;
+    default:
+        return 255 - ad;
     }
 }
 
@@ -225,8 +237,8 @@ TEST_F(Raster, EveryBlendFactorPair)
 TEST_F(Raster, DestinationAlphaComesFromEarlierBlends)
 {
     background(0x00000000);
-    rect(trans_state(1, 0), 0, 0, 4, 4, 0x40000000, 0.25f);  // alpha 0x40 into the pixel
-    rect(trans_state(6, 0), 0, 0, 4, 4, 0xFFFFFFFF, 0.5f);   // scaled by that alpha
+    rect(trans_state(1, 0), 0, 0, 4, 4, 0x40000000, 0.25f); // alpha 0x40 into the pixel
+    rect(trans_state(6, 0), 0, 0, 4, 4, 0xFFFFFFFF, 0.5f);  // scaled by that alpha
     EXPECT_EQ(rgb(draw().at(1, 1)), 0x404040u);
 }
 
@@ -241,16 +253,14 @@ TEST_F(Raster, AddressModes)
         float u, v;
         int col, row;
     } cases[] = {
-        {0, 1.25f, 0.1f, 1, 0},   // wrap
-        {0, -0.1f, 0.1f, 3, 0},   // wrap below 0
-        {2, 1.5f, 0.1f, 3, 0},    // clamp u
-        {2, -0.5f, 0.1f, 0, 0},
-        {8, 1.25f, 0.1f, 2, 0},   // flip u: 5 & 7 = 5, mirrored to 2
-        {8, 0.6f, 0.1f, 2, 0},
-        {10, 1.25f, 0.1f, 3, 0},  // clamp wins over flip
-        {1, 0.1f, 1.5f, 0, 3},    // clamp v
-        {4, 0.1f, 1.25f, 0, 2},   // flip v
-        {5, 0.1f, -0.1f, 0, 0},   // clamp v wins
+        {0, 1.25f, 0.1f, 1, 0},                          // wrap
+        {0, -0.1f, 0.1f, 3, 0},                          // wrap below 0
+        {2, 1.5f, 0.1f, 3, 0},                           // clamp u
+        {2, -0.5f, 0.1f, 0, 0}, {8, 1.25f, 0.1f, 2, 0},  // flip u: 5 & 7 = 5, mirrored to 2
+        {8, 0.6f, 0.1f, 2, 0},  {10, 1.25f, 0.1f, 3, 0}, // clamp wins over flip
+        {1, 0.1f, 1.5f, 0, 3},                           // clamp v
+        {4, 0.1f, 1.25f, 0, 2},                          // flip v
+        {5, 0.1f, -0.1f, 0, 0},                          // clamp v wins
     };
     for (const Case& c : cases) {
         fresh(1);
@@ -259,7 +269,8 @@ TEST_F(Raster, AddressModes)
         s.shading = 0;
         s.uv_mode = static_cast<u8>(c.uv_mode);
         rect(s, 0, 0, 4, 4, 0xFFFFFFFF, 0.5f, c.u, c.v, c.u, c.v);
-        u32 want = 0xFF000000 | (static_cast<u32>(c.col) * 0x11) | (static_cast<u32>(c.row) * 0x1100);
+        u32 want =
+            0xFF000000 | (static_cast<u32>(c.col) * 0x11) | (static_cast<u32>(c.row) * 0x1100);
         EXPECT_EQ(draw().at(1, 1), want) << c.uv_mode << " " << c.u << "," << c.v;
     }
 }
@@ -271,7 +282,7 @@ TEST_F(Raster, TexelFormatsAndPalettes)
     struct Case {
         u32 texture;
         u16 pal_base;
-        u32 want;  // ARGB written to the picture before alpha is forced
+        u32 want; // ARGB written to the picture before alpha is forced
     } cases[] = {
         {put_texture(1, 1, 1, 0, t1555), 0, 0xFF00FF},
         {put_texture(2, 1, 1, 1, t565), 0, 0x00FF00},
@@ -302,7 +313,7 @@ TEST_F(Raster, TexelFormatsAndPalettes)
 
 TEST_F(Raster, ShadingModes)
 {
-    static u16 tex[1] = {0x8F84};  // 4444: A 0x88, R 0xFF, G 0x88, B 0x44
+    static u16 tex[1] = {0x8F84}; // 4444: A 0x88, R 0xFF, G 0x88, B 0x44
     const u32 t = put_texture(0, 1, 1, 2, tex);
     const u32 base = 0x80402010;
     auto px = [](u32 a, u32 r, u32 g, u32 b) { return (a << 24) | (r << 16) | (g << 8) | b; };
@@ -312,10 +323,11 @@ TEST_F(Raster, ShadingModes)
     } cases[] = {
         {0, 1, px(0x88, 0xFF, 0x88, 0x44)},
         {1, 1, px(0x88, 0xFF * 0x40 / 255, 0x88 * 0x20 / 255, 0x44 * 0x10 / 255)},
-        {2, 1, px(0x80, (0xFF * 0x88 + 0x40 * 0x77) / 255, (0x88 * 0x88 + 0x20 * 0x77) / 255,
-                  (0x44 * 0x88 + 0x10 * 0x77) / 255)},
+        {2, 1,
+         px(0x80, (0xFF * 0x88 + 0x40 * 0x77) / 255, (0x88 * 0x88 + 0x20 * 0x77) / 255,
+            (0x44 * 0x88 + 0x10 * 0x77) / 255)},
         {3, 1, px(0x88 * 0x80 / 255, 0xFF * 0x40 / 255, 0x88 * 0x20 / 255, 0x44 * 0x10 / 255)},
-        {2, 0, px(0x80, 0xFF, 0x88, 0x44)},  // texel alpha read as 255
+        {2, 0, px(0x80, 0xFF, 0x88, 0x44)}, // texel alpha read as 255
         {3, 0, px(0x80, 0xFF * 0x40 / 255, 0x88 * 0x20 / 255, 0x44 * 0x10 / 255)},
     };
     for (const Case& c : cases) {
@@ -401,12 +413,12 @@ TEST_F(Raster, TableFog)
     tab[0] = 0.2f;
     rd_fog_table(tab);
     rd_fog_color(0xFF00FF00);
-    rd_fog_density(0x8000);  // 1.0
+    rd_fog_density(0x8000); // 1.0
     // Mode 3 at 1/w 0.5: f below 1 uses table[0] -> fog colour, alpha table[0] * 255.
     RdState s3 = trans_state(1, 0);
     s3.fog = 3;
     rect(s3, 0, 0, 4, 4, 0xFFFF0000);
-    rect(trans_state(6, 0), 0, 4, 4, 8, 0xFFFFFFFF);  // shows the alpha written above it
+    rect(trans_state(6, 0), 0, 4, 4, 8, 0xFFFFFFFF); // shows the alpha written above it
     // Mode 0 at 1/w 4 (f = 4 -> index 32): factor table[32].
     RdState s0 = opaque_state();
     s0.fog = 0;
@@ -417,7 +429,8 @@ TEST_F(Raster, TableFog)
     Picture p = draw();
     EXPECT_EQ(rgb(p.at(1, 1)), 0x00FF00u);
     const f32 f = rd_fog.table[32];
-    const int r = 255 + static_cast<int>((0 - 255) * f - 0.5f), g = static_cast<int>(255 * f + 0.5f);
+    const int r = 255 + static_cast<int>((0 - 255) * f - 0.5f),
+              g = static_cast<int>(255 * f + 0.5f);
     EXPECT_EQ(rgb(p.at(11, 1)), static_cast<u32>((r << 16) | (g << 8)));
     EXPECT_EQ(rgb(p.at(21, 1)), 0xFF0000u);
     // nofog turns off mode 0 only; density 0 gives table[0] for mode 3.
@@ -447,7 +460,7 @@ TEST_F(Raster, FogLookUpIsPiecewiseLog)
     rect(s, 4, 0, 8, 4, 0xFF000000, 3.0625f);
     Picture p = draw();
     EXPECT_EQ(rgb(p.at(1, 1)), 0u);
-    EXPECT_EQ(rgb(p.at(5, 1)), 0x808080u);  // 0 + trunc(255 * 0.5 + 0.5) = 128
+    EXPECT_EQ(rgb(p.at(5, 1)), 0x808080u); // 0 + trunc(255 * 0.5 + 0.5) = 128
 }
 
 TEST_F(Raster, BilinearFilter)
@@ -459,15 +472,15 @@ TEST_F(Raster, BilinearFilter)
     s.texture = t;
     s.shading = 0;
     s.filter = 1;
-    s.uv_mode = 3;  // clamp both
+    s.uv_mode = 3; // clamp both
     // u, v = 0.5 at the centre of the texture: all four texels weighed equally.
     rect(s, 0, 0, 4, 4, 0xFFFFFFFF, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f);
     // u = 0.25 + 0.125 / 2: s = 0.5 - 0.5 + ... on the first column.
     rect(s, 10, 0, 14, 4, 0xFFFFFFFF, 0.5f, 0.25f, 0.25f, 0.25f, 0.25f);
     Picture p = draw();
-    EXPECT_EQ(rgb(p.at(1, 1)), 0x3F3F3Fu);  // 255 * 0.25 truncated
-    EXPECT_EQ(rgb(p.at(11, 1)), 0u);        // exactly on texel (0, 0)
-    rd_quality("fast");                     // point sampling
+    EXPECT_EQ(rgb(p.at(1, 1)), 0x3F3F3Fu); // 255 * 0.25 truncated
+    EXPECT_EQ(rgb(p.at(11, 1)), 0u);       // exactly on texel (0, 0)
+    rd_quality("fast");                    // point sampling
     fresh(1);
     rd_quality("fast");
     rect(s, 0, 0, 4, 4, 0xFFFFFFFF, 0.5f, 0.75f, 0.75f, 0.75f, 0.75f);
@@ -489,8 +502,8 @@ TEST_F(Raster, MipLevelFollowsTheScreenSize)
         float size;
         int mip_adjust;
         int level;
-    } cases[] = {{64, 0, 0}, {32, 0, 1}, {16, 0, 2}, {8, 0, 3}, {16, 3, 1}, {16, 2, 0}, {4, 2, 2},
-                 {16, 1, 0}, {1, 0, 6}, {128, 0, 0}};
+    } cases[] = {{64, 0, 0}, {32, 0, 1}, {16, 0, 2}, {8, 0, 3}, {16, 3, 1},
+                 {16, 2, 0}, {4, 2, 2},  {16, 1, 0}, {1, 0, 6}, {128, 0, 0}};
     for (const Case& c : cases) {
         for (int fast = 0; fast < 2; ++fast) {
             fresh(1);
@@ -514,7 +527,7 @@ TEST_F(Raster, BackgroundPlane)
     rect(opaque_state(), 0, 0, 4, 4, 0xFFFFFFFF, 0.25f);
     RdState s = opaque_state();
     s.depth_cmp = 6;
-    rect(s, 10, 0, 14, 4, 0xFFFFFFFF, 0.25f);  // behind the plane
+    rect(s, 10, 0, 14, 4, 0xFFFFFFFF, 0.25f); // behind the plane
     Picture p = draw();
     EXPECT_EQ(rgb(p.at(1, 1)), 0xFFFFFFu);
     EXPECT_EQ(rgb(p.at(11, 1)), 0x203040u);
@@ -549,7 +562,7 @@ TEST_F(Raster, HalfQualityDoublesPixels)
             ASSERT_EQ(c >> 24, 0xFFu);
         }
     EXPECT_EQ(rgb(p.at(196, 0)), 0xFFFFFFu);
-    EXPECT_EQ(rgb(p.at(100, 100)), 0u);  // the centre (50.5, 50.5) lies past the diagonal
+    EXPECT_EQ(rgb(p.at(100, 100)), 0u); // the centre (50.5, 50.5) lies past the diagonal
 }
 
-}  // namespace
+} // namespace

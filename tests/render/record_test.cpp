@@ -19,7 +19,7 @@ TEST_F(Record, EqualStatesInARowShareOneIndex)
     EXPECT_EQ(add_state(a), 0);
     EXPECT_EQ(add_state(a), 0);
     EXPECT_EQ(add_state(b), 1);
-    EXPECT_EQ(add_state(a), 2);  // only the last state is compared
+    EXPECT_EQ(add_state(a), 2); // only the last state is compared
     EXPECT_EQ(rd_frame->state_count, 3);
 }
 
@@ -31,7 +31,7 @@ TEST_F(Record, FullStateTableDropsOnlyNewStates)
         ASSERT_EQ(add_state(s), i);
     }
     RdVertex v[3] = {vtx(0, 0), vtx(10, 0), vtx(0, 10)};
-    rd_strip(s, v, 3);  // equal to the last: still drawn
+    rd_strip(s, v, 3); // equal to the last: still drawn
     EXPECT_EQ(rd_frame->lists[0].count, 1);
     EXPECT_EQ(tri_at(0, 0).state, RD_MAX_STATES - 1);
     s.palette_base = 0xFFFF;
@@ -75,8 +75,8 @@ TEST_F(Record, SliversOfCulledStripsAreUnsized)
         rd_begin_frame();
         RdState s = opaque_state();
         s.cull = static_cast<u8>(cull);
-        RdVertex v[3] = {vtx(0, 0), vtx(0.1f, 0), vtx(0, 0.1f)};  // doubled area +0.01
-        if (cull == 3) std::swap(v[1], v[2]);                     // keep it facing right
+        RdVertex v[3] = {vtx(0, 0), vtx(0.1f, 0), vtx(0, 0.1f)}; // doubled area +0.01
+        if (cull == 3) std::swap(v[1], v[2]);                    // keep it facing right
         rd_strip(s, v, 3);
         ASSERT_EQ(rd_frame->lists[0].count, 1) << cull;
         EXPECT_EQ(tri_at(0, 0).sized, cull == 0 ? 1 : 0) << cull;
@@ -100,7 +100,7 @@ TEST_F(Record, QuadLinksAndSized)
 {
     RdVertex v[4] = {vtx(0, 0), vtx(10, 0), vtx(10, 10), vtx(0, 10)};
     RdState s = trans_state();
-    s.cull = 2;  // quads are never culled here, but are unsized
+    s.cull = 2; // quads are never culled here, but are unsized
     rd_quad(s, v);
     ASSERT_EQ(rd_frame->lists[2].count, 2);
     EXPECT_EQ(tri_at(2, 0).link, 0);
@@ -137,7 +137,7 @@ TEST_F(Record, FogTableAndDensity)
     EXPECT_EQ(rd_fog.table[3], 0.0f);
     rd_fog_density(0xFF09);
     EXPECT_EQ(rd_fog.density, 1020.0f);
-    rd_fog_density(0x80FF);  // exponent -1
+    rd_fog_density(0x80FF); // exponent -1
     EXPECT_EQ(rd_fog.density, 0.5f);
 }
 
@@ -158,4 +158,4 @@ TEST_F(Record, BeginFrameKeepsPlaneFogAndSwitches)
     EXPECT_EQ(rd_q.half, 1);
 }
 
-}  // namespace
+} // namespace

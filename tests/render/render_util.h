@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 #include <cstring>
+#include <string>
 #include <vector>
 
 inline RdVertex vtx(float x, float y, u32 base = 0xFFFFFFFF, float w = 0.5f, float u = 0,
@@ -73,7 +73,7 @@ struct Picture {
 // Every test starts from an empty record, a black background at depth 0, no fog, default
 // switches and a given worker count.
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fresh(1); }
     void TearDown() override
     {
