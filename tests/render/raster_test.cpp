@@ -178,8 +178,7 @@ TEST_F(Raster, NosortBlendsInSubmissionOrderWithoutDepth)
     RdState s = trans_state(1, 0); // replace: the last drawn shows
     rect(s, 0, 0, 10, 10, 0xFF0000FF, 0.25f);
     rect(s, 0, 0, 10, 10, 0xFF00FF00, 0.125f); // farther but later
-    RdState o = opaque_state();
-    o.list = 1;
+    // The later one is farther: it shows only because the first wrote no depth.
     Picture p = draw();
     EXPECT_EQ(rgb(p.at(5, 5)), 0x00FF00u);
     rd_quality(nullptr);
