@@ -155,12 +155,14 @@ inline int fog_channel(int k, int fog, f32 factor)
 
 // One row of one triangle from x0 to x1 (end excluded): every state decision is in the
 // template arguments or in per-triangle masks.
-//   TEX: 0 none, 1 point, 2 bilinear; MIP: level per pixel; COL: 0 constant, 1 base
+//   TEX: 0 none, 1-4 point, 5-8 bilinear, with shading TEX - 1 & 3; MIP: level per pixel; COL: 0 constant, 1 base
 //   interpolated, 2 base and offset interpolated; OUT: 0 opaque, 1 punch-through,
 //   2 translucent stored for sorting, 3 translucent blended at once; FOG: table fog applies.
 template <int TEX, bool MIP, int COL, int OUT, bool FOG>
 void span(const Setup& s, Worker& wk, int y, int x0, int x1)
 {
+    constexpr int SAMP = TEX == 0 ? 0 : (TEX <= 4 ? 1 : 2);  // none, point, bilinear
+    constexpr int SH = (TEX - 1) & 3;                        // shading when textured
     const int row = y * SCREEN_W;
     f32* zb = g_zbuf + row;
     u32* cb = g_cbuf + row;
@@ -197,10 +199,6 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
     const auto L_cbase = s.cbase;
     const auto L_coffs = s.coffs;
     const auto L_ua_or = s.ua_or;
-    const auto L_k_decal = s.k_decal;
-    const auto L_k_mod = s.k_mod;
-    const auto L_k_malpha = s.k_malpha;
-    const auto L_k_dalpha = s.k_dalpha;
     const auto L_fog_m3 = s.fog_m3;
     const auto L_depth_write = s.depth_write;
     const auto L_index = s.index;
@@ -217,7 +215,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
     // The worker's bilinear cache and fragment array, kept in locals for the span.
     int bstate = wk.bc.state, blevel = wk.bc.level, bx0 = wk.bc.x0, by0 = wk.bc.y0;
     f32 bt[4][4];
-    if constexpr (TEX == 2) memcpy(bt, wk.bc.t, sizeof bt);
+    if constexpr (SAMP == 2) memcpy(bt, wk.bc.t, sizeof bt);
     Fragment* frags = wk.frags;
     int nfrags = wk.nfrags, capfrags = wk.capfrags;
 
@@ -286,7 +284,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
             au.n = wl;
             av.n = hl;
             u32 ta, tr, tg, tb;
-            if constexpr (TEX == 1) {
+            if constexpr (SAMP == 1) {
                 int col = address(to_coord(u * static_cast<f32>(wl)), au);
                 int rw = address(to_coord(v * static_cast<f32>(hl)), av);
                 u32 t = fetch(tx, l, rw * wl + col) | ta_or;
@@ -332,12 +330,22 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
                 tg = ch[2];
                 tb = ch[3];
             }
-            // Shading: decal, modulate, decal alpha, modulate alpha as one-hot masks.
-            const u32 kd = L_k_decal, km = L_k_mod | L_k_malpha, kda = L_k_dalpha;
-            r = (tr & kd) | ((tr * br / 255) & km) | (((tr * ta + br * (255 - ta)) / 255) & kda);
-            g = (tg & kd) | ((tg * bg / 255) & km) | (((tg * ta + bg * (255 - ta)) / 255) & kda);
-            b = (tb & kd) | ((tb * bb / 255) & km) | (((tb * ta + bb * (255 - ta)) / 255) & kda);
-            a = (ta & (kd | L_k_mod)) | (ba & kda) | ((ta * ba / 255) & L_k_malpha);
+            if constexpr (SH == 0) {
+                r = tr;
+                g = tg;
+                b = tb;
+                a = ta;
+            } else if constexpr (SH == 2) {
+                r = (tr * ta + br * (255 - ta)) / 255;
+                g = (tg * ta + bg * (255 - ta)) / 255;
+                b = (tb * ta + bb * (255 - ta)) / 255;
+                a = ba;
+            } else {
+                r = tr * br / 255;
+                g = tg * bg / 255;
+                b = tb * bb / 255;
+                a = SH == 1 ? ta : ta * ba / 255;
+            }
         }
 
         r = r + orr > 255 ? 255 : r + orr;
@@ -380,7 +388,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
             *head = nfrags++;
         }
     }
-    if constexpr (TEX == 2) {
+    if constexpr (SAMP == 2) {
         wk.bc.state = bstate;
         wk.bc.level = blevel;
         wk.bc.x0 = bx0;
@@ -422,11 +430,17 @@ template <int TEX, bool MIP> SpanFn pick_col(int col, int out, bool fog)
         return pick_out<TEX, MIP, 2>(out, fog);
     }
 }
-SpanFn pick_span(int tex, bool mip, int col, int out, bool fog)
+template <int TEX> SpanFn pick_mip(bool mip, int col, int out, bool fog)
 {
+    return mip ? pick_col<TEX, true>(col, out, fog) : pick_col<TEX, false>(col, out, fog);
+}
+SpanFn pick_span(int tex, int shading, bool mip, int col, int out, bool fog)
+{
+    using Pick = SpanFn (*)(bool, int, int, bool);
+    static constexpr Pick TEXTURED[8] = {pick_mip<1>, pick_mip<2>, pick_mip<3>, pick_mip<4>,
+                                         pick_mip<5>, pick_mip<6>, pick_mip<7>, pick_mip<8>};
     if (tex == 0) return pick_col<0, false>(col, out, fog);
-    if (tex == 1) return mip ? pick_col<1, true>(col, out, fog) : pick_col<1, false>(col, out, fog);
-    return mip ? pick_col<2, true>(col, out, fog) : pick_col<2, false>(col, out, fog);
+    return TEXTURED[(tex - 1) * 4 + (shading & 3)](mip, col, out, fog);
 }
 
 inline double plane_at(const double* p, double x, double y)
@@ -653,11 +667,6 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     }
     s.ua_or = st.use_alpha ? 0 : 0xFF;
     s.ta_or = st.tex_alpha ? 0 : 0xFF000000u;
-    const int sh = st.shading & 3;
-    s.k_decal = sh == 0 ? ~0u : 0;
-    s.k_mod = sh == 1 ? ~0u : 0;
-    s.k_dalpha = sh == 2 ? ~0u : 0;
-    s.k_malpha = sh == 3 ? ~0u : 0;
     // A flat or single-coloured triangle takes its colours from its third vertex.
     const u32 base = v[2].base;
     s.cbase = (base & 0x00FFFFFFu) | (((base >> 24) | s.ua_or) << 24);
@@ -667,7 +676,7 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     const int texmode = tex ? ((st.filter && !g_ctx.fast) ? 2 : 1) : 0;
     const int col = s.constant ? 0 : (st.offset ? 2 : 1);
     const int out = list == 2 ? (g_ctx.nosort ? 3 : 2) : list;
-    s.fn = pick_span(texmode, mip, col, out, fog);
+    s.fn = pick_span(texmode, st.shading, mip, col, out, fog);
 
     s.xmin = xmin;
     s.xmax = xmax;

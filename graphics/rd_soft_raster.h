@@ -79,7 +79,6 @@ struct Setup {
     const StateInfo* info;
     u32 dmask;        // depth compare as a bit mask over the compare outcome
     u32 ua_or, ta_or; // 255 / 0xFF000000 when vertex / texel alpha is not used
-    u32 k_decal, k_mod, k_dalpha, k_malpha; // shading as one-hot masks
     u32 cbase, coffs;                       // constant colours (offset 0 when not added)
     u32 fog_m3;                             // all ones for table fog mode 2
     f32 bias;
