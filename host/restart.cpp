@@ -4,6 +4,7 @@
 #include "host/restart.h"
 
 #include "graphics/rd.h"
+#include "graphics/rd_soft.h"
 #include "host/dc_gd.h"
 #include "host/host.h"
 #include "sound/snd.h"
@@ -19,6 +20,7 @@ void (*const s_module_resets[])() = {
     gd_reset,    // 1
     rd_reset,    // 2
     snd_reset,   // 3
+    rd_soft_reset, // 4
 };
 
 struct Kept {

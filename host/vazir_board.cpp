@@ -2,6 +2,7 @@
 #include "host/vazir_board.h"
 
 #include "graphics/nl_tex.h"
+#include "graphics/rd_soft.h"
 #include "host/host.h"
 #include "host/nl_am.h"
 #include "host/platform/coro.h"
@@ -105,6 +106,7 @@ void board_stop()
     }
     vazir_rom_close();
     nl_tex_free_all();
+    rd_soft_stop();
     snd_free();
     memset(main_ram(), 0, MAIN_RAM_SIZE);
 }

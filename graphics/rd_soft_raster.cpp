@@ -1,0 +1,885 @@
+// The software rasterizer: triangle set-up, span coverage, the per-pixel pipeline of the
+// three lists, the per-pixel sorted translucent fragments and the resolve into the picture.
+#include "graphics/rd_soft_raster.h"
+
+#include "host/host.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace rdsoft {
+
+FrameCtx g_ctx;
+u32 g_argb16[3][65536];
+StateInfo g_state_info[RD_MAX_STATES];
+TexInfo g_tex_info[RD_MAX_STATES];
+f32 g_zbuf[SCREEN_H * SCREEN_W];
+u32 g_cbuf[SCREEN_H * SCREEN_W];
+s32 g_fhead[SCREEN_H * SCREEN_W];
+
+namespace {
+
+constexpr f32 BIAS[16] = {0, -4, -2, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+// Depth compare outcome: 0 unordered, 1 less, 2 equal, 4 greater; mode -> accepted outcomes.
+constexpr u32 DEPTH_MASK[8] = {0x00, 0x02, 0x04, 0x06, 0x10, 0x13, 0x14, 0x17};
+
+inline int clamp255(int v)
+{
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
+
+// A float turned into an integer coordinate without overflow (NaN gives 0): floor of the
+// value clamped to +-2^24, where every float is exact.
+inline int to_coord(f32 f)
+{
+    f = f > -16777216.0f ? f : (f == f ? -16777216.0f : 0.0f);
+    f = f < 16777216.0f ? f : 16777216.0f;
+    const int i = static_cast<int>(f);
+    return i - (f < static_cast<f32>(i));
+}
+
+inline int channel(f32 cw, f32 w)
+{
+    f32 f = cw * w + 0.5f;
+    f = f > 0 ? (f < 255 ? f : 255) : 0;
+    return static_cast<int>(f);
+}
+
+// Address modes per axis; clamp wins over flip, wrap otherwise (masks as they stand for
+// sizes that are not powers of two: the result stays inside the level).
+struct Axis {
+    int n;
+    int mc, mf, mw; // all ones for the chosen mode
+};
+inline int address(int q, const Axis& a)
+{
+    int wrap = q & (a.n - 1);
+    int f = q & (2 * a.n - 1);
+    f = f >= a.n ? 2 * a.n - 1 - f : f;
+    int c = q < 0 ? 0 : (q >= a.n ? a.n - 1 : q);
+    return (c & a.mc) | (f & a.mf) | (wrap & a.mw);
+}
+inline Axis make_axis(int n, bool clamp, bool flip)
+{
+    Axis a{n, 0, 0, 0};
+    if (clamp)
+        a.mc = -1;
+    else if (flip)
+        a.mf = -1;
+    else
+        a.mw = -1;
+    return a;
+}
+
+inline u32 fetch(const TexInfo& t, int l, int idx)
+{
+    const u8* p = t.level[l] + static_cast<size_t>(idx) * t.bpp;
+    u32 raw = p[0] | ((static_cast<u32>(p[t.bpp - 1]) << 8) & t.hi_mask);
+    return t.lut[(raw + t.index_add) & t.index_mask];
+}
+
+inline u32 blend(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
+{
+    const u32 as = s >> 24, ad = d >> 24;
+    u32 out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        u32 sc = (s >> sh) & 0xFF, dc = (d >> sh) & 0xFF;
+        u32 f1 = ((dc & fs.m_other) | (as & fs.m_as) | (ad & fs.m_ad)) ^ fs.inv;
+        u32 f2 = ((sc & fd.m_other) | (as & fd.m_as) | (ad & fd.m_ad)) ^ fd.inv;
+        u32 v = (sc * f1 + dc * f2 + 127) / 255;
+        out |= (v > 255 ? 255 : v) << sh;
+    }
+    return out;
+}
+
+BlendSel blend_sel(int code)
+{
+    BlendSel b{0, 0, 0, 0};
+    switch (code & 7) {
+    case 0:
+        break;
+    case 1:
+        b.inv = 0xFF;
+        break;
+    case 2:
+        b.m_other = 0xFF;
+        break;
+    case 3:
+        b.m_other = 0xFF;
+        b.inv = 0xFF;
+        break;
+    case 4:
+        b.m_as = 0xFF;
+        break;
+    case 5:
+        b.m_as = 0xFF;
+        b.inv = 0xFF;
+        break;
+    case 6:
+        b.m_ad = 0xFF;
+        break;
+    case 7:
+        b.m_ad = 0xFF;
+        b.inv = 0xFF;
+        break;
+    }
+    return b;
+}
+
+f32 fog_factor(f32 z)
+{
+    const f32* tab = rd_fog.table;
+    f32 f = rd_fog.density * z;
+    if (!(f >= 1.0f)) return tab[0];
+    if (f > 255.9999f) f = 255.9999f;
+    u32 bits = std::bit_cast<u32>(f);
+    int e = static_cast<int>(bits >> 23) - 127;
+    f32 mant = std::bit_cast<f32>((bits & 0x7FFFFFu) | 0x3F800000u);
+    f32 i = 16.0f * static_cast<f32>(e) + 16.0f * (mant - 1.0f);
+    int k = static_cast<int>(i);
+    if (k < 127) return tab[k] + (i - static_cast<f32>(k)) * (tab[k + 1] - tab[k]);
+    return tab[127];
+}
+
+inline int fog_channel(int k, int fog, f32 factor)
+{
+    f32 d = static_cast<f32>(fog - k);
+    f32 t = d * factor + (fog > k ? 0.5f : -0.5f);
+    return k + static_cast<int>(t);
+}
+
+// One row of one triangle from x0 to x1 (end excluded): every state decision is in the
+// template arguments or in per-triangle masks.
+//   TEX: 0 none, 1-4 point, 5-8 bilinear, with shading TEX - 1 & 3; MIP: level per pixel; COL: 0 constant, 1 base
+//   interpolated, 2 base and offset interpolated; OUT: 0 opaque, 1 punch-through,
+//   2 translucent stored for sorting, 3 translucent blended at once; FOG: table fog applies.
+template <int TEX, bool MIP, int COL, int OUT, bool FOG>
+void span(const Setup& s, Worker& wk, int y, int x0, int x1)
+{
+    constexpr int SAMP = TEX == 0 ? 0 : (TEX <= 4 ? 1 : 2);  // none, point, bilinear
+    constexpr int SH = (TEX - 1) & 3;                        // shading when textured
+    const int row = y * SCREEN_W;
+    f32* zb = g_zbuf + row;
+    u32* cb = g_cbuf + row;
+    const double px = x0, py = y;
+    auto start = [&](int q) { return s.plane[q][0] + s.plane[q][1] * px + s.plane[q][2] * py; };
+    double W = start(0);
+    const double dW = s.plane[0][1];
+    double U = 0, V = 0, dU = 0, dV = 0;
+    if constexpr (TEX != 0) {
+        U = start(1);
+        V = start(2);
+        dU = s.plane[1][1];
+        dV = s.plane[2][1];
+    }
+    constexpr int NC = COL == 0 ? 0 : (COL == 1 ? 4 : 8);
+    double C[8] = {}, dC[8] = {};
+    for (int k = 0; k < NC; ++k) {
+        C[k] = start(3 + k);
+        dC[k] = s.plane[3 + k][1];
+    }
+    const TexInfo* tex = TEX != 0 ? s.info->tex : nullptr;
+    // Per-span constants in locals: the buffer stores may alias anything read through bytes.
+    Axis au{1, 0, 0, 0}, av{1, 0, 0, 0};
+    const u32 ta_or = s.ta_or;
+    const int state_index = s.state_index;
+    TexInfo tx{};
+    if constexpr (TEX != 0) {
+        const u8 uvm = s.state->uv_mode;
+        au = make_axis(1, uvm & 2, uvm & 8);
+        av = make_axis(1, uvm & 1, uvm & 4);
+        tx = *tex;
+    }
+    const auto L_dmask = s.dmask;
+    const auto L_cbase = s.cbase;
+    const auto L_coffs = s.coffs;
+    const auto L_ua_or = s.ua_or;
+    const auto L_fog_m3 = s.fog_m3;
+    const auto L_depth_write = s.depth_write;
+    const auto L_index = s.index;
+    const auto L_dudx = s.dudx;
+    const auto L_dudy = s.dudy;
+    const auto L_dvdx = s.dvdx;
+    const auto L_dvdy = s.dvdy;
+    const auto L_dwdx = s.dwdx;
+    const auto L_dwdy = s.dwdy;
+    const int fixed_level = s.level;
+    const int mip_adjust = s.state->mip_adjust;
+    const u32 fogc = rd_fog.color;
+    const BlendSel bs = s.info->src, bd = s.info->dst;
+    // The worker's bilinear cache and fragment array, kept in locals for the span.
+    int bstate = wk.bc.state, blevel = wk.bc.level, bx0 = wk.bc.x0, by0 = wk.bc.y0;
+    f32 bt[4][4];
+    if constexpr (SAMP == 2) memcpy(bt, wk.bc.t, sizeof bt);
+    Fragment* frags = wk.frags;
+    int nfrags = wk.nfrags, capfrags = wk.capfrags;
+
+    for (int x = x0; x < x1; ++x) {
+        const double Wc = W, Uc = U, Vc = V;
+        double Cc[8];
+        for (int k = 0; k < NC; ++k) {
+            Cc[k] = C[k];
+            C[k] += dC[k];
+        }
+        W += dW;
+        if constexpr (TEX != 0) {
+            U += dU;
+            V += dV;
+        }
+
+        const f32 z = static_cast<f32>(Wc);
+        const f32 zs = zb[x];
+        const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
+        if (!((L_dmask >> outcome) & 1)) continue;
+        if (!(z > 0)) continue;
+        const f32 w = 1.0f / z;
+
+        // Base (alpha as used) and offset colours.
+        u32 ba, br, bg, bb, orr, og, ob;
+        if constexpr (COL == 0) {
+            ba = L_cbase >> 24;
+            br = (L_cbase >> 16) & 0xFF;
+            bg = (L_cbase >> 8) & 0xFF;
+            bb = L_cbase & 0xFF;
+            orr = (L_coffs >> 16) & 0xFF;
+            og = (L_coffs >> 8) & 0xFF;
+            ob = L_coffs & 0xFF;
+        } else {
+            ba = static_cast<u32>(channel(static_cast<f32>(Cc[0]), w)) | L_ua_or;
+            br = channel(static_cast<f32>(Cc[1]), w);
+            bg = channel(static_cast<f32>(Cc[2]), w);
+            bb = channel(static_cast<f32>(Cc[3]), w);
+            if constexpr (COL == 2) {
+                orr = channel(static_cast<f32>(Cc[5]), w);
+                og = channel(static_cast<f32>(Cc[6]), w);
+                ob = channel(static_cast<f32>(Cc[7]), w);
+            } else {
+                orr = (L_coffs >> 16) & 0xFF;
+                og = (L_coffs >> 8) & 0xFF;
+                ob = L_coffs & 0xFF;
+            }
+        }
+
+        u32 a, r, g, b;
+        if constexpr (TEX == 0) {
+            a = ba;
+            r = br;
+            g = bg;
+            b = bb;
+        } else {
+            const f32 u = static_cast<f32>(Uc) * w;
+            const f32 v = static_cast<f32>(Vc) * w;
+            int l = fixed_level;
+            if constexpr (MIP) {
+                f32 dudx = (L_dudx - u * L_dwdx) * w, dudy = (L_dudy - u * L_dwdy) * w;
+                f32 dvdx = (L_dvdx - v * L_dwdx) * w, dvdy = (L_dvdy - v * L_dwdy) * w;
+                l = mip_level(mip_adjust, tx, dudx, dvdx, dudy, dvdy);
+            }
+            const int wl = tx.w[l], hl = tx.h[l];
+            au.n = wl;
+            av.n = hl;
+            u32 ta, tr, tg, tb;
+            if constexpr (SAMP == 1) {
+                int col = address(to_coord(u * static_cast<f32>(wl)), au);
+                int rw = address(to_coord(v * static_cast<f32>(hl)), av);
+                u32 t = fetch(tx, l, rw * wl + col) | ta_or;
+                ta = t >> 24;
+                tr = (t >> 16) & 0xFF;
+                tg = (t >> 8) & 0xFF;
+                tb = t & 0xFF;
+            } else {
+                const f32 ss = u * static_cast<f32>(wl) - 0.5f;
+                const f32 tt = v * static_cast<f32>(hl) - 0.5f;
+                const int xi = to_coord(ss), yi = to_coord(tt);
+                const f32 fu = ss - static_cast<f32>(xi), fv = tt - static_cast<f32>(yi);
+                auto load = [&](int slot, int cx, int cy) {
+                    u32 t = fetch(tx, l, address(cy, av) * wl + address(cx, au)) | ta_or;
+                    bt[slot][0] = static_cast<f32>(t >> 24);
+                    bt[slot][1] = static_cast<f32>((t >> 16) & 0xFF);
+                    bt[slot][2] = static_cast<f32>((t >> 8) & 0xFF);
+                    bt[slot][3] = static_cast<f32>(t & 0xFF);
+                };
+                if (bstate != state_index || blevel != l || by0 != yi || bx0 != xi) {
+                    if (bstate == state_index && blevel == l && by0 == yi && bx0 + 1 == xi) {
+                        memcpy(bt[0], bt[1], sizeof bt[0]);
+                        memcpy(bt[2], bt[3], sizeof bt[2]);
+                    } else {
+                        load(0, xi, yi);
+                        load(2, xi, yi + 1);
+                    }
+                    load(1, xi + 1, yi);
+                    load(3, xi + 1, yi + 1);
+                    bstate = state_index;
+                    blevel = l;
+                    bx0 = xi;
+                    by0 = yi;
+                }
+                u32 ch[4];
+                for (int k = 0; k < 4; ++k) {
+                    f32 val = (bt[3][k] * fu + bt[2][k] * (1 - fu)) * fv +
+                              (bt[1][k] * fu + bt[0][k] * (1 - fu)) * (1 - fv);
+                    ch[k] = static_cast<u32>(clamp255(static_cast<int>(val)));
+                }
+                ta = ch[0];
+                tr = ch[1];
+                tg = ch[2];
+                tb = ch[3];
+            }
+            if constexpr (SH == 0) {
+                r = tr;
+                g = tg;
+                b = tb;
+                a = ta;
+            } else if constexpr (SH == 2) {
+                r = (tr * ta + br * (255 - ta)) / 255;
+                g = (tg * ta + bg * (255 - ta)) / 255;
+                b = (tb * ta + bb * (255 - ta)) / 255;
+                a = ba;
+            } else {
+                r = tr * br / 255;
+                g = tg * bg / 255;
+                b = tb * bb / 255;
+                a = SH == 1 ? ta : ta * ba / 255;
+            }
+        }
+
+        r = r + orr > 255 ? 255 : r + orr;
+        g = g + og > 255 ? 255 : g + og;
+        b = b + ob > 255 ? 255 : b + ob;
+
+        if constexpr (FOG) {
+            const f32 f = fog_factor(z);
+            const int fr = (fogc >> 16) & 0xFF, fg = (fogc >> 8) & 0xFF, fb = fogc & 0xFF;
+            const u32 m3 = L_fog_m3;
+            const u32 a3 = static_cast<u32>(static_cast<int>(f * 255.0f + 0.5f));
+            const u32 r0 = fog_channel(r, fr, f), g0 = fog_channel(g, fg, f),
+                      b0 = fog_channel(b, fb, f);
+            r = (r0 & ~m3) | (fr & m3);
+            g = (g0 & ~m3) | (fg & m3);
+            b = (b0 & ~m3) | (fb & m3);
+            a = (a & ~m3) | (a3 & m3);
+        }
+        const u32 color = (a << 24) | (r << 16) | (g << 8) | b;
+
+        if constexpr (OUT == 0) {
+            cb[x] = color;
+            zb[x] = L_depth_write ? z : zs;
+        } else if constexpr (OUT == 1) {
+            if (a < 128) continue;
+            cb[x] = blend(color, cb[x], bs, bd);
+            zb[x] = z;
+        } else if constexpr (OUT == 3) {
+            cb[x] = blend(color, cb[x], bs, bd);
+        } else {
+            if (nfrags == capfrags) {
+                int cap = capfrags ? capfrags * 2 : FRAGS_START;
+                void* p = realloc(frags, static_cast<size_t>(cap) * sizeof(Fragment));
+                if (!p) continue;
+                frags = static_cast<Fragment*>(p);
+                capfrags = cap;
+            }
+            s32* head = g_fhead + row + x;
+            frags[nfrags] = {z, color, L_index, *head};
+            *head = nfrags++;
+        }
+    }
+    if constexpr (SAMP == 2) {
+        wk.bc.state = bstate;
+        wk.bc.level = blevel;
+        wk.bc.x0 = bx0;
+        wk.bc.y0 = by0;
+        memcpy(wk.bc.t, bt, sizeof bt);
+    }
+    if constexpr (OUT == 2) {
+        wk.frags = frags;
+        wk.nfrags = nfrags;
+        wk.capfrags = capfrags;
+    }
+}
+
+template <int TEX, bool MIP, int COL, int OUT> SpanFn pick_fog(bool fog)
+{
+    return fog ? span<TEX, MIP, COL, OUT, true> : span<TEX, MIP, COL, OUT, false>;
+}
+template <int TEX, bool MIP, int COL> SpanFn pick_out(int out, bool fog)
+{
+    switch (out) {
+    case 0:
+        return pick_fog<TEX, MIP, COL, 0>(fog);
+    case 1:
+        return pick_fog<TEX, MIP, COL, 1>(fog);
+    case 2:
+        return pick_fog<TEX, MIP, COL, 2>(fog);
+    default:
+        return pick_fog<TEX, MIP, COL, 3>(fog);
+    }
+}
+template <int TEX, bool MIP> SpanFn pick_col(int col, int out, bool fog)
+{
+    switch (col) {
+    case 0:
+        return pick_out<TEX, MIP, 0>(out, fog);
+    case 1:
+        return pick_out<TEX, MIP, 1>(out, fog);
+    default:
+        return pick_out<TEX, MIP, 2>(out, fog);
+    }
+}
+template <int TEX> SpanFn pick_mip(bool mip, int col, int out, bool fog)
+{
+    return mip ? pick_col<TEX, true>(col, out, fog) : pick_col<TEX, false>(col, out, fog);
+}
+SpanFn pick_span(int tex, int shading, bool mip, int col, int out, bool fog)
+{
+    using Pick = SpanFn (*)(bool, int, int, bool);
+    static constexpr Pick TEXTURED[8] = {pick_mip<1>, pick_mip<2>, pick_mip<3>, pick_mip<4>,
+                                         pick_mip<5>, pick_mip<6>, pick_mip<7>, pick_mip<8>};
+    if (tex == 0) return pick_col<0, false>(col, out, fog);
+    return TEXTURED[(tex - 1) * 4 + (shading & 3)](mip, col, out, fog);
+}
+
+inline double plane_at(const double* p, double x, double y)
+{
+    return p[0] + p[1] * x + p[2] * y;
+}
+
+int clamp_floor(double v, int hi)
+{
+    if (!(v > 0)) return 0;
+    if (v >= hi) return hi;
+    return static_cast<int>(std::floor(v));
+}
+int clamp_ceil(double v, int hi)
+{
+    if (!(v > 0)) return 0;
+    if (v >= hi) return hi;
+    return static_cast<int>(std::ceil(v));
+}
+
+} // namespace
+
+void build_argb16()
+{
+    for (u32 t = 0; t < 65536; ++t) {
+        u32 a = (t & 0x8000) ? 0xFF : 0;
+        u32 r = ((t >> 10) & 31) * 255 / 31, g = ((t >> 5) & 31) * 255 / 31,
+            b = (t & 31) * 255 / 31;
+        g_argb16[0][t] = (a << 24) | (r << 16) | (g << 8) | b;
+        r = ((t >> 11) & 31) * 255 / 31;
+        g = ((t >> 5) & 63) * 255 / 63;
+        b = (t & 31) * 255 / 31;
+        g_argb16[1][t] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        g_argb16[2][t] = (((t >> 12) & 15) * 0x11) << 24 | (((t >> 8) & 15) * 0x11) << 16 |
+                         (((t >> 4) & 15) * 0x11) << 8 | (t & 15) * 0x11;
+    }
+}
+
+void prepare_states()
+{
+    const RdFrame& f = *rd_frame;
+    for (int i = 0; i < f.state_count; ++i) {
+        const RdState& st = f.states[i];
+        StateInfo& si = g_state_info[i];
+        si.src = blend_sel(st.src_blend);
+        si.dst = blend_sel(st.dst_blend);
+        si.tex = nullptr;
+        // The texture is kept as the entry number + 1; anything outside the cache or an
+        // entry without texels is drawn untextured.
+        if (st.texture == 0 || st.texture > static_cast<u32>(NL_TEX_ENTRIES)) continue;
+        const NlTexEntry& e = nl_tex[st.texture - 1];
+        if (!e.texels || e.width <= 0 || e.height <= 0 || e.width > 1024 || e.height > 1024)
+            continue;
+        TexInfo& t = g_tex_info[i];
+        t.entry = &e;
+        t.entry_index = static_cast<int>(st.texture - 1);
+        const bool pal = e.format == 5 || e.format == 6;
+        t.bpp = pal ? 1 : 2;
+        t.hi_mask = pal ? 0 : 0xFF00;
+        t.index_mask = pal ? 0x3FF : 0xFFFF;
+        t.index_add = pal ? st.palette_base : 0;
+        // Colour formats other than the three 16-bit ones are read as ARGB4444.
+        t.lut = pal ? rd_palette : g_argb16[e.format >= 0 && e.format <= 2 ? e.format : 2];
+        t.levels = e.levels < 0 ? 0 : (e.levels > NL_TEX_MAX_LEVELS ? NL_TEX_MAX_LEVELS : e.levels);
+        const u8* base = static_cast<const u8*>(e.texels);
+        size_t off = 0;
+        for (int l = 0; l <= t.levels; ++l) {
+            t.w[l] = std::max(1, e.width >> l);
+            t.h[l] = std::max(1, e.height >> l);
+            const u8* lp = l == 0 ? base : static_cast<const u8*>(e.level[l - 1]);
+            t.level[l] = lp ? lp : base + off;
+            off += static_cast<size_t>(t.w[l]) * t.h[l] * t.bpp;
+        }
+        si.tex = &t;
+    }
+}
+
+u32 texel_argb(const TexInfo& tex, int l, int col, int row)
+{
+    return fetch(tex, l, row * tex.w[l] + col);
+}
+
+int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, f32 dvdy)
+{
+    const f32 W = static_cast<f32>(tex.w[0]), H = static_cast<f32>(tex.h[0]);
+    const f32 mx = (dudx * W) * (dudx * W) + (dvdx * H) * (dvdx * H);
+    const f32 my = (dudy * W) * (dudy * W) + (dvdy * H) * (dvdy * H);
+    const f32 m = mx > my ? mx : my;
+    if (!(m > 0)) return 0;
+    const f32 bias = BIAS[mip_adjust & 15];
+    int level;
+    const u32 bits = std::bit_cast<u32>(m);
+    const u32 mant = bits & 0x7FFFFFu;
+    const int e = static_cast<int>(bits >> 23) - 127;
+    // Away from powers of two the exponent alone decides; near them (and for subnormal or
+    // huge values) the logarithm does.
+    if (e > -127 && e < 128 && mant > (1u << 11) && mant < 0x7FFFFFu - (1u << 11))
+        level = ((e + 1) >> 1) + static_cast<int>(bias);
+    else {
+        double x = std::floor(0.5 * std::log2(static_cast<double>(m)) + 0.5 + bias);
+        level = x < 0 ? -1 : (x > 64 ? 64 : static_cast<int>(x));
+    }
+    if (level < 0) return 0;
+    return level > tex.levels ? tex.levels : level;
+}
+
+void setup_tri(Setup& s, int list, const RdTri& t, int index)
+{
+    s.xmin = s.xmax = s.ymin = s.ymax = 0;
+    s.list = list;
+    s.index = index;
+    s.source = &t;
+    const RdFrame& f = *rd_frame;
+    if (t.state >= f.state_count) return;
+    const RdState& st = f.states[t.state];
+    s.state = &st;
+    s.state_index = t.state;
+    s.info = &g_state_info[t.state];
+    const double inv = 1.0 / g_ctx.scale;
+    for (int i = 0; i < 3; ++i) {
+        s.v[i] = t.v[i];
+        if (g_ctx.scale != 1) {
+            s.v[i].x = static_cast<f32>(s.v[i].x * inv);
+            s.v[i].y = static_cast<f32>(s.v[i].y * inv);
+        }
+    }
+    const double x0 = s.v[0].x, y0 = s.v[0].y, x1 = s.v[1].x, y1 = s.v[1].y, x2 = s.v[2].x,
+                 y2 = s.v[2].y;
+    const double area = (y2 - y0) * (x1 - x0) - (x2 - x0) * (y1 - y0);
+    if (area == 0 || !std::isfinite(area)) return;
+    if (st.cull != 0) {
+        if (std::fabs(area) < 0.02) return;
+        if (st.cull == 2 && area < 0) return;
+        if (st.cull == 3 && area > 0) return;
+    }
+    s.area = area;
+    s.sign = area > 0 ? 1.0 : -1.0;
+    const double sg = s.sign;
+    const double ex[3][4] = {{x1, y1, x2, y2}, {x2, y2, x0, y0}, {x0, y0, x1, y1}};
+    for (int e = 0; e < 3; ++e) {
+        const double dy = sg * (ex[e][1] - ex[e][3]), dx = sg * (ex[e][2] - ex[e][0]);
+        s.eflag[e] = dy > 0 || (dy == 0 && dx > 0);
+    }
+
+    const RdVertex* v = s.v;
+    s.constant = st.flat || (v[0].base == v[1].base && v[1].base == v[2].base &&
+                             v[0].offset == v[1].offset && v[1].offset == v[2].offset);
+    if (list == 0) {
+        s.depth_mode = st.depth_cmp & 7;
+        s.depth_write = st.depth_write ? 1 : 0;
+    } else {
+        s.depth_mode = 6;
+        s.depth_write = list == 1;
+    }
+    s.dmask = DEPTH_MASK[s.depth_mode];
+
+    // Vertex weights and the planes of the eleven interpolated quantities.
+    s.gx[0] = (y1 - y2) / area;
+    s.gy[0] = (x2 - x1) / area;
+    s.gx[1] = (y2 - y0) / area;
+    s.gy[1] = (x0 - x2) / area;
+    s.gx[2] = (y0 - y1) / area;
+    s.gy[2] = (x1 - x0) / area;
+    const double cx = 0.5, cy = 0.5;
+    const double l0 = ((y1 - y2) * (cx - x1) + (x2 - x1) * (cy - y1)) / area;
+    const double l1 = ((y2 - y0) * (cx - x2) + (x0 - x2) * (cy - y2)) / area;
+    const double l2 = ((y0 - y1) * (cx - x0) + (x1 - x0) * (cy - y0)) / area;
+    const double lam[3] = {l0, l1, l2};
+    f32 q[3][11];
+    for (int i = 0; i < 3; ++i) {
+        const f32 w = v[i].w;
+        q[i][0] = w;
+        q[i][1] = v[i].u * w;
+        q[i][2] = v[i].v * w;
+        for (int c = 0; c < 4; ++c) {
+            s.vc[i][c] = static_cast<f32>((v[i].base >> (24 - 8 * c)) & 0xFF) * w;
+            s.vc[i][4 + c] = static_cast<f32>((v[i].offset >> (24 - 8 * c)) & 0xFF) * w;
+        }
+        for (int c = 0; c < 8; ++c) q[i][3 + c] = s.vc[i][c];
+    }
+    for (int k = 0; k < 11; ++k) {
+        double c0 = 0, dx = 0, dy = 0;
+        for (int i = 0; i < 3; ++i) {
+            c0 += lam[i] * q[i][k];
+            dx += s.gx[i] * q[i][k];
+            dy += s.gy[i] * q[i][k];
+        }
+        s.plane[k][0] = c0;
+        s.plane[k][1] = dx;
+        s.plane[k][2] = dy;
+    }
+    s.dwdx = static_cast<f32>(s.plane[0][1]);
+    s.dwdy = static_cast<f32>(s.plane[0][2]);
+    s.dudx = static_cast<f32>(s.plane[1][1]);
+    s.dudy = static_cast<f32>(s.plane[1][2]);
+    s.dvdx = static_cast<f32>(s.plane[2][1]);
+    s.dvdy = static_cast<f32>(s.plane[2][2]);
+
+    const double bx0 = std::min({x0, x1, x2}), bx1 = std::max({x0, x1, x2});
+    const double by0 = std::min({y0, y1, y2}), by1 = std::max({y0, y1, y2});
+    const int xmin = clamp_floor(bx0, g_ctx.draw_w), xmax = clamp_ceil(bx1, g_ctx.draw_w);
+    const int ymin = clamp_floor(by0, g_ctx.draw_h), ymax = clamp_ceil(by1, g_ctx.draw_h);
+
+    // Per-triangle constants of the pixel pipeline.
+    const TexInfo* tex = s.info->tex;
+    s.level = 0;
+    bool mip = false;
+    if (tex && tex->levels > 0) {
+        if (!g_ctx.fast) {
+            s.level = -1;
+            mip = true;
+        } else {
+            const double mx = (xmin + xmax) * 0.5, my = (ymin + ymax) * 0.5;
+            const f32 z = static_cast<f32>(plane_at(s.plane[0], mx, my));
+            if (z > 0) {
+                const f32 w = 1.0f / z;
+                const f32 u = static_cast<f32>(plane_at(s.plane[1], mx, my)) * w;
+                const f32 vv = static_cast<f32>(plane_at(s.plane[2], mx, my)) * w;
+                s.level = mip_level(st.mip_adjust, *tex, (s.dudx - u * s.dwdx) * w,
+                                    (s.dvdx - vv * s.dwdx) * w, (s.dudy - u * s.dwdy) * w,
+                                    (s.dvdy - vv * s.dwdy) * w);
+            }
+        }
+    }
+    s.ua_or = st.use_alpha ? 0 : 0xFF;
+    s.ta_or = st.tex_alpha ? 0 : 0xFF000000u;
+    // A flat or single-coloured triangle takes its colours from its third vertex.
+    const u32 base = v[2].base;
+    s.cbase = (base & 0x00FFFFFFu) | (((base >> 24) | s.ua_or) << 24);
+    s.coffs = st.offset ? (v[2].offset & 0x00FFFFFFu) : 0;
+    const bool fog = st.fog == 3 || (st.fog == 0 && g_ctx.fog_on && !g_ctx.nofog);
+    s.fog_m3 = st.fog == 3 ? ~0u : 0;
+    const int texmode = tex ? ((st.filter && !g_ctx.fast) ? 2 : 1) : 0;
+    const int col = s.constant ? 0 : (st.offset ? 2 : 1);
+    const int out = list == 2 ? (g_ctx.nosort ? 3 : 2) : list;
+    s.fn = pick_span(texmode, st.shading, mip, col, out, fog);
+
+    s.xmin = xmin;
+    s.xmax = xmax;
+    s.ymin = ymin;
+    s.ymax = ymax;
+}
+
+namespace {
+
+bool inside(const Setup& s, int x, int y)
+{
+    const double px = x + 0.5, py = y + 0.5;
+    const double x0 = s.v[0].x, y0 = s.v[0].y, x1 = s.v[1].x, y1 = s.v[1].y, x2 = s.v[2].x,
+                 y2 = s.v[2].y;
+    const double e[3] = {s.sign * ((x2 - x1) * (py - y1) - (px - x1) * (y2 - y1)),
+                         s.sign * ((x0 - x2) * (py - y2) - (px - x2) * (y0 - y2)),
+                         s.sign * ((py - y0) * (x1 - x0) - (y1 - y0) * (px - x0))};
+    for (int i = 0; i < 3; ++i) {
+        if (!(e[i] >= 0)) return false;
+        if (e[i] == 0 && !s.eflag[i]) return false;
+    }
+    return true;
+}
+
+// Narrows [left, right] by one edge at row y: only a bound for the coverage walk.
+void edge_span(const Setup& s, double xa, double ya, double xb, double yb, int y, double& left,
+               double& right)
+{
+    const double dy = s.sign * (yb - ya);
+    const double yc = y + 0.5;
+    if (dy != 0) {
+        const double x = xa + (yc - ya) * (xb - xa) / (yb - ya) - 0.5;
+        if (std::isnan(x)) return;
+        if (dy > 0)
+            right = std::min(right, x + 2);
+        else
+            left = std::max(left, x - 2);
+    } else if (s.sign * (xb - xa) * (yc - ya) < 0) {
+        left = 1e30;
+        right = -1e30;
+    }
+}
+
+void draw_row(const Setup& s, Worker& wk, int y)
+{
+    double left = s.xmin, right = s.xmax;
+    const RdVertex* v = s.v;
+    edge_span(s, v[1].x, v[1].y, v[2].x, v[2].y, y, left, right);
+    edge_span(s, v[2].x, v[2].y, v[0].x, v[0].y, y, left, right);
+    edge_span(s, v[0].x, v[0].y, v[1].x, v[1].y, y, left, right);
+    if (!(left < right)) return;
+    int first = left <= s.xmin ? s.xmin : (left >= s.xmax ? s.xmax : static_cast<int>(left));
+    int end =
+        right >= s.xmax ? s.xmax : (right <= s.xmin ? s.xmin : static_cast<int>(std::ceil(right)));
+    while (first < end && !inside(s, first, y)) ++first;
+    while (end > first && !inside(s, end - 1, y)) --end;
+    if (first < end) s.fn(s, wk, y, first, end);
+}
+
+void clear_row(int y)
+{
+    const RdVertex* bg = g_ctx.background;
+    f32* zb = g_zbuf + y * SCREEN_W;
+    u32* cb = g_cbuf + y * SCREEN_W;
+    s32* fh = g_fhead + y * SCREEN_W;
+    const int n = g_ctx.draw_w;
+    for (int x = 0; x < n; ++x) fh[x] = -1;
+    if (bg[0].base == bg[1].base && bg[1].base == bg[2].base && bg[0].w == bg[1].w &&
+        bg[1].w == bg[2].w && bg[0].w == bg[0].w) {
+        for (int x = 0; x < n; ++x) {
+            zb[x] = bg[0].w;
+            cb[x] = bg[0].base;
+        }
+        return;
+    }
+    const double x0 = bg[0].x, y0 = bg[0].y, x1 = bg[1].x, y1 = bg[1].y, x2 = bg[2].x, y2 = bg[2].y;
+    const double area = (y2 - y0) * (x1 - x0) - (x2 - x0) * (y1 - y0);
+    const double py = y + 0.5;
+    for (int x = 0; x < n; ++x) {
+        const double px = x + 0.5;
+        double l[3] = {1, 0, 0};
+        if (area != 0) {
+            l[0] = ((y1 - y2) * (px - x1) + (x2 - x1) * (py - y1)) / area;
+            l[1] = ((y2 - y0) * (px - x2) + (x0 - x2) * (py - y2)) / area;
+            l[2] = ((y0 - y1) * (px - x0) + (x1 - x0) * (py - y0)) / area;
+        }
+        zb[x] = static_cast<f32>(l[0] * bg[0].w + l[1] * bg[1].w + l[2] * bg[2].w);
+        u32 c = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+            double ch = l[0] * ((bg[0].base >> sh) & 0xFF) + l[1] * ((bg[1].base >> sh) & 0xFF) +
+                        l[2] * ((bg[2].base >> sh) & 0xFF) + 0.5;
+            int iv = ch > 0 ? (ch < 255 ? static_cast<int>(ch) : 255) : 0;
+            c |= static_cast<u32>(iv) << sh;
+        }
+        cb[x] = c;
+    }
+}
+
+void resolve_row(Worker& wk, int y)
+{
+    const RdList& tl = rd_frame->lists[2];
+    s32* fh = g_fhead + y * SCREEN_W;
+    u32* cb = g_cbuf + y * SCREEN_W;
+    FILE* log = static_cast<FILE*>(g_ctx.dbg_log);
+    const int trace_x = (log && g_ctx.dbg_pix >= 0 && g_ctx.dbg_pix / SCREEN_W == y)
+                            ? g_ctx.dbg_pix % SCREEN_W
+                            : -1;
+    Fragment order[MAX_FRAGS_PER_PIXEL];
+    for (int x = 0; x < g_ctx.draw_w; ++x) {
+        int f = fh[x];
+        if (f < 0) continue;
+        int n = 0;
+        for (; f >= 0 && n < MAX_FRAGS_PER_PIXEL; f = wk.frags[f].next) {
+            const Fragment& fr = wk.frags[f];
+            int j = n;
+            // Farthest first; equal depths in submission order.
+            while (j > 0 && (order[j - 1].z > fr.z ||
+                             (order[j - 1].z == fr.z && order[j - 1].tri > fr.tri))) {
+                order[j] = order[j - 1];
+                --j;
+            }
+            order[j] = fr;
+            ++n;
+        }
+        u32 c = cb[x];
+        for (int i = 0; i < n; ++i) {
+            const int st = tl.tris[order[i].tri].state;
+            if (x == trace_x)
+                fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", c, order[i].z,
+                        order[i].tri, st, order[i].color);
+            const StateInfo& si = g_state_info[st];
+            c = blend(order[i].color, c, si.src, si.dst);
+        }
+        cb[x] = c;
+    }
+}
+
+void output_row(int y)
+{
+    const u32* cb = g_cbuf + y * SCREEN_W;
+    if (g_ctx.scale == 1) {
+        u32* o = g_ctx.out + static_cast<size_t>(y) * g_ctx.out_pitch;
+        for (int x = 0; x < g_ctx.draw_w; ++x) o[x] = cb[x] | 0xFF000000u;
+        return;
+    }
+    u32* o0 = g_ctx.out + static_cast<size_t>(2 * y) * g_ctx.out_pitch;
+    u32* o1 = o0 + g_ctx.out_pitch;
+    for (int x = 0; x < g_ctx.draw_w; ++x) {
+        const u32 c = cb[x] | 0xFF000000u;
+        o0[2 * x] = o0[2 * x + 1] = o1[2 * x] = o1[2 * x + 1] = c;
+    }
+}
+
+// The first band at or after band b that belongs to worker k.
+inline int own_band(int b, int k, int n)
+{
+    return b + ((k - b % n) % n + n) % n;
+}
+
+void raster(Worker& wk)
+{
+    const int n = g_ctx.nworkers, k = wk.index, h = g_ctx.draw_h;
+    wk.nfrags = 0;
+    wk.bc.state = -1;
+    for (int b = k; b * BAND < h; b += n)
+        for (int y = b * BAND; y < std::min(h, b * BAND + BAND); ++y) clear_row(y);
+    for (int i = 0; i < g_ctx.ntotal; ++i) {
+        const Setup& s = g_ctx.setups[i];
+        if (s.xmin >= s.xmax || s.ymin >= s.ymax) continue;
+        for (int b = own_band(s.ymin / BAND, k, n); b * BAND < s.ymax; b += n) {
+            const int y1 = std::min(s.ymax, b * BAND + BAND);
+            for (int y = std::max(s.ymin, b * BAND); y < y1; ++y) draw_row(s, wk, y);
+        }
+    }
+    for (int b = k; b * BAND < h; b += n)
+        for (int y = b * BAND; y < std::min(h, b * BAND + BAND); ++y) {
+            if (!g_ctx.nosort) resolve_row(wk, y);
+            output_row(y);
+        }
+}
+
+void setup_range(Worker& wk)
+{
+    const int n = g_ctx.nworkers, total = g_ctx.ntotal;
+    const int per = (total + n - 1) / n;
+    const int first = wk.index * per, last = std::min(total, first + per);
+    const RdFrame& f = *rd_frame;
+    int list = 0, base = 0;
+    for (int g = first; g < last; ++g) {
+        while (list < RD_LISTS - 1 && g - base >= f.lists[list].count)
+            base += f.lists[list++].count;
+        setup_tri(g_ctx.setups[g], list, f.lists[list].tris[g - base], g - base);
+    }
+}
+
+} // namespace
+
+void work(Worker& wk)
+{
+    if (g_ctx.phase == 0)
+        setup_range(wk);
+    else
+        raster(wk);
+}
+
+} // namespace rdsoft

@@ -1,0 +1,118 @@
+// Internals shared by the software renderer's frame driver and its rasterizer: the screen
+// buffers, the per-triangle set-up records, the worker records and the per-state tables.
+#pragma once
+#include "graphics/nl_tex.h"
+#include "graphics/rd.h"
+
+namespace rdsoft {
+
+constexpr int SCREEN_W = 640;
+constexpr int SCREEN_H = 480;
+constexpr int BAND = 8;
+constexpr int MAX_WORKERS = 32;
+constexpr int MAX_FRAGS_PER_PIXEL = 256;
+constexpr int FRAGS_START = 65536;
+
+struct Fragment {
+    f32 z;
+    u32 color;
+    s32 tri;  // index in the translucent list
+    s32 next; // older fragment of the same pixel, -1 for none
+};
+
+struct BiCache {
+    int state, level, x0, y0;
+    f32 t[4][4]; // T00, T10, T01, T11 (column, row), each A, R, G, B
+};
+
+struct Worker {
+    int index;
+    void* sem;    // SDL_Semaphore*
+    void* thread; // SDL_Thread*
+    BiCache bc;
+    Fragment* frags;
+    int nfrags, capfrags;
+};
+
+// What a state's texture means for sampling, resolved once a frame on the main thread.
+struct TexInfo {
+    const u8* level[NL_TEX_MAX_LEVELS + 1];
+    int w[NL_TEX_MAX_LEVELS + 1], h[NL_TEX_MAX_LEVELS + 1];
+    int levels;
+    int bpp;        // 1 palette index, 2 16-bit texel
+    u32 hi_mask;    // 0xFF00 for 16-bit texels, 0 for indices
+    u32 index_mask; // 0xFFFF into an argb16 table, 0x3FF into the palette
+    u32 index_add;  // the palette base
+    const u32* lut;
+    const NlTexEntry* entry;
+    int entry_index;
+};
+
+// Blend factor selection as masks: factor = ((other & m_other) | (As & m_as) | (Ad & m_ad)) ^ inv.
+struct BlendSel {
+    u32 m_other, m_as, m_ad, inv;
+};
+struct StateInfo {
+    const TexInfo* tex; // null when untextured
+    BlendSel src, dst;
+};
+
+struct Setup;
+using SpanFn = void (*)(const Setup&, Worker&, int y, int x0, int x1);
+
+struct Setup {
+    const RdState* state;
+    const RdTri* source;
+    RdVertex v[3];
+    int xmin, xmax, ymin, ymax;
+    int eflag[3];
+    int depth_mode, depth_write, constant, level;
+    double area, sign;
+    int list, index;
+    double gx[3], gy[3];
+    f32 vc[3][8];
+    double plane[11][3];
+    f32 dwdx, dwdy, dudx, dudy, dvdx, dvdy;
+    // Chosen once per triangle for the span routine.
+    SpanFn fn;
+    int state_index;
+    const StateInfo* info;
+    u32 dmask;        // depth compare as a bit mask over the compare outcome
+    u32 ua_or, ta_or; // 255 / 0xFF000000 when vertex / texel alpha is not used
+    u32 cbase, coffs;                       // constant colours (offset 0 when not added)
+    u32 fog_m3;                             // all ones for table fog mode 2
+    f32 bias;
+};
+
+// Frame-wide copies, written by the main thread before the workers run.
+struct FrameCtx {
+    int phase;
+    int nworkers;
+    int ntotal;
+    int fast, nofog, nosort, scale, draw_w, draw_h, fog_on;
+    u32* out;
+    int out_pitch;
+    RdVertex background[3];
+    Setup* setups;
+    int dbg_pix;
+    void* dbg_log; // FILE*
+};
+
+extern FrameCtx g_ctx;
+extern u32 g_argb16[3][65536];
+extern StateInfo g_state_info[RD_MAX_STATES];
+extern TexInfo g_tex_info[RD_MAX_STATES];
+extern f32 g_zbuf[SCREEN_H * SCREEN_W];
+extern u32 g_cbuf[SCREEN_H * SCREEN_W];
+extern s32 g_fhead[SCREEN_H * SCREEN_W];
+
+void build_argb16();
+// Resolves the states' textures and blend selections for this frame.
+void prepare_states();
+void setup_tri(Setup& s, int list, const RdTri& t, int index);
+void work(Worker& wk);
+int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, f32 dvdy);
+// The texel of level l at (column, row) as ARGB, palette and table applied.
+u32 texel_argb(const TexInfo& tex, int l, int col, int row);
+
+} // namespace rdsoft
