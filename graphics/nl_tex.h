@@ -28,9 +28,46 @@ struct NlTexEntry {
     u32 capacity;             // buffer size in bytes
 };
 
+// Two words returned together, as the console library's calls give them.
+struct NlPair {
+    s32 first, second;
+};
+
 extern NlTexEntry nl_tex[NL_TEX_ENTRIES];
+extern int nl_tex_offset;
+extern int nl_palette_direct;
+extern u16 pal_work[1024];
+extern int pal_mode;
 
 // Once per presented frame: frees retired buffers that are due.
 void nl_tex_frame();
 // At board stop: frees every buffer and clears every entry.
 void nl_tex_free_all();
+// Loads or refreshes entry 0..4095 from a descriptor; first is 1 when the entry holds the
+// descriptor's texels afterwards, 0 when the load failed. second is the entry number.
+NlPair nl_tex_load(int entry, const NlTexDesc* desc);
+void nl_tex_free(int entry);
+// Re-decodes a loaded entry from a new source of the same shape (animated textures).
+void nl_tex_reload(int entry, u32 source);
+// The 64-bit change-detection hash of len bytes at addr.
+u64 nl_hash64(const void* addr, u32 len);
+// Bytes of source data a descriptor's texels occupy (what is hashed); 0 for kinds not drawn.
+u32 nl_tex_source_size(int kind, int w, int h);
+// Decodes one level into dst (w*h texels of 2 bytes, or 1 for the palette kinds); reads
+// only inside [src, src + avail). 1 when decoded.
+int nl_tex_unpack_level(int kind, int w, int h, const u8* src, u32 avail, void* dst);
+// Everything back to the start state (restart).
+void nl_tex_reset();
+
+extern "C" {
+int nlCommonTextureReloadA(int number, u32 source);
+void nlInitCommonTexture();
+int nlSetCommonTextureOffset(int offset);
+void nlFreeCommonTextureAll();
+void nlInitPalette();
+void nlSetPaletteMode(int mode);
+void nlPaletteDirectMode(int flag);
+void nlSetPaletteData(int first, const u16* colours, int count);
+void nlFreePaletteAll();
+void nlLoadCorePaletteData();
+}
