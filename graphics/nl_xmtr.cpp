@@ -18,7 +18,12 @@ alignas(32) NlMatrix s_boot_stack[SIDE_DEPTH];
 
 const NlMatrix IDENTITY = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
-NlMatrixStackRec& active() { return nlMatrixStack[0]; }
+// The stacks are usable before the game's first nlInitMatrix.
+NlMatrixStackRec& active()
+{
+    if (!nlMatrixStack[0].cur) nl_xmtr_reset();
+    return nlMatrixStack[0];
+}
 
 void side_init(NlMatrixStackRec& r, NlMatrix* slots)
 {
@@ -79,7 +84,7 @@ void nlInitMatrix(void* buffer, u16 depth)
     *first = IDENTITY;
     side_init(nlMatrixStack[2], s_view_stack);
     side_init(nlMatrixStack[3], s_proj_stack);
-    active() = nlMatrixStack[1];
+    nlMatrixStack[0] = nlMatrixStack[1];
     matrix_mode = 1;
     xm = IDENTITY;
 }
@@ -223,7 +228,8 @@ NlMatrix* nl_xmtrx() { return &xm; }
 
 NlMatrix* nl_view_matrix()
 {
-    return matrix_mode == 2 ? active().cur.get() : nlMatrixStack[2].cur.get();
+    NlMatrixStackRec& a = active();
+    return matrix_mode == 2 ? a.cur.get() : nlMatrixStack[2].cur.get();
 }
 
 void nl_host_load_matrix_ftrv(const f32* v)

@@ -5,13 +5,14 @@
 
 #include <cmath>
 
-NlSystemWork NLSystemWork_;
+NlSystemWork NLSystemWork_ = {0.0f, 0.0f, 0.0f, 1.0f};
 f32 nl_obj_clip[4];
-f32 nl_windowSizeLeft, nl_windowSizeTop, nl_windowSizeWidth, nl_windowSizeHeight;
-f32 nl_projectMatrixLeft, nl_projectMatrixTop, nl_projectMatrixWidth, nl_projectMatrixHeight;
-f32 nl_focusX, nl_focusY, nl_focusX2, nl_focusY2, nl_focus;
+f32 nl_windowSizeLeft, nl_windowSizeTop, nl_windowSizeWidth = 640.0f, nl_windowSizeHeight = 480.0f;
+f32 nl_projectMatrixLeft, nl_projectMatrixTop, nl_projectMatrixWidth = 640.0f, nl_projectMatrixHeight = 480.0f;
+f32 nl_focusX = 640.0f, nl_focusY = 640.0f, nl_focusX2 = 640.0f * 640.0f, nl_focusY2 = 640.0f * 480.0f,
+    nl_focus = 640.0f;
 f32 nl_sft_pers_x, nl_sft_pers_y;
-NlMatrix nl_projConvMat;
+NlMatrix nl_projConvMat = {{{320, 0, 0, 0}, {0, -240, 0, 0}, {0, 0, -0.5f, 0}, {320, 240, 0.5f, 1}}};
 NlMatrix nl_projectMatrix;
 NlMatrix nl_cnv_proj_pers;
 NlMatrix nl_cnv_proj_pers2;
@@ -152,7 +153,7 @@ NlMatrix* nlMakeProjConvMat(NlMatrix* m)
 
 void nlMakeModelViewProjectMatrix()
 {
-    NlMatrix view = *nl_view_matrix();
+    NlMatrix view = *nl_view_matrix();  // also makes the stacks valid before nlInitMatrix
     NlMatrix proj = matrix_mode == 3 ? *nlMatrixStack[0].cur.get() : *nlMatrixStack[3].cur.get();
     NlMatrix t;
     nl_mat_mul(&t, xm, view);

@@ -3,6 +3,7 @@
 // theirs in file-level records that their own resets return to the start state.
 #include "host/restart.h"
 
+#include "graphics/nl_sys.h"
 #include "graphics/rd.h"
 #include "host/dc_gd.h"
 #include "host/host.h"
@@ -19,6 +20,7 @@ void (*const s_module_resets[])() = {
     gd_reset,    // 1
     rd_reset,    // 2
     snd_reset,   // 3
+    nl_sys_reset, // 4
 };
 
 struct Kept {
