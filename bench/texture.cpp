@@ -45,11 +45,22 @@ void BM_TextureDecode(benchmark::State& state)
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
-    state.counters["source_bytes/s"] = benchmark::Counter(
-        static_cast<double>(src_size) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["source_bytes/s"] =
+        benchmark::Counter(static_cast<double>(src_size) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
     state.SetLabel("kind " + std::to_string(kind) + ", 256x256");
 }
-BENCHMARK(BM_TextureDecode)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(8)->Arg(9)->Arg(13);
+BENCHMARK(BM_TextureDecode)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(6)
+    ->Arg(7)
+    ->Arg(8)
+    ->Arg(9)
+    ->Arg(13);
 
 u32 fbits(f32 f)
 {
@@ -63,15 +74,18 @@ void* build_model(int* vertices)
 {
     std::vector<u32> w(6, 0);
     size_t g = w.size();
-    u32 hdr[20] = {0x20, 0x80000000u, 0x20800000u, 0, fbits(0), fbits(0), fbits(-30), fbits(50), 0xFFFFFFFFu, 0,
-                   fbits(1), fbits(1), fbits(0.8f), fbits(0.6f), fbits(0.4f), 0, 0, 0, 0, 0};
+    u32 hdr[20] = {0x20,     0x80000000u, 0x20800000u, 0,           fbits(0),
+                   fbits(0), fbits(-30),  fbits(50),   0xFFFFFFFFu, 0,
+                   fbits(1), fbits(1),    fbits(0.8f), fbits(0.6f), fbits(0.4f),
+                   0,        0,           0,           0,           0};
     w.insert(w.end(), hdr, hdr + 20);
     *vertices = 0;
     for (int s = 0; s < 20; ++s) {
         w.push_back(0x42);
         w.push_back(102);
         for (int i = 0; i < 102; ++i) {
-            f32 x = -10.0f + static_cast<f32>(i / 2) * 0.4f, y = -10.0f + static_cast<f32>(s) + static_cast<f32>(i & 1);
+            f32 x = -10.0f + static_cast<f32>(i / 2) * 0.4f,
+                y = -10.0f + static_cast<f32>(s) + static_cast<f32>(i & 1);
             f32 v[8] = {x, y, -30.0f - static_cast<f32>(s), 0.0f, 0.6f, 0.8f, 0.0f, 0.0f};
             size_t at = w.size();
             for (f32 f : v) w.push_back(fbits(f));
@@ -113,8 +127,9 @@ void BM_ObjPutLit2000(benchmark::State& state)
         benchmark::DoNotOptimize(rd_frame->lists[0].count);
     }
     if (rd_frame->lists[0].count != 2000) state.SkipWithError("model not drawn whole");
-    state.counters["vertices/s"] = benchmark::Counter(static_cast<double>(vertices) * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["vertices/s"] =
+        benchmark::Counter(static_cast<double>(vertices) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ObjPutLit2000);
 
@@ -147,12 +162,13 @@ void BM_Sprites1000(benchmark::State& state)
         for (const NlSpriteRec& r : recs) nlSprPut(&r);
         benchmark::DoNotOptimize(rd_frame->lists[2].count);
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["sprites/s"] =
-        benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["sprites/s"] = benchmark::Counter(
+        1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Sprites1000);
-}  // namespace
+} // namespace
 
 // The host program's present, which the board layer links against; nothing is shown here.
 void host_present() {}

@@ -13,7 +13,10 @@ u32 nl_channel_byte(f32 f)
     return f >= 1.0f ? 0xFF : 0;
 }
 
-void nl_fog_reset() { nl_fade_r = nl_fade_g = nl_fade_b = 1.0f; }
+void nl_fog_reset()
+{
+    nl_fade_r = nl_fade_g = nl_fade_b = 1.0f;
+}
 
 namespace {
 void back_plane(u32 c0, u32 c1, u32 c2, f32 w)
@@ -21,10 +24,13 @@ void back_plane(u32 c0, u32 c1, u32 c2, f32 w)
     RdVertex v[3] = {{0, 0, w, 0, 0, c0, 0}, {640, 0, w, 0, 0, c1, 0}, {0, 480, w, 0, 0, c2, 0}};
     rd_background_plane(v);
 }
-}  // namespace
+} // namespace
 
 extern "C" {
-void nlFogTableSet(const f32* values128) { rd_fog_table(values128); }
+void nlFogTableSet(const f32* values128)
+{
+    rd_fog_table(values128);
+}
 
 void nlFogTableOff()
 {
@@ -32,8 +38,14 @@ void nlFogTableOff()
     rd_fog_table(zeros);
 }
 
-void nlFogTableColor(u32 argb) { rd_fog_color(argb); }
-void nlFogDensity(u16 word) { rd_fog_density(word); }
+void nlFogTableColor(u32 argb)
+{
+    rd_fog_color(argb);
+}
+void nlFogDensity(u16 word)
+{
+    rd_fog_density(word);
+}
 
 u16 nlFogDensityF(f32 density)
 {
@@ -54,8 +66,14 @@ u16 nlFogDensityF(f32 density)
     return word;
 }
 
-void nlSetBackColor(u32 c0, u32 c1, u32 c2) { back_plane(c0, c1, c2, 0.00001f); }
-void nlSetBackColorZ(u32 c0, u32 c1, u32 c2, f32 z) { back_plane(c0, c1, c2, 1.0f / z); }
+void nlSetBackColor(u32 c0, u32 c1, u32 c2)
+{
+    back_plane(c0, c1, c2, 0.00001f);
+}
+void nlSetBackColorZ(u32 c0, u32 c1, u32 c2, f32 z)
+{
+    back_plane(c0, c1, c2, 1.0f / z);
+}
 
 void nlObjPutSetFadeColor(f32 r, f32 g, f32 b)
 {

@@ -15,7 +15,7 @@ constexpr int SETS = 256, WAYS = 4;
 constexpr u32 MAX_SIZE = 4096;
 
 struct Cell {
-    u32 packed;               // 0: empty
+    u32 packed; // 0: empty
     u32 size;
     u32 read;
     u64 hash;
@@ -98,14 +98,15 @@ int look_up(const u8* packed, u32 size, u8* out)
         s.arena_at += size + 16;
         return 0;
     }
-    *victim = Cell{p, size, used, nl_hash64(packed, used), static_cast<u16>(size), s.arena_at, s.arena_lap,
-                   ++s.clock};
+    *victim =
+        Cell{p,          size,        used,     nl_hash64(packed, used), static_cast<u16>(size),
+             s.arena_at, s.arena_lap, ++s.clock};
     s.arena_at += (size + 7) & ~7u;
     memcpy(out, s.arena + victim->offset, size);
     s.misses++;
     return 1;
 }
-}  // namespace
+} // namespace
 
 int nl_lz_decode(const u8* src, u32 avail, u8* dst, u32 size, u32* used)
 {
@@ -178,8 +179,14 @@ void nl_lz_check(const void* dst)
     s.verify_len = 0;
 }
 
-void nl_lz_set_mode(int mode) { s_state.forced_mode = mode; }
-NlLzCounts nl_lz_counts() { return {s_state.hits, s_state.misses, s_state.mismatches}; }
+void nl_lz_set_mode(int mode)
+{
+    s_state.forced_mode = mode;
+}
+NlLzCounts nl_lz_counts()
+{
+    return {s_state.hits, s_state.misses, s_state.mismatches};
+}
 
 void nl_lz_reset()
 {

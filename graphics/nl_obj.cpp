@@ -30,13 +30,13 @@ struct Pv {
 };
 
 struct Group {
-    NlMatrix m;               // model to (W, X, Y)
+    NlMatrix m; // model to (W, X, Y)
     f32 L[3];
     bool lit, vcol, white;
     f32 ambient;
-    f32 vec[4];               // a, r, g, b
+    f32 vec[4]; // a, r, g, b
     u32 packed;
-    u32 addr;                 // group header
+    u32 addr; // group header
 };
 
 struct State {
@@ -52,7 +52,10 @@ Pv s_pv[MAX_PRIM];
 u32 s_at[MAX_PRIM];
 RdVertex s_out[MAX_PRIM];
 
-inline bool in_ram(u64 a, u64 n) { return ram_range_ok(a, n); }
+inline bool in_ram(u64 a, u64 n)
+{
+    return ram_range_ok(a, n);
+}
 inline u32 rd32(u32 a)
 {
     u32 v;
@@ -65,8 +68,14 @@ inline f32 rdf(u32 a)
     memcpy(&v, reinterpret_cast<const void*>(static_cast<uintptr_t>(a)), 4);
     return v;
 }
-inline void wrf(u32 a, f32 v) { memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(a)), &v, 4); }
-inline u32 addr_of(const void* p) { return static_cast<u32>(reinterpret_cast<uintptr_t>(p)); }
+inline void wrf(u32 a, f32 v)
+{
+    memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(a)), &v, 4);
+}
+inline u32 addr_of(const void* p)
+{
+    return static_cast<u32>(reinterpret_cast<uintptr_t>(p));
+}
 
 long obj_log_frame()
 {
@@ -77,7 +86,8 @@ long obj_log_frame()
 
 u32 pack4(f32 a, f32 r, f32 g, f32 b)
 {
-    return nl_channel_byte(a) << 24 | nl_channel_byte(r) << 16 | nl_channel_byte(g) << 8 | nl_channel_byte(b);
+    return nl_channel_byte(a) << 24 | nl_channel_byte(r) << 16 | nl_channel_byte(g) << 8 |
+           nl_channel_byte(b);
 }
 
 RdState decode_state(u32 pcw, u32 isp, u32 tsp, u32 tcw, s32 tex_no)
@@ -98,7 +108,8 @@ RdState decode_state(u32 pcw, u32 isp, u32 tsp, u32 tcw, s32 tex_no)
     s.uv_mode = static_cast<u8>((tsp >> 15) & 15);
     s.mip_adjust = static_cast<u8>((tsp >> 8) & 15);
     u32 entry = tcw & 0x1FFFFF;
-    if ((pcw & 8) && (tcw & 0x001FF000) == 0 && tex_no >= 0 && nl_tex[entry].loaded) s.texture = entry + 1;
+    if ((pcw & 8) && (tcw & 0x001FF000) == 0 && tex_no >= 0 && nl_tex[entry].loaded)
+        s.texture = entry + 1;
     u32 pf = (tcw >> 27) & 7;
     if (pf == 5) s.palette_base = static_cast<u16>(((tcw >> 21) & 63) * 16);
     if (pf == 6) s.palette_base = static_cast<u16>(((tcw >> 25) & 3) * 256);
@@ -132,11 +143,12 @@ u32 vertex_colour(const Group& g, const Pv& p)
         if (g.white) return p.vc;
         f32 ch[4] = {static_cast<f32>(p.vc >> 24), static_cast<f32>((p.vc >> 16) & 0xFF),
                      static_cast<f32>((p.vc >> 8) & 0xFF), static_cast<f32>(p.vc & 0xFF)};
-        return pack4(ch[0] / 255.0f * g.vec[0], ch[1] / 255.0f * g.vec[1], ch[2] / 255.0f * g.vec[2],
-                     ch[3] / 255.0f * g.vec[3]);
+        return pack4(ch[0] / 255.0f * g.vec[0], ch[1] / 255.0f * g.vec[1],
+                     ch[2] / 255.0f * g.vec[2], ch[3] / 255.0f * g.vec[3]);
     }
     if (g.lit)
-        return (g.packed & 0xFF000000u) | (pack4(0.0f, g.vec[1] * p.h, g.vec[2] * p.h, g.vec[3] * p.h) & 0xFFFFFF);
+        return (g.packed & 0xFF000000u) |
+               (pack4(0.0f, g.vec[1] * p.h, g.vec[2] * p.h, g.vec[3] * p.h) & 0xFFFFFF);
     return g.packed;
 }
 
@@ -170,7 +182,8 @@ Cv expand(const Group& g, const Pv& p)
 RdVertex clip_screen(const Cv& c)
 {
     const f32* f = c.f;
-    return RdVertex{f[1] / f[0], f[2] / f[0], 1.0f / f[0], f[3], f[4], pack4(f[5], f[6], f[7], f[8]), 0};
+    return RdVertex{
+        f[1] / f[0], f[2] / f[0], 1.0f / f[0], f[3], f[4], pack4(f[5], f[6], f[7], f[8]), 0};
 }
 
 void triangle(const Group& g, const RdState& st, const Pv& a, const Pv& b, const Pv& c)
@@ -308,7 +321,8 @@ bool sphere_visible(const Group& g, u32 ga, f32 scale)
     if (-W - r > -NLSystemWork_.near_z) return false;
     f32 x = X - nl_windowSizeLeft * W, y = Y - nl_windowSizeTop * W;
     if (x <= -r * nl_focusX2 || y <= -r * nl_focusY2) return false;
-    if (x > nl_windowSizeWidth * W + r * nl_focusX2 || y > nl_windowSizeHeight * W + r * nl_focusY2) return false;
+    if (x > nl_windowSizeWidth * W + r * nl_focusX2 || y > nl_windowSizeHeight * W + r * nl_focusY2)
+        return false;
     return true;
 }
 
@@ -337,10 +351,12 @@ void put(const void* model, bool view, f32 t)
     if (view) nl_mat_mul(&m0, *nl_view_matrix(), nl_cnv_proj_pers);
     nl_mat_mul(&g.m, xm, m0);
     for (int i = 0; i < 3; ++i)
-        g.L[i] = (nl_light[0] * xm.m[i][0] + nl_light[1] * xm.m[i][1] + nl_light[2] * xm.m[i][2]) / scale;
+        g.L[i] = (nl_light[0] * xm.m[i][0] + nl_light[1] * xm.m[i][1] + nl_light[2] * xm.m[i][2]) /
+                 scale;
     u8 model_flags = *reinterpret_cast<const u8*>(static_cast<uintptr_t>(ma + 4));
     long log_frame = obj_log_frame();
-    bool logging = log_frame >= 0 && static_cast<u32>(log_frame) == host_frame() && s.logged_models < 200;
+    bool logging =
+        log_frame >= 0 && static_cast<u32>(log_frame) == host_frame() && s.logged_models < 200;
     if (logging) {
         s.logged_models++;
         host_log("obj %p view %d trnsl %g", model, view ? 1 : 0, static_cast<double>(t));
@@ -379,8 +395,8 @@ void put(const void* model, bool view, f32 t)
             g.white = g.vec[0] == 1.0f && g.vec[1] == 1.0f && g.vec[2] == 1.0f && g.vec[3] == 1.0f;
             g.packed = pack4(g.vec[0], g.vec[1], g.vec[2], g.vec[3]);
             if (logging)
-                host_log("  group pcw %08X isp %08X tsp %08X tcw %08X tex %d mode %d", pcw, isp, tsp, tcw, tex_no,
-                         mode);
+                host_log("  group pcw %08X isp %08X tsp %08X tcw %08X tex %d mode %d", pcw, isp,
+                         tsp, tcw, tex_no, mode);
             u32 p = data;
             while (static_cast<u64>(p) + 8 <= end) {
                 s32 flag = static_cast<s32>(rd32(p));
@@ -393,7 +409,7 @@ void put(const void* model, bool view, f32 t)
         ga = end;
     }
 }
-}  // namespace
+} // namespace
 
 void nl_obj_reset()
 {
@@ -404,10 +420,22 @@ void nl_obj_reset()
 }
 
 extern "C" {
-void nlObjPut(const void* model) { put(model, false, 1.0f); }
-void nlObjPutTrnsl(const void* model, f32 t) { put(model, false, t); }
-void nlObjPutUseViewMatrix(const void* model) { put(model, true, 1.0f); }
-void nlObjPutUseViewMatrixTrnsl(const void* model, f32 t) { put(model, true, t); }
+void nlObjPut(const void* model)
+{
+    put(model, false, 1.0f);
+}
+void nlObjPutTrnsl(const void* model, f32 t)
+{
+    put(model, false, t);
+}
+void nlObjPutUseViewMatrix(const void* model)
+{
+    put(model, true, 1.0f);
+}
+void nlObjPutUseViewMatrixTrnsl(const void* model, f32 t)
+{
+    put(model, true, t);
+}
 
 void nlObjPutLoadTexture(void* model, const NlTexDesc* list)
 {
@@ -447,7 +475,10 @@ void nlObjPutSetLightDirectionV(const f32* v)
     nl_light[2] = v[2];
 }
 
-void nlObjPutSetGlobalAmbience(f32 a) { global_ambience = a; }
+void nlObjPutSetGlobalAmbience(f32 a)
+{
+    global_ambience = a;
+}
 
 void nlObjPutCheapEnvMap(void* model)
 {
@@ -485,7 +516,9 @@ void nlObjPutCheapEnvMap(void* model)
                 f32 n[3];
                 if (mode < -2) {
                     for (int i = 0; i < 3; ++i)
-                        n[i] = static_cast<f32>(*reinterpret_cast<const s8*>(static_cast<uintptr_t>(p + 12 + i))) / 256.0f;
+                        n[i] = static_cast<f32>(*reinterpret_cast<const s8*>(
+                                   static_cast<uintptr_t>(p + 12 + i))) /
+                               256.0f;
                 } else {
                     for (int i = 0; i < 3; ++i) n[i] = rdf(p + 12 + 4 * i) * 0.5f;
                 }

@@ -33,12 +33,18 @@ bool load_one(const NlTexDesc* list, const s32* palettes, int i)
     nl_tex[entry].palette = palettes ? palettes[i] : 0;
     return true;
 }
-}  // namespace
+} // namespace
 
-void nl_sprite_reset() { s_state = State{}; }
+void nl_sprite_reset()
+{
+    s_state = State{};
+}
 
 extern "C" {
-void nlInitSprite(void*, int, int count) { s_state.max_spr = count < 4096 ? count : 4096; }
+void nlInitSprite(void*, int, int count)
+{
+    s_state.max_spr = count < 4096 ? count : 4096;
+}
 
 void nlSpriteSetImaginaryScreenSize(f32 w, f32 h)
 {
@@ -53,7 +59,7 @@ int nlSpriteLoadTexture(const NlTexDesc* list, const s32* palettes)
     bool failed = false;
     for (; i < limit && list[i].type != 0xFFFFFFFFu; ++i)
         if (!load_one(list, palettes, i)) failed = true;
-    if (i == limit) failed = true;  // no terminator within reach
+    if (i == limit) failed = true; // no terminator within reach
     return failed ? 1 : 0;
 }
 
@@ -100,7 +106,8 @@ int nlSprPut(const NlSpriteRec* r)
     u32 base = ab | 0xFFFFFF, offset = 0;
     bool use_offset = false;
     if (r->flags & 0x2000)
-        base = ab | nl_channel_byte(nl_fade_r) << 16 | nl_channel_byte(nl_fade_g) << 8 | nl_channel_byte(nl_fade_b);
+        base = ab | nl_channel_byte(nl_fade_r) << 16 | nl_channel_byte(nl_fade_g) << 8 |
+               nl_channel_byte(nl_fade_b);
     if (r->flags & 0x20000) {
         if (!(r->flags & 0x2000)) base = r->colour;
         offset = r->offset;
@@ -153,7 +160,8 @@ int nlSprPut(const NlSpriteRec* r)
     s.offset = use_offset ? 1 : 0;
     s.fog = (r->flags & 0x800) ? 0 : 2;
     s.texture = static_cast<u32>(r->texture) + 1;
-    s.palette_base = static_cast<u16>(e.format == 6 ? (e.palette & 3) * 256 : (e.palette & 63) * 16);
+    s.palette_base =
+        static_cast<u16>(e.format == 6 ? (e.palette & 3) * 256 : (e.palette & 63) * 16);
     rd_quad(s, v);
     return 0;
 }

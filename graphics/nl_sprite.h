@@ -3,18 +3,18 @@
 #pragma once
 #include "graphics/nl_tex.h"
 
-struct NlSpriteRec {          // 64 bytes, filled by the game
-    /*0x00*/ s32 texture;     // absolute cache entry
-    /*0x04*/ f32 x, y, z;     // anchor in imaginary-screen units; 1/w = 1/z (0 when z = 0)
+struct NlSpriteRec {      // 64 bytes, filled by the game
+    /*0x00*/ s32 texture; // absolute cache entry
+    /*0x04*/ f32 x, y, z; // anchor in imaginary-screen units; 1/w = 1/z (0 when z = 0)
     /*0x10*/ f32 scale_x, scale_y;
     /*0x18*/ f32 ua, va, ub, vb;
     /*0x28*/ u16 rotation;
     /*0x2A*/ u16 pad;
-    /*0x2C*/ f32 alpha;       // 0..1, negative for none
-    /*0x30*/ s32 mode;        // 0 opaque
+    /*0x2C*/ f32 alpha; // 0..1, negative for none
+    /*0x30*/ s32 mode;  // 0 opaque
     /*0x34*/ u32 flags;
-    /*0x38*/ u32 colour;      // ARGB, with flag 0x20000
-    /*0x3C*/ u32 offset;      // ARGB, with flag 0x20000
+    /*0x38*/ u32 colour; // ARGB, with flag 0x20000
+    /*0x3C*/ u32 offset; // ARGB, with flag 0x20000
 };
 static_assert(sizeof(NlSpriteRec) == 64);
 

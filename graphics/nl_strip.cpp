@@ -34,13 +34,22 @@ void place(RdVertex& o, f32 x, f32 y, f32 z)
     o.y = y;
     o.w = 1.0f / z;
 }
-}  // namespace
+} // namespace
 
-void nl_strip_reset() { disp_coord = 0; }
+void nl_strip_reset()
+{
+    disp_coord = 0;
+}
 
 extern "C" {
-void nlDispStripInit() { disp_coord = 0; }
-void nlDispStripCoordMode(int flag) { disp_coord = flag; }
+void nlDispStripInit()
+{
+    disp_coord = 0;
+}
+void nlDispStripCoordMode(int flag)
+{
+    disp_coord = flag;
+}
 
 int nlDispStripLoadTexture(int entry, const NlTexDesc* desc)
 {
@@ -68,7 +77,8 @@ void nlDispStripTexTrnsl(int n, const NlStripTexVertex* v, int entry)
     RdState s = strip_state();
     s.texture = static_cast<u32>(entry) + 1;
     if (!nl_palette_direct)
-        s.palette_base = static_cast<u16>(e.format == 6 ? (e.palette & 3) * 256 : (e.palette & 63) * 16);
+        s.palette_base =
+            static_cast<u16>(e.format == 6 ? (e.palette & 3) * 256 : (e.palette & 63) * 16);
     static RdVertex out[MAX_STRIP];
     for (int i = 0; i < n; ++i) {
         place(out[i], v[i].x, v[i].y, v[i].z);

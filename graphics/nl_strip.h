@@ -3,15 +3,15 @@
 #pragma once
 #include "graphics/nl_tex.h"
 
-struct NlStripVertex {        // 16 bytes, the untextured vertex
+struct NlStripVertex { // 16 bytes, the untextured vertex
     f32 x, y, z;
-    u32 colour;               // ARGB
+    u32 colour; // ARGB
 };
 static_assert(sizeof(NlStripVertex) == 16);
 
-struct NlStripTexVertex {     // 28 bytes
+struct NlStripTexVertex { // 28 bytes
     f32 x, y, z, u, v;
-    u32 base, offset;         // ARGB; the offset colour is not drawn
+    u32 base, offset; // ARGB; the offset colour is not drawn
 };
 static_assert(sizeof(NlStripTexVertex) == 28);
 

@@ -25,6 +25,8 @@ void nl_sys_reset()
 }
 
 extern "C" {
-void nlInitLibrary() { nlSetWindowSize(0.0f, 0.0f, 640.0f, 480.0f); }
+void nlInitLibrary()
+{
+    nlSetWindowSize(0.0f, 0.0f, 640.0f, 480.0f);
 }
-
+}

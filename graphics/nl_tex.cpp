@@ -43,7 +43,7 @@ constexpr int SMALL_SETS = 64, SMALL_WAYS = 4, SMALL_BYTES = 1024;
 struct Twiddle {
     u32 row[1024], col[1024];
     int w, h;
-    u32 max;                  // the largest element address of the size
+    u32 max; // the largest element address of the size
 };
 
 struct State {
@@ -57,7 +57,7 @@ struct State {
     int no_memory_logs;
     int source_logs;
     Way ways[SMALL_SETS][SMALL_WAYS];
-    u8* small_texels;         // SMALL_SETS * SMALL_WAYS * SMALL_BYTES, zeroed
+    u8* small_texels; // SMALL_SETS * SMALL_WAYS * SMALL_BYTES, zeroed
     bool small_failed;
     u32 small_clock;
     bool pal_dirty;
@@ -83,7 +83,10 @@ inline u16 ld16(const u8* p)
     return v;
 }
 
-inline u32 rotl16(u32 v) { return (v << 16) | (v >> 16); }
+inline u32 rotl16(u32 v)
+{
+    return (v << 16) | (v >> 16);
+}
 
 void make_twiddle(int w, int h)
 {
@@ -127,9 +130,18 @@ u64 mip_sum_half(int w)
     return s;
 }
 
-bool has_mips(int kind) { return kind == 2 || kind == 4 || kind == 6 || kind == 8; }
-bool drawn_kind(int kind) { return kind >= 1 && kind <= 13 && kind != 10 && kind != 12; }
-int texel_bytes(int kind) { return kind >= 5 && kind <= 8 ? 1 : 2; }
+bool has_mips(int kind)
+{
+    return kind == 2 || kind == 4 || kind == 6 || kind == 8;
+}
+bool drawn_kind(int kind)
+{
+    return kind >= 1 && kind <= 13 && kind != 10 && kind != 12;
+}
+int texel_bytes(int kind)
+{
+    return kind >= 5 && kind <= 8 ? 1 : 2;
+}
 
 int level_count(int kind, int w, int h)
 {
@@ -214,8 +226,8 @@ void log_no_memory(int w, int h, u32 type, u32 size)
 {
     if (s_state.no_memory_logs >= 8) return;
     s_state.no_memory_logs++;
-    host_log("textures: no memory for a %dx%d texture of type %04X, %lu bytes: not drawn", w, h, type,
-             static_cast<unsigned long>(size));
+    host_log("textures: no memory for a %dx%d texture of type %04X, %lu bytes: not drawn", w, h,
+             type, static_cast<unsigned long>(size));
 }
 
 // Same shape: decode into a fresh buffer; keep the old texels and serial when nothing
@@ -246,22 +258,34 @@ u8* small_way_texels(int set, int way)
 {
     return s_state.small_texels + (static_cast<size_t>(set) * SMALL_WAYS + way) * SMALL_BYTES;
 }
-}  // namespace
+} // namespace
 
 u32 nl_tex_source_size(int kind, int w, int h)
 {
     u64 wh = static_cast<u64>(w) * h, s = mip_sum(w);
     u64 q = static_cast<u64>(w / 2) * (h / 2);
     switch (kind) {
-    case 1: case 9: case 11: case 13: return static_cast<u32>(2 * wh);
-    case 2: return static_cast<u32>(2 * (s + wh));
-    case 3: return static_cast<u32>(q + 2048);
-    case 4: return static_cast<u32>(w == 1 ? 2049 : mip_sum_half(w) + q + 2048);
-    case 5: return static_cast<u32>(wh / 2);
-    case 6: return static_cast<u32>(w == 1 ? 1 + wh / 2 : (s + 2) / 2 + wh / 2);
-    case 7: return static_cast<u32>(wh);
-    case 8: return static_cast<u32>(s + wh + 2);
-    default: return 0;
+    case 1:
+    case 9:
+    case 11:
+    case 13:
+        return static_cast<u32>(2 * wh);
+    case 2:
+        return static_cast<u32>(2 * (s + wh));
+    case 3:
+        return static_cast<u32>(q + 2048);
+    case 4:
+        return static_cast<u32>(w == 1 ? 2049 : mip_sum_half(w) + q + 2048);
+    case 5:
+        return static_cast<u32>(wh / 2);
+    case 6:
+        return static_cast<u32>(w == 1 ? 1 + wh / 2 : (s + 2) / 2 + wh / 2);
+    case 7:
+        return static_cast<u32>(wh);
+    case 8:
+        return static_cast<u32>(s + wh + 2);
+    default:
+        return 0;
     }
 }
 
@@ -269,7 +293,9 @@ int nl_tex_unpack_level(int kind, int w, int h, const u8* src, u32 avail, void* 
 {
     if (w < 1 || h < 1 || w > 1024 || h > 1024) return 0;
     switch (kind) {
-    case 1: case 2: case 13: {
+    case 1:
+    case 2:
+    case 13: {
         u64 start = kind == 2 ? 2 * mip_sum(w) : 0;
         make_twiddle(w, h);
         if (start + 2 * (static_cast<u64>(s_tw.max) + 1) > avail) return 0;
@@ -282,7 +308,8 @@ int nl_tex_unpack_level(int kind, int w, int h, const u8* src, u32 avail, void* 
         }
         return 1;
     }
-    case 3: case 4: {
+    case 3:
+    case 4: {
         u64 start = (kind == 3 || w == 1) ? 2048 : 2048 + mip_sum_half(w);
         auto* d = static_cast<u16*>(dst);
         if (w == 1 && h == 1) {
@@ -310,7 +337,8 @@ int nl_tex_unpack_level(int kind, int w, int h, const u8* src, u32 avail, void* 
         }
         return 1;
     }
-    case 5: case 6: {
+    case 5:
+    case 6: {
         u64 start = kind == 5 ? 0 : (mip_sum(w) + 2) / 2;
         make_twiddle(w, h);
         if (start + (s_tw.max >> 1) + 1 > avail) return 0;
@@ -325,7 +353,8 @@ int nl_tex_unpack_level(int kind, int w, int h, const u8* src, u32 avail, void* 
         }
         return 1;
     }
-    case 7: case 8: {
+    case 7:
+    case 8: {
         u64 start = kind == 7 ? 0 : mip_sum(w) + 2;
         make_twiddle(w, h);
         if (start + static_cast<u64>(s_tw.max) + 1 > avail) return 0;
@@ -337,13 +366,15 @@ int nl_tex_unpack_level(int kind, int w, int h, const u8* src, u32 avail, void* 
         }
         return 1;
     }
-    case 9: case 11: {
+    case 9:
+    case 11: {
         u64 n = 2 * static_cast<u64>(w) * h;
         if (n > avail) return 0;
         memcpy(dst, src, n);
         return 1;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -392,7 +423,8 @@ NlPair nl_tex_load(int index, const NlTexDesc* desc)
     if (src_size && !ram_range_ok(source, src_size)) {
         if (s_state.source_logs < 8) {
             s_state.source_logs++;
-            host_log("textures: source %08X of %u bytes lies outside main RAM: not drawn", source, src_size);
+            host_log("textures: source %08X of %u bytes lies outside main RAM: not drawn", source,
+                     src_size);
         }
         return {0, index};
     }
@@ -467,8 +499,9 @@ void nl_tex_reload(int index, u32 source)
     u32 size = decoded_size(kind, w, h, e.levels);
     u32 src_size = nl_tex_source_size(kind, w, h);
     if (src_size && !ram_range_ok(source, src_size)) return;
-    bool small = (kind == 1 || kind == 5 || kind == 7 || kind == 9 || kind == 13) && src_size >= 1 &&
-                 src_size <= 512 && src_size % 4 == 0 && size <= SMALL_BYTES && e.levels == 0;
+    bool small = (kind == 1 || kind == 5 || kind == 7 || kind == 9 || kind == 13) &&
+                 src_size >= 1 && src_size <= 512 && src_size % 4 == 0 && size <= SMALL_BYTES &&
+                 e.levels == 0;
     if (small && !s.small_texels && !s.small_failed) {
         s.small_texels = static_cast<u8*>(host_try_calloc(SMALL_SETS * SMALL_WAYS, SMALL_BYTES));
         if (!s.small_texels) s.small_failed = true;
@@ -484,7 +517,8 @@ void nl_tex_reload(int index, u32 source)
     Way* ways = s.ways[set];
     for (int i = 0; i < SMALL_WAYS; ++i) {
         Way& wy = ways[i];
-        if (wy.used && wy.hash == hash && wy.type == static_cast<u16>(e.type) && wy.width == w && wy.height == h) {
+        if (wy.used && wy.hash == hash && wy.type == static_cast<u16>(e.type) && wy.width == w &&
+            wy.height == h) {
             wy.clock = ++s.small_clock;
             if (wy.serial != e.serial) {
                 memcpy(e.texels, small_way_texels(set, i), size);
@@ -513,8 +547,13 @@ void nl_tex_reload(int index, u32 source)
     }
     memcpy(e.texels, t, size);
     e.serial = ++s.serials;
-    ways[victim] = Way{hash, e.serial, ++s.small_clock, static_cast<u16>(e.type), static_cast<u16>(w),
-                       static_cast<u16>(h), true};
+    ways[victim] = Way{hash,
+                       e.serial,
+                       ++s.small_clock,
+                       static_cast<u16>(e.type),
+                       static_cast<u16>(w),
+                       static_cast<u16>(h),
+                       true};
     sd.loaded_hash = hash;
     sd.hash_ok = true;
 }
@@ -572,7 +611,10 @@ int nlCommonTextureReloadA(int number, u32 source)
     return 1;
 }
 
-void nlInitCommonTexture() { nl_tex_offset = 0; }
+void nlInitCommonTexture()
+{
+    nl_tex_offset = 0;
+}
 
 int nlSetCommonTextureOffset(int offset)
 {
@@ -597,7 +639,10 @@ void nlSetPaletteMode(int mode)
     s_state.pal_dirty = true;
 }
 
-void nlPaletteDirectMode(int flag) { nl_palette_direct = flag; }
+void nlPaletteDirectMode(int flag)
+{
+    nl_palette_direct = flag;
+}
 
 void nlSetPaletteData(int first, const u16* colours, int count)
 {

@@ -52,7 +52,7 @@ void rotate_rows(int p, int q, int a)
         xm.m[q][j] = -s * rp + c * rq;
     }
 }
-}  // namespace
+} // namespace
 
 void nl_mat_mul(NlMatrix* out, const NlMatrix& a, const NlMatrix& b)
 {
@@ -122,21 +122,42 @@ int nlPopMatrix(int n)
     return old >= n ? 1 : 0;
 }
 
-void nlLoadMatrix(const NlMatrix* m) { xm = *m; }
-void nlLoadMatrix8(const NlMatrix* m) { xm = *m; }
-void nlGetMatrix(NlMatrix* m) { *(m ? m : active().cur.get()) = xm; }
-void nlGetMatrix8(NlMatrix* m) { nlGetMatrix(m); }
-void nlMultiMatrix(const NlMatrix* m) { nl_mat_mul(&xm, *m, xm); }
-void nlMultiMatrix8(const NlMatrix* m) { nl_mat_mul(&xm, *m, xm); }
+void nlLoadMatrix(const NlMatrix* m)
+{
+    xm = *m;
+}
+void nlLoadMatrix8(const NlMatrix* m)
+{
+    xm = *m;
+}
+void nlGetMatrix(NlMatrix* m)
+{
+    *(m ? m : active().cur.get()) = xm;
+}
+void nlGetMatrix8(NlMatrix* m)
+{
+    nlGetMatrix(m);
+}
+void nlMultiMatrix(const NlMatrix* m)
+{
+    nl_mat_mul(&xm, *m, xm);
+}
+void nlMultiMatrix8(const NlMatrix* m)
+{
+    nl_mat_mul(&xm, *m, xm);
+}
 
 void nlMultiPushedMatrix()
 {
     NlMatrixStackRec& r = active();
-    if (r.cur.get() == r.first.get()) return;  // nothing pushed yet
+    if (r.cur.get() == r.first.get()) return; // nothing pushed yet
     nl_mat_mul(&xm, *(r.cur.get() - 1), xm);
 }
 
-void nlUnitMatrix() { xm = IDENTITY; }
+void nlUnitMatrix()
+{
+    xm = IDENTITY;
+}
 
 void nlTranslate(f32 x, f32 y, f32 z)
 {
@@ -144,7 +165,10 @@ void nlTranslate(f32 x, f32 y, f32 z)
         xm.m[3][j] = x * xm.m[0][j] + y * xm.m[1][j] + z * xm.m[2][j] + xm.m[3][j];
 }
 
-void nlTranslateV(const f32* v) { nlTranslate(v[0], v[1], v[2]); }
+void nlTranslateV(const f32* v)
+{
+    nlTranslate(v[0], v[1], v[2]);
+}
 
 void nlScale(f32 x, f32 y, f32 z)
 {
@@ -155,21 +179,35 @@ void nlScale(f32 x, f32 y, f32 z)
     }
 }
 
-void nlScaleV(const f32* v) { nlScale(v[0], v[1], v[2]); }
-void nlRotateAX(int a) { rotate_rows(1, 2, a); }
-void nlRotateAY(int a) { rotate_rows(2, 0, a); }
-void nlRotateAZ(int a) { rotate_rows(0, 1, a); }
+void nlScaleV(const f32* v)
+{
+    nlScale(v[0], v[1], v[2]);
+}
+void nlRotateAX(int a)
+{
+    rotate_rows(1, 2, a);
+}
+void nlRotateAY(int a)
+{
+    rotate_rows(2, 0, a);
+}
+void nlRotateAZ(int a)
+{
+    rotate_rows(0, 1, a);
+}
 
 void nlCalcPoint(const f32* src, f32* dst)
 {
     f32 x = src[0], y = src[1], z = src[2];
-    for (int j = 0; j < 3; ++j) dst[j] = x * xm.m[0][j] + y * xm.m[1][j] + z * xm.m[2][j] + xm.m[3][j];
+    for (int j = 0; j < 3; ++j)
+        dst[j] = x * xm.m[0][j] + y * xm.m[1][j] + z * xm.m[2][j] + xm.m[3][j];
 }
 
 f32* nlCalcPoint4(const f32* src, f32* dst)
 {
     f32 x = src[0], y = src[1], z = src[2];
-    for (int j = 0; j < 4; ++j) dst[j] = x * xm.m[0][j] + y * xm.m[1][j] + z * xm.m[2][j] + xm.m[3][j];
+    for (int j = 0; j < 4; ++j)
+        dst[j] = x * xm.m[0][j] + y * xm.m[1][j] + z * xm.m[2][j] + xm.m[3][j];
     return dst;
 }
 
@@ -224,7 +262,10 @@ void nlLookAt(const f32* eye, const f32* target, int twist)
     nl_mat_mul(&xm, l, xm);
 }
 
-NlMatrix* nl_xmtrx() { return &xm; }
+NlMatrix* nl_xmtrx()
+{
+    return &xm;
+}
 
 NlMatrix* nl_view_matrix()
 {
@@ -242,4 +283,3 @@ void nl_host_load_matrix_ftrv(const f32* v)
     }
 }
 }
-

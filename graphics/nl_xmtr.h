@@ -4,14 +4,14 @@
 #include "host/platform/cptr.h"
 #include "host/platform/types.h"
 
-struct NlMatrix {             // 64 bytes; points are row vectors, row 3 the translation
+struct NlMatrix { // 64 bytes; points are row vectors, row 3 the translation
     f32 m[4][4];
 };
 static_assert(sizeof(NlMatrix) == 64);
 
-struct NlMatrixStackRec {     // 12 bytes
+struct NlMatrixStackRec { // 12 bytes
     /*0x00*/ s16 index;
-    /*0x02*/ s16 last;        // depth - 1
+    /*0x02*/ s16 last; // depth - 1
     /*0x04*/ Cptr<NlMatrix> first;
     /*0x08*/ Cptr<NlMatrix> cur;
 };

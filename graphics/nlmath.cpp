@@ -35,7 +35,7 @@ f32 from_bits(u32 u)
     memcpy(&f, &u, 4);
     return f;
 }
-}  // namespace
+} // namespace
 
 int nl_trunc(f32 v)
 {
@@ -43,7 +43,10 @@ int nl_trunc(f32 v)
     return static_cast<int>(v);
 }
 
-void nl_math_reset() { nl_random_next = 1; }
+void nl_math_reset()
+{
+    nl_random_next = 1;
+}
 
 extern "C" {
 int nlRand()
@@ -52,8 +55,14 @@ int nlRand()
     return static_cast<int>((nl_random_next >> 16) & 0x7FFF);
 }
 
-f32 nlRandom() { return static_cast<f32>(nlRand()) / 32768.0f; }
-void nlRandomSeed(u32 seed) { nl_random_next = seed; }
+f32 nlRandom()
+{
+    return static_cast<f32>(nlRand()) / 32768.0f;
+}
+void nlRandomSeed(u32 seed)
+{
+    nl_random_next = seed;
+}
 
 f32 nlSin(int a)
 {
@@ -88,7 +97,8 @@ int nlArcTan(f32 x)
     f32 a = std::fabs(x) <= 1.0f ? x : 1.0f / x;
     f32 a2 = a * a;
     f32 b = 0.0f;
-    for (int n = 13; n >= 1; --n) b = static_cast<f32>(n * n) * a2 / (static_cast<f32>(2 * n + 1) + b);
+    for (int n = 13; n >= 1; --n)
+        b = static_cast<f32>(n * n) * a2 / (static_cast<f32>(2 * n + 1) + b);
     int u = nl_trunc((a / (1.0f + b) + TWO_PI) * 65536.0f / TWO_PI + 0.5f);
     int r = x > 1.0f ? 0x4000 - u : x < -1.0f ? -u - 0x4000 : u;
     return r & 0xFFFF;
@@ -106,7 +116,10 @@ int nlArcTan2(f32 y, f32 x)
 
 // The 16-bit angle of nlArcTan2 rounded to the nearest of 256 steps, so 0x4000 (+y) is 64;
 // the game aims its shots by it.
-int nlAtan256(f32 y, f32 x) { return ((nlArcTan2(y, x) + 0x80) >> 8) & 0xFF; }
+int nlAtan256(f32 y, f32 x)
+{
+    return ((nlArcTan2(y, x) + 0x80) >> 8) & 0xFF;
+}
 
 f32 nlLdexpf(f32 x, int n)
 {
@@ -114,7 +127,7 @@ f32 nlLdexpf(f32 x, int n)
     u32 u = bits_of(x);
     u32 sign = u & 0x80000000u;
     int biased = static_cast<int>((u >> 23) & 0xFF);
-    if (biased == 0xFF) return x;  // infinity and NaN stay as they are
+    if (biased == 0xFF) return x; // infinity and NaN stay as they are
     // Clamp before adding so a huge n cannot overflow.
     if (n > 1000) n = 1000;
     if (n < -1000) n = -1000;
@@ -144,7 +157,7 @@ f32 nlExp(f32 x)
 
 f32 nlLog(f32 x)
 {
-    if (!(x > 0.0f)) return 0.0f;  // also NaN
+    if (!(x > 0.0f)) return 0.0f; // also NaN
     if (std::isinf(x)) return INFINITY;
     f32 s = 0.0f;
     // At most 278 halvings or doublings reach [1, 2) from any finite float.

@@ -8,11 +8,13 @@
 NlSystemWork NLSystemWork_ = {0.0f, 0.0f, 0.0f, 1.0f};
 f32 nl_obj_clip[4];
 f32 nl_windowSizeLeft, nl_windowSizeTop, nl_windowSizeWidth = 640.0f, nl_windowSizeHeight = 480.0f;
-f32 nl_projectMatrixLeft, nl_projectMatrixTop, nl_projectMatrixWidth = 640.0f, nl_projectMatrixHeight = 480.0f;
-f32 nl_focusX = 640.0f, nl_focusY = 640.0f, nl_focusX2 = 640.0f * 640.0f, nl_focusY2 = 640.0f * 480.0f,
-    nl_focus = 640.0f;
+f32 nl_projectMatrixLeft, nl_projectMatrixTop, nl_projectMatrixWidth = 640.0f,
+                                               nl_projectMatrixHeight = 480.0f;
+f32 nl_focusX = 640.0f, nl_focusY = 640.0f, nl_focusX2 = 640.0f * 640.0f,
+    nl_focusY2 = 640.0f * 480.0f, nl_focus = 640.0f;
 f32 nl_sft_pers_x, nl_sft_pers_y;
-NlMatrix nl_projConvMat = {{{320, 0, 0, 0}, {0, -240, 0, 0}, {0, 0, -0.5f, 0}, {320, 240, 0.5f, 1}}};
+NlMatrix nl_projConvMat = {
+    {{320, 0, 0, 0}, {0, -240, 0, 0}, {0, 0, -0.5f, 0}, {320, 240, 0.5f, 1}}};
 NlMatrix nl_projectMatrix;
 NlMatrix nl_cnv_proj_pers;
 NlMatrix nl_cnv_proj_pers2;
@@ -38,7 +40,10 @@ void set_focus_products()
 
 void apply_perspective(f32 sx, f32 sy, f32 n, f32 f)
 {
-    NlMatrix p = {{{sx, 0, 0, 0}, {0, sy, 0, 0}, {0, 0, (n + f) / (n - f), -1}, {0, 0, 2.0f * n * f / (n - f), 0}}};
+    NlMatrix p = {{{sx, 0, 0, 0},
+                   {0, sy, 0, 0},
+                   {0, 0, (n + f) / (n - f), -1},
+                   {0, 0, 2.0f * n * f / (n - f), 0}}};
     nl_mat_mul(&xm, p, xm);
     record_planes(n, f);
     nl_set_cnv_proj_pers();
@@ -49,7 +54,7 @@ void transform4(const f32* in, const NlMatrix& m, f32* out)
     for (int j = 0; j < 4; ++j)
         out[j] = in[0] * m.m[0][j] + in[1] * m.m[1][j] + in[2] * m.m[2][j] + in[3] * m.m[3][j];
 }
-}  // namespace
+} // namespace
 
 void nl_proj_reset()
 {
@@ -146,14 +151,16 @@ void nlSetWindowSize(f32 x, f32 y, f32 w, f32 h)
 NlMatrix* nlMakeProjConvMat(NlMatrix* m)
 {
     f32 hw = nl_projectMatrixWidth / 2.0f, hh = nl_projectMatrixHeight / 2.0f;
-    *m = NlMatrix{{{hw, 0, 0, 0}, {0, -hh, 0, 0}, {0, 0, -0.5f, 0},
+    *m = NlMatrix{{{hw, 0, 0, 0},
+                   {0, -hh, 0, 0},
+                   {0, 0, -0.5f, 0},
                    {hw + nl_projectMatrixLeft, hh + nl_projectMatrixTop, 0.5f, 1}}};
     return m;
 }
 
 void nlMakeModelViewProjectMatrix()
 {
-    NlMatrix view = *nl_view_matrix();  // also makes the stacks valid before nlInitMatrix
+    NlMatrix view = *nl_view_matrix(); // also makes the stacks valid before nlInitMatrix
     NlMatrix proj = matrix_mode == 3 ? *nlMatrixStack[0].cur.get() : *nlMatrixStack[3].cur.get();
     NlMatrix t;
     nl_mat_mul(&t, xm, view);
@@ -178,5 +185,8 @@ void nlScreenPoint(f32 x, f32 y, f32 z, f32* sx, f32* sy, f32* iw)
     *iw = 1.0f / s[3];
 }
 
-void nlSetScaleFactor(f32 s) { NLSystemWork_.scale_factor = s; }
+void nlSetScaleFactor(f32 s)
+{
+    NLSystemWork_.scale_factor = s;
+}
 }

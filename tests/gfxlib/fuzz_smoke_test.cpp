@@ -18,7 +18,7 @@ template <class F> void run_random(F entry, int rounds, size_t max_size, u32 see
         entry(in.data(), in.size());
     }
 }
-}  // namespace
+} // namespace
 
 TEST(GfxFuzzSmoke, TextureDecode)
 {

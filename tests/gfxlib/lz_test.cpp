@@ -45,13 +45,14 @@ std::string decode(const std::vector<u8>& packed, u32 size, int* ok = nullptr)
 {
     std::string out(size, '\0');
     u32 used = 0;
-    int r = nl_lz_decode(packed.data(), static_cast<u32>(packed.size()), reinterpret_cast<u8*>(out.data()), size, &used);
+    int r = nl_lz_decode(packed.data(), static_cast<u32>(packed.size()),
+                         reinterpret_cast<u8*>(out.data()), size, &used);
     if (ok) *ok = r;
     return out;
 }
 
 class NlLz : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         test_map_ram();
@@ -70,7 +71,7 @@ protected:
         return at;
     }
 };
-}  // namespace
+} // namespace
 
 TEST(NlLzFormat, Examples)
 {
@@ -79,9 +80,9 @@ TEST(NlLzFormat, Examples)
     // Exactly the size asked, even inside a copy.
     EXPECT_EQ(decode({0x40, 'a', 0x03}, 5), "aaaaa");
     int ok = 1;
-    decode({0x80, 0x00}, 4, &ok);  // a back reference before the start
+    decode({0x80, 0x00}, 4, &ok); // a back reference before the start
     EXPECT_EQ(ok, 0);
-    decode({0x00, 'a', 'b'}, 4, &ok);  // the packed data ends early
+    decode({0x00, 'a', 'b'}, 4, &ok); // the packed data ends early
     EXPECT_EQ(ok, 0);
 }
 
@@ -108,14 +109,14 @@ TEST_F(NlLz, HitsWhileThePackedBytesStayTheSame)
     std::vector<u8> dst(in.size() + 32, 0xEE);
     EXPECT_EQ(nl_lz_unpack(p, 300, dst.data()).first, 1);
     EXPECT_TRUE(std::equal(in.begin(), in.end(), dst.begin()));
-    EXPECT_EQ(dst[300], 0xEE);  // nothing past the size asked
+    EXPECT_EQ(dst[300], 0xEE); // nothing past the size asked
     std::fill(dst.begin(), dst.end(), 0xEE);
     EXPECT_EQ(nl_lz_unpack(p, 300, dst.data()).first, 1);
     EXPECT_TRUE(std::equal(in.begin(), in.end(), dst.begin()));
     EXPECT_EQ(dst[300], 0xEE);
     EXPECT_EQ(nl_lz_counts().hits, 1u);
     EXPECT_EQ(nl_lz_counts().misses, 1u);
-    p[1] ^= 1;  // a literal changes
+    p[1] ^= 1; // a literal changes
     EXPECT_EQ(nl_lz_unpack(p, 300, dst.data()).first, 1);
     EXPECT_EQ(nl_lz_counts().misses, 2u);
     EXPECT_EQ(dst[0], in[0] ^ 1);
@@ -165,7 +166,7 @@ TEST_F(NlLz, VerifyModeComparesTheSameBytes)
     u8 dst[32];
     memset(dst, 0x55, sizeof dst);
     EXPECT_EQ(nl_lz_unpack(p, 7, dst).first, 2);
-    EXPECT_EQ(dst[0], 0x55);  // the caller unpacks itself
+    EXPECT_EQ(dst[0], 0x55); // the caller unpacks itself
     memcpy(dst, in.data(), 7);
     nl_lz_check(dst);
     EXPECT_EQ(nl_lz_counts().mismatches, 0u);

@@ -32,8 +32,11 @@ f32 ref_sin(u32 a)
     return (k & 1) ? -s : s;
 }
 
-bool same_bits(f32 a, f32 b) { return memcmp(&a, &b, 4) == 0 || (a == 0 && b == 0); }
-}  // namespace
+bool same_bits(f32 a, f32 b)
+{
+    return memcmp(&a, &b, 4) == 0 || (a == 0 && b == 0);
+}
+} // namespace
 
 TEST(NlMath, RandFollowsTheLinearCongruence)
 {
@@ -50,13 +53,14 @@ TEST(NlMath, SinAndCosOverEveryAngle)
         f32 s = nlSin(static_cast<int>(a));
         ASSERT_TRUE(same_bits(s, ref_sin(a))) << "angle " << a;
         ASSERT_NEAR(s, std::sin(a * 2.0 * M_PI / 65536.0), 2e-6) << "angle " << a;
-        ASSERT_NEAR(nlCos(static_cast<int>(a)), std::cos(a * 2.0 * M_PI / 65536.0), 2e-6) << "angle " << a;
+        ASSERT_NEAR(nlCos(static_cast<int>(a)), std::cos(a * 2.0 * M_PI / 65536.0), 2e-6)
+            << "angle " << a;
     }
     EXPECT_EQ(nlSin(0x4000), 1.0f);
     EXPECT_NEAR(nlSin(0x8000), 0.0f, 1e-7);
     EXPECT_EQ(nlSin(0xC000), -1.0f);
     EXPECT_EQ(nlCos(0), 1.0f);
-    EXPECT_EQ(nlSin(0x14000), nlSin(0x4000));  // only the low 16 bits count
+    EXPECT_EQ(nlSin(0x14000), nlSin(0x4000)); // only the low 16 bits count
 }
 
 TEST(NlMath, TanPolesAndValues)
@@ -75,7 +79,8 @@ TEST(NlMath, ArcTangents)
     struct Case {
         f32 y, x;
         int angle;
-    } cases[] = {{1, 0, 0x4000}, {0, -1, 0x8000}, {-1, 0, 0xC000}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0x2000}, {-1, -1, 0xA000}};
+    } cases[] = {{1, 0, 0x4000}, {0, -1, 0x8000}, {-1, 0, 0xC000}, {0, 0, 0},
+                 {0, 1, 0},      {1, 1, 0x2000},  {-1, -1, 0xA000}};
     for (const Case& c : cases) EXPECT_EQ(nlArcTan2(c.y, c.x), c.angle) << c.y << "," << c.x;
     for (int i = -200; i <= 200; ++i) {
         f32 y = std::sin(i * 0.0314f) * 3, x = std::cos(i * 0.0314f) * 3;
@@ -85,7 +90,7 @@ TEST(NlMath, ArcTangents)
         double diff = std::fabs(got - want);
         EXPECT_LE(std::fmin(diff, 65536 - diff), 2.0) << i;
     }
-    EXPECT_EQ(nlArcTan(NAN), nlArcTan(NAN));  // defined, no trap
+    EXPECT_EQ(nlArcTan(NAN), nlArcTan(NAN)); // defined, no trap
     EXPECT_EQ(nlArcTan(INFINITY), 0x4000);
 }
 
@@ -96,7 +101,7 @@ TEST(NlMath, Atan256AimsInTheDirectionOfTheVector)
     EXPECT_EQ(nlAtan256(0, -1), 128);
     EXPECT_EQ(nlAtan256(-1, 0), 192);
     EXPECT_EQ(nlAtan256(1, 1), 32);
-    EXPECT_EQ(nlAtan256(-0.001f, 1), 0);  // rounds to the nearest step, wrapping at 256
+    EXPECT_EQ(nlAtan256(-0.001f, 1), 0); // rounds to the nearest step, wrapping at 256
 }
 
 TEST(NlMath, FloorPowExpLog)

@@ -9,7 +9,7 @@ namespace {
 alignas(32) NlMatrix s_buffer[16];
 
 class NlProj : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         nl_proj_reset();
@@ -17,7 +17,7 @@ protected:
         nlInitLibrary();
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(NlProj, PerspectiveMatrixAndFocus)
 {

@@ -15,7 +15,10 @@
 namespace {
 constexpr u32 DESC_OFF = 0x600000, SRC_OFF = 0x610000;
 
-NlTexDesc* descs() { return reinterpret_cast<NlTexDesc*>(main_ram() + DESC_OFF); }
+NlTexDesc* descs()
+{
+    return reinterpret_cast<NlTexDesc*>(main_ram() + DESC_OFF);
+}
 
 // Entry e holds a w x h texture of the given 16-bit colour format.
 void load_tex(int e, u16 w, u16 h, u32 format)
@@ -36,11 +39,17 @@ NlSpriteRec sprite(int tex, f32 x, f32 y)
     return r;
 }
 
-const RdTri& tri(int list, int i) { return rd_frame->lists[list].tris[i]; }
-const RdState& state_of(const RdTri& t) { return rd_frame->states[t.state]; }
+const RdTri& tri(int list, int i)
+{
+    return rd_frame->lists[list].tris[i];
+}
+const RdState& state_of(const RdTri& t)
+{
+    return rd_frame->states[t.state];
+}
 
 class NlDraw : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         test_map_ram();
@@ -50,7 +59,7 @@ protected:
     }
     void TearDown() override { nl_sys_reset(); }
 };
-}  // namespace
+} // namespace
 
 TEST_F(NlDraw, SpriteCornersAndAnchors)
 {
@@ -67,7 +76,7 @@ TEST_F(NlDraw, SpriteCornersAndAnchors)
     EXPECT_EQ(a.v[2].y, 82);
     EXPECT_EQ(b.v[2].x, 100);
     EXPECT_EQ(b.v[2].y, 82);
-    EXPECT_EQ(a.v[0].v, 1.0f);  // v is mirrored unless 0x20
+    EXPECT_EQ(a.v[0].v, 1.0f); // v is mirrored unless 0x20
     EXPECT_EQ(a.v[2].v, 0.0f);
     EXPECT_EQ(a.v[1].u, 1.0f);
     const RdState& s = state_of(a);
@@ -77,7 +86,7 @@ TEST_F(NlDraw, SpriteCornersAndAnchors)
     EXPECT_EQ(s.depth_write, 1);
     EXPECT_EQ(s.fog, 2);
     EXPECT_EQ(a.v[0].base, 0xFFFFFFFFu);
-    r.flags = 0xA;  // centred
+    r.flags = 0xA; // centred
     rd_begin_frame();
     nlSprPut(&r);
     EXPECT_EQ(tri(0, 0).v[0].x, 68);
@@ -90,16 +99,16 @@ TEST_F(NlDraw, SpriteCornersAndAnchors)
 
 TEST_F(NlDraw, SpriteAlphaAndTranslucency)
 {
-    load_tex(1, 8, 8, 1);  // RGB565
-    load_tex(2, 8, 8, 2);  // ARGB4444
+    load_tex(1, 8, 8, 1); // RGB565
+    load_tex(2, 8, 8, 2); // ARGB4444
     struct Case {
         int tex, mode;
         f32 alpha;
         int list;
         u32 alpha_byte;
     } cases[] = {
-        {1, 0, 0.5f, 0, 128}, {1, 1, 1.0f, 0, 255}, {2, 1, 1.0f, 2, 255},
-        {1, 1, 0.5f, 2, 128}, {1, 2, 1.0f, 2, 255}, {1, 1, -1.0f, 2, 0}, {1, 0, -1.0f, 0, 0},
+        {1, 0, 0.5f, 0, 128}, {1, 1, 1.0f, 0, 255}, {2, 1, 1.0f, 2, 255}, {1, 1, 0.5f, 2, 128},
+        {1, 2, 1.0f, 2, 255}, {1, 1, -1.0f, 2, 0},  {1, 0, -1.0f, 0, 0},
     };
     for (const Case& c : cases) {
         rd_begin_frame();
@@ -136,7 +145,7 @@ TEST_F(NlDraw, SpriteColoursAndLimits)
     rd_begin_frame();
     r.texture = 4096;
     EXPECT_EQ(nlSprPut(&r), -1);
-    r.texture = 5;  // not loaded
+    r.texture = 5; // not loaded
     EXPECT_EQ(nlSprPut(&r), 0);
     r.texture = -1;
     EXPECT_EQ(nlSprPut(&r), 0);
@@ -152,7 +161,7 @@ TEST_F(NlDraw, SpriteTextureLists)
     for (int i = 0; i < 3; ++i) d[i] = NlTexDesc{8, 8, 0x0101, MAIN_RAM_BASE + SRC_OFF, 0};
     d[3].type = 0xFFFFFFFFu;
     s32 pals[3] = {1, 2, 3};
-    nlSetCommonTextureOffset(4094);  // the third would be entry 4096
+    nlSetCommonTextureOffset(4094); // the third would be entry 4096
     EXPECT_EQ(nlSpriteLoadTexture(d, pals), 1);
     EXPECT_EQ(nl_tex[4094].loaded, 1);
     EXPECT_EQ(nl_tex[4095].palette, 2);
@@ -176,7 +185,10 @@ TEST_F(NlDraw, SpriteTextureLists)
 
 TEST_F(NlDraw, StripsGoToTheTranslucentList)
 {
-    NlStripVertex v[4] = {{0, 0, 2, 0xFF0000FF}, {10, 0, 2, 0xFF00FF00}, {0, 10, 2, 0xFFFF0000}, {10, 10, 4, 0x80FFFFFF}};
+    NlStripVertex v[4] = {{0, 0, 2, 0xFF0000FF},
+                          {10, 0, 2, 0xFF00FF00},
+                          {0, 10, 2, 0xFFFF0000},
+                          {10, 10, 4, 0x80FFFFFF}};
     nlDispStripTrnsl(4, v);
     ASSERT_EQ(rd_frame->lists[2].count, 2);
     const RdTri& t = tri(2, 0);
@@ -195,7 +207,7 @@ TEST_F(NlDraw, StripsGoToTheTranslucentList)
     nlDispStripCoordMode(1);
     nlTranslate(5, 0, 0);
     nlDispStripTrnsl(3, v);
-    EXPECT_EQ(tri(2, 0).v[0].x, 5.0f);  // through the current matrix
+    EXPECT_EQ(tri(2, 0).v[0].x, 5.0f); // through the current matrix
     EXPECT_EQ(tri(2, 0).v[1].x, 15.0f);
     nlDispStripInit();
     EXPECT_EQ(disp_coord, 0);
@@ -203,10 +215,12 @@ TEST_F(NlDraw, StripsGoToTheTranslucentList)
 
 TEST_F(NlDraw, TexturedStrips)
 {
-    NlStripTexVertex v[3] = {{0, 0, 1, 0, 0, 0xFFFFFFFF, 0}, {8, 0, 1, 1, 0, 0xFFFFFFFF, 0}, {0, 8, 1, 0, 1, 0xFFFFFFFF, 0}};
-    nlDispStripTexTrnsl(3, v, 7);  // not loaded
+    NlStripTexVertex v[3] = {{0, 0, 1, 0, 0, 0xFFFFFFFF, 0},
+                             {8, 0, 1, 1, 0, 0xFFFFFFFF, 0},
+                             {0, 8, 1, 0, 1, 0xFFFFFFFF, 0}};
+    nlDispStripTexTrnsl(3, v, 7); // not loaded
     EXPECT_EQ(rd_frame->lists[2].count, 0);
-    NlTexDesc d{8, 8, 0x0700, MAIN_RAM_BASE + SRC_OFF, 0};  // 8-bit palette
+    NlTexDesc d{8, 8, 0x0700, MAIN_RAM_BASE + SRC_OFF, 0}; // 8-bit palette
     EXPECT_EQ(nlDispStripLoadTexture(7, &d), 0);
     EXPECT_EQ(nlDispStripLoadTexture(4096, &d), 1);
     nl_tex[7].palette = 2;

@@ -25,9 +25,18 @@ u32 twiddle(u32 x, u32 y, u32 w, u32 h)
 // Each texel's value is made from its element address, so sizes that are not powers of two
 // (where addresses of the square blocks overlap) still show which address was read.
 u32 s_w, s_h;
-u16 value16(u32 x, u32 y) { return static_cast<u16>(twiddle(x, y, s_w, s_h) * 37 + 5); }
-u8 value8(u32 x, u32 y) { return static_cast<u8>(twiddle(x, y, s_w, s_h) * 7 + 1); }
-u16 linear16(u32 i) { return static_cast<u16>(i * 37 + 5); }
+u16 value16(u32 x, u32 y)
+{
+    return static_cast<u16>(twiddle(x, y, s_w, s_h) * 37 + 5);
+}
+u8 value8(u32 x, u32 y)
+{
+    return static_cast<u8>(twiddle(x, y, s_w, s_h) * 7 + 1);
+}
+u16 linear16(u32 i)
+{
+    return static_cast<u16>(i * 37 + 5);
+}
 
 void put16(std::vector<u8>& b, size_t at, u16 v)
 {
@@ -63,7 +72,8 @@ void enc_tw4(std::vector<u8>& buf, size_t start, u32 w, u32 h)
             u32 a = twiddle(x, y, w, h);
             size_t at = start + a / 2;
             if (buf.size() <= at) buf.resize(at + 1);
-            buf[at] = static_cast<u8>((buf[at] & ~(15 << (4 * (a & 1)))) | (value8(x, y) & 15) << (4 * (a & 1)));
+            buf[at] = static_cast<u8>((buf[at] & ~(15 << (4 * (a & 1)))) | (value8(x, y) & 15)
+                                                                               << (4 * (a & 1)));
         }
 }
 
@@ -111,11 +121,17 @@ u32 sh_of(u32 w)
     return s;
 }
 
-u8* ram_at(u32 off) { return main_ram() + off; }
-u32 ram_addr(u32 off) { return MAIN_RAM_BASE + off; }
+u8* ram_at(u32 off)
+{
+    return main_ram() + off;
+}
+u32 ram_addr(u32 off)
+{
+    return MAIN_RAM_BASE + off;
+}
 
 class NlTex : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         test_map_ram();
@@ -129,7 +145,7 @@ protected:
         return nl_tex_load(entry, &d);
     }
 };
-}  // namespace
+} // namespace
 
 TEST(NlTexDecode, TwiddledEverySizeBothOrientations)
 {
@@ -145,18 +161,24 @@ TEST(NlTexDecode, TwiddledEverySizeBothOrientations)
             enc_tw16(src, 0, w, h);
             out.assign(w * h, 0);
             ASSERT_EQ(nl_tex_unpack_level(1, static_cast<int>(w), static_cast<int>(h), src.data(),
-                                          static_cast<u32>(src.size()), out.data()), 1);
+                                          static_cast<u32>(src.size()), out.data()),
+                      1);
             for (u32 y = 0; y < h; ++y)
-                for (u32 x = 0; x < w; ++x) ASSERT_EQ(out[y * w + x], value16(x, y)) << w << "x" << h << " at " << x << "," << y;
+                for (u32 x = 0; x < w; ++x)
+                    ASSERT_EQ(out[y * w + x], value16(x, y))
+                        << w << "x" << h << " at " << x << "," << y;
             src.assign(0, 0);
             enc_tw8(src, 0, w, h);
             out8.assign(w * h, 0);
             ASSERT_EQ(nl_tex_unpack_level(7, static_cast<int>(w), static_cast<int>(h), src.data(),
-                                          static_cast<u32>(src.size()), out8.data()), 1);
-            for (u32 i = 0; i < w * h; ++i) ASSERT_EQ(out8[i], value8(i % w, i / w)) << w << "x" << h;
+                                          static_cast<u32>(src.size()), out8.data()),
+                      1);
+            for (u32 i = 0; i < w * h; ++i)
+                ASSERT_EQ(out8[i], value8(i % w, i / w)) << w << "x" << h;
             // One byte short of what the size reads: refused, nothing read past it.
             ASSERT_EQ(nl_tex_unpack_level(7, static_cast<int>(w), static_cast<int>(h), src.data(),
-                                          static_cast<u32>(src.size() - 1), out8.data()), 0);
+                                          static_cast<u32>(src.size() - 1), out8.data()),
+                      0);
         }
     }
 }
@@ -170,16 +192,22 @@ TEST(NlTexDecode, SquaresOfEveryFormat)
             std::vector<u8> src;
             enc_tw4(src, 0, w, h);
             std::vector<u8> o8(w * h);
-            ASSERT_EQ(nl_tex_unpack_level(5, w, h, src.data(), static_cast<u32>(src.size()), o8.data()), 1);
-            for (u32 i = 0; i < w * h; ++i) ASSERT_EQ(o8[i], value8(i % w, i / w) & 15) << w << "x" << h;
+            ASSERT_EQ(
+                nl_tex_unpack_level(5, w, h, src.data(), static_cast<u32>(src.size()), o8.data()),
+                1);
+            for (u32 i = 0; i < w * h; ++i)
+                ASSERT_EQ(o8[i], value8(i % w, i / w) & 15) << w << "x" << h;
             src.clear();
             enc_vq_book(src);
             enc_vq_index(src, 2048, w, h);
             std::vector<u16> o16(w * h);
-            ASSERT_EQ(nl_tex_unpack_level(3, w, h, src.data(), static_cast<u32>(src.size()), o16.data()), 1);
+            ASSERT_EQ(
+                nl_tex_unpack_level(3, w, h, src.data(), static_cast<u32>(src.size()), o16.data()),
+                1);
             for (u32 y = 0; y < (h & ~1u); ++y)
                 for (u32 x = 0; x < (w & ~1u); ++x) {
-                    ASSERT_EQ(o16[y * w + x], vq_texel(x, y)) << w << "x" << h << " " << x << "," << y;
+                    ASSERT_EQ(o16[y * w + x], vq_texel(x, y))
+                        << w << "x" << h << " " << x << "," << y;
                 }
             if (w == 1 && h == 1) {
                 EXPECT_EQ(o16[0], 0x100);
@@ -187,7 +215,9 @@ TEST(NlTexDecode, SquaresOfEveryFormat)
             src.clear();
             for (u32 i = 0; i < w * h; ++i) put16(src, 2 * i, linear16(i));
             for (int kind : {9, 11}) {
-                ASSERT_EQ(nl_tex_unpack_level(kind, w, h, src.data(), static_cast<u32>(src.size()), o16.data()), 1);
+                ASSERT_EQ(nl_tex_unpack_level(kind, w, h, src.data(), static_cast<u32>(src.size()),
+                                              o16.data()),
+                          1);
                 for (u32 i = 0; i < w * h; ++i) ASSERT_EQ(o16[i], linear16(i));
             }
         }
@@ -243,7 +273,7 @@ TEST_F(NlTex, SizesOfTheFormats)
     EXPECT_EQ(nl_tex[2].levels, 8);
     EXPECT_EQ(nl_tex[2].capacity, 174764u);
     ASSERT_EQ(load(3, 256, 128, 0x0200, src).first, 1);
-    EXPECT_EQ(nl_tex[3].levels, 0);  // only squares have mip levels
+    EXPECT_EQ(nl_tex[3].levels, 0); // only squares have mip levels
 }
 
 TEST_F(NlTex, SerialChangesOnlyWithTheTexels)
@@ -260,7 +290,7 @@ TEST_F(NlTex, SerialChangesOnlyWithTheTexels)
     ASSERT_EQ(load(5, 8, 8, 0x0101, b).first, 1);
     u32 s2 = nl_tex[5].serial;
     EXPECT_NE(s2, s1);
-    ASSERT_EQ(load(5, 8, 8, 0x0101, b, 0x200000).first, 1);  // same bytes elsewhere
+    ASSERT_EQ(load(5, 8, 8, 0x0101, b, 0x200000).first, 1); // same bytes elsewhere
     EXPECT_EQ(nl_tex[5].serial, s2);
     EXPECT_EQ(nl_tex[5].format, 1);
 }
@@ -305,7 +335,7 @@ TEST_F(NlTex, FreedBuffersLiveThreeFrames)
     EXPECT_EQ(nl_tex[8].texels, nullptr);
     nl_tex_frame();
     nl_tex_frame();
-    EXPECT_EQ(old[0], 3);  // still readable (the address sanitizer would report a freed read)
+    EXPECT_EQ(old[0], 3); // still readable (the address sanitizer would report a freed read)
     nl_tex_frame();
     nlFreeCommonTextureAll();
 }
@@ -324,9 +354,9 @@ TEST_F(NlTex, SmallTextureCacheReusesSerials)
     EXPECT_NE(sa, sb);
     EXPECT_EQ(static_cast<const u8*>(nl_tex[9].texels)[0], 1);
     EXPECT_EQ(nlCommonTextureReloadA(9, ram_addr(0x300100)), 1);
-    EXPECT_EQ(nl_tex[9].serial, sb);  // a hit brings the texels back with their serial
+    EXPECT_EQ(nl_tex[9].serial, sb); // a hit brings the texels back with their serial
     EXPECT_EQ(static_cast<const u8*>(nl_tex[9].texels)[0], 2);
-    EXPECT_EQ(nlCommonTextureReloadA(10, ram_addr(0x300100)), 0);  // not loaded
+    EXPECT_EQ(nlCommonTextureReloadA(10, ram_addr(0x300100)), 0); // not loaded
     EXPECT_EQ(nlCommonTextureReloadA(4096, ram_addr(0x300100)), 0);
 }
 
@@ -334,14 +364,14 @@ TEST_F(NlTex, PaletteConversion)
 {
     nlInitPalette();
     u16 c[8] = {0xFFFF, 0x7FFF, 0xF123, 0x8000, 1, 2, 3, 4};
-    nlSetPaletteData(1020, c, 8);  // only 4 fit
+    nlSetPaletteData(1020, c, 8); // only 4 fit
     nlSetPaletteData(2000, c, 8);
     u32 serial = rd_palette_serial;
     nlSetPaletteMode(1);
     nlLoadCorePaletteData();
     EXPECT_EQ(rd_palette[1020], 0xFFFFFFFFu);
     EXPECT_EQ(rd_palette_serial, serial + 1);
-    nlLoadCorePaletteData();  // nothing changed: nothing done
+    nlLoadCorePaletteData(); // nothing changed: nothing done
     EXPECT_EQ(rd_palette_serial, serial + 1);
     nlSetPaletteMode(0);
     nlLoadCorePaletteData();

@@ -41,10 +41,10 @@ NlMatrix sample(f32 k)
 alignas(32) NlMatrix s_buffer[66];
 
 class NlXmtr : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { nlInitMatrix(reinterpret_cast<u8*>(s_buffer) + 4, 64); }
 };
-}  // namespace
+} // namespace
 
 TEST_F(NlXmtr, BuildCallsMatchTheReferenceProducts)
 {
@@ -59,7 +59,8 @@ TEST_F(NlXmtr, BuildCallsMatchTheReferenceProducts)
     cur = ref_mul(Ref{{{2, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}}}, cur);
     expect_bits(xm, cur);
     for (int a : {0x1234, 0x8000, 0xFFFF}) {
-        f32 s = static_cast<f32>(std::sin(a * 2.0 * M_PI / 65536)), c = static_cast<f32>(std::cos(a * 2.0 * M_PI / 65536));
+        f32 s = static_cast<f32>(std::sin(a * 2.0 * M_PI / 65536)),
+            c = static_cast<f32>(std::cos(a * 2.0 * M_PI / 65536));
         nlRotateAX(a);
         cur = ref_mul(Ref{{{1, 0, 0, 0}, {0, c, s, 0}, {0, -s, c, 0}, {0, 0, 0, 1}}}, cur);
         expect_bits(xm, cur);
@@ -104,9 +105,9 @@ TEST_F(NlXmtr, PushAndPopRestoreExactly)
     EXPECT_EQ(nlPushMatrix(nullptr), 1);
     nlRotateAX(1000);
     nlTranslate(5, 6, 7);
-    EXPECT_EQ(nlPopMatrix(0), 1);  // 0 counts as 1
+    EXPECT_EQ(nlPopMatrix(0), 1); // 0 counts as 1
     EXPECT_EQ(memcmp(&xm, &a, 64), 0);
-    EXPECT_EQ(nlPopMatrix(5), 0);  // beyond the bottom: floors at slot 0
+    EXPECT_EQ(nlPopMatrix(5), 0); // beyond the bottom: floors at slot 0
     EXPECT_EQ(nlMatrixStack[0].index, 0);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(nlMatrixStack[0].first.get()) % 32, 0u);
 }
@@ -120,7 +121,7 @@ TEST_F(NlXmtr, FullStackKeepsTheLastSlot)
     }
     NlMatrix last = sample(100);
     nlLoadMatrix(&last);
-    EXPECT_EQ(nlPushMatrix(nullptr), 0);  // the 64th push
+    EXPECT_EQ(nlPushMatrix(nullptr), 0); // the 64th push
     nlUnitMatrix();
     EXPECT_EQ(nlPopMatrix(1), 1);
     EXPECT_EQ(memcmp(&xm, &last, 64), 0);
@@ -148,7 +149,7 @@ TEST_F(NlXmtr, LookAtAndUnitVector)
 {
     f32 eye[3] = {0, 10, 0}, target[3] = {0, 0, 0};
     nlLookAt(eye, target, 0);
-    EXPECT_EQ(xm.m[0][0], 1.0f);  // straight above: the right axis is +x
+    EXPECT_EQ(xm.m[0][0], 1.0f); // straight above: the right axis is +x
     EXPECT_EQ(xm.m[1][0], 0.0f);
     EXPECT_EQ(xm.m[2][0], 0.0f);
     nlUnitMatrix();
@@ -156,10 +157,10 @@ TEST_F(NlXmtr, LookAtAndUnitVector)
     nlLookAt(e2, t2, 0);
     f32 p[3], out[3];
     memcpy(p, e2, sizeof p);
-    nlCalcPoint(p, out);  // the eye maps to the origin
+    nlCalcPoint(p, out); // the eye maps to the origin
     for (f32 v : out) EXPECT_NEAR(v, 0.0f, 1e-5);
     memcpy(p, t2, sizeof p);
-    nlCalcPoint(p, out);  // the target lies straight ahead on -z
+    nlCalcPoint(p, out); // the target lies straight ahead on -z
     EXPECT_NEAR(out[0], 0.0f, 1e-5);
     EXPECT_NEAR(out[1], 0.0f, 1e-5);
     EXPECT_LT(out[2], 0.0f);

@@ -29,8 +29,11 @@ u8* at_ram_end(const uint8_t* data, size_t size)
     return p;
 }
 
-u32 addr(const void* p) { return static_cast<u32>(reinterpret_cast<uintptr_t>(p)); }
-}  // namespace
+u32 addr(const void* p)
+{
+    return static_cast<u32>(reinterpret_cast<uintptr_t>(p));
+}
+} // namespace
 
 int fuzz_tex_decode(const uint8_t* data, size_t size)
 {
@@ -43,7 +46,8 @@ int fuzz_tex_decode(const uint8_t* data, size_t size)
     std::vector<u8> dst(static_cast<size_t>(w) * h * 2 + 1);
     nl_tex_unpack_level(kind, w, h, src.data(), static_cast<u32>(src.size()), dst.data());
     u8* r = at_ram_end(data + 5, size - 5);
-    NlTexDesc d{static_cast<u16>(w), static_cast<u16>(h), static_cast<u32>(kind) << 8 | (data[0] >> 4), addr(r), 0};
+    NlTexDesc d{static_cast<u16>(w), static_cast<u16>(h),
+                static_cast<u32>(kind) << 8 | (data[0] >> 4), addr(r), 0};
     nl_tex_load(1, &d);
     if (nl_tex[1].loaded) nlCommonTextureReloadA(1, addr(r));
     nl_tex_free_all();
