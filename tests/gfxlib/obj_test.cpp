@@ -378,3 +378,21 @@ TEST_F(NlObj, CheapEnvMapWritesTextureCoordinates)
     EXPECT_EQ(v1, 1.0f);
     EXPECT_EQ(m[28 + 7] & 1, 1u);
 }
+
+TEST_F(NlObj, ViewMatrixIsAppliedAfterTheCurrentOne)
+{
+    nlMatrixMode(2);
+    nlTranslate(0, 0, -10); // the view moves the model 10 further away
+    nlMatrixMode(1);
+    ModelBuilder b;
+    b.group(0x20, -1, 0, 0, 0, 100)
+        .strip(0x40,
+               {{0, 0, 0, 0, 0, 1, 0, 0}, {2, 0, 0, 0, 0, 1, 1, 0}, {0, 2, 0, 0, 0, 1, 0, 1}});
+    void* m = b.place();
+    nlObjPutUseViewMatrix(m);
+    ASSERT_EQ(list(0).count, 1);
+    expect_screen(list(0).tris[0].v[1], 2, 0, -10);
+    rd_begin_frame();
+    nlObjPut(m); // without the view the triangle lies on the eye: behind the near plane
+    EXPECT_EQ(list(0).count, 0);
+}

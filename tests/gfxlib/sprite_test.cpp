@@ -97,6 +97,19 @@ TEST_F(NlDraw, SpriteCornersAndAnchors)
     EXPECT_EQ(tri(0, 0).v[0].x, 136);
 }
 
+TEST_F(NlDraw, SpriteRotationTurnsAboutTheAnchor)
+{
+    load_tex(3, 64, 32, 1);
+    NlSpriteRec r = sprite(3, 100, 50);
+    r.rotation = 0x4000; // a quarter turn: x' = x + dy, y' = y - dx
+    nlSprPut(&r);
+    const RdTri& a = tri(0, 0);
+    EXPECT_NEAR(a.v[0].x, 100, 1e-4);
+    EXPECT_NEAR(a.v[1].x, 100, 1e-4);
+    EXPECT_NEAR(a.v[1].y, -14, 1e-4);
+    EXPECT_NEAR(a.v[2].x, 132, 1e-4);
+}
+
 TEST_F(NlDraw, SpriteAlphaAndTranslucency)
 {
     load_tex(1, 8, 8, 1); // RGB565
