@@ -3,6 +3,7 @@
 // theirs in file-level records that their own resets return to the start state.
 #include "host/restart.h"
 
+#include "graphics/nl_sys.h"
 #include "graphics/rd.h"
 #include "graphics/rd_soft.h"
 #include "host/dc_gd.h"
@@ -21,6 +22,7 @@ void (*const s_module_resets[])() = {
     rd_reset,    // 2
     snd_reset,   // 3
     rd_soft_reset, // 4
+    nl_sys_reset,  // 5
 };
 
 struct Kept {
