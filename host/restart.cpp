@@ -6,6 +6,7 @@
 #include "graphics/rd.h"
 #include "host/dc_gd.h"
 #include "host/host.h"
+#include "sound/aica.h"
 #include "sound/snd.h"
 
 #include <cstdlib>
@@ -19,6 +20,7 @@ void (*const s_module_resets[])() = {
     gd_reset,    // 1
     rd_reset,    // 2
     snd_reset,   // 3
+    aica_reset,  // 4
 };
 
 struct Kept {
