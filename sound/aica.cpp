@@ -47,25 +47,32 @@ u32 read_reg16(u32 address)
         return (r & 0x7E) == 0 ? v & 0x7FFF : v;
     }
     switch (r) {
-    case 0x2808: return 0x0900;
+    case 0x2808:
+        return 0x0900;
     case 0x2810: {
         u32 sel = reg16(0x280C);
         AicaChannel& ch = c.ch[(sel >> 8) & 0x3F];
         u32 v = ((static_cast<u32>(ch.level >> 16) * 8) | ((ch.env_state * 8192u) & 0x6000) |
-                 (ch.loop_flag * 32768u)) & 0xFFFF;
+                 (ch.loop_flag * 32768u)) &
+                0xFFFF;
         if (sel & 0x4000) v = (v & 0xE000) | (static_cast<u32>(ch.filter_level >> 16) & 0x1FFF);
         ch.loop_flag = 0;
         return v;
     }
-    case 0x2814: return static_cast<u32>(c.ch[(reg16(0x280C) >> 8) & 0x3F].index) & 0xFFFF;
+    case 0x2814:
+        return static_cast<u32>(c.ch[(reg16(0x280C) >> 8) & 0x3F].index) & 0xFFFF;
     case 0x2890:
     case 0x2894:
     case 0x2898:
         return (reg16(r) & 0x0700) | static_cast<u32>(c.timer_count[(r - 0x2890) / 4]);
-    case 0x28A0: return static_cast<u32>(c.scipd) & 0xFFFF;
-    case 0x28B8: return static_cast<u32>(c.mcipd) & 0xFFFF;
-    case 0x2D00: return static_cast<u32>(c.intreq);
-    default: return reg16(r);
+    case 0x28A0:
+        return static_cast<u32>(c.scipd) & 0xFFFF;
+    case 0x28B8:
+        return static_cast<u32>(c.mcipd) & 0xFFFF;
+    case 0x2D00:
+        return static_cast<u32>(c.intreq);
+    default:
+        return reg16(r);
     }
 }
 
@@ -116,9 +123,14 @@ void write_reg16(u32 address, u32 value, u32 mask)
         c.scipd &= ~static_cast<s32>(nv & mask);
         update_irq();
         return;
-    case 0x28B8: c.mcipd |= static_cast<s32>(nv & mask & 0x20); return;
-    case 0x28BC: c.mcipd &= ~static_cast<s32>(nv & mask); return;
-    default: break;
+    case 0x28B8:
+        c.mcipd |= static_cast<s32>(nv & mask & 0x20);
+        return;
+    case 0x28BC:
+        c.mcipd &= ~static_cast<s32>(nv & mask);
+        return;
+    default:
+        break;
     }
     reg16_set(r, nv);
     if (r >= 0x3000 && r <= 0x3BFF) {
@@ -151,7 +163,7 @@ bool in_window(u32 a)
     return (a & 0xFFFF8000) == 0x800000;
 }
 
-}  // namespace
+} // namespace
 
 // ---- life cycle and options --------------------------------------------------------------
 
@@ -511,7 +523,7 @@ void render_chunk(s16* out, int count)
     }
 }
 
-}  // namespace
+} // namespace
 
 void aica_render(s16* out, int frames)
 {
@@ -557,15 +569,15 @@ void aica_dump(void (*print)(const char* fmt, ...))
         }
         for (u32 i = 0; i < 64; i += 8) {
             u32 b = 0x3000 + 4 * i;
-            print("  coef %2u: %04X %04X %04X %04X %04X %04X %04X %04X", i, reg16(b),
-                  reg16(b + 4), reg16(b + 8), reg16(b + 12), reg16(b + 16), reg16(b + 20),
-                  reg16(b + 24), reg16(b + 28));
+            print("  coef %2u: %04X %04X %04X %04X %04X %04X %04X %04X", i, reg16(b), reg16(b + 4),
+                  reg16(b + 8), reg16(b + 12), reg16(b + 16), reg16(b + 20), reg16(b + 24),
+                  reg16(b + 28));
         }
         for (u32 i = 0; i < 32; i += 8) {
             u32 b = 0x3200 + 4 * i;
-            print("  madrs %2u: %04X %04X %04X %04X %04X %04X %04X %04X", i, reg16(b),
-                  reg16(b + 4), reg16(b + 8), reg16(b + 12), reg16(b + 16), reg16(b + 20),
-                  reg16(b + 24), reg16(b + 28));
+            print("  madrs %2u: %04X %04X %04X %04X %04X %04X %04X %04X", i, reg16(b), reg16(b + 4),
+                  reg16(b + 8), reg16(b + 12), reg16(b + 16), reg16(b + 20), reg16(b + 24),
+                  reg16(b + 28));
         }
     }
     for (int n = 0; n < 64; n++) {
@@ -581,8 +593,8 @@ void aica_dump(void (*print)(const char* fmt, ...))
               "lpoff %u q %u flv %04X",
               n, (r0 >> 7) & 3, ((r0 & 0x7F) << 16) | reg16(b + 4), reg16(b + 8), reg16(b + 12),
               (r0 >> 9) & 1, oct, r18 & 0x3FF, r28 >> 8, (r24 >> 8) & 15, r24 & 0x1F,
-              (r20 >> 4) & 15, r20 & 15, ch.env_state, static_cast<u32>(ch.level >> 16),
-              r10 & 0x1F, (r10 >> 6) & 0x1F, (r10 >> 11) & 0x1F, r14 & 0x1F, (r14 >> 5) & 0x1F,
+              (r20 >> 4) & 15, r20 & 15, ch.env_state, static_cast<u32>(ch.level >> 16), r10 & 0x1F,
+              (r10 >> 6) & 0x1F, (r10 >> 11) & 0x1F, r14 & 0x1F, (r14 >> 5) & 0x1F,
               static_cast<u32>(ch.index) & 0xFFFF, (r28 >> 5) & 1, r28 & 0x1F,
               static_cast<u32>(ch.filter_level >> 16));
     }

@@ -15,23 +15,22 @@ namespace {
 
 // The chip's published rate tables.
 const float ATTACK_MS[64] = {
-    0,    0,    8100, 6900, 6000, 4800, 4000, 3400, 3000, 2400, 2000, 1700, 1500,
-    1200, 1000, 860,  760,  600,  500,  430,  380,  300,  250,  220,  190,  150,
-    130,  110,  95,   76,   63,   55,   47,   38,   31,   27,   24,   19,   15,
-    13,   12,   9.4f, 7.9f, 6.8f, 6.0f, 4.7f, 3.8f, 3.4f, 3.0f, 2.4f, 2.0f, 1.8f,
-    1.6f, 1.3f, 1.1f, 0.93f, 0.85f, 0.65f, 0.53f, 0.44f, 0.40f, 0.35f, 0, 0,
+    0,    0,    8100, 6900,  6000,  4800,  4000,  3400,  3000,  2400,  2000, 1700, 1500,
+    1200, 1000, 860,  760,   600,   500,   430,   380,   300,   250,   220,  190,  150,
+    130,  110,  95,   76,    63,    55,    47,    38,    31,    27,    24,   19,   15,
+    13,   12,   9.4f, 7.9f,  6.8f,  6.0f,  4.7f,  3.8f,  3.4f,  3.0f,  2.4f, 2.0f, 1.8f,
+    1.6f, 1.3f, 1.1f, 0.93f, 0.85f, 0.65f, 0.53f, 0.44f, 0.40f, 0.35f, 0,    0,
 };
 const float DECAY_MS[64] = {
-    0,     0,     118200, 101300, 88600, 70900, 59100, 50700, 44300, 35500, 29600,
-    25300, 22200, 17700,  14800,  12700, 11100, 8900,  7400,  6300,  5500,  4400,
-    3700,  3200,  2800,   2200,   1800,  1600,  1400,  1100,  920,   790,   690,
-    550,   460,   390,    340,    270,   230,   200,   170,   140,   110,   98,
-    85,    68,    57,     49,     43,    34,    28,    25,    22,    18,    14,
-    12,    11,    8.5f,   7.1f,   6.1f,  5.4f,  4.3f,  3.6f,  3.1f,
+    0,     0,     118200, 101300, 88600, 70900, 59100, 50700, 44300, 35500, 29600, 25300, 22200,
+    17700, 14800, 12700,  11100,  8900,  7400,  6300,  5500,  4400,  3700,  3200,  2800,  2200,
+    1800,  1600,  1400,   1100,   920,   790,   690,   550,   460,   390,   340,   270,   230,
+    200,   170,   140,    110,    98,    85,    68,    57,    49,    43,    34,    28,    25,
+    22,    18,    14,     12,     11,    8.5f,  7.1f,  6.1f,  5.4f,  4.3f,  3.6f,  3.1f,
 };
 const float LFO_HZ[32] = {
-    0.17f, 0.19f, 0.23f, 0.27f, 0.34f, 0.39f, 0.45f, 0.55f, 0.68f, 0.78f, 0.92f,
-    1.10f, 1.39f, 1.60f, 1.87f, 2.27f, 2.87f, 3.31f, 3.92f, 4.79f, 6.15f, 7.18f,
+    0.17f, 0.19f, 0.23f, 0.27f, 0.34f, 0.39f, 0.45f, 0.55f, 0.68f, 0.78f,  0.92f,
+    1.10f, 1.39f, 1.60f, 1.87f, 2.27f, 2.87f, 3.31f, 3.92f, 4.79f, 6.15f,  7.18f,
     8.60f, 10.8f, 14.4f, 17.2f, 21.5f, 28.7f, 43.1f, 57.4f, 86.1f, 172.3f,
 };
 const float PLFO_CENTS[8] = {0, 3.378f, 6.755f, 13.51f, 27.02f, 54.04f, 108.1f, 216.2f};
@@ -42,7 +41,7 @@ s32 round_d(double v)
     return static_cast<s32>(static_cast<s64>(v + 0.5));
 }
 
-}  // namespace
+} // namespace
 
 void aica_tables_init()
 {
@@ -191,8 +190,10 @@ void filter_env(int n, AicaChannel& ch, int count)
     u32 b = static_cast<u32>(n) * 0x80;
     u32 s = ch.filter_env_state;
     u32 r40 = reg16(b + 0x40), r44 = reg16(b + 0x44);
-    u32 rate = s == 0 ? (r40 >> 8) & 0x1F : s == 1 ? r40 & 0x1F : s == 2 ? (r44 >> 8) & 0x1F
-                                                                        : r44 & 0x1F;
+    u32 rate = s == 0   ? (r40 >> 8) & 0x1F
+               : s == 1 ? r40 & 0x1F
+               : s == 2 ? (r44 >> 8) & 0x1F
+                        : r44 & 0x1F;
     s64 target = static_cast<s64>((reg16(b + 0x30 + 4 * s) << 16) & 0x1FFF0000);
     s64 delta = static_cast<s64>(count) * g_decay_step[eff_rate(n, rate)] * 8;
     s64 lv = ch.filter_level;
@@ -207,10 +208,14 @@ void filter_env(int n, AicaChannel& ch, int count)
 ARM7_CHAN_INLINE u32 lfo_wave(u32 ws, u32 p, u32 noise)
 {
     switch (ws) {
-    case 0: return p;
-    case 1: return p < 128 ? 255 : 0;
-    case 2: return p < 128 ? 2 * p : 511 - 2 * p;
-    default: return noise >> 24;
+    case 0:
+        return p;
+    case 1:
+        return p < 128 ? 255 : 0;
+    case 2:
+        return p < 128 ? 2 * p : 511 - 2 * p;
+    default:
+        return noise >> 24;
     }
 }
 
@@ -237,8 +242,12 @@ void render_exact(int n, int count, AicaChannelParams& p, bool filter)
             level += p.rate_step[1];
             if (level >= p.dl) ch.env_state = 2;
             break;
-        case 2: level += p.rate_step[2]; break;
-        default: level += p.rate_step[3]; break;
+        case 2:
+            level += p.rate_step[2];
+            break;
+        default:
+            level += p.rate_step[3];
+            break;
         }
         if (level > 0x3FEFFFF) {
             level = 0x3FF0000;
@@ -253,9 +262,9 @@ void render_exact(int n, int count, AicaChannelParams& p, bool filter)
         if (lfo) {
             u32 ph = (ch.lfo_phase >> 16) & 0xFF;
             if (p.plfos)
-                step = static_cast<u32>(
-                    (static_cast<u64>(step) * g_plfo_tab[p.plfos][lfo_wave(p.plfows, ph, ch.noise)]) >>
-                    16);
+                step = static_cast<u32>((static_cast<u64>(step) *
+                                         g_plfo_tab[p.plfos][lfo_wave(p.plfows, ph, ch.noise)]) >>
+                                        16);
             if (p.alfos) a += g_alfo_tab[p.alfos][lfo_wave(p.alfows, ph, ch.noise)];
             ch.lfo_phase += lfo_step;
             ch.noise = ch.noise * 1103515245u + 12345u;
@@ -286,7 +295,7 @@ void render_exact(int n, int count, AicaChannelParams& p, bool filter)
     }
 }
 
-}  // namespace
+} // namespace
 
 void channel_render(int n, int count)
 {

@@ -35,7 +35,8 @@ ARM7_CHAN_INLINE s32 sample_at(AicaChannel& ch, const P& p, const u8* ram, u32 m
         u32 a = (p.sa + 2 * n) & mask & ~1u;
         return static_cast<s16>(ram[a] | (ram[a + 1] << 8));
     }
-    case 1: return static_cast<s8>(ram[(p.sa + n) & mask]) * 256;
+    case 1:
+        return static_cast<s8>(ram[(p.sa + n) & mask]) * 256;
     default: {
         if (n == p.lsa) {
             if (looped && p.pcms == 2 && ch.loop_saved) {

@@ -18,7 +18,7 @@ inline s32 clamp24(s64 v)
     return v < -0x800000 ? -0x800000 : v > 0x7FFFFF ? 0x7FFFFF : static_cast<s32>(v);
 }
 
-}  // namespace
+} // namespace
 
 s32 dsp_float_decode(u32 w)
 {
@@ -115,18 +115,34 @@ void dsp_pass(int j, s32* left, s32* right)
         s32 x = st.xsel ? inputs : t;
         s32 y;
         switch (st.ysel) {
-        case 0: y = c.frc_reg; break;
-        case 1: y = st.coef; break;
-        case 2: y = (c.y_reg >> 11) & 0x1FFF; break;
-        default: y = (c.y_reg >> 4) & 0xFFF; break;
+        case 0:
+            y = c.frc_reg;
+            break;
+        case 1:
+            y = st.coef;
+            break;
+        case 2:
+            y = (c.y_reg >> 11) & 0x1FFF;
+            break;
+        default:
+            y = (c.y_reg >> 4) & 0xFFF;
+            break;
         }
         if (st.yrl) c.y_reg = inputs;
         s32 shifted;
         switch (st.shift) {
-        case 0: shifted = clamp24(acc); break;
-        case 1: shifted = clamp24(static_cast<s64>(acc) * 2); break;
-        case 2: shifted = sext(static_cast<s32>(static_cast<u32>(acc) * 2), 24); break;
-        default: shifted = sext(acc, 24); break;
+        case 0:
+            shifted = clamp24(acc);
+            break;
+        case 1:
+            shifted = clamp24(static_cast<s64>(acc) * 2);
+            break;
+        case 2:
+            shifted = sext(static_cast<s32>(static_cast<u32>(acc) * 2), 24);
+            break;
+        default:
+            shifted = sext(acc, 24);
+            break;
         }
         acc = static_cast<s32>(((static_cast<s64>(sext(y, 13)) * x) >> 12) + b);
         if (st.twt) c.temp[(st.twa + mdec) & 0x7F] = shifted;
@@ -228,7 +244,7 @@ void reverb_step(s32 s)
     }
 }
 
-}  // namespace
+} // namespace
 
 void reverb_run(int count)
 {

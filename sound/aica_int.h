@@ -62,7 +62,7 @@ struct Chip {
     s32 rv_ring[8192];
     int rv_pos, rv_odd;
     s32 rv_in[2];
-    s32 rv_l[2], rv_r[2];  // [0] previous, [1] current
+    s32 rv_l[2], rv_r[2]; // [0] previous, [1] current
     s32 rv_damp[4], rv_fb[4];
     int rv_idle = 176400;
 };
@@ -106,3 +106,5 @@ void dsp_pass(int j, s32* left, s32* right);
 void reverb_run(int count);
 void reverb_gains();
 void dsp_clear();
+s32 dsp_float_decode(u32 word);
+u32 dsp_float_encode(s32 value);
