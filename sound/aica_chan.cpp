@@ -10,6 +10,7 @@ u32 g_lfo_step[32];
 s32 g_att_gain[1024], g_level_gain[16], g_pan_gain[16];
 u32 g_plfo_tab[8][256];
 s32 g_alfo_tab[8][256];
+int g_aica_quick_off;
 
 namespace {
 
@@ -305,6 +306,6 @@ void channel_render(int n, int count)
     if (p.lfo & 0x8000) ch.lfo_phase = 0;
     const bool filter = !p.lpoff && c.filter_on;
     if (filter) filter_env(n, ch, count);
-    if (!filter && !p.plfos && !p.alfos && render_quick(n, count, p)) return;
+    if (!filter && !p.plfos && !p.alfos && !g_aica_quick_off && render_quick(n, count, p)) return;
     render_exact(n, count, p, filter);
 }

@@ -68,6 +68,8 @@ struct Chip {
 };
 
 extern Chip g_chip;
+// Test switch: 1 renders every channel through the per-sample path.
+extern int g_aica_quick_off;
 
 // Conversion tables.
 extern s32 g_attack_step[64], g_decay_step[64];

@@ -645,3 +645,152 @@ TEST_F(SoundChip, ReverbDecaysToSilence)
 }
 
 } // namespace
+
+namespace {
+
+// ---- the fast channel path ---------------------------------------------------------------------
+
+struct QuickCase {
+    const char* what;
+    Voice v;
+    int dsp, reverb, mix_fast, simd, chunk;
+    int key_off_at;
+};
+
+std::vector<s16> render_case(const QuickCase& qc, int quick_off, AicaChannel* end_state)
+{
+    g_aica_quick_off = quick_off;
+    aica_set_dsp(qc.dsp);
+    aica_set_reverb(qc.reverb);
+    aica_set_mix_fast(qc.mix_fast);
+    aica_set_mix_simd(qc.simd);
+    aica_set_chunk(qc.chunk);
+    aica_init(1);
+    // The reverb keeps its state across initialisations; start both runs from silence.
+    memset(g_chip.rv_ring, 0, sizeof g_chip.rv_ring);
+    g_chip.rv_pos = g_chip.rv_odd = 0;
+    g_chip.rv_in[0] = g_chip.rv_in[1] = 0;
+    g_chip.rv_l[0] = g_chip.rv_l[1] = g_chip.rv_r[0] = g_chip.rv_r[1] = 0;
+    memset(g_chip.rv_damp, 0, sizeof g_chip.rv_damp);
+    g_chip.rv_idle = 176400;
+    wreg(0x2800, 15);
+    u32 seed = 77;
+    for (u32 i = 0; i < 0x4000; i++)
+        aica_ram[0x20000 + i] = static_cast<u8>((seed = seed * 1103515245u + 12345u) >> 24);
+    if (qc.dsp || qc.reverb) {
+        dsp_step(0, 0, 0xB000, 0x0002, 0);
+        dsp_step(1, 0, 0, 0x1002, 0);
+        wreg(0x3000, 0x2000);
+        wreg(0x2000, 15 << 8);
+    }
+    voice_set(0, qc.v);
+    std::vector<s16> out(2 * 3000);
+    aica_render(out.data(), qc.key_off_at);
+    wreg(0, (rreg(0) & ~0x4000u) | 0x8000);
+    aica_render(out.data() + 2 * qc.key_off_at, 3000 - qc.key_off_at);
+    *end_state = g_chip.ch[0];
+    g_aica_quick_off = 0;
+    return out;
+}
+
+TEST_F(SoundChip, FastPathEqualsThePerSamplePath)
+{
+    auto voice = [](u32 pcms, u32 loop, int oct, u32 fns) {
+        Voice v;
+        v.pcms = pcms;
+        v.loop = loop;
+        v.oct = oct;
+        v.fns = fns;
+        v.lsa = 300;
+        v.lea = pcms >= 2 ? 0x7000 : pcms == 1 ? 0x3800 : 0x1C00;
+        if (!loop) v.lea = 2500;
+        return v;
+    };
+    std::vector<QuickCase> cases;
+    for (u32 pcms = 0; pcms < 4; pcms++) {
+        for (u32 loop = 0; loop < 2; loop++) {
+            for (auto [oct, fns] : {std::pair{0, 0u}, {-1, 0x155u}, {1, 0x3FFu}, {2, 0x80u}}) {
+                Voice v = voice(pcms, loop, oct, fns);
+                if (loop) {
+                    v.lea = 700; // loops many times
+                }
+                cases.push_back({"plain", v, 1, 0, 1, 0, 16, 2000});
+                cases.push_back({"no mix fast", v, 1, 0, 0, 0, 16, 2000});
+                cases.push_back({"exact kernels", v, 1, 0, 1, 2, 37, 2000});
+            }
+        }
+    }
+    Voice env = voice(0, 1, 0, 0x40);
+    env.ar = 14;
+    env.d1r = 20;
+    env.dl = 3;
+    env.d2r = 18;
+    env.rr = 12;
+    env.krs = 3;
+    env.lea = 900;
+    cases.push_back({"envelope", env, 1, 0, 1, 0, 16, 1500});
+    env.tl = 40;
+    env.dipan = 0x13;
+    env.disdl = 12;
+    cases.push_back({"levels", env, 1, 0, 1, 2, 256, 700});
+    env.voff = 1;
+    cases.push_back({"volume bypass", env, 1, 0, 1, 0, 16, 700});
+    env.voff = 0;
+    env.imxl = 13;
+    env.isel = 0;
+    cases.push_back({"sends into the dsp", env, 1, 0, 1, 0, 16, 1200});
+    cases.push_back({"sends into the reverb", env, 0, 1, 1, 0, 16, 1200});
+    cases.push_back({"sends, no fast mixing", env, 0, 0, 0, 0, 16, 1200});
+    Voice lp = voice(2, 1, 0, 0);
+    lp.lpslnk = 1;
+    lp.ar = 16;
+    cases.push_back({"attack to the loop start", lp, 1, 0, 1, 0, 16, 2800});
+    for (const QuickCase& qc : cases) {
+        AicaChannel a, b;
+        std::vector<s16> slow = render_case(qc, 1, &a);
+        std::vector<s16> fast = render_case(qc, 0, &b);
+        ASSERT_EQ(slow, fast) << qc.what << " pcms " << qc.v.pcms << " loop " << qc.v.loop
+                              << " oct " << qc.v.oct;
+        EXPECT_EQ(memcmp(&a, &b, sizeof a), 0) << qc.what;
+    }
+    aica_set_dsp(1);
+    aica_set_reverb(0);
+}
+
+TEST_F(SoundChip, SimdMixingRoundsDown)
+{
+    for (u32 i = 0; i < 0x100; i++) put16(0x20000 + 2 * i, static_cast<s16>(1 + i * 100));
+    for (int simd : {1, 2}) {
+        aica_set_mix_simd(simd);
+        aica_init(1);
+        wreg(0x2800, 15);
+        for (u32 i = 0; i < 0x100; i++) put16(0x20000 + 2 * i, static_cast<s16>(1 + i * 100));
+        voice_set(0, Voice{});
+        std::vector<s16> l = render_left(64);
+        for (int i = 16; i < 64; i++) // from the second chunk on the envelope is constant
+            EXPECT_EQ(l[i], simd == 1 ? (0x7FFF * (1 + i * 100)) >> 15 : 1 + i * 100) << i;
+    }
+    aica_set_mix_simd(0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SoundChip, HalfRateRendersPairs)
+{
+    aica_set_half(1);
+    for (u32 i = 0; i < 0x800; i++) put16(0x20000 + 2 * i, static_cast<s16>(i * 13));
+    Voice v;
+    v.lea = 0x800;
+    v.imxl = 15; // sends keep the decode-then-resample mode out
+    voice_set(0, v);
+    std::vector<s16> l = render_left(16 + 16 + 15);
+    for (int k = 8; k < 16; k++) EXPECT_EQ(l[2 * k], l[2 * k + 1]) << k;
+    EXPECT_EQ(l[16], 16 * 13);
+    EXPECT_EQ(l[18], 18 * 13);
+    for (int i = 32; i < 47; i++) EXPECT_EQ(l[i], i * 13) << i; // odd chunk: full rate
+    aica_set_half(0);
+}
+
+} // namespace
