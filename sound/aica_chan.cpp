@@ -221,27 +221,49 @@ ARM7_CHAN_INLINE u32 lfo_wave(u32 ws, u32 p, u32 noise)
 }
 
 // The exact path: every stage sample by sample.
-void render_exact(int n, int count, AicaChannelParams& p, bool filter)
+template <bool Filter, bool Lfo, int Pcms>
+void render_exact(int n, int count, const AicaChannelParams& p)
 {
     Chip& c = g_chip;
     AicaChannel& ch = c.ch[n];
-    const bool lfo = p.plfos || p.alfos;
     const u32 lfo_step = g_lfo_step[(p.lfo >> 10) & 0x1F];
     const bool send = p.send_gain != 0;
     if (send) c.sent = 1;
+    const bool to_mixs = send && c.mixs_on, to_sends = send && c.sends_on;
+    // The channel's running values stay in locals; the mix stores cannot touch them.
+    s32 level = ch.level;
+    u32 env = ch.env_state;
+    u32 phase = ch.phase;
+    s32 s0 = ch.s0, s1 = ch.s1;
+    s32 y1 = ch.y1, y2 = ch.y2;
+    u32 lfo_phase = ch.lfo_phase, noise = ch.noise;
+    const s64 f = ch.filter_level >> 17, q = p.q28, fb = 4096 + q - f;
+    const s32 lg = p.left_gain, rg = p.right_gain, sg = p.send_gain, tl4 = p.tl4;
+    s32* __restrict ml = c.mix_l;
+    s32* __restrict mr = c.mix_r;
+    s32* __restrict sends = c.sends;
+    s32(*__restrict mixs)[16] = c.mixs;
+    auto save = [&] {
+        ch.level = level;
+        ch.env_state = static_cast<u8>(env);
+        ch.phase = phase;
+        ch.y1 = y1;
+        ch.y2 = y2;
+        ch.lfo_phase = lfo_phase;
+        ch.noise = noise;
+    };
     for (int j = 0; j < count; j++) {
-        s32 level = ch.level;
-        switch (ch.env_state) {
+        switch (env) {
         case 0:
             level += p.rate_step[0];
             if (level <= 0) {
                 level = 0;
-                if (!p.lpslnk) ch.env_state = 1;
+                if (!p.lpslnk) env = 1;
             }
             break;
         case 1:
             level += p.rate_step[1];
-            if (level >= p.dl) ch.env_state = 2;
+            if (level >= p.dl) env = 2;
             break;
         case 2:
             level += p.rate_step[2];
@@ -252,49 +274,73 @@ void render_exact(int n, int count, AicaChannelParams& p, bool filter)
         }
         if (level > 0x3FEFFFF) {
             level = 0x3FF0000;
-            if (ch.env_state == 3) {
+            if (env == 3) {
+                save();
                 channel_stop(n);
                 return;
             }
         }
-        ch.level = level;
         s32 a = level >> 16;
         u32 step = p.step;
-        if (lfo) {
-            u32 ph = (ch.lfo_phase >> 16) & 0xFF;
+        if constexpr (Lfo) {
+            u32 ph = (lfo_phase >> 16) & 0xFF;
             if (p.plfos)
-                step = static_cast<u32>((static_cast<u64>(step) *
-                                         g_plfo_tab[p.plfos][lfo_wave(p.plfows, ph, ch.noise)]) >>
-                                        16);
-            if (p.alfos) a += g_alfo_tab[p.alfos][lfo_wave(p.alfows, ph, ch.noise)];
-            ch.lfo_phase += lfo_step;
-            ch.noise = ch.noise * 1103515245u + 12345u;
+                step = static_cast<u32>(
+                    (static_cast<u64>(step) * g_plfo_tab[p.plfos][lfo_wave(p.plfows, ph, noise)]) >>
+                    16);
+            if (p.alfos) a += g_alfo_tab[p.alfos][lfo_wave(p.alfows, ph, noise)];
+            lfo_phase += lfo_step;
+            noise = noise * 1103515245u + 12345u;
         }
-        s32 s = interp(ch.s0, ch.s1, ch.phase);
-        if (filter) {
-            s64 f = ch.filter_level >> 17;
-            s64 q = p.q28;
-            s64 y = ((4096 + q - f) * ch.y1 - q * ch.y2 + f * s) >> 12;
-            s32 yc = clamp16(y);
-            ch.y2 = ch.y1;
-            ch.y1 = yc;
-            s = yc;
+        s32 s = interp(s0, s1, phase);
+        if constexpr (Filter) {
+            s32 y = clamp16((fb * y1 - q * y2 + f * s) >> 12);
+            y2 = y1;
+            y1 = y;
+            s = y;
         }
         if (!p.voff) {
-            s32 k = a + p.tl4;
+            s32 k = a + tl4;
             s = k > 1023 ? 0 : (s * g_att_gain[k]) >> 15;
         }
-        c.mix_l[j] += (p.left_gain * s) >> 15;
-        c.mix_r[j] += (p.right_gain * s) >> 15;
+        ml[j] += (lg * s) >> 15;
+        mr[j] += (rg * s) >> 15;
         if (send) {
-            s32 v = (p.send_gain * s) >> 15;
-            if (c.mixs_on) c.mixs[j][p.isel] += v * 16;
-            if (c.sends_on) c.sends[j] += v;
+            s32 v = (sg * s) >> 15;
+            if (to_mixs) mixs[j][p.isel] += v * 16;
+            if (to_sends) sends[j] += v;
         }
-        ch.phase += step;
-        if (ch.phase > 0xFFFF && !chan_advance(n, ch, p)) return;
+        phase += step;
+        if (phase > 0xFFFF) {
+            ch.env_state = static_cast<u8>(env);
+            ch.phase = phase;
+            ch.s1 = s1;
+            if (!chan_advance<Pcms>(n, ch, p)) {
+                ch.y1 = y1;
+                ch.y2 = y2;
+                ch.lfo_phase = lfo_phase;
+                ch.noise = noise;
+                return;
+            }
+            phase = ch.phase;
+            env = ch.env_state;
+            s0 = ch.s0;
+            s1 = ch.s1;
+        }
     }
+    save();
 }
+
+using ExactFn = void (*)(int, int, const AicaChannelParams&);
+// Indexed by filter * 8 + LFO * 4 + sample format.
+const ExactFn EXACT[16] = {
+    render_exact<false, false, 0>, render_exact<false, false, 1>, render_exact<false, false, 2>,
+    render_exact<false, false, 3>, render_exact<false, true, 0>,  render_exact<false, true, 1>,
+    render_exact<false, true, 2>,  render_exact<false, true, 3>,  render_exact<true, false, 0>,
+    render_exact<true, false, 1>,  render_exact<true, false, 2>,  render_exact<true, false, 3>,
+    render_exact<true, true, 0>,   render_exact<true, true, 1>,   render_exact<true, true, 2>,
+    render_exact<true, true, 3>,
+};
 
 } // namespace
 
@@ -307,5 +353,6 @@ void channel_render(int n, int count)
     const bool filter = !p.lpoff && c.filter_on;
     if (filter) filter_env(n, ch, count);
     if (!filter && !p.plfos && !p.alfos && !g_aica_quick_off && render_quick(n, count, p)) return;
-    render_exact(n, count, p, filter);
+    const int lfo = p.plfos || p.alfos ? 1 : 0;
+    EXACT[(filter ? 8 : 0) + lfo * 4 + p.pcms](n, count, p);
 }

@@ -26,11 +26,12 @@ ARM7_CHAN_INLINE s32 adpcm_decode(s32& value, s32& step, u32 nib)
 }
 
 // The value of sample n; ADPCM advances the decoder (looped: n was reached by a wrap).
-template <typename P>
+template <int Pcms = -1, typename P>
 ARM7_CHAN_INLINE s32 sample_at(AicaChannel& ch, const P& p, const u8* ram, u32 mask, u32 n,
                                int looped)
 {
-    switch (p.pcms) {
+    const u32 pcms = Pcms >= 0 ? static_cast<u32>(Pcms) : p.pcms;
+    switch (pcms) {
     case 0: {
         u32 a = (p.sa + 2 * n) & mask & ~1u;
         return static_cast<s16>(ram[a] | (ram[a + 1] << 8));
@@ -39,7 +40,7 @@ ARM7_CHAN_INLINE s32 sample_at(AicaChannel& ch, const P& p, const u8* ram, u32 m
         return static_cast<s8>(ram[(p.sa + n) & mask]) * 256;
     default: {
         if (n == p.lsa) {
-            if (looped && p.pcms == 2 && ch.loop_saved) {
+            if (looped && pcms == 2 && ch.loop_saved) {
                 ch.adpcm_value = ch.loop_value;
                 ch.adpcm_step = ch.loop_step;
             } else if (!ch.loop_saved) {
@@ -76,6 +77,7 @@ ARM7_CHAN_INLINE s32 interp(s32 s0, s32 s1, u32 phase)
 }
 
 // Moves the channel on while its phase is past a whole sample; 0 when it stopped.
+template <int Pcms = -1>
 ARM7_CHAN_INLINE int chan_advance(int n, AicaChannel& ch, const AicaChannelParams& p)
 {
     do {
@@ -93,7 +95,7 @@ ARM7_CHAN_INLINE int chan_advance(int n, AicaChannel& ch, const AicaChannelParam
         if (ch.env_state == 0 && p.lpslnk && next >= p.lsa) ch.env_state = 1;
         u32 n2;
         int l2;
-        ch.s1 = next_index(p, next, &n2, &l2) ? sample_at(ch, p, p.data, p.mask, n2, l2) : 0;
+        ch.s1 = next_index(p, next, &n2, &l2) ? sample_at<Pcms>(ch, p, p.data, p.mask, n2, l2) : 0;
     } while (ch.phase > 0xFFFF);
     return 1;
 }

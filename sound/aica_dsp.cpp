@@ -32,8 +32,10 @@ u32 dsp_float_encode(s32 v)
 {
     u32 u = static_cast<u32>(v) & 0xFFFFFF;
     u32 s = (u >> 23) & 1;
-    u32 l = 0;
-    while (l < 12 && ((u >> (22 - l)) & 1) == s) l++;
+    // Bits below the sign that equal it: leading zeros of bits 22..11 after folding the sign.
+    u32 x = ((u ^ (0u - s)) << 9) | 0x80000;
+    u32 l = static_cast<u32>(__builtin_clz(x));
+    if (l > 12) l = 12;
     u32 m = l < 12 ? ((u << l) >> 11) & 0x7FF : u & 0x7FF;
     return s * 32768 + l * 2048 + m;
 }
@@ -82,6 +84,14 @@ void dsp_decode()
         st.nxadr = static_cast<u8>((w3 >> 7) & 1);
         st.coef = static_cast<s16>(reg16(0x3000 + 4 * i)) >> 3;
         st.madrs = reg16(0x3200 + 4 * st.masa);
+        st.keep_b = st.zero ? 0 : -1;
+        st.neg_b = st.negb ? -1 : 0;
+        st.sel_acc = st.bsel ? -1 : 0;
+        st.sel_inputs = st.xsel ? -1 : 0;
+        st.keep_y_reg = st.yrl ? 0 : -1;
+        st.keep_frc = st.frcl ? 0 : -1;
+        st.keep_adrs = st.adrl ? 0 : -1;
+        st.mem = static_cast<u8>(st.mrd | st.mwt);
         if (w0 | w1 | w2 | w3) c.dsp_last = static_cast<int>(i) + 1;
     }
     c.dsp_dirty = 0;
@@ -90,47 +100,39 @@ void dsp_decode()
 void dsp_pass(int j, s32* left, s32* right)
 {
     Chip& c = g_chip;
-    memset(c.efreg, 0, sizeof c.efreg);
+    s32 efreg[16] = {};
     s32 acc = 0;
     const u32 r2804 = reg16(0x2804);
-    const u32 ring_len = 8192u << ((r2804 >> 13) & 3);
+    const u32 ring_mask = (8192u << ((r2804 >> 13) & 3)) - 1;
     const u32 rbp = r2804 & 0xFFF;
     const s32 mdec = c.mdec;
-    for (int i = 0; i < c.dsp_last; i++) {
-        const DspStep& st = c.prog[i];
-        s32 inputs;
-        if (st.ira < 0x20)
-            inputs = sext(c.mems[st.ira], 24);
-        else if (st.ira < 0x30)
-            inputs = sext(c.mixs[j][st.ira - 0x20], 20) * 16;
-        else
-            inputs = 0;
-        if (st.iwt) {
-            c.mems[st.iwa] = c.memval;
-            if (st.iwa == st.ira) inputs = c.memval;
+    s32 memval = c.memval, adrs_reg = c.adrs_reg, y_reg = c.y_reg, frc_reg = c.frc_reg;
+    s32* __restrict temp = c.temp;
+    // Inputs 0..31 the memory inputs, 32..47 this sample's mixing buses, 48..63 zero.
+    s32 in[64];
+    memcpy(in, c.mems, sizeof c.mems);
+    for (int i = 0; i < 16; i++) in[32 + i] = sext(c.mixs[j][i], 20) * 16;
+    memset(in + 48, 0, 16 * sizeof(s32));
+    u8* const ram = aica_ram;
+    const u32 ram_mask = aica_ram_mask;
+    const DspStep* st = c.prog;
+    const DspStep* const end = st + c.dsp_last;
+    for (; st != end; st++) {
+        s32 inputs = sext(in[st->ira], 24);
+        if (st->iwt) {
+            in[st->iwa] = memval;
+            if (st->iwa == st->ira) inputs = memval;
         }
-        s32 t = sext(c.temp[(st.tra + mdec) & 0x7F], 24);
-        s32 b = st.zero ? 0 : st.bsel ? acc : t;
-        if (st.negb) b = static_cast<s32>(0u - static_cast<u32>(b));
-        s32 x = st.xsel ? inputs : t;
-        s32 y;
-        switch (st.ysel) {
-        case 0:
-            y = c.frc_reg;
-            break;
-        case 1:
-            y = st.coef;
-            break;
-        case 2:
-            y = (c.y_reg >> 11) & 0x1FFF;
-            break;
-        default:
-            y = (c.y_reg >> 4) & 0xFFF;
-            break;
-        }
-        if (st.yrl) c.y_reg = inputs;
+        s32 t = sext(temp[(st->tra + mdec) & 0x7F], 24);
+        s32 b = ((acc & st->sel_acc) | (t & ~st->sel_acc)) & st->keep_b;
+        b = static_cast<s32>((static_cast<u32>(b) ^ static_cast<u32>(st->neg_b)) -
+                             static_cast<u32>(st->neg_b));
+        s32 x = (inputs & st->sel_inputs) | (t & ~st->sel_inputs);
+        const s32 ys[4] = {frc_reg, st->coef, (y_reg >> 11) & 0x1FFF, (y_reg >> 4) & 0xFFF};
+        s32 y = ys[st->ysel];
+        y_reg = (y_reg & st->keep_y_reg) | (inputs & ~st->keep_y_reg);
         s32 shifted;
-        switch (st.shift) {
+        switch (st->shift) {
         case 0:
             shifted = clamp24(acc);
             break;
@@ -145,36 +147,46 @@ void dsp_pass(int j, s32* left, s32* right)
             break;
         }
         acc = static_cast<s32>(((static_cast<s64>(sext(y, 13)) * x) >> 12) + b);
-        if (st.twt) c.temp[(st.twa + mdec) & 0x7F] = shifted;
-        if (st.frcl) c.frc_reg = st.shift == 3 ? shifted & 0xFFF : (shifted >> 11) & 0x1FFF;
-        if (st.mrd || st.mwt) {
-            u32 a = st.madrs;
-            u32 ad = st.adreb ? static_cast<u32>(c.adrs_reg) & 0xFFF : 0;
-            if (!st.table)
-                a = (a + static_cast<u32>(mdec) + ad + st.nxadr) & (ring_len - 1);
+        if (st->twt) temp[(st->twa + mdec) & 0x7F] = shifted;
+        const bool s3 = st->shift == 3;
+        s32 frc = s3 ? shifted & 0xFFF : (shifted >> 11) & 0x1FFF;
+        frc_reg = (frc_reg & st->keep_frc) | (frc & ~st->keep_frc);
+        if (st->mem) {
+            u32 a = st->madrs;
+            u32 ad = st->adreb ? static_cast<u32>(adrs_reg) & 0xFFF : 0;
+            if (!st->table)
+                a = (a + static_cast<u32>(mdec) + ad + st->nxadr) & ring_mask;
             else
-                a = (a + ad + st.nxadr) & 0xFFFF;
-            u32 byte = ((a + rbp * 1024) * 2) & aica_ram_mask;
-            if (st.mrd) {
-                u32 w = aica_ram[byte] | (aica_ram[byte + 1] << 8);
-                c.memval = st.nofl ? sext(static_cast<s32>(w << 8), 24) : dsp_float_decode(w);
+                a = (a + ad + st->nxadr) & 0xFFFF;
+            u32 byte = ((a + rbp * 1024) * 2) & ram_mask;
+            if (st->mrd) {
+                u32 w = ram[byte] | (ram[byte + 1] << 8);
+                memval = st->nofl ? sext(static_cast<s32>(w << 8), 24) : dsp_float_decode(w);
             }
-            if (st.mwt) {
-                u32 w = st.nofl ? static_cast<u32>(shifted >> 8) : dsp_float_encode(shifted);
-                aica_ram[byte] = static_cast<u8>(w);
-                aica_ram[byte + 1] = static_cast<u8>(w >> 8);
-                arm7_code_written(byte, 2);
+            if (st->mwt) {
+                u32 w = st->nofl ? static_cast<u32>(shifted >> 8) : dsp_float_encode(shifted);
+                ram[byte] = static_cast<u8>(w);
+                ram[byte + 1] = static_cast<u8>(w >> 8);
+                if (byte < 0x8000) arm7_code_written(byte, 2);
             }
         }
-        if (st.adrl) c.adrs_reg = st.shift == 3 ? (shifted >> 12) & 0xFFF : inputs >> 16;
-        if (st.ewt) c.efreg[st.ewa] += shifted >> 8;
+        s32 adr = s3 ? (shifted >> 12) & 0xFFF : inputs >> 16;
+        adrs_reg = (adrs_reg & st->keep_adrs) | (adr & ~st->keep_adrs);
+        if (st->ewt) efreg[st->ewa] += shifted >> 8;
     }
+    memcpy(c.mems, in, sizeof c.mems);
     c.mdec = mdec - 1;
+    c.memval = memval;
+    c.adrs_reg = adrs_reg;
+    c.y_reg = y_reg;
+    c.frc_reg = frc_reg;
+    memcpy(c.efreg, efreg, sizeof efreg);
     for (u32 i = 0; i < 16; i++) {
+        if (!efreg[i]) continue;
         u32 r = reg16(0x2000 + 4 * i);
         s32 g = g_level_gain[(r >> 8) & 15];
-        if (!g || !c.efreg[i]) continue;
-        s32 v = static_cast<s32>((static_cast<s64>(c.efreg[i]) * g) >> 15);
+        if (!g) continue;
+        s32 v = static_cast<s32>((static_cast<s64>(efreg[i]) * g) >> 15);
         s32 p = static_cast<s32>((static_cast<s64>(g_pan_gain[r & 15]) * v) >> 15);
         if (r & 0x10) {
             *left += v;

@@ -28,6 +28,9 @@ struct DspStep {
     u8 yrl, negb, zero, bsel, nofl, masa, adreb, nxadr;
     s32 coef;
     u32 madrs;
+    // Masks and indices precomputed for a branch-free pass.
+    s32 keep_b, neg_b, sel_acc, sel_inputs, keep_y_reg, keep_frc, keep_adrs;
+    u8 mem;
 };
 
 struct Chip {

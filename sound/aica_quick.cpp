@@ -96,12 +96,10 @@ void mix_simd(const s32* v, const s32* g, s32 t, int count, s32 lg, s32 rg, s32*
 template <u32 Pcms>
 void interpolate(int n, AicaChannel& ch, const AicaChannelParams& p, u32 step, int count, s32* v)
 {
-    AicaChannelParams q = p;
-    q.pcms = static_cast<u8>(Pcms);
     for (int i = 0; i < count; i++) {
         v[i] = interp(ch.s0, ch.s1, ch.phase);
         ch.phase += step;
-        if (ch.phase > 0xFFFF) chan_advance(n, ch, q);
+        if (ch.phase > 0xFFFF) chan_advance<Pcms>(n, ch, p);
     }
 }
 
