@@ -11,12 +11,12 @@
 namespace {
 constexpr int MAX_FRAME_SAMPLES = 4096;
 struct State {
-    u64 micro_rest; // microsamples carried to the next frame
+    u64 micro_rest;  // microsamples carried to the next frame
     u32 frames;
     s16 buffer[MAX_FRAME_SAMPLES * 2];
 };
 State s_state;
-} // namespace
+}  // namespace
 
 int snd_enabled()
 {
@@ -47,7 +47,7 @@ void snd_free()
 
 void snd_reset()
 {
-    u32 frames = s_state.frames; // the shutdown report counts every frame of the run
+    u32 frames = s_state.frames;  // the shutdown report counts every frame of the run
     s_state = State{};
     s_state.frames = frames;
 }

@@ -53,7 +53,7 @@ inline const std::vector<CpuConfig>& cpu_configs()
 inline void cpu_load(const std::vector<u8>& prog, int eight_mb = 1)
 {
     aica_init(eight_mb);
-    memcpy(aica_ram, prog.data(), prog.size());
+    if (!prog.empty()) memcpy(aica_ram, prog.data(), prog.size());
     arm7_reset();
 }
 
