@@ -794,3 +794,30 @@ TEST_F(SoundChip, HalfRateRendersPairs)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SoundChip, TimerWriteFromTheCpuTakesEffectAtItsSample)
+{
+    // The CPU's write stops its slice, so the count is loaded at the sample the CPU had
+    // reached (sample 0 here): timer A then overflows at sample 16.
+    const u32 code[] = {
+        0xE3A08502, // mov r8, #0x800000
+        0xE2888B0A, // add r8, r8, #0x2800
+        0xE3A090F0, // mov r9, #0xF0
+        0xE5889090, // str r9, [r8, #0x90]
+        0xEAFFFFFE, // b .
+    };
+    memcpy(aica_ram, code, sizeof code);
+    arm7_code_written(0, sizeof code);
+    u64 before = arm7_cycles();
+    wreg(0x2C00, 0);
+    render_left(15);
+    EXPECT_EQ(rreg(0x2890) & 0xFF, 0xF0u + 15);
+    EXPECT_FALSE(rreg(0x28A0) & 0x40);
+    render_left(1);
+    EXPECT_TRUE(rreg(0x28A0) & 0x40);
+    EXPECT_GE(arm7_cycles() - before, 64u * 16);
+}
+
+} // namespace

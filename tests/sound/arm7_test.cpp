@@ -500,3 +500,41 @@ TEST_F(SoundCpu, RandomStreamsAgreeOnEveryPath)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SoundCpu, SeventeenthLoopIsInterpreted)
+{
+    auto build = [] {
+        cpu_load({});
+        const u32 loop[8] = {0xE2811001, 0xE1510002, 0x01A00000, 0x0A000002,
+                             0xE5D10000, 0xE3100001, 0x0AFFFFF8, 0xE1A01003};
+        u32 a = 0x100;
+        for (int k = 0; k < 17; k++)
+            for (u32 w : loop) put32(a, w), a += 4;
+        put32(a, 0xEAFFFFFE);
+        Arm7Regs r;
+        arm7_get_regs(&r);
+        r.r[1] = r.r[3] = 0x13000;
+        r.r[2] = 0x13000 + 40;
+        r.r[15] = 0x100;
+        arm7_set_regs(&r);
+    };
+    std::vector<CpuSnap> want, got;
+    for (int fast = 0; fast < 2; fast++) {
+        build();
+        cpu_apply({0, 0, fast, 1});
+        u64 base = arm7_cycles();
+        for (int i = 0; i < 120; i++) {
+            arm7_run(97);
+            CpuSnap s = cpu_snap();
+            s.cycles -= base;
+            (fast ? got : want).push_back(s);
+        }
+    }
+    EXPECT_EQ(arm7_fast_count(), 16); // records are never dropped: 16 at most
+    for (size_t i = 0; i < want.size(); i++) EXPECT_TRUE(got[i] == want[i]) << i;
+    EXPECT_EQ(arm7_pc(), 0x100u + 17 * 32);
+}
+
+} // namespace
