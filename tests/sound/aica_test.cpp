@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdarg>
 
 namespace {
 
@@ -821,3 +822,45 @@ TEST_F(SoundChip, TimerWriteFromTheCpuTakesEffectAtItsSample)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> g_dump;
+
+void capture(const char* fmt, ...)
+{
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    g_dump.push_back(buf);
+}
+
+TEST_F(SoundChip, DumpListsTheChipAndItsChannels)
+{
+    Voice v;
+    v.fns = 0x123;
+    v.oct = -2;
+    voice_set(7, v);
+    dsp_step(0, 1, 2, 3, 4);
+    render_left(16);
+    g_dump.clear();
+    unsetenv("ZELT_DSPDUMP");
+    aica_dump(capture);
+    ASSERT_EQ(g_dump.size(), 3u);
+    EXPECT_EQ(g_dump[0], "aica: mvol 15, dsp 1 steps, rbp 0 rbl 0, scieb 0 scipd 400 timers 0 0 0, "
+                         "pc 00000000");
+    EXPECT_EQ(g_dump[1].rfind("  ring at 0: ", 0), 0u);
+    EXPECT_EQ(g_dump[2].rfind("  ch07 pcms 0 sa 020000 lsa 0000 lea 0100 lp 0 oct -2 fns 123", 0),
+              0u)
+        << g_dump[2];
+    setenv("ZELT_DSPDUMP", "1", 1);
+    g_dump.clear();
+    aica_dump(capture);
+    unsetenv("ZELT_DSPDUMP");
+    ASSERT_EQ(g_dump.size(), 3u + 1 + 8 + 4);
+    EXPECT_EQ(g_dump[2], "  step   0: 0001 0002 0003 0004");
+}
+
+}  // namespace
