@@ -267,15 +267,14 @@ static ARM7_INLINE int data_proc(u32 insn, int* wrote)
     u32 cin = (s.cpsr >> 29) & 1;
     u32 res = 0;
     u32 v = (s.cpsr >> 28) & 1;
-    bool logical = false;
     switch (opc) {
     case 0x0:
         res = a & b;
-        logical = true;
+
         break;
     case 0x1:
         res = a ^ b;
-        logical = true;
+
         break;
     case 0x2:
         res = a - b;
@@ -315,11 +314,11 @@ static ARM7_INLINE int data_proc(u32 insn, int* wrote)
     }
     case 0x8:
         res = a & b;
-        logical = true;
+
         break;
     case 0x9:
         res = a ^ b;
-        logical = true;
+
         break;
     case 0xA:
         res = a - b;
@@ -333,22 +332,21 @@ static ARM7_INLINE int data_proc(u32 insn, int* wrote)
         break;
     case 0xC:
         res = a | b;
-        logical = true;
+
         break;
     case 0xD:
         res = b;
-        logical = true;
+
         break;
     case 0xE:
         res = a & ~b;
-        logical = true;
+
         break;
     default:
         res = ~b;
-        logical = true;
+
         break;
     }
-    (void)logical;
     u32 rd = (insn >> 12) & 15;
     bool sbit = insn & (1u << 20);
     if (sbit) {
@@ -694,8 +692,6 @@ void arm7_reset()
     memset(s.bank_r14, 0, sizeof s.bank_r14);
     memset(s.bank_spsr, 0, sizeof s.bank_spsr);
     memset(s.r, 0, sizeof s.r);
-    static const char* const names = "EQ NE CS CC MI PL VS VC HI LS GE LT GT LE AL NV";
-    (void)names;
     for (u32 k = 0; k < 16; k++) {
         u16 m = 0;
         for (u32 n = 0; n < 16; n++) {
