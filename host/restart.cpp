@@ -8,6 +8,7 @@
 #include "graphics/rd_soft.h"
 #include "host/dc_gd.h"
 #include "host/host.h"
+#include "sound/aica.h"
 #include "sound/snd.h"
 
 #include <cstdlib>
@@ -23,6 +24,7 @@ void (*const s_module_resets[])() = {
     snd_reset,   // 3
     rd_soft_reset, // 4
     nl_sys_reset,  // 5
+    aica_reset,    // 6
 };
 
 struct Kept {

@@ -1,0 +1,115 @@
+// The sound chip's internal state, shared by its register, channel and DSP files.
+#pragma once
+#include "sound/aica.h"
+
+#include <cstring>
+
+constexpr int CHUNK_MAX = 256;
+
+// A channel's parameters derived from its registers, rebuilt when a register changes.
+struct AicaChannelParams {
+    const u8* data;
+    u32 mask;
+    u32 sa, lsa, lea, lpctl;
+    u32 step;
+    s32 left_gain, right_gain;
+    s32 send_gain;
+    s32 tl4, q28;
+    s32 dl;
+    s32 rate_step[4];
+    u32 lfo;
+    u8 pcms, voff, lpoff, isel, plfos, alfos, plfows, alfows, lpslnk;
+    u8 flat;
+};
+
+struct DspStep {
+    u8 tra, twt, twa, xsel, ysel, ira, iwt, iwa;
+    u8 table, mwt, mrd, ewt, ewa, adrl, frcl, shift;
+    u8 yrl, negb, zero, bsel, nofl, masa, adreb, nxadr;
+    s32 coef;
+    u32 madrs;
+    // Masks and indices precomputed for a branch-free pass.
+    s32 keep_b, neg_b, sel_acc, sel_inputs, keep_y_reg, keep_frc, keep_adrs;
+    u8 mem;
+};
+
+struct Chip {
+    alignas(16) u8 reg[0x8000];
+    AicaChannel ch[64];
+    u8 ch_on[64];
+    u8 par_ok[64];
+    AicaChannelParams par[64];
+    s32 scipd, mcipd, intreq;
+    s32 timer_count[3], timer_sub[3], timer_load[3] = {-1, -1, -1};
+    s32 dsp_dirty = 1;
+    s32 cpu_reset = 1;
+    s32 cpu_cycles = 64;
+    s32 cpu_debt;
+    s32 in_cpu;
+    FILE* trace;
+    s32 trace_time;
+    // options
+    int dsp_on = 1, filter_on = 1, rv_on = 0, chunk = 16, mix_fast = 1, mix_simd = 0, half = 0,
+        timer_fast = 1;
+    int tables;
+    // per-chunk buffers
+    s32 mix_l[CHUNK_MAX], mix_r[CHUNK_MAX];
+    s32 mixs[CHUNK_MAX][16];
+    s32 sends[CHUNK_MAX];
+    int sent, mixs_on, sends_on, last_active;
+    // DSP
+    DspStep prog[128];
+    int dsp_last;
+    s32 temp[128], mems[32], memval, adrs_reg, y_reg, frc_reg, mdec, efreg[16];
+    // built-in reverb
+    s32 rv_ring[8192];
+    int rv_pos, rv_odd;
+    s32 rv_in[2];
+    s32 rv_l[2], rv_r[2]; // [0] previous, [1] current
+    s32 rv_damp[4], rv_fb[4];
+    int rv_idle = 176400;
+};
+
+extern Chip g_chip;
+// Test switch: 1 renders every channel through the per-sample path.
+extern int g_aica_quick_off;
+
+// Conversion tables.
+extern s32 g_attack_step[64], g_decay_step[64];
+extern u32 g_lfo_step[32];
+extern s32 g_att_gain[1024], g_level_gain[16], g_pan_gain[16];
+extern u32 g_plfo_tab[8][256];
+extern s32 g_alfo_tab[8][256];
+
+inline u32 reg16(u32 r)
+{
+    u16 v;
+    memcpy(&v, g_chip.reg + r, 2);
+    return v;
+}
+
+inline void reg16_set(u32 r, u32 v)
+{
+    u16 h = static_cast<u16>(v);
+    memcpy(g_chip.reg + r, &h, 2);
+}
+
+inline s32 clamp16(s64 v)
+{
+    return v < -32768 ? -32768 : v > 32767 ? 32767 : static_cast<s32>(v);
+}
+
+void aica_tables_init();
+int eff_rate(int n, u32 rate);
+void params_update(int n);
+void key_on(int n);
+void channel_stop(int n);
+void channel_render(int n, int count);
+int render_quick(int n, int count, AicaChannelParams& p);
+void dsp_decode();
+void dsp_pass(int j, s32* left, s32* right);
+void reverb_run(int count);
+void reverb_gains();
+void dsp_clear();
+s32 dsp_float_decode(u32 word);
+u32 dsp_float_encode(s32 value);
