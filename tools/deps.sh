@@ -30,9 +30,10 @@ packages=(
     libzstd-dev
     # shaders
     glslang-tools spirv-tools
-    # test tools: archives, disc images, the sound CPU's compiler, a display and a GPU
+    # test tools: archives, disc images, the sound CPU's compiler and a reference ARM CPU,
+    # a display and a GPU
     zip unzip xorriso mame-tools gcc-arm-none-eabi libnewlib-arm-none-eabi xvfb xauth
-    mesa-vulkan-drivers python3 python3-pil clang-format
+    mesa-vulkan-drivers python3 python3-pil clang-format qemu-user
 )
 
 sudo_cmd=()
