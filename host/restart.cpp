@@ -6,6 +6,8 @@
 #include "graphics/rd.h"
 #include "host/dc_gd.h"
 #include "host/host.h"
+#include "host/nl_am.h"
+#include "host/vazir_rom.h"
 #include "sound/snd.h"
 
 #include <cstdlib>
@@ -19,6 +21,8 @@ void (*const s_module_resets[])() = {
     gd_reset,    // 1
     rd_reset,    // 2
     snd_reset,   // 3
+    vazir_rom_reset, // 4
+    nla_reset,   // 5
 };
 
 struct Kept {
