@@ -354,3 +354,36 @@ TEST_F(RomSet, ReadsAreRefusedWhenClosedOrOutside)
     EXPECT_EQ(vazir_rom_read(0, b, 1), 0);
     EXPECT_EQ(vazir_rom_size(), 0x8800000u);
 }
+
+TEST_F(RomSet, ZeltStartsTheArcadeBuildFromAFolderHoldingOnlyTheZip)
+{
+    // The boot file carries a cartridge header with an empty load table.
+    std::string src = dir.file("src");
+    mkdir(src.c_str(), 0755);
+    std::string cmd = "cd " + src + " && zip -q -1 " + data + "/tavok.zip";
+    for (int i = 0; i < 17; ++i) {
+        make_rom_file(src + "/" + SET[i].name, i);
+        cmd += std::string(" ") + SET[i].name;
+    }
+    std::string head(0x400, '\0');
+    memcpy(&head[0], "VAZIR", 5);
+    memset(&head[0x360], 0xFF, 4);
+    int fd = open((src + "/" + SET[0].name).c_str(), O_WRONLY);
+    ASSERT_EQ(pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+    close(fd);
+    ASSERT_EQ(system(cmd.c_str()), 0);
+
+    std::string err = dir.file("stderr.txt");
+    std::string run = "cd '" + dir.path() +
+                      "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
+                      "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ZELT_FRAMES=2 ZELT_ROM='" + data +
+                      "' ZELT_DC_DISC=none '" ZELT_BIN "' --arcade </dev/null >/dev/null 2>'" + err + "'";
+    EXPECT_EQ(system(run.c_str()), 0) << read_file(err);
+    EXPECT_NE(read_file(err).find("unpacking the set's zip into"), std::string::npos) << read_file(err);
+    EXPECT_EQ(file_size(data + "/tavok.bin"), VAZIR_ROM_SIZE);
+    char magic[5] = {};
+    fd = open((data + "/tavok.bin").c_str(), O_RDONLY);
+    EXPECT_EQ(pread(fd, magic, 5, 0), 5);
+    close(fd);
+    EXPECT_EQ(std::string(magic, 5), "VAZIR");
+}
