@@ -45,7 +45,7 @@ std::string synthetic_rom(size_t size)
         size_t n = 0x1000u << (rnd() % 5);
         size_t end = s.size() + n;
         switch (rnd() % 6) {
-        case 0:  // code: a small vocabulary of opcodes with register fields
+        case 0: // code: a small vocabulary of opcodes with register fields
         case 1:
             while (s.size() < end) {
                 u16 w = ops[rnd() % 64] ^ static_cast<u16>((rnd() % 16) << 4);
@@ -53,7 +53,7 @@ std::string synthetic_rom(size_t size)
                 s += static_cast<char>(w >> 8);
             }
             break;
-        case 2: {  // pixels: smooth gradients with a little noise
+        case 2: { // pixels: smooth gradients with a little noise
             u32 c = rnd();
             while (s.size() < end) {
                 c += (rnd() % 5) - 2 + ((rnd() % 3) << 5);
@@ -63,7 +63,7 @@ std::string synthetic_rom(size_t size)
             }
             break;
         }
-        case 3: {  // tables of 16-byte records
+        case 3: { // tables of 16-byte records
             u32 id = rnd() % 1000;
             while (s.size() < end) {
                 char rec[16] = {};
@@ -77,10 +77,10 @@ std::string synthetic_rom(size_t size)
             }
             break;
         }
-        case 4:  // sound: packed samples, barely compressible
+        case 4: // sound: packed samples, barely compressible
             while (s.size() < end) s += static_cast<char>(rnd() >> 24);
             break;
-        default:  // fill
+        default: // fill
             s.append(n, rnd() % 2 ? '\xFF' : '\0');
             break;
         }
@@ -296,7 +296,7 @@ BENCHMARK(BM_RomRead)->Arg(1)->Arg(0);
 
 // Collects each run's rate to print ours against zlib at the end.
 class Summary : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -318,14 +318,15 @@ public:
             }
         for (const char* label : {"cached", "uncached (4-block cache, from the page cache)"}) {
             auto it = m_rates.find(label);
-            if (it != m_rates.end()) printf("vazir_rom_read 64 KiB %s: %.1f MB/s\n", label, it->second);
+            if (it != m_rates.end())
+                printf("vazir_rom_read 64 KiB %s: %.1f MB/s\n", label, it->second);
         }
     }
 
-private:
+  private:
     std::map<std::string, double> m_rates;
 };
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -27,7 +27,7 @@ static_assert(sizeof(IDENT) - 1 == NLA_IDENT_CHARS);
 enum {
     CONF_CREDIT_MAX = 0,
     CONF_FREEPLAY = 3,
-    CONF_COINS = 5,  // coins per credit of sequences 0-7
+    CONF_COINS = 5, // coins per credit of sequences 0-7
 };
 
 // The credit record as nlaGetCreditData hands it out: per player {count, 0, 1, state}, eight
@@ -117,8 +117,8 @@ int save(const char* name, const UserMemory& m)
         host_log("board: cannot write %s", tmp.c_str());
         return -1;
     }
-    bool ok = fwrite(m.buffer, 1, m.length, f) == m.length && fflush(f) == 0 &&
-              fsync(fileno(f)) == 0;
+    bool ok =
+        fwrite(m.buffer, 1, m.length, f) == m.length && fflush(f) == 0 && fsync(fileno(f)) == 0;
     if (fclose(f) != 0) ok = false;
     if (ok && rename(tmp.c_str(), path.c_str()) == 0) return 0;
     host_log("board: could not save %s", path.c_str());
@@ -137,7 +137,7 @@ bool fixed_clock(time_t* out)
     *out = static_cast<time_t>(t);
     return true;
 }
-}  // namespace
+} // namespace
 
 void nla_reset()
 {
@@ -215,7 +215,7 @@ int nlaCheckCreditEnough(int player, int sequence)
 
 int nlaChangeCreditSequence(int player, int sequence)
 {
-    (void)player;  // one count shared by both players
+    (void)player; // one count shared by both players
     start();
     if (freeplay()) return 0;
     s32 need = cost(sequence);

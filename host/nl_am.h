@@ -15,21 +15,21 @@ constexpr int NLA_IDENT_CHARS = 48;
 // The I/O board's information record as nlaJAMMAInit fills it.
 struct NlaJammaInfo {
     /*0x00*/ u8 present;
-    /*0x01*/ char ident[NLA_IDENT_CHARS + 1];  // NUL-terminated
-    /*0x32*/ u16 value;                        // 3330
-    /*0x34*/ u8 value2;                        // 2
+    /*0x01*/ char ident[NLA_IDENT_CHARS + 1]; // NUL-terminated
+    /*0x32*/ u16 value;                       // 3330
+    /*0x34*/ u8 value2;                       // 2
     /*0x35*/ u8 pad[3];
 };
 static_assert(sizeof(NlaJammaInfo) == 0x38);
 
 struct NlaRtc {
     /*0x00*/ u16 year;
-    /*0x02*/ u8 month;  // 1-12
+    /*0x02*/ u8 month; // 1-12
     /*0x03*/ u8 day;
     /*0x04*/ u8 hour;
     /*0x05*/ u8 minute;
     /*0x06*/ u8 second;
-    /*0x07*/ u8 weekday;  // 0 Sunday
+    /*0x07*/ u8 weekday; // 0 Sunday
     /*0x08*/ u8 zero;
 };
 static_assert(sizeof(NlaRtc) == 10);

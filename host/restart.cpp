@@ -22,7 +22,7 @@ void (*const s_module_resets[])() = {
     rd_reset,    // 2
     snd_reset,   // 3
     vazir_rom_reset, // 4
-    nla_reset,   // 5
+    nla_reset, // 5
 };
 
 struct Kept {

@@ -11,7 +11,7 @@ namespace {
 constexpr u32 WINDOW = 4096;
 
 class BitStream {
-public:
+  public:
     explicit BitStream(u32 at) : m_pos(at) {}
     // The next n bits (1 to 32).
     u32 bits(unsigned n)
@@ -24,11 +24,11 @@ public:
         return static_cast<u32>((m_pair >> m_avail) & ((1ull << n) - 1));
     }
 
-private:
+  private:
     u32 word();
 
     u64 m_pos;
-    u64 m_pair = 0;  // previous word high, current word low
+    u64 m_pair = 0; // previous word high, current word low
     unsigned m_avail = 0;
     u64 m_start = 0;
     u32 m_len = 0;
@@ -55,7 +55,7 @@ u32 BitStream::word()
             (static_cast<u32>(b[1]) << 8) | b[0];
     return w ^ VAZIR_M1_KEY;
 }
-}  // namespace
+} // namespace
 
 int vazir_m1_read(u32 rom_offset, void* dest, u32 length)
 {

@@ -17,31 +17,31 @@
 #include <string>
 
 const VazirRomFile vazir_rom_files[VAZIR_ROM_FILES] = {
-    {"epr-41900a.ic11", 0x0000000, 0x400000},  // 0
-    {"mpr-41901.ic17s", 0x0800000, 0x800000},  // 1
-    {"mpr-41902.ic18", 0x1000000, 0x800000},   // 2
-    {"mpr-41903.ic19s", 0x1800000, 0x800000},  // 3
-    {"mpr-41904.ic20", 0x2000000, 0x800000},   // 4
-    {"mpr-41905.ic21s", 0x2800000, 0x800000},  // 5
-    {"mpr-41906.ic22", 0x3000000, 0x800000},   // 6
-    {"mpr-41907.ic23s", 0x3800000, 0x800000},  // 7
-    {"mpr-41908.ic24", 0x4000000, 0x800000},   // 8
-    {"mpr-41909.ic25s", 0x4800000, 0x800000},  // 9
-    {"mpr-41910.ic26", 0x5000000, 0x800000},   // 10
-    {"mpr-41911.ic27s", 0x5800000, 0x800000},  // 11
-    {"mpr-41912.ic28", 0x6000000, 0x800000},   // 12
-    {"mpr-41913.ic29", 0x6800000, 0x800000},   // 13
-    {"mpr-41914.ic30s", 0x7000000, 0x800000},  // 14
-    {"mpr-41915.ic31", 0x7800000, 0x400000},   // 15
-    {"mpr-41916.ic32s", 0x8000000, 0x400000},  // 16: interleaved with 15
+    {"epr-41900a.ic11", 0x0000000, 0x400000}, // 0
+    {"mpr-41901.ic17s", 0x0800000, 0x800000}, // 1
+    {"mpr-41902.ic18", 0x1000000, 0x800000},  // 2
+    {"mpr-41903.ic19s", 0x1800000, 0x800000}, // 3
+    {"mpr-41904.ic20", 0x2000000, 0x800000},  // 4
+    {"mpr-41905.ic21s", 0x2800000, 0x800000}, // 5
+    {"mpr-41906.ic22", 0x3000000, 0x800000},  // 6
+    {"mpr-41907.ic23s", 0x3800000, 0x800000}, // 7
+    {"mpr-41908.ic24", 0x4000000, 0x800000},  // 8
+    {"mpr-41909.ic25s", 0x4800000, 0x800000}, // 9
+    {"mpr-41910.ic26", 0x5000000, 0x800000},  // 10
+    {"mpr-41911.ic27s", 0x5800000, 0x800000}, // 11
+    {"mpr-41912.ic28", 0x6000000, 0x800000},  // 12
+    {"mpr-41913.ic29", 0x6800000, 0x800000},  // 13
+    {"mpr-41914.ic30s", 0x7000000, 0x800000}, // 14
+    {"mpr-41915.ic31", 0x7800000, 0x400000},  // 15
+    {"mpr-41916.ic32s", 0x8000000, 0x400000}, // 16: interleaved with 15
 };
 
 u32 vazir_rom_cache_bytes = VAZIR_ROM_SIZE;
 
 namespace {
-constexpr int FILE_COPY = 2;   // the copy region comes from this file
-constexpr int FILE_LOW = 15;   // the interleaved region's even words
-constexpr int FILE_HIGH = 16;  // and its odd words
+constexpr int FILE_COPY = 2;  // the copy region comes from this file
+constexpr int FILE_LOW = 15;  // the interleaved region's even words
+constexpr int FILE_HIGH = 16; // and its odd words
 constexpr u32 COPY_AT = 0x400000;
 constexpr u32 COPY_FROM = 0x1200000;
 constexpr u32 COPY_SIZE = 0x400000;
@@ -54,17 +54,17 @@ constexpr u32 BIG_BUFFER = 0x800000;
 
 struct Slot {
     u8* buffer;
-    s32 block;  // -1: free
-    u32 used;   // use clock of the last use
+    s32 block; // -1: free
+    u32 used;  // use clock of the last use
 };
 
 struct State {
     Slot slots[VAZIR_ROM_BLOCKS];
-    s16 map[VAZIR_ROM_BLOCKS];  // block -> slot, -1 when not cached
+    s16 map[VAZIR_ROM_BLOCKS]; // block -> slot, -1 when not cached
     int slot_count;
     u32 clock;
     bool open;
-    bool loose;  // the loose files are the source, else the image
+    bool loose; // the loose files are the source, else the image
     int image;
     int files[VAZIR_ROM_FILES];
     int warnings;
@@ -278,7 +278,7 @@ struct FdClose {
 // Writes the image region by region, in 64 KiB blocks; all-zero blocks are left as holes
 // (the file is sized at the end), so the image takes only the disk its data needs.
 class ImageWriter {
-public:
+  public:
     explicit ImageWriter(int fd) : m_fd(fd) {}
     bool put(u32 at, const u8* data, u32 size)
     {
@@ -292,7 +292,7 @@ public:
     }
     u32 blocks() const { return m_blocks; }
 
-private:
+  private:
     int m_fd;
     u32 m_blocks = 0;
 };
@@ -300,8 +300,8 @@ private:
 bool unpack_into(VazirZip* zip, int fd)
 {
     std::unique_ptr<u8, decltype(&free)> big(static_cast<u8*>(host_try_malloc(BIG_BUFFER)), free);
-    std::unique_ptr<u8, decltype(&free)> block(
-        static_cast<u8*>(host_try_malloc(VAZIR_ROM_BLOCK)), free);
+    std::unique_ptr<u8, decltype(&free)> block(static_cast<u8*>(host_try_malloc(VAZIR_ROM_BLOCK)),
+                                               free);
     if (!big || !block) {
         host_log("rom: no memory to unpack the set's zip");
         return false;
@@ -372,7 +372,7 @@ bool open_loose(const char* folder)
     }
     return true;
 }
-}  // namespace
+} // namespace
 
 const char* vazir_rom_check(const char* folder)
 {
@@ -389,7 +389,8 @@ int vazir_rom_open(const char* folder)
     std::string image = image_path(folder);
     if (!file_has_size(image, VAZIR_ROM_SIZE) && first_missing_loose(folder) >= 0) {
         host_log("unpacking the set's zip into %s", image.c_str());
-        if (!assemble(folder, image)) host_log("could not unpack the set's zip into %s", image.c_str());
+        if (!assemble(folder, image))
+            host_log("could not unpack the set's zip into %s", image.c_str());
     }
     if (file_has_size(image, VAZIR_ROM_SIZE)) {
         s_state.image = open(image.c_str(), O_RDONLY | O_CLOEXEC);

@@ -41,7 +41,7 @@ inline u64 load64(const u8* p)
 {
     u64 v;
     memcpy(&v, p, 8);
-    return v;  // little-endian host
+    return v; // little-endian host
 }
 
 inline u32 rd16(const u8* p)
@@ -70,8 +70,8 @@ constexpr u16 LEN_BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,
                               31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr u8 LEN_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr u16 DIST_BASE[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                               33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+constexpr u16 DIST_BASE[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                               33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr u8 DIST_EXTRA[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
@@ -152,7 +152,7 @@ struct Tables {
 
 // The compressed input: all of it in memory, or a file read in chunks of up to 64 KiB.
 class Inflater {
-public:
+  public:
     Inflater(const u8* in, size_t size) : m_in(in), m_end(in + size) {}
     Inflater(int fd, u64 offset, u64 size, u8* buffer)
         : m_fd(fd), m_pos(offset), m_left(size), m_buf(buffer), m_in(buffer), m_end(buffer)
@@ -161,7 +161,7 @@ public:
     // Bytes produced, or -1.
     long run(u8* out, size_t size, VazirZipProgress progress);
 
-private:
+  private:
     bool refill();
     bool need(unsigned n);
     u32 take(unsigned n)
@@ -180,19 +180,18 @@ private:
     int symbol(const Huff& h);
     bool stored(u8*& out, u8* end);
     bool dynamic(Tables& t);
-    bool codes(const Tables& t, u8* start, u8*& out, u8* end, VazirZipProgress progress,
-               u8*& mark);
+    bool codes(const Tables& t, u8* start, u8*& out, u8* end, VazirZipProgress progress, u8*& mark);
 
     int m_fd = -1;
     u64 m_pos = 0;
-    u64 m_left = 0;  // compressed bytes still in the file
+    u64 m_left = 0; // compressed bytes still in the file
     u8* m_buf = nullptr;
     const u8* m_in;
     const u8* m_end;
     // Bits not yet used, first bit lowest; bits above m_count are zero or the stream's next.
     u64 m_bits = 0;
     unsigned m_count = 0;
-    unsigned m_pad = 0;  // zero bytes supplied past the end of the input
+    unsigned m_pad = 0; // zero bytes supplied past the end of the input
 };
 
 // Moves what is left of the chunk to the front and reads the next one behind it.
@@ -278,7 +277,7 @@ bool Inflater::dynamic(Tables& t)
         if (!need(3)) return false;
         lengths[CL_ORDER[i]] = static_cast<u8>(take(3));
     }
-    Huff& cl = t.dist;  // the code-length code is done with before the distance code is built
+    Huff& cl = t.dist; // the code-length code is done with before the distance code is built
     if (!huff_build(cl, lengths, 19)) return false;
     memset(lengths, 0, 19);
     int n = 0;
@@ -495,7 +494,7 @@ bool name_matches(const u8* name, u32 name_len, const char* wanted, size_t wante
     return true;
 }
 
-}  // namespace
+} // namespace
 
 struct VazirZip {
     int fd = -1;

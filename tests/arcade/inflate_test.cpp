@@ -62,7 +62,8 @@ u8 rnd8()
 std::string text_corpus()
 {
     std::string s;
-    for (const char* p : {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/Apache-2.0"}) {
+    for (const char* p :
+         {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/Apache-2.0"}) {
         std::ifstream f(p);
         std::stringstream ss;
         ss << f.rdbuf();
@@ -105,7 +106,7 @@ std::vector<Input> inputs()
 
 // Deflate bits, first bit lowest; Huffman codes go in from their first (highest) bit.
 class BitWriter {
-public:
+  public:
     void bits(u32 v, int n)
     {
         for (int i = 0; i < n; ++i) put((v >> i) & 1);
@@ -117,19 +118,26 @@ public:
     // Fixed-code literal/length symbol.
     void fixed(int sym)
     {
-        if (sym < 144) code(0x30 + sym, 8);
-        else if (sym < 256) code(0x190 + sym - 144, 9);
-        else if (sym < 280) code(sym - 256, 7);
-        else code(0xC0 + sym - 280, 8);
+        if (sym < 144)
+            code(0x30 + sym, 8);
+        else if (sym < 256)
+            code(0x190 + sym - 144, 9);
+        else if (sym < 280)
+            code(sym - 256, 7);
+        else
+            code(0xC0 + sym - 280, 8);
     }
     void align()
     {
         while (m_n) put(0);
     }
     void byte(u8 b) { bits(b, 8); }
-    std::string data() const { return m_out + (m_n ? std::string(1, static_cast<char>(m_cur)) : ""); }
+    std::string data() const
+    {
+        return m_out + (m_n ? std::string(1, static_cast<char>(m_cur)) : "");
+    }
 
-private:
+  private:
     void put(u32 b)
     {
         m_cur |= b << m_n;
@@ -143,7 +151,7 @@ private:
     u32 m_cur = 0;
     int m_n = 0;
 };
-}  // namespace
+} // namespace
 
 TEST(Inflate, MatchesZlibAtEveryLevelAndStrategy)
 {
@@ -187,8 +195,8 @@ TEST(Inflate, LongMatchesAtTheFarthestDistance)
     w.bits(1, 2);
     const int matches = 300;
     for (int i = 0; i < matches; ++i) {
-        w.fixed(285);           // length 258
-        w.code(29, 5);          // distance code 29: 24577 + 13 extra bits
+        w.fixed(285);  // length 258
+        w.code(29, 5); // distance code 29: 24577 + 13 extra bits
         w.bits(32768 - 24577, 13);
     }
     w.fixed(256);
@@ -205,9 +213,9 @@ TEST(Inflate, AcceptsAnIncompleteCode)
     BitWriter w;
     w.bits(1, 1);
     w.bits(2, 2);
-    w.bits(0, 5);   // 257 literal/length codes
-    w.bits(0, 5);   // 1 distance code
-    w.bits(14, 4);  // 18 code-length codes, in the standard order up to 1
+    w.bits(0, 5);  // 257 literal/length codes
+    w.bits(0, 5);  // 1 distance code
+    w.bits(14, 4); // 18 code-length codes, in the standard order up to 1
     // order: 16 17 18 0 8 7 9 6 10 5 11 4 12 3 13 2 14 1
     // lengths used: 0 (zeros), 1, 2, 18 (long zero runs) -> give 18, 0, 1, 2 length 2.
     const int order[18] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
@@ -230,10 +238,10 @@ TEST(Inflate, AcceptsAnIncompleteCode)
         while (n--) put_len(0);
     };
     zeros('A');
-    put_len(1);             // 'A': length 1
+    put_len(1); // 'A': length 1
     zeros(256 - 'A' - 1);
-    put_len(2);             // 256: length 2
-    put_len(0);             // the one distance code: unused
+    put_len(2); // 256: length 2
+    put_len(0); // the one distance code: unused
     // 'A' = 0, 256 = 10.
     for (int i = 0; i < 5; ++i) w.code(0, 1);
     w.code(2, 2);
@@ -249,7 +257,7 @@ TEST(Inflate, BrokenStreamsFail)
     };
     std::vector<Case> cases;
     {
-        BitWriter w;  // stored block whose NLEN is not LEN's complement
+        BitWriter w; // stored block whose NLEN is not LEN's complement
         w.bits(1, 1);
         w.bits(0, 2);
         w.align();
@@ -259,7 +267,7 @@ TEST(Inflate, BrokenStreamsFail)
         cases.push_back({"bad NLEN", w.data(), 100});
     }
     {
-        BitWriter w;  // stored block longer than the output left
+        BitWriter w; // stored block longer than the output left
         w.bits(1, 1);
         w.bits(0, 2);
         w.align();
@@ -269,7 +277,7 @@ TEST(Inflate, BrokenStreamsFail)
         cases.push_back({"stored past the output", w.data(), 4});
     }
     {
-        BitWriter w;  // 19 code-length codes all of length 1
+        BitWriter w; // 19 code-length codes all of length 1
         w.bits(1, 1);
         w.bits(2, 2);
         w.bits(0, 5);
@@ -279,7 +287,7 @@ TEST(Inflate, BrokenStreamsFail)
         cases.push_back({"over-subscribed", w.data(), 100});
     }
     {
-        BitWriter w;  // HLIT + 257 above 286
+        BitWriter w; // HLIT + 257 above 286
         w.bits(1, 1);
         w.bits(2, 2);
         w.bits(30, 5);
@@ -289,7 +297,7 @@ TEST(Inflate, BrokenStreamsFail)
         cases.push_back({"too many literal codes", w.data(), 100});
     }
     {
-        BitWriter w;  // 'a' then a match two bytes back
+        BitWriter w; // 'a' then a match two bytes back
         w.bits(1, 1);
         w.bits(1, 2);
         w.fixed('a');
@@ -299,7 +307,7 @@ TEST(Inflate, BrokenStreamsFail)
         cases.push_back({"distance too far", w.data(), 100});
     }
     {
-        BitWriter w;  // length symbol 286
+        BitWriter w; // length symbol 286
         w.bits(1, 1);
         w.bits(1, 2);
         w.fixed('a');
@@ -309,7 +317,7 @@ TEST(Inflate, BrokenStreamsFail)
         cases.push_back({"length symbol 286", w.data(), 100});
     }
     {
-        BitWriter w;  // distance symbol 30
+        BitWriter w; // distance symbol 30
         w.bits(1, 1);
         w.bits(1, 2);
         w.fixed('a');
@@ -319,13 +327,13 @@ TEST(Inflate, BrokenStreamsFail)
         cases.push_back({"distance symbol 30", w.data(), 100});
     }
     {
-        BitWriter w;  // block type 3
+        BitWriter w; // block type 3
         w.bits(1, 1);
         w.bits(3, 2);
         cases.push_back({"block type 3", w.data(), 100});
     }
     {
-        BitWriter w;  // a non-final block and nothing after it
+        BitWriter w; // a non-final block and nothing after it
         w.bits(0, 1);
         w.bits(1, 2);
         w.fixed('a');
@@ -344,8 +352,9 @@ TEST(Inflate, Crc32MatchesZlib)
     for (const Input& in : inputs())
         for (size_t cut : {size_t{0}, size_t{1}, size_t{7}, in.data.size()}) {
             size_t n = cut < in.data.size() ? cut : in.data.size();
-            EXPECT_EQ(vazir_crc32(0, in.data.data(), n),
-                      crc32(0, reinterpret_cast<const Bytef*>(in.data.data()), static_cast<uInt>(n)))
+            EXPECT_EQ(
+                vazir_crc32(0, in.data.data(), n),
+                crc32(0, reinterpret_cast<const Bytef*>(in.data.data()), static_cast<uInt>(n)))
                 << in.name;
         }
 }

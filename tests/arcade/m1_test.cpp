@@ -12,7 +12,7 @@
 namespace {
 // Bits most significant first, packed into 32-bit words stored scrambled.
 class M1Writer {
-public:
+  public:
     void bits(u32 v, int n)
     {
         for (int i = n - 1; i >= 0; --i) {
@@ -26,7 +26,7 @@ public:
         return m_out;
     }
 
-private:
+  private:
     void flush()
     {
         u32 w = m_cur ^ VAZIR_M1_KEY;
@@ -99,7 +99,7 @@ struct Packed : ::testing::Test {
         ASSERT_EQ(vazir_rom_open(dir.path().c_str()), 1);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Packed, DecodesEveryCodeAcrossWindowsAndBlocks)
 {
@@ -108,9 +108,9 @@ TEST_F(Packed, DecodesEveryCodeAcrossWindowsAndBlocks)
     u32 x = 7;
     for (u8& b : data) {
         x = x * 1103515245 + 12345;
-        b = static_cast<u8>(x >> 24);  // odd values 3-221 from the dictionary, others literal
+        b = static_cast<u8>(x >> 24); // odd values 3-221 from the dictionary, others literal
     }
-    const u32 at = 0xF00A;  // neither word- nor block-aligned
+    const u32 at = 0xF00A; // neither word- nor block-aligned
     put(at, encode(dict, data, false));
     std::vector<u8> out(data.size());
     ASSERT_EQ(vazir_m1_read(at, out.data(), static_cast<u32>(out.size())), 0);

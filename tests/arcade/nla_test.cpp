@@ -20,7 +20,7 @@ struct Board : ::testing::Test {
     void SetUp() override
     {
         ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
-        ASSERT_EQ(chdir(dir.path().c_str()), 0);  // test runs keep the files in the current folder
+        ASSERT_EQ(chdir(dir.path().c_str()), 0); // test runs keep the files in the current folder
         unsetenv("ZELT_CLOCK");
         host_freeplay = 0;
         *host_input() = {};
@@ -49,20 +49,21 @@ struct Board : ::testing::Test {
         return c[i];
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Board, CoinsBuyCreditsUpToNine)
 {
-    EXPECT_EQ(credit_word(3), 0);  // no credit
+    EXPECT_EQ(credit_word(3), 0); // no credit
     coin();
     EXPECT_EQ(nla_credits(), 1);
     EXPECT_EQ(credit_word(0), 1);
-    EXPECT_EQ(credit_word(4), 1);  // player 2's copy
-    EXPECT_EQ(credit_word(3), 2);  // enough for a play
+    EXPECT_EQ(credit_word(4), 1); // player 2's copy
+    EXPECT_EQ(credit_word(3), 2); // enough for a play
     for (int i = 0; i < 12; ++i) coin();
     EXPECT_EQ(nla_credits(), 9);
     const u32* book = nla_book_counters();
-    for (int w = 0; w < 56; ++w) EXPECT_EQ(book[w], (w == 8 || w == 12 || w == 13 || w == 15) ? 9u : 0u) << w;
+    for (int w = 0; w < 56; ++w)
+        EXPECT_EQ(book[w], (w == 8 || w == 12 || w == 13 || w == 15) ? 9u : 0u) << w;
 
     // A coin held over several frames counts each frame it is set.
     nla_reset();
@@ -79,7 +80,7 @@ TEST_F(Board, PlaysTakeTheirCostFromTheSharedCount)
     EXPECT_EQ(nlaChangeCreditSequence(1, 0), 0);
     coin();
     coin();
-    EXPECT_EQ(nlaCheckCreditEnough(1, 8), 1);  // sequence & 7, player & 1
+    EXPECT_EQ(nlaCheckCreditEnough(1, 8), 1); // sequence & 7, player & 1
     EXPECT_EQ(nlaChangeCreditSequence(1, 0), 1);
     EXPECT_EQ(nla_credits(), 1);
     EXPECT_EQ(credit_word(4), 1);
@@ -97,7 +98,7 @@ TEST_F(Board, FreePlayNeedsNoCredits)
     coin();
     EXPECT_EQ(nla_credits(), 0);
     EXPECT_EQ(nla_book_counters()[8], 0u);
-    EXPECT_EQ(credit_word(17), 1);  // the conf's free-play word in the credit record
+    EXPECT_EQ(credit_word(17), 1); // the conf's free-play word in the credit record
 }
 
 TEST_F(Board, RecordsHoldTheirFixedValues)
@@ -108,7 +109,8 @@ TEST_F(Board, RecordsHoldTheirFixedValues)
     EXPECT_EQ(memcmp(nlaGetSystemFlag(), flags, sizeof flags), 0);
     s32 c[27];
     nlaGetCreditData(c);
-    const s32 credit[27] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 1, 1, 1, 1, 1, 1, 1};
+    const s32 credit[27] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
+                            0, 0, 0, 0, 2, 1, 1, 1, 1, 1, 1, 1, 1};
     EXPECT_EQ(memcmp(c, credit, sizeof c), 0);
 
     nlaJAMMAInit();
@@ -131,7 +133,7 @@ TEST_F(Board, RecordsHoldTheirFixedValues)
     u32 w[62];
     memcpy(w, rec, sizeof rec);
     EXPECT_EQ(w[0] | w[1], 0u);
-    EXPECT_EQ(w[2 + 8], 1u);  // a coin in the bookkeeping
+    EXPECT_EQ(w[2 + 8], 1u); // a coin in the bookkeeping
     EXPECT_EQ(w[58], 0u);
     EXPECT_EQ(w[59], 32u);
     EXPECT_EQ(w[60], static_cast<u32>(reinterpret_cast<uintptr_t>(backup)));
@@ -140,7 +142,7 @@ TEST_F(Board, RecordsHoldTheirFixedValues)
 
 TEST_F(Board, TheSwitchReportCarriesBothPlayersHighByteFirst)
 {
-    host_input()->buttons[0] = 0x8000 | 0x2000;  // start and up
+    host_input()->buttons[0] = 0x8000 | 0x2000; // start and up
     host_input()->buttons[1] = 0x0240;
     nla_frame_input();
     const u8 want[7] = {1, 0, 0xA0, 0x00, 0x02, 0x40, 0};
@@ -155,7 +157,7 @@ TEST_F(Board, EepromAndBackupRoundTrip)
 {
     u8 e[16], b[64];
     memset(e, 0x11, sizeof e);
-    EXPECT_EQ(nlaInitUserEEPROM(sizeof e, e), -1);  // missing: the buffer stays as it was
+    EXPECT_EQ(nlaInitUserEEPROM(sizeof e, e), -1); // missing: the buffer stays as it was
     EXPECT_EQ(e[0], 0x11);
     EXPECT_EQ(host_user_eeprom(nullptr), e);
     EXPECT_EQ(nlaInitUserBackup(sizeof b, b), -1);
@@ -183,7 +185,7 @@ TEST_F(Board, ShortAndLongFiles)
     write_file("eeprom.bin", "abc");
     u8 e[8];
     memset(e, '.', sizeof e);
-    EXPECT_EQ(nlaInitUserEEPROM(sizeof e, e), -1);  // short: its bytes are still copied
+    EXPECT_EQ(nlaInitUserEEPROM(sizeof e, e), -1); // short: its bytes are still copied
     EXPECT_EQ(std::string(reinterpret_cast<char*>(e), 8), "abc.....");
     write_file("eeprom.bin", "0123456789ABCDEF");
     EXPECT_EQ(nlaInitUserEEPROM(sizeof e, e), 0);
@@ -207,7 +209,7 @@ TEST_F(Board, ShortAndLongFiles)
 
 TEST_F(Board, ClockIsFixedByZeltClockInTestRuns)
 {
-    setenv("ZELT_CLOCK", "1700000000", 1);  // 2023-11-14 22:13:20 UTC, a Tuesday
+    setenv("ZELT_CLOCK", "1700000000", 1); // 2023-11-14 22:13:20 UTC, a Tuesday
     NlaRtc r;
     nlaGetRTC(&r);
     EXPECT_EQ(r.year, 2023);

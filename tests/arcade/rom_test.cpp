@@ -183,7 +183,7 @@ struct RomSet : ::testing::Test {
         }
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(RomSet, AssemblesTheImageFromTheZipOnce)
 {
@@ -323,9 +323,9 @@ TEST_F(RomSet, TheCacheEvictsTheLeastRecentlyUsedBlock)
     for (u32 block : {0u, 1u, 2u, 3u, 0u, 4u}) ASSERT_EQ(touch(block), 1);
     EXPECT_EQ(vazir_rom_misses(), 5u);
     for (u32 block : {0u, 2u, 3u, 4u}) touch(block);
-    EXPECT_EQ(vazir_rom_misses(), 5u);  // still cached
+    EXPECT_EQ(vazir_rom_misses(), 5u); // still cached
     touch(1);
-    EXPECT_EQ(vazir_rom_misses(), 6u);  // block 1 was the one evicted
+    EXPECT_EQ(vazir_rom_misses(), 6u); // block 1 was the one evicted
 
     // Fewer than four slots are never used; a whole-image cache reads each block once.
     vazir_rom_cache_bytes = 0;
@@ -336,7 +336,8 @@ TEST_F(RomSet, TheCacheEvictsTheLeastRecentlyUsedBlock)
     ASSERT_EQ(vazir_rom_open(data.c_str()), 1);
     std::vector<u8> all(VAZIR_ROM_SIZE / 4);
     for (int pass = 0; pass < 2; ++pass)
-        for (u32 q = 0; q < 4; ++q) ASSERT_EQ(vazir_rom_read(q * (VAZIR_ROM_SIZE / 4), all.data(), VAZIR_ROM_SIZE / 4), 1);
+        for (u32 q = 0; q < 4; ++q)
+            ASSERT_EQ(vazir_rom_read(q * (VAZIR_ROM_SIZE / 4), all.data(), VAZIR_ROM_SIZE / 4), 1);
     EXPECT_EQ(vazir_rom_misses(), VAZIR_ROM_BLOCKS);
 }
 
@@ -374,12 +375,14 @@ TEST_F(RomSet, ZeltStartsTheArcadeBuildFromAFolderHoldingOnlyTheZip)
     ASSERT_EQ(system(cmd.c_str()), 0);
 
     std::string err = dir.file("stderr.txt");
-    std::string run = "cd '" + dir.path() +
-                      "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
-                      "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ZELT_FRAMES=2 ZELT_ROM='" + data +
-                      "' ZELT_DC_DISC=none '" ZELT_BIN "' --arcade </dev/null >/dev/null 2>'" + err + "'";
+    std::string run =
+        "cd '" + dir.path() +
+        "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
+        "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ZELT_FRAMES=2 ZELT_ROM='" +
+        data + "' ZELT_DC_DISC=none '" ZELT_BIN "' --arcade </dev/null >/dev/null 2>'" + err + "'";
     EXPECT_EQ(system(run.c_str()), 0) << read_file(err);
-    EXPECT_NE(read_file(err).find("unpacking the set's zip into"), std::string::npos) << read_file(err);
+    EXPECT_NE(read_file(err).find("unpacking the set's zip into"), std::string::npos)
+        << read_file(err);
     EXPECT_EQ(file_size(data + "/tavok.bin"), VAZIR_ROM_SIZE);
     char magic[5] = {};
     fd = open((data + "/tavok.bin").c_str(), O_RDONLY);

@@ -65,8 +65,9 @@ struct Zip : ::testing::Test {
     size_t central(int n)
     {
         size_t at = dir_at;
-        while (n--) at += 46 + (get32(bytes, at + 28) & 0xFFFF) + (get32(bytes, at + 30) & 0xFFFF) +
-                          (get32(bytes, at + 32) & 0xFFFF);
+        while (n--)
+            at += 46 + (get32(bytes, at + 28) & 0xFFFF) + (get32(bytes, at + 30) & 0xFFFF) +
+                  (get32(bytes, at + 32) & 0xFFFF);
         return at;
     }
     // The central header of the entry whose name ends in suffix.
@@ -87,10 +88,11 @@ struct Zip : ::testing::Test {
     static std::string read(VazirZip* z, const char* name, size_t size)
     {
         std::string out(size, '\0');
-        return vazir_zip_read(z, name, out.data(), static_cast<u32>(size), nullptr) ? out : "<fail>";
+        return vazir_zip_read(z, name, out.data(), static_cast<u32>(size), nullptr) ? out
+                                                                                    : "<fail>";
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Zip, FindsEntriesByLowerCaseNameWhateverTheirFolder)
 {
@@ -100,7 +102,7 @@ TEST_F(Zip, FindsEntriesByLowerCaseNameWhateverTheirFolder)
         ASSERT_NE(z, nullptr);
         EXPECT_EQ(vazir_zip_has(z, "alpha.bin", 70000), 1);
         EXPECT_EQ(vazir_zip_has(z, "beta.bin", 5000), 1);
-        EXPECT_EQ(vazir_zip_has(z, "ALPHA.BIN", 70000), 0);  // wanted names are lower case
+        EXPECT_EQ(vazir_zip_has(z, "ALPHA.BIN", 70000), 0); // wanted names are lower case
         EXPECT_EQ(vazir_zip_has(z, "sub/alpha.bin", 70000), 0);
         EXPECT_EQ(vazir_zip_has(z, "lpha.bin", 70000), 0);
         EXPECT_TRUE(read(z, "alpha.bin", 70000) == a) << level;
@@ -195,24 +197,45 @@ TEST_F(Zip, BadArchivesAreRefusedWithoutReadingOutside)
     struct Case {
         const char* name;
         void (*edit)(Zip&);
-        bool opens;  // refused only when an entry is read
+        bool opens; // refused only when an entry is read
     };
     const Case cases[] = {
-        {"zip64 entry count", [](Zip& t) { set16(t.bytes, t.end_at + 10, 0xFFFF); set16(t.bytes, t.end_at + 8, 0xFFFF); }, false},
-        {"zip64 directory offset", [](Zip& t) { set32(t.bytes, t.end_at + 16, 0xFFFFFFFF); }, false},
+        {"zip64 entry count",
+         [](Zip& t) {
+             set16(t.bytes, t.end_at + 10, 0xFFFF);
+             set16(t.bytes, t.end_at + 8, 0xFFFF);
+         },
+         false},
+        {"zip64 directory offset", [](Zip& t) { set32(t.bytes, t.end_at + 16, 0xFFFFFFFF); },
+         false},
         {"zip64 entry size", [](Zip& t) { set32(t.bytes, t.central(0) + 20, 0xFFFFFFFF); }, false},
         {"several disks", [](Zip& t) { set16(t.bytes, t.end_at + 4, 1); }, false},
-        {"count beyond the directory", [](Zip& t) { set16(t.bytes, t.end_at + 8, 900); set16(t.bytes, t.end_at + 10, 900); }, false},
-        {"directory outside the file", [](Zip& t) { set32(t.bytes, t.end_at + 12, 0x7FFFFFFF); }, false},
-        {"directory past its end record", [](Zip& t) { set32(t.bytes, t.end_at + 16, static_cast<u32>(t.end_at)); }, false},
-        {"name past the directory", [](Zip& t) { set16(t.bytes, t.entry("beta.bin") + 28, 0xFFFF); }, false},
-        {"local header outside the file", [](Zip& t) { set32(t.bytes, t.entry("beta.bin") + 42, 0x7FFFFFF0); }, false},
-        {"compressed size larger than the file", [](Zip& t) { set32(t.bytes, t.entry("beta.bin") + 20, 0x7FFFFFF0); }, false},
+        {"count beyond the directory",
+         [](Zip& t) {
+             set16(t.bytes, t.end_at + 8, 900);
+             set16(t.bytes, t.end_at + 10, 900);
+         },
+         false},
+        {"directory outside the file", [](Zip& t) { set32(t.bytes, t.end_at + 12, 0x7FFFFFFF); },
+         false},
+        {"directory past its end record",
+         [](Zip& t) { set32(t.bytes, t.end_at + 16, static_cast<u32>(t.end_at)); }, false},
+        {"name past the directory",
+         [](Zip& t) { set16(t.bytes, t.entry("beta.bin") + 28, 0xFFFF); }, false},
+        {"local header outside the file",
+         [](Zip& t) { set32(t.bytes, t.entry("beta.bin") + 42, 0x7FFFFFF0); }, false},
+        {"compressed size larger than the file",
+         [](Zip& t) { set32(t.bytes, t.entry("beta.bin") + 20, 0x7FFFFFF0); }, false},
         {"damaged directory", [](Zip& t) { t.bytes[t.central(0)] = 'X'; }, false},
         {"no end record", [](Zip& t) { t.bytes[t.end_at] = 'X'; }, false},
         {"too short", [](Zip& t) { t.bytes = t.bytes.substr(t.end_at + 1); }, false},
-        {"local header damaged", [](Zip& t) { t.bytes[get32(t.bytes, t.entry("beta.bin") + 42)] = 'X'; }, true},
-        {"data past the end", [](Zip& t) { set32(t.bytes, t.entry("beta.bin") + 20, static_cast<u32>(t.bytes.size() - 10)); }, true},
+        {"local header damaged",
+         [](Zip& t) { t.bytes[get32(t.bytes, t.entry("beta.bin") + 42)] = 'X'; }, true},
+        {"data past the end",
+         [](Zip& t) {
+             set32(t.bytes, t.entry("beta.bin") + 20, static_cast<u32>(t.bytes.size() - 10));
+         },
+         true},
     };
     for (const Case& c : cases) {
         load(good);

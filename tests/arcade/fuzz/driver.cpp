@@ -27,25 +27,25 @@ void mutate(std::string& s)
     while (steps--) {
         size_t n = s.size();
         switch (rnd(6)) {
-        case 0:  // flip a bit
+        case 0: // flip a bit
             if (n) s[rnd(static_cast<uint32_t>(n))] ^= static_cast<char>(1 << rnd(8));
             break;
-        case 1:  // set a byte
+        case 1: // set a byte
             if (n) s[rnd(static_cast<uint32_t>(n))] = static_cast<char>(rnd(256));
             break;
-        case 2:  // cut the end
+        case 2: // cut the end
             if (n) s.resize(rnd(static_cast<uint32_t>(n)));
             break;
-        case 3:  // insert a few bytes
+        case 3: // insert a few bytes
             s.insert(rnd(static_cast<uint32_t>(n + 1)), rnd(8) + 1, static_cast<char>(rnd(256)));
             break;
-        case 4:  // an extreme 16-bit value
+        case 4: // an extreme 16-bit value
             if (n >= 2) {
                 size_t at = rnd(static_cast<uint32_t>(n - 1));
                 s[at] = s[at + 1] = static_cast<char>(rnd(2) ? 0xFF : 0);
             }
             break;
-        default:  // erase a span
+        default: // erase a span
             if (n) {
                 size_t at = rnd(static_cast<uint32_t>(n));
                 s.erase(at, rnd(16) + 1);
@@ -54,7 +54,7 @@ void mutate(std::string& s)
         }
     }
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -41,7 +41,7 @@ std::string deflated(const std::string& s, int level, int strategy)
     deflateEnd(&z);
     return out;
 }
-}  // namespace
+} // namespace
 
 std::vector<std::string> fuzz_seeds()
 {

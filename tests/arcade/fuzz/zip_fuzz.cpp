@@ -83,7 +83,7 @@ std::string make_zip(bool folders)
     put16(file, 0);
     return file;
 }
-}  // namespace
+} // namespace
 
 std::vector<std::string> fuzz_seeds()
 {
