@@ -203,9 +203,7 @@ void BM_Inflate(benchmark::State& state)
                    (ours ? " ours" : " zlib"));
 }
 BENCHMARK(BM_Inflate)
-    ->ArgsProduct({{0}, {1, 6, 9}, {0, 1}})
-    ->Args({1, 6, 0})
-    ->Args({1, 6, 1})
+    ->ArgsProduct({{0, 1}, {1, 6, 9}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // A folder with the whole set, zipped at the default level (made once).
