@@ -8,6 +8,8 @@
 #include "graphics/rd_soft.h"
 #include "host/dc_gd.h"
 #include "host/host.h"
+#include "host/nl_am.h"
+#include "host/vazir_rom.h"
 #include "sound/aica.h"
 #include "sound/snd.h"
 
@@ -22,9 +24,11 @@ void (*const s_module_resets[])() = {
     gd_reset,    // 1
     rd_reset,    // 2
     snd_reset,   // 3
-    rd_soft_reset, // 4
-    nl_sys_reset,  // 5
-    aica_reset,    // 6
+    rd_soft_reset,   // 4
+    nl_sys_reset,    // 5
+    aica_reset,      // 6
+    vazir_rom_reset, // 7
+    nla_reset,       // 8
 };
 
 struct Kept {
