@@ -1,5 +1,6 @@
 // Texture decode throughput per format (MB/s of source), model drawing of a lit
 // 2,000-triangle model (vertices per second) and a frame of 1,000 sprites.
+#include "bench/bench_host.h"
 #include "graphics/nl_obj.h"
 #include "graphics/nl_sprite.h"
 #include "graphics/nl_sys.h"
@@ -169,8 +170,5 @@ void BM_Sprites1000(benchmark::State& state)
 }
 BENCHMARK(BM_Sprites1000);
 } // namespace
-
-// The host program's present, which the board layer links against; nothing is shown here.
-void host_present() {}
 
 BENCHMARK_MAIN();

@@ -10,6 +10,9 @@
 #include <cstring>
 
 u32 host_fills;
+// Decided at every start by the launcher; read by the builds and the board services.
+int host_unlock;
+int host_freeplay;
 
 void host_log(const char* fmt, ...)
 {

@@ -16,6 +16,10 @@ void* host_try_calloc(size_t count, size_t size);
 // Raised by every bulk fill of main RAM from storage.
 extern u32 host_fills;
 
+// Unlock everything, and arcade free play: 0 or 1, decided at every start.
+extern int host_unlock;
+extern int host_freeplay;
+
 // The frame's input record, filled by the host before each game frame.
 struct HostInput {
     u32 buttons[2];  // JVS bit layout, players 1 and 2

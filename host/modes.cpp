@@ -14,9 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-int host_unlock;
-int host_freeplay;
-
 const ModeInfo g_modes[2] = {
     {"arcade", "ZELT_ROM", "roms/tavok",
      "the arcade's ROM set (tavok.zip, or its files: epr-41900a.ic11 and mpr-41901.ic17s to "
