@@ -35,6 +35,14 @@ SDL_GPUDevice* device()
     return s_dev;
 }
 
+// The renderer lets go of everything at the end of the run; the device stays, so that the
+// leak checker can still name the driver's own allocations (suppressed in lsan.supp).
+class DeviceEnd : public testing::Environment {
+public:
+    void TearDown() override { rd_gpu_quit(); }
+};
+[[maybe_unused]] testing::Environment* const s_device_end = testing::AddGlobalTestEnvironment(new DeviceEnd);
+
 class Gpu : public testing::Test {
 protected:
     void SetUp() override

@@ -71,8 +71,15 @@ struct Outcome {
 
 Outcome run(const TempDir& dir, const std::string& display, const std::string& env)
 {
+#ifdef ZELT_SANITIZE
+    // The X11 and Vulkan libraries are unloaded before the leak check at exit, so what they
+    // keep cannot be told from the program's own; the renderer's tests check it in-process.
+    const std::string leaks = " ASAN_OPTIONS=detect_leaks=0:handle_sigfpe=0";
+#else
+    const std::string leaks;
+#endif
     std::string err = dir.file("stderr.txt");
-    std::string cmd = "cd '" + dir.path() + "' && env DISPLAY=" + display +
+    std::string cmd = "cd '" + dir.path() + "' && env" + leaks + " DISPLAY=" + display +
                       " SDL_VIDEO_DRIVER=x11 SDL_AUDIO_DRIVER=dummy ZELT_ROM=. ZELT_DC_DISC=none " + env + " '" +
                       ZELT_BIN + "' </dev/null >/dev/null 2>'" + err + "'";
     int status = system(cmd.c_str());
