@@ -7,6 +7,7 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -398,3 +399,64 @@ TEST_F(Gpu, SpritesAtScaleThreeComeOutAsWholeBlocks)
 }
 
 }  // namespace
+
+namespace {
+// The coverage rule in double precision: pixel centres inside, or on an edge whose flag is set.
+bool covers(const RdVertex* v, int x, int y)
+{
+    const double x0 = v[0].x, y0 = v[0].y, x1 = v[1].x, y1 = v[1].y, x2 = v[2].x, y2 = v[2].y;
+    const double area = (y2 - y0) * (x1 - x0) - (x2 - x0) * (y1 - y0);
+    const double sign = area > 0 ? 1 : -1;
+    const double px = x + 0.5, py = y + 0.5;
+    const double e[3] = {sign * ((x2 - x1) * (py - y1) - (px - x1) * (y2 - y1)),
+                         sign * ((x0 - x2) * (py - y2) - (px - x2) * (y0 - y2)),
+                         sign * ((py - y0) * (x1 - x0) - (y1 - y0) * (px - x0))};
+    const double ax[3] = {x1, x2, x0}, ay[3] = {y1, y2, y0}, bx[3] = {x2, x0, x1}, by[3] = {y2, y0, y1};
+    for (int k = 0; k < 3; ++k) {
+        if (e[k] < 0) return false;
+        const double dy = sign * (ay[k] - by[k]), dx = sign * (bx[k] - ax[k]);
+        if (e[k] == 0 && !(dy > 0 || (dy == 0 && dx > 0))) return false;
+    }
+    return true;
+}
+}  // namespace
+
+// Triangles of every shape, some reaching far off the screen, cover exactly the pixels the
+// rule gives: the exact-edges shader decides every pixel centre.
+TEST_F(Gpu, ExactEdgesCoverWhatTheRuleCovers)
+{
+    u32 seed = 12345;
+    auto rnd = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<f32>(lo + (hi - lo) * (seed >> 8) / 16777216.0);
+    };
+    for (int round = 0; round < 4; ++round) {
+        clear_frame();
+        std::vector<RdVertex> tris;
+        const RdState add = translucent(1, 1);
+        for (int i = 0; i < 6; ++i) {
+            const double reach = round == 3 ? 20000 : 700;
+            RdVertex v[3];
+            for (RdVertex& p : v) {
+                p = {rnd(-reach + 320, reach + 320), rnd(-reach + 240, reach + 240), 1, 0, 0, 0xFF000000u | (1u << (4 * (i % 6))), 0};
+                if (round == 1) p.x = std::floor(p.x) + 0.5f;  // centres on edges
+                if (round == 2) {
+                    p.x = std::floor(rnd(0, 640));
+                    p.y = std::floor(rnd(0, 480));
+                }
+            }
+            add_tri(2, add_state(add), v, 0, 1);
+            tris.insert(tris.end(), v, v + 3);
+        }
+        auto p = draw();
+        int wrong = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                u32 want = 0;
+                for (size_t t = 0; t < tris.size(); t += 3)
+                    if (covers(&tris[t], x, y)) want += tris[t].base & 0xFFFFFF;
+                wrong += at(p, x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0) << "round " << round;
+    }
+}
