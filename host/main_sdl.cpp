@@ -41,6 +41,15 @@ struct State {
     SDL_GPUDevice* gpu;
     SDL_Texture* screen;
     SDL_Texture* overlay;
+    // The GPU path: the window belongs to the device; the uploaded 640x480 picture (menus,
+    // start and test screens), the overlay, and the renderer's last picture.
+    SDL_GPUTexture* gscreen;
+    SDL_GPUTexture* goverlay;
+    SDL_GPUTransferBuffer* gscreen_up;
+    SDL_GPUTransferBuffer* goverlay_up;
+    SDL_GPUTexture* gpic;
+    int gpic_w, gpic_h;
+    bool show_pic;  // show gpic rather than gscreen
     u32 frame[FRAME_W * FRAME_H];
     u32 scratch[FRAME_W * FRAME_H];
     u32 overlay_pixels[OVERLAY_W * OVERLAY_H];
@@ -119,8 +128,102 @@ void pace()
     s_state.next_frame += period;
 }
 
+// The logical presentation of 640x480 in an output of w x h pixels.
+SDL_FRect view_rect(int w, int h)
+{
+    if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+    if (s_state.scaling == 2) return {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    float k = SDL_min(static_cast<float>(w) / FRAME_W, static_cast<float>(h) / FRAME_H);
+    if (s_state.scaling == 1 && w >= FRAME_W && h >= FRAME_H) k = SDL_floorf(k);
+    float rw = SDL_floorf(FRAME_W * k + 0.5f), rh = SDL_floorf(FRAME_H * k + 0.5f);
+    return {SDL_floorf((w - rw) / 2), SDL_floorf((h - rh) / 2), rw, rh};
+}
+
+// Shows through the device's swapchain: the picture blitted into the presentation
+// rectangle (the rest cleared), the overlay over it.
+void show_gpu()
+{
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(s_state.gpu);
+    if (!cmd) {
+        pace();
+        return;
+    }
+    SDL_GPUTexture* sw = nullptr;
+    Uint32 sw_w = 0, sw_h = 0;
+    if (SDL_WaitAndAcquireGPUSwapchainTexture(cmd, s_state.window, &sw, &sw_w, &sw_h) && sw) {
+        SDL_GPUTexture* src = s_state.show_pic ? s_state.gpic : s_state.gscreen;
+        const int w = s_state.show_pic ? s_state.gpic_w : FRAME_W;
+        const int h = s_state.show_pic ? s_state.gpic_h : FRAME_H;
+        const SDL_FRect r = view_rect(static_cast<int>(sw_w), static_cast<int>(sw_h));
+        if (src && w > 0 && h > 0 && r.w >= 1 && r.h >= 1) {
+            SDL_GPUBlitInfo b{};
+            b.source.texture = src;
+            b.source.w = static_cast<Uint32>(w);
+            b.source.h = static_cast<Uint32>(h);
+            b.destination.texture = sw;
+            b.destination.x = static_cast<Uint32>(r.x);
+            b.destination.y = static_cast<Uint32>(r.y);
+            b.destination.w = static_cast<Uint32>(r.w);
+            b.destination.h = static_cast<Uint32>(r.h);
+            b.load_op = SDL_GPU_LOADOP_CLEAR;
+            b.clear_color = {0, 0, 0, 1};
+            b.filter = SDL_GPU_FILTER_NEAREST;
+            SDL_BlitGPUTexture(cmd, &b);
+            if (s_state.times_on && s_state.goverlay) {
+                const float k = r.w / FRAME_W, kh = r.h / FRAME_H;
+                b.source.texture = s_state.goverlay;
+                b.source.w = OVERLAY_W;
+                b.source.h = OVERLAY_H;
+                b.destination.x = static_cast<Uint32>(r.x + 4 * k);
+                b.destination.y = static_cast<Uint32>(r.y + 4 * kh);
+                b.destination.w = static_cast<Uint32>(SDL_max(1.0f, OVERLAY_W * k));
+                b.destination.h = static_cast<Uint32>(SDL_max(1.0f, OVERLAY_H * kh));
+                b.load_op = SDL_GPU_LOADOP_LOAD;
+                SDL_BlitGPUTexture(cmd, &b);
+            }
+        } else {
+            SDL_GPUColorTargetInfo ct{};
+            ct.texture = sw;
+            ct.clear_color = {0, 0, 0, 1};
+            ct.load_op = SDL_GPU_LOADOP_CLEAR;
+            ct.store_op = SDL_GPU_STOREOP_STORE;
+            if (SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &ct, 1, nullptr)) SDL_EndGPURenderPass(pass);
+        }
+    }
+    pace();
+    SDL_SubmitGPUCommandBuffer(cmd);
+}
+
+// Copies an ARGB picture into a GPU texture of the same size.
+void gpu_upload(SDL_GPUTexture* tex, SDL_GPUTransferBuffer* up, const u32* pixels, int w, int h)
+{
+    if (!tex || !up) return;
+    void* map = SDL_MapGPUTransferBuffer(s_state.gpu, up, true);
+    if (!map) return;
+    memcpy(map, pixels, static_cast<size_t>(w) * h * 4);
+    SDL_UnmapGPUTransferBuffer(s_state.gpu, up);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(s_state.gpu);
+    if (!cmd) return;
+    SDL_GPUCopyPass* cp = SDL_BeginGPUCopyPass(cmd);
+    SDL_GPUTextureTransferInfo src{up, 0, static_cast<Uint32>(w), static_cast<Uint32>(h)};
+    SDL_GPUTextureRegion dst{};
+    dst.texture = tex;
+    dst.w = static_cast<Uint32>(w);
+    dst.h = static_cast<Uint32>(h);
+    dst.d = 1;
+    SDL_UploadToGPUTexture(cp, &src, &dst, true);
+    SDL_EndGPUCopyPass(cp);
+    SDL_SubmitGPUCommandBuffer(cmd);
+}
+
+// Shows the screen picture (software path, or the uploaded picture on the GPU path) or the
+// GPU renderer's frame, with the overlay; paces and presents.
 void show()
 {
+    if (s_state.gpu) {
+        show_gpu();
+        return;
+    }
     SDL_Renderer* r = s_state.renderer;
     if (!r) {
         pace();
@@ -139,6 +242,11 @@ void show()
 
 void upload(const u32* pixels)
 {
+    if (s_state.gpu) {
+        gpu_upload(s_state.gscreen, s_state.gscreen_up, pixels, FRAME_W, FRAME_H);
+        s_state.show_pic = false;
+        return;
+    }
     if (s_state.screen) SDL_UpdateTexture(s_state.screen, nullptr, pixels, FRAME_W * 4);
 }
 
@@ -165,6 +273,8 @@ void update_overlay()
     menu_text(s_state.overlay_pixels, OVERLAY_W, OVERLAY_H, 3, 2, line, 0xFFFFFFFF, 1);
     if (s_state.overlay)
         SDL_UpdateTexture(s_state.overlay, nullptr, s_state.overlay_pixels, OVERLAY_W * 4);
+    if (s_state.gpu)
+        gpu_upload(s_state.goverlay, s_state.goverlay_up, s_state.overlay_pixels, OVERLAY_W, OVERLAY_H);
 }
 
 void write_shot()
@@ -190,6 +300,44 @@ void write_shot()
 
 // ---- renderer ----
 
+void release_gpu_pictures(SDL_GPUDevice* dev)
+{
+    if (s_state.gscreen) SDL_ReleaseGPUTexture(dev, s_state.gscreen);
+    if (s_state.goverlay) SDL_ReleaseGPUTexture(dev, s_state.goverlay);
+    if (s_state.gscreen_up) SDL_ReleaseGPUTransferBuffer(dev, s_state.gscreen_up);
+    if (s_state.goverlay_up) SDL_ReleaseGPUTransferBuffer(dev, s_state.goverlay_up);
+    s_state.gscreen = s_state.goverlay = nullptr;
+    s_state.gscreen_up = s_state.goverlay_up = nullptr;
+    s_state.gpic = nullptr;
+    s_state.show_pic = false;
+}
+
+// The uploaded pictures of the GPU path: 640x480 and the overlay, ARGB in memory order.
+bool make_gpu_pictures(SDL_GPUDevice* dev)
+{
+    SDL_GPUTextureCreateInfo ti{};
+    ti.type = SDL_GPU_TEXTURETYPE_2D;
+    ti.format = SDL_GPU_TEXTUREFORMAT_B8G8R8A8_UNORM;
+    ti.usage = SDL_GPU_TEXTUREUSAGE_SAMPLER;
+    ti.layer_count_or_depth = 1;
+    ti.num_levels = 1;
+    ti.width = FRAME_W;
+    ti.height = FRAME_H;
+    s_state.gscreen = SDL_CreateGPUTexture(dev, &ti);
+    ti.width = OVERLAY_W;
+    ti.height = OVERLAY_H;
+    s_state.goverlay = SDL_CreateGPUTexture(dev, &ti);
+    SDL_GPUTransferBufferCreateInfo bi{};
+    bi.usage = SDL_GPU_TRANSFERBUFFERUSAGE_UPLOAD;
+    bi.size = FRAME_W * FRAME_H * 4;
+    s_state.gscreen_up = SDL_CreateGPUTransferBuffer(dev, &bi);
+    bi.size = OVERLAY_W * OVERLAY_H * 4;
+    s_state.goverlay_up = SDL_CreateGPUTransferBuffer(dev, &bi);
+    s_state.gpic = nullptr;
+    s_state.show_pic = false;
+    return s_state.gscreen && s_state.goverlay && s_state.gscreen_up && s_state.goverlay_up;
+}
+
 void destroy_renderer()
 {
     if (s_state.overlay) SDL_DestroyTexture(s_state.overlay);
@@ -198,6 +346,8 @@ void destroy_renderer()
     s_state.overlay = s_state.screen = nullptr;
     s_state.renderer = nullptr;
     if (s_state.gpu) {
+        release_gpu_pictures(s_state.gpu);
+        SDL_ReleaseWindowFromGPUDevice(s_state.gpu, s_state.window);
         rd_gpu_quit();
         SDL_DestroyGPUDevice(s_state.gpu);
         s_state.gpu = nullptr;
@@ -212,10 +362,16 @@ bool try_gpu()
     for (const char* driver : drivers) {
         SDL_GPUDevice* dev = SDL_CreateGPUDevice(formats, false, driver);
         if (!dev) continue;
-        if (rd_gpu_init(dev) && SDL_ClaimWindowForGPUDevice(dev, s_state.window)) {
-            s_state.gpu = dev;
-            host_log("renderer: gpu (%s)", SDL_GetGPUDeviceDriver(dev));
-            return true;
+        if (rd_gpu_init(dev)) {
+            if (SDL_ClaimWindowForGPUDevice(dev, s_state.window)) {
+                if (make_gpu_pictures(dev)) {
+                    s_state.gpu = dev;
+                    host_log("renderer: gpu (%s)", SDL_GetGPUDeviceDriver(dev));
+                    return true;
+                }
+                release_gpu_pictures(dev);
+                SDL_ReleaseWindowFromGPUDevice(dev, s_state.window);
+            }
         }
         rd_gpu_quit();
         SDL_DestroyGPUDevice(dev);
@@ -225,16 +381,10 @@ bool try_gpu()
 
 bool make_renderer(bool gpu)
 {
-    if (gpu && !try_gpu()) {
+    if (gpu) {
+        // The swapchain presents with vertical sync; the scaling is applied at each show.
+        if (try_gpu()) return true;
         host_log("renderer: no gpu (%s), soft", SDL_GetError());
-    }
-    // The GPU renderer's own presentation is not written yet; until it is, the picture is
-    // always shown through SDL's 2-D renderer.
-    if (s_state.gpu) {
-        SDL_ReleaseWindowFromGPUDevice(s_state.gpu, s_state.window);
-        rd_gpu_quit();
-        SDL_DestroyGPUDevice(s_state.gpu);
-        s_state.gpu = nullptr;
     }
     if (!s_state.renderer) s_state.renderer = SDL_CreateRenderer(s_state.window, nullptr);
     if (!s_state.renderer) return false;
@@ -496,6 +646,13 @@ void build_input()
     }
 }
 
+// The GPU renderer stops for a restart or switch; its last picture goes with it.
+void gpu_stop()
+{
+    rd_gpu_quit();
+    s_state.gpic = nullptr;
+}
+
 bool after_start()
 {
     if (s_state.gpu && !rd_gpu_init(s_state.gpu)) host_log("rd_gpu: could not start again");
@@ -510,13 +667,13 @@ bool serve_requests()
 {
     if (s_state.switch_req) {
         s_state.switch_req = s_state.restart_req = false;
-        if (s_state.gpu) rd_gpu_quit();
+        if (s_state.gpu) gpu_stop();
         if (!switch_game()) return false;
         return after_start();
     }
     if (s_state.restart_req) {
         s_state.restart_req = false;
-        if (s_state.gpu) rd_gpu_quit();
+        if (s_state.gpu) gpu_stop();
         host_restart();
         if (!start_game()) return false;
         return after_start();
@@ -625,12 +782,32 @@ int renderer_set_gpu(int on)
 void host_present()
 {
     u64 t0 = now();
-    rd_end_frame(s_state.frame, FRAME_W);
-    s_state.frame_read = false;
+    if (s_state.gpu) {
+        // Without a command buffer the previous picture is shown again.
+        if (SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(s_state.gpu)) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSizeInPixels(s_state.window, &ww, &wh);
+            const SDL_FRect r = view_rect(ww, wh);
+            int vw = static_cast<int>(SDL_lroundf(r.w)), vh = static_cast<int>(SDL_lroundf(r.h));
+            if (vw < 1 || vh < 1) vw = vh = 0;
+            rd_gpu_view(s_state.view_res, s_state.view_aa, vw, vh, s_state.view_sprites);
+            SDL_GPUTexture* out = rd_gpu_end_frame(cmd);
+            SDL_SubmitGPUCommandBuffer(cmd);
+            if (out) {
+                s_state.gpic = out;
+                rd_gpu_frame_size(&s_state.gpic_w, &s_state.gpic_h);
+            }
+            s_state.frame_read = false;
+        }
+        s_state.show_pic = true;
+    } else {
+        rd_end_frame(s_state.frame, FRAME_W);
+        s_state.frame_read = false;
+    }
     rd_begin_frame();
     s_state.presented++;
     write_shot();
-    upload(s_state.frame);
+    if (!s_state.gpu) upload(s_state.frame);
     s_state.draw_ticks += now() - t0;
     s_state.times_frames++;
     if (s_state.times_on) update_overlay();

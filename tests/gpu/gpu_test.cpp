@@ -1,0 +1,462 @@
+// The GPU renderer drawn for real on a Vulkan device (Mesa's software driver in CI): pixel
+// rules, translucent layers, scales, the view output and the texture cache.
+#include "graphics/nl_tex.h"
+#include "graphics/rd.h"
+#include "graphics/rd_gpu.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+SDL_GPUDevice* s_dev;
+bool s_tried;
+bool s_started;  // the renderer runs with the default settings
+u32 s_serial = 100;
+
+// Texture serials never repeat within the run, as the library's never do: the renderer's
+// cache lives across the tests.
+u32 fresh_serial()
+{
+    return ++s_serial;
+}
+
+SDL_GPUDevice* device()
+{
+    if (!s_tried) {
+        s_tried = true;
+        if (SDL_Init(SDL_INIT_VIDEO)) s_dev = SDL_CreateGPUDevice(SDL_GPU_SHADERFORMAT_SPIRV, false, "vulkan");
+        if (!s_dev) fprintf(stderr, "no Vulkan device: %s\n", SDL_GetError());
+    }
+    return s_dev;
+}
+
+// The renderer lets go of everything at the end of the run; the device stays, so that the
+// leak checker can still name the driver's own allocations (suppressed in lsan.supp).
+class DeviceEnd : public testing::Environment {
+public:
+    void TearDown() override { rd_gpu_quit(); }
+};
+[[maybe_unused]] testing::Environment* const s_device_end = testing::AddGlobalTestEnvironment(new DeviceEnd);
+
+class Gpu : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!device()) GTEST_SKIP() << "no Vulkan device can be made here: " << SDL_GetError();
+        if (!s_started) start();
+        s_started = true;
+        rd_reset();
+        rd_gpu_view(1, 1, 0, 0, 0);
+        clear_frame();
+    }
+    void TearDown() override
+    {
+        if (getenv("ZELT_GPULAYERS") || getenv("ZELT_GPUEDGES")) {
+            unsetenv("ZELT_GPULAYERS");
+            unsetenv("ZELT_GPUEDGES");
+            s_started = false;
+        }
+        memset(nl_tex, 0, sizeof nl_tex);
+    }
+    // Starts the renderer again, taking the environment's settings.
+    void start()
+    {
+        rd_gpu_quit();
+        rd_reset();
+        ASSERT_EQ(rd_gpu_init(s_dev), 1);
+        rd_gpu_view(1, 1, 0, 0, 0);
+        clear_frame();
+    }
+    // Empties the record; the background is black and far.
+    void clear_frame(u32 colour = 0xFF000000)
+    {
+        rd_begin_frame();
+        RdVertex bg[3] = {{0, 0, 1e-4f, 0, 0, colour, 0}, {640, 0, 1e-4f, 0, 0, colour, 0}, {0, 480, 1e-4f, 0, 0, colour, 0}};
+        rd_background_plane(bg);
+    }
+    // Draws the record and reads the 640x480 picture back.
+    std::vector<u32> draw()
+    {
+        SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(s_dev);
+        EXPECT_NE(cmd, nullptr);
+        last = rd_gpu_end_frame(cmd);
+        EXPECT_TRUE(SDL_SubmitGPUCommandBuffer(cmd));
+        std::vector<u32> px(640 * 480);
+        EXPECT_EQ(rd_gpu_read(px.data()), 1);
+        return px;
+    }
+    static RdState opaque()
+    {
+        RdState s{};
+        s.list = 0;
+        s.depth_cmp = 7;
+        s.depth_write = 1;
+        s.src_blend = 1;
+        s.use_alpha = 1;
+        s.fog = 2;
+        return s;
+    }
+    static RdState translucent(int src, int dst)
+    {
+        RdState s = opaque();
+        s.list = 2;
+        s.depth_write = 0;
+        s.src_blend = static_cast<u8>(src);
+        s.dst_blend = static_cast<u8>(dst);
+        return s;
+    }
+    static void quad(const RdState& s, f32 x0, f32 y0, f32 x1, f32 y1, f32 q, u32 colour, f32 u0 = 0, f32 v0 = 0,
+                     f32 u1 = 1, f32 v1 = 1)
+    {
+        RdVertex v[4] = {{x0, y0, q, u0, v0, colour, 0},
+                         {x1, y0, q, u1, v0, colour, 0},
+                         {x1, y1, q, u1, v1, colour, 0},
+                         {x0, y1, q, u0, v1, colour, 0}};
+        rd_quad(s, v);
+    }
+    SDL_GPUTexture* last = nullptr;
+};
+
+u32 at(const std::vector<u32>& p, int x, int y)
+{
+    return p[static_cast<size_t>(y) * 640 + x] & 0xFFFFFF;
+}
+
+TEST_F(Gpu, CoverageFollowsTheEdgeRuleInBothWindings)
+{
+    for (int winding = 0; winding < 2; ++winding) {
+        clear_frame();
+        RdVertex a{0.5f, 0.5f, 1, 0, 0, 0xFFFFFFFF, 0}, b{4.5f, 0.5f, 1, 0, 0, 0xFFFFFFFF, 0},
+            c{0.5f, 4.5f, 1, 0, 0, 0xFFFFFFFF, 0};
+        RdVertex tri[3] = {a, winding ? c : b, winding ? b : c};
+        add_tri(0, add_state(opaque()), tri, 0, 1);
+        auto p = draw();
+        EXPECT_EQ(at(p, 0, 0), 0xFFFFFFu) << winding;
+        EXPECT_EQ(at(p, 1, 1), 0xFFFFFFu);
+        EXPECT_EQ(at(p, 4, 0), 0u);
+        EXPECT_EQ(at(p, 2, 2), 0u);
+        EXPECT_EQ(at(p, 0, 4), 0u);
+    }
+}
+
+// Two triangles sharing an edge, added into black: a pixel covered twice would be brighter.
+TEST_F(Gpu, SharedEdgesCoverEachPixelOnce)
+{
+    const RdState add = translucent(1, 1);
+    const f32 pts[][6] = {{10.25f, 10.5f, 90.75f, 30.5f, 40.1f, 70.9f}, {200, 200, 260, 200, 230, 260}};
+    for (const auto& t : pts) {
+        RdVertex v[4] = {{t[0], t[1], 1, 0, 0, 0xFF404040, 0},
+                         {t[2], t[3], 1, 0, 0, 0xFF404040, 0},
+                         {t[4], t[5], 1, 0, 0, 0xFF404040, 0},
+                         {t[2] + 30.3f, t[5] + 5.7f, 1, 0, 0, 0xFF404040, 0}};
+        RdVertex one[3] = {v[0], v[1], v[2]}, two[3] = {v[1], v[3], v[2]};
+        add_tri(2, add_state(add), one, 0, 1);
+        add_tri(2, add_state(add), two, 0, 1);
+    }
+    auto p = draw();
+    int covered = 0;
+    for (u32 c : p) {
+        c &= 0xFFFFFF;
+        ASSERT_TRUE(c == 0 || c == 0x404040) << std::hex << c;
+        covered += c != 0;
+    }
+    EXPECT_GT(covered, 2000);
+}
+
+TEST_F(Gpu, SixteenBitTexelsAndPalettesAreConverted)
+{
+    static u16 texels[4] = {0x8000 | 31 << 10, 0x8000 | 31 << 5, 0x8000 | 31, 0x8000 | 0x4210};
+    static u8 indices[4] = {255, 0, 1, 2};
+    nl_tex[0] = NlTexEntry{};
+    nl_tex[0].width = 2;
+    nl_tex[0].height = 2;
+    nl_tex[0].format = 0;
+    nl_tex[0].texels = texels;
+    nl_tex[0].serial = fresh_serial();
+    nl_tex[0].capacity = sizeof texels;
+    nl_tex[1] = nl_tex[0];
+    nl_tex[1].format = 6;
+    nl_tex[1].texels = indices;
+    nl_tex[1].capacity = sizeof indices;
+    rd_palette[127] = 0xFF123456;
+    rd_palette[896] = 0xFF00FF00;
+    rd_palette_serial++;
+    RdState s = opaque();
+    s.texture = 1;
+    s.tex_alpha = 1;
+    quad(s, 100, 100, 102, 102, 1, 0xFFFFFFFF);
+    s.texture = 2;
+    s.palette_base = 896;
+    quad(s, 200, 100, 202, 102, 1, 0xFFFFFFFF);
+    auto p = draw();
+    EXPECT_EQ(at(p, 100, 100), 0xFF0000u);
+    EXPECT_EQ(at(p, 101, 100), 0x00FF00u);
+    EXPECT_EQ(at(p, 100, 101), 0x0000FFu);
+    EXPECT_EQ(at(p, 101, 101), 0x838383u);  // 16 * 255 / 31 = 131
+    EXPECT_EQ(at(p, 200, 100), 0x123456u);  // (255 + 896) & 1023 = 127
+    EXPECT_EQ(at(p, 201, 100), 0x00FF00u);
+}
+
+TEST_F(Gpu, ModulateOffsetAndFogRules)
+{
+    static u16 white[1] = {0xFFFF};
+    nl_tex[0] = NlTexEntry{};
+    nl_tex[0].width = nl_tex[0].height = 1;
+    nl_tex[0].format = 2;
+    nl_tex[0].texels = white;
+    nl_tex[0].serial = fresh_serial();
+    RdState s = opaque();
+    s.texture = 1;
+    s.shading = 1;
+    s.offset = 1;
+    RdVertex v[4] = {{10, 10, 1, 0, 0, 0xFF808080, 0x00102030}, {20, 10, 1, 0, 0, 0xFF808080, 0x00102030},
+                     {20, 20, 1, 0, 0, 0xFF808080, 0x00102030}, {10, 20, 1, 0, 0, 0xFF808080, 0x00102030}};
+    rd_quad(s, v);
+    // Fog mode 3 with factor 0.5 gives alpha 128, blended over black by source alpha.
+    f32 table[128];
+    for (f32& f : table) f = 0.5f;
+    rd_fog_table(table);
+    rd_fog_color(0xFFC8C8C8);
+    RdState f = translucent(4, 5);
+    f.fog = 3;
+    quad(f, 30, 10, 40, 20, 1, 0xFFFFFFFF);
+    auto p = draw();
+    EXPECT_EQ(at(p, 15, 15), 0x90A0B0u);  // 0x80 plus the offset
+    const u32 a = static_cast<u32>(0.5f * 255 + 0.5f);  // 128
+    const u32 c = (200 * a + 0 * (255 - a) + 127) / 255;
+    EXPECT_EQ(at(p, 35, 15), c << 16 | c << 8 | c);
+}
+
+// 13 translucent quads stacked on one spot, each replacing what is under it: the picture
+// shows the nearest of the layers that were blended.
+TEST_F(Gpu, TranslucentLayersArePeeledFarthestFirst)
+{
+    struct Case {
+        const char* layers;
+        int shown;  // index of the quad that ends on top
+    } cases[] = {{nullptr, 11}, {"1", 0}};
+    for (const Case& c : cases) {
+        if (c.layers) {
+            setenv("ZELT_GPULAYERS", c.layers, 1);
+            start();
+        }
+        const RdState r = translucent(1, 0);
+        // Submitted nearest first, so list order and depth order differ.
+        for (int i = 12; i >= 0; --i) quad(r, 50, 50, 60, 60, 0.1f + 0.01f * i, 0xFF000000u | (i * 16 + 8));
+        auto p = draw();
+        EXPECT_EQ(at(p, 55, 55), static_cast<u32>(c.shown * 16 + 8)) << (c.layers ? c.layers : "default");
+    }
+}
+
+TEST_F(Gpu, EqualDepthsBlendInListOrder)
+{
+    const RdState r = translucent(1, 0);
+    quad(r, 50, 50, 60, 60, 0.5f, 0xFF0000FF);
+    quad(r, 50, 50, 60, 60, 0.5f, 0xFF00FF00);
+    auto p = draw();
+    EXPECT_EQ(at(p, 55, 55), 0x00FF00u);
+}
+
+TEST_F(Gpu, TranslucentFragmentsBehindOpaqueOnesAreHidden)
+{
+    RdState o = opaque();
+    o.depth_cmp = 6;
+    quad(o, 0, 0, 100, 100, 0.5f, 0xFF0000FF);
+    const RdState r = translucent(1, 1);
+    quad(r, 50, 50, 150, 150, 0.25f, 0xFF00FF00);
+    auto p = draw();
+    EXPECT_EQ(at(p, 75, 75), 0x0000FFu);
+    EXPECT_EQ(at(p, 125, 125), 0x00FF00u);
+}
+
+TEST_F(Gpu, PunchThroughDropsLowAlpha)
+{
+    RdState s = opaque();
+    s.list = 1;
+    s.src_blend = 1;
+    s.dst_blend = 0;
+    quad(s, 0, 0, 10, 10, 1, 0x7FFFFFFF);
+    quad(s, 20, 0, 30, 10, 1, 0x80FFFFFF);
+    auto p = draw();
+    EXPECT_EQ(at(p, 5, 5), 0u);
+    EXPECT_EQ(at(p, 25, 5), 0xFFFFFFu);
+}
+
+// A frame with smooth colours and a few edges drawn at scales 1, 2 and 4: the reductions agree.
+TEST_F(Gpu, HigherScalesReduceToTheScaleOnePicture)
+{
+    auto fill = [this] {
+        clear_frame();
+        RdVertex bg[3] = {{0, 0, 1e-4f, 0, 0, 0xFF000000, 0}, {640, 0, 1e-4f, 0, 0, 0xFFFF0000, 0},
+                          {0, 480, 1e-4f, 0, 0, 0xFF00FF00, 0}};
+        rd_background_plane(bg);
+        quad(opaque(), 100, 100, 300, 200, 1, 0xFF2040C0);
+    };
+    fill();
+    auto one = draw();
+    for (int scale : {2, 4}) {
+        rd_gpu_view(scale, 1, 0, 0, 0);
+        fill();
+        auto big = draw();
+        int w, h;
+        rd_gpu_frame_size(&w, &h);
+        EXPECT_EQ(w, 640 * scale);
+        EXPECT_EQ(h, 480 * scale);
+        int off = 0;
+        for (size_t i = 0; i < one.size(); ++i)
+            for (int sh = 0; sh < 24; sh += 8) {
+                int d = static_cast<int>((one[i] >> sh) & 0xFF) - static_cast<int>((big[i] >> sh) & 0xFF);
+                if (d > 1 || d < -1) ++off;
+            }
+        EXPECT_LT(off, 10) << scale;
+    }
+}
+
+TEST_F(Gpu, ViewOutputOnlyWhenTheFrameIsLarger)
+{
+    int w, h;
+    rd_gpu_view(3, 1, 1920, 1440, 0);
+    draw();
+    rd_gpu_frame_size(&w, &h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1440);
+    rd_gpu_view(4, 1, 1920, 1440, 0);
+    draw();
+    rd_gpu_frame_size(&w, &h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1440);
+    std::vector<u32> view(1920 * 1440);
+    EXPECT_EQ(rd_gpu_read_view(view.data()), 1);
+    rd_gpu_view(0, 2, 0, 1080, 0);  // ceil(2 * 1080 / 480) = 5, no view size given
+    draw();
+    rd_gpu_frame_size(&w, &h);
+    EXPECT_EQ(w, 640 * 5);
+    EXPECT_EQ(h, 480 * 5);
+}
+
+TEST_F(Gpu, TextureCacheRefreshesOnlyWhenTheSerialChanges)
+{
+    static u16 texel[1] = {0x8000 | 31 << 10};
+    nl_tex[3] = NlTexEntry{};
+    nl_tex[3].width = nl_tex[3].height = 1;
+    nl_tex[3].format = 0;
+    nl_tex[3].texels = texel;
+    nl_tex[3].serial = fresh_serial();
+    RdState s = opaque();
+    s.texture = 4;
+    auto frame = [&] {
+        clear_frame();
+        quad(s, 0, 0, 8, 8, 1, 0xFFFFFFFF);
+        return at(draw(), 4, 4);
+    };
+    EXPECT_EQ(frame(), 0xFF0000u);
+    texel[0] = 0x8000 | 31;  // changed without a new serial: the GPU copy is reused
+    EXPECT_EQ(frame(), 0xFF0000u);
+    nl_tex[3].serial = fresh_serial();
+    EXPECT_EQ(frame(), 0x0000FFu);
+    // A texture the frame cannot make draws with the zero placeholder.
+    nl_tex[3].texels = nullptr;
+    nl_tex[3].serial = fresh_serial();
+    EXPECT_EQ(frame(), 0u);
+}
+
+TEST_F(Gpu, PlainEdgesBuildDrawsToo)
+{
+    setenv("ZELT_GPUEDGES", "0", 1);
+    start();
+    quad(opaque(), 10, 10, 20, 20, 1, 0xFFFFFFFF);
+    auto p = draw();
+    EXPECT_EQ(at(p, 15, 15), 0xFFFFFFu);
+    EXPECT_EQ(at(p, 25, 15), 0u);
+}
+
+TEST_F(Gpu, SpritesAtScaleThreeComeOutAsWholeBlocks)
+{
+    static u16 texels[4] = {0x8000 | 31 << 10, 0x8000 | 31 << 5, 0x8000 | 31, 0xFFFF};
+    nl_tex[0] = NlTexEntry{};
+    nl_tex[0].width = nl_tex[0].height = 2;
+    nl_tex[0].format = 0;
+    nl_tex[0].texels = texels;
+    nl_tex[0].serial = fresh_serial();
+    rd_gpu_view(3, 1, 0, 0, 2);
+    RdState s = opaque();
+    s.texture = 1;
+    quad(s, 100.4f, 100.4f, 102.4f, 102.4f, 1, 0xFFFFFFFF);
+    draw();
+    std::vector<u32> view(1920 * 1440);
+    ASSERT_EQ(rd_gpu_read_view(view.data()), 1);
+    const u32 want[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    for (int y = -1; y < 7; ++y)
+        for (int x = -1; x < 7; ++x)
+            EXPECT_EQ(view[static_cast<size_t>(300 + y) * 1920 + 300 + x] & 0xFFFFFF, x < 0 || y < 0 || x > 5 || y > 5 ? 0u : want[(y / 3) * 2 + x / 3])
+                << x << "," << y;
+}
+
+}  // namespace
+
+namespace {
+// The coverage rule in double precision: pixel centres inside, or on an edge whose flag is set.
+bool covers(const RdVertex* v, int x, int y)
+{
+    const double x0 = v[0].x, y0 = v[0].y, x1 = v[1].x, y1 = v[1].y, x2 = v[2].x, y2 = v[2].y;
+    const double area = (y2 - y0) * (x1 - x0) - (x2 - x0) * (y1 - y0);
+    const double sign = area > 0 ? 1 : -1;
+    const double px = x + 0.5, py = y + 0.5;
+    const double e[3] = {sign * ((x2 - x1) * (py - y1) - (px - x1) * (y2 - y1)),
+                         sign * ((x0 - x2) * (py - y2) - (px - x2) * (y0 - y2)),
+                         sign * ((py - y0) * (x1 - x0) - (y1 - y0) * (px - x0))};
+    const double ax[3] = {x1, x2, x0}, ay[3] = {y1, y2, y0}, bx[3] = {x2, x0, x1}, by[3] = {y2, y0, y1};
+    for (int k = 0; k < 3; ++k) {
+        if (e[k] < 0) return false;
+        const double dy = sign * (ay[k] - by[k]), dx = sign * (bx[k] - ax[k]);
+        if (e[k] == 0 && !(dy > 0 || (dy == 0 && dx > 0))) return false;
+    }
+    return true;
+}
+}  // namespace
+
+// Triangles of every shape, some reaching far off the screen, cover exactly the pixels the
+// rule gives: the exact-edges shader decides every pixel centre.
+TEST_F(Gpu, ExactEdgesCoverWhatTheRuleCovers)
+{
+    u32 seed = 12345;
+    auto rnd = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<f32>(lo + (hi - lo) * (seed >> 8) / 16777216.0);
+    };
+    for (int round = 0; round < 4; ++round) {
+        clear_frame();
+        std::vector<RdVertex> tris;
+        const RdState add = translucent(1, 1);
+        for (int i = 0; i < 6; ++i) {
+            const double reach = round == 3 ? 20000 : 700;
+            RdVertex v[3];
+            for (RdVertex& p : v) {
+                p = {rnd(-reach + 320, reach + 320), rnd(-reach + 240, reach + 240), 1, 0, 0, 0xFF000000u | (1u << (4 * (i % 6))), 0};
+                if (round == 1) p.x = std::floor(p.x) + 0.5f;  // centres on edges
+                if (round == 2) {
+                    p.x = std::floor(rnd(0, 640));
+                    p.y = std::floor(rnd(0, 480));
+                }
+            }
+            add_tri(2, add_state(add), v, 0, 1);
+            tris.insert(tris.end(), v, v + 3);
+        }
+        auto p = draw();
+        int wrong = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                u32 want = 0;
+                for (size_t t = 0; t < tris.size(); t += 3)
+                    if (covers(&tris[t], x, y)) want += tris[t].base & 0xFFFFFF;
+                wrong += at(p, x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0) << "round " << round;
+    }
+}
