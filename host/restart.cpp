@@ -5,6 +5,8 @@
 
 #include "graphics/rd.h"
 #include "host/dc_gd.h"
+#include "host/dc_shinobi.h"
+#include "host/dc_vmu.h"
 #include "host/host.h"
 #include "sound/snd.h"
 
@@ -19,6 +21,8 @@ void (*const s_module_resets[])() = {
     gd_reset,    // 1
     rd_reset,    // 2
     snd_reset,   // 3
+    dc_sys_reset, // 4
+    vmu_reset,   // 5
 };
 
 struct Kept {
