@@ -128,47 +128,39 @@ void format()
     set_fat(DIR_LAST - DIR_BLOCKS + 1, FAT_END);
 }
 
-// The next block of a chain: the block, -1 at its end, -2 when the chain is broken.
-int next_block(u32 b)
+// Up to max blocks of the chain from first, in order. The walk stops at the chain's end,
+// at a value outside the user blocks and at a block seen before (a loop).
+struct Chain {
+    u8 block[VMU_USER_BLOCKS];
+    u32 count;
+};
+
+void walk_chain(u32 first, u32 max, Chain* c)
 {
-    if (b >= VMU_USER_BLOCKS) return -2;
-    u16 v = fat(b);
-    if (v == FAT_END) return -1;
-    return v < VMU_USER_BLOCKS ? v : -2;
+    c->count = 0;
+    bool seen[VMU_USER_BLOCKS] = {};
+    u32 b = first;
+    while (c->count < max && b < VMU_USER_BLOCKS && !seen[b]) {
+        seen[b] = true;
+        c->block[c->count++] = static_cast<u8>(b);
+        u16 v = fat(b);
+        if (v == FAT_END) break;
+        b = v;
+    }
 }
 
-// The k-th block of the chain from first, or -1.
-int block_at(u32 first, u32 k)
+u32 chain_length(u32 first)
 {
-    if (first >= VMU_USER_BLOCKS || k >= VMU_USER_BLOCKS) return -1;
-    int b = static_cast<int>(first);
-    for (u32 i = 0; i < k; ++i) {
-        b = next_block(static_cast<u32>(b));
-        if (b < 0) return -1;
-    }
-    return b;
-}
-
-// Blocks of the chain from first (at most 200: a loop ends there).
-int chain_length(u32 first)
-{
-    if (first >= VMU_USER_BLOCKS) return 0;
-    int n = 1;
-    for (int b = static_cast<int>(first); n < static_cast<int>(VMU_USER_BLOCKS); ++n) {
-        b = next_block(static_cast<u32>(b));
-        if (b < 0) break;
-    }
-    return n;
+    Chain c;
+    walk_chain(first, VMU_USER_BLOCKS, &c);
+    return c.count;
 }
 
 void free_chain(u32 first)
 {
-    int b = first < VMU_USER_BLOCKS ? static_cast<int>(first) : -1;
-    for (u32 steps = 0; b >= 0 && steps < VMU_USER_BLOCKS; ++steps) {
-        int next = next_block(static_cast<u32>(b));
-        set_fat(static_cast<u32>(b), FAT_FREE);
-        b = next;
-    }
+    Chain c;
+    walk_chain(first, VMU_USER_BLOCKS, &c);
+    for (u32 i = 0; i < c.count; ++i) set_fat(c.block[i], FAT_FREE);
 }
 
 u32 free_blocks()
@@ -277,12 +269,12 @@ s32 load(s32 drive, const char* name, void* buffer, s32 first, s32 blocks)
     u64 at = reinterpret_cast<uintptr_t>(buffer);
     // A buffer in main RAM must hold the whole load.
     if (at >= MAIN_RAM_BASE && at < MAIN_RAM_END && !ram_range_ok(at, bytes)) return BU_BAD_REQUEST;
+    Chain c;
+    walk_chain(e_first(e), end, &c);
+    if (c.count < end) return BU_NOT_FOUND;
     u8* out = static_cast<u8*>(buffer);
-    for (u32 k = first; k < end; ++k) {
-        int b = block_at(e_first(e), k);
-        if (b < 0) return BU_NOT_FOUND;
-        memcpy(out + (k - first) * VMU_BLOCK, block(b), VMU_BLOCK);
-    }
+    for (u32 k = first; k < end; ++k)
+        memcpy(out + (k - first) * VMU_BLOCK, block(c.block[k]), VMU_BLOCK);
     return BU_OK;
 }
 
@@ -358,10 +350,10 @@ s32 rewrite_exec(s32 drive, const char* name, const u8* data, s32 first, s32 blo
     if (first < 0) return BU_BAD_REQUEST;
     u32 end;
     if (!block_range(e, first, blocks, &end)) return BU_NOT_FOUND;
-    for (u32 k = first; k < end; ++k) {
-        int b = block_at(e_first(e), k);
-        if (b >= 0) memcpy(block(b), data + (k - first) * VMU_BLOCK, VMU_BLOCK);
-    }
+    Chain c;
+    walk_chain(e_first(e), end, &c);
+    for (u32 k = first; k < c.count; ++k)
+        memcpy(block(c.block[k]), data + (k - first) * VMU_BLOCK, VMU_BLOCK);
     write_card();
     return BU_OK;
 }
@@ -370,35 +362,33 @@ s32 defrag(s32 drive)
 {
     if (!card_ok(drive)) return BU_NO_CARD;
     static u8 s_copy[VMU_SIZE];
+    static Chain s_chains[VMU_DIR_ENTRIES];
     memcpy(s_copy, s_state.card, VMU_SIZE);
-    int lengths[VMU_DIR_ENTRIES] = {};
     for (u32 i = 0; i < VMU_DIR_ENTRIES; ++i) {
-        u8* e = entry(i);
-        if (e[0] != TYPE_DATA) continue;
-        int have = chain_length(e_first(e));
-        lengths[i] = e_size(e) < have ? e_size(e) : have;
-        free_chain(e_first(e));
+        const u8* e = entry(i);
+        s_chains[i].count = 0;
+        if (e[0] == TYPE_DATA) walk_chain(e_first(e), e_size(e), &s_chains[i]);
     }
+    for (u32 i = 0; i < VMU_DIR_ENTRIES; ++i)
+        for (u32 k = 0; k < s_chains[i].count; ++k) set_fat(s_chains[i].block[k], FAT_FREE);
     int next = VMU_USER_BLOCKS - 1;
     for (u32 i = 0; i < VMU_DIR_ENTRIES; ++i) {
         u8* e = entry(i);
         if (e[0] != TYPE_DATA) continue;
-        // The blocks in the copy's chain order, read before anything is moved.
-        const u8* old_fat = s_copy + FAT_BLOCK * VMU_BLOCK;
-        int src = e_first(e), prev = -1, placed = 0;
-        for (; placed < lengths[i]; ++placed) {
+        int prev = -1;
+        u32 placed = 0;
+        for (; placed < s_chains[i].count; ++placed) {
             while (next >= 0 && fat(next) != FAT_FREE) --next;
-            if (next < 0 || src < 0 || src >= static_cast<int>(VMU_USER_BLOCKS)) break;
+            if (next < 0) break;
             if (prev < 0)
                 wr16(e + 2, next);
             else
                 set_fat(prev, next);
             set_fat(next, FAT_END);
-            memcpy(block(next), s_copy + src * VMU_BLOCK, VMU_BLOCK);
+            memcpy(block(next), s_copy + s_chains[i].block[placed] * VMU_BLOCK, VMU_BLOCK);
             prev = next--;
-            u16 v = rd16(old_fat + 2 * src);
-            src = v < VMU_USER_BLOCKS ? v : -1;
         }
+        // A broken chain keeps the blocks that could be reached.
         wr16(e + 24, placed);
         if (placed == 0) e[0] = TYPE_NONE;
     }

@@ -30,7 +30,7 @@ std::string pattern(size_t n)
     for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i * 7 + 1);
     return s;
 }
-}  // namespace
+} // namespace
 
 TEST_F(Gd, ReadPastTheEndFillsZerosAndAdvancesByTheRequest)
 {
@@ -68,7 +68,7 @@ TEST_F(Gd, SeekOrigins)
     std::vector<u8> buf(2048);
     struct Case {
         s32 sectors, origin;
-        size_t expect_at;  // byte position the next read starts at (past the end: zeros)
+        size_t expect_at; // byte position the next read starts at (past the end: zeros)
     };
     const Case cases[] = {
         {1, 0, 2048},  // from the start
@@ -176,7 +176,7 @@ void make_id_files(const TempDir& d, bool lower = false)
         make_sized_file(d.file(name), f.size);
     }
 }
-}  // namespace
+} // namespace
 
 TEST(DiscCheck, EightFilesOfTheExactSizes)
 {
@@ -188,7 +188,7 @@ TEST(DiscCheck, EightFilesOfTheExactSizes)
     make_sized_file(d.file("PL3A_DAT.BIN"), 464449);
     EXPECT_STREQ(dc_disc_missing(d.path().c_str()), "PL3A_DAT.BIN");
     remove(d.file("PL3A_DAT.BIN").c_str());
-    ASSERT_EQ(mkdir(d.file("PL3A_DAT.BIN").c_str(), 0777), 0);  // a folder is no file
+    ASSERT_EQ(mkdir(d.file("PL3A_DAT.BIN").c_str(), 0777), 0); // a folder is no file
     EXPECT_STREQ(dc_disc_missing(d.path().c_str()), "PL3A_DAT.BIN");
     // An image in the folder counts as the disc until it is unpacked.
     write_file(d.file("disc.gdi"), "");

@@ -12,10 +12,9 @@ TEST(Sjis, ConvertsToJis)
 {
     // Pairs taken from Python's shift_jis and euc_jp codecs.
     const u16 cases[][2] = {
-        {0x8140, 0x2121}, {0x82A0, 0x2422}, {0x8341, 0x2522}, {0x8ABF, 0x3441},
-        {0x8E9A, 0x3B7A}, {0x955C, 0x493D}, {0x815B, 0x213C}, {0x8260, 0x2341},
-        {0x824F, 0x2330}, {0x8158, 0x2139}, {0x8393, 0x2573}, {0xE040, 0x5F21},
-        {0x889F, 0x3021}, {0x8180, 0x2160},
+        {0x8140, 0x2121}, {0x82A0, 0x2422}, {0x8341, 0x2522}, {0x8ABF, 0x3441}, {0x8E9A, 0x3B7A},
+        {0x955C, 0x493D}, {0x815B, 0x213C}, {0x8260, 0x2341}, {0x824F, 0x2330}, {0x8158, 0x2139},
+        {0x8393, 0x2573}, {0xE040, 0x5F21}, {0x889F, 0x3021}, {0x8180, 0x2160},
     };
     for (const auto& c : cases) EXPECT_EQ(syBtFntSjis2Jis(c[0]), c[1]) << std::hex << c[0];
 }
@@ -30,13 +29,13 @@ struct Pads : ::testing::Test {
     }
     void TearDown() override { *host_input() = HostInput{}; }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Pads, ButtonMap)
 {
     const u32 cases[][2] = {
-        {0x2000, 0x0010}, {0x1000, 0x0020}, {0x0800, 0x0040}, {0x0400, 0x0080},
-        {0x8000, 0x0008}, {0x0200, 0x0400}, {0x0100, 0x0200}, {0x0080, 0x20000},
+        {0x2000, 0x0010}, {0x1000, 0x0020}, {0x0800, 0x0040},  {0x0400, 0x0080},
+        {0x8000, 0x0008}, {0x0200, 0x0400}, {0x0100, 0x0200},  {0x0080, 0x20000},
         {0x0040, 0x0004}, {0x0020, 0x0002}, {0x0010, 0x10000}, {0x4000, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(pd_map_buttons(c[0]), c[1]) << std::hex << c[0];
@@ -51,8 +50,8 @@ TEST_F(Pads, RecordsFollowTheInputRecord)
     EXPECT_EQ(pdGetPeripheralInfo(12)->type, 0u);
     EXPECT_EQ(pdGetPeripheralInfo(18)->type, 0u);
 
-    host_input()->buttons[0] = 0x0010 | 0x2000;  // button 6 and up
-    host_input()->buttons[1] = 0x0080;           // button 3
+    host_input()->buttons[0] = 0x0010 | 0x2000; // button 6 and up
+    host_input()->buttons[1] = 0x0080;          // button 3
     pdExecPeripheralServer();
     EXPECT_EQ(a->on, 0x10010u);
     EXPECT_EQ(a->off, ~0x10010u);
@@ -142,7 +141,7 @@ GameProgram program_of(void (*fn)())
 {
     return {static_cast<u32>(reinterpret_cast<uintptr_t>(fn)), 0, 0, 0, 0, 0};
 }
-}  // namespace
+} // namespace
 
 TEST(SysCalls, GeneralTimerCounts48828Per60Frames)
 {
@@ -151,7 +150,7 @@ TEST(SysCalls, GeneralTimerCounts48828Per60Frames)
     dc_sys_reset();
     GameProgram p = program_of(timer_game);
     board_start(&p);
-    vazir_run_frame();  // the game starts the timer at frame 1
+    vazir_run_frame(); // the game starts the timer at frame 1
     for (int i = 0; i < 60; ++i) vazir_run_frame();
     EXPECT_EQ(syTmrGenGetCount(), 48828u);
     for (int i = 0; i < 30; ++i) vazir_run_frame();
