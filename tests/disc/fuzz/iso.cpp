@@ -1,0 +1,27 @@
+// The ISO 9660 walk of a disc image's data track.
+#include "host/dc_image.h"
+#include "tests/disc/disc_fixture.h"
+#include "tests/disc/fuzz/fuzz.h"
+#include "tests/support/test_util.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::vector<DcFileEntry> files;
+    if (!dc_iso_list(data, size, &files)) {
+        for (const DcFileEntry& f : files)
+            if (f.path.empty() || f.path.size() > 254 || f.path.find("..") == 0) abort();
+    }
+    return 0;
+}
+
+std::vector<std::string> fuzz_seeds()
+{
+    TempDir work;
+    DiscTree small = {{"1ST_READ.BIN", "program"}, {"A/B/C.BIN", "c"}, {"A/D.BIN", ""},
+                      {"E.BIN", std::string(5000, 'e')}};
+    std::string iso = make_iso(small, work.path());
+    if (iso.empty()) return {};
+    // The walk reads the descriptors and folders at the front: the file data is left out
+    // so that the mutations land there.
+    return {iso.substr(0, 24 * 2048)};
+}
