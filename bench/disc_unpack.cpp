@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 constexpr int FILES = 24;
 constexpr size_t FILE_BYTES = 10u << 20;
 
-std::string s_dir;  // holds disc.chd: the folder that is unpacked
+std::string s_dir; // holds disc.chd: the folder that is unpacked
 std::string s_work;
 double s_bytes;
 
@@ -98,7 +98,7 @@ void BM_ChdmanExtractcd(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s_bytes));
 }
 BENCHMARK(BM_ChdmanExtractcd)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-}  // namespace
+} // namespace
 
 // The host program's side, which a benchmark has no use for.
 void host_present() {}
@@ -121,8 +121,7 @@ int main(int argc, char** argv)
     if (s_ours > 0 && s_theirs > 0)
         printf("disc unpack of a %.0f MB CHD: %.2f s (%.0f MB/s); chdman extractcd: %.2f s; "
                "%.2fx its speed\n",
-               s_bytes / 1048576, s_ours, s_bytes / 1048576 / s_ours, s_theirs,
-               s_theirs / s_ours);
+               s_bytes / 1048576, s_ours, s_bytes / 1048576 / s_ours, s_theirs, s_theirs / s_ours);
     std::error_code ec;
     fs::remove_all(s_work, ec);
     return 0;

@@ -5,8 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// The analyser hands back 32-bit console pointers: the image lies in static storage.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
 {
+    static uint8_t s_image[256 * 1024];
+    if (size > sizeof s_image) size = sizeof s_image;
+    memcpy(s_image, input, size);
+    const uint8_t* data = s_image;
     BuFileImageDesc d;
     if (bu_analyze_image(&d, data, size) == 0) {
         const uint8_t* end = d.data.get() + d.data_size;

@@ -25,22 +25,31 @@ void mutate(std::string& s)
         s.push_back(static_cast<char>(rnd()));
         return;
     }
-    static const uint32_t edges[] = {0, 1, 2, 33, 34, 255, 2048, 44999, 45000, 45016, 0x7FFFFFFF,
-                                     0x80000000u, 0xFFFFFFFFu, 102400, 102401, 200, 0xFFFA,
-                                     0xFFFC};
+    static const uint32_t edges[] = {0,           1,      2,      33,    34,         255,
+                                     2048,        44999,  45000,  45016, 0x7FFFFFFF, 0x80000000u,
+                                     0xFFFFFFFFu, 102400, 102401, 200,   0xFFFA,     0xFFFC};
     int edits = 1 + rnd() % 8;
     for (int i = 0; i < edits; ++i) {
         size_t at = rnd() % s.size();
         switch (rnd() % 5) {
-        case 0: s[at] = static_cast<char>(s[at] ^ (1 << (rnd() % 8))); break;
-        case 1: s[at] = static_cast<char>(rnd()); break;
+        case 0:
+            s[at] = static_cast<char>(s[at] ^ (1 << (rnd() % 8)));
+            break;
+        case 1:
+            s[at] = static_cast<char>(rnd());
+            break;
         case 2: {
             uint32_t v = edges[rnd() % (sizeof edges / sizeof edges[0])];
-            for (int b = 0; b < 4 && at + b < s.size(); ++b) s[at + b] = static_cast<char>(v >> (8 * b));
+            for (int b = 0; b < 4 && at + b < s.size(); ++b)
+                s[at + b] = static_cast<char>(v >> (8 * b));
             break;
         }
-        case 3: s.resize(at); return;
-        default: s.insert(at, 1, static_cast<char>(rnd())); break;
+        case 3:
+            s.resize(at);
+            return;
+        default:
+            s.insert(at, 1, static_cast<char>(rnd()));
+            break;
         }
         if (s.empty()) return;
     }
@@ -50,7 +59,7 @@ int run(const std::string& s)
 {
     return LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

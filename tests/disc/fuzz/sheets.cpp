@@ -8,8 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const char* text = reinterpret_cast<const char*>(data);
     DcTrackFile t;
-    if (dc_parse_gdi(text, size, &t) && dc_track_name_ok(t.name) && t.name.find("..") == 0)
-        abort();
+    if (dc_parse_gdi(text, size, &t) && dc_track_name_ok(t.name) && t.name.find("..") == 0) abort();
     if (dc_parse_cue(text, size, &t) && dc_track_name_ok(t.name) && t.name[0] == '/') abort();
     return 0;
 }
