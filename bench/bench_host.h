@@ -4,6 +4,7 @@
 #include "host/main_sdl.h"
 
 void host_present() {}
+void host_request_quit() {}
 
 HostInput* host_input()
 {

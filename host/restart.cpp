@@ -7,6 +7,8 @@
 #include "graphics/rd.h"
 #include "graphics/rd_soft.h"
 #include "host/dc_gd.h"
+#include "host/dc_shinobi.h"
+#include "host/dc_vmu.h"
 #include "host/host.h"
 #include "host/nl_am.h"
 #include "host/vazir_rom.h"
@@ -29,6 +31,8 @@ void (*const s_module_resets[])() = {
     aica_reset,      // 6
     vazir_rom_reset, // 7
     nla_reset,       // 8
+    dc_sys_reset,    // 9
+    vmu_reset,       // 10
 };
 
 struct Kept {

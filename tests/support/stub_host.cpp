@@ -12,6 +12,7 @@ HostInput s_input;
 }
 
 u32 g_test_presented;
+u32 g_test_quit_requests;
 
 void host_present()
 {
@@ -21,6 +22,11 @@ void host_present()
 HostInput* host_input()
 {
     return &s_input;
+}
+
+void host_request_quit()
+{
+    g_test_quit_requests++;
 }
 
 // Whether renderer_set_gpu (1) succeeds: tests of the host menu set it.
