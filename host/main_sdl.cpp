@@ -726,6 +726,7 @@ void shutdown()
     snd_close();
     sdl_audio_close();
     host_stub_report();
+    rd_soft_stop();  // the board is not stopped at shutdown, but its render workers are
     destroy_renderer();
     if (s_state.window) SDL_DestroyWindow(s_state.window);
     s_state.window = nullptr;

@@ -43,7 +43,7 @@ TEST(HomeStart, UnpacksAChdPassesTheCheckAndStarts)
     std::string err = w.file("stderr.txt");
     std::string cmd = "cd '" + w.path() +
                       "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
-                      "SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0:handle_sigfpe=0 "
+                      "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
                       "ZELT_FRAMES=3 ZELT_ROM='" +
                       w.file("none") + "' '" + ZELT_BIN + "' --dc '" + d.path() +
                       "' </dev/null >/dev/null 2>'" + err + "'";
