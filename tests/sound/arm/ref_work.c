@@ -1,0 +1,34 @@
+/* The workload as a reference program: the number of passes comes from standard input
+   (one word, 1 when absent), the results go to standard output. Every pass does the same
+   work. */
+#include "work.inc"
+
+int sys_read(int fd, void* buf, unsigned n);
+int sys_write(int fd, const void* buf, unsigned n);
+
+void* memcpy(void* d, const void* s, unsigned n)
+{
+    unsigned char* dd = (unsigned char*)d;
+    const unsigned char* ss = (const unsigned char*)s;
+    while (n--) *dd++ = *ss++;
+    return d;
+}
+
+void* memset(void* d, int c, unsigned n)
+{
+    unsigned char* dd = (unsigned char*)d;
+    while (n--) *dd++ = (unsigned char)c;
+    return d;
+}
+
+static w_u32 out[OUT_WORDS];
+static w_u8 scratch[4096];
+
+int main(void)
+{
+    w_u32 passes = 1;
+    sys_read(0, &passes, 4);
+    for (w_u32 i = 0; i < passes; i++) w_work(out, scratch, 2);
+    sys_write(1, out, sizeof out);
+    return 0;
+}
