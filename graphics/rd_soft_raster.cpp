@@ -155,14 +155,14 @@ inline int fog_channel(int k, int fog, f32 factor)
 
 // One row of one triangle from x0 to x1 (end excluded): every state decision is in the
 // template arguments or in per-triangle masks.
-//   TEX: 0 none, 1-4 point, 5-8 bilinear, with shading TEX - 1 & 3; MIP: level per pixel; COL: 0 constant, 1 base
-//   interpolated, 2 base and offset interpolated; OUT: 0 opaque, 1 punch-through,
+//   TEX: 0 none, 1-4 point, 5-8 bilinear, with shading TEX - 1 & 3; MIP: level per pixel; COL: 0
+//   constant, 1 base interpolated, 2 base and offset interpolated; OUT: 0 opaque, 1 punch-through,
 //   2 translucent stored for sorting, 3 translucent blended at once; FOG: table fog applies.
 template <int TEX, bool MIP, int COL, int OUT, bool FOG>
 void span(const Setup& s, Worker& wk, int y, int x0, int x1)
 {
-    constexpr int SAMP = TEX == 0 ? 0 : (TEX <= 4 ? 1 : 2);  // none, point, bilinear
-    constexpr int SH = (TEX - 1) & 3;                        // shading when textured
+    constexpr int SAMP = TEX == 0 ? 0 : (TEX <= 4 ? 1 : 2); // none, point, bilinear
+    constexpr int SH = (TEX - 1) & 3;                       // shading when textured
     const int row = y * SCREEN_W;
     f32* zb = g_zbuf + row;
     u32* cb = g_cbuf + row;
@@ -836,26 +836,45 @@ inline int own_band(int b, int k, int n)
     return b + ((k - b % n) % n + n) % n;
 }
 
+// Each band of the worker in turn: its triangles in submission order, then its resolve, so
+// that the band's buffers and fragments stay in cache. A pixel sees the same triangles in
+// the same order as when drawing triangle by triangle.
 void raster(Worker& wk)
 {
     const int n = g_ctx.nworkers, k = wk.index, h = g_ctx.draw_h;
-    wk.nfrags = 0;
+    const int nbands = (h + BAND - 1) / BAND;
     wk.bc.state = -1;
-    for (int b = k; b * BAND < h; b += n)
-        for (int y = b * BAND; y < std::min(h, b * BAND + BAND); ++y) clear_row(y);
+    // Bin the triangles by the worker's bands: counts, starts, then the indices in order.
+    wk.bin_start.assign(static_cast<size_t>(nbands) + 1, 0);
     for (int i = 0; i < g_ctx.ntotal; ++i) {
         const Setup& s = g_ctx.setups[i];
         if (s.xmin >= s.xmax || s.ymin >= s.ymax) continue;
-        for (int b = own_band(s.ymin / BAND, k, n); b * BAND < s.ymax; b += n) {
-            const int y1 = std::min(s.ymax, b * BAND + BAND);
-            for (int y = std::max(s.ymin, b * BAND); y < y1; ++y) draw_row(s, wk, y);
-        }
+        for (int b = own_band(s.ymin / BAND, k, n); b * BAND < s.ymax; b += n)
+            wk.bin_start[b + 1]++;
     }
-    for (int b = k; b * BAND < h; b += n)
-        for (int y = b * BAND; y < std::min(h, b * BAND + BAND); ++y) {
+    for (int b = 0; b < nbands; ++b) wk.bin_start[b + 1] += wk.bin_start[b];
+    wk.bin_items.resize(static_cast<size_t>(wk.bin_start[nbands]));
+    wk.bin_fill.assign(wk.bin_start.begin(), wk.bin_start.end() - 1);
+    for (int i = 0; i < g_ctx.ntotal; ++i) {
+        const Setup& s = g_ctx.setups[i];
+        if (s.xmin >= s.xmax || s.ymin >= s.ymax) continue;
+        for (int b = own_band(s.ymin / BAND, k, n); b * BAND < s.ymax; b += n)
+            wk.bin_items[wk.bin_fill[b]++] = i;
+    }
+    for (int b = k; b < nbands; b += n) {
+        const int y0 = b * BAND, y1 = std::min(h, y0 + BAND);
+        wk.nfrags = 0;
+        for (int y = y0; y < y1; ++y) clear_row(y);
+        for (int j = wk.bin_start[b]; j < wk.bin_start[b + 1]; ++j) {
+            const Setup& s = g_ctx.setups[wk.bin_items[j]];
+            const int ye = std::min(s.ymax, y1);
+            for (int y = std::max(s.ymin, y0); y < ye; ++y) draw_row(s, wk, y);
+        }
+        for (int y = y0; y < y1; ++y) {
             if (!g_ctx.nosort) resolve_row(wk, y);
             output_row(y);
         }
+    }
 }
 
 void setup_range(Worker& wk)

@@ -4,6 +4,8 @@
 #include "graphics/nl_tex.h"
 #include "graphics/rd.h"
 
+#include <vector>
+
 namespace rdsoft {
 
 constexpr int SCREEN_W = 640;
@@ -32,6 +34,7 @@ struct Worker {
     BiCache bc;
     Fragment* frags;
     int nfrags, capfrags;
+    std::vector<int> bin_start, bin_fill, bin_items; // the worker's triangles by band
 };
 
 // What a state's texture means for sampling, resolved once a frame on the main thread.
@@ -79,8 +82,8 @@ struct Setup {
     const StateInfo* info;
     u32 dmask;        // depth compare as a bit mask over the compare outcome
     u32 ua_or, ta_or; // 255 / 0xFF000000 when vertex / texel alpha is not used
-    u32 cbase, coffs;                       // constant colours (offset 0 when not added)
-    u32 fog_m3;                             // all ones for table fog mode 2
+    u32 cbase, coffs; // constant colours (offset 0 when not added)
+    u32 fog_m3;       // all ones for table fog mode 2
     f32 bias;
 };
 
