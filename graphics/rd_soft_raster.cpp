@@ -4,6 +4,8 @@
 
 #include "host/host.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -83,7 +85,34 @@ inline u32 fetch(const TexInfo& t, int l, int idx)
     return t.lut[(raw + t.index_add) & t.index_mask];
 }
 
+// Four channels at once in 16-bit lanes; v / 255 for v < 2^17 by shifts and adds, and the
+// clamp to 255 by the saturating pack.
 inline u32 blend(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(s)), zero);
+    const __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+    const __m128i as = _mm_set1_epi16(static_cast<short>(s >> 24));
+    const __m128i ad = _mm_set1_epi16(static_cast<short>(d >> 24));
+    auto factor = [&](__m128i other, const BlendSel& b) {
+        __m128i f = _mm_and_si128(other, _mm_set1_epi16(static_cast<short>(b.m_other)));
+        f = _mm_or_si128(f, _mm_and_si128(as, _mm_set1_epi16(static_cast<short>(b.m_as))));
+        f = _mm_or_si128(f, _mm_and_si128(ad, _mm_set1_epi16(static_cast<short>(b.m_ad))));
+        return _mm_xor_si128(f, _mm_set1_epi16(static_cast<short>(b.inv)));
+    };
+    const __m128i f1 = factor(d16, fs), f2 = factor(s16, fd);
+    __m128i v = _mm_madd_epi16(_mm_unpacklo_epi16(s16, d16), _mm_unpacklo_epi16(f1, f2));
+    v = _mm_add_epi32(v, _mm_set1_epi32(127));
+    const __m128i one = _mm_set1_epi32(1);
+    __m128i q = _mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(v, 8));
+    q = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(q, 8)), 8);
+    q = _mm_packs_epi32(q, q);
+    return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
+}
+
+} // namespace
+
+u32 blend_ref(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
 {
     const u32 as = s >> 24, ad = d >> 24;
     u32 out = 0;
@@ -95,6 +124,11 @@ inline u32 blend(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
         out |= (v > 255 ? 255 : v) << sh;
     }
     return out;
+}
+
+u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
+{
+    return blend(s, d, fs, fd);
 }
 
 BlendSel blend_sel(int code)
@@ -130,6 +164,8 @@ BlendSel blend_sel(int code)
     }
     return b;
 }
+
+namespace {
 
 f32 fog_factor(f32 z)
 {

@@ -109,6 +109,10 @@ extern f32 g_zbuf[SCREEN_H * SCREEN_W];
 extern u32 g_cbuf[SCREEN_H * SCREEN_W];
 extern s32 g_fhead[SCREEN_H * SCREEN_W];
 
+BlendSel blend_sel(int code);
+// One pixel blended: the renderer's form and the plain per-channel one it must equal.
+u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd);
+u32 blend_ref(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd);
 void build_argb16();
 // Resolves the states' textures and blend selections for this frame.
 void prepare_states();

@@ -1,5 +1,6 @@
 // The software renderer's pictures of randomized frames, pinned by hash: any change to the
 // pixel pipeline (a faster path, a different order of work) must keep every bit.
+#include "graphics/rd_soft_raster.h"
 #include "tests/render/render_util.h"
 
 #include <random>
@@ -102,6 +103,24 @@ TEST_F(Exact, RandomFramesKeepTheirPictures)
         const u64 h = fnv(draw());
         EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality;
     }
+}
+
+TEST(ExactBlend, FastBlendEqualsPerChannelBlend)
+{
+    std::mt19937 rng(2);
+    const u32 edge[] = {0, 0xFFFFFFFF, 0xFF000000, 0x00FFFFFF, 0x80808080, 0x7F7F7F7F};
+    for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b) {
+            const rdsoft::BlendSel fs = rdsoft::blend_sel(a), fd = rdsoft::blend_sel(b);
+            for (u32 s : edge)
+                for (u32 d : edge)
+                    ASSERT_EQ(rdsoft::blend_px(s, d, fs, fd), rdsoft::blend_ref(s, d, fs, fd));
+            for (int i = 0; i < 20000; ++i) {
+                const u32 s = rng(), d = rng();
+                ASSERT_EQ(rdsoft::blend_px(s, d, fs, fd), rdsoft::blend_ref(s, d, fs, fd))
+                    << a << " " << b << " " << s << " " << d;
+            }
+        }
 }
 
 } // namespace
