@@ -22,6 +22,7 @@ TexInfo g_tex_info[RD_MAX_STATES];
 f32 g_zbuf[SCREEN_H * SCREEN_W];
 u32 g_cbuf[SCREEN_H * SCREEN_W];
 s32 g_fhead[SCREEN_H * SCREEN_W];
+s32 g_win[SCREEN_H * SCREEN_W];
 
 namespace {
 
@@ -202,6 +203,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
     const int row = y * SCREEN_W;
     f32* zb = g_zbuf + row;
     u32* cb = g_cbuf + row;
+    const s32* win = g_win + row;
     const double px = x0, py = y;
     auto start = [&](int q) { return s.plane[q][0] + s.plane[q][1] * px + s.plane[q][2] * py; };
     double W = start(0);
@@ -236,7 +238,6 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
     const auto L_coffs = s.coffs;
     const auto L_ua_or = s.ua_or;
     const auto L_fog_m3 = s.fog_m3;
-    const auto L_depth_write = s.depth_write;
     const auto L_index = s.index;
     const auto L_dudx = s.dudx;
     const auto L_dudy = s.dudy;
@@ -269,9 +270,14 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         }
 
         const f32 z = static_cast<f32>(Wc);
-        const f32 zs = zb[x];
-        const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
-        if (!((L_dmask >> outcome) & 1)) continue;
+        if constexpr (OUT == 0) {
+            // The depth pass left the last opaque triangle that passed at each pixel.
+            if (win[x] != L_index) continue;
+        } else {
+            const f32 zs = zb[x];
+            const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
+            if (!((L_dmask >> outcome) & 1)) continue;
+        }
         if (!(z > 0)) continue;
         const f32 w = 1.0f / z;
 
@@ -404,7 +410,6 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
 
         if constexpr (OUT == 0) {
             cb[x] = color;
-            zb[x] = L_depth_write ? z : zs;
         } else if constexpr (OUT == 1) {
             if (a < 128) continue;
             cb[x] = blend(color, cb[x], bs, bd);
@@ -756,20 +761,52 @@ void edge_span(const Setup& s, double xa, double ya, double xb, double yb, int y
     }
 }
 
-void draw_row(const Setup& s, Worker& wk, int y)
+// The covered pixels [first, end) of a triangle's row; false when none.
+bool row_span(const Setup& s, int y, int& first, int& end)
 {
     double left = s.xmin, right = s.xmax;
     const RdVertex* v = s.v;
     edge_span(s, v[1].x, v[1].y, v[2].x, v[2].y, y, left, right);
     edge_span(s, v[2].x, v[2].y, v[0].x, v[0].y, y, left, right);
     edge_span(s, v[0].x, v[0].y, v[1].x, v[1].y, y, left, right);
-    if (!(left < right)) return;
-    int first = left <= s.xmin ? s.xmin : (left >= s.xmax ? s.xmax : static_cast<int>(left));
-    int end =
+    if (!(left < right)) return false;
+    first = left <= s.xmin ? s.xmin : (left >= s.xmax ? s.xmax : static_cast<int>(left));
+    end =
         right >= s.xmax ? s.xmax : (right <= s.xmin ? s.xmin : static_cast<int>(std::ceil(right)));
     while (first < end && !inside(s, first, y)) ++first;
     while (end > first && !inside(s, end - 1, y)) --end;
-    if (first < end) s.fn(s, wk, y, first, end);
+    return first < end;
+}
+
+void draw_row(const Setup& s, Worker& wk, int y)
+{
+    int first, end;
+    if (row_span(s, y, first, end)) s.fn(s, wk, y, first, end);
+}
+
+// An opaque triangle's row on depth alone: an opaque pixel's colour replaces what lies
+// under it, so only the last triangle to pass at a pixel needs its colour worked out. The
+// depth steps are the span routine's own, so both passes see the same depths.
+void depth_row(const Setup& s, int y, int x0, int x1)
+{
+    f32* zb = g_zbuf + y * SCREEN_W;
+    s32* win = g_win + y * SCREEN_W;
+    const double px = x0, py = y;
+    double W = s.plane[0][0] + s.plane[0][1] * px + s.plane[0][2] * py;
+    const double dW = s.plane[0][1];
+    const u32 dmask = s.dmask;
+    const bool write = s.depth_write;
+    const int index = s.index;
+    for (int x = x0; x < x1; ++x) {
+        const f32 z = static_cast<f32>(W);
+        W += dW;
+        const f32 zs = zb[x];
+        const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
+        if (!((dmask >> outcome) & 1)) continue;
+        if (!(z > 0)) continue;
+        win[x] = index;
+        if (write) zb[x] = z;
+    }
 }
 
 void clear_row(int y)
@@ -778,8 +815,9 @@ void clear_row(int y)
     f32* zb = g_zbuf + y * SCREEN_W;
     u32* cb = g_cbuf + y * SCREEN_W;
     s32* fh = g_fhead + y * SCREEN_W;
+    s32* win = g_win + y * SCREEN_W;
     const int n = g_ctx.draw_w;
-    for (int x = 0; x < n; ++x) fh[x] = -1;
+    for (int x = 0; x < n; ++x) fh[x] = win[x] = -1;
     if (bg[0].base == bg[1].base && bg[1].base == bg[2].base && bg[0].w == bg[1].w &&
         bg[1].w == bg[2].w && bg[0].w == bg[0].w) {
         for (int x = 0; x < n; ++x) {
@@ -901,8 +939,26 @@ void raster(Worker& wk)
         const int y0 = b * BAND, y1 = std::min(h, y0 + BAND);
         wk.nfrags = 0;
         for (int y = y0; y < y1; ++y) clear_row(y);
+        // Opaque triangles: depth first, then the colour of each pixel's last one.
+        wk.spans.clear();
         for (int j = wk.bin_start[b]; j < wk.bin_start[b + 1]; ++j) {
             const Setup& s = g_ctx.setups[wk.bin_items[j]];
+            if (s.list != 0) continue;
+            const int ye = std::min(s.ymax, y1);
+            for (int y = std::max(s.ymin, y0); y < ye; ++y) {
+                int first, end;
+                if (!row_span(s, y, first, end)) continue;
+                depth_row(s, y, first, end);
+                wk.spans.push_back({wk.bin_items[j], y, first, end});
+            }
+        }
+        for (const RowSpan& r : wk.spans) {
+            const Setup& s = g_ctx.setups[r.setup];
+            s.fn(s, wk, r.y, r.x0, r.x1);
+        }
+        for (int j = wk.bin_start[b]; j < wk.bin_start[b + 1]; ++j) {
+            const Setup& s = g_ctx.setups[wk.bin_items[j]];
+            if (s.list == 0) continue;
             const int ye = std::min(s.ymax, y1);
             for (int y = std::max(s.ymin, y0); y < ye; ++y) draw_row(s, wk, y);
         }

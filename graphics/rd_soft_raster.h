@@ -27,6 +27,10 @@ struct BiCache {
     f32 t[4][4]; // T00, T10, T01, T11 (column, row), each A, R, G, B
 };
 
+struct RowSpan {
+    int setup, y, x0, x1;
+};
+
 struct Worker {
     int index;
     void* sem;    // SDL_Semaphore*
@@ -35,6 +39,7 @@ struct Worker {
     Fragment* frags;
     int nfrags, capfrags;
     std::vector<int> bin_start, bin_fill, bin_items; // the worker's triangles by band
+    std::vector<RowSpan> spans;                      // the band's opaque rows
 };
 
 // What a state's texture means for sampling, resolved once a frame on the main thread.
@@ -108,6 +113,7 @@ extern TexInfo g_tex_info[RD_MAX_STATES];
 extern f32 g_zbuf[SCREEN_H * SCREEN_W];
 extern u32 g_cbuf[SCREEN_H * SCREEN_W];
 extern s32 g_fhead[SCREEN_H * SCREEN_W];
+extern s32 g_win[SCREEN_H * SCREEN_W]; // the opaque triangle whose colour a pixel takes
 
 BlendSel blend_sel(int code);
 // One pixel blended: the renderer's form and the plain per-channel one it must equal.
