@@ -105,6 +105,35 @@ TEST_F(Exact, RandomFramesKeepTheirPictures)
     }
 }
 
+// Opaque colour is worked out only for each pixel's last passing triangle: a triangle that
+// passes without writing depth still shows, and one behind the eye never does.
+TEST_F(Exact, OpaqueLastPassingTriangleShows)
+{
+    struct Case {
+        float wb;
+        int cmp_b, write_b;
+        u32 want;
+    };
+    const Case cases[] = {
+        {0.4f, 7, 0, 0xFF00FF00}, // B passes without writing; C fails against A's depth
+        {0.4f, 7, 1, 0xFF0000FF}, // B writes 0.4; C at 0.45 passes
+        {-1.f, 7, 1, 0xFFFF0000}, // B behind the eye is skipped; C fails against A
+        {0.6f, 6, 1, 0xFF00FF00}, // B in front, C behind it
+    };
+    for (const Case& c : cases) {
+        fresh(2);
+        background(0xFF000000, 0);
+        RdState a = opaque_state(), b = opaque_state(), cs = opaque_state();
+        b.depth_cmp = static_cast<u8>(c.cmp_b);
+        b.depth_write = static_cast<u8>(c.write_b);
+        cs.depth_cmp = 6;
+        rect(a, 10, 10, 50, 50, 0xFFFF0000, 0.5f);
+        rect(b, 10, 10, 50, 50, 0xFF00FF00, c.wb);
+        rect(cs, 10, 10, 50, 50, 0xFF0000FF, 0.45f);
+        EXPECT_EQ(draw().at(30, 30), c.want) << c.wb << " " << c.cmp_b << " " << c.write_b;
+    }
+}
+
 TEST(ExactBlend, FastBlendEqualsPerChannelBlend)
 {
     std::mt19937 rng(2);
