@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -211,11 +212,13 @@ void bench_frame(benchmark::State& state)
 }
 
 // Each frame drawn with 1, 2 and all workers: milliseconds, budget ratio, same picture.
-void report()
+// A frame name left on the command line limits the report to that frame.
+void report(const char* only)
 {
     const int counts[3] = {1, 2, all_threads()};
     printf("\nframe   workers   ms/frame   budget ratio (16.683 ms / time)\n");
     for (const FrameKind& f : FRAMES) {
+        if (only && strcmp(only, f.name) != 0) continue;
         f.build();
         std::vector<u32> first;
         bool same = true;
@@ -233,7 +236,10 @@ void report()
             else
                 same = same && first == s_picture;
         }
-        printf("%-7s pictures %s for every worker count\n", f.name, same ? "identical" : "DIFFER");
+        u64 h = 1469598103934665603ull;
+        for (u32 c : first) h = (h ^ c) * 1099511628211ull;
+        printf("%-7s pictures %s for every worker count, hash %016llX\n", f.name,
+               same ? "identical" : "DIFFER", static_cast<unsigned long long>(h));
     }
     fflush(stdout);
 }
@@ -251,9 +257,8 @@ int main(int argc, char** argv)
     textures();
     setenv("ZELT_RDTHREADS", "1", 1);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    report();
+    report(argc > 1 ? argv[1] : nullptr);
     rd_soft_stop();
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,8 @@
 
 #include "host/host.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -20,6 +22,7 @@ TexInfo g_tex_info[RD_MAX_STATES];
 f32 g_zbuf[SCREEN_H * SCREEN_W];
 u32 g_cbuf[SCREEN_H * SCREEN_W];
 s32 g_fhead[SCREEN_H * SCREEN_W];
+s32 g_win[SCREEN_H * SCREEN_W];
 
 namespace {
 
@@ -83,7 +86,34 @@ inline u32 fetch(const TexInfo& t, int l, int idx)
     return t.lut[(raw + t.index_add) & t.index_mask];
 }
 
+// Four channels at once in 16-bit lanes; v / 255 for v < 2^17 by shifts and adds, and the
+// clamp to 255 by the saturating pack.
 inline u32 blend(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(s)), zero);
+    const __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+    const __m128i as = _mm_set1_epi16(static_cast<short>(s >> 24));
+    const __m128i ad = _mm_set1_epi16(static_cast<short>(d >> 24));
+    auto factor = [&](__m128i other, const BlendSel& b) {
+        __m128i f = _mm_and_si128(other, _mm_set1_epi16(static_cast<short>(b.m_other)));
+        f = _mm_or_si128(f, _mm_and_si128(as, _mm_set1_epi16(static_cast<short>(b.m_as))));
+        f = _mm_or_si128(f, _mm_and_si128(ad, _mm_set1_epi16(static_cast<short>(b.m_ad))));
+        return _mm_xor_si128(f, _mm_set1_epi16(static_cast<short>(b.inv)));
+    };
+    const __m128i f1 = factor(d16, fs), f2 = factor(s16, fd);
+    __m128i v = _mm_madd_epi16(_mm_unpacklo_epi16(s16, d16), _mm_unpacklo_epi16(f1, f2));
+    v = _mm_add_epi32(v, _mm_set1_epi32(127));
+    const __m128i one = _mm_set1_epi32(1);
+    __m128i q = _mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(v, 8));
+    q = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(q, 8)), 8);
+    q = _mm_packs_epi32(q, q);
+    return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
+}
+
+} // namespace
+
+u32 blend_ref(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
 {
     const u32 as = s >> 24, ad = d >> 24;
     u32 out = 0;
@@ -95,6 +125,11 @@ inline u32 blend(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
         out |= (v > 255 ? 255 : v) << sh;
     }
     return out;
+}
+
+u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
+{
+    return blend(s, d, fs, fd);
 }
 
 BlendSel blend_sel(int code)
@@ -131,6 +166,8 @@ BlendSel blend_sel(int code)
     return b;
 }
 
+namespace {
+
 f32 fog_factor(f32 z)
 {
     const f32* tab = rd_fog.table;
@@ -155,17 +192,18 @@ inline int fog_channel(int k, int fog, f32 factor)
 
 // One row of one triangle from x0 to x1 (end excluded): every state decision is in the
 // template arguments or in per-triangle masks.
-//   TEX: 0 none, 1-4 point, 5-8 bilinear, with shading TEX - 1 & 3; MIP: level per pixel; COL: 0 constant, 1 base
-//   interpolated, 2 base and offset interpolated; OUT: 0 opaque, 1 punch-through,
+//   TEX: 0 none, 1-4 point, 5-8 bilinear, with shading TEX - 1 & 3; MIP: level per pixel; COL: 0
+//   constant, 1 base interpolated, 2 base and offset interpolated; OUT: 0 opaque, 1 punch-through,
 //   2 translucent stored for sorting, 3 translucent blended at once; FOG: table fog applies.
 template <int TEX, bool MIP, int COL, int OUT, bool FOG>
 void span(const Setup& s, Worker& wk, int y, int x0, int x1)
 {
-    constexpr int SAMP = TEX == 0 ? 0 : (TEX <= 4 ? 1 : 2);  // none, point, bilinear
-    constexpr int SH = (TEX - 1) & 3;                        // shading when textured
+    constexpr int SAMP = TEX == 0 ? 0 : (TEX <= 4 ? 1 : 2); // none, point, bilinear
+    constexpr int SH = (TEX - 1) & 3;                       // shading when textured
     const int row = y * SCREEN_W;
     f32* zb = g_zbuf + row;
     u32* cb = g_cbuf + row;
+    const s32* win = g_win + row;
     const double px = x0, py = y;
     auto start = [&](int q) { return s.plane[q][0] + s.plane[q][1] * px + s.plane[q][2] * py; };
     double W = start(0);
@@ -200,7 +238,6 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
     const auto L_coffs = s.coffs;
     const auto L_ua_or = s.ua_or;
     const auto L_fog_m3 = s.fog_m3;
-    const auto L_depth_write = s.depth_write;
     const auto L_index = s.index;
     const auto L_dudx = s.dudx;
     const auto L_dudy = s.dudy;
@@ -233,9 +270,14 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         }
 
         const f32 z = static_cast<f32>(Wc);
-        const f32 zs = zb[x];
-        const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
-        if (!((L_dmask >> outcome) & 1)) continue;
+        if constexpr (OUT == 0) {
+            // The depth pass left the last opaque triangle that passed at each pixel.
+            if (win[x] != L_index) continue;
+        } else {
+            const f32 zs = zb[x];
+            const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
+            if (!((L_dmask >> outcome) & 1)) continue;
+        }
         if (!(z > 0)) continue;
         const f32 w = 1.0f / z;
 
@@ -368,7 +410,6 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
 
         if constexpr (OUT == 0) {
             cb[x] = color;
-            zb[x] = L_depth_write ? z : zs;
         } else if constexpr (OUT == 1) {
             if (a < 128) continue;
             cb[x] = blend(color, cb[x], bs, bd);
@@ -720,20 +761,52 @@ void edge_span(const Setup& s, double xa, double ya, double xb, double yb, int y
     }
 }
 
-void draw_row(const Setup& s, Worker& wk, int y)
+// The covered pixels [first, end) of a triangle's row; false when none.
+bool row_span(const Setup& s, int y, int& first, int& end)
 {
     double left = s.xmin, right = s.xmax;
     const RdVertex* v = s.v;
     edge_span(s, v[1].x, v[1].y, v[2].x, v[2].y, y, left, right);
     edge_span(s, v[2].x, v[2].y, v[0].x, v[0].y, y, left, right);
     edge_span(s, v[0].x, v[0].y, v[1].x, v[1].y, y, left, right);
-    if (!(left < right)) return;
-    int first = left <= s.xmin ? s.xmin : (left >= s.xmax ? s.xmax : static_cast<int>(left));
-    int end =
+    if (!(left < right)) return false;
+    first = left <= s.xmin ? s.xmin : (left >= s.xmax ? s.xmax : static_cast<int>(left));
+    end =
         right >= s.xmax ? s.xmax : (right <= s.xmin ? s.xmin : static_cast<int>(std::ceil(right)));
     while (first < end && !inside(s, first, y)) ++first;
     while (end > first && !inside(s, end - 1, y)) --end;
-    if (first < end) s.fn(s, wk, y, first, end);
+    return first < end;
+}
+
+void draw_row(const Setup& s, Worker& wk, int y)
+{
+    int first, end;
+    if (row_span(s, y, first, end)) s.fn(s, wk, y, first, end);
+}
+
+// An opaque triangle's row on depth alone: an opaque pixel's colour replaces what lies
+// under it, so only the last triangle to pass at a pixel needs its colour worked out. The
+// depth steps are the span routine's own, so both passes see the same depths.
+void depth_row(const Setup& s, int y, int x0, int x1)
+{
+    f32* zb = g_zbuf + y * SCREEN_W;
+    s32* win = g_win + y * SCREEN_W;
+    const double px = x0, py = y;
+    double W = s.plane[0][0] + s.plane[0][1] * px + s.plane[0][2] * py;
+    const double dW = s.plane[0][1];
+    const u32 dmask = s.dmask;
+    const bool write = s.depth_write;
+    const int index = s.index;
+    for (int x = x0; x < x1; ++x) {
+        const f32 z = static_cast<f32>(W);
+        W += dW;
+        const f32 zs = zb[x];
+        const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
+        if (!((dmask >> outcome) & 1)) continue;
+        if (!(z > 0)) continue;
+        win[x] = index;
+        if (write) zb[x] = z;
+    }
 }
 
 void clear_row(int y)
@@ -742,8 +815,9 @@ void clear_row(int y)
     f32* zb = g_zbuf + y * SCREEN_W;
     u32* cb = g_cbuf + y * SCREEN_W;
     s32* fh = g_fhead + y * SCREEN_W;
+    s32* win = g_win + y * SCREEN_W;
     const int n = g_ctx.draw_w;
-    for (int x = 0; x < n; ++x) fh[x] = -1;
+    for (int x = 0; x < n; ++x) fh[x] = win[x] = -1;
     if (bg[0].base == bg[1].base && bg[1].base == bg[2].base && bg[0].w == bg[1].w &&
         bg[1].w == bg[2].w && bg[0].w == bg[0].w) {
         for (int x = 0; x < n; ++x) {
@@ -836,26 +910,63 @@ inline int own_band(int b, int k, int n)
     return b + ((k - b % n) % n + n) % n;
 }
 
+// Each band of the worker in turn: its triangles in submission order, then its resolve, so
+// that the band's buffers and fragments stay in cache. A pixel sees the same triangles in
+// the same order as when drawing triangle by triangle.
 void raster(Worker& wk)
 {
     const int n = g_ctx.nworkers, k = wk.index, h = g_ctx.draw_h;
-    wk.nfrags = 0;
+    const int nbands = (h + BAND - 1) / BAND;
     wk.bc.state = -1;
-    for (int b = k; b * BAND < h; b += n)
-        for (int y = b * BAND; y < std::min(h, b * BAND + BAND); ++y) clear_row(y);
+    // Bin the triangles by the worker's bands: counts, starts, then the indices in order.
+    wk.bin_start.assign(static_cast<size_t>(nbands) + 1, 0);
     for (int i = 0; i < g_ctx.ntotal; ++i) {
         const Setup& s = g_ctx.setups[i];
         if (s.xmin >= s.xmax || s.ymin >= s.ymax) continue;
-        for (int b = own_band(s.ymin / BAND, k, n); b * BAND < s.ymax; b += n) {
-            const int y1 = std::min(s.ymax, b * BAND + BAND);
-            for (int y = std::max(s.ymin, b * BAND); y < y1; ++y) draw_row(s, wk, y);
-        }
+        for (int b = own_band(s.ymin / BAND, k, n); b * BAND < s.ymax; b += n)
+            wk.bin_start[b + 1]++;
     }
-    for (int b = k; b * BAND < h; b += n)
-        for (int y = b * BAND; y < std::min(h, b * BAND + BAND); ++y) {
+    for (int b = 0; b < nbands; ++b) wk.bin_start[b + 1] += wk.bin_start[b];
+    wk.bin_items.resize(static_cast<size_t>(wk.bin_start[nbands]));
+    wk.bin_fill.assign(wk.bin_start.begin(), wk.bin_start.end() - 1);
+    for (int i = 0; i < g_ctx.ntotal; ++i) {
+        const Setup& s = g_ctx.setups[i];
+        if (s.xmin >= s.xmax || s.ymin >= s.ymax) continue;
+        for (int b = own_band(s.ymin / BAND, k, n); b * BAND < s.ymax; b += n)
+            wk.bin_items[wk.bin_fill[b]++] = i;
+    }
+    for (int b = k; b < nbands; b += n) {
+        const int y0 = b * BAND, y1 = std::min(h, y0 + BAND);
+        wk.nfrags = 0;
+        for (int y = y0; y < y1; ++y) clear_row(y);
+        // Opaque triangles: depth first, then the colour of each pixel's last one.
+        wk.spans.clear();
+        for (int j = wk.bin_start[b]; j < wk.bin_start[b + 1]; ++j) {
+            const Setup& s = g_ctx.setups[wk.bin_items[j]];
+            if (s.list != 0) continue;
+            const int ye = std::min(s.ymax, y1);
+            for (int y = std::max(s.ymin, y0); y < ye; ++y) {
+                int first, end;
+                if (!row_span(s, y, first, end)) continue;
+                depth_row(s, y, first, end);
+                wk.spans.push_back({wk.bin_items[j], y, first, end});
+            }
+        }
+        for (const RowSpan& r : wk.spans) {
+            const Setup& s = g_ctx.setups[r.setup];
+            s.fn(s, wk, r.y, r.x0, r.x1);
+        }
+        for (int j = wk.bin_start[b]; j < wk.bin_start[b + 1]; ++j) {
+            const Setup& s = g_ctx.setups[wk.bin_items[j]];
+            if (s.list == 0) continue;
+            const int ye = std::min(s.ymax, y1);
+            for (int y = std::max(s.ymin, y0); y < ye; ++y) draw_row(s, wk, y);
+        }
+        for (int y = y0; y < y1; ++y) {
             if (!g_ctx.nosort) resolve_row(wk, y);
             output_row(y);
         }
+    }
 }
 
 void setup_range(Worker& wk)

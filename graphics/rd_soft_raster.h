@@ -4,6 +4,8 @@
 #include "graphics/nl_tex.h"
 #include "graphics/rd.h"
 
+#include <vector>
+
 namespace rdsoft {
 
 constexpr int SCREEN_W = 640;
@@ -25,6 +27,10 @@ struct BiCache {
     f32 t[4][4]; // T00, T10, T01, T11 (column, row), each A, R, G, B
 };
 
+struct RowSpan {
+    int setup, y, x0, x1;
+};
+
 struct Worker {
     int index;
     void* sem;    // SDL_Semaphore*
@@ -32,6 +38,8 @@ struct Worker {
     BiCache bc;
     Fragment* frags;
     int nfrags, capfrags;
+    std::vector<int> bin_start, bin_fill, bin_items; // the worker's triangles by band
+    std::vector<RowSpan> spans;                      // the band's opaque rows
 };
 
 // What a state's texture means for sampling, resolved once a frame on the main thread.
@@ -79,8 +87,8 @@ struct Setup {
     const StateInfo* info;
     u32 dmask;        // depth compare as a bit mask over the compare outcome
     u32 ua_or, ta_or; // 255 / 0xFF000000 when vertex / texel alpha is not used
-    u32 cbase, coffs;                       // constant colours (offset 0 when not added)
-    u32 fog_m3;                             // all ones for table fog mode 2
+    u32 cbase, coffs; // constant colours (offset 0 when not added)
+    u32 fog_m3;       // all ones for table fog mode 2
     f32 bias;
 };
 
@@ -105,7 +113,12 @@ extern TexInfo g_tex_info[RD_MAX_STATES];
 extern f32 g_zbuf[SCREEN_H * SCREEN_W];
 extern u32 g_cbuf[SCREEN_H * SCREEN_W];
 extern s32 g_fhead[SCREEN_H * SCREEN_W];
+extern s32 g_win[SCREEN_H * SCREEN_W]; // the opaque triangle whose colour a pixel takes
 
+BlendSel blend_sel(int code);
+// One pixel blended: the renderer's form and the plain per-channel one it must equal.
+u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd);
+u32 blend_ref(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd);
 void build_argb16();
 // Resolves the states' textures and blend selections for this frame.
 void prepare_states();

@@ -1,0 +1,155 @@
+// The software renderer's pictures of randomized frames, pinned by hash: any change to the
+// pixel pipeline (a faster path, a different order of work) must keep every bit.
+#include "graphics/rd_soft_raster.h"
+#include "tests/render/render_util.h"
+
+#include <random>
+
+namespace {
+
+class Exact : public RenderTest {};
+
+u16 s_tex16[4][64 * 64 * 2];
+u8 s_tex8[2][64 * 64 * 2];
+
+u64 fnv(const Picture& p)
+{
+    u64 h = 1469598103934665603ull;
+    for (u32 c : p.px)
+        for (int k = 0; k < 4; ++k) h = (h ^ ((c >> (8 * k)) & 0xFF)) * 1099511628211ull;
+    return h;
+}
+
+// A frame of triangles with random states over every list, texel format, address mode,
+// shading mode, blend factor pair, depth mode and fog mode, overlapping many deep.
+void random_frame(u32 seed)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<u32>(n)); };
+    std::uniform_real_distribution<float> pos(-60.f, 700.f), z(0.02f, 3.f), uv(-2.f, 3.f);
+    for (auto& t : s_tex16)
+        for (u16& x : t) x = static_cast<u16>(rng());
+    for (auto& t : s_tex8)
+        for (u8& x : t) x = static_cast<u8>(rng());
+    for (int i = 0; i < 1024; ++i) rd_palette[i] = rng();
+    const u32 tex[] = {
+        put_texture(0, 64, 64, 0, s_tex16[0], 6), put_texture(1, 64, 32, 1, s_tex16[1], 5),
+        put_texture(2, 32, 32, 2, s_tex16[2], 0), put_texture(3, 16, 64, 3, s_tex16[3], 4),
+        put_texture(4, 64, 64, 5, s_tex8[0], 6),  put_texture(5, 32, 16, 6, s_tex8[1], 0),
+    };
+    f32 fog[128];
+    for (int i = 0; i < 128; ++i)
+        fog[i] = (pick(2) ? i / 127.f : static_cast<f32>(pick(256)) / 255.f);
+    rd_fog_table(fog);
+    rd_fog_color(rng());
+    rd_fog_density(static_cast<u16>(0x8000 | (rng() & 0x7F0F)));
+    RdVertex bg[3] = {vtx(0, 0, rng(), 0.01f), vtx(640, 0, rng(), 0.015f),
+                      vtx(0, 480, rng(), 0.02f)};
+    rd_background_plane(bg);
+    for (int i = 0; i < 400; ++i) {
+        RdState s = opaque_state();
+        s.list = static_cast<u8>(pick(3));
+        s.depth_cmp = static_cast<u8>(pick(4) ? 6 : pick(8));
+        s.depth_write = static_cast<u8>(pick(4) != 0);
+        s.src_blend = static_cast<u8>(pick(8));
+        s.dst_blend = static_cast<u8>(pick(8));
+        s.shading = static_cast<u8>(pick(4));
+        s.use_alpha = static_cast<u8>(pick(2));
+        s.tex_alpha = static_cast<u8>(pick(2));
+        s.filter = static_cast<u8>(pick(2));
+        s.offset = static_cast<u8>(pick(2));
+        s.flat = static_cast<u8>(pick(6) == 0);
+        s.fog = static_cast<u8>(pick(4));
+        s.uv_mode = static_cast<u8>(pick(16));
+        s.mip_adjust = static_cast<u8>(pick(4));
+        s.cull = static_cast<u8>(pick(4));
+        s.texture = pick(5) ? tex[pick(6)] : 0;
+        s.palette_base = static_cast<u16>(pick(4) * 256);
+        const bool big = pick(8) == 0;
+        const float cx = pos(rng), cy = pos(rng) * 0.7f, r = big ? 400.f : 10.f + pick(120);
+        RdVertex v[4];
+        const bool same = pick(3) == 0;
+        const u32 c0 = rng(), o0 = rng();
+        for (RdVertex& x : v)
+            x = vtx(cx + (rng() % 2001 / 1000.f - 1) * r, cy + (rng() % 2001 / 1000.f - 1) * r,
+                    same ? c0 : static_cast<u32>(rng()), z(rng), uv(rng), uv(rng),
+                    same ? o0 : static_cast<u32>(rng()));
+        if (pick(2))
+            rd_quad(s, v);
+        else
+            rd_strip(s, v, 3 + pick(2));
+    }
+}
+
+// Recorded from the plain per-pixel pipeline; a faster version must draw the same.
+TEST_F(Exact, RandomFramesKeepTheirPictures)
+{
+    struct Case {
+        u32 seed;
+        const char* quality;
+        int threads;
+        u64 hash;
+    };
+    const Case cases[] = {
+        {1, "", 1, 0xEC1AA2DF3D6678A1ull},       {1, "", 3, 0xEC1AA2DF3D6678A1ull},
+        {2, "", 2, 0xF6CB486FFC59BC74ull},       {3, "", 1, 0x060AD1560BD13374ull},
+        {4, "half", 2, 0xA72814375415E6ABull},   {5, "fast", 1, 0x7AF59FA2DC39F4B5ull},
+        {6, "nosort", 2, 0xF63B54E4452BA45Dull}, {7, "nofog", 1, 0x56F5F55475903F83ull},
+    };
+    for (const Case& c : cases) {
+        fresh(c.threads);
+        rd_quality(c.quality);
+        random_frame(c.seed);
+        const u64 h = fnv(draw());
+        EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality;
+    }
+}
+
+// Opaque colour is worked out only for each pixel's last passing triangle: a triangle that
+// passes without writing depth still shows, and one behind the eye never does.
+TEST_F(Exact, OpaqueLastPassingTriangleShows)
+{
+    struct Case {
+        float wb;
+        int cmp_b, write_b;
+        u32 want;
+    };
+    const Case cases[] = {
+        {0.4f, 7, 0, 0xFF00FF00}, // B passes without writing; C fails against A's depth
+        {0.4f, 7, 1, 0xFF0000FF}, // B writes 0.4; C at 0.45 passes
+        {-1.f, 7, 1, 0xFFFF0000}, // B behind the eye is skipped; C fails against A
+        {0.6f, 6, 1, 0xFF00FF00}, // B in front, C behind it
+    };
+    for (const Case& c : cases) {
+        fresh(2);
+        background(0xFF000000, 0);
+        RdState a = opaque_state(), b = opaque_state(), cs = opaque_state();
+        b.depth_cmp = static_cast<u8>(c.cmp_b);
+        b.depth_write = static_cast<u8>(c.write_b);
+        cs.depth_cmp = 6;
+        rect(a, 10, 10, 50, 50, 0xFFFF0000, 0.5f);
+        rect(b, 10, 10, 50, 50, 0xFF00FF00, c.wb);
+        rect(cs, 10, 10, 50, 50, 0xFF0000FF, 0.45f);
+        EXPECT_EQ(draw().at(30, 30), c.want) << c.wb << " " << c.cmp_b << " " << c.write_b;
+    }
+}
+
+TEST(ExactBlend, FastBlendEqualsPerChannelBlend)
+{
+    std::mt19937 rng(2);
+    const u32 edge[] = {0, 0xFFFFFFFF, 0xFF000000, 0x00FFFFFF, 0x80808080, 0x7F7F7F7F};
+    for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b) {
+            const rdsoft::BlendSel fs = rdsoft::blend_sel(a), fd = rdsoft::blend_sel(b);
+            for (u32 s : edge)
+                for (u32 d : edge)
+                    ASSERT_EQ(rdsoft::blend_px(s, d, fs, fd), rdsoft::blend_ref(s, d, fs, fd));
+            for (int i = 0; i < 20000; ++i) {
+                const u32 s = rng(), d = rng();
+                ASSERT_EQ(rdsoft::blend_px(s, d, fs, fd), rdsoft::blend_ref(s, d, fs, fd))
+                    << a << " " << b << " " << s << " " << d;
+            }
+        }
+}
+
+} // namespace
