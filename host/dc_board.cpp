@@ -24,14 +24,14 @@ constexpr DiscFile DISC_ID[] = {
 };
 constexpr u32 PROGRAM_LOAD = 0x0C010000;
 constexpr u32 PROGRAM_MAX = 0x400000;
-}  // namespace
+} // namespace
 
 const char* dc_disc_missing(const char* folder)
 {
     for (const DiscFile& f : DISC_ID) {
         struct stat st;
-        std::string path = std::string(folder) + "/" + f.name;
-        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        std::string path = gd_find(folder, f.name);
+        if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
             static_cast<u64>(st.st_size) != f.size)
             return f.name;
     }
@@ -48,9 +48,9 @@ const char* dc_disc_check(const char* folder)
 int dc_init(const GameProgram* program, const char* folder)
 {
     gd_set_root(folder);
-    std::string path = std::string(folder) + "/1ST_READ.BIN";
+    std::string path = gd_find(folder, "1ST_READ.BIN");
     size_t got = 0;
-    if (FILE* f = fopen(path.c_str(), "rb")) {
+    if (FILE* f = path.empty() ? nullptr : fopen(path.c_str(), "rb")) {
         got = fread(main_ram() + (PROGRAM_LOAD - MAIN_RAM_BASE), 1, PROGRAM_MAX, f);
         fclose(f);
     }

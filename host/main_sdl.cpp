@@ -597,6 +597,11 @@ HostInput* host_input()
     return &s_state.input;
 }
 
+void host_request_quit()
+{
+    s_state.quit = true;
+}
+
 int renderer_gpu()
 {
     return s_state.gpu != nullptr;

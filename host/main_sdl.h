@@ -5,6 +5,8 @@
 
 #include <vector>
 
+// Ends the frame loop before the next game frame, through the normal shutdown.
+void host_request_quit();
 // 1 when the GPU renderer draws.
 int renderer_gpu();
 // Switches between the renderers at run time; gives whether the GPU draws afterwards.

@@ -7,6 +7,8 @@
 #include "graphics/rd.h"
 #include "graphics/rd_soft.h"
 #include "host/dc_gd.h"
+#include "host/dc_shinobi.h"
+#include "host/dc_vmu.h"
 #include "host/host.h"
 #include "sound/aica.h"
 #include "sound/snd.h"
@@ -25,6 +27,8 @@ void (*const s_module_resets[])() = {
     rd_soft_reset, // 4
     nl_sys_reset,  // 5
     aica_reset,    // 6
+    dc_sys_reset,  // 7
+    vmu_reset,     // 8
 };
 
 struct Kept {

@@ -12,6 +12,7 @@ HostInput s_input;
 }
 
 u32 g_test_presented;
+u32 g_test_quit_requests;
 
 void host_present()
 {
@@ -26,6 +27,11 @@ HostInput* host_input()
 // Whether renderer_set_gpu (1) succeeds: tests of the host menu set it.
 int g_test_gpu_possible;
 static int s_gpu;
+
+void host_request_quit()
+{
+    g_test_quit_requests++;
+}
 
 int renderer_gpu()
 {

@@ -6,6 +6,8 @@
 
 // Frames presented through the stub host.
 extern u32 g_test_presented;
+// Quit requests made through the stub host.
+extern u32 g_test_quit_requests;
 
 // A fresh empty folder under the system's temporary folder, removed with its contents when
 // the object goes.

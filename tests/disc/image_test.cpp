@@ -1,0 +1,374 @@
+// Disc images made by xorriso and chdman, unpacked and compared file by file with what went
+// into them; hostile images and sheets fail with their reason and write nothing outside.
+#include "host/dc_board.h"
+#include "host/dc_image.h"
+#include "tests/disc/disc_fixture.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+const std::string& sample_iso()
+{
+    static TempDir s_work;
+    static const std::string s_iso = make_iso(sample_tree(), s_work.path());
+    return s_iso;
+}
+
+struct Progress {
+    unsigned calls = 0, done = 0, total = 0;
+    bool increasing = true;
+};
+Progress s_progress;
+void on_progress(unsigned done, unsigned total)
+{
+    if (done < s_progress.done) s_progress.increasing = false;
+    s_progress.calls++;
+    s_progress.done = done;
+    s_progress.total = total;
+}
+
+std::string unpack(const std::string& folder)
+{
+    s_progress = Progress{};
+    testing::internal::CaptureStderr();
+    const char* why = dc_image_unpack(folder.c_str(), on_progress);
+    testing::internal::GetCapturedStderr();
+    return why ? why : "";
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Tracks 1 and 2 of a disc, for the sheets that name them.
+void low_tracks(const TempDir& d)
+{
+    write_file(d.file("track01.bin"), raw_sectors(300));
+    write_file(d.file("track02.raw"), std::string(75 * 2352, '\0'));
+}
+} // namespace
+
+TEST(DiscImage, FixtureIsLaidOutAsOnTheDisc)
+{
+    const std::string& iso = sample_iso();
+    ASSERT_FALSE(iso.empty()) << "xorriso failed; see /tmp/zelt-disc-tools.log";
+    std::vector<DcFileEntry> files;
+    ASSERT_EQ(dc_iso_list(reinterpret_cast<const u8*>(iso.data()), iso.size(), &files), nullptr);
+    ASSERT_EQ(files.size(), sample_tree().size());
+    u32 highest = 0, first_read = 0;
+    for (const DcFileEntry& f : files) {
+        EXPECT_EQ(f.size, sample_tree().at(f.path).size()) << f.path;
+        EXPECT_GE(f.sector, 45000u);
+        if (f.path == "1ST_READ.BIN")
+            first_read = f.sector;
+        else
+            highest = std::max(highest, f.sector);
+    }
+    EXPECT_GT(first_read, highest);
+}
+
+TEST(DiscImage, EveryFormUnpacksToTheSameFiles)
+{
+    const std::string& iso = sample_iso();
+    ASSERT_FALSE(iso.empty());
+    struct Form {
+        const char* what;
+        std::function<bool(const TempDir&)> make;
+    };
+    const Form forms[] = {
+        {"iso",
+         [&](const TempDir& d) {
+             write_file(d.file("Disc.ISO"), iso);
+             return true;
+         }},
+        {"track 3 bin starting with its pregap",
+         [&](const TempDir& d) {
+             write_file(d.file("Game (Track 3).bin"), to_raw(iso, 150));
+             return true;
+         }},
+        {"track03.bin",
+         [&](const TempDir& d) {
+             write_file(d.file("disc_track03.bin"), to_raw(iso));
+             return true;
+         }},
+        {"cue, one file, track 3 at 00:04:00",
+         [&](const TempDir& d) {
+             write_file(d.file("disc.bin"), raw_sectors(300) + to_raw(iso));
+             write_file(d.file("disc.cue"),
+                        "FILE \"disc.bin\" BINARY\r\n  TRACK 01 MODE1/2352\r\n    INDEX 01 "
+                        "00:00:00\r\n  TRACK 02 AUDIO\r\n    INDEX 01 00:02:00\r\n  TRACK 03 "
+                        "MODE1/2352\r\n    INDEX 01 00:04:00\r\n");
+             return true;
+         }},
+        {"cue, a 2048-byte track file",
+         [&](const TempDir& d) {
+             low_tracks(d);
+             write_file(d.file("Track 3.iso.img"), iso);
+             write_file(d.file("disc.cue"),
+                        "FILE track01.bin BINARY\n TRACK 01 MODE1/2352\n  INDEX 01 00:00:00\n"
+                        "FILE \"Track 3.iso.img\" BINARY\n TRACK 03 MODE1/2048\n  INDEX 01 "
+                        "00:00:00\n");
+             return true;
+         }},
+        {"gdi",
+         [&](const TempDir& d) {
+             low_tracks(d);
+             write_file(d.file("track 03.bin"), iso);
+             write_file(d.file("disc.gdi"), "3\n1 0 4 2352 track01.bin 0\n2 450 0 2352 "
+                                            "track02.raw 0\n3 45000 4 2048 \"track 03.bin\" 0\n");
+             return true;
+         }},
+        {"chd from a gdi (GD-ROM tracks)",
+         [&](const TempDir& d) {
+             TempDir w;
+             low_tracks(w);
+             write_file(w.file("track03.iso"), iso);
+             write_file(w.file("disc.gdi"), "3\n1 0 4 2352 track01.bin 0\n2 450 0 2352 "
+                                            "track02.raw 0\n3 45000 4 2048 track03.iso 0\n");
+             return run_tool("chdman createcd -i '" + w.file("disc.gdi") + "' -o '" +
+                             d.file("disc.chd") + "'");
+         }},
+        {"chd from a cue (CD tracks)",
+         [&](const TempDir& d) {
+             TempDir w;
+             low_tracks(w);
+             write_file(w.file("track03.bin"), to_raw(iso));
+             write_file(w.file("disc.cue"),
+                        "FILE \"track01.bin\" BINARY\n TRACK 01 MODE1/2352\n  INDEX 01 00:00:00\n"
+                        "FILE \"track02.raw\" BINARY\n TRACK 02 AUDIO\n  INDEX 01 00:00:00\n"
+                        "FILE \"track03.bin\" BINARY\n TRACK 03 MODE1/2352\n  INDEX 01 "
+                        "00:00:00\n");
+             return run_tool("chdman createcd -i '" + w.file("disc.cue") + "' -o '" +
+                             d.file("disc.chd") + "'");
+         }},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.what);
+        TempDir d;
+        ASSERT_TRUE(f.make(d)) << "the tool failed; see /tmp/zelt-disc-tools.log";
+        ASSERT_NE(dc_image_find(d.path().c_str()), nullptr);
+        EXPECT_EQ(unpack(d.path()), "");
+        EXPECT_EQ(compare_tree(d.path(), sample_tree()), "");
+        EXPECT_GT(s_progress.calls, 1u);
+        EXPECT_TRUE(s_progress.increasing);
+        EXPECT_EQ(s_progress.done, s_progress.total);
+        EXPECT_EQ(s_progress.total, (9000 + 3000 + 7000 + 6 + 300 * 1024 + 17) / 1024);
+    }
+}
+
+namespace {
+std::string s_first_folder;
+std::vector<std::string> s_seen_first;
+void note_first(unsigned, unsigned)
+{
+    if (!s_seen_first.empty()) return;
+    for (const auto& [path, data] : sample_tree())
+        if (exists(s_first_folder + "/" + path) || exists(s_first_folder + "/" + path + ".part"))
+            s_seen_first.push_back(path);
+}
+} // namespace
+
+TEST(DiscImage, TheProgramFileIsWrittenFirst)
+{
+    ASSERT_FALSE(sample_iso().empty());
+    TempDir d;
+    write_file(d.file("disc.iso"), sample_iso());
+    s_first_folder = d.path();
+    s_seen_first.clear();
+    testing::internal::CaptureStderr();
+    const char* why = dc_image_unpack(d.path().c_str(), note_first);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(why, nullptr);
+    EXPECT_EQ(s_seen_first, std::vector<std::string>{"1ST_READ.BIN"});
+    EXPECT_NE(log.find("disc image: unpacking " + d.path() + "/disc.iso"), std::string::npos);
+    EXPECT_NE(log.find("disc image: 6 files, 318 KB"), std::string::npos) << log;
+}
+
+TEST(DiscImage, SuffixOrder)
+{
+    TempDir d;
+    EXPECT_EQ(dc_image_find(d.path().c_str()), nullptr);
+    const char* steps[][2] = {
+        {"b.bin", nullptr},                 // a plain BIN is no image
+        {"x track03.bin", "x track03.bin"}, //
+        {"y (TRACK 3).BIN", "y (TRACK 3).BIN"},
+        {"a.iso", "a.iso"},
+        {"z.cue", "z.cue"},
+        {"q.GDI", "q.GDI"},
+        {"w.chd", "w.chd"},
+    };
+    for (const auto& s : steps) {
+        write_file(d.file(s[0]), "");
+        const char* found = dc_image_find(d.path().c_str());
+        if (!s[1])
+            EXPECT_EQ(found, nullptr);
+        else
+            EXPECT_STREQ(found, s[1]);
+    }
+}
+
+TEST(DiscImage, HostileImagesFailCleanly)
+{
+    const std::string& iso = sample_iso();
+    ASSERT_FALSE(iso.empty());
+    u32 root = iso_root_sector(iso);
+    size_t sub = iso_record(iso, root, "SUB");
+    ASSERT_NE(sub, 0u);
+    u32 sub_sector = rd32le(iso, sub + 2);
+    size_t deep = iso_record(iso, sub_sector, "DEEP");
+    size_t a = iso_record(iso, root, "A.BIN");
+    ASSERT_NE(deep, 0u);
+    ASSERT_NE(a, 0u);
+    u32 deep_sector = rd32le(iso, deep + 2);
+    size_t d_bin = iso_record(iso, deep_sector, "D.BIN");
+    ASSERT_NE(d_bin, 0u);
+
+    const std::string fs = "the image's file system could not be read";
+    const std::string rd = "the image could not be read";
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> patch;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a folder pointing at its parent is walked once",
+         [&](std::string& s) { wr32both(s, deep + 2, sub_sector); }, ""},
+        {"a folder pointing at itself is walked once",
+         [&](std::string& s) { wr32both(s, sub + 2, root); }, ""},
+        {"a file named ..",
+         [&](std::string& s) {
+             s[a + 32] = 2;
+             s[a + 33] = s[a + 34] = '.';
+         },
+         fs},
+        {"a folder named ..",
+         [&](std::string& s) {
+             s[sub + 32] = 2;
+             s[sub + 33] = s[sub + 34] = '.';
+         },
+         fs},
+        {"a name with a separator", [&](std::string& s) { s[a + 34] = '/'; }, fs},
+        {"a name with a control byte",
+         [&](std::string& s) {
+             s[a + 33] = 1;
+             s[a + 34] = 'X';
+         },
+         fs},
+        {"an empty name before the version", [&](std::string& s) { s[a + 33] = ';'; }, fs},
+        {"a file past the image's end", [&](std::string& s) { wr32both(s, d_bin + 2, 46000); }, rd},
+        {"a file before the track", [&](std::string& s) { wr32both(s, a + 2, 20); }, rd},
+        {"files larger than the image",
+         [&](std::string& s) { wr32both(s, d_bin + 10, 0x7FFFFFFF); }, fs},
+        {"a folder before the track", [&](std::string& s) { wr32both(s, sub + 2, 100); }, fs},
+        {"a folder of 0 bytes", [&](std::string& s) { wr32both(s, sub + 10, 0); }, fs},
+        {"a folder of 9 MiB", [&](std::string& s) { wr32both(s, sub + 10, 9u << 20); }, fs},
+        {"a record running past its folder",
+         [&](std::string& s) { s[sub] = static_cast<char>(255); }, ""},
+        {"no volume descriptor", [&](std::string& s) { s[16 * 2048 + 1] = 'X'; },
+         "no ISO 9660 track 3 found in the image (is it the Dreamcast disc?)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        std::string bad = iso;
+        c.patch(bad);
+        write_file(d.file("disc.iso"), bad);
+        EXPECT_EQ(unpack(d.path()), c.reason);
+        // Nothing but the image and the disc's own names is ever left in the folder.
+        ASSERT_TRUE(
+            run_tool("find '" + d.path() + "' -name '*.part' | grep -q . && exit 1 || exit 0"));
+    }
+    // The walked-once folder still gives its files once.
+    TempDir d;
+    std::string loop = iso;
+    wr32both(loop, deep + 2, sub_sector);
+    write_file(d.file("disc.iso"), loop);
+    EXPECT_EQ(unpack(d.path()), "");
+    EXPECT_EQ(read_file(d.file("SUB/B.BIN")), sample_tree().at("SUB/B.BIN"));
+    EXPECT_FALSE(exists(d.file("SUB/DEEP")));
+}
+
+TEST(DiscImage, SheetsNamingFilesOutsideTheFolderAreRefused)
+{
+    ASSERT_FALSE(sample_iso().empty());
+    TempDir outer;
+    write_file(outer.file("x"), sample_iso());
+    ASSERT_EQ(mkdir(outer.file("d").c_str(), 0777), 0);
+    const char* sheets[][2] = {
+        {"disc.gdi", "1\n3 45000 4 2048 ../x 0\n"},
+        {"disc.gdi", "1\n3 45000 4 2048 /etc/passwd 0\n"},
+        {"disc.gdi", "1\n3 45000 4 2048 \"a\\..\\..\\x\" 0\n"},
+        {"disc.cue", "FILE \"../x\" BINARY\n TRACK 03 MODE1/2048\n  INDEX 01 00:00:00\n"},
+    };
+    for (const auto& s : sheets) {
+        SCOPED_TRACE(s[1]);
+        std::string folder = outer.file("d");
+        remove((folder + "/disc.gdi").c_str());
+        remove((folder + "/disc.cue").c_str());
+        write_file(folder + "/" + s[0], s[1]);
+        std::string why = unpack(folder);
+        EXPECT_NE(why.find("is not in the image's folder"), std::string::npos) << why;
+        EXPECT_FALSE(exists(folder + "/1ST_READ.BIN"));
+    }
+}
+
+TEST(DiscImage, ReasonsOfImagesThatCannotBeRead)
+{
+    TempDir d;
+    EXPECT_EQ(unpack(d.path()), "no disc image in " + d.path());
+    write_file(d.file("bad.chd"), "not a chd at all");
+    EXPECT_EQ(unpack(d.path()), "the CHD could not be opened");
+    remove(d.file("bad.chd").c_str());
+    write_file(d.file("disc.gdi"), "3\n1 0 4 2352 track01.bin 0\n3 45000 4 2048 gone.bin 0\n");
+    EXPECT_EQ(unpack(d.path()), "the track file gone.bin could not be opened");
+    write_file(d.file("disc.gdi"), "3\n1 0 4 2352 track01.bin 0\n");
+    EXPECT_EQ(unpack(d.path()),
+              "no ISO 9660 track 3 found in the image (is it the Dreamcast disc?)");
+    write_file(d.file("disc.gdi"), "1\n3 45000 4 2336 t.bin 0\n");
+    write_file(d.file("t.bin"), std::string(100000, '\0'));
+    EXPECT_EQ(unpack(d.path()),
+              "no ISO 9660 track 3 found in the image (is it the Dreamcast disc?)");
+}
+
+TEST(DiscImage, AChdOfACdWithoutTrack3)
+{
+    ASSERT_FALSE(sample_iso().empty());
+    TempDir w, d;
+    write_file(w.file("one.iso"), sample_iso());
+    ASSERT_TRUE(
+        run_tool("chdman createcd -i '" + w.file("one.iso") + "' -o '" + d.file("one.chd") + "'"));
+    EXPECT_EQ(unpack(d.path()), "no ISO 9660 track 3 in the CHD (is it the Dreamcast disc?)");
+}
+
+TEST(SheetParsers, GdiAndCue)
+{
+    DcTrackFile t;
+    const char gdi[] = "3\r\n1 0 4 2352 \"Track 01.bin\" 0\r\n3 45000 4 2352 \"Track 03.bin\" 0";
+    ASSERT_TRUE(dc_parse_gdi(gdi, sizeof gdi - 1, &t));
+    EXPECT_EQ(t.name, "Track 03.bin");
+    EXPECT_EQ(t.sector_size, 2352u);
+    EXPECT_EQ(t.offset, 0u);
+    EXPECT_FALSE(dc_parse_gdi("3\n1 0 4 2352 a 0\n", 17, &t));
+
+    const char cue[] = "FILE a.bin BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n"
+                       "FILE b.bin BINARY\nTRACK 03 MODE1/2048\nINDEX 00 00:00:00\n"
+                       "INDEX 01 01:02:03\n";
+    ASSERT_TRUE(dc_parse_cue(cue, sizeof cue - 1, &t));
+    EXPECT_EQ(t.name, "b.bin");
+    EXPECT_EQ(t.sector_size, 2048u);
+    EXPECT_EQ(t.offset, (4500u + 2 * 75 + 3) * 2048);
+
+    for (const char* name : {"a.bin", "sub/a.bin", "Track 03.bin"})
+        EXPECT_TRUE(dc_track_name_ok(name)) << name;
+    for (const char* name : {"", "..", "../a", "a/../../b", "/a", "\\a", "c:a", "a\\..\\b", "./a"})
+        EXPECT_FALSE(dc_track_name_ok(name)) << name;
+}

@@ -1,0 +1,57 @@
+// The whole program started on a folder that holds only a disc image.
+#include "host/dc_board.h"
+#include "tests/disc/disc_fixture.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+// The eight files that identify the disc, of their exact sizes (all zero bytes).
+DiscTree identity_tree()
+{
+    const std::pair<const char*, size_t> files[] = {
+        {"1ST_READ.BIN", 1809817}, {"AICADRV.BIN", 59264},   {"FONT.BIN", 73792},
+        {"SELTEX.BIN", 1591990},   {"PL00_DAT.BIN", 557408}, {"PL3A_DAT.BIN", 464448},
+        {"STG00POL.BIN", 173976},  {"ADX_SELC.BIN", 417792},
+    };
+    DiscTree t;
+    for (const auto& [name, size] : files) t[name] = std::string(size, '\0');
+    return t;
+}
+} // namespace
+
+TEST(HomeStart, UnpacksAChdPassesTheCheckAndStarts)
+{
+    TempDir w, d;
+    DiscTree tree = identity_tree();
+    std::string iso = make_iso(tree, w.path());
+    ASSERT_FALSE(iso.empty()) << "xorriso failed; see /tmp/zelt-disc-tools.log";
+    write_file(w.file("track01.bin"), raw_sectors(300));
+    write_file(w.file("track02.raw"), std::string(75 * 2352, '\0'));
+    write_file(w.file("track03.iso"), iso);
+    write_file(w.file("disc.gdi"),
+               "3\n1 0 4 2352 track01.bin 0\n2 450 0 2352 track02.raw 0\n3 45000 4 2048 "
+               "track03.iso 0\n");
+    ASSERT_TRUE(run_tool("chdman createcd -i '" + w.file("disc.gdi") + "' -o '" +
+                         d.file("disc.chd") + "'"));
+    EXPECT_STREQ(dc_disc_missing(d.path().c_str()), "1ST_READ.BIN");
+    EXPECT_EQ(dc_disc_check(d.path().c_str()), nullptr);
+
+    std::string err = w.file("stderr.txt");
+    std::string cmd = "cd '" + w.path() +
+                      "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
+                      "SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0:handle_sigfpe=0 "
+                      "ZELT_FRAMES=3 ZELT_ROM='" +
+                      w.file("none") + "' '" + ZELT_BIN + "' --dc '" + d.path() +
+                      "' </dev/null >/dev/null 2>'" + err + "'";
+    int status = system(cmd.c_str());
+    std::string log = read_file(err);
+    ASSERT_TRUE(WIFEXITED(status)) << log;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+    EXPECT_NE(log.find("disc image: 8 files, 5027 KB"), std::string::npos) << log;
+    EXPECT_EQ(dc_disc_missing(d.path().c_str()), nullptr);
+    EXPECT_EQ(compare_tree(d.path(), tree), "");
+}
