@@ -7,6 +7,7 @@
 #include "host/vazir_board.h"
 #include "sound/aica.h"
 #include "sound/arm7.h"
+#include "sound/dc_adx.h"
 
 #include <SDL3/SDL.h>
 
@@ -399,6 +400,7 @@ void snd_reset()
     s_state = State{};
     snd_pack_reset();
     snd_stream_reset();
+    adx_reset();
 }
 
 // ---- calls for the stream players ----------------------------------------------------------
