@@ -8,6 +8,7 @@
 #include "sound/aica.h"
 #include "sound/arm7.h"
 #include "sound/dc_adx.h"
+#include "sound/s3l.h"
 
 #include <SDL3/SDL.h>
 
@@ -331,7 +332,10 @@ void snd_prepare()
     u32 frames = frames_due();
     if (frames > SND_BUF_FRAMES) frames = SND_BUF_FRAMES;
     clear(s_state.mix_buf, frames);
-    if (snd_enabled() && s_state.mixer) s_state.mixer(s_state.mix_buf, static_cast<int>(frames));
+    if (snd_enabled()) {
+        if (s_state.mixer) s_state.mixer(s_state.mix_buf, static_cast<int>(frames));
+        s3l_stage();
+    }
     s_state.prepared = 1;
 }
 
@@ -401,6 +405,7 @@ void snd_reset()
     snd_pack_reset();
     snd_stream_reset();
     adx_reset();
+    s3l_reset();
 }
 
 // ---- calls for the stream players ----------------------------------------------------------
