@@ -4,6 +4,7 @@
 #include "sound/snd.h"
 
 #include "host/host.h"
+#include "host/platform/ram.h"
 #include "host/vazir_board.h"
 #include "sound/aica.h"
 #include "sound/arm7.h"
@@ -222,6 +223,10 @@ s32 nlsndInit(const void* image, s32 mode)
     // The image's own size word is untrusted: the copy stays inside sound RAM.
     u32 size = le32(img + 0x54) & ~3u;
     if (size > s_state.ram_size) size = s_state.ram_size;
+    // An image in main RAM is read no further than main RAM's end.
+    uintptr_t from = reinterpret_cast<uintptr_t>(img);
+    if (from >= MAIN_RAM_BASE && from < MAIN_RAM_END && size > MAIN_RAM_END - from)
+        size = static_cast<u32>(MAIN_RAM_END - from) & ~3u;
     memcpy(aica_ram, img, size);
     arm7_code_written(0, size);
     snd_set_word(0x50, static_cast<u32>(mode));
