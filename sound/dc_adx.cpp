@@ -171,8 +171,8 @@ void ADXT_StartFname(AdxPlayer* p, const char* name)
     adx_coefs(be16(h + 16), p->rate, &p->coef1, &p->coef2);
     p->loop_start = be32(h + 28);
     p->loop_end = be32(h + 36);
-    p->loop = h[18] == 3 && be32(h + 24) != 0 && p->loop_start < p->loop_end &&
-              p->loop_end <= p->total;
+    p->loop =
+        h[18] == 3 && be32(h + 24) != 0 && p->loop_start < p->loop_end && p->loop_end <= p->total;
     p->step = static_cast<u32>((static_cast<u64>(p->rate) * 65536) / 44100);
     p->position = 0;
     p->frame_left = 0;
@@ -182,9 +182,8 @@ void ADXT_StartFname(AdxPlayer* p, const char* name)
     p->status = ADX_PLAYING;
     p->pause = 0;
     if (logging())
-        host_log("adx: %s, %u Hz, %d channels, %u samples, loop %d %u-%u (frame %u)", name,
-                 p->rate, p->channels, p->total, p->loop, p->loop_start, p->loop_end,
-                 host_frame());
+        host_log("adx: %s, %u Hz, %d channels, %u samples, loop %d %u-%u (frame %u)", name, p->rate,
+                 p->channels, p->total, p->loop, p->loop_start, p->loop_end, host_frame());
 }
 
 void ADXT_Stop(AdxPlayer* p)

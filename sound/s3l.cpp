@@ -313,8 +313,11 @@ s32 s3lSetPanpot(s32 n, s32 pan)
         a = pan > -64 && pan <= -4 ? static_cast<u8>(-q) : 0x0F;
         b = pan >= 4 && pan < 64 ? static_cast<u8>(q + 16) : 0x1F;
     } else {
-        a = pan <= -64 ? 0x0F : pan >= 64 ? 0x1F : pan <= -4 ? static_cast<u8>(-q)
-            : pan < 4 ? 0 : static_cast<u8>(q + 16);
+        a = pan <= -64  ? 0x0F
+            : pan >= 64 ? 0x1F
+            : pan <= -4 ? static_cast<u8>(-q)
+            : pan < 4   ? 0
+                        : static_cast<u8>(q + 16);
         b = a;
     }
     if (p->state >= 0) {
@@ -391,7 +394,8 @@ s32 s3lSetFilter(s32 n, s32 a, s32 b)
     S3lPort* p = port_at(n);
     if (!p) return -1;
     Hooks hooks;
-    if (p->state >= 0) send(*p, 0xA1, 10, clamp_u(a, 0, 127)), send(*p, 0xA1, 11, clamp_u(b, 0, 31));
+    if (p->state >= 0)
+        send(*p, 0xA1, 10, clamp_u(a, 0, 127)), send(*p, 0xA1, 11, clamp_u(b, 0, 31));
     return 0;
 }
 
@@ -404,5 +408,6 @@ s32 s3lReq(u32 a, u32 b)
 S3lView s3l_view(int n)
 {
     const S3lPort& p = s_state.port[n & 7];
-    return {p.state, p.channels, p.stream, p.length, p.played, p.rom_pos, p.ring_samples, p.half_bit};
+    return {p.state,  p.channels, p.stream,       p.length,
+            p.played, p.rom_pos,  p.ring_samples, p.half_bit};
 }

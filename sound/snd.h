@@ -50,7 +50,7 @@ const SndPackSlot* snd_pack_slot(int slot);
 u32 snd_pack_base();
 
 struct SndStreamSlot {
-    u8 state;    // 0 free, 1 open, 255 not available
+    u8 state; // 0 free, 1 open, 255 not available
     u8 started;
     s16 bits;
     u32 buffer[2];

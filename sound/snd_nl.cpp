@@ -34,7 +34,7 @@ struct State {
     int prepared;
     int dbg = -1;
     u32 render_frames;
-    u64 render_time;  // performance-counter ticks
+    u64 render_time;   // performance-counter ticks
     int driver_silent; // a wait timed out: later waits look once instead of spinning
     void (*call_begin_fn)();
     void (*call_end_fn)();
@@ -241,7 +241,8 @@ s32 nlsndInit(const void* image, s32 mode)
     u32 scieb = aica_sh4_read32(0x0070289C);
     aica_sh4_write32(0x0070289C, scieb & 0x7F7);
     if (snd_word(0x88) != snd_pack_mem_size())
-        host_log("sound: the driver gives the packs %X, not %X", snd_word(0x88), snd_pack_mem_size());
+        host_log("sound: the driver gives the packs %X, not %X", snd_word(0x88),
+                 snd_pack_mem_size());
     return 0;
 }
 
@@ -293,8 +294,8 @@ s32 nlsndSystemControl(s32 port, u32 command, s32 value)
 
 s32 nlsndControlChange(s32 port, s32 channel, u32 controller, s32 value)
 {
-    u32 code = ((static_cast<u32>(port) << 24) & 0x0F000000) |
-               ((static_cast<u32>(channel) - 1) & 0xF);
+    u32 code =
+        ((static_cast<u32>(port) << 24) & 0x0F000000) | ((static_cast<u32>(channel) - 1) & 0xF);
     u32 v = static_cast<u32>(value);
     switch (controller) {
     case 0x01B0:
@@ -487,4 +488,3 @@ u32 snd_frame_us()
 {
     return s_state.frame_us;
 }
-

@@ -120,8 +120,9 @@ s32 nlsndStreamInit(s32 mono_in, s32 stereo_in, s32 flags)
     }
     for (s32 k = 0; k < stereo && n < 8; ++k, ++n) {
         SndStreamSlot& s = s_state.stream[n];
-        s = {0, 0, s.bits, {top - b - SH4_TO_ARM, top - SH4_TO_ARM}, s.rate,
-             AREA + AREA_STEP * static_cast<u32>(n)};
+        s = {0,      0,
+             s.bits, {top - b - SH4_TO_ARM, top - SH4_TO_ARM},
+             s.rate, AREA + AREA_STEP * static_cast<u32>(n)};
         snd_set_word(s.area + 12, top - b);
         snd_set_word(s.area + 16, top);
         top -= 2 * b;

@@ -26,8 +26,7 @@ struct AdxFile {
 };
 
 // A version-3 header and random frames (scale kept small so the predictor stays in range).
-AdxFile make_adx(int channels, u32 rate, u32 frames, u32 seed, u32 loop_start = 0,
-                 u32 loop_end = 0)
+AdxFile make_adx(int channels, u32 rate, u32 frames, u32 seed, u32 loop_start = 0, u32 loop_end = 0)
 {
     std::string f(0x24 + 4, '\0');
     f[0] = '\x80';
@@ -56,7 +55,8 @@ std::vector<std::vector<s16>> reference(const AdxFile& a, int channels, u32 rate
     double x = std::sqrt(2.0) - std::cos(2.0 * M_PI * 500 / rate);
     double y = std::sqrt(2.0) - 1.0;
     double z = (x - std::sqrt((x + y) * (x - y))) / y;
-    int c1 = static_cast<int>(std::floor(z * 8192)), c2 = static_cast<int>(std::floor(z * z * -4096));
+    int c1 = static_cast<int>(std::floor(z * 8192)),
+        c2 = static_cast<int>(std::floor(z * z * -4096));
     std::vector<std::vector<s16>> out(channels);
     int h1[2] = {0, 0}, h2[2] = {0, 0};
     const u8* d = reinterpret_cast<const u8*>(a.data.data()) + a.data_start;

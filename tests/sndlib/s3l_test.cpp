@@ -21,7 +21,7 @@ std::string rom_head()
     std::string rom(SONG + 64 + SIZE, '\0');
     memcpy(&rom[SONG], "SPSD", 4);
     rom[SONG + 8] = 0;
-    rom[SONG + 49] = rom[SONG + 53] = 127; // volumes
+    rom[SONG + 49] = rom[SONG + 53] = 127;    // volumes
     rom[SONG + 50] = 31, rom[SONG + 54] = 15; // left and right
     memcpy(&rom[SONG + 12], &SIZE, 4);
     for (u32 i = 0; i < SIZE / 2; ++i) {

@@ -36,7 +36,9 @@ TEST(SoundPath, HostLoopWritesTheDriversSoundToTheWavDump)
     EXPECT_EQ(err.find("did not answer"), std::string::npos) << err;
     std::string out = python(
         "import wave, struct, math\n"
-        "w = wave.open('" + d.file("out.wav") + "')\n"
+        "w = wave.open('" +
+        d.file("out.wav") +
+        "')\n"
         "n = w.getnframes()\n"
         "s = struct.unpack('<%dh' % (2 * n), w.readframes(n))\n"
         "def tone(f, a, b):\n"

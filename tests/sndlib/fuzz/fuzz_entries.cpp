@@ -28,7 +28,8 @@ const std::string& folder()
 uint32_t word(const uint8_t* d, size_t size, size_t at)
 {
     uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(at + i < size ? d[at + i] : 0) << (8 * i);
+    for (size_t i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(at + i < size ? d[at + i] : 0) << (8 * i);
     return v;
 }
 } // namespace
