@@ -12,6 +12,8 @@ HostInput* host_input()
     return &s_input;
 }
 
+void host_request_quit() {}
+
 int renderer_gpu()
 {
     return 0;

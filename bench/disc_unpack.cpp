@@ -102,6 +102,7 @@ BENCHMARK(BM_ChdmanExtractcd)->UseManualTime()->Iterations(3)->Unit(benchmark::k
 
 // The host program's side, which a benchmark has no use for.
 void host_present() {}
+void host_request_quit() {}
 HostInput* host_input()
 {
     static HostInput s_input;

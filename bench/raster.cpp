@@ -20,6 +20,7 @@
 
 // The host program's side, which the benchmark stands in for.
 void host_present() {}
+void host_request_quit() {}
 HostInput* host_input()
 {
     static HostInput in;

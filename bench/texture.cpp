@@ -8,6 +8,7 @@
 #include "graphics/nl_xmtr.h"
 #include "graphics/nlproj.h"
 #include "graphics/rd.h"
+#include "host/host.h"
 #include "host/platform/ram.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,14 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+// What the host program gives the host library.
+void host_request_quit() {}
+HostInput* host_input()
+{
+    static HostInput s_input;
+    return &s_input;
+}
 
 namespace {
 bool ram()
