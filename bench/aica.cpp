@@ -1,7 +1,6 @@
 // A full sound frame: 735 samples with 64 sounding channels (envelopes, resonant filter),
 // the DSP running a 128-step program and the sound CPU running its slice budget.
 #include "sound/aica.h"
-#include "bench/bench_host.h"
 #include "sound/arm7.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,6 @@
 // tests with the cross compiler): emulated instructions per second, and beside it qemu-arm
 // running the same program image.
 #include "sound/arm7.h"
-#include "bench/bench_host.h"
 #include "sound/aica.h"
 #include "tests/sound/ref_util.h"
 

@@ -100,15 +100,6 @@ void BM_ChdmanExtractcd(benchmark::State& state)
 BENCHMARK(BM_ChdmanExtractcd)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
-// The host program's side, which a benchmark has no use for.
-void host_present() {}
-void host_request_quit() {}
-HostInput* host_input()
-{
-    static HostInput s_input;
-    return &s_input;
-}
-
 int main(int argc, char** argv)
 {
     fprintf(stderr, "making a %zu MB CHD with xorriso and chdman...\n", FILES * FILE_BYTES >> 20);

@@ -1,6 +1,5 @@
 // The GPU renderer on three frames at scales 1 and 4 beside the software renderer on the
 // same frames: milliseconds per frame and the GPU-to-software ratio.
-#include "bench/bench_host.h"
 #include "graphics/nl_tex.h"
 #include "graphics/rd.h"
 #include "graphics/rd_gpu.h"

@@ -18,15 +18,6 @@
 #include <string>
 #include <vector>
 
-// The host program's side, which the benchmark stands in for.
-void host_present() {}
-void host_request_quit() {}
-HostInput* host_input()
-{
-    static HostInput in;
-    return &in;
-}
-
 namespace {
 
 constexpr double BUDGET_MS = 16.683;

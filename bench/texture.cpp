@@ -1,6 +1,5 @@
 // Texture decode throughput per format (MB/s of source), model drawing of a lit
 // 2,000-triangle model (vertices per second) and a frame of 1,000 sprites.
-#include "bench/bench_host.h"
 #include "graphics/nl_obj.h"
 #include "graphics/nl_sprite.h"
 #include "graphics/nl_sys.h"
@@ -16,14 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-// What the host program gives the host library.
-void host_request_quit() {}
-HostInput* host_input()
-{
-    static HostInput s_input;
-    return &s_input;
-}
 
 namespace {
 bool ram()

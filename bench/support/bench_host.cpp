@@ -1,5 +1,5 @@
-// What the host program gives the host library, for a benchmark program (one per program).
-#pragma once
+// What the host program gives the host libraries, for the benchmark programs: nothing is
+// shown and no input arrives.
 #include "host/host.h"
 #include "host/main_sdl.h"
 
@@ -12,8 +12,6 @@ HostInput* host_input()
     return &s_input;
 }
 
-void host_request_quit() {}
-
 int renderer_gpu()
 {
     return 0;
@@ -23,3 +21,5 @@ int renderer_set_gpu(int)
 {
     return 0;
 }
+
+void view_settings_read() {}
