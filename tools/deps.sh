@@ -31,8 +31,7 @@ packages=(
     # shaders
     glslang-tools spirv-tools
     # test tools: archives, disc images, the sound CPU's compiler, a reference ARM CPU, an
-    # audio encoder,
-    # a display and a GPU
+    # audio encoder, a display and a GPU
     zip unzip xorriso mame-tools gcc-arm-none-eabi libnewlib-arm-none-eabi xvfb xauth
     mesa-vulkan-drivers python3 python3-pil clang-format qemu-user ffmpeg
 )
