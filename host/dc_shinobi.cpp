@@ -68,12 +68,6 @@ const Init s_init;
 
 } // namespace
 
-// The board's clock serves the console too: one rule for ZELT_CLOCK.
-void dc_clock(std::tm* out)
-{
-    host_clock(out);
-}
-
 void dc_sys_reset()
 {
     s_state = State{};
@@ -160,7 +154,7 @@ s32 syCfgSetSoundMode(s32 mode)
 s32 syRtcGetDate(SyRtcDate* out)
 {
     std::tm t{};
-    dc_clock(&t);
+    host_clock(&t);
     if (out) {
         *out = SyRtcDate{};
         out->year = static_cast<u16>(t.tm_year + 1900);

@@ -44,9 +44,6 @@ static_assert(sizeof(SyRtcDate) == 10);
 
 // Controller bits of one input-record word.
 u32 pd_map_buttons(u32 input);
-// The calendar time of the console's clock: local time, or in a test run with ZELT_CLOCK
-// (seconds since 1970) that fixed moment in UTC.
-void dc_clock(std::tm* out);
 // Back to the start state (restart).
 void dc_sys_reset();
 

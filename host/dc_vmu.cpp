@@ -1,6 +1,7 @@
 // The memory card. The image is untrusted when it comes from the file: every walk of the
 // directory and the FAT is bounded, and a chain that leaves the user blocks, loops or runs
 // past 200 blocks counts as broken.
+#include "host/nl_am.h"
 #include "host/dc_vmu.h"
 
 #include "host/dc_shinobi.h"
@@ -93,7 +94,7 @@ void put_time(u8* out, const BuTime* t)
     BuTime now{};
     if (!t) {
         std::tm tm{};
-        dc_clock(&tm);
+        host_clock(&tm);
         now = {static_cast<u16>(tm.tm_year + 1900), static_cast<u8>(tm.tm_mon + 1),
                static_cast<u8>(tm.tm_mday),         static_cast<u8>(tm.tm_hour),
                static_cast<u8>(tm.tm_min),          static_cast<u8>(tm.tm_sec),

@@ -1,5 +1,6 @@
 // The home console's system calls and controllers.
 #include "host/dc_shinobi.h"
+#include "host/nl_am.h"
 #include "host/host.h"
 #include "host/vazir_board.h"
 #include "tests/support/test_util.h"
@@ -119,7 +120,7 @@ TEST(SysCalls, ClockFromTheHost)
     memset(&d, 0xAA, sizeof d);
     EXPECT_EQ(syRtcGetDate(&d), 1);
     std::tm t{};
-    dc_clock(&t);
+    host_clock(&t);
     EXPECT_EQ(d.year, t.tm_year + 1900);
     EXPECT_GE(d.month, 1);
     EXPECT_LE(d.month, 12);
