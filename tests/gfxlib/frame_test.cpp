@@ -67,10 +67,9 @@ struct Vtx {
 std::vector<u32> model(u32 tsp, f32 r, f32 g, f32 b, f32 radius, const std::vector<Vtx>& v)
 {
     std::vector<u32> w = {0, 0, 0, 0, 0, 0};
-    const u32 hdr[20] = {0x20,      0x80000000u, tsp,         0,           0,
-                         0,         0,           fbits(radius), 0xFFFFFFFFu, 0,
-                         fbits(0),  fbits(1),    fbits(r),    fbits(g),    fbits(b),
-                         0,         0,           0,           0,           0};
+    const u32 hdr[20] = {0x20,          0x80000000u, tsp, 0,        0,        0,        0,
+                         fbits(radius), 0xFFFFFFFFu, 0,   fbits(0), fbits(1), fbits(r), fbits(g),
+                         fbits(b),      0,           0,   0,        0,        0};
     w.insert(w.end(), hdr, hdr + 20);
     w.push_back(0x40);
     w.push_back(static_cast<u32>(v.size()));
@@ -100,8 +99,8 @@ std::string here(const char* name)
 // Runs Pillow to convert between a PNG and raw RGB bytes; false if it failed.
 bool pillow(const char* script, const std::string& a, const std::string& b)
 {
-    const std::string cmd = "/usr/bin/python3 -c '" + std::string(script) + "' '" + a + "' '" +
-                            b + "'";
+    const std::string cmd =
+        "/usr/bin/python3 -c '" + std::string(script) + "' '" + a + "' '" + b + "'";
     return std::system(cmd.c_str()) == 0;
 }
 
@@ -142,9 +141,8 @@ TEST_F(NlFrame, SpritesStripAndModelsMatchTheGoldenPicture)
     nlFogDensityF(255.0f);
 
     // The checker, RGB565 twiddled, loaded into cache entry 3 from main RAM.
-    put_twiddled(TEX_OFF, 16, [](int x, int y) -> u16 {
-        return ((x / 4 + y / 4) & 1) ? 0xFFE0 : 0xF800;
-    });
+    put_twiddled(TEX_OFF, 16,
+                 [](int x, int y) -> u16 { return ((x / 4 + y / 4) & 1) ? 0xFFE0 : 0xF800; });
     auto* desc = reinterpret_cast<NlTexDesc*>(main_ram() + DESC_OFF);
     desc[0] = NlTexDesc{16, 16, 0x0101, MAIN_RAM_BASE + TEX_OFF, 0};
     desc[1] = NlTexDesc{0, 0, 0xFFFFFFFFu, 0, 0};
