@@ -1,0 +1,230 @@
+// One whole frame built through the console calls only and drawn by the software renderer,
+// compared pixel for pixel with the reviewed picture frame_golden.png beside this file (read
+// and written through Pillow). ZELT_GOLDEN_WRITE=1 rewrites the picture from the current code.
+//
+// The picture must show, on a background fading from dark blue (top left) to teal (top
+// right) and dark purple (bottom left):
+// - top left, an opaque 64x64 sprite of a 16x16 red and yellow checker (4x4 squares);
+// - beside it the same checker centred at (200, 72), turned by 45 degrees and at half alpha,
+//   the background showing through it;
+// - right of centre, a lit orange square turned by 45 degrees (a diamond), bright towards the
+//   top right where the light comes from and falling to black at the bottom left corner;
+// - left of centre, a grey floor quad going from depth 4 to depth 60, mid grey at its near
+//   (lower) edge and turning towards the light grey fog colour as it recedes;
+// - along the bottom, a translucent strip fading from opaque green on the left to faint white
+//   on the right, lightly fogged.
+#include "graphics/nl_fog.h"
+#include "graphics/nl_obj.h"
+#include "graphics/nl_sprite.h"
+#include "graphics/nl_strip.h"
+#include "graphics/nl_sys.h"
+#include "graphics/nl_xmtr.h"
+#include "graphics/nlproj.h"
+#include "graphics/rd.h"
+#include "graphics/rd_soft.h"
+#include "host/platform/ram.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr u32 TEX_OFF = 0x600000, DESC_OFF = 0x620000, MODEL_OFF = 0x700000;
+constexpr int W = 640, H = 480;
+
+u32 fbits(f32 f)
+{
+    u32 u;
+    memcpy(&u, &f, 4);
+    return u;
+}
+
+// A square texture in twiddled order: texel (x, y) at the index interleaving y's bits
+// (even positions) with x's (odd positions).
+void put_twiddled(u32 off, int n, u16 (*texel)(int x, int y))
+{
+    auto* d = reinterpret_cast<u16*>(main_ram() + off);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            u32 i = 0;
+            for (int b = 0; (1 << b) < n; ++b)
+                i |= ((static_cast<u32>(y) >> b & 1) << (2 * b)) |
+                     ((static_cast<u32>(x) >> b & 1) << (2 * b + 1));
+            d[i] = texel(x, y);
+        }
+}
+
+struct Vtx {
+    f32 x, y, z, nx, ny, nz;
+};
+
+// A one-group model of a single strip, opaque, untextured and lit with the material colour;
+// the TSP word's bits 22-23 choose the fog (0 the table, 2 none).
+std::vector<u32> model(u32 tsp, f32 r, f32 g, f32 b, f32 radius, const std::vector<Vtx>& v)
+{
+    std::vector<u32> w = {0, 0, 0, 0, 0, 0};
+    const u32 hdr[20] = {0x20,          0x80000000u, tsp, 0,        0,        0,        0,
+                         fbits(radius), 0xFFFFFFFFu, 0,   fbits(0), fbits(1), fbits(r), fbits(g),
+                         fbits(b),      0,           0,   0,        0,        0};
+    w.insert(w.end(), hdr, hdr + 20);
+    w.push_back(0x40);
+    w.push_back(static_cast<u32>(v.size()));
+    for (const Vtx& p : v) {
+        const f32 f[8] = {p.x, p.y, p.z, p.nx, p.ny, p.nz, 0, 0};
+        for (f32 x : f) w.push_back(fbits(x));
+        w[w.size() - 8] |= 1; // a full vertex
+    }
+    w[6 + 19] = static_cast<u32>((w.size() - 26) * 4);
+    w.push_back(0);
+    return w;
+}
+
+void* place(const std::vector<u32>& w, u32 off)
+{
+    memcpy(main_ram() + off, w.data(), w.size() * 4);
+    return main_ram() + off;
+}
+
+std::string here(const char* name)
+{
+    std::string dir = __FILE__;
+    dir.resize(dir.rfind('/'));
+    return dir + "/" + name;
+}
+
+// Runs Pillow to convert between a PNG and raw RGB bytes; false if it failed.
+bool pillow(const char* script, const std::string& a, const std::string& b)
+{
+    const std::string cmd =
+        "/usr/bin/python3 -c '" + std::string(script) + "' '" + a + "' '" + b + "'";
+    return std::system(cmd.c_str()) == 0;
+}
+
+alignas(32) NlMatrix s_stack[16];
+
+class NlFrame : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test_map_ram();
+        nl_sys_reset();
+        rd_reset();
+        rd_soft_reset();
+        setenv("ZELT_RDTHREADS", "1", 1);
+    }
+    void TearDown() override
+    {
+        rd_soft_reset();
+        nl_sys_reset();
+        unsetenv("ZELT_RDTHREADS");
+    }
+};
+} // namespace
+
+TEST_F(NlFrame, SpritesStripAndModelsMatchTheGoldenPicture)
+{
+    nlInitMatrix(s_stack, 8);
+    nlInitLibrary();
+    nlPerspective(0x4000, 4.0f / 3, 1.0f, 1000.0f);
+    nlUnitMatrix();
+    rd_begin_frame();
+    nlSetBackColor(0xFF101040, 0xFF108080, 0xFF401040);
+
+    f32 fog[128];
+    for (int i = 0; i < 128; ++i) fog[i] = 1 - i / 127.0f; // the index grows with 1/z
+    nlFogTableSet(fog);
+    nlFogTableColor(0xFFC0C0C0);
+    nlFogDensityF(255.0f);
+
+    // The checker, RGB565 twiddled, loaded into cache entry 3 from main RAM.
+    put_twiddled(TEX_OFF, 16,
+                 [](int x, int y) -> u16 { return ((x / 4 + y / 4) & 1) ? 0xFFE0 : 0xF800; });
+    auto* desc = reinterpret_cast<NlTexDesc*>(main_ram() + DESC_OFF);
+    desc[0] = NlTexDesc{16, 16, 0x0101, MAIN_RAM_BASE + TEX_OFF, 0};
+    desc[1] = NlTexDesc{0, 0, 0xFFFFFFFFu, 0, 0};
+    ASSERT_EQ(nl_tex_load(3, &desc[0]).first, 1);
+
+    NlSpriteRec s{};
+    s.texture = 3;
+    s.x = 40;
+    s.y = 40;
+    s.z = 2;
+    s.scale_x = s.scale_y = 4;
+    s.ub = s.vb = 1;
+    s.alpha = 1;
+    ASSERT_EQ(nlSprPut(&s), 0);
+    s.x = 200;
+    s.y = 72;
+    s.flags = 0xA; // centred
+    s.rotation = 0x2000;
+    s.alpha = 0.5f;
+    s.mode = 1;
+    ASSERT_EQ(nlSprPut(&s), 0);
+
+    // The diamond: a lit square turned about the view axis, right of centre.
+    nlObjPutSetLightDirectionV(std::vector<f32>{0.6f, 0.6f, 0.5f}.data());
+    nlObjPutSetGlobalAmbience(0.2f);
+    nlTranslate(5, 0, -10);
+    nlRotateAZ(0x2000);
+    const f32 t = 0.45f;
+    nlObjPut(place(model(0x20800000u, 1, 0.6f, 0.1f, 5,
+                         {{-3, -3, 0, -t, -t, 0.77f},
+                          {3, -3, 0, t, -t, 0.77f},
+                          {-3, 3, 0, -t, t, 0.77f},
+                          {3, 3, 0, t, t, 0.77f}}),
+                   MODEL_OFF));
+    nlUnitMatrix();
+
+    // The receding grey quad at the left, from depth 4 to depth 60.
+    nlObjPut(place(model(0x20000000u, 0.6f, 0.6f, 0.6f, 80,
+                         {{-3, -2.5f, -4, 0, 1, 0},
+                          {-1, -2.5f, -4, 0, 1, 0},
+                          {-3, -2.5f, -60, 0, 1, 0},
+                          {-1, -2.5f, -60, 0, 1, 0}}),
+                   MODEL_OFF + 0x1000));
+
+    const NlStripVertex strip[4] = {{20, 400, 2, 0xFF00C000},
+                                    {20, 460, 2, 0xFF00C000},
+                                    {620, 380, 2, 0x20FFFFFF},
+                                    {620, 460, 2, 0x20FFFFFF}};
+    nlDispStripTrnsl(4, strip);
+
+    std::vector<u32> frame(W * H);
+    rd_end_frame(frame.data(), W);
+    std::string got;
+    got.reserve(W * H * 3);
+    for (u32 c : frame) {
+        got += static_cast<char>(c >> 16);
+        got += static_cast<char>(c >> 8);
+        got += static_cast<char>(c);
+    }
+
+    TempDir tmp;
+    const std::string raw = tmp.file("frame.rgb"), png = here("frame_golden.png");
+    if (const char* w = getenv("ZELT_GOLDEN_WRITE"); w && w[0] == '1') {
+        write_file(raw, got);
+        ASSERT_TRUE(pillow("import sys; from PIL import Image; "
+                           "Image.frombytes(\"RGB\", (640, 480), open(sys.argv[1], \"rb\").read())"
+                           ".save(sys.argv[2], optimize=True)",
+                           raw, png));
+        return;
+    }
+    ASSERT_TRUE(pillow("import sys; from PIL import Image; "
+                       "open(sys.argv[2], \"wb\").write(Image.open(sys.argv[1]).convert(\"RGB\")"
+                       ".tobytes())",
+                       png, raw))
+        << "cannot read " << png << " through Pillow";
+    const std::string want = read_file(raw);
+    ASSERT_EQ(want.size(), got.size());
+    int bad = 0, first = -1;
+    for (size_t i = 0; i < want.size(); ++i)
+        if (want[i] != got[i]) {
+            if (first < 0) first = static_cast<int>(i / 3);
+            ++bad;
+        }
+    EXPECT_EQ(bad, 0) << "first differing pixel at x " << first % W << ", y " << first / W;
+}
