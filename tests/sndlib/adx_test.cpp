@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -94,11 +95,11 @@ struct Adx : ::testing::Test {
         snd_reset();
         unsetenv("ZELT_SOUND");
     }
-    std::vector<s16> play(const std::string& name, int frames)
+    std::vector<s16> play(const std::string& name, int frames, s16 fill = 0)
     {
         AdxPlayer* p = ADXT_Create(0, nullptr, 0);
         ADXT_StartFname(p, name.c_str());
-        std::vector<s16> out(2 * static_cast<size_t>(frames), 0);
+        std::vector<s16> out(2 * static_cast<size_t>(frames), fill);
         for (int at = 0; at < frames; at += 735) adx_mix(&out[2 * at], std::min(735, frames - at));
         return out;
     }
@@ -185,4 +186,69 @@ TEST_F(Adx, LoopWrapsAndRefusesNonAdx)
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log, "adx: x.adx is not a 4-bit ADX file\n");
     EXPECT_EQ(ADXT_GetStat(ADXT_Create(0, nullptr, 0)), ADX_STOPPED);
+}
+
+// Files from ffmpeg's adpcm_adx encoder, made from lavfi's sine source: 0.5 s at 22050 Hz of
+// 4096 x sin (an eighth of full scale), then silence.
+TEST_F(Adx, FfmpegTonesDecodeToTheSine)
+{
+    if (system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string tone = "sample_rate=22050:duration=0.5";
+    struct Case {
+        const char* name;
+        std::string graph;
+        int channels;
+        std::vector<double> freq;
+    } cases[] = {
+        {"MONO.ADX", "sine=frequency=440:" + tone, 1, {440}},
+        {"STEREO.ADX",
+         "sine=frequency=440:" + tone + "[l];sine=frequency=660:" + tone +
+             "[r];[l][r]amerge=inputs=2[out0]",
+         2,
+         {440, 660}},
+    };
+    const u32 tone_samples = 11025;
+    const s16 unwritten = 32767;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string cmd = "ffmpeg -hide_banner -loglevel error -f lavfi -i \"" + c.graph + "\" -ac " +
+                          std::to_string(c.channels) + " -c:a adpcm_adx '" + dir.file(c.name) + "'";
+        ASSERT_EQ(system(cmd.c_str()), 0) << cmd;
+        std::string f = read_file(dir.file(c.name));
+        ASSERT_GE(f.size(), 40u);
+        ASSERT_EQ(f[7], c.channels);
+        const u8* h = reinterpret_cast<const u8*>(f.data());
+        u32 total = static_cast<u32>(h[12] << 24 | h[13] << 16 | h[14] << 8 | h[15]);
+        // Whole 32-sample frames, perhaps counting the end-of-stream block as one more.
+        EXPECT_GE(total, tone_samples);
+        EXPECT_LE(total, tone_samples + 64);
+
+        std::vector<s16> out = play(c.name, static_cast<int>(2 * total + 800), unwritten);
+        EXPECT_EQ(ADXT_GetStat(ADXT_Create(0, nullptr, 0)), ADX_ENDED);
+        // Output sample i holds source sample (i - 1) / 2; the one after the last ends the play.
+        size_t written = 0;
+        while (written < out.size() / 2 && out[2 * written] != unwritten) ++written;
+        EXPECT_EQ(written, 2 * static_cast<size_t>(total) + 1);
+        for (size_t i = 2 * written; i < out.size(); ++i) ASSERT_EQ(out[i], unwritten) << i;
+
+        // The encoder chooses each block's scale for a product with the stored scale, while this
+        // format's decoder multiplies by the stored scale + 1: every sample gains its nibble
+        // (-8 to 7), which the predictor's high gain near 0 Hz builds up, about 180 at worst and
+        // 95 RMS for these tones beside 4-bit ADPCM's own 55. A sample held one output sample
+        // early or late, or a wrong nibble, channel or coefficient, is off by 500 or more.
+        for (int ch = 0; ch < 2; ++ch) {
+            double freq = c.freq[std::min(ch, c.channels - 1)];
+            double worst = 0, sum2 = 0;
+            EXPECT_EQ(out[ch], 0);
+            for (size_t i = 1; i < written; ++i) {
+                size_t n = (i - 1) / 2;
+                double want = n < tone_samples ? 4096 * std::sin(2 * M_PI * freq * n / 22050) : 0;
+                double err = out[2 * i + ch] - want;
+                worst = std::max(worst, std::abs(err));
+                sum2 += err * err;
+            }
+            EXPECT_LE(worst, 256) << "channel " << ch;
+            EXPECT_LE(std::sqrt(sum2 / static_cast<double>(written - 1)), 128) << "channel " << ch;
+        }
+    }
 }
