@@ -3,6 +3,8 @@
 #include "graphics/nl_tex.h"
 #include "graphics/rd.h"
 #include "graphics/rd_gpu.h"
+#include "graphics/rd_soft.h"
+#include "tests/render/golden_frames.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -459,4 +461,101 @@ TEST_F(Gpu, ExactEdgesCoverWhatTheRuleCovers)
             }
         EXPECT_EQ(wrong, 0) << "round " << round;
     }
+}
+
+namespace {
+// Translucent triangles of the record whose coverage holds the pixel.
+int translucent_layers(int x, int y)
+{
+    const RdList& l = rd_frame->lists[2];
+    int n = 0;
+    for (int t = 0; t < l.count; ++t) n += covers(l.tris[t].v, x, y);
+    return n;
+}
+
+// Whether a point-sampled texture is read at the pixel centre at a coordinate that lies, in exact
+// arithmetic, on the border between two texels. There the renderers' own float roundings of the
+// interpolated coordinate (the software's planes, the GPU's screen-space interpolation of u/w and
+// 1/w) may each land on either texel: the rule is the same, the last bit is not.
+bool on_texel_border(int x, int y)
+{
+    for (int l = 0; l < RD_LISTS; ++l)
+        for (int t = 0; t < rd_frame->lists[l].count; ++t) {
+            const RdTri& tri = rd_frame->lists[l].tris[t];
+            const RdState& s = rd_frame->states[tri.state];
+            if (!s.texture || s.filter || !covers(tri.v, x, y)) continue;
+            const RdVertex* v = tri.v;
+            const double px = x + 0.5, py = y + 0.5;
+            const double area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
+            const double b1 = ((px - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (py - v[0].y)) / area;
+            const double b2 = ((v[1].x - v[0].x) * (py - v[0].y) - (px - v[0].x) * (v[1].y - v[0].y)) / area;
+            const double b[3] = {1 - b1 - b2, b1, b2};
+            double q = 0, uq = 0, vq = 0;
+            for (int k = 0; k < 3; ++k) {
+                q += b[k] * v[k].w;
+                uq += b[k] * v[k].u * v[k].w;
+                vq += b[k] * v[k].v * v[k].w;
+            }
+            const NlTexEntry& e = nl_tex[s.texture - 1];
+            const double cu = uq / q * e.width, cv = vq / q * e.height;
+            if (std::fabs(cu - std::round(cu)) < 1e-4 || std::fabs(cv - std::round(cv)) < 1e-4) return true;
+        }
+    return false;
+}
+}  // namespace
+
+// Each golden frame of the software renderer drawn by both renderers at scale 1: the pictures
+// agree, or every channel is within 1 on all but 0.1 % of the pixels the frames draw on.
+TEST_F(Gpu, GoldenFramesMatchTheSoftwareRenderer)
+{
+    constexpr int W = 128, H = 96;  // the frames draw in the top-left corner; the rest is background
+    for (const golden::Frame& g : golden::frames) {
+        rd_reset();
+        memset(nl_tex, 0, sizeof nl_tex);
+        g.build();
+        for (NlTexEntry& e : nl_tex)
+            if (e.loaded) e.serial = fresh_serial();
+        rd_palette_serial = fresh_serial();
+        std::vector<u32> soft(640 * 480);
+        rd_end_frame(soft.data(), 640);
+        const std::vector<u32> gpu = draw();
+        // Pixels further apart than 1 are allowed only where the renderers are built to differ:
+        // more translucent fragments than the GPU peels (it drops the nearest beyond its 12
+        // layers, the software blends up to 256), or a point-sampled texel border (above).
+        int off = 0, over = 0, layers = 0, border = 0, worst_any = 0, worst = 0, worst_x = -1, worst_y = -1;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const u32 a = soft[static_cast<size_t>(y) * 640 + x], b = gpu[static_cast<size_t>(y) * 640 + x];
+                int d = 0;
+                for (int sh = 0; sh < 24; sh += 8)
+                    d = std::max(d, std::abs(static_cast<int>((a >> sh) & 0xFF) - static_cast<int>((b >> sh) & 0xFF)));
+                off += d > 0;
+                worst_any = std::max(worst_any, d);
+                if (d <= 1) continue;
+                if (translucent_layers(x, y) > 12) {
+                    ++layers;
+                    continue;
+                }
+                if (on_texel_border(x, y)) {
+                    ++border;
+                    continue;
+                }
+                ++over;
+                if (d > worst) {
+                    worst = d;
+                    worst_x = x;
+                    worst_y = y;
+                }
+            }
+        printf("golden %s: %d pixels differ (worst channel %d); by more than 1: %d beyond the GPU's layers, %d on "
+               "texel borders, %d otherwise (worst %d)",
+               g.name, off, worst_any, layers, border, over, worst);
+        if (worst_x >= 0)
+            printf(" at %d,%d (software %06X, gpu %06X)", worst_x, worst_y,
+                   soft[static_cast<size_t>(worst_y) * 640 + worst_x] & 0xFFFFFF,
+                   gpu[static_cast<size_t>(worst_y) * 640 + worst_x] & 0xFFFFFF);
+        printf("\n");
+        EXPECT_LE(over * 1000, W * H) << g.name;
+    }
+    rd_soft_stop();
 }
