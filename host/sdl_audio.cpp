@@ -249,9 +249,9 @@ void sdl_audio_open()
         host_log("audio: cannot start: %s", SDL_GetError());
         return;
     }
-    SDL_AudioSpec spec{SDL_AUDIO_S16LE, 2, SND_RATE};
+    SDL_AudioSpec format{SDL_AUDIO_S16LE, 2, SND_RATE};
     s_stream =
-        SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, nullptr, nullptr);
+        SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &format, nullptr, nullptr);
     if (!s_stream) {
         host_log("audio: no output: %s", SDL_GetError());
         return;
