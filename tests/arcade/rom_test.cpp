@@ -374,15 +374,10 @@ TEST_F(RomSet, ZeltStartsTheArcadeBuildFromAFolderHoldingOnlyTheZip)
     close(fd);
     ASSERT_EQ(system(cmd.c_str()), 0);
 
-    std::string err = dir.file("stderr.txt");
-    std::string run =
-        "cd '" + dir.path() +
-        "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
-        "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ZELT_FRAMES=2 ZELT_ROM='" +
-        data + "' ZELT_DC_DISC=none '" ZELT_BIN "' --arcade </dev/null >/dev/null 2>'" + err + "'";
-    EXPECT_EQ(system(run.c_str()), 0) << read_file(err);
-    EXPECT_NE(read_file(err).find("unpacking the set's zip into"), std::string::npos)
-        << read_file(err);
+    ProgramRun r = run_program(dir.path(), "ZELT_FRAMES=2 ZELT_ROM='" + data + "' ZELT_DC_DISC=none",
+                               ZELT_BIN, "--arcade");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("unpacking the set's zip into"), std::string::npos) << r.err;
     EXPECT_EQ(file_size(data + "/tavok.bin"), VAZIR_ROM_SIZE);
     char magic[5] = {};
     fd = open((data + "/tavok.bin").c_str(), O_RDONLY);

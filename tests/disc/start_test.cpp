@@ -40,17 +40,10 @@ TEST(HomeStart, UnpacksAChdPassesTheCheckAndStarts)
     EXPECT_STREQ(dc_disc_missing(d.path().c_str()), "1ST_READ.BIN");
     EXPECT_EQ(dc_disc_check(d.path().c_str()), nullptr);
 
-    std::string err = w.file("stderr.txt");
-    std::string cmd = "cd '" + w.path() +
-                      "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
-                      "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
-                      "ZELT_FRAMES=3 ZELT_ROM='" +
-                      w.file("none") + "' '" + ZELT_BIN + "' --dc '" + d.path() +
-                      "' </dev/null >/dev/null 2>'" + err + "'";
-    int status = system(cmd.c_str());
-    std::string log = read_file(err);
-    ASSERT_TRUE(WIFEXITED(status)) << log;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+    ProgramRun r = run_program(w.path(), "ZELT_FRAMES=3 ZELT_ROM='" + w.file("none") + "'",
+                               ZELT_BIN, "--dc '" + d.path() + "'");
+    const std::string& log = r.err;
+    EXPECT_EQ(r.code, 0) << log;
     EXPECT_NE(log.find("disc image: 8 files, 5027 KB"), std::string::npos) << log;
     EXPECT_EQ(dc_disc_missing(d.path().c_str()), nullptr);
     EXPECT_EQ(compare_tree(d.path(), tree), "");

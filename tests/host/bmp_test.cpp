@@ -8,19 +8,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-std::string run(const std::string& cmd)
-{
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
-}
-}  // namespace
-
 TEST(Bmp, ReadBackByPillow)
 {
     TempDir dir;
@@ -31,9 +18,9 @@ TEST(Bmp, ReadBackByPillow)
     std::string name = dir.file("shot.bmp");
     ASSERT_TRUE(save_bmp(name.c_str(), px.data(), 7, 3));
     EXPECT_EQ(read_file(name).size(), 122u + 7 * 3 * 4);
-    std::string got = run("/usr/bin/python3 -c \"from PIL import Image; im = Image.open('" + name +
+    std::string got = python("from PIL import Image; im = Image.open('" + name +
                           "'); print(im.size, im.mode, im.getpixel((0, 0)), im.getpixel((6, 0)), "
-                          "im.getpixel((0, 2)))\"");
+                          "im.getpixel((0, 2)))");
     EXPECT_EQ(got, "(7, 3) RGBA (17, 34, 51, 255) (68, 85, 102, 128) (170, 187, 204, 255)\n");
 }
 

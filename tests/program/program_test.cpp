@@ -11,21 +11,11 @@
 #include <cstring>
 
 namespace {
-struct Outcome {
-    int code;
-    std::string err;
-};
-
-// Runs the program in dir with the environment assignments, capturing its error stream.
-Outcome run(const TempDir& dir, const std::string& env, const std::string& bin,
-        const std::string& args = "")
+// Runs the program in dir with the environment assignments.
+ProgramRun run(const TempDir& dir, const std::string& env, const std::string& bin,
+               const std::string& args = "")
 {
-    std::string err = dir.file("stderr.txt");
-    std::string cmd = "cd '" + dir.path() + "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy SDL_RENDER_DRIVER=software "
-                      "SDL_FRAMEBUFFER_ACCELERATION=0 " +
-                      env + " '" + bin + "' " + args + " </dev/null >/dev/null 2>'" + err + "'";
-    int status = system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err)};
+    return run_program(dir.path(), env, bin, args);
 }
 
 std::string nowhere(const TempDir& d)
@@ -33,21 +23,12 @@ std::string nowhere(const TempDir& d)
     return "ZELT_ROM='" + d.file("none") + "' ZELT_DC_DISC='" + d.file("none") + "'";
 }
 
-std::string python(const std::string& code)
-{
-    std::string out;
-    FILE* p = popen(("/usr/bin/python3 -c \"" + code + "\"").c_str(), "r");
-    char buf[256];
-    while (p && fgets(buf, sizeof buf, p)) out += buf;
-    if (p) pclose(p);
-    return out;
-}
 }  // namespace
 
 TEST(Program, NoDataSaysWhatIsMissingAndFails)
 {
     TempDir d;
-    Outcome r = run(d, "ZELT_FRAMES=3 " + nowhere(d), ZELT_BIN);
+    ProgramRun r = run(d, "ZELT_FRAMES=3 " + nowhere(d), ZELT_BIN);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err.rfind("Zorvan vs. Brenix 2\nNo game data was found.\n", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("Arcade mode needs"), std::string::npos);
@@ -61,7 +42,7 @@ TEST(Program, NoDataSaysWhatIsMissingAndFails)
 TEST(Program, HomeOnlyBuildRefusesTheArcade)
 {
     TempDir d;
-    Outcome r = run(d, "ZELT_FRAMES=1 " + nowhere(d), ZELT_DC_BIN, "--arcade");
+    ProgramRun r = run(d, "ZELT_FRAMES=1 " + nowhere(d), ZELT_DC_BIN, "--arcade");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "Zorvan vs. Brenix 2\nThis build has no such mode.\n");
 }
@@ -70,7 +51,7 @@ TEST(Program, TestRunWritesScreenshots)
 {
     TempDir d;
     make_rom_image(d.path());
-    Outcome r = run(d, "ZELT_FRAMES=5 ZELT_SHOT=1,4,12 ZELT_PRESS=0:start,2:coin,oops ZELT_ROM=. " +
+    ProgramRun r = run(d, "ZELT_FRAMES=5 ZELT_SHOT=1,4,12 ZELT_PRESS=0:start,2:coin,oops ZELT_ROM=. " +
                        std::string("ZELT_DC_DISC=none"),
                 ZELT_BIN);
     EXPECT_EQ(r.code, 0) << r.err;
@@ -86,7 +67,7 @@ TEST(Program, BadCartridgeFailsWithAMessage)
 {
     TempDir d;
     make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, "NOTACART");
-    Outcome r = run(d, "ZELT_FRAMES=2 ZELT_ROM=. ZELT_DC_DISC=none", ZELT_BIN);
+    ProgramRun r = run(d, "ZELT_FRAMES=2 ZELT_ROM=. ZELT_DC_DISC=none", ZELT_BIN);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("not a VAZIR cartridge"), std::string::npos) << r.err;
 }
@@ -95,7 +76,7 @@ TEST(Program, NonsenseOptionsAreReportedAndIgnored)
 {
     TempDir d;
     make_rom_image(d.path());
-    Outcome r = run(d, "ZELT_FRAMES=2 ZELT_FPS=fast ZELT_SHOT=x ZELT_ROM=. ZELT_DC_DISC=none", ZELT_BIN);
+    ProgramRun r = run(d, "ZELT_FRAMES=2 ZELT_FPS=fast ZELT_SHOT=x ZELT_ROM=. ZELT_DC_DISC=none", ZELT_BIN);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("ZELT_FPS: \"fast\" is not a frame rate"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("ZELT_SHOT: \"x\" is not a frame number"), std::string::npos);

@@ -9,28 +9,14 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-std::string python(const std::string& code)
-{
-    std::string out;
-    FILE* p = popen(("/usr/bin/python3 -c \"" + code + "\"").c_str(), "r");
-    char buf[256];
-    while (p && fgets(buf, sizeof buf, p)) out += buf;
-    if (p) pclose(p);
-    return out;
-}
-} // namespace
 
 TEST(SoundPath, HostLoopWritesTheDriversSoundToTheWavDump)
 {
     TempDir d;
-    std::string cmd = "cd '" + d.path() +
-                      "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
-                      "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ZELT_FRAMES=40 "
-                      "ZELT_WAV=out.wav ZELT_SNDDBG=1000 '" SNDGAME_BIN "' </dev/null >/dev/null "
-                      "2>stderr.txt";
-    ASSERT_EQ(system(cmd.c_str()), 0) << read_file(d.file("stderr.txt"));
-    std::string err = read_file(d.file("stderr.txt"));
+    ProgramRun r = run_program(d.path(), "ZELT_FRAMES=40 ZELT_WAV=out.wav ZELT_SNDDBG=1000",
+                               SNDGAME_BIN);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string& err = r.err;
     EXPECT_NE(err.find("sound: "), std::string::npos) << err;
     EXPECT_NE(err.find(" ms a frame over 40 frames"), std::string::npos) << err;
     EXPECT_EQ(err.find("did not answer"), std::string::npos) << err;

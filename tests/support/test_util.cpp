@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +43,28 @@ void make_sized_file(const std::string& path, unsigned long long size, const std
 {
     write_file(path, head);
     std::filesystem::resize_file(path, size);
+}
+
+ProgramRun run_program(const std::string& dir, const std::string& env, const std::string& bin,
+                       const std::string& args)
+{
+    std::string err = dir + "/stderr.txt";
+    std::string cmd = "cd '" + dir +
+                      "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
+                      "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 " +
+                      env + " '" + bin + "' " + args + " </dev/null >/dev/null 2>'" + err + "'";
+    int status = system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err)};
+}
+
+std::string python(const std::string& code)
+{
+    std::string out;
+    FILE* p = popen(("/usr/bin/python3 -c \"" + code + "\" 2>&1").c_str(), "r");
+    char buf[256];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    if (p) pclose(p);
+    return out;
 }
 
 void test_map_ram()

@@ -30,3 +30,16 @@ std::string read_file(const std::string& path);
 void make_sized_file(const std::string& path, unsigned long long size, const std::string& head = "");
 // Main RAM, mapped once for the whole test program.
 void test_map_ram();
+
+// What a whole-program run ended with: its exit code (-1 when it did not exit) and what it
+// wrote to the standard error stream.
+struct ProgramRun {
+    int code;
+    std::string err;
+};
+// Runs bin with args in folder dir, headless (SDL's offscreen video with the software 2-D
+// renderer, dummy audio), with env (shell assignments) added to the environment.
+ProgramRun run_program(const std::string& dir, const std::string& env, const std::string& bin,
+                       const std::string& args = "");
+// Output of /usr/bin/python3 -c code, its errors included.
+std::string python(const std::string& code);

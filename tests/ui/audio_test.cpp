@@ -232,12 +232,9 @@ TEST(AudioWav, TestRunOfTheProgramWritesIt)
     memcpy(&head[0], "VAZIR", 5);
     memset(&head[0x360], 0xFF, 4);
     make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, head);
-    std::string cmd = "cd '" + d.path() +
-                      "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
-                      "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ZELT_FRAMES=10 "
-                      "ZELT_WAV=out.wav ZELT_ROM=. "
-                      "ZELT_DC_DISC=none '" ZELT_BIN "' </dev/null >/dev/null 2>stderr.txt";
-    ASSERT_EQ(system(cmd.c_str()), 0) << read_file(d.file("stderr.txt"));
+    ProgramRun r = run_program(d.path(), "ZELT_FRAMES=10 ZELT_WAV=out.wav ZELT_ROM=. ZELT_DC_DISC=none",
+                               ZELT_BIN);
+    ASSERT_EQ(r.code, 0) << r.err;
     std::string out = python("import wave; w = wave.open('" + d.file("out.wav") +
                              "'); print(w.getnchannels(), w.getframerate(), w.getnframes(), "
                              "len(w.readframes(w.getnframes())))");

@@ -105,16 +105,6 @@ SDL_Event axis_motion(SDL_JoystickID pad, SDL_GamepadAxis a, s16 value)
     return ev;
 }
 
-std::string python(const std::string& code)
-{
-    std::string out;
-    FILE* p = popen(("/usr/bin/python3 -c \"" + code + "\" 2>&1").c_str(), "r");
-    char buf[256];
-    while (p && fgets(buf, sizeof buf, p)) out += buf;
-    if (p) pclose(p);
-    return out;
-}
-
 void expect_picture(const std::vector<u32>& pixels, const std::string& ref_name,
                     const std::string& scratch_dir)
 {
