@@ -6,20 +6,7 @@
 int sys_read(int fd, void* buf, unsigned n);
 int sys_write(int fd, const void* buf, unsigned n);
 
-void* memcpy(void* d, const void* s, unsigned n)
-{
-    unsigned char* dd = (unsigned char*)d;
-    const unsigned char* ss = (const unsigned char*)s;
-    while (n--) *dd++ = *ss++;
-    return d;
-}
-
-void* memset(void* d, int c, unsigned n)
-{
-    unsigned char* dd = (unsigned char*)d;
-    while (n--) *dd++ = (unsigned char)c;
-    return d;
-}
+#include "freestanding.inc"
 
 static w_u32 out[OUT_WORDS];
 static w_u8 scratch[4096];
