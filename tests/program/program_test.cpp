@@ -82,3 +82,26 @@ TEST(Program, NonsenseOptionsAreReportedAndIgnored)
     EXPECT_NE(r.err.find("ZELT_SHOT: \"x\" is not a frame number"), std::string::npos);
 
 }
+
+// A build whose program draws a known frame (background, shaded and fogged opaque
+// triangles, a punch-through sprite, translucent quads): its screenshot is the reviewed
+// picture, pixel for pixel, with one render worker and with eight.
+TEST(Program, ScreenshotOfADrawnFrameIsTheGoldenPicture)
+{
+    std::string golden = __FILE__;
+    golden.resize(golden.rfind('/'));
+    golden += "/golden/drawn.png";
+    for (const char* workers : {"1", "8"}) {
+        TempDir d;
+        make_disc_files(d.file("disc"));
+        ProgramRun r = run(d, std::string("ZELT_FRAMES=4 ZELT_SHOT=3 ZELT_DC_DISC=disc ZELT_RDTHREADS=") + workers,
+                           ZELT_DRAWN_BIN);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(python("from PIL import Image, ImageChops\n"
+                         "a = Image.open('" + d.file("shot_3.bmp") + "').convert('RGB')\n"
+                         "b = Image.open('" + golden + "').convert('RGB')\n"
+                         "print(a.size, ImageChops.difference(a, b).getbbox())"),
+                  "(640, 480) None\n")
+            << workers << " workers";
+    }
+}
