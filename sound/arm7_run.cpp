@@ -202,8 +202,261 @@ int fast_forward(FastLoop& f, int& t, int budget)
     return n;
 }
 
+// ---- specialised handlers for forms of the generic kind -----------------------------------
+//
+// Instructions of the generic kind whose form is common in compiled code get a handler of
+// their own, chosen at decode time; it computes exactly what the full instruction switch
+// would. Every other instruction keeps the generic handler.
+
+// Second-operand forms of a data-processing instruction (register forms take Rm).
+enum DpForm : u32 {
+    DF_IMM,  // rotated immediate, shifter carry = C (rotate 0, or no flags)
+    DF_IMMR, // rotated immediate with a non-zero rotate: shifter carry = bit 31
+    DF_REG,  // Rm
+    DF_LSL,  // Rm LSL #1..31
+    DF_LSR,  // Rm LSR #1..31
+    DF_ASR,  // Rm ASR #1..31
+    DF_ROR,  // Rm ROR #1..31
+    DF_COUNT
+};
+
+// Single transfers: mode 0 pre-indexed, 1 pre-indexed with write-back, 2 post-indexed;
+// offset 0 immediate, 1 Rm LSL #n added, 2 Rm LSL #n subtracted.
+constexpr u32 LS_COUNT = 2 * 2 * 3 * 3;
+
+constexpr u32 H_DP = H_FASTLOOP + 1;
+constexpr u32 H_LS = H_DP + DF_COUNT * 32;
+constexpr u32 H_COUNT = H_LS + LS_COUNT;
+
+ARM7_INLINE u32 ls_index(u32 load, u32 byte, u32 mode, u32 off)
+{
+    return ((load * 2 + byte) * 3 + mode) * 3 + off;
+}
+
+// The specialised handler of an instruction of the generic kind, or the generic handler.
+u32 special(u32 insn)
+{
+    u32 rd = (insn >> 12) & 15, rn = (insn >> 16) & 15, rm = insn & 15;
+    u32 opc = (insn >> 21) & 15, s = (insn >> 20) & 1;
+    if ((insn & 0x0C000000) == 0) { // data processing, multiplies, swaps, halfwords, status
+        bool imm = insn & (1u << 25);
+        if (!imm && (insn & 0x10)) return K_GENERIC + 1; // register shifts, multiplies, ...
+        if (opc >= 8 && opc <= 11 && !s) return K_GENERIC + 1;
+        if (rd == 15) return K_GENERIC + 1;
+        bool uses_rn = opc != 0xD && opc != 0xF;
+        if (uses_rn && rn == 15) return K_GENERIC + 1;
+        u32 form;
+        if (imm) {
+            bool logical = opc < 2 || (opc >= 8 && opc <= 9) || opc >= 12;
+            form = s && logical && (insn & 0xF00) ? DF_IMMR : DF_IMM;
+        } else {
+            if (rm == 15) return K_GENERIC + 1;
+            u32 n = (insn >> 7) & 31, type = (insn >> 5) & 3;
+            if (n == 0) {
+                if (type != 0) return K_GENERIC + 1;
+                form = DF_REG;
+            } else {
+                form = DF_LSL + type;
+            }
+        }
+        return H_DP + form * 32 + opc * 2 + s;
+    }
+    if ((insn & 0x0C000000) == 0x04000000) { // single transfers
+        bool reg = insn & (1u << 25);
+        if (reg && ((insn & 0x10) || (insn & 0x60))) return K_GENERIC + 1; // LSL only
+        if (rd == 15 || rn == 15 || (reg && rm == 15)) return K_GENERIC + 1;
+        bool pre = insn & (1u << 24), wb = insn & (1u << 21);
+        u32 mode = !pre ? 2 : wb ? 1 : 0;
+        u32 off = !reg ? 0 : (insn & (1u << 23)) ? 1 : 2;
+        return H_LS + ls_index(s, (insn >> 22) & 1, mode, off);
+    }
+    return K_GENERIC + 1;
+}
+
+ARM7_INLINE u32 ld32(u32 a)
+{
+    if (__builtin_expect(a < 0x800000, 1)) return ram_word(a);
+    return aica_arm_read32(a & ~3u);
+}
+
+ARM7_INLINE u32 ld8(u32 a)
+{
+    if (__builtin_expect(a < 0x800000, 1)) return aica_ram[a & aica_ram_mask];
+    return aica_arm_read8(a) & 0xFF;
+}
+
+ARM7_INLINE void st32(u32 a, u32 v)
+{
+    if (__builtin_expect(a < 0x800000, 1)) {
+        u32 o = a & aica_ram_mask & ~3u;
+        memcpy(aica_ram + o, &v, 4);
+        code_track_write(o);
+        return;
+    }
+    aica_arm_write32(a & ~3u, v);
+}
+
+ARM7_INLINE void st8(u32 a, u32 v)
+{
+    if (__builtin_expect(a < 0x800000, 1)) {
+        u32 o = a & aica_ram_mask;
+        aica_ram[o] = static_cast<u8>(v);
+        code_track_write(o);
+        return;
+    }
+    aica_arm_write8(a, v & 0xFF);
+}
+
+template <u32 F, u32 O, u32 S>
+ARM7_INLINE void dp_exec(u32* r, u32 insn, u32 rd, u32 rn, u32 rm, u32 imm)
+{
+    Arm7State& st = g_arm;
+    const u32 cpsr = st.cpsr;
+    const u32 cin = (cpsr >> 29) & 1;
+    u32 b, c = cin;
+    if constexpr (F == DF_IMM) {
+        b = imm;
+    } else if constexpr (F == DF_IMMR) {
+        b = imm;
+        c = imm >> 31;
+    } else if constexpr (F == DF_REG) {
+        b = r[rm];
+    } else {
+        const u32 m = r[rm];
+        const u32 n = (insn >> 7) & 31;
+        if constexpr (F == DF_LSL) {
+            b = m << n;
+            c = (m >> (32 - n)) & 1;
+        } else if constexpr (F == DF_LSR) {
+            b = m >> n;
+            c = (m >> (n - 1)) & 1;
+        } else if constexpr (F == DF_ASR) {
+            b = static_cast<u32>(static_cast<s32>(m) >> n);
+            c = (m >> (n - 1)) & 1;
+        } else {
+            b = (m >> n) | (m << (32 - n));
+            c = (m >> (n - 1)) & 1;
+        }
+    }
+    u32 a = 0;
+    if constexpr (O != 0xD && O != 0xF) a = r[rn];
+    u32 res, v = (cpsr >> 28) & 1;
+    if constexpr (O == 0x0 || O == 0x8) {
+        res = a & b;
+    } else if constexpr (O == 0x1 || O == 0x9) {
+        res = a ^ b;
+    } else if constexpr (O == 0x2 || O == 0xA) {
+        res = a - b;
+        c = a >= b;
+        v = ((a ^ b) & (a ^ res)) >> 31;
+    } else if constexpr (O == 0x3) {
+        res = b - a;
+        c = b >= a;
+        v = ((b ^ a) & (b ^ res)) >> 31;
+    } else if constexpr (O == 0x4 || O == 0xB) {
+        res = a + b;
+        c = res < a;
+        v = (~(a ^ b) & (a ^ res)) >> 31;
+    } else if constexpr (O == 0x5) {
+        u64 w = static_cast<u64>(a) + b + cin;
+        res = static_cast<u32>(w);
+        c = static_cast<u32>(w >> 32);
+        v = (~(a ^ b) & (a ^ res)) >> 31;
+    } else if constexpr (O == 0x6) {
+        u64 w = static_cast<u64>(a) - b - (1 - cin);
+        res = static_cast<u32>(w);
+        c = static_cast<u64>(a) >= static_cast<u64>(b) + (1 - cin);
+        v = ((a ^ b) & (a ^ res)) >> 31;
+    } else if constexpr (O == 0x7) {
+        u64 w = static_cast<u64>(b) - a - (1 - cin);
+        res = static_cast<u32>(w);
+        c = static_cast<u64>(b) >= static_cast<u64>(a) + (1 - cin);
+        v = ((b ^ a) & (b ^ res)) >> 31;
+    } else if constexpr (O == 0xC) {
+        res = a | b;
+    } else if constexpr (O == 0xD) {
+        res = b;
+    } else if constexpr (O == 0xE) {
+        res = a & ~b;
+    } else {
+        res = ~b;
+    }
+    if constexpr (S != 0) st.cpsr = (cpsr & 0x0FFFFFFF) | nz(res) | (c << 29) | (v << 28);
+    if constexpr (O < 8 || O > 11) r[rd] = res;
+}
+
+// A single transfer of a specialised form; returns its cycles.
+template <u32 Idx> ARM7_INLINE int ls_exec(u32* r, u32 insn, u32 rd, u32 rn, u32 rm, u32 imm)
+{
+    constexpr u32 off_kind = Idx % 3, mode = (Idx / 3) % 3, byte = (Idx / 9) & 1, load = Idx / 18;
+    u32 off;
+    if constexpr (off_kind == 0)
+        off = imm;
+    else if constexpr (off_kind == 1)
+        off = r[rm] << ((insn >> 7) & 31);
+    else
+        off = 0u - (r[rm] << ((insn >> 7) & 31));
+    const u32 base = r[rn];
+    const u32 moved = base + off;
+    const u32 addr = mode == 2 ? base : moved;
+    if constexpr (load) {
+        u32 v;
+        if constexpr (byte)
+            v = ld8(addr);
+        else
+            v = ror32(ld32(addr), (addr & 3) * 8);
+        if constexpr (mode != 0) r[rn] = moved;
+        r[rd] = v;
+        return 3;
+    } else {
+        const u32 v = r[rd];
+        if constexpr (byte)
+            st8(addr, v);
+        else
+            st32(addr, v);
+        if constexpr (mode != 0) r[rn] = moved;
+        return 2;
+    }
+}
+
+// The operand a full entry keeps for its handler.
+ARM7_INLINE u32 entry_operand(u32 h, u32 insn)
+{
+    if (h >= H_LS) return off12(insn);
+    if (h >= H_DP) return rot_imm(insn);
+    if (h == H_FASTLOOP || h == 0) return rot_imm(insn);
+    return kind_operand(h - 1, insn);
+}
+
+#define DP_S(X, F, O) X(F, O, 0) X(F, O, 1)
+#define DP_O(X, F)                                                                                 \
+    DP_S(X, F, 0)                                                                                  \
+    DP_S(X, F, 1)                                                                                  \
+    DP_S(X, F, 2)                                                                                  \
+    DP_S(X, F, 3)                                                                                  \
+    DP_S(X, F, 4)                                                                                  \
+    DP_S(X, F, 5)                                                                                  \
+    DP_S(X, F, 6)                                                                                  \
+    DP_S(X, F, 7)                                                                                  \
+    DP_S(X, F, 8)                                                                                  \
+    DP_S(X, F, 9)                                                                                  \
+    DP_S(X, F, 10)                                                                                 \
+    DP_S(X, F, 11)                                                                                 \
+    DP_S(X, F, 12)                                                                                 \
+    DP_S(X, F, 13)                                                                                 \
+    DP_S(X, F, 14)                                                                                 \
+    DP_S(X, F, 15)
+#define DP_ALL(X)                                                                                  \
+    DP_O(X, 0) DP_O(X, 1) DP_O(X, 2) DP_O(X, 3) DP_O(X, 4) DP_O(X, 5) DP_O(X, 6)
+#define LS_3(X, A) X(A##0) X(A##1) X(A##2)
+#define LS_ALL(X)                                                                                  \
+    LS_3(X, 0) LS_3(X, 1) LS_3(X, 2) LS_3(X, 3) LS_3(X, 4) LS_3(X, 5) LS_3(X, 6) LS_3(X, 7)       \
+    LS_3(X, 8) LS_3(X, 9) LS_3(X, 10) LS_3(X, 11)
+
 // Handler table dispatch shared by both layouts: Full reads fields from the entry, the
-// compact layout takes them from the instruction word.
+// compact layout takes them from the instruction word. Each handler ends with its own
+// fetch and dispatch of the next instruction; pc lives in a local between instructions
+// and r15 is written back wherever the loop head, the generic path or a caller may look.
 template <bool Full> int run_loop(int budget)
 {
     Arm7State& s = g_arm;
@@ -212,254 +465,300 @@ template <bool Full> int run_loop(int budget)
     s.event = s.fiq_line && !(s.cpsr & F_BIT) ? 1 : 0;
     if (budget < 1) return 0;
     const int B = budget;
+    const bool track = s.code_track != 0;
     int t = 0;
-    for (;;) {
-        if (s.event) {
-            if (!s.run_left) goto done;
-            s.event = 0;
-            if (s.fiq_line && !(s.cpsr & F_BIT)) {
-                take_fiq();
-                t += 3;
-            }
-        }
-        for (;;) {
-            const u32 pc = r[15];
-            if (pc >= 0x8000) {
-                u32 insn = pc < 0x800000 ? ram_word(pc) : aica_arm_read32(pc & ~3u);
-                u32 c = insn >> 28;
-                if (c != 14 && !((s.cond_ok[c] >> (s.cpsr >> 28)) & 1)) {
-                    r[15] = pc + 4;
-                    t += 1;
-                } else {
-                    int wrote = 0;
-                    t += exec_generic(insn, pc, &wrote);
-                    if (!wrote) r[15] = pc + 4;
-                }
-                if (t >= B) goto done;
-                break;
-            }
-            const u32 w = pc >> 2;
-            u32 insn, h, op, rd, rn, rm, c;
-            if constexpr (Full) {
-                DecEntry* e = &s.dec[w];
-                if (!s.code_track && e->handler && e->instruction != ram_word(pc)) e->handler = 0;
-                if (!e->handler) {
-                    insn = ram_word(pc);
-                    u32 k = decode(insn);
-                    s.dec_live[w >> 5] |= 1u << (w & 31);
-                    e->instruction = insn;
-                    e->handler = k + 1;
-                    e->operand = kind_operand(k, insn);
-                    e->rd = static_cast<u8>((insn >> 12) & 15);
-                    e->rn = static_cast<u8>((insn >> 16) & 15);
-                    e->rm = static_cast<u8>(insn & 15);
-                    e->cond = static_cast<u8>(insn >> 28);
-                    if (s.fast_on && (k == K_ADDI || k == K_LDRB)) {
-                        int f = fast_find(pc);
-                        if (f >= 0) {
-                            s.fast[f].handler16 = e->handler;
-                            e->handler = H_FASTLOOP;
-                            e->rm = static_cast<u8>(f);
-                        }
-                    }
-                }
-                insn = e->instruction;
-                h = e->handler;
-                op = e->operand;
-                rd = e->rd;
-                rn = e->rn;
-                rm = e->rm;
-                c = e->cond;
-            } else {
-                DecEntry8* e = &s.dec8[w];
-                if (!s.code_track && e->handler && e->instruction != ram_word(pc)) e->handler = 0;
-                if (!e->handler) {
-                    insn = ram_word(pc);
-                    u32 k = decode(insn);
-                    s.dec_live[w >> 5] |= 1u << (w & 31);
-                    e->instruction = insn;
-                    e->handler = k + 1;
-                    if (s.fast_on && (k == K_ADDI || k == K_LDRB)) {
-                        int f = fast_find(pc);
-                        if (f >= 0) {
-                            s.fast[f].handler8 = e->handler;
-                            e->handler = H_FASTLOOP;
-                        }
-                    }
-                }
-                insn = e->instruction;
-                h = e->handler;
-                rd = (insn >> 12) & 15;
-                rn = (insn >> 16) & 15;
-                rm = insn & 15;
-                c = insn >> 28;
-                op = 0;
-            }
-            if (c != 14 && !((s.cond_ok[c] >> (s.cpsr >> 28)) & 1)) {
-                r[15] = pc + 4;
-                t += 1;
-                if (t < B) continue;
-                goto done;
-            }
-            if constexpr (!Full) {
-                if (h != H_FASTLOOP) op = kind_operand(h - 1, insn);
-            }
-        dispatch:
-            switch (h) {
-            case K_GENERIC + 1: {
-                int wrote = 0;
-                t += exec_generic(insn, pc, &wrote);
-                if (!wrote) r[15] = pc + 4;
-                if (t >= B) goto done;
-                goto head;
-            }
-            case K_BL + 1:
-                r[14] = pc + 4;
-                [[fallthrough]];
-            case K_B + 1:
-                r[15] = pc + 8 + op;
-                t += 3;
-                if (t < B) continue;
-                goto done;
-            case K_ADDI + 1:
-                r[rd] = r[rn] + op;
-                goto straight;
-            case K_SUBI + 1:
-                r[rd] = r[rn] - op;
-                goto straight;
-            case K_SUBSI + 1: {
-                u32 a = r[rn];
-                r[rd] = a - op;
-                s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(a, op);
-                goto straight;
-            }
-            case K_CMPI + 1:
-                s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(r[rn], op);
-                goto straight;
-            case K_TSTI + 1:
-                s.cpsr = (s.cpsr & 0x3FFFFFFF) | nz(r[rn] & op);
-                goto straight;
-            case K_TSTI_ROT + 1:
-                s.cpsr = (s.cpsr & 0x1FFFFFFF) | nz(r[rn] & op);
-                goto straight;
-            case K_MOVI + 1:
-                r[rd] = op;
-                goto straight;
-            case K_MOVR + 1:
-                r[rd] = r[rm];
-                goto straight;
-            case K_MOVSR + 1: {
-                u32 v = r[rm];
-                r[rd] = v;
-                s.cpsr = (s.cpsr & 0x3FFFFFFF) | nz(v);
-                goto straight;
-            }
-            case K_LDRB + 1:
-                r[rd] = rd8(r[rn] + op);
-                t += 3;
-                goto next_head;
-            case K_LDR + 1: {
-                u32 a = r[rn] + op;
-                r[rd] = ror32(rd32(a), (a & 3) * 8);
-                t += 3;
-                goto next_head;
-            }
-            case K_LDR_PC + 1: {
-                u32 a = pc + 8 + op;
-                r[rd] = ror32(rd32(a), (a & 3) * 8);
-                t += 3;
-                goto next_head;
-            }
-            case K_STRB + 1:
-                wr8(r[rn] + op, r[rd]);
-                t += 2;
-                goto next_head;
-            case K_STR + 1:
-                wr32(r[rn] + op, r[rd]);
-                t += 2;
-                goto next_head;
-            case K_PUSH_PC + 1: {
-                wr32(r[rn] - 4, pc + 12);
-                r[rn] -= 4;
-                if (s.fast_on && !s.event && t + 4 < B && ram_word(pc + 4) == 0xE1A00000) {
-                    u32 b = ram_word(pc + 8);
-                    if ((b >> 24) == 0xEA) {
-                        t += 7;
-                        r[15] = pc + 16 + branch_off(b);
-                        if (t < B) continue;
-                        goto done;
-                    }
-                }
-                t += 3;
-                goto next_head;
-            }
-            case K_POP_PC + 1: {
-                u32 a = r[rn];
-                r[rn] = a + 4;
-                r[15] = rd32(a) & ~3u;
-                t += 5;
-                if (t >= B) goto done;
-                goto head;
-            }
-            case K_ANDI + 1:
-                r[rd] = r[rn] & op;
-                goto straight;
-            case K_ORRI + 1:
-                r[rd] = r[rn] | op;
-                goto straight;
-            case K_BICI + 1:
-                r[rd] = r[rn] & ~op;
-                goto straight;
-            case K_ADD_PC + 1:
-                r[rd] = pc + 8 + op;
-                goto straight;
-            case K_ADDR + 1:
-                r[rd] = r[rn] + r[rm];
-                goto straight;
-            case K_CMPR + 1:
-                s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(r[rn], r[rm]);
-                goto straight;
-            case K_PSR + 1: {
-                int wrote = 0;
-                t += exec_generic(insn, pc, &wrote);
-                if (!wrote) r[15] = pc + 4;
-                if (t >= B) goto done;
-                goto head;
-            }
-            case H_FASTLOOP: {
-                FastLoop* f = Full ? &s.fast[rm] : loop_of(pc);
-                u32 replaced = Full ? f->handler16 : f->handler8;
-                if (s.event || !fast_forward(*f, t, B)) {
-                    h = replaced;
-                    if constexpr (Full) {
-                        rm = insn & 15;
-                    } else {
-                        op = kind_operand(h - 1, insn);
-                    }
-                    goto dispatch;
-                }
-                r[15] = pc;
-                if (t >= B) goto done;
-                goto head;
-            }
-            default:
-                goto done;
-            }
-        straight:
-            r[15] = pc + 4;
-            t += 1;
-            if (t < B) continue;
-            goto done;
-        next_head:
-            r[15] = pc + 4;
-            if (t >= B) goto done;
-        head:
-            break;
+    u32 pc, insn, h, c;
+    DecEntry* E = s.dec;
+    DecEntry8* E8 = s.dec8;
+
+#define DP_ADDR(F, O, S) &&L_DP_##F##_##O##_##S,
+#define LS_ADDR(I) &&L_LS_##I,
+    static const void* const TABLE[H_COUNT] = {
+        &&L_DECODE,  &&L_GENERIC, &&L_B,     &&L_BL,      &&L_ADDI,    &&L_SUBI,    &&L_SUBSI,
+        &&L_CMPI,    &&L_TSTI,    &&L_TSTI_ROT, &&L_MOVI, &&L_MOVR,    &&L_MOVSR,   &&L_LDRB,
+        &&L_LDR,     &&L_LDR_PC,  &&L_STRB,  &&L_STR,     &&L_PUSH_PC, &&L_POP_PC,  &&L_ANDI,
+        &&L_ORRI,    &&L_BICI,    &&L_ADD_PC, &&L_ADDR,   &&L_CMPR,    &&L_PSR,     &&L_FASTLOOP,
+        DP_ALL(DP_ADDR) LS_ALL(LS_ADDR)};
+#undef DP_ADDR
+#undef LS_ADDR
+
+#define RD (Full ? u32{E->rd} : ((insn >> 12) & 15))
+#define RN (Full ? u32{E->rn} : ((insn >> 16) & 15))
+#define RM (Full ? u32{E->rm} : (insn & 15))
+#define OP_IMM (Full ? E->operand : rot_imm(insn))
+#define OP_OFF (Full ? E->operand : off12(insn))
+#define OP_BR (Full ? E->operand : branch_off(insn))
+#define DISPATCH()                                                                                 \
+    do {                                                                                           \
+        if (__builtin_expect(pc >= 0x8000, 0)) goto uncached;                                      \
+        if constexpr (Full) {                                                                      \
+            E = s.dec + (pc >> 2);                                                                 \
+            insn = E->instruction;                                                                 \
+            h = E->handler;                                                                        \
+            c = E->cond;                                                                           \
+        } else {                                                                                   \
+            E8 = s.dec8 + (pc >> 2);                                                               \
+            insn = E8->instruction;                                                                \
+            h = E8->handler;                                                                       \
+            c = insn >> 28;                                                                        \
+        }                                                                                          \
+        if (__builtin_expect(!h || !track, 0)) goto slow_fetch;                                    \
+        if (c != 14 && !((s.cond_ok[c] >> (s.cpsr >> 28)) & 1)) goto cond_fail;                    \
+        goto* TABLE[h];                                                                            \
+    } while (0)
+// Straight on: no event check (these handlers cannot raise one).
+#define STRAIGHT(cost)                                                                             \
+    do {                                                                                           \
+        t += (cost);                                                                               \
+        pc += 4;                                                                                   \
+        if (__builtin_expect(t >= B, 0)) goto out;                                                 \
+        DISPATCH();                                                                                \
+    } while (0)
+// Through the loop head: the event check only acts when an event is set.
+#define VIA_HEAD(cost, next)                                                                       \
+    do {                                                                                           \
+        t += (cost);                                                                               \
+        pc = (next);                                                                               \
+        if (__builtin_expect(t >= B, 0)) goto out;                                                 \
+        if (__builtin_expect(s.event != 0, 0)) goto head_pc;                                       \
+        DISPATCH();                                                                                \
+    } while (0)
+
+head:
+    if (s.event) {
+        if (!s.run_left) goto done;
+        s.event = 0;
+        if (s.fiq_line && !(s.cpsr & F_BIT)) {
+            take_fiq();
+            t += 3;
         }
     }
+    pc = r[15];
+    DISPATCH();
+
+head_pc:
+    r[15] = pc;
+    goto head;
+
+slow_fetch: {
+    const u32 w = pc >> 2;
+    if (h && !track && insn != ram_word(pc)) h = 0;
+    if (!h) {
+        insn = ram_word(pc);
+        const u32 k = decode(insn);
+        h = k == K_GENERIC ? special(insn) : k + 1;
+        s.dec_live[w >> 5] |= 1u << (w & 31);
+        if constexpr (Full) {
+            E->instruction = insn;
+            E->handler = h;
+            E->operand = entry_operand(h, insn);
+            E->rd = static_cast<u8>((insn >> 12) & 15);
+            E->rn = static_cast<u8>((insn >> 16) & 15);
+            E->rm = static_cast<u8>(insn & 15);
+            E->cond = static_cast<u8>(insn >> 28);
+        } else {
+            E8->instruction = insn;
+            E8->handler = h;
+        }
+        if (s.fast_on && (k == K_ADDI || k == K_LDRB)) {
+            int f = fast_find(pc);
+            if (f >= 0) {
+                if constexpr (Full) {
+                    s.fast[f].handler16 = h;
+                    E->handler = H_FASTLOOP;
+                    E->rm = static_cast<u8>(f);
+                } else {
+                    s.fast[f].handler8 = h;
+                    E8->handler = H_FASTLOOP;
+                }
+                h = H_FASTLOOP;
+            }
+        }
+    }
+    c = insn >> 28;
+    if (c != 14 && !((s.cond_ok[c] >> (s.cpsr >> 28)) & 1)) goto cond_fail;
+    goto* TABLE[h];
+}
+
+cond_fail:
+    STRAIGHT(1);
+
+uncached: {
+    r[15] = pc;
+    insn = pc < 0x800000 ? ram_word(pc) : aica_arm_read32(pc & ~3u);
+    c = insn >> 28;
+    if (c != 14 && !((s.cond_ok[c] >> (s.cpsr >> 28)) & 1)) {
+        t += 1;
+        pc += 4;
+    } else {
+        int wrote = 0;
+        t += exec_generic(insn, pc, &wrote);
+        pc = wrote ? r[15] : pc + 4;
+    }
+    if (t >= B) goto out;
+    goto head_pc;
+}
+
+L_DECODE:
+    goto slow_fetch;
+
+L_GENERIC:
+L_PSR: {
+    int wrote = 0;
+    t += exec_generic(insn, pc, &wrote);
+    pc = wrote ? r[15] : pc + 4;
+    if (t >= B) goto out;
+    goto head_pc;
+}
+
+L_BL:
+    r[14] = pc + 4;
+    t += 3;
+    pc = pc + 8 + OP_BR;
+    if (t >= B) goto out;
+    DISPATCH();
+
+L_B:
+    t += 3;
+    pc = pc + 8 + OP_BR;
+    if (t >= B) goto out;
+    DISPATCH();
+
+L_ADDI:
+    r[RD] = r[RN] + OP_IMM;
+    STRAIGHT(1);
+L_SUBI:
+    r[RD] = r[RN] - OP_IMM;
+    STRAIGHT(1);
+L_SUBSI: {
+    const u32 a = r[RN], b = OP_IMM;
+    r[RD] = a - b;
+    s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(a, b);
+    STRAIGHT(1);
+}
+L_CMPI:
+    s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(r[RN], OP_IMM);
+    STRAIGHT(1);
+L_TSTI:
+    s.cpsr = (s.cpsr & 0x3FFFFFFF) | nz(r[RN] & OP_IMM);
+    STRAIGHT(1);
+L_TSTI_ROT:
+    s.cpsr = (s.cpsr & 0x1FFFFFFF) | nz(r[RN] & OP_IMM);
+    STRAIGHT(1);
+L_MOVI:
+    r[RD] = OP_IMM;
+    STRAIGHT(1);
+L_MOVR:
+    r[RD] = r[RM];
+    STRAIGHT(1);
+L_MOVSR: {
+    const u32 v = r[RM];
+    r[RD] = v;
+    s.cpsr = (s.cpsr & 0x3FFFFFFF) | nz(v);
+    STRAIGHT(1);
+}
+L_LDRB:
+    r[RD] = ld8(r[RN] + OP_OFF);
+    VIA_HEAD(3, pc + 4);
+L_LDR: {
+    const u32 a = r[RN] + OP_OFF;
+    r[RD] = ror32(ld32(a), (a & 3) * 8);
+    VIA_HEAD(3, pc + 4);
+}
+L_LDR_PC: {
+    const u32 a = pc + 8 + OP_OFF;
+    r[RD] = ror32(ld32(a), (a & 3) * 8);
+    VIA_HEAD(3, pc + 4);
+}
+L_STRB:
+    st8(r[RN] + OP_OFF, r[RD]);
+    VIA_HEAD(2, pc + 4);
+L_STR:
+    st32(r[RN] + OP_OFF, r[RD]);
+    VIA_HEAD(2, pc + 4);
+L_PUSH_PC: {
+    const u32 n = RN;
+    r[15] = pc;
+    st32(r[n] - 4, pc + 12);
+    r[n] -= 4;
+    if (s.fast_on && !s.event && t + 4 < B && ram_word(pc + 4) == 0xE1A00000) {
+        const u32 b = ram_word(pc + 8);
+        if ((b >> 24) == 0xEA) {
+            t += 7;
+            pc = pc + 16 + branch_off(b);
+            if (t >= B) goto out;
+            DISPATCH();
+        }
+    }
+    VIA_HEAD(3, pc + 4);
+}
+L_POP_PC: {
+    const u32 n = RN;
+    const u32 a = r[n];
+    r[n] = a + 4;
+    r[15] = pc;
+    VIA_HEAD(5, ld32(a) & ~3u);
+}
+L_ANDI:
+    r[RD] = r[RN] & OP_IMM;
+    STRAIGHT(1);
+L_ORRI:
+    r[RD] = r[RN] | OP_IMM;
+    STRAIGHT(1);
+L_BICI:
+    r[RD] = r[RN] & ~OP_IMM;
+    STRAIGHT(1);
+L_ADD_PC:
+    r[RD] = pc + 8 + OP_IMM;
+    STRAIGHT(1);
+L_ADDR:
+    r[RD] = r[RN] + r[RM];
+    STRAIGHT(1);
+L_CMPR:
+    s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(r[RN], r[RM]);
+    STRAIGHT(1);
+
+L_FASTLOOP: {
+    FastLoop* f = Full ? &s.fast[E->rm] : loop_of(pc);
+    r[15] = pc;
+    if (s.event || !fast_forward(*f, t, B)) {
+        h = Full ? f->handler16 : f->handler8;
+        goto* TABLE[h];
+    }
+    if (t >= B) goto out;
+    goto head_pc;
+}
+
+#define DP_CASE(F, O, S)                                                                           \
+    L_DP_##F##_##O##_##S : dp_exec<F, O, S>(r, insn, RD, RN, RM,                                  \
+                                             F <= DF_IMMR ? OP_IMM : 0);                           \
+    STRAIGHT(1);
+    DP_ALL(DP_CASE)
+#undef DP_CASE
+
+#define LS_CASE(I)                                                                                 \
+    L_LS_##I : {                                                                                   \
+        const int n = ls_exec<(I / 10) * 3 + I % 10>(r, insn, RD, RN, RM,                     \
+                                                      (I % 10) == 0 ? OP_OFF : 0);             \
+        VIA_HEAD(n, pc + 4);                                                                       \
+    }
+    LS_ALL(LS_CASE)
+#undef LS_CASE
+
+out:
+    r[15] = pc;
 done:
     s.cycles_run += static_cast<u64>(t);
     return t;
+#undef RD
+#undef RN
+#undef RM
+#undef OP_IMM
+#undef OP_OFF
+#undef OP_BR
+#undef DISPATCH
+#undef STRAIGHT
+#undef VIA_HEAD
 }
 
 } // namespace
