@@ -307,8 +307,8 @@ ARM7_INLINE void st8(u32 a, u32 v)
     aica_arm_write8(a, v & 0xFF);
 }
 
-template <u32 F, u32 O, u32 S>
-ARM7_INLINE void dp_exec(u32* r, u32 insn, u32 rd, u32 rn, u32 rm, u32 imm)
+// imm: the rotated immediate, or the shift amount of the register forms.
+template <u32 F, u32 O, u32 S> ARM7_INLINE void dp_exec(u32* r, u32 rd, u32 rn, u32 rm, u32 imm)
 {
     Arm7State& st = g_arm;
     const u32 cpsr = st.cpsr;
@@ -323,7 +323,7 @@ ARM7_INLINE void dp_exec(u32* r, u32 insn, u32 rd, u32 rn, u32 rm, u32 imm)
         b = r[rm];
     } else {
         const u32 m = r[rm];
-        const u32 n = (insn >> 7) & 31;
+        const u32 n = imm;
         if constexpr (F == DF_LSL) {
             b = m << n;
             c = (m >> (32 - n)) & 1;
@@ -385,17 +385,18 @@ ARM7_INLINE void dp_exec(u32* r, u32 insn, u32 rd, u32 rn, u32 rm, u32 imm)
     if constexpr (O < 8 || O > 11) r[rd] = res;
 }
 
-// A single transfer of a specialised form; returns its cycles.
-template <u32 Idx> ARM7_INLINE int ls_exec(u32* r, u32 insn, u32 rd, u32 rn, u32 rm, u32 imm)
+// A single transfer of a specialised form; imm: the offset, or the shift amount of Rm.
+// Returns its cycles.
+template <u32 Idx> ARM7_INLINE int ls_exec(u32* r, u32 rd, u32 rn, u32 rm, u32 imm)
 {
     constexpr u32 off_kind = Idx % 3, mode = (Idx / 3) % 3, byte = (Idx / 9) & 1, load = Idx / 18;
     u32 off;
     if constexpr (off_kind == 0)
         off = imm;
     else if constexpr (off_kind == 1)
-        off = r[rm] << ((insn >> 7) & 31);
+        off = r[rm] << imm;
     else
-        off = 0u - (r[rm] << ((insn >> 7) & 31));
+        off = 0u - (r[rm] << imm);
     const u32 base = r[rn];
     const u32 moved = base + off;
     const u32 addr = mode == 2 ? base : moved;
@@ -422,8 +423,8 @@ template <u32 Idx> ARM7_INLINE int ls_exec(u32* r, u32 insn, u32 rd, u32 rn, u32
 // The operand a full entry keeps for its handler.
 ARM7_INLINE u32 entry_operand(u32 h, u32 insn)
 {
-    if (h >= H_LS) return off12(insn);
-    if (h >= H_DP) return rot_imm(insn);
+    if (h >= H_LS) return (h - H_LS) % 3 ? (insn >> 7) & 31 : off12(insn);
+    if (h >= H_DP) return (h - H_DP) / 32 <= DF_IMMR ? rot_imm(insn) : (insn >> 7) & 31;
     if (h == H_FASTLOOP || h == 0) return rot_imm(insn);
     return kind_operand(h - 1, insn);
 }
@@ -457,7 +458,7 @@ ARM7_INLINE u32 entry_operand(u32 h, u32 insn)
 // compact layout takes them from the instruction word. Each handler ends with its own
 // fetch and dispatch of the next instruction; pc lives in a local between instructions
 // and r15 is written back wherever the loop head, the generic path or a caller may look.
-template <bool Full> int run_loop(int budget)
+template <bool Full, bool Track> int run_loop(int budget)
 {
     Arm7State& s = g_arm;
     u32* const r = s.r;
@@ -465,8 +466,7 @@ template <bool Full> int run_loop(int budget)
     s.event = s.fiq_line && !(s.cpsr & F_BIT) ? 1 : 0;
     if (budget < 1) return 0;
     const int B = budget;
-    const bool track = s.code_track != 0;
-    int t = 0;
+    int left = B; // B - t, t the cycles of this run so far
     u32 pc, insn, h, c;
     DecEntry* E = s.dec;
     DecEntry8* E8 = s.dec8;
@@ -488,12 +488,13 @@ template <bool Full> int run_loop(int budget)
 #define OP_IMM (Full ? E->operand : rot_imm(insn))
 #define OP_OFF (Full ? E->operand : off12(insn))
 #define OP_BR (Full ? E->operand : branch_off(insn))
+#define OP_SH (Full ? E->operand : (insn >> 7) & 31)
+#define INSN (Full ? E->instruction : insn)
 #define DISPATCH()                                                                                 \
     do {                                                                                           \
         if (__builtin_expect(pc >= 0x8000, 0)) goto uncached;                                      \
         if constexpr (Full) {                                                                      \
             E = s.dec + (pc >> 2);                                                                 \
-            insn = E->instruction;                                                                 \
             h = E->handler;                                                                        \
             c = E->cond;                                                                           \
         } else {                                                                                   \
@@ -502,24 +503,24 @@ template <bool Full> int run_loop(int budget)
             h = E8->handler;                                                                       \
             c = insn >> 28;                                                                        \
         }                                                                                          \
-        if (__builtin_expect(!h || !track, 0)) goto slow_fetch;                                    \
+        if (__builtin_expect(!h || !Track, 0)) goto slow_fetch;                                    \
         if (c != 14 && !((s.cond_ok[c] >> (s.cpsr >> 28)) & 1)) goto cond_fail;                    \
         goto* TABLE[h];                                                                            \
     } while (0)
 // Straight on: no event check (these handlers cannot raise one).
 #define STRAIGHT(cost)                                                                             \
     do {                                                                                           \
-        t += (cost);                                                                               \
+        left -= (cost);                                                                            \
         pc += 4;                                                                                   \
-        if (__builtin_expect(t >= B, 0)) goto out;                                                 \
+        if (__builtin_expect(left <= 0, 0)) goto out;                                                 \
         DISPATCH();                                                                                \
     } while (0)
 // Through the loop head: the event check only acts when an event is set.
 #define VIA_HEAD(cost, next)                                                                       \
     do {                                                                                           \
-        t += (cost);                                                                               \
+        left -= (cost);                                                                            \
         pc = (next);                                                                               \
-        if (__builtin_expect(t >= B, 0)) goto out;                                                 \
+        if (__builtin_expect(left <= 0, 0)) goto out;                                                 \
         if (__builtin_expect(s.event != 0, 0)) goto head_pc;                                       \
         DISPATCH();                                                                                \
     } while (0)
@@ -530,7 +531,7 @@ head:
         s.event = 0;
         if (s.fiq_line && !(s.cpsr & F_BIT)) {
             take_fiq();
-            t += 3;
+            left -= 3;
         }
     }
     pc = r[15];
@@ -542,7 +543,8 @@ head_pc:
 
 slow_fetch: {
     const u32 w = pc >> 2;
-    if (h && !track && insn != ram_word(pc)) h = 0;
+    if constexpr (Full) insn = E->instruction;
+    if (h && !Track && insn != ram_word(pc)) h = 0;
     if (!h) {
         insn = ram_word(pc);
         const u32 k = decode(insn);
@@ -588,14 +590,14 @@ uncached: {
     insn = pc < 0x800000 ? ram_word(pc) : aica_arm_read32(pc & ~3u);
     c = insn >> 28;
     if (c != 14 && !((s.cond_ok[c] >> (s.cpsr >> 28)) & 1)) {
-        t += 1;
+        left -= 1;
         pc += 4;
     } else {
         int wrote = 0;
-        t += exec_generic(insn, pc, &wrote);
+        left -= exec_generic(insn, pc, &wrote);
         pc = wrote ? r[15] : pc + 4;
     }
-    if (t >= B) goto out;
+    if (left <= 0) goto out;
     goto head_pc;
 }
 
@@ -605,23 +607,23 @@ L_DECODE:
 L_GENERIC:
 L_PSR: {
     int wrote = 0;
-    t += exec_generic(insn, pc, &wrote);
+    left -= exec_generic(INSN, pc, &wrote);
     pc = wrote ? r[15] : pc + 4;
-    if (t >= B) goto out;
+    if (left <= 0) goto out;
     goto head_pc;
 }
 
 L_BL:
     r[14] = pc + 4;
-    t += 3;
+    left -= 3;
     pc = pc + 8 + OP_BR;
-    if (t >= B) goto out;
+    if (left <= 0) goto out;
     DISPATCH();
 
 L_B:
-    t += 3;
+    left -= 3;
     pc = pc + 8 + OP_BR;
-    if (t >= B) goto out;
+    if (left <= 0) goto out;
     DISPATCH();
 
 L_ADDI:
@@ -681,12 +683,12 @@ L_PUSH_PC: {
     r[15] = pc;
     st32(r[n] - 4, pc + 12);
     r[n] -= 4;
-    if (s.fast_on && !s.event && t + 4 < B && ram_word(pc + 4) == 0xE1A00000) {
+    if (s.fast_on && !s.event && left > 4 && ram_word(pc + 4) == 0xE1A00000) {
         const u32 b = ram_word(pc + 8);
         if ((b >> 24) == 0xEA) {
-            t += 7;
+            left -= 7;
             pc = pc + 16 + branch_off(b);
-            if (t >= B) goto out;
+            if (left <= 0) goto out;
             DISPATCH();
         }
     }
@@ -721,25 +723,27 @@ L_CMPR:
 L_FASTLOOP: {
     FastLoop* f = Full ? &s.fast[E->rm] : loop_of(pc);
     r[15] = pc;
-    if (s.event || !fast_forward(*f, t, B)) {
+    int t = B - left;
+    const int n = s.event ? 0 : fast_forward(*f, t, B);
+    left = B - t;
+    if (!n) {
         h = Full ? f->handler16 : f->handler8;
         goto* TABLE[h];
     }
-    if (t >= B) goto out;
+    if (left <= 0) goto out;
     goto head_pc;
 }
 
 #define DP_CASE(F, O, S)                                                                           \
-    L_DP_##F##_##O##_##S : dp_exec<F, O, S>(r, insn, RD, RN, RM,                                  \
-                                             F <= DF_IMMR ? OP_IMM : 0);                           \
+    L_DP_##F##_##O##_##S : dp_exec<F, O, S>(r, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH);        \
     STRAIGHT(1);
     DP_ALL(DP_CASE)
 #undef DP_CASE
 
 #define LS_CASE(I)                                                                                 \
     L_LS_##I : {                                                                                   \
-        const int n = ls_exec<(I / 10) * 3 + I % 10>(r, insn, RD, RN, RM,                     \
-                                                      (I % 10) == 0 ? OP_OFF : 0);             \
+        const int n = ls_exec<(I / 10) * 3 + I % 10>(r, RD, RN, RM,                           \
+                                                      (I % 10) == 0 ? OP_OFF : OP_SH);         \
         VIA_HEAD(n, pc + 4);                                                                       \
     }
     LS_ALL(LS_CASE)
@@ -748,6 +752,7 @@ L_FASTLOOP: {
 out:
     r[15] = pc;
 done:
+    const int t = B - left;
     s.cycles_run += static_cast<u64>(t);
     return t;
 #undef RD
@@ -756,6 +761,8 @@ done:
 #undef OP_IMM
 #undef OP_OFF
 #undef OP_BR
+#undef OP_SH
+#undef INSN
 #undef DISPATCH
 #undef STRAIGHT
 #undef VIA_HEAD
@@ -765,12 +772,12 @@ done:
 
 int arm7_run16(int cycles)
 {
-    return run_loop<true>(cycles);
+    return g_arm.code_track ? run_loop<true, true>(cycles) : run_loop<true, false>(cycles);
 }
 
 int arm7_run8(int cycles)
 {
-    return run_loop<false>(cycles);
+    return g_arm.code_track ? run_loop<false, true>(cycles) : run_loop<false, false>(cycles);
 }
 
 // ---- polling-loop recognition ------------------------------------------------------------
