@@ -467,20 +467,56 @@ template <bool Full, bool Track> int run_loop(int budget)
     if (budget < 1) return 0;
     const int B = budget;
     int left = B; // B - t, t the cycles of this run so far
-    u32 pc, insn, h, c;
+    u32 pc, insn, h;
     DecEntry* E = s.dec;
     DecEntry8* E8 = s.dec8;
 
-#define DP_ADDR(F, O, S) &&L_DP_##F##_##O##_##S,
-#define LS_ADDR(I) &&L_LS_##I,
-    static const void* const TABLE[H_COUNT] = {
-        &&L_DECODE,  &&L_GENERIC, &&L_B,     &&L_BL,      &&L_ADDI,    &&L_SUBI,    &&L_SUBSI,
-        &&L_CMPI,    &&L_TSTI,    &&L_TSTI_ROT, &&L_MOVI, &&L_MOVR,    &&L_MOVSR,   &&L_LDRB,
-        &&L_LDR,     &&L_LDR_PC,  &&L_STRB,  &&L_STR,     &&L_PUSH_PC, &&L_POP_PC,  &&L_ANDI,
-        &&L_ORRI,    &&L_BICI,    &&L_ADD_PC, &&L_ADDR,   &&L_CMPR,    &&L_PSR,     &&L_FASTLOOP,
-        DP_ALL(DP_ADDR) LS_ALL(LS_ADDR)};
-#undef DP_ADDR
-#undef LS_ADDR
+#define KIND_HANDLERS(X)                                                                                                                                                    \
+    X(DECODE)                                                                          \
+    X(GENERIC)                                                                          \
+    X(B)                                                                          \
+    X(BL)                                                                          \
+    X(ADDI)                                                                          \
+    X(SUBI)                                                                          \
+    X(SUBSI)                                                                          \
+    X(CMPI)                                                                          \
+    X(TSTI)                                                                          \
+    X(TSTI_ROT)                                                                          \
+    X(MOVI)                                                                          \
+    X(MOVR)                                                                          \
+    X(MOVSR)                                                                          \
+    X(LDRB)                                                                          \
+    X(LDR)                                                                          \
+    X(LDR_PC)                                                                          \
+    X(STRB)                                                                          \
+    X(STR)                                                                          \
+    X(PUSH_PC)                                                                          \
+    X(POP_PC)                                                                          \
+    X(ANDI)                                                                          \
+    X(ORRI)                                                                          \
+    X(BICI)                                                                          \
+    X(ADD_PC)                                                                          \
+    X(ADDR)                                                                          \
+    X(CMPR)                                                                          \
+    X(PSR)                                                                          \
+    X(FASTLOOP)
+#define AL_ADDR(name) &&L_##name,
+#define C_ADDR(name) &&L_##name##_C,
+#define DP_AL(F, O, S) AL_ADDR(DP_##F##_##O##_##S)
+#define DP_C(F, O, S) C_ADDR(DP_##F##_##O##_##S)
+#define LS_AL(I) AL_ADDR(LS_##I)
+#define LS_C(I) C_ADDR(LS_##I)
+    // Handler h for an unconditional instruction, h + H_COUNT for one with a condition.
+    static const void* const TABLE[2 * H_COUNT] = {
+        KIND_HANDLERS(AL_ADDR) DP_ALL(DP_AL) LS_ALL(LS_AL)
+        KIND_HANDLERS(C_ADDR) DP_ALL(DP_C) LS_ALL(LS_C)};
+#undef AL_ADDR
+#undef C_ADDR
+#undef DP_AL
+#undef DP_C
+#undef LS_AL
+#undef LS_C
+#undef KIND_HANDLERS
 
 #define RD (Full ? u32{E->rd} : ((insn >> 12) & 15))
 #define RN (Full ? u32{E->rn} : ((insn >> 16) & 15))
@@ -496,17 +532,25 @@ template <bool Full, bool Track> int run_loop(int budget)
         if constexpr (Full) {                                                                      \
             E = s.dec + (pc >> 2);                                                                 \
             h = E->handler;                                                                        \
-            c = E->cond;                                                                           \
         } else {                                                                                   \
             E8 = s.dec8 + (pc >> 2);                                                               \
             insn = E8->instruction;                                                                \
             h = E8->handler;                                                                       \
-            c = insn >> 28;                                                                        \
         }                                                                                          \
         if (__builtin_expect(!h || !Track, 0)) goto slow_fetch;                                    \
-        if (c != 14 && !((s.cond_ok[c] >> (s.cpsr >> 28)) & 1)) goto cond_fail;                    \
         goto* TABLE[h];                                                                            \
     } while (0)
+// A handler's entry points: L_name_C tests the condition first (a failed one costs 1 and
+// goes straight on), L_name runs the instruction.
+#define HANDLER(name)                                                                              \
+    L_##name##_C:                                                                                  \
+    if (!((s.cond_ok[Full ? u32{E->cond} : insn >> 28] >> (s.cpsr >> 28)) & 1)) {                  \
+        left -= 1;                                                                                 \
+        pc += 4;                                                                                   \
+        if (__builtin_expect(left <= 0, 0)) goto out;                                              \
+        DISPATCH();                                                                                \
+    }                                                                                              \
+    L_##name:
 // Straight on: no event check (these handlers cannot raise one).
 #define STRAIGHT(cost)                                                                             \
     do {                                                                                           \
@@ -548,12 +592,13 @@ slow_fetch: {
     if (!h) {
         insn = ram_word(pc);
         const u32 k = decode(insn);
-        h = k == K_GENERIC ? special(insn) : k + 1;
+        const u32 base = k == K_GENERIC ? special(insn) : k + 1;
+        h = (insn >> 28) == 14 ? base : base + H_COUNT;
         s.dec_live[w >> 5] |= 1u << (w & 31);
         if constexpr (Full) {
             E->instruction = insn;
             E->handler = h;
-            E->operand = entry_operand(h, insn);
+            E->operand = entry_operand(base, insn);
             E->rd = static_cast<u8>((insn >> 12) & 15);
             E->rn = static_cast<u8>((insn >> 16) & 15);
             E->rm = static_cast<u8>(insn & 15);
@@ -577,18 +622,13 @@ slow_fetch: {
             }
         }
     }
-    c = insn >> 28;
-    if (c != 14 && !((s.cond_ok[c] >> (s.cpsr >> 28)) & 1)) goto cond_fail;
     goto* TABLE[h];
 }
-
-cond_fail:
-    STRAIGHT(1);
 
 uncached: {
     r[15] = pc;
     insn = pc < 0x800000 ? ram_word(pc) : aica_arm_read32(pc & ~3u);
-    c = insn >> 28;
+    const u32 c = insn >> 28;
     if (c != 14 && !((s.cond_ok[c] >> (s.cpsr >> 28)) & 1)) {
         left -= 1;
         pc += 4;
@@ -601,11 +641,19 @@ uncached: {
     goto head_pc;
 }
 
-L_DECODE:
+HANDLER(DECODE)
     goto slow_fetch;
 
-L_GENERIC:
-L_PSR: {
+HANDLER(GENERIC)
+{
+    int wrote = 0;
+    left -= exec_generic(INSN, pc, &wrote);
+    pc = wrote ? r[15] : pc + 4;
+    if (left <= 0) goto out;
+    goto head_pc;
+}
+HANDLER(PSR)
+{
     int wrote = 0;
     left -= exec_generic(INSN, pc, &wrote);
     pc = wrote ? r[15] : pc + 4;
@@ -613,72 +661,77 @@ L_PSR: {
     goto head_pc;
 }
 
-L_BL:
+HANDLER(BL)
     r[14] = pc + 4;
     left -= 3;
     pc = pc + 8 + OP_BR;
     if (left <= 0) goto out;
     DISPATCH();
 
-L_B:
+HANDLER(B)
     left -= 3;
     pc = pc + 8 + OP_BR;
     if (left <= 0) goto out;
     DISPATCH();
 
-L_ADDI:
+HANDLER(ADDI)
     r[RD] = r[RN] + OP_IMM;
     STRAIGHT(1);
-L_SUBI:
+HANDLER(SUBI)
     r[RD] = r[RN] - OP_IMM;
     STRAIGHT(1);
-L_SUBSI: {
+HANDLER(SUBSI)
+{
     const u32 a = r[RN], b = OP_IMM;
     r[RD] = a - b;
     s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(a, b);
     STRAIGHT(1);
 }
-L_CMPI:
+HANDLER(CMPI)
     s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(r[RN], OP_IMM);
     STRAIGHT(1);
-L_TSTI:
+HANDLER(TSTI)
     s.cpsr = (s.cpsr & 0x3FFFFFFF) | nz(r[RN] & OP_IMM);
     STRAIGHT(1);
-L_TSTI_ROT:
+HANDLER(TSTI_ROT)
     s.cpsr = (s.cpsr & 0x1FFFFFFF) | nz(r[RN] & OP_IMM);
     STRAIGHT(1);
-L_MOVI:
+HANDLER(MOVI)
     r[RD] = OP_IMM;
     STRAIGHT(1);
-L_MOVR:
+HANDLER(MOVR)
     r[RD] = r[RM];
     STRAIGHT(1);
-L_MOVSR: {
+HANDLER(MOVSR)
+{
     const u32 v = r[RM];
     r[RD] = v;
     s.cpsr = (s.cpsr & 0x3FFFFFFF) | nz(v);
     STRAIGHT(1);
 }
-L_LDRB:
+HANDLER(LDRB)
     r[RD] = ld8(r[RN] + OP_OFF);
     VIA_HEAD(3, pc + 4);
-L_LDR: {
+HANDLER(LDR)
+{
     const u32 a = r[RN] + OP_OFF;
     r[RD] = ror32(ld32(a), (a & 3) * 8);
     VIA_HEAD(3, pc + 4);
 }
-L_LDR_PC: {
+HANDLER(LDR_PC)
+{
     const u32 a = pc + 8 + OP_OFF;
     r[RD] = ror32(ld32(a), (a & 3) * 8);
     VIA_HEAD(3, pc + 4);
 }
-L_STRB:
+HANDLER(STRB)
     st8(r[RN] + OP_OFF, r[RD]);
     VIA_HEAD(2, pc + 4);
-L_STR:
+HANDLER(STR)
     st32(r[RN] + OP_OFF, r[RD]);
     VIA_HEAD(2, pc + 4);
-L_PUSH_PC: {
+HANDLER(PUSH_PC)
+{
     const u32 n = RN;
     r[15] = pc;
     st32(r[n] - 4, pc + 12);
@@ -694,33 +747,35 @@ L_PUSH_PC: {
     }
     VIA_HEAD(3, pc + 4);
 }
-L_POP_PC: {
+HANDLER(POP_PC)
+{
     const u32 n = RN;
     const u32 a = r[n];
     r[n] = a + 4;
     r[15] = pc;
     VIA_HEAD(5, ld32(a) & ~3u);
 }
-L_ANDI:
+HANDLER(ANDI)
     r[RD] = r[RN] & OP_IMM;
     STRAIGHT(1);
-L_ORRI:
+HANDLER(ORRI)
     r[RD] = r[RN] | OP_IMM;
     STRAIGHT(1);
-L_BICI:
+HANDLER(BICI)
     r[RD] = r[RN] & ~OP_IMM;
     STRAIGHT(1);
-L_ADD_PC:
+HANDLER(ADD_PC)
     r[RD] = pc + 8 + OP_IMM;
     STRAIGHT(1);
-L_ADDR:
+HANDLER(ADDR)
     r[RD] = r[RN] + r[RM];
     STRAIGHT(1);
-L_CMPR:
+HANDLER(CMPR)
     s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(r[RN], r[RM]);
     STRAIGHT(1);
 
-L_FASTLOOP: {
+HANDLER(FASTLOOP)
+{
     FastLoop* f = Full ? &s.fast[E->rm] : loop_of(pc);
     r[15] = pc;
     int t = B - left;
@@ -735,13 +790,13 @@ L_FASTLOOP: {
 }
 
 #define DP_CASE(F, O, S)                                                                           \
-    L_DP_##F##_##O##_##S : dp_exec<F, O, S>(r, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH);        \
+    HANDLER(DP_##F##_##O##_##S) dp_exec<F, O, S>(r, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH);        \
     STRAIGHT(1);
     DP_ALL(DP_CASE)
 #undef DP_CASE
 
 #define LS_CASE(I)                                                                                 \
-    L_LS_##I : {                                                                                   \
+    HANDLER(LS_##I) {                                                                                   \
         const int n = ls_exec<(I / 10) * 3 + I % 10>(r, RD, RN, RM,                           \
                                                       (I % 10) == 0 ? OP_OFF : OP_SH);         \
         VIA_HEAD(n, pc + 4);                                                                       \
@@ -766,6 +821,7 @@ done:
 #undef DISPATCH
 #undef STRAIGHT
 #undef VIA_HEAD
+#undef HANDLER
 }
 
 } // namespace
