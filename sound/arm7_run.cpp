@@ -273,19 +273,27 @@ u32 special(u32 insn)
     return K_GENERIC + 1;
 }
 
-ARM7_INLINE u32 ld32(u32 a)
+// The loop's memory accesses. cpsr is the loop's copy of the status word: the chip's side
+// of an access sees it stored, and whatever the chip does to it is taken back.
+ARM7_INLINE u32 ld32(u32 a, u32& cpsr)
 {
     if (__builtin_expect(a < 0x800000, 1)) return ram_word(a);
-    return aica_arm_read32(a & ~3u);
+    g_arm.cpsr = cpsr;
+    u32 v = aica_arm_read32(a & ~3u);
+    cpsr = g_arm.cpsr;
+    return v;
 }
 
-ARM7_INLINE u32 ld8(u32 a)
+ARM7_INLINE u32 ld8(u32 a, u32& cpsr)
 {
     if (__builtin_expect(a < 0x800000, 1)) return aica_ram[a & aica_ram_mask];
-    return aica_arm_read8(a) & 0xFF;
+    g_arm.cpsr = cpsr;
+    u32 v = aica_arm_read8(a) & 0xFF;
+    cpsr = g_arm.cpsr;
+    return v;
 }
 
-ARM7_INLINE void st32(u32 a, u32 v)
+ARM7_INLINE void st32(u32 a, u32 v, u32& cpsr)
 {
     if (__builtin_expect(a < 0x800000, 1)) {
         u32 o = a & aica_ram_mask & ~3u;
@@ -293,10 +301,12 @@ ARM7_INLINE void st32(u32 a, u32 v)
         code_track_write(o);
         return;
     }
+    g_arm.cpsr = cpsr;
     aica_arm_write32(a & ~3u, v);
+    cpsr = g_arm.cpsr;
 }
 
-ARM7_INLINE void st8(u32 a, u32 v)
+ARM7_INLINE void st8(u32 a, u32 v, u32& cpsr)
 {
     if (__builtin_expect(a < 0x800000, 1)) {
         u32 o = a & aica_ram_mask;
@@ -304,14 +314,15 @@ ARM7_INLINE void st8(u32 a, u32 v)
         code_track_write(o);
         return;
     }
+    g_arm.cpsr = cpsr;
     aica_arm_write8(a, v & 0xFF);
+    cpsr = g_arm.cpsr;
 }
 
 // imm: the rotated immediate, or the shift amount of the register forms.
-template <u32 F, u32 O, u32 S> ARM7_INLINE void dp_exec(u32* r, u32 rd, u32 rn, u32 rm, u32 imm)
+template <u32 F, u32 O, u32 S>
+ARM7_INLINE void dp_exec(u32* r, u32& cpsr, u32 rd, u32 rn, u32 rm, u32 imm)
 {
-    Arm7State& st = g_arm;
-    const u32 cpsr = st.cpsr;
     const u32 cin = (cpsr >> 29) & 1;
     u32 b, c = cin;
     if constexpr (F == DF_IMM) {
@@ -381,13 +392,13 @@ template <u32 F, u32 O, u32 S> ARM7_INLINE void dp_exec(u32* r, u32 rd, u32 rn, 
     } else {
         res = ~b;
     }
-    if constexpr (S != 0) st.cpsr = (cpsr & 0x0FFFFFFF) | nz(res) | (c << 29) | (v << 28);
+    if constexpr (S != 0) cpsr = (cpsr & 0x0FFFFFFF) | nz(res) | (c << 29) | (v << 28);
     if constexpr (O < 8 || O > 11) r[rd] = res;
 }
 
 // A single transfer of a specialised form; imm: the offset, or the shift amount of Rm.
 // Returns its cycles.
-template <u32 Idx> ARM7_INLINE int ls_exec(u32* r, u32 rd, u32 rn, u32 rm, u32 imm)
+template <u32 Idx> ARM7_INLINE int ls_exec(u32* r, u32& cpsr, u32 rd, u32 rn, u32 rm, u32 imm)
 {
     constexpr u32 off_kind = Idx % 3, mode = (Idx / 3) % 3, byte = (Idx / 9) & 1, load = Idx / 18;
     u32 off;
@@ -403,18 +414,18 @@ template <u32 Idx> ARM7_INLINE int ls_exec(u32* r, u32 rd, u32 rn, u32 rm, u32 i
     if constexpr (load) {
         u32 v;
         if constexpr (byte)
-            v = ld8(addr);
+            v = ld8(addr, cpsr);
         else
-            v = ror32(ld32(addr), (addr & 3) * 8);
+            v = ror32(ld32(addr, cpsr), (addr & 3) * 8);
         if constexpr (mode != 0) r[rn] = moved;
         r[rd] = v;
         return 3;
     } else {
         const u32 v = r[rd];
         if constexpr (byte)
-            st8(addr, v);
+            st8(addr, v, cpsr);
         else
-            st32(addr, v);
+            st32(addr, v, cpsr);
         if constexpr (mode != 0) r[rn] = moved;
         return 2;
     }
@@ -468,6 +479,7 @@ template <bool Full, bool Track> int run_loop(int budget)
     const int B = budget;
     int left = B; // B - t, t the cycles of this run so far
     u32 pc, insn, h;
+    u32 cpsr = s.cpsr; // the status word while instructions run; g_arm.cpsr at the loop head
     DecEntry* E = s.dec;
     DecEntry8* E8 = s.dec8;
 
@@ -537,14 +549,14 @@ template <bool Full, bool Track> int run_loop(int budget)
             insn = E8->instruction;                                                                \
             h = E8->handler;                                                                       \
         }                                                                                          \
-        if (__builtin_expect(!h || !Track, 0)) goto slow_fetch;                                    \
+        if (!Track) goto slow_fetch;                                                               \
         goto* TABLE[h];                                                                            \
     } while (0)
 // A handler's entry points: L_name_C tests the condition first (a failed one costs 1 and
 // goes straight on), L_name runs the instruction.
 #define HANDLER(name)                                                                              \
     L_##name##_C:                                                                                  \
-    if (!((s.cond_ok[Full ? u32{E->cond} : insn >> 28] >> (s.cpsr >> 28)) & 1)) {                  \
+    if (!((s.cond_ok[Full ? u32{E->cond} : insn >> 28] >> (cpsr >> 28)) & 1)) {                    \
         left -= 1;                                                                                 \
         pc += 4;                                                                                   \
         if (__builtin_expect(left <= 0, 0)) goto out;                                              \
@@ -579,10 +591,12 @@ head:
         }
     }
     pc = r[15];
+    cpsr = s.cpsr;
     DISPATCH();
 
 head_pc:
     r[15] = pc;
+    s.cpsr = cpsr;
     goto head;
 
 slow_fetch: {
@@ -627,6 +641,7 @@ slow_fetch: {
 
 uncached: {
     r[15] = pc;
+    s.cpsr = cpsr;
     insn = pc < 0x800000 ? ram_word(pc) : aica_arm_read32(pc & ~3u);
     const u32 c = insn >> 28;
     if (c != 14 && !((s.cond_ok[c] >> (s.cpsr >> 28)) & 1)) {
@@ -637,6 +652,7 @@ uncached: {
         left -= exec_generic(insn, pc, &wrote);
         pc = wrote ? r[15] : pc + 4;
     }
+    cpsr = s.cpsr;
     if (left <= 0) goto out;
     goto head_pc;
 }
@@ -647,7 +663,9 @@ HANDLER(DECODE)
 HANDLER(GENERIC)
 {
     int wrote = 0;
+    s.cpsr = cpsr;
     left -= exec_generic(INSN, pc, &wrote);
+    cpsr = s.cpsr;
     pc = wrote ? r[15] : pc + 4;
     if (left <= 0) goto out;
     goto head_pc;
@@ -655,7 +673,9 @@ HANDLER(GENERIC)
 HANDLER(PSR)
 {
     int wrote = 0;
+    s.cpsr = cpsr;
     left -= exec_generic(INSN, pc, &wrote);
+    cpsr = s.cpsr;
     pc = wrote ? r[15] : pc + 4;
     if (left <= 0) goto out;
     goto head_pc;
@@ -684,17 +704,17 @@ HANDLER(SUBSI)
 {
     const u32 a = r[RN], b = OP_IMM;
     r[RD] = a - b;
-    s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(a, b);
+    cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(a, b);
     STRAIGHT(1);
 }
 HANDLER(CMPI)
-    s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(r[RN], OP_IMM);
+    cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(r[RN], OP_IMM);
     STRAIGHT(1);
 HANDLER(TSTI)
-    s.cpsr = (s.cpsr & 0x3FFFFFFF) | nz(r[RN] & OP_IMM);
+    cpsr = (cpsr & 0x3FFFFFFF) | nz(r[RN] & OP_IMM);
     STRAIGHT(1);
 HANDLER(TSTI_ROT)
-    s.cpsr = (s.cpsr & 0x1FFFFFFF) | nz(r[RN] & OP_IMM);
+    cpsr = (cpsr & 0x1FFFFFFF) | nz(r[RN] & OP_IMM);
     STRAIGHT(1);
 HANDLER(MOVI)
     r[RD] = OP_IMM;
@@ -706,35 +726,35 @@ HANDLER(MOVSR)
 {
     const u32 v = r[RM];
     r[RD] = v;
-    s.cpsr = (s.cpsr & 0x3FFFFFFF) | nz(v);
+    cpsr = (cpsr & 0x3FFFFFFF) | nz(v);
     STRAIGHT(1);
 }
 HANDLER(LDRB)
-    r[RD] = ld8(r[RN] + OP_OFF);
+    r[RD] = ld8(r[RN] + OP_OFF, cpsr);
     VIA_HEAD(3, pc + 4);
 HANDLER(LDR)
 {
     const u32 a = r[RN] + OP_OFF;
-    r[RD] = ror32(ld32(a), (a & 3) * 8);
+    r[RD] = ror32(ld32(a, cpsr), (a & 3) * 8);
     VIA_HEAD(3, pc + 4);
 }
 HANDLER(LDR_PC)
 {
     const u32 a = pc + 8 + OP_OFF;
-    r[RD] = ror32(ld32(a), (a & 3) * 8);
+    r[RD] = ror32(ld32(a, cpsr), (a & 3) * 8);
     VIA_HEAD(3, pc + 4);
 }
 HANDLER(STRB)
-    st8(r[RN] + OP_OFF, r[RD]);
+    st8(r[RN] + OP_OFF, r[RD], cpsr);
     VIA_HEAD(2, pc + 4);
 HANDLER(STR)
-    st32(r[RN] + OP_OFF, r[RD]);
+    st32(r[RN] + OP_OFF, r[RD], cpsr);
     VIA_HEAD(2, pc + 4);
 HANDLER(PUSH_PC)
 {
     const u32 n = RN;
     r[15] = pc;
-    st32(r[n] - 4, pc + 12);
+    st32(r[n] - 4, pc + 12, cpsr);
     r[n] -= 4;
     if (s.fast_on && !s.event && left > 4 && ram_word(pc + 4) == 0xE1A00000) {
         const u32 b = ram_word(pc + 8);
@@ -753,7 +773,7 @@ HANDLER(POP_PC)
     const u32 a = r[n];
     r[n] = a + 4;
     r[15] = pc;
-    VIA_HEAD(5, ld32(a) & ~3u);
+    VIA_HEAD(5, ld32(a, cpsr) & ~3u);
 }
 HANDLER(ANDI)
     r[RD] = r[RN] & OP_IMM;
@@ -771,15 +791,17 @@ HANDLER(ADDR)
     r[RD] = r[RN] + r[RM];
     STRAIGHT(1);
 HANDLER(CMPR)
-    s.cpsr = (s.cpsr & 0x0FFFFFFF) | sub_flags(r[RN], r[RM]);
+    cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(r[RN], r[RM]);
     STRAIGHT(1);
 
 HANDLER(FASTLOOP)
 {
     FastLoop* f = Full ? &s.fast[E->rm] : loop_of(pc);
     r[15] = pc;
+    s.cpsr = cpsr;
     int t = B - left;
     const int n = s.event ? 0 : fast_forward(*f, t, B);
+    cpsr = s.cpsr;
     left = B - t;
     if (!n) {
         h = Full ? f->handler16 : f->handler8;
@@ -790,14 +812,14 @@ HANDLER(FASTLOOP)
 }
 
 #define DP_CASE(F, O, S)                                                                           \
-    HANDLER(DP_##F##_##O##_##S) dp_exec<F, O, S>(r, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH);        \
+    HANDLER(DP_##F##_##O##_##S) dp_exec<F, O, S>(r, cpsr, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH);        \
     STRAIGHT(1);
     DP_ALL(DP_CASE)
 #undef DP_CASE
 
 #define LS_CASE(I)                                                                                 \
     HANDLER(LS_##I) {                                                                                   \
-        const int n = ls_exec<(I / 10) * 3 + I % 10>(r, RD, RN, RM,                           \
+        const int n = ls_exec<(I / 10) * 3 + I % 10>(r, cpsr, RD, RN, RM,                           \
                                                       (I % 10) == 0 ? OP_OFF : OP_SH);         \
         VIA_HEAD(n, pc + 4);                                                                       \
     }
@@ -806,6 +828,7 @@ HANDLER(FASTLOOP)
 
 out:
     r[15] = pc;
+    s.cpsr = cpsr;
 done:
     const int t = B - left;
     s.cycles_run += static_cast<u64>(t);
