@@ -571,6 +571,40 @@ template <bool Full, bool Track> int run_loop(int budget)
         if (__builtin_expect(left <= 0, 0)) goto out;                                                 \
         DISPATCH();                                                                                \
     } while (0)
+// Straight on after an instruction that set the flags: when the next word is a decoded
+// conditional B, it runs here too (its condition, cost and target exactly as its own
+// handler would take them), which saves a dispatch in every compare-and-branch.
+#define STRAIGHT_FLAGS()                                                                           \
+    do {                                                                                           \
+        left -= 1;                                                                                 \
+        pc += 4;                                                                                   \
+        if (__builtin_expect(left <= 0, 0)) goto out;                                              \
+        if (Track && pc < 0x8000) {                                                                \
+            u32 bh, bc, bo;                                                                        \
+            if constexpr (Full) {                                                                  \
+                const DecEntry* n = s.dec + (pc >> 2);                                             \
+                bh = n->handler;                                                                   \
+                bc = n->cond;                                                                      \
+                bo = n->operand;                                                                   \
+            } else {                                                                               \
+                const DecEntry8* n = s.dec8 + (pc >> 2);                                           \
+                bh = n->handler;                                                                   \
+                bc = n->instruction >> 28;                                                         \
+                bo = branch_off(n->instruction);                                                   \
+            }                                                                                      \
+            if (bh == K_B + 1 + H_COUNT) {                                                         \
+                if ((s.cond_ok[bc] >> (cpsr >> 28)) & 1) {                                         \
+                    left -= 3;                                                                     \
+                    pc += 8 + bo;                                                                  \
+                } else {                                                                           \
+                    left -= 1;                                                                     \
+                    pc += 4;                                                                       \
+                }                                                                                  \
+                if (__builtin_expect(left <= 0, 0)) goto out;                                      \
+            }                                                                                      \
+        }                                                                                          \
+        DISPATCH();                                                                                \
+    } while (0)
 // Through the loop head: the event check only acts when an event is set.
 #define VIA_HEAD(cost, next)                                                                       \
     do {                                                                                           \
@@ -705,17 +739,17 @@ HANDLER(SUBSI)
     const u32 a = r[RN], b = OP_IMM;
     r[RD] = a - b;
     cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(a, b);
-    STRAIGHT(1);
+    STRAIGHT_FLAGS();
 }
 HANDLER(CMPI)
     cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(r[RN], OP_IMM);
-    STRAIGHT(1);
+    STRAIGHT_FLAGS();
 HANDLER(TSTI)
     cpsr = (cpsr & 0x3FFFFFFF) | nz(r[RN] & OP_IMM);
-    STRAIGHT(1);
+    STRAIGHT_FLAGS();
 HANDLER(TSTI_ROT)
     cpsr = (cpsr & 0x1FFFFFFF) | nz(r[RN] & OP_IMM);
-    STRAIGHT(1);
+    STRAIGHT_FLAGS();
 HANDLER(MOVI)
     r[RD] = OP_IMM;
     STRAIGHT(1);
@@ -727,7 +761,7 @@ HANDLER(MOVSR)
     const u32 v = r[RM];
     r[RD] = v;
     cpsr = (cpsr & 0x3FFFFFFF) | nz(v);
-    STRAIGHT(1);
+    STRAIGHT_FLAGS();
 }
 HANDLER(LDRB)
     r[RD] = ld8(r[RN] + OP_OFF, cpsr);
@@ -792,7 +826,7 @@ HANDLER(ADDR)
     STRAIGHT(1);
 HANDLER(CMPR)
     cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(r[RN], r[RM]);
-    STRAIGHT(1);
+    STRAIGHT_FLAGS();
 
 HANDLER(FASTLOOP)
 {
@@ -813,7 +847,10 @@ HANDLER(FASTLOOP)
 
 #define DP_CASE(F, O, S)                                                                           \
     HANDLER(DP_##F##_##O##_##S) dp_exec<F, O, S>(r, cpsr, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH);        \
-    STRAIGHT(1);
+    if constexpr (S != 0)                                                                          \
+        STRAIGHT_FLAGS();                                                                          \
+    else                                                                                           \
+        STRAIGHT(1);
     DP_ALL(DP_CASE)
 #undef DP_CASE
 
@@ -844,6 +881,7 @@ done:
 #undef DISPATCH
 #undef STRAIGHT
 #undef VIA_HEAD
+#undef STRAIGHT_FLAGS
 #undef HANDLER
 }
 
