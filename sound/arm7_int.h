@@ -87,6 +87,7 @@ void psr_transfer(u32 insn);
 u32 shifter(u32 insn, u32* carry);
 int multiply(u32 insn);
 int half_transfer(u32 insn, int* wrote);
+int block_transfer(u32 insn, int* wrote);
 void exception(u32 mode, u32 vector, u32 ret);
 u32 rd32(u32 a);
 u32 rd16(u32 a);

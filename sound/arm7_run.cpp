@@ -226,7 +226,12 @@ constexpr u32 LS_COUNT = 2 * 2 * 3 * 3;
 
 constexpr u32 H_DP = H_FASTLOOP + 1;
 constexpr u32 H_LS = H_DP + DF_COUNT * 32;
-constexpr u32 H_COUNT = H_LS + LS_COUNT;
+// Multiplies, halfword and signed transfers, block transfers: the shared routines, called
+// without the generic path's dispatch.
+constexpr u32 H_MUL = H_LS + LS_COUNT;
+constexpr u32 H_HALF = H_MUL + 1;
+constexpr u32 H_BLOCK = H_HALF + 1;
+constexpr u32 H_COUNT = H_BLOCK + 1;
 
 ARM7_INLINE u32 ls_index(u32 load, u32 byte, u32 mode, u32 off)
 {
@@ -238,6 +243,12 @@ u32 special(u32 insn)
 {
     u32 rd = (insn >> 12) & 15, rn = (insn >> 16) & 15, rm = insn & 15;
     u32 opc = (insn >> 21) & 15, s = (insn >> 20) & 1;
+    if ((insn & 0x0F0000F0) == 0x00000090) { // MUL, MLA, UMULL, UMLAL, SMULL, SMLAL
+        if (rd == 15 || rn == 15 || rm == 15 || ((insn >> 8) & 15) == 15) return K_GENERIC + 1;
+        return H_MUL;
+    }
+    if ((insn & 0x0E000090) == 0x00000090 && (insn & 0x60)) return H_HALF;
+    if ((insn & 0x0E000000) == 0x08000000) return H_BLOCK;
     if ((insn & 0x0C000000) == 0) { // data processing, multiplies, swaps, halfwords, status
         bool imm = insn & (1u << 25);
         if (!imm && (insn & 0x10)) return K_GENERIC + 1; // register shifts, multiplies, ...
@@ -518,10 +529,11 @@ template <bool Full, bool Track> int run_loop(int budget)
 #define DP_C(F, O, S) C_ADDR(DP_##F##_##O##_##S)
 #define LS_AL(I) AL_ADDR(LS_##I)
 #define LS_C(I) C_ADDR(LS_##I)
+#define MORE_HANDLERS(X) X(MUL) X(HALF) X(BLOCK)
     // Handler h for an unconditional instruction, h + H_COUNT for one with a condition.
     static const void* const TABLE[2 * H_COUNT] = {
-        KIND_HANDLERS(AL_ADDR) DP_ALL(DP_AL) LS_ALL(LS_AL)
-        KIND_HANDLERS(C_ADDR) DP_ALL(DP_C) LS_ALL(LS_C)};
+        KIND_HANDLERS(AL_ADDR) DP_ALL(DP_AL) LS_ALL(LS_AL) MORE_HANDLERS(AL_ADDR)
+        KIND_HANDLERS(C_ADDR) DP_ALL(DP_C) LS_ALL(LS_C) MORE_HANDLERS(C_ADDR)};
 #undef AL_ADDR
 #undef C_ADDR
 #undef DP_AL
@@ -529,6 +541,7 @@ template <bool Full, bool Track> int run_loop(int budget)
 #undef LS_AL
 #undef LS_C
 #undef KIND_HANDLERS
+#undef MORE_HANDLERS
 
 #define RD (Full ? u32{E->rd} : ((insn >> 12) & 15))
 #define RN (Full ? u32{E->rn} : ((insn >> 16) & 15))
@@ -862,6 +875,32 @@ HANDLER(FASTLOOP)
     }
     LS_ALL(LS_CASE)
 #undef LS_CASE
+
+HANDLER(MUL)
+{
+    s.cpsr = cpsr;
+    const int n = multiply(INSN);
+    cpsr = s.cpsr;
+    STRAIGHT(n);
+}
+HANDLER(HALF)
+{
+    int wrote = 0;
+    r[15] = pc + 8;
+    s.cpsr = cpsr;
+    const int n = half_transfer(INSN, &wrote);
+    cpsr = s.cpsr;
+    VIA_HEAD(n, wrote ? r[15] : pc + 4);
+}
+HANDLER(BLOCK)
+{
+    int wrote = 0;
+    r[15] = pc + 8;
+    s.cpsr = cpsr;
+    const int n = block_transfer(INSN, &wrote);
+    cpsr = s.cpsr;
+    VIA_HEAD(n, wrote ? r[15] : pc + 4);
+}
 
 out:
     r[15] = pc;
