@@ -445,6 +445,7 @@ template <u32 Idx> ARM7_INLINE int ls_exec(u32* r, u32& cpsr, u32 rd, u32 rn, u3
 // The operand a full entry keeps for its handler.
 ARM7_INLINE u32 entry_operand(u32 h, u32 insn)
 {
+    if (h >= H_MUL) return 0;
     if (h >= H_LS) return (h - H_LS) % 3 ? (insn >> 7) & 31 : off12(insn);
     if (h >= H_DP) return (h - H_DP) / 32 <= DF_IMMR ? rot_imm(insn) : (insn >> 7) & 31;
     if (h == H_FASTLOOP || h == 0) return rot_imm(insn);
@@ -469,12 +470,12 @@ ARM7_INLINE u32 entry_operand(u32 h, u32 insn)
     DP_S(X, F, 13)                                                                                 \
     DP_S(X, F, 14)                                                                                 \
     DP_S(X, F, 15)
-#define DP_ALL(X)                                                                                  \
-    DP_O(X, 0) DP_O(X, 1) DP_O(X, 2) DP_O(X, 3) DP_O(X, 4) DP_O(X, 5) DP_O(X, 6)
+#define DP_ALL(X) DP_O(X, 0) DP_O(X, 1) DP_O(X, 2) DP_O(X, 3) DP_O(X, 4) DP_O(X, 5) DP_O(X, 6)
 #define LS_3(X, A) X(A##0) X(A##1) X(A##2)
 #define LS_ALL(X)                                                                                  \
-    LS_3(X, 0) LS_3(X, 1) LS_3(X, 2) LS_3(X, 3) LS_3(X, 4) LS_3(X, 5) LS_3(X, 6) LS_3(X, 7)       \
-    LS_3(X, 8) LS_3(X, 9) LS_3(X, 10) LS_3(X, 11)
+    LS_3(X, 0)                                                                                     \
+    LS_3(X, 1) LS_3(X, 2) LS_3(X, 3) LS_3(X, 4) LS_3(X, 5) LS_3(X, 6) LS_3(X, 7) LS_3(X, 8)        \
+        LS_3(X, 9) LS_3(X, 10) LS_3(X, 11)
 
 // Handler table dispatch shared by both layouts: Full reads fields from the entry, the
 // compact layout takes them from the instruction word. Each handler ends with its own
@@ -494,34 +495,34 @@ template <bool Full, bool Track> int run_loop(int budget)
     DecEntry* E = s.dec;
     DecEntry8* E8 = s.dec8;
 
-#define KIND_HANDLERS(X)                                                                                                                                                    \
-    X(DECODE)                                                                          \
-    X(GENERIC)                                                                          \
-    X(B)                                                                          \
-    X(BL)                                                                          \
-    X(ADDI)                                                                          \
-    X(SUBI)                                                                          \
-    X(SUBSI)                                                                          \
-    X(CMPI)                                                                          \
-    X(TSTI)                                                                          \
-    X(TSTI_ROT)                                                                          \
-    X(MOVI)                                                                          \
-    X(MOVR)                                                                          \
-    X(MOVSR)                                                                          \
-    X(LDRB)                                                                          \
-    X(LDR)                                                                          \
-    X(LDR_PC)                                                                          \
-    X(STRB)                                                                          \
-    X(STR)                                                                          \
-    X(PUSH_PC)                                                                          \
-    X(POP_PC)                                                                          \
-    X(ANDI)                                                                          \
-    X(ORRI)                                                                          \
-    X(BICI)                                                                          \
-    X(ADD_PC)                                                                          \
-    X(ADDR)                                                                          \
-    X(CMPR)                                                                          \
-    X(PSR)                                                                          \
+#define KIND_HANDLERS(X)                                                                           \
+    X(DECODE)                                                                                      \
+    X(GENERIC)                                                                                     \
+    X(B)                                                                                           \
+    X(BL)                                                                                          \
+    X(ADDI)                                                                                        \
+    X(SUBI)                                                                                        \
+    X(SUBSI)                                                                                       \
+    X(CMPI)                                                                                        \
+    X(TSTI)                                                                                        \
+    X(TSTI_ROT)                                                                                    \
+    X(MOVI)                                                                                        \
+    X(MOVR)                                                                                        \
+    X(MOVSR)                                                                                       \
+    X(LDRB)                                                                                        \
+    X(LDR)                                                                                         \
+    X(LDR_PC)                                                                                      \
+    X(STRB)                                                                                        \
+    X(STR)                                                                                         \
+    X(PUSH_PC)                                                                                     \
+    X(POP_PC)                                                                                      \
+    X(ANDI)                                                                                        \
+    X(ORRI)                                                                                        \
+    X(BICI)                                                                                        \
+    X(ADD_PC)                                                                                      \
+    X(ADDR)                                                                                        \
+    X(CMPR)                                                                                        \
+    X(PSR)                                                                                         \
     X(FASTLOOP)
 #define AL_ADDR(name) &&L_##name,
 #define C_ADDR(name) &&L_##name##_C,
@@ -533,7 +534,7 @@ template <bool Full, bool Track> int run_loop(int budget)
     // Handler h for an unconditional instruction, h + H_COUNT for one with a condition.
     static const void* const TABLE[2 * H_COUNT] = {
         KIND_HANDLERS(AL_ADDR) DP_ALL(DP_AL) LS_ALL(LS_AL) MORE_HANDLERS(AL_ADDR)
-        KIND_HANDLERS(C_ADDR) DP_ALL(DP_C) LS_ALL(LS_C) MORE_HANDLERS(C_ADDR)};
+            KIND_HANDLERS(C_ADDR) DP_ALL(DP_C) LS_ALL(LS_C) MORE_HANDLERS(C_ADDR)};
 #undef AL_ADDR
 #undef C_ADDR
 #undef DP_AL
@@ -568,8 +569,8 @@ template <bool Full, bool Track> int run_loop(int budget)
 // A handler's entry points: L_name_C tests the condition first (a failed one costs 1 and
 // goes straight on), L_name runs the instruction.
 #define HANDLER(name)                                                                              \
-    L_##name##_C:                                                                                  \
-    if (!((s.cond_ok[Full ? u32{E->cond} : insn >> 28] >> (cpsr >> 28)) & 1)) {                    \
+    L_##name##_C : if (!((s.cond_ok[Full ? u32{E->cond} : insn >> 28] >> (cpsr >> 28)) & 1))       \
+    {                                                                                              \
         left -= 1;                                                                                 \
         pc += 4;                                                                                   \
         if (__builtin_expect(left <= 0, 0)) goto out;                                              \
@@ -581,7 +582,7 @@ template <bool Full, bool Track> int run_loop(int budget)
     do {                                                                                           \
         left -= (cost);                                                                            \
         pc += 4;                                                                                   \
-        if (__builtin_expect(left <= 0, 0)) goto out;                                                 \
+        if (__builtin_expect(left <= 0, 0)) goto out;                                              \
         DISPATCH();                                                                                \
     } while (0)
 // Straight on after an instruction that set the flags: when the next word is a decoded
@@ -623,7 +624,7 @@ template <bool Full, bool Track> int run_loop(int budget)
     do {                                                                                           \
         left -= (cost);                                                                            \
         pc = (next);                                                                               \
-        if (__builtin_expect(left <= 0, 0)) goto out;                                                 \
+        if (__builtin_expect(left <= 0, 0)) goto out;                                              \
         if (__builtin_expect(s.event != 0, 0)) goto head_pc;                                       \
         DISPATCH();                                                                                \
     } while (0)
@@ -646,7 +647,7 @@ head_pc:
     s.cpsr = cpsr;
     goto head;
 
-slow_fetch: {
+slow_fetch : {
     const u32 w = pc >> 2;
     if constexpr (Full) insn = E->instruction;
     if (h && !Track && insn != ram_word(pc)) h = 0;
@@ -686,7 +687,7 @@ slow_fetch: {
     goto* TABLE[h];
 }
 
-uncached: {
+uncached : {
     r[15] = pc;
     s.cpsr = cpsr;
     insn = pc < 0x800000 ? ram_word(pc) : aica_arm_read32(pc & ~3u);
@@ -704,162 +705,163 @@ uncached: {
     goto head_pc;
 }
 
-HANDLER(DECODE)
+    HANDLER(DECODE)
     goto slow_fetch;
 
-HANDLER(GENERIC)
-{
-    int wrote = 0;
-    s.cpsr = cpsr;
-    left -= exec_generic(INSN, pc, &wrote);
-    cpsr = s.cpsr;
-    pc = wrote ? r[15] : pc + 4;
-    if (left <= 0) goto out;
-    goto head_pc;
-}
-HANDLER(PSR)
-{
-    int wrote = 0;
-    s.cpsr = cpsr;
-    left -= exec_generic(INSN, pc, &wrote);
-    cpsr = s.cpsr;
-    pc = wrote ? r[15] : pc + 4;
-    if (left <= 0) goto out;
-    goto head_pc;
-}
+    HANDLER(GENERIC)
+    {
+        int wrote = 0;
+        s.cpsr = cpsr;
+        left -= exec_generic(INSN, pc, &wrote);
+        cpsr = s.cpsr;
+        pc = wrote ? r[15] : pc + 4;
+        if (left <= 0) goto out;
+        goto head_pc;
+    }
+    HANDLER(PSR)
+    {
+        int wrote = 0;
+        s.cpsr = cpsr;
+        left -= exec_generic(INSN, pc, &wrote);
+        cpsr = s.cpsr;
+        pc = wrote ? r[15] : pc + 4;
+        if (left <= 0) goto out;
+        goto head_pc;
+    }
 
-HANDLER(BL)
+    HANDLER(BL)
     r[14] = pc + 4;
     left -= 3;
     pc = pc + 8 + OP_BR;
     if (left <= 0) goto out;
     DISPATCH();
 
-HANDLER(B)
+    HANDLER(B)
     left -= 3;
     pc = pc + 8 + OP_BR;
     if (left <= 0) goto out;
     DISPATCH();
 
-HANDLER(ADDI)
+    HANDLER(ADDI)
     r[RD] = r[RN] + OP_IMM;
     STRAIGHT(1);
-HANDLER(SUBI)
+    HANDLER(SUBI)
     r[RD] = r[RN] - OP_IMM;
     STRAIGHT(1);
-HANDLER(SUBSI)
-{
-    const u32 a = r[RN], b = OP_IMM;
-    r[RD] = a - b;
-    cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(a, b);
-    STRAIGHT_FLAGS();
-}
-HANDLER(CMPI)
+    HANDLER(SUBSI)
+    {
+        const u32 a = r[RN], b = OP_IMM;
+        r[RD] = a - b;
+        cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(a, b);
+        STRAIGHT_FLAGS();
+    }
+    HANDLER(CMPI)
     cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(r[RN], OP_IMM);
     STRAIGHT_FLAGS();
-HANDLER(TSTI)
+    HANDLER(TSTI)
     cpsr = (cpsr & 0x3FFFFFFF) | nz(r[RN] & OP_IMM);
     STRAIGHT_FLAGS();
-HANDLER(TSTI_ROT)
+    HANDLER(TSTI_ROT)
     cpsr = (cpsr & 0x1FFFFFFF) | nz(r[RN] & OP_IMM);
     STRAIGHT_FLAGS();
-HANDLER(MOVI)
+    HANDLER(MOVI)
     r[RD] = OP_IMM;
     STRAIGHT(1);
-HANDLER(MOVR)
+    HANDLER(MOVR)
     r[RD] = r[RM];
     STRAIGHT(1);
-HANDLER(MOVSR)
-{
-    const u32 v = r[RM];
-    r[RD] = v;
-    cpsr = (cpsr & 0x3FFFFFFF) | nz(v);
-    STRAIGHT_FLAGS();
-}
-HANDLER(LDRB)
+    HANDLER(MOVSR)
+    {
+        const u32 v = r[RM];
+        r[RD] = v;
+        cpsr = (cpsr & 0x3FFFFFFF) | nz(v);
+        STRAIGHT_FLAGS();
+    }
+    HANDLER(LDRB)
     r[RD] = ld8(r[RN] + OP_OFF, cpsr);
     VIA_HEAD(3, pc + 4);
-HANDLER(LDR)
-{
-    const u32 a = r[RN] + OP_OFF;
-    r[RD] = ror32(ld32(a, cpsr), (a & 3) * 8);
-    VIA_HEAD(3, pc + 4);
-}
-HANDLER(LDR_PC)
-{
-    const u32 a = pc + 8 + OP_OFF;
-    r[RD] = ror32(ld32(a, cpsr), (a & 3) * 8);
-    VIA_HEAD(3, pc + 4);
-}
-HANDLER(STRB)
+    HANDLER(LDR)
+    {
+        const u32 a = r[RN] + OP_OFF;
+        r[RD] = ror32(ld32(a, cpsr), (a & 3) * 8);
+        VIA_HEAD(3, pc + 4);
+    }
+    HANDLER(LDR_PC)
+    {
+        const u32 a = pc + 8 + OP_OFF;
+        r[RD] = ror32(ld32(a, cpsr), (a & 3) * 8);
+        VIA_HEAD(3, pc + 4);
+    }
+    HANDLER(STRB)
     st8(r[RN] + OP_OFF, r[RD], cpsr);
     VIA_HEAD(2, pc + 4);
-HANDLER(STR)
+    HANDLER(STR)
     st32(r[RN] + OP_OFF, r[RD], cpsr);
     VIA_HEAD(2, pc + 4);
-HANDLER(PUSH_PC)
-{
-    const u32 n = RN;
-    r[15] = pc;
-    st32(r[n] - 4, pc + 12, cpsr);
-    r[n] -= 4;
-    if (s.fast_on && !s.event && left > 4 && ram_word(pc + 4) == 0xE1A00000) {
-        const u32 b = ram_word(pc + 8);
-        if ((b >> 24) == 0xEA) {
-            left -= 7;
-            pc = pc + 16 + branch_off(b);
-            if (left <= 0) goto out;
-            DISPATCH();
+    HANDLER(PUSH_PC)
+    {
+        const u32 n = RN;
+        r[15] = pc;
+        st32(r[n] - 4, pc + 12, cpsr);
+        r[n] -= 4;
+        if (s.fast_on && !s.event && left > 4 && ram_word(pc + 4) == 0xE1A00000) {
+            const u32 b = ram_word(pc + 8);
+            if ((b >> 24) == 0xEA) {
+                left -= 7;
+                pc = pc + 16 + branch_off(b);
+                if (left <= 0) goto out;
+                DISPATCH();
+            }
         }
+        VIA_HEAD(3, pc + 4);
     }
-    VIA_HEAD(3, pc + 4);
-}
-HANDLER(POP_PC)
-{
-    const u32 n = RN;
-    const u32 a = r[n];
-    r[n] = a + 4;
-    r[15] = pc;
-    VIA_HEAD(5, ld32(a, cpsr) & ~3u);
-}
-HANDLER(ANDI)
+    HANDLER(POP_PC)
+    {
+        const u32 n = RN;
+        const u32 a = r[n];
+        r[n] = a + 4;
+        r[15] = pc;
+        VIA_HEAD(5, ld32(a, cpsr) & ~3u);
+    }
+    HANDLER(ANDI)
     r[RD] = r[RN] & OP_IMM;
     STRAIGHT(1);
-HANDLER(ORRI)
+    HANDLER(ORRI)
     r[RD] = r[RN] | OP_IMM;
     STRAIGHT(1);
-HANDLER(BICI)
+    HANDLER(BICI)
     r[RD] = r[RN] & ~OP_IMM;
     STRAIGHT(1);
-HANDLER(ADD_PC)
+    HANDLER(ADD_PC)
     r[RD] = pc + 8 + OP_IMM;
     STRAIGHT(1);
-HANDLER(ADDR)
+    HANDLER(ADDR)
     r[RD] = r[RN] + r[RM];
     STRAIGHT(1);
-HANDLER(CMPR)
+    HANDLER(CMPR)
     cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(r[RN], r[RM]);
     STRAIGHT_FLAGS();
 
-HANDLER(FASTLOOP)
-{
-    FastLoop* f = Full ? &s.fast[E->rm] : loop_of(pc);
-    r[15] = pc;
-    s.cpsr = cpsr;
-    int t = B - left;
-    const int n = s.event ? 0 : fast_forward(*f, t, B);
-    cpsr = s.cpsr;
-    left = B - t;
-    if (!n) {
-        h = Full ? f->handler16 : f->handler8;
-        goto* TABLE[h];
+    HANDLER(FASTLOOP)
+    {
+        FastLoop* f = Full ? &s.fast[E->rm] : loop_of(pc);
+        r[15] = pc;
+        s.cpsr = cpsr;
+        int t = B - left;
+        const int n = s.event ? 0 : fast_forward(*f, t, B);
+        cpsr = s.cpsr;
+        left = B - t;
+        if (!n) {
+            h = Full ? f->handler16 : f->handler8;
+            goto* TABLE[h];
+        }
+        if (left <= 0) goto out;
+        goto head_pc;
     }
-    if (left <= 0) goto out;
-    goto head_pc;
-}
 
 #define DP_CASE(F, O, S)                                                                           \
-    HANDLER(DP_##F##_##O##_##S) dp_exec<F, O, S>(r, cpsr, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH);        \
+    HANDLER(DP_##F##_##O##_##S)                                                                    \
+    dp_exec<F, O, S>(r, cpsr, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH);                          \
     if constexpr (S != 0)                                                                          \
         STRAIGHT_FLAGS();                                                                          \
     else                                                                                           \
@@ -868,39 +870,40 @@ HANDLER(FASTLOOP)
 #undef DP_CASE
 
 #define LS_CASE(I)                                                                                 \
-    HANDLER(LS_##I) {                                                                                   \
-        const int n = ls_exec<(I / 10) * 3 + I % 10>(r, cpsr, RD, RN, RM,                           \
-                                                      (I % 10) == 0 ? OP_OFF : OP_SH);         \
+    HANDLER(LS_##I)                                                                                \
+    {                                                                                              \
+        const int n =                                                                              \
+            ls_exec<(I / 10) * 3 + I % 10>(r, cpsr, RD, RN, RM, (I % 10) == 0 ? OP_OFF : OP_SH);   \
         VIA_HEAD(n, pc + 4);                                                                       \
     }
     LS_ALL(LS_CASE)
 #undef LS_CASE
 
-HANDLER(MUL)
-{
-    s.cpsr = cpsr;
-    const int n = multiply(INSN);
-    cpsr = s.cpsr;
-    STRAIGHT(n);
-}
-HANDLER(HALF)
-{
-    int wrote = 0;
-    r[15] = pc + 8;
-    s.cpsr = cpsr;
-    const int n = half_transfer(INSN, &wrote);
-    cpsr = s.cpsr;
-    VIA_HEAD(n, wrote ? r[15] : pc + 4);
-}
-HANDLER(BLOCK)
-{
-    int wrote = 0;
-    r[15] = pc + 8;
-    s.cpsr = cpsr;
-    const int n = block_transfer(INSN, &wrote);
-    cpsr = s.cpsr;
-    VIA_HEAD(n, wrote ? r[15] : pc + 4);
-}
+    HANDLER(MUL)
+    {
+        s.cpsr = cpsr;
+        const int n = multiply(INSN);
+        cpsr = s.cpsr;
+        STRAIGHT(n);
+    }
+    HANDLER(HALF)
+    {
+        int wrote = 0;
+        r[15] = pc + 8;
+        s.cpsr = cpsr;
+        const int n = half_transfer(INSN, &wrote);
+        cpsr = s.cpsr;
+        VIA_HEAD(n, wrote ? r[15] : pc + 4);
+    }
+    HANDLER(BLOCK)
+    {
+        int wrote = 0;
+        r[15] = pc + 8;
+        s.cpsr = cpsr;
+        const int n = block_transfer(INSN, &wrote);
+        cpsr = s.cpsr;
+        VIA_HEAD(n, wrote ? r[15] : pc + 4);
+    }
 
 out:
     r[15] = pc;
