@@ -706,6 +706,7 @@ uncached : {
 }
 
     HANDLER(DECODE)
+    h = 0;
     goto slow_fetch;
 
     HANDLER(GENERIC)
