@@ -330,9 +330,12 @@ ARM7_INLINE void st8(u32 a, u32 v, u32& cpsr)
     cpsr = g_arm.cpsr;
 }
 
-// imm: the rotated immediate, or the shift amount of the register forms.
-template <u32 F, u32 O, u32 S>
-ARM7_INLINE void dp_exec(u32* r, u32& cpsr, u32 rd, u32 rn, u32 rm, u32 imm)
+// imm: the rotated immediate, or the shift amount of the register forms. With Cond, the
+// instruction has a condition and pass says whether it holds: the result is computed
+// either way and kept only when it does, without a branch (a data processing instruction
+// costs 1 cycle whether its condition holds or not).
+template <u32 F, u32 O, u32 S, bool Cond = false>
+ARM7_INLINE void dp_exec(u32* r, u32& cpsr, u32 rd, u32 rn, u32 rm, u32 imm, u32 pass = 1)
 {
     const u32 cin = (cpsr >> 29) & 1;
     u32 b, c = cin;
@@ -403,8 +406,12 @@ ARM7_INLINE void dp_exec(u32* r, u32& cpsr, u32 rd, u32 rn, u32 rm, u32 imm)
     } else {
         res = ~b;
     }
-    if constexpr (S != 0) cpsr = (cpsr & 0x0FFFFFFF) | nz(res) | (c << 29) | (v << 28);
-    if constexpr (O < 8 || O > 11) r[rd] = res;
+    const u32 keep = 0u - pass; // all ones when the result is kept
+    if constexpr (S != 0) {
+        const u32 nc = (cpsr & 0x0FFFFFFF) | nz(res) | (c << 29) | (v << 28);
+        cpsr = Cond ? (nc & keep) | (cpsr & ~keep) : nc;
+    }
+    if constexpr (O < 8 || O > 11) r[rd] = Cond ? (res & keep) | (r[rd] & ~keep) : res;
 }
 
 // A single transfer of a specialised form; imm: the offset, or the shift amount of Rm.
@@ -861,8 +868,14 @@ uncached : {
     }
 
 #define DP_CASE(F, O, S)                                                                           \
-    HANDLER(DP_##F##_##O##_##S)                                                                    \
-    dp_exec<F, O, S>(r, cpsr, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH);                          \
+    L_DP_##F##_##O##_##S##_C : dp_exec<F, O, S, true>(                                             \
+        r, cpsr, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH,                                        \
+        (s.cond_ok[Full ? u32{E->cond} : insn >> 28] >> (cpsr >> 28)) & 1);                        \
+    if constexpr (S != 0)                                                                          \
+        STRAIGHT_FLAGS();                                                                          \
+    else                                                                                           \
+        STRAIGHT(1);                                                                               \
+    L_DP_##F##_##O##_##S : dp_exec<F, O, S>(r, cpsr, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH);   \
     if constexpr (S != 0)                                                                          \
         STRAIGHT_FLAGS();                                                                          \
     else                                                                                           \
