@@ -481,8 +481,9 @@ ARM7_INLINE u32 entry_operand(u32 h, u32 insn)
 #define LS_3(X, A) X(A##0) X(A##1) X(A##2)
 #define LS_ALL(X)                                                                                  \
     LS_3(X, 0)                                                                                     \
-    LS_3(X, 1) LS_3(X, 2) LS_3(X, 3) LS_3(X, 4) LS_3(X, 5) LS_3(X, 6) LS_3(X, 7) LS_3(X, 8)        \
-        LS_3(X, 9) LS_3(X, 10) LS_3(X, 11)
+    LS_3(X, 1)                                                                                     \
+    LS_3(X, 2) LS_3(X, 3) LS_3(X, 4) LS_3(X, 5) LS_3(X, 6) LS_3(X, 7) LS_3(X, 8) LS_3(X, 9)        \
+        LS_3(X, 10) LS_3(X, 11)
 
 // Handler table dispatch shared by both layouts: Full reads fields from the entry, the
 // compact layout takes them from the instruction word. Each handler ends with its own
@@ -750,41 +751,6 @@ uncached : {
     if (left <= 0) goto out;
     DISPATCH();
 
-    HANDLER(ADDI)
-    r[RD] = r[RN] + OP_IMM;
-    STRAIGHT(1);
-    HANDLER(SUBI)
-    r[RD] = r[RN] - OP_IMM;
-    STRAIGHT(1);
-    HANDLER(SUBSI)
-    {
-        const u32 a = r[RN], b = OP_IMM;
-        r[RD] = a - b;
-        cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(a, b);
-        STRAIGHT_FLAGS();
-    }
-    HANDLER(CMPI)
-    cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(r[RN], OP_IMM);
-    STRAIGHT_FLAGS();
-    HANDLER(TSTI)
-    cpsr = (cpsr & 0x3FFFFFFF) | nz(r[RN] & OP_IMM);
-    STRAIGHT_FLAGS();
-    HANDLER(TSTI_ROT)
-    cpsr = (cpsr & 0x1FFFFFFF) | nz(r[RN] & OP_IMM);
-    STRAIGHT_FLAGS();
-    HANDLER(MOVI)
-    r[RD] = OP_IMM;
-    STRAIGHT(1);
-    HANDLER(MOVR)
-    r[RD] = r[RM];
-    STRAIGHT(1);
-    HANDLER(MOVSR)
-    {
-        const u32 v = r[RM];
-        r[RD] = v;
-        cpsr = (cpsr & 0x3FFFFFFF) | nz(v);
-        STRAIGHT_FLAGS();
-    }
     HANDLER(LDRB)
     r[RD] = ld8(r[RN] + OP_OFF, cpsr);
     VIA_HEAD(3, pc + 4);
@@ -831,24 +797,53 @@ uncached : {
         r[15] = pc;
         VIA_HEAD(5, ld32(a, cpsr) & ~3u);
     }
-    HANDLER(ANDI)
-    r[RD] = r[RN] & OP_IMM;
-    STRAIGHT(1);
-    HANDLER(ORRI)
-    r[RD] = r[RN] | OP_IMM;
-    STRAIGHT(1);
-    HANDLER(BICI)
-    r[RD] = r[RN] & ~OP_IMM;
-    STRAIGHT(1);
-    HANDLER(ADD_PC)
-    r[RD] = pc + 8 + OP_IMM;
-    STRAIGHT(1);
-    HANDLER(ADDR)
-    r[RD] = r[RN] + r[RM];
-    STRAIGHT(1);
-    HANDLER(CMPR)
-    cpsr = (cpsr & 0x0FFFFFFF) | sub_flags(r[RN], r[RM]);
-    STRAIGHT_FLAGS();
+
+// The simple kinds: each body twice, for the plain entry and for the conditional one, which
+// computes the result and keeps it (register or flags) only when the condition holds.
+#define KEEP(nv, ov) (Cond ? ((nv) & (0u - pass)) | ((ov) & ~(0u - pass)) : (nv))
+#define WR(x, v)                                                                                   \
+    do {                                                                                           \
+        const u32 x_ = (x), v_ = (v);                                                              \
+        r[x_] = KEEP(v_, r[x_]);                                                                   \
+    } while (0)
+#define WF(v) cpsr = KEEP((v), cpsr)
+#define SIMPLE(name, next, ...)                                                                    \
+    L_##name##_C:                                                                                  \
+    {                                                                                              \
+        const u32 pass = (s.cond_ok[Full ? u32{E->cond} : insn >> 28] >> (cpsr >> 28)) & 1;        \
+        constexpr bool Cond = true;                                                                \
+        __VA_ARGS__;                                                                               \
+    }                                                                                              \
+    next;                                                                                          \
+    L_##name:                                                                                      \
+    {                                                                                              \
+        constexpr u32 pass = 1;                                                                    \
+        constexpr bool Cond = false;                                                               \
+        (void)pass;                                                                                \
+        __VA_ARGS__;                                                                               \
+    }                                                                                              \
+    next;
+
+    SIMPLE(ADDI, STRAIGHT(1), WR(RD, r[RN] + OP_IMM))
+    SIMPLE(SUBI, STRAIGHT(1), WR(RD, r[RN] - OP_IMM))
+    SIMPLE(SUBSI, STRAIGHT_FLAGS(), const u32 a = r[RN]; const u32 b = OP_IMM; WR(RD, a - b);
+           WF((cpsr & 0x0FFFFFFF) | sub_flags(a, b)))
+    SIMPLE(CMPI, STRAIGHT_FLAGS(), WF((cpsr & 0x0FFFFFFF) | sub_flags(r[RN], OP_IMM)))
+    SIMPLE(TSTI, STRAIGHT_FLAGS(), WF((cpsr & 0x3FFFFFFF) | nz(r[RN] & OP_IMM)))
+    SIMPLE(TSTI_ROT, STRAIGHT_FLAGS(), WF((cpsr & 0x1FFFFFFF) | nz(r[RN] & OP_IMM)))
+    SIMPLE(MOVI, STRAIGHT(1), WR(RD, OP_IMM))
+    SIMPLE(MOVR, STRAIGHT(1), WR(RD, r[RM]))
+    SIMPLE(MOVSR, STRAIGHT_FLAGS(), const u32 v = r[RM]; WR(RD, v); WF((cpsr & 0x3FFFFFFF) | nz(v)))
+    SIMPLE(ANDI, STRAIGHT(1), WR(RD, r[RN] & OP_IMM))
+    SIMPLE(ORRI, STRAIGHT(1), WR(RD, r[RN] | OP_IMM))
+    SIMPLE(BICI, STRAIGHT(1), WR(RD, r[RN] & ~OP_IMM))
+    SIMPLE(ADD_PC, STRAIGHT(1), WR(RD, pc + 8 + OP_IMM))
+    SIMPLE(ADDR, STRAIGHT(1), WR(RD, r[RN] + r[RM]))
+    SIMPLE(CMPR, STRAIGHT_FLAGS(), WF((cpsr & 0x0FFFFFFF) | sub_flags(r[RN], r[RM])))
+#undef SIMPLE
+#undef KEEP
+#undef WR
+#undef WF
 
     HANDLER(FASTLOOP)
     {
@@ -868,9 +863,10 @@ uncached : {
     }
 
 #define DP_CASE(F, O, S)                                                                           \
-    L_DP_##F##_##O##_##S##_C : dp_exec<F, O, S, true>(                                             \
-        r, cpsr, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH,                                        \
-        (s.cond_ok[Full ? u32{E->cond} : insn >> 28] >> (cpsr >> 28)) & 1);                        \
+    L_DP_##F##_##O##_##S##_C                                                                       \
+        : dp_exec<F, O, S, true>(r, cpsr, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH,               \
+                                 (s.cond_ok[Full ? u32{E->cond} : insn >> 28] >> (cpsr >> 28)) &   \
+                                     1);                                                           \
     if constexpr (S != 0)                                                                          \
         STRAIGHT_FLAGS();                                                                          \
     else                                                                                           \
