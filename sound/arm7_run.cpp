@@ -574,6 +574,21 @@ template <bool Full, bool Track> int run_loop(int budget)
         if (!Track) goto slow_fetch;                                                               \
         goto* TABLE[h];                                                                            \
     } while (0)
+// The next word in sequence: its entry follows the current one.
+#define DISPATCH_NEXT()                                                                            \
+    do {                                                                                           \
+        if (__builtin_expect(pc >= 0x8000, 0)) goto uncached;                                      \
+        if constexpr (Full) {                                                                      \
+            E++;                                                                                   \
+            h = E->handler;                                                                        \
+        } else {                                                                                   \
+            E8++;                                                                                  \
+            insn = E8->instruction;                                                                \
+            h = E8->handler;                                                                       \
+        }                                                                                          \
+        if (!Track) goto slow_fetch;                                                               \
+        goto* TABLE[h];                                                                            \
+    } while (0)
 // A handler's entry points: L_name_C tests the condition first (a failed one costs 1 and
 // goes straight on), L_name runs the instruction.
 #define HANDLER(name)                                                                              \
@@ -582,7 +597,7 @@ template <bool Full, bool Track> int run_loop(int budget)
         left -= 1;                                                                                 \
         pc += 4;                                                                                   \
         if (__builtin_expect(left <= 0, 0)) goto out;                                              \
-        DISPATCH();                                                                                \
+        DISPATCH_NEXT();                                                                           \
     }                                                                                              \
     L_##name:
 // Straight on: no event check (these handlers cannot raise one).
@@ -591,7 +606,7 @@ template <bool Full, bool Track> int run_loop(int budget)
         left -= (cost);                                                                            \
         pc += 4;                                                                                   \
         if (__builtin_expect(left <= 0, 0)) goto out;                                              \
-        DISPATCH();                                                                                \
+        DISPATCH_NEXT();                                                                           \
     } while (0)
 // Straight on after an instruction that set the flags: when the next word is a decoded
 // conditional B, it runs here too (its condition, cost and target exactly as its own
@@ -931,6 +946,7 @@ done:
 #undef OP_SH
 #undef INSN
 #undef DISPATCH
+#undef DISPATCH_NEXT
 #undef STRAIGHT
 #undef VIA_HEAD
 #undef STRAIGHT_FLAGS
