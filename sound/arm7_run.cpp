@@ -651,6 +651,14 @@ template <bool Full, bool Track> int run_loop(int budget)
         if (__builtin_expect(s.event != 0, 0)) goto head_pc;                                       \
         DISPATCH();                                                                                \
     } while (0)
+#define VIA_HEAD_NEXT(cost)                                                                        \
+    do {                                                                                           \
+        left -= (cost);                                                                            \
+        pc += 4;                                                                                   \
+        if (__builtin_expect(left <= 0, 0)) goto out;                                              \
+        if (__builtin_expect(s.event != 0, 0)) goto head_pc;                                       \
+        DISPATCH_NEXT();                                                                           \
+    } while (0)
 
 head:
     if (s.event) {
@@ -768,25 +776,25 @@ uncached : {
 
     HANDLER(LDRB)
     r[RD] = ld8(r[RN] + OP_OFF, cpsr);
-    VIA_HEAD(3, pc + 4);
+    VIA_HEAD_NEXT(3);
     HANDLER(LDR)
     {
         const u32 a = r[RN] + OP_OFF;
         r[RD] = ror32(ld32(a, cpsr), (a & 3) * 8);
-        VIA_HEAD(3, pc + 4);
+        VIA_HEAD_NEXT(3);
     }
     HANDLER(LDR_PC)
     {
         const u32 a = pc + 8 + OP_OFF;
         r[RD] = ror32(ld32(a, cpsr), (a & 3) * 8);
-        VIA_HEAD(3, pc + 4);
+        VIA_HEAD_NEXT(3);
     }
     HANDLER(STRB)
     st8(r[RN] + OP_OFF, r[RD], cpsr);
-    VIA_HEAD(2, pc + 4);
+    VIA_HEAD_NEXT(2);
     HANDLER(STR)
     st32(r[RN] + OP_OFF, r[RD], cpsr);
-    VIA_HEAD(2, pc + 4);
+    VIA_HEAD_NEXT(2);
     HANDLER(PUSH_PC)
     {
         const u32 n = RN;
@@ -802,7 +810,7 @@ uncached : {
                 DISPATCH();
             }
         }
-        VIA_HEAD(3, pc + 4);
+        VIA_HEAD_NEXT(3);
     }
     HANDLER(POP_PC)
     {
@@ -899,7 +907,7 @@ uncached : {
     {                                                                                              \
         const int n =                                                                              \
             ls_exec<(I / 10) * 3 + I % 10>(r, cpsr, RD, RN, RM, (I % 10) == 0 ? OP_OFF : OP_SH);   \
-        VIA_HEAD(n, pc + 4);                                                                       \
+        VIA_HEAD_NEXT(n);                                                                          \
     }
     LS_ALL(LS_CASE)
 #undef LS_CASE
@@ -949,6 +957,7 @@ done:
 #undef DISPATCH_NEXT
 #undef STRAIGHT
 #undef VIA_HEAD
+#undef VIA_HEAD_NEXT
 #undef STRAIGHT_FLAGS
 #undef HANDLER
 }
