@@ -231,7 +231,8 @@ constexpr u32 H_LS = H_DP + DF_COUNT * 32;
 constexpr u32 H_MUL = H_LS + LS_COUNT;
 constexpr u32 H_HALF = H_MUL + 1;
 constexpr u32 H_BLOCK = H_HALF + 1;
-constexpr u32 H_COUNT = H_BLOCK + 1;
+constexpr u32 H_MOVPC = H_BLOCK + 1; // MOV pc, Rm: the return from a subroutine
+constexpr u32 H_COUNT = H_MOVPC + 1;
 
 ARM7_INLINE u32 ls_index(u32 load, u32 byte, u32 mode, u32 off)
 {
@@ -249,6 +250,7 @@ u32 special(u32 insn)
     }
     if ((insn & 0x0E000090) == 0x00000090 && (insn & 0x60)) return H_HALF;
     if ((insn & 0x0E000000) == 0x08000000) return H_BLOCK;
+    if ((insn & 0x0FFFFFF0) == 0x01A0F000 && rm != 15) return H_MOVPC;
     if ((insn & 0x0C000000) == 0) { // data processing, multiplies, swaps, halfwords, status
         bool imm = insn & (1u << 25);
         if (!imm && (insn & 0x10)) return K_GENERIC + 1; // register shifts, multiplies, ...
@@ -482,8 +484,9 @@ ARM7_INLINE u32 entry_operand(u32 h, u32 insn)
 #define LS_ALL(X)                                                                                  \
     LS_3(X, 0)                                                                                     \
     LS_3(X, 1)                                                                                     \
-    LS_3(X, 2) LS_3(X, 3) LS_3(X, 4) LS_3(X, 5) LS_3(X, 6) LS_3(X, 7) LS_3(X, 8) LS_3(X, 9)        \
-        LS_3(X, 10) LS_3(X, 11)
+    LS_3(X, 2)                                                                                     \
+    LS_3(X, 3) LS_3(X, 4) LS_3(X, 5) LS_3(X, 6) LS_3(X, 7) LS_3(X, 8) LS_3(X, 9) LS_3(X, 10)       \
+        LS_3(X, 11)
 
 // Handler table dispatch shared by both layouts: Full reads fields from the entry, the
 // compact layout takes them from the instruction word. Each handler ends with its own
@@ -538,7 +541,7 @@ template <bool Full, bool Track> int run_loop(int budget)
 #define DP_C(F, O, S) C_ADDR(DP_##F##_##O##_##S)
 #define LS_AL(I) AL_ADDR(LS_##I)
 #define LS_C(I) C_ADDR(LS_##I)
-#define MORE_HANDLERS(X) X(MUL) X(HALF) X(BLOCK)
+#define MORE_HANDLERS(X) X(MUL) X(HALF) X(BLOCK) X(MOVPC)
     // Handler h for an unconditional instruction, h + H_COUNT for one with a condition.
     static const void* const TABLE[2 * H_COUNT] = {
         KIND_HANDLERS(AL_ADDR) DP_ALL(DP_AL) LS_ALL(LS_AL) MORE_HANDLERS(AL_ADDR)
@@ -937,6 +940,9 @@ uncached : {
         cpsr = s.cpsr;
         VIA_HEAD(n, wrote ? r[15] : pc + 4);
     }
+
+    HANDLER(MOVPC)
+    VIA_HEAD(3, r[RM] & ~3u);
 
 out:
     r[15] = pc;
