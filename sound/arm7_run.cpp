@@ -1,5 +1,7 @@
 // The sound CPU's run loop over the decode cache (full and compact entry layouts), the
-// polling-loop fast path and the call shortcut.
+// polling-loop fast path and the call shortcut. The loop is threaded: every handler ends
+// with its own fetch and jump to the next handler, so the host's branch predictor sees
+// each handler's successors apart.
 #include "sound/aica.h"
 #include "sound/arm7.h"
 #include "sound/arm7_int.h"
