@@ -234,7 +234,10 @@ constexpr u32 H_MUL = H_LS + LS_COUNT;
 constexpr u32 H_HALF = H_MUL + 1;
 constexpr u32 H_BLOCK = H_HALF + 1;
 constexpr u32 H_MOVPC = H_BLOCK + 1; // MOV pc, Rm: the return from a subroutine
-constexpr u32 H_COUNT = H_MOVPC + 1;
+// B with a condition other than AL: one handler per condition code, which tests it itself
+// (so the host predicts each condition's branches apart).
+constexpr u32 H_BC = H_MOVPC + 1;
+constexpr u32 H_COUNT = H_BC + 16;
 
 ARM7_INLINE u32 ls_index(u32 load, u32 byte, u32 mode, u32 off)
 {
@@ -487,8 +490,8 @@ ARM7_INLINE u32 entry_operand(u32 h, u32 insn)
     LS_3(X, 0)                                                                                     \
     LS_3(X, 1)                                                                                     \
     LS_3(X, 2)                                                                                     \
-    LS_3(X, 3) LS_3(X, 4) LS_3(X, 5) LS_3(X, 6) LS_3(X, 7) LS_3(X, 8) LS_3(X, 9) LS_3(X, 10)       \
-        LS_3(X, 11)
+    LS_3(X, 3)                                                                                     \
+    LS_3(X, 4) LS_3(X, 5) LS_3(X, 6) LS_3(X, 7) LS_3(X, 8) LS_3(X, 9) LS_3(X, 10) LS_3(X, 11)
 
 // Handler table dispatch shared by both layouts: Full reads fields from the entry, the
 // compact layout takes them from the instruction word. Each handler ends with its own
@@ -544,10 +547,16 @@ template <bool Full, bool Track> int run_loop(int budget)
 #define LS_AL(I) AL_ADDR(LS_##I)
 #define LS_C(I) C_ADDR(LS_##I)
 #define MORE_HANDLERS(X) X(MUL) X(HALF) X(BLOCK) X(MOVPC)
+#define BC_HANDLERS(X)                                                                             \
+    X(BC_0)                                                                                        \
+    X(BC_1)                                                                                        \
+    X(BC_2) X(BC_3) X(BC_4) X(BC_5) X(BC_6) X(BC_7) X(BC_8) X(BC_9) X(BC_10) X(BC_11) X(BC_12)     \
+        X(BC_13) X(BC_14) X(BC_15)
     // Handler h for an unconditional instruction, h + H_COUNT for one with a condition.
     static const void* const TABLE[2 * H_COUNT] = {
         KIND_HANDLERS(AL_ADDR) DP_ALL(DP_AL) LS_ALL(LS_AL) MORE_HANDLERS(AL_ADDR)
-            KIND_HANDLERS(C_ADDR) DP_ALL(DP_C) LS_ALL(LS_C) MORE_HANDLERS(C_ADDR)};
+            BC_HANDLERS(AL_ADDR) KIND_HANDLERS(C_ADDR) DP_ALL(DP_C) LS_ALL(LS_C)
+                MORE_HANDLERS(C_ADDR) BC_HANDLERS(AL_ADDR)};
 #undef AL_ADDR
 #undef C_ADDR
 #undef DP_AL
@@ -556,6 +565,7 @@ template <bool Full, bool Track> int run_loop(int budget)
 #undef LS_C
 #undef KIND_HANDLERS
 #undef MORE_HANDLERS
+#undef BC_HANDLERS
 
 #define RD (Full ? u32{E->rd} : ((insn >> 12) & 15))
 #define RN (Full ? u32{E->rn} : ((insn >> 16) & 15))
@@ -634,7 +644,7 @@ template <bool Full, bool Track> int run_loop(int budget)
                 bc = n->instruction >> 28;                                                         \
                 bo = branch_off(n->instruction);                                                   \
             }                                                                                      \
-            if (bh == K_B + 1 + H_COUNT) {                                                         \
+            if (bh - H_BC < 16) {                                                                  \
                 if ((s.cond_ok[bc] >> (cpsr >> 28)) & 1) {                                         \
                     left -= 3;                                                                     \
                     pc += 8 + bo;                                                                  \
@@ -691,7 +701,11 @@ slow_fetch : {
         insn = ram_word(pc);
         const u32 k = decode(insn);
         const u32 base = k == K_GENERIC ? special(insn) : k + 1;
-        h = (insn >> 28) == 14 ? base : base + H_COUNT;
+        const u32 cond = insn >> 28;
+        if (base == K_B + 1 && cond != 14)
+            h = H_BC + cond;
+        else
+            h = cond == 14 ? base : base + H_COUNT;
         s.dec_live[w >> 5] |= 1u << (w & 31);
         if constexpr (Full) {
             E->instruction = insn;
@@ -942,6 +956,36 @@ uncached : {
         cpsr = s.cpsr;
         VIA_HEAD(n, wrote ? r[15] : pc + 4);
     }
+
+#define BC_CASE(k)                                                                                 \
+    L_BC_##k : if ((s.cond_ok[k] >> (cpsr >> 28)) & 1)                                             \
+    {                                                                                              \
+        left -= 3;                                                                                 \
+        pc = pc + 8 + OP_BR;                                                                       \
+        if (left <= 0) goto out;                                                                   \
+        DISPATCH();                                                                                \
+    }                                                                                              \
+    left -= 1;                                                                                     \
+    pc += 4;                                                                                       \
+    if (left <= 0) goto out;                                                                       \
+    DISPATCH_NEXT();
+    BC_CASE(0)
+    BC_CASE(1)
+    BC_CASE(2)
+    BC_CASE(3)
+    BC_CASE(4)
+    BC_CASE(5)
+    BC_CASE(6)
+    BC_CASE(7)
+    BC_CASE(8)
+    BC_CASE(9)
+    BC_CASE(10)
+    BC_CASE(11)
+    BC_CASE(12)
+    BC_CASE(13)
+    BC_CASE(14)
+    BC_CASE(15)
+#undef BC_CASE
 
     HANDLER(MOVPC)
     VIA_HEAD(3, r[RM] & ~3u);
