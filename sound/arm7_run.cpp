@@ -550,8 +550,9 @@ template <bool Full, bool Track> int run_loop(int budget)
 #define BC_HANDLERS(X)                                                                             \
     X(BC_0)                                                                                        \
     X(BC_1)                                                                                        \
-    X(BC_2) X(BC_3) X(BC_4) X(BC_5) X(BC_6) X(BC_7) X(BC_8) X(BC_9) X(BC_10) X(BC_11) X(BC_12)     \
-        X(BC_13) X(BC_14) X(BC_15)
+    X(BC_2)                                                                                        \
+    X(BC_3) X(BC_4) X(BC_5) X(BC_6) X(BC_7) X(BC_8) X(BC_9) X(BC_10) X(BC_11) X(BC_12) X(BC_13)    \
+        X(BC_14) X(BC_15)
     // Handler h for an unconditional instruction, h + H_COUNT for one with a condition.
     static const void* const TABLE[2 * H_COUNT] = {
         KIND_HANDLERS(AL_ADDR) DP_ALL(DP_AL) LS_ALL(LS_AL) MORE_HANDLERS(AL_ADDR)
@@ -622,40 +623,6 @@ template <bool Full, bool Track> int run_loop(int budget)
         pc += 4;                                                                                   \
         if (__builtin_expect(left <= 0, 0)) goto out;                                              \
         DISPATCH_NEXT();                                                                           \
-    } while (0)
-// Straight on after an instruction that set the flags: when the next word is a decoded
-// conditional B, it runs here too (its condition, cost and target exactly as its own
-// handler would take them), which saves a dispatch in every compare-and-branch.
-#define STRAIGHT_FLAGS()                                                                           \
-    do {                                                                                           \
-        left -= 1;                                                                                 \
-        pc += 4;                                                                                   \
-        if (__builtin_expect(left <= 0, 0)) goto out;                                              \
-        if (Track && pc < 0x8000) {                                                                \
-            u32 bh, bc, bo;                                                                        \
-            if constexpr (Full) {                                                                  \
-                const DecEntry* n = s.dec + (pc >> 2);                                             \
-                bh = n->handler;                                                                   \
-                bc = n->cond;                                                                      \
-                bo = n->operand;                                                                   \
-            } else {                                                                               \
-                const DecEntry8* n = s.dec8 + (pc >> 2);                                           \
-                bh = n->handler;                                                                   \
-                bc = n->instruction >> 28;                                                         \
-                bo = branch_off(n->instruction);                                                   \
-            }                                                                                      \
-            if (bh - H_BC < 16) {                                                                  \
-                if ((s.cond_ok[bc] >> (cpsr >> 28)) & 1) {                                         \
-                    left -= 3;                                                                     \
-                    pc += 8 + bo;                                                                  \
-                } else {                                                                           \
-                    left -= 1;                                                                     \
-                    pc += 4;                                                                       \
-                }                                                                                  \
-                if (__builtin_expect(left <= 0, 0)) goto out;                                      \
-            }                                                                                      \
-        }                                                                                          \
-        DISPATCH();                                                                                \
     } while (0)
 // Through the loop head: the event check only acts when an event is set.
 #define VIA_HEAD(cost, next)                                                                       \
@@ -868,20 +835,20 @@ uncached : {
 
     SIMPLE(ADDI, STRAIGHT(1), WR(RD, r[RN] + OP_IMM))
     SIMPLE(SUBI, STRAIGHT(1), WR(RD, r[RN] - OP_IMM))
-    SIMPLE(SUBSI, STRAIGHT_FLAGS(), const u32 a = r[RN]; const u32 b = OP_IMM; WR(RD, a - b);
+    SIMPLE(SUBSI, STRAIGHT(1), const u32 a = r[RN]; const u32 b = OP_IMM; WR(RD, a - b);
            WF((cpsr & 0x0FFFFFFF) | sub_flags(a, b)))
-    SIMPLE(CMPI, STRAIGHT_FLAGS(), WF((cpsr & 0x0FFFFFFF) | sub_flags(r[RN], OP_IMM)))
-    SIMPLE(TSTI, STRAIGHT_FLAGS(), WF((cpsr & 0x3FFFFFFF) | nz(r[RN] & OP_IMM)))
-    SIMPLE(TSTI_ROT, STRAIGHT_FLAGS(), WF((cpsr & 0x1FFFFFFF) | nz(r[RN] & OP_IMM)))
+    SIMPLE(CMPI, STRAIGHT(1), WF((cpsr & 0x0FFFFFFF) | sub_flags(r[RN], OP_IMM)))
+    SIMPLE(TSTI, STRAIGHT(1), WF((cpsr & 0x3FFFFFFF) | nz(r[RN] & OP_IMM)))
+    SIMPLE(TSTI_ROT, STRAIGHT(1), WF((cpsr & 0x1FFFFFFF) | nz(r[RN] & OP_IMM)))
     SIMPLE(MOVI, STRAIGHT(1), WR(RD, OP_IMM))
     SIMPLE(MOVR, STRAIGHT(1), WR(RD, r[RM]))
-    SIMPLE(MOVSR, STRAIGHT_FLAGS(), const u32 v = r[RM]; WR(RD, v); WF((cpsr & 0x3FFFFFFF) | nz(v)))
+    SIMPLE(MOVSR, STRAIGHT(1), const u32 v = r[RM]; WR(RD, v); WF((cpsr & 0x3FFFFFFF) | nz(v)))
     SIMPLE(ANDI, STRAIGHT(1), WR(RD, r[RN] & OP_IMM))
     SIMPLE(ORRI, STRAIGHT(1), WR(RD, r[RN] | OP_IMM))
     SIMPLE(BICI, STRAIGHT(1), WR(RD, r[RN] & ~OP_IMM))
     SIMPLE(ADD_PC, STRAIGHT(1), WR(RD, pc + 8 + OP_IMM))
     SIMPLE(ADDR, STRAIGHT(1), WR(RD, r[RN] + r[RM]))
-    SIMPLE(CMPR, STRAIGHT_FLAGS(), WF((cpsr & 0x0FFFFFFF) | sub_flags(r[RN], r[RM])))
+    SIMPLE(CMPR, STRAIGHT(1), WF((cpsr & 0x0FFFFFFF) | sub_flags(r[RN], r[RM])))
 #undef SIMPLE
 #undef KEEP
 #undef WR
@@ -909,15 +876,9 @@ uncached : {
         : dp_exec<F, O, S, true>(r, cpsr, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH,               \
                                  (s.cond_ok[Full ? u32{E->cond} : insn >> 28] >> (cpsr >> 28)) &   \
                                      1);                                                           \
-    if constexpr (S != 0)                                                                          \
-        STRAIGHT_FLAGS();                                                                          \
-    else                                                                                           \
-        STRAIGHT(1);                                                                               \
+    STRAIGHT(1);                                                                                   \
     L_DP_##F##_##O##_##S : dp_exec<F, O, S>(r, cpsr, RD, RN, RM, F <= DF_IMMR ? OP_IMM : OP_SH);   \
-    if constexpr (S != 0)                                                                          \
-        STRAIGHT_FLAGS();                                                                          \
-    else                                                                                           \
-        STRAIGHT(1);
+    STRAIGHT(1);
     DP_ALL(DP_CASE)
 #undef DP_CASE
 
@@ -1010,7 +971,6 @@ done:
 #undef STRAIGHT
 #undef VIA_HEAD
 #undef VIA_HEAD_NEXT
-#undef STRAIGHT_FLAGS
 #undef HANDLER
 }
 
