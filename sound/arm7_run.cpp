@@ -553,7 +553,8 @@ template <bool Full, bool Track> int run_loop(int budget)
     X(BC_2)                                                                                        \
     X(BC_3) X(BC_4) X(BC_5) X(BC_6) X(BC_7) X(BC_8) X(BC_9) X(BC_10) X(BC_11) X(BC_12) X(BC_13)    \
         X(BC_14) X(BC_15)
-    // Handler h for an unconditional instruction, h + H_COUNT for one with a condition.
+    // Handler h for an unconditional instruction, h + H_COUNT for one with a condition (a
+    // conditional B instead has H_BC + its condition, a handler that tests it itself).
     static const void* const TABLE[2 * H_COUNT] = {
         KIND_HANDLERS(AL_ADDR) DP_ALL(DP_AL) LS_ALL(LS_AL) MORE_HANDLERS(AL_ADDR)
             BC_HANDLERS(AL_ADDR) KIND_HANDLERS(C_ADDR) DP_ALL(DP_C) LS_ALL(LS_C)
