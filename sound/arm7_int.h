@@ -74,7 +74,8 @@ extern Arm7State g_arm;
 
 // Handler numbers of the decode kinds: kind + 1; the fast-loop handler after them, then
 // the run loop's handlers for common forms of the generic kind. An instruction with a
-// condition other than AL has its handler's number plus the number of handlers.
+// condition other than AL has its handler's number plus the number of handlers (a B with
+// a condition has a handler of its own for each condition code instead).
 constexpr u32 H_FASTLOOP = 27;
 
 ARM7_INLINE u32 ror32(u32 v, u32 n)
