@@ -503,7 +503,7 @@ static int single_transfer(u32 insn, int* wrote)
     return 2;
 }
 
-static int block_transfer(u32 insn, int* wrote)
+int block_transfer(u32 insn, int* wrote)
 {
     Arm7State& s = g_arm;
     u32 list = insn & 0xFFFF;

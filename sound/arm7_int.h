@@ -72,7 +72,10 @@ struct Arm7State {
 
 extern Arm7State g_arm;
 
-// Handler numbers of the decode kinds: kind + 1; the fast-loop handler after them.
+// Handler numbers of the decode kinds: kind + 1; the fast-loop handler after them, then
+// the run loop's handlers for common forms of the generic kind. An instruction with a
+// condition other than AL has its handler's number plus the number of handlers (a B with
+// a condition has a handler of its own for each condition code instead).
 constexpr u32 H_FASTLOOP = 27;
 
 ARM7_INLINE u32 ror32(u32 v, u32 n)
@@ -87,6 +90,7 @@ void psr_transfer(u32 insn);
 u32 shifter(u32 insn, u32* carry);
 int multiply(u32 insn);
 int half_transfer(u32 insn, int* wrote);
+int block_transfer(u32 insn, int* wrote);
 void exception(u32 mode, u32 vector, u32 ret);
 u32 rd32(u32 a);
 u32 rd16(u32 a);

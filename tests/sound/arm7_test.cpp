@@ -327,6 +327,34 @@ TEST_F(SoundCpu, CodeWritesInvalidate)
     EXPECT_EQ(arm7_code_gen(), gen + 2);
 }
 
+// A conditional branch right after a compare, rewritten by the host and then by the
+// processor's own store, runs as the word now stands on every path.
+TEST_F(SoundCpu, RewrittenBranchAfterACompare)
+{
+    for (const CpuConfig& c : cpu_configs()) {
+        cpu_load({});
+        cpu_apply(c);
+        put32(0x100, 0xE3500000); // cmp r0, #0
+        put32(0x104, 0x0A000001); // beq 0x110
+        put32(0x108, 0xE2811001); // add r1, r1, #1
+        put32(0x10C, 0xE5834000); // str r4, [r3]
+        put32(0x110, 0xEAFFFFFA); // b 0x100
+        Arm7Regs r;
+        arm7_get_regs(&r);
+        r.r[3] = 0x104;
+        r.r[4] = 0x0A000001;
+        r.r[15] = 0x100;
+        arm7_set_regs(&r);
+        arm7_run(200);
+        EXPECT_EQ(arm7_get_regs(&r)->r[1], 0u);
+        put32(0x104, 0xE3A02007); // mov r2, #7
+        arm7_run(200);            // one pass, whose store puts the branch back
+        arm7_get_regs(&r);
+        EXPECT_EQ(r.r[2], 7u) << "dec8 " << c.dec8 << " track " << c.track;
+        EXPECT_EQ(r.r[1], 1u) << "dec8 " << c.dec8 << " track " << c.track;
+    }
+}
+
 TEST_F(SoundCpu, UntrackedWritesAreSeenWithoutTracking)
 {
     cpu_load({});
