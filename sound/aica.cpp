@@ -184,6 +184,9 @@ int aica_init(int eight_mb)
     memset(c.ch_on, 0, sizeof c.ch_on);
     memset(c.par_ok, 0, sizeof c.par_ok);
     dsp_clear();
+    // The DSP input buses keep no samples from before, whatever the send options were.
+    memset(c.mixs, 0, sizeof c.mixs);
+    c.sent = 0;
     c.dsp_dirty = 1;
     c.intreq = c.mcipd = c.scipd = 0;
     for (int i = 0; i < 3; i++) {
