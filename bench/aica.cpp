@@ -1,6 +1,7 @@
 // A full sound frame: 735 samples with 64 sounding channels (envelopes, resonant filter),
 // the DSP running a 128-step program and the sound CPU running its slice budget.
 #include "sound/aica.h"
+#include "sound/aica_int.h"
 #include "sound/arm7.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +81,22 @@ void BM_SoundFrame(benchmark::State& state)
     state.SetLabel(filter ? "filter on (per-sample path)" : "filter off (fast path)");
 }
 BENCHMARK(BM_SoundFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The DSP program alone: a frame's 735 passes of the 128 steps.
+void BM_DspFrame(benchmark::State& state)
+{
+    setup(false);
+    s16 out[2 * 16];
+    aica_render(out, 16); // decodes the program
+    for (auto _ : state) {
+        memset(g_chip.mix_l, 0, sizeof g_chip.mix_l);
+        memset(g_chip.mix_r, 0, sizeof g_chip.mix_r);
+        for (int k = 0; k < 735; k += 15) dsp_run(15);
+        benchmark::DoNotOptimize(g_chip.mix_l);
+    }
+    state.SetLabel("dsp only");
+}
+BENCHMARK(BM_DspFrame)->Unit(benchmark::kMillisecond);
 
 class FrameReporter : public benchmark::ConsoleReporter {
   public:

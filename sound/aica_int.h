@@ -22,15 +22,33 @@ struct AicaChannelParams {
     u8 flat;
 };
 
+// One DSP program step, resolved once per program change: every field extracted, the
+// selections turned into indices and flags, and the writes a step does not do sent to
+// scratch slots, so that a pass runs each step without decoding it.
 struct DspStep {
-    u8 tra, twt, twa, xsel, ysel, ira, iwt, iwa;
-    u8 table, mwt, mrd, ewt, ewa, adrl, frcl, shift;
-    u8 yrl, negb, zero, bsel, nofl, masa, adreb, nxadr;
-    s32 coef;
-    u32 madrs;
-    // Masks and indices precomputed for a branch-free pass.
-    s32 keep_b, neg_b, sel_acc, sel_inputs, keep_y_reg, keep_frc, keep_adrs;
-    u8 mem;
+    // Selections as masks (-1 selects, 0 does not).
+    s32 iw_same;  // IWT writes the input being read: INPUTS is the memory value
+    s32 xsel;     // X is INPUTS
+    s32 y_frc, y_hi;  // Y is FRC, Y register bits 23-11
+    s32 y_lo;         // 0xFFF when Y is Y register bits 15-4
+    s32 coef;     // Y for YSEL 1 (a signed 13-bit value), else 0
+    s32 yrl, frcl, adrl;
+    s32 b_acc;    // B is the accumulator
+    s32 b_t;      // B is the temporary register
+    s32 b_neg;    // B is negated
+    s32 shl;      // the accumulator doubled (SHIFT 1 and 2)
+    s32 sat;      // limited to 24 bits (SHIFT 0 and 1), else wrapped
+    s32 s3;       // SHIFT 3: FRC and ADRS take the low bits
+    u32 madrs;    // the MADRS word the step addresses with
+    u32 adreb;    // 0xFFF with ADREB
+    u8 ira;       // input read: 0-31 memory inputs, 32-47 mixing buses, 48-63 zero
+    u8 iwa;       // memory input written with the memory value, 64 (scratch) without IWT
+    u8 tra, twa;  // temporary registers read and written
+    u8 tw_off;    // 128 (a scratch half of temp) without TWT
+    u8 ewa;       // result register added to, 16 (scratch) without EWT
+    u8 mem;       // MRD or MWT
+    u8 mrd, mwt, table, nofl, nxadr;
+    u8 kind;      // which specialised step runs it
 };
 
 struct Chip {
@@ -60,7 +78,8 @@ struct Chip {
     // DSP
     DspStep prog[128];
     int dsp_last;
-    s32 temp[128], mems[32], memval, adrs_reg, y_reg, frc_reg, mdec, efreg[16];
+    // temp[128..255] and the slots past mems and efreg take the writes of steps without them.
+    s32 temp[256], mems[32], memval, adrs_reg, y_reg, frc_reg, mdec, efreg[16];
     // built-in reverb
     s32 rv_ring[8192];
     int rv_pos, rv_odd;
@@ -107,7 +126,7 @@ void channel_stop(int n);
 void channel_render(int n, int count);
 int render_quick(int n, int count, AicaChannelParams& p);
 void dsp_decode();
-void dsp_pass(int j, s32* left, s32* right);
+void dsp_run(int count);
 void reverb_run(int count);
 void reverb_gains();
 void dsp_clear();
