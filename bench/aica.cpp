@@ -98,6 +98,28 @@ void BM_DspFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DspFrame)->Unit(benchmark::kMillisecond);
 
+// The 64 channels alone: a frame's chunks, sending into the DSP's input buses.
+void BM_ChannelsFrame(benchmark::State& state)
+{
+    bool filter = state.range(0);
+    setup(filter);
+    s16 out[2 * 16];
+    aica_render(out, 16);
+    Chip& c = g_chip;
+    for (auto _ : state) {
+        for (int k = 0; k < 735; k += 15) {
+            memset(c.mix_l, 0, sizeof c.mix_l);
+            memset(c.mix_r, 0, sizeof c.mix_r);
+            memset(c.mixs, 0, sizeof c.mixs[0] * 16);
+            for (int n = 0; n < 64; n++)
+                if (c.ch_on[n]) channel_render(n, 15);
+        }
+        benchmark::DoNotOptimize(c.mix_l);
+    }
+    state.SetLabel(filter ? "channels only, filter on" : "channels only, filter off");
+}
+BENCHMARK(BM_ChannelsFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 class FrameReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override

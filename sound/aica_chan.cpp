@@ -225,7 +225,8 @@ template <bool Filter, bool Lfo, int Pcms>
 void render_exact(int n, int count, const AicaChannelParams& p)
 {
     Chip& c = g_chip;
-    AicaChannel& ch = c.ch[n];
+    // The channel is worked on in a local copy, which the mix stores cannot touch.
+    AicaChannel ch = c.ch[n];
     const u32 lfo_step = g_lfo_step[(p.lfo >> 10) & 0x1F];
     const bool send = p.send_gain != 0;
     if (send) c.sent = 1;
@@ -251,6 +252,7 @@ void render_exact(int n, int count, const AicaChannelParams& p)
         ch.y2 = y2;
         ch.lfo_phase = lfo_phase;
         ch.noise = noise;
+        c.ch[n] = ch;
     };
     for (int j = 0; j < count; j++) {
         switch (env) {
@@ -315,11 +317,12 @@ void render_exact(int n, int count, const AicaChannelParams& p)
             ch.env_state = static_cast<u8>(env);
             ch.phase = phase;
             ch.s1 = s1;
-            if (!chan_advance<Pcms>(n, ch, p)) {
+            if (!chan_advance<Pcms>(ch, p)) {
                 ch.y1 = y1;
                 ch.y2 = y2;
                 ch.lfo_phase = lfo_phase;
                 ch.noise = noise;
+                chan_end(n, ch);
                 return;
             }
             phase = ch.phase;
