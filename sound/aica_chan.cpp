@@ -7,7 +7,7 @@
 
 s32 g_attack_step[64], g_decay_step[64];
 u32 g_lfo_step[32];
-s32 g_att_gain[1024], g_level_gain[16], g_pan_gain[16];
+s32 g_att_gain[2048], g_level_gain[16], g_pan_gain[16];
 u32 g_plfo_tab[8][256];
 s32 g_alfo_tab[8][256];
 int g_aica_quick_off;
@@ -314,7 +314,7 @@ void render_exact(int n, int count, const AicaChannelParams& pr)
         }
         if (!p.voff) {
             s32 k = a + tl4;
-            s = k > 1023 ? 0 : (s * g_att_gain[k]) >> 15;
+            s = (s * g_att_gain[k]) >> 15;
         }
         ml[j] += (lg * s) >> 15;
         mr[j] += (rg * s) >> 15;

@@ -96,7 +96,8 @@ extern int g_aica_quick_off;
 // Conversion tables.
 extern s32 g_attack_step[64], g_decay_step[64];
 extern u32 g_lfo_step[32];
-extern s32 g_att_gain[1024], g_level_gain[16], g_pan_gain[16];
+// g_att_gain[1024..2047] are 0: an attenuation with TL added past 1023 is silence.
+extern s32 g_att_gain[2048], g_level_gain[16], g_pan_gain[16];
 extern u32 g_plfo_tab[8][256];
 extern s32 g_alfo_tab[8][256];
 

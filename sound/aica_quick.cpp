@@ -4,6 +4,8 @@
 // the samples of the per-sample path.
 #include "sound/aica_chan.h"
 
+#include <type_traits>
+
 namespace {
 
 ARM7_CHAN_INLINE s32 gain_of(const AicaChannelParams& p, s32 level)
@@ -187,24 +189,44 @@ int render_quick(int n, int count, AicaChannelParams& pr)
     if (constant) {
         t = gain_of(p, ch.level);
     } else {
+        // The envelope in runs of one state each, so that the loops hold no state switch.
         s32 level = ch.level;
         u32 st = state;
-        const s32 dl = p.dl, tl4 = p.tl4;
-        const bool voff = p.voff;
-        for (int i = 0; i < count; i++) {
-            level += p.rate_step[st];
-            if (st == 0) {
+        const s32 dl = p.dl;
+        const s32* const att = g_att_gain + p.tl4;
+        int i = 0;
+        if (st == 0) {
+            const s32 step = p.rate_step[0];
+            while (i < count) {
+                level += step;
                 if (level <= 0) {
                     level = 0;
                     st = 1;
                 }
-            } else if (st == 1 && level >= dl) {
-                st = 2;
+                gains[i++] = att[level >> 16];
+                if (st) break;
             }
-            if (level > 0x3FEFFFF) level = 0x3FF0000;
-            s32 k = (level >> 16) + tl4;
-            gains[i] = voff ? 0x8000 : k > 1023 ? 0 : g_att_gain[k];
         }
+        if (st == 1) {
+            const s32 step = p.rate_step[1];
+            while (i < count) {
+                level += step;
+                if (level >= dl) st = 2;
+                if (level > 0x3FEFFFF) level = 0x3FF0000;
+                gains[i++] = att[level >> 16];
+                if (st == 2) break;
+            }
+        }
+        if (st >= 2) {
+            const s32 step = p.rate_step[st];
+            for (; i < count; i++) {
+                level += step;
+                if (level > 0x3FEFFFF) level = 0x3FF0000;
+                gains[i] = att[level >> 16];
+            }
+        }
+        if (p.voff)
+            for (i = 0; i < count; i++) gains[i] = 0x8000;
         ch.level = level;
         ch.env_state = static_cast<u8>(st);
     }
@@ -226,6 +248,14 @@ int render_quick(int n, int count, AicaChannelParams& pr)
             ml[i] += (lg * h) >> 15;
             mr[i] += (rg * h) >> 15;
         }
+        if (send) {
+            const s32 sg = p.send_gain;
+            for (int i = 0; i < count; i++) {
+                s32 sv = (sg * v[i]) >> 15;
+                if (c.mixs_on) c.mixs[i][p.isel] += sv * 16;
+                if (c.sends_on) c.sends[i] += sv;
+            }
+        }
     } else if (c.mix_fast && !send && chan_resample(ch, p, count, v)) {
         // Decoded once, then resampled; the mixing kernel by the mixing option.
         if (c.mix_simd == 1) {
@@ -243,32 +273,32 @@ int render_quick(int n, int count, AicaChannelParams& pr)
         // The same samples come from the resampler when the chunk allows it.
         if (!c.mix_fast || !chan_resample(ch, p, count, v))
             interpolate_any(ch, p, p.step, count, v);
-        if (constant) {
-            for (int i = 0; i < count; i++) {
-                s32 h = (t * v[i]) >> 15;
-                v[i] = h;
-                ml[i] += (lg * h) >> 15;
-                mr[i] += (rg * h) >> 15;
-            }
-        } else {
+        if (constant)
+            for (int i = 0; i < count; i++) gains[i] = t;
+        const s32 sg = p.send_gain;
+        s32* bus = &c.mixs[0][p.isel];
+        s32* sends = c.sends;
+        // Gain, mix and sends, the send targets chosen once.
+        auto mix = [&](auto to_mixs, auto to_sends) {
             for (int i = 0; i < count; i++) {
                 s32 h = (gains[i] * v[i]) >> 15;
-                v[i] = h;
                 ml[i] += (lg * h) >> 15;
                 mr[i] += (rg * h) >> 15;
+                s32 sv = (sg * h) >> 15;
+                if constexpr (decltype(to_mixs)::value) bus[16 * i] += sv * 16;
+                if constexpr (decltype(to_sends)::value) sends[i] += sv;
             }
-        }
-    }
-    if (send) {
-        const s32 sg = p.send_gain;
-        if (c.mixs_on) {
-            s32* bus = &c.mixs[0][p.isel];
-            for (int i = 0; i < count; i++) bus[16 * i] += ((sg * v[i]) >> 15) * 16;
-        }
-        if (c.sends_on) {
-            s32* __restrict sends = c.sends;
-            for (int i = 0; i < count; i++) sends[i] += (sg * v[i]) >> 15;
-        }
+        };
+        using T = std::true_type;
+        using F = std::false_type;
+        if (!send)
+            mix(F{}, F{});
+        else if (c.mixs_on && c.sends_on)
+            mix(T{}, T{});
+        else if (c.mixs_on)
+            mix(T{}, F{});
+        else
+            mix(F{}, T{});
     }
     return 1;
 }
