@@ -127,6 +127,7 @@ void channel_stop(int n);
 void channel_render(int n, int count);
 int render_quick(int n, int count, AicaChannelParams& p);
 int chan_resample(AicaChannel& ch, const AicaChannelParams& p, int count, s32* v);
+bool env_gains(AicaChannel& ch, const AicaChannelParams& p, int count, s32* gains, s32* t);
 void dsp_decode();
 void dsp_run(int count);
 void reverb_run(int count);

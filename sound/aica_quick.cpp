@@ -128,6 +128,59 @@ void interpolate_any(AicaChannel& ch, const AicaChannelParams& p, u32 step, int 
 
 } // namespace
 
+bool env_gains(AicaChannel& ch, const AicaChannelParams& p, int count, s32* gains, s32* t)
+{
+    const u32 state = ch.env_state;
+    const s32 step_now = p.rate_step[state];
+    const bool constant = step_now == 0 && (state >= 2 || (state == 1 && ch.level < p.dl) ||
+                                            (state == 0 && ch.level > 0));
+    if (constant) {
+        *t = gain_of(p, ch.level);
+    } else {
+        // The envelope in runs of one state each, so that the loops hold no state switch.
+        s32 level = ch.level;
+        u32 st = state;
+        const s32 dl = p.dl;
+        const s32* const att = g_att_gain + p.tl4;
+        int i = 0;
+        if (st == 0) {
+            const s32 step = p.rate_step[0];
+            while (i < count) {
+                level += step;
+                if (level <= 0) {
+                    level = 0;
+                    st = 1;
+                }
+                gains[i++] = att[level >> 16];
+                if (st) break;
+            }
+        }
+        if (st == 1) {
+            const s32 step = p.rate_step[1];
+            while (i < count) {
+                level += step;
+                if (level >= dl) st = 2;
+                if (level > 0x3FEFFFF) level = 0x3FF0000;
+                gains[i++] = att[level >> 16];
+                if (st == 2) break;
+            }
+        }
+        if (st >= 2) {
+            const s32 step = p.rate_step[st];
+            for (; i < count; i++) {
+                level += step;
+                if (level > 0x3FEFFFF) level = 0x3FF0000;
+                gains[i] = att[level >> 16];
+            }
+        }
+        if (p.voff)
+            for (i = 0; i < count; i++) gains[i] = 0x8000;
+        ch.level = level;
+        ch.env_state = static_cast<u8>(st);
+    }
+    return constant;
+}
+
 int chan_resample(AicaChannel& ch, const AicaChannelParams& p, int count, s32* v)
 {
     const u32 step = p.step, index = static_cast<u32>(ch.index);
@@ -181,55 +234,9 @@ int render_quick(int n, int count, AicaChannelParams& pr)
         return 0;
 
     // Envelope over the chunk: one gain, or one per sample.
-    const s32 step_now = p.rate_step[state];
-    const bool constant = step_now == 0 && (state >= 2 || (state == 1 && ch.level < p.dl) ||
-                                            (state == 0 && ch.level > 0));
     s32 gains[CHUNK_MAX];
     s32 t = 0;
-    if (constant) {
-        t = gain_of(p, ch.level);
-    } else {
-        // The envelope in runs of one state each, so that the loops hold no state switch.
-        s32 level = ch.level;
-        u32 st = state;
-        const s32 dl = p.dl;
-        const s32* const att = g_att_gain + p.tl4;
-        int i = 0;
-        if (st == 0) {
-            const s32 step = p.rate_step[0];
-            while (i < count) {
-                level += step;
-                if (level <= 0) {
-                    level = 0;
-                    st = 1;
-                }
-                gains[i++] = att[level >> 16];
-                if (st) break;
-            }
-        }
-        if (st == 1) {
-            const s32 step = p.rate_step[1];
-            while (i < count) {
-                level += step;
-                if (level >= dl) st = 2;
-                if (level > 0x3FEFFFF) level = 0x3FF0000;
-                gains[i++] = att[level >> 16];
-                if (st == 2) break;
-            }
-        }
-        if (st >= 2) {
-            const s32 step = p.rate_step[st];
-            for (; i < count; i++) {
-                level += step;
-                if (level > 0x3FEFFFF) level = 0x3FF0000;
-                gains[i] = att[level >> 16];
-            }
-        }
-        if (p.voff)
-            for (i = 0; i < count; i++) gains[i] = 0x8000;
-        ch.level = level;
-        ch.env_state = static_cast<u8>(st);
-    }
+    const bool constant = env_gains(ch, p, count, gains, &t);
 
     const bool send = p.send_gain != 0 && (c.mixs_on || c.sends_on);
     if (p.send_gain) c.sent = 1;
