@@ -95,9 +95,9 @@ void dsp_decode()
         st.ewa = static_cast<u8>(ewt ? (w2 >> 8) & 15 : 16);
         st.mwt = static_cast<u8>(odd ? (w2 >> 14) & 1 : 0);
         st.mrd = static_cast<u8>(odd ? (w2 >> 13) & 1 : 0);
-        st.mem = static_cast<u8>(st.mrd | st.mwt);
         st.table = static_cast<u8>((w2 >> 15) & 1);
         st.nofl = static_cast<u8>((w3 >> 15) & 1);
+        st.mem = static_cast<u8>(st.mrd | st.mwt ? st.mrd | st.mwt << 1 | st.nofl << 2 : 0);
         st.adreb = (w3 >> 8) & 1 ? 0xFFF : 0;
         st.nxadr = static_cast<u8>((w3 >> 7) & 1);
         st.kind = static_cast<u8>(shift | ysel << 2 | ((w2 >> 6) & 1) << 4 | ((w2 >> 7) & 1) << 5 |
@@ -118,7 +118,7 @@ struct DspRegs {
     s32* temp;
     s32* in;
     s32* efreg;
-    u8* scratch;
+    s32 shifted, adrs_old; // of the step whose memory access follows
 };
 
 // One step of kind K: SHIFT in bits 0-1, YSEL in bits 2-3, FRCL bit 4, ADRL bit 5, B bits 6-7
@@ -157,26 +157,32 @@ template <int K> inline __attribute__((always_inline)) void dsp_step(DspRegs& r,
                              static_cast<u32>(b));
     r.temp[((st->twa + r.md) & 0x7F) | st->tw_off] = shifted;
     if constexpr (FRCL) r.fy = SHIFT == 3 ? shifted & 0xFFF : shifted >> 11;
-    if (st->mem) {
-        // Both the read and the write are done, a step without one discarding its value
-        // or writing into a scratch word, so that the formats and directions are not branches.
-        u32 a = st->madrs + (static_cast<u32>(r.adrs_reg) & st->adreb) + st->nxadr;
-        a = st->table ? a & 0xFFFF : (a + r.md) & r.ring_mask;
-        u32 byte = ((a + r.rbase) * 2) & r.ram_mask; // even, so both bytes lie in RAM
-        u16 w;
-        memcpy(&w, r.ram + byte, 2);
-        s32 nofl = sext(static_cast<s32>(static_cast<u32>(w) << 8), 24);
-        s32 fl = float_decode(w);
-        s32 rd = st->nofl ? nofl : fl;
-        r.memval = st->mrd ? rd : r.memval;
-        u16 ww = static_cast<u16>(st->nofl ? static_cast<u32>(shifted >> 8)
-                                            : float_encode(shifted));
-        memcpy(st->mwt ? r.ram + byte : r.scratch, &ww, 2);
-        if (st->mwt && byte < 0x8000) [[unlikely]]
-            arm7_code_written(byte, 2);
-    }
+    // The memory access, if any, follows in its own step code, with the address register as
+    // it was before this step.
+    r.shifted = shifted;
+    r.adrs_old = r.adrs_reg;
     if constexpr (ADRL) r.adrs_reg = SHIFT == 3 ? (shifted >> 12) & 0xFFF : inputs >> 16;
     r.efreg[st->ewa] += shifted >> 8;
+}
+
+// The memory access of a step, kind M: bit 0 MRD, bit 1 MWT, bit 2 NOFL (M 1 to 7).
+template <int M> inline __attribute__((always_inline)) void dsp_mem(DspRegs& r, const DspStep* st)
+{
+    constexpr bool MRD = M & 1, MWT = M & 2, NOFL = M & 4;
+    u32 a = st->madrs + (static_cast<u32>(r.adrs_old) & st->adreb) + st->nxadr;
+    a = st->table ? a & 0xFFFF : (a + r.md) & r.ring_mask;
+    u32 byte = ((a + r.rbase) * 2) & r.ram_mask; // even, so both bytes lie in RAM
+    if constexpr (MRD) {
+        u16 w;
+        memcpy(&w, r.ram + byte, 2);
+        r.memval = NOFL ? sext(static_cast<s32>(static_cast<u32>(w) << 8), 24) : float_decode(w);
+    }
+    if constexpr (MWT) {
+        u16 w = static_cast<u16>(NOFL ? static_cast<u32>(r.shifted >> 8) : float_encode(r.shifted));
+        memcpy(r.ram + byte, &w, 2);
+        if (byte < 0x8000) [[unlikely]]
+            arm7_code_written(byte, 2);
+    }
 }
 
 } // namespace
@@ -207,6 +213,8 @@ void dsp_run(int count)
     Chip& c = g_chip;
 #define DSP_LABEL(k) &&kind_##k,
     static void* const LABELS[192] = {DSP_KINDS(DSP_LABEL)};
+    static void* const MEM_LABELS[8] = {nullptr, &&mem_1, &&mem_2, &&mem_3,
+                                        nullptr, &&mem_5, &&mem_6, &&mem_7};
 #undef DSP_LABEL
     const u32 r2804 = reg16(0x2804);
     // The results with a level, and their gains.
@@ -242,8 +250,7 @@ void dsp_run(int count)
     r.temp = c.temp;
     r.in = in;
     r.efreg = efreg;
-    u8 scratch[2];
-    r.scratch = scratch;
+    r.shifted = r.adrs_old = 0;
     s32 mdec = c.mdec;
     const DspStep* const prog = c.prog;
     const DspStep* const end = prog + c.dsp_last;
@@ -258,10 +265,22 @@ void dsp_run(int count)
         goto* LABELS[st->kind];
 #define DSP_CASE(k)                                                                                \
     kind_##k : dsp_step<k>(r, st);                                                                 \
+    if (st->mem) goto* MEM_LABELS[st->mem];                                                        \
     if (++st == end) goto pass_end;                                                                \
     goto* LABELS[st->kind];
         DSP_KINDS(DSP_CASE)
 #undef DSP_CASE
+#define DSP_MEM(m)                                                                                 \
+    mem_##m : dsp_mem<m>(r, st);                                                                   \
+    if (++st == end) goto pass_end;                                                                \
+    goto* LABELS[st->kind];
+        DSP_MEM(1)
+        DSP_MEM(2)
+        DSP_MEM(3)
+        DSP_MEM(5)
+        DSP_MEM(6)
+        DSP_MEM(7)
+#undef DSP_MEM
     pass_end:
         mdec--;
         memcpy(c.efreg, efreg, sizeof c.efreg);

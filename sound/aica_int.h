@@ -46,7 +46,7 @@ struct DspStep {
     u8 tra, twa;  // temporary registers read and written
     u8 tw_off;    // 128 (a scratch half of temp) without TWT
     u8 ewa;       // result register added to, 16 (scratch) without EWT
-    u8 mem;       // MRD or MWT
+    u8 mem;       // 0 without MRD and MWT, else MRD + 2 MWT + 4 NOFL: the access's step code
     u8 mrd, mwt, table, nofl, nxadr;
     u8 kind;      // which specialised step runs it
 };
