@@ -314,7 +314,7 @@ void render_exact(int n, int count, const AicaChannelParams& pr)
         }
         if (!p.voff) {
             s32 k = a + tl4;
-            s = (s * g_att_gain[k]) >> 15;
+            s = k > 1023 ? 0 : (s * g_att_gain[k]) >> 15;
         }
         ml[j] += (lg * s) >> 15;
         mr[j] += (rg * s) >> 15;

@@ -1,7 +1,7 @@
 // Whole sound frames pinned bit for bit: 64 channels in every sample format, with and without
-// filter, LFO, loop, sends and key off, under a dense 128-step DSP program, the reverb and the
-// per-sample path. The hashes were recorded from the straightforward implementation; a faster
-// one must give the same samples and the same DSP ring contents.
+// filter, LFO, loop, sends, key off and levels from full to silent, under a dense 128-step DSP
+// program, the reverb and the per-sample path. The hashes were recorded from the straightforward
+// implementation; a faster one must give the same samples and the same DSP ring contents.
 #include "cpu_util.h"
 #include "sound/aica_int.h"
 
@@ -69,7 +69,8 @@ void frame_setup(u32 prog_seed, bool tame)
                            : 0);
         wreg(b + 0x20, ((n % 3 == 1 ? 0 : 8 + n % 8) << 4) | (n & 15));
         wreg(b + 0x24, ((n % 16) << 8) | (n & 0x1F));
-        wreg(b + 0x28, ((n & 15) << 8) | ((n % 11 == 5) << 6) | ((n % 2) << 5) | (n & 31));
+        u32 tl = n % 10 == 0 ? 0xF0 | (n & 15) : n & 15; // high TL with the amplitude LFO
+        wreg(b + 0x28, (tl << 8) | ((n % 11 == 5) << 6) | ((n % 2) << 5) | (n & 31));
         for (u32 i = 0; i < 5; i++) wreg(b + 0x2C + 4 * i, (0x400 + i * 0x300 + n * 17) & 0x1FFF);
         wreg(b + 0x40, ((10 + n % 20) << 8) | (n % 32));
         wreg(b + 0x44, ((n % 24) << 8) | (4 + n % 16));
@@ -81,16 +82,17 @@ void frame_setup(u32 prog_seed, bool tame)
 TEST(SoundFrame, FramesAreBitExact)
 {
     const FrameCase cases[] = {
-        {"tame dsp, filter", 1, 0, 1, 1, 0, 16, 1, 0xFCA1C680EF9F6856ull, 0x3EE8A31FCE4B66AFull},
-        {"tame dsp, no filter", 1, 0, 1, 0, 0, 16, 1, 0x34E5071C1F5EFF9Full, 0xD23A6B6862D4B11Eull},
-        {"dsp, filter", 1, 0, 1, 1, 0, 16, 0, 0x5C0C33FA9E23337ull, 0x795E1E6995ABE441ull},
-        {"dsp, no filter", 1, 0, 1, 0, 0, 16, 0, 0x408E4BA8416232ull, 0x795E1E6995ABE441ull},
-        {"dsp, per-sample path", 1, 0, 1, 1, 1, 16, 0, 0x5C0C33FA9E23337ull, 0x795E1E6995ABE441ull},
-        {"dsp, long chunks", 1, 0, 1, 0, 0, 256, 0, 0x408E4BA8416232ull, 0x795E1E6995ABE441ull},
-        {"reverb, fast mixing", 0, 1, 1, 0, 0, 16, 0, 0x648B4E20C6BDA877ull, 0xC74B47C8C74A2325ull},
-        {"reverb, no fast mixing", 0, 1, 0, 1, 0, 16, 0, 0x4C355B2549781D2Dull,
+        {"tame dsp, filter", 1, 0, 1, 1, 0, 16, 1, 0x12692992E54611ull, 0x3EE8A31FCE4B66AFull},
+        {"tame dsp, no filter", 1, 0, 1, 0, 0, 16, 1, 0xCA73C61AB32A95D0ull, 0xD23A6B6862D4B11Eull},
+        {"dsp, filter", 1, 0, 1, 1, 0, 16, 0, 0xF1A76E1CB2D574FCull, 0x795E1E6995ABE441ull},
+        {"dsp, no filter", 1, 0, 1, 0, 0, 16, 0, 0xEFB81AE0815321ull, 0x795E1E6995ABE441ull},
+        {"dsp, per-sample path", 1, 0, 1, 1, 1, 16, 0, 0xF1A76E1CB2D574FCull,
+         0x795E1E6995ABE441ull},
+        {"dsp, long chunks", 1, 0, 1, 0, 0, 256, 0, 0xEFB81AE0815321ull, 0x795E1E6995ABE441ull},
+        {"reverb, fast mixing", 0, 1, 1, 0, 0, 16, 0, 0x1A0266DA5F886983ull, 0xC74B47C8C74A2325ull},
+        {"reverb, no fast mixing", 0, 1, 0, 1, 0, 16, 0, 0xDAE62700F089FCBBull,
          0xC74B47C8C74A2325ull},
-        {"no effects", 0, 0, 1, 0, 0, 7, 0, 0x595560B81B53E45ull, 0xC74B47C8C74A2325ull},
+        {"no effects", 0, 0, 1, 0, 0, 7, 0, 0x9AEE0A72A7086D36ull, 0xC74B47C8C74A2325ull},
     };
     cpu_apply({0, 0, 0, 1});
     for (const FrameCase& fc : cases) {
