@@ -20,28 +20,30 @@ template <u32 Pcms>
 void plain_decode(AicaChannel& ch, const AicaChannelParams& p, u32 first, u32 last, s32* out)
 {
     const u8* ram = p.data;
-    const u32 mask = p.mask;
+    const u32 mask = p.mask, sa = p.sa;
     if constexpr (Pcms == 0) {
+        // The mask keeps the address even, so the word's both bytes lie in RAM.
         for (u32 n = first; n <= last; n++) {
-            u32 a = (p.sa + 2 * n) & mask & ~1u;
-            *out++ = static_cast<s16>(ram[a] | (ram[a + 1] << 8));
+            s16 w;
+            memcpy(&w, ram + ((sa + 2 * n) & mask & ~1u), 2);
+            *out++ = w;
         }
     } else if constexpr (Pcms == 1) {
-        for (u32 n = first; n <= last; n++) *out++ = static_cast<s8>(ram[(p.sa + n) & mask]) * 256;
+        for (u32 n = first; n <= last; n++) *out++ = static_cast<s8>(ram[(sa + n) & mask]) * 256;
     } else {
         s32 value = ch.adpcm_value, step = ch.adpcm_step;
         u32 n = first;
         if (n & 1) {
-            *out++ = adpcm_decode(value, step, ram[(p.sa + n / 2) & mask] >> 4);
+            *out++ = adpcm_decode(value, step, ram[(sa + n / 2) & mask] >> 4);
             n++;
         }
         // Two nibbles of a byte per round.
         for (; n + 1 <= last; n += 2) {
-            u32 byte = ram[(p.sa + n / 2) & mask];
+            u32 byte = ram[(sa + n / 2) & mask];
             *out++ = adpcm_decode(value, step, byte & 15);
             *out++ = adpcm_decode(value, step, byte >> 4);
         }
-        if (n == last) *out++ = adpcm_decode(value, step, ram[(p.sa + n / 2) & mask] & 15);
+        if (n == last) *out++ = adpcm_decode(value, step, ram[(sa + n / 2) & mask] & 15);
         ch.adpcm_value = value;
         ch.adpcm_step = step;
     }
@@ -209,8 +211,8 @@ int chan_resample(AicaChannel& ch, const AicaChannelParams& p, int count, s32* v
     u32 ph = ch.phase;
     for (int i = 0; i < count; i++, ph += step) {
         u32 k = ph >> 16;
-        v[i] = buf[k] +
-               static_cast<s32>((static_cast<s64>(buf[k + 1] - buf[k]) * ((ph >> 1) & 0x7FFF)) >> 15);
+        // |difference| <= 65535, times at most 0x7FFF: inside 32 bits.
+        v[i] = buf[k] + (((buf[k + 1] - buf[k]) * static_cast<s32>((ph >> 1) & 0x7FFF)) >> 15);
     }
     ch.index += static_cast<s32>(x);
     ch.phase = (ch.phase + static_cast<u32>(count) * step) & 0xFFFF;
