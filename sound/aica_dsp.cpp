@@ -100,8 +100,8 @@ void dsp_decode()
         st.mem = static_cast<u8>(st.mrd | st.mwt ? st.mrd | st.mwt << 1 | st.nofl << 2 : 0);
         st.adreb = (w3 >> 8) & 1 ? 0xFFF : 0;
         st.nxadr = static_cast<u8>((w3 >> 7) & 1);
-        st.kind = static_cast<u8>(shift | ysel << 2 | ((w2 >> 6) & 1) << 4 | ((w2 >> 7) & 1) << 5 |
-                                  (zero ? 0 : bsel ? 1 : 2) << 6);
+        st.kind = static_cast<u16>(shift | ysel << 2 | ((w2 >> 6) & 1) << 4 | ((w2 >> 7) & 1) << 5 |
+                                  (zero ? 0 : bsel ? 1 : 2) << 6 | ((w1 >> 15) & 1) << 8);
         st.madrs = reg16(0x3200 + 4 * ((w3 >> 9) & 0x1F));
         if (w0 | w1 | w2 | w3) c.dsp_last = static_cast<int>(i) + 1;
     }
@@ -122,18 +122,18 @@ struct DspRegs {
 };
 
 // One step of kind K: SHIFT in bits 0-1, YSEL in bits 2-3, FRCL bit 4, ADRL bit 5, B bits 6-7
-// (0 zero, 1 the accumulator, 2 the temporary register).
+// (0 zero, 1 the accumulator, 2 the temporary register), XSEL bit 8.
 template <int K> inline __attribute__((always_inline)) void dsp_step(DspRegs& r, const DspStep* st)
 {
     constexpr int SHIFT = K & 3, YSEL = (K >> 2) & 3, BM = (K >> 6) & 3;
-    constexpr bool FRCL = K & 16, ADRL = K & 32;
+    constexpr bool FRCL = K & 16, ADRL = K & 32, XSEL = K & 256;
     r.in[st->iwa] = r.memval;
     s32 inputs = st->iw_same ? r.memval : r.in[st->ira];
     s32 t = r.temp[(st->tra + r.md) & 0x7F];
     s32 b = BM == 0 ? 0 : BM == 1 ? r.acc : t;
     if (BM) b = static_cast<s32>((static_cast<u32>(b) ^ static_cast<u32>(st->b_neg)) -
                          static_cast<u32>(st->b_neg));
-    s32 x = st->xsel ? inputs : t;
+    s32 x = XSEL ? inputs : t;
     s32 y;
     if constexpr (YSEL == 0)
         y = r.fy;
@@ -187,7 +187,7 @@ template <int M> inline __attribute__((always_inline)) void dsp_mem(DspRegs& r, 
 
 } // namespace
 
-// Every step kind: SHIFT, YSEL, FRCL, ADRL and the three B choices.
+// Every step kind: SHIFT, YSEL, FRCL, ADRL, the three B choices and XSEL.
 #define DSP_KINDS(X) X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) \
     X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) \
     X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43) \
@@ -201,7 +201,22 @@ template <int M> inline __attribute__((always_inline)) void dsp_mem(DspRegs& r, 
     X(143) X(144) X(145) X(146) X(147) X(148) X(149) X(150) X(151) X(152) X(153) X(154) X(155) \
     X(156) X(157) X(158) X(159) X(160) X(161) X(162) X(163) X(164) X(165) X(166) X(167) X(168) \
     X(169) X(170) X(171) X(172) X(173) X(174) X(175) X(176) X(177) X(178) X(179) X(180) X(181) \
-    X(182) X(183) X(184) X(185) X(186) X(187) X(188) X(189) X(190) X(191)
+    X(182) X(183) X(184) X(185) X(186) X(187) X(188) X(189) X(190) X(191) X(256) X(257) X(258) \
+    X(259) X(260) X(261) X(262) X(263) X(264) X(265) X(266) X(267) X(268) X(269) X(270) X(271) \
+    X(272) X(273) X(274) X(275) X(276) X(277) X(278) X(279) X(280) X(281) X(282) X(283) X(284) \
+    X(285) X(286) X(287) X(288) X(289) X(290) X(291) X(292) X(293) X(294) X(295) X(296) X(297) \
+    X(298) X(299) X(300) X(301) X(302) X(303) X(304) X(305) X(306) X(307) X(308) X(309) X(310) \
+    X(311) X(312) X(313) X(314) X(315) X(316) X(317) X(318) X(319) X(320) X(321) X(322) X(323) \
+    X(324) X(325) X(326) X(327) X(328) X(329) X(330) X(331) X(332) X(333) X(334) X(335) X(336) \
+    X(337) X(338) X(339) X(340) X(341) X(342) X(343) X(344) X(345) X(346) X(347) X(348) X(349) \
+    X(350) X(351) X(352) X(353) X(354) X(355) X(356) X(357) X(358) X(359) X(360) X(361) X(362) \
+    X(363) X(364) X(365) X(366) X(367) X(368) X(369) X(370) X(371) X(372) X(373) X(374) X(375) \
+    X(376) X(377) X(378) X(379) X(380) X(381) X(382) X(383) X(384) X(385) X(386) X(387) X(388) \
+    X(389) X(390) X(391) X(392) X(393) X(394) X(395) X(396) X(397) X(398) X(399) X(400) X(401) \
+    X(402) X(403) X(404) X(405) X(406) X(407) X(408) X(409) X(410) X(411) X(412) X(413) X(414) \
+    X(415) X(416) X(417) X(418) X(419) X(420) X(421) X(422) X(423) X(424) X(425) X(426) X(427) \
+    X(428) X(429) X(430) X(431) X(432) X(433) X(434) X(435) X(436) X(437) X(438) X(439) X(440) \
+    X(441) X(442) X(443) X(444) X(445) X(446) X(447)
 
 // The DSP passes of a chunk, one per sample, their outputs added to the chunk's mix.
 //
@@ -211,8 +226,11 @@ template <int M> inline __attribute__((always_inline)) void dsp_mem(DspRegs& r, 
 void dsp_run(int count)
 {
     Chip& c = g_chip;
-#define DSP_LABEL(k) &&kind_##k,
-    static void* const LABELS[192] = {DSP_KINDS(DSP_LABEL)};
+    static void* LABELS[448];
+    if (!LABELS[0]) {
+#define DSP_LABEL(k) LABELS[k] = &&kind_##k;
+        DSP_KINDS(DSP_LABEL)
+    }
     static void* const MEM_LABELS[8] = {nullptr, &&mem_1, &&mem_2, &&mem_3,
                                         nullptr, &&mem_5, &&mem_6, &&mem_7};
 #undef DSP_LABEL

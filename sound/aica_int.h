@@ -48,7 +48,7 @@ struct DspStep {
     u8 ewa;       // result register added to, 16 (scratch) without EWT
     u8 mem;       // 0 without MRD and MWT, else MRD + 2 MWT + 4 NOFL: the access's step code
     u8 mrd, mwt, table, nofl, nxadr;
-    u8 kind;      // which specialised step runs it
+    u16 kind;     // which specialised step runs it
 };
 
 struct Chip {
