@@ -352,9 +352,8 @@ using ExactFn = void (*)(int, int, const AicaChannelParams&);
         render_exact<f, l, 3, pre>
 // Indexed by resampled * 16 + filter * 8 + LFO * 4 + sample format.
 const ExactFn EXACT[32] = {
-    EXACT_FOUR(false, false, false), EXACT_FOUR(false, true, false),
-    EXACT_FOUR(true, false, false),  EXACT_FOUR(true, true, false),
-    EXACT_FOUR(false, false, true),  EXACT_FOUR(false, true, true),
+    EXACT_FOUR(false, false, false), EXACT_FOUR(false, true, false), EXACT_FOUR(true, false, false),
+    EXACT_FOUR(true, true, false),   EXACT_FOUR(false, false, true), EXACT_FOUR(false, true, true),
     EXACT_FOUR(true, false, true),   EXACT_FOUR(true, true, true),
 };
 #undef EXACT_FOUR

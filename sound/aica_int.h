@@ -22,33 +22,24 @@ struct AicaChannelParams {
     u8 flat;
 };
 
-// One DSP program step, resolved once per program change: every field extracted, the
-// selections turned into indices and flags, and the writes a step does not do sent to
-// scratch slots, so that a pass runs each step without decoding it.
+// One DSP program step, resolved once per program change: the fields that choose what the
+// step does make up its kind (the specialised step code that runs it); the others are turned
+// into indices and masks, the writes a step does not do going to scratch slots.
 struct DspStep {
-    // Selections as masks (-1 selects, 0 does not).
-    s32 iw_same;  // IWT writes the input being read: INPUTS is the memory value
-    s32 xsel;     // X is INPUTS
-    s32 y_frc, y_hi;  // Y is FRC, Y register bits 23-11
-    s32 y_lo;         // 0xFFF when Y is Y register bits 15-4
-    s32 coef;     // Y for YSEL 1 (a signed 13-bit value), else 0
-    s32 yrl, frcl, adrl;
-    s32 b_acc;    // B is the accumulator
-    s32 b_t;      // B is the temporary register
-    s32 b_neg;    // B is negated
-    s32 shl;      // the accumulator doubled (SHIFT 1 and 2)
-    s32 sat;      // limited to 24 bits (SHIFT 0 and 1), else wrapped
-    s32 s3;       // SHIFT 3: FRC and ADRS take the low bits
-    u32 madrs;    // the MADRS word the step addresses with
-    u32 adreb;    // 0xFFF with ADREB
-    u8 ira;       // input read: 0-31 memory inputs, 32-47 mixing buses, 48-63 zero
-    u8 iwa;       // memory input written with the memory value, 64 (scratch) without IWT
-    u8 tra, twa;  // temporary registers read and written
-    u8 tw_off;    // 128 (a scratch half of temp) without TWT
-    u8 ewa;       // result register added to, 16 (scratch) without EWT
-    u8 mem;       // 0 without MRD and MWT, else MRD + 2 MWT + 4 NOFL: the access's step code
-    u8 mrd, mwt, table, nofl, nxadr;
-    u16 kind;     // which specialised step runs it
+    s32 coef;  // Y for YSEL 1, a signed 13-bit value
+    s32 b_neg; // -1 when B is negated
+    u32 madrs; // the MADRS word the step addresses with
+    u32 adreb; // 0xFFF with ADREB
+    u16 kind;  // SHIFT, YSEL, FRCL, ADRL, B and XSEL
+    u8 mem;    // 0 without MRD and MWT, else MRD + 2 MWT + 4 NOFL: the access's step code
+    u8 table, nxadr;
+    u8 ira;     // input read: 0-31 memory inputs, 32-47 mixing buses, 48-63 zero
+    u8 iwa;     // memory input written with the memory value, 64 (scratch) without IWT
+    u8 iw_same; // IWT writes the input being read: INPUTS is the memory value
+    u8 yrl;
+    u8 tra, twa; // temporary registers read and written
+    u8 tw_off;   // 128 (a scratch half of temp) without TWT
+    u8 ewa;      // result register added to, 16 (scratch) without EWT
 };
 
 struct Chip {

@@ -109,8 +109,7 @@ void interpolate(AicaChannel& chg, const AicaChannelParams& p, u32 step, int cou
     chg = ch;
 }
 
-void interpolate_any(AicaChannel& ch, const AicaChannelParams& p, u32 step, int count,
-                     s32* v)
+void interpolate_any(AicaChannel& ch, const AicaChannelParams& p, u32 step, int count, s32* v)
 {
     switch (p.pcms) {
     case 0:
