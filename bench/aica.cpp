@@ -1,5 +1,6 @@
 // A full sound frame: 735 samples with 64 sounding channels (envelopes, resonant filter),
-// the DSP running a 128-step program and the sound CPU running its slice budget.
+// the DSP running a 128-step program and the sound CPU running its slice budget; and, to
+// show the split, the DSP passes alone and the channels alone (a frame of each).
 #include "sound/aica.h"
 #include "sound/aica_int.h"
 #include "sound/arm7.h"
