@@ -255,10 +255,10 @@ void dsp_run(int count)
     if (!LABELS[0]) {
 #define DSP_LABEL(k) LABELS[k] = &&kind_##k;
         DSP_KINDS(DSP_LABEL)
+#undef DSP_LABEL
     }
     static void* const MEM_LABELS[8] = {nullptr, &&mem_1, &&mem_2, &&mem_3,
                                         nullptr, &&mem_5, &&mem_6, &&mem_7};
-#undef DSP_LABEL
     const u32 r2804 = reg16(0x2804);
     // The results with a level, and their gains.
     int outs = 0;
@@ -297,6 +297,7 @@ void dsp_run(int count)
     s32 mdec = c.mdec;
     const DspStep* const prog = c.prog;
     const DspStep* const end = prog + c.dsp_last;
+    if (prog == end) return;
     for (int j = 0; j < count; j++) {
         for (int i = 0; i < 16; i++) in[32 + i] = sext(c.mixs[j][i], 20) * 16;
         memset(efreg, 0, sizeof efreg);

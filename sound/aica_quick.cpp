@@ -1,7 +1,8 @@
 // The sound chip's fast channel path for channels without LFO and filter: the chunk is
-// rendered in separate simple passes (envelope gains, samples, gain and mix, sends). It
+// rendered in a few simple passes (envelope gains, samples, then gain, mix and sends). It
 // declines every chunk holding an event it does not model, and by default gives exactly
-// the samples of the per-sample path.
+// the samples of the per-sample path. Its decode-then-resample renderer also serves the
+// per-sample path for chunks without events.
 #include "sound/aica_chan.h"
 
 #include <type_traits>
