@@ -1,6 +1,8 @@
 // A full sound frame: 735 samples with 64 sounding channels (envelopes, resonant filter),
-// the DSP running a 128-step program and the sound CPU running its slice budget.
+// the DSP running a 128-step program and the sound CPU running its slice budget; and, to
+// show the split, the DSP passes alone and the channels alone (a frame of each).
 #include "sound/aica.h"
+#include "sound/aica_int.h"
 #include "sound/arm7.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +82,44 @@ void BM_SoundFrame(benchmark::State& state)
     state.SetLabel(filter ? "filter on (per-sample path)" : "filter off (fast path)");
 }
 BENCHMARK(BM_SoundFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The DSP program alone: a frame's 735 passes of the 128 steps.
+void BM_DspFrame(benchmark::State& state)
+{
+    setup(false);
+    s16 out[2 * 16];
+    aica_render(out, 16); // decodes the program
+    for (auto _ : state) {
+        memset(g_chip.mix_l, 0, sizeof g_chip.mix_l);
+        memset(g_chip.mix_r, 0, sizeof g_chip.mix_r);
+        for (int k = 0; k < 735; k += 15) dsp_run(15);
+        benchmark::DoNotOptimize(g_chip.mix_l);
+    }
+    state.SetLabel("dsp only");
+}
+BENCHMARK(BM_DspFrame)->Unit(benchmark::kMillisecond);
+
+// The 64 channels alone: a frame's chunks, sending into the DSP's input buses.
+void BM_ChannelsFrame(benchmark::State& state)
+{
+    bool filter = state.range(0);
+    setup(filter);
+    s16 out[2 * 16];
+    aica_render(out, 16);
+    Chip& c = g_chip;
+    for (auto _ : state) {
+        for (int k = 0; k < 735; k += 15) {
+            memset(c.mix_l, 0, sizeof c.mix_l);
+            memset(c.mix_r, 0, sizeof c.mix_r);
+            memset(c.mixs, 0, sizeof c.mixs[0] * 16);
+            for (int n = 0; n < 64; n++)
+                if (c.ch_on[n]) channel_render(n, 15);
+        }
+        benchmark::DoNotOptimize(c.mix_l);
+    }
+    state.SetLabel(filter ? "channels only, filter on" : "channels only, filter off");
+}
+BENCHMARK(BM_ChannelsFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 class FrameReporter : public benchmark::ConsoleReporter {
   public:

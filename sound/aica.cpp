@@ -184,6 +184,9 @@ int aica_init(int eight_mb)
     memset(c.ch_on, 0, sizeof c.ch_on);
     memset(c.par_ok, 0, sizeof c.par_ok);
     dsp_clear();
+    // The DSP input buses keep no samples from before, whatever the send options were.
+    memset(c.mixs, 0, sizeof c.mixs);
+    c.sent = 0;
     c.dsp_dirty = 1;
     c.intreq = c.mcipd = c.scipd = 0;
     for (int i = 0; i < 3; i++) {
@@ -514,12 +517,10 @@ void render_chunk(s16* out, int count)
     if (c.dsp_dirty) dsp_decode();
     if (c.sends_on) reverb_run(count);
     const s64 g = g_level_gain[mvol];
-    const bool dsp = c.dsp_on && c.dsp_last > 0;
+    if (c.dsp_on && c.dsp_last > 0) dsp_run(count);
     for (int j = 0; j < count; j++) {
-        s32 left = c.mix_l[j], right = c.mix_r[j];
-        if (dsp) dsp_pass(j, &left, &right);
-        out[2 * j] = static_cast<s16>(clamp16((left * g) >> 15));
-        out[2 * j + 1] = static_cast<s16>(clamp16((right * g) >> 15));
+        out[2 * j] = static_cast<s16>(clamp16((c.mix_l[j] * g) >> 15));
+        out[2 * j + 1] = static_cast<s16>(clamp16((c.mix_r[j] * g) >> 15));
     }
 }
 

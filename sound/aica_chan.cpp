@@ -7,7 +7,7 @@
 
 s32 g_attack_step[64], g_decay_step[64];
 u32 g_lfo_step[32];
-s32 g_att_gain[1024], g_level_gain[16], g_pan_gain[16];
+s32 g_att_gain[2048], g_level_gain[16], g_pan_gain[16];
 u32 g_plfo_tab[8][256];
 s32 g_alfo_tab[8][256];
 int g_aica_quick_off;
@@ -221,11 +221,23 @@ ARM7_CHAN_INLINE u32 lfo_wave(u32 ws, u32 p, u32 noise)
 }
 
 // The exact path: every stage sample by sample.
-template <bool Filter, bool Lfo, int Pcms>
-void render_exact(int n, int count, const AicaChannelParams& p)
+// Pre: the chunk's interpolated samples come first from the resampler (when the chunk holds
+// no loop wrap, sample end, release end, loop-start attack change or pitch LFO).
+template <bool Filter, bool Lfo, int Pcms, bool Pre>
+void render_exact(int n, int count, const AicaChannelParams& pr)
 {
     Chip& c = g_chip;
-    AicaChannel& ch = c.ch[n];
+    // The channel and its parameters are worked on in local copies, which the mix stores
+    // cannot touch.
+    AicaChannel ch = c.ch[n];
+    const AicaChannelParams p = pr;
+    s32 pre[Pre ? CHUNK_MAX : 1];
+    if constexpr (Pre) {
+        if (!chan_resample(ch, p, count, pre)) {
+            render_exact<Filter, Lfo, Pcms, false>(n, count, pr);
+            return;
+        }
+    }
     const u32 lfo_step = g_lfo_step[(p.lfo >> 10) & 0x1F];
     const bool send = p.send_gain != 0;
     if (send) c.sent = 1;
@@ -251,6 +263,7 @@ void render_exact(int n, int count, const AicaChannelParams& p)
         ch.y2 = y2;
         ch.lfo_phase = lfo_phase;
         ch.noise = noise;
+        c.ch[n] = ch;
     };
     for (int j = 0; j < count; j++) {
         switch (env) {
@@ -292,7 +305,7 @@ void render_exact(int n, int count, const AicaChannelParams& p)
             lfo_phase += lfo_step;
             noise = noise * 1103515245u + 12345u;
         }
-        s32 s = interp(s0, s1, phase);
+        s32 s = Pre ? pre[j] : interp(s0, s1, phase);
         if constexpr (Filter) {
             s32 y = clamp16((fb * y1 - q * y2 + f * s) >> 12);
             y2 = y1;
@@ -310,16 +323,18 @@ void render_exact(int n, int count, const AicaChannelParams& p)
             if (to_mixs) mixs[j][p.isel] += v * 16;
             if (to_sends) sends[j] += v;
         }
+        if constexpr (Pre) continue;
         phase += step;
         if (phase > 0xFFFF) {
             ch.env_state = static_cast<u8>(env);
             ch.phase = phase;
             ch.s1 = s1;
-            if (!chan_advance<Pcms>(n, ch, p)) {
+            if (!chan_advance<Pcms>(ch, p)) {
                 ch.y1 = y1;
                 ch.y2 = y2;
                 ch.lfo_phase = lfo_phase;
                 ch.noise = noise;
+                chan_end(n, ch);
                 return;
             }
             phase = ch.phase;
@@ -332,15 +347,16 @@ void render_exact(int n, int count, const AicaChannelParams& p)
 }
 
 using ExactFn = void (*)(int, int, const AicaChannelParams&);
-// Indexed by filter * 8 + LFO * 4 + sample format.
-const ExactFn EXACT[16] = {
-    render_exact<false, false, 0>, render_exact<false, false, 1>, render_exact<false, false, 2>,
-    render_exact<false, false, 3>, render_exact<false, true, 0>,  render_exact<false, true, 1>,
-    render_exact<false, true, 2>,  render_exact<false, true, 3>,  render_exact<true, false, 0>,
-    render_exact<true, false, 1>,  render_exact<true, false, 2>,  render_exact<true, false, 3>,
-    render_exact<true, true, 0>,   render_exact<true, true, 1>,   render_exact<true, true, 2>,
-    render_exact<true, true, 3>,
+#define EXACT_FOUR(f, l, pre)                                                                      \
+    render_exact<f, l, 0, pre>, render_exact<f, l, 1, pre>, render_exact<f, l, 2, pre>,            \
+        render_exact<f, l, 3, pre>
+// Indexed by resampled * 16 + filter * 8 + LFO * 4 + sample format.
+const ExactFn EXACT[32] = {
+    EXACT_FOUR(false, false, false), EXACT_FOUR(false, true, false), EXACT_FOUR(true, false, false),
+    EXACT_FOUR(true, true, false),   EXACT_FOUR(false, false, true), EXACT_FOUR(false, true, true),
+    EXACT_FOUR(true, false, true),   EXACT_FOUR(true, true, true),
 };
+#undef EXACT_FOUR
 
 } // namespace
 
@@ -354,5 +370,10 @@ void channel_render(int n, int count)
     if (filter) filter_env(n, ch, count);
     if (!filter && !p.plfos && !p.alfos && !g_aica_quick_off && render_quick(n, count, p)) return;
     const int lfo = p.plfos || p.alfos ? 1 : 0;
-    EXACT[(filter ? 8 : 0) + lfo * 4 + p.pcms](n, count, p);
+    const u32 env = ch.env_state;
+    const bool pre =
+        c.mix_fast && !p.plfos && !(env == 0 && p.lpslnk) &&
+        !(env == 3 &&
+          static_cast<s64>(ch.level) + static_cast<s64>(count) * p.rate_step[3] > 0x3FEFFFF);
+    EXACT[(pre ? 16 : 0) + (filter ? 8 : 0) + lfo * 4 + p.pcms](n, count, p);
 }

@@ -76,19 +76,16 @@ ARM7_CHAN_INLINE s32 interp(s32 s0, s32 s1, u32 phase)
     return s0 + static_cast<s32>((static_cast<s64>(s1 - s0) * (phase >> 1)) >> 15);
 }
 
-// Moves the channel on while its phase is past a whole sample; 0 when it stopped.
+// Moves the channel on while its phase is past a whole sample; 0 when the sample ended, and
+// then the caller stops the channel (chan_end). ch may be a local copy of the channel.
 template <int Pcms = -1>
-ARM7_CHAN_INLINE int chan_advance(int n, AicaChannel& ch, const AicaChannelParams& p)
+ARM7_CHAN_INLINE int chan_advance(AicaChannel& ch, const AicaChannelParams& p)
 {
     do {
         ch.phase -= 0x10000;
         u32 next;
         int looped;
-        if (!next_index(p, static_cast<u32>(ch.index), &next, &looped)) {
-            channel_stop(n);
-            ch.loop_flag = 1;
-            return 0;
-        }
+        if (!next_index(p, static_cast<u32>(ch.index), &next, &looped)) return 0;
         ch.loop_flag |= static_cast<u8>(looped);
         ch.index = static_cast<s32>(next);
         ch.s0 = ch.s1;
@@ -98,4 +95,12 @@ ARM7_CHAN_INLINE int chan_advance(int n, AicaChannel& ch, const AicaChannelParam
         ch.s1 = next_index(p, next, &n2, &l2) ? sample_at<Pcms>(ch, p, p.data, p.mask, n2, l2) : 0;
     } while (ch.phase > 0xFFFF);
     return 1;
+}
+
+// Stores a local copy of channel n and stops the channel at the end of its sample.
+inline void chan_end(int n, const AicaChannel& local)
+{
+    g_chip.ch[n] = local;
+    channel_stop(n);
+    g_chip.ch[n].loop_flag = 1;
 }

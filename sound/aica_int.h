@@ -22,15 +22,24 @@ struct AicaChannelParams {
     u8 flat;
 };
 
+// One DSP program step, resolved once per program change: the fields that choose what the
+// step does make up its kind (the specialised step code that runs it); the others are turned
+// into indices and masks, the writes a step does not do going to scratch slots.
 struct DspStep {
-    u8 tra, twt, twa, xsel, ysel, ira, iwt, iwa;
-    u8 table, mwt, mrd, ewt, ewa, adrl, frcl, shift;
-    u8 yrl, negb, zero, bsel, nofl, masa, adreb, nxadr;
-    s32 coef;
-    u32 madrs;
-    // Masks and indices precomputed for a branch-free pass.
-    s32 keep_b, neg_b, sel_acc, sel_inputs, keep_y_reg, keep_frc, keep_adrs;
-    u8 mem;
+    s32 coef;  // Y for YSEL 1, a signed 13-bit value
+    s32 b_neg; // -1 when B is negated
+    u32 madrs; // the MADRS word the step addresses with
+    u32 adreb; // 0xFFF with ADREB
+    u16 kind;  // SHIFT, YSEL, FRCL, ADRL, B and XSEL
+    u8 mem;    // 0 without MRD and MWT, else MRD + 2 MWT + 4 NOFL: the access's step code
+    u8 table, nxadr;
+    u8 ira;     // input read: 0-31 memory inputs, 32-47 mixing buses, 48-63 zero
+    u8 iwa;     // memory input written with the memory value, 64 (scratch) without IWT
+    u8 iw_same; // IWT writes the input being read: INPUTS is the memory value
+    u8 yrl;
+    u8 tra, twa; // temporary registers read and written
+    u8 tw_off;   // 128 (a scratch half of temp) without TWT
+    u8 ewa;      // result register added to, 16 (scratch) without EWT
 };
 
 struct Chip {
@@ -60,7 +69,8 @@ struct Chip {
     // DSP
     DspStep prog[128];
     int dsp_last;
-    s32 temp[128], mems[32], memval, adrs_reg, y_reg, frc_reg, mdec, efreg[16];
+    // temp[128..255] and the slots past mems and efreg take the writes of steps without them.
+    s32 temp[256], mems[32], memval, adrs_reg, y_reg, frc_reg, mdec, efreg[16];
     // built-in reverb
     s32 rv_ring[8192];
     int rv_pos, rv_odd;
@@ -77,7 +87,8 @@ extern int g_aica_quick_off;
 // Conversion tables.
 extern s32 g_attack_step[64], g_decay_step[64];
 extern u32 g_lfo_step[32];
-extern s32 g_att_gain[1024], g_level_gain[16], g_pan_gain[16];
+// g_att_gain[1024..2047] are 0: an attenuation with TL added past 1023 is silence.
+extern s32 g_att_gain[2048], g_level_gain[16], g_pan_gain[16];
 extern u32 g_plfo_tab[8][256];
 extern s32 g_alfo_tab[8][256];
 
@@ -106,8 +117,10 @@ void key_on(int n);
 void channel_stop(int n);
 void channel_render(int n, int count);
 int render_quick(int n, int count, AicaChannelParams& p);
+int chan_resample(AicaChannel& ch, const AicaChannelParams& p, int count, s32* v);
+bool env_gains(AicaChannel& ch, const AicaChannelParams& p, int count, s32* gains, s32* t);
 void dsp_decode();
-void dsp_pass(int j, s32* left, s32* right);
+void dsp_run(int count);
 void reverb_run(int count);
 void reverb_gains();
 void dsp_clear();
