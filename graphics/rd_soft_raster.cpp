@@ -190,8 +190,43 @@ inline int fog_channel(int k, int fog, f32 factor)
     return k + static_cast<int>(t);
 }
 
+// Colours in 16-bit lanes B, G, R, A (the byte order of an ARGB word in memory).
+inline __m128i lanes16(u32 c)
+{
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c)), _mm_setzero_si128());
+}
+inline u32 pack16(__m128i v)
+{
+    return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+// x / 255 for every 16-bit x.
+inline __m128i div255(__m128i x)
+{
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+inline __m128 texel_lanes(u32 t)
+{
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(lanes16(t), _mm_setzero_si128()));
+}
+// Float lanes truncated to integers and clamped to 0..255, in 16-bit lanes.
+inline __m128i trunc255(__m128 v)
+{
+    __m128i i = _mm_cvttps_epi32(v);
+    i = _mm_packs_epi32(i, i);
+    return _mm_min_epi16(_mm_max_epi16(i, _mm_setzero_si128()), _mm_set1_epi16(255));
+}
+// Interpolated colour channels (each times 1/w, as f32) times w, rounded, clamped to 0..255.
+inline __m128i channels(__m128 cw, __m128 w)
+{
+    __m128 f = _mm_add_ps(_mm_mul_ps(cw, w), _mm_set1_ps(0.5f));
+    f = _mm_min_ps(_mm_max_ps(f, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    __m128i i = _mm_cvttps_epi32(f);
+    return _mm_packs_epi32(i, i);
+}
+
 // One row of one triangle from x0 to x1 (end excluded): every state decision is in the
-// template arguments or in per-triangle masks.
+// template arguments or in per-triangle masks. The planes are stepped one add at a time;
+// the colour channels of a pixel are worked four at a time with the same operations.
 //   TEX: 0 none, 1-4 point, 5-8 bilinear, with shading TEX - 1 & 3; MIP: level per pixel; COL: 0
 //   constant, 1 base interpolated, 2 base and offset interpolated; OUT: 0 opaque, 1 punch-through,
 //   2 translucent stored for sorting, 3 translucent blended at once; FOG: table fog applies.
@@ -215,11 +250,13 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         dU = s.plane[1][1];
         dV = s.plane[2][1];
     }
-    constexpr int NC = COL == 0 ? 0 : (COL == 1 ? 4 : 8);
-    double C[8] = {}, dC[8] = {};
-    for (int k = 0; k < NC; ++k) {
-        C[k] = start(3 + k);
-        dC[k] = s.plane[3 + k][1];
+    // Base B, G, R, A and offset B, G, R, A, in pairs.
+    constexpr int NP = COL == 0 ? 0 : (COL == 1 ? 2 : 4);
+    constexpr int PLANE[8] = {6, 5, 4, 3, 10, 9, 8, 7};
+    __m128d C[4], dC[4];
+    for (int k = 0; k < NP; ++k) {
+        C[k] = _mm_set_pd(start(PLANE[2 * k + 1]), start(PLANE[2 * k]));
+        dC[k] = _mm_set_pd(s.plane[PLANE[2 * k + 1]][1], s.plane[PLANE[2 * k]][1]);
     }
     const TexInfo* tex = TEX != 0 ? s.info->tex : nullptr;
     // Per-span constants in locals: the buffer stores may alias anything read through bytes.
@@ -233,35 +270,36 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         av = make_axis(1, uvm & 1, uvm & 4);
         tx = *tex;
     }
-    const auto L_dmask = s.dmask;
-    const auto L_cbase = s.cbase;
-    const auto L_coffs = s.coffs;
-    const auto L_ua_or = s.ua_or;
-    const auto L_fog_m3 = s.fog_m3;
-    const auto L_index = s.index;
-    const auto L_dudx = s.dudx;
-    const auto L_dudy = s.dudy;
-    const auto L_dvdx = s.dvdx;
-    const auto L_dvdy = s.dvdy;
-    const auto L_dwdx = s.dwdx;
-    const auto L_dwdy = s.dwdy;
+    const u32 L_dmask = s.dmask;
+    const __m128i cbase = lanes16(s.cbase);
+    const __m128i coffs = lanes16(s.coffs);
+    const __m128i ua_or = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(s.ua_or), 0, 0, 0);
+    const __m128i amask = _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
+    const bool fog_m3 = s.fog_m3 != 0;
+    const int L_index = s.index;
+    const f32 L_dudx = s.dudx, L_dudy = s.dudy, L_dvdx = s.dvdx, L_dvdy = s.dvdy;
+    const f32 L_dwdx = s.dwdx, L_dwdy = s.dwdy;
     const int fixed_level = s.level;
     const int mip_adjust = s.state->mip_adjust;
     const u32 fogc = rd_fog.color;
+    const __m128i fog32 = _mm_unpacklo_epi16(lanes16(fogc), _mm_setzero_si128());
+    const __m128 fogf = _mm_cvtepi32_ps(fog32);
+    const __m128i fog16 = _mm_andnot_si128(amask, lanes16(fogc));
     const BlendSel bs = s.info->src, bd = s.info->dst;
     // The worker's bilinear cache and fragment array, kept in locals for the span.
     int bstate = wk.bc.state, blevel = wk.bc.level, bx0 = wk.bc.x0, by0 = wk.bc.y0;
-    f32 bt[4][4];
-    if constexpr (SAMP == 2) memcpy(bt, wk.bc.t, sizeof bt);
+    __m128 bt[4];
+    if constexpr (SAMP == 2)
+        for (int k = 0; k < 4; ++k) bt[k] = _mm_load_ps(wk.bc.t[k]);
     Fragment* frags = wk.frags;
     int nfrags = wk.nfrags, capfrags = wk.capfrags;
 
     for (int x = x0; x < x1; ++x) {
         const double Wc = W, Uc = U, Vc = V;
-        double Cc[8];
-        for (int k = 0; k < NC; ++k) {
+        __m128d Cc[4];
+        for (int k = 0; k < NP; ++k) {
             Cc[k] = C[k];
-            C[k] += dC[k];
+            C[k] = _mm_add_pd(C[k], dC[k]);
         }
         W += dW;
         if constexpr (TEX != 0) {
@@ -282,37 +320,20 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         const f32 w = 1.0f / z;
 
         // Base (alpha as used) and offset colours.
-        u32 ba, br, bg, bb, orr, og, ob;
-        if constexpr (COL == 0) {
-            ba = L_cbase >> 24;
-            br = (L_cbase >> 16) & 0xFF;
-            bg = (L_cbase >> 8) & 0xFF;
-            bb = L_cbase & 0xFF;
-            orr = (L_coffs >> 16) & 0xFF;
-            og = (L_coffs >> 8) & 0xFF;
-            ob = L_coffs & 0xFF;
-        } else {
-            ba = static_cast<u32>(channel(static_cast<f32>(Cc[0]), w)) | L_ua_or;
-            br = channel(static_cast<f32>(Cc[1]), w);
-            bg = channel(static_cast<f32>(Cc[2]), w);
-            bb = channel(static_cast<f32>(Cc[3]), w);
+        __m128i base = cbase, offs = coffs;
+        if constexpr (COL != 0) {
+            const __m128 wv = _mm_set1_ps(w);
+            const __m128 cw = _mm_movelh_ps(_mm_cvtpd_ps(Cc[0]), _mm_cvtpd_ps(Cc[1]));
+            base = _mm_or_si128(channels(cw, wv), ua_or);
             if constexpr (COL == 2) {
-                orr = channel(static_cast<f32>(Cc[5]), w);
-                og = channel(static_cast<f32>(Cc[6]), w);
-                ob = channel(static_cast<f32>(Cc[7]), w);
-            } else {
-                orr = (L_coffs >> 16) & 0xFF;
-                og = (L_coffs >> 8) & 0xFF;
-                ob = L_coffs & 0xFF;
+                const __m128 ow = _mm_movelh_ps(_mm_cvtpd_ps(Cc[2]), _mm_cvtpd_ps(Cc[3]));
+                offs = _mm_andnot_si128(amask, channels(ow, wv));
             }
         }
 
-        u32 a, r, g, b;
+        __m128i col;
         if constexpr (TEX == 0) {
-            a = ba;
-            r = br;
-            g = bg;
-            b = bb;
+            col = base;
         } else {
             const f32 u = static_cast<f32>(Uc) * w;
             const f32 v = static_cast<f32>(Vc) * w;
@@ -325,93 +346,87 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
             const int wl = tx.w[l], hl = tx.h[l];
             au.n = wl;
             av.n = hl;
-            u32 ta, tr, tg, tb;
+            __m128i t16;
             if constexpr (SAMP == 1) {
-                int col = address(to_coord(u * static_cast<f32>(wl)), au);
+                int c = address(to_coord(u * static_cast<f32>(wl)), au);
                 int rw = address(to_coord(v * static_cast<f32>(hl)), av);
-                u32 t = fetch(tx, l, rw * wl + col) | ta_or;
-                ta = t >> 24;
-                tr = (t >> 16) & 0xFF;
-                tg = (t >> 8) & 0xFF;
-                tb = t & 0xFF;
+                t16 = lanes16(fetch(tx, l, rw * wl + c) | ta_or);
             } else {
                 const f32 ss = u * static_cast<f32>(wl) - 0.5f;
                 const f32 tt = v * static_cast<f32>(hl) - 0.5f;
                 const int xi = to_coord(ss), yi = to_coord(tt);
                 const f32 fu = ss - static_cast<f32>(xi), fv = tt - static_cast<f32>(yi);
-                auto load = [&](int slot, int cx, int cy) {
-                    u32 t = fetch(tx, l, address(cy, av) * wl + address(cx, au)) | ta_or;
-                    bt[slot][0] = static_cast<f32>(t >> 24);
-                    bt[slot][1] = static_cast<f32>((t >> 16) & 0xFF);
-                    bt[slot][2] = static_cast<f32>((t >> 8) & 0xFF);
-                    bt[slot][3] = static_cast<f32>(t & 0xFF);
+                auto load = [&](int cx, int cy) {
+                    return texel_lanes(fetch(tx, l, address(cy, av) * wl + address(cx, au)) |
+                                       ta_or);
                 };
                 if (bstate != state_index || blevel != l || by0 != yi || bx0 != xi) {
                     if (bstate == state_index && blevel == l && by0 == yi && bx0 + 1 == xi) {
-                        memcpy(bt[0], bt[1], sizeof bt[0]);
-                        memcpy(bt[2], bt[3], sizeof bt[2]);
+                        bt[0] = bt[1];
+                        bt[2] = bt[3];
                     } else {
-                        load(0, xi, yi);
-                        load(2, xi, yi + 1);
+                        bt[0] = load(xi, yi);
+                        bt[2] = load(xi, yi + 1);
                     }
-                    load(1, xi + 1, yi);
-                    load(3, xi + 1, yi + 1);
+                    bt[1] = load(xi + 1, yi);
+                    bt[3] = load(xi + 1, yi + 1);
                     bstate = state_index;
                     blevel = l;
                     bx0 = xi;
                     by0 = yi;
                 }
-                u32 ch[4];
-                for (int k = 0; k < 4; ++k) {
-                    f32 val = (bt[3][k] * fu + bt[2][k] * (1 - fu)) * fv +
-                              (bt[1][k] * fu + bt[0][k] * (1 - fu)) * (1 - fv);
-                    ch[k] = static_cast<u32>(clamp255(static_cast<int>(val)));
-                }
-                ta = ch[0];
-                tr = ch[1];
-                tg = ch[2];
-                tb = ch[3];
+                const __m128 vu = _mm_set1_ps(fu), vu1 = _mm_set1_ps(1 - fu);
+                const __m128 vv = _mm_set1_ps(fv), vv1 = _mm_set1_ps(1 - fv);
+                const __m128 top = _mm_add_ps(_mm_mul_ps(bt[3], vu), _mm_mul_ps(bt[2], vu1));
+                const __m128 bot = _mm_add_ps(_mm_mul_ps(bt[1], vu), _mm_mul_ps(bt[0], vu1));
+                t16 = trunc255(_mm_add_ps(_mm_mul_ps(top, vv), _mm_mul_ps(bot, vv1)));
             }
             if constexpr (SH == 0) {
-                r = tr;
-                g = tg;
-                b = tb;
-                a = ta;
+                col = t16;
             } else if constexpr (SH == 2) {
-                r = (tr * ta + br * (255 - ta)) / 255;
-                g = (tg * ta + bg * (255 - ta)) / 255;
-                b = (tb * ta + bb * (255 - ta)) / 255;
-                a = ba;
+                const __m128i ta = _mm_shufflelo_epi16(t16, 0xFF);
+                const __m128i mix = div255(
+                    _mm_add_epi16(_mm_mullo_epi16(t16, ta),
+                                  _mm_mullo_epi16(base, _mm_sub_epi16(_mm_set1_epi16(255), ta))));
+                col = _mm_or_si128(_mm_andnot_si128(amask, mix), _mm_and_si128(amask, base));
             } else {
-                r = tr * br / 255;
-                g = tg * bg / 255;
-                b = tb * bb / 255;
-                a = SH == 1 ? ta : ta * ba / 255;
+                const __m128i m = div255(_mm_mullo_epi16(t16, base));
+                if constexpr (SH == 1)
+                    col = _mm_or_si128(_mm_andnot_si128(amask, m), _mm_and_si128(amask, t16));
+                else
+                    col = m;
             }
         }
-
-        r = r + orr > 255 ? 255 : r + orr;
-        g = g + og > 255 ? 255 : g + og;
-        b = b + ob > 255 ? 255 : b + ob;
+        if constexpr (COL == 2)
+            col = _mm_min_epi16(_mm_add_epi16(col, offs), _mm_set1_epi16(255));
+        else
+            col = _mm_adds_epu8(col, offs);
 
         if constexpr (FOG) {
             const f32 f = fog_factor(z);
-            const int fr = (fogc >> 16) & 0xFF, fg = (fogc >> 8) & 0xFF, fb = fogc & 0xFF;
-            const u32 m3 = L_fog_m3;
-            const u32 a3 = static_cast<u32>(static_cast<int>(f * 255.0f + 0.5f));
-            const u32 r0 = fog_channel(r, fr, f), g0 = fog_channel(g, fg, f),
-                      b0 = fog_channel(b, fb, f);
-            r = (r0 & ~m3) | (fr & m3);
-            g = (g0 & ~m3) | (fg & m3);
-            b = (b0 & ~m3) | (fb & m3);
-            a = (a & ~m3) | (a3 & m3);
+            if (fog_m3) {
+                const int a3 = static_cast<int>(f * 255.0f + 0.5f);
+                col =
+                    _mm_or_si128(fog16, _mm_set_epi16(0, 0, 0, 0, static_cast<short>(a3), 0, 0, 0));
+            } else {
+                const __m128i k32 = _mm_unpacklo_epi16(col, _mm_setzero_si128());
+                const __m128 d = _mm_sub_ps(fogf, _mm_cvtepi32_ps(k32));
+                // +0.5 where the fog channel is above the colour's, else -0.5.
+                const __m128 half = _mm_or_ps(
+                    _mm_set1_ps(0.5f), _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(fog32, k32)),
+                                                     _mm_set1_ps(-0.0f)));
+                __m128i r = _mm_add_epi32(
+                    k32, _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(d, _mm_set1_ps(f)), half)));
+                r = _mm_packs_epi32(r, r);
+                col = _mm_or_si128(_mm_andnot_si128(amask, r), _mm_and_si128(amask, col));
+            }
         }
-        const u32 color = (a << 24) | (r << 16) | (g << 8) | b;
+        const u32 color = pack16(col);
 
         if constexpr (OUT == 0) {
             cb[x] = color;
         } else if constexpr (OUT == 1) {
-            if (a < 128) continue;
+            if (color < 0x80000000u) continue;
             cb[x] = blend(color, cb[x], bs, bd);
             zb[x] = z;
         } else if constexpr (OUT == 3) {
@@ -434,7 +449,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         wk.bc.level = blevel;
         wk.bc.x0 = bx0;
         wk.bc.y0 = by0;
-        memcpy(wk.bc.t, bt, sizeof bt);
+        for (int k = 0; k < 4; ++k) _mm_store_ps(wk.bc.t[k], bt[k]);
     }
     if constexpr (OUT == 2) {
         wk.frags = frags;
@@ -851,38 +866,54 @@ void clear_row(int y)
 
 void resolve_row(Worker& wk, int y)
 {
-    const RdList& tl = rd_frame->lists[2];
+    const RdFrame& fr = *rd_frame;
+    // The translucent list's set-up records, indexed by triangle.
+    const Setup* ts = g_ctx.setups + fr.lists[0].count + fr.lists[1].count;
     s32* fh = g_fhead + y * SCREEN_W;
     u32* cb = g_cbuf + y * SCREEN_W;
     FILE* log = static_cast<FILE*>(g_ctx.dbg_log);
     const int trace_x = (log && g_ctx.dbg_pix >= 0 && g_ctx.dbg_pix / SCREEN_W == y)
                             ? g_ctx.dbg_pix % SCREEN_W
                             : -1;
-    Fragment order[MAX_FRAGS_PER_PIXEL];
+    const Fragment* frags = wk.frags;
+    // Sort keys: the depth's bits (positive floats order as integers), the triangle, and the
+    // fragment's place from the newest, which picks its colour.
+    u64 key[MAX_FRAGS_PER_PIXEL];
+    u32 color[MAX_FRAGS_PER_PIXEL];
     for (int x = 0; x < g_ctx.draw_w; ++x) {
         int f = fh[x];
         if (f < 0) continue;
         int n = 0;
-        for (; f >= 0 && n < MAX_FRAGS_PER_PIXEL; f = wk.frags[f].next) {
-            const Fragment& fr = wk.frags[f];
-            int j = n;
-            // Farthest first; equal depths in submission order.
-            while (j > 0 && (order[j - 1].z > fr.z ||
-                             (order[j - 1].z == fr.z && order[j - 1].tri > fr.tri))) {
+        for (; f >= 0 && n < MAX_FRAGS_PER_PIXEL; f = frags[f].next, ++n) {
+            const Fragment& g = frags[f];
+            key[n] = (static_cast<u64>(std::bit_cast<u32>(g.z)) << 32) |
+                     (static_cast<u64>(g.tri) << 8) | static_cast<u64>(n);
+            color[n] = g.color;
+        }
+        // Farthest first, equal depths in triangle order: an insertion sort from the oldest,
+        // which is short work for fragments submitted back to front.
+        u64 order[MAX_FRAGS_PER_PIXEL];
+        int m = 0;
+        for (int i = n - 1; i >= 0; --i) {
+            const u64 k = key[i];
+            int j = m;
+            while (j > 0 && order[j - 1] > k) {
                 order[j] = order[j - 1];
                 --j;
             }
-            order[j] = fr;
-            ++n;
+            order[j] = k;
+            ++m;
         }
         u32 c = cb[x];
         for (int i = 0; i < n; ++i) {
-            const int st = tl.tris[order[i].tri].state;
+            const u64 k = order[i];
+            const int tri = static_cast<int>((k >> 8) & 0xFFFFFF);
+            const u32 col = color[k & 0xFF];
+            const Setup& s = ts[tri];
             if (x == trace_x)
-                fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", c, order[i].z,
-                        order[i].tri, st, order[i].color);
-            const StateInfo& si = g_state_info[st];
-            c = blend(order[i].color, c, si.src, si.dst);
+                fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", c,
+                        std::bit_cast<f32>(static_cast<u32>(k >> 32)), tri, s.state_index, col);
+            c = blend(col, c, s.info->src, s.info->dst);
         }
         cb[x] = c;
     }

@@ -24,7 +24,7 @@ struct Fragment {
 
 struct BiCache {
     int state, level, x0, y0;
-    f32 t[4][4]; // T00, T10, T01, T11 (column, row), each A, R, G, B
+    alignas(16) f32 t[4][4]; // T00, T10, T01, T11 (column, row), each B, G, R, A
 };
 
 struct RowSpan {
