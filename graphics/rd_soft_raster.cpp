@@ -86,20 +86,28 @@ inline u32 fetch(const TexInfo& t, int l, int idx)
     return t.lut[(raw + t.index_add) & t.index_mask];
 }
 
-// Four channels at once in 16-bit lanes; v / 255 for v < 2^17 by shifts and adds, and the
-// clamp to 255 by the saturating pack.
-inline u32 blend(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
+// A blend factor's selection masks in 16-bit lanes.
+struct BlendVec {
+    __m128i other, as, ad, inv;
+};
+inline BlendVec blend_vec(const BlendSel& b)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i s16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(s)), zero);
-    const __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
-    const __m128i as = _mm_set1_epi16(static_cast<short>(s >> 24));
-    const __m128i ad = _mm_set1_epi16(static_cast<short>(d >> 24));
-    auto factor = [&](__m128i other, const BlendSel& b) {
-        __m128i f = _mm_and_si128(other, _mm_set1_epi16(static_cast<short>(b.m_other)));
-        f = _mm_or_si128(f, _mm_and_si128(as, _mm_set1_epi16(static_cast<short>(b.m_as))));
-        f = _mm_or_si128(f, _mm_and_si128(ad, _mm_set1_epi16(static_cast<short>(b.m_ad))));
-        return _mm_xor_si128(f, _mm_set1_epi16(static_cast<short>(b.inv)));
+    return {_mm_set1_epi16(static_cast<short>(b.m_other)),
+            _mm_set1_epi16(static_cast<short>(b.m_as)), _mm_set1_epi16(static_cast<short>(b.m_ad)),
+            _mm_set1_epi16(static_cast<short>(b.inv))};
+}
+
+// Source and destination in 16-bit lanes B, G, R, A (the low four lanes count); the result
+// in the same form. Four channels at once; v / 255 for v < 2^17 by shifts and adds.
+inline __m128i blend16(__m128i s16, __m128i d16, const BlendVec& fs, const BlendVec& fd)
+{
+    const __m128i as = _mm_shufflelo_epi16(s16, 0xFF);
+    const __m128i ad = _mm_shufflelo_epi16(d16, 0xFF);
+    auto factor = [&](__m128i other, const BlendVec& b) {
+        __m128i f = _mm_and_si128(other, b.other);
+        f = _mm_or_si128(f, _mm_and_si128(as, b.as));
+        f = _mm_or_si128(f, _mm_and_si128(ad, b.ad));
+        return _mm_xor_si128(f, b.inv);
     };
     const __m128i f1 = factor(d16, fs), f2 = factor(s16, fd);
     __m128i v = _mm_madd_epi16(_mm_unpacklo_epi16(s16, d16), _mm_unpacklo_epi16(f1, f2));
@@ -108,8 +116,20 @@ inline u32 blend(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
     __m128i q = _mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(v, 8));
     q = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(q, 8)), 8);
     q = _mm_packs_epi32(q, q);
+    return _mm_min_epi16(q, _mm_set1_epi16(255));
+}
+
+inline u32 blend(u32 s, u32 d, const BlendVec& fs, const BlendVec& fd)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(s)), zero);
+    const __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+    const __m128i q = blend16(s16, d16, fs, fd);
     return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
 }
+
+// Each state's blend factors as lane masks, source then destination.
+BlendVec s_blend_vec[RD_MAX_STATES][2];
 
 } // namespace
 
@@ -129,7 +149,7 @@ u32 blend_ref(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
 
 u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
 {
-    return blend(s, d, fs, fd);
+    return blend(s, d, blend_vec(fs), blend_vec(fd));
 }
 
 BlendSel blend_sel(int code)
@@ -285,7 +305,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
     const __m128i fog32 = _mm_unpacklo_epi16(lanes16(fogc), _mm_setzero_si128());
     const __m128 fogf = _mm_cvtepi32_ps(fog32);
     const __m128i fog16 = _mm_andnot_si128(amask, lanes16(fogc));
-    const BlendSel bs = s.info->src, bd = s.info->dst;
+    const BlendVec bs = s_blend_vec[state_index][0], bd = s_blend_vec[state_index][1];
     // The worker's bilinear cache and fragment array, kept in locals for the span.
     int bstate = wk.bc.state, blevel = wk.bc.level, bx0 = wk.bc.x0, by0 = wk.bc.y0;
     __m128 bt[4];
@@ -543,6 +563,8 @@ void prepare_states()
         StateInfo& si = g_state_info[i];
         si.src = blend_sel(st.src_blend);
         si.dst = blend_sel(st.dst_blend);
+        s_blend_vec[i][0] = blend_vec(si.src);
+        s_blend_vec[i][1] = blend_vec(si.dst);
         si.tex = nullptr;
         // The texture is kept as the entry number + 1; anything outside the cache or an
         // entry without texels is drawn untextured.
@@ -904,18 +926,18 @@ void resolve_row(Worker& wk, int y)
             order[j] = k;
             ++m;
         }
-        u32 c = cb[x];
+        __m128i c = lanes16(cb[x]);
         for (int i = 0; i < n; ++i) {
             const u64 k = order[i];
             const int tri = static_cast<int>((k >> 8) & 0xFFFFFF);
             const u32 col = color[k & 0xFF];
-            const Setup& s = ts[tri];
+            const int st = ts[tri].state_index;
             if (x == trace_x)
-                fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", c,
-                        std::bit_cast<f32>(static_cast<u32>(k >> 32)), tri, s.state_index, col);
-            c = blend(col, c, s.info->src, s.info->dst);
+                fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", pack16(c),
+                        std::bit_cast<f32>(static_cast<u32>(k >> 32)), tri, st, col);
+            c = blend16(lanes16(col), c, s_blend_vec[st][0], s_blend_vec[st][1]);
         }
-        cb[x] = c;
+        cb[x] = pack16(c);
     }
 }
 
@@ -987,13 +1009,25 @@ void raster(Worker& wk)
             const Setup& s = g_ctx.setups[r.setup];
             s.fn(s, wk, r.y, r.x0, r.x1);
         }
+        int jt = wk.bin_start[b + 1]; // the first translucent triangle of the band
         for (int j = wk.bin_start[b]; j < wk.bin_start[b + 1]; ++j) {
             const Setup& s = g_ctx.setups[wk.bin_items[j]];
             if (s.list == 0) continue;
+            if (s.list == 2) {
+                jt = j;
+                break;
+            }
             const int ye = std::min(s.ymax, y1);
             for (int y = std::max(s.ymin, y0); y < ye; ++y) draw_row(s, wk, y);
         }
+        // Translucent triangles row by row, each row resolved at once: the row's fragments
+        // stay in cache between their drawing and their sorting.
         for (int y = y0; y < y1; ++y) {
+            wk.nfrags = 0;
+            for (int j = jt; j < wk.bin_start[b + 1]; ++j) {
+                const Setup& s = g_ctx.setups[wk.bin_items[j]];
+                if (y >= s.ymin && y < s.ymax) draw_row(s, wk, y);
+            }
             if (!g_ctx.nosort) resolve_row(wk, y);
             output_row(y);
         }
