@@ -354,6 +354,7 @@ void rd_end_frame(u32* frame, int pitch)
                 g_ctx.background[i].y /= g_ctx.scale;
             }
         }
+        prepare_background();
         run_phase(0);
         run_phase(1);
     }

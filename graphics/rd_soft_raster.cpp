@@ -31,6 +31,17 @@ constexpr f32 BIAS[16] = {0, -4, -2, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 // Depth compare outcome: 0 unordered, 1 less, 2 equal, 4 greater; mode -> accepted outcomes.
 constexpr u32 DEPTH_MASK[8] = {0x00, 0x02, 0x04, 0x06, 0x10, 0x13, 0x14, 0x17};
 
+// The background plane's rows, kept from frame to frame while the plane and the drawing
+// size stay the same: a row is worked out again when its generation is not the current one.
+struct BgCache {
+    RdVertex key[3];
+    int draw_w, gen;
+    int row_gen[SCREEN_H];
+    f32 z[SCREEN_H * SCREEN_W];
+    u32 c[SCREEN_H * SCREEN_W];
+};
+BgCache s_bg;
+
 inline int clamp255(int v)
 {
     return v < 0 ? 0 : (v > 255 ? 255 : v);
@@ -539,6 +550,16 @@ int clamp_ceil(double v, int hi)
 
 } // namespace
 
+void prepare_background()
+{
+    if (s_bg.gen == 0 || s_bg.draw_w != g_ctx.draw_w ||
+        memcmp(s_bg.key, g_ctx.background, sizeof s_bg.key) != 0) {
+        memcpy(s_bg.key, g_ctx.background, sizeof s_bg.key);
+        s_bg.draw_w = g_ctx.draw_w;
+        if (++s_bg.gen == 0) s_bg.gen = 1;
+    }
+}
+
 void build_argb16()
 {
     for (u32 t = 0; t < 65536; ++t) {
@@ -846,23 +867,10 @@ void depth_row(const Setup& s, int y, int x0, int x1)
     }
 }
 
-void clear_row(int y)
+void background_row(int y, f32* zb, u32* cb)
 {
     const RdVertex* bg = g_ctx.background;
-    f32* zb = g_zbuf + y * SCREEN_W;
-    u32* cb = g_cbuf + y * SCREEN_W;
-    s32* fh = g_fhead + y * SCREEN_W;
-    s32* win = g_win + y * SCREEN_W;
     const int n = g_ctx.draw_w;
-    for (int x = 0; x < n; ++x) fh[x] = win[x] = -1;
-    if (bg[0].base == bg[1].base && bg[1].base == bg[2].base && bg[0].w == bg[1].w &&
-        bg[1].w == bg[2].w && bg[0].w == bg[0].w) {
-        for (int x = 0; x < n; ++x) {
-            zb[x] = bg[0].w;
-            cb[x] = bg[0].base;
-        }
-        return;
-    }
     const double x0 = bg[0].x, y0 = bg[0].y, x1 = bg[1].x, y1 = bg[1].y, x2 = bg[2].x, y2 = bg[2].y;
     const double area = (y2 - y0) * (x1 - x0) - (x2 - x0) * (y1 - y0);
     const double py = y + 0.5;
@@ -884,6 +892,33 @@ void clear_row(int y)
         }
         cb[x] = c;
     }
+}
+
+void clear_row(int y)
+{
+    const RdVertex* bg = g_ctx.background;
+    f32* zb = g_zbuf + y * SCREEN_W;
+    u32* cb = g_cbuf + y * SCREEN_W;
+    s32* fh = g_fhead + y * SCREEN_W;
+    s32* win = g_win + y * SCREEN_W;
+    const int n = g_ctx.draw_w;
+    for (int x = 0; x < n; ++x) fh[x] = win[x] = -1;
+    if (bg[0].base == bg[1].base && bg[1].base == bg[2].base && bg[0].w == bg[1].w &&
+        bg[1].w == bg[2].w && bg[0].w == bg[0].w) {
+        for (int x = 0; x < n; ++x) {
+            zb[x] = bg[0].w;
+            cb[x] = bg[0].base;
+        }
+        return;
+    }
+    f32* cz = s_bg.z + y * SCREEN_W;
+    u32* cc = s_bg.c + y * SCREEN_W;
+    if (s_bg.row_gen[y] != s_bg.gen) {
+        background_row(y, cz, cc);
+        s_bg.row_gen[y] = s_bg.gen;
+    }
+    memcpy(zb, cz, sizeof(f32) * static_cast<size_t>(n));
+    memcpy(cb, cc, sizeof(u32) * static_cast<size_t>(n));
 }
 
 void resolve_row(Worker& wk, int y)

@@ -122,6 +122,8 @@ u32 blend_ref(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd);
 void build_argb16();
 // Resolves the states' textures and blend selections for this frame.
 void prepare_states();
+// Notes a change of the background plane (after g_ctx.background is set).
+void prepare_background();
 void setup_tri(Setup& s, int list, const RdTri& t, int index);
 void work(Worker& wk);
 int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, f32 dvdy);
