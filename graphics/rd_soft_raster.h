@@ -98,6 +98,7 @@ struct FrameCtx {
     int nworkers;
     int ntotal;
     int fast, nofog, nosort, scale, draw_w, draw_h, fog_on;
+    bool wide; // the eight-pixel span routines
     u32* out;
     int out_pitch;
     RdVertex background[3];
@@ -120,12 +121,16 @@ BlendSel blend_sel(int code);
 u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd);
 u32 blend_ref(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd);
 void build_argb16();
+// Whether the processor runs the eight-pixel span routines; off forces the plain ones.
+bool wide_spans_available();
+void set_wide_spans(bool on);
 // Resolves the states' textures and blend selections for this frame.
 void prepare_states();
 // Notes a change of the background plane (after g_ctx.background is set).
 void prepare_background();
 void setup_tri(Setup& s, int list, const RdTri& t, int index);
 void work(Worker& wk);
+int level_of(f32 m, f32 bias, int levels);
 int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, f32 dvdy);
 // The texel of level l at (column, row) as ARGB, palette and table applied.
 u32 texel_argb(const TexInfo& tex, int l, int col, int row);

@@ -82,7 +82,8 @@ void random_frame(u32 seed)
     }
 }
 
-// Recorded from the plain per-pixel pipeline; a faster version must draw the same.
+// Recorded from the plain per-pixel pipeline; a faster version must draw the same, with the
+// eight-pixel routines and without them.
 TEST_F(Exact, RandomFramesKeepTheirPictures)
 {
     struct Case {
@@ -105,13 +106,16 @@ TEST_F(Exact, RandomFramesKeepTheirPictures)
         {10, "half nosort", 3, 0x06F233EBBE070003ull},
         {21, "", 2, 0x848B8ED760D0106Aull},
     };
-    for (const Case& c : cases) {
-        fresh(c.threads);
-        rd_quality(c.quality);
-        random_frame(c.seed);
-        const u64 h = fnv(draw());
-        EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality;
-    }
+    for (bool wide : {false, true})
+        for (const Case& c : cases) {
+            rdsoft::set_wide_spans(wide);
+            fresh(c.threads);
+            rd_quality(c.quality);
+            random_frame(c.seed);
+            const u64 h = fnv(draw());
+            EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality << (wide ? " wide" : "");
+        }
+    rdsoft::set_wide_spans(true);
 }
 
 // A frame made for the coverage and sort rules: strips on a half-pixel grid sharing their
@@ -195,13 +199,16 @@ TEST_F(Exact, TieFramesKeepTheirPictures)
         {13, "half", 1, 0xDA5844F25013EEBBull},      {14, "fast nosort", 2, 0x1FD74D784086D4F1ull},
         {15, "half fast", 5, 0x4BCF3967BD9F618Bull},
     };
-    for (const Case& c : cases) {
-        fresh(c.threads);
-        rd_quality(c.quality);
-        tie_frame(c.seed);
-        const u64 h = fnv(draw());
-        EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality;
-    }
+    for (bool wide : {false, true})
+        for (const Case& c : cases) {
+            rdsoft::set_wide_spans(wide);
+            fresh(c.threads);
+            rd_quality(c.quality);
+            tie_frame(c.seed);
+            const u64 h = fnv(draw());
+            EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality << (wide ? " wide" : "");
+        }
+    rdsoft::set_wide_spans(true);
 }
 
 // Opaque colour is worked out only for each pixel's last passing triangle: a triangle that
