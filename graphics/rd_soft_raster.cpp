@@ -554,22 +554,30 @@ WIDE inline __m256i w_fetch(const TexInfo& t, const u8* base, __m256i lv, __m256
     alignas(32) int li[8], ii[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(ii), idx);
     if constexpr (MIP) _mm256_store_si256(reinterpret_cast<__m256i*>(li), lv);
-    u32 raw[8];
+    // Element loads: vector gathers are slow on many processors.
+    u32 c[8];
+    const u32* lut = t.lut;
     if (t.bpp == 2) {
         for (int i = 0; i < 8; ++i) {
             const u8* p = (MIP ? t.level[li[i]] : base) + 2 * static_cast<size_t>(ii[i]);
-            raw[i] = p[0] | (static_cast<u32>(p[1]) << 8);
+            c[i] = lut[p[0] | (static_cast<u32>(p[1]) << 8)];
         }
     } else {
-        for (int i = 0; i < 8; ++i) raw[i] = (MIP ? t.level[li[i]] : base)[ii[i]];
+        const u32 add = t.index_add;
+        for (int i = 0; i < 8; ++i)
+            c[i] = lut[((MIP ? t.level[li[i]] : base)[ii[i]] + add) & 0x3FF];
     }
-    __m256i k = _mm256_setr_epi32(static_cast<int>(raw[0]), static_cast<int>(raw[1]),
-                                  static_cast<int>(raw[2]), static_cast<int>(raw[3]),
-                                  static_cast<int>(raw[4]), static_cast<int>(raw[5]),
-                                  static_cast<int>(raw[6]), static_cast<int>(raw[7]));
-    k = _mm256_and_si256(_mm256_add_epi32(k, w_set(static_cast<int>(t.index_add))),
-                         w_set(static_cast<int>(t.index_mask)));
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(t.lut), k, 4);
+    return _mm256_setr_epi32(static_cast<int>(c[0]), static_cast<int>(c[1]), static_cast<int>(c[2]),
+                             static_cast<int>(c[3]), static_cast<int>(c[4]), static_cast<int>(c[5]),
+                             static_cast<int>(c[6]), static_cast<int>(c[7]));
+}
+// Eight entries of a table of 16.
+WIDE inline __m256i w_table(const int* tab16, __m256i k)
+{
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tab16));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tab16 + 8));
+    const __m256i a = _mm256_permutevar8x32_epi32(lo, k), b = _mm256_permutevar8x32_epi32(hi, k);
+    return _mm256_blendv_epi8(a, b, _mm256_cmpgt_epi32(k, w_set(7)));
 }
 WIDE inline __m256 w_load(const f32* p)
 {
@@ -591,8 +599,13 @@ WIDE inline __m256 w_fog_factor(__m256 z)
                                    _mm256_mul_ps(sixteen, _mm256_sub_ps(mant, _mm256_set1_ps(1))));
     const __m256i k = _mm256_cvttps_epi32(i);
     const __m256i kc = _mm256_min_epi32(_mm256_max_epi32(k, _mm256_setzero_si256()), w_set(126));
-    const __m256 t0 = _mm256_i32gather_ps(tab, kc, 4);
-    const __m256 t1 = _mm256_i32gather_ps(tab + 1, kc, 4);
+    alignas(32) int ki[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(ki), kc);
+    const __m256 t0 = _mm256_setr_ps(tab[ki[0]], tab[ki[1]], tab[ki[2]], tab[ki[3]], tab[ki[4]],
+                                     tab[ki[5]], tab[ki[6]], tab[ki[7]]);
+    const __m256 t1 =
+        _mm256_setr_ps(tab[ki[0] + 1], tab[ki[1] + 1], tab[ki[2] + 1], tab[ki[3] + 1],
+                       tab[ki[4] + 1], tab[ki[5] + 1], tab[ki[6] + 1], tab[ki[7] + 1]);
     const __m256 lerp = _mm256_add_ps(
         t0, _mm256_mul_ps(_mm256_sub_ps(i, _mm256_cvtepi32_ps(k)), _mm256_sub_ps(t1, t0)));
     const __m256 inner = _mm256_castsi256_ps(_mm256_cmpgt_epi32(w_set(127), k));
@@ -673,6 +686,12 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
         av = {w_set(cv ? -1 : 0), w_set(!cv && fv ? -1 : 0), w_set(!cv && !fv ? -1 : 0)};
     }
     const int fixed_level = s.level < 0 ? 0 : s.level;
+    int w16[16] = {}, h16[16] = {};
+    if constexpr (MIP)
+        for (int l = 0; l <= tx.levels; ++l) {
+            w16[l] = tx.w[l];
+            h16[l] = tx.h[l];
+        }
     const u8* fixed_base = TEX != 0 ? tx.level[fixed_level] : nullptr;
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const u32 dm = s.dmask;
@@ -818,8 +837,8 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
                         lv = _mm256_load_si256(reinterpret_cast<const __m256i*>(li));
                     }
                     lv = _mm256_and_si256(lv, live);
-                    wl = _mm256_i32gather_epi32(tx.w, lv, 4);
-                    hl = _mm256_i32gather_epi32(tx.h, lv, 4);
+                    wl = w_table(w16, lv);
+                    hl = w_table(h16, lv);
                 }
                 const __m256 wlf = _mm256_cvtepi32_ps(wl), hlf = _mm256_cvtepi32_ps(hl);
                 __m256i ta, tr, tg, tb;
