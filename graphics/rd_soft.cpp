@@ -388,6 +388,7 @@ void rd_soft_stop()
     }
     for (Worker& wk : s_state.workers) {
         free(wk.frags);
+        free(wk.sorted);
         wk = Worker{};
     }
     if (s_state.done) SDL_DestroySemaphore(s_state.done);

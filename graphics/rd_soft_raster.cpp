@@ -221,6 +221,21 @@ inline int fog_channel(int k, int fog, f32 factor)
     return k + static_cast<int>(t);
 }
 
+// Room for more fragments in the worker's array and in its sorting copy; false when they
+// cannot grow.
+bool grow_frags(Worker& wk)
+{
+    const int cap = wk.capfrags ? wk.capfrags * 2 : FRAGS_START;
+    void* p = realloc(wk.frags, static_cast<size_t>(cap) * sizeof(Fragment));
+    if (!p) return false;
+    wk.frags = static_cast<Fragment*>(p);
+    void* q = realloc(wk.sorted, static_cast<size_t>(cap) * sizeof(Fragment));
+    if (!q) return false;
+    wk.sorted = static_cast<Fragment*>(q);
+    wk.capfrags = cap;
+    return true;
+}
+
 // Colours in 16-bit lanes B, G, R, A (the byte order of an ARGB word in memory).
 inline __m128i lanes16(u32 c)
 {
@@ -464,15 +479,13 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
             cb[x] = blend(color, cb[x], bs, bd);
         } else {
             if (nfrags == capfrags) {
-                int cap = capfrags ? capfrags * 2 : FRAGS_START;
-                void* p = realloc(frags, static_cast<size_t>(cap) * sizeof(Fragment));
-                if (!p) continue;
-                frags = static_cast<Fragment*>(p);
-                capfrags = cap;
+                wk.nfrags = nfrags;
+                if (!grow_frags(wk)) continue;
+                frags = wk.frags;
+                capfrags = wk.capfrags;
             }
-            s32* head = g_fhead + row + x;
-            frags[nfrags] = {z, color, L_index, *head};
-            *head = nfrags++;
+            frags[nfrags++] = {z, color, L_index, x};
+            g_fhead[row + x]++;
         }
     }
     if constexpr (SAMP == 2) {
@@ -959,15 +972,13 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
                 for (; mask; mask &= mask - 1) {
                     const int i = std::countr_zero(static_cast<unsigned>(mask));
                     if (nfrags == capfrags) {
-                        int cap = capfrags ? capfrags * 2 : FRAGS_START;
-                        void* p = realloc(frags, static_cast<size_t>(cap) * sizeof(Fragment));
-                        if (!p) continue;
-                        frags = static_cast<Fragment*>(p);
-                        capfrags = cap;
+                        wk.nfrags = nfrags;
+                        if (!grow_frags(wk)) continue;
+                        frags = wk.frags;
+                        capfrags = wk.capfrags;
                     }
-                    s32* head = g_fhead + row + x + i;
-                    frags[nfrags] = {zz[i], cc[i], L_index, *head};
-                    *head = nfrags++;
+                    frags[nfrags++] = {zz[i], cc[i], L_index, x + i};
+                    g_fhead[row + x + i]++;
                 }
             }
         }
@@ -1415,7 +1426,10 @@ void clear_row(int y)
     s32* fh = g_fhead + y * SCREEN_W;
     s32* win = g_win + y * SCREEN_W;
     const int n = g_ctx.draw_w;
-    for (int x = 0; x < n; ++x) fh[x] = win[x] = -1;
+    for (int x = 0; x < n; ++x) {
+        fh[x] = 0;
+        win[x] = -1;
+    }
     if (bg[0].base == bg[1].base && bg[1].base == bg[2].base && bg[0].w == bg[1].w &&
         bg[1].w == bg[2].w && bg[0].w == bg[0].w) {
         for (int x = 0; x < n; ++x) {
@@ -1439,54 +1453,79 @@ void resolve_row(Worker& wk, int y)
     const RdFrame& fr = *rd_frame;
     // The translucent list's set-up records, indexed by triangle.
     const Setup* ts = g_ctx.setups + fr.lists[0].count + fr.lists[1].count;
-    s32* fh = g_fhead + y * SCREEN_W;
+    s32* count = g_fhead + y * SCREEN_W;
     u32* cb = g_cbuf + y * SCREEN_W;
     FILE* log = static_cast<FILE*>(g_ctx.dbg_log);
     const int trace_x = (log && g_ctx.dbg_pix >= 0 && g_ctx.dbg_pix / SCREEN_W == y)
                             ? g_ctx.dbg_pix % SCREEN_W
                             : -1;
+    const int w = g_ctx.draw_w;
+    // The row's fragments grouped by pixel, each pixel's in submission order.
+    int end[SCREEN_W];
+    int acc = 0;
+    for (int x = 0; x < w; ++x) {
+        end[x] = acc;
+        acc += count[x];
+    }
     const Fragment* frags = wk.frags;
+    Fragment* sorted = wk.sorted;
+    for (int f = 0; f < wk.nfrags; ++f) sorted[end[frags[f].x]++] = frags[f];
     // Sort keys: the depth's bits (positive floats order as integers), the triangle, and the
-    // fragment's place from the newest, which picks its colour.
-    u64 key[MAX_FRAGS_PER_PIXEL];
-    u32 color[MAX_FRAGS_PER_PIXEL];
-    for (int x = 0; x < g_ctx.draw_w; ++x) {
-        int f = fh[x];
-        if (f < 0) continue;
-        int n = 0;
-        for (; f >= 0 && n < MAX_FRAGS_PER_PIXEL; f = frags[f].next, ++n) {
-            const Fragment& g = frags[f];
-            key[n] = (static_cast<u64>(std::bit_cast<u32>(g.z)) << 32) |
-                     (static_cast<u64>(g.tri) << 8) | static_cast<u64>(n);
-            color[n] = g.color;
+    // fragment's place from the newest, which picks its colour. Four pixels are blended side
+    // by side, so that their blend chains overlap.
+    constexpr int GROUP = 4;
+    u64 order[GROUP][MAX_FRAGS_PER_PIXEL];
+    int gx[GROUP], gn[GROUP];
+    const Fragment* gf[GROUP];
+    int ng = 0;
+    auto blend_group = [&]() {
+        __m128i c[GROUP];
+        int steps = 0;
+        for (int p = 0; p < GROUP; ++p) {
+            c[p] = p < ng ? lanes16(cb[gx[p]]) : _mm_setzero_si128();
+            steps = std::max(steps, p < ng ? gn[p] : 0);
         }
+        for (int p = ng; p < GROUP; ++p) gn[p] = 0;
+        for (int i = 0; i < steps; ++i)
+#pragma GCC unroll 4
+            for (int p = 0; p < GROUP; ++p) {
+                if (i >= gn[p]) continue;
+                const u64 k = order[p][i];
+                const int tri = static_cast<int>((k >> 8) & 0xFFFFFF);
+                const u32 col = gf[p][gn[p] - 1 - static_cast<int>(k & 0xFF)].color;
+                const int st = ts[tri].state_index;
+                if (gx[p] == trace_x)
+                    fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", pack16(c[p]),
+                            std::bit_cast<f32>(static_cast<u32>(k >> 32)), tri, st, col);
+                c[p] = blend16(lanes16(col), c[p], s_blend_vec[st][0], s_blend_vec[st][1]);
+            }
+        for (int p = 0; p < ng; ++p) cb[gx[p]] = pack16(c[p]);
+        ng = 0;
+    };
+    for (int x = 0; x < w; ++x) {
+        const int n = std::min<int>(count[x], MAX_FRAGS_PER_PIXEL);
+        if (n == 0) continue;
+        count[x] = 0;
+        const Fragment* g = sorted + end[x] - n;
+        u64* o = order[ng];
         // Farthest first, equal depths in triangle order: an insertion sort from the oldest,
         // which is short work for fragments submitted back to front.
-        u64 order[MAX_FRAGS_PER_PIXEL];
-        int m = 0;
-        for (int i = n - 1; i >= 0; --i) {
-            const u64 k = key[i];
-            int j = m;
-            while (j > 0 && order[j - 1] > k) {
-                order[j] = order[j - 1];
+        for (int i = 0; i < n; ++i) {
+            const u64 k = (static_cast<u64>(std::bit_cast<u32>(g[i].z)) << 32) |
+                          (static_cast<u64>(g[i].tri) << 8) | static_cast<u64>(n - 1 - i);
+            int j = i;
+            while (j > 0 && o[j - 1] > k) {
+                o[j] = o[j - 1];
                 --j;
             }
-            order[j] = k;
-            ++m;
+            o[j] = k;
         }
-        __m128i c = lanes16(cb[x]);
-        for (int i = 0; i < n; ++i) {
-            const u64 k = order[i];
-            const int tri = static_cast<int>((k >> 8) & 0xFFFFFF);
-            const u32 col = color[k & 0xFF];
-            const int st = ts[tri].state_index;
-            if (x == trace_x)
-                fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", pack16(c),
-                        std::bit_cast<f32>(static_cast<u32>(k >> 32)), tri, st, col);
-            c = blend16(lanes16(col), c, s_blend_vec[st][0], s_blend_vec[st][1]);
-        }
-        cb[x] = pack16(c);
+        gx[ng] = x;
+        gn[ng] = n;
+        gf[ng] = g;
+        if (++ng == GROUP) blend_group();
     }
+    if (ng) blend_group();
 }
 
 void output_row(int y)

@@ -15,11 +15,12 @@ constexpr int MAX_WORKERS = 32;
 constexpr int MAX_FRAGS_PER_PIXEL = 256;
 constexpr int FRAGS_START = 65536;
 
+// Translucent fragments of one row, in submission order; g_fhead counts each pixel's.
 struct Fragment {
     f32 z;
     u32 color;
-    s32 tri;  // index in the translucent list
-    s32 next; // older fragment of the same pixel, -1 for none
+    s32 tri; // index in the translucent list
+    s32 x;   // the pixel's column
 };
 
 struct BiCache {
@@ -37,6 +38,7 @@ struct Worker {
     void* thread; // SDL_Thread*
     BiCache bc;
     Fragment* frags;
+    Fragment* sorted; // the fragments grouped by pixel, as many as frags holds
     int nfrags, capfrags;
     std::vector<int> bin_start, bin_fill, bin_items; // the worker's triangles by band
     std::vector<RowSpan> spans;                      // the band's opaque rows
@@ -113,8 +115,8 @@ extern StateInfo g_state_info[RD_MAX_STATES];
 extern TexInfo g_tex_info[RD_MAX_STATES];
 extern f32 g_zbuf[SCREEN_H * SCREEN_W];
 extern u32 g_cbuf[SCREEN_H * SCREEN_W];
-extern s32 g_fhead[SCREEN_H * SCREEN_W];
-extern s32 g_win[SCREEN_H * SCREEN_W]; // the opaque triangle whose colour a pixel takes
+extern s32 g_fhead[SCREEN_H * SCREEN_W]; // translucent fragments of each pixel
+extern s32 g_win[SCREEN_H * SCREEN_W];   // the opaque triangle whose colour a pixel takes
 
 BlendSel blend_sel(int code);
 // One pixel blended: the renderer's form and the plain per-channel one it must equal.
