@@ -567,22 +567,27 @@ WIDE inline __m256i w_fetch(const TexInfo& t, const u8* base, __m256i lv, __m256
     alignas(32) int li[8], ii[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(ii), idx);
     if constexpr (MIP) _mm256_store_si256(reinterpret_cast<__m256i*>(li), lv);
-    // Element loads: vector gathers are slow on many processors.
-    u32 c[8];
+    // Element loads put together in registers: vector gathers are slow on many processors.
     const u32* lut = t.lut;
-    if (t.bpp == 2) {
-        for (int i = 0; i < 8; ++i) {
-            const u8* p = (MIP ? t.level[li[i]] : base) + 2 * static_cast<size_t>(ii[i]);
-            c[i] = lut[p[0] | (static_cast<u32>(p[1]) << 8)];
+    const u32 add = t.index_add;
+    const bool wide16 = t.bpp == 2;
+    auto texel = [&](int i) {
+        const u8* lp = MIP ? t.level[li[i]] : base;
+        if (wide16) {
+            const u8* p = lp + 2 * static_cast<size_t>(ii[i]);
+            return static_cast<int>(lut[p[0] | (static_cast<u32>(p[1]) << 8)]);
         }
-    } else {
-        const u32 add = t.index_add;
-        for (int i = 0; i < 8; ++i)
-            c[i] = lut[((MIP ? t.level[li[i]] : base)[ii[i]] + add) & 0x3FF];
-    }
-    return _mm256_setr_epi32(static_cast<int>(c[0]), static_cast<int>(c[1]), static_cast<int>(c[2]),
-                             static_cast<int>(c[3]), static_cast<int>(c[4]), static_cast<int>(c[5]),
-                             static_cast<int>(c[6]), static_cast<int>(c[7]));
+        return static_cast<int>(lut[(lp[ii[i]] + add) & 0x3FF]);
+    };
+    __m128i lo = _mm_cvtsi32_si128(texel(0));
+    lo = _mm_insert_epi32(lo, texel(1), 1);
+    lo = _mm_insert_epi32(lo, texel(2), 2);
+    lo = _mm_insert_epi32(lo, texel(3), 3);
+    __m128i hi = _mm_cvtsi32_si128(texel(4));
+    hi = _mm_insert_epi32(hi, texel(5), 1);
+    hi = _mm_insert_epi32(hi, texel(6), 2);
+    hi = _mm_insert_epi32(hi, texel(7), 3);
+    return _mm256_set_m128i(hi, lo);
 }
 // Eight entries of a table of 16.
 WIDE inline __m256i w_table(const int* tab16, __m256i k)
