@@ -1314,17 +1314,32 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
 
 namespace {
 
-bool inside(const Setup& s, int x, int y)
+// The three edge functions along one row, each with its part that holds for the whole row
+// worked out once: (xb - xa)(py - ya) - (px - xa)(yb - ya) for the edges P1 -> P2,
+// P2 -> P0, P0 -> P1, times the triangle's sign.
+struct RowEdges {
+    double a[3], b[3], xa[3], sign;
+    bool flag[3];
+};
+RowEdges row_edges(const Setup& s, int y)
 {
-    const double px = x + 0.5, py = y + 0.5;
-    const double x0 = s.v[0].x, y0 = s.v[0].y, x1 = s.v[1].x, y1 = s.v[1].y, x2 = s.v[2].x,
-                 y2 = s.v[2].y;
-    const double e[3] = {s.sign * ((x2 - x1) * (py - y1) - (px - x1) * (y2 - y1)),
-                         s.sign * ((x0 - x2) * (py - y2) - (px - x2) * (y0 - y2)),
-                         s.sign * ((py - y0) * (x1 - x0) - (y1 - y0) * (px - x0))};
+    const double py = y + 0.5;
+    const RdVertex* v = s.v;
+    const double x0 = v[0].x, y0 = v[0].y, x1 = v[1].x, y1 = v[1].y, x2 = v[2].x, y2 = v[2].y;
+    return {{(x2 - x1) * (py - y1), (x0 - x2) * (py - y2), (py - y0) * (x1 - x0)},
+            {y2 - y1, y0 - y2, y1 - y0},
+            {x1, x2, x0},
+            s.sign,
+            {s.eflag[0] != 0, s.eflag[1] != 0, s.eflag[2] != 0}};
+}
+// Pixel x of the row is covered: every edge function at its centre is positive, or zero on
+// an edge whose flag is set.
+inline bool inside(const RowEdges& r, int x)
+{
+    const double px = x + 0.5;
     for (int i = 0; i < 3; ++i) {
-        if (!(e[i] >= 0)) return false;
-        if (e[i] == 0 && !s.eflag[i]) return false;
+        const double e = r.sign * (r.a[i] - (px - r.xa[i]) * r.b[i]);
+        if (!(e > 0 || (e == 0 && r.flag[i]))) return false;
     }
     return true;
 }
@@ -1360,8 +1375,9 @@ bool row_span(const Setup& s, int y, int& first, int& end)
     first = left <= s.xmin ? s.xmin : (left >= s.xmax ? s.xmax : static_cast<int>(left));
     end =
         right >= s.xmax ? s.xmax : (right <= s.xmin ? s.xmin : static_cast<int>(std::ceil(right)));
-    while (first < end && !inside(s, first, y)) ++first;
-    while (end > first && !inside(s, end - 1, y)) --end;
+    const RowEdges r = row_edges(s, y);
+    while (first < end && !inside(r, first)) ++first;
+    while (end > first && !inside(r, end - 1)) --end;
     return first < end;
 }
 
