@@ -1579,63 +1579,63 @@ void raster(Worker& wk)
     const int n = g_ctx.nworkers, k = wk.index, h = g_ctx.draw_h;
     const int nbands = (h + BAND - 1) / BAND;
     wk.bc.state = -1;
-    // Bin the triangles by the worker's bands: counts, starts, then the indices in order.
+    // Bin the triangles by the worker's bands: counts, starts, then the items in order.
+    const Hot* hot = g_ctx.hot;
     wk.bin_start.assign(static_cast<size_t>(nbands) + 1, 0);
     for (int i = 0; i < g_ctx.ntotal; ++i) {
-        const Setup& s = g_ctx.setups[i];
-        if (s.xmin >= s.xmax || s.ymin >= s.ymax) continue;
-        for (int b = own_band(s.ymin / BAND, k, n); b * BAND < s.ymax; b += n)
+        const Hot& t = hot[i];
+        if (t.ymin >= t.ymax) continue;
+        for (int b = own_band(t.ymin / BAND, k, n); b * BAND < t.ymax; b += n)
             wk.bin_start[b + 1]++;
     }
     for (int b = 0; b < nbands; ++b) wk.bin_start[b + 1] += wk.bin_start[b];
     wk.bin_items.resize(static_cast<size_t>(wk.bin_start[nbands]));
     wk.bin_fill.assign(wk.bin_start.begin(), wk.bin_start.end() - 1);
     for (int i = 0; i < g_ctx.ntotal; ++i) {
-        const Setup& s = g_ctx.setups[i];
-        if (s.xmin >= s.xmax || s.ymin >= s.ymax) continue;
-        for (int b = own_band(s.ymin / BAND, k, n); b * BAND < s.ymax; b += n)
-            wk.bin_items[wk.bin_fill[b]++] = i;
+        const Hot& t = hot[i];
+        if (t.ymin >= t.ymax) continue;
+        for (int b = own_band(t.ymin / BAND, k, n); b * BAND < t.ymax; b += n)
+            wk.bin_items[wk.bin_fill[b]++] = {i, t.ymin, t.ymax, t.list};
     }
     for (int b = k; b < nbands; b += n) {
         const int y0 = b * BAND, y1 = std::min(h, y0 + BAND);
+        const BinItem* items = wk.bin_items.data() + wk.bin_start[b];
+        const int count = wk.bin_start[b + 1] - wk.bin_start[b];
+        // The items are in list order: opaque ones, punch-through ones, translucent ones.
+        int j1 = 0;
+        while (j1 < count && items[j1].list == 0) ++j1;
+        int j2 = j1;
+        while (j2 < count && items[j2].list == 1) ++j2;
         wk.nfrags = 0;
         for (int y = y0; y < y1; ++y) clear_row(y);
         // Opaque triangles: depth first, then the colour of each pixel's last one.
         wk.spans.clear();
-        for (int j = wk.bin_start[b]; j < wk.bin_start[b + 1]; ++j) {
-            const Setup& s = g_ctx.setups[wk.bin_items[j]];
-            if (s.list != 0) continue;
-            const int ye = std::min(s.ymax, y1);
-            for (int y = std::max(s.ymin, y0); y < ye; ++y) {
+        for (int j = 0; j < j1; ++j) {
+            const Setup& s = g_ctx.setups[items[j].setup];
+            const int ye = std::min<int>(items[j].ymax, y1);
+            for (int y = std::max<int>(items[j].ymin, y0); y < ye; ++y) {
                 int first, end;
                 if (!row_span(s, y, first, end)) continue;
                 depth_row(s, y, first, end);
-                wk.spans.push_back({wk.bin_items[j], y, first, end});
+                wk.spans.push_back({items[j].setup, y, first, end});
             }
         }
         for (const RowSpan& r : wk.spans) {
             const Setup& s = g_ctx.setups[r.setup];
             s.fn(s, wk, r.y, r.x0, r.x1);
         }
-        int jt = wk.bin_start[b + 1]; // the first translucent triangle of the band
-        for (int j = wk.bin_start[b]; j < wk.bin_start[b + 1]; ++j) {
-            const Setup& s = g_ctx.setups[wk.bin_items[j]];
-            if (s.list == 0) continue;
-            if (s.list == 2) {
-                jt = j;
-                break;
-            }
-            const int ye = std::min(s.ymax, y1);
-            for (int y = std::max(s.ymin, y0); y < ye; ++y) draw_row(s, wk, y);
+        for (int j = j1; j < j2; ++j) {
+            const Setup& s = g_ctx.setups[items[j].setup];
+            const int ye = std::min<int>(items[j].ymax, y1);
+            for (int y = std::max<int>(items[j].ymin, y0); y < ye; ++y) draw_row(s, wk, y);
         }
         // Translucent triangles row by row, each row resolved at once: the row's fragments
         // stay in cache between their drawing and their sorting.
         for (int y = y0; y < y1; ++y) {
             wk.nfrags = 0;
-            for (int j = jt; j < wk.bin_start[b + 1]; ++j) {
-                const Setup& s = g_ctx.setups[wk.bin_items[j]];
-                if (y >= s.ymin && y < s.ymax) draw_row(s, wk, y);
-            }
+            for (int j = j2; j < count; ++j)
+                if (y >= items[j].ymin && y < items[j].ymax)
+                    draw_row(g_ctx.setups[items[j].setup], wk, y);
             if (!g_ctx.nosort) resolve_row(wk, y);
             output_row(y);
         }
@@ -1652,7 +1652,11 @@ void setup_range(Worker& wk)
     for (int g = first; g < last; ++g) {
         while (list < RD_LISTS - 1 && g - base >= f.lists[list].count)
             base += f.lists[list++].count;
-        setup_tri(g_ctx.setups[g], list, f.lists[list].tris[g - base], g - base);
+        Setup& s = g_ctx.setups[g];
+        setup_tri(s, list, f.lists[list].tris[g - base], g - base);
+        const bool live = s.xmin < s.xmax && s.ymin < s.ymax;
+        g_ctx.hot[g] = {static_cast<s16>(live ? s.ymin : 0), static_cast<s16>(live ? s.ymax : 0),
+                        static_cast<s16>(list), 0};
     }
 }
 

@@ -28,6 +28,17 @@ struct BiCache {
     alignas(16) f32 t[4][4]; // T00, T10, T01, T11 (column, row), each B, G, R, A
 };
 
+// A triangle's rows and list, apart from its set-up record so that binning reads little.
+struct Hot {
+    s16 ymin, ymax; // rows drawn; ymin >= ymax for none
+    s16 list, pad;
+};
+struct BinItem {
+    s32 setup;
+    s16 ymin, ymax;
+    s32 list;
+};
+
 struct RowSpan {
     int setup, y, x0, x1;
 };
@@ -40,8 +51,9 @@ struct Worker {
     Fragment* frags;
     Fragment* sorted; // the fragments grouped by pixel, as many as frags holds
     int nfrags, capfrags;
-    std::vector<int> bin_start, bin_fill, bin_items; // the worker's triangles by band
-    std::vector<RowSpan> spans;                      // the band's opaque rows
+    std::vector<int> bin_start, bin_fill; // the worker's triangles by band
+    std::vector<BinItem> bin_items;
+    std::vector<RowSpan> spans; // the band's opaque rows
 };
 
 // What a state's texture means for sampling, resolved once a frame on the main thread.
@@ -105,6 +117,7 @@ struct FrameCtx {
     int out_pitch;
     RdVertex background[3];
     Setup* setups;
+    Hot* hot; // one per set-up record
     int dbg_pix;
     void* dbg_log; // FILE*
 };
