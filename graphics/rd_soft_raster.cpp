@@ -1195,6 +1195,10 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
             s.v[i].y = static_cast<f32>(s.v[i].y * inv);
         }
     }
+    for (int i = 0; i < 3; ++i) {
+        s.x[i] = s.v[i].x;
+        s.y[i] = s.v[i].y;
+    }
     const double x0 = s.v[0].x, y0 = s.v[0].y, x1 = s.v[1].x, y1 = s.v[1].y, x2 = s.v[2].x,
                  y2 = s.v[2].y;
     const double area = (y2 - y0) * (x1 - x0) - (x2 - x0) * (y1 - y0);
@@ -1324,8 +1328,7 @@ struct RowEdges {
 RowEdges row_edges(const Setup& s, int y)
 {
     const double py = y + 0.5;
-    const RdVertex* v = s.v;
-    const double x0 = v[0].x, y0 = v[0].y, x1 = v[1].x, y1 = v[1].y, x2 = v[2].x, y2 = v[2].y;
+    const double x0 = s.x[0], y0 = s.y[0], x1 = s.x[1], y1 = s.y[1], x2 = s.x[2], y2 = s.y[2];
     return {{(x2 - x1) * (py - y1), (x0 - x2) * (py - y2), (py - y0) * (x1 - x0)},
             {y2 - y1, y0 - y2, y1 - y0},
             {x1, x2, x0},
@@ -1367,10 +1370,9 @@ void edge_span(const Setup& s, double xa, double ya, double xb, double yb, int y
 bool row_span(const Setup& s, int y, int& first, int& end)
 {
     double left = s.xmin, right = s.xmax;
-    const RdVertex* v = s.v;
-    edge_span(s, v[1].x, v[1].y, v[2].x, v[2].y, y, left, right);
-    edge_span(s, v[2].x, v[2].y, v[0].x, v[0].y, y, left, right);
-    edge_span(s, v[0].x, v[0].y, v[1].x, v[1].y, y, left, right);
+    edge_span(s, s.x[1], s.y[1], s.x[2], s.y[2], y, left, right);
+    edge_span(s, s.x[2], s.y[2], s.x[0], s.y[0], y, left, right);
+    edge_span(s, s.x[0], s.y[0], s.x[1], s.y[1], y, left, right);
     if (!(left < right)) return false;
     first = left <= s.xmin ? s.xmin : (left >= s.xmax ? s.xmax : static_cast<int>(left));
     end =

@@ -83,27 +83,29 @@ struct Setup;
 using SpanFn = void (*)(const Setup&, Worker&, int y, int x0, int x1);
 
 struct Setup {
+    // What drawing reads, first and together.
+    SpanFn fn; // chosen once per triangle
+    const StateInfo* info;
     const RdState* state;
-    const RdTri* source;
-    RdVertex v[3];
+    int state_index, list, index;
     int xmin, xmax, ymin, ymax;
     int eflag[3];
-    int depth_mode, depth_write, constant, level;
-    double area, sign;
-    int list, index;
-    double gx[3], gy[3];
-    f32 vc[3][8];
-    double plane[11][3];
-    f32 dwdx, dwdy, dudx, dudy, dvdx, dvdy;
-    // Chosen once per triangle for the span routine.
-    SpanFn fn;
-    int state_index;
-    const StateInfo* info;
-    u32 dmask;        // depth compare as a bit mask over the compare outcome
+    double sign;
+    f32 x[3], y[3]; // the vertices' screen position
+    u32 dmask;      // depth compare as a bit mask over the compare outcome
+    int depth_write, level;
     u32 ua_or, ta_or; // 255 / 0xFF000000 when vertex / texel alpha is not used
     u32 cbase, coffs; // constant colours (offset 0 when not added)
     u32 fog_m3;       // all ones for table fog mode 2
-    f32 bias;
+    f32 dwdx, dwdy, dudx, dudy, dvdx, dvdy;
+    double plane[11][3];
+    // The rest of the set-up.
+    const RdTri* source;
+    RdVertex v[3];
+    int depth_mode, constant;
+    double area;
+    double gx[3], gy[3];
+    f32 vc[3][8];
 };
 
 // Frame-wide copies, written by the main thread before the workers run.
