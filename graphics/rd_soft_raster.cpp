@@ -323,6 +323,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
     const __m128i amask = _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
     const bool fog_m3 = s.fog_m3 != 0;
     const int L_index = s.index;
+    [[maybe_unused]] const s32 state_bits = s.state_index << 10;
     const f32 L_dudx = s.dudx, L_dudy = s.dudy, L_dvdx = s.dvdx, L_dvdy = s.dvdy;
     const f32 L_dwdx = s.dwdx, L_dwdy = s.dwdy;
     const int fixed_level = s.level;
@@ -484,7 +485,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
                 frags = wk.frags;
                 capfrags = wk.capfrags;
             }
-            frags[nfrags++] = {z, color, L_index, x};
+            frags[nfrags++] = {z, color, L_index, x | state_bits};
             g_fhead[row + x]++;
         }
     }
@@ -740,6 +741,7 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
     Fragment* frags = wk.frags;
     int nfrags = wk.nfrags, capfrags = wk.capfrags;
     const int L_index = s.index;
+    [[maybe_unused]] const s32 state_bits = s.state_index << 10;
 
     // The planes of a block of pixels are stepped first, so that the stores have landed
     // when the vectors read them.
@@ -982,7 +984,7 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
                         frags = wk.frags;
                         capfrags = wk.capfrags;
                     }
-                    frags[nfrags++] = {zz[i], cc[i], L_index, x + i};
+                    frags[nfrags++] = {zz[i], cc[i], L_index, (x + i) | state_bits};
                     g_fhead[row + x + i]++;
                 }
             }
@@ -1473,9 +1475,6 @@ void clear_row(int y)
 
 void resolve_row(Worker& wk, int y)
 {
-    const RdFrame& fr = *rd_frame;
-    // The translucent list's set-up records, indexed by triangle.
-    const Setup* ts = g_ctx.setups + fr.lists[0].count + fr.lists[1].count;
     s32* count = g_fhead + y * SCREEN_W;
     u32* cb = g_cbuf + y * SCREEN_W;
     FILE* log = static_cast<FILE*>(g_ctx.dbg_log);
@@ -1492,7 +1491,7 @@ void resolve_row(Worker& wk, int y)
     }
     const Fragment* frags = wk.frags;
     Fragment* sorted = wk.sorted;
-    for (int f = 0; f < wk.nfrags; ++f) sorted[end[frags[f].x]++] = frags[f];
+    for (int f = 0; f < wk.nfrags; ++f) sorted[end[frags[f].xs & 0x3FF]++] = frags[f];
     // Sort keys: the depth's bits (positive floats order as integers), the triangle, and the
     // fragment's place from the newest, which picks its colour. Four pixels are blended side
     // by side, so that their blend chains overlap.
@@ -1515,8 +1514,9 @@ void resolve_row(Worker& wk, int y)
                 if (i >= gn[p]) continue;
                 const u64 k = order[p][i];
                 const int tri = static_cast<int>((k >> 8) & 0xFFFFFF);
-                const u32 col = gf[p][gn[p] - 1 - static_cast<int>(k & 0xFF)].color;
-                const int st = ts[tri].state_index;
+                const Fragment& fg = gf[p][gn[p] - 1 - static_cast<int>(k & 0xFF)];
+                const u32 col = fg.color;
+                const int st = static_cast<int>(fg.xs >> 10);
                 if (gx[p] == trace_x)
                     fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", pack16(c[p]),
                             std::bit_cast<f32>(static_cast<u32>(k >> 32)), tri, st, col);

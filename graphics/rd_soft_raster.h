@@ -20,7 +20,7 @@ struct Fragment {
     f32 z;
     u32 color;
     s32 tri; // index in the translucent list
-    s32 x;   // the pixel's column
+    s32 xs;  // the pixel's column, and the triangle's state index times 1024
 };
 
 struct BiCache {
