@@ -508,12 +508,13 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
 // with the same operations in the same order as the row routine above, so both draw the
 // same bits. Texels are read one by one and converted through the tables in vector loads.
 #define WIDE __attribute__((target("avx2")))
+#define WIDE_INLINE __attribute__((target("avx2"), always_inline))
 
-WIDE inline __m256i w_set(int v)
+WIDE_INLINE inline __m256i w_set(int v)
 {
     return _mm256_set1_epi32(v);
 }
-WIDE inline __m256i w_to_coord(__m256 f)
+WIDE_INLINE inline __m256i w_to_coord(__m256 f)
 {
     const __m256 lo = _mm256_set1_ps(-16777216.0f), hi = _mm256_set1_ps(16777216.0f);
     const __m256 gt = _mm256_cmp_ps(f, lo, _CMP_GT_OQ);
@@ -527,7 +528,7 @@ WIDE inline __m256i w_to_coord(__m256 f)
 struct WAxis {
     __m256i mc, mf, mw;
 };
-WIDE inline __m256i w_address(__m256i q, __m256i n, const WAxis& a)
+WIDE_INLINE inline __m256i w_address(__m256i q, __m256i n, const WAxis& a)
 {
     const __m256i n1 = _mm256_sub_epi32(n, w_set(1));
     const __m256i n2 = _mm256_add_epi32(n, n1);
@@ -538,24 +539,24 @@ WIDE inline __m256i w_address(__m256i q, __m256i n, const WAxis& a)
     return _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(c, a.mc), _mm256_and_si256(f, a.mf)),
                            _mm256_and_si256(wrap, a.mw));
 }
-WIDE inline __m256i w_byte(__m256i t, int sh)
+WIDE_INLINE inline __m256i w_byte(__m256i t, int sh)
 {
     return _mm256_and_si256(_mm256_srli_epi32(t, sh), w_set(0xFF));
 }
 // x / 255 for x < 2^16 in 32-bit lanes.
-WIDE inline __m256i w_div255(__m256i x)
+WIDE_INLINE inline __m256i w_div255(__m256i x)
 {
     return _mm256_srli_epi32(_mm256_mulhi_epu16(x, w_set(0x8081)), 7);
 }
-WIDE inline __m256i w_mul(__m256i a, __m256i b)
+WIDE_INLINE inline __m256i w_mul(__m256i a, __m256i b)
 {
     return _mm256_mullo_epi16(a, b); // both below 256: the product fits the low half
 }
-WIDE inline __m256i w_clamp255(__m256i v)
+WIDE_INLINE inline __m256i w_clamp255(__m256i v)
 {
     return _mm256_min_epi32(_mm256_max_epi32(v, _mm256_setzero_si256()), w_set(255));
 }
-WIDE inline __m256i w_channel(__m256 cw, __m256 w)
+WIDE_INLINE inline __m256i w_channel(__m256 cw, __m256 w)
 {
     __m256 f = _mm256_add_ps(_mm256_mul_ps(cw, w), _mm256_set1_ps(0.5f));
     f = _mm256_min_ps(_mm256_max_ps(f, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
@@ -563,7 +564,7 @@ WIDE inline __m256i w_channel(__m256 cw, __m256 w)
 }
 // The texels at idx (the lanes' levels when MIP, else base), converted through the table.
 template <bool MIP>
-WIDE inline __m256i w_fetch(const TexInfo& t, const u8* base, __m256i lv, __m256i idx)
+WIDE_INLINE inline __m256i w_fetch(const TexInfo& t, const u8* base, __m256i lv, __m256i idx)
 {
     alignas(32) int li[8], ii[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(ii), idx);
@@ -591,18 +592,18 @@ WIDE inline __m256i w_fetch(const TexInfo& t, const u8* base, __m256i lv, __m256
     return _mm256_set_m128i(hi, lo);
 }
 // Eight entries of a table of 16.
-WIDE inline __m256i w_table(const int* tab16, __m256i k)
+WIDE_INLINE inline __m256i w_table(const int* tab16, __m256i k)
 {
     const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tab16));
     const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tab16 + 8));
     const __m256i a = _mm256_permutevar8x32_epi32(lo, k), b = _mm256_permutevar8x32_epi32(hi, k);
     return _mm256_blendv_epi8(a, b, _mm256_cmpgt_epi32(k, w_set(7)));
 }
-WIDE inline __m256 w_load(const f32* p)
+WIDE_INLINE inline __m256 w_load(const f32* p)
 {
     return _mm256_load_ps(p);
 }
-WIDE inline __m256 w_fog_factor(__m256 z)
+WIDE_INLINE inline __m256 w_fog_factor(__m256 z)
 {
     const f32* tab = rd_fog.table;
     __m256 f = _mm256_mul_ps(_mm256_set1_ps(rd_fog.density), z);
@@ -631,7 +632,7 @@ WIDE inline __m256 w_fog_factor(__m256 z)
     const __m256 v = _mm256_blendv_ps(_mm256_set1_ps(tab[127]), lerp, inner);
     return _mm256_blendv_ps(v, _mm256_set1_ps(tab[0]), below);
 }
-WIDE inline __m256i w_fog_channel(__m256i k, __m256i fog, __m256 factor)
+WIDE_INLINE inline __m256i w_fog_channel(__m256i k, __m256i fog, __m256 factor)
 {
     const __m256 d = _mm256_cvtepi32_ps(_mm256_sub_epi32(fog, k));
     const __m256 half = _mm256_blendv_ps(_mm256_set1_ps(-0.5f), _mm256_set1_ps(0.5f),
@@ -641,12 +642,12 @@ WIDE inline __m256i w_fog_channel(__m256i k, __m256i fog, __m256 factor)
 struct WBlend {
     __m256i other, as, ad, inv;
 };
-WIDE inline WBlend w_blend_sel(const BlendSel& b)
+WIDE_INLINE inline WBlend w_blend_sel(const BlendSel& b)
 {
     return {w_set(static_cast<int>(b.m_other)), w_set(static_cast<int>(b.m_as)),
             w_set(static_cast<int>(b.m_ad)), w_set(static_cast<int>(b.inv))};
 }
-WIDE inline __m256i w_blend(__m256i s, __m256i d, const WBlend& fs, const WBlend& fd)
+WIDE_INLINE inline __m256i w_blend(__m256i s, __m256i d, const WBlend& fs, const WBlend& fd)
 {
     const __m256i as = _mm256_srli_epi32(s, 24), ad = _mm256_srli_epi32(d, 24);
     __m256i out = _mm256_setzero_si256();
