@@ -141,6 +141,8 @@ inline u32 blend(u32 s, u32 d, const BlendVec& fs, const BlendVec& fd)
 
 // Each state's blend factors as lane masks, source then destination.
 BlendVec s_blend_vec[RD_MAX_STATES][2];
+// Zero and one: the destination unchanged.
+BlendVec s_keep_vec[2];
 
 } // namespace
 
@@ -573,7 +575,8 @@ WIDE_INLINE inline __m256i w_fetch(const TexInfo& t, const u8* base, __m256i lv,
     const u32* lut = t.lut;
     const u32 add = t.index_add;
     const bool wide16 = t.bpp == 2;
-    auto texel = [&](int i) {
+    auto texel = [&](int i) __attribute__((always_inline))
+    {
         const u8* lp = MIP ? t.level[li[i]] : base;
         if (wide16) {
             const u8* p = lp + 2 * static_cast<size_t>(ii[i]);
@@ -1105,6 +1108,8 @@ void build_argb16()
 void prepare_states()
 {
     g_ctx.wide = !s_wide_off && wide_spans_available();
+    s_keep_vec[0] = blend_vec(blend_sel(0));
+    s_keep_vec[1] = blend_vec(blend_sel(1));
     const RdFrame& f = *rd_frame;
     for (int i = 0; i < f.state_count; ++i) {
         const RdState& st = f.states[i];
@@ -1509,6 +1514,24 @@ void resolve_row(Worker& wk, int y)
             steps = std::max(steps, p < ng ? gn[p] : 0);
         }
         for (int p = ng; p < GROUP; ++p) gn[p] = 0;
+        if (ng == GROUP && (trace_x < gx[0] || trace_x > gx[GROUP - 1])) {
+            // A full group without the traced pixel: shorter lists are padded with blends
+            // that leave the colour as it is (zero and one), so the loop has no branches.
+            for (int p = 0; p < GROUP; ++p)
+                for (int i = gn[p]; i < steps; ++i) order[p][i] = static_cast<u64>(gn[p] - 1);
+            for (int i = 0; i < steps; ++i)
+#pragma GCC unroll 4
+                for (int p = 0; p < GROUP; ++p) {
+                    const u64 k = order[p][i];
+                    const Fragment& fg = gf[p][gn[p] - 1 - static_cast<int>(k & 0xFF)];
+                    const BlendVec* bv =
+                        i < gn[p] ? s_blend_vec[static_cast<int>(fg.xs >> 10)] : s_keep_vec;
+                    c[p] = blend16(lanes16(fg.color), c[p], bv[0], bv[1]);
+                }
+            for (int p = 0; p < GROUP; ++p) cb[gx[p]] = pack16(c[p]);
+            ng = 0;
+            return;
+        }
         for (int i = 0; i < steps; ++i)
 #pragma GCC unroll 4
             for (int p = 0; p < GROUP; ++p) {
