@@ -508,7 +508,8 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
 // The same row, eight pixels at a time on processors with 256-bit integer vectors. The
 // planes are still stepped one add at a time per pixel; what follows works the eight pixels
 // with the same operations in the same order as the row routine above, so both draw the
-// same bits. Texels are read one by one and converted through the tables in vector loads.
+// same bits. Texels and table entries are read one by one (vector gathers are slow on many
+// processors); the bilinear cache is not needed here.
 #define WIDE __attribute__((target("avx2")))
 #define WIDE_INLINE __attribute__((target("avx2"), always_inline))
 
