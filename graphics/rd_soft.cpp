@@ -335,8 +335,10 @@ void rd_end_frame(u32* frame, int pitch)
     bool drawn = true;
     if (total > s_state.maxsetups) {
         void* p = realloc(g_ctx.setups, sizeof(Setup) * static_cast<size_t>(total));
-        if (p) {
-            g_ctx.setups = static_cast<Setup*>(p);
+        if (p) g_ctx.setups = static_cast<Setup*>(p);
+        void* q = p ? realloc(g_ctx.hot, sizeof(Hot) * static_cast<size_t>(total)) : nullptr;
+        if (q) {
+            g_ctx.hot = static_cast<Hot*>(q);
             s_state.maxsetups = total;
         } else
             drawn = false;
@@ -354,6 +356,7 @@ void rd_end_frame(u32* frame, int pitch)
                 g_ctx.background[i].y /= g_ctx.scale;
             }
         }
+        prepare_background();
         run_phase(0);
         run_phase(1);
     }
@@ -387,6 +390,7 @@ void rd_soft_stop()
     }
     for (Worker& wk : s_state.workers) {
         free(wk.frags);
+        free(wk.sorted);
         wk = Worker{};
     }
     if (s_state.done) SDL_DestroySemaphore(s_state.done);
@@ -395,6 +399,8 @@ void rd_soft_stop()
     s_state.quit = false;
     free(g_ctx.setups);
     g_ctx.setups = nullptr;
+    free(g_ctx.hot);
+    g_ctx.hot = nullptr;
     s_state.maxsetups = 0;
 }
 

@@ -4,7 +4,7 @@
 
 #include "host/host.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -30,6 +30,17 @@ constexpr f32 BIAS[16] = {0, -4, -2, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // Depth compare outcome: 0 unordered, 1 less, 2 equal, 4 greater; mode -> accepted outcomes.
 constexpr u32 DEPTH_MASK[8] = {0x00, 0x02, 0x04, 0x06, 0x10, 0x13, 0x14, 0x17};
+
+// The background plane's rows, kept from frame to frame while the plane and the drawing
+// size stay the same: a row is worked out again when its generation is not the current one.
+struct BgCache {
+    RdVertex key[3];
+    int draw_w, gen;
+    int row_gen[SCREEN_H];
+    f32 z[SCREEN_H * SCREEN_W];
+    u32 c[SCREEN_H * SCREEN_W];
+};
+BgCache s_bg;
 
 inline int clamp255(int v)
 {
@@ -86,20 +97,28 @@ inline u32 fetch(const TexInfo& t, int l, int idx)
     return t.lut[(raw + t.index_add) & t.index_mask];
 }
 
-// Four channels at once in 16-bit lanes; v / 255 for v < 2^17 by shifts and adds, and the
-// clamp to 255 by the saturating pack.
-inline u32 blend(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
+// A blend factor's selection masks in 16-bit lanes.
+struct BlendVec {
+    __m128i other, as, ad, inv;
+};
+inline BlendVec blend_vec(const BlendSel& b)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i s16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(s)), zero);
-    const __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
-    const __m128i as = _mm_set1_epi16(static_cast<short>(s >> 24));
-    const __m128i ad = _mm_set1_epi16(static_cast<short>(d >> 24));
-    auto factor = [&](__m128i other, const BlendSel& b) {
-        __m128i f = _mm_and_si128(other, _mm_set1_epi16(static_cast<short>(b.m_other)));
-        f = _mm_or_si128(f, _mm_and_si128(as, _mm_set1_epi16(static_cast<short>(b.m_as))));
-        f = _mm_or_si128(f, _mm_and_si128(ad, _mm_set1_epi16(static_cast<short>(b.m_ad))));
-        return _mm_xor_si128(f, _mm_set1_epi16(static_cast<short>(b.inv)));
+    return {_mm_set1_epi16(static_cast<short>(b.m_other)),
+            _mm_set1_epi16(static_cast<short>(b.m_as)), _mm_set1_epi16(static_cast<short>(b.m_ad)),
+            _mm_set1_epi16(static_cast<short>(b.inv))};
+}
+
+// Source and destination in 16-bit lanes B, G, R, A (the low four lanes count); the result
+// in the same form. Four channels at once; v / 255 for v < 2^17 by shifts and adds.
+inline __m128i blend16(__m128i s16, __m128i d16, const BlendVec& fs, const BlendVec& fd)
+{
+    const __m128i as = _mm_shufflelo_epi16(s16, 0xFF);
+    const __m128i ad = _mm_shufflelo_epi16(d16, 0xFF);
+    auto factor = [&](__m128i other, const BlendVec& b) {
+        __m128i f = _mm_and_si128(other, b.other);
+        f = _mm_or_si128(f, _mm_and_si128(as, b.as));
+        f = _mm_or_si128(f, _mm_and_si128(ad, b.ad));
+        return _mm_xor_si128(f, b.inv);
     };
     const __m128i f1 = factor(d16, fs), f2 = factor(s16, fd);
     __m128i v = _mm_madd_epi16(_mm_unpacklo_epi16(s16, d16), _mm_unpacklo_epi16(f1, f2));
@@ -108,8 +127,22 @@ inline u32 blend(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
     __m128i q = _mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(v, 8));
     q = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(q, 8)), 8);
     q = _mm_packs_epi32(q, q);
+    return _mm_min_epi16(q, _mm_set1_epi16(255));
+}
+
+inline u32 blend(u32 s, u32 d, const BlendVec& fs, const BlendVec& fd)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(s)), zero);
+    const __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+    const __m128i q = blend16(s16, d16, fs, fd);
     return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
 }
+
+// Each state's blend factors as lane masks, source then destination.
+BlendVec s_blend_vec[RD_MAX_STATES][2];
+// Zero and one: the destination unchanged.
+BlendVec s_keep_vec[2];
 
 } // namespace
 
@@ -129,7 +162,7 @@ u32 blend_ref(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
 
 u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
 {
-    return blend(s, d, fs, fd);
+    return blend(s, d, blend_vec(fs), blend_vec(fd));
 }
 
 BlendSel blend_sel(int code)
@@ -190,8 +223,58 @@ inline int fog_channel(int k, int fog, f32 factor)
     return k + static_cast<int>(t);
 }
 
+// Room for more fragments in the worker's array and in its sorting copy; false when they
+// cannot grow.
+bool grow_frags(Worker& wk)
+{
+    const int cap = wk.capfrags ? wk.capfrags * 2 : FRAGS_START;
+    void* p = realloc(wk.frags, static_cast<size_t>(cap) * sizeof(Fragment));
+    if (!p) return false;
+    wk.frags = static_cast<Fragment*>(p);
+    void* q = realloc(wk.sorted, static_cast<size_t>(cap) * sizeof(Fragment));
+    if (!q) return false;
+    wk.sorted = static_cast<Fragment*>(q);
+    wk.capfrags = cap;
+    return true;
+}
+
+// Colours in 16-bit lanes B, G, R, A (the byte order of an ARGB word in memory).
+inline __m128i lanes16(u32 c)
+{
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c)), _mm_setzero_si128());
+}
+inline u32 pack16(__m128i v)
+{
+    return static_cast<u32>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+// x / 255 for every 16-bit x.
+inline __m128i div255(__m128i x)
+{
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+inline __m128 texel_lanes(u32 t)
+{
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(lanes16(t), _mm_setzero_si128()));
+}
+// Float lanes truncated to integers and clamped to 0..255, in 16-bit lanes.
+inline __m128i trunc255(__m128 v)
+{
+    __m128i i = _mm_cvttps_epi32(v);
+    i = _mm_packs_epi32(i, i);
+    return _mm_min_epi16(_mm_max_epi16(i, _mm_setzero_si128()), _mm_set1_epi16(255));
+}
+// Interpolated colour channels (each times 1/w, as f32) times w, rounded, clamped to 0..255.
+inline __m128i channels(__m128 cw, __m128 w)
+{
+    __m128 f = _mm_add_ps(_mm_mul_ps(cw, w), _mm_set1_ps(0.5f));
+    f = _mm_min_ps(_mm_max_ps(f, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    __m128i i = _mm_cvttps_epi32(f);
+    return _mm_packs_epi32(i, i);
+}
+
 // One row of one triangle from x0 to x1 (end excluded): every state decision is in the
-// template arguments or in per-triangle masks.
+// template arguments or in per-triangle masks. The planes are stepped one add at a time;
+// the colour channels of a pixel are worked four at a time with the same operations.
 //   TEX: 0 none, 1-4 point, 5-8 bilinear, with shading TEX - 1 & 3; MIP: level per pixel; COL: 0
 //   constant, 1 base interpolated, 2 base and offset interpolated; OUT: 0 opaque, 1 punch-through,
 //   2 translucent stored for sorting, 3 translucent blended at once; FOG: table fog applies.
@@ -215,11 +298,13 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         dU = s.plane[1][1];
         dV = s.plane[2][1];
     }
-    constexpr int NC = COL == 0 ? 0 : (COL == 1 ? 4 : 8);
-    double C[8] = {}, dC[8] = {};
-    for (int k = 0; k < NC; ++k) {
-        C[k] = start(3 + k);
-        dC[k] = s.plane[3 + k][1];
+    // Base B, G, R, A and offset B, G, R, A, in pairs.
+    constexpr int NP = COL == 0 ? 0 : (COL == 1 ? 2 : 4);
+    constexpr int PLANE[8] = {6, 5, 4, 3, 10, 9, 8, 7};
+    __m128d C[4], dC[4];
+    for (int k = 0; k < NP; ++k) {
+        C[k] = _mm_set_pd(start(PLANE[2 * k + 1]), start(PLANE[2 * k]));
+        dC[k] = _mm_set_pd(s.plane[PLANE[2 * k + 1]][1], s.plane[PLANE[2 * k]][1]);
     }
     const TexInfo* tex = TEX != 0 ? s.info->tex : nullptr;
     // Per-span constants in locals: the buffer stores may alias anything read through bytes.
@@ -233,35 +318,37 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         av = make_axis(1, uvm & 1, uvm & 4);
         tx = *tex;
     }
-    const auto L_dmask = s.dmask;
-    const auto L_cbase = s.cbase;
-    const auto L_coffs = s.coffs;
-    const auto L_ua_or = s.ua_or;
-    const auto L_fog_m3 = s.fog_m3;
-    const auto L_index = s.index;
-    const auto L_dudx = s.dudx;
-    const auto L_dudy = s.dudy;
-    const auto L_dvdx = s.dvdx;
-    const auto L_dvdy = s.dvdy;
-    const auto L_dwdx = s.dwdx;
-    const auto L_dwdy = s.dwdy;
+    const u32 L_dmask = s.dmask;
+    const __m128i cbase = lanes16(s.cbase);
+    const __m128i coffs = lanes16(s.coffs);
+    const __m128i ua_or = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(s.ua_or), 0, 0, 0);
+    const __m128i amask = _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
+    const bool fog_m3 = s.fog_m3 != 0;
+    const int L_index = s.index;
+    [[maybe_unused]] const s32 state_bits = s.state_index << 10;
+    const f32 L_dudx = s.dudx, L_dudy = s.dudy, L_dvdx = s.dvdx, L_dvdy = s.dvdy;
+    const f32 L_dwdx = s.dwdx, L_dwdy = s.dwdy;
     const int fixed_level = s.level;
     const int mip_adjust = s.state->mip_adjust;
     const u32 fogc = rd_fog.color;
-    const BlendSel bs = s.info->src, bd = s.info->dst;
+    const __m128i fog32 = _mm_unpacklo_epi16(lanes16(fogc), _mm_setzero_si128());
+    const __m128 fogf = _mm_cvtepi32_ps(fog32);
+    const __m128i fog16 = _mm_andnot_si128(amask, lanes16(fogc));
+    const BlendVec bs = s_blend_vec[state_index][0], bd = s_blend_vec[state_index][1];
     // The worker's bilinear cache and fragment array, kept in locals for the span.
     int bstate = wk.bc.state, blevel = wk.bc.level, bx0 = wk.bc.x0, by0 = wk.bc.y0;
-    f32 bt[4][4];
-    if constexpr (SAMP == 2) memcpy(bt, wk.bc.t, sizeof bt);
+    __m128 bt[4];
+    if constexpr (SAMP == 2)
+        for (int k = 0; k < 4; ++k) bt[k] = _mm_load_ps(wk.bc.t[k]);
     Fragment* frags = wk.frags;
     int nfrags = wk.nfrags, capfrags = wk.capfrags;
 
     for (int x = x0; x < x1; ++x) {
         const double Wc = W, Uc = U, Vc = V;
-        double Cc[8];
-        for (int k = 0; k < NC; ++k) {
+        __m128d Cc[4];
+        for (int k = 0; k < NP; ++k) {
             Cc[k] = C[k];
-            C[k] += dC[k];
+            C[k] = _mm_add_pd(C[k], dC[k]);
         }
         W += dW;
         if constexpr (TEX != 0) {
@@ -282,37 +369,20 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         const f32 w = 1.0f / z;
 
         // Base (alpha as used) and offset colours.
-        u32 ba, br, bg, bb, orr, og, ob;
-        if constexpr (COL == 0) {
-            ba = L_cbase >> 24;
-            br = (L_cbase >> 16) & 0xFF;
-            bg = (L_cbase >> 8) & 0xFF;
-            bb = L_cbase & 0xFF;
-            orr = (L_coffs >> 16) & 0xFF;
-            og = (L_coffs >> 8) & 0xFF;
-            ob = L_coffs & 0xFF;
-        } else {
-            ba = static_cast<u32>(channel(static_cast<f32>(Cc[0]), w)) | L_ua_or;
-            br = channel(static_cast<f32>(Cc[1]), w);
-            bg = channel(static_cast<f32>(Cc[2]), w);
-            bb = channel(static_cast<f32>(Cc[3]), w);
+        __m128i base = cbase, offs = coffs;
+        if constexpr (COL != 0) {
+            const __m128 wv = _mm_set1_ps(w);
+            const __m128 cw = _mm_movelh_ps(_mm_cvtpd_ps(Cc[0]), _mm_cvtpd_ps(Cc[1]));
+            base = _mm_or_si128(channels(cw, wv), ua_or);
             if constexpr (COL == 2) {
-                orr = channel(static_cast<f32>(Cc[5]), w);
-                og = channel(static_cast<f32>(Cc[6]), w);
-                ob = channel(static_cast<f32>(Cc[7]), w);
-            } else {
-                orr = (L_coffs >> 16) & 0xFF;
-                og = (L_coffs >> 8) & 0xFF;
-                ob = L_coffs & 0xFF;
+                const __m128 ow = _mm_movelh_ps(_mm_cvtpd_ps(Cc[2]), _mm_cvtpd_ps(Cc[3]));
+                offs = _mm_andnot_si128(amask, channels(ow, wv));
             }
         }
 
-        u32 a, r, g, b;
+        __m128i col;
         if constexpr (TEX == 0) {
-            a = ba;
-            r = br;
-            g = bg;
-            b = bb;
+            col = base;
         } else {
             const f32 u = static_cast<f32>(Uc) * w;
             const f32 v = static_cast<f32>(Vc) * w;
@@ -325,108 +395,100 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
             const int wl = tx.w[l], hl = tx.h[l];
             au.n = wl;
             av.n = hl;
-            u32 ta, tr, tg, tb;
+            __m128i t16;
             if constexpr (SAMP == 1) {
-                int col = address(to_coord(u * static_cast<f32>(wl)), au);
+                int c = address(to_coord(u * static_cast<f32>(wl)), au);
                 int rw = address(to_coord(v * static_cast<f32>(hl)), av);
-                u32 t = fetch(tx, l, rw * wl + col) | ta_or;
-                ta = t >> 24;
-                tr = (t >> 16) & 0xFF;
-                tg = (t >> 8) & 0xFF;
-                tb = t & 0xFF;
+                t16 = lanes16(fetch(tx, l, rw * wl + c) | ta_or);
             } else {
                 const f32 ss = u * static_cast<f32>(wl) - 0.5f;
                 const f32 tt = v * static_cast<f32>(hl) - 0.5f;
                 const int xi = to_coord(ss), yi = to_coord(tt);
                 const f32 fu = ss - static_cast<f32>(xi), fv = tt - static_cast<f32>(yi);
-                auto load = [&](int slot, int cx, int cy) {
-                    u32 t = fetch(tx, l, address(cy, av) * wl + address(cx, au)) | ta_or;
-                    bt[slot][0] = static_cast<f32>(t >> 24);
-                    bt[slot][1] = static_cast<f32>((t >> 16) & 0xFF);
-                    bt[slot][2] = static_cast<f32>((t >> 8) & 0xFF);
-                    bt[slot][3] = static_cast<f32>(t & 0xFF);
+                auto load = [&](int cx, int cy) {
+                    return texel_lanes(fetch(tx, l, address(cy, av) * wl + address(cx, au)) |
+                                       ta_or);
                 };
                 if (bstate != state_index || blevel != l || by0 != yi || bx0 != xi) {
                     if (bstate == state_index && blevel == l && by0 == yi && bx0 + 1 == xi) {
-                        memcpy(bt[0], bt[1], sizeof bt[0]);
-                        memcpy(bt[2], bt[3], sizeof bt[2]);
+                        bt[0] = bt[1];
+                        bt[2] = bt[3];
                     } else {
-                        load(0, xi, yi);
-                        load(2, xi, yi + 1);
+                        bt[0] = load(xi, yi);
+                        bt[2] = load(xi, yi + 1);
                     }
-                    load(1, xi + 1, yi);
-                    load(3, xi + 1, yi + 1);
+                    bt[1] = load(xi + 1, yi);
+                    bt[3] = load(xi + 1, yi + 1);
                     bstate = state_index;
                     blevel = l;
                     bx0 = xi;
                     by0 = yi;
                 }
-                u32 ch[4];
-                for (int k = 0; k < 4; ++k) {
-                    f32 val = (bt[3][k] * fu + bt[2][k] * (1 - fu)) * fv +
-                              (bt[1][k] * fu + bt[0][k] * (1 - fu)) * (1 - fv);
-                    ch[k] = static_cast<u32>(clamp255(static_cast<int>(val)));
-                }
-                ta = ch[0];
-                tr = ch[1];
-                tg = ch[2];
-                tb = ch[3];
+                const __m128 vu = _mm_set1_ps(fu), vu1 = _mm_set1_ps(1 - fu);
+                const __m128 vv = _mm_set1_ps(fv), vv1 = _mm_set1_ps(1 - fv);
+                const __m128 top = _mm_add_ps(_mm_mul_ps(bt[3], vu), _mm_mul_ps(bt[2], vu1));
+                const __m128 bot = _mm_add_ps(_mm_mul_ps(bt[1], vu), _mm_mul_ps(bt[0], vu1));
+                t16 = trunc255(_mm_add_ps(_mm_mul_ps(top, vv), _mm_mul_ps(bot, vv1)));
             }
             if constexpr (SH == 0) {
-                r = tr;
-                g = tg;
-                b = tb;
-                a = ta;
+                col = t16;
             } else if constexpr (SH == 2) {
-                r = (tr * ta + br * (255 - ta)) / 255;
-                g = (tg * ta + bg * (255 - ta)) / 255;
-                b = (tb * ta + bb * (255 - ta)) / 255;
-                a = ba;
+                const __m128i ta = _mm_shufflelo_epi16(t16, 0xFF);
+                const __m128i mix = div255(
+                    _mm_add_epi16(_mm_mullo_epi16(t16, ta),
+                                  _mm_mullo_epi16(base, _mm_sub_epi16(_mm_set1_epi16(255), ta))));
+                col = _mm_or_si128(_mm_andnot_si128(amask, mix), _mm_and_si128(amask, base));
             } else {
-                r = tr * br / 255;
-                g = tg * bg / 255;
-                b = tb * bb / 255;
-                a = SH == 1 ? ta : ta * ba / 255;
+                const __m128i m = div255(_mm_mullo_epi16(t16, base));
+                if constexpr (SH == 1)
+                    col = _mm_or_si128(_mm_andnot_si128(amask, m), _mm_and_si128(amask, t16));
+                else
+                    col = m;
             }
         }
-
-        r = r + orr > 255 ? 255 : r + orr;
-        g = g + og > 255 ? 255 : g + og;
-        b = b + ob > 255 ? 255 : b + ob;
+        if constexpr (COL == 2)
+            col = _mm_min_epi16(_mm_add_epi16(col, offs), _mm_set1_epi16(255));
+        else
+            col = _mm_adds_epu8(col, offs);
 
         if constexpr (FOG) {
             const f32 f = fog_factor(z);
-            const int fr = (fogc >> 16) & 0xFF, fg = (fogc >> 8) & 0xFF, fb = fogc & 0xFF;
-            const u32 m3 = L_fog_m3;
-            const u32 a3 = static_cast<u32>(static_cast<int>(f * 255.0f + 0.5f));
-            const u32 r0 = fog_channel(r, fr, f), g0 = fog_channel(g, fg, f),
-                      b0 = fog_channel(b, fb, f);
-            r = (r0 & ~m3) | (fr & m3);
-            g = (g0 & ~m3) | (fg & m3);
-            b = (b0 & ~m3) | (fb & m3);
-            a = (a & ~m3) | (a3 & m3);
+            if (fog_m3) {
+                const int a3 = static_cast<int>(f * 255.0f + 0.5f);
+                col =
+                    _mm_or_si128(fog16, _mm_set_epi16(0, 0, 0, 0, static_cast<short>(a3), 0, 0, 0));
+            } else {
+                const __m128i k32 = _mm_unpacklo_epi16(col, _mm_setzero_si128());
+                const __m128 d = _mm_sub_ps(fogf, _mm_cvtepi32_ps(k32));
+                // +0.5 where the fog channel is above the colour's, else -0.5.
+                const __m128 half = _mm_or_ps(
+                    _mm_set1_ps(0.5f), _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(fog32, k32)),
+                                                     _mm_set1_ps(-0.0f)));
+                __m128i r = _mm_add_epi32(
+                    k32, _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(d, _mm_set1_ps(f)), half)));
+                r = _mm_packs_epi32(r, r);
+                col = _mm_or_si128(_mm_andnot_si128(amask, r), _mm_and_si128(amask, col));
+            }
         }
-        const u32 color = (a << 24) | (r << 16) | (g << 8) | b;
+        const u32 color = pack16(col);
 
         if constexpr (OUT == 0) {
             cb[x] = color;
         } else if constexpr (OUT == 1) {
-            if (a < 128) continue;
+            if (color < 0x80000000u) continue;
             cb[x] = blend(color, cb[x], bs, bd);
             zb[x] = z;
         } else if constexpr (OUT == 3) {
             cb[x] = blend(color, cb[x], bs, bd);
         } else {
             if (nfrags == capfrags) {
-                int cap = capfrags ? capfrags * 2 : FRAGS_START;
-                void* p = realloc(frags, static_cast<size_t>(cap) * sizeof(Fragment));
-                if (!p) continue;
-                frags = static_cast<Fragment*>(p);
-                capfrags = cap;
+                wk.nfrags = nfrags;
+                if (!grow_frags(wk)) continue;
+                frags = wk.frags;
+                capfrags = wk.capfrags;
             }
-            s32* head = g_fhead + row + x;
-            frags[nfrags] = {z, color, L_index, *head};
-            *head = nfrags++;
+            frags[nfrags++] = {z, color, L_index, x | state_bits};
+            g_fhead[row + x]++;
         }
     }
     if constexpr (SAMP == 2) {
@@ -434,7 +496,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         wk.bc.level = blevel;
         wk.bc.x0 = bx0;
         wk.bc.y0 = by0;
-        memcpy(wk.bc.t, bt, sizeof bt);
+        for (int k = 0; k < 4; ++k) _mm_store_ps(wk.bc.t[k], bt[k]);
     }
     if constexpr (OUT == 2) {
         wk.frags = frags;
@@ -443,45 +505,544 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
     }
 }
 
-template <int TEX, bool MIP, int COL, int OUT> SpanFn pick_fog(bool fog)
+// The same row, eight pixels at a time on processors with 256-bit integer vectors. The
+// planes are still stepped one add at a time per pixel; what follows works the eight pixels
+// with the same operations in the same order as the row routine above, so both draw the
+// same bits. Texels and table entries are read one by one (vector gathers are slow on many
+// processors); the bilinear cache is not needed here.
+#define WIDE __attribute__((target("avx2")))
+#define WIDE_INLINE __attribute__((target("avx2"), always_inline))
+
+WIDE_INLINE inline __m256i w_set(int v)
 {
+    return _mm256_set1_epi32(v);
+}
+WIDE_INLINE inline __m256i w_to_coord(__m256 f)
+{
+    const __m256 lo = _mm256_set1_ps(-16777216.0f), hi = _mm256_set1_ps(16777216.0f);
+    const __m256 gt = _mm256_cmp_ps(f, lo, _CMP_GT_OQ);
+    const __m256 ord = _mm256_cmp_ps(f, f, _CMP_ORD_Q);
+    f = _mm256_blendv_ps(_mm256_and_ps(lo, ord), f, gt);
+    f = _mm256_blendv_ps(hi, f, _mm256_cmp_ps(f, hi, _CMP_LT_OQ));
+    const __m256i i = _mm256_cvttps_epi32(f);
+    const __m256 below = _mm256_cmp_ps(f, _mm256_cvtepi32_ps(i), _CMP_LT_OQ);
+    return _mm256_add_epi32(i, _mm256_castps_si256(below));
+}
+struct WAxis {
+    __m256i mc, mf, mw;
+};
+WIDE_INLINE inline __m256i w_address(__m256i q, __m256i n, const WAxis& a)
+{
+    const __m256i n1 = _mm256_sub_epi32(n, w_set(1));
+    const __m256i n2 = _mm256_add_epi32(n, n1);
+    const __m256i wrap = _mm256_and_si256(q, n1);
+    __m256i f = _mm256_and_si256(q, n2);
+    f = _mm256_blendv_epi8(_mm256_sub_epi32(n2, f), f, _mm256_cmpgt_epi32(n, f));
+    const __m256i c = _mm256_min_epi32(_mm256_max_epi32(q, _mm256_setzero_si256()), n1);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(c, a.mc), _mm256_and_si256(f, a.mf)),
+                           _mm256_and_si256(wrap, a.mw));
+}
+WIDE_INLINE inline __m256i w_byte(__m256i t, int sh)
+{
+    return _mm256_and_si256(_mm256_srli_epi32(t, sh), w_set(0xFF));
+}
+// x / 255 for x < 2^16 in 32-bit lanes.
+WIDE_INLINE inline __m256i w_div255(__m256i x)
+{
+    return _mm256_srli_epi32(_mm256_mulhi_epu16(x, w_set(0x8081)), 7);
+}
+WIDE_INLINE inline __m256i w_mul(__m256i a, __m256i b)
+{
+    return _mm256_mullo_epi16(a, b); // both below 256: the product fits the low half
+}
+WIDE_INLINE inline __m256i w_clamp255(__m256i v)
+{
+    return _mm256_min_epi32(_mm256_max_epi32(v, _mm256_setzero_si256()), w_set(255));
+}
+WIDE_INLINE inline __m256i w_channel(__m256 cw, __m256 w)
+{
+    __m256 f = _mm256_add_ps(_mm256_mul_ps(cw, w), _mm256_set1_ps(0.5f));
+    f = _mm256_min_ps(_mm256_max_ps(f, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+    return _mm256_cvttps_epi32(f);
+}
+// The texels at idx (the lanes' levels when MIP, else base), converted through the table.
+template <bool MIP>
+WIDE_INLINE inline __m256i w_fetch(const TexInfo& t, const u8* base, __m256i lv, __m256i idx)
+{
+    alignas(32) int li[8], ii[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(ii), idx);
+    if constexpr (MIP) _mm256_store_si256(reinterpret_cast<__m256i*>(li), lv);
+    // Element loads put together in registers: vector gathers are slow on many processors.
+    const u32* lut = t.lut;
+    const u32 add = t.index_add;
+    const bool wide16 = t.bpp == 2;
+    auto texel = [&](int i) __attribute__((always_inline))
+    {
+        const u8* lp = MIP ? t.level[li[i]] : base;
+        if (wide16) {
+            const u8* p = lp + 2 * static_cast<size_t>(ii[i]);
+            return static_cast<int>(lut[p[0] | (static_cast<u32>(p[1]) << 8)]);
+        }
+        return static_cast<int>(lut[(lp[ii[i]] + add) & 0x3FF]);
+    };
+    __m128i lo = _mm_cvtsi32_si128(texel(0));
+    lo = _mm_insert_epi32(lo, texel(1), 1);
+    lo = _mm_insert_epi32(lo, texel(2), 2);
+    lo = _mm_insert_epi32(lo, texel(3), 3);
+    __m128i hi = _mm_cvtsi32_si128(texel(4));
+    hi = _mm_insert_epi32(hi, texel(5), 1);
+    hi = _mm_insert_epi32(hi, texel(6), 2);
+    hi = _mm_insert_epi32(hi, texel(7), 3);
+    return _mm256_set_m128i(hi, lo);
+}
+// Eight entries of a table of 16.
+WIDE_INLINE inline __m256i w_table(const int* tab16, __m256i k)
+{
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tab16));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tab16 + 8));
+    const __m256i a = _mm256_permutevar8x32_epi32(lo, k), b = _mm256_permutevar8x32_epi32(hi, k);
+    return _mm256_blendv_epi8(a, b, _mm256_cmpgt_epi32(k, w_set(7)));
+}
+WIDE_INLINE inline __m256 w_load(const f32* p)
+{
+    return _mm256_load_ps(p);
+}
+WIDE_INLINE inline __m256 w_fog_factor(__m256 z)
+{
+    const f32* tab = rd_fog.table;
+    __m256 f = _mm256_mul_ps(_mm256_set1_ps(rd_fog.density), z);
+    const __m256 below = _mm256_cmp_ps(f, _mm256_set1_ps(1.0f), _CMP_NGE_UQ);
+    const __m256 top = _mm256_set1_ps(255.9999f);
+    f = _mm256_blendv_ps(f, top, _mm256_cmp_ps(f, top, _CMP_GT_OQ));
+    const __m256i bits = _mm256_castps_si256(f);
+    const __m256i e = _mm256_sub_epi32(_mm256_srli_epi32(bits, 23), w_set(127));
+    const __m256 mant = _mm256_castsi256_ps(
+        _mm256_or_si256(_mm256_and_si256(bits, w_set(0x7FFFFF)), w_set(0x3F800000)));
+    const __m256 sixteen = _mm256_set1_ps(16.0f);
+    const __m256 i = _mm256_add_ps(_mm256_mul_ps(sixteen, _mm256_cvtepi32_ps(e)),
+                                   _mm256_mul_ps(sixteen, _mm256_sub_ps(mant, _mm256_set1_ps(1))));
+    const __m256i k = _mm256_cvttps_epi32(i);
+    const __m256i kc = _mm256_min_epi32(_mm256_max_epi32(k, _mm256_setzero_si256()), w_set(126));
+    alignas(32) int ki[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(ki), kc);
+    const __m256 t0 = _mm256_setr_ps(tab[ki[0]], tab[ki[1]], tab[ki[2]], tab[ki[3]], tab[ki[4]],
+                                     tab[ki[5]], tab[ki[6]], tab[ki[7]]);
+    const __m256 t1 =
+        _mm256_setr_ps(tab[ki[0] + 1], tab[ki[1] + 1], tab[ki[2] + 1], tab[ki[3] + 1],
+                       tab[ki[4] + 1], tab[ki[5] + 1], tab[ki[6] + 1], tab[ki[7] + 1]);
+    const __m256 lerp = _mm256_add_ps(
+        t0, _mm256_mul_ps(_mm256_sub_ps(i, _mm256_cvtepi32_ps(k)), _mm256_sub_ps(t1, t0)));
+    const __m256 inner = _mm256_castsi256_ps(_mm256_cmpgt_epi32(w_set(127), k));
+    const __m256 v = _mm256_blendv_ps(_mm256_set1_ps(tab[127]), lerp, inner);
+    return _mm256_blendv_ps(v, _mm256_set1_ps(tab[0]), below);
+}
+WIDE_INLINE inline __m256i w_fog_channel(__m256i k, __m256i fog, __m256 factor)
+{
+    const __m256 d = _mm256_cvtepi32_ps(_mm256_sub_epi32(fog, k));
+    const __m256 half = _mm256_blendv_ps(_mm256_set1_ps(-0.5f), _mm256_set1_ps(0.5f),
+                                         _mm256_castsi256_ps(_mm256_cmpgt_epi32(fog, k)));
+    return _mm256_add_epi32(k, _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(d, factor), half)));
+}
+struct WBlend {
+    __m256i other, as, ad, inv;
+};
+WIDE_INLINE inline WBlend w_blend_sel(const BlendSel& b)
+{
+    return {w_set(static_cast<int>(b.m_other)), w_set(static_cast<int>(b.m_as)),
+            w_set(static_cast<int>(b.m_ad)), w_set(static_cast<int>(b.inv))};
+}
+WIDE_INLINE inline __m256i w_blend(__m256i s, __m256i d, const WBlend& fs, const WBlend& fd)
+{
+    const __m256i as = _mm256_srli_epi32(s, 24), ad = _mm256_srli_epi32(d, 24);
+    __m256i out = _mm256_setzero_si256();
+    for (int sh = 0; sh < 32; sh += 8) {
+        const __m256i sc = w_byte(s, sh), dc = w_byte(d, sh);
+        __m256i f1 = _mm256_or_si256(_mm256_and_si256(dc, fs.other), _mm256_and_si256(as, fs.as));
+        f1 = _mm256_xor_si256(_mm256_or_si256(f1, _mm256_and_si256(ad, fs.ad)), fs.inv);
+        __m256i f2 = _mm256_or_si256(_mm256_and_si256(sc, fd.other), _mm256_and_si256(as, fd.as));
+        f2 = _mm256_xor_si256(_mm256_or_si256(f2, _mm256_and_si256(ad, fd.ad)), fd.inv);
+        const __m256i v =
+            _mm256_add_epi32(_mm256_add_epi32(w_mul(sc, f1), w_mul(dc, f2)), w_set(127));
+        const __m256i v1 = _mm256_add_epi32(v, w_set(1));
+        __m256i q = _mm256_add_epi32(v1, _mm256_srli_epi32(v, 8));
+        q = _mm256_srli_epi32(_mm256_add_epi32(v1, _mm256_srli_epi32(q, 8)), 8);
+        q = _mm256_min_epi32(q, w_set(255));
+        out = _mm256_or_si256(out, _mm256_slli_epi32(q, sh));
+    }
+    return out;
+}
+
+template <int TEX, bool MIP, int COL, int OUT, bool FOG>
+WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
+{
+    // Short rows go pixel by pixel.
+    if (x1 - x0 < 8) return span<TEX, MIP, COL, OUT, FOG>(s, wk, y, x0, x1);
+    constexpr int SAMP = TEX == 0 ? 0 : (TEX <= 4 ? 1 : 2);
+    constexpr int SH = (TEX - 1) & 3;
+    constexpr int NC = COL == 0 ? 0 : (COL == 1 ? 4 : 8);
+    const int row = y * SCREEN_W;
+    f32* zb = g_zbuf + row;
+    u32* cb = g_cbuf + row;
+    const s32* win = g_win + row;
+    const double px = x0, py = y;
+    auto start = [&](int q) { return s.plane[q][0] + s.plane[q][1] * px + s.plane[q][2] * py; };
+    double W = start(0);
+    const double dW = s.plane[0][1];
+    double U = 0, V = 0, dU = 0, dV = 0;
+    if constexpr (TEX != 0) {
+        U = start(1);
+        V = start(2);
+        dU = s.plane[1][1];
+        dV = s.plane[2][1];
+    }
+    double C[8] = {}, dC[8] = {};
+    for (int k = 0; k < NC; ++k) {
+        C[k] = start(3 + k);
+        dC[k] = s.plane[3 + k][1];
+    }
+    TexInfo tx{};
+    WAxis au{}, av{};
+    if constexpr (TEX != 0) {
+        tx = *s.info->tex;
+        const u8 uvm = s.state->uv_mode;
+        const bool cu = uvm & 2, fu = uvm & 8, cv = uvm & 1, fv = uvm & 4;
+        au = {w_set(cu ? -1 : 0), w_set(!cu && fu ? -1 : 0), w_set(!cu && !fu ? -1 : 0)};
+        av = {w_set(cv ? -1 : 0), w_set(!cv && fv ? -1 : 0), w_set(!cv && !fv ? -1 : 0)};
+    }
+    const int fixed_level = s.level < 0 ? 0 : s.level;
+    int w16[16] = {}, h16[16] = {};
+    if constexpr (MIP)
+        for (int l = 0; l <= tx.levels; ++l) {
+            w16[l] = tx.w[l];
+            h16[l] = tx.h[l];
+        }
+    const u8* fixed_base = TEX != 0 ? tx.level[fixed_level] : nullptr;
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const u32 dm = s.dmask;
+    const __m256 mU = _mm256_castsi256_ps(w_set(dm & 1 ? -1 : 0));
+    const __m256 mL = _mm256_castsi256_ps(w_set(dm & 2 ? -1 : 0));
+    const __m256 mE = _mm256_castsi256_ps(w_set(dm & 4 ? -1 : 0));
+    const __m256 mG = _mm256_castsi256_ps(w_set(dm & 16 ? -1 : 0));
+    const __m256i vindex = w_set(s.index);
+    const __m256i ua_or = w_set(static_cast<int>(s.ua_or));
+    const __m256i ta_or = w_set(static_cast<int>(s.ta_or));
+    const __m256i cba = w_set(static_cast<int>(s.cbase >> 24)),
+                  cbr = w_byte(w_set(static_cast<int>(s.cbase)), 16),
+                  cbg = w_byte(w_set(static_cast<int>(s.cbase)), 8),
+                  cbb = w_byte(w_set(static_cast<int>(s.cbase)), 0);
+    const __m256i cor = w_byte(w_set(static_cast<int>(s.coffs)), 16),
+                  cog = w_byte(w_set(static_cast<int>(s.coffs)), 8),
+                  cob = w_byte(w_set(static_cast<int>(s.coffs)), 0);
+    const bool fog_m3 = s.fog_m3 != 0;
+    const u32 fogc = rd_fog.color;
+    const __m256i fr = w_set(static_cast<int>((fogc >> 16) & 0xFF)),
+                  fg = w_set(static_cast<int>((fogc >> 8) & 0xFF)),
+                  fb = w_set(static_cast<int>(fogc & 0xFF));
+    const __m256 ldudx = _mm256_set1_ps(s.dudx), ldudy = _mm256_set1_ps(s.dudy);
+    const __m256 ldvdx = _mm256_set1_ps(s.dvdx), ldvdy = _mm256_set1_ps(s.dvdy);
+    const __m256 ldwdx = _mm256_set1_ps(s.dwdx), ldwdy = _mm256_set1_ps(s.dwdy);
+    const f32 bias = BIAS[s.state->mip_adjust & 15];
+    const WBlend bs = w_blend_sel(s.info->src), bd = w_blend_sel(s.info->dst);
+    Fragment* frags = wk.frags;
+    int nfrags = wk.nfrags, capfrags = wk.capfrags;
+    const int L_index = s.index;
+    [[maybe_unused]] const s32 state_bits = s.state_index << 10;
+
+    // The planes of a block of pixels are stepped first, so that the stores have landed
+    // when the vectors read them.
+    constexpr int BLOCK = 64;
+    alignas(32) f32 zf[BLOCK + 8], uf[BLOCK + 8], vf[BLOCK + 8], cf[NC ? NC : 1][BLOCK + 8];
+    for (int xb = x0; xb < x1; xb += BLOCK) {
+        const int nb = std::min(BLOCK, x1 - xb);
+        for (int i = 0; i < nb; ++i) {
+            zf[i] = static_cast<f32>(W);
+            W += dW;
+            if constexpr (TEX != 0) {
+                uf[i] = static_cast<f32>(U);
+                U += dU;
+                vf[i] = static_cast<f32>(V);
+                V += dV;
+            }
+            for (int k = 0; k < NC; ++k) {
+                cf[k][i] = static_cast<f32>(C[k]);
+                C[k] += dC[k];
+            }
+        }
+        for (int i = nb; i < nb + 8; ++i) {
+            zf[i] = uf[i] = vf[i] = 0;
+            for (int k = 0; k < NC; ++k) cf[k][i] = 0;
+        }
+        for (int c = 0; c < nb; c += 8) {
+            const int x = xb + c;
+            const int n = std::min(8, nb - c);
+            const __m256 z = w_load(zf + c);
+            const __m256i valid = _mm256_cmpgt_epi32(w_set(n), iota);
+            __m256i live;
+            if constexpr (OUT == 0) {
+                live = _mm256_and_si256(
+                    valid, _mm256_cmpeq_epi32(_mm256_maskload_epi32(win + x, valid), vindex));
+            } else {
+                const __m256 zs = _mm256_maskload_ps(zb + x, valid);
+                __m256 pass = _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_LT_OQ), mL);
+                pass = _mm256_or_ps(pass, _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_EQ_OQ), mE));
+                pass = _mm256_or_ps(pass, _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_GT_OQ), mG));
+                pass = _mm256_or_ps(pass, _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_UNORD_Q), mU));
+                live = _mm256_and_si256(valid, _mm256_castps_si256(pass));
+            }
+            live = _mm256_and_si256(
+                live, _mm256_castps_si256(_mm256_cmp_ps(z, _mm256_setzero_ps(), _CMP_GT_OQ)));
+            int mask = _mm256_movemask_ps(_mm256_castsi256_ps(live));
+            if (!mask) continue;
+            const __m256 w = _mm256_div_ps(_mm256_set1_ps(1.0f), z);
+
+            __m256i ba = cba, br = cbr, bg = cbg, bb = cbb, orr = cor, og = cog, ob = cob;
+            if constexpr (COL != 0) {
+                ba = _mm256_or_si256(w_channel(w_load(cf[0] + c), w), ua_or);
+                br = w_channel(w_load(cf[1] + c), w);
+                bg = w_channel(w_load(cf[2] + c), w);
+                bb = w_channel(w_load(cf[3] + c), w);
+                if constexpr (COL == 2) {
+                    orr = w_channel(w_load(cf[5] + c), w);
+                    og = w_channel(w_load(cf[6] + c), w);
+                    ob = w_channel(w_load(cf[7] + c), w);
+                }
+            }
+            __m256i a, r, g, b;
+            if constexpr (TEX == 0) {
+                a = ba;
+                r = br;
+                g = bg;
+                b = bb;
+            } else {
+                const __m256 u = _mm256_mul_ps(w_load(uf + c), w);
+                const __m256 v = _mm256_mul_ps(w_load(vf + c), w);
+                __m256i lv = w_set(fixed_level);
+                __m256i wl = w_set(tx.w[fixed_level]), hl = w_set(tx.h[fixed_level]);
+                if constexpr (MIP) {
+                    const __m256 dudx =
+                        _mm256_mul_ps(_mm256_sub_ps(ldudx, _mm256_mul_ps(u, ldwdx)), w);
+                    const __m256 dudy =
+                        _mm256_mul_ps(_mm256_sub_ps(ldudy, _mm256_mul_ps(u, ldwdy)), w);
+                    const __m256 dvdx =
+                        _mm256_mul_ps(_mm256_sub_ps(ldvdx, _mm256_mul_ps(v, ldwdx)), w);
+                    const __m256 dvdy =
+                        _mm256_mul_ps(_mm256_sub_ps(ldvdy, _mm256_mul_ps(v, ldwdy)), w);
+                    const __m256 W0 = _mm256_set1_ps(static_cast<f32>(tx.w[0]));
+                    const __m256 H0 = _mm256_set1_ps(static_cast<f32>(tx.h[0]));
+                    const __m256 ax = _mm256_mul_ps(dudx, W0), bx = _mm256_mul_ps(dvdx, H0);
+                    const __m256 ay = _mm256_mul_ps(dudy, W0), by = _mm256_mul_ps(dvdy, H0);
+                    const __m256 mx = _mm256_add_ps(_mm256_mul_ps(ax, ax), _mm256_mul_ps(bx, bx));
+                    const __m256 my = _mm256_add_ps(_mm256_mul_ps(ay, ay), _mm256_mul_ps(by, by));
+                    const __m256 m = _mm256_max_ps(mx, my);
+                    const __m256i pos =
+                        _mm256_castps_si256(_mm256_cmp_ps(m, _mm256_setzero_ps(), _CMP_GT_OQ));
+                    const __m256i bits = _mm256_castps_si256(m);
+                    const __m256i mant = _mm256_and_si256(bits, w_set(0x7FFFFF));
+                    const __m256i e = _mm256_sub_epi32(_mm256_srli_epi32(bits, 23), w_set(127));
+                    __m256i fast = _mm256_and_si256(_mm256_cmpgt_epi32(e, w_set(-127)),
+                                                    _mm256_cmpgt_epi32(w_set(128), e));
+                    fast = _mm256_and_si256(fast, _mm256_cmpgt_epi32(mant, w_set(1 << 11)));
+                    fast = _mm256_and_si256(fast,
+                                            _mm256_cmpgt_epi32(w_set(0x7FFFFF - (1 << 11)), mant));
+                    __m256i l =
+                        _mm256_add_epi32(_mm256_srai_epi32(_mm256_add_epi32(e, w_set(1)), 1),
+                                         w_set(static_cast<int>(bias)));
+                    l = _mm256_min_epi32(_mm256_max_epi32(l, _mm256_setzero_si256()),
+                                         w_set(tx.levels));
+                    lv = _mm256_and_si256(l, pos);
+                    const int slow = _mm256_movemask_ps(_mm256_castsi256_ps(
+                        _mm256_andnot_si256(fast, _mm256_and_si256(pos, live))));
+                    if (slow) {
+                        alignas(32) int li[8];
+                        alignas(32) f32 mi[8];
+                        _mm256_store_si256(reinterpret_cast<__m256i*>(li), lv);
+                        _mm256_store_ps(mi, m);
+                        for (int i = 0; i < 8; ++i)
+                            if ((slow >> i) & 1) li[i] = level_of(mi[i], bias, tx.levels);
+                        lv = _mm256_load_si256(reinterpret_cast<const __m256i*>(li));
+                    }
+                    lv = _mm256_and_si256(lv, live);
+                    wl = w_table(w16, lv);
+                    hl = w_table(h16, lv);
+                }
+                const __m256 wlf = _mm256_cvtepi32_ps(wl), hlf = _mm256_cvtepi32_ps(hl);
+                __m256i ta, tr, tg, tb;
+                if constexpr (SAMP == 1) {
+                    const __m256i c = w_address(w_to_coord(_mm256_mul_ps(u, wlf)), wl, au);
+                    const __m256i rw = w_address(w_to_coord(_mm256_mul_ps(v, hlf)), hl, av);
+                    const __m256i idx = _mm256_add_epi32(_mm256_mullo_epi32(rw, wl), c);
+                    const __m256i t = _mm256_or_si256(
+                        w_fetch<MIP>(tx, fixed_base, lv, _mm256_and_si256(idx, live)), ta_or);
+                    ta = _mm256_srli_epi32(t, 24);
+                    tr = w_byte(t, 16);
+                    tg = w_byte(t, 8);
+                    tb = w_byte(t, 0);
+                } else {
+                    const __m256 half = _mm256_set1_ps(0.5f);
+                    const __m256 ss = _mm256_sub_ps(_mm256_mul_ps(u, wlf), half);
+                    const __m256 tt = _mm256_sub_ps(_mm256_mul_ps(v, hlf), half);
+                    const __m256i xi = w_to_coord(ss), yi = w_to_coord(tt);
+                    const __m256 fu = _mm256_sub_ps(ss, _mm256_cvtepi32_ps(xi));
+                    const __m256 fv = _mm256_sub_ps(tt, _mm256_cvtepi32_ps(yi));
+                    const __m256 one = _mm256_set1_ps(1.0f);
+                    const __m256 fu1 = _mm256_sub_ps(one, fu), fv1 = _mm256_sub_ps(one, fv);
+                    const __m256i c0 = w_address(xi, wl, au);
+                    const __m256i c1 = w_address(_mm256_add_epi32(xi, w_set(1)), wl, au);
+                    const __m256i r0 = _mm256_mullo_epi32(w_address(yi, hl, av), wl);
+                    const __m256i r1 =
+                        _mm256_mullo_epi32(w_address(_mm256_add_epi32(yi, w_set(1)), hl, av), wl);
+                    const __m256i t00 = _mm256_or_si256(
+                        w_fetch<MIP>(tx, fixed_base, lv,
+                                     _mm256_and_si256(_mm256_add_epi32(r0, c0), live)),
+                        ta_or);
+                    const __m256i t10 = _mm256_or_si256(
+                        w_fetch<MIP>(tx, fixed_base, lv,
+                                     _mm256_and_si256(_mm256_add_epi32(r0, c1), live)),
+                        ta_or);
+                    const __m256i t01 = _mm256_or_si256(
+                        w_fetch<MIP>(tx, fixed_base, lv,
+                                     _mm256_and_si256(_mm256_add_epi32(r1, c0), live)),
+                        ta_or);
+                    const __m256i t11 = _mm256_or_si256(
+                        w_fetch<MIP>(tx, fixed_base, lv,
+                                     _mm256_and_si256(_mm256_add_epi32(r1, c1), live)),
+                        ta_or);
+                    __m256i ch[4];
+                    for (int k = 0; k < 4; ++k) {
+                        const int sh = 24 - 8 * k;
+                        const __m256 T00 = _mm256_cvtepi32_ps(w_byte(t00, sh));
+                        const __m256 T10 = _mm256_cvtepi32_ps(w_byte(t10, sh));
+                        const __m256 T01 = _mm256_cvtepi32_ps(w_byte(t01, sh));
+                        const __m256 T11 = _mm256_cvtepi32_ps(w_byte(t11, sh));
+                        const __m256 top =
+                            _mm256_add_ps(_mm256_mul_ps(T11, fu), _mm256_mul_ps(T01, fu1));
+                        const __m256 bot =
+                            _mm256_add_ps(_mm256_mul_ps(T10, fu), _mm256_mul_ps(T00, fu1));
+                        const __m256 val =
+                            _mm256_add_ps(_mm256_mul_ps(top, fv), _mm256_mul_ps(bot, fv1));
+                        ch[k] = w_clamp255(_mm256_cvttps_epi32(val));
+                    }
+                    ta = ch[0];
+                    tr = ch[1];
+                    tg = ch[2];
+                    tb = ch[3];
+                }
+                if constexpr (SH == 0) {
+                    a = ta;
+                    r = tr;
+                    g = tg;
+                    b = tb;
+                } else if constexpr (SH == 2) {
+                    const __m256i ia = _mm256_sub_epi32(w_set(255), ta);
+                    r = w_div255(_mm256_add_epi32(w_mul(tr, ta), w_mul(br, ia)));
+                    g = w_div255(_mm256_add_epi32(w_mul(tg, ta), w_mul(bg, ia)));
+                    b = w_div255(_mm256_add_epi32(w_mul(tb, ta), w_mul(bb, ia)));
+                    a = ba;
+                } else {
+                    r = w_div255(w_mul(tr, br));
+                    g = w_div255(w_mul(tg, bg));
+                    b = w_div255(w_mul(tb, bb));
+                    a = SH == 1 ? ta : w_div255(w_mul(ta, ba));
+                }
+            }
+            r = _mm256_min_epi32(_mm256_add_epi32(r, orr), w_set(255));
+            g = _mm256_min_epi32(_mm256_add_epi32(g, og), w_set(255));
+            b = _mm256_min_epi32(_mm256_add_epi32(b, ob), w_set(255));
+            if constexpr (FOG) {
+                const __m256 f = w_fog_factor(z);
+                if (fog_m3) {
+                    r = fr;
+                    g = fg;
+                    b = fb;
+                    a = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(f, _mm256_set1_ps(255.0f)),
+                                                          _mm256_set1_ps(0.5f)));
+                } else {
+                    r = w_fog_channel(r, fr, f);
+                    g = w_fog_channel(g, fg, f);
+                    b = w_fog_channel(b, fb, f);
+                }
+            }
+            const __m256i color =
+                _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_slli_epi32(r, 16)),
+                                _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
+
+            if constexpr (OUT == 0) {
+                _mm256_maskstore_epi32(reinterpret_cast<int*>(cb + x), live, color);
+            } else if constexpr (OUT == 1 || OUT == 3) {
+                if constexpr (OUT == 1)
+                    live =
+                        _mm256_and_si256(live, _mm256_cmpgt_epi32(_mm256_setzero_si256(), color));
+                const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(cb + x), live);
+                _mm256_maskstore_epi32(reinterpret_cast<int*>(cb + x), live,
+                                       w_blend(color, d, bs, bd));
+                if constexpr (OUT == 1) _mm256_maskstore_ps(zb + x, live, z);
+            } else {
+                alignas(32) f32 zz[8];
+                alignas(32) u32 cc[8];
+                _mm256_store_ps(zz, z);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(cc), color);
+                for (; mask; mask &= mask - 1) {
+                    const int i = std::countr_zero(static_cast<unsigned>(mask));
+                    if (nfrags == capfrags) {
+                        wk.nfrags = nfrags;
+                        if (!grow_frags(wk)) continue;
+                        frags = wk.frags;
+                        capfrags = wk.capfrags;
+                    }
+                    frags[nfrags++] = {zz[i], cc[i], L_index, (x + i) | state_bits};
+                    g_fhead[row + x + i]++;
+                }
+            }
+        }
+    }
+    if constexpr (OUT == 2) {
+        wk.frags = frags;
+        wk.nfrags = nfrags;
+        wk.capfrags = capfrags;
+    }
+}
+
+template <int TEX, bool MIP, int COL, int OUT> SpanFn pick_fog(bool fog, bool wide)
+{
+    if (wide) return fog ? span8<TEX, MIP, COL, OUT, true> : span8<TEX, MIP, COL, OUT, false>;
     return fog ? span<TEX, MIP, COL, OUT, true> : span<TEX, MIP, COL, OUT, false>;
 }
-template <int TEX, bool MIP, int COL> SpanFn pick_out(int out, bool fog)
+template <int TEX, bool MIP, int COL> SpanFn pick_out(int out, bool fog, bool wide)
 {
     switch (out) {
     case 0:
-        return pick_fog<TEX, MIP, COL, 0>(fog);
+        return pick_fog<TEX, MIP, COL, 0>(fog, wide);
     case 1:
-        return pick_fog<TEX, MIP, COL, 1>(fog);
+        return pick_fog<TEX, MIP, COL, 1>(fog, wide);
     case 2:
-        return pick_fog<TEX, MIP, COL, 2>(fog);
+        return pick_fog<TEX, MIP, COL, 2>(fog, wide);
     default:
-        return pick_fog<TEX, MIP, COL, 3>(fog);
+        return pick_fog<TEX, MIP, COL, 3>(fog, wide);
     }
 }
-template <int TEX, bool MIP> SpanFn pick_col(int col, int out, bool fog)
+template <int TEX, bool MIP> SpanFn pick_col(int col, int out, bool fog, bool wide)
 {
     switch (col) {
     case 0:
-        return pick_out<TEX, MIP, 0>(out, fog);
+        return pick_out<TEX, MIP, 0>(out, fog, wide);
     case 1:
-        return pick_out<TEX, MIP, 1>(out, fog);
+        return pick_out<TEX, MIP, 1>(out, fog, wide);
     default:
-        return pick_out<TEX, MIP, 2>(out, fog);
+        return pick_out<TEX, MIP, 2>(out, fog, wide);
     }
 }
-template <int TEX> SpanFn pick_mip(bool mip, int col, int out, bool fog)
+template <int TEX> SpanFn pick_mip(bool mip, int col, int out, bool fog, bool wide)
 {
-    return mip ? pick_col<TEX, true>(col, out, fog) : pick_col<TEX, false>(col, out, fog);
+    return mip ? pick_col<TEX, true>(col, out, fog, wide)
+               : pick_col<TEX, false>(col, out, fog, wide);
 }
-SpanFn pick_span(int tex, int shading, bool mip, int col, int out, bool fog)
+SpanFn pick_span(int tex, int shading, bool mip, int col, int out, bool fog, bool wide)
 {
-    using Pick = SpanFn (*)(bool, int, int, bool);
+    using Pick = SpanFn (*)(bool, int, int, bool, bool);
     static constexpr Pick TEXTURED[8] = {pick_mip<1>, pick_mip<2>, pick_mip<3>, pick_mip<4>,
                                          pick_mip<5>, pick_mip<6>, pick_mip<7>, pick_mip<8>};
-    if (tex == 0) return pick_col<0, false>(col, out, fog);
-    return TEXTURED[(tex - 1) * 4 + (shading & 3)](mip, col, out, fog);
+    if (tex == 0) return pick_col<0, false>(col, out, fog, wide);
+    return TEXTURED[(tex - 1) * 4 + (shading & 3)](mip, col, out, fog, wide);
 }
 
 inline double plane_at(const double* p, double x, double y)
@@ -504,6 +1065,31 @@ int clamp_ceil(double v, int hi)
 
 } // namespace
 
+namespace {
+bool s_wide_off;
+}
+
+bool wide_spans_available()
+{
+    static const bool ok = __builtin_cpu_supports("avx2");
+    return ok;
+}
+
+void set_wide_spans(bool on)
+{
+    s_wide_off = !on;
+}
+
+void prepare_background()
+{
+    if (s_bg.gen == 0 || s_bg.draw_w != g_ctx.draw_w ||
+        memcmp(s_bg.key, g_ctx.background, sizeof s_bg.key) != 0) {
+        memcpy(s_bg.key, g_ctx.background, sizeof s_bg.key);
+        s_bg.draw_w = g_ctx.draw_w;
+        if (++s_bg.gen == 0) s_bg.gen = 1;
+    }
+}
+
 void build_argb16()
 {
     for (u32 t = 0; t < 65536; ++t) {
@@ -522,12 +1108,17 @@ void build_argb16()
 
 void prepare_states()
 {
+    g_ctx.wide = !s_wide_off && wide_spans_available();
+    s_keep_vec[0] = blend_vec(blend_sel(0));
+    s_keep_vec[1] = blend_vec(blend_sel(1));
     const RdFrame& f = *rd_frame;
     for (int i = 0; i < f.state_count; ++i) {
         const RdState& st = f.states[i];
         StateInfo& si = g_state_info[i];
         si.src = blend_sel(st.src_blend);
         si.dst = blend_sel(st.dst_blend);
+        s_blend_vec[i][0] = blend_vec(si.src);
+        s_blend_vec[i][1] = blend_vec(si.dst);
         si.tex = nullptr;
         // The texture is kept as the entry number + 1; anything outside the cache or an
         // entry without texels is drawn untextured.
@@ -564,14 +1155,9 @@ u32 texel_argb(const TexInfo& tex, int l, int col, int row)
     return fetch(tex, l, row * tex.w[l] + col);
 }
 
-int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, f32 dvdy)
+// The level for the larger squared screen step m of the level-0 texels (m > 0).
+int level_of(f32 m, f32 bias, int levels)
 {
-    const f32 W = static_cast<f32>(tex.w[0]), H = static_cast<f32>(tex.h[0]);
-    const f32 mx = (dudx * W) * (dudx * W) + (dvdx * H) * (dvdx * H);
-    const f32 my = (dudy * W) * (dudy * W) + (dvdy * H) * (dvdy * H);
-    const f32 m = mx > my ? mx : my;
-    if (!(m > 0)) return 0;
-    const f32 bias = BIAS[mip_adjust & 15];
     int level;
     const u32 bits = std::bit_cast<u32>(m);
     const u32 mant = bits & 0x7FFFFFu;
@@ -585,7 +1171,17 @@ int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, 
         level = x < 0 ? -1 : (x > 64 ? 64 : static_cast<int>(x));
     }
     if (level < 0) return 0;
-    return level > tex.levels ? tex.levels : level;
+    return level > levels ? levels : level;
+}
+
+int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, f32 dvdy)
+{
+    const f32 W = static_cast<f32>(tex.w[0]), H = static_cast<f32>(tex.h[0]);
+    const f32 mx = (dudx * W) * (dudx * W) + (dvdx * H) * (dvdx * H);
+    const f32 my = (dudy * W) * (dudy * W) + (dvdy * H) * (dvdy * H);
+    const f32 m = mx > my ? mx : my;
+    if (!(m > 0)) return 0;
+    return level_of(m, BIAS[mip_adjust & 15], tex.levels);
 }
 
 void setup_tri(Setup& s, int list, const RdTri& t, int index)
@@ -607,6 +1203,10 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
             s.v[i].x = static_cast<f32>(s.v[i].x * inv);
             s.v[i].y = static_cast<f32>(s.v[i].y * inv);
         }
+    }
+    for (int i = 0; i < 3; ++i) {
+        s.x[i] = s.v[i].x;
+        s.y[i] = s.v[i].y;
     }
     const double x0 = s.v[0].x, y0 = s.v[0].y, x1 = s.v[1].x, y1 = s.v[1].y, x2 = s.v[2].x,
                  y2 = s.v[2].y;
@@ -717,7 +1317,7 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     const int texmode = tex ? ((st.filter && !g_ctx.fast) ? 2 : 1) : 0;
     const int col = s.constant ? 0 : (st.offset ? 2 : 1);
     const int out = list == 2 ? (g_ctx.nosort ? 3 : 2) : list;
-    s.fn = pick_span(texmode, st.shading, mip, col, out, fog);
+    s.fn = pick_span(texmode, st.shading, mip, col, out, fog, g_ctx.wide);
 
     s.xmin = xmin;
     s.xmax = xmax;
@@ -727,17 +1327,31 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
 
 namespace {
 
-bool inside(const Setup& s, int x, int y)
+// The three edge functions along one row, each with its part that holds for the whole row
+// worked out once: (xb - xa)(py - ya) - (px - xa)(yb - ya) for the edges P1 -> P2,
+// P2 -> P0, P0 -> P1, times the triangle's sign.
+struct RowEdges {
+    double a[3], b[3], xa[3], sign;
+    bool flag[3];
+};
+RowEdges row_edges(const Setup& s, int y)
 {
-    const double px = x + 0.5, py = y + 0.5;
-    const double x0 = s.v[0].x, y0 = s.v[0].y, x1 = s.v[1].x, y1 = s.v[1].y, x2 = s.v[2].x,
-                 y2 = s.v[2].y;
-    const double e[3] = {s.sign * ((x2 - x1) * (py - y1) - (px - x1) * (y2 - y1)),
-                         s.sign * ((x0 - x2) * (py - y2) - (px - x2) * (y0 - y2)),
-                         s.sign * ((py - y0) * (x1 - x0) - (y1 - y0) * (px - x0))};
+    const double py = y + 0.5;
+    const double x0 = s.x[0], y0 = s.y[0], x1 = s.x[1], y1 = s.y[1], x2 = s.x[2], y2 = s.y[2];
+    return {{(x2 - x1) * (py - y1), (x0 - x2) * (py - y2), (py - y0) * (x1 - x0)},
+            {y2 - y1, y0 - y2, y1 - y0},
+            {x1, x2, x0},
+            s.sign,
+            {s.eflag[0] != 0, s.eflag[1] != 0, s.eflag[2] != 0}};
+}
+// Pixel x of the row is covered: every edge function at its centre is positive, or zero on
+// an edge whose flag is set.
+inline bool inside(const RowEdges& r, int x)
+{
+    const double px = x + 0.5;
     for (int i = 0; i < 3; ++i) {
-        if (!(e[i] >= 0)) return false;
-        if (e[i] == 0 && !s.eflag[i]) return false;
+        const double e = r.sign * (r.a[i] - (px - r.xa[i]) * r.b[i]);
+        if (!(e > 0 || (e == 0 && r.flag[i]))) return false;
     }
     return true;
 }
@@ -765,16 +1379,16 @@ void edge_span(const Setup& s, double xa, double ya, double xb, double yb, int y
 bool row_span(const Setup& s, int y, int& first, int& end)
 {
     double left = s.xmin, right = s.xmax;
-    const RdVertex* v = s.v;
-    edge_span(s, v[1].x, v[1].y, v[2].x, v[2].y, y, left, right);
-    edge_span(s, v[2].x, v[2].y, v[0].x, v[0].y, y, left, right);
-    edge_span(s, v[0].x, v[0].y, v[1].x, v[1].y, y, left, right);
+    edge_span(s, s.x[1], s.y[1], s.x[2], s.y[2], y, left, right);
+    edge_span(s, s.x[2], s.y[2], s.x[0], s.y[0], y, left, right);
+    edge_span(s, s.x[0], s.y[0], s.x[1], s.y[1], y, left, right);
     if (!(left < right)) return false;
     first = left <= s.xmin ? s.xmin : (left >= s.xmax ? s.xmax : static_cast<int>(left));
     end =
         right >= s.xmax ? s.xmax : (right <= s.xmin ? s.xmin : static_cast<int>(std::ceil(right)));
-    while (first < end && !inside(s, first, y)) ++first;
-    while (end > first && !inside(s, end - 1, y)) --end;
+    const RowEdges r = row_edges(s, y);
+    while (first < end && !inside(r, first)) ++first;
+    while (end > first && !inside(r, end - 1)) --end;
     return first < end;
 }
 
@@ -809,23 +1423,10 @@ void depth_row(const Setup& s, int y, int x0, int x1)
     }
 }
 
-void clear_row(int y)
+void background_row(int y, f32* zb, u32* cb)
 {
     const RdVertex* bg = g_ctx.background;
-    f32* zb = g_zbuf + y * SCREEN_W;
-    u32* cb = g_cbuf + y * SCREEN_W;
-    s32* fh = g_fhead + y * SCREEN_W;
-    s32* win = g_win + y * SCREEN_W;
     const int n = g_ctx.draw_w;
-    for (int x = 0; x < n; ++x) fh[x] = win[x] = -1;
-    if (bg[0].base == bg[1].base && bg[1].base == bg[2].base && bg[0].w == bg[1].w &&
-        bg[1].w == bg[2].w && bg[0].w == bg[0].w) {
-        for (int x = 0; x < n; ++x) {
-            zb[x] = bg[0].w;
-            cb[x] = bg[0].base;
-        }
-        return;
-    }
     const double x0 = bg[0].x, y0 = bg[0].y, x1 = bg[1].x, y1 = bg[1].y, x2 = bg[2].x, y2 = bg[2].y;
     const double area = (y2 - y0) * (x1 - x0) - (x2 - x0) * (y1 - y0);
     const double py = y + 0.5;
@@ -849,43 +1450,130 @@ void clear_row(int y)
     }
 }
 
+void clear_row(int y)
+{
+    const RdVertex* bg = g_ctx.background;
+    f32* zb = g_zbuf + y * SCREEN_W;
+    u32* cb = g_cbuf + y * SCREEN_W;
+    s32* fh = g_fhead + y * SCREEN_W;
+    s32* win = g_win + y * SCREEN_W;
+    const int n = g_ctx.draw_w;
+    for (int x = 0; x < n; ++x) {
+        fh[x] = 0;
+        win[x] = -1;
+    }
+    if (bg[0].base == bg[1].base && bg[1].base == bg[2].base && bg[0].w == bg[1].w &&
+        bg[1].w == bg[2].w && bg[0].w == bg[0].w) {
+        for (int x = 0; x < n; ++x) {
+            zb[x] = bg[0].w;
+            cb[x] = bg[0].base;
+        }
+        return;
+    }
+    f32* cz = s_bg.z + y * SCREEN_W;
+    u32* cc = s_bg.c + y * SCREEN_W;
+    if (s_bg.row_gen[y] != s_bg.gen) {
+        background_row(y, cz, cc);
+        s_bg.row_gen[y] = s_bg.gen;
+    }
+    memcpy(zb, cz, sizeof(f32) * static_cast<size_t>(n));
+    memcpy(cb, cc, sizeof(u32) * static_cast<size_t>(n));
+}
+
 void resolve_row(Worker& wk, int y)
 {
-    const RdList& tl = rd_frame->lists[2];
-    s32* fh = g_fhead + y * SCREEN_W;
+    s32* count = g_fhead + y * SCREEN_W;
     u32* cb = g_cbuf + y * SCREEN_W;
     FILE* log = static_cast<FILE*>(g_ctx.dbg_log);
     const int trace_x = (log && g_ctx.dbg_pix >= 0 && g_ctx.dbg_pix / SCREEN_W == y)
                             ? g_ctx.dbg_pix % SCREEN_W
                             : -1;
-    Fragment order[MAX_FRAGS_PER_PIXEL];
-    for (int x = 0; x < g_ctx.draw_w; ++x) {
-        int f = fh[x];
-        if (f < 0) continue;
-        int n = 0;
-        for (; f >= 0 && n < MAX_FRAGS_PER_PIXEL; f = wk.frags[f].next) {
-            const Fragment& fr = wk.frags[f];
-            int j = n;
-            // Farthest first; equal depths in submission order.
-            while (j > 0 && (order[j - 1].z > fr.z ||
-                             (order[j - 1].z == fr.z && order[j - 1].tri > fr.tri))) {
-                order[j] = order[j - 1];
+    const int w = g_ctx.draw_w;
+    // The row's fragments grouped by pixel, each pixel's in submission order.
+    int end[SCREEN_W];
+    int acc = 0;
+    for (int x = 0; x < w; ++x) {
+        end[x] = acc;
+        acc += count[x];
+    }
+    const Fragment* frags = wk.frags;
+    Fragment* sorted = wk.sorted;
+    for (int f = 0; f < wk.nfrags; ++f) sorted[end[frags[f].xs & 0x3FF]++] = frags[f];
+    // Sort keys: the depth's bits (positive floats order as integers), the triangle, and the
+    // fragment's place from the newest, which picks its colour. Four pixels are blended side
+    // by side, so that their blend chains overlap.
+    constexpr int GROUP = 4;
+    u64 order[GROUP][MAX_FRAGS_PER_PIXEL];
+    int gx[GROUP], gn[GROUP];
+    const Fragment* gf[GROUP];
+    int ng = 0;
+    auto blend_group = [&]() {
+        __m128i c[GROUP];
+        int steps = 0;
+        for (int p = 0; p < GROUP; ++p) {
+            c[p] = p < ng ? lanes16(cb[gx[p]]) : _mm_setzero_si128();
+            steps = std::max(steps, p < ng ? gn[p] : 0);
+        }
+        for (int p = ng; p < GROUP; ++p) gn[p] = 0;
+        if (ng == GROUP && (trace_x < gx[0] || trace_x > gx[GROUP - 1])) {
+            // A full group without the traced pixel: shorter lists are padded with blends
+            // that leave the colour as it is (zero and one), so the loop has no branches.
+            for (int p = 0; p < GROUP; ++p)
+                for (int i = gn[p]; i < steps; ++i) order[p][i] = static_cast<u64>(gn[p] - 1);
+            for (int i = 0; i < steps; ++i)
+#pragma GCC unroll 4
+                for (int p = 0; p < GROUP; ++p) {
+                    const u64 k = order[p][i];
+                    const Fragment& fg = gf[p][gn[p] - 1 - static_cast<int>(k & 0xFF)];
+                    const BlendVec* bv =
+                        i < gn[p] ? s_blend_vec[static_cast<int>(fg.xs >> 10)] : s_keep_vec;
+                    c[p] = blend16(lanes16(fg.color), c[p], bv[0], bv[1]);
+                }
+            for (int p = 0; p < GROUP; ++p) cb[gx[p]] = pack16(c[p]);
+            ng = 0;
+            return;
+        }
+        for (int i = 0; i < steps; ++i)
+#pragma GCC unroll 4
+            for (int p = 0; p < GROUP; ++p) {
+                if (i >= gn[p]) continue;
+                const u64 k = order[p][i];
+                const int tri = static_cast<int>((k >> 8) & 0xFFFFFF);
+                const Fragment& fg = gf[p][gn[p] - 1 - static_cast<int>(k & 0xFF)];
+                const u32 col = fg.color;
+                const int st = static_cast<int>(fg.xs >> 10);
+                if (gx[p] == trace_x)
+                    fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", pack16(c[p]),
+                            std::bit_cast<f32>(static_cast<u32>(k >> 32)), tri, st, col);
+                c[p] = blend16(lanes16(col), c[p], s_blend_vec[st][0], s_blend_vec[st][1]);
+            }
+        for (int p = 0; p < ng; ++p) cb[gx[p]] = pack16(c[p]);
+        ng = 0;
+    };
+    for (int x = 0; x < w; ++x) {
+        const int n = std::min<int>(count[x], MAX_FRAGS_PER_PIXEL);
+        if (n == 0) continue;
+        count[x] = 0;
+        const Fragment* g = sorted + end[x] - n;
+        u64* o = order[ng];
+        // Farthest first, equal depths in triangle order: an insertion sort from the oldest,
+        // which is short work for fragments submitted back to front.
+        for (int i = 0; i < n; ++i) {
+            const u64 k = (static_cast<u64>(std::bit_cast<u32>(g[i].z)) << 32) |
+                          (static_cast<u64>(g[i].tri) << 8) | static_cast<u64>(n - 1 - i);
+            int j = i;
+            while (j > 0 && o[j - 1] > k) {
+                o[j] = o[j - 1];
                 --j;
             }
-            order[j] = fr;
-            ++n;
+            o[j] = k;
         }
-        u32 c = cb[x];
-        for (int i = 0; i < n; ++i) {
-            const int st = tl.tris[order[i].tri].state;
-            if (x == trace_x)
-                fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", c, order[i].z,
-                        order[i].tri, st, order[i].color);
-            const StateInfo& si = g_state_info[st];
-            c = blend(order[i].color, c, si.src, si.dst);
-        }
-        cb[x] = c;
+        gx[ng] = x;
+        gn[ng] = n;
+        gf[ng] = g;
+        if (++ng == GROUP) blend_group();
     }
+    if (ng) blend_group();
 }
 
 void output_row(int y)
@@ -918,51 +1606,63 @@ void raster(Worker& wk)
     const int n = g_ctx.nworkers, k = wk.index, h = g_ctx.draw_h;
     const int nbands = (h + BAND - 1) / BAND;
     wk.bc.state = -1;
-    // Bin the triangles by the worker's bands: counts, starts, then the indices in order.
+    // Bin the triangles by the worker's bands: counts, starts, then the items in order.
+    const Hot* hot = g_ctx.hot;
     wk.bin_start.assign(static_cast<size_t>(nbands) + 1, 0);
     for (int i = 0; i < g_ctx.ntotal; ++i) {
-        const Setup& s = g_ctx.setups[i];
-        if (s.xmin >= s.xmax || s.ymin >= s.ymax) continue;
-        for (int b = own_band(s.ymin / BAND, k, n); b * BAND < s.ymax; b += n)
+        const Hot& t = hot[i];
+        if (t.ymin >= t.ymax) continue;
+        for (int b = own_band(t.ymin / BAND, k, n); b * BAND < t.ymax; b += n)
             wk.bin_start[b + 1]++;
     }
     for (int b = 0; b < nbands; ++b) wk.bin_start[b + 1] += wk.bin_start[b];
     wk.bin_items.resize(static_cast<size_t>(wk.bin_start[nbands]));
     wk.bin_fill.assign(wk.bin_start.begin(), wk.bin_start.end() - 1);
     for (int i = 0; i < g_ctx.ntotal; ++i) {
-        const Setup& s = g_ctx.setups[i];
-        if (s.xmin >= s.xmax || s.ymin >= s.ymax) continue;
-        for (int b = own_band(s.ymin / BAND, k, n); b * BAND < s.ymax; b += n)
-            wk.bin_items[wk.bin_fill[b]++] = i;
+        const Hot& t = hot[i];
+        if (t.ymin >= t.ymax) continue;
+        for (int b = own_band(t.ymin / BAND, k, n); b * BAND < t.ymax; b += n)
+            wk.bin_items[wk.bin_fill[b]++] = {i, t.ymin, t.ymax, t.list};
     }
     for (int b = k; b < nbands; b += n) {
         const int y0 = b * BAND, y1 = std::min(h, y0 + BAND);
+        const BinItem* items = wk.bin_items.data() + wk.bin_start[b];
+        const int count = wk.bin_start[b + 1] - wk.bin_start[b];
+        // The items are in list order: opaque ones, punch-through ones, translucent ones.
+        int j1 = 0;
+        while (j1 < count && items[j1].list == 0) ++j1;
+        int j2 = j1;
+        while (j2 < count && items[j2].list == 1) ++j2;
         wk.nfrags = 0;
         for (int y = y0; y < y1; ++y) clear_row(y);
         // Opaque triangles: depth first, then the colour of each pixel's last one.
         wk.spans.clear();
-        for (int j = wk.bin_start[b]; j < wk.bin_start[b + 1]; ++j) {
-            const Setup& s = g_ctx.setups[wk.bin_items[j]];
-            if (s.list != 0) continue;
-            const int ye = std::min(s.ymax, y1);
-            for (int y = std::max(s.ymin, y0); y < ye; ++y) {
+        for (int j = 0; j < j1; ++j) {
+            const Setup& s = g_ctx.setups[items[j].setup];
+            const int ye = std::min<int>(items[j].ymax, y1);
+            for (int y = std::max<int>(items[j].ymin, y0); y < ye; ++y) {
                 int first, end;
                 if (!row_span(s, y, first, end)) continue;
                 depth_row(s, y, first, end);
-                wk.spans.push_back({wk.bin_items[j], y, first, end});
+                wk.spans.push_back({items[j].setup, y, first, end});
             }
         }
         for (const RowSpan& r : wk.spans) {
             const Setup& s = g_ctx.setups[r.setup];
             s.fn(s, wk, r.y, r.x0, r.x1);
         }
-        for (int j = wk.bin_start[b]; j < wk.bin_start[b + 1]; ++j) {
-            const Setup& s = g_ctx.setups[wk.bin_items[j]];
-            if (s.list == 0) continue;
-            const int ye = std::min(s.ymax, y1);
-            for (int y = std::max(s.ymin, y0); y < ye; ++y) draw_row(s, wk, y);
+        for (int j = j1; j < j2; ++j) {
+            const Setup& s = g_ctx.setups[items[j].setup];
+            const int ye = std::min<int>(items[j].ymax, y1);
+            for (int y = std::max<int>(items[j].ymin, y0); y < ye; ++y) draw_row(s, wk, y);
         }
+        // Translucent triangles row by row, each row resolved at once: the row's fragments
+        // stay in cache between their drawing and their sorting.
         for (int y = y0; y < y1; ++y) {
+            wk.nfrags = 0;
+            for (int j = j2; j < count; ++j)
+                if (y >= items[j].ymin && y < items[j].ymax)
+                    draw_row(g_ctx.setups[items[j].setup], wk, y);
             if (!g_ctx.nosort) resolve_row(wk, y);
             output_row(y);
         }
@@ -979,7 +1679,11 @@ void setup_range(Worker& wk)
     for (int g = first; g < last; ++g) {
         while (list < RD_LISTS - 1 && g - base >= f.lists[list].count)
             base += f.lists[list++].count;
-        setup_tri(g_ctx.setups[g], list, f.lists[list].tris[g - base], g - base);
+        Setup& s = g_ctx.setups[g];
+        setup_tri(s, list, f.lists[list].tris[g - base], g - base);
+        const bool live = s.xmin < s.xmax && s.ymin < s.ymax;
+        g_ctx.hot[g] = {static_cast<s16>(live ? s.ymin : 0), static_cast<s16>(live ? s.ymax : 0),
+                        static_cast<s16>(list), 0};
     }
 }
 

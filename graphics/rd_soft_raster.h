@@ -15,16 +15,28 @@ constexpr int MAX_WORKERS = 32;
 constexpr int MAX_FRAGS_PER_PIXEL = 256;
 constexpr int FRAGS_START = 65536;
 
+// Translucent fragments of one row, in submission order; g_fhead counts each pixel's.
 struct Fragment {
     f32 z;
     u32 color;
-    s32 tri;  // index in the translucent list
-    s32 next; // older fragment of the same pixel, -1 for none
+    s32 tri; // index in the translucent list
+    s32 xs;  // the pixel's column, and the triangle's state index times 1024
 };
 
 struct BiCache {
     int state, level, x0, y0;
-    f32 t[4][4]; // T00, T10, T01, T11 (column, row), each A, R, G, B
+    alignas(16) f32 t[4][4]; // T00, T10, T01, T11 (column, row), each B, G, R, A
+};
+
+// A triangle's rows and list, apart from its set-up record so that binning reads little.
+struct Hot {
+    s16 ymin, ymax; // rows drawn; ymin >= ymax for none
+    s16 list, pad;
+};
+struct BinItem {
+    s32 setup;
+    s16 ymin, ymax;
+    s32 list;
 };
 
 struct RowSpan {
@@ -37,9 +49,11 @@ struct Worker {
     void* thread; // SDL_Thread*
     BiCache bc;
     Fragment* frags;
+    Fragment* sorted; // the fragments grouped by pixel, as many as frags holds
     int nfrags, capfrags;
-    std::vector<int> bin_start, bin_fill, bin_items; // the worker's triangles by band
-    std::vector<RowSpan> spans;                      // the band's opaque rows
+    std::vector<int> bin_start, bin_fill; // the worker's triangles by band
+    std::vector<BinItem> bin_items;
+    std::vector<RowSpan> spans; // the band's opaque rows
 };
 
 // What a state's texture means for sampling, resolved once a frame on the main thread.
@@ -69,27 +83,29 @@ struct Setup;
 using SpanFn = void (*)(const Setup&, Worker&, int y, int x0, int x1);
 
 struct Setup {
+    // What drawing reads, first and together.
+    SpanFn fn; // chosen once per triangle
+    const StateInfo* info;
     const RdState* state;
-    const RdTri* source;
-    RdVertex v[3];
+    int state_index, list, index;
     int xmin, xmax, ymin, ymax;
     int eflag[3];
-    int depth_mode, depth_write, constant, level;
-    double area, sign;
-    int list, index;
-    double gx[3], gy[3];
-    f32 vc[3][8];
-    double plane[11][3];
-    f32 dwdx, dwdy, dudx, dudy, dvdx, dvdy;
-    // Chosen once per triangle for the span routine.
-    SpanFn fn;
-    int state_index;
-    const StateInfo* info;
-    u32 dmask;        // depth compare as a bit mask over the compare outcome
+    double sign;
+    f32 x[3], y[3]; // the vertices' screen position
+    u32 dmask;      // depth compare as a bit mask over the compare outcome
+    int depth_write, level;
     u32 ua_or, ta_or; // 255 / 0xFF000000 when vertex / texel alpha is not used
     u32 cbase, coffs; // constant colours (offset 0 when not added)
     u32 fog_m3;       // all ones for table fog mode 2
-    f32 bias;
+    f32 dwdx, dwdy, dudx, dudy, dvdx, dvdy;
+    double plane[11][3];
+    // The rest of the set-up.
+    const RdTri* source;
+    RdVertex v[3];
+    int depth_mode, constant;
+    double area;
+    double gx[3], gy[3];
+    f32 vc[3][8];
 };
 
 // Frame-wide copies, written by the main thread before the workers run.
@@ -98,10 +114,12 @@ struct FrameCtx {
     int nworkers;
     int ntotal;
     int fast, nofog, nosort, scale, draw_w, draw_h, fog_on;
+    bool wide; // the eight-pixel span routines
     u32* out;
     int out_pitch;
     RdVertex background[3];
     Setup* setups;
+    Hot* hot; // one per set-up record
     int dbg_pix;
     void* dbg_log; // FILE*
 };
@@ -112,18 +130,24 @@ extern StateInfo g_state_info[RD_MAX_STATES];
 extern TexInfo g_tex_info[RD_MAX_STATES];
 extern f32 g_zbuf[SCREEN_H * SCREEN_W];
 extern u32 g_cbuf[SCREEN_H * SCREEN_W];
-extern s32 g_fhead[SCREEN_H * SCREEN_W];
-extern s32 g_win[SCREEN_H * SCREEN_W]; // the opaque triangle whose colour a pixel takes
+extern s32 g_fhead[SCREEN_H * SCREEN_W]; // translucent fragments of each pixel
+extern s32 g_win[SCREEN_H * SCREEN_W];   // the opaque triangle whose colour a pixel takes
 
 BlendSel blend_sel(int code);
 // One pixel blended: the renderer's form and the plain per-channel one it must equal.
 u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd);
 u32 blend_ref(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd);
 void build_argb16();
+// Whether the processor runs the eight-pixel span routines; off forces the plain ones.
+bool wide_spans_available();
+void set_wide_spans(bool on);
 // Resolves the states' textures and blend selections for this frame.
 void prepare_states();
+// Notes a change of the background plane (after g_ctx.background is set).
+void prepare_background();
 void setup_tri(Setup& s, int list, const RdTri& t, int index);
 void work(Worker& wk);
+int level_of(f32 m, f32 bias, int levels);
 int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, f32 dvdy);
 // The texel of level l at (column, row) as ARGB, palette and table applied.
 u32 texel_argb(const TexInfo& tex, int l, int col, int row);

@@ -3,6 +3,7 @@
 #include "graphics/rd_soft_raster.h"
 #include "tests/render/render_util.h"
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -81,7 +82,8 @@ void random_frame(u32 seed)
     }
 }
 
-// Recorded from the plain per-pixel pipeline; a faster version must draw the same.
+// Recorded from the plain per-pixel pipeline; a faster version must draw the same, with the
+// eight-pixel routines and without them.
 TEST_F(Exact, RandomFramesKeepTheirPictures)
 {
     struct Case {
@@ -91,18 +93,122 @@ TEST_F(Exact, RandomFramesKeepTheirPictures)
         u64 hash;
     };
     const Case cases[] = {
-        {1, "", 1, 0xEC1AA2DF3D6678A1ull},       {1, "", 3, 0xEC1AA2DF3D6678A1ull},
-        {2, "", 2, 0xF6CB486FFC59BC74ull},       {3, "", 1, 0x060AD1560BD13374ull},
-        {4, "half", 2, 0xA72814375415E6ABull},   {5, "fast", 1, 0x7AF59FA2DC39F4B5ull},
-        {6, "nosort", 2, 0xF63B54E4452BA45Dull}, {7, "nofog", 1, 0x56F5F55475903F83ull},
+        {1, "", 1, 0xEC1AA2DF3D6678A1ull},
+        {1, "", 3, 0xEC1AA2DF3D6678A1ull},
+        {2, "", 2, 0xF6CB486FFC59BC74ull},
+        {3, "", 1, 0x060AD1560BD13374ull},
+        {4, "half", 2, 0xA72814375415E6ABull},
+        {5, "fast", 1, 0x7AF59FA2DC39F4B5ull},
+        {6, "nosort", 2, 0xF63B54E4452BA45Dull},
+        {7, "nofog", 1, 0x56F5F55475903F83ull},
+        {8, "half fast", 4, 0x22A3C326298A61C3ull},
+        {9, "fast nofog", 2, 0xA6B2C7C1EFD24429ull},
+        {10, "half nosort", 3, 0x06F233EBBE070003ull},
+        {21, "", 2, 0x848B8ED760D0106Aull},
     };
-    for (const Case& c : cases) {
-        fresh(c.threads);
-        rd_quality(c.quality);
-        random_frame(c.seed);
-        const u64 h = fnv(draw());
-        EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality;
+    for (bool wide : {false, true})
+        for (const Case& c : cases) {
+            rdsoft::set_wide_spans(wide);
+            fresh(c.threads);
+            rd_quality(c.quality);
+            random_frame(c.seed);
+            const u64 h = fnv(draw());
+            EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality << (wide ? " wide" : "");
+        }
+    rdsoft::set_wide_spans(true);
+}
+
+// A frame made for the coverage and sort rules: strips on a half-pixel grid sharing their
+// edges, translucent layers at equal depths, thin slivers, vertices far off screen, behind
+// the eye or not numbers at all.
+void tie_frame(u32 seed)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<u32>(n)); };
+    for (auto& t : s_tex16)
+        for (u16& x : t) x = static_cast<u16>(rng());
+    const u32 tex[] = {put_texture(0, 64, 64, 0, s_tex16[0], 6),
+                       put_texture(2, 32, 32, 2, s_tex16[2], 0)};
+    f32 fog[128];
+    for (int i = 0; i < 128; ++i) fog[i] = i / 127.f;
+    rd_fog_table(fog);
+    rd_fog_color(rng());
+    rd_fog_density(0x8004);
+    RdVertex bg[3] = {vtx(0, 0, rng(), 0.01f), vtx(640, 0, rng(), 0.01f),
+                      vtx(0, 480, rng(), 0.02f)};
+    rd_background_plane(bg);
+    const float zs[] = {0.25f, 0.5f, 0.5f, 1.0f};
+    for (int i = 0; i < 160; ++i) {
+        RdState s = opaque_state();
+        s.list = static_cast<u8>(pick(3));
+        s.depth_cmp = static_cast<u8>(pick(2) ? 6 : 3);
+        s.src_blend = static_cast<u8>(pick(8));
+        s.dst_blend = static_cast<u8>(pick(8));
+        s.shading = static_cast<u8>(pick(4));
+        s.filter = static_cast<u8>(pick(2));
+        s.offset = static_cast<u8>(pick(2));
+        s.fog = static_cast<u8>(pick(4));
+        s.uv_mode = static_cast<u8>(pick(16));
+        s.cull = static_cast<u8>(pick(2) ? 0 : 1 + pick(3));
+        s.texture = pick(3) ? tex[pick(2)] : 0;
+        const float z = zs[pick(4)];
+        const float step = 0.5f * static_cast<float>(1 + pick(40));
+        const float x0 = 0.5f * static_cast<float>(pick(1300) - 10);
+        const float y0 = 0.5f * static_cast<float>(pick(960) - 10);
+        RdVertex v[12];
+        const int n = 3 + pick(10);
+        for (int k = 0; k < n; ++k) {
+            float x = x0 + step * static_cast<float>(k / 2) + (pick(4) == 0 ? 0.25f : 0.f);
+            float y = y0 + step * static_cast<float>(k % 2) * (pick(2) ? 1.f : 0.5f);
+            float w = z;
+            switch (pick(40)) {
+            case 0:
+                x = 1e6f;
+                break;
+            case 1:
+                y = -3e5f;
+                break;
+            case 2:
+                w = -0.5f;
+                break;
+            case 3:
+                x = std::nanf("");
+                break;
+            case 4:
+                w = 1e-30f;
+                break;
+            }
+            v[k] = vtx(x, y, pick(3) ? 0x80FFFFFFu : static_cast<u32>(rng()), w,
+                       static_cast<float>(k) * 0.37f, static_cast<float>(k % 2) * 0.8f, rng());
+        }
+        rd_strip(s, v, n);
     }
+}
+
+// Recorded from the plain per-pixel pipeline, like the random frames.
+TEST_F(Exact, TieFramesKeepTheirPictures)
+{
+    struct Case {
+        u32 seed;
+        const char* quality;
+        int threads;
+        u64 hash;
+    };
+    const Case cases[] = {
+        {11, "", 1, 0x29B3B2BDC38D3043ull},          {12, "", 3, 0xF7B05516F78B8555ull},
+        {13, "half", 1, 0xDA5844F25013EEBBull},      {14, "fast nosort", 2, 0x1FD74D784086D4F1ull},
+        {15, "half fast", 5, 0x4BCF3967BD9F618Bull},
+    };
+    for (bool wide : {false, true})
+        for (const Case& c : cases) {
+            rdsoft::set_wide_spans(wide);
+            fresh(c.threads);
+            rd_quality(c.quality);
+            tie_frame(c.seed);
+            const u64 h = fnv(draw());
+            EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality << (wide ? " wide" : "");
+        }
+    rdsoft::set_wide_spans(true);
 }
 
 // Opaque colour is worked out only for each pixel's last passing triangle: a triangle that
