@@ -141,6 +141,23 @@ inline u32 blend(u32 s, u32 d, const BlendVec& fs, const BlendVec& fd)
 BlendVec s_blend_vec[RD_MAX_STATES][2];
 // Zero and one: the destination unchanged.
 BlendVec s_keep_vec[2];
+// The state blends by source alpha over the destination (source As, destination 1 - As).
+bool s_alpha_over[RD_MAX_STATES];
+
+// The blend by source alpha (source As, destination 1 - As), with the factors' selection
+// left out: the same sums as blend16 with those selections.
+inline __m128i blend16_over(__m128i s16, __m128i d16)
+{
+    const __m128i f1 = _mm_shufflelo_epi16(s16, 0xFF);
+    const __m128i f2 = _mm_xor_si128(f1, _mm_set1_epi16(0xFF));
+    __m128i v = _mm_madd_epi16(_mm_unpacklo_epi16(s16, d16), _mm_unpacklo_epi16(f1, f2));
+    v = _mm_add_epi32(v, _mm_set1_epi32(127));
+    const __m128i one = _mm_set1_epi32(1);
+    __m128i q = _mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(v, 8));
+    q = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(q, 8)), 8);
+    q = _mm_packs_epi32(q, q);
+    return _mm_min_epi16(q, _mm_set1_epi16(255));
+}
 
 } // namespace
 
@@ -586,6 +603,7 @@ void prepare_states()
         si.dst = blend_sel(st.dst_blend);
         s_blend_vec[i][0] = blend_vec(si.src);
         s_blend_vec[i][1] = blend_vec(si.dst);
+        s_alpha_over[i] = (st.src_blend & 7) == 4 && (st.dst_blend & 7) == 5;
         si.tex = nullptr;
         // The texture is kept as the entry number + 1; anything outside the cache or an
         // entry without texels is drawn untextured.
@@ -966,7 +984,16 @@ void resolve_row(Worker& wk, int y)
     }
     const Fragment* frags = wk.frags;
     Fragment* sorted = wk.sorted;
-    for (int f = 0; f < wk.nfrags; ++f) sorted[end[frags[f].xs & 0x3FF]++] = frags[f];
+    s32 diff = 0;
+    const s32 st0 = wk.nfrags ? frags[0].xs >> 10 : 0;
+    for (int f = 0; f < wk.nfrags; ++f) {
+        sorted[end[frags[f].xs & 0x3FF]++] = frags[f];
+        diff |= (frags[f].xs >> 10) ^ st0;
+    }
+    // Every fragment of the row blends by source alpha: a fragment of colour zero then
+    // leaves the colour as it is, which pads short lists.
+    const bool over = diff == 0 && s_alpha_over[st0];
+    static constexpr Fragment CLEAR{0, 0, 0, 0};
     // Sort keys: the depth's bits (positive floats order as integers), the triangle, and the
     // fragment's place from the newest, which picks its colour. Four pixels are blended side
     // by side, so that their blend chains overlap.
@@ -983,7 +1010,20 @@ void resolve_row(Worker& wk, int y)
             steps = std::max(steps, p < ng ? gn[p] : 0);
         }
         for (int p = ng; p < GROUP; ++p) gn[p] = 0;
-        if (ng == GROUP && (trace_x < gx[0] || trace_x > gx[GROUP - 1])) {
+        const bool untraced = trace_x < gx[0] || trace_x > gx[GROUP - 1];
+        if (ng == GROUP && untraced && over) {
+            for (int i = 0; i < steps; ++i)
+#pragma GCC unroll 4
+                for (int p = 0; p < GROUP; ++p) {
+                    const Fragment& fg =
+                        i < gn[p] ? gf[p][gn[p] - 1 - static_cast<int>(order[p][i] & 0xFF)] : CLEAR;
+                    c[p] = blend16_over(lanes16(fg.color), c[p]);
+                }
+            for (int p = 0; p < GROUP; ++p) cb[gx[p]] = pack16(c[p]);
+            ng = 0;
+            return;
+        }
+        if (ng == GROUP && untraced) {
             // A full group without the traced pixel: shorter lists are padded with blends
             // that leave the colour as it is (zero and one), so the loop has no branches.
             for (int p = 0; p < GROUP; ++p)
