@@ -84,7 +84,8 @@ using SpanFn = void (*)(const Setup&, Worker&, int y, int x0, int x1);
 
 struct Setup {
     // What drawing reads, first and together.
-    SpanFn fn; // chosen once per triangle
+    SpanFn fn;       // chosen once per triangle
+    SpanFn fn_short; // the pixel-by-pixel form, for rows too short for the wide one
     const StateInfo* info;
     const RdState* state;
     int state_index, list, index;
@@ -151,5 +152,58 @@ int level_of(f32 m, f32 bias, int levels);
 int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, f32 dvdy);
 // The texel of level l at (column, row) as ARGB, palette and table applied.
 u32 texel_argb(const TexInfo& tex, int l, int col, int row);
+
+// The mipmap level bias of each mip adjust setting.
+inline constexpr f32 BIAS[16] = {0, -4, -2, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// Room for more fragments in the worker's array and in its sorting copy; false when they
+// cannot grow.
+bool grow_frags(Worker& wk);
+
+// The span routine for a triangle's drawing states, from a family K of routines
+// (K::fn<TEX, MIP, COL, OUT, FOG>); see the pixel-by-pixel routine for the arguments.
+template <class K, int TEX, bool MIP, int COL, int OUT> SpanFn pick_fog(bool fog)
+{
+    return fog ? &K::template fn<TEX, MIP, COL, OUT, true>
+               : &K::template fn<TEX, MIP, COL, OUT, false>;
+}
+template <class K, int TEX, bool MIP, int COL> SpanFn pick_out(int out, bool fog)
+{
+    switch (out) {
+    case 0:
+        return pick_fog<K, TEX, MIP, COL, 0>(fog);
+    case 1:
+        return pick_fog<K, TEX, MIP, COL, 1>(fog);
+    case 2:
+        return pick_fog<K, TEX, MIP, COL, 2>(fog);
+    default:
+        return pick_fog<K, TEX, MIP, COL, 3>(fog);
+    }
+}
+template <class K, int TEX, bool MIP> SpanFn pick_col(int col, int out, bool fog)
+{
+    switch (col) {
+    case 0:
+        return pick_out<K, TEX, MIP, 0>(out, fog);
+    case 1:
+        return pick_out<K, TEX, MIP, 1>(out, fog);
+    default:
+        return pick_out<K, TEX, MIP, 2>(out, fog);
+    }
+}
+template <class K, int TEX> SpanFn pick_mip(bool mip, int col, int out, bool fog)
+{
+    return mip ? pick_col<K, TEX, true>(col, out, fog) : pick_col<K, TEX, false>(col, out, fog);
+}
+template <class K> SpanFn pick_family(int tex, int shading, bool mip, int col, int out, bool fog)
+{
+    using Pick = SpanFn (*)(bool, int, int, bool);
+    static constexpr Pick TEXTURED[8] = {pick_mip<K, 1>, pick_mip<K, 2>, pick_mip<K, 3>,
+                                         pick_mip<K, 4>, pick_mip<K, 5>, pick_mip<K, 6>,
+                                         pick_mip<K, 7>, pick_mip<K, 8>};
+    if (tex == 0) return pick_col<K, 0, false>(col, out, fog);
+    return TEXTURED[(tex - 1) * 4 + (shading & 3)](mip, col, out, fog);
+}
+// The eight-pixel routine (rd_soft_span8.cpp), for processors with 256-bit integer vectors.
+SpanFn pick_span8(int tex, int shading, bool mip, int col, int out, bool fog);
 
 } // namespace rdsoft

@@ -1,0 +1,12 @@
+// The eight-pixel span routines of opaque and punch-through rows.
+#include "graphics/rd_soft_span8.h"
+
+namespace rdsoft {
+
+SpanFn pick_span8(int tex, int shading, bool mip, int col, int out, bool fog)
+{
+    if (out >= 2) return pick_span8_translucent(tex, shading, mip, col, out, fog);
+    return pick_family<Wide<0, 1>>(tex, shading, mip, col, out, fog);
+}
+
+} // namespace rdsoft
