@@ -738,15 +738,7 @@ uncached : {
         goto head_pc;
     }
     HANDLER(PSR)
-    {
-        int wrote = 0;
-        s.cpsr = cpsr;
-        left -= exec_generic(INSN, pc, &wrote);
-        cpsr = s.cpsr;
-        pc = wrote ? r[15] : pc + 4;
-        if (left <= 0) goto out;
-        goto head_pc;
-    }
+    goto L_GENERIC; // status transfers run on the generic path
 
     HANDLER(BL)
     r[14] = pc + 4;
