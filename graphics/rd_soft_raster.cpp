@@ -182,36 +182,11 @@ u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
 
 BlendSel blend_sel(int code)
 {
-    BlendSel b{0, 0, 0, 0};
-    switch (code & 7) {
-    case 0:
-        break;
-    case 1:
-        b.inv = 0xFF;
-        break;
-    case 2:
-        b.m_other = 0xFF;
-        break;
-    case 3:
-        b.m_other = 0xFF;
-        b.inv = 0xFF;
-        break;
-    case 4:
-        b.m_as = 0xFF;
-        break;
-    case 5:
-        b.m_as = 0xFF;
-        b.inv = 0xFF;
-        break;
-    case 6:
-        b.m_ad = 0xFF;
-        break;
-    case 7:
-        b.m_ad = 0xFF;
-        b.inv = 0xFF;
-        break;
-    }
-    return b;
+    // Codes come in pairs (zero, the other colour, As, Ad); the odd one of a pair is 255 minus
+    // the even one.
+    const int pick = (code >> 1) & 3;
+    return BlendSel{pick == 1 ? 0xFFu : 0u, pick == 2 ? 0xFFu : 0u, pick == 3 ? 0xFFu : 0u,
+                    (code & 1) ? 0xFFu : 0u};
 }
 
 // Room for more fragments in the worker's array and in its sorting copy; false when they
