@@ -8,7 +8,33 @@
 
 namespace {
 
-class Exact : public RenderTest {};
+// A frame made from a seed, drawn with a quality and a worker count, and its recorded hash.
+struct HashCase {
+    u32 seed;
+    const char* quality;
+    int threads;
+    u64 hash;
+};
+
+u64 fnv(const Picture& p);
+
+class Exact : public RenderTest {
+protected:
+    // Every case drawn on the plain per-pixel path and on the eight-pixel one.
+    template <size_t N> void expect_hashes(const HashCase (&cases)[N], void (*frame)(u32))
+    {
+        for (bool wide : {false, true})
+            for (const HashCase& c : cases) {
+                rdsoft::set_wide_spans(wide);
+                fresh(c.threads);
+                rd_quality(c.quality);
+                frame(c.seed);
+                const u64 h = fnv(draw());
+                EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality << (wide ? " wide" : "");
+            }
+        rdsoft::set_wide_spans(true);
+    }
+};
 
 u16 s_tex16[4][64 * 64 * 2];
 u8 s_tex8[2][64 * 64 * 2];
@@ -86,13 +112,7 @@ void random_frame(u32 seed)
 // eight-pixel routines and without them.
 TEST_F(Exact, RandomFramesKeepTheirPictures)
 {
-    struct Case {
-        u32 seed;
-        const char* quality;
-        int threads;
-        u64 hash;
-    };
-    const Case cases[] = {
+    const HashCase cases[] = {
         {1, "", 1, 0xEC1AA2DF3D6678A1ull},
         {1, "", 3, 0xEC1AA2DF3D6678A1ull},
         {2, "", 2, 0xF6CB486FFC59BC74ull},
@@ -106,16 +126,7 @@ TEST_F(Exact, RandomFramesKeepTheirPictures)
         {10, "half nosort", 3, 0x06F233EBBE070003ull},
         {21, "", 2, 0x848B8ED760D0106Aull},
     };
-    for (bool wide : {false, true})
-        for (const Case& c : cases) {
-            rdsoft::set_wide_spans(wide);
-            fresh(c.threads);
-            rd_quality(c.quality);
-            random_frame(c.seed);
-            const u64 h = fnv(draw());
-            EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality << (wide ? " wide" : "");
-        }
-    rdsoft::set_wide_spans(true);
+    expect_hashes(cases, random_frame);
 }
 
 // A frame made for the coverage and sort rules: strips on a half-pixel grid sharing their
@@ -188,27 +199,12 @@ void tie_frame(u32 seed)
 // Recorded from the plain per-pixel pipeline, like the random frames.
 TEST_F(Exact, TieFramesKeepTheirPictures)
 {
-    struct Case {
-        u32 seed;
-        const char* quality;
-        int threads;
-        u64 hash;
-    };
-    const Case cases[] = {
+    const HashCase cases[] = {
         {11, "", 1, 0x29B3B2BDC38D3043ull},          {12, "", 3, 0xF7B05516F78B8555ull},
         {13, "half", 1, 0xDA5844F25013EEBBull},      {14, "fast nosort", 2, 0x1FD74D784086D4F1ull},
         {15, "half fast", 5, 0x4BCF3967BD9F618Bull},
     };
-    for (bool wide : {false, true})
-        for (const Case& c : cases) {
-            rdsoft::set_wide_spans(wide);
-            fresh(c.threads);
-            rd_quality(c.quality);
-            tie_frame(c.seed);
-            const u64 h = fnv(draw());
-            EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality << (wide ? " wide" : "");
-        }
-    rdsoft::set_wide_spans(true);
+    expect_hashes(cases, tie_frame);
 }
 
 // Opaque colour is worked out only for each pixel's last passing triangle: a triangle that
