@@ -604,6 +604,7 @@ void prepare_states()
             t.h[l] = std::max(1, e.height >> l);
             const u8* lp = l == 0 ? base : static_cast<const u8*>(e.level[l - 1]);
             t.level[l] = lp ? lp : base + off;
+            t.argb[l] = nullptr;
             off += static_cast<size_t>(t.w[l]) * t.h[l] * t.bpp;
         }
         si.tex = &t;

@@ -59,6 +59,9 @@ struct Worker {
 // What a state's texture means for sampling, resolved once a frame on the main thread.
 struct TexInfo {
     const u8* level[NL_TEX_MAX_LEVELS + 1];
+    // Each level's texels as ARGB words (palette and table applied), or null when the level
+    // is read through the table.
+    const u32* argb[NL_TEX_MAX_LEVELS + 1];
     int w[NL_TEX_MAX_LEVELS + 1], h[NL_TEX_MAX_LEVELS + 1];
     int levels;
     int bpp;        // 1 palette index, 2 16-bit texel
