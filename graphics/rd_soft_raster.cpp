@@ -869,6 +869,10 @@ void depth_row(const Setup& s, int y, int x0, int x1)
     s32* win = g_win + y * SCREEN_W;
     const double px = x0, py = y;
     double W = s.plane[0][0] + s.plane[0][1] * px + s.plane[0][2] * py;
+    if (g_ctx.wide) {
+        depth_row8(s, y, x0, x1, W);
+        return;
+    }
     const double dW = s.plane[0][1];
     const u32 dmask = s.dmask;
     const bool write = s.depth_write;

@@ -206,6 +206,9 @@ template <class K> SpanFn pick_family(int tex, int shading, bool mip, int col, i
     if (tex == 0) return pick_col<K, 0, false>(col, out, fog);
     return TEXTURED[(tex - 1) * 4 + (shading & 3)](mip, col, out, fog);
 }
+// The opaque depth pass of a row eight pixels at a time (processors with AVX2), from 1/w
+// at the first pixel.
+void depth_row8(const Setup& s, int y, int x0, int x1, double W);
 // The eight-pixel routine (rd_soft_span8.cpp), for processors with 256-bit integer vectors.
 SpanFn pick_span8(int tex, int shading, bool mip, int col, int out, bool fog);
 
