@@ -402,6 +402,7 @@ void rd_soft_stop()
     free(g_ctx.hot);
     g_ctx.hot = nullptr;
     s_state.maxsetups = 0;
+    texcopy_free_all();
 }
 
 void rd_soft_reset()

@@ -90,6 +90,7 @@ inline Axis make_axis(int n, bool clamp, bool flip)
 
 inline u32 fetch(const TexInfo& t, int l, int idx)
 {
+    if (const u32* a = t.argb[l]) return a[idx];
     const u8* p = t.level[l] + static_cast<size_t>(idx) * t.bpp;
     u32 raw = p[0] | ((static_cast<u32>(p[t.bpp - 1]) << 8) & t.hi_mask);
     return t.lut[(raw + t.index_add) & t.index_mask];
@@ -571,6 +572,7 @@ void prepare_states()
     s_keep_vec[0] = blend_vec(blend_sel(0));
     s_keep_vec[1] = blend_vec(blend_sel(1));
     const RdFrame& f = *rd_frame;
+    texcopy_frame();
     for (int i = 0; i < f.state_count; ++i) {
         const RdState& st = f.states[i];
         StateInfo& si = g_state_info[i];
@@ -604,9 +606,9 @@ void prepare_states()
             t.h[l] = std::max(1, e.height >> l);
             const u8* lp = l == 0 ? base : static_cast<const u8*>(e.level[l - 1]);
             t.level[l] = lp ? lp : base + off;
-            t.argb[l] = nullptr;
             off += static_cast<size_t>(t.w[l]) * t.h[l] * t.bpp;
         }
+        texcopy_attach(t);
         si.tex = &t;
     }
 }

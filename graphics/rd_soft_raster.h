@@ -156,6 +156,25 @@ int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, 
 // The texel of level l at (column, row) as ARGB, palette and table applied.
 u32 texel_argb(const TexInfo& tex, int l, int col, int row);
 
+// Texel copies kept across frames (rd_soft_texcopy.cpp). At the start of a frame's states:
+// drops the copies whose texture changed or went away.
+void texcopy_frame();
+// Points t.argb at the copy of t's levels, made now when missing or stale; leaves them null
+// when there is no room.
+void texcopy_attach(TexInfo& t);
+// Frees every copy (board stop, restart).
+void texcopy_free_all();
+// Off draws every texture through its table (the copies stay); the budget is the copies'
+// memory bound in bytes, 0 for the standard one.
+void set_texture_copies(bool on);
+void set_texcopy_budget(size_t bytes);
+struct TexCopyStats {
+    int copies;
+    size_t bytes;
+    u64 conversions;
+};
+TexCopyStats texcopy_stats();
+
 // The mipmap level bias of each mip adjust setting.
 inline constexpr f32 BIAS[16] = {0, -4, -2, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 // Room for more fragments in the worker's array and in its sorting copy; false when they
