@@ -180,6 +180,11 @@ u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
     return blend(s, d, blend_vec(fs), blend_vec(fd));
 }
 
+u32 blend_state(u32 s, u32 d, int state)
+{
+    return blend(s, d, s_blend_vec[state][0], s_blend_vec[state][1]);
+}
+
 BlendSel blend_sel(int code)
 {
     // Codes come in pairs (zero, the other colour, As, Ad); the odd one of a pair is 255 minus
@@ -944,12 +949,14 @@ void clear_row(int y)
 
 void resolve_row(Worker& wk, int y)
 {
+    if (wk.nfrags == 0) return;
     s32* count = g_fhead + y * SCREEN_W;
     u32* cb = g_cbuf + y * SCREEN_W;
     FILE* log = static_cast<FILE*>(g_ctx.dbg_log);
     const int trace_x = (log && g_ctx.dbg_pix >= 0 && g_ctx.dbg_pix / SCREEN_W == y)
                             ? g_ctx.dbg_pix % SCREEN_W
                             : -1;
+    if (resolve_in_order(wk, y, trace_x) == 0) return;
     const int w = g_ctx.draw_w;
     // The row's fragments grouped by pixel, each pixel's in submission order.
     int end[SCREEN_W];
@@ -963,7 +970,9 @@ void resolve_row(Worker& wk, int y)
     s32 diff = 0;
     const s32 st0 = wk.nfrags ? frags[0].xs >> 10 : 0;
     for (int f = 0; f < wk.nfrags; ++f) {
-        sorted[end[frags[f].xs & 0x3FF]++] = frags[f];
+        const int x = frags[f].xs & 0x3FF;
+        if (count[x] == 0) continue; // resolved in order
+        sorted[end[x]++] = frags[f];
         diff |= (frags[f].xs >> 10) ^ st0;
     }
     // Every fragment of the row blends by source alpha: a fragment of colour zero then
