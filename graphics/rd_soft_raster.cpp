@@ -956,7 +956,7 @@ void resolve_row(Worker& wk, int y)
     const int trace_x = (log && g_ctx.dbg_pix >= 0 && g_ctx.dbg_pix / SCREEN_W == y)
                             ? g_ctx.dbg_pix % SCREEN_W
                             : -1;
-    if (resolve_in_order(wk, y, trace_x) == 0) return;
+    if (resolve_fast(wk, y, trace_x)) return;
     const int w = g_ctx.draw_w;
     // The row's fragments grouped by pixel, each pixel's in submission order.
     int end[SCREEN_W];

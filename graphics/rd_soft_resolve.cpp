@@ -6,6 +6,7 @@
 #include <immintrin.h>
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 #define WIDE __attribute__((target("avx2")))
@@ -14,7 +15,7 @@
 namespace rdsoft {
 namespace {
 
-bool s_in_order_off;
+bool s_fast_off;
 
 // Source alpha over the destination (source As, destination 255 - As).
 inline bool is_over(const StateInfo& si)
@@ -163,16 +164,196 @@ WIDE void in_order_wide(RowOrder& r, const Fragment* f, int n)
     for (; i < n; ++i) one(r, f[i]);
 }
 
-} // namespace
+// The remaining pixels' sort keys: the depth's bits (positive floats order as integers) and
+// the fragment's place in the row. A row's triangles come in ascending order and each gives
+// a pixel one fragment, so for one pixel the place orders as the triangle does.
+using KeyWord = u64 __attribute__((may_alias));
 
-void set_resolve_in_order(bool on)
+inline void sort_keys(KeyWord* k, int n)
 {
-    s_in_order_off = !on;
+    for (int i = 1; i < n; ++i) {
+        const u64 v = k[i];
+        int j = i;
+        while (j > 0 && k[j - 1] > v) {
+            k[j] = k[j - 1];
+            --j;
+        }
+        k[j] = v;
+    }
 }
 
-int resolve_in_order(Worker& wk, int y, int keep_x)
+constexpr int GROUP = 8;
+// Lists up to this long are put in order by rank, longer ones by insertion.
+constexpr int MAX_RANKED = 32;
+
+// A group's colours step by step, one column a pixel, padded with colour zero (which leaves
+// the destination as it is under the blend by source alpha).
+struct GroupCols {
+    alignas(32) u32 c[MAX_FRAGS_PER_PIXEL][GROUP];
+};
+
+void blend_group_plain(const GroupCols& g, int steps, u32* out)
 {
-    if (s_in_order_off) return -1;
+    const __m128i zero = _mm_setzero_si128();
+    __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 4));
+    __m128i c0 = _mm_unpacklo_epi8(d0, zero), c1 = _mm_unpackhi_epi8(d0, zero);
+    __m128i c2 = _mm_unpacklo_epi8(d1, zero), c3 = _mm_unpackhi_epi8(d1, zero);
+    for (int i = 0; i < steps; ++i) {
+        const __m128i s0 = _mm_load_si128(reinterpret_cast<const __m128i*>(g.c[i]));
+        const __m128i s1 = _mm_load_si128(reinterpret_cast<const __m128i*>(g.c[i] + 4));
+        c0 = over16(_mm_unpacklo_epi8(s0, zero), c0);
+        c1 = over16(_mm_unpackhi_epi8(s0, zero), c1);
+        c2 = over16(_mm_unpacklo_epi8(s1, zero), c2);
+        c3 = over16(_mm_unpackhi_epi8(s1, zero), c3);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(c0, c1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_packus_epi16(c2, c3));
+}
+
+WIDE void blend_group_wide(const GroupCols& g, int steps, u32* out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                         3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i ahi =
+        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1,
+                         11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+    __m256i lo = _mm256_unpacklo_epi8(d, zero), hi = _mm256_unpackhi_epi8(d, zero);
+    for (int i = 0; i < steps; ++i) {
+        const __m256i s = _mm256_load_si256(reinterpret_cast<const __m256i*>(g.c[i]));
+        lo = over8(_mm256_unpacklo_epi8(s, zero), lo, _mm256_shuffle_epi8(s, alo));
+        hi = over8(_mm256_unpackhi_epi8(s, zero), hi, _mm256_shuffle_epi8(s, ahi));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(lo, hi));
+}
+
+// A short list's colours put in blend order by rank: a key's place is the number of the
+// list's keys below it (keys are distinct: the fragment's place is in them). Keys are
+// compared signed with the top bit flipped.
+WIDE void rank_cols(const Fragment* fr, const KeyWord* k, int n, GroupCols& cols, int p)
+{
+    alignas(32) s64 kl[MAX_RANKED + 4];
+    for (int i = 0; i < n; ++i) kl[i] = static_cast<s64>(k[i] ^ (1ull << 63));
+    for (int i = n; i < ((n + 3) & ~3); ++i) kl[i] = INT64_MAX;
+    const int n4 = (n + 3) & ~3;
+    for (int i = 0; i < n; ++i) {
+        const __m256i ki = _mm256_set1_epi64x(kl[i]);
+        __m256i acc = _mm256_setzero_si256();
+        for (int j = 0; j < n4; j += 4)
+            acc = _mm256_sub_epi64(
+                acc, _mm256_cmpgt_epi64(ki, _mm256_load_si256(reinterpret_cast<const __m256i*>(kl + j))));
+        __m128i h = _mm_add_epi64(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+        h = _mm_add_epi64(h, _mm_unpackhi_epi64(h, h));
+        const int rank = _mm_cvtsi128_si32(h);
+        cols.c[rank][p] = fr[static_cast<u32>(k[i])].color;
+    }
+}
+
+// The pixels the in-order pass left (count not 0), each sorted and blended; false, with
+// nothing changed, when the row's triangles do not come in ascending order.
+bool sort_rest(Worker& wk, s32* count, u32* cb, const int* rest, int nrest, int trace_x)
+{
+    const Fragment* fr = wk.frags;
+    KeyWord* keys = reinterpret_cast<KeyWord*>(wk.sorted);
+    int fill[SCREEN_W];
+    int acc = 0;
+    for (int j = 0; j < nrest; ++j) {
+        fill[rest[j]] = acc;
+        acc += count[rest[j]];
+    }
+    s32 prev = -1;
+    bool rising = true;
+    int state = -1;
+    bool over = false, all_over = true;
+    for (int f = 0; f < wk.nfrags; ++f) {
+        rising &= fr[f].tri >= prev;
+        prev = fr[f].tri;
+        const int x = fr[f].xs & 0x3FF;
+        if (count[x] == 0) continue;
+        const int st = fr[f].xs >> 10;
+        if (st != state) {
+            state = st;
+            over = is_over(g_state_info[st]);
+        }
+        all_over &= over;
+        keys[fill[x]++] = static_cast<u64>(std::bit_cast<u32>(fr[f].z)) << 32 | static_cast<u32>(f);
+    }
+    if (!rising) return false;
+    FILE* log = static_cast<FILE*>(g_ctx.dbg_log);
+    static GroupCols cols_store[MAX_WORKERS];
+    GroupCols& cols = cols_store[wk.index];
+    const bool wide = g_ctx.wide;
+    for (int j0 = 0; j0 < nrest; j0 += GROUP) {
+        const int np = nrest - j0 < GROUP ? nrest - j0 : GROUP;
+        alignas(32) u32 out[GROUP] = {};
+        int len[GROUP] = {};
+        bool plain = all_over; // every fragment blends by source alpha and none is traced
+        int steps = 0;
+        for (int p = 0; p < np; ++p) {
+            const int x = rest[j0 + p];
+            len[p] = count[x] < MAX_FRAGS_PER_PIXEL ? count[x] : MAX_FRAGS_PER_PIXEL;
+            out[p] = cb[x];
+            plain = plain && x != trace_x;
+            steps = len[p] > steps ? len[p] : steps;
+        }
+        if (plain) {
+            for (int p = 0; p < GROUP; ++p) {
+                const int n = len[p];
+                if (n) {
+                    const int x = rest[j0 + p];
+                    KeyWord* k = keys + fill[x] - n;
+                    if (wide && n <= MAX_RANKED) {
+                        rank_cols(fr, k, n, cols, p);
+                    } else {
+                        sort_keys(k, n);
+                        for (int i = 0; i < n; ++i) cols.c[i][p] = fr[static_cast<u32>(k[i])].color;
+                    }
+                }
+                for (int i = n; i < steps; ++i) cols.c[i][p] = 0;
+            }
+            if (wide)
+                blend_group_wide(cols, steps, out);
+            else
+                blend_group_plain(cols, steps, out);
+        } else {
+            for (int p = 0; p < np; ++p) {
+                const int x = rest[j0 + p];
+                const int n = len[p];
+                KeyWord* k = keys + fill[x] - n;
+                sort_keys(k, n);
+                u32 c = out[p];
+                for (int i = 0; i < n; ++i) {
+                    const Fragment& g = fr[static_cast<u32>(k[i])];
+                    const int st = g.xs >> 10;
+                    if (x == trace_x)
+                        fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", c,
+                                g.z, g.tri, st, g.color);
+                    c = is_over(g_state_info[st]) ? over_px(g.color, c)
+                                                  : blend_state(g.color, c, st);
+                }
+                out[p] = c;
+            }
+        }
+        for (int p = 0; p < np; ++p) {
+            cb[rest[j0 + p]] = out[p];
+            count[rest[j0 + p]] = 0;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void set_resolve_fast(bool on)
+{
+    s_fast_off = !on;
+}
+
+bool resolve_fast(Worker& wk, int y, int trace_x)
+{
+    if (s_fast_off) return false;
     s32* count = g_fhead + y * SCREEN_W;
     u32* cb = g_cbuf + y * SCREEN_W;
     const int w = g_ctx.draw_w;
@@ -182,9 +363,10 @@ int resolve_in_order(Worker& wk, int y, int keep_x)
     alignas(32) s32 last_tri[SCREEN_W + 8];
     memset(last_z, 0, sizeof last_z);
     memset(last_tri, 0xFF, sizeof last_tri);
-    // Only the newest fragments of a longer list count: the sorting resolve takes those.
+    // Longer lists blend only their newest fragments, and the traced pixel logs each blend:
+    // both are left to the sort.
     for (int x = 0; x < w; ++x)
-        if (count[x] > MAX_FRAGS_PER_PIXEL || x == keep_x) {
+        if (count[x] > MAX_FRAGS_PER_PIXEL || x == trace_x) {
             last_z[x] = LAST_Z_OUT;
             last_tri[x] = LAST_TRI_OUT;
         }
@@ -193,16 +375,17 @@ int resolve_in_order(Worker& wk, int y, int keep_x)
         in_order_wide(r, wk.frags, wk.nfrags);
     else
         in_order_plain(r, wk.frags, wk.nfrags);
-    int left = 0;
+    int rest[SCREEN_W];
+    int nrest = 0;
     for (int x = 0; x < w; ++x) {
         if (last_tri[x] == LAST_TRI_OUT) {
             cb[x] = kept[x];
-            left += count[x] != 0;
+            if (count[x]) rest[nrest++] = x;
         } else {
             count[x] = 0;
         }
     }
-    return left;
+    return nrest == 0 || sort_rest(wk, count, cb, rest, nrest, trace_x);
 }
 
 } // namespace rdsoft
