@@ -1072,14 +1072,31 @@ void resolve_row(Worker& wk, int y)
 void output_row(int y)
 {
     const u32* cb = g_cbuf + y * SCREEN_W;
+    const int n = g_ctx.draw_w;
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     if (g_ctx.scale == 1) {
         u32* o = g_ctx.out + static_cast<size_t>(y) * g_ctx.out_pitch;
-        for (int x = 0; x < g_ctx.draw_w; ++x) o[x] = cb[x] | 0xFF000000u;
+        int x = 0;
+        for (; x + 4 <= n; x += 4) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x), _mm_or_si128(c, opaque));
+        }
+        for (; x < n; ++x) o[x] = cb[x] | 0xFF000000u;
         return;
     }
     u32* o0 = g_ctx.out + static_cast<size_t>(2 * y) * g_ctx.out_pitch;
     u32* o1 = o0 + g_ctx.out_pitch;
-    for (int x = 0; x < g_ctx.draw_w; ++x) {
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i c =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + x)), opaque);
+        const __m128i lo = _mm_unpacklo_epi32(c, c), hi = _mm_unpackhi_epi32(c, c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o0 + 2 * x), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o0 + 2 * x + 4), hi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o1 + 2 * x), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o1 + 2 * x + 4), hi);
+    }
+    for (; x < n; ++x) {
         const u32 c = cb[x] | 0xFF000000u;
         o0[2 * x] = o0[2 * x + 1] = o1[2 * x] = o1[2 * x + 1] = c;
     }
