@@ -181,6 +181,11 @@ u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd)
     return blend(s, d, blend_vec(fs), blend_vec(fd));
 }
 
+u32 blend_state(u32 s, u32 d, int state)
+{
+    return blend(s, d, s_blend_vec[state][0], s_blend_vec[state][1]);
+}
+
 BlendSel blend_sel(int code)
 {
     // Codes come in pairs (zero, the other colour, As, Ad); the odd one of a pair is 255 minus
@@ -950,12 +955,14 @@ void clear_row(int y)
 
 void resolve_row(Worker& wk, int y)
 {
+    if (wk.nfrags == 0) return;
     s32* count = g_fhead + y * SCREEN_W;
     u32* cb = g_cbuf + y * SCREEN_W;
     FILE* log = static_cast<FILE*>(g_ctx.dbg_log);
     const int trace_x = (log && g_ctx.dbg_pix >= 0 && g_ctx.dbg_pix / SCREEN_W == y)
                             ? g_ctx.dbg_pix % SCREEN_W
                             : -1;
+    if (resolve_fast(wk, y, trace_x)) return;
     const int w = g_ctx.draw_w;
     // The row's fragments grouped by pixel, each pixel's in submission order.
     int end[SCREEN_W];
@@ -969,7 +976,9 @@ void resolve_row(Worker& wk, int y)
     s32 diff = 0;
     const s32 st0 = wk.nfrags ? frags[0].xs >> 10 : 0;
     for (int f = 0; f < wk.nfrags; ++f) {
-        sorted[end[frags[f].xs & 0x3FF]++] = frags[f];
+        const int x = frags[f].xs & 0x3FF;
+        if (count[x] == 0) continue; // resolved in order
+        sorted[end[x]++] = frags[f];
         diff |= (frags[f].xs >> 10) ^ st0;
     }
     // Every fragment of the row blends by source alpha: a fragment of colour zero then
@@ -1069,14 +1078,31 @@ void resolve_row(Worker& wk, int y)
 void output_row(int y)
 {
     const u32* cb = g_cbuf + y * SCREEN_W;
+    const int n = g_ctx.draw_w;
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     if (g_ctx.scale == 1) {
         u32* o = g_ctx.out + static_cast<size_t>(y) * g_ctx.out_pitch;
-        for (int x = 0; x < g_ctx.draw_w; ++x) o[x] = cb[x] | 0xFF000000u;
+        int x = 0;
+        for (; x + 4 <= n; x += 4) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x), _mm_or_si128(c, opaque));
+        }
+        for (; x < n; ++x) o[x] = cb[x] | 0xFF000000u;
         return;
     }
     u32* o0 = g_ctx.out + static_cast<size_t>(2 * y) * g_ctx.out_pitch;
     u32* o1 = o0 + g_ctx.out_pitch;
-    for (int x = 0; x < g_ctx.draw_w; ++x) {
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i c =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + x)), opaque);
+        const __m128i lo = _mm_unpacklo_epi32(c, c), hi = _mm_unpackhi_epi32(c, c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o0 + 2 * x), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o0 + 2 * x + 4), hi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o1 + 2 * x), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o1 + 2 * x + 4), hi);
+    }
+    for (; x < n; ++x) {
         const u32 c = cb[x] | 0xFF000000u;
         o0[2 * x] = o0[2 * x + 1] = o1[2 * x] = o1[2 * x + 1] = c;
     }

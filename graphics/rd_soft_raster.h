@@ -141,6 +141,14 @@ BlendSel blend_sel(int code);
 // One pixel blended: the renderer's form and the plain per-channel one it must equal.
 u32 blend_px(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd);
 u32 blend_ref(u32 s, u32 d, const BlendSel& fs, const BlendSel& fd);
+// One pixel blended by a state's blend factors.
+u32 blend_state(u32 s, u32 d, int state);
+// The row's translucent fragments resolved without copying them: in submission order at the
+// pixels whose fragments already come in the blend order, by sorting keys at the rest. False
+// when the row needs the general resolve (for the pixels whose counts are not 0; the others
+// are done). Off forces the general resolve.
+bool resolve_fast(Worker& wk, int y, int trace_x);
+void set_resolve_fast(bool on);
 void build_argb16();
 // Whether the processor runs the eight-pixel span routines; off forces the plain ones.
 bool wide_spans_available();

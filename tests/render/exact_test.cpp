@@ -236,6 +236,78 @@ TEST_F(Exact, OpaqueLastPassingTriangleShows)
     }
 }
 
+// Translucent layers mostly drawn back to front (so most pixels' fragments already come in
+// blend order), with equal depths, ragged spans, mixed blend codes, a few layers out of
+// order and one spot deeper than the blended number.
+void layered_frame(u32 seed)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<u32>(n)); };
+    RdVertex bg[3] = {vtx(0, 0, rng(), 0.01f), vtx(640, 0, rng(), 0.01f),
+                      vtx(0, 480, rng(), 0.02f)};
+    rd_background_plane(bg);
+    const int mixed = pick(2);
+    float z = 0.1f;
+    for (int i = 0; i < 160; ++i) {
+        RdState s = opaque_state();
+        s.list = 2;
+        s.depth_cmp = 6;
+        s.depth_write = 0;
+        const bool over = !mixed || pick(3) != 0;
+        s.src_blend = static_cast<u8>(over ? 4 : pick(8));
+        s.dst_blend = static_cast<u8>(over ? 5 : pick(8));
+        if (pick(3) != 0) z += 0.01f;
+        const float w = pick(10) == 0 ? 0.05f + 0.01f * static_cast<float>(pick(100)) : z;
+        const float x0 = static_cast<float>(pick(700) - 30) + (pick(2) ? 0.5f : 0.f);
+        const float y0 = static_cast<float>(pick(520) - 20);
+        const float x1 = x0 + 1 + static_cast<float>(pick(4) ? pick(90) : pick(700));
+        const float y1 = y0 + 1 + static_cast<float>(pick(60));
+        RdVertex v[4] = {vtx(x0, y0, rng(), w), vtx(x1, y0, rng(), w), vtx(x1, y1, rng(), w),
+                         vtx(x0 + static_cast<float>(pick(20)), y1, rng(), w)};
+        rd_quad(s, v);
+    }
+    RdState s = opaque_state();
+    s.list = 2;
+    s.depth_write = 0;
+    s.src_blend = 4;
+    s.dst_blend = 5;
+    for (int i = 0; i < 300; ++i) {
+        RdVertex v[4] = {vtx(100, 100, rng(), 0.9f), vtx(103, 100, rng(), 0.9f),
+                         vtx(103, 102, rng(), 0.9f), vtx(100, 102, rng(), 0.9f)};
+        rd_quad(s, v);
+    }
+}
+
+// The resolve without copies (in submission order where the order already holds, by keys
+// elsewhere) draws what the general sorting resolve draws, on both pixel paths.
+TEST_F(Exact, FastResolveEqualsSortingResolve)
+{
+    const struct {
+        u32 seed;
+        const char* quality;
+        int threads;
+    } cases[] = {{31, "", 1}, {32, "", 3}, {33, "half", 2}, {34, "", 2}, {35, "fast", 1}};
+    for (const auto& c : cases) {
+        std::vector<u32> first;
+        for (bool wide : {false, true})
+            for (bool fast : {false, true}) {
+                rdsoft::set_wide_spans(wide);
+                rdsoft::set_resolve_fast(fast);
+                fresh(c.threads);
+                rd_quality(c.quality);
+                layered_frame(c.seed);
+                const Picture p = draw();
+                if (first.empty())
+                    first = p.px;
+                else
+                    EXPECT_TRUE(p.px == first) << c.seed << (wide ? " wide" : "")
+                                               << (fast ? " fast" : "");
+            }
+    }
+    rdsoft::set_wide_spans(true);
+    rdsoft::set_resolve_fast(true);
+}
+
 TEST(ExactBlend, FastBlendEqualsPerChannelBlend)
 {
     std::mt19937 rng(2);
