@@ -1263,7 +1263,13 @@ void raster(Worker& wk)
                 wk.spans.push_back({items[j].setup, y, r.x0, r.x1});
             }
         }
-        for (const RowSpan& r : wk.spans) {
+        const RowSpan* spans = wk.spans.data();
+        const int nspans = static_cast<int>(wk.spans.size());
+        for (int i = 0; i < nspans; ++i) {
+            const int a = i + AHEAD;
+            if (a < nspans && spans[a].setup != spans[a - 1].setup)
+                prefetch_setup<7>(spans[a].setup);
+            const RowSpan& r = spans[i];
             const Setup& s = g_ctx.setups[r.setup];
             s.fn(s, wk, r.y, r.x0, r.x1);
         }
