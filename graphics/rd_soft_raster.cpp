@@ -814,17 +814,15 @@ struct Edges {
     double xmin, xmax;
 };
 
-template <bool AVX> __attribute__((always_inline)) inline unsigned lane_bits(M4 m)
+template <bool AVX> __attribute__((always_inline)) inline unsigned lane_bits(const M4& m)
 {
     const M2 lo = {m[0], m[1]}, hi = {m[2], m[3]};
     return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(lo)) |
                                  (_mm_movemask_pd(reinterpret_cast<__m128d>(hi)) << 2));
 }
 
-inline D4 splat(double v)
-{
-    return D4{v, v, v, v};
-}
+// Four copies of v.
+#define SPLAT(v) D4{(v), (v), (v), (v)}
 
 __attribute__((always_inline)) inline Edges make_edges(const Setup& s)
 {
@@ -866,7 +864,7 @@ __attribute__((always_inline)) inline unsigned inside(const Edges& g, const doub
     const D4 zero = {0, 0, 0, 0};
     M4 ok = {-1, -1, -1, -1};
     for (int i = 0; i < 3; ++i) {
-        const D4 e = splat(g.sign) * (splat(a[i]) - (px - splat(g.xae[i])) * splat(g.dye[i]));
+        const D4 e = SPLAT(g.sign) * (SPLAT(a[i]) - (px - SPLAT(g.xae[i])) * SPLAT(g.dye[i]));
         ok &= (e > zero) | ((e == zero) & g.flag[i]);
     }
     return lane_bits<AVX>(ok);
@@ -880,16 +878,17 @@ template <bool AVX>
 __attribute__((always_inline)) inline bool edge_span(const Edges& g, int y, double* a,
                                                      double& left, double& right)
 {
-    const D4 yc = splat(y + 0.5);
+    const double py = y + 0.5;
+    const D4 yc = SPLAT(py);
     const D4 t = yc - g.ya;
     const D4 av = t * g.dx;
     for (int i = 0; i < 3; ++i) a[i] = av[i];
     const D4 x = (g.xa + av / g.dq) - 0.5;
-    const D4 inf = splat(HUGE_VAL);
+    const D4 inf = SPLAT(HUGE_VAL);
     const D4 zero = {0, 0, 0, 0};
     D4 r = g.right ? x + 2 : inf;
     D4 l = g.left ? x - 2 : -inf;
-    const D4 hi = splat(g.xmax), lo = splat(g.xmin);
+    const D4 hi = SPLAT(g.xmax), lo = SPLAT(g.xmin);
     r = r < hi ? r : hi;
     l = l > lo ? l : lo;
     right = std::min(std::min(r[0], r[1]), r[2]);
@@ -949,6 +948,8 @@ void cover_rows_sse(const Setup& s, int ya, int yb, Run* out)
 {
     cover_rows<false>(s, ya, yb, out);
 }
+#undef SPLAT
+
 // The covered runs of rows [ya, yb) of a triangle (at most a band of them).
 inline void row_span(const Setup& s, int ya, int yb, Run* out)
 {
