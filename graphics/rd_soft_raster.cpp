@@ -657,20 +657,22 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     s.state = &st;
     s.state_index = t.state;
     s.info = &g_state_info[t.state];
+    // Positions kept in locals and the other fields read from the source: reading the
+    // record's fresh stores back would stall.
     const double inv = 1.0 / g_ctx.scale;
+    f32 px[3], py[3];
     for (int i = 0; i < 3; ++i) {
-        s.v[i] = t.v[i];
+        px[i] = t.v[i].x;
+        py[i] = t.v[i].y;
         if (g_ctx.scale != 1) {
-            s.v[i].x = static_cast<f32>(s.v[i].x * inv);
-            s.v[i].y = static_cast<f32>(s.v[i].y * inv);
+            px[i] = static_cast<f32>(px[i] * inv);
+            py[i] = static_cast<f32>(py[i] * inv);
         }
+        s.v[i] = t.v[i];
+        s.v[i].x = s.x[i] = px[i];
+        s.v[i].y = s.y[i] = py[i];
     }
-    for (int i = 0; i < 3; ++i) {
-        s.x[i] = s.v[i].x;
-        s.y[i] = s.v[i].y;
-    }
-    const double x0 = s.v[0].x, y0 = s.v[0].y, x1 = s.v[1].x, y1 = s.v[1].y, x2 = s.v[2].x,
-                 y2 = s.v[2].y;
+    const double x0 = px[0], y0 = py[0], x1 = px[1], y1 = py[1], x2 = px[2], y2 = py[2];
     const double area = (y2 - y0) * (x1 - x0) - (x2 - x0) * (y1 - y0);
     if (area == 0 || !std::isfinite(area)) return;
     if (st.cull != 0) {
@@ -687,7 +689,7 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
         s.eflag[e] = dy > 0 || (dy == 0 && dx > 0);
     }
 
-    const RdVertex* v = s.v;
+    const RdVertex* v = t.v; // as the record's but for the positions
     s.constant = st.flat || (v[0].base == v[1].base && v[1].base == v[2].base &&
                              v[0].offset == v[1].offset && v[1].offset == v[2].offset);
     if (list == 0) {
@@ -718,10 +720,10 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
         q[i][1] = v[i].u * w;
         q[i][2] = v[i].v * w;
         for (int c = 0; c < 4; ++c) {
-            s.vc[i][c] = static_cast<f32>((v[i].base >> (24 - 8 * c)) & 0xFF) * w;
-            s.vc[i][4 + c] = static_cast<f32>((v[i].offset >> (24 - 8 * c)) & 0xFF) * w;
+            s.vc[i][c] = q[i][3 + c] = static_cast<f32>((v[i].base >> (24 - 8 * c)) & 0xFF) * w;
+            s.vc[i][4 + c] = q[i][7 + c] =
+                static_cast<f32>((v[i].offset >> (24 - 8 * c)) & 0xFF) * w;
         }
-        for (int c = 0; c < 8; ++c) q[i][3 + c] = s.vc[i][c];
     }
     for (int k = 0; k < 11; ++k) {
         double c0 = 0, dx = 0, dy = 0;
