@@ -664,20 +664,22 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     s.state = &st;
     s.state_index = t.state;
     s.info = &g_state_info[t.state];
+    // Positions kept in locals and the other fields read from the source: reading the
+    // record's fresh stores back would stall.
     const double inv = 1.0 / g_ctx.scale;
+    f32 px[3], py[3];
     for (int i = 0; i < 3; ++i) {
-        s.v[i] = t.v[i];
+        px[i] = t.v[i].x;
+        py[i] = t.v[i].y;
         if (g_ctx.scale != 1) {
-            s.v[i].x = static_cast<f32>(s.v[i].x * inv);
-            s.v[i].y = static_cast<f32>(s.v[i].y * inv);
+            px[i] = static_cast<f32>(px[i] * inv);
+            py[i] = static_cast<f32>(py[i] * inv);
         }
+        s.v[i] = t.v[i];
+        s.v[i].x = s.x[i] = px[i];
+        s.v[i].y = s.y[i] = py[i];
     }
-    for (int i = 0; i < 3; ++i) {
-        s.x[i] = s.v[i].x;
-        s.y[i] = s.v[i].y;
-    }
-    const double x0 = s.v[0].x, y0 = s.v[0].y, x1 = s.v[1].x, y1 = s.v[1].y, x2 = s.v[2].x,
-                 y2 = s.v[2].y;
+    const double x0 = px[0], y0 = py[0], x1 = px[1], y1 = py[1], x2 = px[2], y2 = py[2];
     const double area = (y2 - y0) * (x1 - x0) - (x2 - x0) * (y1 - y0);
     if (area == 0 || !std::isfinite(area)) return;
     if (st.cull != 0) {
@@ -694,7 +696,7 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
         s.eflag[e] = dy > 0 || (dy == 0 && dx > 0);
     }
 
-    const RdVertex* v = s.v;
+    const RdVertex* v = t.v; // as the record's but for the positions
     s.constant = st.flat || (v[0].base == v[1].base && v[1].base == v[2].base &&
                              v[0].offset == v[1].offset && v[1].offset == v[2].offset);
     if (list == 0) {
@@ -725,10 +727,10 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
         q[i][1] = v[i].u * w;
         q[i][2] = v[i].v * w;
         for (int c = 0; c < 4; ++c) {
-            s.vc[i][c] = static_cast<f32>((v[i].base >> (24 - 8 * c)) & 0xFF) * w;
-            s.vc[i][4 + c] = static_cast<f32>((v[i].offset >> (24 - 8 * c)) & 0xFF) * w;
+            s.vc[i][c] = q[i][3 + c] = static_cast<f32>((v[i].base >> (24 - 8 * c)) & 0xFF) * w;
+            s.vc[i][4 + c] = q[i][7 + c] =
+                static_cast<f32>((v[i].offset >> (24 - 8 * c)) & 0xFF) * w;
         }
-        for (int c = 0; c < 8; ++c) q[i][3 + c] = s.vc[i][c];
     }
     for (int k = 0; k < 11; ++k) {
         double c0 = 0, dx = 0, dy = 0;
@@ -796,75 +798,174 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
 
 namespace {
 
-// The three edge functions along one row, each with its part that holds for the whole row
-// worked out once: (xb - xa)(py - ya) - (px - xa)(yb - ya) for the edges P1 -> P2,
-// P2 -> P0, P0 -> P1, times the triangle's sign.
-struct RowEdges {
-    double a[3], b[3], xa[3], sign;
-    bool flag[3];
+// Four doubles, and four lane masks (all ones or zero).
+typedef double D4 __attribute__((vector_size(32)));
+typedef s64 M4 __attribute__((vector_size(32)));
+typedef s64 M2 __attribute__((vector_size(16)));
+
+// A covered run of one row: pixels [x0, x1), none when x0 >= x1.
+struct Run {
+    int x0, x1;
 };
-RowEdges row_edges(const Setup& s, int y)
+
+// A triangle's edges P1 -> P2, P2 -> P0, P0 -> P1 (a -> b), one a lane (the fourth repeats
+// the third), worked out once for the rows of one band. The edge function of pixel centre
+// (px, py) is sign * ((xb - xa)(py - ya) - (px - xa)(yb - ya)).
+struct Edges {
+    D4 xa, ya, dx, dy; // a, and b - a
+    D4 dq;             // yb - ya, or 1 where that is 0 (the crossing is not used there)
+    D4 hs;             // sign * (xb - xa): the side a horizontal edge keeps
+    M4 right, left;    // sign * (yb - ya) > 0: bounds the row on the right; < 0 on the left
+    M4 flat;           // sign * (yb - ya) = 0
+    M4 flag[3];        // a centre on the edge is covered
+    double xae[3], dye[3];
+    double sign;
+    double xmin, xmax;
+};
+
+template <bool AVX> __attribute__((always_inline)) inline unsigned lane_bits(const M4& m)
+{
+    const M2 lo = {m[0], m[1]}, hi = {m[2], m[3]};
+    return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(lo)) |
+                                 (_mm_movemask_pd(reinterpret_cast<__m128d>(hi)) << 2));
+}
+
+// Four copies of v.
+#define SPLAT(v) D4{(v), (v), (v), (v)}
+
+__attribute__((always_inline)) inline Edges make_edges(const Setup& s)
+{
+    Edges g;
+    const double x0 = s.x[0], y0 = s.y[0], x1 = s.x[1], y1 = s.y[1], x2 = s.x[2], y2 = s.y[2];
+    const double sg = s.sign;
+    g.xa = D4{x1, x2, x0, x0};
+    g.ya = D4{y1, y2, y0, y0};
+    const D4 xb = {x2, x0, x1, x1}, yb = {y2, y0, y1, y1};
+    g.dx = xb - g.xa;
+    g.dy = yb - g.ya;
+    const D4 sdy = sg * g.dy;
+    const D4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
+    g.right = sdy > zero;
+    g.left = sdy < zero;
+    g.flat = sdy == zero;
+    g.dq = g.flat ? one : g.dy;
+    g.hs = sg * g.dx;
+    for (int e = 0; e < 3; ++e) {
+        g.xae[e] = g.xa[e];
+        g.dye[e] = g.dy[e];
+        const s64 f = s.eflag[e] ? -1 : 0;
+        g.flag[e] = M4{f, f, f, f};
+    }
+    g.sign = sg;
+    g.xmin = s.xmin;
+    g.xmax = s.xmax;
+    return g;
+}
+
+// Coverage of pixels x … x + 3 of a row as four bits: every edge function at the pixel's
+// centre is positive, or zero on an edge whose flag is set. a holds the row's part of each
+// edge function, (xb - xa)(py - ya).
+template <bool AVX>
+__attribute__((always_inline)) inline unsigned inside(const Edges& g, const double* a, int x)
+{
+    const double p = x + 0.5;
+    const D4 px = {p, p + 1, p + 2, p + 3};
+    const D4 zero = {0, 0, 0, 0};
+    M4 ok = {-1, -1, -1, -1};
+    for (int i = 0; i < 3; ++i) {
+        const D4 e = SPLAT(g.sign) * (SPLAT(a[i]) - (px - SPLAT(g.xae[i])) * SPLAT(g.dye[i]));
+        ok &= (e > zero) | ((e == zero) & g.flag[i]);
+    }
+    return lane_bits<AVX>(ok);
+}
+
+// The search bounds of a row: each edge crossing the row's centre line at x narrows the
+// span to x + 2 on the right or x - 2 on the left (a crossing that is not a number changes
+// nothing); a horizontal edge with the row on its outer side empties it. Also gives the
+// row's parts of the edge functions.
+template <bool AVX>
+__attribute__((always_inline)) inline bool edge_span(const Edges& g, int y, double* a,
+                                                     double& left, double& right)
 {
     const double py = y + 0.5;
-    const double x0 = s.x[0], y0 = s.y[0], x1 = s.x[1], y1 = s.y[1], x2 = s.x[2], y2 = s.y[2];
-    return {{(x2 - x1) * (py - y1), (x0 - x2) * (py - y2), (py - y0) * (x1 - x0)},
-            {y2 - y1, y0 - y2, y1 - y0},
-            {x1, x2, x0},
-            s.sign,
-            {s.eflag[0] != 0, s.eflag[1] != 0, s.eflag[2] != 0}};
+    const D4 yc = SPLAT(py);
+    const D4 t = yc - g.ya;
+    const D4 av = t * g.dx;
+    for (int i = 0; i < 3; ++i) a[i] = av[i];
+    const D4 x = (g.xa + av / g.dq) - 0.5;
+    const D4 inf = SPLAT(HUGE_VAL);
+    const D4 zero = {0, 0, 0, 0};
+    D4 r = g.right ? x + 2 : inf;
+    D4 l = g.left ? x - 2 : -inf;
+    const D4 hi = SPLAT(g.xmax), lo = SPLAT(g.xmin);
+    r = r < hi ? r : hi;
+    l = l > lo ? l : lo;
+    right = std::min(std::min(r[0], r[1]), r[2]);
+    left = std::max(std::max(l[0], l[1]), l[2]);
+    const M4 away = g.flat & (g.hs * t < zero);
+    return !(away[0] | away[1] | away[2]);
 }
-// Pixel x of the row is covered: every edge function at its centre is positive, or zero on
-// an edge whose flag is set.
-inline bool inside(const RowEdges& r, int x)
+
+// The covered pixels of rows [ya, yb) of a triangle, one run a row. The bounds only limit
+// the search: the walk from each end stops at the first covered pixel, so a run is exactly
+// the pixels from the first covered one to the last.
+template <bool AVX>
+__attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, int yb, Run* out)
 {
-    const double px = x + 0.5;
-    for (int i = 0; i < 3; ++i) {
-        const double e = r.sign * (r.a[i] - (px - r.xa[i]) * r.b[i]);
-        if (!(e > 0 || (e == 0 && r.flag[i]))) return false;
+    const Edges g = make_edges(s);
+    for (int y = ya; y < yb; ++y) {
+        Run& run = out[y - ya];
+        run = {0, 0};
+        double a[3], left, right;
+        if (!edge_span<AVX>(g, y, a, left, right) || !(left < right)) continue;
+        int first = left <= s.xmin ? s.xmin : (left >= s.xmax ? s.xmax : static_cast<int>(left));
+        int end = right >= s.xmax ? s.xmax
+                                  : (right <= s.xmin ? s.xmin : static_cast<int>(std::ceil(right)));
+        const int n = end - first;
+        if (n <= 0) continue;
+        if (n <= 8) {
+            unsigned m = inside<AVX>(g, a, first);
+            if (n > 4) m |= inside<AVX>(g, a, first + 4) << 4;
+            m &= (1u << n) - 1;
+            if (m) run = {first + std::countr_zero(m), first + 32 - std::countl_zero(m)};
+            continue;
+        }
+        int x = first;
+        unsigned m;
+        for (;;) {
+            m = inside<AVX>(g, a, x);
+            if (end - x < 4) m &= (1u << (end - x)) - 1;
+            if (m || x + 4 >= end) break;
+            x += 4;
+        }
+        if (!m) continue;
+        first = x + std::countr_zero(m);
+        for (x = end - 4;; x -= 4) {
+            m = inside<AVX>(g, a, x);
+            if (x < first) m &= ~((1u << (first - x)) - 1);
+            if (m) break;
+        }
+        run = {first, x + 32 - std::countl_zero(m)};
     }
-    return true;
 }
 
-// Narrows [left, right] by one edge at row y: only a bound for the coverage walk.
-void edge_span(const Setup& s, double xa, double ya, double xb, double yb, int y, double& left,
-               double& right)
+__attribute__((target("avx2"))) void cover_rows_avx(const Setup& s, int ya, int yb, Run* out)
 {
-    const double dy = s.sign * (yb - ya);
-    const double yc = y + 0.5;
-    if (dy != 0) {
-        const double x = xa + (yc - ya) * (xb - xa) / (yb - ya) - 0.5;
-        if (std::isnan(x)) return;
-        if (dy > 0)
-            right = std::min(right, x + 2);
-        else
-            left = std::max(left, x - 2);
-    } else if (s.sign * (xb - xa) * (yc - ya) < 0) {
-        left = 1e30;
-        right = -1e30;
-    }
+    cover_rows<true>(s, ya, yb, out);
 }
-
-// The covered pixels [first, end) of a triangle's row; false when none.
-bool row_span(const Setup& s, int y, int& first, int& end)
+void cover_rows_sse(const Setup& s, int ya, int yb, Run* out)
 {
-    double left = s.xmin, right = s.xmax;
-    edge_span(s, s.x[1], s.y[1], s.x[2], s.y[2], y, left, right);
-    edge_span(s, s.x[2], s.y[2], s.x[0], s.y[0], y, left, right);
-    edge_span(s, s.x[0], s.y[0], s.x[1], s.y[1], y, left, right);
-    if (!(left < right)) return false;
-    first = left <= s.xmin ? s.xmin : (left >= s.xmax ? s.xmax : static_cast<int>(left));
-    end =
-        right >= s.xmax ? s.xmax : (right <= s.xmin ? s.xmin : static_cast<int>(std::ceil(right)));
-    const RowEdges r = row_edges(s, y);
-    while (first < end && !inside(r, first)) ++first;
-    while (end > first && !inside(r, end - 1)) --end;
-    return first < end;
+    cover_rows<false>(s, ya, yb, out);
 }
+#undef SPLAT
 
-void draw_row(const Setup& s, Worker& wk, int y)
+// The covered runs of rows [ya, yb) of a triangle (at most a band of them).
+inline void row_span(const Setup& s, int ya, int yb, Run* out)
 {
-    int first, end;
-    if (row_span(s, y, first, end)) s.fn(s, wk, y, first, end);
+    if (g_ctx.wide)
+        cover_rows_avx(s, ya, yb, out);
+    else
+        cover_rows_sse(s, ya, yb, out);
 }
 
 // An opaque triangle's row on depth alone: an opaque pixel's colour replaces what lies
@@ -1108,6 +1209,35 @@ void output_row(int y)
     }
 }
 
+// Brings the first bytes of a set-up record towards the cache: the coverage and depth
+// fields lie in its first 192 bytes (three lines), everything drawing reads in its first
+// 424 (seven).
+inline void prefetch_line(const char* p)
+{
+    // As an instruction of its own: the compiler drops some prefetch builtins.
+    asm volatile("prefetcht0 %0" : : "m"(*p));
+}
+template <int LINES> inline void prefetch_setup(int index)
+{
+    const char* p = reinterpret_cast<const char*>(g_ctx.setups + index);
+    prefetch_line(p);
+    prefetch_line(p + 64);
+    prefetch_line(p + 128);
+    prefetch_line(p + 191);
+    if constexpr (LINES > 3) {
+        prefetch_line(p + 255);
+        prefetch_line(p + 319);
+        prefetch_line(p + 383);
+        prefetch_line(p + 423);
+    }
+}
+
+// Each worker's translucent runs of its current band: as found, and grouped by row.
+struct TransRuns {
+    std::vector<RowSpan> found, by_row;
+};
+TransRuns s_trans[MAX_WORKERS];
+
 // The first band at or after band b that belongs to worker k.
 inline int own_band(int b, int k, int n)
 {
@@ -1119,6 +1249,7 @@ inline int own_band(int b, int k, int n)
 // the same order as when drawing triangle by triangle.
 void raster(Worker& wk)
 {
+    constexpr int AHEAD = 8; // set-up records fetched ahead of their drawing
     const int n = g_ctx.nworkers, k = wk.index, h = g_ctx.draw_h;
     const int nbands = (h + BAND - 1) / BAND;
     wk.bc.state = -1;
@@ -1152,33 +1283,76 @@ void raster(Worker& wk)
         wk.nfrags = 0;
         for (int y = y0; y < y1; ++y) clear_row(y);
         // Opaque triangles: depth first, then the colour of each pixel's last one.
+        Run runs[BAND];
         wk.spans.clear();
         for (int j = 0; j < j1; ++j) {
+            if (j + AHEAD < count) prefetch_setup<3>(items[j + AHEAD].setup);
             const Setup& s = g_ctx.setups[items[j].setup];
+            const int ya = std::max<int>(items[j].ymin, y0);
             const int ye = std::min<int>(items[j].ymax, y1);
-            for (int y = std::max<int>(items[j].ymin, y0); y < ye; ++y) {
-                int first, end;
-                if (!row_span(s, y, first, end)) continue;
-                depth_row(s, y, first, end);
-                wk.spans.push_back({items[j].setup, y, first, end});
+            row_span(s, ya, ye, runs);
+            for (int y = ya; y < ye; ++y) {
+                const Run& r = runs[y - ya];
+                if (r.x0 >= r.x1) continue;
+                depth_row(s, y, r.x0, r.x1);
+                wk.spans.push_back({items[j].setup, y, r.x0, r.x1});
             }
         }
-        for (const RowSpan& r : wk.spans) {
+        const RowSpan* spans = wk.spans.data();
+        const int nspans = static_cast<int>(wk.spans.size());
+        for (int i = 0; i < nspans; ++i) {
+            const int a = i + AHEAD;
+            if (a < nspans && spans[a].setup != spans[a - 1].setup)
+                prefetch_setup<7>(spans[a].setup);
+            const RowSpan& r = spans[i];
             const Setup& s = g_ctx.setups[r.setup];
             s.fn(s, wk, r.y, r.x0, r.x1);
         }
         for (int j = j1; j < j2; ++j) {
+            if (j + AHEAD < count) prefetch_setup<7>(items[j + AHEAD].setup);
             const Setup& s = g_ctx.setups[items[j].setup];
+            const int ya = std::max<int>(items[j].ymin, y0);
             const int ye = std::min<int>(items[j].ymax, y1);
-            for (int y = std::max<int>(items[j].ymin, y0); y < ye; ++y) draw_row(s, wk, y);
+            row_span(s, ya, ye, runs);
+            for (int y = ya; y < ye; ++y) {
+                const Run& r = runs[y - ya];
+                if (r.x0 < r.x1) s.fn(s, wk, y, r.x0, r.x1);
+            }
         }
         // Translucent triangles row by row, each row resolved at once: the row's fragments
-        // stay in cache between their drawing and their sorting.
+        // stay in cache between their drawing and their sorting. The band's runs are found
+        // triangle by triangle, then grouped by row in submission order.
+        std::vector<RowSpan>& found = s_trans[k].found;
+        std::vector<RowSpan>& by_row = s_trans[k].by_row;
+        found.clear();
+        int row_start[BAND + 1] = {};
+        for (int j = j2; j < count; ++j) {
+            if (j + AHEAD < count) prefetch_setup<3>(items[j + AHEAD].setup);
+            const Setup& s = g_ctx.setups[items[j].setup];
+            const int ya = std::max<int>(items[j].ymin, y0);
+            const int ye = std::min<int>(items[j].ymax, y1);
+            row_span(s, ya, ye, runs);
+            for (int y = ya; y < ye; ++y) {
+                const Run& r = runs[y - ya];
+                if (r.x0 >= r.x1) continue;
+                found.push_back({items[j].setup, y, r.x0, r.x1});
+                row_start[y - y0 + 1]++;
+            }
+        }
+        for (int i = 0; i < BAND; ++i) row_start[i + 1] += row_start[i];
+        by_row.resize(found.size());
+        {
+            int fill[BAND];
+            for (int i = 0; i < BAND; ++i) fill[i] = row_start[i];
+            for (const RowSpan& r : found) by_row[static_cast<size_t>(fill[r.y - y0]++)] = r;
+        }
         for (int y = y0; y < y1; ++y) {
             wk.nfrags = 0;
-            for (int j = j2; j < count; ++j)
-                if (y >= items[j].ymin && y < items[j].ymax)
-                    draw_row(g_ctx.setups[items[j].setup], wk, y);
+            for (int i = row_start[y - y0]; i < row_start[y - y0 + 1]; ++i) {
+                const RowSpan& r = by_row[static_cast<size_t>(i)];
+                const Setup& s = g_ctx.setups[r.setup];
+                s.fn(s, wk, r.y, r.x0, r.x1);
+            }
             if (!g_ctx.nosort) resolve_row(wk, y);
             output_row(y);
         }
