@@ -307,12 +307,12 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
     Axis au{1, 0, 0, 0}, av{1, 0, 0, 0};
     const u32 ta_or = s.ta_or;
     const int state_index = s.state_index;
-    TexInfo tx{};
+    static constexpr TexInfo NO_TEX{};
+    const TexInfo& tx = TEX != 0 ? *tex : NO_TEX;
     if constexpr (TEX != 0) {
         const u8 uvm = s.state->uv_mode;
         au = make_axis(1, uvm & 2, uvm & 8);
         av = make_axis(1, uvm & 1, uvm & 4);
-        tx = *tex;
     }
     const u32 L_dmask = s.dmask;
     const __m128i cbase = lanes16(s.cbase);
