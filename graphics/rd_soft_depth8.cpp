@@ -1,6 +1,6 @@
 // The opaque depth pass eight pixels at a time, on processors with 256-bit vectors.
 #include "graphics/rd_soft_raster.h"
-#include "graphics/rd_soft_step.h"
+#include "graphics/rd_soft_span8_step.h"
 
 #include <immintrin.h>
 
@@ -33,7 +33,8 @@ __attribute__((target("avx2"))) void depth_row8(const Setup& s, int y, int x0, i
 {
     f32* zb = g_zbuf + y * SCREEN_W;
     s32* win = g_win + y * SCREEN_W;
-    PlaneStep st = plane_step(s.plane[0][1]);
+    WPlane st;
+    wplane_start(st, W, s.plane[0][1]);
     const u32 dm = s.dmask;
     const DepthMasks m{_mm256_castsi256_ps(_mm256_set1_epi32(dm & 1 ? -1 : 0)),
                        _mm256_castsi256_ps(_mm256_set1_epi32(dm & 2 ? -1 : 0)),
@@ -42,10 +43,8 @@ __attribute__((target("avx2"))) void depth_row8(const Setup& s, int y, int x0, i
     const __m256i vindex = _mm256_set1_epi32(s.index);
     const bool write = s.depth_write;
     int x = x0;
-    for (; x + 8 <= x1; x += 8) {
-        __m256d lo, hi;
-        W = step8_avx2(st, W, lo, hi);
-        const __m256 z = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+    for (; x + 8 <= x1; x += 8, wplane_next(st)) {
+        const __m256 z = wplane_f32(st);
         const __m256 zs = _mm256_loadu_ps(zb + x);
         const __m256 p = depth_pass(z, zs, m);
         const int bits = _mm256_movemask_ps(p);
@@ -62,9 +61,7 @@ __attribute__((target("avx2"))) void depth_row8(const Setup& s, int y, int x0, i
     }
     if (x < x1) {
         // The row's last pixels under a lane mask: nothing past the row's end is touched.
-        __m256d lo, hi;
-        step8_avx2(st, W, lo, hi);
-        const __m256 z = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+        const __m256 z = wplane_f32(st);
         const __m256i in = _mm256_cmpgt_epi32(_mm256_set1_epi32(x1 - x),
                                               _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
         const __m256 zs = _mm256_maskload_ps(zb + x, in);
