@@ -1283,21 +1283,26 @@ void raster(Worker& wk)
         wk.nfrags = 0;
         for (int y = y0; y < y1; ++y) clear_row(y);
         // Opaque triangles: depth first, then the colour of each pixel's last one.
-        Run runs[BAND];
-        wk.spans.clear();
-        for (int j = 0; j < j1; ++j) {
-            if (j + AHEAD < count) prefetch_setup<3>(items[j + AHEAD].setup);
-            const Setup& s = g_ctx.setups[items[j].setup];
-            const int ya = std::max<int>(items[j].ymin, y0);
-            const int ye = std::min<int>(items[j].ymax, y1);
-            row_span(s, ya, ye, runs);
-            for (int y = ya; y < ye; ++y) {
-                const Run& r = runs[y - ya];
-                if (r.x0 >= r.x1) continue;
-                depth_row(s, y, r.x0, r.x1);
-                wk.spans.push_back({items[j].setup, y, r.x0, r.x1});
+        // The covered runs of items [ja, jb) inside the band, item by item in submission
+        // order: body(item, set-up, row, run). LINES: how much of the set-up to fetch ahead.
+        auto each_run = [&]<int LINES>(int ja, int jb, auto&& body) {
+            Run runs[BAND];
+            for (int j = ja; j < jb; ++j) {
+                if (j + AHEAD < count) prefetch_setup<LINES>(items[j + AHEAD].setup);
+                const Setup& s = g_ctx.setups[items[j].setup];
+                const int ya = std::max<int>(items[j].ymin, y0);
+                const int ye = std::min<int>(items[j].ymax, y1);
+                row_span(s, ya, ye, runs);
+                for (int y = ya; y < ye; ++y)
+                    if (runs[y - ya].x0 < runs[y - ya].x1) body(items[j], s, y, runs[y - ya]);
             }
-        }
+        };
+        wk.spans.clear();
+        each_run.template operator()<3>(0, j1, [&](const BinItem& it, const Setup& s, int y,
+                                                  const Run& r) {
+            depth_row(s, y, r.x0, r.x1);
+            wk.spans.push_back({it.setup, y, r.x0, r.x1});
+        });
         const RowSpan* spans = wk.spans.data();
         const int nspans = static_cast<int>(wk.spans.size());
         for (int i = 0; i < nspans; ++i) {
@@ -1308,17 +1313,10 @@ void raster(Worker& wk)
             const Setup& s = g_ctx.setups[r.setup];
             s.fn(s, wk, r.y, r.x0, r.x1);
         }
-        for (int j = j1; j < j2; ++j) {
-            if (j + AHEAD < count) prefetch_setup<7>(items[j + AHEAD].setup);
-            const Setup& s = g_ctx.setups[items[j].setup];
-            const int ya = std::max<int>(items[j].ymin, y0);
-            const int ye = std::min<int>(items[j].ymax, y1);
-            row_span(s, ya, ye, runs);
-            for (int y = ya; y < ye; ++y) {
-                const Run& r = runs[y - ya];
-                if (r.x0 < r.x1) s.fn(s, wk, y, r.x0, r.x1);
-            }
-        }
+        each_run.template operator()<7>(
+            j1, j2, [&](const BinItem&, const Setup& s, int y, const Run& r) {
+                s.fn(s, wk, y, r.x0, r.x1);
+            });
         // Translucent triangles row by row, each row resolved at once: the row's fragments
         // stay in cache between their drawing and their sorting. The band's runs are found
         // triangle by triangle, then grouped by row in submission order.
@@ -1326,19 +1324,11 @@ void raster(Worker& wk)
         std::vector<RowSpan>& by_row = s_trans[k].by_row;
         found.clear();
         int row_start[BAND + 1] = {};
-        for (int j = j2; j < count; ++j) {
-            if (j + AHEAD < count) prefetch_setup<3>(items[j + AHEAD].setup);
-            const Setup& s = g_ctx.setups[items[j].setup];
-            const int ya = std::max<int>(items[j].ymin, y0);
-            const int ye = std::min<int>(items[j].ymax, y1);
-            row_span(s, ya, ye, runs);
-            for (int y = ya; y < ye; ++y) {
-                const Run& r = runs[y - ya];
-                if (r.x0 >= r.x1) continue;
-                found.push_back({items[j].setup, y, r.x0, r.x1});
+        each_run.template operator()<3>(
+            j2, count, [&](const BinItem& it, const Setup&, int y, const Run& r) {
+                found.push_back({it.setup, y, r.x0, r.x1});
                 row_start[y - y0 + 1]++;
-            }
-        }
+            });
         for (int i = 0; i < BAND; ++i) row_start[i + 1] += row_start[i];
         by_row.resize(found.size());
         {
