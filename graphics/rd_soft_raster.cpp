@@ -303,7 +303,8 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         dC[k] = _mm_set_pd(s.plane[PLANE[2 * k + 1]][1], s.plane[PLANE[2 * k]][1]);
     }
     const TexInfo* tex = TEX != 0 ? s.info->tex : nullptr;
-    // Per-span constants in locals: the buffer stores may alias anything read through bytes.
+    // Per-span constants in locals (the buffer stores may alias anything read through bytes);
+    // the texture record is only read, by reference.
     Axis au{1, 0, 0, 0}, av{1, 0, 0, 0};
     const u32 ta_or = s.ta_or;
     const int state_index = s.state_index;
