@@ -892,24 +892,21 @@ uncached : {
         cpsr = s.cpsr;
         STRAIGHT(n);
     }
+// A transfer run by its general routine, which may load pc.
+#define TRANSFER_VIA(fn)                                                                           \
+    {                                                                                              \
+        int wrote = 0;                                                                             \
+        r[15] = pc + 8;                                                                            \
+        s.cpsr = cpsr;                                                                             \
+        const int n = fn(INSN, &wrote);                                                            \
+        cpsr = s.cpsr;                                                                             \
+        VIA_HEAD(n, wrote ? r[15] : pc + 4);                                                       \
+    }
     HANDLER(HALF)
-    {
-        int wrote = 0;
-        r[15] = pc + 8;
-        s.cpsr = cpsr;
-        const int n = half_transfer(INSN, &wrote);
-        cpsr = s.cpsr;
-        VIA_HEAD(n, wrote ? r[15] : pc + 4);
-    }
+    TRANSFER_VIA(half_transfer)
     HANDLER(BLOCK)
-    {
-        int wrote = 0;
-        r[15] = pc + 8;
-        s.cpsr = cpsr;
-        const int n = block_transfer(INSN, &wrote);
-        cpsr = s.cpsr;
-        VIA_HEAD(n, wrote ? r[15] : pc + 4);
-    }
+    TRANSFER_VIA(block_transfer)
+#undef TRANSFER_VIA
 
 #define BC_CASE(k)                                                                                 \
     L_BC_##k : if ((s.cond_ok[k] >> (cpsr >> 28)) & 1)                                             \
