@@ -107,8 +107,21 @@ inline BlendVec blend_vec(const BlendSel& b)
             _mm_set1_epi16(static_cast<short>(b.inv))};
 }
 
+// (S * Fs + D * Fd + 127) / 255 clamped to 255, per channel: source and destination and their
+// factors in 16-bit lanes B, G, R, A; v / 255 for v < 2^17 by shifts and adds.
+inline __m128i blend_sums(__m128i s16, __m128i d16, __m128i f1, __m128i f2)
+{
+    __m128i v = _mm_madd_epi16(_mm_unpacklo_epi16(s16, d16), _mm_unpacklo_epi16(f1, f2));
+    v = _mm_add_epi32(v, _mm_set1_epi32(127));
+    const __m128i one = _mm_set1_epi32(1);
+    __m128i q = _mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(v, 8));
+    q = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(q, 8)), 8);
+    q = _mm_packs_epi32(q, q);
+    return _mm_min_epi16(q, _mm_set1_epi16(255));
+}
+
 // Source and destination in 16-bit lanes B, G, R, A (the low four lanes count); the result
-// in the same form. Four channels at once; v / 255 for v < 2^17 by shifts and adds.
+// in the same form, four channels at once.
 inline __m128i blend16(__m128i s16, __m128i d16, const BlendVec& fs, const BlendVec& fd)
 {
     const __m128i as = _mm_shufflelo_epi16(s16, 0xFF);
@@ -119,14 +132,7 @@ inline __m128i blend16(__m128i s16, __m128i d16, const BlendVec& fs, const Blend
         f = _mm_or_si128(f, _mm_and_si128(ad, b.ad));
         return _mm_xor_si128(f, b.inv);
     };
-    const __m128i f1 = factor(d16, fs), f2 = factor(s16, fd);
-    __m128i v = _mm_madd_epi16(_mm_unpacklo_epi16(s16, d16), _mm_unpacklo_epi16(f1, f2));
-    v = _mm_add_epi32(v, _mm_set1_epi32(127));
-    const __m128i one = _mm_set1_epi32(1);
-    __m128i q = _mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(v, 8));
-    q = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(q, 8)), 8);
-    q = _mm_packs_epi32(q, q);
-    return _mm_min_epi16(q, _mm_set1_epi16(255));
+    return blend_sums(s16, d16, factor(d16, fs), factor(s16, fd));
 }
 
 inline u32 blend(u32 s, u32 d, const BlendVec& fs, const BlendVec& fd)
@@ -142,22 +148,13 @@ inline u32 blend(u32 s, u32 d, const BlendVec& fs, const BlendVec& fd)
 BlendVec s_blend_vec[RD_MAX_STATES][2];
 // Zero and one: the destination unchanged.
 BlendVec s_keep_vec[2];
-// The state blends by source alpha over the destination (source As, destination 1 - As).
-bool s_alpha_over[RD_MAX_STATES];
 
 // The blend by source alpha (source As, destination 1 - As), with the factors' selection
 // left out: the same sums as blend16 with those selections.
 inline __m128i blend16_over(__m128i s16, __m128i d16)
 {
     const __m128i f1 = _mm_shufflelo_epi16(s16, 0xFF);
-    const __m128i f2 = _mm_xor_si128(f1, _mm_set1_epi16(0xFF));
-    __m128i v = _mm_madd_epi16(_mm_unpacklo_epi16(s16, d16), _mm_unpacklo_epi16(f1, f2));
-    v = _mm_add_epi32(v, _mm_set1_epi32(127));
-    const __m128i one = _mm_set1_epi32(1);
-    __m128i q = _mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(v, 8));
-    q = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(v, one), _mm_srli_epi32(q, 8)), 8);
-    q = _mm_packs_epi32(q, q);
-    return _mm_min_epi16(q, _mm_set1_epi16(255));
+    return blend_sums(s16, d16, f1, _mm_xor_si128(f1, _mm_set1_epi16(0xFF)));
 }
 
 } // namespace
@@ -586,7 +583,7 @@ void prepare_states()
         si.dst = blend_sel(st.dst_blend);
         s_blend_vec[i][0] = blend_vec(si.src);
         s_blend_vec[i][1] = blend_vec(si.dst);
-        s_alpha_over[i] = (st.src_blend & 7) == 4 && (st.dst_blend & 7) == 5;
+        si.alpha_over = (st.src_blend & 7) == 4 && (st.dst_blend & 7) == 5;
         si.tex = nullptr;
         // The texture is kept as the entry number + 1; anything outside the cache or an
         // entry without texels is drawn untextured.
@@ -1085,7 +1082,7 @@ void resolve_row(Worker& wk, int y)
     }
     // Every fragment of the row blends by source alpha: a fragment of colour zero then
     // leaves the colour as it is, which pads short lists.
-    const bool over = diff == 0 && s_alpha_over[st0];
+    const bool over = diff == 0 && g_state_info[st0].alpha_over;
     static constexpr Fragment CLEAR{0, 0, 0, 0};
     // Sort keys: the depth's bits (positive floats order as integers), the triangle, and the
     // fragment's place from the newest, which picks its colour. Four pixels are blended side

@@ -80,6 +80,7 @@ struct BlendSel {
 struct StateInfo {
     const TexInfo* tex; // null when untextured
     BlendSel src, dst;
+    bool alpha_over; // source As, destination 1 - As
 };
 
 struct Setup;

@@ -17,13 +17,6 @@ namespace {
 
 bool s_fast_off;
 
-// Source alpha over the destination (source As, destination 255 - As).
-inline bool is_over(const StateInfo& si)
-{
-    return si.src.m_other == 0 && si.src.m_as == 0xFF && si.src.m_ad == 0 && si.src.inv == 0 &&
-           si.dst.m_other == 0 && si.dst.m_as == 0xFF && si.dst.m_ad == 0 && si.dst.inv == 0xFF;
-}
-
 // The blend by source alpha in 16-bit lanes B, G, R, A: S·As + D·(255 - As) + 127 is at most
 // 65152, and x / 255 = (x · 0x8081) >> 23 for every 16-bit x, so no lane needs 32 bits.
 inline __m128i over16(__m128i s16, __m128i d16)
@@ -70,7 +63,7 @@ inline void one(RowOrder& r, const Fragment& g)
     const int st = g.xs >> 10;
     if (st != r.state) {
         r.state = st;
-        r.over = is_over(g_state_info[st]);
+        r.over = g_state_info[st].alpha_over;
     }
     r.cb[x] = r.over ? over_px(g.color, r.cb[x]) : blend_state(g.color, r.cb[x], st);
 }
@@ -117,7 +110,7 @@ WIDE void in_order_wide(RowOrder& r, const Fragment* f, int n)
         const int st = xs0 >> 10;
         if (st != r.state) {
             r.state = st;
-            r.over = is_over(g_state_info[st]);
+            r.over = g_state_info[st].alpha_over;
         }
         const int x0 = xs0 & 0x3FF;
         if (!r.over || x0 + 8 > SCREEN_W) {
@@ -275,7 +268,7 @@ bool sort_rest(Worker& wk, s32* count, u32* cb, const int* rest, int nrest, int 
         const int st = fr[f].xs >> 10;
         if (st != state) {
             state = st;
-            over = is_over(g_state_info[st]);
+            over = g_state_info[st].alpha_over;
         }
         all_over &= over;
         keys[fill[x]++] = static_cast<u64>(std::bit_cast<u32>(fr[f].z)) << 32 | static_cast<u32>(f);
@@ -330,7 +323,7 @@ bool sort_rest(Worker& wk, s32* count, u32* cb, const int* rest, int nrest, int 
                     if (x == trace_x)
                         fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", c,
                                 g.z, g.tri, st, g.color);
-                    c = is_over(g_state_info[st]) ? over_px(g.color, c)
+                    c = g_state_info[st].alpha_over ? over_px(g.color, c)
                                                   : blend_state(g.color, c, st);
                 }
                 out[p] = c;
