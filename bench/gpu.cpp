@@ -18,7 +18,10 @@ std::vector<u32> s_soft(640 * 480);
 
 void quad(const RdState& s, f32 x0, f32 y0, f32 x1, f32 y1, f32 q, u32 c)
 {
-    RdVertex v[4] = {{x0, y0, q, 0, 0, c, 0}, {x1, y0, q, 1, 0, c, 0}, {x1, y1, q, 1, 1, c, 0}, {x0, y1, q, 0, 1, c, 0}};
+    RdVertex v[4] = {{x0, y0, q, 0, 0, c, 0},
+                     {x1, y0, q, 1, 0, c, 0},
+                     {x1, y1, q, 1, 1, c, 0},
+                     {x0, y1, q, 0, 1, c, 0}};
     rd_quad(s, v);
 }
 
@@ -27,7 +30,8 @@ void quad(const RdState& s, f32 x0, f32 y0, f32 x1, f32 y1, f32 q, u32 c)
 void build(int which)
 {
     rd_begin_frame();
-    RdVertex bg[3] = {{0, 0, 1e-4f, 0, 0, 0xFF203040, 0}, {640, 0, 1e-4f, 0, 0, 0xFF203040, 0},
+    RdVertex bg[3] = {{0, 0, 1e-4f, 0, 0, 0xFF203040, 0},
+                      {640, 0, 1e-4f, 0, 0, 0xFF203040, 0},
                       {0, 480, 1e-4f, 0, 0, 0xFF203040, 0}};
     rd_background_plane(bg);
     RdState s{};
@@ -54,8 +58,9 @@ void build(int which)
         s.list = 0;
         s.filter = 1;
         s.fog = 3;
-        for (int i = 0; i < 200; ++i) quad(s, (i * 13) % 400, (i * 7) % 300, (i * 13) % 400 + 240, (i * 7) % 300 + 180,
-                                           0.2f + i * 0.001f, 0xFFFFFFFF);
+        for (int i = 0; i < 200; ++i)
+            quad(s, (i * 13) % 400, (i * 7) % 300, (i * 13) % 400 + 240, (i * 7) % 300 + 180,
+                 0.2f + i * 0.001f, 0xFFFFFFFF);
     }
 }
 
@@ -76,7 +81,9 @@ double gpu_ms(int which, int scale, int reps)
     frame();
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < reps; ++i) frame();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / reps;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+               .count() /
+           reps;
 }
 
 double soft_ms(int which, int reps)
@@ -84,7 +91,9 @@ double soft_ms(int which, int reps)
     build(which);
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < reps; ++i) rd_end_frame(s_soft.data(), 640);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / reps;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+               .count() /
+           reps;
 }
 
 void BM_GpuFrames(benchmark::State& state)
@@ -98,23 +107,25 @@ void BM_GpuFrames(benchmark::State& state)
             const double soft = soft_ms(which, 3);
             for (int scale : {1, 4}) {
                 const double gpu = gpu_ms(which, scale, 3);
-                printf("frame %d scale %d: gpu %.2f ms, software %.2f ms, ratio %.2f\n", which, scale, gpu, soft,
-                       soft > 0 ? gpu / soft : 0.0);
+                printf("frame %d scale %d: gpu %.2f ms, software %.2f ms, ratio %.2f\n", which,
+                       scale, gpu, soft, soft > 0 ? gpu / soft : 0.0);
             }
         }
     }
 }
 BENCHMARK(BM_GpuFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
-    for (u32 i = 0; i < 256 * 256; ++i) s_texels[i] = static_cast<u16>(0x8000 | (i * 2654435761u >> 17));
+    for (u32 i = 0; i < 256 * 256; ++i)
+        s_texels[i] = static_cast<u16>(0x8000 | (i * 2654435761u >> 17));
     nl_tex[0].width = nl_tex[0].height = 256;
     nl_tex[0].format = 0;
     nl_tex[0].texels = s_texels;
     nl_tex[0].serial = 1;
-    if (SDL_Init(SDL_INIT_VIDEO)) s_dev = SDL_CreateGPUDevice(SDL_GPU_SHADERFORMAT_SPIRV, false, "vulkan");
+    if (SDL_Init(SDL_INIT_VIDEO))
+        s_dev = SDL_CreateGPUDevice(SDL_GPU_SHADERFORMAT_SPIRV, false, "vulkan");
     if (s_dev && !rd_gpu_init(s_dev)) s_dev = nullptr;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -202,9 +202,7 @@ void BM_Inflate(benchmark::State& state)
     state.SetLabel(std::string(data ? "text" : "rom") + " level " + std::to_string(level) +
                    (ours ? " ours" : " zlib"));
 }
-BENCHMARK(BM_Inflate)
-    ->ArgsProduct({{0, 1}, {1, 6, 9}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Inflate)->ArgsProduct({{0, 1}, {1, 6, 9}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // A folder with the whole set, zipped at the default level (made once).
 struct SetFolder {

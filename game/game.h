@@ -23,5 +23,8 @@ inline s32 game_div(s32 a, s32 b)
     if (b == -1) return (s32)(0u - (u32)a); /* wraps for INT32_MIN as the console did */
     return a / b;
 }
-inline s32 game_mod(s32 a, s32 b) { return b == 0 || b == -1 ? 0 : a % b; }
+inline s32 game_mod(s32 a, s32 b)
+{
+    return b == 0 || b == -1 ? 0 : a % b;
+}
 } /* namespace GAME_NS */

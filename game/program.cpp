@@ -22,6 +22,7 @@ asm(".pushsection .rodata\n"
     ".type " PROGRAM_NAME ", @object\n"
     ".p2align 2\n" PROGRAM_NAME ":\n"
     ".long " GAME_SYM("vazir_main") ", " GAME_SYM("reloc") ", __start_" SECTION ", __stop_" SECTION
-    ", __stop_" SECTION ", __stop_" SECTION "\n"
-    ".size " PROGRAM_NAME ", 24\n"
-    ".popsection\n");
+                                                           ", __stop_" SECTION ", __stop_" SECTION
+                                                           "\n"
+                                                           ".size " PROGRAM_NAME ", 24\n"
+                                                           ".popsection\n");

@@ -14,7 +14,7 @@ double doubled_area(const RdVertex& a, const RdVertex& b, const RdVertex& c)
     return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
            (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
 }
-}  // namespace
+} // namespace
 
 RdFrame* rd_frame = &s_first_frame;
 RdFog rd_fog;

@@ -6,12 +6,12 @@
 
 #include "graphics/nl_tex.h"
 #include "graphics/rd.h"
-#include "host/host.h"
 #include "graphics/shaders/ps_main_exact.h"
 #include "graphics/shaders/ps_main_plain.h"
 #include "graphics/shaders/ps_resolve.h"
 #include "graphics/shaders/vs_full.h"
 #include "graphics/shaders/vs_main.h"
+#include "host/host.h"
 
 #include <SDL3/SDL.h>
 
@@ -29,7 +29,7 @@ constexpr u64 SPARE_LIMIT = 0x4000000;
 constexpr u32 VERTEX_LIMIT = 1u << 19;
 constexpr f32 BIAS[16] = {0, -4, -2, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-struct GpuVertex {  // 104 bytes
+struct GpuVertex { // 104 bytes
     f32 x, y;
     f32 depth, q;
     f32 uq, vq;
@@ -41,7 +41,7 @@ struct GpuVertex {  // 104 bytes
 };
 static_assert(sizeof(GpuVertex) == 104);
 
-struct DrawUniform {  // 32 bytes
+struct DrawUniform { // 32 bytes
     u32 flags;
     s32 width, height, levels, palette;
     f32 mip_bias;
@@ -49,7 +49,7 @@ struct DrawUniform {  // 32 bytes
 };
 static_assert(sizeof(DrawUniform) == 32);
 
-struct FrameUniform {  // 544 bytes
+struct FrameUniform { // 544 bytes
     f32 fog_table[128];
     f32 fog_color[4];
     f32 fog_density;
@@ -65,7 +65,7 @@ struct GTex {
     u32 used;
     SDL_GPUTexture* texture;
     int width, height, levels, palette;
-    bool filled;  // the last booked upload reached the GPU
+    bool filled; // the last booked upload reached the GPU
 };
 
 struct Spare {
@@ -115,8 +115,9 @@ struct State {
     SDL_GPUGraphicsPipeline* pipes[KINDS * 64] = {};
     SDL_GPUGraphicsPipeline* resolve_pipe = nullptr;
     SDL_GPUTexture *frame_tex[2] = {}, *key_q[2] = {}, *key_o[2] = {}, *depth_tex = nullptr;
-    SDL_GPUTexture *out_tex = nullptr, *pal_tex = nullptr, *dummy_rgba = nullptr, *dummy_r32 = nullptr;
-    bool fresh_targets = false;  // targets made and not drawn yet
+    SDL_GPUTexture *out_tex = nullptr, *pal_tex = nullptr, *dummy_rgba = nullptr,
+                   *dummy_r32 = nullptr;
+    bool fresh_targets = false; // targets made and not drawn yet
 
     SDL_GPUBuffer* vbuf = nullptr;
     SDL_GPUTransferBuffer* vtrans = nullptr;
@@ -148,15 +149,15 @@ State s_state;
 
 SDL_GPUTexture* s_state_tex[RD_MAX_STATES];
 int s_state_gtex[RD_MAX_STATES];
-u32 s_conv[3][65536];  // 16-bit texels to R, G, B, A bytes per format
+u32 s_conv[3][65536]; // 16-bit texels to R, G, B, A bytes per format
 bool s_conv_made;
 
 void make_conv()
 {
     if (s_conv_made) return;
     for (u32 t = 0; t < 65536; ++t) {
-        u32 a = (t & 0x8000) ? 255 : 0, r = ((t >> 10) & 31) * 255 / 31, g = ((t >> 5) & 31) * 255 / 31,
-            b = (t & 31) * 255 / 31;
+        u32 a = (t & 0x8000) ? 255 : 0, r = ((t >> 10) & 31) * 255 / 31,
+            g = ((t >> 5) & 31) * 255 / 31, b = (t & 31) * 255 / 31;
         s_conv[0][t] = r | g << 8 | b << 16 | a << 24;
         r = ((t >> 11) & 31) * 255 / 31;
         g = ((t >> 5) & 63) * 255 / 63;
@@ -177,8 +178,8 @@ void release_texture(SDL_GPUTexture*& t)
     t = nullptr;
 }
 
-SDL_GPUTexture* make_texture(SDL_GPUTextureFormat format, SDL_GPUTextureUsageFlags usage, int w, int h,
-                             int levels)
+SDL_GPUTexture* make_texture(SDL_GPUTextureFormat format, SDL_GPUTextureUsageFlags usage, int w,
+                             int h, int levels)
 {
     SDL_GPUTextureCreateInfo ci{};
     ci.type = SDL_GPU_TEXTURETYPE_2D;
@@ -194,8 +195,8 @@ SDL_GPUTexture* make_texture(SDL_GPUTextureFormat format, SDL_GPUTextureUsageFla
 
 // ---- shaders, pipelines, targets ----
 
-SDL_GPUShader* make_shader(const unsigned char* code, size_t size, SDL_GPUShaderStage stage, u32 samplers,
-                           u32 uniforms)
+SDL_GPUShader* make_shader(const unsigned char* code, size_t size, SDL_GPUShaderStage stage,
+                           u32 samplers, u32 uniforms)
 {
     SDL_GPUShaderCreateInfo ci{};
     ci.code_size = size;
@@ -241,7 +242,8 @@ SDL_GPUGraphicsPipeline* make_pipeline(int kind, int a, int b)
     for (u32 i = 0; i < 8; ++i) {
         attrs[i].location = i;
         attrs[i].buffer_slot = 0;
-        attrs[i].format = i < 3 ? SDL_GPU_VERTEXELEMENTFORMAT_FLOAT2 : SDL_GPU_VERTEXELEMENTFORMAT_FLOAT4;
+        attrs[i].format =
+            i < 3 ? SDL_GPU_VERTEXELEMENTFORMAT_FLOAT2 : SDL_GPU_VERTEXELEMENTFORMAT_FLOAT4;
         attrs[i].offset = offsets[i];
     }
     SDL_GPUColorTargetDescription ct{};
@@ -280,8 +282,10 @@ SDL_GPUGraphicsPipeline* make_pipeline(int kind, int a, int b)
     case 3:
         ct.blend_state.enable_blend = true;
         ct.blend_state.color_blend_op = ct.blend_state.alpha_blend_op = SDL_GPU_BLENDOP_MIN;
-        ct.blend_state.src_color_blendfactor = ct.blend_state.src_alpha_blendfactor = SDL_GPU_BLENDFACTOR_ONE;
-        ct.blend_state.dst_color_blendfactor = ct.blend_state.dst_alpha_blendfactor = SDL_GPU_BLENDFACTOR_ONE;
+        ct.blend_state.src_color_blendfactor = ct.blend_state.src_alpha_blendfactor =
+            SDL_GPU_BLENDFACTOR_ONE;
+        ct.blend_state.dst_color_blendfactor = ct.blend_state.dst_alpha_blendfactor =
+            SDL_GPU_BLENDFACTOR_ONE;
         ci.depth_stencil_state.compare_op = SDL_GPU_COMPAREOP_GREATER_OR_EQUAL;
         break;
     default:
@@ -336,18 +340,20 @@ bool make_targets(int n)
 {
     release_targets();
     const int w = 640 * n, h = 480 * n;
-    const SDL_GPUTextureUsageFlags colour = SDL_GPU_TEXTUREUSAGE_COLOR_TARGET | SDL_GPU_TEXTUREUSAGE_SAMPLER;
+    const SDL_GPUTextureUsageFlags colour =
+        SDL_GPU_TEXTUREUSAGE_COLOR_TARGET | SDL_GPU_TEXTUREUSAGE_SAMPLER;
     for (int i = 0; i < 2; ++i) {
         s_state.frame_tex[i] = make_texture(SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM, colour, w, h, 1);
         s_state.key_q[i] = make_texture(SDL_GPU_TEXTUREFORMAT_R32_FLOAT, colour, w, h, 1);
         s_state.key_o[i] = make_texture(SDL_GPU_TEXTUREFORMAT_R32_FLOAT, colour, w, h, 1);
     }
-    s_state.depth_tex =
-        make_texture(SDL_GPU_TEXTUREFORMAT_D32_FLOAT, SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET, w, h, 1);
+    s_state.depth_tex = make_texture(SDL_GPU_TEXTUREFORMAT_D32_FLOAT,
+                                     SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET, w, h, 1);
     s_state.scale = n;
     s_state.fresh_targets = true;
     bool ok = s_state.depth_tex;
-    for (int i = 0; i < 2; ++i) ok = ok && s_state.frame_tex[i] && s_state.key_q[i] && s_state.key_o[i];
+    for (int i = 0; i < 2; ++i)
+        ok = ok && s_state.frame_tex[i] && s_state.key_q[i] && s_state.key_o[i];
     return ok;
 }
 
@@ -436,7 +442,8 @@ void keep_spare(SDL_GPUTexture* t, int w, int h, int levels, int palette)
         ++drop;
     }
     if (drop > 0) {
-        memmove(s_state.spare, s_state.spare + drop, sizeof(Spare) * static_cast<size_t>(s_state.nspare - drop));
+        memmove(s_state.spare, s_state.spare + drop,
+                sizeof(Spare) * static_cast<size_t>(s_state.nspare - drop));
         s_state.nspare -= drop;
     }
 }
@@ -445,10 +452,12 @@ SDL_GPUTexture* take_spare(int w, int h, int levels, int palette)
 {
     for (int i = s_state.nspare - 1; i >= 0; --i) {
         Spare& sp = s_state.spare[i];
-        if (sp.width != w || sp.height != h || sp.levels != levels || sp.palette != palette) continue;
+        if (sp.width != w || sp.height != h || sp.levels != levels || sp.palette != palette)
+            continue;
         SDL_GPUTexture* t = sp.texture;
         s_state.spare_bytes -= sp.bytes;
-        memmove(s_state.spare + i, s_state.spare + i + 1, sizeof(Spare) * static_cast<size_t>(s_state.nspare - i - 1));
+        memmove(s_state.spare + i, s_state.spare + i + 1,
+                sizeof(Spare) * static_cast<size_t>(s_state.nspare - i - 1));
         --s_state.nspare;
         return t;
     }
@@ -483,7 +492,7 @@ int find_or_add(const NlTexEntry* key)
         int cap = s_state.maxgtex;
         if (!grow(s_state.gtex, cap, s_state.ngtex + 1, 256)) return -1;
         void* h = realloc(s_state.hash, sizeof(s32) * 2 * static_cast<size_t>(cap));
-        if (!h) return -1;  // the table keeps its old capacity and index
+        if (!h) return -1; // the table keeps its old capacity and index
         s_state.hash = static_cast<s32*>(h);
         s_state.maxgtex = cap;
         rehash();
@@ -499,7 +508,8 @@ int find_or_add(const NlTexEntry* key)
 
 bool entry_usable(const NlTexEntry& e)
 {
-    if (!e.texels || e.width <= 0 || e.height <= 0 || e.width > 8192 || e.height > 8192) return false;
+    if (!e.texels || e.width <= 0 || e.height <= 0 || e.width > 8192 || e.height > 8192)
+        return false;
     return e.format == 0 || e.format == 1 || e.format == 2 || e.format == 5 || e.format == 6;
 }
 
@@ -512,7 +522,8 @@ int entry_levels(const NlTexEntry& e)
 
 u32 level_bytes(int w, int h, int l, int palette)
 {
-    return static_cast<u32>(std::max(1, w >> l)) * static_cast<u32>(std::max(1, h >> l)) * (palette ? 1u : 4u);
+    return static_cast<u32>(std::max(1, w >> l)) * static_cast<u32>(std::max(1, h >> l)) *
+           (palette ? 1u : 4u);
 }
 
 u32 align512(u32 n)
@@ -533,13 +544,15 @@ SDL_GPUTexture* resolve_entry(int gi)
         return nullptr;
     }
     const int levels = entry_levels(e), palette = e.format >= 5 ? 1 : 0;
-    if (g.texture && (g.width != e.width || g.height != e.height || g.levels != levels || g.palette != palette)) {
+    if (g.texture && (g.width != e.width || g.height != e.height || g.levels != levels ||
+                      g.palette != palette)) {
         keep_spare(g.texture, g.width, g.height, g.levels, g.palette);
         g.texture = nullptr;
     }
     if (!g.texture) g.texture = take_spare(e.width, e.height, levels, palette);
     if (!g.texture)
-        g.texture = make_texture(palette ? SDL_GPU_TEXTUREFORMAT_R8_UNORM : SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
+        g.texture = make_texture(palette ? SDL_GPU_TEXTUREFORMAT_R8_UNORM
+                                         : SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
                                  SDL_GPU_TEXTUREUSAGE_SAMPLER, e.width, e.height, levels + 1);
     if (!g.texture) return nullptr;
     g.width = e.width;
@@ -550,8 +563,10 @@ SDL_GPUTexture* resolve_entry(int gi)
     g.filled = false;
     if (!grow(s_state.pending, s_state.maxpending, s_state.npending + 1, 64)) return g.texture;
     u32 offset = align512(s_state.stage_used);
-    s_state.pending[s_state.npending++] = {g.texture, &e, gi, offset, e.width, e.height, levels, palette};
-    for (int l = 0; l <= levels; ++l) offset = align512(offset) + level_bytes(e.width, e.height, l, palette);
+    s_state.pending[s_state.npending++] = {g.texture, &e,       gi,     offset,
+                                           e.width,   e.height, levels, palette};
+    for (int l = 0; l <= levels; ++l)
+        offset = align512(offset) + level_bytes(e.width, e.height, l, palette);
     s_state.stage_used = offset;
     return g.texture;
 }
@@ -606,7 +621,9 @@ void upload_textures(SDL_GPUCopyPass* cp)
         s_state.stage = SDL_CreateGPUTransferBuffer(s_state.dev, &ti);
         s_state.stage_cap = s_state.stage ? ti.size : 0;
     }
-    u8* map = s_state.stage ? static_cast<u8*>(SDL_MapGPUTransferBuffer(s_state.dev, s_state.stage, true)) : nullptr;
+    u8* map = s_state.stage
+                  ? static_cast<u8*>(SDL_MapGPUTransferBuffer(s_state.dev, s_state.stage, true))
+                  : nullptr;
     if (!map) {
         // Dropped: the entries stay unfilled and are booked again next frame.
         s_state.npending = 0;
@@ -653,7 +670,8 @@ void upload_textures(SDL_GPUCopyPass* cp)
         u32 off = p.offset;
         for (int l = 0; l <= p.levels; ++l) {
             off = align512(off);
-            const u32 lw = static_cast<u32>(std::max(1, p.width >> l)), lh = static_cast<u32>(std::max(1, p.height >> l));
+            const u32 lw = static_cast<u32>(std::max(1, p.width >> l)),
+                      lh = static_cast<u32>(std::max(1, p.height >> l));
             SDL_GPUTextureTransferInfo src{s_state.stage, off, lw, lh};
             SDL_GPUTextureRegion dst{};
             dst.texture = p.texture;
@@ -710,8 +728,12 @@ void weights(const RdVertex* v, double x, double y, double* l)
         l[1] = l[2] = 0;
         return;
     }
-    l[1] = ((x - v[0].x) * (static_cast<double>(v[2].y) - v[0].y) - (y - v[0].y) * (static_cast<double>(v[2].x) - v[0].x)) / a;
-    l[2] = ((static_cast<double>(v[1].x) - v[0].x) * (y - v[0].y) - (static_cast<double>(v[1].y) - v[0].y) * (x - v[0].x)) / a;
+    l[1] = ((x - v[0].x) * (static_cast<double>(v[2].y) - v[0].y) -
+            (y - v[0].y) * (static_cast<double>(v[2].x) - v[0].x)) /
+           a;
+    l[2] = ((static_cast<double>(v[1].x) - v[0].x) * (y - v[0].y) -
+            (static_cast<double>(v[1].y) - v[0].y) * (x - v[0].x)) /
+           a;
     l[0] = 1 - l[1] - l[2];
 }
 
@@ -781,7 +803,7 @@ void fill_corners(int tris)
     if (want > s_state.corners_size) {
         void* p = realloc(s_state.corners, sizeof(u64) * want);
         if (!p) {
-            s_state.corners_size = 0;  // snapped to 1/16 pixel only
+            s_state.corners_size = 0; // snapped to 1/16 pixel only
             return;
         }
         s_state.corners = static_cast<u64*>(p);
@@ -815,10 +837,14 @@ bool sprite_window(const RdVertex* stored, RdVertex* mv, int tw, int th, Window*
 {
     const double a = doubled_area(stored);
     if (!(a != 0) || tw <= 0 || th <= 0) return false;
-    const double x10 = static_cast<double>(stored[1].x) - stored[0].x, x20 = static_cast<double>(stored[2].x) - stored[0].x;
-    const double y10 = static_cast<double>(stored[1].y) - stored[0].y, y20 = static_cast<double>(stored[2].y) - stored[0].y;
-    const double u10 = static_cast<double>(stored[1].u) - stored[0].u, u20 = static_cast<double>(stored[2].u) - stored[0].u;
-    const double v10 = static_cast<double>(stored[1].v) - stored[0].v, v20 = static_cast<double>(stored[2].v) - stored[0].v;
+    const double x10 = static_cast<double>(stored[1].x) - stored[0].x,
+                 x20 = static_cast<double>(stored[2].x) - stored[0].x;
+    const double y10 = static_cast<double>(stored[1].y) - stored[0].y,
+                 y20 = static_cast<double>(stored[2].y) - stored[0].y;
+    const double u10 = static_cast<double>(stored[1].u) - stored[0].u,
+                 u20 = static_cast<double>(stored[2].u) - stored[0].u;
+    const double v10 = static_cast<double>(stored[1].v) - stored[0].v,
+                 v20 = static_cast<double>(stored[2].v) - stored[0].v;
     const double dudx = (u10 * y20 - u20 * y10) / a, dudy = (x10 * u20 - x20 * u10) / a;
     const double dvdx = (v10 * y20 - v20 * y10) / a, dvdy = (x10 * v20 - x20 * v10) / a;
     const double W = tw, H = th;
@@ -833,8 +859,10 @@ bool sprite_window(const RdVertex* stored, RdVertex* mv, int tw, int th, Window*
     f32 xmin = std::min({mv[0].x, mv[1].x, mv[2].x}), xmax = std::max({mv[0].x, mv[1].x, mv[2].x});
     f32 ymin = std::min({mv[0].y, mv[1].y, mv[2].y}), ymax = std::max({mv[0].y, mv[1].y, mv[2].y});
     bool whole = true;
-    for (int i = 0; i < 3; ++i) whole = whole && mv[i].x == std::floor(mv[i].x) && mv[i].y == std::floor(mv[i].y);
-    if (std::min(std::fabs(W * dudx), std::fabs(H * dvdy)) < 0.999 || !whole || !(xmin < xmax) || !(ymin < ymax))
+    for (int i = 0; i < 3; ++i)
+        whole = whole && mv[i].x == std::floor(mv[i].x) && mv[i].y == std::floor(mv[i].y);
+    if (std::min(std::fabs(W * dudx), std::fabs(H * dvdy)) < 0.999 || !whole || !(xmin < xmax) ||
+        !(ymin < ymax))
         return false;
     auto shown = [](double t0, double d, double lo, double hi, double size, f32* r) {
         f32 ta = std::floor(near_int(static_cast<f32>((t0 + (lo + 0.5) * d) * size)));
@@ -852,9 +880,11 @@ bool sprite_window(const RdVertex* stored, RdVertex* mv, int tw, int th, Window*
     shown(stored[0].u - stored[0].x * dudx, dudx, xmin, xmax, W, ur);
     shown(stored[0].v - stored[0].y * dvdy, dvdy, ymin, ymax, H, vr);
     if (std::fabs(W * dudx - 1) < 0.001)
-        for (int i = 0; i < 3; ++i) mv[i].u = ur[0] + (ur[1] - ur[0]) * (mv[i].x - xmin) / (xmax - xmin);
+        for (int i = 0; i < 3; ++i)
+            mv[i].u = ur[0] + (ur[1] - ur[0]) * (mv[i].x - xmin) / (xmax - xmin);
     if (std::fabs(H * dvdy - 1) < 0.001)
-        for (int i = 0; i < 3; ++i) mv[i].v = vr[0] + (vr[1] - vr[0]) * (mv[i].y - ymin) / (ymax - ymin);
+        for (int i = 0; i < 3; ++i)
+            mv[i].v = vr[0] + (vr[1] - vr[0]) * (mv[i].y - ymin) / (ymax - ymin);
     out->kind = 2;
     out->w[0] = ur[0];
     out->w[1] = vr[0];
@@ -923,7 +953,8 @@ int clip_axis(const Pt* in, int n, Pt* out, bool y_axis, double lo, double hi)
         for (int i = 0; i < count; ++i) {
             const Pt& a = src[i];
             const Pt& b = src[(i + 1) % count];
-            const double da = sgn * ((y_axis ? a.y : a.x) - bound), db = sgn * ((y_axis ? b.y : b.x) - bound);
+            const double da = sgn * ((y_axis ? a.y : a.x) - bound),
+                         db = sgn * ((y_axis ? b.y : b.x) - bound);
             if (da >= 0) dst[m++] = a;
             if ((da >= 0) != (db >= 0)) {
                 const double t = da / (da - db);
@@ -948,14 +979,16 @@ int clip(Pt* p, int n)
 // pixel whose centre it covers, the shader deciding coverage.
 void put_exact(Out& o, const RdVertex* v, const f32 (*attr)[NATTR], GpuVertex flat, u32 reserve)
 {
-    const double area = (static_cast<double>(v[2].y) - v[0].y) * (static_cast<double>(v[1].x) - v[0].x) -
-                        (static_cast<double>(v[2].x) - v[0].x) * (static_cast<double>(v[1].y) - v[0].y);
+    const double area =
+        (static_cast<double>(v[2].y) - v[0].y) * (static_cast<double>(v[1].x) - v[0].x) -
+        (static_cast<double>(v[2].x) - v[0].x) * (static_cast<double>(v[1].y) - v[0].y);
     const double sign = area > 0 ? 1 : -1;
     int flags = area > 0 ? 8 : 0;
     for (int e = 0; e < 3; ++e) {
         const RdVertex& a = v[(e + 1) % 3];
         const RdVertex& b = v[(e + 2) % 3];
-        const double dy = sign * (static_cast<double>(a.y) - b.y), dx = sign * (static_cast<double>(b.x) - a.x);
+        const double dy = sign * (static_cast<double>(a.y) - b.y),
+                     dx = sign * (static_cast<double>(b.x) - a.x);
         if (dy > 0 || (dy == 0 && dx > 0)) flags |= 1 << e;
     }
     flat.x0 = v[0].x;
@@ -970,7 +1003,8 @@ void put_exact(Out& o, const RdVertex* v, const f32 (*attr)[NATTR], GpuVertex fl
     for (int e = 0; e < 3; ++e) {
         const RdVertex& a = v[e];
         const RdVertex& b = v[(e + 1) % 3];
-        growth = std::max(growth, (std::fabs(static_cast<double>(b.x) - a.x) + std::fabs(static_cast<double>(b.y) - a.y)) *
+        growth = std::max(growth, (std::fabs(static_cast<double>(b.x) - a.x) +
+                                   std::fabs(static_cast<double>(b.y) - a.y)) *
                                       0.09375 / aa);
     }
     const double cx = (static_cast<double>(v[0].x) + v[1].x + v[2].x) / 3,
@@ -1019,7 +1053,8 @@ void put_exact(Out& o, const RdVertex* v, const f32 (*attr)[NATTR], GpuVertex fl
         }
     }
     bool outside = false;
-    for (int i = 0; i < n; ++i) outside = outside || poly[i].x < -1 || poly[i].x > 641 || poly[i].y < -1 || poly[i].y > 481;
+    for (int i = 0; i < n; ++i)
+        outside = outside || poly[i].x < -1 || poly[i].x > 641 || poly[i].y < -1 || poly[i].y > 481;
     if (outside) n = clip(poly, n);
     if (n < 3) return;
     if (o.used + 3u * static_cast<u32>(n - 2) + reserve > o.cap) {
@@ -1074,8 +1109,12 @@ bool move_corners(const RdTri& t, const RdState& st, RdVertex* mv, Window* win)
         const double q = same ? t.v[0].w : l[0] * t.v[0].w + l[1] * t.v[1].w + l[2] * t.v[2].w;
         if (q > 0) {
             mv[i].w = static_cast<f32>(q);
-            mv[i].u = static_cast<f32>((l[0] * t.v[0].u * t.v[0].w + l[1] * t.v[1].u * t.v[1].w + l[2] * t.v[2].u * t.v[2].w) / q);
-            mv[i].v = static_cast<f32>((l[0] * t.v[0].v * t.v[0].w + l[1] * t.v[1].v * t.v[1].w + l[2] * t.v[2].v * t.v[2].w) / q);
+            mv[i].u = static_cast<f32>((l[0] * t.v[0].u * t.v[0].w + l[1] * t.v[1].u * t.v[1].w +
+                                        l[2] * t.v[2].u * t.v[2].w) /
+                                       q);
+            mv[i].v = static_cast<f32>((l[0] * t.v[0].v * t.v[0].w + l[1] * t.v[1].v * t.v[1].w +
+                                        l[2] * t.v[2].v * t.v[2].w) /
+                                       q);
         }
     }
     if (flat_sprite(t, st)) {
@@ -1099,7 +1138,8 @@ void build_vertices(GpuVertex* map, u32 cap, f32 ds, u32* list_first, u32* list_
         double l[3];
         weights(f.background, bx[i], by[i], l);
         f32 a[NATTR] = {};
-        a[0] = static_cast<f32>((l[0] * f.background[0].w + l[1] * f.background[1].w + l[2] * f.background[2].w) * ds);
+        a[0] = static_cast<f32>(
+            (l[0] * f.background[0].w + l[1] * f.background[1].w + l[2] * f.background[2].w) * ds);
         a[1] = 1;
         for (int c = 0; c < 4; ++c) {
             const int sh = 24 - 8 * c;
@@ -1148,8 +1188,10 @@ void build_vertices(GpuVertex* map, u32 cap, f32 ds, u32* list_first, u32* list_
             // Room for the plain form of every later triangle is kept back.
             const u32 reserve = 3u * static_cast<u32>(remaining - 1);
             if (s_state.exact_edges) {
-                const f32 xmin = std::min({v[0].x, v[1].x, v[2].x}), xmax = std::max({v[0].x, v[1].x, v[2].x});
-                const f32 ymin = std::min({v[0].y, v[1].y, v[2].y}), ymax = std::max({v[0].y, v[1].y, v[2].y});
+                const f32 xmin = std::min({v[0].x, v[1].x, v[2].x}),
+                          xmax = std::max({v[0].x, v[1].x, v[2].x});
+                const f32 ymin = std::min({v[0].y, v[1].y, v[2].y}),
+                          ymax = std::max({v[0].y, v[1].y, v[2].y});
                 if (xmax <= 0 || xmin >= 640 || ymax <= 0 || ymin >= 480) continue;
                 put_exact(o, v, attr, fv, reserve);
             } else {
@@ -1164,8 +1206,8 @@ void build_vertices(GpuVertex* map, u32 cap, f32 ds, u32* list_first, u32* list_
 
 // ---- passes ----
 
-SDL_GPURenderPass* begin(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, bool clear, SDL_FColor value,
-                         bool depth_clear)
+SDL_GPURenderPass* begin(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, bool clear,
+                         SDL_FColor value, bool depth_clear)
 {
     SDL_GPUColorTargetInfo ct{};
     ct.texture = target;
@@ -1254,7 +1296,8 @@ DrawUniform draw_uniform(int list, u32 state, int mode)
     return u;
 }
 
-void draw_list(SDL_GPUCommandBuffer* cmd, SDL_GPURenderPass* pass, int list, int kind, int mode, const PassTex& five)
+void draw_list(SDL_GPUCommandBuffer* cmd, SDL_GPURenderPass* pass, int list, int kind, int mode,
+               const PassTex& five)
 {
     for (int i = 0; i < s_state.nbatches[list]; ++i) {
         const Batch& b = s_state.batches[list][i];
@@ -1275,7 +1318,8 @@ void draw_list(SDL_GPUCommandBuffer* cmd, SDL_GPURenderPass* pass, int list, int
     }
 }
 
-void draw_keys(SDL_GPUCommandBuffer* cmd, SDL_GPURenderPass* pass, int mode, const PassTex& five, u32 first, u32 end)
+void draw_keys(SDL_GPUCommandBuffer* cmd, SDL_GPURenderPass* pass, int mode, const PassTex& five,
+               u32 first, u32 end)
 {
     if (!bind_pipe(pass, 3, 0, 0)) return;
     bind_textures(pass, nullptr, five);
@@ -1292,25 +1336,28 @@ void copy_frame(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* from, SDL_GPUTexture*
     SDL_GPUTextureLocation src{}, dst{};
     src.texture = from;
     dst.texture = to;
-    SDL_CopyGPUTextureToTexture(cp, &src, &dst, 640u * s_state.scale, 480u * s_state.scale, 1, false);
+    SDL_CopyGPUTextureToTexture(cp, &src, &dst, 640u * s_state.scale, 480u * s_state.scale, 1,
+                                false);
     SDL_EndGPUCopyPass(cp);
 }
 
 void update_output()
 {
     const int fw = 640 * s_state.scale, fh = 480 * s_state.scale;
-    if (s_state.want_w <= 0 || s_state.want_h <= 0 || (s_state.want_w >= fw && s_state.want_h >= fh)) {
+    if (s_state.want_w <= 0 || s_state.want_h <= 0 ||
+        (s_state.want_w >= fw && s_state.want_h >= fh)) {
         release_texture(s_state.out_tex);
         s_state.out_w = s_state.out_h = 0;
         return;
     }
-    if (s_state.out_tex && s_state.out_w == s_state.want_w && s_state.out_h == s_state.want_h) return;
+    if (s_state.out_tex && s_state.out_w == s_state.want_w && s_state.out_h == s_state.want_h)
+        return;
     release_texture(s_state.out_tex);
     s_state.out_w = s_state.out_h = 0;
     if (!s_state.resolve_pipe) return;
     s_state.out_tex = make_texture(SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
-                                   SDL_GPU_TEXTUREUSAGE_COLOR_TARGET | SDL_GPU_TEXTUREUSAGE_SAMPLER, s_state.want_w,
-                                   s_state.want_h, 1);
+                                   SDL_GPU_TEXTUREUSAGE_COLOR_TARGET | SDL_GPU_TEXTUREUSAGE_SAMPLER,
+                                   s_state.want_w, s_state.want_h, 1);
     if (s_state.out_tex) {
         s_state.out_w = s_state.want_w;
         s_state.out_h = s_state.want_h;
@@ -1328,7 +1375,8 @@ SDL_GPUTexture* finish(SDL_GPUCommandBuffer* cmd)
         SDL_BindGPUGraphicsPipeline(pass, s_state.resolve_pipe);
         SDL_GPUTextureSamplerBinding b{s_state.frame_tex[0], s_state.point};
         SDL_BindGPUFragmentSamplers(pass, 0, &b, 1);
-        const f32 ratio[4] = {640.0f * s_state.scale / s_state.out_w, 480.0f * s_state.scale / s_state.out_h, 0, 0};
+        const f32 ratio[4] = {640.0f * s_state.scale / s_state.out_w,
+                              480.0f * s_state.scale / s_state.out_h, 0, 0};
         SDL_PushGPUFragmentUniformData(cmd, 0, ratio, sizeof ratio);
         SDL_DrawGPUPrimitives(pass, 3, 1, 0, 0);
         SDL_EndGPURenderPass(pass);
@@ -1381,7 +1429,8 @@ void clear_fresh(SDL_GPUCommandBuffer* cmd)
     ct.texture = s_state.frame_tex[0];
     ct.load_op = SDL_GPU_LOADOP_CLEAR;
     ct.store_op = SDL_GPU_STOREOP_STORE;
-    if (SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &ct, 1, nullptr)) SDL_EndGPURenderPass(pass);
+    if (SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &ct, 1, nullptr))
+        SDL_EndGPURenderPass(pass);
     s_state.fresh_targets = false;
 }
 
@@ -1414,7 +1463,7 @@ bool download(SDL_GPUTexture* tex, int w, int h)
     SDL_ReleaseGPUFence(s_state.dev, fence);
     return ok;
 }
-}  // namespace
+} // namespace
 
 // ---- entry points ----
 
@@ -1436,23 +1485,30 @@ int rd_gpu_init(SDL_GPUDevice* device)
         return 0;
     }
     s_state.vs = make_shader(vs_main_spv, sizeof vs_main_spv, SDL_GPU_SHADERSTAGE_VERTEX, 0, 0);
-    s_state.ps = s_state.exact_edges
-                     ? make_shader(ps_main_exact_spv, sizeof ps_main_exact_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 8, 2)
-                     : make_shader(ps_main_plain_spv, sizeof ps_main_plain_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 8, 2);
-    s_state.full_vs = make_shader(vs_full_spv, sizeof vs_full_spv, SDL_GPU_SHADERSTAGE_VERTEX, 0, 0);
-    s_state.resolve_ps = make_shader(ps_resolve_spv, sizeof ps_resolve_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1, 1);
+    s_state.ps = s_state.exact_edges ? make_shader(ps_main_exact_spv, sizeof ps_main_exact_spv,
+                                                   SDL_GPU_SHADERSTAGE_FRAGMENT, 8, 2)
+                                     : make_shader(ps_main_plain_spv, sizeof ps_main_plain_spv,
+                                                   SDL_GPU_SHADERSTAGE_FRAGMENT, 8, 2);
+    s_state.full_vs =
+        make_shader(vs_full_spv, sizeof vs_full_spv, SDL_GPU_SHADERSTAGE_VERTEX, 0, 0);
+    s_state.resolve_ps =
+        make_shader(ps_resolve_spv, sizeof ps_resolve_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1, 1);
     SDL_GPUSamplerCreateInfo si{};
     si.min_filter = si.mag_filter = SDL_GPU_FILTER_NEAREST;
     si.mipmap_mode = SDL_GPU_SAMPLERMIPMAPMODE_NEAREST;
-    si.address_mode_u = si.address_mode_v = si.address_mode_w = SDL_GPU_SAMPLERADDRESSMODE_CLAMP_TO_EDGE;
+    si.address_mode_u = si.address_mode_v = si.address_mode_w =
+        SDL_GPU_SAMPLERADDRESSMODE_CLAMP_TO_EDGE;
     s_state.point = SDL_CreateGPUSampler(device, &si);
     if (s_state.full_vs && s_state.resolve_ps) s_state.resolve_pipe = make_resolve_pipe();
     const bool targets = targets_at_want();
-    s_state.pal_tex = make_texture(SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM, SDL_GPU_TEXTUREUSAGE_SAMPLER, 1024, 1, 1);
-    s_state.dummy_rgba = make_texture(SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM, SDL_GPU_TEXTUREUSAGE_SAMPLER, 1, 1, 1);
-    s_state.dummy_r32 = make_texture(SDL_GPU_TEXTUREFORMAT_R32_FLOAT, SDL_GPU_TEXTUREUSAGE_SAMPLER, 1, 1, 1);
-    const bool ok = s_state.vs && s_state.ps && s_state.point && targets && s_state.pal_tex && s_state.dummy_rgba &&
-                    s_state.dummy_r32 && clear_small_textures();
+    s_state.pal_tex = make_texture(SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
+                                   SDL_GPU_TEXTUREUSAGE_SAMPLER, 1024, 1, 1);
+    s_state.dummy_rgba =
+        make_texture(SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM, SDL_GPU_TEXTUREUSAGE_SAMPLER, 1, 1, 1);
+    s_state.dummy_r32 =
+        make_texture(SDL_GPU_TEXTUREFORMAT_R32_FLOAT, SDL_GPU_TEXTUREUSAGE_SAMPLER, 1, 1, 1);
+    const bool ok = s_state.vs && s_state.ps && s_state.point && targets && s_state.pal_tex &&
+                    s_state.dummy_rgba && s_state.dummy_r32 && clear_small_textures();
     if (!ok) {
         SDL_Log("rd_gpu: %s", SDL_GetError());
         return 0;
@@ -1499,7 +1555,9 @@ SDL_GPUTexture* rd_gpu_end_frame(SDL_GPUCommandBuffer* cmd)
     int tris = 0;
     for (int l = 0; l < RD_LISTS; ++l) tris += f.lists[l].count;
     const u32 plain = 6 + 3u * static_cast<u32>(tris);
-    const u32 want = std::max(plain, std::min(6 + (s_state.exact_edges ? 24u : 3u) * static_cast<u32>(tris), VERTEX_LIMIT));
+    const u32 want =
+        std::max(plain, std::min(6 + (s_state.exact_edges ? 24u : 3u) * static_cast<u32>(tris),
+                                 VERTEX_LIMIT));
     GpuVertex* map = nullptr;
     if (ensure_vertex_buffer(want) || ensure_vertex_buffer(plain))
         map = static_cast<GpuVertex*>(SDL_MapGPUTransferBuffer(s_state.dev, s_state.vtrans, true));
@@ -1557,23 +1615,28 @@ SDL_GPUTexture* rd_gpu_end_frame(SDL_GPUCommandBuffer* cmd)
             ct[i].load_op = SDL_GPU_LOADOP_CLEAR;
             ct[i].store_op = SDL_GPU_STOREOP_STORE;
         }
-        if (SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, ct, 2, nullptr)) SDL_EndGPURenderPass(pass);
+        if (SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, ct, 2, nullptr))
+            SDL_EndGPURenderPass(pass);
         int cur = 0;
         for (int k = 0; k < layers; ++k) {
             const int i = k & 1;
             PassTex keys{{s_state.key_q[1 - i], s_state.key_o[1 - i], nullptr, nullptr, nullptr}};
-            if (SDL_GPURenderPass* pass = begin(cmd, s_state.key_q[i], true, {3e38f, 0, 0, 0}, false)) {
+            if (SDL_GPURenderPass* pass =
+                    begin(cmd, s_state.key_q[i], true, {3e38f, 0, 0, 0}, false)) {
                 draw_keys(cmd, pass, 1, keys, list_first[2], list_end[2]);
                 SDL_EndGPURenderPass(pass);
             }
             keys.t[2] = s_state.key_q[i];
-            if (SDL_GPURenderPass* pass = begin(cmd, s_state.key_o[i], true, {3e38f, 0, 0, 0}, false)) {
+            if (SDL_GPURenderPass* pass =
+                    begin(cmd, s_state.key_o[i], true, {3e38f, 0, 0, 0}, false)) {
                 draw_keys(cmd, pass, 2, keys, list_first[2], list_end[2]);
                 SDL_EndGPURenderPass(pass);
             }
             copy_frame(cmd, s_state.frame_tex[cur], s_state.frame_tex[1 - cur]);
-            PassTex comp{{nullptr, nullptr, s_state.key_q[i], s_state.key_o[i], s_state.frame_tex[cur]}};
-            if (SDL_GPURenderPass* pass = begin(cmd, s_state.frame_tex[1 - cur], false, {0, 0, 0, 0}, false)) {
+            PassTex comp{
+                {nullptr, nullptr, s_state.key_q[i], s_state.key_o[i], s_state.frame_tex[cur]}};
+            if (SDL_GPURenderPass* pass =
+                    begin(cmd, s_state.frame_tex[1 - cur], false, {0, 0, 0, 0}, false)) {
                 draw_list(cmd, pass, 2, 4, 3, comp);
                 SDL_EndGPURenderPass(pass);
             }
@@ -1607,7 +1670,8 @@ int rd_gpu_read(u32* frame)
         for (int x = 0; x < 640; ++x) {
             u32 sum[4] = {};
             for (int j = 0; j < n; ++j) {
-                const u8* row = p + (static_cast<size_t>(y * n + j) * w + static_cast<size_t>(x * n)) * 4;
+                const u8* row =
+                    p + (static_cast<size_t>(y * n + j) * w + static_cast<size_t>(x * n)) * 4;
                 for (int i = 0; i < n; ++i)
                     for (int c = 0; c < 4; ++c) sum[c] += row[4 * i + c];
             }
@@ -1631,7 +1695,8 @@ int rd_gpu_read_view(u32* pixels)
     const u8* p = static_cast<const u8*>(SDL_MapGPUTransferBuffer(s_state.dev, s_state.tb, false));
     if (!p) return 0;
     for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i)
-        pixels[i] = 0xFF000000u | static_cast<u32>(p[4 * i]) << 16 | static_cast<u32>(p[4 * i + 1]) << 8 | p[4 * i + 2];
+        pixels[i] = 0xFF000000u | static_cast<u32>(p[4 * i]) << 16 |
+                    static_cast<u32>(p[4 * i + 1]) << 8 | p[4 * i + 2];
     SDL_UnmapGPUTransferBuffer(s_state.dev, s_state.tb);
     return 1;
 }

@@ -829,7 +829,11 @@ template <bool AVX> __attribute__((always_inline)) inline unsigned lane_bits(con
 }
 
 // Four copies of v.
-#define SPLAT(v) D4{(v), (v), (v), (v)}
+#define SPLAT(v)                                                                                   \
+    D4                                                                                             \
+    {                                                                                              \
+        (v), (v), (v), (v)                                                                         \
+    }
 
 __attribute__((always_inline)) inline Edges make_edges(const Setup& s)
 {
@@ -882,8 +886,8 @@ __attribute__((always_inline)) inline unsigned inside(const Edges& g, const doub
 // nothing); a horizontal edge with the row on its outer side empties it. Also gives the
 // row's parts of the edge functions.
 template <bool AVX>
-__attribute__((always_inline)) inline bool edge_span(const Edges& g, int y, double* a,
-                                                     double& left, double& right)
+__attribute__((always_inline)) inline bool edge_span(const Edges& g, int y, double* a, double& left,
+                                                     double& right)
 {
     const double py = y + 0.5;
     const D4 yc = SPLAT(py);
@@ -1296,11 +1300,11 @@ void raster(Worker& wk)
             }
         };
         wk.spans.clear();
-        each_run.template operator()<3>(0, j1, [&](const BinItem& it, const Setup& s, int y,
-                                                  const Run& r) {
-            depth_row(s, y, r.x0, r.x1);
-            wk.spans.push_back({it.setup, y, r.x0, r.x1});
-        });
+        each_run.template operator()<3>(
+            0, j1, [&](const BinItem& it, const Setup& s, int y, const Run& r) {
+                depth_row(s, y, r.x0, r.x1);
+                wk.spans.push_back({it.setup, y, r.x0, r.x1});
+            });
         const RowSpan* spans = wk.spans.data();
         const int nspans = static_cast<int>(wk.spans.size());
         for (int i = 0; i < nspans; ++i) {
@@ -1311,10 +1315,10 @@ void raster(Worker& wk)
             const Setup& s = g_ctx.setups[r.setup];
             s.fn(s, wk, r.y, r.x0, r.x1);
         }
-        each_run.template operator()<7>(
-            j1, j2, [&](const BinItem&, const Setup& s, int y, const Run& r) {
-                s.fn(s, wk, y, r.x0, r.x1);
-            });
+        each_run.template operator()<7>(j1, j2,
+                                        [&](const BinItem&, const Setup& s, int y, const Run& r) {
+                                            s.fn(s, wk, y, r.x0, r.x1);
+                                        });
         // Translucent triangles row by row, each row resolved at once: the row's fragments
         // stay in cache between their drawing and their sorting. The band's runs are found
         // triangle by triangle, then grouped by row in submission order.
@@ -1322,11 +1326,11 @@ void raster(Worker& wk)
         std::vector<RowSpan>& by_row = s_trans[k].by_row;
         found.clear();
         int row_start[BAND + 1] = {};
-        each_run.template operator()<3>(
-            j2, count, [&](const BinItem& it, const Setup&, int y, const Run& r) {
-                found.push_back({it.setup, y, r.x0, r.x1});
-                row_start[y - y0 + 1]++;
-            });
+        each_run.template operator()<3>(j2, count,
+                                        [&](const BinItem& it, const Setup&, int y, const Run& r) {
+                                            found.push_back({it.setup, y, r.x0, r.x1});
+                                            row_start[y - y0 + 1]++;
+                                        });
         for (int i = 0; i < BAND; ++i) row_start[i + 1] += row_start[i];
         by_row.resize(found.size());
         {

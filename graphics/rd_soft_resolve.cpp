@@ -87,7 +87,8 @@ WIDE_INLINE inline __m256i over8(__m256i s16, __m256i d16, __m256i as)
     const __m256i ia = _mm256_xor_si256(as, _mm256_set1_epi16(0xFF));
     __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(s16, as), _mm256_mullo_epi16(d16, ia));
     v = _mm256_add_epi16(v, _mm256_set1_epi16(127));
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))),
+                             7);
 }
 
 // Eight fragments at a time: a run of fragments of one state on consecutive columns (a
@@ -97,11 +98,11 @@ WIDE void in_order_wide(RowOrder& r, const Fragment* f, int n)
     const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i sign = _mm256_set1_epi32(static_cast<int>(0x80000000u));
     // Source alpha into the 16-bit lanes of the low and the high pixel pairs of each half.
-    const __m256i alo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
-                                         3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i alo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3,
+                                         -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
     const __m256i ahi =
-        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1,
-                         11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+                         -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
     const __m256i zero = _mm256_setzero_si256();
     int i = 0;
     while (i + 8 <= n) {
@@ -147,9 +148,9 @@ WIDE void in_order_wide(RowOrder& r, const Fragment* f, int n)
         u32* cp = r.cb + x0;
         const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cp));
         const __m256i lo = over8(_mm256_unpacklo_epi8(col, zero), _mm256_unpacklo_epi8(dst, zero),
-                                _mm256_shuffle_epi8(col, alo));
+                                 _mm256_shuffle_epi8(col, alo));
         const __m256i hi = over8(_mm256_unpackhi_epi8(col, zero), _mm256_unpackhi_epi8(dst, zero),
-                                _mm256_shuffle_epi8(col, ahi));
+                                 _mm256_shuffle_epi8(col, ahi));
         const __m256i out = _mm256_blendv_epi8(dst, _mm256_packus_epi16(lo, hi), take);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(cp), out);
         i += len;
@@ -207,11 +208,11 @@ void blend_group_plain(const GroupCols& g, int steps, u32* out)
 WIDE void blend_group_wide(const GroupCols& g, int steps, u32* out)
 {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i alo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
-                                         3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i alo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3,
+                                         -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
     const __m256i ahi =
-        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1,
-                         11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+                         -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
     __m256i lo = _mm256_unpacklo_epi8(d, zero), hi = _mm256_unpackhi_epi8(d, zero);
     for (int i = 0; i < steps; ++i) {
@@ -236,7 +237,8 @@ WIDE void rank_cols(const Fragment* fr, const KeyWord* k, int n, GroupCols& cols
         __m256i acc = _mm256_setzero_si256();
         for (int j = 0; j < n4; j += 4)
             acc = _mm256_sub_epi64(
-                acc, _mm256_cmpgt_epi64(ki, _mm256_load_si256(reinterpret_cast<const __m256i*>(kl + j))));
+                acc, _mm256_cmpgt_epi64(
+                         ki, _mm256_load_si256(reinterpret_cast<const __m256i*>(kl + j))));
         __m128i h = _mm_add_epi64(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
         h = _mm_add_epi64(h, _mm_unpackhi_epi64(h, h));
         const int rank = _mm_cvtsi128_si32(h);
@@ -321,10 +323,10 @@ bool sort_rest(Worker& wk, s32* count, u32* cb, const int* rest, int nrest, int 
                     const Fragment& g = fr[static_cast<u32>(k[i])];
                     const int st = g.xs >> 10;
                     if (x == trace_x)
-                        fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", c,
-                                g.z, g.tri, st, g.color);
+                        fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", c, g.z,
+                                g.tri, st, g.color);
                     c = g_state_info[st].alpha_over ? over_px(g.color, c)
-                                                  : blend_state(g.color, c, st);
+                                                    : blend_state(g.color, c, st);
                 }
                 out[p] = c;
             }

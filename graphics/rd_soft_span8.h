@@ -108,8 +108,7 @@ WIDE_INLINE inline __m256i w_fetch(const TexInfo& t, const u8* base, const u32* 
     alignas(32) int li[8], ii[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(ii), idx);
     if constexpr (MIP) _mm256_store_si256(reinterpret_cast<__m256i*>(li), lv);
-    auto put = [&](auto texel) WIDE_INLINE
-    {
+    auto put = [&](auto texel) WIDE_INLINE {
         __m128i lo = _mm_cvtsi32_si128(texel(0));
         lo = _mm_insert_epi32(lo, texel(1), 1);
         lo = _mm_insert_epi32(lo, texel(2), 2);
@@ -149,7 +148,8 @@ WIDE_INLINE inline void w_fetch_pair(const TexInfo& t, const u8* base, const u32
     _mm256_store_si256(reinterpret_cast<__m256i*>(ii), idx);
     if constexpr (MIP) _mm256_store_si256(reinterpret_cast<__m256i*>(li), lv);
     // Each lane's pair as one 64-bit word, left texel low.
-    auto pair = [&](int i) __attribute__((always_inline)) -> long long {
+    auto pair = [&](int i) __attribute__((always_inline))->long long
+    {
         if (copy) {
             const u32* lp = (MIP ? t.argb[li[i]] : copy) + ii[i];
             long long v;
@@ -394,8 +394,7 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
                     _mm256_and_si256(fast, _mm256_cmpgt_epi32(w_set(0x7FFFFF - (1 << 11)), mant));
                 __m256i l = _mm256_add_epi32(_mm256_srai_epi32(_mm256_add_epi32(e, w_set(1)), 1),
                                              w_set(static_cast<int>(bias)));
-                l = _mm256_min_epi32(_mm256_max_epi32(l, _mm256_setzero_si256()),
-                                     w_set(levels));
+                l = _mm256_min_epi32(_mm256_max_epi32(l, _mm256_setzero_si256()), w_set(levels));
                 lv = _mm256_and_si256(l, pos);
                 const int slow = _mm256_movemask_ps(
                     _mm256_castsi256_ps(_mm256_andnot_si256(fast, _mm256_and_si256(pos, live))));
@@ -438,15 +437,13 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
                 const __m256i c1 = w_address(_mm256_add_epi32(xi, w_set(1)), wl, mu);
                 const __m256i r0 = w_row(w_address(yi, hl, mv), wl);
                 const __m256i r1 = w_row(w_address(_mm256_add_epi32(yi, w_set(1)), hl, mv), wl);
-                auto tap = [&](__m256i rr, __m256i cc) WIDE_INLINE
-                {
+                auto tap = [&](__m256i rr, __m256i cc) WIDE_INLINE {
                     const __m256i i = _mm256_and_si256(_mm256_add_epi32(rr, cc), live);
                     return _mm256_or_si256(w_fetch<MIP>(tx, fixed_base, copy, lv, i), ta_or);
                 };
                 __m256i t00, t10, t01, t11;
                 const __m256i next = _mm256_cmpeq_epi32(c1, _mm256_add_epi32(c0, w_set(1)));
-                if (TEX != 0 && (copy || tx.bpp == 2) &&
-                    _mm256_testc_si256(next, live)) {
+                if (TEX != 0 && (copy || tx.bpp == 2) && _mm256_testc_si256(next, live)) {
                     // Both columns side by side in every lane.
                     w_fetch_pair<MIP>(tx, fixed_base, copy, lv,
                                       _mm256_and_si256(_mm256_add_epi32(r0, c0), live), t00, t10);
@@ -528,8 +525,7 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
             if constexpr (OUT == 1)
                 live = _mm256_and_si256(live, _mm256_cmpgt_epi32(_mm256_setzero_si256(), color));
             const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(cb + x), live);
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(cb + x), live,
-                                   w_blend(color, d, bs, bd));
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(cb + x), live, w_blend(color, d, bs, bd));
             if constexpr (OUT == 1) _mm256_maskstore_ps(zb + x, live, z);
         } else {
             if (capfrags - nfrags < 8) {
@@ -546,10 +542,14 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
                 const __m256i zc = _mm256_permutevar8x32_epi32(_mm256_castps_si256(z), perm);
                 const __m256i cc = _mm256_permutevar8x32_epi32(color, perm);
                 const __m256i xc = _mm256_permutevar8x32_epi32(xs, perm);
-                const __m256i zl = _mm256_unpacklo_epi32(zc, cc), zh = _mm256_unpackhi_epi32(zc, cc);
-                const __m256i tl = _mm256_unpacklo_epi32(vtri, xc), th = _mm256_unpackhi_epi32(vtri, xc);
-                const __m256i f04 = _mm256_unpacklo_epi64(zl, tl), f15 = _mm256_unpackhi_epi64(zl, tl);
-                const __m256i f26 = _mm256_unpacklo_epi64(zh, th), f37 = _mm256_unpackhi_epi64(zh, th);
+                const __m256i zl = _mm256_unpacklo_epi32(zc, cc),
+                              zh = _mm256_unpackhi_epi32(zc, cc);
+                const __m256i tl = _mm256_unpacklo_epi32(vtri, xc),
+                              th = _mm256_unpackhi_epi32(vtri, xc);
+                const __m256i f04 = _mm256_unpacklo_epi64(zl, tl),
+                              f15 = _mm256_unpackhi_epi64(zl, tl);
+                const __m256i f26 = _mm256_unpacklo_epi64(zh, th),
+                              f37 = _mm256_unpackhi_epi64(zh, th);
                 __m256i* o = reinterpret_cast<__m256i*>(frags + nfrags);
                 _mm256_storeu_si256(o, _mm256_permute2x128_si256(f04, f15, 0x20));
                 _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(f26, f37, 0x20));

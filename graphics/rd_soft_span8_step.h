@@ -55,8 +55,8 @@ WSTEP_INLINE inline void wplane_learn(WPlane& p, double v)
 // Whether every lane of x lies in the binade.
 WSTEP_INLINE inline bool wplane_in(const WPlane& p, __m256d x)
 {
-    const __m256d in = _mm256_and_pd(_mm256_cmp_pd(x, p.a, _CMP_GT_OQ),
-                                     _mm256_cmp_pd(x, p.b, _CMP_LT_OQ));
+    const __m256d in =
+        _mm256_and_pd(_mm256_cmp_pd(x, p.a, _CMP_GT_OQ), _mm256_cmp_pd(x, p.b, _CMP_LT_OQ));
     return _mm256_movemask_pd(in) == 15;
 }
 

@@ -16,7 +16,7 @@ void put32(u8*& p, u32 v)
     put16(p, v & 0xFFFF);
     put16(p, v >> 16);
 }
-}  // namespace
+} // namespace
 
 bool save_bmp(const char* name, const u32* pixels, int width, int height)
 {
@@ -35,12 +35,12 @@ bool save_bmp(const char* name, const u32* pixels, int width, int height)
     put16(p, 0);
     put16(p, 0);
     put32(p, 122);
-    put32(p, 108);  // version-4 information header
+    put32(p, 108); // version-4 information header
     put32(p, width);
-    put32(p, height);  // positive: rows bottom-up
+    put32(p, height); // positive: rows bottom-up
     put16(p, 1);
     put16(p, 32);
-    put32(p, 3);  // bit fields
+    put32(p, 3); // bit fields
     put32(p, image);
     put32(p, 0);
     put32(p, 0);
@@ -50,8 +50,8 @@ bool save_bmp(const char* name, const u32* pixels, int width, int height)
     put32(p, 0x0000FF00);
     put32(p, 0x000000FF);
     put32(p, 0xFF000000);
-    put32(p, 0x57696E20);  // the system's colour space
-    memset(p, 0, 48);      // end points and gamma
+    put32(p, 0x57696E20); // the system's colour space
+    memset(p, 0, 48);     // end points and gamma
     p += 48;
     for (int y = height - 1; y >= 0; --y)
         for (int x = 0; x < width; ++x) put32(p, pixels[static_cast<size_t>(y) * width + x]);

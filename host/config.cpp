@@ -27,7 +27,10 @@ const char* const HEADER =
     "# where each mode's data is (arcade=, dc=), the mode to start in when both are found, "
     "and the settings\n";
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
+bool blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 Entry* find(const char* key)
 {
@@ -64,7 +67,7 @@ bool program_folder(std::string& out)
     out = s_base;
     return true;
 }
-}  // namespace
+} // namespace
 
 const char* parse_line(const char* line, char* key_out, char* value_out)
 {
@@ -190,7 +193,7 @@ void config_set(const char* key, const char* value)
         if (out.empty()) out = HEADER;
         if (!found) out += std::string(key) + " = " + v + "\n";
     } catch (const std::bad_alloc&) {
-        return;  // the file stays as it was
+        return; // the file stays as it was
     }
 
     std::string tmp = std::string(config_path()) + ".tmp";

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
 namespace {
 constexpr int PORTS = 4;
 constexpr u32 TIMER_COUNTS = 48828; // general-timer counts per 60 frames

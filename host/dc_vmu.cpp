@@ -1,8 +1,8 @@
 // The memory card. The image is untrusted when it comes from the file: every walk of the
 // directory and the FAT is bounded, and a chain that leaves the user blocks, loops or runs
 // past 200 blocks counts as broken.
-#include "host/nl_am.h"
 #include "host/dc_vmu.h"
+#include "host/nl_am.h"
 
 #include "host/dc_shinobi.h"
 #include "host/host.h"

@@ -40,8 +40,7 @@ void host_out_of_memory(const char* what, unsigned long size)
     char msg[200];
     snprintf(msg, sizeof msg, "Out of memory: %s of %lu bytes failed.", what, size);
     host_log("stopped: %s", msg);
-    if (!host_test_run())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ZELT_TITLE, msg, nullptr);
+    if (!host_test_run()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ZELT_TITLE, msg, nullptr);
     exit(1);
 }
 
@@ -56,7 +55,7 @@ long parse_count(const char* s)
     if (errno || end == s || *end || v < 0) return -1;
     return v;
 }
-}  // namespace
+} // namespace
 
 long host_test_frames()
 {

@@ -22,9 +22,9 @@ extern int host_freeplay;
 
 // The frame's input record, filled by the host before each game frame.
 struct HostInput {
-    u32 buttons[2];  // JVS bit layout, players 1 and 2
-    u32 coin;        // 1 for the one frame of a coin
-    u32 test;        // always 0: the host's own test menu stands in for the switch
+    u32 buttons[2]; // JVS bit layout, players 1 and 2
+    u32 coin;       // 1 for the one frame of a coin
+    u32 test;       // always 0: the host's own test menu stands in for the switch
 };
 HostInput* host_input();
 
@@ -34,7 +34,10 @@ const char* host_save_path(const char* name);
 
 // ZELT_FRAMES: -1 when unset or not a whole number of 0 or more, else the frame count.
 long host_test_frames();
-inline bool host_test_run() { return host_test_frames() >= 0; }
+inline bool host_test_run()
+{
+    return host_test_frames() >= 0;
+}
 // A ZELT_ variable read as a whole number; fallback when unset or not a number.
 long host_env_long(const char* name, long fallback);
 

@@ -1,5 +1,6 @@
 // The host program: start-up, the window, the frame loop in which the host and the game
 // coroutine take turns, presentation and pacing, screenshots, scripted test runs, shutdown.
+#include "host/main_sdl.h"
 #include "graphics/rd.h"
 #include "graphics/rd_gpu.h"
 #include "graphics/rd_soft.h"
@@ -7,7 +8,6 @@
 #include "host/config.h"
 #include "host/host.h"
 #include "host/input_sdl.h"
-#include "host/main_sdl.h"
 #include "host/menu_sdl.h"
 #include "host/platform/divzero.h"
 #include "host/platform/ram.h"
@@ -49,7 +49,7 @@ struct State {
     SDL_GPUTransferBuffer* goverlay_up;
     SDL_GPUTexture* gpic;
     int gpic_w, gpic_h;
-    bool show_pic;  // show gpic rather than gscreen
+    bool show_pic; // show gpic rather than gscreen
     u32 frame[FRAME_W * FRAME_H];
     u32 scratch[FRAME_W * FRAME_H];
     u32 overlay_pixels[OVERLAY_W * OVERLAY_H];
@@ -62,7 +62,7 @@ struct State {
     bool coin_req, switch_req, restart_req, test_open, quit;
     u32 presented;
 
-    int scaling;  // 0 aspect, 1 integer, 2 stretch
+    int scaling; // 0 aspect, 1 integer, 2 stretch
     int view_res, view_aa, view_sprites;
     double frame_rate;
 
@@ -71,7 +71,7 @@ struct State {
     u64 times_start;
     u32 times_frames;
     u64 draw_ticks, present_ticks, game_ticks;
-    int stick_dir[2];  // the left stick's last direction per axis, for the test menu
+    int stick_dir[2]; // the left stick's last direction per axis, for the test menu
 
     HostInput input;
     std::vector<PressEntry> press;
@@ -187,7 +187,8 @@ void show_gpu()
             ct.clear_color = {0, 0, 0, 1};
             ct.load_op = SDL_GPU_LOADOP_CLEAR;
             ct.store_op = SDL_GPU_STOREOP_STORE;
-            if (SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &ct, 1, nullptr)) SDL_EndGPURenderPass(pass);
+            if (SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &ct, 1, nullptr))
+                SDL_EndGPURenderPass(pass);
         }
     }
     pace();
@@ -264,7 +265,8 @@ void update_overlay()
     double frames = s_state.times_frames;
     char line[96];
     snprintf(line, sizeof line, "GAME %5.1f MS  DRAW %5.1f MS  %5.1f FPS",
-             s_state.game_ticks * 1000.0 / freq / frames, s_state.draw_ticks * 1000.0 / freq / frames,
+             s_state.game_ticks * 1000.0 / freq / frames,
+             s_state.draw_ticks * 1000.0 / freq / frames,
              freq * frames / static_cast<double>(t - s_state.times_start));
     s_state.draw_ticks = s_state.present_ticks = s_state.game_ticks = 0;
     s_state.times_frames = 0;
@@ -274,7 +276,8 @@ void update_overlay()
     if (s_state.overlay)
         SDL_UpdateTexture(s_state.overlay, nullptr, s_state.overlay_pixels, OVERLAY_W * 4);
     if (s_state.gpu)
-        gpu_upload(s_state.goverlay, s_state.goverlay_up, s_state.overlay_pixels, OVERLAY_W, OVERLAY_H);
+        gpu_upload(s_state.goverlay, s_state.goverlay_up, s_state.overlay_pixels, OVERLAY_W,
+                   OVERLAY_H);
 }
 
 void write_shot()
@@ -472,28 +475,42 @@ int test_bits(const SDL_Event& ev)
     switch (ev.type) {
     case SDL_EVENT_KEY_DOWN:
         switch (ev.key.key) {
-        case SDLK_UP: return 1;
-        case SDLK_DOWN: return 2;
-        case SDLK_LEFT: return 4;
-        case SDLK_RIGHT: return 8;
+        case SDLK_UP:
+            return 1;
+        case SDLK_DOWN:
+            return 2;
+        case SDLK_LEFT:
+            return 4;
+        case SDLK_RIGHT:
+            return 8;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return ev.key.repeat ? 0 : 0x10;
+        case SDLK_KP_ENTER:
+            return ev.key.repeat ? 0 : 0x10;
         case SDLK_ESCAPE:
-        case SDLK_F2: return ev.key.repeat ? 0 : 0x20;
-        default: return 0;
+        case SDLK_F2:
+            return ev.key.repeat ? 0 : 0x20;
+        default:
+            return 0;
         }
     case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
         switch (ev.gbutton.button) {
-        case SDL_GAMEPAD_BUTTON_DPAD_UP: return 1;
-        case SDL_GAMEPAD_BUTTON_DPAD_DOWN: return 2;
-        case SDL_GAMEPAD_BUTTON_DPAD_LEFT: return 4;
-        case SDL_GAMEPAD_BUTTON_DPAD_RIGHT: return 8;
-        case SDL_GAMEPAD_BUTTON_SOUTH: return 0x10;
-        case SDL_GAMEPAD_BUTTON_EAST: return 0x20;
-        default: return 0;
+        case SDL_GAMEPAD_BUTTON_DPAD_UP:
+            return 1;
+        case SDL_GAMEPAD_BUTTON_DPAD_DOWN:
+            return 2;
+        case SDL_GAMEPAD_BUTTON_DPAD_LEFT:
+            return 4;
+        case SDL_GAMEPAD_BUTTON_DPAD_RIGHT:
+            return 8;
+        case SDL_GAMEPAD_BUTTON_SOUTH:
+            return 0x10;
+        case SDL_GAMEPAD_BUTTON_EAST:
+            return 0x20;
+        default:
+            return 0;
         }
     case SDL_EVENT_GAMEPAD_AXIS_MOTION: {
-        int axis = ev.gaxis.axis == SDL_GAMEPAD_AXIS_LEFTX ? 0
+        int axis = ev.gaxis.axis == SDL_GAMEPAD_AXIS_LEFTX   ? 0
                    : ev.gaxis.axis == SDL_GAMEPAD_AXIS_LEFTY ? 1
                                                              : -1;
         if (axis < 0) return 0;
@@ -726,7 +743,7 @@ void shutdown()
     snd_close();
     sdl_audio_close();
     host_stub_report();
-    rd_soft_stop();  // the board is not stopped at shutdown, but its render workers are
+    rd_soft_stop(); // the board is not stopped at shutdown, but its render workers are
     destroy_renderer();
     if (s_state.window) SDL_DestroyWindow(s_state.window);
     s_state.window = nullptr;
@@ -740,13 +757,13 @@ double read_frame_rate()
     if (!s) return fallback;
     double v;
     if (!parse_frame_rate(s, &v)) {
-        host_log("ZELT_FPS: \"%s\" is not a frame rate of 0 (no pacing) or 1 to 1000; it is ignored",
-                 s);
+        host_log(
+            "ZELT_FPS: \"%s\" is not a frame rate of 0 (no pacing) or 1 to 1000; it is ignored", s);
         return fallback;
     }
     return v;
 }
-}  // namespace
+} // namespace
 
 // ---- shared with the rest of the host ----
 

@@ -15,7 +15,10 @@ constexpr int MENU_DONE = 16;
 // 1 when the menu took the event (opening it, or any event but quit while it is open).
 int menu_event(const SDL_Event* ev);
 int menu_active();
-inline int menu_is_open() { return menu_active(); }
+inline int menu_is_open()
+{
+    return menu_active();
+}
 // The player shown, the current row and whether an input is awaited for it.
 struct MenuView {
     int player;

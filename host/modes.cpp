@@ -79,7 +79,7 @@ void start_failed(const char* message)
     if (!host_test_run())
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ZELT_TITLE, message, nullptr);
 }
-}  // namespace
+} // namespace
 
 void decide_options()
 {

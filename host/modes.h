@@ -5,17 +5,17 @@
 enum { MODE_NONE = -1, MODE_ARCADE = 0, MODE_DC = 1 };
 
 struct ModeInfo {
-    const char* name;      // configuration key and log name
-    const char* env;       // environment variable of its folder
-    const char* folder;    // default folder
-    const char* need;      // what the mode needs, for the start screen
-    const char* label;     // how the user calls it
+    const char* name;   // configuration key and log name
+    const char* env;    // environment variable of its folder
+    const char* folder; // default folder
+    const char* need;   // what the mode needs, for the start screen
+    const char* label;  // how the user calls it
 };
 extern const ModeInfo g_modes[2];
 
 struct CommandLine {
-    int mode;            // the last mode flag, or MODE_NONE
-    const char* folder;  // the last folder argument, or null
+    int mode;           // the last mode flag, or MODE_NONE
+    const char* folder; // the last folder argument, or null
 };
 CommandLine parse_command_line(int argc, char** argv);
 

@@ -22,10 +22,10 @@ namespace {
 // The console-library modules, returned to their start state by a restart. The board's
 // own reset comes first: the others may still be asked about the stopped board.
 void (*const s_module_resets[])() = {
-    board_reset, // 0
-    gd_reset,    // 1
-    rd_reset,    // 2
-    snd_reset,   // 3
+    board_reset,     // 0
+    gd_reset,        // 1
+    rd_reset,        // 2
+    snd_reset,       // 3
     rd_soft_reset,   // 4
     nl_sys_reset,    // 5
     aica_reset,      // 6
@@ -36,7 +36,7 @@ void (*const s_module_resets[])() = {
 };
 
 struct Kept {
-    const GameProgram* program;  // null: the host's own span
+    const GameProgram* program; // null: the host's own span
     u8* copy;
 };
 
@@ -74,7 +74,7 @@ void keep_span(const GameProgram* program)
     if (program) memcpy(copy, at(program->data_first), size);
     s_state.kept[s_state.count++] = {program, copy};
 }
-}  // namespace
+} // namespace
 
 void host_keep_start()
 {

@@ -50,7 +50,7 @@ int ask_mode()
     if (!SDL_ShowMessageBox(&box, &answer)) return -1;
     return answer;
 }
-}  // namespace
+} // namespace
 
 int pick_game(int argc, char** argv)
 {
@@ -62,8 +62,8 @@ int pick_game(int argc, char** argv)
     const char* missing[2];
     for (int m = 0; m < 2; ++m) {
         mode_folder(m, cl, s_state.path[m], PATH_MAX_LEN);
-        missing[m] = m == MODE_ARCADE ? vazir_rom_check(s_state.path[m])
-                                      : dc_disc_check(s_state.path[m]);
+        missing[m] =
+            m == MODE_ARCADE ? vazir_rom_check(s_state.path[m]) : dc_disc_check(s_state.path[m]);
         s_state.found[m] = missing[m] == nullptr;
     }
 
@@ -79,7 +79,7 @@ int pick_game(int argc, char** argv)
                 mode = MODE_DC;
             else {
                 mode = ask_mode();
-                if (mode < 0) return 0;  // quit: the program ends without a message
+                if (mode < 0) return 0; // quit: the program ends without a message
                 config_set("mode", g_modes[mode].name);
             }
         } else if (s_state.found[MODE_ARCADE]) {

@@ -20,7 +20,7 @@ struct State {
     char told[MESSAGE_MAX];
 };
 State s_state;
-}  // namespace
+} // namespace
 
 int pick_game(int argc, char** argv)
 {
@@ -30,7 +30,7 @@ int pick_game(int argc, char** argv)
     config_load();
 
     for (int m = 0; m < 2; ++m) mode_folder(m, cl, s_state.folder[m], PATH_MAX_LEN);
-    s_state.found[MODE_ARCADE] = false;  // not built in
+    s_state.found[MODE_ARCADE] = false; // not built in
     const char* missing = dc_disc_check(s_state.folder[MODE_DC]);
     s_state.found[MODE_DC] = missing == nullptr;
 

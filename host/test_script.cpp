@@ -45,7 +45,7 @@ template <class F> void for_each_entry(const char* list, F f)
         pos = comma + 1;
     }
 }
-}  // namespace
+} // namespace
 
 std::vector<PressEntry> parse_press(const char* script)
 {
@@ -55,7 +55,8 @@ std::vector<PressEntry> parse_press(const char* script)
         size_t colon = e.find(':');
         u32 frame;
         if (colon == std::string::npos || !parse_u32(e.substr(0, colon), &frame)) {
-            if (!e.empty() && bad++ < 3) host_log("ZELT_PRESS: \"%s\" is not frame:name", e.c_str());
+            if (!e.empty() && bad++ < 3)
+                host_log("ZELT_PRESS: \"%s\" is not frame:name", e.c_str());
             return;
         }
         std::string name = e.substr(colon + 1);

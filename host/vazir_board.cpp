@@ -69,7 +69,7 @@ bool trace_rom()
     static bool s_trace = getenv("ZELT_TRACE_ROM") != nullptr;
     return s_trace;
 }
-}  // namespace
+} // namespace
 
 void board_start(const GameProgram* program)
 {
@@ -168,8 +168,9 @@ void nlWaitVSync()
     if (used != 0) {
         s_state.x87_warnings++;
         if (s_state.x87_warnings <= 10)
-            host_log("x87 stack holds %d at frame %u: a float returned to a caller that takes an int?",
-                     used, s_state.frames);
+            host_log(
+                "x87 stack holds %d at frame %u: a float returned to a caller that takes an int?",
+                used, s_state.frames);
         x87_reset();
     }
     nl_tex_frame();

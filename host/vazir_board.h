@@ -9,11 +9,11 @@ typedef void (*BoardFn)();
 
 // One game build, as the linker lays it out: six 32-bit words.
 struct GameProgram {
-    /*0x00*/ u32 entry;       // the build's vazir_main
-    /*0x04*/ u32 reloc;       // relocation list: {address, value} pairs ended by address 0
-    /*0x08*/ u32 data_first;  // initialised data
+    /*0x00*/ u32 entry;      // the build's vazir_main
+    /*0x04*/ u32 reloc;      // relocation list: {address, value} pairs ended by address 0
+    /*0x08*/ u32 data_first; // initialised data
     /*0x0C*/ u32 data_end;
-    /*0x10*/ u32 zero_first;  // zero-initialised data
+    /*0x10*/ u32 zero_first; // zero-initialised data
     /*0x14*/ u32 zero_end;
 };
 static_assert(sizeof(GameProgram) == 24);

@@ -19,7 +19,7 @@ struct Coro {
     ucontext_t ctx;
     CoroEntry entry;
     void* arg;
-    bool owns;  // false for the converted calling thread
+    bool owns; // false for the converted calling thread
     size_t stack_size;
     void* stack;
 #ifdef ZELT_ASAN_FIBERS
@@ -82,7 +82,7 @@ void prepare(Coro* c)
     makecontext(&c->ctx, reinterpret_cast<void (*)()>(trampoline), 2,
                 static_cast<unsigned>(a & 0xFFFFFFFFu), static_cast<unsigned>(a >> 32));
 }
-}  // namespace
+} // namespace
 
 Coro* coro_self()
 {

@@ -31,11 +31,26 @@ template <class T> struct Cptr {
         m_addr = 0;
         return *this;
     }
-    T* get() const { return reinterpret_cast<T*>(static_cast<uintptr_t>(m_addr)); }
-    operator T*() const { return get(); }
-    T* operator->() const { return get(); }
-    explicit operator bool() const { return m_addr != 0; }
-    u32 addr() const { return m_addr; }
+    T* get() const
+    {
+        return reinterpret_cast<T*>(static_cast<uintptr_t>(m_addr));
+    }
+    operator T*() const
+    {
+        return get();
+    }
+    T* operator->() const
+    {
+        return get();
+    }
+    explicit operator bool() const
+    {
+        return m_addr != 0;
+    }
+    u32 addr() const
+    {
+        return m_addr;
+    }
     static Cptr from_addr(u32 a)
     {
         Cptr c;

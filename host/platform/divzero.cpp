@@ -16,9 +16,17 @@ volatile u32 s_fixed;
 bool is_legacy_prefix(u8 b)
 {
     switch (b) {
-    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65:  // segment overrides
-    case 0x66: case 0x67:                                              // operand, address size
-    case 0xF0: case 0xF2: case 0xF3:                                   // lock, repeats
+    case 0x26:
+    case 0x2E:
+    case 0x36:
+    case 0x3E:
+    case 0x64:
+    case 0x65: // segment overrides
+    case 0x66:
+    case 0x67: // operand, address size
+    case 0xF0:
+    case 0xF2:
+    case 0xF3: // lock, repeats
         return true;
     default:
         return false;
@@ -61,7 +69,7 @@ void on_sigfpe(int sig, siginfo_t* info, void* ucv)
         r[REG_RAX] &= ~static_cast<greg_t>(0xFFFF);
         r[REG_RDX] &= ~static_cast<greg_t>(0xFFFF);
         break;
-    default:  // a 32-bit result clears the upper half as well
+    default: // a 32-bit result clears the upper half as well
         r[REG_RAX] = 0;
         r[REG_RDX] = 0;
         break;
@@ -69,7 +77,7 @@ void on_sigfpe(int sig, siginfo_t* info, void* ucv)
     r[REG_RIP] = static_cast<greg_t>(rip + len);
     s_fixed = s_fixed + 1;
 }
-}  // namespace
+} // namespace
 
 int divzero_decode(const u8* code, int* op_bits)
 {
@@ -80,7 +88,7 @@ int divzero_decode(const u8* code, int* op_bits)
         ++n;
     }
     bool wide = false;
-    if ((code[n] & 0xF0) == 0x40) {  // REX must come right before the opcode
+    if ((code[n] & 0xF0) == 0x40) { // REX must come right before the opcode
         wide = (code[n] & 0x08) != 0;
         ++n;
     }
@@ -88,7 +96,7 @@ int divzero_decode(const u8* code, int* op_bits)
     if (op != 0xF6 && op != 0xF7) return 0;
     u8 modrm = code[n + 1];
     int reg = (modrm >> 3) & 7;
-    if (reg != 6 && reg != 7) return 0;  // DIV, IDIV
+    if (reg != 6 && reg != 7) return 0; // DIV, IDIV
     int mod = modrm >> 6;
     int rm = modrm & 7;
     int len = n + 2;
@@ -98,7 +106,7 @@ int divzero_decode(const u8* code, int* op_bits)
             len += 1;
             if (mod == 0 && base == 5) len += 4;
         } else if (mod == 0 && rm == 5) {
-            len += 4;  // RIP-relative
+            len += 4; // RIP-relative
         }
         if (mod == 1) len += 1;
         if (mod == 2) len += 4;

@@ -26,8 +26,8 @@ int vazir_map_ram()
 
 void* low_stack_alloc(size_t size)
 {
-    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT,
-                   -1, 0);
+    void* p =
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
     return p == MAP_FAILED ? nullptr : p;
 }
 
@@ -43,7 +43,8 @@ const char* host_low_address_problem(const void* stack_probe)
     constexpr uintptr_t limit = 0x100000000ull;
     if (reinterpret_cast<uintptr_t>(_end) >= limit ||
         reinterpret_cast<uintptr_t>(__executable_start) >= limit)
-        return "the program was loaded above 4 GiB: it must be linked without position independence";
+        return "the program was loaded above 4 GiB: it must be linked without position "
+               "independence";
     if (reinterpret_cast<uintptr_t>(stack_probe) >= limit)
         return "the game's stack lies above 4 GiB";
     return nullptr;

@@ -8,7 +8,10 @@ constexpr u32 MAIN_RAM_END = MAIN_RAM_BASE + MAIN_RAM_SIZE;
 
 // Reserves 32 MiB read-write at exactly MAIN_RAM_BASE; 1 on success, 0 otherwise.
 int vazir_map_ram();
-inline u8* main_ram() { return reinterpret_cast<u8*>(static_cast<uintptr_t>(MAIN_RAM_BASE)); }
+inline u8* main_ram()
+{
+    return reinterpret_cast<u8*>(static_cast<uintptr_t>(MAIN_RAM_BASE));
+}
 // True when [addr, addr + len) lies inside main RAM (no wrap-around).
 inline bool ram_range_ok(u64 addr, u64 len)
 {

@@ -7,7 +7,7 @@ struct X87Env {
     uint16_t control, pad0, status, pad1, tags, pad2;
     uint32_t ip, cs_op, dp, ds;
 };
-}  // namespace
+} // namespace
 
 int x87_used_registers()
 {

@@ -10,7 +10,7 @@ typedef unsigned char u8;
 
 #define W(o) (*(volatile u32*)(o))
 #define REG(r) (*(volatile u32*)(0x800000u + (r)))
-#define CH(n, r) REG((u32)(n) * 0x80u + (r))
+#define CH(n, r) REG((u32)(n)*0x80u + (r))
 
 enum { FX_CHANNELS = 16, STREAM_CH0 = 48, STREAM_SPACE = 0x20000 };
 
@@ -24,15 +24,14 @@ static void key_off(u32 ch)
     CH(ch, 0) = (CH(ch, 0) & 0x07FF) | 0x8000;
 }
 
-static void key_on(u32 ch, u32 addr, u32 samples, u32 format, u32 loop, u32 pitch, u32 tl,
-                   u32 pan)
+static void key_on(u32 ch, u32 addr, u32 samples, u32 format, u32 loop, u32 pitch, u32 tl, u32 pan)
 {
     CH(ch, 0) = CH(ch, 0) & 0x07FF;
     CH(ch, 0x04) = addr & 0xFFFF;
     CH(ch, 0x08) = 0;
     CH(ch, 0x0C) = samples > 0xFFFF ? 0xFFFF : samples;
-    CH(ch, 0x10) = 0x1F;           /* fastest attack, no decay */
-    CH(ch, 0x14) = 0x1F;           /* fastest release */
+    CH(ch, 0x10) = 0x1F; /* fastest attack, no decay */
+    CH(ch, 0x14) = 0x1F; /* fastest release */
     CH(ch, 0x18) = pitch & 0x7BFF;
     CH(ch, 0x1C) = 0;
     CH(ch, 0x20) = 0;

@@ -374,8 +374,9 @@ TEST_F(RomSet, ZeltStartsTheArcadeBuildFromAFolderHoldingOnlyTheZip)
     close(fd);
     ASSERT_EQ(system(cmd.c_str()), 0);
 
-    ProgramRun r = run_program(dir.path(), "ZELT_FRAMES=2 ZELT_ROM='" + data + "' ZELT_DC_DISC=none",
-                               ZELT_BIN, "--arcade");
+    ProgramRun r =
+        run_program(dir.path(), "ZELT_FRAMES=2 ZELT_ROM='" + data + "' ZELT_DC_DISC=none", ZELT_BIN,
+                    "--arcade");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("unpacking the set's zip into"), std::string::npos) << r.err;
     EXPECT_EQ(file_size(data + "/tavok.bin"), VAZIR_ROM_SIZE);

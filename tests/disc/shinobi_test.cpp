@@ -1,7 +1,7 @@
 // The home console's system calls and controllers.
 #include "host/dc_shinobi.h"
-#include "host/nl_am.h"
 #include "host/host.h"
+#include "host/nl_am.h"
 #include "host/vazir_board.h"
 #include "tests/support/test_util.h"
 

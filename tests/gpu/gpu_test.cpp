@@ -18,7 +18,7 @@ namespace {
 
 SDL_GPUDevice* s_dev;
 bool s_tried;
-bool s_started;  // the renderer runs with the default settings
+bool s_started; // the renderer runs with the default settings
 u32 s_serial = 100;
 
 // Texture serials never repeat within the run, as the library's never do: the renderer's
@@ -32,7 +32,8 @@ SDL_GPUDevice* device()
 {
     if (!s_tried) {
         s_tried = true;
-        if (SDL_Init(SDL_INIT_VIDEO)) s_dev = SDL_CreateGPUDevice(SDL_GPU_SHADERFORMAT_SPIRV, false, "vulkan");
+        if (SDL_Init(SDL_INIT_VIDEO))
+            s_dev = SDL_CreateGPUDevice(SDL_GPU_SHADERFORMAT_SPIRV, false, "vulkan");
         if (!s_dev) fprintf(stderr, "no Vulkan device: %s\n", SDL_GetError());
     }
     return s_dev;
@@ -41,13 +42,14 @@ SDL_GPUDevice* device()
 // The renderer lets go of everything at the end of the run; the device stays, so that the
 // leak checker can still name the driver's own allocations (suppressed in lsan.supp).
 class DeviceEnd : public testing::Environment {
-public:
+  public:
     void TearDown() override { rd_gpu_quit(); }
 };
-[[maybe_unused]] testing::Environment* const s_device_end = testing::AddGlobalTestEnvironment(new DeviceEnd);
+[[maybe_unused]] testing::Environment* const s_device_end =
+    testing::AddGlobalTestEnvironment(new DeviceEnd);
 
 class Gpu : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         if (!device()) GTEST_SKIP() << "no Vulkan device can be made here: " << SDL_GetError();
@@ -79,7 +81,9 @@ protected:
     void clear_frame(u32 colour = 0xFF000000)
     {
         rd_begin_frame();
-        RdVertex bg[3] = {{0, 0, 1e-4f, 0, 0, colour, 0}, {640, 0, 1e-4f, 0, 0, colour, 0}, {0, 480, 1e-4f, 0, 0, colour, 0}};
+        RdVertex bg[3] = {{0, 0, 1e-4f, 0, 0, colour, 0},
+                          {640, 0, 1e-4f, 0, 0, colour, 0},
+                          {0, 480, 1e-4f, 0, 0, colour, 0}};
         rd_background_plane(bg);
     }
     // Draws the record and reads the 640x480 picture back.
@@ -113,8 +117,8 @@ protected:
         s.dst_blend = static_cast<u8>(dst);
         return s;
     }
-    static void quad(const RdState& s, f32 x0, f32 y0, f32 x1, f32 y1, f32 q, u32 colour, f32 u0 = 0, f32 v0 = 0,
-                     f32 u1 = 1, f32 v1 = 1)
+    static void quad(const RdState& s, f32 x0, f32 y0, f32 x1, f32 y1, f32 q, u32 colour,
+                     f32 u0 = 0, f32 v0 = 0, f32 u1 = 1, f32 v1 = 1)
     {
         RdVertex v[4] = {{x0, y0, q, u0, v0, colour, 0},
                          {x1, y0, q, u1, v0, colour, 0},
@@ -151,7 +155,8 @@ TEST_F(Gpu, CoverageFollowsTheEdgeRuleInBothWindings)
 TEST_F(Gpu, SharedEdgesCoverEachPixelOnce)
 {
     const RdState add = translucent(1, 1);
-    const f32 pts[][6] = {{10.25f, 10.5f, 90.75f, 30.5f, 40.1f, 70.9f}, {200, 200, 260, 200, 230, 260}};
+    const f32 pts[][6] = {{10.25f, 10.5f, 90.75f, 30.5f, 40.1f, 70.9f},
+                          {200, 200, 260, 200, 230, 260}};
     for (const auto& t : pts) {
         RdVertex v[4] = {{t[0], t[1], 1, 0, 0, 0xFF404040, 0},
                          {t[2], t[3], 1, 0, 0, 0xFF404040, 0},
@@ -200,8 +205,8 @@ TEST_F(Gpu, SixteenBitTexelsAndPalettesAreConverted)
     EXPECT_EQ(at(p, 100, 100), 0xFF0000u);
     EXPECT_EQ(at(p, 101, 100), 0x00FF00u);
     EXPECT_EQ(at(p, 100, 101), 0x0000FFu);
-    EXPECT_EQ(at(p, 101, 101), 0x838383u);  // 16 * 255 / 31 = 131
-    EXPECT_EQ(at(p, 200, 100), 0x123456u);  // (255 + 896) & 1023 = 127
+    EXPECT_EQ(at(p, 101, 101), 0x838383u); // 16 * 255 / 31 = 131
+    EXPECT_EQ(at(p, 200, 100), 0x123456u); // (255 + 896) & 1023 = 127
     EXPECT_EQ(at(p, 201, 100), 0x00FF00u);
 }
 
@@ -217,8 +222,10 @@ TEST_F(Gpu, ModulateOffsetAndFogRules)
     s.texture = 1;
     s.shading = 1;
     s.offset = 1;
-    RdVertex v[4] = {{10, 10, 1, 0, 0, 0xFF808080, 0x00102030}, {20, 10, 1, 0, 0, 0xFF808080, 0x00102030},
-                     {20, 20, 1, 0, 0, 0xFF808080, 0x00102030}, {10, 20, 1, 0, 0, 0xFF808080, 0x00102030}};
+    RdVertex v[4] = {{10, 10, 1, 0, 0, 0xFF808080, 0x00102030},
+                     {20, 10, 1, 0, 0, 0xFF808080, 0x00102030},
+                     {20, 20, 1, 0, 0, 0xFF808080, 0x00102030},
+                     {10, 20, 1, 0, 0, 0xFF808080, 0x00102030}};
     rd_quad(s, v);
     // Fog mode 3 with factor 0.5 gives alpha 128, blended over black by source alpha.
     f32 table[128];
@@ -229,8 +236,8 @@ TEST_F(Gpu, ModulateOffsetAndFogRules)
     f.fog = 3;
     quad(f, 30, 10, 40, 20, 1, 0xFFFFFFFF);
     auto p = draw();
-    EXPECT_EQ(at(p, 15, 15), 0x90A0B0u);  // 0x80 plus the offset
-    const u32 a = static_cast<u32>(0.5f * 255 + 0.5f);  // 128
+    EXPECT_EQ(at(p, 15, 15), 0x90A0B0u);               // 0x80 plus the offset
+    const u32 a = static_cast<u32>(0.5f * 255 + 0.5f); // 128
     const u32 c = (200 * a + 0 * (255 - a) + 127) / 255;
     EXPECT_EQ(at(p, 35, 15), c << 16 | c << 8 | c);
 }
@@ -241,7 +248,7 @@ TEST_F(Gpu, TranslucentLayersArePeeledFarthestFirst)
 {
     struct Case {
         const char* layers;
-        int shown;  // index of the quad that ends on top
+        int shown; // index of the quad that ends on top
     } cases[] = {{nullptr, 11}, {"1", 0}};
     for (const Case& c : cases) {
         if (c.layers) {
@@ -250,9 +257,11 @@ TEST_F(Gpu, TranslucentLayersArePeeledFarthestFirst)
         }
         const RdState r = translucent(1, 0);
         // Submitted nearest first, so list order and depth order differ.
-        for (int i = 12; i >= 0; --i) quad(r, 50, 50, 60, 60, 0.1f + 0.01f * i, 0xFF000000u | (i * 16 + 8));
+        for (int i = 12; i >= 0; --i)
+            quad(r, 50, 50, 60, 60, 0.1f + 0.01f * i, 0xFF000000u | (i * 16 + 8));
         auto p = draw();
-        EXPECT_EQ(at(p, 55, 55), static_cast<u32>(c.shown * 16 + 8)) << (c.layers ? c.layers : "default");
+        EXPECT_EQ(at(p, 55, 55), static_cast<u32>(c.shown * 16 + 8))
+            << (c.layers ? c.layers : "default");
     }
 }
 
@@ -295,7 +304,8 @@ TEST_F(Gpu, HigherScalesReduceToTheScaleOnePicture)
 {
     auto fill = [this] {
         clear_frame();
-        RdVertex bg[3] = {{0, 0, 1e-4f, 0, 0, 0xFF000000, 0}, {640, 0, 1e-4f, 0, 0, 0xFFFF0000, 0},
+        RdVertex bg[3] = {{0, 0, 1e-4f, 0, 0, 0xFF000000, 0},
+                          {640, 0, 1e-4f, 0, 0, 0xFFFF0000, 0},
                           {0, 480, 1e-4f, 0, 0, 0xFF00FF00, 0}};
         rd_background_plane(bg);
         quad(opaque(), 100, 100, 300, 200, 1, 0xFF2040C0);
@@ -313,7 +323,8 @@ TEST_F(Gpu, HigherScalesReduceToTheScaleOnePicture)
         int off = 0;
         for (size_t i = 0; i < one.size(); ++i)
             for (int sh = 0; sh < 24; sh += 8) {
-                int d = static_cast<int>((one[i] >> sh) & 0xFF) - static_cast<int>((big[i] >> sh) & 0xFF);
+                int d = static_cast<int>((one[i] >> sh) & 0xFF) -
+                        static_cast<int>((big[i] >> sh) & 0xFF);
                 if (d > 1 || d < -1) ++off;
             }
         EXPECT_LT(off, 10) << scale;
@@ -335,7 +346,7 @@ TEST_F(Gpu, ViewOutputOnlyWhenTheFrameIsLarger)
     EXPECT_EQ(h, 1440);
     std::vector<u32> view(1920 * 1440);
     EXPECT_EQ(rd_gpu_read_view(view.data()), 1);
-    rd_gpu_view(0, 2, 0, 1080, 0);  // ceil(2 * 1080 / 480) = 5, no view size given
+    rd_gpu_view(0, 2, 0, 1080, 0); // ceil(2 * 1080 / 480) = 5, no view size given
     draw();
     rd_gpu_frame_size(&w, &h);
     EXPECT_EQ(w, 640 * 5);
@@ -358,7 +369,7 @@ TEST_F(Gpu, TextureCacheRefreshesOnlyWhenTheSerialChanges)
         return at(draw(), 4, 4);
     };
     EXPECT_EQ(frame(), 0xFF0000u);
-    texel[0] = 0x8000 | 31;  // changed without a new serial: the GPU copy is reused
+    texel[0] = 0x8000 | 31; // changed without a new serial: the GPU copy is reused
     EXPECT_EQ(frame(), 0xFF0000u);
     nl_tex[3].serial = fresh_serial();
     EXPECT_EQ(frame(), 0x0000FFu);
@@ -396,11 +407,12 @@ TEST_F(Gpu, SpritesAtScaleThreeComeOutAsWholeBlocks)
     const u32 want[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
     for (int y = -1; y < 7; ++y)
         for (int x = -1; x < 7; ++x)
-            EXPECT_EQ(view[static_cast<size_t>(300 + y) * 1920 + 300 + x] & 0xFFFFFF, x < 0 || y < 0 || x > 5 || y > 5 ? 0u : want[(y / 3) * 2 + x / 3])
+            EXPECT_EQ(view[static_cast<size_t>(300 + y) * 1920 + 300 + x] & 0xFFFFFF,
+                      x < 0 || y < 0 || x > 5 || y > 5 ? 0u : want[(y / 3) * 2 + x / 3])
                 << x << "," << y;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 // The coverage rule in double precision: pixel centres inside, or on an edge whose flag is set.
@@ -413,7 +425,8 @@ bool covers(const RdVertex* v, int x, int y)
     const double e[3] = {sign * ((x2 - x1) * (py - y1) - (px - x1) * (y2 - y1)),
                          sign * ((x0 - x2) * (py - y2) - (px - x2) * (y0 - y2)),
                          sign * ((py - y0) * (x1 - x0) - (y1 - y0) * (px - x0))};
-    const double ax[3] = {x1, x2, x0}, ay[3] = {y1, y2, y0}, bx[3] = {x2, x0, x1}, by[3] = {y2, y0, y1};
+    const double ax[3] = {x1, x2, x0}, ay[3] = {y1, y2, y0}, bx[3] = {x2, x0, x1},
+                 by[3] = {y2, y0, y1};
     for (int k = 0; k < 3; ++k) {
         if (e[k] < 0) return false;
         const double dy = sign * (ay[k] - by[k]), dx = sign * (bx[k] - ax[k]);
@@ -421,7 +434,7 @@ bool covers(const RdVertex* v, int x, int y)
     }
     return true;
 }
-}  // namespace
+} // namespace
 
 // Triangles of every shape, some reaching far off the screen, cover exactly the pixels the
 // rule gives: the exact-edges shader decides every pixel centre.
@@ -440,8 +453,14 @@ TEST_F(Gpu, ExactEdgesCoverWhatTheRuleCovers)
             const double reach = round == 3 ? 20000 : 700;
             RdVertex v[3];
             for (RdVertex& p : v) {
-                p = {rnd(-reach + 320, reach + 320), rnd(-reach + 240, reach + 240), 1, 0, 0, 0xFF000000u | (1u << (4 * (i % 6))), 0};
-                if (round == 1) p.x = std::floor(p.x) + 0.5f;  // centres on edges
+                p = {rnd(-reach + 320, reach + 320),
+                     rnd(-reach + 240, reach + 240),
+                     1,
+                     0,
+                     0,
+                     0xFF000000u | (1u << (4 * (i % 6))),
+                     0};
+                if (round == 1) p.x = std::floor(p.x) + 0.5f; // centres on edges
                 if (round == 2) {
                     p.x = std::floor(rnd(0, 640));
                     p.y = std::floor(rnd(0, 480));
@@ -486,9 +505,12 @@ bool on_texel_border(int x, int y)
             if (!s.texture || s.filter || !covers(tri.v, x, y)) continue;
             const RdVertex* v = tri.v;
             const double px = x + 0.5, py = y + 0.5;
-            const double area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
-            const double b1 = ((px - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (py - v[0].y)) / area;
-            const double b2 = ((v[1].x - v[0].x) * (py - v[0].y) - (px - v[0].x) * (v[1].y - v[0].y)) / area;
+            const double area =
+                (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
+            const double b1 =
+                ((px - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (py - v[0].y)) / area;
+            const double b2 =
+                ((v[1].x - v[0].x) * (py - v[0].y) - (px - v[0].x) * (v[1].y - v[0].y)) / area;
             const double b[3] = {1 - b1 - b2, b1, b2};
             double q = 0, uq = 0, vq = 0;
             for (int k = 0; k < 3; ++k) {
@@ -498,17 +520,18 @@ bool on_texel_border(int x, int y)
             }
             const NlTexEntry& e = nl_tex[s.texture - 1];
             const double cu = uq / q * e.width, cv = vq / q * e.height;
-            if (std::fabs(cu - std::round(cu)) < 1e-4 || std::fabs(cv - std::round(cv)) < 1e-4) return true;
+            if (std::fabs(cu - std::round(cu)) < 1e-4 || std::fabs(cv - std::round(cv)) < 1e-4)
+                return true;
         }
     return false;
 }
-}  // namespace
+} // namespace
 
 // Each golden frame of the software renderer drawn by both renderers at scale 1: the pictures
 // agree, or every channel is within 1 on all but 0.1 % of the pixels the frames draw on.
 TEST_F(Gpu, GoldenFramesMatchTheSoftwareRenderer)
 {
-    constexpr int W = 128, H = 96;  // the frames draw in the top-left corner; the rest is background
+    constexpr int W = 128, H = 96; // the frames draw in the top-left corner; the rest is background
     for (const golden::Frame& g : golden::frames) {
         rd_reset();
         memset(nl_tex, 0, sizeof nl_tex);
@@ -522,13 +545,16 @@ TEST_F(Gpu, GoldenFramesMatchTheSoftwareRenderer)
         // Pixels further apart than 1 are allowed only where the renderers are built to differ:
         // more translucent fragments than the GPU peels (it drops the nearest beyond its 12
         // layers, the software blends up to 256), or a point-sampled texel border (above).
-        int off = 0, over = 0, layers = 0, border = 0, worst_any = 0, worst = 0, worst_x = -1, worst_y = -1;
+        int off = 0, over = 0, layers = 0, border = 0, worst_any = 0, worst = 0, worst_x = -1,
+            worst_y = -1;
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) {
-                const u32 a = soft[static_cast<size_t>(y) * 640 + x], b = gpu[static_cast<size_t>(y) * 640 + x];
+                const u32 a = soft[static_cast<size_t>(y) * 640 + x],
+                          b = gpu[static_cast<size_t>(y) * 640 + x];
                 int d = 0;
                 for (int sh = 0; sh < 24; sh += 8)
-                    d = std::max(d, std::abs(static_cast<int>((a >> sh) & 0xFF) - static_cast<int>((b >> sh) & 0xFF)));
+                    d = std::max(d, std::abs(static_cast<int>((a >> sh) & 0xFF) -
+                                             static_cast<int>((b >> sh) & 0xFF)));
                 off += d > 0;
                 worst_any = std::max(worst_any, d);
                 if (d <= 1) continue;
@@ -547,7 +573,8 @@ TEST_F(Gpu, GoldenFramesMatchTheSoftwareRenderer)
                     worst_y = y;
                 }
             }
-        printf("golden %s: %d pixels differ (worst channel %d); by more than 1: %d beyond the GPU's layers, %d on "
+        printf("golden %s: %d pixels differ (worst channel %d); by more than 1: %d beyond the "
+               "GPU's layers, %d on "
                "texel borders, %d otherwise (worst %d)",
                g.name, off, worst_any, layers, border, over, worst);
         if (worst_x >= 0)

@@ -22,7 +22,7 @@ extern char** environ;
 namespace {
 // A private X server for the test, stopped by its own process id.
 class Xvfb {
-public:
+  public:
     Xvfb()
     {
         for (int n = 90 + getpid() % 50; n < 200 && m_pid <= 0; ++n) {
@@ -30,7 +30,8 @@ public:
             struct stat st;
             if (stat(lock.c_str(), &st) == 0) continue;
             std::string disp = ":" + std::to_string(n);
-            const char* argv[] = {"Xvfb", disp.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
+            const char* argv[] = {"Xvfb",         disp.c_str(), "-screen", "0",
+                                  "1280x1024x24", "-nolisten",  "tcp",     nullptr};
             pid_t pid;
             posix_spawn_file_actions_t fa;
             posix_spawn_file_actions_init(&fa);
@@ -59,7 +60,7 @@ public:
     }
     const std::string& display() const { return m_display; }
 
-private:
+  private:
     pid_t m_pid = -1;
     std::string m_display;
 };
@@ -80,8 +81,8 @@ Outcome run(const TempDir& dir, const std::string& display, const std::string& e
 #endif
     std::string err = dir.file("stderr.txt");
     std::string cmd = "cd '" + dir.path() + "' && env" + leaks + " DISPLAY=" + display +
-                      " SDL_VIDEO_DRIVER=x11 SDL_AUDIO_DRIVER=dummy ZELT_ROM=. ZELT_DC_DISC=none " + env + " '" +
-                      ZELT_BIN + "' </dev/null >/dev/null 2>'" + err + "'";
+                      " SDL_VIDEO_DRIVER=x11 SDL_AUDIO_DRIVER=dummy ZELT_ROM=. ZELT_DC_DISC=none " +
+                      env + " '" + ZELT_BIN + "' </dev/null >/dev/null 2>'" + err + "'";
     int status = system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err)};
 }
@@ -93,7 +94,7 @@ void make_cart(const TempDir& d)
     memset(&head[0x360], 0xFF, 4);
     make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, head);
 }
-}  // namespace
+} // namespace
 
 TEST(GpuProgram, StartsOnTheGpuAndAgreesWithTheSoftwarePath)
 {

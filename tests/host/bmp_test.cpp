@@ -12,15 +12,16 @@ TEST(Bmp, ReadBackByPillow)
 {
     TempDir dir;
     std::vector<u32> px(7 * 3, 0xFF000000);
-    px[0] = 0xFF112233;          // top left
-    px[6] = 0x80445566;          // top right, half transparent
-    px[2 * 7 + 0] = 0xFFAABBCC;  // bottom left
+    px[0] = 0xFF112233;         // top left
+    px[6] = 0x80445566;         // top right, half transparent
+    px[2 * 7 + 0] = 0xFFAABBCC; // bottom left
     std::string name = dir.file("shot.bmp");
     ASSERT_TRUE(save_bmp(name.c_str(), px.data(), 7, 3));
     EXPECT_EQ(read_file(name).size(), 122u + 7 * 3 * 4);
-    std::string got = python("from PIL import Image; im = Image.open('" + name +
-                          "'); print(im.size, im.mode, im.getpixel((0, 0)), im.getpixel((6, 0)), "
-                          "im.getpixel((0, 2)))");
+    std::string got =
+        python("from PIL import Image; im = Image.open('" + name +
+               "'); print(im.size, im.mode, im.getpixel((0, 0)), im.getpixel((6, 0)), "
+               "im.getpixel((0, 2)))");
     EXPECT_EQ(got, "(7, 3) RGBA (17, 34, 51, 255) (68, 85, 102, 128) (170, 187, 204, 255)\n");
 }
 

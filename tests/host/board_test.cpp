@@ -19,8 +19,14 @@ struct Seen {
 };
 Seen s_seen;
 
-void on_vblank() { s_seen.vblanks++; }
-void on_slot0() { s_seen.slot0_calls++; }
+void on_vblank()
+{
+    s_seen.vblanks++;
+}
+void on_slot0()
+{
+    s_seen.slot0_calls++;
+}
 
 // Registers its handlers, polls the timer three times a frame, then returns.
 void test_main()
@@ -34,7 +40,10 @@ void test_main()
     }
 }
 
-u32 addr(const void* p) { return static_cast<u32>(reinterpret_cast<uintptr_t>(p)); }
+u32 addr(const void* p)
+{
+    return static_cast<u32>(reinterpret_cast<uintptr_t>(p));
+}
 
 u32 s_data[4] = {1, 2, 3, 4};
 u32 s_zero[4];
@@ -42,8 +51,12 @@ const u32 s_reloc[] = {0x0C000100, 0x12345678, 0x0C000104, 0xCAFEBABE, 0, 0, 0x0
 
 GameProgram test_program()
 {
-    return GameProgram{addr(reinterpret_cast<const void*>(&test_main)), addr(s_reloc), addr(s_data),
-                       addr(s_data + 4), addr(s_zero), addr(s_zero + 4)};
+    return GameProgram{addr(reinterpret_cast<const void*>(&test_main)),
+                       addr(s_reloc),
+                       addr(s_data),
+                       addr(s_data + 4),
+                       addr(s_zero),
+                       addr(s_zero + 4)};
 }
 
 // Static: the restart table keeps its address for the rest of the program.
@@ -59,8 +72,11 @@ struct Board : ::testing::Test {
     void TearDown() override { board_stop(); }
 };
 
-u32 ram32(u32 a) { return *reinterpret_cast<u32*>(static_cast<uintptr_t>(a)); }
-}  // namespace
+u32 ram32(u32 a)
+{
+    return *reinterpret_cast<u32*>(static_cast<uintptr_t>(a));
+}
+} // namespace
 
 TEST_F(Board, RelocationsThenFramesAndTimerPolls)
 {
@@ -152,7 +168,7 @@ TEST_F(Board, RestartRestoresSpansAndLeaksNothing)
 {
     host_keep_start();
     host_keep_program(&prog);
-    host_keep_program(&prog);  // kept once only
+    host_keep_program(&prog); // kept once only
     EXPECT_EQ(host_kept_count(), 2);
 
     for (int round = 0; round < 200; ++round) {
@@ -189,19 +205,24 @@ void x87_main()
         nlWaitVSync();
     }
 }
-}  // namespace
+} // namespace
 
 TEST_F(Board, X87StackIsReportedTenTimesAndCleared)
 {
-    static GameProgram x87_prog{addr(reinterpret_cast<const void*>(&x87_main)), addr(s_reloc),
-                                addr(s_data), addr(s_data), addr(s_zero), addr(s_zero)};
+    static GameProgram x87_prog{addr(reinterpret_cast<const void*>(&x87_main)),
+                                addr(s_reloc),
+                                addr(s_data),
+                                addr(s_data),
+                                addr(s_zero),
+                                addr(s_zero)};
     board_start(&x87_prog);
     testing::internal::CaptureStderr();
     for (int i = 0; i < 12; ++i) vazir_run_frame();
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(host_x87_warnings(), 12u);
-    EXPECT_NE(log.find("x87 stack holds 1 at frame 1: a float returned to a caller that takes an int?\n"),
-              std::string::npos);
+    EXPECT_NE(
+        log.find("x87 stack holds 1 at frame 1: a float returned to a caller that takes an int?\n"),
+        std::string::npos);
     EXPECT_NE(log.find("at frame 10:"), std::string::npos);
     EXPECT_EQ(log.find("at frame 11:"), std::string::npos) << "only the first ten are logged";
 }

@@ -51,7 +51,7 @@ struct Cart : ::testing::Test {
 };
 
 constexpr u32 END = 0xFFFFFFFF;
-}  // namespace
+} // namespace
 
 TEST_F(Cart, LoadTableCopiesIntoRam)
 {
@@ -79,9 +79,15 @@ TEST_F(Cart, HeaderAndTableCases)
         {"last byte of RAM", header("VAZIR", {{0x1000, 0x0DFFFFF0, 0x10}, {END, 0, 0}}), 1},
         // Eight entries fill the table; what follows is not an entry.
         {"no terminator",
-         header("VAZIR", {{0x1000, 0x0C000000, 1}, {0x1000, 0x0C000000, 1}, {0x1000, 0x0C000000, 1},
-                          {0x1000, 0x0C000000, 1}, {0x1000, 0x0C000000, 1}, {0x1000, 0x0C000000, 1},
-                          {0x1000, 0x0C000000, 1}, {0x1000, 0x0C000000, 1}, {0x1000, 0x0A000000, 1}}),
+         header("VAZIR", {{0x1000, 0x0C000000, 1},
+                          {0x1000, 0x0C000000, 1},
+                          {0x1000, 0x0C000000, 1},
+                          {0x1000, 0x0C000000, 1},
+                          {0x1000, 0x0C000000, 1},
+                          {0x1000, 0x0C000000, 1},
+                          {0x1000, 0x0C000000, 1},
+                          {0x1000, 0x0C000000, 1},
+                          {0x1000, 0x0A000000, 1}}),
          1},
     };
     for (const Case& c : cases) {

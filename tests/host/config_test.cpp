@@ -25,13 +25,13 @@ struct Config : ::testing::Test {
         ASSERT_EQ(chdir(old_cwd.c_str()), 0);
     }
 };
-}  // namespace
+} // namespace
 
 TEST(ConfigLine, ParseCases)
 {
     struct Case {
         const char* line;
-        const char* key;  // null: not an entry
+        const char* key; // null: not an entry
         const char* value;
     };
     const std::string long_key = std::string(32, 'k') + "=1";
@@ -77,7 +77,8 @@ TEST_F(Config, ReadingKeepsTheLastValueAndTreatsEmptyAsAbsent)
 TEST_F(Config, SixtyFifthKeyIsIgnored)
 {
     std::string text;
-    for (int i = 0; i < 65; ++i) text += "key" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    for (int i = 0; i < 65; ++i)
+        text += "key" + std::to_string(i) + " = " + std::to_string(i) + "\n";
     write_file("zelt.cfg", text);
     config_load();
     EXPECT_STREQ(config_get("key63"), "63");

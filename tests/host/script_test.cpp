@@ -33,10 +33,10 @@ TEST(FrameRate, Cases)
         bool ok;
         double rate;
     };
-    const Case cases[] = {{"60", true, 60},   {"0", true, 0},       {"59.94", true, 59.94},
-                          {"-5", false, 0},   {"abc", false, 0},    {"60fps", false, 0},
-                          {"nan", false, 0},  {"inf", false, 0},    {"0.5", false, 0},
-                          {"1e9", false, 0},  {"", false, 0}};
+    const Case cases[] = {{"60", true, 60},  {"0", true, 0},    {"59.94", true, 59.94},
+                          {"-5", false, 0},  {"abc", false, 0}, {"60fps", false, 0},
+                          {"nan", false, 0}, {"inf", false, 0}, {"0.5", false, 0},
+                          {"1e9", false, 0}, {"", false, 0}};
     for (const Case& c : cases) {
         double r = -1;
         EXPECT_EQ(parse_frame_rate(c.text, &r), c.ok) << c.text;

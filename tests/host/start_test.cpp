@@ -2,8 +2,8 @@
 // messages when data is missing.
 #include "host/config.h"
 #include "host/restart.h"
-#include "host/vazir_board.h"
 #include "host/start.h"
+#include "host/vazir_board.h"
 #include "host/vazir_rom.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
@@ -43,14 +43,15 @@ struct Pick : ::testing::Test {
         return pick_with("zelt", std::move(args), err);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Pick, NothingFoundTellsBothModes)
 {
     std::string err;
     EXPECT_EQ(pick({}, &err), 0);
     std::string msg = pick_message();
-    EXPECT_EQ(msg.rfind("No game data was found.\n\nArcade mode needs the arcade's ROM set", 0), 0u);
+    EXPECT_EQ(msg.rfind("No game data was found.\n\nArcade mode needs the arcade's ROM set", 0),
+              0u);
     EXPECT_NE(msg.find("in " + dir.file("no-roms") +
                        " (or set arcade= in zelt.cfg, or ZELT_ROM). epr-41900a.ic11 is missing "
                        "there, or the wrong size.\n"),
@@ -131,7 +132,7 @@ TEST_F(Pick, SwitchRestartsIntoTheOtherMode)
     make_disc_files(dir.file("d"));
     setenv("ZELT_ROM", dir.file("r").c_str(), 1);
     setenv("ZELT_DC_DISC", dir.file("d").c_str(), 1);
-    host_keep_start();  // as the host does before its first start
+    host_keep_start(); // as the host does before its first start
     ASSERT_EQ(pick({}), 1);
     ASSERT_EQ(start_game(), 1);
     vazir_run_frame();

@@ -1,7 +1,7 @@
 // zeltdc's launcher: the home build only.
 #include "host/config.h"
-#include "host/vazir_board.h"
 #include "host/start.h"
+#include "host/vazir_board.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
@@ -34,7 +34,7 @@ struct Launcher : ::testing::Test {
         return pick_with("zeltdc", std::move(args), err);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Launcher, ArcadeIsRefusedEvenWithADisc)
 {

@@ -24,7 +24,7 @@ void pinger(void* arg)
         coro_switch(p->host);
     }
 }
-}  // namespace
+} // namespace
 
 TEST(Coro, AlternatesAndKeepsItsStack)
 {
@@ -37,7 +37,7 @@ TEST(Coro, AlternatesAndKeepsItsStack)
     }
     EXPECT_LT(p.stack_addr, 0x80000000u) << "the game's stack must lie below 2 GiB";
     EXPECT_EQ(coro_current(), coro_self());
-    coro_switch(coro_self());  // switching to the current coroutine does nothing
+    coro_switch(coro_self()); // switching to the current coroutine does nothing
     coro_delete(c);
 }
 
@@ -65,7 +65,7 @@ TEST(Coro, ManyCreatedAndDeleted)
         coro_delete(c);
     }
     coro_delete(nullptr);
-    coro_delete(coro_self());  // ignored
+    coro_delete(coro_self()); // ignored
 }
 
 TEST(ConsolePointer, RoundTripsAndKeepsFourBytes)
@@ -87,7 +87,12 @@ TEST(ConsolePointer, RoundTripsAndKeepsFourBytes)
 TEST(ConsolePointerDeathTest, RefusesAnAddressAbove4GiB)
 {
     int* wide = reinterpret_cast<int*>(0x100000000ull);
-    EXPECT_DEATH({ Cptr<int> p(wide); (void)p; }, "does not fit in 32 bits");
+    EXPECT_DEATH(
+        {
+            Cptr<int> p(wide);
+            (void)p;
+        },
+        "does not fit in 32 bits");
 }
 #endif
 

@@ -16,7 +16,7 @@ struct DivzeroInstalled : ::testing::Test {
     static void SetUpTestSuite() { host_divzero_install(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DivzeroInstalled, EightBitRegisterClearsAxOnly)
 {
@@ -36,7 +36,7 @@ TEST_F(DivzeroInstalled, EightBitWithRexPrefix)
 {
     u64 rax = 0x1234, rdx = 7;
     asm volatile("xor %%esi, %%esi\n\t"
-                 "divb %%sil\n\t"  // 40 F6 F6
+                 "divb %%sil\n\t" // 40 F6 F6
                  : "+a"(rax), "+d"(rdx)
                  :
                  : "rsi", "cc");
@@ -123,7 +123,7 @@ TEST_F(DivzeroInstalled, SegmentPrefixedEightBitMemory)
 {
     u64 rax = 0x4321, rdx = 3;
     const volatile u8* p = &zero8;
-    asm volatile(".byte 0x3E\n\t"  // a segment override before the opcode
+    asm volatile(".byte 0x3E\n\t" // a segment override before the opcode
                  "divb (%2)\n\t"
                  : "+a"(rax), "+d"(rdx)
                  : "r"(p)
@@ -139,18 +139,18 @@ TEST(DivzeroDecode, InstructionLengths)
         int len, bits;
     };
     const Case cases[] = {
-        {{0xF6, 0xF1}, 2, 8},                                   // div cl
-        {{0x40, 0xF6, 0xF6}, 3, 8},                             // div sil
-        {{0xF7, 0xF9}, 2, 32},                                  // idiv ecx
-        {{0x66, 0xF7, 0x33}, 3, 16},                            // div word [rbx]
-        {{0x66, 0xF7, 0xBC, 0x3E, 0, 0, 0, 0}, 8, 16},          // idiv word [rsi+rdi+d32]
-        {{0xF7, 0x34, 0x25, 0, 0, 0, 0}, 7, 32},                // div dword [d32] through SIB
-        {{0xF7, 0x35, 0, 0, 0, 0}, 6, 32},                      // div dword [rip+d32]
-        {{0x48, 0xF7, 0x74, 0x24, 0x08}, 5, 64},                // div qword [rsp+8]
-        {{0x49, 0xF7, 0xB4, 0x24, 0, 1, 0, 0}, 8, 64},          // div qword [r12+d32]
-        {{0x64, 0x67, 0x66, 0xF7, 0x7E, 0x10}, 6, 16},          // fs: addr32 idiv word [rsi+8]
-        {{0xF7, 0xE1}, 0, 0},                                   // mul ecx: not a divide
-        {{0x0F, 0xAF, 0xC1}, 0, 0},                             // imul: not F6/F7
+        {{0xF6, 0xF1}, 2, 8},                          // div cl
+        {{0x40, 0xF6, 0xF6}, 3, 8},                    // div sil
+        {{0xF7, 0xF9}, 2, 32},                         // idiv ecx
+        {{0x66, 0xF7, 0x33}, 3, 16},                   // div word [rbx]
+        {{0x66, 0xF7, 0xBC, 0x3E, 0, 0, 0, 0}, 8, 16}, // idiv word [rsi+rdi+d32]
+        {{0xF7, 0x34, 0x25, 0, 0, 0, 0}, 7, 32},       // div dword [d32] through SIB
+        {{0xF7, 0x35, 0, 0, 0, 0}, 6, 32},             // div dword [rip+d32]
+        {{0x48, 0xF7, 0x74, 0x24, 0x08}, 5, 64},       // div qword [rsp+8]
+        {{0x49, 0xF7, 0xB4, 0x24, 0, 1, 0, 0}, 8, 64}, // div qword [r12+d32]
+        {{0x64, 0x67, 0x66, 0xF7, 0x7E, 0x10}, 6, 16}, // fs: addr32 idiv word [rsi+8]
+        {{0xF7, 0xE1}, 0, 0},                          // mul ecx: not a divide
+        {{0x0F, 0xAF, 0xC1}, 0, 0},                    // imul: not F6/F7
     };
     for (const Case& c : cases) {
         std::vector<u8> code = c.code;

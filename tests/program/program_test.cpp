@@ -23,7 +23,7 @@ std::string nowhere(const TempDir& d)
     return "ZELT_ROM='" + d.file("none") + "' ZELT_DC_DISC='" + d.file("none") + "'";
 }
 
-}  // namespace
+} // namespace
 
 TEST(Program, NoDataSaysWhatIsMissingAndFails)
 {
@@ -51,14 +51,16 @@ TEST(Program, TestRunWritesScreenshots)
 {
     TempDir d;
     make_rom_image(d.path());
-    ProgramRun r = run(d, "ZELT_FRAMES=5 ZELT_SHOT=1,4,12 ZELT_PRESS=0:start,2:coin,oops ZELT_ROM=. " +
-                       std::string("ZELT_DC_DISC=none"),
-                ZELT_BIN);
+    ProgramRun r = run(d,
+                       "ZELT_FRAMES=5 ZELT_SHOT=1,4,12 ZELT_PRESS=0:start,2:coin,oops ZELT_ROM=. " +
+                           std::string("ZELT_DC_DISC=none"),
+                       ZELT_BIN);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("arcade mode, from ."), std::string::npos) << r.err;
     std::string shot = d.file("shot_4.bmp");
-    EXPECT_EQ(python("from PIL import Image; im = Image.open('" + shot + "'); print(im.format, im.size)"),
-              "BMP (640, 480)\n");
+    EXPECT_EQ(
+        python("from PIL import Image; im = Image.open('" + shot + "'); print(im.format, im.size)"),
+        "BMP (640, 480)\n");
     EXPECT_FALSE(read_file(d.file("shot_1.bmp")).empty());
     EXPECT_TRUE(read_file(d.file("shot_12.bmp")).empty()) << "only five frames ran";
 }
@@ -76,11 +78,11 @@ TEST(Program, NonsenseOptionsAreReportedAndIgnored)
 {
     TempDir d;
     make_rom_image(d.path());
-    ProgramRun r = run(d, "ZELT_FRAMES=2 ZELT_FPS=fast ZELT_SHOT=x ZELT_ROM=. ZELT_DC_DISC=none", ZELT_BIN);
+    ProgramRun r =
+        run(d, "ZELT_FRAMES=2 ZELT_FPS=fast ZELT_SHOT=x ZELT_ROM=. ZELT_DC_DISC=none", ZELT_BIN);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("ZELT_FPS: \"fast\" is not a frame rate"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("ZELT_SHOT: \"x\" is not a frame number"), std::string::npos);
-
 }
 
 // A build whose program draws a known frame (background, shaded and fogged opaque
@@ -94,12 +96,17 @@ TEST(Program, ScreenshotOfADrawnFrameIsTheGoldenPicture)
     for (const char* workers : {"1", "8"}) {
         TempDir d;
         make_disc_files(d.file("disc"));
-        ProgramRun r = run(d, std::string("ZELT_FRAMES=4 ZELT_SHOT=3 ZELT_DC_DISC=disc ZELT_RDTHREADS=") + workers,
-                           ZELT_DRAWN_BIN);
+        ProgramRun r = run(
+            d, std::string("ZELT_FRAMES=4 ZELT_SHOT=3 ZELT_DC_DISC=disc ZELT_RDTHREADS=") + workers,
+            ZELT_DRAWN_BIN);
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(python("from PIL import Image, ImageChops\n"
-                         "a = Image.open('" + d.file("shot_3.bmp") + "').convert('RGB')\n"
-                         "b = Image.open('" + golden + "').convert('RGB')\n"
+                         "a = Image.open('" +
+                         d.file("shot_3.bmp") +
+                         "').convert('RGB')\n"
+                         "b = Image.open('" +
+                         golden +
+                         "').convert('RGB')\n"
                          "print(a.size, ImageChops.difference(a, b).getbbox())"),
                   "(640, 480) None\n")
             << workers << " workers";

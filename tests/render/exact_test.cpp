@@ -19,7 +19,7 @@ struct HashCase {
 u64 fnv(const Picture& p);
 
 class Exact : public RenderTest {
-protected:
+  protected:
     // Every case drawn on the plain per-pixel path and on the eight-pixel one.
     template <size_t N> void expect_hashes(const HashCase (&cases)[N], void (*frame)(u32))
     {
@@ -300,8 +300,8 @@ TEST_F(Exact, FastResolveEqualsSortingResolve)
                 if (first.empty())
                     first = p.px;
                 else
-                    EXPECT_TRUE(p.px == first) << c.seed << (wide ? " wide" : "")
-                                               << (fast ? " fast" : "");
+                    EXPECT_TRUE(p.px == first)
+                        << c.seed << (wide ? " wide" : "") << (fast ? " fast" : "");
             }
     }
     rdsoft::set_wide_spans(true);

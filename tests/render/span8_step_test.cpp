@@ -88,8 +88,17 @@ TEST(PlaneGroups, HalfwaySpecialAndRandomSteps)
     std::mt19937_64 rng(8);
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double specials[] = {0.0,   -0.0,      inf,       -inf, nan, 1e300, -1e300,
-                               1e308, 0x1p-1074, 0x1p-1022, std::numeric_limits<double>::max()};
+    const double specials[] = {0.0,
+                               -0.0,
+                               inf,
+                               -inf,
+                               nan,
+                               1e300,
+                               -1e300,
+                               1e308,
+                               0x1p-1074,
+                               0x1p-1022,
+                               std::numeric_limits<double>::max()};
     // Steps as multiples of the start's grid step: exact, half way, near half way, small.
     const double fracs[] = {0,   0.5, -0.5, 0.25,  0.75, 0.4999999, 0.5000001, 1,   1.5,
                             2.5, 3,   1e-9, -1e-9, -0.3, -0.4,      0.3,       0.4, -0.26};

@@ -211,8 +211,9 @@ TEST_F(Adx, FfmpegTonesDecodeToTheSine)
     const s16 unwritten = 32767;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string cmd = "ffmpeg -hide_banner -loglevel error -f lavfi -i \"" + c.graph + "\" -ac " +
-                          std::to_string(c.channels) + " -c:a adpcm_adx '" + dir.file(c.name) + "'";
+        std::string cmd = "ffmpeg -hide_banner -loglevel error -f lavfi -i \"" + c.graph +
+                          "\" -ac " + std::to_string(c.channels) + " -c:a adpcm_adx '" +
+                          dir.file(c.name) + "'";
         ASSERT_EQ(system(cmd.c_str()), 0) << cmd;
         std::string f = read_file(dir.file(c.name));
         ASSERT_GE(f.size(), 40u);

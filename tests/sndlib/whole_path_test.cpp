@@ -9,12 +9,11 @@
 #include <cstdlib>
 #include <string>
 
-
 TEST(SoundPath, HostLoopWritesTheDriversSoundToTheWavDump)
 {
     TempDir d;
-    ProgramRun r = run_program(d.path(), "ZELT_FRAMES=40 ZELT_WAV=out.wav ZELT_SNDDBG=1000",
-                               SNDGAME_BIN);
+    ProgramRun r =
+        run_program(d.path(), "ZELT_FRAMES=40 ZELT_WAV=out.wav ZELT_SNDDBG=1000", SNDGAME_BIN);
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string& err = r.err;
     EXPECT_NE(err.find("sound: "), std::string::npos) << err;

@@ -863,4 +863,4 @@ TEST_F(SoundChip, DumpListsTheChipAndItsChannels)
     EXPECT_EQ(g_dump[2], "  step   0: 0001 0002 0003 0004");
 }
 
-}  // namespace
+} // namespace

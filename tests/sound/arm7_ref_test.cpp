@@ -106,9 +106,12 @@ class StreamGen {
     {
         static const u32 special[] = {0, 1, 31, 32, 33, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
         switch (pick(4)) {
-        case 0: return pick(70);
-        case 1: return special[pick(8)];
-        default: return static_cast<u32>(m_rng());
+        case 0:
+            return pick(70);
+        case 1:
+            return special[pick(8)];
+        default:
+            return static_cast<u32>(m_rng());
         }
     }
     u32 cond() { return pick(2) ? 14u : pick(15); }
@@ -158,23 +161,25 @@ class StreamGen {
             u32 op = pick(16), s = pick(2), rn = src(), rd = dest();
             if (op >= 8 && op <= 11) s = 1, rd = 0;
             if (op == 13 || op == 15) rn = 0;
-            w.push_back(c | op << 21 | s << 20 | rn << 16 | rd << 12 | pick(32) << 7 | pick(4) << 5 |
-                        src());
+            w.push_back(c | op << 21 | s << 20 | rn << 16 | rd << 12 | pick(32) << 7 |
+                        pick(4) << 5 | src());
             break;
         }
         case 4: { // data processing, shift by a register
             u32 op = pick(16), s = pick(2), rn = src(), rd = dest(), rs = src();
             if (op >= 8 && op <= 11) s = 1, rd = 0;
             if (op == 13 || op == 15) rn = 0;
-            if (pick(2)) w.push_back(0xE2000000u | rs << 16 | dest_not(99) << 12 | 0x3F), rs = w[0] >> 12 & 15;
+            if (pick(2))
+                w.push_back(0xE2000000u | rs << 16 | dest_not(99) << 12 | 0x3F),
+                    rs = w[0] >> 12 & 15;
             w.push_back(c | op << 21 | s << 20 | rn << 16 | rd << 12 | rs << 8 | pick(4) << 5 |
                         1u << 4 | src());
             break;
         }
         case 5: { // MUL, MLA
             u32 rm = src(), rd = dest_not(rm), a = pick(2);
-            w.push_back(c | a << 21 | pick(2) << 20 | rd << 16 | (a ? src() : 0) << 12 | src() << 8 |
-                        0x90 | rm);
+            w.push_back(c | a << 21 | pick(2) << 20 | rd << 16 | (a ? src() : 0) << 12 |
+                        src() << 8 | 0x90 | rm);
             break;
         }
         case 6: { // UMULL, UMLAL, SMULL, SMLAL
@@ -186,8 +191,8 @@ class StreamGen {
         case 7: { // LDR, STR, LDRB, STRB at [r13, #off]
             u32 b = pick(2), l = pick(2);
             u32 off = b ? pick(256) : pick(64) * 4;
-            w.push_back(c | 0x05800000u | b << 22 | l << 20 | 13u << 16 | (l ? dest() : src()) << 12 |
-                        off);
+            w.push_back(c | 0x05800000u | b << 22 | l << 20 | 13u << 16 |
+                        (l ? dest() : src()) << 12 | off);
             break;
         }
         case 8: { // the same, written back through a base set up before
@@ -213,19 +218,19 @@ class StreamGen {
             u32 b = pick(2), l = pick(2), rk = dest(), sh = b ? 0 : pick(3);
             u32 mask = b ? 0xFF : sh == 0 ? 0xFC : sh == 1 ? 0x7E : 0x3F;
             w.push_back(0xE2000000u | src() << 16 | rk << 12 | mask);
-            w.push_back(c | 0x07800000u | b << 22 | l << 20 | 13u << 16 | (l ? dest() : src()) << 12 |
-                        sh << 7 | rk);
+            w.push_back(c | 0x07800000u | b << 22 | l << 20 | 13u << 16 |
+                        (l ? dest() : src()) << 12 | sh << 7 | rk);
             break;
         }
-        case 10: { // LDRH, STRH, LDRSB, LDRSH
+        case 10: {              // LDRH, STRH, LDRSB, LDRSH
             u32 kind = pick(4); // 0 STRH, 1 LDRH, 2 LDRSB, 3 LDRSH
             u32 l = kind != 0, sh = kind == 0 ? 1 : kind == 1 ? 1 : kind == 2 ? 2 : 3;
             u32 rd = l ? dest() : src();
             u32 bits = 0x80 | sh << 5 | 0x10;
             if (pick(2)) {
                 u32 off = kind == 2 ? pick(256) : pick(128) * 2;
-                w.push_back(c | 0x01C00000u | l << 20 | 13u << 16 | rd << 12 | (off >> 4) << 8 | bits |
-                            (off & 15));
+                w.push_back(c | 0x01C00000u | l << 20 | 13u << 16 | rd << 12 | (off >> 4) << 8 |
+                            bits | (off & 15));
             } else {
                 u32 rk = dest();
                 w.push_back(0xE2000000u | src() << 16 | rk << 12 | (kind == 2 ? 0xFF : 0xFE));
@@ -237,7 +242,8 @@ class StreamGen {
             u32 rb = dest(), l = pick(2), list = 0;
             while (!list) list = static_cast<u32>(m_rng()) & 0x5FFF & ~(1u << rb);
             w.push_back(base_at(rb, 128));
-            w.push_back(c | 0x08000000u | pick(4) << 23 | pick(2) << 21 | l << 20 | rb << 16 | list);
+            w.push_back(c | 0x08000000u | pick(4) << 23 | pick(2) << 21 | l << 20 | rb << 16 |
+                        list);
             break;
         }
         case 12: { // SWP, SWPB
@@ -331,10 +337,14 @@ TEST_F(SoundCpuRef, RandomStreamsMatch)
                 memcpy(&b, r + k * 4, 4);
                 if (a == b) continue;
                 char t[80];
-                if (k < 13) snprintf(t, sizeof t, "r%d %08X, reference %08X; ", k, a, b);
-                else if (k == 13) snprintf(t, sizeof t, "r14 %08X, reference %08X; ", a, b);
-                else if (k == 14) snprintf(t, sizeof t, "flags %08X, reference %08X; ", a, b);
-                else snprintf(t, sizeof t, "memory +%d %08X, reference %08X; ", (k - 15) * 4, a, b);
+                if (k < 13)
+                    snprintf(t, sizeof t, "r%d %08X, reference %08X; ", k, a, b);
+                else if (k == 13)
+                    snprintf(t, sizeof t, "r14 %08X, reference %08X; ", a, b);
+                else if (k == 14)
+                    snprintf(t, sizeof t, "flags %08X, reference %08X; ", a, b);
+                else
+                    snprintf(t, sizeof t, "memory +%d %08X, reference %08X; ", (k - 15) * 4, a, b);
                 what += t;
             }
             ADD_FAILURE() << "stream " << i << " (dec8 " << c.dec8 << "): " << what

@@ -124,7 +124,8 @@ inline RefRun ref_run_qemu(const std::string& qemu, const std::string& elf, cons
     int fi = mkstemp(in_path);
     int fo = mkstemp(out_path);
     if (fi >= 0 && fo >= 0 && write(fi, in.data(), in.size()) == static_cast<ssize_t>(in.size())) {
-        std::string cmd = "'" + qemu + "' -cpu ti925t '" + elf + "' < " + in_path + " > " + out_path;
+        std::string cmd =
+            "'" + qemu + "' -cpu ti925t '" + elf + "' < " + in_path + " > " + out_path;
         int rc = system(cmd.c_str());
         if (rc != -1 && WIFEXITED(rc)) run.status = WEXITSTATUS(rc);
         std::vector<u8> o = ref_read_file(out_path);

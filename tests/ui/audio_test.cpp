@@ -232,8 +232,8 @@ TEST(AudioWav, TestRunOfTheProgramWritesIt)
     memcpy(&head[0], "VAZIR", 5);
     memset(&head[0x360], 0xFF, 4);
     make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, head);
-    ProgramRun r = run_program(d.path(), "ZELT_FRAMES=10 ZELT_WAV=out.wav ZELT_ROM=. ZELT_DC_DISC=none",
-                               ZELT_BIN);
+    ProgramRun r = run_program(
+        d.path(), "ZELT_FRAMES=10 ZELT_WAV=out.wav ZELT_ROM=. ZELT_DC_DISC=none", ZELT_BIN);
     ASSERT_EQ(r.code, 0) << r.err;
     std::string out = python("import wave; w = wave.open('" + d.file("out.wav") +
                              "'); print(w.getnchannels(), w.getframerate(), w.getnframes(), "

@@ -54,7 +54,8 @@ static void load_texture()
 
 static void record_frame()
 {
-    const RdVertex bg[3] = {vx(0, 0, 0.001f, 0, 0, 0xFF102040), vx(640, 0, 0.001f, 0, 0, 0xFF102040),
+    const RdVertex bg[3] = {vx(0, 0, 0.001f, 0, 0, 0xFF102040),
+                            vx(640, 0, 0.001f, 0, 0, 0xFF102040),
                             vx(0, 480, 0.001f, 0, 0, 0xFF406080)};
     rd_background_plane(bg);
     f32 tab[128];
@@ -64,12 +65,14 @@ static void record_frame()
     rd_fog_density(0x8007);
 
     RdState g = state(0);
-    const RdVertex ground[4] = {vx(40, 300, 0.05f, 0, 0, 0xFF20A040), vx(600, 300, 0.05f, 0, 0, 0xFF208040),
-                                vx(40, 460, 0.2f, 0, 0, 0xFF40C060), vx(600, 460, 0.2f, 0, 0, 0xFF60E080)};
+    const RdVertex ground[4] = {
+        vx(40, 300, 0.05f, 0, 0, 0xFF20A040), vx(600, 300, 0.05f, 0, 0, 0xFF208040),
+        vx(40, 460, 0.2f, 0, 0, 0xFF40C060), vx(600, 460, 0.2f, 0, 0, 0xFF60E080)};
     rd_strip(g, ground, 4);
     RdState f = g;
     f.fog = 0;
-    const RdVertex far_tri[3] = {vx(320, 40, 0.02f, 0, 0, 0xFFFF0000), vx(560, 280, 0.02f, 0, 0, 0xFF00FF00),
+    const RdVertex far_tri[3] = {vx(320, 40, 0.02f, 0, 0, 0xFFFF0000),
+                                 vx(560, 280, 0.02f, 0, 0, 0xFF00FF00),
                                  vx(80, 280, 0.5f, 0, 0, 0xFF0000FF)};
     rd_strip(f, far_tri, 3);
 
