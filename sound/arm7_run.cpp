@@ -547,13 +547,12 @@ template <bool Full, bool Track> int run_loop(int budget)
 #define LS_AL(I) AL_ADDR(LS_##I)
 #define LS_C(I) C_ADDR(LS_##I)
 #define MORE_HANDLERS(X) X(MUL) X(HALF) X(BLOCK) X(MOVPC)
+    // The formatter does not settle on one layout of this list.
+    // clang-format off
 #define BC_HANDLERS(X)                                                                             \
-    X(BC_0)                                                                                        \
-    X(BC_1)                                                                                        \
-    X(BC_2)                                                                                        \
-    X(BC_3)                                                                                        \
-    X(BC_4) X(BC_5) X(BC_6) X(BC_7) X(BC_8) X(BC_9) X(BC_10) X(BC_11) X(BC_12) X(BC_13) X(BC_14)   \
-        X(BC_15)
+    X(BC_0) X(BC_1) X(BC_2) X(BC_3) X(BC_4) X(BC_5) X(BC_6) X(BC_7) X(BC_8) X(BC_9) X(BC_10)     \
+    X(BC_11) X(BC_12) X(BC_13) X(BC_14) X(BC_15)
+    // clang-format on
     // Handler h for an unconditional instruction, h + H_COUNT for one with a condition (a
     // conditional B instead has H_BC + its condition, a handler that tests it itself).
     static const void* const TABLE[2 * H_COUNT] = {
