@@ -97,9 +97,17 @@ void syMallocFinish() {}
 void syStartGlobalConstructor() {}
 void syStartGlobalDestructor() {}
 
+void syBtSetExitStatus(s32 status)
+{
+    host_set_exit_code(status ? 1 : 0);
+}
+
 void syBtExit()
 {
-    host_log("the game went back to the console's menu");
+    if (host_exit_code())
+        host_log("the game stopped on an error");
+    else
+        host_log("the game went back to the console's menu");
     host_request_quit();
     // The host ends its loop before it resumes the game again.
     for (;;) nlWaitVSync();

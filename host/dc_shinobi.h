@@ -60,6 +60,8 @@ void syMallocFinish();
 void syStartGlobalConstructor();
 void syStartGlobalDestructor();
 [[noreturn]] void syBtExit();
+// The status the program ends with at the next syBtExit: 0 a normal end, else a failure.
+void syBtSetExitStatus(s32 status);
 u16 syBtFntSjis2Jis(u16 code);
 s32 syCblCheck();
 s32 syCfgInit(void* work);

@@ -14,6 +14,20 @@ u32 host_fills;
 int host_unlock;
 int host_freeplay;
 
+namespace {
+int s_exit_code;
+}
+
+void host_set_exit_code(int code)
+{
+    s_exit_code = code;
+}
+
+int host_exit_code()
+{
+    return s_exit_code;
+}
+
 void host_log(const char* fmt, ...)
 {
     char line[2048];

@@ -41,5 +41,10 @@ inline bool host_test_run()
 // A ZELT_ variable read as a whole number; fallback when unset or not a number.
 long host_env_long(const char* name, long fallback);
 
+// The process's exit status once the frame loop ends: 0 unless a part of the program asked
+// for a failure (a game that could not read its disc ends with 1).
+void host_set_exit_code(int code);
+int host_exit_code();
+
 // Presents the frame the game just drew (called from nlWaitVSync on the game's stack).
 void host_present();

@@ -900,5 +900,5 @@ int main(int argc, char** argv)
     }
     run_loop();
     shutdown();
-    return 0;
+    return host_exit_code();
 }

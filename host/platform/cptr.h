@@ -60,5 +60,27 @@ template <class T> struct Cptr {
 };
 static_assert(sizeof(Cptr<int>) == 4);
 
-// A function-pointer field of a console record.
-template <class F> using Cfn = Cptr<F>;
+// A function-pointer field of a console record: F is the function type, as in
+// Cfn<void(Work*)>.
+template <class F> struct Cfn {
+    u32 m_addr;
+
+    Cfn() = default;
+    Cfn(F* f) : m_addr(Cptr<void>::narrow(reinterpret_cast<const void*>(f))) {}
+    Cfn(std::nullptr_t) : m_addr(0) {}
+    Cfn& operator=(F* f)
+    {
+        m_addr = Cptr<void>::narrow(reinterpret_cast<const void*>(f));
+        return *this;
+    }
+    Cfn& operator=(std::nullptr_t)
+    {
+        m_addr = 0;
+        return *this;
+    }
+    F* get() const { return reinterpret_cast<F*>(static_cast<uintptr_t>(m_addr)); }
+    operator F*() const { return get(); }
+    explicit operator bool() const { return m_addr != 0; }
+    u32 addr() const { return m_addr; }
+};
+static_assert(sizeof(Cfn<void()>) == 4);

@@ -1,0 +1,181 @@
+/* The battle effects as the engine calls them. No effect object exists yet: each creator
+   makes nothing (creators that give an object give null), keeps the effect it has on the
+   engine's own state, and records the call for the tests. */
+#include "game/effect.h"
+
+#include "game/sound.h"
+#include "game/system.h"
+#include "game/vs_sys.h"
+
+namespace GAME_NS {
+GAME_VAR EfCall ef_calls[EF_CALL_MAX];
+GAME_VAR s32 ef_call_cnt;
+
+static void ef_rec(const char* name, s32 a = 0, s32 b = 0, s32 c = 0, s32 d = 0)
+{
+    if (ef_call_cnt >= EF_CALL_MAX) return;
+    ef_calls[ef_call_cnt++] = EfCall{name, {a, b, c, d}};
+}
+
+void ef_calls_clear()
+{
+    ef_call_cnt = 0;
+}
+
+Work* hyper_bg_set()
+{
+    ef_rec("hyper_bg_set", Sys->hyper_bg);
+    return nullptr;
+}
+
+/* The music fades with the finish, unless the final boss has a further form to come. */
+void finish_ef_set()
+{
+    ef_rec("finish_ef_set");
+    if (vs_sys_work.stage == 8 && Sys->vs_play == 0 && vs_sys_work.round_no != 2) return;
+    s3l_fade_out_set(1);
+}
+
+Work* hyper_ef_set(PlayerWork* p, s32 kind)
+{
+    ef_rec("hyper_ef_set", p ? p->slot : -1, kind);
+    return nullptr;
+}
+
+void hyper_flash_set(const f32*)
+{
+    ef_rec("hyper_flash_set");
+}
+
+void hyper_wave_start(Work*, const f32*)
+{
+    ef_rec("hyper_wave_start");
+}
+
+Work* hitmark_set(const f32*, s32 mirror, s32 kind, s32 dir)
+{
+    ef_rec("hitmark_set", mirror, kind, dir);
+    return nullptr;
+}
+
+void burst_set(Work*, const f32*, s32 count, u32 flags)
+{
+    ef_rec("burst_set", count, (s32)flags);
+}
+
+void hit_flash_set(const f32*)
+{
+    ef_rec("hit_flash_set");
+}
+
+void clash_ef_set(const f32*, s32 mirror)
+{
+    ef_rec("clash_ef_set", mirror);
+}
+
+void guard_mark_ef_set(const f32*, s32 mirror)
+{
+    ef_rec("guard_mark_ef_set", mirror);
+}
+
+void guard_wave_set(const f32*, s32 dir)
+{
+    ef_rec("guard_wave_set", dir);
+}
+
+/* A landing of a side's fighter is felt in that side's pad. */
+void land_dust_set(const f32*, s32 side)
+{
+    ef_rec("land_dust_set", side);
+    if (side < 0) return;
+    vs_sys_work.land_flag = 1;
+    vib_req(side, 4);
+}
+
+void land_ef_set(const f32*, s32 size)
+{
+    ef_rec("land_ef_set", size);
+}
+
+void slide_dust_set(PlayerWork* p)
+{
+    ef_rec("slide_dust_set", p ? p->slot : -1);
+}
+
+void wall_dust_set(PlayerWork* p)
+{
+    ef_rec("wall_dust_set", p ? p->slot : -1);
+    vs_sys_work.wall_flag = 1;
+}
+
+void dash_ef_set(PlayerWork* p)
+{
+    ef_rec("dash_ef_set", p ? p->slot : -1);
+}
+
+void shock_set(const f32*)
+{
+    ef_rec("shock_set");
+}
+
+void snap_flash_set(const f32*)
+{
+    ef_rec("snap_flash_set");
+}
+
+void sp_ef_set(const f32*, s32 dir)
+{
+    ef_rec("sp_ef_set", dir);
+}
+
+void nage_nuke(const f32*)
+{
+    ef_rec("nage_nuke");
+}
+
+/* Each element status started on a fighter counts in its repeat counter. */
+static void elem_set(const char* name, PlayerWork* p)
+{
+    ef_rec(name, p ? p->slot : -1);
+    if (p) p->elem_rep++;
+}
+
+void dm00_02_set(PlayerWork* p)
+{
+    elem_set("dm00_02_set", p);
+}
+
+void dm00_03_set(PlayerWork* p)
+{
+    elem_set("dm00_03_set", p);
+}
+
+void dm00_04_set(PlayerWork* p)
+{
+    elem_set("dm00_04_set", p);
+}
+
+void dm00_07_set(PlayerWork* p)
+{
+    elem_set("dm00_07_set", p);
+}
+
+void pl_mark_init()
+{
+    ef_rec("pl_mark_init");
+}
+
+void pl_pic_set(void*, PlayerWork* p, s32 all)
+{
+    ef_rec("pl_pic_set", p ? p->slot : -1, all);
+}
+
+/* The weights of the uniform quadratic B-spline at t (0 <= t < 1). */
+void spline_weight(f32* a, f32* b, f32* c, f32 t)
+{
+    const f32 u = 1.0f - t;
+    *a = u * u / 2.0f;
+    *b = u * t + 0.5f;
+    *c = t * t / 2.0f;
+}
+} /* namespace GAME_NS */

@@ -1,0 +1,56 @@
+/* The battle effects and the stage as the rest of the game calls them. Until the effect
+   objects exist, each creator makes nothing but keeps its effect on the engine's state, and
+   records its call for the tests. */
+#pragma once
+#include "game/pl_main.h"
+
+namespace GAME_NS {
+struct StageWork { /* 12 bytes */
+    /*0x00*/ s32 w0;
+    /*0x04*/ s32 form; /* the final boss stage's form change: 0, 1, 2 */
+    /*0x08*/ f32 w2;
+};
+static_assert(sizeof(StageWork) == 12);
+
+extern StageWork stage_work;
+
+void stage_set();
+void stage_frame();
+Work* hyper_bg_set();
+void finish_ef_set();
+Work* hyper_ef_set(PlayerWork* p, s32 kind);
+void hyper_flash_set(const f32* pos);
+void hyper_wave_start(Work* wk, const f32* ofs);
+Work* hitmark_set(const f32* pos, s32 mirror, s32 kind, s32 dir);
+void burst_set(Work* owner, const f32* pos, s32 count, u32 flags);
+void hit_flash_set(const f32* pos);
+void clash_ef_set(const f32* pos, s32 mirror);
+void guard_mark_ef_set(const f32* pos, s32 mirror);
+void guard_wave_set(const f32* pos, s32 dir);
+void land_dust_set(const f32* pos, s32 side);
+void land_ef_set(const f32* pos, s32 size);
+void slide_dust_set(PlayerWork* p);
+void wall_dust_set(PlayerWork* p);
+void dash_ef_set(PlayerWork* p);
+void shock_set(const f32* pos);
+void snap_flash_set(const f32* pos);
+void sp_ef_set(const f32* pos, s32 dir);
+void nage_nuke(const f32* pos);
+void dm00_02_set(PlayerWork* p);
+void dm00_03_set(PlayerWork* p);
+void dm00_04_set(PlayerWork* p);
+void dm00_07_set(PlayerWork* p);
+void pl_mark_init();
+void pl_pic_set(void* buf, PlayerWork* p, s32 all);
+void spline_weight(f32* a, f32* b, f32* c, f32 t);
+
+/* The calls the creators have seen, for the tests. */
+struct EfCall {
+    const char* name;
+    s32 arg[4];
+};
+enum { EF_CALL_MAX = 64 };
+extern EfCall ef_calls[EF_CALL_MAX];
+extern s32 ef_call_cnt;
+void ef_calls_clear();
+} /* namespace GAME_NS */

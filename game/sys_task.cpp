@@ -1,0 +1,309 @@
+/* The task dispatcher with its four top tasks, the game task and its steps, and the soft
+   reset. */
+#include "game/am_load.h"
+#include "game/disp.h"
+#include "game/fade.h"
+#include "game/flow.h"
+#include "game/lib_stub.h"
+#include "game/obj_sub.h"
+#include "game/pad.h"
+#include "game/pl_main.h"
+#include "game/sound.h"
+#include "game/sprite.h"
+#include "game/system.h"
+#include "game/vms.h"
+#include "game/vs_sys.h"
+
+#include <cstring>
+
+namespace GAME_NS {
+
+static void task_init(), task_game(), task_menu();
+static void (*const sys_task_jmp[])() = {
+    task_init,    /* 0 start-up */
+    task_attract, /* 1 attract */
+    task_game,    /* 2 game */
+    task_menu,    /* 3 home menu */
+};
+
+static void task_init_rnd(), task_init_end();
+static void (*const task_00_jmp[])() = {task_init_rnd, task_init_end};
+
+static void game_move();
+static void (*const game_jmp[])() = {game_init, game_move};
+
+static void game_start(), game_select(), game_play(), game_cont(), game_staff(), game_over();
+static void (*const game_move_jmp[])() = {
+    game_start,  /* 0 */
+    game_select, /* 1 */
+    game_play,   /* 2 */
+    game_cont,   /* 3 */
+    game_staff,  /* 4 */
+    game_over,   /* 5 */
+    game_end,    /* 6 */
+};
+
+/* The phase bytes are the design's small indices; a value past a table is a fault of the
+   caller that set it. */
+template <class T, size_t N> static void run_jmp(T (&tbl)[N], int i)
+{
+    GAME_ASSERT(i >= 0 && (size_t)i < N);
+    if (i >= 0 && (size_t)i < N) tbl[i]();
+}
+
+void System_Main()
+{
+    if (Sys->task_skip)
+        Sys->task_skip = 0;
+    else
+        sys_task();
+    col_send();
+}
+
+void sys_task()
+{
+    if (task_wait == 0) {
+        SysTransReset();
+        bright_stop_set();
+        run_jmp(sys_task_jmp, Sys->task);
+        back_color_disp();
+        fade_move();
+    }
+    if (!net_play_flag) {
+        Sys->frame_cnt++;
+        Sys->wave_cnt += 80;
+        if (Sys->wave_cnt > 0xFFFF) Sys->wave_cnt = 0;
+    }
+    vib_move();
+}
+
+static void task_init()
+{
+    run_jmp(task_00_jmp, Sys->mode);
+}
+
+static void task_init_rnd()
+{
+    Sys->mode++;
+    rnd_init();
+}
+
+static void task_init_end()
+{
+    Sys->phase = 64;
+    Sys->task = 1;
+    Sys->mode = 0;
+    Sys->step = 0;
+}
+
+static void task_menu()
+{
+    home_menu();
+}
+
+static void task_game()
+{
+    entry_main();
+    if (!net_play_flag) {
+        Sys->game_frame++;
+        pl_sw_copy();
+    }
+    if (soft_reset_ck(1)) return;
+    run_jmp(game_jmp, Sys->mode);
+}
+
+s32 game_play_ck()
+{
+    return Sys->task == 2 && Sys->mode == 1 && Sys->step == 2;
+}
+
+s32 game_staff_ck()
+{
+    return Sys->task == 2 && Sys->mode == 1 && Sys->step == 4;
+}
+
+s32 cpu_max_ck()
+{
+    return Sys->demo_flag & 1;
+}
+
+static void perspective_init()
+{
+    nlMatrixMode(3);
+    nlUnitMatrix();
+    nlPerspective(7464, 1.3333334f, 0.3f, 12000.0f);
+    nlMatrixMode(1);
+}
+
+void game_init()
+{
+    reset_lock = 0;
+    Sys->mode++;
+    Sys->game_on = 1;
+    memset(&Sys->game_frame, 0, sizeof(SysWork) / 2);
+    memset(&vs_sys_work, 0, sizeof vs_sys_work);
+    Sys->human_sides = Sys->players;
+    Sys->demo_flag = 0;
+    Sys->cpu_level = Sys->difficulty;
+    Sys->menu_no = 6;
+    Sys->entry_kind = 0;
+    Sys->hud_row = option_w.video == 1 ? 7 : 3;
+    if (Sys->game_mode == 0) d_point_add(Sys->players == 3 ? 200 : 100);
+    if (Sys->game_mode == 2) {
+        training_init();
+        Sys->training = 1;
+    }
+    if (Sys->game_mode == 5) net_rule_set();
+    Palette_Init();
+    Texture_Init();
+    fade_init();
+    back_color_set(0);
+    stream_stop();
+    sound_all_off();
+    total_vol_set(127);
+    perspective_init();
+    nlSetBackColor(0x808080, 128, 0x808080);
+    nlInitDrawModel(CADDR(void, 0x0C2DF160), CADDR(void, 0x0C311DE0));
+    nlLightInit();
+    nlObjPutInit();
+    work_init();
+    for (int i = 0; i < PL_MAX; i++) {
+        PlayerWork* p = &pl_work[i];
+        p->be_flag = 1;
+        p->disp_on = 0;
+        p->slot = (u8)i;
+        p->pl_slot = (u8)i;
+        p->member = (u8)(i / 2);
+        p->entry_st = 2;
+    }
+}
+
+static void game_move()
+{
+    run_jmp(game_move_jmp, Sys->step);
+    light_dummy();
+}
+
+static void game_start()
+{
+    Sys->step = 1;
+    Sys->sub_step = 0;
+    Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
+    Palette_Init();
+    Texture_Init();
+    back_color_set(0);
+    vs_sys_init();
+    cpu_level_init();
+    side_sw_adrs[0] = &pl_work[0].sw_raw;
+    side_sw_adrs[1] = &pl_work[1].sw_raw;
+    pause_init();
+    if (Sys->game_mode == 1 || Sys->game_mode == 7) d_point_add(100);
+    if (Sys->game_mode == 5) {
+        Sys->net_flags[0] = 1;
+        net_play_flag = 1;
+    }
+}
+
+static void game_select()
+{
+    SelectMainMove_yu();
+}
+
+static void game_play()
+{
+    game_main();
+}
+
+static void game_cont()
+{
+    cont_main();
+}
+
+static void game_over()
+{
+    over_main();
+}
+
+static void game_staff()
+{
+    staff_main();
+}
+
+void game_end()
+{
+    Sys->phase = 64;
+    Sys->task = 1;
+    Sys->mode = 0;
+    Sys->step = 0;
+    Sys->sub_step = 0;
+    memset(&Sys->sub_step2, 0, 12);
+    if (Sys->game_mode == 7) Sys->entry_kind = 2;
+    work_init();
+    bright_init();
+    fog_init(10);
+    fade_init();
+    back_color_set(0);
+}
+
+static constexpr u16 RESET_CHORD = 0x8360;
+
+s32 soft_reset_ck(s32 how)
+{
+    if (reset_lock || vms_work.busy) return 0;
+    s32 fired = 0;
+    for (int pad = 0; pad < 2; pad++) {
+        if ((sw_work.now[pad] & RESET_CHORD) != RESET_CHORD) continue;
+        if (net_play_flag && pad != net_side) continue;
+        fired = 1;
+        if (how == 0)
+            exit_req = 1;
+        else
+            soft_reset(1);
+    }
+    return fired;
+}
+
+void soft_reset_point(s32 clear_texts)
+{
+    switch (Sys->game_mode) {
+    case 0:
+        d_point_add(-100);
+        if (Sys->human_sides == 3) d_point_add(-100);
+        break;
+    case 1:
+    case 7:
+        d_point_add(-100);
+        break;
+    }
+    if (clear_texts) {
+        vms_work.play_point = 0;
+        vms_work.vs_point = 0;
+    }
+}
+
+void soft_reset(s32 clear_texts)
+{
+    if (Sys->phase == 96) soft_reset_point(clear_texts);
+    task_wait = 30;
+    Sys->phase = 64;
+    Sys->task = 1;
+    Sys->mode = Sys->step = Sys->sub_step = 0;
+    Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
+    Sys->reset_b[0] = Sys->reset_b[1] = 0;
+    Sys->game_mode = 0;
+    Sys->attract_start = 1;
+    Sys->menu_no = 7;
+    Sys->last_menu = 0xFF;
+    back_color_set(0);
+    if (clear_texts) SysTransReset();
+    stream_stop();
+    sound_all_off();
+    se_all_off();
+    se_vol_up(0, 1);
+    se_vol_up(1, 1);
+    s3l_fade_in_set(1);
+    load_stop();
+    load_stop2();
+    vib_stop();
+}
+} /* namespace GAME_NS */

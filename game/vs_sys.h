@@ -1,0 +1,28 @@
+/* The match record shared by the round rules, the player engine, the effects and the
+   characters. The round rules lay out its fields; the spine names the few it touches. */
+#pragma once
+#include "game/pl_main.h"
+
+namespace GAME_NS {
+struct VsSysWork {     /* 512 bytes: two halves of 256 */
+    /*0x000*/ u8 ctrl; /* 0x01 fight, 0x02 round over, 0x04 no commands, 0x08 no throws */
+    /*0x001*/ u8 state;
+    /*0x002*/ u8 stage;
+    /*0x003*/ u8 round_no;
+    /*0x004*/ u8 stop;      /* the frame's freeze mask */
+    /*0x005*/ u8 slow_step; /* 0-15 */
+    /*0x006*/ u16 slow_mask;
+    /*0x008*/ u8 hit_mark_cnt;
+    /*0x009*/ u8 burst_cnt;
+    /*0x00A*/ u8 land_flag;
+    /*0x00B*/ u8 wall_flag;
+    /*0x00C*/ Cptr<PlayerWork> team[6]; /* side x 3 + team position */
+    /*0x024*/ u8 rest[512 - 0x24];
+};
+static_assert(sizeof(VsSysWork) == 512);
+
+extern VsSysWork vs_sys_work;
+extern Cptr<VsSysWork> vs_sys_w;
+
+void vs_sys_init();
+} /* namespace GAME_NS */
