@@ -114,9 +114,41 @@ TEST(Stubs, FirstCallIsLoggedThenCounted)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err,
               "stub: nlSysMetricsCpuPowerStart (frame " + std::to_string(host_frame()) + ")\n");
-    for (int i = 0; i < host_stub_count(); i++)
-        if (std::string(host_stub_name(i)) == "nlSysMetricsCpuPowerStart")
+    for (int i = 0; i < host_stub_count(); i++) {
+        if (std::string(host_stub_name(i)) == "nlSysMetricsCpuPowerStart") {
             EXPECT_EQ(host_stub_calls(i), 3u);
+        }
+    }
+}
+TEST(FrontEnd, PlayCountersOfTheCountedModesStopAt9999)
+{
+    Sys = &sys_work;
+    memset(&play_cnt, 0, sizeof play_cnt);
+    for (u8 mode : {0, 1, 2, 5, 7, 3}) {
+        Sys->game_mode = mode;
+        mode_cnt_up();
+        pl_cnt_up(0x3A);
+        pl_cnt_up(0x3B); // no such character
+    }
+    for (int m = 0; m < PLAY_MODES; m++) {
+        EXPECT_EQ(play_cnt.mode[m], 1) << m;
+        EXPECT_EQ(play_cnt.chr[m][0x3A], 1) << m;
+    }
+    play_cnt.mode[0] = 9999;
+    Sys->game_mode = 0;
+    mode_cnt_up();
+    EXPECT_EQ(play_cnt.mode[0], 9999);
+}
+
+TEST(FrontEnd, MenuWordTakesTriggersAndRepeatedLevers)
+{
+    memset(&sw_work, 0, sizeof sw_work);
+    sw_work.trg[0] = 0x0040;
+    sw_work.rep[0] = 0x0400 | 0x0040;
+    sw_work.trg[1] = 0x8000;
+    EXPECT_EQ(menu_sw_get(1), 0x0440);
+    EXPECT_EQ(menu_sw_get(2), 0x8000);
+    EXPECT_EQ(menu_sw_get(3), 0x8440);
 }
 } // namespace
 } // namespace home
