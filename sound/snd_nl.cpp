@@ -327,7 +327,7 @@ int snd_enabled()
         if (const char* s = getenv("ZELT_SOUND"))
             s_state.sound_on = atoi(s) != 0 ? 1 : 0;
         else
-            s_state.sound_on = getenv("ZELT_FRAMES") && !getenv("ZELT_WAV") ? 0 : 1;
+            s_state.sound_on = host_test_run() && !getenv("ZELT_WAV") ? 0 : 1;
         s_state.snd_log = getenv("ZELT_SNDLOG") != nullptr;
     }
     return s_state.sound_on;

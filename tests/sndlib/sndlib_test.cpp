@@ -362,3 +362,32 @@ TEST_F(Sound, SilentDriverTimesOutOnceThenAnswersAtOnce)
     EXPECT_EQ(log.find("did not answer", 30), std::string::npos) << log;
     EXPECT_EQ(word(0xB0), 0u);
 }
+
+TEST(SoundOption, TestRunsAloneTurnSoundOff)
+{
+    // Sound is off in a test run (ZELT_FRAMES a whole number of 0 or more) unless a WAV dump
+    // is asked for; any other ZELT_FRAMES is no test run. Each case runs in a fresh copy of
+    // this program, since the options are read once.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* frames;
+        const char* wav;
+        int on;
+    };
+    const Case cases[] = {
+        {"-1", nullptr, 1}, {"abc", nullptr, 1}, {"", nullptr, 1},   {"12x", nullptr, 1},
+        {"0", nullptr, 0},  {"40", nullptr, 0},  {"40", "x.wav", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        setenv("ZELT_FRAMES", c.frames, 1);
+        unsetenv("ZELT_SOUND");
+        if (c.wav)
+            setenv("ZELT_WAV", c.wav, 1);
+        else
+            unsetenv("ZELT_WAV");
+        EXPECT_EXIT(exit(10 + snd_enabled()), testing::ExitedWithCode(10 + c.on), "");
+    }
+    setenv("ZELT_FRAMES", "0", 1);
+    unsetenv("ZELT_WAV");
+}
