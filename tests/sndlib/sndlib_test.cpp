@@ -2,6 +2,7 @@
 // the whole path through the stand-in driver on the real sound CPU and chip.
 #include "sound/aica.h"
 #include "sound/snd.h"
+#include "tests/sndlib/fuzz/fuzz_entries.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -361,6 +362,32 @@ TEST_F(Sound, SilentDriverTimesOutOnceThenAnswersAtOnce)
     EXPECT_EQ(log.find("sound: the driver did not answer at 5C\n"), 0u) << log;
     EXPECT_EQ(log.find("did not answer", 30), std::string::npos) << log;
     EXPECT_EQ(word(0xB0), 0u);
+}
+
+TEST_F(Sound, PackCopyReadsNoFurtherThanItsBuffer)
+{
+    // A 16-byte pack at the very end of main RAM, before a page that cannot be read, whose
+    // header claims 0x2000 bytes: the copy takes the 16 bytes and zeroes the rest.
+    start_driver();
+    u8* tail = ram_tail(16);
+    ASSERT_NE(tail, nullptr);
+    std::vector<u8> p = pack(11, 16);
+    u32 claimed = 0x2000;
+    memcpy(&p[8], &claimed, 4);
+    memcpy(tail, p.data(), 16);
+    u32 base = snd_pack_base() + 0x5F800000u;
+    memset(aica_ram + base, 0xAA, claimed);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(nlsndPackLoad(tail, 1), 0);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("sound: the pack for slot 1 claims 2000 bytes; 10 are there"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(memcmp(aica_ram + base, p.data(), 16), 0);
+    std::vector<u8> zero(claimed - 16, 0);
+    EXPECT_EQ(memcmp(aica_ram + base + 16, zero.data(), zero.size()), 0);
+    EXPECT_EQ(snd_pack_slot(1)->size, claimed); // the layout is the header's
+    EXPECT_EQ(word(0xB0), 0u);                  // the handshake ran to its end
 }
 
 TEST(SoundOption, TestRunsAloneTurnSoundOff)
