@@ -1,4 +1,5 @@
-// The arcade ROM stream player on a synthetic ROM image, through the stand-in driver.
+// The arcade ROM stream player on a synthetic ROM image, through the stand-in driver: songs
+// played to their end and lengths bounded by the data.
 #include "host/vazir_rom.h"
 #include "sound/aica.h"
 #include "sound/s3l.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr u32 SONG = 0x100000;
@@ -95,6 +98,61 @@ TEST(RomStreams, VolumeCodes)
     memcpy(&b, aica_ram + ring + 4, 4);
     EXPECT_EQ(a, 0x007F10A2u);
     EXPECT_EQ(b, 0x007F18A2u);
+    snd_reset();
+    aica_reset();
+    unsetenv("ZELT_SOUND");
+}
+
+TEST(RomStreams, ACountLargerThanTheDataLeavesNoSamples)
+{
+    // The count at offset 46 is taken off the data once per channel; one larger than the data
+    // used to wrap the length, and the stream never ended.
+    struct Case {
+        int channels;
+        u32 size;
+        u16 count;
+        u32 length;
+    };
+    const Case cases[] = {
+        {2, 0x8000, 0x1000, ((0x8000 - 0x2000) * 8 / 16) / 2},
+        {2, 0x8000, 0x4000, 0},
+        {2, 0x8000, 0x4001, 0},
+        {1, 0x8000, 0x8001, 0},
+        {1, 0x100, 0x10, 0xF0 * 8 / 16},
+    };
+    TempDir d;
+    std::string rom(SONG + 64, '\0');
+    memcpy(&rom[SONG], "SPSD", 4);
+    make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, rom);
+    snd_reset();
+    setenv("ZELT_SOUND", "1", 1);
+    std::string drv = read_file(std::string(DRIVER_DIR) + "/driver.bin");
+    ASSERT_EQ(nlsndInit(drv.data(), 0x200), 0);
+    ASSERT_EQ(s3lInit(1, 1), 257);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " " << c.size << " " << c.count);
+        memcpy(&rom[SONG + 12], &c.size, 4);
+        memcpy(&rom[SONG + 46], &c.count, 2);
+        make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, rom);
+        ASSERT_TRUE(vazir_rom_open(d.path().c_str()));
+        int port = c.channels == 2 ? 1 : 0;
+        if (c.channels == 2)
+            s3lSetStereoPort(port, SONG, 1);
+        else
+            s3lSetMonoPort(port, SONG, 0);
+        EXPECT_EQ(s3l_view(port).length, c.length);
+        if (c.length) continue;
+        // With nothing to play the port stops as soon as it plays, looping or not.
+        s3lStartPort(port);
+        const s16* out;
+        int frames = 0;
+        for (; frames < 20 && s3l_view(port).state < 16; ++frames) s3lIntr(), snd_frame(&out);
+        s3lIntr();
+        EXPECT_LE(s3l_view(port).state, 0);
+        EXPECT_LT(frames, 20);
+        s3lStopPort(port);
+    }
+    vazir_rom_close();
     snd_reset();
     aica_reset();
     unsetenv("ZELT_SOUND");

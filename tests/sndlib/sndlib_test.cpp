@@ -390,6 +390,30 @@ TEST_F(Sound, PackCopyReadsNoFurtherThanItsBuffer)
     EXPECT_EQ(word(0xB0), 0u);                  // the handshake ran to its end
 }
 
+TEST_F(Sound, NegativeStreamCountsAreRefused)
+{
+    start_driver();
+    ASSERT_EQ(nlsndStreamInit(0, 2, 0), 0);
+    SndStreamSlot before[8];
+    for (int n = 0; n < 8; ++n) before[n] = *snd_stream_slot(n);
+    u32 ring = snd_ring_pos();
+    // Each of these passed the fit check: the first placed its stereo buffers into the
+    // driver's code, the second at wrapped addresses.
+    const s32 counts[][2] = {{-2, 3}, {-10, 5}, {0, -1}, {0xFFFF, 1}, {-1, 0}};
+    for (const auto& c : counts) {
+        EXPECT_EQ(nlsndStreamInit(c[0], c[1], 0), -1) << c[0] << " " << c[1];
+        for (int n = 0; n < 8; ++n) {
+            EXPECT_EQ(snd_stream_slot(n)->buffer[0], before[n].buffer[0]) << n;
+            EXPECT_EQ(snd_stream_slot(n)->buffer[1], before[n].buffer[1]) << n;
+        }
+    }
+    EXPECT_EQ(snd_ring_pos(), ring); // no set-up request either
+    // Counts are 16-bit: 0x10001 is one.
+    EXPECT_EQ(nlsndStreamInit(0x10001, 0, 0), 0);
+    EXPECT_EQ(snd_stream_slot(0)->state, 0);
+    EXPECT_EQ(snd_stream_slot(1)->state, 255);
+}
+
 TEST(SoundOption, TestRunsAloneTurnSoundOff)
 {
     // Sound is off in a test run (ZELT_FRAMES a whole number of 0 or more) unless a WAV dump
