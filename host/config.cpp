@@ -5,6 +5,8 @@
 
 #include <SDL3/SDL.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -200,6 +202,9 @@ void config_set(const char* key, const char* value)
     FILE* w = fopen(tmp.c_str(), "wb");
     if (!w) return;
     bool ok = fwrite(out.data(), 1, out.size(), w) == out.size();
+    // The data is on the disk before the name changes: a crash leaves the old file or the
+    // new one, never an empty one.
+    ok = ok && fflush(w) == 0 && fsync(fileno(w)) == 0;
     ok = fclose(w) == 0 && ok;
     if (!ok || rename(tmp.c_str(), config_path()) != 0) remove(tmp.c_str());
 }

@@ -9,6 +9,8 @@
 #include "host/platform/ram.h"
 #include "host/vazir_board.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -233,7 +235,9 @@ void queue(s32 drive, s32 op, s32 result)
     if (s_state.queued < VMU_QUEUE) s_state.queue[s_state.queued++] = {drive, op, result};
 }
 
-// The image goes to "%s.new", which then takes the card file's name.
+// The image goes to "%s.new", which then takes the card file's name. The data is on the
+// disk before the name changes: a crash leaves the old card or the new one, never an empty
+// file.
 void write_card()
 {
     if (!s_state.backed) return;
@@ -241,6 +245,7 @@ void write_card()
     snprintf(tmp, sizeof tmp, "%s.new", s_state.path);
     FILE* f = fopen(tmp, "wb");
     bool ok = f && fwrite(s_state.card, 1, VMU_SIZE, f) == VMU_SIZE;
+    ok = ok && fflush(f) == 0 && fsync(fileno(f)) == 0;
     if (f && fclose(f) != 0) ok = false;
     if (ok && rename(tmp, s_state.path) == 0) return;
     host_log("could not save the memory card to %s", tmp);

@@ -1,5 +1,5 @@
-// The memory card: its layout, the file operations and their completions, the card file,
-// and the card file image with its CRC-16.
+// The memory card: its layout, the file operations and their completions, the card file and
+// how it is written, and the card file image with its CRC-16.
 #include "host/dc_vmu.h"
 #include "host/host.h"
 #include "host/platform/ram.h"
@@ -8,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -506,4 +511,37 @@ TEST(CardImage, BadHeaders)
     copy[0x49] = 0x90;
     copy[0x4A] = 0x01;
     EXPECT_EQ(bu_analyze_image(&out, copy, sizeof copy), -223);
+}
+
+// Every fsync of this test program is noted with the name and size of its file at that
+// moment, then done.
+namespace {
+struct Synced {
+    std::string path;
+    long long size;
+};
+std::vector<Synced> s_synced;
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    char link[64], target[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, target, sizeof target);
+    struct stat st;
+    long long size = fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    s_synced.push_back({std::string(target, n > 0 ? static_cast<size_t>(n) : 0), size});
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+TEST_F(Card, TheCardFileIsOnTheDiskBeforeItTakesItsName)
+{
+    start();
+    s_synced.clear();
+    ASSERT_EQ(save("A", 1), 0);
+    bool synced = false;
+    for (const Synced& s : s_synced)
+        if (s.path == path + ".new" && s.size == VMU_SIZE) synced = true;
+    EXPECT_TRUE(synced);
+    EXPECT_EQ(read_file(path).size(), VMU_SIZE);
 }

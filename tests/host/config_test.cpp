@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 // Runs each test in a fresh folder of its own, where a test run keeps "zelt.cfg".
@@ -137,4 +142,40 @@ TEST(SavePath, AbsoluteNamesAreKept)
     std::string rel = beside_exe("rel.bin", out, sizeof out);
     EXPECT_GT(rel.size(), std::string("rel.bin").size());
     EXPECT_EQ(rel.substr(rel.size() - 7), "rel.bin");
+}
+
+// Every fsync of this test program is noted with the name and size of its file at that
+// moment, then done.
+namespace {
+struct Synced {
+    std::string path;
+    long long size;
+};
+std::vector<Synced> s_synced;
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    char link[64], target[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, target, sizeof target);
+    struct stat st;
+    long long size = fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    s_synced.push_back({std::string(target, n > 0 ? static_cast<size_t>(n) : 0), size});
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+TEST_F(Config, TheNewFileIsOnTheDiskBeforeItTakesTheName)
+{
+    write_file("zelt.cfg", "# mine\nscale = integer\n");
+    config_load();
+    s_synced.clear();
+    config_set("scale", "stretch");
+    std::string want = "# mine\nscale = stretch\n";
+    ASSERT_EQ(read_file("zelt.cfg"), want);
+    std::string tmp = std::filesystem::absolute("zelt.cfg.tmp").string();
+    bool synced = false;
+    for (const Synced& s : s_synced)
+        if (s.path == tmp && s.size == static_cast<long long>(want.size())) synced = true;
+    EXPECT_TRUE(synced) << s_synced.size();
 }
