@@ -53,15 +53,31 @@ const char* mode_folder(int mode, const CommandLine& cl, char* out, int size)
     return out;
 }
 
-void append_missing(char* message, int size, int mode, const char* folder, const char* missing)
+void append_missing(char* message, int size, int mode, const char* folder, const char* missing,
+                    const char* problem)
 {
     const ModeInfo& m = g_modes[mode];
     size_t used = strlen(message);
     if (used + 1 >= static_cast<size_t>(size)) return;
+    char why[1200];
+    if (missing && problem)
+        snprintf(why, sizeof why, "%s is missing there, or the wrong size, and %s.", missing,
+                 problem);
+    else if (problem)
+        snprintf(why, sizeof why, "%s.", problem);
+    else
+        snprintf(why, sizeof why, "%s is missing there, or the wrong size.",
+                 missing ? missing : "nothing");
     snprintf(message + used, size - used,
-             "\n%s mode needs %s, in %s (or set %s= in zelt.cfg, or %s). %s is missing there, or "
-             "the wrong size.\n",
-             m.label, m.need, folder, m.name, m.env, missing ? missing : "nothing");
+             "\n%s mode needs %s, in %s (or set %s= in zelt.cfg, or %s). %s\n", m.label, m.need,
+             folder, m.name, m.env, why);
+}
+
+void start_failed(const char* message)
+{
+    host_log("%s", message);
+    if (!host_test_run())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ZELT_TITLE, message, nullptr);
 }
 
 namespace {
@@ -71,13 +87,6 @@ int env_option(const char* env, const char* key, const char* on)
     if (host_test_run()) return 0;
     const char* v = config_get(key);
     return v && strcmp(v, on) == 0 ? 1 : 0;
-}
-
-void start_failed(const char* message)
-{
-    host_log("%s", message);
-    if (!host_test_run())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ZELT_TITLE, message, nullptr);
 }
 } // namespace
 

@@ -24,9 +24,14 @@ CommandLine parse_command_line(int argc, char** argv);
 // or for both without a flag. out holds size bytes.
 const char* mode_folder(int mode, const CommandLine& cl, char* out, int size);
 
-// Appends the "needs ... is missing" paragraph for one mode to the message (limited to
-// size bytes).
-void append_missing(char* message, int size, int mode, const char* folder, const char* missing);
+// Appends the "needs ..." paragraph for one mode to the message (limited to size bytes): the
+// missing file, and the problem that kept the data from use (a zip's reason) when there is
+// one.
+void append_missing(char* message, int size, int mode, const char* folder, const char* missing,
+                    const char* problem = nullptr);
+
+// Logs a start failure and shows it in a message box outside test runs.
+void start_failed(const char* message);
 
 // host_unlock and host_freeplay for a start.
 void decide_options();
