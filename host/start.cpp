@@ -63,7 +63,11 @@ int pick_game(int argc, char** argv)
     const char* missing[2] = {};
     char problem[2][PROBLEM_MAX] = {};
     for (int m = 0; m < 2; ++m) {
-        mode_folder(m, cl, s_state.path[m], PATH_MAX_LEN);
+        s_state.found[m] = false;
+        if (!mode_folder(m, cl, s_state.path[m], PATH_MAX_LEN)) {
+            snprintf(problem[m], PROBLEM_MAX, "%s", MODE_FOLDER_TOO_LONG);
+            continue;
+        }
         missing[m] =
             m == MODE_ARCADE ? vazir_rom_check(s_state.path[m]) : dc_disc_check(s_state.path[m]);
         if (m == MODE_ARCADE && vazir_rom_problem())
