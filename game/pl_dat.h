@@ -32,3 +32,10 @@ constexpr u32 PLDAT_THROW_SIZE = 1024;
 constexpr u32 PLDAT_THROW_COUNT = 59;
 constexpr u32 PLDAT_SET_TABLE = 0x100;    /* offset of the set table in the animation block */
 constexpr u32 PLDAT_SET_TABLE_34 = 0x200; /* ... for character 0x34 */
+constexpr u32 PLDAT_CPU_BANKS = 5;
+
+/* A character's face pictures ("PLxx_FAC.BIN"): PLFAC_PICTURES u32 offsets from the file
+   start, one per picture (0-3), each picture packed in the word LZ (lz_unpack16). The whole
+   file is at most PLFAC_MAX bytes: it is copied into a picture place of that size. */
+constexpr u32 PLFAC_PICTURES = 4;
+constexpr u32 PLFAC_MAX = 0x8000;

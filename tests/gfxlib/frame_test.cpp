@@ -23,6 +23,8 @@
 #include "graphics/rd.h"
 #include "graphics/rd_soft.h"
 #include "host/platform/ram.h"
+#include "tests/fixtures/model_builder.h"
+#include "tests/fixtures/tex_enc.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -36,26 +38,10 @@ namespace {
 constexpr u32 TEX_OFF = 0x600000, DESC_OFF = 0x620000, MODEL_OFF = 0x700000;
 constexpr int W = 640, H = 480;
 
-u32 fbits(f32 f)
-{
-    u32 u;
-    memcpy(&u, &f, 4);
-    return u;
-}
-
-// A square texture in twiddled order: texel (x, y) at the index interleaving y's bits
-// (even positions) with x's (odd positions).
+// A square texture in twiddled order at main-RAM offset off.
 void put_twiddled(u32 off, int n, u16 (*texel)(int x, int y))
 {
-    auto* d = reinterpret_cast<u16*>(main_ram() + off);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            u32 i = 0;
-            for (int b = 0; (1 << b) < n; ++b)
-                i |= ((static_cast<u32>(y) >> b & 1) << (2 * b)) |
-                     ((static_cast<u32>(x) >> b & 1) << (2 * b + 1));
-            d[i] = texel(x, y);
-        }
+    tex_put_twiddled(reinterpret_cast<u16*>(main_ram() + off), n, texel);
 }
 
 struct Vtx {
@@ -66,21 +52,11 @@ struct Vtx {
 // the TSP word's bits 22-23 choose the fog (0 the table, 2 none).
 std::vector<u32> model(u32 tsp, f32 r, f32 g, f32 b, f32 radius, const std::vector<Vtx>& v)
 {
-    std::vector<u32> w = {0, 0, 0, 0, 0, 0};
-    const u32 hdr[20] = {0x20,          0x80000000u, tsp, 0,        0,        0,        0,
-                         fbits(radius), 0xFFFFFFFFu, 0,   fbits(0), fbits(1), fbits(r), fbits(g),
-                         fbits(b),      0,           0,   0,        0,        0};
-    w.insert(w.end(), hdr, hdr + 20);
-    w.push_back(0x40);
-    w.push_back(static_cast<u32>(v.size()));
-    for (const Vtx& p : v) {
-        const f32 f[8] = {p.x, p.y, p.z, p.nx, p.ny, p.nz, 0, 0};
-        for (f32 x : f) w.push_back(fbits(x));
-        w[w.size() - 8] |= 1; // a full vertex
-    }
-    w[6 + 19] = static_cast<u32>((w.size() - 26) * 4);
-    w.push_back(0);
-    return w;
+    std::vector<ModelVtx> mv;
+    for (const Vtx& p : v) mv.push_back({p.x, p.y, p.z, p.nx, p.ny, p.nz, 0, 0});
+    ModelBuilder m;
+    m.group(0x20, 0, 0, 0, 0, radius).tsp(tsp).ambient(0).material(1, r, g, b).strip(0x40, mv);
+    return m.finish();
 }
 
 void* place(const std::vector<u32>& w, u32 off)

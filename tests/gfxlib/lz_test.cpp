@@ -1,6 +1,7 @@
-// The LZ format against a packer written here, and the cache in front of the game's unpacker.
+// The LZ format against the toolkit's packer, and the cache in front of the game's unpacker.
 #include "graphics/nl_lz.h"
 #include "host/platform/ram.h"
+#include "tests/fixtures/lz_pack.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -11,36 +12,6 @@
 #include <vector>
 
 namespace {
-// A greedy packer: the longest match within 16 bytes back (2..17 bytes), else a literal.
-std::vector<u8> pack(const std::vector<u8>& in)
-{
-    std::vector<u8> out;
-    size_t flag_at = 0;
-    int items = 8;
-    for (size_t i = 0; i < in.size();) {
-        if (items == 8) {
-            flag_at = out.size();
-            out.push_back(0);
-            items = 0;
-        }
-        size_t best = 0, dist = 0;
-        for (size_t d = 1; d <= 16 && d <= i; ++d) {
-            size_t n = 0;
-            while (n < 17 && i + n < in.size() && in[i + n] == in[i + n - d]) ++n;
-            if (n > best) best = n, dist = d;
-        }
-        if (best >= 2) {
-            out[flag_at] |= static_cast<u8>(0x80 >> items);
-            out.push_back(static_cast<u8>((dist - 1) << 4 | (best - 2)));
-            i += best;
-        } else {
-            out.push_back(in[i++]);
-        }
-        ++items;
-    }
-    return out;
-}
-
 std::string decode(const std::vector<u8>& packed, u32 size, int* ok = nullptr)
 {
     std::string out(size, '\0');
@@ -93,7 +64,7 @@ TEST(NlLzFormat, RoundTripsThePacker)
         std::vector<u8> in(1 + rng() % 4096);
         int alphabet = 1 + static_cast<int>(rng() % 8);
         for (u8& b : in) b = static_cast<u8>('a' + rng() % alphabet);
-        std::vector<u8> p = pack(in);
+        std::vector<u8> p = lz_pack(in);
         int ok = 0;
         std::string out = decode(p, static_cast<u32>(in.size()), &ok);
         ASSERT_EQ(ok, 1);
@@ -105,7 +76,7 @@ TEST_F(NlLz, HitsWhileThePackedBytesStayTheSame)
 {
     std::vector<u8> in(300);
     for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<u8>(i % 23);
-    u8* p = packed_at(pack(in));
+    u8* p = packed_at(lz_pack(in));
     std::vector<u8> dst(in.size() + 32, 0xEE);
     EXPECT_EQ(nl_lz_unpack(p, 300, dst.data()).first, 1);
     EXPECT_TRUE(std::equal(in.begin(), in.end(), dst.begin()));
@@ -142,7 +113,7 @@ TEST_F(NlLz, ArenaLapsKeepResultsValid)
 {
     std::vector<u8> in(4096);
     for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<u8>(i * 7 / 5);
-    std::vector<u8> p = pack(in);
+    std::vector<u8> p = lz_pack(in);
     std::vector<u8> dst(4096);
     // Many different packed addresses: the arena wraps several times.
     for (int i = 0; i < 200; ++i) {
@@ -162,7 +133,7 @@ TEST_F(NlLz, VerifyModeComparesTheSameBytes)
 {
     nl_lz_set_mode(2);
     std::vector<u8> in = {'x', 'y', 'x', 'y', 'x', 'y', 'z'};
-    u8* p = packed_at(pack(in));
+    u8* p = packed_at(lz_pack(in));
     u8 dst[32];
     memset(dst, 0x55, sizeof dst);
     EXPECT_EQ(nl_lz_unpack(p, 7, dst).first, 2);

@@ -1,4 +1,4 @@
-// Models built by a small builder here, drawn through the display-list record.
+// Models built by the toolkit's builder, drawn through the display-list record.
 #include "graphics/nl_fog.h"
 #include "graphics/nl_obj.h"
 #include "graphics/nl_sys.h"
@@ -6,6 +6,7 @@
 #include "graphics/nlproj.h"
 #include "graphics/rd.h"
 #include "host/platform/ram.h"
+#include "tests/fixtures/model_builder.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -15,108 +16,6 @@
 #include <vector>
 
 namespace {
-constexpr u32 MODEL_OFF = 0x700000;
-
-u32 fbits(f32 f)
-{
-    u32 u;
-    memcpy(&u, &f, 4);
-    return u;
-}
-
-struct Vtx {
-    f32 x, y, z, nx, ny, nz, u, v;
-};
-
-// Builds a model: a header, groups of an 80-byte header and strips.
-class ModelBuilder {
-  public:
-    explicit ModelBuilder(u32 header = 0, u8 flags = 0)
-    {
-        m_w.assign(6, 0);
-        m_w[0] = header;
-        m_w[1] = flags;
-    }
-    // Starts a group; pcw 0x00000000 opaque untextured, colour type 2 uses the material.
-    ModelBuilder& group(u32 pcw = 0x20, s8 mode = -1, f32 cx = 0, f32 cy = 0, f32 cz = -10,
-                        f32 radius = 100)
-    {
-        close();
-        m_group = m_w.size();
-        u32 isp = 0x80000000u; // depth compare 4
-        u32 tsp = 0x20800000u;
-        u32 hdr[20] = {pcw,         isp,
-                       tsp,         0,
-                       fbits(cx),   fbits(cy),
-                       fbits(cz),   fbits(radius),
-                       0xFFFFFFFFu, static_cast<u8>(mode),
-                       fbits(1.0f), fbits(1.0f),
-                       fbits(1.0f), fbits(1.0f),
-                       fbits(1.0f), 0,
-                       0,           0,
-                       0,           0};
-        m_w.insert(m_w.end(), hdr, hdr + 20);
-        return *this;
-    }
-    ModelBuilder& material(f32 a, f32 r, f32 g, f32 b)
-    {
-        set(m_group + 11, a), set(m_group + 12, r), set(m_group + 13, g), set(m_group + 14, b);
-        return *this;
-    }
-    ModelBuilder& ambient(f32 f)
-    {
-        set(m_group + 10, f);
-        return *this;
-    }
-    ModelBuilder& strip(u32 flag, const std::vector<Vtx>& v)
-    {
-        m_w.push_back(flag);
-        m_w.push_back(static_cast<u32>(v.size()));
-        for (const Vtx& p : v) vertex(p);
-        return *this;
-    }
-    // A strip header whose records follow through vertex() and ref().
-    ModelBuilder& strip_header(u32 flag, u32 count)
-    {
-        m_w.push_back(flag);
-        m_w.push_back(count);
-        return *this;
-    }
-    // Returns the word index of the full vertex.
-    size_t vertex(const Vtx& p)
-    {
-        size_t at = m_w.size();
-        const f32 f[8] = {p.x, p.y, p.z, p.nx, p.ny, p.nz, p.u, p.v};
-        for (f32 x : f) m_w.push_back(fbits(x));
-        m_w[at] |= 1; // marks a full vertex
-        return at;
-    }
-    void ref(size_t target)
-    {
-        size_t at = m_w.size();
-        m_w.push_back(0);
-        m_w.push_back(static_cast<u32>((static_cast<s64>(target) - static_cast<s64>(at) - 2) * 4));
-    }
-    void* place(u32 off = MODEL_OFF)
-    {
-        close();
-        m_w.push_back(0); // ends the chain
-        memcpy(main_ram() + off, m_w.data(), m_w.size() * 4);
-        return main_ram() + off;
-    }
-    size_t group_word() const { return m_group; }
-    size_t size_words() const { return m_w.size(); }
-
-  private:
-    void set(size_t i, f32 f) { m_w[i] = fbits(f); }
-    void close()
-    {
-        if (m_group) m_w[m_group + 19] = static_cast<u32>((m_w.size() - m_group - 20) * 4);
-    }
-    std::vector<u32> m_w;
-    size_t m_group = 0;
-};
-
 const RdList& list(int l)
 {
     return rd_frame->lists[l];

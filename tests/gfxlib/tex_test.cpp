@@ -1,8 +1,9 @@
-// Texture decoders against a small encoder per format, and the cache's load, serial,
+// Texture decoders against the toolkit's encoder of each format, and the cache's load, serial,
 // retire and palette rules.
 #include "graphics/nl_tex.h"
 #include "graphics/rd.h"
 #include "host/platform/ram.h"
+#include "tests/fixtures/tex_enc.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -11,114 +12,59 @@
 #include <vector>
 
 namespace {
-// Element address of texel (x, y) in a twiddled w x h level: square m x m blocks along the
-// longer side, y's bits on the even bit positions and x's on the odd ones inside a block.
-u32 twiddle(u32 x, u32 y, u32 w, u32 h)
-{
-    u32 m = w < h ? w : h;
-    u32 block = h < w ? x / m : y / m;
-    u32 xi = x % m, yi = y % m, a = 0;
-    for (int b = 0; b < 10; ++b) a |= ((yi >> b) & 1) << (2 * b) | ((xi >> b) & 1) << (2 * b + 1);
-    return block * m * m + a;
-}
-
-// Each texel's value is made from its element address, so sizes that are not powers of two
-// (where addresses of the square blocks overlap) still show which address was read.
+// The toolkit's encoders; the expected values are those of the size last encoded (or set).
 u32 s_w, s_h;
 u16 value16(u32 x, u32 y)
 {
-    return static_cast<u16>(twiddle(x, y, s_w, s_h) * 37 + 5);
+    return tex_value16(x, y, s_w, s_h);
 }
 u8 value8(u32 x, u32 y)
 {
-    return static_cast<u8>(twiddle(x, y, s_w, s_h) * 7 + 1);
+    return tex_value8(x, y, s_w, s_h);
+}
+u16 vq_texel(u32 x, u32 y)
+{
+    return tex_vq_texel(x, y, s_w, s_h);
 }
 u16 linear16(u32 i)
 {
-    return static_cast<u16>(i * 37 + 5);
+    return tex_linear16(i);
 }
-
 void put16(std::vector<u8>& b, size_t at, u16 v)
 {
-    if (b.size() < at + 2) b.resize(at + 2);
-    b[at] = static_cast<u8>(v);
-    b[at + 1] = static_cast<u8>(v >> 8);
+    tex_put16(b, at, v);
 }
-
-// Level encoders appending at byte offset start of buf.
 void enc_tw16(std::vector<u8>& buf, size_t start, u32 w, u32 h)
 {
     s_w = w, s_h = h;
-    for (u32 y = 0; y < h; ++y)
-        for (u32 x = 0; x < w; ++x) put16(buf, start + 2 * twiddle(x, y, w, h), value16(x, y));
+    tex_enc_tw16(buf, start, w, h);
 }
-
 void enc_tw8(std::vector<u8>& buf, size_t start, u32 w, u32 h)
 {
     s_w = w, s_h = h;
-    for (u32 y = 0; y < h; ++y)
-        for (u32 x = 0; x < w; ++x) {
-            size_t at = start + twiddle(x, y, w, h);
-            if (buf.size() <= at) buf.resize(at + 1);
-            buf[at] = value8(x, y);
-        }
+    tex_enc_tw8(buf, start, w, h);
 }
-
 void enc_tw4(std::vector<u8>& buf, size_t start, u32 w, u32 h)
 {
     s_w = w, s_h = h;
-    for (u32 y = 0; y < h; ++y)
-        for (u32 x = 0; x < w; ++x) {
-            u32 a = twiddle(x, y, w, h);
-            size_t at = start + a / 2;
-            if (buf.size() <= at) buf.resize(at + 1);
-            buf[at] = static_cast<u8>((buf[at] & ~(15 << (4 * (a & 1)))) | (value8(x, y) & 15)
-                                                                               << (4 * (a & 1)));
-        }
+    tex_enc_tw4(buf, start, w, h);
 }
-
-// Code book entry i holds the texels 4i .. 4i+3; a block uses the entry named by its address.
-u16 vq_texel(u32 x, u32 y)
-{
-    u32 e = (twiddle(x / 2, y / 2, s_w / 2, s_h / 2) * 3 + 1) & 255;
-    return static_cast<u16>(4 * e + (x & 1) * 2 + (y & 1) + 0x100);
-}
-
 void enc_vq_book(std::vector<u8>& buf)
 {
-    for (u32 e = 0; e < 256; ++e)
-        for (u32 k = 0; k < 4; ++k) put16(buf, 8 * e + 2 * k, static_cast<u16>(4 * e + k + 0x100));
+    tex_enc_vq_book(buf);
 }
-
 void enc_vq_index(std::vector<u8>& buf, size_t start, u32 w, u32 h)
 {
     s_w = w, s_h = h;
-    if (w == 1 && h == 1) {
-        if (buf.size() <= start) buf.resize(start + 1);
-        buf[start] = 0;
-        return;
-    }
-    for (u32 by = 0; by < h / 2; ++by)
-        for (u32 bx = 0; bx < w / 2; ++bx) {
-            size_t at = start + twiddle(bx, by, w / 2, h / 2);
-            if (buf.size() <= at) buf.resize(at + 1);
-            buf[at] = static_cast<u8>(twiddle(bx, by, w / 2, h / 2) * 3 + 1);
-        }
+    tex_enc_vq_index(buf, start, w, h);
 }
-
-// 1 + sum of c^2 over c = 1, 2, 4 ... below w.
 u32 s_of(u32 w)
 {
-    u32 s = 1;
-    for (u32 c = 1; c < w; c *= 2) s += c * c;
-    return s;
+    return tex_mip_s(w);
 }
-
 u32 sh_of(u32 w)
 {
-    u32 s = 1;
-    for (u32 c = 2; c < w; c *= 2) s += (c / 2) * (c / 2);
-    return s;
+    return tex_mip_sh(w);
 }
 
 u8* ram_at(u32 off)
