@@ -1,0 +1,180 @@
+// The fight's move order under the super-move freeze and the slow motion, the model matrix
+// of far-space objects, what game_disp draws by the flash state, and the text queue.
+#include "game/disp.h"
+#include "game/fade.h"
+#include "game/pl_main.h"
+#include "game/scr.h"
+#include "game/system.h"
+#include "game/vs_sys.h"
+#include "graphics/nl_sys.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace home {
+namespace {
+std::string s_moved;
+
+void note_move(Work* w)
+{
+    s_moved += std::to_string(w->list_no) + " ";
+}
+
+struct FrameOrder : ::testing::Test {
+    void SetUp() override
+    {
+        test_map_ram();
+        nlInitLibrary();
+        nlInitMatrix(nullptr, 16);
+        Sys = &sys_work;
+        memset(&sys_work, 0, sizeof sys_work);
+        memset(&vs_sys_work, 0, sizeof vs_sys_work);
+        memset(pl_work, 0, sizeof pl_work);
+        work_buff_init();
+        scr_work_init();
+        bright_init();
+        s_moved.clear();
+        for (u8 l = 1; l <= 13; l++) work_get(nullptr, l, 1)->routine = note_move;
+    }
+    void freeze(u8 sides)
+    {
+        vs_sys_work.team[0] = &pl_work[0];
+        vs_sys_work.team[3] = &pl_work[1];
+        pl_work[0].stop_bits = sides;
+    }
+};
+
+TEST_F(FrameOrder, ListsMoveInTheFightOrder)
+{
+    all_work_move();
+    EXPECT_EQ(s_moved, "3 4 1 2 5 6 10 7 8 9 11 12 ");
+    EXPECT_EQ(vs_sys_work.stop, 0);
+    EXPECT_EQ(bright_work.goal, 1.0f);
+}
+
+TEST_F(FrameOrder, AFreezeHoldsTheListsOfTheFightAndHalvesTheBrightness)
+{
+    freeze(1);
+    all_work_move();
+    EXPECT_EQ(s_moved, "4 2 6 8 9 11 12 ");
+    EXPECT_EQ(vs_sys_work.stop, 1);
+    EXPECT_EQ(bright_work.goal, 0.5f);
+}
+
+TEST_F(FrameOrder, SlowMotionHoldsTheFightersListsOnMarkedPhases)
+{
+    vs_sys_work.slow_mask = 0xAAAA;
+    std::string seen[4];
+    for (int step = 0; step < 4; step++) {
+        vs_sys_work.slow_step = (u8)step;
+        s_moved.clear();
+        all_work_move();
+        seen[step] = s_moved;
+    }
+    EXPECT_EQ(seen[0], "3 4 1 2 5 6 10 7 8 9 11 12 ");
+    EXPECT_EQ(seen[1], "5 6 10 7 8 9 11 12 ");
+    EXPECT_EQ(seen[2], seen[0]);
+    EXPECT_EQ(seen[3], seen[1]);
+}
+
+TEST_F(FrameOrder, FarObjectsTranslateByATenthOfTheirPosition)
+{
+    for (int list : {5, 8, 3}) {
+        Work w{};
+        w.disp_flags = DF_TRANS;
+        w.pos[0] = 100.0f;
+        w.pos[1] = 50.0f;
+        obj_calc(&w, list);
+        const f32 k = list == 8 ? 0.1f : list == 5 ? 1.0f : 0.0f;
+        EXPECT_FLOAT_EQ(w.matrix.m[3][0], 100.0f * k) << list;
+        EXPECT_FLOAT_EQ(w.matrix.m[3][1], 50.0f * k) << list;
+        EXPECT_FLOAT_EQ(w.matrix.m[3][2], 0.0f) << list;
+    }
+}
+
+TEST_F(FrameOrder, ThePreviousMatrixIsMultipliedInWhenAsked)
+{
+    Work w{};
+    for (int i = 0; i < 4; i++) w.matrix.m[i][i] = 1.0f;
+    w.disp_flags = DF_TRANS | DF_PREV_MAT;
+    w.pos[0] = 3.0f;
+    obj_calc(&w, 5);
+    obj_calc(&w, 5);
+    EXPECT_FLOAT_EQ(w.matrix.m[3][0], 6.0f);
+}
+
+// The lists whose display callbacks run tell what game_disp drew.
+std::string s_drawn;
+void note_draw(Work* w)
+{
+    s_drawn += std::to_string(w->list_no) + " ";
+}
+
+TEST_F(FrameOrder, GameDispByTheFlashState)
+{
+    // A zeroed model in main RAM draws nothing but lets the callbacks run.
+    void* empty_model = reinterpret_cast<void*>(0x0DF00000);
+    memset(empty_model, 0, 256);
+    for (u8 l = 1; l <= 13; l++)
+        for (Work* w = work_top[l]; w; w = w->next) {
+            w->disp_on = 1;
+            w->model = empty_model;
+            w->disp_func = note_draw;
+        }
+    Sys->phase = 64; // attract: no hit-counter pass
+    struct Case {
+        u8 flash;
+        const char* drawn;
+    } cases[] = {{0, "5 6 7 8 11 "}, {1, "9 11 "}, {2, "7 8 9 "}};
+    for (const Case& c : cases) {
+        flash_work.flag = c.flash;
+        s_drawn.clear();
+        game_disp();
+        EXPECT_EQ(s_drawn, c.drawn) << int(c.flash);
+    }
+    // A super-move background hides the stage and its objects.
+    flash_work.flag = 0;
+    Sys->stage_hide = 1;
+    s_drawn.clear();
+    game_disp();
+    EXPECT_EQ(s_drawn, "6 7 8 11 ");
+}
+
+TEST(Texts, SixtyCharactersFitAndTheQueueHoldsOneHundredTwentyEight)
+{
+    SysTransReset();
+    const std::string sixty(60, 'x');
+    EXPECT_EQ(STrPrint(1, 2, 3, "%s", sixty.c_str()), 60);
+    EXPECT_EQ(std::string(str_buf[0].text), sixty);
+    EXPECT_EQ(STrPrint(0, 0, 0, "%s!", sixty.c_str()), 60) << "longer texts are cut";
+    EXPECT_EQ(std::string(str_buf[1].text), sixty);
+    for (int i = 2; i < 128; i++) STrPrint(0, 0, 0, "%d", i);
+    EXPECT_EQ(str_cnt, 128);
+    EXPECT_EQ(STrPrint(0, 0, 0, "one more"), 0);
+    EXPECT_EQ(str_cnt, 128);
+}
+
+int s_disp_calls;
+void count_disp()
+{
+    s_disp_calls++;
+    SysTransSet(count_disp); // registered during the pass: runs next frame only
+}
+
+TEST(Texts, SixteenDisplayFunctionsAndLateOnesWait)
+{
+    SysTransReset();
+    s_disp_calls = 0;
+    for (int i = 0; i < 17; i++) SysTransSet(count_disp);
+    EXPECT_EQ(trans_cnt, 16);
+    SysTransReset();
+    SysTransSet(count_disp);
+    SysTrans();
+    EXPECT_EQ(s_disp_calls, 1);
+    EXPECT_EQ(trans_cnt, 2);
+}
+} // namespace
+} // namespace home

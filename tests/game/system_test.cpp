@@ -1,0 +1,154 @@
+// The task dispatcher's counters, the soft reset with its chord and charges, the frame
+// wait, and the stubs' report.
+#include "game/lib_stub.h"
+#include "game/pad.h"
+#include "game/system.h"
+#include "game/vms.h"
+#include "host/vazir_board.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace home {
+namespace {
+struct SystemTask : ::testing::Test {
+    void SetUp() override
+    {
+        Sys = &sys_work;
+        memset(&sys_work, 0, sizeof sys_work);
+        memset(&sw_work, 0, sizeof sw_work);
+        memset(&vms_work, 0, sizeof vms_work);
+        reset_lock = 0;
+        exit_req = 0;
+        net_play_flag = 0;
+    }
+};
+
+TEST_F(SystemTask, WaveCountStepsByEightyAndWraps)
+{
+    task_wait = 5; // the dispatcher is still; the counters run
+    for (u32 i = 0; i <= 819; i++) {
+        EXPECT_EQ(Sys->wave_cnt, i * 80) << i;
+        sys_task();
+    }
+    EXPECT_EQ(Sys->wave_cnt, 0u);
+    EXPECT_EQ(Sys->frame_cnt, 820u);
+    net_play_flag = 1;
+    sys_task();
+    EXPECT_EQ(Sys->frame_cnt, 820u) << "not counted in network play";
+}
+
+TEST_F(SystemTask, ResetChordOnEitherPad)
+{
+    for (int pad = 0; pad < 2; pad++) {
+        SetUp();
+        Sys->task = 2;
+        sw_work.now[pad] = 0x8360 | 0x0400;
+        EXPECT_EQ(soft_reset_ck(1), 1) << pad;
+        EXPECT_EQ(Sys->task, 1);
+        EXPECT_EQ(task_wait, 30);
+        EXPECT_EQ(Sys->menu_no, 7);
+        EXPECT_EQ(Sys->attract_start, 1);
+    }
+    SetUp();
+    sw_work.now[0] = 0x8360 & ~0x0020; // one button short
+    EXPECT_EQ(soft_reset_ck(1), 0);
+    sw_work.now[0] = 0x8360;
+    EXPECT_EQ(soft_reset_ck(0), 1);
+    EXPECT_EQ(exit_req, 1) << "how 0 asks for the exit";
+    exit_req = 0;
+    vms_work.busy = 1;
+    EXPECT_EQ(soft_reset_ck(1), 0) << "no reset while the card is busy";
+    vms_work.busy = 0;
+    reset_lock = 1;
+    EXPECT_EQ(soft_reset_ck(1), 0);
+}
+
+TEST_F(SystemTask, AnAbandonedGameIsCharged)
+{
+    struct Case {
+        u8 phase, mode, sides;
+        s32 left; // of 500 pending points
+    } cases[] = {
+        {96, 0, 3, 300}, {96, 0, 1, 400}, {96, 1, 3, 400},
+        {96, 7, 1, 400}, {96, 2, 1, 500}, {64, 0, 3, 500}, // attract and menus: nothing
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Sys->phase = c.phase;
+        Sys->game_mode = c.mode;
+        Sys->human_sides = c.sides;
+        vms_work.play_point = 500;
+        vms_work.vs_point = 40;
+        soft_reset(0);
+        EXPECT_EQ(vms_work.play_point, c.left) << int(c.phase) << " " << int(c.mode);
+        EXPECT_EQ(vms_work.vs_point, 40);
+        EXPECT_EQ(Sys->game_mode, 0);
+    }
+    SetUp();
+    Sys->phase = 96;
+    vms_work.play_point = 500;
+    vms_work.vs_point = 40;
+    soft_reset(1);
+    EXPECT_EQ(vms_work.play_point, 0) << "clear_texts drops the pending points";
+    EXPECT_EQ(vms_work.vs_point, 0);
+}
+
+TEST(VsyncWait, EndsWhenTheTimerStopsWithoutAnInterrupt)
+{
+    board_reset();
+    nlSetIntrFunction(0, nullptr);
+    vsync_flag = 0;
+    const u32 before = syTmrGetCount();
+    vsync_wait();
+    EXPECT_EQ(syTmrGetCount(), before + 15999) << "the count stops at 16000 polls a frame";
+}
+
+TEST(Stubs, FirstCallIsLoggedThenCounted)
+{
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; i++) nlSysMetricsCpuPowerStart();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err,
+              "stub: nlSysMetricsCpuPowerStart (frame " + std::to_string(host_frame()) + ")\n");
+    for (int i = 0; i < host_stub_count(); i++) {
+        if (std::string(host_stub_name(i)) == "nlSysMetricsCpuPowerStart") {
+            EXPECT_EQ(host_stub_calls(i), 3u);
+        }
+    }
+}
+TEST(FrontEnd, PlayCountersOfTheCountedModesStopAt9999)
+{
+    Sys = &sys_work;
+    memset(&play_cnt, 0, sizeof play_cnt);
+    for (u8 mode : {0, 1, 2, 5, 7, 3}) {
+        Sys->game_mode = mode;
+        mode_cnt_up();
+        pl_cnt_up(0x3A);
+        pl_cnt_up(0x3B); // no such character
+    }
+    for (int m = 0; m < PLAY_MODES; m++) {
+        EXPECT_EQ(play_cnt.mode[m], 1) << m;
+        EXPECT_EQ(play_cnt.chr[m][0x3A], 1) << m;
+    }
+    play_cnt.mode[0] = 9999;
+    Sys->game_mode = 0;
+    mode_cnt_up();
+    EXPECT_EQ(play_cnt.mode[0], 9999);
+}
+
+TEST(FrontEnd, MenuWordTakesTriggersAndRepeatedLevers)
+{
+    memset(&sw_work, 0, sizeof sw_work);
+    sw_work.trg[0] = 0x0040;
+    sw_work.rep[0] = 0x0400 | 0x0040;
+    sw_work.trg[1] = 0x8000;
+    EXPECT_EQ(menu_sw_get(1), 0x0440);
+    EXPECT_EQ(menu_sw_get(2), 0x8000);
+    EXPECT_EQ(menu_sw_get(3), 0x8440);
+}
+} // namespace
+} // namespace home
