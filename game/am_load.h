@@ -16,9 +16,19 @@ struct DmaReq {        /* 8 bytes */
 };
 static_assert(sizeof(DmaReq) == 8);
 
+/* Where the select and credit pictures go: the first three data slots or the last three. */
+constexpr u32 PIC_BASE0 = 0x0C420000, PIC_BASE1 = 0x0C810000;
+constexpr u32 FACE_SIZE = 0x8000; /* one face-picture file */
+constexpr u32 MAIN_RAM_TOP = 0x0E000000;
+
 extern const char* const file_name_tbl[FILE_MAX];
 extern const u32 pl_data_adrs_tbl[PL_MAX];
 extern const u32 pl_snd_adrs[PL_MAX];
+/* Each player slot's face-picture place, and the places the face pictures are read to
+   while the select pictures lie in the last three data slots (0) or the first three (1),
+   and for the joining side (2). */
+extern const u32 pic_adrs_tbl[PL_MAX], pic_adrs0_tbl[PL_MAX], pic_adrs1_tbl[PL_MAX],
+    pic_adrs2_tbl[PL_MAX];
 extern u32 pl_data_size[PL_MAX]; /* bytes read into each character-data slot */
 extern u8 load_side, load_side_req;
 extern s32 load_speed, load_cpu;
@@ -48,4 +58,20 @@ void pl_data_req(PlayerWork* p);
 void pl_data_req2(PlayerWork* p);
 void pl_snd_req();
 void sys_data_load();
+
+/* The end of the RAM area that a file read to adrs may fill. */
+u32 load_area_end(u32 adrs);
+/* The bytes last read or copied to adrs (0 when nothing known is there), and recording
+   them; the file at a data slot's address is that slot's pl_data_size. */
+u32 load_size_get(u32 adrs);
+void load_size_set(u32 adrs, u32 size);
+/* A RAM copy done at once; the bytes known at src go with it. */
+void load_copy(u32 dst, u32 src, u32 size);
+/* Makes the offsets of a table of 16-byte records (the word at byte 8 of each, counted from
+   the table's start) addresses, up to the first offset of 0 or less; the table lies in size
+   bytes. A table that points outside them or has no end is cut there so that a descriptor
+   walk stops. name names the file in the log. */
+void load_rec_reloc(u8* tbl, u32 size, const char* name);
+/* Ends the game on a file it cannot read or use. */
+[[noreturn]] void load_exit();
 } /* namespace GAME_NS */

@@ -1,5 +1,19 @@
-/* The screens' texture and model loading. */
+/* The screens' texture and model loading. Each screen's models come as a model file (a
+   head, the model pointers, the models and a table of texture descriptors) read or copied
+   to a fixed address; TexLoad (n) brings what screen n needs into RAM, moves a file built
+   for another address to where it lies, unpacks the packed pictures and registers the
+   textures from the screen's common-texture offset. No file is trusted: a model file whose
+   pointers, models or texture table do not lie inside it is refused and its screen draws
+   without it. pl_data_load sets a fighter up from its character data file. */
 #include "game/tex_load.h"
+
+#include "game/am_load.h"
+#include "game/pl_dat.h"
+#include "game/sprite.h"
+#include "game/system.h"
+#include "host/host.h"
+
+#include <cstring>
 
 namespace GAME_NS {
 GAME_VAR Cptr<ModelFile> obj_stg, obj_efky, obj_dm00, obj_dm01, obj_dm02, obj_dm04, obj_dm05,
@@ -7,25 +21,739 @@ GAME_VAR Cptr<ModelFile> obj_stg, obj_efky, obj_dm00, obj_dm01, obj_dm02, obj_dm
     obj_dm10, obj_dm11, obj_dm12;
 GAME_VAR u32 obj_col_buff[4];
 
-void* obj_model(const ModelFile*, s32)
+/* The sprite-set record of each player slot: frame indices, cell textures, palette rows and
+   up to 256 descriptors with their end. */
+enum { SPR_SET_SIZE = 3616 + 16 * 257 };
+static GAME_VAR u32 spr_set_buff[PL_MAX][SPR_SET_SIZE / 4];
+
+/* The files of the screens (file numbers). */
+enum {
+    F_ENDDCTEX = 62,
+    F_ERR_MES = 146,
+    F_KEYBOARD = 147,
+    F_SELSTG = 149,
+    F_SELVMJ = 151,
+    F_SELVMU = 152,
+    F_WIN = 153,
+    F_PL_DAT = 209,
+    F_S_PL = 268,
+    F_STG00POL = 624,
+    F_DM00POL = 658,
+    F_DM01TEX = 661,
+    F_DM05POL = 666,
+    F_DM06POL = 668,
+    F_DM07POL = 670,
+    F_DM0APOL = 676,
+    F_DM0BPOL = 678,
+    F_DM0EPOL = 680,
+    F_DM0CPOL = 685,
+    F_DM0DPOL = 687,
+    F_DM0FPOL = 689,
+    F_DM10POL = 691,
+    F_DM11POL = 693,
+    F_DM12POL = 695,
+    F_DM13POL = 697,
+    F_DM14POL = 699,
+    F_ASK = 709,
+};
+
+enum {
+    STAGE_MAX = 17,
+    CHAR_MAX = 0x3B,
+    TEX_STAGE = 3088,
+    TEX_EFKY = 3152,
+    TEX_GAUGE = 3216,
+    TEX_DM04 = 3344,
+    TEX_SCREEN = 2064,
+    TEX_MENU = 2128,
+    TEX_NET = 2144,
+    TEX_MES = 13,
+};
+
+constexpr u32 UNPACK_ADRS = 0x0CE60000; /* unpacked pictures */
+constexpr u32 SCREEN_POL = 0x0CE80000;  /* screen models */
+constexpr u32 SCREEN_TEX = 0x0CC00000;  /* screen textures */
+constexpr u32 STAGE_POL = 0x0CEA0000;
+constexpr u32 EFKY_POL = 0x0CED0000;
+constexpr u32 ERR_MES_ADRS = 0x0CE2EA00;
+constexpr u32 SPR_FILE_ADRS = 0x0CE30000; /* + 0x8000 x slot */
+constexpr u32 WIN_PIC_ADRS = 0x0CDD0000;  /* + 0x10000 x member */
+
+static u32 rd32(const u8* p)
 {
+    u32 v;
+    memcpy(&v, p, 4);
+    return v;
+}
+
+static void wr32(u8* p, u32 v)
+{
+    memcpy(p, &v, 4);
+}
+
+static u16 rd16(const u8* p)
+{
+    u16 v;
+    memcpy(&v, p, 2);
+    return v;
+}
+
+static u32 adrs_of(const void* p)
+{
+    return Cptr<void>::narrow(p);
+}
+
+/* What is wrong with the model file of size bytes at f whose addresses are off by d (0 for
+   a file in place), or null when it is whole: the model table, each model with its groups
+   and the texture table lie inside it, the texture table ends inside it and no group names
+   a texture past that end. *tex_cnt gets the number of textures. */
+static const char* model_file_bad(const u8* f, u32 size, u32 d, u32* tex_cnt)
+{
+    const u64 base = adrs_of(f), end = base + size;
+    if (size < 16) return "it is shorter than its head";
+    const s32 cnt = (s32)rd32(f + 4);
+    if (cnt < 0 || 16 + 4 * (u64)cnt > size) return "its model count passes the file";
+    const u64 tbl = (u32)(rd32(f + 8) + d);
+    if (tbl < base || tbl >= end) return "its texture table lies outside the file";
+    u32 n = 0;
+    for (u64 t = tbl;; t += 16, n++) {
+        if (t + 2 > end) return "its texture table has no end";
+        if (rd16(CADDR(u8, t)) == 0) break;
+        if (t + 16 > end) return "its texture table has no end";
+    }
+    for (s32 i = 0; i < cnt; i++) {
+        const u64 m = (u32)(rd32(f + 16 + 4 * i) + d);
+        if (m < base || m + 24 > end) return "a model lies outside the file";
+        if ((s32)rd32(CADDR(u8, m)) < 0) continue; /* a model the library skips */
+        for (u64 g = m + 24;;) {
+            if (g + 4 > end) return "the groups of a model pass the file";
+            const u8* gp = CADDR(u8, g);
+            if (rd32(gp) == 0) break;
+            if (g + 80 > end) return "the groups of a model pass the file";
+            const s32 tex = (s32)rd32(gp + 32);
+            if (tex >= 0 && (u32)tex >= n) return "a group names a texture past the table";
+            g += 80 + (u64)rd32(gp + 76);
+        }
+    }
+    *tex_cnt = n;
     return nullptr;
 }
-s32 obj_file_reloc(void*, u32, u32)
+
+s32 obj_file_reloc(void* file, u32 tex_base, u32 size)
 {
-    return 0;
+    u8* f = static_cast<u8*>(file);
+    const u32 base = adrs_of(f);
+    u32 n = 0;
+    const u32 d = f && size >= 16 ? base - (rd32(f) - 16) : 0;
+    const char* why = f ? model_file_bad(f, size, d, &n) : "there is none";
+    u8* tex = why ? nullptr : CADDR(u8, rd32(f + 8) + d);
+    const u32 move = n ? tex_base - rd32(tex + 8) : 0;
+    /* The textures' data must lie in their own file when what was read there is known. */
+    const u32 tex_size = load_size_get(tex_base);
+    for (u32 k = 0; !why && tex_size && k < n; k++) {
+        const u8* e = tex + 16 * k;
+        const u32 src = rd32(e + 8) + move;
+        const u32 need = nl_tex_source_size((rd32(e + 4) >> 8) & 0xFF, rd16(e), rd16(e + 2));
+        if (src - tex_base >= tex_size || (u64)(src - tex_base) + need > tex_size)
+            why = "a texture lies outside its texture file";
+    }
+    if (why) {
+        host_log("load: the model file at %08X: %s", base, why);
+        return 0;
+    }
+    wr32(f, base + 16);
+    wr32(f + 8, rd32(f + 8) + d);
+    const s32 cnt = (s32)rd32(f + 4);
+    for (s32 i = 0; i < cnt; i++) wr32(f + 16 + 4 * i, rd32(f + 16 + 4 * i) + d);
+    for (u32 k = 0; k < n; k++) wr32(tex + 16 * k + 8, rd32(tex + 16 * k + 8) + move);
+    return 1;
 }
-void obj_tex_load(s32, Cptr<ModelFile>*, void*) {}
-void obj_tex_unpack(s32, const void*, void*) {}
-void tex_load_stage() {}
-void obj_col_get(const ModelFile*) {}
-void obj_col_set(void*, s32) {}
-void pl_data_load(PlayerWork*, s32) {}
-void TexLoad(s32) {}
-void rand_pic_set() {}
-void keyboard_tex_load() {}
-void keyboard_tex_set() {}
-void ask_file_load() {}
+
+/* The model file at adrs when it lies there whole (built for there or moved there), else
+   null (logged). *tex_cnt gets its number of textures. */
+static u8* model_file_get(u32 adrs, u32* tex_cnt)
+{
+    u8* f = CADDR(u8, adrs);
+    const u32 size = load_size_get(adrs);
+    const char* why = size < 16              ? "nothing whole was read there"
+                      : rd32(f) != adrs + 16 ? "it was built for another address"
+                                             : model_file_bad(f, size, 0, tex_cnt);
+    if (!why) return f;
+    host_log("load: the model file at %08X: %s", adrs, why);
+    return nullptr;
+}
+
+void* obj_model(const ModelFile* file, s32 n)
+{
+    if (!file || n < 0 || n >= file->model_cnt) return nullptr;
+    return CADDR(void, rd32(reinterpret_cast<const u8*>(file) + 16 + 4 * n));
+}
+
+void obj_tex_load(s32 offset, Cptr<ModelFile>* list, void* file)
+{
+    u32 n = 0;
+    u8* f = model_file_get(adrs_of(file), &n);
+    *list = reinterpret_cast<ModelFile*>(f);
+    if (!f) return;
+    nlSetCommonTextureOffset(offset);
+    const ModelFile* mf = *list;
+    for (s32 i = 0; i < mf->model_cnt; i++)
+        nlObjPutLoadTexture(obj_model(mf, i), CADDR(const NlTexDesc, mf->tex_tbl));
+}
+
+/* Texture n of the model file at adrs, or null when the file or the texture is not there. */
+static NlTexDesc* model_tex(u32 adrs, s32 n)
+{
+    u32 cnt = 0;
+    u8* f = model_file_get(adrs, &cnt);
+    if (!f || n < 0 || (u32)n >= cnt) return nullptr;
+    return CADDR(NlTexDesc, rd32(f + 8) + 16 * (u32)n);
+}
+
+/* Unpacks avail bytes of word LZ at src to dst, no further than dst's area nor into src;
+   the bytes written, 0 (logged) when the data is bad. */
+static u32 unpack(u32 src, u32 avail, u32 dst, const char* what)
+{
+    u32 end = load_area_end(dst);
+    if (src > dst && src < end) end = src;
+    const u32 n = lz_unpack16(CADDR(const void, src), CADDR(void, dst), end - dst, avail);
+    if (!n) host_log("load: %s does not unpack", what);
+    return n;
+}
+
+void obj_tex_unpack(s32 n, const void* src, u32 avail, void* file)
+{
+    if (const NlTexDesc* t = model_tex(adrs_of(file), n))
+        unpack(adrs_of(src), avail, t->source, "a texture's picture");
+}
+
+void tex_load_stage()
+{
+    obj_tex_load(TEX_STAGE, &obj_stg, CADDR(void, STAGE_POL));
+}
+
+/* The packed material colour of a group, as the library packs a colour vector. */
+static u32 col_pack(const u8* g)
+{
+    u32 c = 0;
+    for (int k = 0; k < 4; k++) {
+        f32 v;
+        memcpy(&v, g + 44 + 4 * k, 4);
+        const u32 b = v >= 1.0f ? 255 : v > 0.0f ? (u32)(v * 255.0f + 0.5f) : 0;
+        c = c << 8 | b;
+    }
+    return c;
+}
+
+/* Keeps the material colour (the first group's) of the list's first four models. */
+void obj_col_get(const ModelFile* list)
+{
+    for (s32 i = 0; i < 4; i++) {
+        const u8* m = static_cast<const u8*>(obj_model(list, i));
+        obj_col_buff[i] = m && rd32(m + 24) != 0 ? col_pack(m + 24) : 0xFFFFFFFFu;
+    }
+}
+
+/* Gives every group of a model the kept colour n. */
+void obj_col_set(void* model, s32 n)
+{
+    GAME_ASSERT(n >= 0 && n < 4);
+    if (!model || n < 0 || n >= 4) return;
+    const u32 c = obj_col_buff[n];
+    const u64 ma = adrs_of(model);
+    if ((s32)rd32(static_cast<u8*>(model)) < 0) return;
+    for (u64 g = ma + 24; g + 80 <= MAIN_RAM_TOP && rd32(CADDR(u8, g)) != 0;) {
+        u8* gp = CADDR(u8, g);
+        for (int k = 0; k < 4; k++) {
+            const f32 v = (f32)((c >> (24 - 8 * k)) & 0xFF) / 255.0f;
+            memcpy(gp + 44 + 4 * k, &v, 4);
+        }
+        g += 80 + (u64)rd32(gp + 76);
+    }
+}
+
+/* What is wrong with a character data file, or null when its blocks lie inside it and hold
+   what the game reads of them; ofs gets the block offsets. */
+static const char* pl_dat_bad(const u8* f, u32 size, const PlayerWork* p, u32* ofs)
+{
+    if (size < PLDAT_HEADER) return "it is shorter than its head";
+    u32 len[PLDAT_COUNT];
+    for (u32 b = 0; b < PLDAT_COUNT; b++) {
+        ofs[b] = rd32(f + 4 * b);
+        if (b != PLDAT_UNUSED && (ofs[b] < PLDAT_HEADER || ofs[b] > size))
+            return "a block lies outside the file";
+    }
+    for (u32 b = 0; b < PLDAT_COUNT; b++) {
+        len[b] = size - ofs[b];
+        for (u32 k = 0; k < PLDAT_COUNT; k++)
+            if (ofs[k] > ofs[b] && ofs[k] - ofs[b] < len[b]) len[b] = ofs[k] - ofs[b];
+    }
+    if (len[PLDAT_BOX] < PLDAT_BOX_MIN * PLDAT_BOX_SIZE) return "it has too few boxes";
+    if (len[PLDAT_PAL] < PLDAT_COLOURS * PLDAT_PAL_COLOUR) return "its palettes are short";
+    if (len[PLDAT_ATCK] < PLDAT_ATCK_COUNT * PLDAT_ATCK_SIZE) return "its attacks are short";
+    if (len[PLDAT_THROW] < PLDAT_THROW_COUNT * PLDAT_THROW_SIZE) return "its throws are short";
+    /* The sprite-transform rows lie below the set table, which needs its first entry. */
+    if (len[PLDAT_ANIM] < p->anim_base + 4u) return "its animation block is short";
+    return nullptr;
+}
+
+void pl_data_load(PlayerWork* p, s32 slot)
+{
+    static const u8 col_no_tbl[PL_MAX] = {0x10, 0x18, 0x20, 0x28, 0x30, 0x38};
+    GAME_ASSERT(slot >= 0 && slot < PL_MAX && p->kind < CHAR_MAX);
+    slot = (s32)((u32)slot % PL_MAX);
+    const u8 kind = p->kind % CHAR_MAX;
+    load_side_set(3);
+    const u32 base = pl_data_adrs_tbl[slot];
+    const u8* f = CADDR(const u8, base);
+    p->anim_base = kind == 0x34 ? PLDAT_SET_TABLE_34 : PLDAT_SET_TABLE;
+    u32 ofs[PLDAT_COUNT];
+    if (const char* why = pl_dat_bad(f, pl_data_size[slot], p, ofs)) {
+        host_log("load: %s in data slot %d: %s", file_name_tbl[F_PL_DAT + kind], slot, why);
+        load_exit();
+    }
+    p->data_base = CADDR(u8, base);
+    p->data_size = pl_data_size[slot];
+    p->hit_tbl = CADDR(u8, base + ofs[PLDAT_HITSET]);
+    p->box_tbl = CADDR(u8, base + ofs[PLDAT_BOX]);
+    p->pal_data = CADDR(u8, base + ofs[PLDAT_PAL]);
+    p->atck_tbl = CADDR(u8, base + ofs[PLDAT_ATCK]);
+    p->throw_tbl = CADDR(u8, base + ofs[PLDAT_THROW]);
+    p->anim_data = CADDR(u8, base + ofs[PLDAT_ANIM]);
+    p->spr_tr_tbl = p->anim_data; /* the animation block opens with the transform rows */
+    p->frame_tbl = CADDR(u8, base + ofs[PLDAT_FRAME]);
+    p->tile_tbl = CADDR(u8, base + ofs[PLDAT_TILE]);
+    for (u32 k = 0; k < 5; k++) p->em_bank[k] = CADDR(u8, base + ofs[PLDAT_CPU0 + k]);
+    p->spr_buff = reinterpret_cast<u8*>(spr_set_buff[slot]);
+    p->pal_ofs = 1;
+    p->pal_no = col_no_tbl[slot];
+    GAME_ASSERT(p->col_no < PLDAT_COLOURS);
+    const u8* pal = p->pal_data.get() + PLDAT_PAL_COLOUR * (p->col_no % PLDAT_COLOURS);
+    col_set(reinterpret_cast<const u16*>(pal), p->pal_no, 8);
+    const u32 spr = SPR_FILE_ADRS + 0x8000 * (u32)slot;
+    p->spr_set = CADDR(u8, spr);
+    file_load2(F_S_PL + kind + 59 * slot, CADDR(void, spr), 0);
+}
+
+/* Picture k of a player's face-picture set: a table of u32 offsets from the set's start,
+   all inside its FACE_SIZE bytes. *avail gets the bytes from the picture to the set's end. */
+static u32 face_pic(const PlayerWork* p, s32 k, u32* avail)
+{
+    const u8* set = p->pic_set;
+    if (!set) return 0;
+    const u32 off = rd32(set + 4 * k);
+    if (off < 4 * (u32)(k + 1) || off >= FACE_SIZE) {
+        host_log("load: face picture %d of player %d lies outside its set", k, p->slot);
+        return 0;
+    }
+    *avail = FACE_SIZE - off;
+    return adrs_of(set) + off;
+}
+
+/* Where each player slot's pictures sit among the gauge's and the presentation's textures,
+   and the face row a player's entry byte picks. */
+static const u8 pl_pic_pos[PL_MAX] = {0, 3, 1, 4, 2, 5};
+static const u8 pl_pic_tbl[3] = {1, 0, 3};
+
+/* Copies 2048 bytes of the unpacked face picture into a texture's data. */
+static void face_row_set(const NlTexDesc* t, u32 src)
+{
+    if (!t || t->source < 0x0C000000 || (u64)t->source + 2048 > load_area_end(t->source)) return;
+    memmove(CADDR(void, t->source), CADDR(const void, src), 2048);
+}
+
+static void tex_load_gauge()
+{
+    obj_dm00 = CADDR(ModelFile, SCREEN_POL);
+    for (s32 i = 0; i < PL_MAX; i++) {
+        const PlayerWork* p = &pl_work[i];
+        const u8 c = p->kind;
+        const s32 k = Sys->region && (c == 0x10 || c == 0x1C || c == 0x1E || c == 0x1F ||
+                                      c == 0x21 || c == 0x26 || c == 0x3A)
+                          ? 3
+                          : 0;
+        u32 avail = 0;
+        const u32 src = face_pic(p, k, &avail);
+        if (!src || !unpack(src, avail, UNPACK_ADRS, "a face picture")) continue;
+        const u32 row = pl_pic_tbl[p->entry_st < 3 ? p->entry_st : 0];
+        face_row_set(model_tex(SCREEN_POL, pl_pic_pos[i]), UNPACK_ADRS + 2048 * row);
+        face_row_set(model_tex(SCREEN_POL, pl_pic_pos[i] + PL_MAX), UNPACK_ADRS + 0x1000);
+    }
+    obj_tex_load(TEX_GAUGE, &obj_dm00, CADDR(void, SCREEN_POL));
+}
+
+/* Reads a screen's model and texture files. */
+static void dm_read(s32 pol, u32 pol_adrs, u32 tex_adrs)
+{
+    file_load(pol, CADDR(void, pol_adrs), 0);
+    file_load(pol + 1, CADDR(void, tex_adrs), 0);
+}
+
+static void tex_load_select()
+{
+    const u8 hs = Sys->human_sides;
+    const u32 pic = hs == 1 || (hs == 0 && Sys->sel_sides != 1) ? PIC_BASE1 : PIC_BASE0;
+    Sys->pic_base = pic;
+    unpack(SCREEN_TEX, load_size_get(SCREEN_TEX), pic, "SELTEX.BIN");
+    load_copy(SCREEN_POL, 0x0CD85000, 0x1F000);
+    file_load(F_DM01TEX, CADDR(void, SCREEN_TEX), 0);
+    file_load(Sys->region ? F_SELVMU : F_SELVMJ, CADDR(void, UNPACK_ADRS), 0);
+}
+
+static void tex_set_select()
+{
+    obj_tex_load(TEX_SCREEN, &obj_dm01, CADDR(void, SCREEN_POL));
+    if (Sys->game_mode == 1) {
+        const s32 size = file_load(F_SELSTG, CADDR(void, 0x0CCF8000), 0);
+        unpack(0x0CCF8000, (u32)size, 0x0CC60000, "SELSTG.BIN");
+    }
+}
+
+/* Each player's face-picture set goes to its slot's place, copied from where the select
+   screen had it. */
+static void pl_pic_load()
+{
+    const u32* from = Sys->pic_base == PIC_BASE0 ? pic_adrs1_tbl : pic_adrs0_tbl;
+    for (s32 i = 0; i < PL_MAX; i++) {
+        pl_work[i].pic_set = CADDR(u8, pic_adrs_tbl[i]);
+        load_copy(pic_adrs_tbl[i], from[i], FACE_SIZE);
+    }
+}
+
+static void tex_load_st_demo()
+{
+    load_copy(SCREEN_POL, 0x0CC49000, 0xBC00);
+    pl_pic_load();
+}
+
+static void tex_set_st_demo()
+{
+    obj_dm02 = CADDR(ModelFile, SCREEN_POL);
+    for (s32 i = 0; i < PL_MAX; i++) {
+        u32 avail = 0;
+        if (const u32 src = face_pic(&pl_work[i], 2, &avail))
+            obj_tex_unpack(2 + pl_pic_pos[i], CADDR(const void, src), avail, obj_dm02);
+    }
+    obj_tex_load(TEX_SCREEN, &obj_dm02, CADDR(void, SCREEN_POL));
+}
+
+static void tex_load_staff()
+{
+    const u32 pic = Sys->human_sides == 1 ? PIC_BASE0 : PIC_BASE1;
+    Sys->pic_base = pic;
+    const s32 size = file_load(F_ENDDCTEX, CADDR(void, SCREEN_TEX), 0);
+    unpack(SCREEN_TEX, (u32)size, pic, "ENDDCTEX.BIN");
+    dm_read(F_DM05POL, SCREEN_POL, SCREEN_TEX);
+}
+
+static void tex_set_staff()
+{
+    obj_tex_load(TEX_SCREEN, &obj_dm05, CADDR(void, SCREEN_POL));
+    obj_dm07 = obj_dm05;
+}
+
+/* The win-picture file of a character; the final boss has none (-1). */
+static s32 win_file(u8 c)
+{
+    if (c >= CHAR_MAX || (c >= 0x18 && c <= 0x1A)) return -1;
+    return F_WIN + c - (c > 0x1A ? 3 : 0);
+}
+
+static void tex_load_ranking()
+{
+    static const s16 pol_tbl[3] = {F_DM06POL, F_DM13POL, F_DM14POL};
+    const u8 kind = Sys->rank_kind < 3 ? Sys->rank_kind : 0;
+    dm_read(pol_tbl[kind], SCREEN_POL, SCREEN_TEX);
+    const s32 side = Sys->result_side & 1;
+    const u32 pic = side == 1 ? PIC_BASE0 : PIC_BASE1;
+    Sys->pic_base = pic;
+    for (s32 m = 0; m < 3; m++) {
+        const s32 n = win_file(pl_work[side + 2 * m].kind);
+        if (n >= 0) file_load(n, CADDR(void, WIN_PIC_ADRS + 0x10000 * (u32)m), 0);
+    }
+    const u32 src = SCREEN_TEX + (kind == 1 ? 0x2C000 : 0x24000);
+    const u32 size = load_size_get(SCREEN_TEX);
+    if (size > src - SCREEN_TEX) unpack(src, size - (src - SCREEN_TEX), pic, "a ranking picture");
+}
+
+static void tex_set_ranking()
+{
+    u32 cnt = 0;
+    const u8* f = model_file_get(SCREEN_POL, &cnt);
+    if (f) load_copy(Sys->pic_base + 0x14000, rd32(f + 8), 16 * (cnt + 1));
+    const s32 first = Sys->rank_kind == 1 ? 13 : 9;
+    for (s32 m = 0; m < 3; m++) {
+        const u32 pic = WIN_PIC_ADRS + 0x10000 * (u32)m;
+        const u32 size = load_size_get(pic);
+        if (size) obj_tex_unpack(first + m, CADDR(const void, pic), size, CADDR(void, SCREEN_POL));
+    }
+    obj_tex_load(TEX_SCREEN, &obj_dm06, CADDR(void, SCREEN_POL));
+}
+
+static void tex_load_0e()
+{
+    dm_read(Sys->region ? F_DM0EPOL : F_DM0APOL, SCREEN_POL, 0x0CD00000);
+    unpack(0x0CD00000, load_size_get(0x0CD00000), SCREEN_TEX, "a screen's textures");
+}
+
+static void tex_set_0e()
+{
+    obj_tex_load(TEX_DM04, &obj_dm0a, CADDR(void, SCREEN_POL));
+}
+
+/* Pauses (1) or resumes (0) the ADX stream, kept in the system record. */
+static void tex_adx_pause(s32 flag)
+{
+    Sys->adx_paused = (u8)flag;
+    if (AdxPlayer* h = adx_handle()) ADXT_Pause(h, flag);
+}
+
+/* Ends a sprite-descriptor list at adrs before its first entry. */
+static void desc_list_empty(u32 adrs)
+{
+    NlTexDesc* d = CADDR(NlTexDesc, adrs);
+    memset(d, 0xFF, sizeof *d);
+}
+
+void rand_pic_set()
+{
+    const u32 n = unpack(ERR_MES_ADRS, load_size_get(ERR_MES_ADRS), UNPACK_ADRS, "ERR_MES.BIN");
+    if (!n) return;
+    load_rec_reloc(CADDR(u8, UNPACK_ADRS), n, "ERR_MES.BIN");
+    nlSetCommonTextureOffset(TEX_MES);
+    nlSpriteLoadTexture(CADDR(const NlTexDesc, UNPACK_ADRS), nullptr);
+    nlSetCommonTextureOffset(0);
+}
+
+void keyboard_tex_load()
+{
+    const s32 size = file_load(F_KEYBOARD, CADDR(void, UNPACK_ADRS), 0);
+    const u32 n = unpack(UNPACK_ADRS, (u32)size, SCREEN_TEX, "KEYBOARD.BIN");
+    if (n)
+        load_rec_reloc(CADDR(u8, SCREEN_TEX), n, "KEYBOARD.BIN");
+    else
+        desc_list_empty(SCREEN_TEX);
+}
+
+void keyboard_tex_set()
+{
+    nlSetCommonTextureOffset(TEX_MENU);
+    nlSpriteLoadTexture(CADDR(const NlTexDesc, SCREEN_TEX), nullptr);
+    nlSetCommonTextureOffset(0);
+}
+
+void ask_file_load()
+{
+    file_load(F_ASK, CADDR(void, 0x0CD00000), 0);
+}
+
 void tex_dummy_0() {}
-void obj_list_clear() {}
+
+static void reg(s32 offset, Cptr<ModelFile>* list, u32 adrs)
+{
+    obj_tex_load(offset, list, CADDR(void, adrs));
+}
+
+/* A queued model file moved to where it lies, its textures to tex_base. */
+static void reloc_reg(s32 offset, Cptr<ModelFile>* list, u32 adrs, u32 tex_base)
+{
+    if (obj_file_reloc(CADDR(void, adrs), tex_base, load_size_get(adrs)))
+        reg(offset, list, adrs);
+    else
+        *list = nullptr;
+}
+
+static s32 stage_file(s32 first, s32 stage)
+{
+    GAME_ASSERT(stage >= 0 && stage < STAGE_MAX);
+    return first + 2 * (stage % STAGE_MAX);
+}
+
+static void tex_load_01()
+{
+    file_load(stage_file(F_STG00POL + 1, stage_no), CADDR(void, SCREEN_TEX), 0);
+    tex_load_stage();
+}
+
+static void tex_load_02()
+{
+    reloc_reg(TEX_EFKY, &obj_efky, EFKY_POL, 0x0CDA4000);
+}
+
+static void tex_load_04()
+{
+    load_copy(SCREEN_POL, 0x0CD8D000, 0x17000);
+    if (obj_file_reloc(CADDR(void, SCREEN_POL), 0x0CD6F000, load_size_get(SCREEN_POL))) {
+        tex_load_gauge();
+        obj_col_get(obj_dm00);
+    } else {
+        obj_dm00 = nullptr;
+    }
+}
+
+static void tex_load_05()
+{
+    tex_load_select();
+    tex_set_select();
+}
+
+static void tex_load_06()
+{
+    tex_load_st_demo();
+    tex_set_st_demo();
+}
+
+static void tex_load_08()
+{
+    reg(TEX_DM04, &obj_dm04, 0x0CE08000);
+}
+
+static void tex_load_09()
+{
+    tex_load_staff();
+    tex_set_staff();
+}
+
+static void tex_load_10()
+{
+    tex_load_ranking();
+    tex_set_ranking();
+}
+
+static void tex_load_11()
+{
+    dm_read(F_DM07POL, SCREEN_POL, SCREEN_TEX);
+    reg(TEX_SCREEN, &obj_dm07, SCREEN_POL);
+}
+
+static void tex_load_12()
+{
+    load_copy(SCREEN_POL, 0x0CCB7000, 0x27000);
+    reg(TEX_SCREEN, &obj_dm08, SCREEN_POL);
+}
+
+static void tex_load_13()
+{
+    load_copy(SCREEN_POL, 0x0CC40000, 0x14000);
+    reg(TEX_SCREEN, &obj_dm09, SCREEN_POL);
+}
+
+static void tex_load_14()
+{
+    tex_load_0e();
+    tex_set_0e();
+}
+
+static void tex_load_15()
+{
+    dm_read(F_DM0BPOL, EFKY_POL, SCREEN_TEX);
+    reg(TEX_MENU, &obj_dm0b, EFKY_POL);
+}
+
+static void tex_load_16()
+{
+    if (Sys->adx_paused) tex_adx_pause(0);
+    adx_wait2();
+    dm_read(F_DM0CPOL, SCREEN_POL, SCREEN_TEX);
+    reg(TEX_MENU, &obj_dm0c, SCREEN_POL);
+    load_stop();
+    fight_load_start(8);
+}
+
+static void tex_load_17()
+{
+    tex_adx_pause(1);
+    dm_read(F_DM0DPOL, SCREEN_POL, PIC_BASE0);
+    reg(TEX_NET, &obj_dm0d, SCREEN_POL);
+    keyboard_tex_load();
+    keyboard_tex_set();
+    rand_pic_set();
+    ask_file_load();
+    tex_adx_pause(0);
+}
+
+static void tex_load_18()
+{
+    dm_read(F_DM0FPOL, SCREEN_POL, SCREEN_TEX);
+    reg(TEX_MENU, &obj_dm0f, SCREEN_POL);
+}
+
+static void tex_load_19()
+{
+    dm_read(F_DM10POL, SCREEN_POL, SCREEN_TEX);
+    reg(TEX_MENU, &obj_dm10, SCREEN_POL);
+}
+
+static void tex_load_20()
+{
+    dm_read(F_DM11POL, SCREEN_POL, SCREEN_TEX);
+    reg(TEX_MENU, &obj_dm11, SCREEN_POL);
+}
+
+static void tex_load_21()
+{
+    dm_read(F_DM12POL, SCREEN_POL, SCREEN_TEX);
+    reg(TEX_MENU, &obj_dm12, SCREEN_POL);
+}
+
+static void tex_load_23()
+{
+    file_load(stage_file(F_STG00POL, stage_no & 0x1F), CADDR(void, STAGE_POL), 0);
+    tex_load_stage();
+}
+
+static void tex_load_24()
+{
+    reloc_reg(TEX_EFKY, &obj_efky, EFKY_POL, 0x0CDA0000);
+}
+
+static void tex_load_25()
+{
+    load_copy(SCREEN_POL, 0x0CD00000, 0x2C000);
+    reg(TEX_SCREEN, &obj_dm07, SCREEN_POL);
+}
+
+static void (*const tex_load_jmp[])() = {
+    tex_dummy_0, /* 0 */
+    tex_load_01, /* 1 fight stage */
+    tex_load_02, /* 2 fight effects */
+    tex_dummy_0, /* 3 */
+    tex_load_04, /* 4 fight HUD */
+    tex_load_05, /* 5 select */
+    tex_load_06, /* 6 team presentation */
+    tex_dummy_0, /* 7 */
+    tex_load_08, /* 8 the DM04 screens */
+    tex_load_09, /* 9 staff credits */
+    tex_load_10, /* 10 ranking */
+    tex_load_11, /* 11 DM07 */
+    tex_load_12, /* 12 DM08 */
+    tex_load_13, /* 13 DM09 */
+    tex_load_14, /* 14 DM0A or DM0E */
+    tex_load_15, /* 15 DM0B */
+    tex_load_16, /* 16 home menu */
+    tex_load_17, /* 17 network screens */
+    tex_load_18, /* 18 DM0F */
+    tex_load_19, /* 19 DM10 */
+    tex_load_20, /* 20 DM11 */
+    tex_load_21, /* 21 DM12 */
+    tex_dummy_0, /* 22 */
+    tex_load_23, /* 23 stage models */
+    tex_load_24, /* 24 effects, second place */
+    tex_load_25, /* 25 DM07 from the queue */
+};
+
+void TexLoad(s32 n)
+{
+    if (n >= 0 && n < (s32)(sizeof tex_load_jmp / sizeof tex_load_jmp[0])) tex_load_jmp[n]();
+}
+
+void obj_list_clear()
+{
+    Cptr<ModelFile>* const lists[] = {
+        &obj_stg,  &obj_efky, &obj_dm00, &obj_dm01, &obj_dm02, &obj_dm04, &obj_dm05,
+        &obj_dm06, &obj_dm07, &obj_dm08, &obj_dm09, &obj_dm0a, &obj_dm0b, &obj_dm0c,
+        &obj_dm0d, &obj_dm0f, &obj_dm10, &obj_dm11, &obj_dm12,
+    };
+    for (Cptr<ModelFile>* l : lists) *l = nullptr;
+}
 } /* namespace GAME_NS */

@@ -20,9 +20,15 @@ extern u32 obj_col_buff[4];
 /* Model n of a loaded model file, or null when the file has no such model. */
 void* obj_model(const ModelFile* file, s32 n);
 
+/* Moves a model file of size bytes built for another address to where it lies, its
+   textures' data to tex_base; 1 when done, 0 (file unchanged) when the file is not whole. */
 s32 obj_file_reloc(void* file, u32 tex_base, u32 size);
+/* Registers the textures of every model of a file in place at a common-texture offset and
+   keeps the file in *list; a file that is not whole (its size is what was read or copied
+   there) leaves *list null. */
 void obj_tex_load(s32 offset, Cptr<ModelFile>* list, void* file);
-void obj_tex_unpack(s32 n, const void* src, void* file);
+/* Unpacks a word-LZ picture (avail packed bytes at src) into texture n of a model file. */
+void obj_tex_unpack(s32 n, const void* src, u32 avail, void* file);
 void tex_load_stage();
 void obj_col_get(const ModelFile* list);
 void obj_col_set(void* model, s32 n);

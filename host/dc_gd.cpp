@@ -16,8 +16,9 @@
 struct GdHandle {
     FILE* file; // null: a free slot
     s64 size;
-    s32 pos;  // in bytes
-    s32 stat; // 0 idle, 1 read complete
+    s32 pos;   // in bytes
+    s32 stat;  // 0 idle, 1 read complete
+    s32 stall; // polls that still answer 0 (tests)
 };
 
 namespace {
@@ -25,6 +26,7 @@ struct State {
     char root[1024];
     GdHandle slots[GD_HANDLES];
     GdHandle sys; // the system handle: never opened
+    int stall;    // for the next read request (tests)
 };
 State s_state;
 
@@ -85,6 +87,11 @@ void gd_set_root(const char* folder)
     snprintf(s_state.root, sizeof s_state.root, "%s", folder);
 }
 
+void gd_test_stall(int polls)
+{
+    s_state.stall = polls;
+}
+
 void gd_reset()
 {
     gdFsFinish();
@@ -128,7 +135,7 @@ GDFS gdFsOpen(const char* name, const void*)
         host_log("gdFsOpen: no %s on the disc", name ? name : "(null)");
         return nullptr;
     }
-    *slot = GdHandle{f, static_cast<s64>(st.st_size), 0, 0};
+    *slot = GdHandle{f, static_cast<s64>(st.st_size), 0, 0, 0};
     if (trace_gd())
         host_log("gd %s %X (frame %u)", name, static_cast<u32>(st.st_size), host_frame());
     return slot;
@@ -171,6 +178,8 @@ s32 gdFsRead(GDFS gdfs, s32 sectors, void* buffer)
 s32 gdFsReqRd32(GDFS gdfs, s32 sectors, void* buffer)
 {
     if (gdFsRead(gdfs, sectors, buffer) < 0) return -1;
+    gdfs->stall = s_state.stall;
+    s_state.stall = 0;
     return sectors;
 }
 
@@ -186,7 +195,12 @@ s32 gdFsSeek(GDFS gdfs, s32 sectors, s32 origin)
 
 s32 gdFsGetStat(GDFS gdfs)
 {
-    return live(gdfs) ? gdfs->stat : 0;
+    if (!live(gdfs)) return 0;
+    if (gdfs->stall > 0) {
+        gdfs->stall--;
+        return 0;
+    }
+    return gdfs->stat;
 }
 
 GDFS gdFsGetSysHn()

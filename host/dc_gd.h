@@ -11,6 +11,9 @@ struct GdHandle;
 typedef GdHandle* GDFS;
 
 void gd_set_root(const char* folder);
+// Tests: the next read request's gdFsGetStat answers 0 (no progress) for polls polls before
+// its real status, as a slow drive would.
+void gd_test_stall(int polls);
 // Back to the start state (restart).
 void gd_reset();
 // The path of name (folders separated by '/') inside folder: the exact name when it exists,
