@@ -3,6 +3,7 @@
 // cache. The ROM files are sparse: zero but for a tag at the start of every 4 KiB page that
 // names its file, page and byte, so every byte of the image tells where it came from.
 #include "host/vazir_rom.h"
+#include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
@@ -508,7 +509,7 @@ TEST_F(RomSet, SwitchingToADamagedZipSaysWhy)
 {
     // The home build runs first; F9 (a scripted switch) finds the zip's data unusable.
     make_claiming_zip(data + "/tavok.zip", whole_set());
-    make_disc_files(dir.file("disc"));
+    make_fixture_disc(dir.file("disc"));
     ProgramRun r = run_program(dir.path(),
                                "ZELT_FRAMES=6 ZELT_PRESS=2:switch ZELT_ROM='" + data +
                                    "' ZELT_DC_DISC='" + dir.file("disc") + "'",
