@@ -29,7 +29,8 @@ TEST(HomeStart, UnpacksAChdPassesTheCheckAndStarts)
     TempDir w, d;
     DiscTree tree = identity_tree();
     // The other files the game reads at start-up: without them it ends on the first.
-    for (const char* name : {"DM04TEX.BIN", "DM04POL.BIN", "DEBUG.BIN", "VS4.BIN", "ERR_MES.BIN"})
+    for (const char* name :
+         {"SE_COMN.BIN", "DM04TEX.BIN", "DM04POL.BIN", "DEBUG.BIN", "VS4.BIN", "ERR_MES.BIN"})
         tree[name] = std::string(2048, '\0');
     std::string iso = make_iso(tree, w.path());
     ASSERT_FALSE(iso.empty()) << "xorriso failed; see /tmp/zelt-disc-tools.log";
@@ -48,7 +49,7 @@ TEST(HomeStart, UnpacksAChdPassesTheCheckAndStarts)
                                ZELT_BIN, "--dc '" + d.path() + "'");
     const std::string& log = r.err;
     EXPECT_EQ(r.code, 0) << log;
-    EXPECT_NE(log.find("disc image: 13 files, 5037 KB"), std::string::npos) << log;
+    EXPECT_NE(log.find("disc image: 14 files, 5039 KB"), std::string::npos) << log;
     EXPECT_EQ(dc_disc_missing(d.path().c_str()), nullptr);
     EXPECT_EQ(compare_tree(d.path(), tree), "");
 }

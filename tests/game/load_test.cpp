@@ -105,8 +105,10 @@ TEST_F(Loader, StartUpReadsTheBaseFilesInOrder)
     std::istringstream in(r.err);
     for (std::string line; std::getline(in, line);)
         if (line.rfind("gd ", 0) == 0) read.push_back(line.substr(3, line.find(' ', 3) - 3));
-    const std::vector<std::string> want = {"AICADRV.BIN", "DM04TEX.BIN", "DM04POL.BIN", "FONT.BIN",
-                                           "DEBUG.BIN",   "VS4.BIN",     "ERR_MES.BIN"};
+    // The sound driver, the common sound pack, then the base files of the screens.
+    const std::vector<std::string> want = {"AICADRV.BIN", "SE_COMN.BIN", "DM04TEX.BIN",
+                                           "DM04POL.BIN", "FONT.BIN",    "DEBUG.BIN",
+                                           "VS4.BIN",     "ERR_MES.BIN"};
     ASSERT_GE(read.size(), want.size()) << r.err;
     read.resize(want.size());
     EXPECT_EQ(read, want) << r.err;

@@ -85,10 +85,11 @@ TEST_F(MainLoop, AfterASoftResetTheDispatcherStaysStillThirtyFrames)
     ASSERT_EQ(Sys->task, 2);
     soft_reset(1);
     EXPECT_EQ(vms_work.play_point, 0) << "the abandoned game's points are charged and dropped";
-    // Start is pressed anew every other frame; the first press the attract sees ends it.
+    // Start is pressed anew every other frame (the pads are read at every vertical blank);
+    // the first press the attract task sees ends the attract.
     int frames = 0;
     for (; frames < 40 && Sys->task == 1; frames++) fd_frame(frames & 1 ? START : 0);
-    EXPECT_EQ(frames, 32) << "30 still frames; the first press after them is seen";
+    EXPECT_EQ(frames, 30) << "the dispatcher runs again on the 30th frame after the reset";
 }
 
 TEST_F(MainLoop, TheExitWaitsForTheMemoryCard)

@@ -24,8 +24,8 @@ TEST(ProgramRun, BootsTheDiscIntoTheGameTask)
     ASSERT_EQ(r.code, 0) << r.err;
     // The start-up reads, in order: the sound driver, the base files of the screens.
     size_t last = 0;
-    for (const char* name : {"AICADRV.BIN", "DM04TEX.BIN", "DM04POL.BIN", "FONT.BIN", "DEBUG.BIN",
-                             "VS4.BIN", "ERR_MES.BIN"}) {
+    for (const char* name : {"AICADRV.BIN", "SE_COMN.BIN", "DM04TEX.BIN", "DM04POL.BIN", "FONT.BIN",
+                             "DEBUG.BIN", "VS4.BIN", "ERR_MES.BIN"}) {
         const size_t at = r.err.find(std::string("gd ") + name + " ");
         ASSERT_NE(at, std::string::npos) << name << "\n" << r.err;
         EXPECT_GT(at, last) << name << " is read out of order";
