@@ -32,10 +32,14 @@ TEST(SoundFuzzSmoke, AdxFiles)
 TEST(SoundFuzzSmoke, PackHeaders)
 {
     std::mt19937 rng(2);
+    testing::internal::CaptureStderr();
     for (int i = 0; i < 400; ++i) {
         std::vector<uint8_t> in(rng() % 400);
         for (auto& b : in) b = static_cast<uint8_t>(rng() % 3 ? rng() % 16 : rng());
         fuzz_pack(in.data(), in.size());
     }
+    // Headers that claim more than their 16 bytes are reported, with the driver running.
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("sound: the pack for slot "), std::string::npos);
     unsetenv("ZELT_SOUND");
 }
