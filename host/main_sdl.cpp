@@ -128,17 +128,6 @@ void pace()
     s_state.next_frame += period;
 }
 
-// The logical presentation of 640x480 in an output of w x h pixels.
-SDL_FRect view_rect(int w, int h)
-{
-    if (w <= 0 || h <= 0) return {0, 0, 0, 0};
-    if (s_state.scaling == 2) return {0, 0, static_cast<float>(w), static_cast<float>(h)};
-    float k = SDL_min(static_cast<float>(w) / FRAME_W, static_cast<float>(h) / FRAME_H);
-    if (s_state.scaling == 1 && w >= FRAME_W && h >= FRAME_H) k = SDL_floorf(k);
-    float rw = SDL_floorf(FRAME_W * k + 0.5f), rh = SDL_floorf(FRAME_H * k + 0.5f);
-    return {SDL_floorf((w - rw) / 2), SDL_floorf((h - rh) / 2), rw, rh};
-}
-
 // Shows through the device's swapchain: the picture blitted into the presentation
 // rectangle (the rest cleared), the overlay over it.
 void show_gpu()
@@ -154,7 +143,8 @@ void show_gpu()
         SDL_GPUTexture* src = s_state.show_pic ? s_state.gpic : s_state.gscreen;
         const int w = s_state.show_pic ? s_state.gpic_w : FRAME_W;
         const int h = s_state.show_pic ? s_state.gpic_h : FRAME_H;
-        const SDL_FRect r = view_rect(static_cast<int>(sw_w), static_cast<int>(sw_h));
+        const ViewRect r =
+            view_rect(static_cast<int>(sw_w), static_cast<int>(sw_h), s_state.scaling);
         if (src && w > 0 && h > 0 && r.w >= 1 && r.h >= 1) {
             SDL_GPUBlitInfo b{};
             b.source.texture = src;
@@ -810,7 +800,7 @@ void host_present()
         if (SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(s_state.gpu)) {
             int ww = 0, wh = 0;
             SDL_GetWindowSizeInPixels(s_state.window, &ww, &wh);
-            const SDL_FRect r = view_rect(ww, wh);
+            const ViewRect r = view_rect(ww, wh, s_state.scaling);
             int vw = static_cast<int>(SDL_lroundf(r.w)), vh = static_cast<int>(SDL_lroundf(r.h));
             if (vw < 1 || vh < 1) vw = vh = 0;
             rd_gpu_view(s_state.view_res, s_state.view_aa, vw, vh, s_state.view_sprites);

@@ -3,6 +3,8 @@
 #pragma once
 #include "host/platform/types.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 // Ends the frame loop before the next game frame, through the normal shutdown.
@@ -13,6 +15,23 @@ int renderer_gpu();
 int renderer_set_gpu(int on);
 // Reads the GPU view settings again from the configuration (resolution, aa, sprites).
 void view_settings_read();
+
+// Where the 640x480 picture goes in an output of w x h pixels, by the scaling setting:
+// 0 aspect (as large as fits, centred), 1 integer (whole multiples when the output holds the
+// picture, else as aspect), 2 stretch (the whole output). The GPU path places its picture by
+// it; the software path gets the same from SDL's logical presentation.
+struct ViewRect {
+    float x, y, w, h;
+};
+inline ViewRect view_rect(int w, int h, int scaling)
+{
+    if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+    if (scaling == 2) return {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    float k = std::min(static_cast<float>(w) / 640, static_cast<float>(h) / 480);
+    if (scaling == 1 && w >= 640 && h >= 480) k = std::floor(k);
+    const float rw = std::floor(640 * k + 0.5f), rh = std::floor(480 * k + 0.5f);
+    return {std::floor((w - rw) / 2), std::floor((h - rh) / 2), rw, rh};
+}
 
 constexpr u32 PRESS_SWITCH = 0xFFFFFFFFu;
 constexpr u32 PRESS_COIN = 0xFFFFFFFEu;

@@ -44,8 +44,13 @@ void pass_on(int sig, siginfo_t* info, void* uc)
         s_previous.sa_handler(sig);
         return;
     }
-    // Default action: the divide faults again on return and the process ends.
+    // A signal sent by a process (kill, raise, sigqueue) rather than raised by a fault.
+    const bool sent = info->si_code <= 0;
+    if (sent && !(s_previous.sa_flags & SA_SIGINFO) && s_previous.sa_handler == SIG_IGN) return;
+    // Default action: a faulting instruction faults again on return and the process ends; a
+    // sent signal is not repeated, so it is raised again.
     signal(SIGFPE, SIG_DFL);
+    if (sent) raise(sig);
 }
 
 void on_sigfpe(int sig, siginfo_t* info, void* ucv)

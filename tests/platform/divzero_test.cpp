@@ -1,7 +1,14 @@
-// The divide-by-zero fix-up on real divides of every operand size and addressing form.
+// The divide-by-zero fix-up on real divides of every operand size and addressing form, and
+// the signals it leaves to others.
 #include "host/platform/divzero.h"
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 
 // Zero divisors the assembly below names directly.
 extern "C" {
@@ -162,4 +169,89 @@ TEST(DivzeroDecode, InstructionLengths)
             EXPECT_EQ(bits, c.bits);
         }
     }
+}
+
+namespace {
+// What a handler installed before the fix-up saw.
+volatile sig_atomic_t s_passed_code;
+
+void earlier_handler(int, siginfo_t* info, void*)
+{
+    s_passed_code = info->si_code;
+    _exit(42);
+}
+
+// xor ecx, ecx; div ecx; ret: a divide by zero in code outside the program's own.
+using Foreign = void (*)();
+Foreign foreign_divide()
+{
+    static const u8 code[] = {0x31, 0xC9, 0xF7, 0xF1, 0xC3};
+    void* p = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    memcpy(p, code, sizeof code);
+    if (mprotect(p, 4096, PROT_READ | PROT_EXEC) != 0) return nullptr;
+    return reinterpret_cast<Foreign>(p);
+}
+
+// A divide of the program's own code that the fix-up skips.
+u32 own_divide()
+{
+    u64 rax = 9, rdx = 0;
+    asm volatile("xor %%ecx, %%ecx\n\tdivl %%ecx\n\t" : "+a"(rax), "+d"(rdx) : : "rcx", "cc");
+    return static_cast<u32>(rax);
+}
+} // namespace
+
+// A SIGFPE the fix-up does not own is passed on: to the handler installed before it, or to the
+// default action, which ends the process by the signal. Each case runs in a fresh process.
+TEST(DivzeroForeign, SignalsItDoesNotOwnArePassedOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A divide outside the program's code, and a signal sent rather than raised by a fault.
+    EXPECT_EXIT(
+        {
+            host_divzero_install();
+            if (own_divide() != 0) _exit(3);
+            Foreign f = foreign_divide();
+            if (!f) _exit(4);
+            f();
+            _exit(0);
+        },
+        testing::KilledBySignal(SIGFPE), "");
+    EXPECT_EXIT(
+        {
+            host_divzero_install();
+            raise(SIGFPE);
+            _exit(0);
+        },
+        testing::KilledBySignal(SIGFPE), "");
+    // With a handler installed first, that handler gets them; the fix-up's own divides still
+    // go past it.
+    EXPECT_EXIT(
+        {
+            struct sigaction sa;
+            memset(&sa, 0, sizeof sa);
+            sa.sa_sigaction = earlier_handler;
+            sa.sa_flags = SA_SIGINFO;
+            sigaction(SIGFPE, &sa, nullptr);
+            host_divzero_install();
+            if (own_divide() != 0 || s_passed_code != 0) _exit(3);
+            Foreign f = foreign_divide();
+            if (!f) _exit(4);
+            f();
+            _exit(0);
+        },
+        testing::ExitedWithCode(42), "");
+    EXPECT_EXIT(
+        {
+            struct sigaction sa;
+            memset(&sa, 0, sizeof sa);
+            sa.sa_sigaction = earlier_handler;
+            sa.sa_flags = SA_SIGINFO;
+            sigaction(SIGFPE, &sa, nullptr);
+            host_divzero_install();
+            kill(getpid(), SIGFPE);
+            _exit(0);
+        },
+        testing::ExitedWithCode(42), "");
 }
