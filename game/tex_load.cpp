@@ -175,7 +175,8 @@ static u8* model_file_get(u32 adrs, u32* tex_cnt)
 {
     u8* f = CADDR(u8, adrs);
     const u32 size = load_size_get(adrs);
-    const char* why = size < 16              ? "nothing whole was read there"
+    const char* why = size == 0              ? "nothing was read there"
+                      : size < 16            ? "it is shorter than its head"
                       : rd32(f) != adrs + 16 ? "it was built for another address"
                                              : model_file_bad(f, size, 0, tex_cnt);
     if (!why) return f;
