@@ -62,10 +62,12 @@ struct BadDisc : ::testing::Test {
     TempDir disc;
     std::string log;
     u32 quits = 0;
+    bool started = false;
 
     void TearDown() override
     {
-        fd_restart();
+        if (started) fd_restart();
+        started = false;
         host_set_exit_code(0);
     }
     // Writes the disc with the faults and starts the build on it (its first frame not run).
@@ -76,6 +78,7 @@ struct BadDisc : ::testing::Test {
         std::string err;
         ASSERT_TRUE(make_fixture_disc(disc.path(), o, &err)) << err;
         quits = g_test_quit_requests;
+        started = true;
         ASSERT_EQ(fd_start(disc.path(), program), 1);
     }
     static void guard(u32 adrs) { memset(at(adrs), 0xA5, GUARD); }
