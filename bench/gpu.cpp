@@ -1,134 +1,181 @@
-// The GPU renderer on three frames at scales 1 and 4 beside the software renderer on the
-// same frames: milliseconds per frame and the GPU-to-software ratio.
-#include "graphics/nl_tex.h"
-#include "graphics/rd.h"
+// The GPU renderer beside the software renderer on the software renderer's three benchmark
+// frames (fight, many, stack), in one run: each frame is built once, then drawn by both paths;
+// only the drawing is timed (on the GPU path from the frame's commands to the finished
+// picture). Prints milliseconds a frame for the software renderer with 1 worker and with one
+// per core, for the GPU at scales 1 and 4, the ratio of the GPU's time to the software's, and
+// how many pixels of the two scale-1 pictures differ by more than 1 in a channel.
+#include "bench/frames.h"
 #include "graphics/rd_gpu.h"
 #include "graphics/rd_soft.h"
 
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
-u16 s_texels[256 * 256];
-std::vector<u32> s_soft(640 * 480);
-
-void quad(const RdState& s, f32 x0, f32 y0, f32 x1, f32 y1, f32 q, u32 c)
-{
-    RdVertex v[4] = {{x0, y0, q, 0, 0, c, 0},
-                     {x1, y0, q, 1, 0, c, 0},
-                     {x1, y1, q, 1, 1, c, 0},
-                     {x0, y1, q, 0, 1, c, 0}};
-    rd_quad(s, v);
-}
-
-// 0: a screen of textured sprites; 1: many small translucent quads; 2: large opaque
-// triangles with bilinear textures and fog.
-void build(int which)
-{
-    rd_begin_frame();
-    RdVertex bg[3] = {{0, 0, 1e-4f, 0, 0, 0xFF203040, 0},
-                      {640, 0, 1e-4f, 0, 0, 0xFF203040, 0},
-                      {0, 480, 1e-4f, 0, 0, 0xFF203040, 0}};
-    rd_background_plane(bg);
-    RdState s{};
-    s.depth_cmp = 6;
-    s.depth_write = 1;
-    s.src_blend = 4;
-    s.dst_blend = 5;
-    s.use_alpha = 1;
-    s.tex_alpha = 1;
-    s.fog = 2;
-    s.texture = 1;
-    if (which == 0) {
-        s.list = 1;
-        for (int y = 0; y < 480; y += 16)
-            for (int x = 0; x < 640; x += 16) quad(s, x, y, x + 32, y + 32, 0.5f, 0xFFFFFFFF);
-    } else if (which == 1) {
-        s.list = 2;
-        s.depth_write = 0;
-        for (int i = 0; i < 800; ++i) {
-            f32 x = (i * 37) % 600, y = (i * 53) % 440;
-            quad(s, x, y, x + 40, y + 40, 0.1f + (i % 97) * 0.005f, 0x80FFFFFF);
-        }
-    } else {
-        s.list = 0;
-        s.filter = 1;
-        s.fog = 3;
-        for (int i = 0; i < 200; ++i)
-            quad(s, (i * 13) % 400, (i * 7) % 300, (i * 13) % 400 + 240, (i * 7) % 300 + 180,
-                 0.2f + i * 0.001f, 0xFFFFFFFF);
-    }
-}
+using namespace bench_frames;
 
 SDL_GPUDevice* s_dev;
-std::vector<u32> s_read(640 * 480);
+std::vector<u32> s_soft(640 * 480), s_gpu(640 * 480);
+u32 s_palette_serial = 1;
 
-double gpu_ms(int which, int scale, int reps)
+double ms_since(u64 t0, int reps)
+{
+    return static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency()) / reps;
+}
+
+int all_threads()
+{
+    return std::min(32, SDL_GetNumLogicalCPUCores());
+}
+
+void use_threads(int n)
+{
+    rd_soft_stop();
+    setenv("ZELT_RDTHREADS", std::to_string(n).c_str(), 1);
+}
+
+// One GPU frame of the record as it stands, waited for.
+bool gpu_frame()
+{
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(s_dev);
+    if (!cmd) return false;
+    rd_gpu_end_frame(cmd);
+    SDL_GPUFence* f = SDL_SubmitGPUCommandBufferAndAcquireFence(cmd);
+    if (!f) return false;
+    SDL_WaitForGPUFences(s_dev, true, &f, 1);
+    SDL_ReleaseGPUFence(s_dev, f);
+    return true;
+}
+
+// Milliseconds a frame of the record on the GPU at the scale; the first frame (texture
+// uploads, targets of the new size) is not timed.
+double gpu_ms(int scale, int reps)
 {
     rd_gpu_view(scale, 1, 0, 0, 0);
-    auto frame = [&] {
-        build(which);
-        SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(s_dev);
-        rd_gpu_end_frame(cmd);
-        SDL_GPUFence* f = SDL_SubmitGPUCommandBufferAndAcquireFence(cmd);
-        SDL_WaitForGPUFences(s_dev, true, &f, 1);
-        SDL_ReleaseGPUFence(s_dev, f);
-    };
-    frame();
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) frame();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-               .count() /
-           reps;
+    if (!gpu_frame()) return -1;
+    const u64 t0 = SDL_GetPerformanceCounter();
+    for (int i = 0; i < reps; ++i)
+        if (!gpu_frame()) return -1;
+    return ms_since(t0, reps);
 }
 
-double soft_ms(int which, int reps)
+double soft_ms(int threads, int reps)
 {
-    build(which);
-    auto t0 = std::chrono::steady_clock::now();
+    use_threads(threads);
+    rd_end_frame(s_soft.data(), 640);
+    const u64 t0 = SDL_GetPerformanceCounter();
     for (int i = 0; i < reps; ++i) rd_end_frame(s_soft.data(), 640);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-               .count() /
-           reps;
+    return ms_since(t0, reps);
 }
 
-void BM_GpuFrames(benchmark::State& state)
+void build(const FrameKind& f)
+{
+    f.build();
+    // The frame's textures and palette are new to the GPU's cache.
+    for (int i = 0; i < 3; ++i) nl_tex[i].serial = ++s_palette_serial;
+    rd_palette_serial = ++s_palette_serial;
+}
+
+void bench_soft(benchmark::State& state)
+{
+    const FrameKind& f = FRAMES[state.range(0)];
+    build(f);
+    use_threads(state.range(1) ? static_cast<int>(state.range(1)) : all_threads());
+    rd_end_frame(s_soft.data(), 640);
+    for (auto _ : state) {
+        rd_end_frame(s_soft.data(), 640);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(std::string(f.name) + ", software, " + std::to_string(rd_soft_workers()) +
+                   " workers");
+}
+
+void bench_gpu(benchmark::State& state)
 {
     if (!s_dev) {
         state.SkipWithError("no Vulkan device");
         return;
     }
-    for (auto _ : state) {
-        for (int which = 0; which < 3; ++which) {
-            const double soft = soft_ms(which, 3);
-            for (int scale : {1, 4}) {
-                const double gpu = gpu_ms(which, scale, 3);
-                printf("frame %d scale %d: gpu %.2f ms, software %.2f ms, ratio %.2f\n", which,
-                       scale, gpu, soft, soft > 0 ? gpu / soft : 0.0);
-            }
-        }
-    }
+    const FrameKind& f = FRAMES[state.range(0)];
+    build(f);
+    rd_gpu_view(static_cast<int>(state.range(1)), 1, 0, 0, 0);
+    gpu_frame();
+    for (auto _ : state)
+        if (!gpu_frame()) state.SkipWithError("no command buffer");
+    state.SetLabel(std::string(f.name) + ", gpu, scale " + std::to_string(state.range(1)));
 }
-BENCHMARK(BM_GpuFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void report()
+{
+    const int reps = 10, gpu_reps = 3, all = all_threads();
+    printf("\nframe   software 1 / %d workers (ms)   gpu scale 1 / 4 (ms)   ratio gpu 1 / "
+           "software 1, %d   pixels off by > 1\n",
+           all, all);
+    for (const FrameKind& f : FRAMES) {
+        build(f);
+        const double one = soft_ms(1, reps), many = soft_ms(all, reps);
+        if (!s_dev) {
+            printf("%-7s %10.3f %8.3f        (no Vulkan device)\n", f.name, one, many);
+            continue;
+        }
+        const double g1 = gpu_ms(1, gpu_reps);
+        int off = -1;
+        if (g1 >= 0 && rd_gpu_read(s_gpu.data())) {
+            off = 0;
+            for (size_t i = 0; i < s_soft.size(); ++i)
+                for (int sh = 0; sh < 24; sh += 8)
+                    if (std::abs(static_cast<int>((s_soft[i] >> sh) & 0xFF) -
+                                 static_cast<int>((s_gpu[i] >> sh) & 0xFF)) > 1) {
+                        ++off;
+                        break;
+                    }
+        }
+        const double g4 = gpu_ms(4, 1);
+        printf("%-7s %10.3f %8.3f %17.3f %8.3f %14.2f %6.2f %12d\n", f.name, one, many, g1, g4,
+               g1 / one, g1 / many, off);
+    }
+    fflush(stdout);
+}
 } // namespace
+
+// threads 0 stands for one worker per core.
+BENCHMARK(bench_soft)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgNames({"frame", "threads"})
+    ->Unit(benchmark::kMillisecond);
+// A software Vulkan driver takes seconds a frame: a few frames each, scale 4 in the report.
+BENCHMARK(bench_gpu)
+    ->ArgsProduct({{0, 1, 2}, {1}})
+    ->ArgNames({"frame", "scale"})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    for (u32 i = 0; i < 256 * 256; ++i)
-        s_texels[i] = static_cast<u16>(0x8000 | (i * 2654435761u >> 17));
-    nl_tex[0].width = nl_tex[0].height = 256;
-    nl_tex[0].format = 0;
-    nl_tex[0].texels = s_texels;
-    nl_tex[0].serial = 1;
+    textures();
+    // No window is needed: without a display the offscreen driver serves (SDL_VIDEO_DRIVER
+    // still chooses).
+    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO))
         s_dev = SDL_CreateGPUDevice(SDL_GPU_SHADERFORMAT_SPIRV, false, "vulkan");
-    if (s_dev && !rd_gpu_init(s_dev)) s_dev = nullptr;
+    if (s_dev && !rd_gpu_init(s_dev)) {
+        SDL_DestroyGPUDevice(s_dev);
+        s_dev = nullptr;
+    }
+    if (!s_dev) fprintf(stderr, "no Vulkan device: %s\n", SDL_GetError());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    report();
+    rd_soft_stop();
     rd_gpu_quit();
+    if (s_dev) SDL_DestroyGPUDevice(s_dev);
+    benchmark::Shutdown();
     return 0;
 }

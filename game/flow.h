@@ -5,6 +5,13 @@
 #include "game/work.h"
 
 namespace GAME_NS {
+struct PauseWork {     /* the pause state; the pause menus lay out the rest */
+    /*0x00*/ u8 state; /* bits 0-1 paused by side 0 / side 1, bit 2 a pad-out pause */
+    /*0x01*/ u8 sides; /* in training: bit per side, the pad vibrates */
+};
+
+extern PauseWork pause_work;
+
 void task_attract();      /* attract */
 void SelectMainMove_yu(); /* select */
 void game_main();         /* game */

@@ -27,7 +27,7 @@ u16 menu_sw_get(s32 pads)
 {
     u16 w = 0;
     for (int pad = 0; pad < 2; pad++)
-        if (pads & (1 << pad)) w |= sw_work.trg[pad] | (sw_work.rep[pad] & 0x3C00);
+        if (pads & (1 << pad)) w |= sw_work[pad].trigger | (sw_work[pad].repeat & 0x3C00);
     return w;
 }
 

@@ -13,6 +13,7 @@
 #include "game/sprite.h"
 #include "game/tex_load.h"
 #include "game/vms.h"
+#include "host/host.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,6 +2,8 @@
 #include "game/flow.h"
 
 namespace GAME_NS {
+GAME_VAR PauseWork pause_work;
+
 void pause_init() {}
 void pl_sw_copy() {}
 void training_init() {}

@@ -13,13 +13,22 @@ struct PlayerWork : Work {  /* 1444 bytes: a Work, then the player's fields */
     /*0x1D3*/ u8 elem_rep;  /* element statuses started on this fighter */
     /*0x1D4*/ u8 stop_bits; /* super-move freeze bits set by this fighter */
     /*0x1D5*/ u8 stop_time;
-    /*0x1D6*/ u8 span[PL_CLEAR_SIZE - 0x1D6]; /* the player engine's fields */
-                                              /* The tail survives pl_work_clear. */
+    /*0x1D6*/ u8 span[0x480 - 0x1D6]; /* the player engine's fields */
+    /*0x480*/ u8 armor;               /* bit 7 while armour is active */
+    /*0x481*/ u8 weight;              /* weight class */
+    /*0x482*/ u16 sw_raw_old;         /* the mapped input word of the previous frame */
+    /*0x484*/ u16 sw_trg;             /* its newly pressed bits */
+    /*0x486*/ u16 sw_rel;             /* its newly released bits */
+    /*0x488*/ u32 char_bit;           /* 1 << character number for 0x00-0x1F, else 0 */
+    /*0x48C*/ u32 char_bit2;          /* 1 << (character number - 32) for 0x20-0x3A */
+    /*0x490*/ s16 vital;              /* 144 at most */
+    /*0x492*/ u8 span2[PL_CLEAR_SIZE - 0x492];
+    /* The tail survives pl_work_clear. */
     /*0x4BC*/ u8 assist_type;
     /*0x4BD*/ u8 entry_st; /* 2 at game start */
     /*0x4BE*/ u8 tb[2];
     /*0x4C0*/ u32 score[2]; /* BCD */
-    /*0x4C8*/ u16 sw_raw;
+    /*0x4C8*/ u16 sw_raw;   /* the mapped input word: pad buttons through the configuration */
     /*0x4CA*/ u8 cpu;
     /*0x4CB*/ u8 char_sel;
     /*0x4CC*/ u8 col_sel;

@@ -1,25 +1,96 @@
-/* The game's sound requests, streams and pad vibration. */
+/* The game's sound requests, volumes, fades, ADX streams, sound packs and pad vibration. */
 #pragma once
-#include "game/game.h"
+#include "game/pl_main.h"
 
 namespace GAME_NS {
+struct SndWork {             /* 56 bytes */
+    /*0x00*/ u8 stereo;      /* 1 stereo, 0 mono */
+    /*0x01*/ u8 pack_map[6]; /* per player slot: the pack index its voices use */
+    /*0x07*/ u8 sb;
+    /*0x08*/ f32 stream_vol;  /* 0-127 */
+    /*0x0C*/ f32 fade_step;   /* added to the stream volume every frame */
+    /*0x10*/ f32 chan_vol[8]; /* 0 the total sound level, 1-7 the ports */
+    /*0x30*/ s32 total_vol;   /* 0-127: the upper bound of the others */
+    /*0x34*/ s32 stream_no;   /* the ADX file stream_start plays next, -1 none */
+};
+static_assert(sizeof(SndWork) == 56);
+
+struct VibWork {        /* 8 bytes, one per side */
+    /*0x00*/ s32 timer; /* frames left; -1 a start is pending */
+    /*0x04*/ s32 num;   /* the request */
+};
+static_assert(sizeof(VibWork) == 8);
+
+extern SndWork snd_w;
+extern VibWork vib_w[2];
+extern u8 vib_ok[2], vib_unit[4];
+extern s32 vib_pow, vib_num;
 extern u8 stream_start_flag;
 
+/* Requests */
+void sound_req(u32 code);
+void sound_req_direct(u32 code);
+void pl_se_req(Work* w, s32 n);
+void com_se_req(s32 n);
+void voice_req(Work* w, s32 n);
+void pl_voice_req(Work* w, s32 n);
+void pl04_voice_req(Work* w, Work* owner, s32 n);
+void pl19_voice_req(Work* w, s32 n);
+void pl18_se_req(s32 n);
+void ex_se_req(s32 n);
+void staff_se_req(s32 n);
+void na_req(s32 n);
+void na_first_req();
+void song_req(s32 n);
+
+/* Requests derived from a fighter's state */
+void cg_se_req(Work* w);
+void hit_se_req(PlayerWork* p, s32 n);
+s32 heavy_se(PlayerWork* p, s32 n);
+void dm_se_req(Work* w);
+void down_se_req(PlayerWork* p);
+void land_se_req(PlayerWork* p);
+void catch_se_req(PlayerWork* p);
+void fall_se_req(PlayerWork* p);
+void hyper_se_req(PlayerWork* p, s32 level);
+void sjump_se_req(PlayerWork* p);
+void nage_se_req(PlayerWork* p);
+void dm_voice_req(PlayerWork* p);
+
+/* Volumes and control */
 void sound_init();
 void sound_vsync();
-void com_sound_load(s32 n);
-void stereo_set();
-void mono_set();
-void stream_stop();
 void sound_all_off();
 void se_all_off();
-void se_vol_up(s32 port, s32 speed);
-void total_vol_set(s32 vol);
-void s3l_fade_in_set(s32 speed);
-void s3l_fade_out_set(s32 speed);
+void song_vol_set(s32 port, s32 v);
+void fade_out_set(s32 port, s32 speed);
+void stereo_set();
+void mono_set();
+void total_vol_set(s32 v);
+void total_vol_init();
+void se_vol_down(s32 port, s32 n);
+void se_vol_up(s32 port, s32 n);
+void s3l_fade_out_set(s32 n);
+void s3l_fade_in_set(s32 n);
+void s3l_fade_move();
+void s3l_vol_set(s32 v);
+
+/* Streams */
+void stream_req(s32 n);
+void stream_start();
+void stream_stop();
+
+/* Sound packs */
+void com_sound_load(s32 n);
+void pl_sound_load();
+void ex_sound_load();
+void ex_sound_load2();
+void staff_sound_load();
 void pack_set(const u8* map);
+
+/* Vibration */
 void vib_init();
-void vib_stop();
+void vib_req(s32 side, s32 n);
 void vib_move();
-void vib_req(s32 side, s32 kind);
+void vib_stop();
 } /* namespace GAME_NS */

@@ -252,7 +252,7 @@ s32 soft_reset_ck(s32 how)
     if (reset_lock || vms_work.busy) return 0;
     s32 fired = 0;
     for (int pad = 0; pad < 2; pad++) {
-        if ((sw_work.now[pad] & RESET_CHORD) != RESET_CHORD) continue;
+        if ((sw_work[pad].now & RESET_CHORD) != RESET_CHORD) continue;
         if (net_play_flag && pad != net_side) continue;
         fired = 1;
         if (how == 0)

@@ -109,7 +109,9 @@ struct Work {             /* 464 bytes */
     /*0x18F*/ u8 atck_no;
     /*0x190*/ u8 sw_lv;
     /*0x191*/ u8 hb[3];
-    /*0x194*/ u32 ext[15]; /* object-specific; players keep attack and throw state */
+    /*0x194*/ u32 ext[13];              /* object-specific; players keep attack and throw state */
+    /*0x1C8*/ Cptr<Work> catch_partner; /* the other end of a throw */
+    /*0x1CC*/ Cptr<const u8> atck_rec;  /* the attack record in effect on this work */
 };
 static_assert(sizeof(Work) == 464);
 static_assert(offsetof(Work, spr) == 0xF0 && offsetof(Work, frame) == 0x140);

@@ -785,9 +785,13 @@ bool corner_has(f32 x, f32 y)
     }
 }
 
+// Whether a state draws textured: its entry holds texels of a size the renderers take.
+// Anything else draws untextured, as on the software path.
 bool textured(const RdState& st)
 {
-    return st.texture != 0 && st.texture <= NL_TEX_ENTRIES;
+    if (st.texture == 0 || st.texture > NL_TEX_ENTRIES) return false;
+    const NlTexEntry& e = nl_tex[st.texture - 1];
+    return e.texels && e.width > 0 && e.height > 0 && e.width <= 1024 && e.height <= 1024;
 }
 
 bool flat_sprite(const RdTri& t, const RdState& st)

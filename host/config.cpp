@@ -5,6 +5,8 @@
 
 #include <SDL3/SDL.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,34 +105,42 @@ void keep(const char* key, const char* value)
     snprintf(e->value, sizeof e->value, "%s", value);
 }
 
-const char* beside_exe(const char* name, char* out, int size)
+namespace {
+bool absolute(const char* name)
 {
-    if (name[0] == '/' || name[0] == '\\' || (name[0] && name[1] == ':')) {
-        snprintf(out, size, "%s", name);
-        return out;
-    }
+    return name[0] == '/' || name[0] == '\\' || (name[0] && name[1] == ':');
+}
+
+std::string beside(const char* name)
+{
+    if (absolute(name)) return name;
     std::string base;
     program_folder(base);
-    snprintf(out, size, "%s%s", base.c_str(), name);
-    return out;
+    return base + name;
+}
+} // namespace
+
+const char* beside_exe(const char* name, char* out, int size)
+{
+    std::string path = beside(name);
+    snprintf(out, size, "%s", path.c_str());
+    return path.size() < static_cast<size_t>(size) ? out : nullptr;
 }
 
 const char* host_save_path(const char* name)
 {
-    static char s_path[4096];
+    static std::string s_path;
     // Test runs keep their files in the current folder.
-    if (host_test_run()) {
-        snprintf(s_path, sizeof s_path, "%s", name);
-        return s_path;
-    }
-    return beside_exe(name, s_path, sizeof s_path);
+    s_path = host_test_run() ? std::string(name) : beside(name);
+    return s_path.c_str();
 }
 
 const char* config_path()
 {
-    static char s_path[4096];
+    static std::string s_path;
     if (host_test_run()) return "zelt.cfg";
-    return beside_exe("zelt.cfg", s_path, sizeof s_path);
+    s_path = beside("zelt.cfg");
+    return s_path.c_str();
 }
 
 void config_load()
@@ -200,6 +210,9 @@ void config_set(const char* key, const char* value)
     FILE* w = fopen(tmp.c_str(), "wb");
     if (!w) return;
     bool ok = fwrite(out.data(), 1, out.size(), w) == out.size();
+    // The data is on the disk before the name changes: a crash leaves the old file or the
+    // new one, never an empty one.
+    ok = ok && fflush(w) == 0 && fsync(fileno(w)) == 0;
     ok = fclose(w) == 0 && ok;
     if (!ok || rename(tmp.c_str(), config_path()) != 0) remove(tmp.c_str());
 }

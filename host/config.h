@@ -22,5 +22,6 @@ void config_set(const char* key, const char* value);
 void config_clear();
 // The configuration file's path.
 const char* config_path();
-// name joined to the program's folder unless it is absolute; out holds size bytes.
+// name joined to the program's folder unless it is absolute; out holds size bytes. Null
+// when the path does not fit (out then holds as much of it as fits).
 const char* beside_exe(const char* name, char* out, int size);

@@ -2,7 +2,8 @@
 // the data track by absolute sector number (the track starts at sector 45000); the ISO 9660
 // file system on it is walked and every file written into the folder under "%s.part" first.
 // Images come from the user and are untrusted: every size and offset is checked, paths stay
-// inside the folder, and the total written is bounded by the image's own size.
+// inside the folder, the walk reads each folder's sectors once and caps its records, and the
+// total written is bounded by the image's own size.
 #include "host/dc_image.h"
 
 #include "host/dc_gd.h"
@@ -18,8 +19,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <memory>
-#include <set>
 
 namespace {
 constexpr u32 TRACK3 = 45000;
@@ -31,6 +33,7 @@ constexpr u32 PREGAP = 150;
 constexpr u32 DIR_MAX = 8u << 20;
 constexpr int DEPTH_MAX = 9;
 constexpr size_t PATH_MAX_LEN = 254;
+constexpr size_t RECORDS_MAX = 65536; // files and folders; a disc holds a few thousand
 
 const char* const SUFFIXES[] = {".chd", ".gdi", ".cue", ".iso", "(track 3).bin", "track03.bin"};
 
@@ -39,6 +42,9 @@ const char* const NO_CHD_TRACK = "no ISO 9660 track 3 in the CHD (is it the Drea
 const char* const BAD_FS = "the image's file system could not be read";
 const char* const BAD_READ = "the image could not be read";
 const char* const BAD_WRITE = "a file could not be written (is the disk full?)";
+const char* const OVERLAP = "two of the image's folders share sectors (the image is damaged)";
+const char* const TOO_BIG = "the image's folders take more room than the image has";
+const char* const TOO_MANY = "the image's file system holds more than 65536 names";
 
 struct State {
     char found[1024];
@@ -255,15 +261,35 @@ u32 le32(const u8* p)
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<u32>(p[3]) << 24;
 }
 
+// Walks the folders depth first. A hostile image can make folders overlap, point back at
+// each other or hold hundreds of thousands of records: every folder's sectors are read once,
+// no two folders may share a sector, all folders together fit in the image, and the records
+// are capped, so that a bad image is refused in bounded time and memory.
 class Walker {
   public:
-    Walker(Reader& r, std::vector<DcFileEntry>& files) : m_reader(r), m_files(files) {}
-    bool walk(u32 first, u32 size, const std::string& path, int depth);
+    Walker(Reader& r, std::vector<DcFileEntry>& files)
+        : m_reader(r), m_files(files), m_room(r.sectors())
+    {
+    }
+    // Null, or the reason the file system is refused.
+    const char* walk(u32 first, u32 size, const std::string& path, int depth);
 
   private:
+    struct Record {
+        std::string path;
+        u32 sector;
+        u32 size;
+        bool folder;
+    };
+    const char* claim(u32 first, u32 count);
+    const char* records(u32 first, u32 size, const std::string& path, std::vector<Record>* out);
+
     Reader& m_reader;
     std::vector<DcFileEntry>& m_files;
-    std::set<u32> m_seen; // directories already walked
+    std::map<u32, u64> m_folders; // first sector -> end sector of every folder read
+    u64 m_room;                   // sectors the image holds
+    u64 m_folder_sectors = 0;
+    size_t m_records = 0;
 };
 
 // A disc file or folder name that can be written inside the folder.
@@ -275,22 +301,27 @@ bool name_ok(const std::string& name)
     return true;
 }
 
-bool Walker::walk(u32 first, u32 size, const std::string& path, int depth)
+// Takes the sectors of a folder about to be read.
+const char* Walker::claim(u32 first, u32 count)
 {
-    if (size < 1 || size > DIR_MAX || first < TRACK3 || depth >= DEPTH_MAX) return false;
-    // A folder that points back at itself or an ancestor is walked once.
-    if (!m_seen.insert(first).second) return true;
+    u64 end = static_cast<u64>(first) + count;
+    auto next = m_folders.lower_bound(first);
+    if (next != m_folders.end() && next->first < end) return OVERLAP;
+    if (next != m_folders.begin() && std::prev(next)->second > first) return OVERLAP;
+    if (m_folder_sectors + count > m_room) return TOO_BIG;
+    m_folders.emplace(first, end);
+    m_folder_sectors += count;
+    return nullptr;
+}
+
+// The records of one folder, read whole and let go before its subfolders are read.
+const char* Walker::records(u32 first, u32 size, const std::string& path, std::vector<Record>* out)
+{
     u32 count = (size + SECTOR - 1) / SECTOR;
-    std::vector<u8> dir;
-    try {
-        dir.resize(static_cast<size_t>(count) * SECTOR);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    std::vector<u8> dir(static_cast<size_t>(count) * SECTOR);
     for (u32 done = 0; done < count; done += RUN) {
         u32 n = std::min(RUN, count - done);
-        if (first + done < first || !m_reader.read(first + done, n, dir.data() + done * SECTOR))
-            return false;
+        if (!m_reader.read(first + done, n, dir.data() + done * SECTOR)) return BAD_FS;
     }
     u32 at = 0;
     while (at < size) {
@@ -305,23 +336,35 @@ bool Walker::walk(u32 first, u32 size, const std::string& path, int depth)
         if (name_len == 0 || 33 + name_len > len) break;
         at += len;
         if (name_len == 1 && (rec[33] == 0 || rec[33] == 1)) continue;
+        if (++m_records > RECORDS_MAX) return TOO_MANY;
         std::string name(reinterpret_cast<const char*>(rec + 33), name_len);
         if (size_t semi = name.find(';'); semi != std::string::npos) name.resize(semi);
-        if (!name_ok(name)) return false;
+        if (!name_ok(name)) return BAD_FS;
         std::string child = path.empty() ? name : path + "/" + name;
-        if (child.size() > PATH_MAX_LEN) return false;
-        u32 sector = le32(rec + 2), bytes = le32(rec + 10);
-        if (rec[25] & 2) {
-            if (!walk(sector, bytes, child, depth + 1)) return false;
+        if (child.size() > PATH_MAX_LEN) return BAD_FS;
+        out->push_back({std::move(child), le32(rec + 2), le32(rec + 10), (rec[25] & 2) != 0});
+    }
+    return nullptr;
+}
+
+const char* Walker::walk(u32 first, u32 size, const std::string& path, int depth)
+{
+    if (size < 1 || size > DIR_MAX || first < TRACK3 || depth >= DEPTH_MAX) return BAD_FS;
+    // A folder that points back at itself or an ancestor is walked once.
+    if (m_folders.count(first)) return nullptr;
+    u32 count = (size + SECTOR - 1) / SECTOR;
+    if (first > 0xFFFFFFFFu - count) return BAD_FS;
+    if (const char* why = claim(first, count)) return why;
+    std::vector<Record> found;
+    if (const char* why = records(first, size, path, &found)) return why;
+    for (Record& r : found) {
+        if (r.folder) {
+            if (const char* why = walk(r.sector, r.size, r.path, depth + 1)) return why;
         } else {
-            try {
-                m_files.push_back({child, sector, bytes});
-            } catch (const std::bad_alloc&) {
-                return false;
-            }
+            m_files.push_back({std::move(r.path), r.sector, r.size});
         }
     }
-    return true;
+    return nullptr;
 }
 
 const char* list_files(Reader& r, std::vector<DcFileEntry>* files)
@@ -330,7 +373,7 @@ const char* list_files(Reader& r, std::vector<DcFileEntry>* files)
     if (!r.read(TRACK3 + 16, 1, pvd)) return BAD_FS;
     const u8* root = pvd + 156;
     Walker w(r, *files);
-    if (!w.walk(le32(root + 2), le32(root + 10), "", 0)) return BAD_FS;
+    if (const char* why = w.walk(le32(root + 2), le32(root + 10), "", 0)) return why;
     // The files cannot hold more than the image does.
     u64 total = 0;
     for (const DcFileEntry& f : *files) total += f.size;

@@ -9,6 +9,8 @@
 #include "host/platform/ram.h"
 #include "host/vazir_board.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +36,14 @@ struct Completion {
     s32 drive, op, result;
 };
 
+// A buffer the game loaded a card file into: an image analysed there is read no further
+// than the bytes the load put there, whatever its header claims.
+struct Loaded {
+    uintptr_t at;
+    size_t bytes;
+};
+constexpr int LOADS_KEPT = 4;
+
 struct State {
     u8 card[VMU_SIZE];
     bool present;
@@ -42,6 +52,8 @@ struct State {
     Completion queue[VMU_QUEUE];
     int queued;
     BuCompleteFn callback;
+    Loaded loaded[LOADS_KEPT];
+    int next_loaded;
 };
 State s_state;
 
@@ -233,7 +245,9 @@ void queue(s32 drive, s32 op, s32 result)
     if (s_state.queued < VMU_QUEUE) s_state.queue[s_state.queued++] = {drive, op, result};
 }
 
-// The image goes to "%s.new", which then takes the card file's name.
+// The image goes to "%s.new", which then takes the card file's name. The data is on the
+// disk before the name changes: a crash leaves the old card or the new one, never an empty
+// file.
 void write_card()
 {
     if (!s_state.backed) return;
@@ -241,6 +255,7 @@ void write_card()
     snprintf(tmp, sizeof tmp, "%s.new", s_state.path);
     FILE* f = fopen(tmp, "wb");
     bool ok = f && fwrite(s_state.card, 1, VMU_SIZE, f) == VMU_SIZE;
+    ok = ok && fflush(f) == 0 && fsync(fileno(f)) == 0;
     if (f && fclose(f) != 0) ok = false;
     if (ok && rename(tmp, s_state.path) == 0) return;
     host_log("could not save the memory card to %s", tmp);
@@ -255,6 +270,20 @@ bool block_range(const u8* e, s32 first, s32 blocks, u32* end)
     u32 f = static_cast<u32>(first);
     *end = blocks > 0 && f + static_cast<u32>(blocks) <= size ? f + static_cast<u32>(blocks) : size;
     return true;
+}
+
+void forget_loads(const void* buffer, size_t bytes)
+{
+    uintptr_t at = reinterpret_cast<uintptr_t>(buffer);
+    for (Loaded& l : s_state.loaded)
+        if (l.bytes && at < l.at + l.bytes && l.at < at + bytes) l = {};
+}
+
+void remember_load(const void* buffer, size_t bytes)
+{
+    forget_loads(buffer, bytes);
+    s_state.loaded[s_state.next_loaded] = {reinterpret_cast<uintptr_t>(buffer), bytes};
+    s_state.next_loaded = (s_state.next_loaded + 1) % LOADS_KEPT;
 }
 
 s32 load(s32 drive, const char* name, void* buffer, s32 first, s32 blocks)
@@ -276,6 +305,7 @@ s32 load(s32 drive, const char* name, void* buffer, s32 first, s32 blocks)
     u8* out = static_cast<u8*>(buffer);
     for (u32 k = first; k < end; ++k)
         memcpy(out + (k - first) * VMU_BLOCK, block(c.block[k]), VMU_BLOCK);
+    remember_load(buffer, static_cast<size_t>(bytes));
     return BU_OK;
 }
 
@@ -423,12 +453,18 @@ u16 crc_update(u16 crc, const u8* data, size_t size)
     return static_cast<u16>(c);
 }
 
+// How far an image may be read: to the end of the bytes a card load put in its buffer, and
+// never past main RAM's end or the largest image there is.
 size_t image_limit(const void* image)
 {
-    u64 at = reinterpret_cast<uintptr_t>(image);
-    if (at >= MAIN_RAM_BASE && at < MAIN_RAM_END && MAIN_RAM_END - at < IMAGE_MAX)
-        return MAIN_RAM_END - at;
-    return IMAGE_MAX;
+    uintptr_t at = reinterpret_cast<uintptr_t>(image);
+    size_t limit = IMAGE_MAX;
+    if (at >= MAIN_RAM_BASE && at < MAIN_RAM_END && MAIN_RAM_END - at < limit)
+        limit = MAIN_RAM_END - at;
+    for (const Loaded& l : s_state.loaded)
+        if (l.bytes && at >= l.at && at - l.at < l.bytes && l.bytes - (at - l.at) < limit)
+            limit = l.bytes - (at - l.at);
+    return limit;
 }
 } // namespace
 
@@ -604,6 +640,8 @@ s32 buMakeBackupFileImage(void* image, const BuFileImageDesc* desc)
     if (desc->icon_count < 1 || desc->icon_count > 3 || desc->eyecatch_type > 3)
         return BU_BAD_REQUEST;
     u8* out = static_cast<u8*>(image);
+    // The buffer now holds an image of the game's own making, not what a load put there.
+    forget_loads(out, IMAGE_MAX);
     memset(out, 0, IMAGE_HEADER);
     memset(out, ' ', 48);
     for (int i = 0; i < 16 && desc->description[i]; ++i) out[i] = desc->description[i];

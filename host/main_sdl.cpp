@@ -359,8 +359,8 @@ void destroy_renderer()
 
 bool try_gpu()
 {
-    const SDL_GPUShaderFormat formats = SDL_GPU_SHADERFORMAT_SPIRV | SDL_GPU_SHADERFORMAT_DXBC |
-                                        SDL_GPU_SHADERFORMAT_DXIL | SDL_GPU_SHADERFORMAT_MSL;
+    // The renderer's shaders are built as SPIR-V only: a device must take that form.
+    const SDL_GPUShaderFormat formats = SDL_GPU_SHADERFORMAT_SPIRV;
     const char* drivers[] = {"vulkan", nullptr};
     for (const char* driver : drivers) {
         SDL_GPUDevice* dev = SDL_CreateGPUDevice(formats, false, driver);

@@ -39,29 +39,57 @@ CommandLine parse_command_line(int argc, char** argv)
     return cl;
 }
 
+const char MODE_FOLDER_TOO_LONG[] =
+    "The folder's name is longer than 1023 characters, more than this program takes: name a "
+    "shorter one (a link to the folder will do)";
+
 const char* mode_folder(int mode, const CommandLine& cl, char* out, int size)
 {
     const ModeInfo& m = g_modes[mode];
-    if (cl.folder && (cl.mode == MODE_NONE || cl.mode == mode)) {
-        snprintf(out, size, "%s", cl.folder);
-    } else if (const char* env = getenv(m.env); env && *env) {
-        snprintf(out, size, "%s", env);
+    const char* env = getenv(m.env);
+    const char* named = cl.folder && (cl.mode == MODE_NONE || cl.mode == mode) ? cl.folder
+                        : env && *env                                          ? env
+                                                                               : nullptr;
+    bool fits;
+    if (named) {
+        snprintf(out, size, "%s", named);
+        fits = strlen(named) < static_cast<size_t>(size);
     } else {
         const char* v = config_get(m.name);
-        beside_exe(v ? v : m.folder, out, size);
+        fits = beside_exe(v ? v : m.folder, out, size) != nullptr;
     }
-    return out;
+    if (fits) return out;
+    // The folder is shown by its beginning; the rest would bury the message.
+    if (size > 64) snprintf(out + 60, static_cast<size_t>(size) - 60, "...");
+    host_log("the %s folder is longer than %d characters: %s", m.name, size - 1, out);
+    return nullptr;
 }
 
-void append_missing(char* message, int size, int mode, const char* folder, const char* missing)
+void append_missing(char* message, int size, int mode, const char* folder, const char* missing,
+                    const char* problem)
 {
     const ModeInfo& m = g_modes[mode];
     size_t used = strlen(message);
     if (used + 1 >= static_cast<size_t>(size)) return;
+    char why[1200];
+    if (missing && problem)
+        snprintf(why, sizeof why, "%s is missing there, or the wrong size, and %s.", missing,
+                 problem);
+    else if (problem)
+        snprintf(why, sizeof why, "%s.", problem);
+    else
+        snprintf(why, sizeof why, "%s is missing there, or the wrong size.",
+                 missing ? missing : "nothing");
     snprintf(message + used, size - used,
-             "\n%s mode needs %s, in %s (or set %s= in zelt.cfg, or %s). %s is missing there, or "
-             "the wrong size.\n",
-             m.label, m.need, folder, m.name, m.env, missing ? missing : "nothing");
+             "\n%s mode needs %s, in %s (or set %s= in zelt.cfg, or %s). %s\n", m.label, m.need,
+             folder, m.name, m.env, why);
+}
+
+void start_failed(const char* message)
+{
+    host_log("%s", message);
+    if (!host_test_run())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ZELT_TITLE, message, nullptr);
 }
 
 namespace {
@@ -71,13 +99,6 @@ int env_option(const char* env, const char* key, const char* on)
     if (host_test_run()) return 0;
     const char* v = config_get(key);
     return v && strcmp(v, on) == 0 ? 1 : 0;
-}
-
-void start_failed(const char* message)
-{
-    host_log("%s", message);
-    if (!host_test_run())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ZELT_TITLE, message, nullptr);
 }
 } // namespace
 

@@ -21,12 +21,20 @@ CommandLine parse_command_line(int argc, char** argv);
 
 // The mode's data folder: the environment variable, else its configuration key or its
 // default taken beside the program; the folder argument replaces it for the flagged mode,
-// or for both without a flag. out holds size bytes.
+// or for both without a flag. out holds size bytes. A folder that does not fit is refused:
+// the result is null (logged), and out holds its beginning for the message.
 const char* mode_folder(int mode, const CommandLine& cl, char* out, int size);
+// The problem of a mode whose folder was refused by mode_folder.
+extern const char MODE_FOLDER_TOO_LONG[];
 
-// Appends the "needs ... is missing" paragraph for one mode to the message (limited to
-// size bytes).
-void append_missing(char* message, int size, int mode, const char* folder, const char* missing);
+// Appends the "needs ..." paragraph for one mode to the message (limited to size bytes): the
+// missing file, and the problem that kept the data from use (a zip's reason, a refused
+// folder) when there is one.
+void append_missing(char* message, int size, int mode, const char* folder, const char* missing,
+                    const char* problem = nullptr);
+
+// Logs a start failure and shows it in a message box outside test runs.
+void start_failed(const char* message);
 
 // host_unlock and host_freeplay for a start.
 void decide_options();

@@ -114,3 +114,12 @@ int host_kept_count()
 {
     return s_state.count;
 }
+
+void host_keep_trim(int count)
+{
+    while (s_state.count > count && s_state.count > 0) {
+        Kept& k = s_state.kept[--s_state.count];
+        free(k.copy);
+        k = Kept{};
+    }
+}

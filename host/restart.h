@@ -17,3 +17,5 @@ void host_restart();
 void* host_keep_block(size_t size);
 // Number of spans kept (tests).
 int host_kept_count();
+// Lets go of the spans kept after the first count, newest first (tests).
+void host_keep_trim(int count);

@@ -17,6 +17,7 @@
 namespace {
 constexpr int MESSAGE_MAX = 4000;
 constexpr int PATH_MAX_LEN = 1024;
+constexpr int PROBLEM_MAX = 400;
 
 struct State {
     int mode = MODE_NONE;
@@ -59,11 +60,18 @@ int pick_game(int argc, char** argv)
     CommandLine cl = parse_command_line(argc, argv);
     config_load();
 
-    const char* missing[2];
+    const char* missing[2] = {};
+    char problem[2][PROBLEM_MAX] = {};
     for (int m = 0; m < 2; ++m) {
-        mode_folder(m, cl, s_state.path[m], PATH_MAX_LEN);
+        s_state.found[m] = false;
+        if (!mode_folder(m, cl, s_state.path[m], PATH_MAX_LEN)) {
+            snprintf(problem[m], PROBLEM_MAX, "%s", MODE_FOLDER_TOO_LONG);
+            continue;
+        }
         missing[m] =
             m == MODE_ARCADE ? vazir_rom_check(s_state.path[m]) : dc_disc_check(s_state.path[m]);
+        if (m == MODE_ARCADE && vazir_rom_problem())
+            snprintf(problem[m], PROBLEM_MAX, "%s", vazir_rom_problem());
         s_state.found[m] = missing[m] == nullptr;
     }
 
@@ -89,6 +97,13 @@ int pick_game(int argc, char** argv)
         }
     }
     s_state.mode = mode;
+    // A set that is only a zip is unpacked now, so that a zip whose data is damaged is told
+    // here, with its reason, like one whose directory is.
+    if (mode == MODE_ARCADE && s_state.found[mode] && !vazir_rom_prepare(s_state.path[mode])) {
+        s_state.found[mode] = false;
+        snprintf(problem[mode], PROBLEM_MAX, "%s",
+                 vazir_rom_problem() ? vazir_rom_problem() : "the set's zip cannot be unpacked");
+    }
 
     if (mode != MODE_NONE && s_state.found[mode]) {
         host_log("%s mode, from %s", g_modes[mode].name, s_state.path[mode]);
@@ -97,7 +112,8 @@ int pick_game(int argc, char** argv)
     if (mode == MODE_NONE) snprintf(s_state.message, MESSAGE_MAX, "No game data was found.\n");
     for (int m = 0; m < 2; ++m)
         if (mode == MODE_NONE || mode == m)
-            append_missing(s_state.message, MESSAGE_MAX, m, s_state.path[m], missing[m]);
+            append_missing(s_state.message, MESSAGE_MAX, m, s_state.path[m], missing[m],
+                           problem[m][0] ? problem[m] : nullptr);
     fprintf(stderr, "%s\n%s\n", ZELT_TITLE, s_state.message);
     fflush(stderr);
     return 0;
@@ -123,7 +139,15 @@ int start_game()
     decide_options();
     if (s_state.mode == MODE_ARCADE) {
         host_keep_program(&arc_program);
-        return vazir_init(&arc_program, s_state.path[MODE_ARCADE]);
+        const char* folder = s_state.path[MODE_ARCADE];
+        if (vazir_init(&arc_program, folder)) return 1;
+        if (const char* why = vazir_rom_problem()) {
+            char message[PROBLEM_MAX + PATH_MAX_LEN + 100];
+            snprintf(message, sizeof message, "The arcade's ROM set in %s could not be used: %s.",
+                     folder, why);
+            start_failed(message);
+        }
+        return 0;
     }
     if (s_state.mode == MODE_DC) return start_home(s_state.path[MODE_DC]);
     return 0;

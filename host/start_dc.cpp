@@ -29,10 +29,11 @@ int pick_game(int argc, char** argv)
     CommandLine cl = parse_command_line(argc, argv);
     config_load();
 
-    for (int m = 0; m < 2; ++m) mode_folder(m, cl, s_state.folder[m], PATH_MAX_LEN);
+    mode_folder(MODE_ARCADE, cl, s_state.folder[MODE_ARCADE], PATH_MAX_LEN);
     s_state.found[MODE_ARCADE] = false; // not built in
-    const char* missing = dc_disc_check(s_state.folder[MODE_DC]);
-    s_state.found[MODE_DC] = missing == nullptr;
+    bool fits = mode_folder(MODE_DC, cl, s_state.folder[MODE_DC], PATH_MAX_LEN) != nullptr;
+    const char* missing = fits ? dc_disc_check(s_state.folder[MODE_DC]) : nullptr;
+    s_state.found[MODE_DC] = fits && missing == nullptr;
 
     if (cl.mode == MODE_ARCADE) {
         fprintf(stderr, "%s\n%s\n", ZELT_TITLE, NO_SUCH_MODE);
@@ -49,7 +50,8 @@ int pick_game(int argc, char** argv)
         host_log("%s mode, from %s", "dc", s_state.folder[MODE_DC]);
         return 1;
     }
-    append_missing(s_state.told, MESSAGE_MAX, MODE_DC, s_state.folder[MODE_DC], missing);
+    append_missing(s_state.told, MESSAGE_MAX, MODE_DC, s_state.folder[MODE_DC], missing,
+                   fits ? nullptr : MODE_FOLDER_TOO_LONG);
     fprintf(stderr, "%s\n%s\n", ZELT_TITLE, s_state.told);
     fflush(stderr);
     return 0;

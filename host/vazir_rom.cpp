@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,31 @@ struct State {
 };
 State s_state;
 
+// Why the set's zip (or the image made from it) could not be used; kept across opens and
+// closes, set by every check and assembly.
+char s_problem[400];
+
+void set_problem(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void set_problem(const char* fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(s_problem, sizeof s_problem, fmt, ap);
+    va_end(ap);
+}
+
+// The zip's own name, as the user sees it in the folder.
+std::string base_name(const std::string& path)
+{
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void zip_problem(const std::string& zip, const char* why)
+{
+    set_problem("%s cannot be used: %s", base_name(zip).c_str(), why ? why : "it is damaged");
+}
+
 std::string join(const char* folder, const char* name)
 {
     return std::string(folder) + "/" + name;
@@ -109,16 +135,33 @@ int first_missing_loose(const char* folder)
     return -1;
 }
 
+// True when the open zip's directory holds the whole set, else the first file it lacks is
+// the problem.
+bool zip_holds_set(VazirZip* zip, const std::string& path)
+{
+    for (const VazirRomFile& f : vazir_rom_files) {
+        if (vazir_zip_has(zip, f.name, f.size)) continue;
+        std::string why = std::string("it has no ") + f.name + " of " + std::to_string(f.size) +
+                          " bytes, stored or deflated";
+        zip_problem(path, why.c_str());
+        return false;
+    }
+    return true;
+}
+
+// True when the zip's directory holds the whole set; otherwise, when there is a zip, the
+// reason it cannot be used is the problem.
 bool zip_has_set(const char* folder)
 {
     std::string p = zip_path(folder);
     struct stat st;
     if (stat(p.c_str(), &st) != 0) return false;
     VazirZip* zip = vazir_zip_open(p.c_str());
-    if (!zip) return false;
-    bool all = true;
-    for (const VazirRomFile& f : vazir_rom_files)
-        if (!vazir_zip_has(zip, f.name, f.size)) all = false;
+    if (!zip) {
+        zip_problem(p, vazir_zip_error());
+        return false;
+    }
+    bool all = zip_holds_set(zip, p);
     vazir_zip_close(zip);
     return all;
 }
@@ -297,41 +340,44 @@ class ImageWriter {
     u32 m_blocks = 0;
 };
 
-bool unpack_into(VazirZip* zip, int fd)
+bool unpack_into(VazirZip* zip, const std::string& zip_name, const std::string& image, int fd)
 {
     std::unique_ptr<u8, decltype(&free)> big(static_cast<u8*>(host_try_malloc(BIG_BUFFER)), free);
     std::unique_ptr<u8, decltype(&free)> block(static_cast<u8*>(host_try_malloc(VAZIR_ROM_BLOCK)),
                                                free);
     if (!big || !block) {
         host_log("rom: no memory to unpack the set's zip");
+        set_problem("there is no memory to unpack %s", base_name(zip_name).c_str());
         return false;
     }
     ImageWriter out(fd);
     u8* buf = big.get();
+    auto extract = [&](const VazirRomFile& f, u8* into) {
+        if (vazir_zip_read(zip, f.name, into, f.size, nullptr)) return true;
+        host_log("rom: could not extract %s from the zip", f.name);
+        zip_problem(zip_name, vazir_zip_error());
+        return false;
+    };
+    auto put = [&](u32 at, const u8* data, u32 size) {
+        if (out.put(at, data, size)) return true;
+        set_problem("%s could not be written: %s", base_name(image).c_str(), strerror(errno));
+        return false;
+    };
     for (int i = 0; i <= FILE_LOW; ++i) {
         const VazirRomFile& f = vazir_rom_files[i];
-        if (!vazir_zip_read(zip, f.name, buf, f.size, nullptr)) {
-            host_log("rom: could not extract %s from the zip", f.name);
-            return false;
-        }
-        if (!out.put(f.offset, buf, f.size)) return false;
-        if (i == FILE_COPY && !out.put(COPY_AT, buf + (COPY_FROM - f.offset), COPY_SIZE))
-            return false;
+        if (!extract(f, buf) || !put(f.offset, buf, f.size)) return false;
+        if (i == FILE_COPY && !put(COPY_AT, buf + (COPY_FROM - f.offset), COPY_SIZE)) return false;
     }
     memset(block.get(), 0xFF, VAZIR_ROM_BLOCK);
     for (u32 at = GAP_AT; at < INTERLEAVE_AT; at += VAZIR_ROM_BLOCK)
-        if (!out.put(at, block.get(), VAZIR_ROM_BLOCK)) return false;
+        if (!put(at, block.get(), VAZIR_ROM_BLOCK)) return false;
     // The lower half still holds the even-word file.
     u8* high = buf + vazir_rom_files[FILE_LOW].size;
     const VazirRomFile& h = vazir_rom_files[FILE_HIGH];
-    if (!vazir_zip_read(zip, h.name, high, h.size, nullptr)) {
-        host_log("rom: could not extract %s from the zip", h.name);
-        return false;
-    }
+    if (!extract(h, high)) return false;
     for (u32 n = 0; n < h.size / HALF_BLOCK; ++n) {
         interleave(block.get(), buf + n * HALF_BLOCK, high + n * HALF_BLOCK);
-        if (!out.put(INTERLEAVE_AT + n * VAZIR_ROM_BLOCK, block.get(), VAZIR_ROM_BLOCK))
-            return false;
+        if (!put(INTERLEAVE_AT + n * VAZIR_ROM_BLOCK, block.get(), VAZIR_ROM_BLOCK)) return false;
     }
     return out.blocks() == VAZIR_ROM_BLOCKS;
 }
@@ -340,22 +386,50 @@ bool unpack_into(VazirZip* zip, int fd)
 bool assemble(const char* folder, const std::string& image)
 {
     mkdir(folder, 0777);
-    VazirZip* zip = vazir_zip_open(zip_path(folder).c_str());
-    if (!zip) return false;
+    std::string zip_name = zip_path(folder);
+    VazirZip* zip = vazir_zip_open(zip_name.c_str());
+    if (!zip) {
+        zip_problem(zip_name, vazir_zip_error());
+        return false;
+    }
+    if (!zip_holds_set(zip, zip_name)) {
+        vazir_zip_close(zip);
+        return false;
+    }
     std::string part = image + ".part";
     int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         vazir_zip_close(zip);
         host_log("rom: cannot create %s: %s", part.c_str(), strerror(errno));
+        set_problem("%s cannot be made: %s", base_name(part).c_str(), strerror(errno));
         return false;
     }
-    bool ok = unpack_into(zip, fd);
+    bool ok = unpack_into(zip, zip_name, image, fd);
     vazir_zip_close(zip);
-    if (ok && (ftruncate(fd, VAZIR_ROM_SIZE) != 0 || fsync(fd) != 0)) ok = false;
-    if (close(fd) != 0) ok = false;
+    if (ok && (ftruncate(fd, VAZIR_ROM_SIZE) != 0 || fsync(fd) != 0)) {
+        set_problem("%s could not be written: %s", base_name(image).c_str(), strerror(errno));
+        ok = false;
+    }
+    if (close(fd) != 0 && ok) {
+        set_problem("%s could not be written: %s", base_name(image).c_str(), strerror(errno));
+        ok = false;
+    }
     // The rename replaces an old image in one step: there is never a moment without a file.
     if (ok && rename(part.c_str(), image.c_str()) == 0) return true;
+    if (ok) set_problem("%s could not be made: %s", base_name(image).c_str(), strerror(errno));
     unlink(part.c_str());
+    return false;
+}
+
+// Assembles the image when the folder holds the set only as a zip; true when the set can be
+// opened afterwards.
+bool unpack_if_needed(const char* folder)
+{
+    std::string image = image_path(folder);
+    if (file_has_size(image, VAZIR_ROM_SIZE) || first_missing_loose(folder) < 0) return true;
+    host_log("unpacking the set's zip into %s", image.c_str());
+    if (assemble(folder, image)) return true;
+    host_log("could not unpack the set's zip into %s: %s", image.c_str(), s_problem);
     return false;
 }
 
@@ -376,22 +450,33 @@ bool open_loose(const char* folder)
 
 const char* vazir_rom_check(const char* folder)
 {
+    s_problem[0] = 0;
     if (file_has_size(image_path(folder), VAZIR_ROM_SIZE)) return nullptr;
     int missing = first_missing_loose(folder);
     if (missing < 0 || zip_has_set(folder)) return nullptr;
     return vazir_rom_files[missing].name;
 }
 
+int vazir_rom_prepare(const char* folder)
+{
+    s_problem[0] = 0;
+    return unpack_if_needed(folder) ? 1 : 0;
+}
+
+const char* vazir_rom_problem()
+{
+    return s_problem[0] ? s_problem : nullptr;
+}
+
 int vazir_rom_open(const char* folder)
 {
     vazir_rom_close();
     empty_cache();
+    s_problem[0] = 0;
+    // A zip that cannot be unpacked says why; the loose files, all missing, would only
+    // name the first of them.
+    if (!unpack_if_needed(folder)) return 0;
     std::string image = image_path(folder);
-    if (!file_has_size(image, VAZIR_ROM_SIZE) && first_missing_loose(folder) >= 0) {
-        host_log("unpacking the set's zip into %s", image.c_str());
-        if (!assemble(folder, image))
-            host_log("could not unpack the set's zip into %s", image.c_str());
-    }
     if (file_has_size(image, VAZIR_ROM_SIZE)) {
         s_state.image = open(image.c_str(), O_RDONLY | O_CLOEXEC);
         if (s_state.image < 0) {

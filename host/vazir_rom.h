@@ -21,8 +21,15 @@ extern const VazirRomFile vazir_rom_files[VAZIR_ROM_FILES];
 // The memory the block cache may use, read at every open (the whole image by default).
 extern u32 vazir_rom_cache_bytes;
 
-// Null when the folder holds a usable set, else the name of the first missing file.
+// Null when the folder holds a usable set, else the name of the first missing file. A zip
+// whose directory does not hold the set leaves its reason in vazir_rom_problem().
 const char* vazir_rom_check(const char* folder);
+// Assembles "tavok.bin" when the folder holds the set only as a zip: 1 when the set can be
+// opened, else 0 with the reason in vazir_rom_problem().
+int vazir_rom_prepare(const char* folder);
+// Why the last check, prepare or open could not use the set's zip or make the image from it
+// ("tavok.zip cannot be used: ..."), or null.
+const char* vazir_rom_problem();
 int vazir_rom_open(const char* folder);
 // 1 when length bytes at address were copied, 0 when the ROM is not open or the range
 // lies outside it.

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -494,6 +496,22 @@ bool name_matches(const u8* name, u32 name_len, const char* wanted, size_t wante
     return true;
 }
 
+// The reason the last open or read failed.
+struct State {
+    char error[300];
+};
+State s_state;
+
+const char* failed(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+const char* failed(const char* fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(s_state.error, sizeof s_state.error, fmt, ap);
+    va_end(ap);
+    return s_state.error;
+}
+
 } // namespace
 
 struct VazirZip {
@@ -549,21 +567,26 @@ const char* VazirZip::check() const
 
 VazirZip* vazir_zip_open(const char* path)
 {
+    s_state.error[0] = 0;
     auto zip = std::make_unique<VazirZip>();
     zip->path = path;
     zip->fd = open(path, O_RDONLY | O_CLOEXEC);
     struct stat st;
-    if (zip->fd < 0 || fstat(zip->fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    const char* reason = nullptr;
+    if (zip->fd < 0 || fstat(zip->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        failed("it cannot be opened (%s)", zip->fd < 0 ? strerror(errno) : "not a file");
+        return nullptr;
+    }
     zip->file_size = static_cast<u64>(st.st_size);
     if (zip->file_size < END_SIZE) {
-        host_log("zip: %s is too short to be a zip", path);
+        host_log("zip: %s cannot be used: %s", path, failed("it is too short to be a zip"));
         return nullptr;
     }
     u32 window = zip->file_size < END_WINDOW ? static_cast<u32>(zip->file_size) : END_WINDOW;
     u64 window_at = zip->file_size - window;
     std::vector<u8> tail(window);
     if (!read_at(zip->fd, window_at, tail.data(), window)) {
-        host_log("zip: could not read %s", path);
+        host_log("zip: %s cannot be used: %s", path, failed("it could not be read"));
         return nullptr;
     }
     const u8* e = nullptr;
@@ -573,13 +596,13 @@ VazirZip* vazir_zip_open(const char* path)
             break;
         }
     if (!e) {
-        host_log("zip: %s is not a zip (no end of central directory)", path);
+        host_log("zip: %s cannot be used: %s", path,
+                 failed("it is not a zip (no end of central directory)"));
         return nullptr;
     }
     u64 end_at = window_at + static_cast<u64>(e - tail.data());
     u32 disk = rd16(e + 4), dir_disk = rd16(e + 6), on_disk = rd16(e + 8);
     u32 total = rd16(e + 10), dir_size = rd32(e + 12), dir_at = rd32(e + 16);
-    const char* reason = nullptr;
     if (total == 0xFFFF || dir_size == 0xFFFFFFFF || dir_at == 0xFFFFFFFF)
         reason = "it is a zip64 archive, which is not supported";
     else if (disk != 0 || dir_disk != 0 || on_disk != total)
@@ -589,17 +612,18 @@ VazirZip* vazir_zip_open(const char* path)
     else if (static_cast<u64>(total) * CENTRAL_SIZE > dir_size)
         reason = "its entry count does not fit its central directory";
     if (reason) {
-        host_log("zip: %s cannot be used: %s", path, reason);
+        host_log("zip: %s cannot be used: %s", path, failed("%s", reason));
         return nullptr;
     }
     zip->count = total;
     zip->dir.resize(dir_size);
     if (!read_at(zip->fd, dir_at, zip->dir.data(), dir_size)) {
-        host_log("zip: could not read the central directory of %s", path);
+        host_log("zip: %s cannot be used: %s", path,
+                 failed("its central directory could not be read"));
         return nullptr;
     }
     if ((reason = zip->check())) {
-        host_log("zip: %s cannot be used: %s", path, reason);
+        host_log("zip: %s cannot be used: %s", path, failed("%s", reason));
         return nullptr;
     }
     return zip.release();
@@ -622,39 +646,66 @@ int vazir_zip_has(VazirZip* zip, const char* name, u32 size)
 int vazir_zip_read(VazirZip* zip, const char* name, void* buffer, u32 length,
                    VazirZipProgress progress)
 {
+    s_state.error[0] = 0;
     if (!zip) return 0;
     const u8* h = zip->find(name);
-    if (!h || rd32(h + 24) != length) return 0;
+    if (!h) {
+        failed("it holds no %s", name);
+        return 0;
+    }
+    if (rd32(h + 24) != length) {
+        failed("its %s is not %u bytes long", name, length);
+        return 0;
+    }
     u32 method = rd16(h + 10);
     u32 csize = rd32(h + 20);
     u64 local_at = rd32(h + 42);
     u8 local[LOCAL_SIZE];
     if (!read_at(zip->fd, local_at, local, LOCAL_SIZE) || rd32(local) != SIG_LOCAL) {
         host_log("zip: %s: the entry %s has no local header", zip->path.c_str(), name);
+        failed("its entry %s has no local header", name);
         return 0;
     }
     u64 data_at = local_at + LOCAL_SIZE + rd16(local + 26) + rd16(local + 28);
     if (data_at + csize > zip->file_size) {
         host_log("zip: %s: the data of %s runs past the end of the file", zip->path.c_str(), name);
+        failed("the data of %s runs past its end", name);
         return 0;
     }
     u8* out = static_cast<u8*>(buffer);
     if (method == 0) {
-        if (csize != length || !read_at(zip->fd, data_at, out, length)) return 0;
+        if (csize != length) {
+            failed("its %s is stored with another size", name);
+            return 0;
+        }
+        if (!read_at(zip->fd, data_at, out, length)) {
+            failed("its %s could not be read", name);
+            return 0;
+        }
         if (progress)
             for (u32 at = 0x40000; at <= length; at += 0x40000) progress(at);
     } else if (method == 8) {
         auto chunk = std::make_unique<u8[]>(CHUNK + 16);
         Inflater inf(zip->fd, data_at, csize, chunk.get());
-        if (inf.run(out, length, progress) != static_cast<long>(length)) return 0;
+        if (inf.run(out, length, progress) != static_cast<long>(length)) {
+            failed("its %s cannot be unpacked (its data is damaged)", name);
+            return 0;
+        }
     } else {
+        failed("its %s is packed with method %u, which is not supported", name, method);
         return 0;
     }
     if (vazir_crc32(0, out, length) != rd32(h + 16)) {
         host_log("%s in the zip fails its CRC", name);
+        failed("its %s fails its CRC check (the zip is damaged)", name);
         return 0;
     }
     return 1;
+}
+
+const char* vazir_zip_error()
+{
+    return s_state.error[0] ? s_state.error : nullptr;
 }
 
 long vazir_inflate(const void* in, size_t in_size, void* out, size_t out_size)

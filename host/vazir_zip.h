@@ -11,6 +11,9 @@ typedef void (*VazirZipProgress)(u32 produced);
 
 // The archive, or null (with the reason logged) when it cannot be used.
 VazirZip* vazir_zip_open(const char* path);
+// Why the last vazir_zip_open or vazir_zip_read failed, as a phrase about the archive ("its
+// central directory is damaged"), or null when it worked.
+const char* vazir_zip_error();
 void vazir_zip_close(VazirZip* zip);
 // 1 when the entry exists with that uncompressed size and is stored or deflated. Names are
 // matched without their folders, A-Z folded to lower case; name is lower case.

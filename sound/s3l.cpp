@@ -88,11 +88,12 @@ s32 set_port(s32 n, u32 address, s32 loop, int channels)
     p->size = le32(p->header + 12);
     p->remaining = channels == 2 ? p->size / 2 : p->size;
     p->loop = loop;
+    // The count is taken off the data once per channel; a count larger than the data would
+    // wrap the length so that the stream never ends: such a stream has no samples.
     u32 c46 = static_cast<u32>(p->header[46]) | static_cast<u32>(p->header[47]) << 8;
-    if (channels == 2)
-        p->length = ((p->size - 2 * c46) * 8 / bits) / 2;
-    else
-        p->length = (p->size - c46) * 8 / bits;
+    u32 cut = c46 * static_cast<u32>(channels);
+    u32 data = p->size > cut ? p->size - cut : 0;
+    p->length = channels == 2 ? (data * 8 / bits) / 2 : data * 8 / bits;
     p->state = -1;
     return 0;
 }
@@ -209,9 +210,9 @@ void s3l_reset()
 s32 s3lInit(s32 mono, s32 stereo)
 {
     Hooks hooks;
-    nlsndStreamInit(mono, stereo, 0);
-    for (auto& p : s_state.port) p.state = -1;
     s32 m = mono < 0 ? 0 : mono, st = stereo < 0 ? 0 : stereo;
+    nlsndStreamInit(m, st, 0);
+    for (auto& p : s_state.port) p.state = -1;
     int n = 0;
     for (int i = 0; i < m + st && n < 8; ++i, ++n) {
         S3lPort& p = s_state.port[n];

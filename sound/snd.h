@@ -63,6 +63,9 @@ u32 snd_stream_size();
 // Library internals shared by its files.
 u32 snd_ram_mask();
 int snd_inited();
+// How many of want bytes may be read from a buffer the game handed over: data in main RAM is
+// read no further than main RAM's end (its own size words are untrusted).
+u32 snd_source_bytes(const void* from, u32 want);
 u32 snd_word(u32 offset);
 void snd_set_word(u32 offset, u32 value);
 int snd_wait_for(u32 offset, int until_zero);

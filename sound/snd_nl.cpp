@@ -160,6 +160,14 @@ int snd_inited()
     return s_state.inited;
 }
 
+u32 snd_source_bytes(const void* from, u32 want)
+{
+    uintptr_t at = reinterpret_cast<uintptr_t>(from);
+    if (at >= MAIN_RAM_BASE && at < MAIN_RAM_END && want > MAIN_RAM_END - at)
+        return static_cast<u32>(MAIN_RAM_END - at);
+    return want;
+}
+
 u32 snd_word(u32 offset)
 {
     if (!aica_ram) return 0;
@@ -223,10 +231,7 @@ s32 nlsndInit(const void* image, s32 mode)
     // The image's own size word is untrusted: the copy stays inside sound RAM.
     u32 size = le32(img + 0x54) & ~3u;
     if (size > s_state.ram_size) size = s_state.ram_size;
-    // An image in main RAM is read no further than main RAM's end.
-    uintptr_t from = reinterpret_cast<uintptr_t>(img);
-    if (from >= MAIN_RAM_BASE && from < MAIN_RAM_END && size > MAIN_RAM_END - from)
-        size = static_cast<u32>(MAIN_RAM_END - from) & ~3u;
+    size = snd_source_bytes(img, size) & ~3u;
     memcpy(aica_ram, img, size);
     arm7_code_written(0, size);
     snd_set_word(0x50, static_cast<u32>(mode));
@@ -327,7 +332,7 @@ int snd_enabled()
         if (const char* s = getenv("ZELT_SOUND"))
             s_state.sound_on = atoi(s) != 0 ? 1 : 0;
         else
-            s_state.sound_on = getenv("ZELT_FRAMES") && !getenv("ZELT_WAV") ? 0 : 1;
+            s_state.sound_on = host_test_run() && !getenv("ZELT_WAV") ? 0 : 1;
         s_state.snd_log = getenv("ZELT_SNDLOG") != nullptr;
     }
     return s_state.sound_on;

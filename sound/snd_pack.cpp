@@ -3,6 +3,7 @@
 // for the move (the handshake through mailbox words 0xB0 and 0xB4) and does the block move.
 #include "sound/snd.h"
 
+#include "host/host.h"
 #include "sound/aica.h"
 #include "sound/arm7.h"
 
@@ -158,9 +159,15 @@ s32 nlsndPackLoad(const void* pack_ptr, s32 slot)
     if (aica_ram) {
         u32 o = (address + SH4_TO_ARM) & aica_ram_mask;
         u32 n = size & ~3u;
-        // The copy stays inside sound RAM whatever the layout says.
+        // The copy stays inside sound RAM whatever the layout says, and reads no further than
+        // the pack's buffer: a header that claims more than is there leaves the rest zero.
         if (n > aica_ram_mask + 1 - o) n = aica_ram_mask + 1 - o;
-        memcpy(aica_ram + o, pack, n);
+        u32 have = snd_source_bytes(pack, n);
+        if (have < n) {
+            host_log("sound: the pack for slot %d claims %X bytes; %X are there", slot, size, have);
+            memset(aica_ram + o + have, 0, n - have);
+        }
+        memcpy(aica_ram + o, pack, have);
         arm7_code_written(address & aica_ram_mask & 0xFFFFFF, size);
     }
     return resume();

@@ -83,7 +83,9 @@ s32 nlsndStreamInit(s32 mono_in, s32 stereo_in, s32 flags)
     Hooks hooks;
     s32 mono = static_cast<s16>(mono_in), stereo = static_cast<s16>(stereo_in);
     if (static_cast<s16>(flags) != 0) return -2;
-    if (mono + 2 * stereo > 8) return -1;
+    // A negative count would hand out buffers below the others (into the driver's code) or
+    // at wrapped addresses: refused like too many.
+    if (mono < 0 || stereo < 0 || mono + 2 * stereo > 8) return -1;
     for (const auto& s : s_state.stream)
         if (s.state == 1) return -3;
     bool on = snd_enabled() && snd_inited() && aica_ram;
@@ -127,7 +129,7 @@ s32 nlsndStreamInit(s32 mono_in, s32 stereo_in, s32 flags)
         snd_set_word(s.area + 16, top);
         top -= 2 * b;
     }
-    for (n = n < 0 ? 0 : n; n < 8; ++n) unavailable(s_state.stream[n]);
+    for (; n < 8; ++n) unavailable(s_state.stream[n]);
     nlsndSeqRequest(0x000000A1);
     return 0;
 }

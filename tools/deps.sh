@@ -30,6 +30,8 @@ packages=(
     libzstd-dev
     # shaders
     glslang-tools spirv-tools
+    # the fuzz targets: clang with libFuzzer and the sanitizer runtimes, the symbolizer
+    clang libclang-rt-dev llvm
     # test tools: archives, disc images, the sound CPU's compiler, a reference ARM CPU, an
     # audio encoder, a display and a GPU
     zip unzip xorriso mame-tools gcc-arm-none-eabi libnewlib-arm-none-eabi xvfb xauth

@@ -1,8 +1,10 @@
 // The ROM set: the check of a folder, the image assembled from a zip made by the real zip
-// tool, reads from the loose files, and the block cache. The ROM files are sparse: zero but
-// for a tag at the start of every 4 KiB page that names its file, page and byte, so every
-// byte of the image tells where it came from.
+// tool, a zip's reason when it cannot be used, reads from the loose files, and the block
+// cache. The ROM files are sparse: zero but for a tag at the start of every 4 KiB page that
+// names its file, page and byte, so every byte of the image tells where it came from.
 #include "host/vazir_rom.h"
+#include "tests/fixtures/fixture_disc.h"
+#include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
 #include <fcntl.h>
@@ -13,6 +15,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -385,4 +388,137 @@ TEST_F(RomSet, ZeltStartsTheArcadeBuildFromAFolderHoldingOnlyTheZip)
     EXPECT_EQ(pread(fd, magic, 5, 0), 5);
     close(fd);
     EXPECT_EQ(std::string(magic, 5), "VAZIR");
+}
+
+TEST_F(RomSet, AZipThatCannotBeUsedSaysWhy)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* missing; // what the check names
+        std::string problem; // after the check, or after preparing when the check passed
+    };
+    const Case cases[] = {
+        {"a damaged directory",
+         [](const std::string& zip) {
+             make_claiming_zip(zip, whole_set());
+             std::string z = read_file(zip);
+             z[z.find("PK\x01\x02")] = 'X';
+             write_file(zip, z);
+         },
+         "epr-41900a.ic11", "tavok.zip cannot be used: its central directory is damaged"},
+        {"no end record", [](const std::string& zip) { write_file(zip, std::string(100, 'z')); },
+         "epr-41900a.ic11",
+         "tavok.zip cannot be used: it is not a zip (no end of central directory)"},
+        {"a file missing",
+         [](const std::string& zip) {
+             std::vector<Spec> set = whole_set();
+             set.pop_back();
+             make_claiming_zip(zip, set);
+         },
+         "epr-41900a.ic11",
+         "tavok.zip cannot be used: it has no mpr-41916.ic32s of 4194304 bytes, stored or "
+         "deflated"},
+        {"a directory that claims data it does not hold",
+         [](const std::string& zip) { make_claiming_zip(zip, whole_set()); }, nullptr,
+         "tavok.zip cannot be used: its epr-41900a.ic11 is stored with another size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(data + "/tavok.zip");
+        testing::internal::CaptureStderr();
+        const char* missing = vazir_rom_check(data.c_str());
+        EXPECT_STREQ(missing, c.missing);
+        if (!missing) {
+            EXPECT_EQ(vazir_rom_problem(), nullptr);
+            EXPECT_EQ(vazir_rom_prepare(data.c_str()), 0);
+        }
+        ASSERT_NE(vazir_rom_problem(), nullptr);
+        EXPECT_EQ(vazir_rom_problem(), c.problem);
+        // Opening says the same instead of naming a loose file.
+        EXPECT_EQ(vazir_rom_open(data.c_str()), 0);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(vazir_rom_problem() ? vazir_rom_problem() : "", c.problem);
+        EXPECT_EQ(log.find("missing ROM file"), std::string::npos) << log;
+        EXPECT_FALSE(exists(data + "/tavok.bin"));
+        EXPECT_FALSE(exists(data + "/tavok.bin.part"));
+    }
+    // The zip named after the folder is named by its own name; a usable set clears the
+    // problem.
+    unlink((data + "/tavok.zip").c_str());
+    make_claiming_zip(data + ".zip", whole_set());
+    EXPECT_EQ(vazir_rom_prepare(data.c_str()), 0);
+    EXPECT_STREQ(vazir_rom_problem(),
+                 "data.zip cannot be used: its epr-41900a.ic11 is stored with another size");
+    make_sized_file(data + "/tavok.bin", VAZIR_ROM_SIZE);
+    EXPECT_EQ(vazir_rom_check(data.c_str()), nullptr);
+    EXPECT_EQ(vazir_rom_problem(), nullptr);
+}
+
+TEST_F(RomSet, ZeltTellsTheReasonOfAZipWhoseDataIsDamaged)
+{
+    // A zip made by the zip tool, the deflated data of its sixth file damaged in the middle:
+    // its directory is good, so only unpacking finds the fault.
+    std::string src = dir.file("src");
+    mkdir(src.c_str(), 0755);
+    std::string cmd = "cd " + src + " && zip -q -1 " + data + "/tavok.zip";
+    for (int i = 0; i < 17; ++i) {
+        make_rom_file(src + "/" + SET[i].name, i);
+        cmd += std::string(" ") + SET[i].name;
+    }
+    ASSERT_EQ(system(cmd.c_str()), 0);
+    std::string out = python("import zipfile, struct\n"
+                             "p = '" +
+                             data +
+                             "/tavok.zip'\n"
+                             "i = zipfile.ZipFile(p).getinfo('mpr-41905.ic21s')\n"
+                             "f = open(p, 'r+b')\n"
+                             "f.seek(i.header_offset)\n"
+                             "n, e = struct.unpack('<HH', f.read(30)[26:30])\n"
+                             "at = i.header_offset + 30 + n + e + i.compress_size // 2\n"
+                             "f.seek(at)\n"
+                             "b = f.read(64)\n"
+                             "f.seek(at)\n"
+                             "f.write(bytes(x ^ 0x5A for x in b))\n"
+                             "print(i.compress_type)\n");
+    ASSERT_EQ(out, "8\n");
+
+    ProgramRun r =
+        run_program(dir.path(), "ZELT_FRAMES=2 ZELT_ROM='" + data + "' ZELT_DC_DISC=none", ZELT_BIN,
+                    "--arcade");
+    EXPECT_EQ(r.code, 1);
+    // The start screen's text (written to the error stream in a test run) gives the zip's
+    // reason, and so does the log.
+    std::string told = "in " + data +
+                       " (or set arcade= in zelt.cfg, or ZELT_ROM). tavok.zip cannot be used: its "
+                       "mpr-41905.ic21s ";
+    EXPECT_NE(r.err.find("Zorvan vs. Brenix 2\n\nArcade mode needs the arcade's ROM set"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(told), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("could not unpack the set's zip into " + data +
+                         "/tavok.bin: tavok.zip cannot be used: its mpr-41905.ic21s "),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("missing ROM file"), std::string::npos) << r.err;
+    EXPECT_FALSE(exists(data + "/tavok.bin"));
+    EXPECT_FALSE(exists(data + "/tavok.bin.part"));
+}
+
+TEST_F(RomSet, SwitchingToADamagedZipSaysWhy)
+{
+    // The home build runs first; F9 (a scripted switch) finds the zip's data unusable.
+    make_claiming_zip(data + "/tavok.zip", whole_set());
+    make_fixture_disc(dir.file("disc"));
+    ProgramRun r = run_program(dir.path(),
+                               "ZELT_FRAMES=6 ZELT_PRESS=2:switch ZELT_ROM='" + data +
+                                   "' ZELT_DC_DISC='" + dir.file("disc") + "'",
+                               ZELT_BIN, "--dc");
+    EXPECT_NE(r.err.find("arcade mode, from " + data), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("The arcade's ROM set in " + data +
+                         " could not be used: tavok.zip cannot be used: its epr-41900a.ic11 is "
+                         "stored with another size."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("missing ROM file"), std::string::npos) << r.err;
 }

@@ -149,7 +149,11 @@ TEST_F(Zip, EntriesThatCannotBeExtractedAreRefused)
     // Right name, other size.
     EXPECT_EQ(vazir_zip_has(z, "beta.bin", 4999), 0);
     EXPECT_EQ(read(z, "beta.bin", 4999), "<fail>");
+    EXPECT_STREQ(vazir_zip_error(), "its beta.bin is not 4999 bytes long");
     EXPECT_EQ(read(z, "gamma.bin", 5000), "<fail>");
+    EXPECT_STREQ(vazir_zip_error(), "it holds no gamma.bin");
+    EXPECT_TRUE(read(z, "beta.bin", 5000) == b);
+    EXPECT_EQ(vazir_zip_error(), nullptr);
     vazir_zip_close(z);
 
     // Method 12.
@@ -157,6 +161,8 @@ TEST_F(Zip, EntriesThatCannotBeExtractedAreRefused)
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(vazir_zip_has(z, "zeros.bin", 20000), 0);
     EXPECT_EQ(read(z, "zeros.bin", 20000), "<fail>");
+    EXPECT_STREQ(vazir_zip_error(),
+                 "its zeros.bin is packed with method 12, which is not supported");
     vazir_zip_close(z);
 
     // A stored entry whose compressed size is not its length.
@@ -167,6 +173,7 @@ TEST_F(Zip, EntriesThatCannotBeExtractedAreRefused)
     z = vazir_zip_open(save("s2.zip").c_str());
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(read(z, "beta.bin", 5000), "<fail>");
+    EXPECT_STREQ(vazir_zip_error(), "its beta.bin is stored with another size");
     vazir_zip_close(z);
 
     // A CRC that does not match.
@@ -175,6 +182,7 @@ TEST_F(Zip, EntriesThatCannotBeExtractedAreRefused)
     z = vazir_zip_open(save("s3.zip").c_str());
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(read(z, "beta.bin", 5000), "<fail>");
+    EXPECT_STREQ(vazir_zip_error(), "its beta.bin fails its CRC check (the zip is damaged)");
     vazir_zip_close(z);
 }
 
@@ -188,6 +196,7 @@ TEST_F(Zip, ADeflateStreamLongerThanItsEntryFails)
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(vazir_zip_has(z, "beta.bin", 4999), 1);
     EXPECT_EQ(read(z, "beta.bin", 4999), "<fail>");
+    EXPECT_STREQ(vazir_zip_error(), "its beta.bin cannot be unpacked (its data is damaged)");
     vazir_zip_close(z);
 }
 
@@ -197,7 +206,8 @@ TEST_F(Zip, BadArchivesAreRefusedWithoutReadingOutside)
     struct Case {
         const char* name;
         void (*edit)(Zip&);
-        bool opens; // refused only when an entry is read
+        bool opens;         // refused only when an entry is read
+        const char* reason; // vazir_zip_error() afterwards
     };
     const Case cases[] = {
         {"zip64 entry count",
@@ -205,37 +215,47 @@ TEST_F(Zip, BadArchivesAreRefusedWithoutReadingOutside)
              set16(t.bytes, t.end_at + 10, 0xFFFF);
              set16(t.bytes, t.end_at + 8, 0xFFFF);
          },
-         false},
-        {"zip64 directory offset", [](Zip& t) { set32(t.bytes, t.end_at + 16, 0xFFFFFFFF); },
-         false},
-        {"zip64 entry size", [](Zip& t) { set32(t.bytes, t.central(0) + 20, 0xFFFFFFFF); }, false},
-        {"several disks", [](Zip& t) { set16(t.bytes, t.end_at + 4, 1); }, false},
+         false, "it is a zip64 archive, which is not supported"},
+        {"zip64 directory offset", [](Zip& t) { set32(t.bytes, t.end_at + 16, 0xFFFFFFFF); }, false,
+         "it is a zip64 archive, which is not supported"},
+        {"zip64 entry size", [](Zip& t) { set32(t.bytes, t.central(0) + 20, 0xFFFFFFFF); }, false,
+         "it is a zip64 archive, which is not supported"},
+        {"several disks", [](Zip& t) { set16(t.bytes, t.end_at + 4, 1); }, false,
+         "it is split over several disks, which is not supported"},
         {"count beyond the directory",
          [](Zip& t) {
              set16(t.bytes, t.end_at + 8, 900);
              set16(t.bytes, t.end_at + 10, 900);
          },
-         false},
+         false, "its entry count does not fit its central directory"},
         {"directory outside the file", [](Zip& t) { set32(t.bytes, t.end_at + 12, 0x7FFFFFFF); },
-         false},
+         false, "its central directory lies outside the file"},
         {"directory past its end record",
-         [](Zip& t) { set32(t.bytes, t.end_at + 16, static_cast<u32>(t.end_at)); }, false},
+         [](Zip& t) { set32(t.bytes, t.end_at + 16, static_cast<u32>(t.end_at)); }, false,
+         "its central directory lies outside the file"},
         {"name past the directory",
-         [](Zip& t) { set16(t.bytes, t.entry("beta.bin") + 28, 0xFFFF); }, false},
+         [](Zip& t) { set16(t.bytes, t.entry("beta.bin") + 28, 0xFFFF); }, false,
+         "a name in its central directory runs past its end"},
         {"local header outside the file",
-         [](Zip& t) { set32(t.bytes, t.entry("beta.bin") + 42, 0x7FFFFFF0); }, false},
+         [](Zip& t) { set32(t.bytes, t.entry("beta.bin") + 42, 0x7FFFFFF0); }, false,
+         "an entry's header lies outside the file"},
         {"compressed size larger than the file",
-         [](Zip& t) { set32(t.bytes, t.entry("beta.bin") + 20, 0x7FFFFFF0); }, false},
-        {"damaged directory", [](Zip& t) { t.bytes[t.central(0)] = 'X'; }, false},
-        {"no end record", [](Zip& t) { t.bytes[t.end_at] = 'X'; }, false},
-        {"too short", [](Zip& t) { t.bytes = t.bytes.substr(t.end_at + 1); }, false},
+         [](Zip& t) { set32(t.bytes, t.entry("beta.bin") + 20, 0x7FFFFFF0); }, false,
+         "an entry's compressed size is larger than the file"},
+        {"damaged directory", [](Zip& t) { t.bytes[t.central(0)] = 'X'; }, false,
+         "its central directory is damaged"},
+        {"no end record", [](Zip& t) { t.bytes[t.end_at] = 'X'; }, false,
+         "it is not a zip (no end of central directory)"},
+        {"too short", [](Zip& t) { t.bytes = t.bytes.substr(t.end_at + 1); }, false,
+         "it is too short to be a zip"},
         {"local header damaged",
-         [](Zip& t) { t.bytes[get32(t.bytes, t.entry("beta.bin") + 42)] = 'X'; }, true},
+         [](Zip& t) { t.bytes[get32(t.bytes, t.entry("beta.bin") + 42)] = 'X'; }, true,
+         "its entry beta.bin has no local header"},
         {"data past the end",
          [](Zip& t) {
              set32(t.bytes, t.entry("beta.bin") + 20, static_cast<u32>(t.bytes.size() - 10));
          },
-         true},
+         true, "the data of beta.bin runs past its end"},
     };
     for (const Case& c : cases) {
         load(good);
@@ -246,6 +266,7 @@ TEST_F(Zip, BadArchivesAreRefusedWithoutReadingOutside)
         if (z) {
             EXPECT_EQ(read(z, "beta.bin", 5000), "<fail>") << c.name;
         }
+        EXPECT_STREQ(vazir_zip_error(), c.reason) << c.name;
         vazir_zip_close(z);
     }
 }

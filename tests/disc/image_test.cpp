@@ -271,6 +271,8 @@ TEST(DiscImage, HostileImagesFailCleanly)
         {"a folder before the track", [&](std::string& s) { wr32both(s, sub + 2, 100); }, fs},
         {"a folder of 0 bytes", [&](std::string& s) { wr32both(s, sub + 10, 0); }, fs},
         {"a folder of 9 MiB", [&](std::string& s) { wr32both(s, sub + 10, 9u << 20); }, fs},
+        {"a folder larger than the image", [&](std::string& s) { wr32both(s, sub + 10, 8u << 20); },
+         "the image's folders take more room than the image has"},
         {"a record running past its folder",
          [&](std::string& s) { s[sub] = static_cast<char>(255); }, ""},
         {"no volume descriptor", [&](std::string& s) { s[16 * 2048 + 1] = 'X'; },
@@ -371,4 +373,105 @@ TEST(SheetParsers, GdiAndCue)
         EXPECT_TRUE(dc_track_name_ok(name)) << name;
     for (const char* name : {"", "..", "../a", "a/../../b", "/a", "\\a", "c:a", "a\\..\\b", "./a"})
         EXPECT_FALSE(dc_track_name_ok(name)) << name;
+}
+
+namespace {
+// An ISO 9660 track whose sector 45000 is byte 0: the volume descriptor at 16, the root
+// folder at 18 holding the folders that folders() names (first sector, bytes), and from
+// sector 19 on, per_sector records of "FILE.BIN" in each sector.
+std::string hostile_track(const std::vector<std::pair<u32, u32>>& folders, u32 sectors,
+                          u32 per_sector)
+{
+    std::string t(static_cast<size_t>(sectors) * 2048, '\0');
+    auto record = [&](size_t at, u32 sector, u32 bytes, bool folder, const std::string& name) {
+        size_t len = 33 + name.size() + (name.size() % 2 == 0 ? 1 : 0);
+        t[at] = static_cast<char>(len);
+        wr32both(t, at + 2, sector);
+        wr32both(t, at + 10, bytes);
+        t[at + 25] = folder ? 2 : 0;
+        t[at + 32] = static_cast<char>(name.size());
+        memcpy(&t[at + 33], name.data(), name.size());
+        return at + len;
+    };
+    t[16 * 2048] = 1;
+    memcpy(&t[16 * 2048 + 1], "CD001", 5);
+    record(16 * 2048 + 156, 45018, 2048, true, std::string(1, '\0'));
+    size_t at = 18 * 2048;
+    at = record(at, 45018, 2048, true, std::string(1, '\0'));
+    at = record(at, 45018, 2048, true, std::string(1, '\1'));
+    for (size_t i = 0; i < folders.size(); ++i) {
+        std::string name = "D" + std::to_string(100 + i).substr(1);
+        at = record(at, folders[i].first, folders[i].second, true, name);
+    }
+    for (u32 sector = 19; sector < sectors; ++sector) {
+        size_t r = static_cast<size_t>(sector) * 2048;
+        for (u32 k = 0; k < per_sector; ++k) r = record(r, 45018, 0, false, "FILE.BIN;1");
+    }
+    return t;
+}
+
+bool nothing_but_the_image(const std::string& folder)
+{
+    return run_tool("test \"$(ls -A '" + folder + "')\" = disc.iso");
+}
+} // namespace
+
+TEST(DiscImage, WalksOfHostileFileSystemsAreBounded)
+{
+    // Forty folders of 8 MiB each, each starting one sector after the one before: nearly the
+    // same 8 MiB read forty times. Full of records, the first folder alone passes the cap;
+    // with one record a sector, the second folder is refused for sharing the first's sectors.
+    const u32 sectors = 19 + 39 + 4096;
+    std::vector<std::pair<u32, u32>> forty;
+    for (u32 i = 0; i < 40; ++i) forty.push_back({45019 + i, 8u << 20});
+    struct Case {
+        const char* what;
+        std::string track;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"overlapping folders full of records", hostile_track(forty, sectors, 46),
+         "the image's file system holds more than 65536 names"},
+        {"overlapping folders", hostile_track(forty, sectors, 1),
+         "two of the image's folders share sectors (the image is damaged)"},
+        {"a folder overlapping the root", hostile_track({{45017, 3 * 2048}}, 40, 1),
+         "two of the image's folders share sectors (the image is damaged)"},
+        {"a folder larger than the image", hostile_track({{45019, 8u << 20}}, 4000, 1),
+         "the image's folders take more room than the image has"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DcFileEntry> files;
+        const char* why =
+            dc_iso_list(reinterpret_cast<const u8*>(c.track.data()), c.track.size(), &files);
+        EXPECT_EQ(why ? why : "", c.reason);
+        TempDir d;
+        write_file(d.file("disc.iso"), c.track);
+        EXPECT_EQ(unpack(d.path()), c.reason);
+        EXPECT_TRUE(nothing_but_the_image(d.path()));
+    }
+    // The same folders apart from each other are read, one record a sector.
+    std::vector<std::pair<u32, u32>> apart = {{45019, 4 * 2048}, {45023, 2 * 2048}};
+    std::string track = hostile_track(apart, 25, 1);
+    std::vector<DcFileEntry> files;
+    ASSERT_EQ(dc_iso_list(reinterpret_cast<const u8*>(track.data()), track.size(), &files),
+              nullptr);
+    EXPECT_EQ(files.size(), 6u);
+}
+
+TEST(DiscImage, AnImageOfManyFilesInBigFoldersUnpacks)
+{
+    // Folders of hundreds of names span many sectors; the walk's bounds leave them alone.
+    DiscTree tree = {{"1ST_READ.BIN", "boot"}};
+    for (int i = 0; i < 1500; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "%s/F%04d.BIN", i < 1000 ? "BIG" : "BIG/MORE", i);
+        tree[name] = std::string(static_cast<size_t>(i % 7), static_cast<char>('a' + i % 26));
+    }
+    TempDir work, d;
+    std::string iso = make_iso(tree, work.path());
+    ASSERT_FALSE(iso.empty()) << "xorriso failed; see /tmp/zelt-disc-tools.log";
+    write_file(d.file("disc.iso"), iso);
+    EXPECT_EQ(unpack(d.path()), "");
+    EXPECT_EQ(compare_tree(d.path(), tree), "");
 }

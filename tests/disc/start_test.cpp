@@ -1,4 +1,5 @@
-// The whole program started on a folder that holds only a disc image.
+// The whole program started on a folder that holds only a disc image, and on a folder whose
+// name is too long.
 #include "host/dc_board.h"
 #include "tests/disc/disc_fixture.h"
 #include "tests/support/test_util.h"
@@ -50,4 +51,26 @@ TEST(HomeStart, UnpacksAChdPassesTheCheckAndStarts)
     EXPECT_NE(log.find("disc image: 13 files, 5037 KB"), std::string::npos) << log;
     EXPECT_EQ(dc_disc_missing(d.path().c_str()), nullptr);
     EXPECT_EQ(compare_tree(d.path(), tree), "");
+}
+
+TEST(HomeStart, AFolderTooLongIsRefusedWithAMessage)
+{
+    // A folder name of 1100 characters used to be cut at 1023 and looked for silently.
+    TempDir w;
+    std::string folder = w.path();
+    while (folder.size() < 1100) folder += "/abcdefghij";
+    ProgramRun r = run_program(w.path(), "ZELT_FRAMES=1 ZELT_ROM='" + w.file("none") + "'",
+                               ZELT_BIN, "--dc '" + folder + "'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("the dc folder is longer than 1023 characters: " + folder.substr(0, 60) +
+                         "...\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("Dreamcast mode needs the USA Dreamcast disc: an image of it (.chd, "
+                         ".gdi, .cue or .iso), or its files (1ST_READ.BIN and the rest), in " +
+                         folder.substr(0, 60) +
+                         "... (or set dc= in zelt.cfg, or ZELT_DC_DISC). The folder's name is "
+                         "longer than 1023 characters"),
+              std::string::npos)
+        << r.err;
 }

@@ -1,5 +1,6 @@
-// The memory card: its layout, the file operations and their completions, the card file,
-// and the card file image with its CRC-16.
+// The memory card: its layout, the file operations and their completions, the card file and
+// how it is written, the card file image with its CRC-16, and the bounds of loads and
+// analysis.
 #include "host/dc_vmu.h"
 #include "host/host.h"
 #include "host/platform/ram.h"
@@ -8,9 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -506,4 +512,94 @@ TEST(CardImage, BadHeaders)
     copy[0x49] = 0x90;
     copy[0x4A] = 0x01;
     EXPECT_EQ(bu_analyze_image(&out, copy, sizeof copy), -223);
+}
+
+// Every fsync of this test program is noted with the name and size of its file at that
+// moment, then done.
+namespace {
+struct Synced {
+    std::string path;
+    long long size;
+};
+std::vector<Synced> s_synced;
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    char link[64], target[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, target, sizeof target);
+    struct stat st;
+    long long size = fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    s_synced.push_back({std::string(target, n > 0 ? static_cast<size_t>(n) : 0), size});
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+TEST_F(Card, TheCardFileIsOnTheDiskBeforeItTakesItsName)
+{
+    start();
+    s_synced.clear();
+    ASSERT_EQ(save("A", 1), 0);
+    bool synced = false;
+    for (const Synced& s : s_synced)
+        if (s.path == path + ".new" && s.size == VMU_SIZE) synced = true;
+    EXPECT_TRUE(synced);
+    EXPECT_EQ(read_file(path).size(), VMU_SIZE);
+}
+
+TEST_F(Card, LoadsWriteNoMoreThanTheBufferTheCallerNames)
+{
+    start();
+    ASSERT_EQ(save("TEN", 10, 5), 0);
+    std::vector<u8> ten = blocks_of(10, 5);
+    struct Case {
+        int first, blocks; // as asked
+        int from, count;   // the file's blocks that arrive
+    };
+    const Case cases[] = {{0, 3, 0, 3}, {8, 5, 8, 2}, {2, 8, 2, 8}, {0, 0, 0, 10}, {4, 0, 4, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.blocks);
+        std::vector<u8> buf(12 * 512, 0xEE);
+        if (c.first)
+            buLoadFileEx(0, "TEN", buf.data(), c.first, c.blocks);
+        else
+            buLoadFile(0, "TEN", buf.data(), c.blocks);
+        EXPECT_EQ(last(), 0);
+        EXPECT_EQ(memcmp(buf.data(), ten.data() + c.from * 512, c.count * 512), 0);
+        for (size_t i = c.count * 512; i < buf.size(); ++i) ASSERT_EQ(buf[i], 0xEE) << i;
+    }
+}
+
+TEST_F(Card, AnImageIsReadNoFurtherThanItsLoad)
+{
+    // An image of 23 blocks of which the card file holds 2: loaded into a buffer that still
+    // holds the whole image, its header and CRC would pass; the bytes that came from the card
+    // end after 2 blocks, so it is shorter than it says.
+    start();
+    static u8 image[32768];
+    BuFileImageDesc d = describe(*parts(), 1, 1, 3000);
+    s32 blocks = buMakeBackupFileImage(image, &d);
+    ASSERT_EQ(blocks, 23);
+    buSaveFile(0, "IMG", image, 2, &TIME, 0);
+    ASSERT_EQ(last(), 0);
+    buLoadFile(0, "IMG", image, 0);
+    ASSERT_EQ(last(), 0);
+    BuFileImageDesc out;
+    EXPECT_EQ(buAnalyzeBackupFileImage(&out, image), -223);
+    // Loaded whole, the image passes.
+    buSaveFile(0, "IMG", image, blocks, &TIME, 0);
+    ASSERT_EQ(last(), 0);
+    buLoadFile(0, "IMG", image, blocks);
+    ASSERT_EQ(last(), 0);
+    EXPECT_EQ(buAnalyzeBackupFileImage(&out, image), 0);
+    // A part loaded into the middle bounds an image that starts inside it.
+    buLoadFileEx(0, "IMG", image + 1024, 2, 1);
+    ASSERT_EQ(last(), 0);
+    EXPECT_EQ(buAnalyzeBackupFileImage(&out, image), 0); // starts before that load
+    // An image built in the buffer afterwards is the game's own and is read whole.
+    buSaveFile(0, "IMG", image, 2, &TIME, 0);
+    buLoadFile(0, "IMG", image, 2);
+    ASSERT_EQ(last(), 0);
+    ASSERT_EQ(buMakeBackupFileImage(image, &d), blocks);
+    EXPECT_EQ(buAnalyzeBackupFileImage(&out, image), 0);
 }

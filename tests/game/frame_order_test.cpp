@@ -7,6 +7,8 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "graphics/nl_sys.h"
+#include "graphics/rd.h"
+#include "tests/fixtures/model_builder.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,29 @@ TEST_F(FrameOrder, GameDispByTheFlashState)
     s_drawn.clear();
     game_disp();
     EXPECT_EQ(s_drawn, "6 7 8 11 ");
+}
+
+TEST_F(FrameOrder, ModifierVolumesDrawNothing)
+{
+    ModelBuilder b;
+    b.group().strip(
+        0x40, {{0, 0, -10, 0, 0, 1, 0, 0}, {2, 0, -10, 0, 0, 1, 1, 0}, {0, 2, -10, 0, 0, 1, 0, 1}});
+    Work w{};
+    w.model = b.place();
+    for (int i = 0; i < 4; i++) w.matrix.m[i][i] = 1.0f;
+    nlMatrixMode(3);
+    nlUnitMatrix();
+    nlPerspective(0x4000, 4.0f / 3, 1.0f, 1000.0f);
+    nlMatrixMode(1);
+    const auto drawn = [&](u32 flags) {
+        rd_begin_frame();
+        w.disp_flags = flags;
+        obj_disp(&w, 11);
+        return rd_frame->lists[0].count + rd_frame->lists[1].count + rd_frame->lists[2].count;
+    };
+    EXPECT_EQ(drawn(0), 1);
+    EXPECT_EQ(drawn(DF_MODVOL), 0);
+    rd_begin_frame();
 }
 
 TEST(Texts, SixtyCharactersFitAndTheQueueHoldsOneHundredTwentyEight)

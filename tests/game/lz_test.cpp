@@ -33,7 +33,7 @@ std::vector<u8> unpack16(const std::vector<u8>& packed, u32 size, u32* r, u32 av
 std::vector<u16> words(const std::vector<u8>& b, size_t n)
 {
     std::vector<u16> w(n);
-    memcpy(w.data(), b.data(), 2 * n);
+    if (n) memcpy(w.data(), b.data(), 2 * n);
     return w;
 }
 

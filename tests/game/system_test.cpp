@@ -46,7 +46,7 @@ TEST_F(SystemTask, ResetChordOnEitherPad)
     for (int pad = 0; pad < 2; pad++) {
         SetUp();
         Sys->task = 2;
-        sw_work.now[pad] = 0x8360 | 0x0400;
+        sw_work[pad].now = 0x8360 | 0x0400;
         EXPECT_EQ(soft_reset_ck(1), 1) << pad;
         EXPECT_EQ(Sys->task, 1);
         EXPECT_EQ(task_wait, 30);
@@ -54,9 +54,9 @@ TEST_F(SystemTask, ResetChordOnEitherPad)
         EXPECT_EQ(Sys->attract_start, 1);
     }
     SetUp();
-    sw_work.now[0] = 0x8360 & ~0x0020; // one button short
+    sw_work[0].now = 0x8360 & ~0x0020; // one button short
     EXPECT_EQ(soft_reset_ck(1), 0);
-    sw_work.now[0] = 0x8360;
+    sw_work[0].now = 0x8360;
     EXPECT_EQ(soft_reset_ck(0), 1);
     EXPECT_EQ(exit_req, 1) << "how 0 asks for the exit";
     exit_req = 0;
@@ -143,9 +143,9 @@ TEST(FrontEnd, PlayCountersOfTheCountedModesStopAt9999)
 TEST(FrontEnd, MenuWordTakesTriggersAndRepeatedLevers)
 {
     memset(&sw_work, 0, sizeof sw_work);
-    sw_work.trg[0] = 0x0040;
-    sw_work.rep[0] = 0x0400 | 0x0040;
-    sw_work.trg[1] = 0x8000;
+    sw_work[0].trigger = 0x0040;
+    sw_work[0].repeat = 0x0400 | 0x0040;
+    sw_work[1].trigger = 0x8000;
     EXPECT_EQ(menu_sw_get(1), 0x0440);
     EXPECT_EQ(menu_sw_get(2), 0x8000);
     EXPECT_EQ(menu_sw_get(3), 0x8440);

@@ -1,6 +1,7 @@
 // One whole frame built through the console calls only and drawn by the software renderer,
 // compared pixel for pixel with the reviewed picture frame_golden.png beside this file (read
-// and written through Pillow). ZELT_GOLDEN_WRITE=1 rewrites the picture from the current code.
+// and written through Pillow). ZELT_GOLDEN_WRITE=1 rewrites the picture from the current code,
+// and the run fails so that it is reviewed.
 //
 // The picture must show, on a background fading from dark blue (top left) to teal (top
 // right) and dark purple (bottom left):
@@ -187,7 +188,8 @@ TEST_F(NlFrame, SpritesStripAndModelsMatchTheGoldenPicture)
                            "Image.frombytes(\"RGB\", (640, 480), open(sys.argv[1], \"rb\").read())"
                            ".save(sys.argv[2], optimize=True)",
                            raw, png));
-        return;
+        // A run that writes its reference proves nothing: review it, run again.
+        FAIL() << "rewrote " << png << "; review it and run again without ZELT_GOLDEN_WRITE";
     }
     ASSERT_TRUE(pillow("import sys; from PIL import Image; "
                        "open(sys.argv[2], \"wb\").write(Image.open(sys.argv[1]).convert(\"RGB\")"

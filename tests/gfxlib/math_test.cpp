@@ -90,8 +90,19 @@ TEST(NlMath, ArcTangents)
         double diff = std::fabs(got - want);
         EXPECT_LE(std::fmin(diff, 65536 - diff), 2.0) << i;
     }
-    EXPECT_EQ(nlArcTan(NAN), nlArcTan(NAN)); // defined, no trap
+    // The one-argument form against the standard arc tangent, over small, large and huge
+    // slopes of both signs, within the 2 steps of the two-argument form.
+    for (f32 x : {0.0f, 1e-30f, 0.001f, 0.5f, 0.999f, 1.0f, 1.001f, 2.0f, 57.3f, 1e4f, 1e30f,
+                  FLT_MAX, -0.25f, -1.0f, -3.0f, -1e20f, -FLT_MAX}) {
+        double want = std::atan2(static_cast<double>(x), 1.0) * 65536.0 / (2 * M_PI);
+        if (want < 0) want += 65536;
+        const double diff = std::fabs(nlArcTan(x) - want);
+        EXPECT_LE(std::fmin(diff, 65536 - diff), 2.0) << x;
+    }
     EXPECT_EQ(nlArcTan(INFINITY), 0x4000);
+    EXPECT_EQ(nlArcTan(-INFINITY), 0xC000);
+    // Not a number has no angle: the library's conversion makes it 0, no trap.
+    EXPECT_EQ(nlArcTan(NAN), 0);
 }
 
 TEST(NlMath, Atan256AimsInTheDirectionOfTheVector)
@@ -132,7 +143,10 @@ TEST(NlMath, HugeAndNonFiniteInputsEnd)
 {
     EXPECT_EQ(nlLog(INFINITY), INFINITY);
     EXPECT_EQ(nlLog(NAN), 0.0f);
-    EXPECT_EQ(nlLog(FLT_MAX), nlLog(FLT_MAX));
+    // The largest float takes the most halvings: still within the library's accuracy.
+    EXPECT_NEAR(nlLog(FLT_MAX), std::log(FLT_MAX), 1e-5 * (1 + std::log(FLT_MAX)));
+    EXPECT_NEAR(nlLog(FLT_TRUE_MIN), std::log(FLT_TRUE_MIN),
+                1e-5 * (1 + std::fabs(std::log(FLT_TRUE_MIN))));
     EXPECT_EQ(nlExp(INFINITY), INFINITY);
     EXPECT_EQ(nlExp(-INFINITY), 0.0f);
     EXPECT_EQ(nlExp(1e30f), INFINITY);

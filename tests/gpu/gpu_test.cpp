@@ -9,9 +9,12 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -373,10 +376,53 @@ TEST_F(Gpu, TextureCacheRefreshesOnlyWhenTheSerialChanges)
     EXPECT_EQ(frame(), 0xFF0000u);
     nl_tex[3].serial = fresh_serial();
     EXPECT_EQ(frame(), 0x0000FFu);
-    // A texture the frame cannot make draws with the zero placeholder.
+    // An entry that loses its texels draws untextured: the white of the vertices.
     nl_tex[3].texels = nullptr;
     nl_tex[3].serial = fresh_serial();
-    EXPECT_EQ(frame(), 0u);
+    EXPECT_EQ(frame(), 0xFFFFFFu);
+}
+
+// An entry the renderers cannot draw from (no texels, a size of 0 or beyond 1024) draws
+// untextured on both paths: the vertex colour with the state's alpha and blend.
+TEST_F(Gpu, EntriesWithoutTexelsDrawUntexturedAsOnTheSoftwarePath)
+{
+    static u16 texels[4] = {0x8000 | 31 << 10, 0x8000 | 31 << 10, 0x8000 | 31 << 10,
+                            0x8000 | 31 << 10};
+    struct Case {
+        const char* name;
+        bool has_texels;
+        int width, height;
+    } cases[] = {{"no texels", false, 2, 2},
+                 {"width 0", true, 0, 2},
+                 {"height -1", true, 2, -1},
+                 {"width 2048", true, 2048, 2}};
+    for (const Case& c : cases) {
+        clear_frame();
+        nl_tex[5] = NlTexEntry{};
+        nl_tex[5].width = c.width;
+        nl_tex[5].height = c.height;
+        nl_tex[5].format = 0;
+        nl_tex[5].texels = c.has_texels ? texels : nullptr;
+        nl_tex[5].serial = fresh_serial();
+        nl_tex[5].loaded = 1;
+        RdState o = opaque();
+        o.texture = 6;
+        o.shading = 1; // modulate: a zero texel would give black
+        quad(o, 10, 10, 30, 30, 1, 0xFF80C040);
+        RdState t = translucent(4, 5);
+        t.texture = 6;
+        t.shading = 3;
+        quad(t, 20, 20, 40, 40, 1, 0x80FFFFFF);
+        std::vector<u32> soft(640 * 480);
+        rd_end_frame(soft.data(), 640);
+        const auto p = draw();
+        EXPECT_EQ(at(p, 15, 15), 0x80C040u) << c.name;
+        EXPECT_EQ(at(p, 35, 35), 0x808080u) << c.name; // white at alpha 128 over black
+        int differ = 0;
+        for (size_t i = 0; i < p.size(); ++i) differ += (p[i] & 0xFFFFFF) != (soft[i] & 0xFFFFFF);
+        EXPECT_EQ(differ, 0) << c.name;
+    }
+    rd_soft_stop();
 }
 
 TEST_F(Gpu, PlainEdgesBuildDrawsToo)
@@ -483,52 +529,140 @@ TEST_F(Gpu, ExactEdgesCoverWhatTheRuleCovers)
 }
 
 namespace {
-// Translucent triangles of the record whose coverage holds the pixel.
-int translucent_layers(int x, int y)
+constexpr int GPU_LAYERS = 12; // the translucent layers the GPU peels by default
+
+// 1/w of a triangle at the centre of pixel (x, y), and the weights of its three vertices there.
+double depth_at(const RdVertex* v, int x, int y, double b[3])
 {
-    const RdList& l = rd_frame->lists[2];
-    int n = 0;
-    for (int t = 0; t < l.count; ++t) n += covers(l.tris[t].v, x, y);
-    return n;
+    const double px = x + 0.5, py = y + 0.5;
+    const double area =
+        (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
+    b[1] = ((px - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (py - v[0].y)) / area;
+    b[2] = ((v[1].x - v[0].x) * (py - v[0].y) - (px - v[0].x) * (v[1].y - v[0].y)) / area;
+    b[0] = 1 - b[1] - b[2];
+    return b[0] * v[0].w + b[1] * v[1].w + b[2] * v[2].w;
 }
 
-// Whether a point-sampled texture is read at the pixel centre at a coordinate that lies, in exact
-// arithmetic, on the border between two texels. There the renderers' own float roundings of the
-// interpolated coordinate (the software's planes, the GPU's screen-space interpolation of u/w and
-// 1/w) may each land on either texel: the rule is the same, the last bit is not.
-bool on_texel_border(int x, int y)
+// The translucent triangles of the record that the GPU blends at the pixel when more than its
+// layers cover it: the farthest ones (ties: the earlier in the list), in list order. Empty
+// when the pixel has no more layers than the GPU peels.
+std::vector<int> peeled_layers(int x, int y)
 {
+    const RdList& l = rd_frame->lists[2];
+    std::vector<std::pair<double, int>> keys;
+    for (int t = 0; t < l.count; ++t) {
+        double b[3];
+        const double q = depth_at(l.tris[t].v, x, y, b);
+        if (covers(l.tris[t].v, x, y) && q > 0) keys.push_back({q, t});
+    }
+    if (keys.size() <= GPU_LAYERS) return {};
+    std::sort(keys.begin(), keys.end());
+    std::vector<int> kept;
+    for (int k = 0; k < GPU_LAYERS; ++k) kept.push_back(keys[k].second);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+// Which axes of a point-sampled texture are read at the pixel centre at a coordinate that lies,
+// in exact arithmetic, on the border between two texels (bit 0 u, bit 1 v). There the
+// renderers' own float roundings of the interpolated coordinate (the software's planes, the
+// GPU's screen-space interpolation of u/w and 1/w) may each land on either texel: the rule is
+// the same, the last bit is not.
+int texel_borders(int x, int y)
+{
+    int axes = 0;
     for (int l = 0; l < RD_LISTS; ++l)
         for (int t = 0; t < rd_frame->lists[l].count; ++t) {
             const RdTri& tri = rd_frame->lists[l].tris[t];
             const RdState& s = rd_frame->states[tri.state];
             if (!s.texture || s.filter || !covers(tri.v, x, y)) continue;
-            const RdVertex* v = tri.v;
-            const double px = x + 0.5, py = y + 0.5;
-            const double area =
-                (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
-            const double b1 =
-                ((px - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (py - v[0].y)) / area;
-            const double b2 =
-                ((v[1].x - v[0].x) * (py - v[0].y) - (px - v[0].x) * (v[1].y - v[0].y)) / area;
-            const double b[3] = {1 - b1 - b2, b1, b2};
-            double q = 0, uq = 0, vq = 0;
+            double b[3];
+            const double q = depth_at(tri.v, x, y, b);
+            double uq = 0, vq = 0;
             for (int k = 0; k < 3; ++k) {
-                q += b[k] * v[k].w;
-                uq += b[k] * v[k].u * v[k].w;
-                vq += b[k] * v[k].v * v[k].w;
+                uq += b[k] * tri.v[k].u * tri.v[k].w;
+                vq += b[k] * tri.v[k].v * tri.v[k].w;
             }
             const NlTexEntry& e = nl_tex[s.texture - 1];
             const double cu = uq / q * e.width, cv = vq / q * e.height;
-            if (std::fabs(cu - std::round(cu)) < 1e-4 || std::fabs(cv - std::round(cv)) < 1e-4)
-                return true;
+            if (std::fabs(cu - std::round(cu)) < 1e-4) axes |= 1;
+            if (std::fabs(cv - std::round(cv)) < 1e-4) axes |= 2;
         }
-    return false;
+    return axes;
+}
+
+// The software renderer's pictures of variants of the frame record: the translucent list
+// cut to some of its triangles, and the point-sampled texture coordinates moved by a little
+// more than the border band above (in texels, per axis -1, 0 or +1 steps), so that a pixel
+// on a border reads the texel on one side or the other.
+class SoftVariants {
+  public:
+    SoftVariants()
+    {
+        for (int l = 0; l < RD_LISTS; ++l)
+            m_lists[l].assign(rd_frame->lists[l].tris,
+                              rd_frame->lists[l].tris + rd_frame->lists[l].count);
+    }
+    ~SoftVariants() { restore(); }
+    // The picture of the record with only the translucent triangles kept (all when empty),
+    // texture coordinates moved by du, dv steps.
+    const std::vector<u32>& picture(const std::vector<int>& kept, int du, int dv)
+    {
+        auto key = std::make_tuple(kept, du, dv);
+        auto it = m_pictures.find(key);
+        if (it != m_pictures.end()) return it->second;
+        restore();
+        if (!kept.empty()) {
+            RdList& t = rd_frame->lists[2];
+            t.count = 0;
+            for (int k : kept) t.tris[t.count++] = m_lists[2][k];
+        }
+        constexpr double STEP = 2e-4; // texels
+        for (int l = 0; l < RD_LISTS; ++l)
+            for (int i = 0; i < rd_frame->lists[l].count; ++i) {
+                RdTri& tri = rd_frame->lists[l].tris[i];
+                const RdState& s = rd_frame->states[tri.state];
+                if (!s.texture || s.filter) continue;
+                const NlTexEntry& e = nl_tex[s.texture - 1];
+                for (RdVertex& v : tri.v) {
+                    v.u += static_cast<f32>(du * STEP / e.width);
+                    v.v += static_cast<f32>(dv * STEP / e.height);
+                }
+            }
+        std::vector<u32> px(640 * 480);
+        rd_end_frame(px.data(), 640);
+        restore();
+        return m_pictures.emplace(key, std::move(px)).first->second;
+    }
+
+  private:
+    void restore()
+    {
+        for (int l = 0; l < RD_LISTS; ++l) {
+            std::copy(m_lists[l].begin(), m_lists[l].end(), rd_frame->lists[l].tris);
+            rd_frame->lists[l].count = static_cast<s32>(m_lists[l].size());
+        }
+    }
+    std::vector<RdTri> m_lists[RD_LISTS];
+    std::map<std::tuple<std::vector<int>, int, int>, std::vector<u32>> m_pictures;
+};
+
+int channel_diff(u32 a, u32 b)
+{
+    int d = 0;
+    for (int sh = 0; sh < 24; sh += 8)
+        d = std::max(
+            d, std::abs(static_cast<int>((a >> sh) & 0xFF) - static_cast<int>((b >> sh) & 0xFF)));
+    return d;
 }
 } // namespace
 
-// Each golden frame of the software renderer drawn by both renderers at scale 1: the pictures
-// agree, or every channel is within 1 on all but 0.1 % of the pixels the frames draw on.
+// Each golden frame of the software renderer drawn by both renderers at scale 1: every channel
+// within 1 on all but 0.1 % of the pixels the frames draw on. A pixel further apart is held to
+// what the renderers are built to differ on, never left unchecked: where more translucent
+// fragments cover it than the GPU peels, the GPU blends its 12 farthest (the software up to
+// 256), so it must match the software's picture of those 12 alone; on a point-sampled texel
+// border it must match the software's picture with the texel on one side or the other.
 TEST_F(Gpu, GoldenFramesMatchTheSoftwareRenderer)
 {
     constexpr int W = 128, H = 96; // the frames draw in the top-left corner; the rest is background
@@ -542,28 +676,29 @@ TEST_F(Gpu, GoldenFramesMatchTheSoftwareRenderer)
         std::vector<u32> soft(640 * 480);
         rd_end_frame(soft.data(), 640);
         const std::vector<u32> gpu = draw();
-        // Pixels further apart than 1 are allowed only where the renderers are built to differ:
-        // more translucent fragments than the GPU peels (it drops the nearest beyond its 12
-        // layers, the software blends up to 256), or a point-sampled texel border (above).
-        int off = 0, over = 0, layers = 0, border = 0, worst_any = 0, worst = 0, worst_x = -1,
+        SoftVariants variants;
+        int off = 0, worst_any = 0, layers = 0, border = 0, over = 0, worst = 0, worst_x = -1,
             worst_y = -1;
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) {
-                const u32 a = soft[static_cast<size_t>(y) * 640 + x],
-                          b = gpu[static_cast<size_t>(y) * 640 + x];
-                int d = 0;
-                for (int sh = 0; sh < 24; sh += 8)
-                    d = std::max(d, std::abs(static_cast<int>((a >> sh) & 0xFF) -
-                                             static_cast<int>((b >> sh) & 0xFF)));
+                const size_t i = static_cast<size_t>(y) * 640 + x;
+                const int d = channel_diff(soft[i], gpu[i]);
                 off += d > 0;
                 worst_any = std::max(worst_any, d);
                 if (d <= 1) continue;
-                if (translucent_layers(x, y) > 12) {
-                    ++layers;
-                    continue;
-                }
-                if (on_texel_border(x, y)) {
-                    ++border;
+                const std::vector<int> kept = peeled_layers(x, y);
+                const int axes = texel_borders(x, y);
+                int best = kept.empty() ? d : channel_diff(variants.picture(kept, 0, 0)[i], gpu[i]);
+                bool moved = false;
+                for (int du = -1; du <= 1 && best > 1; ++du)
+                    for (int dv = -1; dv <= 1 && best > 1; ++dv) {
+                        if ((du && !(axes & 1)) || (dv && !(axes & 2)) || (!du && !dv)) continue;
+                        best =
+                            std::min(best, channel_diff(variants.picture(kept, du, dv)[i], gpu[i]));
+                        moved = best <= 1;
+                    }
+                if (best <= 1) {
+                    ++(moved ? border : layers);
                     continue;
                 }
                 ++over;
@@ -573,10 +708,9 @@ TEST_F(Gpu, GoldenFramesMatchTheSoftwareRenderer)
                     worst_y = y;
                 }
             }
-        printf("golden %s: %d pixels differ (worst channel %d); by more than 1: %d beyond the "
-               "GPU's layers, %d on "
-               "texel borders, %d otherwise (worst %d)",
-               g.name, off, worst_any, layers, border, over, worst);
+        printf("golden %s: %d pixels differ (worst channel %d); by more than 1: %d match the "
+               "GPU's %d farthest layers, %d a neighbouring texel, %d nothing allowed (worst %d)",
+               g.name, off, worst_any, layers, GPU_LAYERS, border, over, worst);
         if (worst_x >= 0)
             printf(" at %d,%d (software %06X, gpu %06X)", worst_x, worst_y,
                    soft[static_cast<size_t>(worst_y) * 640 + worst_x] & 0xFFFFFF,

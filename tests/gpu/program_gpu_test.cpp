@@ -1,7 +1,7 @@
-// zelt on the GPU path, in a window of a private X server (Xvfb) on the system's Vulkan
-// driver: it starts on the GPU, presents through the swapchain, and its screenshots agree
-// with the software path's.
-#include "host/vazir_rom.h"
+// The program on the GPU path, in a window of a private X server (Xvfb) on the system's
+// Vulkan driver: it starts on the GPU, presents through the swapchain, and its screenshot of
+// a drawn frame agrees with the software path's.
+#include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -81,28 +83,34 @@ Outcome run(const TempDir& dir, const std::string& display, const std::string& e
 #endif
     std::string err = dir.file("stderr.txt");
     std::string cmd = "cd '" + dir.path() + "' && env" + leaks + " DISPLAY=" + display +
-                      " SDL_VIDEO_DRIVER=x11 SDL_AUDIO_DRIVER=dummy ZELT_ROM=. ZELT_DC_DISC=none " +
-                      env + " '" + ZELT_BIN + "' </dev/null >/dev/null 2>'" + err + "'";
+                      " SDL_VIDEO_DRIVER=x11 SDL_AUDIO_DRIVER=dummy ZELT_DC_DISC=disc " + env +
+                      " '" + ZELT_DRAWN_BIN + "' </dev/null >/dev/null 2>'" + err + "'";
     int status = system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err)};
 }
 
-void make_cart(const TempDir& d)
+// The pixels of a 640x480 screenshot as the program writes it (ARGB words after the 122-byte
+// header, bottom row first), top row first; empty when the file is not that.
+std::vector<u32> shot_pixels(const std::string& bmp)
 {
-    std::string head(0x400, '\0');
-    memcpy(&head[0], "VAZIR", 5);
-    memset(&head[0x360], 0xFF, 4);
-    make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, head);
+    if (bmp.size() != 640u * 480 * 4 + 122) return {};
+    std::vector<u32> px(640 * 480);
+    for (int y = 0; y < 480; ++y)
+        memcpy(&px[static_cast<size_t>(y) * 640], bmp.data() + 122 + (479 - y) * 640 * 4, 640 * 4);
+    return px;
 }
 } // namespace
 
+// The drawn test program (background, shaded and fogged opaque triangles, a punch-through
+// sprite, translucent quads) on both paths: every channel agrees within 1 on all but 0.1 % of
+// the picture.
 TEST(GpuProgram, StartsOnTheGpuAndAgreesWithTheSoftwarePath)
 {
     Xvfb x;
     if (x.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
     TempDir gpu, soft;
-    make_cart(gpu);
-    make_cart(soft);
+    make_disc_files(gpu.file("disc"));
+    make_disc_files(soft.file("disc"));
     write_file(gpu.file("zelt.cfg"), "renderer = gpu\n");
     write_file(soft.file("zelt.cfg"), "renderer = soft\n");
     Outcome g = run(gpu, x.display(), "ZELT_FRAMES=4 ZELT_SHOT=3");
@@ -112,9 +120,28 @@ TEST(GpuProgram, StartsOnTheGpuAndAgreesWithTheSoftwarePath)
     Outcome s = run(soft, x.display(), "ZELT_FRAMES=4 ZELT_SHOT=3");
     ASSERT_EQ(s.code, 0) << s.err;
     EXPECT_EQ(s.err.find("renderer: gpu"), std::string::npos);
-    const std::string a = read_file(gpu.file("shot_3.bmp")), b = read_file(soft.file("shot_3.bmp"));
-    ASSERT_EQ(a.size(), 640u * 480 * 4 + 122);
-    EXPECT_TRUE(a == b) << "the two renderers' pictures differ";
+    const std::vector<u32> a = shot_pixels(read_file(gpu.file("shot_3.bmp"))),
+                           b = shot_pixels(read_file(soft.file("shot_3.bmp")));
+    ASSERT_FALSE(a.empty()) << "no 640x480 screenshot from the GPU path";
+    ASSERT_FALSE(b.empty()) << "no 640x480 screenshot from the software path";
+    // The frame is the drawn one, not a blank picture: its parts show many colours.
+    std::vector<u32> colours(b);
+    std::sort(colours.begin(), colours.end());
+    EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 1000);
+    int differ = 0, over = 0, worst = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        int d = 0;
+        for (int sh = 0; sh < 24; sh += 8)
+            d = std::max(d, std::abs(static_cast<int>((a[i] >> sh) & 0xFF) -
+                                     static_cast<int>((b[i] >> sh) & 0xFF)));
+        differ += d > 0;
+        over += d > 1;
+        worst = std::max(worst, d);
+    }
+    printf("drawn frame, GPU against software: %d of %zu pixels differ, %d by more than 1 "
+           "(worst channel %d)\n",
+           differ, a.size(), over, worst);
+    EXPECT_LE(over * 1000, static_cast<int>(a.size()));
 
     // The view-size picture: the window's presentation rectangle.
     Outcome v = run(gpu, x.display(), "ZELT_FRAMES=2 ZELT_SHOT=1 ZELT_SHOTVIEW=1");

@@ -62,14 +62,20 @@ GameProgram test_program()
 // Static: the restart table keeps its address for the rest of the program.
 GameProgram prog = test_program();
 
+// Each test leaves the restart table (three spans for the whole program) as it found it.
 struct Board : ::testing::Test {
+    int kept = host_kept_count();
     void SetUp() override
     {
         test_map_ram();
         s_seen = Seen{};
         board_reset();
     }
-    void TearDown() override { board_stop(); }
+    void TearDown() override
+    {
+        board_stop();
+        host_keep_trim(kept);
+    }
 };
 
 u32 ram32(u32 a)
@@ -169,7 +175,7 @@ TEST_F(Board, RestartRestoresSpansAndLeaksNothing)
     host_keep_start();
     host_keep_program(&prog);
     host_keep_program(&prog); // kept once only
-    EXPECT_EQ(host_kept_count(), 2);
+    EXPECT_EQ(host_kept_count(), kept + 2);
 
     for (int round = 0; round < 200; ++round) {
         s_seen = Seen{};

@@ -1,13 +1,20 @@
-// Reading and rewriting "zelt.cfg".
+// Reading and rewriting "zelt.cfg", and the data folders the configuration, the environment
+// and the command line name.
 #include "host/config.h"
 
+#include "host/modes.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 // Runs each test in a fresh folder of its own, where a test run keeps "zelt.cfg".
@@ -137,4 +144,79 @@ TEST(SavePath, AbsoluteNamesAreKept)
     std::string rel = beside_exe("rel.bin", out, sizeof out);
     EXPECT_GT(rel.size(), std::string("rel.bin").size());
     EXPECT_EQ(rel.substr(rel.size() - 7), "rel.bin");
+}
+
+// Every fsync of this test program is noted with the name and size of its file at that
+// moment, then done.
+namespace {
+struct Synced {
+    std::string path;
+    long long size;
+};
+std::vector<Synced> s_synced;
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    char link[64], target[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, target, sizeof target);
+    struct stat st;
+    long long size = fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    s_synced.push_back({std::string(target, n > 0 ? static_cast<size_t>(n) : 0), size});
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+TEST_F(Config, TheNewFileIsOnTheDiskBeforeItTakesTheName)
+{
+    write_file("zelt.cfg", "# mine\nscale = integer\n");
+    config_load();
+    s_synced.clear();
+    config_set("scale", "stretch");
+    std::string want = "# mine\nscale = stretch\n";
+    ASSERT_EQ(read_file("zelt.cfg"), want);
+    std::string tmp = std::filesystem::absolute("zelt.cfg.tmp").string();
+    bool synced = false;
+    for (const Synced& s : s_synced)
+        if (s.path == tmp && s.size == static_cast<long long>(want.size())) synced = true;
+    EXPECT_TRUE(synced) << s_synced.size();
+}
+
+TEST(ModeFolder, FoldersThatDoNotFitAreRefused)
+{
+    // The launchers keep a folder in 1024 bytes: 1023 characters fit, one more is refused
+    // with a message instead of being cut.
+    char out[1024];
+    std::string fits(1023, 'f'), too_long(1024, 't');
+    fits[0] = too_long[0] = '/';
+    std::string arg = too_long;
+    CommandLine cl{MODE_DC, arg.c_str()};
+    EXPECT_NE(mode_folder(MODE_ARCADE, cl, out, sizeof out), nullptr) << "not flagged";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(mode_folder(MODE_DC, cl, out, sizeof out), nullptr);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::string(out), too_long.substr(0, 60) + "...");
+    EXPECT_EQ(log, "the dc folder is longer than 1023 characters: " + std::string(out) + "\n");
+    cl.folder = fits.c_str();
+    EXPECT_STREQ(mode_folder(MODE_DC, cl, out, sizeof out), fits.c_str());
+
+    // From the environment and from the configuration (joined to the program's folder).
+    setenv("ZELT_ROM", too_long.c_str(), 1);
+    cl = {MODE_NONE, nullptr};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(mode_folder(MODE_ARCADE, cl, out, sizeof out), nullptr);
+    unsetenv("ZELT_ROM");
+    config_clear();
+    keep("arcade", std::string(1020, 'r').c_str());
+    EXPECT_EQ(mode_folder(MODE_ARCADE, cl, out, sizeof out), nullptr);
+    config_clear();
+    testing::internal::GetCapturedStderr();
+
+    char message[4000] = "";
+    append_missing(message, sizeof message, MODE_ARCADE, out, nullptr, MODE_FOLDER_TOO_LONG);
+    EXPECT_NE(std::string(message).find(
+                  ". The folder's name is longer than 1023 characters, more than this program "
+                  "takes: name a shorter one (a link to the folder will do).\n"),
+              std::string::npos)
+        << message;
 }

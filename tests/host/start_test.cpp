@@ -16,10 +16,12 @@
 #include <filesystem>
 
 namespace {
-// Runs in a folder of its own with no data folders set in the environment.
+// Runs in a folder of its own with no data folders set in the environment, and leaves the
+// restart table as it found it (it holds three spans for the whole program).
 struct Pick : ::testing::Test {
     TempDir dir;
     std::string old_cwd = std::filesystem::current_path();
+    int kept = host_kept_count();
     void SetUp() override
     {
         test_map_ram();
@@ -33,6 +35,7 @@ struct Pick : ::testing::Test {
     }
     void TearDown() override
     {
+        host_keep_trim(kept);
         unsetenv("ZELT_ROM");
         unsetenv("ZELT_DC_DISC");
         config_clear();

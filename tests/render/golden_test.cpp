@@ -1,6 +1,6 @@
 // Golden pictures: small hand-built frames, each pinning a group of drawing rules, compared
 // pixel for pixel with the reviewed pictures in golden/ (binary PPM). ZELT_GOLDEN_WRITE=1
-// rewrites them from the current renderer.
+// rewrites them from the current renderer, and the run fails so that it is reviewed.
 #include "tests/render/golden_frames.h"
 #include "tests/support/test_util.h"
 
@@ -39,7 +39,8 @@ class Golden : public RenderTest {
         const std::string path = golden_path(name);
         if (const char* w = getenv("ZELT_GOLDEN_WRITE"); w && w[0] == '1') {
             write_file(path, got);
-            return;
+            // A run that writes its references proves nothing: review them, run again.
+            FAIL() << "rewrote " << path << "; review it and run again without ZELT_GOLDEN_WRITE";
         }
         FILE* f = fopen(path.c_str(), "rb");
         ASSERT_TRUE(f) << "missing golden picture " << path;

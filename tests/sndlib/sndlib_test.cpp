@@ -2,6 +2,7 @@
 // the whole path through the stand-in driver on the real sound CPU and chip.
 #include "sound/aica.h"
 #include "sound/snd.h"
+#include "tests/sndlib/fuzz/fuzz_entries.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -361,4 +362,83 @@ TEST_F(Sound, SilentDriverTimesOutOnceThenAnswersAtOnce)
     EXPECT_EQ(log.find("sound: the driver did not answer at 5C\n"), 0u) << log;
     EXPECT_EQ(log.find("did not answer", 30), std::string::npos) << log;
     EXPECT_EQ(word(0xB0), 0u);
+}
+
+TEST_F(Sound, PackCopyReadsNoFurtherThanItsBuffer)
+{
+    // A 16-byte pack at the very end of main RAM, before a page that cannot be read, whose
+    // header claims 0x2000 bytes: the copy takes the 16 bytes and zeroes the rest.
+    start_driver();
+    u8* tail = ram_tail(16);
+    ASSERT_NE(tail, nullptr);
+    std::vector<u8> p = pack(11, 16);
+    u32 claimed = 0x2000;
+    memcpy(&p[8], &claimed, 4);
+    memcpy(tail, p.data(), 16);
+    u32 base = snd_pack_base() + 0x5F800000u;
+    memset(aica_ram + base, 0xAA, claimed);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(nlsndPackLoad(tail, 1), 0);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("sound: the pack for slot 1 claims 2000 bytes; 10 are there"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(memcmp(aica_ram + base, p.data(), 16), 0);
+    std::vector<u8> zero(claimed - 16, 0);
+    EXPECT_EQ(memcmp(aica_ram + base + 16, zero.data(), zero.size()), 0);
+    EXPECT_EQ(snd_pack_slot(1)->size, claimed); // the layout is the header's
+    EXPECT_EQ(word(0xB0), 0u);                  // the handshake ran to its end
+}
+
+TEST_F(Sound, NegativeStreamCountsAreRefused)
+{
+    start_driver();
+    ASSERT_EQ(nlsndStreamInit(0, 2, 0), 0);
+    SndStreamSlot before[8];
+    for (int n = 0; n < 8; ++n) before[n] = *snd_stream_slot(n);
+    u32 ring = snd_ring_pos();
+    // Each of these passed the fit check: the first placed its stereo buffers into the
+    // driver's code, the second at wrapped addresses.
+    const s32 counts[][2] = {{-2, 3}, {-10, 5}, {0, -1}, {0xFFFF, 1}, {-1, 0}};
+    for (const auto& c : counts) {
+        EXPECT_EQ(nlsndStreamInit(c[0], c[1], 0), -1) << c[0] << " " << c[1];
+        for (int n = 0; n < 8; ++n) {
+            EXPECT_EQ(snd_stream_slot(n)->buffer[0], before[n].buffer[0]) << n;
+            EXPECT_EQ(snd_stream_slot(n)->buffer[1], before[n].buffer[1]) << n;
+        }
+    }
+    EXPECT_EQ(snd_ring_pos(), ring); // no set-up request either
+    // Counts are 16-bit: 0x10001 is one.
+    EXPECT_EQ(nlsndStreamInit(0x10001, 0, 0), 0);
+    EXPECT_EQ(snd_stream_slot(0)->state, 0);
+    EXPECT_EQ(snd_stream_slot(1)->state, 255);
+}
+
+TEST(SoundOption, TestRunsAloneTurnSoundOff)
+{
+    // Sound is off in a test run (ZELT_FRAMES a whole number of 0 or more) unless a WAV dump
+    // is asked for; any other ZELT_FRAMES is no test run. Each case runs in a fresh copy of
+    // this program, since the options are read once.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* frames;
+        const char* wav;
+        int on;
+    };
+    const Case cases[] = {
+        {"-1", nullptr, 1}, {"abc", nullptr, 1}, {"", nullptr, 1},   {"12x", nullptr, 1},
+        {"0", nullptr, 0},  {"40", nullptr, 0},  {"40", "x.wav", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        setenv("ZELT_FRAMES", c.frames, 1);
+        unsetenv("ZELT_SOUND");
+        if (c.wav)
+            setenv("ZELT_WAV", c.wav, 1);
+        else
+            unsetenv("ZELT_WAV");
+        EXPECT_EXIT(exit(10 + snd_enabled()), testing::ExitedWithCode(10 + c.on), "");
+    }
+    setenv("ZELT_FRAMES", "0", 1);
+    unsetenv("ZELT_WAV");
 }

@@ -286,8 +286,27 @@ TEST(MenuFont, GlyphsAndScale)
     menu_text(small.data(), 6, 7, 0, 0, "&", 1, 1);
     for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 12; ++x) EXPECT_EQ(big[y * 12 + x], small[y / 2 * 6 + x / 2]);
-    // Off the picture nothing is written, and nothing crashes.
-    std::vector<u32> tiny(4 * 4, 7);
-    menu_text(tiny.data(), 4, 4, -3, -3, "88", 1, 3);
-    menu_text(tiny.data(), 4, 4, 100, 100, "88", 1, 3);
+    // Text reaching off a 4x4 picture draws only its part inside: the same pixels as the
+    // matching window of a large picture, and nothing around the small one.
+    std::vector<u32> whole(40 * 40, 7);
+    menu_text(whole.data(), 40, 40, 20 - 2, 20 - 2, "88", 1, 3);
+    std::vector<u32> guarded(16 + 4 * 4 + 16, 7);
+    u32* tiny = guarded.data() + 16;
+    menu_text(tiny, 4, 4, -2, -2, "88", 1, 3);
+    int inked = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(tiny[y * 4 + x], whole[(20 + y) * 40 + 20 + x]) << x << "," << y;
+            inked += tiny[y * 4 + x] == 1;
+        }
+    EXPECT_GT(inked, 0) << "the part inside is drawn";
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(guarded[i], 7u) << "before the picture, word " << i;
+        EXPECT_EQ(guarded[16 + 16 + i], 7u) << "after the picture, word " << i;
+    }
+    // Wholly outside: the picture keeps every pixel.
+    std::vector<u32> before(guarded);
+    menu_text(tiny, 4, 4, 100, 100, "88", 1, 3);
+    menu_text(tiny, 4, 4, -100, 2, "88", 1, 3);
+    EXPECT_EQ(guarded, before);
 }

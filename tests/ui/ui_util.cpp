@@ -114,7 +114,8 @@ void expect_picture(const std::vector<u32>& pixels, const std::string& ref_name,
     if (getenv("ZELT_UI_REF_WRITE")) {
         python("from PIL import Image; Image.open('" + bmp + "').convert('RGB').save('" + ref +
                "', optimize=True)");
-        return;
+        // A run that writes its references proves nothing: review them, run again.
+        FAIL() << "rewrote " << ref << "; review it and run again without ZELT_UI_REF_WRITE";
     }
     std::string r = python("from PIL import Image, ImageChops; a = Image.open('" + bmp +
                            "').convert('RGB'); b = Image.open('" + ref +

@@ -49,6 +49,6 @@ SDL_Event button_down(SDL_JoystickID pad, SDL_GamepadButton b);
 SDL_Event axis_motion(SDL_JoystickID pad, SDL_GamepadAxis a, s16 value);
 
 // Compares a 640x480 picture with the reference PNG in tests/ui; with ZELT_UI_REF_WRITE set
-// the reference is written instead (to be reviewed before it is committed).
+// the reference is written instead and the test fails (to be reviewed before it is committed).
 void expect_picture(const std::vector<u32>& pixels, const std::string& ref_name,
                     const std::string& scratch_dir);

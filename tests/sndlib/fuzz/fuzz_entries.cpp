@@ -1,17 +1,21 @@
-// Fuzz entries: an ADX file played for a few frames from a disc folder, and a driver image's
-// words with a run of pack loads and frees whose headers come from the input.
+// Fuzz entries: an ADX file played for a few frames from a disc folder, and a run of pack
+// loads and frees whose headers come from the input, over the stand-in driver or over a
+// driver image made of the input's words.
 #include "tests/sndlib/fuzz/fuzz_entries.h"
 
 #include "host/dc_gd.h"
+#include "host/platform/ram.h"
 #include "sound/dc_adx.h"
 #include "sound/snd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +27,18 @@ const std::string& folder()
         return std::string(d ? d : "/tmp");
     }();
     return s_dir;
+}
+
+std::string driver_image()
+{
+    std::string out;
+    if (FILE* f = fopen(DRIVER_DIR "/driver.bin", "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        fclose(f);
+    }
+    return out;
 }
 
 uint32_t word(const uint8_t* d, size_t size, size_t at)
@@ -53,24 +69,55 @@ void fuzz_adx(const uint8_t* data, size_t size)
     unlink(path.c_str());
 }
 
+u8* ram_tail(size_t bytes)
+{
+    static u8* s_end = [] {
+        // Main RAM may already be mapped by another test of the same program.
+        if (msync(main_ram(), 4096, MS_ASYNC) != 0 && !vazir_map_ram())
+            return static_cast<u8*>(nullptr);
+        void* after = reinterpret_cast<void*>(static_cast<uintptr_t>(MAIN_RAM_END));
+        if (msync(after, 4096, MS_ASYNC) != 0)
+            mmap(after, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+        return main_ram() + MAIN_RAM_SIZE;
+    }();
+    return s_end ? s_end - bytes : nullptr;
+}
+
 void fuzz_pack(const uint8_t* data, size_t size)
 {
-    setenv("ZELT_SOUND", "0", 1);
+    // Odd inputs run the stand-in driver, so that the loads reach the copy into sound RAM, the
+    // handshake and the block moves; even ones run with sound off on an image made of the
+    // input's words, size word included.
+    bool on = size > 1 && (data[1] & 1);
+    setenv("ZELT_SOUND", on ? "1" : "0", 1);
     snd_reset();
-    // The image's size word may ask for all of sound RAM: the buffer has that much.
     static std::vector<uint8_t> image(0x800000, 0);
-    for (size_t at : {0x54u, 0x80u, 0x84u}) {
-        uint32_t v = word(data, size, at == 0x54 ? 0 : at == 0x80 ? 4 : 8);
-        memcpy(&image[at], &v, 4);
+    static const std::string s_driver = driver_image();
+    if (on && s_driver.size() >= 0x100 && s_driver.size() <= image.size()) {
+        memcpy(image.data(), s_driver.data(), s_driver.size());
+        // The pack area moves, staying clear of the driver's code and stack.
+        uint32_t area = 0x10000 + (word(data, size, 8) & 0xFFFE0);
+        memcpy(&image[0x84], &area, 4);
+    } else {
+        std::fill(image.begin(), image.begin() + std::max<size_t>(0x100, s_driver.size()), 0);
+        // The image's size word may ask for all of sound RAM: the buffer has that much.
+        for (size_t at : {0x54u, 0x80u, 0x84u}) {
+            uint32_t v = word(data, size, at == 0x54 ? 0 : at == 0x80 ? 4 : 8);
+            memcpy(&image[at], &v, 4);
+        }
+        uint32_t version = 1800;
+        memcpy(&image[0xC4], &version, 4);
     }
-    uint32_t version = 1800;
-    memcpy(&image[0xC4], &version, 4);
     nlsndInit(image.data(), size && (data[0] & 1) ? 0x200 : 0);
     nlsndStreamInit(size > 12 ? data[12] % 9 : 0, size > 13 ? data[13] % 5 : 0, 0);
-    uint8_t pack[16];
+    // Each pack is 16 bytes at the very end of main RAM, before a page that cannot be read:
+    // the copy may take no more than the 16 bytes, whatever its header claims.
+    u8* pack = ram_tail(16);
+    if (!pack) abort();
     for (size_t at = 16; at + 13 <= size; at += 13) {
         memcpy(pack, "DTPK", 4);
         memcpy(pack + 4, data + at + 1, 8);
+        memset(pack + 12, 0, 4);
         int slot = data[at] % 10;
         if (data[at] & 0x80)
             nlsndPackFree(slot);

@@ -1,0 +1,66 @@
+// zelt --dc on the synthetic disc, as a user's test run: the reads it makes, the stub
+// report at the end, the same pictures on every run, and a disc that lacks a file.
+#include "tests/fixtures/fixture_disc.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+std::string disc_of(const TempDir& d, const DiscOptions& o = {})
+{
+    std::string err;
+    EXPECT_TRUE(make_fixture_disc(d.file("disc"), o, &err)) << err;
+    return "ZELT_DC_DISC=disc ";
+}
+
+TEST(ProgramRun, BootsTheDiscIntoTheGameTask)
+{
+    TempDir d;
+    ProgramRun r =
+        run_program(d.path(), disc_of(d) + "ZELT_FRAMES=40 ZELT_TRACE_GD=1 ZELT_PRESS=10:start",
+                    ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    // The start-up reads, in order: the sound driver, the base files of the screens.
+    size_t last = 0;
+    for (const char* name : {"AICADRV.BIN", "DM04TEX.BIN", "DM04POL.BIN", "FONT.BIN", "DEBUG.BIN",
+                             "VS4.BIN", "ERR_MES.BIN"}) {
+        const size_t at = r.err.find(std::string("gd ") + name + " ");
+        ASSERT_NE(at, std::string::npos) << name << "\n" << r.err;
+        EXPECT_GT(at, last) << name << " is read out of order";
+        last = at;
+    }
+    // The stubs are named once each, at their first call, and counted at the end: the frame
+    // loop's metric starts with the loop's first frame.
+    const size_t first = r.err.find("stub: nlSysMetricsCpuPowerStart (frame 3)\n");
+    EXPECT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("stub: nlSysMetricsCpuPowerStart", first + 1), std::string::npos);
+    EXPECT_NE(r.err.find("calls:       38 nlSysMetricsCpuPowerStart"), std::string::npos) << r.err;
+}
+
+TEST(ProgramRun, TheSamePicturesOnEveryRun)
+{
+    std::string shots[2];
+    for (std::string& shot : shots) {
+        TempDir d;
+        ProgramRun r =
+            run_program(d.path(), disc_of(d) + "ZELT_FRAMES=30 ZELT_SHOT=29 ZELT_PRESS=5:start",
+                        ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        shot = read_file(d.file("shot_29.bmp"));
+        ASSERT_FALSE(shot.empty());
+    }
+    EXPECT_EQ(shots[0], shots[1]);
+}
+
+TEST(ProgramRun, ADiscWithoutAFileNamesItAndFails)
+{
+    TempDir d;
+    DiscOptions o;
+    o.faults = {{"VS4.BIN", DiscFault::omit}};
+    ProgramRun r = run_program(d.path(), disc_of(d, o) + "ZELT_FRAMES=10", ZELT_BIN, "--dc");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("VS4.BIN"), std::string::npos) << r.err;
+}
+} // namespace
