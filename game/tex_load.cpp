@@ -175,7 +175,8 @@ static u8* model_file_get(u32 adrs, u32* tex_cnt)
 {
     u8* f = CADDR(u8, adrs);
     const u32 size = load_size_get(adrs);
-    const char* why = size < 16              ? "nothing whole was read there"
+    const char* why = size == 0              ? "nothing was read there"
+                      : size < 16            ? "it is shorter than its head"
                       : rd32(f) != adrs + 16 ? "it was built for another address"
                                              : model_file_bad(f, size, 0, tex_cnt);
     if (!why) return f;
@@ -336,17 +337,20 @@ void pl_data_load(PlayerWork* p, s32 slot)
 }
 
 /* Picture k of a player's face-picture set: a table of u32 offsets from the set's start,
-   all inside its FACE_SIZE bytes. *avail gets the bytes from the picture to the set's end. */
+   all inside the file that was put there. *avail gets the bytes from the picture to the
+   file's end. */
 static u32 face_pic(const PlayerWork* p, s32 k, u32* avail)
 {
     const u8* set = p->pic_set;
     if (!set) return 0;
-    const u32 off = rd32(set + 4 * k);
-    if (off < 4 * (u32)(k + 1) || off >= FACE_SIZE) {
+    u32 size = load_size_get(adrs_of(set));
+    if (size > FACE_SIZE) size = FACE_SIZE;
+    const u32 off = size >= 4 * (u32)(k + 1) ? rd32(set + 4 * k) : 0;
+    if (off < 4 * (u32)(k + 1) || off >= size) {
         host_log("load: face picture %d of player %d lies outside its set", k, p->slot);
         return 0;
     }
-    *avail = FACE_SIZE - off;
+    *avail = size - off;
     return adrs_of(set) + off;
 }
 
