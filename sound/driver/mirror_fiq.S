@@ -6,6 +6,18 @@
 @ negative or positive sub-counter at 0x689C and 0x68AC).
     .arm
 
+@ Checks that an instruction lies at the address the native handler knows.
+.macro fiq_at addr
+    .if . - fiq_entry != \addr - 0xC40
+    .error "mirror_fiq.S: the handler's code moved"
+    .endif
+.endm
+.macro trk_at addr
+    .if . - track_step != \addr - 0x6810
+    .error "mirror_fiq.S: the track step's code moved"
+    .endif
+.endm
+
     .section .fiq_entry, "ax"
     .global fiq_entry
 fiq_entry:                          @ 0xC40
@@ -18,14 +30,16 @@ fiq_entry:                          @ 0xC40
     ldr r13, [pc, #0x4D4]           @ 0x1134: the first interrupt sets the handler's stack
     mov r8, #1
     strb r8, [r12, #8]
-1:  mrs r8, spsr                    @ 0xC64
+    fiq_at 0xC64
+1:  mrs r8, spsr
     stmdb r13!, {r0-r8, r14}
     ldrb r0, [r11, #0x500]          @ INTREQ
     cmp r0, #2
     beq level2
     cmp r0, #1
     beq tick
-fiq_end:                            @ 0xC80
+    fiq_at 0xC80
+fiq_end:
     mov r0, #1
     strb r0, [r11, #0x504]          @ end of interrupt, four times
     strb r0, [r11, #0x504]
@@ -34,8 +48,9 @@ fiq_end:                            @ 0xC80
     ldmia r13!, {r0-r8, r14}
     msr spsr_fc, r8
     sub r14, r14, #4
-    movs pc, r14                    @ 0xCA0
-tick:                               @ 0xCA4
+    fiq_at 0xCA0
+    movs pc, r14
+tick:
     mov r0, #0xD4
     str r0, [r11, #0x94]            @ timer B restarts: 44 samples a tick
     ldr r0, [r12, #0x20]
@@ -55,18 +70,22 @@ tick:                               @ 0xCA4
     stmdb r13!, {pc}
     mov r0, r0
     b track_step
-    stmdb r13!, {pc}                @ 0xCF0
+    fiq_at 0xCF0
+    stmdb r13!, {pc}
     mov r0, r0
     b load_meter
-    mrs r0, cpsr                    @ 0xCFC
+    fiq_at 0xCFC
+    mrs r0, cpsr
     orr r0, r0, #0xC0
     msr cpsr_c, r0
     mov r0, #0
     strb r0, [r12, #3]
-2:  mov r0, #0x80                   @ 0xD10
+    fiq_at 0xD10
+2:  mov r0, #0x80
     str r0, [r11, #0xA4]            @ timer B's pending bit
     b fiq_end
-load_meter:                         @ 0xD1C
+    fiq_at 0xD1C
+load_meter:
     ldr r0, [r12, #0x2C]
     add r0, r0, #1
     str r0, [r12, #0x2C]
@@ -84,14 +103,15 @@ load_meter:                         @ 0xD1C
     str r0, [r10, #0xA8]
     ldr r0, [r12, #0x180]
     str r0, [r10, #0xAC]
-3:  ldmia r13!, {pc}                @ 0xD60
-level2:                             @ 0xD64
+    fiq_at 0xD60
+3:  ldmia r13!, {pc}
+    fiq_at 0xD64
+level2:
     ldr r0, [r11, #8]
     tst r0, #0x100
     beq 4f
     mov r0, #8
     str r0, [r11, #0xA4]
-    ldr r0, [r12, #0x38]
     mov r0, r0
     mov r0, r0
     b fiq_end
@@ -115,7 +135,8 @@ track_step:                         @ 0x6810
     ldr r6, [r5, #8]                @ 0xE758: the sub-counter
     cmp r6, #0
     bgt 7f
-5:  add r0, pc, #0x7C00             @ 0x6830: 0xE438
+    trk_at 0x6830
+5:  add r0, pc, #0x7C00             @ 0xE438
     add r0, r0, #0x18               @ the track records at 0xE450
     mov r3, #16
 6:  ldrb r1, [r0]
@@ -126,26 +147,32 @@ track_step:                         @ 0x6810
     bne 8f
     ldr r4, [r0, #4]
     ldr r2, [r0, #0x14]
-    sub r2, r2, r4                  @ 0x685C: the clock runs down by the step
+    trk_at 0x685C
+    sub r2, r2, r4                  @ the clock runs down by the step
     str r2, [r0, #0x14]
     tst r1, #2
     beq 8f
-    ldr r4, [r0, #0x1C]             @ 0x686C: a fading track
+    trk_at 0x686C
+    ldr r4, [r0, #0x1C]             @ a fading track
     ldr r2, [r0, #0x20]
     adds r4, r4, r2
     movmi r4, #0
     cmp r4, #0x7F0000
     movgt r4, #0x7F0000
     str r4, [r0, #0x1C]
-8:  add r0, r0, #0x30               @ 0x6888
+    trk_at 0x6888
+8:  add r0, r0, #0x30
     subs r3, r3, #1
     bne 6b
     movs r6, r6
     beq 9f
-    add r2, r6, #1                  @ 0x689C: a negative sub-counter updates twice
+    trk_at 0x689C
+    add r2, r6, #1                  @ a negative sub-counter updates twice
     str r2, [r5, #8]
     mov r6, #0
     b 5b
-7:  sub r6, r6, #1                  @ 0x68AC
+    trk_at 0x68AC
+7:  sub r6, r6, #1
     str r6, [r5, #8]
-9:  ldmia r13!, {pc}                @ 0x68B4
+    trk_at 0x68B4
+9:  ldmia r13!, {pc}
