@@ -61,7 +61,8 @@ void frame()
     benchmark::DoNotOptimize(out);
 }
 
-// The driver started with the song data on port 0 and 32 looped voices sounding.
+// The driver started with the song data on port 0 and 23 looped voices sounding; the song
+// and the frames' notes bring them to 32 and more.
 bool setup(int mode)
 {
     snd_reset();
@@ -76,9 +77,8 @@ bool setup(int mode)
     nlsndSeqRequest(code(0xA0, 48, 0));
     for (u32 c : script(0)) nlsndSeqRequest(c);
     frame();
-    for (u32 n = 60; n <= 72; n++) nlsndSeqRequest(code(0x91, n, 100));
-    for (u32 n = 30; n <= 40; n++) nlsndSeqRequest(code(0x92, n, 100));
-    for (u32 n = 0; n < 8; n++) nlsndSeqRequest(code(0x93, 64 + n, 100));
+    for (u32 n = 60; n <= 83; n++)
+        if (n != 64) nlsndSeqRequest(code(0x93, n, 100)); // the song ends note 64 itself
     frame();
     snd_drv_set(mode);
     arm7_fiq_fast(mode != 0); // mode 0: the interpreter alone, its handler included
@@ -89,12 +89,14 @@ bool setup(int mode)
 // started again whenever it has ended.
 void requests(u32 f)
 {
-    u32 n = 64 + (f & 7);
-    nlsndSeqRequest(code(0x83, n, 0));
-    nlsndSeqRequest(code(0x93, n, 100));
+    nlsndSeqRequest(code(0x83, 84 + ((f - 1) & 3), 0));
+    nlsndSeqRequest(code(0x93, 84 + (f & 3), 100));
     nlsndSeqRequest(code(0xB1, 7, 90 + (f & 15)));
     nlsndSeqRequest(code(0xE2, 0, 60 + (f & 7)));
-    if (!(aica_ram[0xE450] & 0x80)) nlsndSeqRequest(code(0xA8, 0, 0));
+    if (!(aica_ram[0xE450] & 0x80)) {
+        nlsndSeqRequest(code(0xB2, 120, 0)); // the song's held notes end
+        nlsndSeqRequest(code(0xA8, 0, 0));
+    }
 }
 
 // The load's first frames; then the benchmark's frames.
