@@ -1,7 +1,7 @@
 // A sound frame of the mirrored stand-in driver under load (a song track playing, 32 voices
 // sounding, requests every frame), with the driver interpreted (ZELT_SNDNATIVE 0) and with
-// the native interrupt handler and main-loop passes (mode 3) in the same run; and the same
-// sound CPU's time in it (the driver: native code and interpreter) measured apart.
+// the native interrupt handler and main-loop passes (mode 3) in the same run; the driver's
+// own part of each frame (native code and interpreter) is measured apart.
 #include "sound/snd_drv.h"
 #include "sound/aica.h"
 #include "sound/arm7.h"
