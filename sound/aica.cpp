@@ -215,6 +215,7 @@ void aica_reset()
     c.trace = nullptr;
     aica_free();
     aica_write_log = nullptr;
+    snd_drv_reset();
 }
 
 u32 aica_ram_size()

@@ -38,6 +38,8 @@ void arm7_translate();
 void arm7_translate2();
 int arm7_small(int mode);
 int arm7_fast(int on);
+// 1: a taken FIQ runs the driver's handler natively when its code is the known one.
+int arm7_fiq_fast(int on);
 
 // Test and statistics views of the decode state.
 u32 arm7_code_gen();

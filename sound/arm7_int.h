@@ -64,6 +64,7 @@ struct Arm7State {
     int code_track = 1;
     int fast_on;
     int step_small;
+    int fiq_fast;
     FastLoop fast[16];
     int fasts;
     DecEntry dec[CODE_WORDS];
@@ -105,6 +106,10 @@ void take_fiq();
 int arm7_run16(int cycles);
 int arm7_run8(int cycles);
 int fast_find(u32 pc);
+// The native version of the driver's interrupt handler, entered right after a FIQ was taken
+// (r15 = 0x1C, the entry's cycles in *cycles): 0 budget used up, 1 interpret on at r15, 2 a
+// stop was asked for.
+int fiq_native(int* cycles, int budget, int track);
 
 // After a processor store to the masked RAM offset o.
 ARM7_INLINE void code_track_write(u32 o)

@@ -650,6 +650,13 @@ head:
         if (s.fiq_line && !(s.cpsr & F_BIT)) {
             take_fiq();
             left -= 3;
+            if (s.fiq_fast) {
+                int t = B - left;
+                const int how = fiq_native(&t, B, s.code_track);
+                left = B - t;
+                if (how == 2 || (how == 0 && left <= 0)) goto done;
+                if (how == 0) goto head;
+            }
         }
     }
     pc = r[15];

@@ -10,6 +10,7 @@
 #include "sound/arm7.h"
 #include "sound/dc_adx.h"
 #include "sound/s3l.h"
+#include "sound/snd_drv.h"
 
 #include <SDL3/SDL.h>
 
@@ -118,6 +119,8 @@ void apply_options()
     arm7_small(static_cast<int>(env_num("ZELT_ARMSMALL", 0)));
     arm7_dec8(env_num("ZELT_ARMDEC8", 0) != 0);
     arm7_track(env_num("ZELT_ARMTRACK", 1) != 0);
+    arm7_fiq_fast(env_num("ZELT_FIQFAST", 1) != 0);
+    snd_drv_set(static_cast<int>(env_num("ZELT_SNDNATIVE", 0)));
     if (const char* path = getenv("ZELT_SNDTRACE")) aica_trace(path);
     aica_set_mix_fast(env_num("ZELT_MIXFAST", 1) != 0);
     aica_set_timer_fast(env_num("ZELT_TIMERFAST", 1) != 0);
