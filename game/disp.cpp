@@ -130,14 +130,14 @@ void obj_fade_set(Work* wk)
         g = wk->fade_col[1];
         b = wk->fade_col[2];
         if (wk->disp_flags & DF_SCR_FADE) {
-            r *= fade_work.col[0];
-            g *= fade_work.col[1];
-            b *= fade_work.col[2];
+            r *= scr_fade_col[0];
+            g *= scr_fade_col[1];
+            b *= scr_fade_col[2];
         }
     } else if (wk->disp_flags & DF_SCR_FADE) {
-        r = fade_work.col[0];
-        g = fade_work.col[1];
-        b = fade_work.col[2];
+        r = scr_fade_col[0];
+        g = scr_fade_col[1];
+        b = scr_fade_col[2];
     }
     nlObjPutSetFadeColor(r, g, b);
 }
@@ -271,7 +271,7 @@ void stage_disp()
     scr_matrix_set();
     nlPushMatrix(nullptr);
     nlUnitMatrix();
-    nlObjPutSetFadeColor(fade_work.col[0], fade_work.col[1], fade_work.col[2]);
+    nlObjPutSetFadeColor(scr_fade_col[0], scr_fade_col[1], scr_fade_col[2]);
     nlObjPutUseViewMatrix(model);
     nlPopMatrix(1);
 }

@@ -48,7 +48,8 @@ struct PlayerWork : Work {  /* 1444 bytes: a Work, then the player's fields */
     /*0x508*/ Cptr<u8> em_bank[5]; /* the CPU opponent's script banks */
     /*0x51C*/ Cptr<u8> spr_buff;   /* the slot's sprite-set record */
     /*0x520*/ Cptr<u8> pic_set;    /* the face-picture set */
-    /*0x524*/ u8 tail_rest[128];
+    /*0x524*/ u8 handicap;         /* 0-4, set at select */
+    /*0x525*/ u8 tail_rest[127];
 };
 static_assert(sizeof(PlayerWork) == 1444);
 

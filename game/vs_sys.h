@@ -17,7 +17,8 @@ struct VsSysWork {     /* 512 bytes: two halves of 256 */
     /*0x00A*/ u8 land_flag;
     /*0x00B*/ u8 wall_flag;
     /*0x00C*/ Cptr<PlayerWork> team[6]; /* side x 3 + team position */
-    /*0x024*/ u8 rest[512 - 0x24];
+    /*0x024*/ u8 hyper_flag;            /* the player engine's super-move start byte */
+    /*0x025*/ u8 rest[512 - 0x25];
 };
 static_assert(sizeof(VsSysWork) == 512);
 

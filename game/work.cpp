@@ -32,9 +32,12 @@ void work_init()
     work_buff_init();
     memset(&scr_work, 0, sizeof scr_work);
     memset(&stage_work, 0, sizeof stage_work);
-    memset(&fog_work, 0, sizeof fog_work);
-    memset(&bright_work, 0, sizeof bright_work);
-    memset(&flash_work, 0, sizeof flash_work);
+    /* The first three words of each: the fog's switch, ramp and colour, the brightness
+       record's words (its factors stay), the flash's state, kind and count (its colour
+       stays). */
+    memset(&fog_work, 0, 12);
+    memset(&bright_work, 0, 12);
+    memset(&flash_work, 0, 12);
     tex_req_flag = 0;
     tex_req_no = 0;
 }

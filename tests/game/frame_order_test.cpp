@@ -54,7 +54,7 @@ TEST_F(FrameOrder, ListsMoveInTheFightOrder)
     all_work_move();
     EXPECT_EQ(s_moved, "3 4 1 2 5 6 10 7 8 9 11 12 ");
     EXPECT_EQ(vs_sys_work.stop, 0);
-    EXPECT_EQ(bright_work.goal, 1.0f);
+    EXPECT_EQ(bright_work.r, 1.0f);
 }
 
 TEST_F(FrameOrder, AFreezeHoldsTheListsOfTheFightAndHalvesTheBrightness)
@@ -63,7 +63,7 @@ TEST_F(FrameOrder, AFreezeHoldsTheListsOfTheFightAndHalvesTheBrightness)
     all_work_move();
     EXPECT_EQ(s_moved, "4 2 6 8 9 11 12 ");
     EXPECT_EQ(vs_sys_work.stop, 1);
-    EXPECT_EQ(bright_work.goal, 0.5f);
+    EXPECT_EQ(bright_work.r, 0.5f);
 }
 
 TEST_F(FrameOrder, SlowMotionHoldsTheFightersListsOnMarkedPhases)
