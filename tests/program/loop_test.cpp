@@ -15,12 +15,20 @@ namespace {
 // minute; the seconds it took in *seconds.
 ProgramRun run_as_user(const TempDir& d, const std::string& env, const std::string& bin)
 {
+#ifdef ZELT_SANITIZE
+    // A user's run opens the pads and the desktop services: the system libraries SDL loads
+    // for them are unloaded before the leak check at exit, so what they keep cannot be told
+    // from the program's own. The test runs check the program's own.
+    const std::string leaks = "ASAN_OPTIONS=${ASAN_OPTIONS}:detect_leaks=0 ";
+#else
+    const std::string leaks;
+#endif
     const std::string err = d.file("stderr.txt");
     const std::string cmd =
         "cd '" + d.path() +
         "' && timeout 60 env -u ZELT_FRAMES SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
         "SDL_RENDER_DRIVER=software " +
-        env + " '" + bin + "' </dev/null >/dev/null 2>'" + err + "'";
+        leaks + env + " '" + bin + "' </dev/null >/dev/null 2>'" + err + "'";
     const int status = system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err)};
 }
