@@ -506,10 +506,19 @@ int find_or_add(const NlTexEntry* key)
     return i;
 }
 
+// Whether a state draws textured: its entry holds texels of a size the renderers take.
+// Anything else draws untextured, as on the software path.
+bool textured(const RdState& st)
+{
+    if (st.texture == 0 || st.texture > NL_TEX_ENTRIES) return false;
+    const NlTexEntry& e = nl_tex[st.texture - 1];
+    return e.texels && e.width > 0 && e.height > 0 && e.width <= 1024 && e.height <= 1024;
+}
+
+// Whether the GPU can hold an entry: one of the formats it converts. (The states that reach
+// here draw textured.)
 bool entry_usable(const NlTexEntry& e)
 {
-    if (!e.texels || e.width <= 0 || e.height <= 0 || e.width > 8192 || e.height > 8192)
-        return false;
     return e.format == 0 || e.format == 1 || e.format == 2 || e.format == 5 || e.format == 6;
 }
 
@@ -578,7 +587,8 @@ void resolve_state_textures()
         const u32 t = f.states[i].texture;
         s_state_tex[i] = nullptr;
         s_state_gtex[i] = -1;
-        if (t == 0 || t > NL_TEX_ENTRIES) continue;
+        // Nothing is uploaded for a state that draws untextured.
+        if (!textured(f.states[i])) continue;
         if (i > 0 && f.states[i - 1].texture == t) {
             s_state_tex[i] = s_state_tex[i - 1];
             s_state_gtex[i] = s_state_gtex[i - 1];
@@ -783,15 +793,6 @@ bool corner_has(f32 x, f32 y)
         if (s_state.corners[h] == k) return true;
         if (s_state.corners[h] == ~0ull) return false;
     }
-}
-
-// Whether a state draws textured: its entry holds texels of a size the renderers take.
-// Anything else draws untextured, as on the software path.
-bool textured(const RdState& st)
-{
-    if (st.texture == 0 || st.texture > NL_TEX_ENTRIES) return false;
-    const NlTexEntry& e = nl_tex[st.texture - 1];
-    return e.texels && e.width > 0 && e.height > 0 && e.width <= 1024 && e.height <= 1024;
 }
 
 bool flat_sprite(const RdTri& t, const RdState& st)
