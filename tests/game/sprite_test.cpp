@@ -673,3 +673,196 @@ TEST_F(BadSprites, SetsEndBeforeTheFrameThatDoesNotFit)
 }
 } // namespace
 } // namespace home
+
+namespace home {
+namespace {
+// ---- the frame loop ------------------------------------------------------------------------
+
+struct SpriteFrames : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        s_disc = new TempDir;
+        std::string err;
+        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_disc;
+        s_disc = nullptr;
+    }
+    void SetUp() override
+    {
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+        fd_frame();
+        for (int i = 0; i < 10 && Sys->task != 1; i++) fd_frame();
+        ASSERT_EQ(Sys->task, 1);
+    }
+    void TearDown() override
+    {
+        fd_restart();
+        testing::internal::GetCapturedStderr();
+    }
+    static TempDir* s_disc;
+};
+TempDir* SpriteFrames::s_disc;
+
+TEST_F(SpriteFrames, TheStartUpLoadsBothTilePages)
+{
+    for (int e : {+TILE_PAGE_A, TILE_PAGE_B - 1, +TILE_PAGE_B, TILE_PAGE_B + TILE_PAGE - 1}) {
+        EXPECT_TRUE(nl_tex[e].loaded) << e;
+        EXPECT_EQ(nl_tex[e].width, 32) << e;
+        EXPECT_EQ(nl_tex[e].height, 32) << e;
+        EXPECT_EQ(nl_tex[e].type, 0x0502u) << e;
+    }
+}
+
+TEST_F(SpriteFrames, PagesAlternateByFrameAndHoldWhilePaused)
+{
+    std::string seen;
+    for (int i = 0; i < 7; i++) {
+        Sys->pause_flag = i >= 3 && i < 5;
+        fd_frame();
+        seen += std::to_string(tile_load_top) + (Sys->pause_flag ? "p " : " ");
+    }
+    const std::string a = std::to_string(TILE_PAGE_A), b = std::to_string(TILE_PAGE_B);
+    const std::string x = tile_load_top == TILE_PAGE_A ? a : b, y = x == a ? b : a;
+    // The last frame's page, then back through the frames: two held while paused.
+    EXPECT_EQ(seen, x + " " + y + " " + x + " " + x + "p " + x + "p " + y + " " + x + " ");
+    Sys->pause_flag = 0;
+}
+
+TEST_F(SpriteFrames, PalettesReachTheRendererAfterTheFrame)
+{
+    u16 colours[16];
+    for (int i = 0; i < 16; i++) colours[i] = static_cast<u16>(0xF000 | i * 0x111);
+    col_set(colours, 50, 1);
+    fd_frame();
+    EXPECT_EQ(col_work[50].flag, 0);
+    EXPECT_EQ(memcmp(pal_work + 50 * 16, colours, sizeof colours), 0);
+    fd_frame(); // the next vertical blank converts the palette
+    EXPECT_EQ(rd_palette[50 * 16 + 1], 0xFF111111u);
+    EXPECT_EQ(rd_palette[50 * 16 + 15], 0xFFFFFFFFu);
+}
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+// ---- one picture ---------------------------------------------------------------------------
+
+// A 32 x 64 cell showing an "F": white bars, the stem shaded red at the top to blue at the
+// bottom, a green dot at the end of the top bar; the pixels given as shown (row 0 at the
+// top) and stored bottom up in the twiddled order.
+std::vector<u8> glyph_f()
+{
+    auto shown = [](u32 x, u32 y) -> u8 {
+        if (x >= 24 && x < 28 && y >= 4 && y < 8) return 2;                          // the dot
+        if (x >= 4 && x < 10 && y >= 4 && y < 60) return static_cast<u8>(3 + y / 8); // stem
+        if (y >= 4 && y < 10 && x >= 4 && x < 24) return 1;                          // top bar
+        if (y >= 28 && y < 34 && x >= 4 && x < 20) return 1;                         // middle bar
+        return 0;
+    };
+    std::vector<u8> px(32 * 64 / 2, 0);
+    for (u32 y = 0; y < 64; y++)
+        for (u32 x = 0; x < 32; x++) {
+            const u32 a = twiddle(x, 63 - y, 32, 64);
+            px[a >> 1] |= static_cast<u8>(shown(x, y) << (4 * (a & 1)));
+        }
+    return px;
+}
+
+std::string here(const char* name)
+{
+    std::string dir = __FILE__;
+    dir.resize(dir.rfind('/'));
+    return dir + "/" + name;
+}
+
+bool pillow(const char* script, const std::string& a, const std::string& b)
+{
+    const std::string cmd =
+        "/usr/bin/python3 -c '" + std::string(script) + "' '" + a + "' '" + b + "'";
+    return std::system(cmd.c_str()) == 0;
+}
+
+TEST_F(Sprite, FourCellsMatchTheGoldenPicture)
+{
+    setenv("ZELT_RDTHREADS", "1", 1);
+    rd_soft_reset();
+    spec = PlDatSpec{};
+    spec.chr = 0x05;
+    spec.tile_list = {{4, 8, 0, 0, glyph_f()}};
+    spec.frame_list = {{{0, 0, 0, 0}}, {{0, 0, 0x4000, 0}}};
+    dat = build_pl_dat(spec);
+    PlayerWork* p = bind_pl(0, dat, 0x05);
+    u16 pal[16] = {0x0000, 0xFFFF, 0xF0F0};
+    for (int i = 3; i < 11; i++)
+        pal[i] = static_cast<u16>(0xF000 | (15 - 2 * (i - 3)) << 8 | (2 * (i - 3)) << 0);
+    col_set(pal, p->pal_no, 1);
+
+    Work w[4];
+    const f32 at[4][2] = {{16, 24}, {112, 24}, {136, 24}, {200, 24}};
+    for (int k = 0; k < 4; k++) {
+        w[k] = *p;
+        w[k].spr.x = at[k][0];
+        w[k].spr.y = at[k][1];
+        w[k].spr.z = 2.0f;
+        w[k].frame.cell = 0;
+    }
+    w[1].spr.flags = 1;         // the object mirrored
+    w[2].frame.cell = 1;        // the cell flipped
+    w[3].spr.rotation = 0x2000; // an eighth of a turn about the cell's middle
+    w[3].spr_pivot[0] = 16;
+    w[3].spr_pivot[1] = 32;
+    for (Work& o : w) ASSERT_GE(sprite_tex_set(&o), 0);
+    col_send();
+    nlLoadCorePaletteData();
+    rd_begin_frame();
+    const RdVertex bg[3] = {{0, 0, 0, 0, 0, 0xFF202040, 0},
+                            {640, 0, 0, 0, 0, 0xFF202040, 0},
+                            {0, 480, 0, 0, 0, 0xFF202040, 0}};
+    rd_background_plane(bg);
+    for (Work& o : w) ASSERT_EQ(sprite_disp(&o), 2);
+
+    std::vector<u32> frame(640 * 480);
+    rd_end_frame(frame.data(), 640);
+    rd_soft_reset();
+    unsetenv("ZELT_RDTHREADS");
+    constexpr int W = 256, H = 112;
+    std::string got;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            const u32 c = frame[y * 640 + x];
+            got += static_cast<char>(c >> 16);
+            got += static_cast<char>(c >> 8);
+            got += static_cast<char>(c);
+        }
+    TempDir tmp;
+    const std::string raw = tmp.file("sprites.rgb"), png = here("golden/sprites.png");
+    if (const char* wr = getenv("ZELT_GOLDEN_WRITE"); wr && wr[0] == '1') {
+        write_file(raw, got);
+        ASSERT_TRUE(pillow("import sys; from PIL import Image; "
+                           "Image.frombytes(\"RGB\", (256, 112), open(sys.argv[1], \"rb\").read())"
+                           ".save(sys.argv[2], optimize=True)",
+                           raw, png));
+        // A run that writes its reference proves nothing: review it, run again.
+        FAIL() << "rewrote " << png << "; review it and run again without ZELT_GOLDEN_WRITE";
+    }
+    ASSERT_TRUE(pillow("import sys; from PIL import Image; "
+                       "open(sys.argv[2], \"wb\").write(Image.open(sys.argv[1]).convert(\"RGB\")"
+                       ".tobytes())",
+                       png, raw))
+        << "cannot read " << png << " through Pillow";
+    const std::string want = read_file(raw);
+    ASSERT_EQ(want.size(), got.size());
+    int bad = 0, first = -1;
+    for (size_t i = 0; i < want.size(); ++i)
+        if (want[i] != got[i]) {
+            if (first < 0) first = static_cast<int>(i / 3);
+            ++bad;
+        }
+    EXPECT_EQ(bad, 0) << "first differing pixel at x " << first % W << ", y " << first / W;
+}
+} // namespace
+} // namespace home
