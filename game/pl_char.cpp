@@ -187,6 +187,10 @@ static void frame_blank(Work* w)
 static void frame_hit_set(Work* w)
 {
     const u32 t = w->hit_tbl.addr();
+    if (!t) {
+        w->hit_ptr = nullptr; /* an object without hit data */
+        return;
+    }
     const DataBlock b = data_block(t);
     const u64 at = (u64)HIT_REC * w->frame.hit_no;
     if (at + HIT_REC > b.end - t) {
@@ -290,25 +294,27 @@ void pl_frame_jump(Work* w)
 {
     const u8 m = w->frame.jump;
     if (!(m & 0x80)) return;
-    const u8* at = w->frame_ptr;
+    const u32 at = w->frame_ptr.addr();
     pl_char_move(w);
     if (!at) return;
-    const u8* n;
+    u32 n;
     if (m & 0x40)
-        n = at + ((m * 4) & 0xFF);
+        n = at + ((m * 4u) & 0xFF);
     else if (m & 0x0F)
-        n = at - ((m & 0x0F) - 1) * CHAR_FRAME;
+        n = at - ((m & 0x0Fu) - 1) * CHAR_FRAME;
     else
         return;
     const AnimBlock b = anim_block(w);
-    if (!anim_in(b, n, CHAR_FRAME)) {
-        data_fault("anim: a frame jump leaves its animation block", adrs_of(b.base));
+    const u32 base = adrs_of(b.base);
+    if (!b.base || n < base || (u64)(n - base) + CHAR_FRAME > b.len) {
+        data_fault("anim: a frame jump leaves its animation block", base);
         return;
     }
-    frame_load(w, n, CHAR_FRAME);
+    frame_load(w, b.base + (n - base), CHAR_FRAME);
     w->frame.time++;
     pl_char_move(w);
 }
+
 /* ---- palettes --------------------------------------------------------------------------- */
 
 enum { PAL_ROWS = 8, ROW_BYTES = 32 };
