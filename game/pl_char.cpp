@@ -1,9 +1,485 @@
-/* The animation-script player and the game's two LZ decoders. */
+/* The animation-script player, the fighters' palette effects and the game's two LZ
+   decoders. Scripts and palettes come from the characters' data files: every offset they
+   hold is checked against the block it lies in before it is followed. */
 #include "game/pl_char.h"
+
+#include "game/am_load.h"
+#include "game/pl_dat.h"
+#include "game/pl_main.h"
+#include "game/sound.h"
+#include "game/sprite.h"
+#include "game/system.h"
+#include "host/host.h"
 
 #include <cstring>
 
 namespace GAME_NS {
+const u8 col_no_tbl[8] = {0x10, 0x18, 0x20, 0x28, 0x30, 0x38, 0x10, 0x18};
+
+enum {
+    CHAR_FRAME = sizeof(CharFrame),
+    EF_FRAME = sizeof(EfCharFrame),
+    ZERO_STEP_MAX = 256, /* frames of duration 0 one step passes at most */
+    HIT_REC = 16,
+    FAULT_MAX = 32,
+};
+static_assert(CHAR_FRAME == 20 && EF_FRAME == 8);
+
+/* The faults logged since the last reset: message and block. */
+struct DataFault {
+    const char* what;
+    u32 block;
+};
+static GAME_VAR DataFault fault_buf[FAULT_MAX];
+static GAME_VAR s32 fault_cnt;
+
+static u32 rd32(const u8* p)
+{
+    u32 v;
+    memcpy(&v, p, 4);
+    return v;
+}
+
+static u32 adrs_of(const void* p)
+{
+    return Cptr<const void>::narrow(p);
+}
+
+DataBlock data_block(u32 adrs)
+{
+    for (s32 i = 0; i < PL_MAX; i++) {
+        const PlayerWork& p = pl_work[i];
+        const u32 base = p.data_base.addr(), size = p.data_size;
+        if (!base || size < PLDAT_HEADER || adrs < base || adrs - base >= size) continue;
+        const u32 off = adrs - base;
+        u32 start = 0, end = size;
+        for (u32 b = 0; b < PLDAT_COUNT; b++) {
+            const u32 o = rd32(p.data_base.get() + 4 * b);
+            if (o < PLDAT_HEADER || o > size) continue;
+            if (o <= off && o > start) start = o;
+            if (o > off && o < end) end = o;
+        }
+        return {base + start, base + end, i};
+    }
+    if (adrs < 0x0C000000 || adrs >= MAIN_RAM_TOP) return {adrs, adrs, -1};
+    return {adrs, load_area_end(adrs), -1};
+}
+
+void data_fault(const char* what, u32 block)
+{
+    for (s32 i = 0; i < fault_cnt; i++)
+        if (fault_buf[i].what == what && fault_buf[i].block == block) return;
+    if (fault_cnt >= FAULT_MAX) return;
+    fault_buf[fault_cnt++] = {what, block};
+    const DataBlock b = data_block(block);
+    if (b.slot >= 0)
+        host_log("%s (character data of slot %d, offset %u)", what, b.slot,
+                 block - pl_work[b.slot].data_base.addr());
+    else
+        host_log("%s (data at %08X)", what, block);
+}
+
+void data_fault_reset()
+{
+    fault_cnt = 0;
+}
+
+/* ---- animation scripts ------------------------------------------------------------------ */
+
+/* An animation block: its first byte and how many bytes of it may be read. */
+struct AnimBlock {
+    const u8* base;
+    u32 len;
+};
+
+static AnimBlock anim_block(const Work* w)
+{
+    const u32 a = w->anim_data.addr();
+    const DataBlock b = data_block(a);
+    return {w->anim_data.get(), b.end - a};
+}
+
+/* Whether n bytes at p lie inside the block. */
+static bool anim_in(const AnimBlock& b, const u8* p, u32 n)
+{
+    if (!b.base || !p || p < b.base) return false;
+    return (u64)(p - b.base) + n <= b.len;
+}
+
+/* The frame list of an animation, or null (logged) when the tables point outside the
+   block. */
+static const u8* anim_list(const Work* w, const AnimBlock& b, u32 set, u32 no, u32 rec)
+{
+    static const char* const bad = "anim: an animation lies outside its animation block";
+    const u64 at = (u64)w->anim_base + 4ull * set;
+    if (!b.base || at + 4 > b.len) {
+        data_fault(bad, adrs_of(b.base));
+        return nullptr;
+    }
+    const u64 tbl = (u64)rd32(b.base + at) + 4ull * no;
+    if (tbl + 4 > b.len) {
+        data_fault(bad, adrs_of(b.base));
+        return nullptr;
+    }
+    const u32 list = rd32(b.base + tbl);
+    if ((u64)list + rec > b.len) {
+        data_fault(bad, adrs_of(b.base));
+        return nullptr;
+    }
+    return b.base + list;
+}
+
+/* The record after the current frame: the next slot, or where the slot's offset points when
+   the frame's end byte has bit 7 (then *wrap is set). Null (logged) when either lies
+   outside the block. */
+static const u8* anim_next(const Work* w, const AnimBlock& b, u32 rec, bool* wrap)
+{
+    static const char* const bad = "anim: a script runs outside its animation block";
+    const u8* p = w->frame_ptr;
+    if (!p) return nullptr; /* a refused script shows no frame */
+    if (!anim_in(b, p, rec)) {
+        data_fault(bad, adrs_of(b.base));
+        return nullptr;
+    }
+    const u8* n = p + rec;
+    if (w->frame.end & 0x80) {
+        *wrap = true;
+        if (!anim_in(b, n, 4)) {
+            data_fault(bad, adrs_of(b.base));
+            return nullptr;
+        }
+        const u32 to = rd32(n);
+        if ((u64)to + rec > b.len) {
+            data_fault(bad, adrs_of(b.base));
+            return nullptr;
+        }
+        return b.base + to;
+    }
+    if (!anim_in(b, n, rec)) {
+        data_fault(bad, adrs_of(b.base));
+        return nullptr;
+    }
+    return n;
+}
+
+static void frame_load(Work* w, const u8* p, u32 rec)
+{
+    if (rec == CHAR_FRAME) {
+        memcpy(&w->frame, p, CHAR_FRAME);
+    } else {
+        memcpy(&w->frame, p, EF_FRAME);
+        memset(reinterpret_cast<u8*>(&w->frame) + EF_FRAME, 0, CHAR_FRAME - EF_FRAME);
+    }
+    w->frame_ptr = const_cast<u8*>(p);
+}
+
+/* A script that cannot start shows nothing and ends at its first step. */
+static void frame_blank(Work* w)
+{
+    memset(&w->frame, 0, sizeof w->frame);
+    w->frame.cell = -1;
+    w->frame.time = 1;
+    w->frame_ptr = nullptr;
+}
+
+/* The hit data of the frame shown; an index past the hit-data block takes its first
+   record. */
+static void frame_hit_set(Work* w)
+{
+    const u32 t = w->hit_tbl.addr();
+    if (!t) {
+        w->hit_ptr = nullptr; /* an object without hit data */
+        return;
+    }
+    const DataBlock b = data_block(t);
+    const u64 at = (u64)HIT_REC * w->frame.hit_no;
+    if (at + HIT_REC > b.end - t) {
+        data_fault("anim: a frame names hit data outside its block", b.start);
+        w->hit_ptr = w->hit_tbl;
+        return;
+    }
+    w->hit_ptr = w->hit_tbl.get() + at;
+}
+
+/* A fighter frame starts showing. */
+static void frame_show(Work* w, bool sound)
+{
+    frame_hit_set(w);
+    w->spr_tr_no = w->frame.tr_no;
+    w->se_byte = w->frame.se;
+    if (sound && w->frame.se) cg_se_req(w);
+}
+
+/* Passes the frames of duration 0 from the one loaded; 0x80 when an end marker was
+   followed. *moved tells whether another frame was loaded. A script cut by its block keeps
+   the frame it shows for one more step and answers 0x80. */
+static u8 anim_skip(Work* w, const AnimBlock& b, u32 rec, bool* moved)
+{
+    u8 r = 0;
+    for (s32 steps = 0; w->frame.time == 0; steps++) {
+        if (steps >= ZERO_STEP_MAX) {
+            data_fault("anim: a script loops through frames of no duration", adrs_of(b.base));
+            w->frame.time = 1;
+            break;
+        }
+        bool wrap = false;
+        const u8* n = anim_next(w, b, rec, &wrap);
+        if (wrap) r = 0x80;
+        if (!n) {
+            w->frame.time = 1;
+            return 0x80;
+        }
+        frame_load(w, n, rec);
+        *moved = true;
+    }
+    return r;
+}
+
+static bool anim_start(Work* w, u32 set, u32 no, u32 frame, u32 rec)
+{
+    w->anim_set = (u8)set;
+    w->anim_no = (u8)no;
+    const AnimBlock b = anim_block(w);
+    const u8* list = anim_list(w, b, set, no, rec);
+    const u8* p = list ? list + (u64)rec * frame : nullptr;
+    if (!p || !anim_in(b, p, rec)) {
+        if (list)
+            data_fault("anim: an animation lies outside its animation block", adrs_of(b.base));
+        frame_blank(w);
+        return false;
+    }
+    frame_load(w, p, rec);
+    bool moved = false;
+    anim_skip(w, b, rec, &moved);
+    return true;
+}
+
+void pl_char_set(Work* w, u32 set, u32 no)
+{
+    if (anim_start(w, set, no, 0, CHAR_FRAME)) frame_show(w, true);
+}
+
+void pl_char_set2(Work* w, u32 set, u32 no, u32 frame)
+{
+    if (anim_start(w, set, no, frame, CHAR_FRAME)) frame_show(w, false);
+}
+
+u8 pl_char_move(Work* w)
+{
+    if (--w->frame.time != 0) return 0;
+    bool moved = false;
+    const u8 r = anim_skip(w, anim_block(w), CHAR_FRAME, &moved);
+    if (moved) frame_show(w, true);
+    return r;
+}
+
+void ef_char_set(Work* w, u32 set, u32 no)
+{
+    anim_start(w, set, no, 0, EF_FRAME);
+}
+
+void ef_char_set2(Work* w, u32 set, u32 no, u32 frame)
+{
+    anim_start(w, set, no, frame, EF_FRAME);
+}
+
+u8 ef_char_move(Work* w)
+{
+    if (--w->frame.time != 0) return 0;
+    bool moved = false;
+    return anim_skip(w, anim_block(w), EF_FRAME, &moved);
+}
+
+void pl_frame_jump(Work* w)
+{
+    const u8 m = w->frame.jump;
+    if (!(m & 0x80)) return;
+    const u32 at = w->frame_ptr.addr();
+    pl_char_move(w);
+    if (!at) return;
+    u32 n;
+    if (m & 0x40)
+        n = at + ((m * 4u) & 0xFF);
+    else if (m & 0x0F)
+        n = at - ((m & 0x0Fu) - 1) * CHAR_FRAME;
+    else
+        return;
+    const AnimBlock b = anim_block(w);
+    const u32 base = adrs_of(b.base);
+    if (!b.base || n < base || (u64)(n - base) + CHAR_FRAME > b.len) {
+        data_fault("anim: a frame jump leaves its animation block", base);
+        return;
+    }
+    frame_load(w, b.base + (n - base), CHAR_FRAME);
+    w->frame.time++;
+    pl_char_move(w);
+}
+
+/* ---- palettes --------------------------------------------------------------------------- */
+
+enum { PAL_ROWS = 8, ROW_BYTES = 32 };
+
+/* The 16 colours at byte ofs of the object's palette data, or null (logged) when they lie
+   past its palette block. */
+static const u8* pal_src(const Work* w, u32 ofs)
+{
+    const u32 a = w->pal_data.addr();
+    const DataBlock b = data_block(a);
+    if ((u64)ofs + ROW_BYTES > b.end - a) {
+        data_fault("palette: a palette row lies past the palette data", b.start);
+        return nullptr;
+    }
+    return w->pal_data.get() + ofs;
+}
+
+/* Record k of the object's palette rows in col_work, or null past the store. */
+static ColWork* pal_rec(const Work* w, s32 k)
+{
+    const s32 i = w->pal_no + k;
+    return i >= 0 && i < COL_WORK_MAX ? &col_work[i] : nullptr;
+}
+
+/* Rows 0..7: the first n get the colours from ofs on, every row is flagged 1. */
+static void pl_col_copy(const Work* w, u32 ofs, s32 n)
+{
+    for (s32 k = 0; k < PAL_ROWS; k++) {
+        ColWork* r = pal_rec(w, k);
+        if (!r) continue;
+        if (k < n)
+            if (const u8* c = pal_src(w, ofs + ROW_BYTES * (u32)k)) memcpy(r->col, c, ROW_BYTES);
+        r->flag = 1;
+    }
+}
+
+static void pl_col_flag(const Work* w, s32 flag)
+{
+    for (s32 k = 0; k < PAL_ROWS; k++)
+        if (ColWork* r = pal_rec(w, k)) r->flag = flag;
+}
+
+/* The rows past the colour choices where the armour and form palettes begin. */
+static u32 pal_extra(const Work* w)
+{
+    return (w->pal_rows + 6u) * PLDAT_PAL_COLOUR;
+}
+
+/* Where the fighter's colours come from: its colour choice, or a form's own rows. */
+static u32 pl_col_adrs(const PlayerWork* p)
+{
+    const u32 c = p->col_no;
+    switch (p->kind) {
+    case 0x01:
+        if (p->armor & 0x80) return pal_extra(p) + (c + 8) * ROW_BYTES;
+        break;
+    case 0x14:
+        if (p->armor & 0x80) return pal_extra(p) + (c + 6) * ROW_BYTES;
+        break;
+    case 0x22:
+        if (p->disp_flags) return pal_extra(p) + (c + 20) * ROW_BYTES;
+        break;
+    case 0x37:
+        if (p->tlocal[8]) return pal_extra(p) + c * 192;
+        break;
+    }
+    return c * PLDAT_PAL_COLOUR;
+}
+
+/* Special palette row n (from row 48). */
+static u32 pal_special(s32 n)
+{
+    return PLDAT_PAL_SPECIAL + ROW_BYTES * (u32)n;
+}
+
+static void pl_col_flash(const Work* w, u16 colour)
+{
+    for (s32 k = 0; k < w->pal_rows && k < PAL_ROWS; k++) {
+        ColWork* r = pal_rec(w, k);
+        if (!r) continue;
+        for (s32 i = 1; i < 16; i++) r->col[i] = colour;
+        r->flag = 1;
+    }
+}
+
+void pl_color_set(PlayerWork* p, s32 type)
+{
+    const s32 rows = p->pal_rows;
+    const s32 f = (s32)(Sys->frame_cnt & 1);
+    switch (type) {
+    case 1: {
+        p->pal_no = col_no_tbl[p->slot & 7];
+        s32 n = rows;
+        if (p->kind == 0x14 || p->kind == 0x1C || p->kind == 0x1D) n += 2;
+        if (p->kind == 0x2D) n += 1;
+        pl_col_copy(p, pl_col_adrs(p), n);
+        break;
+    }
+    case 2:
+        pl_col_flag(p, 2);
+        break;
+    case 3:
+        if (p->kind == 0x14 && (p->armor & 0x80)) {
+            pl_col_copy(p, pal_extra(p) + (p->col_no + 14u) * ROW_BYTES, rows);
+            break;
+        }
+        pl_col_copy(p, pal_special((2 * 3 - 6 + f) * rows), rows);
+        break;
+    case 4:
+    case 5:
+    case 6:
+        pl_col_copy(p, pal_special((2 * type - 6 + f) * rows), rows);
+        break;
+    case 7:
+        pl_col_copy(p, pal_special((f ? 5 : 3) * rows), rows);
+        break;
+    case 8:
+        pl_col_flash(p, 0xFFFF);
+        break;
+    case 9:
+        pl_col_flash(p, 0xFF00);
+        break;
+    case 10:
+        pl_col_flag(p, 1);
+        break;
+    default: {
+        p->pal_no = col_no_tbl[p->slot & 7];
+        const u32 own = p->col_no * PLDAT_PAL_COLOUR;
+        pl_col_copy(p, pl_col_adrs(p), 1);
+        for (s32 k = 1; k < PAL_ROWS; k++) {
+            ColWork* r = pal_rec(p, k);
+            if (!r) continue;
+            if (const u8* c = pal_src(p, own + ROW_BYTES * (u32)k)) memcpy(r->col, c, ROW_BYTES);
+            r->flag = 1;
+        }
+        break;
+    }
+    }
+}
+
+/* count rows from ofs into the records from pal_no + first, each flagged 1. */
+static void pal_rows_copy(const Work* w, s32 first, u32 ofs, s32 count)
+{
+    for (s32 k = 0; k < count; k++) {
+        ColWork* r = pal_rec(w, first + k);
+        if (!r) continue;
+        if (const u8* c = pal_src(w, ofs + ROW_BYTES * (u32)k)) memcpy(r->col, c, ROW_BYTES);
+        r->flag = 1;
+    }
+}
+
+void pl_color_trans(PlayerWork* p, s32 first, s32 src, s32 count)
+{
+    if (count < 1) return;
+    pal_rows_copy(p, first, p->col_no * PLDAT_PAL_COLOUR + ROW_BYTES * (u32)src, count);
+}
+
+void ef_color_set(Work* w, s32 first, s32 src, s32 count)
+{
+    if (count < 1) return;
+    pal_rows_copy(w, first, w->pal_rows * PLDAT_PAL_COLOUR + pal_special(src), count);
+}
+
+/* ---- the LZ decoders -------------------------------------------------------------------- */
+
 /* The graphics library's cache answers first: 1 means dst already holds the bytes, 2 that it
    wants to compare its result with ours. The cache reads the packed data no further than the
    end of main RAM. */

@@ -1,8 +1,30 @@
-/* The animation-script records of the characters' data and the game's two LZ decoders. */
+/* The animation-script player: the frame records of the characters' data, starting and
+   stepping scripts, the fighters' palette effects, and the game's two LZ decoders. */
 #pragma once
 #include "game/game.h"
 
 namespace GAME_NS {
+struct Work;
+struct PlayerWork;
+
+/* A character's animation data block (CharAnimData): 16-byte sprite-transform rows from
+   row 1, then at the work's anim_base a table of u32 set offsets, each set a table of u32
+   animation offsets, each animation a list of frame records. A frame whose end byte has
+   bit 7 is followed by a slot whose first u32 is the offset of the frame to go on at. All
+   offsets count from the start of the block. */
+struct SprTrRow {          /* 16 bytes: one sprite-transform row */
+    /*0x00*/ u16 scale[2]; /* x and y, 1000 = 1.0 */
+    /*0x04*/ u16 rot;      /* added to the sprite's rotation */
+    /*0x06*/ u16 pivot[2]; /* the sprite offsets */
+    /*0x0A*/ u16 flip;     /* XORed into the mirror flag */
+    /*0x0C*/ u16 unused[2];
+};
+static_assert(sizeof(SprTrRow) == 16);
+
+struct CharAnimData {            /* the head of the block; its length is the data's */
+    /*0x00*/ SprTrRow tr_row[1]; /* row 0 is never used; rows 1.. reach up to anim_base */
+};
+static_assert(sizeof(CharAnimData) == 16);
 struct CharFrame {     /* 20 bytes: one frame of a fighter's animation */
     /*0x00*/ u8 jump;  /* bit 7 a frame jump; bit 6 forward; low nibble the count back */
     /*0x01*/ u8 flag;  /* action flag of the moves */
@@ -30,6 +52,43 @@ struct EfCharFrame { /* 8 bytes: one frame of an effect's animation */
     /*0x04*/ s32 cell;
 };
 static_assert(sizeof(EfCharFrame) == 8);
+
+/* The first palette row of each player slot (slots 6 and 7 repeat 0 and 1). */
+extern const u8 col_no_tbl[8];
+
+/* Where a block of the game's data lies: the block of a fighter's character data file that
+   holds adrs (from its start to the next higher offset of the file's header, or the end of
+   the file), else the load area of main RAM from adrs; start == end outside main RAM. slot
+   is the fighter's slot, -1 for data outside the fighters' files. */
+struct DataBlock {
+    u32 start, end;
+    s32 slot;
+};
+DataBlock data_block(u32 adrs);
+/* Logs a fault of the game's data once for each message and block until the next
+   data_fault_reset (each screen's texture set-up calls it). */
+void data_fault(const char* what, u32 block);
+void data_fault_reset();
+
+/* Animation scripts of fighters and fighter-like objects (20-byte frames). pl_char_move
+   returns 0x80 when the step followed an end marker (the script looped or jumped), else 0.
+   A script whose offsets leave its block is cut there: the frame shown stays and the step
+   answers 0x80; 256 frames of duration 0 in a row end a step on the last of them. */
+void pl_char_set(Work* w, u32 set, u32 no);
+void pl_char_set2(Work* w, u32 set, u32 no, u32 frame);
+u8 pl_char_move(Work* w);
+/* The same for effect scripts (8-byte frames): no hit data, no sound. */
+void ef_char_set(Work* w, u32 set, u32 no);
+void ef_char_set2(Work* w, u32 set, u32 no, u32 frame);
+u8 ef_char_move(Work* w);
+/* Applies the current frame's jump marker (during hit stop and freezes). */
+void pl_frame_jump(Work* w);
+
+/* Palette effects of a fighter: type 0 full reload, 1 normal, 2 darkened, 3-7 special
+   palettes, 8 white, 9 red, 10 restore. */
+void pl_color_set(PlayerWork* p, s32 type);
+void pl_color_trans(PlayerWork* p, s32 first, s32 src, s32 count);
+void ef_color_set(Work* w, s32 first, s32 src, s32 count);
 
 /* Byte LZ (flag bits from 7 down; a copy of 2-17 bytes from 1-16 behind), through the
    graphics library's cache when it is on. Writes exactly length bytes and returns length;

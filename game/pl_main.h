@@ -13,7 +13,8 @@ struct PlayerWork : Work {  /* 1444 bytes: a Work, then the player's fields */
     /*0x1D3*/ u8 elem_rep;  /* element statuses started on this fighter */
     /*0x1D4*/ u8 stop_bits; /* super-move freeze bits set by this fighter */
     /*0x1D5*/ u8 stop_time;
-    /*0x1D6*/ u8 span[0x480 - 0x1D6]; /* the player engine's fields */
+    /*0x1D6*/ u8 span[0x400 - 0x1D6]; /* the player engine's fields */
+    /*0x400*/ u8 tlocal[128];         /* the character's own area */
     /*0x480*/ u8 armor;               /* bit 7 while armour is active */
     /*0x481*/ u8 weight;              /* weight class */
     /*0x482*/ u16 sw_raw_old;         /* the mapped input word of the previous frame */

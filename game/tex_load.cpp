@@ -21,10 +21,8 @@ GAME_VAR Cptr<ModelFile> obj_stg, obj_efky, obj_dm00, obj_dm01, obj_dm02, obj_dm
     obj_dm10, obj_dm11, obj_dm12;
 GAME_VAR u32 obj_col_buff[4];
 
-/* The sprite-set record of each player slot: frame indices, cell textures, palette rows and
-   up to 256 descriptors with their end. */
-enum { SPR_SET_SIZE = 3616 + 16 * 257 };
-static GAME_VAR u32 spr_set_buff[PL_MAX][SPR_SET_SIZE / 4];
+/* The sprite-set record of each player slot. */
+static GAME_VAR SprSet spr_set_buff[PL_MAX];
 
 /* The files of the screens (file numbers). */
 enum {
@@ -300,7 +298,6 @@ static const char* pl_dat_bad(const u8* f, u32 size, const PlayerWork* p, u32* o
 
 void pl_data_load(PlayerWork* p, s32 slot)
 {
-    static const u8 col_no_tbl[PL_MAX] = {0x10, 0x18, 0x20, 0x28, 0x30, 0x38};
     GAME_ASSERT(slot >= 0 && slot < PL_MAX && p->kind < CHAR_MAX);
     slot = (s32)((u32)slot % PL_MAX);
     const u8 kind = p->kind % CHAR_MAX;
@@ -325,7 +322,7 @@ void pl_data_load(PlayerWork* p, s32 slot)
     p->frame_tbl = CADDR(u8, base + ofs[PLDAT_FRAME]);
     p->tile_tbl = CADDR(u8, base + ofs[PLDAT_TILE]);
     for (u32 k = 0; k < 5; k++) p->em_bank[k] = CADDR(u8, base + ofs[PLDAT_CPU0 + k]);
-    p->spr_buff = reinterpret_cast<u8*>(spr_set_buff[slot]);
+    p->spr_buff = reinterpret_cast<u8*>(&spr_set_buff[slot]);
     p->pal_ofs = 1;
     p->pal_no = col_no_tbl[slot];
     GAME_ASSERT(p->col_no < PLDAT_COLOURS);
