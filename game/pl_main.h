@@ -1,30 +1,159 @@
-/* The six fighters' records. The player engine lays out the fields of the cleared span;
-   the spine names only what the game task, the loaders and the display pass touch. */
+/* The six fighters' records and the players' share of the frame. */
 #pragma once
+#include "game/pl_com.h"
 #include "game/work.h"
 
 namespace GAME_NS {
 enum { PL_MAX = 6, PL_CLEAR_SIZE = 1212 };
 
-struct PlayerWork : Work {  /* 1444 bytes: a Work, then the player's fields */
-    /*0x1D0*/ u8 slot;      /* member x 2 + side */
-    /*0x1D1*/ u8 member;    /* 0-2 */
-    /*0x1D2*/ u8 team_pos;  /* 0 on point */
-    /*0x1D3*/ u8 elem_rep;  /* element statuses started on this fighter */
-    /*0x1D4*/ u8 stop_bits; /* super-move freeze bits set by this fighter */
-    /*0x1D5*/ u8 stop_time;
-    /*0x1D6*/ u8 span[0x400 - 0x1D6]; /* the player engine's fields */
-    /*0x400*/ u8 tlocal[128];         /* the character's own area */
-    /*0x480*/ u8 armor;               /* bit 7 while armour is active */
-    /*0x481*/ u8 weight;              /* weight class */
-    /*0x482*/ u16 sw_raw_old;         /* the mapped input word of the previous frame */
-    /*0x484*/ u16 sw_trg;             /* its newly pressed bits */
-    /*0x486*/ u16 sw_rel;             /* its newly released bits */
-    /*0x488*/ u32 char_bit;           /* 1 << character number for 0x00-0x1F, else 0 */
-    /*0x48C*/ u32 char_bit2;          /* 1 << (character number - 32) for 0x20-0x3A */
-    /*0x490*/ s16 vital;              /* 144 at most */
-    /*0x492*/ u8 span2[PL_CLEAR_SIZE - 0x492];
-    /* The tail survives pl_work_clear. */
+struct PlTbl;
+
+/* A fighter: the Work header, then the engine's fields, cleared up to and including the
+   CPU state by pl_work_clear; the tail after it (select choices, score, the character
+   data) survives the clear. */
+struct PlayerWork : Work { /* 1444 bytes */
+    /*0x1D0*/ u8 act;      /* PlAction */
+    /*0x1D1*/ u8 act_old;  /* set by act_st_set */
+    /*0x1D2*/ u8 face;     /* 1 faces +x */
+    /*0x1D3*/ s8 jump_dir; /* 0 forward, 1 back, -1 straight up */
+    /*0x1D4*/ u8 air_act_used;
+    /*0x1D5*/ u8 wall_jump_cnt;
+    /*0x1D6*/ u8 air_atck; /* 0x11 at take-off */
+    /*0x1D7*/ u8 jump_hit;
+    /*0x1D8*/ u8 sjump_cnt;
+    /*0x1D9*/ u8 air_jump; /* bits 0-6 jumps made, bit 7 up released */
+    /*0x1DA*/ u8 rise_flags[2];
+    /*0x1DC*/ u8 ko;
+    /*0x1DD*/ u8 guard_back_req;
+    /*0x1DE*/ u8 guard_stun;
+    /*0x1DF*/ u8 dizzy_mark;
+    /*0x1E0*/ u8 dizzy_guard;
+    /*0x1E1*/ u8 stun_res; /* 80 at set-up */
+    /*0x1E2*/ u8 stun_res_wait;
+    /*0x1E3*/ u8 stun;
+    /*0x1E4*/ s16 dizzy_time;
+    /*0x1E6*/ s16 down_time;
+    /*0x1E8*/ u8 strength; /* 0 light, 2 heavy, or the chain entry */
+    /*0x1E9*/ u8 sp_no;
+    /*0x1EA*/ u8 throwing;
+    /*0x1EB*/ u8 recover_time;
+    /*0x1EC*/ u8 throw_safe;
+    /*0x1ED*/ u8 strike_safe;
+    /*0x1EE*/ u8 counter_banner;
+    /*0x1EF*/ u8 atck_lock;
+    /*0x1F0*/ u8 guard_lock;
+    /*0x1F1*/ u8 team_lock;
+    /*0x1F2*/ u8 sp_lock;
+    /*0x1F3*/ u8 input_lock;
+    /*0x1F4*/ u8 wall_off;
+    /*0x1F5*/ u8 push_off;
+    /*0x1F6*/ u8 throw_kind;
+    /*0x1F7*/ u8 throw_attr;
+    /*0x1F8*/ u8 win_hold;
+    /*0x1F9*/ u8 posture; /* 0 standing, 1 crouching, 2 airborne, 3 lying */
+    /*0x1FA*/ u16 atck_lever;
+    /*0x1FC*/ u8 sjump;    /* 0 none, 1 rising, 2 falling */
+    /*0x1FD*/ u8 wall_hit; /* 1 right limit, 2 left limit */
+    /*0x1FE*/ u8 atck_kick;
+    /*0x1FF*/ u8 atck_type; /* 0 ground, 1 jump, 2 super jump, 3 dash */
+    /*0x200*/ u8 speed_up;
+    /*0x201*/ u8 fly;
+    /*0x202*/ u8 armor; /* bit 7 while armour is active */
+    /*0x203*/ u8 float_stance;
+    /*0x204*/ u8 weight;   /* weight class */
+    /*0x205*/ u8 slot;     /* member x 2 + side */
+    /*0x206*/ u8 hit_ok;   /* 0x80: may be hit */
+    /*0x207*/ u8 catch_ok; /* 0x80: may be thrown */
+    /*0x208*/ f32 float_y;
+    /*0x20C*/ Cptr<PlayerWork> opp; /* the other side's point member */
+    /*0x210*/ u8 land_cnt;
+    /*0x211*/ u8 guard_cnt;
+    /*0x212*/ u8 snap; /* forced switch under way: the camera stops */
+    /*0x213*/ u8 pb0;
+    /*0x214*/ Cptr<u8> guard_back_ptr;
+    /*0x218*/ f32 blow_spd[2];
+    /*0x220*/ s16 esc_time;
+    /*0x222*/ u8 recover_cnt;
+    /*0x223*/ u8 wall_flag;
+    /*0x224*/ u8 stage_end_flag;
+    /*0x225*/ u8 elem_now, elem_old;
+    /*0x227*/ u8 elem_rep; /* element statuses started on this fighter */
+    /*0x228*/ u8 dm_b[24]; /* the damage code's state bytes */
+    /*0x240*/ u8 catch_lock;
+    /*0x241*/ u8 juggle;
+    /*0x242*/ u8 fly_lever;
+    /*0x243*/ u8 bob[2]; /* counter, index into bob_tbl */
+    /*0x245*/ u8 char_time;
+    /*0x246*/ u8 sp_window;
+    /*0x247*/ u8 stop_bits; /* super-move freeze bits set by this fighter */
+    /*0x248*/ u8 stop_time;
+    /*0x249*/ u8 pb1[3];
+    /*0x24C*/ f32 contact[2];
+    /*0x254*/ u8 change; /* pending team change */
+    /*0x255*/ u8 team_move;
+    /*0x256*/ u8 change_step;
+    /*0x257*/ u8 partner_no;
+    /*0x258*/ u8 sp_no_keep;
+    /*0x259*/ u8 team_cnt;
+    /*0x25A*/ s16 mash, mash_reload;
+    /*0x25E*/ u8 pb2[2];
+    /*0x260*/ f32 base_scale[3];
+    /*0x26C*/ f32 dist; /* to the nearest edge of the opponent's boxes */
+    /*0x270*/ u8 call_req;
+    /*0x271*/ u8 stand_req;
+    /*0x272*/ u8 jump_moved;
+    /*0x273*/ u8 pb3;
+    /*0x274*/ s16 partner_busy;
+    /*0x276*/ u8 pb4[2];
+    /*0x278*/ u8 tlocal[128]; /* the character's own area */
+    /*0x2F8*/ u8 edge_time;
+    /*0x2F9*/ u8 prio_bias;
+    /*0x2FA*/ u8 hyper_show, hyper_show_time;
+    /*0x2FC*/ u8 gattai_bits;
+    /*0x2FD*/ u8 pb5[3];
+    /* The input words: held now and one to three frames ago, newly pressed, and the
+       facing-mirrored copies of now, previous and newly pressed (0x0800 forward). */
+    /*0x300*/ u16 sw_now, sw_old, sw_old2, sw_old3, sw_new;
+    /*0x30A*/ u16 sw_mnow, sw_mold, sw_mnew;
+    /*0x310*/ u16 buf_now, buf_new; /* collected during hit stop */
+    /*0x314*/ ComState eng_com[2];  /* the engine's own commands */
+    /*0x324*/ ComState com_st[13];  /* the character's commands */
+    /*0x38C*/ s16 armor_time;
+    /*0x38E*/ s16 atck_up_time, def_up_time;
+    /*0x392*/ u8 atck_up, def_up; /* multipliers in 1/32 */
+    /*0x394*/ s16 speed_time[2];
+    /*0x398*/ u8 freeze_move, freeze_move_time;
+    /*0x39A*/ u8 armor_on;
+    /*0x39B*/ u8 drain_wait;
+    /*0x39C*/ Cptr<u8> chain_tbl;
+    /*0x3A0*/ u8 delay_time, delay_on;
+    /*0x3A2*/ u8 pb6[2];
+    /*0x3A4*/ Cptr<s16> gauge_val;
+    /*0x3A8*/ Cptr<u8> gauge_lv;
+    /*0x3AC*/ u8 gauge_gain;
+    /*0x3AD*/ u8 team_pos; /* 0 on point */
+    /*0x3AE*/ u8 member;   /* 0-2 */
+    /*0x3AF*/ u8 lead_mark;
+    /*0x3B0*/ u32 char_bit;  /* 1 << character number for 0x00-0x1F, else 0 */
+    /*0x3B4*/ u32 char_bit2; /* 1 << (character number - 32) for 0x20-0x3A */
+    /*0x3B8*/ f32 floor_y;
+    /*0x3BC*/ s16 vital; /* 144 at most */
+    /*0x3BE*/ s16 vital_red;
+    /*0x3C0*/ s16 red_wait;
+    /*0x3C2*/ u16 sw_raw_old;        /* the mapped input word of the previous frame */
+    /*0x3C4*/ u16 sw_trg;            /* its newly pressed bits */
+    /*0x3C6*/ u16 sw_rel;            /* its newly released bits */
+    /*0x3C8*/ Cptr<const PlTbl> tbl; /* the handler table */
+    /*0x3CC*/ u8 eng_rest[16];       /* free: the frame flow and set-up */
+
+    /*0x3DC*/ u8 act_rest[16]; /* free: actions and movement */
+
+    /*0x3EC*/ u8 com_rest[16]; /* free: command input */
+
+    /*0x3FC*/ u8 later[64]; /* free: combat, team play */
+
+    /*0x43C*/ u8 em[128]; /* the CPU opponent's state */
+                          /* The tail survives pl_work_clear. */
     /*0x4BC*/ u8 assist_type;
     /*0x4BD*/ u8 entry_st; /* 2 at game start */
     /*0x4BE*/ u8 tb[2];
@@ -53,6 +182,14 @@ struct PlayerWork : Work {  /* 1444 bytes: a Work, then the player's fields */
     /*0x525*/ u8 tail_rest[127];
 };
 static_assert(sizeof(PlayerWork) == 1444);
+static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
+static_assert(offsetof(PlayerWork, tlocal) == 0x278 && offsetof(PlayerWork, com_st) == 0x324);
+
+/* The drawing block: what an effect object copies whole from its owner (the parent
+   matrix, draw flags, local words and the sprite and animation state). */
+constexpr u32 DRAW_BLOCK_FIRST = offsetof(Work, parent_matrix);
+constexpr u32 DRAW_BLOCK_SIZE = offsetof(Work, work_no2) - DRAW_BLOCK_FIRST;
+static_assert(DRAW_BLOCK_SIZE == 192);
 
 extern PlayerWork pl_work[PL_MAX];
 extern Cptr<u16> side_sw_adrs[2]; /* the input words of players 0 and 1 */

@@ -31,6 +31,12 @@ void scr_work_init()
 
 void scr_move() {}
 
+void scr_hyper_stop_set(s32 x_mode, s32 y_mode, s32, s32)
+{
+    scr_work.freeze_x_mode = (u8)x_mode;
+    scr_work.freeze_y_mode = (u8)y_mode;
+}
+
 static void projection(f32 shift, int angle)
 {
     nlMatrixMode(3);

@@ -33,6 +33,8 @@ extern ScrWork scr_work;
 
 void scr_work_init();
 void scr_move();
+/* The super-move freeze: the camera's freeze modes and the two step counters. */
+void scr_hyper_stop_set(s32 x_mode, s32 y_mode, s32 count0, s32 count1);
 void scr_matrix_set();
 void scr_far_matrix_set();
 void scr_matrix_set3();
