@@ -50,5 +50,55 @@ extern PlFn* const act_main_jmp[ACT_MAX];
 extern PlFn* const act_init_jmp[ACT_MAX];
 
 void act_st_set(PlayerWork* p, s32 act);
-void pl_act_set(PlayerWork* p, s32 act);
+s32 pl_act_set(PlayerWork* p, s32 act);
+
+/* Returns to neutral. */
+void pl_stand_ret(PlayerWork* p);
+void pl_stop_stand_ret(PlayerWork* p);
+void pl_jump_ret(PlayerWork* p);
+void pl_jump_ret2(PlayerWork* p);
+void pl_sjump_ret(PlayerWork* p);
+
+/* Input checks: non-zero when an action started. */
+s32 pl_walk_ck(PlayerWork* p, s32 use_new);
+s32 pl_jump_ck(PlayerWork* p);
+s32 pl_crouch_ck(PlayerWork* p);
+s32 pl_crouch_now_ck(PlayerWork* p);
+s32 pl_crouch_end_ck(PlayerWork* p);
+s32 pl_stand_ck(PlayerWork* p);
+s32 pl_fall_ck(PlayerWork* p);
+s32 pl_turn_ck(PlayerWork* p);
+s32 pl_nml_atck_ck(PlayerWork* p);
+s32 pl_cmd_atck_ck(PlayerWork* p);
+s32 pl_air_jump_ck(PlayerWork* p);
+s32 jump_atck_ck(PlayerWork* p);
+s32 sjump_ck(PlayerWork* p);
+
+/* Facing. */
+void pl_dir_set(PlayerWork* p);
+void pl_at_dir_set(PlayerWork* p);
+void pl_catch_dir_set(PlayerWork* p);
+
+/* Attack start. */
+void nml_atck_set(PlayerWork* p);
+void atck_type_set(PlayerWork* p);
+void pl_atck_gauge_add(PlayerWork* p);
+PlayerWork* pl_tbl_catch_ck(PlayerWork* p);
+
+/* Physics. */
+void pl_walk_spd_set(PlayerWork* p);
+void pl_step_spd_set(PlayerWork* p);
+void pl_jump_spd_set(PlayerWork* p);
+void pl_jump_move(PlayerWork* p);
+void pl_sjump_ctrl(PlayerWork* p);
+void pl_fall_limit(PlayerWork* p);
+s32 pl_sjump_top_ck(PlayerWork* p);
+void pl_jump_hit_ck(PlayerWork* p);
+void pl_brake_set(PlayerWork* p);
+void pl_brake_stop(PlayerWork* p);
+s32 pl_land_ck(PlayerWork* p);
+s32 pl_land_y_ck(PlayerWork* p, f32 height);
+s32 pl_land_ck3(PlayerWork* p);
+void pl_land_set(PlayerWork* p);
+void pl_air_set(PlayerWork* p);
 } /* namespace GAME_NS */

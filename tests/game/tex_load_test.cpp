@@ -229,7 +229,9 @@ TEST_F(TexLoader, ModelFilesThatAreNotWholeAreRefusedUnchanged)
                 << log;
             EXPECT_EQ(memcmp(at(B), pol.data(), pol.size()), 0) << c.why << ": left as it was";
             for (int i = 0; i < 64; i++) ASSERT_EQ(at(guard)[i], 0xA5) << c.why;
-            if (built == B) EXPECT_EQ(list, nullptr) << c.why;
+            if (built == B) {
+                EXPECT_EQ(list, nullptr) << c.why;
+            }
             EXPECT_FALSE(nl_tex[2064].loaded) << c.why;
         }
     }
