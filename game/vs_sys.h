@@ -18,7 +18,14 @@ struct VsSysWork {     /* 512 bytes: two halves of 256 */
     /*0x00B*/ u8 wall_flag;
     /*0x00C*/ Cptr<PlayerWork> team[6]; /* side x 3 + team position */
     /*0x024*/ u8 hyper_flag;            /* the player engine's super-move start byte */
-    /*0x025*/ u8 rest[512 - 0x25];
+    /*0x025*/ u8 repeat;                /* set by pl_act_set: move the fighter once more */
+    /*0x026*/ u8 move_again;            /* one bit per slot */
+    /*0x027*/ u8 team_hyper;            /* sides in a team super move */
+    /*0x028*/ u8 be_cnt[2];             /* active members per side */
+    /*0x02A*/ u8 lead[2];               /* the lead member's slot per side */
+    /*0x02C*/ s16 gauge[2];             /* super gauge per side */
+    /*0x030*/ u8 gauge_lv[2];
+    /*0x032*/ u8 rest[512 - 0x32];
 };
 static_assert(sizeof(VsSysWork) == 512);
 
