@@ -191,11 +191,99 @@ constexpr u32 DRAW_BLOCK_FIRST = offsetof(Work, parent_matrix);
 constexpr u32 DRAW_BLOCK_SIZE = offsetof(Work, work_no2) - DRAW_BLOCK_FIRST;
 static_assert(DRAW_BLOCK_SIZE == 192);
 
+enum {
+    SW_MASK = 0xBFF0, /* the input words keep neither the service bit nor the low nibble */
+    SW_FORWARD = 0x0800,
+    SW_BACK = 0x0400,
+    SW_LEVER_X = 0x0C00,
+    SW_START = 0x8000,
+    CHAR_LAST = 0x3A, /* the highest character number */
+    VITAL_MAX = 144,
+    STUN_RES = 80,
+};
+
 extern PlayerWork pl_work[PL_MAX];
 extern Cptr<u16> side_sw_adrs[2]; /* the input words of players 0 and 1 */
+/* The move lists of the frame: fighters not being thrown, and those being thrown, linked
+   through next. */
+extern Cptr<PlayerWork> pl_list_top, pl_list_end, pl_list2_top, pl_list2_end;
 
+/* The frame flow. */
 void pl_work_move();
+void pl_list_set();
+void player_move(PlayerWork* p);
+void pl_move_appear(PlayerWork* p);
+void pl_move_fight(PlayerWork* p);
+/* Steps 2 on of the fight frame: what a character that runs its own frame calls. */
+void pl_move_fight_main(PlayerWork* p);
+void pl_normal(PlayerWork* p);
+void pl_sw_set(PlayerWork* p);
+void pl_wait_com_ck(PlayerWork* p);
+void team_w_set();
+void pl_prio_set(PlayerWork* list1, PlayerWork* list2);
+void pl_work_disp();
 void pl_hit_work_set();
+/* The super-move freeze. */
+void hyper_stop_set(PlayerWork* p);
 void pl_hyper_stop_ck(PlayerWork* p);
 void pl_hyper_stop_clr(PlayerWork* p);
+
+/* Set-up: clearing, binding, restarts, the boss forms and the final line-up. */
+void pl_work_clear();
+void pl_work_clear_1p();
+void pl_work_clear_2p();
+void pl_init();
+void pl_work_set(PlayerWork* p);
+void pl_work_init(PlayerWork* p);
+void pl_restart();
+void pl_restart_set(PlayerWork* p);
+void pl_boss_change(s32 second);
+void boss_change_set(PlayerWork* p, s32 second);
+void pl_win_team_set();
+void pl_tlocal_init(PlayerWork* p);
+void tlocal_clear(PlayerWork* p);
+void pl_char_init(PlayerWork* p);
+s32 pl_be_cnt(const PlayerWork* p);
+/* The character number a select byte binds: above CHAR_LAST it is refused (0, logged once). */
+u8 pl_char_no(u8 sel);
+
+/* Per-character tables, indexed by character number. */
+extern const u8 weight_tbl[CHAR_LAST + 1];
+extern const u8 pl_size_tbl[CHAR_LAST + 1][4];
+extern const u8 prio_ofs_tbl[CHAR_LAST + 1];
+extern const u8 col_cnt_tbl[CHAR_LAST + 1];
+extern const f32 pl_start_pos_tbl[2][3];
+extern const u8 act_23a_tbl[35];
+
+/* Calls of the combat, team-play, round and CPU code: each answers nothing for now. */
+void team_hyper_ck();
+void team_end_ck_all();
+void team_change_ck();
+void hyper_bg_se_ck();
+void pl_push_ck();
+void vital_red_recover();
+void vital_red_timer();
+void vital_drain_move();
+void cpu_level_set();
+void gauge_auto_add();
+void pl_em_dist_set(PlayerWork* p);
+void em_near_set(PlayerWork* p);
+void em_play(PlayerWork* p);
+void em_round_init(PlayerWork* p);
+void pl_delay_hyper_ck(PlayerWork* p);
+void pl_stage_end_ck(PlayerWork* p);
+void pl_renda_ck(PlayerWork* p);
+void dm_ko_shake(PlayerWork* p);
+void pl_catch(PlayerWork* p);
+void pl_caught(PlayerWork* p);
+void pl_dm_move(PlayerWork* p);
+void pl_wall_ck(PlayerWork* p);
+void pl_wall_wide_ck(PlayerWork* p);
+void armor_init(PlayerWork* p);
+void armor_move(PlayerWork* p);
+void armor_back_move(PlayerWork* p);
+void hit_work_set(PlayerWork* p);
+/* 1 when the win pose must end now: a further round has begun (the match state is 5 or
+   lower), or the fighter holds Start. */
+s32 pl_win_end_ck(PlayerWork* p);
 } /* namespace GAME_NS */

@@ -47,6 +47,15 @@ static_assert(sizeof(PlTbl) == 128);
 
 extern PlTbl pl_tbl_buff[PL_MAX];
 
+/* A character's static table: its 28 entries in slot order, each of the slot's own shape. */
+typedef void PlTblFn();
+#define PLT_FN(f) reinterpret_cast<PlTblFn*>(f)
+typedef void PlTblSetFn(PlayerWork* p);
+/* The table-setting function of each character number. */
+extern PlTblSetFn* const tbl_set_jmp[CHAR_LAST + 1];
+/* Copies a character's 28 entries into the fighter's block; the last four stay empty. */
+void pl_tbl_copy(PlayerWork* p, PlTblFn* const tbl[PLT_USED]);
+
 /* The slot's entry, or null when the character has none. */
 inline void* pl_tbl_entry(const PlayerWork* p, s32 slot)
 {

@@ -25,7 +25,13 @@ struct VsSysWork {     /* 512 bytes: two halves of 256 */
     /*0x02A*/ u8 lead[2];               /* the lead member's slot per side */
     /*0x02C*/ s16 gauge[2];             /* super gauge per side */
     /*0x030*/ u8 gauge_lv[2];
-    /*0x032*/ u8 rest[512 - 0x32];
+    /*0x032*/ s8 winner;        /* 0 or 1, -1 a draw */
+    /*0x033*/ u8 win_cancel;    /* the winner ended the win pose with Start */
+    /*0x034*/ u8 keep_pos;      /* a new round keeps the fighters where they stood */
+    /*0x035*/ s8 win_streak[2]; /* per side: wins in a row of its member 0 */
+    /*0x037*/ u8 vb0;
+    /*0x038*/ s16 side_w[2][2]; /* per side: two words cleared at each round start */
+    /*0x040*/ u8 rest[512 - 0x40];
 };
 static_assert(sizeof(VsSysWork) == 512);
 

@@ -1,0 +1,161 @@
+/* Characters 0x14-0x1C: each binds the stand-in's handler table, with the hooks the engine
+   calls by character number answering as a character without them would, and its
+   round-start companions making nothing. */
+#include "game/chars/chars.h"
+#include "game/chars/standin/pl_standin.h"
+
+namespace GAME_NS {
+/* No change move. */
+void pl18_change(PlayerWork*) {}
+
+/* No change move. */
+void pl19_ko_set(PlayerWork*) {}
+
+/* The engine's own fight frame. */
+void pl1a_ctrl(PlayerWork* p)
+{
+    pl_move_fight_main(p);
+}
+
+/* No counter: the hit goes on. */
+s32 pl1c_shot_end(PlayerWork*)
+{
+    return 0;
+}
+
+/* No item: the hit goes on. */
+s32 pl1c_item_end(PlayerWork*)
+{
+    return 0;
+}
+
+Work* pls14_00_set(PlayerWork*, s32)
+{
+    return nullptr;
+}
+
+Work* pls15_03_set(PlayerWork*)
+{
+    return nullptr;
+}
+
+Work* pls18_02_set(PlayerWork*)
+{
+    return nullptr;
+}
+
+Work* pls19_02_set(PlayerWork*)
+{
+    return nullptr;
+}
+
+Work* pls1c_02_set(PlayerWork*)
+{
+    return nullptr;
+}
+
+static PlTblFn* const pl18_tbl[PLT_USED] = {
+    STANDIN_SLOTS_0_14,
+    nullptr, /* 15: no command attack */
+    STANDIN_SLOTS_16_23,
+    PLT_FN(pl18_change), /* 24 */
+    nullptr,             /* 25 */
+    nullptr,             /* 26 */
+    nullptr,             /* 27 */
+};
+
+static PlTblFn* const pl19_tbl[PLT_USED] = {
+    STANDIN_SLOTS_0_14,
+    nullptr, /* 15: no command attack */
+    STANDIN_SLOTS_16_23,
+    PLT_FN(pl19_ko_set), /* 24 */
+    nullptr,             /* 25 */
+    nullptr,             /* 26 */
+    nullptr,             /* 27 */
+};
+
+static PlTblFn* const pl1a_tbl[PLT_USED] = {
+    PLT_FN(standin_main),
+    PLT_FN(standin_com_ck),
+    PLT_FN(standin_atck_set),
+    PLT_FN(standin_atck),
+    PLT_FN(standin_dash),
+    PLT_FN(standin_dash),
+    PLT_FN(standin_appear),
+    PLT_FN(standin_win),
+    PLT_FN(standin_sp_atck),
+    PLT_FN(standin_catch_ck),
+    PLT_FN(standin_catch_set),
+    PLT_FN(standin_catch),
+    PLT_FN(standin_hold), /* 12; only slots 0-12 and 24 are filled */
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,           /* 13-23 */
+    PLT_FN(pl1a_ctrl), /* 24 */
+    nullptr,           /* 25 */
+    nullptr,           /* 26 */
+    nullptr,           /* 27 */
+};
+
+static PlTblFn* const pl1c_tbl[PLT_USED] = {
+    STANDIN_SLOTS_0_23,
+    PLT_FN(pl1c_shot_end), /* 24 */
+    PLT_FN(pl1c_item_end), /* 25 */
+    nullptr,               /* 26 */
+    nullptr,               /* 27 */
+};
+
+void pl14_tbl_set(PlayerWork* p)
+{
+    pl_tbl_copy(p, standin_tbl);
+}
+
+void pl15_tbl_set(PlayerWork* p)
+{
+    pl_tbl_copy(p, standin_tbl);
+}
+
+void pl16_tbl_set(PlayerWork* p)
+{
+    pl_tbl_copy(p, standin_tbl);
+}
+
+void pl17_tbl_set(PlayerWork* p)
+{
+    pl_tbl_copy(p, standin_tbl);
+}
+
+void pl18_tbl_set(PlayerWork* p)
+{
+    pl_tbl_copy(p, pl18_tbl);
+}
+
+void pl19_tbl_set(PlayerWork* p)
+{
+    pl_tbl_copy(p, pl19_tbl);
+}
+
+void pl1a_tbl_set(PlayerWork* p)
+{
+    pl_tbl_copy(p, pl1a_tbl);
+}
+
+void pl1b_tbl_set(PlayerWork* p)
+{
+    pl_tbl_copy(p, standin_tbl);
+}
+
+void pl1c_tbl_set(PlayerWork* p)
+{
+    pl_tbl_copy(p, pl1c_tbl);
+}
+
+} /* namespace GAME_NS */

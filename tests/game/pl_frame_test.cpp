@@ -1,0 +1,341 @@
+// The fighters' frame: the side moved first, second moves on an action change and on the
+// move-again bits, the input words and their mirrored copies, the draw keys, the super-move
+// freeze; and one picture of two fighters drawn by the software renderer.
+#include "game/pl_act.h"
+#include "game/pl_tbl.h"
+#include "game/system.h"
+#include "game/vs_sys.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace home {
+namespace {
+std::string s_moves;
+int s_repeat_slot = -1, s_again_by = -1, s_again_slot = -1;
+
+// Slot 0 (main) of every fighter in the tests: notes the slot, and may ask for a repeat or
+// set another fighter's move-again bit.
+s32 note_main(PlayerWork* p)
+{
+    s_moves += std::to_string(p->slot);
+    if (p->slot == s_repeat_slot) {
+        s_repeat_slot = -1;
+        vs_sys_work.repeat = 1;
+    }
+    if (p->slot == s_again_by) {
+        s_again_by = -1;
+        vs_sys_work.move_again |= static_cast<u8>(1 << s_again_slot);
+    }
+    return 0;
+}
+
+struct PlFrame : ::testing::Test {
+    void SetUp() override
+    {
+        FightSpec spec;
+        spec.draw = false;
+        fh_start(spec);
+        for (PlTbl& t : pl_tbl_buff) t.slot[PLT_MAIN] = PLT_FN(note_main);
+        s_moves.clear();
+        s_repeat_slot = s_again_by = s_again_slot = -1;
+    }
+};
+
+TEST_F(PlFrame, TheSideMovedFirstAlternatesEveryFrame)
+{
+    for (PlayerWork* p : {&pl_work[2], &pl_work[3]}) { // two members a side, fighting
+        p->be_flag = 1;
+        p->routine_no[0] = 1;
+    }
+    std::string seen;
+    for (int f = 0; f < 4; f++) {
+        s_moves.clear();
+        fh_frame();
+        seen += s_moves + " ";
+    }
+    // frame_cnt 1, 2, 3, 4: the side of its low bit first, positions 0 then 1.
+    EXPECT_EQ(seen, "1302 0213 1302 0213 ");
+}
+
+TEST_F(PlFrame, AnActionChangeMovesAgainAndMoveAgainBitsAThirdTime)
+{
+    Sys->frame_cnt = 1; // side 0 first this frame
+    s_repeat_slot = 0;  // slot 0 changes its action in its move
+    fh_frame();
+    EXPECT_EQ(s_moves, "001") << "slot 0 twice, slot 1 once";
+
+    s_moves.clear();
+    Sys->frame_cnt = 1;
+    s_repeat_slot = 0;
+    s_again_by = 1, s_again_slot = 0; // slot 1 throws slot 0: its bit is set again
+    fh_frame();
+    EXPECT_EQ(s_moves, "0010") << "the third move only through the move-again bit";
+
+    s_moves.clear();
+    Sys->frame_cnt = 1;
+    s_again_by = 0, s_again_slot = 1; // set before slot 1 moved: its own move clears it
+    fh_frame();
+    EXPECT_EQ(s_moves, "01");
+}
+
+TEST_F(PlFrame, InputWordsAndTheirMirroredCopies)
+{
+    struct Case {
+        u16 old_raw, raw;
+        u8 face;
+        u16 now, mnow, mnew, mold;
+    };
+    const Case cases[] = {
+        {0x0000, 0x0800, 0, 0x0800, 0x0800, 0x0800, 0x0000}, // facing left: as they are
+        {0x0000, 0x0800, 1, 0x0800, 0x0400, 0x0400, 0x0000}, // facing right: exchanged
+        {0x0400, 0x0600, 1, 0x0600, 0x0A00, 0x0200, 0x0800},
+        {0x0000, 0x0C00, 1, 0x0C00, 0x0000, 0x0000, 0x0000}, // both held facing right
+        {0x0000, 0x0C00, 0, 0x0C00, 0x0C00, 0x0C00, 0x0000}, // both held facing left
+        {0x0000, 0xFFFF, 1, 0xBFF0, 0xB3F0, 0xB3F0, 0x0000}, // every bit: service, nibble off
+        {0xFFFF, 0xFFFF, 0, 0xBFF0, 0xBFF0, 0x0000, 0xBFF0},
+        {0x4000, 0x200F, 1, 0x2000, 0x2000, 0x2000, 0x0000},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        PlayerWork* p = &pl_work[0];
+        p->sw_now = 0;
+        p->sw_raw = c.old_raw;
+        p->face = c.face;
+        pl_sw_set(p);
+        const u16 old_now = p->sw_now;
+        p->sw_raw = c.raw;
+        pl_sw_set(p);
+        EXPECT_EQ(p->sw_now, c.now) << i;
+        EXPECT_EQ(p->sw_old, old_now) << i;
+        EXPECT_EQ(p->sw_new, static_cast<u16>(c.now & ~old_now)) << i;
+        EXPECT_EQ(p->sw_mnow, c.mnow) << i;
+        EXPECT_EQ(p->sw_mnew, c.mnew) << i;
+        EXPECT_EQ(p->sw_mold, c.mold) << i;
+        i++;
+    }
+}
+
+TEST_F(PlFrame, RoundControlMasksTheWorkingWords)
+{
+    struct Case {
+        u8 ctrl, team_hyper;
+        u16 now, nw, mnow;
+    };
+    const Case cases[] = {
+        {0x01, 0, 0xA600, 0xA600, 0xA600}, // running: the word as held (facing left)
+        {0x02, 0, 0x8000, 0x0000, 0x0000}, // round over: start only
+        {0x01, 1, 0x8000, 0x0000, 0x0000}, // the side's team super move
+        {0x04, 0, 0x0400, 0x0400, 0x0400}, // commands off: horizontals only
+    };
+    fh_script(0, {0xA600});
+    int i = 0;
+    for (const Case& c : cases) {
+        vs_sys_work.ctrl = c.ctrl;
+        vs_sys_work.team_hyper = c.team_hyper;
+        PlayerWork* p = &pl_work[0];
+        p->face = 0;
+        p->sw_now = 0;
+        fh_frame();
+        EXPECT_EQ(p->sw_now, c.now) << i;
+        EXPECT_EQ(p->sw_new, c.nw) << i;
+        EXPECT_EQ(p->sw_mnow, c.mnow) << i;
+        i++;
+    }
+}
+
+TEST_F(PlFrame, EveryInputBitSetForHundredsOfFrames)
+{
+    for (PlayerWork& p : pl_work) {
+        p.be_flag = 1;
+        p.routine_no[0] = 1;
+    }
+    fh_script(0, {0xFFFF});
+    fh_script(1, {0xFFFF});
+    fh_frames(300);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(pl_work[i].sw_now, 0xBFF0) << i;
+        EXPECT_EQ(pl_work[i].sw_new, 0) << i;
+    }
+    EXPECT_EQ(pl_work[1].sw_mnow, 0xBFF0) << "side 1 faces left";
+}
+
+// Lists of fighters for pl_prio_set, linked as the move lists are.
+void link(std::initializer_list<PlayerWork*> l)
+{
+    PlayerWork* prev = nullptr;
+    for (PlayerWork* p : l) {
+        p->next = nullptr;
+        if (prev) prev->next = p;
+        prev = p;
+    }
+}
+
+TEST_F(PlFrame, DrawKeysSortAsUnsignedBytesAndEqualKeysPutTheHigherSlotFirst)
+{
+    for (PlayerWork& p : pl_work) {
+        p.team_pos = 0;
+        p.side = 0;
+        p.act = ACT_STAND;
+        p.frame.prio = 10;
+        p.prio_bias = 0;
+        p.posture = 0;
+    }
+    pl_work[4].act = ACT_SPECIAL; // 10 + 32
+    pl_work[5].act = ACT_GUARD;   // 10 - 32: 234 as a byte, the highest key
+    pl_work[3].posture = 2;       // 10 + 8
+    pl_work[0].prio_bias = 12;    // 10 - 12: 254
+    link({&pl_work[0], &pl_work[1], &pl_work[2], &pl_work[3], &pl_work[4], &pl_work[5]});
+    pl_prio_set(&pl_work[0], nullptr);
+    // Keys: slot 1 and 2 equal (10): 2 first. Order 2, 1, 3, 4, 5, 0.
+    const s8 want[PL_MAX] = {1, 5, 6, 4, 3, 2};
+    for (int i = 0; i < PL_MAX; i++) EXPECT_EQ(pl_work[i].prio_bucket, want[i]) << i;
+}
+
+TEST_F(PlFrame, AThrownFighterKeepsItsSideOfTheThrower)
+{
+    struct Case {
+        s8 prev_t, prev_k; // buckets of the frame before
+        s8 t, k;           // buckets after the sort
+    };
+    // The thrower k has the lower key (act 0, key 0); the victim t being thrown gets -16.
+    const Case cases[] = {
+        {6, 5, 6, 5}, // was in front and sorts in front: kept
+        {5, 6, 5, 6}, // was behind: exchanged to stay behind
+        {4, 3, 6, 5}, // in front by buckets of any value
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        PlayerWork* k = &pl_work[0];
+        PlayerWork* t = &pl_work[1];
+        for (PlayerWork* p : {k, t}) {
+            p->team_pos = 0;
+            p->side = 0;
+            p->frame.prio = 40;
+            p->prio_bias = 0;
+            p->act = ACT_STAND;
+            p->posture = 0;
+        }
+        k->routine_no[1] = 1;
+        t->routine_no[1] = 2;
+        k->act = ACT_CATCH;
+        t->act = ACT_CAUGHT;
+        t->catch_partner = k;
+        k->prio_bucket = c.prev_k;
+        t->prio_bucket = c.prev_t;
+        link({k});
+        link({t});
+        pl_prio_set(k, t);
+        // Keys: k 40 - 8 = 32, t 40 - 16 = 24: t sorts first (bucket 6), k 5.
+        EXPECT_EQ(t->prio_bucket, c.t) << i;
+        EXPECT_EQ(k->prio_bucket, c.k) << i;
+        i++;
+    }
+}
+
+TEST_F(PlFrame, ASuperMoveFreezeEndsWithin256Frames)
+{
+    PlayerWork* p = &pl_work[0];
+    p->act = ACT_HYPER;
+    hyper_stop_set(p);
+    EXPECT_EQ(vs_sys_work.stop, 1);
+    int frames = 0;
+    while (vs_sys_work.stop || frames == 0) {
+        s_moves.clear();
+        fh_frame();
+        if (!vs_sys_work.stop) break;
+        EXPECT_EQ(s_moves, "") << "frame " << frames << ": nobody runs a fight frame";
+        if (++frames > 300) break;
+    }
+    EXPECT_LE(frames, 256);
+    EXPECT_GE(frames, 250);
+    EXPECT_EQ(p->stop_bits, 0);
+    s_moves.clear();
+    fh_frame();
+    EXPECT_EQ(s_moves.size(), 2u) << "both fight again";
+}
+
+TEST_F(PlFrame, TheFreezerMovesDuringItsOwnFreezeOnlyWhenAllowed)
+{
+    PlayerWork* p = &pl_work[0];
+    p->act = ACT_HYPER;
+    hyper_stop_set(p);
+    p->freeze_move = 0xFF;
+    fh_frame();
+    EXPECT_EQ(s_moves, "0");
+}
+
+TEST_F(PlFrame, WithBothSidesFrozenNobodyMoves)
+{
+    pl_work[0].stop_bits = 1;
+    pl_work[1].stop_bits = 2;
+    pl_work[0].act = pl_work[1].act = ACT_HYPER;
+    pl_work[0].freeze_move = pl_work[1].freeze_move = 0xFF;
+    for (int f = 0; f < 3; f++) fh_frame();
+    EXPECT_EQ(s_moves, "");
+}
+
+// ---- the picture -----------------------------------------------------------------------
+
+std::string here(const char* name)
+{
+    std::string dir = __FILE__;
+    dir.resize(dir.rfind('/'));
+    return dir + "/" + name;
+}
+
+bool pillow(const char* script, const std::string& a, const std::string& b)
+{
+    const std::string cmd =
+        "/usr/bin/python3 -c '" + std::string(script) + "' '" + a + "' '" + b + "'";
+    return std::system(cmd.c_str()) == 0;
+}
+
+TEST(PlPicture, TwoFightersMatchTheGoldenPicture)
+{
+    FightSpec spec;
+    spec.chars = {0x00, 0x05, 0x02, 0x03, 0x04, 0x01};
+    fh_start(spec);
+    fh_frames(3);
+    fh_frame(true);
+    const std::vector<u32> frame = fh_picture();
+    constexpr int W = 640, H = 480;
+    std::string got;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            const u32 c = frame[y * 640 + x];
+            got += static_cast<char>(c >> 16);
+            got += static_cast<char>(c >> 8);
+            got += static_cast<char>(c);
+        }
+    TempDir tmp;
+    const std::string raw = tmp.file("fighters.rgb"), png = here("golden/fighters.png");
+    if (const char* wr = getenv("ZELT_GOLDEN_WRITE"); wr && wr[0] == '1') {
+        write_file(raw, got);
+        ASSERT_TRUE(pillow("import sys; from PIL import Image; "
+                           "Image.frombytes(\"RGB\", (640, 480), open(sys.argv[1], \"rb\").read())"
+                           ".save(sys.argv[2], optimize=True)",
+                           raw, png));
+        FAIL() << "rewrote " << png << "; review it and run again without ZELT_GOLDEN_WRITE";
+    }
+    ASSERT_TRUE(pillow("import sys; from PIL import Image; "
+                       "open(sys.argv[2], \"wb\").write(Image.open(sys.argv[1]).convert(\"RGB\")"
+                       ".tobytes())",
+                       png, raw))
+        << "cannot read " << png << " through Pillow";
+    const std::string want = read_file(raw);
+    ASSERT_EQ(want.size(), got.size());
+    int bad = 0, first = -1;
+    for (size_t i = 0; i < want.size(); ++i)
+        if (want[i] != got[i]) {
+            if (first < 0) first = static_cast<int>(i / 3);
+            ++bad;
+        }
+    EXPECT_EQ(bad, 0) << "first differing pixel at x " << first % W << ", y " << first / W;
+}
+} // namespace
+} // namespace home

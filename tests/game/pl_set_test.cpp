@@ -1,0 +1,330 @@
+// Player set-up: the records cleared and bound to the handler tables of every character
+// number, select bytes past the roster refused, start positions and facing, round restarts
+// with and without the keep-position byte, the final boss's form changes, the winning
+// line-up, and the stand-in's entrance and win pose.
+#include "game/chars/chars.h"
+#include "game/pl_act.h"
+#include "game/pl_tbl.h"
+#include "game/scr.h"
+#include "game/system.h"
+#include "game/vs_sys.h"
+#include "tests/fixtures/fight_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace home {
+namespace {
+FightSpec quiet()
+{
+    FightSpec spec;
+    spec.draw = false;
+    return spec;
+}
+
+bool filled(const PlayerWork* p, int slot)
+{
+    return pl_tbl_entry(p, slot) != nullptr;
+}
+
+TEST(PlSet, EveryCharacterNumberBindsAHandlerTable)
+{
+    fh_start(quiet());
+    PlayerWork* p = &pl_work[2];
+    for (int c = 0; c <= CHAR_LAST; c++) {
+        p->char_sel = static_cast<u8>(c);
+        pl_work_init(p);
+        EXPECT_EQ(p->kind, c);
+        EXPECT_EQ(p->tbl.get(), &pl_tbl_buff[2]);
+        for (int s = 0; s <= PLT_HOLD; s++) EXPECT_TRUE(filled(p, s)) << c << " slot " << s;
+        for (int s : {20, 27, 28, 29, 30, 31}) EXPECT_FALSE(filled(p, s)) << c << " slot " << s;
+        EXPECT_EQ(filled(p, PLT_UPPER), c != 0x18 && c != 0x19 && c != 0x1A) << c;
+        EXPECT_EQ(p->char_bit, c < 32 ? 1u << c : 0u) << c;
+        EXPECT_EQ(p->char_bit2, c >= 32 ? 1u << (c - 32) : 0u) << c;
+        EXPECT_EQ(p->weight, weight_tbl[c]);
+        EXPECT_EQ(p->float_stance, c == 0x2A || c == 0x2C) << c;
+    }
+}
+
+TEST(PlSet, HooksReachedByCharacterNumberAreFilled)
+{
+    struct Case {
+        u8 chr;
+        bool s24, s25, s26;
+    };
+    const Case cases[] = {
+        {0x00, 0, 0, 0}, {0x01, 1, 0, 0}, {0x0A, 1, 0, 0}, {0x0B, 1, 1, 0},
+        {0x12, 1, 0, 0}, {0x18, 1, 0, 0}, {0x19, 1, 0, 0}, {0x1A, 1, 0, 0},
+        {0x1C, 1, 1, 0}, {0x1D, 1, 1, 0}, {0x22, 1, 1, 1}, {0x25, 1, 0, 0},
+        {0x2A, 1, 0, 0}, {0x32, 1, 0, 0}, {0x38, 1, 1, 1}, {0x3A, 1, 0, 0},
+    };
+    fh_start(quiet());
+    PlayerWork* p = &pl_work[0];
+    for (const Case& c : cases) {
+        p->char_sel = c.chr;
+        pl_work_init(p);
+        EXPECT_EQ(filled(p, PLT_HOOK0), c.s24) << std::hex << int(c.chr);
+        EXPECT_EQ(filled(p, PLT_HOOK1), c.s25) << std::hex << int(c.chr);
+        EXPECT_EQ(filled(p, PLT_HOOK2), c.s26) << std::hex << int(c.chr);
+    }
+    // Character 0x1A fills nothing past slot 12 but its own frame routine.
+    p->char_sel = 0x1A;
+    pl_work_init(p);
+    for (int s = PLT_DELAY_CK; s < PLT_SIZE; s++)
+        EXPECT_EQ(filled(p, s), s == PLT_HOOK0) << "slot " << s;
+    EXPECT_EQ(pl_tbl_entry(p, PLT_HOOK0), reinterpret_cast<void*>(pl1a_ctrl));
+}
+
+TEST(PlSet, SelectBytesPastTheRosterBindCharacterZeroAndLogOnce)
+{
+    fh_start(quiet());
+    PlayerWork* p = &pl_work[1];
+    testing::internal::CaptureStderr();
+    for (int c = 0x3B; c <= 0xFF; c++) {
+        p->char_sel = static_cast<u8>(c);
+        p->col_sel = 0;
+        pl_work_init(p);
+        ASSERT_EQ(p->kind, 0) << c;
+        EXPECT_EQ(p->char_bit, 1u);
+        pl_restart_set(p); // the palette-row count is read by the select byte too
+        EXPECT_EQ(p->pal_rows, col_cnt_tbl[0]);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    size_t n = 0;
+    for (size_t at = 0; (at = log.find("players: character number", at)) != std::string::npos; at++)
+        n++;
+    EXPECT_LE(n, 1u) << log; // once per run of the program
+}
+
+TEST(PlSet, TheClearKeepsTheTailAndNamesEachRecord)
+{
+    fh_start(quiet());
+    for (int i = 0; i < PL_MAX; i++) {
+        PlayerWork& p = pl_work[i];
+        memset(static_cast<void*>(&p), 0x5A, sizeof p);
+        p.cpu = i == 1;
+        p.win_cnt = static_cast<u8>(7 + i);
+    }
+    pl_work_clear();
+    for (int i = 0; i < PL_MAX; i++) {
+        const PlayerWork& p = pl_work[i];
+        EXPECT_EQ(p.slot, i);
+        EXPECT_EQ(p.side, i & 1);
+        EXPECT_EQ(p.team_pos, i / 2);
+        EXPECT_EQ(p.member, i / 2);
+        EXPECT_EQ(p.act, 0);
+        EXPECT_EQ(p.em[127], 0) << "the CPU state is cleared";
+        EXPECT_EQ(p.assist_type, 0x5A) << "the tail survives";
+        EXPECT_EQ(p.char_sel, 0x5A);
+        EXPECT_EQ(p.score[0], 0x5A5A5A5Au);
+    }
+    EXPECT_EQ(vs_sys_work.win_streak[0], 7);
+    EXPECT_EQ(vs_sys_work.win_streak[1], 0) << "side 1's member 0 is CPU-controlled";
+}
+
+TEST(PlSet, BothSidesStartFacingEachOther)
+{
+    fh_start(quiet());
+    for (int i = 0; i < PL_MAX; i++) {
+        const PlayerWork& p = pl_work[i];
+        const int side = i & 1;
+        EXPECT_FLOAT_EQ(p.pos[0], side ? 213.333328f : -213.333328f) << i;
+        EXPECT_EQ(p.pos[1], 0.0f);
+        EXPECT_EQ(p.pos[2], side ? 2.0f : 0.0f);
+        EXPECT_EQ(p.face, side ^ 1) << i;
+        EXPECT_EQ(p.facing, side ^ 1) << i;
+        EXPECT_EQ(p.be_flag, i < 2) << i;
+        EXPECT_EQ(p.disp_on, i < 2) << i;
+        EXPECT_EQ(p.prio_bucket, i + 1) << i;
+        EXPECT_EQ(p.opp.get(), &pl_work[side ^ 1]) << i;
+        EXPECT_EQ(p.gauge_val.get(), &vs_sys_work.gauge[side]);
+        EXPECT_EQ(p.vital, VITAL_MAX);
+        EXPECT_EQ(p.stun_res, STUN_RES);
+        EXPECT_EQ(p.hit_ok, 0x80) << i;
+    }
+    EXPECT_EQ(vs_sys_work.gauge_lv[0], 1);
+    EXPECT_EQ(vs_sys_work.team[0].get(), &pl_work[0]);
+    EXPECT_EQ(vs_sys_work.team[3].get(), &pl_work[1]);
+    EXPECT_EQ(vs_sys_work.team[5].get(), &pl_work[5]);
+}
+
+TEST(PlSet, ABindZeroesTheCharactersOwnArea)
+{
+    fh_start(quiet());
+    PlayerWork* p = &pl_work[3];
+    memset(p->tlocal, 0xEE, sizeof p->tlocal);
+    pl_work_init(p);
+    for (u8 b : p->tlocal) ASSERT_EQ(b, 0);
+    memset(p->tlocal, 0xEE, sizeof p->tlocal);
+    pl_tlocal_init(p); // slot 23 empty: zeroed
+    for (u8 b : p->tlocal) ASSERT_EQ(b, 0);
+}
+
+TEST(PlSet, RestartsPutFightersBackUnlessPositionsAreKept)
+{
+    for (u8 keep : {0, 1}) {
+        fh_start(quiet());
+        for (PlayerWork& p : pl_work) {
+            p.pos[0] = 17.0f;
+            p.floor_y = 3.0f;
+            p.vital = 9;
+            p.ko = 1;
+            p.stun = 5;
+        }
+        vs_sys_work.side_w[1][0] = 99;
+        vs_sys_work.keep_pos = keep;
+        pl_restart();
+        for (int i = 0; i < PL_MAX; i++) {
+            const PlayerWork& p = pl_work[i];
+            if (keep)
+                EXPECT_EQ(p.pos[0], 17.0f) << i;
+            else
+                EXPECT_FLOAT_EQ(p.pos[0], (i & 1) ? 213.333328f : -213.333328f) << i;
+            EXPECT_EQ(p.floor_y, keep ? 3.0f : 0.0f);
+            EXPECT_EQ(p.vital, VITAL_MAX);
+            EXPECT_EQ(p.ko, 0);
+            EXPECT_EQ(p.stun, 0);
+            EXPECT_EQ(p.pal_no, col_no_tbl[i]);
+            EXPECT_EQ(p.spr_reload, 0xFF);
+        }
+        EXPECT_EQ(vs_sys_work.side_w[1][0], 0);
+    }
+}
+
+TEST(PlSet, BossFormsChangeInTheirTeamPosition)
+{
+    struct Case {
+        std::array<u8, 3> team; // side 1's members 0, 1, 2
+        s32 second;
+        int from, to; // members: the old form and the new
+        u8 to_sel;    // the new form's select byte afterwards
+    };
+    const Case cases[] = {
+        {{0x18, 0x19, 0x1A}, 0, 0, 1, 0x19},
+        {{0x18, 0x05, 0x19}, 0, 0, 2, 0x19}, // the form two on
+        {{0x18, 0x05, 0x06}, 0, 0, 2, 0x19}, // none: the member two on becomes it
+        {{0x19, 0x18, 0x1A}, 1, 0, 2, 0x1A},
+        {{0x19, 0x1A, 0x18}, 0, -1, -1, 0}, // 0x19 changes only on the second change
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        FightSpec spec = quiet();
+        for (int m = 0; m < 3; m++) spec.chars[m * 2 + 1] = c.team[m];
+        fh_start(spec);
+        pl_work[1].pos[0] = 55.0f;
+        pl_boss_change(c.second);
+        if (c.from < 0) {
+            EXPECT_EQ(pl_work[1].be_flag, 1) << i;
+            EXPECT_EQ(vs_sys_work.team[3].get(), &pl_work[1]) << i;
+            i++;
+            continue;
+        }
+        const PlayerWork& o = pl_work[c.from * 2 + 1];
+        const PlayerWork& n = pl_work[c.to * 2 + 1];
+        EXPECT_EQ(o.be_flag, 0) << i;
+        EXPECT_EQ(o.vital, 0) << i;
+        EXPECT_EQ(n.be_flag, 1) << i;
+        EXPECT_EQ(n.disp_on, 0) << i;
+        EXPECT_EQ(n.vital, VITAL_MAX) << i;
+        EXPECT_EQ(n.pos[0], 55.0f) << i;
+        EXPECT_EQ(n.team_pos, 0) << i;
+        EXPECT_EQ(n.char_sel, c.to_sel) << i;
+        EXPECT_EQ(vs_sys_work.team[3].get(), &n) << i;
+        EXPECT_EQ(pl_work[0].opp.get(), &n) << i;
+        i++;
+    }
+}
+
+TEST(PlSet, TheWinnersLineUpAroundTheCameraCentre)
+{
+    FightSpec spec = quiet();
+    fh_start(spec);
+    scr_work.eye[0] = 100.0f;
+    vs_sys_work.winner = 1;
+    pl_work[1].vital = 0;
+    pl_win_team_set();
+    const f32 want[3] = {100.0f, 100.0f - 127.0f * 5.0f / 3.0f, 100.0f + 127.0f * 5.0f / 3.0f};
+    for (int m = 0; m < 3; m++) {
+        const PlayerWork& p = pl_work[m * 2 + 1];
+        EXPECT_EQ(p.be_flag, 1) << m;
+        EXPECT_EQ(p.routine_no[0], 1) << m;
+        EXPECT_NEAR(p.pos[0], want[m], 1e-3) << m;
+    }
+    EXPECT_EQ(pl_work[1].vital, 1);
+    EXPECT_EQ(pl_work[2].be_flag, 0) << "the loser's partners stay out";
+
+    fh_start(spec);
+    vs_sys_work.winner = -1; // a draw lines nobody up
+    pl_win_team_set();
+    EXPECT_EQ(pl_work[3].be_flag, 0);
+}
+
+TEST(PlStandIn, TheEntranceEndsAndTheFightBeginsAtTheFightState)
+{
+    FightSpec spec = quiet();
+    spec.entrance = true;
+    spec.state = 2;
+    fh_start(spec);
+    PlayerWork* p = &pl_work[0];
+    fh_frame();
+    EXPECT_EQ(p->routine_no[0], 0);
+    EXPECT_EQ(p->routine_no[1], 1) << "the entrance handler ended";
+    EXPECT_EQ(p->hit_ok, 0) << "no hit during the entrance";
+    fh_frames(5);
+    EXPECT_EQ(p->routine_no[0], 0) << "waits for the fight state";
+    vs_sys_work.state = 3;
+    fh_frame();
+    EXPECT_EQ(p->routine_no[0], 1);
+    EXPECT_EQ(p->routine_no[1], 0);
+    EXPECT_EQ(p->act, ACT_STAND);
+    EXPECT_EQ(p->face, 1);
+    EXPECT_EQ(pl_work[1].face, 0);
+    fh_frame();
+    EXPECT_EQ(p->hit_ok, 0x80);
+}
+
+TEST(PlStandIn, TheWinPoseEndsWhenTheRoundRulesSaySo)
+{
+    struct Case {
+        u8 state;
+        u16 held;
+        bool ends;
+    };
+    const Case cases[] = {
+        {6, 0x0000, false}, {6, 0x0200, false}, {6, 0x8000, true},
+        {5, 0x0000, true},  {0, 0x0000, true},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        fh_start(quiet());
+        PlayerWork* p = &pl_work[0];
+        vs_sys_work.state = c.state;
+        vs_sys_work.ctrl = 0x02;
+        act_st_set(p, ACT_WIN);
+        p->sw_now = c.held;
+        const s32 r = pl_tbl_call(p, PLT_WIN);
+        EXPECT_EQ(r != 0, c.ends) << i;
+        EXPECT_EQ(p->act, c.ends ? ACT_STAND : ACT_WIN) << i;
+        if (c.held == 0x8000) {
+            EXPECT_EQ(p->win_hold & 0x80, 0x80) << i;
+            EXPECT_EQ(vs_sys_work.ctrl, 0x01) << i;
+        }
+        i++;
+    }
+}
+
+TEST(PlStandIn, ThrowsNothingAndEndsAThrowItFindsItselfIn)
+{
+    fh_start(quiet());
+    PlayerWork* p = &pl_work[0];
+    EXPECT_EQ(pl_tbl_call_pl(p, PLT_CATCH_CK), nullptr);
+    p->routine_no[1] = 1;
+    p->throwing = 1;
+    fh_frame();
+    EXPECT_EQ(p->routine_no[1], 0);
+    EXPECT_EQ(p->throwing, 0);
+}
+} // namespace
+} // namespace home
