@@ -1,6 +1,7 @@
 // The fighters' frame: the side moved first, second moves on an action change and on the
 // move-again bits, the input words and their mirrored copies, the draw keys, the super-move
 // freeze; and one picture of two fighters drawn by the software renderer.
+#include "game/chars/chars.h"
 #include "game/pl_act.h"
 #include "game/pl_tbl.h"
 #include "game/system.h"
@@ -277,6 +278,20 @@ TEST_F(PlFrame, WithBothSidesFrozenNobodyMoves)
     pl_work[0].freeze_move = pl_work[1].freeze_move = 0xFF;
     for (int f = 0; f < 3; f++) fh_frame();
     EXPECT_EQ(s_moves, "");
+}
+
+TEST_F(PlFrame, TheLastBossFormRunsItsOwnFrameRoutine)
+{
+    PlayerWork* p = &pl_work[1];
+    p->char_sel = 0x1A;
+    pl_work_init(p);
+    pl_tbl_buff[1].slot[PLT_MAIN] = PLT_FN(note_main);
+    ASSERT_EQ(pl_tbl_entry(p, PLT_HOOK0), reinterpret_cast<void*>(pl1a_ctrl));
+    p->strike_safe = 3;
+    fh_frame();
+    EXPECT_NE(s_moves.find('1'), std::string::npos) << "its routine runs the fight steps";
+    EXPECT_EQ(p->strike_safe, 2);
+    EXPECT_EQ(p->hit_ok, 0);
 }
 
 // ---- the picture -----------------------------------------------------------------------

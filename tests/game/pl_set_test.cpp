@@ -77,6 +77,20 @@ TEST(PlSet, HooksReachedByCharacterNumberAreFilled)
     EXPECT_EQ(pl_tbl_entry(p, PLT_HOOK0), reinterpret_cast<void*>(pl1a_ctrl));
 }
 
+TEST(PlSet, TheDashHooksOfCharacter22PlayTheEnginesDashAnimations)
+{
+    fh_start(quiet());
+    PlayerWork* p = &pl_work[0];
+    p->char_sel = 0x22;
+    pl_work_init(p);
+    pl_tbl_call(p, PLT_HOOK1);
+    EXPECT_EQ(p->anim_set, 2);
+    EXPECT_EQ(p->anim_no, 0);
+    pl_tbl_call(p, PLT_HOOK2);
+    EXPECT_EQ(p->anim_set, 2);
+    EXPECT_EQ(p->anim_no, 1);
+}
+
 TEST(PlSet, SelectBytesPastTheRosterBindCharacterZeroAndLogOnce)
 {
     fh_start(quiet());
