@@ -385,7 +385,7 @@ void pl_prio_set(PlayerWork* list1, PlayerWork* list2)
     /* A thrown fighter keeps its side of the thrower from one frame to the next. */
     for (PlayerWork* t = list2; t; t = next_pl(t)) {
         Work* kw = t->catch_partner;
-        if (!kw || kw < &pl_work[0] || kw >= &pl_work[PL_MAX]) continue;
+        if (!kw || kw < pl_work || kw >= pl_work + PL_MAX) continue;
         PlayerWork* k = static_cast<PlayerWork*>(kw);
         const bool was_front = prev[t->slot % PL_MAX] >= prev[k->slot % PL_MAX];
         if (was_front ? t->prio_bucket < k->prio_bucket : t->prio_bucket > k->prio_bucket)
@@ -473,7 +473,7 @@ void pl_catch(PlayerWork* p)
 void pl_caught(PlayerWork* p)
 {
     Work* kw = p->catch_partner;
-    if (kw && kw >= &pl_work[0] && kw < &pl_work[PL_MAX])
+    if (kw && kw >= pl_work && kw < pl_work + PL_MAX)
         pl_tbl_call_pair(static_cast<PlayerWork*>(kw), PLT_HOLD, p);
 }
 

@@ -40,7 +40,7 @@ struct PlFrame : ::testing::Test {
     {
         FightSpec spec;
         spec.draw = false;
-        fh_start(spec);
+        ASSERT_TRUE(fh_start(spec));
         for (PlTbl& t : pl_tbl_buff) t.slot[PLT_MAIN] = PLT_FN(note_main);
         s_moves.clear();
         s_repeat_slot = s_again_by = s_again_slot = -1;
@@ -314,7 +314,7 @@ TEST(PlPicture, TwoFightersMatchTheGoldenPicture)
 {
     FightSpec spec;
     spec.chars = {0x00, 0x05, 0x02, 0x03, 0x04, 0x01};
-    fh_start(spec);
+    ASSERT_TRUE(fh_start(spec));
     fh_frames(3);
     fh_frame(true);
     const std::vector<u32> frame = fh_picture();

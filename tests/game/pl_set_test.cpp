@@ -31,7 +31,7 @@ bool filled(const PlayerWork* p, int slot)
 
 TEST(PlSet, EveryCharacterNumberBindsAHandlerTable)
 {
-    fh_start(quiet());
+    ASSERT_TRUE(fh_start(quiet()));
     PlayerWork* p = &pl_work[2];
     for (int c = 0; c <= CHAR_LAST; c++) {
         p->char_sel = static_cast<u8>(c);
@@ -60,7 +60,7 @@ TEST(PlSet, HooksReachedByCharacterNumberAreFilled)
         {0x1C, 1, 1, 0}, {0x1D, 1, 1, 0}, {0x22, 1, 1, 1}, {0x25, 1, 0, 0},
         {0x2A, 1, 0, 0}, {0x32, 1, 0, 0}, {0x38, 1, 1, 1}, {0x3A, 1, 0, 0},
     };
-    fh_start(quiet());
+    ASSERT_TRUE(fh_start(quiet()));
     PlayerWork* p = &pl_work[0];
     for (const Case& c : cases) {
         p->char_sel = c.chr;
@@ -79,7 +79,7 @@ TEST(PlSet, HooksReachedByCharacterNumberAreFilled)
 
 TEST(PlSet, TheDashHooksOfCharacter22PlayTheEnginesDashAnimations)
 {
-    fh_start(quiet());
+    ASSERT_TRUE(fh_start(quiet()));
     PlayerWork* p = &pl_work[0];
     p->char_sel = 0x22;
     pl_work_init(p);
@@ -93,7 +93,7 @@ TEST(PlSet, TheDashHooksOfCharacter22PlayTheEnginesDashAnimations)
 
 TEST(PlSet, SelectBytesPastTheRosterBindCharacterZeroAndLogOnce)
 {
-    fh_start(quiet());
+    ASSERT_TRUE(fh_start(quiet()));
     PlayerWork* p = &pl_work[1];
     testing::internal::CaptureStderr();
     for (int c = 0x3B; c <= 0xFF; c++) {
@@ -114,7 +114,7 @@ TEST(PlSet, SelectBytesPastTheRosterBindCharacterZeroAndLogOnce)
 
 TEST(PlSet, TheClearKeepsTheTailAndNamesEachRecord)
 {
-    fh_start(quiet());
+    ASSERT_TRUE(fh_start(quiet()));
     for (int i = 0; i < PL_MAX; i++) {
         PlayerWork& p = pl_work[i];
         memset(static_cast<void*>(&p), 0x5A, sizeof p);
@@ -140,7 +140,7 @@ TEST(PlSet, TheClearKeepsTheTailAndNamesEachRecord)
 
 TEST(PlSet, BothSidesStartFacingEachOther)
 {
-    fh_start(quiet());
+    ASSERT_TRUE(fh_start(quiet()));
     for (int i = 0; i < PL_MAX; i++) {
         const PlayerWork& p = pl_work[i];
         const int side = i & 1;
@@ -166,7 +166,7 @@ TEST(PlSet, BothSidesStartFacingEachOther)
 
 TEST(PlSet, ABindZeroesTheCharactersOwnArea)
 {
-    fh_start(quiet());
+    ASSERT_TRUE(fh_start(quiet()));
     PlayerWork* p = &pl_work[3];
     memset(p->tlocal, 0xEE, sizeof p->tlocal);
     pl_work_init(p);
@@ -179,7 +179,7 @@ TEST(PlSet, ABindZeroesTheCharactersOwnArea)
 TEST(PlSet, RestartsPutFightersBackUnlessPositionsAreKept)
 {
     for (u8 keep : {0, 1}) {
-        fh_start(quiet());
+        ASSERT_TRUE(fh_start(quiet()));
         for (PlayerWork& p : pl_work) {
             p.pos[0] = 17.0f;
             p.floor_y = 3.0f;
@@ -226,7 +226,7 @@ TEST(PlSet, BossFormsChangeInTheirTeamPosition)
     for (const Case& c : cases) {
         FightSpec spec = quiet();
         for (int m = 0; m < 3; m++) spec.chars[m * 2 + 1] = c.team[m];
-        fh_start(spec);
+        ASSERT_TRUE(fh_start(spec));
         pl_work[1].pos[0] = 55.0f;
         pl_boss_change(c.second);
         if (c.from < 0) {
@@ -254,7 +254,7 @@ TEST(PlSet, BossFormsChangeInTheirTeamPosition)
 TEST(PlSet, TheWinnersLineUpAroundTheCameraCentre)
 {
     FightSpec spec = quiet();
-    fh_start(spec);
+    ASSERT_TRUE(fh_start(spec));
     scr_work.eye[0] = 100.0f;
     vs_sys_work.winner = 1;
     pl_work[1].vital = 0;
@@ -269,7 +269,7 @@ TEST(PlSet, TheWinnersLineUpAroundTheCameraCentre)
     EXPECT_EQ(pl_work[1].vital, 1);
     EXPECT_EQ(pl_work[2].be_flag, 0) << "the loser's partners stay out";
 
-    fh_start(spec);
+    ASSERT_TRUE(fh_start(spec));
     vs_sys_work.winner = -1; // a draw lines nobody up
     pl_win_team_set();
     EXPECT_EQ(pl_work[3].be_flag, 0);
@@ -280,7 +280,7 @@ TEST(PlStandIn, TheEntranceEndsAndTheFightBeginsAtTheFightState)
     FightSpec spec = quiet();
     spec.entrance = true;
     spec.state = 2;
-    fh_start(spec);
+    ASSERT_TRUE(fh_start(spec));
     PlayerWork* p = &pl_work[0];
     fh_frame();
     EXPECT_EQ(p->routine_no[0], 0);
@@ -312,7 +312,7 @@ TEST(PlStandIn, TheWinPoseEndsWhenTheRoundRulesSaySo)
     };
     int i = 0;
     for (const Case& c : cases) {
-        fh_start(quiet());
+        ASSERT_TRUE(fh_start(quiet()));
         PlayerWork* p = &pl_work[0];
         vs_sys_work.state = c.state;
         vs_sys_work.ctrl = 0x02;
@@ -331,7 +331,7 @@ TEST(PlStandIn, TheWinPoseEndsWhenTheRoundRulesSaySo)
 
 TEST(PlStandIn, ThrowsNothingAndEndsAThrowItFindsItselfIn)
 {
-    fh_start(quiet());
+    ASSERT_TRUE(fh_start(quiet()));
     PlayerWork* p = &pl_work[0];
     EXPECT_EQ(pl_tbl_call_pl(p, PLT_CATCH_CK), nullptr);
     p->routine_no[1] = 1;
