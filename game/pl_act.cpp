@@ -18,43 +18,50 @@ static const u8 atck_gauge_tbl[4] = {2, 6, 8, 8};
 
 /* ---- least forms of the modules still to come ---------------------------------------- */
 
-s32 pl_guard_req_ck(PlayerWork*)
+/* Each is a weak definition: the module's own, once linked, takes its place. */
+#define ACT_LEAST __attribute__((weak))
+
+/* The dash and super-jump starts of the command module. */
+ACT_LEAST void pl_dash_set(PlayerWork*) {}
+ACT_LEAST void pl_sjump_set(PlayerWork*) {}
+
+ACT_LEAST s32 pl_guard_req_ck(PlayerWork*)
 {
     return 0;
 }
-s32 pl_guard_req_now_ck(PlayerWork*)
+ACT_LEAST s32 pl_guard_req_now_ck(PlayerWork*)
 {
     return 0;
 }
-void pl_catch_set(PlayerWork*, PlayerWork*) {}
-void pl_combo_ck(PlayerWork*) {}
-void combo_reset(PlayerWork*) {}
+ACT_LEAST void pl_catch_set(PlayerWork*, PlayerWork*) {}
+ACT_LEAST void pl_combo_ck(PlayerWork*) {}
+ACT_LEAST void combo_reset(PlayerWork*) {}
 /* A new action starts with no hit result of the last one. */
-void pl_hit_byte_clr(PlayerWork* p)
+ACT_LEAST void pl_hit_byte_clr(PlayerWork* p)
 {
     p->hit_flag = 0;
 }
-void pl_gauge_add(PlayerWork*, s32) {}
-s32 pl_wall_jump_ck(PlayerWork*)
+ACT_LEAST void pl_gauge_add(PlayerWork*, s32) {}
+ACT_LEAST s32 pl_wall_jump_ck(PlayerWork*)
 {
     return 0;
 }
 /* A blown-away fighter moves by its speed and acceleration. */
-void dm_blow_move(PlayerWork* p)
+ACT_LEAST void dm_blow_move(PlayerWork* p)
 {
     for (int i = 0; i < 2; i++) {
         p->pos[i] += p->spd[i];
         p->spd[i] += p->acc[i];
     }
 }
-void pl_tlocal_init(PlayerWork* p)
+ACT_LEAST void pl_tlocal_init(PlayerWork* p)
 {
     if (p->tbl && pl_tbl_entry(p, PLT_TLOCAL_INIT))
         pl_tbl_call(p, PLT_TLOCAL_INIT);
     else
         memset(p->tlocal, 0, sizeof p->tlocal);
 }
-void pl_down_team_ck(PlayerWork*) {}
+ACT_LEAST void pl_down_team_ck(PlayerWork*) {}
 
 /* ---- helpers ---------------------------------------------------------------------------- */
 
