@@ -79,6 +79,8 @@ struct Act : ::testing::Test {
         scr_work_init();
         ef_calls_clear();
         memset(slot_calls, 0, sizeof slot_calls);
+        // The handler table lives where the game keeps it: console pointers reach it.
+        PlTbl& tbl = pl_tbl_buff[0];
         tbl = {};
         fill_tbl(tbl, std::make_integer_sequence<int, PLT_USED>{});
         tbl.slot[PLT_CATCH_CK] = reinterpret_cast<void (*)()>(&no_catch);
@@ -100,7 +102,7 @@ struct Act : ::testing::Test {
         w->be_flag = 1;
         w->side = static_cast<u8>(slot & 1);
         w->char_bit = 1;
-        w->tbl = &tbl;
+        w->tbl = &pl_tbl_buff[0];
         w->face = face;
         w->facing = face;
         w->pos[0] = x;
@@ -140,7 +142,6 @@ struct Act : ::testing::Test {
         return false;
     }
     PlDat dat;
-    PlTbl tbl;
     PlayerWork* p = nullptr;
     PlayerWork* o = nullptr;
 };
