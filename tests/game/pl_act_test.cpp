@@ -627,5 +627,82 @@ TEST_F(Act, SuperMoveChainBookkeeping)
     EXPECT_EQ(q->team_move, 0);
 }
 
+TEST_F(Act, DizzyLastsItsTimeThenStandsLocked)
+{
+    pl_act_set(p, ACT_DIZZY);
+    EXPECT_EQ(p->dizzy_time, 150);
+    EXPECT_EQ(p->stun, 90);
+    int n = 0;
+    while (p->act == ACT_DIZZY && n < 400) {
+        frame();
+        ++n;
+    }
+    EXPECT_EQ(n, 151) << "150 frames dizzy, standing on the next";
+    EXPECT_EQ(p->act, ACT_STAND);
+    EXPECT_EQ(p->atck_lock, 8);
+    EXPECT_EQ(p->dizzy_guard, 180);
+    // Mashing that wears the stun off ends it early.
+    SetUp();
+    pl_act_set(p, ACT_DIZZY);
+    frame();
+    p->stun = 0;
+    frame();
+    EXPECT_EQ(p->act, ACT_STAND);
+}
+
+TEST_F(Act, LyingDownGetsUpUnlessABossForm)
+{
+    struct Case {
+        const char* what;
+        u8 kind;
+        u32 bit;
+        s16 vital;
+        u8 want;
+    } cases[] = {
+        {"an ordinary fighter gets up", 0x00, 1u, 144, ACT_GET_UP},
+        {"a boss form stays down", 0x18, 1u << 0x18, 144, ACT_DOWN},
+        {"without vitality it stays down", 0x00, 1u, 0, ACT_DOWN},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->kind = c.kind;
+        p->char_bit = c.bit;
+        p->vital = c.vital;
+        p->down_val = 30;
+        pl_act_set(p, ACT_DOWN);
+        EXPECT_EQ(p->posture, 3) << c.what;
+        EXPECT_EQ(p->down_time, 30) << c.what;
+        EXPECT_EQ(p->stun, 10) << c.what;
+        p->stun = 0;
+        frame();
+        EXPECT_EQ(p->act, c.want) << c.what;
+    }
+}
+
+TEST_F(Act, AFlyingBackDashCancelledByForwardStandsWithoutItsHandler)
+{
+    pl_act_set(p, ACT_BACK_DASH);
+    p->fly = 1;
+    slot_calls[PLT_NOKI] = 0;
+    input(0);
+    act_main_jmp[p->act](p);
+    EXPECT_EQ(slot_calls[PLT_NOKI], 1) << "the back dash runs its handler";
+    input(RIGHT); // forward while facing right
+    act_main_jmp[p->act](p);
+    EXPECT_EQ(p->act, ACT_STAND);
+    EXPECT_EQ(slot_calls[PLT_NOKI], 1) << "not in the frame it is cancelled";
+}
+
+TEST_F(Act, CommandAttackNeedsTheCharactersRoutine)
+{
+    // The boss forms leave the command attack's slot empty: down-forward with heavy punch
+    // then starts nothing rather than calling an empty slot.
+    pl_tbl_buff[0].slot[PLT_UPPER] = nullptr;
+    pl_act_set(p, ACT_STAND);
+    input(DOWN | RIGHT | HP);
+    act_main_jmp[p->act](p);
+    EXPECT_EQ(p->act, ACT_NML_ATCK);
+}
+
 } // namespace
 } // namespace home
