@@ -101,4 +101,49 @@ s32 pl_land_y_ck(PlayerWork* p, f32 height);
 s32 pl_land_ck3(PlayerWork* p);
 void pl_land_set(PlayerWork* p);
 void pl_air_set(PlayerWork* p);
+void stand_bob(PlayerWork* p);
+
+/* Units: design units to screen units, the movement tables' 8 fraction bits, gravity. */
+enum { PL_CHAR_CNT = 0x3B };
+constexpr f32 PL_X_UNIT = 1.6666666f;
+constexpr f32 PL_Y_UNIT = 2.142857f;
+constexpr f32 PL_GRAVITY = -0.8035714f;
+f32 pl_x_conv(s32 v); /* a table's x value: x 5/3 / 256 */
+f32 pl_y_conv(s32 v); /* a table's y value: x 15/7 / 256 */
+/* The table row of the fighter's character (character numbers past the roster take 0x00's). */
+u32 pl_char_no(const PlayerWork* p);
+/* The buttons that start the command attack with down-forward. */
+u16 pl_cmd_atck_sw(const PlayerWork* p);
+
+/* The engine's character groups. */
+s32 pl_wall_jump_char(const PlayerWork* p);
+s32 pl_air_jump_char(const PlayerWork* p);
+s32 pl_air_jump_max(const PlayerWork* p);
+s32 pl_boss_char(const PlayerWork* p);
+
+/* Match-record fields the round rules and the team code will lay out; kept here until
+   then. */
+struct ActVsWork {
+    s8 winner;        /* 0 or 1, -1 a draw */
+    u8 finish;        /* the round's finish byte */
+    u8 chain_bits[2]; /* super moves chained per side */
+    u8 chain_cnt[2];
+    u8 chain_lv[2];
+    u8 chain_rule; /* the system's hyper-chain rule */
+};
+extern ActVsWork act_vs;
+
+/* Calls of the guard, throw, combo, gauge, flight, damage and team modules, answered here
+   in their least form until those modules exist. */
+s32 pl_guard_req_ck(PlayerWork* p);
+s32 pl_guard_req_now_ck(PlayerWork* p);
+void pl_catch_set(PlayerWork* p, PlayerWork* v);
+void pl_combo_ck(PlayerWork* p);
+void combo_reset(PlayerWork* p);
+void pl_hit_byte_clr(PlayerWork* p);
+void pl_gauge_add(PlayerWork* p, s32 gain);
+s32 pl_wall_jump_ck(PlayerWork* p);
+void dm_blow_move(PlayerWork* p);
+void pl_tlocal_init(PlayerWork* p);
+void pl_down_team_ck(PlayerWork* p);
 } /* namespace GAME_NS */

@@ -146,7 +146,15 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x3C8*/ Cptr<const PlTbl> tbl; /* the handler table */
     /*0x3CC*/ u8 eng_rest[16];       /* free: the frame flow and set-up */
 
-    /*0x3DC*/ u8 act_rest[16]; /* free: actions and movement */
+    /* Fields of the actions: the Work's attack and partner state, kept here until the hit
+       and team code lay out the Work's spare words. */
+    /*0x3DC*/ Cptr<PlayerWork> at_pl;   /* the fighter of the last hit received */
+    /*0x3E0*/ Cptr<PlayerWork> partner; /* the partner the spare waiting action watches */
+    /*0x3E4*/ s16 down_val;             /* lying time the damage code asks for */
+    /*0x3E6*/ u8 heavy_sw;              /* the current attack uses a heavy button */
+    /*0x3E7*/ u8 gain_class;            /* gauge gain class 0-3 of the attack */
+    /*0x3E8*/ u8 em_req;                /* the CPU's requests: bit 1 an air jump */
+    /*0x3E9*/ u8 act_rest[3];           /* free: actions and movement */
 
     /*0x3EC*/ u8 com_rest[16]; /* free: command input */
 

@@ -1,0 +1,708 @@
+// The fighters' actions on a toolkit character 0x00: the jump and super-jump arcs, walking
+// and braking frame by frame against the movement values, landing, which input wins in each
+// neutral action, and input words that hold every bit or both horizontals.
+#include "game/effect.h"
+#include "game/pl_act.h"
+#include "game/pl_tbl.h"
+#include "game/scr.h"
+#include "game/vs_sys.h"
+#include "tests/game/char_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace home {
+namespace {
+
+// Character 0x00's movement values in design units with 8 fraction bits, and their
+// conversion to screen units: x by 5/3, y by 15/7.
+f32 cx(int v)
+{
+    return static_cast<f32>(v) * 1.6666666f / 256.0f;
+}
+f32 cy(int v)
+{
+    return static_cast<f32>(v) * 2.142857f / 256.0f;
+}
+
+// Handler slots that only count their calls.
+int slot_calls[PLT_SIZE];
+template <int N> s32 slot_fn(PlayerWork*)
+{
+    ++slot_calls[N];
+    return 0;
+}
+template <int... N> void fill_tbl(PlTbl& t, std::integer_sequence<int, N...>)
+{
+    ((t.slot[N] = reinterpret_cast<void (*)()>(&slot_fn<N>)), ...);
+}
+PlayerWork* no_catch(PlayerWork*)
+{
+    ++slot_calls[PLT_CATCH_CK];
+    return nullptr;
+}
+
+// The facing-mirrored copy of an input word: facing right, left and right trade places,
+// and both together give neither.
+u16 mirror(u16 w, u8 face)
+{
+    if (!face) return w;
+    const u16 h = w & 0x0C00;
+    u16 r = w & static_cast<u16>(~0x0C00);
+    if (h == 0x0800) r |= 0x0400;
+    if (h == 0x0400) r |= 0x0800;
+    return r;
+}
+
+enum : u16 {
+    UP = 0x2000,
+    DOWN = 0x1000,
+    LEFT = 0x0800,
+    RIGHT = 0x0400,
+    LP = 0x0200,
+    HP = 0x0100,
+    LK = 0x0040,
+    HK = 0x0020,
+};
+
+struct Act : ::testing::Test {
+    void SetUp() override
+    {
+        sprite_fresh();
+        vs_sys_init();
+        memset(&vs_sys_work, 0, sizeof vs_sys_work);
+        vs_sys_work.state = 4;
+        vs_sys_work.ctrl = 0x01;
+        scr_work_init();
+        ef_calls_clear();
+        memset(slot_calls, 0, sizeof slot_calls);
+        // The handler table lives where the game keeps it: console pointers reach it.
+        PlTbl& tbl = pl_tbl_buff[0];
+        tbl = {};
+        fill_tbl(tbl, std::make_integer_sequence<int, PLT_USED>{});
+        tbl.slot[PLT_CATCH_CK] = reinterpret_cast<void (*)()>(&no_catch);
+        PlDatSpec spec;
+        spec.chr = 0x00;
+        spec.anim_sets = 25;
+        spec.anims = 32;
+        dat = build_pl_dat(spec);
+        p = fighter(0, -100.0f, 1);
+        o = fighter(1, 1000.0f, 0);
+        p->opp = o;
+        o->opp = p;
+        vs_sys_work.team[0] = p;
+        vs_sys_work.team[3] = o;
+    }
+    PlayerWork* fighter(int slot, f32 x, u8 face)
+    {
+        PlayerWork* w = bind_pl(slot, dat, 0x00);
+        w->be_flag = 1;
+        w->side = static_cast<u8>(slot & 1);
+        w->char_bit = 1;
+        w->tbl = &pl_tbl_buff[0];
+        w->face = face;
+        w->facing = face;
+        w->pos[0] = x;
+        w->pos[1] = w->floor_y = 0.0f;
+        w->vital = 144;
+        w->weight = 3;
+        w->hit_ok = 0x80;
+        return w;
+    }
+    // This frame's input: held word now, new presses the bits not held the frame before.
+    void input(u16 now) { input(now, static_cast<u16>(now & ~p->sw_now)); }
+    void input(u16 now, u16 fresh)
+    {
+        p->sw_old = p->sw_now;
+        p->sw_mold = p->sw_mnow;
+        p->sw_now = now;
+        p->sw_new = fresh;
+        p->sw_mnow = mirror(now, p->face);
+        p->sw_mnew = mirror(fresh, p->face);
+    }
+    // One fight frame of the action code: the routine, and once more when an action was set.
+    void frame()
+    {
+        p->jump_moved = 0;
+        vs_sys_work.repeat = 0;
+        act_main_jmp[p->act % ACT_MAX](p);
+        if (vs_sys_work.repeat) {
+            vs_sys_work.repeat = 0;
+            p->jump_moved = 0;
+            act_main_jmp[p->act % ACT_MAX](p);
+        }
+    }
+    bool landed_with(s32 size)
+    {
+        for (s32 i = 0; i < ef_call_cnt; i++)
+            if (std::string(ef_calls[i].name) == "land_ef_set") return ef_calls[i].arg[0] == size;
+        return false;
+    }
+    PlDat dat;
+    PlayerWork* p = nullptr;
+    PlayerWork* o = nullptr;
+};
+
+TEST_F(Act, JumpArcsFollowTheTable)
+{
+    // Launch rows: vertical speed, gravity, x speed, x acceleration, for a fighter facing
+    // left; the fighter here faces right, so x is negated.
+    struct Case {
+        const char* what;
+        u16 lever;
+        int vy, g, vx, anim;
+        s8 dir;
+    } cases[] = {
+        {"straight up", UP, 2432, -108, 0, 0, -1},
+        {"forward", UP | RIGHT, 2464, -108, -960, 1, 0},
+        {"back", UP | LEFT, 2560, -108, 1056, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pl_act_set(p, ACT_STAND);
+        input(c.lever);
+        frame();
+        ASSERT_EQ(p->act, ACT_JUMP_AIR) << c.what << ": the take-off frame has no flag";
+        EXPECT_EQ(p->jump_dir, c.dir) << c.what;
+        EXPECT_EQ(p->anim_set, 1);
+        EXPECT_EQ(p->anim_no, c.anim) << c.what;
+        f32 y = 0.0f, x = -100.0f, vy = cy(c.vy);
+        const f32 g = cy(c.g), vx = -cx(c.vx);
+        y += vy;
+        vy += g;
+        x += vx;
+        EXPECT_FLOAT_EQ(p->pos[1], y) << c.what;
+        input(0);
+        int n = 1;
+        while (p->act == ACT_JUMP_AIR && n < 200) {
+            frame();
+            ++n;
+            y += vy;
+            vy += g;
+            x += vx;
+            if (y <= 0.0f) break;
+            ASSERT_NEAR(p->pos[1], y, 1e-3f) << c.what << " frame " << n;
+            ASSERT_NEAR(p->pos[0], x, 1e-3f) << c.what << " frame " << n;
+            EXPECT_EQ(p->posture, 2);
+        }
+        EXPECT_EQ(p->act, ACT_LAND) << c.what;
+        EXPECT_EQ(p->pos[1], 0.0f) << c.what << ": landing puts the fighter on the floor";
+        EXPECT_EQ(p->posture, 0);
+        EXPECT_EQ(p->anim_no, 3 + c.anim) << c.what;
+        EXPECT_EQ(p->spd[0], 0.0f);
+        EXPECT_TRUE(landed_with(0)) << c.what;
+        // The arc's length: up and down under constant gravity.
+        const int frames = static_cast<int>(std::ceil(2.0f * cy(c.vy) / -cy(c.g)));
+        EXPECT_NEAR(n, frames, 2) << c.what;
+    }
+}
+
+TEST_F(Act, SuperJumpArcTurnsToTheFallGravityAndSteersFromTheEighthFrame)
+{
+    pl_act_set(p, ACT_STAND);
+    input(RIGHT);
+    pl_act_set(p, ACT_SJUMP);
+    EXPECT_EQ(p->anim_no, 7) << "a forward super jump";
+    const f32 vy0 = cy(4096);
+    EXPECT_FLOAT_EQ(p->spd[1], vy0);
+    EXPECT_FLOAT_EQ(p->acc[1], cy(-100));
+    EXPECT_FLOAT_EQ(p->spd[0], cx(1024));
+    // Held back from here on: the air control pulls back, but only from the eighth frame.
+    input(LEFT);
+    int wait = 0;
+    while (p->act == ACT_SJUMP && wait < 64) {
+        frame();
+        ++wait;
+        if (p->act == ACT_SJUMP) {
+            EXPECT_EQ(p->pos[1], 0.0f) << "on the ground while taking off";
+        }
+    }
+    ASSERT_EQ(p->act, ACT_SJUMP_AIR);
+    EXPECT_EQ(p->posture, 2);
+    f32 y = 0.0f, x = p->pos[0], vy = vy0, g = cy(-100), vx = cx(1024);
+    const f32 lim = cx(1024);
+    u8 sj = 1;
+    int n = 0, top = 0;
+    for (; n < 300; n++) {
+        frame();
+        if (n >= 7) vx -= cx(8); // back control (8) subtracted while facing right
+        y += vy;
+        vy += g;
+        if (vx > lim) vx = lim;
+        if (vx < -lim) vx = -lim;
+        x += vx;
+        if (vy < -21.42857f) vy = -21.42857f;
+        if (sj == 1 && vy <= 0.0f) {
+            sj = 2;
+            g = cy(-80);
+            top = n;
+        }
+        if (y <= 0.0f) break;
+        ASSERT_NEAR(p->pos[1], y, 2e-3f) << "frame " << n;
+        ASSERT_NEAR(p->pos[0], x, 2e-3f) << "frame " << n;
+        ASSERT_NEAR(p->spd[0], vx, 1e-4f) << "frame " << n;
+        EXPECT_EQ(p->sjump, sj) << "frame " << n;
+    }
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(p->act, ACT_LAND);
+    EXPECT_TRUE(landed_with(1)) << "a super jump lands with the large puffs";
+    EXPECT_EQ(p->sjump, 0);
+}
+
+TEST_F(Act, WalkMovesByTheTableSpeedEachFrame)
+{
+    struct Case {
+        const char* what;
+        u8 face;
+        u16 lever;
+        int entry;
+        u8 speed_up;
+        int anim;
+    } cases[] = {
+        {"forward facing right", 1, RIGHT, 1024, 0, 2}, {"back facing right", 1, LEFT, -768, 0, 3},
+        {"forward facing left", 0, LEFT, 1024, 0, 2},   {"back facing left", 0, RIGHT, -768, 0, 3},
+        {"forward sped up", 1, RIGHT, 1024, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->face = c.face;
+        o->pos[0] = c.face ? 1000.0f : -1000.0f;
+        p->speed_up = c.speed_up;
+        pl_act_set(p, ACT_STAND);
+        input(c.lever);
+        frame();
+        ASSERT_EQ(p->act, ACT_WALK) << c.what;
+        EXPECT_EQ(p->anim_no, c.anim) << c.what;
+        f32 v = cx(c.entry) * (c.face ? 1.0f : -1.0f);
+        if (c.speed_up) v *= 1.25f;
+        f32 x = p->pos[0];
+        for (int n = 0; n < 20; n++) {
+            input(c.lever);
+            frame();
+            x += v;
+            ASSERT_NEAR(p->pos[0], x, 1e-3f) << c.what << " frame " << n;
+            ASSERT_EQ(p->act, ACT_WALK);
+        }
+        input(0);
+        frame();
+        EXPECT_EQ(p->act, ACT_STAND) << c.what << ": letting go stops";
+        EXPECT_EQ(p->anim_set, 0);
+        // The direction is read again from the released lever: the forward stop.
+        EXPECT_EQ(p->anim_no, 4) << c.what << ": the stopping animation";
+    }
+}
+
+TEST_F(Act, CrouchingBrakesASlideToAStop)
+{
+    struct Case {
+        const char* what;
+        f32 spd; // facing right
+        bool braked;
+    } cases[] = {
+        {"faster than walking forward", 15.0f, true},
+        {"at walking speed forward: stops at once", cx(1024), false},
+        {"sliding back", -6.0f, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pl_act_set(p, ACT_STAND);
+        input(DOWN);
+        p->spd[0] = c.spd;
+        p->acc[0] = 0.0f;
+        pl_act_set(p, ACT_CROUCHING);
+        EXPECT_EQ(p->posture, 1);
+        const f32 b = -cx(-160);
+        f32 v = c.braked ? c.spd : 0.0f, a = v > 0 ? -b : v < 0 ? b : 0.0f, x = p->pos[0];
+        EXPECT_FLOAT_EQ(p->spd[0], v) << c.what;
+        EXPECT_FLOAT_EQ(p->acc[0], a) << c.what;
+        for (int n = 0; n < 30; n++) {
+            frame();
+            x += v;
+            v += a;
+            if ((a > 0 && v > 0) || (a < 0 && v < 0)) v = a = 0.0f;
+            ASSERT_NEAR(p->pos[0], x, 1e-3f) << c.what << " frame " << n;
+            ASSERT_NEAR(p->spd[0], v, 1e-4f) << c.what << " frame " << n;
+            ASSERT_EQ(p->act, ACT_CROUCHING) << c.what;
+        }
+        EXPECT_EQ(p->spd[0], 0.0f) << c.what << ": the slide ends";
+    }
+}
+
+TEST_F(Act, LandingFloor)
+{
+    struct Case {
+        const char* what;
+        u8 act;
+        u8 hit;
+        u8 opp_guard;
+        f32 y;
+        s32 landed;
+    } cases[] = {
+        {"above the floor", ACT_JUMP_AIR, 0, 0, 1.0f, 0},
+        {"at the floor", ACT_JUMP_AIR, 0, 0, 0.0f, 1},
+        {"below the floor", ACT_JUMP_AIR, 0, 0, -5.0f, 1},
+        {"an attack that missed sinks", ACT_NML_ATCK, 0, 0, -42.0f, 0},
+        {"an attack that missed lands deep", ACT_NML_ATCK, 0, 0, -43.0f, 1},
+        {"an attack that hit lands", ACT_NML_ATCK, 0x80, 0, -5.0f, 1},
+        {"an attack against a guard lands", ACT_NML_ATCK, 0, 1, -5.0f, 1},
+    };
+    for (const Case& c : cases) {
+        p->act = c.act;
+        p->hit_flag = c.hit;
+        o->guard_cnt = c.opp_guard;
+        p->pos[1] = c.y;
+        p->posture = 2;
+        p->sjump = 1;
+        EXPECT_EQ(pl_land_ck(p), c.landed) << c.what;
+        EXPECT_EQ(p->posture, c.landed ? 0 : 2) << c.what;
+        if (c.landed) {
+            EXPECT_EQ(p->pos[1], 0.0f) << c.what;
+        }
+    }
+    p->pos[1] = 10.0f;
+    p->posture = 0;
+    EXPECT_EQ(pl_land_ck3(p), 0);
+    EXPECT_EQ(p->posture, 0) << "the third form keeps the posture";
+}
+
+TEST_F(Act, ChecksOfEachNeutralActionInTheirOrder)
+{
+    struct Case {
+        const char* what;
+        u8 start;
+        u16 now, fresh;
+        u8 want;
+        int opp_side = 1; // 1 in front, -1 behind
+        u8 act_old = 0;
+    } cases[] = {
+        {"stand: an attack comes before the jump", ACT_STAND, UP | LP, LP, ACT_NML_ATCK},
+        {"stand: the jump comes before the crouch", ACT_STAND, UP | DOWN, 0, ACT_JUMP},
+        {"stand: down-forward heavy punch is the command attack", ACT_STAND, DOWN | RIGHT | HP, HP,
+         ACT_CMD_ATCK},
+        {"stand: down-forward heavy kick too", ACT_STAND, DOWN | RIGHT | HK, HK, ACT_CMD_ATCK},
+        {"stand: a light button down-forward is a normal attack", ACT_STAND, DOWN | RIGHT | LK, LK,
+         ACT_NML_ATCK},
+        {"stand: down-forward-up is not down-forward", ACT_STAND, UP | DOWN | RIGHT | HP, HP,
+         ACT_NML_ATCK},
+        {"stand: down-back heavy punch is a normal attack", ACT_STAND, DOWN | LEFT | HP, HP,
+         ACT_NML_ATCK},
+        {"stand: a held button starts nothing", ACT_STAND, LP, 0, ACT_STAND},
+        {"stand: down crouches", ACT_STAND, DOWN, 0, ACT_CROUCH},
+        {"stand: a lever walks", ACT_STAND, RIGHT, 0, ACT_WALK},
+        {"stand: nothing", ACT_STAND, 0, 0, ACT_STAND},
+        {"stand: the turn comes before the jump", ACT_STAND, UP, 0, ACT_TURN, -1},
+        {"walk: the jump comes before the crouch", ACT_WALK, RIGHT | UP | DOWN, 0, ACT_JUMP},
+        {"walk: down crouches", ACT_WALK, RIGHT | DOWN, 0, ACT_CROUCH},
+        {"walk: letting go stands", ACT_WALK, 0, 0, ACT_STAND},
+        {"walk: an attack", ACT_WALK, RIGHT | LP, LP, ACT_NML_ATCK},
+        {"land: the crouch comes before the jump", ACT_LAND, UP | DOWN, 0, ACT_CROUCH, 1,
+         ACT_JUMP_AIR},
+        {"land: a lever walks", ACT_LAND, LEFT, 0, ACT_WALK, 1, ACT_JUMP_AIR},
+        {"land: after a special move no input counts", ACT_LAND, LEFT | LP, LP, ACT_LAND, 1,
+         ACT_SPECIAL},
+        {"crouching: an attack comes before the jump", ACT_CROUCHING, DOWN | UP | HP, HP,
+         ACT_NML_ATCK},
+        {"crouching: up jumps", ACT_CROUCHING, DOWN | UP, 0, ACT_JUMP},
+        {"crouching: letting go stands up", ACT_CROUCHING, 0, 0, ACT_STAND_UP},
+        {"crouching: the turn comes before standing up", ACT_CROUCHING, 0, 0, ACT_CROUCH_TURN, -1},
+        {"stand up: down crouches again", ACT_STAND_UP, DOWN, 0, ACT_CROUCH},
+        {"stand up: the walk comes before the jump", ACT_STAND_UP, RIGHT | UP, 0, ACT_WALK},
+        {"turn: the walk comes before the jump", ACT_TURN, RIGHT | UP, 0, ACT_WALK},
+        {"turn: up jumps", ACT_TURN, UP, 0, ACT_JUMP},
+        {"crouching turn: up jumps", ACT_CROUCH_TURN, UP, 0, ACT_JUMP},
+        {"crouching turn: a lever crouches on", ACT_CROUCH_TURN, RIGHT, 0, ACT_CROUCHING},
+        {"dash: a new down crouches", ACT_DASH, DOWN, DOWN, ACT_CROUCH},
+        {"dash: a held down does not", ACT_DASH, DOWN, 0, ACT_DASH},
+        {"dash: the jump comes before the crouch", ACT_DASH, UP | DOWN, DOWN, ACT_JUMP},
+        {"back dash: up jumps", ACT_BACK_DASH, UP, 0, ACT_JUMP},
+        {"jump: an attack in the air", ACT_JUMP_AIR, LK, LK, ACT_NML_ATCK},
+        {"spare wait: up jumps", ACT_33, UP, 0, ACT_JUMP},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        o->pos[0] = c.opp_side > 0 ? 1000.0f : -1000.0f;
+        p->sw_mnow = 0;
+        pl_act_set(p, c.start);
+        if (c.start == ACT_JUMP_AIR) {
+            p->posture = 2;
+            p->pos[1] = 100.0f;
+        }
+        if (c.act_old) p->act_old = c.act_old;
+        input(c.now, c.fresh);
+        act_main_jmp[p->act](p);
+        EXPECT_EQ(p->act, c.want) << c.what;
+    }
+}
+
+TEST_F(Act, ChainsNeedAConnectedAttackAndAChainEntry)
+{
+    static u8 chain[4]; // light punch, heavy punch, light kick, heavy kick
+    struct Case {
+        const char* what;
+        u8 hit;
+        u8 entry_hk;
+        u16 press;
+        u8 want_strength; // 0xFF: no chain
+    } cases[] = {
+        {"a connected attack chains", 0x80, 5, HK, 5},
+        {"an attack that has not connected does not", 0, 5, HK, 0xFF},
+        {"an entry of 0xFF refuses", 0x80, 0xFF, HK, 0xFF},
+        {"heavy kick wins over light punch", 0x80, 7, LP | HK, 7},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        chain[0] = 1;
+        chain[1] = 2;
+        chain[2] = 3;
+        chain[3] = c.entry_hk;
+        pl_act_set(p, ACT_STAND);
+        input(LP);
+        frame();
+        ASSERT_EQ(p->act, ACT_NML_ATCK);
+        EXPECT_EQ(p->strength, 0);
+        p->chain_tbl = chain;
+        p->hit_flag = c.hit;
+        p->strength = 0xEE;
+        input(c.press, c.press);
+        EXPECT_EQ(pl_nml_atck_ck(p), c.want_strength != 0xFF) << c.what;
+        if (c.want_strength != 0xFF) {
+            EXPECT_EQ(p->strength, c.want_strength) << c.what;
+        }
+    }
+}
+
+TEST_F(Act, ForwardJumpOutOfADashKeepsTheDashSpeed)
+{
+    for (u16 lever : {static_cast<u16>(UP), static_cast<u16>(UP | RIGHT)}) {
+        SetUp();
+        pl_act_set(p, ACT_DASH);
+        p->spd[0] = 10.0f;
+        input(lever);
+        act_main_jmp[p->act](p);
+        ASSERT_EQ(p->act, ACT_JUMP);
+        const f32 want = lever & RIGHT ? -cx(-960) + 10.0f : 0.0f;
+        EXPECT_FLOAT_EQ(p->spd[0], want) << (lever & RIGHT ? "forward" : "straight");
+    }
+}
+
+TEST_F(Act, AnAirJumpNeedsUpReleasedAndPressedAgain)
+{
+    p->kind = 0x08; // two air jumps
+    p->char_bit = 1u << 0x08;
+    pl_act_set(p, ACT_STAND);
+    input(UP);
+    frame();
+    ASSERT_EQ(p->act, ACT_JUMP_AIR);
+    for (int n = 0; n < 3; n++) {
+        frame();
+        EXPECT_EQ(p->air_jump, 0) << "up still held from the take-off";
+    }
+    input(0);
+    frame();
+    EXPECT_EQ(p->air_jump, 0x80);
+    input(UP);
+    frame();
+    EXPECT_EQ(p->air_jump, 1);
+    EXPECT_FLOAT_EQ(p->spd[1], cy(2432));
+    input(0);
+    frame();
+    input(UP);
+    frame();
+    EXPECT_EQ(p->air_jump, 2);
+    input(0);
+    frame();
+    input(UP);
+    frame();
+    EXPECT_EQ(p->air_jump & 0x7F, 2) << "no third air jump";
+}
+
+TEST_F(Act, LightHitSlowsTheForwardSlideOnce)
+{
+    pl_act_set(p, ACT_STAND);
+    input(LP);
+    frame();
+    ASSERT_EQ(p->act, ACT_NML_ATCK);
+    p->spd[0] = 5.0f;
+    p->acc[0] = -0.5f;
+    p->hit_flag = 0x80;
+    input(0);
+    frame();
+    EXPECT_FLOAT_EQ(p->acc[0], -2.0f);
+    EXPECT_EQ(p->hit_flag, 0x88);
+    frame();
+    EXPECT_FLOAT_EQ(p->acc[0], -2.0f) << "only the first connected frame";
+}
+
+TEST_F(Act, StandingBobIsAClosedLoop)
+{
+    p->float_stance = 1;
+    pl_act_set(p, ACT_STAND);
+    const f32 y0 = p->pos[1];
+    f32 lo = y0, hi = y0;
+    for (int n = 0; n < 80; n++) {
+        stand_bob(p);
+        lo = std::min(lo, p->pos[1]);
+        hi = std::max(hi, p->pos[1]);
+    }
+    EXPECT_NEAR(p->pos[1], y0, 1e-4f) << "80 frames are one loop of 40 steps";
+    EXPECT_LT(lo, y0);
+    EXPECT_GT(hi, y0);
+}
+
+// Input words that hold every bit, or both horizontal directions at once, in every neutral
+// action and facing either way: the fighter stays in the known actions, reads nothing past
+// its tables and keeps finite positions.
+TEST_F(Act, HostileInputWords)
+{
+    const u16 words[] = {0xFFFF, LEFT | RIGHT, LEFT | RIGHT | UP, LEFT | RIGHT | DOWN | HP};
+    const u8 starts[] = {ACT_STAND,     ACT_WALK, ACT_JUMP,        ACT_CROUCH, ACT_CROUCHING,
+                         ACT_STAND_UP,  ACT_TURN, ACT_CROUCH_TURN, ACT_DASH,   ACT_BACK_DASH,
+                         ACT_SJUMP,     ACT_FALL, ACT_GET_UP,      ACT_DIZZY,  ACT_33,
+                         ACT_CMD_ATCK,  ACT_DOWN, ACT_AIR_RECOVER, ACT_LAND,   ACT_GUARD,
+                         ACT_AIR_GUARD, ACT_FLY};
+    for (u16 w : words)
+        for (u8 face : {0, 1})
+            for (u8 a : starts) {
+                SetUp();
+                p->face = face;
+                p->jump_dir = 5; // out of range: the tables are still not read past
+                pl_act_set(p, a);
+                for (int n = 0; n < 40; n++) {
+                    input(w, n & 1 ? w : 0);
+                    frame();
+                    ASSERT_LT(p->act, ACT_MAX);
+                    ASSERT_TRUE(std::isfinite(p->pos[0]) && std::isfinite(p->pos[1]));
+                }
+            }
+    // Facing right, both horizontals give no direction in the mirrored word: a walk started
+    // by the raw word goes forward.
+    SetUp();
+    pl_act_set(p, ACT_STAND);
+    input(LEFT | RIGHT);
+    frame();
+    EXPECT_EQ(p->act, ACT_WALK);
+    EXPECT_EQ(p->jump_dir, 0);
+    // Character numbers past the roster move with the first row.
+    SetUp();
+    p->kind = 0xFF;
+    pl_act_set(p, ACT_STAND);
+    input(UP);
+    frame();
+    EXPECT_FLOAT_EQ(p->spd[1], cy(2432) + cy(-108));
+}
+
+TEST_F(Act, SuperMoveChainBookkeeping)
+{
+    act_vs = {};
+    act_vs.winner = -1;
+    PlayerWork* q = &pl_work[2];
+    q->com_st[3].b[2] = 9;
+    vs_sys_work.team[1] = q;
+    p->slot = 0;
+    act_st_set(p, ACT_SPECIAL);
+    EXPECT_EQ(p->sp_window, 0xFF);
+    p->team_move = 6;
+    act_st_set(p, ACT_HYPER);
+    EXPECT_EQ(act_vs.chain_bits[0], 0x11) << "a first super move after a special";
+    EXPECT_EQ(act_vs.chain_cnt[0], 1);
+    EXPECT_EQ(q->com_st[3].b[2], 0) << "the position-1 partner's commands start over";
+    q->slot = 2;
+    q->side = 0;
+    q->team_move = 6;
+    act_st_set(q, ACT_HYPER);
+    EXPECT_EQ(act_vs.chain_bits[0], 0x13);
+    EXPECT_EQ(act_vs.chain_cnt[0], 2);
+    EXPECT_EQ(act_vs.chain_lv[0], 2);
+    EXPECT_EQ(q->team_move, 6);
+    act_st_set(q, ACT_STAND);
+    EXPECT_EQ(q->team_move, 0) << "leaving the super move ends the team move";
+    q->team_move = 8;
+    q->act = ACT_HYPER;
+    act_st_set(q, ACT_STAND);
+    EXPECT_EQ(q->team_move, 8) << "an assist keeps its kind";
+    act_st_set(q, ACT_DAMAGE);
+    EXPECT_EQ(q->team_move, 0);
+}
+
+TEST_F(Act, DizzyLastsItsTimeThenStandsLocked)
+{
+    pl_act_set(p, ACT_DIZZY);
+    EXPECT_EQ(p->dizzy_time, 150);
+    EXPECT_EQ(p->stun, 90);
+    int n = 0;
+    while (p->act == ACT_DIZZY && n < 400) {
+        frame();
+        ++n;
+    }
+    EXPECT_EQ(n, 151) << "150 frames dizzy, standing on the next";
+    EXPECT_EQ(p->act, ACT_STAND);
+    EXPECT_EQ(p->atck_lock, 8);
+    EXPECT_EQ(p->dizzy_guard, 180);
+    // Mashing that wears the stun off ends it early.
+    SetUp();
+    pl_act_set(p, ACT_DIZZY);
+    frame();
+    p->stun = 0;
+    frame();
+    EXPECT_EQ(p->act, ACT_STAND);
+}
+
+TEST_F(Act, LyingDownGetsUpUnlessABossForm)
+{
+    struct Case {
+        const char* what;
+        u8 kind;
+        u32 bit;
+        s16 vital;
+        u8 want;
+    } cases[] = {
+        {"an ordinary fighter gets up", 0x00, 1u, 144, ACT_GET_UP},
+        {"a boss form stays down", 0x18, 1u << 0x18, 144, ACT_DOWN},
+        {"without vitality it stays down", 0x00, 1u, 0, ACT_DOWN},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->kind = c.kind;
+        p->char_bit = c.bit;
+        p->vital = c.vital;
+        p->down_val = 30;
+        pl_act_set(p, ACT_DOWN);
+        EXPECT_EQ(p->posture, 3) << c.what;
+        EXPECT_EQ(p->down_time, 30) << c.what;
+        EXPECT_EQ(p->stun, 10) << c.what;
+        p->stun = 0;
+        frame();
+        EXPECT_EQ(p->act, c.want) << c.what;
+    }
+}
+
+TEST_F(Act, AFlyingBackDashCancelledByForwardStandsWithoutItsHandler)
+{
+    pl_act_set(p, ACT_BACK_DASH);
+    p->fly = 1;
+    slot_calls[PLT_NOKI] = 0;
+    input(0);
+    act_main_jmp[p->act](p);
+    EXPECT_EQ(slot_calls[PLT_NOKI], 1) << "the back dash runs its handler";
+    input(RIGHT); // forward while facing right
+    act_main_jmp[p->act](p);
+    EXPECT_EQ(p->act, ACT_STAND);
+    EXPECT_EQ(slot_calls[PLT_NOKI], 1) << "not in the frame it is cancelled";
+}
+
+TEST_F(Act, CommandAttackNeedsTheCharactersRoutine)
+{
+    // The boss forms leave the command attack's slot empty: down-forward with heavy punch
+    // then starts nothing rather than calling an empty slot.
+    pl_tbl_buff[0].slot[PLT_UPPER] = nullptr;
+    pl_act_set(p, ACT_STAND);
+    input(DOWN | RIGHT | HP);
+    act_main_jmp[p->act](p);
+    EXPECT_EQ(p->act, ACT_NML_ATCK);
+}
+
+} // namespace
+} // namespace home
