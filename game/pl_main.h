@@ -156,7 +156,14 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x3E8*/ u8 em_req;                /* the CPU's requests: bit 1 an air jump */
     /*0x3E9*/ u8 act_rest[3];           /* free: actions and movement */
 
-    /*0x3EC*/ u8 com_rest[16]; /* free: command input */
+    /* The CPU opponent's move request, read by the command checks in place of input. */
+    /*0x3EC*/ u8 req_flag; /* a request is pending this frame */
+    /*0x3ED*/ s8 req_move; /* the requested move number */
+    /*0x3EE*/ u8 req_strength;
+    /*0x3EF*/ u8 req_kind; /* 0 punch, 1 kick; bit 7 a held button */
+    /*0x3F0*/ u16 req_lever;
+    /*0x3F2*/ u16 hold_word;  /* buttons held for a hold-and-release move */
+    /*0x3F4*/ ComState vc_st; /* the variable counter's recogniser */
 
     /*0x3FC*/ u8 later[64]; /* free: combat, team play */
 
@@ -192,6 +199,7 @@ struct PlayerWork : Work { /* 1444 bytes */
 static_assert(sizeof(PlayerWork) == 1444);
 static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
 static_assert(offsetof(PlayerWork, tlocal) == 0x278 && offsetof(PlayerWork, com_st) == 0x324);
+static_assert(offsetof(PlayerWork, req_flag) == 0x3EC && offsetof(PlayerWork, later) == 0x3FC);
 
 /* The drawing block: what an effect object copies whole from its owner (the parent
    matrix, draw flags, local words and the sprite and animation state). */
