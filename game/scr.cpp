@@ -485,6 +485,8 @@ static void scr_quake(s32 n)
         q.quake_on = 0;
     }
     if (!q.quake_on) quake_jmp[n - 1](n);
+    /* quirk: the shake is added to the eye as it stands; a y mode that does not approach
+       keeps the sum of the steps (half the start size) once the quake is over. */
     if (q.quake_time > 0) {
         q.quake_time--;
         s.eye[1] = s.eye[1] + q.quake_sign * q.quake_amp;

@@ -452,6 +452,16 @@ TEST_F(Camera, QuakeThreeShakesTheEyeForTwentyFrames)
     EXPECT_FLOAT_EQ(scr_work.eye[1], 95.0f);
 }
 
+TEST_F(Camera, QuakeUnderAStoppedHeightLeavesTheSumOfItsSteps)
+{
+    scr_work.y_mode = 1;
+    scr_work.quake_no = 3;
+    scr_work.quake_restart = 1;
+    moves(21);
+    EXPECT_EQ(scr_work.quake_no, 0);
+    EXPECT_FLOAT_EQ(scr_work.eye[1], 105.0f); // 20 - 19 + 18 - ... - 1
+}
+
 TEST_F(Camera, QuakeKindsAndRestart)
 {
     const f32 first[3] = {5.0f, 12.5f, 20.0f};
