@@ -11,57 +11,43 @@
 #include <cstring>
 
 namespace GAME_NS {
-GAME_VAR ActVsWork act_vs = {-1, 0, {0, 0}, {0, 0}, {0, 0}, 0};
+GAME_VAR u8 act_chain_rule;
 
 /* Gauge points of a normal attack by its gain class. */
 static const u8 atck_gauge_tbl[4] = {2, 6, 8, 8};
 
 /* ---- least forms of the modules still to come ---------------------------------------- */
 
-/* Each is a weak definition: the module's own, once linked, takes its place. */
-#define ACT_LEAST __attribute__((weak))
-
-/* The dash and super-jump starts of the command module. */
-ACT_LEAST void pl_dash_set(PlayerWork*) {}
-ACT_LEAST void pl_sjump_set(PlayerWork*) {}
-
-ACT_LEAST s32 pl_guard_req_ck(PlayerWork*)
+s32 pl_guard_req_ck(PlayerWork*)
 {
     return 0;
 }
-ACT_LEAST s32 pl_guard_req_now_ck(PlayerWork*)
+s32 pl_guard_req_now_ck(PlayerWork*)
 {
     return 0;
 }
-ACT_LEAST void pl_catch_set(PlayerWork*, PlayerWork*) {}
-ACT_LEAST void pl_combo_ck(PlayerWork*) {}
-ACT_LEAST void combo_reset(PlayerWork*) {}
+void pl_catch_set(PlayerWork*, PlayerWork*) {}
+void pl_combo_ck(PlayerWork*) {}
+void combo_reset(PlayerWork*) {}
 /* A new action starts with no hit result of the last one. */
-ACT_LEAST void pl_hit_byte_clr(PlayerWork* p)
+void pl_hit_byte_clr(PlayerWork* p)
 {
     p->hit_flag = 0;
 }
-ACT_LEAST void pl_gauge_add(PlayerWork*, s32) {}
-ACT_LEAST s32 pl_wall_jump_ck(PlayerWork*)
+void pl_gauge_add(PlayerWork*, s32) {}
+s32 pl_wall_jump_ck(PlayerWork*)
 {
     return 0;
 }
 /* A blown-away fighter moves by its speed and acceleration. */
-ACT_LEAST void dm_blow_move(PlayerWork* p)
+void dm_blow_move(PlayerWork* p)
 {
     for (int i = 0; i < 2; i++) {
         p->pos[i] += p->spd[i];
         p->spd[i] += p->acc[i];
     }
 }
-ACT_LEAST void pl_tlocal_init(PlayerWork* p)
-{
-    if (p->tbl && pl_tbl_entry(p, PLT_TLOCAL_INIT))
-        pl_tbl_call(p, PLT_TLOCAL_INIT);
-    else
-        memset(p->tlocal, 0, sizeof p->tlocal);
-}
-ACT_LEAST void pl_down_team_ck(PlayerWork*) {}
+void pl_down_team_ck(PlayerWork*) {}
 
 /* ---- helpers ---------------------------------------------------------------------------- */
 
@@ -142,15 +128,15 @@ static void hyper_chain_set(PlayerWork* p)
     const u32 s = p->side & 1;
     const u8 bit = (u8)(1u << ((p->slot >> 1) & 7));
     if (p->team_move == 6) {
-        u8 n = (u8)(act_vs.chain_cnt[s] + 1);
-        if (act_vs.chain_rule && n > 4) n = 1;
-        act_vs.chain_cnt[s] = n;
-        if (!act_vs.chain_rule) act_vs.chain_bits[s] |= bit;
-        if (act_vs.chain_lv[s] < 3) act_vs.chain_lv[s]++;
+        u8 n = (u8)(vs_sys_work.chain_cnt[s] + 1);
+        if (act_chain_rule && n > 4) n = 1;
+        vs_sys_work.chain_cnt[s] = n;
+        if (!act_chain_rule) vs_sys_work.chain_bits[s] |= bit;
+        if (vs_sys_work.chain_lv[s] < 3) vs_sys_work.chain_lv[s]++;
     } else {
-        act_vs.chain_bits[s] = (u8)(0x10 | (act_vs.chain_rule ? 0 : bit));
-        act_vs.chain_cnt[s] = 1;
-        act_vs.chain_lv[s] = 1;
+        vs_sys_work.chain_bits[s] = (u8)(0x10 | (act_chain_rule ? 0 : bit));
+        vs_sys_work.chain_cnt[s] = 1;
+        vs_sys_work.chain_lv[s] = 1;
     }
     if (vs_sys_w) {
         if (PlayerWork* q = vs_sys_w->team[s * 3 + 1]) memset(q->com_st, 0, sizeof q->com_st);
@@ -646,10 +632,10 @@ static void act_get_up_init0(PlayerWork* p)
 static void act_win_init(PlayerWork* p)
 {
     pl_tlocal_init(p);
-    if (act_vs.winner < 0)
+    if (vs_sys_work.winner < 0)
         p->param = 4;
     else
-        p->param = (u8)((act_vs.winner != p->side ? 1 : 0) + (act_vs.finish ? 2 : 0));
+        p->param = (u8)((vs_sys_work.winner != p->side ? 1 : 0) + (vs_sys_work.finish ? 2 : 0));
     p->posture = 0;
 }
 

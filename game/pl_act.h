@@ -121,17 +121,8 @@ s32 pl_air_jump_char(const PlayerWork* p);
 s32 pl_air_jump_max(const PlayerWork* p);
 s32 pl_boss_char(const PlayerWork* p);
 
-/* Match-record fields the round rules and the team code will lay out; kept here until
-   then. */
-struct ActVsWork {
-    s8 winner;        /* 0 or 1, -1 a draw */
-    u8 finish;        /* the round's finish byte */
-    u8 chain_bits[2]; /* super moves chained per side */
-    u8 chain_cnt[2];
-    u8 chain_lv[2];
-    u8 chain_rule; /* the system's hyper-chain rule */
-};
-extern ActVsWork act_vs;
+/* The system's hyper-chain rule byte, kept here until the system record has it. */
+extern u8 act_chain_rule;
 
 /* Calls of the guard, throw, combo, gauge, flight, damage and team modules, answered here
    in their least form until those modules exist. */

@@ -31,7 +31,12 @@ struct VsSysWork {     /* 512 bytes: two halves of 256 */
     /*0x035*/ s8 win_streak[2]; /* per side: wins in a row of its member 0 */
     /*0x037*/ u8 vb0;
     /*0x038*/ s16 side_w[2][2]; /* per side: two words cleared at each round start */
-    /*0x040*/ u8 rest[512 - 0x40];
+    /*0x040*/ u8 finish;        /* the round's finish byte */
+    /*0x041*/ u8 chain_bits[2]; /* super moves chained per side */
+    /*0x043*/ u8 chain_cnt[2];
+    /*0x045*/ u8 chain_lv[2];
+    /*0x047*/ u8 vb1;
+    /*0x048*/ u8 rest[512 - 0x48];
 };
 static_assert(sizeof(VsSysWork) == 512);
 

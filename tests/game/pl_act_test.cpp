@@ -596,26 +596,27 @@ TEST_F(Act, HostileInputWords)
 
 TEST_F(Act, SuperMoveChainBookkeeping)
 {
-    act_vs = {};
-    act_vs.winner = -1;
+    vs_sys_work = {};
+    vs_sys_work.winner = -1;
+    act_chain_rule = 0;
     PlayerWork* q = &pl_work[2];
-    q->com_st[3].b[2] = 9;
+    q->com_st[3].step = 9;
     vs_sys_work.team[1] = q;
     p->slot = 0;
     act_st_set(p, ACT_SPECIAL);
     EXPECT_EQ(p->sp_window, 0xFF);
     p->team_move = 6;
     act_st_set(p, ACT_HYPER);
-    EXPECT_EQ(act_vs.chain_bits[0], 0x11) << "a first super move after a special";
-    EXPECT_EQ(act_vs.chain_cnt[0], 1);
-    EXPECT_EQ(q->com_st[3].b[2], 0) << "the position-1 partner's commands start over";
+    EXPECT_EQ(vs_sys_work.chain_bits[0], 0x11) << "a first super move after a special";
+    EXPECT_EQ(vs_sys_work.chain_cnt[0], 1);
+    EXPECT_EQ(q->com_st[3].step, 0) << "the position-1 partner's commands start over";
     q->slot = 2;
     q->side = 0;
     q->team_move = 6;
     act_st_set(q, ACT_HYPER);
-    EXPECT_EQ(act_vs.chain_bits[0], 0x13);
-    EXPECT_EQ(act_vs.chain_cnt[0], 2);
-    EXPECT_EQ(act_vs.chain_lv[0], 2);
+    EXPECT_EQ(vs_sys_work.chain_bits[0], 0x13);
+    EXPECT_EQ(vs_sys_work.chain_cnt[0], 2);
+    EXPECT_EQ(vs_sys_work.chain_lv[0], 2);
     EXPECT_EQ(q->team_move, 6);
     act_st_set(q, ACT_STAND);
     EXPECT_EQ(q->team_move, 0) << "leaving the super move ends the team move";

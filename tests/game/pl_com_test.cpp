@@ -9,6 +9,8 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 
+#include "tests/game/char_data.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -60,6 +62,10 @@ class Com : public testing::Test {
 
     void SetUp() override
     {
+        // The starts that fire run the real actions: they reach the sprite layer, the
+        // sounds and the camera.
+        sprite_fresh();
+        scr_work_init();
         std::memset(pl_work, 0, sizeof(pl_work));
         std::memset(&vs_sys_work, 0, sizeof(vs_sys_work));
         std::memset(&option_w, 0, sizeof(option_w));

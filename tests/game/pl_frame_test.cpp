@@ -162,7 +162,11 @@ TEST_F(PlFrame, EveryInputBitSetForHundredsOfFrames)
         EXPECT_EQ(pl_work[i].sw_now, 0xBFF0) << i;
         EXPECT_EQ(pl_work[i].sw_new, 0) << i;
     }
-    EXPECT_EQ(pl_work[1].sw_mnow, 0xBFF0) << "side 1 faces left";
+    // The fighters jump and cross over meanwhile: facing right, both horizontals cancel.
+    for (int i : {0, 1}) {
+        const u16 mnow = pl_work[i].face ? 0xB3F0 : 0xBFF0;
+        EXPECT_EQ(pl_work[i].sw_mnow, mnow) << i << " faces " << (int)pl_work[i].face;
+    }
 }
 
 // Lists of fighters for pl_prio_set, linked as the move lists are.
@@ -267,7 +271,9 @@ TEST_F(PlFrame, TheFreezerMovesDuringItsOwnFreezeOnlyWhenAllowed)
     hyper_stop_set(p);
     p->freeze_move = 0xFF;
     fh_frame();
-    EXPECT_EQ(s_moves, "0");
+    // Its move may change the action and so run once more; nobody else moves.
+    ASSERT_FALSE(s_moves.empty());
+    EXPECT_EQ(s_moves.find_first_not_of('0'), std::string::npos) << s_moves;
 }
 
 TEST_F(PlFrame, WithBothSidesFrozenNobodyMoves)
