@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -69,6 +70,7 @@ std::string python(const std::string& code)
 
 void test_map_ram()
 {
-    static bool s_mapped = vazir_map_ram() != 0;
+    // Another part of the test program (the fight harness) may have mapped it already.
+    static bool s_mapped = msync(main_ram(), 4096, MS_ASYNC) == 0 || vazir_map_ram() != 0;
     ASSERT_TRUE(s_mapped) << "main RAM could not be mapped:\n" << read_file("/proc/self/maps");
 }

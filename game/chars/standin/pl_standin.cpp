@@ -109,9 +109,15 @@ s32 standin_win(PlayerWork* p)
 }
 
 /* No special moves: back to neutral. */
+/* A special or super move plays set 4 by its move number and ends with it. */
 s32 standin_sp_atck(PlayerWork* p)
 {
-    neutral_ret(p);
+    if (p->routine_no[2] == 0) {
+        p->routine_no[2] = 1;
+        pl_char_set(p, 4, p->sp_no);
+        return 0;
+    }
+    if (pl_char_move(p) & 0x80) neutral_ret(p);
     return 0;
 }
 
