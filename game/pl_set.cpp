@@ -109,6 +109,7 @@ static void work_clear_side(s32 side)
         const s32 slot = m * 2 + side;
         PlayerWork* p = &pl_work[slot];
         memset(static_cast<void*>(p), 0, PL_CLEAR_SIZE);
+        com_eng_clr(p); /* the command states kept beside the record */
         p->slot = p->pl_slot = (u8)slot;
         p->team_pos = p->member = (u8)m;
         p->side = (u8)side;
