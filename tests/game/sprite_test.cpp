@@ -779,13 +779,6 @@ std::string here(const char* name)
     return dir + "/" + name;
 }
 
-bool pillow(const char* script, const std::string& a, const std::string& b)
-{
-    const std::string cmd =
-        "/usr/bin/python3 -c '" + std::string(script) + "' '" + a + "' '" + b + "'";
-    return std::system(cmd.c_str()) == 0;
-}
-
 TEST_F(Sprite, FourCellsMatchTheGoldenPicture)
 {
     setenv("ZELT_RDTHREADS", "1", 1);
@@ -830,39 +823,7 @@ TEST_F(Sprite, FourCellsMatchTheGoldenPicture)
     rd_soft_reset();
     unsetenv("ZELT_RDTHREADS");
     constexpr int W = 256, H = 112;
-    std::string got;
-    for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++) {
-            const u32 c = frame[y * 640 + x];
-            got += static_cast<char>(c >> 16);
-            got += static_cast<char>(c >> 8);
-            got += static_cast<char>(c);
-        }
-    TempDir tmp;
-    const std::string raw = tmp.file("sprites.rgb"), png = here("golden/sprites.png");
-    if (const char* wr = getenv("ZELT_GOLDEN_WRITE"); wr && wr[0] == '1') {
-        write_file(raw, got);
-        ASSERT_TRUE(pillow("import sys; from PIL import Image; "
-                           "Image.frombytes(\"RGB\", (256, 112), open(sys.argv[1], \"rb\").read())"
-                           ".save(sys.argv[2], optimize=True)",
-                           raw, png));
-        // A run that writes its reference proves nothing: review it, run again.
-        FAIL() << "rewrote " << png << "; review it and run again without ZELT_GOLDEN_WRITE";
-    }
-    ASSERT_TRUE(pillow("import sys; from PIL import Image; "
-                       "open(sys.argv[2], \"wb\").write(Image.open(sys.argv[1]).convert(\"RGB\")"
-                       ".tobytes())",
-                       png, raw))
-        << "cannot read " << png << " through Pillow";
-    const std::string want = read_file(raw);
-    ASSERT_EQ(want.size(), got.size());
-    int bad = 0, first = -1;
-    for (size_t i = 0; i < want.size(); ++i)
-        if (want[i] != got[i]) {
-            if (first < 0) first = static_cast<int>(i / 3);
-            ++bad;
-        }
-    EXPECT_EQ(bad, 0) << "first differing pixel at x " << first % W << ", y " << first / W;
+    expect_golden(frame.data(), 640, W, H, here("golden/sprites.png"));
 }
 } // namespace
 } // namespace home

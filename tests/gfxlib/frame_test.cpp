@@ -73,14 +73,6 @@ std::string here(const char* name)
     return dir + "/" + name;
 }
 
-// Runs Pillow to convert between a PNG and raw RGB bytes; false if it failed.
-bool pillow(const char* script, const std::string& a, const std::string& b)
-{
-    const std::string cmd =
-        "/usr/bin/python3 -c '" + std::string(script) + "' '" + a + "' '" + b + "'";
-    return std::system(cmd.c_str()) == 0;
-}
-
 alignas(32) NlMatrix s_stack[16];
 
 class NlFrame : public ::testing::Test {
@@ -172,37 +164,5 @@ TEST_F(NlFrame, SpritesStripAndModelsMatchTheGoldenPicture)
 
     std::vector<u32> frame(W * H);
     rd_end_frame(frame.data(), W);
-    std::string got;
-    got.reserve(W * H * 3);
-    for (u32 c : frame) {
-        got += static_cast<char>(c >> 16);
-        got += static_cast<char>(c >> 8);
-        got += static_cast<char>(c);
-    }
-
-    TempDir tmp;
-    const std::string raw = tmp.file("frame.rgb"), png = here("frame_golden.png");
-    if (const char* w = getenv("ZELT_GOLDEN_WRITE"); w && w[0] == '1') {
-        write_file(raw, got);
-        ASSERT_TRUE(pillow("import sys; from PIL import Image; "
-                           "Image.frombytes(\"RGB\", (640, 480), open(sys.argv[1], \"rb\").read())"
-                           ".save(sys.argv[2], optimize=True)",
-                           raw, png));
-        // A run that writes its reference proves nothing: review it, run again.
-        FAIL() << "rewrote " << png << "; review it and run again without ZELT_GOLDEN_WRITE";
-    }
-    ASSERT_TRUE(pillow("import sys; from PIL import Image; "
-                       "open(sys.argv[2], \"wb\").write(Image.open(sys.argv[1]).convert(\"RGB\")"
-                       ".tobytes())",
-                       png, raw))
-        << "cannot read " << png << " through Pillow";
-    const std::string want = read_file(raw);
-    ASSERT_EQ(want.size(), got.size());
-    int bad = 0, first = -1;
-    for (size_t i = 0; i < want.size(); ++i)
-        if (want[i] != got[i]) {
-            if (first < 0) first = static_cast<int>(i / 3);
-            ++bad;
-        }
-    EXPECT_EQ(bad, 0) << "first differing pixel at x " << first % W << ", y " << first / W;
+    expect_golden(frame.data(), W, W, H, here("frame_golden.png"));
 }

@@ -74,3 +74,49 @@ void test_map_ram()
     static bool s_mapped = msync(main_ram(), 4096, MS_ASYNC) == 0 || vazir_map_ram() != 0;
     ASSERT_TRUE(s_mapped) << "main RAM could not be mapped:\n" << read_file("/proc/self/maps");
 }
+
+static bool pillow(const char* script, const std::string& a, const std::string& b)
+{
+    const std::string cmd =
+        "/usr/bin/python3 -c '" + std::string(script) + "' '" + a + "' '" + b + "'";
+    return std::system(cmd.c_str()) == 0;
+}
+
+void expect_golden(const u32* frame, int stride, int w, int h, const std::string& png)
+{
+    std::string got;
+    got.reserve(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const u32 c = frame[y * stride + x];
+            got += static_cast<char>(c >> 16);
+            got += static_cast<char>(c >> 8);
+            got += static_cast<char>(c);
+        }
+    TempDir tmp;
+    const std::string raw = tmp.file("picture.rgb");
+    if (const char* wr = getenv("ZELT_GOLDEN_WRITE"); wr && wr[0] == '1') {
+        write_file(raw, got);
+        const std::string save = "import sys; from PIL import Image; "
+                                 "Image.frombytes(\"RGB\", (" +
+                                 std::to_string(w) + ", " + std::to_string(h) +
+                                 "), open(sys.argv[1], \"rb\").read())"
+                                 ".save(sys.argv[2], optimize=True)";
+        ASSERT_TRUE(pillow(save.c_str(), raw, png));
+        FAIL() << "rewrote " << png << "; review it and run again without ZELT_GOLDEN_WRITE";
+    }
+    ASSERT_TRUE(pillow("import sys; from PIL import Image; "
+                       "open(sys.argv[2], \"wb\").write(Image.open(sys.argv[1]).convert(\"RGB\")"
+                       ".tobytes())",
+                       png, raw))
+        << "cannot read " << png << " through Pillow";
+    const std::string want = read_file(raw);
+    ASSERT_EQ(want.size(), got.size()) << png;
+    int bad = 0, first = -1;
+    for (size_t i = 0; i < want.size(); ++i)
+        if (want[i] != got[i]) {
+            if (first < 0) first = static_cast<int>(i / 3);
+            ++bad;
+        }
+    EXPECT_EQ(bad, 0) << png << ": first differing pixel at x " << first % w << ", y " << first / w;
+}

@@ -44,3 +44,8 @@ ProgramRun run_program(const std::string& dir, const std::string& env, const std
                        const std::string& args = "");
 // Output of /usr/bin/python3 -c code, its errors included.
 std::string python(const std::string& code);
+
+// Compares the w x h picture at the top left of frame (0xAARRGGBB pixels, stride pixels a
+// row) with the reviewed PNG at png, pixel for pixel. With ZELT_GOLDEN_WRITE=1 it rewrites
+// the PNG and fails: a run that writes its reference proves nothing.
+void expect_golden(const u32* frame, int stride, int w, int h, const std::string& png);
