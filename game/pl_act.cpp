@@ -34,7 +34,6 @@ void pl_hit_byte_clr(PlayerWork* p)
 {
     p->hit_flag = 0;
 }
-void pl_gauge_add(PlayerWork*, s32) {}
 s32 pl_wall_jump_ck(PlayerWork*)
 {
     return 0;

@@ -436,7 +436,7 @@ void pl_hyper_stop_clr(PlayerWork* p)
 
 /* ---- calls of the combat, team, round and CPU code --------------------------------------
    Each does nothing yet: the frame runs without team moves, pushing, vitality rules, gauge
-   growth, the CPU opponent, hit registration, throws, damage, screen edges or armour. */
+   growth, the CPU opponent, hit registration, throws, damage or screen edges. */
 
 void team_hyper_ck() {}
 void team_end_ck_all() {}
@@ -458,9 +458,6 @@ void pl_renda_ck(PlayerWork*) {}
 void dm_ko_shake(PlayerWork*) {}
 void pl_wall_ck(PlayerWork*) {}
 void pl_wall_wide_ck(PlayerWork*) {}
-void armor_init(PlayerWork*) {}
-void armor_move(PlayerWork*) {}
-void armor_back_move(PlayerWork*) {}
 void hit_work_set(PlayerWork*) {}
 
 /* The throw runs the thrower's throw handler; nothing starts a throw yet. */

@@ -165,7 +165,16 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x3F2*/ u16 hold_word;  /* buttons held for a hold-and-release move */
     /*0x3F4*/ ComState vc_st; /* the variable counter's recogniser */
 
-    /*0x3FC*/ u8 later[64]; /* free: combat, team play */
+    /* The armour's hit state. */
+    /*0x3FC*/ f32 armor_push[2]; /* the push of an absorbed hit: speed, acceleration */
+    /*0x404*/ u8 armor_reset;    /* frames without a hit that forget the collected damage */
+    /*0x405*/ u8 armor_limit;    /* the damage absorbed before the armour breaks */
+    /*0x406*/ u8 armor_dmg;      /* the damage collected */
+    /*0x407*/ u8 armor_phase;    /* 0 waiting, 1 shaking */
+    /*0x408*/ u8 armor_push_time;
+    /*0x409*/ u8 armor_reset_time;
+    /*0x40A*/ u8 gauge_rest[2];
+    /*0x40C*/ u8 later[48]; /* free: combat, team play */
 
     /*0x43C*/ u8 em[128]; /* the CPU opponent's state */
                           /* The tail survives pl_work_clear. */
@@ -199,7 +208,8 @@ struct PlayerWork : Work { /* 1444 bytes */
 static_assert(sizeof(PlayerWork) == 1444);
 static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
 static_assert(offsetof(PlayerWork, tlocal) == 0x278 && offsetof(PlayerWork, com_st) == 0x324);
-static_assert(offsetof(PlayerWork, req_flag) == 0x3EC && offsetof(PlayerWork, later) == 0x3FC);
+static_assert(offsetof(PlayerWork, req_flag) == 0x3EC &&
+              offsetof(PlayerWork, armor_push) == 0x3FC && offsetof(PlayerWork, later) == 0x40C);
 
 /* The drawing block: what an effect object copies whole from its owner (the parent
    matrix, draw flags, local words and the sprite and animation state). */
