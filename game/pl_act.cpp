@@ -4,6 +4,7 @@
 #include "game/pl_act.h"
 #include "game/effect.h"
 #include "game/obj_sub.h"
+#include "game/pl_fly.h"
 #include "game/pl_tbl.h"
 #include "game/sound.h"
 #include "game/vs_sys.h"
@@ -33,10 +34,6 @@ void combo_reset(PlayerWork*) {}
 void pl_hit_byte_clr(PlayerWork* p)
 {
     p->hit_flag = 0;
-}
-s32 pl_wall_jump_ck(PlayerWork*)
-{
-    return 0;
 }
 /* A blown-away fighter moves by its speed and acceleration. */
 void dm_blow_move(PlayerWork* p)
@@ -1077,22 +1074,13 @@ static void act_cmd_atck(PlayerWork* p)
     if (p->speed_up && p->act == ACT_CMD_ATCK) slot_call(p, PLT_UPPER);
 }
 
-/* Least forms of the guard, flight, wall-jump, air-dash, escape and team-change actions:
-   the fighter returns to neutral on the ground or goes on falling in the air. */
+/* Least forms of the guard, escape and team-change actions: the fighter returns to neutral
+   on the ground or goes on falling in the air. */
 static void act_guard(PlayerWork* p)
 {
     pl_stand_ret(p);
 }
 static void act_air_guard(PlayerWork* p)
-{
-    pl_jump_ret2(p);
-}
-static void act_fly(PlayerWork* p)
-{
-    p->fly = 0;
-    pl_jump_ret2(p);
-}
-static void act_air_back(PlayerWork* p)
 {
     pl_jump_ret2(p);
 }
@@ -1122,9 +1110,9 @@ PlFn* const act_main_jmp[ACT_MAX] = {
     act_special,     /* 21 special move */
     act_win,         /* 22 win pose */
     act_down,        /* 23 down */
-    act_fly,         /* 24 flight */
-    act_air_back,    /* 25 wall jump */
-    act_air_back,    /* 26 air dash */
+    pl_fly,          /* 24 flight */
+    pl_wall_jump,    /* 25 wall jump */
+    pl_air_dash,     /* 26 air dash */
     act_guard,       /* 27 throw escape */
     act_guard,       /* 28 team change */
     act_special,     /* 29 super move */
@@ -1160,9 +1148,9 @@ PlFn* const act_init_jmp[ACT_MAX] = {
     act_nothing,          /* 21 special move */
     act_win_init,         /* 22 */
     act_down_init,        /* 23 */
-    act_nothing,          /* 24 flight */
-    act_nothing,          /* 25 wall jump */
-    act_nothing,          /* 26 air dash */
+    pl_fly_init,          /* 24 flight */
+    act_nothing,          /* 25 wall jump: set up on its first frame */
+    pl_air_dash_init,     /* 26 air dash */
     act_nothing,          /* 27 throw escape */
     act_nothing,          /* 28 team change */
     act_nothing,          /* 29 super move */

@@ -124,7 +124,7 @@ s32 pl_boss_char(const PlayerWork* p);
 /* The system's hyper-chain rule byte, kept here until the system record has it. */
 extern u8 act_chain_rule;
 
-/* Calls of the guard, throw, combo, gauge, flight, damage and team modules, answered here
+/* Calls of the guard, throw, combo, gauge, damage and team modules, answered here
    in their least form until those modules exist. */
 s32 pl_guard_req_ck(PlayerWork* p);
 s32 pl_guard_req_now_ck(PlayerWork* p);
@@ -133,7 +133,6 @@ void pl_combo_ck(PlayerWork* p);
 void combo_reset(PlayerWork* p);
 void pl_hit_byte_clr(PlayerWork* p);
 void pl_gauge_add(PlayerWork* p, s32 gain);
-s32 pl_wall_jump_ck(PlayerWork* p);
 void dm_blow_move(PlayerWork* p);
 void pl_tlocal_init(PlayerWork* p);
 void pl_down_team_ck(PlayerWork* p);
