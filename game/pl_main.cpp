@@ -461,7 +461,6 @@ void pl_wall_wide_ck(PlayerWork*) {}
 void armor_init(PlayerWork*) {}
 void armor_move(PlayerWork*) {}
 void armor_back_move(PlayerWork*) {}
-void hit_work_set(PlayerWork*) {}
 
 /* The throw runs the thrower's throw handler; nothing starts a throw yet. */
 void pl_catch(PlayerWork* p)
