@@ -47,10 +47,29 @@ PlayerWork* hit_owner(Work* wk)
 
 /* A record of rec bytes at index no of the table at t: null when it would reach past the
    table's block (the character file's next block, or the end of the file). */
+/* The frame's check looks up the same few tables many thousand times; their blocks cannot
+   move while it runs, so it keeps the last ones found. */
+struct TblCache {
+    u32 t;
+    DataBlock b;
+};
+GAME_VAR TblCache tbl_cache[4];
+GAME_VAR u8 tbl_cache_on, tbl_cache_next;
+
+static DataBlock tbl_block(u32 t)
+{
+    if (!tbl_cache_on) return data_block(t);
+    for (const TblCache& c : tbl_cache)
+        if (c.t == t) return c.b;
+    TblCache& c = tbl_cache[tbl_cache_next++ & 3];
+    c = {t, data_block(t)};
+    return c.b;
+}
+
 static const u8* tbl_rec(u32 t, u32 no, u32 rec, const char* what)
 {
     if (!t) return nullptr;
-    const DataBlock b = data_block(t);
+    const DataBlock b = tbl_block(t);
     if ((u64)(no + 1) * rec > (u64)b.end - t) {
         data_fault(what, b.start);
         return nullptr;
@@ -294,12 +313,15 @@ void push_ck_all()
 
 void hit_ck0()
 {
+    std::memset(tbl_cache, 0, sizeof tbl_cache);
+    tbl_cache_on = 1;
     push_ck_all();
     if (!vs_sys_work.stop) {
         hit_ck_side(0);
         hit_ck_side(1);
-        pl_hit_ck();
     }
+    tbl_cache_on = 0;
+    if (!vs_sys_work.stop) pl_hit_ck();
     hit_work_next();
 }
 
