@@ -130,10 +130,8 @@ s32 catch_box_ck(Work* a, Work* b, u32 na, u32 nb)
 }
 
 /* Strict overlap of an attack box with a body box; the depth is the vertical overlap. */
-static bool hit_box_ck(const ScrBox& at, Work* t, u32 nb, f32* depth)
+static bool hit_box_ck(const ScrBox& at, const ScrBox& q, f32* depth)
 {
-    ScrBox q;
-    if (!scr_box(t, nb, &q) || q.hw == 0 || q.hh == 0) return false;
     const f32 sh = at.hh + q.hh, dy = std::fabs(at.y - q.y);
     if (!(std::fabs(at.x - q.x) < at.hw + q.hw) || !(dy < sh)) return false;
     *depth = sh - dy;
@@ -203,15 +201,23 @@ static bool hit_ck_work(Work* a, Work* t)
     const HitBoxSet* ts = hit_set_of(t);
     if (!as || !ts) return false;
     const s16 ab[2] = {as->atck1, as->atck2};
+    ScrBox tb[4];
+    bool tv[4];
+    bool got = false;
     for (s32 k = 0; k < 2; k++) {
         if (ab[k] <= 0) continue;
         ScrBox at;
         if (!scr_box(a, ab[k], &at)) continue;
+        if (!got) {
+            for (s32 i = 0; i < 4; i++)
+                tv[i] = (ts->body[i] & HIT_BOX_NO) && scr_box(t, ts->body[i], &tb[i]) &&
+                        tb[i].hw != 0 && tb[i].hh != 0;
+            got = true;
+        }
         f32 depth[4] = {};
         s32 best = -1;
         for (s32 i = 0; i < 4; i++) {
-            if (!(ts->body[i] & HIT_BOX_NO)) continue;
-            if (!hit_box_ck(at, t, ts->body[i], &depth[i])) continue;
+            if (!tv[i] || !hit_box_ck(at, tb[i], &depth[i])) continue;
             if (best < 0 || depth[i] > depth[best]) best = i;
         }
         if (best < 0) continue;
