@@ -1,6 +1,7 @@
 /* Hit detection: registration of the works that may hit or be hit, the frame's attack
    check of each side against the other, the hand-over of fighter hits and the parry. */
 #include "game/hit.h"
+#include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/vs_sys.h"
 
@@ -315,6 +316,53 @@ void push_ck_all()
                 PlayerWork* b = vs_sys_work.team[(s ^ 1) * 3 + j];
                 if (a && b) push_ck(a, b);
             }
+}
+
+/* ---- grabs ----------------------------------------------------------------------------- */
+
+/* The opponent a grab may take: on point, with vitality, free to be hit and in normal fight
+   mode, and the grab box over one of its throwable boxes. */
+static PlayerWork* catch_ck(PlayerWork* p, PlayerWork* o)
+{
+    const HitBoxSet* ps = hit_set_of(p);
+    const HitBoxSet* os = hit_set_of(o);
+    if (!ps || !os || !o->be_flag || o->vital <= 0) return nullptr;
+    if (o->char_bit & (7u << 0x18)) return nullptr; /* the final boss's forms */
+    if (o->recover_time || !o->hit_class[1] || o->change || o->team_pos || o->juggle > 1)
+        return nullptr;
+    if (o->routine_no[1] != 0 || o->act == ACT_GUARD || o->act == ACT_AIR_GUARD) return nullptr;
+    const u32 g = ps->atck2 & HIT_BOX_NO;
+    if (os->catch1 & HIT_BOX_NO && box_ck(p, o, g, os->catch1)) return o;
+    if (os->catch2 > 0 && box_ck(p, o, g, os->catch2)) return o;
+    return nullptr;
+}
+
+static bool catch_stance_ck(PlayerWork* p, PlayerWork* o)
+{
+    if (o->posture == 3 || o->routine_no[1] == 2) return false;
+    if (p->posture == 2) return o->posture == 2;
+    return o->posture != 2 && o->pos[1] < o->floor_y + 32.142857f;
+}
+
+static PlayerWork* catch_pre_ck(PlayerWork* p)
+{
+    if (vs_sys_work.ctrl & 0x08 || vs_sys_work.state != 4 || p->catch_lock) return nullptr;
+    const HitBoxSet* ps = hit_set_of(p);
+    if (!ps || !(ps->atck2 & 0x8000)) return nullptr;
+    return p->opp;
+}
+
+PlayerWork* pl_catch_ck(PlayerWork* p)
+{
+    PlayerWork* o = catch_pre_ck(p);
+    if (!o || !catch_stance_ck(p, o)) return nullptr;
+    return catch_ck(p, o);
+}
+
+PlayerWork* pl_catch_ck2(PlayerWork* p)
+{
+    PlayerWork* o = catch_pre_ck(p);
+    return o ? catch_ck(p, o) : nullptr;
 }
 
 void hit_ck0()

@@ -104,6 +104,11 @@ const AttackRecord* hit_atck_get(Work* wk, u32 atck_no);
 s32 box_ck(Work* a, Work* b, u32 na, u32 nb);
 s32 catch_box_ck(Work* a, Work* b, u32 na, u32 nb);
 
+/* The opponent's point fighter when the fighter's grab box takes it, else null; the second
+   without the stance rules. */
+PlayerWork* pl_catch_ck(PlayerWork* p);
+PlayerWork* pl_catch_ck2(PlayerWork* p);
+
 /* Calls of the damage and mark code. */
 void pl_damage(PlayerWork* p);
 void clash_mark_set(Work* a, Work* b);

@@ -1,6 +1,7 @@
 // Hit detection on two toolkit fighters: box overlaps, the deepest body box, the registry's
 // limit, the class exclusions, the parry, and box and attack numbers past their tables.
 #include "game/hit.h"
+#include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -300,6 +301,61 @@ TEST_F(Hit, AParryStopsBothAndEndsItself)
     t->catch_cnt = a->catch_cnt = 0;
     hit_ck0();
     EXPECT_EQ(t->catch_cnt, 0);
+}
+
+TEST_F(Hit, GrabsFollowTheStanceRules)
+{
+    as->atck2 = (s16)(0x8000 | 10);
+    ts->catch1 = 20;
+    box(a, 10, 0, 5, 0, 5);
+    box(t, 20, 0, 5, 0, 5);
+    a->opp = t;
+    const f32 touch = 10 * 1.6666666f;
+    struct Case {
+        u8 thrower, victim; // postures: 0 standing, 1 crouching, 2 airborne, 3 lying
+        f32 vy;             // the victim's height over its floor
+        u8 mode, act;       // the victim's fight mode and action
+        bool grab, grab2;   // pl_catch_ck, pl_catch_ck2
+    };
+    for (const Case& c : {
+             Case{0, 0, 0, 0, 0, true, true},
+             Case{0, 1, 0, 0, 0, true, true},
+             Case{0, 0, 40, 0, 0, false, true}, // above the floor band
+             Case{0, 2, 0, 0, 0, false, true},  // a ground thrower, an airborne victim
+             Case{2, 2, 0, 0, 0, true, true},
+             Case{2, 0, 0, 0, 0, false, true},
+             Case{0, 3, 0, 0, 0, false, true},          // lying
+             Case{0, 0, 0, 2, 0, false, false},         // being thrown
+             Case{0, 0, 0, 3, 0, false, false},         // in damage
+             Case{0, 0, 0, 0, ACT_GUARD, false, false}, // guarding
+             Case{2, 2, 0, 0, ACT_AIR_GUARD, false, false},
+         }) {
+        a->posture = c.thrower;
+        t->posture = c.victim;
+        t->floor_y = -c.vy; // the boxes stay level, the floor moves
+        t->pos[1] = 0;
+        t->pos[0] = touch; // edges touching grab
+        t->routine_no[1] = c.mode;
+        t->act = c.act;
+        EXPECT_EQ(pl_catch_ck(a) == t, c.grab) << int(c.thrower) << int(c.victim) << c.vy;
+        EXPECT_EQ(pl_catch_ck2(a) == t, c.grab2) << int(c.thrower) << int(c.victim) << c.vy;
+    }
+    // No grab box, throws barred by the round, a victim that may not be hit.
+    a->posture = t->posture = 0;
+    t->floor_y = 0;
+    t->routine_no[1] = t->act = 0;
+    ASSERT_EQ(pl_catch_ck(a), t);
+    as->atck2 = 10;
+    EXPECT_EQ(pl_catch_ck(a), nullptr);
+    as->atck2 = (s16)(0x8000 | 10);
+    vs_sys_work.ctrl |= 0x08;
+    EXPECT_EQ(pl_catch_ck(a), nullptr);
+    vs_sys_work.ctrl &= ~0x08;
+    t->hit_class[1] = 0;
+    EXPECT_EQ(pl_catch_ck(a), nullptr);
+    t->hit_class[1] = 0x80;
+    t->pos[0] = touch + 0.5f;
+    EXPECT_EQ(pl_catch_ck(a), nullptr);
 }
 
 } // namespace
