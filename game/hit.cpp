@@ -3,6 +3,7 @@
 #include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
+#include "game/pl_dat.h"
 #include "game/vs_sys.h"
 
 #include <cmath>
@@ -316,6 +317,22 @@ void push_ck_all()
                 PlayerWork* b = vs_sys_work.team[(s ^ 1) * 3 + j];
                 if (a && b) push_ck(a, b);
             }
+}
+
+/* ---- throw positions ------------------------------------------------------------ */
+
+const CatchPos* catch_pos_get(PlayerWork* p, u32 victim_chr, u32 no)
+{
+    const u32 t = p->throw_tbl.addr();
+    if (!t) return nullptr;
+    if (no >= PLDAT_THROW_SIZE / sizeof(CatchPos)) {
+        /* A byte past the victim's 128 entries would read the next victim's block. */
+        data_fault("hit: a throw-position byte past the victim's entries", data_block(t).start);
+        return nullptr;
+    }
+    return reinterpret_cast<const CatchPos*>(
+        tbl_rec(t, victim_chr * (PLDAT_THROW_SIZE / sizeof(CatchPos)) + no, sizeof(CatchPos),
+                "hit: a throw position past the throw-position table"));
 }
 
 /* ---- grabs ----------------------------------------------------------------------------- */

@@ -104,6 +104,20 @@ const AttackRecord* hit_atck_get(Work* wk, u32 atck_no);
 s32 box_ck(Work* a, Work* b, u32 na, u32 nb);
 s32 catch_box_ck(Work* a, Work* b, u32 na, u32 nb);
 
+/* One entry of a thrower's throw-position table: 128 a victim character. */
+struct CatchPos {      /* 8 bytes */
+    /*0x00*/ s16 x, y; /* design units */
+    /*0x04*/ u8 pose;  /* animation of set 16 */
+    /*0x05*/ u8 flip;  /* bit 0: the victim mirrored against the thrower */
+    /*0x06*/ s8 order; /* <= 0 behind the thrower, > 0 in front */
+    /*0x07*/ u8 rot;   /* high byte of an angle added to the thrower's rotation */
+};
+static_assert(sizeof(CatchPos) == 8);
+
+/* The entry of a victim character and a throw-position byte, or null: a byte of 128 or
+   more, or an entry past the table. */
+const CatchPos* catch_pos_get(PlayerWork* thrower, u32 victim_chr, u32 no);
+
 /* The opponent's point fighter when the fighter's grab box takes it, else null; the second
    without the stance rules. */
 PlayerWork* pl_catch_ck(PlayerWork* p);

@@ -358,5 +358,18 @@ TEST_F(Hit, GrabsFollowTheStanceRules)
     EXPECT_EQ(pl_catch_ck(a), nullptr);
 }
 
+TEST_F(Hit, ThrowPositionsPastTheVictimsEntriesAreRefused)
+{
+    const DataBlock b = data_block(a->throw_tbl.addr());
+    const u32 victims = (b.end - a->throw_tbl.addr()) / 1024;
+    ASSERT_GE(victims, 1u);
+    const u8* base = a->throw_tbl.get();
+    EXPECT_EQ(reinterpret_cast<const u8*>(catch_pos_get(a, 0, 127)), base + 127 * 8);
+    EXPECT_EQ(reinterpret_cast<const u8*>(catch_pos_get(a, 1, 3)), base + 1024 + 3 * 8);
+    for (u32 no : {128u, 200u, 255u}) EXPECT_EQ(catch_pos_get(a, 0, no), nullptr) << no;
+    EXPECT_NE(catch_pos_get(a, victims - 1, 127), nullptr);
+    EXPECT_EQ(catch_pos_get(a, victims, 0), nullptr);
+}
+
 } // namespace
 } // namespace home
