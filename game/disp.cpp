@@ -7,6 +7,7 @@
 #include "game/effect.h"
 #include "game/fade.h"
 #include "game/flow.h"
+#include "game/hit.h"
 #include "game/mes.h"
 #include "game/pl_main.h"
 #include "game/scr.h"
@@ -76,6 +77,7 @@ void all_work_move()
         work_list_move(9);
     }
     pl_hit_work_set();
+    hit_ck0();
     bg_move();
     work_list_move(11);
     work_list_move(12);

@@ -458,7 +458,6 @@ void pl_renda_ck(PlayerWork*) {}
 void dm_ko_shake(PlayerWork*) {}
 void pl_wall_ck(PlayerWork*) {}
 void pl_wall_wide_ck(PlayerWork*) {}
-void hit_work_set(PlayerWork*) {}
 
 /* The throw runs the thrower's throw handler; nothing starts a throw yet. */
 void pl_catch(PlayerWork* p)

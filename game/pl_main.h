@@ -308,7 +308,7 @@ void pl_wall_wide_ck(PlayerWork* p);
 void armor_init(PlayerWork* p);
 void armor_move(PlayerWork* p);
 void armor_back_move(PlayerWork* p);
-void hit_work_set(PlayerWork* p);
+void hit_work_set(Work* wk);
 /* 1 when the win pose must end now: a further round has begun (the match state is 5 or
    lower), or the fighter holds Start. */
 s32 pl_win_end_ck(PlayerWork* p);

@@ -1,0 +1,399 @@
+/* Hit detection: registration of the works that may hit or be hit, the frame's attack
+   check of each side against the other, the hand-over of fighter hits and the parry. */
+#include "game/hit.h"
+#include "game/pl_act.h"
+#include "game/pl_char.h"
+#include "game/pl_dat.h"
+#include "game/vs_sys.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace GAME_NS {
+GAME_VAR Cptr<Work> hit_work_w[2][HIT_SIDE_MAX];
+GAME_VAR u8 hit_work_cnt[4];
+GAME_VAR HitWork hit_ext[(u32)WORK_MAX + (u32)PL_MAX];
+
+/* Attack class x 4 + body class: 1 = the pair never hits. */
+const u8 hit_ng_tbl[16] = {
+    0, 1, 0, 0, /* attack class 0 */
+    0, 0, 0, 1, /* 1 */
+    0, 0, 0, 1, /* 2 */
+    0, 1, 1, 1, /* 3 */
+};
+
+/* Design units to screen units. */
+static constexpr f32 UNIT_X = 1.6666666f, UNIT_Y = 2.142857f;
+
+/* ---- calls of the damage and mark code ------------------------------------------------ */
+
+void pl_damage(PlayerWork*) {}
+void clash_mark_set(Work*, Work*) {}
+
+/* ---- records --------------------------------------------------------------------------- */
+
+HitWork* hit_w(Work* wk)
+{
+    if (wk >= work_buff && wk < work_buff + WORK_MAX) return &hit_ext[wk - work_buff];
+    for (s32 i = 0; i < PL_MAX; i++)
+        if (wk == static_cast<Work*>(&pl_work[i])) return &hit_ext[WORK_MAX + i];
+    return nullptr;
+}
+
+PlayerWork* hit_owner(Work* wk)
+{
+    for (PlayerWork& p : pl_work)
+        if (wk == static_cast<Work*>(&p)) return &p;
+    return &pl_work[wk->pl_slot < PL_MAX ? wk->pl_slot : 0];
+}
+
+/* A record of rec bytes at index no of the table at t: null when it would reach past the
+   table's block (the character file's next block, or the end of the file). */
+/* The frame's check looks up the same few tables many thousand times; their blocks cannot
+   move while it runs, so it keeps the last ones found. */
+struct TblCache {
+    u32 t;
+    DataBlock b;
+};
+GAME_VAR TblCache tbl_cache[4];
+GAME_VAR u8 tbl_cache_on, tbl_cache_next;
+
+static DataBlock tbl_block(u32 t)
+{
+    if (!tbl_cache_on) return data_block(t);
+    for (const TblCache& c : tbl_cache)
+        if (c.t == t) return c.b;
+    TblCache& c = tbl_cache[tbl_cache_next++ & 3];
+    c = {t, data_block(t)};
+    return c.b;
+}
+
+static const u8* tbl_rec(u32 t, u32 no, u32 rec, const char* what)
+{
+    if (!t) return nullptr;
+    const DataBlock b = tbl_block(t);
+    if ((u64)(no + 1) * rec > (u64)b.end - t) {
+        data_fault(what, b.start);
+        return nullptr;
+    }
+    return CADDR(const u8, t + no * rec);
+}
+
+const HitBox* hit_box_get(Work* wk, u32 no)
+{
+    no &= HIT_BOX_NO;
+    if (!no) return nullptr;
+    return reinterpret_cast<const HitBox*>(
+        tbl_rec(wk->box_tbl.addr(), no, sizeof(HitBox), "hit: a box number past the box table"));
+}
+
+const AttackRecord* hit_atck_get(Work* wk, u32 atck_no)
+{
+    return reinterpret_cast<const AttackRecord*>(
+        tbl_rec(wk->atck_tbl.addr(), atck_no & 0x7F, sizeof(AttackRecord),
+                "hit: an attack number past the attack table"));
+}
+
+static const HitBoxSet* hit_set_of(Work* wk)
+{
+    return reinterpret_cast<const HitBoxSet*>(wk->hit_ptr.get());
+}
+
+/* A box in screen units: centre and half sizes. */
+struct ScrBox {
+    f32 x, y, hw, hh;
+};
+
+static bool scr_box(Work* wk, u32 no, ScrBox* out)
+{
+    const HitBox* b = hit_box_get(wk, no);
+    if (!b) return false;
+    const f32 sx = wk->scale[0] * UNIT_X, sy = wk->scale[1] * UNIT_Y;
+    const f32 dx = b->x * sx;
+    out->x = wk->pos[0] + (wk->facing ? -dx : dx);
+    out->y = wk->pos[1] - b->y * sy;
+    out->hw = b->hw * sx;
+    out->hh = b->hh * sy;
+    return true;
+}
+
+/* Edges touching count; a box of no width or height never touches. */
+s32 box_ck(Work* a, Work* b, u32 na, u32 nb)
+{
+    ScrBox p, q;
+    if (!scr_box(a, na, &p) || !scr_box(b, nb, &q)) return 0;
+    if (p.hw == 0 || p.hh == 0 || q.hw == 0 || q.hh == 0) return 0;
+    return std::fabs(p.x - q.x) <= p.hw + q.hw && std::fabs(p.y - q.y) <= p.hh + q.hh;
+}
+
+s32 catch_box_ck(Work* a, Work* b, u32 na, u32 nb)
+{
+    return box_ck(a, b, na, nb);
+}
+
+/* Strict overlap of an attack box with a body box; the depth is the vertical overlap. */
+static bool hit_box_ck(const ScrBox& at, const ScrBox& q, f32* depth)
+{
+    const f32 sh = at.hh + q.hh, dy = std::fabs(at.y - q.y);
+    if (!(std::fabs(at.x - q.x) < at.hw + q.hw) || !(dy < sh)) return false;
+    *depth = sh - dy;
+    return true;
+}
+
+/* ---- the registry ------------------------------------------------------------------- */
+
+void hit_work_init()
+{
+    std::memset(hit_work_cnt, 0, sizeof hit_work_cnt);
+}
+
+void hit_work_set(Work* wk)
+{
+    if (vs_sys_work.stop) return;
+    const u8 s = wk->side & 1;
+    if (hit_work_cnt[s] >= HIT_SIDE_MAX) return;
+    hit_work_w[s][hit_work_cnt[s]++] = wk;
+    wk->struck = 0;
+}
+
+void hit_work_next()
+{
+    hit_work_cnt[2] = hit_work_cnt[0];
+    hit_work_cnt[3] = hit_work_cnt[1];
+    hit_work_cnt[0] = hit_work_cnt[1] = 0;
+}
+
+/* ---- the attack check --------------------------------------------------------------- */
+
+static void hit_data_set(Work* a, Work* t, HitWork* ha, HitWork* ht)
+{
+    const AttackRecord* r = hit_atck_get(a, a->atck_no);
+    if (!(a->hit_class[0] & HIT_CLASS_NO_COPY)) {
+        a->atck_rec = reinterpret_cast<const u8*>(r);
+        if (r) a->catch_cnt = r->hit_stop;
+        if (a->hit_class[0] & HIT_CLASS_OWNER) {
+            PlayerWork* o = hit_owner(a);
+            if (static_cast<Work*>(o) != a) {
+                o->hit_flag = a->hit_flag;
+                hit_w(o)->hit_wk = t;
+            }
+        }
+    }
+    if (!(t->hit_class[1] & HIT_CLASS_NO_COPY)) {
+        t->atck_rec = reinterpret_cast<const u8*>(r);
+        if (r) t->catch_cnt = r->hit_stop;
+        ht->dm_pl = hit_owner(a);
+        ht->dm_atck_no = a->atck_no;
+        if (t->hit_class[1] & HIT_CLASS_OWNER) {
+            PlayerWork* o = hit_owner(t);
+            if (static_cast<Work*>(o) != t) {
+                o->struck = t->struck;
+                hit_w(o)->dm_wk = a;
+            }
+        }
+    }
+    (void)ha;
+}
+
+/* The attack boxes of a against the four body boxes of t; the deepest body box is hit (an
+   earlier slot wins a tie). Attack box 2 is tried only when box 1 touched nothing. */
+static bool hit_ck_work(Work* a, Work* t)
+{
+    const HitBoxSet* as = hit_set_of(a);
+    const HitBoxSet* ts = hit_set_of(t);
+    if (!as || !ts) return false;
+    const s16 ab[2] = {as->atck1, as->atck2};
+    ScrBox tb[4];
+    bool tv[4];
+    bool got = false;
+    for (s32 k = 0; k < 2; k++) {
+        if (ab[k] <= 0) continue;
+        ScrBox at;
+        if (!scr_box(a, ab[k], &at)) continue;
+        if (!got) {
+            for (s32 i = 0; i < 4; i++)
+                tv[i] = (ts->body[i] & HIT_BOX_NO) && scr_box(t, ts->body[i], &tb[i]) &&
+                        tb[i].hw != 0 && tb[i].hh != 0;
+            got = true;
+        }
+        f32 depth[4] = {};
+        s32 best = -1;
+        for (s32 i = 0; i < 4; i++) {
+            if (!tv[i] || !hit_box_ck(at, tb[i], &depth[i])) continue;
+            if (best < 0 || depth[i] > depth[best]) best = i;
+        }
+        if (best < 0) continue;
+        HitWork* ha = hit_w(a);
+        HitWork* ht = hit_w(t);
+        if (!ha || !ht) return false;
+        ha->atck_box = ab[k] & HIT_BOX_NO;
+        ha->hit_wk = t;
+        ht->dm_wk = a;
+        a->hit_flag |= HIT_RES_HIT | (t->hit_class[1] & 0x06);
+        t->struck = (u8)(best + 1);
+        ht->body_box = ts->body[best] & HIT_BOX_NO;
+        hit_data_set(a, t, ha, ht);
+        return true;
+    }
+    return false;
+}
+
+static void hit_ck_side(s32 s)
+{
+    const s32 o = s ^ 1;
+    for (s32 i = hit_work_cnt[s] - 1; i >= 0; i--) {
+        Work* a = hit_work_w[s][i];
+        if (a->hit_flag || !a->hit_class[0]) continue;
+        for (s32 j = hit_work_cnt[o] - 1; j >= 0; j--) {
+            Work* t = hit_work_w[o][j];
+            if (t->struck || !t->hit_class[1]) continue;
+            if (hit_ng_tbl[((a->hit_class[0] >> 1) & 3) * 4 + ((t->hit_class[1] >> 1) & 3)])
+                continue;
+            hit_ck_work(a, t);
+        }
+    }
+}
+
+/* ---- the hand-over of fighter hits ------------------------------------------------- */
+
+void pl_hit_ck()
+{
+    if (vs_sys_work.state < 4) return;
+    for (PlayerWork& p : pl_work) {
+        if (!p.be_flag || !p.struck) continue;
+        HitWork* h = hit_w(&p);
+        Work* a = h->dm_wk;
+        if (!a) continue;
+        if (a->hit_class[0] & 0x20) {
+            p.struck |= HIT_RECV_MARK;
+            continue;
+        }
+        PlayerWork* at = hit_owner(a);
+        h->dm_atck_no = a->atck_no;
+        h->dm_pl = at;
+        p.at_pl = at;
+        h->face_at = at->face;
+        h->face_own = p.face;
+        pl_damage(&p);
+    }
+}
+
+/* ---- the parry ------------------------------------------------------------------------ */
+
+static void push_ck(PlayerWork* a, PlayerWork* b)
+{
+    HitWork* ha = hit_w(a);
+    const HitBoxSet* as = hit_set_of(a);
+    const HitBoxSet* bs = hit_set_of(b);
+    if (!a->be_flag || !(ha->flag2 & HIT_FLAG2_PARRY) || !as || as->atck2 > 0) return;
+    if (!b->be_flag || !bs) return;
+    const u32 pb = as->atck2 & HIT_BOX_NO;
+    HitWork* hb = hit_w(b);
+    bool touch = false;
+    for (s16 box : {bs->atck1, bs->atck2}) {
+        if (box <= 0) continue;
+        hb->atck_box = box & HIT_BOX_NO;
+        if (box_ck(a, b, pb, box)) {
+            touch = true;
+            break;
+        }
+    }
+    if (!touch) return;
+    a->catch_cnt = 10;
+    b->catch_cnt = 11;
+    a->hit_class[1] = 0;
+    a->strike_safe = 8;
+    ha->flag2 &= 0x7F;
+    ha->body_box = (u16)pb;
+    clash_mark_set(a, b);
+}
+
+void push_ck_all()
+{
+    for (s32 s = 0; s < 2; s++)
+        for (s32 i = 0; i < 3; i++)
+            for (s32 j = 0; j < 3; j++) {
+                PlayerWork* a = vs_sys_work.team[s * 3 + i];
+                PlayerWork* b = vs_sys_work.team[(s ^ 1) * 3 + j];
+                if (a && b) push_ck(a, b);
+            }
+}
+
+/* ---- throw positions ------------------------------------------------------------ */
+
+const CatchPos* catch_pos_get(PlayerWork* p, u32 victim_chr, u32 no)
+{
+    const u32 t = p->throw_tbl.addr();
+    if (!t) return nullptr;
+    if (no >= PLDAT_THROW_SIZE / sizeof(CatchPos)) {
+        /* A byte past the victim's 128 entries would read the next victim's block. */
+        data_fault("hit: a throw-position byte past the victim's entries", data_block(t).start);
+        return nullptr;
+    }
+    return reinterpret_cast<const CatchPos*>(
+        tbl_rec(t, victim_chr * (PLDAT_THROW_SIZE / sizeof(CatchPos)) + no, sizeof(CatchPos),
+                "hit: a throw position past the throw-position table"));
+}
+
+/* ---- grabs ----------------------------------------------------------------------------- */
+
+/* The opponent a grab may take: on point, with vitality, free to be hit and in normal fight
+   mode, and the grab box over one of its throwable boxes. */
+static PlayerWork* catch_ck(PlayerWork* p, PlayerWork* o)
+{
+    const HitBoxSet* ps = hit_set_of(p);
+    const HitBoxSet* os = hit_set_of(o);
+    if (!ps || !os || !o->be_flag || o->vital <= 0) return nullptr;
+    if (o->char_bit & (7u << 0x18)) return nullptr; /* the final boss's forms */
+    if (o->recover_time || !o->hit_class[1] || o->change || o->team_pos || o->juggle > 1)
+        return nullptr;
+    if (o->routine_no[1] != 0 || o->act == ACT_GUARD || o->act == ACT_AIR_GUARD) return nullptr;
+    const u32 g = ps->atck2 & HIT_BOX_NO;
+    if (os->catch1 & HIT_BOX_NO && box_ck(p, o, g, os->catch1)) return o;
+    if (os->catch2 > 0 && box_ck(p, o, g, os->catch2)) return o;
+    return nullptr;
+}
+
+static bool catch_stance_ck(PlayerWork* p, PlayerWork* o)
+{
+    if (o->posture == 3 || o->routine_no[1] == 2) return false;
+    if (p->posture == 2) return o->posture == 2;
+    return o->posture != 2 && o->pos[1] < o->floor_y + 32.142857f;
+}
+
+static PlayerWork* catch_pre_ck(PlayerWork* p)
+{
+    if (vs_sys_work.ctrl & 0x08 || vs_sys_work.state != 4 || p->catch_lock) return nullptr;
+    const HitBoxSet* ps = hit_set_of(p);
+    if (!ps || !(ps->atck2 & 0x8000)) return nullptr;
+    return p->opp;
+}
+
+PlayerWork* pl_catch_ck(PlayerWork* p)
+{
+    PlayerWork* o = catch_pre_ck(p);
+    if (!o || !catch_stance_ck(p, o)) return nullptr;
+    return catch_ck(p, o);
+}
+
+PlayerWork* pl_catch_ck2(PlayerWork* p)
+{
+    PlayerWork* o = catch_pre_ck(p);
+    return o ? catch_ck(p, o) : nullptr;
+}
+
+void hit_ck0()
+{
+    std::memset(tbl_cache, 0, sizeof tbl_cache);
+    tbl_cache_on = 1;
+    push_ck_all();
+    if (!vs_sys_work.stop) {
+        hit_ck_side(0);
+        hit_ck_side(1);
+    }
+    tbl_cache_on = 0;
+    if (!vs_sys_work.stop) pl_hit_ck();
+    hit_work_next();
+}
+
+} // namespace GAME_NS

@@ -1,0 +1,375 @@
+// Hit detection on two toolkit fighters: box overlaps, the deepest body box, the registry's
+// limit, the class exclusions, the parry, and box and attack numbers past their tables.
+#include "game/hit.h"
+#include "game/pl_act.h"
+#include "game/pl_char.h"
+#include "game/vs_sys.h"
+#include "tests/fixtures/fight_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace home {
+namespace {
+
+class Hit : public ::testing::Test {
+  protected:
+    PlayerWork* a = nullptr; // side 0 attacker
+    PlayerWork* t = nullptr; // side 1 target
+    HitBoxSet* as = nullptr;
+    HitBoxSet* ts = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fh_start());
+        a = &pl_work[0];
+        t = &pl_work[1];
+        for (PlayerWork* p : {a, t}) {
+            p->pos[0] = p->pos[1] = 0;
+            p->scale[0] = p->scale[1] = 1.0f;
+            p->facing = 0;
+            p->hit_flag = p->struck = 0;
+            p->hit_class[0] = p->hit_class[1] = 0x80;
+            p->atck_no = 3;
+        }
+        // The first two hit-box sets of each fighter's own table, written in place.
+        as = reinterpret_cast<HitBoxSet*>(a->hit_tbl.get());
+        ts = reinterpret_cast<HitBoxSet*>(t->hit_tbl.get());
+        std::memset(as, 0, sizeof *as);
+        std::memset(ts, 0, sizeof *ts);
+        a->hit_ptr = reinterpret_cast<u8*>(as);
+        t->hit_ptr = reinterpret_cast<u8*>(ts);
+        hit_work_init();
+        data_fault_reset();
+    }
+    static void box(PlayerWork* p, u32 no, s16 x, s16 hw, s16 y, s16 hh)
+    {
+        reinterpret_cast<HitBox*>(p->box_tbl.get())[no] = {x, hw, y, hh};
+    }
+    // Both registered, one frame's check.
+    void run()
+    {
+        hit_work_set(a);
+        hit_work_set(t);
+        hit_ck0();
+    }
+    static u32 boxes_in_table(PlayerWork* p)
+    {
+        const DataBlock b = data_block(p->box_tbl.addr());
+        return (b.end - p->box_tbl.addr()) / 8;
+    }
+};
+
+TEST_F(Hit, AttackBoxesHitOnlyOnStrictOverlapAndGrabBoxesOnTouch)
+{
+    as->atck1 = 10;
+    ts->body[0] = 20;
+    box(a, 10, 0, 6, 0, 6);
+    const f32 hw = 6 * 1.6666666f; // a half width in screen units
+    struct Case {
+        f32 dist; // between the centres, screen units
+        bool hit, touch;
+    };
+    for (const Case& c : {Case{hw + hw - 0.5f, true, true}, Case{hw + hw, false, true},
+                          Case{hw + hw + 0.5f, false, false}}) {
+        box(t, 20, 0, 6, 0, 6);
+        t->pos[0] = c.dist;
+        a->hit_flag = t->struck = 0;
+        run();
+        EXPECT_EQ(t->struck != 0, c.hit) << c.dist;
+        EXPECT_EQ(box_ck(a, t, 10, 20) != 0, c.touch) << c.dist;
+    }
+    // A body box of no height is never hit, a grab box of no width never grabs.
+    t->pos[0] = 0;
+    box(t, 20, 0, 6, 0, 0);
+    a->hit_flag = t->struck = 0;
+    run();
+    EXPECT_EQ(t->struck, 0);
+    EXPECT_EQ(box_ck(a, t, 10, 20), 0);
+}
+
+TEST_F(Hit, TheDeepestBodyBoxIsHitAndAnEarlierSlotWinsATie)
+{
+    as->atck1 = 10;
+    box(a, 10, 0, 10, 0, 10);
+    struct Case {
+        s16 y[4]; // body box y offsets (half heights 10): depth falls with the offset
+        u8 slot;
+    };
+    for (const Case& c : {Case{{15, 5, 12, 18}, 2}, Case{{5, 5, 12, 0}, 4}, Case{{8, 5, 5, 15}, 2},
+                          Case{{3, 3, 3, 3}, 1}}) {
+        for (s32 i = 0; i < 4; i++) {
+            ts->body[i] = (s16)(20 + i);
+            box(t, 20 + i, 0, 10, c.y[i], 10);
+        }
+        a->hit_flag = t->struck = 0;
+        run();
+        EXPECT_EQ(t->struck, c.slot);
+        EXPECT_EQ(hit_w(t)->body_box, 20 + c.slot - 1);
+        EXPECT_EQ(hit_w(t)->dm_wk.get(), static_cast<Work*>(a));
+        EXPECT_EQ(hit_w(a)->hit_wk.get(), static_cast<Work*>(t));
+        EXPECT_EQ(a->hit_flag & 0x80, 0x80);
+    }
+}
+
+TEST_F(Hit, AttackBoxTwoIsTriedOnlyWhenBoxOneMisses)
+{
+    as->atck1 = 10;
+    as->atck2 = 11;
+    ts->body[0] = 20;
+    box(t, 20, 0, 5, 0, 5);
+    box(a, 10, 100, 5, 0, 5); // far away
+    box(a, 11, 0, 5, 0, 5);
+    run();
+    EXPECT_EQ(t->struck, 1);
+    EXPECT_EQ(hit_w(a)->atck_box, 11);
+    // Box 2 with bit 15 set is a grab box, not an attack.
+    as->atck2 = (s16)(0x8000 | 11);
+    a->hit_flag = t->struck = 0;
+    run();
+    EXPECT_EQ(t->struck, 0);
+}
+
+TEST_F(Hit, TheClassTableExcludesPairs)
+{
+    as->atck1 = 10;
+    ts->body[0] = 20;
+    box(a, 10, 0, 5, 0, 5);
+    box(t, 20, 0, 5, 0, 5);
+    static const u8 ng[4][4] = {{0, 1, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 1, 1, 1}};
+    for (u8 ac = 0; ac < 4; ac++)
+        for (u8 bc = 0; bc < 4; bc++) {
+            a->hit_class[0] = (u8)(0x80 | ac << 1);
+            t->hit_class[1] = (u8)(0x80 | bc << 1);
+            a->hit_flag = t->struck = 0;
+            run();
+            EXPECT_EQ(t->struck == 0, ng[ac][bc] != 0) << int(ac) << " " << int(bc);
+            if (t->struck) {
+                EXPECT_EQ(a->hit_flag & 0x06, bc << 1);
+            }
+        }
+    // Class 0 takes no part; an attacker that already hit is skipped.
+    a->hit_class[0] = 0;
+    a->hit_flag = t->struck = 0;
+    run();
+    EXPECT_EQ(t->struck, 0);
+    a->hit_class[0] = 0x80;
+    a->hit_flag = 0x01;
+    run();
+    EXPECT_EQ(t->struck, 0);
+}
+
+TEST_F(Hit, ATargetIsHitOnceAFrameAndAnAttackerHitsSeveralTargets)
+{
+    as->atck1 = 10;
+    ts->body[0] = 20;
+    box(a, 10, 0, 50, 0, 5);
+    box(t, 20, 0, 5, 0, 5);
+    PlayerWork* t2 = &pl_work[3];
+    t2->pos[0] = 30;
+    t2->pos[1] = 0;
+    t2->scale[0] = t2->scale[1] = 1.0f;
+    t2->facing = 0;
+    t2->hit_class[1] = 0x80;
+    t2->hit_ptr = reinterpret_cast<u8*>(ts);
+    t2->box_tbl = t->box_tbl;
+    PlayerWork* a2 = &pl_work[2];
+    *static_cast<Work*>(a2) = *static_cast<Work*>(a);
+    a2->hit_flag = 0;
+    hit_work_set(a);
+    hit_work_set(a2); // registered last: checked first
+    hit_work_set(t);
+    hit_work_set(t2);
+    hit_ck0();
+    EXPECT_EQ(t->struck, 1);
+    EXPECT_EQ(t2->struck, 1);
+    EXPECT_EQ(hit_w(t)->dm_wk.get(), static_cast<Work*>(a2));
+    EXPECT_EQ(hit_w(t2)->dm_wk.get(), static_cast<Work*>(a2));
+    EXPECT_EQ(a->hit_flag, 0); // found no target left
+}
+
+TEST_F(Hit, TheRegistryHolds94WorksASideAndKeepsTheLastFramesCounts)
+{
+    for (s32 i = 0; i < 95; i++) {
+        work_buff[i].side = 0;
+        work_buff[i].struck = 5;
+        hit_work_set(&work_buff[i]);
+    }
+    EXPECT_EQ(hit_work_cnt[0], 94);
+    EXPECT_EQ(work_buff[93].struck, 0);
+    EXPECT_EQ(work_buff[94].struck, 5); // the 95th is ignored
+    hit_work_set(t);
+    hit_work_next();
+    EXPECT_EQ(hit_work_cnt[0], 0);
+    EXPECT_EQ(hit_work_cnt[1], 0);
+    EXPECT_EQ(hit_work_cnt[2], 94);
+    EXPECT_EQ(hit_work_cnt[3], 1);
+    // Nothing is registered during a super-move freeze.
+    vs_sys_work.stop = 1;
+    hit_work_set(t);
+    EXPECT_EQ(hit_work_cnt[1], 0);
+    vs_sys_work.stop = 0;
+}
+
+TEST_F(Hit, AnAttackRecordIsTakenAndTheFighterHitIsHandedOver)
+{
+    as->atck1 = 10;
+    ts->body[0] = 20;
+    box(a, 10, 0, 5, 0, 5);
+    box(t, 20, 0, 5, 0, 5);
+    a->atck_no = 0x80 | 5; // bit 7 is not part of the index
+    auto* rec = reinterpret_cast<AttackRecord*>(a->atck_tbl.get()) + 5;
+    rec->hit_stop = 9;
+    a->face = 1;
+    t->face = 0;
+    a->hit_class[0] = t->hit_class[1] = 0x02; // bit 7 clear: the record is taken at once
+    run();
+    EXPECT_EQ(a->atck_rec.get(), reinterpret_cast<const u8*>(rec));
+    EXPECT_EQ(t->atck_rec.get(), reinterpret_cast<const u8*>(rec));
+    EXPECT_EQ(a->catch_cnt, 9);
+    EXPECT_EQ(t->catch_cnt, 9);
+    EXPECT_EQ(hit_w(t)->dm_atck_no, 0x85);
+    EXPECT_EQ(t->at_pl.get(), a);
+    EXPECT_EQ(hit_w(t)->face_at, 1);
+    EXPECT_EQ(hit_w(t)->face_own, 0);
+    // An attack class with 0x20 only marks the fighter.
+    a->hit_class[0] = 0x22;
+    a->hit_flag = t->struck = 0;
+    run();
+    EXPECT_EQ(t->struck, 0x41);
+}
+
+TEST_F(Hit, NumbersPastTheirTablesAreRefused)
+{
+    as->atck1 = 10;
+    box(a, 10, 0, 5, 0, 5);
+    const u32 past = boxes_in_table(t);
+    ASSERT_LT(past, 0x2000u);
+    ts->body[0] = (s16)past;
+    run();
+    EXPECT_EQ(t->struck, 0);
+    EXPECT_EQ(hit_box_get(t, past), nullptr);
+    EXPECT_NE(hit_box_get(t, past - 1), nullptr);
+    EXPECT_EQ(box_ck(a, t, 10, past), 0);
+    // The attack table: the 128 records end where the next block starts; a table cut short
+    // (the block after it starts early) refuses the records past its end.
+    const DataBlock b = data_block(a->atck_tbl.addr());
+    const u32 recs = (b.end - a->atck_tbl.addr()) / sizeof(AttackRecord);
+    if (recs < 128) {
+        EXPECT_EQ(hit_atck_get(a, recs), nullptr);
+    }
+    EXPECT_NE(hit_atck_get(a, 0), nullptr);
+    const u32 saved = a->atck_tbl.addr();
+    a->atck_tbl = CADDR(u8, b.end - sizeof(AttackRecord));
+    EXPECT_NE(hit_atck_get(a, 0), nullptr);
+    EXPECT_EQ(hit_atck_get(a, 1), nullptr);
+    EXPECT_EQ(hit_atck_get(a, 0x81), nullptr);
+    // A refused record: the hit is found, no record is taken.
+    ts->body[0] = 20;
+    box(t, 20, 0, 5, 0, 5);
+    a->atck_no = 1;
+    a->hit_class[0] = t->hit_class[1] = 0x02;
+    a->atck_rec = nullptr;
+    a->catch_cnt = 0;
+    run();
+    EXPECT_EQ(t->struck, 1);
+    EXPECT_EQ(a->atck_rec.get(), nullptr);
+    EXPECT_EQ(a->catch_cnt, 0);
+    a->atck_tbl = CADDR(u8, saved);
+}
+
+TEST_F(Hit, AParryStopsBothAndEndsItself)
+{
+    hit_w(t)->flag2 = HIT_FLAG2_PARRY;
+    ts->atck2 = (s16)(0x8000 | 30); // not positive: the parry box
+    box(t, 30, 0, 5, 0, 5);
+    as->atck1 = 10;
+    box(a, 10, 0, 5, 0, 5);
+    t->pos[0] = 5;
+    vs_sys_work.stop = 1; // the parry is checked even during a freeze
+    hit_ck0();
+    vs_sys_work.stop = 0;
+    EXPECT_EQ(t->catch_cnt, 10);
+    EXPECT_EQ(a->catch_cnt, 11);
+    EXPECT_EQ(t->hit_class[1], 0);
+    EXPECT_EQ(t->strike_safe, 8);
+    EXPECT_EQ(hit_w(t)->flag2, 0);
+    EXPECT_EQ(hit_w(t)->body_box, 30);
+    EXPECT_EQ(hit_w(a)->atck_box, 10);
+    // Without the parry bit nothing happens.
+    t->catch_cnt = a->catch_cnt = 0;
+    hit_ck0();
+    EXPECT_EQ(t->catch_cnt, 0);
+}
+
+TEST_F(Hit, GrabsFollowTheStanceRules)
+{
+    as->atck2 = (s16)(0x8000 | 10);
+    ts->catch1 = 20;
+    box(a, 10, 0, 5, 0, 5);
+    box(t, 20, 0, 5, 0, 5);
+    a->opp = t;
+    const f32 touch = 10 * 1.6666666f;
+    struct Case {
+        u8 thrower, victim; // postures: 0 standing, 1 crouching, 2 airborne, 3 lying
+        f32 vy;             // the victim's height over its floor
+        u8 mode, act;       // the victim's fight mode and action
+        bool grab, grab2;   // pl_catch_ck, pl_catch_ck2
+    };
+    for (const Case& c : {
+             Case{0, 0, 0, 0, 0, true, true},
+             Case{0, 1, 0, 0, 0, true, true},
+             Case{0, 0, 40, 0, 0, false, true}, // above the floor band
+             Case{0, 2, 0, 0, 0, false, true},  // a ground thrower, an airborne victim
+             Case{2, 2, 0, 0, 0, true, true},
+             Case{2, 0, 0, 0, 0, false, true},
+             Case{0, 3, 0, 0, 0, false, true},          // lying
+             Case{0, 0, 0, 2, 0, false, false},         // being thrown
+             Case{0, 0, 0, 3, 0, false, false},         // in damage
+             Case{0, 0, 0, 0, ACT_GUARD, false, false}, // guarding
+             Case{2, 2, 0, 0, ACT_AIR_GUARD, false, false},
+         }) {
+        a->posture = c.thrower;
+        t->posture = c.victim;
+        t->floor_y = -c.vy; // the boxes stay level, the floor moves
+        t->pos[1] = 0;
+        t->pos[0] = touch; // edges touching grab
+        t->routine_no[1] = c.mode;
+        t->act = c.act;
+        EXPECT_EQ(pl_catch_ck(a) == t, c.grab) << int(c.thrower) << int(c.victim) << c.vy;
+        EXPECT_EQ(pl_catch_ck2(a) == t, c.grab2) << int(c.thrower) << int(c.victim) << c.vy;
+    }
+    // No grab box, throws barred by the round, a victim that may not be hit.
+    a->posture = t->posture = 0;
+    t->floor_y = 0;
+    t->routine_no[1] = t->act = 0;
+    ASSERT_EQ(pl_catch_ck(a), t);
+    as->atck2 = 10;
+    EXPECT_EQ(pl_catch_ck(a), nullptr);
+    as->atck2 = (s16)(0x8000 | 10);
+    vs_sys_work.ctrl |= 0x08;
+    EXPECT_EQ(pl_catch_ck(a), nullptr);
+    vs_sys_work.ctrl &= ~0x08;
+    t->hit_class[1] = 0;
+    EXPECT_EQ(pl_catch_ck(a), nullptr);
+    t->hit_class[1] = 0x80;
+    t->pos[0] = touch + 0.5f;
+    EXPECT_EQ(pl_catch_ck(a), nullptr);
+}
+
+TEST_F(Hit, ThrowPositionsPastTheVictimsEntriesAreRefused)
+{
+    const DataBlock b = data_block(a->throw_tbl.addr());
+    const u32 victims = (b.end - a->throw_tbl.addr()) / 1024;
+    ASSERT_GE(victims, 1u);
+    const u8* base = a->throw_tbl.get();
+    EXPECT_EQ(reinterpret_cast<const u8*>(catch_pos_get(a, 0, 127)), base + 127 * 8);
+    EXPECT_EQ(reinterpret_cast<const u8*>(catch_pos_get(a, 1, 3)), base + 1024 + 3 * 8);
+    for (u32 no : {128u, 200u, 255u}) EXPECT_EQ(catch_pos_get(a, 0, no), nullptr) << no;
+    EXPECT_NE(catch_pos_get(a, victims - 1, 127), nullptr);
+    EXPECT_EQ(catch_pos_get(a, victims, 0), nullptr);
+}
+
+} // namespace
+} // namespace home
