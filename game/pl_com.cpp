@@ -77,8 +77,7 @@ const ComDef com_snapback = {{3, COM_GROUND, REQ_SNAPBACK, {}}, {0x1000, 0x1800,
 struct ComSide {      /* 12 bytes */
     ComState snap_st; /* the snapback's recogniser */
     u8 assist_tap[2]; /* frames left to release partner A, B for an assist */
-    u8 ukemi;         /* the ground-recovery window (the damage state's) */
-    u8 pad;
+    u8 pad[2];
 };
 GAME_VAR static ComSide com_side[PL_MAX + 1];
 
@@ -97,7 +96,7 @@ void com_eng_clr(PlayerWork* p)
 
 u8* pl_ukemi(PlayerWork* p)
 {
-    return &com_side_get(p)->ukemi;
+    return &p->ukemi;
 }
 
 /* Calls of the combat, team and training code that are not there yet: each answers as a

@@ -78,7 +78,24 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x224*/ u8 stage_end_flag;
     /*0x225*/ u8 elem_now, elem_old;
     /*0x227*/ u8 elem_rep; /* element statuses started on this fighter */
-    /*0x228*/ u8 dm_b[24]; /* the damage code's state bytes */
+    /* The damage state: the reaction of the last hit and its recovery rules. */
+    /*0x228*/ u8 dm_kind;          /* the reaction kind 0-24 */
+    /*0x229*/ u8 dm_angle;         /* blow angle step 0-31 */
+    /*0x22A*/ u8 dm_power;         /* push and blow power 0-15 */
+    /*0x22B*/ u8 dm_guard_rule;    /* the attack record's guard byte */
+    /*0x22C*/ u8 dm_hit_bits;      /* bits 0-2 element, 4-6 reaction height */
+    /*0x22D*/ u8 dm_recover_delay; /* frames before an air recovery */
+    /*0x22E*/ u8 dm_hit_word;
+    /*0x22F*/ u8 dm_no_recover;
+    /*0x230*/ u8 ukemi;        /* ground-recovery window: > 0 open, 0xFF requested */
+    /*0x231*/ u8 assist_hits;  /* hits taken from assist partners in this combo */
+    /*0x232*/ u8 snap_partner; /* the team position a snapback forces in */
+    /*0x233*/ u8 refill_time;  /* training refill delay */
+    /*0x234*/ s16 vital_prev;  /* vitality before the last damage, for the HUD */
+    /*0x236*/ s16 vital_lost;
+    /*0x238*/ u8 atck_rate, def_rate; /* 1/32, 0 none; set by character moves */
+    /*0x23A*/ u8 caught_pose;         /* the thrown pose, 0xFF none */
+    /*0x23B*/ u8 dm_rest[5];          /* free: damage and reactions */
     /*0x240*/ u8 catch_lock;
     /*0x241*/ u8 juggle;
     /*0x242*/ u8 fly_lever;
@@ -144,7 +161,8 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x3C4*/ u16 sw_trg;            /* its newly pressed bits */
     /*0x3C6*/ u16 sw_rel;            /* its newly released bits */
     /*0x3C8*/ Cptr<const PlTbl> tbl; /* the handler table */
-    /*0x3CC*/ u8 eng_rest[16];       /* free: the frame flow and set-up */
+    /*0x3CC*/ Cptr<Work> catch_cur;  /* the record held now (a passed throw, an effect's grab) */
+    /*0x3D0*/ u8 eng_rest[12];       /* free: the frame flow and set-up */
 
     /* Fields of the actions: the Work's attack and partner state, kept here until the hit
        and team code lay out the Work's spare words. */
@@ -210,6 +228,8 @@ static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
 static_assert(offsetof(PlayerWork, tlocal) == 0x278 && offsetof(PlayerWork, com_st) == 0x324);
 static_assert(offsetof(PlayerWork, req_flag) == 0x3EC &&
               offsetof(PlayerWork, armor_push) == 0x3FC && offsetof(PlayerWork, later) == 0x40C);
+static_assert(offsetof(PlayerWork, dm_kind) == 0x228 && offsetof(PlayerWork, catch_lock) == 0x240 &&
+              offsetof(PlayerWork, at_pl) == 0x3DC);
 
 /* The drawing block: what an effect object copies whole from its owner (the parent
    matrix, draw flags, local words and the sprite and animation state). */
