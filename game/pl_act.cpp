@@ -5,6 +5,7 @@
 #include "game/effect.h"
 #include "game/obj_sub.h"
 #include "game/pl_fly.h"
+#include "game/pl_guard.h"
 #include "game/pl_tbl.h"
 #include "game/sound.h"
 #include "game/vs_sys.h"
@@ -19,14 +20,6 @@ static const u8 atck_gauge_tbl[4] = {2, 6, 8, 8};
 
 /* ---- least forms of the modules still to come ---------------------------------------- */
 
-s32 pl_guard_req_ck(PlayerWork*)
-{
-    return 0;
-}
-s32 pl_guard_req_now_ck(PlayerWork*)
-{
-    return 0;
-}
 void pl_catch_set(PlayerWork*, PlayerWork*) {}
 void pl_combo_ck(PlayerWork*) {}
 void combo_reset(PlayerWork*) {}
@@ -1074,15 +1067,10 @@ static void act_cmd_atck(PlayerWork* p)
     if (p->speed_up && p->act == ACT_CMD_ATCK) slot_call(p, PLT_UPPER);
 }
 
-/* Least forms of the guard, escape and team-change actions: the fighter returns to neutral
-   on the ground or goes on falling in the air. */
-static void act_guard(PlayerWork* p)
+/* Least forms of the escape and team-change actions: the fighter returns to neutral. */
+static void act_stand_ret(PlayerWork* p)
 {
     pl_stand_ret(p);
-}
-static void act_air_guard(PlayerWork* p)
-{
-    pl_jump_ret2(p);
 }
 
 PlFn* const act_main_jmp[ACT_MAX] = {
@@ -1113,8 +1101,8 @@ PlFn* const act_main_jmp[ACT_MAX] = {
     pl_fly,          /* 24 flight */
     pl_wall_jump,    /* 25 wall jump */
     pl_air_dash,     /* 26 air dash */
-    act_guard,       /* 27 throw escape */
-    act_guard,       /* 28 team change */
+    act_stand_ret,   /* 27 throw escape */
+    act_stand_ret,   /* 28 team change */
     act_special,     /* 29 super move */
     act_stand,       /* 30 throwing */
     act_stand,       /* 31 being thrown */
@@ -1142,8 +1130,8 @@ PlFn* const act_init_jmp[ACT_MAX] = {
     act_air_recover_init, /* 15 */
     act_fall_init,        /* 16 */
     act_get_up_init0,     /* 17 */
-    act_nothing,          /* 18 guard */
-    act_nothing,          /* 19 air guard */
+    act_guard_init,       /* 18 guard */
+    act_air_guard_init,   /* 19 air guard */
     act_nothing,          /* 20 normal attack */
     act_nothing,          /* 21 special move */
     act_win_init,         /* 22 */

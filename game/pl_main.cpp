@@ -435,29 +435,23 @@ void pl_hyper_stop_clr(PlayerWork* p)
 }
 
 /* ---- calls of the combat, team, round and CPU code --------------------------------------
-   Each does nothing yet: the frame runs without team moves, pushing, vitality rules, gauge
-   growth, the CPU opponent, hit registration, throws, damage or screen edges. */
+   Each does nothing yet: the frame runs without team moves, vitality rules, gauge growth,
+   the CPU opponent, hit registration, throws or damage. */
 
 void team_hyper_ck() {}
 void team_end_ck_all() {}
 void team_change_ck() {}
 void hyper_bg_se_ck() {}
-void pl_push_ck() {}
 void vital_red_recover() {}
 void vital_red_timer() {}
 void vital_drain_move() {}
 void cpu_level_set() {}
 void gauge_auto_add() {}
-void pl_em_dist_set(PlayerWork*) {}
 void em_near_set(PlayerWork*) {}
 void em_play(PlayerWork*) {}
 void em_round_init(PlayerWork*) {}
 void pl_delay_hyper_ck(PlayerWork*) {}
-void pl_stage_end_ck(PlayerWork*) {}
-void pl_renda_ck(PlayerWork*) {}
 void dm_ko_shake(PlayerWork*) {}
-void pl_wall_ck(PlayerWork*) {}
-void pl_wall_wide_ck(PlayerWork*) {}
 
 /* The throw runs the thrower's throw handler; nothing starts a throw yet. */
 void pl_catch(PlayerWork* p)

@@ -36,7 +36,10 @@ struct VsSysWork {     /* 512 bytes: two halves of 256 */
     /*0x043*/ u8 chain_cnt[2];
     /*0x045*/ u8 chain_lv[2];
     /*0x047*/ u8 vb1;
-    /*0x048*/ u8 rest[512 - 0x48];
+    /*0x048*/ u8 rest[0x18];
+    /*0x060*/ u8 push_bits; /* one bit per slot: fighters pushed apart this frame */
+    /*0x061*/ u8 guard_rest[7];
+    /*0x068*/ u8 rest2[512 - 0x68];
 };
 static_assert(sizeof(VsSysWork) == 512);
 
