@@ -701,6 +701,43 @@ TEST_F(Guard, LeverDriftSteersABlownFighter)
     EXPECT_FLOAT_EQ(p->spd[0], -0.052083332f);
 }
 
+TEST_F(Guard, EffectCallsAtTheFeet)
+{
+    p->pos[1] = 40; // effects go at the floor under the fighter
+    ef_calls_clear();
+    pl_sp_ef_set(p);
+    pl_land_ef_set(p);
+    ASSERT_EQ(ef_call_cnt, 2);
+    EXPECT_STREQ(ef_calls[0].name, "sp_ef_set");
+    EXPECT_EQ(ef_calls[0].arg[0], p->facing);
+    EXPECT_STREQ(ef_calls[1].name, "land_ef_set");
+    EXPECT_EQ(ef_calls[1].arg[0], 0);
+    // Slide dust: even frames, a whole unit of x speed, on the ground; or every n frames.
+    struct Case {
+        u32 frame;
+        f32 spd, y;
+        bool dust;
+    } cases[] = {
+        {10, 1.5f, 0, true},  {11, 1.5f, 0, false}, {10, 0.9f, 0, false},
+        {10, -1.0f, 0, true}, {10, 2.0f, 5, false},
+    };
+    for (const Case& c : cases) {
+        ef_calls_clear();
+        Sys->frame_cnt = c.frame;
+        p->spd[0] = c.spd;
+        p->pos[1] = c.y;
+        pl_smoke_set(p);
+        EXPECT_EQ(ef_call_cnt, c.dust ? 1 : 0) << c.frame << " " << c.spd << " " << c.y;
+    }
+    ef_calls_clear();
+    for (u32 f = 0; f < 12; f++) {
+        Sys->frame_cnt = f;
+        pl_smoke_set2(p, 4);
+        pl_smoke_set2(p, 0); // no period: never
+    }
+    EXPECT_EQ(ef_call_cnt, 3);
+}
+
 } // namespace
 } // namespace home
 
