@@ -4,6 +4,7 @@
 #include "game/pl_act.h"
 #include "game/effect.h"
 #include "game/obj_sub.h"
+#include "game/pl_combo.h"
 #include "game/pl_fly.h"
 #include "game/pl_tbl.h"
 #include "game/sound.h"
@@ -28,8 +29,6 @@ s32 pl_guard_req_now_ck(PlayerWork*)
     return 0;
 }
 void pl_catch_set(PlayerWork*, PlayerWork*) {}
-void pl_combo_ck(PlayerWork*) {}
-void combo_reset(PlayerWork*) {}
 /* A new action starts with no hit result of the last one. */
 void pl_hit_byte_clr(PlayerWork* p)
 {

@@ -192,7 +192,14 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x408*/ u8 armor_push_time;
     /*0x409*/ u8 armor_reset_time;
     /*0x40A*/ u8 gauge_rest[2];
-    /*0x40C*/ u8 later[48]; /* free: combat, team play */
+    /*0x40C*/ u8 later[38]; /* free: combat, team play */
+    /* The combo state: the combo this fighter deals and the one it takes. */
+    /*0x432*/ s16 combo_cnt;    /* hits of the combo it is dealing, 999 at most */
+    /*0x434*/ s16 dm_hits;      /* hits taken in the current combo */
+    /*0x436*/ s16 dm_scale_cnt; /* the hit count that scales the damage taken */
+    /*0x438*/ u16 combo_kind;   /* 0x01 air combo qualified, 0x10 special, 0x20 super used */
+    /*0x43A*/ u8 combo_mark;    /* 0xFF while a combo runs against it */
+    /*0x43B*/ u8 air_finish;    /* air-combo finishers made */
 
     /*0x43C*/ u8 em[128]; /* the CPU opponent's state */
                           /* The tail survives pl_work_clear. */
@@ -228,6 +235,7 @@ static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
 static_assert(offsetof(PlayerWork, tlocal) == 0x278 && offsetof(PlayerWork, com_st) == 0x324);
 static_assert(offsetof(PlayerWork, req_flag) == 0x3EC &&
               offsetof(PlayerWork, armor_push) == 0x3FC && offsetof(PlayerWork, later) == 0x40C);
+static_assert(offsetof(PlayerWork, combo_cnt) == 0x432 && offsetof(PlayerWork, em) == 0x43C);
 static_assert(offsetof(PlayerWork, dm_kind) == 0x228 && offsetof(PlayerWork, catch_lock) == 0x240 &&
               offsetof(PlayerWork, at_pl) == 0x3DC);
 
