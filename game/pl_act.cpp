@@ -4,6 +4,7 @@
 #include "game/pl_act.h"
 #include "game/effect.h"
 #include "game/obj_sub.h"
+#include "game/pl_combo.h"
 #include "game/pl_fly.h"
 #include "game/pl_guard.h"
 #include "game/pl_tbl.h"
@@ -21,8 +22,6 @@ static const u8 atck_gauge_tbl[4] = {2, 6, 8, 8};
 /* ---- least forms of the modules still to come ---------------------------------------- */
 
 void pl_catch_set(PlayerWork*, PlayerWork*) {}
-void pl_combo_ck(PlayerWork*) {}
-void combo_reset(PlayerWork*) {}
 /* A new action starts with no hit result of the last one. */
 void pl_hit_byte_clr(PlayerWork* p)
 {

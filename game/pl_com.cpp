@@ -4,6 +4,7 @@
 #include "game/pl_com.h"
 #include "game/obj_sub.h"
 #include "game/pl_act.h"
+#include "game/pl_combo.h"
 #include "game/pl_main.h"
 #include "game/scr.h"
 #include "game/system.h"
@@ -125,7 +126,6 @@ static s32 trn_auto_tag_ck(PlayerWork*) /* the training rule auto tag asks for a
 {
     return 0;
 }
-static void score_add(PlayerWork*, u32) {}
 
 /* Reading a definition. */
 static const ComHead* com_head(const u8* com)
@@ -1086,7 +1086,7 @@ s32 vcounter_ck(PlayerWork* p, s32 pos)
     p->partner_no = r->team_pos;
     p->change_step = 4;
     act_st_set(p, ACT_CHANGE);
-    score_add(p, 0x700000);
+    score_add(p, 0, 0x700000);
     return 1;
 }
 s32 pl_vcounter_ck(PlayerWork* p, s32)

@@ -54,10 +54,6 @@ static u8& gauge_lv(PlayerWork* p)
 
 /* ---- least forms of the combo and damage-reaction modules ---------------------------------- */
 
-s32 pl_combo_cnt(const PlayerWork*)
-{
-    return 0;
-}
 /* The push of an absorbed hit: none until the damage reactions compute it. */
 void dm_back_set(PlayerWork* p, PlayerWork*)
 {

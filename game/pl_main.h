@@ -192,7 +192,27 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x408*/ u8 armor_push_time;
     /*0x409*/ u8 armor_reset_time;
     /*0x40A*/ u8 gauge_rest[2];
-    /*0x40C*/ u8 later[48]; /* free: combat, team play */
+    /* The damage code's fields. */
+    /*0x40C*/ s16 dm_last; /* the last damage taken, for the HUD */
+    /*0x40E*/ u8 dm_lie;   /* lying and hit by an attack that stands it up */
+    /*0x40F*/ u8 dm_b[7];
+    /* The damage reactions' fields. */
+    /*0x416*/ u8 dm_quick;     /* a hit while lying: the fighter rises at once on landing */
+    /*0x417*/ u8 dm_spark_cnt; /* sparks still to come of an electric shock */
+    /*0x418*/ f32 dm_push[2];  /* a blow's push: speed, acceleration (the wall hand-off) */
+    /*0x420*/ u8 dm_rest2[2];  /* free: damage reactions */
+    /*0x422*/ u8 later[8];     /* free: combat, team play */
+    /* The thrown states' own bytes. */
+    /*0x42A*/ u8 fall_pose;     /* the falling pose of a thrown flight is set */
+    /*0x42B*/ u8 shock_wait;    /* frames counted by the shock throw */
+    /*0x42C*/ u8 catch_rest[6]; /* free: throws */
+    /* The combo state: the combo this fighter deals and the one it takes. */
+    /*0x432*/ s16 combo_cnt;    /* hits of the combo it is dealing, 999 at most */
+    /*0x434*/ s16 dm_hits;      /* hits taken in the current combo */
+    /*0x436*/ s16 dm_scale_cnt; /* the hit count that scales the damage taken */
+    /*0x438*/ u16 combo_kind;   /* 0x01 air combo qualified, 0x10 special, 0x20 super used */
+    /*0x43A*/ u8 combo_mark;    /* 0xFF while a combo runs against it */
+    /*0x43B*/ u8 air_finish;    /* air-combo finishers made */
 
     /*0x43C*/ u8 em[128]; /* the CPU opponent's state */
                           /* The tail survives pl_work_clear. */
@@ -227,7 +247,10 @@ static_assert(sizeof(PlayerWork) == 1444);
 static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
 static_assert(offsetof(PlayerWork, tlocal) == 0x278 && offsetof(PlayerWork, com_st) == 0x324);
 static_assert(offsetof(PlayerWork, req_flag) == 0x3EC &&
-              offsetof(PlayerWork, armor_push) == 0x3FC && offsetof(PlayerWork, later) == 0x40C);
+              offsetof(PlayerWork, armor_push) == 0x3FC && offsetof(PlayerWork, dm_last) == 0x40C);
+static_assert(offsetof(PlayerWork, dm_push) == 0x418 && offsetof(PlayerWork, later) == 0x422 &&
+              offsetof(PlayerWork, fall_pose) == 0x42A && offsetof(PlayerWork, combo_cnt) == 0x432 &&
+              offsetof(PlayerWork, em) == 0x43C);
 static_assert(offsetof(PlayerWork, dm_kind) == 0x228 && offsetof(PlayerWork, catch_lock) == 0x240 &&
               offsetof(PlayerWork, at_pl) == 0x3DC);
 

@@ -5,6 +5,7 @@
 #include "game/effect.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
+#include "game/pl_combo.h"
 #include "game/pl_main.h"
 #include "game/pl_tbl.h"
 #include "game/scr.h"
@@ -111,6 +112,7 @@ static void work_clear_side(s32 side)
         memset(static_cast<void*>(p), 0, PL_CLEAR_SIZE);
         com_eng_clr(p); /* the command states kept beside the record */
         p->slot = p->pl_slot = (u8)slot;
+        combo_work_clear(p);
         p->team_pos = p->member = (u8)m;
         p->side = (u8)side;
     }

@@ -36,12 +36,31 @@ struct VsSysWork {     /* 512 bytes: two halves of 256 */
     /*0x043*/ u8 chain_cnt[2];
     /*0x045*/ u8 chain_lv[2];
     /*0x047*/ u8 vb1;
-    /*0x048*/ u8 rest[0x18];
+    /* The damage code's match fields. */
+    /*0x048*/ u8 ko_cnt[2];           /* knock-outs per side this round */
+    /*0x04A*/ u8 dm_byte;             /* the CPU rate level: nothing raises it */
+    /*0x04B*/ u8 ko_atck_no;          /* the last knock-out's attack number */
+    /*0x04C*/ Cptr<const u8> ko_atck; /* its attack record */
+    /*0x050*/ Cptr<PlayerWork> ko_by; /* its attacker */
+    /*0x054*/ u8 single_slot[2];      /* one-on-one rule: the slot that fights per side */
+    /*0x056*/ u8 side_hits[2];        /* hits landed per side, 255 at most */
+    /*0x058*/ u8 rest[8];
     /*0x060*/ u8 push_bits; /* one bit per slot: fighters pushed apart this frame */
     /*0x061*/ u8 guard_rest[7];
-    /*0x068*/ u8 rest2[512 - 0x68];
+    /*0x068*/ u8 throw_rest[8];
+    /* The combo counts and the score bonuses. */
+    /*0x070*/ u8 first_hit;       /* 0x80 | the side that landed the round's first attack */
+    /*0x071*/ u8 time_sec;        /* the round timer in counts */
+    /*0x072*/ u8 no_loss_wins[2]; /* per side: won matches in a row without losing a member */
+    /*0x074*/ s16 combo_cnt[2];   /* per side: hits of the running combo */
+    /*0x078*/ s16 hit_cnt[2];     /* per side: hits shown by the hit counter */
+    /*0x07C*/ s16 max_combo[2];   /* per side: the longest combo of the match */
+    /*0x080*/ u32 combo_bonus[2]; /* per side: the last combo bonus of more than 2 hits, BCD */
+    /*0x088*/ u8 combo_rest[8];
+    /*0x090*/ u8 rest2[512 - 0x90];
 };
 static_assert(sizeof(VsSysWork) == 512);
+static_assert(offsetof(VsSysWork, first_hit) == 0x070 && offsetof(VsSysWork, rest2) == 0x090);
 
 extern VsSysWork vs_sys_work;
 extern Cptr<VsSysWork> vs_sys_w;
