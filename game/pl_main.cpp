@@ -443,9 +443,6 @@ void team_end_ck_all() {}
 void team_change_ck() {}
 void hyper_bg_se_ck() {}
 void pl_push_ck() {}
-void vital_red_recover() {}
-void vital_red_timer() {}
-void vital_drain_move() {}
 void cpu_level_set() {}
 void gauge_auto_add() {}
 void pl_em_dist_set(PlayerWork*) {}
@@ -455,7 +452,6 @@ void em_round_init(PlayerWork*) {}
 void pl_delay_hyper_ck(PlayerWork*) {}
 void pl_stage_end_ck(PlayerWork*) {}
 void pl_renda_ck(PlayerWork*) {}
-void dm_ko_shake(PlayerWork*) {}
 void pl_wall_ck(PlayerWork*) {}
 void pl_wall_wide_ck(PlayerWork*) {}
 

@@ -192,7 +192,15 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x408*/ u8 armor_push_time;
     /*0x409*/ u8 armor_reset_time;
     /*0x40A*/ u8 gauge_rest[2];
-    /*0x40C*/ u8 later[48]; /* free: combat, team play */
+    /* The damage code's fields, with the combo counts it reads until the combo code lays
+       them out. */
+    /*0x40C*/ s16 dm_scale_cnt; /* hits that scale damage in the current combo */
+    /*0x40E*/ s16 vital_combo;  /* vitality when the current combo started, for the HUD */
+    /*0x410*/ s16 dm_last;      /* the last damage taken, for the HUD */
+    /*0x412*/ u8 combo_mark;    /* 0xFF inside a combo */
+    /*0x413*/ u8 dm_lie;        /* lying and hit by an attack that stands it up */
+    /*0x414*/ u8 dm_b[2];
+    /*0x416*/ u8 later[38]; /* free: combat, team play */
 
     /*0x43C*/ u8 em[128]; /* the CPU opponent's state */
                           /* The tail survives pl_work_clear. */
@@ -227,7 +235,8 @@ static_assert(sizeof(PlayerWork) == 1444);
 static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
 static_assert(offsetof(PlayerWork, tlocal) == 0x278 && offsetof(PlayerWork, com_st) == 0x324);
 static_assert(offsetof(PlayerWork, req_flag) == 0x3EC &&
-              offsetof(PlayerWork, armor_push) == 0x3FC && offsetof(PlayerWork, later) == 0x40C);
+              offsetof(PlayerWork, armor_push) == 0x3FC &&
+              offsetof(PlayerWork, dm_scale_cnt) == 0x40C && offsetof(PlayerWork, later) == 0x416);
 static_assert(offsetof(PlayerWork, dm_kind) == 0x228 && offsetof(PlayerWork, catch_lock) == 0x240 &&
               offsetof(PlayerWork, at_pl) == 0x3DC);
 

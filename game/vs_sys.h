@@ -36,7 +36,15 @@ struct VsSysWork {     /* 512 bytes: two halves of 256 */
     /*0x043*/ u8 chain_cnt[2];
     /*0x045*/ u8 chain_lv[2];
     /*0x047*/ u8 vb1;
-    /*0x048*/ u8 rest[512 - 0x48];
+    /* The damage code's match fields. */
+    /*0x048*/ u8 ko_cnt[2];           /* knock-outs per side this round */
+    /*0x04A*/ u8 dm_byte;             /* the CPU rate level: nothing raises it */
+    /*0x04B*/ u8 ko_atck_no;          /* the last knock-out's attack number */
+    /*0x04C*/ Cptr<const u8> ko_atck; /* its attack record */
+    /*0x050*/ Cptr<PlayerWork> ko_by; /* its attacker */
+    /*0x054*/ u8 single_slot[2];      /* one-on-one rule: the slot that fights per side */
+    /*0x056*/ u8 side_hits[2];        /* hits landed per side, 255 at most */
+    /*0x058*/ u8 rest[512 - 0x58];
 };
 static_assert(sizeof(VsSysWork) == 512);
 
