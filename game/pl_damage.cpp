@@ -1006,8 +1006,12 @@ s32 em_guard_ck(PlayerWork*)
 {
     return 0;
 }
-/* No combo is counted yet: every hit scales as a combo's first. */
-void combo_hit2(PlayerWork*, Work*, const AttackRecord*) {}
+/* No combo is counted yet: every hit starts one (full scaling, the HUD values restart). */
+void combo_hit2(PlayerWork* v, Work*, const AttackRecord*)
+{
+    v->vital_prev = v->vital_combo = v->vital;
+    v->vital_lost = 0;
+}
 void hit_score_add(PlayerWork*, const AttackRecord*) {}
 /* A reaction leaves the fighter where it is hit, without speed. */
 static void dm_least(PlayerWork* p, Work*)
