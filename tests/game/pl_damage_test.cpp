@@ -486,6 +486,42 @@ TEST_F(Damage, AThrowHitTakesTheThrowersRecordOfTheVictimsAttackNumber)
     EXPECT_EQ(d->ukemi, 0);
 }
 
+TEST_F(Damage, TheBossFormsCollectArmourDamageAndSlideOnlyWhenDown)
+{
+    struct Case {
+        const char* what;
+        u8 armor_dm, boss_armor_dm, posture;
+        s16 vital;
+        u8 want_dmg, want_mode;
+    };
+    for (const Case& c : {Case{"standing: no reaction", 7, 0, 0, 144, 7, 0},
+                          Case{"the boss byte first", 7, 9, 0, 144, 9, 0},
+                          Case{"airborne at 0 keeps 1", 7, 0, 2, 10, 7, 0},
+                          Case{"knocked out: the slide", 7, 0, 0, 10, 0, 3}}) {
+        SetUp();
+        d->char_bit = 1u << 0x18;
+        d->armor_dmg = 0;
+        d->armor_reset = 40;
+        r->armor_dm = c.armor_dm;
+        r->boss_armor_dm = c.boss_armor_dm;
+        r->damage = 20;
+        d->posture = c.posture;
+        d->vital = c.vital;
+        hit();
+        EXPECT_EQ(d->armor_dmg, c.want_dmg) << c.what;
+        EXPECT_EQ(d->armor_reset_time, 40) << c.what;
+        EXPECT_EQ(d->routine_no[1], c.want_mode) << c.what;
+        if (c.posture == 2) {
+            EXPECT_EQ(d->vital, 1) << c.what;
+        }
+        if (c.want_mode == 3) {
+            EXPECT_EQ(d->ko, 0xFF) << c.what;
+            EXPECT_EQ(d->act, ACT_DAMAGE) << c.what;
+            EXPECT_EQ(d->posture, 0) << c.what;
+        }
+    }
+}
+
 // ---- vitality per frame
 // --------------------------------------------------------------------------
 
