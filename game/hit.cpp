@@ -25,11 +25,6 @@ const u8 hit_ng_tbl[16] = {
 /* Design units to screen units. */
 static constexpr f32 UNIT_X = 1.6666666f, UNIT_Y = 2.142857f;
 
-/* ---- calls of the damage and mark code ------------------------------------------------ */
-
-void pl_damage(PlayerWork*) {}
-void clash_mark_set(Work*, Work*) {}
-
 /* ---- records --------------------------------------------------------------------------- */
 
 HitWork* hit_w(Work* wk)

@@ -442,16 +442,12 @@ void team_hyper_ck() {}
 void team_end_ck_all() {}
 void team_change_ck() {}
 void hyper_bg_se_ck() {}
-void vital_red_recover() {}
-void vital_red_timer() {}
-void vital_drain_move() {}
 void cpu_level_set() {}
 void gauge_auto_add() {}
 void em_near_set(PlayerWork*) {}
 void em_play(PlayerWork*) {}
 void em_round_init(PlayerWork*) {}
 void pl_delay_hyper_ck(PlayerWork*) {}
-void dm_ko_shake(PlayerWork*) {}
 
 /* The throw runs the thrower's throw handler; nothing starts a throw yet. */
 void pl_catch(PlayerWork* p)

@@ -40,6 +40,13 @@ class Hit : public ::testing::Test {
         std::memset(ts, 0, sizeof *ts);
         a->hit_ptr = reinterpret_cast<u8*>(as);
         t->hit_ptr = reinterpret_cast<u8*>(ts);
+        // The checks here run one after another: no attack record may leave the fighter
+        // hit unhittable (a safe time) for the next one.
+        for (PlayerWork* p : {a, t}) {
+            auto* r = reinterpret_cast<AttackRecord*>(p->atck_tbl.get());
+            const u32 n = (data_block(p->atck_tbl.addr()).end - p->atck_tbl.addr()) / sizeof *r;
+            for (u32 i = 0; i < n; i++) r[i].safe_time = 0;
+        }
         hit_work_init();
         data_fault_reset();
     }
