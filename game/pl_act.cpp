@@ -4,6 +4,7 @@
 #include "game/pl_act.h"
 #include "game/effect.h"
 #include "game/obj_sub.h"
+#include "game/pl_catch.h"
 #include "game/pl_fly.h"
 #include "game/pl_tbl.h"
 #include "game/sound.h"
@@ -27,7 +28,6 @@ s32 pl_guard_req_now_ck(PlayerWork*)
 {
     return 0;
 }
-void pl_catch_set(PlayerWork*, PlayerWork*) {}
 void pl_combo_ck(PlayerWork*) {}
 void combo_reset(PlayerWork*) {}
 /* A new action starts with no hit result of the last one. */
@@ -1074,7 +1074,7 @@ static void act_cmd_atck(PlayerWork* p)
     if (p->speed_up && p->act == ACT_CMD_ATCK) slot_call(p, PLT_UPPER);
 }
 
-/* Least forms of the guard, escape and team-change actions: the fighter returns to neutral
+/* Least forms of the guard and team-change actions: the fighter returns to neutral
    on the ground or goes on falling in the air. */
 static void act_guard(PlayerWork* p)
 {
@@ -1113,7 +1113,7 @@ PlFn* const act_main_jmp[ACT_MAX] = {
     pl_fly,          /* 24 flight */
     pl_wall_jump,    /* 25 wall jump */
     pl_air_dash,     /* 26 air dash */
-    act_guard,       /* 27 throw escape */
+    act_escape,      /* 27 throw escape */
     act_guard,       /* 28 team change */
     act_special,     /* 29 super move */
     act_stand,       /* 30 throwing */
@@ -1151,7 +1151,7 @@ PlFn* const act_init_jmp[ACT_MAX] = {
     pl_fly_init,          /* 24 flight */
     act_nothing,          /* 25 wall jump: set up on its first frame */
     pl_air_dash_init,     /* 26 air dash */
-    act_nothing,          /* 27 throw escape */
+    act_escape_init,      /* 27 throw escape */
     act_nothing,          /* 28 team change */
     act_nothing,          /* 29 super move */
     act_stand_init,       /* 30 */

@@ -192,7 +192,12 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x408*/ u8 armor_push_time;
     /*0x409*/ u8 armor_reset_time;
     /*0x40A*/ u8 gauge_rest[2];
-    /*0x40C*/ u8 later[48]; /* free: combat, team play */
+    /*0x40C*/ u8 later[30];     /* free: combat, team play */
+                                /* The thrown states' own bytes. */
+    /*0x42A*/ u8 fall_pose;     /* the falling pose of a thrown flight is set */
+    /*0x42B*/ u8 shock_wait;    /* frames counted by the shock throw */
+    /*0x42C*/ u8 catch_rest[6]; /* free: throws */
+    /*0x432*/ u8 later2[10];    /* free: combat, team play */
 
     /*0x43C*/ u8 em[128]; /* the CPU opponent's state */
                           /* The tail survives pl_work_clear. */
@@ -227,7 +232,8 @@ static_assert(sizeof(PlayerWork) == 1444);
 static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
 static_assert(offsetof(PlayerWork, tlocal) == 0x278 && offsetof(PlayerWork, com_st) == 0x324);
 static_assert(offsetof(PlayerWork, req_flag) == 0x3EC &&
-              offsetof(PlayerWork, armor_push) == 0x3FC && offsetof(PlayerWork, later) == 0x40C);
+              offsetof(PlayerWork, armor_push) == 0x3FC && offsetof(PlayerWork, later) == 0x40C &&
+              offsetof(PlayerWork, fall_pose) == 0x42A && offsetof(PlayerWork, em) == 0x43C);
 static_assert(offsetof(PlayerWork, dm_kind) == 0x228 && offsetof(PlayerWork, catch_lock) == 0x240 &&
               offsetof(PlayerWork, at_pl) == 0x3DC);
 
@@ -320,8 +326,6 @@ void pl_delay_hyper_ck(PlayerWork* p);
 void pl_stage_end_ck(PlayerWork* p);
 void pl_renda_ck(PlayerWork* p);
 void dm_ko_shake(PlayerWork* p);
-void pl_catch(PlayerWork* p);
-void pl_caught(PlayerWork* p);
 void pl_dm_move(PlayerWork* p);
 void pl_wall_ck(PlayerWork* p);
 void pl_wall_wide_ck(PlayerWork* p);
