@@ -664,7 +664,7 @@ void caught_end(PlayerWork* v)
             pl_sjump_ret(v);
             return;
         }
-        pl_tbl_call(v, PLT_HOOK0);
+        if (v->tbl && pl_tbl_entry(v, PLT_HOOK0)) pl_tbl_call(v, PLT_HOOK0);
         if (!v->frame.flag) return;
         v->posture = 2;
         speeds_clr(v);

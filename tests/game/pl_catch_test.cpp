@@ -294,6 +294,41 @@ TEST_F(Catch, ThrowBreakInTheFirstFourFrames)
     }
 }
 
+TEST_F(Catch, SpecialMoveGrabCheck)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(Work* e, PlayerWork* v, PlayerWork* owner);
+        s32 want;
+    } cases[] = {
+        {"a clean hit on the point member in damage", [](Work*, PlayerWork*, PlayerWork*) {}, 1},
+        {"no hit", [](Work* e, PlayerWork*, PlayerWork*) { e->hit_flag = 0; }, 0},
+        {"guarded", [](Work* e, PlayerWork*, PlayerWork*) { e->hit_flag |= 0x01; }, 0},
+        {"armour", [](Work* e, PlayerWork*, PlayerWork*) { e->hit_flag |= 0x10; }, 0},
+        {"hit by another work",
+         [](Work*, PlayerWork* v, PlayerWork*) { hit_w(v)->dm_wk = nullptr; }, 0},
+        {"a partner", [](Work*, PlayerWork* v, PlayerWork*) { v->team_pos = 1; }, 0},
+        {"lying", [](Work*, PlayerWork* v, PlayerWork*) { v->posture = 3; }, 0},
+        {"no vitality", [](Work*, PlayerWork* v, PlayerWork*) { v->vital = 0; }, 0},
+        {"a boss form", [](Work*, PlayerWork* v, PlayerWork*) { v->kind = 0x19; }, 0},
+        {"not in damage", [](Work*, PlayerWork* v, PlayerWork*) { v->routine_no[1] = 0; }, 0},
+        {"the owner throws", [](Work*, PlayerWork*, PlayerWork* t) { t->routine_no[1] = 1; }, 0},
+        {"the owner is thrown", [](Work*, PlayerWork*, PlayerWork* t) { t->routine_no[1] = 2; }, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Work* e = &work_buff[30];
+        memset(e, 0, sizeof *e);
+        e->pl_slot = p->slot;
+        e->hit_flag = 0x80;
+        hit_w(e)->hit_wk = o;
+        hit_w(o)->dm_wk = e;
+        o->routine_no[1] = 3;
+        c.spoil(e, o, p);
+        EXPECT_EQ(pl_sp_catch_ck(e), c.want) << c.what;
+    }
+}
+
 TEST_F(Catch, CpuVictimDrawsOnceAndTheWindowCloses)
 {
     o->cpu = 1;
@@ -359,17 +394,21 @@ TEST_F(Blow, WithoutVitalityOrAsCpuTheLandingComesSooner)
     struct Case {
         s16 vital;
         u8 cpu;
-        int dust; // frames after the touch-down
-    } cases[] = {{144, 0, 6}, {144, 1, 2}, {DAMAGE, 0, 1}};
+        u8 state; // the match state
+        int dust; // frames after the touch-down, -1 none
+    } cases[] = {{144, 0, 4, 6}, {144, 1, 4, 2}, {DAMAGE, 0, 4, 1}, {144, 0, 5, -1}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vital << " " << int(c.cpu) << " " << int(c.state));
         SetUp();
         o->vital = c.vital;
         o->cpu = c.cpu;
         launch(1);
-        run(land + 8);
-        EXPECT_EQ(effects(),
-                  (std::vector<std::pair<int, std::string>>{{land + c.dust, "land_dust_set"}}))
-            << c.vital << " " << int(c.cpu);
+        vs_sys_work.state = c.state;
+        run(land + 40);
+        std::vector<std::pair<int, std::string>> want;
+        if (c.dust >= 0) want.emplace_back(land + c.dust, "land_dust_set");
+        EXPECT_EQ(effects(), want);
+        EXPECT_EQ(left, (std::pair<int, int>{0, ACT_DOWN})) << "down at the pose's end";
     }
 }
 
