@@ -159,6 +159,34 @@ TEST_F(Catch, BindSetsBothEnds)
     EXPECT_EQ(vs_sys_work.move_again, 1u << o->slot) << "the victim moves again this frame";
 }
 
+PlayerWork* catch_victim;
+PlayerWork* grab_fn(PlayerWork*)
+{
+    return catch_victim;
+}
+
+TEST_F(Catch, ThrowFromAStandingPressHoldsTheVictimInTheSameFrame)
+{
+    // Either side may move first in a frame; the victim is held once in the bind frame.
+    for (u32 parity : {0u, 1u}) {
+        SCOPED_TRACE(parity);
+        SetUp();
+        pl_tbl_buff[0].slot[PLT_CATCH_CK] = reinterpret_cast<void (*)()>(&grab_fn);
+        catch_victim = o;
+        pl_act_set(p, ACT_STAND);
+        pl_act_set(o, ACT_STAND);
+        Sys->frame_cnt = parity;
+        p->sw_raw = HP;
+        pl_work_move();
+        EXPECT_EQ(p->act, ACT_CATCH);
+        EXPECT_EQ(p->routine_no[1], 1);
+        EXPECT_EQ(o->act, ACT_CAUGHT);
+        EXPECT_EQ(hold_calls, 1);
+        EXPECT_EQ(o->routine_no[3], 1) << "the first escape window opened";
+        EXPECT_EQ(o->esc_time, 3);
+    }
+}
+
 TEST_F(Catch, SpecialMoveAndEffectGrabs)
 {
     p->act = ACT_SPECIAL;
