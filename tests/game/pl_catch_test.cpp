@@ -487,6 +487,49 @@ TEST_F(Blow, AirRecoveryWhenTheCounterRunsOut)
     EXPECT_EQ(o->routine_no[1], 0);
 }
 
+TEST_F(Blow, ElementThrowRepeatsItsStatusAFewTimes)
+{
+    struct Case {
+        u8 kind, before, rep; // the element of the hit before and its repeat count
+        bool starts;
+    } cases[] = {
+        {9, 0, 9, true}, {9, 2, 3, true}, {9, 2, 4, false}, {10, 2, 9, true}, {10, 3, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << int(c.kind) << " " << int(c.before) << " " << int(c.rep));
+        SetUp();
+        o->elem_now = c.before;
+        o->elem_rep = c.rep;
+        launch(c.kind);
+        run(2);
+        EXPECT_EQ(o->elem_now, c.kind == 9 ? 2 : 3);
+        EXPECT_EQ(ef_call_cnt, c.starts ? 1 : 0);
+        if (c.starts) {
+            EXPECT_EQ(std::string(ef_calls[0].name), c.kind == 9 ? "dm00_03_set" : "dm00_04_set");
+        }
+    }
+}
+
+TEST_F(Blow, BurnEndsAtTheFirstWall)
+{
+    AttackRecord r{};
+    r.damage = DAMAGE;
+    r.kind = 0x20; // carried to the stage end
+    r.air_recover = 250;
+    record(r);
+    launch(14);
+    run(5);
+    EXPECT_EQ(o->timer2, 320);
+    o->wall_hit = 1;
+    scr_work.quake_no = 0;
+    run(1);
+    const std::vector<std::pair<int, std::string>> want = {{6, "burst_set"}, {6, "wall_dust_set"}};
+    EXPECT_EQ(effects(), want);
+    EXPECT_EQ(o->timer2, -1);
+    EXPECT_EQ(scr_work.quake_no, 3);
+}
+
 TEST_F(Blow, EveryThrownKind)
 {
     using Fx = std::vector<std::pair<int, std::string>>;
