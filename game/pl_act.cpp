@@ -4,6 +4,7 @@
 #include "game/pl_act.h"
 #include "game/effect.h"
 #include "game/obj_sub.h"
+#include "game/pl_catch.h"
 #include "game/pl_combo.h"
 #include "game/pl_fly.h"
 #include "game/pl_guard.h"
@@ -21,7 +22,6 @@ static const u8 atck_gauge_tbl[4] = {2, 6, 8, 8};
 
 /* ---- least forms of the modules still to come ---------------------------------------- */
 
-void pl_catch_set(PlayerWork*, PlayerWork*) {}
 /* A new action starts with no hit result of the last one. */
 void pl_hit_byte_clr(PlayerWork* p)
 {
@@ -1066,7 +1066,7 @@ static void act_cmd_atck(PlayerWork* p)
     if (p->speed_up && p->act == ACT_CMD_ATCK) slot_call(p, PLT_UPPER);
 }
 
-/* Least forms of the escape and team-change actions: the fighter returns to neutral. */
+/* Least form of the team-change action: the fighter returns to neutral. */
 static void act_stand_ret(PlayerWork* p)
 {
     pl_stand_ret(p);
@@ -1100,7 +1100,7 @@ PlFn* const act_main_jmp[ACT_MAX] = {
     pl_fly,          /* 24 flight */
     pl_wall_jump,    /* 25 wall jump */
     pl_air_dash,     /* 26 air dash */
-    act_stand_ret,   /* 27 throw escape */
+    act_escape,      /* 27 throw escape */
     act_stand_ret,   /* 28 team change */
     act_special,     /* 29 super move */
     act_stand,       /* 30 throwing */
@@ -1138,7 +1138,7 @@ PlFn* const act_init_jmp[ACT_MAX] = {
     pl_fly_init,          /* 24 flight */
     act_nothing,          /* 25 wall jump: set up on its first frame */
     pl_air_dash_init,     /* 26 air dash */
-    act_nothing,          /* 27 throw escape */
+    act_escape_init,      /* 27 throw escape */
     act_nothing,          /* 28 team change */
     act_nothing,          /* 29 super move */
     act_stand_init,       /* 30 */

@@ -128,7 +128,6 @@ extern u8 act_chain_rule;
    in their least form until those modules exist. */
 s32 pl_guard_req_ck(PlayerWork* p);
 s32 pl_guard_req_now_ck(PlayerWork* p);
-void pl_catch_set(PlayerWork* p, PlayerWork* v);
 void pl_combo_ck(PlayerWork* p);
 void combo_reset(PlayerWork* p);
 void pl_hit_byte_clr(PlayerWork* p);

@@ -3,6 +3,7 @@
    the display pass and the super-move freeze. */
 #include "game/pl_main.h"
 #include "game/pl_act.h"
+#include "game/pl_catch.h"
 #include "game/pl_char.h"
 #include "game/pl_tbl.h"
 #include "game/scr.h"
@@ -448,20 +449,6 @@ void em_near_set(PlayerWork*) {}
 void em_play(PlayerWork*) {}
 void em_round_init(PlayerWork*) {}
 void pl_delay_hyper_ck(PlayerWork*) {}
-
-/* The throw runs the thrower's throw handler; nothing starts a throw yet. */
-void pl_catch(PlayerWork* p)
-{
-    pl_tbl_call(p, PLT_CATCH);
-}
-
-/* The thrower moves its victim. */
-void pl_caught(PlayerWork* p)
-{
-    Work* kw = p->catch_partner;
-    if (kw && kw >= pl_work && kw < pl_work + PL_MAX)
-        pl_tbl_call_pair(static_cast<PlayerWork*>(kw), PLT_HOLD, p);
-}
 
 /* No damage reaction yet: the fighter is back in the normal mode, standing. */
 void pl_dm_move(PlayerWork* p)

@@ -343,8 +343,6 @@ void pl_delay_hyper_ck(PlayerWork* p);
 void pl_stage_end_ck(PlayerWork* p);
 void pl_renda_ck(PlayerWork* p);
 void dm_ko_shake(PlayerWork* p);
-void pl_catch(PlayerWork* p);
-void pl_caught(PlayerWork* p);
 void pl_dm_move(PlayerWork* p);
 void pl_wall_ck(PlayerWork* p);
 void pl_wall_wide_ck(PlayerWork* p);

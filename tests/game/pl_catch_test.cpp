@@ -1,0 +1,625 @@
+// Throws on two hand-built fighters: the binds and the hand-over, the hold's release, the
+// two escape windows frame by frame, the 21 thrown states (landing frame, damage and the
+// effects they start) and the wait state whose two counters end apart.
+#include "game/effect.h"
+#include "game/hit.h"
+#include "game/pl_act.h"
+#include "game/pl_catch.h"
+#include "game/pl_tbl.h"
+#include "game/vs_sys.h"
+#include "tests/game/fighter_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace home {
+namespace {
+
+enum : u16 { LEFT = 0x0800, RIGHT = 0x0400, HP = 0x0100, HK = 0x0020, LP = 0x0200 };
+constexpr u8 THROW_NO = 5;
+constexpr u8 DAMAGE = 20;
+
+// The thrower's hold: it keeps the throw each frame and launches on the chosen call.
+int hold_calls, catch_set_calls, launch_at;
+u8 launch_kind;
+void hold_fn(PlayerWork* t, PlayerWork* v)
+{
+    ++hold_calls;
+    t->throwing = 1;
+    if (hold_calls == launch_at) v->throw_kind = launch_kind;
+}
+void catch_set_fn(PlayerWork*, PlayerWork*)
+{
+    ++catch_set_calls;
+}
+
+struct Catch : FighterRig {
+    void SetUp() override
+    {
+        rig_setup(18, true);
+        // Animations of 15 frames: the lying pose outlasts the landing window.
+        PlDatSpec spec;
+        spec.anim_sets = 18;
+        spec.anims = 34;
+        spec.frames = 5;
+        dat = build_pl_dat(spec);
+        p = fighter(0, -100.0f, 1);
+        o = fighter(1, -20.0f, 0);
+        p->opp = o;
+        o->opp = p;
+        vs_sys_work.team[0] = p;
+        vs_sys_work.team[3] = o;
+        pl_tbl_buff[0].slot[PLT_HOLD] = reinterpret_cast<void (*)()>(&hold_fn);
+        pl_tbl_buff[0].slot[PLT_CATCH_SET] = reinterpret_cast<void (*)()>(&catch_set_fn);
+        hold_calls = catch_set_calls = 0;
+        launch_at = 1000;
+        n = 0;
+        touch = -1;
+        left = {2, ACT_CAUGHT};
+        p->routine_no[0] = o->routine_no[0] = 1;
+        // The throw's attack record in the thrower's table.
+        AttackRecord r{};
+        r.damage = DAMAGE;
+        r.angle = 10;
+        r.power = 6;
+        r.air_recover = 250;
+        record(r);
+        o->atck_no = THROW_NO;
+    }
+    void record(const AttackRecord& r)
+    {
+        memcpy(p->atck_tbl.get() + THROW_NO * sizeof(AttackRecord), &r, sizeof r);
+    }
+    // The throw connects during the thrower's move; the victim moves once more at once.
+    void bind()
+    {
+        pl_catch_set(p, o);
+        player_move(o);
+        n = 0;
+    }
+    void frame()
+    {
+        ++n;
+        player_move(p);
+        player_move(o);
+    }
+    // The victim's input as its pad gives it.
+    void pad(u16 w) { o->sw_raw = w; }
+    // Runs frames, noting while the victim is thrown the frame of each effect call and of
+    // the touch-down, and its mode and action once it leaves the thrown mode.
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; i++) {
+            const bool thrown = o->routine_no[1] == 2;
+            const bool air = o->pos[1] > o->floor_y;
+            const int before = ef_call_cnt;
+            frame();
+            for (int k = before; k < ef_call_cnt; k++) call_frame[k] = thrown ? n : -1;
+            if (!thrown) continue;
+            if (air && o->pos[1] <= o->floor_y && touch < 0) touch = n;
+            if (o->routine_no[1] != 2) left = {o->routine_no[1], o->act};
+        }
+    }
+    std::vector<std::pair<int, std::string>> effects(int from = 0) const
+    {
+        std::vector<std::pair<int, std::string>> v;
+        for (int i = from; i < ef_call_cnt; i++)
+            if (call_frame[i] >= 0) v.emplace_back(call_frame[i], ef_calls[i].name);
+        return v;
+    }
+    std::pair<int, int> left{2, ACT_CAUGHT};
+    int n = 0;
+    int touch = -1;
+    int call_frame[EF_CALL_MAX] = {};
+};
+
+// The frames a launch (y speed vy, gravity g) from height y flies until the step that
+// brings it down to the floor while falling.
+int flight(f32 y, f32 vy, f32 g)
+{
+    for (int i = 1; i < 1000; i++) {
+        y += vy;
+        vy += g;
+        if (vy <= 0.0f && y <= 0.0f) return i;
+    }
+    return -1;
+}
+
+TEST_F(Catch, BindSetsBothEnds)
+{
+    p->throw_attr = 0xC0;
+    o->stun = 9;
+    o->fly = 1;
+    o->elem_now = 3;
+    o->eng_com[ENG_SJUMP].phase = 2;
+    vs_sys_work.move_again = 0;
+    pl_catch_set(p, o);
+    EXPECT_EQ(catch_set_calls, 1);
+    EXPECT_EQ(p->catch_partner.get(), o);
+    EXPECT_EQ(p->catch_cur.get(), o);
+    EXPECT_EQ(o->catch_partner.get(), p);
+    EXPECT_EQ(o->catch_cur.get(), p);
+    EXPECT_EQ(p->routine_no[1], 1);
+    EXPECT_EQ(p->act, ACT_CATCH);
+    EXPECT_EQ(p->throwing, 1);
+    EXPECT_EQ(o->routine_no[1], 2);
+    EXPECT_EQ(o->act, ACT_CAUGHT);
+    EXPECT_EQ(o->throw_attr, 0xC0);
+    EXPECT_EQ(o->caught_pose, 0xFF);
+    EXPECT_EQ(o->ukemi, 120);
+    EXPECT_EQ(o->stun, 0);
+    EXPECT_EQ(o->fly, 0);
+    EXPECT_EQ(o->elem_old, 3);
+    EXPECT_EQ(o->elem_now, 0);
+    EXPECT_EQ(o->eng_com[ENG_SJUMP].phase, 0);
+    EXPECT_EQ(vs_sys_work.move_again, 1u << o->slot) << "the victim moves again this frame";
+}
+
+PlayerWork* catch_victim;
+PlayerWork* grab_fn(PlayerWork*)
+{
+    return catch_victim;
+}
+
+TEST_F(Catch, ThrowFromAStandingPressHoldsTheVictimInTheSameFrame)
+{
+    // Either side may move first in a frame; the victim is held once in the bind frame.
+    for (u32 parity : {0u, 1u}) {
+        SCOPED_TRACE(parity);
+        SetUp();
+        pl_tbl_buff[0].slot[PLT_CATCH_CK] = reinterpret_cast<void (*)()>(&grab_fn);
+        catch_victim = o;
+        pl_act_set(p, ACT_STAND);
+        pl_act_set(o, ACT_STAND);
+        Sys->frame_cnt = parity;
+        p->sw_raw = HP;
+        pl_work_move();
+        EXPECT_EQ(p->act, ACT_CATCH);
+        EXPECT_EQ(p->routine_no[1], 1);
+        EXPECT_EQ(o->act, ACT_CAUGHT);
+        EXPECT_EQ(hold_calls, 1);
+        EXPECT_EQ(o->routine_no[3], 1) << "the first escape window opened";
+        EXPECT_EQ(o->esc_time, 3);
+    }
+}
+
+TEST_F(Catch, SpecialMoveAndEffectGrabs)
+{
+    p->act = ACT_SPECIAL;
+    p->routine_no[1] = 0;
+    p->routine_no[2] = 3;
+    pl_sp_catch_set(p, o);
+    EXPECT_EQ(catch_set_calls, 0) << "no throw set-up of the character";
+    EXPECT_EQ(p->act, ACT_SPECIAL) << "the thrower goes on in its move";
+    EXPECT_EQ(p->routine_no[1], 0);
+    EXPECT_EQ(p->routine_no[2], 3);
+    EXPECT_EQ(p->strike_safe, 2);
+    EXPECT_EQ(p->push_off, 2);
+    EXPECT_EQ(o->routine_no[1], 2);
+    EXPECT_EQ(o->act, ACT_CAUGHT);
+
+    for (int given : {-1, 0x80}) {
+        SetUp();
+        p->throw_attr = 0x40;
+        Work* e = &work_buff[20];
+        memset(e, 0, sizeof *e);
+        e->pl_slot = p->slot;
+        vs_sys_work.move_again = 0;
+        if (given < 0)
+            pl_ef_catch_set(e, o);
+        else
+            pl_sp_catch_no_set(e, o, (u8)given);
+        EXPECT_EQ(p->catch_partner.get(), o);
+        EXPECT_EQ(p->catch_cur.get(), o);
+        EXPECT_EQ(e->catch_partner.get(), o);
+        EXPECT_EQ(o->catch_partner.get(), p);
+        EXPECT_EQ(o->catch_cur.get(), e) << "the victim is held by the effect";
+        EXPECT_EQ(p->throwing, 1);
+        EXPECT_EQ(p->routine_no[1], 0) << "the owner is not in the throwing mode";
+        EXPECT_EQ(o->throw_attr, given < 0 ? 0x40 : given);
+        EXPECT_EQ(o->hit_ok, 0);
+        EXPECT_EQ(o->strike_safe, 2);
+        EXPECT_EQ(vs_sys_work.move_again, 0);
+    }
+}
+
+TEST_F(Catch, PassHandsTheHoldToANewVictim)
+{
+    PlayerWork* w = fighter(3, 200.0f, 0);
+    pl_catch_set(p, o);
+    pl_catch_pass(o, w);
+    EXPECT_EQ(p->catch_partner.get(), o);
+    EXPECT_EQ(p->catch_cur.get(), w);
+    EXPECT_EQ(w->catch_partner.get(), p);
+    EXPECT_EQ(w->catch_cur.get(), p);
+    EXPECT_EQ(o->catch_partner.get(), p);
+}
+
+TEST_F(Catch, ReleaseWhenTheThrowerStopsHolding)
+{
+    struct Case {
+        s16 vital;
+        u8 t_stop; // the thrower's hit stop
+        u8 routine, act;
+    } cases[] = {
+        {144, 0, 0, ACT_STAND},  // back to neutral
+        {0, 0, 3, ACT_DAMAGE},   // knocked out
+        {144, 4, 2, ACT_CAUGHT}, // the thrower's hit stop keeps it held
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        o->vital = c.vital;
+        bind();
+        EXPECT_EQ(hold_calls, 1);
+        p->throwing = 0;
+        p->catch_cnt = c.t_stop;
+        const u8 phase = o->routine_no[3];
+        pl_caught(o);
+        EXPECT_EQ(o->routine_no[1], c.routine) << c.vital << " " << int(c.t_stop);
+        EXPECT_EQ(o->act, c.act);
+        if (c.t_stop) {
+            EXPECT_EQ(hold_calls, 2);
+            EXPECT_EQ(o->routine_no[3], phase) << "no escape test in the thrower's hit stop";
+        }
+    }
+}
+
+TEST_F(Catch, ThrowBreakInTheFirstFourFrames)
+{
+    struct Case {
+        int press; // the frame of the press, 0 the bind's
+        u8 attr;
+        bool broke;
+    } cases[] = {
+        {0, 0, true}, {3, 0, true}, {4, 0, false}, {0, 0x40, false}, {0, 0x80, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        SCOPED_TRACE(int(c.attr));
+        SetUp();
+        p->throw_attr = c.attr;
+        if (c.press == 0) pad(LEFT | HP);
+        bind();
+        for (int f = 1; f <= 4; f++) {
+            pad(f == c.press ? (RIGHT | HK) : 0);
+            frame();
+        }
+        pad(0);
+        const int broke_at = c.press + 11;
+        for (int f = 5; f <= 16; f++) {
+            frame();
+            if (c.broke && n == broke_at - 1) {
+                EXPECT_EQ(o->act, ACT_CAUGHT) << "the throw runs on";
+            }
+            if (c.broke && n == broke_at) break;
+        }
+        if (!c.broke) {
+            EXPECT_EQ(o->act, ACT_CAUGHT);
+            EXPECT_EQ(o->routine_no[1], 2);
+            continue;
+        }
+        EXPECT_EQ(n, broke_at);
+        EXPECT_EQ(hold_calls, broke_at) << "held on the bind frame and each frame before";
+        EXPECT_EQ(o->act, ACT_ESCAPE);
+        EXPECT_EQ(o->routine_no[1], 0);
+        EXPECT_EQ(o->param, 0);
+        EXPECT_EQ(o->posture, 2);
+        EXPECT_EQ(o->anim_set, 13);
+        EXPECT_EQ(o->anim_no, 32);
+        // The victim at x -20 faces the thrower at -100: -x, pushed back toward +x.
+        EXPECT_EQ(o->face, 0);
+        EXPECT_FLOAT_EQ(o->spd[0], 11.666666f);
+        EXPECT_FLOAT_EQ(o->spd[1], 11.785714f);
+        EXPECT_FLOAT_EQ(o->acc[1], -0.53571427f);
+        EXPECT_EQ(p->routine_no[1], 0) << "the thrower is freed";
+        EXPECT_EQ(p->act, ACT_JUMP_AIR);
+        EXPECT_EQ(p->face, 1);
+        EXPECT_EQ(std::string(ef_calls[ef_call_cnt - 1].name), "nage_nuke");
+    }
+}
+
+TEST_F(Catch, SpecialMoveGrabCheck)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(Work* e, PlayerWork* v, PlayerWork* owner);
+        s32 want;
+    } cases[] = {
+        {"a clean hit on the point member in damage", [](Work*, PlayerWork*, PlayerWork*) {}, 1},
+        {"no hit", [](Work* e, PlayerWork*, PlayerWork*) { e->hit_flag = 0; }, 0},
+        {"guarded", [](Work* e, PlayerWork*, PlayerWork*) { e->hit_flag |= 0x01; }, 0},
+        {"armour", [](Work* e, PlayerWork*, PlayerWork*) { e->hit_flag |= 0x10; }, 0},
+        {"hit by another work",
+         [](Work*, PlayerWork* v, PlayerWork*) { hit_w(v)->dm_wk = nullptr; }, 0},
+        {"a partner", [](Work*, PlayerWork* v, PlayerWork*) { v->team_pos = 1; }, 0},
+        {"lying", [](Work*, PlayerWork* v, PlayerWork*) { v->posture = 3; }, 0},
+        {"no vitality", [](Work*, PlayerWork* v, PlayerWork*) { v->vital = 0; }, 0},
+        {"a boss form", [](Work*, PlayerWork* v, PlayerWork*) { v->kind = 0x19; }, 0},
+        {"not in damage", [](Work*, PlayerWork* v, PlayerWork*) { v->routine_no[1] = 0; }, 0},
+        {"the owner throws", [](Work*, PlayerWork*, PlayerWork* t) { t->routine_no[1] = 1; }, 0},
+        {"the owner is thrown", [](Work*, PlayerWork*, PlayerWork* t) { t->routine_no[1] = 2; }, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Work* e = &work_buff[30];
+        memset(e, 0, sizeof *e);
+        e->pl_slot = p->slot;
+        e->hit_flag = 0x80;
+        hit_w(e)->hit_wk = o;
+        hit_w(o)->dm_wk = e;
+        o->routine_no[1] = 3;
+        c.spoil(e, o, p);
+        EXPECT_EQ(pl_sp_catch_ck(e), c.want) << c.what;
+    }
+}
+
+TEST_F(Catch, CpuVictimDrawsOnceAndTheWindowCloses)
+{
+    o->cpu = 1;
+    pl_catch_set(p, o);
+    player_move(o);
+    EXPECT_EQ(o->routine_no[3], 2) << "the failed draw closes the first window at once";
+    EXPECT_EQ(o->esc_time, 0);
+}
+
+// A blow launched on the second hold call: the first fly step is frame 2.
+struct Blow : Catch {
+    void launch(u8 kind)
+    {
+        launch_kind = kind;
+        launch_at = 2;
+        bind();
+    }
+    const int land = 1 + flight(0.0f, 12.857142f, -1.2053571f);
+};
+
+TEST_F(Blow, LandingEscapeInFourFramesAfterTouchDown)
+{
+    struct Case {
+        int press; // frames after the touch-down
+        u8 attr;
+        bool escaped;
+    } cases[] = {
+        {1, 0, false}, {2, 0, true}, {5, 0, true}, {6, 0, false}, {2, 0x80, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        SetUp();
+        p->throw_attr = c.attr;
+        launch(1);
+        run(land);
+        ASSERT_EQ(touch, land);
+        EXPECT_EQ(o->esc_time, 5);
+        EXPECT_EQ(o->posture, 3);
+        const int from = ef_call_cnt;
+        for (int k = 1; k <= 6; k++) {
+            pad(k == c.press ? (LEFT | HK) : 0);
+            run(1);
+            if (o->act == ACT_ESCAPE) break;
+        }
+        if (c.escaped) {
+            EXPECT_EQ(n, land + c.press);
+            EXPECT_EQ(o->act, ACT_ESCAPE);
+            EXPECT_EQ(o->param, 1);
+            EXPECT_EQ(o->posture, 1);
+            EXPECT_EQ(p->routine_no[1], 1) << "the thrower is not touched";
+            EXPECT_EQ(std::string(ef_calls[ef_call_cnt - 1].name), "land_ef_set");
+        } else {
+            // The landing comes when the window has closed, whatever the attribute.
+            const std::vector<std::pair<int, std::string>> want = {{land + 6, "land_dust_set"}};
+            EXPECT_EQ(effects(from), want);
+            EXPECT_EQ(o->esc_time, -1);
+        }
+    }
+}
+
+TEST_F(Blow, WithoutVitalityOrAsCpuTheLandingComesSooner)
+{
+    struct Case {
+        s16 vital;
+        u8 cpu;
+        u8 state; // the match state
+        int dust; // frames after the touch-down, -1 none
+    } cases[] = {{144, 0, 4, 6}, {144, 1, 4, 2}, {DAMAGE, 0, 4, 1}, {144, 0, 5, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vital << " " << int(c.cpu) << " " << int(c.state));
+        SetUp();
+        o->vital = c.vital;
+        o->cpu = c.cpu;
+        launch(1);
+        vs_sys_work.state = c.state;
+        run(land + 40);
+        std::vector<std::pair<int, std::string>> want;
+        if (c.dust >= 0) want.emplace_back(land + c.dust, "land_dust_set");
+        EXPECT_EQ(effects(), want);
+        EXPECT_EQ(left, (std::pair<int, int>{0, ACT_DOWN})) << "down at the pose's end";
+    }
+}
+
+TEST_F(Blow, QuickRiseOnTheRequest)
+{
+    launch(1);
+    run(land + 5);
+    o->ukemi = 0xFF;
+    run(1);
+    EXPECT_EQ(o->act, ACT_GET_UP);
+    EXPECT_EQ(o->routine_no[1], 0);
+    SetUp(); // a victim carried to the stage end never rises quickly
+    launch(1);
+    run(land + 5);
+    o->ukemi = 0xFF;
+    o->stage_end_flag = 1;
+    run(1);
+    EXPECT_NE(o->act, ACT_GET_UP);
+}
+
+TEST_F(Blow, WallContactPlaysOnce)
+{
+    launch(1);
+    run(3);
+    o->wall_hit = 1;
+    run(3);
+    o->wall_hit = 0;
+    run(1);
+    o->wall_hit = 2;
+    run(1);
+    EXPECT_EQ(effects(), (std::vector<std::pair<int, std::string>>{{4, "wall_dust_set"}}));
+    EXPECT_EQ(o->wall_flag, 1);
+}
+
+TEST_F(Blow, AirRecoveryWhenTheCounterRunsOut)
+{
+    AttackRecord r{};
+    r.damage = DAMAGE;
+    r.air_recover = 3;
+    record(r);
+    launch(1);
+    run(5);
+    EXPECT_EQ(o->routine_no[2], 3) << "recovering on the fourth fly step, frame 5";
+    EXPECT_EQ(o->air_atck, 0xFF);
+    EXPECT_EQ(o->anim_set, 13);
+    EXPECT_EQ(o->anim_no, 30);
+    for (int i = 0; i < 60 && o->routine_no[1] == 2; i++) run(1);
+    EXPECT_EQ(o->routine_no[1], 0);
+}
+
+TEST_F(Blow, ElementThrowRepeatsItsStatusAFewTimes)
+{
+    struct Case {
+        u8 kind, before, rep; // the element of the hit before and its repeat count
+        bool starts;
+    } cases[] = {
+        {9, 0, 9, true}, {9, 2, 3, true}, {9, 2, 4, false}, {10, 2, 9, true}, {10, 3, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << int(c.kind) << " " << int(c.before) << " " << int(c.rep));
+        SetUp();
+        o->elem_now = c.before;
+        o->elem_rep = c.rep;
+        launch(c.kind);
+        run(2);
+        EXPECT_EQ(o->elem_now, c.kind == 9 ? 2 : 3);
+        EXPECT_EQ(ef_call_cnt, c.starts ? 1 : 0);
+        if (c.starts) {
+            EXPECT_EQ(std::string(ef_calls[0].name), c.kind == 9 ? "dm00_03_set" : "dm00_04_set");
+        }
+    }
+}
+
+TEST_F(Blow, BurnEndsAtTheFirstWall)
+{
+    AttackRecord r{};
+    r.damage = DAMAGE;
+    r.kind = 0x20; // carried to the stage end
+    r.air_recover = 250;
+    record(r);
+    launch(14);
+    run(5);
+    EXPECT_EQ(o->timer2, 320);
+    o->wall_hit = 1;
+    scr_work.quake_no = 0;
+    run(1);
+    const std::vector<std::pair<int, std::string>> want = {{6, "burst_set"}, {6, "wall_dust_set"}};
+    EXPECT_EQ(effects(), want);
+    EXPECT_EQ(o->timer2, -1);
+    EXPECT_EQ(scr_work.quake_no, 3);
+}
+
+TEST_F(Blow, EveryThrownKind)
+{
+    using Fx = std::vector<std::pair<int, std::string>>;
+    const int l = land;     // touch-down of a blow launched at frame 2
+    const int s = land + 1; // of a slam, which bounces a frame later
+    const int shock = 32;   // seven shocks from frame 3, three apart, then 11 frames
+    const int drop = 22 + flight(822.8571f, -8.571428f, -0.8035714f);
+    struct Case {
+        u8 kind;
+        int touch; // -1 never airborne, or still flying
+        int damage;
+        Fx fx;
+        std::pair<int, int> left; // the mode and action the victim leaves in
+    } cases[] = {
+        {0, -1, 0, {}, {2, ACT_CAUGHT}}, // kind 0 is the hold itself
+        {1, l, DAMAGE, {{l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {2, s, DAMAGE, {{2, "land_dust_set"}, {s + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {3, -1, DAMAGE, {{2, "land_dust_set"}}, {0, ACT_DOWN}},
+        {4, -1, DAMAGE, {}, {3, ACT_CAUGHT}},
+        {5, -1, DAMAGE, {}, {3, ACT_CAUGHT}},
+        {6, -1, 0, {}, {2, ACT_CAUGHT}},
+        {7, -1, 0, {}, {0, ACT_SJUMP_AIR}}, // recovers at once, falls once its pose ends
+        {8, -1, DAMAGE, {}, {0, ACT_DOWN}},
+        {9, l, DAMAGE, {{2, "dm00_03_set"}, {l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {10, l, DAMAGE, {{2, "dm00_04_set"}, {l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {11, s, DAMAGE, {{2, "land_dust_set"}, {s + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {12, -1, 0, {}, {0, ACT_STAND}},
+        {13, -1, DAMAGE, {}, {2, ACT_CAUGHT}},
+        {14, s, DAMAGE, {{s, "burst_set"}, {s + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {15, l, DAMAGE, {{l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {16, l, DAMAGE, {{l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {17, l, DAMAGE, {{l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {18, l, DAMAGE, {{l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {19, shock + l - 2, DAMAGE, {{shock + l + 4, "land_dust_set"}}, {0, ACT_DOWN}},
+        {20, drop, DAMAGE, {{drop, "land_dust_set"}}, {0, ACT_DOWN}},
+    };
+    ASSERT_EQ(std::size(cases), size_t{CAUGHT_KIND_MAX});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        SetUp();
+        launch(c.kind);
+        run(200);
+        EXPECT_EQ(touch, c.touch);
+        EXPECT_EQ(144 - o->vital, c.damage);
+        EXPECT_EQ(effects(), c.fx);
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+TEST_F(Catch, WaitEndsOnceBothCountersHaveRun)
+{
+    struct Case {
+        u8 delay;
+        int ends; // the frame of the wait that returns to neutral
+        bool air;
+    } cases[] = {
+        {64, 64, false}, {10, 64, false}, {100, 100, false}, {0, 64, false}, {100, 100, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.delay));
+        SetUp();
+        pl_catch_set(p, o);
+        o->throw_kind = 12;
+        o->dm_recover_delay = c.delay;
+        if (c.air) {
+            o->posture = 2;
+            o->pos[1] = 300.0f;
+        }
+        int f = 0;
+        while (o->routine_no[1] == 2 && f < 300) {
+            ++f;
+            caught_move(o);
+        }
+        EXPECT_EQ(f, c.ends);
+        EXPECT_EQ(o->act, c.air ? ACT_JUMP_AIR : ACT_STAND);
+    }
+}
+
+TEST_F(Catch, EscapeOnLandingSlidesToACrouch)
+{
+    o->face = o->facing = 0;
+    o->param = 1;
+    o->routine_no[1] = 0;
+    pl_act_set(o, ACT_ESCAPE);
+    EXPECT_EQ(o->posture, 1);
+    EXPECT_FLOAT_EQ(o->spd[0], 13.333333f);
+    EXPECT_FLOAT_EQ(o->acc[0], -1.25f);
+    for (int i = 0; i < 100 && o->act == ACT_ESCAPE; i++) act_main_jmp[o->act](o);
+    EXPECT_EQ(o->act, ACT_CROUCHING);
+    EXPECT_LE(o->spd[0], 0.0f) << "the slide stops where the speed turns";
+}
+
+} // namespace
+} // namespace home
