@@ -6,6 +6,7 @@
 #include "game/pl_dat.h"
 #include "game/vs_sys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -195,38 +196,98 @@ static void hit_data_set(Work* a, Work* t, HitWork* ha, HitWork* ht)
     (void)ha;
 }
 
+/* The frame's check tests every attacker of a side against every work of the other: up to
+   94 x 94 pairs, each with up to eight box tests. The boxes cannot move while it runs (only
+   the result, hit and hit-stop bytes change), so each registered work's boxes are placed in
+   screen units once, with the bounds of its attack and of its body boxes; a pair whose
+   bounds are apart is passed over before anything else is looked at. */
+struct HitPlaced {
+    ScrBox at[2], body[4];
+    f32 at_lo[2], at_hi[2]; /* bounds of the attack boxes, x and y; lo > hi when none */
+    u8 at_ok;               /* bit k: attack box k+1 is placed */
+    u8 body_ok;             /* bit i: body box i+1 may be hit */
+};
+struct HitBounds { /* the body boxes' bounds of one side, side by side for the pair loop */
+    f32 lo_x[HIT_SIDE_MAX], hi_x[HIT_SIDE_MAX], lo_y[HIT_SIDE_MAX], hi_y[HIT_SIDE_MAX];
+};
+GAME_VAR HitPlaced hit_placed[2][HIT_SIDE_MAX];
+GAME_VAR HitBounds hit_bounds[2];
+
+/* Bounds widened a little past the boxes so that float rounding can never make them miss
+   a pair the exact test takes. */
+static void bound_add(f32* lo_x, f32* hi_x, f32* lo_y, f32* hi_y, const ScrBox& b)
+{
+    const f32 hw = std::fabs(b.hw), hh = std::fabs(b.hh);
+    const f32 ex = 1.0f + (std::fabs(b.x) + hw) * 1e-5f;
+    const f32 ey = 1.0f + (std::fabs(b.y) + hh) * 1e-5f;
+    *lo_x = std::min(*lo_x, b.x - hw - ex);
+    *hi_x = std::max(*hi_x, b.x + hw + ex);
+    *lo_y = std::min(*lo_y, b.y - hh - ey);
+    *hi_y = std::max(*hi_y, b.y + hh + ey);
+}
+
+/* Attack box 1 and 2 when positive; a number past the box table places nothing. */
+static void place_atck(HitPlaced& c, Work* a)
+{
+    c.at_ok = 0;
+    c.at_lo[0] = c.at_lo[1] = 1e30f;
+    c.at_hi[0] = c.at_hi[1] = -1e30f;
+    const HitBoxSet* as = hit_set_of(a);
+    if (!as || !a->hit_class[0]) return;
+    const s16 ab[2] = {as->atck1, as->atck2};
+    for (s32 k = 0; k < 2; k++) {
+        if (ab[k] <= 0 || !scr_box(a, ab[k], &c.at[k])) continue;
+        c.at_ok |= (u8)(1 << k);
+        bound_add(&c.at_lo[0], &c.at_hi[0], &c.at_lo[1], &c.at_hi[1], c.at[k]);
+    }
+}
+
+/* The four body boxes; one of no width or height is never hit. */
+static void place_body(HitPlaced& c, HitBounds& bd, s32 j, Work* t)
+{
+    c.body_ok = 0;
+    bd.lo_x[j] = bd.lo_y[j] = 1e30f;
+    bd.hi_x[j] = bd.hi_y[j] = -1e30f;
+    const HitBoxSet* ts = hit_set_of(t);
+    if (!ts || !t->hit_class[1]) return;
+    for (s32 i = 0; i < 4; i++) {
+        ScrBox& b = c.body[i];
+        if (!(ts->body[i] & HIT_BOX_NO) || !scr_box(t, ts->body[i], &b) || b.hw == 0 || b.hh == 0)
+            continue;
+        c.body_ok |= (u8)(1 << i);
+        bound_add(&bd.lo_x[j], &bd.hi_x[j], &bd.lo_y[j], &bd.hi_y[j], b);
+    }
+}
+
+static void hit_place_all()
+{
+    for (s32 s = 0; s < 2; s++)
+        for (s32 i = 0; i < hit_work_cnt[s]; i++) {
+            place_atck(hit_placed[s][i], hit_work_w[s][i]);
+            place_body(hit_placed[s][i], hit_bounds[s], i, hit_work_w[s][i]);
+        }
+}
+
 /* The attack boxes of a against the four body boxes of t; the deepest body box is hit (an
    earlier slot wins a tie). Attack box 2 is tried only when box 1 touched nothing. */
-static bool hit_ck_work(Work* a, Work* t)
+static bool hit_ck_work(Work* a, Work* t, const HitPlaced& ca, const HitPlaced& ct)
 {
-    const HitBoxSet* as = hit_set_of(a);
-    const HitBoxSet* ts = hit_set_of(t);
-    if (!as || !ts) return false;
-    const s16 ab[2] = {as->atck1, as->atck2};
-    ScrBox tb[4];
-    bool tv[4];
-    bool got = false;
     for (s32 k = 0; k < 2; k++) {
-        if (ab[k] <= 0) continue;
-        ScrBox at;
-        if (!scr_box(a, ab[k], &at)) continue;
-        if (!got) {
-            for (s32 i = 0; i < 4; i++)
-                tv[i] = (ts->body[i] & HIT_BOX_NO) && scr_box(t, ts->body[i], &tb[i]) &&
-                        tb[i].hw != 0 && tb[i].hh != 0;
-            got = true;
-        }
+        if (!(ca.at_ok & (1 << k))) continue;
+        const ScrBox& at = ca.at[k];
         f32 depth[4] = {};
         s32 best = -1;
         for (s32 i = 0; i < 4; i++) {
-            if (!tv[i] || !hit_box_ck(at, tb[i], &depth[i])) continue;
+            if (!(ct.body_ok & (1 << i)) || !hit_box_ck(at, ct.body[i], &depth[i])) continue;
             if (best < 0 || depth[i] > depth[best]) best = i;
         }
         if (best < 0) continue;
         HitWork* ha = hit_w(a);
         HitWork* ht = hit_w(t);
         if (!ha || !ht) return false;
-        ha->atck_box = ab[k] & HIT_BOX_NO;
+        const HitBoxSet* as = hit_set_of(a);
+        const HitBoxSet* ts = hit_set_of(t);
+        ha->atck_box = (k ? as->atck2 : as->atck1) & HIT_BOX_NO;
         ha->hit_wk = t;
         ht->dm_wk = a;
         a->hit_flag |= HIT_RES_HIT | (t->hit_class[1] & 0x06);
@@ -241,15 +302,20 @@ static bool hit_ck_work(Work* a, Work* t)
 static void hit_ck_side(s32 s)
 {
     const s32 o = s ^ 1;
+    const HitBounds& bd = hit_bounds[o];
     for (s32 i = hit_work_cnt[s] - 1; i >= 0; i--) {
         Work* a = hit_work_w[s][i];
-        if (a->hit_flag || !a->hit_class[0]) continue;
+        const HitPlaced& ca = hit_placed[s][i];
+        if (!ca.at_ok || a->hit_flag || !a->hit_class[0]) continue;
+        const f32 lx = ca.at_lo[0], hx = ca.at_hi[0], ly = ca.at_lo[1], hy = ca.at_hi[1];
         for (s32 j = hit_work_cnt[o] - 1; j >= 0; j--) {
+            if (!(lx < bd.hi_x[j] && bd.lo_x[j] < hx && ly < bd.hi_y[j] && bd.lo_y[j] < hy))
+                continue;
             Work* t = hit_work_w[o][j];
             if (t->struck || !t->hit_class[1]) continue;
             if (hit_ng_tbl[((a->hit_class[0] >> 1) & 3) * 4 + ((t->hit_class[1] >> 1) & 3)])
                 continue;
-            hit_ck_work(a, t);
+            hit_ck_work(a, t, ca, hit_placed[o][j]);
         }
     }
 }
@@ -388,6 +454,7 @@ void hit_ck0()
     tbl_cache_on = 1;
     push_ck_all();
     if (!vs_sys_work.stop) {
+        hit_place_all();
         hit_ck_side(0);
         hit_ck_side(1);
     }
