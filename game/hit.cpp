@@ -1,13 +1,17 @@
 /* Hit detection: registration of the works that may hit or be hit, the frame's attack
    check of each side against the other, the hand-over of fighter hits and the parry. */
 #include "game/hit.h"
+#include "game/obj_sub.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/pl_dat.h"
+#include "game/sound.h"
+#include "game/tex_load.h"
 #include "game/vs_sys.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace GAME_NS {
@@ -399,6 +403,184 @@ const CatchPos* catch_pos_get(PlayerWork* p, u32 victim_chr, u32 no)
     return reinterpret_cast<const CatchPos*>(
         tbl_rec(t, victim_chr * (PLDAT_THROW_SIZE / sizeof(CatchPos)) + no, sizeof(CatchPos),
                 "hit: a throw position past the throw-position table"));
+}
+
+/* ---- throw placement ---------------------------------------------------------------- */
+
+/* The victim's draw order against its holder: behind (order <= 0) or in front. */
+static void catch_order_set(Work* hold, Work* v, s8 order)
+{
+    if (order <= 0 ? v->prio_bucket > hold->prio_bucket : v->prio_bucket < hold->prio_bucket)
+        std::swap(v->prio_bucket, hold->prio_bucket);
+}
+
+/* The pose, mirror and rotation of an entry on the victim; a new pose restarts its
+   animation. */
+static void catch_pose_set(PlayerWork* t, PlayerWork* v, const CatchPos* e)
+{
+    v->facing = (s16)((e->flip & 1) ^ (t->facing ? 1 : 0));
+    v->rot[2] = (e->rot * 256 + t->rot[2]) & 0xFFFF;
+    if (e->pose != v->caught_pose) {
+        v->caught_pose = e->pose;
+        pl_char_set(v, 16, e->pose);
+    }
+    pl_rot_ofs_set(v);
+}
+
+/* The thrower's entry for this victim at its current frame's throw-position byte. */
+static const CatchPos* catch_entry(PlayerWork* t, PlayerWork* v)
+{
+    return catch_pos_get(t, v->kind, (u8)t->frame.hold[0]);
+}
+
+static f32 catch_dx(PlayerWork* t, const CatchPos* e)
+{
+    const f32 dx = e->x * UNIT_X;
+    return t->facing ? -dx : dx;
+}
+
+void catch_pos_set(PlayerWork* t, PlayerWork* v)
+{
+    const CatchPos* e = catch_entry(t, v);
+    if (!e) return;
+    const f32 dx = catch_dx(t, e);
+    v->pos[0] = t->pos[0] + dx;
+    pl_wall_ck(v);
+    if (v->wall_hit) t->pos[0] = v->pos[0] - dx; /* the edge holds the victim: the thrower moves */
+    v->pos[1] = t->pos[1] + e->y * UNIT_Y;
+    catch_order_set(t, v, e->order);
+    catch_pose_set(t, v, e);
+}
+
+/* The thrower placed against its victim by the same entry. */
+static void catch_em_pos(PlayerWork* t, PlayerWork* v, bool wall)
+{
+    const CatchPos* e = catch_entry(t, v);
+    if (!e) return;
+    const f32 dx = catch_dx(t, e);
+    t->pos[0] = v->pos[0] - dx;
+    if (wall) {
+        pl_wall_ck(t);
+        if (t->wall_hit) v->pos[0] = t->pos[0] + dx;
+    }
+    t->pos[1] = v->pos[1] - e->y * UNIT_Y;
+    catch_order_set(t, v, e->order);
+    catch_pose_set(t, v, e);
+}
+
+void catch_em_pos_set0(PlayerWork* t, PlayerWork* v)
+{
+    catch_em_pos(t, v, false);
+}
+
+void catch_em_pos_set1(PlayerWork* t, PlayerWork* v)
+{
+    catch_em_pos(t, v, true);
+}
+
+/* The victim follows its thrower (the throw partner) with no edge checks; its bucket is the
+   thrower's moved by the draw order. */
+void caught_pos_set(PlayerWork* v)
+{
+    Work* kw = v->catch_partner;
+    if (!kw || kw < pl_work || kw >= pl_work + PL_MAX) return;
+    PlayerWork* t = static_cast<PlayerWork*>(kw);
+    const CatchPos* e = catch_entry(t, v);
+    if (!e) return;
+    v->pos[0] = t->pos[0] + catch_dx(t, e);
+    v->pos[1] = t->pos[1] + e->y * UNIT_Y;
+    const s32 b = t->prio_bucket + e->order;
+    v->prio_bucket = (s8)(b < 0 ? 0 : b > PRIO_MAX - 1 ? PRIO_MAX - 1 : b);
+    catch_order_set(t, v, e->order);
+    catch_pose_set(t, v, e);
+}
+
+/* n bytes at adrs inside the block of base, else null. */
+static const u8* blk_rd(u32 base, u64 adrs, u32 n)
+{
+    if (!base) return nullptr;
+    const DataBlock b = data_block(base);
+    if (adrs < b.start || adrs + n > b.end) return nullptr;
+    return CADDR(const u8, (u32)adrs);
+}
+
+static u32 le32(const u8* p)
+{
+    u32 v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+/* The hit-box set of the first frame of the fighter's current animation, or null when the
+   animation tables point outside their blocks. */
+static const HitBoxSet* first_hit_set(PlayerWork* p)
+{
+    const u32 ad = p->anim_data.addr();
+    const u8* set = blk_rd(ad, (u64)ad + p->anim_base + 4ull * p->anim_set, 4);
+    if (!set) return nullptr;
+    const u8* tbl = blk_rd(ad, (u64)ad + le32(set) + 4ull * p->anim_no, 4);
+    if (!tbl) return nullptr;
+    const u8* fr = blk_rd(ad, (u64)ad + le32(tbl), sizeof(CharFrame));
+    if (!fr) return nullptr;
+    u16 no;
+    std::memcpy(&no, fr + offsetof(CharFrame, hit_no), 2);
+    const u32 ht = p->hit_tbl.addr();
+    return reinterpret_cast<const HitBoxSet*>(blk_rd(ht, (u64)ht + 16ull * no, 16));
+}
+
+void pl_rot_ofs_set(PlayerWork* v)
+{
+    v->spr_ofs[0] = v->spr_ofs[1] = 0;
+    if (!(v->rot[2] & 0xFFFF)) return;
+    if (const HitBoxSet* h = first_hit_set(v)) v->spr_ofs[1] = (s16)(-((h->catch2 & 0xFF) / 2));
+}
+
+/* ---- the impact burst of a throw ------------------------------------------------------ */
+
+enum { SPARK_MODEL = 121, SPARK_LIFE = 30, SPARK_DISP = DF_TRANS | DF_ROT_X | DF_ROT_Y | DF_TRNSL };
+
+void nage_spark_main(Work* wk)
+{
+    move_pos_spd(wk);
+    const s32 spin = wk->lw[0];
+    wk->rot[0] += spin;
+    wk->rot[1] += spin / 2;
+    wk->trnsl -= 1.0f / 60.0f;
+    if (++wk->timer >= SPARK_LIFE) work_free(wk);
+}
+
+Work* nage_spark_set(const f32* pos, s32 kind)
+{
+    Work* wk = work_get(nullptr, 7, 1);
+    if (!wk) return nullptr;
+    wk->be_flag = 1;
+    wk->disp_on = 1;
+    wk->model = obj_model(obj_efky, SPARK_MODEL + kind);
+    wk->disp_flags = SPARK_DISP;
+    for (s32 i = 0; i < 3; i++) {
+        wk->pos[i] = pos[i];
+        wk->spd[i] = (f32)(nlRand() % 30 - 15);
+        wk->acc[i] = -wk->spd[i] / 30.0f;
+        wk->scale[i] = 1.0f;
+    }
+    wk->lw[0] = nlRand() % 65536;
+    wk->trnsl = 1.0f;
+    wk->routine = nage_spark_main;
+    return wk;
+}
+
+void nage_seikou(const f32* pos)
+{
+    for (s32 r = 0; r < 5; r++)
+        for (s32 k = 0; k < 3; k++) nage_spark_set(pos, k);
+}
+
+void nage_hit_set(PlayerWork* p, const f32* ofs)
+{
+    const f32 pos[3] = {p->facing ? p->pos[0] - ofs[0] : p->pos[0] + ofs[0], p->pos[1] + ofs[1],
+                        p->pos[2]};
+    nage_seikou(pos);
+    nage_se_req(p);
 }
 
 /* ---- grabs ----------------------------------------------------------------------------- */

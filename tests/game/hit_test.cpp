@@ -373,3 +373,159 @@ TEST_F(Hit, ThrowPositionsPastTheVictimsEntriesAreRefused)
 
 } // namespace
 } // namespace home
+
+namespace home {
+namespace {
+
+// A throw: fighter 0 throws fighter 1 by entry `no` of its table for fighter 1's character.
+class Throw : public Hit {
+  protected:
+    CatchPos* entry(u8 no)
+    {
+        a->frame.hold[0] = static_cast<s8>(no);
+        return reinterpret_cast<CatchPos*>(a->throw_tbl.get() + 1024 * t->kind) + no;
+    }
+};
+
+TEST_F(Throw, TheVictimIsPlacedPosedAndOrderedByTheEntry)
+{
+    struct Case {
+        s16 facing;   // the thrower's mirror
+        CatchPos e;   // x, y, pose, flip, order, rot
+        f32 vx, vy;   // the victim's position against the thrower's
+        s16 v_facing; // the victim's mirror
+        s32 rot;      // its rotation (the thrower's is 0x300)
+        bool front;   // drawn in front of the thrower
+    };
+    const f32 X = 1.6666666f, Y = 2.142857f;
+    for (const Case& c : {
+             Case{0, {30, 10, 2, 0, 0, 0}, 30 * X, 10 * Y, 0, 0x300, false},
+             Case{1, {30, 10, 2, 0, 1, 0}, -30 * X, 10 * Y, 1, 0x300, true},
+             Case{0, {-12, -4, 3, 1, -1, 0x40}, -12 * X, -4 * Y, 1, 0x4300, false},
+             Case{1, {5, 0, 3, 1, 5, 0xFF}, -5 * X, 0, 0, 0x0200, true}, // the angle wraps
+         }) {
+        *entry(7) = c.e;
+        a->facing = c.facing;
+        a->rot[2] = 0x300;
+        a->pos[0] = 100;
+        a->pos[1] = 20;
+        a->prio_bucket = 5;
+        t->prio_bucket = c.front ? 4 : 6; // on the wrong side of the thrower first
+        t->caught_pose = 0xFF;
+        catch_pos_set(a, t);
+        EXPECT_FLOAT_EQ(t->pos[0] - a->pos[0], c.vx) << "the offset holds, edge or not";
+        EXPECT_FLOAT_EQ(t->pos[1], 20 + c.vy);
+        EXPECT_EQ(t->facing, c.v_facing);
+        EXPECT_EQ(t->rot[2], c.rot);
+        EXPECT_EQ(t->prio_bucket > a->prio_bucket, c.front);
+        EXPECT_EQ(t->anim_set, 16);
+        EXPECT_EQ(t->anim_no, c.e.pose);
+        EXPECT_EQ(t->caught_pose, c.e.pose);
+    }
+    // The same pose again does not restart the animation.
+    *entry(7) = {0, 0, 3, 0, 0, 0};
+    pl_char_move(t);
+    const u32 at = t->frame_ptr.addr();
+    catch_pos_set(a, t);
+    EXPECT_EQ(t->frame_ptr.addr(), at);
+}
+
+TEST_F(Throw, TheThrowerIsPlacedFromTheVictimAndTheVictimFromItsPartner)
+{
+    *entry(9) = {40, 20, 1, 0, 0, 0};
+    t->pos[0] = 50;
+    t->pos[1] = 60;
+    catch_em_pos_set0(a, t);
+    EXPECT_FLOAT_EQ(a->pos[0], 50 - 40 * 1.6666666f);
+    EXPECT_FLOAT_EQ(a->pos[1], 60 - 20 * 2.142857f);
+    a->pos[0] = a->pos[1] = 0;
+    catch_em_pos_set1(a, t);
+    EXPECT_FLOAT_EQ(t->pos[0] - a->pos[0], 40 * 1.6666666f) << "the offset holds, edge or not";
+    // The victim follows its partner; its bucket is the thrower's moved by the order.
+    *entry(9) = {-10, 4, 1, 0, 3, 0};
+    t->catch_partner = a;
+    a->prio_bucket = 5;
+    a->pos[0] = 200;
+    a->pos[1] = 0;
+    caught_pos_set(t);
+    EXPECT_FLOAT_EQ(t->pos[0], 200 - 10 * 1.6666666f);
+    EXPECT_FLOAT_EQ(t->pos[1], 4 * 2.142857f);
+    EXPECT_EQ(t->prio_bucket, 8);
+    // A partner that is not a fighter places nothing.
+    t->catch_partner = &work_buff[3];
+    t->pos[0] = 1;
+    caught_pos_set(t);
+    EXPECT_EQ(t->pos[0], 1);
+}
+
+TEST_F(Throw, ABytePastTheVictimsEntriesPlacesNothing)
+{
+    t->pos[0] = 77;
+    a->pos[0] = 10;
+    for (u32 no : {128u, 255u}) {
+        a->frame.hold[0] = static_cast<s8>(no);
+        catch_pos_set(a, t);
+        catch_em_pos_set1(a, t);
+        EXPECT_EQ(t->pos[0], 77) << no;
+        EXPECT_EQ(a->pos[0], 10) << no;
+    }
+}
+
+TEST_F(Throw, ARotatedPoseTurnsAboutHalfItsPivotByte)
+{
+    // The first frame of pose 3's animation names a hit-box set; its last word's low byte is
+    // the pivot.
+    *entry(2) = {0, 0, 3, 0, 0, 0x10};
+    t->caught_pose = 0xFF;
+    catch_pos_set(a, t);
+    ASSERT_EQ(t->anim_set, 16);
+    HitBoxSet* first = reinterpret_cast<HitBoxSet*>(t->hit_ptr.get());
+    first->catch2 = 0x1234 & ~0xFF;
+    first->catch2 |= 0x51;
+    pl_rot_ofs_set(t);
+    EXPECT_EQ(t->spr_ofs[1], -(0x51 / 2));
+    t->rot[2] = 0;
+    pl_rot_ofs_set(t);
+    EXPECT_EQ(t->spr_ofs[1], 0);
+    EXPECT_EQ(t->spr_ofs[0], 0);
+}
+
+TEST_F(Throw, TheImpactBurstIsFifteenSparksThatLiveThirtyFrames)
+{
+    work_init();
+    a->pos[0] = 100;
+    a->pos[1] = 50;
+    a->pos[2] = 3;
+    const f32 ofs[2] = {20, 10};
+    for (s16 facing : {0, 1}) {
+        a->facing = facing;
+        nage_hit_set(a, ofs);
+        ASSERT_EQ(work_cnt[7], 15);
+        for (Work* w = work_top[7]; w; w = w->next) {
+            EXPECT_FLOAT_EQ(w->pos[0], facing ? 80 : 120);
+            EXPECT_FLOAT_EQ(w->pos[1], 60);
+            EXPECT_FLOAT_EQ(w->pos[2], 3);
+            for (int i = 0; i < 3; i++) {
+                EXPECT_GE(w->spd[i], -15);
+                EXPECT_LE(w->spd[i], 14);
+                EXPECT_FLOAT_EQ(w->acc[i], -w->spd[i] / 30);
+            }
+            EXPECT_EQ(w->trnsl, 1.0f);
+            EXPECT_EQ(w->disp_on, 1);
+        }
+        for (int f = 0; f < 29; f++) work_list_move(7);
+        EXPECT_EQ(work_cnt[7], 15);
+        EXPECT_NEAR(work_top[7]->trnsl, 1.0f - 29 / 60.0f, 1e-4);
+        work_list_move(7);
+        EXPECT_EQ(work_cnt[7], 0) << "freed after 30 frames";
+    }
+    // With the pool spent nothing is made.
+    while (work_get(nullptr, 3, 1)) {
+    }
+    nage_hit_set(a, ofs);
+    EXPECT_EQ(work_cnt[7], 0);
+    work_init();
+}
+
+} // namespace
+} // namespace home
