@@ -529,3 +529,46 @@ TEST_F(Throw, TheImpactBurstIsFifteenSparksThatLiveThirtyFrames)
 
 } // namespace
 } // namespace home
+
+namespace home {
+namespace {
+
+// Two stand-in fighters of the toolkit in the harness: the punch's attack frame reaches the
+// opponent's body, the neutral frames reach nobody.
+TEST(HitFight, APunchAtCloseRangeIsHandedToTheDamageCode)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    PlayerWork* o = &pl_work[1];
+    fh_frames(2);
+    ASSERT_EQ(p->hit_class[1], 0x80) << "a fighter in the fight may be hit";
+    ASSERT_EQ(p->hit_class[0], 0x80);
+    struct Case {
+        f32 dist;  // the opponent's x from the attacker's
+        u16 input; // side 0's pad word (0x0200 light punch, 0x0100 heavy punch)
+        s32 atck;  // the attack number handed over, -1 none
+    };
+    for (const Case& c :
+         {Case{90, 0x0200, 0}, Case{90, 0x0100, 1}, Case{90, 0, -1}, Case{200, 0x0200, -1}}) {
+        ASSERT_TRUE(fh_start());
+        fh_frames(2);
+        o->pos[0] = p->pos[0] + c.dist;
+        fh_script(0, {c.input, 0});
+        s32 got = -1;
+        for (int f = 0; f < 30 && got < 0; f++) {
+            fh_frame();
+            if (o->at_pl.get() == p) got = hit_w(o)->dm_atck_no;
+        }
+        EXPECT_EQ(got, c.atck) << c.dist << " " << c.input;
+        if (got >= 0) {
+            EXPECT_EQ(hit_w(o)->dm_wk.get(), static_cast<Work*>(p));
+            EXPECT_EQ(hit_w(o)->face_at, p->face);
+            EXPECT_EQ(hit_w(o)->body_box, 2) << "the torso, level with the fist";
+            EXPECT_EQ(p->hit_flag & 0x80, 0x80);
+        }
+        EXPECT_EQ(p->at_pl.get(), nullptr) << "nobody hits the attacker";
+    }
+}
+
+} // namespace
+} // namespace home
