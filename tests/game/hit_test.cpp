@@ -1,5 +1,6 @@
 // Hit detection on two toolkit fighters: box overlaps, the deepest body box, the registry's
 // limit, the class exclusions, the parry, and box and attack numbers past their tables.
+#include "game/am_load.h"
 #include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace home {
@@ -567,6 +569,240 @@ TEST(HitFight, APunchAtCloseRangeIsHandedToTheDamageCode)
             EXPECT_EQ(p->hit_flag & 0x80, 0x80);
         }
         EXPECT_EQ(p->at_pl.get(), nullptr) << "nobody hits the attacker";
+    }
+}
+
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+
+// A fighter bound to a toolkit file of its own spec in its data slot, with guard bytes
+// written over what follows each combat table (the next block's first bytes): values that a
+// read past the table would turn into a hit, a hit stop or a placement.
+class HitBad : public Hit {
+  protected:
+    PlDat rebind(PlayerWork* p, const PlDatSpec& spec)
+    {
+        const PlDat d = build_pl_dat(spec);
+        const u32 base = pl_data_adrs_tbl[p->slot % PL_MAX];
+        std::memcpy(reinterpret_cast<u8*>(static_cast<uintptr_t>(base)), d.bytes.data(),
+                    d.bytes.size());
+        p->data_size = pl_data_size[p->slot % PL_MAX] = static_cast<u32>(d.bytes.size());
+        auto at = [&](int b) {
+            return reinterpret_cast<u8*>(static_cast<uintptr_t>(base + d.off[b]));
+        };
+        p->hit_tbl = at(PLDAT_HITSET);
+        p->box_tbl = at(PLDAT_BOX);
+        p->atck_tbl = at(PLDAT_ATCK);
+        p->throw_tbl = at(PLDAT_THROW);
+        p->anim_data = at(PLDAT_ANIM);
+        return d;
+    }
+    static u8* end_of(PlayerWork* p, u32 tbl)
+    {
+        return reinterpret_cast<u8*>(static_cast<uintptr_t>(data_block(tbl).end));
+    }
+};
+
+TEST_F(HitBad, NoTableIsReadPastItsEnd)
+{
+    // Boxes: 12 in the table; the sets name box 12 and, in the body's slots, 252-255 (the
+    // push boxes) and 0x1FFF. Guard boxes past the table would overlap anything.
+    PlDatSpec sa = fh_pl_dat_spec(a->kind), st = fh_pl_dat_spec(t->kind);
+    st.boxes = sa.boxes = 12;
+    sa.hitset_list = {{12, 0, {1, 0, 0, 0}, 0, 0}, {10, 0, {1, 0, 0, 0}, 0, 0}};
+    st.hitset_list = {{0, 0, {252, 255, (s16)0x1FFF, 12}, 0, 0}, {0, 0, {2, 0, 0, 0}, 0, 0}};
+    sa.atck_count = 4;  // records 0-3, numbers past them refused
+    sa.throw_count = 2; // victims 0 and 1
+    sa.atck_list = {{3, PlDatAtck{}}};
+    rebind(a, sa);
+    rebind(t, st);
+    for (PlayerWork* p : {a, t}) {
+        auto* g = reinterpret_cast<HitBox*>(end_of(p, p->box_tbl.addr()));
+        for (int i = 0; i < 8; i++) g[i] = {0, 300, 0, 300};
+    }
+    auto* gr = reinterpret_cast<AttackRecord*>(end_of(a, a->atck_tbl.addr()));
+    for (int i = 0; i < 4; i++) std::memset(&gr[i], 0xEE, sizeof gr[i]);
+    t->pos[0] = -60; // the fist's reach in front of the attacker
+    auto* gt = reinterpret_cast<CatchPos*>(end_of(a, a->throw_tbl.addr()));
+    for (int i = 0; i < 16; i++) gt[i] = {0x777, 0x777, 9, 0, 1, 0};
+
+    struct Case {
+        u32 a_set, t_set; // hit-box sets of attacker and target
+        u8 atck_no;
+        bool hit; // the frame's check finds a hit
+        bool rec; // the attack record is taken
+    };
+    for (const Case& c : {
+             Case{0, 1, 0, false, false}, // attack box 12 is past the table
+             Case{1, 0, 0, false, false}, // body boxes 252-255, 0x1FFF, 12 past the table
+             Case{1, 1, 3, true, true},   // in the table: the hit and its record
+             Case{1, 1, 4, true, false},  // attack number past the table
+             Case{1, 1, 0x84, true, false},
+             Case{1, 1, 127, true, false},
+         }) {
+        a->hit_ptr = a->hit_tbl.get() + 16 * c.a_set;
+        t->hit_ptr = t->hit_tbl.get() + 16 * c.t_set;
+        a->atck_no = c.atck_no;
+        a->hit_class[0] = t->hit_class[1] = 0x02; // the record is copied at once
+        a->hit_flag = t->struck = 0;
+        a->atck_rec = t->atck_rec = nullptr;
+        a->catch_cnt = t->catch_cnt = 0;
+        run();
+        EXPECT_EQ(t->struck != 0, c.hit) << c.a_set << c.t_set << int(c.atck_no);
+        EXPECT_EQ(a->atck_rec.get() != nullptr, c.rec) << int(c.atck_no);
+        EXPECT_NE(a->catch_cnt, 0xEE);
+        EXPECT_NE(t->catch_cnt, 0xEE);
+    }
+    for (u32 no : {252u, 253u, 254u, 255u, 12u, 0x1FFFu}) EXPECT_EQ(hit_box_get(t, no), nullptr);
+    EXPECT_EQ(box_ck(a, t, 10, 252), 0);
+
+    // Throw positions: victims past the table and bytes 128-255 place nothing.
+    t->pos[0] = 33;
+    for (u8 kind : {1, 2, 0x3A, 0xFF}) {
+        t->kind = kind;
+        for (u32 no : {0u, 127u, 128u, 255u}) {
+            a->frame.hold[0] = static_cast<s8>(no);
+            const bool inside = kind < 2 && no < 128;
+            EXPECT_EQ(catch_pos_get(a, kind, no) != nullptr, inside) << int(kind) << " " << no;
+            catch_pos_set(a, t);
+            if (!inside) EXPECT_EQ(t->pos[0], 33) << int(kind) << " " << no;
+            t->pos[0] = 33;
+        }
+    }
+    EXPECT_NE(t->anim_no, 9) << "no guard pose taken";
+}
+
+// Attack records with every reaction kind byte (22-31 included) and every flag bit are
+// handed over whole: the hit code reads only the hit stop, and the record it passes on lies
+// inside the table.
+TEST_F(HitBad, RecordsWithEveryKindAndFlagAreHandedOverInsideTheTable)
+{
+    PlDatSpec sa = fh_pl_dat_spec(a->kind);
+    for (u32 n = 0; n < 32; n++) {
+        PlDatAtck r{};
+        r.fill(0xFF);
+        r[1] = static_cast<u8>(0xE0 | n); // kinds 0-31 with the three flag bits
+        r[5] = static_cast<u8>(n);        // hit stop
+        sa.atck_list.push_back({n, r});
+    }
+    rebind(a, sa);
+    as->atck1 = 10;
+    ts->body[0] = 2;
+    const DataBlock b = data_block(a->atck_tbl.addr());
+    for (u8 n = 0; n < 32; n++) {
+        a->atck_no = n;
+        a->hit_class[0] = t->hit_class[1] = 0x02;
+        a->hit_flag = t->struck = 0;
+        t->pos[0] = -60;
+        run();
+        ASSERT_EQ(t->struck, 1) << int(n);
+        const u32 rec = t->atck_rec.addr();
+        EXPECT_GE(rec, b.start);
+        EXPECT_LE(rec + sizeof(AttackRecord), b.end);
+        EXPECT_EQ(t->atck_rec.get()[1], 0xE0 | n);
+        EXPECT_EQ(t->catch_cnt, n);
+    }
+}
+
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+
+// The frame's check against the rules worked out here the plain way, over crowds of pool
+// works placed at random near each other (edges touching, equal depths, mirrored, scaled).
+TEST_F(Hit, CrowdsDecideAsThePlainRulesSay)
+{
+    HitBoxSet* sets = reinterpret_cast<HitBoxSet*>(a->hit_tbl.get());
+    HitBox* boxes = reinterpret_cast<HitBox*>(a->box_tbl.get());
+    u32 seed = 12345;
+    auto rnd = [&](u32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (u32 i = 1; i < 40; i++)
+        boxes[i] = {(s16)(rnd(9) * 2 - 8), (s16)(rnd(4) * 2), (s16)(rnd(9) * 2 - 8),
+                    (s16)(rnd(4) * 2)};
+    for (u32 i = 0; i < 8; i++)
+        sets[i] = {(s16)rnd(40),
+                   (s16)(rnd(3) ? rnd(40) : 0x8000 | rnd(40)),
+                   {(s16)rnd(40), (s16)rnd(40), (s16)rnd(40), (s16)rnd(40)},
+                   0,
+                   0};
+    auto scr = [](const Work* w, s16 no, f32 out[4]) {
+        const HitBox& b = reinterpret_cast<const HitBox*>(w->box_tbl.get())[no & 0x1FFF];
+        const f32 sx = w->scale[0] * 1.6666666f, sy = w->scale[1] * 2.142857f;
+        out[0] = w->pos[0] + (w->facing ? -(b.x * sx) : b.x * sx);
+        out[1] = w->pos[1] - b.y * sy;
+        out[2] = b.hw * sx;
+        out[3] = b.hh * sy;
+    };
+    for (int round = 0; round < 40; round++) {
+        const int n = 2 + (int)rnd(40);
+        Work* w[2][48];
+        int cnt[2] = {};
+        hit_work_init();
+        for (int i = 0; i < 2 * n; i++) {
+            Work& k = work_buff[i];
+            std::memset(static_cast<void*>(&k), 0, sizeof k);
+            k.side = (u8)rnd(2);
+            k.pos[0] = (f32)(rnd(13) * 5);
+            k.pos[1] = (f32)(rnd(5) * 5);
+            k.scale[0] = k.scale[1] = rnd(4) ? 1.0f : 1.5f;
+            k.facing = (s16)rnd(2);
+            k.hit_class[0] = rnd(5) ? 0x80 : 0;
+            k.hit_class[1] = rnd(5) ? 0x80 : 0;
+            k.box_tbl = a->box_tbl;
+            k.atck_tbl = a->atck_tbl;
+            k.hit_ptr = reinterpret_cast<u8*>(&sets[rnd(8)]);
+            w[k.side][cnt[k.side]++] = &k;
+            hit_work_set(&k);
+        }
+        // The rules: attackers last registered first, targets likewise, each target once,
+        // box 1 then box 2, the deepest body box with the earlier slot on a tie.
+        u8 want[2][48] = {};
+        Work* by[2][48] = {};
+        for (int s = 0; s < 2; s++)
+            for (int i = cnt[s] - 1; i >= 0; i--) {
+                Work* at = w[s][i];
+                if (!at->hit_class[0]) continue;
+                const HitBoxSet& as = *reinterpret_cast<const HitBoxSet*>(at->hit_ptr.get());
+                for (int j = cnt[s ^ 1] - 1; j >= 0; j--) {
+                    Work* tg = w[s ^ 1][j];
+                    if (want[s ^ 1][j] || !tg->hit_class[1]) continue;
+                    const HitBoxSet& ts = *reinterpret_cast<const HitBoxSet*>(tg->hit_ptr.get());
+                    for (s16 ab : {as.atck1, as.atck2}) {
+                        if (ab <= 0) continue;
+                        f32 p[4];
+                        scr(at, ab, p);
+                        int best = -1;
+                        f32 bd = 0;
+                        for (int k = 0; k < 4; k++) {
+                            if (!(ts.body[k] & 0x1FFF)) continue;
+                            f32 q[4];
+                            scr(tg, ts.body[k], q);
+                            if (q[2] == 0 || q[3] == 0) continue;
+                            const f32 sh = p[3] + q[3], dy = std::fabs(p[1] - q[1]);
+                            if (!(std::fabs(p[0] - q[0]) < p[2] + q[2]) || !(dy < sh)) continue;
+                            if (best < 0 || sh - dy > bd) best = k, bd = sh - dy;
+                        }
+                        if (best < 0) continue;
+                        want[s ^ 1][j] = (u8)(best + 1);
+                        by[s ^ 1][j] = at;
+                        break;
+                    }
+                }
+            }
+        hit_ck0();
+        for (int s = 0; s < 2; s++)
+            for (int j = 0; j < cnt[s]; j++) {
+                ASSERT_EQ(w[s][j]->struck, want[s][j]) << round << " " << s << " " << j;
+                if (want[s][j]) ASSERT_EQ(hit_w(w[s][j])->dm_wk.get(), by[s][j]);
+            }
     }
 }
 
