@@ -808,3 +808,43 @@ TEST_F(Hit, CrowdsDecideAsThePlainRulesSay)
 
 } // namespace
 } // namespace home
+
+namespace home {
+namespace {
+
+// What a test authors in the toolkit is what the fighter's lookups find.
+TEST_F(HitBad, AuthoredCombatDataIsWhatTheLookupsFind)
+{
+    PlDatSpec sa = fh_pl_dat_spec(a->kind);
+    sa.box_list = {{7, {-3, 4, -5, 6}}, {301, {1, 2, 3, 4}}}; // the table grows to 302 boxes
+    sa.throw_list = {{1, 127, -9, 8, 3, 1, -2, 0x40}};
+    sa.atck_list = {{5, PlDatAtck{9, 33}}};
+    sa.hit_list = {{3, 0, 2, 7}};
+    sa.hitset_list = std::vector<PlDatHitSet>(8);
+    rebind(a, sa);
+    const HitBox* b = hit_box_get(a, 7);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->x, -3);
+    EXPECT_EQ(b->hh, 6);
+    ASSERT_NE(hit_box_get(a, 301), nullptr);
+    EXPECT_EQ(hit_box_get(a, 301)->hh, 4);
+    EXPECT_EQ(hit_box_get(a, 302), nullptr);
+    const CatchPos* e = catch_pos_get(a, 1, 127);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->x, -9);
+    EXPECT_EQ(e->y, 8);
+    EXPECT_EQ(e->pose, 3);
+    EXPECT_EQ(e->order, -2);
+    EXPECT_EQ(e->rot, 0x40);
+    EXPECT_EQ(hit_atck_get(a, 5)->kind, 33);
+    EXPECT_EQ(hit_atck_get(a, 4)->damage, 4 + 4) << "the default record";
+    pl_char_set(a, 3, 0);
+    pl_char_move(a);
+    pl_char_move(a);
+    pl_char_move(a);
+    pl_char_move(a);
+    EXPECT_EQ(a->hit_ptr.addr(), a->hit_tbl.addr() + 16 * 7) << "frame 2 names set 7";
+}
+
+} // namespace
+} // namespace home
