@@ -1,12 +1,17 @@
 /* Hit detection: registration of the works that may hit or be hit, the frame's attack
    check of each side against the other, the hand-over of fighter hits and the parry. */
 #include "game/hit.h"
+#include "game/obj_sub.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/pl_dat.h"
+#include "game/sound.h"
+#include "game/tex_load.h"
 #include "game/vs_sys.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace GAME_NS {
@@ -190,38 +195,98 @@ static void hit_data_set(Work* a, Work* t, HitWork* ha, HitWork* ht)
     (void)ha;
 }
 
+/* The frame's check tests every attacker of a side against every work of the other: up to
+   94 x 94 pairs, each with up to eight box tests. The boxes cannot move while it runs (only
+   the result, hit and hit-stop bytes change), so each registered work's boxes are placed in
+   screen units once, with the bounds of its attack and of its body boxes; a pair whose
+   bounds are apart is passed over before anything else is looked at. */
+struct HitPlaced {
+    ScrBox at[2], body[4];
+    f32 at_lo[2], at_hi[2]; /* bounds of the attack boxes, x and y; lo > hi when none */
+    u8 at_ok;               /* bit k: attack box k+1 is placed */
+    u8 body_ok;             /* bit i: body box i+1 may be hit */
+};
+struct HitBounds { /* the body boxes' bounds of one side, side by side for the pair loop */
+    f32 lo_x[HIT_SIDE_MAX], hi_x[HIT_SIDE_MAX], lo_y[HIT_SIDE_MAX], hi_y[HIT_SIDE_MAX];
+};
+GAME_VAR HitPlaced hit_placed[2][HIT_SIDE_MAX];
+GAME_VAR HitBounds hit_bounds[2];
+
+/* Bounds widened a little past the boxes so that float rounding can never make them miss
+   a pair the exact test takes. */
+static void bound_add(f32* lo_x, f32* hi_x, f32* lo_y, f32* hi_y, const ScrBox& b)
+{
+    const f32 hw = std::fabs(b.hw), hh = std::fabs(b.hh);
+    const f32 ex = 1.0f + (std::fabs(b.x) + hw) * 1e-5f;
+    const f32 ey = 1.0f + (std::fabs(b.y) + hh) * 1e-5f;
+    *lo_x = std::min(*lo_x, b.x - hw - ex);
+    *hi_x = std::max(*hi_x, b.x + hw + ex);
+    *lo_y = std::min(*lo_y, b.y - hh - ey);
+    *hi_y = std::max(*hi_y, b.y + hh + ey);
+}
+
+/* Attack box 1 and 2 when positive; a number past the box table places nothing. */
+static void place_atck(HitPlaced& c, Work* a)
+{
+    c.at_ok = 0;
+    c.at_lo[0] = c.at_lo[1] = 1e30f;
+    c.at_hi[0] = c.at_hi[1] = -1e30f;
+    const HitBoxSet* as = hit_set_of(a);
+    if (!as || !a->hit_class[0]) return;
+    const s16 ab[2] = {as->atck1, as->atck2};
+    for (s32 k = 0; k < 2; k++) {
+        if (ab[k] <= 0 || !scr_box(a, ab[k], &c.at[k])) continue;
+        c.at_ok |= (u8)(1 << k);
+        bound_add(&c.at_lo[0], &c.at_hi[0], &c.at_lo[1], &c.at_hi[1], c.at[k]);
+    }
+}
+
+/* The four body boxes; one of no width or height is never hit. */
+static void place_body(HitPlaced& c, HitBounds& bd, s32 j, Work* t)
+{
+    c.body_ok = 0;
+    bd.lo_x[j] = bd.lo_y[j] = 1e30f;
+    bd.hi_x[j] = bd.hi_y[j] = -1e30f;
+    const HitBoxSet* ts = hit_set_of(t);
+    if (!ts || !t->hit_class[1]) return;
+    for (s32 i = 0; i < 4; i++) {
+        ScrBox& b = c.body[i];
+        if (!(ts->body[i] & HIT_BOX_NO) || !scr_box(t, ts->body[i], &b) || b.hw == 0 || b.hh == 0)
+            continue;
+        c.body_ok |= (u8)(1 << i);
+        bound_add(&bd.lo_x[j], &bd.hi_x[j], &bd.lo_y[j], &bd.hi_y[j], b);
+    }
+}
+
+static void hit_place_all()
+{
+    for (s32 s = 0; s < 2; s++)
+        for (s32 i = 0; i < hit_work_cnt[s]; i++) {
+            place_atck(hit_placed[s][i], hit_work_w[s][i]);
+            place_body(hit_placed[s][i], hit_bounds[s], i, hit_work_w[s][i]);
+        }
+}
+
 /* The attack boxes of a against the four body boxes of t; the deepest body box is hit (an
    earlier slot wins a tie). Attack box 2 is tried only when box 1 touched nothing. */
-static bool hit_ck_work(Work* a, Work* t)
+static bool hit_ck_work(Work* a, Work* t, const HitPlaced& ca, const HitPlaced& ct)
 {
-    const HitBoxSet* as = hit_set_of(a);
-    const HitBoxSet* ts = hit_set_of(t);
-    if (!as || !ts) return false;
-    const s16 ab[2] = {as->atck1, as->atck2};
-    ScrBox tb[4];
-    bool tv[4];
-    bool got = false;
     for (s32 k = 0; k < 2; k++) {
-        if (ab[k] <= 0) continue;
-        ScrBox at;
-        if (!scr_box(a, ab[k], &at)) continue;
-        if (!got) {
-            for (s32 i = 0; i < 4; i++)
-                tv[i] = (ts->body[i] & HIT_BOX_NO) && scr_box(t, ts->body[i], &tb[i]) &&
-                        tb[i].hw != 0 && tb[i].hh != 0;
-            got = true;
-        }
+        if (!(ca.at_ok & (1 << k))) continue;
+        const ScrBox& at = ca.at[k];
         f32 depth[4] = {};
         s32 best = -1;
         for (s32 i = 0; i < 4; i++) {
-            if (!tv[i] || !hit_box_ck(at, tb[i], &depth[i])) continue;
+            if (!(ct.body_ok & (1 << i)) || !hit_box_ck(at, ct.body[i], &depth[i])) continue;
             if (best < 0 || depth[i] > depth[best]) best = i;
         }
         if (best < 0) continue;
         HitWork* ha = hit_w(a);
         HitWork* ht = hit_w(t);
         if (!ha || !ht) return false;
-        ha->atck_box = ab[k] & HIT_BOX_NO;
+        const HitBoxSet* as = hit_set_of(a);
+        const HitBoxSet* ts = hit_set_of(t);
+        ha->atck_box = (k ? as->atck2 : as->atck1) & HIT_BOX_NO;
         ha->hit_wk = t;
         ht->dm_wk = a;
         a->hit_flag |= HIT_RES_HIT | (t->hit_class[1] & 0x06);
@@ -236,15 +301,20 @@ static bool hit_ck_work(Work* a, Work* t)
 static void hit_ck_side(s32 s)
 {
     const s32 o = s ^ 1;
+    const HitBounds& bd = hit_bounds[o];
     for (s32 i = hit_work_cnt[s] - 1; i >= 0; i--) {
         Work* a = hit_work_w[s][i];
-        if (a->hit_flag || !a->hit_class[0]) continue;
+        const HitPlaced& ca = hit_placed[s][i];
+        if (!ca.at_ok || a->hit_flag || !a->hit_class[0]) continue;
+        const f32 lx = ca.at_lo[0], hx = ca.at_hi[0], ly = ca.at_lo[1], hy = ca.at_hi[1];
         for (s32 j = hit_work_cnt[o] - 1; j >= 0; j--) {
+            if (!(lx < bd.hi_x[j] && bd.lo_x[j] < hx && ly < bd.hi_y[j] && bd.lo_y[j] < hy))
+                continue;
             Work* t = hit_work_w[o][j];
             if (t->struck || !t->hit_class[1]) continue;
             if (hit_ng_tbl[((a->hit_class[0] >> 1) & 3) * 4 + ((t->hit_class[1] >> 1) & 3)])
                 continue;
-            hit_ck_work(a, t);
+            hit_ck_work(a, t, ca, hit_placed[o][j]);
         }
     }
 }
@@ -330,6 +400,184 @@ const CatchPos* catch_pos_get(PlayerWork* p, u32 victim_chr, u32 no)
                 "hit: a throw position past the throw-position table"));
 }
 
+/* ---- throw placement ---------------------------------------------------------------- */
+
+/* The victim's draw order against its holder: behind (order <= 0) or in front. */
+static void catch_order_set(Work* hold, Work* v, s8 order)
+{
+    if (order <= 0 ? v->prio_bucket > hold->prio_bucket : v->prio_bucket < hold->prio_bucket)
+        std::swap(v->prio_bucket, hold->prio_bucket);
+}
+
+/* The pose, mirror and rotation of an entry on the victim; a new pose restarts its
+   animation. */
+static void catch_pose_set(PlayerWork* t, PlayerWork* v, const CatchPos* e)
+{
+    v->facing = (s16)((e->flip & 1) ^ (t->facing ? 1 : 0));
+    v->rot[2] = (e->rot * 256 + t->rot[2]) & 0xFFFF;
+    if (e->pose != v->caught_pose) {
+        v->caught_pose = e->pose;
+        pl_char_set(v, 16, e->pose);
+    }
+    pl_rot_ofs_set(v);
+}
+
+/* The thrower's entry for this victim at its current frame's throw-position byte. */
+static const CatchPos* catch_entry(PlayerWork* t, PlayerWork* v)
+{
+    return catch_pos_get(t, v->kind, (u8)t->frame.hold[0]);
+}
+
+static f32 catch_dx(PlayerWork* t, const CatchPos* e)
+{
+    const f32 dx = e->x * UNIT_X;
+    return t->facing ? -dx : dx;
+}
+
+void catch_pos_set(PlayerWork* t, PlayerWork* v)
+{
+    const CatchPos* e = catch_entry(t, v);
+    if (!e) return;
+    const f32 dx = catch_dx(t, e);
+    v->pos[0] = t->pos[0] + dx;
+    pl_wall_ck(v);
+    if (v->wall_hit) t->pos[0] = v->pos[0] - dx; /* the edge holds the victim: the thrower moves */
+    v->pos[1] = t->pos[1] + e->y * UNIT_Y;
+    catch_order_set(t, v, e->order);
+    catch_pose_set(t, v, e);
+}
+
+/* The thrower placed against its victim by the same entry. */
+static void catch_em_pos(PlayerWork* t, PlayerWork* v, bool wall)
+{
+    const CatchPos* e = catch_entry(t, v);
+    if (!e) return;
+    const f32 dx = catch_dx(t, e);
+    t->pos[0] = v->pos[0] - dx;
+    if (wall) {
+        pl_wall_ck(t);
+        if (t->wall_hit) v->pos[0] = t->pos[0] + dx;
+    }
+    t->pos[1] = v->pos[1] - e->y * UNIT_Y;
+    catch_order_set(t, v, e->order);
+    catch_pose_set(t, v, e);
+}
+
+void catch_em_pos_set0(PlayerWork* t, PlayerWork* v)
+{
+    catch_em_pos(t, v, false);
+}
+
+void catch_em_pos_set1(PlayerWork* t, PlayerWork* v)
+{
+    catch_em_pos(t, v, true);
+}
+
+/* The victim follows its thrower (the throw partner) with no edge checks; its bucket is the
+   thrower's moved by the draw order. */
+void caught_pos_set(PlayerWork* v)
+{
+    Work* kw = v->catch_partner;
+    if (!kw || kw < pl_work || kw >= pl_work + PL_MAX) return;
+    PlayerWork* t = static_cast<PlayerWork*>(kw);
+    const CatchPos* e = catch_entry(t, v);
+    if (!e) return;
+    v->pos[0] = t->pos[0] + catch_dx(t, e);
+    v->pos[1] = t->pos[1] + e->y * UNIT_Y;
+    const s32 b = t->prio_bucket + e->order;
+    v->prio_bucket = (s8)(b < 0 ? 0 : b > PRIO_MAX - 1 ? PRIO_MAX - 1 : b);
+    catch_order_set(t, v, e->order);
+    catch_pose_set(t, v, e);
+}
+
+/* n bytes at adrs inside the block of base, else null. */
+static const u8* blk_rd(u32 base, u64 adrs, u32 n)
+{
+    if (!base) return nullptr;
+    const DataBlock b = data_block(base);
+    if (adrs < b.start || adrs + n > b.end) return nullptr;
+    return CADDR(const u8, (u32)adrs);
+}
+
+static u32 le32(const u8* p)
+{
+    u32 v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+/* The hit-box set of the first frame of the fighter's current animation, or null when the
+   animation tables point outside their blocks. */
+static const HitBoxSet* first_hit_set(PlayerWork* p)
+{
+    const u32 ad = p->anim_data.addr();
+    const u8* set = blk_rd(ad, (u64)ad + p->anim_base + 4ull * p->anim_set, 4);
+    if (!set) return nullptr;
+    const u8* tbl = blk_rd(ad, (u64)ad + le32(set) + 4ull * p->anim_no, 4);
+    if (!tbl) return nullptr;
+    const u8* fr = blk_rd(ad, (u64)ad + le32(tbl), sizeof(CharFrame));
+    if (!fr) return nullptr;
+    u16 no;
+    std::memcpy(&no, fr + offsetof(CharFrame, hit_no), 2);
+    const u32 ht = p->hit_tbl.addr();
+    return reinterpret_cast<const HitBoxSet*>(blk_rd(ht, (u64)ht + 16ull * no, 16));
+}
+
+void pl_rot_ofs_set(PlayerWork* v)
+{
+    v->spr_ofs[0] = v->spr_ofs[1] = 0;
+    if (!(v->rot[2] & 0xFFFF)) return;
+    if (const HitBoxSet* h = first_hit_set(v)) v->spr_ofs[1] = (s16)(-((h->catch2 & 0xFF) / 2));
+}
+
+/* ---- the impact burst of a throw ------------------------------------------------------ */
+
+enum { SPARK_MODEL = 121, SPARK_LIFE = 30, SPARK_DISP = DF_TRANS | DF_ROT_X | DF_ROT_Y | DF_TRNSL };
+
+void nage_spark_main(Work* wk)
+{
+    move_pos_spd(wk);
+    const s32 spin = wk->lw[0];
+    wk->rot[0] += spin;
+    wk->rot[1] += spin / 2;
+    wk->trnsl -= 1.0f / 60.0f;
+    if (++wk->timer >= SPARK_LIFE) work_free(wk);
+}
+
+Work* nage_spark_set(const f32* pos, s32 kind)
+{
+    Work* wk = work_get(nullptr, 7, 1);
+    if (!wk) return nullptr;
+    wk->be_flag = 1;
+    wk->disp_on = 1;
+    wk->model = obj_model(obj_efky, SPARK_MODEL + kind);
+    wk->disp_flags = SPARK_DISP;
+    for (s32 i = 0; i < 3; i++) {
+        wk->pos[i] = pos[i];
+        wk->spd[i] = (f32)(nlRand() % 30 - 15);
+        wk->acc[i] = -wk->spd[i] / 30.0f;
+        wk->scale[i] = 1.0f;
+    }
+    wk->lw[0] = nlRand() % 65536;
+    wk->trnsl = 1.0f;
+    wk->routine = nage_spark_main;
+    return wk;
+}
+
+void nage_seikou(const f32* pos)
+{
+    for (s32 r = 0; r < 5; r++)
+        for (s32 k = 0; k < 3; k++) nage_spark_set(pos, k);
+}
+
+void nage_hit_set(PlayerWork* p, const f32* ofs)
+{
+    const f32 pos[3] = {p->facing ? p->pos[0] - ofs[0] : p->pos[0] + ofs[0], p->pos[1] + ofs[1],
+                        p->pos[2]};
+    nage_seikou(pos);
+    nage_se_req(p);
+}
+
 /* ---- grabs ----------------------------------------------------------------------------- */
 
 /* The opponent a grab may take: on point, with vitality, free to be hit and in normal fight
@@ -383,6 +631,7 @@ void hit_ck0()
     tbl_cache_on = 1;
     push_ck_all();
     if (!vs_sys_work.stop) {
+        hit_place_all();
         hit_ck_side(0);
         hit_ck_side(1);
     }

@@ -123,6 +123,24 @@ const CatchPos* catch_pos_get(PlayerWork* thrower, u32 victim_chr, u32 no);
 PlayerWork* pl_catch_ck(PlayerWork* p);
 PlayerWork* pl_catch_ck2(PlayerWork* p);
 
+/* Throw placement by the thrower's throw-position table at its frame's throw-position byte:
+   the victim from the thrower (the thrower moved when the victim meets a screen edge); the
+   thrower from the victim, without and with the thrower's edge check; the victim from its
+   throw partner without edge checks. Then the pose, mirror, rotation, draw order and the
+   rotation pivot (pl_rot_ofs_set). A refused entry places nothing. */
+void catch_pos_set(PlayerWork* thrower, PlayerWork* victim);
+void catch_em_pos_set0(PlayerWork* thrower, PlayerWork* victim);
+void catch_em_pos_set1(PlayerWork* thrower, PlayerWork* victim);
+void caught_pos_set(PlayerWork* victim);
+void pl_rot_ofs_set(PlayerWork* victim);
+
+/* The impact burst of a throw at the fighter's position plus ofs (x, y; x mirrored with the
+   fighter): 15 sparks on list 7 and the throw sound. */
+void nage_hit_set(PlayerWork* p, const f32* ofs);
+void nage_seikou(const f32* pos);
+Work* nage_spark_set(const f32* pos, s32 kind);
+void nage_spark_main(Work* wk);
+
 /* Calls of the damage and mark code. */
 void pl_damage(PlayerWork* p);
 void clash_mark_set(Work* a, Work* b);

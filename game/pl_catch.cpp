@@ -21,7 +21,7 @@ constexpr f32 CAUGHT_GRAVITY = -1.2053571f;
 constexpr f32 ESC_FLOOR_SNAP = 68.57143f;
 constexpr f32 DM_SPD_Y_MAX = 68.57143f;
 
-/* ---- least forms of the reaction, hit and CPU code still to come ----------------------- */
+/* ---- least forms of the reaction and CPU code still to come ---------------------------- */
 
 /* The blow and fall poses by the blow angle: 16-20 and 21-25 of set 13. */
 static u32 blow_pose_step(const PlayerWork* p)
@@ -62,7 +62,6 @@ void dm_spd_y_limit(PlayerWork* p)
     if (p->spd[1] > DM_SPD_Y_MAX) p->spd[1] = DM_SPD_Y_MAX;
     if (p->spd[1] < -DM_SPD_Y_MAX) p->spd[1] = -DM_SPD_Y_MAX;
 }
-void pl_rot_ofs_set(PlayerWork*) {}
 /* The CPU's random checks: without its rate tables every draw fails. */
 s32 em_rate_ck(PlayerWork*, s32, s32)
 {

@@ -129,6 +129,7 @@ void player_move(PlayerWork* p)
 static void appear_move(PlayerWork* p)
 {
     p->hit_ok = 0;
+    pl_hit_class_set(p);
     pl_tbl_call(p, PLT_APPEAR);
     if (p->routine_no[1]) pl_char_set(p, 0, 0);
 }
@@ -141,6 +142,7 @@ static void appear_wait(PlayerWork* p)
     p->routine_no[0] = 1;
     p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
     p->hit_ok = 0x80;
+    pl_hit_class_set(p);
     if (p->kind != 0x19 && p->kind != 0x1A) p->face = p->facing = (u8)((p->side & 1) ^ 1);
     p->act = ACT_STAND;
     pl_act_set(p, ACT_STAND);
@@ -281,6 +283,14 @@ void pl_move_fight_main(PlayerWork* p)
     const bool no_hit =
         p->strike_safe || p->routine_no[1] == 1 || (p->routine_no[1] == 2 && p->throw_kind == 0);
     p->hit_ok = no_hit ? 0 : 0x80;
+    pl_hit_class_set(p);
+}
+
+/* The flags are the fighter's attack and body classes of the frame's hit check. */
+void pl_hit_class_set(PlayerWork* p)
+{
+    p->hit_class[0] = p->catch_ok;
+    p->hit_class[1] = p->hit_ok;
 }
 
 void pl_wait_com_ck(PlayerWork* p)

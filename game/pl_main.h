@@ -292,6 +292,7 @@ void team_w_set();
 void pl_prio_set(PlayerWork* list1, PlayerWork* list2);
 void pl_work_disp();
 void pl_hit_work_set();
+void pl_hit_class_set(PlayerWork* p);
 /* The super-move freeze. */
 void hyper_stop_set(PlayerWork* p);
 void pl_hyper_stop_ck(PlayerWork* p);

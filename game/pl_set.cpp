@@ -224,6 +224,7 @@ void pl_work_init(PlayerWork* p)
     p->slot = slot;
     p->hit_flag = p->struck = p->catch_cnt = p->atck_no = 0;
     p->catch_ok = p->hit_ok = 0x80;
+    pl_hit_class_set(p);
     p->face = (u8)p->facing;
     p->opp = team_at((p->side & 1) ^ 1, 0);
     p->kind = pl_char_no(p->char_sel);

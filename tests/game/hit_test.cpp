@@ -1,5 +1,6 @@
 // Hit detection on two toolkit fighters: box overlaps, the deepest body box, the registry's
 // limit, the class exclusions, the parry, and box and attack numbers past their tables.
+#include "game/am_load.h"
 #include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace home {
@@ -376,6 +378,479 @@ TEST_F(Hit, ThrowPositionsPastTheVictimsEntriesAreRefused)
     for (u32 no : {128u, 200u, 255u}) EXPECT_EQ(catch_pos_get(a, 0, no), nullptr) << no;
     EXPECT_NE(catch_pos_get(a, victims - 1, 127), nullptr);
     EXPECT_EQ(catch_pos_get(a, victims, 0), nullptr);
+}
+
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+
+// A throw: fighter 0 throws fighter 1 by entry `no` of its table for fighter 1's character.
+class Throw : public Hit {
+  protected:
+    CatchPos* entry(u8 no)
+    {
+        a->frame.hold[0] = static_cast<s8>(no);
+        return reinterpret_cast<CatchPos*>(a->throw_tbl.get() + 1024 * t->kind) + no;
+    }
+};
+
+TEST_F(Throw, TheVictimIsPlacedPosedAndOrderedByTheEntry)
+{
+    struct Case {
+        s16 facing;   // the thrower's mirror
+        CatchPos e;   // x, y, pose, flip, order, rot
+        f32 vx, vy;   // the victim's position against the thrower's
+        s16 v_facing; // the victim's mirror
+        s32 rot;      // its rotation (the thrower's is 0x300)
+        bool front;   // drawn in front of the thrower
+    };
+    const f32 X = 1.6666666f, Y = 2.142857f;
+    for (const Case& c : {
+             Case{0, {30, 10, 2, 0, 0, 0}, 30 * X, 10 * Y, 0, 0x300, false},
+             Case{1, {30, 10, 2, 0, 1, 0}, -30 * X, 10 * Y, 1, 0x300, true},
+             Case{0, {-12, -4, 3, 1, -1, 0x40}, -12 * X, -4 * Y, 1, 0x4300, false},
+             Case{1, {5, 0, 3, 1, 5, 0xFF}, -5 * X, 0, 0, 0x0200, true}, // the angle wraps
+         }) {
+        *entry(7) = c.e;
+        a->facing = c.facing;
+        a->rot[2] = 0x300;
+        a->pos[0] = 100;
+        a->pos[1] = 20;
+        a->prio_bucket = 5;
+        t->prio_bucket = c.front ? 4 : 6; // on the wrong side of the thrower first
+        t->caught_pose = 0xFF;
+        catch_pos_set(a, t);
+        EXPECT_FLOAT_EQ(t->pos[0] - a->pos[0], c.vx) << "the offset holds, edge or not";
+        EXPECT_FLOAT_EQ(t->pos[1], 20 + c.vy);
+        EXPECT_EQ(t->facing, c.v_facing);
+        EXPECT_EQ(t->rot[2], c.rot);
+        EXPECT_EQ(t->prio_bucket > a->prio_bucket, c.front);
+        EXPECT_EQ(t->anim_set, 16);
+        EXPECT_EQ(t->anim_no, c.e.pose);
+        EXPECT_EQ(t->caught_pose, c.e.pose);
+    }
+    // The same pose again does not restart the animation.
+    *entry(7) = {0, 0, 3, 0, 0, 0};
+    pl_char_move(t);
+    const u32 at = t->frame_ptr.addr();
+    catch_pos_set(a, t);
+    EXPECT_EQ(t->frame_ptr.addr(), at);
+}
+
+TEST_F(Throw, TheThrowerIsPlacedFromTheVictimAndTheVictimFromItsPartner)
+{
+    *entry(9) = {40, 20, 1, 0, 0, 0};
+    t->pos[0] = 50;
+    t->pos[1] = 60;
+    catch_em_pos_set0(a, t);
+    EXPECT_FLOAT_EQ(a->pos[0], 50 - 40 * 1.6666666f);
+    EXPECT_FLOAT_EQ(a->pos[1], 60 - 20 * 2.142857f);
+    a->pos[0] = a->pos[1] = 0;
+    catch_em_pos_set1(a, t);
+    EXPECT_FLOAT_EQ(t->pos[0] - a->pos[0], 40 * 1.6666666f) << "the offset holds, edge or not";
+    // The victim follows its partner; its bucket is the thrower's moved by the order.
+    *entry(9) = {-10, 4, 1, 0, 3, 0};
+    t->catch_partner = a;
+    a->prio_bucket = 5;
+    a->pos[0] = 200;
+    a->pos[1] = 0;
+    caught_pos_set(t);
+    EXPECT_FLOAT_EQ(t->pos[0], 200 - 10 * 1.6666666f);
+    EXPECT_FLOAT_EQ(t->pos[1], 4 * 2.142857f);
+    EXPECT_EQ(t->prio_bucket, 8);
+    // A partner that is not a fighter places nothing.
+    t->catch_partner = &work_buff[3];
+    t->pos[0] = 1;
+    caught_pos_set(t);
+    EXPECT_EQ(t->pos[0], 1);
+}
+
+TEST_F(Throw, ABytePastTheVictimsEntriesPlacesNothing)
+{
+    t->pos[0] = 77;
+    a->pos[0] = 10;
+    for (u32 no : {128u, 255u}) {
+        a->frame.hold[0] = static_cast<s8>(no);
+        catch_pos_set(a, t);
+        catch_em_pos_set1(a, t);
+        EXPECT_EQ(t->pos[0], 77) << no;
+        EXPECT_EQ(a->pos[0], 10) << no;
+    }
+}
+
+TEST_F(Throw, ARotatedPoseTurnsAboutHalfItsPivotByte)
+{
+    // The first frame of pose 3's animation names a hit-box set; its last word's low byte is
+    // the pivot.
+    *entry(2) = {0, 0, 3, 0, 0, 0x10};
+    t->caught_pose = 0xFF;
+    catch_pos_set(a, t);
+    ASSERT_EQ(t->anim_set, 16);
+    HitBoxSet* first = reinterpret_cast<HitBoxSet*>(t->hit_ptr.get());
+    first->catch2 = 0x1234 & ~0xFF;
+    first->catch2 |= 0x51;
+    pl_rot_ofs_set(t);
+    EXPECT_EQ(t->spr_ofs[1], -(0x51 / 2));
+    t->rot[2] = 0;
+    pl_rot_ofs_set(t);
+    EXPECT_EQ(t->spr_ofs[1], 0);
+    EXPECT_EQ(t->spr_ofs[0], 0);
+}
+
+TEST_F(Throw, TheImpactBurstIsFifteenSparksThatLiveThirtyFrames)
+{
+    work_init();
+    a->pos[0] = 100;
+    a->pos[1] = 50;
+    a->pos[2] = 3;
+    const f32 ofs[2] = {20, 10};
+    for (s16 facing : {0, 1}) {
+        a->facing = facing;
+        nage_hit_set(a, ofs);
+        ASSERT_EQ(work_cnt[7], 15);
+        for (Work* w = work_top[7]; w; w = w->next) {
+            EXPECT_FLOAT_EQ(w->pos[0], facing ? 80 : 120);
+            EXPECT_FLOAT_EQ(w->pos[1], 60);
+            EXPECT_FLOAT_EQ(w->pos[2], 3);
+            for (int i = 0; i < 3; i++) {
+                EXPECT_GE(w->spd[i], -15);
+                EXPECT_LE(w->spd[i], 14);
+                EXPECT_FLOAT_EQ(w->acc[i], -w->spd[i] / 30);
+            }
+            EXPECT_EQ(w->trnsl, 1.0f);
+            EXPECT_EQ(w->disp_on, 1);
+        }
+        for (int f = 0; f < 29; f++) work_list_move(7);
+        EXPECT_EQ(work_cnt[7], 15);
+        EXPECT_NEAR(work_top[7]->trnsl, 1.0f - 29 / 60.0f, 1e-4);
+        work_list_move(7);
+        EXPECT_EQ(work_cnt[7], 0) << "freed after 30 frames";
+    }
+    // With the pool spent nothing is made.
+    while (work_get(nullptr, 3, 1)) {
+    }
+    nage_hit_set(a, ofs);
+    EXPECT_EQ(work_cnt[7], 0);
+    work_init();
+}
+
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+
+// Two stand-in fighters of the toolkit in the harness: the punch's attack frame reaches the
+// opponent's body, the neutral frames reach nobody.
+TEST(HitFight, APunchAtCloseRangeIsHandedToTheDamageCode)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    PlayerWork* o = &pl_work[1];
+    fh_frames(2);
+    ASSERT_EQ(p->hit_class[1], 0x80) << "a fighter in the fight may be hit";
+    ASSERT_EQ(p->hit_class[0], 0x80);
+    struct Case {
+        f32 dist;  // the opponent's x from the attacker's
+        u16 input; // side 0's pad word (0x0200 light punch, 0x0100 heavy punch)
+        s32 atck;  // the attack number handed over, -1 none
+    };
+    for (const Case& c :
+         {Case{90, 0x0200, 0}, Case{90, 0x0100, 1}, Case{90, 0, -1}, Case{200, 0x0200, -1}}) {
+        ASSERT_TRUE(fh_start());
+        fh_frames(2);
+        o->pos[0] = p->pos[0] + c.dist;
+        fh_script(0, {c.input, 0});
+        s32 got = -1;
+        for (int f = 0; f < 30 && got < 0; f++) {
+            fh_frame();
+            if (o->at_pl.get() == p) got = hit_w(o)->dm_atck_no;
+        }
+        EXPECT_EQ(got, c.atck) << c.dist << " " << c.input;
+        if (got >= 0) {
+            EXPECT_EQ(hit_w(o)->dm_wk.get(), static_cast<Work*>(p));
+            EXPECT_EQ(hit_w(o)->face_at, p->face);
+            EXPECT_EQ(hit_w(o)->body_box, 2) << "the torso, level with the fist";
+            EXPECT_EQ(p->hit_flag & 0x80, 0x80);
+        }
+        EXPECT_EQ(p->at_pl.get(), nullptr) << "nobody hits the attacker";
+    }
+}
+
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+
+// A fighter bound to a toolkit file of its own spec in its data slot, with guard bytes
+// written over what follows each combat table (the next block's first bytes): values that a
+// read past the table would turn into a hit, a hit stop or a placement.
+class HitBad : public Hit {
+  protected:
+    PlDat rebind(PlayerWork* p, const PlDatSpec& spec)
+    {
+        const PlDat d = build_pl_dat(spec);
+        const u32 base = pl_data_adrs_tbl[p->slot % PL_MAX];
+        std::memcpy(reinterpret_cast<u8*>(static_cast<uintptr_t>(base)), d.bytes.data(),
+                    d.bytes.size());
+        p->data_size = pl_data_size[p->slot % PL_MAX] = static_cast<u32>(d.bytes.size());
+        auto at = [&](int b) {
+            return reinterpret_cast<u8*>(static_cast<uintptr_t>(base + d.off[b]));
+        };
+        p->hit_tbl = at(PLDAT_HITSET);
+        p->box_tbl = at(PLDAT_BOX);
+        p->atck_tbl = at(PLDAT_ATCK);
+        p->throw_tbl = at(PLDAT_THROW);
+        p->anim_data = at(PLDAT_ANIM);
+        return d;
+    }
+    static u8* end_of(PlayerWork* p, u32 tbl)
+    {
+        return reinterpret_cast<u8*>(static_cast<uintptr_t>(data_block(tbl).end));
+    }
+};
+
+TEST_F(HitBad, NoTableIsReadPastItsEnd)
+{
+    // Boxes: 12 in the table; the sets name box 12 and, in the body's slots, 252-255 (the
+    // push boxes) and 0x1FFF. Guard boxes past the table would overlap anything.
+    PlDatSpec sa = fh_pl_dat_spec(a->kind), st = fh_pl_dat_spec(t->kind);
+    st.boxes = sa.boxes = 12;
+    sa.hitset_list = {{12, 0, {1, 0, 0, 0}, 0, 0}, {10, 0, {1, 0, 0, 0}, 0, 0}};
+    st.hitset_list = {{0, 0, {252, 255, (s16)0x1FFF, 12}, 0, 0}, {0, 0, {2, 0, 0, 0}, 0, 0}};
+    sa.atck_count = 4;  // records 0-3, numbers past them refused
+    sa.throw_count = 2; // victims 0 and 1
+    sa.atck_list = {{3, PlDatAtck{}}};
+    rebind(a, sa);
+    rebind(t, st);
+    for (PlayerWork* p : {a, t}) {
+        auto* g = reinterpret_cast<HitBox*>(end_of(p, p->box_tbl.addr()));
+        for (int i = 0; i < 8; i++) g[i] = {0, 300, 0, 300};
+    }
+    auto* gr = reinterpret_cast<AttackRecord*>(end_of(a, a->atck_tbl.addr()));
+    for (int i = 0; i < 4; i++) std::memset(&gr[i], 0xEE, sizeof gr[i]);
+    t->pos[0] = -60; // the fist's reach in front of the attacker
+    auto* gt = reinterpret_cast<CatchPos*>(end_of(a, a->throw_tbl.addr()));
+    for (int i = 0; i < 16; i++) gt[i] = {0x777, 0x777, 9, 0, 1, 0};
+
+    struct Case {
+        u32 a_set, t_set; // hit-box sets of attacker and target
+        u8 atck_no;
+        bool hit; // the frame's check finds a hit
+        bool rec; // the attack record is taken
+    };
+    for (const Case& c : {
+             Case{0, 1, 0, false, false}, // attack box 12 is past the table
+             Case{1, 0, 0, false, false}, // body boxes 252-255, 0x1FFF, 12 past the table
+             Case{1, 1, 3, true, true},   // in the table: the hit and its record
+             Case{1, 1, 4, true, false},  // attack number past the table
+             Case{1, 1, 0x84, true, false},
+             Case{1, 1, 127, true, false},
+         }) {
+        a->hit_ptr = a->hit_tbl.get() + 16 * c.a_set;
+        t->hit_ptr = t->hit_tbl.get() + 16 * c.t_set;
+        a->atck_no = c.atck_no;
+        a->hit_class[0] = t->hit_class[1] = 0x02; // the record is copied at once
+        a->hit_flag = t->struck = 0;
+        a->atck_rec = t->atck_rec = nullptr;
+        a->catch_cnt = t->catch_cnt = 0;
+        run();
+        EXPECT_EQ(t->struck != 0, c.hit) << c.a_set << c.t_set << int(c.atck_no);
+        EXPECT_EQ(a->atck_rec.get() != nullptr, c.rec) << int(c.atck_no);
+        EXPECT_NE(a->catch_cnt, 0xEE);
+        EXPECT_NE(t->catch_cnt, 0xEE);
+    }
+    for (u32 no : {252u, 253u, 254u, 255u, 12u, 0x1FFFu}) EXPECT_EQ(hit_box_get(t, no), nullptr);
+    EXPECT_EQ(box_ck(a, t, 10, 252), 0);
+
+    // Throw positions: victims past the table and bytes 128-255 place nothing.
+    t->pos[0] = 33;
+    for (u8 kind : {1, 2, 0x3A, 0xFF}) {
+        t->kind = kind;
+        for (u32 no : {0u, 127u, 128u, 255u}) {
+            a->frame.hold[0] = static_cast<s8>(no);
+            const bool inside = kind < 2 && no < 128;
+            EXPECT_EQ(catch_pos_get(a, kind, no) != nullptr, inside) << int(kind) << " " << no;
+            catch_pos_set(a, t);
+            if (!inside) EXPECT_EQ(t->pos[0], 33) << int(kind) << " " << no;
+            t->pos[0] = 33;
+        }
+    }
+    EXPECT_NE(t->anim_no, 9) << "no guard pose taken";
+}
+
+// Attack records with every reaction kind byte (22-31 included) and every flag bit are
+// handed over whole: the hit code reads only the hit stop, and the record it passes on lies
+// inside the table.
+TEST_F(HitBad, RecordsWithEveryKindAndFlagAreHandedOverInsideTheTable)
+{
+    PlDatSpec sa = fh_pl_dat_spec(a->kind);
+    for (u32 n = 0; n < 32; n++) {
+        PlDatAtck r{};
+        r.fill(0xFF);
+        r[1] = static_cast<u8>(0xE0 | n); // kinds 0-31 with the three flag bits
+        r[5] = static_cast<u8>(n);        // hit stop
+        sa.atck_list.push_back({n, r});
+    }
+    rebind(a, sa);
+    as->atck1 = 10;
+    ts->body[0] = 2;
+    const DataBlock b = data_block(a->atck_tbl.addr());
+    for (u8 n = 0; n < 32; n++) {
+        a->atck_no = n;
+        a->hit_class[0] = t->hit_class[1] = 0x02;
+        a->hit_flag = t->struck = 0;
+        t->pos[0] = -60;
+        run();
+        ASSERT_EQ(t->struck, 1) << int(n);
+        const u32 rec = t->atck_rec.addr();
+        EXPECT_GE(rec, b.start);
+        EXPECT_LE(rec + sizeof(AttackRecord), b.end);
+        EXPECT_EQ(t->atck_rec.get()[1], 0xE0 | n);
+        EXPECT_EQ(t->catch_cnt, n);
+    }
+}
+
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+
+// The frame's check against the rules worked out here the plain way, over crowds of pool
+// works placed at random near each other (edges touching, equal depths, mirrored, scaled).
+TEST_F(Hit, CrowdsDecideAsThePlainRulesSay)
+{
+    HitBoxSet* sets = reinterpret_cast<HitBoxSet*>(a->hit_tbl.get());
+    HitBox* boxes = reinterpret_cast<HitBox*>(a->box_tbl.get());
+    u32 seed = 12345;
+    auto rnd = [&](u32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (u32 i = 1; i < 40; i++)
+        boxes[i] = {(s16)(rnd(9) * 2 - 8), (s16)(rnd(4) * 2), (s16)(rnd(9) * 2 - 8),
+                    (s16)(rnd(4) * 2)};
+    for (u32 i = 0; i < 8; i++)
+        sets[i] = {(s16)rnd(40),
+                   (s16)(rnd(3) ? rnd(40) : 0x8000 | rnd(40)),
+                   {(s16)rnd(40), (s16)rnd(40), (s16)rnd(40), (s16)rnd(40)},
+                   0,
+                   0};
+    auto scr = [](const Work* w, s16 no, f32 out[4]) {
+        const HitBox& b = reinterpret_cast<const HitBox*>(w->box_tbl.get())[no & 0x1FFF];
+        const f32 sx = w->scale[0] * 1.6666666f, sy = w->scale[1] * 2.142857f;
+        out[0] = w->pos[0] + (w->facing ? -(b.x * sx) : b.x * sx);
+        out[1] = w->pos[1] - b.y * sy;
+        out[2] = b.hw * sx;
+        out[3] = b.hh * sy;
+    };
+    for (int round = 0; round < 40; round++) {
+        const int n = 2 + (int)rnd(40);
+        Work* w[2][48];
+        int cnt[2] = {};
+        hit_work_init();
+        for (int i = 0; i < 2 * n; i++) {
+            Work& k = work_buff[i];
+            std::memset(static_cast<void*>(&k), 0, sizeof k);
+            k.side = (u8)rnd(2);
+            k.pos[0] = (f32)(rnd(13) * 5);
+            k.pos[1] = (f32)(rnd(5) * 5);
+            k.scale[0] = k.scale[1] = rnd(4) ? 1.0f : 1.5f;
+            k.facing = (s16)rnd(2);
+            k.hit_class[0] = rnd(5) ? 0x80 : 0;
+            k.hit_class[1] = rnd(5) ? 0x80 : 0;
+            k.box_tbl = a->box_tbl;
+            k.atck_tbl = a->atck_tbl;
+            k.hit_ptr = reinterpret_cast<u8*>(&sets[rnd(8)]);
+            w[k.side][cnt[k.side]++] = &k;
+            hit_work_set(&k);
+        }
+        // The rules: attackers last registered first, targets likewise, each target once,
+        // box 1 then box 2, the deepest body box with the earlier slot on a tie.
+        u8 want[2][48] = {};
+        Work* by[2][48] = {};
+        for (int s = 0; s < 2; s++)
+            for (int i = cnt[s] - 1; i >= 0; i--) {
+                Work* at = w[s][i];
+                if (!at->hit_class[0]) continue;
+                const HitBoxSet& as = *reinterpret_cast<const HitBoxSet*>(at->hit_ptr.get());
+                for (int j = cnt[s ^ 1] - 1; j >= 0; j--) {
+                    Work* tg = w[s ^ 1][j];
+                    if (want[s ^ 1][j] || !tg->hit_class[1]) continue;
+                    const HitBoxSet& ts = *reinterpret_cast<const HitBoxSet*>(tg->hit_ptr.get());
+                    for (s16 ab : {as.atck1, as.atck2}) {
+                        if (ab <= 0) continue;
+                        f32 p[4];
+                        scr(at, ab, p);
+                        int best = -1;
+                        f32 bd = 0;
+                        for (int k = 0; k < 4; k++) {
+                            if (!(ts.body[k] & 0x1FFF)) continue;
+                            f32 q[4];
+                            scr(tg, ts.body[k], q);
+                            if (q[2] == 0 || q[3] == 0) continue;
+                            const f32 sh = p[3] + q[3], dy = std::fabs(p[1] - q[1]);
+                            if (!(std::fabs(p[0] - q[0]) < p[2] + q[2]) || !(dy < sh)) continue;
+                            if (best < 0 || sh - dy > bd) best = k, bd = sh - dy;
+                        }
+                        if (best < 0) continue;
+                        want[s ^ 1][j] = (u8)(best + 1);
+                        by[s ^ 1][j] = at;
+                        break;
+                    }
+                }
+            }
+        hit_ck0();
+        for (int s = 0; s < 2; s++)
+            for (int j = 0; j < cnt[s]; j++) {
+                ASSERT_EQ(w[s][j]->struck, want[s][j]) << round << " " << s << " " << j;
+                if (want[s][j]) ASSERT_EQ(hit_w(w[s][j])->dm_wk.get(), by[s][j]);
+            }
+    }
+}
+
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+
+// What a test authors in the toolkit is what the fighter's lookups find.
+TEST_F(HitBad, AuthoredCombatDataIsWhatTheLookupsFind)
+{
+    PlDatSpec sa = fh_pl_dat_spec(a->kind);
+    sa.box_list = {{7, {-3, 4, -5, 6}}, {301, {1, 2, 3, 4}}}; // the table grows to 302 boxes
+    sa.throw_list = {{1, 127, -9, 8, 3, 1, -2, 0x40}};
+    sa.atck_list = {{5, PlDatAtck{9, 33}}};
+    sa.hit_list = {{3, 0, 2, 7}};
+    sa.hitset_list = std::vector<PlDatHitSet>(8);
+    rebind(a, sa);
+    const HitBox* b = hit_box_get(a, 7);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->x, -3);
+    EXPECT_EQ(b->hh, 6);
+    ASSERT_NE(hit_box_get(a, 301), nullptr);
+    EXPECT_EQ(hit_box_get(a, 301)->hh, 4);
+    EXPECT_EQ(hit_box_get(a, 302), nullptr);
+    const CatchPos* e = catch_pos_get(a, 1, 127);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->x, -9);
+    EXPECT_EQ(e->y, 8);
+    EXPECT_EQ(e->pose, 3);
+    EXPECT_EQ(e->order, -2);
+    EXPECT_EQ(e->rot, 0x40);
+    EXPECT_EQ(hit_atck_get(a, 5)->kind, 33);
+    EXPECT_EQ(hit_atck_get(a, 4)->damage, 4 + 4) << "the default record";
+    pl_char_set(a, 3, 0);
+    pl_char_move(a);
+    pl_char_move(a);
+    pl_char_move(a);
+    pl_char_move(a);
+    EXPECT_EQ(a->hit_ptr.addr(), a->hit_tbl.addr() + 16 * 7) << "frame 2 names set 7";
 }
 
 } // namespace

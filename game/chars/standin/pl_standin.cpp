@@ -72,10 +72,12 @@ s32 standin_com_ck(PlayerWork* p)
     return 1;
 }
 
-/* Set 3 holds the attacks: light and heavy punch, light and heavy kick. */
+/* Set 3 holds the attacks: light and heavy punch, light and heavy kick, attack records 0-3. */
 s32 standin_atck_set(PlayerWork* p)
 {
-    pl_char_set(p, 3, (u32)(p->atck_kick ? 2 : 0) + (p->strength ? 1 : 0));
+    const u32 no = (u32)(p->atck_kick ? 2 : 0) + (p->strength ? 1 : 0);
+    p->atck_no = (u8)no;
+    pl_char_set(p, 3, no);
     return 0;
 }
 
@@ -114,6 +116,7 @@ s32 standin_sp_atck(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
+        p->atck_no = (u8)(16 + p->sp_no); /* the specials' records follow the normals' */
         pl_char_set(p, 4, p->sp_no);
         return 0;
     }
