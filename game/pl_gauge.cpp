@@ -58,12 +58,6 @@ s32 pl_combo_cnt(const PlayerWork*)
 {
     return 0;
 }
-/* The push of an absorbed hit: none until the damage reactions compute it. */
-void dm_back_set(PlayerWork* p, PlayerWork*)
-{
-    p->spd[0] = 0.0f;
-    p->acc[0] = 0.0f;
-}
 
 /* ---- gauge --------------------------------------------------------------------------- */
 

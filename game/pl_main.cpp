@@ -473,13 +473,6 @@ void pl_caught(PlayerWork* p)
         pl_tbl_call_pair(static_cast<PlayerWork*>(kw), PLT_HOLD, p);
 }
 
-/* No damage reaction yet: the fighter is back in the normal mode, standing. */
-void pl_dm_move(PlayerWork* p)
-{
-    p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
-    pl_act_set(p, ACT_STAND);
-}
-
 s32 pl_win_end_ck(PlayerWork* p)
 {
     VsSysWork& vs = vs_sys_work;
