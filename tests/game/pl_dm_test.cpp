@@ -48,6 +48,9 @@ int count_calls(const char* name)
     return n;
 }
 
+// The received attack record: where the game keeps its data, within console pointers' reach.
+AttackRecord dm_rec;
+
 struct Dm : FighterRig {
     // The attacker a at x -100 facing +x, the victim d at x 0 facing it.
     void SetUp() override
@@ -102,7 +105,7 @@ struct Dm : FighterRig {
     PlayerWork* a = nullptr;
     PlayerWork* d = nullptr;
     Work* atk_work = nullptr;
-    AttackRecord rec{};
+    AttackRecord& rec = dm_rec;
 };
 
 // ---- set-ups -------------------------------------------------------------------------------
