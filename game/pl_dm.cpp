@@ -9,6 +9,7 @@
 #include "game/effect.h"
 #include "game/hit.h"
 #include "game/pl_char.h"
+#include "game/pl_com.h"
 #include "game/pl_gauge.h"
 #include "game/scr.h"
 #include "game/sound.h"
@@ -1549,28 +1550,121 @@ static void dm_sandbag_move(PlayerWork* d)
         stand_or_jump(d);
 }
 
-/* The curse: hidden for its 300 frames, it flies off the hit and lands. */
+/* The cursed fighter's own little moves while it is hidden: stand, crouch, jump, attack,
+   fly off the hit, walk. */
+enum { CU_FIRST, CU_STAND, CU_CROUCH, CU_JUMP, CU_ATCK, CU_FLY, CU_WALK };
+/* Jump speeds by the held lever (none, forward, back) for a fighter facing -x: x speed and
+   acceleration, y speed and acceleration, 1/256 design units. */
+static const s16 curse_jump_tbl[3][4] = {
+    {0, 0, 2176, -108},
+    {-704, 6, 2176, -108},
+    {512, -6, 2176, -108},
+};
+static bool curse_atck_ck(PlayerWork* d)
+{
+    if (d->cpu) return (d->wall_hit & (1u << (d->face & 1))) != 0;
+    return (d->sw_new & IN_ATCK) != 0;
+}
+static void curse_face(PlayerWork* d)
+{
+    if (d->opp) turn_to(d, d->opp);
+}
+static void curse_jump_set(PlayerWork* d)
+{
+    const u16 h = d->sw_mnow & SW_LEVER_X;
+    const u32 row = h == SW_FORWARD ? 1 : h == SW_BACK ? 2 : 0;
+    d->jump_dir = (s8)row - 1;
+    const s16* j = curse_jump_tbl[row];
+    const f32 sx = d->face ? -1.0f : 1.0f;
+    d->spd[0] = pl_x_conv(j[0]) * sx;
+    d->acc[0] = pl_x_conv(j[1]) * sx;
+    d->spd[1] = pl_y_conv(j[2]);
+    d->acc[1] = pl_y_conv(j[3]);
+    d->posture = 2;
+    d->routine_no[2] = CU_JUMP;
+}
+static void curse_atck_set(PlayerWork* d)
+{
+    d->routine_no[2] = CU_ATCK;
+    d->routine_no[3] = d->posture == 2;
+    d->dm_curse_time = 40;
+}
+/* The ground choices of standing, crouching and walking. */
+static void curse_ground(PlayerWork* d)
+{
+    curse_face(d);
+    if (curse_atck_ck(d)) {
+        curse_atck_set(d);
+        return;
+    }
+    const u16 now = d->sw_mnow;
+    if (now & 0x2000) {
+        curse_jump_set(d);
+    } else if (now & 0x1000) {
+        d->routine_no[2] = CU_CROUCH;
+        d->posture = 1;
+    } else if ((now & SW_LEVER_X) || d->cpu) {
+        d->routine_no[2] = CU_WALK;
+        d->jump_dir = (d->cpu || !(now & SW_FORWARD)) ? 1 : 0;
+        d->posture = 0;
+        pl_walk_spd_set(d);
+        d->pos[0] += d->spd[0];
+    } else {
+        d->routine_no[2] = CU_STAND;
+        d->posture = 0;
+        d->spd[0] = 0.0f;
+    }
+}
+static void curse_air_move(PlayerWork* d)
+{
+    d->pos[0] += d->spd[0];
+    d->spd[0] += d->acc[0];
+    d->pos[1] += d->spd[1];
+    d->spd[1] += d->acc[1];
+}
+
 static void dm_curse_move(PlayerWork* d)
 {
     if (d->timer2 > 0 && vs_sys_work.state <= 4) {
         d->timer2--;
         d->disp_on = 0;
         switch (d->routine_no[2]) {
-        case 0:
+        case CU_FIRST:
             blow_take(d);
             d->acc[1] = GRAVITY_HEAVY;
-            d->routine_no[2] = 5;
+            d->routine_no[2] = CU_FLY;
             [[fallthrough]];
-        case 5:
+        case CU_FLY:
             dm_blow_move(d);
             if (falling(d) && pl_land_ck(d)) {
                 speeds_clr(d);
                 combo_reset(d);
-                d->routine_no[2] = 1;
+                d->routine_no[2] = CU_STAND;
+            }
+            break;
+        case CU_JUMP:
+            curse_air_move(d);
+            if (curse_atck_ck(d)) {
+                curse_atck_set(d);
+            } else if (falling(d) && pl_land_ck(d)) {
+                speeds_clr(d);
+                d->routine_no[2] = CU_STAND;
+            }
+            break;
+        case CU_ATCK:
+            if (d->routine_no[3]) {
+                curse_air_move(d);
+                if (falling(d) && pl_land_ck(d)) {
+                    speeds_clr(d);
+                    d->routine_no[2] = CU_STAND;
+                }
+            } else if (--d->dm_curse_time == 0) {
+                d->routine_no[2] = (d->sw_mnow & 0x1000) ? CU_CROUCH : CU_STAND;
+                d->posture = d->routine_no[2] == CU_CROUCH;
             }
             break;
         default:
-            pl_dir_set(d);
+            curse_ground(d);
             break;
         }
         return;

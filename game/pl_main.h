@@ -192,12 +192,13 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x408*/ u8 armor_push_time;
     /*0x409*/ u8 armor_reset_time;
     /*0x40A*/ u8 gauge_rest[2];
-    /*0x40C*/ u8 later[10];    /* free: combat, team play */
-    /*0x416*/ u8 dm_quick;     /* a hit while lying: the fighter rises at once on landing */
-    /*0x417*/ u8 dm_spark_cnt; /* sparks still to come of an electric shock */
-    /*0x418*/ f32 dm_push[2];  /* a blow's push: speed, acceleration (the wall hand-off) */
-    /*0x420*/ u8 dm_rest2[2];  /* free: damage reactions */
-    /*0x422*/ u8 later2[26];   /* free: combat, team play */
+    /*0x40C*/ u8 later[10];     /* free: combat, team play */
+    /*0x416*/ u8 dm_quick;      /* a hit while lying: the fighter rises at once on landing */
+    /*0x417*/ u8 dm_spark_cnt;  /* sparks still to come of an electric shock */
+    /*0x418*/ f32 dm_push[2];   /* a blow's push: speed, acceleration (the wall hand-off) */
+    /*0x420*/ u8 dm_curse_time; /* frames left of a cursed fighter's ground attack */
+    /*0x421*/ u8 dm_rest2;      /* free: damage reactions */
+    /*0x422*/ u8 later2[26];    /* free: combat, team play */
 
     /*0x43C*/ u8 em[128]; /* the CPU opponent's state */
                           /* The tail survives pl_work_clear. */

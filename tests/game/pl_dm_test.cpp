@@ -701,6 +701,42 @@ TEST_F(Dm, SnapbackLeavesTheScreenAndCallsThePartner)
     EXPECT_EQ(d->partner_busy, 300);
 }
 
+TEST_F(Dm, CurseHidesTheFighterThenGivesItBack)
+{
+    d->sw_now = 0x0360;
+    hit(20, 24, 5);
+    ASSERT_EQ(d->dm_kind, 20);
+    EXPECT_EQ(count_calls("shl04_04_set"), 1);
+    EXPECT_EQ(d->disp_on, 0);
+    EXPECT_EQ(d->sw_now, 0) << "the input words are cleared";
+    int n = 0;
+    while (d->routine_no[2] != 1 && n < 100) {
+        frame();
+        n++;
+    }
+    ASSERT_EQ(d->routine_no[2], 1) << "landed: standing";
+    EXPECT_EQ(d->disp_on, 0);
+    // Up and forward held: the forward jump, toward the attacker it now faces.
+    d->sw_mnow = 0x2000 | SW_FORWARD;
+    frame();
+    n++;
+    EXPECT_EQ(d->face, 0);
+    EXPECT_EQ(d->jump_dir, 0);
+    EXPECT_NEAR(d->spd[0], -704.0f * X_UNIT / 256.0f, 1e-4f);
+    EXPECT_NEAR(d->spd[1], 2176.0f * (15.0f / 7.0f) / 256.0f, 1e-4f);
+    d->sw_mnow = 0;
+    const f32 x = d->pos[0];
+    frame();
+    n++;
+    EXPECT_NEAR(d->pos[0], x - 704.0f * X_UNIT / 256.0f, 1e-4f);
+    while (in_damage() && n < 400) {
+        frame();
+        n++;
+    }
+    EXPECT_EQ(n, 301) << "300 frames hidden, shown again on the next";
+    EXPECT_EQ(d->disp_on, 1);
+}
+
 TEST_F(Dm, ElementEffectsStartTheirStatus)
 {
     struct Case {
