@@ -56,6 +56,16 @@ struct Dm : FighterRig {
     void SetUp() override
     {
         rig_setup(18, true);
+        // Set 13 holds the reaction poses up to 34.
+        PlDatSpec spec;
+        spec.chr = 0x00;
+        spec.anim_sets = 18;
+        spec.anims = 36;
+        dat = build_pl_dat(spec);
+        p = fighter(0, -100.0f, 1);
+        o = fighter(1, 1000.0f, 0);
+        p->opp = o;
+        o->opp = p;
         a = p;
         d = o;
         d->pos[0] = 0.0f;
@@ -735,6 +745,45 @@ TEST_F(Dm, CurseHidesTheFighterThenGivesItBack)
     }
     EXPECT_EQ(n, 301) << "300 frames hidden, shown again on the next";
     EXPECT_EQ(d->disp_on, 1);
+}
+
+TEST_F(Dm, SlamWaitsOnTheFloorThenFlies)
+{
+    for (u8 kind : {17, 18}) {
+        SetUp();
+        hit(kind, 28, 5);
+        EXPECT_EQ(d->dm_kind, kind);
+        EXPECT_EQ(d->dm_no_recover, kind == 18);
+        EXPECT_EQ(d->posture, 3);
+        expect_pose(26);
+        EXPECT_EQ(count_calls("land_dust_set"), 1);
+        for (int n = 0; n < 3; n++) {
+            frame();
+            EXPECT_EQ(d->pos[1], 0.0f) << n;
+        }
+        frame();
+        expect_pose(16 + (4 + 2) / 4, "the blow pose of angle 28");
+        EXPECT_NEAR(d->pos[1], by(28, 5), 1e-3f) << "the blow starts on the fourth frame";
+        EXPECT_NEAR(d->pos[0], -bx(28, 5), 1e-3f);
+    }
+}
+
+TEST_F(Dm, AwayBlowStaysNearTheCamera)
+{
+    hit(10, 28, 15);
+    EXPECT_EQ(d->dm_kind, 10);
+    EXPECT_EQ(d->dm_no_recover, 1);
+    expect_pose(28);
+    scr_work.target[0] = 100.0f;
+    int n = 0;
+    while (d->routine_no[2] != 2 && n++ < 200) {
+        frame();
+        EXPECT_EQ(d->wall_off, 2);
+        EXPECT_LE(d->pos[0], 385.0f);
+    }
+    EXPECT_EQ(d->pos[0], 385.0f) << "held at the camera's x + 285";
+    expect_pose(26);
+    EXPECT_EQ(d->posture, 3);
 }
 
 TEST_F(Dm, ElementEffectsStartTheirStatus)
