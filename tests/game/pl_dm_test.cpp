@@ -786,6 +786,58 @@ TEST_F(Dm, AwayBlowStaysNearTheCamera)
     EXPECT_EQ(d->posture, 3);
 }
 
+TEST_F(Dm, LaunchToDizzyRisesUnhittableThenRecovers)
+{
+    hit(3);
+    EXPECT_EQ(d->dm_kind, 3);
+    EXPECT_EQ(d->dizzy_mark, 0xFF);
+    expect_pose(28);
+    f32 x = 0.0f, y = 0.0f, vy = 38.571426f;
+    int n = 0;
+    while (in_damage() && n < 100) {
+        frame();
+        n++;
+        x += 5.0f;
+        y += vy;
+        vy += -0.9375f;
+        EXPECT_EQ(d->strike_safe, 2);
+        ASSERT_NEAR(d->pos[0], x, 1e-3f) << n;
+        ASSERT_NEAR(d->pos[1], y, 1e-3f) << n;
+        if (vy >= 0.0f) {
+            ASSERT_TRUE(in_damage()) << n;
+        }
+    }
+    EXPECT_LT(vy, 0.0f);
+    EXPECT_EQ(n, 42) << "the first frame falling";
+    EXPECT_EQ(d->act, ACT_AIR_RECOVER);
+}
+
+TEST_F(Dm, SandbagHoldsItsPoseForTheRecordsDelay)
+{
+    d->dm_recover_delay = 12;
+    hit(19);
+    EXPECT_EQ(d->dm_kind, 19);
+    const u8 anim = d->anim_no;
+    const u8 time = d->frame.time;
+    int n = 0;
+    while (in_damage() && n < 100) {
+        frame();
+        n++;
+        if (in_damage()) {
+            EXPECT_EQ(d->frame.time, time) << "the pose does not advance";
+            EXPECT_EQ(d->anim_no, anim);
+        }
+    }
+    EXPECT_EQ(n, 12);
+    EXPECT_EQ(d->act, ACT_STAND);
+    // Without vitality the sandbag is knocked out at once.
+    SetUp();
+    d->vital = 0;
+    hit(19);
+    EXPECT_EQ(d->dm_kind, 2);
+    EXPECT_EQ(d->dm_angle, 30);
+}
+
 TEST_F(Dm, ElementEffectsStartTheirStatus)
 {
     struct Case {
