@@ -867,98 +867,94 @@ void dm_air(PlayerWork* d, Work* a)
 
 /* Set-up by posture (standing, crouching, airborne, lying) x 22 + kind. */
 DmSetFn* const dm_tbl[DM_POSTURE_MAX * DM_KIND_MAX] = {
-    /* standing */
-    dm_zuri,
-    dm_buttobi,
-    dm_buttobi_ng,
-    dm_piyo,
-    dm_sweep,
-    dm_hold,
-    dm_hold,
-    dm_07,
-    dm_08,
-    dm_freeze,
-    dm_away,
-    dm_bound,
-    dm_snap,
-    dm_zuri,
-    dm_nop,
-    dm_spark,
-    dm_dizzy,
-    dm_slam,
-    dm_slam_ng,
-    dm_sandbag,
-    dm_curse,
-    dm_buttobi_ukemi_ng,
-    /* crouching */
-    dm_zuri,
-    dm_buttobi,
-    dm_buttobi_ng,
-    dm_piyo,
-    dm_sweep,
-    dm_hold,
-    dm_hold,
-    dm_07,
-    dm_08,
-    dm_freeze,
-    dm_away,
-    dm_bound,
-    dm_snap,
-    dm_zuri,
-    dm_nop,
-    dm_spark,
-    dm_dizzy,
-    dm_slam,
-    dm_slam_ng,
-    dm_sandbag,
-    dm_curse,
-    dm_buttobi_ukemi_ng,
-    /* airborne */
-    dm_buttobi,
-    dm_buttobi,
-    dm_buttobi_ng,
-    dm_piyo,
-    dm_buttobi_ng,
-    dm_hold,
-    dm_hold,
-    dm_07,
-    dm_08,
-    dm_freeze_air,
-    dm_away,
-    dm_bound,
-    dm_snap,
-    dm_zuri,
-    dm_nop,
-    dm_spark,
-    dm_dizzy,
-    dm_buttobi,
-    dm_buttobi_ng,
-    dm_sandbag,
-    dm_curse,
-    dm_buttobi_ukemi_ng,
-    /* lying */
-    dm_air,
-    dm_air,
-    dm_air,
-    dm_air,
-    dm_air,
-    dm_hold,
-    dm_hold,
-    dm_air,
-    dm_air,
-    dm_air,
-    dm_air,
-    dm_air,
-    dm_snap,
-    dm_air,
-    dm_air,
-    dm_air,
-    dm_air,
-    dm_air,
-    dm_air,
-    dm_sandbag,
-    dm_curse,
-    dm_air,
+    dm_zuri,             /* standing 0 */
+    dm_buttobi,          /* 1 */
+    dm_buttobi_ng,       /* 2 */
+    dm_piyo,             /* 3 */
+    dm_sweep,            /* 4 */
+    dm_hold,             /* 5 */
+    dm_hold,             /* 6 */
+    dm_07,               /* 7 */
+    dm_08,               /* 8 */
+    dm_freeze,           /* 9 */
+    dm_away,             /* 10 */
+    dm_bound,            /* 11 */
+    dm_snap,             /* 12 */
+    dm_zuri,             /* 13 */
+    dm_nop,              /* 14 */
+    dm_spark,            /* 15 */
+    dm_dizzy,            /* 16 */
+    dm_slam,             /* 17 */
+    dm_slam_ng,          /* 18 */
+    dm_sandbag,          /* 19 */
+    dm_curse,            /* 20 */
+    dm_buttobi_ukemi_ng, /* 21 */
+    dm_zuri,             /* crouching 0 */
+    dm_buttobi,          /* 1 */
+    dm_buttobi_ng,       /* 2 */
+    dm_piyo,             /* 3 */
+    dm_sweep,            /* 4 */
+    dm_hold,             /* 5 */
+    dm_hold,             /* 6 */
+    dm_07,               /* 7 */
+    dm_08,               /* 8 */
+    dm_freeze,           /* 9 */
+    dm_away,             /* 10 */
+    dm_bound,            /* 11 */
+    dm_snap,             /* 12 */
+    dm_zuri,             /* 13 */
+    dm_nop,              /* 14 */
+    dm_spark,            /* 15 */
+    dm_dizzy,            /* 16 */
+    dm_slam,             /* 17 */
+    dm_slam_ng,          /* 18 */
+    dm_sandbag,          /* 19 */
+    dm_curse,            /* 20 */
+    dm_buttobi_ukemi_ng, /* 21 */
+    dm_buttobi,          /* airborne 0 */
+    dm_buttobi,          /* 1 */
+    dm_buttobi_ng,       /* 2 */
+    dm_piyo,             /* 3 */
+    dm_buttobi_ng,       /* 4 */
+    dm_hold,             /* 5 */
+    dm_hold,             /* 6 */
+    dm_07,               /* 7 */
+    dm_08,               /* 8 */
+    dm_freeze_air,       /* 9 */
+    dm_away,             /* 10 */
+    dm_bound,            /* 11 */
+    dm_snap,             /* 12 */
+    dm_zuri,             /* 13 */
+    dm_nop,              /* 14 */
+    dm_spark,            /* 15 */
+    dm_dizzy,            /* 16 */
+    dm_buttobi,          /* 17 */
+    dm_buttobi_ng,       /* 18 */
+    dm_sandbag,          /* 19 */
+    dm_curse,            /* 20 */
+    dm_buttobi_ukemi_ng, /* 21 */
+    dm_air,              /* lying 0 */
+    dm_air,              /* 1 */
+    dm_air,              /* 2 */
+    dm_air,              /* 3 */
+    dm_air,              /* 4 */
+    dm_hold,             /* 5 */
+    dm_hold,             /* 6 */
+    dm_air,              /* 7 */
+    dm_air,              /* 8 */
+    dm_air,              /* 9 */
+    dm_air,              /* 10 */
+    dm_air,              /* 11 */
+    dm_snap,             /* 12 */
+    dm_air,              /* 13 */
+    dm_air,              /* 14 */
+    dm_air,              /* 15 */
+    dm_air,              /* 16 */
+    dm_air,              /* 17 */
+    dm_air,              /* 18 */
+    dm_sandbag,          /* 19 */
+    dm_curse,            /* 20 */
+    dm_air,              /* 21 */
 };
 
 void dm_react_set(PlayerWork* d, Work* a, u32 kind)
@@ -1704,11 +1700,11 @@ static void dm_down_hit_move(PlayerWork* d)
 }
 
 PlFn* const dm_jmp[DM_JMP_MAX] = {
-    dm_zuri_move,  dm_buttobi_move, dm_buttobi_move, dm_piyo_move,       dm_sweep_move,
-    dm_hold_move,  dm_hold_move,    dm_07_move,      dm_07_move,         dm_freeze_move,
-    dm_away_move,  dm_bound_move,   dm_snap_move,    dm_zuri_move,       dm_buttobi_move,
-    dm_spark_move, dm_dizzy_move,   dm_slam_move,    dm_slam_move,       dm_sandbag_move,
-    dm_curse_move, dm_buttobi_move, dm_away_move,    dm_freeze_air_move, dm_down_hit_move,
+    dm_zuri_move,  dm_buttobi_move, dm_buttobi_move, dm_piyo_move,       dm_sweep_move,    /* 0 */
+    dm_hold_move,  dm_hold_move,    dm_07_move,      dm_07_move,         dm_freeze_move,   /* 5 */
+    dm_away_move,  dm_bound_move,   dm_snap_move,    dm_zuri_move,       dm_buttobi_move,  /* 10 */
+    dm_spark_move, dm_dizzy_move,   dm_slam_move,    dm_slam_move,       dm_sandbag_move,  /* 15 */
+    dm_curse_move, dm_buttobi_move, dm_away_move,    dm_freeze_air_move, dm_down_hit_move, /* 20 */
 };
 
 void pl_dm_move(PlayerWork* p)
