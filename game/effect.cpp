@@ -178,4 +178,14 @@ void spline_weight(f32* a, f32* b, f32* c, f32 t)
     *b = u * t + 0.5f;
     *c = t * t / 2.0f;
 }
+
+void pls28_00_set(PlayerWork* p)
+{
+    ef_rec("pls28_00_set", p ? p->slot : -1);
+}
+
+void shl04_04_set(PlayerWork* p)
+{
+    ef_rec("shl04_04_set", p ? p->slot : -1);
+}
 } /* namespace GAME_NS */

@@ -43,6 +43,8 @@ void dm00_07_set(PlayerWork* p);
 void pl_mark_init();
 void pl_pic_set(void* buf, PlayerWork* p, s32 all);
 void spline_weight(f32* a, f32* b, f32* c, f32 t);
+void pls28_00_set(PlayerWork* p);
+void shl04_04_set(PlayerWork* p);
 
 /* The calls the creators have seen, for the tests. */
 struct EfCall {

@@ -27,14 +27,6 @@ void pl_hit_byte_clr(PlayerWork* p)
 {
     p->hit_flag = 0;
 }
-/* A blown-away fighter moves by its speed and acceleration. */
-void dm_blow_move(PlayerWork* p)
-{
-    for (int i = 0; i < 2; i++) {
-        p->pos[i] += p->spd[i];
-        p->spd[i] += p->acc[i];
-    }
-}
 void pl_down_team_ck(PlayerWork*) {}
 
 /* ---- helpers ---------------------------------------------------------------------------- */

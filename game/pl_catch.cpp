@@ -7,6 +7,7 @@
 #include "game/pl_act.h"
 #include "game/pl_combo.h"
 #include "game/pl_damage.h"
+#include "game/pl_dm.h"
 #include "game/pl_guard.h"
 #include "game/pl_tbl.h"
 #include "game/scr.h"
@@ -21,52 +22,8 @@ constexpr f32 CAUGHT_GRAVITY = -1.2053571f;
 constexpr f32 ESC_FLOOR_SNAP = 68.57143f;
 constexpr f32 DM_SPD_Y_MAX = 68.57143f;
 
-/* ---- least forms of the reaction and CPU code still to come ---------------------------- */
+/* ---- least forms of the character code still to come -------------------------------- */
 
-/* The blow and fall poses by the blow angle: 16-20 and 21-25 of set 13. */
-static u32 blow_pose_step(const PlayerWork* p)
-{
-    const u32 a = p->dm_angle & 31;
-    return ((a <= 16 ? a : 32 - a) + 2) / 4;
-}
-void dm_blow_char_set(PlayerWork* p)
-{
-    pl_char_set(p, 13, 16 + blow_pose_step(p));
-}
-void dm_fall_char_set(PlayerWork* p)
-{
-    pl_char_set(p, 13, 21 + blow_pose_step(p));
-}
-/* A throw launch away from the thrower: a fixed arc until the blow speeds exist. */
-void catch_blow_spd_set(PlayerWork* p)
-{
-    const Work* t = p->catch_partner;
-    const f32 x = 8.333333f;
-    p->blow_spd[0] = (t && static_cast<const PlayerWork*>(t)->face) ? x : -x;
-    p->blow_spd[1] = 12.857142f;
-    p->acc[0] = 0.0f;
-}
-void catch_blow_spd_fix(PlayerWork* p, s32)
-{
-    catch_blow_spd_set(p);
-}
-/* A knock-out ends in the damage mode, where the reaction code takes over. */
-void dm_ko_set(PlayerWork* p)
-{
-    p->routine_no[1] = 3;
-    p->routine_no[2] = p->routine_no[3] = 0;
-    act_st_set(p, ACT_DAMAGE);
-}
-void dm_spd_y_limit(PlayerWork* p)
-{
-    if (p->spd[1] > DM_SPD_Y_MAX) p->spd[1] = DM_SPD_Y_MAX;
-    if (p->spd[1] < -DM_SPD_Y_MAX) p->spd[1] = -DM_SPD_Y_MAX;
-}
-/* The CPU's random checks: without its rate tables every draw fails. */
-s32 em_rate_ck(PlayerWork*, s32, s32)
-{
-    return 0;
-}
 void pls38_02_set(PlayerWork*, s32) {}
 
 /* ---- helpers ---------------------------------------------------------------------------- */

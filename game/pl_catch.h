@@ -35,14 +35,6 @@ s32 pl_catch_escape(PlayerWork* v);
 void act_escape_init(PlayerWork* p);
 void act_escape(PlayerWork* p);
 
-/* Calls of the reaction and CPU code, answered here in their least form until those
-   modules exist. */
-void dm_blow_char_set(PlayerWork* p);
-void dm_fall_char_set(PlayerWork* p);
-void catch_blow_spd_set(PlayerWork* p);
-void catch_blow_spd_fix(PlayerWork* p, s32 power);
-void dm_ko_set(PlayerWork* p);
-void dm_spd_y_limit(PlayerWork* p);
-s32 em_rate_ck(PlayerWork* p, s32 mode, s32 bank);
+/* A character effect still to come, answered here in its least form. */
 void pls38_02_set(PlayerWork* v, s32 value);
 } /* namespace GAME_NS */

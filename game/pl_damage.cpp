@@ -8,6 +8,7 @@
 #include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/pl_combo.h"
+#include "game/pl_dm.h"
 #include "game/pl_gauge.h"
 #include "game/pl_guard.h"
 #include "game/pl_tbl.h"
@@ -137,7 +138,7 @@ static void dm_state_set(PlayerWork* p)
 }
 static void dm_reaction(PlayerWork* d, Work* a)
 {
-    dm_tbl[(d->posture & 3) * DM_KIND_MAX + d->dm_kind % DM_KIND_MAX](d, a);
+    dm_react_set(d, a, d->dm_kind);
 }
 
 /* The character hooks of the handler table: with the attacking work, or with d alone. */
@@ -688,7 +689,7 @@ void team_ko_set(PlayerWork* p)
         m->ko = 0xFF;
         voice_req(m, 0);
         Work* a = hp ? hp->dm_wk.get() : nullptr;
-        dm_tbl[(m->posture & 3) * DM_KIND_MAX + 2](m, a);
+        dm_react_set(m, a, 2);
         dm_state_set(m);
     }
 }
@@ -993,38 +994,11 @@ void dm_fly_screen_clr(PlayerWork* p)
         if (PlayerWork* m = member(os, i)) m->stage_end_flag = 0;
 }
 
-/* ---- least forms of the CPU and reactions still to come ---- */
+/* ---- least forms of the CPU still to come ---- */
 
 /* The CPU never decides to guard on its own yet. */
 s32 em_guard_ck(PlayerWork*)
 {
     return 0;
-}
-/* A reaction leaves the fighter where it is hit, without speed. */
-static void dm_least(PlayerWork* p, Work*)
-{
-    p->spd[0] = p->acc[0] = 0.0f;
-}
-DmSetFn* const dm_tbl[DM_TBL_SIZE] = {
-#define DM_LEAST4 dm_least, dm_least, dm_least, dm_least
-#define DM_LEAST22 DM_LEAST4, DM_LEAST4, DM_LEAST4, DM_LEAST4, DM_LEAST4, dm_least, dm_least
-    DM_LEAST22,
-    DM_LEAST22,
-    DM_LEAST22,
-    DM_LEAST22,
-#undef DM_LEAST22
-#undef DM_LEAST4
-};
-void dm_buttobi_ng(PlayerWork* p, Work* a)
-{
-    p->dm_no_recover = 1;
-    p->dm_kind = 2;
-    dm_least(p, a);
-}
-void dm_ko_set3(PlayerWork* p)
-{
-    p->dm_kind = 22;
-    p->dm_angle = 0;
-    p->dm_power = 10;
 }
 } /* namespace GAME_NS */

@@ -5,12 +5,9 @@
    and the hit, guard and clash marks. */
 #pragma once
 #include "game/hit.h"
+#include "game/pl_dm.h"
 
 namespace GAME_NS {
-enum {
-    DM_KIND_MAX = 22, /* reaction kinds a record may name: dm_tbl has 22 per posture */
-    DM_TBL_SIZE = 4 * DM_KIND_MAX,
-};
 
 /* The system rules the damage code reads that the system record does not hold yet. */
 extern u8 dm_training_guard; /* training guard mode: 0 none, 1 after a hit, 2 always */
@@ -63,10 +60,6 @@ void hit_pos_get(Work* v, Work* a, f32* out);
 void ko_se_req(PlayerWork* v);
 void dm_fly_screen_clr(PlayerWork* p);
 
-/* ---- calls of the CPU and reaction code, answered in their least form ---- */
+/* ---- calls of the CPU code, answered in their least form ---- */
 s32 em_guard_ck(PlayerWork* p);
-typedef void DmSetFn(PlayerWork* p, Work* a);
-extern DmSetFn* const dm_tbl[DM_TBL_SIZE];
-void dm_buttobi_ng(PlayerWork* p, Work* a);
-void dm_ko_set3(PlayerWork* p);
 } /* namespace GAME_NS */

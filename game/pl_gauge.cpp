@@ -52,15 +52,6 @@ static u8& gauge_lv(PlayerWork* p)
     return p->gauge_lv ? *p->gauge_lv : vs_sys_work.gauge_lv[p->side & 1];
 }
 
-/* ---- least forms of the combo and damage-reaction modules ---------------------------------- */
-
-/* The push of an absorbed hit: none until the damage reactions compute it. */
-void dm_back_set(PlayerWork* p, PlayerWork*)
-{
-    p->spd[0] = 0.0f;
-    p->acc[0] = 0.0f;
-}
-
 /* ---- gauge --------------------------------------------------------------------------- */
 
 void gauge_add(PlayerWork* p, s32 n)

@@ -22,7 +22,7 @@ extern u8 gauge_double_rule;
 /* The attacker's combo count. */
 s32 pl_combo_cnt(const PlayerWork* p);
 /* The push of a hit from at: f's x speed and acceleration. */
-void dm_back_set(PlayerWork* p, PlayerWork* at);
+void dm_back_set(PlayerWork* p, Work* a);
 
 /* The power-ups: each clears the other two; frames 0 ends it. */
 void atck_plus_set(PlayerWork* p, s16 frames, u8 rate);

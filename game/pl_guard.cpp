@@ -9,6 +9,7 @@
 #include "game/obj_sub.h"
 #include "game/pl_act.h"
 #include "game/pl_com.h"
+#include "game/pl_dm.h"
 #include "game/scr.h"
 #include "game/sound.h"
 #include "game/system.h"
@@ -61,22 +62,6 @@ constexpr f32 PUSH_BOTH_MAX = 53.333332f;
 constexpr f32 PUSH_ONE_MAX = 26.666666f;
 constexpr f32 AIR_GUARD_BACK = 5.0f;
 constexpr f32 LEVER_DRIFT = 0.052083332f;
-
-/* ---- least forms of the damage reactions still to come -------------------------------- */
-
-/* No step lists yet: the damage push stands still. */
-void dm_back_move(PlayerWork*) {}
-/* The speed push: the fighter moves by its x speed, braked until the speed turns. */
-void back_move_wall(PlayerWork* p)
-{
-    p->pos[0] += p->spd[0];
-    const f32 s = p->spd[0] + p->acc[0];
-    if ((s > 0.0f) != (p->spd[0] > 0.0f) || s == 0.0f) {
-        p->spd[0] = p->acc[0] = 0.0f;
-        return;
-    }
-    p->spd[0] = s;
-}
 
 /* ---- helpers ---------------------------------------------------------------------------- */
 

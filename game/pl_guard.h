@@ -66,7 +66,4 @@ void pl_land_ef_set(PlayerWork* p);
 void pl_smoke_set(PlayerWork* p);
 void pl_smoke_set2(PlayerWork* p, s32 n);
 
-/* Calls of the damage-reaction code, answered here in their least form. */
-void dm_back_move(PlayerWork* p);
-void back_move_wall(PlayerWork* p);
 } /* namespace GAME_NS */

@@ -460,13 +460,6 @@ void em_play(PlayerWork*) {}
 void em_round_init(PlayerWork*) {}
 void pl_delay_hyper_ck(PlayerWork*) {}
 
-/* No damage reaction yet: the fighter is back in the normal mode, standing. */
-void pl_dm_move(PlayerWork* p)
-{
-    p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
-    pl_act_set(p, ACT_STAND);
-}
-
 s32 pl_win_end_ck(PlayerWork* p)
 {
     VsSysWork& vs = vs_sys_work;

@@ -197,12 +197,13 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x40E*/ u8 dm_lie;   /* lying and hit by an attack that stands it up */
     /*0x40F*/ u8 dm_b[7];
     /* The damage reactions' fields. */
-    /*0x416*/ u8 dm_quick;     /* a hit while lying: the fighter rises at once on landing */
-    /*0x417*/ u8 dm_spark_cnt; /* sparks still to come of an electric shock */
-    /*0x418*/ f32 dm_push[2];  /* a blow's push: speed, acceleration (the wall hand-off) */
-    /*0x420*/ u8 dm_rest2[2];  /* free: damage reactions */
-    /*0x422*/ u8 later[8];     /* free: combat, team play */
-    /* The thrown states' own bytes. */
+    /*0x416*/ u8 dm_quick;      /* a hit while lying: the fighter rises at once on landing */
+    /*0x417*/ u8 dm_spark_cnt;  /* sparks still to come of an electric shock */
+    /*0x418*/ f32 dm_push[2];   /* a blow's push: speed, acceleration (the wall hand-off) */
+    /*0x420*/ u8 dm_curse_time; /* frames left of a cursed fighter's ground attack */
+    /*0x421*/ u8 dm_rest2;      /* free: damage reactions */
+    /*0x422*/ u8 later[8];      /* free: combat, team play */
+                                /* The thrown states' own bytes. */
     /*0x42A*/ u8 fall_pose;     /* the falling pose of a thrown flight is set */
     /*0x42B*/ u8 shock_wait;    /* frames counted by the shock throw */
     /*0x42C*/ u8 catch_rest[6]; /* free: throws */
@@ -249,8 +250,8 @@ static_assert(offsetof(PlayerWork, tlocal) == 0x278 && offsetof(PlayerWork, com_
 static_assert(offsetof(PlayerWork, req_flag) == 0x3EC &&
               offsetof(PlayerWork, armor_push) == 0x3FC && offsetof(PlayerWork, dm_last) == 0x40C);
 static_assert(offsetof(PlayerWork, dm_push) == 0x418 && offsetof(PlayerWork, later) == 0x422 &&
-              offsetof(PlayerWork, fall_pose) == 0x42A && offsetof(PlayerWork, combo_cnt) == 0x432 &&
-              offsetof(PlayerWork, em) == 0x43C);
+              offsetof(PlayerWork, fall_pose) == 0x42A &&
+              offsetof(PlayerWork, combo_cnt) == 0x432 && offsetof(PlayerWork, em) == 0x43C);
 static_assert(offsetof(PlayerWork, dm_kind) == 0x228 && offsetof(PlayerWork, catch_lock) == 0x240 &&
               offsetof(PlayerWork, at_pl) == 0x3DC);
 
