@@ -230,9 +230,11 @@ TEST_F(Damage, RecordKindsPastTheReactionTableAreKindZeroLoggedOnce)
     }
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log_lines(log, "damage: "), 1) << log;
+    // Kind 21 is inside the table: a blow without ground recovery.
     r->kind = 21;
     hit();
-    EXPECT_EQ(d->dm_kind, 21);
+    EXPECT_EQ(d->dm_kind, 2);
+    EXPECT_EQ(d->ukemi, 0);
 }
 
 TEST_F(Damage, AnAttackNumberPastTheTableDoesNothing)
@@ -275,7 +277,8 @@ TEST_F(Damage, AKnockOutBlowsAwayAtAngle30)
         EXPECT_EQ(d->dm_kind, 2) << c.what;
         EXPECT_EQ(d->dm_angle, c.angle) << c.what;
         EXPECT_EQ(d->dm_power, c.power) << c.what;
-        EXPECT_EQ(d->recover_cnt, 10) << c.what;
+        // The knock-out's 10 is reloaded by the blow's own set-up.
+        EXPECT_EQ(d->recover_cnt, r->air_recover ? r->air_recover : 16) << c.what;
         EXPECT_EQ(d->ko, 0xFF) << c.what;
         EXPECT_EQ(d->catch_cnt, 10) << c.what;
         EXPECT_EQ(a->catch_cnt, 10) << c.what;
