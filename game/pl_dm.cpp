@@ -963,6 +963,8 @@ DmSetFn* const dm_tbl[DM_POSTURE_MAX * DM_KIND_MAX] = {
     dm_air,              /* 21 */
 };
 
+GAME_VAR static u8 dm_nop_logged;
+
 void dm_react_set(PlayerWork* d, Work* a, u32 kind)
 {
     if (kind >= DM_KIND_MAX) {
@@ -974,6 +976,16 @@ void dm_react_set(PlayerWork* d, Work* a, u32 kind)
         kind = 0;
     }
     const u32 post = d->posture < DM_POSTURE_MAX ? d->posture : 0;
+    if (dm_tbl[post * DM_KIND_MAX + kind] == dm_nop) {
+        /* Kind 14 has a set-up only in the air: on the ground it would leave the fighter in
+           the blow move with no blow speeds or gravity, flying off for good. */
+        if (!dm_nop_logged) {
+            dm_nop_logged = 1;
+            host_log("damage: reaction kind %u has no set-up in posture %u, kind 0 taken", kind,
+                     post);
+        }
+        kind = 0;
+    }
     dm_tbl[post * DM_KIND_MAX + kind](d, a);
 }
 

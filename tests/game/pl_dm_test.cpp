@@ -122,11 +122,13 @@ struct Dm : FighterRig {
 
 TEST_F(Dm, EachPostureAndKindPicksItsReaction)
 {
-    constexpr u8 N = 0xEE; // the nothing reaction leaves the kind as it was
+    // Kind 14 has no set-up outside its own posture: it is taken as kind 0 there (else the
+    // fighter would stay in a blow with no speeds).
+    constexpr u8 N = 0xEE; // a kind no set-up writes
     static const u8 expect[4][DM_KIND_MAX] = {
-        {0, 1, 2, 3, 4, 5, 5, 7, 8, 9, 10, 11, 2, 0, N, 15, 16, 17, 18, 19, 20, 2},
-        {0, 1, 2, 3, 4, 5, 5, 7, 8, 9, 10, 11, 2, 0, N, 15, 16, 17, 18, 19, 20, 2},
-        {1, 1, 2, 3, 2, 5, 5, 7, 8, 23, 10, 11, 2, 0, N, 15, 16, 1, 2, 19, 20, 2},
+        {0, 1, 2, 3, 4, 5, 5, 7, 8, 9, 10, 11, 2, 0, 0, 15, 16, 17, 18, 19, 20, 2},
+        {0, 1, 2, 3, 4, 5, 5, 7, 8, 9, 10, 11, 2, 0, 0, 15, 16, 17, 18, 19, 20, 2},
+        {1, 1, 2, 3, 2, 5, 5, 7, 8, 23, 10, 11, 2, 0, 1, 15, 16, 1, 2, 19, 20, 2},
         {24, 24, 24, 24, 24, 5, 5, 24, 24, 24, 24, 24, 2, 24, 24, 24, 24, 24, 24, 19, 20, 24},
     };
     for (u8 post = 0; post < 4; post++)

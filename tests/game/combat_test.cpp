@@ -1,0 +1,248 @@
+// Two stand-in teams fight in the fight harness until a knock-out. By turns each side's point
+// fighter strikes the other at close range with a record of every reaction kind, then with
+// the guard rules against a defender holding back or down-back, then throws it with every
+// thrown kind; the defender is refilled between exchanges, and the last strike knocks it
+// out. The stand-in has no throw of its own, so the test gives the attackers a throw check,
+// a throw routine and a hold in their handler tables, as a character's code would.
+#include "game/hit.h"
+#include "game/pl_act.h"
+#include "game/pl_catch.h"
+#include "game/pl_tbl.h"
+#include "game/vs_sys.h"
+#include "tests/fixtures/fight_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace home {
+namespace {
+
+enum : u16 { LP = 0x0200, HP = 0x0100, RAW_RIGHT = 0x0800, RAW_LEFT = 0x0400, DOWN = 0x1000 };
+constexpr u32 THROW_REC = 60; // the record of the test's throw
+constexpr int REACT_KINDS = 22, THROW_KINDS = 21;
+
+AttackRecord* rec(PlayerWork* p, u32 n)
+{
+    return reinterpret_cast<AttackRecord*>(p->atck_tbl.get() + n * sizeof(AttackRecord));
+}
+
+// The raw lever word that points away from the fighter's opponent.
+u16 back_word(const PlayerWork* p)
+{
+    return p->pos[0] < p->opp->pos[0] ? RAW_RIGHT : RAW_LEFT;
+}
+u16 forward_word(const PlayerWork* p)
+{
+    return back_word(p) == RAW_RIGHT ? RAW_LEFT : RAW_RIGHT;
+}
+
+bool neutral(const PlayerWork* p)
+{
+    return p->routine_no[1] == 0 && p->act == ACT_STAND && p->catch_cnt == 0 &&
+           p->pos[1] <= p->floor_y && !p->throwing && !p->atck_lock && !p->input_lock;
+}
+
+// ---- the test's throw: pressed heavy punch with the lever forward at close range --------
+
+u8 g_throw_kind = 1;
+int g_hold_calls, g_held;
+
+PlayerWork* throw_ck(PlayerWork* p)
+{
+    PlayerWork* o = p->opp;
+    if (!o || !(p->sw_new & HP) || !(p->sw_mnow & SW_FORWARD)) return nullptr;
+    if (o->routine_no[1] != 0 || o->pos[1] > o->floor_y) return nullptr;
+    const f32 dx = o->pos[0] - p->pos[0];
+    return (dx < 0 ? -dx : dx) < 110.0f ? o : nullptr;
+}
+void throw_set(PlayerWork*, PlayerWork* v)
+{
+    v->atck_no = THROW_REC;
+    g_hold_calls = g_held = 0;
+}
+// The thrower's routine: the throw is over once the victim flies off. The hold (kind 6) is
+// the thrower's to end: it holds 16 frames, then throws the victim as a blow (kind 1).
+
+s32 throw_move(PlayerWork* t)
+{
+    PlayerWork* v = static_cast<PlayerWork*>(t->catch_partner.get());
+    if (v && v->routine_no[1] == 2) {
+        if (v->throw_kind == 0) return 0;
+        if (v->throw_kind == 6) {
+            if (++g_held < 16) return 0;
+            v->throw_kind = 1;
+            v->routine_no[2] = 0;
+        }
+    }
+    t->throwing = 0;
+    t->routine_no[1] = t->routine_no[2] = t->routine_no[3] = 0;
+    pl_stand_ret(t);
+    return 0;
+}
+// The hold: eight frames held, then the launch of the chosen kind.
+void throw_hold(PlayerWork* t, PlayerWork* v)
+{
+    t->throwing = 1;
+    if (++g_hold_calls == 8) v->throw_kind = g_throw_kind;
+}
+
+class Combat : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fh_start());
+        fh_frames(2);
+        for (int s = 0; s < 2; s++) {
+            PlayerWork* p = vs_sys_work.team[s * 3];
+            p->tbl.get(); // bound by fh_start
+            PlTbl& t = pl_tbl_buff[p->slot % PL_MAX];
+            t.slot[PLT_CATCH_CK] = reinterpret_cast<void (*)()>(&throw_ck);
+            t.slot[PLT_CATCH_SET] = reinterpret_cast<void (*)()>(&throw_set);
+            t.slot[PLT_CATCH] = reinterpret_cast<void (*)()>(&throw_move);
+            t.slot[PLT_HOLD] = reinterpret_cast<void (*)()>(&throw_hold);
+            AttackRecord r{};
+            r.damage = 6;
+            r.angle = 8;
+            r.power = 6;
+            r.hit_stop = 4;
+            *rec(p, THROW_REC) = r;
+        }
+    }
+    PlayerWork* point(int side) { return vs_sys_work.team[side * 3]; }
+
+    // Frames until both point fighters stand in neutral; false after the limit.
+    bool settle(int limit = 900)
+    {
+        for (int f = 0; f < limit; f++) {
+            if (neutral(point(0)) && neutral(point(1))) return true;
+            fh_script(0, {0});
+            fh_script(1, {0});
+            fh_frame();
+        }
+        return false;
+    }
+    // The two point fighters face each other 90 apart in the middle of the screen, each on
+    // its own side, the defender with full vitality.
+    bool face_off(PlayerWork* d)
+    {
+        if (!settle()) return false;
+        point(0)->pos[0] = -45.0f;
+        point(1)->pos[0] = 45.0f;
+        d->vital = d->vital_red = VITAL_MAX;
+        d->stun_res = STUN_RES;
+        return settle(120);
+    }
+    // Runs frames with the given words held until the defender reacts (damage mode, guard
+    // taken or thrown); answers what it did: 3 damage, 18/19 a guard, 2 thrown, -1 nothing.
+    int exchange(PlayerWork* a, PlayerWork* d, std::vector<u16> aw, u16 dw)
+    {
+        fh_script(a->side & 1, std::move(aw));
+        fh_script(d->side & 1, {dw});
+        for (int f = 0; f < 60; f++) {
+            fh_frame();
+            if (d->routine_no[1] == 3) return 3;
+            if (d->routine_no[1] == 2) return 2;
+            if ((d->act == ACT_GUARD || d->act == ACT_AIR_GUARD) && d->guard_stun) return d->act;
+        }
+        return -1;
+    }
+};
+
+TEST_F(Combat, TwoStandInTeamsFightToAKnockOutWithEveryReactionGuardAndThrow)
+{
+    int turn = 0;
+    auto sides = [&](PlayerWork*& a, PlayerWork*& d) {
+        a = point(turn & 1);
+        d = point((turn & 1) ^ 1);
+        turn++;
+    };
+    PlayerWork *a, *d;
+
+    // Every reaction kind, by a light punch whose record names it.
+    std::set<int> kinds;
+    for (int k = 0; k < REACT_KINDS; k++) {
+        SCOPED_TRACE(testing::Message() << "reaction kind " << k);
+        sides(a, d);
+        ASSERT_TRUE(face_off(d));
+        *rec(a, 0) = *rec(a, 32 + k);
+        ASSERT_EQ(rec(a, 0)->kind & 0x1F, k);
+        ASSERT_EQ(exchange(a, d, {LP, 0}, 0), 3);
+        kinds.insert(d->dm_kind);
+        EXPECT_LT(d->vital, VITAL_MAX);
+        EXPECT_EQ(d->at_pl.get(), a);
+    }
+    // Several kinds share a routine (13 the slide's, 21 the blow's, 14 on the ground the
+    // slide's): the kinds the defenders ended in.
+    EXPECT_GE(kinds.size(), 15u);
+
+    // The guard rules: what a defender holding back (or down-back) does.
+    struct Guard {
+        u8 rule;
+        bool low;   // the defender holds down-back
+        int result; // 18 guarded, 3 hit
+    };
+    // (A standing punch passes over a crouching fighter, so the low rule is seen failing
+    // against a standing guard only.)
+    for (const Guard& g : {Guard{0x00, false, 18}, Guard{0x02, false, 18}, Guard{0x04, false, 3},
+                           Guard{0x08, false, 3}}) {
+        SCOPED_TRACE(testing::Message() << "guard rule " << int(g.rule) << " low " << g.low);
+        sides(a, d);
+        ASSERT_TRUE(face_off(d));
+        *rec(a, 0) = *rec(a, 32); // a slide
+        rec(a, 0)->guard = g.rule;
+        const u16 dw = static_cast<u16>(back_word(d) | (g.low ? DOWN : 0));
+        fh_script(d->side & 1, {dw});
+        fh_frames(4);
+        const s16 before = d->vital;
+        const int got = exchange(a, d, {LP, 0}, dw);
+        EXPECT_EQ(got, g.result);
+        if (got == 18) {
+            EXPECT_EQ(d->vital, before) << "a normal move's guard takes nothing";
+        }
+    }
+
+    // Every thrown kind but 0 (the hold itself): each victim is thrown and lands back in
+    // neutral.
+    std::set<int> thrown;
+    for (int k = 1; k < THROW_KINDS; k++) {
+        SCOPED_TRACE(testing::Message() << "thrown kind " << k);
+        sides(a, d);
+        ASSERT_TRUE(face_off(d));
+        g_throw_kind = static_cast<u8>(k);
+        const u16 fw = forward_word(a);
+        ASSERT_EQ(exchange(a, d, {fw, static_cast<u16>(fw | HP), 0}, 0), 2);
+        for (int f = 0; f < 40 && d->throw_kind == 0 && d->routine_no[1] == 2; f++) fh_frame();
+        thrown.insert(d->throw_kind);
+        if (!settle()) {
+            ADD_FAILURE() << "the victim of thrown kind " << k << " stays in mode "
+                          << int(d->routine_no[1]) << " action " << int(d->act);
+            for (int s = 0; s < 2; s++) {
+                point(s)->routine_no[1] = point(s)->routine_no[2] = point(s)->routine_no[3] = 0;
+                point(s)->throwing = 0;
+                pl_stand_ret(point(s));
+            }
+        }
+    }
+    EXPECT_EQ(thrown.size(), static_cast<size_t>(THROW_KINDS - 1));
+
+    // The knock-out: a heavy record on a defender with little vitality left.
+    sides(a, d);
+    ASSERT_TRUE(face_off(d));
+    d->vital = d->vital_red = 5;
+    *rec(a, 0) = *rec(a, 33); // a blow
+    rec(a, 0)->damage = 40;
+    ASSERT_EQ(exchange(a, d, {LP, 0}, 0), 3);
+    EXPECT_EQ(d->vital, 0);
+    EXPECT_EQ(d->ko, 0xFF);
+    EXPECT_EQ(d->dm_kind, 2);
+    EXPECT_EQ(d->dm_angle, 30);
+    for (int f = 0; f < 600 && d->act != ACT_DOWN; f++) fh_frame();
+    EXPECT_EQ(d->act, ACT_DOWN) << "the knocked-out fighter ends lying";
+    EXPECT_EQ(d->vital, 0);
+}
+
+} // namespace
+} // namespace home
