@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,12 @@ namespace {
 enum : u16 { LEFT = 0x0800, RIGHT = 0x0400, HP = 0x0100, HK = 0x0020, LP = 0x0200 };
 constexpr u8 THROW_NO = 5;
 constexpr u8 DAMAGE = 20;
+// The throw's angle: 31 steps of 11.25 degrees, a steep arc away from the thrower that
+// comes down short of the screen edge.
+constexpr u8 ANGLE = 31;
+constexpr u8 POWER = 6; // raised to 11 by a throw hit other than the second form
+// A victim at 19 vitality or less takes 20/32 of the damage: 12 of 20, all it has left.
+constexpr s16 KO_VITAL = DAMAGE * 20 / 32;
 
 // The thrower's hold: it keeps the throw each frame and launches on the chosen call.
 int hold_calls, catch_set_calls, launch_at;
@@ -53,6 +61,11 @@ struct Catch : FighterRig {
         o->opp = p;
         vs_sys_work.team[0] = p;
         vs_sys_work.team[3] = o;
+        // Normal damage setting and even handicaps: on character 0x00 (defence 32/32) at
+        // full vitality a throw does its record's damage.
+        sys_work.damage_level = 1;
+        sys_work.training = 0;
+        p->handicap = o->handicap = 2;
         pl_tbl_buff[0].slot[PLT_HOLD] = reinterpret_cast<void (*)()>(&hold_fn);
         pl_tbl_buff[0].slot[PLT_CATCH_SET] = reinterpret_cast<void (*)()>(&catch_set_fn);
         hold_calls = catch_set_calls = 0;
@@ -64,8 +77,8 @@ struct Catch : FighterRig {
         // The throw's attack record in the thrower's table.
         AttackRecord r{};
         r.damage = DAMAGE;
-        r.angle = 10;
-        r.power = 6;
+        r.angle = ANGLE;
+        r.power = POWER;
         r.air_recover = 250;
         record(r);
         o->atck_no = THROW_NO;
@@ -116,6 +129,21 @@ struct Catch : FighterRig {
     int touch = -1;
     int call_frame[EF_CALL_MAX] = {};
 };
+
+// The launch of a blow at angle steps of 11.25 degrees from straight up (8 toward +x) and
+// power index n: the power table's entry over 150 design units for x, over 125 for y.
+struct Launch {
+    f32 x, y;
+};
+Launch launch_spd(int angle, int n)
+{
+    static const int pow_tbl[16] = {400,  500,  600,  700,  800,  900,  1000, 1150,
+                                    1300, 1500, 1700, 2000, 2500, 3000, 3500, 4000};
+    const double phi = angle * 11.25 * std::numbers::pi / 180.0;
+    return {static_cast<f32>(std::sin(phi) * pow_tbl[n] / 150.0 * 1.6666666),
+            static_cast<f32>(std::cos(phi) * pow_tbl[n] / 125.0 * 2.142857)};
+}
+constexpr f32 CAUGHT_G = -1.2053571f;
 
 // The frames a launch (y speed vy, gravity g) from height y flies until the step that
 // brings it down to the floor while falling.
@@ -366,7 +394,9 @@ TEST_F(Catch, CpuVictimDrawsOnceAndTheWindowCloses)
     EXPECT_EQ(o->esc_time, 0);
 }
 
-// A blow launched on the second hold call: the first fly step is frame 2.
+// A blow launched on the second hold call: the first fly step is frame 2. Equal weights
+// leave the power index at the hit's power: 11 after the throw hit's raise, the record's
+// own with the second form of the hit.
 struct Blow : Catch {
     void launch(u8 kind)
     {
@@ -374,8 +404,45 @@ struct Blow : Catch {
         launch_at = 2;
         bind();
     }
-    const int land = 1 + flight(0.0f, 12.857142f, -1.2053571f);
+    static int touch_down(int angle, int power)
+    {
+        return 1 + flight(0.0f, launch_spd(angle, power).y, CAUGHT_G);
+    }
+    const int land = touch_down(ANGLE, 11);
 };
+
+TEST_F(Blow, LaunchByTheAngleAndThePowerOfTheHit)
+{
+    struct Case {
+        u8 kind, angle; // the record's angle
+        int at, n;      // the angle and power index of the launch
+        u8 pose;
+    } cases[] = {
+        {1, ANGLE, ANGLE, 11, 16}, // angle 31 (1 from straight up): blow pose 16 + 3 / 4
+        {1, 4, 4, 11, 17},         // toward the thrower's back: 16 + 6 / 4
+        {16, ANGLE, ANGLE, POWER, 16},
+        {15, ANGLE, 0, 11, 28}, // the spin flies straight up in pose 28
+        {7, ANGLE, 28, 4, 30},  // the fixed blow, recovering at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " " << int(c.angle));
+        SetUp();
+        AttackRecord r{};
+        r.damage = DAMAGE;
+        r.angle = c.angle;
+        r.power = POWER;
+        r.air_recover = 250;
+        record(r);
+        launch(c.kind);
+        run(2);
+        // The thrower faces +x: the launch's x turns with it.
+        const Launch want = launch_spd(c.at, c.n);
+        EXPECT_NEAR(o->blow_spd[0], -want.x, 1e-3);
+        EXPECT_NEAR(o->blow_spd[1], want.y, 1e-3);
+        EXPECT_EQ(o->anim_set, 13);
+        EXPECT_EQ(o->anim_no, c.pose);
+    }
+}
 
 TEST_F(Blow, LandingEscapeInFourFramesAfterTouchDown)
 {
@@ -424,7 +491,7 @@ TEST_F(Blow, WithoutVitalityOrAsCpuTheLandingComesSooner)
         u8 cpu;
         u8 state; // the match state
         int dust; // frames after the touch-down, -1 none
-    } cases[] = {{144, 0, 4, 6}, {144, 1, 4, 2}, {DAMAGE, 0, 4, 1}, {144, 0, 5, -1}};
+    } cases[] = {{144, 0, 4, 6}, {144, 1, 4, 2}, {KO_VITAL, 0, 4, 1}, {144, 0, 5, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vital << " " << int(c.cpu) << " " << int(c.state));
         SetUp();
@@ -434,8 +501,13 @@ TEST_F(Blow, WithoutVitalityOrAsCpuTheLandingComesSooner)
         vs_sys_work.state = c.state;
         run(land + 40);
         std::vector<std::pair<int, std::string>> want;
+        // The throw hit of the launch frame knocks the victim out: the knock-out effect.
+        if (c.vital == KO_VITAL) want.emplace_back(2, "hyper_ef_set");
         if (c.dust >= 0) want.emplace_back(land + c.dust, "land_dust_set");
         EXPECT_EQ(effects(), want);
+        if (c.vital == KO_VITAL) {
+            EXPECT_EQ(o->vital, 0);
+        }
         EXPECT_EQ(left, (std::pair<int, int>{0, ACT_DOWN})) << "down at the pose's end";
     }
 }
@@ -536,6 +608,10 @@ TEST_F(Blow, EveryThrownKind)
     const int l = land;     // touch-down of a blow launched at frame 2
     const int s = land + 1; // of a slam, which bounces a frame later
     const int shock = 32;   // seven shocks from frame 3, three apart, then 11 frames
+    // The second form of the throw hit keeps the record's power.
+    const int l2 = touch_down(ANGLE, POWER);
+    // The spin turns the angle to (31 + 8) & 16: straight up.
+    const int spin = touch_down(0, 11);
     const int drop = 22 + flight(822.8571f, -8.571428f, -0.8035714f);
     struct Case {
         u8 kind;
@@ -559,11 +635,11 @@ TEST_F(Blow, EveryThrownKind)
         {12, -1, 0, {}, {0, ACT_STAND}},
         {13, -1, DAMAGE, {}, {2, ACT_CAUGHT}},
         {14, s, DAMAGE, {{s, "burst_set"}, {s + 6, "land_dust_set"}}, {0, ACT_DOWN}},
-        {15, l, DAMAGE, {{l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
-        {16, l, DAMAGE, {{l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {15, spin, DAMAGE, {{spin + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {16, l2, DAMAGE, {{l2 + 6, "land_dust_set"}}, {0, ACT_DOWN}},
         {17, l, DAMAGE, {{l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
-        {18, l, DAMAGE, {{l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
-        {19, shock + l - 2, DAMAGE, {{shock + l + 4, "land_dust_set"}}, {0, ACT_DOWN}},
+        {18, l2, DAMAGE, {{l2 + 6, "land_dust_set"}}, {0, ACT_DOWN}},
+        {19, shock + l2 - 2, DAMAGE, {{shock + l2 + 4, "land_dust_set"}}, {0, ACT_DOWN}},
         {20, drop, DAMAGE, {{drop, "land_dust_set"}}, {0, ACT_DOWN}},
     };
     ASSERT_EQ(std::size(cases), size_t{CAUGHT_KIND_MAX});
