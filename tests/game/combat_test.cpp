@@ -181,34 +181,39 @@ TEST_F(Combat, TwoStandInTeamsFightToAKnockOutWithEveryReactionGuardAndThrow)
     // The guard rules: what a defender holding back (or down-back) does.
     struct Guard {
         u8 rule;
-        bool low;   // the defender holds down-back
+        bool low;   // the defender holds down-back and the attacker strikes crouching
         int result; // 18 guarded, 3 hit
     };
-    // (A standing punch passes over a crouching fighter, so the low rule is seen failing
-    // against a standing guard only.)
-    for (const Guard& g : {Guard{0x00, false, 18}, Guard{0x02, false, 18}, Guard{0x04, false, 3},
+    for (const Guard& g : {Guard{0x00, false, 18}, Guard{0x00, true, 18}, Guard{0x02, false, 18},
+                           Guard{0x02, true, 3}, Guard{0x04, true, 18}, Guard{0x04, false, 3},
                            Guard{0x08, false, 3}}) {
-        SCOPED_TRACE(testing::Message() << "guard rule " << int(g.rule) << " low " << g.low);
+        SCOPED_TRACE(testing::Message() << "guard rule " << int(g.rule) << " low " << g.low
+                                        << " side " << int(turn & 1));
         sides(a, d);
         ASSERT_TRUE(face_off(d));
-        *rec(a, 0) = *rec(a, 32); // a slide
-        rec(a, 0)->guard = g.rule;
+        for (u32 n = 0; n < 8; n++) {
+            *rec(a, n) = *rec(a, 32); // a slide
+            rec(a, n)->guard = g.rule;
+        }
         const u16 dw = static_cast<u16>(back_word(d) | (g.low ? DOWN : 0));
+        const u16 crouch = g.low ? DOWN : 0;
         fh_script(d->side & 1, {dw});
         fh_frames(4);
         const s16 before = d->vital;
-        const int got = exchange(a, d, {LP, 0}, dw);
+        const int got = exchange(a, d, {static_cast<u16>(crouch | LP), crouch}, dw);
         EXPECT_EQ(got, g.result);
         if (got == 18) {
             EXPECT_EQ(d->vital, before) << "a normal move's guard takes nothing";
+            EXPECT_EQ(d->posture, g.low ? 1 : 0);
         }
+        fh_script(a->side & 1, {0});
     }
 
     // Every thrown kind but 0 (the hold itself): each victim is thrown and lands back in
     // neutral.
     std::set<int> thrown;
     for (int k = 1; k < THROW_KINDS; k++) {
-        SCOPED_TRACE(testing::Message() << "thrown kind " << k);
+        SCOPED_TRACE(testing::Message() << "thrown kind " << k << " side " << int(turn & 1));
         sides(a, d);
         ASSERT_TRUE(face_off(d));
         g_throw_kind = static_cast<u8>(k);

@@ -607,7 +607,7 @@ class HitBad : public Hit {
         p->anim_data = at(PLDAT_ANIM);
         return d;
     }
-    static u8* end_of(PlayerWork* p, u32 tbl)
+    static u8* end_of(PlayerWork*, u32 tbl)
     {
         return reinterpret_cast<u8*>(static_cast<uintptr_t>(data_block(tbl).end));
     }
@@ -675,7 +675,9 @@ TEST_F(HitBad, NoTableIsReadPastItsEnd)
             const bool inside = kind < 2 && no < 128;
             EXPECT_EQ(catch_pos_get(a, kind, no) != nullptr, inside) << int(kind) << " " << no;
             catch_pos_set(a, t);
-            if (!inside) EXPECT_EQ(t->pos[0], 33) << int(kind) << " " << no;
+            if (!inside) {
+                EXPECT_EQ(t->pos[0], 33) << int(kind) << " " << no;
+            }
             t->pos[0] = 33;
         }
     }
@@ -808,7 +810,9 @@ TEST_F(Hit, CrowdsDecideAsThePlainRulesSay)
         for (int s = 0; s < 2; s++)
             for (int j = 0; j < cnt[s]; j++) {
                 ASSERT_EQ(w[s][j]->struck, want[s][j]) << round << " " << s << " " << j;
-                if (want[s][j]) ASSERT_EQ(hit_w(w[s][j])->dm_wk.get(), by[s][j]);
+                if (want[s][j]) {
+                    ASSERT_EQ(hit_w(w[s][j])->dm_wk.get(), by[s][j]);
+                }
             }
     }
 }

@@ -72,12 +72,13 @@ s32 standin_com_ck(PlayerWork* p)
     return 1;
 }
 
-/* Set 3 holds the attacks: light and heavy punch, light and heavy kick, attack records 0-3. */
+/* Set 7 holds the attacks: light and heavy punch, light and heavy kick, attack records 0-3.
+   (The engine's own poses take sets 0-6; crouching is set 3, turning set 4.) */
 s32 standin_atck_set(PlayerWork* p)
 {
     const u32 no = (u32)(p->atck_kick ? 2 : 0) + (p->strength ? 1 : 0);
     p->atck_no = (u8)no;
-    pl_char_set(p, 3, no);
+    pl_char_set(p, STANDIN_ATCK_SET, no);
     return 0;
 }
 
@@ -111,13 +112,13 @@ s32 standin_win(PlayerWork* p)
 }
 
 /* No special moves: back to neutral. */
-/* A special or super move plays set 4 by its move number and ends with it. */
+/* A special or super move plays set 8 by its move number and ends with it. */
 s32 standin_sp_atck(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
         p->atck_no = (u8)(16 + p->sp_no); /* the specials' records follow the normals' */
-        pl_char_set(p, 4, p->sp_no);
+        pl_char_set(p, STANDIN_SP_SET, p->sp_no);
         return 0;
     }
     if (pl_char_move(p) & 0x80) neutral_ret(p);

@@ -20,6 +20,9 @@ PlayerWork* standin_delay_ck(PlayerWork* p);
 /* A handler that did not act. */
 s32 standin_none(PlayerWork* p);
 
+/* The animation sets of the stand-in's normal attacks and of its special moves. */
+enum { STANDIN_ATCK_SET = 7, STANDIN_SP_SET = 8 };
+
 /* The 13 commands the stand-in recognises, with the recogniser of each. */
 enum { STANDIN_COMS = 13 };
 extern const u8* const standin_com_tbl[STANDIN_COMS];
