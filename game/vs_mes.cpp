@@ -125,15 +125,16 @@ const char* const* const pl_name_tbl[4] = {pl_name_j_tbl, pl_name_j_r_tbl, pl_na
 
 const LetterEntry* wk_letters(const Work* wk)
 {
-    const LetterEntry* l;
-    static_assert(sizeof wk->lw >= sizeof l);
-    memcpy(&l, wk->lw, sizeof l);
+    Cptr<const LetterEntry> l;
+    static_assert(sizeof l == sizeof wk->lw[0]);
+    memcpy(&l, &wk->lw[0], sizeof l);
     return l;
 }
 
-static void wk_letters_set(Work* wk, const LetterEntry* l)
+static void wk_letters_set(Work* wk, const LetterEntry* list)
 {
-    memcpy(wk->lw, &l, sizeof l);
+    const Cptr<const LetterEntry> l = list;
+    memcpy(&wk->lw[0], &l, sizeof l);
 }
 
 u8* wk_digits(Work* wk)
@@ -142,10 +143,9 @@ u8* wk_digits(Work* wk)
     return reinterpret_cast<u8*>(wk->ext);
 }
 
-/* The value fields follow the letter list's pointer, whatever its width. */
 static s32& wk_value(Work* wk, s32 n)
 {
-    return wk->lw[(sizeof(void*) + 3) / 4 + n];
+    return wk->lw[1 + n];
 }
 
 void wk_value_set(Work* wk, u32 value, u32 low)
