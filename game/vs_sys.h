@@ -57,7 +57,10 @@ struct VsSysWork {     /* 512 bytes: two halves of 256 */
     /*0x07C*/ s16 max_combo[2];   /* per side: the longest combo of the match */
     /*0x080*/ u32 combo_bonus[2]; /* per side: the last combo bonus of more than 2 hits, BCD */
     /*0x088*/ u8 combo_rest[8];
-    /*0x090*/ u8 rest2[512 - 0x90];
+    /*0x090*/ u8 rest2[512 - 0x90 - 4];
+    /*0x1FC*/ u16 fight_time; /* frames of the fight phase, counted per displayed frame */
+    /*0x1FE*/ u8 decided;     /* 1 once the match is decided */
+    /*0x1FF*/ u8 vb2;
 };
 static_assert(sizeof(VsSysWork) == 512);
 static_assert(offsetof(VsSysWork, first_hit) == 0x070 && offsetof(VsSysWork, rest2) == 0x090);
