@@ -3,6 +3,7 @@
 // list 11 and 12 objects after each logic frame.
 #include "game/hud.h"
 #include "game/pl_act.h"
+#include "game/pl_combo.h"
 #include "game/system.h"
 #include "game/tex_load.h"
 #include "game/vs_sys.h"
@@ -467,6 +468,33 @@ TEST_F(Banner, RoundEndClearsAndOnlyTheNextFirstAttackBringsOneBack)
     frame();
     EXPECT_EQ(e(0)->banner, EF12_FIRST);
     EXPECT_TRUE(e(0)->row[0]);
+}
+
+TEST_F(Hud, HitCounterAndRatingFromTheComboCodeInARunningFight)
+{
+    start();
+    fh_frames(2);
+    vs_sys_work.first_hit = 0x81; // side 1 scored the first attack: side 0 goes idle
+    Work* b0 = list_of(12)[0];
+    fh_frame();
+    combo_set(&pl_work[1], &pl_work[0], 5); // side 0 lands five hits at once
+    Ef12Work* e = ef12_w(b0);
+    work_list_move(12); // the banners' step of the frame: the counter starts
+    ASSERT_EQ(e->type, EF12_TYPE_HIT);
+    work_list_move(12);
+    EXPECT_EQ(e->hit, 5);
+    const s8 five[3] = {-1, -1, 5};
+    for (int i = 0; i < 3; i++) EXPECT_EQ(e->digit[i], five[i]);
+    // The victim stands: its neutral check ends the combo with the bonus of 5 x 5.
+    fh_frame();
+    ASSERT_EQ(vs_sys_work.combo_cnt[0], 0);
+    ASSERT_EQ(vs_sys_work.combo_bonus[0], 0x25u);
+    EXPECT_EQ(e->type, EF12_TYPE_HIT);
+    fh_frames(30);
+    EXPECT_EQ(e->type, EF12_TYPE_MSG);
+    EXPECT_EQ(e->banner, EF12_GOOD);
+    const s8 want[8] = {-1, -1, -1, -1, -1, -1, 2, 5};
+    for (int i = 0; i < 8; i++) EXPECT_EQ(e->digit[i], want[i]);
 }
 
 TEST_F(Banner, DisplayDrawsTheRowsWithoutFault)
