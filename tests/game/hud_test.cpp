@@ -274,6 +274,47 @@ TEST_F(Hud, OneTimerGaugePerFighterANewerReplacesTheOlder)
     EXPECT_FALSE(timer_gauge_w[p->slot]);
 }
 
+TEST_F(Hud, NamePlateFlipsAndATeamMarkFollowsTheBusyTimer)
+{
+    start();
+    PlayerWork* partner = &pl_work[2]; // side 0, partner 1
+    Work* plate = owned(partner, 68);
+    ASSERT_TRUE(plate);
+    EXPECT_FLOAT_EQ(plate->pos[0], -118.0f);
+    partner->team_pos = 2;
+    for (int f = 1; f <= 32; f++) {
+        fh_frame();
+        if (f < 16) {
+            ASSERT_FLOAT_EQ(plate->pos[1], 86.5f) << f;
+            ASSERT_NEAR(plate->scale[0], nlCos(1024 * f), 1e-5) << f;
+        } else {
+            ASSERT_FLOAT_EQ(plate->pos[1], 75.0f) << f;
+        }
+    }
+    EXPECT_FLOAT_EQ(plate->scale[0], 1.0f);
+
+    // The busy timer runs out (the engine counts it down): a team mark for 119 frames,
+    // hidden while the other side has taken hits.
+    partner->partner_busy = 3;
+    fh_frame();
+    EXPECT_FLOAT_EQ(owned(partner, HUD_MDL_GAUGE)->fade_col[0], 0.5f); // dimmed while busy
+    Work* mark = nullptr;
+    int f = 0;
+    for (; f < 20 && !mark; f++) {
+        fh_frame();
+        mark = owned(partner, 103);
+    }
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(partner->partner_busy, 0);
+    pl_work[1].dm_hits = 2; // (a standing fighter's own check clears it within a frame)
+    work_list_move(11);
+    EXPECT_FALSE(mark->disp_on);
+    pl_work[1].dm_hits = 0;
+    int life = 1;
+    for (; life < 200 && mark->be_flag; life++) fh_frame();
+    EXPECT_EQ(life, 118);
+}
+
 // ---- banners --------------------------------------------------------------------------------
 
 class Banner : public Hud {
