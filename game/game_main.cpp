@@ -521,6 +521,28 @@ void demo_main()
     game_disp();
 }
 
+/* ---- the hidden model of the arcade's attract ------------------------------------------ */
+
+enum { S_PLAY_EF0_WAIT = 480 };
+
+static void s_play_ef0_main(Work* wk)
+{
+    if (wk->timer > 0 && --wk->timer == 0) wk->disp_on = 1;
+}
+
+void s_play_ef0_set(s32 index)
+{
+    Work* wk = work_get(nullptr, 11, 0);
+    if (!wk) return;
+    wk->be_flag = 1;
+    wk->disp_on = 0;
+    wk->model = obj_model(obj_dm0a, index);
+    for (f32& s : wk->scale) s = 1.0f;
+    wk->trnsl = 1.0f;
+    wk->timer = S_PLAY_EF0_WAIT;
+    wk->routine = s_play_ef0_main;
+}
+
 /* ---- least forms of modules still to come ---- */
 
 /* round rules */

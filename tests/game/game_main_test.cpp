@@ -6,6 +6,7 @@
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/vs_sys.h"
+#include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,11 @@ TEST_F(GameMain, TheEndOfAMatchCountsTheWinnerAsTheModeSays)
         EXPECT_EQ(Sys->sub_step2, 0);
         EXPECT_EQ(vms_work.play_point, c.points);
         EXPECT_EQ(Sys->arcade_clear, c.mode == 0 && c.ending);
+        if (c.step == 0) { // back to the select screen for another match
+            EXPECT_EQ(Sys->players, 3);
+            EXPECT_EQ(Sys->sel_sides, 3);
+            EXPECT_EQ(Sys->entering, 3);
+        }
         for (int s = 0; s < 2; s++) {
             SCOPED_TRACE(s);
             const PlayerWork& p = pl_work[s];
@@ -388,6 +394,21 @@ TEST_F(GameMain, TheDemoFightRunsForItsTimeAndNobodyLosesVitality)
     EXPECT_EQ(Sys->mode, 3) << "the attract's next screen";
     EXPECT_EQ(Sys->demo_flag, 3);
     EXPECT_EQ(Sys->step, 0);
+}
+
+TEST_F(GameMain, TheHiddenModelShowsAfter480Frames)
+{
+    work_list_kill(11);
+    s_play_ef0_set(3);
+    Work* wk = work_top[11];
+    ASSERT_NE(wk, nullptr);
+    EXPECT_EQ(wk->disp_on, 0);
+    for (int f = 1; f < 480; f++) work_list_move(11);
+    EXPECT_EQ(wk->disp_on, 0) << "still hidden after 479 frames";
+    work_list_move(11);
+    EXPECT_EQ(wk->disp_on, 1);
+    work_list_move(11);
+    EXPECT_EQ(wk->disp_on, 1);
 }
 
 } // namespace
