@@ -269,7 +269,9 @@ TEST_F(GameMain, TheGameSpeedAddsALogicFrameEverySpeedStepFrames)
         vs_sys_work.speed_step = c.speed_step;
         vs_sys_work.speed_cnt = 1;
         const u8 slow = vs_sys_work.slow_step;
-        for (int f = 0; f < 12; f++) play_move();
+        Sys->sub_step = 3; // the fight's frame step, run by the game step
+        Sys->sub_step2 = 2;
+        for (int f = 0; f < 12; f++) game_main();
         EXPECT_EQ(Sys->play_frames, c.logic_frames);
         EXPECT_EQ(vs_sys_work.slow_step, (slow + c.logic_frames) & 15);
         EXPECT_EQ(vs_sys_work.fight_time, 12) << "fight time counts displayed frames";
