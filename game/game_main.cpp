@@ -1,6 +1,603 @@
-/* The match sequence; not shown yet. */
+/* The match sequence: the select choices bound to the six fighters, the CPU's opponent, the
+   presentation, the fight (loading, set-up, the fight frame, the end of the match with its
+   counters, points and rankings) and the ranking; and the attract's demo fight. */
+#include "game/game_main.h"
+#include "game/am_load.h"
+#include "game/disp.h"
+#include "game/effect.h"
+#include "game/fade.h"
 #include "game/flow.h"
+#include "game/hit.h"
+#include "game/lib_stub.h"
+#include "game/obj_sub.h"
+#include "game/pl_main.h"
+#include "game/scr.h"
+#include "game/sound.h"
+#include "game/sprite.h"
+#include "game/system.h"
+#include "game/tex_load.h"
+#include "game/vs_sys.h"
+#include "graphics/nl_obj.h"
+#include "graphics/nl_xmtr.h"
+#include "graphics/nlmath.h"
+#include "graphics/nlproj.h"
+
+#include <cstring>
 
 namespace GAME_NS {
-void game_main() {}
+
+enum { ST_FIGHT = 4, PLAY_FRAMES_MAX = 0xFFFFFFFFu, COUNT_MAX = 99, DEMO_TIME = 1080 };
+
+const u8 demo_pl_tbl[4][6] = {
+    {0x02, 0x00, 0x01, 0x04, 0x22, 0x05},
+    {0x15, 0x14, 0x13, 0x12, 0x10, 0x11},
+    {0x06, 0x16, 0x17, 0x0B, 0x0F, 0x0A},
+    {0x07, 0x08, 0x09, 0x0C, 0x0E, 0x0D},
+};
+
+/* The phase bytes are the design's small indices; a value past a table is a fault of the
+   caller that set it. */
+template <class T, size_t N> static void run_jmp(T (&tbl)[N], int i)
+{
+    GAME_ASSERT(i >= 0 && (size_t)i < N);
+    if (i >= 0 && (size_t)i < N) tbl[i]();
+}
+
+static void sub_steps_clr()
+{
+    Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
+}
+
+static void per_game_clr()
+{
+    memset(&Sys->game_frame, 0, sizeof(SysWork) / 2);
+}
+
+static void inc99(u8& n)
+{
+    if (n < COUNT_MAX) n++;
+}
+
+static void play_frames_inc()
+{
+    if (Sys->play_frames != PLAY_FRAMES_MAX) Sys->play_frames++;
+}
+
+/* Lists 3, 4, 1, 2 after the fighters: the fight's drawing order. */
+static void fight_disp()
+{
+    disp_prio_clr();
+    pl_work_disp();
+    for (int list : {3, 4, 1, 2}) work_list_disp(list);
+    game_disp();
+}
+
+/* ---- the game step ---------------------------------------------------------------------- */
+
+static void (*const game_jmp[])() = {game_pl_set, game_cpu_select, game_st_demo, game_fight,
+                                     game_ranking};
+
+void game_main()
+{
+    run_jmp(game_jmp, Sys->sub_step);
+}
+
+void game_pl_set()
+{
+    Sys->sub_step++;
+    sub_steps_clr();
+    Sys->ending = 0;
+    Sys->game_on = 1;
+    Sys->ending_ef = 0;
+    for (PlayerWork& p : pl_work) p.cpu = 1;
+
+    /* Each position takes the pick the player ordered into it. */
+    struct Pick {
+        u8 char_sel, assist_type, col_sel, load_slot;
+    } pick[PL_MAX];
+    u8 src[PL_MAX];
+    for (int i = 0; i < PL_MAX; i++) {
+        const PlayerWork& p = pl_work[i];
+        pick[i] = {p.char_sel, p.assist_type, p.col_sel, p.load_slot};
+        const u8 order = p.team_order < 3 ? p.team_order : (u8)(i / 2);
+        src[i] = (u8)(order * 2 + (p.sel_slot & 1));
+    }
+    for (int i = 0; i < PL_MAX; i++) {
+        PlayerWork& p = pl_work[i];
+        const Pick& c = pick[src[i]];
+        p.team_order = (u8)(i / 2);
+        p.char_sel = c.char_sel;
+        p.assist_type = c.assist_type;
+        p.col_sel = c.col_sel;
+        p.load_slot = c.load_slot;
+    }
+
+    Sys->human_sides0 = Sys->human_sides;
+    if (Sys->human_sides == 3) {
+        Sys->vs_play = 1;
+        Sys->match_no = 0;
+    } else {
+        Sys->vs_play = 0;
+        const int human = Sys->human_sides & 2 ? 1 : 0;
+        PlayerWork& h = pl_work[human];
+        PlayerWork& c = pl_work[human ^ 1];
+        h.score[0] = h.saved_score[0];
+        h.score[1] = h.saved_score[1];
+        c.score[0] = c.score[1] = 0;
+        Sys->match_no = h.match_no_pl;
+        if (!Sys->speed_rule) Sys->game_speed = h.speed_sel;
+    }
+    side_sw_adrs[0] = &pl_work[0].sw_raw;
+    side_sw_adrs[1] = &pl_work[1].sw_raw;
+    if (Sys->game_mode == 2) {
+        /* The training menus are not built: the dummy is never CPU-driven yet. */
+        for (PlayerWork& p : pl_work) p.cpu = 0;
+    }
+    for (int i = 0; i < PL_MAX; i++)
+        if (Sys->human_sides & (1u << (i & 1))) pl_work[i].cpu = 0;
+    pl_work_clear();
+    work_init();
+    se_vol_up(0, 1);
+    se_vol_up(1, 1);
+}
+
+void game_cpu_select()
+{
+    if (Sys->skip_cpu_sel || Sys->vs_play) {
+        Sys->sub_step++;
+        sub_steps_clr();
+        Sys->skip_cpu_sel = 0;
+        Sys->game_on = 1;
+        return;
+    }
+    sel_main();
+}
+
+void game_st_demo()
+{
+    StartDemoMain();
+}
+
+static void play_net_move()
+{
+    play_move();
+}
+
+static void (*const play_jmp[])() = {play_init, play_start, play_net_move, play_end};
+
+void game_fight()
+{
+    run_jmp(play_jmp, Sys->sub_step2);
+}
+
+void game_ranking()
+{
+    if (Sys->game_mode != 5) RankingMain();
+}
+
+/* ---- the fight -------------------------------------------------------------------------- */
+
+void play_init()
+{
+    if (!load_ck()) return;
+    Sys->sub_step2++;
+    Sys->game_on = 1;
+    Sys->play_frames = 0;
+    if (Sys->game_mode == 5) {
+        rnd_init();
+        nlRandomSeed(1);
+    }
+    Palette_Init();
+    Texture_Init();
+    const bool demo = Sys->phase == 64;
+    if (demo) {
+        TexLoad(24);
+        TexLoad(23);
+    } else {
+        TexLoad(2);
+        TexLoad(4);
+        TexLoad(1);
+    }
+    for (int i = 0; i < PL_MAX; i++) {
+        PlayerWork* p = &pl_work[i];
+        pl_data_load(p, p->load_slot);
+        sprite_set_load(p, i);
+    }
+    if (demo) pl_sound_load();
+    stream_req(stage_no);
+    vs_round_init();
+    work_init();
+    pl_init();
+    hit_work_init();
+    scr_work_init();
+    fog_init(0);
+    bright_init();
+    if (!demo) {
+        stage_set();
+        bg_init();
+        if (Sys->game_mode != 5) rand_pic_set();
+    }
+}
+
+void play_start()
+{
+    Sys->sub_step2++;
+    Sys->game_on = 1;
+    Sys->entry_b = 0;
+    Sys->play_frames = 0;
+    Sys->hyper_bg = 0;
+    for (PlayerWork& p : pl_work)
+        p.routine_no[0] = p.routine_no[1] = p.routine_no[2] = p.routine_no[3] = 0;
+    pl_restart();
+    hyper_bg_set();
+    se_vol_up(0, 1);
+    se_vol_up(1, 1);
+    stream_start();
+    s3l_fade_in_set(1);
+    pause_init();
+    if (Sys->game_mode == 5) {
+        Sys->game_frame = 0;
+        Sys->frame_cnt = 0;
+        Sys->wave_cnt = 0;
+    }
+}
+
+/* One logic frame of the fight. */
+static void play_logic()
+{
+    play_frames_inc();
+    if (Sys->training && Sys->play_frames % 3600 == 0) d_point_add(10);
+    VsSysWork& vs = vs_sys_work;
+    side_flag_clr();
+    vs.slow_step = (u8)((vs.slow_step + 1) & 15);
+    all_work_move();
+    hit_ck0();
+    vs_sys_move();
+    flash_move();
+}
+
+void play_move()
+{
+    VsSysWork& vs = vs_sys_work;
+    if (Sys->entering) {
+        Sound_Heart();
+        if (Sys->interlude_disp > 1)
+            disp_front_obj();
+        else
+            game_disp();
+        return;
+    }
+    if (vs.state == ST_FIGHT) pause_ck();
+    if (pause_work.state) {
+        pause_main();
+        /* The training menus are not built: the pause always shows the fight. */
+        game_disp();
+        return;
+    }
+    if (vs.state == ST_FIGHT && !Sys->vs_play)
+        for (int side = 0; side < 2; side++)
+            if (Sys->human_sides & (1u << side)) pl_work[side].play_clock++;
+    cpu_level_time();
+    vs.speed_frame = 0;
+    if (vs.speed_step) vs.speed_cnt--;
+    play_logic();
+    if (vs.speed_step && vs.speed_cnt == 0) {
+        vs.speed_cnt = vs.speed_step;
+        vs.speed_frame = 0xFF;
+        play_logic();
+    }
+    if (vs.state == ST_FIGHT) vs.fight_time++;
+    fight_disp();
+}
+
+static void beaten_add(PlayerWork& w, const PlayerWork& lost)
+{
+    const u8 c = pl_char_no(lost.char_sel);
+    if (c < 32)
+        w.beaten[0] |= 1u << c;
+    else
+        w.beaten[1] |= 1u << (c - 32);
+}
+
+void play_end()
+{
+    const VsSysWork& vs = vs_sys_work;
+    Sys->sub_step++;
+    sub_steps_clr();
+    Sys->game_on = 1;
+    if (Sys->ending) {
+        Sys->step = 4;
+        Sys->sub_step = 0;
+    }
+    const int winner = vs.winner == 0 || vs.winner == 1 ? vs.winner : -1;
+    const u8 humans = Sys->human_sides;
+    if (Sys->vs_play)
+        Sys->result_side = winner == 1 ? 1 : 0;
+    else
+        Sys->result_side = Sys->human_sides0 != 1 ? 1 : 0;
+
+    if (winner >= 0) {
+        Sys->human_sides &= (u8)(1u << winner);
+        team_no_set(3 - Sys->human_sides);
+    } else {
+        Sys->human_sides = 0;
+        team_no_set(3);
+    }
+    if (Sys->entry_flag) Sys->human_sides = 0;
+
+    if (winner >= 0) {
+        PlayerWork& w = pl_work[winner];
+        if (Sys->vs_play) {
+            inc99(w.win_cnt);
+            if (w.best_streak < w.win_cnt) w.best_streak = w.win_cnt;
+            Sys->match_no = w.match_no_pl;
+        } else if (humans & (1u << winner)) {
+            Sys->match_no++;
+            w.match_no_pl = Sys->match_no;
+            for (int m = 0; m < 3; m++) beaten_add(w, pl_work[m * 2 + (winner ^ 1)]);
+        }
+    }
+
+    const u8 mode = Sys->game_mode;
+    if (mode == 1 || mode == 5) {
+        if (winner >= 0) {
+            PlayerWork& w = pl_work[winner];
+            inc99(w.vs_wins);
+            inc99(pl_work[winner ^ 1].vs_losses);
+            w.win_cnt = w.vs_wins;
+        } else {
+            inc99(pl_work[0].vs_draws);
+            inc99(pl_work[1].vs_draws);
+        }
+    } else if (Sys->vs_play) {
+        vs_rank_entry(0);
+        vs_rank_entry(1);
+    } else {
+        for (int side = 0; side < 2; side++) {
+            if (!(Sys->human_sides0 & (1u << side))) continue;
+            PlayerWork& h = pl_work[side];
+            h.saved_score[0] = h.score[0];
+            h.saved_score[1] = h.score[1];
+            rank_entry(side);
+        }
+    }
+
+    if (mode == 0 && Sys->ending) {
+        Sys->arcade_clear = 1;
+        d_point_add((Sys->cpu_level + 1) * (Sys->entered ? 50 : 100));
+    } else if (mode == 1 || mode == 2) {
+        game_reset();
+    } else if ((mode == 5 || mode == 7) && Sys->ending && winner >= 0 && rank_no_get(winner) == 0) {
+        d_point_add(1000);
+    }
+    sound_all_off();
+    se_all_off();
+    vib_stop();
+    fight_disp();
+}
+
+void team_no_init(s32 side)
+{
+    for (int m = 0; m < 3; m++) pl_work[m * 2 + (side & 1)].team_order = (u8)m;
+    pl_data_no_init(side & 1);
+}
+
+void team_no_set(s32 sides)
+{
+    if (sides & 1) team_no_init(0);
+    if (sides & 2) team_no_init(1);
+}
+
+void game_reset()
+{
+    Sys->step = 0;
+    Sys->sub_step = 0;
+    sub_steps_clr();
+    Sys->human_sides = 0;
+    Sys->players = 3;
+    Sys->sel_sides = 3;
+    Sys->entering = 3;
+    team_no_set(3);
+    load_stop();
+    fight_load_start(12);
+}
+
+/* ---- the attract's demo fight ----------------------------------------------------------- */
+
+void demo_init()
+{
+    per_game_clr();
+    Sys->players = 3;
+    Sys->human_sides = 0;
+    Sys->demo_flag = 1;
+    Sys->game_mode = 0;
+    vs_sys_init();
+    cpu_level_init();
+    pl_restart();
+    game_pl_set();
+    demo_pl_set();
+    Sys->human_sides = 3;
+    play_init();
+    total_vol_init();
+    vs_sys_work.gauge_lv[0] = vs_sys_work.gauge_lv[1] = 5;
+    Sys->sub_step = 0;
+    sub_steps_clr();
+}
+
+void demo_pl_set()
+{
+    const u8* team = demo_pl_tbl[Sys->entry_kind & 3];
+    for (int i = 0; i < PL_MAX; i++) {
+        PlayerWork& p = pl_work[i];
+        p.be_flag = 1;
+        p.disp_on = 0;
+        p.sel_slot = (u8)i;
+        p.char_sel = team[i];
+        p.assist_type = 0;
+        p.col_sel = 0;
+        p.team_order = (u8)(i / 2);
+        p.load_slot = (u8)i;
+    }
+    stage_no = Sys->match_no = (u8)(Sys->entry_kind & 7);
+}
+
+static void demo_start()
+{
+    VsSysWork& vs = vs_sys_work;
+    nlMatrixMode(3);
+    nlUnitMatrix();
+    nlPerspective(7464, 4.0f / 3.0f, 0.3f, 12000.0f);
+    nlMatrixMode(1);
+    nlInitDrawModel(CADDR(void, 0x0C2DF160), CADDR(void, 0x0C311DE0));
+    nlObjPutInit();
+    nlLightInit();
+    stage_set();
+    play_start();
+    Sys->step++;
+    Sys->sub_step = 0;
+    sub_steps_clr();
+    Sys->wait_cnt = DEMO_TIME;
+    Sys->hyper_bg = 0;
+    vs_sys_w = &vs_sys_work;
+    vs.ctrl = 0x01;
+    vs.first_hit = vs.time_over = vs.ko_atck_no = vs.win_cancel = 0;
+    vs.ko_atck = nullptr;
+    vs.ko_by = nullptr;
+    vs.state = ST_FIGHT;
+    vs.timer = 0;
+    scr_work.x_mode = scr_work.y_mode = 0;
+    for (int i = 0; i < 2; i++) {
+        PlayerWork* p = &pl_work[i];
+        p->routine_no[0] = 0;
+        p->routine_no[1] = 1;
+        p->routine_no[2] = p->routine_no[3] = 0;
+        pl_work_init(p);
+    }
+    fade_set(0xFF000000, 60, 0);
+}
+
+static void demo_move()
+{
+    Sys->wait_cnt--;
+    if (Sys->wait_cnt == 60) {
+        fade_set(0xFF000000, 60, 1);
+        s3l_fade_out_set(60);
+    }
+    if (Sys->wait_cnt != 0) return;
+    Sys->mode++;
+    Sys->step = Sys->sub_step = 0;
+    sub_steps_clr();
+    Sys->demo_flag = 3;
+    work_init();
+    per_game_clr();
+    memset(&vs_sys_work, 0, sizeof vs_sys_work);
+    sound_all_off();
+    se_all_off();
+    stream_stop();
+}
+
+static void (*const demo_jmp[])() = {demo_start, demo_move};
+
+void demo_main()
+{
+    Sys->demo_flag = 1;
+    Sys->game_frame++;
+    run_jmp(demo_jmp, Sys->step);
+    for (PlayerWork& p : pl_work) p.vital = p.vital_red = VITAL_MAX;
+    play_frames_inc();
+    VsSysWork& vs = vs_sys_work;
+    side_flag_clr();
+    vs.slow_step = (u8)((vs.slow_step + 1) & 15);
+    if (Sys->wait_cnt) {
+        all_work_move();
+        hit_ck0();
+    }
+    flash_move();
+    disp_prio_clr();
+    if (Sys->wait_cnt) {
+        pl_work_disp();
+        for (int list : {3, 4, 1, 2}) work_list_disp(list);
+    }
+    game_disp();
+}
+
+/* ---- the hidden model of the arcade's attract ------------------------------------------ */
+
+enum { S_PLAY_EF0_WAIT = 480 };
+
+static void s_play_ef0_main(Work* wk)
+{
+    if (wk->timer > 0 && --wk->timer == 0) wk->disp_on = 1;
+}
+
+void s_play_ef0_set(s32 index)
+{
+    Work* wk = work_get(nullptr, 11, 0);
+    if (!wk) return;
+    wk->be_flag = 1;
+    wk->disp_on = 0;
+    wk->model = obj_model(obj_dm0a, index);
+    for (f32& s : wk->scale) s = 1.0f;
+    wk->trnsl = 1.0f;
+    wk->timer = S_PLAY_EF0_WAIT;
+    wk->routine = s_play_ef0_main;
+}
+
+/* ---- least forms of modules still to come ---- */
+
+/* round rules */
+void vs_round_init()
+{
+    VsSysWork& vs = vs_sys_work;
+    vs.speed_step = 6;
+    vs.speed_cnt = 1;
+    vs.stage = stage_no;
+    for (int i = 0; i < PL_MAX; i++) {
+        PlayerWork* p = &pl_work[i];
+        p->team_pos = p->team_order < 3 ? p->team_order : (u8)(i / 2);
+        vs.team[(i & 1) * 3 + p->team_pos] = p;
+    }
+}
+void vs_sys_move() {}
+void side_flag_clr()
+{
+    vs_sys_work.land_flag = vs_sys_work.wall_flag = 0;
+}
+/* CPU opponent */
+void cpu_level_time() {}
+/* pause and training */
+void pause_ck() {}
+void pause_main() {}
+/* presentation and interlude: pass at once */
+void Sound_Heart() {}
+void StartDemoMain()
+{
+    Sys->sub_step++;
+    sub_steps_clr();
+}
+/* the CPU's choice of opponent: the team the select left, at once */
+void sel_main()
+{
+    Sys->sub_step++;
+    sub_steps_clr();
+    Sys->game_on = 1;
+}
+/* ranking: its end at once; with no human side left the continue follows */
+void RankingMain()
+{
+    Sys->sub_step = 0;
+    sub_steps_clr();
+    if (Sys->human_sides == 0) Sys->step = 3;
+    sound_all_off();
+    se_all_off();
+    stream_stop();
+}
+void rank_entry(s32) {}
+void vs_rank_entry(s32) {}
+s32 rank_no_get(s32)
+{
+    return -1;
+}
+/* HUD */
+void bg_init() {}
 } /* namespace GAME_NS */

@@ -456,7 +456,11 @@ void hyper_bg_se_ck() {}
 void cpu_level_set() {}
 void gauge_auto_add() {}
 void em_near_set(PlayerWork*) {}
-void em_play(PlayerWork*) {}
+/* A CPU fighter reads no pad: its input word stays 0 until the CPU opponent drives it. */
+void em_play(PlayerWork* p)
+{
+    p->sw_raw = 0;
+}
 void em_round_init(PlayerWork*) {}
 void pl_delay_hyper_ck(PlayerWork*) {}
 

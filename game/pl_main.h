@@ -246,6 +246,9 @@ struct PlayerWork : Work { /* 1444 bytes */
 };
 static_assert(sizeof(PlayerWork) == 1444);
 static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
+static_assert(offsetof(PlayerWork, speed_sel) == 0x4CE && offsetof(PlayerWork, beaten) == 0x4D0 &&
+              offsetof(PlayerWork, saved_score) == 0x4DC &&
+              offsetof(PlayerWork, play_clock) == 0x4E8 && offsetof(PlayerWork, handicap) == 0x524);
 static_assert(offsetof(PlayerWork, tlocal) == 0x278 && offsetof(PlayerWork, com_st) == 0x324);
 static_assert(offsetof(PlayerWork, req_flag) == 0x3EC &&
               offsetof(PlayerWork, armor_push) == 0x3FC && offsetof(PlayerWork, dm_last) == 0x40C);

@@ -57,9 +57,15 @@ struct VsSysWork {     /* 512 bytes: two halves of 256 */
     /*0x07C*/ s16 max_combo[2];   /* per side: the longest combo of the match */
     /*0x080*/ u32 combo_bonus[2]; /* per side: the last combo bonus of more than 2 hits, BCD */
     /*0x088*/ u8 combo_rest[8];
-    /*0x090*/ u8 rest2[512 - 0x90 - 4];
-    /*0x1FC*/ u16 fight_time; /* frames of the fight phase, counted per displayed frame */
-    /*0x1FE*/ u8 decided;     /* 1 once the match is decided */
+    /*0x090*/ u8 rest2[512 - 0x90 - 10];
+    /* The match sequence's fields of the round rules. */
+    /*0x1F6*/ u16 fight_time; /* displayed frames of the fight phase */
+    /*0x1F8*/ s16 timer;
+    /*0x1FA*/ u8 speed_step;  /* one extra logic frame every speed_step displayed frames */
+    /*0x1FB*/ u8 speed_cnt;   /* displayed frames to the next extra logic frame */
+    /*0x1FC*/ u8 speed_frame; /* 0xFF during the extra logic frame */
+    /*0x1FD*/ u8 time_over;
+    /*0x1FE*/ u8 decided; /* 1 once the match is decided */
     /*0x1FF*/ u8 vb2;
 };
 static_assert(sizeof(VsSysWork) == 512);

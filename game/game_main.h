@@ -1,0 +1,49 @@
+/* The match sequence: binding the select choices, the CPU's opponent, the presentation, the
+   fight and the end of the match, the ranking; the attract's demo fight. */
+#pragma once
+#include "game/game.h"
+
+namespace GAME_NS {
+void game_main();
+void game_pl_set();
+void game_cpu_select();
+void game_st_demo();
+void game_fight();
+void game_ranking();
+void play_init();
+void play_start();
+void play_move();
+void play_end();
+void team_no_init(s32 side);
+void team_no_set(s32 sides);
+void game_reset();
+void demo_init();
+void demo_pl_set();
+void demo_main();
+void s_play_ef0_set(s32 index);
+
+/* The four demo teams by attract cycle: the character of each record (member x 2 + side). */
+extern const u8 demo_pl_tbl[4][6];
+
+/* ---- least forms of modules still to come ---- */
+/* round rules */
+void vs_round_init();
+void vs_sys_move();
+void side_flag_clr();
+/* CPU opponent */
+void cpu_level_time();
+/* pause and training */
+void pause_ck();
+void pause_main();
+/* presentation, interlude, select, ranking */
+void Sound_Heart();
+void StartDemoMain();
+void sel_main();
+void RankingMain();
+void rank_entry(s32 record);
+void vs_rank_entry(s32 record);
+/* The score rank of a side's member-0 record after rank_entry: 0 first place, -1 none. */
+s32 rank_no_get(s32 side);
+/* HUD */
+void bg_init();
+} /* namespace GAME_NS */
