@@ -2,6 +2,7 @@
    presentation, the fight (loading, set-up, the fight frame, the end of the match with its
    counters, points and rankings) and the ranking; and the attract's demo fight. */
 #include "game/game_main.h"
+#include "game/hud.h"
 #include "game/am_load.h"
 #include "game/disp.h"
 #include "game/effect.h"
@@ -598,6 +599,4 @@ s32 rank_no_get(s32)
 {
     return -1;
 }
-/* HUD */
-void bg_init() {}
 } /* namespace GAME_NS */

@@ -45,5 +45,4 @@ void vs_rank_entry(s32 record);
 /* The score rank of a side's member-0 record after rank_entry: 0 first place, -1 none. */
 s32 rank_no_get(s32 side);
 /* HUD */
-void bg_init();
 } /* namespace GAME_NS */
