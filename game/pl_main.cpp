@@ -449,16 +449,10 @@ void pl_hyper_stop_clr(PlayerWork* p)
    Each does nothing yet: the frame runs without team moves, vitality rules, gauge growth,
    the CPU opponent, hit registration, throws or damage. */
 
-void team_hyper_ck() {}
-void team_end_ck_all() {}
-void team_change_ck() {}
-void hyper_bg_se_ck() {}
 void cpu_level_set() {}
-void gauge_auto_add() {}
 void em_near_set(PlayerWork*) {}
 void em_play(PlayerWork*) {}
 void em_round_init(PlayerWork*) {}
-void pl_delay_hyper_ck(PlayerWork*) {}
 
 s32 pl_win_end_ck(PlayerWork* p)
 {

@@ -57,7 +57,10 @@ struct VsSysWork {     /* 512 bytes: two halves of 256 */
     /*0x07C*/ s16 max_combo[2];   /* per side: the longest combo of the match */
     /*0x080*/ u32 combo_bonus[2]; /* per side: the last combo bonus of more than 2 hits, BCD */
     /*0x088*/ u8 combo_rest[8];
-    /*0x090*/ u8 rest2[512 - 0x90];
+    /*0x090*/ u8 rest2[512 - 0x90 - 3];
+    /* The team-move code's fields. */
+    /*0x1FD*/ u8 team_sides2;   /* sides with an assist partner active */
+    /*0x1FE*/ u8 team_flags[2]; /* per side: the team positions joined in the team move */
 };
 static_assert(sizeof(VsSysWork) == 512);
 static_assert(offsetof(VsSysWork, first_hit) == 0x070 && offsetof(VsSysWork, rest2) == 0x090);
