@@ -555,7 +555,9 @@ static PlFn* const act_change_out_jmp[5] = {
 };
 static void act_change_out(PlayerWork* p)
 {
+    /* The screen wall would hold the fighter on screen for good: it is off while it leaves. */
     p->push_off = 2;
+    p->wall_off = 2;
     if (p->routine_no[2] == 0) act_change_out_init(p);
     if (p->routine_no[2] == 0) return;
     act_change_out_jmp[p->routine_no[2] % 5](p);
