@@ -445,9 +445,8 @@ void pl_hyper_stop_clr(PlayerWork* p)
     for (s32 m = 0; m < 3; m++) pl_color_set(&pl_work[m * 2 + ((p->side & 1) ^ 1)], 10);
 }
 
-/* ---- calls of the combat, team, round and CPU code --------------------------------------
-   Each does nothing yet: the frame runs without team moves, vitality rules, gauge growth,
-   the CPU opponent, hit registration, throws or damage. */
+/* ---- calls of the round and CPU code ------------------------------------------------------
+   Each does nothing yet: the frame runs without the CPU opponent. */
 
 void cpu_level_set() {}
 void em_near_set(PlayerWork*) {}
