@@ -9,6 +9,7 @@
 #include "game/pl_fly.h"
 #include "game/pl_guard.h"
 #include "game/pl_tbl.h"
+#include "game/pl_team.h"
 #include "game/sound.h"
 #include "game/vs_sys.h"
 
@@ -27,7 +28,6 @@ void pl_hit_byte_clr(PlayerWork* p)
 {
     p->hit_flag = 0;
 }
-void pl_down_team_ck(PlayerWork*) {}
 
 /* ---- helpers ---------------------------------------------------------------------------- */
 
@@ -1058,12 +1058,6 @@ static void act_cmd_atck(PlayerWork* p)
     if (p->speed_up && p->act == ACT_CMD_ATCK) slot_call(p, PLT_UPPER);
 }
 
-/* Least form of the team-change action: the fighter returns to neutral. */
-static void act_stand_ret(PlayerWork* p)
-{
-    pl_stand_ret(p);
-}
-
 PlFn* const act_main_jmp[ACT_MAX] = {
     act_stand,       /* 0 stand */
     act_walk,        /* 1 walk */
@@ -1093,7 +1087,7 @@ PlFn* const act_main_jmp[ACT_MAX] = {
     pl_wall_jump,    /* 25 wall jump */
     pl_air_dash,     /* 26 air dash */
     act_escape,      /* 27 throw escape */
-    act_stand_ret,   /* 28 team change */
+    act_change,      /* 28 team change */
     act_special,     /* 29 super move */
     act_stand,       /* 30 throwing */
     act_stand,       /* 31 being thrown */
@@ -1131,7 +1125,7 @@ PlFn* const act_init_jmp[ACT_MAX] = {
     act_nothing,          /* 25 wall jump: set up on its first frame */
     pl_air_dash_init,     /* 26 air dash */
     act_escape_init,      /* 27 throw escape */
-    act_nothing,          /* 28 team change */
+    act_change_init,      /* 28 team change */
     act_nothing,          /* 29 super move */
     act_stand_init,       /* 30 */
     act_stand_init,       /* 31 */

@@ -445,16 +445,10 @@ void pl_hyper_stop_clr(PlayerWork* p)
     for (s32 m = 0; m < 3; m++) pl_color_set(&pl_work[m * 2 + ((p->side & 1) ^ 1)], 10);
 }
 
-/* ---- calls of the combat, team, round and CPU code --------------------------------------
-   Each does nothing yet: the frame runs without team moves, vitality rules, gauge growth,
-   the CPU opponent, hit registration, throws or damage. */
+/* ---- calls of the round and CPU code ------------------------------------------------------
+   Each does nothing yet: the frame runs without the CPU opponent. */
 
-void team_hyper_ck() {}
-void team_end_ck_all() {}
-void team_change_ck() {}
-void hyper_bg_se_ck() {}
 void cpu_level_set() {}
-void gauge_auto_add() {}
 void em_near_set(PlayerWork*) {}
 /* A CPU fighter reads no pad: its input word stays 0 until the CPU opponent drives it. */
 void em_play(PlayerWork* p)
@@ -462,7 +456,6 @@ void em_play(PlayerWork* p)
     p->sw_raw = 0;
 }
 void em_round_init(PlayerWork*) {}
-void pl_delay_hyper_ck(PlayerWork*) {}
 
 s32 pl_win_end_ck(PlayerWork* p)
 {

@@ -57,7 +57,11 @@ struct VsSysWork {     /* 512 bytes: two halves of 256 */
     /*0x07C*/ s16 max_combo[2];   /* per side: the longest combo of the match */
     /*0x080*/ u32 combo_bonus[2]; /* per side: the last combo bonus of more than 2 hits, BCD */
     /*0x088*/ u8 combo_rest[8];
-    /*0x090*/ u8 rest2[512 - 0x90 - 10];
+    /*0x090*/ u8 rest2[512 - 0x90 - 14];
+    /* The team-move code's fields. */
+    /*0x1F2*/ u8 team_sides2;   /* sides with an assist partner active */
+    /*0x1F3*/ u8 team_flags[2]; /* per side: the team positions joined in the team move */
+    /*0x1F5*/ u8 vb3;
     /* The match sequence's fields of the round rules. */
     /*0x1F6*/ u16 fight_time; /* displayed frames of the fight phase */
     /*0x1F8*/ s16 timer;

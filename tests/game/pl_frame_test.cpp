@@ -139,6 +139,8 @@ TEST_F(PlFrame, RoundControlMasksTheWorkingWords)
         vs_sys_work.ctrl = c.ctrl;
         vs_sys_work.team_hyper = c.team_hyper;
         PlayerWork* p = &pl_work[0];
+        p->team_move = c.team_hyper ? 4 : 0; // the leader of a team super move
+        p->team_cnt = c.team_hyper;
         p->face = 0;
         p->sw_now = 0;
         fh_frame();
