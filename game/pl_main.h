@@ -307,6 +307,12 @@ void pl_init();
 void pl_work_set(PlayerWork* p);
 void pl_work_init(PlayerWork* p);
 void pl_restart();
+/* The round restart's own bytes. */
+struct PlSetSideWork {
+    /*0x0*/ s16 side_w[2][2]; /* per side: two words cleared at each round start */
+    /*0x8*/ u8 keep_pos;      /* a new round keeps the fighters where they stood */
+};
+extern PlSetSideWork pl_set_side;
 void pl_restart_set(PlayerWork* p);
 void pl_boss_change(s32 second);
 void boss_change_set(PlayerWork* p, s32 second);
