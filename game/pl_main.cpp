@@ -460,20 +460,4 @@ void em_play(PlayerWork*) {}
 void em_round_init(PlayerWork*) {}
 void pl_delay_hyper_ck(PlayerWork*) {}
 
-s32 pl_win_end_ck(PlayerWork* p)
-{
-    VsSysWork& vs = vs_sys_work;
-    if (vs.state <= 5) {
-        pl_dir_set(p);
-        pl_color_set(p, 1);
-        return 1;
-    }
-    if (!(p->sw_now & SW_START)) return 0;
-    vs.ctrl = 0x01;
-    vs.win_cancel = 1;
-    p->win_hold |= 0x80;
-    pl_dir_set(p);
-    pl_color_set(p, 1);
-    return 1;
-}
 } /* namespace GAME_NS */

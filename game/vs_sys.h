@@ -87,3 +87,59 @@ extern Cptr<VsSysWork> vs_sys_w;
 
 void vs_sys_init();
 } /* namespace GAME_NS */
+
+namespace GAME_NS {
+enum {
+    VS_INIT,
+    VS_WAIT,
+    VS_APPEAR,
+    VS_READY,
+    VS_FIGHT,
+    VS_END_WAIT,
+    VS_WIN,
+    VS_BOSS,
+    VS_BONUS,
+    VS_EXIT,
+};
+/* Finish kinds, also the index of the play points. */
+enum {
+    FINISH_NORMAL,
+    FINISH_SUPER,
+    FINISH_TEAM,
+    FINISH_CHAIN,
+    FINISH_TIME,
+    FINISH_DOUBLE_KO,
+    FINISH_TIME_DRAW,
+};
+enum : u32 { PL_ST_BOSS_NEXT = 0x03000000, PL_ST_WIN_CK = 0x07000000 };
+
+void vs_round_init();
+void vs_sys_move();
+s32 ko_ck(VsSysWork* vs);
+void time_over_ck(VsSysWork* vs);
+void round_time_init();
+void time_frame_set(VsSysWork* vs);
+s32 round_time_ck(VsSysWork* vs);
+void round_end_set(VsSysWork* vs);
+void win_cnt_set(VsSysWork* vs);
+void win_pts_add(s32 kind);
+void win_mes_set();
+void vs_rule_set(VsSysWork* vs);
+void pl_round_end_clr(PlayerWork* p);
+s32 pl_end_wait_ck(const PlayerWork* p);
+void pl_stand_all();
+s32 pl_win_end_ck(PlayerWork* p);
+u8 side_flag_get(s32 kind);
+void side_flag_clr();
+u8 land_flag_get();
+u8 wall_flag_get();
+
+/* Calls of the round messages, the CPU level and the match sequence, in their least form
+   until those modules exist. */
+Work* vs_msg_set(s32 kind);
+Work* vs_res_set(s32 kind);
+void vazir_level_disp();
+void training_disp();
+void cpu_level_perfect();
+void play_step_set(s32 step);
+} /* namespace GAME_NS */
