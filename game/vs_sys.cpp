@@ -484,7 +484,6 @@ static void vs_move_win(VsSysWork* vs)
 static void vs_move_boss(VsSysWork* vs)
 {
     if (!timer_out(vs) && any_busy()) return;
-    if (vs->timer > 0) return;
     round_time_init();
     if (boss_next(vs)) {
         pl_boss_change(point_of(vs, vs->winner ^ 1)->kind == CHAR_BOSS_A ? 0 : 1);

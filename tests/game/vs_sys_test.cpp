@@ -272,8 +272,13 @@ TEST_F(VsSys, BossFormsTakeThreeRoundsAndTheLastStartsTheEnding)
         EXPECT_EQ(vs.round_no, round + 1);
         if (round < 2) {
             ASSERT_EQ(vs.state, VS_BOSS);
-            rules(360);
+            pl_work[3].be_flag = 1;
+            pl_work[3].act = 30; // still falling: the change waits up to 360 frames
+            rules(359);
+            EXPECT_EQ(vs.state, VS_BOSS);
+            rules();
             EXPECT_EQ(vs.state, VS_INIT) << "the next form's round";
+            pl_work[3].act = ACT_STAND;
             EXPECT_EQ(vs.time_sec, 99);
         } else {
             EXPECT_EQ(vs.state, VS_BONUS);
