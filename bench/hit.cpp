@@ -39,7 +39,7 @@ bool setup()
         w.atck_tbl = d.atck_tbl;
         w.hit_ptr = reinterpret_cast<u8*>(set);
     }
-    vs_sys_work.stop = 0;
+    vs_sys_work.freeze = 0;
     hit_work_init();
     return true;
 }

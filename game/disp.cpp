@@ -52,7 +52,7 @@ static bool slow_hold()
 void all_work_move()
 {
     const u8 stop = game_stop_ck();
-    vs_sys_work.stop = stop;
+    vs_sys_work.freeze = stop;
     pl_work_move();
     bright_set(stop ? 0.5f : 1.0f);
     if (!slow_hold()) {

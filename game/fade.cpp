@@ -144,7 +144,7 @@ void bright_set(f32 f)
 
 void bright_stop_set()
 {
-    bright_set(vs_sys_work.stop ? 0.5f : 1.0f);
+    bright_set(vs_sys_work.freeze ? 0.5f : 1.0f);
 }
 
 void back_color_set(u32 c)
@@ -183,7 +183,7 @@ void back_color_disp()
         if (flash_flag_get()) {
             mode = 0;
             c0 = flash_work.color & 0xFFFFFF;
-        } else if (vs_sys_work.hyper_flag && vs_sys_work.stop) {
+        } else if (vs_sys_work.hyper_flag && vs_sys_work.freeze) {
             mode = 0;
             c0 = 0;
         } else {

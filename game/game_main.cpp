@@ -2,13 +2,13 @@
    presentation, the fight (loading, set-up, the fight frame, the end of the match with its
    counters, points and rankings) and the ranking; and the attract's demo fight. */
 #include "game/game_main.h"
-#include "game/hud.h"
 #include "game/am_load.h"
 #include "game/disp.h"
 #include "game/effect.h"
 #include "game/fade.h"
 #include "game/flow.h"
 #include "game/hit.h"
+#include "game/hud.h"
 #include "game/lib_stub.h"
 #include "game/obj_sub.h"
 #include "game/pl_main.h"
@@ -169,6 +169,11 @@ static void (*const play_jmp[])() = {play_init, play_start, play_net_move, play_
 void game_fight()
 {
     run_jmp(play_jmp, Sys->sub_step2);
+}
+
+void play_step_set(s32 step)
+{
+    Sys->sub_step2 = (u8)step;
 }
 
 void game_ranking()
@@ -546,24 +551,6 @@ void s_play_ef0_set(s32 index)
 
 /* ---- least forms of modules still to come ---- */
 
-/* round rules */
-void vs_round_init()
-{
-    VsSysWork& vs = vs_sys_work;
-    vs.speed_step = 6;
-    vs.speed_cnt = 1;
-    vs.stage = stage_no;
-    for (int i = 0; i < PL_MAX; i++) {
-        PlayerWork* p = &pl_work[i];
-        p->team_pos = p->team_order < 3 ? p->team_order : (u8)(i / 2);
-        vs.team[(i & 1) * 3 + p->team_pos] = p;
-    }
-}
-void vs_sys_move() {}
-void side_flag_clr()
-{
-    vs_sys_work.land_flag = vs_sys_work.wall_flag = 0;
-}
 /* CPU opponent */
 void cpu_level_time() {}
 /* pause and training */

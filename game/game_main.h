@@ -25,11 +25,10 @@ void s_play_ef0_set(s32 index);
 /* The four demo teams by attract cycle: the character of each record (member x 2 + side). */
 extern const u8 demo_pl_tbl[4][6];
 
+/* The round rules' end: the fight's play step (0 set-up, 1 start, 2 fight, 3 end). */
+void play_step_set(s32 step);
+
 /* ---- least forms of modules still to come ---- */
-/* round rules */
-void vs_round_init();
-void vs_sys_move();
-void side_flag_clr();
 /* CPU opponent */
 void cpu_level_time();
 /* pause and training */
@@ -44,5 +43,4 @@ void rank_entry(s32 record);
 void vs_rank_entry(s32 record);
 /* The score rank of a side's member-0 record after rank_entry: 0 first place, -1 none. */
 s32 rank_no_get(s32 side);
-/* HUD */
 } /* namespace GAME_NS */

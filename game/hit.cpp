@@ -149,7 +149,7 @@ void hit_work_init()
 
 void hit_work_set(Work* wk)
 {
-    if (vs_sys_work.stop) return;
+    if (vs_sys_work.freeze) return;
     const u8 s = wk->side & 1;
     if (hit_work_cnt[s] >= HIT_SIDE_MAX) return;
     hit_work_w[s][hit_work_cnt[s]++] = wk;
@@ -630,13 +630,13 @@ void hit_ck0()
     std::memset(tbl_cache, 0, sizeof tbl_cache);
     tbl_cache_on = 1;
     push_ck_all();
-    if (!vs_sys_work.stop) {
+    if (!vs_sys_work.freeze) {
         hit_place_all();
         hit_ck_side(0);
         hit_ck_side(1);
     }
     tbl_cache_on = 0;
-    if (!vs_sys_work.stop) pl_hit_ck();
+    if (!vs_sys_work.freeze) pl_hit_ck();
     hit_work_next();
 }
 

@@ -160,7 +160,7 @@ void gauge_disp(Work* wk, PlayerWork* p)
     }
     if (!wk->disp_on || p->be_flag) return;
     const s32 side = pl_side(p);
-    if (vs_sys_work.be_cnt[side] >= 3 && p->team_pos == 0) {
+    if (vs_sys_work.members[side] >= 3 && p->team_pos == 0) {
         wk->trnsl = 1.0f;
         return;
     }

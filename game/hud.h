@@ -3,6 +3,7 @@
    (the hit counter, combo ratings and the single-word event banners). */
 #pragma once
 #include "game/pl_main.h"
+#include "game/vs_sys.h"
 
 namespace GAME_NS {
 enum {
@@ -20,9 +21,6 @@ enum {
     HUD_MDL_LV = 96, /* + level 0-4 */
     HUD_MDL_LV_MAX = 105,
     HUD_MDL_RED = 106, /* + side */
-    /* The round state's phase of the fight and of the round's end. */
-    VS_FIGHT = 4,
-    VS_END_WAIT = 5,
     SYS_ATTRACT = 64,
 };
 

@@ -17,6 +17,7 @@
 
 namespace GAME_NS {
 GAME_VAR u8 act_chain_rule;
+GAME_VAR ActSideWork act_side_work;
 
 /* Gauge points of a normal attack by its gain class. */
 static const u8 atck_gauge_tbl[4] = {2, 6, 8, 8};
@@ -108,14 +109,14 @@ static void hyper_chain_set(PlayerWork* p)
     const u32 s = p->side & 1;
     const u8 bit = (u8)(1u << ((p->slot >> 1) & 7));
     if (p->team_move == 6) {
-        u8 n = (u8)(vs_sys_work.chain_cnt[s] + 1);
+        u8 n = (u8)(act_side_work.chain_cnt[s] + 1);
         if (act_chain_rule && n > 4) n = 1;
-        vs_sys_work.chain_cnt[s] = n;
-        if (!act_chain_rule) vs_sys_work.chain_bits[s] |= bit;
+        act_side_work.chain_cnt[s] = n;
+        if (!act_chain_rule) act_side_work.chain_bits[s] |= bit;
         if (vs_sys_work.chain_lv[s] < 3) vs_sys_work.chain_lv[s]++;
     } else {
-        vs_sys_work.chain_bits[s] = (u8)(0x10 | (act_chain_rule ? 0 : bit));
-        vs_sys_work.chain_cnt[s] = 1;
+        act_side_work.chain_bits[s] = (u8)(0x10 | (act_chain_rule ? 0 : bit));
+        act_side_work.chain_cnt[s] = 1;
         vs_sys_work.chain_lv[s] = 1;
     }
     if (vs_sys_w) {
@@ -148,7 +149,7 @@ s32 pl_act_set(PlayerWork* p, s32 act)
     p->rot[0] = 0;
     pl_hit_byte_clr(p);
     if (act != ACT_DOWN) p->rise_flags[0] = p->rise_flags[1] = 0;
-    if (vs_sys_w) vs_sys_w->repeat = 1;
+    if (vs_sys_w) vs_sys_w->act_flag = 1;
     act_init_jmp[p->act % ACT_MAX](p);
     if (p->act != ACT_DOWN) combo_reset(p);
     return 1;
@@ -615,7 +616,7 @@ static void act_win_init(PlayerWork* p)
     if (vs_sys_work.winner < 0)
         p->param = 4;
     else
-        p->param = (u8)((vs_sys_work.winner != p->side ? 1 : 0) + (vs_sys_work.finish ? 2 : 0));
+        p->param = (u8)((vs_sys_work.winner != p->side ? 1 : 0) + (act_side_work.finish ? 2 : 0));
     p->posture = 0;
 }
 

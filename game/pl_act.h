@@ -124,6 +124,15 @@ s32 pl_boss_char(const PlayerWork* p);
 /* The system's hyper-chain rule byte, kept here until the system record has it. */
 extern u8 act_chain_rule;
 
+/* The action code's own per-side bytes: the super-move chain and the win pose's finish. */
+struct ActSideWork {
+    /*0x0*/ u8 chain_bits[2]; /* per side: members whose super move is in the chain */
+    /*0x2*/ u8 chain_cnt[2];  /* per side: super moves chained */
+    /*0x4*/ u8 finish;        /* the round's finish byte, chosen by the win pose */
+};
+static_assert(sizeof(ActSideWork) == 5);
+extern ActSideWork act_side_work;
+
 /* Calls of the guard, throw, combo, gauge, damage and team modules, answered here
    in their least form until those modules exist. */
 s32 pl_guard_req_ck(PlayerWork* p);

@@ -981,7 +981,7 @@ s32 pl_v_combi_ck(PlayerWork* p, s32)
     u16 out;
     const s32 req = p->cpu ? cpu_req_ck(p, REQ_V_COMBI) : sw_on_ck(p, IN_PARTNER, &out);
     if (!req || !sp_ok_ck(p) || p->posture == 2) return 0;
-    if (vs_sys_work.state > 4 || vs_sys_work.be_cnt[p->side & 1] > 1) return 0;
+    if (vs_sys_work.state > 4 || vs_sys_work.members[p->side & 1] > 1) return 0;
     const s32 lv = gauge_lv_get(p);
     if (lv < 1 || p->team_lock) return 0;
     const s32 lim = lv < 3 ? lv : 3;
@@ -1008,7 +1008,8 @@ static s32 assist_try(PlayerWork* p, s32 pos)
     if (vs_sys_work.state > 4) return 0;
     const s32 rule = net_assist_rule();
     if (rule == 1) return 0;
-    if (rule != 2 && (assist_hits_ck(p->side ^ 1) || vs_sys_work.be_cnt[p->side & 1] > 1)) return 0;
+    if (rule != 2 && (assist_hits_ck(p->side ^ 1) || vs_sys_work.members[p->side & 1] > 1))
+        return 0;
     if (p->team_lock) return 0;
     PlayerWork* r = partner_get(p, pos);
     if (r == nullptr || r == p || r->be_flag || r->partner_busy || r->vital <= 0) return 0;
@@ -1049,7 +1050,7 @@ s32 pl_assist_ck(PlayerWork* p, s32)
 s32 pl_change_ck(PlayerWork* p, s32)
 {
     if (p->posture == 2 || p->posture == 3) return 0;
-    if (vs_sys_work.state > 4 || vs_sys_work.be_cnt[p->side & 1] > 1 || p->team_lock) return 0;
+    if (vs_sys_work.state > 4 || vs_sys_work.members[p->side & 1] > 1 || p->team_lock) return 0;
     s32 pos = 0;
     if (p->cpu) {
         if (cpu_req_ck(p, REQ_CHANGE)) pos = cpu_partner_sel(p);
@@ -1075,7 +1076,7 @@ s32 vcounter_ck(PlayerWork* p, s32 pos)
 {
     if (p->act != ACT_GUARD || vs_sys_work.state > 4) return 0;
     PlayerWork* r = team_get(p->side, pos);
-    if (r == nullptr || r->partner_busy || vs_sys_work.be_cnt[p->side & 1] != 1) return 0;
+    if (r == nullptr || r->partner_busy || vs_sys_work.members[p->side & 1] != 1) return 0;
     if (!com_nml_ck(p, reinterpret_cast<const u8*>(&com_vcounter), &p->vc_st)) return 0;
     if (gauge_lv_get(p) < 1 || p->guard_stun == 0) return 0;
     s32 want = p->cpu ? cpu_partner_sel(p) : (p->vc_st.buttons & IN_PA) ? 1 : 2;

@@ -812,7 +812,7 @@ void vaskor_damage(PlayerWork* d, Work* a)
 
 static bool vital_frame_ok()
 {
-    return fighting() && !vs_sys_work.stop;
+    return fighting() && !vs_sys_work.freeze;
 }
 
 void vital_red_recover()

@@ -1438,7 +1438,7 @@ static void dm_snap_change(PlayerWork* d)
     d->strike_safe = 2;
     if (d->timer2 > 0) d->timer2--;
     if (d->team_lock) return;
-    if (d->team_pos == 0 && !(vs_sys_work.be_cnt[d->side & 1] == 1 && d->timer2 == 0)) return;
+    if (d->team_pos == 0 && !(vs_sys_work.members[d->side & 1] == 1 && d->timer2 == 0)) return;
     d->change = 9;
     d->partner_no = d->snap_partner;
     d->snap_partner = 0;

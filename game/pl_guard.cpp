@@ -525,8 +525,8 @@ void lever_clear(PlayerWork* p)
 void pl_push_ck()
 {
     VsSysWork& vs = vs_sys_work;
-    if (vs.stop) return;
-    vs.push_bits = 0;
+    if (vs.freeze) return;
+    vs.push_byte = 0;
     for (s32 q = 1; q < PL_MAX; q += 2)
         for (s32 m = 0; m < PL_MAX; m += 2) pl_push(slot_pl(m), slot_pl(q));
     for (PlayerWork& p : pl_work)
@@ -592,7 +592,7 @@ void pl_push(PlayerWork* p, PlayerWork* q)
 
 static void push_mark(const PlayerWork* a, const PlayerWork* b)
 {
-    vs_sys_work.push_bits |= (u8)(1u << (a->slot & 7) | 1u << (b->slot & 7));
+    vs_sys_work.push_byte |= (u8)(1u << (a->slot & 7) | 1u << (b->slot & 7));
 }
 
 void push_both(PlayerWork* p, PlayerWork* q, f32 xp, f32 xq, f32 c)

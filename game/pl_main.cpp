@@ -41,9 +41,9 @@ static bool slow_held()
 
 static void move_twice_on_repeat(PlayerWork* p)
 {
-    vs_sys_work.repeat = 0;
+    vs_sys_work.act_flag = 0;
     player_move(p);
-    if (vs_sys_work.repeat) player_move(p);
+    if (vs_sys_work.act_flag) player_move(p);
 }
 
 void pl_work_move()
@@ -114,7 +114,7 @@ void player_move(PlayerWork* p)
 {
     if (!p->be_flag) return;
     if (p->opp && p->opp->stop_bits) return;
-    if (const u8 stop = vs_sys_work.stop) {
+    if (const u8 stop = vs_sys_work.freeze) {
         if (stop & (1u << ((p->side & 1) ^ 1))) return;
         if (!p->freeze_move) {
             pl_frame_jump(p);
@@ -241,7 +241,7 @@ void pl_move_fight_main(PlayerWork* p)
     em_near_set(p);
     if (p->cpu) em_play(p);
     if (p->team_pos == 0) pl_sw_set(p);
-    if ((vs.ctrl & 0x02) || (vs.team_hyper & (1u << (p->side & 1)))) {
+    if ((vs.ctrl & 0x02) || (vs.team_sides & (1u << (p->side & 1)))) {
         p->sw_now &= SW_START;
         p->sw_new = p->sw_mnow = p->sw_mnew = 0;
     } else if (vs.ctrl & 0x04) {
@@ -339,12 +339,12 @@ void pl_sw_set(PlayerWork* p)
 void team_w_set()
 {
     VsSysWork& vs = vs_sys_work;
-    vs.be_cnt[0] = vs.be_cnt[1] = 0;
+    vs.members[0] = vs.members[1] = 0;
     for (PlayerWork& p : pl_work) {
         const u8 side = p.side & 1;
         GAME_ASSERT(p.team_pos < 3);
         vs.team[side * 3 + p.team_pos % 3] = &p;
-        if (p.be_flag) vs.be_cnt[side]++;
+        if (p.be_flag) vs.members[side]++;
     }
     for (PlayerWork& p : pl_work) p.opp = vs.team[(p.side & 1) ? 0 : 3];
 }
@@ -424,7 +424,7 @@ void pl_hit_work_set()
 void hyper_stop_set(PlayerWork* p)
 {
     p->stop_bits |= (u8)(1u << (p->side & 1));
-    vs_sys_work.stop = p->stop_bits;
+    vs_sys_work.freeze = p->stop_bits;
     p->stop_time = 0;
     scr_hyper_stop_set(0, 1, 10, 10);
 }
@@ -457,20 +457,4 @@ void em_play(PlayerWork* p)
 }
 void em_round_init(PlayerWork*) {}
 
-s32 pl_win_end_ck(PlayerWork* p)
-{
-    VsSysWork& vs = vs_sys_work;
-    if (vs.state <= 5) {
-        pl_dir_set(p);
-        pl_color_set(p, 1);
-        return 1;
-    }
-    if (!(p->sw_now & SW_START)) return 0;
-    vs.ctrl = 0x01;
-    vs.win_cancel = 1;
-    p->win_hold |= 0x80;
-    pl_dir_set(p);
-    pl_color_set(p, 1);
-    return 1;
-}
 } /* namespace GAME_NS */

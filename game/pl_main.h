@@ -162,7 +162,10 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x3C6*/ u16 sw_rel;            /* its newly released bits */
     /*0x3C8*/ Cptr<const PlTbl> tbl; /* the handler table */
     /*0x3CC*/ Cptr<Work> catch_cur;  /* the record held now (a passed throw, an effect's grab) */
-    /*0x3D0*/ u8 eng_rest[12];       /* free: the frame flow and set-up */
+    /*0x3D0*/ u32 status;            /* 0x01000000 | 0x02000000: a boss form with a further form */
+    /*0x3D4*/ u8 win_wait;           /* the win pose's delay, 4 at round end */
+    /*0x3D5*/ u8 round_sec;          /* timer counts lived through on point */
+    /*0x3D6*/ u8 eng_rest[6];        /* free: the frame flow and set-up */
 
     /* Fields of the actions: the Work's attack and partner state, kept here until the hit
        and team code lay out the Work's spare words. */
@@ -310,6 +313,12 @@ void pl_init();
 void pl_work_set(PlayerWork* p);
 void pl_work_init(PlayerWork* p);
 void pl_restart();
+/* The round restart's own bytes. */
+struct PlSetSideWork {
+    /*0x0*/ s16 side_w[2][2]; /* per side: two words cleared at each round start */
+    /*0x8*/ u8 keep_pos;      /* a new round keeps the fighters where they stood */
+};
+extern PlSetSideWork pl_set_side;
 void pl_restart_set(PlayerWork* p);
 void pl_boss_change(s32 second);
 void boss_change_set(PlayerWork* p, s32 second);

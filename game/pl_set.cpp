@@ -20,6 +20,7 @@
 namespace GAME_NS {
 GAME_VAR PlTbl pl_tbl_buff[PL_MAX];
 static GAME_VAR u8 char_sel_logged;
+GAME_VAR PlSetSideWork pl_set_side;
 
 static constexpr f32 DESIGN_X = 5.0f / 3.0f, DESIGN_Y = 15.0f / 7.0f;
 
@@ -148,7 +149,7 @@ void pl_init()
             p->be_flag = pos == 0;
             if (pos == 0 && Sys->rule_m) {
                 p->lead_mark = 1;
-                vs_sys_work.lead[side] = p->slot;
+                vs_sys_work.single_slot[side] = p->slot;
             }
             p->disp_on = p->be_flag;
             pl_char_set(p, 0, 0);
@@ -259,7 +260,7 @@ void pl_work_init(PlayerWork* p)
 
 static void side_words_clear(const PlayerWork* p)
 {
-    vs_sys_work.side_w[p->side & 1][0] = vs_sys_work.side_w[p->side & 1][1] = 0;
+    pl_set_side.side_w[p->side & 1][0] = pl_set_side.side_w[p->side & 1][1] = 0;
 }
 
 void pl_restart_set(PlayerWork* p)
@@ -267,7 +268,7 @@ void pl_restart_set(PlayerWork* p)
     p->spr_reload = 0xFF;
     p->pal_no = col_no_tbl[p->slot & 7];
     p->pal_rows = col_cnt_tbl[pl_char_no(p->char_sel)];
-    if (!vs_sys_work.keep_pos) start_pos(p);
+    if (!pl_set_side.keep_pos) start_pos(p);
     sprite_factors(p);
     p->vital = p->vital_red = VITAL_MAX;
     p->ko = 0;
@@ -454,6 +455,6 @@ void pl_char_init(PlayerWork* p)
 
 s32 pl_be_cnt(const PlayerWork* p)
 {
-    return vs_sys_work.be_cnt[p->side & 1];
+    return vs_sys_work.members[p->side & 1];
 }
 } /* namespace GAME_NS */

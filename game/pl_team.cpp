@@ -774,7 +774,7 @@ void pl_down_team_ck(PlayerWork* p)
                 p->timer2--;
                 return;
             }
-            if (vs.be_cnt[s] != 1 || p->team_lock || vs.ko_cnt[s] >= 3) return;
+            if (vs.members[s] != 1 || p->team_lock || vs.ko_cnt[s] >= 3) return;
             pl_appear_set(p);
             p->change = 2;
             p->routine_no[2] = 2;
@@ -801,7 +801,7 @@ void pl_down_team_ck(PlayerWork* p)
 void team_hyper_ck()
 {
     VsSysWork& vs = vs_sys_work;
-    const u8 was = vs.team_hyper;
+    const u8 was = vs.team_sides;
     u8 hyper = 0, assist = 0;
     for (const PlayerWork& p : pl_work) {
         if (!p.be_flag) continue;
@@ -809,7 +809,7 @@ void team_hyper_ck()
         if (p.team_move == 4 || p.team_move == 5) hyper |= bit;
         if (p.team_move == 8) assist |= bit;
     }
-    vs.team_hyper = hyper;
+    vs.team_sides = hyper;
     vs.team_sides2 = assist;
     for (s32 s = 0; s < 2; s++) {
         if (!(was & ~hyper & (1u << s))) continue;
@@ -862,14 +862,14 @@ void team_end_ck(PlayerWork* point, PlayerWork* m1, PlayerWork* m2)
     if (!any) {
         vs.team_sides2 &= (u8)~bit;
         if (point->team_move != 4) {
-            vs.team_hyper &= (u8)~bit;
+            vs.team_sides &= (u8)~bit;
             vs.team_flags[s] = 0;
             return;
         }
     }
     point->team_cnt = (u8)(point->team_cnt > n ? point->team_cnt - n : 0);
     if (point->team_cnt == 0) {
-        vs.team_hyper &= (u8)~bit;
+        vs.team_sides &= (u8)~bit;
         vs.team_sides2 &= (u8)~bit;
     }
 }
@@ -887,7 +887,7 @@ void pl_delay_hyper_ck(PlayerWork* p)
     const s32 s = p->side & 1;
     PlayerWork* q = member_at(s, 1);
     if (!q || q == p || q->be_flag || !free_partner(q)) return;
-    if (vs.chain_bits[s] & (1u << ((q->slot >> 1) & 7))) return;
+    if (act_side_work.chain_bits[s] & (1u << ((q->slot >> 1) & 7))) return;
     if (!has_slot(q, PLT_DELAY_CK)) return;
     q->sw_now = p->sw_now;
     q->sw_old = p->sw_old;
@@ -905,7 +905,7 @@ void pl_delay_hyper_ck(PlayerWork* p)
 
 void gauge_auto_add()
 {
-    if (!team_auto_gauge || vs_sys_work.stop) return;
+    if (!team_auto_gauge || vs_sys_work.freeze) return;
     for (s32 s = 0; s < 2; s++)
         if (PlayerWork* pt = member_at(s, 0)) pl_gauge_add(pt, 4);
 }
@@ -940,7 +940,7 @@ s32 pl_hyper_start(PlayerWork* p, const f32* offset, s32 levels)
         p->delay_on = 0xFF;
         p->delay_time = 16;
         vib_req(p->side & 1, 5);
-        const s32 n = vs_sys_work.chain_cnt[p->side & 1];
+        const s32 n = act_side_work.chain_cnt[p->side & 1];
         hyper_se_req(p, n > 0 ? n - 1 : 0);
         return 1;
     }
@@ -990,7 +990,7 @@ s32 pl_hyper_flash3(PlayerWork* p, const f32* offset)
 
 s32 pl_hyper_lvup_flash(PlayerWork* p)
 {
-    const u8 lv = (u8)(vs_sys_work.chain_cnt[p->side & 1] + 1);
+    const u8 lv = (u8)(act_side_work.chain_cnt[p->side & 1] + 1);
     p->hyper_show = lv;
     p->hyper_show_time = 16;
     vs_sys_work.hyper_flag = (u8)(((p->side & 1) * 16) | lv);

@@ -1,82 +1,139 @@
-/* The match record shared by the round rules, the player engine, the effects and the
-   characters. The round rules lay out its fields; the spine names the few it touches. */
+/* The match record: the round rules keep it, the player engine, the CPU opponent, the
+   effects, the stage objects and the characters read it. */
 #pragma once
 #include "game/pl_main.h"
 
 namespace GAME_NS {
-struct VsSysWork {     /* 512 bytes: two halves of 256 */
-    /*0x000*/ u8 ctrl; /* 0x01 fight, 0x02 round over, 0x04 no commands, 0x08 no throws */
-    /*0x001*/ u8 state;
-    /*0x002*/ u8 stage;
-    /*0x003*/ u8 round_no;
-    /*0x004*/ u8 stop;      /* the frame's freeze mask */
-    /*0x005*/ u8 slow_step; /* 0-15 */
-    /*0x006*/ u16 slow_mask;
-    /*0x008*/ u8 hit_mark_cnt;
-    /*0x009*/ u8 burst_cnt;
-    /*0x00A*/ u8 land_flag;
-    /*0x00B*/ u8 wall_flag;
-    /*0x00C*/ Cptr<PlayerWork> team[6]; /* side x 3 + team position */
-    /*0x024*/ u8 hyper_flag;            /* the player engine's super-move start byte */
-    /*0x025*/ u8 repeat;                /* set by pl_act_set: move the fighter once more */
-    /*0x026*/ u8 move_again;            /* one bit per slot */
-    /*0x027*/ u8 team_hyper;            /* sides in a team super move */
-    /*0x028*/ u8 be_cnt[2];             /* active members per side */
-    /*0x02A*/ u8 lead[2];               /* the lead member's slot per side */
-    /*0x02C*/ s16 gauge[2];             /* super gauge per side */
-    /*0x030*/ u8 gauge_lv[2];
-    /*0x032*/ s8 winner;        /* 0 or 1, -1 a draw */
-    /*0x033*/ u8 win_cancel;    /* the winner ended the win pose with Start */
-    /*0x034*/ u8 keep_pos;      /* a new round keeps the fighters where they stood */
-    /*0x035*/ s8 win_streak[2]; /* per side: wins in a row of its member 0 */
-    /*0x037*/ u8 vb0;
-    /*0x038*/ s16 side_w[2][2]; /* per side: two words cleared at each round start */
-    /*0x040*/ u8 finish;        /* the round's finish byte */
-    /*0x041*/ u8 chain_bits[2]; /* super moves chained per side */
-    /*0x043*/ u8 chain_cnt[2];
-    /*0x045*/ u8 chain_lv[2];
-    /*0x047*/ u8 vb1;
-    /* The damage code's match fields. */
-    /*0x048*/ u8 ko_cnt[2];           /* knock-outs per side this round */
-    /*0x04A*/ u8 dm_byte;             /* the CPU rate level: nothing raises it */
-    /*0x04B*/ u8 ko_atck_no;          /* the last knock-out's attack number */
-    /*0x04C*/ Cptr<const u8> ko_atck; /* its attack record */
-    /*0x050*/ Cptr<PlayerWork> ko_by; /* its attacker */
-    /*0x054*/ u8 single_slot[2];      /* one-on-one rule: the slot that fights per side */
-    /*0x056*/ u8 side_hits[2];        /* hits landed per side, 255 at most */
-    /*0x058*/ u8 rest[8];
-    /*0x060*/ u8 push_bits; /* one bit per slot: fighters pushed apart this frame */
-    /*0x061*/ u8 guard_rest[7];
-    /*0x068*/ u8 throw_rest[8];
-    /* The combo counts and the score bonuses. */
-    /*0x070*/ u8 first_hit;       /* 0x80 | the side that landed the round's first attack */
-    /*0x071*/ u8 time_sec;        /* the round timer in counts */
-    /*0x072*/ u8 no_loss_wins[2]; /* per side: won matches in a row without losing a member */
-    /*0x074*/ s16 combo_cnt[2];   /* per side: hits of the running combo */
-    /*0x078*/ s16 hit_cnt[2];     /* per side: hits shown by the hit counter */
-    /*0x07C*/ s16 max_combo[2];   /* per side: the longest combo of the match */
-    /*0x080*/ u32 combo_bonus[2]; /* per side: the last combo bonus of more than 2 hits, BCD */
-    /*0x088*/ u8 combo_rest[8];
-    /*0x090*/ u8 rest2[512 - 0x90 - 14];
-    /* The team-move code's fields. */
-    /*0x1F2*/ u8 team_sides2;   /* sides with an assist partner active */
-    /*0x1F3*/ u8 team_flags[2]; /* per side: the team positions joined in the team move */
-    /*0x1F5*/ u8 vb3;
-    /* The match sequence's fields of the round rules. */
-    /*0x1F6*/ u16 fight_time; /* displayed frames of the fight phase */
-    /*0x1F8*/ s16 timer;
-    /*0x1FA*/ u8 speed_step;  /* one extra logic frame every speed_step displayed frames */
-    /*0x1FB*/ u8 speed_cnt;   /* displayed frames to the next extra logic frame */
-    /*0x1FC*/ u8 speed_frame; /* 0xFF during the extra logic frame */
-    /*0x1FD*/ u8 time_over;
-    /*0x1FE*/ u8 decided; /* 1 once the match is decided */
-    /*0x1FF*/ u8 vb2;
+struct VsSysWork {          /* 192 bytes */
+    /*0x00*/ u8 state;      /* the round's phase, 0-9 */
+    /*0x01*/ u8 ctrl;       /* 0x01 fight, 0x02 round over, 0x04 no commands, 0x08 no throws */
+    /*0x02*/ u8 first_hit;  /* 0x80 | the side that landed the round's first attack */
+    /*0x03*/ u8 time_over;  /* the round ended on time */
+    /*0x04*/ u8 move_again; /* one bit per slot */
+    /*0x05*/ u8 act_flag;   /* set by pl_act_set: move the fighter once more */
+    /*0x06*/ u8 freeze;     /* the frame's super-move freeze */
+    /*0x07*/ u8 ko_atck_no; /* the last knock-out's attack number */
+    /*0x08*/ Cptr<const u8> ko_atck; /* its attack record */
+    /*0x0C*/ Cptr<PlayerWork> ko_by; /* its attacker */
+    /*0x10*/ u16 fight_time;         /* displayed frames of the fight phase */
+    /*0x12*/ s16 timer;              /* the phase timer */
+    /*0x14*/ s16 timer2;             /* the end wait's slow-motion length */
+    /*0x16*/ u8 pad16[2];
+    /*0x18*/ Cptr<PlayerWork> team[6]; /* side x 3 + team position */
+    /*0x30*/ u8 speed_step;            /* an extra logic frame every so many frames, 0 never */
+    /*0x31*/ u8 speed_cnt;
+    /*0x32*/ u8 speed_frame; /* 0xFF during the extra frame */
+    /*0x33*/ u8 land_flag;   /* a landing dust this frame */
+    /*0x34*/ u8 members[2];  /* active members per side */
+    /*0x36*/ u8 ko_cnt[2];   /* members knocked out per side this match */
+    /*0x38*/ u8 team_sides;  /* sides in a team move: their input is ignored */
+    /*0x39*/ u8 team_sides2;
+    /*0x3A*/ u8 slow_step; /* 0-15 */
+    /*0x3B*/ u8 pad3b;
+    /*0x3C*/ u16 slow_mask; /* frames of the 16-step cycle that stand still */
+    /*0x3E*/ s8 winner;     /* 0 or 1, -1 a draw */
+    /*0x3F*/ u8 win_cancel; /* the winner ended the win pose with Start */
+    /*0x40*/ u8 time_sec;   /* the round timer in counts */
+    /*0x41*/ u8 time_frame; /* logic frames left of the count */
+    /*0x42*/ u8 team_flags[2];
+    /*0x44*/ u8 char_flag; /* shared by some characters' effect objects */
+    /*0x45*/ u8 round_no;  /* rounds finished in this match */
+    /*0x46*/ u8 decided;   /* the match is decided */
+    /*0x47*/ u8 stage;     /* 8 is the final boss's stage */
+    /*0x48*/ u8 dm_byte;   /* the CPU rate level: nothing raises it */
+    /*0x49*/ u8 push_byte; /* one bit per slot: fighters pushed apart this frame */
+    /*0x4A*/ s16 gauge[2]; /* super gauge per side */
+    /*0x4E*/ u8 gauge_lv[2];
+    /*0x50*/ u8 hit_mark_cnt; /* live hit marks */
+    /*0x51*/ u8 wall_flag;    /* a wall dust this frame */
+    /*0x52*/ u8 pad52[2];
+    /*0x54*/ u32 finish_score;    /* BCD finish bonus, low word */
+    /*0x58*/ u32 finish_score_hi; /* BCD, high word: always 0 */
+                                  /* The combo and hit-counter fields. */
+    /*0x5C*/ s16 combo_cnt[2];    /* per side: hits of the running combo */
+    /*0x60*/ s16 hit_cnt[2];      /* per side: hits shown by the hit counter */
+    /*0x64*/ u8 combo_rest[2];
+    /*0x66*/ u8 hyper_flag;    /* the player engine's super-move start byte */
+    /*0x67*/ u8 burst_cnt;     /* live bursts */
+    /*0x68*/ s16 max_combo[2]; /* per side: the longest combo of the match */
+    /*0x6C*/ u8 ending_wait;   /* the ending countdown runs */
+    /*0x6D*/ u8 ending_cnt;
+    /*0x6E*/ u8 time_left; /* the round timer for the CPU: it runs with the clock stopped too */
+    /*0x6F*/ u8 time_frame2;
+    /*0x70*/ u8 act_byte;
+    /*0x71*/ u8 single_slot[2];  /* one-on-one rule: the slot that fights per side */
+    /*0x73*/ u8 finish_kind;     /* how the last round ended, 0-6 */
+    /*0x74*/ u32 combo_bonus[2]; /* per side: the last combo bonus of more than 2 hits, BCD */
+    /*0x7C*/ u8 side_hits[2];    /* hits landed per side, 255 at most */
+    /*0x7E*/ u8 chain_lv[2];     /* per side: the super-move level, 0-3 */
+    /*0x80*/ u8 match_rest;
+    /* Here on the record survives from match to match. */
+    /*0x81*/ u8 no_loss_wins[2]; /* per side: won matches in a row without losing a member */
+    /*0x83*/ s8 win_streak[2];   /* per side: two-player wins in a row, 0-99 */
+    /*0x85*/ u8 rest2[192 - 0x85];
 };
-static_assert(sizeof(VsSysWork) == 512);
-static_assert(offsetof(VsSysWork, first_hit) == 0x070 && offsetof(VsSysWork, rest2) == 0x090);
+static_assert(sizeof(VsSysWork) == 192);
+static_assert(offsetof(VsSysWork, ko_atck) == 0x08 && offsetof(VsSysWork, team) == 0x18);
+static_assert(offsetof(VsSysWork, slow_mask) == 0x3C && offsetof(VsSysWork, gauge) == 0x4A);
+static_assert(offsetof(VsSysWork, finish_score) == 0x54 && offsetof(VsSysWork, hyper_flag) == 0x66);
+static_assert(offsetof(VsSysWork, finish_kind) == 0x73 &&
+              offsetof(VsSysWork, no_loss_wins) == 0x81);
+/* vs_round_init clears the match region: everything up to the 13 bytes after finish_kind. */
+constexpr size_t VS_MATCH_END = offsetof(VsSysWork, finish_kind) + 1 + 13;
+static_assert(VS_MATCH_END == offsetof(VsSysWork, no_loss_wins));
 
 extern VsSysWork vs_sys_work;
 extern Cptr<VsSysWork> vs_sys_w;
 
 void vs_sys_init();
+} /* namespace GAME_NS */
+
+namespace GAME_NS {
+enum {
+    VS_INIT,
+    VS_WAIT,
+    VS_APPEAR,
+    VS_READY,
+    VS_FIGHT,
+    VS_END_WAIT,
+    VS_WIN,
+    VS_BOSS,
+    VS_BONUS,
+    VS_EXIT,
+};
+/* Finish kinds, also the index of the play points. */
+enum {
+    FINISH_NORMAL,
+    FINISH_SUPER,
+    FINISH_TEAM,
+    FINISH_CHAIN,
+    FINISH_TIME,
+    FINISH_DOUBLE_KO,
+    FINISH_TIME_DRAW,
+};
+enum : u32 { PL_ST_BOSS_NEXT = 0x03000000, PL_ST_WIN_CK = 0x07000000 };
+
+void vs_round_init();
+void vs_sys_move();
+s32 ko_ck(VsSysWork* vs);
+void time_over_ck(VsSysWork* vs);
+void round_time_init();
+void time_frame_set(VsSysWork* vs);
+s32 round_time_ck(VsSysWork* vs);
+void round_end_set(VsSysWork* vs);
+void win_cnt_set(VsSysWork* vs);
+void win_pts_add(s32 kind);
+void win_mes_set();
+void vs_rule_set(VsSysWork* vs);
+void pl_round_end_clr(PlayerWork* p);
+s32 pl_end_wait_ck(const PlayerWork* p);
+void pl_stand_all();
+s32 pl_win_end_ck(PlayerWork* p);
+u8 side_flag_get(s32 kind);
+void side_flag_clr();
+u8 land_flag_get();
+u8 wall_flag_get();
+
+/* The CPU level's call, in its least form until that module exists. */
+void cpu_level_perfect();
 } /* namespace GAME_NS */

@@ -177,7 +177,7 @@ TEST_F(Backdrop, BackgroundByBrightnessFlashAndFreeze)
     bright_set(1.0f);
     back_color_set2(0x102030, 0x405060);
     EXPECT_EQ(plane(), (std::vector<u32>{0x102030, 0x102030, 0x405060}));
-    vs_sys_work.stop = 1;
+    vs_sys_work.freeze = 1;
     EXPECT_EQ(plane()[2], 0x405060u) << "a freeze without a super move keeps the colours";
     vs_sys_work.hyper_flag = 1;
     EXPECT_EQ(plane(), (std::vector<u32>{0, 0, 0}));
@@ -186,10 +186,10 @@ TEST_F(Backdrop, BackgroundByBrightnessFlashAndFreeze)
     EXPECT_EQ(plane(), (std::vector<u32>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF})) << "the flash wins";
     EXPECT_EQ(back_work.mode, 2) << "the stored gradient stays";
     EXPECT_EQ(back_work.c[0], 0x102030u);
-    vs_sys_work.stop = 0;
+    vs_sys_work.freeze = 0;
     bright_stop_set();
     EXPECT_EQ(bright_work.g, 1.0f);
-    vs_sys_work.stop = 2;
+    vs_sys_work.freeze = 2;
     bright_stop_set();
     EXPECT_EQ(bright_work.b, 0.5f);
 }

@@ -53,6 +53,8 @@ struct FighterRig : ::testing::Test {
         sprite_fresh();
         vs_sys_init();
         memset(&vs_sys_work, 0, sizeof vs_sys_work);
+        pl_set_side = {};
+        act_side_work = {};
         vs_sys_work.state = 4;
         vs_sys_work.ctrl = 0x01;
         scr_work_init();

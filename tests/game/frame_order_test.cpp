@@ -53,7 +53,7 @@ TEST_F(FrameOrder, ListsMoveInTheFightOrder)
 {
     all_work_move();
     EXPECT_EQ(s_moved, "3 4 1 2 5 6 10 7 8 9 11 12 ");
-    EXPECT_EQ(vs_sys_work.stop, 0);
+    EXPECT_EQ(vs_sys_work.freeze, 0);
     EXPECT_EQ(bright_work.r, 1.0f);
 }
 
@@ -62,7 +62,7 @@ TEST_F(FrameOrder, AFreezeHoldsTheListsOfTheFightAndHalvesTheBrightness)
     freeze(1);
     all_work_move();
     EXPECT_EQ(s_moved, "4 2 6 8 9 11 12 ");
-    EXPECT_EQ(vs_sys_work.stop, 1);
+    EXPECT_EQ(vs_sys_work.freeze, 1);
     EXPECT_EQ(bright_work.r, 0.5f);
 }
 

@@ -282,6 +282,7 @@ TEST_F(GameMain, TheGameSpeedAddsALogicFrameEverySpeedStepFrames)
 
 TEST_F(GameMain, NoLogicFrameRunsDuringTheInterludeOrThePause)
 {
+    vs_sys_work.speed_step = 0; // no extra frames: one logic frame a displayed frame
     Sys->entering = 1;
     play_move();
     EXPECT_EQ(Sys->play_frames, 0u);

@@ -215,10 +215,10 @@ TEST_F(Hit, TheRegistryHolds94WorksASideAndKeepsTheLastFramesCounts)
     EXPECT_EQ(hit_work_cnt[2], 94);
     EXPECT_EQ(hit_work_cnt[3], 1);
     // Nothing is registered during a super-move freeze.
-    vs_sys_work.stop = 1;
+    vs_sys_work.freeze = 1;
     hit_work_set(t);
     EXPECT_EQ(hit_work_cnt[1], 0);
-    vs_sys_work.stop = 0;
+    vs_sys_work.freeze = 0;
 }
 
 TEST_F(Hit, AnAttackRecordIsTakenAndTheFighterHitIsHandedOver)
@@ -296,9 +296,9 @@ TEST_F(Hit, AParryStopsBothAndEndsItself)
     as->atck1 = 10;
     box(a, 10, 0, 5, 0, 5);
     t->pos[0] = 5;
-    vs_sys_work.stop = 1; // the parry is checked even during a freeze
+    vs_sys_work.freeze = 1; // the parry is checked even during a freeze
     hit_ck0();
-    vs_sys_work.stop = 0;
+    vs_sys_work.freeze = 0;
     EXPECT_EQ(t->catch_cnt, 10);
     EXPECT_EQ(a->catch_cnt, 11);
     EXPECT_EQ(t->hit_class[1], 0);

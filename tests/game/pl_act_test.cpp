@@ -45,10 +45,10 @@ struct Act : FighterRig {
     void frame()
     {
         p->jump_moved = 0;
-        vs_sys_work.repeat = 0;
+        vs_sys_work.act_flag = 0;
         act_main_jmp[p->act % ACT_MAX](p);
-        if (vs_sys_work.repeat) {
-            vs_sys_work.repeat = 0;
+        if (vs_sys_work.act_flag) {
+            vs_sys_work.act_flag = 0;
             p->jump_moved = 0;
             act_main_jmp[p->act % ACT_MAX](p);
         }
@@ -512,6 +512,7 @@ TEST_F(Act, HostileInputWords)
 TEST_F(Act, SuperMoveChainBookkeeping)
 {
     vs_sys_work = {};
+    act_side_work = {};
     vs_sys_work.winner = -1;
     act_chain_rule = 0;
     PlayerWork* q = &pl_work[2];
@@ -522,15 +523,15 @@ TEST_F(Act, SuperMoveChainBookkeeping)
     EXPECT_EQ(p->sp_window, 0xFF);
     p->team_move = 6;
     act_st_set(p, ACT_HYPER);
-    EXPECT_EQ(vs_sys_work.chain_bits[0], 0x11) << "a first super move after a special";
-    EXPECT_EQ(vs_sys_work.chain_cnt[0], 1);
+    EXPECT_EQ(act_side_work.chain_bits[0], 0x11) << "a first super move after a special";
+    EXPECT_EQ(act_side_work.chain_cnt[0], 1);
     EXPECT_EQ(q->com_st[3].step, 0) << "the position-1 partner's commands start over";
     q->slot = 2;
     q->side = 0;
     q->team_move = 6;
     act_st_set(q, ACT_HYPER);
-    EXPECT_EQ(vs_sys_work.chain_bits[0], 0x13);
-    EXPECT_EQ(vs_sys_work.chain_cnt[0], 2);
+    EXPECT_EQ(act_side_work.chain_bits[0], 0x13);
+    EXPECT_EQ(act_side_work.chain_cnt[0], 2);
     EXPECT_EQ(vs_sys_work.chain_lv[0], 2);
     EXPECT_EQ(q->team_move, 6);
     act_st_set(q, ACT_STAND);

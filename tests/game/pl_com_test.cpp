@@ -90,7 +90,7 @@ class Com : public testing::Test {
         o->opp = p;
         vs_sys_work.state = 4;
         scr_work.height_limit = 1238.4f;
-        vs_sys_work.be_cnt[0] = vs_sys_work.be_cnt[1] = 1;
+        vs_sys_work.members[0] = vs_sys_work.members[1] = 1;
     }
 
     // Feeds the words one a frame and returns the frames on which the check fired.

@@ -572,9 +572,9 @@ TEST_F(Damage, RestingPartnersRecoverRedVitalityOnePointEvery51Frames)
         *rule = 0;
     }
     rest(0, 0);
-    vs_sys_work.stop = 1;
+    vs_sys_work.freeze = 1;
     frames(10);
-    vs_sys_work.stop = 0;
+    vs_sys_work.freeze = 0;
     EXPECT_EQ(q->vital, 100);
 }
 

@@ -100,7 +100,7 @@ struct Dm : FighterRig {
     // One frame of the victim: its damage routine, or its action once back in normal mode.
     void frame()
     {
-        vs_sys_work.repeat = 0;
+        vs_sys_work.act_flag = 0;
         if (d->routine_no[1] == 3)
             pl_dm_move(d);
         else
@@ -698,7 +698,7 @@ TEST_F(Dm, SnapbackLeavesTheScreenAndCallsThePartner)
 {
     a->strength = 2;
     d->face = 0;
-    vs_sys_work.be_cnt[d->side & 1] = 1;
+    vs_sys_work.members[d->side & 1] = 1;
     hit(12, 24, 15);
     ASSERT_EQ(d->dm_kind, 12);
     int n = 0;

@@ -28,7 +28,7 @@ struct Fly : FighterRig {
     void SetUp() override { rig_setup(27, true); }
     void frame()
     {
-        vs_sys_work.repeat = 0;
+        vs_sys_work.act_flag = 0;
         act_main_jmp[p->act % ACT_MAX](p);
     }
     // An air dash started as the command does: the lever's code in dir.

@@ -26,7 +26,7 @@ s32 note_main(PlayerWork* p)
     s_moves += std::to_string(p->slot);
     if (p->slot == s_repeat_slot) {
         s_repeat_slot = -1;
-        vs_sys_work.repeat = 1;
+        vs_sys_work.act_flag = 1;
     }
     if (p->slot == s_again_by) {
         s_again_by = -1;
@@ -137,7 +137,7 @@ TEST_F(PlFrame, RoundControlMasksTheWorkingWords)
     int i = 0;
     for (const Case& c : cases) {
         vs_sys_work.ctrl = c.ctrl;
-        vs_sys_work.team_hyper = c.team_hyper;
+        vs_sys_work.team_sides = c.team_hyper;
         PlayerWork* p = &pl_work[0];
         p->team_move = c.team_hyper ? 4 : 0; // the leader of a team super move
         p->team_cnt = c.team_hyper;
@@ -249,12 +249,12 @@ TEST_F(PlFrame, ASuperMoveFreezeEndsWithin256Frames)
     PlayerWork* p = &pl_work[0];
     p->act = ACT_HYPER;
     hyper_stop_set(p);
-    EXPECT_EQ(vs_sys_work.stop, 1);
+    EXPECT_EQ(vs_sys_work.freeze, 1);
     int frames = 0;
-    while (vs_sys_work.stop || frames == 0) {
+    while (vs_sys_work.freeze || frames == 0) {
         s_moves.clear();
         fh_frame();
-        if (!vs_sys_work.stop) break;
+        if (!vs_sys_work.freeze) break;
         EXPECT_EQ(s_moves, "") << "frame " << frames << ": nobody runs a fight frame";
         if (++frames > 300) break;
     }

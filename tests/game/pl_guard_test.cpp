@@ -32,7 +32,7 @@ struct Guard : FighterRig {
     }
     void frame()
     {
-        vs_sys_work.repeat = 0;
+        vs_sys_work.act_flag = 0;
         p->jump_moved = 0;
         act_main_jmp[p->act % ACT_MAX](p);
     }
@@ -105,11 +105,11 @@ TEST_F(Guard, PushApartByPostureWallAndBossForm)
         p->wall_hit = c.pw;
         o->wall_hit = c.qw;
         o->edge_time = c.qe;
-        vs_sys_work.push_bits = 0xC0;
+        vs_sys_work.push_byte = 0xC0;
         pl_push_ck();
         EXPECT_NEAR(p->pos[0], c.dp, 1e-4);
         EXPECT_NEAR(o->pos[0], c.qx + c.dq, 1e-4);
-        EXPECT_EQ(vs_sys_work.push_bits, (c.dp != 0 || c.dq != 0) ? 0x03 : 0x00);
+        EXPECT_EQ(vs_sys_work.push_byte, (c.dp != 0 || c.dq != 0) ? 0x03 : 0x00);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(Guard, NoPushWhenApartInHeightFrozenThrowingOrOffOrBoxMissing)
         p->pos[1] = o->pos[1] = 0;
         p->push_off = o->push_off = 0;
         p->routine_no[1] = 0;
-        vs_sys_work.stop = 0;
+        vs_sys_work.freeze = 0;
         set();
         pl_push_ck();
         return p->pos[0] != 0 || o->pos[0] != 20;
@@ -132,7 +132,7 @@ TEST_F(Guard, NoPushWhenApartInHeightFrozenThrowingOrOffOrBoxMissing)
     // Half heights 40 x 15/7 each: more than 171.43 apart in y is no contact.
     EXPECT_TRUE(run([&] { o->pos[1] = 171.0f; }));
     EXPECT_FALSE(run([&] { o->pos[1] = 172.0f; }));
-    EXPECT_FALSE(run([&] { vs_sys_work.stop = 1; }));
+    EXPECT_FALSE(run([&] { vs_sys_work.freeze = 1; }));
     EXPECT_FALSE(run([&] { p->routine_no[1] = 1; }));
     EXPECT_FALSE(run([&] { o->push_off = 3; }));
     EXPECT_EQ(o->push_off, 2); // counts down once a frame without hit stop

@@ -187,8 +187,8 @@ TEST(PlSet, RestartsPutFightersBackUnlessPositionsAreKept)
             p.ko = 1;
             p.stun = 5;
         }
-        vs_sys_work.side_w[1][0] = 99;
-        vs_sys_work.keep_pos = keep;
+        pl_set_side.side_w[1][0] = 99;
+        pl_set_side.keep_pos = keep;
         pl_restart();
         for (int i = 0; i < PL_MAX; i++) {
             const PlayerWork& p = pl_work[i];
@@ -203,7 +203,7 @@ TEST(PlSet, RestartsPutFightersBackUnlessPositionsAreKept)
             EXPECT_EQ(p.pal_no, col_no_tbl[i]);
             EXPECT_EQ(p.spr_reload, 0xFF);
         }
-        EXPECT_EQ(vs_sys_work.side_w[1][0], 0);
+        EXPECT_EQ(pl_set_side.side_w[1][0], 0);
     }
 }
 

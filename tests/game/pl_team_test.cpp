@@ -120,7 +120,7 @@ TEST_F(Team, ATagBringsThePartnerInWithItsEntryAttackAndThePointHopsOff)
     ASSERT_TRUE(run_until([&] { return p->be_flag == 0; }, 400)) << "the old point leaves";
     EXPECT_FALSE(p->disp_on);
     EXPECT_EQ(p->team_pos, 1);
-    EXPECT_EQ(vs_sys_work.be_cnt[0], 1) << "one member on the field";
+    EXPECT_EQ(vs_sys_work.members[0], 1) << "one member on the field";
 }
 
 TEST_F(Team, AKnockedOutPointIsReplacedByTheNextLivingMember)
@@ -235,7 +235,7 @@ TEST_F(Team, ATeamSuperCostsOneLevelPerMemberAndThePartnersJoinOneAfterAnother)
         EXPECT_EQ(at(0, 1)->team_move, 5);
         EXPECT_EQ(at(0, 2)->be_flag != 0, c.m2_alive);
         fh_frame();
-        EXPECT_EQ(vs_sys_work.team_hyper & 1, 1);
+        EXPECT_EQ(vs_sys_work.team_sides & 1, 1);
         ASSERT_TRUE(run_until([&] { return g_log.find("17:") != std::string::npos; }, 120));
         if (c.m2_alive) {
             const std::string a = "17:" + std::to_string(at(0, 1)->slot);
