@@ -4,7 +4,8 @@
 // records whose routine moves them a step and turns them at the screen's edges: the
 // effect creators make no objects of their own yet). all_work_move runs it all without
 // drawing. Prints the time of a logic frame and its share of the 16.683 ms frame; then the
-// same frame with its display list built and drawn by the software renderer on 2 workers.
+// same frame with its display list built (each effect showing its owner's sprite) and drawn
+// by the software renderer on 2 workers; the toolkit's HUD models carry no textures.
 #include "game/disp.h"
 #include "game/hud.h"
 #include "game/sprite.h"
