@@ -1,9 +1,10 @@
 // Two stand-in teams fight in the fight harness until a knock-out. By turns each side's point
 // fighter strikes the other at close range with a record of every reaction kind, then with
-// the guard rules against a defender holding back or down-back, then throws it with every
-// thrown kind; the defender is refilled between exchanges, and the last strike knocks it
-// out. The stand-in has no throw of its own, so the test gives the attackers a throw check,
-// a throw routine and a hold in their handler tables, as a character's code would.
+// the guard rules against a defender holding back or down-back and in the air, then throws
+// it with every thrown kind; the defender is refilled between exchanges, and the last strike
+// knocks it out. The stand-in has no throw of its own, so the test gives the attackers a
+// throw check, a throw routine and a hold in their handler tables, as a character's code
+// would.
 #include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_catch.h"
@@ -20,7 +21,14 @@
 namespace home {
 namespace {
 
-enum : u16 { LP = 0x0200, HP = 0x0100, RAW_RIGHT = 0x0800, RAW_LEFT = 0x0400, DOWN = 0x1000 };
+enum : u16 {
+    LP = 0x0200,
+    HP = 0x0100,
+    RAW_RIGHT = 0x0800,
+    RAW_LEFT = 0x0400,
+    DOWN = 0x1000,
+    UP = 0x2000
+};
 constexpr u32 THROW_REC = 60; // the record of the test's throw
 constexpr int REACT_KINDS = 22, THROW_KINDS = 21;
 
@@ -206,6 +214,28 @@ TEST_F(Combat, TwoStandInTeamsFightToAKnockOutWithEveryReactionGuardAndThrow)
             EXPECT_EQ(d->vital, before) << "a normal move's guard takes nothing";
             EXPECT_EQ(d->posture, g.low ? 1 : 0);
         }
+        fh_script(a->side & 1, {0});
+    }
+
+    // The air guard: a defender jumping back guards a punch in the air.
+    {
+        sides(a, d);
+        ASSERT_TRUE(face_off(d));
+        for (u32 n = 0; n < 8; n++) {
+            *rec(a, n) = *rec(a, 32);
+            rec(a, n)->guard = 0;
+        }
+        const u16 up_back = static_cast<u16>(UP | back_word(d));
+        fh_script(d->side & 1, {up_back});
+        int f = 0;
+        while (f < 30 && d->pos[1] <= d->floor_y + 20.0f) {
+            fh_frame();
+            f++;
+        }
+        ASSERT_GT(d->pos[1], d->floor_y) << "the defender is in the air";
+        const s16 before = d->vital;
+        EXPECT_EQ(exchange(a, d, {LP, 0}, back_word(d)), ACT_AIR_GUARD);
+        EXPECT_EQ(d->vital, before);
         fh_script(a->side & 1, {0});
     }
 
