@@ -51,14 +51,6 @@ static const u8* const cpu_atck_rate_tbl = cpu_rate_tbl;
 static const u8* const cpu_def_rate_tbl = cpu_rate_tbl;
 static const u8 stun_rnd_tbl[32] = {2, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                     2, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-/* The guard push's per-frame steps in design units, each list ended by a value <= 0. */
-static const u8 back_step0[] = {6, 5, 4, 4, 3, 2, 2, 1, 1, 1, 1, 0};
-static const u8 back_step1[] = {6, 6, 6, 5, 5, 5, 4, 4, 3, 3, 2, 1, 1, 1, 1, 1, 0};
-static const u8 back_step2[] = {8, 8, 8, 7, 7, 7, 6, 5, 5, 4, 3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 0};
-static const u8 back_step3[] = {10, 10, 10, 9, 9, 9, 8, 7, 7, 6, 5, 4, 3, 3, 3, 3, 1, 1, 1, 1, 0};
-static const u8 back_step4[] = {11, 11, 9, 9, 7, 7, 5, 5, 2, 2, 0};
-static const u8* const back_step_tbl[5] = {back_step0, back_step1, back_step2, back_step3,
-                                           back_step4};
 
 /* ---- helpers ----------------------------------------------------------------------------- */
 
@@ -124,17 +116,11 @@ static void ko_first(PlayerWork* d)
     if (vs_sys_work.ko_cnt[d->side & 1] <= 2) ko_se_req(d);
     voice_req(d, 0);
 }
-/* The damage mode: routine 1 = 3 and action 32, drawn plainly. */
+/* The damage mode of a hit, drawn with the plain sprite factor. */
 static void dm_state_set(PlayerWork* p)
 {
-    p->routine_no[1] = 3;
-    p->routine_no[2] = p->routine_no[3] = 0;
-    p->wall_flag = 0;
-    p->disp_on = 1;
-    p->rot[0] = p->rot[1] = p->rot[2] = 0;
-    for (s32 i = 0; i < 3; i++) p->scale[i] = p->base_scale[i];
     p->spr.alpha = 1.0f;
-    act_st_set(p, ACT_DAMAGE);
+    dm_mode_set(p);
 }
 static void dm_reaction(PlayerWork* d, Work* a)
 {
@@ -537,16 +523,7 @@ void guard_back_set(PlayerWork* d, Work* a)
         dm_back_set(d, attacker_of(d, a));
         return;
     }
-    u32 list;
-    const u32 h = (r->elem >> 4) & 7;
-    if (r->elem & 0x08)
-        list = 4;
-    else if (h >= 1 && h <= 4)
-        list = h - 1;
-    else
-        list = r->power > 11 ? 2 : r->power > 4 ? 1 : 0;
-    d->guard_back_ptr = const_cast<u8*>(back_step_tbl[list]);
-    d->spd[0] = 0;
+    dm_back_list_set(d, r->elem, r->power);
 }
 
 void guard_ef_set(PlayerWork* d, Work* a)

@@ -557,19 +557,23 @@ void dm_elem_set(PlayerWork* d, Work* a)
 /* ---- set-ups --------------------------------------------------------------------------- */
 
 /* The slide's step list: the freeze-flag list, else by reaction height, else by power. */
-static void back_list_set(PlayerWork* d, Work* a)
+void dm_back_list_set(PlayerWork* d, u32 hit_bits, u32 power)
 {
-    flags_copy(d, a);
-    const u32 h = (d->dm_hit_bits >> 4) & 7;
+    const u32 h = (hit_bits >> 4) & 7;
     u32 list;
-    if (d->dm_hit_bits & 0x08)
+    if (hit_bits & 0x08)
         list = 4;
     else if (h >= 1 && h <= 4)
         list = h - 1;
     else
-        list = d->dm_power > 11 ? 2 : d->dm_power > 4 ? 1 : 0;
+        list = power > 11 ? 2 : power > 4 ? 1 : 0;
     d->guard_back_ptr = reinterpret_cast<u8*>(const_cast<s8*>(back_step_tbl[list]));
     d->spd[0] = 0.0f;
+}
+static void back_list_set(PlayerWork* d, Work* a)
+{
+    flags_copy(d, a);
+    dm_back_list_set(d, d->dm_hit_bits, d->dm_power);
 }
 
 void dm_nop(PlayerWork*, Work*) {}
@@ -1001,7 +1005,7 @@ void dm_ko_blow(PlayerWork* d, s32 power)
     pose(d, 10);
 }
 
-static void damage_mode(PlayerWork* d)
+void dm_mode_set(PlayerWork* d)
 {
     d->routine_no[1] = 3;
     d->routine_no[2] = d->routine_no[3] = 0;
@@ -1014,7 +1018,7 @@ static void damage_mode(PlayerWork* d)
 
 void dm_ko_dir_set(PlayerWork* d, s32 power, s32 angle)
 {
-    damage_mode(d);
+    dm_mode_set(d);
     d->dm_kind = 2;
     d->dm_angle = (u8)(angle & 31);
     d->dm_power = (u8)(power & 15);
@@ -1029,7 +1033,7 @@ void dm_ko_set(PlayerWork* d)
 
 void dm_ko_set3(PlayerWork* d)
 {
-    damage_mode(d);
+    dm_mode_set(d);
     sjump_com_clr(d);
     d->dm_kind = 22;
     d->dm_angle = 0;

@@ -39,6 +39,12 @@ void catch_blow_spd_fix(PlayerWork* d, s32 power);
 void catch_blow_spd_nml(PlayerWork* d, s32 power);
 void dm_spd_y_limit(PlayerWork* p);
 
+/* The damage mode: routine 1 = 3 with its phases cleared, no wall contact, shown upright at
+   the base scale, action 32. */
+void dm_mode_set(PlayerWork* d);
+/* The step-list push of a slide or a guard: the list by the hit bits' reaction height (bit
+   0x08 the last list) or else by the power; the x speed stops. */
+void dm_back_list_set(PlayerWork* d, u32 hit_bits, u32 power);
 /* The ground push: the speed push in the x speed and acceleration (a is the attacking
    work), its steps, and the step-list push. */
 void dm_back_set(PlayerWork* d, Work* a);
