@@ -1,6 +1,7 @@
 // The match sequence in the fight harness: the end of a match (winner, counters, beaten
 // characters, rankings' scores and play points) after chosen winners, the extra logic frames
 // of the game speeds, the binding of the select choices, and the attract's demo fight.
+#include "game/am_load.h"
 #include "game/flow.h"
 #include "game/game_main.h"
 #include "game/system.h"
@@ -340,6 +341,7 @@ TEST_F(GameMain, ThePlayersOrderPicksTheTeamAndTheHumanSidesTheInput)
 
 TEST_F(GameMain, TwoPlayersSkipTheCpuChoiceAndThePresentationPasses)
 {
+    load_stop(); // nothing left queued by earlier screens
     Sys->human_sides = 3;
     Sys->sub_step = 0;
     Sys->match_no = 6;
@@ -350,6 +352,11 @@ TEST_F(GameMain, TwoPlayersSkipTheCpuChoiceAndThePresentationPasses)
     for (const PlayerWork& p : pl_work) EXPECT_EQ(p.cpu, 0);
     game_main();
     EXPECT_EQ(Sys->sub_step, 2);
+    game_main();
+    EXPECT_EQ(Sys->sub_step, 2) << "the presentation starts the fight's loads";
+    EXPECT_EQ(Sys->sub_step2, 1);
+    EXPECT_EQ(load_ck(), 0);
+    load_stop(); // as if they were in
     game_main();
     EXPECT_EQ(Sys->sub_step, 3) << "the fight is next";
     EXPECT_EQ(Sys->sub_step2, 0);
