@@ -34,6 +34,7 @@ enum {
     FIRST_FRAMES = 120,
     RUN_OUT = 30,
     DANGER_VITAL = 32,
+    AIR_LAUNCHED = 0x80, /* in the air bits: the fighter's launcher bit seen during the count */
 };
 
 /* The banners' glyph lists: letter n is glyph 10 + n; the letters share the banner's width
@@ -333,7 +334,9 @@ void ef12_rating_set(Work* wk)
     const PlayerWork* p = ef12_pl(wk);
     s32 b;
     s32 voice;
-    if ((e->air & 1) && (p->air_finish & 1)) {
+    /* The launcher bit is taken while the count runs: the combo's end clears the fighter's
+       own before the rating is chosen. */
+    if ((e->air & 1) && ((e->air & AIR_LAUNCHED) || (p->air_finish & 1))) {
         b = Sys->region == 0 ? EF12_AERIAL : EF12_AIR_COMBO;
         voice = (n > 5 && side_human(wk)) ? (Sys->region == 0 ? 12 : 13) : -1;
     } else {
@@ -361,6 +364,7 @@ void ef12_hit(Work* wk)
         if (n > 1) {
             e->hit = static_cast<s16>(n > COMBO_MAX ? COMBO_MAX : n);
             e->air |= combo_w(ef12_pl(wk))->combo_stage_all;
+            if (ef12_pl(wk)->air_finish & 1) e->air |= AIR_LAUNCHED;
             char s[8];
             snprintf(s, sizeof s, "%3d", e->hit);
             digits_set(e, s, 3);
