@@ -8,7 +8,6 @@
 #include "game/pl_char.h"
 #include "game/pl_combo.h"
 #include "game/pl_damage.h"
-#include "game/pl_damage.h"
 #include "game/pl_fly.h"
 #include "game/pl_gauge.h"
 #include "game/pl_tbl.h"
