@@ -5,13 +5,16 @@
 #include "game/am_load.h"
 #include "game/entry.h"
 #include "game/fade.h"
+#include "game/obj_uv.h"
 #include "game/pad.h"
 #include "game/system.h"
 #include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/model_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace home {
@@ -247,6 +250,53 @@ TEST_F(StDemo, FullPoolLeavesObjectsOutAndTheScreenRuns)
     EXPECT_EQ(Sys->sub_step2, 1);
     for (int i = 0; i < 400 && Sys->sub_step == 2; i++) frame();
     EXPECT_EQ(Sys->sub_step, 3);
+}
+
+// The ripple and the texture drift write each vertex of the drawn model from the same vertex
+// of the untouched source, so that they never build up from frame to frame.
+TEST_F(StDemo, RippleAndDriftStartFromTheSourceModel)
+{
+    const std::vector<ModelVtx> v = {{1, 2, -3, 0, 0, 1, 0.25f, 0.5f},
+                                     {4, -5, -6, 0, 0, 1, 0.5f, 0.75f},
+                                     {7, 8, -9, 0, 0, 1, 0.75f, 1.0f},
+                                     {1, 10, -2, 0, 0, 1, 0.1f, 0.2f}};
+    auto make = [&](u32 off) {
+        ModelBuilder b;
+        b.group(0x80000028); // a textured polygon group
+        b.strip_header(0x10, static_cast<u32>(v.size()));
+        for (const ModelVtx& p : v) b.vertex(p);
+        return b.place(off);
+    };
+    void* src = make(0x700000);
+    void* dst = make(0x708000);
+    auto read = [&](void* m) {
+        std::vector<std::array<f32, 5>> out;
+        obj_uv_begin(m, m);
+        while (obj_uv_next() == 0) {
+            std::array<f32, 5> r;
+            obj_uv_pos_get(r.data());
+            obj_uv_get(&r[3], &r[4]);
+            out.push_back(r);
+        }
+        return out;
+    };
+    for (s32 phase : {0, 100, 340}) {
+        SCOPED_TRACE(phase);
+        for (int twice = 0; twice < 2; twice++) obj_ripple(src, dst, phase);
+        const auto got = read(dst);
+        ASSERT_EQ(got.size(), v.size());
+        for (size_t i = 0; i < v.size(); i++) {
+            const double a = (phase + 20.0 * i) * 3.14159265358979 / 180.0;
+            EXPECT_NEAR(got[i][1], v[i].y, 1e-6);
+            EXPECT_NEAR(got[i][2], v[i].z + v[i].y * v[i].y * std::sin(a) * 0.02, 1e-4);
+        }
+    }
+    for (int twice = 0; twice < 2; twice++) obj_uv_drift(src, dst, 0.125f, -0.25f);
+    const auto got = read(dst);
+    for (size_t i = 0; i < v.size(); i++) {
+        EXPECT_FLOAT_EQ(got[i][3], v[i].u + 0.125f);
+        EXPECT_NEAR(got[i][4], v[i].v - 0.25f, 1e-6);
+    }
 }
 
 // The interlude: one set-up frame, 5 waiting, 120 to wait_cnt 180, then until a button or
