@@ -556,22 +556,6 @@ void cpu_level_time() {}
 /* pause and training */
 void pause_ck() {}
 void pause_main() {}
-/* presentation and interlude: the presentation's loads (sounds, fighters, stage models),
-   then on to the fight once they are in */
-void Sound_Heart() {}
-void StartDemoMain()
-{
-    if (!load_ck()) return;
-    if (Sys->sub_step2 == 0) {
-        Sys->sub_step2 = 1;
-        fight_load_start(10);
-        fight_load_start(3);
-        fight_load_start(9);
-        return;
-    }
-    Sys->sub_step++;
-    sub_steps_clr();
-}
 /* the CPU's choice of opponent: the team the select left, at once */
 void sel_main()
 {

@@ -352,12 +352,14 @@ TEST_F(GameMain, TwoPlayersSkipTheCpuChoiceAndThePresentationPasses)
     for (const PlayerWork& p : pl_work) EXPECT_EQ(p.cpu, 0);
     game_main();
     EXPECT_EQ(Sys->sub_step, 2);
-    game_main();
-    EXPECT_EQ(Sys->sub_step, 2) << "the presentation starts the fight's loads";
-    EXPECT_EQ(Sys->sub_step2, 1);
-    EXPECT_EQ(load_ck(), 0);
-    load_stop(); // as if they were in
-    game_main();
+    // With the loads idle the presentation runs through and the fight is next.
+    load_stop();
+    int frames = 0;
+    for (; frames < 1000 && Sys->sub_step == 2; frames++) {
+        game_main();
+        load_stop();
+    }
+    EXPECT_EQ(frames, 302) << "one set-up frame, 240 moving, 60 fading, one ending";
     EXPECT_EQ(Sys->sub_step, 3) << "the fight is next";
     EXPECT_EQ(Sys->sub_step2, 0);
 }
