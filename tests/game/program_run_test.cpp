@@ -57,19 +57,19 @@ TEST(ProgramRun, TheSamePicturesOnEveryRun)
 
 // Player 1's Start in the attract and on the select starts a one-player game; the match
 // runs through the entrance and the fight to time over (a draw: nobody attacks), the result
-// banner and the end of the game. The pictures of the round message, the fight, time over
-// and the result are the reviewed ones; a second run draws the same frames.
+// banner and the end of the game. The pictures of the team presentation, the fight, time
+// over and the win pose are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, AOnePlayerMatchRunsToTimeOverAndTheResult)
 {
     std::string golden = __FILE__;
     golden.resize(golden.rfind('/'));
     golden += "/golden/";
-    const std::string env = "ZELT_PRESS=20:start,60:start ZELT_SHOT=450,700,10150,10250 ";
+    const std::string env = "ZELT_PRESS=20:start,60:start ZELT_SHOT=200,700,10450,10550 ";
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=10500", ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=10800", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("load:"), std::string::npos) << "every file of the match loads\n" << r.err;
-    for (const char* n : {"450", "700", "10150", "10250"}) {
+    for (const char* n : {"200", "700", "10450", "10550"}) {
         const std::string shot = d.file(std::string("shot_") + n + ".bmp");
         EXPECT_EQ(python("from PIL import Image, ImageChops\n"
                          "a = Image.open('" +
@@ -85,7 +85,7 @@ TEST(ProgramRun, AOnePlayerMatchRunsToTimeOverAndTheResult)
     TempDir again;
     r = run_program(again.path(), disc_of(again) + env + "ZELT_FRAMES=701", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* n : {"shot_450.bmp", "shot_700.bmp"}) {
+    for (const char* n : {"shot_200.bmp", "shot_700.bmp"}) {
         const std::string a = read_file(d.file(n));
         EXPECT_FALSE(a.empty()) << n;
         EXPECT_EQ(a, read_file(again.file(n))) << n;
