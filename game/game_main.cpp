@@ -563,13 +563,6 @@ void StartDemoMain()
     Sys->sub_step++;
     sub_steps_clr();
 }
-/* the CPU's choice of opponent: the team the select left, at once */
-void sel_main()
-{
-    Sys->sub_step++;
-    sub_steps_clr();
-    Sys->game_on = 1;
-}
 /* ranking: its end at once; with no human side left the continue follows */
 void RankingMain()
 {

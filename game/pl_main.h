@@ -245,7 +245,8 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x51C*/ Cptr<u8> spr_buff;   /* the slot's sprite-set record */
     /*0x520*/ Cptr<u8> pic_set;    /* the face-picture set */
     /*0x524*/ u8 handicap;         /* 0-4, set at select */
-    /*0x525*/ u8 tail_rest[127];
+    /*0x525*/ u8 stage_row;        /* 0-3: the row of the stage list of this arcade run */
+    /*0x526*/ u8 tail_rest[126];
 };
 static_assert(sizeof(PlayerWork) == 1444);
 static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
