@@ -76,14 +76,18 @@ TEST_F(SelectRun, OnePlayerPicksThreeAndTheFightFollows)
 {
     to_select();
     std::vector<u8> reports; // side 1's progress as it changes while it picks
-    int last = -1;
-    const int frames = run_select(4000, [&] {
+    int last = -1, opened = 0, frames = 0;
+    // Button 1 while picking; then the CPU's team is presented to its end.
+    for (; frames < 4000 && Sys->step == 1; frames++) {
+        fd_frame(0, (frames & 1) && Sys->sub_step < 5 ? BUTTON1 : 0);
         if (Sys->sub_step == 3 && sel_w.progress[1] != last) {
             last = sel_w.progress[1];
             reports.push_back((u8)last);
         }
-    });
+        if (Sys->sub_step == 5) opened = std::max<int>(opened, sel_w.open_state);
+    }
     ASSERT_EQ(Sys->step, 2) << "the select ended after " << frames << " frames";
+    EXPECT_EQ(opened, 2) << "the opening dial ran to its end";
     const std::vector<u8> order = {0, 1, 0, 2, 3, 0, 2, 3, 0, 2, 3};
     EXPECT_EQ(reports, order);
     EXPECT_EQ(sel_w.picked[1], 0x77);
@@ -103,6 +107,24 @@ TEST_F(SelectRun, OnePlayerPicksThreeAndTheFightFollows)
     for (; more < 600 && !(Sys->sub_step == 3 && Sys->sub_step2 >= 1); more++) fd_frame();
     EXPECT_EQ(Sys->sub_step, 3) << "the fight step";
     EXPECT_GE(Sys->sub_step2, 1) << "the fight set itself up " << more << " frames on";
+}
+
+TEST_F(SelectRun, AnAttackButtonCutsThePresentationShort)
+{
+    to_select();
+    int full = 0;
+    for (; full < 4000 && Sys->step == 1; full++)
+        fd_frame(0, (full & 1) && Sys->sub_step < 5 ? BUTTON1 : 0);
+    fd_restart();
+    ASSERT_EQ(fd_start(s_disc->path()), 1);
+    to_select();
+    int open_max = 0;
+    const int cut = run_select(4000, [&] {
+        if (Sys->sub_step == 5) open_max = std::max<int>(open_max, sel_w.open_state);
+    });
+    ASSERT_EQ(Sys->step, 2);
+    EXPECT_LT(cut + 200, full) << "the presentation was cut short";
+    EXPECT_LT(open_max, 2) << "the dial did not finish";
 }
 
 TEST_F(SelectRun, EverythingOpenOnACrowdedPoolNeverStalls)
@@ -158,6 +180,42 @@ TEST_F(SelectRun, BetweenMatchesTheNextCpuTeamIsShown)
         }
         fd_restart();
         ASSERT_EQ(fd_start(s_disc->path()), 1);
+    }
+}
+
+TEST_F(SelectRun, VersusPicksTheStageAndBothTeams)
+{
+    to_select();
+    Sys->game_mode = 1;
+    Sys->players = Sys->human_sides = 3;
+    constexpr u32 UP = 0x2000, LEFT = 0x0800;
+    for (int i = 0; i < 2000 && Sys->sub_step != 2; i++) fd_frame();
+    ASSERT_EQ(Sys->sub_step, 2) << "the stage choice";
+    EXPECT_EQ(stage_no, 17) << "the random stage first";
+    fd_frame(UP); // from the first entry up: the last of stage_count + 10
+    fd_frame();
+    EXPECT_EQ(sel_w.stage_cur, 9);
+    EXPECT_EQ(stage_no, 11);
+    fd_frame(LEFT);
+    fd_frame();
+    EXPECT_EQ(pl_work[0].handicap, 4) << "left from 0 wraps to 4";
+    fd_frame(BUTTON1);
+    fd_frame();
+    EXPECT_EQ(stage_no, 11) << "decided";
+    int frames = 0;
+    for (; frames < 5000 && Sys->step == 1; frames++) {
+        const u32 b = frames & 1 ? BUTTON1 : 0;
+        fd_frame(b, b);
+    }
+    ASSERT_EQ(Sys->step, 2) << frames;
+    EXPECT_EQ(stage_no, 11);
+    EXPECT_EQ(sel_w.picked[0], 0x77);
+    EXPECT_EQ(sel_w.picked[1], 0x77);
+    EXPECT_EQ(sel_w.speed_done, 1) << "one side chose the speed";
+    for (int m = 0; m < 3; m++) {
+        EXPECT_EQ(pl_work[2 * m].char_sel, def_team_tbl[0][m]);
+        EXPECT_EQ(pl_work[1 + 2 * m].char_sel, def_team_tbl[1][m]);
+        EXPECT_EQ(pl_work[2 * m].handicap, 4) << "member " << m << " follows member 0";
     }
 }
 
