@@ -316,6 +316,7 @@ void sel_globe_set()
 /* ---- cards and cells -------------------------------------------------------------------- */
 
 /* The raise of a card or cell under a cursor: side 0's when both point at it. */
+/* chr is the character the object shows; it stands in the slot of wk->kind. */
 static void raise_set(Work* wk, u8 chr, f32 base)
 {
     const u8 c = (u8)(chr + 1);
@@ -392,8 +393,8 @@ static void card_main(Work* wk)
         sel_w.open_state = sel_w.open_state < 1 ? 1 : sel_w.open_state;
         wk->routine_no[0] = 1;
         [[fallthrough]];
-    case 1: /* on the grid */
-        raise_set(wk, wk->kind, 0.7f);
+    case 1: /* on the grid: raised when a cursor is on the character it shows */
+        raise_set(wk, wk->param, 0.7f);
         card_avail_set(wk);
         if (!Sys->sub_step5) break;
         {
@@ -871,6 +872,27 @@ static void light_main(Work* wk)
     wk->rot[2] = door->rot[2];
 }
 
+/* A part of the assist-type mark: shown a while after the member's assist type becomes
+   its type, the last part growing in over 10 frames. */
+static void mark_main(Work* wk)
+{
+    const Work* door = wk->owner;
+    if (!door || !door->be_flag || door->routine_no[0] >= 4) {
+        obj_end(wk);
+        return;
+    }
+    static const f32 fade_tbl[3][3] = {{1.0f, 0.5f, 1.0f}, {0.0f, 1.0f, 0.0f}, {0.2f, 0.82f, 1.0f}};
+    const s32 type = wk->lw[2];
+    const bool on = sel_member(wk->lw[0], wk->lw[1])->assist_type == type;
+    wk->timer = on ? (s16)(wk->timer + 1) : 0;
+    wk->disp_on = on && wk->timer > wk->lw[3];
+    memcpy(wk->fade_col, fade_tbl[type % 3], sizeof wk->fade_col);
+    if (wk->lw[3] == 10 + 3 * 5) {
+        const f32 g = wk->disp_on ? std::fmin(1.0f, 0.1f * (f32)(wk->timer - wk->lw[3])) : 0.0f;
+        wk->scale[0] = wk->scale[1] = wk->scale[2] = g;
+    }
+}
+
 static void halo_main(Work* wk)
 {
     const Work* door = wk->owner;
@@ -920,8 +942,12 @@ static void door_parts_make(Work* door, s32 side, s32 m, s32 speed)
         }
         if (!speed)
             for (int j = 0; j < 6; j++)
-                if (Work* mk = obj_new(false, light_main, j < 4 ? 112 + j : 116 + k, 3111)) {
+                if (Work* mk = obj_new(false, mark_main, j < 4 ? 112 + j : 116 + k, 3111)) {
                     mk->owner = door;
+                    mk->lw[0] = side;
+                    mk->lw[1] = m;
+                    mk->lw[2] = k;
+                    mk->lw[3] = 10 + 3 * j; /* part j shows this many frames after its type */
                     for (int i = 0; i < 3; i++)
                         mk->pos[i] = door->pos[i] + at[i] + sel_mark_pos_tbl[j][i];
                 }

@@ -592,5 +592,50 @@ TEST_F(SelectRules, ObjectsTheMachineWaitsOnTakeTheReserve)
     EXPECT_GE(reports, 30) << "the kept records and the reserve";
     EXPECT_EQ(free_cnt, 0);
 }
+TEST_F(SelectRules, BothCursorsOnOneCardRaiseItAsSideZeros)
+{
+    work_init();
+    sel_back_set();
+    ef05_set_all();
+    EXPECT_EQ(work_cnt[SEL_LIST], 32 + 56 * 2) << "the backdrop, 56 cards and their frames";
+    for (int i = 0; i < 60; i++) work_list_move(SEL_LIST);
+    EXPECT_EQ(sel_w.open_state, 1) << "the cards are in";
+    const u8 chr = 0x13;
+    sel_w.cur_char[0] = sel_w.cur_char[1] = chr + 1;
+    work_list_move(SEL_LIST);
+    int cards = 0;
+    for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next) {
+        if (wk->param != chr || wk->kind != chr) continue; // the card showing 0x13 in its slot
+        cards++;
+        EXPECT_NEAR(wk->scale[0], 0.7f * 1.2f, 1e-5f);
+    }
+    EXPECT_EQ(cards, 1);
+    sel_w.cur_char[0] = 0;
+    work_list_move(SEL_LIST);
+    for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next) {
+        if (wk->param == chr && wk->kind == chr) {
+            EXPECT_NEAR(wk->scale[0], 0.7f * 1.15f, 1e-5f) << "side 1's raise";
+        }
+    }
+}
+
+TEST_F(SelectRules, TheOpeningDialShowsSevenArcsOrOneForTheBoss)
+{
+    for (u8 match : {0, 3, 7}) {
+        SCOPED_TRACE(match);
+        work_init();
+        Sys->match_no = match;
+        sel_w.open_state = 0;
+        sel_open_make();
+        int most = 0, frames = 0;
+        for (; frames < 1000 && sel_w.open_state != 2; frames++) {
+            work_list_move(SEL_LIST);
+            most = std::max<int>(most, work_cnt[SEL_LIST]);
+        }
+        EXPECT_EQ(sel_w.open_state, 2) << "reported after " << frames << " frames";
+        EXPECT_EQ(most, 1 + (match == 7 ? 1 : 7) + 3) << "the dial, its arcs and three pieces";
+    }
+}
+
 } // namespace
 } // namespace home
