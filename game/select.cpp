@@ -1241,7 +1241,7 @@ static void sel_exit()
     Sys->step++;
     Sys->sub_step = 0;
     sub_steps_clr();
-    Sys->wait_cnt = Sys->wait_cnt2 = 0;
+    Sys->wait_cnt = 0; /* with the four sub-steps: the six bytes after sub_step */
     const u8 sides = sides_in();
     for (int side = 0; side < 2; side++)
         if (sides & side_bit(side)) sel_pl_mask_set(&pl_work[side]);
