@@ -219,6 +219,25 @@ TEST_F(SelectRun, VersusPicksTheStageAndBothTeams)
     }
 }
 
+TEST_F(SelectRun, TheNetworkTimerDecidesEveryPendingChoice)
+{
+    to_select();
+    Sys->game_mode = 5;
+    net_w.opened[0] = 0xF8FFFFFF;
+    net_w.opened[1] = 0x07FFFFFF;
+    const u32 team[2][3] = {{0x01, 0x02, 0x04}, {0x0B, 0x0C, 0x12}};
+    memcpy(net_w.team, team, sizeof team);
+    int frames = 0, pick_frames = 0;
+    for (; frames < 6000 && Sys->step == 1; frames++) {
+        fd_frame(); // nobody presses anything
+        if (Sys->sub_step == 3) pick_frames++;
+    }
+    ASSERT_EQ(Sys->step, 2) << frames;
+    EXPECT_GE(pick_frames, SEL_TIME) << "the picks waited for the timer";
+    EXPECT_EQ(sel_w.picked[1], 0x77);
+    for (int m = 0; m < 3; m++) EXPECT_EQ(pl_work[1 + 2 * m].char_sel, team[1][m]);
+}
+
 TEST_F(SelectRun, ShopStageCountsPastSevenAreClamped)
 {
     for (u8 count : {8, 9, 100, 255}) {
