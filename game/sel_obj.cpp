@@ -190,10 +190,10 @@ void sel_obj_pos_add(Work* /*wk*/, s32 model, f32 dx, f32 dy)
 }
 
 /* A texture scroll of step a frame over a cycle of n frames: back to the start after n. */
-static void uv_scroll(Work* wk, s32 model, f32 step, s32 n)
+static void uv_scroll(Work* wk, s32 model, f32 step, s32 n, s32* count)
 {
-    if (++wk->lw[7] >= n) {
-        wk->lw[7] = 0;
+    if (++*count >= n) {
+        *count = 0;
         sel_obj_pos_add(wk, model, 0.0f, step * (f32)(n - 1));
     } else {
         sel_obj_pos_add(wk, model, 0.0f, -step);
@@ -247,7 +247,7 @@ void sel_backdrop_make()
 
 static void plate_main(Work* wk)
 {
-    uv_scroll(wk, 6, 0.001f, 1000);
+    uv_scroll(wk, 6, 0.001f, 1000, &wk->lw[7]);
 }
 
 void sel_plate_set()
@@ -467,7 +467,6 @@ static void cell_main(Work* wk)
         return;
     }
     raise_set(wk, wk->kind, 1.0f);
-    uv_scroll(wk, 157 + 2 * (wk->param & 7), 0.002f, 500);
 }
 
 static void cell_make(u8 chr)
@@ -503,8 +502,13 @@ static void cell_watch(Work* wk)
         const u32 b = 1u << (c & 31);
         if ((cells_made[c >> 5] & b) || !extra_any(c)) continue;
         cells_made[c >> 5] |= b;
+        int col, row;
+        if (grid_find(c, &col, &row)) wk->wb2[0] = (u8)(wk->wb2[0] | (1u << row));
         cell_make(c);
     }
+    /* The cells of a row share their model: its texture scrolls once a frame, here. */
+    for (int row = 0; row < 8; row++)
+        if (wk->wb2[0] & (1u << row)) uv_scroll(wk, 157 + 2 * row, 0.002f, 500, &wk->lw[row]);
 }
 
 void sel_cell_make_all()
