@@ -1391,10 +1391,17 @@ void pl_data_no_init(s32 side)
     for (s32 i = side; i < PL_MAX; i += 2) pl_work[i].data_no = (u8)i;
 }
 
+/* The character a player's files are loaded for: its select choice. Between the select and
+   the fight the records are cleared (their kind byte with them) and bound again only at the
+   fight's set-up, after these loads. */
+static u8 load_chr(const PlayerWork* p)
+{
+    return pl_char_no(p->char_sel);
+}
+
 static u16 pl_dat_file(const PlayerWork* p)
 {
-    GAME_ASSERT(p->kind < CHAR_MAX);
-    return (u16)(209 + p->kind % CHAR_MAX);
+    return (u16)(209 + load_chr(p));
 }
 
 static u32 pl_dat_adrs(const PlayerWork* p)
@@ -1416,8 +1423,8 @@ void pl_data_req2(PlayerWork* p)
 /* The face-picture file of a character: the final boss's later forms use its first's. */
 static u16 pic_file(const PlayerWork* p)
 {
-    GAME_ASSERT(p->kind < CHAR_MAX);
-    const u8 c = p->kind == 0x19 || p->kind == 0x1A ? 0x18 : p->kind % CHAR_MAX;
+    const u8 k = load_chr(p);
+    const u8 c = k == 0x19 || k == 0x1A ? 0x18 : k;
     return (u16)(3 + c);
 }
 
@@ -1431,11 +1438,10 @@ void pl_snd_req()
     u8 map[PL_MAX];
     for (s32 i = 0; i < PL_MAX; i++) {
         s32 j = 0;
-        while (pl_work[j].kind != pl_work[i].kind) j++;
+        while (load_chr(&pl_work[j]) != load_chr(&pl_work[i])) j++;
         map[i] = (u8)j;
         if (j == i) {
-            GAME_ASSERT(pl_work[i].kind < CHAR_MAX);
-            dma_req((u16)(i + 1), (u16)(63 + pl_work[i].kind % CHAR_MAX), pl_snd_adrs[i]);
+            dma_req((u16)(i + 1), (u16)(63 + load_chr(&pl_work[i])), pl_snd_adrs[i]);
         }
     }
     pack_set(map);
@@ -1459,7 +1465,7 @@ static void pl_data_req_all()
                 pl_data_req(p);
                 break;
             }
-            if (q->kind == p->kind) {
+            if (load_chr(q) == load_chr(p)) {
                 dma_req(DMA_COPY, q->data_no, p->data_no);
                 break;
             }

@@ -13,6 +13,7 @@
 #include "game/obj_sub.h"
 #include "game/pl_main.h"
 #include "game/scr.h"
+#include "game/select.h"
 #include "game/sound.h"
 #include "game/sprite.h"
 #include "game/system.h"
@@ -556,13 +557,6 @@ void cpu_level_time() {}
 /* pause and training */
 void pause_ck() {}
 void pause_main() {}
-/* the CPU's choice of opponent: the team the select left, at once */
-void sel_main()
-{
-    Sys->sub_step++;
-    sub_steps_clr();
-    Sys->game_on = 1;
-}
 /* ranking: its end at once; with no human side left the continue follows */
 void RankingMain()
 {

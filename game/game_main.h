@@ -34,8 +34,7 @@ void cpu_level_time();
 /* pause and training */
 void pause_ck();
 void pause_main();
-/* select, ranking */
-void sel_main();
+/* ranking */
 void RankingMain();
 void rank_entry(s32 record);
 void vs_rank_entry(s32 record);

@@ -246,7 +246,8 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x51C*/ Cptr<u8> spr_buff;   /* the slot's sprite-set record */
     /*0x520*/ Cptr<u8> pic_set;    /* the face-picture set */
     /*0x524*/ u8 handicap;         /* 0-4, set at select */
-    /*0x525*/ u8 tail_pad[3];
+    /*0x525*/ u8 stage_row;        /* 0-3: the row of the stage list of this arcade run */
+    /*0x526*/ u8 tail_pad[2];
     /*0x528*/ EntryWork entry; /* the seat of side 0 or 1 (records 0 and 1) */
     /*0x558*/ u8 tail_rest[76];
 };

@@ -568,5 +568,4 @@ s32 sprite_disp(Work* wk)
     return (ref & 0x8000) ? sprite_set_put(wk) : sprite_put(wk);
 }
 
-void tex_req_send() {}
 } /* namespace GAME_NS */

@@ -142,7 +142,9 @@ void game_init()
     Sys->game_on = 1;
     memset(&Sys->game_frame, 0, sizeof(SysWork) / 2);
     memset(&vs_sys_work, 0, sizeof vs_sys_work);
-    Sys->human_sides = Sys->players;
+    /* The sides that pressed start take part in the select; they become human sides when
+       it ends. */
+    Sys->sel_sides = Sys->players;
     Sys->demo_flag = 0;
     Sys->cpu_level = Sys->difficulty;
     Sys->menu_no = 6;

@@ -298,9 +298,11 @@ static const char* pl_dat_bad(const u8* f, u32 size, const PlayerWork* p, u32* o
 
 void pl_data_load(PlayerWork* p, s32 slot)
 {
-    GAME_ASSERT(slot >= 0 && slot < PL_MAX && p->kind < CHAR_MAX);
+    GAME_ASSERT(slot >= 0 && slot < PL_MAX);
     slot = (s32)((u32)slot % PL_MAX);
-    const u8 kind = p->kind % CHAR_MAX;
+    /* The fight's set-up loads the data before it binds the records: the character is the
+       select's choice. */
+    const u8 kind = pl_char_no(p->char_sel);
     load_side_set(3);
     const u32 base = pl_data_adrs_tbl[slot];
     const u8* f = CADDR(const u8, base);

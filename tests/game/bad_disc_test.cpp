@@ -216,7 +216,7 @@ TEST_F(BadDisc, QueuedReadThatCannotBeDoneEndsTheGame)
         frames(3);
         guard(pl_data_adrs_tbl[0] + PLDAT_MAX);
         frames(40, [] {
-            pl_work[0].kind = 5;
+            pl_work[0].kind = pl_work[0].char_sel = 5;
             pl_work[0].data_no = 0;
             pl_data_req(&pl_work[0]);
         });
@@ -312,7 +312,7 @@ TEST_F(BadDisc, CharacterDataThatDoesNotHoldTogetherEndsTheGame)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         s_body = [] {
-            pl_work[0].kind = 0;
+            pl_work[0].kind = pl_work[0].char_sel = 0;
             file_load(209, at(pl_data_adrs_tbl[0]), 0);
             pl_data_load(&pl_work[0], 0);
         };

@@ -134,7 +134,7 @@ TEST_F(Loader, SharedCharactersAreReadOnceAndCopied)
     for (const Case& c : cases) {
         SetUp();
         for (int i = 0; i < PL_MAX; i++) {
-            pl_work[i].kind = c.kind[i];
+            pl_work[i].kind = pl_work[i].char_sel = c.kind[i];
             if (c.side_in_ram & (1 << (i & 1))) pl_dat_put(i, c.kind[i]);
         }
         load_side = c.side_in_ram;
@@ -235,7 +235,7 @@ TEST_F(Loader, StepOneAndUnknownStepsQueueNothing)
 TEST_F(Loader, VoicePacksOfSharedCharactersAreReadOnce)
 {
     const u8 kinds[PL_MAX] = {3, 3, 4, 4, 5, 3};
-    for (int i = 0; i < PL_MAX; i++) pl_work[i].kind = kinds[i];
+    for (int i = 0; i < PL_MAX; i++) pl_work[i].kind = pl_work[i].char_sel = kinds[i];
     for (u32 a : pl_snd_adrs) memset(at(a), 0, 16);
     const u32 fills = host_fills;
     fight_load_start(10);

@@ -73,7 +73,8 @@ TEST_F(MainLoop, StartInAttractBeginsAnArcadeGame)
     fd_frames(3);
     EXPECT_EQ(Sys->mode, 1) << "game_init ran";
     EXPECT_EQ(Sys->step, 1) << "game_start handed over to select";
-    EXPECT_EQ(Sys->human_sides, 2);
+    EXPECT_EQ(Sys->sel_sides, 2) << "side 1 takes part in the select";
+    EXPECT_EQ(Sys->human_sides, 0) << "and becomes a human side when the select ends";
     EXPECT_EQ(vms_work.play_point, 100) << "an arcade game of one side starts with 100 points";
 }
 

@@ -15,7 +15,7 @@
 
 namespace home {
 namespace {
-constexpr u32 START = 0x8000, RIGHT = 0x0400, LEFT = 0x0800;
+constexpr u32 START = 0x8000, RIGHT = 0x0400, LEFT = 0x0800, BUTTON1 = 0x0200;
 
 struct MatchRun : ::testing::Test {
     static void SetUpTestSuite()
@@ -52,16 +52,20 @@ struct MatchRun : ::testing::Test {
             (phases.empty() || phases.back() != vs_sys_work.state))
             phases.push_back(vs_sys_work.state);
     }
-    // From the attract into the fight: Start on the pads of sides, Start again on the select
-    // (which hands over on it), then frames until the round's fight phase.
+    // From the attract into the fight: Start on the pads of sides, then on the select the
+    // first button every other frame on the same pads (each press takes the choice in front
+    // of it), then frames until the round's fight phase.
     void to_fight(u32 sides)
     {
-        const u32 p1 = sides & 1 ? START : 0, p2 = sides & 2 ? START : 0;
-        frame(p1, p2);
+        frame(sides & 1 ? START : 0, sides & 2 ? START : 0);
         for (int i = 0; i < 10 && Sys->step != 1; i++) frame(0, 0);
         ASSERT_EQ(Sys->task, 2);
         ASSERT_EQ(Sys->step, 1) << "the select";
-        frame(p1, p2);
+        for (int i = 0; i < 6000 && Sys->step == 1; i++) {
+            const u32 b = i & 1 ? BUTTON1 : 0;
+            frame(sides & 1 ? b : 0, sides & 2 ? b : 0);
+        }
+        ASSERT_EQ(Sys->step, 2) << "the select ended";
         for (int i = 0; i < 2000 && !(game_play_ck() && vs_sys_work.state == VS_FIGHT); i++)
             frame(0, 0);
         ASSERT_EQ(vs_sys_work.state, VS_FIGHT);

@@ -309,7 +309,7 @@ TEST_F(TexLoader, MovedEffectTexturesAreReadFromWhereTheyLie)
 TEST_F(TexLoader, PresentationAndGaugeTakeTheFacePictures)
 {
     const u8 kinds[PL_MAX] = {0x01, 0x10, 0x02, 0x03, 0x19, 0x05};
-    for (int i = 0; i < PL_MAX; i++) pl_work[i].kind = kinds[i];
+    for (int i = 0; i < PL_MAX; i++) pl_work[i].kind = pl_work[i].char_sel = kinds[i];
     pl_work[2].entry_st = 1;
     Sys->pic_base = PIC_BASE0; // the select pictures in the first slots: faces in the last
     steps({0, 13, 14});
@@ -377,7 +377,7 @@ TEST_F(TexLoader, SelectStaffAndRankingUnpackTheirPictures)
     // Ranking: the win pictures of the side's members go into the screen's textures.
     SetUp();
     const u8 kinds[PL_MAX] = {0x04, 0x00, 0x1B, 0x00, 0x19, 0x00};
-    for (int i = 0; i < PL_MAX; i++) pl_work[i].kind = kinds[i];
+    for (int i = 0; i < PL_MAX; i++) pl_work[i].kind = pl_work[i].char_sel = kinds[i];
     Sys->rank_kind = 0;
     TexLoad(10);
     ASSERT_EQ(obj_dm06.addr(), 0x0CE80000u);
@@ -418,7 +418,7 @@ TEST_F(TexLoader, MaterialColoursAreKeptAndGivenBack)
 TEST_F(TexLoader, FighterIsSetUpFromItsCharacterData)
 {
     const u8 kinds[PL_MAX] = {0x03, 0x34, 0x03, 0x34, 0x03, 0x34};
-    for (int i = 0; i < PL_MAX; i++) pl_work[i].kind = kinds[i];
+    for (int i = 0; i < PL_MAX; i++) pl_work[i].kind = pl_work[i].char_sel = kinds[i];
     steps({3}); // slots 2-5 are RAM copies
     for (int slot : {2, 3}) {
         PlayerWork* p = &pl_work[slot];

@@ -1,0 +1,661 @@
+// The character select: the masks of open characters, the cursor's moves over closed and
+// empty cells, the colours, the CPU's team and the stage, the order of the objects'
+// progress reports, and whole selects run frame by frame on the synthetic disc.
+#include "game/am_load.h"
+#include "game/select.h"
+#include "game/system.h"
+#include "game/vms.h"
+#include "game/work.h"
+#include "host/host.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/fixture_disc.h"
+#include "tests/fixtures/frame_driver.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace home {
+namespace {
+constexpr u32 START = 0x8000, BUTTON1 = 0x0200;
+
+struct SelectRun : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        s_disc = new TempDir;
+        std::string err;
+        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_disc;
+        s_disc = nullptr;
+    }
+    void SetUp() override
+    {
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+    }
+    void TearDown() override
+    {
+        fd_restart();
+        host_unlock = 0;
+        testing::internal::GetCapturedStderr();
+    }
+    // From the start-up to the select of a one-player game on pad 2.
+    void to_select()
+    {
+        fd_frame(); // the start-up sets Sys
+        for (int i = 0; i < 20 && Sys->task != 1; i++) fd_frame();
+        ASSERT_EQ(Sys->task, 1);
+        fd_frame(0, START);
+        for (int i = 0; i < 20 && Sys->step != 1; i++) fd_frame();
+        ASSERT_EQ(Sys->step, 1);
+    }
+    static TempDir* s_disc;
+};
+TempDir* SelectRun::s_disc;
+
+// Button 1 every other frame on pad 2: each press decides the choice in front of it.
+int run_select(int limit, const std::function<void()>& each = {})
+{
+    int frames = 0;
+    for (; frames < limit && Sys->step == 1; frames++) {
+        fd_frame(0, frames & 1 ? BUTTON1 : 0);
+        if (each) each();
+    }
+    return frames;
+}
+
+TEST_F(SelectRun, OnePlayerPicksThreeAndTheFightFollows)
+{
+    to_select();
+    std::vector<u8> reports; // side 1's progress as it changes while it picks
+    int last = -1, opened = 0, frames = 0;
+    // Button 1 while picking; then the CPU's team is presented to its end.
+    for (; frames < 4000 && Sys->step == 1; frames++) {
+        fd_frame(0, (frames & 1) && Sys->sub_step < 5 ? BUTTON1 : 0);
+        if (Sys->sub_step == 3 && sel_w.progress[1] != last) {
+            last = sel_w.progress[1];
+            reports.push_back((u8)last);
+        }
+        if (Sys->sub_step == 5) opened = std::max<int>(opened, sel_w.open_state);
+    }
+    ASSERT_EQ(Sys->step, 2) << "the select ended after " << frames << " frames";
+    EXPECT_EQ(opened, 2) << "the opening dial ran to its end";
+    // The three members (character, type, next), then the speed the single player chooses.
+    const std::vector<u8> order = {0, 1, 0, 2, 3, 0, 2, 3, 0, 2, 3, 4, 5};
+    EXPECT_EQ(reports, order);
+    EXPECT_EQ(sel_w.picked[1], 0x77);
+    EXPECT_EQ(sel_w.picked[0], 0x77) << "the CPU's team revealed";
+    EXPECT_EQ(Sys->human_sides, 2);
+    // The human's default team as picked with button 1: 0x17 first, then the next free.
+    std::vector<u8> team;
+    for (int m = 0; m < 3; m++) team.push_back(pl_work[1 + 2 * m].char_sel);
+    EXPECT_EQ(team, (std::vector<u8>{0x17, 0x16, 0x06}));
+    for (int m = 0; m < 3; m++) {
+        const u8 c = pl_work[2 * m].char_sel;
+        EXPECT_TRUE(c <= CHAR_LAST && c != 0x18 && c != 0x19 && c != 0x1A) << int(c);
+    }
+    // The select's loads bring the fight's data: the fight's set-up, which waits for the
+    // loads to be idle, runs.
+    int more = 0;
+    for (; more < 600 && !(Sys->sub_step == 3 && Sys->sub_step2 >= 1); more++) fd_frame();
+    EXPECT_EQ(Sys->sub_step, 3) << "the fight step";
+    EXPECT_GE(Sys->sub_step2, 1) << "the fight set itself up " << more << " frames on";
+}
+
+TEST_F(SelectRun, AnAttackButtonCutsThePresentationShort)
+{
+    to_select();
+    int full = 0;
+    for (; full < 4000 && Sys->step == 1; full++)
+        fd_frame(0, (full & 1) && Sys->sub_step < 5 ? BUTTON1 : 0);
+    fd_restart();
+    ASSERT_EQ(fd_start(s_disc->path()), 1);
+    to_select();
+    int open_max = 0;
+    const int cut = run_select(4000, [&] {
+        if (Sys->sub_step == 5) open_max = std::max<int>(open_max, sel_w.open_state);
+    });
+    ASSERT_EQ(Sys->step, 2);
+    EXPECT_LT(cut + 200, full) << "the presentation was cut short";
+    EXPECT_LT(open_max, 2) << "the dial did not finish";
+}
+
+TEST_F(SelectRun, EverythingOpenOnACrowdedPoolNeverStalls)
+{
+    host_unlock = 1;
+    to_select();
+    int lowest = WORK_MAX, most = 0;
+    bool crowded = false;
+    const int frames = run_select(6000, [&] {
+        if (Sys->sub_step == 3 && !crowded) {
+            // Other users of the pool take all but the records the select keeps.
+            while (work_rest_cnt > 24 && work_get(nullptr, 13, 1)) {
+            }
+            crowded = true;
+        }
+        lowest = std::min<int>(lowest, free_cnt);
+        most = std::max<int>(most, work_cnt[SEL_LIST]);
+    });
+    EXPECT_EQ(Sys->step, 2) << "the select ended after " << frames << " frames";
+    EXPECT_TRUE(sel_w.all_open);
+    EXPECT_GE(lowest, 0);
+    printf("every character open: %d select objects at most, %d records free at least\n", most,
+           lowest);
+}
+
+TEST_F(SelectRun, BetweenMatchesTheNextCpuTeamIsShown)
+{
+    for (u8 match : {3, 7}) {
+        SCOPED_TRACE(match);
+        to_select();
+        run_select(4000);
+        ASSERT_EQ(Sys->step, 2);
+        // The human won a match: the next opponent is chosen between matches.
+        pl_work[1].match_no_pl = match;
+        Sys->skip_cpu_sel = 0;
+        int frames = 0;
+        bool seen = false;
+        for (; frames < 2000 && Sys->sub_step <= 1; frames++) {
+            fd_frame();
+            seen = seen || (Sys->sub_step == 1 && Sys->sub_step2 > 0);
+        }
+        EXPECT_TRUE(seen) << "the between-matches select ran";
+        EXPECT_EQ(Sys->sub_step, 2) << "on to the presentation after " << frames << " frames";
+        EXPECT_EQ(Sys->match_no, match);
+        EXPECT_EQ(sel_w.picked[0], 0x77);
+        if (match == 7) {
+            for (int m = 0; m < 3; m++) EXPECT_EQ(pl_work[2 * m].char_sel, 0x18 + m);
+            EXPECT_EQ(stage_no, 8);
+            EXPECT_EQ(Sys->boss_match, 1);
+        } else {
+            const u8 base = stage_tbl[pl_work[1].stage_row & 3][match];
+            EXPECT_TRUE(stage_no == base || stage_no == stage_ex_tbl[base]) << int(stage_no);
+        }
+        fd_restart();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+    }
+}
+
+TEST_F(SelectRun, VersusPicksTheStageAndBothTeams)
+{
+    to_select();
+    Sys->game_mode = 1;
+    Sys->players = Sys->human_sides = 3;
+    constexpr u32 UP = 0x2000, LEFT = 0x0800;
+    for (int i = 0; i < 2000 && Sys->sub_step != 2; i++) fd_frame();
+    ASSERT_EQ(Sys->sub_step, 2) << "the stage choice";
+    EXPECT_EQ(stage_no, 17) << "the random stage first";
+    fd_frame(UP); // from the first entry up: the last of stage_count + 10
+    fd_frame();
+    EXPECT_EQ(sel_w.stage_cur, 9);
+    EXPECT_EQ(stage_no, 11);
+    fd_frame(LEFT);
+    fd_frame();
+    EXPECT_EQ(pl_work[0].handicap, 4) << "left from 0 wraps to 4";
+    fd_frame(BUTTON1);
+    fd_frame();
+    EXPECT_EQ(stage_no, 11) << "decided";
+    int frames = 0;
+    for (; frames < 5000 && Sys->step == 1; frames++) {
+        const u32 b = frames & 1 ? BUTTON1 : 0;
+        fd_frame(b, b);
+    }
+    ASSERT_EQ(Sys->step, 2) << frames;
+    EXPECT_EQ(stage_no, 11);
+    EXPECT_EQ(sel_w.picked[0], 0x77);
+    EXPECT_EQ(sel_w.picked[1], 0x77);
+    EXPECT_EQ(sel_w.speed_done, 1) << "one side chose the speed";
+    for (int m = 0; m < 3; m++) {
+        EXPECT_EQ(pl_work[2 * m].char_sel, def_team_tbl[0][m]);
+        EXPECT_EQ(pl_work[1 + 2 * m].char_sel, def_team_tbl[1][m]);
+        EXPECT_EQ(pl_work[2 * m].handicap, 4) << "member " << m << " follows member 0";
+    }
+}
+
+TEST_F(SelectRun, TheNetworkTimerDecidesEveryPendingChoice)
+{
+    to_select();
+    Sys->game_mode = 5;
+    net_w.opened[0] = 0xF8FFFFFF;
+    net_w.opened[1] = 0x07FFFFFF;
+    const u32 team[2][3] = {{0x01, 0x02, 0x04}, {0x0B, 0x0C, 0x12}};
+    memcpy(net_w.team, team, sizeof team);
+    int frames = 0, pick_frames = 0;
+    for (; frames < 6000 && Sys->step == 1; frames++) {
+        fd_frame(); // nobody presses anything
+        if (Sys->sub_step == 3) pick_frames++;
+    }
+    ASSERT_EQ(Sys->step, 2) << frames;
+    EXPECT_GE(pick_frames, SEL_TIME) << "the picks waited for the timer";
+    EXPECT_EQ(sel_w.picked[1], 0x77);
+    for (int m = 0; m < 3; m++) EXPECT_EQ(pl_work[1 + 2 * m].char_sel, team[1][m]);
+}
+
+TEST_F(SelectRun, ShopStageCountsPastSevenAreClamped)
+{
+    for (u8 count : {8, 9, 100, 255}) {
+        SCOPED_TRACE(count);
+        to_select();
+        vms_work.stage_count = count;
+        for (int i = 0; i < 200 && Sys->sub_step < 1; i++) fd_frame();
+        ASSERT_GE(Sys->sub_step, 1);
+        EXPECT_EQ(sel_w.stage_count, 7);
+        EXPECT_LT(stage_no, 17) << "a stage of the tables";
+        fd_restart();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+    }
+}
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+// The rules on the fight harness's records: Sys and the pool as a game has them.
+struct SelectRules : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(fh_start());
+        memset(&sel_w, 0, sizeof sel_w);
+        memset(Sys->unlock, 0, sizeof Sys->unlock);
+        net_w = {};
+        host_unlock = 0;
+        Sys->game_mode = 0;
+        Sys->match_no = 0;
+        Sys->human_sides = 2;
+        Sys->sel_sides = 0;
+        for (int i = 0; i < PL_MAX; i++) {
+            PlayerWork& p = pl_work[i];
+            p.slot = (u8)i;
+            memset(p.entry_b, 0, sizeof p.entry_b);
+            p.beaten[0] = p.beaten[1] = 0;
+            p.char_sel = 0;
+            p.col_sel = 0;
+        }
+    }
+    void TearDown() override { host_unlock = 0; }
+    static void cursor_at(int side, int x, int y)
+    {
+        sel_w.cur_x[side] = (s8)x;
+        sel_w.cur_y[side] = (s8)y;
+    }
+};
+
+TEST_F(SelectRules, MasksComeFromTheUnlockWordsTheHostOrTheNetwork)
+{
+    struct Case {
+        const char* what;
+        int host, mode;
+        u32 sys[4], entry1[4], net_open[2], net_extra[2];
+        u32 avail0, avail1, extra0, extra1;
+        u8 all_open;
+    } cases[] = {
+        {"nothing unlocked", 0, 0, {}, {}, {}, {}, 0x00FFFF77, 0x02000004, 0, 0, 0},
+        {"the system's words",
+         0,
+         0,
+         {0x88, 0x100, 0x3, 0x4},
+         {},
+         {},
+         {},
+         0x00FFFFFF,
+         0x02000104,
+         0x3,
+         0x4,
+         0},
+        {"a member-0 record's entry words",
+         0,
+         0,
+         {},
+         {0x01000000, 0x1, 0, 0x8},
+         {},
+         {},
+         0x01FFFF77,
+         0x02000005,
+         0,
+         0x8,
+         0},
+        {"the host's unlock",
+         1,
+         0,
+         {},
+         {},
+         {},
+         {},
+         0xF8FFFFFF,
+         0x07FFFFFF,
+         0xF8FFFFFF,
+         0x07FFFFFF,
+         1},
+        {"the network record",
+         1,
+         5,
+         {0xFFFFFFFF},
+         {},
+         {0x1, 0x2},
+         {0x4, 0x8},
+         0x1,
+         0x2,
+         0x4,
+         0x8,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_unlock = c.host;
+        Sys->game_mode = (u8)c.mode;
+        memcpy(Sys->unlock, c.sys, sizeof c.sys);
+        memcpy(pl_work[1].entry_b, c.entry1, sizeof c.entry1);
+        net_w.opened[0] = c.net_open[0];
+        net_w.opened[1] = c.net_open[1];
+        net_w.extra[0] = c.net_extra[0];
+        net_w.extra[1] = c.net_extra[1];
+        sel_mask_set(0);
+        sel_mask_set(1);
+        for (int s = 0; s < 2; s++) {
+            EXPECT_EQ(sel_w.avail[s][0], c.avail0);
+            EXPECT_EQ(sel_w.avail[s][1], c.avail1);
+            EXPECT_EQ(sel_w.free[s][0], c.avail0);
+            EXPECT_EQ(sel_w.free[s][1], c.avail1);
+            EXPECT_EQ(sel_w.extra[s][0], c.extra0);
+            EXPECT_EQ(sel_w.extra[s][1], c.extra1);
+        }
+        EXPECT_EQ(sel_w.all_open, c.all_open);
+    }
+}
+
+TEST_F(SelectRules, TheCursorSkipsClosedAndEmptyCellsAndStopsAfterALine)
+{
+    struct Case {
+        const char* what;
+        u32 w0, w1; // the side's free words
+        int x, y, dx, dy;
+        int to_x, to_y;
+    } cases[] = {
+        {"row 0 right from column 6 wraps onto 0x20", 0x00FFFF77, 0x02000005, 6, 0, 1, 0, 1, 0},
+        {"row 0 closed all along: the cursor stays", 0x00FFFF77, 0x02000004, 6, 0, 1, 0, 6, 0},
+        {"0x03 is passed over to the left", 0x00FFFF77, 0x02000004, 2, 5, -1, 0, 5, 5},
+        {"column 0 closed all along: down stays", 0x00FFFF77, 0x02000004, 0, 3, 0, 1, 0, 3},
+        {"up wraps over closed cells to row 6", 0x00FFFF77, 0x02000004, 4, 1, 0, -1, 4, 6},
+        {"only one character open: every move stays", 0x1, 0, 2, 2, 1, 0, 2, 2},
+        {"only one character open: up stays", 0x1, 0, 2, 2, 0, -1, 2, 2},
+        {"nothing open at all: stays", 0, 0, 3, 3, 0, 1, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sel_w.free[0][0] = c.w0;
+        sel_w.free[0][1] = c.w1;
+        cursor_at(0, c.x, c.y);
+        const u8 got = sel_cursor_move(0, c.dx, c.dy);
+        EXPECT_EQ(sel_w.cur_x[0], c.to_x);
+        EXPECT_EQ(sel_w.cur_y[0], c.to_y);
+        EXPECT_EQ(got, ef05_home_grid_tbl[c.to_y][c.to_x]);
+    }
+}
+
+TEST_F(SelectRules, ACharacterTakenIsNoLongerFreeUnlessAllAreOpen)
+{
+    sel_mask_set(0);
+    sel_mask_set(1);
+    PlayerWork* p = sel_member(0, 0);
+    p->char_sel = 0x13;
+    EXPECT_TRUE(sel_char_ck(p, 0));
+    sel_char_take(p, 0);
+    EXPECT_FALSE(sel_char_ck(p, 0));
+    EXPECT_TRUE(sel_char_ck(p, 1)) << "the other side's masks are its own";
+    cursor_at(0, 4, 3); // 0x17, moving left passes the taken 0x13 at column 3
+    EXPECT_EQ(sel_cursor_move(0, -1, 0), 0x01);
+
+    host_unlock = 1;
+    sel_mask_set(0);
+    sel_mask_set(1);
+    sel_char_take(p, 0);
+    EXPECT_TRUE(sel_char_ck(p, 0)) << "with everything open nothing is marked taken";
+    p->char_sel = 0xFF;
+    EXPECT_FALSE(sel_char_ck(p, 0)) << "a byte past the roster is never free";
+}
+
+TEST_F(SelectRules, ColoursAvoidThoseInUse)
+{
+    struct Case {
+        const char* what;
+        bool extras;
+        u16 pressed;
+        u8 others[2]; // colours of members 1 and 2 of side 0 with the same character, 0xFF none
+        bool others_picked;
+        u8 want;
+    } cases[] = {
+        {"button 1 alone", false, 0x0200, {0xFF, 0xFF}, true, 0},
+        {"button 1 with colour 0 in use gives the first free", false, 0x0200, {0, 0xFF}, true, 1},
+        {"a member not yet picked does not count", false, 0x0200, {0, 0xFF}, false, 0},
+        {"without extras button 3 is button 2", false, 0x0080, {0xFF, 0xFF}, true, 2},
+        {"without extras button 6 is button 5", false, 0x0010, {0xFF, 0xFF}, true, 3},
+        {"with extras button 3 gives colour 4", true, 0x0080, {0xFF, 0xFF}, true, 4},
+        {"with extras button 6 gives colour 5", true, 0x0010, {0xFF, 0xFF}, true, 5},
+        {"no button matching gives 0", false, 0x0000, {0xFF, 0xFF}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The extra colours count when the side taking part (side 1 here) has them.
+        sel_w.extra[0][0] = 0;
+        sel_w.extra[1][0] = c.extras ? 0xFFFFFFFF : 0;
+        sel_w.picked[0] = 0;
+        for (int m = 1; m < 3; m++) {
+            PlayerWork* q = sel_member(0, m);
+            q->char_sel = c.others[m - 1] == 0xFF ? 0x05 : 0x13;
+            q->col_sel = c.others[m - 1] == 0xFF ? 0 : c.others[m - 1];
+            if (c.others_picked) sel_w.picked[0] |= (u8)(1u << m);
+        }
+        PlayerWork* p = sel_member(0, 0);
+        p->char_sel = 0x13;
+        EXPECT_EQ(sel_color_get(&pl_work[0], p, c.pressed), c.want);
+    }
+    // Colours 0-3 in use across both sides and a free result of 4 without extras: 0.
+    sel_w.extra[0][0] = sel_w.extra[1][0] = 0;
+    sel_w.picked[0] = sel_w.picked[1] = 0x07;
+    const u8 cols[PL_MAX] = {0, 1, 2, 3, 0, 0};
+    for (int i = 0; i < PL_MAX; i++) {
+        pl_work[i].char_sel = i < 4 ? 0x13 : 0x05;
+        pl_work[i].col_sel = cols[i];
+    }
+    pl_work[4].char_sel = 0x13;
+    EXPECT_EQ(sel_color_get(&pl_work[0], &pl_work[4], 0x0200), 0);
+}
+
+TEST_F(SelectRules, TheCpuTeamIsDrawnFromTheHumansOpenCharacters)
+{
+    // Side 1 human with a few characters open, two of them beaten already.
+    sel_w.avail[1][0] = (1u << 0x02) | (1u << 0x05) | (1u << 0x09) | (1u << 0x13);
+    sel_w.avail[1][1] = 1u << (0x22 - 32);
+    pl_work[1].beaten[0] = (1u << 0x05) | (1u << 0x13);
+    for (u32 seed = 1; seed <= 40; seed++) {
+        SCOPED_TRACE(seed);
+        nlRandomSeed(seed);
+        sel_cpu_team_set(0);
+        EXPECT_EQ(sel_w.picked[0], 0x77);
+        std::vector<u8> got;
+        for (int m = 0; m < 3; m++) {
+            const PlayerWork* p = sel_member(0, m);
+            got.push_back(p->char_sel);
+            EXPECT_EQ(p->kind, p->char_sel);
+            EXPECT_EQ(p->assist_type, sel_personal_tbl[p->char_sel]);
+            EXPECT_TRUE(p->char_sel == 0x02 || p->char_sel == 0x09 || p->char_sel == 0x22)
+                << "not beaten and open: " << int(p->char_sel);
+        }
+        EXPECT_NE(got[0], got[1]);
+        EXPECT_NE(got[1], got[2]);
+        EXPECT_NE(got[0], got[2]);
+    }
+}
+
+TEST_F(SelectRules, TheCpuTeamFallsBackWhenTheHumanHasFewerThanThreeOpen)
+{
+    sel_w.avail[1][0] = 1u << 0x09;
+    sel_w.avail[1][1] = 0;
+    nlRandomSeed(7);
+    sel_cpu_team_set(0);
+    EXPECT_EQ(sel_w.picked[0], 0x77);
+    EXPECT_EQ(sel_member(0, 0)->char_sel, 0x09) << "the one open character first";
+    EXPECT_EQ(sel_member(0, 1)->char_sel, def_team_tbl[0][0]) << "then the CPU side's defaults";
+    EXPECT_EQ(sel_member(0, 2)->char_sel, def_team_tbl[0][1]);
+    // Nothing open at all: the defaults, and never a boss form.
+    sel_w.avail[1][0] = 0;
+    sel_cpu_team_set(0);
+    for (int m = 0; m < 3; m++) EXPECT_EQ(sel_member(0, m)->char_sel, def_team_tbl[0][m]);
+}
+
+TEST_F(SelectRules, MatchSevenBringsTheBossFormsOnTheBossStage)
+{
+    Sys->match_no = 7;
+    sel_cpu_team_set(0);
+    for (int m = 0; m < 3; m++) {
+        EXPECT_EQ(sel_member(0, m)->char_sel, 0x18 + m);
+        EXPECT_EQ(sel_member(0, m)->assist_type, 0);
+    }
+    EXPECT_EQ(sel_w.picked[0], 0x77);
+    EXPECT_EQ(pl_work[0].timer2, 3);
+    for (int row = 0; row < 4; row++) {
+        pl_work[1].stage_row = (u8)row;
+        stage_no = 0;
+        stage_decide();
+        EXPECT_EQ(stage_no, 8);
+        EXPECT_EQ(Sys->boss_match, 1);
+    }
+}
+
+TEST_F(SelectRules, TheStageFollowsTheRowAndTheMatch)
+{
+    sel_w.stage_count = 0;
+    for (int row = 0; row < 4; row++)
+        for (int match = 0; match < 7; match++) {
+            Sys->match_no = (u8)match;
+            pl_work[1].stage_row = (u8)row;
+            stage_decide();
+            EXPECT_EQ(stage_no, stage_tbl[row][match]) << row << " " << match;
+            EXPECT_EQ(Sys->boss_match, 0);
+        }
+    // Two sides outside versus: the first six columns, never the boss stage.
+    Sys->human_sides = 3;
+    for (int i = 0; i < 200; i++) {
+        stage_decide();
+        EXPECT_NE(stage_no, 8);
+    }
+    // Extra stages: an opened stage may be replaced by its alternative, never past the
+    // tables.
+    Sys->human_sides = 2;
+    sel_w.stage_count = 7;
+    bool alt = false;
+    for (int i = 0; i < 200; i++) {
+        Sys->match_no = (u8)(i % 7);
+        pl_work[1].stage_row = (u8)(i % 4);
+        stage_decide();
+        const u8 base = stage_tbl[i % 4][i % 7];
+        EXPECT_TRUE(stage_no == base || (base < 7 && stage_no == stage_ex_tbl[base]))
+            << int(stage_no);
+        alt = alt || stage_no != base;
+    }
+    EXPECT_TRUE(alt);
+    // Modes of their own.
+    Sys->game_mode = 2;
+    stage_decide();
+    EXPECT_EQ(stage_no, 11);
+    Sys->game_mode = 1;
+    stage_no = 13;
+    stage_decide();
+    EXPECT_EQ(stage_no, 13) << "versus keeps the stage picked on the screen";
+}
+
+TEST_F(SelectRules, ThePlannerEndsOnTheTargetForEachProfile)
+{
+    for (int profile = 0; profile < 3; profile++)
+        for (int n : {1, 2, 25, 48}) {
+            SCOPED_TRACE(profile * 100 + n);
+            Work w{};
+            w.pos[0] = 10.0f;
+            move_axis_set(&w, 0, n, -90.0f, profile);
+            const f32 first = w.spd[0];
+            for (int i = 0; i < n; i++) move_step(&w);
+            EXPECT_NEAR(w.pos[0], -90.0f, 1e-3f);
+            const f32 last = w.spd[0] - w.acc[0]; // the speed of the last frame
+            if (profile == 1 && n > 1) {
+                EXPECT_LT(std::abs(first), std::abs(last)) << "speeds up";
+            }
+            if (profile == 2 && n > 1) {
+                EXPECT_GT(std::abs(first), std::abs(last)) << "slows down";
+                EXPECT_NEAR(w.spd[0], 0.0f, 1e-3f) << "and stops";
+            }
+        }
+    Work w{};
+    move_y_acc(&w, 20, 100.0f, -0.5f);
+    for (int i = 0; i < 20; i++) move_step(&w);
+    EXPECT_NEAR(w.pos[1], 100.0f, 1e-3f);
+    move_stop_y(&w, 10);
+    for (int i = 0; i < 10; i++) move_step(&w);
+    EXPECT_NEAR(w.pos[1], 100.0f, 1e-3f) << "back at the same height";
+}
+
+TEST_F(SelectRules, ObjectsTheMachineWaitsOnTakeTheReserve)
+{
+    work_init();
+    std::vector<Work*> taken;
+    while (Work* w = sel_work_get_deco()) taken.push_back(w);
+    EXPECT_GT(work_rest_cnt, 0) << "decorations stop short of the kept records";
+    int reports = 0;
+    while (sel_work_get_report()) reports++;
+    EXPECT_GE(reports, 30) << "the kept records and the reserve";
+    EXPECT_EQ(free_cnt, 0);
+}
+TEST_F(SelectRules, BothCursorsOnOneCardRaiseItAsSideZeros)
+{
+    work_init();
+    sel_back_set();
+    ef05_set_all();
+    EXPECT_EQ(work_cnt[SEL_LIST], 32 + 56 * 2) << "the backdrop, 56 cards and their frames";
+    for (int i = 0; i < 60; i++) work_list_move(SEL_LIST);
+    EXPECT_EQ(sel_w.open_state, 1) << "the cards are in";
+    const u8 chr = 0x13;
+    sel_w.cur_char[0] = sel_w.cur_char[1] = chr + 1;
+    work_list_move(SEL_LIST);
+    int cards = 0;
+    for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next) {
+        if (wk->param != chr || wk->kind != chr) continue; // the card showing 0x13 in its slot
+        cards++;
+        EXPECT_NEAR(wk->scale[0], 0.7f * 1.2f, 1e-5f);
+    }
+    EXPECT_EQ(cards, 1);
+    sel_w.cur_char[0] = 0;
+    work_list_move(SEL_LIST);
+    for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next) {
+        if (wk->param == chr && wk->kind == chr) {
+            EXPECT_NEAR(wk->scale[0], 0.7f * 1.15f, 1e-5f) << "side 1's raise";
+        }
+    }
+}
+
+TEST_F(SelectRules, TheOpeningDialShowsSevenArcsOrOneForTheBoss)
+{
+    for (u8 match : {0, 3, 7}) {
+        SCOPED_TRACE(match);
+        work_init();
+        Sys->match_no = match;
+        sel_w.open_state = 0;
+        sel_open_make();
+        int most = 0, frames = 0;
+        for (; frames < 1000 && sel_w.open_state != 2; frames++) {
+            work_list_move(SEL_LIST);
+            most = std::max<int>(most, work_cnt[SEL_LIST]);
+        }
+        EXPECT_EQ(sel_w.open_state, 2) << "reported after " << frames << " frames";
+        EXPECT_EQ(most, 1 + (match == 7 ? 1 : 7) + 3) << "the dial, its arcs and three pieces";
+    }
+}
+
+} // namespace
+} // namespace home
