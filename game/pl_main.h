@@ -1,5 +1,6 @@
 /* The six fighters' records and the players' share of the frame. */
 #pragma once
+#include "game/em.h"
 #include "game/pl_com.h"
 #include "game/work.h"
 
@@ -218,7 +219,7 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x43A*/ u8 combo_mark;    /* 0xFF while a combo runs against it */
     /*0x43B*/ u8 air_finish;    /* air-combo finishers made */
 
-    /*0x43C*/ u8 em[128]; /* the CPU opponent's state */
+    /*0x43C*/ EmState em; /* the CPU opponent's state */
                           /* The tail survives pl_work_clear. */
     /*0x4BC*/ u8 assist_type;
     /*0x4BD*/ u8 entry_st; /* 2 at game start */
@@ -245,7 +246,9 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x51C*/ Cptr<u8> spr_buff;   /* the slot's sprite-set record */
     /*0x520*/ Cptr<u8> pic_set;    /* the face-picture set */
     /*0x524*/ u8 handicap;         /* 0-4, set at select */
-    /*0x525*/ u8 tail_rest[127];
+    /*0x525*/ u8 tail_pad;
+    /*0x526*/ s16 level_pt; /* records 0 and 1: the side's CPU level points of this game */
+    /*0x528*/ u8 tail_rest[124];
 };
 static_assert(sizeof(PlayerWork) == 1444);
 static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
@@ -350,9 +353,6 @@ void vital_drain_move();
 void cpu_level_set();
 void gauge_auto_add();
 void pl_em_dist_set(PlayerWork* p);
-void em_near_set(PlayerWork* p);
-void em_play(PlayerWork* p);
-void em_round_init(PlayerWork* p);
 void pl_delay_hyper_ck(PlayerWork* p);
 void pl_stage_end_ck(PlayerWork* p);
 void pl_renda_ck(PlayerWork* p);

@@ -549,7 +549,4 @@ void side_flag_clr()
 {
     vs_sys_work.land_flag = vs_sys_work.wall_flag = 0;
 }
-
-/* ---- least forms of the CPU level still to come ---------------------------------------- */
-void cpu_level_perfect() {}
 } /* namespace GAME_NS */
