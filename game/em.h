@@ -198,6 +198,17 @@ s32 level_set(PlayerWork* p);
 /* The opcodes' threat search: the opposing object whose attack comes at the player (its
    nearest attack distance in em.atck_dist), or null. */
 Work* em_atck_near(PlayerWork* p);
+/* The box tests of the conditions. 1 when the attacker's attack of that number (its record's
+   two reach boxes) would hit one of the defender's body boxes now. */
+s32 em_atck_hit_ck(Work* at, Work* df, u32 atck_no);
+/* The guard rules of the opposing attacks that are active: bit 0 any, bit 1 block standing,
+   bit 2 block crouching; 0 none. */
+s32 em_atck_kind(PlayerWork* p);
+/* An area around the player (half-width w, half-height h, offsets ox ahead and oy, design
+   units) against the opponent's body boxes, or against the attack boxes of the opposing
+   side's registered objects. */
+s32 em_area_ck(PlayerWork* p, u32 w, u32 h, s32 ox, s32 oy);
+s32 em_atck_area_ck(PlayerWork* p, u32 w, u32 h, s32 ox, s32 oy);
 /* The opposing side's point fighter. */
 PlayerWork* em_opp(const PlayerWork* p);
 } /* namespace GAME_NS */
