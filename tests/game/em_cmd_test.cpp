@@ -6,6 +6,7 @@
 #include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
+#include "game/pl_guard.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
@@ -25,7 +26,7 @@ constexpr f32 UX = 1.6666666f, UY = 2.142857f;
 
 // Both point fighters apart in the middle, standing; the CPU side's banks hold one normal
 // script (bank 0 script 0, picked at every row) and jump script 0 (a stop).
-bool start(const std::vector<u8>& script)
+bool start(const std::vector<u8>& script, const std::vector<u8>& answer = {})
 {
     if (!fh_start()) return false;
     nlRandomSeed(7);
@@ -36,6 +37,7 @@ bool start(const std::vector<u8>& script)
     b.next.rows = b.norm.rows;
     b.next.scripts = {CpuScript().stop().reset()};
     b.jump = {CpuScript().stop()};
+    if (!answer.empty()) b.answer = {CpuEventEntry{cpu_rate(32), cpu_pick(0), {answer}}};
     pl_work[0].pos[0] = -100.0f;
     pl_work[CPU].pos[0] = 100.0f;
     cpu_place(CPU, b);
@@ -179,6 +181,17 @@ TEST(EmCmd, OpcodesFrameByFrame)
          [] {
              return std::vector<Out>{{0, REQ_SNAPBACK}};
          }},
+        {"walk_rnd: a row past the table walks nothing",
+         [] { return CpuScript().op(38).u8_(9).punch(1).reset(); },
+         [] { return std::vector<Out>{{0x0100}}; }},
+        {"walk_rnd never walks back", [] { return CpuScript().op(38).u8_(4).punch(1).reset(); },
+         [] { return std::vector<Out>{{0x0100}}; },
+         [] { cpu().pos[0] = pl_work[0].pos[0] + 20.0f; }},
+        {"walk_dist walks back to the distance", [] { return CpuScript().op(49).u16_(200).stop(); },
+         [] {
+             return std::vector<Out>{{back(), -1, -1, ACT_WALK}, {back()}};
+         },
+         [] { cpu().pos[0] = pl_work[0].pos[0] + 60.0f; }},
         {"cmd_stop ends the frame", [] { return CpuScript().stop().punch(1).reset(); },
          [] {
              return std::vector<Out>{{0}, {0x0100}};
@@ -216,6 +229,37 @@ TEST(EmCmd, OpcodesFrameByFrame)
             }
         }
     }
+}
+
+// walk_em walks up to the distance in front of the opponent, then the next command runs.
+TEST(EmCmd, WalkEmStopsAtTheTarget)
+{
+    ASSERT_TRUE(start(CpuScript().op(14).u16_(30).punch(1).stop()));
+    const PlayerWork& o = pl_work[0];
+    const f32 t = o.pos[0] + ((f32)o.box_front + 30.0f) * UX * (o.face == 1 ? 1.0f : -1.0f);
+    int f = 0;
+    for (; f < 170 && cpu().sw_raw != 0x0100; f++) {
+        fh_frame();
+        if (cpu().sw_raw != 0x0100) {
+            ASSERT_EQ(cpu().sw_raw, fwd()) << f;
+        }
+    }
+    ASSERT_EQ(cpu().sw_raw, 0x0100);
+    EXPECT_GT(f, 5);
+    EXPECT_NEAR(cpu().pos[0], t, 8.0f);
+}
+
+// guard: with the opponent's attack out (from the frame after its punch) the CPU guards,
+// lever back. The lock keeps the answer events from taking the script over.
+TEST(EmCmd, GuardsAnActiveAttack)
+{
+    ASSERT_TRUE(start(CpuScript().op(35).stop().op(26).u8_(6).stop().stop()));
+    fh_script(0, {0x0100, 0x0100, 0});
+    int f = 0;
+    for (; f < 3 && cpu().act != ACT_GUARD; f++) fh_frame();
+    ASSERT_EQ(cpu().act, ACT_GUARD);
+    EXPECT_EQ(f, 2);
+    EXPECT_EQ(cpu().sw_raw & 0x0C00, back());
 }
 
 // The state an opcode leaves after its frame.
