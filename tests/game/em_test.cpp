@@ -337,6 +337,75 @@ TEST_F(Em, OnlyThePointFighterPlaysAndNothingDuringHitStop)
     EXPECT_EQ(run(1)[0], 0x0020);
 }
 
+TEST_F(Em, GuardChancesFollowTheLevelUnlessAWindowIsOpen)
+{
+    cpu_place(1, norm(S().nop().reset()));
+    PlayerWork* p = cpu();
+    struct Case {
+        bool air;
+        s16 level;
+        int rate; // in 32
+    } cases[] = {{false, 0, 1}, {false, 31, 3}, {false, 24, 2}, {true, 0, 16}, {true, 31, 25}};
+    for (const Case& c : cases) {
+        p->posture = c.air ? 2 : 0;
+        p->act = c.air ? ACT_JUMP_AIR : ACT_STAND;
+        p->sjump = c.air ? 1 : 0;
+        cpu_level_work.level = c.level;
+        int yes = 0;
+        for (u32 seed = 0; seed < 0x10000; seed++) {
+            em().mode = 0;
+            em().ev_level = 0;
+            rnd_hi = static_cast<u8>(seed >> 8);
+            rnd_lo = static_cast<u8>(seed);
+            yes += em_guard_ck(p);
+        }
+        const int want = 0x10000 / 32 * c.rate;
+        EXPECT_NEAR(yes, want, want / 4) << c.air << " " << c.level;
+    }
+    p->posture = 0;
+    p->act = ACT_STAND;
+    em().mode = 0;
+    em().ev_level = 0;
+    em().guard_win = 5;
+    const u8 hi = rnd_hi, lo = rnd_lo;
+    EXPECT_EQ(em_guard_ck(p), 1) << "an open window guards without a draw";
+    EXPECT_TRUE(hi == rnd_hi && lo == rnd_lo);
+    EXPECT_EQ(em().mode, 3);
+    EXPECT_EQ(em().ev_level, 3);
+    em().ev_level = 4;
+    em().guard_win = 5;
+    EXPECT_EQ(em_guard_ck(p), 0) << "a more important event runs";
+}
+
+TEST_F(Em, RateChecksDrawAgainstTheirTables)
+{
+    CpuBanks b;
+    b.norm.rate = cpu_rate(12);
+    b.next.rate = cpu_rate(20);
+    b.event[7 - 2].rate = cpu_rate(5);
+    cpu_place(1, b);
+    struct Case {
+        s32 mode, bank;
+        s16 level;
+        int rate; // in 32
+    } cases[] = {
+        {0, 0, 0, 12}, {1, 1, 9, 20}, {7, 2, 3, 5},    {3, 2, 0, 1},   {4, 2, 31, 25},
+        {3, 0, 31, 0}, {29, 2, 0, 4}, {29, 2, 31, 16}, {30, 2, 20, 3}, {31, 2, 8, 6},
+        {31, 1, 8, 0}, {13, 2, 0, 8}, {14, 2, 31, 23}, {20, 2, 31, 0}, {12, 2, 31, 0},
+    };
+    for (const Case& c : cases) {
+        cpu_level_work.level = c.level;
+        int yes = 0;
+        for (u32 seed = 0; seed < 0x10000; seed++) {
+            rnd_hi = static_cast<u8>(seed >> 8);
+            rnd_lo = static_cast<u8>(seed);
+            yes += em_rate_ck(cpu(), c.mode, c.bank);
+        }
+        const int want = 0x10000 / 32 * c.rate;
+        EXPECT_NEAR(yes, want, want / 4) << c.mode << " " << c.bank << " " << c.level;
+    }
+}
+
 // Bad banks: every read stays inside the bank; the script is left with one log line.
 TEST_F(Em, BadBanksAreBounded)
 {
