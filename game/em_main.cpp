@@ -207,7 +207,9 @@ static s32 script_bad(PlayerWork* p, const char* why)
 {
     EmState& e = p->em;
     const EmBank b = em_bank_get(p, e.cur_bank[e.cur % EM_CURSORS]);
-    data_fault(why, b.base ? Cptr<const u8>::narrow(b.base) : p->data_base.addr());
+    /* A cursor without a script was refused at selection, which said why. */
+    if (em_cur(p)->ptr)
+        data_fault(why, b.base ? Cptr<const u8>::narrow(b.base) : p->data_base.addr());
     e.bad = 0;
     script_exit(p);
     e.step = 0;
