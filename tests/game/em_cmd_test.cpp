@@ -140,6 +140,14 @@ TEST(EmCmd, OpcodesFrameByFrame)
          [] {
              return std::vector<Out>{{back()}, {back()}, {back()}};
          }},
+        {"dash forward", [] { return CpuScript().op(18).u16_(100).stop(); },
+         [] { return std::vector<Out>{{0, -1, -1, ACT_DASH}}; }},
+        {"back dash", [] { return CpuScript().op(19).u16_(100).stop(); },
+         [] { return std::vector<Out>{{0, -1, -1, ACT_BACK_DASH}}; }},
+        {"back dash at the back wall does nothing",
+         [] { return CpuScript().op(19).u16_(100).punch(1).reset(); },
+         [] { return std::vector<Out>{{0x0100}}; },
+         [] { cpu().wall_hit = cpu().face == 1 ? 2 : 1; }},
         {"walk_f2 takes three bytes and the frame",
          [] { return CpuScript().op(50).u16_(0x0B01).punch(1).reset(); },
          [] {
