@@ -141,9 +141,13 @@ TEST(EmCmd, OpcodesFrameByFrame)
              return std::vector<Out>{{back()}, {back()}, {back()}};
          }},
         {"dash forward", [] { return CpuScript().op(18).u16_(100).stop(); },
-         [] { return std::vector<Out>{{0, -1, -1, ACT_DASH}}; }},
+         [] {
+             return std::vector<Out>{{0, -1, -1, ACT_DASH}};
+         }},
         {"back dash", [] { return CpuScript().op(19).u16_(100).stop(); },
-         [] { return std::vector<Out>{{0, -1, -1, ACT_BACK_DASH}}; }},
+         [] {
+             return std::vector<Out>{{0, -1, -1, ACT_BACK_DASH}};
+         }},
         {"back dash at the back wall does nothing",
          [] { return CpuScript().op(19).u16_(100).punch(1).reset(); },
          [] { return std::vector<Out>{{0x0100}}; },
