@@ -552,8 +552,6 @@ void s_play_ef0_set(s32 index)
 
 /* ---- least forms of modules still to come ---- */
 
-/* CPU opponent */
-void cpu_level_time() {}
 /* pause and training */
 void pause_ck() {}
 void pause_main() {}

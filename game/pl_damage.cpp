@@ -970,12 +970,4 @@ void dm_fly_screen_clr(PlayerWork* p)
     for (u32 i = 0; i < 3; i++)
         if (PlayerWork* m = member(os, i)) m->stage_end_flag = 0;
 }
-
-/* ---- least forms of the CPU still to come ---- */
-
-/* The CPU never decides to guard on its own yet. */
-s32 em_guard_ck(PlayerWork*)
-{
-    return 0;
-}
 } /* namespace GAME_NS */

@@ -24,14 +24,6 @@
 namespace GAME_NS {
 static GAME_VAR u8 dm_kind_logged, dm_jmp_logged;
 
-/* ---- least forms of the CPU module still to come --------------------------------------- */
-
-/* The CPU's rate check: never. */
-s32 em_rate_ck(PlayerWork*, s32, s32)
-{
-    return 0;
-}
-
 /* ---- the combo and match fields the reactions read ------------------------------------- */
 
 /* The combo kind of the attacker (bit 0 an air combo qualified). */

@@ -445,16 +445,4 @@ void pl_hyper_stop_clr(PlayerWork* p)
     for (s32 m = 0; m < 3; m++) pl_color_set(&pl_work[m * 2 + ((p->side & 1) ^ 1)], 10);
 }
 
-/* ---- calls of the round and CPU code ------------------------------------------------------
-   Each does nothing yet: the frame runs without the CPU opponent. */
-
-void cpu_level_set() {}
-void em_near_set(PlayerWork*) {}
-/* A CPU fighter reads no pad: its input word stays 0 until the CPU opponent drives it. */
-void em_play(PlayerWork* p)
-{
-    p->sw_raw = 0;
-}
-void em_round_init(PlayerWork*) {}
-
 } /* namespace GAME_NS */

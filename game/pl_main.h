@@ -1,5 +1,6 @@
 /* The six fighters' records and the players' share of the frame. */
 #pragma once
+#include "game/em.h"
 #include "game/entry.h"
 #include "game/pl_com.h"
 #include "game/work.h"
@@ -219,7 +220,7 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x43A*/ u8 combo_mark;    /* 0xFF while a combo runs against it */
     /*0x43B*/ u8 air_finish;    /* air-combo finishers made */
 
-    /*0x43C*/ u8 em[128]; /* the CPU opponent's state */
+    /*0x43C*/ EmState em; /* the CPU opponent's state */
                           /* The tail survives pl_work_clear. */
     /*0x4BC*/ u8 assist_type;
     /*0x4BD*/ u8 entry_st; /* 2 at game start */
@@ -247,8 +248,8 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x520*/ Cptr<u8> pic_set;    /* the face-picture set */
     /*0x524*/ u8 handicap;         /* 0-4, set at select */
     /*0x525*/ u8 stage_row;        /* 0-3: the row of the stage list of this arcade run */
-    /*0x526*/ u8 tail_pad[2];
-    /*0x528*/ EntryWork entry; /* the seat of side 0 or 1 (records 0 and 1) */
+    /*0x526*/ s16 level_pt;        /* records 0 and 1: the side's CPU level points of this game */
+    /*0x528*/ EntryWork entry;     /* the seat of side 0 or 1 (records 0 and 1) */
     /*0x558*/ u8 tail_rest[76];
 };
 static_assert(sizeof(PlayerWork) == 1444);
@@ -355,9 +356,6 @@ void vital_drain_move();
 void cpu_level_set();
 void gauge_auto_add();
 void pl_em_dist_set(PlayerWork* p);
-void em_near_set(PlayerWork* p);
-void em_play(PlayerWork* p);
-void em_round_init(PlayerWork* p);
 void pl_delay_hyper_ck(PlayerWork* p);
 void pl_stage_end_ck(PlayerWork* p);
 void pl_renda_ck(PlayerWork* p);

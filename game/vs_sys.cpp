@@ -100,7 +100,10 @@ s32 round_time_ck(VsSysWork* vs)
     if (--vs->time_frame != 0) return 1;
     if (vs->time_sec == 0) return 0;
     for (s32 e : {0, 3})
-        if (PlayerWork* p = vs->team[e]) p->round_sec++;
+        if (PlayerWork* p = vs->team[e]) {
+            p->round_sec++;
+            p->em.fight_sec++; /* the CPU's seconds fought in this round */
+        }
     if (Sys->round_time != 3 && vs->time_sec > 0) {
         vs->time_sec--;
         if (vs->time_sec == 20 || vs->time_sec == 10) na_req(24);
@@ -549,7 +552,4 @@ void side_flag_clr()
 {
     vs_sys_work.land_flag = vs_sys_work.wall_flag = 0;
 }
-
-/* ---- least forms of the CPU level still to come ---------------------------------------- */
-void cpu_level_perfect() {}
 } /* namespace GAME_NS */

@@ -3,6 +3,7 @@
 // effects they start) and the wait state whose two counters end apart.
 #include "game/effect.h"
 #include "game/hit.h"
+#include "game/obj_sub.h"
 #include "game/pl_act.h"
 #include "game/pl_catch.h"
 #include "game/pl_tbl.h"
@@ -388,6 +389,10 @@ TEST_F(Catch, SpecialMoveGrabCheck)
 TEST_F(Catch, CpuVictimDrawsOnceAndTheWindowCloses)
 {
     o->cpu = 1;
+    // The CPU's escape chance at level 0 is 1 in 32: a seed whose draw fails.
+    cpu_level_work.level = 0;
+    rnd_hi = 0x12;
+    rnd_lo = 0x34;
     pl_catch_set(p, o);
     player_move(o);
     EXPECT_EQ(o->routine_no[3], 2) << "the failed draw closes the first window at once";
@@ -497,6 +502,10 @@ TEST_F(Blow, WithoutVitalityOrAsCpuTheLandingComesSooner)
         SetUp();
         o->vital = c.vital;
         o->cpu = c.cpu;
+        // The CPU's escape and quick-rise chances at level 0: a seed whose draws fail.
+        cpu_level_work.level = 0;
+        rnd_hi = 0x12;
+        rnd_lo = 0x34;
         launch(1);
         vs_sys_work.state = c.state;
         run(land + 40);

@@ -129,7 +129,7 @@ TEST(PlSet, TheClearKeepsTheTailAndNamesEachRecord)
         EXPECT_EQ(p.team_pos, i / 2);
         EXPECT_EQ(p.member, i / 2);
         EXPECT_EQ(p.act, 0);
-        EXPECT_EQ(p.em[127], 0) << "the CPU state is cleared";
+        EXPECT_EQ(reinterpret_cast<const u8*>(&p.em)[127], 0) << "the CPU state is cleared";
         EXPECT_EQ(p.assist_type, 0x5A) << "the tail survives";
         EXPECT_EQ(p.char_sel, 0x5A);
         EXPECT_EQ(p.score[0], 0x5A5A5A5Au);

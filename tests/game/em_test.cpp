@@ -1,0 +1,477 @@
+// The CPU opponent's script machine on the fight harness: scripts from the toolkit's
+// assembler in the CPU fighter's banks (slot 1, side 1's point), the pad words it leaves
+// frame by frame, the modes, skips, the cancel chain, the level rows, and banks that are
+// bad in every way a user's file may be.
+#include "game/em.h"
+#include "game/obj_sub.h"
+#include "game/pl_act.h"
+#include "game/pl_char.h"
+#include "game/system.h"
+#include "game/vs_sys.h"
+#include "graphics/nlmath.h"
+#include "tests/fixtures/cpu_script.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/game/char_data.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace home {
+namespace {
+
+using S = CpuScript;
+
+struct Em : testing::Test {
+    void SetUp() override
+    {
+        FightSpec spec;
+        spec.draw = false;
+        ASSERT_TRUE(fh_start(spec));
+        nlRandomSeed(7);
+        data_fault_reset();
+        cpu_level_work = {};
+        vs_sys_work.time_left = 99;
+    }
+    static PlayerWork* cpu() { return &pl_work[1]; }
+    static EmState& em() { return pl_work[1].em; }
+    // The CPU's pad word of each of n frames.
+    static std::vector<u16> run(int n)
+    {
+        std::vector<u16> pads;
+        for (int i = 0; i < n; i++) {
+            fh_frame();
+            pads.push_back(cpu()->sw_raw);
+        }
+        return pads;
+    }
+    static CpuBanks norm(std::vector<u8> script)
+    {
+        CpuBanks b;
+        b.norm.scripts = {std::move(script)};
+        return b;
+    }
+    // The buttons pressed, in order, each once per press.
+    static std::vector<u16> presses(const std::vector<u16>& pads)
+    {
+        std::vector<u16> out;
+        for (u16 w : pads)
+            if (w & 0x0370) out.push_back(w & 0x0370);
+        return out;
+    }
+};
+
+TEST_F(Em, ThirtyTwoStepsAFrameAtMost)
+{
+    S s;
+    for (int i = 0; i < 40; i++) s.dummy();
+    s.reset();
+    cpu_place(1, norm(s));
+    fh_frame();
+    EXPECT_EQ(em().step_cnt, EM_STEP_MAX);
+    EXPECT_EQ(em().cursor[0].cnt, 32) << "the script stops where the cap caught it";
+    EXPECT_EQ(em().cursor[0].pos, 32);
+    EXPECT_EQ(em().step_max, EM_STEP_MAX);
+    fh_frame();
+    EXPECT_EQ(em().cursor[0].pos, 0) << "the rest ran, then the reset picked the script again";
+    EXPECT_EQ(em().step_cnt, 9);
+}
+
+TEST_F(Em, NestedBlocksSkipToTheirOwnElseAndEndif)
+{
+    // if_level 0 is always true, if_level 32 never.
+    const auto T = [](S& s) -> S& { return s.if_level(0); };
+    const auto F = [](S& s) -> S& { return s.if_level(32); };
+    struct Case {
+        const char* what;
+        S script;
+        u16 want;
+    };
+    std::vector<Case> cases;
+    {
+        S s;
+        F(s).punch(1).else_().kick(0).endif().reset();
+        cases.push_back({"false takes the else", s, 0x0040});
+    }
+    {
+        S s;
+        T(s).punch(1).else_().kick(0).endif().reset();
+        cases.push_back({"true takes the block", s, 0x0100});
+    }
+    {
+        S s;
+        F(s);
+        T(s).punch(1).else_().punch(0).endif().kick(1).else_().kick(0).endif().reset();
+        cases.push_back({"an inner else is passed at depth 1", s, 0x0040});
+    }
+    {
+        S s;
+        T(s);
+        F(s).punch(1).else_().punch(0).endif().else_().kick(0).endif().reset();
+        cases.push_back({"an inner false takes its own else", s, 0x0200});
+    }
+    {
+        S s;
+        F(s).cancel_set().punch(1).endif().punch(0).endif().kick(1).reset();
+        cases.push_back({"a block opener nests", s, 0x0020});
+    }
+    {
+        S s;
+        F(s).op(108).punch(1).op(73).punch(0).endif().kick(1).reset();
+        cases.push_back({"73 closes a block", s, 0x0020});
+    }
+    for (const Case& c : cases) {
+        SetUp();
+        cpu_place(1, norm(c.script));
+        EXPECT_EQ(run(1)[0], c.want) << c.what;
+    }
+}
+
+TEST_F(Em, SkipsStepByTheTableNotByWhatACommandReads)
+{
+    struct Case {
+        u8 op;
+        std::vector<u8> body; // the bytes after the opcode up to the block's end
+        u16 want;
+    };
+    // 21 and 28 read 2 bytes but skip 3; 39 reads 11 and skips 17; 78 reads 9 and skips 1.
+    // A skip by the wrong length lands on an endif early and presses light kick.
+    std::vector<u8> b39(16, 0);
+    b39[10] = 24;
+    b39[11] = 12;
+    const Case cases[] = {
+        {21, {0, 24, 12, 0, 24}, 0x0100},
+        {28, {0, 24, 12, 0, 24}, 0x0100},
+        {39,
+         [&] {
+             std::vector<u8> v = b39;
+             v.push_back(24);
+             return v;
+         }(),
+         0x0100},
+        // The skip enters the follow-up record: its first byte, an endif, ends the block.
+        {78, {24, 12, 0, 3}, 0x0040},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        S s;
+        s.if_level(32).op(c.op).raw(c.body).punch(1).reset();
+        cpu_place(1, norm(s));
+        EXPECT_EQ(run(1)[0], c.want) << int(c.op);
+    }
+}
+
+TEST_F(Em, ConditionTimerRetestsThenTakesTheElse)
+{
+    S s;
+    s.timer_set(3).if_level(32).punch(1).else_().kick(0).endif().reset();
+    cpu_place(1, norm(s));
+    const std::vector<u16> pads = run(5);
+    EXPECT_EQ(pads[0], 0);
+    EXPECT_EQ(pads[1], 0);
+    EXPECT_EQ(pads[2], 0);
+    EXPECT_EQ(pads[3], 0x0040) << "three frames of re-tests, then the else";
+}
+
+TEST_F(Em, CancelChainFollowsContactAndGuards)
+{
+    struct Case {
+        u8 opener;   // 98 arms, 100 arms and stops on a guard
+        u8 hit_flag; // the contact byte the first attack leaves (bit 0 guarded)
+        u16 second;  // the next button pressed
+    } cases[] = {
+        {98, 0x00, 0x0020},  // no contact: the block's rest is skipped
+        {98, 0x80, 0x0200},  // contact: the next attack follows
+        {98, 0x81, 0x0200},  // guarded: still follows
+        {100, 0x81, 0x0020}, // guarded with stop on guard: skipped
+        {100, 0x80, 0x0200},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        S s;
+        s.op(c.opener).punch(1).punch(0).endif().kick(1).reset();
+        cpu_place(1, norm(s));
+        std::vector<u16> pads;
+        for (int i = 0; i < 80; i++) {
+            if (i > 0) cpu()->hit_flag = c.hit_flag;
+            fh_frame();
+            pads.push_back(cpu()->sw_raw);
+        }
+        const std::vector<u16> p = presses(pads);
+        ASSERT_GE(p.size(), 2u) << int(c.opener) << " " << int(c.hit_flag);
+        EXPECT_EQ(p[0], 0x0100);
+        EXPECT_EQ(p[1], c.second) << int(c.opener) << " " << int(c.hit_flag);
+    }
+}
+
+TEST_F(Em, JumpTargetsAndNextScriptsReturn)
+{
+    CpuBanks b;
+    b.norm.scripts = {S().jump(1).kick(0).next3().kick(1).reset()};
+    b.jump = {S().exit(), S().punch(1).jump_ret()};
+    b.next.scripts = {S().punch(0).exit()};
+    cpu_place(1, b);
+    const std::vector<u16> p = presses(run(120));
+    ASSERT_GE(p.size(), 4u);
+    EXPECT_EQ(p[0], 0x0100) << "the jump target runs first";
+    EXPECT_EQ(p[1], 0x0040) << "then the normal script goes on";
+    EXPECT_EQ(p[2], 0x0200) << "the next script";
+    EXPECT_EQ(p[3], 0x0020) << "its exit resumes the normal script";
+}
+
+TEST_F(Em, EventsInterruptByRateOnceWhileTheirConditionLasts)
+{
+    for (u8 rate : {u8(0), u8(32)}) {
+        SetUp();
+        CpuBanks b;
+        b.norm.scripts = {S().nop().nop().nop().nop().reset()};
+        CpuEventEntry& dash = b.event[10 - 2];
+        dash.rate = cpu_rate(rate);
+        dash.scripts = {S().kick(1).exit()};
+        cpu_place(1, b);
+        pl_act_set(&pl_work[0], ACT_DASH);
+        fh_frame();
+        if (rate) {
+            EXPECT_EQ(em().mode, 10);
+            EXPECT_EQ(cpu()->sw_raw, 0x0020) << "the opponent's dash is answered";
+            fh_frame();
+            EXPECT_EQ(em().mode, 0) << "the event script left";
+        } else {
+            // The first frame's script pick forgets the draws; from then on one draw
+            // stands while the dash lasts.
+            fh_frame();
+            const u8 hi = rnd_hi, lo = rnd_lo;
+            fh_frame();
+            EXPECT_EQ(em().mode, 0);
+            EXPECT_EQ(cpu()->sw_raw, 0);
+            EXPECT_TRUE(em().tried & (1u << 10));
+            EXPECT_TRUE(hi == rnd_hi && lo == rnd_lo) << "no second draw";
+        }
+    }
+}
+
+TEST_F(Em, AnswersPickTheScriptOfTheAttacksClass)
+{
+    CpuBanks b;
+    b.norm.scripts = {S().nop().reset()};
+    const u16 buttons[3] = {0x0200, 0x0100, 0x0040};
+    b.answer.resize(3);
+    b.answer[0].scripts = {S().punch(0).exit()};
+    b.answer[1].scripts = {S().punch(1).exit()};
+    b.answer[2].scripts = {S().kick(0).exit()};
+    for (u32 cls : {0u, 1u, 2u, 200u}) {
+        SetUp();
+        cpu_place(1, b);
+        PlayerWork* o = &pl_work[0];
+        pl_act_set(o, ACT_NML_ATCK);
+        const u32 atck = 40;
+        u8* rec = const_cast<u8*>(o->atck_tbl.get()) + 28 * atck;
+        rec[25] = static_cast<u8>(cls);
+        testing::internal::CaptureStderr();
+        em().mode = 13;
+        em().step = 0;
+        em().threat = o;
+        em().threat_atck = atck;
+        fh_frame();
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (cls < 3) {
+            EXPECT_EQ(cpu()->sw_raw, buttons[cls]) << cls;
+            EXPECT_EQ(log_lines(log, "cpu: "), 0) << log;
+        } else {
+            EXPECT_EQ(cpu()->sw_raw, 0) << "a class past the bank is refused";
+            EXPECT_EQ(em().mode, 0);
+            EXPECT_EQ(log_lines(log, "cpu: an answer class"), 1) << log;
+        }
+    }
+    // The opponent stands again: the answer is given up.
+    SetUp();
+    cpu_place(1, b);
+    em().mode = 13;
+    em().step = 0;
+    em().threat = &pl_work[0];
+    fh_frame();
+    EXPECT_EQ(em().mode, 0);
+    EXPECT_EQ(cpu()->sw_raw, 0);
+}
+
+TEST_F(Em, LevelRowFollowsTimeAndVitality)
+{
+    struct Case {
+        u8 time;
+        s16 vital;
+        u8 row;
+    } cases[] = {
+        {99, 144, 0}, {0, 144, 7},  {99, 0, 7},  {55, 144, 3}, {56, 144, 3},
+        {65, 144, 2}, {45, 144, 4}, {99, 60, 5}, {99, 120, 1}, {20, 128, 6},
+    };
+    CpuBanks b;
+    for (u8 r = 0; r < 9; r++) {
+        b.norm.rows[r] = cpu_pick(r);
+        b.norm.scripts.push_back(S().nop().nop().reset());
+    }
+    for (const Case& c : cases) {
+        SetUp();
+        cpu_place(1, b);
+        vs_sys_work.time_left = c.time;
+        cpu()->vital = c.vital;
+        fh_frame();
+        EXPECT_EQ(em().level_row, c.row) << int(c.time) << " " << c.vital;
+        EXPECT_EQ(em().cursor[0].no, c.row) << "the script comes from the row's pick table";
+    }
+}
+
+TEST_F(Em, OnlyThePointFighterPlaysAndNothingDuringHitStop)
+{
+    cpu_place(3, norm(S().kick(1).reset()));
+    run(2);
+    EXPECT_EQ(pl_work[3].em.cursor[0].cnt, 0) << "a partner waits";
+    cpu_place(1, norm(S().kick(1).reset()));
+    cpu()->catch_cnt = 3;
+    EXPECT_EQ(run(1)[0], 0);
+    cpu()->catch_cnt = 0;
+    vs_sys_work.ctrl |= 0x02;
+    EXPECT_EQ(run(1)[0], 0) << "round over";
+    vs_sys_work.ctrl &= static_cast<u8>(~0x02);
+    EXPECT_EQ(run(1)[0], 0x0020);
+}
+
+TEST_F(Em, GuardChancesFollowTheLevelUnlessAWindowIsOpen)
+{
+    cpu_place(1, norm(S().nop().reset()));
+    PlayerWork* p = cpu();
+    struct Case {
+        bool air;
+        s16 level;
+        int rate; // in 32
+    } cases[] = {{false, 0, 1}, {false, 31, 3}, {false, 24, 2}, {true, 0, 16}, {true, 31, 25}};
+    for (const Case& c : cases) {
+        p->posture = c.air ? 2 : 0;
+        p->act = c.air ? ACT_JUMP_AIR : ACT_STAND;
+        p->sjump = c.air ? 1 : 0;
+        cpu_level_work.level = c.level;
+        int yes = 0;
+        for (u32 seed = 0; seed < 0x10000; seed++) {
+            em().mode = 0;
+            em().ev_level = 0;
+            rnd_hi = static_cast<u8>(seed >> 8);
+            rnd_lo = static_cast<u8>(seed);
+            yes += em_guard_ck(p);
+        }
+        const int want = 0x10000 / 32 * c.rate;
+        EXPECT_NEAR(yes, want, want / 4) << c.air << " " << c.level;
+    }
+    p->posture = 0;
+    p->act = ACT_STAND;
+    em().mode = 0;
+    em().ev_level = 0;
+    em().guard_win = 5;
+    const u8 hi = rnd_hi, lo = rnd_lo;
+    EXPECT_EQ(em_guard_ck(p), 1) << "an open window guards without a draw";
+    EXPECT_TRUE(hi == rnd_hi && lo == rnd_lo);
+    EXPECT_EQ(em().mode, 3);
+    EXPECT_EQ(em().ev_level, 3);
+    em().ev_level = 4;
+    em().guard_win = 5;
+    EXPECT_EQ(em_guard_ck(p), 0) << "a more important event runs";
+}
+
+TEST_F(Em, RateChecksDrawAgainstTheirTables)
+{
+    CpuBanks b;
+    b.norm.rate = cpu_rate(12);
+    b.next.rate = cpu_rate(20);
+    b.event[7 - 2].rate = cpu_rate(5);
+    cpu_place(1, b);
+    struct Case {
+        s32 mode, bank;
+        s16 level;
+        int rate; // in 32
+    } cases[] = {
+        {0, 0, 0, 12}, {1, 1, 9, 20}, {7, 2, 3, 5},    {3, 2, 0, 1},   {4, 2, 31, 25},
+        {3, 0, 31, 0}, {29, 2, 0, 4}, {29, 2, 31, 16}, {30, 2, 20, 3}, {31, 2, 8, 6},
+        {31, 1, 8, 0}, {13, 2, 0, 8}, {14, 2, 31, 23}, {20, 2, 31, 0}, {12, 2, 31, 0},
+    };
+    for (const Case& c : cases) {
+        cpu_level_work.level = c.level;
+        int yes = 0;
+        for (u32 seed = 0; seed < 0x10000; seed++) {
+            rnd_hi = static_cast<u8>(seed >> 8);
+            rnd_lo = static_cast<u8>(seed);
+            yes += em_rate_ck(cpu(), c.mode, c.bank);
+        }
+        const int want = 0x10000 / 32 * c.rate;
+        EXPECT_NEAR(yes, want, want / 4) << c.mode << " " << c.bank << " " << c.level;
+    }
+}
+
+// Bad banks: every read stays inside the bank; the script is left with one log line.
+TEST_F(Em, BadBanksAreBounded)
+{
+    struct Case {
+        const char* what;
+        std::function<void(std::array<std::vector<u8>, PLDAT_CPU_BANKS>&)> spoil;
+        const char* log; // the line's start
+    };
+    auto put32 = [](std::vector<u8>& v, u32 at, u32 x) {
+        for (int i = 0; i < 4; i++) v[at + i] = static_cast<u8>(x >> (8 * i));
+    };
+    const Case cases[] = {
+        {"a script offset past the bank",
+         [&](auto& k) {
+             u32 tbl = k[0][8] | k[0][9] << 8;
+             put32(k[0], tbl, 0x00FFFFF0);
+         },
+         "cpu: a script table"},
+        {"the script table past the bank", [&](auto& k) { put32(k[0], 8, 0x7FFFFFF0); },
+         "cpu: a script table"},
+        {"a pick past the script table",
+         [&](auto& k) {
+             const u32 rows = k[0][4] | k[0][5] << 8;
+             const u32 pick = k[0][rows] | k[0][rows + 1] << 8;
+             for (u32 i = 0; i < 32; i++) k[0][pick + i] = 250;
+         },
+         "cpu: a script table"},
+        {"a script without a leaving command: bank 1's head would be a kick",
+         [&](auto& k) {
+             const u32 s = cpu_script_ofs(k[0], 0, 0);
+             k[0].resize(s);
+             for (u8 x : {29, 29, 29, 0}) k[0].push_back(x);
+         },
+         "cpu: a script runs past"},
+        {"an if without its endif",
+         [&](auto& k) {
+             const u32 s = cpu_script_ofs(k[0], 0, 0);
+             k[0].resize(s);
+             for (u8 x : {106, 32, 11, 1}) k[0].push_back(x);
+         },
+         "cpu: a skipped block"},
+        {"a jump target without a return: the guard after the data would be a punch",
+         [&](auto& k) {
+             const u32 s0 = cpu_script_ofs(k[0], 0, 0);
+             k[0][s0] = 15;
+             k[0][s0 + 1] = 0;
+             const u32 s = cpu_script_ofs(k[4], 4, 0);
+             k[4].resize(s);
+             for (u8 x : {29, 29, 29, 0}) k[4].push_back(x);
+         },
+         "cpu: a script runs past"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        auto banks = cpu_banks_build(norm(S().nop().reset().reset().reset()));
+        c.spoil(banks);
+        testing::internal::CaptureStderr();
+        cpu_place(1, banks);
+        const std::vector<u16> pads = run(20);
+        const std::string log = testing::internal::GetCapturedStderr();
+        for (u16 w : pads) EXPECT_EQ(w, 0) << c.what;
+        EXPECT_EQ(log_lines(log, c.log), 1) << c.what << "\n" << log;
+        EXPECT_TRUE(cpu_guard_intact(1)) << c.what;
+        EXPECT_LE(em().step_cnt, EM_STEP_MAX);
+    }
+}
+
+} // namespace
+} // namespace home
