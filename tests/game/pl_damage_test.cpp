@@ -9,6 +9,7 @@
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/game/char_data.h"
+#include "tests/game/ef_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -345,7 +346,7 @@ TEST_F(Damage, GuardRulesHighLowAndUnblockable)
         EXPECT_EQ(d->vital == 144, c.guarded) << c.what;
         EXPECT_EQ((d->struck & 0x80) != 0, c.guarded) << c.what;
         EXPECT_EQ(d->routine_no[1], c.guarded ? 0 : 3) << c.what;
-        EXPECT_EQ(calls("guard_mark_ef_set"), c.guarded ? 1 : 0) << c.what;
+        EXPECT_EQ(ef_guard_marks(), c.guarded ? 1 : 0) << c.what;
         if (c.guarded) {
             EXPECT_EQ(d->act, ACT_GUARD) << c.what;
             EXPECT_EQ(d->guard_stun, 18) << c.what;
