@@ -50,10 +50,11 @@ static void scale_all(Work* wk, f32 v)
     wk->scale[0] = wk->scale[1] = wk->scale[2] = v;
 }
 
-/* Steps the frame count; true once the count passed last, the object then freed. */
-static bool life_end(Work* wk, s32 last)
+/* True (the object freed) in the frame after the count passed last; the count steps after
+   each frame's work. */
+static bool life_over(Work* wk, s32 last)
 {
-    if (++wk->timer <= last) return false;
+    if (wk->timer <= last) return false;
     work_free(wk);
     return true;
 }
@@ -74,25 +75,28 @@ static Work* guard_part(const f32* pos, WorkFn* fn, u32 flags, s32 model, s32 ro
 
 static void guard_flash_main(Work* wk)
 {
+    if (life_over(wk, 5)) return;
     fade_all(wk, ef_motion(guard_flash_fade_key, &wk->routine_no[0], wk->timer));
-    life_end(wk, 5);
+    wk->timer++;
 }
 
 static void guard_ring_main(Work* wk)
 {
+    if (life_over(wk, 11)) return;
     wk->scale[0] = 1.0f;
     wk->scale[1] = wk->scale[2] = ef_motion(guard_ring_size_key, &wk->routine_no[0], wk->timer);
     fade_all(wk, ef_motion(guard_ring_fade_key, &wk->routine_no[1], wk->timer));
-    life_end(wk, 11);
+    wk->timer++;
 }
 
 static void guard_chip_main(Work* wk)
 {
+    if (life_over(wk, 11)) return;
     wk->pos[0] += wk->spd[0];
     wk->pos[2] += wk->spd[2];
     scale_all(wk, ef_motion(guard_chip_size_key, &wk->routine_no[0], wk->timer));
     fade_all(wk, ef_motion(guard_ring_fade_key, &wk->routine_no[1], wk->timer));
-    life_end(wk, 11);
+    wk->timer++;
 }
 
 Work* guard_mark_ef_set(const f32* pos, s32 dir)
@@ -123,33 +127,37 @@ static void guard_back_move(Work* wk)
 
 static void guard_back_a_main(Work* wk)
 {
+    if (life_over(wk, 12)) return;
     scale_all(wk, ef_motion(guard_back_a_size_key, &wk->routine_no[0], wk->timer));
     guard_back_move(wk);
     fade_all(wk, ef_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
-    life_end(wk, 12);
+    wk->timer++;
 }
 
 static void guard_back_b_main(Work* wk)
 {
+    if (life_over(wk, 12)) return;
     wk->scale[0] = 1.0f;
     wk->scale[1] = wk->scale[2] = ef_motion(guard_back_b_size_key, &wk->routine_no[0], wk->timer);
     guard_back_move(wk);
     fade_all(wk, ef_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
-    life_end(wk, 12);
+    wk->timer++;
 }
 
 static void guard_back_c_main(Work* wk)
 {
+    if (life_over(wk, 12)) return;
     wk->rot[0] = ef_deg(ef_motion(guard_back_c_turn_key, &wk->routine_no[0], wk->timer));
     fade_all(wk, ef_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
-    life_end(wk, 12);
+    wk->timer++;
 }
 
 static void guard_back_d_main(Work* wk)
 {
+    if (life_over(wk, 12)) return;
     wk->rot[0] = ef_deg(ef_motion(guard_back_d_turn_key, &wk->routine_no[0], wk->timer));
     fade_all(wk, ef_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
-    life_end(wk, 12);
+    wk->timer++;
 }
 
 Work* guard_wave_set(const f32* pos, s32 dir)
@@ -182,22 +190,25 @@ static constexpr f32 NUKE_RISE = 137.14285f; /* 64 design units */
 
 static void nage_nuke_flash_main(Work* wk)
 {
+    if (life_over(wk, 15)) return;
     wk->trnsl = nage_nuke_fade0_tbl[wk->timer];
     wk->scale[0] += 0.12f;
     wk->scale[1] += 0.12f;
-    life_end(wk, 15);
+    wk->timer++;
 }
 
 static void nage_nuke_ring_main(Work* wk)
 {
+    if (life_over(wk, 15)) return;
     const s32 c = wk->timer;
     wk->model = efky_obj(186 + (c < 7 ? c : 7));
     wk->trnsl = nage_nuke_fade2_tbl[c];
-    life_end(wk, 15);
+    wk->timer++;
 }
 
 static void nage_nuke_wave_main(Work* wk)
 {
+    if (life_over(wk, 14)) return;
     const s32 c = wk->timer;
     wk->trnsl = nage_nuke_fade1_tbl[c];
     if (c <= 8) {
@@ -205,11 +216,12 @@ static void nage_nuke_wave_main(Work* wk)
         wk->scale[1] += 0.25f;
         if (wk->scale[0] < 0.1f) wk->scale[0] = 0.1f;
     }
-    life_end(wk, 14);
+    wk->timer++;
 }
 
 static void nage_nuke_wave_x_main(Work* wk)
 {
+    if (life_over(wk, 14)) return;
     const s32 c = wk->timer;
     wk->trnsl = nage_nuke_fade1_tbl[c];
     if (c <= 8) {
@@ -217,7 +229,7 @@ static void nage_nuke_wave_x_main(Work* wk)
         wk->scale[1] -= 0.1f;
         if (wk->scale[1] < 0.1f) wk->scale[1] = 0.1f;
     }
-    life_end(wk, 14);
+    wk->timer++;
 }
 
 static Work* nuke_part(const f32* pos, WorkFn* fn, u32 flags, s32 model, bool scaled)
