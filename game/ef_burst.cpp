@@ -43,7 +43,7 @@ static const MotionKey crash_z_key[] = {{0, 0.2f}, {9, 1.2f}};
 
 static void burst_uncount()
 {
-    vs_sys_work.burst_cnt = (u8)((s8)vs_sys_work.burst_cnt - 1);
+    burst_cnt_add(-1);
 }
 
 static u8 burst_list(u32 flags)
@@ -286,11 +286,11 @@ static void burst_one(Work* owner, const f32* pt, f32 size, s32 n, s32 i, u32 fl
 
 void burst_set(Work* owner, const f32* pos, s32 count, u32 flags)
 {
-    const s32 live = (s8)vs_sys_work.burst_cnt;
+    const s32 live = burst_cnt_get();
     if (live > BURST_MAX) return;
     s32 n = count & 0xFF;
     if (live + n > BURST_MAX) n = BURST_MAX - live;
-    vs_sys_work.burst_cnt = (u8)(live + n);
+    burst_cnt_add(n);
     for (s32 i = 0; i < n; i++) {
         f32 pt[3] = {pos[0], pos[1], pos[2]};
         if (flags & BURST_BOX && owner) {
@@ -312,9 +312,8 @@ void burst_set(Work* owner, const f32* pos, s32 count, u32 flags)
 
 void burst_pos_set(const f32* pos, s32 big)
 {
-    const s32 live = (s8)vs_sys_work.burst_cnt;
-    if (live > BURST_MAX - 1) return;
-    vs_sys_work.burst_cnt = (u8)(live + 1);
+    if (burst_cnt_get() > BURST_MAX - 1) return;
+    burst_cnt_add(1);
     const f32 pt[3] = {pos[0], pos[1], pos[2]};
     burst_one(nullptr, pt, (u8)big ? 1.5f : 1.0f, 1, 0, 0x79);
 }
@@ -421,9 +420,9 @@ Work* dash_ef_set(PlayerWork* p)
 static void crash_ring_main(Work* wk)
 {
     const s32 c = wk->timer;
-    wk->scale[0] = ef_motion(crash_x_key, &wk->routine_no[0], c);
-    wk->scale[1] = ef_motion(crash_y_key, &wk->routine_no[1], c);
-    wk->scale[2] = ef_motion(crash_z_key, &wk->routine_no[2], c);
+    wk->scale[0] = get_motion(crash_x_key, &wk->routine_no[0], c);
+    wk->scale[1] = get_motion(crash_y_key, &wk->routine_no[1], c);
+    wk->scale[2] = get_motion(crash_z_key, &wk->routine_no[2], c);
     if (++wk->timer > 8) work_free(wk);
 }
 
@@ -450,7 +449,7 @@ static void crash_main(Work* wk)
     for (s32 i = 0; i < 9; i++) {
         Work* c = ef_work(7, crash_chip_main, DF_TRANS, efky_obj(72 + i));
         if (!c) continue;
-        const s32 b = ef_deg((f32)(40 * i + 20));
+        const s32 b = ef_deg_ang((f32)(40 * i + 20));
         for (s32 k = 0; k < 3; k++) {
             c->pos[k] = wk->pos[k];
             c->acc[k] = crash_acc[k];

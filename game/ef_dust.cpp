@@ -11,19 +11,13 @@
 namespace GAME_NS {
 Work* ef_work(u8 list, WorkFn* fn, u32 flags, void* model)
 {
-    Work* wk = work_get(nullptr, list, 1);
+    Work* wk = ef_work_get(list, fn);
     if (!wk) return nullptr;
     wk->be_flag = 1;
     wk->disp_on = 1;
-    wk->routine = fn;
     wk->disp_flags = flags;
     wk->model = model;
     return wk;
-}
-
-s32 ef_deg(f32 deg)
-{
-    return deg_to_ang(deg);
 }
 
 /* Models 1-9: the dust pictures, one a frame. */
@@ -149,7 +143,7 @@ static Work* land_puff(const f32* pos, s32 size, s32 i, u8 list, WorkFn* fn, u32
     if (!wk) return nullptr;
     for (s32 k = 0; k < 3; k++) wk->pos[k] = pos[k];
     wk->rot[2] = nlRand() % 0x4000;
-    const s32 a = ef_deg((f32)(60 * i));
+    const s32 a = ef_deg_ang((f32)(60 * i));
     wk->spd[0] = land_spd_tbl[size] * nlSin(a);
     wk->spd[2] = land_spd_tbl[size] * nlCos(a);
     return wk;
@@ -376,28 +370,4 @@ Work* rise_b_spawn_set(Work* obj)
     return rise_spawn(obj, rise_b_spawn_main);
 }
 
-/* ---- least forms of the effect conventions still to come ---- */
-void* efky_obj(s32 n)
-{
-    return obj_model(obj_efky, n);
-}
-
-void* stg_obj(s32 n)
-{
-    return obj_model(obj_stg, n);
-}
-
-f32 get_motion(const MotionKey* tbl, s32 cnt, u8* cur, s32 frame)
-{
-    while (*cur + 1 < cnt && frame >= tbl[*cur + 1].frame) (*cur)++;
-    const MotionKey& a = tbl[*cur];
-    if (*cur + 1 >= cnt) return a.value;
-    const MotionKey& b = tbl[*cur + 1];
-    return (f32)(frame - a.frame) * (b.value - a.value) / (f32)(b.frame - a.frame) + a.value;
-}
-
-s32 deg_to_ang(f32 deg)
-{
-    return (s32)(deg * 65536.0f / 360.0f + 0.5f) & 0xFFFF;
-}
 } /* namespace GAME_NS */

@@ -1,6 +1,7 @@
 /* The guard, burst, dust and shock effects: what the engine and the characters create
    beyond the creators of effect.h, and the helpers the four files share. */
 #pragma once
+#include "game/ef_com.h"
 #include "game/effect.h"
 
 namespace GAME_NS {
@@ -37,29 +38,7 @@ void shock_orbs_set(Work* obj);
 void thunder_spark_set(PlayerWork* p);
 Work* elem3_ef_set(PlayerWork* p);
 
-/* What the effect objects share. */
-struct MotionKey { /* 8 bytes */
-    /*0x0*/ s32 frame;
-    /*0x4*/ f32 value;
-};
-static_assert(sizeof(MotionKey) == 8);
-
-/* A fresh effect record of a list appended at its tail (work_get with no parent), shown,
-   with the routine, flags and model given; null when the pool refused it. */
+/* A fresh effect record of a list appended at its tail, shown, with the routine, flags and
+   model given; null when the pool refused it. */
 Work* ef_work(u8 list, WorkFn* fn, u32 flags, void* model);
-/* Degrees to a 16-bit angle: the whole part of degrees x 65536 / 360 + 0.5. */
-s32 ef_deg(f32 deg);
-/* A motion table of N keys at a frame, with the cursor byte of the value. */
-template <int N> f32 ef_motion(const MotionKey (&t)[N], u8* cur, s32 frame);
-
-/* ---- least forms of the effect conventions still to come ---- */
-void* efky_obj(s32 n);
-void* stg_obj(s32 n);
-f32 get_motion(const MotionKey* tbl, s32 cnt, u8* cur, s32 frame);
-s32 deg_to_ang(f32 deg);
-
-template <int N> inline f32 ef_motion(const MotionKey (&t)[N], u8* cur, s32 frame)
-{
-    return get_motion(t, N, cur, frame);
-}
 } /* namespace GAME_NS */

@@ -76,7 +76,7 @@ static Work* guard_part(const f32* pos, WorkFn* fn, u32 flags, s32 model, s32 ro
 static void guard_flash_main(Work* wk)
 {
     if (life_over(wk, 5)) return;
-    fade_all(wk, ef_motion(guard_flash_fade_key, &wk->routine_no[0], wk->timer));
+    fade_all(wk, get_motion(guard_flash_fade_key, &wk->routine_no[0], wk->timer));
     wk->timer++;
 }
 
@@ -84,8 +84,8 @@ static void guard_ring_main(Work* wk)
 {
     if (life_over(wk, 11)) return;
     wk->scale[0] = 1.0f;
-    wk->scale[1] = wk->scale[2] = ef_motion(guard_ring_size_key, &wk->routine_no[0], wk->timer);
-    fade_all(wk, ef_motion(guard_ring_fade_key, &wk->routine_no[1], wk->timer));
+    wk->scale[1] = wk->scale[2] = get_motion(guard_ring_size_key, &wk->routine_no[0], wk->timer);
+    fade_all(wk, get_motion(guard_ring_fade_key, &wk->routine_no[1], wk->timer));
     wk->timer++;
 }
 
@@ -94,8 +94,8 @@ static void guard_chip_main(Work* wk)
     if (life_over(wk, 11)) return;
     wk->pos[0] += wk->spd[0];
     wk->pos[2] += wk->spd[2];
-    scale_all(wk, ef_motion(guard_chip_size_key, &wk->routine_no[0], wk->timer));
-    fade_all(wk, ef_motion(guard_ring_fade_key, &wk->routine_no[1], wk->timer));
+    scale_all(wk, get_motion(guard_chip_size_key, &wk->routine_no[0], wk->timer));
+    fade_all(wk, get_motion(guard_ring_fade_key, &wk->routine_no[1], wk->timer));
     wk->timer++;
 }
 
@@ -128,9 +128,9 @@ static void guard_back_move(Work* wk)
 static void guard_back_a_main(Work* wk)
 {
     if (life_over(wk, 12)) return;
-    scale_all(wk, ef_motion(guard_back_a_size_key, &wk->routine_no[0], wk->timer));
+    scale_all(wk, get_motion(guard_back_a_size_key, &wk->routine_no[0], wk->timer));
     guard_back_move(wk);
-    fade_all(wk, ef_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
+    fade_all(wk, get_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
     wk->timer++;
 }
 
@@ -138,25 +138,25 @@ static void guard_back_b_main(Work* wk)
 {
     if (life_over(wk, 12)) return;
     wk->scale[0] = 1.0f;
-    wk->scale[1] = wk->scale[2] = ef_motion(guard_back_b_size_key, &wk->routine_no[0], wk->timer);
+    wk->scale[1] = wk->scale[2] = get_motion(guard_back_b_size_key, &wk->routine_no[0], wk->timer);
     guard_back_move(wk);
-    fade_all(wk, ef_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
+    fade_all(wk, get_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
     wk->timer++;
 }
 
 static void guard_back_c_main(Work* wk)
 {
     if (life_over(wk, 12)) return;
-    wk->rot[0] = ef_deg(ef_motion(guard_back_c_turn_key, &wk->routine_no[0], wk->timer));
-    fade_all(wk, ef_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
+    wk->rot[0] = ef_deg_ang(get_motion(guard_back_c_turn_key, &wk->routine_no[0], wk->timer));
+    fade_all(wk, get_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
     wk->timer++;
 }
 
 static void guard_back_d_main(Work* wk)
 {
     if (life_over(wk, 12)) return;
-    wk->rot[0] = ef_deg(ef_motion(guard_back_d_turn_key, &wk->routine_no[0], wk->timer));
-    fade_all(wk, ef_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
+    wk->rot[0] = ef_deg_ang(get_motion(guard_back_d_turn_key, &wk->routine_no[0], wk->timer));
+    fade_all(wk, get_motion(guard_back_fade_key, &wk->routine_no[1], wk->timer));
     wk->timer++;
 }
 
@@ -269,10 +269,10 @@ static void halo_main(Work* wk)
     if (o->catch_cnt == 0) {
         const s32 n = ++wk->timer;
         const s32 ph = wk->timer2 + n;
-        wk->rot[1] = ef_deg((f32)(ph * 2));
-        wk->rot[2] = ef_deg((f32)(ph * 3));
+        wk->rot[1] = ef_deg_ang((f32)(ph * 2));
+        wk->rot[2] = ef_deg_ang((f32)(ph * 3));
         if (wk->param) {
-            const s32 a = ef_deg((f32)(n % 360));
+            const s32 a = ef_deg_ang((f32)(n % 360));
             wk->fade_col[0] = nlSin(a) * 0.5f + 0.5f;
             wk->fade_col[1] = nlCos(a) * 0.5f + 0.5f;
         }

@@ -133,7 +133,7 @@ void shock_set(const f32* pos)
         copy3(wk->pos, pos);
         copy3(wk->scale, shock_scale);
         wk->trnsl = 1.0f;
-        const s32 b = ef_deg((f32)(36 * i));
+        const s32 b = ef_deg_ang((f32)(36 * i));
         wk->spd[0] = nlSin(b) * 10.0f;
         wk->spd[1] = (f32)(nlRand() % 20 + 30);
         wk->spd[2] = nlCos(b) * 10.0f;
@@ -150,7 +150,7 @@ static void shock_orb_main(Work* wk)
     if (n > 39) n = 0;
     wk->timer = (s16)n;
     if (o) {
-        const s32 a = ef_deg((f32)(90 * wk->param + 9 * n));
+        const s32 a = ef_deg_ang((f32)(90 * wk->param + 9 * n));
         wk->pos[0] = o->pos[0] + nlSin(a) * 50.0f;
         wk->pos[1] = o->pos[1] + 250.0f;
         wk->pos[2] = o->pos[2] + nlCos(a) * 50.0f;

@@ -372,7 +372,7 @@ TEST_F(EfDust, HaloStopsInHitStopAndEndsOnce)
     ASSERT_EQ(h.size(), 3u);
     move(5);
     const s32 turned = h[0]->rot[1];
-    EXPECT_EQ(turned, deg_to_ang(2.0f));
+    EXPECT_EQ(turned, ef_deg_ang(2.0f));
     EXPECT_FLOAT_EQ(h[0]->pos[0], o->pos[0] - 13.0f);
     EXPECT_FLOAT_EQ(h[0]->pos[1], o->pos[1] + 222.85713f);
     o->catch_cnt = 5;
