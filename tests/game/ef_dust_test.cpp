@@ -10,11 +10,17 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
+#include "graphics/rd.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/obj_recorder.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace home {
@@ -442,6 +448,85 @@ TEST_F(EfDust, DashSparksOfAFighterWithoutExtentStayOnIt)
     p->act = 0;
     move(7, 14);
     EXPECT_EQ(work_top[7], nullptr) << "the emitter ends once its sparks are gone";
+}
+
+// ---- drawn with the toolkit's effect models ----------------------------------------------
+
+struct EfDrawn : EfDust {
+    void SetUp() override
+    {
+        EfDust::SetUp();
+        efky_place();
+        stg_models_place();
+        rest = work_rest_cnt;
+        // The toolkit builds its groups with the parameter word 0x28, without the bit 31 that
+        // marks a group's head for the vertex walk; give it to the UV pairs walked here.
+        for (s32 k : {80, 81, 86, 87, 167, 168})
+            if (u32* m = static_cast<u32*>(efky_obj(k))) m[6] |= 0x80000000u;
+    }
+    // The lists of the effects drawn into the frame's display list.
+    static void draw()
+    {
+        stage_obj_disp();
+        far_obj_disp();
+    }
+};
+
+TEST_F(EfDrawn, TwoSmokesAtDifferentStepsPutTwoPictures)
+{
+    const f32 pos[3] = {pl_work[0].pos[0], pl_work[0].pos[1] + 100.0f, 0.0f};
+    vs_sys_work.burst_cnt = 0;
+    burst_set(nullptr, pos, 2, BURST_SMOKE); // delays 0 and 8
+    move(7, 13);
+    const std::vector<Work*> s = smokes();
+    ASSERT_EQ(s.size(), 2u);
+    const int a = s[0]->param2, b = s[1]->param2;
+    ASSERT_GE(b, 1);
+    ASSERT_NE(a, b);
+    rd_begin_frame();
+    draw();
+    // Model 168's UVs start at (8/16, 10/32); each smoke's picture is the grid cell of its
+    // step: u + U, v - V, the cells row by row.
+    std::set<std::pair<int, int>> got;
+    for (const RdList& l : rd_frame->lists)
+        for (int t = 0; t < l.count; t++) {
+            f32 u = 9, v = 9;
+            for (const RdVertex& x : l.tris[t].v) {
+                u = std::min(u, x.u);
+                v = std::min(v, x.v);
+            }
+            got.insert({std::lround(u * 1024), std::lround(v * 1024)});
+        }
+    std::set<std::pair<int, int>> want;
+    for (int step : {a, b})
+        want.insert({std::lround((0.5f + 0.25f * ((step - 1) % 4)) * 1024),
+                     std::lround((0.3125f - 0.25f * ((step - 1) / 4)) * 1024)});
+    EXPECT_EQ(got, want) << "steps " << a << " and " << b;
+}
+
+TEST_F(EfDrawn, MarkBurstAndDustMatchTheGoldenPicture)
+{
+    FightSpec spec;
+    spec.chars = {0x00, 0x05, 0x02, 0x03, 0x04, 0x01};
+    ASSERT_TRUE(fh_start(spec));
+    for (int l = 4; l <= 11; l++) work_list_kill(l);
+    vs_sys_work.burst_cnt = 0;
+    efky_place();
+    nlRandomSeed(1);
+    PlayerWork* p = vs_sys_work.team[0];
+    PlayerWork* o = vs_sys_work.team[3];
+    const f32 mark[3] = {o->pos[0] - 40.0f, o->pos[1] + 120.0f, o->pos[2]};
+    guard_mark_ef_set(mark, 1);
+    const f32 burst[3] = {(p->pos[0] + o->pos[0]) / 2, p->pos[1] + 150.0f, 0.0f};
+    burst_set(nullptr, burst, 1, 0x78);
+    land_dust_set(p->pos, -1);
+    fh_frames(5);
+    fh_frame(true);
+    draw();
+    const std::vector<u32> frame = fh_picture();
+    std::string dir = __FILE__;
+    dir.resize(dir.rfind('/'));
+    expect_golden(frame.data(), 640, 640, 480, dir + "/golden/ef_dust.png");
 }
 
 } // namespace
