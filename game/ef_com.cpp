@@ -5,6 +5,7 @@
    asked runs on without drawing. */
 #include "game/ef_com.h"
 
+#include "game/am_load.h"
 #include "game/vs_sys.h"
 #include "host/host.h"
 
@@ -15,6 +16,7 @@ struct EfModelTbl {
     Cptr<ModelFile> file; /* the file the check saw */
     u32 size;             /* bytes read there; 0 unknown */
     s32 cnt;              /* models the lookup hands out */
+    u32 cnt_word;         /* the count word the check read */
     u8 logged;            /* a refusal was logged since the check */
     u8 pad[3];
     u32 bad[EF_TBL_MODELS / 32]; /* entries refused by the check */
@@ -43,6 +45,46 @@ static u32 ef_rd32(const u8* p)
     return v;
 }
 
+/* The effect models whose texture coordinates the effects rewrite from a copy: the first
+   of each pair from the second, walking both in step. */
+static const u16 ef_uv_pair_tbl[][2] = {
+    {25, 26},   {29, 30},   {80, 81}, {86, 87}, {99, 103},  {101, 102}, {104, 105},
+    {106, 107}, {167, 168}, {71, 72}, {74, 75}, {165, 166}, {77, 78},   {79, 140},
+};
+
+/* 1 when the models at a and b (inside [lo, hi)) have the same groups, strips and vertex
+   records, so that a walk over one steps over the other. */
+static bool ef_layout_same(u64 a, u64 b, u64 lo, u64 hi)
+{
+    auto in = [&](u64 p, u64 n) { return p >= lo && p + n <= hi; };
+    u64 ga = a + 24, gb = b + 24;
+    for (;;) {
+        if (!in(ga, 4) || !in(gb, 4)) return false;
+        const u32 pa = ef_rd32(CADDR(u8, ga)), pb = ef_rd32(CADDR(u8, gb));
+        if (pa == 0 || pb == 0) return pa == pb;
+        if (!in(ga, 80) || !in(gb, 80)) return false;
+        const u32 size = ef_rd32(CADDR(u8, ga + 76));
+        if (size != ef_rd32(CADDR(u8, gb + 76)) || !in(ga + 80, size) || !in(gb + 80, size))
+            return false;
+        const u64 end = ga + 80 + size;
+        for (u64 p = ga + 80, d = gb - ga; p + 8 <= end;) {
+            const u32 flag = ef_rd32(CADDR(u8, p)), cnt = ef_rd32(CADDR(u8, p + 4));
+            if (flag != ef_rd32(CADDR(u8, p + d)) || cnt != ef_rd32(CADDR(u8, p + d + 4)))
+                return false;
+            if ((s32)flag <= 0 || (s32)cnt < 0) break;
+            u64 n = flag & 0x10 ? cnt : (u64)cnt * 3;
+            for (p += 8; n > 0 && p + 8 <= end; n--) {
+                const u32 w = ef_rd32(CADDR(u8, p));
+                if ((w & 1) != (ef_rd32(CADDR(u8, p + d)) & 1)) return false;
+                p += w & 1 ? 32 : 8;
+            }
+            if (n > 0 || p > end) return false;
+        }
+        ga = end;
+        gb += 80 + size;
+    }
+}
+
 void ef_model_table_check(s32 tbl, const ModelFile* file, u32 size)
 {
     if (tbl < 0 || tbl >= EF_TBL_MAX) return;
@@ -54,7 +96,8 @@ void ef_model_table_check(s32 tbl, const ModelFile* file, u32 size)
     const u8* f = reinterpret_cast<const u8*>(file);
     const u64 base = Cptr<void>::narrow(f);
     const u64 end = size ? base + size : 0;
-    s32 cnt = (s32)ef_rd32(f + 4);
+    t.cnt_word = ef_rd32(f + 4);
+    s32 cnt = (s32)t.cnt_word;
     if (cnt < 0) cnt = 0;
     if (end && 16 + 4 * (u64)cnt > size) cnt = (s32)((size - 16) / 4);
     if (cnt > EF_TBL_MODELS) cnt = EF_TBL_MODELS;
@@ -72,6 +115,18 @@ void ef_model_table_check(s32 tbl, const ModelFile* file, u32 size)
         host_log("models: %d entries of the %s model table at %08X (the first %d) lie outside "
                  "the file or off a word boundary",
                  bad, ef_tbl_name[tbl], (u32)base, first);
+    if (tbl != EF_TBL_EFKY || !end) return;
+    /* A copy pair of two layouts would walk one model past the other: neither is used. */
+    for (const u16* pr : ef_uv_pair_tbl) {
+        const s32 a = pr[0], b = pr[1];
+        if (a >= cnt || b >= cnt || (t.bad[a >> 5] & 1u << (a & 31)) ||
+            (t.bad[b >> 5] & 1u << (b & 31)))
+            continue;
+        if (ef_layout_same(ef_rd32(f + 16 + 4 * a), ef_rd32(f + 16 + 4 * b), base, end)) continue;
+        t.bad[a >> 5] |= 1u << (a & 31);
+        t.bad[b >> 5] |= 1u << (b & 31);
+        host_log("models: the effect models %d and %d differ in layout; neither is drawn", a, b);
+    }
 }
 
 void* ef_model_get(s32 tbl, s32 n)
@@ -80,14 +135,23 @@ void* ef_model_get(s32 tbl, s32 n)
     const ModelFile* file = *ef_tbl_file(tbl);
     if (!file) return nullptr;
     EfModelTbl& t = ef_model_tbl[tbl];
-    /* A file put there by other means is checked when first used, its size unknown. */
-    if (t.file.get() != file) ef_model_table_check(tbl, file, 0);
+    const u8* f = reinterpret_cast<const u8*>(file);
+    /* A file put there by other means, or another file over the checked one, is checked
+       when first used. */
+    if (t.file.get() != file || t.cnt_word != ef_rd32(f + 4))
+        ef_model_table_check(tbl, file, load_size_get(Cptr<void>::narrow(f)));
     const char* why = nullptr;
-    if (n < 0 || n >= t.cnt)
+    u32 m = 0;
+    if (n < 0 || n >= t.cnt) {
         why = "past its count";
-    else if (t.bad[n >> 5] & 1u << (n & 31))
-        why = "a bad entry";
-    if (!why) return CADDR(void, ef_rd32(reinterpret_cast<const u8*>(file) + 16 + 4 * n));
+    } else {
+        m = ef_rd32(f + 16 + 4 * n);
+        const u64 base = Cptr<void>::narrow(f);
+        if ((t.bad[n >> 5] & 1u << (n & 31)) || (m & 3) ||
+            (t.size && (m < base + 16 || (u64)m + 24 > base + t.size)))
+            why = "a bad entry";
+    }
+    if (!why) return CADDR(void, m);
     if (!t.logged) {
         t.logged = 1;
         host_log("models: no model %d in the %s model file (%d models): %s", n, ef_tbl_name[tbl],

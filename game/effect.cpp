@@ -1,6 +1,6 @@
-/* The battle effects as the engine calls them. No effect object exists yet: each creator
-   makes nothing (creators that give an object give null), keeps the effect it has on the
-   engine's own state, and records the call for the tests. */
+/* The battle effects as the engine calls them, for the creators whose objects do not exist
+   yet: each makes nothing (creators that give an object give null), keeps the effect it has
+   on the engine's own state, and records the call for the tests. */
 #include "game/effect.h"
 
 #include "game/sound.h"
@@ -82,22 +82,6 @@ void hyper_flash_set(const f32*)
 void hyper_wave_start(Work*, const f32*)
 {
     ef_rec("hyper_wave_start");
-}
-
-Work* hitmark_set(const f32*, s32 mirror, s32 kind, s32 dir)
-{
-    ef_rec("hitmark_set", mirror, kind, dir);
-    return nullptr;
-}
-
-void hit_flash_set(const f32*)
-{
-    ef_rec("hit_flash_set");
-}
-
-void clash_ef_set(const f32*, s32 mirror)
-{
-    ef_rec("clash_ef_set", mirror);
 }
 
 /* Each element status started on a fighter counts in its repeat counter. */

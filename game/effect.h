@@ -1,6 +1,7 @@
-/* The battle effects and the stage as the rest of the game calls them. Until the effect
-   objects exist, each creator makes nothing but keeps its effect on the engine's state, and
-   records its call for the tests. */
+/* The battle effects and the stage as the rest of the game calls them. The hit marks, the
+   hit flash and the clash are real objects (game/ef_com.h); until the others exist, each
+   makes nothing but keeps its effect on the engine's state, and records its call for the
+   tests. */
 #pragma once
 #include "game/pl_main.h"
 
@@ -23,7 +24,7 @@ void hyper_flash_set(const f32* pos);
 void hyper_wave_start(Work* wk, const f32* ofs);
 Work* hitmark_set(const f32* pos, s32 mirror, s32 kind, s32 dir);
 void burst_set(Work* owner, const f32* pos, s32 count, u32 flags);
-void hit_flash_set(const f32* pos);
+Work* hit_flash_set(const f32* pos);
 void clash_ef_set(const f32* pos, s32 mirror);
 Work* guard_mark_ef_set(const f32* pos, s32 mirror);
 Work* guard_wave_set(const f32* pos, s32 dir);

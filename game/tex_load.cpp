@@ -123,6 +123,7 @@ static const char* model_file_bad(const u8* f, u32 size, u32 d, u32* tex_cnt)
     for (s32 i = 0; i < cnt; i++) {
         const u64 m = (u32)(rd32(f + 16 + 4 * i) + d);
         if (m < base || m + 24 > end) return "a model lies outside the file";
+        if (m & 3) return "a model lies off a word boundary";
         if ((s32)rd32(CADDR(u8, m)) < 0) continue; /* a model the library skips */
         for (u64 g = m + 24;;) {
             if (g + 4 > end) return "the groups of a model pass the file";

@@ -459,10 +459,6 @@ struct EfDrawn : EfDust {
         efky_place();
         stg_models_place();
         rest = work_rest_cnt;
-        // The toolkit builds its groups with the parameter word 0x28, without the bit 31 that
-        // marks a group's head for the vertex walk; give it to the UV pairs walked here.
-        for (s32 k : {80, 81, 86, 87, 167, 168})
-            if (u32* m = static_cast<u32*>(efky_obj(k))) m[6] |= 0x80000000u;
     }
     // The lists of the effects drawn into the frame's display list.
     static void draw()
