@@ -500,6 +500,50 @@ TEST_F(EfDrawn, TwoSmokesAtDifferentStepsPutTwoPictures)
     EXPECT_EQ(got, want) << "steps " << a << " and " << b;
 }
 
+TEST_F(EfDrawn, ModelsFrameByFrame)
+{
+    ObjRecorder rec;
+    // The throw escape's ring: eight models in its first eight frames, then the last held.
+    Work* ring = nullptr;
+    nage_nuke(at);
+    for (Work* w : objs(7, 0x21)) ring = w;
+    ASSERT_NE(ring, nullptr);
+    std::vector<s32> models;
+    for (int f = 0; f < 16; f++) {
+        move(7);
+        const ObjRecord* r = rec.record().of(ring);
+        if (!r) break;
+        models.push_back(r->model);
+    }
+    EXPECT_EQ(models, (std::vector<s32>{186, 187, 188, 189, 190, 191, 192, 193, 193, 193, 193, 193,
+                                        193, 193, 193, 193}));
+    // The halo's three parts are the stage file's models 90, 88 and 89.
+    SetUp();
+    Work* o = &pl_work[1];
+    o->kind = 0x18;
+    o->routine_no[0] = 0;
+    halo_ef_set(o);
+    move(5);
+    const ObjFrame& fr = rec.record();
+    ASSERT_EQ(fr.count(5), 3u);
+    for (s32 m : {88, 89, 90}) {
+        const ObjRecord* r = fr.find(5, m);
+        ASSERT_NE(r, nullptr) << m;
+        EXPECT_EQ(r->table, 1) << m;
+    }
+    // The wall star steps through models 88-94 after its three frames' wait.
+    SetUp();
+    Work* star = wall_dust_pos_set(at, 1);
+    ASSERT_NE(star, nullptr);
+    models.clear();
+    for (int f = 0; f < 10; f++) {
+        move(7);
+        const ObjRecord* r = rec.record().of(star);
+        models.push_back(r ? r->model : -9);
+    }
+    EXPECT_EQ(models, (std::vector<s32>{-1, -1, -1, 88, 89, 90, 91, 92, 93, 94}));
+}
+
 TEST_F(EfDrawn, MarkBurstAndDustMatchTheGoldenPicture)
 {
     FightSpec spec;
