@@ -384,7 +384,8 @@ TEST_F(EfHit, SparkSpreadByStrength)
         for (int k = 0; k < 100; ++k) {
             clear_effects();
             c.second ? hitmark_set1(POS, 0, c.type, 8) : hitmark_set(POS, 0, c.type, 8);
-            for (const ObjRecord& o : obj_snapshot().objs) {
+            const ObjFrame f = obj_snapshot();
+            for (const ObjRecord& o : f.objs) {
                 if (o.model < 96 || o.model > 98) continue;
                 for (int i = 0; i < 3; ++i) sum[i] += o.wk->spd[i];
                 EXPECT_EQ(o.flags, 0x21u);
@@ -409,9 +410,10 @@ TEST_F(EfHit, SparkSpreadByStrength)
 TEST_F(EfHit, SparksFlyThirtyFramesSlowingAndFading)
 {
     hitmark_set(POS, 0, 0, 0);
-    const ObjRecord* s = obj_snapshot().find(8, 96);
-    if (!s) s = obj_snapshot().find(8, 97);
-    if (!s) s = obj_snapshot().find(8, 98);
+    const ObjFrame at0 = obj_snapshot();
+    const ObjRecord* s = at0.find(8, 96);
+    if (!s) s = at0.find(8, 97);
+    if (!s) s = at0.find(8, 98);
     ASSERT_NE(s, nullptr);
     const Work* wk = s->wk;
     const f32 v0 = wk->spd[0];
