@@ -12,15 +12,16 @@
 #include <cstring>
 
 namespace GAME_NS {
-struct EfModelTbl {
-    Cptr<ModelFile> file; /* the file the check saw */
-    u32 size;             /* bytes read there; 0 unknown */
-    s32 cnt;              /* models the lookup hands out */
-    u32 cnt_word;         /* the count word the check read */
-    u8 logged;            /* a refusal was logged since the check */
-    u8 pad[3];
-    u32 bad[EF_TBL_MODELS / 32]; /* entries refused by the check */
+struct EfModelTbl {                /* 152 bytes */
+    /*0x00*/ Cptr<ModelFile> file; /* the file the check saw */
+    /*0x04*/ u32 size;             /* bytes read there; 0 unknown */
+    /*0x08*/ s32 cnt;              /* models the lookup hands out */
+    /*0x0C*/ u32 cnt_word;         /* the count word the check read */
+    /*0x10*/ u8 logged;            /* a refusal was logged since the check */
+    /*0x11*/ u8 pad[7];
+    /*0x18*/ u32 bad[EF_TBL_MODELS / 32]; /* entries refused by the check */
 };
+static_assert(sizeof(EfModelTbl) == 0x18 + EF_TBL_MODELS / 8);
 
 static GAME_VAR EfModelTbl ef_model_tbl[EF_TBL_MAX];
 
@@ -99,7 +100,7 @@ void ef_model_table_check(s32 tbl, const ModelFile* file, u32 size)
     t.cnt_word = ef_rd32(f + 4);
     s32 cnt = (s32)t.cnt_word;
     if (cnt < 0) cnt = 0;
-    if (end && 16 + 4 * (u64)cnt > size) cnt = (s32)((size - 16) / 4);
+    if (end && 16 + 4 * (u64)cnt > size) cnt = size < 16 ? 0 : (s32)((size - 16) / 4);
     if (cnt > EF_TBL_MODELS) cnt = EF_TBL_MODELS;
     t.cnt = cnt;
     s32 bad = 0, first = -1;

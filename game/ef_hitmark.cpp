@@ -241,20 +241,27 @@ static void hit_mark_star_move(Work* wk)
     wk->timer++;
 }
 
+/* The last non-null of a and b. */
+static Work* later(Work* a, Work* b)
+{
+    return b ? b : a;
+}
+
 static Work* hit_mark_make(const f32* pos, s32 facing, s32, s32 arg, u8 list)
 {
     Work* m = mark_master_get(pos, facing, list, hit_mark_main, 0x181);
     if (!m) return nullptr;
-    mark_child_get(m, hit_mark_flash_move, 82, 0x400);
-    mark_child_get(m, hit_mark_flash2_move, 83, 0x400);
-    mark_child_get(m, hit_mark_ring_move, 84, 0x412);
+    Work* last = m;
+    last = later(last, mark_child_get(m, hit_mark_flash_move, 82, 0x400));
+    last = later(last, mark_child_get(m, hit_mark_flash2_move, 83, 0x400));
+    last = later(last, mark_child_get(m, hit_mark_ring_move, 84, 0x412));
     if (Work* s = mark_child_get(m, hit_mark_star_move, 88, 0x408)) {
         s->rot[2] = ef_deg_ang((f32)(nlRand() % 90));
         s->timer2 = 3;
         s->disp_on = 0;
+        last = s;
     }
-    Work* last = hit_mark_burst_set(pos, 0, arg, list);
-    return last ? last : m;
+    return later(last, hit_mark_burst_set(pos, 0, arg, list));
 }
 
 /* ---- heavy mark ---- */
@@ -295,25 +302,28 @@ static void hit_mark_1_d_move(Work* wk)
     wk->timer++;
 }
 
+/* The master and its children; the last object made, or null. */
 static Work* hit_mark_1_master(const f32* pos, s32 facing, s32 type, u8 list)
 {
     Work* m = mark_master_get(pos, facing, list, hit_mark_1_main, type == 1 ? 0x191 : 0x181);
     if (!m) return nullptr;
     if (type == 1)
         ef_scale_set(m, _hit_mark_1_scale[0], _hit_mark_1_scale[1], _hit_mark_1_scale[2]);
-    mark_child_get(m, hit_mark_1_a_move, 82, 0x400);
-    if (Work* b = mark_child_get(m, hit_mark_1_b_move, 83, 0x410)) b->scale[2] = 0.0f;
-    mark_child_get(m, hit_mark_1_c_move, 108, 0x400);
-    mark_child_get(m, hit_mark_1_d_move, 114, 0x400);
-    return m;
+    Work* last = m;
+    last = later(last, mark_child_get(m, hit_mark_1_a_move, 82, 0x400));
+    if (Work* b = mark_child_get(m, hit_mark_1_b_move, 83, 0x410)) {
+        b->scale[2] = 0.0f;
+        last = b;
+    }
+    last = later(last, mark_child_get(m, hit_mark_1_c_move, 108, 0x400));
+    return later(last, mark_child_get(m, hit_mark_1_d_move, 114, 0x400));
 }
 
 static Work* hit_mark_1_set(const f32* pos, s32 facing, s32 type, s32 arg, u8 list)
 {
-    Work* m = hit_mark_1_master(pos, facing, type, list);
-    if (!m) return nullptr;
-    Work* last = hit_mark_burst_set(pos, type, arg, list);
-    return last ? last : m;
+    Work* last = hit_mark_1_master(pos, facing, type, list);
+    if (!last) return nullptr;
+    return later(last, hit_mark_burst_set(pos, type, arg, list));
 }
 
 static Work* hit_mark_1_plain_set(const f32* pos, s32 facing, s32 type, s32, u8 list)

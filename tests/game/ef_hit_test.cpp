@@ -7,6 +7,7 @@
 #include "game/effect.h"
 #include "game/obj_sub.h"
 #include "game/obj_uv.h"
+#include "game/pl_act.h"
 #include "game/tex_load.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
@@ -89,6 +90,36 @@ struct EfHit : ::testing::Test {
         return n;
     }
 };
+
+// ---- motion tables and angles -----------------------------------------------------------------
+
+TEST(EfMotion, KeysInterpolateStepAndHoldTheLast)
+{
+    const MotionKey scale_z[] = {{0, 1.0f}, {5, 1.0f}, {9, 7.0f}};
+    const f32 want[] = {1, 1, 1, 1, 1, 1, 2.5f, 4, 5.5f, 7, 7, 7, 7};
+    u8 cur = 0;
+    for (s32 f = 0; f < 13; ++f) EXPECT_FLOAT_EQ(get_motion(scale_z, &cur, f), want[f]) << f;
+    EXPECT_EQ(cur, 2) << "the cursor rests on the last key";
+    // Each value keeps its own cursor, stepped one key a call: a fresh one read late reaches
+    // the frame's keys on the next call.
+    u8 other = 0;
+    EXPECT_FLOAT_EQ(get_motion(scale_z, &other, 7), 1.0f);
+    EXPECT_EQ(other, 1);
+    EXPECT_FLOAT_EQ(get_motion(scale_z, &other, 7), 4.0f);
+    const MotionKey fade[] = {{0, 100.0f}, {10, 0.2f}};
+    cur = 0;
+    EXPECT_FLOAT_EQ(get_motion(fade, &cur, 5), 50.1f);
+}
+
+TEST(EfMotion, DegreesToAngles)
+{
+    struct Case {
+        f32 deg;
+        s32 ang;
+    } cases[] = {{0, 0},        {1, 182},        {12.9f, 2185}, {45, 8192}, {89, 16202},
+                 {180, 0x8000}, {359.9f, 65354}, {360, 0},      {-1, 65355}};
+    for (const Case& c : cases) EXPECT_EQ(ef_deg_ang(c.deg), c.ang) << c.deg;
+}
 
 // ---- the model lookup ------------------------------------------------------------------------
 
@@ -240,6 +271,9 @@ TEST_F(EfHit, HitMarksByLiveCountTypeAndFamily)
                 const bool made = valid && (second || (live <= 5 && (!spark || live <= 3)));
                 const int list = second ? 9 : 8;
                 EXPECT_EQ(w != nullptr, made);
+                if (made) {
+                    EXPECT_EQ(w, work_end[list].get()) << "the last object made";
+                }
                 EXPECT_EQ(work_cnt[list], made ? made_by(second, type) : 0);
                 EXPECT_EQ(work_cnt[second ? 8 : 9], 0);
                 EXPECT_EQ(vs_sys_work.hit_mark_cnt, live + (made ? 1 : 0));
@@ -350,7 +384,8 @@ TEST_F(EfHit, SparkSpreadByStrength)
         for (int k = 0; k < 100; ++k) {
             clear_effects();
             c.second ? hitmark_set1(POS, 0, c.type, 8) : hitmark_set(POS, 0, c.type, 8);
-            for (const ObjRecord& o : obj_snapshot().objs) {
+            const ObjFrame f = obj_snapshot();
+            for (const ObjRecord& o : f.objs) {
                 if (o.model < 96 || o.model > 98) continue;
                 for (int i = 0; i < 3; ++i) sum[i] += o.wk->spd[i];
                 EXPECT_EQ(o.flags, 0x21u);
@@ -375,9 +410,10 @@ TEST_F(EfHit, SparkSpreadByStrength)
 TEST_F(EfHit, SparksFlyThirtyFramesSlowingAndFading)
 {
     hitmark_set(POS, 0, 0, 0);
-    const ObjRecord* s = obj_snapshot().find(8, 96);
-    if (!s) s = obj_snapshot().find(8, 97);
-    if (!s) s = obj_snapshot().find(8, 98);
+    const ObjFrame at0 = obj_snapshot();
+    const ObjRecord* s = at0.find(8, 96);
+    if (!s) s = at0.find(8, 97);
+    if (!s) s = at0.find(8, 98);
     ASSERT_NE(s, nullptr);
     const Work* wk = s->wk;
     const f32 v0 = wk->spd[0];
@@ -552,6 +588,23 @@ TEST_F(EfHit, WrappersPlaceTheMarkBesideTheirObject)
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->wk->facing, v->facing);
     }
+}
+
+TEST_F(EfHit, InAHyperFreezeHitMarksPlayOnWhileTheFlashStands)
+{
+    PlayerWork* p = vs_sys_work.team[0];
+    ASSERT_NE(p, nullptr);
+    Work* flash = hit_flash_set(POS);
+    Work* mark = hitmark_set(POS, 0, 9, 0); // the ring: the last object, a master
+    ASSERT_TRUE(flash && mark);
+    p->stop_bits = 1;
+    p->act = ACT_HYPER;
+    p->routine_no[1] = 0;
+    p->stop_time = 0;
+    for (int i = 0; i < 3; ++i) frame();
+    ASSERT_NE(vs_sys_work.freeze, 0);
+    EXPECT_EQ(flash->timer, 0) << "list 7 stands";
+    EXPECT_EQ(mark->timer, 3) << "list 8 moves";
 }
 
 // ---- flashes, clash and puffs -------------------------------------------------------------------
