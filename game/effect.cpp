@@ -1,6 +1,6 @@
-/* The battle effects as the engine calls them. No effect object exists yet: each creator
-   makes nothing (creators that give an object give null), keeps the effect it has on the
-   engine's own state, and records the call for the tests. */
+/* The battle effects as the engine calls them, for the creators whose objects do not exist
+   yet: each makes nothing (creators that give an object give null), keeps the effect it has
+   on the engine's own state, and records the call for the tests. */
 #include "game/effect.h"
 
 #include "game/sound.h"
@@ -82,87 +82,6 @@ void hyper_flash_set(const f32*)
 void hyper_wave_start(Work*, const f32*)
 {
     ef_rec("hyper_wave_start");
-}
-
-Work* hitmark_set(const f32*, s32 mirror, s32 kind, s32 dir)
-{
-    ef_rec("hitmark_set", mirror, kind, dir);
-    return nullptr;
-}
-
-void burst_set(Work*, const f32*, s32 count, u32 flags)
-{
-    ef_rec("burst_set", count, (s32)flags);
-}
-
-void hit_flash_set(const f32*)
-{
-    ef_rec("hit_flash_set");
-}
-
-void clash_ef_set(const f32*, s32 mirror)
-{
-    ef_rec("clash_ef_set", mirror);
-}
-
-void guard_mark_ef_set(const f32*, s32 mirror)
-{
-    ef_rec("guard_mark_ef_set", mirror);
-}
-
-void guard_wave_set(const f32*, s32 dir)
-{
-    ef_rec("guard_wave_set", dir);
-}
-
-/* A landing of a side's fighter is felt in that side's pad. */
-void land_dust_set(const f32*, s32 side)
-{
-    ef_rec("land_dust_set", side);
-    if (side < 0) return;
-    vs_sys_work.land_flag = 1;
-    vib_req(side, 4);
-}
-
-void land_ef_set(const f32*, s32 size)
-{
-    ef_rec("land_ef_set", size);
-}
-
-void slide_dust_set(PlayerWork* p)
-{
-    ef_rec("slide_dust_set", p ? p->slot : -1);
-}
-
-void wall_dust_set(PlayerWork* p)
-{
-    ef_rec("wall_dust_set", p ? p->slot : -1);
-    vs_sys_work.wall_flag = 1;
-}
-
-void dash_ef_set(PlayerWork* p)
-{
-    ef_rec("dash_ef_set", p ? p->slot : -1);
-}
-
-void shock_set(const f32*)
-{
-    ef_rec("shock_set");
-}
-
-void snap_flash_set(const f32*)
-{
-    ef_rec("snap_flash_set");
-}
-
-void sp_ef_set(const f32*, s32 dir)
-{
-    ef_rec("sp_ef_set", dir);
-}
-
-void nage_nuke(const f32*)
-{
-    ef_rec("nage_nuke");
 }
 
 /* Each element status started on a fighter counts in its repeat counter. */

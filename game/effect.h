@@ -1,6 +1,7 @@
-/* The battle effects and the stage as the rest of the game calls them. Until the effect
-   objects exist, each creator makes nothing but keeps its effect on the engine's state, and
-   records its call for the tests. */
+/* The battle effects and the stage as the rest of the game calls them. The hit marks, the
+   hit flash and the clash are real objects (game/ef_com.h); until the others exist, each
+   makes nothing but keeps its effect on the engine's state, and records its call for the
+   tests. */
 #pragma once
 #include "game/pl_main.h"
 
@@ -23,19 +24,19 @@ void hyper_flash_set(const f32* pos);
 void hyper_wave_start(Work* wk, const f32* ofs);
 Work* hitmark_set(const f32* pos, s32 mirror, s32 kind, s32 dir);
 void burst_set(Work* owner, const f32* pos, s32 count, u32 flags);
-void hit_flash_set(const f32* pos);
+Work* hit_flash_set(const f32* pos);
 void clash_ef_set(const f32* pos, s32 mirror);
-void guard_mark_ef_set(const f32* pos, s32 mirror);
-void guard_wave_set(const f32* pos, s32 dir);
+Work* guard_mark_ef_set(const f32* pos, s32 mirror);
+Work* guard_wave_set(const f32* pos, s32 dir);
 void land_dust_set(const f32* pos, s32 side);
 void land_ef_set(const f32* pos, s32 size);
 void slide_dust_set(PlayerWork* p);
 void wall_dust_set(PlayerWork* p);
-void dash_ef_set(PlayerWork* p);
+Work* dash_ef_set(PlayerWork* p);
 void shock_set(const f32* pos);
 void snap_flash_set(const f32* pos);
 void sp_ef_set(const f32* pos, s32 dir);
-void nage_nuke(const f32* pos);
+Work* nage_nuke(const f32* pos);
 void dm00_02_set(PlayerWork* p);
 void dm00_03_set(PlayerWork* p);
 void dm00_04_set(PlayerWork* p);

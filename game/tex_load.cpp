@@ -8,6 +8,7 @@
 #include "game/tex_load.h"
 
 #include "game/am_load.h"
+#include "game/ef_com.h"
 #include "game/pl_dat.h"
 #include "game/sprite.h"
 #include "game/system.h"
@@ -122,6 +123,7 @@ static const char* model_file_bad(const u8* f, u32 size, u32 d, u32* tex_cnt)
     for (s32 i = 0; i < cnt; i++) {
         const u64 m = (u32)(rd32(f + 16 + 4 * i) + d);
         if (m < base || m + 24 > end) return "a model lies outside the file";
+        if (m & 3) return "a model lies off a word boundary";
         if ((s32)rd32(CADDR(u8, m)) < 0) continue; /* a model the library skips */
         for (u64 g = m + 24;;) {
             if (g + 4 > end) return "the groups of a model pass the file";
@@ -229,6 +231,7 @@ void obj_tex_unpack(s32 n, const void* src, u32 avail, void* file)
 void tex_load_stage()
 {
     obj_tex_load(TEX_STAGE, &obj_stg, CADDR(void, STAGE_POL));
+    ef_model_table_check(EF_TBL_STG, obj_stg, load_size_get(STAGE_POL));
 }
 
 /* The packed material colour of a group, as the library packs a colour vector. */
@@ -581,6 +584,7 @@ static void tex_load_01()
 static void tex_load_02()
 {
     reloc_reg(TEX_EFKY, &obj_efky, EFKY_POL, 0x0CDA4000);
+    ef_model_table_check(EF_TBL_EFKY, obj_efky, load_size_get(EFKY_POL));
 }
 
 static void tex_load_04()
@@ -592,6 +596,7 @@ static void tex_load_04()
     } else {
         obj_dm00 = nullptr;
     }
+    ef_model_table_check(EF_TBL_DM00, obj_dm00, load_size_get(SCREEN_POL));
 }
 
 static void tex_load_05()
@@ -708,6 +713,7 @@ static void tex_load_23()
 static void tex_load_24()
 {
     reloc_reg(TEX_EFKY, &obj_efky, EFKY_POL, 0x0CDA0000);
+    ef_model_table_check(EF_TBL_EFKY, obj_efky, load_size_get(EFKY_POL));
 }
 
 static void tex_load_25()

@@ -6,6 +6,7 @@
 #include "game/pl_tbl.h"
 #include "game/scr.h"
 #include "game/vs_sys.h"
+#include "tests/game/ef_probe.h"
 #include "tests/game/fighter_rig.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ enum : u16 {
 };
 
 struct Act : FighterRig {
-    void SetUp() override { rig_setup(25, false); }
+    void SetUp() override { rig_setup(25, true); }
     // One fight frame of the action code: the routine, and once more when an action was set.
     void frame()
     {
@@ -53,12 +54,8 @@ struct Act : FighterRig {
             act_main_jmp[p->act % ACT_MAX](p);
         }
     }
-    bool landed_with(s32 size)
-    {
-        for (s32 i = 0; i < ef_call_cnt; i++)
-            if (std::string(ef_calls[i].name) == "land_ef_set") return ef_calls[i].arg[0] == size;
-        return false;
-    }
+    // The six landing puffs of a size are out (size 1 spreads twice as fast).
+    bool landed_with(s32 size) { return ef_land_puffs(size == 1 ? 30 : 15) == 6; }
 };
 
 TEST_F(Act, JumpArcsFollowTheTable)

@@ -8,6 +8,7 @@
 #include "game/pl_catch.h"
 #include "game/pl_tbl.h"
 #include "game/vs_sys.h"
+#include "tests/game/ef_probe.h"
 #include "tests/game/fighter_rig.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,8 @@ struct Catch : FighterRig {
         n = 0;
         touch = -1;
         left = {2, ACT_CAUGHT};
+        fx.clear();
+        last_fx.clear();
         p->routine_no[0] = o->routine_no[0] = 1;
         // The throw's attack record in the thrower's table.
         AttackRecord r{};
@@ -111,24 +114,34 @@ struct Catch : FighterRig {
             const bool thrown = o->routine_no[1] == 2;
             const bool air = o->pos[1] > o->floor_y;
             const int before = ef_call_cnt;
+            EfSeen seen;
+            seen.take();
             frame();
-            for (int k = before; k < ef_call_cnt; k++) call_frame[k] = thrown ? n : -1;
+            if (thrown) {
+                for (int k = before; k < ef_call_cnt; k++) fx.emplace_back(n, ef_calls[k].name);
+                for (const std::string& e : seen.fresh()) fx.emplace_back(n, e);
+            }
+            last_fx.clear();
+            for (int k = before; k < ef_call_cnt; k++) last_fx.push_back(ef_calls[k].name);
+            for (const std::string& e : seen.fresh()) last_fx.push_back(e);
             if (!thrown) continue;
             if (air && o->pos[1] <= o->floor_y && touch < 0) touch = n;
             if (o->routine_no[1] != 2) left = {o->routine_no[1], o->act};
         }
     }
-    std::vector<std::pair<int, std::string>> effects(int from = 0) const
+    // The effects made while the victim was thrown, from the from-th on: the recorded
+    // calls, then the objects made, of each frame.
+    std::vector<std::pair<int, std::string>> effects(size_t from = 0) const
     {
-        std::vector<std::pair<int, std::string>> v;
-        for (int i = from; i < ef_call_cnt; i++)
-            if (call_frame[i] >= 0) v.emplace_back(call_frame[i], ef_calls[i].name);
-        return v;
+        return {fx.begin() + (long)std::min(from, fx.size()), fx.end()};
     }
+    // The last effect made in the last frame run.
+    std::string last_effect() const { return last_fx.empty() ? "" : last_fx.back(); }
     std::pair<int, int> left{2, ACT_CAUGHT};
     int n = 0;
     int touch = -1;
-    int call_frame[EF_CALL_MAX] = {};
+    std::vector<std::pair<int, std::string>> fx;
+    std::vector<std::string> last_fx;
 };
 
 // The launch of a blow at angle steps of 11.25 degrees from straight up (8 toward +x) and
@@ -347,7 +360,7 @@ TEST_F(Catch, ThrowBreakInTheFirstFourFrames)
         EXPECT_EQ(p->routine_no[1], 0) << "the thrower is freed";
         EXPECT_EQ(p->act, ACT_JUMP_AIR);
         EXPECT_EQ(p->face, 1);
-        EXPECT_EQ(std::string(ef_calls[ef_call_cnt - 1].name), "nage_nuke");
+        EXPECT_EQ(ef_nage_nukes(), 1) << "the throw escape's burst";
     }
 }
 
@@ -467,7 +480,7 @@ TEST_F(Blow, LandingEscapeInFourFramesAfterTouchDown)
         ASSERT_EQ(touch, land);
         EXPECT_EQ(o->esc_time, 5);
         EXPECT_EQ(o->posture, 3);
-        const int from = ef_call_cnt;
+        const size_t from = fx.size();
         for (int k = 1; k <= 6; k++) {
             pad(k == c.press ? (LEFT | HK) : 0);
             run(1);
@@ -479,7 +492,7 @@ TEST_F(Blow, LandingEscapeInFourFramesAfterTouchDown)
             EXPECT_EQ(o->param, 1);
             EXPECT_EQ(o->posture, 1);
             EXPECT_EQ(p->routine_no[1], 1) << "the thrower is not touched";
-            EXPECT_EQ(std::string(ef_calls[ef_call_cnt - 1].name), "land_ef_set");
+            EXPECT_EQ(last_effect(), "land_ef_set");
         } else {
             // The landing comes when the window has closed, whatever the attribute.
             const std::vector<std::pair<int, std::string>> want = {{land + 6, "land_dust_set"}};

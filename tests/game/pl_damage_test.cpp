@@ -9,6 +9,7 @@
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/game/char_data.h"
+#include "tests/game/ef_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -200,8 +201,11 @@ TEST_F(Damage, AHitTakesScaledDamageRedVitalityAndTheDamageState)
     EXPECT_EQ(d->ko, 0);
     EXPECT_EQ(d->stun_res_wait, 60);
     EXPECT_EQ(vs_sys_work.side_hits[0], 1);
-    EXPECT_EQ(calls("hitmark_set"), 1);
-    EXPECT_EQ(arg_of("hitmark_set"), 3);
+    // Mark type 3: a heavy mark's master and its four parts on list 8, no sparks.
+    EXPECT_EQ(work_cnt[8], 5);
+    ASSERT_NE(work_top[8].get(), nullptr);
+    EXPECT_EQ(work_top[8]->disp_flags, 0x181u);
+    EXPECT_EQ(vs_sys_work.hit_mark_cnt, 1);
 
     // The red-vitality rules and a partner's hit.
     struct Case {
@@ -345,7 +349,7 @@ TEST_F(Damage, GuardRulesHighLowAndUnblockable)
         EXPECT_EQ(d->vital == 144, c.guarded) << c.what;
         EXPECT_EQ((d->struck & 0x80) != 0, c.guarded) << c.what;
         EXPECT_EQ(d->routine_no[1], c.guarded ? 0 : 3) << c.what;
-        EXPECT_EQ(calls("guard_mark_ef_set"), c.guarded ? 1 : 0) << c.what;
+        EXPECT_EQ(ef_guard_marks(), c.guarded ? 1 : 0) << c.what;
         if (c.guarded) {
             EXPECT_EQ(d->act, ACT_GUARD) << c.what;
             EXPECT_EQ(d->guard_stun, 18) << c.what;
@@ -471,7 +475,7 @@ TEST_F(Damage, AThrowHitTakesTheThrowersRecordOfTheVictimsAttackNumber)
         EXPECT_EQ(d->ko, c.vital <= 20 ? 0xFF : 0) << c.what;
         EXPECT_EQ(hit_w(d)->dm_pl.get(), a) << c.what;
         EXPECT_EQ(d->routine_no[1], 0) << c.what; // the throw's own code sets the reaction
-        EXPECT_EQ(calls("hitmark_set"), 0) << c.what;
+        EXPECT_EQ(work_cnt[8], 0) << c.what << ": no hit mark";
     }
     // A fighter knocked out by its own attack is blown backward from itself.
     SetUp();
@@ -731,7 +735,7 @@ TEST_F(Damage, TheContactPointIsBetweenTheFacingEdges)
     EXPECT_EQ(pos[2], d->pos[2]);
 
     clash_mark_set(a, d);
-    EXPECT_EQ(calls("clash_ef_set"), 1);
+    EXPECT_EQ(work_cnt[8], 6) << "the clash's five parts and its ring";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/pl_gauge.h"
 #include "game/scr.h"
 #include "game/vs_sys.h"
+#include "tests/game/ef_probe.h"
 #include "tests/game/fighter_rig.h"
 
 #include <gtest/gtest.h>
@@ -474,6 +475,7 @@ TEST_F(Dm, BlownIntoTheEdgeTheAttackerIsPushedBack)
         {"attacker at the far edge", 24, 2, 0, false},
         {"carried to the stage end", 24, 0, 1, false},
     };
+    int stars = 0;
     for (const Case& c : cases) {
         SetUp();
         hit(2, c.angle, 5);
@@ -487,8 +489,9 @@ TEST_F(Dm, BlownIntoTheEdgeTheAttackerIsPushedBack)
         EXPECT_NEAR(a->pos[0], c.handed ? -100.0f - p1 - (p1 - 1.9791666f) : -100.0f, 1e-3f)
             << c.what;
         EXPECT_EQ(d->wall_flag, 1) << c.what;
+        stars = ef_wall_stars();
     }
-    EXPECT_GE(count_calls("wall_dust_set"), 1);
+    EXPECT_GE(stars, 1) << "the wall dust of the last blow";
 }
 
 TEST_F(Dm, RecoverableBlowRecoversInTheAirOnceItsDelayHasRun)
@@ -758,7 +761,7 @@ TEST_F(Dm, SlamWaitsOnTheFloorThenFlies)
         EXPECT_EQ(d->dm_no_recover, kind == 18);
         EXPECT_EQ(d->posture, 3);
         expect_pose(26);
-        EXPECT_EQ(count_calls("land_dust_set"), 1);
+        EXPECT_EQ(ef_land_dusts(), 1);
         for (int n = 0; n < 3; n++) {
             frame();
             EXPECT_EQ(d->pos[1], 0.0f) << n;

@@ -6,6 +6,7 @@
 #include "game/obj_sub.h"
 #include "game/pl_guard.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/game/ef_probe.h"
 #include "tests/game/fighter_rig.h"
 
 #include <gtest/gtest.h>
@@ -451,9 +452,9 @@ TEST_F(Guard, PushGuardShovesTheAttackerBack)
     EXPECT_EQ(p->timer, 0);
     EXPECT_EQ(p->guard_back_req, 0);
     EXPECT_EQ(p->guard_back_ptr.get(), guard_back_end);
-    ASSERT_EQ(ef_call_cnt, 1);
-    EXPECT_STREQ(ef_calls[0].name, "guard_wave_set");
-    EXPECT_EQ(ef_calls[0].arg[0], p->facing);
+    EXPECT_EQ(ef_call_cnt, 0);
+    EXPECT_EQ(ef_guard_waves(p->facing), 1) << "the push-back waves, turned by the facing";
+    EXPECT_EQ(ef_guard_waves(!p->facing), 0);
     // o faces -x, so its back is +x: 212 design units over 27 frames.
     input(0);
     int frames = 0;
@@ -707,11 +708,13 @@ TEST_F(Guard, EffectCallsAtTheFeet)
     ef_calls_clear();
     pl_sp_ef_set(p);
     pl_land_ef_set(p);
-    ASSERT_EQ(ef_call_cnt, 2);
-    EXPECT_STREQ(ef_calls[0].name, "sp_ef_set");
-    EXPECT_EQ(ef_calls[0].arg[0], p->facing);
-    EXPECT_STREQ(ef_calls[1].name, "land_ef_set");
-    EXPECT_EQ(ef_calls[1].arg[0], 0);
+    EXPECT_EQ(ef_call_cnt, 0);
+    EXPECT_EQ(ef_sp_starts(p->facing), 1);
+    EXPECT_EQ(ef_land_puffs(15), 6) << "the small landing puffs";
+    const int at_floor = ef_count(7, [&](const Work& w) {
+        return (w.disp_flags == 0x415 || w.disp_flags == 0x109) && w.pos[1] == p->floor_y;
+    });
+    EXPECT_EQ(at_floor, 7);
     // Slide dust: even frames, a whole unit of x speed, on the ground; or every n frames.
     struct Case {
         u32 frame;
@@ -722,20 +725,21 @@ TEST_F(Guard, EffectCallsAtTheFeet)
         {10, -1.0f, 0, true}, {10, 2.0f, 5, false},
     };
     for (const Case& c : cases) {
-        ef_calls_clear();
+        const int before = ef_slide_dusts();
         Sys->frame_cnt = c.frame;
         p->spd[0] = c.spd;
         p->pos[1] = c.y;
         pl_smoke_set(p);
-        EXPECT_EQ(ef_call_cnt, c.dust ? 1 : 0) << c.frame << " " << c.spd << " " << c.y;
+        EXPECT_EQ(ef_slide_dusts() - before, c.dust ? 1 : 0)
+            << c.frame << " " << c.spd << " " << c.y;
     }
-    ef_calls_clear();
+    const int before = ef_slide_dusts();
     for (u32 f = 0; f < 12; f++) {
         Sys->frame_cnt = f;
         pl_smoke_set2(p, 4);
         pl_smoke_set2(p, 0); // no period: never
     }
-    EXPECT_EQ(ef_call_cnt, 3);
+    EXPECT_EQ(ef_slide_dusts() - before, 3);
 }
 
 } // namespace

@@ -1,0 +1,581 @@
+// The guard, burst, dust and shock effects as objects in the pool: the live burst count and
+// its limits, the burst sizes and staggering, the smoke's picture steps, the shapes the
+// effects' tables give (worked out by hand from the tables), the freeze of the fight's
+// lists, the halo's life, the electric sparks' start and the landing's flags and rumble.
+#include "game/disp.h"
+#include "game/ef_dust.h"
+#include "game/obj_sub.h"
+#include "game/scr.h"
+#include "game/sound.h"
+#include "game/system.h"
+#include "game/vs_sys.h"
+#include "graphics/nlmath.h"
+#include "graphics/rd.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/obj_recorder.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace home {
+namespace {
+
+struct EfDust : ::testing::Test {
+    void SetUp() override
+    {
+        FightSpec spec;
+        spec.draw = false;
+        ASSERT_TRUE(fh_start(spec));
+        for (int l = 4; l <= 11; l++) work_list_kill(l);
+        vs_sys_work.burst_cnt = 0;
+        vs_sys_work.land_flag = vs_sys_work.wall_flag = 0;
+        nlRandomSeed(1);
+        rest = work_rest_cnt;
+    }
+    static std::vector<Work*> objs(int list, u32 flags)
+    {
+        std::vector<Work*> v;
+        for (Work* wk = work_top[list]; wk; wk = wk->next)
+            if (wk->disp_flags == flags) v.push_back(wk);
+        return v;
+    }
+    // Burst smokes: translucent scaled objects with the picture callback.
+    static std::vector<Work*> smokes(int list = 7)
+    {
+        std::vector<Work*> v;
+        for (Work* wk : objs(list, 0x31))
+            if (wk->disp_func) v.push_back(wk);
+        return v;
+    }
+    static void move(int list, int frames = 1)
+    {
+        for (int i = 0; i < frames; i++) work_list_move(list);
+    }
+    s16 rest = 0;
+    const f32 at[3] = {100.0f, 50.0f, 0.0f};
+};
+
+TEST_F(EfDust, BurstLiveCountLimits)
+{
+    struct Case {
+        int live, count, made;
+    } cases[] = {{0, 1, 1}, {0, 3, 3}, {4, 5, 2}, {5, 1, 1}, {6, 1, 0}, {6, 0, 0}, {2, 0, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        vs_sys_work.burst_cnt = (u8)c.live;
+        burst_set(nullptr, at, c.count, BURST_SMOKE);
+        EXPECT_EQ((s8)vs_sys_work.burst_cnt, c.live + c.made) << c.live << " + " << c.count;
+        EXPECT_EQ((int)smokes().size(), c.made) << c.live << " + " << c.count;
+    }
+    // Beyond the limit (a count already past 6) nothing is made nor counted.
+    SetUp();
+    vs_sys_work.burst_cnt = 7;
+    burst_set(nullptr, at, 1, BURST_SMOKE);
+    EXPECT_EQ(vs_sys_work.burst_cnt, 7);
+    // One burst at a point: refused at 6, made at 5.
+    for (int live : {5, 6}) {
+        SetUp();
+        vs_sys_work.burst_cnt = (u8)live;
+        burst_pos_set(at, 0);
+        EXPECT_EQ(vs_sys_work.burst_cnt, 6) << live;
+        EXPECT_EQ((int)smokes().size(), live == 5 ? 1 : 0) << live;
+    }
+    // Without a smoke a burst is uncounted at once; a smoke lowers the count as it ends.
+    SetUp();
+    burst_set(nullptr, at, 3, BURST_RING | BURST_FLASH);
+    EXPECT_EQ(vs_sys_work.burst_cnt, 0);
+    burst_set(nullptr, at, 3, BURST_SMOKE | BURST_RING | BURST_FLASH | BURST_SPARK);
+    EXPECT_EQ(vs_sys_work.burst_cnt, 3);
+    move(7, 60);
+    EXPECT_EQ(vs_sys_work.burst_cnt, 0);
+    EXPECT_EQ(work_top[7], nullptr);
+    EXPECT_EQ(work_rest_cnt, rest);
+}
+
+TEST_F(EfDust, BurstSizeFlags)
+{
+    struct Case {
+        u32 flags;
+        f32 size;
+        int list;
+    } cases[] = {
+        {0, 1.0f, 7},           {BURST_BIG, 1.5f, 7},   {BURST_SMALL, 0.60000002f, 7},
+        {0x500, 1.5f, 7},       {BURST_HUGE, 10.0f, 5}, {0x300, 15.0f, 5},
+        {0x600, 6.0000002f, 5},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        burst_set(nullptr, at, 1, BURST_SMOKE | c.flags);
+        const std::vector<Work*> s = smokes(c.list);
+        ASSERT_EQ(s.size(), 1u) << std::hex << c.flags;
+        EXPECT_FLOAT_EQ(s[0]->scale[0], c.size) << std::hex << c.flags;
+    }
+    // 0x04 wins over 0x100 and 0x400: 1.0 for an odd draw, else 1.5.
+    for (u32 seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SetUp();
+        nlRandomSeed(seed);
+        const f32 want = nlRand() & 1 ? 1.0f : 1.5f;
+        nlRandomSeed(seed);
+        burst_set(nullptr, at, 1, BURST_SMOKE | BURST_RSIZE | BURST_BIG | BURST_SMALL);
+        ASSERT_EQ(smokes().size(), 1u);
+        EXPECT_EQ(smokes()[0]->scale[0], want) << seed;
+    }
+}
+
+TEST_F(EfDust, ThreeBurstsGoOffEightFramesApart)
+{
+    burst_set(nullptr, at, 3, 0x78);
+    const std::vector<Work*> s = smokes();
+    ASSERT_EQ(s.size(), 3u);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(s[i]->lw[0], 8 * i);
+    // Sparks only for the second burst (the odd one), 16 of them, waiting 8 frames.
+    const std::vector<Work*> sp = objs(7, 0x431);
+    ASSERT_EQ(sp.size(), 16u);
+    for (Work* w : sp) {
+        EXPECT_EQ(w->param3, 1);
+        EXPECT_EQ(w->lw[0], 8);
+    }
+    // Ring and flash for the third only.
+    std::vector<Work*> rings;
+    for (Work* w : objs(7, 0x31))
+        if (!w->disp_func) rings.push_back(w);
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_EQ(rings[0]->lw[0], 16);
+    ASSERT_EQ(objs(7, 0x411).size(), 1u);
+    EXPECT_EQ(objs(7, 0x411)[0]->lw[0], 16);
+    // An owner with no width puts its bursts on the vertical line through its x.
+    SetUp();
+    Work* o = &pl_work[0];
+    o->box_front = 0;
+    o->box_top = 40;
+    o->scale[0] = o->scale[1] = 1.0f;
+    burst_set(o, at, 5, BURST_SMOKE | BURST_BOX);
+    for (Work* w : smokes()) {
+        EXPECT_EQ(w->pos[0], o->pos[0]);
+        EXPECT_GE(w->pos[1], o->pos[1]);
+        EXPECT_LT(w->pos[1], o->pos[1] + 85.71428f);
+    }
+    // Flag 0x02 without an owner uses the point given.
+    SetUp();
+    burst_set(nullptr, at, 1, BURST_SMOKE | BURST_BOX);
+    ASSERT_EQ(smokes().size(), 1u);
+    EXPECT_EQ(smokes()[0]->pos[0], at[0]);
+}
+
+TEST_F(EfDust, SmokeHidesThenPlaysSixteenStepsInTwentyFourFrames)
+{
+    for (int delay : {0, 8}) {
+        SetUp();
+        vs_sys_work.burst_cnt = 1; // the first burst of this call waits 0, the second 8
+        burst_set(nullptr, at, delay ? 2 : 1, BURST_SMOKE);
+        Work* s = smokes().back();
+        std::vector<int> steps;
+        int frame = 0;
+        while (smokes().size() && frame < 100) {
+            move(7);
+            frame++;
+            if (smokes().empty() || smokes().back() != s) break;
+            if (frame <= delay + 3) {
+                EXPECT_EQ(s->trnsl, 0.0f) << frame;
+                EXPECT_EQ(s->param2, 0) << frame;
+            } else {
+                steps.push_back(s->param2);
+            }
+        }
+        // Steps 1-8 a frame each, 9-16 two frames each; the last one ends in its second.
+        std::vector<int> want;
+        for (int k = 1; k <= 8; k++) want.push_back(k);
+        for (int k = 9; k <= 16; k++) want.insert(want.end(), k == 16 ? 1 : 2, k);
+        EXPECT_EQ(steps, want) << delay;
+        EXPECT_EQ(frame - delay - 3, 24) << "the smoke's 16 steps take 24 frames";
+    }
+}
+
+TEST_F(EfDust, ShockRingScalesFollowTheKeySlopes)
+{
+    shock_set(at);
+    std::vector<Work*> rings = objs(7, 0x11);
+    ASSERT_EQ(rings.size(), 4u);
+    struct Case {
+        int ring, frame, axis;
+        f32 scale;
+    } cases[] = {
+        {0, 3, 0, 1.0f},    {0, 4, 1, 4.2f},        {0, 9, 1, 4.2f},        {0, 14, 0, 0.0f},
+        {0, 14, 2, 0.0f},   {0, 15, 1, 4.2f},       {1, 3, 1, 2.875f},      {1, 7, 1, 2.375f},
+        {1, 14, 1, 0.375f}, {2, 14, 0, 2.8666668f}, {2, 14, 1, 1.0f},       {3, 5, 1, 2.25f},
+        {3, 7, 1, 1.95f},   {3, 14, 1, 0.75f},      {3, 14, 0, 1.4666667f},
+    };
+    for (int f = 1; f <= 15; f++) {
+        move(7);
+        for (const Case& c : cases) {
+            if (c.frame == f) {
+                EXPECT_NEAR(rings[c.ring]->scale[c.axis], c.scale, 2e-5f)
+                    << "ring " << c.ring + 1 << " frame " << f << " axis " << c.axis;
+            }
+        }
+    }
+    move(7);
+    EXPECT_TRUE(objs(7, 0x11).empty()) << "freed at frame 16";
+}
+
+TEST_F(EfDust, GuardWaveDriftsAndGuardAngles)
+{
+    for (int dir : {0, 1}) {
+        SetUp();
+        guard_wave_set(at, dir);
+        Work* a = objs(7, 0x515)[0];
+        EXPECT_EQ(a->rot[1], dir ? 60076 : 38229);
+        move(7, 13);
+        EXPECT_NEAR(a->pos[0] - at[0], dir ? 56.29f : -56.29f, 0.01f);
+        EXPECT_NEAR(a->pos[2] - at[2], 32.5f, 1e-4f);
+        EXPECT_EQ(a->pos[1], at[1]);
+        EXPECT_EQ(objs(7, 0x515).size(), 2u) << "alive through counter 12";
+        move(7);
+        EXPECT_EQ(work_top[7], nullptr);
+        // quirk kept: the guard mark's two facings are a half turn and one unit apart.
+        guard_mark_ef_set(at, dir);
+        for (Work* w = work_top[7]; w; w = w->next) EXPECT_EQ(w->rot[1], dir ? 57345 : 40960);
+    }
+    // The throw escape's ring shows eight models, then keeps the last.
+    SetUp();
+    Work* r = nage_nuke(at);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FLOAT_EQ(r->pos[1], at[1] + 137.14285f);
+    Work* side = objs(7, 0x31).back();
+    move(7, 12);
+    EXPECT_FLOAT_EQ(side->scale[1], 0.1f) << "the side wave's height stops at 0.1";
+}
+
+TEST_F(EfDust, LandingDustShapeFlagsAndRumble)
+{
+    land_dust_set(at, -1);
+    EXPECT_EQ(vs_sys_work.land_flag, 0);
+    std::vector<Work*> d = objs(7, 0x39);
+    ASSERT_EQ(d.size(), 3u);
+    Work* d1 = d[0];
+    for (int f = 1; f <= 20; f++) {
+        move(7);
+        if (f == 7) {
+            EXPECT_NEAR(d1->scale[1], 4.997f, 1e-4f) << "tallest at frame 7";
+        }
+        if (f >= 18) {
+            EXPECT_NEAR(d1->trnsl, -0.036f, 1e-4f) << f;
+        }
+    }
+    move(7);
+    EXPECT_EQ(work_top[7], nullptr) << "freed in frame 21";
+    // The landing's flag and the pad's rumble by side.
+    for (int side : {-1, 0, 1}) {
+        SetUp();
+        option_w.vibration = 3;
+        vib_w[0] = vib_w[1] = {};
+        land_dust_set(at, side);
+        EXPECT_EQ(vs_sys_work.land_flag, side >= 0 ? 1 : 0) << side;
+        for (int s = 0; s < 2; s++) EXPECT_EQ(vib_w[s].num, s == side ? 4 : 0) << side;
+    }
+    // Landing puffs: sizes 0-2 only (a negative size byte is refused), size 1 twice as fast.
+    struct Case {
+        s32 size;
+        int made;
+        f32 spd;
+    } cases[] = {{0, 6, 15.0f}, {1, 6, 30.0f}, {2, 6, 15.0f}, {3, 0, 0}, {-1, 0, 0}, {0xFF, 0, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        land_ef_set(at, c.size);
+        land_big_ef_set(at, c.size);
+        std::vector<Work*> p = objs(7, 0x109);
+        ASSERT_EQ((int)p.size(), c.made) << c.size;
+        EXPECT_EQ((int)objs(5, 0x119).size(), c.made) << c.size;
+        if (c.made) {
+            EXPECT_NEAR(std::hypot(p[1]->spd[0], p[1]->spd[2]), c.spd, 1e-4f);
+        }
+    }
+}
+
+TEST_F(EfDust, DustSidesAndWallX)
+{
+    PlayerWork* p = &pl_work[0];
+    for (int face : {0, 1}) {
+        SetUp();
+        p->pos[0] = 0.0f;
+        p->floor_y = 0.0f;
+        p->facing = (s16)face;
+        Work* d = dust_set(p, 20, 0, 1.0f, 1.0f);
+        slide_dust_set(p);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->pos[0], face ? 20.0f : -20.0f);
+        EXPECT_EQ(objs(7, 0x11).back()->pos[0], face ? -32.0f : 32.0f);
+    }
+    SetUp();
+    p->wall_hit = 0;
+    p->wall_flag = 1;
+    wall_dust_set(p);
+    for (Work* w = work_top[7]; w; w = w->next) EXPECT_EQ(w->pos[0], 0.0f);
+    EXPECT_EQ(vs_sys_work.wall_flag, 0) << "no wall touched";
+    p->wall_hit = 2;
+    wall_dust_set(p);
+    EXPECT_EQ(vs_sys_work.wall_flag, 2);
+    EXPECT_EQ(objs(7, 0x411).back()->pos[0], scr_work.left);
+}
+
+TEST_F(EfDust, CrashChipsBounceAtHalfSpeed)
+{
+    Work* o = &pl_work[0];
+    o->pos[1] = 0.0f;
+    crash_set(o);
+    move(7, 16);
+    std::vector<Work*> chips = objs(7, 0x1);
+    ASSERT_EQ(chips.size(), 9u);
+    Work* c = chips[0];
+    int bounces = 0;
+    for (int f = 1; f < 60; f++) {
+        const f32 v = c->spd[1] + c->acc[1]; // the speed after this frame's step
+        move(7);
+        if (c->pos[1] == 0.0f && c->spd[1] > 0.0f) {
+            EXPECT_FLOAT_EQ(c->spd[1], -0.5f * v) << f;
+            bounces++;
+        }
+    }
+    EXPECT_GE(bounces, 2);
+    move(7);
+    EXPECT_TRUE(objs(7, 0x1).empty()) << "freed at frame 60";
+}
+
+// A counter on a list: how often the list moved.
+void count_main(Work* wk)
+{
+    wk->timer++;
+}
+
+TEST_F(EfDust, HyperFreezeMovesOnlyListsSixEightNine)
+{
+    Work* probe[11] = {};
+    for (int l = 5; l <= 10; l++) {
+        probe[l] = work_get(nullptr, (u8)l, 1);
+        ASSERT_NE(probe[l], nullptr);
+        probe[l]->routine = count_main;
+    }
+    PlayerWork* p = vs_sys_work.team[0];
+    p->act = 29; // a hyper holds the freeze while it runs
+    p->routine_no[1] = 0;
+    p->stop_bits = 1;
+    p->stop_time = 50;
+    fh_frame();
+    ASSERT_NE(vs_sys_work.freeze, 0);
+    for (int l = 5; l <= 10; l++)
+        EXPECT_EQ(probe[l]->timer, l == 6 || l == 8 || l == 9 ? 1 : 0) << "list " << l;
+}
+
+TEST_F(EfDust, HaloStopsInHitStopAndEndsOnce)
+{
+    Work* o = &pl_work[1];
+    o->kind = 0x18;
+    o->routine_no[0] = 0;
+    o->scale[0] = o->scale[1] = 1.0f;
+    o->facing = 0;
+    o->catch_cnt = 0;
+    halo_ef_set(o);
+    std::vector<Work*> h;
+    for (Work* w = work_top[5]; w; w = w->next) h.push_back(w);
+    ASSERT_EQ(h.size(), 3u);
+    move(5);
+    const s32 turned = h[0]->rot[1];
+    EXPECT_EQ(turned, ef_deg_ang(2.0f));
+    EXPECT_FLOAT_EQ(h[0]->pos[0], o->pos[0] - 13.0f);
+    EXPECT_FLOAT_EQ(h[0]->pos[1], o->pos[1] + 222.85713f);
+    o->catch_cnt = 5;
+    o->pos[0] += 40.0f;
+    move(5, 3);
+    EXPECT_EQ(h[0]->rot[1], turned) << "no turn in hit-stop";
+    EXPECT_FLOAT_EQ(h[0]->pos[0], o->pos[0] - 13.0f) << "but it follows";
+    o->catch_cnt = 0;
+    o->routine_no[0] = 1;
+    move(5);
+    EXPECT_EQ(work_top[5], nullptr);
+    EXPECT_EQ(work_rest_cnt, rest) << "each freed once";
+}
+
+TEST_F(EfDust, ElectricSparksStaggerOnlyWhenElectric)
+{
+    PlayerWork* p = &pl_work[0];
+    p->box_front = 20;
+    p->box_top = 40;
+    p->scale[0] = p->scale[1] = 1.0f;
+    for (u8 elem : {3, 1, 0}) {
+        SetUp();
+        p->elem_now = elem;
+        thunder_spark_set(p);
+        std::vector<Work*> s = objs(7, 0x2F);
+        ASSERT_EQ(s.size(), 5u);
+        std::vector<int> shown(5, -1);
+        for (int f = 1; f <= 40; f++) {
+            move(7);
+            for (int i = 0; i < 5; i++)
+                if (shown[i] < 0 && s[i]->disp_on) shown[i] = f;
+        }
+        for (int i = 0; i < 5; i++) EXPECT_EQ(shown[i], elem == 3 ? 8 * i + 2 : 2) << int(elem);
+    }
+    // The sparks ride on the player.
+    SetUp();
+    p->elem_now = 0;
+    Work* s = elem3_ef_set(p);
+    move(7, 2);
+    const f32 dx = s->pos[0] - p->pos[0];
+    p->pos[0] += 30.0f;
+    move(7);
+    EXPECT_FLOAT_EQ(s->pos[0] - p->pos[0], dx);
+}
+
+TEST_F(EfDust, DashSparksOfAFighterWithoutExtentStayOnIt)
+{
+    PlayerWork* p = &pl_work[0];
+    p->act = 10;
+    p->routine_no[1] = 0;
+    p->box_front = 0; // a zero extent: no offset instead of a division by zero
+    p->box_top = 0;
+    p->facing = 1;
+    dash_ef_set(p);
+    int most = 0;
+    for (int f = 0; f < 130; f++) {
+        move(7);
+        const std::vector<Work*> s = objs(7, 0x411);
+        most = std::max(most, (int)s.size());
+        for (Work* w : s) {
+            EXPECT_EQ(w->pos[0], p->pos[0]);
+            EXPECT_EQ(w->pos[1], p->pos[1]);
+        }
+    }
+    EXPECT_GE(most, 1);
+    EXPECT_LE(most, 4);
+    p->act = 0;
+    move(7, 14);
+    EXPECT_EQ(work_top[7], nullptr) << "the emitter ends once its sparks are gone";
+}
+
+// ---- drawn with the toolkit's effect models ----------------------------------------------
+
+struct EfDrawn : EfDust {
+    void SetUp() override
+    {
+        EfDust::SetUp();
+        efky_place();
+        stg_models_place();
+        rest = work_rest_cnt;
+    }
+    // The lists of the effects drawn into the frame's display list.
+    static void draw()
+    {
+        stage_obj_disp();
+        far_obj_disp();
+    }
+};
+
+TEST_F(EfDrawn, TwoSmokesAtDifferentStepsPutTwoPictures)
+{
+    const f32 pos[3] = {pl_work[0].pos[0], pl_work[0].pos[1] + 100.0f, 0.0f};
+    vs_sys_work.burst_cnt = 0;
+    burst_set(nullptr, pos, 2, BURST_SMOKE); // delays 0 and 8
+    move(7, 13);
+    const std::vector<Work*> s = smokes();
+    ASSERT_EQ(s.size(), 2u);
+    const int a = s[0]->param2, b = s[1]->param2;
+    ASSERT_GE(b, 1);
+    ASSERT_NE(a, b);
+    rd_begin_frame();
+    draw();
+    // Model 168's UVs start at (8/16, 10/32); each smoke's picture is the grid cell of its
+    // step: u + U, v - V, the cells row by row.
+    std::set<std::pair<int, int>> got;
+    for (const RdList& l : rd_frame->lists)
+        for (int t = 0; t < l.count; t++) {
+            f32 u = 9, v = 9;
+            for (const RdVertex& x : l.tris[t].v) {
+                u = std::min(u, x.u);
+                v = std::min(v, x.v);
+            }
+            got.insert({std::lround(u * 1024), std::lround(v * 1024)});
+        }
+    std::set<std::pair<int, int>> want;
+    for (int step : {a, b})
+        want.insert({std::lround((0.5f + 0.25f * ((step - 1) % 4)) * 1024),
+                     std::lround((0.3125f - 0.25f * ((step - 1) / 4)) * 1024)});
+    EXPECT_EQ(got, want) << "steps " << a << " and " << b;
+}
+
+TEST_F(EfDrawn, ModelsFrameByFrame)
+{
+    ObjRecorder rec;
+    // The throw escape's ring: eight models in its first eight frames, then the last held.
+    Work* ring = nullptr;
+    nage_nuke(at);
+    for (Work* w : objs(7, 0x21)) ring = w;
+    ASSERT_NE(ring, nullptr);
+    std::vector<s32> models;
+    for (int f = 0; f < 16; f++) {
+        move(7);
+        const ObjRecord* r = rec.record().of(ring);
+        if (!r) break;
+        models.push_back(r->model);
+    }
+    EXPECT_EQ(models, (std::vector<s32>{186, 187, 188, 189, 190, 191, 192, 193, 193, 193, 193, 193,
+                                        193, 193, 193, 193}));
+    // The halo's three parts are the stage file's models 90, 88 and 89.
+    SetUp();
+    Work* o = &pl_work[1];
+    o->kind = 0x18;
+    o->routine_no[0] = 0;
+    halo_ef_set(o);
+    move(5);
+    const ObjFrame& fr = rec.record();
+    ASSERT_EQ(fr.count(5), 3u);
+    for (s32 m : {88, 89, 90}) {
+        const ObjRecord* r = fr.find(5, m);
+        ASSERT_NE(r, nullptr) << m;
+        EXPECT_EQ(r->table, 1) << m;
+    }
+    // The wall star steps through models 88-94 after its three frames' wait.
+    SetUp();
+    Work* star = wall_dust_pos_set(at, 1);
+    ASSERT_NE(star, nullptr);
+    models.clear();
+    for (int f = 0; f < 10; f++) {
+        move(7);
+        const ObjRecord* r = rec.record().of(star);
+        models.push_back(r ? r->model : -9);
+    }
+    EXPECT_EQ(models, (std::vector<s32>{-1, -1, -1, 88, 89, 90, 91, 92, 93, 94}));
+}
+
+TEST_F(EfDrawn, MarkBurstAndDustMatchTheGoldenPicture)
+{
+    FightSpec spec;
+    spec.chars = {0x00, 0x05, 0x02, 0x03, 0x04, 0x01};
+    ASSERT_TRUE(fh_start(spec));
+    for (int l = 4; l <= 11; l++) work_list_kill(l);
+    vs_sys_work.burst_cnt = 0;
+    efky_place();
+    nlRandomSeed(1);
+    PlayerWork* p = vs_sys_work.team[0];
+    PlayerWork* o = vs_sys_work.team[3];
+    const f32 mark[3] = {o->pos[0] - 40.0f, o->pos[1] + 120.0f, o->pos[2]};
+    guard_mark_ef_set(mark, 1);
+    const f32 burst[3] = {(p->pos[0] + o->pos[0]) / 2, p->pos[1] + 150.0f, 0.0f};
+    burst_set(nullptr, burst, 1, 0x78);
+    land_dust_set(p->pos, -1);
+    fh_frames(5);
+    fh_frame(true);
+    draw();
+    const std::vector<u32> frame = fh_picture();
+    std::string dir = __FILE__;
+    dir.resize(dir.rfind('/'));
+    expect_golden(frame.data(), 640, 640, 480, dir + "/golden/ef_dust.png");
+}
+
+} // namespace
+} // namespace home
