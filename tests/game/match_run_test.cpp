@@ -1,6 +1,7 @@
 // Whole matches of the home build on the synthetic disc, frame by frame through the pads:
 // from the start press through the select and the presentation's loads, the entrance, the
 // fight, time over and the results, to the next match or back to the attract.
+#include "game/pl_act.h"
 #include "game/pl_main.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
@@ -85,14 +86,27 @@ TEST_F(MatchRun, OnePlayerWinsOnTimeAndTheNextMatchBegins)
     EXPECT_EQ(phases, (std::vector<int>{VS_INIT, VS_APPEAR, VS_READY, VS_FIGHT}));
     EXPECT_TRUE(pl_work[0].disp_on && pl_work[1].disp_on) << "both point members are out";
 
-    // The player walks into the standing CPU and pushes it to the edge of the stage.
+    // The CPU's point member has walked in on its script (to 30 design units in front of the
+    // player) and punches, resting between punches.
+    PlayerWork* cpu = vs_sys_work.team[3];
+    ASSERT_TRUE(cpu);
+    EXPECT_TRUE(cpu->cpu);
+    EXPECT_LT(cpu->pos[0] - pl_work[0].pos[0], 100.0f) << "walked in from " << 213.3f;
+    int punches = 0;
+    for (int i = 0; i < 120; i++) {
+        const u8 act = cpu->act;
+        frame(0, 0);
+        if (cpu->act == ACT_NML_ATCK && act != ACT_NML_ATCK) punches++;
+    }
+    EXPECT_GE(punches, 2) << "a punch every script round";
+    // The player walks into the CPU and pushes it to the edge of the stage.
     for (int i = 0; i < 120; i++) frame(RIGHT, 0);
     EXPECT_GT(pl_work[0].pos[0], 0.0f) << "the player walked";
     EXPECT_GT(pl_work[1].pos[0], pl_work[0].pos[0]) << "the fighters do not pass each other";
     EXPECT_GT(pl_work[1].pos[0], 213.4f) << "the CPU was pushed";
     // A lead for the player, then the clock runs out.
     pl_work[1].vital -= 20;
-    const int fight_start = frames - 120;
+    const int fight_start = frames - 240;
     for (int i = 0; i < 12000 && vs_sys_work.state == VS_FIGHT; i++) frame(0, 0);
     ASSERT_EQ(vs_sys_work.state, VS_END_WAIT);
     EXPECT_EQ(vs_sys_work.time_over, 1);
