@@ -1,0 +1,256 @@
+// The attract on the synthetic disc, frame by frame: the loop's order and its timings, the
+// first screen after start-up, a soft reset or a game, the press-start title and its way
+// into the home menu, the blinking prompt, and the title's objects on their timeline.
+#include "game/am_load.h"
+#include "game/attract.h"
+#include "game/disp.h"
+#include "game/fade.h"
+#include "game/system.h"
+#include "game/vms.h"
+#include "game/work.h"
+#include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/fixture_disc.h"
+#include "tests/fixtures/frame_driver.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace home {
+namespace {
+constexpr u32 START = 0x8000;
+
+struct Attract : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        s_disc = new TempDir;
+        std::string err;
+        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_disc;
+        s_disc = nullptr;
+    }
+    void SetUp() override
+    {
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+        ASSERT_EQ(fd_attract_still(), 1);
+    }
+    void TearDown() override
+    {
+        fd_restart();
+        testing::internal::GetCapturedStderr();
+    }
+    // Frames until done() holds (-1 after max), the pads as given.
+    static int until(const std::function<bool()>& done, int max = 4000, u32 pad1 = 0, u32 pad2 = 0)
+    {
+        for (int i = 0; i < max; i++) {
+            if (done()) return i;
+            fd_frame(pad1, pad2);
+        }
+        return -1;
+    }
+    // Past the start-up card message: start once.
+    static void leave_card_check()
+    {
+        fd_frame(START);
+        ASSERT_GE(until([] { return Sys->mode == 9; }, 100), 0);
+    }
+    static void to_mode(s32 mode, s32 max = 4000)
+    {
+        ASSERT_GE(until([mode] { return Sys->mode == mode; }, max), 0) << mode;
+    }
+    static TempDir* s_disc;
+};
+TempDir* Attract::s_disc;
+
+TEST_F(Attract, TheLoopAfterPowerOn)
+{
+    EXPECT_EQ(Sys->menu_no, 0) << "the start-up chose the card check";
+    leave_card_check();
+    std::string order;
+    int logo_frames = 0, frames = 0;
+    s32 last = -1;
+    for (; frames < 8000; frames++) {
+        if (Sys->mode != last) {
+            last = Sys->mode;
+            order += std::to_string(last) + " ";
+            if (order.size() > 24) break;
+        }
+        if (Sys->mode == 1 && Sys->step == 1 && order.size() < 10) logo_frames++;
+        fd_frame();
+    }
+    EXPECT_EQ(order.substr(0, 18), "9 0 1 2 3 4 5 6 1 ") << order;
+    EXPECT_GE(logo_frames, 480) << "the logo holds 480 frames";
+    EXPECT_LT(logo_frames, 480 + 40) << "and no longer than its loads take";
+}
+
+TEST_F(Attract, ScreensHoldTheirLastFrameWhileTheNextLoads)
+{
+    leave_card_check();
+    ASSERT_GE(until([] { return Sys->mode == 1 && Sys->step == 1 && Sys->wait_cnt == 2; }), 0);
+    ASSERT_NE(load_ck(), 0);
+    for (int i = 0; i < 3; i++) fight_load_start(6); // a load that takes some frames
+    int held = 0;
+    while (!load_ck() && held < 400) {
+        fd_frame();
+        ASSERT_EQ(Sys->mode, 1) << held;
+        held++;
+    }
+    EXPECT_GT(held, 1);
+    EXPECT_EQ(Sys->wait_cnt, 1) << "the timer waits at its last frame";
+    to_mode(2, 3);
+}
+
+TEST_F(Attract, TheFirstScreenByMenuNoAndLastMenu)
+{
+    const struct {
+        u8 last_menu, menu_no;
+        s32 mode;
+    } cases[] = {
+        {0xFF, 8, 8}, {0xFF, 7, 7}, {0xFF, 6, 6}, {0xFF, 0, 1}, {0, 6, 10},
+        {1, 6, 10},   {2, 6, 10},   {7, 6, 10},   {5, 6, 1},
+    };
+    for (const auto& c : cases) {
+        Sys->mode = 0;
+        Sys->step = 3;
+        Sys->last_menu = c.last_menu;
+        Sys->menu_no = c.menu_no;
+        fd_frame();
+        EXPECT_EQ(Sys->mode, c.mode) << int(c.last_menu) << " " << int(c.menu_no);
+        EXPECT_EQ(Sys->phase, 64u);
+        if ((s8)c.last_menu < 0) {
+            EXPECT_EQ(Sys->menu_no, 0) << "the menu number is taken once";
+        }
+        if (c.mode == 10) {
+            EXPECT_EQ(Sys->step, 0);
+        }
+    }
+}
+
+TEST_F(Attract, StartLeadsThroughThePressStartTitleIntoTheHomeMenu)
+{
+    const struct {
+        u32 pad1, pad2;
+        u8 sides;
+    } cases[] = {{START, 0, 1}, {0, START, 2}, {START, START, 3}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        leave_card_check();
+        to_mode(1);
+        fd_frame(START);
+        ASSERT_EQ(Sys->mode, 7) << "a start on the logo goes to the press-start title";
+        fd_frame();
+        ASSERT_EQ(Sys->step, 1);
+        // Start is not taken while the screen fades in.
+        fd_frames(20, START);
+        fd_frame();
+        EXPECT_EQ(Sys->task, 1);
+        ASSERT_GE(until([] { return fade_cnt() == 0; }, 100), 0);
+        fd_frame(c.pad1, c.pad2);
+        EXPECT_EQ(Sys->task, 3) << int(c.sides);
+        EXPECT_EQ(Sys->players, c.sides);
+        EXPECT_EQ(Sys->sel_sides, c.sides);
+        EXPECT_EQ(Sys->phase, 96u);
+        EXPECT_EQ(pl_work[0].entry_st, c.sides & 1 ? 1 : 0);
+        EXPECT_EQ(pl_work[1].entry_st, c.sides & 2 ? 1 : 0);
+        EXPECT_EQ(pl_work[3].slot, 3);
+        fd_frame();
+        EXPECT_EQ(Sys->task, 2) << "the home menu starts the game";
+    }
+}
+
+TEST_F(Attract, ThePressStartTitleTimesOutToTheLogo)
+{
+    leave_card_check();
+    to_mode(1);
+    fd_frame(START);
+    ASSERT_EQ(Sys->mode, 7);
+    const int frames = until([] { return Sys->mode != 7; }, 2000);
+    EXPECT_EQ(frames, 1 + 1800 + 1) << "its set-up, 1800 frames, then the logo";
+    EXPECT_EQ(Sys->mode, 1);
+    EXPECT_EQ(Sys->step, 0);
+}
+
+TEST_F(Attract, StartDoesNotRestartTheCardStepsOrThePressStartTitle)
+{
+    // The card check: start there answers the no-card message, not the attract.
+    fd_frame(START);
+    EXPECT_EQ(Sys->mode, 8);
+    to_mode(1);
+    fd_frame(START);
+    ASSERT_EQ(Sys->mode, 7);
+    fd_frames(3);
+    const s16 timer = Sys->wait_cnt;
+    fd_frame(START);
+    EXPECT_EQ(Sys->mode, 7);
+    EXPECT_EQ(Sys->step, 1) << "the press-start title goes on";
+    EXPECT_EQ(Sys->wait_cnt, timer - 1);
+    // The point save.
+    Sys->mode = 10;
+    Sys->step = 0;
+    vms_work.play_point = 100;
+    fd_frame();
+    fd_frame(START);
+    EXPECT_EQ(Sys->mode, 10);
+}
+
+TEST_F(Attract, TheResetChordEndsTheProgramExceptDuringThePointSave)
+{
+    const u32 chord = 0x8360;
+    exit_req = 0;
+    Sys->mode = 10;
+    Sys->step = 0;
+    vms_work.play_point = 100;
+    fd_frames(3, chord);
+    EXPECT_EQ(Sys->mode, 10);
+    EXPECT_EQ(exit_req, 0) << "not checked during the point save";
+    to_mode(1, 400);
+    fd_frames(2, chord & ~START);
+    fd_frame(chord);
+    EXPECT_EQ(exit_req, 1);
+    exit_req = 0;
+}
+
+TEST_F(Attract, ThePromptBlinksTwentyOnFifteenOff)
+{
+    coin_blink = {1, 20};
+    std::string seen;
+    for (int i = 0; i < 90; i++) {
+        const s32 before = str_cnt;
+        coin_disp();
+        seen += str_cnt > before ? '#' : '.';
+        if (str_cnt > 8) SysTransReset();
+    }
+    EXPECT_EQ(seen, std::string(19, '#') + std::string(15, '.') + std::string(20, '#') +
+                        std::string(15, '.') + std::string(20, '#') + std::string(1, '.'));
+}
+
+TEST_F(Attract, TheTitlesObjectsFollowItsTimeline)
+{
+    leave_card_check();
+    to_mode(3);
+    ASSERT_GE(until([] { return Sys->step == 1; }, 2000), 0);
+    // The logo with its two glows, the backdrop and the floor; then the letters (freed after
+    // 389), the logo parts, the halo, the flash (20 frames) and the sparkles (60 frames).
+    EXPECT_EQ(work_cnt[11], 5);
+    const struct {
+        s16 counter;
+        s16 objects; // on list 11 once the counter has been reached
+    } cases[] = {
+        {187, 5},  {188, 6},  {238, 11}, {290, 17}, {349, 17}, {350, 20},
+        {375, 21}, {380, 22}, {391, 10}, {400, 11}, {501, 15},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GE(until([&] { return Sys->wait_cnt2 >= c.counter; }, 1000), 0);
+        EXPECT_EQ(work_cnt[11], c.objects) << c.counter;
+    }
+}
+} // namespace
+} // namespace home
