@@ -254,3 +254,60 @@ TEST_F(Attract, TheTitlesObjectsFollowItsTimeline)
 }
 } // namespace
 } // namespace home
+
+namespace home {
+namespace {
+TEST_F(Attract, TheOpeningScenePlaysItsTimeline)
+{
+    const struct {
+        const char* what;
+        u8 region;
+        u32 unlock;
+    } cases[] = {{"all open", 0, 0xFFFFFFFF}, {"all locked, export", 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        leave_card_check();
+        to_mode(2);
+        Sys->region = c.region;
+        for (u32& w : Sys->unlock) w = c.unlock;
+        int frames = 0, plates = 0, lit = 0;
+        bool piece_at_30 = false;
+        u8 kind_at_483 = 0;
+        while (Sys->mode == 2 && frames < 2000) {
+            fd_frame();
+            frames++;
+            if (Sys->wait_cnt2 == 30) piece_at_30 = work_cnt[11] == 41;
+            if (Sys->wait_cnt2 == 484) {
+                for (Work* wk = work_top[11]; wk; wk = wk->next)
+                    if (wk->be_flag && wk->kind >= 20) kind_at_483 = wk->kind;
+            }
+            if (Sys->wait_cnt2 >= 563 && Sys->wait_cnt2 <= 837)
+                for (Work* wk = work_top[11]; wk; wk = wk->next)
+                    if (wk->kind >= 55 && wk->kind <= 59 && wk->disp_on) {
+                        plates++;
+                        lit += wk->fade_col[0] == 1.0f;
+                    }
+        }
+        EXPECT_EQ(Sys->mode, 3);
+        EXPECT_EQ(frames, 1723) << "the first frame sets up and plays frame 1; it ends after 1722";
+        EXPECT_TRUE(piece_at_30) << "40 scene objects and the camera";
+        EXPECT_EQ(kind_at_483, c.region ? 44 : 20) << "the regional model";
+        EXPECT_GT(plates, 0) << "the name plates fly past";
+        EXPECT_EQ(lit, c.unlock ? plates : 0) << "locked characters' plates are dark";
+    }
+}
+
+TEST_F(Attract, StartDuringTheOpeningGoesToThePressStartTitle)
+{
+    leave_card_check();
+    to_mode(2);
+    fd_frames(200);
+    ASSERT_EQ(Sys->mode, 2);
+    fd_frame(START);
+    EXPECT_EQ(Sys->mode, 7);
+    EXPECT_EQ(Sys->step, 0);
+}
+} // namespace
+} // namespace home
