@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -308,6 +310,155 @@ TEST_F(Attract, StartDuringTheOpeningGoesToThePressStartTitle)
     fd_frame(START);
     EXPECT_EQ(Sys->mode, 7);
     EXPECT_EQ(Sys->step, 0);
+}
+} // namespace
+} // namespace home
+
+// The logo scene's and the title's objects on their own, moved frame by frame.
+namespace home {
+namespace {
+struct AtEf : ::testing::Test {
+    void SetUp() override
+    {
+        Sys = &sys_work;
+        memset(&sys_work, 0, sizeof sys_work);
+        work_init();
+    }
+    // Still on its list (a freed object has left it).
+    static bool listed(const Work* wk)
+    {
+        for (const Work* w = work_top[wk->list_no]; w; w = w->next)
+            if (w == wk) return true;
+        return false;
+    }
+    static void frames(Work* wk, int n)
+    {
+        for (int i = 0; i < n && listed(wk); i++) {
+            wk->routine(wk);
+            Sys->wait_cnt2++;
+        }
+    }
+};
+
+TEST_F(AtEf, TheLogoPiecesReachTheirPlaceIn240Frames)
+{
+    Work* main = at01_ef0_set();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->rot[0], 25970);
+    EXPECT_EQ(main->rot[1], 54531);
+    EXPECT_EQ(main->rot[2], 25960);
+    EXPECT_EQ(main->disp_flags, 0x80Eu);
+    frames(main, 50);
+    EXPECT_EQ(main->rot[0], at_deg(-185.53f)) << "key 10 exactly";
+    frames(main, 70);
+    EXPECT_EQ(main->rot[2], at_deg(65.07f)) << "key 24";
+    frames(main, 119);
+    EXPECT_EQ(main->routine_no[0], 0);
+    frames(main, 1);
+    EXPECT_EQ(main->routine_no[0], 1) << "still after key 48";
+    EXPECT_EQ(main->rot[0], 0);
+    for (s32 piece : {0, 1, 6}) {
+        Work* p = at01_ef1_set(piece);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->disp_flags, 0x801u);
+        frames(p, 120);
+        EXPECT_NEAR(p->pos[1], -6.8f, 1e-4f) << piece;
+        frames(p, 120);
+        EXPECT_EQ(p->routine_no[0], 1);
+        EXPECT_NEAR(p->pos[2], piece == 6 ? 13.7f : -4.0f, 1e-4f) << piece;
+    }
+    EXPECT_EQ(at01_ef1_set(7), nullptr);
+}
+
+TEST_F(AtEf, TheTitleLogoFliesInAndLightsAt380)
+{
+    Sys->wait_cnt2 = -90;
+    Work* logo = at03_ef4_set();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(work_cnt[11], 3) << "the logo and its two glows";
+    EXPECT_EQ(logo->rot[0], 45512);
+    frames(logo, 270);
+    EXPECT_EQ(logo->routine_no[0], 1);
+    EXPECT_FLOAT_EQ(logo->pos[2], -154.0f);
+    EXPECT_FLOAT_EQ(logo->scale[2], 1.0f);
+    EXPECT_FLOAT_EQ(logo->fade_col[0], 0.3f);
+    frames(logo, 380 - 180); // the counter reaches 380
+    frames(logo, 8);
+    EXPECT_FLOAT_EQ(logo->fade_col[0], 1.0f);
+    EXPECT_EQ(logo->routine_no[1], 2);
+}
+
+TEST_F(AtEf, WithAFullPoolObjectsAreMissing)
+{
+    while (work_get(nullptr, 3, 1)) {
+    }
+    EXPECT_EQ(at03_ef4_set(), nullptr);
+    EXPECT_EQ(at03_ef4_glow0(nullptr), nullptr) << "no logo, no glow";
+    EXPECT_EQ(sys_mode_ef0_set(), nullptr);
+}
+
+TEST_F(AtEf, LettersFlyShrinkAndFade)
+{
+    const struct {
+        s16 start; // the title counter when the letter starts
+        int frames_alive;
+    } cases[] = {{187, 390 - 187}, {360, 390 - 360}};
+    for (const auto& c : cases) {
+        work_init();
+        Sys->wait_cnt2 = c.start;
+        Work* l = at03_ef2_set(3);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->disp_flags, 0xC11u);
+        EXPECT_FLOAT_EQ(l->scale[2], 10.0f);
+        frames(l, 20);
+        EXPECT_FLOAT_EQ(l->pos[0], 64.4f);
+        EXPECT_FLOAT_EQ(l->scale[2], 10.0f);
+        frames(l, 30);
+        EXPECT_EQ(l->routine_no[0], 1);
+        int alive = 50;
+        while (listed(l) && alive < 1000) {
+            frames(l, 1);
+            alive++;
+        }
+        EXPECT_LE(alive, c.frames_alive + 52) << c.start;
+        EXPECT_GE(Sys->wait_cnt2, 390) << "freed once the counter is above 389";
+    }
+}
+
+TEST_F(AtEf, SparklesFlashAndTheHaloPulses)
+{
+    Work* s = at03_ef3_set(2);
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->scale[0], 0.85f);
+    int n = 0;
+    f32 peak = 0.0f;
+    while (listed(s) && n < 100) {
+        frames(s, 1);
+        n++;
+        if (listed(s) && s->fade_col[0] > peak) peak = s->fade_col[0];
+    }
+    EXPECT_EQ(n, 60);
+    EXPECT_NEAR(peak, 1.0f, 1e-3f);
+    Work* h = at03_ef7_set();
+    ASSERT_NE(h, nullptr);
+    frames(h, 76); // 75 steps of 0.01, and one more for the rounding of the sum
+    EXPECT_EQ(h->routine_no[0], 1);
+    f32 lo = 1.0f, hi = 0.0f;
+    for (int i = 0; i < 72; i++) {
+        frames(h, 1);
+        lo = std::min(lo, h->fade_col[0]);
+        hi = std::max(hi, h->fade_col[0]);
+    }
+    EXPECT_NEAR(lo, 0.5f, 1e-3f);
+    EXPECT_NEAR(hi, 1.0f, 1e-3f);
+    Work* f = at03_ef6_set();
+    ASSERT_NE(f, nullptr);
+    n = 0;
+    while (listed(f) && n < 100) {
+        frames(f, 1);
+        n++;
+    }
+    EXPECT_EQ(n, 20);
 }
 } // namespace
 } // namespace home
