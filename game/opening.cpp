@@ -9,6 +9,7 @@
 #include "game/attract.h"
 #include "game/disp.h"
 #include "game/fade.h"
+#include "game/obj_uv.h"
 #include "game/sound.h"
 #include "game/sprite.h"
 #include "game/system.h"
@@ -86,6 +87,7 @@ static const At02Rec at02_rec[] = {
     {320, 11, KEY_SCALE, 1.0f, {-4, 2, -30}, trk_grow, 10},
     {340, 12, KEY_SCALE, 1.0f, {0, -2, -30}, trk_grow, 11},
     {400, 13, 0, 1.0f, {0, 0, -50}, nullptr, 3},
+    {440, 14, 0, 1.0f, {0, -3, -40}, nullptr, 5},
     {483, 20, KEY_POS, 0.0f, {0, 0, -60}, trk_drift, 20},
     {970, 22, KEY_POS, 0.0f, {0, 0, -60}, trk_drift, 21},
     {1100, 29, KEY_SCALE, 0.0f, {2, 0, -40}, trk_grow, 22},
@@ -292,6 +294,23 @@ static void at02_w_kind_set(Work* wk, s32 n)
 
 /* ---- per-frame ---- */
 
+/* A surface that waves: each vertex's height follows a sine whose phase moves 36 degrees a
+   frame and is 40 degrees further every second vertex. */
+static void at02_uv_main(Work* wk)
+{
+    if (!wk->model) return;
+    const s32 base = wk->lw[0];
+    wk->lw[0] = (wk->lw[0] + 36) % 360;
+    obj_uv_begin(wk->model, wk->model);
+    for (s32 j = 0; obj_uv_next() == 0; j++) {
+        f32 p[3];
+        obj_uv_pos_get(p);
+        const f32 deg = (f32)(base + 40 * (j / 2));
+        p[1] = 0.5f * std::sin(deg * 3.14159265f / 180.0f);
+        obj_uv_pos_put(p);
+    }
+}
+
 static void at02_w_main(s32 slot)
 {
     Work* wk = at02_w[slot];
@@ -316,6 +335,7 @@ static void at02_w_main(s32 slot)
             obj_stop(wk);
             return;
         }
+        if (f >= 464) at02_uv_main(wk);
         break;
     case 31:
         if (f == 523) fade_all(wk, 1.0f);
