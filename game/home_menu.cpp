@@ -14,6 +14,7 @@ void home_menu()
 {
     if (soft_reset_ck(1)) return;
     Sys->game_mode = 0;
+    Sys->last_menu = 0; /* an arcade game: the attract after it saves its points */
     Sys->phase = 96;
     Sys->task = 2;
     Sys->mode = 0;

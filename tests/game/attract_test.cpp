@@ -462,3 +462,26 @@ TEST_F(AtEf, SparklesFlashAndTheHaloPulses)
 }
 } // namespace
 } // namespace home
+
+namespace home {
+namespace {
+TEST_F(Attract, AfterAGameThePointsAreSavedThenTheRankingShows)
+{
+    leave_card_check();
+    ASSERT_GT(fd_press_to_menu(1), 0);
+    ASSERT_GE(until([] { return Sys->task == 2 && Sys->mode == 1; }, 50), 0);
+    EXPECT_EQ(Sys->last_menu, 0) << "the home menu started an arcade game";
+    EXPECT_EQ(vms_work.play_point, 100);
+    game_end();
+    std::string order;
+    s32 last = -1;
+    for (int i = 0; i < 600 && order.size() < 8; i++) {
+        fd_frame();
+        if (Sys->mode != last) order += std::to_string(last = Sys->mode) + " ";
+    }
+    EXPECT_EQ(order, "10 0 6 1 ") << "the point save, the attract again from the ranking";
+    EXPECT_EQ(cs_secret_work.play_point, 100) << "the points were converted";
+    EXPECT_EQ(vms_work.play_point, 0);
+}
+} // namespace
+} // namespace home
