@@ -2,10 +2,11 @@
 // rolling input pattern, the HUD of list 11 and the two banners of list 12 built by bg_init
 // on the toolkit's round-message models, and 150 live effect objects on lists 1-4 (pool
 // records whose routine moves them a step and turns them at the screen's edges: the
-// effect creators make no objects of their own yet). all_work_move runs it all without
-// drawing. Prints the time of a logic frame and its share of the 16.683 ms frame; then the
-// same frame with its display list built (each effect showing its owner's sprite) and drawn
-// by the software renderer on 2 workers; the toolkit's HUD models carry no textures.
+// effect creators make no objects of their own yet). all_work_move, the hit detection and
+// the round rules run it all without drawing. Prints the time of a logic frame and its share of
+// the 16.683 ms frame; then the same frame with its display list built (each effect showing its
+// owner's sprite) and drawn by the software renderer on 2 workers; the toolkit's HUD models carry
+// no textures.
 #include "game/disp.h"
 #include "game/hud.h"
 #include "game/sprite.h"
@@ -131,7 +132,8 @@ void draw()
 
 void frame()
 {
-    fh_frame();
+    fh_frame(); // the object lists and the hit detection
+    vs_sys_move();
     if (s_draw) draw();
 }
 

@@ -5,6 +5,7 @@
 #include "game/attract.h"
 #include "game/am_load.h"
 #include "game/disp.h"
+#include "game/entry.h"
 #include "game/fade.h"
 #include "game/flow.h"
 #include "game/game_main.h"
@@ -129,14 +130,18 @@ void start_ck()
     Sys->players = sides;
     Sys->sel_sides = sides;
     Sys->phase = 96;
+    /* entry_init gives each record its index and the first two their side bits */
     for (int i = 0; i < PL_MAX; i++) {
         PlayerWork* p = &pl_work[i];
-        memset(p, 0, sizeof *p);
+        /* The record's per-game part; its tail keeps the character-data slot and the
+           pointers into the data that the loads set up (the entry fields there are reset
+           by entry_init). */
+        memset(p, 0, PL_CLEAR_SIZE);
         p->slot = (u8)i;
         entry_init(p);
     }
     for (int side = 0; side < 2; side++)
-        if (sides & (1 << side)) pl_work[side].entry_st = 1;
+        if (sides & (1 << side)) pl_work[side].entry.step = ENTRY_PLAY;
     Sys->task = 3;
     Sys->mode = 0;
     steps_clr();
@@ -151,6 +156,7 @@ static void attract_init()
     Sys->mode++;
     Sys->phase = 64;
     Sys->task_skip = 0;
+    Sys->entry_b = 0; /* the join-in flag */
     if ((s8)Sys->last_menu < 0) {
         if (Sys->menu_no) {
             Sys->mode = (s8)Sys->menu_no;
@@ -491,9 +497,4 @@ void RankDemoMain()
     steps_clr();
 }
 void rank_name_chk() {}
-/* entry: a record's entry fields reset */
-void entry_init(PlayerWork* p)
-{
-    p->entry_st = 0;
-}
 } /* namespace GAME_NS */

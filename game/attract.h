@@ -58,6 +58,4 @@ s32 at_deg(f32 deg);
 /* ranking */
 void RankDemoMain();
 void rank_name_chk();
-/* entry */
-void entry_init(PlayerWork* p);
 } /* namespace GAME_NS */

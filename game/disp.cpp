@@ -77,7 +77,6 @@ void all_work_move()
         work_list_move(9);
     }
     pl_hit_work_set();
-    hit_ck0();
     bg_move();
     work_list_move(11);
     work_list_move(12);

@@ -11,6 +11,7 @@
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/tex_load.h"
+#include "game/vs_mes.h"
 #include "game/vs_sys.h"
 #include "graphics/nl_fog.h"
 #include "graphics/nl_obj.h"
@@ -33,6 +34,7 @@ enum {
     FIRST_FRAMES = 120,
     RUN_OUT = 30,
     DANGER_VITAL = 32,
+    AIR_LAUNCHED = 0x80, /* in the air bits: the fighter's launcher bit seen during the count */
 };
 
 /* The banners' glyph lists: letter n is glyph 10 + n; the letters share the banner's width
@@ -332,7 +334,9 @@ void ef12_rating_set(Work* wk)
     const PlayerWork* p = ef12_pl(wk);
     s32 b;
     s32 voice;
-    if ((e->air & 1) && (p->air_finish & 1)) {
+    /* The launcher bit is taken while the count runs: the combo's end clears the fighter's
+       own before the rating is chosen. */
+    if ((e->air & 1) && ((e->air & AIR_LAUNCHED) || (p->air_finish & 1))) {
         b = Sys->region == 0 ? EF12_AERIAL : EF12_AIR_COMBO;
         voice = (n > 5 && side_human(wk)) ? (Sys->region == 0 ? 12 : 13) : -1;
     } else {
@@ -360,6 +364,7 @@ void ef12_hit(Work* wk)
         if (n > 1) {
             e->hit = static_cast<s16>(n > COMBO_MAX ? COMBO_MAX : n);
             e->air |= combo_w(ef12_pl(wk))->combo_stage_all;
+            if (ef12_pl(wk)->air_finish & 1) e->air |= AIR_LAUNCHED;
             char s[8];
             snprintf(s, sizeof s, "%3d", e->hit);
             digits_set(e, s, 3);
@@ -524,21 +529,28 @@ void ef12_main(Work* wk)
     }
 }
 
-void ef12_disp(Work* wk)
+/* Draws up to two glyph rows at the object's place. A digit glyph draws model + the value of
+   a place of the digit buffer: the place its source names, or with next_place the places in
+   turn (the result banners and bonus lines); a blank (negative) place draws nothing. */
+static void glyph_rows_disp(const Work* wk, const Ef12Chr* const row[2], f32 row2_x,
+                            const s8* digit, s32 digit_cnt, bool next_place)
 {
-    Ef12Work* e = ef12_w(wk);
-    if (!wk->disp_on || !e->row[0] || !obj_dm00) return;
+    if (!wk->disp_on || !row[0] || !obj_dm00) return;
     for (int r = 0; r < 2; r++) {
-        const Ef12Chr* g = e->row[r];
+        const Ef12Chr* g = row[r];
         if (!g || g->col < 0) continue;
         nlPushMatrix(nullptr);
         nlUnitMatrix();
-        nlTranslate(wk->pos[0] + (r ? e->row2_x : 0.0f), wk->pos[1] - (r ? 6.0f : 0.0f),
-                    wk->pos[2]);
+        nlTranslate(wk->pos[0] + (r ? row2_x : 0.0f), wk->pos[1] - (r ? 6.0f : 0.0f), wk->pos[2]);
+        s32 place = 0;
         for (; g->col >= 0; g++) {
             nlTranslate(g->dx, 0.0f, 0.0f);
-            const s32 n = (g->src & GLYPH_FIXED) ? g->model : e->digit[g->src & 7];
-            if (n < 0) continue;
+            s32 n = g->model;
+            if (!(g->src & GLYPH_FIXED)) {
+                const s32 at = next_place ? place++ : (g->src & 0x7F);
+                if (at >= digit_cnt || digit[at] < 0) continue;
+                n += digit[at];
+            }
             void* model = obj_model(obj_dm00, n);
             if (!model) continue;
             nlPushMatrix(nullptr);
@@ -557,5 +569,20 @@ void ef12_disp(Work* wk)
         }
         nlPopMatrix(1);
     }
+}
+
+/* List 12 holds the side banners and the fight texts' result banners and bonus lines; the
+   latter keep their letter list and digit buffer in their own fields. */
+void ef12_disp(Work* wk)
+{
+    if (wk->obj_id == VS_RES_OBJ_ID || wk->obj_id == VS_LINE_OBJ_ID) {
+        const Ef12Chr* const row[2] = {reinterpret_cast<const Ef12Chr*>(wk_letters(wk)), nullptr};
+        glyph_rows_disp(wk, row, 0.0f, reinterpret_cast<const s8*>(wk_digits(wk)), BONUS_DIGIT_MAX,
+                        true);
+        return;
+    }
+    Ef12Work* e = ef12_w(wk);
+    const Ef12Chr* const row[2] = {e->row[0], e->row[1]};
+    glyph_rows_disp(wk, row, e->row2_x, e->digit, 8, false);
 }
 } /* namespace GAME_NS */

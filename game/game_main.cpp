@@ -556,13 +556,6 @@ void cpu_level_time() {}
 /* pause and training */
 void pause_ck() {}
 void pause_main() {}
-/* presentation and interlude: pass at once */
-void Sound_Heart() {}
-void StartDemoMain()
-{
-    Sys->sub_step++;
-    sub_steps_clr();
-}
 /* the CPU's choice of opponent: the team the select left, at once */
 void sel_main()
 {

@@ -34,9 +34,7 @@ void cpu_level_time();
 /* pause and training */
 void pause_ck();
 void pause_main();
-/* presentation, interlude, select, ranking */
-void Sound_Heart();
-void StartDemoMain();
+/* select, ranking */
 void sel_main();
 void RankingMain();
 void rank_entry(s32 record);

@@ -2,6 +2,7 @@
    sides that joined. */
 #include "game/disp.h"
 #include "game/pad.h"
+#include "game/pl_main.h"
 #include "game/system.h"
 #include "game/vms.h"
 
@@ -15,6 +16,10 @@ void home_menu()
     if (soft_reset_ck(1)) return;
     Sys->game_mode = 0;
     Sys->last_menu = 0; /* an arcade game: the attract after it saves its points */
+    /* The seats: the sides that pressed start play, the others wait. */
+    for (int i = 0; i < PL_MAX; i++) entry_init(&pl_work[i]);
+    for (int side = 0; side < 2; side++)
+        if (Sys->players & (1u << side)) pl_work[side].entry.step = ENTRY_PLAY;
     Sys->phase = 96;
     Sys->task = 2;
     Sys->mode = 0;

@@ -1,5 +1,6 @@
 /* The six fighters' records and the players' share of the frame. */
 #pragma once
+#include "game/entry.h"
 #include "game/pl_com.h"
 #include "game/work.h"
 
@@ -245,13 +246,16 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x51C*/ Cptr<u8> spr_buff;   /* the slot's sprite-set record */
     /*0x520*/ Cptr<u8> pic_set;    /* the face-picture set */
     /*0x524*/ u8 handicap;         /* 0-4, set at select */
-    /*0x525*/ u8 tail_rest[127];
+    /*0x525*/ u8 tail_pad[3];
+    /*0x528*/ EntryWork entry; /* the seat of side 0 or 1 (records 0 and 1) */
+    /*0x558*/ u8 tail_rest[76];
 };
 static_assert(sizeof(PlayerWork) == 1444);
 static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);
 static_assert(offsetof(PlayerWork, speed_sel) == 0x4CE && offsetof(PlayerWork, beaten) == 0x4D0 &&
               offsetof(PlayerWork, saved_score) == 0x4DC &&
-              offsetof(PlayerWork, play_clock) == 0x4E8 && offsetof(PlayerWork, handicap) == 0x524);
+              offsetof(PlayerWork, play_clock) == 0x4E8 &&
+              offsetof(PlayerWork, handicap) == 0x524 && offsetof(PlayerWork, entry) == 0x528);
 static_assert(offsetof(PlayerWork, tlocal) == 0x278 && offsetof(PlayerWork, com_st) == 0x324);
 static_assert(offsetof(PlayerWork, req_flag) == 0x3EC &&
               offsetof(PlayerWork, armor_push) == 0x3FC && offsetof(PlayerWork, dm_last) == 0x40C);

@@ -7,6 +7,7 @@
 #include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/pl_combo.h"
+#include "game/pl_damage.h"
 #include "game/pl_fly.h"
 #include "game/pl_gauge.h"
 #include "game/pl_tbl.h"
@@ -358,6 +359,7 @@ void change_hyper(PlayerWork* p)
     const s32 s = p->side & 1;
     PlayerWork* r = member_at(s, p->partner_no);
     if (!free_partner(r) || r == p) return;
+    catch_ko_ck(p); /* victims it still holds fly off knocked out */
     scr_excep_clr();
     partner_wake(r, CHG_HYPER, 6);
     r->freeze_move = 0xFF;

@@ -1,5 +1,6 @@
 /* The character select screen; not shown yet: every record takes a default team, and a
    playing side's Start confirms it. */
+#include "game/am_load.h"
 #include "game/flow.h"
 #include "game/pad.h"
 #include "game/pl_main.h"
@@ -23,6 +24,11 @@ void SelectMainMove_yu()
     for (int side = 0; side < 2; side++)
         if ((Sys->human_sides & (1u << side)) && (sw_work[side].trigger & SW_START)) start = true;
     if (!start) return;
+    /* the select screen's loads: the fight's screen files and effects, then the faces */
+    fight_load_start(0);
+    fight_load_start(2);
+    fight_load_start(13);
+    fight_load_start(14);
     Sys->step = 2;
     Sys->sub_step = 0;
     Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;

@@ -25,8 +25,6 @@ enum {
     RES_LIST = 12,
     MSG_DISP = DF_TRANS | DF_ROT_Y,
     MSG_SHAKE_T = 15,
-    RES_OBJ_ID = 7,
-    LINE_OBJ_ID = 8,
     LINE_SHOW_T = 120, /* frames from a line's delay to its end */
     LINE_CUT_T = 29,   /* what an attack button leaves of them */
     ATTACK_BUTTONS = 0x0360,
@@ -276,7 +274,7 @@ Work* vs_res_set(s32 kind)
     wk->disp_on = 0;
     wk->routine = vs_res_main;
     wk->disp_flags = 0;
-    wk->obj_id = RES_OBJ_ID;
+    wk->obj_id = VS_RES_OBJ_ID;
     wk->param = (u8)(kind & 0x0F);
     for (s32 i = 0; i < 3; i++) wk->scale[i] = 1.0f;
     if (kind & VS_RES_NOW) {
@@ -409,7 +407,7 @@ Work* bonus_line_set(Work* prev, s32 index)
     wk->disp_on = 0;
     wk->routine = bonus_line_main;
     wk->disp_flags = 0;
-    wk->obj_id = LINE_OBJ_ID;
+    wk->obj_id = VS_LINE_OBJ_ID;
     wk->param = (u8)index;
     wk->pos[0] = 0.0f;
     wk->pos[1] = 0.0f;

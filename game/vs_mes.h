@@ -33,7 +33,11 @@ enum {
     BONUS_DIGIT_MAX = 9,
     DIGIT_BLANK = 0xFF,
     PL_NAME_MAX = 59,
+    VS_RES_OBJ_ID = 7, /* the object ids of a result banner and a bonus line */
+    VS_LINE_OBJ_ID = 8,
 };
+static_assert(sizeof(LetterEntry) == 8 && offsetof(LetterEntry, advance) == 4,
+              "the banner drawer reads letter lists as its own glyph records");
 
 /* The banner and bonus-line fields of their Work records, read by the banner drawer:
    the letter list in lw[0] (wk_letters), the value in lw[1] (high BCD word, the count or

@@ -381,7 +381,8 @@ bool make_renderer(bool gpu)
     }
     if (!s_state.renderer) s_state.renderer = SDL_CreateRenderer(s_state.window, nullptr);
     if (!s_state.renderer) return false;
-    SDL_SetRenderVSync(s_state.renderer, 1);
+    // An unpaced run (ZELT_FPS=0, a test run's default) must not wait for the display either.
+    SDL_SetRenderVSync(s_state.renderer, s_state.frame_rate > 0 ? 1 : 0);
     s_state.screen = SDL_CreateTexture(s_state.renderer, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STREAMING, FRAME_W, FRAME_H);
     if (s_state.screen) SDL_SetTextureScaleMode(s_state.screen, SDL_SCALEMODE_NEAREST);

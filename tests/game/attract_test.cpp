@@ -4,6 +4,7 @@
 #include "game/am_load.h"
 #include "game/attract.h"
 #include "game/disp.h"
+#include "game/entry.h"
 #include "game/fade.h"
 #include "game/system.h"
 #include "game/vms.h"
@@ -160,8 +161,9 @@ TEST_F(Attract, StartLeadsThroughThePressStartTitleIntoTheHomeMenu)
         EXPECT_EQ(Sys->players, c.sides);
         EXPECT_EQ(Sys->sel_sides, c.sides);
         EXPECT_EQ(Sys->phase, 96u);
-        EXPECT_EQ(pl_work[0].entry_st, c.sides & 1 ? 1 : 0);
-        EXPECT_EQ(pl_work[1].entry_st, c.sides & 2 ? 1 : 0);
+        EXPECT_EQ(pl_work[0].entry.step, c.sides & 1 ? ENTRY_PLAY : ENTRY_WAIT);
+        EXPECT_EQ(pl_work[1].entry.step, c.sides & 2 ? ENTRY_PLAY : ENTRY_WAIT);
+        EXPECT_EQ(pl_work[1].entry.side_bit, 2);
         EXPECT_EQ(pl_work[3].slot, 3);
         fd_frame();
         EXPECT_EQ(Sys->task, 2) << "the home menu starts the game";

@@ -1,6 +1,7 @@
 // The match sequence in the fight harness: the end of a match (winner, counters, beaten
 // characters, rankings' scores and play points) after chosen winners, the extra logic frames
 // of the game speeds, the binding of the select choices, and the attract's demo fight.
+#include "game/am_load.h"
 #include "game/flow.h"
 #include "game/game_main.h"
 #include "game/system.h"
@@ -340,6 +341,7 @@ TEST_F(GameMain, ThePlayersOrderPicksTheTeamAndTheHumanSidesTheInput)
 
 TEST_F(GameMain, TwoPlayersSkipTheCpuChoiceAndThePresentationPasses)
 {
+    load_stop(); // nothing left queued by earlier screens
     Sys->human_sides = 3;
     Sys->sub_step = 0;
     Sys->match_no = 6;
@@ -350,7 +352,14 @@ TEST_F(GameMain, TwoPlayersSkipTheCpuChoiceAndThePresentationPasses)
     for (const PlayerWork& p : pl_work) EXPECT_EQ(p.cpu, 0);
     game_main();
     EXPECT_EQ(Sys->sub_step, 2);
-    game_main();
+    // With the loads idle the presentation runs through and the fight is next.
+    load_stop();
+    int frames = 0;
+    for (; frames < 1000 && Sys->sub_step == 2; frames++) {
+        game_main();
+        load_stop();
+    }
+    EXPECT_EQ(frames, 302) << "one set-up frame, 240 moving, 60 fading, one ending";
     EXPECT_EQ(Sys->sub_step, 3) << "the fight is next";
     EXPECT_EQ(Sys->sub_step2, 0);
 }

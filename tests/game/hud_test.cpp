@@ -420,6 +420,33 @@ TEST_F(Banner, HitCounterDigitsThenTheRatingByCount)
     }
 }
 
+// An air combo with the launcher: the rating comes 30 frames after the count ends, when the
+// combo's end has already cleared the fighter's launcher bit; the count kept it.
+TEST_F(Banner, AnAirComboWithTheLauncherIsRatedAerialRaveAfterTheComboEnds)
+{
+    for (const u8 region : {0, 1}) {
+        SCOPED_TRACE(region);
+        SetUp();
+        Sys->region = region;
+        frame();
+        vs_sys_work.first_hit = 0x81;
+        frame();
+        PlayerWork* p = vs_sys_work.team[0];
+        ASSERT_TRUE(p);
+        vs_sys_work.combo_cnt[0] = 6;
+        combo_w(p)->combo_stage_all = 0x0F;
+        p->air_finish = 1;
+        frame(2);
+        ASSERT_EQ(e(0)->type, EF12_TYPE_HIT);
+        vs_sys_work.combo_cnt[0] = 0;
+        combo_w(p)->combo_stage_all = 0;
+        p->air_finish = 0; // the combo's end
+        frame(31);
+        EXPECT_EQ(e(0)->type, EF12_TYPE_MSG);
+        EXPECT_EQ(e(0)->banner, region == 0 ? EF12_AERIAL : EF12_AIR_COMBO);
+    }
+}
+
 TEST_F(Banner, MessageStaysThroughFrameNinetyAndSlidesIn)
 {
     frame();

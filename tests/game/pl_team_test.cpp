@@ -268,6 +268,19 @@ TEST_F(Team, ADelayedSuperChainsThePartnerInWhileThePointLeaves)
     ASSERT_TRUE(run_until([&] { return q->act == ACT_HYPER; }, 120));
     EXPECT_EQ(q->sp_no, 7);
 
+    // A victim the leaving point still holds in a throw of kind 0 flies off knocked out.
+    SetUp();
+    p = at(0, 0);
+    PlayerWork* held = at(1, 0);
+    held->routine_no[1] = 2;
+    held->catch_partner = p;
+    held->throw_kind = 0;
+    act_st_set(p, ACT_HYPER);
+    p->delay_on = 0xFF;
+    pl_delay_hyper_ck(p);
+    team_change_ck();
+    EXPECT_EQ(held->dm_kind, 22) << "the away knock-out";
+
     // A partner that is busy does not chain.
     SetUp();
     p = at(0, 0);

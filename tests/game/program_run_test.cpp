@@ -1,5 +1,6 @@
 // zelt --dc on the synthetic disc, as a user's test run: the reads it makes, the stub
-// report at the end, the same pictures on every run, and a disc that lacks a file.
+// report at the end, the same pictures on every run, a disc that lacks a file, and a whole
+// one-player match against the standing CPU.
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/support/test_util.h"
 
@@ -52,6 +53,50 @@ TEST(ProgramRun, TheSamePicturesOnEveryRun)
         ASSERT_FALSE(shot.empty());
     }
     EXPECT_EQ(shots[0], shots[1]);
+}
+
+// Player 1's Start in the attract and on the select starts a one-player game; the match
+// runs through the entrance and the fight to time over (a draw: nobody attacks), the result
+// banner and the end of the game. The pictures of the team presentation, the fight, time
+// over and the win pose are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, AOnePlayerMatchRunsToTimeOverAndTheResult)
+{
+    std::string golden = __FILE__;
+    golden.resize(golden.rfind('/'));
+    golden += "/golden/";
+    // Start answers the start-up card message (frame 78), leaves the logo (95) and enters the
+    // home menu from the press-start title (156); the pictures are those of the same game
+    // frames as before the attract had its screens.
+    const std::string env =
+        "ZELT_PRESS=78:start,95:start,156:start,196:start ZELT_SHOT=336,836,10586,10686 ";
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=10936", ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("load:"), std::string::npos) << "every file of the match loads\n" << r.err;
+    const struct {
+        const char *shot, *n;
+    } shots[] = {{"336", "200"}, {"836", "700"}, {"10586", "10450"}, {"10686", "10550"}};
+    for (const auto& [at, n] : shots) {
+        const std::string shot = d.file(std::string("shot_") + at + ".bmp");
+        EXPECT_EQ(python("from PIL import Image, ImageChops\n"
+                         "a = Image.open('" +
+                         shot +
+                         "').convert('RGB')\n"
+                         "b = Image.open('" +
+                         golden + "match_" + n +
+                         ".png').convert('RGB')\n"
+                         "print(a.size, ImageChops.difference(a, b).getbbox())"),
+                  "(640, 480) None\n")
+            << "frame " << n;
+    }
+    TempDir again;
+    r = run_program(again.path(), disc_of(again) + env + "ZELT_FRAMES=837", ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* n : {"shot_336.bmp", "shot_836.bmp"}) {
+        const std::string a = read_file(d.file(n));
+        EXPECT_FALSE(a.empty()) << n;
+        EXPECT_EQ(a, read_file(again.file(n))) << n;
+    }
 }
 
 TEST(ProgramRun, ADiscWithoutAFileNamesItAndFails)

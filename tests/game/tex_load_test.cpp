@@ -284,9 +284,11 @@ TEST_F(TexLoader, ScreensRegisterTheirModels)
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(c.list->addr(), c.adrs) << "screen " << c.n << ": " << log;
         EXPECT_EQ(log.find("load:"), std::string::npos) << c.n << ": " << log;
-        for (int t = 0; t < 4; t++)
+        // The fight HUD's file has a model on each of its 16 textures, the others on 4.
+        const int used = c.n == 4 ? 16 : 4;
+        for (int t = 0; t < used; t++)
             EXPECT_TRUE(nl_tex[c.offset + t].loaded) << "screen " << c.n << " texture " << t;
-        EXPECT_FALSE(nl_tex[c.offset + 4].loaded) << "no model uses it: " << c.n;
+        EXPECT_FALSE(nl_tex[c.offset + used].loaded) << "no model uses it: " << c.n;
     }
 }
 

@@ -1,0 +1,94 @@
+/* The seats of a running game: join-in, continue, name entry and game over, kept in the first
+   player record of each side; and the presentation and the interlude of the match flow. */
+#pragma once
+#include "game/game.h"
+
+namespace GAME_NS {
+struct PlayerWork;
+struct Work;
+
+enum {
+    ENTRY_WAIT = 0,
+    ENTRY_PLAY = 1,
+    ENTRY_CONT = 2,
+    ENTRY_NAME = 3,
+    ENTRY_OVER = 4,
+    RANK_NONE = 20, /* not in a ranking table */
+    LETTER_MAX = 46,
+    LETTER_SPACE = 42,
+    LETTER_EMPTY = 43, /* "_": a place not entered yet */
+    LETTER_BACK = 44,
+    LETTER_END = 45,
+};
+
+struct EntryWork {        /* 48 bytes, in the player record's tail */
+    /*0x00*/ u8 step;     /* ENTRY_WAIT ... ENTRY_OVER */
+    /*0x01*/ u8 sub_step; /* while playing */
+    /*0x02*/ u8 pos;      /* name: 0-2 letters, 3 the end/back choice, 4 decide, 5 done */
+    /*0x03*/ u8 blink_on; /* the cursor is shown */
+    /*0x04*/ s16 timer;   /* continue count, name time limit, game-over wait */
+    /*0x06*/ s16 timer2;  /* frames of the continue number, name idle limit */
+    /*0x08*/ u16 blink_cnt;
+    /*0x0A*/ u8 side_bit; /* 1 side 0, 2 side 1 */
+    /*0x0B*/ u8 flag;     /* 1 after entry_init */
+    /*0x0C*/ u32 mask;    /* bit i: name letter i entered */
+    /*0x10*/ u8 rec_no;   /* the player record 0-5 */
+    /*0x11*/ u8 b11[3];
+    /*0x14*/ u32 cont_cnt; /* low 4 bits: continues used, 9 at most */
+    /*0x18*/ u8 name[4];   /* letter codes; byte 3 the end/back cursor */
+    /*0x1C*/ u8 rank;      /* the better of the two, RANK_NONE when neither */
+    /*0x1D*/ u8 score_rank;
+    /*0x1E*/ u8 win_rank;
+    /*0x1F*/ u8 b1f;
+    /*0x20*/ u32 match[4]; /* unlock words won in this play */
+};
+static_assert(sizeof(EntryWork) == 48);
+
+extern const char* const letter_tbl[LETTER_MAX];
+extern const u8 name_ng_tbl[20][3];
+extern const u8 name_rep_tbl[4][3];
+
+void entry_move(PlayerWork* p);
+void entry_init(PlayerWork* p);
+void entry_start(PlayerWork* p);
+void cont_add(PlayerWork* p);
+void name_init(PlayerWork* p);
+void name_blink(PlayerWork* p);
+
+/* The presentation before a match and the loading interlude of a joining side. */
+void StartDemoMain();
+void Sound_Heart();
+void team_order_set();
+Work* st_demo_ef0_set();
+Work* st_demo_ef1_set(s32 portrait);
+Work* st_demo_ef2_set(s32 letter, s32 layer);
+Work* st_demo_ef3_set(s32 kind, f32 x, f32 y, f32 z);
+Work* sound_heart_ef0_set();
+Work* sound_heart_ef1_set(s32 band);
+/* Model editing in step with an untouched source model of the same layout: every vertex of
+   dst takes src's texture coordinates moved by (du, dv), or src's position with z rippled
+   by y^2 x sin(phase + 20 x vertex number, degrees) x 0.02. */
+void obj_uv_drift(void* src, void* dst, f32 du, f32 dv);
+void obj_ripple(void* src, void* dst, s32 phase);
+
+/* The continue and game-over screens' objects (null when the pool is full). */
+Work* cont_ef0_set();
+Work* cont_ef1_set();
+Work* over_ef0_set();
+Work* over_ef1_set(s32 row);
+
+/* ---- least forms of the ranking still to come ---- */
+struct RankEntry {         /* 24 bytes, kept on the memory card */
+    /*0x00*/ u8 place;     /* 1-21 */
+    /*0x01*/ u8 chr[3];    /* the three members */
+    /*0x04*/ u8 assist[3]; /* their assist types */
+    /*0x07*/ u8 ending;
+    /*0x08*/ u8 wins;
+    /*0x09*/ u8 time[3]; /* minutes, seconds, hundredths */
+    /*0x0C*/ u8 name[4]; /* font codes */
+    /*0x10*/ u32 score[2];
+};
+static_assert(sizeof(RankEntry) == 24);
+enum { RANK_ENTRY_MAX = 21 };
+extern RankEntry rank_score[RANK_ENTRY_MAX], rank_win[RANK_ENTRY_MAX], rank_sa[RANK_ENTRY_MAX];
+} /* namespace GAME_NS */

@@ -1,0 +1,146 @@
+// Whole matches of the home build on the synthetic disc, frame by frame through the pads:
+// from the start press through the select and the presentation's loads, the entrance, the
+// fight, time over and the results, to the next match or back to the attract.
+#include "game/pl_main.h"
+#include "game/system.h"
+#include "game/vs_sys.h"
+#include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/fixture_disc.h"
+#include "tests/fixtures/frame_driver.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace home {
+namespace {
+constexpr u32 START = 0x8000, RIGHT = 0x0400, LEFT = 0x0800;
+
+struct MatchRun : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        s_disc = new TempDir;
+        std::string err;
+        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_disc;
+        s_disc = nullptr;
+    }
+    void SetUp() override
+    {
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+        fd_frame(); // the start-up sets Sys
+        for (int i = 0; i < 20 && Sys->task != 1; i++) fd_frame();
+        ASSERT_EQ(Sys->task, 1) << "the attract";
+    }
+    void TearDown() override
+    {
+        fd_restart();
+        testing::internal::GetCapturedStderr();
+    }
+    // One frame; the round phases seen at the end of displayed frames are collected in order,
+    // each once per visit (the wait phase lasts one logic frame and is never seen).
+    void frame(u32 pad1, u32 pad2)
+    {
+        fd_frame(pad1, pad2);
+        frames++;
+        if (game_play_ck() && Sys->sub_step == 3 && Sys->sub_step2 != 0 &&
+            (phases.empty() || phases.back() != vs_sys_work.state))
+            phases.push_back(vs_sys_work.state);
+    }
+    // From the attract into the fight: Start on the pads of sides, Start again on the select
+    // (which hands over on it), then frames until the round's fight phase.
+    void to_fight(u32 sides)
+    {
+        const u32 p1 = sides & 1 ? START : 0, p2 = sides & 2 ? START : 0;
+        // Past the start-up card message and the logo to the press-start title, whose start
+        // on the sides' pads enters the home menu.
+        ASSERT_GT(fd_press_to_menu(sides), 0);
+        for (int i = 0; i < 10 && Sys->step != 1; i++) frame(0, 0);
+        ASSERT_EQ(Sys->task, 2);
+        ASSERT_EQ(Sys->step, 1) << "the select";
+        frame(p1, p2);
+        for (int i = 0; i < 2000 && !(game_play_ck() && vs_sys_work.state == VS_FIGHT); i++)
+            frame(0, 0);
+        ASSERT_EQ(vs_sys_work.state, VS_FIGHT);
+    }
+    static TempDir* s_disc;
+    std::vector<int> phases;
+    int frames = 0;
+};
+TempDir* MatchRun::s_disc;
+
+TEST_F(MatchRun, OnePlayerWinsOnTimeAndTheNextMatchBegins)
+{
+    ASSERT_NO_FATAL_FAILURE(to_fight(1));
+    EXPECT_EQ(Sys->human_sides, 1);
+    EXPECT_EQ(Sys->vs_play, 0);
+    EXPECT_EQ(pl_work[1].cpu, 1) << "side 1 is the CPU";
+    EXPECT_EQ(phases, (std::vector<int>{VS_INIT, VS_APPEAR, VS_READY, VS_FIGHT}));
+    EXPECT_TRUE(pl_work[0].disp_on && pl_work[1].disp_on) << "both point members are out";
+
+    // The player walks into the standing CPU and pushes it to the edge of the stage.
+    for (int i = 0; i < 120; i++) frame(RIGHT, 0);
+    EXPECT_GT(pl_work[0].pos[0], 0.0f) << "the player walked";
+    EXPECT_GT(pl_work[1].pos[0], pl_work[0].pos[0]) << "the fighters do not pass each other";
+    EXPECT_GT(pl_work[1].pos[0], 213.4f) << "the CPU was pushed";
+    // A lead for the player, then the clock runs out.
+    pl_work[1].vital -= 20;
+    const int fight_start = frames - 120;
+    for (int i = 0; i < 12000 && vs_sys_work.state == VS_FIGHT; i++) frame(0, 0);
+    ASSERT_EQ(vs_sys_work.state, VS_END_WAIT);
+    EXPECT_EQ(vs_sys_work.time_over, 1);
+    EXPECT_EQ(vs_sys_work.winner, 0);
+    EXPECT_EQ(vs_sys_work.finish_kind, FINISH_TIME);
+    // 99 counts of 120 logic frames at game speed 1: 5 logic frames in 4 displayed ones.
+    EXPECT_EQ(Sys->game_speed, 1);
+    EXPECT_NEAR(frames - fight_start, 99 * 120 * 4 / 5, 120);
+
+    for (int i = 0; i < 3000 && Sys->sub_step == 3; i++) frame(0, 0);
+    EXPECT_EQ(phases, (std::vector<int>{VS_INIT, VS_APPEAR, VS_READY, VS_FIGHT, VS_END_WAIT, VS_WIN,
+                                        VS_BONUS, VS_EXIT}))
+        << "the win pose and the bonus screen of a one-player win";
+    // play_end: the winner goes on to the next match.
+    EXPECT_EQ(Sys->match_no, 1);
+    EXPECT_EQ(Sys->human_sides, 1);
+    EXPECT_EQ(pl_work[0].match_no_pl, 1);
+    EXPECT_NE(pl_work[0].beaten[0], 0u) << "the CPU team's characters are beaten";
+    phases.clear();
+    for (int i = 0; i < 2000 && !(game_play_ck() && vs_sys_work.state == VS_FIGHT); i++)
+        frame(0, 0);
+    EXPECT_EQ(Sys->task, 2);
+    EXPECT_EQ(vs_sys_work.state, VS_FIGHT) << "the second match";
+    EXPECT_EQ(phases, (std::vector<int>{VS_INIT, VS_APPEAR, VS_READY, VS_FIGHT}));
+}
+
+TEST_F(MatchRun, TwoPlayersMeetThroughBothPadsAndDrawOnTime)
+{
+    Sys->round_time = 0; // 30 counts, as the options can set it
+    ASSERT_NO_FATAL_FAILURE(to_fight(3));
+    EXPECT_EQ(Sys->human_sides, 3);
+    EXPECT_EQ(Sys->vs_play, 1);
+    EXPECT_EQ(pl_work[0].cpu | pl_work[1].cpu, 0);
+    const f32 gap0 = pl_work[1].pos[0] - pl_work[0].pos[0];
+    for (int i = 0; i < 90; i++) frame(RIGHT, LEFT);
+    EXPECT_EQ(pl_work[0].sw_now & 0x0C00, RIGHT & 0x0C00) << "pad 1 reaches side 0";
+    EXPECT_NE(pl_work[1].sw_now & 0x0C00, 0) << "pad 2 reaches side 1";
+    const f32 gap = pl_work[1].pos[0] - pl_work[0].pos[0];
+    EXPECT_LT(gap, gap0 - 100.0f) << "both walked";
+    EXPECT_GT(gap, 20.0f) << "and stopped at each other's push box";
+    EXPECT_LT(std::fabs(pl_work[0].pos[0] + pl_work[1].pos[0]), 1.0f) << "pushed evenly";
+
+    for (int i = 0; i < 5000 && Sys->task == 2; i++) frame(0, 0);
+    EXPECT_EQ(phases, (std::vector<int>{VS_INIT, VS_APPEAR, VS_READY, VS_FIGHT, VS_END_WAIT, VS_WIN,
+                                        VS_EXIT}))
+        << "a draw has no bonus screen";
+    EXPECT_EQ(vs_sys_work.winner, -1);
+    EXPECT_EQ(vs_sys_work.finish_kind, FINISH_TIME_DRAW);
+    EXPECT_EQ(Sys->task, 1) << "nobody goes on: back to the attract";
+}
+} // namespace
+} // namespace home
