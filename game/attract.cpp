@@ -1,22 +1,500 @@
-/* The attract task. Until the title sequence exists it waits for a start on either pad and
-   hands the sides that pressed it to the home menu. */
+/* The attract task: the loop of screens shown while no game runs (logo scene, opening,
+   title, rights notice, demo fight, ranking), the press-start title that leads into the
+   home menu, and the card load at start-up and the point save after a game. Each screen
+   starts the load of the next one and holds its last frame until that load is done. */
+#include "game/attract.h"
+#include "game/am_load.h"
+#include "game/disp.h"
+#include "game/entry.h"
+#include "game/fade.h"
 #include "game/flow.h"
+#include "game/game_main.h"
+#include "game/mes.h"
+#include "game/obj_sub.h"
 #include "game/pad.h"
+#include "game/scr.h"
+#include "game/sound.h"
 #include "game/system.h"
+#include "game/tex_load.h"
+#include "game/vms.h"
+#include "game/vs_sys.h"
+
+#include <cstring>
 
 namespace GAME_NS {
-static constexpr u16 SW_START = 0x8000;
+GAME_VAR CoinBlink coin_blink;
 
-void task_attract()
+static constexpr u32 WHITE = 0xFFFFFFFF;
+
+/* The rights notice: {column, row, font colour, text}, ended by a column of 100 or more. */
+static const StrEntry copyright_mes_0[] = {
+    {12, 20, 0, "ZELT PLAYS THE GAME DATA YOU PROVIDE"},
+    {14, 24, 0, "NO GAME DATA IS INCLUDED"},
+    {100, 0, 0, ""},
+};
+static const StrEntry copyright_mes_1[] = {
+    {12, 20, 0, "ZELT PLAYS THE GAME DATA YOU PROVIDE"},
+    {14, 24, 0, "NO GAME DATA IS INCLUDED"},
+    {100, 0, 0, ""},
+};
+
+static void per_screen_clr()
 {
-    if (soft_reset_ck(1)) return;
+    memset(&Sys->game_frame, 0, sizeof(SysWork) / 2);
+    memset(&vs_sys_work, 0, sizeof vs_sys_work);
+}
+
+static void steps_clr()
+{
+    Sys->step = Sys->sub_step = 0;
+    Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
+}
+
+static void light_attract(f32 amb)
+{
+    light_dir_set(light_dir);
+    light_amb_set(amb);
+}
+
+/* The title's and the press-start screen's fog. */
+static void fog_title()
+{
+    fog_init(0);
+    fog_work.on = 1;
+    fog_work.n = 91;
+    fog_work.density = 1780.0f;
+    fog_work.r = 19;
+    fog_work.g = 24;
+    fog_work.b = 91;
+    fog_set();
+}
+
+/* The pool, the camera, the brightness, the fog and the fade of a new screen. */
+static void screen_reset()
+{
+    work_init();
+    scr_work_init();
+    attract_scr_set();
+    bright_init();
+    fog_init(0);
+    fade_init();
+    back_color_set(0);
+}
+
+void attract_scr_set()
+{
+    scr_work.program = 1;
+    scr_work.phase = 0;
+    scr_work.path_no = 0;
+}
+
+static void ef0_main(Work*) {}
+
+Work* sys_mode_ef0_set()
+{
+    Work* wk = work_get(nullptr, 5, 1);
+    if (!wk) return nullptr;
+    wk->be_flag = 1;
+    wk->disp_on = 1;
+    wk->routine = ef0_main;
+    wk->model = obj_model(obj_dm09, 8);
+    wk->disp_flags = DF_SCR_FADE;
+    return wk;
+}
+
+void attract_demo_load()
+{
+    fight_load_start(4);
+}
+
+void credit_disp() {}
+
+void coin_disp()
+{
+    CoinBlink& b = coin_blink;
+    if (b.count) b.count--;
+    if (b.count == 0) {
+        b.shown ^= 1;
+        b.count = b.shown ? 20 : 15;
+    }
+    if (b.shown) STrPrint(52, 98, 11, "PRESS START BUTTON");
+}
+
+void start_ck()
+{
     u8 sides = 0;
     if (sw_work[0].trigger & SW_START) sides |= 1;
     if (sw_work[1].trigger & SW_START) sides |= 2;
     if (!sides) return;
+    if (Sys->entry_flag) sides = 3;
     Sys->players = sides;
+    Sys->sel_sides = sides;
+    Sys->phase = 96;
+    /* entry_init gives each record its index and the first two their side bits */
+    for (int i = 0; i < PL_MAX; i++) {
+        PlayerWork* p = &pl_work[i];
+        /* The record's per-game part; its tail keeps the character-data slot and the
+           pointers into the data that the loads set up (the entry fields there are reset
+           by entry_init). */
+        memset(p, 0, PL_CLEAR_SIZE);
+        p->slot = (u8)i;
+        entry_init(p);
+    }
+    for (int side = 0; side < 2; side++)
+        if (sides & (1 << side)) pl_work[side].entry.step = ENTRY_PLAY;
     Sys->task = 3;
     Sys->mode = 0;
-    Sys->step = 0;
+    steps_clr();
+    Sys->wait_cnt = Sys->wait_cnt2 = Sys->wait_cnt3 = Sys->wait_cnt4 = 0;
 }
+
+/* ---- 0: the attract's start ---- */
+
+static void attract_init()
+{
+    reset_lock = 0;
+    Sys->mode++;
+    Sys->phase = 64;
+    Sys->task_skip = 0;
+    Sys->entry_b = 0; /* the join-in flag */
+    if ((s8)Sys->last_menu < 0) {
+        if (Sys->menu_no) {
+            Sys->mode = (s8)Sys->menu_no;
+            Sys->menu_no = 0;
+        }
+    } else if (Sys->last_menu <= 2 || Sys->last_menu == 7) {
+        Sys->mode = 10;
+        Sys->step = 0;
+    }
+    coin_blink.shown = 1;
+    coin_blink.count = 20;
+    Sys->entry_flag = 0;
+    Sys->play_flag = 0;
+    pause_init();
+    Palette_Init();
+    Texture_Init();
+    per_screen_clr();
+    work_init();
+    total_vol_init();
+    rank_name_chk();
+}
+
+/* ---- 1: the company logo scene ---- */
+
+static void logo_init()
+{
+    if (!load_ck()) return;
+    Sys->step = 1;
+    Sys->wait_cnt = 480;
+    Palette_Init();
+    Texture_Init();
+    TexLoad(13);
+    screen_reset();
+    light_attract(0.3f);
+    fade_set(WHITE, 60, 0);
+    at01_ef_set_all();
+    stream_req(21);
+    s3l_fade_in_set(60);
+    stream_start();
+    demo_pl_set();
+    fight_load_start(7);
+}
+
+static void logo_move()
+{
+    /* The last frame is held while the next screen still loads. */
+    if (Sys->wait_cnt > 1 || load_ck()) Sys->wait_cnt--;
+    if (Sys->wait_cnt == 335) fade_set(0, 60, 1);
+    if (Sys->wait_cnt == 235) {
+        fade_set(0, 60, 0);
+        sys_mode_ef0_set();
+    }
+    if (Sys->wait_cnt > 0) return;
+    Sys->mode = 2;
+    Sys->step = 0;
+    stream_stop();
+}
+
+static void (*const attract_logo_jmp[])() = {logo_init, logo_move};
+
+static void attract_logo()
+{
+    const s32 moving = Sys->step != 0;
+    attract_logo_jmp[Sys->step != 0]();
+    if (!moving) return;
+    work_list_move(5);
+    scr_move();
+    fog_set();
+    SysTransSet(disp_stage_obj);
+}
+
+/* ---- 2: the opening scene ---- */
+
+static void attract_opening()
+{
+    attract_opening_main();
+}
+
+/* ---- 3: the title ---- */
+
+static void title_init()
+{
+    if (!load_ck()) return;
+    Sys->step = 1;
+    Sys->wait_cnt = 840;
+    Sys->wait_cnt2 = -90;
+    Palette_Init();
+    Texture_Init();
+    total_vol_init();
+    TexLoad(25);
+    screen_reset();
+    light_attract(1.0f);
+    fog_title();
+    at03_ef4_set();
+    at03_ef1_set();
+    at03_ef5_set();
+    fade_set(WHITE, 60, 0);
+    attract_demo_load();
+    SysTransSet(disp_front_info);
+}
+
+/* Title counters at which the flying letters start (read before the counter steps). */
+static const struct {
+    s16 at;
+    u8 letter;
+} title_letter_tbl[] = {
+    {187, 6}, {197, 7}, {207, 8}, {217, 9}, {227, 10}, {237, 11},
+    {239, 0}, {249, 1}, {259, 2}, {269, 3}, {279, 4},  {289, 5},
+};
+static const s16 title_sparkle_tbl[] = {410, 420, 450, 460, 490, 500};
+
+static void title_move()
+{
+    if (Sys->wait_cnt > 0) {
+        Sys->wait_cnt--;
+        coin_disp();
+    }
+    if (Sys->wait_cnt <= 0 && load_ck()) {
+        Sys->mode = 4;
+        Sys->step = 0;
+    }
+    const s16 before = Sys->wait_cnt2;
+    for (const auto& t : title_letter_tbl)
+        if (before == t.at) at03_ef2_set(t.letter);
+    const s16 c = ++Sys->wait_cnt2;
+    switch (c) {
+    case 350:
+        for (int part = 0; part < 3; part++) at03_ef0_set(part);
+        ex_se_req(2);
+        fade_set(WHITE, 20, 0);
+        break;
+    case 375:
+        at03_ef7_set();
+        break;
+    case 380:
+        at03_ef6_set();
+        break;
+    case 400:
+        at03_ef0_set(3);
+        at03_ef0_set(4);
+        break;
+    case 840:
+        stream_stop();
+        fade_set(0, 60, 1);
+        break;
+    default:
+        break;
+    }
+    for (int i = 0; i < 6; i++)
+        if (c == title_sparkle_tbl[i]) at03_ef3_set(i);
+    if (c < 320) fog_work.density += 4.625f;
+}
+
+static void (*const attract_title_jmp[])() = {title_init, title_move};
+
+static void attract_title()
+{
+    const s32 moving = Sys->step != 0;
+    attract_title_jmp[Sys->step != 0]();
+    if (!moving) return;
+    work_list_move(11);
+    fog_set();
+    SysTransSet(disp_front_info);
+}
+
+/* ---- 4: the rights notice ---- */
+
+static void copyright_disp()
+{
+    const StrEntry* e = Sys->region == 1 ? copyright_mes_1 : copyright_mes_0;
+    for (; e->x < 100; e++) mes_font_disp(e);
+}
+
+static void copyright_init()
+{
+    Sys->step = 1;
+    Sys->wait_cnt = 60;
+    Palette_Init();
+    Texture_Init();
+    screen_reset();
+    light_attract(1.0f);
+    fade_set(WHITE, 20, 0);
+}
+
+static void copyright_move()
+{
+    if (Sys->wait_cnt > 0) {
+        Sys->wait_cnt--;
+        SysTransSet(copyright_disp);
+        if (Sys->wait_cnt == 35) demo_init();
+    }
+    if (Sys->wait_cnt <= 0 && load_ck()) {
+        Sys->mode = 5;
+        Sys->step = 0;
+    }
+}
+
+static void (*const attract_copyright_jmp[])() = {copyright_init, copyright_move};
+
+static void attract_copyright()
+{
+    attract_copyright_jmp[Sys->step != 0]();
+}
+
+/* ---- 5: the demo fight; 6: the ranking ---- */
+
+static void attract_demo()
+{
+    demo_main();
+    coin_disp();
+}
+
+static void attract_ranking()
+{
+    RankDemoMain();
+}
+
+/* ---- 7: the press-start title ---- */
+
+static void coin_init()
+{
+    Sys->step = 1;
+    Sys->wait_cnt = 1800;
+    Sys->game_mode = 0;
+    per_screen_clr();
+    Palette_Init();
+    Texture_Init();
+    ex_sound_load();
+    TexLoad(11);
+    screen_reset();
+    light_attract(1.0f);
+    fog_title();
+    at03_ef8_set();
+    at03_ef1_set();
+    at03_ef5_set();
+    at03_ef7_set();
+    for (int part = 0; part < 5; part++) at03_ef0_set(part);
+    fade_set(0, 60, 0);
+    stream_stop();
+    ex_se_req(1);
+    fight_load_start(6);
+}
+
+static void coin_move()
+{
+    if (!fade_cnt()) coin_disp();
+    if (--Sys->wait_cnt < 0) {
+        Sys->mode = 1;
+        steps_clr();
+        work_init();
+        return;
+    }
+    work_list_move(11);
+    if (fade_cnt()) return;
+    start_ck();
+    if (Sys->task == 3) {
+        se_all_off();
+        na_req(2);
+    }
+}
+
+static void (*const attract_coin_jmp[])() = {coin_init, coin_move};
+
+static void attract_coin()
+{
+    attract_coin_jmp[Sys->step != 0]();
+    fog_set();
+    SysTransSet(disp_front_info);
+}
+
+/* ---- 8: the card load at start-up; 9: the restart; 10: the point save ---- */
+
+static void attract_08()
+{
+    vms_boot_load();
+    work_list_move(11);
+    SysTransSet(disp_front_obj2);
+}
+
+static void attract_09()
+{
+    Sys->mode = 0;
+    Sys->step = 0;
+    fight_load_start(6);
+}
+
+static void attract_10()
+{
+    vms_point_save();
+    work_list_move(11);
+    SysTransSet(disp_front_obj2);
+}
+
+static void (*const attract_jmp[])() = {
+    attract_init,      /* 0 */
+    attract_logo,      /* 1 */
+    attract_opening,   /* 2 */
+    attract_title,     /* 3 */
+    attract_copyright, /* 4 */
+    attract_demo,      /* 5 */
+    attract_ranking,   /* 6 */
+    attract_coin,      /* 7 */
+    attract_08,        /* 8 */
+    attract_09,        /* 9 */
+    attract_10,        /* 10 */
+};
+
+void task_attract()
+{
+    Sys->demo_flag = 0;
+    const s32 mode = Sys->mode;
+    GAME_ASSERT(mode >= 0 && mode < 11);
+    if (mode >= 0 && mode < 11) attract_jmp[mode]();
+    nlRand();
+    Rnd();
+    if (Sys->mode != 10 && soft_reset_ck(0)) return;
+    if (Sys->phase != 64) return;
+    if (!((sw_work[0].trigger | sw_work[1].trigger) & SW_START)) return;
+    if (Sys->mode == 7 || Sys->mode == 8 || Sys->mode == 10) return;
+    Sys->mode = 7;
+    Sys->step = 0;
+    stream_stop();
+    sound_all_off();
+    se_all_off();
+    total_vol_set(127);
+    se_vol_up(0, 1);
+    se_vol_up(1, 1);
+    s3l_fade_in_set(1);
+    na_req(0);
+    load_stop();
+}
+
+/* ---- least forms of modules still to come ---- */
+/* ranking: the attract's ranking ends at once and the loop starts over at the logo */
+void RankDemoMain()
+{
+    Sys->mode = 1;
+    steps_clr();
+}
+void rank_name_chk() {}
 } /* namespace GAME_NS */

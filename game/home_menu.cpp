@@ -15,6 +15,7 @@ void home_menu()
 {
     if (soft_reset_ck(1)) return;
     Sys->game_mode = 0;
+    Sys->last_menu = 0; /* an arcade game: the attract after it saves its points */
     /* The seats: the sides that pressed start play, the others wait. */
     for (int i = 0; i < PL_MAX; i++) entry_init(&pl_work[i]);
     for (int side = 0; side < 2; side++)

@@ -14,6 +14,10 @@ GAME_VAR PlayCnt play_cnt;
 GAME_VAR NetWork net_w;
 GAME_VAR u16 net_vs_win_cnt;
 GAME_VAR u8 net_win_cnt, net_win_add, net_vs_win_add;
+GAME_VAR const VmsService* vms_service;
+
+#define VMS_ASK(fn, none, ...)                                                                     \
+    (vms_service && vms_service->fn ? vms_service->fn(__VA_ARGS__) : (none))
 
 void vms_init()
 {
@@ -32,55 +36,70 @@ s32 vms_ports_card_now_ck()
 
 s32 vms_check_unit()
 {
-    return 0;
+    return VMS_ASK(check_unit, 0);
 }
 
 s32 vms_check_datafile()
 {
-    return 0;
+    return VMS_ASK(check_datafile, 0);
 }
 
 s32 vms_check_execfile()
 {
-    return 0;
+    return VMS_ASK(check_execfile, 0);
 }
 
 s32 vms_check_free_data()
 {
-    return 0;
+    return VMS_ASK(check_free_data, 0);
 }
 
 s32 vms_ports_net_ck()
 {
-    return 0;
+    return VMS_ASK(ports_net_ck, 0);
 }
 
 s32 vms_ports_dow_ck()
 {
-    return 0;
+    return VMS_ASK(ports_dow_ck, 0);
 }
-void vms_date_keep(s32) {}
+void vms_date_keep(s32 slot)
+{
+    if (vms_service && vms_service->date_keep) vms_service->date_keep(slot);
+}
 
 /* One step of a card operation: with no card, loads fail and saves find no usable card. */
-s32 vms_task_load_all(s32, s32)
+s32 vms_task_load_all(s32 slot, s32 kind)
 {
-    return 0;
+    return VMS_ASK(task_load_all, 0, slot, kind);
 }
 
 s32 vms_task_auto_save()
 {
-    return 0;
+    return VMS_ASK(task_auto_save, 0);
 }
 
-s32 vms_task_save_all(s32, s32)
+s32 vms_task_save_all(s32 slot, s32 flag)
 {
-    return 3;
+    return VMS_ASK(task_save_all, 3, slot, flag);
 }
 
-void dm11_msg_set(s32, s32) {}
-void dm0c_vm_msg_set() {}
-void dm0c_vm_win_set(s32) {}
-void dm0c_wall_paper(s32) {}
+void dm11_msg_set(s32 msg, s32 slot)
+{
+    if (vms_service && vms_service->msg_set) vms_service->msg_set(msg, slot);
+}
+void dm0c_vm_msg_set()
+{
+    if (vms_service && vms_service->vm_msg_set) vms_service->vm_msg_set();
+}
+void dm0c_vm_win_set(s32 kind)
+{
+    if (vms_service && vms_service->vm_win_set) vms_service->vm_win_set(kind);
+}
+void dm0c_wall_paper(s32 on)
+{
+    if (vms_service && vms_service->wall_paper) vms_service->wall_paper(on);
+}
 
 /* The play counters exist for the arcade, versus, training, network and score-attack
    modes only. */

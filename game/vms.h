@@ -60,6 +60,26 @@ struct KbdData {
     /*0x02*/ u8 key[6];
 };
 
+/* The card library's answers: while vms_service is null every slot reads as empty and no
+   card operation succeeds; a stand-in (the tests' recording card) answers in its place. */
+struct VmsService {
+    s32 (*check_unit)();
+    s32 (*check_datafile)();
+    s32 (*check_execfile)();
+    s32 (*check_free_data)();
+    s32 (*ports_net_ck)();
+    s32 (*ports_dow_ck)();
+    void (*date_keep)(s32 slot);
+    s32 (*task_load_all)(s32 slot, s32 kind);
+    s32 (*task_auto_save)();
+    s32 (*task_save_all)(s32 slot, s32 flag);
+    void (*msg_set)(s32 msg, s32 slot);
+    void (*vm_msg_set)();
+    void (*vm_win_set)(s32 kind);
+    void (*wall_paper)(s32 on);
+};
+extern const VmsService* vms_service;
+
 extern VmsWork vms_work;
 extern CsSecretWork cs_secret_work;
 extern PlayCnt play_cnt;

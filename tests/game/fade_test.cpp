@@ -9,6 +9,7 @@
 #include "graphics/nl_obj.h"
 #include "graphics/nl_sys.h"
 #include "graphics/rd.h"
+#include "tests/fixtures/attract_steps.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
@@ -284,6 +285,8 @@ struct ScreenFrames : ::testing::Test {
         fd_frame();
         for (int i = 0; i < 10 && Sys->task != 1; i++) fd_frame();
         ASSERT_EQ(Sys->task, 1);
+        // The attract's own fades are over once it waits at the start-up card message.
+        ASSERT_EQ(fd_attract_still(), 1);
     }
     void TearDown() override
     {

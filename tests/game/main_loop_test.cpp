@@ -3,6 +3,7 @@
 // memory card, and restarts that leave nothing behind.
 #include "game/system.h"
 #include "game/vms.h"
+#include "tests/fixtures/attract_steps.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
@@ -64,7 +65,9 @@ TEST_F(MainLoop, TheDispatcherWaitsThreeFramesAfterStartUp)
 TEST_F(MainLoop, StartInAttractBeginsAnArcadeGame)
 {
     to_attract();
-    fd_frame(0, START);
+    // Past the start-up card message and the logo to the press-start title, where the
+    // second player's start enters the home menu.
+    ASSERT_GT(fd_press_to_menu(2), 0);
     EXPECT_EQ(Sys->players, 2);
     EXPECT_EQ(Sys->task, 3) << "the home menu";
     fd_frame();
@@ -81,16 +84,17 @@ TEST_F(MainLoop, StartInAttractBeginsAnArcadeGame)
 TEST_F(MainLoop, AfterASoftResetTheDispatcherStaysStillThirtyFrames)
 {
     to_attract();
-    fd_frame(START);
+    ASSERT_GT(fd_press_to_menu(1), 0);
     fd_frames(4);
     ASSERT_EQ(Sys->task, 2);
     soft_reset(1);
     EXPECT_EQ(vms_work.play_point, 0) << "the abandoned game's points are charged and dropped";
     // Start is pressed anew every other frame (the pads are read at every vertical blank);
-    // the first press the attract task sees ends the attract.
+    // the first attract frame the dispatcher runs starts the attract over.
     int frames = 0;
-    for (; frames < 40 && Sys->task == 1; frames++) fd_frame(frames & 1 ? START : 0);
+    for (; frames < 40 && Sys->mode == 0; frames++) fd_frame(frames & 1 ? START : 0);
     EXPECT_EQ(frames, 30) << "the dispatcher runs again on the 30th frame after the reset";
+    EXPECT_EQ(Sys->mode, 7) << "a soft reset starts the attract at the press-start title";
 }
 
 TEST_F(MainLoop, TheExitWaitsForTheMemoryCard)

@@ -5,6 +5,7 @@
 #include "game/pl_main.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
+#include "tests/fixtures/attract_steps.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
@@ -53,12 +54,15 @@ struct MatchRun : ::testing::Test {
             (phases.empty() || phases.back() != vs_sys_work.state))
             phases.push_back(vs_sys_work.state);
     }
-    // From the attract into the fight: Start on the pads of sides, then on the select the
+    // From the attract into the fight: Start on the pads of sides through the attract's
+    // press-start title, then on the select the
     // first button every other frame on the same pads (each press takes the choice in front
     // of it), then frames until the round's fight phase.
     void to_fight(u32 sides)
     {
-        frame(sides & 1 ? START : 0, sides & 2 ? START : 0);
+        // Past the start-up card message and the logo to the press-start title, whose start
+        // on the sides' pads enters the home menu.
+        ASSERT_GT(fd_press_to_menu(sides), 0);
         for (int i = 0; i < 10 && Sys->step != 1; i++) frame(0, 0);
         ASSERT_EQ(Sys->task, 2);
         ASSERT_EQ(Sys->step, 1) << "the select";

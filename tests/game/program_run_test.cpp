@@ -55,24 +55,26 @@ TEST(ProgramRun, TheSamePicturesOnEveryRun)
     EXPECT_EQ(shots[0], shots[1]);
 }
 
-// Player 1's Start in the attract, then the first button every 10 frames (each press held
-// 5 frames) through the select and the team presentation, starts a one-player game against a
-// CPU team; the match runs through the entrance and the fight to time over (a draw: nobody
-// is hit), the result and the end of the game. The pictures of the team presentation, the
+// Player 1's Start through the attract, then the first button every 10 frames (each press
+// held 5 frames) through the select and the team presentation, starts a one-player game
+// against a CPU team; the match runs through the entrance and the fight to time over (a draw:
+// nobody is hit), the result and the end of the game. The pictures of the team presentation, the
 // fight, time over and the result are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, AOnePlayerMatchRunsToTimeOverAndTheResult)
 {
     std::string golden = __FILE__;
     golden.resize(golden.rfind('/'));
     golden += "/golden/";
-    std::string press = "ZELT_PRESS=20:start";
-    for (int f = 40; f <= 1000; f += 10) press += "," + std::to_string(f) + ":b1";
-    const std::string env = press + " ZELT_SHOT=900,1300,11000,11200 ";
+    // Start answers the start-up card message (frame 78), leaves the logo (95) and enters the
+    // home menu from the press-start title (156, 196); then the first button picks.
+    std::string press = "ZELT_PRESS=78:start,95:start,156:start,196:start";
+    for (int f = 216; f <= 1176; f += 10) press += "," + std::to_string(f) + ":b1";
+    const std::string env = press + " ZELT_SHOT=1036,1436,11136,11336 ";
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=11300", ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=11436", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("load: PL"), std::string::npos) << "every fighter's data loads\n" << r.err;
-    for (const char* n : {"900", "1300", "11000", "11200"}) {
+    for (const char* n : {"1036", "1436", "11136", "11336"}) {
         const std::string shot = d.file(std::string("shot_") + n + ".bmp");
         EXPECT_EQ(python("from PIL import Image, ImageChops\n"
                          "a = Image.open('" +
@@ -86,9 +88,9 @@ TEST(ProgramRun, AOnePlayerMatchRunsToTimeOverAndTheResult)
             << "frame " << n;
     }
     TempDir again;
-    r = run_program(again.path(), disc_of(again) + env + "ZELT_FRAMES=1301", ZELT_BIN, "--dc");
+    r = run_program(again.path(), disc_of(again) + env + "ZELT_FRAMES=1437", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* n : {"shot_900.bmp", "shot_1300.bmp"}) {
+    for (const char* n : {"shot_1036.bmp", "shot_1436.bmp"}) {
         const std::string a = read_file(d.file(n));
         EXPECT_FALSE(a.empty()) << n;
         EXPECT_EQ(a, read_file(again.file(n))) << n;

@@ -7,6 +7,7 @@
 #include "game/vms.h"
 #include "game/work.h"
 #include "host/host.h"
+#include "tests/fixtures/attract_steps.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
@@ -53,7 +54,8 @@ struct SelectRun : ::testing::Test {
         fd_frame(); // the start-up sets Sys
         for (int i = 0; i < 20 && Sys->task != 1; i++) fd_frame();
         ASSERT_EQ(Sys->task, 1);
-        fd_frame(0, START);
+        // Past the start-up card message and the logo to the press-start title.
+        ASSERT_GT(fd_press_to_menu(2), 0);
         for (int i = 0; i < 20 && Sys->step != 1; i++) fd_frame();
         ASSERT_EQ(Sys->step, 1);
     }

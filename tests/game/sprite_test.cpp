@@ -5,6 +5,7 @@
 #include "game/disp.h"
 #include "game/sprite.h"
 #include "graphics/rd_soft.h"
+#include "tests/fixtures/attract_steps.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/game/char_data.h"
@@ -697,6 +698,9 @@ struct SpriteFrames : ::testing::Test {
         fd_frame();
         for (int i = 0; i < 10 && Sys->task != 1; i++) fd_frame();
         ASSERT_EQ(Sys->task, 1);
+        // The attract resets palettes and textures as its screens start; it stands still at
+        // the start-up card message.
+        ASSERT_EQ(fd_attract_still(), 1);
     }
     void TearDown() override
     {

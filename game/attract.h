@@ -1,0 +1,61 @@
+/* The attract sequence and its screens: the logo scene, the opening scene, the title, the
+   rights notice, the press-start title; the card boot load and the play-point save; the
+   play points and the play-time clock. */
+#pragma once
+#include "game/pl_main.h"
+#include "game/work.h"
+
+namespace GAME_NS {
+/* attract */
+void start_ck();
+void coin_disp();
+void credit_disp();
+void attract_scr_set();
+Work* sys_mode_ef0_set();
+void attract_demo_load();
+
+struct CoinBlink {
+    /*0x00*/ u8 shown;
+    /*0x01*/ u8 count;
+};
+extern CoinBlink coin_blink;
+
+/* point */
+extern u32 tmr_count;
+void d_point_get();
+void v_point_get();
+void secret_work_init();
+s32 vms_boot_card_ck();
+s32 vms_boot_state_ck(s32 current);
+void vms_boot_load();
+void vms_point_save();
+/* The system file just loaded, made safe to use: every field out of its range takes its
+   start value or its limit. */
+void vms_load_check();
+
+/* opening */
+void attract_opening_main();
+
+/* at_ef: the logo scene's and the title's objects */
+Work* at01_ef_set_all();
+Work* at01_ef0_set();
+Work* at01_ef1_set(s32 piece);
+Work* at03_ef0_set(s32 part);
+Work* at03_ef1_set();
+Work* at03_ef2_set(s32 letter);
+Work* at03_ef3_set(s32 sparkle);
+Work* at03_ef4_set();
+Work* at03_ef4_glow0(Work* logo);
+Work* at03_ef4_glow1(Work* logo);
+Work* at03_ef5_set();
+Work* at03_ef6_set();
+Work* at03_ef7_set();
+Work* at03_ef8_set();
+/* degrees to the 65536-to-a-turn angle, kept to 16 bits */
+s32 at_deg(f32 deg);
+
+/* ---- least forms of modules still to come ---- */
+/* ranking */
+void RankDemoMain();
+void rank_name_chk();
+} /* namespace GAME_NS */
