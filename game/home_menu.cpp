@@ -1,5 +1,6 @@
 /* The home menu task. Until its screens exist it starts an arcade game at once for the
    sides that joined. */
+#include "game/am_load.h"
 #include "game/disp.h"
 #include "game/pad.h"
 #include "game/pl_main.h"
@@ -20,6 +21,9 @@ void home_menu()
     for (int i = 0; i < PL_MAX; i++) entry_init(&pl_work[i]);
     for (int side = 0; side < 2; side++)
         if (Sys->players & (1u << side)) pl_work[side].entry.step = ENTRY_PLAY;
+    /* The menu's screen queues the select screen's files while it runs. */
+    load_stop();
+    fight_load_start(8);
     Sys->phase = 96;
     Sys->task = 2;
     Sys->mode = 0;

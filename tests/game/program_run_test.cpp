@@ -55,46 +55,68 @@ TEST(ProgramRun, TheSamePicturesOnEveryRun)
     EXPECT_EQ(shots[0], shots[1]);
 }
 
-// Player 1's Start through the attract, then the first button every 10 frames (each press
-// held 5 frames) through the select and the team presentation, starts a one-player game
-// against a CPU team; the match runs through the entrance and the fight to time over (a draw:
-// nobody is hit), the result and the end of the game. The pictures of the team presentation, the
-// fight, time over and the result are the reviewed ones; a second run draws the same frames.
-TEST(ProgramRun, AOnePlayerMatchRunsToTimeOverAndTheResult)
+// The picture of frame at of a run in dir, against the reviewed golden/name.png.
+void expect_shot(const TempDir& dir, const std::string& at, const std::string& name)
 {
     std::string golden = __FILE__;
     golden.resize(golden.rfind('/'));
-    golden += "/golden/";
-    // Start answers the start-up card message (frame 78), leaves the logo (95) and enters the
-    // home menu from the press-start title (156, 196); then the first button picks.
+    golden += "/golden/" + name + ".png";
+    EXPECT_EQ(python("from PIL import Image, ImageChops\n"
+                     "a = Image.open('" +
+                     dir.file("shot_" + at + ".bmp") +
+                     "').convert('RGB')\n"
+                     "b = Image.open('" +
+                     golden +
+                     "').convert('RGB')\n"
+                     "print(a.size, ImageChops.difference(a, b).getbbox())"),
+              "(640, 480) None\n")
+        << name;
+}
+
+// Start answers the start-up card message (frame 78), leaves the logo (95) and enters the
+// home menu from the press-start title (156, 196); then the first button every 10 frames
+// (each press held 5 frames) picks three characters on the select and sits through the team
+// presentation.
+std::string match_press()
+{
     std::string press = "ZELT_PRESS=78:start,95:start,156:start,196:start";
     for (int f = 216; f <= 1176; f += 10) press += "," + std::to_string(f) + ":b1";
-    const std::string env = press + " ZELT_SHOT=1036,1436,11136,11336 ";
+    return press + " ";
+}
+
+// Player 1 alone starts a one-player game against a CPU team. The match runs through the
+// entrance and the fight (the CPU walks in on its script and punches, hitting nothing) to
+// time over (a draw), the result and the end of the game. The pictures of the select (its
+// opening dial and its grid of cards), the team presentation, the fight, time over and the
+// result are the reviewed ones; a second run draws the same frames; with every character
+// open the select still ends and the fight follows.
+TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
+{
+    const std::string env = match_press() + "ZELT_SHOT=300,500,1036,1436,11136,11336 ";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=11436", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err.find("load: PL"), std::string::npos) << "every fighter's data loads\n" << r.err;
-    for (const char* n : {"1036", "1436", "11136", "11336"}) {
-        const std::string shot = d.file(std::string("shot_") + n + ".bmp");
-        EXPECT_EQ(python("from PIL import Image, ImageChops\n"
-                         "a = Image.open('" +
-                         shot +
-                         "').convert('RGB')\n"
-                         "b = Image.open('" +
-                         golden + "match_" + n +
-                         ".png').convert('RGB')\n"
-                         "print(a.size, ImageChops.difference(a, b).getbbox())"),
-                  "(640, 480) None\n")
-            << "frame " << n;
-    }
+    EXPECT_EQ(r.err.find("load:"), std::string::npos) << "every file of the game loads\n" << r.err;
+    for (const char* n : {"300", "500", "1036", "1436", "11136", "11336"})
+        expect_shot(d, n, std::string("match_") + n);
+
     TempDir again;
     r = run_program(again.path(), disc_of(again) + env + "ZELT_FRAMES=1437", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* n : {"shot_1036.bmp", "shot_1436.bmp"}) {
+    for (const char* n : {"shot_300.bmp", "shot_500.bmp", "shot_1036.bmp", "shot_1436.bmp"}) {
         const std::string a = read_file(d.file(n));
         EXPECT_FALSE(a.empty()) << n;
         EXPECT_EQ(a, read_file(again.file(n))) << n;
     }
+
+    TempDir open;
+    r = run_program(open.path(),
+                    disc_of(open) + "ZELT_UNLOCK=1 " + match_press() +
+                        "ZELT_SHOT=500,1436 ZELT_FRAMES=1437",
+                    ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    expect_shot(open, "500", "match_unlock_500");
+    expect_shot(open, "1436", "match_unlock_1436");
 }
 
 TEST(ProgramRun, ADiscWithoutAFileNamesItAndFails)
