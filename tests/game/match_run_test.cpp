@@ -5,6 +5,7 @@
 #include "game/pl_main.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
+#include "game/work.h"
 #include "tests/fixtures/attract_steps.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
@@ -96,22 +97,25 @@ TEST_F(MatchRun, OnePlayerWinsOnTimeAndTheNextMatchBegins)
     ASSERT_TRUE(cpu);
     EXPECT_TRUE(cpu->cpu);
     EXPECT_LT(cpu->pos[0] - pl_work[0].pos[0], 100.0f) << "walked in from " << 213.3f;
-    int punches = 0;
+    int punches = 0, marks = 0;
     for (int i = 0; i < 120; i++) {
         const u8 act = cpu->act;
         frame(0, 0);
         if (cpu->act == ACT_NML_ATCK && act != ACT_NML_ATCK) punches++;
+        if (work_top[8]) marks++;
     }
     EXPECT_GE(punches, 2) << "a punch every script round";
-    // The player walks into the CPU and pushes it to the edge of the stage.
-    for (int i = 0; i < 120; i++) frame(RIGHT, 0);
-    EXPECT_GT(pl_work[0].pos[0], 0.0f) << "the player walked";
-    EXPECT_GT(pl_work[1].pos[0], pl_work[0].pos[0]) << "the fighters do not pass each other";
-    EXPECT_GT(pl_work[1].pos[0], 213.4f) << "the CPU was pushed";
-    // A lead for the player, then the clock runs out.
-    pl_work[1].vital -= 20;
-    const int fight_start = frames - 240;
-    for (int i = 0; i < 12000 && vs_sys_work.state == VS_FIGHT; i++) frame(0, 0);
+    EXPECT_LT(pl_work[0].vital, 144) << "the punches hit the standing player";
+    EXPECT_GT(marks, 0) << "with hit marks on list 8";
+    // Holding back, the player guards the CPU's middle punches: no more damage.
+    for (int i = 0; i < 30; i++) frame(LEFT, 0);
+    const s16 guarded = pl_work[0].vital;
+    for (int i = 0; i < 600; i++) frame(LEFT, 0);
+    EXPECT_EQ(pl_work[0].vital, guarded) << "every punch guarded";
+    // A lead for the player, who guards on until the clock runs out.
+    cpu->vital = static_cast<s16>(pl_work[0].vital - 20);
+    const int fight_start = frames - 750;
+    for (int i = 0; i < 12000 && vs_sys_work.state == VS_FIGHT; i++) frame(LEFT, 0);
     ASSERT_EQ(vs_sys_work.state, VS_END_WAIT);
     EXPECT_EQ(vs_sys_work.time_over, 1);
     EXPECT_EQ(vs_sys_work.winner, 0);

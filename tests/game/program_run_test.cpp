@@ -85,19 +85,19 @@ std::string match_press()
 }
 
 // Player 1 alone starts a one-player game against a CPU team. The match runs through the
-// entrance and the fight (the CPU walks in on its script and punches, hitting nothing) to
-// time over (a draw), the result and the end of the game. The pictures of the select (its
-// opening dial and its grid of cards), the team presentation, the fight, time over and the
-// result are the reviewed ones; a second run draws the same frames; with every character
-// open the select still ends and the fight follows.
+// entrance and the fight (the CPU walks in on its script and punches the standing player,
+// with the hit effects) to time over, the result and the end of the game. The
+// pictures of the select (its opening dial and its grid of cards), the team presentation,
+// the fight, a punch's effects, time over and the result are the reviewed ones; a second run draws
+// the same frames; with every character open the select still ends and the fight follows.
 TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
 {
-    const std::string env = match_press() + "ZELT_SHOT=300,500,1036,1436,11136,11336 ";
+    const std::string env = match_press() + "ZELT_SHOT=300,500,1036,1436,2000,11136,11336 ";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=11436", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("load:"), std::string::npos) << "every file of the game loads\n" << r.err;
-    for (const char* n : {"300", "500", "1036", "1436", "11136", "11336"})
+    for (const char* n : {"300", "500", "1036", "1436", "2000", "11136", "11336"})
         expect_shot(d, n, std::string("match_") + n);
 
     TempDir again;
