@@ -60,17 +60,7 @@ void expect_shot(const TempDir& dir, const std::string& at, const std::string& n
 {
     std::string golden = __FILE__;
     golden.resize(golden.rfind('/'));
-    golden += "/golden/" + name + ".png";
-    EXPECT_EQ(python("from PIL import Image, ImageChops\n"
-                     "a = Image.open('" +
-                     dir.file("shot_" + at + ".bmp") +
-                     "').convert('RGB')\n"
-                     "b = Image.open('" +
-                     golden +
-                     "').convert('RGB')\n"
-                     "print(a.size, ImageChops.difference(a, b).getbbox())"),
-              "(640, 480) None\n")
-        << name;
+    expect_golden_file(dir.file("shot_" + at + ".bmp"), golden + "/golden/" + name + ".png");
 }
 
 // Start answers the start-up card message (frame 78), leaves the logo (95) and enters the

@@ -120,3 +120,25 @@ void expect_golden(const u32* frame, int stride, int w, int h, const std::string
         }
     EXPECT_EQ(bad, 0) << png << ": first differing pixel at x " << first % w << ", y " << first / w;
 }
+
+void expect_golden_file(const std::string& picture, const std::string& png)
+{
+    if (const char* wr = getenv("ZELT_GOLDEN_WRITE"); wr && wr[0] == '1') {
+        ASSERT_TRUE(
+            pillow("import sys; from PIL import Image; "
+                   "Image.open(sys.argv[1]).convert(\"RGB\").save(sys.argv[2], optimize=True)",
+                   picture, png))
+            << "cannot read " << picture << " through Pillow";
+        FAIL() << "rewrote " << png << "; review it and run again without ZELT_GOLDEN_WRITE";
+    }
+    EXPECT_EQ(python("from PIL import Image, ImageChops\n"
+                     "a = Image.open('" +
+                     picture +
+                     "').convert('RGB')\n"
+                     "b = Image.open('" +
+                     png +
+                     "').convert('RGB')\n"
+                     "print(a.size == b.size, ImageChops.difference(a, b).getbbox())"),
+              "True None\n")
+        << picture << " against " << png;
+}

@@ -49,3 +49,5 @@ std::string python(const std::string& code);
 // row) with the reviewed PNG at png, pixel for pixel. With ZELT_GOLDEN_WRITE=1 it rewrites
 // the PNG and fails: a run that writes its reference proves nothing.
 void expect_golden(const u32* frame, int stride, int w, int h, const std::string& png);
+// The same for a picture file a program wrote (a ZELT_SHOT bitmap), against the reviewed PNG.
+void expect_golden_file(const std::string& picture, const std::string& png);
