@@ -119,3 +119,27 @@ TEST(ProgramRun, ADiscWithoutAFileNamesItAndFails)
     EXPECT_NE(r.err.find("VS4.BIN"), std::string::npos) << r.err;
 }
 } // namespace
+
+// The same one-player game, with the fighter's own moves in the fight: a forward double tap
+// (a dash and its sparks), down then up (a super jump, its shock and its landing dust), then
+// back held while the CPU punches (guard marks), then let go (hit marks). Two runs draw the
+// same frames.
+TEST(ProgramRun, TheFightShowsTheEnginesEffectsForTheFightersMoves)
+{
+    std::string env = match_press();
+    env.pop_back();
+    env += ",1560:right,1570:right,1700:down,1706:up";
+    for (int f = 1800; f <= 2200; f += 4) env += "," + std::to_string(f) + ":left";
+    env += " ZELT_SHOT=1576,1716,1790,1986,2234 ZELT_FRAMES=2240";
+    const char* at[] = {"1576", "1716", "1790", "1986", "2234"};
+    TempDir d, again;
+    for (const TempDir* dir : {&d, &again}) {
+        ProgramRun r = run_program(dir->path(), disc_of(*dir) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+    }
+    for (const char* n : at) {
+        expect_shot(d, n, std::string("fight_ef_") + n);
+        const std::string shot = std::string("shot_") + n + ".bmp";
+        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
+    }
+}

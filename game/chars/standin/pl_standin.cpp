@@ -59,13 +59,18 @@ s32 standin_main(PlayerWork*)
 }
 
 /* Every recogniser sees every frame's input; the first command that fired starts its
-   move. */
+   move. When none fired, the engine's dash and super-jump inputs end the chain, as in
+   every character: the dash's answer is not used, the super jump's is the chain's. */
 s32 standin_com_ck(PlayerWork* p)
 {
     s32 fired = -1;
     for (s32 i = 0; i < STANDIN_COMS; i++)
         if (standin_com_ck_tbl[i](p, standin_com_tbl[i], &p->com_st[i]) && fired < 0) fired = i;
-    if (fired < 0 || p->act == ACT_SPECIAL || p->act == ACT_HYPER) return 0;
+    if (fired < 0) {
+        pl_dash_ck(p);
+        return pl_sjump_ck(p);
+    }
+    if (p->act == ACT_SPECIAL || p->act == ACT_HYPER) return 0;
     p->sp_no = standin_com_tbl[fired][4];
     p->routine_no[2] = p->routine_no[3] = 0;
     act_st_set(p, fired == STANDIN_COMS - 1 ? ACT_HYPER : ACT_SPECIAL);
