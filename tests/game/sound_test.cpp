@@ -1,11 +1,13 @@
 // The game's sound requests as the sound library queues them for the stand-in driver: codes,
 // ports and pans, the heavy variants and thuds, voice replacement, silent attract, the stream
 // fade on the ADX player, and the vibration requests' priorities.
+#include "game/ef_com.h"
 #include "game/flow.h"
 #include "game/obj_sub.h"
 #include "game/scr.h"
 #include "game/sound.h"
 #include "game/system.h"
+#include "game/work.h"
 #include "graphics/nl_sys.h"
 #include "sound/aica.h"
 #include "tests/support/test_util.h"
@@ -433,6 +435,30 @@ TEST_F(Vibration, RunsItsFramesThenTakesAnyRequest)
     vib_stop();
     EXPECT_EQ(vib_w[0].timer, 0);
     EXPECT_EQ(vib_w[0].num, 0);
+}
+
+// The puffs over a character call the announcer once, as the first of the three appears:
+// kind 0-5 say 29, 28, 27, 30, 26, 29; the second and third puffs are silent.
+TEST_F(SoundReq, APuffsAnnouncerSpeaksOnceAsTheFirstPuffAppears)
+{
+    const s32 voice[6] = {29, 28, 27, 30, 26, 29};
+    for (s32 kind = 0; kind < 6; kind++) {
+        work_init();
+        Work* owner = work_get(nullptr, 3, 1);
+        ASSERT_NE(owner, nullptr);
+        owner->be_flag = 1;
+        owner->box_top = 40;
+        testing::internal::CaptureStderr(); // no effect model file is loaded here
+        ASSERT_NE(puff_set(owner, kind), nullptr);
+        take();
+        std::vector<u32> said;
+        for (int f = 0; f < 80; f++) {
+            work_list_move(7);
+            for (u32 w : take()) said.push_back(w);
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, std::vector<u32>{code(voice[kind], 0x3D)}) << "kind " << kind;
+    }
 }
 } // namespace
 } // namespace home
