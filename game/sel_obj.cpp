@@ -38,6 +38,9 @@ enum : u32 {
     DM_SPIN = 2073,
     DM_DIAL = 2101,
     DM_ARC = 2085,
+    DM_PLATE = 2055,
+    DM_PLATE2 = 2051,
+    DM_PIC = 2053,
 };
 
 /* ---- authored layouts: positions and angles of the screen's pieces ---- */
@@ -62,6 +65,9 @@ static const f32 sel_light_pos_tbl[3][3] = {{0, 40, 4}, {0, 0, 4}, {0, -40, 4}};
 static const f32 sel_glow_pos_tbl[2][3] = {{0, 24, 6}, {0, -24, 6}};
 static const f32 sel_mark_pos_tbl[6][3] = {{-12, 12, 2}, {12, 12, 2}, {-12, -12, 2},
                                            {12, -12, 2}, {0, 18, 3},  {0, 0, 4}};
+/* The assist-type pictures by side and type. */
+static const s16 sel_pic_model_tbl[2][3] = {{181, 182, 183}, {184, 185, 186}};
+static const f32 sel_pic_ofs[3] = {0, 0, 12};
 static const f32 sel_arc_pos_tbl[7][3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1},
                                           {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
 static const f32 sel_tri_pos_tbl[3][3] = {{0, 60, 2}, {-52, -30, 2}, {52, -30, 2}};
@@ -382,6 +388,29 @@ static void port_main(Work* wk)
     wk->disp_on = card->disp_on;
 }
 
+/* The card's second frame flies with it, in and out, and is not drawn while the card sits
+   on the grid. */
+static void port_fly_main(Work* wk)
+{
+    const Work* card = wk->owner;
+    if (!card || !card->be_flag || card->routine_no[0] >= 3) {
+        obj_end(wk);
+        return;
+    }
+    memcpy(wk->pos, card->pos, sizeof wk->pos);
+    wk->rot[1] = card->rot[1];
+    memcpy(wk->scale, card->scale, sizeof wk->scale);
+    wk->disp_on = card->disp_on && card->routine_no[0] != 1;
+}
+
+static void sel_port_fly_set(Work* card, s32 row)
+{
+    if (Work* wk = obj_new(false, port_fly_main, 121 + row, DM_BACK)) {
+        wk->owner = card;
+        port_fly_main(wk);
+    }
+}
+
 static void card_main(Work* wk)
 {
     switch (wk->routine_no[0]) {
@@ -446,6 +475,7 @@ static void ef05_char_set(u8 b, bool first)
     wk->timer = (s16)n;
     wk->scale[0] = wk->scale[1] = wk->scale[2] = 0.7f;
     if (Work* port = obj_new(false, port_main, 121 + row, DM_BACK)) port->owner = wk;
+    sel_port_fly_set(wk, row);
 }
 
 void ef05_set_all()
@@ -922,6 +952,87 @@ static void halo_main(Work* wk)
     }
 }
 
+/* The flare pictures lie in a strip of eight down the texture: the flare model steps to
+   the next every 4 frames, once a frame for every flare on the screen. */
+GAME_VAR static u32 sel_flare_stamp; /* the frame counter + 1 of the last step */
+GAME_VAR static s32 sel_flare_cnt, sel_flare_pic;
+static void sel_flare_uv(Work* wk)
+{
+    if (sel_flare_stamp == Sys->frame_cnt + 1) return;
+    sel_flare_stamp = Sys->frame_cnt + 1;
+    if (++sel_flare_cnt < 4) return;
+    sel_flare_cnt = 0;
+    const s32 model = Sys->region == 0 ? 102 : 108;
+    if (++sel_flare_pic >= 8) {
+        sel_flare_pic = 0;
+        sel_obj_pos_add(wk, model, 0.0f, 0.125f * 7.0f);
+    } else {
+        sel_obj_pos_add(wk, model, 0.0f, -0.125f);
+    }
+}
+
+static void flare_main(Work* wk)
+{
+    light_main(wk);
+    if (wk->be_flag) sel_flare_uv(wk);
+}
+
+/* The type plates of a light follow their door: shown while it opens and waits, hidden
+   from its closing delay on, freed with it. */
+static void sel_tail_main(Work* wk)
+{
+    const Work* door = wk->owner;
+    if (!door || !door->be_flag || door->routine_no[0] >= 4) {
+        obj_end(wk);
+        return;
+    }
+    wk->disp_on = door->routine_no[0] < 2;
+}
+
+/* Two plates mark the character's own assist type on the light that stands for it. */
+static void sel_nop(Work* light, s32 side, s32 type, u8 chr)
+{
+    if (chr > CHAR_LAST || sel_personal_tbl[chr] != type) return;
+    const s32 second = Sys->region == 0 ? 180 : 174;
+    for (int k = 0; k < 2; k++) {
+        Work* wk = obj_new(false, sel_tail_main, k ? second : 179, k ? DM_PLATE2 : DM_PLATE);
+        if (!wk) return;
+        wk->owner = light->owner;
+        pos_set(wk, light->pos);
+        if (k) {
+            wk->pos[2] += 0.1f;
+            wk->rot[0] = 57345;
+        } else {
+            wk->rot[0] = side ? 8192 : 57345;
+            wk->rot[1] = side ? 0x8000 : 0;
+        }
+    }
+}
+
+/* The picture of the member's assist type, once the type is chosen. */
+static void pic_main(Work* wk)
+{
+    const s32 side = wk->lw[0], m = wk->lw[1];
+    if (Sys->sub_step5) {
+        obj_end(wk);
+        return;
+    }
+    if (!(sel_w.picked[side] & (0x10u << m))) return;
+    const u8 type = member_of(wk)->assist_type % 3;
+    wk->model = obj_dm01 ? obj_model(obj_dm01, sel_pic_model_tbl[side][type]) : nullptr;
+    wk->disp_on = 1;
+}
+
+static void sel_pic_set(Work* door, s32 side, s32 m)
+{
+    Work* wk = obj_new(false, pic_main, sel_pic_model_tbl[side][0], DM_PIC);
+    if (!wk) return;
+    wk->lw[0] = side;
+    wk->lw[1] = m;
+    wk->disp_on = 0;
+    for (int i = 0; i < 3; i++) wk->pos[i] = door->pos[i] + sel_pic_ofs[i];
+}
+
 static void door_parts_make(Work* door, s32 side, s32 m, s32 speed)
 {
     if (Work* f = obj_new(false, light_main, 110 + side, DM_FOLLOW)) {
@@ -935,6 +1046,14 @@ static void door_parts_make(Work* door, s32 side, s32 m, s32 speed)
         if (Work* l = obj_new(false, light_main, speed ? 108 : 99 + k, DM_LIGHT)) {
             l->owner = door;
             for (int i = 0; i < 3; i++) l->pos[i] = door->pos[i] + at[i];
+            if (!speed) {
+                if (Work* f = obj_new(false, flare_main, Sys->region == 0 ? 102 : 108, DM_LIGHT)) {
+                    f->owner = door;
+                    pos_set(f, l->pos);
+                    f->pos[2] += 0.5f;
+                }
+                sel_nop(l, side, k, sel_member(side, m)->char_sel);
+            }
         }
         if (Work* h = obj_new(false, halo_main, 175, DM_HALO)) {
             h->owner = door;
@@ -1009,6 +1128,7 @@ static void door_make(s32 side, s32 m, s32 speed)
     wk->rot[2] = sel_door_ang_tbl[side];
     na_req(76 + side);
     door_parts_make(wk, side, m, speed);
+    if (!speed) sel_pic_set(wk, side, m);
 }
 
 void sel_door_set(PlayerWork* member)

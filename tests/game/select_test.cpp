@@ -619,7 +619,7 @@ TEST_F(SelectRules, BothCursorsOnOneCardRaiseItAsSideZeros)
     work_init();
     sel_back_set();
     ef05_set_all();
-    EXPECT_EQ(work_cnt[SEL_LIST], 32 + 56 * 2) << "the backdrop, 56 cards and their frames";
+    EXPECT_EQ(work_cnt[SEL_LIST], 32 + 56 * 3) << "the backdrop, 56 cards and their two frames";
     for (int i = 0; i < 60; i++) work_list_move(SEL_LIST);
     EXPECT_EQ(sel_w.open_state, 1) << "the cards are in";
     const u8 chr = 0x13;
@@ -638,6 +638,54 @@ TEST_F(SelectRules, BothCursorsOnOneCardRaiseItAsSideZeros)
         if (wk->param == chr && wk->kind == chr) {
             EXPECT_NEAR(wk->scale[0], 0.7f * 1.15f, 1e-5f) << "side 1's raise";
         }
+    }
+}
+
+// A decided character's door brings, on the light of the character's own assist type, two
+// plates shown while the door opens and waits, hidden from its closing delay, freed with
+// it; and the picture of the type once the type is chosen.
+TEST_F(SelectRules, TheDoorMarksTheCharactersOwnTypeAndShowsTheChosenTypesPicture)
+{
+    struct Case {
+        u8 chr;
+        f32 light_y; // the light of the character's own type: types 0, 1, 2 from the top
+    } cases[] = {{0x04, 40.0f}, {0x00, 0.0f}, {0x02, -40.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.chr));
+        work_init();
+        memset(&sel_w, 0, sizeof sel_w);
+        PlayerWork* m = sel_member(1, 0);
+        m->char_sel = c.chr;
+        m->assist_type = 2;
+        sel_door_set(m);
+        auto with = [](u32 flags) {
+            std::vector<Work*> v;
+            for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next)
+                if (wk->disp_flags == flags) v.push_back(wk);
+            return v;
+        };
+        const std::vector<Work*> plates = with(2055), second = with(2051);
+        ASSERT_EQ(plates.size(), 1u);
+        ASSERT_EQ(second.size(), 1u);
+        EXPECT_NEAR(plates[0]->pos[1], 190.0f + c.light_y, 1e-4f);
+        EXPECT_NEAR(second[0]->pos[2] - plates[0]->pos[2], 0.1f, 1e-4f);
+        EXPECT_EQ(plates[0]->rot[1], 0x8000) << "side 1's first plate";
+        auto pic_shown = [&] {
+            int n = 0;
+            for (Work* wk : with(2053)) n += wk->disp_on;
+            return n;
+        };
+        for (int f = 0; f < 20; f++) work_list_move(SEL_LIST);
+        EXPECT_EQ(sel_w.progress[1], 2) << "open";
+        EXPECT_TRUE(plates[0]->disp_on && second[0]->disp_on);
+        EXPECT_EQ(pic_shown(), 0);
+        sel_w.picked[1] = 0x11; // member 0 picked, its type chosen
+        work_list_move(SEL_LIST);
+        EXPECT_EQ(pic_shown(), 1);
+        work_list_move(SEL_LIST);
+        EXPECT_FALSE(plates[0]->disp_on) << "hidden from the closing delay";
+        for (int f = 0; f < 60; f++) work_list_move(SEL_LIST);
+        EXPECT_TRUE(with(2055).empty() && with(2051).empty()) << "freed with the door";
     }
 }
 
