@@ -77,6 +77,13 @@ struct OpCase {
     std::function<void()> setup = [] {};
 };
 
+// The CPU fighter in flight, 100 over the floor.
+void fly()
+{
+    pl_act_set(&cpu(), ACT_FLY);
+    cpu().pos[1] = 100.0f;
+}
+
 TEST(EmCmd, OpcodesFrameByFrame)
 {
     const std::vector<OpCase> cases = {
@@ -217,6 +224,50 @@ TEST(EmCmd, OpcodesFrameByFrame)
          [] { return std::vector<Out>{{0x0100}}; }},
         {"air_jump asks for a double jump", [] { return CpuScript().op(21).u8_(8).stop(); },
          [] { return std::vector<Out>{{0}}; }},
+        // The approach walks and the flight are allowed only in flight. The stand-in's
+        // flight falls into a plain jump on its first frame.
+        {"walk_em2 waits on the ground", [] { return CpuScript().op(63).u16_(30).u8_(1).stop(); },
+         [] {
+             return std::vector<Out>{{0}, {0}};
+         }},
+        {"walk_em2 holds forward and up while the action lasts",
+         [] { return CpuScript().op(63).u16_(30).u8_(1).punch(1).reset(); },
+         [] {
+             return std::vector<Out>{{(u16)(fwd() | 0x2000), -1, -1, ACT_JUMP_AIR}, {0x0100}};
+         },
+         fly},
+        {"walk_pos holds toward the point whatever the action",
+         [] { return CpuScript().op(64).u16_(30).u8_(0).punch(1).reset(); },
+         [] {
+             return std::vector<Out>{{fwd()}, {fwd()}, {fwd()}};
+         },
+         fly},
+        {"walk_pos_y steers up toward an opponent far below",
+         [] { return CpuScript().op(66).u16_(30).u16_(0).punch(1).reset(); },
+         [] {
+             return std::vector<Out>{{(u16)(fwd() | 0x2000)}, {0x0100}};
+         },
+         fly},
+        {"walk_pos_y level with the opponent's height",
+         [] { return CpuScript().op(66).u16_(30).u16_(0xFFD1).punch(1).reset(); },
+         [] { return std::vector<Out>{{fwd()}}; }, fly},
+        {"walk_pos_y steers down below the height",
+         [] { return CpuScript().op(66).u16_(30).u16_(0xFF9C).punch(1).reset(); },
+         [] { return std::vector<Out>{{(u16)(fwd() | 0x1000)}}; }, fly},
+        // 30 design units are 50 in x; the air dash covers about 15.8 a frame.
+        {"fly dashes through the air for the distance",
+         [] { return CpuScript().op(65).u8_(0).u16_(30).punch(1).reset(); },
+         [] {
+             return std::vector<Out>{{0, -1, -1, ACT_AIR_DASH}, {0}, {0}, {0}, {0x0100}};
+         },
+         fly},
+        {"fly waits on the ground", [] { return CpuScript().op(65).u8_(0).u16_(30).stop(); },
+         [] {
+             return std::vector<Out>{{0, -1, -1, ACT_STAND}, {0}};
+         }},
+        {"if_catch out of reach skips its block",
+         [] { return CpuScript().op(105).punch(1).endif().kick(1).reset(); },
+         [] { return std::vector<Out>{{0x0020}}; }},
     };
     for (const OpCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,6 +310,44 @@ TEST(EmCmd, WalkEmStopsAtTheTarget)
     ASSERT_EQ(cpu().sw_raw, 0x0100);
     EXPECT_GT(f, 5);
     EXPECT_NEAR(cpu().pos[0], t, 8.0f);
+}
+
+// walk_atck and dash_atck close in until the numbered attack would hit, then run their
+// block; a wall in front ends the walk and skips the block.
+TEST(EmCmd, WalkAtckRunsItsBlockOnceTheAttackWouldHit)
+{
+    struct Case {
+        const char* name;
+        u8 op;
+        bool wall;
+        u16 first; // the first pad word after closing in
+        u8 act;
+    } cases[] = {
+        {"walk", 103, false, 0x0100, ACT_WALK},
+        // The stand-in's dash stands in place and ends after a few frames: out of reach.
+        {"a dash that ends short", 104, false, 0x0020, ACT_DASH},
+        {"walk into a wall", 103, true, 0x0020, ACT_WALK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(start(CpuScript().op(c.op).u8_(1).punch(1).endif().kick(1).stop()));
+        if (c.wall) cpu().wall_hit = cpu().face == 1 ? 1 : 2;
+        const u16 moving = c.op == 103 && !c.wall ? fwd() : 0; // the dash holds nothing
+        const f32 from = cpu().pos[0];
+        int f = 0;
+        for (; f < 170; f++) {
+            fh_frame();
+            if (cpu().sw_raw != moving) break;
+            ASSERT_EQ(cpu().act, c.act) << f;
+        }
+        EXPECT_EQ(cpu().sw_raw, c.first) << "after " << f << " frames";
+        if (c.wall) {
+            EXPECT_LE(f, 1);
+        } else if (c.op == 103) {
+            EXPECT_GT(f, 3);
+            EXPECT_LT(cpu().pos[0], from - 20.0f) << "it closed in";
+        }
+    }
 }
 
 // guard: with the opponent's attack out (from the frame after its punch) the CPU guards,
