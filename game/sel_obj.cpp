@@ -938,6 +938,8 @@ static void halo_main(Work* wk)
     const bool speed = wk->lw[3];
     const s32 now = speed ? Sys->game_speed : sel_member(side, m)->assist_type;
     wk->disp_on = now == wk->lw[2];
+    /* The halo model's texture scrolls with the type-0 halo. */
+    if (wk->lw[2] == 0 && !speed) uv_scroll(wk, 175, 0.002f, 500, &wk->lw[5]);
     const bool chosen = speed ? sel_w.speed_done : (sel_w.picked[side] & (0x10u << m)) != 0;
     const s32 every = chosen ? 3 : 6;
     const f32 step = chosen ? 0.04f : 0.01f;
