@@ -22,8 +22,6 @@ GAME_VAR ActSideWork act_side_work;
 /* Gauge points of a normal attack by its gain class. */
 static const u8 atck_gauge_tbl[4] = {2, 6, 8, 8};
 
-/* ---- least forms of the modules still to come ---------------------------------------- */
-
 /* A new action starts with no hit result of the last one. */
 void pl_hit_byte_clr(PlayerWork* p)
 {

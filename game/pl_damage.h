@@ -60,6 +60,6 @@ void hit_pos_get(Work* v, Work* a, f32* out);
 void ko_se_req(PlayerWork* v);
 void dm_fly_screen_clr(PlayerWork* p);
 
-/* ---- calls of the CPU code, answered in their least form ---- */
+/* ---- the CPU's guard choice (game/em_main.cpp) ---- */
 s32 em_guard_ck(PlayerWork* p);
 } /* namespace GAME_NS */

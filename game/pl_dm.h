@@ -97,7 +97,7 @@ void dm_sandbag(PlayerWork* d, Work* a);
 void dm_curse(PlayerWork* d, Work* a);
 void dm_air(PlayerWork* d, Work* a);
 
-/* The CPU's rate check (least form) and the combo and match fields the reactions read. */
+/* The CPU's rate check (game/em_main.cpp) and the combo and match fields the reactions read. */
 s32 em_rate_ck(PlayerWork* p, s32 rate, s32 level);
 u16 pl_combo_kind(const PlayerWork* p);
 void pl_air_finish_add(PlayerWork* p);

@@ -134,6 +134,6 @@ void side_flag_clr();
 u8 land_flag_get();
 u8 wall_flag_get();
 
-/* The CPU level's call, in its least form until that module exists. */
+/* The CPU level's perfect-round call (game/em_level.cpp). */
 void cpu_level_perfect();
 } /* namespace GAME_NS */
