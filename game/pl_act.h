@@ -133,8 +133,7 @@ struct ActSideWork {
 static_assert(sizeof(ActSideWork) == 5);
 extern ActSideWork act_side_work;
 
-/* Calls of the guard, throw, combo, gauge, damage and team modules, answered here
-   in their least form until those modules exist. */
+/* Calls of the guard, combo, gauge, damage and team modules that the actions make. */
 s32 pl_guard_req_ck(PlayerWork* p);
 s32 pl_guard_req_now_ck(PlayerWork* p);
 void pl_combo_ck(PlayerWork* p);
