@@ -83,10 +83,12 @@ struct SysWork {      /* 256 bytes: two halves of 128 */
     /*0x98*/ u8 entered;
     /*0x99*/ u8 hud_row;
     /*0x9A*/ u8 net_flags[2];
-    /*0x9C*/ u32 pic_base;     /* the select and credit pictures: 0x0C420000 or 0x0C810000 */
-    /*0xA0*/ u8 cont_sides;    /* seats counting down a continue, rewritten every frame */
-    /*0xA1*/ u8 name_lock;     /* non-zero: the seats' name entry waits */
-    /*0xA2*/ u8 game_rest[94]; /* per-game fields of the match flow */
+    /*0x9C*/ u32 pic_base;      /* the select and credit pictures: 0x0C420000 or 0x0C810000 */
+    /*0xA0*/ u8 cont_sides;     /* seats counting down a continue, rewritten every frame */
+    /*0xA1*/ u8 name_lock;      /* non-zero: the seats' name entry waits */
+    /*0xA2*/ u8 cut_flag;       /* a challenger or a network pause cuts the super-move flash */
+    /*0xA3*/ u8 hyper_col_flag; /* the backdrop's hyper colours follow the match's index */
+    /*0xA4*/ u8 game_rest[92];  /* per-game fields of the match flow */
 };
 static_assert(sizeof(SysWork) == 256);
 static_assert(offsetof(SysWork, game_frame) == sizeof(SysWork) / 2);

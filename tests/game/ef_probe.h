@@ -88,9 +88,10 @@ namespace home {
 // The creator of a fresh object, named by one object of each call (null for the others):
 // the landing dust's second cloud, a wall dust's star, a burst's smoke, the first landing
 // puff, the throw escape's ring, a guard mark's flash, the waves' wave c, a special start's
-// ring, a dash emitter.
+// ring, a dash emitter; the super-move timer, the hidden companion of list 4.
 inline const char* ef_name(const Work& w)
 {
+    if (w.list_no == 4) return w.owner && !w.disp_on ? "hyper_ef_set" : nullptr;
     switch (w.disp_flags) {
     case 0x39:
         return w.param == 1 ? "land_dust_set" : nullptr;
@@ -120,14 +121,14 @@ struct EfSeen {
     void take()
     {
         live.clear();
-        for (int l : {5, 7, 8})
+        for (int l : {4, 5, 7, 8})
             for (Work* wk = work_top[l]; wk; wk = wk->next) live.push_back(wk);
     }
     // The creators of the objects made since take(), in their order.
     std::vector<std::string> fresh() const
     {
         std::vector<std::string> v;
-        for (int l : {5, 7, 8})
+        for (int l : {4, 5, 7, 8})
             for (Work* wk = work_top[l]; wk; wk = wk->next) {
                 bool old = false;
                 for (const Work* o : live) old = old || o == wk;

@@ -83,11 +83,13 @@ struct Damage : ::testing::Test {
             n += !strcmp(ef_calls[i].name, name);
         return n;
     }
-    static int arg_of(const char* name)
+    // The hidden super-move timers of the knock-out kind (3) that d owns.
+    int ko_timers() const
     {
-        for (int i = 0; i < ef_call_cnt && i < EF_CALL_MAX; i++)
-            if (!strcmp(ef_calls[i].name, name)) return ef_calls[i].arg[1];
-        return -1;
+        int n = 0;
+        for (Work* wk = work_top[4]; wk; wk = wk->next)
+            n += wk->owner == d && wk->param == 3 && !wk->disp_on;
+        return n;
     }
 };
 
@@ -295,8 +297,7 @@ TEST_F(Damage, AKnockOutBlowsAwayAtAngle30)
     EXPECT_EQ(vs_sys_work.ko_cnt[1], 1);
     EXPECT_EQ(vs_sys_work.ko_by.get(), a);
     EXPECT_EQ(vs_sys_work.ko_atck_no, 5);
-    EXPECT_EQ(calls("hyper_ef_set"), 1);
-    EXPECT_EQ(arg_of("hyper_ef_set"), 3);
+    EXPECT_EQ(ko_timers(), 1) << "the knock-out's super-move timer";
     hit();
     EXPECT_EQ(vs_sys_work.ko_cnt[1], 1);
 }
