@@ -121,15 +121,6 @@ void pl_pic_set(void*, PlayerWork* p, s32 all)
     ef_rec("pl_pic_set", p ? p->slot : -1, all);
 }
 
-/* The weights of the uniform quadratic B-spline at t (0 <= t < 1). */
-void spline_weight(f32* a, f32* b, f32* c, f32 t)
-{
-    const f32 u = 1.0f - t;
-    *a = u * u / 2.0f;
-    *b = u * t + 0.5f;
-    *c = t * t / 2.0f;
-}
-
 void pls28_00_set(PlayerWork* p)
 {
     ef_rec("pls28_00_set", p ? p->slot : -1);

@@ -4,19 +4,9 @@
    tests. */
 #pragma once
 #include "game/pl_main.h"
+#include "game/stage.h"
 
 namespace GAME_NS {
-struct StageWork { /* 12 bytes */
-    /*0x00*/ s32 w0;
-    /*0x04*/ s32 form; /* the final boss stage's form change: 0, 1, 2 */
-    /*0x08*/ f32 w2;
-};
-static_assert(sizeof(StageWork) == 12);
-
-extern StageWork stage_work;
-
-void stage_set();
-void stage_frame();
 Work* hyper_bg_set();
 void finish_ef_set();
 Work* hyper_ef_set(PlayerWork* p, s32 kind);
@@ -43,7 +33,6 @@ void dm00_04_set(PlayerWork* p);
 void dm00_07_set(PlayerWork* p);
 void pl_mark_init();
 void pl_pic_set(void* buf, PlayerWork* p, s32 all);
-void spline_weight(f32* a, f32* b, f32* c, f32 t);
 void pls28_00_set(PlayerWork* p);
 void shl04_04_set(PlayerWork* p);
 

@@ -372,7 +372,7 @@ static void vs_move_init(VsSysWork* vs)
         if (boss_stage(vs)) {
             Sys->game_on = 0;
             vs->timer = vs->round_no == 1 ? 420 : 300;
-            stage_work.form = vs->round_no == 1 ? 1 : 2;
+            stage_work.level = vs->round_no == 1 ? 1 : 2;
         }
         pl_stand_all();
     }

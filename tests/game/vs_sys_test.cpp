@@ -251,7 +251,7 @@ TEST_F(VsSys, BossFormsTakeThreeRoundsAndTheLastStartsTheEnding)
             ASSERT_EQ(vs.state, VS_INIT);
             rules();
             EXPECT_EQ(vs.timer, want[round].init_timer);
-            EXPECT_EQ(stage_work.form, want[round].form);
+            EXPECT_EQ(stage_work.level, want[round].form);
             while (vs.state != VS_FIGHT) rules();
         }
         vitals(144, 144, 144, 0, 0, 0);
