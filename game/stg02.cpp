@@ -5,35 +5,31 @@
 
 #include "game/ef_com.h"
 #include "game/obj_sub.h"
-#include "game/obj_uv.h"
 #include "game/stg02.h"
 #include "graphics/nlmath.h"
 
 namespace GAME_NS {
-s32 stg02_ang(f32 deg)
-{
-    return (s32)(deg * 65536.0f / 360.0f + 0.5f) & 0xFFFF;
-}
-
 Work* stg02_work_get(WorkFn* routine, s32 model, u32 disp, const f32* pos)
 {
-    Work* wk = ef_work_get(5, routine);
+    Work* wk = stg_work_get(routine);
     if (!wk) return nullptr;
-    wk->model = stg_obj(model);
-    wk->disp_flags = disp;
-    wk->disp_on = 1;
+    stg_obj_init(wk, model, disp, pos);
     ef_scale_set(wk, 1.0f, 1.0f, 1.0f);
     ef_fade_set(wk, 1.0f);
-    if (pos)
-        for (s32 i = 0; i < 3; i++) wk->pos[i] = pos[i];
     return wk;
+}
+
+/* A creator that makes several objects answers with the first it made. */
+Work* stg02_first(Work* first, Work* wk)
+{
+    return first ? first : wk;
 }
 
 static void stg02_rot_set(Work* wk, f32 x, f32 y, f32 z)
 {
-    wk->rot[0] = stg02_ang(x);
-    wk->rot[1] = stg02_ang(y);
-    wk->rot[2] = stg02_ang(z);
+    wk->rot[0] = stg_deg_ang(x);
+    wk->rot[1] = stg_deg_ang(y);
+    wk->rot[2] = stg_deg_ang(z);
 }
 
 /* ---- the machine: step programs of form A ----
@@ -120,7 +116,7 @@ static bool set02_00_step(Work* wk, const Set02Part& d)
         const s32 n = prog[0];
         switch (wk->routine_no[1]) {
         case PA_INIT:
-            if (d.kind == PART_ANGLE) wk->rot[d.axis] = stg02_ang(d.val[stg02_key_no(prog, 0)]);
+            if (d.kind == PART_ANGLE) wk->rot[d.axis] = stg_deg_ang(d.val[stg02_key_no(prog, 0)]);
             wk->routine_no[1] = PA_NEXT;
             continue;
         case PA_NEXT: {
@@ -149,10 +145,10 @@ static bool set02_00_step(Work* wk, const Set02Part& d)
     const s32 a = wk->timer + 1;
     switch (d.kind) {
     case PART_ANGLE:
-        wk->rot[d.axis] = (stg02_ang(wk->spd[0]) + stg02_ang((f32)a * wk->spd[2])) & 0xFFFF;
+        wk->rot[d.axis] = (stg_deg_ang(wk->spd[0]) + stg_deg_ang((f32)a * wk->spd[2])) & 0xFFFF;
         break;
     case PART_SPEED:
-        wk->rot[d.axis] = (wk->rot[d.axis] + stg02_ang(wk->spd[0])) & 0xFFFF;
+        wk->rot[d.axis] = (wk->rot[d.axis] + stg_deg_ang(wk->spd[0])) & 0xFFFF;
         break;
     default:
         if (wk->lw[1] != 0 && ++wk->timer2 >= 360) wk->timer2 = 0;
@@ -196,13 +192,13 @@ static const f32 SWAY_X = 1.723f, BOB_Y = 1154.418f;
 static void set02_00_sway_move(Work* wk)
 {
     set02_00_step(wk, set02_00_gate);
-    wk->pos[0] = SWAY_X + 10.0f * nlSin(stg02_ang((f32)wk->timer2));
+    wk->pos[0] = SWAY_X + 10.0f * nlSin(stg_deg_ang((f32)wk->timer2));
 }
 
 static void set02_00_bob_move(Work* wk)
 {
     set02_00_step(wk, set02_00_gate);
-    wk->pos[1] = BOB_Y + 10.0f * nlSin(stg02_ang((f32)wk->timer2));
+    wk->pos[1] = BOB_Y + 10.0f * nlSin(stg_deg_ang((f32)wk->timer2));
 }
 
 enum { ROPE_UV_STEPS = 50 };
@@ -214,17 +210,8 @@ static void set02_00_part6_move(Work* wk)
     const Work* boom = wk->owner;
     wk->lw[2] = boom->lw[2];
     wk->lw[3] = boom->lw[3];
-    void* rest = stg_obj(7);
-    if (rest && wk->model) {
-        const f32 dv = (f32)wk->lw[4] * ROPE_UV_STEP;
-        obj_uv_begin(rest, wk->model);
-        while (obj_uv_next() == 0) {
-            f32 u, v;
-            obj_uv_get(&u, &v);
-            v = v + dv;
-            obj_uv_put(&u, &v);
-        }
-    }
+    const f32 dv = (f32)wk->lw[4] * ROPE_UV_STEP;
+    stg_uv_walk(stg_obj(7), wk->model, [dv](s32, f32*, f32* v) { *v = *v + dv; });
     if (boom->lw[3] == 1)
         wk->lw[4] = wk->lw[4] == ROPE_UV_STEPS - 1 ? 0 : wk->lw[4] + 1;
     else if (boom->lw[3] == 2)
@@ -308,7 +295,7 @@ static void set02_arm_step(Work* wk, const Set02Arm& d)
             wk->pos[1] = v;
             wk->pos[2] = row[2];
         } else {
-            wk->rot[d.axis] = stg02_ang(v);
+            wk->rot[d.axis] = stg_deg_ang(v);
             for (s32 i = 0; i < 3; i++) wk->pos[i] = row[i];
         }
         wk->routine_no[1] = 1;
@@ -334,7 +321,7 @@ static void set02_arm_step(Work* wk, const Set02Arm& d)
         if (d.axis < 0)
             wk->pos[1] += wk->spd[2];
         else
-            wk->rot[d.axis] = (stg02_ang(wk->spd[0]) + stg02_ang((f32)a * wk->spd[2])) & 0xFFFF;
+            wk->rot[d.axis] = (stg_deg_ang(wk->spd[0]) + stg_deg_ang((f32)a * wk->spd[2])) & 0xFFFF;
         if (a >= wk->lw[0]) {
             wk->timer = 0;
             wk->routine_no[1]++;
@@ -393,11 +380,11 @@ Work* set02_spin_z_set(Work* turn)
 }
 
 /* The rising arm: rise, turn and tip. A child whose parent is missing stands in world space. */
-void set02_set(Work* owner)
+Work* set02_set(Work* owner)
 {
     Work* rise = set02_rise_set(owner);
     Work* turn = set02_spin_y_set(rise);
-    set02_spin_z_set(turn);
+    return stg02_first(stg02_first(rise, turn), set02_spin_z_set(turn));
 }
 
 /* ---- the machine's parts ---- */
@@ -420,7 +407,7 @@ Work* stg02_child_get(Work* parent, WorkFn* fn, s32 model, u32 disp, const f32* 
 Work* set02_00_part1_set()
 {
     Work* base = stg02_work_get(set02_00_part1_move, 1, 0x805, _set02_00_base_pos);
-    if (base) base->rot[1] = stg02_ang(-38.04f);
+    if (base) base->rot[1] = stg_deg_ang(-38.04f);
     stg02_child_get(base, set02_00_part2_move, 2, 0x803, _set02_00_p2_pos);
     Work* boom = stg02_child_get(base, set02_00_part3_move, 3, 0x803, _set02_00_p3_pos);
     if (!boom) return base; /* the others hang from the boom */
@@ -439,7 +426,7 @@ Work* set02_00_part1_set()
     if (!rope) return base;
     rope->owner = boom;
     rope->lw[2] = boom->lw[2];
-    rope->rot[0] = stg02_ang(-19.47f);
+    rope->rot[0] = stg_deg_ang(-19.47f);
     Work* load = stg02_child_get(rope, set02_00_part5_main, 5, 0x80F, _set02_00_p5_pos);
     if (load) {
         load->owner = rope;
@@ -449,9 +436,9 @@ Work* set02_00_part1_set()
     return base;
 }
 
-void set02_00_set()
+Work* set02_00_set()
 {
-    set02_00_part1_set();
+    return set02_00_part1_set();
 }
 
 /* ---- the glowing signs ---- */
@@ -596,9 +583,11 @@ Work* set02_02_parts(s32 i)
     return wk;
 }
 
-void set02_02_set()
+Work* set02_02_set()
 {
-    for (s32 i = 0; i < 5; i++) set02_02_parts(i);
+    Work* first = nullptr;
+    for (s32 i = 0; i < 5; i++) first = stg02_first(first, set02_02_parts(i));
+    return first;
 }
 
 /* ---- swinging and sliding between two rows ----
@@ -633,7 +622,7 @@ static void set02_swing_move(Work* wk, const Set02Swing& d)
         if (d.pos)
             wk->pos[i] = wk->spd[i] + (f32)m * wk->acc[i];
         else
-            wk->rot[i] = (stg02_ang(wk->spd[i]) + stg02_ang((f32)m * wk->acc[i])) & 0xFFFF;
+            wk->rot[i] = (stg_deg_ang(wk->spd[i]) + stg_deg_ang((f32)m * wk->acc[i])) & 0xFFFF;
     }
 }
 
@@ -678,10 +667,10 @@ Work* set02_04_make(s32 j)
     return wk;
 }
 
-void set02_04_set()
+Work* set02_04_set()
 {
-    set02_04_make(0);
-    set02_04_make(1);
+    Work* first = set02_04_make(0);
+    return stg02_first(first, set02_04_make(1));
 }
 
 /* ---- the lift, its lamp and glows, the beacon ---- */
@@ -806,7 +795,7 @@ static void set02_05_pole_main(Work* wk)
         wk->lw[0] = -wk->lw[0];
     }
     wk->timer2 = (s16)((wk->timer2 + 3) % 360);
-    wk->rot[1] = stg02_ang((f32)wk->timer2);
+    wk->rot[1] = stg_deg_ang((f32)wk->timer2);
 }
 
 Work* set02_05_pole_make()
@@ -818,10 +807,10 @@ Work* set02_05_pole_make()
     return wk;
 }
 
-void set02_05_set()
+Work* set02_05_set()
 {
-    set02_05_make();
-    set02_05_pole_make();
+    Work* first = set02_05_make();
+    return stg02_first(first, set02_05_pole_make());
 }
 
 /* ---- the turning, swinging and sliding machine parts ---- */
@@ -874,7 +863,7 @@ static void set02_06_slide_b_arm_move(Work* wk)
 static void set02_06_spin_main(Work* wk)
 {
     if (wk->routine_no[0] != 0) return;
-    wk->rot[0] = stg02_ang((f32)wk->timer * ((f32)wk->lw[0] / 10.0f));
+    wk->rot[0] = stg_deg_ang((f32)wk->timer * ((f32)wk->lw[0] / 10.0f));
     wk->timer = (s16)((wk->timer + wk->lw[1]) % wk->lw[2]);
 }
 
@@ -882,7 +871,7 @@ static Work* set02_06_spin(s32 model, const f32* pos, f32 yrot, s32 step10, s32 
 {
     Work* wk = stg02_work_get(set02_06_spin_main, model, model == 8 ? 0x803 : 0x807, pos);
     if (!wk) return nullptr;
-    wk->rot[1] = stg02_ang(yrot);
+    wk->rot[1] = stg_deg_ang(yrot);
     wk->lw[0] = step10;
     wk->lw[1] = adv;
     wk->lw[2] = wrap;
@@ -897,7 +886,7 @@ static Work* set02_06_swing(Work* parent, WorkFn* fn, s32 model, u32 disp, const
     return wk;
 }
 
-void set02_06_set()
+Work* set02_06_set()
 {
     static const f32 spin0_pos[3] = {-298.0f, 0.0f, -436.0f};
     static const f32 swing_a_pos[3] = {-560.999f, 127.231f, -743.256f};
@@ -910,21 +899,26 @@ void set02_06_set()
     static const f32 spin4_pos[3] = {-1396.16f, 831.2f, -858.146f};
     static const f32 slide_b_arm_pos[3] = {-12.968f, 198.234f, -9.922f};
 
-    set02_06_spin(8, spin0_pos, 0.0f, 15, 1, 240);
+    /* the first object made is the creator's answer */
+    Work* first = set02_06_spin(8, spin0_pos, 0.0f, 15, 1, 240);
     Work* sa = set02_06_swing(nullptr, set02_06_swing_a_move, 9, 0x803, swing_a_pos, 0, 0);
     if (sa) set02_06_swing(sa, set02_06_swing_a_arm_move, 10, 0x803, swing_a_arm_pos, 17.0f, 0.0f);
+    first = stg02_first(first, sa);
     Work* la =
         set02_06_swing(nullptr, set02_06_slide_a_move, 13, 0x801, _set02_06_slide_a_tbl[0], 0, 0);
     if (la)
         set02_06_swing(la, set02_06_slide_a_arm_move, 14, 0x807, slide_a_arm_pos, -19.93f, -20.0f);
-    set02_06_swing(nullptr, set02_06_swing_b_move, 15, 0x807, swing_b_pos, 77.92f, -20.0f);
-    set02_06_spin(16, spin1_pos, 72.81f, 5, 1, 720);
-    set02_06_spin(17, spin2_pos, -21.19f, 10, 3, 360);
-    set02_06_spin(18, spin3_pos, -20.62f, 10, 2, 360);
-    set02_06_spin(19, spin4_pos, -21.77f, 10, 1, 360);
+    first = stg02_first(first, la);
+    first = stg02_first(first, set02_06_swing(nullptr, set02_06_swing_b_move, 15, 0x807,
+                                              swing_b_pos, 77.92f, -20.0f));
+    first = stg02_first(first, set02_06_spin(16, spin1_pos, 72.81f, 5, 1, 720));
+    first = stg02_first(first, set02_06_spin(17, spin2_pos, -21.19f, 10, 3, 360));
+    first = stg02_first(first, set02_06_spin(18, spin3_pos, -20.62f, 10, 2, 360));
+    first = stg02_first(first, set02_06_spin(19, spin4_pos, -21.77f, 10, 1, 360));
     Work* lb =
         set02_06_swing(nullptr, set02_06_slide_b_move, 11, 0x801, _set02_06_slide_b_tbl[0], 0, 0);
     if (lb) set02_06_swing(lb, set02_06_slide_b_arm_move, 12, 0x807, slide_b_arm_pos, 14.0f, 63.0f);
+    return stg02_first(first, lb);
 }
 
 /* ---- the far light ---- */
@@ -951,8 +945,8 @@ Work* set02_07_make()
     return stg02_work_get(set02_07_main, 45, 0x801, _set02_07_pos);
 }
 
-void set02_07_set()
+Work* set02_07_set()
 {
-    set02_07_make();
+    return set02_07_make();
 }
 } /* namespace GAME_NS */

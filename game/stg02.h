@@ -1,22 +1,11 @@
-/* Stage design 02's objects beyond the creators of the stage's table: the makers of its
-   parts, for the tests and for one another. */
+/* Stage design 02's objects beyond the creators of the stage's table (game/stage.h): the makers of
+   its parts, for the tests and for one another. */
 #pragma once
-#include "game/work.h"
+#include "game/stage.h"
 
 namespace GAME_NS {
-/* Degrees as a 16-bit angle: integer part of deg x 65536 / 360 + 0.5, AND 0xFFFF. */
-s32 stg02_ang(f32 deg);
-
-void set02_00_set();
-void set02_02_set();
-void set02_03_set();
-void set02_04_set();
-void set02_05_set();
-void set02_06_set();
-void set02_07_set();
-
 Work* set02_00_part1_set();
-void set02_set(Work* owner);
+Work* set02_set(Work* owner);
 Work* set02_rise_set(Work* owner);
 Work* set02_spin_y_set(Work* rise);
 Work* set02_spin_z_set(Work* turn);
@@ -31,9 +20,10 @@ Work* set02_05_pole_make();
 Work* set02_07_make();
 Work* set02_03_make(s32 i);
 Work* set02_03_wing_set(Work* animal);
-void set02_03_fly_make();
+Work* set02_03_fly_make();
 
 /* The shared helpers of the design's two files. */
 Work* stg02_work_get(WorkFn* routine, s32 model, u32 disp, const f32* pos);
+Work* stg02_first(Work* first, Work* wk);
 Work* stg02_child_get(Work* parent, WorkFn* routine, s32 model, u32 disp, const f32* pos);
 } /* namespace GAME_NS */

@@ -324,7 +324,7 @@ static void set02_03_wing_flap(Work* wk)
 {
     const s32 w = wk->wb[0] & 1;
     wk->spd[0] = _set02_03_wing_ang[w];
-    wk->rot[1] = stg02_ang(wk->spd[0]);
+    wk->rot[1] = stg_deg_ang(wk->spd[0]);
     wk->wb[0] = (u8)(w ^ 1);
     wk->spd[2] = (_set02_03_wing_ang[w ^ 1] - wk->spd[0]) / 200.0f;
     if (++wk->lw[0] > 9) {
@@ -338,7 +338,7 @@ static void set02_03_wing_flap(Work* wk)
 static void set02_03_wing_swing(Work* wk)
 {
     const s32 a = wk->timer + 1;
-    wk->rot[1] = (stg02_ang(wk->spd[0]) + stg02_ang((f32)a * wk->spd[2])) & 0xFFFF;
+    wk->rot[1] = (stg_deg_ang(wk->spd[0]) + stg_deg_ang((f32)a * wk->spd[2])) & 0xFFFF;
     if (a > 200) {
         wk->timer = 0;
         wk->routine_no[0] = 0;
@@ -398,15 +398,18 @@ static void set02_03_fly_main(Work* wk)
     }
 }
 
-void set02_03_fly_make()
+Work* set02_03_fly_make()
 {
+    Work* first = nullptr;
     for (s32 i = 0; i < 3; i++) {
         Work* wk = stg02_work_get(set02_03_fly_main, ANI_MODEL, 0x801, _set02_03_pos[i]);
         if (!wk) continue;
+        first = stg02_first(first, wk);
         wk->param = (u8)i;
         wk->facing = 1;
         ani_wing(wk, set02_03_fly_wing_main);
     }
+    return first;
 }
 
 Work* set02_03_make(s32 i)
@@ -419,8 +422,10 @@ Work* set02_03_make(s32 i)
     return wk;
 }
 
-void set02_03_set()
+Work* set02_03_set()
 {
-    for (s32 i = 0; i < 3; i++) set02_03_make(i);
+    Work* first = nullptr;
+    for (s32 i = 0; i < 3; i++) first = stg02_first(first, set02_03_make(i));
+    return first;
 }
 } /* namespace GAME_NS */

@@ -5,12 +5,15 @@
 // figures come from the stage's tables worked by hand.
 #include "game/disp.h"
 #include "game/obj_sub.h"
+#include "game/obj_uv.h"
 #include "game/scr.h"
+#include "game/stage.h"
 #include "game/stg02.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/stage_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -489,8 +492,8 @@ TEST_F(Stg02Ani, WingsSwayIn201FramesAndChangeModelEveryTenth)
 
 TEST_F(Stg02, CreatorsWithAShortPoolMakeWhatTheyCanAndRun)
 {
-    void (*const creators[])() = {set02_00_set, set02_02_set, set02_03_set, set02_04_set,
-                                  set02_05_set, set02_06_set, set02_07_set};
+    Work* (*const creators[])() = {set02_00_set, set02_02_set, set02_03_set, set02_04_set,
+                                   set02_05_set, set02_06_set, set02_07_set};
     for (int spare : {0, 1, 3, 5, 9, 14}) {
         work_list_kill(5);
         std::vector<Work*> held;
@@ -502,6 +505,94 @@ TEST_F(Stg02, CreatorsWithAShortPoolMakeWhatTheyCanAndRun)
         frame(3000);
         vs_sys_work.state = 4;
         for (Work* wk : held) work_free(wk);
+    }
+}
+
+/* ---- on the stage harness, with the toolkit's stage file ---- */
+
+// Stage 0x02 runs the design's seven creators in order; stage 0x0B (same design) none.
+TEST(Stg02Stage, SetUpMakesTheDesignsObjectsOnStage02Only)
+{
+    struct Case {
+        u8 stage;
+        int objects;
+    };
+    // machine 11, signs 5, animals and wings 6, arms 4, lift group and beacon 5, parts 12,
+    // far light 1
+    for (const Case& c : {Case{0x02, 44}, Case{0x0B, 0}}) {
+        StageSpec spec;
+        spec.stage = c.stage;
+        ASSERT_TRUE(sh_start(spec));
+        EXPECT_EQ(work_cnt[5], c.objects) << (int)c.stage;
+        if (!c.objects) continue;
+        Work* base = work_top[5];
+        EXPECT_EQ(base->model.get(), sh_model(1));
+        EXPECT_EQ(work_end[5]->model.get(), sh_model(45)); // the far light comes last
+        const s32 y0 = base->rot[1];
+        sh_frames(2);
+        EXPECT_NE(base->rot[1], y0);
+    }
+}
+
+// The rope writes rest model 7's texture coordinates onto model 6 shifted by k x 0.02; k
+// steps up while the drum turns at -1 (program 0, step 2, from frame 1203).
+TEST(Stg02Stage, RopeShiftsItsTextureFromItsRestModel)
+{
+    StageSpec spec;
+    spec.stage = 0x02;
+    ASSERT_TRUE(sh_start(spec));
+    Work* rope = nullptr;
+    for (Work* wk = work_top[5]; wk; wk = wk->next)
+        if (wk->model.get() == sh_model(6)) rope = wk;
+    ASSERT_NE(rope, nullptr);
+    sh_frames(1202 + 45);
+    const s32 k = rope->lw[4];
+    EXPECT_EQ(k, 45);
+    sh_frame();
+    EXPECT_EQ(rope->lw[4], 46);
+    std::vector<f32> rest, shown;
+    for (void* m : {sh_model(7), sh_model(6)}) {
+        obj_uv_begin(m, m);
+        while (obj_uv_next() == 0) {
+            f32 u, v;
+            obj_uv_get(&u, &v);
+            (m == sh_model(7) ? rest : shown).push_back(v);
+        }
+    }
+    ASSERT_EQ(rest.size(), stage_model_vertices(4, 4));
+    ASSERT_EQ(shown.size(), rest.size());
+    for (size_t i = 0; i < rest.size(); i++)
+        EXPECT_NEAR(shown[i], rest[i] + (f32)k * 0.02f, 1e-4f) << i;
+}
+
+// Broken stage files: the rope's pair of two layouts, its models outside the file, too few
+// models. The objects run on, the walk stays inside the shorter model.
+TEST(Stg02Stage, BrokenStageFilesLeaveTheObjectsRunning)
+{
+    struct Case {
+        const char* what;
+        StageFileSpec file;
+    };
+    std::vector<Case> cases(3);
+    cases[0].what = "a pair of two layouts";
+    cases[0].file.two_rows = {7};
+    cases[1].what = "entries outside the stage area";
+    cases[1].file.outside = {6, 7, 27};
+    cases[2].what = "20 models";
+    cases[2].file.models = 20;
+    for (const Case& c : cases) {
+        StageSpec spec;
+        spec.stage = 0x02;
+        spec.file = c.file;
+        ASSERT_TRUE(sh_start(spec)) << c.what;
+        EXPECT_EQ(work_cnt[5], 44) << c.what;
+        Work* base = work_top[5];
+        sh_frames(1300);
+        EXPECT_EQ(base->routine_no[0], 0) << c.what;
+        EXPECT_EQ(base->routine_no[2], 2) << c.what; // 1300 frames: step 2 of program 0
+        if (c.file.models == 20) {
+            EXPECT_EQ(work_end[5]->model.get(), nullptr) << c.what;
+        }
     }
 }
 
