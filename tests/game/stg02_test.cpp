@@ -14,11 +14,13 @@
 #include "graphics/nlmath.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/stage_harness.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace home {
@@ -594,6 +596,20 @@ TEST(Stg02Stage, BrokenStageFilesLeaveTheObjectsRunning)
             EXPECT_EQ(work_end[5]->model.get(), nullptr) << c.what;
         }
     }
+}
+
+// Stage 0x02 as the fight draws it, at a frame where the load hangs low, the arm has risen
+// and the lift is on its way up.
+TEST(Stg02Stage, PictureAtFrame1500)
+{
+    StageSpec spec;
+    spec.stage = 0x02;
+    ASSERT_TRUE(sh_start(spec));
+    sh_frames(1500);
+    const std::vector<u32> frame = sh_picture();
+    std::string dir = __FILE__;
+    dir.resize(dir.rfind('/'));
+    expect_golden(frame.data(), 640, 640, 480, dir + "/golden/stg02_1500.png");
 }
 
 } // namespace
