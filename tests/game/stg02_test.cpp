@@ -375,6 +375,22 @@ TEST_F(Stg02, SpinnersTurnFromTheirCounter)
     EXPECT_NEAR(o[10]->pos[1], -50.0f, 1e-3f);
 }
 
+// The far light: shown flips on every even count and at each tenth frame, where the model
+// steps through 45-48.
+TEST_F(Stg02, FarLightBlinksAndStepsItsModelEveryTenFrames)
+{
+    set02_07_set();
+    Work* w = list5()[0];
+    const u8 shown[11] = {1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0}; // after frames 1-10, then 11
+    for (int f = 1; f <= 11; f++) {
+        frame();
+        EXPECT_EQ(w->disp_on, shown[f - 1]) << f;
+        EXPECT_EQ(w->wb[0], f >= 10 ? 1 : 0) << f;
+    }
+    frame(30);
+    EXPECT_EQ(w->wb[0], 0); // four models, round again after 40 frames
+}
+
 /* ---- the animals ---- */
 
 struct Stg02Ani : Stg02 {
