@@ -309,35 +309,7 @@ void stage04_move()
     }
 }
 
-/* ---- least forms of the stage designs 02-08 still to come ---- */
-Work* set02_00_set()
-{
-    return nullptr;
-}
-Work* set02_02_set()
-{
-    return nullptr;
-}
-Work* set02_03_set()
-{
-    return nullptr;
-}
-Work* set02_04_set()
-{
-    return nullptr;
-}
-Work* set02_05_set()
-{
-    return nullptr;
-}
-Work* set02_06_set()
-{
-    return nullptr;
-}
-Work* set02_07_set()
-{
-    return nullptr;
-}
+/* ---- least forms of the stage designs 03-08 still to come ---- */
 Work* set03_00_set()
 {
     return nullptr;
