@@ -564,6 +564,7 @@ static Work* set08_00_scroll_set(s32 index)
 {
     Work* wk = stg08_obj(set08_00_scroll_main, DISP_T, 72 + 2 * index);
     if (!wk) return nullptr;
+    if (wk->model) obj_uv_clear(wk->model); /* the flow wraps */
     rest_set(wk, 73 + 2 * index);
     pos_copy(wk, _set08_00_scroll_pos_tbl[index]);
     return wk;
@@ -616,10 +617,7 @@ static Work* s_set08_set()
 {
     Work* wk = ef_work_get(8, set08_wave_main);
     if (!wk) return nullptr;
-    wk->be_flag = 1;
-    wk->disp_on = 1;
-    wk->disp_flags = DISP_WAVE;
-    wk->model = stg_obj(47);
+    stg_obj_init(wk, 47, DISP_WAVE, nullptr);
     if (wk->model) obj_uv_clear(wk->model);
     rest_set(wk, 48);
     const f32 at[3] = {0.0f, 20.0f, 100.0f};

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -399,23 +400,80 @@ TEST_F(Stg08, ExtrasOfStagesNineAndThirteenToFifteen)
     EXPECT_NEAR(drifters()[1]->pos[1], 343.5f - 599 * 2250.9f / 600.0f, 0.01f);
 }
 
-// The v words of a toolkit grid model (one group of rows - 1 strips of full
-// vertices after the 24-byte model head and the 80-byte group head), as they stand in RAM.
-std::vector<f32> grid_vs(const void* model, u32 rows)
+// The full vertices of a toolkit grid model (one group of rows - 1 strips after the 24-byte
+// model head and the 80-byte group head) as they stand in RAM: x, y, z, normal, u, v, the
+// editing marks (bit 0 of x and v) taken off.
+std::vector<std::array<f32, 8>> grid_vtx(const void* model, u32 rows)
 {
     const u32* w = static_cast<const u32*>(model) + 6 + 20;
-    std::vector<f32> v;
+    std::vector<std::array<f32, 8>> out;
     for (u32 r = 0; r + 1 < rows; r++) {
         const u32 n = w[1];
         w += 2;
         for (u32 k = 0; k < n; k++, w += 8) {
-            const u32 bits = w[7] & ~1u; // bit 0: the vertex-editing mark
-            f32 f;
-            memcpy(&f, &bits, 4);
-            v.push_back(f);
+            std::array<u32, 8> bits;
+            std::copy(w, w + 8, bits.begin());
+            bits[0] &= ~1u;
+            bits[7] &= ~1u;
+            std::array<f32, 8> f;
+            memcpy(f.data(), bits.data(), sizeof f);
+            out.push_back(f);
         }
     }
+    return out;
+}
+std::vector<f32> grid_vs(const void* model, u32 rows)
+{
+    std::vector<f32> v;
+    for (const auto& f : grid_vtx(model, rows)) v.push_back(f[7]);
     return v;
+}
+
+TEST_F(Stg08, SurfaceRipplesAboveTheFloorLineAndFlows)
+{
+    run(2);
+    level(1);
+    run(1); // the controller makes the surface and it moves once: phase 10, timer 0
+    const auto rest = grid_vtx(sh_model(48), 4);
+    ASSERT_EQ(rest.size(), stage_model_vertices(4, 4));
+    for (int n : {1, 36, 37, 250}) {
+        if (n > 1) run(n - (n == 36 ? 1 : n == 37 ? 36 : 37));
+        // After n frames: the phase went 10, 20 .. 360, then back to 10; the timer 0-199.
+        const int phase = ((n - 1) % 36 + 1) * 10, timer = (n - 1) % 200;
+        const auto shown = grid_vtx(sh_model(47), 4);
+        int rippled = 0;
+        for (size_t i = 0; i < rest.size(); i++) {
+            const auto& r = rest[i];
+            const f32 y = r[1] > 0.0f ? r[1] + nlSin(stg_deg_ang((f32)phase + 10.0f * r[0])) : r[1];
+            rippled += r[1] > 0.0f;
+            EXPECT_EQ(shown[i][0], r[0]) << n << " " << i;
+            EXPECT_FLOAT_EQ(shown[i][1], y) << n << " " << i;
+            EXPECT_EQ(shown[i][2], r[2]) << n << " " << i;
+            EXPECT_FLOAT_EQ(shown[i][6], r[6] + timer * 0.005f) << n << " " << i;
+            EXPECT_EQ(shown[i][7], r[7]) << n << " " << i;
+        }
+        EXPECT_EQ(rippled, (int)rest.size() / 2) << n; // the upper two rows of four
+    }
+    // Hidden while a super-move background is up or in flash mode 2, shown again after.
+    ASSERT_NE(surface(), nullptr);
+    EXPECT_TRUE(surface()->disp_on);
+    struct Case {
+        const char* what;
+        std::function<void(int)> set;
+        bool shown;
+    } cases[] = {
+        {"hyper background", [](int on) { vs_sys_work.hyper_flag = (u8)on; }, false},
+        {"flash mode 2", [](int on) { flash_work.flag = on ? 2 : 0; }, false},
+        {"flash mode 1", [](int on) { flash_work.flag = on; }, true},
+    };
+    for (const Case& c : cases) {
+        c.set(1);
+        run(1);
+        EXPECT_EQ(surface()->disp_on, c.shown) << c.what;
+        c.set(0);
+        run(1);
+        EXPECT_TRUE(surface()->disp_on) << c.what;
+    }
 }
 
 TEST_F(Stg08, FlowingLayerOfStageNineShiftsItsV)
