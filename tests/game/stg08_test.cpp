@@ -221,6 +221,65 @@ TEST_F(Stg08, LevelTwoOnlyAfterTheLevelOneRun)
     EXPECT_FLOAT_EQ(sign()->fade_col[1], 0.2f);
 }
 
+// One object followed from frame to frame: where it turned upward, and when it went.
+struct Track {
+    Work* wk = nullptr;
+    u32 flags = 0;
+    std::vector<f32> bounces; // y where the vertical speed turned upward
+    std::vector<int> at;      // the frames of those
+    int gone = -1;
+    f32 last_spd = -1.0f;
+    void look(int f)
+    {
+        if (!wk || gone >= 0) return;
+        bool alive = false;
+        for (Work* w = work_top[5]; w; w = w->next)
+            alive = alive || (w == wk && w->disp_flags == flags);
+        if (!alive) {
+            gone = f;
+            return;
+        }
+        if (wk->spd[1] > 0.0f && last_spd <= 0.0f) {
+            bounces.push_back(wk->pos[1]);
+            at.push_back(f);
+        }
+        last_spd = wk->spd[1];
+    }
+};
+
+TEST_F(Stg08, PartsAndPiecesBounceOnTheirFloors)
+{
+    run(2);
+    level(1);
+    // Part 0 (model 50) falls from 800: its first floor is 270, its second -200, where it
+    // rests 15 frames and goes; y is not clamped at a landing.
+    Track part;
+    part.wk = with_model(5, 50, 50, 0x801).at(0);
+    part.flags = 0x801;
+    // Large piece 0 of cover 4 (x -270.5, heading to -x, outside the raised middle): it
+    // lands on 0 each time, clamped, and goes 15 frames after its third landing.
+    Track piece;
+    run(400, [&](int f) {
+        if (f == 0) {
+            for (Work* w : with_model(5, 1, 1, 0x80B))
+                if (w->pos[0] == -270.5f) piece.wk = w;
+            piece.flags = 0x80B;
+            ASSERT_NE(piece.wk, nullptr);
+        }
+        part.look(f);
+        piece.look(f);
+    });
+    ASSERT_EQ(part.bounces.size(), 2u);
+    EXPECT_LE(part.bounces[0], 270.0f);
+    EXPECT_GT(part.bounces[0], 250.0f); // somewhat below, as it fell
+    EXPECT_LE(part.bounces[1], -200.0f);
+    EXPECT_GT(part.bounces[1], -230.0f);
+    EXPECT_EQ(part.gone, part.at[1] + 15);
+    ASSERT_EQ(piece.bounces.size(), 3u);
+    for (f32 y : piece.bounces) EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(piece.gone, piece.at[2] + 15);
+}
+
 TEST_F(Stg08, BossBreaksSingleBlocksAndTheirPlaceStays)
 {
     run(5);
