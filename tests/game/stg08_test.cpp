@@ -1,0 +1,593 @@
+// Stage design 08 and the objects other stages borrow from its files: nothing moves at event
+// level 0, the level-1 collapse (covers, parts, bursts, blocks, chips, the sinking glow, its
+// lamps, the flow floors and the surface on list 8), the level-2 reactions that only follow a
+// level-1 run, the boss breaking single blocks, the blocks' place seen from the camera, the
+// flames' flares, the flickers' models, and the streak, layer, gliders, splash, rings and
+// drifters of stages 0x09, 0x0D, 0x0E and 0x0F.
+#include "game/ef_com.h"
+#include "game/fade.h"
+#include "game/scr.h"
+#include "game/stage.h"
+#include "game/system.h"
+#include "game/vs_sys.h"
+#include "graphics/nlmath.h"
+#include "tests/fixtures/stage_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace home {
+namespace {
+
+struct Stg08 : ::testing::Test {
+    void SetUp() override { start(8); }
+    // The stage set up by its number (stage 8 runs the six creators of design 08).
+    static void start(u8 stage, const StageFileSpec& file = {})
+    {
+        StageSpec spec;
+        spec.stage = stage;
+        spec.file = file;
+        ASSERT_TRUE(sh_start(spec));
+    }
+    // A stage with nothing on its lists but what the test makes.
+    static void bare(u8 stage)
+    {
+        start(stage);
+        work_list_kill(5);
+        work_list_kill(8);
+    }
+    static void level(int l) { stage_work.level = l; }
+    // Fight frames; each(i) looks at frame i after its moves.
+    static void run(int frames = 1, const std::function<void(int)>& each = nullptr)
+    {
+        for (int i = 0; i < frames; i++) {
+            sh_frame();
+            if (each) each(i);
+        }
+    }
+    static std::vector<Work*> objs(int list, const std::function<bool(const Work&)>& pick)
+    {
+        std::vector<Work*> v;
+        for (Work* wk = work_top[list]; wk; wk = wk->next)
+            if (pick(*wk)) v.push_back(wk);
+        return v;
+    }
+    static int model_of(const Work& w) { return ef_model_no(EF_TBL_STG, w.model.get()); }
+    static std::vector<Work*> with_model(int list, int lo, int hi, u32 flags)
+    {
+        return objs(list, [&](const Work& w) {
+            const int m = model_of(w);
+            return w.disp_flags == flags && m >= lo && m <= hi;
+        });
+    }
+    static size_t covers() { return with_model(5, 34, 39, 0x801).size(); }
+    static size_t parts() { return with_model(5, 50, 57, 0x801).size(); }
+    static size_t blocks() { return with_model(5, 68, 71, 0x801).size(); }
+    static size_t bursts() { return with_model(5, 58, 63, 0x801).size(); }
+    static size_t pieces()
+    {
+        return with_model(5, 1, 4, 0x80B).size() + with_model(5, 42, 46, 0x80B).size();
+    }
+    static size_t chips() { return with_model(5, 28, 33, 0x807).size(); }
+    static Work* glow()
+    {
+        auto v = with_model(5, 5, 5, 0x80B);
+        if (v.empty()) v = with_model(5, 5, 5, 0x80B | DF_FADE);
+        return v.empty() ? nullptr : v[0];
+    }
+    static std::vector<Work*> lamps() { return with_model(5, 86, 87, 0x821); }
+    static Work* surface()
+    {
+        auto v = objs(8, [](const Work& w) { return w.disp_flags == 0xC01; });
+        return v.empty() ? nullptr : v[0];
+    }
+    static size_t floors() { return with_model(5, 72, 76, 0x801).size(); }
+    static Work* sign()
+    {
+        auto v = objs(5, [](const Work& w) { return w.disp_flags == 0xD09; });
+        return v.empty() ? nullptr : v[0];
+    }
+    static Work* tint()
+    {
+        auto v = with_model(5, 0, 0, 0xC01);
+        return v.empty() ? nullptr : v[0];
+    }
+};
+
+TEST_F(Stg08, NothingCollapsesAtLevelZeroNorAtTwoWithoutOne)
+{
+    for (int l : {0, 2}) {
+        SetUp();
+        level(l);
+        run(800);
+        EXPECT_EQ(covers(), 6u) << l;
+        EXPECT_EQ(parts(), 8u) << l;
+        EXPECT_EQ(blocks(), 4u) << l;
+        EXPECT_EQ(bursts(), 6u) << l;
+        EXPECT_EQ(pieces(), 0u) << l;
+        EXPECT_EQ(chips(), 0u) << l;
+        EXPECT_EQ(floors(), 0u) << l;
+        EXPECT_EQ(surface(), nullptr) << l;
+        EXPECT_TRUE(lamps().empty()) << l;
+        ASSERT_NE(glow(), nullptr);
+        EXPECT_EQ(glow()->pos[1], 0.0f) << l;
+        EXPECT_EQ(glow()->pos[2], -800.0f) << l;
+        EXPECT_FALSE(glow()->disp_flags & DF_FADE) << l;
+        // The parts stand where their rows put them.
+        for (Work* p : with_model(5, 50, 57, 0x801)) EXPECT_EQ(p->spd[1], 0.0f);
+        const auto part0 = with_model(5, 50, 50, 0x801);
+        ASSERT_EQ(part0.size(), 1u);
+        EXPECT_EQ(part0[0]->pos[1], 800.0f);
+        // The sign stays hidden, the tint green, the blinkers never shown.
+        ASSERT_NE(sign(), nullptr);
+        EXPECT_FALSE(sign()->disp_on);
+        ASSERT_NE(tint(), nullptr);
+        if (l == 0) {
+            EXPECT_EQ(tint()->fade_col[1], 1.0f); // the tint answers any level past 1
+        }
+        EXPECT_EQ(objs(5, [](const Work& w) { return w.disp_flags == 0x901 && w.disp_on; }).size(),
+                  2u); // the two flickers; the blinkers stay hidden
+    }
+}
+
+TEST_F(Stg08, LevelOneCollapse)
+{
+    run(2);
+    level(1);
+    std::set<int> chip_frames;
+    size_t most_pieces = 0;
+    int glow_fade_frame = -1, lamps_frame = -1;
+    run(500, [&](int f) {
+        if (chips()) chip_frames.insert(f);
+        most_pieces = std::max(most_pieces, pieces());
+        if (glow_fade_frame < 0 && glow() && (glow()->disp_flags & DF_FADE)) glow_fade_frame = f;
+        if (lamps_frame < 0 && !lamps().empty()) lamps_frame = f;
+        if (f == 0) {
+            EXPECT_NE(surface(), nullptr);
+            EXPECT_EQ(floors(), 3u);
+            EXPECT_EQ(blocks(), 4u);
+        }
+        if (f == 1) {
+            EXPECT_EQ(covers(), 0u); // burst into pieces, gone the next frame
+        }
+        if (f == 39) {
+            EXPECT_EQ(blocks(), 4u);
+        }
+        if (f == 40) {
+            EXPECT_EQ(blocks(), 0u); // broken 40 frames on
+        }
+    });
+    EXPECT_GT(most_pieces, 20u);
+    EXPECT_EQ(pieces(), 0u); // all landed three times and went
+    EXPECT_EQ(parts(), 0u);  // landed twice and went
+    EXPECT_EQ(bursts(), 0u); // each threw its pieces and went
+    EXPECT_EQ(chips(), 0u);  // six seconds of chips, the last freed
+    // The controller sees level 1 in the first frame, rains chips from the next for 360.
+    EXPECT_FALSE(chip_frames.count(0));
+    EXPECT_TRUE(chip_frames.count(1));
+    EXPECT_TRUE(chip_frames.count(349 + 30)); // the last chip, made at 349, still falls
+    EXPECT_FALSE(chip_frames.count(349 + 50));
+    EXPECT_EQ(glow_fade_frame, 241); // 241 frames after the glow saw level 1
+    EXPECT_EQ(lamps_frame, 241);
+    ASSERT_NE(glow(), nullptr);
+    // Sunk to row 1 (all but the last step), turned green; no level-2 reaction.
+    EXPECT_NEAR(glow()->pos[1], -195.496f, 1.0f);
+    EXPECT_EQ(glow()->fade_col[0], 0.5f);
+    EXPECT_EQ(glow()->fade_col[1], 1.0f);
+    EXPECT_EQ(glow()->fade_col[2], 0.5f);
+    ASSERT_EQ(lamps().size(), 2u);
+    EXPECT_EQ(lamps()[0]->trnsl, 1.0f);
+    ASSERT_NE(surface(), nullptr);
+    EXPECT_NEAR(surface()->fade_col[1], 0.7f, 1e-6);
+    EXPECT_EQ(surface()->fade_col[0], 0.0f);
+    ASSERT_NE(sign(), nullptr);
+    EXPECT_TRUE(sign()->disp_on);
+    EXPECT_EQ(sign()->fade_col[1], 1.0f);
+    EXPECT_EQ(tint()->fade_col[0], 0.0f);
+}
+
+TEST_F(Stg08, LevelTwoOnlyAfterTheLevelOneRun)
+{
+    run(1);
+    level(1);
+    run(10);
+    level(2); // the next round comes quickly: each object first ends its level-1 run
+    run(200);
+    ASSERT_NE(glow(), nullptr);
+    EXPECT_FALSE(glow()->disp_flags & DF_FADE); // still waiting in its level-1 run
+    EXPECT_EQ(lamps().size(), 0u);
+    run(300); // 510 after level 1: glow has sunk (240) and now reddens
+    ASSERT_NE(glow(), nullptr);
+    EXPECT_GT(glow()->fade_col[0], 0.5f);
+    EXPECT_LT(glow()->fade_col[1], 1.0f);
+    run(400);
+    EXPECT_EQ(glow()->fade_col[0], 1.0f);
+    EXPECT_EQ(glow()->fade_col[1], 0.0f);
+    EXPECT_EQ(glow()->fade_col[2], 0.0f);
+    EXPECT_TRUE(lamps().empty()); // up in 100, faded in 100, gone
+    ASSERT_NE(surface(), nullptr);
+    EXPECT_EQ(surface()->fade_col[0], 1.0f);
+    EXPECT_EQ(surface()->fade_col[1], 0.0f);
+    EXPECT_EQ(tint()->fade_col[0], 1.0f);
+    EXPECT_EQ(tint()->fade_col[1], 0.0f);
+    EXPECT_EQ(sign()->fade_col[0], 1.0f);
+    EXPECT_FLOAT_EQ(sign()->fade_col[1], 0.2f);
+}
+
+// One object followed from frame to frame: where it turned upward, and when it went.
+struct Track {
+    Work* wk = nullptr;
+    u32 flags = 0;
+    std::vector<f32> bounces; // y where the vertical speed turned upward
+    std::vector<int> at;      // the frames of those
+    int gone = -1;
+    f32 last_spd = -1.0f;
+    void look(int f)
+    {
+        if (!wk || gone >= 0) return;
+        bool alive = false;
+        for (Work* w = work_top[5]; w; w = w->next)
+            alive = alive || (w == wk && w->disp_flags == flags);
+        if (!alive) {
+            gone = f;
+            return;
+        }
+        if (wk->spd[1] > 0.0f && last_spd <= 0.0f) {
+            bounces.push_back(wk->pos[1]);
+            at.push_back(f);
+        }
+        last_spd = wk->spd[1];
+    }
+};
+
+TEST_F(Stg08, PartsAndPiecesBounceOnTheirFloors)
+{
+    run(2);
+    level(1);
+    // Part 0 (model 50) falls from 800: its first floor is 270, its second -200, where it
+    // rests 15 frames and goes; y is not clamped at a landing.
+    Track part;
+    part.wk = with_model(5, 50, 50, 0x801).at(0);
+    part.flags = 0x801;
+    // Large piece 0 of cover 4 (x -270.5, heading to -x, outside the raised middle): it
+    // lands on 0 each time, clamped, and goes 15 frames after its third landing.
+    Track piece;
+    run(400, [&](int f) {
+        if (f == 0) {
+            for (Work* w : with_model(5, 1, 1, 0x80B))
+                if (w->pos[0] == -270.5f) piece.wk = w;
+            piece.flags = 0x80B;
+            ASSERT_NE(piece.wk, nullptr);
+        }
+        part.look(f);
+        piece.look(f);
+    });
+    ASSERT_EQ(part.bounces.size(), 2u);
+    EXPECT_LE(part.bounces[0], 270.0f);
+    EXPECT_GT(part.bounces[0], 250.0f); // somewhat below, as it fell
+    EXPECT_LE(part.bounces[1], -200.0f);
+    EXPECT_GT(part.bounces[1], -230.0f);
+    EXPECT_EQ(part.gone, part.at[1] + 15);
+    ASSERT_EQ(piece.bounces.size(), 3u);
+    for (f32 y : piece.bounces) EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(piece.gone, piece.at[2] + 15);
+}
+
+TEST_F(Stg08, BossBreaksSingleBlocksAndTheirPlaceStays)
+{
+    run(5);
+    pl_work[1].kind = 0x18;
+    pl_work[1].tlocal[1] = 0x05; // blocks 0 and 2
+    run(1);
+    const auto left = with_model(5, 68, 71, 0x801);
+    std::set<int> models;
+    for (Work* b : left) models.insert(model_of(*b));
+    EXPECT_EQ(models, (std::set<int>{71, 68})); // blocks 1 and 3 stand
+    // Another character's bits break nothing.
+    SetUp();
+    pl_work[0].kind = 0x17;
+    pl_work[0].tlocal[1] = 0x0F;
+    run(5);
+    EXPECT_EQ(blocks(), 4u);
+
+    scr_work.eye[0] = 100.0f;
+    scr_work.eye[2] = 1000.0f;
+    struct Case {
+        int block;
+        f32 x, h;
+    } cases[] = {
+        {0, 100.0f - (100.0f - 780.0f) * 1000.0f / 1200.0f, 200.0f},
+        {1, 100.0f - (100.0f - 270.0f) * 1000.0f / 1270.0f, 100.0f},
+        {2, 100.0f - (100.0f + 270.0f) * 1000.0f / 1270.0f, 100.0f},
+        {3, 100.0f - (100.0f + 780.0f) * 1000.0f / 1200.0f, 200.0f},
+    };
+    for (const Case& c : cases) {
+        f32 x = 0, h = 0;
+        set08_00_cross_get(&x, &h, c.block);
+        EXPECT_FLOAT_EQ(x, c.x) << c.block;
+        EXPECT_EQ(h, c.h) << c.block;
+    }
+    for (int bad : {-1, 4, 255}) {
+        f32 x = 7, h = 7;
+        set08_00_cross_get(&x, &h, bad);
+        EXPECT_EQ(x, 100.0f) << bad;
+        EXPECT_EQ(h, 0.0f) << bad;
+    }
+}
+
+TEST_F(Stg08, ChipsFallFromTheCeilingForAboutFortyFiveFrames)
+{
+    run(1);
+    level(1);
+    run(2);
+    auto c = with_model(5, 28, 33, 0x807);
+    ASSERT_EQ(c.size(), 1u);
+    Work* chip = c[0];
+    EXPECT_EQ(chip->pos[1], 975.0f);
+    EXPECT_GE(chip->pos[0], -1000.0f);
+    EXPECT_LT(chip->pos[0], 1000.0f);
+    auto alive = [&](f32 last_y) {
+        for (Work* w : with_model(5, 28, 33, 0x807))
+            if (w == chip && w->pos[1] < last_y) return true; // not a fresh chip in its record
+        return false;
+    };
+    int life = 1;
+    for (f32 y = 976.0f; life < 100 && alive(y); life++) {
+        y = chip->pos[1];
+        run(1);
+    }
+    EXPECT_EQ(life, 46); // y 975 - n(n-1)/2 falls to 0 or below at the 45th, freed at the 46th
+}
+
+TEST_F(Stg08, FlamesFlareOnLandingsEvenWhileGoingOut)
+{
+    bare(8);
+    set08_01_set();
+    auto flares = [] { return with_model(5, 64, 67, 0x981).size(); };
+    run(3);
+    EXPECT_EQ(flares(), 0u);
+    sh_frame({.land = true});
+    EXPECT_EQ(flares(), 4u);
+    level(1);
+    run(10);
+    sh_frame({.land = true});
+    EXPECT_EQ(flares(), 8u);
+    run(25);
+    EXPECT_TRUE(objs(5, [](const Work& w) { return w.disp_flags == (0x989 | DF_FADE); }).empty());
+    run(40);
+    EXPECT_EQ(flares(), 0u); // a flare lives 60 frames
+}
+
+TEST_F(Stg08, FlickersStepThroughModels12To28)
+{
+    bare(8);
+    set08_03_set();
+    std::set<int> seen;
+    run(3000, [&](int) {
+        for (Work* w : objs(5, [](const Work& w) { return w.disp_flags == 0x901; }))
+            seen.insert(model_of(*w));
+    });
+    EXPECT_EQ(*seen.begin(), 12);
+    EXPECT_EQ(*seen.rbegin(), 28);
+    EXPECT_EQ(seen.size(), 17u);
+    level(1);
+    run(1);
+    EXPECT_TRUE(objs(5, [](const Work& w) { return w.disp_flags == 0x901; }).empty());
+}
+
+TEST_F(Stg08, ExtrasOfStagesNineAndThirteenToFifteen)
+{
+    // 0x09: a streak every 110 frames: 60 hidden, then 50 fading across the sky.
+    bare(9);
+    set08_06_set();
+    auto streak = [] { return with_model(5, 15, 15, 0xC01)[0]; };
+    run(59);
+    EXPECT_FALSE(streak()->disp_on);
+    run(1);
+    EXPECT_TRUE(streak()->disp_on);
+    EXPECT_EQ(streak()->pos[1], 14000.0f);
+    const f32 x0 = streak()->pos[0];
+    EXPECT_GE(x0, 5320.0f - 10000.0f);
+    EXPECT_LT(x0, 5320.0f - 10000.0f + 32768.0f);
+    run(1);
+    EXPECT_EQ(streak()->pos[0], x0 - 145.0f);
+    EXPECT_EQ(streak()->pos[1], 14000.0f - 84.0f);
+    EXPECT_EQ(streak()->fade_col[0], 1.0f);
+    // The fade steps of 0.02 reach 0 at the 51st (single precision), then 60 frames hidden.
+    std::vector<int> starts;
+    bool was = true;
+    run(400, [&](int f) {
+        if (streak()->disp_on && !was) starts.push_back(f);
+        was = streak()->disp_on;
+    });
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[1] - starts[0], 51 + 60);
+    EXPECT_EQ(starts[2] - starts[1], 51 + 60);
+
+    // 0x0D: the gliders move evenly and return to their rows at 5999.
+    bare(0x0D);
+    set08_08_set();
+    auto gliders = [] { return with_model(5, 37, 38, 0x801); };
+    run(3000);
+    ASSERT_EQ(gliders().size(), 2u);
+    EXPECT_NEAR(gliders()[0]->pos[0], 319.0f + 2999 * 4224.24f / 6000.0f, 0.01f);
+    EXPECT_NEAR(gliders()[1]->pos[0], -1668.1f + 2999 * 2868.1f / 6000.0f, 0.01f);
+    run(3000);
+    EXPECT_EQ(gliders()[0]->pos[0], 319.0f);
+    EXPECT_EQ(gliders()[0]->pos[1], 25.7f);
+
+    // 0x0E: the splash steps every fifth frame and leaves a ring every fifty.
+    bare(0x0E);
+    set08_0a_set();
+    auto rings = [] { return with_model(5, 5, 5, 0xC11); };
+    int most = 0;
+    run(500, [&](int) { most = std::max<int>(most, (int)rings().size()); });
+    EXPECT_EQ(most, 1); // a ring lives 20 frames, the next comes 50 on
+    ASSERT_EQ(with_model(5, 21, 24, 0x811).size(), 1u);
+    while (rings().empty()) run(1);
+    Work* ring = rings()[0];
+    EXPECT_EQ(ring->scale[0], 11.0f); // made during the list's move, it moves that frame
+    int ring_life = 0;
+    f32 last_scale = 0;
+    while (!rings().empty() && rings()[0] == ring && ring_life < 100) {
+        last_scale = ring->scale[0];
+        run(1);
+        ring_life++;
+    }
+    EXPECT_EQ(ring_life, 19); // the 20th step of 0.05 reaches 0 and frees it
+    EXPECT_EQ(last_scale, 10.0f + 19.0f);
+
+    // 0x0F: the drifters sink by their rise and start again.
+    bare(0x0F);
+    set08_0b_set();
+    auto drifters = [] { return with_model(5, 23, 24, 0x801); };
+    run(300);
+    ASSERT_EQ(drifters().size(), 2u);
+    EXPECT_NEAR(drifters()[0]->pos[1], 836.0f - 299 * 1354.9f / 400.0f, 0.01f);
+    EXPECT_NEAR(drifters()[0]->pos[0], -165.3f + 100.0f * nlSin(ef_deg_ang(299 * 360.0f / 400.0f)),
+                1.0f);
+    run(101);
+    EXPECT_EQ(drifters()[0]->pos[1], 836.0f);
+    run(199);
+    EXPECT_NEAR(drifters()[1]->pos[1], 343.5f - 599 * 2250.9f / 600.0f, 0.01f);
+}
+
+// The full vertices of a toolkit grid model (one group of rows - 1 strips after the 24-byte
+// model head and the 80-byte group head) as they stand in RAM: x, y, z, normal, u, v, the
+// editing marks (bit 0 of x and v) taken off.
+std::vector<std::array<f32, 8>> grid_vtx(const void* model, u32 rows)
+{
+    const u32* w = static_cast<const u32*>(model) + 6 + 20;
+    std::vector<std::array<f32, 8>> out;
+    for (u32 r = 0; r + 1 < rows; r++) {
+        const u32 n = w[1];
+        w += 2;
+        for (u32 k = 0; k < n; k++, w += 8) {
+            std::array<u32, 8> bits;
+            std::copy(w, w + 8, bits.begin());
+            bits[0] &= ~1u;
+            bits[7] &= ~1u;
+            std::array<f32, 8> f;
+            memcpy(f.data(), bits.data(), sizeof f);
+            out.push_back(f);
+        }
+    }
+    return out;
+}
+std::vector<f32> grid_vs(const void* model, u32 rows)
+{
+    std::vector<f32> v;
+    for (const auto& f : grid_vtx(model, rows)) v.push_back(f[7]);
+    return v;
+}
+
+TEST_F(Stg08, SurfaceRipplesAboveTheFloorLineAndFlows)
+{
+    run(2);
+    level(1);
+    run(1); // the controller makes the surface and it moves once: phase 10, timer 0
+    const auto rest = grid_vtx(sh_model(48), 4);
+    ASSERT_EQ(rest.size(), stage_model_vertices(4, 4));
+    for (int n : {1, 36, 37, 250}) {
+        if (n > 1) run(n - (n == 36 ? 1 : n == 37 ? 36 : 37));
+        // After n frames: the phase went 10, 20 .. 360, then back to 10; the timer 0-199.
+        const int phase = ((n - 1) % 36 + 1) * 10, timer = (n - 1) % 200;
+        const auto shown = grid_vtx(sh_model(47), 4);
+        int rippled = 0;
+        for (size_t i = 0; i < rest.size(); i++) {
+            const auto& r = rest[i];
+            const f32 y = r[1] > 0.0f ? r[1] + nlSin(stg_deg_ang((f32)phase + 10.0f * r[0])) : r[1];
+            rippled += r[1] > 0.0f;
+            EXPECT_EQ(shown[i][0], r[0]) << n << " " << i;
+            EXPECT_FLOAT_EQ(shown[i][1], y) << n << " " << i;
+            EXPECT_EQ(shown[i][2], r[2]) << n << " " << i;
+            EXPECT_FLOAT_EQ(shown[i][6], r[6] + timer * 0.005f) << n << " " << i;
+            EXPECT_EQ(shown[i][7], r[7]) << n << " " << i;
+        }
+        EXPECT_EQ(rippled, (int)rest.size() / 2) << n; // the upper two rows of four
+    }
+    // Hidden while a super-move background is up or in flash mode 2, shown again after.
+    ASSERT_NE(surface(), nullptr);
+    EXPECT_TRUE(surface()->disp_on);
+    struct Case {
+        const char* what;
+        std::function<void(int)> set;
+        bool shown;
+    } cases[] = {
+        {"hyper background", [](int on) { vs_sys_work.hyper_flag = (u8)on; }, false},
+        {"flash mode 2", [](int on) { flash_work.flag = on ? 2 : 0; }, false},
+        {"flash mode 1", [](int on) { flash_work.flag = on; }, true},
+    };
+    for (const Case& c : cases) {
+        c.set(1);
+        run(1);
+        EXPECT_EQ(surface()->disp_on, c.shown) << c.what;
+        c.set(0);
+        run(1);
+        EXPECT_TRUE(surface()->disp_on) << c.what;
+    }
+}
+
+TEST_F(Stg08, FlowingLayerOfStageNineShiftsItsV)
+{
+    start(9);
+    // The stage's own set-up makes the streak (hidden) and the layer of design 08's files.
+    EXPECT_EQ(with_model(5, 15, 15, 0xC01).size(), 1u);
+    ASSERT_EQ(with_model(5, 19, 19, 0x800).size(), 1u);
+    EXPECT_FALSE(with_model(5, 15, 15, 0xC01)[0]->disp_on);
+    const std::vector<f32> rest = grid_vs(sh_model(20), 4);
+    ASSERT_EQ(rest.size(), stage_model_vertices(4, 4));
+    run(251); // the layer's timer 0-999: the 251st frame shifts by 0.250
+    EXPECT_EQ(grid_vs(sh_model(20), 4), rest); // the rest model is never written
+    const std::vector<f32> shown = grid_vs(sh_model(19), 4);
+    for (size_t i = 0; i < rest.size(); i++) EXPECT_NEAR(shown[i], rest[i] + 0.25f, 1e-5) << i;
+}
+
+TEST_F(Stg08, BadStageFilesLeaveTheObjectsRunning)
+{
+    // 20 models: most of the design's models are missing and draw nothing.
+    StageFileSpec few;
+    few.models = 20;
+    // The surface's shown model shorter than its rest model: the walk stops where the
+    // shown model ends, and the model after it is left as built.
+    StageFileSpec pair;
+    pair.two_rows = {47};
+    // The surface's and the floors' models pointing outside the file.
+    StageFileSpec outside;
+    outside.outside = {47, 48, 72, 73};
+    for (const StageFileSpec* spec : {&few, &pair, &outside}) {
+        start(8, *spec);
+        run(2);
+        level(1);
+        run(400);
+        level(2);
+        run(600);
+        EXPECT_EQ(stage_work.level, 2);
+        EXPECT_EQ(pieces() + chips(), 0u);
+        ASSERT_NE(surface(), nullptr);
+        EXPECT_EQ(surface()->fade_col[0], 1.0f); // ran its whole course
+    }
+    // The model after the short one (its rest model) stays as placed.
+    StageFileSpec named = pair;
+    named.stage = 8;
+    const StageFile f = build_stage_file(named);
+    start(8, pair);
+    const u8* pol = reinterpret_cast<const u8*>(static_cast<uintptr_t>(STAGE_POL_ADRS));
+    const u32 short_at = f.f.model_off[47], from = f.f.model_off[48], to = f.f.model_off[49];
+    const std::vector<u8> placed(pol + short_at, pol + to);
+    level(1);
+    run(300);
+    EXPECT_TRUE(std::equal(pol + from, pol + to, placed.begin() + (from - short_at)));
+    // ... while the short model itself took the texture flow where it has vertices.
+    EXPECT_FALSE(std::equal(pol + short_at, pol + from, placed.begin()));
+}
+
+} // namespace
+} // namespace home
