@@ -780,7 +780,7 @@ enum {
     COPY_MAX = 8,
     DMA_POLLS = 60, /* frames without progress before a queued read counts as failed */
     READ_TRIES = 5, /* failed tries of one read before the game ends */
-    LOAD_SIZE_MAX = 32,
+    LOAD_SIZE_MAX = 64,
     STAGE_MAX = 17,
     CHAR_MAX = 0x3B,
 };
@@ -946,14 +946,16 @@ void load_size_set(u32 adrs, u32 size)
         return;
     }
     if (size == 0) return;
-    for (LoadSize& e : load_size_tbl) {
-        if (e.size == 0) {
-            e = LoadSize{adrs, size};
-            return;
+    /* A full table gives up the entry after the one last written, so the sizes of the
+       files just read are kept (the ring never points at the newest entry). */
+    s32 at = load_size_next;
+    for (s32 i = 0; i < LOAD_SIZE_MAX; i++)
+        if (load_size_tbl[i].size == 0) {
+            at = i;
+            break;
         }
-    }
-    load_size_tbl[load_size_next] = LoadSize{adrs, size};
-    load_size_next = (load_size_next + 1) % LOAD_SIZE_MAX;
+    load_size_tbl[at] = LoadSize{adrs, size};
+    load_size_next = (at + 1) % LOAD_SIZE_MAX;
 }
 
 void load_copy(u32 dst, u32 src, u32 size)

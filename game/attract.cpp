@@ -12,6 +12,7 @@
 #include "game/mes.h"
 #include "game/obj_sub.h"
 #include "game/pad.h"
+#include "game/ranking.h"
 #include "game/scr.h"
 #include "game/sound.h"
 #include "game/system.h"
@@ -489,12 +490,4 @@ void task_attract()
     load_stop();
 }
 
-/* ---- least forms of modules still to come ---- */
-/* ranking: the attract's ranking ends at once and the loop starts over at the logo */
-void RankDemoMain()
-{
-    Sys->mode = 1;
-    steps_clr();
-}
-void rank_name_chk() {}
 } /* namespace GAME_NS */

@@ -53,9 +53,4 @@ Work* at03_ef7_set();
 Work* at03_ef8_set();
 /* degrees to the 65536-to-a-turn angle, kept to 16 bits */
 s32 at_deg(f32 deg);
-
-/* ---- least forms of modules still to come ---- */
-/* ranking */
-void RankDemoMain();
-void rank_name_chk();
 } /* namespace GAME_NS */

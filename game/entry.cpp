@@ -496,6 +496,4 @@ static void entry_over(PlayerWork* p)
     Sys->players &= (u8)~bit;
 }
 
-/* ---- least forms of the ranking still to come ---- */
-GAME_VAR RankEntry rank_score[RANK_ENTRY_MAX], rank_win[RANK_ENTRY_MAX], rank_sa[RANK_ENTRY_MAX];
 } /* namespace GAME_NS */

@@ -2,6 +2,7 @@
    player record of each side; and the presentation and the interlude of the match flow. */
 #pragma once
 #include "game/game.h"
+#include "game/ranking.h"
 
 namespace GAME_NS {
 struct PlayerWork;
@@ -77,18 +78,4 @@ Work* cont_ef1_set();
 Work* over_ef0_set();
 Work* over_ef1_set(s32 row);
 
-/* ---- least forms of the ranking still to come ---- */
-struct RankEntry {         /* 24 bytes, kept on the memory card */
-    /*0x00*/ u8 place;     /* 1-21 */
-    /*0x01*/ u8 chr[3];    /* the three members */
-    /*0x04*/ u8 assist[3]; /* their assist types */
-    /*0x07*/ u8 ending;
-    /*0x08*/ u8 wins;
-    /*0x09*/ u8 time[3]; /* minutes, seconds, hundredths */
-    /*0x0C*/ u8 name[4]; /* font codes */
-    /*0x10*/ u32 score[2];
-};
-static_assert(sizeof(RankEntry) == 24);
-enum { RANK_ENTRY_MAX = 21 };
-extern RankEntry rank_score[RANK_ENTRY_MAX], rank_win[RANK_ENTRY_MAX], rank_sa[RANK_ENTRY_MAX];
 } /* namespace GAME_NS */

@@ -12,6 +12,7 @@
 #include "game/lib_stub.h"
 #include "game/obj_sub.h"
 #include "game/pl_main.h"
+#include "game/ranking.h"
 #include "game/scr.h"
 #include "game/select.h"
 #include "game/sound.h"
@@ -555,20 +556,4 @@ void s_play_ef0_set(s32 index)
 /* pause and training */
 void pause_ck() {}
 void pause_main() {}
-/* ranking: its end at once; with no human side left the continue follows */
-void RankingMain()
-{
-    Sys->sub_step = 0;
-    sub_steps_clr();
-    if (Sys->human_sides == 0) Sys->step = 3;
-    sound_all_off();
-    se_all_off();
-    stream_stop();
-}
-void rank_entry(s32) {}
-void vs_rank_entry(s32) {}
-s32 rank_no_get(s32)
-{
-    return -1;
-}
 } /* namespace GAME_NS */

@@ -34,10 +34,4 @@ void cpu_level_time();
 /* pause and training */
 void pause_ck();
 void pause_main();
-/* ranking */
-void RankingMain();
-void rank_entry(s32 record);
-void vs_rank_entry(s32 record);
-/* The score rank of a side's member-0 record after rank_entry: 0 first place, -1 none. */
-s32 rank_no_get(s32 side);
 } /* namespace GAME_NS */

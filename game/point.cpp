@@ -5,6 +5,7 @@
 #include "game/fade.h"
 #include "game/flow.h"
 #include "game/pad.h"
+#include "game/ranking.h"
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/tex_load.h"
@@ -105,6 +106,7 @@ void vms_load_check()
     if (o.speed > 2) o.speed = 0;
     for (u8& w : o.com_window)
         if (w > 1) w = 0;
+    rank_load_check();
 }
 
 static s32 low_slot(s32 mask)

@@ -477,7 +477,7 @@ TEST_F(Attract, AfterAGameThePointsAreSavedThenTheRankingShows)
     game_end();
     std::string order;
     s32 last = -1;
-    for (int i = 0; i < 600 && order.size() < 8; i++) {
+    for (int i = 0; i < 1500 && order.size() < 8; i++) {
         fd_frame();
         if (Sys->mode != last) order += std::to_string(last = Sys->mode) + " ";
     }
