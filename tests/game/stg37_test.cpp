@@ -15,6 +15,7 @@
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/game_files.h"
 #include "tests/fixtures/model_builder.h"
+#include "tests/fixtures/stage_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -722,6 +723,53 @@ TEST_F(Stg37, ObjectsRunWithoutTheirModels)
         for (Work* w : list5()) EXPECT_TRUE(!w->model || model_no(w) < 20) << stage;
         EXPECT_TRUE(guard_ok()) << stage;
     }
+}
+
+// On the toolkit's stage files, set up by stage number: each stage of the five designs runs
+// its objects through a fight with landings and wall hits; the figure morphs model 1 only on
+// its stages' good blocks, and every broken block leaves it as built.
+TEST(Stg37Stages, RunOnTheToolkitFiles)
+{
+    for (u8 stage : {0x03, 0x04, 0x05, 0x06, 0x07, 0x0C, 0x0D, 0x0E, 0x0F, 0x10}) {
+        StageSpec spec;
+        spec.stage = stage;
+        ASSERT_TRUE(sh_start(spec));
+        const size_t made = sh_record().count(5);
+        EXPECT_GT(made, 0u) << (int)stage;
+        for (int t = 0; t < 700; t++) sh_frame({-1, -1, t % 90 == 0, t % 150 == 0});
+        EXPECT_GT(sh_record().count(5), 0u) << (int)stage;
+    }
+    struct Case {
+        const char* what;
+        bool morph;
+        s32 n, bad_slot;
+        bool morphs;
+    } cases[] = {
+        {"good block", true, -1, -1, true},
+        {"no block", false, -1, -1, false},
+        {"count 0x7FFFFFFF", true, 0x7FFFFFFF, -1, false},
+        {"a slot past model 1", true, -1, 3, false},
+        {"count 0", true, 0, -1, false},
+    };
+    for (u8 stage : {0x03, 0x0C})
+        for (const Case& c : cases) {
+            StageSpec spec;
+            spec.stage = stage;
+            spec.file.morph = c.morph;
+            spec.file.morph_n = c.n;
+            spec.file.bad_slot = c.bad_slot;
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(sh_start(spec));
+            const u32 words = (u32)stage_model_words(1, spec.file.grid, spec.file.grid).size();
+            const std::vector<u32> built(static_cast<const u32*>(sh_model(1)),
+                                         static_cast<const u32*>(sh_model(1)) + words);
+            sh_frames(30);
+            const std::string log = testing::internal::GetCapturedStderr();
+            const bool same = memcmp(sh_model(1), built.data(), 4 * built.size()) == 0;
+            EXPECT_EQ(!same, c.morphs) << c.what << " on " << (int)stage;
+            const bool logged = log.find("morph block") != std::string::npos;
+            EXPECT_EQ(logged, !c.morphs && c.n != 0) << c.what << ": " << log;
+        }
 }
 
 } // namespace
