@@ -16,6 +16,7 @@
 #include "tests/fixtures/game_files.h"
 #include "tests/fixtures/model_builder.h"
 #include "tests/fixtures/stage_harness.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -770,6 +771,25 @@ TEST(Stg37Stages, RunOnTheToolkitFiles)
             const bool logged = log.find("morph block") != std::string::npos;
             EXPECT_EQ(logged, !c.morphs && c.n != 0) << c.what << ": " << log;
         }
+}
+
+// Each stage of the five designs drawn as the fight draws it after 240 frames (a landing at
+// frame 100, the console clock fixed), against its reviewed picture.
+TEST(Stg37Stages, Pictures)
+{
+    std::string dir = __FILE__;
+    dir.resize(dir.rfind('/'));
+    for (u8 stage : {0x03, 0x04, 0x05, 0x06, 0x07, 0x0C, 0x0D, 0x0E, 0x0F, 0x10}) {
+        StageSpec spec;
+        spec.stage = stage;
+        ASSERT_TRUE(sh_start(spec));
+        sh_clock(1700000000); // 22:13 UTC
+        for (int t = 0; t < 240; t++) sh_frame({-1, -1, t == 100, false});
+        const std::vector<u32> pic = sh_picture();
+        char name[32];
+        snprintf(name, sizeof name, "/golden/stg37_%02x.png", stage);
+        expect_golden(pic.data(), 640, 640, 480, dir + name);
+    }
 }
 
 } // namespace
