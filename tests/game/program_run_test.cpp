@@ -1,6 +1,6 @@
 // zelt --dc on the synthetic disc, as a user's test run: the reads it makes, the stub
 // report at the end, the same pictures on every run, a disc that lacks a file, and a whole
-// one-player match against the standing CPU.
+// one-player match against the standing CPU, and the attract's demo fight on its stage.
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/support/test_util.h"
 
@@ -107,6 +107,27 @@ TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
     ASSERT_EQ(r.code, 0) << r.err;
     expect_shot(open, "500", "match_unlock_500");
     expect_shot(open, "1436", "match_unlock_1436");
+}
+
+// Left alone after the start-up card message, the attract runs its logo, opening, title and
+// notice into the first demonstration fight, on the stage its cycle gives (stage 0x00 on the
+// first), with that stage's background, fog and objects; a second run draws the same frames.
+TEST(ProgramRun, TheAttractsDemoFightStandsOnItsStage)
+{
+    const std::string env = "ZELT_PRESS=78:start ZELT_SHOT=3400,3700 ZELT_FRAMES=3701 ";
+    TempDir d, again;
+    for (TempDir* dir : {&d, &again}) {
+        ProgramRun r = run_program(dir->path(), disc_of(*dir) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err.find("load:"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("stage:"), std::string::npos) << r.err;
+    }
+    for (const char* n : {"3400", "3700"}) {
+        expect_shot(d, n, std::string("demo_") + n);
+        const std::string a = read_file(d.file(std::string("shot_") + n + ".bmp"));
+        EXPECT_FALSE(a.empty()) << n;
+        EXPECT_EQ(a, read_file(again.file(std::string("shot_") + n + ".bmp"))) << n;
+    }
 }
 
 TEST(ProgramRun, ADiscWithoutAFileNamesItAndFails)
