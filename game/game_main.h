@@ -31,9 +31,6 @@ void play_step_set(s32 step);
 /* ---- least forms of modules still to come ---- */
 /* CPU opponent */
 void cpu_level_time();
-/* pause and training */
-void pause_ck();
-void pause_main();
 /* ranking */
 void RankingMain();
 void rank_entry(s32 record);

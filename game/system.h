@@ -86,7 +86,17 @@ struct SysWork {      /* 256 bytes: two halves of 128 */
     /*0x9C*/ u32 pic_base;     /* the select and credit pictures: 0x0C420000 or 0x0C810000 */
     /*0xA0*/ u8 cont_sides;    /* seats counting down a continue, rewritten every frame */
     /*0xA1*/ u8 name_lock;     /* non-zero: the seats' name entry waits */
-    /*0xA2*/ u8 game_rest[94]; /* per-game fields of the match flow */
+    /*0xA2*/ u8 trn_ukemi;     /* training rule: the fighters recover at once */
+    /*0xA3*/ u8 trn_tag;       /* training rule: the dummy tags out when low */
+    /*0xA4*/ u8 cpu_diff;      /* the game's CPU difficulty, 0-7 (training sets its own) */
+    /*0xA5*/ u8 trn_option;    /* the training and network further option */
+    /*0xA6*/ u8 mes_no;        /* the pad-out and network pause message */
+    /*0xA7*/ u8 armor_rule;    /* every fighter keeps its armour processing on */
+    /*0xA8*/ u8 net_rule_o;    /* a network rule byte no fight code reads */
+    /*0xA9*/ u8 net_flag2;     /* the network rules' further flag */
+    /*0xAA*/ u8 no_assist;     /* network rule: no assists */
+    /*0xAB*/ u8 free_assist;   /* network rule: free assists */
+    /*0xAC*/ u8 game_rest[84]; /* per-game fields of the match flow */
 };
 static_assert(sizeof(SysWork) == 256);
 static_assert(offsetof(SysWork, game_frame) == sizeof(SysWork) / 2);
