@@ -13,6 +13,9 @@
 #include "game/vms.h"
 #include "game/vs_sys.h"
 #include "host/dc_shinobi.h"
+#include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/fixture_disc.h"
+#include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +308,17 @@ TEST_F(Pause, TrainingDummyTakesItsActionAsInput)
             EXPECT_EQ(pl_work[dummy].sw_raw_old, c.held);
             EXPECT_EQ(pl_work[dummy].sw_trg, 0);
         }
+    // The super jump is the command check's: it fires at once for the dummy alone.
+    memset(pl_work, 0, sizeof pl_work);
+    pl_work[1].side = 1;
+    training_work.dummy_side = 1;
+    training_work.action = 3;
+    EXPECT_EQ(pl_sjump_ck(&pl_work[1]), 1);
+    EXPECT_EQ(pl_work[1].eng_com[ENG_SJUMP].result, 2);
+    EXPECT_EQ(pl_sjump_ck(&pl_work[0]), 0) << "not the human";
+    Sys->training = 0;
+    EXPECT_EQ(pl_sjump_ck(&pl_work[1]), 0) << "only in training";
+    Sys->training = 1;
     // A CPU opponent and two players take their pads.
     for (u8 side_byte : {u8(0xFF), u8(0)}) {
         training_work.dummy_side = side_byte;
@@ -443,6 +457,108 @@ TEST_F(Pause, NetworkRulesAreHeldToTheirRanges)
         EXPECT_EQ(Sys->no_assist, v == 1);
         EXPECT_EQ(Sys->free_assist, v == 2);
     }
+}
+
+// Whole games on the synthetic disc through the pads.
+struct PauseRun : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        s_disc = new TempDir;
+        std::string err;
+        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_disc;
+        s_disc = nullptr;
+    }
+    void SetUp() override
+    {
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+        fd_frame();
+        for (int i = 0; i < 20 && Sys->task != 1; i++) fd_frame();
+        ASSERT_EQ(Sys->task, 1) << "the attract";
+    }
+    void TearDown() override
+    {
+        fd_restart();
+        testing::internal::GetCapturedStderr();
+    }
+    // Player 1 from the attract into a fight of the game mode: the home menu starts an
+    // arcade game, whose mode the test changes before the game starts.
+    static void to_fight(u8 mode)
+    {
+        ASSERT_GT(fd_press_to_menu(1), 0);
+        fd_frame();
+        ASSERT_EQ(Sys->task, 2);
+        Sys->game_mode = mode;
+        for (int i = 0; i < 10 && Sys->step != 1; i++) fd_frame();
+        ASSERT_EQ(Sys->step, 1) << "the select";
+        for (int i = 0; i < 6000 && Sys->step == 1; i++) fd_frame(i & 1 ? 0x0200 : 0);
+        ASSERT_EQ(Sys->step, 2) << "the select ended";
+        for (int i = 0; i < 2000 && !(game_play_ck() && vs_sys_work.state == 4); i++) fd_frame();
+        ASSERT_EQ(vs_sys_work.state, 4) << "the fight";
+    }
+    static void press(u32 pad1, int rest = 1)
+    {
+        fd_frame(pad1);
+        fd_frames(rest);
+    }
+    static TempDir* s_disc;
+};
+TempDir* PauseRun::s_disc;
+
+TEST_F(PauseRun, StartHoldsTheFightUntilTheSameStartResumesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(to_fight(0));
+    press(START);
+    ASSERT_EQ(pause_work.state, 1);
+    const u32 frames = Sys->play_frames;
+    const s32 time = vs_sys_work.fight_time;
+    fd_frames(60, 0x0400);
+    EXPECT_EQ(Sys->play_frames, frames) << "no logic frame while paused";
+    EXPECT_EQ(vs_sys_work.fight_time, time);
+    EXPECT_EQ(pause_work.opened, 1);
+    press(START);
+    EXPECT_EQ(pause_work.state, 0);
+    fd_frames(10);
+    EXPECT_GT(Sys->play_frames, frames);
+}
+
+TEST_F(PauseRun, TrainingMenuSetsTheDummyToCrouch)
+{
+    ASSERT_NO_FATAL_FAILURE(to_fight(2));
+    EXPECT_EQ(Sys->training, 1);
+    EXPECT_EQ(training_work.dummy_side, 1);
+    EXPECT_EQ(pl_work[1].cpu, 0) << "the dummy is no CPU";
+    press(START);
+    ASSERT_EQ(pause_work.state, 1);
+    fd_frames(12);
+    EXPECT_EQ(pause_work.page, 2) << "the training pause menu";
+    press(DOWN);
+    press(DECIDE);
+    ASSERT_EQ(training_work.menu, 1);
+    fd_frames(24);
+    press(DOWN);
+    press(DECIDE, 24); // the dummy kind
+    ASSERT_EQ(training_work.page, 1);
+    press(DECIDE, 24); // the dummy once more: its actions
+    ASSERT_EQ(training_work.page, 4);
+    press(RIGHT);
+    EXPECT_EQ(training_work.action, 1);
+    press(HK, 24);
+    press(HK, 24);
+    EXPECT_EQ(training_work.page, 0);
+    press(HK);
+    EXPECT_EQ(training_work.menu, 0) << "closed at once";
+    press(UP);
+    press(DECIDE);
+    EXPECT_EQ(pause_work.state, 0) << "CONTINUE";
+    fd_frames(30);
+    EXPECT_EQ(pl_work[1].sw_now & 0x1000, 0x1000) << "the dummy holds down";
+    EXPECT_EQ(pl_work[1].posture, 1) << "and crouches";
+    EXPECT_EQ(pl_work[0].sw_now & 0x1000, 0) << "the player's pad is its own";
 }
 } // namespace
 } // namespace home
