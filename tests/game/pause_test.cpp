@@ -14,6 +14,7 @@
 #include "game/vs_sys.h"
 #include "host/dc_shinobi.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
@@ -417,6 +418,45 @@ TEST_F(Pause, TrainingPagesSetTheRulesAppliedOnClose)
     press(0, HK);
     EXPECT_EQ(training_work.menu, 0);
     EXPECT_EQ(vs_sys_work.freeze, 0);
+}
+
+// The pause picture through the software renderer: the dark screen, the white frame, the
+// window shading from blue to light blue, the bar under the highlighted text.
+TEST_F(Pause, PauseWindowIsDrawnOverTheDarkenedScreen)
+{
+    ASSERT_TRUE(fh_start());
+    option_w.scr_ofs_x = option_w.scr_ofs_y = 0;
+    auto draw = [](s16 open, u8 dim) {
+        pause_work = {};
+        pause_work.win_x = pause_work.win_y = 80.0f;
+        pause_work.open = open;
+        pause_work.opened = 1;
+        pause_work.mes_no = 1; // BUTTON CONFIG.
+        pause_work.dim = dim;
+        pause_disp();
+        return fh_picture();
+    };
+    auto rgb = [](u32 c) { return c & 0xFFFFFF; };
+    auto px = [](const std::vector<u32>& f, int x, int y) { return f[y * 640 + x]; };
+    const std::vector<u32> f = draw(0, 0);
+    const u32 bg = px(f, 10, 10);
+    EXPECT_LT((bg >> 16) & 0xFF, 0x20u) << "the screen is darkened";
+    EXPECT_GT((bg >> 16) & 0xFF, 0x08u) << "not blacked out";
+    EXPECT_EQ(rgb(px(f, 230, 240)), 0xFFFFFFu) << "the frame";
+    EXPECT_NE(rgb(px(f, 240, 240)), 0xFFFFFFu) << "the window inside the frame";
+    // Open, the window is 1.1 times its half sizes: 232-408 by 152-328.
+    const u32 top = px(f, 250, 152), bottom = px(f, 250, 327);
+    EXPECT_LT((top >> 8) & 0xFF, 8u);
+    EXPECT_NEAR(int(top & 0xFF), 238, 3) << "blue along the top";
+    EXPECT_NEAR(int((bottom >> 8) & 0xFF), 180, 3) << "light blue along the bottom";
+    EXPECT_NEAR(int(bottom & 0xFF), 255, 3);
+    EXPECT_EQ(rgb(px(f, 300, 247)), 0x00FF15u) << "the highlight bar under BUTTON CONFIG.";
+
+    const std::vector<u32> dimmed = draw(0, 96);
+    EXPECT_LT((px(dimmed, 10, 10) >> 16) & 0xFF, (bg >> 16) & 0xFF) << "idle dims further";
+    const std::vector<u32> opening = draw(5, 0);
+    EXPECT_EQ(px(opening, 240, 240), bg) << "the window still small while it opens";
+    EXPECT_NE(rgb(px(opening, 300, 247)), 0x00FF15u) << "no bar until it has opened";
 }
 
 TEST_F(Pause, NetworkRulesAreHeldToTheirRanges)
