@@ -420,6 +420,39 @@ TEST_F(Pause, TrainingPagesSetTheRulesAppliedOnClose)
     EXPECT_EQ(vs_sys_work.freeze, 0);
 }
 
+TEST_F(Pause, IdleDimsTheScreenUntilThePadIsTouched)
+{
+    start_game(0, 1, 1);
+    press(0, START);
+    for (int i = 0; i < 17990; i++) frame();
+    EXPECT_EQ(pause_work.dim, 0) << "five minutes first";
+    for (int i = 0; i < 200; i++) frame();
+    EXPECT_EQ(pause_work.dim, 96) << "then one step a frame, to 96";
+    frame(LEFT);
+    EXPECT_EQ(pause_work.dim, 0);
+    EXPECT_EQ(pause_work.idle, 17999);
+}
+
+TEST_F(Pause, NetworkPauseHoldsItsMessageThenLetsGo)
+{
+    Sys->game_mode = 5;
+    Sys->phase = 64;
+    pause_init();
+    net_pause_set(3);
+    EXPECT_EQ(pause_work.state, 4);
+    EXPECT_EQ(Sys->mes_no, 3);
+    EXPECT_EQ(pause_work.win_x, 192.0f);
+    int frames = 0;
+    while (Sys->mes_no && frames < 1000) {
+        net_pause_move();
+        frames++;
+        EXPECT_EQ(Sys->pause_flag, Sys->mes_no ? 1 : 0);
+    }
+    EXPECT_EQ(frames, 9 + 240) << "the window opens, then the message stays 240 frames";
+    EXPECT_EQ(pause_work.state, 0);
+    EXPECT_EQ(Sys->adx_paused, 0);
+}
+
 // The pause picture through the software renderer: the dark screen, the white frame, the
 // window shading from blue to light blue, the bar under the highlighted text.
 TEST_F(Pause, PauseWindowIsDrawnOverTheDarkenedScreen)
