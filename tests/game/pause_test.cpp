@@ -633,5 +633,31 @@ TEST_F(PauseRun, TrainingMenuSetsTheDummyToCrouch)
     EXPECT_EQ(pl_work[1].posture, 1) << "and crouches";
     EXPECT_EQ(pl_work[0].sw_now & 0x1000, 0) << "the player's pad is its own";
 }
+TEST_F(PauseRun, ChoosingACpuOpponentRestartsTheFightAgainstIt)
+{
+    ASSERT_NO_FATAL_FAILURE(to_fight(2));
+    fd_frames(100);
+    const u32 before = Sys->play_frames;
+    press(START, 12);
+    press(DOWN);
+    press(DECIDE, 24); // TRAINING MENU
+    press(DOWN);
+    press(DECIDE, 24); // the dummy kind
+    ASSERT_EQ(training_work.page, 1);
+    press(DOWN);
+    press(DECIDE, 12); // CPU opponent
+    EXPECT_EQ(training_work.dummy, 1);
+    EXPECT_EQ(training_work.dummy_side, 0xFF);
+    EXPECT_EQ(training_work.menu, 0);
+    EXPECT_EQ(pause_work.state, 0);
+    EXPECT_EQ(pl_work[1].cpu, 1);
+    EXPECT_EQ(pl_work[0].cpu, 0);
+    for (int i = 0; i < 2000 && !(Sys->sub_step2 == 2 && vs_sys_work.state == 4); i++) fd_frame();
+    EXPECT_EQ(vs_sys_work.state, 4) << "the fight again";
+    EXPECT_LT(Sys->play_frames, before) << "from its start";
+    EXPECT_EQ(Sys->step, 2);
+    EXPECT_EQ(Sys->human_sides, 1);
+}
+
 } // namespace
 } // namespace home
