@@ -11,6 +11,7 @@
 #include "game/hud.h"
 #include "game/lib_stub.h"
 #include "game/obj_sub.h"
+#include "game/pause.h"
 #include "game/pl_main.h"
 #include "game/ranking.h"
 #include "game/scr.h"
@@ -133,8 +134,11 @@ void game_pl_set()
     side_sw_adrs[0] = &pl_work[0].sw_raw;
     side_sw_adrs[1] = &pl_work[1].sw_raw;
     if (Sys->game_mode == 2) {
-        /* The training menus are not built: the dummy is never CPU-driven yet. */
-        for (PlayerWork& p : pl_work) p.cpu = 0;
+        /* The training dummy is CPU-driven only when the menu chose a CPU opponent. */
+        if (training_work.dummy != 1)
+            for (PlayerWork& p : pl_work) p.cpu = 0;
+        else
+            Sys->human_sides = Sys->players;
     }
     for (int i = 0; i < PL_MAX; i++)
         if (Sys->human_sides & (1u << (i & 1))) pl_work[i].cpu = 0;
@@ -278,8 +282,10 @@ void play_move()
     if (vs.state == ST_FIGHT) pause_ck();
     if (pause_work.state) {
         pause_main();
-        /* The training menus are not built: the pause always shows the fight. */
-        game_disp();
+        if (training_work.menu)
+            disp_pause();
+        else
+            game_disp();
         return;
     }
     if (vs.state == ST_FIGHT && !Sys->vs_play)
@@ -551,9 +557,4 @@ void s_play_ef0_set(s32 index)
     wk->routine = s_play_ef0_main;
 }
 
-/* ---- least forms of modules still to come ---- */
-
-/* pause and training */
-void pause_ck() {}
-void pause_main() {}
 } /* namespace GAME_NS */

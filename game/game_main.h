@@ -28,10 +28,6 @@ extern const u8 demo_pl_tbl[4][6];
 /* The round rules' end: the fight's play step (0 set-up, 1 start, 2 fight, 3 end). */
 void play_step_set(s32 step);
 
-/* ---- least forms of modules still to come ---- */
-/* CPU opponent */
+/* The CPU level's clock (game/em_level.cpp). */
 void cpu_level_time();
-/* pause and training */
-void pause_ck();
-void pause_main();
 } /* namespace GAME_NS */

@@ -3,6 +3,7 @@
    passes through the same checks: its move request stands in for the recognised input. */
 #include "game/pl_com.h"
 #include "game/obj_sub.h"
+#include "game/pause.h"
 #include "game/pl_act.h"
 #include "game/pl_combo.h"
 #include "game/pl_main.h"
@@ -110,21 +111,29 @@ static s32 assist_hits_ck(s32) /* a member of the side took an assist hit in thi
 {
     return 0;
 }
+/* The network and training rules. */
 static s32 net_assist_rule() /* 1 no assists, 2 free assists */
 {
-    return 0;
+    return Sys->no_assist ? 1 : Sys->free_assist ? 2 : 0;
 }
-static s32 trn_dummy_sjump_ck(PlayerWork*) /* the training dummy's action is super jump */
+/* The training dummy: the side that the dummy side byte (the human side's bit) does not
+   name. */
+static bool trn_dummy_ck(const PlayerWork* p)
 {
-    return 0;
+    const u8 d = training_work.dummy_side;
+    return Sys->training && (d == 1 || d == 2) && !(d & (1 << (p->side & 1)));
+}
+static s32 trn_dummy_sjump_ck(PlayerWork* p) /* the training dummy's action is super jump */
+{
+    return trn_dummy_ck(p) && training_work.action == 3;
 }
 static s32 trn_auto_ukemi_ck(PlayerWork*) /* the training rule auto recovery */
 {
-    return 0;
+    return Sys->training && Sys->trn_ukemi;
 }
-static s32 trn_auto_tag_ck(PlayerWork*) /* the training rule auto tag asks for a tag */
+static s32 trn_auto_tag_ck(PlayerWork* p) /* the training rule auto tag: the dummy tags out */
 {
-    return 0;
+    return Sys->trn_tag && trn_dummy_ck(p) && p->vital <= 20;
 }
 
 /* Reading a definition. */

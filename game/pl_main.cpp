@@ -164,11 +164,10 @@ static PlFn* const pl_jmp[4] = {
     pl_dm_move, /* 3 damage */
 };
 
-/* The armour rule of the network and training rules (every fighter keeps its armour
-   processing on); the system record does not carry it yet. */
+/* The armour rule of the network rules: every fighter keeps its armour processing on. */
 static u8 armor_rule()
 {
-    return 0;
+    return Sys->armor_rule;
 }
 
 static void dec8(u8& v)

@@ -9,6 +9,7 @@
 #include "game/flow.h"
 #include "game/obj_uv.h"
 #include "game/pad.h"
+#include "game/pause.h"
 #include "game/pl_main.h"
 #include "game/scr.h"
 #include "game/select.h"
@@ -719,12 +720,5 @@ void RankDemoMain()
     work_list_move(5);
     work_list_move(11);
     SysTransSet(disp_front_stage2);
-}
-
-/* ---- least forms of the pause module still to come ---- */
-void adx_pause(s32 flag)
-{
-    Sys->adx_paused = (u8)flag;
-    if (AdxPlayer* h = adx_handle()) ADXT_Pause(h, flag);
 }
 } /* namespace GAME_NS */

@@ -62,7 +62,4 @@ Work* logo_flash_set();
 Work* logo3_set();
 void staff_skip();
 void staff_exit();
-
-/* ---- least forms of the pause module still to come ---- */
-void adx_pause(s32 flag);
 } /* namespace GAME_NS */

@@ -88,7 +88,17 @@ struct SysWork {      /* 256 bytes: two halves of 128 */
     /*0xA1*/ u8 name_lock;      /* non-zero: the seats' name entry waits */
     /*0xA2*/ u8 cut_flag;       /* a challenger or a network pause cuts the super-move flash */
     /*0xA3*/ u8 hyper_col_flag; /* the backdrop's hyper colours follow the match's index */
-    /*0xA4*/ u8 game_rest[92];  /* per-game fields of the match flow */
+    /*0xA4*/ u8 trn_ukemi;      /* training rule: the fighters recover at once */
+    /*0xA5*/ u8 trn_tag;        /* training rule: the dummy tags out when low */
+    /*0xA6*/ u8 cpu_diff;       /* the game's CPU difficulty, 0-7 (training sets its own) */
+    /*0xA7*/ u8 trn_option;     /* the training and network further option */
+    /*0xA8*/ u8 mes_no;         /* the pad-out and network pause message */
+    /*0xA9*/ u8 armor_rule;     /* every fighter keeps its armour processing on */
+    /*0xAA*/ u8 net_rule_o;     /* a network rule byte no fight code reads */
+    /*0xAB*/ u8 net_flag2;      /* the network rules' further flag */
+    /*0xAC*/ u8 no_assist;      /* network rule: no assists */
+    /*0xAD*/ u8 free_assist;    /* network rule: free assists */
+    /*0xAE*/ u8 game_rest[82];  /* per-game fields of the match flow */
 };
 static_assert(sizeof(SysWork) == 256);
 static_assert(offsetof(SysWork, game_frame) == sizeof(SysWork) / 2);

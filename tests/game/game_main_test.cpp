@@ -289,10 +289,11 @@ TEST_F(GameMain, NoLogicFrameRunsDuringTheInterludeOrThePause)
     EXPECT_EQ(Sys->play_frames, 0u);
     Sys->entering = 0;
     pause_work.state = 1;
+    pause_work.req[0] = 2; /* paused by side 0, as the pause check leaves it */
     play_move();
     EXPECT_EQ(Sys->play_frames, 0u);
     EXPECT_EQ(vs_sys_work.fight_time, 0);
-    pause_work.state = 0;
+    pause_work = {};
     play_move();
     EXPECT_EQ(Sys->play_frames, 1u);
 }
