@@ -84,43 +84,6 @@ void hyper_wave_start(Work*, const f32*)
     ef_rec("hyper_wave_start");
 }
 
-/* Each element status started on a fighter counts in its repeat counter. */
-static void elem_set(const char* name, PlayerWork* p)
-{
-    ef_rec(name, p ? p->slot : -1);
-    if (p) p->elem_rep++;
-}
-
-void dm00_02_set(PlayerWork* p)
-{
-    elem_set("dm00_02_set", p);
-}
-
-void dm00_03_set(PlayerWork* p)
-{
-    elem_set("dm00_03_set", p);
-}
-
-void dm00_04_set(PlayerWork* p)
-{
-    elem_set("dm00_04_set", p);
-}
-
-void dm00_07_set(PlayerWork* p)
-{
-    elem_set("dm00_07_set", p);
-}
-
-void pl_mark_init()
-{
-    ef_rec("pl_mark_init");
-}
-
-void pl_pic_set(void*, PlayerWork* p, s32 all)
-{
-    ef_rec("pl_pic_set", p ? p->slot : -1, all);
-}
-
 /* The weights of the uniform quadratic B-spline at t (0 <= t < 1). */
 void spline_weight(f32* a, f32* b, f32* c, f32 t)
 {
