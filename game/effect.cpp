@@ -22,43 +22,6 @@ void ef_calls_clear()
     ef_call_cnt = 0;
 }
 
-/* Each element status started on a fighter counts in its repeat counter. */
-static void elem_set(const char* name, PlayerWork* p)
-{
-    ef_rec(name, p ? p->slot : -1);
-    if (p) p->elem_rep++;
-}
-
-void dm00_02_set(PlayerWork* p)
-{
-    elem_set("dm00_02_set", p);
-}
-
-void dm00_03_set(PlayerWork* p)
-{
-    elem_set("dm00_03_set", p);
-}
-
-void dm00_04_set(PlayerWork* p)
-{
-    elem_set("dm00_04_set", p);
-}
-
-void dm00_07_set(PlayerWork* p)
-{
-    elem_set("dm00_07_set", p);
-}
-
-void pl_mark_init()
-{
-    ef_rec("pl_mark_init");
-}
-
-void pl_pic_set(void*, PlayerWork* p, s32 all)
-{
-    ef_rec("pl_pic_set", p ? p->slot : -1, all);
-}
-
 void pls28_00_set(PlayerWork* p)
 {
     ef_rec("pls28_00_set", p ? p->slot : -1);

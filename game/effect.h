@@ -27,11 +27,26 @@ void shock_set(const f32* pos);
 void snap_flash_set(const f32* pos);
 void sp_ef_set(const f32* pos, s32 dir);
 Work* nage_nuke(const f32* pos);
-void dm00_02_set(PlayerWork* p);
-void dm00_03_set(PlayerWork* p);
-void dm00_04_set(PlayerWork* p);
-void dm00_07_set(PlayerWork* p);
-void pl_mark_init();
+/* The damage-status objects of list 10 (null when the pool refuses). The element statuses
+   raise the fighter's element-status count. */
+Work* dm00_02_set(PlayerWork* p);
+Work* dm00_03_set(PlayerWork* p);
+Work* dm00_04_set(PlayerWork* p);
+Work* dm00_07_set(PlayerWork* p);
+Work* dm00_00_set(PlayerWork* p);
+Work* dm00_01_set(PlayerWork* p);
+Work* dm00_05_set(PlayerWork* p);
+Work* dm00_06_set(PlayerWork* p, Work* other, s32 kind);
+Work* dm00_09_set(PlayerWork* p);
+Work* dm00_0a_set(PlayerWork* p);
+Work* dm08_00_set(s32 kind, s32 value);
+/* The element sparks (up to five on the fighter) and the single spark on list 5. */
+Work* dm_ef1_set(PlayerWork* p);
+Work* dm_ef2_set(PlayerWork* p);
+Work* dm_ef3_set(PlayerWork* p);
+Work* one_spark_set(const f32* pos, s32 flip);
+/* The player markers (made once a fight) and the cut-in pictures of a super-move start. */
+Work* pl_mark_init();
 void pl_pic_set(void* buf, PlayerWork* p, s32 all);
 void pls28_00_set(PlayerWork* p);
 void shl04_04_set(PlayerWork* p);

@@ -92,6 +92,21 @@ namespace home {
 inline const char* ef_name(const Work& w)
 {
     if (w.list_no == 4) return w.owner && !w.disp_on ? "hyper_ef_set" : nullptr;
+    if (w.list_no == 10) {
+        // The element statuses, by their object id.
+        switch (w.obj_id) {
+        case 0x200:
+            return "dm00_02_set";
+        case 0x300:
+            return "dm00_03_set";
+        case 0x400:
+            return "dm00_04_set";
+        case 0x700:
+            return "dm00_07_set";
+        default:
+            return nullptr;
+        }
+    }
     switch (w.disp_flags) {
     case 0x39:
         return w.param == 1 ? "land_dust_set" : nullptr;
@@ -115,20 +130,28 @@ inline const char* ef_name(const Work& w)
         return nullptr;
     }
 }
+// Live element statuses of a creator's name (list 10).
+inline int ef_statuses(const char* name)
+{
+    return ef_count(10, [&](const Work& w) {
+        const char* n = ef_name(w);
+        return n && std::string(n) == name;
+    });
+}
 // The objects alive on the effect lists, to tell the fresh ones after a frame.
 struct EfSeen {
     std::vector<const Work*> live;
     void take()
     {
         live.clear();
-        for (int l : {4, 5, 7, 8})
+        for (int l : {4, 5, 7, 8, 10})
             for (Work* wk = work_top[l]; wk; wk = wk->next) live.push_back(wk);
     }
     // The creators of the objects made since take(), in their order.
     std::vector<std::string> fresh() const
     {
         std::vector<std::string> v;
-        for (int l : {4, 5, 7, 8})
+        for (int l : {4, 5, 7, 8, 10})
             for (Work* wk = work_top[l]; wk; wk = wk->next) {
                 bool old = false;
                 for (const Work* o : live) old = old || o == wk;

@@ -598,10 +598,8 @@ TEST_F(Blow, ElementThrowRepeatsItsStatusAFewTimes)
         launch(c.kind);
         run(2);
         EXPECT_EQ(o->elem_now, c.kind == 9 ? 2 : 3);
-        EXPECT_EQ(ef_call_cnt, c.starts ? 1 : 0);
-        if (c.starts) {
-            EXPECT_EQ(std::string(ef_calls[0].name), c.kind == 9 ? "dm00_03_set" : "dm00_04_set");
-        }
+        EXPECT_EQ(ef_statuses("dm00_03_set"), c.starts && c.kind == 9 ? 1 : 0);
+        EXPECT_EQ(ef_statuses("dm00_04_set"), c.starts && c.kind == 10 ? 1 : 0);
     }
 }
 

@@ -858,7 +858,8 @@ TEST_F(Dm, ElementEffectsStartTheirStatus)
         SetUp();
         hit(0, 24, 5, c.flags, c.hit_bits);
         if (c.status) {
-            EXPECT_EQ(count_calls(c.status), 1) << c.flags << " " << int(c.hit_bits);
+            EXPECT_EQ(ef_statuses(c.status), 1) << c.flags << " " << int(c.hit_bits);
+            EXPECT_EQ(d->elem_rep, 1) << "the status counts itself on the fighter";
         }
         if (!c.status) {
             EXPECT_EQ(d->elem_now, 0);
@@ -869,10 +870,10 @@ TEST_F(Dm, ElementEffectsStartTheirStatus)
     d->elem_old = 1;
     d->elem_rep = 4;
     hit(0, 24, 5, 0, 1);
-    EXPECT_EQ(count_calls("dm00_02_set"), 0);
+    EXPECT_EQ(ef_statuses("dm00_02_set"), 0);
     d->elem_old = 2;
     hit(0, 24, 5, 0, 1);
-    EXPECT_EQ(count_calls("dm00_02_set"), 1);
+    EXPECT_EQ(ef_statuses("dm00_02_set"), 1);
 }
 
 } // namespace
