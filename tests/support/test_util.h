@@ -39,7 +39,8 @@ struct ProgramRun {
     std::string err;
 };
 // Runs bin with args in folder dir, headless (SDL's offscreen video with the software 2-D
-// renderer, dummy audio), with env (shell assignments) added to the environment.
+// renderer, dummy audio) with the host clock fixed (a stage's clock shows the same time in
+// every run), with env (shell assignments) added to the environment.
 ProgramRun run_program(const std::string& dir, const std::string& env, const std::string& bin,
                        const std::string& args = "");
 // Output of /usr/bin/python3 -c code, its errors included.
