@@ -130,6 +130,23 @@ TEST(ProgramRun, TheAttractsDemoFightStandsOnItsStage)
     }
 }
 
+// Each attract cycle's ranking demo moves the demonstration on: over eight cycles the demo
+// fights stand on stages 0x00 to 0x07 in turn, each with its background, fog and objects.
+TEST(ProgramRun, EightAttractCyclesShowTheDemoFightsOnStagesZeroToSeven)
+{
+    const char* at[] = {"3900", "8400", "12900", "17800", "22600", "27200", "32100", "36800"};
+    std::string shots;
+    for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
+    TempDir d;
+    ProgramRun r = run_program(
+        d.path(), disc_of(d) + "ZELT_PRESS=78:start ZELT_FRAMES=36801 ZELT_SHOT=" + shots, ZELT_BIN,
+        "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("stage:"), std::string::npos) << r.err;
+    for (int stage = 0; stage < 8; stage++)
+        expect_shot(d, at[stage], std::string("attract_stage_") + std::to_string(stage));
+}
+
 TEST(ProgramRun, ADiscWithoutAFileNamesItAndFails)
 {
     TempDir d;
