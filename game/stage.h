@@ -77,6 +77,9 @@ template <s32 N> s32 stg_path_move(Work* wk, const StgKey (&key)[N])
 Work* stg_work_get(WorkFn* routine);
 /* The record's model and position (pos may be null), shown, with the display flags. */
 void stg_obj_init(Work* wk, s32 model, u32 flags, const f32* pos);
+/* A stage object with its routine, shown at the origin with the display flags and model n
+   (none for a negative n); null when the pool refuses. */
+Work* stg_obj_make(WorkFn* routine, s32 model, u32 flags);
 
 /* The walk of a rest model onto its shown model, vertex by vertex in step: obj_uv_pos_get,
    obj_uv_nrm_get and obj_uv_get read the rest vertex, obj_uv_pos_put and obj_uv_put write

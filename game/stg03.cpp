@@ -9,20 +9,6 @@
 #include <cstring>
 
 namespace GAME_NS {
-/* A stage object with its model (none for -1) and display flags, shown at the origin. */
-static Work* obj_make(WorkFn* fn, s32 model, u32 flags)
-{
-    Work* wk = stg_work_get(fn);
-    if (!wk) return nullptr;
-    if (model >= 0) {
-        stg_obj_init(wk, model, flags, nullptr);
-    } else {
-        wk->disp_flags = flags;
-        wk->disp_on = 1;
-    }
-    return wk;
-}
-
 enum {
     SET03_SEG_MAX = 34,
     SET03_SHAPES = 7,
@@ -150,7 +136,7 @@ static void set03_00_main(Work* wk)
 Work* set03_00_set()
 {
     set03_morph_check();
-    Work* wk = obj_make(set03_00_main, 1, 0x807);
+    Work* wk = stg_obj_make(set03_00_main, 1, 0x807);
     if (!wk) return nullptr;
     wk->pos[0] = -149.0f;
     wk->pos[1] = 647.0f;
@@ -175,7 +161,7 @@ static void set03_01_move(Work* wk)
 
 static Work* set03_01_make(s32 i)
 {
-    Work* wk = obj_make(set03_01_move, 3 + 2 * i, 0x807);
+    Work* wk = stg_obj_make(set03_01_move, 3 + 2 * i, 0x807);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set03_01_pos_tbl[i], 12);
     wk->rot[1] = stg_deg_ang(_set03_01_rot_tbl[i]);
@@ -217,7 +203,7 @@ static void set03_02_main(Work* wk)
 
 Work* set03_02_set()
 {
-    Work* wk = obj_make(set03_02_main, 7, 0x80D);
+    Work* wk = stg_obj_make(set03_02_main, 7, 0x80D);
     if (!wk) return nullptr;
     wk->lw[1] = (s32)Cptr<void>::narrow(stg_obj(8));
     memcpy(wk->pos, _set03_02_pos, 12);
@@ -247,7 +233,7 @@ static void set03_03_ring_move(Work* wk)
 
 static Work* set03_03_ring_set(Work* hub, s32 i)
 {
-    Work* wk = obj_make(set03_03_ring_move, 10, 0xC03);
+    Work* wk = stg_obj_make(set03_03_ring_move, 10, 0xC03);
     if (!wk) return nullptr;
     wk->parent = hub;
     wk->parent_matrix = &hub->matrix;
@@ -267,7 +253,7 @@ static Work* set03_03_ring_set(Work* hub, s32 i)
 
 Work* set03_03_set()
 {
-    Work* hub = obj_make(set03_03_move, 9, 0x807);
+    Work* hub = stg_obj_make(set03_03_move, 9, 0x807);
     if (!hub) return nullptr;
     memcpy(hub->pos, _set03_03_pos, 12);
     hub->rot[1] = 39687;
@@ -303,7 +289,7 @@ static void set03_04_main(Work* wk)
 
 static Work* set03_04_make(s32 i)
 {
-    Work* wk = obj_make(set03_04_main, 22 + i, 0xC0B);
+    Work* wk = stg_obj_make(set03_04_main, 22 + i, 0xC0B);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set03_04_pos_tbl[i], 12);
     wk->param = (u8)i;
@@ -409,7 +395,7 @@ static void set03_05_part_main(Work* wk)
 
 static Work* set03_05_part_set(Work* body, s32 i)
 {
-    Work* wk = obj_make(set03_05_part_main, 4 + 2 * i, 0x80D);
+    Work* wk = stg_obj_make(set03_05_part_main, 4 + 2 * i, 0x80D);
     if (!wk) return nullptr;
     wk->parent = body;
     wk->param = (u8)i;
@@ -421,7 +407,7 @@ static Work* set03_05_part_set(Work* body, s32 i)
 
 static Work* set03_05_make()
 {
-    Work* wk = obj_make(set03_05_move, 26, 0xC07);
+    Work* wk = stg_obj_make(set03_05_move, 26, 0xC07);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set03_05_pos, 12);
     wk->rot[0] = stg_deg_ang(90.0f);
@@ -458,7 +444,7 @@ static void set03_06_spin(Work* wk)
 
 static Work* set03_06_part_set(Work* car, s32 i)
 {
-    Work* wk = obj_make(set03_06_spin, 29, 0x803);
+    Work* wk = stg_obj_make(set03_06_spin, 29, 0x803);
     if (!wk) return nullptr;
     wk->parent = car;
     wk->parent_matrix = &car->matrix;
@@ -469,7 +455,7 @@ static Work* set03_06_part_set(Work* car, s32 i)
 
 Work* set03_06_set()
 {
-    Work* wk = obj_make(set03_06_move, 28, 0x805);
+    Work* wk = stg_obj_make(set03_06_move, 28, 0x805);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set03_06_pos, 12);
     for (s32 i = 0; i < 2; i++) set03_06_part_set(wk, i);
@@ -503,7 +489,7 @@ static void set03_07_part_move(Work* wk)
 
 static Work* set03_07_part_set(Work* panel, s32 i)
 {
-    Work* wk = obj_make(set03_07_part_move, -1, 0x800);
+    Work* wk = stg_obj_make(set03_07_part_move, -1, 0x800);
     if (!wk) return nullptr;
     wk->parent = panel;
     wk->parent_matrix = &panel->matrix;
@@ -513,7 +499,7 @@ static Work* set03_07_part_set(Work* panel, s32 i)
 
 Work* set03_07_set()
 {
-    Work* wk = obj_make(set03_07_main, 30, 0x80F);
+    Work* wk = stg_obj_make(set03_07_main, 30, 0x80F);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set03_07_pos, 12);
     for (s32 c = 0; c < 3; c++) wk->rot[c] = stg_deg_ang(_set03_07_rot[c]);
@@ -529,7 +515,7 @@ static void set03_09_main(Work*) {}
 
 Work* set03_09_set()
 {
-    Work* wk = obj_make(set03_09_main, 11, 0x901);
+    Work* wk = stg_obj_make(set03_09_main, 11, 0x901);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set03_09_pos, 12);
     return wk;

@@ -8,20 +8,6 @@
 #include <cstring>
 
 namespace GAME_NS {
-/* A stage object with its model (none for -1) and display flags, shown at the origin. */
-static Work* obj_make(WorkFn* fn, s32 model, u32 flags)
-{
-    Work* wk = stg_work_get(fn);
-    if (!wk) return nullptr;
-    if (model >= 0) {
-        stg_obj_init(wk, model, flags, nullptr);
-    } else {
-        wk->disp_flags = flags;
-        wk->disp_on = 1;
-    }
-    return wk;
-}
-
 /* Walks the rest model to the shown one, moving each vertex's v by dv. */
 static void set04_uv_walk(Work* wk, f32 dv)
 {
@@ -39,7 +25,7 @@ static void set04_uv_walk(Work* wk, f32 dv)
 /* A surface whose texture flows: the shown model's clamp bits go, the rest model is kept. */
 static Work* set04_flow_make(WorkFn* fn, s32 shown, s32 rest, u32 flags)
 {
-    Work* wk = obj_make(fn, shown, flags);
+    Work* wk = stg_obj_make(fn, shown, flags);
     if (!wk) return nullptr;
     if (wk->model) obj_uv_clear(wk->model);
     wk->lw[1] = (s32)Cptr<void>::narrow(stg_obj(rest));
@@ -58,7 +44,7 @@ static void set04_00_main(Work* wk)
 
 Work* set04_00_set()
 {
-    Work* wk = obj_make(set04_00_main, 1, 0x807);
+    Work* wk = stg_obj_make(set04_00_main, 1, 0x807);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set04_00_pos_tbl, 12);
     wk->rot[1] = 46422;
@@ -151,7 +137,7 @@ static void set04_02_sub_main(Work* wk)
 
 static Work* set04_02_sub_set(Work* ship)
 {
-    Work* wk = obj_make(set04_02_sub_main, 32, 0x801);
+    Work* wk = stg_obj_make(set04_02_sub_main, 32, 0x801);
     if (!wk) return nullptr;
     wk->lw[1] = (s32)Cptr<void>::narrow(stg_obj(33));
     wk->parent = ship;
@@ -162,7 +148,7 @@ static Work* set04_02_sub_set(Work* ship)
 
 Work* set04_02_set()
 {
-    Work* wk = obj_make(set04_02_main, 4, 0x80F);
+    Work* wk = stg_obj_make(set04_02_main, 4, 0x80F);
     if (!wk) return nullptr;
     wk->timer2 = 1;
     set04_02_sub_set(wk);
@@ -181,7 +167,7 @@ static void set04_03_main(Work* wk)
 
 Work* set04_03_set()
 {
-    return obj_make(set04_03_main, -1, 0x800);
+    return stg_obj_make(set04_03_main, -1, 0x800);
 }
 
 /* ---- drops and splashes -------------------------------------------------------------- */
@@ -215,7 +201,7 @@ static void set04_04_splash_main(Work* wk)
 
 static Work* set04_04_splash_set(const Work* drop)
 {
-    Work* wk = obj_make(set04_04_splash_main, -1, 0x801);
+    Work* wk = stg_obj_make(set04_04_splash_main, -1, 0x801);
     if (!wk) return nullptr;
     memcpy(wk->pos, drop->pos, 12);
     wk->param = drop->param;
@@ -237,7 +223,7 @@ static void set04_04_drop_main(Work* wk)
 
 static Work* set04_04_drop_set(s32 i)
 {
-    Work* wk = obj_make(set04_04_drop_main, _set04_04_obj[i], 0x801);
+    Work* wk = stg_obj_make(set04_04_drop_main, _set04_04_obj[i], 0x801);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set04_04_pos[i][0], 12);
     wk->pos[0] += (f32)(nlRand() % 330);
@@ -253,7 +239,7 @@ static void set04_04_main(Work*)
 
 Work* set04_04_set()
 {
-    Work* wk = obj_make(set04_04_main, -1, 0x801);
+    Work* wk = stg_obj_make(set04_04_main, -1, 0x801);
     if (wk) wk->disp_on = 0;
     return wk;
 }
@@ -287,7 +273,7 @@ static void set04_05_sub_main(Work* wk)
 
 Work* set04_05_set()
 {
-    Work* wk = obj_make(set04_05_main, 8, 0x80F);
+    Work* wk = stg_obj_make(set04_05_main, 8, 0x80F);
     if (!wk) return nullptr;
     wk->timer2 = 1;
     Work* sub = set04_flow_make(set04_05_sub_main, 30, 31, 0x800);
@@ -306,7 +292,7 @@ static void set04_07_main(Work* wk)
 
 Work* set04_07_set()
 {
-    Work* wk = obj_make(set04_07_main, 36, 0x80F);
+    Work* wk = stg_obj_make(set04_07_main, 36, 0x80F);
     if (wk) wk->timer2 = 1;
     return wk;
 }

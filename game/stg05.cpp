@@ -9,20 +9,6 @@
 #include <cstring>
 
 namespace GAME_NS {
-/* A stage object with its model (none for -1) and display flags, shown at the origin. */
-static Work* obj_make(WorkFn* fn, s32 model, u32 flags)
-{
-    Work* wk = stg_work_get(fn);
-    if (!wk) return nullptr;
-    if (model >= 0) {
-        stg_obj_init(wk, model, flags, nullptr);
-    } else {
-        wk->disp_flags = flags;
-        wk->disp_on = 1;
-    }
-    return wk;
-}
-
 static void* set05_rest(const Work* wk)
 {
     return CADDR(void, (u32)wk->lw[1]);
@@ -30,7 +16,7 @@ static void* set05_rest(const Work* wk)
 
 static Work* set05_flow_make(WorkFn* fn, s32 shown, s32 rest, u32 flags)
 {
-    Work* wk = obj_make(fn, shown, flags);
+    Work* wk = stg_obj_make(fn, shown, flags);
     if (!wk) return nullptr;
     if (wk->model) obj_uv_clear(wk->model);
     wk->lw[1] = (s32)Cptr<void>::narrow(stg_obj(rest));
@@ -85,7 +71,7 @@ static void set05_02_main(Work* wk)
 
 Work* set05_02_set(const f32* pos)
 {
-    Work* wk = obj_make(set05_02_main, 5, 0x811);
+    Work* wk = stg_obj_make(set05_02_main, 5, 0x811);
     if (!wk) return nullptr;
     memcpy(wk->pos, pos, 12);
     ef_scale_set(wk, 1.0f, 1.0f, 1.0f);
@@ -115,7 +101,7 @@ static void set05_01_main(Work* wk)
 
 Work* set05_01_set()
 {
-    return obj_make(set05_01_main, 3, 0x801);
+    return stg_obj_make(set05_01_main, 3, 0x801);
 }
 
 /* ---- the flow layers ----------------------------------------------------------------- */
@@ -179,7 +165,7 @@ static void set05_04_main(Work* wk)
 
 Work* set05_04_set()
 {
-    Work* wk = obj_make(set05_04_main, 17, 0xC01);
+    Work* wk = stg_obj_make(set05_04_main, 17, 0xC01);
     if (wk) ef_fade_set(wk, 0.0f);
     return wk;
 }
@@ -231,7 +217,7 @@ static void set05_05_main(Work* wk)
 
 static Work* set05_05_make(s32 i)
 {
-    Work* wk = obj_make(set05_05_main, 18, 0x801);
+    Work* wk = stg_obj_make(set05_05_main, 18, 0x801);
     if (!wk) return nullptr;
     wk->param = (u8)i;
     wk->timer2 = 1;
@@ -268,6 +254,6 @@ static void set05_06_main(Work* wk)
 
 Work* set05_06_set()
 {
-    return obj_make(set05_06_main, -1, 0x801);
+    return stg_obj_make(set05_06_main, -1, 0x801);
 }
 } /* namespace GAME_NS */

@@ -12,20 +12,6 @@
 #include <cstring>
 
 namespace GAME_NS {
-/* A stage object with its model (none for -1) and display flags, shown at the origin. */
-static Work* obj_make(WorkFn* fn, s32 model, u32 flags)
-{
-    Work* wk = stg_work_get(fn);
-    if (!wk) return nullptr;
-    if (model >= 0) {
-        stg_obj_init(wk, model, flags, nullptr);
-    } else {
-        wk->disp_flags = flags;
-        wk->disp_on = 1;
-    }
-    return wk;
-}
-
 /* ---- machine parts ------------------------------------------------------------------- */
 
 static const f32 _set06_00_a_pos_tbl[2][3] = {{-296.0f, 75.0f, -3157.0f},
@@ -67,7 +53,7 @@ static void set06_00_d_main(Work* wk)
 
 static Work* set06_00_a_make(s32 i)
 {
-    Work* wk = obj_make(set06_00_a_main, 1 + i, 0x807);
+    Work* wk = stg_obj_make(set06_00_a_main, 1 + i, 0x807);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set06_00_a_pos_tbl[i], 12);
     wk->rot[1] = _set06_00_a_rot_tbl[i];
@@ -77,7 +63,7 @@ static Work* set06_00_a_make(s32 i)
 
 static Work* set06_00_b_arm_set(Work* rocker)
 {
-    Work* wk = obj_make(set06_00_b_arm_main, 7, 0x803);
+    Work* wk = stg_obj_make(set06_00_b_arm_main, 7, 0x803);
     if (!wk) return nullptr;
     wk->parent = rocker;
     wk->parent_matrix = &rocker->matrix;
@@ -86,7 +72,7 @@ static Work* set06_00_b_arm_set(Work* rocker)
 
 static Work* set06_00_b_make(s32 i)
 {
-    Work* wk = obj_make(set06_00_b_main, 3, 0x807);
+    Work* wk = stg_obj_make(set06_00_b_main, 3, 0x807);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set06_00_b_pos_tbl[i], 12);
     wk->rot[1] = _set06_00_b_rot_tbl[i];
@@ -98,7 +84,7 @@ static Work* set06_00_b_make(s32 i)
 
 static Work* set06_00_d_set()
 {
-    Work* wk = obj_make(set06_00_d_main, 6, 0x80F);
+    Work* wk = stg_obj_make(set06_00_d_main, 6, 0x80F);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set06_00_d_pos, 12);
     for (s32 c = 0; c < 3; c++) wk->rot[c] = stg_deg_ang(_set06_00_d_rot[c]);
@@ -146,7 +132,7 @@ static void set06_01_rider_main(Work* wk)
 
 static Work* set06_01_rider_set(Work* flier)
 {
-    Work* wk = obj_make(set06_01_rider_main, 11, 0x2800);
+    Work* wk = stg_obj_make(set06_01_rider_main, 11, 0x2800);
     if (!wk) return nullptr;
     wk->parent = flier;
     wk->parent_matrix = &flier->matrix;
@@ -155,7 +141,7 @@ static Work* set06_01_rider_set(Work* flier)
 
 Work* set06_01_set()
 {
-    Work* wk = obj_make(set06_01_main, 5, 0x805);
+    Work* wk = stg_obj_make(set06_01_main, 5, 0x805);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set06_01_pos, 12);
     wk->rot[1] = stg_deg_ang(117.0f);
@@ -179,7 +165,7 @@ static void set06_02_main(Work* wk)
 
 static Work* set06_02_make(s32 i)
 {
-    Work* wk = obj_make(set06_02_main, 9 + i, 0x807);
+    Work* wk = stg_obj_make(set06_02_main, 9 + i, 0x807);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set06_02_pos_tbl[i], 12);
     wk->rot[1] = stg_deg_ang(_set06_02_rot_tbl[i]);
@@ -253,7 +239,7 @@ static void set06_03_main(Work* wk)
 
 static Work* set06_03_set(Work* wall)
 {
-    Work* wk = obj_make(set06_03_main, 21, 0x801);
+    Work* wk = stg_obj_make(set06_03_main, 21, 0x801);
     if (!wk) return nullptr;
     wk->parent = wall;
     wk->lw[1] = (s32)Cptr<void>::narrow(stg_obj(22));
@@ -368,7 +354,7 @@ static void set06_04_piece_main(Work* wk)
 
 static Work* set06_04_piece_set(Work* wall, s32 a)
 {
-    Work* wk = obj_make(set06_04_piece_main, 12 + a, 0x80F);
+    Work* wk = stg_obj_make(set06_04_piece_main, 12 + a, 0x80F);
     if (!wk) return nullptr;
     wk->parent = wall;
     wk->param = (u8)a;
@@ -423,7 +409,7 @@ static void set06_04_main(Work* wk)
 
 Work* set06_04_set()
 {
-    Work* wk = obj_make(set06_04_main, 4, 0x805);
+    Work* wk = stg_obj_make(set06_04_main, 4, 0x805);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set06_04_pos, 12);
     wk->rot[1] = 51884;

@@ -8,20 +8,6 @@
 #include <cstring>
 
 namespace GAME_NS {
-/* A stage object with its model (none for -1) and display flags, shown at the origin. */
-static Work* obj_make(WorkFn* fn, s32 model, u32 flags)
-{
-    Work* wk = stg_work_get(fn);
-    if (!wk) return nullptr;
-    if (model >= 0) {
-        stg_obj_init(wk, model, flags, nullptr);
-    } else {
-        wk->disp_flags = flags;
-        wk->disp_on = 1;
-    }
-    return wk;
-}
-
 enum {
     SET07_KEY_MAX = 89,
     SET07_KEY_LAST = 86, /* the origin again, a turn later */
@@ -155,7 +141,7 @@ static void set07_00_part_main(Work*) {}
 
 static Work* set07_00_part_make(Work* frame, s32 i)
 {
-    Work* wk = obj_make(set07_00_part_main, 1 + i, 0x800);
+    Work* wk = stg_obj_make(set07_00_part_main, 1 + i, 0x800);
     if (!wk) return nullptr;
     wk->parent = frame;
     wk->parent_matrix = &frame->matrix;
@@ -226,7 +212,7 @@ static void set07_00b_main(Work* wk)
 
 static Work* set07_00b_make(Work* frame, s32 a)
 {
-    Work* wk = obj_make(set07_00b_main, 9 + 2 * a, 0x81F);
+    Work* wk = stg_obj_make(set07_00b_main, 9 + 2 * a, 0x81F);
     if (!wk) return nullptr;
     wk->parent = frame;
     wk->lw[4] = (s32)Cptr<void>::narrow(stg_obj(10 + 2 * a));
@@ -249,7 +235,7 @@ static void set07_00b_set(Work* frame)
 
 Work* set07_00_set()
 {
-    Work* frame = obj_make(set07_00_path_main, -1, 0x80F);
+    Work* frame = stg_obj_make(set07_00_path_main, -1, 0x80F);
     if (!frame) return nullptr;
     frame->disp_on = 0;
     frame->timer2 = 1;
@@ -294,7 +280,7 @@ static void set07_01_main(Work* wk)
 
 static Work* set07_01_make(s32 a)
 {
-    Work* wk = obj_make(set07_01_main, 18, 0x805);
+    Work* wk = stg_obj_make(set07_01_main, 18, 0x805);
     if (!wk) return nullptr;
     wk->param = (u8)a;
     set07_01_spot(wk);
@@ -330,7 +316,7 @@ static void set07_02_main(Work* wk)
 
 static Work* set07_02_make(s32 a)
 {
-    Work* wk = obj_make(set07_02_main, 15 + a, 0x801);
+    Work* wk = stg_obj_make(set07_02_main, 15 + a, 0x801);
     if (!wk) return nullptr;
     memcpy(wk->pos, _set07_02_pos_tbl[a], 12);
     wk->param = (u8)a;

@@ -19,20 +19,6 @@
 #include "graphics/nlmath.h"
 
 namespace GAME_NS {
-/* A stage object of this design: model (none when negative), display flags, shown. */
-static Work* stg08_obj(WorkFn* fn, u32 flags, s32 model)
-{
-    Work* wk = stg_work_get(fn);
-    if (!wk) return nullptr;
-    if (model >= 0) {
-        stg_obj_init(wk, model, flags, nullptr);
-    } else {
-        wk->disp_flags = flags;
-        wk->disp_on = 1;
-    }
-    return wk;
-}
-
 /* The rest model a shown model is rewritten from each frame, in the object's last word. */
 static void rest_set(Work* wk, s32 model)
 {
@@ -273,7 +259,7 @@ static void set08_00_piece_main(Work* wk)
 
 static Work* piece_set(s32 model, const f32* pos, s32 index)
 {
-    Work* wk = stg08_obj(set08_00_piece_main, DISP_TXZ, model);
+    Work* wk = stg_obj_make(set08_00_piece_main, model, DISP_TXZ);
     if (!wk) return nullptr;
     pos_copy(wk, pos);
     wk->param = (u8)index;
@@ -316,7 +302,7 @@ static void set08_00_chip_main(Work* wk)
 static Work* set08_00_chip_set(const f32* pos, s32 r)
 {
     const s32 model = 28 + 3 * r + nlRand() % 3;
-    Work* wk = stg08_obj(set08_00_chip_main, DISP_TXY, model);
+    Work* wk = stg_obj_make(set08_00_chip_main, model, DISP_TXY);
     if (!wk) return nullptr;
     pos_copy(wk, pos);
     wk->spd[1] = 0.0f;
@@ -351,7 +337,7 @@ static void set08_00_lamp_main(Work* wk)
 
 static Work* set08_00_lamp_set(s32 index)
 {
-    Work* wk = stg08_obj(set08_00_lamp_main, DISP_LAMP, 86 + index);
+    Work* wk = stg_obj_make(set08_00_lamp_main, 86 + index, DISP_LAMP);
     if (!wk) return nullptr;
     wk->param = (u8)index;
     pos_copy(wk, _set08_00_lamp_pos_tbl[index][0]);
@@ -427,7 +413,7 @@ static void set08_00_glow_main(Work* wk)
 
 static Work* set08_00_glow_set()
 {
-    Work* wk = stg08_obj(set08_00_glow_main, DISP_TXZ, 5);
+    Work* wk = stg_obj_make(set08_00_glow_main, 5, DISP_TXZ);
     if (!wk) return nullptr;
     pos_copy(wk, _set08_00_glow_pos_tbl[0]);
     for (s32 k = 0; k < 3; k++) wk->rot[k] = stg_deg_ang(_set08_00_glow_rot_tbl[0][k]);
@@ -547,7 +533,7 @@ static void set08_00_burst_main(Work* wk)
 
 static Work* indexed_set(WorkFn* fn, u32 flags, s32 model, s32 index)
 {
-    Work* wk = stg08_obj(fn, flags, model);
+    Work* wk = stg_obj_make(fn, model, flags);
     if (wk) wk->param = (u8)index;
     return wk;
 }
@@ -562,7 +548,7 @@ static void set08_00_scroll_main(Work* wk)
 
 static Work* set08_00_scroll_set(s32 index)
 {
-    Work* wk = stg08_obj(set08_00_scroll_main, DISP_T, 72 + 2 * index);
+    Work* wk = stg_obj_make(set08_00_scroll_main, 72 + 2 * index, DISP_T);
     if (!wk) return nullptr;
     if (wk->model) obj_uv_clear(wk->model); /* the flow wraps */
     rest_set(wk, 73 + 2 * index);
@@ -687,7 +673,7 @@ static void set08_00_main(Work* wk)
 
 Work* set08_00_set()
 {
-    Work* wk = stg08_obj(set08_00_main, 0, -1);
+    Work* wk = stg_obj_make(set08_00_main, -1, 0);
     if (wk) wk->disp_on = 0;
     return wk;
 }
@@ -737,7 +723,7 @@ static void set08_01_sub_main(Work* wk)
 
 static Work* set08_01_sub_make(s32 a)
 {
-    Work* wk = stg08_obj(set08_01_sub_main, DISP_FLARE, 64);
+    Work* wk = stg_obj_make(set08_01_sub_main, 64, DISP_FLARE);
     if (!wk) return nullptr;
     pos_copy(wk, _set08_01_sub_pos_tbl[a]);
     wk->param = (u8)a;
@@ -829,7 +815,7 @@ static void set08_02_main(Work* wk)
 
 Work* set08_02_set()
 {
-    Work* wk = stg08_obj(set08_02_main, 0xD09, 10);
+    Work* wk = stg_obj_make(set08_02_main, 10, 0xD09);
     if (!wk) return nullptr;
     if (wk->model) obj_uv_clear(wk->model);
     rest_set(wk, 11);
@@ -901,7 +887,7 @@ static void set08_04_main(Work* wk)
 
 Work* set08_04_set()
 {
-    Work* wk = stg08_obj(set08_04_main, DISP_WAVE, 0);
+    Work* wk = stg_obj_make(set08_04_main, 0, DISP_WAVE);
     if (wk) fade_set(wk, 0.0f, 1.0f, 0.0f);
     return wk;
 }
@@ -1018,7 +1004,7 @@ static void set08_06_main(Work* wk)
 
 Work* set08_06_set()
 {
-    Work* wk = stg08_obj(set08_06_main, DISP_WAVE, 15);
+    Work* wk = stg_obj_make(set08_06_main, 15, DISP_WAVE);
     if (wk) wk->disp_on = 0;
     return wk;
 }
@@ -1033,7 +1019,7 @@ static void set08_07_main(Work* wk)
 
 Work* set08_07_set()
 {
-    Work* wk = stg08_obj(set08_07_main, 0x800, 19);
+    Work* wk = stg_obj_make(set08_07_main, 19, 0x800);
     if (!wk) return nullptr;
     if (wk->model) obj_uv_clear(wk->model);
     rest_set(wk, 20);
@@ -1056,7 +1042,7 @@ static void set08_08_main(Work* wk)
 
 static Work* set08_08_make(s32 a)
 {
-    Work* wk = stg08_obj(set08_08_main, DISP_T, 37 + a);
+    Work* wk = stg_obj_make(set08_08_main, 37 + a, DISP_T);
     if (!wk) return nullptr;
     wk->param = (u8)a;
     pos_copy(wk, _set08_08_pos_tbl[a]);
@@ -1083,7 +1069,7 @@ static void set08_09_main(Work* wk)
 
 static Work* set08_09_make(const f32* pos)
 {
-    Work* wk = stg08_obj(set08_09_main, 0xC11, 5);
+    Work* wk = stg_obj_make(set08_09_main, 5, 0xC11);
     if (!wk) return nullptr;
     pos_copy(wk, pos);
     ef_scale_set(wk, _set08_09_scale[0], _set08_09_scale[1], _set08_09_scale[2]);
@@ -1112,7 +1098,7 @@ static void set08_0a_main(Work* wk)
 
 Work* set08_0a_set()
 {
-    Work* wk = stg08_obj(set08_0a_main, 0x811, 21);
+    Work* wk = stg_obj_make(set08_0a_main, 21, 0x811);
     if (!wk) return nullptr;
     pos_copy(wk, _set08_0a_pos_tbl[0]);
     ef_scale_set(wk, 0.5f, 0.5f, 0.5f);
@@ -1135,7 +1121,7 @@ static void set08_0b_main(Work* wk)
 
 static Work* set08_0b_make(s32 a)
 {
-    Work* wk = stg08_obj(set08_0b_main, DISP_T, 23 + a);
+    Work* wk = stg_obj_make(set08_0b_main, 23 + a, DISP_T);
     if (!wk) return nullptr;
     wk->param = (u8)a;
     pos_copy(wk, _set08_0b_pos_tbl[a]);

@@ -71,6 +71,19 @@ void stg_obj_init(Work* wk, s32 model, u32 flags, const f32* pos)
         for (int i = 0; i < 3; i++) wk->pos[i] = pos[i];
 }
 
+Work* stg_obj_make(WorkFn* routine, s32 model, u32 flags)
+{
+    Work* wk = stg_work_get(routine);
+    if (!wk) return nullptr;
+    if (model >= 0) {
+        stg_obj_init(wk, model, flags, nullptr);
+    } else {
+        wk->disp_flags = flags;
+        wk->disp_on = 1;
+    }
+    return wk;
+}
+
 /* ---- the walk ---- */
 
 enum {
