@@ -33,9 +33,9 @@ long s_live_sum;
 
 bool setup(int draw)
 {
-    FightSpec spec;
-    spec.draw = false;
-    if (!fh_start(spec)) return false;
+    FightOpts opts;
+    opts.draw = false;
+    if (!fh_start(opts)) return false;
     for (int l = 4; l <= 11; l++) work_list_kill(l);
     efky_place();
     vs_sys_work.burst_cnt = 0;

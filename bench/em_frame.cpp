@@ -17,9 +17,9 @@ namespace home {
 namespace {
 bool setup()
 {
-    FightSpec spec;
-    spec.draw = false;
-    if (!fh_start(spec)) return false;
+    FightOpts opts;
+    opts.draw = false;
+    if (!fh_start(opts)) return false;
     CpuBanks b;
     b.norm.scripts = {CpuScript().jump(0).reset()};
     b.jump = {CpuScript().if_level(32).punch(1).kick(1).else_().dummy().endif().jump(0)};

@@ -66,9 +66,9 @@ void scripts()
 
 bool setup(bool draw)
 {
-    FightSpec spec;
-    spec.draw = false;
-    if (!fh_start(spec)) return false;
+    FightOpts opts;
+    opts.draw = false;
+    if (!fh_start(opts)) return false;
     s_draw = draw;
     const PolFile f = build_hud_pol();
     void* pol = reinterpret_cast<void*>(static_cast<uintptr_t>(HUD_POL_ADRS));

@@ -16,9 +16,9 @@ namespace {
 
 bool setup()
 {
-    FightSpec spec;
-    spec.draw = false;
-    if (!fh_start(spec)) return false;
+    FightOpts opts;
+    opts.draw = false;
+    if (!fh_start(opts)) return false;
     PlayerWork& d = pl_work[0];
     auto* set = reinterpret_cast<HitBoxSet*>(d.hit_tbl.get());
     *set = {10, 11, {12, 13, 14, 15}, 0, 0};

@@ -48,9 +48,9 @@ void frame()
 
 bool setup()
 {
-    FightSpec spec;
-    spec.draw = false;
-    if (!fh_start(spec)) return false;
+    FightOpts opts;
+    opts.draw = false;
+    if (!fh_start(opts)) return false;
     for (int l = 4; l <= 11; l++) work_list_kill(l);
     efky_place();
     nlRandomSeed(1);

@@ -23,9 +23,9 @@ u32 s_step;
 
 bool setup()
 {
-    FightSpec spec;
-    spec.draw = false;
-    if (!fh_start(spec)) return false;
+    FightOpts opts;
+    opts.draw = false;
+    if (!fh_start(opts)) return false;
     for (PlayerWork& p : pl_work) {
         p.be_flag = 1;
         p.routine_no[0] = 1;

@@ -24,9 +24,9 @@ int s_frame;
 
 bool setup()
 {
-    FightSpec spec;
-    spec.draw = false;
-    if (!fh_start(spec)) return false;
+    FightOpts opts;
+    opts.draw = false;
+    if (!fh_start(opts)) return false;
     host_unlock = 1;
     work_init();
     memset(&sel_w, 0, sizeof sel_w);

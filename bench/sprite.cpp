@@ -30,19 +30,19 @@ s32 s_filled, s_drawn; // textures filled and sprites drawn in the last frame
 // Character data: frames 0-7 of 24 cells, frames 8-15 of 4 cells, tiles 32 x 32.
 PlDat pl_dat(u8 chr)
 {
-    PlDatSpec spec;
-    spec.chr = chr;
-    spec.tile_list.assign(TILES, PlDatTile{4, 4});
+    PlDatOpts opts;
+    opts.chr = chr;
+    opts.tile_list.assign(TILES, PlDatTile{4, 4});
     for (int f = 0; f < 2 * FRAMES; f++) {
-        spec.frame_list.emplace_back();
+        opts.frame_list.emplace_back();
         const int n = f < FRAMES ? FIGHTER_CELLS : EFFECT_CELLS;
         for (int j = 0; j < n; j++)
-            spec.frame_list.back().push_back({static_cast<s16>(j ? -8 : 0),
+            opts.frame_list.back().push_back({static_cast<s16>(j ? -8 : 0),
                                               static_cast<s16>(j % 3 - 1),
                                               static_cast<u16>((j & 1) << 15 | (j & 7) << 4),
                                               static_cast<u16>((f * 5 + j) % TILES)});
     }
-    return build_pl_dat(spec);
+    return build_pl_dat(opts);
 }
 
 void setup()

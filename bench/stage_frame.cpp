@@ -37,7 +37,7 @@ u8 design(u8 stage)
 
 bool setup(u8 stage)
 {
-    StageSpec s;
+    StageOpts s;
     s.stage = stage;
     s.file.big = BIG[design(stage)];
     if (stage == 0x09) s.file.big.insert(s.file.big.end(), {19, 20});

@@ -389,12 +389,12 @@ static void hyper_wave3_main(Work* wk)
     if (++wk->timer >= 20) work_free(wk);
 }
 
-struct WaveSpec {
+struct WaveRow {
     WorkFn* fn;
     s32 model;
     f32 fade;
 };
-static const WaveSpec hyper_wave_tbl[4] = {
+static const WaveRow hyper_wave_tbl[4] = {
     {hyper_wave0_main, 57, 1.0f},
     {hyper_wave1_main, 58, 0.0f},
     {hyper_wave2_main, 59, 0.0f},
@@ -403,7 +403,7 @@ static const WaveSpec hyper_wave_tbl[4] = {
 
 static void hyper_wave_main(Work* wk)
 {
-    for (const WaveSpec& w : hyper_wave_tbl) {
+    for (const WaveRow& w : hyper_wave_tbl) {
         Work* o = ef_work(8, w.fn, FLASH_DISP_S, efky_obj(w.model));
         if (!o) continue;
         copy3(o->pos, wk->pos);

@@ -23,12 +23,12 @@ namespace {
 constexpr u32 PAGE = 0x1000;
 constexpr u32 TAG = 32;
 
-struct Spec {
+struct Opts {
     const char* name;
     u32 size;
 };
 // The set as this test knows it, independently of the code under test.
-const Spec SET[17] = {
+const Opts SET[17] = {
     {"epr-41900a.ic11", 0x400000}, {"mpr-41901.ic17s", 0x800000}, {"mpr-41902.ic18", 0x800000},
     {"mpr-41903.ic19s", 0x800000}, {"mpr-41904.ic20", 0x800000},  {"mpr-41905.ic21s", 0x800000},
     {"mpr-41906.ic22", 0x800000},  {"mpr-41907.ic23s", 0x800000}, {"mpr-41908.ic24", 0x800000},
@@ -106,7 +106,7 @@ bool exists(const std::string& path)
 
 // A zip written in code whose directory claims these names and sizes over empty stored data:
 // enough for the check, which reads only the directory; extracting it fails.
-void make_claiming_zip(const std::string& path, const std::vector<Spec>& entries)
+void make_claiming_zip(const std::string& path, const std::vector<Opts>& entries)
 {
     std::string file, dir;
     auto p16 = [](std::string& s, u32 v) {
@@ -117,7 +117,7 @@ void make_claiming_zip(const std::string& path, const std::vector<Spec>& entries
         p16(s, v & 0xFFFF);
         p16(s, v >> 16);
     };
-    for (const Spec& e : entries) {
+    for (const Opts& e : entries) {
         u32 at = static_cast<u32>(file.size());
         std::string name = e.name;
         p32(file, 0x04034B50);
@@ -152,9 +152,9 @@ void make_claiming_zip(const std::string& path, const std::vector<Spec>& entries
     write_file(path, file);
 }
 
-std::vector<Spec> whole_set()
+std::vector<Opts> whole_set()
 {
-    return std::vector<Spec>(SET, SET + 17);
+    return std::vector<Opts>(SET, SET + 17);
 }
 
 struct RomSet : ::testing::Test {
@@ -290,7 +290,7 @@ TEST_F(RomSet, CheckNamesTheFirstMissingFile)
     // A zip whose directory holds the whole set.
     make_claiming_zip(data + "/tavok.zip", whole_set());
     EXPECT_EQ(vazir_rom_check(data.c_str()), nullptr);
-    std::vector<Spec> short_set = whole_set();
+    std::vector<Opts> short_set = whole_set();
     short_set[9].size--;
     make_claiming_zip(data + "/tavok.zip", short_set);
     EXPECT_STREQ(vazir_rom_check(data.c_str()), "mpr-41903.ic19s");
@@ -412,7 +412,7 @@ TEST_F(RomSet, AZipThatCannotBeUsedSaysWhy)
          "tavok.zip cannot be used: it is not a zip (no end of central directory)"},
         {"a file missing",
          [](const std::string& zip) {
-             std::vector<Spec> set = whole_set();
+             std::vector<Opts> set = whole_set();
              set.pop_back();
              make_claiming_zip(zip, set);
          },

@@ -114,11 +114,11 @@ struct Anim : ::testing::Test {
         unsetenv("ZELT_SOUND");
     }
     // Fighter 0 of character 0x05 with the animation block given.
-    PlayerWork* fighter(const std::vector<u8>& block, PlDatSpec spec = {})
+    PlayerWork* fighter(const std::vector<u8>& block, PlDatOpts opts = {})
     {
-        spec.chr = 0x05;
-        spec.anim_block = block;
-        dat = build_pl_dat(spec);
+        opts.chr = 0x05;
+        opts.anim_block = block;
+        dat = build_pl_dat(opts);
         return bind_pl(0, dat, 0x05);
     }
     PlDat dat;
@@ -373,10 +373,10 @@ struct Pal : Anim {
     // Fighter slot 1 of character kind, colour 2, palette rows of 2.
     PlayerWork* pal_fighter(u8 kind)
     {
-        PlDatSpec spec;
-        spec.chr = kind;
-        spec.special_rows = 64;
-        dat = build_pl_dat(spec);
+        PlDatOpts opts;
+        opts.chr = kind;
+        opts.special_rows = 64;
+        dat = build_pl_dat(opts);
         PlayerWork* p = bind_pl(1, dat, kind);
         p->col_no = 2;
         p->pal_rows = 2;

@@ -29,9 +29,9 @@ namespace {
 struct EfDust : ::testing::Test {
     void SetUp() override
     {
-        FightSpec spec;
-        spec.draw = false;
-        ASSERT_TRUE(fh_start(spec));
+        FightOpts opts;
+        opts.draw = false;
+        ASSERT_TRUE(fh_start(opts));
         for (int l = 4; l <= 11; l++) work_list_kill(l);
         vs_sys_work.burst_cnt = 0;
         vs_sys_work.land_flag = vs_sys_work.wall_flag = 0;
@@ -554,9 +554,9 @@ TEST_F(EfDrawn, ModelsFrameByFrame)
 
 TEST_F(EfDrawn, MarkBurstAndDustMatchTheGoldenPicture)
 {
-    FightSpec spec;
-    spec.chars = {0x00, 0x05, 0x02, 0x03, 0x04, 0x01};
-    ASSERT_TRUE(fh_start(spec));
+    FightOpts opts;
+    opts.chars = {0x00, 0x05, 0x02, 0x03, 0x04, 0x01};
+    ASSERT_TRUE(fh_start(opts));
     for (int l = 4; l <= 11; l++) work_list_kill(l);
     vs_sys_work.burst_cnt = 0;
     efky_place();

@@ -52,14 +52,14 @@ struct EfHit : ::testing::Test {
 
     void SetUp() override
     {
-        FightSpec spec;
-        spec.draw = false;
-        ASSERT_TRUE(fh_start(spec));
+        FightOpts opts;
+        opts.draw = false;
+        ASSERT_TRUE(fh_start(opts));
         nlRandomSeed(1);
         memset(ram(EFKY_AREA_END), 0xA5, 256); // guard bytes past the effect area
         place({});
     }
-    void place(const EfkySpec& s)
+    void place(const EfkyOpts& s)
     {
         testing::internal::CaptureStderr();
         efky_place(s);
@@ -163,18 +163,18 @@ TEST_F(EfHit, BadEffectModelFilesLoseModelsAndTheFightGoesOn)
 {
     struct Case {
         const char* what;
-        EfkySpec spec;
+        EfkyOpts opts;
         const char* line; // the one log line
         bool file_kept;   // the loader keeps the file (only entries are refused)
         std::vector<s32> missing, present;
     };
-    EfkySpec c100;
+    EfkyOpts c100;
     c100.count = 100, c100.short_file = true;
-    EfkySpec unaligned;
+    EfkyOpts unaligned;
     unaligned.unaligned = {82, 95};
-    EfkySpec outside;
+    EfkyOpts outside;
     outside.outside = {84};
-    EfkySpec cut;
+    EfkyOpts cut;
     cut.cut = 40000;
     const Case cases[] = {
         {"100 models", c100, "models: no model", true, {100, 108, 167}, {0, 82, 99}},
@@ -185,7 +185,7 @@ TEST_F(EfHit, BadEffectModelFilesLoseModelsAndTheFightGoesOn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clear_effects();
-        place(c.spec);
+        place(c.opts);
         EXPECT_EQ(obj_efky.get() != nullptr, c.file_kept);
         testing::internal::CaptureStderr();
         for (s32 n : c.missing) EXPECT_EQ(efky_obj(n), nullptr) << n;
@@ -208,7 +208,7 @@ TEST_F(EfHit, BadEffectModelFilesLoseModelsAndTheFightGoesOn)
 
 TEST_F(EfHit, AFilePutInPlaceWithoutTheLoaderIsCheckedOnFirstUse)
 {
-    EfkySpec s;
+    EfkyOpts s;
     s.build_adrs = EFKY_AREA;
     s.unaligned = {82};
     s.models = 200;
@@ -228,7 +228,7 @@ TEST_F(EfHit, AFilePutInPlaceWithoutTheLoaderIsCheckedOnFirstUse)
 TEST_F(EfHit, AUvPairOfTwoLayoutsIsNotUsed)
 {
     for (u32 shorter : {167u, 168u, 79u}) {
-        EfkySpec s;
+        EfkyOpts s;
         s.three_verts = {shorter};
         place(s);
         const auto pair = *std::find_if(EF_UV_PAIRS.begin(), EF_UV_PAIRS.end(), [&](auto p) {

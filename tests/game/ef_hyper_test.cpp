@@ -51,9 +51,9 @@ struct EfHyper : ::testing::Test {
 
     void SetUp() override
     {
-        FightSpec spec;
-        spec.draw = false;
-        ASSERT_TRUE(fh_start(spec));
+        FightOpts opts;
+        opts.draw = false;
+        ASSERT_TRUE(fh_start(opts));
         for (int l = 4; l <= 11; l++) work_list_kill(l);
         nlRandomSeed(1);
         memset(ram(EFKY_AREA_END), 0xA5, 256); // guard bytes past the effect area
@@ -67,7 +67,7 @@ struct EfHyper : ::testing::Test {
         vs_sys_work.slow_mask = 0;
     }
     void TearDown() override { Sys->cut_flag = 0; }
-    void place(const EfkySpec& s)
+    void place(const EfkyOpts& s)
     {
         testing::internal::CaptureStderr();
         efky_place(s);
@@ -598,12 +598,12 @@ TEST_F(EfFinish, WithoutObjectATheMusicIsNotFadedOut)
 
 TEST_F(EfHyper, ShortOrMismatchedModelFilesDrawNothingAndEveryTimerStillEnds)
 {
-    EfkySpec shorty;
+    EfkyOpts shorty;
     shorty.models = 40;
     shorty.short_file = true;
-    EfkySpec pair;
+    EfkyOpts pair;
     pair.three_verts = {75};
-    for (const EfkySpec& s : {shorty, pair}) {
+    for (const EfkyOpts& s : {shorty, pair}) {
         SetUp();
         place(s);
         testing::internal::CaptureStderr();
@@ -642,9 +642,9 @@ TEST_F(EfHyper, ShortOrMismatchedModelFilesDrawNothingAndEveryTimerStillEnds)
 // the backdrop and the flash are drawn.
 std::vector<u32> hyper_start_picture(int side, bool team, int frames)
 {
-    FightSpec spec;
-    spec.chars = {0x00, 0x05, 0x02, 0x03, 0x04, 0x01};
-    EXPECT_TRUE(fh_start(spec));
+    FightOpts opts;
+    opts.chars = {0x00, 0x05, 0x02, 0x03, 0x04, 0x01};
+    EXPECT_TRUE(fh_start(opts));
     for (int l = 4; l <= 11; l++) work_list_kill(l);
     efky_place();
     nlRandomSeed(1);

@@ -30,13 +30,13 @@ namespace {
 // checked as the loader does; models past count are missing.
 void dm00_place(u32 count = hud_model_count)
 {
-    PolSpec spec;
-    spec.build_adrs = HUD_POL_ADRS;
-    spec.models = count;
-    spec.textures.clear();
-    spec.seed = 3;
-    spec.cutins = true;
-    const PolFile f = build_pol(spec);
+    PolOpts opts;
+    opts.build_adrs = HUD_POL_ADRS;
+    opts.models = count;
+    opts.textures.clear();
+    opts.seed = 3;
+    opts.cutins = true;
+    const PolFile f = build_pol(opts);
     void* at = reinterpret_cast<void*>(static_cast<uintptr_t>(HUD_POL_ADRS));
     memcpy(at, f.pol.data(), f.pol.size());
     ASSERT_EQ(obj_file_reloc(at, 0x0CC00000, static_cast<u32>(f.pol.size())), 1);
@@ -47,9 +47,9 @@ void dm00_place(u32 count = hud_model_count)
 struct EfStatus : ::testing::Test {
     void SetUp() override
     {
-        FightSpec spec;
-        spec.draw = false;
-        ASSERT_TRUE(fh_start(spec));
+        FightOpts opts;
+        opts.draw = false;
+        ASSERT_TRUE(fh_start(opts));
         for (int l = 4; l <= 11; l++) work_list_kill(l);
         nlRandomSeed(1);
         p = vs_sys_work.team[0];
@@ -693,8 +693,8 @@ TEST_F(EfStatus, CutInsWithoutTheirModelsDrawNothingAndStillEnd)
 
 TEST_F(EfStatus, CutInsAndStatusesMatchTheGoldenPicture)
 {
-    FightSpec spec;
-    ASSERT_TRUE(fh_start(spec));
+    FightOpts opts;
+    ASSERT_TRUE(fh_start(opts));
     for (int l = 4; l <= 11; l++) work_list_kill(l);
     efky_place();
     dm00_place();

@@ -27,9 +27,9 @@ using S = CpuScript;
 struct Em : testing::Test {
     void SetUp() override
     {
-        FightSpec spec;
-        spec.draw = false;
-        ASSERT_TRUE(fh_start(spec));
+        FightOpts opts;
+        opts.draw = false;
+        ASSERT_TRUE(fh_start(opts));
         nlRandomSeed(7);
         data_fault_reset();
         cpu_level_work = {};

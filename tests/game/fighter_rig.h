@@ -66,7 +66,7 @@ struct FighterRig : ::testing::Test {
         tbl = {};
         fill_tbl(tbl, std::make_integer_sequence<int, PLT_USED>{});
         tbl.slot[PLT_CATCH_CK] = reinterpret_cast<void (*)()>(&no_catch);
-        PlDatSpec data;
+        PlDatOpts data;
         data.chr = 0x00;
         data.anim_sets = anim_sets;
         data.anims = 32;

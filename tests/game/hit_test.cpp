@@ -585,14 +585,14 @@ TEST(HitFight, APunchAtCloseRangeIsHandedToTheDamageCode)
 namespace home {
 namespace {
 
-// A fighter bound to a toolkit file of its own spec in its data slot, with guard bytes
+// A fighter bound to a toolkit file of its own settings in its data slot, with guard bytes
 // written over what follows each combat table (the next block's first bytes): values that a
 // read past the table would turn into a hit, a hit stop or a placement.
 class HitBad : public Hit {
   protected:
-    PlDat rebind(PlayerWork* p, const PlDatSpec& spec)
+    PlDat rebind(PlayerWork* p, const PlDatOpts& opts)
     {
-        const PlDat d = build_pl_dat(spec);
+        const PlDat d = build_pl_dat(opts);
         const u32 base = pl_data_adrs_tbl[p->slot % PL_MAX];
         std::memcpy(reinterpret_cast<u8*>(static_cast<uintptr_t>(base)), d.bytes.data(),
                     d.bytes.size());
@@ -617,7 +617,7 @@ TEST_F(HitBad, NoTableIsReadPastItsEnd)
 {
     // Boxes: 12 in the table; the sets name box 12 and, in the body's slots, 252-255 (the
     // push boxes) and 0x1FFF. Guard boxes past the table would overlap anything.
-    PlDatSpec sa = fh_pl_dat_spec(a->kind), st = fh_pl_dat_spec(t->kind);
+    PlDatOpts sa = fh_pl_dat_opts(a->kind), st = fh_pl_dat_opts(t->kind);
     st.boxes = sa.boxes = 12;
     sa.hitset_list = {{12, 0, {1, 0, 0, 0}, 0, 0}, {10, 0, {1, 0, 0, 0}, 0, 0}};
     st.hitset_list = {{0, 0, {252, 255, (s16)0x1FFF, 12}, 0, 0}, {0, 0, {2, 0, 0, 0}, 0, 0}};
@@ -689,7 +689,7 @@ TEST_F(HitBad, NoTableIsReadPastItsEnd)
 // inside the table.
 TEST_F(HitBad, RecordsWithEveryKindAndFlagAreHandedOverInsideTheTable)
 {
-    PlDatSpec sa = fh_pl_dat_spec(a->kind);
+    PlDatOpts sa = fh_pl_dat_opts(a->kind);
     for (u32 n = 0; n < 32; n++) {
         PlDatAtck r{};
         r.fill(0xFF);
@@ -826,7 +826,7 @@ namespace {
 // What a test authors in the toolkit is what the fighter's lookups find.
 TEST_F(HitBad, AuthoredCombatDataIsWhatTheLookupsFind)
 {
-    PlDatSpec sa = fh_pl_dat_spec(a->kind);
+    PlDatOpts sa = fh_pl_dat_opts(a->kind);
     sa.box_list = {{7, {-3, 4, -5, 6}}, {301, {1, 2, 3, 4}}}; // the table grows to 302 boxes
     sa.throw_list = {{1, 127, -9, 8, 3, 1, -2, 0x40}};
     sa.atck_list = {{5, PlDatAtck{9, 33}}};

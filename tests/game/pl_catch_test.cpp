@@ -52,11 +52,11 @@ struct Catch : FighterRig {
     {
         rig_setup(18, true);
         // Animations of 15 frames: the lying pose outlasts the landing window.
-        PlDatSpec spec;
-        spec.anim_sets = 18;
-        spec.anims = 34;
-        spec.frames = 5;
-        dat = build_pl_dat(spec);
+        PlDatOpts opts;
+        opts.anim_sets = 18;
+        opts.anims = 34;
+        opts.frames = 5;
+        dat = build_pl_dat(opts);
         p = fighter(0, -100.0f, 1);
         o = fighter(1, -20.0f, 0);
         p->opp = o;

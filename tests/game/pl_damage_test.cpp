@@ -26,10 +26,10 @@ struct Damage : ::testing::Test {
 
     void SetUp() override
     {
-        FightSpec spec;
-        spec.chars = {0x00, 0x00, 0x02, 0x03, 0x04, 0x05}; // both point members: rate 32/32
-        spec.draw = false;
-        ASSERT_TRUE(fh_start(spec));
+        FightOpts opts;
+        opts.chars = {0x00, 0x00, 0x02, 0x03, 0x04, 0x05}; // both point members: rate 32/32
+        opts.draw = false;
+        ASSERT_TRUE(fh_start(opts));
         sys_work.damage_level = 1; // 32/32
         sys_work.training = 0;
         dm_training_guard = 0;

@@ -58,11 +58,11 @@ struct Dm : FighterRig {
     {
         rig_setup(18, true);
         // Set 13 holds the reaction poses up to 34.
-        PlDatSpec spec;
-        spec.chr = 0x00;
-        spec.anim_sets = 18;
-        spec.anims = 36;
-        dat = build_pl_dat(spec);
+        PlDatOpts opts;
+        opts.chr = 0x00;
+        opts.anim_sets = 18;
+        opts.anims = 36;
+        dat = build_pl_dat(opts);
         p = fighter(0, -100.0f, 1);
         o = fighter(1, 1000.0f, 0);
         p->opp = o;

@@ -38,9 +38,9 @@ s32 note_main(PlayerWork* p)
 struct PlFrame : ::testing::Test {
     void SetUp() override
     {
-        FightSpec spec;
-        spec.draw = false;
-        ASSERT_TRUE(fh_start(spec));
+        FightOpts opts;
+        opts.draw = false;
+        ASSERT_TRUE(fh_start(opts));
         for (PlTbl& t : pl_tbl_buff) t.slot[PLT_MAIN] = PLT_FN(note_main);
         s_moves.clear();
         s_repeat_slot = s_again_by = s_again_slot = -1;
@@ -313,9 +313,9 @@ std::string here(const char* name)
 
 TEST(PlPicture, TwoFightersMatchTheGoldenPicture)
 {
-    FightSpec spec;
-    spec.chars = {0x00, 0x05, 0x02, 0x03, 0x04, 0x01};
-    ASSERT_TRUE(fh_start(spec));
+    FightOpts opts;
+    opts.chars = {0x00, 0x05, 0x02, 0x03, 0x04, 0x01};
+    ASSERT_TRUE(fh_start(opts));
     fh_frames(3);
     fh_frame(true);
     const std::vector<u32> frame = fh_picture();

@@ -17,11 +17,11 @@
 
 namespace home {
 namespace {
-FightSpec quiet()
+FightOpts quiet()
 {
-    FightSpec spec;
-    spec.draw = false;
-    return spec;
+    FightOpts opts;
+    opts.draw = false;
+    return opts;
 }
 
 bool filled(const PlayerWork* p, int slot)
@@ -224,9 +224,9 @@ TEST(PlSet, BossFormsChangeInTheirTeamPosition)
     };
     int i = 0;
     for (const Case& c : cases) {
-        FightSpec spec = quiet();
-        for (int m = 0; m < 3; m++) spec.chars[m * 2 + 1] = c.team[m];
-        ASSERT_TRUE(fh_start(spec));
+        FightOpts opts = quiet();
+        for (int m = 0; m < 3; m++) opts.chars[m * 2 + 1] = c.team[m];
+        ASSERT_TRUE(fh_start(opts));
         pl_work[1].pos[0] = 55.0f;
         pl_boss_change(c.second);
         if (c.from < 0) {
@@ -253,8 +253,8 @@ TEST(PlSet, BossFormsChangeInTheirTeamPosition)
 
 TEST(PlSet, TheWinnersLineUpAroundTheCameraCentre)
 {
-    FightSpec spec = quiet();
-    ASSERT_TRUE(fh_start(spec));
+    FightOpts opts = quiet();
+    ASSERT_TRUE(fh_start(opts));
     scr_work.eye[0] = 100.0f;
     vs_sys_work.winner = 1;
     pl_work[1].vital = 0;
@@ -269,7 +269,7 @@ TEST(PlSet, TheWinnersLineUpAroundTheCameraCentre)
     EXPECT_EQ(pl_work[1].vital, 1);
     EXPECT_EQ(pl_work[2].be_flag, 0) << "the loser's partners stay out";
 
-    ASSERT_TRUE(fh_start(spec));
+    ASSERT_TRUE(fh_start(opts));
     vs_sys_work.winner = -1; // a draw lines nobody up
     pl_win_team_set();
     EXPECT_EQ(pl_work[3].be_flag, 0);
@@ -277,10 +277,10 @@ TEST(PlSet, TheWinnersLineUpAroundTheCameraCentre)
 
 TEST(PlStandIn, TheEntranceEndsAndTheFightBeginsAtTheFightState)
 {
-    FightSpec spec = quiet();
-    spec.entrance = true;
-    spec.state = 2;
-    ASSERT_TRUE(fh_start(spec));
+    FightOpts opts = quiet();
+    opts.entrance = true;
+    opts.state = 2;
+    ASSERT_TRUE(fh_start(opts));
     PlayerWork* p = &pl_work[0];
     fh_frame();
     EXPECT_EQ(p->routine_no[0], 0);

@@ -85,17 +85,17 @@ struct Sprite : ::testing::Test {
     PlayerWork* fighter(const std::vector<Cell>& cells,
                         const std::vector<std::vector<PlDatCell>>& more = {})
     {
-        spec = PlDatSpec{};
-        spec.chr = 0x05;
-        spec.frame_list.emplace_back();
+        opts = PlDatOpts{};
+        opts.chr = 0x05;
+        opts.frame_list.emplace_back();
         for (size_t j = 0; j < cells.size(); j++) {
-            spec.tile_list.push_back(cells[j].tile);
-            spec.frame_list[0].push_back(
+            opts.tile_list.push_back(cells[j].tile);
+            opts.frame_list[0].push_back(
                 {cells[j].dx, cells[j].dy, cells[j].flags, static_cast<u16>(j)});
         }
-        for (const auto& f : more) spec.frame_list.push_back(f);
-        if (spec.tile_list.empty()) spec.tile_list.push_back({});
-        dat = build_pl_dat(spec);
+        for (const auto& f : more) opts.frame_list.push_back(f);
+        if (opts.tile_list.empty()) opts.tile_list.push_back({});
+        dat = build_pl_dat(opts);
         PlayerWork* p = bind_pl(0, dat, 0x05);
         p->spr.x = 300.6f;
         p->spr.y = 200.3f;
@@ -111,7 +111,7 @@ struct Sprite : ::testing::Test {
         rd_begin_frame();
         return sprite_disp(w);
     }
-    PlDatSpec spec;
+    PlDatOpts opts;
     PlDat dat;
 };
 
@@ -153,7 +153,7 @@ void rect(const Work* w, const Place& p, bool obj_mir, f32* x0, f32* x1, f32* y0
 
 // Checks every texel of every sprite drawn for the object against the cell pictures; the
 // count of textures that covered each cell goes to *per_cell.
-void check_texels(const Work* w, const PlDatSpec& spec, const std::vector<Cell>& cells,
+void check_texels(const Work* w, const PlDatOpts& opts, const std::vector<Cell>& cells,
                   const char* what)
 {
     const std::vector<Place> pl = places(w, cells);
@@ -174,7 +174,7 @@ void check_texels(const Work* w, const PlDatSpec& spec, const std::vector<Cell>&
         const u32 pal = ((0x10 + (cells[j].flags >> 4)) & 63) * 16;
         EXPECT_EQ(q.pal, pal) << what << " cell " << j;
         covered[j] += std::fabs((q.c[1].x - q.c[0].x) * (q.c[3].y - q.c[0].y));
-        const std::vector<u8> px = pldat_tile_pixels(spec, static_cast<u32>(j));
+        const std::vector<u8> px = pldat_tile_pixels(opts, static_cast<u32>(j));
         const NlTexEntry& e = nl_tex[q.entry];
         ASSERT_EQ(e.width, 32);
         const u8* tex = static_cast<const u8*>(e.texels);
@@ -192,7 +192,7 @@ void check_texels(const Work* w, const PlDatSpec& spec, const std::vector<Cell>&
                 if (obj_mir) lx += p.w; // the rectangle lies left of the origin
                 const f32 xs = p.mir ? p.w - lx : lx;
                 const f32 ys = p.flip ? ly : p.h - ly;
-                const u8 want = tile_px(px, spec.tile_list[j], static_cast<u32>(std::floor(xs)),
+                const u8 want = tile_px(px, opts.tile_list[j], static_cast<u32>(std::floor(xs)),
                                         static_cast<u32>(std::floor(ys)));
                 if (tex[ty * 32 + tx] != want && bad++ < 5)
                     ADD_FAILURE() << what << " cell " << j << ": texel " << tx << "," << ty
@@ -254,7 +254,7 @@ TEST_F(Sprite, CellsShowTheirPicturesWhereTheyLand)
         if (c.mirror) p->spr.x = 580.6f;
         const s32 drawn = frame(p);
         EXPECT_EQ(drawn, static_cast<s32>(quads().size())) << c.what;
-        check_texels(p, spec, c.cells, c.what);
+        check_texels(p, opts, c.cells, c.what);
         // The depth grows by 0.001 for each sprite.
         const std::vector<Quad> q = quads();
         ASSERT_FALSE(q.empty());
@@ -268,7 +268,7 @@ TEST_F(Sprite, AWideCellGivesTwoTexturesSideBySide)
     PlayerWork* p = fighter({{{4, 2}}});
     ASSERT_EQ(sprite_tex_set(p), 2);
     const TileRec want[2] = {{16, 1, 0, 1}, {16, 1, 1, 1}};
-    const std::vector<u8> px = pldat_tile_pixels(spec, 0);
+    const std::vector<u8> px = pldat_tile_pixels(opts, 0);
     for (int j = 0; j < 2; j++) {
         EXPECT_EQ(memcmp(&tile_buff[j], &want[j], 4), 0) << j;
         const u8* tex = static_cast<const u8*>(nl_tex[TILE_PAGE_A + j].texels);
@@ -379,8 +379,8 @@ TEST_F(Sprite, AFullPageStopsFillingAndDrawing)
     // frame 2: one more cell.
     std::vector<Cell> many(382, Cell{{2, 2}, -1, 0, 0});
     PlayerWork* p = fighter(many, {{{0, 0, 0, 0}, {0, 0, 0, 382}}, {{0, 0, 0, 0}}});
-    spec.tile_list.push_back({8, 8}); // tile 382, for frame 1
-    dat = build_pl_dat(spec);
+    opts.tile_list.push_back({8, 8}); // tile 382, for frame 1
+    dat = build_pl_dat(opts);
     p = bind_pl(0, dat, 0x05);
     p->frame.cell = 0;
     Work b = *p, c = *p;
@@ -411,12 +411,12 @@ struct SpriteSet : Sprite {
 
 TEST_F(SpriteSet, ATileRepeatedInASetIsLoadedOnce)
 {
-    spec = PlDatSpec{};
-    spec.chr = 0x05;
-    spec.tile_list = {{2, 2}, {4, 2, 3, 1}, {1, 4}};
-    spec.frame_list = {{{0, 0, 0x10, 0}, {-20, 0, 0x20, 1}, {-40, 0, 0x30, 0}},
+    opts = PlDatOpts{};
+    opts.chr = 0x05;
+    opts.tile_list = {{2, 2}, {4, 2, 3, 1}, {1, 4}};
+    opts.frame_list = {{{0, 0, 0x10, 0}, {-20, 0, 0x20, 1}, {-40, 0, 0x30, 0}},
                        {{0, 0, 0x40, 1}, {-40, 4, 0x8030, 2}}};
-    dat = build_pl_dat(spec);
+    dat = build_pl_dat(opts);
     frames(0x05, 2);
     PlayerWork* p = bind_pl(2, dat, 0x05);
     const u32 bytes = 32 * (4 + 8 + 4);
@@ -438,12 +438,12 @@ TEST_F(SpriteSet, ATileRepeatedInASetIsLoadedOnce)
         EXPECT_EQ(e.height, h[t]) << t;
         EXPECT_EQ(e.palette, pal[t]) << t;
         EXPECT_EQ(set->pal[t], pal[t]) << t;
-        const std::vector<u8> px = pldat_tile_pixels(spec, static_cast<u32>(t));
+        const std::vector<u8> px = pldat_tile_pixels(opts, static_cast<u32>(t));
         int bad = 0;
         for (int y = 0; y < h[t]; y++)
             for (int x = 0; x < w[t]; x++)
                 bad += static_cast<const u8*>(e.texels)[y * w[t] + x] !=
-                       tile_px(px, spec.tile_list[t], static_cast<u32>(x), static_cast<u32>(y));
+                       tile_px(px, opts.tile_list[t], static_cast<u32>(x), static_cast<u32>(y));
         EXPECT_EQ(bad, 0) << t;
     }
     EXPECT_EQ(set->desc[3].type, 0xFFFFFFFFu) << "the list ends after the three";
@@ -651,11 +651,11 @@ TEST_F(BadSprites, SetsEndBeforeTheFrameThatDoesNotFit)
     };
     for (const Case& c : cases) {
         sprite_fresh();
-        spec = PlDatSpec{};
-        spec.chr = 0x05;
-        spec.frame_list = c.frames;
-        spec.tile_list = c.tiles;
-        dat = build_pl_dat(spec);
+        opts = PlDatOpts{};
+        opts.chr = 0x05;
+        opts.frame_list = c.frames;
+        opts.tile_list = c.tiles;
+        dat = build_pl_dat(opts);
         frames(0x05, c.count);
         guard();
         PlayerWork* p = bind_pl(1, dat, 0x05);
@@ -787,11 +787,11 @@ TEST_F(Sprite, FourCellsMatchTheGoldenPicture)
 {
     setenv("ZELT_RDTHREADS", "1", 1);
     rd_soft_reset();
-    spec = PlDatSpec{};
-    spec.chr = 0x05;
-    spec.tile_list = {{4, 8, 0, 0, glyph_f()}};
-    spec.frame_list = {{{0, 0, 0, 0}}, {{0, 0, 0x4000, 0}}};
-    dat = build_pl_dat(spec);
+    opts = PlDatOpts{};
+    opts.chr = 0x05;
+    opts.tile_list = {{4, 8, 0, 0, glyph_f()}};
+    opts.frame_list = {{{0, 0, 0, 0}}, {{0, 0, 0x4000, 0}}};
+    dat = build_pl_dat(opts);
     PlayerWork* p = bind_pl(0, dat, 0x05);
     u16 pal[16] = {0x0000, 0xFFFF, 0xF0F0};
     for (int i = 3; i < 11; i++)

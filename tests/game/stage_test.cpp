@@ -71,9 +71,9 @@ f32 clear_mark(f32 x)
     return x;
 }
 
-StageSpec on(u8 stage, u32 t = 0)
+StageOpts on(u8 stage, u32 t = 0)
 {
-    StageSpec s;
+    StageOpts s;
     s.stage = stage;
     s.t = t;
     return s;
@@ -368,7 +368,7 @@ TEST(StageDesign00, PropsTurnByStage)
 // The first T at which the flash (or the streak) starts, for a run from T0.
 s32 first_start(s32 model_lo, u32 t0, u32 until)
 {
-    StageSpec s = on(0x00, t0);
+    StageOpts s = on(0x00, t0);
     if (!sh_start(s)) return -2;
     Work* wk = nullptr;
     for (Work* w : stage_objs())
@@ -621,16 +621,16 @@ TEST(StageBadFiles, MissingModelsDrawNothingAndWalksStayInTheirModels)
     struct Case {
         const char* what;
         u8 stage;
-        StageFileSpec file;
+        StageFileOpts file;
         bool place = true;
     };
-    StageFileSpec few;
+    StageFileOpts few;
     few.models = 20;
-    StageFileSpec outside;
+    StageFileOpts outside;
     outside.outside = {1, 11, 15};
-    StageFileSpec short_rest;
+    StageFileOpts short_rest;
     short_rest.two_rows = {12, 2, 15};
-    StageFileSpec short_shown;
+    StageFileOpts short_shown;
     short_shown.two_rows = {11, 1, 14, 5};
     const Case cases[] = {
         {"20 models", 0x00, few},           {"20 models", 0x01, few},
@@ -641,13 +641,13 @@ TEST(StageBadFiles, MissingModelsDrawNothingAndWalksStayInTheirModels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << " on " << int(c.stage));
-        StageSpec s = on(c.stage);
+        StageOpts s = on(c.stage);
         s.file = c.file;
         s.place_file = c.place;
         testing::internal::CaptureStderr();
         ASSERT_TRUE(sh_start(s));
         // The bytes behind the file stay as they were.
-        StageFileSpec fs = c.file;
+        StageFileOpts fs = c.file;
         fs.stage = c.stage;
         const u32 size = static_cast<u32>(build_stage_file(fs).f.pol.size());
         u8* after = reinterpret_cast<u8*>(static_cast<uintptr_t>(STAGE_POL_ADRS + size));
@@ -671,7 +671,7 @@ TEST(StageBadFiles, MissingModelsDrawNothingAndWalksStayInTheirModels)
 
 TEST(StageBadFiles, APairOfTwoLayoutsIsWalkedUpToTheShorter)
 {
-    StageSpec s = on(0x00);
+    StageOpts s = on(0x00);
     s.file.two_rows = {12}; // the cloth's rest model: 8 vertices against 24
     ASSERT_TRUE(sh_start(s));
     // The shown model as it lies in the file, before any walk.
@@ -694,9 +694,9 @@ TEST(StageBadFiles, APairOfTwoLayoutsIsWalkedUpToTheShorter)
 TEST(StageFiles, ModelsAreDistinctAndTheMorphBlockIsModelOnesVertices)
 {
     for (u8 stage : {0x00, 0x03, 0x0C}) {
-        StageFileSpec spec;
-        spec.stage = stage;
-        const StageFile f = build_stage_file(spec);
+        StageFileOpts opts;
+        opts.stage = stage;
+        const StageFile f = build_stage_file(opts);
         EXPECT_EQ(get_le32(f.f.pol, 4), STAGE_MODELS);
         EXPECT_LE(f.f.pol.size(), 173976u);
         EXPECT_EQ(f.morph_off, stage_morph_off(stage));
@@ -726,7 +726,7 @@ TEST(StageFiles, ModelsAreDistinctAndTheMorphBlockIsModelOnesVertices)
         for (u32 b = a + 1; b < STAGE_MODELS; b++)
             ASSERT_NE(stage_model_colour(a), stage_model_colour(b)) << a << " " << b;
     // The knobs: a cut file, a count past the file, a slot past the model.
-    StageFileSpec k;
+    StageFileOpts k;
     k.stage = 0x03;
     k.morph_n = 0x7FFFFFFF;
     k.bad_slot = 5;

@@ -35,9 +35,9 @@ s32 ang(f32 deg)
 struct Stg02 : ::testing::Test {
     void SetUp() override
     {
-        FightSpec spec;
-        spec.draw = false;
-        ASSERT_TRUE(fh_start(spec));
+        FightOpts opts;
+        opts.draw = false;
+        ASSERT_TRUE(fh_start(opts));
         work_list_kill(5);
         rnd_init();
         vs_sys_work.state = 4;
@@ -538,9 +538,9 @@ TEST(Stg02Stage, SetUpMakesTheDesignsObjectsOnStage02Only)
     // machine 11, signs 5, animals and wings 6, arms 4, lift group and beacon 5, parts 12,
     // far light 1
     for (const Case& c : {Case{0x02, 44}, Case{0x0B, 0}}) {
-        StageSpec spec;
-        spec.stage = c.stage;
-        ASSERT_TRUE(sh_start(spec));
+        StageOpts opts;
+        opts.stage = c.stage;
+        ASSERT_TRUE(sh_start(opts));
         EXPECT_EQ(work_cnt[5], c.objects) << (int)c.stage;
         if (!c.objects) continue;
         Work* base = work_top[5];
@@ -556,9 +556,9 @@ TEST(Stg02Stage, SetUpMakesTheDesignsObjectsOnStage02Only)
 // steps up while the drum turns at -1 (program 0, step 2, from frame 1203).
 TEST(Stg02Stage, RopeShiftsItsTextureFromItsRestModel)
 {
-    StageSpec spec;
-    spec.stage = 0x02;
-    ASSERT_TRUE(sh_start(spec));
+    StageOpts opts;
+    opts.stage = 0x02;
+    ASSERT_TRUE(sh_start(opts));
     Work* rope = nullptr;
     for (Work* wk = work_top[5]; wk; wk = wk->next)
         if (wk->model.get() == sh_model(6)) rope = wk;
@@ -589,7 +589,7 @@ TEST(Stg02Stage, BrokenStageFilesLeaveTheObjectsRunning)
 {
     struct Case {
         const char* what;
-        StageFileSpec file;
+        StageFileOpts file;
     };
     std::vector<Case> cases(3);
     cases[0].what = "a pair of two layouts";
@@ -599,10 +599,10 @@ TEST(Stg02Stage, BrokenStageFilesLeaveTheObjectsRunning)
     cases[2].what = "20 models";
     cases[2].file.models = 20;
     for (const Case& c : cases) {
-        StageSpec spec;
-        spec.stage = 0x02;
-        spec.file = c.file;
-        ASSERT_TRUE(sh_start(spec)) << c.what;
+        StageOpts opts;
+        opts.stage = 0x02;
+        opts.file = c.file;
+        ASSERT_TRUE(sh_start(opts)) << c.what;
         EXPECT_EQ(work_cnt[5], 44) << c.what;
         Work* base = work_top[5];
         sh_frames(1300);
@@ -618,9 +618,9 @@ TEST(Stg02Stage, BrokenStageFilesLeaveTheObjectsRunning)
 // and the lift is on its way up.
 TEST(Stg02Stage, PictureAtFrame1500)
 {
-    StageSpec spec;
-    spec.stage = 0x02;
-    ASSERT_TRUE(sh_start(spec));
+    StageOpts opts;
+    opts.stage = 0x02;
+    ASSERT_TRUE(sh_start(opts));
     sh_frames(1500);
     const std::vector<u32> frame = sh_picture();
     std::string dir = __FILE__;

@@ -29,12 +29,12 @@ namespace {
 struct Stg08 : ::testing::Test {
     void SetUp() override { start(8); }
     // The stage set up by its number (stage 8 runs the six creators of design 08).
-    static void start(u8 stage, const StageFileSpec& file = {})
+    static void start(u8 stage, const StageFileOpts& file = {})
     {
-        StageSpec spec;
-        spec.stage = stage;
-        spec.file = file;
-        ASSERT_TRUE(sh_start(spec));
+        StageOpts opts;
+        opts.stage = stage;
+        opts.file = file;
+        ASSERT_TRUE(sh_start(opts));
     }
     // A stage with nothing on its lists but what the test makes.
     static void bare(u8 stage)
@@ -553,17 +553,17 @@ TEST_F(Stg08, FlowingLayerOfStageNineShiftsItsV)
 TEST_F(Stg08, BadStageFilesLeaveTheObjectsRunning)
 {
     // 20 models: most of the design's models are missing and draw nothing.
-    StageFileSpec few;
+    StageFileOpts few;
     few.models = 20;
     // The surface's shown model shorter than its rest model: the walk stops where the
     // shown model ends, and the model after it is left as built.
-    StageFileSpec pair;
+    StageFileOpts pair;
     pair.two_rows = {47};
     // The surface's and the floors' models pointing outside the file.
-    StageFileSpec outside;
+    StageFileOpts outside;
     outside.outside = {47, 48, 72, 73};
-    for (const StageFileSpec* spec : {&few, &pair, &outside}) {
-        start(8, *spec);
+    for (const StageFileOpts* opts : {&few, &pair, &outside}) {
+        start(8, *opts);
         run(2);
         level(1);
         run(400);
@@ -575,7 +575,7 @@ TEST_F(Stg08, BadStageFilesLeaveTheObjectsRunning)
         EXPECT_EQ(surface()->fade_col[0], 1.0f); // ran its whole course
     }
     // The model after the short one (its rest model) stays as placed.
-    StageFileSpec named = pair;
+    StageFileOpts named = pair;
     named.stage = 8;
     const StageFile f = build_stage_file(named);
     start(8, pair);

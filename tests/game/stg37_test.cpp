@@ -117,9 +117,9 @@ constexpr u32 GUARD = 64;
 struct Stg37 : ::testing::Test {
     void SetUp() override
     {
-        FightSpec spec;
-        spec.draw = false;
-        ASSERT_TRUE(fh_start(spec));
+        FightOpts opts;
+        opts.draw = false;
+        ASSERT_TRUE(fh_start(opts));
         for (int l = 4; l <= 11; l++) work_list_kill(l);
         vs_sys_work.land_flag = vs_sys_work.wall_flag = 0;
         vs_sys_work.ko_cnt[0] = vs_sys_work.ko_cnt[1] = 0;
@@ -732,9 +732,9 @@ TEST_F(Stg37, ObjectsRunWithoutTheirModels)
 TEST(Stg37Stages, RunOnTheToolkitFiles)
 {
     for (u8 stage : {0x03, 0x04, 0x05, 0x06, 0x07, 0x0C, 0x0D, 0x0E, 0x0F, 0x10}) {
-        StageSpec spec;
-        spec.stage = stage;
-        ASSERT_TRUE(sh_start(spec));
+        StageOpts opts;
+        opts.stage = stage;
+        ASSERT_TRUE(sh_start(opts));
         const size_t made = sh_record().count(5);
         EXPECT_GT(made, 0u) << (int)stage;
         for (int t = 0; t < 700; t++) sh_frame({-1, -1, t % 90 == 0, t % 150 == 0});
@@ -754,14 +754,14 @@ TEST(Stg37Stages, RunOnTheToolkitFiles)
     };
     for (u8 stage : {0x03, 0x0C})
         for (const Case& c : cases) {
-            StageSpec spec;
-            spec.stage = stage;
-            spec.file.morph = c.morph;
-            spec.file.morph_n = c.n;
-            spec.file.bad_slot = c.bad_slot;
+            StageOpts opts;
+            opts.stage = stage;
+            opts.file.morph = c.morph;
+            opts.file.morph_n = c.n;
+            opts.file.bad_slot = c.bad_slot;
             testing::internal::CaptureStderr();
-            ASSERT_TRUE(sh_start(spec));
-            const u32 words = (u32)stage_model_words(1, spec.file.grid, spec.file.grid).size();
+            ASSERT_TRUE(sh_start(opts));
+            const u32 words = (u32)stage_model_words(1, opts.file.grid, opts.file.grid).size();
             const std::vector<u32> built(static_cast<const u32*>(sh_model(1)),
                                          static_cast<const u32*>(sh_model(1)) + words);
             sh_frames(30);
@@ -780,9 +780,9 @@ TEST(Stg37Stages, Pictures)
     std::string dir = __FILE__;
     dir.resize(dir.rfind('/'));
     for (u8 stage : {0x03, 0x04, 0x05, 0x06, 0x07, 0x0C, 0x0D, 0x0E, 0x0F, 0x10}) {
-        StageSpec spec;
-        spec.stage = stage;
-        ASSERT_TRUE(sh_start(spec));
+        StageOpts opts;
+        opts.stage = stage;
+        ASSERT_TRUE(sh_start(opts));
         sh_clock(1700000000); // 22:13 UTC
         for (int t = 0; t < 240; t++) sh_frame({-1, -1, t == 100, false});
         const std::vector<u32> pic = sh_picture();

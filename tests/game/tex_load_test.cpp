@@ -110,9 +110,9 @@ struct TexLoader : ::testing::Test {
 };
 TempDir* TexLoader::s_disc;
 
-PolSpec moved_spec()
+PolOpts moved_opts()
 {
-    PolSpec s;
+    PolOpts s;
     s.build_adrs = A;
     s.tex_adrs = T;
     s.models = 4;
@@ -122,8 +122,8 @@ PolSpec moved_spec()
 
 TEST_F(TexLoader, ModelFileBuiltForAMovesToB)
 {
-    const PolSpec spec = moved_spec();
-    const PolFile f = build_pol(spec);
+    const PolOpts opts = moved_opts();
+    const PolFile f = build_pol(opts);
     put(B, f.pol);
     put(TB, f.tex);
     ASSERT_EQ(obj_file_reloc(at(B), TB, static_cast<u32>(f.pol.size())), 1);
@@ -204,10 +204,10 @@ TEST_F(TexLoader, ModelFilesThatAreNotWholeAreRefusedUnchanged)
         for (u32 built : {A, B}) { // moved from A, or registered where it was built
             if (built == B && c.moved_only) continue;
             SetUp();
-            PolSpec spec = moved_spec();
-            spec.build_adrs = built;
-            spec.tex_end = !c.no_end;
-            const PolFile f = build_pol(spec);
+            PolOpts opts = moved_opts();
+            opts.build_adrs = built;
+            opts.tex_end = !c.no_end;
+            const PolFile f = build_pol(opts);
             std::vector<u8> pol = f.pol;
             u32 size = static_cast<u32>(pol.size()), tex_size = static_cast<u32>(f.tex.size());
             if (c.spoil) c.spoil(f, built, pol, &size, &tex_size);
@@ -425,7 +425,7 @@ TEST_F(TexLoader, FighterIsSetUpFromItsCharacterData)
         p->col_no = 2;
         col_work[0x10 + 8 * slot].flag = 0;
         pl_data_load(p, slot);
-        const PlDat want = build_pl_dat(disc_pl_dat_spec(kinds[slot]));
+        const PlDat want = build_pl_dat(disc_pl_dat_opts(kinds[slot]));
         const u32 base = pl_data_adrs_tbl[slot];
         EXPECT_EQ(pl_data_size[slot], want.bytes.size());
         EXPECT_EQ(p->data_base.addr(), base);

@@ -72,14 +72,14 @@ struct Toolkit : ::testing::Test {
 
 TEST_F(Toolkit, ModelFileBuiltForOneAddressDrawsFromAnother)
 {
-    PolSpec spec;
-    spec.build_adrs = 0x0C300000;
-    spec.tex_adrs = 0x0C380000;
-    spec.models = 3;
-    spec.textures.assign(2, TexSpec{16, 8, 0x0101});
-    spec.seed = 5;
-    PolFile f = build_pol(spec);
-    const u32 A = spec.build_adrs;
+    PolOpts opts;
+    opts.build_adrs = 0x0C300000;
+    opts.tex_adrs = 0x0C380000;
+    opts.models = 3;
+    opts.textures.assign(2, TexOpts{16, 8, 0x0101});
+    opts.seed = 5;
+    PolFile f = build_pol(opts);
+    const u32 A = opts.build_adrs;
     EXPECT_EQ(get_le32(f.pol, 0), A + 16);
     EXPECT_EQ(get_le32(f.pol, 4), 3u);
     EXPECT_EQ(get_le32(f.pol, 8), A + f.tex_tbl_off);
@@ -122,9 +122,9 @@ TEST_F(Toolkit, ModelFileBuiltForOneAddressDrawsFromAnother)
 
 TEST_F(Toolkit, SpriteSetFileLoadsAsItsTextures)
 {
-    SpriteSetSpec spec;
-    spec.seed = 3;
-    SpriteSetFile f = build_sprite_set(spec);
+    SpriteSetOpts opts;
+    opts.seed = 3;
+    SpriteSetFile f = build_sprite_set(opts);
     u8* file = at(0x0C600000);
     memcpy(file, f.bytes.data(), f.bytes.size());
     u32 n = 0;
@@ -152,8 +152,8 @@ TEST(ToolkitData, CharacterDataFollowsItsLayout)
 {
     for (u8 c : {0x00, 0x21, 0x34, 0x3A}) {
         SCOPED_TRACE(static_cast<int>(c));
-        const PlDatSpec spec = disc_pl_dat_spec(c);
-        const PlDat d = build_pl_dat(spec);
+        const PlDatOpts opts = disc_pl_dat_opts(c);
+        const PlDat d = build_pl_dat(opts);
         const std::vector<u8>& b = d.bytes;
         ASSERT_LE(b.size(), PLDAT_MAX);
         EXPECT_EQ(b.size(), c == 0 ? 557408u : c == 0x3A ? 464448u : b.size());
@@ -172,24 +172,24 @@ TEST(ToolkitData, CharacterDataFollowsItsLayout)
 
         // Every animation: its frames, then a continuation back to the list's start.
         const u32 anim = d.off[PLDAT_ANIM], sets = anim + pldat_set_table(c);
-        for (u32 s = 0; s < spec.anim_sets; ++s)
-            for (u32 a = 0; a < spec.anims; ++a) {
+        for (u32 s = 0; s < opts.anim_sets; ++s)
+            for (u32 a = 0; a < opts.anims; ++a) {
                 u32 list = get_le32(b, anim + get_le32(b, sets + 4 * s) + 4 * a);
-                for (u32 k = 0; k < spec.frames; ++k) {
-                    std::array<u8, 20> want = pldat_anim_frame(spec, s, a, k);
+                for (u32 k = 0; k < opts.frames; ++k) {
+                    std::array<u8, 20> want = pldat_anim_frame(opts, s, a, k);
                     ASSERT_EQ(memcmp(&b[anim + list + 20 * k], want.data(), 20), 0) << s << a << k;
                 }
-                ASSERT_EQ(get_le32(b, anim + list + 20 * spec.frames), list);
+                ASSERT_EQ(get_le32(b, anim + list + 20 * opts.frames), list);
             }
 
         // Every tile a frame names unpacks to its pixels.
         const u32 frames = d.off[PLDAT_FRAME], tiles = d.off[PLDAT_TILE];
-        for (u32 f = 0; f < spec.sprite_frames; ++f) {
+        for (u32 f = 0; f < opts.sprite_frames; ++f) {
             u32 r = frames + get_le32(b, frames + 4 * f);
-            ASSERT_EQ(b[r], spec.cells);
-            for (u32 j = 0; j < spec.cells; ++j) {
+            ASSERT_EQ(b[r], opts.cells);
+            for (u32 j = 0; j < opts.cells; ++j) {
                 u16 tile = static_cast<u16>(b[r + 8 + 8 * j] | b[r + 9 + 8 * j] << 8);
-                ASSERT_LT(tile, spec.tiles);
+                ASSERT_LT(tile, opts.tiles);
                 u32 td = tiles + get_le32(b, tiles + 4 * tile);
                 std::vector<u8> want = pldat_tile_pixels(c, tile), got(want.size());
                 ASSERT_EQ(got.size(), 32u * b[td + 2] * b[td + 3]);
@@ -205,16 +205,16 @@ TEST(ToolkitData, CharacterDataFollowsItsLayout)
 
 TEST(ToolkitData, FacePicturesUnpackWithTheGamesDecoder)
 {
-    PlFacSpec spec;
-    spec.chr = 0x12;
-    PlFac f = build_pl_fac(spec);
+    PlFacOpts opts;
+    opts.chr = 0x12;
+    PlFac f = build_pl_fac(opts);
     ASSERT_LE(f.bytes.size(), PLFAC_MAX);
     for (u32 n = 0; n < PLFAC_PICTURES; ++n) {
         ASSERT_EQ(get_le32(f.bytes, 4 * n), f.off[n]);
         std::vector<u8> got(0x4000);
         u32 size = lz_unpack16(&f.bytes[f.off[n]], got.data(), static_cast<u32>(got.size()),
                                static_cast<u32>(f.bytes.size() - f.off[n]));
-        ASSERT_EQ(size, spec.pic_size[n]);
+        ASSERT_EQ(size, opts.pic_size[n]);
         got.resize(size);
         EXPECT_EQ(got, plfac_picture(0x12, n, size));
     }
@@ -252,12 +252,12 @@ TEST_F(ToolkitSound, PacksAndStreamsPlayThroughTheStandInDriver)
     EXPECT_EQ(snd_pack_slot(2)->address, snd_pack_slot(1)->address + 16);
 
     TempDir d;
-    AdxSpec mono;
+    AdxOpts mono;
     mono.channels = 1, mono.rate = 22050, mono.frames = 4, mono.loop = true;
-    AdxSpec stereo;
+    AdxOpts stereo;
     stereo.frames = 4;
-    for (auto& [name, spec] : {std::pair{"M.BIN", mono}, std::pair{"S.BIN", stereo}}) {
-        std::vector<u8> a = build_adx(spec);
+    for (auto& [name, opts] : {std::pair{"M.BIN", mono}, std::pair{"S.BIN", stereo}}) {
+        std::vector<u8> a = build_adx(opts);
         write_file(d.file(name), std::string(a.begin(), a.end()));
     }
     gd_set_root(d.path().c_str());
@@ -299,7 +299,7 @@ TEST(ToolkitDisc, FixtureDiscProgramWritesADiscTheHostAccepts)
     for (int c = 0; c < DISC_CHARS; ++c) {
         s16 frames;
         memcpy(&frames, &prog[FRAME_COUNT_ADRS - PROGRAM_LOAD + 2 * c], 2);
-        EXPECT_EQ(frames, static_cast<s16>(disc_pl_dat_spec(static_cast<u8>(c)).sprite_frames));
+        EXPECT_EQ(frames, static_cast<s16>(disc_pl_dat_opts(static_cast<u8>(c)).sprite_frames));
     }
 }
 
@@ -314,17 +314,17 @@ TEST(ToolkitDisc, OneFaultAFile)
         return b;
     };
     // Model files: the count, the table's end and a pointer.
-    PolSpec pol;
-    ASSERT_TRUE(disc_pol_spec("DM07POL.BIN", &pol));
+    PolOpts pol;
+    ASSERT_TRUE(disc_pol_opts("DM07POL.BIN", &pol));
     std::vector<u8> b = file({"DM07POL.BIN", DiscFault::model_count});
     EXPECT_GT(16 + 4 * get_le32(b, 4), b.size());
     for (const char* name : {"DM07POL.BIN", "STG00POL.BIN"}) {
-        disc_pol_spec(name, &pol);
+        disc_pol_opts(name, &pol);
         b = file({name, DiscFault::no_table_end});
         for (u32 e = get_le32(b, 8) - pol.build_adrs; e + 2 <= b.size(); e += 16)
             ASSERT_NE(b[e] | b[e + 1] << 8, 0) << name << " at " << e;
     }
-    disc_pol_spec("DM07POL.BIN", &pol);
+    disc_pol_opts("DM07POL.BIN", &pol);
     b = file({"DM07POL.BIN", DiscFault::offset_outside, 1});
     EXPECT_GE(get_le32(b, 20) - pol.build_adrs, b.size());
     // Sprite sets, plain and packed: a record's offset, and the records without an end.

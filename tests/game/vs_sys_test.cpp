@@ -19,9 +19,9 @@ class VsSys : public ::testing::Test {
 
     void SetUp() override
     {
-        FightSpec spec;
-        spec.draw = false;
-        ASSERT_TRUE(fh_start(spec));
+        FightOpts opts;
+        opts.draw = false;
+        ASSERT_TRUE(fh_start(opts));
         pl_work[1].cpu = pl_work[3].cpu = pl_work[5].cpu = 1;
         Sys->round_time = 2;
         Sys->rule_c = 1;
