@@ -647,20 +647,31 @@ std::vector<u32> hyper_start_picture(int side, bool team, int frames)
     EXPECT_TRUE(fh_start(opts));
     for (int l = 4; l <= 11; l++) work_list_kill(l);
     efky_place();
+    EXPECT_TRUE(dm00_place());
     nlRandomSeed(1);
     Sys->cut_flag = 0;
     hyper_bg_set();
     PlayerWork* p = vs_sys_work.team[side * 3];
+    // The fighter stands on the far side of the screen from its cut-ins, which would otherwise
+    // lie under its flash.
+    p->pos[0] = side == 0 ? 120.0f : -120.0f;
     p->team_move = team ? 4 : 0;
     p->act = ACT_HYPER;
-    vs_sys_work.hyper_flag = (u8)(side * 16 + 4);
+    if (team) {
+        p->team_cnt = 3;
+        p->gattai_bits = 7;
+    }
     const f32 ofs[2] = {-40.0f, 130.0f};
     EXPECT_EQ(pl_hyper_start(p, ofs, 1), 1);
     fh_frames(frames - 1);
     fh_frame(true);
     stage_obj2_disp();
     far_obj_disp();
-    return fh_picture();
+    front_disp();
+    std::vector<u32> frame = fh_picture();
+    obj_dm00 = nullptr;
+    ef_model_table_check(EF_TBL_DM00, nullptr, 0);
+    return frame;
 }
 
 TEST(EfHyperDrawn, SuperMoveStartsOfEachSideAndATeamSuperMatchTheirPictures)

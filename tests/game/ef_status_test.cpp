@@ -26,24 +26,6 @@
 namespace home {
 namespace {
 
-// The round-message models (with the cut-ins) placed where the fight's loader puts them and
-// checked as the loader does; models past count are missing.
-void dm00_place(u32 count = hud_model_count)
-{
-    PolOpts opts;
-    opts.build_adrs = HUD_POL_ADRS;
-    opts.models = count;
-    opts.textures.clear();
-    opts.seed = 3;
-    opts.cutins = true;
-    const PolFile f = build_pol(opts);
-    void* at = reinterpret_cast<void*>(static_cast<uintptr_t>(HUD_POL_ADRS));
-    memcpy(at, f.pol.data(), f.pol.size());
-    ASSERT_EQ(obj_file_reloc(at, 0x0CC00000, static_cast<u32>(f.pol.size())), 1);
-    obj_dm00 = static_cast<ModelFile*>(at);
-    ef_model_table_check(EF_TBL_DM00, obj_dm00, static_cast<u32>(f.pol.size()));
-}
-
 struct EfStatus : ::testing::Test {
     void SetUp() override
     {
@@ -575,7 +557,7 @@ TEST_F(Marks, PartnerMarkerStandsAboveTheBottomEdge)
 
 TEST_F(EfStatus, SinglePictureSlidesThenCreepsUntilTheFreezeEnds)
 {
-    dm00_place();
+    ASSERT_TRUE(dm00_place());
     vs_sys_work.freeze = 1;
     for (s16 facing : {0, 1}) {
         work_list_kill(11);
@@ -643,7 +625,7 @@ TEST_F(EfStatus, TeamPicturesTakeTheirRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.bits));
         SetUp();
-        dm00_place();
+        ASSERT_TRUE(dm00_place());
         vs_sys_work.freeze = 1;
         p->team_cnt = c.members;
         p->gattai_bits = c.bits;
@@ -675,7 +657,7 @@ TEST_F(EfStatus, TeamPicturesTakeTheirRows)
 
 TEST_F(EfStatus, CutInsWithoutTheirModelsDrawNothingAndStillEnd)
 {
-    dm00_place(100);
+    ASSERT_TRUE(dm00_place(100));
     vs_sys_work.freeze = 1;
     p->team_cnt = 3;
     p->gattai_bits = 7;
@@ -697,7 +679,7 @@ TEST_F(EfStatus, CutInsAndStatusesMatchTheGoldenPicture)
     ASSERT_TRUE(fh_start(opts));
     for (int l = 4; l <= 11; l++) work_list_kill(l);
     efky_place();
-    dm00_place();
+    ASSERT_TRUE(dm00_place());
     nlRandomSeed(1);
     p = vs_sys_work.team[0];
     o = vs_sys_work.team[3];
