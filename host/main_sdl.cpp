@@ -56,6 +56,7 @@ struct State {
     bool frame_read;
 
     bool test_run;
+    bool shots_only; // a test run that draws only the frames it writes
     bool keep_settings;
     long test_frames;
 
@@ -270,11 +271,16 @@ void update_overlay()
                    OVERLAY_H);
 }
 
+bool shot_wanted(u32 frame)
+{
+    for (u32 n : s_state.shots)
+        if (n == frame) return true;
+    return false;
+}
+
 void write_shot()
 {
-    bool wanted = false;
-    for (u32 n : s_state.shots) wanted |= n == s_state.presented;
-    if (!wanted) return;
+    if (!shot_wanted(s_state.presented)) return;
     char name[64];
     snprintf(name, sizeof name, "shot_%u.bmp", s_state.presented);
     const char* path = host_save_path(name);
@@ -814,6 +820,8 @@ void host_present()
             s_state.frame_read = false;
         }
         s_state.show_pic = true;
+    } else if (s_state.shots_only && !shot_wanted(s_state.presented + 1)) {
+        // Nobody sees this frame: its display list is dropped undrawn.
     } else {
         rd_end_frame(s_state.frame, FRAME_W);
         s_state.frame_read = false;
@@ -821,11 +829,12 @@ void host_present()
     rd_begin_frame();
     s_state.presented++;
     write_shot();
-    if (!s_state.gpu) upload(s_state.frame);
+    const bool seen = !s_state.shots_only || shot_wanted(s_state.presented);
+    if (!s_state.gpu && seen) upload(s_state.frame);
     s_state.draw_ticks += now() - t0;
     s_state.times_frames++;
     if (s_state.times_on) update_overlay();
-    show();
+    if (seen) show();
     s_state.present_ticks += now() - t0;
 }
 
@@ -833,6 +842,8 @@ int main(int argc, char** argv)
 {
     s_state.test_frames = host_test_frames();
     s_state.test_run = s_state.test_frames >= 0;
+    const char* draw = getenv("ZELT_DRAW");
+    s_state.shots_only = s_state.test_run && draw && strcmp(draw, "shots") == 0;
     s_state.keep_settings = !s_state.test_run;
     if (!vazir_map_ram()) {
         fprintf(stderr, "could not map main RAM at %08X\n", MAIN_RAM_BASE);

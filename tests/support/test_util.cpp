@@ -53,7 +53,8 @@ ProgramRun run_program(const std::string& dir, const std::string& env, const std
     std::string cmd =
         "cd '" + dir +
         "' && env SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy "
-        "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ZELT_CLOCK=1700000000 " +
+        "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ZELT_CLOCK=1700000000 "
+        "ZELT_DRAW=shots " +
         env + " '" + bin + "' " + args + " </dev/null >/dev/null 2>'" + err + "'";
     int status = system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err)};

@@ -40,7 +40,8 @@ struct ProgramRun {
 };
 // Runs bin with args in folder dir, headless (SDL's offscreen video with the software 2-D
 // renderer, dummy audio) with the host clock fixed (a stage's clock shows the same time in
-// every run), with env (shell assignments) added to the environment.
+// every run), drawing only the frames it writes (ZELT_DRAW=shots), with env (shell
+// assignments) added to the environment.
 ProgramRun run_program(const std::string& dir, const std::string& env, const std::string& bin,
                        const std::string& args = "");
 // Output of /usr/bin/python3 -c code, its errors included.
