@@ -133,14 +133,18 @@ void pl17_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
+/* The first two boss forms each carry the status bit of a form with a further form, which
+   the match rules read when the form is knocked out. */
 void pl18_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl18_tbl);
+    p->status |= 0x01000000;
 }
 
 void pl19_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl19_tbl);
+    p->status |= 0x02000000;
 }
 
 void pl1a_tbl_set(PlayerWork* p)
