@@ -218,7 +218,10 @@ void ADXT_Pause(AdxPlayer* p, s32 flag)
 
 void ADXT_SetOutVol(AdxPlayer* p, s32 volume)
 {
-    if (p) p->volume = volume;
+    if (!p) return;
+    if (logging() && volume != p->volume)
+        host_log("adx: volume %d (frame %u)", static_cast<int>(volume), host_frame());
+    p->volume = volume;
 }
 
 s32 ADXT_GetOutVol(AdxPlayer* p)
