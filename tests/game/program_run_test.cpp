@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 std::string disc_of(const TempDir& d, const DiscOptions& o = {})
@@ -107,6 +110,82 @@ TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
     ASSERT_EQ(r.code, 0) << r.err;
     expect_shot(open, "500", "match_unlock_500");
     expect_shot(open, "1436", "match_unlock_1436");
+}
+
+// A disc whose fighters' heavy punch (attack record 1) takes 200 vitality and is marked as a
+// super-move blow: the first button picks the team as in match_press, then the second button
+// every 7 frames knocks each CPU member out at its first blow.
+DiscOptions one_blow_disc()
+{
+    DiscOptions o;
+    o.pl_dat = [](PlDatOpts& p) {
+        PlDatAtck r = pldat_atck(p.chr, 1);
+        r[0] = 200;
+        r[2] |= 0x20;
+        p.atck_list.push_back({1, r});
+    };
+    return o;
+}
+
+// The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
+std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
+{
+    std::vector<std::pair<int, unsigned>> out;
+    for (size_t at = log.find("adx: volume "); at != std::string::npos;
+         at = log.find("adx: volume ", at + 1)) {
+        int v = 0;
+        unsigned f = 0;
+        if (sscanf(log.c_str() + at, "adx: volume %d (frame %u)", &v, &f) == 2)
+            out.push_back({v, f});
+    }
+    return out;
+}
+
+// Player 1 plays the whole game on the one-blow disc: seven matches, then the final boss's
+// three forms, each knocked out by a super-move blow. Each knock-out shows the finish effect,
+// and the music goes silent at the blow and fades back when the effect ends. After the third
+// form come the ending, the credits, the game over with the name entry (the first place:
+// "BCD", entered letter by letter), and the attract's ranking demo with that name.
+TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
+{
+    std::string env = match_press();
+    env.pop_back();
+    for (int f = 1440; f <= 18800; f += 7) env += "," + std::to_string(f) + ":b2";
+    // The name entry of the game over: from the empty place, four steps right are "B"; each
+    // place starts at the letter before it; the last button takes the end mark.
+    env += ",26850:right,26858:right,26866:right,26874:right,26882:b1,26890:right,26898:b1,"
+           "26906:right,26914:b1,26922:b1";
+    const char* at[] = {"2212", "2300", "17000", "18790", "21000", "24500", "26916", "27500"};
+    std::string shots;
+    for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27501";
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    // The final boss's stage, then the credits' pictures, then the ranking demo's scene.
+    const size_t boss = r.err.find("gd STG08POL.BIN");
+    ASSERT_NE(boss, std::string::npos);
+    const size_t staff = r.err.find("gd ENDDCTEX.BIN", boss);
+    ASSERT_NE(staff, std::string::npos) << "the credits follow the final boss";
+    EXPECT_NE(r.err.find("gd DM06POL.BIN", staff), std::string::npos) << "the ranking demo";
+
+    // The first knock-out (frame 2213): the music is cut at the blow and faded back in
+    // steps once the finish effect has ended.
+    const auto vol = adx_volumes(r.err);
+    size_t cut = 0;
+    while (cut < vol.size() && vol[cut].second < 2200) cut++;
+    ASSERT_LT(cut + 8, vol.size());
+    EXPECT_EQ(vol[cut].first, -959);
+    EXPECT_LE(vol[cut].second, 2220u);
+    EXPECT_GT(vol[cut + 1].second, vol[cut].second + 100) << "silent while the effect lasts";
+    for (size_t k = cut + 2; k <= cut + 8; k++) {
+        EXPECT_GT(vol[k].first, vol[k - 1].first) << k;
+        EXPECT_EQ(vol[k].second, vol[k - 1].second + 1) << k;
+    }
+    EXPECT_EQ(vol[cut + 8].first, -70) << "back at the stage music's level";
+
+    for (const char* n : at) expect_shot(d, n, std::string("game_") + n);
 }
 
 // Left alone after the start-up card message, the attract runs its logo, opening, title and
