@@ -145,7 +145,8 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 // three forms, each knocked out by a super-move blow. Each knock-out shows the finish effect,
 // and the music goes silent at the blow and fades back when the effect ends. After the third
 // form come the ending, the credits, the game over with the name entry (the first place:
-// "BCD", entered letter by letter), and the attract's ranking demo with that name.
+// "BCD", entered letter by letter), and the attract's ranking demo with that name. A second
+// run draws the same frames.
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = match_press();
@@ -186,6 +187,15 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     EXPECT_EQ(vol[cut + 8].first, -70) << "back at the stage music's level";
 
     for (const char* n : at) expect_shot(d, n, std::string("game_") + n);
+
+    // A second run draws the same frames.
+    TempDir again;
+    r = run_program(again.path(), disc_of(again, one_blow_disc()) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* n : at) {
+        const std::string shot = std::string("shot_") + n + ".bmp";
+        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
+    }
 }
 
 // Left alone after the start-up card message, the attract runs its logo, opening, title and
