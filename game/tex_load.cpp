@@ -416,13 +416,15 @@ static void tex_set_select()
 }
 
 /* Each player's face-picture set goes to its slot's place, copied from where the select
-   screen had it. */
+   screen had it. A place that holds no set read there (after a match the picture base can
+   name the other places, where only the new opponents' sets were read) leaves the slot's
+   set as the last presentation put it. */
 static void pl_pic_load()
 {
     const u32* from = Sys->pic_base == PIC_BASE0 ? pic_adrs1_tbl : pic_adrs0_tbl;
     for (s32 i = 0; i < PL_MAX; i++) {
         pl_work[i].pic_set = CADDR(u8, pic_adrs_tbl[i]);
-        load_copy(pic_adrs_tbl[i], from[i], FACE_SIZE);
+        if (load_size_get(from[i])) load_copy(pic_adrs_tbl[i], from[i], FACE_SIZE);
     }
 }
 

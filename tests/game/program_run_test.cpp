@@ -142,7 +142,8 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 }
 
 // Player 1 plays the whole game on the one-blow disc: seven matches, then the final boss's
-// three forms, each knocked out by a super-move blow. Each knock-out shows the finish effect,
+// three forms, each knocked out by a super-move blow; every presentation and fight finds the
+// team's face pictures. Each knock-out shows the finish effect,
 // and the music goes silent at the blow and fades back when the effect ends. After the third
 // form come the ending, the credits, the game over with the name entry (the first place:
 // "BCD", entered letter by letter), and the attract's ranking demo with that name. A second
@@ -163,6 +164,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("load:"), std::string::npos) << "every file of the game loads\n" << r.err;
 
     // The final boss's stage, then the credits' pictures, then the ranking demo's scene.
     const size_t boss = r.err.find("gd STG08POL.BIN");
