@@ -10,6 +10,7 @@
 #include "game/vms.h"
 #include "game/work.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
@@ -26,18 +27,7 @@ namespace home {
 namespace {
 constexpr u32 START = 0x8000;
 
-struct Attract : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
+struct Attract : DiscSuite<> {
     void SetUp() override
     {
         testing::internal::CaptureStderr();
@@ -68,9 +58,7 @@ struct Attract : ::testing::Test {
     {
         ASSERT_GE(until([mode] { return Sys->mode == mode; }, max), 0) << mode;
     }
-    static TempDir* s_disc;
 };
-TempDir* Attract::s_disc;
 
 TEST_F(Attract, TheLoopAfterPowerOn)
 {

@@ -12,6 +12,7 @@
 #include "game/vms.h"
 #include "game/work.h"
 #include "host/dc_gd.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/support/test_util.h"
@@ -451,20 +452,8 @@ TEST_F(Seats, PlaceShowsItsSuffix)
 
 // ---- the continue and game-over screens ------------------------------------------------
 
-class Screens : public Seats {
+class Screens : public DiscSuite<Seats> {
   protected:
-    static TempDir* s_disc;
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
     void SetUp() override
     {
         Seats::SetUp();
@@ -485,7 +474,6 @@ class Screens : public Seats {
             over_main();
     }
 };
-TempDir* Screens::s_disc = nullptr;
 
 TEST_F(Screens, ContinueShowsTheCountingSeatAndEndsInGameOver)
 {

@@ -10,6 +10,7 @@
 #include "graphics/nl_sys.h"
 #include "graphics/rd.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
@@ -266,18 +267,7 @@ TEST_F(Backdrop, LightStartsAlongItsDefaultDirection)
 }
 
 // The game's frames on the synthetic disc, in the attract task.
-struct ScreenFrames : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
+struct ScreenFrames : DiscSuite<> {
     void SetUp() override
     {
         testing::internal::CaptureStderr();
@@ -293,9 +283,7 @@ struct ScreenFrames : ::testing::Test {
         fd_restart();
         testing::internal::GetCapturedStderr();
     }
-    static TempDir* s_disc;
 };
-TempDir* ScreenFrames::s_disc;
 
 // The untextured full-screen strips of a frame: the alpha of each.
 std::vector<int> fade_strips(const RdFrame& f)

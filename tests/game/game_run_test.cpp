@@ -13,6 +13,7 @@
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
@@ -49,19 +50,8 @@ TEST(GameProgram, TheAttractLoopShowsTheDemoFightAndTheRanking)
                            golden + "/golden/game_run_rank_" + n + ".png");
 }
 
-class GameRun : public ::testing::Test {
+class GameRun : public DiscSuite<> {
   protected:
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
     void SetUp() override
     {
         testing::internal::CaptureStderr();
@@ -102,9 +92,7 @@ class GameRun : public ::testing::Test {
         cpu->vital = static_cast<s16>(pl_work[0].vital - d);
         ASSERT_GE(until([] { return vs_sys_work.state != VS_FIGHT; }, 14000, LEFT), 0);
     }
-    static TempDir* s_disc;
 };
-TempDir* GameRun::s_disc;
 
 TEST_F(GameRun, AGameLostGoesThroughTheRankingContinueNameEntryAndGameOver)
 {

@@ -6,6 +6,7 @@
 #include "game/system.h"
 #include "host/dc_gd.h"
 #include "host/host.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/support/test_util.h"
 
@@ -24,21 +25,13 @@ u8* at(u32 addr)
 
 // One fake disc for the whole suite; the game's calls are made directly, outside the game's
 // coroutine (nothing here ends the game).
-struct Loader : ::testing::Test {
-    static TempDir* s_disc;
+struct Loader : DiscSuite<> {
 
     static void SetUpTestSuite()
     {
-        s_disc = new TempDir;
         DiscOptions o;
         o.faults.push_back({"DM08CAB.BIN", DiscFault::empty});
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), o, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
+        make_disc(o);
     }
     void SetUp() override
     {
@@ -86,7 +79,6 @@ struct Loader : ::testing::Test {
         return frames;
     }
 };
-TempDir* Loader::s_disc;
 
 TEST_F(Loader, FileTableMatchesTheDisc)
 {

@@ -4,6 +4,7 @@
 #include "game/system.h"
 #include "game/vms.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
@@ -14,18 +15,7 @@ namespace home {
 namespace {
 constexpr u32 START = 0x8000;
 
-struct MainLoop : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
+struct MainLoop : DiscSuite<> {
     void SetUp() override
     {
         testing::internal::CaptureStderr();
@@ -43,9 +33,7 @@ struct MainLoop : ::testing::Test {
         for (int i = 0; i < 10 && Sys->task != 1; i++) fd_frame();
         ASSERT_EQ(Sys->task, 1);
     }
-    static TempDir* s_disc;
 };
-TempDir* MainLoop::s_disc;
 
 TEST_F(MainLoop, TheDispatcherWaitsThreeFramesAfterStartUp)
 {

@@ -7,6 +7,7 @@
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
@@ -20,18 +21,7 @@ namespace home {
 namespace {
 constexpr u32 START = 0x8000, RIGHT = 0x0400, LEFT = 0x0800, BUTTON1 = 0x0200;
 
-struct MatchRun : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
+struct MatchRun : DiscSuite<> {
     void SetUp() override
     {
         testing::internal::CaptureStderr();
@@ -76,11 +66,9 @@ struct MatchRun : ::testing::Test {
             frame(0, 0);
         ASSERT_EQ(vs_sys_work.state, VS_FIGHT);
     }
-    static TempDir* s_disc;
     std::vector<int> phases;
     int frames = 0;
 };
-TempDir* MatchRun::s_disc;
 
 TEST_F(MatchRun, OnePlayerWinsOnTimeAndTheNextMatchBegins)
 {

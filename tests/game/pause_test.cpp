@@ -14,6 +14,7 @@
 #include "game/vs_sys.h"
 #include "host/dc_shinobi.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
@@ -533,18 +534,7 @@ TEST_F(Pause, NetworkRulesAreHeldToTheirRanges)
 }
 
 // Whole games on the synthetic disc through the pads.
-struct PauseRun : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
+struct PauseRun : DiscSuite<> {
     void SetUp() override
     {
         testing::internal::CaptureStderr();
@@ -578,9 +568,7 @@ struct PauseRun : ::testing::Test {
         fd_frame(pad1);
         fd_frames(rest);
     }
-    static TempDir* s_disc;
 };
-TempDir* PauseRun::s_disc;
 
 TEST_F(PauseRun, StartHoldsTheFightUntilTheSameStartResumesIt)
 {

@@ -6,6 +6,7 @@
 #include "game/system.h"
 #include "game/vms.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
@@ -152,18 +153,7 @@ const VmsService fake_service = {
     [](s32) {},
 };
 
-struct CardSteps : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
+struct CardSteps : DiscSuite<> {
     void SetUp() override
     {
         testing::internal::CaptureStderr();
@@ -193,9 +183,7 @@ struct CardSteps : ::testing::Test {
     {
         return Sys && Sys->task == 1 && Sys->mode == mode && Sys->step == step;
     }
-    static TempDir* s_disc;
 };
-TempDir* CardSteps::s_disc;
 
 TEST_F(CardSteps, StartUpCardStates)
 {

@@ -14,6 +14,7 @@
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "host/dc_gd.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/support/test_util.h"
@@ -222,20 +223,8 @@ TEST_F(Ranking, ACardsTablesOutOfRangeTakeTheDefaults)
 
 // ---- the screen on the fixture disc ------------------------------------------------------
 
-class RankScreen : public Ranking {
+class RankScreen : public DiscSuite<Ranking> {
   protected:
-    static TempDir* s_disc;
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
     void SetUp() override
     {
         Ranking::SetUp();
@@ -250,7 +239,6 @@ class RankScreen : public Ranking {
         return n;
     }
 };
-TempDir* RankScreen::s_disc = nullptr;
 
 TEST_F(RankScreen, TheGamesRankingRevealsItsRowsDownToTheTeamsPageAndEnds)
 {

@@ -8,6 +8,7 @@
 #include "game/work.h"
 #include "host/host.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
@@ -25,18 +26,7 @@ namespace home {
 namespace {
 constexpr u32 START = 0x8000, BUTTON1 = 0x0200;
 
-struct SelectRun : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
+struct SelectRun : DiscSuite<> {
     void SetUp() override
     {
         testing::internal::CaptureStderr();
@@ -59,9 +49,7 @@ struct SelectRun : ::testing::Test {
         for (int i = 0; i < 20 && Sys->step != 1; i++) fd_frame();
         ASSERT_EQ(Sys->step, 1);
     }
-    static TempDir* s_disc;
 };
-TempDir* SelectRun::s_disc;
 
 // Button 1 every other frame on pad 2: each press decides the choice in front of it.
 int run_select(int limit, const std::function<void()>& each = {})

@@ -6,6 +6,7 @@
 #include "game/sprite.h"
 #include "graphics/rd_soft.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/game/char_data.h"
@@ -679,18 +680,7 @@ namespace home {
 namespace {
 // ---- the frame loop ------------------------------------------------------------------------
 
-struct SpriteFrames : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
+struct SpriteFrames : DiscSuite<> {
     void SetUp() override
     {
         testing::internal::CaptureStderr();
@@ -707,9 +697,7 @@ struct SpriteFrames : ::testing::Test {
         fd_restart();
         testing::internal::GetCapturedStderr();
     }
-    static TempDir* s_disc;
 };
-TempDir* SpriteFrames::s_disc;
 
 TEST_F(SpriteFrames, TheStartUpLoadsBothTilePages)
 {

@@ -9,6 +9,7 @@
 #include "graphics/nl_obj.h"
 #include "host/dc_gd.h"
 #include "host/host.h"
+#include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/support/test_util.h"
 
@@ -55,20 +56,8 @@ constexpr u32 B = 0x0CED0000;  // where it is loaded
 constexpr u32 T = 0x0C380000;  // where its textures were built for
 constexpr u32 TB = 0x0CDA4000; // where its texture file is loaded
 
-struct TexLoader : ::testing::Test {
-    static TempDir* s_disc;
+struct TexLoader : DiscSuite<> {
 
-    static void SetUpTestSuite()
-    {
-        s_disc = new TempDir;
-        std::string err;
-        ASSERT_TRUE(make_fixture_disc(s_disc->path(), {}, &err)) << err;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_disc;
-        s_disc = nullptr;
-    }
     void SetUp() override
     {
         test_map_ram();
@@ -108,7 +97,6 @@ struct TexLoader : ::testing::Test {
         ASSERT_EQ(load_ck(), 1);
     }
 };
-TempDir* TexLoader::s_disc;
 
 PolOpts moved_opts()
 {
