@@ -802,6 +802,8 @@ int renderer_set_gpu(int on)
 void host_present()
 {
     u64 t0 = now();
+    // A test run that draws only its screenshots draws and shows no other frame.
+    const bool seen = !s_state.shots_only || shot_wanted(s_state.presented + 1);
     if (s_state.gpu) {
         // Without a command buffer the previous picture is shown again.
         if (SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(s_state.gpu)) {
@@ -820,7 +822,7 @@ void host_present()
             s_state.frame_read = false;
         }
         s_state.show_pic = true;
-    } else if (s_state.shots_only && !shot_wanted(s_state.presented + 1)) {
+    } else if (!seen) {
         // Nobody sees this frame: its display list is dropped undrawn.
     } else {
         rd_end_frame(s_state.frame, FRAME_W);
@@ -829,7 +831,6 @@ void host_present()
     rd_begin_frame();
     s_state.presented++;
     write_shot();
-    const bool seen = !s_state.shots_only || shot_wanted(s_state.presented);
     if (!s_state.gpu && seen) upload(s_state.frame);
     s_state.draw_ticks += now() - t0;
     s_state.times_frames++;
