@@ -1,7 +1,6 @@
 // Unpacking a CHD of a few hundred MB (made by chdman createcd from an ISO of random
 // files) into a folder, timed against chdman extractcd of the same image in the same run.
-#include "host/dc_image.h"
-#include "host/host.h"
+#include "dc/dc_image.h"
 
 #include <benchmark/benchmark.h>
 

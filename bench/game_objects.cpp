@@ -10,7 +10,7 @@
 #include "game/vs_sys.h"
 #include "graphics/nl_sys.h"
 #include "graphics/rd.h"
-#include "host/platform/ram.h"
+#include "platform/ram.h"
 #include "tests/fixtures/model_builder.h"
 
 #include <benchmark/benchmark.h>

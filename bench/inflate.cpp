@@ -2,9 +2,8 @@
 // against `unzip -p` of the same archive, and ROM reads of 64 KiB blocks through the cache.
 // The ROM data is the assembled image in $ZELT_ROM when there is one, else synthetic data of
 // the same kinds (code, pixels, tables, sound, fill).
-#include "host/vazir_rom.h"
-#include "host/vazir_zip.h"
-
+#include "vazir/vazir_rom.h"
+#include "vazir/vazir_zip.h"
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,7 +5,6 @@
 // the frame-budget ratio, and checks that every worker count draws the same picture.
 #include "bench/frames.h"
 #include "graphics/rd_soft.h"
-#include "host/host.h"
 
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>

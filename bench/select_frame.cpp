@@ -9,7 +9,7 @@
 #include "game/select.h"
 #include "game/system.h"
 #include "game/work.h"
-#include "host/host.h"
+#include "platform/env.h"
 #include "tests/fixtures/fight_harness.h"
 
 #include <benchmark/benchmark.h>

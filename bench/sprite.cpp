@@ -8,7 +8,7 @@
 #include "game/system.h"
 #include "graphics/nl_sys.h"
 #include "graphics/rd.h"
-#include "host/platform/ram.h"
+#include "platform/ram.h"
 #include "tests/fixtures/game_files.h"
 
 #include <benchmark/benchmark.h>

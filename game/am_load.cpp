@@ -10,7 +10,8 @@
 #include "game/pl_dat.h"
 #include "game/sound.h"
 #include "game/system.h"
-#include "host/host.h"
+#include "graphics/nl_sys.h"
+#include "platform/log.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 
 #include "game/am_load.h"
 #include "game/vs_sys.h"
-#include "host/host.h"
+#include "platform/log.h"
 
 #include <cstring>
 

@@ -1,6 +1,9 @@
 /* What every file of the game code shares: the build's namespace, the mark that puts a
    file-level variable into the build's own data section, and the console's libraries. */
 #pragma once
+#include "board/board.h"
+#include "dc/dc_gd.h"
+#include "dc/dc_shinobi.h"
 #include "graphics/nl_fog.h"
 #include "graphics/nl_lz.h"
 #include "graphics/nl_obj.h"
@@ -10,11 +13,8 @@
 #include "graphics/nl_xmtr.h"
 #include "graphics/nlmath.h"
 #include "graphics/nlproj.h"
-#include "host/dc_gd.h"
-#include "host/dc_shinobi.h"
-#include "host/platform/cptr.h"
-#include "host/platform/types.h"
-#include "host/vazir_board.h"
+#include "platform/cptr.h"
+#include "platform/types.h"
 #include "sound/dc_adx.h"
 #include "sound/snd.h"
 

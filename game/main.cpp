@@ -13,7 +13,8 @@
 #include "game/sprite.h"
 #include "game/tex_load.h"
 #include "game/vms.h"
-#include "host/host.h"
+#include "graphics/nl_sys.h"
+#include "platform/log.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "game/obj_uv.h"
 
 #include "game/am_load.h"
-#include "host/host.h"
+#include "platform/log.h"
 
 #include <cstring>
 

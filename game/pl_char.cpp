@@ -9,7 +9,7 @@
 #include "game/sound.h"
 #include "game/sprite.h"
 #include "game/system.h"
-#include "host/host.h"
+#include "platform/log.h"
 
 #include <cstring>
 

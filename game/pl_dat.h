@@ -3,8 +3,7 @@
    offsets from its start, one per block; a block ends at the next higher offset of the
    header, the last at the end of the file. */
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 enum PlDatBlock {
     PLDAT_HITSET = 0, /* hit-box sets */
     PLDAT_BOX = 1,    /* boxes: at least PLDAT_BOX_MIN of them */

@@ -16,7 +16,7 @@
 #include "game/scr.h"
 #include "game/sound.h"
 #include "game/vs_sys.h"
-#include "host/host.h"
+#include "platform/log.h"
 
 #include <cmath>
 #include <cstring>

@@ -12,7 +12,7 @@
 #include "game/shadow.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
-#include "host/host.h"
+#include "platform/log.h"
 
 #include <cstring>
 #include <utility>

@@ -16,7 +16,7 @@
 #include "game/tex_load.h"
 #include "game/vms.h"
 #include "graphics/nlmath.h"
-#include "host/host.h"
+#include "platform/env.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 
 #include "game/fade.h"
 #include "game/system.h"
-#include "host/host.h"
+#include "platform/log.h"
 
 namespace GAME_NS {
 GAME_VAR StageWork stage_work;

@@ -4,7 +4,7 @@
 #include "game/am_load.h"
 #include "game/stage.h"
 #include "game/system.h"
-#include "host/host.h"
+#include "platform/log.h"
 
 #include <cstring>
 

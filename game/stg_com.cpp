@@ -8,7 +8,7 @@
 #include "game/stage.h"
 
 #include "game/am_load.h"
-#include "host/host.h"
+#include "platform/log.h"
 
 #include <cstring>
 

@@ -12,7 +12,7 @@
 #include "game/pl_dat.h"
 #include "game/sprite.h"
 #include "game/system.h"
-#include "host/host.h"
+#include "platform/log.h"
 
 #include <cstring>
 

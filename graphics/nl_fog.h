@@ -1,7 +1,6 @@
 // Fog table, fog colour and density, the background plane and the fade colour.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 extern f32 nl_fade_r, nl_fade_g, nl_fade_b;
 
 // A 0..1 channel as a byte: 0 < f < 1 rounds f * 255, f >= 1 gives 255, otherwise 0.

@@ -2,10 +2,11 @@
 // out again while the hash of the packed bytes they came from is unchanged.
 #include "graphics/nl_lz.h"
 
-#include "host/host.h"
-#include "host/platform/ram.h"
-#include "host/vazir_board.h"
-
+#include "board/board.h"
+#include "platform/env.h"
+#include "platform/frame.h"
+#include "platform/log.h"
+#include "platform/ram.h"
 #include <cstdlib>
 #include <cstring>
 

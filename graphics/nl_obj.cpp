@@ -3,14 +3,15 @@
 // strip and reference is bounded against its group and main RAM before it is read.
 #include "graphics/nl_obj.h"
 
+#include "board/board.h"
 #include "graphics/nl_fog.h"
 #include "graphics/nl_xmtr.h"
 #include "graphics/nlproj.h"
 #include "graphics/rd.h"
-#include "host/host.h"
-#include "host/platform/ram.h"
-#include "host/vazir_board.h"
-
+#include "platform/env.h"
+#include "platform/frame.h"
+#include "platform/log.h"
+#include "platform/ram.h"
 #include <cmath>
 #include <cstring>
 

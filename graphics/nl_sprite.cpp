@@ -3,8 +3,7 @@
 
 #include "graphics/nl_fog.h"
 #include "graphics/rd.h"
-#include "host/platform/ram.h"
-
+#include "platform/ram.h"
 #include <cmath>
 
 namespace {

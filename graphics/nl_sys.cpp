@@ -1,6 +1,7 @@
-// The graphics library's start-up and reset.
+// The graphics library's start-up, the end of a frame and the reset.
 #include "graphics/nl_sys.h"
 
+#include "board/board.h"
 #include "graphics/nl_fog.h"
 #include "graphics/nl_lz.h"
 #include "graphics/nl_obj.h"
@@ -28,5 +29,20 @@ extern "C" {
 void nlInitLibrary()
 {
     nlSetWindowSize(0.0f, 0.0f, 640.0f, 480.0f);
+}
+
+void nlInitLibraryDC()
+{
+    nlInitLibrary();
+}
+
+void nlInitInterruptDC() {}
+void nlSetIntrStack(void*) {}
+void nlExitSystem() {}
+
+void nlWaitVSync()
+{
+    nl_tex_frame();
+    board_vsync();
 }
 }

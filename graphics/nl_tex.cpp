@@ -4,11 +4,11 @@
 // buffers for three frames, and converts the game's palette for the renderers.
 #include "graphics/nl_tex.h"
 
+#include "board/board.h"
 #include "graphics/rd.h"
-#include "host/host.h"
-#include "host/platform/ram.h"
-#include "host/vazir_board.h"
-
+#include "platform/frame.h"
+#include "platform/log.h"
+#include "platform/ram.h"
 #include <cstdlib>
 #include <cstring>
 

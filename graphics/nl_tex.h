@@ -1,8 +1,7 @@
 // The texture cache: 4096 entries of textures decoded from the console's formats into
 // linear texels the renderers read directly, and the game's palette.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 constexpr int NL_TEX_ENTRIES = 4096;
 constexpr int NL_TEX_MAX_LEVELS = 10;
 

@@ -1,9 +1,8 @@
 // The current matrix and the three matrix stacks (model, view, projection) of the console
 // graphics library, with the calls that build and apply matrices.
 #pragma once
-#include "host/platform/cptr.h"
-#include "host/platform/types.h"
-
+#include "platform/cptr.h"
+#include "platform/types.h"
 struct NlMatrix { // 64 bytes; points are row vectors, row 3 the translation
     f32 m[4][4];
 };

@@ -2,8 +2,7 @@
 // tangents returning 16-bit angles, power, exponential and logarithm, floor, and the
 // library's random number generator. Single precision, in the library's order of operations.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 extern u32 nl_random_next;
 
 // Converts to int by truncation; NaN and values outside the int range give 0.

@@ -2,8 +2,7 @@
 // filled by the graphics library while the game's frame runs and drawn by a renderer when
 // the frame is presented.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 constexpr int RD_LISTS = 3; // 0 opaque, 1 punch-through, 2 translucent
 constexpr int RD_MAX_TRIS = 32768;
 constexpr int RD_MAX_STATES = 8192;

@@ -11,7 +11,7 @@
 #include "graphics/shaders/ps_resolve.h"
 #include "graphics/shaders/vs_full.h"
 #include "graphics/shaders/vs_main.h"
-#include "host/host.h"
+#include "platform/env.h"
 
 #include <SDL3/SDL.h>
 

@@ -1,7 +1,6 @@
 // The GPU renderer.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 struct SDL_GPUDevice;
 struct SDL_GPUCommandBuffer;
 struct SDL_GPUTexture;

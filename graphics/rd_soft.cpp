@@ -3,7 +3,8 @@
 #include "graphics/rd_soft.h"
 
 #include "graphics/rd_soft_raster.h"
-#include "host/host.h"
+#include "platform/env.h"
+#include "platform/log.h"
 
 #include <SDL3/SDL.h>
 

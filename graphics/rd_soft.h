@@ -1,7 +1,6 @@
 // The software renderer.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 // Draws the frame record into a 640x480 ARGB buffer of pitch pixels a row.
 void rd_end_frame(u32* frame, int pitch);
 // Stops and joins the worker threads and frees the renderer's buffers; the next frame

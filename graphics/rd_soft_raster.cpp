@@ -2,8 +2,6 @@
 // three lists, the per-pixel sorted translucent fragments and the resolve into the picture.
 #include "graphics/rd_soft_raster.h"
 
-#include "host/host.h"
-
 #include <immintrin.h>
 
 #include <algorithm>

@@ -9,8 +9,7 @@
 // monotone. Anywhere else (leaving the binade, zero, subnormal, infinite or not a number, a
 // half-way step) the group is stepped one add at a time and the binade is learnt anew.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 #include <immintrin.h>
 
 #include <bit>

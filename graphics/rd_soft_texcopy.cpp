@@ -2,7 +2,7 @@
 // words (palette or table applied), kept from frame to frame while the texture and the
 // palette words it reaches stay the same, so that sampling reads a texel in one load.
 #include "graphics/rd_soft_raster.h"
-#include "host/host.h"
+#include "platform/log.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,9 +1,7 @@
 // Reading and rewriting "zelt.cfg", and the rule for files that live beside the program.
 #include "host/config.h"
 
-#include "host/host.h"
-
-#include <SDL3/SDL.h>
+#include "platform/env.h"
 
 #include <unistd.h>
 
@@ -56,19 +54,6 @@ bool read_line(FILE* f, std::string& line, bool* had_newline)
     *had_newline = false;
     return !line.empty();
 }
-
-bool program_folder(std::string& out)
-{
-    static std::string s_base;
-    static bool s_fetched;
-    if (!s_fetched) {
-        const char* b = SDL_GetBasePath();
-        s_base = b ? b : "";
-        s_fetched = true;
-    }
-    out = s_base;
-    return true;
-}
 } // namespace
 
 const char* parse_line(const char* line, char* key_out, char* value_out)
@@ -105,41 +90,18 @@ void keep(const char* key, const char* value)
     snprintf(e->value, sizeof e->value, "%s", value);
 }
 
-namespace {
-bool absolute(const char* name)
-{
-    return name[0] == '/' || name[0] == '\\' || (name[0] && name[1] == ':');
-}
-
-std::string beside(const char* name)
-{
-    if (absolute(name)) return name;
-    std::string base;
-    program_folder(base);
-    return base + name;
-}
-} // namespace
-
 const char* beside_exe(const char* name, char* out, int size)
 {
-    std::string path = beside(name);
+    std::string path = host_beside(name);
     snprintf(out, size, "%s", path.c_str());
     return path.size() < static_cast<size_t>(size) ? out : nullptr;
-}
-
-const char* host_save_path(const char* name)
-{
-    static std::string s_path;
-    // Test runs keep their files in the current folder.
-    s_path = host_test_run() ? std::string(name) : beside(name);
-    return s_path.c_str();
 }
 
 const char* config_path()
 {
     static std::string s_path;
     if (host_test_run()) return "zelt.cfg";
-    s_path = beside("zelt.cfg");
+    s_path = host_beside("zelt.cfg");
     return s_path.c_str();
 }
 

@@ -3,6 +3,9 @@
 #include "host/input_sdl.h"
 
 #include "host/config.h"
+#include "platform/env.h"
+#include "platform/frame.h"
+#include "platform/log.h"
 
 #include <SDL3/SDL.h>
 

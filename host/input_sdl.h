@@ -1,7 +1,7 @@
 // Input bindings: the keyboard and two gamepads to the two players' arcade controls, kept
 // in "zelt.cfg", and the frame's input record built from them.
 #pragma once
-#include "host/host.h"
+#include "platform/frame.h"
 
 union SDL_Event;
 struct SDL_Gamepad;

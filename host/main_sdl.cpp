@@ -1,22 +1,25 @@
 // The host program: start-up, the window, the frame loop in which the host and the game
 // coroutine take turns, presentation and pacing, screenshots, scripted test runs, shutdown.
 #include "host/main_sdl.h"
+#include "board/board.h"
 #include "graphics/rd.h"
 #include "graphics/rd_gpu.h"
 #include "graphics/rd_soft.h"
 #include "host/bmp.h"
 #include "host/config.h"
-#include "host/host.h"
 #include "host/input_sdl.h"
 #include "host/menu_sdl.h"
-#include "host/platform/divzero.h"
-#include "host/platform/ram.h"
 #include "host/restart.h"
 #include "host/sdl_audio.h"
 #include "host/start.h"
 #include "host/test_mode.h"
-#include "host/vazir_board.h"
+#include "platform/divzero.h"
+#include "platform/env.h"
+#include "platform/frame.h"
+#include "platform/log.h"
+#include "platform/ram.h"
 #include "sound/snd.h"
+#include "vazir/nl_am.h"
 
 #include <SDL3/SDL.h>
 #include <SDL3/SDL_main.h>
@@ -74,7 +77,6 @@ struct State {
     u64 draw_ticks, present_ticks, game_ticks;
     int stick_dir[2]; // the left stick's last direction per axis, for the test menu
 
-    HostInput input;
     std::vector<PressEntry> press;
     std::vector<u32> shots;
 };
@@ -638,7 +640,7 @@ int start_screen(int argc, char** argv)
 
 void build_input()
 {
-    HostInput& in = s_state.input;
+    HostInput& in = *host_input();
     in = HostInput{};
     for (const PressEntry& e : s_state.press) {
         if (e.bits == PRESS_SWITCH) {
@@ -714,6 +716,7 @@ void run_loop()
         u64 t0 = now();
         u64 present0 = s_state.present_ticks;
         u32 presented0 = s_state.presented;
+        nla_frame_input();
         vazir_run_frame();
         sdl_audio_frame();
         s_state.game_ticks += (now() - t0) - (s_state.present_ticks - present0);
@@ -764,16 +767,6 @@ double read_frame_rate()
 
 // ---- shared with the rest of the host ----
 
-HostInput* host_input()
-{
-    return &s_state.input;
-}
-
-void host_request_quit()
-{
-    s_state.quit = true;
-}
-
 int renderer_gpu()
 {
     return s_state.gpu != nullptr;
@@ -799,7 +792,9 @@ int renderer_set_gpu(int on)
     return renderer_gpu();
 }
 
-void host_present()
+namespace {
+// The program's present, registered with the platform: nlWaitVSync reaches it there.
+void present_frame()
 {
     u64 t0 = now();
     // A test run that draws only its screenshots draws and shows no other frame.
@@ -839,8 +834,16 @@ void host_present()
     s_state.present_ticks += now() - t0;
 }
 
+void request_quit()
+{
+    s_state.quit = true;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    host_set_present(present_frame);
+    host_set_request_quit(request_quit);
     s_state.test_frames = host_test_frames();
     s_state.test_run = s_state.test_frames >= 0;
     const char* draw = getenv("ZELT_DRAW");

@@ -1,8 +1,8 @@
 // The host program's services to the rest of the host, and the parsers of its test-run
 // options.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/frame.h"
+#include "platform/types.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -1,8 +1,7 @@
 // The host's overlay menu (bindings, renderer, picture, sprite filter) and the 5x7 font
 // every host screen draws with.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 union SDL_Event;
 
 constexpr int MENU_ROWS = 17; // 12 actions, renderer, picture, sprites, defaults, done

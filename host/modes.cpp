@@ -1,12 +1,13 @@
 // The two modes and what the launchers of both executables do alike.
 #include "host/modes.h"
 
+#include "dc/dc_board.h"
+#include "dc/dc_image.h"
 #include "host/config.h"
-#include "host/dc_board.h"
-#include "host/dc_image.h"
-#include "host/host.h"
 #include "host/restart.h"
 #include "host/start.h"
+#include "platform/env.h"
+#include "platform/log.h"
 
 #include <SDL3/SDL.h>
 

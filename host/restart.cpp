@@ -3,17 +3,19 @@
 // theirs in file-level records that their own resets return to the start state.
 #include "host/restart.h"
 
+#include "dc/dc_gd.h"
+#include "dc/dc_shinobi.h"
+#include "dc/dc_vmu.h"
 #include "graphics/nl_sys.h"
+#include "graphics/nl_tex.h"
 #include "graphics/rd.h"
 #include "graphics/rd_soft.h"
-#include "host/dc_gd.h"
-#include "host/dc_shinobi.h"
-#include "host/dc_vmu.h"
-#include "host/host.h"
-#include "host/nl_am.h"
-#include "host/vazir_rom.h"
+#include "platform/log.h"
 #include "sound/aica.h"
 #include "sound/snd.h"
+#include "vazir/nl_am.h"
+#include "vazir/vazir_cart.h"
+#include "vazir/vazir_rom.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -22,17 +24,18 @@ namespace {
 // The console-library modules, returned to their start state by a restart. The board's
 // own reset comes first: the others may still be asked about the stopped board.
 void (*const s_module_resets[])() = {
-    board_reset,     // 0
-    gd_reset,        // 1
-    rd_reset,        // 2
-    snd_reset,       // 3
-    rd_soft_reset,   // 4
-    nl_sys_reset,    // 5
-    aica_reset,      // 6
-    vazir_rom_reset, // 7
-    nla_reset,       // 8
-    dc_sys_reset,    // 9
-    vmu_reset,       // 10
+    board_reset,      // 0
+    gd_reset,         // 1
+    rd_reset,         // 2
+    snd_reset,        // 3
+    rd_soft_reset,    // 4
+    nl_sys_reset,     // 5
+    aica_reset,       // 6
+    vazir_rom_reset,  // 7
+    nla_reset,        // 8
+    dc_sys_reset,     // 9
+    vmu_reset,        // 10
+    vazir_cart_reset, // 11
 };
 
 struct Kept {
@@ -43,8 +46,6 @@ struct Kept {
 struct State {
     Kept kept[KEEP_MAX];
     int count;
-    void* block;
-    size_t block_size;
 };
 State s_state;
 
@@ -86,9 +87,18 @@ void host_keep_program(const GameProgram* program)
     keep_span(program);
 }
 
-void host_restart()
+void host_stop_board()
 {
     board_stop();
+    vazir_rom_close();
+    nl_tex_free_all();
+    rd_soft_stop();
+    snd_free();
+}
+
+void host_restart()
+{
+    host_stop_board();
     for (int i = 0; i < s_state.count; ++i) {
         const Kept& k = s_state.kept[i];
         if (!k.program) {
@@ -99,15 +109,6 @@ void host_restart()
         memcpy(at(p->data_first), k.copy, p->data_end - p->data_first);
         memset(at(p->zero_first), 0, p->zero_end - p->zero_first);
     }
-}
-
-void* host_keep_block(size_t size)
-{
-    if (s_state.block && s_state.block_size == size) return s_state.block;
-    free(s_state.block);
-    s_state.block = host_try_malloc(size);
-    s_state.block_size = s_state.block ? size : 0;
-    return s_state.block;
 }
 
 int host_kept_count()

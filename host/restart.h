@@ -1,7 +1,7 @@
 // Restart of a build in the same process: the builds' data spans are kept at start and
 // copied back; every console-library module returns to its start state by its own reset.
 #pragma once
-#include "host/vazir_board.h"
+#include "board/board.h"
 
 #include <cstddef>
 
@@ -11,10 +11,11 @@ constexpr int KEEP_MAX = 3;
 void host_keep_start();
 // Keeps a program's data span (once per program).
 void host_keep_program(const GameProgram* program);
+// Stops the board and lets the services go of what the stopped build held: the ROM set,
+// the textures, the software renderer's workers and the sound.
+void host_stop_board();
 // Stops the board, resets the library modules and restores every kept span.
 void host_restart();
-// One heap block that survives restarts: the same size gives the same block back.
-void* host_keep_block(size_t size);
 // Number of spans kept (tests).
 int host_kept_count();
 // Lets go of the spans kept after the first count, newest first (tests).

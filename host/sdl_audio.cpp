@@ -4,7 +4,7 @@
 // the frame is stretched or squeezed by at most 0.5 % so the queue drifts back.
 #include "host/sdl_audio.h"
 
-#include "host/host.h"
+#include "platform/log.h"
 #include "sound/snd.h"
 
 #include <SDL3/SDL.h>

@@ -1,8 +1,7 @@
 // Audio output: one frame of sound queued on an SDL audio stream each game frame, the queue
 // held near three frames, and the optional WAV dump (ZELT_WAV).
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 void sdl_audio_open();
 // Renders the frame's sound and hands it on (once per game frame).
 void sdl_audio_frame();

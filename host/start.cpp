@@ -2,13 +2,14 @@
 // between the two at run time.
 #include "host/start.h"
 
+#include "dc/dc_board.h"
 #include "host/config.h"
-#include "host/dc_board.h"
-#include "host/host.h"
 #include "host/modes.h"
 #include "host/restart.h"
-#include "host/vazir_rom.h"
-
+#include "platform/env.h"
+#include "platform/log.h"
+#include "vazir/vazir_cart.h"
+#include "vazir/vazir_rom.h"
 #include <SDL3/SDL.h>
 
 #include <cstdio>

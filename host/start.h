@@ -1,8 +1,6 @@
 // Mode choice and the start of a build. zelt and zeltdc each link their own version.
 #pragma once
 
-#include "host/host.h"
-
 // 1 when a mode is chosen and its data found, else 0 with the pick message set.
 int pick_game(int argc, char** argv);
 const char* pick_message();

@@ -1,10 +1,10 @@
 // zeltdc's launcher: the home build is the only one built in; the arcade mode is refused.
 #include "host/start.h"
 
+#include "dc/dc_board.h"
 #include "host/config.h"
-#include "host/dc_board.h"
-#include "host/host.h"
 #include "host/modes.h"
+#include "platform/log.h"
 
 #include <cstdio>
 

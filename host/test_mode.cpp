@@ -2,10 +2,9 @@
 // the arcade build's settings record in the board's user EEPROM, and the host's free play.
 #include "host/test_mode.h"
 
-#include "host/arcade_records.h"
 #include "host/config.h"
-#include "host/nl_am.h"
-
+#include "vazir/arcade_records.h"
+#include "vazir/nl_am.h"
 #include <cstddef>
 #include <cstdio>
 #include <cstring>

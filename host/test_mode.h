@@ -1,8 +1,7 @@
 // The arcade test menu: a 40x30 text screen with the bookkeeping counters and the arcade
 // build's settings, edited in the board's user EEPROM and backup buffers.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 constexpr int TEST_COLS = 40;
 constexpr int TEST_ROWS = 30;
 

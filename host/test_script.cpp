@@ -1,7 +1,7 @@
 // The parsers of the host's test-run options: scripted presses, screenshot frames and the
 // frame rate.
-#include "host/host.h"
 #include "host/main_sdl.h"
+#include "platform/log.h"
 
 #include <cerrno>
 #include <cmath>

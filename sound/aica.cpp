@@ -3,7 +3,7 @@
 // and the chunked frame render loop that runs the sound CPU and the timers.
 #include "sound/aica.h"
 
-#include "host/restart.h"
+#include "platform/keep.h"
 #include "sound/aica_int.h"
 #include "sound/arm7.h"
 #include "sound/snd_drv.h"

@@ -1,8 +1,7 @@
 // The sound chip: sound RAM, the register file seen from the game and from the sound CPU,
 // timers and interrupts, 64 channels, the effect DSP and the frame render loop.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 #include <cstdio>
 
 // Sound RAM as every side sees it: the block and the used size minus 1.

@@ -1,8 +1,7 @@
 // The sound chip's ARM7 processor: an interpreter with a decode cache over the program area,
 // run for budgets of cycles by the chip's render loop and the sound library's waits.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 // The whole register file: current r0..r15, cpsr, spsr, the banked copies and the FIQ line.
 struct Arm7Regs {
     u32 r[16];

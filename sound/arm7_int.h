@@ -1,7 +1,6 @@
 // The sound CPU's state and the operations its interpreter loops share.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 #include <array>
 
 #define ARM7_INLINE inline __attribute__((always_inline))

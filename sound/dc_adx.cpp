@@ -3,9 +3,10 @@
 // sample to reach 44100 Hz and writes the result, at the output volume, into the stream mix.
 #include "sound/dc_adx.h"
 
-#include "host/dc_gd.h"
-#include "host/host.h"
-#include "host/vazir_board.h"
+#include "board/board.h"
+#include "dc/dc_gd.h"
+#include "platform/frame.h"
+#include "platform/log.h"
 #include "sound/snd.h"
 
 #include <cmath>

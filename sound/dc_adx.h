@@ -1,8 +1,7 @@
 // The ADX stream player: 4-bit ADX files from the disc, decoded in the sound frame into the
 // sound library's stream mix.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 struct AdxPlayer;
 
 extern "C" {

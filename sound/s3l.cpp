@@ -4,8 +4,8 @@
 // that the vertical-blank work only copies.
 #include "sound/s3l.h"
 
-#include "host/vazir_rom.h"
 #include "sound/snd.h"
+#include "vazir/vazir_rom.h"
 
 #include <cstring>
 

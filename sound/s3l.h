@@ -1,8 +1,7 @@
 // The arcade ROM stream player: music streams in the cartridge ROM copied 8 KiB at a time
 // into sound stream channels while the driver plays them.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 extern "C" {
 s32 s3lInit(s32 mono, s32 stereo);
 s32 s3lSetStereoPort(s32 port, u32 rom_address, s32 loop);

@@ -1,8 +1,7 @@
 // The sound library: the console's nlsnd calls (driver start, request ring, packs, stream
 // channels) and the host's per-frame sound output.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 constexpr int SND_RATE = 44100;
 constexpr int SND_BUF_FRAMES = 2048;
 constexpr s32 SND_TIMEOUT = -256;

@@ -4,7 +4,7 @@
 // interpreting the driver's idle spinning).
 #include "sound/snd_drv.h"
 
-#include "host/host.h"
+#include "platform/log.h"
 #include "sound/arm7.h"
 #include "sound/snd_drv_int.h"
 

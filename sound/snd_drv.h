@@ -2,8 +2,7 @@
 // as host code over the driver's own variables, beside the sound CPU's interpreter, with
 // check modes that run both and compare.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 // Cycles accounted for the sound CPU's main loop, or -1: the interpreter runs them.
 int snd_drv_main(int budget, int cycles_per_sample);
 // 1 when the pending interrupt was handled natively, 0: the interpreter's handler runs.

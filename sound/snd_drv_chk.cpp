@@ -2,7 +2,7 @@
 // while the replaced parts of the loaded driver are the ones it mirrors) and the check modes,
 // which run a timer interrupt or a main-loop pass twice from the same state, interpreted
 // and native, compare what both leave behind and keep the interpreter's outcome.
-#include "host/host.h"
+#include "platform/log.h"
 #include "sound/arm7.h"
 #include "sound/arm7_int.h"
 #include "sound/snd_drv.h"

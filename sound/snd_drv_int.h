@@ -2,7 +2,7 @@
 // memory as the native code reaches it, the journal, the hand-off and the ARM call, and the
 // pieces of the driver's work.
 #pragma once
-#include "host/platform/types.h"
+#include "platform/types.h"
 #include "sound/aica.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // case it does not implement gives up, its RAM writes are undone and its chip writes were
 // never made), the hand-off at the pass's fixed points, the call of a driver routine on the
 // interpreter, and the channel watch with its shortcut for long idle stretches.
-#include "host/host.h"
+#include "platform/log.h"
 #include "sound/arm7.h"
 #include "sound/arm7_int.h"
 #include "sound/snd_drv_int.h"

@@ -1,7 +1,7 @@
 // The native driver's song tracks: starting a song or an effect from a port's sound tables
 // on one of 16 tracks, playing each track's events as they come due into the internal queue
 // (and the reply ring), and the track side of the system controls.
-#include "host/host.h"
+#include "platform/log.h"
 #include "sound/snd_drv_int.h"
 
 namespace drv {

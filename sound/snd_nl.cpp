@@ -3,9 +3,11 @@
 // plus the stream mix).
 #include "sound/snd.h"
 
-#include "host/host.h"
-#include "host/platform/ram.h"
-#include "host/vazir_board.h"
+#include "board/board.h"
+#include "platform/env.h"
+#include "platform/frame.h"
+#include "platform/log.h"
+#include "platform/ram.h"
 #include "sound/aica.h"
 #include "sound/arm7.h"
 #include "sound/dc_adx.h"

@@ -3,7 +3,7 @@
 // for the move (the handshake through mailbox words 0xB0 and 0xB4) and does the block move.
 #include "sound/snd.h"
 
-#include "host/host.h"
+#include "platform/log.h"
 #include "sound/aica.h"
 #include "sound/arm7.h"
 

@@ -1,16 +1,7 @@
 // What the host program gives the host libraries, for the benchmark programs: nothing is
 // shown and no input arrives.
-#include "host/host.h"
 #include "host/main_sdl.h"
-
-void host_present() {}
-void host_request_quit() {}
-
-HostInput* host_input()
-{
-    static HostInput s_input;
-    return &s_input;
-}
+#include "platform/frame.h"
 
 int renderer_gpu()
 {

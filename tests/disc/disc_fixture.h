@@ -1,7 +1,6 @@
 // Disc images for the tests, made by xorriso and chdman from files written here.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 #include <map>
 #include <string>
 

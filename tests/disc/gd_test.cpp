@@ -1,9 +1,9 @@
 // The disc file system over a folder, the disc identity check and the home build's start.
-#include "host/dc_board.h"
-#include "host/dc_gd.h"
-#include "host/host.h"
-#include "host/platform/ram.h"
-#include "host/vazir_board.h"
+#include "board/board.h"
+#include "dc/dc_board.h"
+#include "dc/dc_gd.h"
+#include "host/restart.h"
+#include "platform/ram.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -221,7 +221,7 @@ TEST(DcInit, LoadsTheProgramFileAndStartsTheBuild)
     // The disc root is the folder, and the board's stop closes the open files.
     GDFS h = gdFsOpen("1ST_READ.BIN", nullptr);
     ASSERT_NE(h, nullptr);
-    board_stop();
+    host_stop_board();
     u8 buf[2048];
     EXPECT_EQ(gdFsRead(h, 1, buf), -1);
     board_reset();

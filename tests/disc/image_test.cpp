@@ -1,7 +1,7 @@
 // Disc images made by xorriso and chdman, unpacked and compared file by file with what went
 // into them; hostile images and sheets fail with their reason and write nothing outside.
-#include "host/dc_board.h"
-#include "host/dc_image.h"
+#include "dc/dc_board.h"
+#include "dc/dc_image.h"
 #include "tests/disc/disc_fixture.h"
 #include "tests/support/test_util.h"
 

@@ -1,9 +1,12 @@
 // The home console's system calls and controllers.
-#include "host/dc_shinobi.h"
-#include "host/host.h"
-#include "host/nl_am.h"
-#include "host/vazir_board.h"
+#include "board/board.h"
+#include "dc/dc_shinobi.h"
+#include "graphics/nl_sys.h"
+#include "host/restart.h"
+#include "platform/clock.h"
+#include "platform/frame.h"
 #include "tests/support/test_util.h"
+#include "vazir/nl_am.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +161,7 @@ TEST(SysCalls, GeneralTimerCounts48828Per60Frames)
     EXPECT_EQ(syTmrGenGetCount(), 90u * 48828 / 60);
     syTmrGenSetCount(12345);
     EXPECT_EQ(syTmrGenGetCount(), 0u);
-    board_stop();
+    host_stop_board();
     board_reset();
 }
 
@@ -174,6 +177,6 @@ TEST(SysCalls, ExitAsksTheHostToQuit)
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(g_test_quit_requests, before + 1);
     EXPECT_NE(log.find("the game went back to the console's menu"), std::string::npos);
-    board_stop();
+    host_stop_board();
     board_reset();
 }

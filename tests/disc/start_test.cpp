@@ -1,6 +1,6 @@
 // The whole program started on a folder that holds only a disc image, and on a folder whose
 // name is too long.
-#include "host/dc_board.h"
+#include "dc/dc_board.h"
 #include "tests/disc/disc_fixture.h"
 #include "tests/support/test_util.h"
 

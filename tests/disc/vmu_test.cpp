@@ -1,10 +1,9 @@
 // The memory card: its layout, the file operations and their completions, the card file and
 // how it is written, the card file image with its CRC-16, and the bounds of loads and
 // analysis.
-#include "host/dc_vmu.h"
-#include "host/host.h"
-#include "host/platform/ram.h"
-#include "host/vazir_board.h"
+#include "board/board.h"
+#include "dc/dc_vmu.h"
+#include "platform/ram.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "game/tex_load.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
-#include "host/host.h"
+#include "platform/env.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/obj_recorder.h"
 

@@ -16,7 +16,6 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
-#include "host/host.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/obj_recorder.h"
 #include "tests/support/test_util.h"

@@ -2,6 +2,7 @@
 // words: the waiting texts and the join-in, the continue countdown and its speed-up, name
 // entry with its limits, erasing, refused and replaced names and the rankings it fills, the
 // game over; and the continue and game-over screens on the fixture disc.
+#include "dc/dc_gd.h"
 #include "game/am_load.h"
 #include "game/disp.h"
 #include "game/entry.h"
@@ -11,7 +12,6 @@
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/work.h"
-#include "host/dc_gd.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"

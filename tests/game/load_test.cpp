@@ -1,11 +1,11 @@
 // The disc file table and the load queues on the fake disc: the start-up reads, shared
 // character data read once and copied, the copy budget, the stalled-drive retry, the full
 // rings and the empty file.
+#include "dc/dc_gd.h"
 #include "game/am_load.h"
 #include "game/sound.h"
 #include "game/system.h"
-#include "host/dc_gd.h"
-#include "host/host.h"
+#include "platform/ram.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/support/test_util.h"

@@ -1,7 +1,7 @@
 // The game's two LZ decoders against the toolkit's packers: round trips, the item forms of
 // the word LZ, and the refusals that keep every byte outside the output untouched.
 #include "game/pl_char.h"
-#include "host/platform/ram.h"
+#include "platform/ram.h"
 #include "tests/fixtures/lz_pack.h"
 #include "tests/support/test_util.h"
 

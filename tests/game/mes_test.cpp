@@ -8,7 +8,7 @@
 #include "graphics/nl_sprite.h"
 #include "graphics/nl_tex.h"
 #include "graphics/rd.h"
-#include "host/platform/ram.h"
+#include "platform/ram.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"

@@ -5,7 +5,7 @@
 #include "game/pl_main.h"
 #include "game/system.h"
 #include "game/vms.h"
-#include "host/host.h"
+#include "platform/frame.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // pause and its return, the pause pages and the quit, the button configuration written to
 // the settings at once, the training dummy's input, the training pages and their rules,
 // and the network rules held to their ranges.
+#include "dc/dc_shinobi.h"
 #include "game/fade.h"
 #include "game/pad.h"
 #include "game/pause.h"
@@ -12,7 +13,6 @@
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/vs_sys.h"
-#include "host/dc_shinobi.h"
 #include "tests/fixtures/attract_steps.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fight_harness.h"

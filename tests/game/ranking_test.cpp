@@ -2,6 +2,7 @@
 // that entered none, tables from a card with bytes out of range), the ranking screen of the
 // game and of the attract frame by frame on the fixture disc, and the staff credits: their
 // phases, the letters the credit text writes, the skip with Start.
+#include "dc/dc_gd.h"
 #include "game/am_load.h"
 #include "game/disp.h"
 #include "game/entry.h"
@@ -13,7 +14,6 @@
 #include "game/vms.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
-#include "host/dc_gd.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"

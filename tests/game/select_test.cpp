@@ -6,7 +6,7 @@
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/work.h"
-#include "host/host.h"
+#include "platform/env.h"
 #include "tests/fixtures/attract_steps.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fight_harness.h"

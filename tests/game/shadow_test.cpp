@@ -4,7 +4,7 @@
 #include "game/shadow.h"
 #include "game/tex_load.h"
 #include "game/vec.h"
-#include "host/platform/ram.h"
+#include "platform/ram.h"
 #include "tests/fixtures/model_builder.h"
 #include "tests/support/test_util.h"
 

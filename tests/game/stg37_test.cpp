@@ -11,12 +11,12 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
-#include "host/nl_am.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/game_files.h"
 #include "tests/fixtures/model_builder.h"
 #include "tests/fixtures/stage_harness.h"
 #include "tests/support/test_util.h"
+#include "vazir/nl_am.h"
 
 #include <gtest/gtest.h>
 

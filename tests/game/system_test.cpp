@@ -1,10 +1,11 @@
 // The task dispatcher's counters, the soft reset with its chord and charges, the frame
 // wait, and the stubs' report.
+#include "board/board.h"
 #include "game/lib_stub.h"
 #include "game/pad.h"
 #include "game/system.h"
 #include "game/vms.h"
-#include "host/vazir_board.h"
+#include "platform/frame.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>

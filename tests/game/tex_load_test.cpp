@@ -1,14 +1,14 @@
 // The screens' model and texture loading on the fake disc: a model file moved from the
 // address it was built for, the files that are refused, the screens' registrations and
 // pictures, the saved material colours and a fighter set up from its character data.
+#include "dc/dc_gd.h"
 #include "game/am_load.h"
 #include "game/sound.h"
 #include "game/sprite.h"
 #include "game/system.h"
 #include "game/tex_load.h"
 #include "graphics/nl_obj.h"
-#include "host/dc_gd.h"
-#include "host/host.h"
+#include "platform/ram.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/support/test_util.h"

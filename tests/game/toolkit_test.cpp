@@ -2,6 +2,8 @@
 // library (models, textures, sprite sets, the byte LZ), the sound library with the stand-in
 // driver (packs, ADX streams), the game's word-LZ decoder (pictures) and the host's disc
 // check; and the frame driver on the fake disc.
+#include "dc/dc_board.h"
+#include "dc/dc_gd.h"
 #include "game/pl_char.h"
 #include "graphics/nl_obj.h"
 #include "graphics/nl_sprite.h"
@@ -9,9 +11,8 @@
 #include "graphics/nl_xmtr.h"
 #include "graphics/nlproj.h"
 #include "graphics/rd.h"
-#include "host/dc_board.h"
-#include "host/dc_gd.h"
-#include "host/platform/ram.h"
+#include "platform/frame.h"
+#include "platform/ram.h"
 #include "sound/aica.h"
 #include "sound/dc_adx.h"
 #include "sound/snd.h"

@@ -23,7 +23,7 @@
 #include "graphics/nlproj.h"
 #include "graphics/rd.h"
 #include "graphics/rd_soft.h"
-#include "host/platform/ram.h"
+#include "platform/ram.h"
 #include "tests/fixtures/model_builder.h"
 #include "tests/fixtures/tex_enc.h"
 #include "tests/support/test_util.h"

@@ -1,6 +1,6 @@
 // The LZ format against the toolkit's packer, and the cache in front of the game's unpacker.
 #include "graphics/nl_lz.h"
-#include "host/platform/ram.h"
+#include "platform/ram.h"
 #include "tests/fixtures/lz_pack.h"
 #include "tests/support/test_util.h"
 

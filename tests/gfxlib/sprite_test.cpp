@@ -5,7 +5,7 @@
 #include "graphics/nl_sys.h"
 #include "graphics/nl_xmtr.h"
 #include "graphics/rd.h"
-#include "host/platform/ram.h"
+#include "platform/ram.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>

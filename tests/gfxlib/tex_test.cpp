@@ -2,7 +2,7 @@
 // retire and palette rules.
 #include "graphics/nl_tex.h"
 #include "graphics/rd.h"
-#include "host/platform/ram.h"
+#include "platform/ram.h"
 #include "tests/fixtures/tex_enc.h"
 #include "tests/support/test_util.h"
 

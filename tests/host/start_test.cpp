@@ -1,12 +1,13 @@
 // zelt's mode choice: folders from arguments, environment and configuration, and the
 // messages when data is missing.
+#include "board/board.h"
 #include "host/config.h"
 #include "host/restart.h"
 #include "host/start.h"
-#include "host/vazir_board.h"
-#include "host/vazir_rom.h"
+#include "platform/frame.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
+#include "vazir/vazir_rom.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST_F(Pick, StartAndSwitch)
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "no dc data in " + dir.file("no-disc") + " to switch to\n");
     EXPECT_EQ(game_is_home(), 0);
-    board_stop();
+    host_stop_board();
 }
 
 TEST_F(Pick, SwitchRestartsIntoTheOtherMode)
@@ -147,5 +148,5 @@ TEST_F(Pick, SwitchRestartsIntoTheOtherMode)
     EXPECT_EQ(host_frame(), 0u) << "a switch starts the frame count again";
     vazir_run_frame();
     EXPECT_EQ(host_frame(), 1u);
-    board_stop();
+    host_stop_board();
 }

@@ -1,7 +1,9 @@
 // zeltdc's launcher: the home build only.
+#include "board/board.h"
 #include "host/config.h"
+#include "host/restart.h"
 #include "host/start.h"
-#include "host/vazir_board.h"
+#include "platform/env.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
@@ -54,7 +56,7 @@ TEST_F(Launcher, FindsTheDiscAndStarts)
     EXPECT_EQ(pick({dir.file("d")}, &err), 1);
     EXPECT_EQ(err, "dc mode, from " + dir.file("d") + "\n");
     EXPECT_EQ(start_game(), 1);
-    board_stop();
+    host_stop_board();
 }
 
 TEST_F(Launcher, MissingDiscNamesOnlyTheDreamcast)
@@ -77,5 +79,5 @@ TEST_F(Launcher, EnvironmentDecidesTheOptionsOfATestRun)
     EXPECT_EQ(host_freeplay, 1);
     EXPECT_EQ(host_unlock, 0);
     unsetenv("ZELT_FREEPLAY");
-    board_stop();
+    host_stop_board();
 }

@@ -1,9 +1,7 @@
 // Coroutines: switching both ways, low stacks, rewinding and freeing.
-#include "host/platform/coro.h"
-
-#include "host/platform/cptr.h"
-#include "host/platform/ram.h"
-
+#include "platform/coro.h"
+#include "platform/cptr.h"
+#include "platform/ram.h"
 #include <gtest/gtest.h>
 
 namespace {

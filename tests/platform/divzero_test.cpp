@@ -1,7 +1,6 @@
 // The divide-by-zero fix-up on real divides of every operand size and addressing form, and
 // the signals it leaves to others.
-#include "host/platform/divzero.h"
-
+#include "platform/divzero.h"
 #include <gtest/gtest.h>
 
 #include <signal.h>

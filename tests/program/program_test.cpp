@@ -1,7 +1,7 @@
 // Whole-program runs of zelt and zeltdc in test mode under SDL's offscreen video driver.
-#include "host/vazir_rom.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
+#include "vazir/vazir_rom.h"
 
 #include <gtest/gtest.h>
 

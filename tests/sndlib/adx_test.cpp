@@ -1,6 +1,6 @@
 // The ADX player: coefficients and gain, header checks, and decoding through the disc calls
 // against a reference decoder of the published format (combined prediction, one shift).
-#include "host/dc_gd.h"
+#include "dc/dc_gd.h"
 #include "sound/dc_adx.h"
 #include "sound/snd.h"
 #include "tests/support/test_util.h"

@@ -4,8 +4,7 @@
 // 48 of the mirrored driver attaches it to a port. Also the identity values of an image
 // and the scripted run that the native driver's checks and the benchmark play.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 #include <cstring>
 #include <vector>
 

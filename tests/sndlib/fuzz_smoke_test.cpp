@@ -1,6 +1,6 @@
 // The fuzz entries on random and mutated inputs for a moment in every build; the libFuzzer
 // targets (clang builds with ZELT_FUZZ) run them for as long as one likes.
-#include "host/dc_gd.h"
+#include "dc/dc_gd.h"
 #include "tests/sndlib/fuzz/fuzz_entries.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The arcade ROM stream player on a synthetic ROM image, through the stand-in driver: songs
 // played to their end, the parameter calls' codes and header bytes, and lengths bounded by
 // the data.
-#include "host/vazir_rom.h"
 #include "sound/aica.h"
 #include "sound/s3l.h"
 #include "sound/snd.h"
 #include "tests/support/test_util.h"
+#include "vazir/vazir_rom.h"
 
 #include <gtest/gtest.h>
 

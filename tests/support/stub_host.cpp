@@ -2,32 +2,29 @@
 // without a window: presenting counts the frames.
 #include "tests/support/test_util.h"
 
-#include "host/host.h"
 #include "host/main_sdl.h"
+#include "platform/frame.h"
 
 #include <cstdlib>
-
-namespace {
-HostInput s_input;
-}
 
 u32 g_test_presented;
 u32 g_test_quit_requests;
 
-void host_present()
+namespace {
+void present()
 {
     g_test_presented++;
 }
 
-HostInput* host_input()
-{
-    return &s_input;
-}
-
-void host_request_quit()
+void request_quit()
 {
     g_test_quit_requests++;
 }
+
+// Registered before main: the present and quit of the board's frames reach the counters.
+[[maybe_unused]] const int s_registered =
+    (host_set_present(present), host_set_request_quit(request_quit), 0);
+} // namespace
 
 // Whether renderer_set_gpu (1) succeeds: tests of the host menu set it.
 int g_test_gpu_possible;

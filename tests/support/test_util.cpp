@@ -1,7 +1,6 @@
 #include "tests/support/test_util.h"
 
-#include "host/platform/ram.h"
-
+#include "platform/ram.h"
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>

@@ -1,7 +1,6 @@
 // Helpers shared by the test programs.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 #include <string>
 
 // Frames presented through the stub host.

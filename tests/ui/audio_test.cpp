@@ -1,9 +1,9 @@
 // Audio output: the queue controller's regimes with a fake stream and clock, the resampler,
 // and the WAV dump read back by Python's wave module.
 #include "host/sdl_audio.h"
-#include "host/vazir_rom.h"
 #include "sound/snd.h"
 #include "tests/ui/ui_util.h"
+#include "vazir/vazir_rom.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // Input bindings: parsing, writing, the replacement rules, gamepad slots and the frame's
 // input record.
+#include "platform/frame.h"
 #include "tests/ui/ui_util.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The arcade test menu: its pages, the settings editor with the EEPROM bytes it saves, the
 // counters, free play, and its picture.
-#include "host/arcade_records.h"
-#include "host/nl_am.h"
 #include "host/test_mode.h"
 #include "tests/ui/ui_util.h"
+#include "vazir/arcade_records.h"
+#include "vazir/nl_am.h"
 
 #include <cstring>
 

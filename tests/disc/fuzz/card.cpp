@@ -1,5 +1,5 @@
 // The memory card's file image analyser, on images of the length given.
-#include "host/dc_vmu.h"
+#include "dc/dc_vmu.h"
 #include "tests/disc/fuzz/fuzz.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The ISO 9660 walk of a disc image's data track.
-#include "host/dc_image.h"
+#include "dc/dc_image.h"
 #include "tests/disc/disc_fixture.h"
 #include "tests/disc/fuzz/fuzz.h"
 #include "tests/support/test_util.h"

@@ -1,5 +1,5 @@
 // The GDI and CUE sheet parsers and the check of the track file names they give.
-#include "host/dc_image.h"
+#include "dc/dc_image.h"
 #include "tests/disc/fuzz/fuzz.h"
 
 #include <cstdlib>

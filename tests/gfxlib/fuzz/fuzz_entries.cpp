@@ -9,8 +9,7 @@
 #include "graphics/nl_xmtr.h"
 #include "graphics/nlproj.h"
 #include "graphics/rd.h"
-#include "host/platform/ram.h"
-
+#include "platform/ram.h"
 #include <cstring>
 #include <vector>
 

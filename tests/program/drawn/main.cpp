@@ -2,6 +2,7 @@
    calls: the background plane, shaded opaque triangles, a textured punch-through sprite,
    overlapping translucent quads and table fog. The program tests take its screenshots. */
 #include "game/game.h"
+#include "graphics/nl_sys.h"
 #include "graphics/nl_tex.h"
 #include "graphics/rd.h"
 

@@ -2,6 +2,7 @@
    entry at once; "keys" presses the window keys as a user would, one every other frame (F10,
    F11, F9, F10, then Escape), through SDL's event queue. */
 #include "game/game.h"
+#include "graphics/nl_sys.h"
 
 #include <SDL3/SDL.h>
 

@@ -3,8 +3,8 @@
 // driver image made of the input's words.
 #include "tests/sndlib/fuzz/fuzz_entries.h"
 
-#include "host/dc_gd.h"
-#include "host/platform/ram.h"
+#include "dc/dc_gd.h"
+#include "platform/ram.h"
 #include "sound/dc_adx.h"
 #include "sound/snd.h"
 

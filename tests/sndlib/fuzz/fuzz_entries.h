@@ -2,8 +2,7 @@
 // image words through the pack and stream bookkeeping, the copy into sound RAM and the
 // driver's handshake.
 #pragma once
-#include "host/platform/types.h"
-
+#include "platform/types.h"
 #include <cstddef>
 #include <cstdint>
 

@@ -1,9 +1,10 @@
 // A test build of our own for zelt's host loop: its start-up loads the stand-in driver with
 // nlsndInit and a pack, then requests an effect and plays a stream, a frame at a time.
-#include "host/platform/ram.h"
+#include "board/board.h"
+#include "graphics/nl_sys.h"
 #include "host/restart.h"
 #include "host/start.h"
-#include "host/vazir_board.h"
+#include "platform/ram.h"
 #include "sound/snd.h"
 
 #include <cmath>

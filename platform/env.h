@@ -1,0 +1,30 @@
+// What a run is told from outside: the environment options of test runs, files beside the
+// program, the options the launcher decides at every start, and the exit status.
+#pragma once
+#include "platform/types.h"
+
+#include <string>
+
+// ZELT_FRAMES: -1 when unset or not a whole number of 0 or more, else the frame count.
+long host_test_frames();
+inline bool host_test_run()
+{
+    return host_test_frames() >= 0;
+}
+// A ZELT_ variable read as a whole number; fallback when unset or not a number.
+long host_env_long(const char* name, long fallback);
+
+// A name joined to the program's folder, unchanged when absolute.
+std::string host_beside(const char* name);
+// A name beside the program (in the current folder in a test run; unchanged when absolute);
+// one shared buffer, each call overwrites it.
+const char* host_save_path(const char* name);
+
+// Unlock everything, and arcade free play: 0 or 1, decided at every start.
+extern int host_unlock;
+extern int host_freeplay;
+
+// The process's exit status once the frame loop ends: 0 unless a part of the program asked
+// for a failure (a game that could not read its disc ends with 1).
+void host_set_exit_code(int code);
+int host_exit_code();
