@@ -7,6 +7,7 @@
 #include "tests/render/golden_frames.h"
 
 #include <SDL3/SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +36,11 @@ SDL_GPUDevice* device()
 {
     if (!s_tried) {
         s_tried = true;
+        // The Vulkan loader loads each driver once and unloads it again while it lists the
+        // instance's extensions; what the software driver allocates and keeps on that short
+        // visit would be reported from a module no longer mapped, which no suppression can
+        // name. Kept mapped for the life of the process, it is named and suppressed.
+        dlopen("libvulkan_lvp.so", RTLD_NOW | RTLD_NODELETE);
         if (SDL_Init(SDL_INIT_VIDEO))
             s_dev = SDL_CreateGPUDevice(SDL_GPU_SHADERFORMAT_SPIRV, false, "vulkan");
         if (!s_dev) fprintf(stderr, "no Vulkan device: %s\n", SDL_GetError());
