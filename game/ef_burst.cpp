@@ -417,23 +417,33 @@ Work* dash_ef_set(PlayerWork* p)
 
 /* ---- crash ---------------------------------------------------------------------------- */
 
+/* Counters 0-8 are each drawn once; the ring goes in the frame after the last. */
 static void crash_ring_main(Work* wk)
 {
     const s32 c = wk->timer;
+    if (c > 8) {
+        work_free(wk);
+        return;
+    }
     wk->scale[0] = get_motion(crash_x_key, &wk->routine_no[0], c);
     wk->scale[1] = get_motion(crash_y_key, &wk->routine_no[1], c);
     wk->scale[2] = get_motion(crash_z_key, &wk->routine_no[2], c);
-    if (++wk->timer > 8) work_free(wk);
+    wk->timer++;
 }
 
+/* A chip is drawn for 60 frames, then goes. */
 static void crash_chip_main(Work* wk)
 {
+    if (wk->timer >= 60) {
+        work_free(wk);
+        return;
+    }
     move_pos_spd(wk);
     if (wk->pos[1] < 0.0f) { /* a bounce at half the falling speed */
         wk->pos[1] = 0.0f;
         wk->spd[1] = -0.5f * wk->spd[1];
     }
-    if (++wk->timer >= 60) work_free(wk);
+    wk->timer++;
 }
 
 static void crash_main(Work* wk)

@@ -204,8 +204,8 @@ f32 get_motion(const MotionKey* tbl, s32 n, u8* cursor, s32 frame)
 
 s32 ef_deg_ang(f32 deg)
 {
-    const s32 d = (s32)deg;
-    return (s32)((f32)d * 65536.0f / 360.0f + 0.5f) & 0xFFFF;
+    /* The degrees keep their fraction: an interpolated angle turns smoothly. */
+    return (s32)(deg * 65536.0f / 360.0f + 0.5f) & 0xFFFF;
 }
 
 Work* ef_work_get(u8 list, WorkFn* routine, bool reserve)

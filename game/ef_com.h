@@ -46,8 +46,7 @@ template <s32 N> f32 get_motion(const MotionKey (&tbl)[N], u8* cursor, s32 frame
     return get_motion(tbl, N, cursor, frame);
 }
 
-/* A whole number of degrees as a 16-bit angle: integer part of degrees x 65536 / 360 +
-   0.5, truncated, AND 0xFFFF. */
+/* Degrees as a 16-bit angle: degrees x 65536 / 360 + 0.5, truncated, AND 0xFFFF. */
 s32 ef_deg_ang(f32 deg);
 
 /* An effect record from the pool, appended to list (work_get, or work_get2 with reserve

@@ -301,8 +301,9 @@ void wall_dust_set(PlayerWork* p)
         pos[0] = scr_work.left;
     pos[1] = p->pos[1] + (f32)(p->box_top >> 1) * p->scale[1] * 2.142857f;
     wall_pair(pos, p->facing != 0);
-    /* The blow's first wall contact: the stage's breakable wall listens for it. */
-    if (p->wall_flag && p->wall_hit) vs_sys_work.wall_flag = p->wall_hit;
+    /* A screen-shaking blow that drives the fighter into the edge: the stage's breakable
+       wall listens for it. */
+    if (p->stage_end_flag && p->wall_hit) vs_sys_work.wall_flag = p->wall_hit;
 }
 
 Work* wall_dust_pos_set(const f32* pos, s32 dir)

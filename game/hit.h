@@ -64,6 +64,7 @@ enum {
     HIT_RES_HIT = 0x80,
     HIT_RECV_MARK = 0x40,
     HIT_FLAG2_PARRY = 0x80,
+    ATR_LAUNCHER = 0x40, /* AttackRecord flags: a launcher (super-jump cancel, hit flash) */
 };
 
 /* The hit fields a work needs beyond those of its record, one per pool work and fighter. */

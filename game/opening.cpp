@@ -3,8 +3,8 @@
    key tracks of its own; in two passes the name plates of the roster fly past, dark for the
    characters still locked. One frame counter (wait_cnt2) drives it all.
 
-   The scene data below is this program's own: a short scene of a few pieces in the formats
-   the engine reads. */
+   The scene data below is this program's own: a short scene in the formats the engine
+   reads, with a piece of every kind the engine treats apart and a track of every layout. */
 #include "game/am_load.h"
 #include "game/attract.h"
 #include "game/disp.h"
@@ -14,8 +14,8 @@
 #include "game/sprite.h"
 #include "game/system.h"
 #include "game/tex_load.h"
+#include "graphics/nlmath.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace GAME_NS {
@@ -41,6 +41,16 @@ struct At02Key {
     f32 scale[2];
 };
 
+/* A key of the two closing objects' own tracks: kind 40 reads the depth (pos z) and the
+   scale, kind 39 a step of the position a frame, the z angle and the position. */
+struct At02CloseKey {
+    s16 frame;
+    s16 ang;     /* degrees, z */
+    f32 step[3]; /* tenths a frame */
+    f32 pos[3];  /* tenths */
+    f32 scale[2];
+};
+
 struct At02Rec {
     u16 start; /* 0xFFFF ends the list */
     u8 kind;   /* model of the opening's model list */
@@ -49,6 +59,7 @@ struct At02Rec {
     f32 pos[3]; /* tenths */
     const At02Key* track;
     u8 slot;
+    const At02CloseKey* close; /* kinds 39 and 40: their own track */
 };
 
 struct At02CamKey {
@@ -56,45 +67,143 @@ struct At02CamKey {
     f32 eye[3], target[3]; /* tenths */
 };
 
+/* What the script does to a scene object at a frame. */
+enum { STEP_PLACE, STEP_HIDE, STEP_SHOW };
+struct At02Step {
+    s16 frame;
+    u8 op;
+    u8 slot;
+    f32 pos[3]; /* tenths, for STEP_PLACE */
+};
+
 /* ---- the scene's data ---- */
 
+/* Position keys (flags 1). */
 static const At02Key trk_drift[] = {
-    {0, 0, {0, 0, -30}, {1, 1}},
-    {240, 0, {0, 0, -25}, {1, 1}},
+    {0, 0, {0, 0, -30}, {}},
+    {240, 0, {0, 0, -25}, {}},
     {-1, 0, {}, {}},
 };
+static const At02Key trk_cross[] = {
+    {0, 0, {-7, 1, -70}, {}},
+    {300, 0, {7, 1, -60}, {}},
+    {-1, 0, {}, {}},
+};
+static const At02Key trk_cross2[] = {
+    {0, 0, {7, -1, -70}, {}},
+    {300, 0, {-7, -1, -60}, {}},
+    {-1, 0, {}, {}},
+};
+static const At02Key trk_float[] = {
+    {0, 0, {5, 5, -60}, {}},
+    {200, 0, {5, 3, -55}, {}},
+    {-1, 0, {}, {}},
+};
+static const At02Key trk_near[] = {
+    {0, 0, {0, -3, -30}, {}},
+    {60, 0, {0, -3, -25}, {}},
+    {-1, 0, {}, {}},
+};
+/* z angle keys (flags 2), the last turn again and again. */
+static const At02Key trk_spin[] = {
+    {0, 0, {}, {}},
+    {120, 360, {}, {}},
+    {-2, 0, {}, {}},
+};
+/* y angle and position keys (flags 3): a rise, a 60-frame hold, a turn upward. */
+static const At02Key trk_rise[] = {
+    {0, 0, {0, -8, -20}, {}},   {90, 30, {0, 0, -20}, {}},  {-3, 0, {}, {}},
+    {150, 30, {0, 0, -20}, {}}, {240, 60, {0, 2, -20}, {}}, {-1, 0, {}, {}},
+};
+/* Scale keys (flags 4). */
+static const At02Key trk_grow[] = {
+    {0, 0, {}, {0.2f, 0.2f}},
+    {60, 0, {}, {1, 1}},
+    {-1, 0, {}, {}},
+};
+/* Position and scale keys (flags 5). */
+static const At02Key trk_swell[] = {
+    {0, 0, {6, -3, -50}, {0.5f, 0.5f}},
+    {120, 0, {6, -1, -45}, {1.2f, 1.2f}},
+    {-1, 0, {}, {}},
+};
+static const At02Key trk_swell2[] = {
+    {0, 0, {0, 4, -45}, {0.5f, 0.5f}},
+    {150, 0, {0, 2, -40}, {1, 1}},
+    {-1, 0, {}, {}},
+};
+/* z angle and scale keys (flags 6), the last segment repeated. */
 static const At02Key trk_turn[] = {
     {0, 0, {}, {1, 1}},
     {120, 180, {}, {1.2f, 1.2f}},
     {240, 360, {}, {1, 1}},
     {-2, 0, {}, {}},
 };
-static const At02Key trk_rise[] = {
-    {0, 0, {0, -8, -20}, {}},   {90, 30, {0, 0, -20}, {}}, {-3, 0, {}, {}},
-    {150, 30, {0, 0, -20}, {}}, {-1, 0, {}, {}},
+
+/* The closing objects: a plate that comes in from the depth and grows (kind 40), and one
+   that slides in turning and comes to rest (kind 39). */
+static const At02CloseKey trk_close_depth[] = {
+    {0, 0, {}, {0, -3, -60}, {0.3f, 0.3f}},
+    {90, 0, {}, {0, -3, -12}, {1, 1}},
+    {-1, 0, {}, {}, {}},
 };
-static const At02Key trk_grow[] = {
-    {0, 0, {}, {0.2f, 0.2f}},
-    {60, 0, {}, {1, 1}},
-    {-1, 0, {}, {}},
+static const At02CloseKey trk_close_path[] = {
+    {0, 0, {0.05f, 0, 0}, {-6, -4, -12}, {}},
+    {60, 90, {0.02f, 0.01f, 0}, {-3, -4, -12}, {}},
+    {120, 0, {}, {-1.8f, -3.4f, -12}, {}},
+    {-1, 0, {}, {}, {}},
 };
 
+/* Records 9 to 11 live 80 frames, record 12 90, the others 240 (kinds 10 to 12 go when their
+   life runs out). In start-frame order. */
 static const At02Rec at02_rec[] = {
-    {0, 0, KEY_POS, 0.0f, {0, 0, -30}, trk_drift, 0},
-    {30, 1, KEY_ANG | KEY_SCALE, 0.0f, {0, 0, -40}, trk_turn, 1},
-    {110, 2, KEY_POS | KEY_ANG, 0.0f, {0, -8, -20}, trk_rise, 2},
-    {300, 10, KEY_SCALE, 1.0f, {4, 2, -30}, trk_grow, 9},
-    {320, 11, KEY_SCALE, 1.0f, {-4, 2, -30}, trk_grow, 10},
-    {340, 12, KEY_SCALE, 1.0f, {0, -2, -30}, trk_grow, 11},
-    {400, 13, 0, 1.0f, {0, 0, -50}, nullptr, 3},
-    {440, 14, 0, 1.0f, {0, -3, -40}, nullptr, 5},
-    {483, 20, KEY_POS, 0.0f, {0, 0, -60}, trk_drift, 20},
-    {970, 22, KEY_POS, 0.0f, {0, 0, -60}, trk_drift, 21},
-    {1100, 29, KEY_SCALE, 0.0f, {2, 0, -40}, trk_grow, 22},
-    {1110, 30, KEY_SCALE, 0.0f, {-2, 0, -40}, trk_grow, 23},
-    {1467, 25, KEY_POS, 0.0f, {0, 0, -30}, trk_drift, 12},
-    {0xFFFF, 0, 0, 0.0f, {}, nullptr, 0},
+    {0, 0, 1, 0.0f, {0, 0, -30}, trk_drift, 0, nullptr},
+    {30, 1, 6, 0.0f, {0, 0, -40}, trk_turn, 1, nullptr},
+    {110, 2, 3, 0.0f, {0, -8, -20}, trk_rise, 2, nullptr},
+    {150, 31, 2, 0.4f, {-6, 3, -45}, trk_spin, 3, nullptr}, /* dim until 523 */
+    {200, 34, 5, 0.0f, {6, -3, -50}, trk_swell, 4, nullptr},
+    {230, 29, 4, 0.0f, {2, 4, -40}, trk_grow, 22, nullptr},
+    {240, 30, 4, 0.0f, {-2, 4, -40}, trk_grow, 23, nullptr},
+    {260, 52, 0, 0.0f, {-3, -4, -35}, nullptr, 24, nullptr},
+    {280, 54, 0, 0.0f, {3, -4, -35}, nullptr, 25, nullptr},
+    {300, 10, 4, 1.0f, {4, 2, -30}, trk_grow, 9, nullptr},
+    {320, 11, 4, 1.0f, {-4, 2, -30}, trk_grow, 10, nullptr},
+    {340, 12, 4, 1.0f, {0, -2, -30}, trk_grow, 11, nullptr},
+    {360, 13, 0, 1.0f, {0, 0, -50}, nullptr, 12, nullptr},
+    {400, 47, 4, 1.0f, {5, -5, -40}, trk_grow, 6, nullptr},
+    {420, 14, 0, 1.0f, {0, -3, -40}, nullptr, 5, nullptr},
+    {430, 16, 0, 1.0f, {3, -3, -40}, nullptr, 7, nullptr},
+    {483, 20, 1, 0.0f, {-7, 1, -70}, trk_cross, 20, nullptr},
+    {500, 32, 0, 0.4f, {-5, 5, -60}, nullptr, 19, nullptr}, /* dim until 1000 */
+    {620, 37, 1, 0.0f, {5, 5, -60}, trk_float, 18, nullptr},
+    {700, 43, 0, 1.0f, {-3, 0, -50}, nullptr, 33, nullptr},
+    {710, 43, 0, 1.0f, {3, 0, -50}, nullptr, 34, nullptr},
+    {900, 25, 5, 0.0f, {0, 4, -45}, trk_swell2, 26, nullptr},
+    {970, 22, 1, 0.0f, {7, -1, -70}, trk_cross2, 21, nullptr},
+    {1100, 29, 4, 0.0f, {2, 0, -40}, trk_grow, 27, nullptr},
+    {1110, 30, 4, 0.0f, {-2, 0, -40}, trk_grow, 28, nullptr},
+    {1467, 25, 1, 0.0f, {0, -3, -30}, trk_near, 12, nullptr},
+    {0xFFFF, 0, 0, 0.0f, {}, nullptr, 0, nullptr},
 };
+/* The two closing objects, started by the script at 1547 and 1557, a quarter lit. */
+static const At02Rec at02_close_rec[2] = {
+    {1547, 40, 0, 0.25f, {0, -3, -60}, nullptr, 35, trk_close_depth},
+    {1557, 39, 0, 0.25f, {-6, -4, -12}, nullptr, 36, trk_close_path},
+};
+
+/* The script's moves of scene objects: the blue part brings two pieces to new places, the
+   black one puts three away, the red one moves two and hides two, the second white one
+   brings three back and the last black one two more. */
+static const At02Step at02_step[] = {
+    {483, STEP_PLACE, 0, {-8, 2, -40}}, {483, STEP_PLACE, 3, {8, -2, -45}},
+    {838, STEP_HIDE, 18, {}},           {838, STEP_HIDE, 19, {}},
+    {838, STEP_HIDE, 24, {}},           {970, STEP_PLACE, 2, {-5, -2, -30}},
+    {970, STEP_PLACE, 4, {5, 2, -30}},  {970, STEP_HIDE, 0, {}},
+    {970, STEP_HIDE, 25, {}},           {1050, STEP_SHOW, 0, {}},
+    {1050, STEP_SHOW, 24, {}},          {1050, STEP_SHOW, 25, {}},
+    {1327, STEP_SHOW, 18, {}},          {1327, STEP_SHOW, 19, {}},
+};
+
 /* z angles taken in turn by models 29 and 30 */
 static const s16 at02_ang[] = {30, -30, 60, -60};
 
@@ -144,11 +253,13 @@ static At02NamePos at02_name_pos(s32 c)
 struct At02Obj {
     const At02Key* key; /* the current key */
     const At02Key* track;
+    const At02CloseKey* close; /* the current key of a closing object */
     f32 pos_step[3], scale_step[2];
     s32 ang_step;
     s16 left; /* frames left in the key */
     s16 life;
     u8 fade_mode; /* 0 none, 1 fading in, 2 fading out */
+    u8 uv_cnt;    /* kind 52: the v shift in steps of 0.02, 0 to 50 */
 };
 
 struct At02Cam {
@@ -215,6 +326,11 @@ static void at02_key_step(Work* wk, At02Obj& o)
         wk->scale[0] = k->scale[0];
         wk->scale[1] = k->scale[1];
     }
+    if (n->frame == KEY_HOLD) { /* the values stay 60 frames, then the key after the hold */
+        o.key = n + 1;
+        o.left = 60;
+        return;
+    }
     if (n->frame < 0) {
         o.key = n;
         o.left = n->frame == KEY_REPEAT ? 1 : 240;
@@ -231,6 +347,46 @@ static void at02_key_step(Work* wk, At02Obj& o)
     o.key = n;
 }
 
+/* The closing objects' keys: kind 40 moves in depth and scale toward the next key; kind 39
+   is put at the key's place and angle, then moves by the key's own step a frame while its
+   angle turns toward the next key's. */
+static void at02_close_step(Work* wk, At02Obj& o)
+{
+    for (f32& s : o.pos_step) s = 0.0f;
+    o.scale_step[0] = o.scale_step[1] = 0.0f;
+    o.ang_step = 0;
+    const At02CloseKey* k = o.close;
+    if (!k || k->frame < 0) {
+        o.left = 240;
+        return;
+    }
+    const At02CloseKey* n = k + 1;
+    const bool depth = wk->kind == 40;
+    if (depth) {
+        wk->pos[2] = k->pos[2] * 10.0f;
+        wk->scale[0] = k->scale[0];
+        wk->scale[1] = k->scale[1];
+    } else {
+        for (int i = 0; i < 3; i++) wk->pos[i] = k->pos[i] * 10.0f;
+        wk->rot[2] = at_deg(k->ang);
+    }
+    o.close = n;
+    if (n->frame < 0) {
+        o.left = 240;
+        return;
+    }
+    const s32 d = n->frame - k->frame;
+    const f32 dur = d > 0 ? (f32)d : 1.0f;
+    if (depth) {
+        o.pos_step[2] = (n->pos[2] - k->pos[2]) / dur;
+        for (int i = 0; i < 2; i++) o.scale_step[i] = (n->scale[i] - k->scale[i]) / dur;
+    } else {
+        for (int i = 0; i < 3; i++) o.pos_step[i] = k->step[i];
+        o.ang_step = (s32)((f32)(at_deg(n->ang - k->ang) << 16 >> 16) / dur);
+    }
+    o.left = (s16)(d > 0 ? d : 1);
+}
+
 static void at02_w_set(s32 slot, const At02Key* track)
 {
     if (slot < 0 || slot >= AT02_OBJ || !at02_w[slot]) return;
@@ -241,6 +397,7 @@ static void at02_w_set(s32 slot, const At02Key* track)
     wk->scale[0] = wk->scale[1] = wk->scale[2] = 1.0f;
     wk->rot[0] = wk->rot[1] = wk->rot[2] = 0;
     o.track = o.key = track;
+    o.close = nullptr;
     at02_key_step(wk, o);
 }
 
@@ -261,6 +418,7 @@ static Work* at02_rec_set(const At02Rec* r)
     wk->scale[0] = wk->scale[1] = wk->scale[2] = 1.0f;
     fade_all(wk, r->bright);
     wk->trnsl = r->bright;
+    o.uv_cnt = 0;
     o.fade_mode = r->bright != 1.0f ? 1 : 0;
     if (kind == 31 || kind == 32) o.fade_mode = 0;
     if (kind == 43) {
@@ -272,7 +430,11 @@ static Work* at02_rec_set(const At02Rec* r)
         at02_ang_no = (at02_ang_no + 1) % (s32)(sizeof at02_ang / sizeof at02_ang[0]);
     }
     o.track = o.key = r->track;
-    at02_key_step(wk, o);
+    o.close = r->close;
+    if (r->close)
+        at02_close_step(wk, o);
+    else
+        at02_key_step(wk, o);
     return wk;
 }
 
@@ -305,9 +467,27 @@ static void at02_uv_main(Work* wk)
     for (s32 j = 0; obj_uv_next() == 0; j++) {
         f32 p[3];
         obj_uv_pos_get(p);
-        const f32 deg = (f32)(base + 40 * (j / 2));
-        p[1] = 0.5f * std::sin(deg * 3.14159265f / 180.0f);
+        p[1] = 0.5f * nlSin(at_deg((f32)(base + 40 * (j / 2))));
         obj_uv_pos_put(p);
+    }
+}
+
+/* Kind 52's texture flows: each frame its v coordinates move on by 0.02, and when the count
+   passes 50 they come back by the 50 steps, a whole texture. */
+static void at02_v_shift(Work* wk, At02Obj& o)
+{
+    f32 dv = 0.02f;
+    if (++o.uv_cnt > 50) {
+        o.uv_cnt = 0;
+        dv = -0.02f * 50.0f;
+    }
+    if (!wk->model) return;
+    obj_uv_begin(wk->model, wk->model);
+    while (obj_uv_next() == 0) {
+        f32 u, v;
+        obj_uv_get(&u, &v);
+        v += dv;
+        obj_uv_put(&u, &v);
     }
 }
 
@@ -320,7 +500,12 @@ static void at02_w_main(s32 slot)
     wk->rot[(wk->param2 & KEY_POS) ? 1 : 2] += o.ang_step;
     wk->scale[0] += o.scale_step[0];
     wk->scale[1] += o.scale_step[1];
-    if (--o.left <= 0) at02_key_step(wk, o);
+    if (--o.left <= 0) {
+        if (o.close)
+            at02_close_step(wk, o);
+        else
+            at02_key_step(wk, o);
+    }
     if (o.life > 0 && --o.life == 0 && wk->kind >= 10 && wk->kind <= 12) {
         obj_stop(wk);
         return;
@@ -337,17 +522,19 @@ static void at02_w_main(s32 slot)
         }
         if (f >= 464) at02_uv_main(wk);
         break;
-    case 31:
-        if (f == 523) fade_all(wk, 1.0f);
-        break;
+    case 31: /* these two never fade: they light up at once */
     case 32:
-        if (f == 1000) fade_all(wk, 1.0f);
+        if (f == (wk->kind == 31 ? 523 : 1000)) {
+            wk->trnsl = 1.0f;
+            fade_all(wk, 1.0f);
+        }
         break;
     case 47:
         if (f >= 948) wk->pos[0] += (f & 3) < 2 ? 0.2f : -0.2f;
         break;
     case 52:
         wk->rot[2] += 182;
+        at02_v_shift(wk, o);
         break;
     case 54:
         wk->rot[2] += 910;
@@ -482,6 +669,29 @@ static void plates_set()
     for (s32 n = 0; n < AT02_PLATES; n++) at02_w_kind_set(at02_w[AT02_PLATE_SLOT + n], n);
 }
 
+static void at02_step_run(const At02Step& st)
+{
+    Work* wk = st.slot < AT02_OBJ ? at02_w[st.slot].get() : nullptr;
+    if (!wk) return;
+    switch (st.op) {
+    case STEP_PLACE:
+        for (int i = 0; i < 3; i++) wk->pos[i] = st.pos[i] * 10.0f;
+        break;
+    case STEP_HIDE:
+        wk->disp_on = 0;
+        break;
+    default:
+        wk->disp_on = 1;
+        break;
+    }
+}
+
+static void at02_life_set(s32 rec_no, u8 slot)
+{
+    const s32 life = rec_no >= 9 && rec_no <= 11 ? 80 : rec_no == 12 ? 90 : 240;
+    at02_obj[slot].life = (s16)life;
+}
+
 static void at02_script()
 {
     switch (frame_no()) {
@@ -545,23 +755,24 @@ static void at02_script()
         fog_work.on = 0;
         objs_hide(13, 17);
         break;
+    case 1547:
+    case 1557: {
+        const At02Rec* r = &at02_close_rec[frame_no() == 1547 ? 0 : 1];
+        if (at02_rec_set(r)) at02_life_set(-1, r->slot);
+        break;
+    }
     case 1717:
         fade_set(0xFFFFFFFF, 5, 1);
         break;
     default:
         break;
     }
+    for (const At02Step& st : at02_step)
+        if (st.frame == frame_no()) at02_step_run(st);
     for (; at02_rec[at02_rec_no].start != 0xFFFF && at02_rec[at02_rec_no].start <= frame_no();
          at02_rec_no++) {
         const At02Rec* r = &at02_rec[at02_rec_no];
-        if (r->start != frame_no()) continue;
-        if (Work* wk = at02_rec_set(r)) {
-            const s32 life = at02_rec_no >= 9 && at02_rec_no <= 11 ? 80
-                             : at02_rec_no == 12                   ? 90
-                                                                   : 240;
-            at02_obj[r->slot].life = (s16)life;
-            (void)wk;
-        }
+        if (r->start == frame_no() && at02_rec_set(r)) at02_life_set(at02_rec_no, r->slot);
     }
 }
 

@@ -1012,7 +1012,7 @@ void training_rule_set(TrainingWork* tw)
     Sys->trn_ukemi = tw->ukemi;
     Sys->trn_tag = tw->auto_tag;
     team_auto_gauge = tw->auto_gauge;
-    Sys->cpu_diff = tw->cpu_diff;
+    Sys->cpu_level = tw->cpu_diff; /* the game's CPU difficulty */
     Sys->damage_level = tw->damage;
     Sys->game_speed = tw->speed;
     Sys->training_dm = tw->disp;

@@ -11,6 +11,7 @@
 #include "game/pl_tbl.h"
 #include "game/pl_team.h"
 #include "game/sound.h"
+#include "game/system.h"
 #include "game/vs_sys.h"
 
 #include <cstring>
@@ -106,16 +107,19 @@ static void hyper_chain_set(PlayerWork* p)
 {
     const u32 s = p->side & 1;
     const u8 bit = (u8)(1u << ((p->slot >> 1) & 7));
+    /* Under the further option of training and the network game no super-move level is
+       recorded, so chained super moves are not scaled down any further. */
+    const bool level = !Sys->trn_option;
     if (p->team_move == 6) {
         u8 n = (u8)(act_side_work.chain_cnt[s] + 1);
         if (act_chain_rule && n > 4) n = 1;
         act_side_work.chain_cnt[s] = n;
         if (!act_chain_rule) act_side_work.chain_bits[s] |= bit;
-        if (vs_sys_work.chain_lv[s] < 3) vs_sys_work.chain_lv[s]++;
+        if (level && vs_sys_work.chain_lv[s] < 3) vs_sys_work.chain_lv[s]++;
     } else {
         act_side_work.chain_bits[s] = (u8)(0x10 | (act_chain_rule ? 0 : bit));
         act_side_work.chain_cnt[s] = 1;
-        vs_sys_work.chain_lv[s] = 1;
+        if (level) vs_sys_work.chain_lv[s] = 1;
     }
     if (vs_sys_w) {
         if (PlayerWork* q = vs_sys_w->team[s * 3 + 1]) memset(q->com_st, 0, sizeof q->com_st);

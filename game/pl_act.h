@@ -121,7 +121,8 @@ s32 pl_air_jump_char(const PlayerWork* p);
 s32 pl_air_jump_max(const PlayerWork* p);
 s32 pl_boss_char(const PlayerWork* p);
 
-/* The system's hyper-chain rule byte, kept here until the system record has it. */
+/* The hyper-chain rule byte. No screen or rule of the game sets it: it stays 0, the rule
+   off. */
 extern u8 act_chain_rule;
 
 /* The action code's own per-side bytes: the super-move chain and the win pose's finish. */

@@ -2,6 +2,7 @@
    the engine's own commands (dash, super jump, recovery, team calls, taunt). A CPU fighter
    passes through the same checks: its move request stands in for the recognised input. */
 #include "game/pl_com.h"
+#include "game/hit.h"
 #include "game/obj_sub.h"
 #include "game/pause.h"
 #include "game/pl_act.h"
@@ -101,16 +102,6 @@ u8* pl_ukemi(PlayerWork* p)
     return &p->ukemi;
 }
 
-/* Calls of the combat, team and training code that are not there yet: each answers as a
-   fight without those rules would. */
-static s32 atck_sjump_cancel_ck(PlayerWork*) /* the attack is a launcher, or hit in the air */
-{
-    return 0;
-}
-static s32 assist_hits_ck(s32) /* a member of the side took an assist hit in this combo */
-{
-    return 0;
-}
 /* The network and training rules. */
 static s32 net_assist_rule() /* 1 no assists, 2 free assists */
 {
@@ -919,6 +910,28 @@ s32 pl_air_dash_sw_ck(PlayerWork* p)
     if (!air_dash_high_ck(p) || !sp_ok_ck(p)) return 0;
     air_dash_start(p, com_lever(p));
     return 1;
+}
+
+/* The attack in progress may be cancelled into a super jump: its record marks it as a
+   launcher, or it has hit a fighter that is in the air. */
+static s32 atck_sjump_cancel_ck(PlayerWork* p)
+{
+    const AttackRecord* r = hit_atck_get(p, p->atck_no);
+    if (r && (r->flags & ATR_LAUNCHER)) return 1;
+    if (!(p->hit_flag & HIT_RES_HIT)) return 0;
+    const HitWork* h = hit_w(p);
+    const Work* t = h ? h->hit_wk.get() : nullptr;
+    for (const PlayerWork& v : pl_work)
+        if (t == &v) return v.posture == 2;
+    return 0;
+}
+
+/* A member of the side has taken a hit from an assisting partner in the present combo. */
+static s32 assist_hits_ck(s32 side)
+{
+    for (s32 pos = 0; pos <= 2; pos++)
+        if (const PlayerWork* m = team_get(side, pos); m && m->assist_hits) return 1;
+    return 0;
 }
 
 /* Super jump: down, then up within 15 frames. A request made during a hit stop is kept

@@ -22,8 +22,8 @@ struct ComboWork {            /* 12 bytes */
 static_assert(sizeof(ComboWork) == 12);
 
 extern ComboWork combo_work[PL_MAX];
-/* The system setting that turns the combo bonus off, kept here until the system record
-   has it. */
+/* The setting that turns the combo bonus off. No screen or rule of the game sets it: it
+   stays 0, the bonus on. */
 extern u8 combo_bonus_off;
 /* The carry of the BCD additions. */
 extern u8 bcd_carry;

@@ -147,7 +147,12 @@ void pl_damage(PlayerWork* d)
     HitWork* h = hit_w(d);
     Work* a = h ? h->dm_wk.get() : nullptr;
     if (!a) return;
-    /* The CPU opponent's reaction timers are counted by its own code once it exists. */
+    /* A CPU defender counts each hit toward the counter and the push guard its script
+       asked for after so many guarded hits; a count that has run out stays at 0. */
+    if (d->cpu) {
+        if (d->em.vc_cnt) d->em.vc_cnt--;
+        if (d->em.pg_cnt) d->em.pg_cnt--;
+    }
     const u16 aflag = atck_flag_of(a);
     if ((aflag & 0x200) && a->list_no == 1 && mode_of(d) == 2 && d->throw_kind == 6) return;
     const AttackRecord* r = hit_atck_get(a, h->dm_atck_no);

@@ -16,6 +16,7 @@
 #include "game/scr.h"
 #include "game/sound.h"
 #include "game/vs_sys.h"
+#include "graphics/nlmath.h"
 #include "platform/log.h"
 
 #include <cmath>
@@ -167,11 +168,11 @@ static f32 cam_x()
 
 void dm_spd_get(f32* xy, s32 angle, s32 power)
 {
+    /* The library's own sine and cosine: the blows land where the console's land. */
     const s16 t = (s16)(u16)((40 - angle) * 2048);
-    const f32 th = (f32)t * (2.0f * 3.14159265f / 65536.0f);
     const f32 pw = (f32)dm_pow_tbl[power & 15];
-    xy[0] = std::cos(th) * pw / 150.0f * 1.6666666f;
-    xy[1] = std::sin(th) * pw / 125.0f * 2.142857f;
+    xy[0] = nlCos(t) * pw / 150.0f * 1.6666666f;
+    xy[1] = nlSin(t) * pw / 125.0f * 2.142857f;
 }
 
 u32 dm_back_no_get(PlayerWork* d, PlayerWork* at)

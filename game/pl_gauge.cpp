@@ -9,8 +9,6 @@
 #include <array>
 
 namespace GAME_NS {
-GAME_VAR u8 gauge_double_rule;
-
 /* The attacker's gain by its combo count, capped at 10 (1/32 units). */
 static const u8 gauge_combo_tbl[11] = {32, 32, 30, 28, 16, 8, 4, 2, 1, 1, 1};
 /* The attacker's gain by character (1/32 units). */
@@ -58,7 +56,7 @@ void gauge_add(PlayerWork* p, s32 n)
 {
     /* The variable-counter partner in its normal mode gains only from hits it takes. */
     if (mode_of(p) == 0 && p->team_move == 3 && !p->struck) return;
-    if (gauge_double_rule) n *= 2;
+    if (Sys->rule_g) n *= 2; /* the double-gauge rule: every gain and loss counts twice */
     if (n == 0) return;
     s16& val = gauge_val(p);
     u8& lv = gauge_lv(p);

@@ -16,9 +16,6 @@ void pl_gauge_sub(PlayerWork* p, s32 lv);
 void dm_gauge_add(PlayerWork* d);
 /* The attacker's gain from a base by its combo count and character (at least 1). */
 s32 gauge_atck_gain(s32 base, s32 combo, s32 chr);
-/* The double-gauge rule of the system settings, kept here until the system record has it:
-   not 0 doubles every gain and loss. */
-extern u8 gauge_double_rule;
 /* The attacker's combo count. */
 s32 pl_combo_cnt(const PlayerWork* p);
 /* The push of a hit from at: f's x speed and acceleration. */

@@ -385,7 +385,7 @@ static void set06_04_check(Work* wk)
     if (vs.ko_cnt[0] != 3 && vs.ko_cnt[1] != 3) return;
     if (!side_flag_get(1)) return;
     const PlayerWork* p = vs.team[0];
-    if (!p || !p->wall_flag) p = vs.team[3];
+    if (!p || !p->stage_end_flag) p = vs.team[3];
     if (!p) return;
     const f32 lim = scr_work.limit_right;
     if (p->pos[0] < lim - SET06_WALL_MARGIN || p->pos[0] > lim + SET06_WALL_MARGIN) return;

@@ -61,7 +61,7 @@ struct SysWork {      /* 256 bytes: two halves of 128 */
     /* Second half: the per-game state, cleared by game_init and the demo set-up. */
     /*0x80*/ u8 game_frame;
     /*0x81*/ u8 match_no;
-    /*0x82*/ u8 cpu_level;
+    /*0x82*/ u8 cpu_level; /* the game's CPU difficulty 0-7: the setting, or training's */
     /*0x83*/ u8 human_sides;
     /*0x84*/ u8 sel_sides;
     /*0x85*/ u8 ending;
@@ -90,8 +90,8 @@ struct SysWork {      /* 256 bytes: two halves of 128 */
     /*0xA3*/ u8 hyper_col_flag; /* the backdrop's hyper colours follow the match's index */
     /*0xA4*/ u8 trn_ukemi;      /* training rule: the fighters recover at once */
     /*0xA5*/ u8 trn_tag;        /* training rule: the dummy tags out when low */
-    /*0xA6*/ u8 cpu_diff;       /* the game's CPU difficulty, 0-7 (training sets its own) */
-    /*0xA7*/ u8 trn_option;     /* the training and network further option */
+    /*0xA6*/ u8 sys_rest_a6;    /* free */
+    /*0xA7*/ u8 trn_option;     /* the further option: super moves record no level */
     /*0xA8*/ u8 mes_no;         /* the pad-out and network pause message */
     /*0xA9*/ u8 armor_rule;     /* every fighter keeps its armour processing on */
     /*0xAA*/ u8 net_rule_o;     /* a network rule byte no fight code reads */

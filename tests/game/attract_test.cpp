@@ -273,7 +273,7 @@ TEST_F(Attract, TheOpeningScenePlaysItsTimeline)
             if (Sys->wait_cnt2 == 30) piece_at_30 = work_cnt[11] == 41;
             if (Sys->wait_cnt2 == 484) {
                 for (Work* wk = work_top[11]; wk; wk = wk->next)
-                    if (wk->be_flag && wk->kind >= 20) kind_at_483 = wk->kind;
+                    if (wk->be_flag && (wk->kind == 20 || wk->kind == 44)) kind_at_483 = wk->kind;
             }
             if (Sys->wait_cnt2 >= 563 && Sys->wait_cnt2 <= 837)
                 for (Work* wk = work_top[11]; wk; wk = wk->next)

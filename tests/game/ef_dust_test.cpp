@@ -312,39 +312,64 @@ TEST_F(EfDust, DustSidesAndWallX)
         EXPECT_EQ(d->pos[0], face ? 20.0f : -20.0f);
         EXPECT_EQ(objs(7, 0x11).back()->pos[0], face ? -32.0f : 32.0f);
     }
+    // The match's wall flag takes the edge only from a fighter carrying the heavy-blow flag
+    // (a screen-shaking blow), not from the first wall contact of any flight.
     SetUp();
     p->wall_hit = 0;
-    p->wall_flag = 1;
+    p->stage_end_flag = 1;
     wall_dust_set(p);
     for (Work* w = work_top[7]; w; w = w->next) EXPECT_EQ(w->pos[0], 0.0f);
     EXPECT_EQ(vs_sys_work.wall_flag, 0) << "no wall touched";
     p->wall_hit = 2;
+    p->stage_end_flag = 0;
+    p->wall_flag = 1; // the flight's wall latch
+    wall_dust_set(p);
+    EXPECT_EQ(vs_sys_work.wall_flag, 0) << "a plain blow at the wall";
+    EXPECT_EQ(objs(7, 0x411).back()->pos[0], scr_work.left);
+    p->stage_end_flag = 1;
     wall_dust_set(p);
     EXPECT_EQ(vs_sys_work.wall_flag, 2);
-    EXPECT_EQ(objs(7, 0x411).back()->pos[0], scr_work.left);
 }
 
-TEST_F(EfDust, CrashChipsBounceAtHalfSpeed)
+TEST_F(EfDust, CrashRingShowsEveryCounterAndChipsBounceForSixtyFrames)
 {
     Work* o = &pl_work[0];
     o->pos[1] = 0.0f;
     crash_set(o);
-    move(7, 16);
+    move(7, 5);
+    EXPECT_EQ(objs(7, 0x11).size(), 1u) << "the crash alone for five frames";
+    // From the crash's sixth frame the ring is drawn at counters 0 to 8: x and z on (0 0.2,
+    // 9 1.2), y on (0 0.2, 2 1.2, 9 0.0).
+    for (int c = 0; c <= 8; c++) {
+        move(7);
+        const std::vector<Work*> v = objs(7, 0x11);
+        ASSERT_EQ(v.size(), 2u) << "counter " << c;
+        const Work* ring = v.back();
+        const f32 y = c <= 2 ? 0.2f + 0.5f * c : 1.2f - 1.2f * (c - 2) / 7.0f;
+        EXPECT_NEAR(ring->scale[0], 0.2f + c / 9.0f, 1e-5f) << c;
+        EXPECT_NEAR(ring->scale[1], y, 1e-5f) << c;
+        EXPECT_NEAR(ring->scale[2], 0.2f + c / 9.0f, 1e-5f) << c;
+    }
+    move(7);
+    EXPECT_EQ(objs(7, 0x11).size(), 1u) << "the ring goes after counter 8";
+    move(7); // the crash's sixteenth frame: the chips, and the crash goes
     std::vector<Work*> chips = objs(7, 0x1);
     ASSERT_EQ(chips.size(), 9u);
+    EXPECT_TRUE(objs(7, 0x11).empty());
     Work* c = chips[0];
-    int bounces = 0;
-    for (int f = 1; f < 60; f++) {
+    int bounces = 0, drawn = 1;
+    for (int f = 1; f < 100 && !objs(7, 0x1).empty(); f++) {
         const f32 v = c->spd[1] + c->acc[1]; // the speed after this frame's step
         move(7);
+        if (objs(7, 0x1).empty()) break;
+        drawn++;
         if (c->pos[1] == 0.0f && c->spd[1] > 0.0f) {
             EXPECT_FLOAT_EQ(c->spd[1], -0.5f * v) << f;
             bounces++;
         }
     }
     EXPECT_GE(bounces, 2);
-    move(7);
-    EXPECT_TRUE(objs(7, 0x1).empty()) << "freed at frame 60";
+    EXPECT_EQ(drawn, 60) << "each chip is drawn for 60 frames";
 }
 
 // A counter on a list: how often the list moved.

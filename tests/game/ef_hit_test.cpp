@@ -116,8 +116,8 @@ TEST(EfMotion, DegreesToAngles)
     struct Case {
         f32 deg;
         s32 ang;
-    } cases[] = {{0, 0},        {1, 182},        {12.9f, 2185}, {45, 8192}, {89, 16202},
-                 {180, 0x8000}, {359.9f, 65354}, {360, 0},      {-1, 65355}};
+    } cases[] = {{0, 0},        {1, 182},        {12.9f, 2348}, {45, 8192},  {89, 16202},
+                 {180, 0x8000}, {359.9f, 65518}, {360, 0},      {-1, 65355}, {-12.9f, 63189}};
     for (const Case& c : cases) EXPECT_EQ(ef_deg_ang(c.deg), c.ang) << c.deg;
 }
 
@@ -448,20 +448,19 @@ TEST_F(EfHit, PlainMarkPartsFollowTheirTables)
     bool whole = false;
     for (int d = 0; d < 90; ++d) whole |= ef_deg_ang(static_cast<f32>(d)) == star;
     EXPECT_TRUE(whole) << star;
-    // Counter by counter: the ring's scale y and z, x angle and fade; the star's model.
+    // Counter by counter: the ring's scale y and z, x angle and fade; the star's model. The
+    // angle is the interpolated degrees (45 over 11 counters), fraction and all, x 65536 /
+    // 360 + 0.5.
     struct Row {
         int counter;
         f32 ring_y, ring_z;
         s32 ring_ang;
-        s32 star_model; // -1 hidden
+        s32 star_model; // -1 hidden, -2 not checked
     } rows[] = {
-        {0, 1.0f, 1.0f, 0, -1},
-        {2, 0.648f, 1.0f, ef_deg_ang(8), -1},
-        {3, 0.472f, 1.0f, 2185, 88},
-        {5, 0.12f, 1.0f, ef_deg_ang(20), 90},
-        {8, 0.12f, 5.5f, ef_deg_ang(32), 93},
-        {9, 0.12f, 7.0f, 6554, -2},
-        {10, 0.12f, 7.0f, ef_deg_ang(40), -2},
+        {0, 1.0f, 1.0f, 0, -1},      {1, 0.824f, 1.0f, 745, -1},  {2, 0.648f, 1.0f, 1489, -1},
+        {3, 0.472f, 1.0f, 2234, 88}, {4, 0.296f, 1.0f, 2979, 89}, {5, 0.12f, 1.0f, 3724, 90},
+        {6, 0.12f, 2.5f, 4468, 91},  {7, 0.12f, 4.0f, 5213, 92},  {8, 0.12f, 5.5f, 5958, 93},
+        {9, 0.12f, 7.0f, 6703, -2},  {10, 0.12f, 7.0f, 7447, -2},
     };
     int counter = 0;
     for (const Row& r : rows) {

@@ -221,6 +221,27 @@ TEST_F(EfHyper, KnockOutSlowMotionOnlyWithoutVitalityOrAHeavyBlow)
     }
 }
 
+// The timer object lives on list 4, with the fighters' own objects, which the slow-motion
+// mask holds on every other fight frame: its 65 moves take 130 fight frames, so the knock-out
+// plays at half speed for twice its count.
+TEST_F(EfHyper, KnockOutSlowMotionLastsTwiceItsCountInFightFrames)
+{
+    p->vital = 0;
+    ASSERT_NE(hyper_ef_set(p, HYPER_EF_KO), nullptr);
+    int slow = 0, moves = 0;
+    for (int f = 0; f < 300 && (slow == 0 || vs_sys_work.slow_mask); f++) {
+        const u8 step = vs_sys_work.slow_step;
+        const bool held = (vs_sys_work.slow_mask >> (step & 15)) & 1;
+        fh_frame();
+        if (vs_sys_work.slow_mask != 0xAAAA) continue;
+        slow++;
+        moves += !held;
+    }
+    EXPECT_EQ(moves, 65) << "the timer's own count";
+    EXPECT_EQ(slow, 130) << "fight frames of slow motion";
+    EXPECT_EQ(vs_sys_work.slow_mask, 0);
+}
+
 TEST_F(EfHyper, EndingWhitesOutLinesUpTheWinnersAndWhitesBackIn)
 {
     vs_sys_work.winner = 0;

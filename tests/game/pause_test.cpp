@@ -4,6 +4,7 @@
 // and the network rules held to their ranges.
 #include "dc/dc_shinobi.h"
 #include "game/fade.h"
+#include "game/obj_sub.h"
 #include "game/pad.h"
 #include "game/pause.h"
 #include "game/pl_com.h"
@@ -405,7 +406,7 @@ TEST_F(Pause, TrainingPagesSetTheRulesAppliedOnClose)
     EXPECT_EQ(dm_training_guard, 2);
     EXPECT_EQ(Sys->trn_ukemi, 1);
     EXPECT_EQ(team_auto_gauge, 1);
-    EXPECT_EQ(Sys->cpu_diff, 7);
+    EXPECT_EQ(Sys->cpu_level, 7) << "the game's CPU difficulty";
     EXPECT_EQ(Sys->damage_level, 2);
     EXPECT_EQ(Sys->game_speed, 2);
     EXPECT_EQ(vs_sys_work.speed_step, 2) << "the game speed's step";
@@ -491,6 +492,83 @@ TEST_F(Pause, PauseWindowIsDrawnOverTheDarkenedScreen)
     const std::vector<u32> opening = draw(5, 0);
     EXPECT_EQ(px(opening, 240, 240), bg) << "the window still small while it opens";
     EXPECT_NE(rgb(px(opening, 300, 247)), 0x00FF15u) << "no bar until it has opened";
+}
+
+// The options page reaches the fight: the CPU difficulty is the one the CPU's mashing reads,
+// and the further option keeps chained super moves from recording a higher level, so their
+// damage is scaled as a first super move's.
+TEST_F(Pause, TheTrainingDifficultyAndFurtherOptionReachTheFight)
+{
+    Sys->game_mode = 2;
+    Sys->players = 1;
+    training_init();
+    Sys->human_sides = 1;
+    start_game(2, 1, 1);
+    vs_sys_work.state = 4;
+    PlayerWork* o = &pl_work[0]; // the human side's point member
+    PlayerWork* cpu = &pl_work[1];
+    cpu->side = 1;
+    // Presses per 32 frames of the CPU's mashing, over many frames.
+    auto mash = [&] {
+        cpu->cpu = 1;
+        rnd_hi = 0x12;
+        rnd_lo = 0x34;
+        const int n = 32 * 256;
+        int hits = 0;
+        for (int i = 0; i < n; i++) hits += cpu_renda_ck(cpu);
+        cpu->cpu = 0;
+        return hits * 32.0 / n;
+    };
+    // Three super moves in a chain (the first, then two chained), and the damage of a
+    // super-move hit of 64 on the fourth hit taken: row 1 of the combo rates gives 31/32,
+    // row 3 (the third level) 23/32, halved by the handicap table's first entry.
+    auto chain = [&] {
+        vs_sys_work.chain_lv[0] = 0;
+        o->team_move = 0;
+        act_st_set(o, ACT_HYPER);
+        for (int k = 0; k < 2; k++) {
+            o->team_move = 6;
+            act_st_set(o, ACT_HYPER);
+        }
+        AttackRecord r{};
+        r.guard = 0x20; // the super-move class
+        cpu->vital = VITAL_MAX;
+        return dm_calc_hits(cpu, o, &r, 64, 4);
+    };
+    EXPECT_NEAR(mash(), 3, 1.0) << "training starts at difficulty 1";
+    EXPECT_EQ(chain(), 23);
+    EXPECT_EQ(vs_sys_work.chain_lv[0], 3);
+
+    // Page 2: the further option on, the difficulty from 1 down past 0 to 7.
+    press(0, START);
+    open_window();
+    press(0, DOWN);
+    press(0, DECIDE);
+    ASSERT_EQ(training_work.menu, 1);
+    settle();
+    press(0, DOWN);
+    press(0, DOWN);
+    press(0, DECIDE);
+    settle();
+    ASSERT_EQ(training_work.page, 2);
+    press(0, DOWN);
+    press(0, RIGHT);
+    press(0, DOWN);
+    press(0, DOWN);
+    press(0, LEFT);
+    press(0, LEFT);
+    ASSERT_EQ(training_work.option, 1);
+    ASSERT_EQ(training_work.cpu_diff, 7);
+    press(0, HK);
+    settle();
+    press(0, UP);
+    press(0, UP);
+    press(0, DECIDE);
+    settle();
+    ASSERT_EQ(training_work.menu, 0) << "closed: the rules applied";
+    EXPECT_NEAR(mash(), 14, 1.0) << "the CPU mashes at difficulty 7";
+    EXPECT_EQ(chain(), 31) << "no level recorded: a first super move's scaling";
+    EXPECT_EQ(vs_sys_work.chain_lv[0], 0);
 }
 
 TEST_F(Pause, NetworkRulesAreHeldToTheirRanges)

@@ -193,6 +193,19 @@ TEST_F(Dm, BlowSpeedFollowsTheAngleAndPower)
             EXPECT_NEAR(v[0], bx(angle, power), tol) << angle << " " << power;
             EXPECT_NEAR(v[1], by(angle, power), tol) << angle << " " << power;
         }
+    // The console's sine and cosine are exact at the quarter turns: a blow straight up or
+    // down has no sideways speed at all, and a level one no rise.
+    for (int power : {0, 5, 15}) {
+        f32 v[2];
+        for (int angle : {0, 16}) {
+            dm_spd_get(v, angle, power);
+            EXPECT_EQ(v[0], 0.0f) << angle << " " << power;
+        }
+        for (int angle : {8, 24}) {
+            dm_spd_get(v, angle, power);
+            EXPECT_EQ(v[1], 0.0f) << angle << " " << power;
+        }
+    }
 }
 
 TEST_F(Dm, PushPowerTakesTheWeightDifference)
@@ -478,6 +491,9 @@ TEST_F(Dm, BlownIntoTheEdgeTheAttackerIsPushedBack)
     int stars = 0;
     for (const Case& c : cases) {
         SetUp();
+        // Off the floor: a level blow has no rise (the console's sine of a half turn is 0),
+        // and from the floor it would land on its second frame.
+        d->pos[1] = d->floor_y + 100.0f;
         hit(2, c.angle, 5);
         d->wall_hit = 1;
         a->wall_hit = c.a_wall;

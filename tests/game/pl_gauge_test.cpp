@@ -2,8 +2,11 @@
 // level-ups across 144 units, the double-gauge rule, spending and losses below 0, the gains
 // of one hit for both sides, the exclusive power-ups, and armour absorbing hits up to its
 // limit, forgetting them, shaking and breaking.
+#include "game/flow.h"
+#include "game/pause.h"
 #include "game/pl_act.h"
 #include "game/pl_gauge.h"
+#include "game/system.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
 
@@ -25,10 +28,8 @@ struct Gauge : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(fh_start());
-        gauge_double_rule = 0;
         std::memset(rec, 0, sizeof rec);
     }
-    void TearDown() override { gauge_double_rule = 0; }
     void set(PlayerWork* w, int lv, int val)
     {
         *w->gauge_lv = static_cast<u8>(lv);
@@ -92,7 +93,11 @@ TEST_F(Gauge, TheVariableCounterPartnerGainsNothing)
 
 TEST_F(Gauge, DoubleGaugeDoublesGainsAndLosses)
 {
-    gauge_double_rule = 1;
+    // The network game's rule byte 5 is the double gauge.
+    net_rule_init();
+    net_rule_work.rule[5] = 1;
+    net_rule_set();
+    ASSERT_EQ(Sys->rule_g, 1);
     set(p, 0, 100);
     gauge_add(p, 30); // 60: past 144
     EXPECT_EQ(*p->gauge_lv, 1);

@@ -507,7 +507,7 @@ TEST_F(Stg37, WallBreaksOnceOnTheDecisiveBlow)
         scr_work.limit_right = 800.0f;
         PlayerWork* p0 = vs_sys_work.team[0];
         PlayerWork* p1 = vs_sys_work.team[3];
-        p0->wall_flag = c.heavy0;
+        p0->stage_end_flag = c.heavy0; // the heavy-blow flag
         // The tested fighter stands at the limit, the other far from it.
         (c.heavy0 ? p0 : p1)->pos[0] = 800.0f + c.dx;
         (c.heavy0 ? p1 : p0)->pos[0] = -2000.0f;
@@ -542,7 +542,7 @@ TEST_F(Stg37, WallPiecesComeToRest)
     place(build_stage(), 0x06);
     set06_04_set();
     scr_work.limit_right = 0.0f;
-    vs_sys_work.team[0]->wall_flag = 1;
+    vs_sys_work.team[0]->stage_end_flag = 1;
     vs_sys_work.team[0]->pos[0] = 0.0f;
     vs_sys_work.ko_cnt[1] = 3;
     vs_sys_work.wall_flag = 1;
