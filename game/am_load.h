@@ -1,6 +1,7 @@
 /* The disc file table and the load queues: blocking reads, the two read queues, the
    sound-pack queue and the RAM-copy queue, and the load steps of the screens. */
 #pragma once
+#include "game/data_block.h"
 #include "game/pl_main.h"
 
 namespace GAME_NS {
@@ -19,7 +20,6 @@ static_assert(sizeof(DmaReq) == 8);
 /* Where the select and credit pictures go: the first three data slots or the last three. */
 constexpr u32 PIC_BASE0 = 0x0C420000, PIC_BASE1 = 0x0C810000;
 constexpr u32 FACE_SIZE = 0x8000; /* one face-picture file */
-constexpr u32 MAIN_RAM_TOP = 0x0E000000;
 
 extern const char* const file_name_tbl[FILE_MAX];
 extern const u32 pl_data_adrs_tbl[PL_MAX];
@@ -59,8 +59,6 @@ void pl_data_req2(PlayerWork* p);
 void pl_snd_req();
 void sys_data_load();
 
-/* The end of the RAM area that a file read to adrs may fill. */
-u32 load_area_end(u32 adrs);
 /* The bytes last read or copied to adrs (0 when nothing known is there), and recording
    them; the file at a data slot's address is that slot's pl_data_size. */
 u32 load_size_get(u32 adrs);
