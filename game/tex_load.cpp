@@ -285,10 +285,13 @@ static const char* pl_dat_bad(const u8* f, u32 size, const PlayerWork* p, u32* o
         if (b != PLDAT_UNUSED && (ofs[b] < PLDAT_HEADER || ofs[b] > size))
             return "a block lies outside the file";
     }
+    /* Of two blocks at one offset the later in the header holds the bytes: the earlier is
+       empty, and is checked as one. */
     for (u32 b = 0; b < PLDAT_COUNT; b++) {
         len[b] = size - ofs[b];
         for (u32 k = 0; k < PLDAT_COUNT; k++)
-            if (ofs[k] > ofs[b] && ofs[k] - ofs[b] < len[b]) len[b] = ofs[k] - ofs[b];
+            if ((ofs[k] > ofs[b] && ofs[k] - ofs[b] < len[b]) || (k > b && ofs[k] == ofs[b]))
+                len[b] = ofs[k] - ofs[b];
     }
     if (len[PLDAT_BOX] < PLDAT_BOX_MIN * PLDAT_BOX_SIZE) return "it has too few boxes";
     if (len[PLDAT_PAL] < PLDAT_COLOURS * PLDAT_PAL_COLOUR) return "its palettes are short";

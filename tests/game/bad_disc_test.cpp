@@ -305,10 +305,20 @@ TEST_F(BadDisc, CharacterDataThatDoesNotHoldTogetherEndsTheGame)
     struct Case {
         DiscFileFault fault;
         const char* why;
-    } cases[] = {
+    };
+    // A table at the offset of the next is empty, and ends the game as a short one does.
+    const PlDat dat = build_pl_dat(disc_pl_dat_opts(0));
+    auto move = [&](int block, u32 to) {
+        return DiscFileFault{"PL00_DAT.BIN", DiscFault::patch, 4u * block, to};
+    };
+    const Case cases[] = {
         {{"PL00_DAT.BIN", DiscFault::offset_outside, 5}, "a block lies outside the file"},
         {{"PL00_DAT.BIN", DiscFault::size, 0, 0x4000}, "a block lies outside the file"},
         {{"PL00_DAT.BIN", DiscFault::size, 0, 40}, "it is shorter than its head"},
+        {move(PLDAT_ATCK, dat.off[PLDAT_THROW]), "its attacks are short"},
+        {move(PLDAT_ATCK, dat.off[PLDAT_THROW] - PLDAT_ATCK_SIZE), "its attacks are short"},
+        {move(PLDAT_BOX, dat.off[PLDAT_PAL]), "it has too few boxes"},
+        {move(PLDAT_THROW, dat.off[PLDAT_ANIM]), "its throws are short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -322,6 +332,7 @@ TEST_F(BadDisc, CharacterDataThatDoesNotHoldTogetherEndsTheGame)
         EXPECT_NE(log.find(std::string("load: PL00_DAT.BIN in data slot 0: ") + c.why),
                   std::string::npos)
             << log;
+        EXPECT_EQ(count(log, "load: "), 1u) << log;
         EXPECT_TRUE(ended()) << log;
         TearDown();
         log.clear();
