@@ -2,6 +2,7 @@
 // the whole path through the stand-in driver on the real sound CPU and chip.
 #include "sound/aica.h"
 #include "sound/snd.h"
+#include "sound/snd_drv_int.h"
 #include "tests/sndlib/fuzz/fuzz_entries.h"
 #include "tests/support/test_util.h"
 
@@ -110,6 +111,34 @@ TEST_F(Sound, CodesAreBuiltByTheTable)
         at += 4;
     }
     EXPECT_STREQ(nlsndVersion(), "libsnd0.93-19990920");
+}
+
+// The native driver's mode is a whole number 0-4: anything else leaves it off with a line.
+TEST_F(Sound, NativeModeOptionTakesOnlyAMode)
+{
+    struct Case {
+        const char* value;
+        int mode;
+        bool said;
+    } cases[] = {
+        {"2", 2, false},   {"0x3", 3, false}, {"0", 0, false}, {"-1", 0, true},
+        {"3abc", 0, true}, {"5", 0, true},    {"", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        sound(true);
+        setenv("ZELT_SNDNATIVE", c.value, 1);
+        std::vector<u8> img = image("driver");
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(nlsndInit(img.data(), 0), 0);
+        const std::string log = testing::internal::GetCapturedStderr();
+        unsetenv("ZELT_SNDNATIVE");
+        EXPECT_EQ(drv::mode(), c.mode);
+        EXPECT_EQ(log.find("sound: ZELT_SNDNATIVE=" + std::string(c.value) + " is not a mode") !=
+                      std::string::npos,
+                  c.said)
+            << log;
+    }
 }
 
 TEST_F(Sound, FullRingDropsTheCode)
