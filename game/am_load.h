@@ -63,12 +63,15 @@ void sys_data_load();
    them; the file at a data slot's address is that slot's pl_data_size. */
 u32 load_size_get(u32 adrs);
 void load_size_set(u32 adrs, u32 size);
+/* Whether the last file read to adrs had no bytes (what lies there is stale), until
+   something else is read or copied there. */
+bool load_empty(u32 adrs);
 /* A RAM copy done at once; the bytes known at src go with it. */
 void load_copy(u32 dst, u32 src, u32 size);
 /* Makes the offsets of a table of 16-byte records (the word at byte 8 of each, counted from
    the table's start) addresses, up to the first offset of 0 or less; the table lies in size
    bytes. A table that points outside them or has no end is cut there so that a descriptor
-   walk stops. name names the file in the log. */
+   walk stops. name names the file in the log (an empty one was named by its read). */
 void load_rec_reloc(u8* tbl, u32 size, const char* name);
 /* Ends the game on a file it cannot read or use. */
 [[noreturn]] void load_exit();

@@ -283,6 +283,49 @@ TEST_F(BadDisc, BrokenModelFilesAreRefusedAndLeftAsRead)
     }
 }
 
+// An empty texture file, read at start-up, by the screen itself or by a queue, is named once
+// and its screen registers none of the stale bytes where it was to lie.
+TEST_F(BadDisc, EmptyTextureFilesRegisterNothing)
+{
+    struct Case {
+        const char* file;
+        int screen;
+        Cptr<ModelFile>* list;
+        int tex; // the first common texture of the screen
+    } cases[] = {
+        {"DM04TEX.BIN", 8, &obj_dm04, 3344},  // read at start-up
+        {"DM07TEX.BIN", 11, &obj_dm07, 2064}, // read by the screen's set-up
+        {"EFKYTEX.BIN", 2, &obj_efky, 3152},  // queued
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (bool empty : {false, true}) {
+            start(empty ? std::vector<DiscFileFault>{{c.file, DiscFault::empty}}
+                        : std::vector<DiscFileFault>{});
+            frames(3);
+            testing::internal::CaptureStderr();
+            if (c.screen == 2) {
+                fight_load_start(0);
+                fight_load_start(2);
+                for (int i = 0; i < 100 && !load_ck(); i++) fd_frame();
+            }
+            TexLoad(c.screen);
+            log += testing::internal::GetCapturedStderr();
+            EXPECT_EQ(*c.list == nullptr, empty) << log;
+            EXPECT_EQ(bool(nl_tex[c.tex].loaded), !empty) << log;
+            EXPECT_EQ(count(log, "load: "), empty ? 1u : 0u) << log;
+            if (empty) {
+                EXPECT_NE(log.find(std::string("load: ") + c.file + " is empty"), std::string::npos)
+                    << log;
+            }
+            frames(2);
+            EXPECT_EQ(host_exit_code(), 0) << "the game goes on";
+            TearDown();
+            log.clear();
+        }
+    }
+}
+
 TEST_F(BadDisc, FacePictureOutsideItsSetIsSkipped)
 {
     start({{"PL00_FAC.BIN", DiscFault::offset_outside, 2}});
