@@ -1137,7 +1137,8 @@ static s32 dma_done(DmaCtrl& c)
 {
     dma_close(c);
     load_read_set(c.adrs, (u32)c.size, file_name_tbl[c.file]);
-    if ((c.kind & 0x7F) && c.size > 0) snd_req(c.kind, c.adrs, (u16)(c.kind + 1));
+    if ((c.kind & 0x7F) && c.size > 0 && snd_pack_ck(c.adrs, file_name_tbl[c.file]))
+        snd_req(c.kind, c.adrs, (u16)(c.kind + 1));
     dma_next(c);
     return -1;
 }

@@ -3,6 +3,7 @@
 // written past the area; a record table, model file, face set or character data file that
 // does not hold together is named in the log and never trusted.
 #include "game/am_load.h"
+#include "game/sound.h"
 #include "game/system.h"
 #include "game/tex_load.h"
 #include "graphics/nl_sys.h"
@@ -323,6 +324,54 @@ TEST_F(BadDisc, EmptyTextureFilesRegisterNothing)
             TearDown();
             log.clear();
         }
+    }
+}
+
+// Sound data that is no pack, or a pack that claims more than its file holds, is named and
+// never reaches the sound library; an ADX stream that is no stream, or claims more samples
+// than its file holds, is named and not played. The game goes on.
+TEST_F(BadDisc, BadSoundDataIsRefused)
+{
+    struct Case {
+        DiscFileFault fault;
+        const char* line;
+    } cases[] = {
+        {{"SE_COMN.BIN", DiscFault::patch, 0, 0x58585858},
+         "sound: SE_COMN.BIN is not a sound pack"},
+        {{"SE_COMN.BIN", DiscFault::patch, 8, 0x10000},
+         "sound: SE_COMN.BIN claims 65536 bytes; the file has 16"},
+        {{"SE_COMN.BIN", DiscFault::empty}, "load: SE_COMN.BIN is empty"},
+        {{"PL00_VOI.BIN", DiscFault::patch, 0, 0}, "sound: PL00_VOI.BIN is not a sound pack"},
+        {{"ADX_S000.BIN", DiscFault::patch, 0, 0x12345678},
+         "adx: ADX_S000.BIN is not a 4-bit ADX file"},
+        {{"ADX_S000.BIN", DiscFault::patch, 12, 0xFFFFFF7F},
+         "adx: ADX_S000.BIN claims 2147483647 samples that its"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        start({c.fault});
+        frames(3);
+        testing::internal::CaptureStderr();
+        // A voice pack through the read queue, into pack slot 2; the first stage's stream.
+        dma_req(1, 63, pl_snd_adrs[0]);
+        for (int i = 0; i < 100 && !load_ck(); i++) fd_frame();
+        fd_frame();
+        const auto phase = Sys->phase;
+        Sys->phase = 0;
+        stream_req(0);
+        stream_start();
+        Sys->phase = phase;
+        log += testing::internal::GetCapturedStderr();
+        const bool comn = c.fault.name == "SE_COMN.BIN", voice = c.fault.name == "PL00_VOI.BIN";
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        EXPECT_EQ(count(log, "sound: ") + count(log, "adx: ") + count(log, "load: "), 1u) << log;
+        EXPECT_EQ(snd_pack_slot(1)->id == -1, comn);
+        EXPECT_EQ(snd_pack_slot(2)->id == -1, voice);
+        EXPECT_EQ(ADXT_GetStat(adx_handle()), ADX_STOPPED);
+        frames(2);
+        EXPECT_EQ(host_exit_code(), 0) << "the game goes on";
+        TearDown();
+        log.clear();
     }
 }
 

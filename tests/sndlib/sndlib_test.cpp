@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -240,7 +241,12 @@ TEST_F(Sound, PackLayoutWithSoundOff)
     EXPECT_EQ(nlsndPackLoad(p1.data(), 8), -1);
     auto bad = p1;
     bad[0] = 'X';
+    testing::internal::CaptureStderr();
     EXPECT_EQ(nlsndPackLoad(bad.data(), 4), -2);
+    EXPECT_EQ(nlsndPackLoad_Open(bad.data(), 4), -2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "sound: the data for pack slot 4 is not a sound pack\n"
+              "sound: the data for pack slot 4 is not a sound pack\n");
     EXPECT_EQ(nlsndPackLoad(p1.data(), 1), -3);
     EXPECT_EQ(nlsndPackLoad_Open(p1.data(), 1), -3);
     EXPECT_EQ(nlsndPackFree(2), -2);
@@ -248,11 +254,20 @@ TEST_F(Sound, PackLayoutWithSoundOff)
     EXPECT_EQ(nlsndPackLoadStatus(), -1);
     // Sizes: below the header, one byte too many, and exactly the room left.
     u32 left = static_cast<u32>(nlsndRemainMem());
+    const char* why[] = {"less than its head", "are free", "are free"};
+    int n = 0;
     for (u32 size : {4u, left + 1, 0xFFFFFFF0u}) {
         auto p = pack(20, 16);
         memcpy(&p[8], &size, 4);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(nlsndPackLoad(p.data(), 5), -4) << size;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.rfind("sound: the pack for slot 5 claims ", 0), 0u) << log;
+        EXPECT_NE(log.find(why[n++]), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     }
+    EXPECT_EQ(snd_pack_slot(5)->id, -1) << "nothing was loaded";
+    EXPECT_EQ(snd_pack_slot(4)->id, -1);
     auto big = pack(21, 16);
     memcpy(&big[8], &left, 4);
     EXPECT_EQ(nlsndPackLoad_Open(big.data(), 5), 0);
