@@ -8,6 +8,9 @@
 #include "game/flow.h"
 #include "game/obj_sub.h"
 #include "game/system.h"
+#include "platform/log.h"
+
+#include <cstring>
 
 namespace GAME_NS {
 GAME_VAR SndWork snd_w;
@@ -497,9 +500,28 @@ void stream_stop()
 
 /* ---- sound packs ------------------------------------------------------------------------- */
 
-/* The library's free pack memory is read after every load; nothing depends on it. */
-static void pack_load(u32 adrs, s32 slot)
+s32 snd_pack_ck(u32 adrs, const char* name)
 {
+    if (load_empty(adrs)) return 0; /* its read said so */
+    const u32 size = load_size_get(adrs);
+    const u8* p = CADDR(const u8, adrs);
+    u32 claim = 0;
+    if (size == 0 || size >= 12) memcpy(&claim, p + 8, 4);
+    if ((size && size < 12) || memcmp(p, "DTPK", 4) != 0 || claim < 12) {
+        host_log("sound: %s is not a sound pack", name);
+        return 0;
+    }
+    if (size && claim > size) {
+        host_log("sound: %s claims %u bytes; the file has %u", name, claim, size);
+        return 0;
+    }
+    return 1;
+}
+
+/* The library's free pack memory is read after every load; nothing depends on it. */
+static void pack_load(u32 adrs, s32 slot, s32 file)
+{
+    if (!snd_pack_ck(adrs, file_name_tbl[file])) return;
     nlsndPackLoad(CADDR(const void, adrs), slot);
     nlsndRemainMem();
 }
@@ -507,7 +529,7 @@ static void pack_load(u32 adrs, s32 slot)
 void com_sound_load(s32)
 {
     file_load3(FILE_SE_COMN, CADDR(void, SND_LOAD_ADRS), 0);
-    pack_load(SND_LOAD_ADRS, 1);
+    pack_load(SND_LOAD_ADRS, 1, FILE_SE_COMN);
 }
 
 /* The voices of each character of the fight, one pack for every player slot that is the
@@ -523,8 +545,9 @@ void pl_sound_load()
     }
     for (int i = 0; i < PL_MAX; i++) {
         if (snd_w.pack_map[i] != i) continue;
-        file_load(FILE_VOICE + pl_work[i].kind, CADDR(void, SND_LOAD_ADRS), 0);
-        pack_load(SND_LOAD_ADRS, port_tbl[i]);
+        const s32 file = FILE_VOICE + pl_work[i].kind;
+        file_load(file, CADDR(void, SND_LOAD_ADRS), 0);
+        pack_load(SND_LOAD_ADRS, port_tbl[i], file);
     }
 }
 
@@ -532,21 +555,21 @@ void ex_sound_load()
 {
     nlsndPackFree(7);
     file_load(FILE_SE_SYUK, CADDR(void, SYUK_ADRS), 0);
-    pack_load(SYUK_ADRS, 7);
+    pack_load(SYUK_ADRS, 7, FILE_SE_SYUK);
 }
 
 /* The logo's pack again, from the copy that a screen load left in RAM. */
 void ex_sound_load2()
 {
     nlsndPackFree(7);
-    pack_load(SYUK_ADRS, 7);
+    pack_load(SYUK_ADRS, 7, FILE_SE_SYUK);
 }
 
 void staff_sound_load()
 {
     nlsndPackFree(7);
     file_load(FILE_SE_STAF, CADDR(void, STAF_ADRS), 0);
-    pack_load(STAF_ADRS, 7);
+    pack_load(STAF_ADRS, 7, FILE_SE_STAF);
 }
 
 void pack_set(const u8* map)

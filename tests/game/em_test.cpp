@@ -9,6 +9,7 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
+#include "platform/env.h"
 #include "tests/fixtures/cpu_script.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/game/char_data.h"
@@ -471,6 +472,30 @@ TEST_F(Em, BadBanksAreBounded)
         EXPECT_TRUE(cpu_guard_intact(1)) << c.what;
         EXPECT_LE(em().step_cnt, EM_STEP_MAX);
     }
+}
+
+// A character file whose five bank offsets all point at its end holds no scripts: one line
+// for the file, and the CPU stands, as after any bank it cannot read.
+TEST_F(Em, AFileWithoutScriptsIsNamedOnceAndTheCpuStands)
+{
+    PlDatOpts opts = fh_pl_dat_opts(cpu()->kind);
+    opts.cpu_bank = 0;
+    testing::internal::CaptureStderr();
+    cpu_place(1, opts);
+    for (u32 k = 0; k < PLDAT_CPU_BANKS; k++)
+        ASSERT_EQ(cpu()->em_bank[k].get(), cpu()->data_base.get() + cpu()->data_size);
+    std::vector<u16> pads = run(20);
+    // An event reads bank 2.
+    em().mode = 2;
+    em().step = 0;
+    const std::vector<u16> more = run(5);
+    pads.insert(pads.end(), more.begin(), more.end());
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (u16 w : pads) EXPECT_EQ(w, 0);
+    EXPECT_EQ(log_lines(log, "cpu: "), 1) << log;
+    EXPECT_EQ(log_lines(log, "cpu: a script bank is empty (character data of slot 1, offset 0)"), 1)
+        << log;
+    EXPECT_EQ(host_exit_code(), 0) << "the fight goes on";
 }
 
 } // namespace

@@ -26,6 +26,7 @@ namespace home {
 namespace {
 
 constexpr u32 LEFT = 0x0800, BUTTON1 = 0x0200;
+constexpr int RANK_FRAMES = 540; // the ranking screen's time
 
 TEST(GameProgram, TheAttractLoopShowsTheDemoFightAndTheRanking)
 {
@@ -118,7 +119,7 @@ TEST_F(GameRun, AGameLostGoesThroughTheRankingContinueNameEntryAndGameOver)
     EXPECT_EQ(rank_score[0].chr[0], pl_work[0].kind);
     EXPECT_EQ(Sys->rank_kind, 0);
     const int ranking = until([] { return Sys->step != 2; }, 1000);
-    EXPECT_NEAR(ranking, RANK_SCREEN_TIME + 1, 3);
+    EXPECT_NEAR(ranking, RANK_FRAMES + 1, 3);
     EXPECT_EQ(Sys->step, 3) << "the continue";
     bool named = false;
     ASSERT_GE(until(

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -173,20 +175,24 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     ASSERT_NE(staff, std::string::npos) << "the credits follow the final boss";
     EXPECT_NE(r.err.find("gd DM06POL.BIN", staff), std::string::npos) << "the ranking demo";
 
-    // The first knock-out (frame 2213): the music is cut at the blow and faded back in
-    // steps once the finish effect has ended.
+    // The first knock-out (frame 2213): the music is cut at the blow (a fade-out over one
+    // frame) and faded back in over 60 frames once the finish effect has ended: the stream
+    // volume steps by 1000 / 60 = 16 a frame from 0 to the total of 127. The ADX level of a
+    // stream volume v is (v - 127) x 7 - 70 tenths of a decibel: the stream playing is no
+    // longer the one queued (stream_start clears it), so the stage streams' 2 dB further
+    // down apply to their first volume only.
+    const auto level = [](int v) { return (v - 127) * 7 - 70; };
     const auto vol = adx_volumes(r.err);
     size_t cut = 0;
     while (cut < vol.size() && vol[cut].second < 2200) cut++;
     ASSERT_LT(cut + 8, vol.size());
-    EXPECT_EQ(vol[cut].first, -959);
+    EXPECT_EQ(vol[cut].first, level(0));
     EXPECT_LE(vol[cut].second, 2220u);
     EXPECT_GT(vol[cut + 1].second, vol[cut].second + 100) << "silent while the effect lasts";
-    for (size_t k = cut + 2; k <= cut + 8; k++) {
-        EXPECT_GT(vol[k].first, vol[k - 1].first) << k;
-        EXPECT_EQ(vol[k].second, vol[k - 1].second + 1) << k;
-    }
-    EXPECT_EQ(vol[cut + 8].first, -70) << "back at the stage music's level";
+    for (size_t k = 1; k <= 8; k++)
+        EXPECT_EQ(vol[cut + k].first, level(std::min(16 * static_cast<int>(k), 127))) << k;
+    for (size_t k = 2; k <= 8; k++)
+        EXPECT_EQ(vol[cut + k].second, vol[cut + k - 1].second + 1) << "frame by frame " << k;
 
     for (const char* n : at) expect_shot(d, n, std::string("game_") + n);
 

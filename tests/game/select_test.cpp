@@ -25,6 +25,24 @@
 namespace home {
 namespace {
 constexpr u32 START = 0x8000, BUTTON1 = 0x0200;
+// Each side's default team, members 0-2, as the rules give it.
+constexpr u8 DEF_TEAM[2][3] = {{0x13, 0x14, 0x15}, {0x17, 0x16, 0x06}};
+// The assist type the CPU gives a character, as the rules give it, for the characters the
+// CPU-team test draws from.
+u8 cpu_assist_type(u8 chr)
+{
+    switch (chr) {
+    case 0x02:
+        return 2;
+    case 0x09:
+        return 2;
+    case 0x22:
+        return 0;
+    default:
+        ADD_FAILURE() << "no rule value for character " << int(chr);
+        return 0xFF;
+    }
+}
 
 struct SelectRun : DiscSuite<> {
     void SetUp() override
@@ -204,8 +222,8 @@ TEST_F(SelectRun, VersusPicksTheStageAndBothTeams)
     EXPECT_EQ(sel_w.picked[1], 0x77);
     EXPECT_EQ(sel_w.speed_done, 1) << "one side chose the speed";
     for (int m = 0; m < 3; m++) {
-        EXPECT_EQ(pl_work[2 * m].char_sel, def_team_tbl[0][m]);
-        EXPECT_EQ(pl_work[1 + 2 * m].char_sel, def_team_tbl[1][m]);
+        EXPECT_EQ(pl_work[2 * m].char_sel, DEF_TEAM[0][m]);
+        EXPECT_EQ(pl_work[1 + 2 * m].char_sel, DEF_TEAM[1][m]);
         EXPECT_EQ(pl_work[2 * m].handicap, 4) << "member " << m << " follows member 0";
     }
 }
@@ -475,7 +493,7 @@ TEST_F(SelectRules, TheCpuTeamIsDrawnFromTheHumansOpenCharacters)
             const PlayerWork* p = sel_member(0, m);
             got.push_back(p->char_sel);
             EXPECT_EQ(p->kind, p->char_sel);
-            EXPECT_EQ(p->assist_type, sel_personal_tbl[p->char_sel]);
+            EXPECT_EQ(p->assist_type, cpu_assist_type(p->char_sel));
             EXPECT_TRUE(p->char_sel == 0x02 || p->char_sel == 0x09 || p->char_sel == 0x22)
                 << "not beaten and open: " << int(p->char_sel);
         }
@@ -493,12 +511,12 @@ TEST_F(SelectRules, TheCpuTeamFallsBackWhenTheHumanHasFewerThanThreeOpen)
     sel_cpu_team_set(0);
     EXPECT_EQ(sel_w.picked[0], 0x77);
     EXPECT_EQ(sel_member(0, 0)->char_sel, 0x09) << "the one open character first";
-    EXPECT_EQ(sel_member(0, 1)->char_sel, def_team_tbl[0][0]) << "then the CPU side's defaults";
-    EXPECT_EQ(sel_member(0, 2)->char_sel, def_team_tbl[0][1]);
+    EXPECT_EQ(sel_member(0, 1)->char_sel, DEF_TEAM[0][0]) << "then the CPU side's defaults";
+    EXPECT_EQ(sel_member(0, 2)->char_sel, DEF_TEAM[0][1]);
     // Nothing open at all: the defaults, and never a boss form.
     sel_w.avail[1][0] = 0;
     sel_cpu_team_set(0);
-    for (int m = 0; m < 3; m++) EXPECT_EQ(sel_member(0, m)->char_sel, def_team_tbl[0][m]);
+    for (int m = 0; m < 3; m++) EXPECT_EQ(sel_member(0, m)->char_sel, DEF_TEAM[0][m]);
 }
 
 TEST_F(SelectRules, MatchSevenBringsTheBossFormsOnTheBossStage)
