@@ -358,6 +358,33 @@ TEST_F(HomeMenu, SteppersWrapOrStopWithTheirSounds)
     EXPECT_EQ(ud_select_stop(DOWN, 3, 3), 3);
 }
 
+// The picture moves a pixel a step with the value sound, and stops at ten pixels silently.
+TEST_F(HomeMenu, TheAdjustmentStopsSilentlyAtTenPixels)
+{
+    const struct {
+        f32 x, y;
+        u16 sw;
+        f32 want_x, want_y;
+        Sounds se;
+    } cases[] = {
+        {0, 0, LEFT, -1, 0, {4}},     {-9, 0, LEFT, -10, 0, {4}},
+        {-10, 0, LEFT, -10, 0, {}},   {10, 3, RIGHT | DOWN, 10, 4, {4}},
+        {0, -10, UP, 0, -10, {}},     {2, 2, LEFT | RIGHT, 1, 2, {4}},
+        {1e30f, 0, RIGHT, 10, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << std::hex << c.sw);
+        option_w.scr_ofs_x = c.x;
+        option_w.scr_ofs_y = c.y;
+        sw_work[0].trigger = c.sw;
+        sounds.take();
+        option_adjust_move(&option_w);
+        EXPECT_EQ(option_w.scr_ofs_x, c.want_x);
+        EXPECT_EQ(option_w.scr_ofs_y, c.want_y);
+        EXPECT_EQ(sounds.take(), c.se);
+    }
+}
+
 // With all but a few records of the pool taken the menu's objects come up as far as the
 // pool goes and the menu runs on.
 TEST_F(HomeMenu, WithThePoolTakenTheMenuComesUpShort)

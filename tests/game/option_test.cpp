@@ -295,6 +295,28 @@ TEST_F(Options, HeldLeftMovesThePictureAndStopsSilentlyAtMinusTen)
     EXPECT_EQ(option_w.scr_ofs_x, 0.0f) << "the default";
 }
 
+// With 240 records of the pool taken every option screen comes up with pieces missing and
+// still takes its input.
+TEST_F(Options, WithThePoolTakenTheScreensComeUpShort)
+{
+    ASSERT_GT(fd_menu_decide(1, HM_OPTION), 0);
+    ASSERT_GE(until(top_ready), 0);
+    for (s32 entry = 0; entry < 3; entry++) {
+        SCOPED_TRACE(entry);
+        while (work_rest_cnt > 6) work_get(nullptr, 9, 1);
+        press(DECIDE);
+        ASSERT_GE(until([entry] { return entry_ready(entry); }), 0);
+        // The adjustment needs fewer records than the top screen frees.
+        if (entry < 2) {
+            EXPECT_EQ(work_rest_cnt, 0) << "pieces are missing";
+        }
+        press(DOWN);
+        press(CANCEL);
+        ASSERT_GE(until(top_ready), 0);
+        press(DOWN);
+    }
+}
+
 // What a card's settings may hold: every screen shows a legal value and the window keeps to
 // ten pixels.
 TEST_F(Options, SettingsPastTheirRangesShowAsLegalValues)
