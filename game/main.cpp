@@ -293,6 +293,14 @@ void gd_door_ck()
     if (drv == 6 || drv == 7) exit_req = 1;
 }
 
+/* A picture offset as the window takes it: the card's file may hold any float there, so it
+   is held to -10..10 pixels and a NaN is 0. */
+static f32 adjust_hold(f32 v)
+{
+    if (v != v) return 0.0f;
+    return v < -10.0f ? -10.0f : v > 10.0f ? 10.0f : v;
+}
+
 void disp_adjust_set()
 {
     for (int i = 0; i < 2; i++) {
@@ -300,7 +308,7 @@ void disp_adjust_set()
         nlSetBackColorZ(0, 0, 0, 0.001f);
         nlWaitVSync();
     }
-    nlSetWindowSize(option_w.scr_ofs_x, option_w.scr_ofs_y, 640, 480);
+    nlSetWindowSize(adjust_hold(option_w.scr_ofs_x), adjust_hold(option_w.scr_ofs_y), 640, 480);
 }
 
 void disp_adjust_clear()

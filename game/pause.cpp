@@ -750,11 +750,43 @@ static void trn_leave(TrainingWork& tw, u8 item)
     fade_set(FADE_BLACK, 10, 1);
 }
 
+/* page -> the window state it shows: main, sub, the configuration page (the background
+   alone: the page byte keeps its objects), yes/no, options */
+static const u8 trn_win_state[5] = {2, 3, 1, 5, 4};
+
+/* The windows of the page: the old page's free themselves as the state changes. */
+static void trn_win_open(TrainingWork& tw)
+{
+    const u8 page = tw.page < 5 ? tw.page : 0;
+    tw.obj_step = trn_win_state[page];
+    switch (page) {
+    case 0:
+        pause_win_set();
+        pause_cursor_set();
+        break;
+    case 1:
+        pause_sub_win_set();
+        pause_sub_cursor_set();
+        break;
+    case 2:
+        pause_cfg_set();
+        break;
+    case 3:
+        pause_yn_win_set();
+        pause_yn_cursor_set();
+        break;
+    default:
+        pause_opt_set();
+        break;
+    }
+}
+
 static void trn_page_go(TrainingWork& tw, u8 page, u8 cursor)
 {
     tw.page = page;
     tw.cursor = cursor;
     tw.fade = TF_START;
+    trn_win_open(tw);
 }
 
 /* The page's input: 1 when a choice or a back-out was made (tw.item set). */
@@ -921,6 +953,7 @@ static void trn_page3(s32 side)
     if (st != 2) return;
     if (tw.item == 0) {
         tw.menu = 0;
+        tw.obj_step = 0;
         tw.fade = TF_START;
         quit_game();
     } else {
@@ -993,10 +1026,8 @@ void pause_main()
             pause_bg_set();
             tw.fade = tw.item = 0;
             tw.obj_step = 1;
-        } else if (tw.obj_step == 1) {
-            pause_win_set();
-            pause_cursor_set();
-            tw.obj_step = 2;
+        } else if (tw.obj_step == 1 && tw.page != 2) {
+            trn_win_open(tw);
         }
         training_menu();
         work_list_move(13);
@@ -1008,6 +1039,7 @@ void pause_main()
 void training_rule_set(TrainingWork* tw)
 {
     tw->menu = 0;
+    tw->obj_step = 0; /* the windows close with the menu */
     dm_training_guard = tw->guard;
     Sys->trn_ukemi = tw->ukemi;
     Sys->trn_tag = tw->auto_tag;

@@ -11,7 +11,7 @@ struct SysWork {      /* 256 bytes: two halves of 128 */
     /*0x02*/ s8 step;
     /*0x03*/ s8 sub_step;
     /*0x04*/ u8 sub_step2, sub_step3, sub_step4, sub_step5;
-    /*0x08*/ s16 wait_cnt, wait_cnt2, wait_cnt3, wait_cnt4;
+    /*0x08*/ s16 wait_cnt, wait_cnt2, wait_cnt3, wait_cnt4; /* the home screens: cursor, wait */
     /*0x10*/ u32 vbl_cnt;
     /*0x14*/ u32 phase;  /* 32 start-up, 64 attract and menus, 96 a game */
     /*0x18*/ u8 players; /* bit 0 side 0 joined, bit 1 side 1 */
@@ -57,7 +57,7 @@ struct SysWork {      /* 256 bytes: two halves of 128 */
     /*0x5F*/ u8 stage_hide;    /* a super-move background hides the stage */
     /*0x60*/ u8 finish_flag;
     /*0x61*/ u8 rank_kind;   /* the ranking screen's table, 0-2 */
-    /*0x62*/ u8 key_cfg[30]; /* the home menu's key configuration */
+    /*0x62*/ u8 key_cfg[30]; /* the home menu's key configuration: each pad's row first */
     /* Second half: the per-game state, cleared by game_init and the demo set-up. */
     /*0x80*/ u8 game_frame;
     /*0x81*/ u8 match_no;

@@ -96,10 +96,6 @@ void dm0c_vm_win_set(s32 kind)
 {
     if (vms_service && vms_service->vm_win_set) vms_service->vm_win_set(kind);
 }
-void dm0c_wall_paper(s32 on)
-{
-    if (vms_service && vms_service->wall_paper) vms_service->wall_paper(on);
-}
 
 /* The play counters exist for the arcade, versus, training, network and score-attack
    modes only. */

@@ -79,6 +79,7 @@ class GameRun : public DiscSuite<> {
     static void to_fight()
     {
         ASSERT_GT(fd_press_to_menu(1), 0);
+        ASSERT_GT(fd_menu_decide(1), 0) << "arcade";
         ASSERT_GE(until([] { return Sys->step == 1; }, 10), 0);
         for (int i = 0; i < 6000 && Sys->step == 1; i++) fd_frame(i & 1 ? BUTTON1 : 0);
         ASSERT_EQ(Sys->step, 2) << "the select ended";

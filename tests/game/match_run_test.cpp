@@ -52,8 +52,9 @@ struct MatchRun : DiscSuite<> {
     void to_fight(u32 sides)
     {
         // Past the start-up card message and the logo to the press-start title, whose start
-        // on the sides' pads enters the home menu.
+        // on the sides' pads enters the home menu; start there decides on arcade.
         ASSERT_GT(fd_press_to_menu(sides), 0);
+        ASSERT_GT(fd_menu_decide(sides), 0) << "arcade";
         for (int i = 0; i < 10 && Sys->step != 1; i++) frame(0, 0);
         ASSERT_EQ(Sys->task, 2);
         ASSERT_EQ(Sys->step, 1) << "the select";
@@ -131,7 +132,7 @@ TEST_F(MatchRun, OnePlayerWinsOnTimeAndTheNextMatchBegins)
 
 TEST_F(MatchRun, TwoPlayersMeetThroughBothPadsAndDrawOnTime)
 {
-    Sys->round_time = 0; // 30 counts, as the options can set it
+    conf_round_time = 0; // 30 counts, as the options set it
     ASSERT_NO_FATAL_FAILURE(to_fight(3));
     EXPECT_EQ(Sys->human_sides, 3);
     EXPECT_EQ(Sys->vs_play, 1);

@@ -68,14 +68,14 @@ void expect_shot(const TempDir& dir, const std::string& at, const std::string& n
     expect_golden_file(dir.file("shot_" + at + ".bmp"), golden + "/golden/" + name + ".png");
 }
 
-// Start answers the start-up card message (frame 78), leaves the logo (95) and enters the
-// home menu from the press-start title (156, 196); then the first button every 10 frames
-// (each press held 5 frames) picks three characters on the select and sits through the team
-// presentation.
+// Start answers the start-up card message (frame 78), leaves the logo (95), enters the home
+// menu from the press-start title (156) and decides on arcade there (212); then the first
+// button every 10 frames (each press held 5 frames) picks three characters on the select and
+// sits through the team presentation.
 std::string match_press()
 {
-    std::string press = "ZELT_PRESS=78:start,95:start,156:start,196:start";
-    for (int f = 216; f <= 1176; f += 10) press += "," + std::to_string(f) + ":b1";
+    std::string press = "ZELT_PRESS=78:start,95:start,156:start,212:start";
+    for (int f = 280; f <= 1240; f += 10) press += "," + std::to_string(f) + ":b1";
     return press + " ";
 }
 
@@ -87,18 +87,18 @@ std::string match_press()
 // the same frames; with every character open the select still ends and the fight follows.
 TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
 {
-    const std::string env = match_press() + "ZELT_SHOT=300,500,1036,1436,2000,11136,11336 ";
+    const std::string env = match_press() + "ZELT_SHOT=364,564,1100,1500,2064,11200,11400 ";
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=11436", ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=11500", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("load:"), std::string::npos) << "every file of the game loads\n" << r.err;
-    for (const char* n : {"300", "500", "1036", "1436", "2000", "11136", "11336"})
+    for (const char* n : {"364", "564", "1100", "1500", "2064", "11200", "11400"})
         expect_shot(d, n, std::string("match_") + n);
 
     TempDir again;
-    r = run_program(again.path(), disc_of(again) + env + "ZELT_FRAMES=1437", ZELT_BIN, "--dc");
+    r = run_program(again.path(), disc_of(again) + env + "ZELT_FRAMES=1501", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* n : {"shot_300.bmp", "shot_500.bmp", "shot_1036.bmp", "shot_1436.bmp"}) {
+    for (const char* n : {"shot_364.bmp", "shot_564.bmp", "shot_1100.bmp", "shot_1500.bmp"}) {
         const std::string a = read_file(d.file(n));
         EXPECT_FALSE(a.empty()) << n;
         EXPECT_EQ(a, read_file(again.file(n))) << n;
@@ -107,11 +107,11 @@ TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
     TempDir open;
     r = run_program(open.path(),
                     disc_of(open) + "ZELT_UNLOCK=1 " + match_press() +
-                        "ZELT_SHOT=500,1436 ZELT_FRAMES=1437",
+                        "ZELT_SHOT=564,1500 ZELT_FRAMES=1501",
                     ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    expect_shot(open, "500", "match_unlock_500");
-    expect_shot(open, "1436", "match_unlock_1436");
+    expect_shot(open, "564", "match_unlock_564");
+    expect_shot(open, "1500", "match_unlock_1500");
 }
 
 // A disc whose fighters' heavy punch (attack record 1) takes 200 vitality and is marked as a
@@ -154,15 +154,15 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
 {
     std::string env = match_press();
     env.pop_back();
-    for (int f = 1440; f <= 18800; f += 7) env += "," + std::to_string(f) + ":b2";
+    for (int f = 1504; f <= 18864; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26850:right,26858:right,26866:right,26874:right,26882:b1,26890:right,26898:b1,"
-           "26906:right,26914:b1,26922:b1";
-    const char* at[] = {"2212", "2300", "17000", "18790", "21000", "24500", "26916", "27500"};
+    env += ",26914:right,26922:right,26930:right,26938:right,26946:b1,26954:right,26962:b1,"
+           "26970:right,26978:b1,26986:b1";
+    const char* at[] = {"2276", "2364", "17064", "18854", "21064", "24564", "26980", "27564"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27501";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27565";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -175,7 +175,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     ASSERT_NE(staff, std::string::npos) << "the credits follow the final boss";
     EXPECT_NE(r.err.find("gd DM06POL.BIN", staff), std::string::npos) << "the ranking demo";
 
-    // The first knock-out (frame 2213): the music is cut at the blow (a fade-out over one
+    // The first knock-out (frame 2277): the music is cut at the blow (a fade-out over one
     // frame) and faded back in over 60 frames once the finish effect has ended: the stream
     // volume steps by 1000 / 60 = 16 a frame from 0 to the total of 127. The ADX level of a
     // stream volume v is (v - 127) x 7 - 70 tenths of a decibel: the stream playing is no
@@ -184,10 +184,10 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     const auto level = [](int v) { return (v - 127) * 7 - 70; };
     const auto vol = adx_volumes(r.err);
     size_t cut = 0;
-    while (cut < vol.size() && vol[cut].second < 2200) cut++;
+    while (cut < vol.size() && vol[cut].second < 2264) cut++;
     ASSERT_LT(cut + 8, vol.size());
     EXPECT_EQ(vol[cut].first, level(0));
-    EXPECT_LE(vol[cut].second, 2220u);
+    EXPECT_LE(vol[cut].second, 2284u);
     EXPECT_GT(vol[cut + 1].second, vol[cut].second + 100) << "silent while the effect lasts";
     for (size_t k = 1; k <= 8; k++)
         EXPECT_EQ(vol[cut + k].first, level(std::min(16 * static_cast<int>(k), 127))) << k;
@@ -263,10 +263,10 @@ TEST(ProgramRun, TheFightShowsTheEnginesEffectsForTheFightersMoves)
 {
     std::string env = match_press();
     env.pop_back();
-    env += ",1560:right,1570:right,1700:down,1706:up";
-    for (int f = 1800; f <= 2200; f += 4) env += "," + std::to_string(f) + ":left";
-    env += " ZELT_SHOT=1576,1716,1790,1986,2234 ZELT_FRAMES=2240";
-    const char* at[] = {"1576", "1716", "1790", "1986", "2234"};
+    env += ",1624:right,1634:right,1764:down,1770:up";
+    for (int f = 1864; f <= 2264; f += 4) env += "," + std::to_string(f) + ":left";
+    env += " ZELT_SHOT=1640,1780,1854,2050,2298 ZELT_FRAMES=2304";
+    const char* at[] = {"1640", "1780", "1854", "2050", "2298"};
     TempDir d, again;
     for (const TempDir* dir : {&d, &again}) {
         ProgramRun r = run_program(dir->path(), disc_of(*dir) + env, ZELT_BIN, "--dc");

@@ -64,6 +64,7 @@ struct SelectRun : DiscSuite<> {
         ASSERT_EQ(Sys->task, 1);
         // Past the start-up card message and the logo to the press-start title.
         ASSERT_GT(fd_press_to_menu(2), 0);
+        ASSERT_GT(fd_menu_decide(2), 0);
         for (int i = 0; i < 20 && Sys->step != 1; i++) fd_frame();
         ASSERT_EQ(Sys->step, 1);
     }
