@@ -58,7 +58,7 @@ run() {
         cat "$log" >&2
         return 1
     fi
-    echo "fuzz: $name for $seconds s ($(ls "$seeds" | wc -l) seeds)"
+    echo "fuzz: $name for $seconds s ($(find "$seeds" -type f | wc -l) seeds)"
     local status=0
     (cd "$build/fuzz-run" && "$p" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$build/findings/$name-" "$build/corpus/$name" "$seeds") \
@@ -66,7 +66,7 @@ run() {
     local runs cov corpus
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     cov=$(grep -E '^#[0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' || true)
-    corpus=$(ls "$build/corpus/$name" | wc -l)
+    corpus=$(find "$build/corpus/$name" -type f | wc -l)
     if [ $status -ne 0 ]; then
         echo "fuzz: $name FOUND A FAULT after ${runs:-?} runs (see $log and build-fuzz/findings)"
         return 1
