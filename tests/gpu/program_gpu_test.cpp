@@ -173,6 +173,13 @@ TEST(GpuProgram, StartsOnTheGpuAndAgreesWithTheSoftwarePath)
 // than the device finished them (tens of MB in those 500 frames).
 TEST(GpuProgram, MemoryStaysFlatOverAGame)
 {
+#ifdef ZELT_SANITIZE
+    // Under the sanitizer, beside the other tests of the suite, the peak after 100 frames was
+    // seen to vary by some 10 MB from run to run (by under 1.5 MB when run alone).
+    constexpr long SLACK_KB = 16 * 1024;
+#else
+    constexpr long SLACK_KB = 4 * 1024;
+#endif
     Xvfb x;
     if (x.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
     TempDir d;
@@ -195,6 +202,6 @@ TEST(GpuProgram, MemoryStaysFlatOverAGame)
         printf("zelt --dc on the GPU path%s: peak resident size %ld KB after %d frames, %ld KB "
                "after %d\n",
                *draw ? " (screenshots only)" : "", peak[0], frames[0], peak[1], frames[1]);
-        EXPECT_LE(peak[1] - peak[0], 4 * 1024) << draw;
+        EXPECT_LE(peak[1] - peak[0], SLACK_KB) << draw;
     }
 }
