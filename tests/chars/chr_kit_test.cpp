@@ -215,4 +215,41 @@ TEST_F(Pool, TheEnginesFieldsTheKitWrites)
     p->kind = 0;
 }
 
+// The hyper idioms: the start that made nothing (a full pool) ends the move for the team kinds
+// that pay, goes on for the others; the refresh keeps the delayed-hyper window 2 frames and
+// the mark 5; a delayed hyper's first phase freezes the world around the member, its wait
+// keeps the count at 2; the close ends both at once.
+TEST_F(Pool, HyperStartRefreshFreezeAndClose)
+{
+    PlayerWork* p = &pl_work[0];
+    act_st_set(p, ACT_HYPER);
+    p->routine_no[2] = 2;
+    p->freeze_move = 0xFF;
+    while (work_get2(nullptr, 13, 1)) {
+    }
+    p->team_move = 0;
+    vs_sys_work.gauge_lv[0] = 2;
+    EXPECT_EQ(chr_hyper_start(p, 40.0f, 137.14285f, 1), 0);
+    EXPECT_EQ(p->act, ACT_STAND) << "back to neutral";
+    EXPECT_EQ(vs_sys_work.gauge_lv[0], 2) << "nothing paid";
+    EXPECT_EQ(p->freeze_move, 0);
+    act_st_set(p, ACT_HYPER);
+    p->team_move = 3;
+    EXPECT_EQ(chr_hyper_start(p, 40.0f, 137.14285f, 1), 1) << "a variable counter goes on";
+    EXPECT_EQ(p->act, ACT_HYPER);
+
+    chr_hyper_keep(p);
+    EXPECT_EQ(p->delay_time, 2);
+    EXPECT_EQ(p->hyper_show_time, 5);
+    p->team_move = 6;
+    chr_delay_freeze(p);
+    EXPECT_EQ(p->freeze_move, 0xFF);
+    EXPECT_EQ(p->freeze_move_time, 16);
+    chr_freeze_keep(p);
+    EXPECT_EQ(p->freeze_move_time, 2);
+    p->delay_on = p->hyper_show = 0xFF;
+    chr_hyper_close(p);
+    EXPECT_EQ(p->delay_on | p->delay_time | p->hyper_show | p->hyper_show_time, 0);
+}
+
 } // namespace home
