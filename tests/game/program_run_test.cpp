@@ -114,17 +114,52 @@ TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
     expect_shot(open, "1500", "match_unlock_1500");
 }
 
-// A disc whose fighters' heavy punch (attack record 1) takes 200 vitality and is marked as a
-// super-move blow: the first button picks the team as in match_press, then the second button
-// every 7 frames knocks each CPU member out at its first blow.
+// Player 1 moves the select's cursor from the first default (0x13) up and left onto character
+// 0x00 and picks it to lead the team, then fights the CPU with 0x00's own moves: a fireball
+// as the round starts, which strikes the CPU walking in (its damage voice), a light punch
+// (the light normal's sound) and a forward heavy punch throw when the CPU stands close (the
+// throw's sound, the victim's voices). The three pictures are the reviewed ones; a second
+// run draws the same frames.
+TEST(ProgramRun, Character00FightsWithItsNormalsFireballAndThrows)
+{
+    std::string env = "ZELT_PRESS=78:start,95:start,156:start,196:start,450:up,458:left";
+    for (int f = 466; f <= 1236; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1552:down,1556:right,1558:b1,1620:b1,1800:right,1801:b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1563,1622,1806 ZELT_FRAMES=1900";
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("gd PL00_DAT.BIN"), std::string::npos) << "0x00 picked";
+    const char* want[] = {
+        "sound: request 00020FAA (frame 1563)", /* the CPU struck by the fireball */
+        "sound: request 00143CA9 (frame 1621)", /* the light punch */
+        "sound: request 00233CA9 (frame 1802)", /* the throw */
+        "sound: request 002A0FAA (frame 1802)", /* the victim's voices */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    for (const char* n : {"1563", "1622", "1806"}) expect_shot(d, n, std::string("pl00_") + n);
+
+    TempDir again;
+    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* n : {"shot_1563.bmp", "shot_1622.bmp", "shot_1806.bmp"})
+        EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
+}
+
+// A disc whose fighters' heavy punch (attack record 1 of the stand-in, 2 of character 0x00's
+// moves) takes 200 vitality and is marked as a super-move blow: the first button picks the
+// team as in match_press, then the second button every 7 frames knocks each CPU member out at
+// its first blow.
 DiscOptions one_blow_disc()
 {
     DiscOptions o;
     o.pl_dat = [](PlDatOpts& p) {
-        PlDatAtck r = pldat_atck(p.chr, 1);
-        r[0] = 200;
-        r[2] |= 0x20;
-        p.atck_list.push_back({1, r});
+        for (u32 n : {1u, 2u}) {
+            PlDatAtck r = pldat_atck(p.chr, n);
+            r[0] = 200;
+            r[2] |= 0x20;
+            p.atck_list.push_back({n, r});
+        }
     };
     return o;
 }
