@@ -122,27 +122,27 @@ TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
 // run draws the same frames.
 TEST(ProgramRun, Character00FightsWithItsNormalsFireballAndThrows)
 {
-    std::string env = "ZELT_PRESS=78:start,95:start,156:start,196:start,450:up,458:left";
-    for (int f = 466; f <= 1236; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1552:down,1556:right,1558:b1,1620:b1,1800:right,1801:b2";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1563,1622,1806 ZELT_FRAMES=1900";
+    std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:left";
+    for (int f = 530; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1616:down,1620:right,1622:b1,1684:b1,1864:right,1865:b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1627,1686,1870 ZELT_FRAMES=1964";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("gd PL00_DAT.BIN"), std::string::npos) << "0x00 picked";
     const char* want[] = {
-        "sound: request 00020FAA (frame 1563)", /* the CPU struck by the fireball */
-        "sound: request 00143CA9 (frame 1621)", /* the light punch */
-        "sound: request 00233CA9 (frame 1802)", /* the throw */
-        "sound: request 002A0FAA (frame 1802)", /* the victim's voices */
+        "sound: request 00020FAA (frame 1627)", /* the CPU struck by the fireball */
+        "sound: request 00143CA9 (frame 1685)", /* the light punch */
+        "sound: request 00233CA9 (frame 1866)", /* the throw */
+        "sound: request 002A0FAA (frame 1866)", /* the victim's voices */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-    for (const char* n : {"1563", "1622", "1806"}) expect_shot(d, n, std::string("pl00_") + n);
+    for (const char* n : {"1627", "1686", "1870"}) expect_shot(d, n, std::string("pl00_") + n);
 
     TempDir again;
     r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* n : {"shot_1563.bmp", "shot_1622.bmp", "shot_1806.bmp"})
+    for (const char* n : {"shot_1627.bmp", "shot_1686.bmp", "shot_1870.bmp"})
         EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
 }
 
