@@ -1,5 +1,5 @@
 /* The console library's calls that have no effect on what the PC draws (vertex buffers,
-   latency, CPU metrics, debug print, modifier volumes): the build carries its own stub for
+   latency, CPU metrics, debug print, modifier volumes): each build carries its own stub for
    each, which reports its name to the host and gives 0. */
 #pragma once
 #include "game/game.h"
