@@ -578,9 +578,11 @@ static const u8 vib_extra_port[2] = {2, 8};
 enum : u32 { PERI_VIB = 0x100 }; /* a vibration unit's device-type bit */
 static constexpr s32 VIB_POW_MAX = 9999, VIB_UNIT_MAX = 4;
 
+/* A port the library gives no record of holds nothing. */
 static u32 peri_type(u32 port)
 {
-    return pdGetPeripheralInfo(port)->type;
+    const PdPeripheralInfo* info = pdGetPeripheralInfo(port);
+    return info ? info->type : 0;
 }
 
 /* The host's information records give the device type alone: no device reports a power
