@@ -163,7 +163,8 @@ static void board_counters(s32* coin, s32* service)
 
 void backup_init()
 {
-    book.magic = 0;
+    /* What a short file leaves unread reads as 0. */
+    memset(&book, 0, sizeof book);
     const int r = nlaInitUserBackup(sizeof book, &book);
     if (r == 3 || book.magic != BOOK_MAGIC) {
         host_log("arcade: backup.bin holds no bookkeeping of this game; a new one is written");
@@ -229,7 +230,7 @@ void book_count_clear()
 
 /* ---- credits ------------------------------------------------------------------------------ */
 
-static void credit_str_make(char* out, const CreditCount& c)
+void credit_str_make(char* out, const CreditCount& c)
 {
     char* p = out + snprintf(out, CREDIT_STR_LEN + 1, "CREDIT(S) ");
     const size_t left = (size_t)(out + CREDIT_STR_LEN + 1 - p);

@@ -88,17 +88,26 @@ void sys_set_save()
 
 void sys_set_load()
 {
-    sys_set.magic = 0;
+    /* What a short file leaves unread reads as 0. */
+    memset(&sys_set, 0, sizeof sys_set);
     const int r = nlaInitUserEEPROM(sizeof sys_set, &sys_set);
     if (r == 3 || sys_set.magic != SYS_SET_MAGIC || (s8)sys_set.country != (s32)board_region()) {
         host_log("arcade: the settings in eeprom.bin are %s; the defaults are written",
-                 sys_set.magic != SYS_SET_MAGIC ? "missing" : "for another region");
+                 sys_set.magic != SYS_SET_MAGIC ? "missing or not this game's"
+                                                : "for another region");
         sys_set_save();
         return;
     }
     conf_copy(sys_set);
-    if (sys_set_valid(sys_set)) return;
-    host_log("arcade: the settings in eeprom.bin are out of range; the defaults are written");
-    sys_set_save();
+    if (!sys_set_valid(sys_set)) {
+        host_log("arcade: the settings in eeprom.bin are out of range; the defaults are written");
+        sys_set_save();
+        return;
+    }
+    /* A short record that passes on what it holds is taken, the rest 0, and made whole. */
+    if (r != 0) {
+        host_log("arcade: the settings in eeprom.bin are short; the rest is taken as 0");
+        nlaUpdateUserEEPROM();
+    }
 }
 } /* namespace GAME_NS */

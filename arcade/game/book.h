@@ -62,6 +62,8 @@ void book_play_add();
 void book_clear_ck();
 void book_count_clear();
 s32 free_play_ck();
+/* "CREDIT(S) " and a counter's credits and coins into out (CREDIT_STR_LEN + 1 bytes). */
+void credit_str_make(char* out, const CreditCount& c);
 void credit_str_set();
 /* 1 << player when the player may start (or join or continue) a play of the sequence; the
    play's price is taken then. */
