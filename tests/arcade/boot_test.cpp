@@ -35,7 +35,7 @@ Screen screen_of(const RdFrame& f)
     return OTHER;
 }
 
-struct Boot : ArcadeSuite {
+struct ArcadeBoot : ArcadeSuite {
     // The screens of the frames until the attract, with pad 1 held.
     std::vector<Screen> screens(u32 pad1, int frames)
     {
@@ -53,7 +53,7 @@ struct Boot : ArcadeSuite {
 };
 } // namespace
 
-TEST_F(Boot, TheFirstFrameIsEmptyThenTheTitleAndTheWarningLast180FramesEach)
+TEST_F(ArcadeBoot, TheFirstFrameIsEmptyThenTheTitleAndTheWarningLast180FramesEach)
 {
     boot();
     const std::vector<Screen> s = screens(0, 400);
@@ -67,7 +67,7 @@ TEST_F(Boot, TheFirstFrameIsEmptyThenTheTitleAndTheWarningLast180FramesEach)
     for (size_t i = t + 180; i < t + 360; ++i) EXPECT_EQ(s[i], WARNING) << i;
 }
 
-TEST_F(Boot, ButtonsOneTwoFourAndFiveSkipThePowerOnScreens)
+TEST_F(ArcadeBoot, ButtonsOneTwoFourAndFiveSkipThePowerOnScreens)
 {
     struct Case {
         u32 pad;
@@ -86,7 +86,7 @@ TEST_F(Boot, ButtonsOneTwoFourAndFiveSkipThePowerOnScreens)
     }
 }
 
-TEST_F(Boot, NoTaskRunsForThreeFramesAfterTheStartUpWhileTheCountersGoOn)
+TEST_F(ArcadeBoot, NoTaskRunsForThreeFramesAfterTheStartUpWhileTheCountersGoOn)
 {
     boot();
     // The power-on screens skipped (a button held until the frame after each): frame 4
@@ -125,7 +125,7 @@ TEST_F(Boot, NoTaskRunsForThreeFramesAfterTheStartUpWhileTheCountersGoOn)
     EXPECT_TRUE(wrapped);
 }
 
-TEST_F(Boot, TheStubsAreNamedAtTheirFirstCall)
+TEST_F(ArcadeBoot, TheStubsAreNamedAtTheirFirstCall)
 {
     testing::internal::CaptureStderr();
     boot();
@@ -147,7 +147,7 @@ TEST_F(Boot, TheStubsAreNamedAtTheirFirstCall)
     }
 }
 
-TEST_F(Boot, ACoinBringsTheCoinScreenAndAStartPaysWithItsCredit)
+TEST_F(ArcadeBoot, ACoinBringsTheCoinScreenAndAStartPaysWithItsCredit)
 {
     boot();
     ASSERT_TRUE(to_attract(500, 0x0200));
@@ -177,7 +177,7 @@ TEST_F(Boot, ACoinBringsTheCoinScreenAndAStartPaysWithItsCredit)
     EXPECT_EQ(nla_credits(), 0);
 }
 
-TEST_F(Boot, InFreePlayAnyStartStartsAndNoCoinScreenComes)
+TEST_F(ArcadeBoot, InFreePlayAnyStartStartsAndNoCoinScreenComes)
 {
     host_freeplay = 1;
     boot();
@@ -194,7 +194,7 @@ TEST_F(Boot, InFreePlayAnyStartStartsAndNoCoinScreenComes)
     host_freeplay = 0;
 }
 
-TEST_F(Boot, TheTestSwitchStopsTheAttractForTheBoardsTestMenu)
+TEST_F(ArcadeBoot, TheTestSwitchStopsTheAttractForTheBoardsTestMenu)
 {
     boot();
     ASSERT_TRUE(to_attract(500, 0x0200));
@@ -210,7 +210,7 @@ TEST_F(Boot, TheTestSwitchStopsTheAttractForTheBoardsTestMenu)
     EXPECT_EQ(log.find("the game asked for the board's test menu", at + 1), std::string::npos);
 }
 
-struct Sets : ArcadeSuite {
+struct ArcadeSets : ArcadeSuite {
     static void SetUpTestSuite() {}
     // Boots a set made with these options; the log of its first frames.
     std::string boot_set(const RomsetOptions& o, int frames)
@@ -223,7 +223,7 @@ struct Sets : ArcadeSuite {
     }
 };
 
-TEST_F(Sets, ASetsOwnTableIsFoundInItsProgramAndADecoyIsRefused)
+TEST_F(ArcadeSets, ASetsOwnTableIsFoundInItsProgramAndADecoyIsRefused)
 {
     RomsetOptions o;
     o.identity = false;
@@ -238,7 +238,7 @@ TEST_F(Sets, ASetsOwnTableIsFoundInItsProgramAndADecoyIsRefused)
     EXPECT_TRUE(to_attract());
 }
 
-TEST_F(Sets, ASetWithTwoTablesOrNoneStopsOnAnErrorScreen)
+TEST_F(ArcadeSets, ASetWithTwoTablesOrNoneStopsOnAnErrorScreen)
 {
     struct Case {
         const char* what;
@@ -265,7 +265,7 @@ TEST_F(Sets, ASetWithTwoTablesOrNoneStopsOnAnErrorScreen)
     }
 }
 
-TEST_F(Sets, AResidentRowThatDoesNotFitItsPlaceStopsOnAnErrorScreen)
+TEST_F(ArcadeSets, AResidentRowThatDoesNotFitItsPlaceStopsOnAnErrorScreen)
 {
     RomsetOptions o;
     o.identity = false;

@@ -12,7 +12,7 @@
 using namespace arcade;
 
 namespace {
-struct Jvs : ArcadeSuite {
+struct ArcadeJvs : ArcadeSuite {
     static void SetUpTestSuite() {}
     void SetUp() override
     {
@@ -35,7 +35,7 @@ struct Jvs : ArcadeSuite {
 };
 } // namespace
 
-TEST_F(Jvs, OneNodesReplyGivesBothPlayersAndTheSystemWord)
+TEST_F(ArcadeJvs, OneNodesReplyGivesBothPlayersAndTheSystemWord)
 {
     reply(1, 1, 0, 0x8200, 0x0410);
     jamma_read();
@@ -62,7 +62,7 @@ TEST_F(Jvs, OneNodesReplyGivesBothPlayersAndTheSystemWord)
     EXPECT_EQ(sw_work[0].analog_x | sw_work[1].analog_y, 0);
 }
 
-TEST_F(Jvs, TwoNodesDriveOnePlayerEach)
+TEST_F(ArcadeJvs, TwoNodesDriveOnePlayerEach)
 {
     nlaJAMMANodes = 2;
     nlaJAMMAInfo[2] = nlaJAMMAInfo[1];
@@ -85,7 +85,7 @@ TEST_F(Jvs, TwoNodesDriveOnePlayerEach)
     EXPECT_EQ(sys_sw.now, 0);
 }
 
-TEST_F(Jvs, EitherTestSwitchEntersTheTestState)
+TEST_F(ArcadeJvs, EitherTestSwitchEntersTheTestState)
 {
     struct Case {
         u8 sys;   // the JVS system byte
@@ -114,7 +114,7 @@ TEST_F(Jvs, EitherTestSwitchEntersTheTestState)
     nlaInput6149[5] = 0xFF;
 }
 
-TEST_F(Jvs, TheProbeWantsTwoPlayersTenSwitchesAndTwoCoinSlots)
+TEST_F(ArcadeJvs, TheProbeWantsTwoPlayersTenSwitchesAndTwoCoinSlots)
 {
     struct Case {
         s32 nodes;
@@ -142,7 +142,7 @@ TEST_F(Jvs, TheProbeWantsTwoPlayersTenSwitchesAndTwoCoinSlots)
     }
 }
 
-TEST_F(Jvs, NoConsolePadIsMergedWithoutACardServiceForIt)
+TEST_F(ArcadeJvs, NoConsolePadIsMergedWithoutACardServiceForIt)
 {
     // Card mode 2 asks for the pads on the card ports; this build's peripheral calls give no
     // record, so the JVS word stands.

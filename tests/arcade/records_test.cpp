@@ -18,7 +18,7 @@ namespace {
 // The board's system flags as the game reads them (static: the game keeps a 32-bit pointer).
 u32 s_flags[4] = {1, 1, 0, 1};
 
-struct Records : ArcadeSuite {
+struct ArcadeRecords : ArcadeSuite {
     static void SetUpTestSuite() {}
     void SetUp() override
     {
@@ -70,7 +70,7 @@ int bits(u32 w)
 }
 } // namespace
 
-TEST_F(Records, TheDefaultRowsFollowTheRegion)
+TEST_F(ArcadeRecords, TheDefaultRowsFollowTheRegion)
 {
     for (u32 r = 0; r < SYS_SET_ROWS; ++r) {
         const SysSetRecord& s = sys_set_tbl[r];
@@ -85,7 +85,7 @@ TEST_F(Records, TheDefaultRowsFollowTheRegion)
     }
 }
 
-TEST_F(Records, SettingsOutOfRangeOrForeignAreReplacedByTheRegionsDefaults)
+TEST_F(ArcadeRecords, SettingsOutOfRangeOrForeignAreReplacedByTheRegionsDefaults)
 {
     struct Case {
         const char* what;
@@ -129,7 +129,7 @@ TEST_F(Records, SettingsOutOfRangeOrForeignAreReplacedByTheRegionsDefaults)
     }
 }
 
-TEST_F(Records, MissingShortAndRandomSettingsFilesAreReplacedOrMadeWhole)
+TEST_F(ArcadeRecords, MissingShortAndRandomSettingsFilesAreReplacedOrMadeWhole)
 {
     const std::vector<u8> dflt = bytes(row(1));
     std::vector<u8> chosen = dflt;
@@ -168,7 +168,7 @@ TEST_F(Records, MissingShortAndRandomSettingsFilesAreReplacedOrMadeWhole)
     }
 }
 
-TEST_F(Records, TheBookkeepingIsCheckedAndKeptOnItsCounters)
+TEST_F(ArcadeRecords, TheBookkeepingIsCheckedAndKeptOnItsCounters)
 {
     BookRecord good{};
     good.magic = BOOK_MAGIC;
@@ -233,7 +233,7 @@ TEST_F(Records, TheBookkeepingIsCheckedAndKeptOnItsCounters)
     }
 }
 
-TEST_F(Records, TheCreditTexts)
+TEST_F(ArcadeRecords, TheCreditTexts)
 {
     struct Case {
         CreditCount c;
@@ -265,7 +265,7 @@ TEST_F(Records, TheCreditTexts)
     host_freeplay = 0;
 }
 
-TEST_F(Records, AStartTakesItsPriceFromTheSideThatStarts)
+TEST_F(ArcadeRecords, AStartTakesItsPriceFromTheSideThatStarts)
 {
     s32 credits;
     for (int i = 0; i < 3; ++i) {
@@ -292,7 +292,7 @@ TEST_F(Records, AStartTakesItsPriceFromTheSideThatStarts)
     host_freeplay = 0;
 }
 
-TEST_F(Records, PointsOpenTheHiddenCharactersLevelByLevel)
+TEST_F(ArcadeRecords, PointsOpenTheHiddenCharactersLevelByLevel)
 {
     auto fresh = [](u8 region) {
         memset(&book, 0, sizeof book);
@@ -348,7 +348,7 @@ TEST_F(Records, PointsOpenTheHiddenCharactersLevelByLevel)
     EXPECT_EQ(vms_point.point_lv, POINT_LV_MAX);
 }
 
-TEST_F(Records, CoinsEarnAPointAFrameOutsideRegionZero)
+TEST_F(ArcadeRecords, CoinsEarnAPointAFrameOutsideRegionZero)
 {
     for (u8 region : {0, 1}) {
         SCOPED_TRACE(int(region));

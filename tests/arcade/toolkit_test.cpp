@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace {
-struct Toolkit : ArcadeSuite {};
+struct RomsetToolkit : ArcadeSuite {};
 
 u32 rd32(const std::vector<u8>& b, size_t at)
 {
@@ -25,7 +25,7 @@ u32 rd32(const std::vector<u8>& b, size_t at)
 }
 } // namespace
 
-TEST_F(Toolkit, EveryRowReadsBackAsItsContent)
+TEST_F(RomsetToolkit, EveryRowReadsBackAsItsContent)
 {
     ASSERT_EQ(vazir_rom_open(s_set->path().c_str()), 1);
     int rows = 0, packed = 0;
@@ -55,7 +55,7 @@ TEST_F(Toolkit, EveryRowReadsBackAsItsContent)
     vazir_rom_close();
 }
 
-TEST_F(Toolkit, TheHeaderTheFrameCountsAndTheAnimationBlocks)
+TEST_F(RomsetToolkit, TheHeaderTheFrameCountsAndTheAnimationBlocks)
 {
     boot(); // the load table's copy
     EXPECT_EQ(vazir_cart_file_id(), arcade::stream_tbl_id);
