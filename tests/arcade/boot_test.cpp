@@ -277,3 +277,22 @@ TEST_F(ArcadeSets, AResidentRowThatDoesNotFitItsPlaceStopsOnAnErrorScreen)
     EXPECT_NE(log.find("does not fit its place"), std::string::npos);
     EXPECT_EQ(sys_work.phase, 0u);
 }
+
+TEST_F(ArcadeBoot, TheBoardsRegionPicksThePowerOnTexts)
+{
+    // board region -> the title's colour (its style's first corner): Japan white, USA red,
+    // Europe blue, Asia yellow; every other region Japan's.
+    const std::pair<u32, u32> cases[] = {{0, 0xFFFFFFFF}, {1, 0xFFFF0000}, {2, 0xFF0000FF},
+                                         {3, 0xFFFFFF00}, {5, 0xFFFFFFFF}, {9, 0xFFFFFFFF}};
+    for (const auto& [region, colour] : cases) {
+        SCOPED_TRACE(region);
+        fd_restart();
+        nlaGetSystemFlag()[0] = region;
+        boot();
+        u32 seen = 0;
+        fd_frames(4, 0, 0, [&](const RdFrame& f) {
+            if (screen_of(f) == TITLE) seen = f.lists[2].tris[0].v[0].base;
+        });
+        EXPECT_EQ(seen, colour);
+    }
+}
