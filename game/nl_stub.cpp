@@ -1,5 +1,5 @@
 /* The build's own stubs of console-library calls that change nothing here. */
-#include "game/lib_stub.h"
+#include "game/nl_stub.h"
 
 namespace GAME_NS {
 #define STUB(name, ...)                                                                            \
