@@ -1,6 +1,8 @@
 // zelt --dc on the synthetic disc, as a user's test run: the reads it makes, the stub
 // report at the end, the same pictures on every run, a disc that lacks a file, and a whole
-// one-player match against the standing CPU, and the attract's demo fight on its stage.
+// one-player match against the standing CPU, and the attract's demo fight on its stage. The
+// disc as built holds no damaged data: no run on it logs a data fault.
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/support/test_util.h"
 
@@ -26,6 +28,7 @@ TEST(ProgramRun, BootsTheDiscIntoTheGameTask)
         run_program(d.path(), disc_of(d) + "ZELT_FRAMES=40 ZELT_TRACE_GD=1 ZELT_PRESS=10:start",
                     ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     // The start-up reads, in order: the sound driver, the base files of the screens.
     size_t last = 0;
     for (const char* name : {"AICADRV.BIN", "SE_COMN.BIN", "DM04TEX.BIN", "DM04POL.BIN", "FONT.BIN",
@@ -52,6 +55,7 @@ TEST(ProgramRun, TheSamePicturesOnEveryRun)
             run_program(d.path(), disc_of(d) + "ZELT_FRAMES=30 ZELT_SHOT=29 ZELT_PRESS=5:start",
                         ZELT_BIN, "--dc");
         ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
         shot = read_file(d.file("shot_29.bmp"));
         ASSERT_FALSE(shot.empty());
     }
@@ -79,23 +83,24 @@ std::string match_press()
 
 // Player 1 alone starts a one-player game against a CPU team. The match runs through the
 // entrance and the fight (the CPU walks in on its script and punches the standing player,
-// with the hit effects) to time over, the result and the end of the game. The
-// pictures of the select (its opening dial and its grid of cards), the team presentation,
-// the fight, a punch's effects, time over and the result are the reviewed ones; a second run draws
-// the same frames; with every character open the select still ends and the fight follows.
+// with the hit effects) to time over, the result and the end of the game. The pictures of
+// the select (its cards flying in and their grid), the team presentation, the fight, a
+// punch's effects, time over and the result are the reviewed ones; a second run draws the
+// same frames; with every character open the select still ends and the fight follows.
 TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
 {
     const std::string env = match_press() + "ZELT_SHOT=300,500,1036,1436,2000,11136,11336 ";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=11436", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err.find("load:"), std::string::npos) << "every file of the game loads\n" << r.err;
+    EXPECT_TRUE(no_data_fault(r.err)) << "every file of the game loads and holds what it should";
     for (const char* n : {"300", "500", "1036", "1436", "2000", "11136", "11336"})
         expect_shot(d, n, std::string("match_") + n);
 
     TempDir again;
     r = run_program(again.path(), disc_of(again) + env + "ZELT_FRAMES=1437", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     for (const char* n : {"shot_300.bmp", "shot_500.bmp", "shot_1036.bmp", "shot_1436.bmp"}) {
         const std::string a = read_file(d.file(n));
         EXPECT_FALSE(a.empty()) << n;
@@ -108,6 +113,7 @@ TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
                         "ZELT_SHOT=500,1436 ZELT_FRAMES=1437",
                     ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     expect_shot(open, "500", "match_unlock_500");
     expect_shot(open, "1436", "match_unlock_1436");
 }
@@ -155,16 +161,16 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     for (int f = 1440; f <= 18800; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26850:right,26858:right,26866:right,26874:right,26882:b1,26890:right,26898:b1,"
-           "26906:right,26914:b1,26922:b1";
-    const char* at[] = {"2212", "2300", "17000", "18790", "21000", "24500", "26916", "27500"};
+    env += ",26214:right,26222:right,26230:right,26238:right,26246:b1,26254:right,26262:b1,"
+           "26270:right,26278:b1,26286:b1";
+    const char* at[] = {"2219", "2307", "16405", "18154", "20364", "23864", "26280", "26864"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27501";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=26865";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err.find("load:"), std::string::npos) << "every file of the game loads\n" << r.err;
+    EXPECT_TRUE(no_data_fault(r.err)) << "every file of the game loads and holds what it should";
 
     // The final boss's stage, then the credits' pictures, then the ranking demo's scene.
     const size_t boss = r.err.find("gd STG08POL.BIN");
@@ -173,7 +179,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     ASSERT_NE(staff, std::string::npos) << "the credits follow the final boss";
     EXPECT_NE(r.err.find("gd DM06POL.BIN", staff), std::string::npos) << "the ranking demo";
 
-    // The first knock-out (frame 2213): the music is cut at the blow and faded back in
+    // The first knock-out (frame 2220): the music is cut at the blow and faded back in
     // steps once the finish effect has ended.
     const auto vol = adx_volumes(r.err);
     size_t cut = 0;
@@ -194,6 +200,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     TempDir again;
     r = run_program(again.path(), disc_of(again, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     for (const char* n : at) {
         const std::string shot = std::string("shot_") + n + ".bmp";
         EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
@@ -210,8 +217,7 @@ TEST(ProgramRun, TheAttractsDemoFightStandsOnItsStage)
     for (TempDir* dir : {&d, &again}) {
         ProgramRun r = run_program(dir->path(), disc_of(*dir) + env, ZELT_BIN, "--dc");
         ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_EQ(r.err.find("load:"), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find("stage:"), std::string::npos) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
     }
     for (const char* n : {"3400", "3700"}) {
         expect_shot(d, n, std::string("demo_") + n);
@@ -233,7 +239,7 @@ TEST(ProgramRun, EightAttractCyclesShowTheDemoFightsOnStagesZeroToSeven)
         d.path(), disc_of(d) + "ZELT_PRESS=78:start ZELT_FRAMES=36801 ZELT_SHOT=" + shots, ZELT_BIN,
         "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err.find("stage:"), std::string::npos) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     for (int stage = 0; stage < 8; stage++)
         expect_shot(d, at[stage], std::string("attract_stage_") + std::to_string(stage));
 }
@@ -249,22 +255,23 @@ TEST(ProgramRun, ADiscWithoutAFileNamesItAndFails)
 }
 } // namespace
 
-// The same one-player game, with the fighter's own moves in the fight: a forward double tap
-// (a dash and its sparks), down then up (a super jump, its shock and its landing dust), then
-// back held while the CPU punches (guard marks), then let go (hit marks). Two runs draw the
-// same frames.
+// The same one-player game, with the fighter's own moves in the fight, each between two of
+// the CPU's punches (one every 35 frames or so): a forward double tap (a dash and its spark),
+// down then up (a super jump, its shock and its landing dust), then back held while the CPU
+// punches (guard marks), then let go (hit marks). Two runs draw the same frames.
 TEST(ProgramRun, TheFightShowsTheEnginesEffectsForTheFightersMoves)
 {
     std::string env = match_press();
     env.pop_back();
-    env += ",1560:right,1570:right,1700:down,1706:up";
-    for (int f = 1800; f <= 2200; f += 4) env += "," + std::to_string(f) + ":left";
-    env += " ZELT_SHOT=1576,1716,1790,1986,2234 ZELT_FRAMES=2240";
-    const char* at[] = {"1576", "1716", "1790", "1986", "2234"};
+    env += ",1605:right,1615:right,1674:down,1680:up";
+    for (int f = 1780; f <= 2180; f += 4) env += "," + std::to_string(f) + ":left";
+    env += " ZELT_SHOT=1623,1690,1761,1966,2232 ZELT_FRAMES=2240";
+    const char* at[] = {"1623", "1690", "1761", "1966", "2232"};
     TempDir d, again;
     for (const TempDir* dir : {&d, &again}) {
         ProgramRun r = run_program(dir->path(), disc_of(*dir) + env, ZELT_BIN, "--dc");
         ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
     }
     for (const char* n : at) {
         expect_shot(d, n, std::string("fight_ef_") + n);

@@ -1,5 +1,6 @@
 // The frame loop of the host program, run whole: pacing once a build's entry has returned,
 // the window keys a user presses, and a start where main RAM's addresses are taken.
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
@@ -51,8 +52,10 @@ TEST(FrameLoop, KeepsTimeAfterTheEntryReturns)
     ProgramRun fast, paced;
     const double unpaced_s = timed_run(d, env + "ZELT_FPS=0", &fast);
     ASSERT_EQ(fast.code, 0) << fast.err;
+    EXPECT_TRUE(no_data_fault(fast.err));
     const double paced_s = timed_run(d, env + "ZELT_FPS=20", &paced);
     ASSERT_EQ(paced.code, 0) << paced.err;
+    EXPECT_TRUE(no_data_fault(paced.err));
     EXPECT_GE(paced_s, 40 / 20.0 - 0.01);
     // The time is the pacing's, not the start-up's.
     EXPECT_GE(paced_s - unpaced_s, 1.5) << "unpaced " << unpaced_s << " s, paced " << paced_s;
@@ -70,6 +73,7 @@ TEST(FrameLoop, WindowKeysAreServed)
     write_file(d.file("zelt.cfg"), "renderer = soft\n");
     ProgramRun r = run_as_user(d, "ZELT_SCRIPTED=keys ZELT_DC_DISC=disc ZELT_FPS=0", bin);
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("no arcade data in (not built in) to switch to\n"), std::string::npos)
         << r.err;
     const std::string cfg = read_file(d.file("zelt.cfg"));
