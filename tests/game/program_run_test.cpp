@@ -72,12 +72,12 @@ void expect_shot(const TempDir& dir, const std::string& at, const std::string& n
 
 // Start answers the start-up card message (frame 78), leaves the logo (95) and enters the
 // home menu from the press-start title (156, 196); then the first button every 10 frames
-// (each press held 5 frames) picks three characters on the select and sits through the team
-// presentation.
-std::string match_press()
+// (each press held 5 frames) up to frame last picks three characters on the select and, by
+// default, cuts the CPU side's entrance short and sits through the team presentation.
+std::string match_press(int last = 1176)
 {
     std::string press = "ZELT_PRESS=78:start,95:start,156:start,196:start";
-    for (int f = 216; f <= 1176; f += 10) press += "," + std::to_string(f) + ":b1";
+    for (int f = 216; f <= last; f += 10) press += "," + std::to_string(f) + ":b1";
     return press + " ";
 }
 
@@ -116,6 +116,21 @@ TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
     EXPECT_TRUE(no_data_fault(r.err));
     expect_shot(open, "500", "match_unlock_500");
     expect_shot(open, "1436", "match_unlock_1436");
+}
+
+// When player 1 lets the CPU side come in after picking (no button past frame 860), the
+// select's opening dial turns to the number of the first match, between the three pieces
+// that fly in round it (a reviewed picture), and the presentation follows.
+TEST(ProgramRun, TheSelectsOpeningDialTurnsToTheMatchNumber)
+{
+    TempDir d;
+    ProgramRun r = run_program(
+        d.path(), disc_of(d) + match_press(860) + "ZELT_TRACE_GD=1 ZELT_SHOT=1200 ZELT_FRAMES=1401",
+        ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd DM02POL.BIN"), std::string::npos) << "the presentation's models";
+    expect_shot(d, "1200", "match_dial_1200");
 }
 
 // A disc whose fighters' heavy punch (attack record 1) takes 200 vitality and is marked as a
