@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "sound/s3l.h"
 #include "vazir/vazir_cart.h"
+#include "vazir/vazir_rom.h"
 
 #include <array>
 #include <cstring>
@@ -55,6 +56,7 @@ void sound_init()
     snd_w.total_vol = 127;
     snd_w.stream_no = -1;
     snd_arc.port = MUSIC_PORT;
+    snd_arc.set = -1; /* no music prepared */
     snd_arc.open = s3lInit(1, 1);
 }
 
@@ -89,11 +91,20 @@ void s3l_fade_in_set(s32 n)
     snd_w.fade_step = (f32)game_div(snd_w.total_vol, n & 0x7F);
 }
 
-/* Whether the music file n holds a stream inside its row (logged when not). */
+/* Whether the music file n, played from the cartridge where it lies, holds a stream inside
+   its row (logged when not). */
 static bool stream_ck(s32 n)
 {
-    if (!file_row_ck(n)) return false;
-    const StreamRow& r = file_tbl[n];
+    const StreamRow* t = file_tbl_get();
+    if (!t || n < 0 || n >= STREAM_ROWS) return false;
+    const StreamRow& r = t[n];
+    if ((r.rom & STREAM_PACKED) || r.rom < CART_HEADER_SIZE ||
+        (u64)r.rom + r.size > VAZIR_ROM_SIZE) {
+        host_log("arcade: file %d of the file table (%X bytes at %08X) is no stream in the "
+                 "cartridge's files",
+                 n, r.size, r.rom);
+        return false;
+    }
     u8 head[STREAM_HEAD];
     s3lGetHeader(r.rom, head);
     const u32 size = rd32(head + 12);
@@ -109,8 +120,13 @@ void stream_req(s32 n)
     GAME_ASSERT(n >= 0 && n < MUSIC_MAX);
     if (snd_silent() || n < 0 || n >= MUSIC_MAX) return;
     const s32 file = stream_no_tbl[n];
-    if (!stream_ck(file)) return;
-    const u32 rom = file_tbl[file].rom;
+    if (!stream_ck(file)) {
+        /* Left out: the music before it stops and nothing is there to start. */
+        s3lStopPort(snd_arc.port);
+        snd_arc.set = -1;
+        return;
+    }
+    const u32 rom = file_tbl_get()[file].rom;
     snd_arc.set = s3lSetStereoPort(snd_arc.port, rom, stream_loop_tbl[n]);
     load_log_set((u32)snd_arc.set);
     load_log_set(rom);
@@ -118,7 +134,7 @@ void stream_req(s32 n)
 
 void stream_start()
 {
-    if (snd_silent() || dbg_flag_ck(3, 6) || Sys->no_song) return;
+    if (snd_silent() || dbg_flag_ck(3, 6) || Sys->no_song || snd_arc.set != 0) return;
     s3lStartPort(snd_arc.port);
     s3l_vol_set((s32)snd_w.stream_vol);
 }

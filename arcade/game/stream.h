@@ -14,7 +14,7 @@ enum {
 struct SndArcWork {       /* 16 bytes: the arcade fields of the sound state */
     /*0x00*/ s32 port;    /* the music port: always MUSIC_PORT */
     /*0x04*/ s32 open;    /* what the stream library's start answered: mono | stereo << 8 */
-    /*0x08*/ s32 set;     /* the last stream set-up's answer */
+    /*0x08*/ s32 set;     /* the last stream set-up's answer; -1 none prepared */
     /*0x0C*/ u8 dbg_song; /* the debug page's song number */
     /*0x0D*/ u8 pad[3];
 };
