@@ -7,6 +7,8 @@
 #include "game/am_load.h"
 #include "game/cart.h"
 #include "game/data_block.h"
+#include "game/entry.h"
+#include "game/pad.h"
 #include "game/pl_char.h"
 #include "game/pl_dat.h"
 #include "game/sound.h"
@@ -464,5 +466,63 @@ TEST_F(ArcadeLoad, FadeStepsTakeTheFramesModulo128AndNoneForZero)
         EXPECT_EQ(snd_w.fade_step, -step);
         s3l_fade_in_set(n);
         EXPECT_EQ(snd_w.fade_step, step);
+    }
+}
+
+TEST_F(ArcadeLoad, TheInterludeEndsAtItsTimerOrAHeldButtonWhileTheLoadStillRuns)
+{
+    // entered sides, the buttons held on side 0 and side 1 -> frames of its last step
+    struct Case {
+        u8 sides;
+        u16 pad0, pad1;
+        int move_frames;
+    };
+    static const Case cases[] = {
+        {1, 0, 0, 180},      {1, 0x0040, 0, 1},
+        {1, 0x0200, 0, 1},   {1, 0x8000, 0, 180}, // start is no attack button
+        {1, 0, 0x0100, 180},                      // side 1 has not entered
+        {3, 0, 0x0100, 1},
+    };
+    static int move_frames[6], frames_to_move[6], loading_at_end[6];
+    static u8 after[6];
+    run(
+        [] {
+            for (int c = 0; c < 6; ++c) {
+                Sys->human_sides = cases[c].sides;
+                Sys->interlude_disp = 0;
+                sw_work[0].now = sw_work[1].now = 0;
+                int f = 0;
+                while (Sys->interlude_disp != 3 && f < 1000) {
+                    if (Sys->interlude_disp == 2 && !move_frames[c]) {
+                        // A long load queued at the last step: it runs on past the end.
+                        frames_to_move[c] = f;
+                        load_speed_set(15000);
+                        load_start();
+                        dma_req(LOAD_PL_DATA, 0x400000, 0x0C420000, 0x100000);
+                        sw_work[0].now = cases[c].pad0;
+                        sw_work[1].now = cases[c].pad1;
+                    }
+                    if (Sys->interlude_disp == 2) move_frames[c]++;
+                    Sound_Heart();
+                    nlWaitVSync();
+                    load_main();
+                    ++f;
+                }
+                loading_at_end[c] = load_ck();
+                Sound_Heart();
+                after[c] = Sys->interlude_disp;
+                load_init();
+                load_speed_set(0);
+            }
+        },
+        6 * 320);
+    ASSERT_TRUE(s_body_done) << log;
+    EXPECT_TRUE(no_data_fault(log));
+    for (int c = 0; c < 6; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(frames_to_move[c], 1 + 5 + 120); // its start, the wait, the timer to 180
+        EXPECT_EQ(move_frames[c], cases[c].move_frames);
+        EXPECT_EQ(loading_at_end[c], 1);
+        EXPECT_EQ(after[c], 0); // its end
     }
 }
