@@ -15,9 +15,12 @@
 #include "game/stream.h"
 #include "game/tex_load.h"
 #include "graphics/nl_sys.h"
+#include "graphics/nl_tex.h"
 #include "sound/s3l.h"
 #include "sound/snd.h"
 #include "tests/fixtures/data_faults.h"
+#include "tests/fixtures/game_files.h"
+#include "tests/fixtures/lz_pack.h"
 
 #include <cstring>
 #include <functional>
@@ -525,4 +528,92 @@ TEST_F(ArcadeLoad, TheInterludeEndsAtItsTimerOrAHeldButtonWhileTheLoadStillRuns)
         EXPECT_EQ(loading_at_end[c], 1);
         EXPECT_EQ(after[c], 0); // its end
     }
+}
+
+// The suite's set with the ranking's packed pictures where the ranking's data holds them
+// (0x36000 into its file); what they unpack to.
+std::vector<u8> s_rank_pic;
+TempDir* ranking_set()
+{
+    static TempDir* set = nullptr;
+    if (set) return set;
+    std::vector<u8> row;
+    std::string err;
+    EXPECT_TRUE(romset_row(818, {}, &row, &err)) << err;
+    EXPECT_LE(row.size(), 0x36000u);
+    row.resize(0x36000, 0);
+    s_rank_pic = fixture_picture(818, 0x4000);
+    const std::vector<u8> packed = lz_pack16_bytes(s_rank_pic);
+    row.insert(row.end(), packed.begin(), packed.end());
+    RomsetOptions o;
+    o.contents[818] = row;
+    set = new TempDir;
+    EXPECT_TRUE(make_fixture_romset(set->path(), o, &err)) << err;
+    return set;
+}
+
+TEST_F(ArcadeLoad, EveryScreenInstallsItsTexturesAtItsOffset)
+{
+    // screen -> the common-texture offset its textures go to (-1: none registered)
+    struct Case {
+        int screen, offset, second;
+    };
+    static const Case cases[] = {
+        {1, 3088, -1},  {2, 3152, -1}, {4, 3216, -1},  {5, 2064, 2320}, {6, 2064, -1},
+        {8, 3344, -1},  {9, 2064, -1}, {10, 2064, -1}, {11, 2064, -1},  {12, 2064, -1},
+        {13, 2064, -1}, {14, -1, -1},  {15, 2128, -1},
+    };
+    constexpr int N = sizeof cases / sizeof cases[0];
+    static int loaded[N][6]; // whether each offset's first entry is loaded
+    static std::string logs[N];
+    static u32 rank_base;
+    static bool slot2_whole;
+    static int select_tex;
+    static const int offsets[6] = {2064, 2128, 2320, 3088, 3152, 3216};
+    run(
+        [] {
+            fight_load();
+            for (int i = 0; i < PL_MAX; ++i) pl_data_set(&pl_work[i], i);
+            TexLoad(6); // the players' face pictures, which the gauge takes
+            for (int c = 0; c < N; ++c) {
+                nlFreeCommonTextureAll();
+                testing::internal::GetCapturedStderr();
+                testing::internal::CaptureStderr();
+                TexLoad(cases[c].screen);
+                if (cases[c].screen == 10) {
+                    rank_base = Sys->pic_base;
+                    const std::vector<u8> d = romset_pl_data(CHARS[2]);
+                    slot2_whole = memcmp(at(pl_data_adrs_tbl[2]), d.data(), d.size()) == 0;
+                }
+                if (cases[c].screen == 5)
+                    while (nl_tex[2064 + select_tex].loaded) select_tex++;
+                logs[c] = testing::internal::GetCapturedStderr();
+                testing::internal::CaptureStderr();
+                for (int k = 0; k < 6; ++k) loaded[c][k] = nl_tex[offsets[k]].loaded != 0;
+            }
+        },
+        400, ranking_set());
+    ASSERT_TRUE(s_body_done) << log;
+    for (int c = 0; c < N; ++c) {
+        SCOPED_TRACE(cases[c].screen);
+        EXPECT_TRUE(no_data_fault(logs[c]));
+        if (cases[c].screen != 10) {
+            EXPECT_EQ(logs[c].find("arcade:"), std::string::npos) << logs[c];
+        }
+        for (int k = 0; k < 6; ++k) {
+            // The select's 76 model textures from 2064 reach past 2128.
+            const bool want = offsets[k] == cases[c].offset || offsets[k] == cases[c].second ||
+                              (cases[c].screen == 5 && offsets[k] == 2128);
+            EXPECT_EQ(loaded[c][k] > 0, want) << offsets[k];
+        }
+    }
+    // The ranking's pictures unpacked to its side's picture place; the characters' whole data
+    // files it reads behind the first three slots do not fit the 0x18000 bytes there and are
+    // refused, the next slot left whole.
+    EXPECT_EQ(memcmp(at(rank_base), s_rank_pic.data(), s_rank_pic.size()), 0);
+    const std::string& rank = logs[7];
+    EXPECT_NE(rank.find("does not fit the place it is read to (0C550000)"), std::string::npos)
+        << rank;
+    EXPECT_TRUE(slot2_whole);
+    EXPECT_EQ(select_tex, 76);
 }
