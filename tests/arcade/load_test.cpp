@@ -617,3 +617,55 @@ TEST_F(ArcadeLoad, EveryScreenInstallsItsTexturesAtItsOffset)
     EXPECT_TRUE(slot2_whole);
     EXPECT_EQ(select_tex, 76);
 }
+
+TEST_F(ArcadeLoad, APackThatDoesNotOpenIsLeftOutAndTheFightLoadGoesOn)
+{
+    RomsetOptions o;
+    o.faults = {{FILE_PACK + 0x11, RomFault::patch, 8, 4}}; // a pack of 4 bytes
+    TempDir set;
+    std::string err;
+    ASSERT_TRUE(make_fixture_romset(set.path(), o, &err)) << err;
+    static s32 ids[PL_MAX];
+    run(
+        [] {
+            fight_load();
+            for (int i = 0; i < PL_MAX; ++i) pl_data_set(&pl_work[i], i);
+            for (int i = 0; i < PL_MAX; ++i) ids[i] = snd_pack_slot(port_tbl[i])->id;
+        },
+        400, &set);
+    ASSERT_TRUE(s_body_done) << log;
+    EXPECT_NE(log.find("sound: file 80 is not a sound pack"), std::string::npos) << log;
+    for (int i = 0; i < PL_MAX; ++i) EXPECT_EQ(ids[i] != -1, i != 1 && i != 3) << i;
+}
+
+TEST_F(ArcadeLoad, ADamagedPackedRowWritesNoMoreThanItsReadSizeAndTheGameGoesOn)
+{
+    // Row 2, the sprite textures, is read at start-up to 0x0CE1D000; its 0x2FE0 bytes read
+    // as 0x3000, up to the end of its place. Nothing lies behind it up to 0x0CE60000. Any
+    // packed stream decodes to bytes: a damaged one gives other bytes, no more of them.
+    constexpr u32 END = 0x0CE20000;
+    struct Case {
+        const char* what;
+        bool bad;
+    };
+    for (const Case c : {Case{"as built", false}, Case{"its stream damaged", true}}) {
+        SCOPED_TRACE(c.what);
+        RomsetOptions o;
+        if (c.bad) o.raw[romset_row_rom(2) & ~STREAM_PACKED] = std::vector<u8>(64, 0xFF);
+        TempDir set;
+        std::string err;
+        ASSERT_TRUE(make_fixture_romset(set.path(), o, &err)) << err;
+        fd_restart();
+        log.clear();
+        memset(at(END), 0, GUARD);
+        run([] {}, 3, &set);
+        EXPECT_TRUE(s_body_done) << log;
+        EXPECT_EQ(load_size_get(0x0CE1D000), 0x2FE0u);
+        std::vector<u8> row;
+        ASSERT_TRUE(romset_row(2, {}, &row, &err)) << err;
+        // Its texels (the records before them are made addresses in place).
+        const size_t tail = row.size() - 256;
+        EXPECT_EQ(memcmp(at(0x0CE1D000 + tail), row.data() + tail, 256) != 0, c.bad);
+        for (int i = 0; i < GUARD; ++i) EXPECT_EQ(at(END)[i], 0) << i;
+    }
+}
