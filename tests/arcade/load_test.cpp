@@ -254,16 +254,20 @@ TEST_F(ArcadeLoad, LoadInitAbandonsTheQueuesAndAFullQueueRefuses)
 
 TEST_F(ArcadeLoad, TheLoadedDataIsBoundToEachPlayer)
 {
+    static s32 sets[PL_MAX];
     run(
         [] {
             fight_load();
             for (int i = 0; i < PL_MAX; ++i) pl_data_set(&pl_work[i], i);
+            // Each slot's sprite set is made from its bound data.
+            for (int i = 0; i < PL_MAX; ++i) sets[i] = sprite_set_load(&pl_work[i], i);
         },
         400);
     ASSERT_TRUE(s_body_done) << log;
     EXPECT_TRUE(no_data_fault(log));
     for (int i = 0; i < PL_MAX; ++i) {
         SCOPED_TRACE(i);
+        EXPECT_GT(sets[i], 0);
         const PlayerWork& p = pl_work[i];
         const u32 base = pl_data_adrs_tbl[i], anim = base + PL_ANIM_OFS;
         const std::vector<u8> d = romset_pl_data(CHARS[i]), a = romset_pl_anim(CHARS[i]);
