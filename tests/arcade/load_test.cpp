@@ -673,3 +673,41 @@ TEST_F(ArcadeLoad, ADamagedPackedRowWritesNoMoreThanItsReadSizeAndTheGameGoesOn)
         for (int i = 0; i < GUARD; ++i) EXPECT_EQ(at(END)[i], 0) << i;
     }
 }
+
+TEST_F(ArcadeLoad, VibrationRunsOnlyWithTheCabinetsConsolePadsAndAHigherRequestWaits)
+{
+    // card mode -> side 0 after a request for 2 (8 frames) and a frame; then after a request
+    // for 4, which waits while 2 runs
+    struct Case {
+        u8 mode;
+        VibWork moved, after4;
+    };
+    static const Case cases[] = {{0, {-1, 2}, {-1, 2}}, {1, {-1, 2}, {-1, 2}}, {2, {8, 2}, {8, 2}}};
+    static VibWork moved[3], after4[3], after1[3];
+    run(
+        [] {
+            for (int c = 0; c < 3; ++c) {
+                vib_stop();
+                Sys->vms_mode = cases[c].mode;
+                vib_req(0, 2);
+                vib_move();
+                moved[c] = vib_w[0];
+                vib_req(0, 4);
+                after4[c] = vib_w[0];
+                vib_req(0, 1); // a lower one replaces it
+                after1[c] = vib_w[0];
+            }
+            Sys->vms_mode = 0;
+        },
+        3);
+    ASSERT_TRUE(s_body_done) << log;
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(static_cast<int>(cases[c].mode));
+        EXPECT_EQ(moved[c].timer, cases[c].moved.timer);
+        EXPECT_EQ(moved[c].num, cases[c].moved.num);
+        EXPECT_EQ(after4[c].timer, cases[c].after4.timer);
+        EXPECT_EQ(after4[c].num, cases[c].after4.num);
+        EXPECT_EQ(after1[c].timer, -1);
+        EXPECT_EQ(after1[c].num, 1);
+    }
+}
