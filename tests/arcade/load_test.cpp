@@ -438,14 +438,14 @@ TEST_F(ArcadeLoad, MusicIsPreparedFromItsRowAndStartsOnlyWhereSoundIsOn)
         }
 }
 
-TEST_F(ArcadeLoad, AStreamWhoseHeaderPassesItsRowIsLeftOut)
+TEST_F(ArcadeLoad, AStreamWhoseHeaderPassesItsRowIsLeftOutAndTheNextPlaysOnThroughAllOff)
 {
     RomsetOptions o;
     o.faults = {{FILE_MUSIC + 2, RomFault::patch, 12, 0x00FFFFFF}};
     TempDir set;
     std::string err;
     ASSERT_TRUE(make_fixture_romset(set.path(), o, &err)) << err;
-    static S3lView bad, good;
+    static S3lView bad, good, all_off;
     run(
         [] {
             stream_req(2);
@@ -453,6 +453,9 @@ TEST_F(ArcadeLoad, AStreamWhoseHeaderPassesItsRowIsLeftOut)
             bad = s3l_view(MUSIC_PORT);
             stream_req(3);
             good = s3l_view(MUSIC_PORT);
+            stream_start();
+            sound_all_off(); // the sequenced sounds stop, the music plays on
+            all_off = s3l_view(MUSIC_PORT);
         },
         5, &set);
     ASSERT_TRUE(s_body_done) << log;
@@ -460,6 +463,7 @@ TEST_F(ArcadeLoad, AStreamWhoseHeaderPassesItsRowIsLeftOut)
         << log;
     EXPECT_EQ(bad.state, -1);
     EXPECT_EQ(good.rom_pos, stream_tbl[FILE_MUSIC + 3].rom + 64);
+    EXPECT_EQ(all_off.state, 0);
 }
 
 TEST_F(ArcadeLoad, FadeStepsTakeTheFramesModulo128AndNoneForZero)
