@@ -323,7 +323,7 @@ LoadReq* dma_req(u8 type, u32 rom, u32 dest, u32 size)
     return e;
 }
 
-SndLoadReq* snd_req(u8 type, u32 src, u32 bank, u32)
+SndLoadReq* snd_req(u8 type, u32 src, u32 bank, u32 row)
 {
     const u8 next = (u8)((ld_ctrl.snd_wr + 1) % LOAD_QUEUE);
     if (next == ld_ctrl.snd_rd) {
@@ -331,7 +331,7 @@ SndLoadReq* snd_req(u8 type, u32 src, u32 bank, u32)
         return nullptr;
     }
     SndLoadReq* e = &snd_req_buf[ld_ctrl.snd_wr];
-    *e = SndLoadReq{1, 0, type, 0, 0, src, bank};
+    *e = SndLoadReq{1, 0, type, 0, row, src, bank};
     ld_ctrl.snd_wr = next;
     ld_ctrl.snd_busy = 1;
     return e;
@@ -360,9 +360,10 @@ static void dma_done(const LoadReq& e, u32 size)
 {
     load_size_set(e.dest0, size);
     if (e.type != LOAD_PACK) return;
+    const s32 row = row_of_rom(e.rom0);
     char name[24];
-    snprintf(name, sizeof name, "file %d", row_of_rom(e.rom0));
-    if (snd_pack_ck(e.dest0, name)) snd_req(1, e.dest0, port_tbl[e.slot % PL_MAX], 0);
+    snprintf(name, sizeof name, "file %d", row);
+    if (snd_pack_ck(e.dest0, name)) snd_req(1, e.dest0, port_tbl[e.slot % PL_MAX], (u32)row);
 }
 
 /* One partial read a frame, within the frame's budget. */
@@ -384,6 +385,8 @@ static void dma_main()
     } else {
         e.remain -= bytes;
     }
+    /* What lay there before is not known to be there once the first part is in. */
+    if (e.rom == e.rom0) load_size_set(e.dest0, 0);
     if (n && nlaReadROMDMA(e.rom, CADDR(void, e.dest), n) != 0) {
         host_log("arcade: file %d of the file table could not be read", row_of_rom(e.rom0));
         load_size_set(e.dest0, 0);
@@ -421,7 +424,8 @@ static void snd_main()
     const s32 r = nlsndPackLoad_Open(CADDR(const void, e.src), (s32)e.bank);
     load_log[LOG_PACK] = (u32)r;
     if (r == -1) return; /* the library is busy: again next frame */
-    if (r != 0) host_log("sound: the pack for bank %u did not open (%d)", e.bank, r);
+    if (r != 0)
+        host_log("sound: file %d did not open as a pack in bank %u (%d)", (s32)e.row, e.bank, r);
     e.phase = 1;
 }
 

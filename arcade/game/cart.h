@@ -95,7 +95,7 @@ struct SndLoadReq {    /* 16 bytes: one step of the sound queue */
     /*0x01*/ u8 phase; /* 1 done */
     /*0x02*/ u8 type;  /* 0 frees a bank, 1 opens a pack into it */
     /*0x03*/ u8 zero;
-    /*0x04*/ u32 zero2;
+    /*0x04*/ u32 row; /* the pack's file, for the log */
     /*0x08*/ u32 src; /* the pack in RAM */
     /*0x0C*/ u32 bank;
 };
@@ -113,8 +113,9 @@ extern u32 pl_anim_size[PL_MAX]; /* the unpacked animation block's bytes, by slo
 void load_start();
 /* Queues a plain read of size bytes: the entry, or null (logged) when the queue is full. */
 LoadReq* dma_req(u8 type, u32 rom, u32 dest, u32 size);
-/* Queues a bank's free (type 0) or a pack's open (1); null (logged) when the queue is full. */
-SndLoadReq* snd_req(u8 type, u32 src, u32 bank, u32 zero);
+/* Queues a bank's free (type 0) or the open of the pack of file row (1); null (logged) when
+   the queue is full. */
+SndLoadReq* snd_req(u8 type, u32 src, u32 bank, u32 row);
 /* The fight's files: the players' sound packs (each character once), their data (every
    slot) and the stage's two files. */
 void pl_snd_req();

@@ -715,3 +715,27 @@ TEST_F(ArcadeLoad, VibrationRunsOnlyWithTheCabinetsConsolePadsAndAHigherRequestW
         EXPECT_EQ(after1[c].num, 1);
     }
 }
+
+TEST_F(ArcadeLoad, APlaceBeingReadHoldsNothingKnownUntilItsLastPart)
+{
+    // 0x30000 bytes over a place that held a whole file: two frames of up to 118784 bytes.
+    static u32 sizes[4];
+    run(
+        [] {
+            load_size_set(0x0C420000, 0x1000);
+            load_init();
+            load_start();
+            dma_req(LOAD_PL_DATA, 0x400000, 0x0C420000, 0x30000);
+            for (u32& s : sizes) {
+                nlWaitVSync();
+                load_main();
+                s = load_size_get(0x0C420000);
+            }
+        },
+        8);
+    ASSERT_TRUE(s_body_done) << log;
+    EXPECT_EQ(sizes[0], 0u); // the old file is gone with the first part
+    EXPECT_EQ(sizes[1], 0x30000u);
+    EXPECT_EQ(sizes[2], 0x30000u);
+    EXPECT_EQ(sizes[3], 0x30000u);
+}
