@@ -198,22 +198,28 @@ TEST_F(ArcadeLoad, AnEntryOfExactlyTheBudgetEndsOnItsFrameAndAnEmptyLoadOnTheNex
     };
     static const Case cases[] = {{118784, 1}, {118785, 2}, {0, 0}};
     static size_t reads[3];
-    static u8 ended[3];
+    static int ended[3];
     run(
         [] {
             for (int c = 0; c < 3; ++c) {
-                load_init();
-                load_start();
-                if (cases[c].size) dma_req(LOAD_PL_DATA, 0x400000, 0x0C420000, cases[c].size);
+                if (cases[c].size) {
+                    load_init();
+                    load_start();
+                    dma_req(LOAD_PL_DATA, 0x400000, 0x0C420000, cases[c].size);
+                } else {
+                    fight_load_start(1); // nothing queued
+                }
                 size_t n = 0;
-                for (int f = 0; f < 5 && load_ck(); ++f) {
+                int f = 0;
+                while (f < 5 && load_ck()) {
                     nlWaitVSync();
                     load_main();
-                    n += ld_ctrl.dma_busy || load_size ? load_size != 0 : 0;
+                    n += load_size != 0;
                     load_size = 0;
-                    if (!ld_ctrl.dma_busy && !ended[c]) ended[c] = (u8)(f + 1);
+                    ++f;
                 }
                 reads[c] = n;
+                ended[c] = f;
             }
         },
         20);
@@ -221,7 +227,8 @@ TEST_F(ArcadeLoad, AnEntryOfExactlyTheBudgetEndsOnItsFrameAndAnEmptyLoadOnTheNex
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE(cases[c].size);
         EXPECT_EQ(reads[c], cases[c].frames);
-        EXPECT_EQ(ended[c], cases[c].frames ? cases[c].frames : 1); // the load ends that frame
+        // The load ends on the frame of its last read; an empty one on its first frame.
+        EXPECT_EQ(ended[c], cases[c].frames ? static_cast<int>(cases[c].frames) : 1);
     }
 }
 
