@@ -1,7 +1,8 @@
 // A fight logic frame with six copies of a character in its heaviest move: each character with
 // moves of its own on the toolkit's move data, all six fighters active and each starting the
 // move again as soon as it ends, with the objects the move makes (character 0x00: the
-// fireball, which flies and bursts, and the overlay). Prints, per character, the time of a
+// fireball, which flies and bursts, and the overlay; character 0x01: the mecha form's flame
+// breath, whose flame burns in front of it). Prints, per character, the time of a
 // fight logic frame (the fight harness's: the object lists and the hit check, no drawing) and
 // its share of the 16.683 ms frame; the target is 0.5 ms.
 #include "game/pl_act.h"
@@ -22,8 +23,10 @@ struct Heaviest {
     u8 chr;
     u8 sp;
     const char* name;
+    u8 armor = 0; /* the armour byte of its form */
 } const s_rows[] = {
     {0x00, 0, "fireball"},
+    {0x01, 19, "armoured flame breath", 0x80},
 };
 
 bool setup(const Heaviest& h)
@@ -36,6 +39,7 @@ bool setup(const Heaviest& h)
     for (PlayerWork& p : pl_work) {
         p.be_flag = 1;
         p.routine_no[0] = 1;
+        p.armor |= h.armor;
     }
     team_w_set();
     return true;
@@ -75,7 +79,7 @@ double timed_ms(const Heaviest& h, int* objs)
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < FRAMES; i++) {
         frame(h);
-        if ((i & 255) == 0) {
+        if ((i & 15) == 0) {
             int n = 0;
             for (int l = 1; l <= 4; l++) n += work_cnt[l];
             if (n > most) most = n;
