@@ -100,10 +100,6 @@ const MoveObj* obj_of(const MoveRec& r, u16 id)
         if (o.list == 1 && o.obj_id == id) return &o;
     return nullptr;
 }
-int first_sp(const MoveRecorder& r, u8 act = ACT_SPECIAL)
-{
-    return r.first_act(act);
-}
 } // namespace
 
 // The command lists by form: each motion to its move in the form that has it, the next
@@ -559,7 +555,9 @@ TEST(Pl01Throws, ByPostureLeverAndButton)
             if (kind < 0) return;
             EXPECT_EQ(r.recs()[w.at].throw_attr, kind) << w.what;
             EXPECT_EQ(pl_work[1].throw_attr, kind) << "copied to the victim";
-            if (kind == K_NML_P) EXPECT_EQ(r.recs()[w.at].face, back ? 0 : 1) << "turned about";
+            if (kind == K_NML_P) {
+                EXPECT_EQ(r.recs()[w.at].face, back ? 0 : 1) << "turned about";
+            }
         };
         run_move_cases(0x01, {c});
     }
@@ -652,7 +650,9 @@ TEST(Pl01Throws, TheDashThrow)
             played = played || (m.anim_set == PL01_SET_GRAB && m.anim_no == w.anim);
         EXPECT_TRUE(played);
         EXPECT_EQ(rel, w.rel);
-        if (w.rel_frame >= 0) EXPECT_EQ(released - at, w.rel_frame) << "the 61st frame of the hold";
+        if (w.rel_frame >= 0) {
+            EXPECT_EQ(released - at, w.rel_frame) << "the 61st frame of the hold";
+        }
     }
 
     // The CPU: the branch by the parity of the first nlRand drawn at its mash.
@@ -693,8 +693,12 @@ TEST(Pl01Throws, TheCommandThrowIntoASuperJump)
             EXPECT_EQ(r.recs()[press_at(3)].throw_attr, K_COM);
             const int after = r.first_act(up ? ACT_SJUMP : ACT_STAND, press_at(3));
             ASSERT_GT(after, 0);
-            if (!up) EXPECT_LT(r.first_act(ACT_SJUMP, press_at(3)), 0) << "no super jump";
-            if (up) EXPECT_EQ(pl_work[0].jump_dir, -1) << "straight up";
+            if (!up) {
+                EXPECT_LT(r.first_act(ACT_SJUMP, press_at(3)), 0) << "no super jump";
+            }
+            if (up) {
+                EXPECT_EQ(pl_work[0].jump_dir, -1) << "straight up";
+            }
             EXPECT_EQ(pl_work[1].throw_kind, 1);
             EXPECT_EQ(pl_work[1].atck_no, PL01_ATCK_THROW_COM);
         };
@@ -1252,7 +1256,9 @@ TEST(Pl01Delay, TheMembersCheckByForm)
             if (PlayerWork* r = pl_tbl_call_pl(q, PLT_DELAY_CK)) got = r;
         }
         EXPECT_EQ(got != nullptr, w.want >= 0);
-        if (w.want >= 0) EXPECT_EQ(q->sp_no_keep, w.want);
+        if (w.want >= 0) {
+            EXPECT_EQ(q->sp_no_keep, w.want);
+        }
     }
 }
 
