@@ -176,9 +176,9 @@ TEST(ProgramRun, Character00FightsWithItsNormalsFireballAndThrows)
 // forward and a kick) grabs it in its dash (the throw's impact burst), leaps and slams it
 // down; the form change (back, down, down-back and the light kick) spends the level and
 // turns it into the mecha form with its palette; the mecha form's flame breath (down,
-// down-forward, forward and a punch) burns the CPU walking in. The four pictures are the
-// reviewed ones; the log names no data fault of the character's; a second run draws the same
-// frames.
+// down-forward, forward and a punch) burns the CPU walking in. The log has the grab's sound,
+// the slam's landing voice on the victim and the CPU's voice as the flame strikes it, and no
+// data fault; the four pictures are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character01GrabsSlamsChangesFormAndBreathesFlame)
 {
     std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:left";
@@ -194,6 +194,12 @@ TEST(ProgramRun, Character01GrabsSlamsChangesFormAndBreathesFlame)
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL01_DAT.BIN"), std::string::npos) << "0x01 picked";
+    const char* want[] = {
+        "sound: request 00233CA9 (frame 1668)", /* the dash's grab */
+        "sound: request 00313CAA (frame 1720)", /* the slam's landing, on the victim */
+        "sound: request 00020FAA (frame 1960)", /* the flame strikes the CPU */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     EXPECT_EQ(r.err.find("anim:"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("palette:"), std::string::npos) << "the mecha rows are in the file\n"
