@@ -1,9 +1,11 @@
 // The software renderer's pictures of randomized frames, pinned by hash: any change to the
 // pixel pipeline (a faster path, a different order of work) must keep every bit.
+#include "bench/frames.h"
 #include "graphics/rd_soft_raster.h"
 #include "tests/render/render_util.h"
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -306,6 +308,30 @@ TEST_F(Exact, FastResolveEqualsSortingResolve)
     }
     rdsoft::set_wide_spans(true);
     rdsoft::set_resolve_fast(true);
+}
+
+// The renderer benchmark's three frames (the busy fight, many small triangles in every list,
+// a stack of full-screen layers), on both pixel paths with one and eight workers.
+TEST_F(Exact, BenchmarkFramesKeepTheirPictures)
+{
+    const struct {
+        const char* name;
+        u64 hash;
+    } cases[] = {{"fight", 0x0D0F422CFE932AD9ull},
+                 {"many", 0x3F9905173322C6E8ull},
+                 {"stack", 0xD46D557DD2E6A7D0ull}};
+    for (const auto& c : cases)
+        for (bool wide : {false, true})
+            for (int threads : {1, 8}) {
+                rdsoft::set_wide_spans(wide);
+                fresh(threads);
+                bench_frames::textures();
+                for (const bench_frames::FrameKind& f : bench_frames::FRAMES)
+                    if (strcmp(f.name, c.name) == 0) f.build();
+                EXPECT_EQ(fnv(draw()), c.hash)
+                    << c.name << (wide ? " wide " : " plain ") << threads << " workers";
+            }
+    rdsoft::set_wide_spans(true);
 }
 
 TEST(ExactBlend, FastBlendEqualsPerChannelBlend)
