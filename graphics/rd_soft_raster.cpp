@@ -263,6 +263,22 @@ inline __m128i channels(__m128 cw, __m128 w)
     return _mm_packs_epi32(i, i);
 }
 
+} // namespace
+
+void count_span(Worker& wk, int list, int shaded, int written, int samp, bool fog, int blends)
+{
+    u64* n = wk.st.n;
+    if (list > 0) n[RD_N_DEPTH + list] += static_cast<u64>(shaded);
+    n[RD_N_SHADED + list] += static_cast<u64>(shaded);
+    n[RD_N_WRITTEN + list] += static_cast<u64>(written);
+    if (samp == 1) n[RD_N_POINT] += static_cast<u64>(shaded);
+    if (samp == 2) n[RD_N_BILINEAR] += static_cast<u64>(shaded);
+    if (fog) n[RD_N_FOG] += static_cast<u64>(shaded);
+    n[RD_N_BLEND] += static_cast<u64>(blends);
+}
+
+namespace {
+
 // One row of one triangle from x0 to x1 (end excluded): every state decision is in the
 // template arguments or in per-triangle masks. The planes are stepped one add at a time;
 // the colour channels of a pixel are worked four at a time with the same operations.
@@ -334,6 +350,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         for (int k = 0; k < 4; ++k) bt[k] = _mm_load_ps(wk.bc.t[k]);
     Fragment* frags = wk.frags;
     int nfrags = wk.nfrags, capfrags = wk.capfrags;
+    int nshade = 0, nwrite = 0;
 
     for (int x = x0; x < x1; ++x) {
         const double Wc = W, Uc = U, Vc = V;
@@ -359,6 +376,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         }
         if (!(z > 0)) continue;
         const f32 w = 1.0f / z;
+        ++nshade;
 
         // Base (alpha as used) and offset colours.
         __m128i base = cbase, offs = coffs;
@@ -482,7 +500,10 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
             frags[nfrags++] = {z, color, L_index, x | state_bits};
             g_fhead[row + x]++;
         }
+        ++nwrite;
     }
+    if (g_ctx.stats)
+        count_span(wk, s.list, nshade, nwrite, SAMP, FOG, OUT == 1 || OUT == 3 ? nwrite : 0);
     if constexpr (SAMP == 2) {
         wk.bc.state = bstate;
         wk.bc.level = blevel;
@@ -499,6 +520,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
 
 // The pixel-by-pixel span routines, for the pick below.
 struct Narrow {
+    using Fn = SpanFn;
     template <int TEX, bool MIP, int COL, int OUT, bool FOG>
     static void fn(const Setup& s, Worker& wk, int y, int x0, int x1)
     {
@@ -783,8 +805,11 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     const int texmode = tex ? ((st.filter && !g_ctx.fast) ? 2 : 1) : 0;
     const int col = s.constant ? 0 : (st.offset ? 2 : 1);
     const int out = list == 2 ? (g_ctx.nosort ? 3 : 2) : list;
-    s.fn_short = pick_family<Narrow>(texmode, st.shading, mip, col, out, fog);
-    s.fn = g_ctx.wide ? pick_span8(texmode, st.shading, mip, col, out, fog) : s.fn_short;
+    s.fn = pick_family<Narrow>(texmode, st.shading, mip, col, out, fog);
+    if (g_ctx.wide) {
+        s.kern = pick_kern8(texmode, st.shading, mip, col, out, fog);
+        s.gather = pick_gather8(s, texmode != 0, col);
+    }
 
     s.xmin = xmin;
     s.xmax = xmax;
@@ -971,30 +996,33 @@ inline void row_span(const Setup& s, int ya, int yb, Run* out)
 // An opaque triangle's row on depth alone: an opaque pixel's colour replaces what lies
 // under it, so only the last triangle to pass at a pixel needs its colour worked out. The
 // depth steps are the span routine's own, so both passes see the same depths.
-void depth_row(const Setup& s, int y, int x0, int x1)
+void depth_row(Worker& wk, const Setup& s, int y, int x0, int x1)
 {
     f32* zb = g_zbuf + y * SCREEN_W;
     s32* win = g_win + y * SCREEN_W;
     const double px = x0, py = y;
     double W = s.plane[0][0] + s.plane[0][1] * px + s.plane[0][2] * py;
+    int passed = 0;
     if (g_ctx.wide) {
-        depth_row8(s, y, x0, x1, W);
-        return;
+        passed = depth_row8(s, y, x0, x1, W);
+    } else {
+        const double dW = s.plane[0][1];
+        const u32 dmask = s.dmask;
+        const bool write = s.depth_write;
+        const int index = s.index;
+        for (int x = x0; x < x1; ++x) {
+            const f32 z = static_cast<f32>(W);
+            W += dW;
+            const f32 zs = zb[x];
+            const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
+            if (!((dmask >> outcome) & 1)) continue;
+            if (!(z > 0)) continue;
+            win[x] = index;
+            if (write) zb[x] = z;
+            ++passed;
+        }
     }
-    const double dW = s.plane[0][1];
-    const u32 dmask = s.dmask;
-    const bool write = s.depth_write;
-    const int index = s.index;
-    for (int x = x0; x < x1; ++x) {
-        const f32 z = static_cast<f32>(W);
-        W += dW;
-        const f32 zs = zb[x];
-        const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
-        if (!((dmask >> outcome) & 1)) continue;
-        if (!(z > 0)) continue;
-        win[x] = index;
-        if (write) zb[x] = z;
-    }
+    if (g_ctx.stats) wk.st.n[RD_N_DEPTH] += static_cast<u64>(passed);
 }
 
 void background_row(int y, f32* zb, u32* cb)
@@ -1154,6 +1182,11 @@ void resolve_row(Worker& wk, int y)
         const int n = std::min<int>(count[x], MAX_FRAGS_PER_PIXEL);
         if (n == 0) continue;
         count[x] = 0;
+        if (g_ctx.stats) {
+            wk.st.n[RD_N_SORTED_PIX]++;
+            wk.st.n[RD_N_SORTED_FRAGS] += static_cast<u64>(n);
+            wk.st.n[RD_N_BLEND] += static_cast<u64>(n);
+        }
         const Fragment* g = sorted + end[x] - n;
         u64* o = order[ng];
         // Farthest first, equal depths in triangle order: an insertion sort from the oldest,
@@ -1244,6 +1277,93 @@ inline int own_band(int b, int k, int n)
     return b + ((k - b % n) % n + n) % n;
 }
 
+// Each triangle's rows of runs (consecutive runs of one set-up record) through fn.
+template <class Fn> void each_triangle(const std::vector<RowSpan>& runs, Fn&& fn)
+{
+    const int n = static_cast<int>(runs.size());
+    for (int i = 0; i < n;) {
+        int k = i + 1;
+        while (k < n && runs[static_cast<size_t>(k)].setup == runs[static_cast<size_t>(i)].setup)
+            ++k;
+        const Setup& s = g_ctx.setups[runs[static_cast<size_t>(i)].setup];
+        fn(s, runs.data() + i, k - i);
+        i = k;
+    }
+}
+
+// The rest of a band on the eight-pixel path, after the opaque depth pass (wk.spans holds its
+// runs): each triangle's pixels gathered and shaded, triangle by triangle in submission order;
+// the translucent pixels whose fragments come in blend order take their colours at once, the
+// others are sorted when the band's triangles are done.
+template <class EachRun>
+void band8(Worker& wk, int y0, int y1, int j1, int j2, int count, EachRun& each_run,
+           StageClock& clk)
+{
+    wk.band_y0 = y0;
+    each_triangle(wk.spans,
+                  [&](const Setup& s, const RowSpan* r, int n) { s.gather(s, wk, r, n); });
+    clk.lap(RD_ST_OPAQUE);
+    wk.spans.clear();
+    each_run.template operator()<7>(j1, j2,
+                                    [&](const BinItem& it, const Setup&, int y, const Run& r) {
+                                        wk.spans.push_back({it.setup, y, r.x0, r.x1});
+                                    });
+    each_triangle(wk.spans,
+                  [&](const Setup& s, const RowSpan* r, int n) { s.gather(s, wk, r, n); });
+    clk.lap(RD_ST_PUNCH);
+    if (j2 < count) {
+        wk.tspans.clear();
+        each_run.template operator()<7>(j2, count,
+                                        [&](const BinItem& it, const Setup&, int y, const Run& r) {
+                                            wk.tspans.push_back({it.setup, y, r.x0, r.x1});
+                                        });
+        if (g_ctx.nosort) {
+            each_triangle(wk.tspans,
+                          [&](const Setup& s, const RowSpan* r, int n) { s.gather(s, wk, r, n); });
+            clk.lap(RD_ST_TRANS);
+        } else {
+            const int rows = y1 - y0, w = g_ctx.draw_w;
+            memset(wk.ord_last, 0, sizeof(u32) * static_cast<size_t>(rows * SCREEN_W));
+            each_triangle(wk.tspans,
+                          [&](const Setup& s, const RowSpan* r, int n) { order8(s, wk, r, n); });
+            // Longer lists blend only their newest fragments, and the traced pixel logs each
+            // blend: both go to the sort.
+            const bool traced =
+                g_ctx.dbg_log && g_ctx.dbg_pix >= y0 * SCREEN_W && g_ctx.dbg_pix < y1 * SCREEN_W;
+            const int trace = traced ? g_ctx.dbg_pix - y0 * SCREEN_W : -1;
+            static int s_slow[MAX_WORKERS][BAND * SCREEN_W];
+            int* slow = s_slow[wk.index];
+            int nslow = 0;
+            u64 in_pix = 0, in_frags = 0;
+            const s32* cnt = g_fhead + y0 * SCREEN_W;
+            for (int r = 0; r < rows; ++r)
+                for (int x = 0; x < w; ++x) {
+                    const int p = r * SCREEN_W + x;
+                    if (!cnt[p]) continue;
+                    if (cnt[p] > MAX_FRAGS_PER_PIXEL || p == trace) wk.ord_last[p] = 0xFFFFFFFFu;
+                    if (wk.ord_last[p] == 0xFFFFFFFFu) {
+                        slow[nslow++] = p;
+                    } else {
+                        ++in_pix;
+                        in_frags += static_cast<u64>(cnt[p]);
+                    }
+                }
+            if (g_ctx.stats) {
+                wk.st.n[RD_N_INORDER_PIX] += in_pix;
+                wk.st.n[RD_N_INORDER_FRAGS] += in_frags;
+            }
+            wk.nfrags = 0;
+            each_triangle(wk.tspans,
+                          [&](const Setup& s, const RowSpan* r, int n) { s.gather(s, wk, r, n); });
+            clk.lap(RD_ST_TRANS);
+            if (nslow) resolve_band8(wk, slow, nslow, trace);
+            clk.lap(RD_ST_RESOLVE);
+        }
+    }
+    for (int y = y0; y < y1; ++y) output_row(y);
+    clk.lap(RD_ST_OUTPUT);
+}
+
 // Each band of the worker in turn: its triangles in submission order, then its resolve, so
 // that the band's buffers and fragments stay in cache. A pixel sees the same triangles in
 // the same order as when drawing triangle by triangle.
@@ -1254,6 +1374,7 @@ void raster(Worker& wk)
     const int nbands = (h + BAND - 1) / BAND;
     wk.bc.state = -1;
     // Bin the triangles by the worker's bands: counts, starts, then the items in order.
+    StageClock clk{wk.st};
     const Hot* hot = g_ctx.hot;
     wk.bin_start.assign(static_cast<size_t>(nbands) + 1, 0);
     for (int i = 0; i < g_ctx.ntotal; ++i) {
@@ -1271,6 +1392,8 @@ void raster(Worker& wk)
         for (int b = own_band(t.ymin / BAND, k, n); b * BAND < t.ymax; b += n)
             wk.bin_items[wk.bin_fill[b]++] = {i, t.ymin, t.ymax, t.list};
     }
+    if (g_ctx.stats) wk.st.n[RD_N_ITEMS] += wk.bin_items.size();
+    clk.lap(RD_ST_BIN);
     for (int b = k; b < nbands; b += n) {
         const int y0 = b * BAND, y1 = std::min(h, y0 + BAND);
         const BinItem* items = wk.bin_items.data() + wk.bin_start[b];
@@ -1282,6 +1405,7 @@ void raster(Worker& wk)
         while (j2 < count && items[j2].list == 1) ++j2;
         wk.nfrags = 0;
         for (int y = y0; y < y1; ++y) clear_row(y);
+        clk.lap(RD_ST_CLEAR);
         // Opaque triangles: depth first, then the colour of each pixel's last one.
         // The covered runs of items [ja, jb) inside the band, item by item in submission
         // order: body(item, set-up, row, run). LINES: how much of the set-up to fetch ahead.
@@ -1294,15 +1418,27 @@ void raster(Worker& wk)
                 const int ye = std::min<int>(items[j].ymax, y1);
                 row_span(s, ya, ye, runs);
                 for (int y = ya; y < ye; ++y)
-                    if (runs[y - ya].x0 < runs[y - ya].x1) body(items[j], s, y, runs[y - ya]);
+                    if (runs[y - ya].x0 < runs[y - ya].x1) {
+                        if (g_ctx.stats) {
+                            wk.st.n[RD_N_ROWS + s.list]++;
+                            wk.st.n[RD_N_COVERED + s.list] +=
+                                static_cast<u64>(runs[y - ya].x1 - runs[y - ya].x0);
+                        }
+                        body(items[j], s, y, runs[y - ya]);
+                    }
             }
         };
         wk.spans.clear();
         each_run.template operator()<3>(
             0, j1, [&](const BinItem& it, const Setup& s, int y, const Run& r) {
-                depth_row(s, y, r.x0, r.x1);
+                depth_row(wk, s, y, r.x0, r.x1);
                 wk.spans.push_back({it.setup, y, r.x0, r.x1});
             });
+        clk.lap(RD_ST_DEPTH);
+        if (g_ctx.wide) {
+            band8(wk, y0, y1, j1, j2, count, each_run, clk);
+            continue;
+        }
         const RowSpan* spans = wk.spans.data();
         const int nspans = static_cast<int>(wk.spans.size());
         for (int i = 0; i < nspans; ++i) {
@@ -1313,10 +1449,12 @@ void raster(Worker& wk)
             const Setup& s = g_ctx.setups[r.setup];
             s.fn(s, wk, r.y, r.x0, r.x1);
         }
+        clk.lap(RD_ST_OPAQUE);
         each_run.template operator()<7>(j1, j2,
                                         [&](const BinItem&, const Setup& s, int y, const Run& r) {
                                             s.fn(s, wk, y, r.x0, r.x1);
                                         });
+        clk.lap(RD_ST_PUNCH);
         // Translucent triangles row by row, each row resolved at once: the row's fragments
         // stay in cache between their drawing and their sorting. The band's runs are found
         // triangle by triangle, then grouped by row in submission order.
@@ -1343,14 +1481,18 @@ void raster(Worker& wk)
                 const Setup& s = g_ctx.setups[r.setup];
                 s.fn(s, wk, r.y, r.x0, r.x1);
             }
+            clk.lap(RD_ST_TRANS);
             if (!g_ctx.nosort) resolve_row(wk, y);
+            clk.lap(RD_ST_RESOLVE);
             output_row(y);
+            clk.lap(RD_ST_OUTPUT);
         }
     }
 }
 
 void setup_range(Worker& wk)
 {
+    StageClock clk{wk.st};
     const int n = g_ctx.nworkers, total = g_ctx.ntotal;
     const int per = (total + n - 1) / n;
     const int first = wk.index * per, last = std::min(total, first + per);
@@ -1364,7 +1506,10 @@ void setup_range(Worker& wk)
         const bool live = s.xmin < s.xmax && s.ymin < s.ymax;
         g_ctx.hot[g] = {static_cast<s16>(live ? s.ymin : 0), static_cast<s16>(live ? s.ymax : 0),
                         static_cast<s16>(list), 0};
+        if (g_ctx.stats) wk.st.n[RD_N_LIVE] += live;
     }
+    if (g_ctx.stats) wk.st.n[RD_N_TRIS] += static_cast<u64>(std::max(0, last - first));
+    clk.lap(RD_ST_SETUP);
 }
 
 } // namespace

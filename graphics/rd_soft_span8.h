@@ -1,4 +1,4 @@
-// The software rasterizer's span routines for eight pixels at a time, built apart from the
+// The software rasterizer's shading routines for eight pixels at a time, built apart from the
 // pixel-by-pixel ones and split by output kind over two files that compile in parallel.
 // Only the functions marked for 256-bit vectors use them: the files are compiled with the
 // project's ordinary flags, so that nothing shared is built for AVX2.
@@ -17,11 +17,11 @@ namespace rdsoft {
 
 namespace {
 
-// A triangle's row, eight pixels at a time on processors with 256-bit integer vectors. The
-// planes give the values of the serial steps, eight at a time where that is shown exact;
-// what follows works the eight pixels with the same operations in the same order as the
-// pixel-by-pixel routine, so both draw the same bits. Texels and table entries are read one
-// by one (vector gathers are slow on many processors); the bilinear cache is not needed here.
+// The pixels a triangle's rows gathered (Lanes), eight at a time on processors with 256-bit
+// integer vectors: each pixel is worked with the same operations in the same order as the
+// pixel-by-pixel routine, from the same f32 values of its planes, so both draw the same bits.
+// Texels and table entries are read one by one (vector gathers are slow on many processors);
+// the bilinear cache is not needed here.
 #define WIDE __attribute__((target("avx2")))
 #define WIDE_INLINE __attribute__((target("avx2"), always_inline))
 
@@ -235,28 +235,44 @@ WIDE_INLINE inline __m256i w_blend(__m256i s, __m256i d, const WBlend& fs, const
     return out;
 }
 
-template <int TEX, bool MIP, int COL, int OUT, bool FOG>
-WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
+// The blend by source alpha (source As, destination 255 - As): the same sums as w_blend with
+// those factors, in 16-bit lanes.
+WIDE_INLINE inline __m256i w_over(__m256i s, __m256i d)
 {
-    // Short rows go pixel by pixel.
-    if (x1 - x0 < 8) return s.fn_short(s, wk, y, x0, x1);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3,
+                                         -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i ahi =
+        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+                         -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    auto half = [&](__m256i s16, __m256i d16, __m256i as) WIDE_INLINE {
+        const __m256i ia = _mm256_xor_si256(as, _mm256_set1_epi16(0xFF));
+        __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(s16, as), _mm256_mullo_epi16(d16, ia));
+        v = _mm256_add_epi16(v, _mm256_set1_epi16(127));
+        return _mm256_srli_epi16(
+            _mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+    };
+    const __m256i lo = half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                            _mm256_shuffle_epi8(s, alo));
+    const __m256i hi = half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                            _mm256_shuffle_epi8(s, ahi));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// Up to eight lanes' values to memory and back, for the stores and reads that go pixel by
+// pixel.
+template <class T> struct alignas(32) Eight {
+    T v[8];
+};
+
+// The colour of each lane of l[0, n) worked out and put where its list puts it. Every lane
+// has passed its depth test and has a positive depth.
+template <int TEX, bool MIP, int COL, int OUT, bool FOG>
+WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
+{
     constexpr int SAMP = TEX == 0 ? 0 : (TEX <= 4 ? 1 : 2);
     constexpr int SH = (TEX - 1) & 3;
     constexpr int NC = COL == 0 ? 0 : (COL == 1 ? 4 : 8);
-    const int row = y * SCREEN_W;
-    f32* zb = g_zbuf + row;
-    u32* cb = g_cbuf + row;
-    const s32* win = g_win + row;
-    const double px = x0, py = y;
-    auto start = [&](int q) { return s.plane[q][0] + s.plane[q][1] * px + s.plane[q][2] * py; };
-    WPlane pW, pU, pV, pC[NC ? NC : 1];
-    wplane_start(pW, start(0), s.plane[0][1]);
-    if constexpr (TEX != 0) {
-        wplane_start(pU, start(1), s.plane[1][1]);
-        wplane_start(pV, start(2), s.plane[2][1]);
-    }
-    for (int k = 0; k < NC; ++k) wplane_start(pC[k], start(3 + k), s.plane[3 + k][1]);
-    bool first = true;
     static constexpr TexInfo NO_TEX{};
     const TexInfo& tx = TEX != 0 ? *s.info->tex : NO_TEX;
     const int levels = tx.levels;
@@ -275,12 +291,6 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
     const __m256i W0i = w_set(tx.w[0]), H0i = w_set(tx.h[0]);
     const __m256i fixed_w = w_set(tx.w[fixed_level]), fixed_h = w_set(tx.h[fixed_level]);
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const u32 dm = s.dmask;
-    const __m256 mU = _mm256_castsi256_ps(w_set(dm & 1 ? -1 : 0));
-    const __m256 mL = _mm256_castsi256_ps(w_set(dm & 2 ? -1 : 0));
-    const __m256 mE = _mm256_castsi256_ps(w_set(dm & 4 ? -1 : 0));
-    const __m256 mG = _mm256_castsi256_ps(w_set(dm & 16 ? -1 : 0));
-    const __m256i vindex = w_set(s.index);
     const __m256i ua_or = w_set(static_cast<int>(s.ua_or));
     const __m256i ta_or = w_set(static_cast<int>(s.ta_or));
     const __m256i cba = w_set(static_cast<int>(s.cbase >> 24)),
@@ -300,52 +310,32 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
     const __m256 ldwdx = _mm256_set1_ps(s.dwdx), ldwdy = _mm256_set1_ps(s.dwdy);
     const f32 bias = BIAS[s.state->mip_adjust & 15];
     const WBlend bs = w_blend_sel(s.info->src), bd = w_blend_sel(s.info->dst);
+    [[maybe_unused]] const bool over = s.info->alpha_over;
     Fragment* frags = wk.frags;
     int nfrags = wk.nfrags, capfrags = wk.capfrags;
     const int L_index = s.index;
-    [[maybe_unused]] const s32 state_bits = s.state_index << 10;
+    [[maybe_unused]] const s32 state_bits = s.state_index << BAND_POS_BITS;
     [[maybe_unused]] const __m256i vtri = w_set(L_index);
-    [[maybe_unused]] s32* fh = g_fhead + row;
+    [[maybe_unused]] const int band_base = wk.band_y0 * SCREEN_W;
+    int nwrite = 0, nblend = 0;
 
-    for (int x = x0; x < x1; x += 8) {
-        const int n = std::min(8, x1 - x);
-        if (!first) {
-            wplane_next(pW);
-            if constexpr (TEX != 0) {
-                wplane_next(pU);
-                wplane_next(pV);
-            }
-            for (int k = 0; k < NC; ++k) wplane_next(pC[k]);
-        }
-        first = false;
-        const __m256i valid = _mm256_cmpgt_epi32(w_set(n), iota);
-        __m256i live;
-        __m256 z;
-        if constexpr (OUT == 0) {
-            live = _mm256_and_si256(
-                valid, _mm256_cmpeq_epi32(_mm256_maskload_epi32(win + x, valid), vindex));
-            if (_mm256_testz_si256(live, live)) continue;
-            z = wplane_f32(pW);
-        } else {
-            z = wplane_f32(pW);
-            const __m256 zs = _mm256_maskload_ps(zb + x, valid);
-            __m256 pass = _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_LT_OQ), mL);
-            pass = _mm256_or_ps(pass, _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_EQ_OQ), mE));
-            pass = _mm256_or_ps(pass, _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_GT_OQ), mG));
-            pass = _mm256_or_ps(pass, _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_UNORD_Q), mU));
-            live = _mm256_and_si256(valid, _mm256_castps_si256(pass));
-        }
-        live = _mm256_and_si256(
-            live, _mm256_castps_si256(_mm256_cmp_ps(z, _mm256_setzero_ps(), _CMP_GT_OQ)));
-        int mask = _mm256_movemask_ps(_mm256_castsi256_ps(live));
-        if (!mask) continue;
+    for (int i = 0; i < n; i += 8) {
+        const int m = std::min(8, n - i);
+        const __m256i live = _mm256_cmpgt_epi32(w_set(m), iota);
+        const __m256 z = _mm256_load_ps(L.q[0] + i);
+        const __m256i lpos = _mm256_load_si256(reinterpret_cast<const __m256i*>(L.pos + i));
+        const int p0 = L.pos[i];
+        // Eight pixels side by side on one row.
+        const bool row8 = m == 8 && _mm256_testc_si256(
+                                        _mm256_cmpeq_epi32(lpos, _mm256_add_epi32(w_set(p0), iota)),
+                                        _mm256_set1_epi32(-1));
         __m256 uw = _mm256_setzero_ps(), vw = _mm256_setzero_ps();
         if constexpr (TEX != 0) {
-            uw = wplane_f32(pU);
-            vw = wplane_f32(pV);
+            uw = _mm256_load_ps(L.q[1] + i);
+            vw = _mm256_load_ps(L.q[2] + i);
         }
         __m256 cf[NC ? NC : 1];
-        for (int k = 0; k < NC; ++k) cf[k] = wplane_f32(pC[k]);
+        for (int k = 0; k < NC; ++k) cf[k] = _mm256_load_ps(L.q[3 + k] + i);
         const __m256 w = _mm256_div_ps(_mm256_set1_ps(1.0f), z);
 
         __m256i ba = cba, br = cbr, bg = cbg, bb = cbb, orr = cor, og = cog, ob = cob;
@@ -519,61 +509,74 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
             _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_slli_epi32(r, 16)),
                             _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
 
-        if constexpr (OUT == 0) {
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(cb + x), live, color);
-        } else if constexpr (OUT == 1 || OUT == 3) {
-            if constexpr (OUT == 1)
-                live = _mm256_and_si256(live, _mm256_cmpgt_epi32(_mm256_setzero_si256(), color));
-            const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(cb + x), live);
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(cb + x), live, w_blend(color, d, bs, bd));
-            if constexpr (OUT == 1) _mm256_maskstore_ps(zb + x, live, z);
-        } else {
-            if (capfrags - nfrags < 8) {
-                wk.nfrags = nfrags;
-                if (grow_frags(wk)) {
-                    frags = wk.frags;
-                    capfrags = wk.capfrags;
-                }
+        const unsigned lmask = (1u << m) - 1;
+        auto put = [&](u32* buf, __m256i v, unsigned mk) WIDE_INLINE {
+            if (row8 && mk == 0xFF) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(buf + p0), v);
+                return;
             }
-            const __m256i xs = _mm256_or_si256(_mm256_add_epi32(iota, w_set(x)), w_set(state_bits));
-            if (capfrags - nfrags >= 8) {
-                // The live lanes packed to the front, then as four pairs of fragments.
-                const __m256i perm = w_compress(mask);
-                const __m256i zc = _mm256_permutevar8x32_epi32(_mm256_castps_si256(z), perm);
-                const __m256i cc = _mm256_permutevar8x32_epi32(color, perm);
-                const __m256i xc = _mm256_permutevar8x32_epi32(xs, perm);
-                const __m256i zl = _mm256_unpacklo_epi32(zc, cc),
-                              zh = _mm256_unpackhi_epi32(zc, cc);
-                const __m256i tl = _mm256_unpacklo_epi32(vtri, xc),
-                              th = _mm256_unpackhi_epi32(vtri, xc);
-                const __m256i f04 = _mm256_unpacklo_epi64(zl, tl),
-                              f15 = _mm256_unpackhi_epi64(zl, tl);
-                const __m256i f26 = _mm256_unpacklo_epi64(zh, th),
-                              f37 = _mm256_unpackhi_epi64(zh, th);
-                __m256i* o = reinterpret_cast<__m256i*>(frags + nfrags);
-                _mm256_storeu_si256(o, _mm256_permute2x128_si256(f04, f15, 0x20));
-                _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(f26, f37, 0x20));
-                _mm256_storeu_si256(o + 2, _mm256_permute2x128_si256(f04, f15, 0x31));
-                _mm256_storeu_si256(o + 3, _mm256_permute2x128_si256(f26, f37, 0x31));
-                nfrags += std::popcount(static_cast<unsigned>(mask));
-                const __m256i h = _mm256_maskload_epi32(fh + x, live);
-                _mm256_maskstore_epi32(fh + x, live, _mm256_sub_epi32(h, live));
-            } else {
-                // No room for all eight: one by one, each dropped that finds none.
-                alignas(32) f32 zz[8];
-                alignas(32) u32 cc[8];
-                _mm256_store_ps(zz, z);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(cc), color);
-                for (; mask; mask &= mask - 1) {
-                    const int i = std::countr_zero(static_cast<unsigned>(mask));
+            Eight<s32> at;
+            Eight<u32> val;
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at.v), lpos);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(val.v), v);
+            for (; mk; mk &= mk - 1) {
+                const int k = std::countr_zero(mk);
+                buf[at.v[k]] = val.v[k];
+            }
+        };
+        auto get = [&](const u32* buf, __m256i mk) WIDE_INLINE {
+            if (row8) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(buf + p0));
+            return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(),
+                                               reinterpret_cast<const int*>(buf), lpos, mk, 4);
+        };
+        if constexpr (OUT == 0) {
+            put(g_cbuf, color, lmask);
+            nwrite += m;
+        } else if constexpr (OUT == 1 || OUT == 3) {
+            __m256i pass = live;
+            if constexpr (OUT == 1)
+                pass = _mm256_and_si256(pass, _mm256_cmpgt_epi32(_mm256_setzero_si256(), color));
+            const unsigned mk =
+                static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(pass)));
+            if (mk) {
+                const __m256i d = get(g_cbuf, pass);
+                put(g_cbuf, w_blend(color, d, bs, bd), mk);
+                if constexpr (OUT == 1)
+                    put(reinterpret_cast<u32*>(g_zbuf), _mm256_castps_si256(z), mk);
+            }
+            nwrite += std::popcount(mk);
+        } else {
+            // Pixels whose fragments come in blend order take the colour at once; the others
+            // keep it as a fragment for the sort.
+            const __m256i rel = _mm256_sub_epi32(lpos, w_set(band_base));
+            const __m256i order = _mm256_mask_i32gather_epi32(
+                _mm256_setzero_si256(), reinterpret_cast<const int*>(wk.ord_last), rel, live, 4);
+            const __m256i now = _mm256_andnot_si256(_mm256_cmpeq_epi32(order, w_set(-1)), live);
+            const unsigned mnow =
+                static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(now)));
+            if (mnow) {
+                const __m256i d = get(g_cbuf, now);
+                put(g_cbuf, over ? w_over(color, d) : w_blend(color, d, bs, bd), mnow);
+                nblend += std::popcount(mnow);
+            }
+            nwrite += m;
+            unsigned mlater = lmask & ~mnow;
+            if (mlater) {
+                Eight<f32> zz;
+                Eight<u32> cc;
+                Eight<s32> rr;
+                _mm256_store_ps(zz.v, z);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(cc.v), color);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(rr.v), rel);
+                for (; mlater; mlater &= mlater - 1) {
+                    const int k = std::countr_zero(mlater);
                     if (nfrags == capfrags) {
                         wk.nfrags = nfrags;
                         if (!grow_frags(wk)) continue;
                         frags = wk.frags;
                         capfrags = wk.capfrags;
                     }
-                    frags[nfrags++] = {zz[i], cc[i], L_index, (x + i) | state_bits};
-                    fh[x + i]++;
+                    frags[nfrags++] = {zz.v[k], cc.v[k], L_index, rr.v[k] | state_bits};
                 }
             }
         }
@@ -583,20 +586,23 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
         wk.nfrags = nfrags;
         wk.capfrags = capfrags;
     }
+    if (g_ctx.stats)
+        count_span(wk, s.list, n, nwrite, SAMP, FOG, OUT == 2 ? nblend : nwrite * (OUT != 0));
 }
 
 // The routines of outputs LO..HI; the others are never picked from this family.
 template <int LO, int HI> struct Wide {
+    using Fn = KernFn;
     template <int TEX, bool MIP, int COL, int OUT, bool FOG>
-    WIDE static void fn(const Setup& s, Worker& wk, int y, int x0, int x1)
+    WIDE static void fn(const Setup& s, Worker& wk, const Lanes& l, int n)
     {
-        if constexpr (OUT >= LO && OUT <= HI) span8<TEX, MIP, COL, OUT, FOG>(s, wk, y, x0, x1);
+        if constexpr (OUT >= LO && OUT <= HI) kern8<TEX, MIP, COL, OUT, FOG>(s, wk, l, n);
     }
 };
 
 } // namespace
 
 // Translucent outputs (stored for sorting, blended at once).
-SpanFn pick_span8_translucent(int tex, int shading, bool mip, int col, int out, bool fog);
+KernFn pick_kern8_translucent(int tex, int shading, bool mip, int col, int out, bool fog);
 
 } // namespace rdsoft
