@@ -652,7 +652,11 @@ int level_of(f32 m, f32 bias, int levels)
     // huge values) the logarithm does.
     if (e > -127 && e < 128 && mant > (1u << 11) && mant < 0x7FFFFFu - (1u << 11))
         level = ((e + 1) >> 1) + static_cast<int>(bias);
-    else {
+    else if (e > -127 && e < 128 && mant == 0) {
+        // An exact power of two: its logarithm is the exponent, exactly.
+        const double x = std::floor(0.5 * static_cast<double>(e) + 0.5 + bias);
+        level = x < 0 ? -1 : (x > 64 ? 64 : static_cast<int>(x));
+    } else {
         double x = std::floor(0.5 * std::log2(static_cast<double>(m)) + 0.5 + bias);
         level = x < 0 ? -1 : (x > 64 ? 64 : static_cast<int>(x));
     }
@@ -738,24 +742,28 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     const double l1 = ((y2 - y0) * (cx - x2) + (x0 - x2) * (cy - y2)) / area;
     const double l2 = ((y0 - y1) * (cx - x0) + (x1 - x0) * (cy - y0)) / area;
     const double lam[3] = {l0, l1, l2};
-    f32 q[3][11];
-    for (int i = 0; i < 3; ++i) {
+    // Only the quantities the triangle's drawing reads: 1/w, u and v when textured, the base
+    // colour when it is interpolated, the offset colour when that is too.
+    const bool textured = s.info->tex != nullptr;
+    const int colours = s.constant ? 0 : (st.offset ? 8 : 4);
+    // Each quantity at each vertex, times the vertex's 1/w.
+    auto at_vertex = [&](int i, int k) -> f32 {
         const f32 w = v[i].w;
-        q[i][0] = w;
-        q[i][1] = v[i].u * w;
-        q[i][2] = v[i].v * w;
-        for (int c = 0; c < 4; ++c) {
-            s.vc[i][c] = q[i][3 + c] = static_cast<f32>((v[i].base >> (24 - 8 * c)) & 0xFF) * w;
-            s.vc[i][4 + c] = q[i][7 + c] =
-                static_cast<f32>((v[i].offset >> (24 - 8 * c)) & 0xFF) * w;
-        }
-    }
+        if (k == 0) return w;
+        if (k == 1) return v[i].u * w;
+        if (k == 2) return v[i].v * w;
+        const u32 c = k < 7 ? v[i].base : v[i].offset;
+        return static_cast<f32>((c >> (24 - 8 * ((k - 3) & 3))) & 0xFF) * w;
+    };
     for (int k = 0; k < 11; ++k) {
+        if ((k == 1 || k == 2) && !textured) continue;
+        if (k >= 3 && k - 3 >= colours) continue;
+        const f32 q[3] = {at_vertex(0, k), at_vertex(1, k), at_vertex(2, k)};
         double c0 = 0, dx = 0, dy = 0;
         for (int i = 0; i < 3; ++i) {
-            c0 += lam[i] * q[i][k];
-            dx += s.gx[i] * q[i][k];
-            dy += s.gy[i] * q[i][k];
+            c0 += lam[i] * q[i];
+            dx += s.gx[i] * q[i];
+            dy += s.gy[i] * q[i];
         }
         s.plane[k][0] = c0;
         s.plane[k][1] = dx;
@@ -763,10 +771,13 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     }
     s.dwdx = static_cast<f32>(s.plane[0][1]);
     s.dwdy = static_cast<f32>(s.plane[0][2]);
-    s.dudx = static_cast<f32>(s.plane[1][1]);
-    s.dudy = static_cast<f32>(s.plane[1][2]);
-    s.dvdx = static_cast<f32>(s.plane[2][1]);
-    s.dvdy = static_cast<f32>(s.plane[2][2]);
+    s.dudx = s.dudy = s.dvdx = s.dvdy = 0;
+    if (textured) {
+        s.dudx = static_cast<f32>(s.plane[1][1]);
+        s.dudy = static_cast<f32>(s.plane[1][2]);
+        s.dvdx = static_cast<f32>(s.plane[2][1]);
+        s.dvdy = static_cast<f32>(s.plane[2][2]);
+    }
 
     const double bx0 = std::min({x0, x1, x2}), bx1 = std::max({x0, x1, x2});
     const double by0 = std::min({y0, y1, y2}), by1 = std::max({y0, y1, y2});
@@ -838,8 +849,8 @@ struct Edges {
     D4 hs;             // sign * (xb - xa): the side a horizontal edge keeps
     M4 right, left;    // sign * (yb - ya) > 0: bounds the row on the right; < 0 on the left
     M4 flat;           // sign * (yb - ya) = 0
-    M4 flag[3];        // a centre on the edge is covered
-    double xae[3], dye[3];
+    double xae[3];
+    double sdy[3]; // sign * (yb - ya)
     double sign;
     double xmin, xmax;
 };
@@ -877,9 +888,7 @@ __attribute__((always_inline)) inline Edges make_edges(const Setup& s)
     g.hs = sg * g.dx;
     for (int e = 0; e < 3; ++e) {
         g.xae[e] = g.xa[e];
-        g.dye[e] = g.dy[e];
-        const s64 f = s.eflag[e] ? -1 : 0;
-        g.flag[e] = M4{f, f, f, f};
+        g.sdy[e] = sdy[e];
     }
     g.sign = sg;
     g.xmin = s.xmin;
@@ -888,18 +897,23 @@ __attribute__((always_inline)) inline Edges make_edges(const Setup& s)
 }
 
 // Coverage of pixels x … x + 3 of a row as four bits: every edge function at the pixel's
-// centre is positive, or zero on an edge whose flag is set. a holds the row's part of each
-// edge function, (xb - xa)(py - ya).
-template <bool AVX>
-__attribute__((always_inline)) inline unsigned inside(const Edges& g, const double* a, int x)
+// centre is positive, or zero on an edge whose flag is set (bit i of FLAGS for edge i). sa
+// holds the row's part of each edge function times the sign, sign * (xb - xa)(py - ya). The
+// sign is taken into the terms rather than the difference: negation commutes exactly with
+// rounding, so only a zero's sign can differ, which no compare sees.
+template <bool AVX, int FLAGS>
+__attribute__((always_inline)) inline unsigned inside(const Edges& g, const double* sa, int x)
 {
     const double p = x + 0.5;
     const D4 px = {p, p + 1, p + 2, p + 3};
     const D4 zero = {0, 0, 0, 0};
     M4 ok = {-1, -1, -1, -1};
     for (int i = 0; i < 3; ++i) {
-        const D4 e = SPLAT(g.sign) * (SPLAT(a[i]) - (px - SPLAT(g.xae[i])) * SPLAT(g.dye[i]));
-        ok &= (e > zero) | ((e == zero) & g.flag[i]);
+        const D4 e = SPLAT(sa[i]) - (px - SPLAT(g.xae[i])) * SPLAT(g.sdy[i]);
+        if ((FLAGS >> i) & 1)
+            ok &= e >= zero;
+        else
+            ok &= e > zero;
     }
     return lane_bits<AVX>(ok);
 }
@@ -909,14 +923,15 @@ __attribute__((always_inline)) inline unsigned inside(const Edges& g, const doub
 // nothing); a horizontal edge with the row on its outer side empties it. Also gives the
 // row's parts of the edge functions.
 template <bool AVX>
-__attribute__((always_inline)) inline bool edge_span(const Edges& g, int y, double* a, double& left,
-                                                     double& right)
+__attribute__((always_inline)) inline bool edge_span(const Edges& g, int y, double* sa,
+                                                     double& left, double& right)
 {
     const double py = y + 0.5;
     const D4 yc = SPLAT(py);
     const D4 t = yc - g.ya;
     const D4 av = t * g.dx;
-    for (int i = 0; i < 3; ++i) a[i] = av[i];
+    const D4 sav = SPLAT(g.sign) * av;
+    for (int i = 0; i < 3; ++i) sa[i] = sav[i];
     const D4 x = (g.xa + av / g.dq) - 0.5;
     const D4 inf = SPLAT(HUGE_VAL);
     const D4 zero = {0, 0, 0, 0};
@@ -934,7 +949,7 @@ __attribute__((always_inline)) inline bool edge_span(const Edges& g, int y, doub
 // The covered pixels of rows [ya, yb) of a triangle, one run a row. The bounds only limit
 // the search: the walk from each end stops at the first covered pixel, so a run is exactly
 // the pixels from the first covered one to the last.
-template <bool AVX>
+template <bool AVX, int FLAGS>
 __attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, int yb, Run* out)
 {
     const Edges g = make_edges(s);
@@ -949,8 +964,8 @@ __attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, in
         const int n = end - first;
         if (n <= 0) continue;
         if (n <= 8) {
-            unsigned m = inside<AVX>(g, a, first);
-            if (n > 4) m |= inside<AVX>(g, a, first + 4) << 4;
+            unsigned m = inside<AVX, FLAGS>(g, a, first);
+            if (n > 4) m |= inside<AVX, FLAGS>(g, a, first + 4) << 4;
             m &= (1u << n) - 1;
             if (m) run = {first + std::countr_zero(m), first + 32 - std::countl_zero(m)};
             continue;
@@ -958,7 +973,7 @@ __attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, in
         int x = first;
         unsigned m;
         for (;;) {
-            m = inside<AVX>(g, a, x);
+            m = inside<AVX, FLAGS>(g, a, x);
             if (end - x < 4) m &= (1u << (end - x)) - 1;
             if (m || x + 4 >= end) break;
             x += 4;
@@ -966,7 +981,7 @@ __attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, in
         if (!m) continue;
         first = x + std::countr_zero(m);
         for (x = end - 4;; x -= 4) {
-            m = inside<AVX>(g, a, x);
+            m = inside<AVX, FLAGS>(g, a, x);
             if (x < first) m &= ~((1u << (first - x)) - 1);
             if (m) break;
         }
@@ -974,23 +989,30 @@ __attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, in
     }
 }
 
+template <int FLAGS>
 __attribute__((target("avx2"))) void cover_rows_avx(const Setup& s, int ya, int yb, Run* out)
 {
-    cover_rows<true>(s, ya, yb, out);
+    cover_rows<true, FLAGS>(s, ya, yb, out);
 }
-void cover_rows_sse(const Setup& s, int ya, int yb, Run* out)
+template <int FLAGS> void cover_rows_sse(const Setup& s, int ya, int yb, Run* out)
 {
-    cover_rows<false>(s, ya, yb, out);
+    cover_rows<false, FLAGS>(s, ya, yb, out);
 }
 #undef SPLAT
+
+using CoverFn = void (*)(const Setup&, int, int, Run*);
+constexpr CoverFn COVER_AVX[8] = {cover_rows_avx<0>, cover_rows_avx<1>, cover_rows_avx<2>,
+                                  cover_rows_avx<3>, cover_rows_avx<4>, cover_rows_avx<5>,
+                                  cover_rows_avx<6>, cover_rows_avx<7>};
+constexpr CoverFn COVER_SSE[8] = {cover_rows_sse<0>, cover_rows_sse<1>, cover_rows_sse<2>,
+                                  cover_rows_sse<3>, cover_rows_sse<4>, cover_rows_sse<5>,
+                                  cover_rows_sse<6>, cover_rows_sse<7>};
 
 // The covered runs of rows [ya, yb) of a triangle (at most a band of them).
 inline void row_span(const Setup& s, int ya, int yb, Run* out)
 {
-    if (g_ctx.wide)
-        cover_rows_avx(s, ya, yb, out);
-    else
-        cover_rows_sse(s, ya, yb, out);
+    const int flags = s.eflag[0] | s.eflag[1] << 1 | s.eflag[2] << 2;
+    (g_ctx.wide ? COVER_AVX : COVER_SSE)[flags](s, ya, yb, out);
 }
 
 // An opaque triangle's row on depth alone: an opaque pixel's colour replaces what lies

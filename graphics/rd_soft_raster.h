@@ -148,7 +148,6 @@ struct Setup {
     int depth_mode, constant;
     double area;
     double gx[3], gy[3];
-    f32 vc[3][8];
 };
 
 // Frame-wide copies, written by the main thread before the workers run.

@@ -75,10 +75,56 @@ WIDE_INLINE inline __m256i w_compress(int mask)
                                         _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28));
     return _mm256_and_si256(p, w_set(15));
 }
+// Byte sh / 8 of each lane, as a shuffle (sh is a constant where it is called).
 WIDE_INLINE inline __m256i w_byte(__m256i t, int sh)
 {
-    return _mm256_and_si256(_mm256_srli_epi32(t, sh), w_set(0xFF));
+    if (sh == 24) return _mm256_srli_epi32(t, 24);
+    const char b = static_cast<char>(sh / 8);
+    return _mm256_shuffle_epi8(t, _mm256_setr_epi8(b, -1, -1, -1, b + 4, -1, -1, -1, b + 8, -1, -1,
+                                                   -1, b + 12, -1, -1, -1, b, -1, -1, -1, b + 4, -1,
+                                                   -1, -1, b + 8, -1, -1, -1, b + 12, -1, -1, -1));
 }
+// The smallest and the largest lane.
+WIDE_INLINE inline int w_min(__m256i x)
+{
+    __m256i m = _mm256_min_epi32(x, _mm256_permute2x128_si256(x, x, 1));
+    m = _mm256_min_epi32(m, _mm256_shuffle_epi32(m, 0x4E));
+    m = _mm256_min_epi32(m, _mm256_shuffle_epi32(m, 0xB1));
+    return _mm256_cvtsi256_si32(m);
+}
+WIDE_INLINE inline int w_max(__m256i x)
+{
+    __m256i m = _mm256_max_epi32(x, _mm256_permute2x128_si256(x, x, 1));
+    m = _mm256_max_epi32(m, _mm256_shuffle_epi32(m, 0x4E));
+    m = _mm256_max_epi32(m, _mm256_shuffle_epi32(m, 0xB1));
+    return _mm256_cvtsi256_si32(m);
+}
+WIDE_INLINE inline __m256i w_lane0(__m256i x)
+{
+    return _mm256_permutevar8x32_epi32(x, _mm256_setzero_si256());
+}
+// Texels of one row of a level's ARGB copy read as whole runs of eight: the row's texels
+// from first on (first + 16 at most reaching past its end, where nothing is read), and the
+// texel at each lane's column first + d, d below 16.
+struct Window {
+    __m256i a, b;
+    WIDE_INLINE void load(const u32* row, int first, int width, bool two)
+    {
+        const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const int* p = reinterpret_cast<const int*>(row + first);
+        a = _mm256_maskload_epi32(p, _mm256_cmpgt_epi32(_mm256_set1_epi32(width - first), iota));
+        if (two)
+            b = _mm256_maskload_epi32(
+                p + 8, _mm256_cmpgt_epi32(_mm256_set1_epi32(width - first - 8), iota));
+    }
+    WIDE_INLINE __m256i at(__m256i d, bool two) const
+    {
+        const __m256i lo = _mm256_permutevar8x32_epi32(a, d);
+        if (!two) return lo;
+        return _mm256_blendv_epi8(lo, _mm256_permutevar8x32_epi32(b, d),
+                                  _mm256_cmpgt_epi32(d, _mm256_set1_epi32(7)));
+    }
+};
 // x / 255 for x < 2^16 in 32-bit lanes.
 WIDE_INLINE inline __m256i w_div255(__m256i x)
 {
@@ -404,12 +450,38 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
             }
             const __m256 wlf = _mm256_cvtepi32_ps(wl), hlf = _mm256_cvtepi32_ps(hl);
             __m256i ta, tr, tg, tb;
+            // Whether the live lanes read one level's ARGB copy, on one row (row offset r) and
+            // within sixteen columns of the smallest of c (the window's first column, and
+            // whether it takes two runs of eight).
+            auto window = [&](__m256i r, __m256i c, int reach, int& first, bool& two) WIDE_INLINE {
+                if (!copy) return false;
+                if constexpr (MIP)
+                    if (!_mm256_testc_si256(_mm256_cmpeq_epi32(lv, w_lane0(lv)), live))
+                        return false;
+                if (!_mm256_testc_si256(_mm256_cmpeq_epi32(r, w_lane0(r)), live)) return false;
+                const __m256i cl = _mm256_blendv_epi8(w_lane0(c), c, live);
+                first = w_min(cl);
+                const int spread = w_max(cl) - first + reach;
+                two = spread > 7;
+                return spread <= 15;
+            };
             if constexpr (SAMP == 1) {
                 const __m256i c = w_address(w_to_coord(_mm256_mul_ps(u, wlf)), wl, mu);
                 const __m256i rw = w_address(w_to_coord(_mm256_mul_ps(v, hlf)), hl, mv);
-                const __m256i idx = _mm256_add_epi32(w_row(rw, wl), c);
-                const __m256i t = _mm256_or_si256(
-                    w_fetch<MIP>(tx, fixed_base, copy, lv, _mm256_and_si256(idx, live)), ta_or);
+                const __m256i rowoff = w_row(rw, wl);
+                int first;
+                bool two;
+                __m256i t;
+                if (window(rowoff, c, 0, first, two)) {
+                    const int l0 = MIP ? _mm256_cvtsi256_si32(lv) : fixed_level;
+                    Window win;
+                    win.load(tx.argb[l0] + _mm256_cvtsi256_si32(rowoff), first, tx.w[l0], two);
+                    t = _mm256_or_si256(win.at(_mm256_sub_epi32(c, w_set(first)), two), ta_or);
+                } else {
+                    const __m256i idx = _mm256_add_epi32(rowoff, c);
+                    t = _mm256_or_si256(
+                        w_fetch<MIP>(tx, fixed_base, copy, lv, _mm256_and_si256(idx, live)), ta_or);
+                }
                 ta = _mm256_srli_epi32(t, 24);
                 tr = w_byte(t, 16);
                 tg = w_byte(t, 8);
@@ -433,7 +505,24 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                 };
                 __m256i t00, t10, t01, t11;
                 const __m256i next = _mm256_cmpeq_epi32(c1, _mm256_add_epi32(c0, w_set(1)));
-                if (TEX != 0 && (copy || tx.bpp == 2) && _mm256_testc_si256(next, live)) {
+                const bool pairs = _mm256_testc_si256(next, live);
+                int first;
+                bool two;
+                if (pairs && window(r0, c0, 1, first, two) &&
+                    _mm256_testc_si256(_mm256_cmpeq_epi32(r1, w_lane0(r1)), live)) {
+                    // Both rows' texels read as runs of the rows.
+                    const int l0 = MIP ? _mm256_cvtsi256_si32(lv) : fixed_level;
+                    const u32* lp = tx.argb[l0];
+                    const __m256i d0 = _mm256_sub_epi32(c0, w_set(first));
+                    const __m256i d1 = _mm256_add_epi32(d0, w_set(1));
+                    Window w0, w1;
+                    w0.load(lp + _mm256_cvtsi256_si32(r0), first, tx.w[l0], two);
+                    w1.load(lp + _mm256_cvtsi256_si32(r1), first, tx.w[l0], two);
+                    t00 = _mm256_or_si256(w0.at(d0, two), ta_or);
+                    t10 = _mm256_or_si256(w0.at(d1, two), ta_or);
+                    t01 = _mm256_or_si256(w1.at(d0, two), ta_or);
+                    t11 = _mm256_or_si256(w1.at(d1, two), ta_or);
+                } else if (TEX != 0 && (copy || tx.bpp == 2) && pairs) {
                     // Both columns side by side in every lane.
                     w_fetch_pair<MIP>(tx, fixed_base, copy, lv,
                                       _mm256_and_si256(_mm256_add_epi32(r0, c0), live), t00, t10);
@@ -549,8 +638,12 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
             // Pixels whose fragments come in blend order take the colour at once; the others
             // keep it as a fragment for the sort.
             const __m256i rel = _mm256_sub_epi32(lpos, w_set(band_base));
-            const __m256i order = _mm256_mask_i32gather_epi32(
-                _mm256_setzero_si256(), reinterpret_cast<const int*>(wk.ord_last), rel, live, 4);
+            const __m256i order =
+                row8 ? _mm256_loadu_si256(
+                           reinterpret_cast<const __m256i*>(wk.ord_last + (p0 - band_base)))
+                     : _mm256_mask_i32gather_epi32(_mm256_setzero_si256(),
+                                                   reinterpret_cast<const int*>(wk.ord_last), rel,
+                                                   live, 4);
             const __m256i now = _mm256_andnot_si256(_mm256_cmpeq_epi32(order, w_set(-1)), live);
             const unsigned mnow =
                 static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(now)));
@@ -561,6 +654,36 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
             }
             nwrite += m;
             unsigned mlater = lmask & ~mnow;
+            if (mlater && capfrags - nfrags < 8) {
+                wk.nfrags = nfrags;
+                if (grow_frags(wk)) {
+                    frags = wk.frags;
+                    capfrags = wk.capfrags;
+                }
+            }
+            if (mlater && capfrags - nfrags >= 8) {
+                // The later lanes packed to the front, then as four pairs of fragments.
+                const __m256i perm = w_compress(static_cast<int>(mlater));
+                const __m256i xs = _mm256_or_si256(rel, w_set(state_bits));
+                const __m256i zc = _mm256_permutevar8x32_epi32(_mm256_castps_si256(z), perm);
+                const __m256i cc = _mm256_permutevar8x32_epi32(color, perm);
+                const __m256i xc = _mm256_permutevar8x32_epi32(xs, perm);
+                const __m256i zl = _mm256_unpacklo_epi32(zc, cc),
+                              zh = _mm256_unpackhi_epi32(zc, cc);
+                const __m256i tl = _mm256_unpacklo_epi32(vtri, xc),
+                              th = _mm256_unpackhi_epi32(vtri, xc);
+                const __m256i f04 = _mm256_unpacklo_epi64(zl, tl),
+                              f15 = _mm256_unpackhi_epi64(zl, tl);
+                const __m256i f26 = _mm256_unpacklo_epi64(zh, th),
+                              f37 = _mm256_unpackhi_epi64(zh, th);
+                __m256i* o = reinterpret_cast<__m256i*>(frags + nfrags);
+                _mm256_storeu_si256(o, _mm256_permute2x128_si256(f04, f15, 0x20));
+                _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(f26, f37, 0x20));
+                _mm256_storeu_si256(o + 2, _mm256_permute2x128_si256(f04, f15, 0x31));
+                _mm256_storeu_si256(o + 3, _mm256_permute2x128_si256(f26, f37, 0x31));
+                nfrags += std::popcount(mlater);
+                mlater = 0;
+            }
             if (mlater) {
                 Eight<f32> zz;
                 Eight<u32> cc;

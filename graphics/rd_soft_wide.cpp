@@ -91,6 +91,7 @@ WIDE_INLINE inline void put_packed(const Setup& s, Worker& wk, const __m256* v, 
 {
     Lanes& L = wk.part;
     const __m256i perm = pack_perm(mask);
+#pragma GCC unroll 16
     for (int j = 0; j < P::N; ++j)
         _mm256_storeu_ps(L.q[P::at(j)] + L.n, _mm256_permutevar8x32_ps(v[j], perm));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(L.pos + L.n),
@@ -107,6 +108,7 @@ template <class P>
 WIDE_INLINE inline void put_whole(const Setup& s, Worker& wk, const __m256* v, int at)
 {
     Lanes& L = wk.full;
+#pragma GCC unroll 16
     for (int j = 0; j < P::N; ++j) _mm256_store_ps(L.q[P::at(j)] + L.n, v[j]);
     _mm256_store_si256(
         reinterpret_cast<__m256i*>(L.pos + L.n),
@@ -129,14 +131,25 @@ WIDE_INLINE inline void order_row(Worker& wk, int at, int rel, __m256 z, unsigne
                          _mm256_set1_epi32(1)),
         _mm256_setzero_si256());
     int* last = reinterpret_cast<int*>(wk.ord_last + rel);
+    int* cnt = g_fhead + at;
     const __m256i sign = _mm256_set1_epi32(static_cast<int>(0x80000000u));
     const __m256i zb = _mm256_castps_si256(z);
-    const __m256i lz = _mm256_maskload_epi32(last, m);
+    const bool in_row = at % SCREEN_W + 8 <= SCREEN_W;
+    const __m256i lz = in_row ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(last))
+                              : _mm256_maskload_epi32(last, m);
     const __m256i later =
         _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_xor_si256(zb, sign), _mm256_xor_si256(lz, sign)),
                         _mm256_cmpeq_epi32(zb, lz));
-    _mm256_maskstore_epi32(last, m, _mm256_blendv_epi8(_mm256_set1_epi32(-1), zb, later));
-    int* cnt = g_fhead + at;
+    const __m256i nl = _mm256_blendv_epi8(_mm256_set1_epi32(-1), zb, later);
+    if (in_row) {
+        // All eight inside the row (masked stores are slow on some processors): the lanes
+        // outside the mask are written back as they were.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(last), _mm256_blendv_epi8(lz, nl, m));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cnt));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cnt), _mm256_sub_epi32(c, m));
+        return;
+    }
+    _mm256_maskstore_epi32(last, m, nl);
     _mm256_maskstore_epi32(cnt, m, _mm256_sub_epi32(_mm256_maskload_epi32(cnt, m), m));
 }
 inline void order_px(Worker& wk, int at, int rel, u32 zbits)
@@ -155,6 +168,7 @@ constexpr int LONG = 32;
 WIDE_INLINE inline void transpose8x4(const __m256d* c, __m256* out)
 {
     __m128 x[8];
+#pragma GCC unroll 16
     for (int k = 0; k < 8; ++k) x[k] = _mm256_cvtpd_ps(c[k]);
     const __m256 a0 = _mm256_set_m128(x[4], x[0]), a1 = _mm256_set_m128(x[5], x[1]);
     const __m256 a2 = _mm256_set_m128(x[6], x[2]), a3 = _mm256_set_m128(x[7], x[3]);
@@ -176,9 +190,12 @@ WIDE_INLINE inline void serial_row(const Setup& s, Worker& wk, const RowSpan& ru
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const double px = run.x0, py = run.y;
     __m256d V[NV], D[NV];
+#pragma GCC unroll 16
     for (int v = 0; v < NV; ++v) {
         alignas(32) double q0[4] = {}, q1[4] = {}, q2[4] = {};
-        for (int j = 0; j < 4 && 4 * v + j < N; ++j) {
+#pragma GCC unroll 16
+        for (int j = 0; j < 4; ++j) {
+            if (4 * v + j >= N) break;
             const double* q = s.plane[P::at(4 * v + j)];
             q0[j] = q[0];
             q1[j] = q[1];
@@ -192,8 +209,10 @@ WIDE_INLINE inline void serial_row(const Setup& s, Worker& wk, const RowSpan& ru
     }
     for (int x = run.x0; x < run.x1; x += 8) {
         __m256 f[4 * NV];
+#pragma GCC unroll 16
         for (int v = 0; v < NV; ++v) {
             __m256d c[8];
+#pragma GCC unroll 16
             for (int k = 0; k < 8; ++k) {
                 c[k] = V[v];
                 V[v] = _mm256_add_pd(V[v], D[v]);
@@ -207,6 +226,7 @@ WIDE_INLINE inline void serial_row(const Setup& s, Worker& wk, const RowSpan& ru
             order_row(wk, row + x, row + x - wk.band_y0 * SCREEN_W, f[0], mask);
         } else {
             __m256 v[P::N];
+#pragma GCC unroll 16
             for (int j = 0; j < P::N; ++j) v[j] = f[j];
             if (mask == 0xFF)
                 put_whole<P>(s, wk, v, row + x);
@@ -256,12 +276,14 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
         }
         const double px = run.x0, py = run.y;
         WPlane pl[N];
+#pragma GCC unroll 16
         for (int j = 0; j < N; ++j) {
             const double* q = s.plane[P::at(j)];
             wplane_start(pl[j], q[0] + q[1] * px + q[2] * py, q[1]);
         }
         for (int x = run.x0; x < run.x1; x += 8) {
             if (x != run.x0)
+#pragma GCC unroll 16
                 for (int j = 0; j < N; ++j) wplane_next(pl[j]);
             const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(run.x1 - x), iota);
             __m256 v[N];
@@ -271,6 +293,7 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
             if constexpr (ORDER) {
                 order_row(wk, row + x, row + x - band_base, v[0], mask);
             } else {
+#pragma GCC unroll 16
                 for (int j = 1; j < N; ++j) v[j] = wplane_f32(pl[j]);
                 if (mask == 0xFF)
                     put_whole<P>(s, wk, v, row + x);
@@ -289,6 +312,7 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
         const __m256d ylo = _mm256_cvtepi32_pd(_mm256_castsi256_si128(Y));
         const __m256d yhi = _mm256_cvtepi32_pd(_mm256_extracti128_si256(Y, 1));
         __m256d lo[N], hi[N], d[N];
+#pragma GCC unroll 16
         for (int j = 0; j < N; ++j) {
             const double* q = s.plane[P::at(j)];
             const __m256d q0 = _mm256_set1_pd(q[0]), q1 = _mm256_set1_pd(q[1]),
@@ -320,10 +344,12 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
                         order_px(wk, at[i], at[i] - band_base, zz[i]);
                     }
                 } else {
+#pragma GCC unroll 16
                     for (int j = 1; j < N; ++j) v[j] = f32_of(lo[j], hi[j]);
                     put_packed<P>(s, wk, v, pos, mask);
                 }
             }
+#pragma GCC unroll 16
             for (int j = 0; j < N; ++j) {
                 lo[j] = _mm256_add_pd(lo[j], d[j]);
                 hi[j] = _mm256_add_pd(hi[j], d[j]);

@@ -4,6 +4,7 @@
 #include "graphics/rd_soft_raster.h"
 #include "tests/render/render_util.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -332,6 +333,22 @@ TEST_F(Exact, BenchmarkFramesKeepTheirPictures)
                     << c.name << (wide ? " wide " : " plain ") << threads << " workers";
             }
     rdsoft::set_wide_spans(true);
+}
+
+// The mip level's shortcuts (by the exponent away from powers of two, exactly at them) give
+// the logarithm's level: every exponent, every bias, at and around each power of two.
+TEST(ExactMip, LevelShortcutsEqualTheLogarithm)
+{
+    for (f32 bias : {0.f, -4.f, -2.f, -1.f})
+        for (int e = -126; e <= 127; ++e)
+            for (int step : {-3, -1, 0, 1, 3, 2048, -2048}) {
+                const f32 p = std::ldexp(1.0f, e);
+                const f32 m = std::bit_cast<f32>(std::bit_cast<u32>(p) + step);
+                if (!(m > 0) || !std::isfinite(m)) continue;
+                const double x = std::floor(0.5 * std::log2(static_cast<double>(m)) + 0.5 + bias);
+                const int want = x < 0 ? 0 : (x > 6 ? 6 : static_cast<int>(x));
+                ASSERT_EQ(rdsoft::level_of(m, bias, 6), want) << e << " " << step << " " << bias;
+            }
 }
 
 TEST(ExactBlend, FastBlendEqualsPerChannelBlend)
