@@ -674,6 +674,48 @@ int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, 
     return level_of(m, BIAS[mip_adjust & 15], tex.levels);
 }
 
+namespace {
+
+// Bounds on a translucent triangle's pixel depths. The plane is linear, so over the triangle
+// it lies between its values at the vertices; a pixel's depth differs from that only by the
+// rounding of the plane's evaluation and steps and of the coverage test (a centre judged
+// inside lies outside by no more than a rounding of the edge functions), each far below a
+// millionth of the plane's magnitude for a triangle within +-4096 whose area is not tiny.
+// The f32 bounds are rounded outward; f32 rounding keeps order.
+void depth_bounds(Setup& s, const f32* px, const f32* py)
+{
+    s.zbound = false;
+    if (s.list != 2) return;
+    double X = 0, Y = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(px[i]) <= 4096) || !(std::fabs(py[i]) <= 4096)) return;
+        X = std::max(X, std::fabs(static_cast<double>(px[i])));
+        Y = std::max(Y, std::fabs(static_cast<double>(py[i])));
+    }
+    if (!(std::fabs(s.area) >= 1)) return;
+    const double* p = s.plane[0];
+    const double m = std::fabs(p[0]) + std::fabs(p[1]) * (X + 1) + std::fabs(p[2]) * (Y + 1);
+    if (!std::isfinite(m)) return;
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (int i = 0; i < 3; ++i) {
+        // The planes give pixel (x, y) the value at its centre (x + 0.5, y + 0.5).
+        const double v = p[0] + p[1] * (px[i] - 0.5) + p[2] * (py[i] - 0.5);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    lo -= 1e-6 * m;
+    hi += 1e-6 * m;
+    f32 l = static_cast<f32>(lo), h = static_cast<f32>(hi);
+    if (l > lo) l = std::nextafter(l, -HUGE_VALF);
+    if (h < hi) h = std::nextafter(h, HUGE_VALF);
+    if (!(l > 0) || !std::isfinite(h)) return;
+    s.zlo = std::bit_cast<u32>(l);
+    s.zhi = std::bit_cast<u32>(h);
+    s.zbound = true;
+}
+
+} // namespace
+
 void setup_tri(Setup& s, int list, const RdTri& t, int index)
 {
     s.xmin = s.xmax = s.ymin = s.ymax = 0;
@@ -813,6 +855,7 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     s.coffs = st.offset ? (v[2].offset & 0x00FFFFFFu) : 0;
     const bool fog = st.fog == 3 || (st.fog == 0 && g_ctx.fog_on && !g_ctx.nofog);
     s.fog_m3 = st.fog == 3 ? ~0u : 0;
+    depth_bounds(s, px, py);
     const int texmode = tex ? ((st.filter && !g_ctx.fast) ? 2 : 1) : 0;
     const int col = s.constant ? 0 : (st.offset ? 2 : 1);
     const int out = list == 2 ? (g_ctx.nosort ? 3 : 2) : list;

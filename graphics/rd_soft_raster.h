@@ -140,6 +140,11 @@ struct Setup {
     u32 ua_or, ta_or; // 255 / 0xFF000000 when vertex / texel alpha is not used
     u32 cbase, coffs; // constant colours (offset 0 when not added)
     u32 fog_m3;       // all ones for table fog mode 2
+    // Translucent triangles on screen: bounds on the depth of every pixel drawn, as f32 bits
+    // (the plane's least and greatest value at the vertices, widened far past any rounding);
+    // zbound is false when no such bounds are known.
+    bool zbound;
+    u32 zlo, zhi;
     f32 dwdx, dwdy, dudx, dudy, dvdx, dvdy;
     double plane[11][3];
     // The rest of the set-up.

@@ -29,16 +29,14 @@ WIDE_INLINE inline __m256i w_set(int v)
 {
     return _mm256_set1_epi32(v);
 }
+// The floor of f clamped to +-2^24 (where every float is exact), 0 for a NaN: the maximum
+// gives its second operand for a NaN, which the ordered mask then clears.
 WIDE_INLINE inline __m256i w_to_coord(__m256 f)
 {
     const __m256 lo = _mm256_set1_ps(-16777216.0f), hi = _mm256_set1_ps(16777216.0f);
-    const __m256 gt = _mm256_cmp_ps(f, lo, _CMP_GT_OQ);
-    const __m256 ord = _mm256_cmp_ps(f, f, _CMP_ORD_Q);
-    f = _mm256_blendv_ps(_mm256_and_ps(lo, ord), f, gt);
-    f = _mm256_blendv_ps(hi, f, _mm256_cmp_ps(f, hi, _CMP_LT_OQ));
-    const __m256i i = _mm256_cvttps_epi32(f);
-    const __m256 below = _mm256_cmp_ps(f, _mm256_cvtepi32_ps(i), _CMP_LT_OQ);
-    return _mm256_add_epi32(i, _mm256_castps_si256(below));
+    const __m256 c = _mm256_min_ps(_mm256_max_ps(f, lo), hi);
+    const __m256 n = _mm256_and_ps(c, _mm256_cmp_ps(f, f, _CMP_ORD_Q));
+    return _mm256_cvttps_epi32(_mm256_round_ps(n, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
 }
 // Address modes per axis (clamp, flip, wrap), the one the state asks for.
 enum { A_WRAP, A_FLIP, A_CLAMP };

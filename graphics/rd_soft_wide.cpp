@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #define WIDE __attribute__((target("avx2")))
 #define WIDE_INLINE __attribute__((target("avx2"), always_inline))
@@ -152,6 +153,49 @@ WIDE_INLINE inline void order_row(Worker& wk, int at, int rel, __m256 z, unsigne
     _mm256_maskstore_epi32(last, m, nl);
     _mm256_maskstore_epi32(cnt, m, _mm256_sub_epi32(_mm256_maskload_epi32(cnt, m), m));
 }
+// A translucent run whose depth bounds lie at or above every depth already at its pixels (and
+// above the depth buffer there): every pixel takes a fragment in blend order, without its
+// depth being stepped. The pixels keep the upper bound, which orders later fragments no
+// later than their exact depths would. False, with nothing changed, when that is not shown.
+WIDE_INLINE inline bool run_in_order(const Setup& s, Worker& wk, const RowSpan& run)
+{
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i sign = _mm256_set1_epi32(static_cast<int>(0x80000000u));
+    const __m256 lo = _mm256_set1_ps(std::bit_cast<f32>(s.zlo));
+    const __m256i lo_key = _mm256_set1_epi32(static_cast<int>(s.zlo ^ 0x80000000u));
+    const int row = run.y * SCREEN_W, rel = row - wk.band_y0 * SCREEN_W;
+    __m256i bad = _mm256_setzero_si256();
+    for (int x = run.x0; x < run.x1; x += 8) {
+        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(run.x1 - x), iota);
+        const __m256 zs = _mm256_maskload_ps(g_zbuf + row + x, valid);
+        const __m256i last =
+            _mm256_maskload_epi32(reinterpret_cast<const int*>(wk.ord_last + rel + x), valid);
+        const __m256i pass = _mm256_castps_si256(_mm256_cmp_ps(lo, zs, _CMP_GE_OQ));
+        const __m256i later = _mm256_cmpgt_epi32(_mm256_xor_si256(last, sign), lo_key);
+        bad = _mm256_or_si256(
+            bad, _mm256_and_si256(valid, _mm256_andnot_si256(pass, _mm256_set1_epi32(-1))));
+        bad = _mm256_or_si256(bad, _mm256_and_si256(valid, later));
+    }
+    if (!_mm256_testz_si256(bad, bad)) return false;
+    const __m256i hi = _mm256_set1_epi32(static_cast<int>(s.zhi));
+    for (int x = run.x0; x < run.x1; x += 8) {
+        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(run.x1 - x), iota);
+        int* last = reinterpret_cast<int*>(wk.ord_last + rel + x);
+        int* cnt = g_fhead + row + x;
+        if (x + 8 <= SCREEN_W) {
+            const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(last));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(last), _mm256_blendv_epi8(l, hi, valid));
+            const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cnt));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(cnt), _mm256_sub_epi32(c, valid));
+        } else {
+            _mm256_maskstore_epi32(last, valid, hi);
+            _mm256_maskstore_epi32(cnt, valid,
+                                   _mm256_sub_epi32(_mm256_maskload_epi32(cnt, valid), valid));
+        }
+    }
+    return true;
+}
+
 inline void order_px(Worker& wk, int at, int rel, u32 zbits)
 {
     u32& last = wk.ord_last[rel];
@@ -252,6 +296,8 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
     for (int r = 0; r < nruns; ++r) {
         const RowSpan& run = runs[r];
         const int len = run.x1 - run.x0;
+        if constexpr (ORDER)
+            if (s.zbound && run_in_order(s, wk, run)) continue;
         if (len < 8) {
             sx[nshort] = run.x0;
             sy[nshort] = run.y;

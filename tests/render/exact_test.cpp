@@ -311,6 +311,51 @@ TEST_F(Exact, FastResolveEqualsSortingResolve)
     rdsoft::set_resolve_fast(true);
 }
 
+// Translucent layers at nearly equal depths: steps from none to a few units in the last place
+// of f32, flat and sloped, forward and back, so that blend order is decided by the last bits.
+void near_tie_frame(u32 seed)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<u32>(n)); };
+    RdVertex bg[3] = {vtx(0, 0, rng(), 0.01f), vtx(640, 0, rng(), 0.01f),
+                      vtx(0, 480, rng(), 0.02f)};
+    rd_background_plane(bg);
+    const float steps[] = {0, 3e-8f, 6e-8f, 1.2e-7f, 1e-6f, -6e-8f, -1e-6f};
+    float z = 0.4f;
+    for (int i = 0; i < 240; ++i) {
+        RdState s = trans_state(pick(4) ? 4 : pick(8), pick(4) ? 5 : pick(8));
+        z += steps[pick(7)];
+        const float slopes[] = {0, steps[pick(7)] * static_cast<float>(pick(40)), 0.01f, -0.01f};
+        const float slope = slopes[pick(4)];
+        const float x0 = static_cast<float>(pick(600) - 20),
+                    y0 = static_cast<float>(pick(440) - 20);
+        const float x1 = x0 + 4 + static_cast<float>(pick(300)),
+                    y1 = y0 + 4 + static_cast<float>(pick(60));
+        RdVertex v[4] = {vtx(x0, y0, rng(), z), vtx(x1, y0, rng(), z + slope),
+                         vtx(x1, y1, rng(), z + slope), vtx(x0, y1, rng(), z)};
+        rd_quad(s, v);
+    }
+}
+
+// The two pixel paths draw the same near ties.
+TEST_F(Exact, NearTiesEqualOnBothPaths)
+{
+    for (u32 seed : {41u, 42u, 43u, 44u}) {
+        std::vector<u32> first;
+        for (bool wide : {false, true}) {
+            rdsoft::set_wide_spans(wide);
+            fresh(static_cast<int>(1 + seed % 3));
+            near_tie_frame(seed);
+            const Picture p = draw();
+            if (first.empty())
+                first = p.px;
+            else
+                EXPECT_TRUE(p.px == first) << seed;
+        }
+    }
+    rdsoft::set_wide_spans(true);
+}
+
 // The renderer benchmark's three frames (the busy fight, many small triangles in every list,
 // a stack of full-screen layers), on both pixel paths with one and eight workers.
 TEST_F(Exact, BenchmarkFramesKeepTheirPictures)
