@@ -682,7 +682,7 @@ namespace {
 // inside lies outside by no more than a rounding of the edge functions), each far below a
 // millionth of the plane's magnitude for a triangle within +-4096 whose area is not tiny.
 // The f32 bounds are rounded outward; f32 rounding keeps order.
-void depth_bounds(Setup& s, const f32* px, const f32* py)
+void depth_bounds(Setup& s, const f32* px, const f32* py, double area)
 {
     s.zbound = false;
     if (s.list != 2) return;
@@ -692,7 +692,7 @@ void depth_bounds(Setup& s, const f32* px, const f32* py)
         X = std::max(X, std::fabs(static_cast<double>(px[i])));
         Y = std::max(Y, std::fabs(static_cast<double>(py[i])));
     }
-    if (!(std::fabs(s.area) >= 1)) return;
+    if (!(std::fabs(area) >= 1)) return;
     const double* p = s.plane[0];
     const double m = std::fabs(p[0]) + std::fabs(p[1]) * (X + 1) + std::fabs(p[2]) * (Y + 1);
     if (!std::isfinite(m)) return;
@@ -721,7 +721,6 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     s.xmin = s.xmax = s.ymin = s.ymax = 0;
     s.list = list;
     s.index = index;
-    s.source = &t;
     const RdFrame& f = *rd_frame;
     if (t.state >= f.state_count) return;
     const RdState& st = f.states[t.state];
@@ -739,9 +738,8 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
             px[i] = static_cast<f32>(px[i] * inv);
             py[i] = static_cast<f32>(py[i] * inv);
         }
-        s.v[i] = t.v[i];
-        s.v[i].x = s.x[i] = px[i];
-        s.v[i].y = s.y[i] = py[i];
+        s.x[i] = px[i];
+        s.y[i] = py[i];
     }
     const double x0 = px[0], y0 = py[0], x1 = px[1], y1 = py[1], x2 = px[2], y2 = py[2];
     const double area = (y2 - y0) * (x1 - x0) - (x2 - x0) * (y1 - y0);
@@ -751,7 +749,6 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
         if (st.cull == 2 && area < 0) return;
         if (st.cull == 3 && area > 0) return;
     }
-    s.area = area;
     s.sign = area > 0 ? 1.0 : -1.0;
     const double sg = s.sign;
     const double ex[3][4] = {{x1, y1, x2, y2}, {x2, y2, x0, y0}, {x0, y0, x1, y1}};
@@ -761,24 +758,26 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     }
 
     const RdVertex* v = t.v; // as the record's but for the positions
-    s.constant = st.flat || (v[0].base == v[1].base && v[1].base == v[2].base &&
-                             v[0].offset == v[1].offset && v[1].offset == v[2].offset);
+    const bool constant = st.flat || (v[0].base == v[1].base && v[1].base == v[2].base &&
+                                      v[0].offset == v[1].offset && v[1].offset == v[2].offset);
+    int depth_mode;
     if (list == 0) {
-        s.depth_mode = st.depth_cmp & 7;
+        depth_mode = st.depth_cmp & 7;
         s.depth_write = st.depth_write ? 1 : 0;
     } else {
-        s.depth_mode = 6;
+        depth_mode = 6;
         s.depth_write = list == 1;
     }
-    s.dmask = DEPTH_MASK[s.depth_mode];
+    s.dmask = DEPTH_MASK[depth_mode];
 
     // Vertex weights and the planes of the eleven interpolated quantities.
-    s.gx[0] = (y1 - y2) / area;
-    s.gy[0] = (x2 - x1) / area;
-    s.gx[1] = (y2 - y0) / area;
-    s.gy[1] = (x0 - x2) / area;
-    s.gx[2] = (y0 - y1) / area;
-    s.gy[2] = (x1 - x0) / area;
+    double gx[3], gy[3];
+    gx[0] = (y1 - y2) / area;
+    gy[0] = (x2 - x1) / area;
+    gx[1] = (y2 - y0) / area;
+    gy[1] = (x0 - x2) / area;
+    gx[2] = (y0 - y1) / area;
+    gy[2] = (x1 - x0) / area;
     const double cx = 0.5, cy = 0.5;
     const double l0 = ((y1 - y2) * (cx - x1) + (x2 - x1) * (cy - y1)) / area;
     const double l1 = ((y2 - y0) * (cx - x2) + (x0 - x2) * (cy - y2)) / area;
@@ -787,7 +786,7 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     // Only the quantities the triangle's drawing reads: 1/w, u and v when textured, the base
     // colour when it is interpolated, the offset colour when that is too.
     const bool textured = s.info->tex != nullptr;
-    const int colours = s.constant ? 0 : (st.offset ? 8 : 4);
+    const int colours = constant ? 0 : (st.offset ? 8 : 4);
     // Each quantity at each vertex, times the vertex's 1/w.
     auto at_vertex = [&](int i, int k) -> f32 {
         const f32 w = v[i].w;
@@ -804,8 +803,8 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
         double c0 = 0, dx = 0, dy = 0;
         for (int i = 0; i < 3; ++i) {
             c0 += lam[i] * q[i];
-            dx += s.gx[i] * q[i];
-            dy += s.gy[i] * q[i];
+            dx += gx[i] * q[i];
+            dy += gy[i] * q[i];
         }
         s.plane[k][0] = c0;
         s.plane[k][1] = dx;
@@ -855,9 +854,9 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     s.coffs = st.offset ? (v[2].offset & 0x00FFFFFFu) : 0;
     const bool fog = st.fog == 3 || (st.fog == 0 && g_ctx.fog_on && !g_ctx.nofog);
     s.fog_m3 = st.fog == 3 ? ~0u : 0;
-    depth_bounds(s, px, py);
+    depth_bounds(s, px, py, area);
     const int texmode = tex ? ((st.filter && !g_ctx.fast) ? 2 : 1) : 0;
-    const int col = s.constant ? 0 : (st.offset ? 2 : 1);
+    const int col = constant ? 0 : (st.offset ? 2 : 1);
     const int out = list == 2 ? (g_ctx.nosort ? 3 : 2) : list;
     s.fn = pick_family<Narrow>(texmode, st.shading, mip, col, out, fog);
     if (g_ctx.wide) {

@@ -147,12 +147,6 @@ struct Setup {
     u32 zlo, zhi;
     f32 dwdx, dwdy, dudx, dudy, dvdx, dvdy;
     double plane[11][3];
-    // The rest of the set-up.
-    const RdTri* source;
-    RdVertex v[3];
-    int depth_mode, constant;
-    double area;
-    double gx[3], gy[3];
 };
 
 // Frame-wide copies, written by the main thread before the workers run.
