@@ -827,9 +827,12 @@ struct CopyCtrl {
     /*0x14*/ s32 cnt;
 };
 
-struct LoadSize { /* the bytes of the file last put at an address */
+/* The bytes of the file last put at an address; size 0 is a free entry, LOAD_EMPTY the mark
+   of a file of no bytes read there. */
+struct LoadSize {
     u32 adrs, size;
 };
+constexpr u32 LOAD_EMPTY = 0xFFFFFFFFu;
 
 static GAME_VAR DmaCtrl dma_ctrl, dma_ctrl2;
 static GAME_VAR DmaReq dma_req_buf[DMA_MAX], dma_req_buf2[DMA_MAX];
@@ -839,59 +842,6 @@ static GAME_VAR CopyCtrl copy_ctrl;
 static GAME_VAR CopyReq copy_req_buf[COPY_MAX];
 static GAME_VAR LoadSize load_size_tbl[LOAD_SIZE_MAX];
 static GAME_VAR s32 load_size_next;
-
-struct LoadArea {
-    u32 start, end;
-};
-/* The areas of main RAM that files are read to, by start. A read that starts in an area may
-   fill it to its end; an area inside another (a face place in a data slot, a win picture
-   in the texture area) bounds what starts in it. */
-static const LoadArea load_area_tbl[] = {
-    {0x0C420000, 0x0C570000},                           /* data slot 0 */
-    {0x0C568000, 0x0C570000},                           /* its face picture */
-    {0x0C570000, 0x0C6C0000},                           /* data slot 2 */
-    {0x0C6B8000, 0x0C6C0000}, {0x0C6C0000, 0x0C810000}, /* data slot 4 */
-    {0x0C7D8000, 0x0C7E0000}, /* face pictures while the select pictures are in slots 1-5 */
-    {0x0C7E0000, 0x0C7E8000}, {0x0C7E8000, 0x0C7F0000},
-    {0x0C7F0000, 0x0C7F8000}, {0x0C7F8000, 0x0C800000},
-    {0x0C800000, 0x0C808000}, {0x0C808000, 0x0C810000},
-    {0x0C810000, 0x0C960000},                           /* data slot 1 */
-    {0x0C958000, 0x0C960000}, {0x0C960000, 0x0CAB0000}, /* data slot 3 */
-    {0x0CAA8000, 0x0CAB0000}, {0x0CAB0000, 0x0CC00000}, /* data slot 5 */
-    {0x0CBC8000, 0x0CBD0000}, /* face pictures while the select pictures are in slots 0-4 */
-    {0x0CBD0000, 0x0CBD8000}, {0x0CBD8000, 0x0CBE0000},
-    {0x0CBE0000, 0x0CBE8000}, {0x0CBE8000, 0x0CBF0000},
-    {0x0CBF0000, 0x0CBF8000}, {0x0CBF8000, 0x0CC00000},
-    {0x0CC00000, 0x0CE00000}, /* screen textures, voice packs, the queued screen files */
-    {0x0CDD0000, 0x0CDE0000}, /* the three win pictures */
-    {0x0CDE0000, 0x0CDF0000}, {0x0CDF0000, 0x0CE00000},
-    {0x0CE00000, 0x0CE08000}, /* the files read at start-up: DM04TEX.BIN */
-    {0x0CE08000, 0x0CE0A000}, /* DM04POL.BIN */
-    {0x0CE0A000, 0x0CE1D000}, /* FONT.BIN */
-    {0x0CE1D000, 0x0CE1E000}, /* DEBUG.BIN */
-    {0x0CE1E000, 0x0CE2EA00}, /* VS4.BIN */
-    {0x0CE2EA00, 0x0CE30000}, /* ERR_MES.BIN */
-    {0x0CE30000, 0x0CE38000}, /* the players' sprite sets */
-    {0x0CE38000, 0x0CE40000}, {0x0CE40000, 0x0CE48000},
-    {0x0CE48000, 0x0CE50000}, {0x0CE50000, 0x0CE58000},
-    {0x0CE58000, 0x0CE60000}, {0x0CE60000, 0x0CE80000}, /* unpacked pictures */
-    {0x0CE80000, 0x0CED0000},                           /* screen models */
-    {0x0CEA0000, 0x0CED0000},                           /* stage models */
-    {0x0CED0000, 0x0CF00000},                           /* effect models */
-};
-
-u32 load_area_end(u32 adrs)
-{
-    const LoadArea* in = nullptr;
-    u32 next = MAIN_RAM_TOP;
-    for (const LoadArea& a : load_area_tbl) {
-        if (a.start <= adrs)
-            in = &a;
-        else if (a.start < next)
-            next = a.start;
-    }
-    return in && adrs < in->end ? in->end : next;
-}
 
 /* Whether size bytes, read in whole sectors to adrs, stay below end. */
 static int load_fits(u32 adrs, s32 size, u32 end)
@@ -929,8 +879,29 @@ u32 load_size_get(u32 adrs)
     const s32 slot = data_slot_of(adrs);
     if (slot >= 0) return pl_data_size[slot];
     for (const LoadSize& e : load_size_tbl)
-        if (e.size && e.adrs == adrs) return e.size;
+        if (e.size && e.adrs == adrs) return e.size == LOAD_EMPTY ? 0 : e.size;
     return 0;
+}
+
+bool load_empty(u32 adrs)
+{
+    for (const LoadSize& e : load_size_tbl)
+        if (e.size == LOAD_EMPTY && e.adrs == adrs) return true;
+    return false;
+}
+
+static void load_size_put(u32 adrs, u32 size)
+{
+    /* A full table gives up the entry after the one last written, so the sizes of the
+       files just read are kept (the ring never points at the newest entry). */
+    s32 at = load_size_next;
+    for (s32 i = 0; i < LOAD_SIZE_MAX; i++)
+        if (load_size_tbl[i].size == 0) {
+            at = i;
+            break;
+        }
+    load_size_tbl[at] = LoadSize{adrs, size};
+    load_size_next = (at + 1) % LOAD_SIZE_MAX;
 }
 
 void load_size_set(u32 adrs, u32 size)
@@ -946,17 +917,17 @@ void load_size_set(u32 adrs, u32 size)
         pl_data_size[slot] = size;
         return;
     }
-    if (size == 0) return;
-    /* A full table gives up the entry after the one last written, so the sizes of the
-       files just read are kept (the ring never points at the newest entry). */
-    s32 at = load_size_next;
-    for (s32 i = 0; i < LOAD_SIZE_MAX; i++)
-        if (load_size_tbl[i].size == 0) {
-            at = i;
-            break;
-        }
-    load_size_tbl[at] = LoadSize{adrs, size};
-    load_size_next = (at + 1) % LOAD_SIZE_MAX;
+    if (size) load_size_put(adrs, size);
+}
+
+/* What a read put at adrs: its size, or for a file of no bytes the mark that what lies
+   there is not the file's (one line names the file). */
+static void load_read_set(u32 adrs, u32 size, const char* name)
+{
+    load_size_set(adrs, size);
+    if (size) return;
+    host_log("load: %s is empty", name);
+    load_size_put(adrs, LOAD_EMPTY);
 }
 
 void load_copy(u32 dst, u32 src, u32 size)
@@ -966,45 +937,6 @@ void load_copy(u32 dst, u32 src, u32 size)
     const u32 known = load_size_get(src);
     memmove(CADDR(void, dst), CADDR(const void, src), size);
     load_size_set(dst, known < size ? known : size);
-}
-
-static u32 rd32(const u8* p)
-{
-    u32 v;
-    memcpy(&v, p, 4);
-    return v;
-}
-
-static void wr32(u8* p, u32 v)
-{
-    memcpy(p, &v, 4);
-}
-
-void load_rec_reloc(u8* tbl, u32 size, const char* name)
-{
-    const u32 base = Cptr<u8>::narrow(tbl);
-    u32 at = 0;
-    for (; at + 16 <= size; at += 16) {
-        const s32 w = (s32)rd32(tbl + at + 8);
-        if (w <= 0) return;
-        if ((u32)w >= size) {
-            host_log("load: %s: record %u points outside the file", name, at / 16);
-            break;
-        }
-        wr32(tbl + at + 8, base + (u32)w);
-    }
-    if (at + 16 > size) {
-        if (size == 0)
-            host_log("load: %s is empty", name);
-        else
-            host_log("load: %s: its table of records has no end", name);
-        /* With no whole record, the end goes at the start of the file's area. */
-        if (at >= 16) at -= 16;
-    }
-    /* Cut the table here: the record becomes an end for both this walk and a descriptor
-       list's (a type of -1). */
-    wr32(tbl + at + 4, 0xFFFFFFFFu);
-    wr32(tbl + at + 8, 0);
 }
 
 s32 file_read(const char* name, void* adrs)
@@ -1031,7 +963,7 @@ s32 file_read(const char* name, void* adrs)
         gd_drv_req = 0;
         if (r == -23 || r == -33) load_exit();
         if (r == 0) {
-            load_size_set(a, (u32)size);
+            load_read_set(a, (u32)size, name);
             return size;
         }
         host_log("load: %s: read failed (%d), trying again", name, r);
@@ -1167,8 +1099,9 @@ static void dma_fail(DmaCtrl& c)
 static s32 dma_done(DmaCtrl& c)
 {
     dma_close(c);
-    load_size_set(c.adrs, (u32)c.size);
-    if ((c.kind & 0x7F) && c.size > 0) snd_req(c.kind, c.adrs, (u16)(c.kind + 1));
+    load_read_set(c.adrs, (u32)c.size, file_name_tbl[c.file]);
+    if ((c.kind & 0x7F) && c.size > 0 && snd_pack_ck(c.adrs, file_name_tbl[c.file]))
+        snd_req(c.kind, c.adrs, (u16)(c.kind + 1));
     dma_next(c);
     return -1;
 }
@@ -1221,10 +1154,7 @@ static s32 dma_main(DmaCtrl& c, DmaReq* ring)
         [[fallthrough]];
     case DMA_REQUEST: {
         /* A request of no sectors is answered 0, which would be asked again for ever. */
-        if (c.sectors == 0) {
-            host_log("load: %s is empty", file_name_tbl[c.file]);
-            return dma_done(c);
-        }
+        if (c.sectors == 0) return dma_done(c);
         const s32 r = gdFsReqRd32(c.fp, c.sectors, CADDR(void, c.adrs));
         if (r < 0) {
             dma_fail(c);

@@ -1,6 +1,7 @@
 /* The disc file table and the load queues: blocking reads, the two read queues, the
    sound-pack queue and the RAM-copy queue, and the load steps of the screens. */
 #pragma once
+#include "game/data_block.h"
 #include "game/pl_main.h"
 
 namespace GAME_NS {
@@ -19,7 +20,6 @@ static_assert(sizeof(DmaReq) == 8);
 /* Where the select and credit pictures go: the first three data slots or the last three. */
 constexpr u32 PIC_BASE0 = 0x0C420000, PIC_BASE1 = 0x0C810000;
 constexpr u32 FACE_SIZE = 0x8000; /* one face-picture file */
-constexpr u32 MAIN_RAM_TOP = 0x0E000000;
 
 extern const char* const file_name_tbl[FILE_MAX];
 extern const u32 pl_data_adrs_tbl[PL_MAX];
@@ -59,18 +59,19 @@ void pl_data_req2(PlayerWork* p);
 void pl_snd_req();
 void sys_data_load();
 
-/* The end of the RAM area that a file read to adrs may fill. */
-u32 load_area_end(u32 adrs);
 /* The bytes last read or copied to adrs (0 when nothing known is there), and recording
    them; the file at a data slot's address is that slot's pl_data_size. */
 u32 load_size_get(u32 adrs);
 void load_size_set(u32 adrs, u32 size);
+/* Whether the last file read to adrs had no bytes (what lies there is stale), until
+   something else is read or copied there. */
+bool load_empty(u32 adrs);
 /* A RAM copy done at once; the bytes known at src go with it. */
 void load_copy(u32 dst, u32 src, u32 size);
 /* Makes the offsets of a table of 16-byte records (the word at byte 8 of each, counted from
    the table's start) addresses, up to the first offset of 0 or less; the table lies in size
    bytes. A table that points outside them or has no end is cut there so that a descriptor
-   walk stops. name names the file in the log. */
+   walk stops. name names the file in the log (an empty one was named by its read). */
 void load_rec_reloc(u8* tbl, u32 size, const char* name);
 /* Ends the game on a file it cannot read or use. */
 [[noreturn]] void load_exit();

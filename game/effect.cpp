@@ -1,6 +1,5 @@
-/* The battle effects as the engine calls them, for the creators whose objects do not exist
-   yet: each makes nothing (creators that give an object give null), keeps the effect it has
-   on the engine's own state, and records the call for the tests. */
+/* The effect creators that belong to single characters and are not built yet: each makes
+   nothing and records its call, in the call record the tests read. */
 #include "game/effect.h"
 
 #include "game/sound.h"

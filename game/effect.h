@@ -1,7 +1,8 @@
-/* The battle effects and the stage as the rest of the game calls them. The hit marks, the
-   hit flash and the clash are real objects (game/ef_com.h); until the others exist, each
-   makes nothing but keeps its effect on the engine's state, and records its call for the
-   tests. */
+/* The battle effects and the stage as the rest of the game calls them. Each creator is an
+   object of its own effect module (ef_*.cpp: the hit marks, flashes, dust, bursts, shocks,
+   super-move and damage-status objects); the two that belong to single characters
+   (pls28_00_set, shl04_04_set) are not built yet: they make nothing and record their calls
+   for the tests. */
 #pragma once
 #include "game/pl_main.h"
 #include "game/stage.h"

@@ -216,6 +216,16 @@ static s32 script_bad(PlayerWork* p, const char* why)
     return 2;
 }
 
+/* Logs a bank that does not hold what a read needs: against the bank, or, for a bank with no
+   bytes (its header offset is the end of the file), once against the character file. */
+static void bank_fault(const PlayerWork* p, const EmBank& b, const char* why)
+{
+    if (b.base)
+        data_fault(why, Cptr<const u8>::narrow(b.base));
+    else if (p->data_base)
+        data_fault("cpu: a script bank is empty", p->data_base.addr());
+}
+
 /* ---- level, rates and permissions --------------------------------------------------------- */
 
 static s32 cpu_level()
@@ -271,9 +281,7 @@ s32 em_rate_ck(PlayerWork* p, s32 mode, s32 bank)
         else
             ok = bank >= 0 && bank <= 1 && em_bank_u32(b, 0, &ofs);
         if (!ok || !em_bank_u8(b, ofs + (u32)cpu_level(), &r)) {
-            if (b.base)
-                data_fault("cpu: a rate table lies outside its bank",
-                           Cptr<const u8>::narrow(b.base));
+            bank_fault(p, b, "cpu: a rate table lies outside its bank");
             return 0;
         }
         return (Rnd() & 31) < r;
@@ -376,8 +384,7 @@ static void script_put(PlayerWork* p, s32 n, s32 k, const EmBank& b, bool ok, u3
     EmCursor& c = e.cursor[n];
     u32 ofs = 0;
     ok = ok && em_bank_u32(b, tbl + 4 * no, &ofs) && ofs < b.size;
-    if (!ok && b.base)
-        data_fault("cpu: a script table lies outside its bank", Cptr<const u8>::narrow(b.base));
+    if (!ok) bank_fault(p, b, "cpu: a script table lies outside its bank");
     c.ptr = ok ? b.base + ofs : nullptr;
     c.pos = 0;
     c.no = (u8)no;
@@ -421,8 +428,7 @@ static bool em_answer_sel(PlayerWork* p)
     u32 pick = 0, tbl = 0;
     u8 no = 0;
     if (!em_bank_u32(b, 12 * cls + 4, &pick) || !em_bank_u32(b, 12 * cls + 8, &tbl)) {
-        data_fault("cpu: an answer class lies past its bank",
-                   b.base ? Cptr<const u8>::narrow(b.base) : p->data_base.addr());
+        bank_fault(p, b, "cpu: an answer class lies past its bank");
         return false;
     }
     const bool ok = em_bank_u8(b, pick + (Rnd() & 31), &no);

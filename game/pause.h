@@ -24,7 +24,8 @@ struct TrainingWork { /* 20 bytes: the training menus' settings */
     /*0x10*/ u8 option;     /* the further option */
     /*0x11*/ u8 fade;       /* the page's fade step */
     /*0x12*/ u8 item;       /* the item chosen on the page */
-    /*0x13*/ u8 obj_step;   /* the menu objects: 0 none, 1 background, 2 window and cursor */
+    /*0x13*/ u8 obj_step;   /* the window state: 0 closed, 1 the background alone, 2 main,
+                               3 sub, 4 options, 5 yes/no */
 };
 static_assert(sizeof(TrainingWork) == 20);
 

@@ -1,6 +1,7 @@
 /* The animation-script player: the frame records of the characters' data, starting and
    stepping scripts, the fighters' palette effects, and the game's two LZ decoders. */
 #pragma once
+#include "game/data_block.h"
 #include "game/game.h"
 
 namespace GAME_NS {
@@ -55,20 +56,6 @@ static_assert(sizeof(EfCharFrame) == 8);
 
 /* The first palette row of each player slot (slots 6 and 7 repeat 0 and 1). */
 extern const u8 col_no_tbl[8];
-
-/* Where a block of the game's data lies: the block of a fighter's character data file that
-   holds adrs (from its start to the next higher offset of the file's header, or the end of
-   the file), else the load area of main RAM from adrs; start == end outside main RAM. slot
-   is the fighter's slot, -1 for data outside the fighters' files. */
-struct DataBlock {
-    u32 start, end;
-    s32 slot;
-};
-DataBlock data_block(u32 adrs);
-/* Logs a fault of the game's data once for each message and block until the next
-   data_fault_reset (each screen's texture set-up calls it). */
-void data_fault(const char* what, u32 block);
-void data_fault_reset();
 
 /* Animation scripts of fighters and fighter-like objects (20-byte frames). pl_char_move
    returns 0x80 when the step followed an end marker (the script looped or jumped), else 0.

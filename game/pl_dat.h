@@ -1,7 +1,8 @@
 /* The layout of a character's data file ("PLxx_DAT.BIN") as this program reads it, shared
    by the game and the test toolkit that builds such files. The file opens with 14 u32
    offsets from its start, one per block; a block ends at the next higher offset of the
-   header, the last at the end of the file. */
+   header, the last at the end of the file, and of two blocks at one offset the earlier in
+   the header is empty. */
 #pragma once
 #include "platform/types.h"
 enum PlDatBlock {

@@ -344,7 +344,9 @@ extern const u8 col_cnt_tbl[CHAR_LAST + 1];
 extern const f32 pl_start_pos_tbl[2][3];
 extern const u8 act_23a_tbl[35];
 
-/* Calls of the combat, team-play, round and CPU code: each answers nothing for now. */
+/* The fight frame's steps of the team play, pushes and walls, vitality, CPU level, armour and
+   hit work, run by the player and match code (pl_team, pl_guard, pl_damage, pl_dm,
+   em_level, pl_gauge, hit). */
 void team_hyper_ck();
 void team_end_ck_all();
 void team_change_ck();

@@ -6,8 +6,12 @@
 
 #include "game/am_load.h"
 #include "game/flow.h"
+#include "game/lib_stub.h"
 #include "game/obj_sub.h"
 #include "game/system.h"
+#include "platform/log.h"
+
+#include <cstring>
 
 namespace GAME_NS {
 GAME_VAR SndWork snd_w;
@@ -42,7 +46,7 @@ enum : u32 {
 enum { CHAN_ALL = 16, VOICE_ROW = 64, CHAR_CNT = 59, PORT_COMMON = 1, PORT_EXTRA = 7 };
 
 static constexpr u32 SND_LOAD_ADRS = 0x0CC00000, SYUK_ADRS = 0x0CCDE000, STAF_ADRS = 0x0C420000;
-static constexpr s32 FILE_SE_STAF = 122, FILE_SE_SYUK = 123, FILE_SE_COMN = 682, FILE_VOICE = 63;
+static constexpr s32 FILE_SE_STAF = 122, FILE_SE_SYUK = 123, FILE_VOICE = 63;
 static constexpr s32 FILE_STAGE_FIRST = 124, FILE_STAGE_LAST = 134;
 
 /* pack index -> sound pack slot and sequencer port */
@@ -497,17 +501,30 @@ void stream_stop()
 
 /* ---- sound packs ------------------------------------------------------------------------- */
 
-/* The library's free pack memory is read after every load; nothing depends on it. */
-static void pack_load(u32 adrs, s32 slot)
+s32 snd_pack_ck(u32 adrs, const char* name)
 {
-    nlsndPackLoad(CADDR(const void, adrs), slot);
-    nlsndRemainMem();
+    if (load_empty(adrs)) return 0; /* its read said so */
+    const u32 size = load_size_get(adrs);
+    const u8* p = CADDR(const u8, adrs);
+    u32 claim = 0;
+    if (size == 0 || size >= 12) memcpy(&claim, p + 8, 4);
+    if ((size && size < 12) || memcmp(p, "DTPK", 4) != 0 || claim < 12) {
+        host_log("sound: %s is not a sound pack", name);
+        return 0;
+    }
+    if (size && claim > size) {
+        host_log("sound: %s claims %u bytes; the file has %u", name, claim, size);
+        return 0;
+    }
+    return 1;
 }
 
-void com_sound_load(s32)
+/* The library's free pack memory is read after every load; nothing depends on it. */
+static void pack_load(u32 adrs, s32 slot, s32 file)
 {
-    file_load3(FILE_SE_COMN, CADDR(void, SND_LOAD_ADRS), 0);
-    pack_load(SND_LOAD_ADRS, 1);
+    if (!snd_pack_ck(adrs, file_name_tbl[file])) return;
+    nlsndPackLoad(CADDR(const void, adrs), slot);
+    nlsndRemainMem();
 }
 
 /* The voices of each character of the fight, one pack for every player slot that is the
@@ -523,8 +540,9 @@ void pl_sound_load()
     }
     for (int i = 0; i < PL_MAX; i++) {
         if (snd_w.pack_map[i] != i) continue;
-        file_load(FILE_VOICE + pl_work[i].kind, CADDR(void, SND_LOAD_ADRS), 0);
-        pack_load(SND_LOAD_ADRS, port_tbl[i]);
+        const s32 file = FILE_VOICE + pl_work[i].kind;
+        file_load(file, CADDR(void, SND_LOAD_ADRS), 0);
+        pack_load(SND_LOAD_ADRS, port_tbl[i], file);
     }
 }
 
@@ -532,21 +550,21 @@ void ex_sound_load()
 {
     nlsndPackFree(7);
     file_load(FILE_SE_SYUK, CADDR(void, SYUK_ADRS), 0);
-    pack_load(SYUK_ADRS, 7);
+    pack_load(SYUK_ADRS, 7, FILE_SE_SYUK);
 }
 
 /* The logo's pack again, from the copy that a screen load left in RAM. */
 void ex_sound_load2()
 {
     nlsndPackFree(7);
-    pack_load(SYUK_ADRS, 7);
+    pack_load(SYUK_ADRS, 7, FILE_SE_SYUK);
 }
 
 void staff_sound_load()
 {
     nlsndPackFree(7);
     file_load(FILE_SE_STAF, CADDR(void, STAF_ADRS), 0);
-    pack_load(STAF_ADRS, 7);
+    pack_load(STAF_ADRS, 7, FILE_SE_STAF);
 }
 
 void pack_set(const u8* map)
@@ -583,9 +601,11 @@ static const u8 vib_extra_port[2] = {2, 8};
 enum : u32 { PERI_VIB = 0x100 }; /* a vibration unit's device-type bit */
 static constexpr s32 VIB_POW_MAX = 9999, VIB_UNIT_MAX = 4;
 
+/* A port the library gives no record of holds nothing. */
 static u32 peri_type(u32 port)
 {
-    return pdGetPeripheralInfo(port)->type;
+    const PdPeripheralInfo* info = pdGetPeripheralInfo(port);
+    return info ? info->type : 0;
 }
 
 /* The host's information records give the device type alone: no device reports a power

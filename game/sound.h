@@ -81,6 +81,10 @@ void stream_start();
 void stream_stop();
 
 /* Sound packs */
+/* 1 when the file last read (or copied) to adrs holds a sound pack whole: its "DTPK" head,
+   and no more bytes claimed than the file brought (when that is known); else 0, and one line
+   names the file (an empty file was named by its read). */
+s32 snd_pack_ck(u32 adrs, const char* name);
 void com_sound_load(s32 n);
 void pl_sound_load();
 void ex_sound_load();

@@ -10,6 +10,7 @@
    the data is checked against its block and the unpack area before it is used. */
 #include "game/sprite.h"
 
+#include "game/data_block.h"
 #include "game/disp.h"
 #include "game/system.h"
 

@@ -141,6 +141,8 @@ static const char* model_file_bad(const u8* f, u32 size, u32 d, u32* tex_cnt)
 
 s32 obj_file_reloc(void* file, u32 tex_base, u32 size)
 {
+    /* Textures from a file that was read empty: its read said so. */
+    if (load_empty(tex_base)) return 0;
     u8* f = static_cast<u8*>(file);
     const u32 base = adrs_of(f);
     u32 n = 0;
@@ -202,6 +204,17 @@ void obj_tex_load(s32 offset, Cptr<ModelFile>* list, void* file)
         nlObjPutLoadTexture(obj_model(mf, i), CADDR(const NlTexDesc, mf->tex_tbl));
 }
 
+/* A screen's model file at adrs registered, its textures' data read to tex: a texture file
+   that was read empty (its read said so) leaves nothing registered and the list null. */
+static void reg(s32 offset, Cptr<ModelFile>* list, u32 adrs, u32 tex)
+{
+    if (load_empty(tex)) {
+        *list = nullptr;
+        return;
+    }
+    obj_tex_load(offset, list, CADDR(void, adrs));
+}
+
 /* Texture n of the model file at adrs, or null when the file or the texture is not there. */
 static NlTexDesc* model_tex(u32 adrs, s32 n)
 {
@@ -215,6 +228,7 @@ static NlTexDesc* model_tex(u32 adrs, s32 n)
    the bytes written, 0 (logged) when the data is bad. */
 static u32 unpack(u32 src, u32 avail, u32 dst, const char* what)
 {
+    if (load_empty(src)) return 0; /* its read said so */
     u32 end = load_area_end(dst);
     if (src > dst && src < end) end = src;
     const u32 n = lz_unpack16(CADDR(const void, src), CADDR(void, dst), end - dst, avail);
@@ -230,7 +244,7 @@ void obj_tex_unpack(s32 n, const void* src, u32 avail, void* file)
 
 void tex_load_stage()
 {
-    obj_tex_load(TEX_STAGE, &obj_stg, CADDR(void, STAGE_POL));
+    reg(TEX_STAGE, &obj_stg, STAGE_POL, SCREEN_TEX);
     ef_model_table_check(EF_TBL_STG, obj_stg, load_size_get(STAGE_POL));
 }
 
@@ -285,10 +299,13 @@ static const char* pl_dat_bad(const u8* f, u32 size, const PlayerWork* p, u32* o
         if (b != PLDAT_UNUSED && (ofs[b] < PLDAT_HEADER || ofs[b] > size))
             return "a block lies outside the file";
     }
+    /* Of two blocks at one offset the later in the header holds the bytes: the earlier is
+       empty, and is checked as one. */
     for (u32 b = 0; b < PLDAT_COUNT; b++) {
         len[b] = size - ofs[b];
         for (u32 k = 0; k < PLDAT_COUNT; k++)
-            if (ofs[k] > ofs[b] && ofs[k] - ofs[b] < len[b]) len[b] = ofs[k] - ofs[b];
+            if ((ofs[k] > ofs[b] && ofs[k] - ofs[b] < len[b]) || (k > b && ofs[k] == ofs[b]))
+                len[b] = ofs[k] - ofs[b];
     }
     if (len[PLDAT_BOX] < PLDAT_BOX_MIN * PLDAT_BOX_SIZE) return "it has too few boxes";
     if (len[PLDAT_PAL] < PLDAT_COLOURS * PLDAT_PAL_COLOUR) return "its palettes are short";
@@ -385,7 +402,7 @@ static void tex_load_gauge()
         face_row_set(model_tex(SCREEN_POL, pl_pic_pos[i]), UNPACK_ADRS + 2048 * row);
         face_row_set(model_tex(SCREEN_POL, pl_pic_pos[i] + PL_MAX), UNPACK_ADRS + 0x1000);
     }
-    obj_tex_load(TEX_GAUGE, &obj_dm00, CADDR(void, SCREEN_POL));
+    reg(TEX_GAUGE, &obj_dm00, SCREEN_POL, 0x0CD6F000);
 }
 
 /* Reads a screen's model and texture files. */
@@ -408,7 +425,7 @@ static void tex_load_select()
 
 static void tex_set_select()
 {
-    obj_tex_load(TEX_SCREEN, &obj_dm01, CADDR(void, SCREEN_POL));
+    reg(TEX_SCREEN, &obj_dm01, SCREEN_POL, SCREEN_TEX);
     if (Sys->game_mode == 1) {
         const s32 size = file_load(F_SELSTG, CADDR(void, 0x0CCF8000), 0);
         unpack(0x0CCF8000, (u32)size, 0x0CC60000, "SELSTG.BIN");
@@ -442,7 +459,7 @@ static void tex_set_st_demo()
         if (const u32 src = face_pic(&pl_work[i], 2, &avail))
             obj_tex_unpack(2 + pl_pic_pos[i], CADDR(const void, src), avail, obj_dm02);
     }
-    obj_tex_load(TEX_SCREEN, &obj_dm02, CADDR(void, SCREEN_POL));
+    reg(TEX_SCREEN, &obj_dm02, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_staff()
@@ -456,7 +473,7 @@ static void tex_load_staff()
 
 static void tex_set_staff()
 {
-    obj_tex_load(TEX_SCREEN, &obj_dm05, CADDR(void, SCREEN_POL));
+    reg(TEX_SCREEN, &obj_dm05, SCREEN_POL, SCREEN_TEX);
     obj_dm07 = obj_dm05;
 }
 
@@ -495,7 +512,7 @@ static void tex_set_ranking()
         const u32 size = load_size_get(pic);
         if (size) obj_tex_unpack(first + m, CADDR(const void, pic), size, CADDR(void, SCREEN_POL));
     }
-    obj_tex_load(TEX_SCREEN, &obj_dm06, CADDR(void, SCREEN_POL));
+    reg(TEX_SCREEN, &obj_dm06, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_0e()
@@ -506,7 +523,7 @@ static void tex_load_0e()
 
 static void tex_set_0e()
 {
-    obj_tex_load(TEX_DM04, &obj_dm0a, CADDR(void, SCREEN_POL));
+    reg(TEX_DM04, &obj_dm0a, SCREEN_POL, 0x0CD00000);
 }
 
 /* Pauses (1) or resumes (0) the ADX stream, kept in the system record. */
@@ -557,16 +574,11 @@ void ask_file_load()
 
 void tex_dummy_0() {}
 
-static void reg(s32 offset, Cptr<ModelFile>* list, u32 adrs)
-{
-    obj_tex_load(offset, list, CADDR(void, adrs));
-}
-
 /* A queued model file moved to where it lies, its textures to tex_base. */
 static void reloc_reg(s32 offset, Cptr<ModelFile>* list, u32 adrs, u32 tex_base)
 {
     if (obj_file_reloc(CADDR(void, adrs), tex_base, load_size_get(adrs)))
-        reg(offset, list, adrs);
+        reg(offset, list, adrs, tex_base);
     else
         *list = nullptr;
 }
@@ -615,7 +627,7 @@ static void tex_load_06()
 
 static void tex_load_08()
 {
-    reg(TEX_DM04, &obj_dm04, 0x0CE08000);
+    reg(TEX_DM04, &obj_dm04, 0x0CE08000, 0x0CE00000);
 }
 
 static void tex_load_09()
@@ -633,19 +645,19 @@ static void tex_load_10()
 static void tex_load_11()
 {
     dm_read(F_DM07POL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_SCREEN, &obj_dm07, SCREEN_POL);
+    reg(TEX_SCREEN, &obj_dm07, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_12()
 {
     load_copy(SCREEN_POL, 0x0CCB7000, 0x27000);
-    reg(TEX_SCREEN, &obj_dm08, SCREEN_POL);
+    reg(TEX_SCREEN, &obj_dm08, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_13()
 {
     load_copy(SCREEN_POL, 0x0CC40000, 0x14000);
-    reg(TEX_SCREEN, &obj_dm09, SCREEN_POL);
+    reg(TEX_SCREEN, &obj_dm09, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_14()
@@ -657,7 +669,7 @@ static void tex_load_14()
 static void tex_load_15()
 {
     dm_read(F_DM0BPOL, EFKY_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm0b, EFKY_POL);
+    reg(TEX_MENU, &obj_dm0b, EFKY_POL, SCREEN_TEX);
 }
 
 static void tex_load_16()
@@ -665,7 +677,7 @@ static void tex_load_16()
     if (Sys->adx_paused) tex_adx_pause(0);
     adx_wait2();
     dm_read(F_DM0CPOL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm0c, SCREEN_POL);
+    reg(TEX_MENU, &obj_dm0c, SCREEN_POL, SCREEN_TEX);
     load_stop();
     fight_load_start(8);
 }
@@ -674,7 +686,7 @@ static void tex_load_17()
 {
     tex_adx_pause(1);
     dm_read(F_DM0DPOL, SCREEN_POL, PIC_BASE0);
-    reg(TEX_NET, &obj_dm0d, SCREEN_POL);
+    reg(TEX_NET, &obj_dm0d, SCREEN_POL, PIC_BASE0);
     keyboard_tex_load();
     keyboard_tex_set();
     rand_pic_set();
@@ -685,25 +697,25 @@ static void tex_load_17()
 static void tex_load_18()
 {
     dm_read(F_DM0FPOL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm0f, SCREEN_POL);
+    reg(TEX_MENU, &obj_dm0f, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_19()
 {
     dm_read(F_DM10POL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm10, SCREEN_POL);
+    reg(TEX_MENU, &obj_dm10, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_20()
 {
     dm_read(F_DM11POL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm11, SCREEN_POL);
+    reg(TEX_MENU, &obj_dm11, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_21()
 {
     dm_read(F_DM12POL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm12, SCREEN_POL);
+    reg(TEX_MENU, &obj_dm12, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_23()
@@ -721,7 +733,7 @@ static void tex_load_24()
 static void tex_load_25()
 {
     load_copy(SCREEN_POL, 0x0CD00000, 0x2C000);
-    reg(TEX_SCREEN, &obj_dm07, SCREEN_POL);
+    reg(TEX_SCREEN, &obj_dm07, SCREEN_POL, SCREEN_TEX);
 }
 
 static void (*const tex_load_jmp[])() = {

@@ -1,7 +1,6 @@
 /* The home front end as the game's main loop, select and menus call it: the memory-card
-   service, the home menu and the menu and pause line objects. Until the front end exists
-   the card service answers that no card is present and the home menu starts an arcade
-   game. */
+   service, the home menu and the menu and pause line objects. Until the card service
+   exists it answers that no card is present. */
 #pragma once
 #include "game/work.h"
 
@@ -76,7 +75,6 @@ struct VmsService {
     void (*msg_set)(s32 msg, s32 slot);
     void (*vm_msg_set)();
     void (*vm_win_set)(s32 kind);
-    void (*wall_paper)(s32 on);
 };
 extern const VmsService* vms_service;
 
@@ -105,7 +103,7 @@ s32 vms_task_save_all(s32 slot, s32 flag);
 void dm11_msg_set(s32 msg, s32 slot);
 void dm0c_vm_msg_set();
 void dm0c_vm_win_set(s32 kind);
-void dm0c_wall_paper(s32 on);
+void dm0c_wall_paper(s32 flag);
 void mode_cnt_up();
 void pl_cnt_up(s32 chr);
 void home_menu();

@@ -1547,7 +1547,11 @@ SDL_GPUTexture* rd_gpu_end_frame(SDL_GPUCommandBuffer* cmd)
 {
     if (!s_state.dev || !cmd) return s_state.frame_tex[0];
     const RdFrame& f = *rd_frame;
-    const int layers = s_state.layers_env > 0 ? s_state.layers_env : rd_q.nosort ? 4 : 12;
+    const int most = s_state.layers_env > 0 ? s_state.layers_env : rd_q.nosort ? 4 : 12;
+    // A pixel holds at most one fragment of each translucent triangle, so a peel past that
+    // many layers finds nothing: a frame with a few of them (a fade's one quad) is peeled only
+    // as often as can show.
+    const int layers = std::min(most, f.lists[2].count);
     ++s_state.frame_no;
     if (s_state.frame_no % 60 == 0) prune();
     if (s_state.want_scale != s_state.scale && !targets_at_want()) return nullptr;

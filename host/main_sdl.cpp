@@ -53,6 +53,10 @@ struct State {
     SDL_GPUTexture* gpic;
     int gpic_w, gpic_h;
     bool show_pic; // show gpic rather than gscreen
+    // The fences of the newest command buffer submitted in this frame and in the one before:
+    // each stands for everything submitted before it as well.
+    SDL_GPUFence* gfence_now;
+    SDL_GPUFence* gfence_prev;
     u32 frame[FRAME_W * FRAME_H];
     u32 scratch[FRAME_W * FRAME_H];
     u32 overlay_pixels[OVERLAY_W * OVERLAY_H];
@@ -131,6 +135,39 @@ void pace()
     s_state.next_frame += period;
 }
 
+// Submits a command buffer of the GPU path, keeping its fence as the frame's newest.
+void gpu_submit(SDL_GPUCommandBuffer* cmd)
+{
+    SDL_GPUFence* f = SDL_SubmitGPUCommandBufferAndAcquireFence(cmd);
+    if (!f) return;
+    if (s_state.gfence_now) SDL_ReleaseGPUFence(s_state.gpu, s_state.gfence_now);
+    s_state.gfence_now = f;
+}
+
+// Back-pressure on the GPU path: a frame's GPU work starts only once the device has finished
+// the frame before last, so at most one frame waits on the device while the next is built,
+// however fast the game runs and whether or not the frame is shown (an unpaced test run, a
+// test run that shows only its screenshots, a minimised window). Without it, every frame
+// queued holds its command buffers and the cycled copies of the transfer buffers.
+void gpu_next_frame()
+{
+    if (s_state.gfence_prev) {
+        if (!SDL_WaitForGPUFences(s_state.gpu, true, &s_state.gfence_prev, 1))
+            host_log("gpu: waiting for a frame failed: %s", SDL_GetError());
+        SDL_ReleaseGPUFence(s_state.gpu, s_state.gfence_prev);
+    }
+    s_state.gfence_prev = s_state.gfence_now;
+    s_state.gfence_now = nullptr;
+}
+
+void gpu_release_fences(SDL_GPUDevice* dev)
+{
+    for (SDL_GPUFence** f : {&s_state.gfence_now, &s_state.gfence_prev}) {
+        if (*f) SDL_ReleaseGPUFence(dev, *f);
+        *f = nullptr;
+    }
+}
+
 // Shows through the device's swapchain: the picture blitted into the presentation
 // rectangle (the rest cleared), the overlay over it.
 void show_gpu()
@@ -185,7 +222,7 @@ void show_gpu()
         }
     }
     pace();
-    SDL_SubmitGPUCommandBuffer(cmd);
+    gpu_submit(cmd);
 }
 
 // Copies an ARGB picture into a GPU texture of the same size.
@@ -207,7 +244,7 @@ void gpu_upload(SDL_GPUTexture* tex, SDL_GPUTransferBuffer* up, const u32* pixel
     dst.d = 1;
     SDL_UploadToGPUTexture(cp, &src, &dst, true);
     SDL_EndGPUCopyPass(cp);
-    SDL_SubmitGPUCommandBuffer(cmd);
+    gpu_submit(cmd);
 }
 
 // Shows the screen picture (software path, or the uploaded picture on the GPU path) or the
@@ -237,6 +274,8 @@ void show()
 void upload(const u32* pixels)
 {
     if (s_state.gpu) {
+        // The picture begins a frame of its own (a menu, test or start screen).
+        gpu_next_frame();
         gpu_upload(s_state.gscreen, s_state.gscreen_up, pixels, FRAME_W, FRAME_H);
         s_state.show_pic = false;
         return;
@@ -347,6 +386,7 @@ void destroy_renderer()
     s_state.overlay = s_state.screen = nullptr;
     s_state.renderer = nullptr;
     if (s_state.gpu) {
+        gpu_release_fences(s_state.gpu);
         release_gpu_pictures(s_state.gpu);
         SDL_ReleaseWindowFromGPUDevice(s_state.gpu, s_state.window);
         rd_gpu_quit();
@@ -800,6 +840,7 @@ void present_frame()
     // A test run that draws only its screenshots draws and shows no other frame.
     const bool seen = !s_state.shots_only || shot_wanted(s_state.presented + 1);
     if (s_state.gpu) {
+        gpu_next_frame();
         // Without a command buffer the previous picture is shown again.
         if (SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(s_state.gpu)) {
             int ww = 0, wh = 0;
@@ -809,7 +850,7 @@ void present_frame()
             if (vw < 1 || vh < 1) vw = vh = 0;
             rd_gpu_view(s_state.view_res, s_state.view_aa, vw, vh, s_state.view_sprites);
             SDL_GPUTexture* out = rd_gpu_end_frame(cmd);
-            SDL_SubmitGPUCommandBuffer(cmd);
+            gpu_submit(cmd);
             if (out) {
                 s_state.gpic = out;
                 rd_gpu_frame_size(&s_state.gpic_w, &s_state.gpic_h);

@@ -65,7 +65,7 @@ long host_env_long(const char* name, long fallback)
     char* end = nullptr;
     errno = 0;
     long v = strtol(s, &end, 0);
-    if (errno || end == s) return fallback;
+    if (errno || end == s || *end) return fallback;
     return v;
 }
 

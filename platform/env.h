@@ -11,7 +11,8 @@ inline bool host_test_run()
 {
     return host_test_frames() >= 0;
 }
-// A ZELT_ variable read as a whole number; fallback when unset or not a number.
+// A ZELT_ variable read as a whole number (decimal, 0x hexadecimal or 0 octal, with a sign);
+// fallback when unset, not wholly a number ("3abc") or out of range.
 long host_env_long(const char* name, long fallback);
 
 // A name joined to the program's folder, unchanged when absolute.

@@ -151,12 +151,15 @@ void ADXT_StartFname(AdxPlayer* p, const char* name)
     if (!p) return;
     close_file(p);
     p->status = ADX_STOPPED;
-    if (!snd_enabled() || !name) return;
+    if (!name) return;
+    // The file is checked with the sound off too, so that a bad one is named in every run.
     p->file = gdFsOpen(name, nullptr);
     if (!p->file) return;
+    s32 size = 0;
+    if (!gdFsGetFileSize(p->file, &size) || size < 0) size = 0;
     read_window(p, 0);
     const u8* h = p->window;
-    if (!adx_header_ok(h, WINDOW)) {
+    if (!adx_header_ok(h, static_cast<u32>(size) < WINDOW ? static_cast<u32>(size) : WINDOW)) {
         host_log("adx: %s is not a 4-bit ADX file", name);
         close_file(p);
         return;
@@ -165,10 +168,19 @@ void ADXT_StartFname(AdxPlayer* p, const char* name)
     p->rate = be32(h + 8);
     p->total = be32(h + 12);
     p->data_start = be16(h + 2) + 4;
-    // Frame offsets are 32-bit: a sample count that reaches past them is cut there.
+    // The frames the header claims lie in the file: a sample count past its end is garbage
+    // (it would play silence for as long as it claims).
     u32 frame_bytes = 18 * static_cast<u32>(p->channels);
-    u64 frames_max = (0xFFFFFFFFull - p->data_start) / frame_bytes;
-    if (p->total / 32 >= frames_max) p->total = static_cast<u32>((frames_max - 1) * 32);
+    if (p->data_start + (static_cast<u64>(p->total) + 31) / 32 * frame_bytes >
+        static_cast<u64>(size)) {
+        host_log("adx: %s claims %u samples that its %d bytes do not hold", name, p->total, size);
+        close_file(p);
+        return;
+    }
+    if (!snd_enabled()) {
+        close_file(p);
+        return;
+    }
     adx_coefs(be16(h + 16), p->rate, &p->coef1, &p->coef2);
     p->loop_start = be32(h + 28);
     p->loop_end = be32(h + 36);

@@ -180,13 +180,15 @@ const u32* driver_identity()
     return s_state.has_driver ? &s_state.driver : nullptr;
 }
 
-int fiq_run()
+int fiq_run(bool direct)
 {
     s_state.cyc = 0;
     const bool first = m8(V_FIQ_RAN) != 1;
     fiq(0);
-    if (s_state.mode == 3) {
-        arm7_fiq_return(MAILBOX, CHIP, WORK, first, WORK);
+    if (direct) {
+        const u32 chip = g_fault == 4 ? CHIP + 4 : CHIP;
+        if (g_fault == 4) g_fault = 0;
+        arm7_fiq_return(MAILBOX, chip, WORK, first, WORK);
         return s_state.cyc + 3;
     }
     return arm7_fiq_finish(FIQ_EXIT, s_state.cyc, 1024, MAILBOX, CHIP, WORK, first, WORK);
@@ -398,7 +400,7 @@ int snd_drv_fiq()
     if (s_state.mode == 2 || s_state.mode == 4)
         fiq_checked();
     else
-        fiq_run();
+        fiq_run(s_state.mode == 3);
     return 1;
 }
 

@@ -27,5 +27,7 @@ struct SndDrvStats {
 };
 void snd_drv_stats(SndDrvStats* stats);
 // A deliberate fault for the check-mode tests: 1 the next native interrupt counts one tick
-// too many, 2 the next native pass counts one pass too many.
+// too many, 2 the next native pass counts one pass too many, 3 the next stream level the
+// native driver sends is a constant, 4 the next direct interrupt return leaves the
+// handler's chip base register one word off.
 void snd_drv_fault(int what);

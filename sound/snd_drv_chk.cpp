@@ -1,7 +1,10 @@
 // The native driver's protections: the code-identity guard (the native driver runs only
 // while the replaced parts of the loaded driver are the ones it mirrors) and the check modes,
 // which run a timer interrupt or a main-loop pass twice from the same state, interpreted
-// and native, compare what both leave behind and keep the interpreter's outcome.
+// and native, compare what both leave behind (CPU registers, every chip write, the chip's
+// state, sound RAM) and keep the interpreter's outcome. Mode 2 checks the handler as mode 1
+// ends it (its exit code interpreted), mode 4 the handler and the passes as mode 3 runs them
+// (the handler returning directly).
 #include "platform/log.h"
 #include "sound/arm7.h"
 #include "sound/arm7_int.h"
@@ -17,10 +20,19 @@ namespace drv {
 namespace {
 
 constexpr u32 STACK_LO = 0xB000, STACK_HI = 0xB1FF; // the driver's stack: not compared
-constexpr int LOG_MAX = 256, REPORTS = 20;
+constexpr int LOG_MAX = 2048, REPORTS = 20;
+constexpr u64 FNV_BASIS = 0xCBF29CE484222325ull, FNV_PRIME = 0x100000001B3ull;
 
 struct Write {
     u32 reg, value, mask;
+};
+
+// The chip writes of one run: the first LOG_MAX as they were, to tell where two runs part,
+// and a hash over all of them, so that a difference is seen however long the run.
+struct WriteLog {
+    Write w[LOG_MAX];
+    u32 n;
+    u64 hash;
 };
 
 struct FreeDelete {
@@ -33,10 +45,9 @@ struct Check {
     u32 changes_at, gen_at;
     std::unique_ptr<u8, FreeDelete> ram0, ram_i;
     u32 ram_size;
-    std::unique_ptr<AicaState, FreeDelete> chip0, chip_i;
-    Write log_i[LOG_MAX], log_c[LOG_MAX];
-    Write* log_now;
-    u32 log_n, n_i, n_c;
+    std::unique_ptr<AicaState, FreeDelete> chip0, chip_i, chip_c;
+    WriteLog log_i, log_c;
+    WriteLog* log_now;
     u32 checked, wrong, passes, compared, handed, pass_wrong;
 };
 Check s_chk;
@@ -51,22 +62,89 @@ constexpr u16 REPLACED[4][2] = {
 
 void logged(u32 reg, u32 value, u32 mask)
 {
-    Check& c = s_chk;
-    if (c.log_n < LOG_MAX) c.log_now[c.log_n] = {reg, value & mask, mask};
-    c.log_n++;
+    WriteLog& l = *s_chk.log_now;
+    const Write w{reg, value & mask, mask};
+    if (l.n < LOG_MAX) l.w[l.n] = w;
+    l.n++;
+    for (u32 x : {w.reg, w.value, w.mask}) l.hash = (l.hash ^ x) * FNV_PRIME;
 }
 
-void log_into(Write* to)
+void log_into(WriteLog* to)
 {
+    to->n = 0;
+    to->hash = FNV_BASIS;
     s_chk.log_now = to;
-    s_chk.log_n = 0;
     aica_write_log = logged;
 }
 
-u32 log_end()
+void log_end()
 {
     aica_write_log = nullptr;
-    return s_chk.log_n;
+}
+
+bool same(const Write& a, const Write& b)
+{
+    return a.reg == b.reg && a.value == b.value && a.mask == b.mask;
+}
+
+// The first entry at which the two runs' writes differ, among those both kept; -1 when none.
+int entry_difference()
+{
+    const WriteLog &a = s_chk.log_i, &b = s_chk.log_c;
+    u32 n = a.n < b.n ? a.n : b.n;
+    if (n > LOG_MAX) n = LOG_MAX;
+    for (u32 k = 0; k < n; k++)
+        if (!same(a.w[k], b.w[k])) return static_cast<int>(k);
+    return -1;
+}
+
+// Where the chip's state after the native run first differs from the interpreter's (both
+// reached through the same writes unless a read with an effect, such as the channel monitor's,
+// was made differently): what, where and the two values; false when nowhere.
+struct ChipDiff {
+    const char* what;
+    u32 at, interp, native;
+};
+
+bool chip_difference(ChipDiff* d)
+{
+    const AicaState* a = s_chk.chip_i.get();
+    AicaState* b = s_chk.chip_c.get();
+    aica_state_save(b);
+    for (u32 r = 0; r < sizeof a->reg; r += 2) {
+        u16 x, y;
+        memcpy(&x, a->reg + r, 2);
+        memcpy(&y, b->reg + r, 2);
+        if (x != y) {
+            *d = {"chip register", r, x, y};
+            return true;
+        }
+    }
+    for (u32 i = 0; i < 64; i++) {
+        if (memcmp(&a->ch[i], &b->ch[i], sizeof a->ch[i]) != 0 || a->ch_on[i] != b->ch_on[i] ||
+            a->par_ok[i] != b->par_ok[i]) {
+            *d = {"chip channel state", i, 0, 0};
+            return true;
+        }
+    }
+    const s32 ai[] = {a->scipd, a->mcipd, a->intreq, a->dsp_dirty, a->cpu_reset, a->cpu_debt};
+    const s32 bi[] = {b->scipd, b->mcipd, b->intreq, b->dsp_dirty, b->cpu_reset, b->cpu_debt};
+    for (u32 i = 0; i < 6; i++) {
+        if (ai[i] != bi[i]) {
+            *d = {"chip interrupt and run state", i, static_cast<u32>(ai[i]),
+                  static_cast<u32>(bi[i])};
+            return true;
+        }
+    }
+    for (u32 i = 0; i < 3; i++) {
+        if (a->timer_count[i] != b->timer_count[i] || a->timer_sub[i] != b->timer_sub[i] ||
+            a->timer_load[i] != b->timer_load[i]) {
+            *d = {"chip timer", i, static_cast<u32>(a->timer_count[i]),
+                  static_cast<u32>(b->timer_count[i])};
+            return true;
+        }
+    }
+    return false;
 }
 
 // Puts a saved copy of sound RAM back; decoded instructions of words that change are
@@ -146,17 +224,23 @@ bool fiq_compare(const Arm7Regs& ri, const Arm7Regs& rc, int ci, int cn)
             return false;
         }
     }
-    if (c.n_i != c.n_c) {
-        fiq_report("register writes, count", 0, c.n_i, c.n_c);
+    if (c.log_i.n != c.log_c.n) {
+        fiq_report("register writes, count", 0, c.log_i.n, c.log_c.n);
         return false;
     }
-    u32 n = c.n_i < LOG_MAX ? c.n_i : LOG_MAX;
-    for (u32 i = 0; i < n; i++) {
-        const Write &a = c.log_i[i], &b = c.log_c[i];
-        if (a.reg != b.reg || a.value != b.value || a.mask != b.mask) {
-            fiq_report("register write at", a.reg, a.value, b.value);
-            return false;
-        }
+    if (int k = entry_difference(); k >= 0) {
+        const Write &a = c.log_i.w[k], &b = c.log_c.w[k];
+        fiq_report("register write at", a.reg, a.value, b.value);
+        return false;
+    }
+    if (c.log_i.hash != c.log_c.hash) {
+        fiq_report("register writes past", LOG_MAX, c.log_i.n, c.log_c.n);
+        return false;
+    }
+    ChipDiff d;
+    if (chip_difference(&d)) {
+        fiq_report(d.what, d.at, d.interp, d.native);
+        return false;
     }
     s64 at = ram_difference(c.ram_i.get());
     if (at >= 0) {
@@ -193,33 +277,40 @@ void pass_report_line()
 bool pass_compare()
 {
     Check& c = s_chk;
-    int i = -1;
-    if (c.n_i != c.n_c) {
-        i = static_cast<int>(c.n_i < c.n_c ? c.n_i : c.n_c);
-    } else {
-        u32 n = c.n_i < LOG_MAX ? c.n_i : LOG_MAX;
-        for (u32 k = 0; k < n && i < 0; k++) {
-            const Write &a = c.log_i[k], &b = c.log_c[k];
-            if (a.reg != b.reg || a.value != b.value || a.mask != b.mask) i = static_cast<int>(k);
-        }
-    }
+    const u32 n_i = c.log_i.n, n_c = c.log_c.n;
+    // The first write that differs; past the kept entries only the hash tells.
+    int i = entry_difference();
+    if (i < 0 && n_i != n_c) i = static_cast<int>(n_i < n_c ? n_i : n_c);
+    if (i < 0 && c.log_i.hash != c.log_c.hash) i = LOG_MAX;
     if (i >= 0) {
         c.pass_wrong++;
         if (c.pass_wrong <= REPORTS) {
             u32 k = static_cast<u32>(i);
-            if (k < LOG_MAX && k < c.n_i && k < c.n_c)
+            if (k < LOG_MAX && k < n_i && k < n_c)
                 host_log("sound driver check: pass %lu wrong: register write %d, %04lx=%04lx "
                          "against %04lx=%04lx",
                          static_cast<unsigned long>(c.passes), i,
-                         static_cast<unsigned long>(c.log_i[k].reg),
-                         static_cast<unsigned long>(c.log_i[k].value),
-                         static_cast<unsigned long>(c.log_c[k].reg),
-                         static_cast<unsigned long>(c.log_c[k].value));
-            else
+                         static_cast<unsigned long>(c.log_i.w[k].reg),
+                         static_cast<unsigned long>(c.log_i.w[k].value),
+                         static_cast<unsigned long>(c.log_c.w[k].reg),
+                         static_cast<unsigned long>(c.log_c.w[k].value));
+            else if (n_i != n_c)
                 host_log("sound driver check: pass %lu wrong: %d register writes against %d",
-                         static_cast<unsigned long>(c.passes), static_cast<int>(c.n_i),
-                         static_cast<int>(c.n_c));
+                         static_cast<unsigned long>(c.passes), static_cast<int>(n_i),
+                         static_cast<int>(n_c));
+            else
+                host_log("sound driver check: pass %lu wrong: register writes past %d differ",
+                         static_cast<unsigned long>(c.passes), LOG_MAX);
         }
+        return false;
+    }
+    ChipDiff d;
+    if (chip_difference(&d)) {
+        c.pass_wrong++;
+        if (c.pass_wrong <= REPORTS)
+            host_log("sound driver check: pass %lu wrong: %s %04lx, %lx against %lx",
+                     static_cast<unsigned long>(c.passes), d.what, static_cast<unsigned long>(d.at),
+                     static_cast<unsigned long>(d.interp), static_cast<unsigned long>(d.native));
         return false;
     }
     s64 at = ram_difference(c.ram_i.get());
@@ -285,7 +376,8 @@ bool check_ready()
     }
     if (!c.chip0) c.chip0.reset(aica_state_new());
     if (!c.chip_i) c.chip_i.reset(aica_state_new());
-    return c.ram_size && c.chip0 && c.chip_i;
+    if (!c.chip_c) c.chip_c.reset(aica_state_new());
+    return c.ram_size && c.chip0 && c.chip_i && c.chip_c;
 }
 
 void check_free()
@@ -295,23 +387,26 @@ void check_free()
     c.ram_i.reset();
     c.chip0.reset();
     c.chip_i.reset();
+    c.chip_c.reset();
     c = Check{};
 }
 
 int fiq_checked()
 {
     Check& c = s_chk;
-    if (!check_ready()) return fiq_run();
+    // The native run ends the interrupt as the mode checked would: mode 4 as mode 3 does.
+    const bool direct = mode() == 4;
+    if (!check_ready()) return fiq_run(direct);
     Saved s0, si;
     save(s0, c.chip0.get(), c.ram0.get());
-    log_into(c.log_i);
+    log_into(&c.log_i);
     int ci = arm7_run_fiq(1024);
-    c.n_i = log_end();
+    log_end();
     save(si, c.chip_i.get(), c.ram_i.get());
     load(s0, c.chip0.get(), c.ram0.get());
-    log_into(c.log_c);
-    int cn = fiq_run();
-    c.n_c = log_end();
+    log_into(&c.log_c);
+    int cn = fiq_run(direct);
+    log_end();
     Arm7Regs rc;
     arm7_get_regs(&rc);
     c.checked++;
@@ -330,13 +425,13 @@ int pass_checked()
     Check& c = s_chk;
     Saved s0, si;
     save(s0, c.chip0.get(), c.ram0.get());
-    log_into(c.log_i);
+    log_into(&c.log_i);
     s64 sum = interpret_to_idle(true);
-    c.n_i = log_end();
+    log_end();
     save(si, c.chip_i.get(), c.ram_i.get());
     c.passes++;
     load(s0, c.chip0.get(), c.ram0.get());
-    log_into(c.log_c);
+    log_into(&c.log_c);
     c_pass();
     if (g_pass.handed) {
         c.handed++;
@@ -344,7 +439,7 @@ int pass_checked()
     } else if (g_pass.arm == 0 && !g_pass.stopped) {
         c.compared++;
     }
-    c.n_c = log_end();
+    log_end();
     pass_compare();
     if (c.passes % 4096 == 0) pass_report_line();
     load(si, c.chip_i.get(), c.ram_i.get());

@@ -163,7 +163,12 @@ void stream_level(u32 w)
     wr8(a + (second ? 85 : 81), d2);
     u32 ch = m32(a + (second ? 8 : 4));
     if (ch == 0 || ch == 0xFFF00000) return;
-    chip_wr8((ch & 0x7FFF) + 0x29, table_level(static_cast<s32>(d2 + m8(a + 1)) - 64));
+    u32 level = table_level(static_cast<s32>(d2 + m8(a + 1)) - 64);
+    if (g_fault == 3) {
+        level = 0x20;
+        g_fault = 0;
+    }
+    chip_wr8((ch & 0x7FFF) + 0x29, level);
 }
 
 // Every stream-voice record loses its active bit and ends its entries' voices.

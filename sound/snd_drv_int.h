@@ -156,7 +156,9 @@ extern u32 g_m3[8]; // passes, idle, arm, capped, repeats, watched, kept, calls
 enum { M3_PASSES, M3_IDLE, M3_ARM, M3_CAPPED, M3_REPEATS, M3_WATCHED, M3_KEPT, M3_CALLS };
 
 // The interrupt handler (the main file), the guard and the check modes (the check file).
-int fiq_run();
+// Runs the native handler and ends the interrupt: directly (returning to the interrupted
+// code) or by interpreting the handler's exit code; the cycles charged.
+int fiq_run(bool direct);
 bool driver_ok();
 int fiq_checked();
 int pass_checked();

@@ -104,32 +104,36 @@ int tries()
     return s_state.driver_silent ? 1 : WAIT_TRIES;
 }
 
-long env_num(const char* name, long fallback)
-{
-    const char* s = getenv(name);
-    return s ? atol(s) : fallback;
-}
-
 void apply_options()
 {
-    if (getenv("ZELT_DSP")) aica_set_dsp(static_cast<int>(env_num("ZELT_DSP", 1)));
-    if (getenv("ZELT_REVERB")) aica_set_reverb(static_cast<int>(env_num("ZELT_REVERB", 0)));
-    if (getenv("ZELT_ARMRATE")) aica_set_cpu_rate(static_cast<int>(env_num("ZELT_ARMRATE", 64)));
-    if (env_num("ZELT_ARMJIT", 0)) arm7_translate();
-    if (env_num("ZELT_ARMJIT2", 0)) arm7_translate2();
-    arm7_fast(env_num("ZELT_ARMFAST", 0) != 0);
-    arm7_small(static_cast<int>(env_num("ZELT_ARMSMALL", 0)));
-    arm7_dec8(env_num("ZELT_ARMDEC8", 0) != 0);
-    arm7_track(env_num("ZELT_ARMTRACK", 1) != 0);
-    arm7_fiq_fast(env_num("ZELT_FIQFAST", 1) != 0);
-    snd_drv_set(static_cast<int>(env_num("ZELT_SNDNATIVE", 0)));
+    if (getenv("ZELT_DSP")) aica_set_dsp(static_cast<int>(host_env_long("ZELT_DSP", 1)));
+    if (getenv("ZELT_REVERB")) aica_set_reverb(static_cast<int>(host_env_long("ZELT_REVERB", 0)));
+    if (getenv("ZELT_ARMRATE"))
+        aica_set_cpu_rate(static_cast<int>(host_env_long("ZELT_ARMRATE", 64)));
+    if (host_env_long("ZELT_ARMJIT", 0)) arm7_translate();
+    if (host_env_long("ZELT_ARMJIT2", 0)) arm7_translate2();
+    arm7_fast(host_env_long("ZELT_ARMFAST", 0) != 0);
+    arm7_small(static_cast<int>(host_env_long("ZELT_ARMSMALL", 0)));
+    arm7_dec8(host_env_long("ZELT_ARMDEC8", 0) != 0);
+    arm7_track(host_env_long("ZELT_ARMTRACK", 1) != 0);
+    arm7_fiq_fast(host_env_long("ZELT_FIQFAST", 1) != 0);
+    // The native driver's modes are 0-4; anything else leaves it off, with a line.
+    const char* native_s = getenv("ZELT_SNDNATIVE");
+    long native = host_env_long("ZELT_SNDNATIVE", native_s && *native_s ? -1 : 0);
+    if (native < 0 || native > 4) {
+        host_log("sound: ZELT_SNDNATIVE=%s is not a mode (0-4): the native driver stays off",
+                 native_s);
+        native = 0;
+    }
+    snd_drv_set(static_cast<int>(native));
     if (const char* path = getenv("ZELT_SNDTRACE")) aica_trace(path);
-    aica_set_mix_fast(env_num("ZELT_MIXFAST", 1) != 0);
-    aica_set_timer_fast(env_num("ZELT_TIMERFAST", 1) != 0);
-    aica_set_mix_simd(static_cast<int>(env_num("ZELT_MIXSIMD", 0)));
-    if (getenv("ZELT_SNDCHUNK")) aica_set_chunk(static_cast<int>(env_num("ZELT_SNDCHUNK", 16)));
-    if (getenv("ZELT_SNDHALF")) aica_set_half(static_cast<int>(env_num("ZELT_SNDHALF", 0)));
-    if (getenv("ZELT_FILTER")) aica_set_filter(static_cast<int>(env_num("ZELT_FILTER", 1)));
+    aica_set_mix_fast(host_env_long("ZELT_MIXFAST", 1) != 0);
+    aica_set_timer_fast(host_env_long("ZELT_TIMERFAST", 1) != 0);
+    aica_set_mix_simd(static_cast<int>(host_env_long("ZELT_MIXSIMD", 0)));
+    if (getenv("ZELT_SNDCHUNK"))
+        aica_set_chunk(static_cast<int>(host_env_long("ZELT_SNDCHUNK", 16)));
+    if (getenv("ZELT_SNDHALF")) aica_set_half(static_cast<int>(host_env_long("ZELT_SNDHALF", 0)));
+    if (getenv("ZELT_FILTER")) aica_set_filter(static_cast<int>(host_env_long("ZELT_FILTER", 1)));
 }
 
 s16 sat16(int v)
@@ -334,10 +338,8 @@ const char* nlsndVersion()
 int snd_enabled()
 {
     if (s_state.sound_on < 0) {
-        if (const char* s = getenv("ZELT_SOUND"))
-            s_state.sound_on = atoi(s) != 0 ? 1 : 0;
-        else
-            s_state.sound_on = host_test_run() && !getenv("ZELT_WAV") ? 0 : 1;
+        const int by_default = host_test_run() && !getenv("ZELT_WAV") ? 0 : 1;
+        s_state.sound_on = host_env_long("ZELT_SOUND", by_default) != 0 ? 1 : 0;
         s_state.snd_log = getenv("ZELT_SNDLOG") != nullptr;
     }
     return s_state.sound_on;
@@ -370,7 +372,7 @@ int snd_frame(const s16** out)
     if (!s_state.inited || !aica_ram) {
         clear(s_state.frame_buf, frames);
     } else {
-        if (s_state.dbg < 0) s_state.dbg = static_cast<int>(env_num("ZELT_SNDDBG", 0));
+        if (s_state.dbg < 0) s_state.dbg = static_cast<int>(host_env_long("ZELT_SNDDBG", 0));
         if (s_state.dbg > 0 && host_frame() % static_cast<u32>(s_state.dbg) == 0) {
             AicaStats st;
             aica_stats(&st);

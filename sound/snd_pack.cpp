@@ -34,16 +34,29 @@ struct Hooks {
     ~Hooks() { snd_call_end(); }
 };
 
-// The checks shared by both loads: 0, or the result to give.
+// The checks shared by both loads: 0, or the result to give. Data that is no pack, or a pack
+// that does not fit, is refused with a line.
 s32 load_check(const u8* pack, s32 slot)
 {
     if (static_cast<u32>(slot) > 7) return -1;
-    if (!pack || memcmp(pack, "DTPK", 4) != 0) return -2;
+    if (!pack) return -2;
+    if (memcmp(pack, "DTPK", 4) != 0) {
+        host_log("sound: the data for pack slot %d is not a sound pack", slot);
+        return -2;
+    }
     if (s_state.slot[slot].id != -1) return -3;
     // Sizes are unsigned: a pack that claims less than its own header, or more than the
     // room left, does not fit.
     u32 size = le32(pack + 8);
-    if (size < HEADER_SIZE || size > s_state.mem_size - s_state.used) return -4;
+    if (size < HEADER_SIZE) {
+        host_log("sound: the pack for slot %d claims %X bytes, less than its head", slot, size);
+        return -4;
+    }
+    if (size > s_state.mem_size - s_state.used) {
+        host_log("sound: the pack for slot %d claims %X bytes; %X are free", slot, size,
+                 s_state.mem_size - s_state.used);
+        return -4;
+    }
     return 0;
 }
 

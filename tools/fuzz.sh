@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer program of the project with clang into build-fuzz/ and runs each
-# for SECONDS (default 60), one after the other; each keeps its corpus in
-# build-fuzz/corpus/NAME, so that a later run goes on from there. Long runs are made by hand.
+# Builds every libFuzzer program of the project with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer on) into build-fuzz/ and runs each for SECONDS (default 60).
+# Before a run each program writes its seeds (made by the tests' own builders) into
+# build-fuzz/seeds/NAME; libFuzzer starts from them and from the corpus it keeps in
+# build-fuzz/corpus/NAME, so that a later run goes on from there. What a run finds lands in
+# build-fuzz/findings/NAME-*, its output in build-fuzz/logs/NAME.log; the last lines tell each
+# target's runs, coverage and corpus. FUZZ_JOBS (default 1) targets run at a time.
 # usage: tools/fuzz.sh [SECONDS] [NAME...]   (NAME: fuzz_zip, fuzz_iso, ...; default all)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-fuzz"
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-case $seconds in
-'' | *[!0-9]*)
-    echo "fuzz: SECONDS must be a whole number, not \"$seconds\"" >&2
-    exit 2
-    ;;
-esac
+jobs=${FUZZ_JOBS:-1}
+for v in "$seconds" "$jobs"; do
+    case $v in
+    '' | *[!0-9]* | 0)
+        echo "fuzz: SECONDS and FUZZ_JOBS must be whole numbers above 0, not \"$v\"" >&2
+        exit 2
+        ;;
+    esac
+done
 
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZELT_FUZZ=ON -DZELT_BENCH=OFF >/dev/null
+    -DZELT_FUZZ=ON -DZELT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz
 
 mapfile -t programs < <(find "$build/tests" -maxdepth 2 -type f -perm -u+x -name 'fuzz_*' \
@@ -32,12 +42,50 @@ fi
 [ ${#programs[@]} -gt 0 ] || { echo "fuzz: no such target" >&2; exit 2; }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-handle_sigfpe=0}
-# The targets' own files (those that write any) land in a scratch folder.
-mkdir -p "$build/fuzz-run"
-for p in "${programs[@]}"; do
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+mkdir -p "$build/fuzz-run" "$build/logs" "$build/findings"
+
+# One target: its seeds, then the run. The targets' own files (those that write any) land
+# in a scratch folder.
+run() {
+    local p=$1 name
     name=$(basename "$p")
-    mkdir -p "$build/corpus/$name"
-    echo "fuzz: $name for $seconds s"
+    local seeds="$build/seeds/$name" log="$build/logs/$name.log"
+    rm -rf "$seeds"
+    mkdir -p "$seeds" "$build/corpus/$name"
+    if ! ZELT_FUZZ_SEEDS="$seeds" "$p" >"$log" 2>&1; then
+        echo "fuzz: $name could not write its seeds:" >&2
+        cat "$log" >&2
+        return 1
+    fi
+    echo "fuzz: $name for $seconds s ($(find "$seeds" -type f | wc -l) seeds)"
+    local status=0
     (cd "$build/fuzz-run" && "$p" -max_total_time="$seconds" -print_final_stats=1 \
-        "$build/corpus/$name")
+        -artifact_prefix="$build/findings/$name-" "$build/corpus/$name" "$seeds") \
+        >>"$log" 2>&1 || status=$?
+    local runs cov corpus
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    cov=$(grep -E '^#[0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' || true)
+    corpus=$(find "$build/corpus/$name" -type f | wc -l)
+    if [ $status -ne 0 ]; then
+        echo "fuzz: $name FOUND A FAULT after ${runs:-?} runs (see $log and build-fuzz/findings)"
+        return 1
+    fi
+    echo "fuzz: $name: $runs runs, $cov, corpus $corpus files"
+}
+
+failed=0
+running=0
+for p in "${programs[@]}"; do
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n || failed=1
+        running=$((running - 1))
+    fi
+    run "$p" &
+    running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
+done
+exit $failed

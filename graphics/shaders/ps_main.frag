@@ -14,7 +14,11 @@ layout(set = 2, binding = 5) uniform sampler2D min_o;
 layout(set = 2, binding = 6) uniform sampler2D under;
 layout(set = 2, binding = 7) uniform sampler2D spare;
 
-layout(set = 3, binding = 0) uniform Draw {
+// The two blocks are read at an index the shader learns only when it runs (zero, which is
+// always 0; element 1 is never read). Nothing a branch tests is then a known uniform value:
+// a driver that builds a copy of the shader for the uniform values each draw sees (Mesa's
+// software Vulkan driver does, and keeps every copy) compiles this one once per pipeline.
+struct DrawValues {
     uint flags;
     int width;
     int height;
@@ -24,7 +28,10 @@ layout(set = 3, binding = 0) uniform Draw {
     int mode;
     int blend;
 };
-layout(set = 3, binding = 1) uniform Frame {
+layout(set = 3, binding = 0) uniform Draw {
+    DrawValues draw_at[2];
+};
+struct FrameValues {
     vec4 fog_table[32];
     vec4 fog_color;
     float fog_density;
@@ -32,6 +39,23 @@ layout(set = 3, binding = 1) uniform Frame {
     float inv_scale;
     int sprite_mode;
 };
+layout(set = 3, binding = 1) uniform Frame {
+    FrameValues frame_at[2];
+};
+#define zero (frame_at[0].zero)
+#define flags (draw_at[zero].flags)
+#define width (draw_at[zero].width)
+#define height (draw_at[zero].height)
+#define levels (draw_at[zero].levels)
+#define palette (draw_at[zero].palette)
+#define mip_bias (draw_at[zero].mip_bias)
+#define mode (draw_at[zero].mode)
+#define blend (draw_at[zero].blend)
+#define fog_table (frame_at[zero].fog_table)
+#define fog_color (frame_at[zero].fog_color)
+#define fog_density (frame_at[zero].fog_density)
+#define inv_scale (frame_at[zero].inv_scale)
+#define sprite_mode (frame_at[zero].sprite_mode)
 
 layout(location = 0) noperspective in float v_q;
 layout(location = 1) noperspective in vec2 v_uvq;

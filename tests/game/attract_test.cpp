@@ -153,8 +153,9 @@ TEST_F(Attract, StartLeadsThroughThePressStartTitleIntoTheHomeMenu)
         EXPECT_EQ(pl_work[1].entry.step, c.sides & 2 ? ENTRY_PLAY : ENTRY_WAIT);
         EXPECT_EQ(pl_work[1].entry.side_bit, 2);
         EXPECT_EQ(pl_work[3].slot, 3);
-        fd_frame();
-        EXPECT_EQ(Sys->task, 2) << "the home menu starts the game";
+        fd_frames(2);
+        EXPECT_EQ(Sys->task, 3);
+        EXPECT_EQ(Sys->mode, 1) << "the home menu's selection, after two frames of set-up";
     }
 }
 
@@ -459,6 +460,7 @@ TEST_F(Attract, AfterAGameThePointsAreSavedThenTheRankingShows)
 {
     leave_card_check();
     ASSERT_GT(fd_press_to_menu(1), 0);
+    ASSERT_GT(fd_menu_decide(1), 0);
     ASSERT_GE(until([] { return Sys->task == 2 && Sys->mode == 1; }, 50), 0);
     EXPECT_EQ(Sys->last_menu, 0) << "the home menu started an arcade game";
     EXPECT_EQ(vms_work.play_point, 100);

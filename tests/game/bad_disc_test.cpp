@@ -3,6 +3,7 @@
 // written past the area; a record table, model file, face set or character data file that
 // does not hold together is named in the log and never trusted.
 #include "game/am_load.h"
+#include "game/sound.h"
 #include "game/system.h"
 #include "game/tex_load.h"
 #include "graphics/nl_sys.h"
@@ -283,6 +284,97 @@ TEST_F(BadDisc, BrokenModelFilesAreRefusedAndLeftAsRead)
     }
 }
 
+// An empty texture file, read at start-up, by the screen itself or by a queue, is named once
+// and its screen registers none of the stale bytes where it was to lie.
+TEST_F(BadDisc, EmptyTextureFilesRegisterNothing)
+{
+    struct Case {
+        const char* file;
+        int screen;
+        Cptr<ModelFile>* list;
+        int tex; // the first common texture of the screen
+    } cases[] = {
+        {"DM04TEX.BIN", 8, &obj_dm04, 3344},  // read at start-up
+        {"DM07TEX.BIN", 11, &obj_dm07, 2064}, // read by the screen's set-up
+        {"EFKYTEX.BIN", 2, &obj_efky, 3152},  // queued
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (bool empty : {false, true}) {
+            start(empty ? std::vector<DiscFileFault>{{c.file, DiscFault::empty}}
+                        : std::vector<DiscFileFault>{});
+            frames(3);
+            testing::internal::CaptureStderr();
+            if (c.screen == 2) {
+                fight_load_start(0);
+                fight_load_start(2);
+                for (int i = 0; i < 100 && !load_ck(); i++) fd_frame();
+            }
+            TexLoad(c.screen);
+            log += testing::internal::GetCapturedStderr();
+            EXPECT_EQ(*c.list == nullptr, empty) << log;
+            EXPECT_EQ(bool(nl_tex[c.tex].loaded), !empty) << log;
+            EXPECT_EQ(count(log, "load: "), empty ? 1u : 0u) << log;
+            if (empty) {
+                EXPECT_NE(log.find(std::string("load: ") + c.file + " is empty"), std::string::npos)
+                    << log;
+            }
+            frames(2);
+            EXPECT_EQ(host_exit_code(), 0) << "the game goes on";
+            TearDown();
+            log.clear();
+        }
+    }
+}
+
+// Sound data that is no pack, or a pack that claims more than its file holds, is named and
+// never reaches the sound library; an ADX stream that is no stream, or claims more samples
+// than its file holds, is named and not played. The game goes on.
+TEST_F(BadDisc, BadSoundDataIsRefused)
+{
+    struct Case {
+        DiscFileFault fault;
+        const char* line;
+    } cases[] = {
+        {{"SE_COMN.BIN", DiscFault::patch, 0, 0x58585858},
+         "sound: SE_COMN.BIN is not a sound pack"},
+        {{"SE_COMN.BIN", DiscFault::patch, 8, 0x10000},
+         "sound: SE_COMN.BIN claims 65536 bytes; the file has 16"},
+        {{"SE_COMN.BIN", DiscFault::empty}, "load: SE_COMN.BIN is empty"},
+        {{"PL00_VOI.BIN", DiscFault::patch, 0, 0}, "sound: PL00_VOI.BIN is not a sound pack"},
+        {{"ADX_S000.BIN", DiscFault::patch, 0, 0x12345678},
+         "adx: ADX_S000.BIN is not a 4-bit ADX file"},
+        {{"ADX_S000.BIN", DiscFault::patch, 12, 0xFFFFFF7F},
+         "adx: ADX_S000.BIN claims 2147483647 samples that its"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        start({c.fault});
+        frames(3);
+        testing::internal::CaptureStderr();
+        // A voice pack through the read queue, into pack slot 2; the first stage's stream.
+        dma_req(1, 63, pl_snd_adrs[0]);
+        for (int i = 0; i < 100 && !load_ck(); i++) fd_frame();
+        fd_frame();
+        const auto phase = Sys->phase;
+        Sys->phase = 0;
+        stream_req(0);
+        stream_start();
+        Sys->phase = phase;
+        log += testing::internal::GetCapturedStderr();
+        const bool comn = c.fault.name == "SE_COMN.BIN", voice = c.fault.name == "PL00_VOI.BIN";
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        EXPECT_EQ(count(log, "sound: ") + count(log, "adx: ") + count(log, "load: "), 1u) << log;
+        EXPECT_EQ(snd_pack_slot(1)->id == -1, comn);
+        EXPECT_EQ(snd_pack_slot(2)->id == -1, voice);
+        EXPECT_EQ(ADXT_GetStat(adx_handle()), ADX_STOPPED);
+        frames(2);
+        EXPECT_EQ(host_exit_code(), 0) << "the game goes on";
+        TearDown();
+        log.clear();
+    }
+}
+
 TEST_F(BadDisc, FacePictureOutsideItsSetIsSkipped)
 {
     start({{"PL00_FAC.BIN", DiscFault::offset_outside, 2}});
@@ -305,10 +397,20 @@ TEST_F(BadDisc, CharacterDataThatDoesNotHoldTogetherEndsTheGame)
     struct Case {
         DiscFileFault fault;
         const char* why;
-    } cases[] = {
+    };
+    // A table at the offset of the next is empty, and ends the game as a short one does.
+    const PlDat dat = build_pl_dat(disc_pl_dat_opts(0));
+    auto move = [&](int block, u32 to) {
+        return DiscFileFault{"PL00_DAT.BIN", DiscFault::patch, 4u * block, to};
+    };
+    const Case cases[] = {
         {{"PL00_DAT.BIN", DiscFault::offset_outside, 5}, "a block lies outside the file"},
         {{"PL00_DAT.BIN", DiscFault::size, 0, 0x4000}, "a block lies outside the file"},
         {{"PL00_DAT.BIN", DiscFault::size, 0, 40}, "it is shorter than its head"},
+        {move(PLDAT_ATCK, dat.off[PLDAT_THROW]), "its attacks are short"},
+        {move(PLDAT_ATCK, dat.off[PLDAT_THROW] - PLDAT_ATCK_SIZE), "its attacks are short"},
+        {move(PLDAT_BOX, dat.off[PLDAT_PAL]), "it has too few boxes"},
+        {move(PLDAT_THROW, dat.off[PLDAT_ANIM]), "its throws are short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -322,6 +424,7 @@ TEST_F(BadDisc, CharacterDataThatDoesNotHoldTogetherEndsTheGame)
         EXPECT_NE(log.find(std::string("load: PL00_DAT.BIN in data slot 0: ") + c.why),
                   std::string::npos)
             << log;
+        EXPECT_EQ(count(log, "load: "), 1u) << log;
         EXPECT_TRUE(ended()) << log;
         TearDown();
         log.clear();

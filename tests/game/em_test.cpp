@@ -9,8 +9,11 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
+#include "platform/env.h"
 #include "tests/fixtures/cpu_script.h"
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/fixture_disc.h"
 #include "tests/game/char_data.h"
 
 #include <gtest/gtest.h>
@@ -471,6 +474,43 @@ TEST_F(Em, BadBanksAreBounded)
         EXPECT_TRUE(cpu_guard_intact(1)) << c.what;
         EXPECT_LE(em().step_cnt, EM_STEP_MAX);
     }
+}
+
+// A character file whose five bank offsets all point at its end holds no scripts: one line
+// for the file, and the CPU stands, as after any bank it cannot read.
+TEST_F(Em, AFileWithoutScriptsIsNamedOnceAndTheCpuStands)
+{
+    PlDatOpts opts = fh_pl_dat_opts(cpu()->kind);
+    opts.cpu_bank = 0;
+    testing::internal::CaptureStderr();
+    cpu_place(1, opts);
+    for (u32 k = 0; k < PLDAT_CPU_BANKS; k++)
+        ASSERT_EQ(cpu()->em_bank[k].get(), cpu()->data_base.get() + cpu()->data_size);
+    std::vector<u16> pads = run(20);
+    // An event reads bank 2.
+    em().mode = 2;
+    em().step = 0;
+    const std::vector<u16> more = run(5);
+    pads.insert(pads.end(), more.begin(), more.end());
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (u16 w : pads) EXPECT_EQ(w, 0);
+    EXPECT_EQ(log_lines(log, "cpu: "), 1) << log;
+    EXPECT_EQ(log_lines(log, "cpu: a script bank is empty (character data of slot 1, offset 0)"), 1)
+        << log;
+    EXPECT_EQ(host_exit_code(), 0) << "the fight goes on";
+}
+
+// The fixture disc's banks keep a fighter walking in and punching for a whole fight: the
+// normal script picks its next one at its end, every script stays inside its bank.
+TEST_F(Em, TheFixtureDiscsBanksPlayInsideThemselves)
+{
+    testing::internal::CaptureStderr();
+    cpu_place(1, disc_pl_dat_opts(cpu()->kind).cpu_banks);
+    const std::vector<u16> pads = run(1800);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(no_data_fault(log));
+    EXPECT_GE(presses(pads).size(), 10u) << "a punch a script, script after script";
+    EXPECT_TRUE(cpu_guard_intact(1));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
@@ -26,6 +27,7 @@ namespace home {
 namespace {
 
 constexpr u32 LEFT = 0x0800, BUTTON1 = 0x0200;
+constexpr int RANK_FRAMES = 540; // the ranking screen's time
 
 TEST(GameProgram, TheAttractLoopShowsTheDemoFightAndTheRanking)
 {
@@ -37,7 +39,7 @@ TEST(GameProgram, TheAttractLoopShowsTheDemoFightAndTheRanking)
                                "ZELT_SHOT=4560,4700 ZELT_FRAMES=4701",
                                ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err.find("load:"), std::string::npos) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     const size_t stage = r.err.find("gd STG00POL.BIN");
     const size_t rank = r.err.find("gd DM06POL.BIN");
     ASSERT_NE(stage, std::string::npos) << "the demo fight's stage";
@@ -63,7 +65,8 @@ class GameRun : public DiscSuite<> {
     void TearDown() override
     {
         fd_restart();
-        testing::internal::GetCapturedStderr();
+        // The disc holds no damaged data, whatever the game went through.
+        EXPECT_TRUE(no_data_fault(testing::internal::GetCapturedStderr()));
     }
     // Frames with the pads until done() holds; the frames it took, or -1.
     template <class F> static int until(F done, int max, u32 pad1 = 0)
@@ -78,6 +81,7 @@ class GameRun : public DiscSuite<> {
     static void to_fight()
     {
         ASSERT_GT(fd_press_to_menu(1), 0);
+        ASSERT_GT(fd_menu_decide(1), 0) << "arcade";
         ASSERT_GE(until([] { return Sys->step == 1; }, 10), 0);
         for (int i = 0; i < 6000 && Sys->step == 1; i++) fd_frame(i & 1 ? BUTTON1 : 0);
         ASSERT_EQ(Sys->step, 2) << "the select ended";
@@ -118,7 +122,7 @@ TEST_F(GameRun, AGameLostGoesThroughTheRankingContinueNameEntryAndGameOver)
     EXPECT_EQ(rank_score[0].chr[0], pl_work[0].kind);
     EXPECT_EQ(Sys->rank_kind, 0);
     const int ranking = until([] { return Sys->step != 2; }, 1000);
-    EXPECT_NEAR(ranking, RANK_SCREEN_TIME + 1, 3);
+    EXPECT_NEAR(ranking, RANK_FRAMES + 1, 3);
     EXPECT_EQ(Sys->step, 3) << "the continue";
     bool named = false;
     ASSERT_GE(until(

@@ -58,7 +58,7 @@ TEST_F(MainLoop, StartInAttractBeginsAnArcadeGame)
     ASSERT_GT(fd_press_to_menu(2), 0);
     EXPECT_EQ(Sys->players, 2);
     EXPECT_EQ(Sys->task, 3) << "the home menu";
-    fd_frame();
+    ASSERT_GT(fd_menu_decide(2), 0) << "pad 2 decides on arcade";
     EXPECT_EQ(Sys->task, 2);
     EXPECT_EQ(Sys->phase, 96u);
     fd_frames(3);
@@ -73,7 +73,8 @@ TEST_F(MainLoop, AfterASoftResetTheDispatcherStaysStillThirtyFrames)
 {
     to_attract();
     ASSERT_GT(fd_press_to_menu(1), 0);
-    fd_frames(4);
+    ASSERT_GT(fd_menu_decide(1), 0);
+    fd_frames(3);
     ASSERT_EQ(Sys->task, 2);
     soft_reset(1);
     EXPECT_EQ(vms_work.play_point, 0) << "the abandoned game's points are charged and dropped";

@@ -7,6 +7,7 @@
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
@@ -33,7 +34,8 @@ struct MatchRun : DiscSuite<> {
     void TearDown() override
     {
         fd_restart();
-        testing::internal::GetCapturedStderr();
+        // The disc holds no damaged data, whatever the game went through.
+        EXPECT_TRUE(no_data_fault(testing::internal::GetCapturedStderr()));
     }
     // One frame; the round phases seen at the end of displayed frames are collected in order,
     // each once per visit (the wait phase lasts one logic frame and is never seen).
@@ -52,8 +54,9 @@ struct MatchRun : DiscSuite<> {
     void to_fight(u32 sides)
     {
         // Past the start-up card message and the logo to the press-start title, whose start
-        // on the sides' pads enters the home menu.
+        // on the sides' pads enters the home menu; start there decides on arcade.
         ASSERT_GT(fd_press_to_menu(sides), 0);
+        ASSERT_GT(fd_menu_decide(sides), 0) << "arcade";
         for (int i = 0; i < 10 && Sys->step != 1; i++) frame(0, 0);
         ASSERT_EQ(Sys->task, 2);
         ASSERT_EQ(Sys->step, 1) << "the select";
@@ -131,7 +134,7 @@ TEST_F(MatchRun, OnePlayerWinsOnTimeAndTheNextMatchBegins)
 
 TEST_F(MatchRun, TwoPlayersMeetThroughBothPadsAndDrawOnTime)
 {
-    Sys->round_time = 0; // 30 counts, as the options can set it
+    conf_round_time = 0; // 30 counts, as the options set it
     ASSERT_NO_FATAL_FAILURE(to_fight(3));
     EXPECT_EQ(Sys->human_sides, 3);
     EXPECT_EQ(Sys->vs_play, 1);

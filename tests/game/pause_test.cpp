@@ -626,14 +626,13 @@ struct PauseRun : DiscSuite<> {
         fd_restart();
         testing::internal::GetCapturedStderr();
     }
-    // Player 1 from the attract into a fight of the game mode: the home menu starts an
-    // arcade game, whose mode the test changes before the game starts.
+    // Player 1 from the attract into a fight of the game mode, chosen on the home menu.
     static void to_fight(u8 mode)
     {
         ASSERT_GT(fd_press_to_menu(1), 0);
-        fd_frame();
+        ASSERT_GT(fd_menu_decide(1, mode), 0);
         ASSERT_EQ(Sys->task, 2);
-        Sys->game_mode = mode;
+        ASSERT_EQ(Sys->game_mode, mode);
         for (int i = 0; i < 10 && Sys->step != 1; i++) fd_frame();
         ASSERT_EQ(Sys->step, 1) << "the select";
         for (int i = 0; i < 6000 && Sys->step == 1; i++) fd_frame(i & 1 ? 0x0200 : 0);

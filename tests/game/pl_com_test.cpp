@@ -795,8 +795,15 @@ TEST_F(Com, AirDash)
 
 TEST_F(Com, CpuRendaOverTheDifficulties)
 {
-    // The eight difficulties spread over the 32 masks: a fuller mask mashes more often.
-    const int want[8] = {1, 3, 6, 8, 9, 11, 12, 14}; // bits of masks 0, 4, 8, 13, 17, 22, 26, 31
+    // The rules' 32 mash masks, fuller toward the end; difficulty 0 takes the first. How the
+    // difficulties 1-7 map onto the rest is ours: spread evenly, 7 taking the last.
+    const u32 masks[32] = {0x1,   0x3,   0x3,   0x7,   0x7,    0xF,    0x1F,   0x1F,
+                           0x3F,  0x3F,  0x7F,  0x7F,  0x7F,   0xFF,   0xFF,   0xFF,
+                           0x1FF, 0x1FF, 0x1FF, 0x3FF, 0x3FF,  0x3FF,  0x7FF,  0x7FF,
+                           0x7FF, 0xFFF, 0xFFF, 0xFFF, 0x1FFF, 0x1FFF, 0x3FFF, 0x3FFF};
+    const int entry[8] = {0, 4, 8, 13, 17, 22, 26, 31};
+    int want[8];
+    for (int d = 0; d < 8; d++) want[d] = __builtin_popcount(masks[entry[d]]);
     p->cpu = 1;
     int last = 0;
     for (u8 d = 0; d < 8; d++) {
@@ -808,7 +815,6 @@ TEST_F(Com, CpuRendaOverTheDifficulties)
         EXPECT_NEAR(rate, want[d], 1.0) << int(d);
         EXPECT_GE(hits, last);
         last = hits;
-        EXPECT_EQ(__builtin_popcount(cpu_renda_tbl[d * 31 / 7]), want[d]);
     }
     vs_sys_work.state = 3;
     for (int i = 0; i < 64; i++) EXPECT_EQ(cpu_renda_ck(p), 0);

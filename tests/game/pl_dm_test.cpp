@@ -25,15 +25,19 @@ constexpr f32 X_UNIT = 5.0f / 3.0f;
 constexpr f32 G = -0.8035714f;
 constexpr double PI = 3.14159265358979;
 
+// The blow power of each power step, as the rules give it.
+constexpr double BLOW_POWER[16] = {400,  500,  600,  700,  800,  900,  1000, 1150,
+                                   1300, 1500, 1700, 2000, 2500, 3000, 3500, 4000};
+
 // Blow speed by the angle's step of 11.25 degrees from straight up, clockwise toward +x.
 f32 bx(int angle, int power)
 {
-    return static_cast<f32>(std::sin(angle * 11.25 * PI / 180.0) * dm_pow_tbl[power] / 150.0 *
+    return static_cast<f32>(std::sin(angle * 11.25 * PI / 180.0) * BLOW_POWER[power] / 150.0 *
                             (5.0 / 3.0));
 }
 f32 by(int angle, int power)
 {
-    return static_cast<f32>(std::cos(angle * 11.25 * PI / 180.0) * dm_pow_tbl[power] / 125.0 *
+    return static_cast<f32>(std::cos(angle * 11.25 * PI / 180.0) * BLOW_POWER[power] / 125.0 *
                             (15.0 / 7.0));
 }
 // The ground push of a power, toward -x before it is turned.

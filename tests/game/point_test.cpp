@@ -150,7 +150,6 @@ const VmsService fake_service = {
     [](s32 msg, s32) { note("m" + std::to_string(msg)); },
     [] { note("k" + std::to_string(vms_work.msg_kind)); },
     [](s32) {},
-    [](s32) {},
 };
 
 struct CardSteps : DiscSuite<> {

@@ -27,6 +27,7 @@
 namespace home {
 void vms_load_check();
 namespace {
+constexpr int RANK_FRAMES = 540; // the ranking screen's time
 
 u64 score_of(const RankEntry& e)
 {
@@ -267,7 +268,7 @@ TEST_F(RankScreen, TheGamesRankingRevealsItsRowsDownToTheTeamsPageAndEnds)
         RankingMain();
         EXPECT_EQ(Sys->rank_kind, c.vs_play) << c.what;
         EXPECT_EQ(Sys->sub_step2, 1);
-        EXPECT_EQ(Sys->wait_cnt, RANK_SCREEN_TIME);
+        EXPECT_EQ(Sys->wait_cnt, RANK_FRAMES);
         EXPECT_EQ(on_list(5), 2 + 3 + c.pages + c.marks) << c.what;
         int pages_at = -1, rows_at = -1, done_at = -1, frames = 0;
         s32 place_done = 99;
@@ -285,7 +286,7 @@ TEST_F(RankScreen, TheGamesRankingRevealsItsRowsDownToTheTeamsPageAndEnds)
         EXPECT_EQ(rows_at, 210) << c.what;
         EXPECT_EQ(place_done, c.stop_place) << c.what;
         EXPECT_EQ(done_at, 210 + 8 * (20 - c.stop_place) - 1) << c.what;
-        EXPECT_EQ(frames, RANK_SCREEN_TIME + 1) << c.what << ": and the end step";
+        EXPECT_EQ(frames, RANK_FRAMES + 1) << c.what << ": and the end step";
         EXPECT_EQ(Sys->sub_step, 0) << c.what;
         EXPECT_EQ(Sys->step, c.step_after) << c.what;
     }
@@ -332,7 +333,7 @@ TEST_F(RankScreen, TheAttractsRankingCyclesThroughTheThreeTables)
             frames++;
             if (Sys->wait_cnt4 == 3 && done_place == 99) done_place = (s8)Sys->sub_step3;
         }
-        EXPECT_EQ(frames, RANK_SCREEN_TIME + 1);
+        EXPECT_EQ(frames, RANK_FRAMES + 1);
         EXPECT_EQ(done_place, -2);
         EXPECT_EQ(Sys->mode, 1);
         EXPECT_EQ(Sys->entry_kind, cycle + 1);

@@ -25,6 +25,24 @@
 namespace home {
 namespace {
 constexpr u32 START = 0x8000, BUTTON1 = 0x0200;
+// Each side's default team, members 0-2, as the rules give it.
+constexpr u8 DEF_TEAM[2][3] = {{0x13, 0x14, 0x15}, {0x17, 0x16, 0x06}};
+// The assist type the CPU gives a character, as the rules give it, for the characters the
+// CPU-team test draws from.
+u8 cpu_assist_type(u8 chr)
+{
+    switch (chr) {
+    case 0x02:
+        return 2;
+    case 0x09:
+        return 2;
+    case 0x22:
+        return 0;
+    default:
+        ADD_FAILURE() << "no rule value for character " << int(chr);
+        return 0xFF;
+    }
+}
 
 struct SelectRun : DiscSuite<> {
     void SetUp() override
@@ -46,6 +64,7 @@ struct SelectRun : DiscSuite<> {
         ASSERT_EQ(Sys->task, 1);
         // Past the start-up card message and the logo to the press-start title.
         ASSERT_GT(fd_press_to_menu(2), 0);
+        ASSERT_GT(fd_menu_decide(2), 0);
         for (int i = 0; i < 20 && Sys->step != 1; i++) fd_frame();
         ASSERT_EQ(Sys->step, 1);
     }
@@ -204,8 +223,8 @@ TEST_F(SelectRun, VersusPicksTheStageAndBothTeams)
     EXPECT_EQ(sel_w.picked[1], 0x77);
     EXPECT_EQ(sel_w.speed_done, 1) << "one side chose the speed";
     for (int m = 0; m < 3; m++) {
-        EXPECT_EQ(pl_work[2 * m].char_sel, def_team_tbl[0][m]);
-        EXPECT_EQ(pl_work[1 + 2 * m].char_sel, def_team_tbl[1][m]);
+        EXPECT_EQ(pl_work[2 * m].char_sel, DEF_TEAM[0][m]);
+        EXPECT_EQ(pl_work[1 + 2 * m].char_sel, DEF_TEAM[1][m]);
         EXPECT_EQ(pl_work[2 * m].handicap, 4) << "member " << m << " follows member 0";
     }
 }
@@ -475,7 +494,7 @@ TEST_F(SelectRules, TheCpuTeamIsDrawnFromTheHumansOpenCharacters)
             const PlayerWork* p = sel_member(0, m);
             got.push_back(p->char_sel);
             EXPECT_EQ(p->kind, p->char_sel);
-            EXPECT_EQ(p->assist_type, sel_personal_tbl[p->char_sel]);
+            EXPECT_EQ(p->assist_type, cpu_assist_type(p->char_sel));
             EXPECT_TRUE(p->char_sel == 0x02 || p->char_sel == 0x09 || p->char_sel == 0x22)
                 << "not beaten and open: " << int(p->char_sel);
         }
@@ -493,12 +512,12 @@ TEST_F(SelectRules, TheCpuTeamFallsBackWhenTheHumanHasFewerThanThreeOpen)
     sel_cpu_team_set(0);
     EXPECT_EQ(sel_w.picked[0], 0x77);
     EXPECT_EQ(sel_member(0, 0)->char_sel, 0x09) << "the one open character first";
-    EXPECT_EQ(sel_member(0, 1)->char_sel, def_team_tbl[0][0]) << "then the CPU side's defaults";
-    EXPECT_EQ(sel_member(0, 2)->char_sel, def_team_tbl[0][1]);
+    EXPECT_EQ(sel_member(0, 1)->char_sel, DEF_TEAM[0][0]) << "then the CPU side's defaults";
+    EXPECT_EQ(sel_member(0, 2)->char_sel, DEF_TEAM[0][1]);
     // Nothing open at all: the defaults, and never a boss form.
     sel_w.avail[1][0] = 0;
     sel_cpu_team_set(0);
-    for (int m = 0; m < 3; m++) EXPECT_EQ(sel_member(0, m)->char_sel, def_team_tbl[0][m]);
+    for (int m = 0; m < 3; m++) EXPECT_EQ(sel_member(0, m)->char_sel, DEF_TEAM[0][m]);
 }
 
 TEST_F(SelectRules, MatchSevenBringsTheBossFormsOnTheBossStage)
@@ -677,19 +696,41 @@ TEST_F(SelectRules, TheDoorMarksTheCharactersOwnTypeAndShowsTheChosenTypesPictur
     }
 }
 
-TEST_F(SelectRules, TheOpeningDialShowsSevenArcsOrOneForTheBoss)
+// The dial, a drum drawn turned about its upright axis alone (draw mode 2101), turns about
+// that axis to the match's angle: 180 degrees less 20 a match (in 65536ths of a turn), the
+// final match's as the first's; its arcs (2085) stand 3641 apart from its angle.
+TEST_F(SelectRules, TheOpeningDialTurnsToTheMatchWithSevenArcsOrOneForTheBoss)
 {
-    for (u8 match : {0, 3, 7}) {
+    const std::pair<u8, s32> cases[] = {{0, 32768}, {3, 21845}, {6, 10923}, {7, 32768}};
+    for (auto [match, goal] : cases) {
         SCOPED_TRACE(match);
         work_init();
         Sys->match_no = match;
         sel_w.open_state = 0;
         sel_open_make();
+        Work* dial = work_top[SEL_LIST];
+        ASSERT_TRUE(dial);
+        ASSERT_EQ(dial->disp_flags, 2101u);
         int most = 0, frames = 0;
+        bool pointed = false;
         for (; frames < 1000 && sel_w.open_state != 2; frames++) {
             work_list_move(SEL_LIST);
             most = std::max<int>(most, work_cnt[SEL_LIST]);
+            if (pointed || dial->routine_no[0] != 2) continue;
+            pointed = true;
+            EXPECT_EQ(static_cast<u16>(dial->rot[1]), goal);
+            EXPECT_EQ(dial->rot[2], 0);
+            // The arcs, made before the pieces, come first in the list.
+            const int arcs = match == 7 ? 1 : 7;
+            int k = 0;
+            for (Work* wk = work_top[SEL_LIST]; wk && k < arcs; wk = wk->next)
+                if (wk->disp_flags == 2085) {
+                    EXPECT_EQ(static_cast<u16>(wk->rot[1]), static_cast<u16>(goal + 3641 * k)) << k;
+                    k++;
+                }
+            EXPECT_EQ(k, arcs);
         }
+        EXPECT_TRUE(pointed);
         EXPECT_EQ(sel_w.open_state, 2) << "reported after " << frames << " frames";
         EXPECT_EQ(most, 1 + (match == 7 ? 1 : 7) + 3) << "the dial, its arcs and three pieces";
     }

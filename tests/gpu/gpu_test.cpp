@@ -283,6 +283,27 @@ TEST_F(Gpu, EqualDepthsBlendInListOrder)
     EXPECT_EQ(at(p, 55, 55), 0x00FF00u);
 }
 
+// A frame with fewer translucent triangles than the layers peeled is peeled no more often
+// than it has triangles: still every one of them is blended.
+TEST_F(Gpu, FewTranslucentTrianglesAreEachBlended)
+{
+    const RdState add = translucent(1, 1);
+    for (int n = 1; n <= 3; ++n) {
+        clear_frame();
+        u32 sum = 0;
+        for (int i = 0; i < n; ++i) {
+            const u32 colour = 0x10u << (8 * i);
+            RdVertex v[3] = {{40, 40, 0.3f + 0.1f * i, 0, 0, 0xFF000000u | colour, 0},
+                             {80, 40, 0.3f + 0.1f * i, 0, 0, 0xFF000000u | colour, 0},
+                             {40, 80, 0.3f + 0.1f * i, 0, 0, 0xFF000000u | colour, 0}};
+            rd_strip(add, v, 3);
+            sum += colour;
+        }
+        auto p = draw();
+        EXPECT_EQ(at(p, 45, 45), sum) << n << " triangles";
+    }
+}
+
 TEST_F(Gpu, TranslucentFragmentsBehindOpaqueOnesAreHidden)
 {
     RdState o = opaque();

@@ -1,6 +1,8 @@
 // The program on the GPU path, in a window of a private X server (Xvfb) on the system's
-// Vulkan driver: it starts on the GPU, presents through the swapchain, and its screenshot of
-// a drawn frame agrees with the software path's.
+// Vulkan driver: it starts on the GPU, presents through the swapchain, its screenshot of a
+// drawn frame agrees with the software path's, and the game's memory stays flat.
+#include "tests/fixtures/data_faults.h"
+#include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -72,21 +75,36 @@ struct Outcome {
     std::string err;
 };
 
-Outcome run(const TempDir& dir, const std::string& display, const std::string& env)
+// Runs the command program (the drawn test program unless told) in dir on the X server.
+Outcome run(const TempDir& dir, const std::string& display, const std::string& env,
+            const std::string& program = "'" ZELT_DRAWN_BIN "'")
 {
 #ifdef ZELT_SANITIZE
     // The X11 and Vulkan libraries are unloaded before the leak check at exit, so what they
     // keep cannot be told from the program's own; the renderer's tests check it in-process.
-    const std::string leaks = " ASAN_OPTIONS=detect_leaks=0:handle_sigfpe=0";
+    // Freed memory is not held back in quarantine, which would grow the resident size with
+    // the frames run.
+    const std::string leaks = " ASAN_OPTIONS=detect_leaks=0:handle_sigfpe=0:quarantine_size_mb=0";
 #else
     const std::string leaks;
 #endif
     std::string err = dir.file("stderr.txt");
     std::string cmd = "cd '" + dir.path() + "' && env" + leaks + " DISPLAY=" + display +
                       " SDL_VIDEO_DRIVER=x11 SDL_AUDIO_DRIVER=dummy ZELT_DC_DISC=disc " + env +
-                      " '" + ZELT_DRAWN_BIN + "' </dev/null >/dev/null 2>'" + err + "'";
+                      " " + program + " </dev/null >/dev/null 2>'" + err + "'";
     int status = system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err)};
+}
+
+// The command that runs program and writes its peak resident size in KB to the file peak.
+// A small python process starts it and takes the size, because a process's peak takes in the
+// size of the process it was started from, and this test program holds a GPU device itself.
+std::string measured(const std::string& program, const std::string& peak)
+{
+    return "/usr/bin/python3 -c 'import resource, subprocess, sys; c = "
+           "subprocess.call(sys.argv[2:]); open(sys.argv[1], \"w\").write(str("
+           "resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)); sys.exit(c)' '" +
+           peak + "' " + program;
 }
 
 // The pixels of a 640x480 screenshot as the program writes it (ARGB words after the 122-byte
@@ -115,10 +133,12 @@ TEST(GpuProgram, StartsOnTheGpuAndAgreesWithTheSoftwarePath)
     write_file(soft.file("zelt.cfg"), "renderer = soft\n");
     Outcome g = run(gpu, x.display(), "ZELT_FRAMES=4 ZELT_SHOT=3");
     ASSERT_EQ(g.code, 0) << g.err;
+    EXPECT_TRUE(no_data_fault(g.err));
     if (g.err.find("renderer: gpu") == std::string::npos)
         GTEST_SKIP() << "no Vulkan device for the window: " << g.err;
     Outcome s = run(soft, x.display(), "ZELT_FRAMES=4 ZELT_SHOT=3");
     ASSERT_EQ(s.code, 0) << s.err;
+    EXPECT_TRUE(no_data_fault(s.err));
     EXPECT_EQ(s.err.find("renderer: gpu"), std::string::npos);
     const std::vector<u32> a = shot_pixels(read_file(gpu.file("shot_3.bmp"))),
                            b = shot_pixels(read_file(soft.file("shot_3.bmp")));
@@ -146,5 +166,47 @@ TEST(GpuProgram, StartsOnTheGpuAndAgreesWithTheSoftwarePath)
     // The view-size picture: the window's presentation rectangle.
     Outcome v = run(gpu, x.display(), "ZELT_FRAMES=2 ZELT_SHOT=1 ZELT_SHOTVIEW=1");
     ASSERT_EQ(v.code, 0) << v.err;
+    EXPECT_TRUE(no_data_fault(v.err));
     EXPECT_GE(read_file(gpu.file("shot_1.bmp")).size(), 640u * 480 * 4 + 122);
+}
+
+// zelt --dc on the fixture disc: the peak resident size after 600 frames is that after 100
+// within a few MB, both when every frame is shown and when only the screenshots are (no
+// swapchain then holds the program back). What grew here before: the driver's copy of the
+// shader for each draw's uniform values (over a MB a frame), and the frames queued faster
+// than the device finished them (tens of MB in those 500 frames).
+TEST(GpuProgram, MemoryStaysFlatOverAGame)
+{
+#ifdef ZELT_SANITIZE
+    // Under the sanitizer, beside the other tests of the suite, the peak after 100 frames was
+    // seen to vary by some 10 MB from run to run (by under 1.5 MB when run alone).
+    constexpr long SLACK_KB = 16 * 1024;
+#else
+    constexpr long SLACK_KB = 4 * 1024;
+#endif
+    Xvfb x;
+    if (x.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+    TempDir d;
+    std::string made;
+    ASSERT_TRUE(make_fixture_disc(d.file("disc"), {}, &made)) << made;
+    write_file(d.file("zelt.cfg"), "renderer = gpu\n");
+    for (const char* draw : {"", "ZELT_DRAW=shots "}) {
+        long peak[2] = {};
+        const int frames[2] = {100, 600};
+        for (int i = 0; i < 2; ++i) {
+            std::remove(d.file("peak").c_str());
+            Outcome o = run(d, x.display(), draw + ("ZELT_FRAMES=" + std::to_string(frames[i])),
+                            measured("'" ZELT_BIN "' --dc", d.file("peak")));
+            ASSERT_EQ(o.code, 0) << o.err;
+            EXPECT_TRUE(no_data_fault(o.err));
+            if (o.err.find("renderer: gpu") == std::string::npos)
+                GTEST_SKIP() << "no Vulkan device for the window: " << o.err;
+            peak[i] = atol(read_file(d.file("peak")).c_str());
+            ASSERT_GT(peak[i], 0) << "no peak resident size written";
+        }
+        printf("zelt --dc on the GPU path%s: peak resident size %ld KB after %d frames, %ld KB "
+               "after %d\n",
+               *draw ? " (screenshots only)" : "", peak[0], frames[0], peak[1], frames[1]);
+        EXPECT_LE(peak[1] - peak[0], SLACK_KB) << draw;
+    }
 }

@@ -1,5 +1,6 @@
 // The frame loop of the host program, run whole: pacing once a build's entry has returned,
 // the window keys a user presses, and a start where main RAM's addresses are taken.
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
@@ -7,12 +8,12 @@
 
 #include <sys/wait.h>
 
-#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 namespace {
 // Runs bin in dir as a user would: not a test run (no ZELT_FRAMES), headless, at most a
-// minute; the seconds it took in *seconds.
+// minute.
 ProgramRun run_as_user(const TempDir& d, const std::string& env, const std::string& bin)
 {
 #ifdef ZELT_SANITIZE
@@ -32,30 +33,27 @@ ProgramRun run_as_user(const TempDir& d, const std::string& env, const std::stri
     const int status = system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err)};
 }
-
-double timed_run(const TempDir& d, const std::string& env, ProgramRun* r)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    *r = run_program(d.path(), env, ZELT_SCRIPTED_BIN);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 } // namespace
 
 // A build whose entry returns presents no more frames; the loop still keeps the frame rate:
-// 41 frames at 20 a second take at least the 40 frame periods between them.
+// the frames after it, timed inside the run, take at least their frame periods at 20 a second
+// (a busy machine makes them longer, never shorter).
 TEST(FrameLoop, KeepsTimeAfterTheEntryReturns)
 {
     TempDir d;
     make_disc_files(d.file("disc"));
     const std::string env = "ZELT_SCRIPTED=return ZELT_DC_DISC=disc ZELT_FRAMES=41 ";
-    ProgramRun fast, paced;
-    const double unpaced_s = timed_run(d, env + "ZELT_FPS=0", &fast);
-    ASSERT_EQ(fast.code, 0) << fast.err;
-    const double paced_s = timed_run(d, env + "ZELT_FPS=20", &paced);
-    ASSERT_EQ(paced.code, 0) << paced.err;
-    EXPECT_GE(paced_s, 40 / 20.0 - 0.01);
-    // The time is the pacing's, not the start-up's.
-    EXPECT_GE(paced_s - unpaced_s, 1.5) << "unpaced " << unpaced_s << " s, paced " << paced_s;
+    ProgramRun r = run_program(d.path(), env + "ZELT_FPS=20", ZELT_SCRIPTED_BIN);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    unsigned periods = 0;
+    double s = 0;
+    const size_t at = r.err.find("scripted: ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    ASSERT_EQ(sscanf(r.err.c_str() + at, "scripted: %u frame periods in %lf s", &periods, &s), 2)
+        << r.err;
+    EXPECT_GE(periods, 38u) << "the frames after the entry's own" << r.err;
+    EXPECT_GE(s, periods / 20.0 - 0.01) << r.err;
 }
 
 // F10 steps the scaling (aspect, integer, stretch), F11 goes full screen, both kept in
@@ -70,6 +68,7 @@ TEST(FrameLoop, WindowKeysAreServed)
     write_file(d.file("zelt.cfg"), "renderer = soft\n");
     ProgramRun r = run_as_user(d, "ZELT_SCRIPTED=keys ZELT_DC_DISC=disc ZELT_FPS=0", bin);
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("no arcade data in (not built in) to switch to\n"), std::string::npos)
         << r.err;
     const std::string cfg = read_file(d.file("zelt.cfg"));

@@ -188,6 +188,45 @@ TEST_F(Adx, LoopWrapsAndRefusesNonAdx)
     EXPECT_EQ(ADXT_GetStat(ADXT_Create(0, nullptr, 0)), ADX_STOPPED);
 }
 
+// A header that claims more samples than the file holds is refused with a line and plays
+// nothing; with the sound off the file is still checked, so a bad one is named in every run.
+TEST_F(Adx, StreamsThatClaimMoreThanTheyHoldAreRefused)
+{
+    AdxFile a = make_adx(2, 44100, 40, 9);
+    write_file(dir.file("whole.adx"), a.data);
+    std::string cut = a.data.substr(0, a.data.size() - 1); // the last frame one byte short
+    write_file(dir.file("cut.adx"), cut);
+    std::string lie = a.data;
+    put_be(lie, 12, 0x7FFFFFFF, 4);
+    write_file(dir.file("lie.adx"), lie);
+    struct Case {
+        const char* name;
+        bool sound;
+        const char* line; // nullptr: plays
+    } cases[] = {
+        {"whole.adx", true, nullptr},
+        {"cut.adx", true, "adx: cut.adx claims 1280 samples that its 1479 bytes do not hold\n"},
+        {"lie.adx", true,
+         "adx: lie.adx claims 2147483647 samples that its 1480 bytes do not hold\n"},
+        {"lie.adx", false,
+         "adx: lie.adx claims 2147483647 samples that its 1480 bytes do not hold\n"},
+        {"whole.adx", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.sound ? " sound on" : " sound off"));
+        snd_reset();
+        setenv("ZELT_SOUND", c.sound ? "1" : "0", 1);
+        testing::internal::CaptureStderr();
+        std::vector<s16> out = play(c.name, 100, 77);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log, c.line ? c.line : "");
+        const bool plays = c.sound && !c.line;
+        EXPECT_EQ(ADXT_GetStat(ADXT_Create(0, nullptr, 0)), plays ? ADX_PLAYING : ADX_STOPPED);
+        EXPECT_EQ(std::count(out.begin(), out.end(), 77) == static_cast<long>(out.size()), !plays)
+            << "nothing mixed";
+    }
+}
+
 // Files from ffmpeg's adpcm_adx encoder, made from lavfi's sine source: 0.5 s at 22050 Hz of
 // 4096 x sin (an eighth of full scale), then silence.
 TEST_F(Adx, FfmpegTonesDecodeToTheSine)

@@ -169,6 +169,42 @@ TEST_F(NativeDriver, AWrongPassIsReportedOnceAndTheInterpretersKept)
     EXPECT_GT(r.stats.passes, 1000u);
 }
 
+TEST_F(NativeDriver, CheckModesSeeFaultsAnywhereInAPassAndInTheDirectReturn)
+{
+    // Mode 4 checks what mode 3 runs: every chip write of a pass (the stream level of command
+    // 0xA2, here made a constant, comes late in a long pass) and the handler's direct return
+    // (here with its banked r11, CPU state word 26, one word off). Each fault is reported
+    // once and the interpreter's outcome kept.
+    struct Case {
+        int fault;
+        bool in_pass;
+        const char* report;
+    } cases[] = {
+        {3, true, "sound driver check: pass "},
+        {4, false,
+         "sound driver check: FIQ 1 wrong: CPU state word 1a, interpreter 802800, C 802804"},
+    };
+    RunResult clean = run(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        RunResult r = run(4, true, c.fault);
+        EXPECT_EQ(c.in_pass ? r.stats.pass_wrong : r.stats.fiq_wrong, 1u) << r.log;
+        EXPECT_EQ(c.in_pass ? r.stats.fiq_wrong : r.stats.pass_wrong, 0u) << r.log;
+        EXPECT_EQ(count(r.log, "sound driver check: "), 1u) << r.log;
+        EXPECT_NE(r.log.find(c.report), std::string::npos) << r.log;
+        if (c.in_pass) {
+            // "register write K, REG=VALUE against REG=2000": the constant in the level byte,
+            // far past the first 256 writes of the pass.
+            size_t at = r.log.find("wrong: register write ");
+            ASSERT_NE(at, std::string::npos) << r.log;
+            EXPECT_GE(atol(r.log.c_str() + at + 22), 256) << r.log;
+            EXPECT_NE(r.log.find("=2000\n", at), std::string::npos) << r.log;
+        }
+        EXPECT_EQ(r.out, clean.out);
+        EXPECT_EQ(r.ram, clean.ram);
+    }
+}
+
 TEST_F(NativeDriver, TheNativeHandlerSoundsAsTheInterpreter)
 {
     // Mode 1: the handler natively, its exit interpreted; the main loop interpreted.

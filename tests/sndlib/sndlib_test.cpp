@@ -2,11 +2,13 @@
 // the whole path through the stand-in driver on the real sound CPU and chip.
 #include "sound/aica.h"
 #include "sound/snd.h"
+#include "sound/snd_drv_int.h"
 #include "tests/sndlib/fuzz/fuzz_entries.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +114,34 @@ TEST_F(Sound, CodesAreBuiltByTheTable)
     EXPECT_STREQ(nlsndVersion(), "libsnd0.93-19990920");
 }
 
+// The native driver's mode is a whole number 0-4: anything else leaves it off with a line.
+TEST_F(Sound, NativeModeOptionTakesOnlyAMode)
+{
+    struct Case {
+        const char* value;
+        int mode;
+        bool said;
+    } cases[] = {
+        {"2", 2, false},   {"0x3", 3, false}, {"0", 0, false}, {"-1", 0, true},
+        {"3abc", 0, true}, {"5", 0, true},    {"", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        sound(true);
+        setenv("ZELT_SNDNATIVE", c.value, 1);
+        std::vector<u8> img = image("driver");
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(nlsndInit(img.data(), 0), 0);
+        const std::string log = testing::internal::GetCapturedStderr();
+        unsetenv("ZELT_SNDNATIVE");
+        EXPECT_EQ(drv::mode(), c.mode);
+        EXPECT_EQ(log.find("sound: ZELT_SNDNATIVE=" + std::string(c.value) + " is not a mode") !=
+                      std::string::npos,
+                  c.said)
+            << log;
+    }
+}
+
 TEST_F(Sound, FullRingDropsTheCode)
 {
     sound(true);
@@ -211,7 +241,12 @@ TEST_F(Sound, PackLayoutWithSoundOff)
     EXPECT_EQ(nlsndPackLoad(p1.data(), 8), -1);
     auto bad = p1;
     bad[0] = 'X';
+    testing::internal::CaptureStderr();
     EXPECT_EQ(nlsndPackLoad(bad.data(), 4), -2);
+    EXPECT_EQ(nlsndPackLoad_Open(bad.data(), 4), -2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "sound: the data for pack slot 4 is not a sound pack\n"
+              "sound: the data for pack slot 4 is not a sound pack\n");
     EXPECT_EQ(nlsndPackLoad(p1.data(), 1), -3);
     EXPECT_EQ(nlsndPackLoad_Open(p1.data(), 1), -3);
     EXPECT_EQ(nlsndPackFree(2), -2);
@@ -219,11 +254,20 @@ TEST_F(Sound, PackLayoutWithSoundOff)
     EXPECT_EQ(nlsndPackLoadStatus(), -1);
     // Sizes: below the header, one byte too many, and exactly the room left.
     u32 left = static_cast<u32>(nlsndRemainMem());
+    const char* why[] = {"less than its head", "are free", "are free"};
+    int n = 0;
     for (u32 size : {4u, left + 1, 0xFFFFFFF0u}) {
         auto p = pack(20, 16);
         memcpy(&p[8], &size, 4);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(nlsndPackLoad(p.data(), 5), -4) << size;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.rfind("sound: the pack for slot 5 claims ", 0), 0u) << log;
+        EXPECT_NE(log.find(why[n++]), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     }
+    EXPECT_EQ(snd_pack_slot(5)->id, -1) << "nothing was loaded";
+    EXPECT_EQ(snd_pack_slot(4)->id, -1);
     auto big = pack(21, 16);
     memcpy(&big[8], &left, 4);
     EXPECT_EQ(nlsndPackLoad_Open(big.data(), 5), 0);

@@ -276,7 +276,7 @@ TEST_F(NativeHandler, EveryCaseAsInterpreted)
         for (int m : {1, 3}) {
             back();
             snd_drv_set(m);
-            expect_same(interp, record([] { return drv::fiq_run(); }), c.what, false);
+            expect_same(interp, record([m] { return drv::fiq_run(m == 3); }), c.what, false);
         }
         snd_drv_set(0);
         s32 before, after;

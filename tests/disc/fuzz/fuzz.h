@@ -1,11 +1,28 @@
 // Fuzz targets: LLVMFuzzerTestOneInput for libFuzzer (ZELT_FUZZ=ON with clang), or, in the
 // ordinary build, the same function run by driver.cpp over seeds and their mutations.
 #pragma once
+#include "tests/support/fuzz_seeds.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-// Inputs the driver starts from.
-std::vector<std::string> fuzz_seeds();
+
+// Whether a path taken from a disc or sheet would leave the folder it is written in: one of
+// its components (split at any of separators) is empty, "." or "..", or holds '/' or '\'.
+// A name that merely starts with dots ("..0ST_READ.BIN") stays inside.
+inline bool path_escapes(const std::string& path, const char* separators)
+{
+    size_t start = 0;
+    for (;;) {
+        size_t end = path.find_first_of(separators, start);
+        std::string part = path.substr(start, end == std::string::npos ? end : end - start);
+        if (part.empty() || part == "." || part == ".." ||
+            part.find_first_of("/\\") != std::string::npos)
+            return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}

@@ -19,14 +19,29 @@
 #include <unistd.h>
 
 namespace {
+// A folder of its own for the file played (the system's temporary folder when none can be
+// made), removed again when the program ends.
+struct Folder {
+    std::string path = "/tmp";
+    bool made = false;
+    Folder()
+    {
+        char t[] = "/tmp/zelt_fuzz_adx_XXXXXX";
+        if (mkdtemp(t)) {
+            path = t;
+            made = true;
+        }
+    }
+    ~Folder()
+    {
+        if (made) rmdir(path.c_str());
+    }
+};
+
 const std::string& folder()
 {
-    static const std::string s_dir = [] {
-        char t[] = "/tmp/zelt_fuzz_adx_XXXXXX";
-        const char* d = mkdtemp(t);
-        return std::string(d ? d : "/tmp");
-    }();
-    return s_dir;
+    static const Folder s_dir;
+    return s_dir.path;
 }
 
 std::string driver_image()

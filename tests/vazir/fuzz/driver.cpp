@@ -1,6 +1,6 @@
 // Runs a fuzz target over its seeds and a fixed number of mutations of them (same inputs on
 // every run), for CI; the libFuzzer build of the same target is for long runs.
-#include "tests/vazir/fuzz/fuzz_seeds.h"
+#include "tests/support/fuzz_seeds.h"
 
 #include <cstdint>
 #include <cstdio>

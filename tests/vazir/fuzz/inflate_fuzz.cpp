@@ -1,5 +1,5 @@
 // Fuzz target: raw Deflate streams, checked against zlib wherever zlib accepts the stream.
-#include "tests/vazir/fuzz/fuzz_seeds.h"
+#include "tests/support/fuzz_seeds.h"
 #include "vazir/vazir_zip.h"
 
 #include <zlib.h>

@@ -1,12 +1,14 @@
 // Fuzz target: whole zip archives, opened and read through an in-memory file.
-#include "tests/vazir/fuzz/fuzz_seeds.h"
+#include "tests/support/fuzz_seeds.h"
 #include "vazir/vazir_zip.h"
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -26,11 +28,18 @@ void put32(std::string& s, u32 v)
     put16(s, v >> 16);
 }
 
-// A zip of two entries of ENTRY bytes: a.bin stored, b.bin deflated.
-std::string make_zip(bool folders)
+// The contents of either entry.
+std::string entry_data()
 {
     std::string data(ENTRY, '\0');
     for (u32 i = 0; i < ENTRY; ++i) data[i] = static_cast<char>("abcab"[i % 5] + i / 700);
+    return data;
+}
+
+// A zip of two entries of ENTRY bytes: a.bin stored, b.bin deflated.
+std::string make_zip(bool folders)
+{
+    std::string data = entry_data();
     std::string packed(compressBound(ENTRY) + 16, '\0');
     z_stream z{};
     deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
@@ -83,11 +92,46 @@ std::string make_zip(bool folders)
     put16(file, 0);
     return file;
 }
+
+// The same two entries packed by Info-ZIP's zip (a.bin stored, b.bin deflated), with the
+// folder or without; empty when zip is not installed.
+std::string zip_tool(bool folders)
+{
+    char dir[] = "/tmp/zelt_zip_seed_XXXXXX";
+    if (!mkdtemp(dir)) return {};
+    const std::string top = dir, sub = folders ? "Set/" : "";
+    std::string data = entry_data();
+    if (folders) mkdir((top + "/Set").c_str(), 0700);
+    for (const char* name : NAMES)
+        if (FILE* f = fopen((top + "/" + sub + name).c_str(), "wb")) {
+            fwrite(data.data(), 1, data.size(), f);
+            fclose(f);
+        }
+    const std::string cmd = "cd '" + top + "' && zip -q -X -n a.bin set.zip " + sub + "a.bin " +
+                            sub + "b.bin >/dev/null 2>&1";
+    std::string out;
+    if (system(cmd.c_str()) == 0) {
+        if (FILE* f = fopen((top + "/set.zip").c_str(), "rb")) {
+            char buf[4096];
+            size_t n;
+            while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+            fclose(f);
+        }
+    }
+    for (const char* name : NAMES) unlink((top + "/" + sub + name).c_str());
+    unlink((top + "/set.zip").c_str());
+    if (folders) rmdir((top + "/Set").c_str());
+    rmdir(dir);
+    return out;
+}
 } // namespace
 
 std::vector<std::string> fuzz_seeds()
 {
-    return {make_zip(false), make_zip(true)};
+    std::vector<std::string> seeds = {make_zip(false), make_zip(true)};
+    for (bool folders : {false, true})
+        if (std::string z = zip_tool(folders); !z.empty()) seeds.push_back(z);
+    return seeds;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
