@@ -655,7 +655,8 @@ s32 vms_data_load(s32 kind, s32 drive)
         if (r != BU_OK) return op_finish(r);
         const s32 e = vms_file_unpack(kind);
         if (e != BU_OK) return op_finish(e);
-        vms_data_set(kind);
+        /* The system file waits in its scratch copy for the load task's checks. */
+        if (kind != VMS_SYSTEM) vms_data_set(kind);
         return op_finish(BU_OK);
     }
     }
