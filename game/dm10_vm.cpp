@@ -31,7 +31,8 @@ enum {
 /* message kinds */
 enum { VK_DATE = 1, VK_YESNO = 3, VK_PORT = 4 };
 enum { YN_GROW, YN_OPEN, YN_DECIDED, YN_SHRINK, YN_CLOSED };
-enum { YN_HOLD = 30, BLINK = 4 };
+/* the window grows and shrinks in steps of a fifth */
+enum { YN_HOLD = 30, BLINK = 4, YN_STEPS = 5 };
 static const f32 YN_STEP = 0.2f, YN_Y = 0.9f;
 
 static GAME_VAR u8 dm10_gen;
@@ -260,9 +261,8 @@ static void dm10_vm_sel_win(Work* wk)
     s32& state = wk->lw[STATE_WORD];
     switch (state) {
     case YN_GROW:
-        wk->scale[0] += YN_STEP;
-        if (wk->scale[0] < 1.0f) return;
-        wk->scale[0] = 1.0f;
+        wk->scale[0] = ++wk->timer2 * YN_STEP;
+        if (wk->timer2 < YN_STEPS) return;
         state = YN_OPEN;
         {
             const VmSheet* sh = sheet_of(wk);
@@ -289,9 +289,8 @@ static void dm10_vm_sel_win(Work* wk)
         if (--wk->timer <= 0) state = YN_SHRINK;
         return;
     case YN_SHRINK:
-        wk->scale[0] -= YN_STEP;
-        if (wk->scale[0] > 0.0f) return;
-        wk->scale[0] = 0.0f;
+        wk->scale[0] = --wk->timer2 * YN_STEP;
+        if (wk->timer2 > 0) return;
         wk->disp_on = 0;
         vms_work.answer = 0;
         state = YN_CLOSED;

@@ -11,6 +11,7 @@
 #include "tests/fixtures/card_fake.h"
 #include "tests/fixtures/card_steps.h"
 #include "tests/fixtures/disc_suite.h"
+#include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/vms_card.h"
 #include "tests/support/test_util.h"
 
@@ -168,6 +169,59 @@ TEST_F(CardService, TheTasksAnswerWhatTheyDid)
     EXPECT_EQ(card_file(), before);
     vms_work.selected = -1;
     EXPECT_EQ(run(vms_task_auto_save, VMS_TASK_RUNNING), VMS_TASK_FAILED) << "no drive";
+}
+
+// The card executable is the disc's "VS4.BIN", its first 64 blocks from block 0, written
+// after packing the data files when they leave the room in pieces; its data block is
+// rewritten in place and read back with the system file, whose older shop fields it then
+// overrides.
+TEST_F(CardService, TheExecutableIsWrittenWholeAndItsBlockReadBack)
+{
+    // A 100-block file, a 50-block one and a 1-block one from block 199 down, and the middle
+    // one gone: 99 blocks free, only 49 of them from block 0.
+    std::vector<u8> c = vms_card_image({{"FILE_A", std::vector<u8>(100 * 512, 0xA1)},
+                                        {"FILE_B", std::vector<u8>(50 * 512, 0xB2)},
+                                        {"FILE_C", std::vector<u8>(512, 0xC3)}});
+    memset(&c[(253 * 512) + 32], 0, 32);
+    for (int b = 50; b < 100; b++) put16(&c, 254 * 512 + 2 * b, 0xFFFC);
+    start(c);
+    // the boot creates the system file (5 blocks from 99 down) and goes on
+    ASSERT_GE(card_until(
+                  &log, [] { return Sys && Sys->mode == 9; }, 600,
+                  [](int i) -> u32 { return i & 1 ? 0x8000 : 0; }),
+              0)
+        << log.log;
+    ASSERT_EQ(vms_slot[0].free_blocks, 94);
+    ASSERT_EQ(vms_slot[0].exec_room, 49);
+    EXPECT_EQ(run([] { return vms_exec_save(0); }, VMS_RUNNING), BU_OK);
+    EXPECT_EQ(vms_slot[0].own_exec, VMS_FILE_PRESENT);
+    const std::vector<u8> exec = card_image_file(card_file(), "ZRVBRNX2__VM");
+    ASSERT_EQ(exec.size(), 64u * 512);
+    const int vs4 = disc_file_number("VS4.BIN");
+    for (size_t i = 0; i < exec.size(); i += 997)
+        ASSERT_EQ(exec[i], static_cast<u8>(vs4 + i)) << "byte " << i;
+    EXPECT_EQ(card_image_file(card_file(), "FILE_C"), std::vector<u8>(512, 0xC3))
+        << "the packed files keep their bytes";
+
+    cs_secret_work.level = 20;
+    cs_secret_work.play_point = 1111;
+    EXPECT_EQ(run([] { return vms_data_save(VMS_SYSTEM, 0); }, VMS_RUNNING), BU_OK);
+    cs_secret_work.level = 33;
+    cs_secret_work.play_point = 4321;
+    Sys->unlock[2] = 1u << 23;
+    EXPECT_EQ(run([] { return vms_exec_resave(0, 0); }, VMS_RUNNING), BU_OK);
+    const std::vector<u8> block5 = card_image_file(card_file(), "ZRVBRNX2__VM");
+    EXPECT_EQ(memcmp(&block5[5 * 512], vms_buf_b[0], 512), 0);
+    EXPECT_EQ(block5[5 * 512 + 0x39], 33);
+
+    secret_work_init();
+    memset(Sys->unlock, 0, sizeof Sys->unlock);
+    vms_work.drive_mask = 1;
+    vms_work.task_step = 0;
+    EXPECT_EQ(run([] { return vms_task_load_all(0, 0); }, VMS_TASK_RUNNING, 100), VMS_TASK_DONE);
+    EXPECT_EQ(cs_secret_work.level, 33) << "the block's";
+    EXPECT_EQ(cs_secret_work.play_point, 4321);
+    EXPECT_EQ(Sys->unlock[2] & (1u << 23), 1u << 23);
 }
 
 // Two cards: the first pending drive is mounted, then unmounted in a later frame for the
