@@ -209,5 +209,48 @@ TEST_F(CardScreens, TheShopsMessageComesFromItsBank)
     EXPECT_EQ(win->pos[2], -12.9f);
     for (int m : {114, 115, 116}) EXPECT_TRUE(find(obj_dm0f, 349, m)) << m;
 }
+// The drive markers: the selected drive with a card white, larger and bobbing, the other
+// drives with a card grey, the drives without one dark. The shop's save choices: the one the
+// second cursor word names pulses, the other is hidden, a decided one stands still.
+TEST_F(CardScreens, TheDriveMarkersAndTheShopsSaveChoices)
+{
+    TexLoad(18);
+    work_list_kill(11);
+    vms_work.drive_mask = 0x0A; // drives 1 and 3
+    vms_work.selected = 3;
+    dm0f_port_set();
+    move(3);
+    std::vector<const Work*> markers;
+    for (const Seen& s : objects(obj_dm0f, 349))
+        if (s.model == 275) markers.insert(markers.begin(), s.wk); // placed at the head
+    ASSERT_EQ(markers.size(), 8u);
+    const f32 port_x[4] = {-5.12f, -1.16f, 2.87f, 6.8f};
+    for (int d = 0; d < 8; d++) {
+        const Work* m = markers[d];
+        EXPECT_EQ(m->pos[0], port_x[d / 2]) << d;
+        const f32 want = d == 3 ? 1.0f : d == 1 ? 0.6f : 0.0f;
+        EXPECT_EQ(m->fade_col[0], want) << d;
+        EXPECT_EQ(m->scale[0], d == 3 ? 1.2f : 1.0f) << d;
+        if (d != 3) {
+            EXPECT_EQ(m->pos[1], d % 2 ? 0.02f : 3.33f) << d;
+        }
+    }
+    EXPECT_NE(markers[3]->pos[1], 0.02f) << "it bobs";
+    EXPECT_NEAR(markers[3]->pos[1], 0.02f, 0.2f);
+
+    Sys->wait_cnt3 = 1;
+    dm0f_save_set();
+    move(2);
+    const Work* a = find(obj_dm0f, 349, 271);
+    const Work* b = find(obj_dm0f, 349, 272);
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->disp_on);
+    EXPECT_TRUE(b->disp_on);
+    EXPECT_LT(b->trnsl, 1.0f) << "pulsing";
+    EXPECT_EQ(b->pos[1], 1.0f);
+    Sys->wait_cnt3 = 0x81;
+    move();
+    EXPECT_EQ(b->trnsl, 1.0f);
+}
 } // namespace
 } // namespace home
