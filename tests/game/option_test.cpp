@@ -214,7 +214,7 @@ TEST_F(Options, TheExitSavesToTheCardInUse)
         if (c.msg == 5) {
             EXPECT_EQ(until([] { return Sys->sub_step4 != 4; }, 100), 60) << "the saved message";
             const std::vector<u8> sys =
-                vms_card_read(read_file(dir.file("card.bin")), "ZRVBRNX2_SYS");
+                card_image_file(read_file(dir.file("card.bin")), "ZRVBRNX2_SYS");
             ASSERT_EQ(sys.size(), 5u * 512);
             EXPECT_EQ(sys[0x280 + 0x6F0], 6) << "the difficulty saved";
         } else {

@@ -305,7 +305,7 @@ TEST_F(CardSteps, PointSave)
         const std::string after = read_file(dir.file("card.bin"));
         if (c.used_after) {
             // the saved file holds the banked points
-            const std::vector<u8> sys = vms_card_read(after, "ZRVBRNX2_SYS");
+            const std::vector<u8> sys = card_image_file(after, "ZRVBRNX2_SYS");
             ASSERT_EQ(sys.size(), 5u * 512);
             EXPECT_EQ(sys[0x280 + 0x0E] | sys[0x280 + 0x0F] << 8, c.play);
             EXPECT_EQ(sys[0x280 + 0x12] | sys[0x280 + 0x13] << 8, c.vs);
