@@ -10,6 +10,7 @@
 #include "game/pl_dat.h"
 #include "game/sound.h"
 #include "game/system.h"
+#include "game/vms.h"
 #include "graphics/nl_sys.h"
 #include "platform/log.h"
 
@@ -771,6 +772,8 @@ const u32 pic_adrs1_tbl[PL_MAX] = {0x0CBC8000, 0x0CBD0000, 0x0CBD8000,
                                    0x0CBE0000, 0x0CBE8000, 0x0CBF0000};
 const u32 pic_adrs2_tbl[PL_MAX] = {0x0C568000, 0x0C958000, 0x0C6B8000,
                                    0x0CAA8000, 0x0C808000, 0x0CBF8000};
+/* The home build reads no cartridge: nothing holds the card's mount back. */
+GAME_VAR u8 rom_dma_flag;
 GAME_VAR u32 pl_data_size[PL_MAX];
 GAME_VAR u8 load_side, load_side_req;
 GAME_VAR s32 load_speed, load_cpu;
@@ -937,43 +940,6 @@ void load_copy(u32 dst, u32 src, u32 size)
     const u32 known = load_size_get(src);
     memmove(CADDR(void, dst), CADDR(const void, src), size);
     load_size_set(dst, known < size ? known : size);
-}
-
-static u32 rd32(const u8* p)
-{
-    u32 v;
-    memcpy(&v, p, 4);
-    return v;
-}
-
-static void wr32(u8* p, u32 v)
-{
-    memcpy(p, &v, 4);
-}
-
-void load_rec_reloc(u8* tbl, u32 size, const char* name)
-{
-    const u32 base = Cptr<u8>::narrow(tbl);
-    u32 at = 0;
-    for (; at + 16 <= size; at += 16) {
-        const s32 w = (s32)rd32(tbl + at + 8);
-        if (w <= 0) return;
-        if ((u32)w >= size) {
-            host_log("load: %s: record %u points outside the file", name, at / 16);
-            break;
-        }
-        wr32(tbl + at + 8, base + (u32)w);
-    }
-    if (at + 16 > size) {
-        /* An empty file was named by its read. */
-        if (size) host_log("load: %s: its table of records has no end", name);
-        /* With no whole record, the end goes at the start of the file's area. */
-        if (at >= 16) at -= 16;
-    }
-    /* Cut the table here: the record becomes an end for both this walk and a descriptor
-       list's (a type of -1). */
-    wr32(tbl + at + 4, 0xFFFFFFFFu);
-    wr32(tbl + at + 8, 0);
 }
 
 s32 file_read(const char* name, void* adrs)

@@ -122,7 +122,7 @@ static void hyper_chain_set(PlayerWork* p)
         if (level) vs_sys_work.chain_lv[s] = 1;
     }
     if (vs_sys_w) {
-        if (PlayerWork* q = vs_sys_w->team[s * 3 + 1]) memset(q->com_st, 0, sizeof q->com_st);
+        if (PlayerWork* q = vs_sys_w->team[s * 3 + 1]) com_char_clr(q);
     }
 }
 
@@ -373,7 +373,7 @@ s32 pl_nml_atck_ck(PlayerWork* p)
     p->strength = strength;
     p->atck_lever = (u16)(p->sw_mnow & 0x3C00);
     p->atck_kick = button >= 2;
-    p->heavy_sw = button & 1;
+    p->heavy_sw = p->sw_lv = button & 1;
     if (p->act != ACT_DASH && p->act != ACT_BACK_DASH && !p->speed_up) {
         if (PlayerWork* v = pl_tbl_catch_ck(p)) {
             pl_catch_set(p, v);

@@ -77,8 +77,9 @@ const ComDef com_snapback = {{3, COM_GROUND, REQ_SNAPBACK, {}}, {0x1000, 0x1800,
 /* Engine command state that the player record has no room for: the snapback's recogniser
    and the two partner-button tap counters, one entry per record of pl_work (the last one
    for a record outside it), cleared with the command block through com_eng_clr. */
-struct ComSide {      /* 12 bytes */
+struct ComSide {      /* 20 bytes */
     ComState snap_st; /* the snapback's recogniser */
+    ComState char_st; /* the character's command state 13 */
     u8 assist_tap[2]; /* frames left to release partner A, B for an assist */
     u8 pad[2];
 };
@@ -95,6 +96,19 @@ void com_eng_clr(PlayerWork* p)
 {
     std::memset(com_side_get(p), 0, sizeof(ComSide));
     std::memset(&p->vc_st, 0, sizeof(ComState));
+}
+
+ComState* pl_com_st(PlayerWork* p, s32 n)
+{
+    GAME_ASSERT(n >= 0 && n < COM_ST_MAX);
+    if (n >= 0 && n < COM_ST_REC) return &p->com_st[n];
+    return &com_side_get(p)->char_st;
+}
+
+void com_char_clr(PlayerWork* p)
+{
+    std::memset(p->com_st, 0, sizeof p->com_st);
+    std::memset(&com_side_get(p)->char_st, 0, sizeof(ComState));
 }
 
 u8* pl_ukemi(PlayerWork* p)
@@ -674,19 +688,21 @@ s32 com_hold_ck(PlayerWork* p, const u8* com, ComState* st)
     return COM_RUN(com_hold_jmp, p, com, st);
 }
 
+/* The strength goes to the move's strength byte and to sw_lv, which the characters' moves
+   read (0 light, 1 heavy). */
 void com_sw_set(PlayerWork* p, ComState* st)
 {
     if (p->cpu) {
-        p->strength = p->req_strength;
+        p->strength = p->sw_lv = p->req_strength;
         p->atck_kick = p->req_kind & 1;
         p->atck_lever = p->req_lever;
         return;
     }
     const u16 b = st->buttons;
     if (b & IN_HEAVY)
-        p->strength = 1;
+        p->strength = p->sw_lv = 1;
     else if (b & IN_LIGHT)
-        p->strength = 0;
+        p->strength = p->sw_lv = 0;
     if (b & IN_KICK)
         p->atck_kick = 1;
     else if (b & IN_PUNCH)

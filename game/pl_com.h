@@ -140,6 +140,12 @@ s32 cpu_snapback_sel(PlayerWork* p);
 
 /* Clears the engine's command states kept beside the record (with the command block). */
 void com_eng_clr(PlayerWork* p);
+/* The character's command states: 13 in the record, the 14th beside it with the
+   snapback's. */
+enum { COM_ST_REC = 13, COM_ST_MAX = 14 };
+ComState* pl_com_st(PlayerWork* p, s32 n);
+/* Clears all 14 (a member coming in, the partner of a super-move chain). */
+void com_char_clr(PlayerWork* p);
 /* The ground-recovery window byte of the damage state (positive while open). */
 u8* pl_ukemi(PlayerWork* p);
 } /* namespace GAME_NS */

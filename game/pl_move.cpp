@@ -52,8 +52,15 @@ static constexpr auto sjump_limit_up_tbl = every_char(SJUMP_LIMIT_00);
 static constexpr auto sjump_fall_tbl = every_char<s16>(-80);
 static constexpr auto sjump_ctrl_tbl = every_char(SJUMP_CTRL_00);
 static constexpr auto brake_acc_tbl = every_char<s16>(-160);
-/* Authored default: heavy punch or heavy kick with down-forward. */
-static constexpr auto cmd_atck_sw_tbl = every_char<u16>(0x120);
+/* The launcher's button with down-forward: heavy punch 0x0100, heavy kick 0x0020, either
+   0x0120 (the authored default of the characters whose values are not known yet). */
+static constexpr std::array<u16, PL_CHAR_CNT> cmd_atck_sw_tbl = [] {
+    std::array<u16, PL_CHAR_CNT> a = every_char<u16>(0x120);
+    const u16 first[10] = {0x0100, 0x0100, 0x0100, 0x0100, 0x0100,
+                           0x0100, 0x0120, 0x0020, 0x0100, 0x0020}; /* 0x00-0x09 */
+    for (int i = 0; i < 10; i++) a[i] = first[i];
+    return a;
+}();
 
 /* The hover bob: a closed loop of 40 steps in design units. */
 static const s8 bob_tbl[40] = {1,  1, 1,  1,  0,  1,  0,  1,  0,  0,  0, 0,  -1, 0,

@@ -173,7 +173,7 @@ void pl_change_out(PlayerWork* p)
     p->frame.cancel = 0;
     p->posture = 0;
     memset(p->eng_com, 0, sizeof p->eng_com);
-    memset(p->com_st, 0, sizeof p->com_st);
+    com_char_clr(p);
     sw_clr(p);
     p->pos[1] = p->floor_y;
     p->pos[0] = p->facing == 1 ? scr_work.limit_left - OFF_STAGE : scr_work.limit_right + OFF_STAGE;

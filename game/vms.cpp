@@ -8,6 +8,7 @@
 #include "game/vms.h"
 
 #include "game/flow.h"
+#include "game/lib_stub.h"
 #include "game/system.h"
 #include "game/vms_data.h"
 
@@ -18,7 +19,6 @@ GAME_VAR VmsWork vms_work;
 GAME_VAR VmsDrive vms_slot[VMS_DRIVES];
 GAME_VAR CsSecretWork cs_secret_work;
 GAME_VAR PlayCounters play_cnt;
-GAME_VAR u8 rom_dma_flag;
 GAME_VAR NetWork net_w;
 GAME_VAR u16 net_vs_win_cnt;
 GAME_VAR u8 net_win_cnt, net_win_add, net_vs_win_add;
@@ -225,7 +225,7 @@ static void card_inspect(s32 drive)
 
 /* ---- start-up and completions ---- */
 
-s32 vms_init()
+s32 vms_start()
 {
     syTmrGenSetClock(4);
     syTmrGenStart();
@@ -334,9 +334,8 @@ s32 vms_callback(s32 drive, s32 op, s32 result, u32 param)
 }
 
 /* One mount or unmount at most a frame, while nothing else uses the card. */
-void vms_check()
+void vms_mount_next()
 {
-    play_time_ck();
     if (vms_work.busy || vms_work.running || rom_dma_flag) return;
     for (s32 drive = 0; drive < VMS_DRIVES; drive++) {
         VmsDrive& d = vms_slot[drive];

@@ -177,12 +177,15 @@ extern u8 net_win_cnt, net_win_add, net_vs_win_add;
 extern Cptr<const KbdData> kbd_data;
 extern u16 kbd_now, kbd_old, kbd_on, kbd_rep;
 
-/* vms: start-up, completions, the per-frame mount */
-s32 vms_init();
+/* vms: start-up, completions, the per-frame mount (vms_init and vms_check are each build's
+   own: the home build's start the service and mount its drives) */
+void vms_init();
+void vms_check();
+s32 vms_start();
 void vms_callback_set();
 s32 vms_callback(s32 drive, s32 op, s32 result, u32 param);
 void vms_exit();
-void vms_check();
+void vms_mount_next();
 
 /* checks: -1 while any drive is still being mounted where they wait */
 s32 vms_card_ck(s32 drive);

@@ -371,13 +371,16 @@ static void sys_set()
     vms_work.sys_applied = 1;
 }
 
-/* The rule bytes take the options' rules once they are in range. */
+/* The rule bytes take the options' rules once they are in range. The arcade build's rules
+   come from its settings record, which the card never changes. */
 static void conf_set()
 {
+#if !GAME_ARCADE
     conf_difficulty = option_w.difficulty;
     conf_round_time = option_w.round_time;
     conf_damage_level = option_w.damage;
     conf_speed_fix = option_w.speed;
+#endif
 }
 
 void vms_data_set(s32 kind)

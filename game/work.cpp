@@ -11,6 +11,7 @@
 
 namespace GAME_NS {
 GAME_VAR Work work_buff[WORK_MAX];
+GAME_VAR u16 work_gen[WORK_MAX];
 GAME_VAR Cptr<Work> free_top, free_end;
 GAME_VAR s16 free_cnt, work_rest_cnt;
 GAME_VAR Cptr<Work> work_top[WORK_LIST_MAX], work_end[WORK_LIST_MAX];
@@ -45,6 +46,8 @@ void work_init()
 void work_buff_init()
 {
     memset(work_buff, 0, sizeof work_buff);
+    /* Raised, not cleared: a link kept from before the reset fails. */
+    for (u16& g : work_gen) g++;
     for (int i = 0; i < WORK_MAX - 1; i++) work_buff[i].prev = &work_buff[i + 1];
     free_top = &work_buff[0];
     free_end = &work_buff[WORK_MAX - 1];
@@ -74,6 +77,7 @@ Work* work_get2(Work* parent, u8 list, u8 mode)
     if (--free_cnt == 0) free_end = nullptr;
     work_cnt[list]++;
     memset(wk, 0, sizeof *wk);
+    work_gen[wk - work_buff]++;
     wk->list_no = list;
     work_set_tbl[mode](wk, parent);
     return wk;
@@ -135,6 +139,7 @@ Work* work_free(Work* wk)
     GAME_ASSERT(free_cnt < WORK_MAX);
     const int l = wk->list_no;
     wk->disp_on = 0;
+    work_gen[wk - work_buff]++;
     if (wk->prev) {
         wk->prev->next = wk->next;
         if (wk->next)

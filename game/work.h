@@ -122,6 +122,9 @@ constexpr u32 SPRITE_BLOCK_FIRST = offsetof(Work, spr);
 constexpr u32 SPRITE_BLOCK_SIZE = offsetof(Work, work_no2) - offsetof(Work, spr);
 
 extern Work work_buff[WORK_MAX];
+/* One generation per record of work_buff, raised each time it is taken or freed: a link to a
+   record made by someone else holds the generation it saw and is stale once it differs. */
+extern u16 work_gen[WORK_MAX];
 extern Cptr<Work> free_top, free_end;
 extern s16 free_cnt, work_rest_cnt;
 extern Cptr<Work> work_top[WORK_LIST_MAX], work_end[WORK_LIST_MAX];

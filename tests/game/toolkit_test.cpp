@@ -171,17 +171,25 @@ TEST(ToolkitData, CharacterDataFollowsItsLayout)
         EXPECT_EQ(end[PLDAT_THROW] - d.off[PLDAT_THROW], PLDAT_THROW_COUNT * PLDAT_THROW_SIZE);
         EXPECT_EQ(b[d.off[PLDAT_PAL] + 3 * PLDAT_PAL_COLOUR + 33], 0xF3) << "colour 3, row 1";
 
-        // Every animation: its frames, then a continuation back to the list's start.
+        // Every animation: its frames (the formula's, or those of the character's move data
+        // with the end mark on the last), then a continuation back to the list's start.
         const u32 anim = d.off[PLDAT_ANIM], sets = anim + pldat_set_table(c);
         for (u32 s = 0; s < opts.anim_sets; ++s)
             for (u32 a = 0; a < opts.anims; ++a) {
                 u32 list = get_le32(b, anim + get_le32(b, sets + 4 * s) + 4 * a);
-                for (u32 k = 0; k < opts.frames; ++k) {
-                    std::array<u8, 20> want = pldat_anim_frame(opts, s, a, k);
+                const PlDatAnim* given = nullptr;
+                for (const PlDatAnim& g : opts.anim_list)
+                    if (g.set == s && g.no == a) given = &g;
+                const u32 n = given ? static_cast<u32>(given->frames.size()) : opts.frames;
+                for (u32 k = 0; k < n; ++k) {
+                    std::array<u8, 20> want =
+                        given ? given->frames[k] : pldat_anim_frame(opts, s, a, k);
+                    if (given && k + 1 == n) want[3] |= 0x80;
                     ASSERT_EQ(memcmp(&b[anim + list + 20 * k], want.data(), 20), 0) << s << a << k;
                 }
-                ASSERT_EQ(get_le32(b, anim + list + 20 * opts.frames), list);
+                ASSERT_EQ(get_le32(b, anim + list + 20 * n), list);
             }
+        EXPECT_EQ(opts.anim_list.empty(), c != 0x00) << "0x00 alone has moves of its own";
 
         // Every tile a frame names unpacks to its pixels.
         const u32 frames = d.off[PLDAT_FRAME], tiles = d.off[PLDAT_TILE];

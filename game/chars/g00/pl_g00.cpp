@@ -1,4 +1,4 @@
-/* Characters 0x00-0x09: each binds the stand-in's handler table, with the hooks the engine
+/* Characters 0x01-0x09: each binds the stand-in's handler table, with the hooks the engine
    calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
@@ -9,11 +9,6 @@ namespace GAME_NS {
 s32 pl01_catch_atck_ck(PlayerWork*)
 {
     return 0;
-}
-
-Work* pls00_00_set(PlayerWork*)
-{
-    return nullptr;
 }
 
 Work* pls03_02_set(PlayerWork*)
@@ -43,11 +38,6 @@ static PlTblFn* const pl01_tbl[PLT_USED] = {
     nullptr,                    /* 26 */
     nullptr,                    /* 27 */
 };
-
-void pl00_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
 
 void pl01_tbl_set(PlayerWork* p)
 {

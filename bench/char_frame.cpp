@@ -1,0 +1,106 @@
+// A fight logic frame with six copies of a character in its heaviest move: each character with
+// moves of its own on the toolkit's move data, all six fighters active and each starting the
+// move again as soon as it ends, with the objects the move makes (character 0x00: the
+// fireball, which flies and bursts, and the overlay). Prints, per character, the time of a
+// fight logic frame (the fight harness's: the object lists and the hit check, no drawing) and
+// its share of the 16.683 ms frame; the target is 0.5 ms.
+#include "game/pl_act.h"
+#include "game/vs_sys.h"
+#include "tests/fixtures/fight_harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace home {
+namespace {
+// The heaviest move of each character with moves of its own: its number and the gauge it
+// needs.
+struct Heaviest {
+    u8 chr;
+    u8 sp;
+    const char* name;
+} const s_rows[] = {
+    {0x00, 0, "fireball"},
+};
+
+bool setup(const Heaviest& h)
+{
+    FightOpts opts;
+    opts.draw = false;
+    opts.standin = false;
+    opts.chars.fill(h.chr);
+    if (!fh_start(opts)) return false;
+    for (PlayerWork& p : pl_work) {
+        p.be_flag = 1;
+        p.routine_no[0] = 1;
+    }
+    team_w_set();
+    return true;
+}
+
+void frame(const Heaviest& h)
+{
+    for (PlayerWork& p : pl_work) {
+        if (p.act == ACT_SPECIAL || p.routine_no[1] != 0) continue;
+        memset(p.tlocal, 0, sizeof p.tlocal); /* a fireball may follow the last at once */
+        p.sp_no = h.sp;
+        p.sw_lv = p.slot & 1;
+        p.routine_no[1] = p.routine_no[2] = p.routine_no[3] = 0;
+        act_st_set(&p, ACT_SPECIAL);
+    }
+    fh_frame();
+}
+
+void BM_CharFrame(benchmark::State& state)
+{
+    const Heaviest& h = s_rows[state.range(0)];
+    if (!setup(h)) {
+        state.SkipWithError("main RAM could not be mapped");
+        return;
+    }
+    for (auto _ : state) frame(h);
+}
+BENCHMARK(BM_CharFrame)
+    ->DenseRange(0, sizeof s_rows / sizeof s_rows[0] - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+double timed_ms(const Heaviest& h, int* objs)
+{
+    setup(h);
+    constexpr int FRAMES = 20000;
+    int most = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < FRAMES; i++) {
+        frame(h);
+        if ((i & 255) == 0) {
+            int n = 0;
+            for (int l = 1; l <= 4; l++) n += work_cnt[l];
+            if (n > most) most = n;
+        }
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+        FRAMES;
+    *objs = most;
+    return ms;
+}
+} // namespace
+} // namespace home
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const home::Heaviest& h : home::s_rows) {
+        int objs = 0;
+        const double ms = home::timed_ms(h, &objs);
+        printf("character %02X, six in the %s (up to %d objects of lists 1-4): %.4f ms a fight "
+               "logic frame, %.3f %% of 16.683 ms (target 0.5 ms)\n",
+               h.chr, h.name, objs, ms, ms / 16.683 * 100.0);
+    }
+    return 0;
+}

@@ -1,0 +1,305 @@
+/* The records every character's files share: command definitions built and checked at
+   compile time, the chain tables of the normal attacks, the rows of the command check, the
+   tables the move templates run on, the bounded pick of any table a byte indexes, the views
+   of an object's own words and the links to records of the pool. */
+#pragma once
+#include "game/pl_act.h"
+#include "game/pl_char.h"
+#include "game/pl_com.h"
+#include "game/pl_tbl.h"
+
+#include <cstddef>
+#include <type_traits>
+
+namespace GAME_NS {
+/* ---- command definitions ----------------------------------------------------------------
+   A definition as a move file holds it: the 8-byte header, then as many 16-bit codes as its
+   recogniser reads, 8 + 2N bytes, records back to back. The builders take the header's
+   count and check it against the codes, so that no recogniser reads past its record. */
+template <int N> struct ComRec {
+    /*0x00*/ ComHead head;
+    /*0x08*/ u16 code[N];
+    const u8* def() const { return reinterpret_cast<const u8*>(this); }
+};
+static_assert(sizeof(ComRec<1>) == 10 && sizeof(ComRec<3>) == 14 && sizeof(ComRec<4>) == 16);
+static_assert(offsetof(ComRec<4>, code) == 8);
+
+/* Never defined: a builder whose count does not fit its codes calls it, and a constant
+   evaluation that reaches it does not compile. */
+void com_count_does_not_fit_the_codes();
+
+template <int N>
+constexpr ComRec<N> com_rec(bool fits, u16 count, u16 flags, u8 sp, const u16 (&codes)[N])
+{
+    if (!fits) com_count_does_not_fit_the_codes();
+    ComRec<N> r{};
+    r.head.count = count;
+    r.head.flags = flags;
+    r.head.move_no = sp;
+    for (int i = 0; i < N; i++) r.code[i] = codes[i];
+    return r;
+}
+/* Motion (com_nml_ck): count lever codes then the button code; with COM_LEVER the lever
+   codes alone. */
+template <int N> constexpr ComRec<N> com_nml(u16 count, u16 flags, u8 sp, const u16 (&codes)[N])
+{
+    const int want = (flags & COM_LEVER) ? count : count + 1;
+    return com_rec(count >= 1 && count <= COM_STEP_MAX && N == want, count, flags, sp, codes);
+}
+/* Charge (com_tame_ck): frames held, then the charge, release and button codes. */
+template <int N> constexpr ComRec<N> com_tame(u16 frames, u16 flags, u8 sp, const u16 (&codes)[N])
+{
+    return com_rec(frames >= 1 && frames <= 0xFF && N == 3, frames, flags, sp, codes);
+}
+/* Sequence (com_seq_ck): count codes pressed in turn, then the last one. */
+template <int N> constexpr ComRec<N> com_seq(u16 count, u16 flags, u8 sp, const u16 (&codes)[N])
+{
+    return com_rec(count >= 1 && count <= COM_STEP_MAX && N == count + 1, count, flags, sp, codes);
+}
+/* Mash (com_renda_ck: presses; the flags' low byte the frames between them), rotation
+   (com_rot_ck: quarter-turns) and hold (com_hold_ck: frames): the button code alone. */
+template <int N> constexpr ComRec<N> com_renda(u16 presses, u16 flags, u8 sp, const u16 (&codes)[N])
+{
+    return com_rec(presses >= 1 && N == 1 && (flags & 0xFF) != 0, presses, flags, sp, codes);
+}
+template <int N> constexpr ComRec<N> com_rot(u16 turns, u16 flags, u8 sp, const u16 (&codes)[N])
+{
+    return com_rec(turns >= 1 && N == 1, turns, flags, sp, codes);
+}
+template <int N> constexpr ComRec<N> com_hold(u16 frames, u16 flags, u8 sp, const u16 (&codes)[N])
+{
+    return com_rec(frames >= 1 && frames <= 0xFF && N == 1, frames, flags, sp, codes);
+}
+
+/* Lever and button codes, facing-relative (forward toward the facing side). */
+enum ChrCode : u16 {
+    C_U = 0x2000,
+    C_D = 0x1000,
+    C_F = 0x0800,
+    C_B = 0x0400,
+    C_DF = 0x1800,
+    C_DB = 0x1400,
+    C_UF = 0x2800,
+    C_UB = 0x2400,
+    C_LP = 0x0200,
+    C_HP = 0x0100,
+    C_LK = 0x0040,
+    C_HK = 0x0020,
+    C_P = 0x0300, /* either punch */
+    C_K = 0x0060, /* either kick */
+};
+
+typedef s32 ComCkFn(PlayerWork* p, const u8* com, ComState* st);
+
+/* ---- the command check (handler slot 1) --------------------------------------------------
+   The chain is: the engine's team checks, the character's rows in order, its tail checks,
+   then the dash check (its answer not used) and the super-jump check (its answer the
+   chain's). The first check that answers non-zero ends the chain. */
+
+/* A row's own condition: CK_GO starts the move, CK_REFUSE lets the chain go on, CK_SWALLOW
+   ends the chain with 1 and starts nothing. */
+enum { CK_GO = 0, CK_REFUSE = -1, CK_SWALLOW = 1 };
+typedef s32 ChrCondFn(PlayerWork* p);
+
+/* Row rules. */
+enum {
+    ROW_ONCE_A_JUMP = 0x01, /* in the air of a normal jump: once a jump (air_act_used) */
+    ROW_SW_SET = 0x02,      /* the buttons give the strength (com_sw_set) */
+    ROW_GROUND = 0x04,      /* a delayed-hyper row: not while airborne */
+};
+
+struct ChrComRow {
+    ComCkFn* ck;     /* the recogniser */
+    const void* def; /* its definition (a ComRec) */
+    u8 st;           /* the command state 0-13 */
+    u8 sp_no;        /* the move it starts on the ground */
+    u8 air_sp_no;    /* ... in the air */
+    u8 act;          /* ACT_SPECIAL or ACT_HYPER */
+    u8 gauge;        /* gauge levels the side must hold, 0 none */
+    u8 rule;         /* ROW_ */
+    ChrCondFn* cond; /* null: none */
+};
+
+/* A tail check: non-zero when it started something (the chain ends there). */
+typedef s32 ChrTailFn(PlayerWork* p);
+
+struct ChrComList {
+    const ChrComRow* row;
+    u8 rows;
+    ChrTailFn* const* tail;
+    u8 tails;
+};
+
+/* ---- chain tables -----------------------------------------------------------------------
+   What a new press may chain into from the running normal attack: by the press (light
+   punch, heavy punch, light kick, heavy kick) the strength of the attack it starts, 0xFF
+   none. A character holds 18: six by the attack on the ground, in a normal jump and in a
+   super jump. */
+struct ChainTbl { /* 4 bytes */
+    /*0x0*/ u8 to[4];
+};
+static_assert(sizeof(ChainTbl) == 4);
+enum ChainNo { LP_TBL, MP_TBL, HP_TBL, LK_TBL, MK_TBL, HK_TBL, CHAIN_ROW = 6 };
+enum { CH_NONE = 0xFF };
+struct ChainSet {            /* 72 bytes */
+    /*0x00*/ ChainTbl gr[6]; /* lp_tbl ... hk_tbl */
+    /*0x18*/ ChainTbl j[6];  /* j_lp_tbl ... */
+    /*0x30*/ ChainTbl sj[6]; /* sj_lp_tbl ... */
+};
+static_assert(sizeof(ChainSet) == 72 && offsetof(ChainSet, sj) == 0x30);
+
+/* ---- normal attacks ---------------------------------------------------------------------- */
+typedef void ChrFn(PlayerWork* p);
+
+/* The row flags. */
+enum {
+    NML_NO_SE = 0x01, /* a command normal: no sound */
+    NML_STOP = 0x02,  /* speeds and accelerations zeroed at the start */
+};
+
+/* One normal attack. */
+struct ChrNml {
+    u8 set, no;  /* its animation */
+    u8 atck;     /* attack number */
+    u8 chain;    /* ChainNo: the table of the stance (ground, j_ or sj_) */
+    u8 phase;    /* routine byte 2 at the start (a command normal's phase) */
+    u8 flags;    /* NML_ */
+    ChrFn* move; /* its per-frame step, null: the plain step */
+};
+
+enum { NML_STAND, NML_CROUCH, NML_JUMP, NML_STANCES };
+/* A variant that the lever held at the press selects, tried before the plain row. */
+struct ChrNmlLever {
+    u8 stance, kick, strength;
+    u16 lever; /* all of these bits held */
+    ChrNml nml;
+};
+struct ChrNmlTbl {
+    ChrNml row[NML_STANCES][2][3]; /* stance x punch, kick x strength */
+    const ChrNmlLever* lever;
+    u8 levers;
+    const ChainSet* chain;
+    u8 se[3]; /* sound by strength */
+};
+
+/* The launcher (handler slot 15). */
+struct ChrUpper {
+    u8 set, no, atck, se;
+    u8 gauge;
+};
+
+/* A dash of a timer (handler slots 4 and 5): a run at a speed that brakes, then a stop at a
+   slower speed until it reverses. Speeds toward the facing side; a back dash gives them
+   negative. */
+struct ChrDash {
+    f32 spd, acc;
+    s16 time;
+    f32 stop_spd, stop_acc;
+    u8 stop_set, stop_no;
+    u8 wait_flag; /* the run starts once the action flag is 0; else at once */
+};
+
+/* The win pose (handler slot 7): set and number by the engine's param, a random KO pose. */
+struct ChrWin {
+    u8 set;
+    const u8* ko_tbl; /* indexed by Rnd () & (ko_n - 1) */
+    u8 ko_n;
+    const u8* tbl; /* indexed by param */
+    u8 n;
+};
+
+/* Throws: the checks by posture, then each kind's set-up, frames and hold. */
+enum {
+    THR_AIR = 0x01,  /* an air throw: its fall integrates and keeps a height */
+    THR_TURN = 0x02, /* the thrower turns round at the release */
+    THR_FACE = 0x04, /* the thrower faces the opponent at the end */
+};
+struct ChrThrowCk {
+    u8 posture; /* 0 standing, 2 airborne */
+    u8 kick;    /* the heavy button: 0 punch, 1 kick */
+    u8 kind;    /* the throw's kind (throw_attr's low 6 bits) */
+    f32 min_y;  /* the least height (0 none) */
+};
+struct ChrThrow {
+    u8 set, no; /* the thrower's animation */
+    u8 atck;    /* the victim's attack number at the release */
+    u8 flags;   /* THR_ */
+};
+struct ChrThrowTbl {
+    const ChrThrowCk* ck;
+    u8 cks;
+    const ChrThrow* kind;
+    u8 kinds;
+    f32 hit_ofs[2]; /* the impact at the set-up */
+    f32 air_keep;   /* an air throw keeps this much above the floor */
+};
+
+/* The team slots by assist_type (0xFF keeps sp_no). */
+struct ChrTeam {
+    u8 unison[3]; /* a team super's member and the combined super: action 29 */
+    u8 assist[3]; /* an assist and a variable counter: action 21 */
+};
+
+/* The tag-in kick (handler slot 14). */
+struct ChrTKick {
+    f32 spd_x, spd_y, acc_y;
+    u8 atck;
+    u8 set, no, land_set, land_no;
+};
+
+/* The snapback and the taunt, the tail checks of every character. */
+struct ChrSnap {
+    u8 sp, atck, set, no;
+    f32 ofs[2]; /* the snapback flash */
+    f32 step;   /* forward a frame while frame byte 0 is non-zero */
+};
+struct ChrTaunt {
+    u8 sp, set, no;
+};
+
+/* ---- bounded picks ----------------------------------------------------------------------
+   Every table indexed by a byte is read through these. Past its end a table gives its
+   harmless entry and its name is logged once; a routine table (the index is the code's own
+   promise) also fails a debug assertion, a data table (the byte comes from data) does not. */
+void chr_index_fault(const char* name, u32 i, u32 n, bool code);
+
+template <class F, size_t N>
+F* chr_pick(F* const (&tbl)[N], u32 i, std::type_identity_t<F>* harmless, const char* name)
+{
+    if (i < N) return tbl[i];
+    chr_index_fault(name, i, N, true);
+    return harmless;
+}
+template <class T, size_t N> const T& chr_row(const T (&tbl)[N], u32 i, const char* name)
+{
+    if (i < N) return tbl[i];
+    chr_index_fault(name, i, N, false);
+    return tbl[0];
+}
+template <class T> const T& chr_row_n(const T* tbl, u32 n, u32 i, const char* name)
+{
+    if (i < n) return tbl[i];
+    chr_index_fault(name, i, n, false);
+    return tbl[0];
+}
+#define CHR_PICK(tbl, i, harmless) chr_pick(tbl, i, harmless, #tbl)
+#define CHR_ROW(tbl, i) chr_row(tbl, i, #tbl)
+
+/* ---- an object's own words ---------------------------------------------------------------
+   An object keeps its state in lw (32 bytes): each object file lays out a record of its own
+   over them. */
+template <class T> T* chr_lw(Work* wk)
+{
+    static_assert(sizeof(T) <= sizeof wk->lw && alignof(T) <= alignof(s32));
+    return reinterpret_cast<T*>(wk->lw);
+}
+
+/* A link to a record someone else made: the record and the generation it had. A fighter's
+   record is always there; a pool record only while its generation is unchanged. */
+struct ChrLink { /* 8 bytes */
+    /*0x0*/ Cptr<Work> wk;
+    /*0x4*/ u16 gen;
+    /*0x6*/ u16 pad;
+};
+static_assert(sizeof(ChrLink) == 8);
+} /* namespace GAME_NS */

@@ -1,0 +1,122 @@
+/* The characters' objects: creation, the common phases, the guard byte and the links. */
+#include "game/chars/common/chr_obj.h"
+
+#include <cstring>
+
+namespace GAME_NS {
+static ChrObjWords* kit_words(Work* wk)
+{
+    return chr_lw<ChrObjWords>(wk);
+}
+
+static PlayerWork* as_fighter(Work* wk)
+{
+    for (PlayerWork& p : pl_work)
+        if (wk == static_cast<Work*>(&p)) return &p;
+    return nullptr;
+}
+
+Work* chr_obj_set(Work* owner, Work* parent, u8 list, u8 mode, WorkFn* routine, u16 obj_id,
+                  u8 param)
+{
+    Work* wk = work_get(parent, list, mode);
+    if (!wk) return nullptr;
+    wk->routine = routine;
+    wk->owner = owner;
+    wk->parent = parent;
+    wk->kind = owner->kind;
+    wk->obj_id = obj_id;
+    wk->param = param;
+    ChrObjWords* k = kit_words(wk);
+    k->guard = CHR_NO_GUARD;
+    k->set = owner->anim_set;
+    k->no = owner->anim_no;
+    return wk;
+}
+
+void chr_obj_init(Work* wk)
+{
+    Work* o = wk->owner;
+    wk->routine_no[0]++;
+    memcpy(reinterpret_cast<u8*>(wk) + SPRITE_BLOCK_FIRST,
+           reinterpret_cast<const u8*>(o) + SPRITE_BLOCK_FIRST, SPRITE_BLOCK_SIZE);
+    wk->side = o->side;
+    wk->kind = o->kind;
+    wk->pl_slot = o->pl_slot;
+    for (int i = 0; i < 3; i++) wk->scale[i] = o->scale[i];
+    wk->sw_lv = o->sw_lv;
+    wk->prio_bucket = o->prio_bucket;
+    wk->sort_key = o->sort_key;
+    wk->disp_on = 1;
+}
+
+void chr_obj_end(Work* wk)
+{
+    wk->routine_no[0] = 3;
+    chr_guard_release(wk);
+    wk->disp_on = 0;
+    work_free(wk);
+}
+
+void chr_obj_free(Work* wk)
+{
+    wk->disp_on = 0;
+}
+
+void chr_obj_follow(Work* wk)
+{
+    const Work* o = wk->owner;
+    wk->pos[0] = o->pos[0];
+    wk->pos[1] = o->pos[1];
+    wk->facing = o->facing;
+}
+
+s32 chr_obj_same_anim(Work* wk)
+{
+    const ChrObjWords* k = kit_words(wk);
+    const Work* o = wk->owner;
+    return o->anim_set == k->set && o->anim_no == k->no;
+}
+
+Work* chr_obj_find(u8 list, WorkFn* routine, const Work* owner)
+{
+    if (list >= WORK_LIST_MAX) return nullptr;
+    for (Work* wk = work_top[list]; wk; wk = wk->next)
+        if (wk->routine.get() == routine && wk->owner.get() == owner) return wk;
+    return nullptr;
+}
+
+void chr_guard_set(Work* wk, u8 local)
+{
+    PlayerWork* p = as_fighter(wk->owner);
+    if (!p || local >= sizeof p->tlocal) return;
+    kit_words(wk)->guard = local;
+    p->tlocal[local] = 1;
+}
+
+void chr_guard_release(Work* wk)
+{
+    ChrObjWords* k = kit_words(wk);
+    if (k->guard == CHR_NO_GUARD) return;
+    if (PlayerWork* p = as_fighter(wk->owner))
+        if (k->guard < sizeof p->tlocal) p->tlocal[k->guard] = 0;
+    k->guard = CHR_NO_GUARD;
+}
+
+void chr_link_set(ChrLink* l, Work* wk)
+{
+    l->wk = wk;
+    l->gen = 0;
+    l->pad = 0;
+    if (wk >= work_buff && wk < work_buff + WORK_MAX) l->gen = work_gen[wk - work_buff];
+}
+
+Work* chr_link_get(const ChrLink* l)
+{
+    Work* wk = l->wk;
+    if (!wk) return nullptr;
+    if (wk >= work_buff && wk < work_buff + WORK_MAX)
+        return work_gen[wk - work_buff] == l->gen ? wk : nullptr;
+    return as_fighter(wk) ? wk : nullptr;
+}
+} /* namespace GAME_NS */

@@ -1,0 +1,49 @@
+/* What the characters' effect and shot objects do alike: the creator over the pool, the
+   common init, end and free phases, following the owner, the owner's guard byte that a
+   living object keeps set, and links to pool records an object did not make. */
+#pragma once
+#include "game/chars/common/chr_com.h"
+
+namespace GAME_NS {
+/* The kit's words at the head of every object's own words (chr_lw): an object file's view
+   over lw begins with them. */
+struct ChrObjWords {    /* 4 bytes */
+    /*0x0*/ u8 guard;   /* the owner's local byte it keeps set while it lives, 0xFF none */
+    /*0x1*/ u8 set, no; /* the owner's animation when the object was made */
+    /*0x3*/ u8 pad;
+};
+static_assert(sizeof(ChrObjWords) == 4);
+enum { CHR_NO_GUARD = 0xFF };
+
+/* Makes an object: a record of list placed by mode (0 head, 1 tail, 2 after and 3 before
+   parent), with its routine, owner, parent, character, object id and creation argument; it
+   remembers the owner's animation. null when the pool has none left for work_get: then
+   nothing is made, and no move waits for it. Nothing runs before the routine's next call. */
+Work* chr_obj_set(Work* owner, Work* parent, u8 list, u8 mode, WorkFn* routine, u16 obj_id,
+                  u8 param);
+/* The common init: routine byte 0 to the move phase; the owner's drawing state (its
+   animation data, palette and frame), side, slot, scale, strength and display bytes; shown. */
+void chr_obj_init(Work* wk);
+/* The end phase, the one exit of every object: the guard byte released, hidden, returned to
+   the pool (routine byte 0 moved on to free first). */
+void chr_obj_end(Work* wk);
+/* The free phase, reached only when a routine runs again after its end: hidden, the record
+   (already in the pool) not returned twice. */
+void chr_obj_free(Work* wk);
+/* Copies the owner's x, y and facing. */
+void chr_obj_follow(Work* wk);
+/* 1 while the owner plays the animation it played when the object was made. */
+s32 chr_obj_same_anim(Work* wk);
+/* The live object of list with that routine and owner, or null. */
+Work* chr_obj_find(u8 list, WorkFn* routine, const Work* owner);
+
+/* The guard byte: byte `local` of the owner's character local area, set while the object
+   lives and cleared by its release (once, on whatever path comes first). */
+void chr_guard_set(Work* wk, u8 local);
+void chr_guard_release(Work* wk);
+
+/* Links. */
+void chr_link_set(ChrLink* l, Work* wk);
+/* The linked record, or null once it was freed or taken again. */
+Work* chr_link_get(const ChrLink* l);
+} /* namespace GAME_NS */

@@ -1,0 +1,493 @@
+/* Character 0x00's move file: its handler table, its commands and the order it checks them
+   in, its tables, then its special moves in their special-move order. Its ordinary moves run
+   on the kit's templates with its own tables. */
+#include "game/chars/common/chr_move.h"
+#include "game/chars/g00/pl00.h"
+
+namespace GAME_NS {
+namespace pl00 {
+static s32 pl00_main(PlayerWork* p);
+static s32 pl00_com_ck(PlayerWork* p);
+static s32 pl00_atck_set(PlayerWork* p);
+static s32 pl00_atck(PlayerWork* p);
+static s32 pl00_dash(PlayerWork* p);
+static s32 pl00_noki(PlayerWork* p);
+static s32 pl00_appear(PlayerWork* p);
+static s32 pl00_win(PlayerWork* p);
+static s32 pl00_sp_atck(PlayerWork* p);
+static PlayerWork* pl00_catch_ck(PlayerWork* p);
+static void pl00_catch_set(PlayerWork* p, PlayerWork* v);
+static s32 pl00_catch(PlayerWork* p);
+static void pl00_hold(PlayerWork* p, PlayerWork* v);
+static PlayerWork* pl00_delay_ck(PlayerWork* p);
+static s32 pl00_t_kick(PlayerWork* p);
+static s32 pl00_upper(PlayerWork* p);
+static s32 pl00_sp_unison(PlayerWork* p);
+static s32 pl00_sp_assist(PlayerWork* p);
+
+static PlTblFn* const pl00_tbl[PLT_USED] = {
+    PLT_FN(pl00_main),      /*  0 */
+    PLT_FN(pl00_com_ck),    /*  1 */
+    PLT_FN(pl00_atck_set),  /*  2 */
+    PLT_FN(pl00_atck),      /*  3 */
+    PLT_FN(pl00_dash),      /*  4 */
+    PLT_FN(pl00_noki),      /*  5 */
+    PLT_FN(pl00_appear),    /*  6 */
+    PLT_FN(pl00_win),       /*  7 */
+    PLT_FN(pl00_sp_atck),   /*  8 */
+    PLT_FN(pl00_catch_ck),  /*  9 */
+    PLT_FN(pl00_catch_set), /* 10 */
+    PLT_FN(pl00_catch),     /* 11 */
+    PLT_FN(pl00_hold),      /* 12 */
+    PLT_FN(pl00_delay_ck),  /* 13 */
+    PLT_FN(pl00_t_kick),    /* 14 */
+    PLT_FN(pl00_upper),     /* 15 */
+    PLT_FN(pl00_sp_unison), /* 16 pl00_sp_unison */
+    PLT_FN(pl00_sp_unison), /* 17 pl00_sp_gattai: the same */
+    PLT_FN(pl00_sp_assist), /* 18 pl00_sp_assist */
+    PLT_FN(pl00_sp_assist), /* 19 pl00_sp_zero: the same */
+    nullptr,                /* 20 */
+    nullptr,                /* 21 */
+    nullptr,                /* 22 */
+    nullptr,                /* 23: the engine zeroes the local area */
+    nullptr,                /* 24 */
+    nullptr,                /* 25 */
+    nullptr,                /* 26 */
+    nullptr,                /* 27 */
+};
+
+/* ---- commands ------------------------------------------------------------------------------
+   Definition k in this order uses command state k. */
+static constexpr auto com_hadou = com_nml(3, COM_GROUND, SP_HADOU, {C_D, C_DF, C_F, C_P});
+static constexpr auto com_shouryu = com_nml(3, COM_GROUND, SP_SHOURYU, {C_F, C_D, C_DF, C_P});
+static constexpr auto com_tatsu = com_nml(3, COM_GROUND, SP_TATSU, {C_D, C_DB, C_B, C_K});
+static constexpr auto com_jtatsu = com_nml(3, COM_AIR, SP_JTATSU, {C_D, C_DB, C_B, C_K});
+static constexpr auto com_jhadou = com_nml(3, COM_AIR, SP_JHADOU, {C_D, C_DF, C_F, C_P});
+static constexpr auto com_shinkuu =
+    com_nml(3, COM_ALL | COM_HYPER, SP_SHINKUU, {C_D, C_DF, C_F, C_P});
+static constexpr auto com_shinkuu_tatsu =
+    com_nml(3, COM_ALL | COM_GROUND | COM_HYPER, SP_SHINKUU_TATSU, {C_D, C_DB, C_B, C_K});
+static constexpr auto com_shin_shouryu =
+    com_nml(3, COM_ALL | COM_GROUND | COM_HYPER, SP_SHIN_SHOURYU, {C_F, C_D, C_DF, C_P});
+enum {
+    ST_HADOU,
+    ST_SHOURYU,
+    ST_TATSU,
+    ST_JTATSU,
+    ST_JHADOU,
+    ST_SHINKUU,
+    ST_SHINKUU_TATSU,
+    ST_SHIN_SHOURYU
+};
+
+/* The fireball is refused while one of this fighter's is on screen, except in a super jump. */
+static s32 hadou_cond(PlayerWork* p)
+{
+    return local(p)->shot_on && !p->sjump ? CK_REFUSE : CK_GO;
+}
+/* The air spinning kick is swallowed falling low over the floor. */
+static s32 jtatsu_cond(PlayerWork* p)
+{
+    return p->spd[1] < 0.0f && p->pos[1] - p->floor_y < 102.85714f ? CK_SWALLOW : CK_GO;
+}
+
+/* The hypers, costliest first, then the specials: a motion that holds another's ending
+   before it comes first. */
+static const ChrComRow com_rows[] = {
+    /* recogniser, definition, state, sp_no, air sp_no, action, gauge, rule, condition */
+    {com_nml_ck, &com_shin_shouryu, ST_SHIN_SHOURYU, SP_SHIN_SHOURYU, SP_SHIN_SHOURYU, ACT_HYPER, 3,
+     0, nullptr},
+    {com_nml_ck, &com_shinkuu, ST_SHINKUU, SP_SHINKUU, SP_SHINKUU, ACT_HYPER, 1, ROW_ONCE_A_JUMP,
+     nullptr},
+    {com_nml_ck, &com_shinkuu_tatsu, ST_SHINKUU_TATSU, SP_SHINKUU_TATSU, SP_SHINKUU_TATSU,
+     ACT_HYPER, 1, 0, nullptr},
+    {com_nml_ck, &com_shouryu, ST_SHOURYU, SP_SHOURYU, SP_SHOURYU, ACT_SPECIAL, 0, ROW_SW_SET,
+     nullptr},
+    {com_nml_ck, &com_hadou, ST_HADOU, SP_HADOU, SP_HADOU, ACT_SPECIAL, 0, ROW_SW_SET, hadou_cond},
+    {com_nml_ck, &com_tatsu, ST_TATSU, SP_TATSU, SP_TATSU, ACT_SPECIAL, 0, ROW_SW_SET, nullptr},
+    {com_nml_ck, &com_jhadou, ST_JHADOU, SP_JHADOU, SP_JHADOU, ACT_SPECIAL, 0,
+     ROW_SW_SET | ROW_ONCE_A_JUMP, nullptr},
+    {com_nml_ck, &com_jtatsu, ST_JTATSU, SP_JTATSU, SP_JTATSU, ACT_SPECIAL, 0,
+     ROW_SW_SET | ROW_ONCE_A_JUMP, jtatsu_cond},
+};
+
+/* Offered while the point's hyper runs; the beam needs the ground. */
+static const ChrComRow delay_rows[] = {
+    {com_nml_ck, &com_shin_shouryu, ST_SHIN_SHOURYU, SP_SHIN_SHOURYU, SP_SHIN_SHOURYU, ACT_HYPER, 3,
+     0, nullptr},
+    {com_nml_ck, &com_shinkuu, ST_SHINKUU, SP_SHINKUU, SP_SHINKUU, ACT_HYPER, 1, ROW_GROUND,
+     nullptr},
+    {com_nml_ck, &com_shinkuu_tatsu, ST_SHINKUU_TATSU, SP_SHINKUU_TATSU, SP_SHINKUU_TATSU,
+     ACT_HYPER, 1, 0, nullptr},
+};
+
+static const ChrSnap snap = {SP_SNAPBACK,      PL00_ATCK_SNAPBACK, PL00_SET_SPEC,
+                             PL00_SP_SNAPBACK, {25.0f, 165.0f},    3.3333333f};
+static const ChrTaunt taunt = {SP_CHOUHATSU, PL00_SET_CMD, PL00_CMD_TAUNT};
+static s32 snapback_ck(PlayerWork* p)
+{
+    return chr_snapback_ck(p, &snap);
+}
+static s32 chouhatsu_ck(PlayerWork* p)
+{
+    return chr_taunt_ck(p, &taunt);
+}
+static ChrTailFn* const com_tail[] = {snapback_ck, chouhatsu_ck};
+
+static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[0], com_tail,
+                                    sizeof com_tail / sizeof com_tail[0]};
+
+/* ---- tables -------------------------------------------------------------------------------- */
+
+/* By the new press (light punch, heavy punch, light kick, heavy kick): the strength it
+   chains into. */
+static const ChainSet chain = {
+    {{{0x01, 0x02, 0x01, 0x02}},  /* lp_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* mp_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
+     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
+    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
+     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
+    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
+     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
+     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
+     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
+};
+
+static void fwd_hp_move(PlayerWork* p);
+
+/* The normal attacks: animation set and number, attack number, chain table, phase, flags,
+   its own step (null: the plain one). */
+static const ChrNmlLever nml_lever[] = {
+    /* stance, kick, strength, lever held */
+    {NML_STAND, 0, 2, C_F, {PL00_SET_CMD, PL00_CMD_FWD_HP, 18, HP_TBL, 1, NML_NO_SE, fwd_hp_move}},
+    {NML_STAND,
+     1,
+     2,
+     C_F,
+     {PL00_SET_CMD, PL00_CMD_FWD_HK, 20, HK_TBL, 1, NML_NO_SE | NML_STOP, nullptr}},
+    {NML_JUMP, 1, 1, C_U, {PL00_SET_JUMP_K, 1, 24, MK_TBL, 0, NML_NO_SE, nullptr}},
+    {NML_JUMP, 1, 2, C_U, {PL00_SET_JUMP_K, 2, 17, HK_TBL, 0, NML_NO_SE, nullptr}},
+};
+static const ChrNmlTbl nml_tbl = {
+    {
+        {
+            /* standing: punches, kicks by strength */
+            {{PL00_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
+             {PL00_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},
+             {PL00_SET_STAND_P, 2, 2, HP_TBL, 0, 0, nullptr}},
+            {{PL00_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
+             {PL00_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},
+             {PL00_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}},
+        },
+        {
+            /* crouching */
+            {{PL00_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
+             {PL00_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
+             {PL00_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, nullptr}},
+            {{PL00_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
+             {PL00_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
+             {PL00_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}},
+        },
+        {
+            /* jumping */
+            {{PL00_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
+             {PL00_SET_CMD, PL00_CMD_JUMP_MP, 21, MP_TBL, 0, 0, nullptr},
+             {PL00_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, nullptr}},
+            {{PL00_SET_CMD, PL00_CMD_JUMP_LK, 15, LK_TBL, 0, 0, nullptr},
+             {PL00_SET_CMD, PL00_CMD_JUMP_MK, 16, MK_TBL, 0, 0, nullptr},
+             {PL00_SET_CMD, PL00_CMD_JUMP_HK, 25, HK_TBL, 0, 0, nullptr}},
+        },
+    },
+    nml_lever,
+    sizeof nml_lever / sizeof nml_lever[0],
+    &chain,
+    {0x14, 0x15, 0x16}, /* light, medium, heavy */
+};
+
+static const ChrUpper upper = {PL00_SET_CMD, PL00_CMD_UPPER, PL00_ATCK_UPPER, 22, 5};
+
+/* Speeds toward the facing side: the run, its braking; the stop, its braking. */
+static const ChrDash dash = {13.333333f,   -0.13020833f,  24, 4.1666665f,
+                             -0.33854166f, PL00_SET_DASH, 2,  1};
+static const ChrDash noki = {-18.333332f, 0.33854166f,   20, -4.1666665f,
+                             0.33854166f, PL00_SET_DASH, 3,  0};
+
+/* Win poses of set 19: won by a knock-out at random; else by param (lost by KO, won on
+   time, lost on time, draw). */
+static const u8 win_ko_tbl[8] = {0, 1, 2, 3, 6, 1, 2, 6};
+static const u8 win_tbl[5] = {4, 4, 0, 4, 4};
+static const ChrWin win = {PL00_SET_WIN, win_ko_tbl, 8, win_tbl, 5};
+
+/* Throws: by posture and heavy button the kind; each kind's animation, the victim's
+   attack record at the release, its rules. A crouching press never throws. */
+static const ChrThrowCk throw_ck[] = {
+    /* posture, kick, kind, least height */
+    {0, 0, 1, 0.0f},       /* heavy punch */
+    {0, 1, 0, 0.0f},       /* heavy kick */
+    {2, 1, 2, 137.14285f}, /* air heavy kick */
+};
+static const ChrThrow throw_kind[] = {
+    {PL00_SET_THROW, 0, PL00_ATCK_THROW_K, 0},                   /* 0 kick */
+    {PL00_SET_THROW, 1, PL00_ATCK_THROW_P, THR_TURN | THR_FACE}, /* 1 punch */
+    {PL00_SET_THROW, 2, PL00_ATCK_THROW_AIR, THR_AIR},           /* 2 air */
+};
+static const ChrThrowTbl throws = {throw_ck,
+                                   sizeof throw_ck / sizeof throw_ck[0],
+                                   throw_kind,
+                                   sizeof throw_kind / sizeof throw_kind[0],
+                                   {-83.333328f, 158.57143f},
+                                   66.666664f};
+
+/* By assist_type: the team super and combined super's move, the assist's move. */
+static const ChrTeam team = {{SP_SHINKUU, SP_SHINKUU, SP_SHINKUU_TATSU},
+                             {SP_SHOURYU, SP_HADOU, SP_TATSU}};
+
+static const ChrTKick t_kick = {30.0f,        4.2857141f,      -0.8035714f,  PL00_ATCK_T_KICK,
+                                PL00_SET_CMD, PL00_CMD_T_KICK, PL00_SET_CMD, PL00_CMD_T_KICK_LAND};
+
+static void sp_hadou(PlayerWork* p);
+static void sp_shouryu(PlayerWork* p);
+static void sp_tatsu(PlayerWork* p);
+static void sp_jtatsu(PlayerWork* p);
+static void sp_jhadou(PlayerWork* p);
+static void sp_shinkuu(PlayerWork* p);
+static void sp_shinkuu_tatsu(PlayerWork* p);
+static void sp_chouhatsu(PlayerWork* p);
+static void sp_shin_shouryu(PlayerWork* p);
+static void sp_snapback(PlayerWork* p);
+
+/* By sp_no; the numbers no command gives play the fireball. */
+static ChrFn* const _pl_sp_tbl[14] = {
+    sp_hadou,         /*  0 */
+    sp_shouryu,       /*  1 */
+    sp_tatsu,         /*  2 */
+    sp_jtatsu,        /*  3 */
+    sp_jhadou,        /*  4 */
+    sp_shinkuu,       /*  5 */
+    sp_shinkuu_tatsu, /*  6 */
+    sp_hadou,         /*  7 */
+    sp_chouhatsu,     /*  8 */
+    sp_hadou,         /*  9 */
+    sp_hadou,         /* 10 */
+    sp_shin_shouryu,  /* 11 */
+    sp_hadou,         /* 12 */
+    sp_snapback,      /* 13 */
+};
+
+/* ---- the handlers -------------------------------------------------------------------------- */
+
+static s32 pl00_main(PlayerWork*)
+{
+    return 0;
+}
+
+static s32 pl00_com_ck(PlayerWork* p)
+{
+    return chr_com_ck(p, &com_list);
+}
+
+static s32 pl00_atck_set(PlayerWork* p)
+{
+    return chr_atck_set(p, &nml_tbl);
+}
+
+static s32 pl00_atck(PlayerWork* p)
+{
+    return chr_atck(p, &nml_tbl);
+}
+
+/* The forward heavy punch steps forward while its frames ask for it. */
+static void fwd_hp_move(PlayerWork* p)
+{
+    const u8 moved = pl_char_move(p);
+    if (p->frame.jump) p->pos[0] += chr_fwd(p, 3.3333333f);
+    if (moved & 0x80) pl_stand_ret(p);
+}
+
+static s32 pl00_dash(PlayerWork* p)
+{
+    return chr_dash(p, &dash);
+}
+
+static s32 pl00_noki(PlayerWork* p)
+{
+    return chr_dash(p, &noki);
+}
+
+static s32 pl00_appear(PlayerWork* p)
+{
+    return chr_appear(p, PL00_SET_APPEAR, 0);
+}
+
+static s32 pl00_win(PlayerWork* p)
+{
+    return chr_win(p, &win);
+}
+
+static s32 pl00_sp_atck(PlayerWork* p)
+{
+    CHR_PICK(_pl_sp_tbl, p->sp_no, chr_neutral)(p);
+    return 0;
+}
+
+static PlayerWork* pl00_catch_ck(PlayerWork* p)
+{
+    return chr_catch_ck(p, &throws);
+}
+
+static void pl00_catch_set(PlayerWork* p, PlayerWork* v)
+{
+    chr_catch_set(p, v, &throws);
+}
+
+static s32 pl00_catch(PlayerWork* p)
+{
+    return chr_catch(p, &throws);
+}
+
+static void pl00_hold(PlayerWork* p, PlayerWork* v)
+{
+    chr_hold(p, v);
+}
+
+static PlayerWork* pl00_delay_ck(PlayerWork* p)
+{
+    return chr_delay_ck(p, delay_rows, sizeof delay_rows / sizeof delay_rows[0]);
+}
+
+static s32 pl00_t_kick(PlayerWork* p)
+{
+    return chr_t_kick(p, &t_kick);
+}
+
+static s32 pl00_upper(PlayerWork* p)
+{
+    return chr_upper(p, &upper);
+}
+
+static s32 pl00_sp_unison(PlayerWork* p)
+{
+    return chr_sp_unison(p, &team);
+}
+
+static s32 pl00_sp_assist(PlayerWork* p)
+{
+    return chr_sp_assist(p, &team);
+}
+
+/* ---- special moves -------------------------------------------------------------------------- */
+
+typedef void PhaseFn(PlayerWork* p, Local* l);
+
+/* The fireball (sp 0): thrown on the animation's signal. */
+static void hadou_init(PlayerWork* p, Local*)
+{
+    p->routine_no[2]++;
+    chr_sp_start(p, 5, true);
+    chr_arm(p, (u8)(PL00_ATCK_HADOU + chr_sw_lv(p)));
+    pl_char_set(p, PL00_SET_SPEC, PL00_SP_HADOU + chr_sw_lv(p));
+}
+static void hadou_move(PlayerWork* p, Local*)
+{
+    if (pl_char_move(p) & 0x80) {
+        pl_stand_ret(p);
+        return;
+    }
+    if (chr_sig(p)) shl00_00_set(p, 0);
+}
+static PhaseFn* const hadou_jmp[] = {hadou_init, hadou_move};
+static void sp_hadou(PlayerWork* p)
+{
+    CHR_PICK(hadou_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
+}
+
+/* Until their own phases come: the animation once, then neutral. */
+static void sp_shouryu(PlayerWork* p)
+{
+    chr_sp_least(p, PL00_SET_SPEC, (u8)(PL00_SP_SHOURYU + chr_sw_lv(p)),
+                 (u8)(PL00_ATCK_SHOURYU + chr_sw_lv(p)));
+}
+static void sp_tatsu(PlayerWork* p)
+{
+    chr_sp_least(p, PL00_SET_SPEC, PL00_SP_TATSU, (u8)(PL00_ATCK_TATSU + chr_sw_lv(p)));
+}
+static void sp_jtatsu(PlayerWork* p)
+{
+    chr_sp_least(p, PL00_SET_SPEC, PL00_SP_JTATSU, (u8)(PL00_ATCK_JTATSU + chr_sw_lv(p)));
+}
+
+/* The air fireball (sp 4): the fighter nearly hangs while it throws. */
+static void jhadou_motion(PlayerWork* p)
+{
+    chr_motion(p);
+    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+}
+static void jhadou_init(PlayerWork* p, Local*)
+{
+    p->routine_no[2]++;
+    pl_dir_set(p);
+    pl_gauge_add(p, 2);
+    chr_arm(p, (u8)(PL00_ATCK_JHADOU + chr_sw_lv(p)));
+    p->spd[0] *= 0.0625f;
+    p->spd[1] *= 0.125f;
+    p->acc[1] *= 0.015625f;
+    p->acc[0] = 0.0f;
+    pl_char_set(p, PL00_SET_SPEC, PL00_SP_JHADOU + chr_sw_lv(p));
+}
+static void jhadou_move(PlayerWork* p, Local*)
+{
+    jhadou_motion(p);
+    if (!chr_sig_end(p, pl_char_move(p))) return;
+    p->routine_no[2]++;
+    shl00_00_set(p, 1);
+}
+static void jhadou_end(PlayerWork* p, Local*)
+{
+    jhadou_motion(p);
+    if (!(pl_char_move(p) & 0x80)) return;
+    p->spd[1] = p->acc[1] = 0.0f;
+    pl_jump_ret(p);
+}
+static PhaseFn* const jhadou_jmp[] = {jhadou_init, jhadou_move, jhadou_end};
+static void sp_jhadou(PlayerWork* p)
+{
+    CHR_PICK(jhadou_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
+}
+
+static void sp_shinkuu(PlayerWork* p)
+{
+    chr_sp_least(p, PL00_SET_HYPER, p->posture == 2 ? PL00_HY_SHINKUU_AIR : PL00_HY_SHINKUU,
+                 PL00_ATCK_SHINKUU);
+}
+static void sp_shinkuu_tatsu(PlayerWork* p)
+{
+    chr_sp_least(p, PL00_SET_HYPER, PL00_HY_SHINKUU_TATSU, PL00_ATCK_SHINKUU_TATSU);
+}
+static void sp_chouhatsu(PlayerWork* p)
+{
+    chr_sp_taunt(p, &taunt);
+}
+static void sp_shin_shouryu(PlayerWork* p)
+{
+    chr_sp_least(p, PL00_SET_HYPER, PL00_HY_SHIN_SHOURYU, PL00_ATCK_SHIN_SHOURYU);
+}
+static void sp_snapback(PlayerWork* p)
+{
+    chr_sp_snapback(p, &snap);
+}
+} /* namespace pl00 */
+
+void pl00_tbl_set(PlayerWork* p)
+{
+    pl_tbl_copy(p, pl00::pl00_tbl);
+}
+} /* namespace GAME_NS */

@@ -1,0 +1,114 @@
+/* Character 0x00's fireball: from the ground (variant 0) or the air (1), it flies until it
+   leaves the screen, hits or is struck, then bursts. While a ground fireball lives the
+   thrower's local byte shot_on is set, and the ground fireball command is refused. */
+#include "game/chars/common/chr_move.h"
+#include "game/chars/common/chr_obj.h"
+#include "game/chars/g00/pl00.h"
+#include "game/hit.h"
+#include "game/obj_sub.h"
+
+namespace GAME_NS {
+namespace pl00 {
+/* By the thrower's sw_lv + 2 x variant, for a thrower facing -x (x mirrored otherwise),
+   screen units. */
+struct ShotRow {        /* 10 bytes */
+    /*0x0*/ s16 spd[2]; /* speed x, y */
+    /*0x4*/ s16 ofs[2]; /* from the thrower x, y */
+    /*0x8*/ u8 anim;    /* number of set 21 */
+    /*0x9*/ u8 atck;    /* attack number */
+};
+static_assert(sizeof(ShotRow) == 10);
+static const ShotRow shl00_00_tbl[4] = {
+    {{-6, 0}, {-96, 113}, PL00_SP_SHOT, PL00_ATCK_SHOT_GROUND},     /* 0 ground, light */
+    {{-9, 0}, {-96, 113}, PL00_SP_SHOT + 1, PL00_ATCK_SHOT_GROUND}, /* 1 ground, heavy */
+    {{-5, 0}, {-91, 141}, PL00_SP_JSHOT, PL00_ATCK_SHOT_AIR},       /* 2 air, light */
+    {{-7, 0}, {-91, 141}, PL00_SP_JSHOT, PL00_ATCK_SHOT_AIR},       /* 3 air, heavy */
+};
+
+static void shl00_00_init(Work* wk);
+static void shl00_00_move(Work* wk);
+static void (*const shl00_00_jmp[])(Work*) = {
+    shl00_00_init, /* 0 */
+    shl00_00_move, /* 1 */
+    chr_obj_end,   /* 2 */
+    chr_obj_free,  /* 3 */
+};
+
+Work* shl00_00_set(PlayerWork* p, u8 variant)
+{
+    return chr_obj_set(p, nullptr, 1, 0, shl00_00_main, 0x0000, variant);
+}
+
+void shl00_00_main(Work* wk)
+{
+    CHR_PICK(shl00_00_jmp, wk->routine_no[0], chr_obj_end)(wk);
+}
+
+/* A thrower hit or cancelled before the shot's first frame plays another animation: the
+   shot ends unseen, never having set the guard byte. */
+static void shl00_00_init(Work* wk)
+{
+    chr_obj_init(wk);
+    wk->box_top = wk->box_bottom = 32;
+    wk->box_front = wk->box_back = 36;
+    wk->prio_bucket = 11;
+    if (!chr_obj_same_anim(wk)) {
+        wk->routine_no[0] = 2;
+        wk->disp_on = 0;
+        return;
+    }
+    const Work* o = wk->owner;
+    const u8 variant = wk->param ? 1 : 0;
+    if (variant == 0) chr_guard_set(wk, LOCAL_SHOT_ON);
+    const ShotRow& r = CHR_ROW(shl00_00_tbl, (u32)(chr_sw_lv(wk) + 2 * variant));
+    const f32 mx = o->facing ? -1.0f : 1.0f;
+    wk->pos[0] = o->pos[0] + mx * r.ofs[0];
+    wk->pos[1] = o->pos[1] + r.ofs[1];
+    wk->pos[2] = o->pos[2];
+    wk->spd[0] = mx * r.spd[0];
+    wk->spd[1] = r.spd[1];
+    wk->spd[2] = 0.0f;
+    wk->acc[0] = wk->acc[1] = wk->acc[2] = 0.0f;
+    wk->hit_class[0] = wk->hit_class[1] = 0x42;
+    chr_arm(wk, r.atck);
+    pl_char_set(wk, PL00_SET_SPEC, r.anim);
+    const PlayerWork* p = static_cast<const PlayerWork*>(o);
+    if (p->team_move == 3) chr_arm(wk, PL00_ATCK_SHOT_VCOUNTER);
+}
+
+static void shot_fly(Work* wk)
+{
+    if (!scr_in_x_ck(wk)) {
+        wk->routine_no[0] = 2;
+        chr_guard_release(wk);
+        return;
+    }
+    if (wk->hit_flag || wk->struck) {
+        wk->struck = 0;
+        wk->routine_no[1] = 1;
+        pl_char_set(wk, PL00_SET_SPEC, PL00_SP_BURST);
+        chr_guard_release(wk);
+        return;
+    }
+    chr_motion(wk);
+    pl_char_move(wk);
+    hit_work_set(wk);
+}
+static void shot_burst(Work* wk)
+{
+    if (!(pl_char_move(wk) & 0x80)) return;
+    wk->routine_no[0] = 2;
+    wk->disp_on = 0;
+}
+static void (*const shl00_00_move_jmp[])(Work*) = {
+    shot_fly,   /* 0 */
+    shot_burst, /* 1 */
+};
+
+static void shl00_00_move(Work* wk)
+{
+    wk->prio_bucket = 11;
+    CHR_PICK(shl00_00_move_jmp, wk->routine_no[1], chr_obj_end)(wk);
+}
+} /* namespace pl00 */
+} /* namespace GAME_NS */

@@ -1,0 +1,255 @@
+// The characters' kit: command records as the move files hold them, the bounded picks, the
+// links to pool records, the creators on a full pool, the guard byte, and the engine's
+// fields the kit writes (sw_lv, the 14th command state, the side's attack count, the
+// launcher's button).
+#include "game/chars/common/chr_move.h"
+#include "game/chars/common/chr_obj.h"
+#include "game/chars/g00/pl00.h"
+#include "game/vs_sys.h"
+#include "tests/fixtures/fight_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace home {
+namespace {
+template <int N> std::vector<u8> bytes_of(const ComRec<N>& r)
+{
+    const u8* b = r.def();
+    return std::vector<u8>(b, b + sizeof r);
+}
+std::vector<u8> le(std::initializer_list<u32> head, std::initializer_list<u16> codes)
+{
+    std::vector<u8> v;
+    auto it = head.begin();
+    v.push_back(static_cast<u8>(*it)), v.push_back(static_cast<u8>(*it++ >> 8)); // count
+    v.push_back(static_cast<u8>(*it)), v.push_back(static_cast<u8>(*it++ >> 8)); // flags
+    v.push_back(static_cast<u8>(*it));                                           // sp
+    v.insert(v.end(), {0, 0, 0});
+    for (u16 c : codes) v.push_back(static_cast<u8>(c)), v.push_back(static_cast<u8>(c >> 8));
+    return v;
+}
+} // namespace
+
+// The definitions of the character 0x00 table and the design's examples of the other
+// recognisers, byte for byte: count, flags, sp, three zero bytes, the codes.
+TEST(ChrKit, CommandRecordsHoldTheDesignsBytes)
+{
+    constexpr auto hadou = com_nml(3, COM_GROUND, 0, {C_D, C_DF, C_F, C_P});
+    constexpr auto shin_shouryu =
+        com_nml(3, COM_ALL | COM_GROUND | COM_HYPER, 11, {C_F, C_D, C_DF, C_P});
+    constexpr auto tame = com_tame(40, COM_GROUND, 7, {C_B, C_F, C_P});
+    constexpr auto renda = com_renda(4, 0x0A, 9, {C_P});
+    constexpr auto lever = com_nml(2, COM_LEVER, 3, {C_D, C_U});
+    EXPECT_EQ(bytes_of(hadou), le({3, 0x1000, 0}, {0x1000, 0x1800, 0x0800, 0x0300}));
+    EXPECT_EQ(bytes_of(shin_shouryu), le({3, 0x9100, 11}, {0x0800, 0x1000, 0x1800, 0x0300}));
+    EXPECT_EQ(bytes_of(tame), le({40, 0x1000, 7}, {0x0400, 0x0800, 0x0300}));
+    EXPECT_EQ(bytes_of(renda), le({4, 0x000A, 9}, {0x0300}));
+    EXPECT_EQ(bytes_of(lever), le({2, 0x0080, 3}, {0x1000, 0x2000}));
+    EXPECT_EQ(sizeof hadou, 16u);
+    EXPECT_EQ(sizeof tame, 14u);
+    EXPECT_EQ(sizeof renda, 10u);
+    EXPECT_EQ(sizeof(ChainSet), 72u);
+}
+
+namespace {
+void harmless(PlayerWork* p)
+{
+    p->sp_no = 0xEE;
+}
+void one(PlayerWork* p)
+{
+    p->sp_no = 1;
+}
+} // namespace
+
+// A data table past its end gives entry 0 and says so once; a routine table past its end
+// gives its harmless entry in a release build (once said), and stops a debug build.
+TEST(ChrKit, APickPastTheTableGivesItsHarmlessEntryAndOneLogLine)
+{
+    static const u8 rows[3] = {7, 8, 9};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CHR_ROW(rows, 1), 8);
+    EXPECT_EQ(CHR_ROW(rows, 3), 7);
+    EXPECT_EQ(CHR_ROW(rows, 200), 7);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("chars: rows indexed by 3 of 3 entries"), std::string::npos) << log;
+    EXPECT_EQ(log.find("indexed by 200"), std::string::npos) << "once a table:\n" << log;
+
+    static ChrFn* const jmp[1] = {one};
+    PlayerWork p{};
+    CHR_PICK(jmp, 0, harmless)(&p);
+    EXPECT_EQ(p.sp_no, 1);
+#ifdef NDEBUG
+    testing::internal::CaptureStderr();
+    CHR_PICK(jmp, 1, harmless)(&p);
+    CHR_PICK(jmp, 9, harmless)(&p);
+    const std::string log2 = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(p.sp_no, 0xEE);
+    EXPECT_NE(log2.find("chars: jmp indexed by 1 of 1 entries"), std::string::npos) << log2;
+    EXPECT_EQ(log2.find("indexed by 9"), std::string::npos) << log2;
+#else
+    EXPECT_DEATH(CHR_PICK(jmp, 1, harmless)(&p), "routine table");
+#endif
+}
+
+namespace {
+struct Pool : ::testing::Test {
+    void SetUp() override
+    {
+        FightOpts o;
+        o.standin = false;
+        ASSERT_TRUE(fh_start(o));
+    }
+};
+void nothing(Work*) {}
+} // namespace
+
+// A link answers while its record lives, not once it was freed, nor after the record was
+// taken again by someone else, nor after the pool's reset; a fighter's record always.
+TEST_F(Pool, LinksLiveFreedAndRetaken)
+{
+    Work* a = work_get(nullptr, 5, 0);
+    ASSERT_NE(a, nullptr);
+    ChrLink l{}, f{};
+    chr_link_set(&l, a);
+    chr_link_set(&f, &pl_work[1]);
+    EXPECT_EQ(chr_link_get(&l), a);
+    work_free(a);
+    EXPECT_EQ(chr_link_get(&l), nullptr) << "freed";
+    Work* b = nullptr;
+    for (int k = 0; k <= WORK_MAX && b != a; k++) b = work_get2(nullptr, 5, 0);
+    ASSERT_EQ(b, a) << "the same record taken again";
+    EXPECT_EQ(chr_link_get(&l), nullptr) << "retaken";
+    chr_link_set(&l, b);
+    EXPECT_EQ(chr_link_get(&l), b);
+    work_buff_init();
+    EXPECT_EQ(chr_link_get(&l), nullptr) << "the pool's reset";
+    EXPECT_EQ(chr_link_get(&f), &pl_work[1]);
+    ChrLink none{};
+    EXPECT_EQ(chr_link_get(&none), nullptr);
+}
+
+// With no record left for work_get the creators make nothing and answer null; with one left
+// they make it.
+TEST_F(Pool, CreatorsOnAFullPoolMakeNothing)
+{
+    PlayerWork* p = &pl_work[0];
+    while (work_rest_cnt > 0) ASSERT_NE(work_get(nullptr, 13, 1), nullptr);
+    const s16 free_before = free_cnt;
+    EXPECT_EQ(chr_obj_set(p, nullptr, 1, 0, nothing, 0, 0), nullptr);
+    EXPECT_EQ(pl00::shl00_00_set(p, 0), nullptr);
+    EXPECT_EQ(free_cnt, free_before);
+    Work* w = work_top[13];
+    work_free(w);
+    Work* s = pl00::shl00_00_set(p, 1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->owner.get(), static_cast<Work*>(p));
+    EXPECT_EQ(s->param, 1);
+    EXPECT_EQ(s->list_no, 1);
+    EXPECT_EQ(s->obj_id, 0x0000);
+}
+
+// The guard byte is set by the object and cleared once, whichever exit comes first.
+TEST_F(Pool, TheGuardByteIsReleasedOnce)
+{
+    PlayerWork* p = &pl_work[0];
+    Work* w = chr_obj_set(p, nullptr, 1, 0, nothing, 0, 0);
+    ASSERT_NE(w, nullptr);
+    chr_guard_set(w, pl00::LOCAL_SHOT_ON);
+    EXPECT_EQ(pl00::local(p)->shot_on, 1);
+    chr_guard_release(w);
+    EXPECT_EQ(pl00::local(p)->shot_on, 0);
+    pl00::local(p)->shot_on = 1; // a later fireball's
+    chr_obj_end(w);
+    EXPECT_EQ(pl00::local(p)->shot_on, 1) << "released already";
+}
+
+// The engine's fields: com_sw_set and the normal attack write sw_lv; the 14th command state
+// lies beside the record and is cleared with the others; arming counts the side's attacks;
+// each character's launcher button.
+TEST_F(Pool, TheEnginesFieldsTheKitWrites)
+{
+    PlayerWork* p = &pl_work[0];
+    ComState st{};
+    st.buttons = IN_HP;
+    com_sw_set(p, &st);
+    EXPECT_EQ(p->sw_lv, 1);
+    st.buttons = IN_LK;
+    com_sw_set(p, &st);
+    EXPECT_EQ(p->sw_lv, 0);
+    p->cpu = 1;
+    p->req_strength = 1;
+    com_sw_set(p, &st);
+    EXPECT_EQ(p->sw_lv, 1) << "a CPU's stored choice";
+    p->cpu = 0;
+
+    EXPECT_EQ(pl_com_st(p, 12), &p->com_st[12]);
+    ComState* s13 = pl_com_st(p, 13);
+    EXPECT_NE(s13, pl_com_st(&pl_work[1], 13));
+    EXPECT_FALSE(reinterpret_cast<u8*>(s13) >= reinterpret_cast<u8*>(p) &&
+                 reinterpret_cast<u8*>(s13) < reinterpret_cast<u8*>(p + 1));
+    s13->phase = 2;
+    p->com_st[0].phase = 1;
+    com_char_clr(p);
+    EXPECT_EQ(s13->phase, 0);
+    EXPECT_EQ(p->com_st[0].phase, 0);
+
+    const u16 n0 = vs_sys_work.atck_cnt[0], n1 = vs_sys_work.atck_cnt[1];
+    chr_arm(p, 5);
+    chr_arm(&pl_work[3], 6);
+    EXPECT_EQ(p->atck_no, 5);
+    EXPECT_EQ(vs_sys_work.atck_cnt[0], n0 + 1);
+    EXPECT_EQ(vs_sys_work.atck_cnt[1], n1 + 1);
+
+    const u16 want[10] = {0x0100, 0x0100, 0x0100, 0x0100, 0x0100,
+                          0x0100, 0x0120, 0x0020, 0x0100, 0x0020};
+    for (u8 c = 0; c < 10; c++) {
+        p->kind = c;
+        EXPECT_EQ(pl_cmd_atck_sw(p), want[c]) << int(c);
+    }
+    p->kind = 0x20;
+    EXPECT_EQ(pl_cmd_atck_sw(p), 0x0120);
+    p->kind = 0;
+}
+
+// The hyper idioms: the start that made nothing (a full pool) ends the move for the team kinds
+// that pay, goes on for the others; the refresh keeps the delayed-hyper window 2 frames and
+// the mark 5; a delayed hyper's first phase freezes the world around the member, its wait
+// keeps the count at 2; the close ends both at once.
+TEST_F(Pool, HyperStartRefreshFreezeAndClose)
+{
+    PlayerWork* p = &pl_work[0];
+    act_st_set(p, ACT_HYPER);
+    p->routine_no[2] = 2;
+    p->freeze_move = 0xFF;
+    while (work_get2(nullptr, 13, 1)) {
+    }
+    p->team_move = 0;
+    vs_sys_work.gauge_lv[0] = 2;
+    EXPECT_EQ(chr_hyper_start(p, 40.0f, 137.14285f, 1), 0);
+    EXPECT_EQ(p->act, ACT_STAND) << "back to neutral";
+    EXPECT_EQ(vs_sys_work.gauge_lv[0], 2) << "nothing paid";
+    EXPECT_EQ(p->freeze_move, 0);
+    act_st_set(p, ACT_HYPER);
+    p->team_move = 3;
+    EXPECT_EQ(chr_hyper_start(p, 40.0f, 137.14285f, 1), 1) << "a variable counter goes on";
+    EXPECT_EQ(p->act, ACT_HYPER);
+
+    chr_hyper_keep(p);
+    EXPECT_EQ(p->delay_time, 2);
+    EXPECT_EQ(p->hyper_show_time, 5);
+    p->team_move = 6;
+    chr_delay_freeze(p);
+    EXPECT_EQ(p->freeze_move, 0xFF);
+    EXPECT_EQ(p->freeze_move_time, 16);
+    chr_freeze_keep(p);
+    EXPECT_EQ(p->freeze_move_time, 2);
+    p->delay_on = p->hyper_show = 0xFF;
+    chr_hyper_close(p);
+    EXPECT_EQ(p->delay_on | p->delay_time | p->hyper_show | p->hyper_show_time, 0);
+}
+
+} // namespace home

@@ -1,0 +1,69 @@
+// Character 0x00's robustness rows: each special, hyper, the taunt and the snapback asked for
+// by the CPU while every frame of the animations the move plays holds one value in the bytes
+// its moves read (and, for the fireball, the strength too), with 0, 2, 7 or 13 records left
+// in the pool: every move ends within 2000 frames and the records that filled the pool stay
+// untouched.
+#include "game/chars/g00/pl00.h"
+#include "game/pl_com.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl00;
+
+std::vector<u32> every_byte()
+{
+    std::vector<u32> v;
+    for (u32 i = 0; i < 256; i++) v.push_back(i);
+    return v;
+}
+
+constexpr u8 S = PL00_SET_SPEC, H = PL00_SET_HYPER;
+const RobustRow rows[] = {
+    {.what = "fireball",
+     .sp = SP_HADOU,
+     .anims = {{S, 0}, {S, 1}, {S, PL00_SP_SHOT}, {S, PL00_SP_SHOT + 1}, {S, PL00_SP_BURST}},
+     .strength_too = true},
+    {.what = "uppercut", .sp = SP_SHOURYU, .anims = {{S, 2}, {S, 3}}},
+    {.what = "spinning_kick", .sp = SP_TATSU, .anims = {{S, PL00_SP_TATSU}}},
+    {.what = "air_spinning_kick", .sp = SP_JTATSU, .air = true, .anims = {{S, PL00_SP_JTATSU}}},
+    {.what = "air_fireball",
+     .sp = SP_JHADOU,
+     .air = true,
+     .anims =
+         {{S, PL00_SP_JHADOU}, {S, PL00_SP_JHADOU + 1}, {S, PL00_SP_JSHOT}, {S, PL00_SP_BURST}},
+     .strength_too = true},
+    {.what = "beam", .sp = SP_SHINKUU, .gauge = 1, .anims = {{H, PL00_HY_SHINKUU}}},
+    {.what = "spinning_kick_hyper",
+     .sp = SP_SHINKUU_TATSU,
+     .gauge = 1,
+     .anims = {{H, PL00_HY_SHINKUU_TATSU}}},
+    {.what = "uppercut_hyper",
+     .sp = SP_SHIN_SHOURYU,
+     .gauge = 3,
+     .anims = {{H, PL00_HY_SHIN_SHOURYU}}},
+    {.what = "taunt", .sp = SP_CHOUHATSU, .anims = {{PL00_SET_CMD, PL00_CMD_TAUNT}}},
+    {.what = "snapback", .sp = REQ_SNAPBACK, .gauge = 1, .anims = {{S, PL00_SP_SNAPBACK}}},
+};
+
+struct Pl00Robust : ::testing::TestWithParam<RobustRow> {};
+
+TEST_P(Pl00Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
+{
+    const RobustRow& row = GetParam();
+    const RobustReport r = robust_run(row, every_byte(), {0, 2, 7, 13});
+    EXPECT_EQ(r.fault, "");
+    EXPECT_EQ(r.runs, 256u);
+    EXPECT_EQ(r.started, 256u) << "the CPU's request started it";
+    printf("robust: %-20s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
+           r.started, r.worst);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, Pl00Robust, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+} // namespace
+} // namespace home
