@@ -4,6 +4,7 @@
 // card loads the file at boot and its options screen shows the saved difficulty. The card
 // file holds the system file at its offsets; the pictures are the reviewed ones, and a second
 // run of each script draws the same frames.
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/vms_card.h"
 #include "tests/support/test_util.h"
@@ -53,6 +54,7 @@ CardRunOut run_twice(const std::string& press, int frames, const std::vector<Sho
                                 " ZELT_FRAMES=" + std::to_string(frames);
         ProgramRun r = run_program(dir->path(), env, ZELT_BIN, "--dc");
         EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
         if (dir == &d) out = {r.err, read_file(dir->file("card.bin"))};
     }
     for (const Shot& sh : shots) {
