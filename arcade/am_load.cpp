@@ -3,13 +3,21 @@
    set made to its layout. A blocking read copies a row from the ROM or decodes it from the
    cartridge's packed data, bounded by the place the row goes to; the resident data are read
    once at power-on. What was read where is kept for the model files' checks. The fight's
-   load queues are not built yet: a load has nothing queued and ends at once. */
+   files go through a queue of partial plain reads, one a frame under a byte budget, and the
+   sound packs among them through a second queue to the sound library; a loaded character's
+   data is then bound to its player, its animation block unpacked from the resident block.
+   Every offset the cartridge's data gives is bounded by its block, and every read by the
+   place it goes to. */
 #include "game/am_load.h"
 
 #include "arcade/stream_map.h"
 #include "game/cart.h"
 #include "game/jamma.h"
 #include "game/lib_stub.h"
+#include "game/pl_char.h"
+#include "game/pl_dat.h"
+#include "game/sound.h"
+#include "game/sprite.h"
 #include "game/system.h"
 #include "game/tex_load.h"
 #include "platform/log.h"
@@ -87,7 +95,6 @@ GAME_VAR u8 rom_dma_flag;
 GAME_VAR u32 pl_data_size[PL_MAX];
 GAME_VAR u8 load_side, load_side_req;
 GAME_VAR s32 load_speed, load_cpu;
-static GAME_VAR u8 load_active;
 
 /* What was last read to each address, for the checks of the files read there; size 0 is a
    free entry, LOAD_EMPTY the mark of a row of no bytes read there. */
@@ -192,6 +199,13 @@ static s32 file_read(s32 n, void* adrs)
 {
     if (!file_row_ck(n)) return 0;
     const StreamRow& r = file_tbl[n];
+    const u32 a = Cptr<void>::narrow(adrs);
+    if ((u64)a + read_size(r) > load_area_end(a)) {
+        host_log("arcade: file %d of the file table (%X bytes at %08X) does not fit the place "
+                 "it is read to (%08X)",
+                 n, r.size, r.rom, a);
+        return 0;
+    }
     rom_dma_flag = 1;
     s32 got;
     if (r.rom & STREAM_PACKED)
@@ -203,11 +217,11 @@ static s32 file_read(s32 n, void* adrs)
         host_log("arcade: file %d of the file table could not be read", n);
         return 0;
     }
-    load_size_set(Cptr<void>::narrow(adrs), r.size);
+    load_size_set(a, r.size);
     if (r.size == 0) {
         /* What lies there is not the row's: its readers register nothing from it. */
         host_log("arcade: file %d of the file table is empty", n);
-        load_size_put(Cptr<void>::narrow(adrs), LOAD_EMPTY);
+        load_size_put(a, LOAD_EMPTY);
     }
     return 1;
 }
@@ -237,20 +251,209 @@ void thd_file_load(s32 n, void* adrs)
 
 /* ---- the load queues ---------------------------------------------------------------------- */
 
+GAME_VAR LdCtrl ld_ctrl;
+GAME_VAR LoadReq dma_req_buf[LOAD_QUEUE];
+GAME_VAR SndLoadReq snd_req_buf[LOAD_QUEUE];
+GAME_VAR u32 load_log[LOAD_LOG_WORDS];
+GAME_VAR u32 load_log_list[LOAD_LOG_LIST];
+GAME_VAR u32 load_size, load_total;
+GAME_VAR u32 pl_anim_size[PL_MAX];
+
+/* Each character's data file. */
+template <size_t... I> static constexpr auto pl_files_of(std::index_sequence<I...>)
+{
+    return std::array<u16, sizeof...(I)>{(u16)(FILE_PL_DATA + I)...};
+}
+static constexpr auto PL_FILE_TBL = pl_files_of(std::make_index_sequence<CHAR_LAST + 1>());
+const u16* const pl_file_tbl = PL_FILE_TBL.data();
+
+/* The stages' model and data files, by stage. */
+static const u16 stg_obj_tbl[STAGES] = {789, 791, 793, 795, 797, 799, 801, 803, 805};
+static const u16 stg_file_tbl[STAGES] = {790, 792, 794, 796, 798, 800, 802, 804, 806};
+static constexpr u32 STG_OBJ_ADRS = 0x0D82D000, STG_DATA_ADRS = 0x0D85D000;
+
+/* The row a ROM offset starts (for the log), -1 when none does. */
+static s32 row_of_rom(u32 rom)
+{
+    const StreamRow* t = file_tbl_get();
+    for (s32 n = 0; t && n < STREAM_ROWS; n++)
+        if (t[n].size && (t[n].rom & ~STREAM_PACKED) == rom) return n;
+    return -1;
+}
+
+void load_log_put(u32 value, s32 index)
+{
+    GAME_ASSERT(index >= 0 && index < LOAD_LOG_WORDS);
+    if (index >= 0 && index < LOAD_LOG_WORDS) load_log[index] = value;
+}
+
+void load_log_set(u32 value)
+{
+    memmove(&load_log_list[1], &load_log_list[0], sizeof load_log_list - sizeof load_log_list[0]);
+    load_log_list[0] = value;
+}
+
 void load_init()
 {
-    load_active = 0;
+    ld_ctrl = LdCtrl{};
+    ld_ctrl.speed = load_speed;
+    memset(dma_req_buf, 0, sizeof dma_req_buf);
+    memset(snd_req_buf, 0, sizeof snd_req_buf);
 }
 
-static void load_start()
+void load_start()
 {
-    load_active = 1;
+    ld_ctrl.active = 1;
+    load_total = 0;
+    load_log[LOG_FRAMES] = 0;
 }
 
-void fight_load_start(s32)
+LoadReq* dma_req(u8 type, u32 rom, u32 dest, u32 size)
 {
-    load_init();
-    load_start();
+    const u8 next = (u8)((ld_ctrl.dma_wr + 1) % LOAD_QUEUE);
+    if (next == ld_ctrl.dma_rd) {
+        host_log("load: the read queue is full: %X bytes from %08X dropped", size, rom);
+        return nullptr;
+    }
+    LoadReq* e = &dma_req_buf[ld_ctrl.dma_wr];
+    rom &= ~STREAM_PACKED;
+    *e = LoadReq{1, 0, type, 0, size, rom, dest, rom, dest};
+    ld_ctrl.dma_wr = next;
+    ld_ctrl.dma_busy = 1;
+    return e;
+}
+
+SndLoadReq* snd_req(u8 type, u32 src, u32 bank, u32 row)
+{
+    const u8 next = (u8)((ld_ctrl.snd_wr + 1) % LOAD_QUEUE);
+    if (next == ld_ctrl.snd_rd) {
+        host_log("load: the sound queue is full: bank %u dropped", bank);
+        return nullptr;
+    }
+    SndLoadReq* e = &snd_req_buf[ld_ctrl.snd_wr];
+    *e = SndLoadReq{1, 0, type, 0, row, src, bank};
+    ld_ctrl.snd_wr = next;
+    ld_ctrl.snd_busy = 1;
+    return e;
+}
+
+/* Queues row n to adrs when it lies in the cartridge, is a plain copy and fits where it goes
+   (logged when not); the entry or null. */
+static LoadReq* row_req(u8 type, s32 n, u32 adrs)
+{
+    if (!file_row_ck(n)) return nullptr;
+    const StreamRow& r = file_tbl[n];
+    const char* why = r.rom & STREAM_PACKED ? "is packed: it cannot be queued"
+                      : (u64)adrs + r.size > load_area_end(adrs)
+                          ? "does not fit the place it is queued to"
+                          : nullptr;
+    if (why) {
+        host_log("arcade: file %d of the file table (%X bytes at %08X) %s", n, r.size, r.rom, why);
+        return nullptr;
+    }
+    return dma_req(type, r.rom, adrs, r.size);
+}
+
+/* The queued file at an entry's first destination is all in RAM: what is there is known, and
+   a sound pack goes on to the sound queue when it holds one whole. */
+static void dma_done(const LoadReq& e, u32 size)
+{
+    load_size_set(e.dest0, size);
+    if (e.type != LOAD_PACK) return;
+    const s32 row = row_of_rom(e.rom0);
+    char name[24];
+    snprintf(name, sizeof name, "file %d", row);
+    if (snd_pack_ck(e.dest0, name)) snd_req(1, e.dest0, port_tbl[e.slot % PL_MAX], (u32)row);
+}
+
+/* One partial read a frame, within the frame's budget. */
+static void dma_main()
+{
+    load_cpu = 15000 - nlSysMetricsCpuPowerGet();
+    const s32 budget = game_div(load_cpu, ld_ctrl.speed);
+    if (budget <= 0) return;
+    const u32 bytes = (u32)budget * LOAD_BLOCK;
+    LoadReq& e = dma_req_buf[ld_ctrl.dma_rd];
+    u32 n = bytes;
+    bool done = false;
+    if (bytes >= e.remain) {
+        n = e.remain;
+        done = true;
+        e.state = 0;
+        ld_ctrl.dma_rd = (u8)((ld_ctrl.dma_rd + 1) % LOAD_QUEUE);
+        if (ld_ctrl.dma_rd == ld_ctrl.dma_wr) ld_ctrl.dma_busy = 0;
+    } else {
+        e.remain -= bytes;
+    }
+    /* What lay there before is not known to be there once the first part is in. */
+    if (e.rom == e.rom0) load_size_set(e.dest0, 0);
+    if (n && nlaReadROMDMA(e.rom, CADDR(void, e.dest), n) != 0) {
+        host_log("arcade: file %d of the file table could not be read", row_of_rom(e.rom0));
+        load_size_set(e.dest0, 0);
+        if (!done) {
+            /* The rest of it is dropped with it. */
+            e.state = 0;
+            ld_ctrl.dma_rd = (u8)((ld_ctrl.dma_rd + 1) % LOAD_QUEUE);
+            if (ld_ctrl.dma_rd == ld_ctrl.dma_wr) ld_ctrl.dma_busy = 0;
+        }
+        return;
+    }
+    e.rom += n;
+    e.dest += n;
+    load_size = n;
+    load_total += n;
+    if (done) dma_done(e, e.dest - e.dest0);
+}
+
+/* One step of the sound queue a frame. */
+static void snd_main()
+{
+    if (nlsndPackLoadStatus() > 0) return;
+    SndLoadReq& e = snd_req_buf[ld_ctrl.snd_rd];
+    if (e.phase != 0) {
+        e.state = 0;
+        ld_ctrl.snd_rd = (u8)((ld_ctrl.snd_rd + 1) % LOAD_QUEUE);
+        if (ld_ctrl.snd_rd == ld_ctrl.snd_wr) ld_ctrl.snd_busy = 0;
+        return;
+    }
+    if (e.type == 0) {
+        nlsndPackFreeBG((s32)e.bank);
+        e.phase = 1;
+        return;
+    }
+    const s32 r = nlsndPackLoad_Open(CADDR(const void, e.src), (s32)e.bank);
+    load_log[LOG_PACK] = (u32)r;
+    if (r == -1) return; /* the library is busy: again next frame */
+    if (r != 0)
+        host_log("sound: file %d did not open as a pack in bank %u (%d)", (s32)e.row, e.bank, r);
+    e.phase = 1;
+}
+
+void load_main()
+{
+    if (!ld_ctrl.active) return;
+    load_log[LOG_FRAMES]++;
+    if (!nlaCheckWaitROMDMA()) return;
+    if (ld_ctrl.snd_busy) {
+        snd_main();
+        if (!nlaCheckWaitROMDMA()) return;
+    }
+    if (ld_ctrl.dma_busy) dma_main();
+    if (!ld_ctrl.dma_busy && !ld_ctrl.snd_busy) {
+        ld_ctrl.active = 0;
+        load_log[LOG_DONE] = load_log[LOG_FRAMES];
+    }
+}
+
+s32 load_ck()
+{
+    return ld_ctrl.active;
+}
+
+void load_speed_set(s32 n)
+{
+    load_speed = n ? n : 256;
+    ld_ctrl.speed = load_speed;
 }
 
 void load_stop()
@@ -277,19 +480,166 @@ void pl_data_no_init(s32 side)
 /* No disc streams play in this build: there is nothing to wait for. */
 void adx_wait2() {}
 
-void load_speed_set(s32 n)
+/* The character a player's files are loaded for: its select choice (the records are bound
+   to it only at the fight's set-up, after the loads). */
+static u8 load_chr(const PlayerWork* p)
 {
-    load_speed = n ? n : 256;
+    return pl_char_no(p->char_sel);
 }
 
-void load_main()
+void pl_snd_req()
 {
-    if (load_active) load_active = 0;
+    for (u32 bank : {7, 6, 5, 4, 3, 2}) snd_req(0, 0, bank, 0);
+    u8 map[PL_MAX];
+    for (s32 i = 0; i < PL_MAX; i++) {
+        s32 j = 0;
+        while (load_chr(&pl_work[j]) != load_chr(&pl_work[i])) j++;
+        map[i] = (u8)j;
+        if (j != i) continue;
+        if (LoadReq* e = row_req(LOAD_PACK, FILE_PACK + load_chr(&pl_work[i]), pl_snd_adrs[i]))
+            e->slot = (u8)i;
+    }
+    pack_set(map);
 }
 
-s32 load_ck()
+void pl_data_req()
 {
-    return load_active;
+    for (s32 i = 0; i < PL_MAX; i++)
+        row_req(LOAD_PL_DATA, pl_file_tbl[load_chr(&pl_work[i])], pl_data_adrs_tbl[i]);
+}
+
+void stg_load_req()
+{
+    if (stage_no >= STAGES) {
+        host_log("load: stage %u has no files", stage_no);
+        return;
+    }
+    row_req(LOAD_STG_OBJ, stg_obj_tbl[stage_no], STG_OBJ_ADRS);
+    row_req(LOAD_STG_DATA, stg_file_tbl[stage_no], STG_DATA_ADRS);
+}
+
+void fight_load_start(s32 flag)
+{
+    load_init();
+    load_start();
+    if (flag == 0) {
+        pl_snd_req();
+        pl_data_req();
+        stg_load_req();
+    }
+    load_log[LOG_DONE] = 0;
+}
+
+/* ---- a loaded character bound to a player ------------------------------------------------- */
+
+/* The sprite-set record of each player slot. */
+static GAME_VAR SprSet spr_set_buff[PL_MAX];
+SprSet* const spr_set_buff_tbl[PL_MAX] = {&spr_set_buff[0], &spr_set_buff[1], &spr_set_buff[2],
+                                          &spr_set_buff[3], &spr_set_buff[4], &spr_set_buff[5]};
+
+static u32 rd32(const u8* p)
+{
+    u32 v;
+    memcpy(&v, p, 4);
+    return v;
+}
+
+/* The lengths of a header's cnt blocks in size bytes, each from its offset to the next higher
+   one or the end; of two blocks at one offset the later holds the bytes. Null when every
+   offset but skip's lies in the bytes after the header, else what is wrong. */
+static const char* blocks_get(const u8* f, u32 size, u32 cnt, s32 skip, u32* ofs, u32* len)
+{
+    const u32 head = 4 * cnt;
+    if (size < head) return "it is shorter than its head";
+    for (u32 b = 0; b < cnt; b++) {
+        ofs[b] = rd32(f + 4 * b);
+        if ((s32)b != skip && (ofs[b] < head || ofs[b] > size)) return "a block lies outside it";
+    }
+    for (u32 b = 0; b < cnt; b++) {
+        len[b] = ofs[b] <= size ? size - ofs[b] : 0;
+        for (u32 k = 0; k < cnt; k++)
+            if ((ofs[k] > ofs[b] && ofs[k] - ofs[b] < len[b]) || (k > b && ofs[k] == ofs[b]))
+                len[b] = ofs[k] - ofs[b];
+    }
+    return nullptr;
+}
+
+/* The data block's five blocks and the animation block's nine. */
+enum { PL_BLOCKS = PLDAT_ANIM, ANIM_BLOCKS = PLDAT_COUNT - PLDAT_ANIM };
+
+[[noreturn]] static void pl_data_err(const PlayerWork* p, s32 slot, const char* what,
+                                     const char* why)
+{
+    const u8 c = load_chr(p);
+    host_log("arcade: file %d of the file table (character %02X in slot %d): %s %s", pl_file_tbl[c],
+             c, slot, what, why);
+    load_exit();
+}
+
+void pl_data_set(PlayerWork* p, s32 slot)
+{
+    GAME_ASSERT(slot >= 0 && slot < PL_MAX);
+    slot = (s32)((u32)slot % PL_MAX);
+    const u8 kind = load_chr(p);
+    const u32 base = pl_data_adrs_tbl[slot];
+    const u8* f = CADDR(const u8, base);
+    const u32 size = load_size_get(base);
+    u32 ofs[PLDAT_COUNT], len[PLDAT_COUNT];
+    if (size == 0) pl_data_err(p, slot, "its data", "were not read");
+    if (const char* why = blocks_get(f, size, PL_BLOCKS, -1, ofs, len))
+        pl_data_err(p, slot, "its data block:", why);
+    if (len[PLDAT_BOX] < PLDAT_BOX_MIN * PLDAT_BOX_SIZE)
+        pl_data_err(p, slot, "its data block:", "it has too few boxes");
+    if (len[PLDAT_PAL] < PLDAT_COLOURS * PLDAT_PAL_COLOUR)
+        pl_data_err(p, slot, "its data block:", "its palettes are short");
+    if (len[PLDAT_ATCK] < PLDAT_ATCK_COUNT * PLDAT_ATCK_SIZE)
+        pl_data_err(p, slot, "its data block:", "its attacks are short");
+    if (len[PLDAT_THROW] < PLDAT_THROW_COUNT * PLDAT_THROW_SIZE)
+        pl_data_err(p, slot, "its data block:", "its throws are short");
+    /* The animation block, packed in the resident block behind its offset there, unpacked
+       behind the data in the slot's own area. */
+    const u32 rofs = rd32(CADDR(const u8, RESIDENT_ADRS + 4 * kind));
+    if (rofs < 4 * (CHAR_LAST + 1) || rofs >= RESIDENT_SIZE)
+        pl_data_err(p, slot, "its animation block", "lies outside the resident block");
+    const u32 anim = base + PL_ANIM_OFS;
+    const u32 got = lz_unpack16(CADDR(const void, RESIDENT_ADRS + rofs), CADDR(void, anim),
+                                load_area_end(anim) - anim, RESIDENT_SIZE - rofs);
+    if (got == 0) pl_data_err(p, slot, "its animation block", "does not unpack into its place");
+    const u8* a = CADDR(const u8, anim);
+    if (const char* why = blocks_get(a, got, ANIM_BLOCKS, PLDAT_UNUSED - PLDAT_ANIM,
+                                     ofs + PL_BLOCKS, len + PL_BLOCKS))
+        pl_data_err(p, slot, "its animation block:", why);
+    p->anim_base = kind == 0x34 ? PLDAT_SET_TABLE_34 : PLDAT_SET_TABLE;
+    if (len[PLDAT_ANIM] < p->anim_base + 4u)
+        pl_data_err(p, slot, "its animation block:", "its animations are short");
+    pl_anim_size[slot] = got;
+    p->data_base = CADDR(u8, base);
+    p->data_size = size;
+    p->hit_tbl = CADDR(u8, base + ofs[PLDAT_HITSET]);
+    p->box_tbl = CADDR(u8, base + ofs[PLDAT_BOX]);
+    p->pal_data = CADDR(u8, base + ofs[PLDAT_PAL]);
+    p->atck_tbl = CADDR(u8, base + ofs[PLDAT_ATCK]);
+    p->throw_tbl = CADDR(u8, base + ofs[PLDAT_THROW]);
+    p->anim_data = CADDR(u8, anim + ofs[PLDAT_ANIM]);
+    p->spr_tr_tbl = p->anim_data; /* the animation block opens with the transform rows */
+    p->frame_tbl = CADDR(u8, anim + ofs[PLDAT_FRAME]);
+    p->tile_tbl = CADDR(u8, anim + ofs[PLDAT_TILE]);
+    for (u32 k = 0; k < PLDAT_CPU_BANKS; k++) p->em_bank[k] = CADDR(u8, anim + ofs[PLDAT_CPU0 + k]);
+    p->spr_buff = reinterpret_cast<u8*>(spr_set_buff_tbl[slot]);
+    p->pal_ofs = 1;
+    p->pal_no = col_no_tbl[slot];
+    GAME_ASSERT(p->col_no < PLDAT_COLOURS);
+    const u8* pal = p->pal_data.get() + PLDAT_PAL_COLOUR * (p->col_no % PLDAT_COLOURS);
+    col_set(reinterpret_cast<const u16*>(pal), p->pal_no, 8);
+}
+
+void pl_data_load(PlayerWork* p, s32 slot)
+{
+    GAME_ASSERT(slot >= 0 && slot < PL_MAX);
+    slot = (s32)((u32)slot % PL_MAX);
+    const s32 n = pl_file_tbl[load_chr(p)];
+    if (!file_load2(n, CADDR(void, pl_data_adrs_tbl[slot]), 0)) load_exit();
+    pl_data_set(p, slot);
 }
 
 /* ---- the resident data -------------------------------------------------------------------- */

@@ -1,5 +1,5 @@
 /* The arcade build's two common sound packs, read at start-up from the cartridge into the
-   library's banks 0 and 1. */
+   library's banks 0 and 1; a file that holds no pack whole is left out. */
 #include "game/am_load.h"
 #include "game/sound.h"
 
@@ -12,12 +12,10 @@ static constexpr u32 COM_PACK_REQ = 0xA00A8;
 void com_sound_load(s32)
 {
     nlsndRemainMem();
-    file_load(FILE_COM_PACK0, CADDR(void, COM_PACK0_ADRS), 0);
-    nlsndPackLoad(CADDR(const void, COM_PACK0_ADRS), 0);
+    if (file_load(FILE_COM_PACK0, CADDR(void, COM_PACK0_ADRS), 0))
+        snd_pack_load(COM_PACK0_ADRS, 0, "file 832");
     sound_req(COM_PACK_REQ);
-    nlsndRemainMem();
-    file_load(FILE_COM_PACK1, CADDR(void, COM_PACK1_ADRS), 0);
-    nlsndPackLoad(CADDR(const void, COM_PACK1_ADRS), 1);
-    nlsndRemainMem();
+    if (file_load(FILE_COM_PACK1, CADDR(void, COM_PACK1_ADRS), 0))
+        snd_pack_load(COM_PACK1_ADRS, 1, "file 831");
 }
 } /* namespace GAME_NS */

@@ -103,18 +103,15 @@ static u32 rd32(const u8* p)
 EmBank em_bank_get(const PlayerWork* p, s32 bank)
 {
     if (bank < 0 || bank >= EM_BANKS) return {nullptr, 0};
-    const u8* data = p->data_base.get();
-    const u32 size = p->data_size;
     const u8* b = p->em_bank[bank].get();
-    if (!data || !b || size < PLDAT_HEADER || b < data + PLDAT_HEADER || b >= data + size)
+    if (!b || !p->data_base) return {nullptr, 0};
+    /* A bank runs to the end of its block of the fighter's own character data; the file's
+       head is no bank. */
+    const u32 a = Cptr<const u8>::narrow(b);
+    const DataBlock d = data_block(a);
+    if (d.slot < 0 || pl_work[d.slot].data_base != p->data_base || d.start == p->data_base.addr())
         return {nullptr, 0};
-    const u32 off = (u32)(b - data);
-    u32 end = size;
-    for (u32 k = 0; k < PLDAT_COUNT; k++) {
-        const u32 o = rd32(data + 4 * k);
-        if (o > off && o < end) end = o;
-    }
-    return {b, end - off};
+    return {b, d.end - a};
 }
 
 bool em_bank_u8(const EmBank& b, u32 ofs, u8* v)

@@ -59,6 +59,12 @@ void name_blink(PlayerWork* p);
 /* The presentation before a match and the loading interlude of a joining side. */
 void StartDemoMain();
 void Sound_Heart();
+/* The interlude's steps of each build, and its screen time and the frames its objects move
+   before it counts. */
+enum { HEART_TIME = 300, HEART_WAIT = 5 };
+void heart_init();
+void heart_move();
+void heart_end();
 void team_order_set();
 Work* st_demo_ef0_set();
 Work* st_demo_ef1_set(s32 portrait);

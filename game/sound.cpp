@@ -1,7 +1,8 @@
-/* The game's sound requests: effects and voices panned from the object's place on screen,
-   common, menu and credit sounds, songs and ADX streams, the volume levels and fades, the
-   sound packs, and the pads' vibration. The codes go to the sound library; its driver
-   decides what a code plays. */
+/* The game's sound requests, shared by both builds: effects and voices panned from the
+   object's place on screen, common, menu and credit sounds and songs, the volume levels and
+   the music's fade, the sound packs' checks, and the vibration requests' table. The codes go
+   to the sound library; its driver decides what a code plays. Each build plays its music and
+   loads its packs in its own sound file, and drives the pads' vibration in its own vib. */
 #include "game/sound.h"
 
 #include "game/am_load.h"
@@ -45,22 +46,11 @@ enum : u32 {
 
 enum { CHAN_ALL = 16, VOICE_ROW = 64, CHAR_CNT = 59, PORT_COMMON = 1, PORT_EXTRA = 7 };
 
-static constexpr u32 SND_LOAD_ADRS = 0x0CC00000, SYUK_ADRS = 0x0CCDE000, STAF_ADRS = 0x0C420000;
-static constexpr s32 FILE_SE_STAF = 122, FILE_SE_SYUK = 123, FILE_VOICE = 63;
-static constexpr s32 FILE_STAGE_FIRST = 124, FILE_STAGE_LAST = 134;
+static constexpr u32 STAF_ADRS = 0x0C420000;
+static constexpr s32 FILE_SE_STAF = 122;
 
 /* pack index -> sound pack slot and sequencer port */
-static const u8 port_tbl[6] = {2, 3, 4, 5, 6, 7};
-
-/* stream number -> ADX file */
-static const s16 stream_no_tbl[] = {
-    124, 125, 126, 127, 128, 129, 130, 131, 132, /* 0-8 the stages */
-    124, 125, 135,                               /* 9-11 */
-    127, 128, 129, 130, 131,                     /* 12-16 */
-    133, 134, 137, 138, 136,                     /* 17-21 */
-    139, 140, 141, 142, 143, 144, 145,           /* 22-28 */
-    710,                                         /* 29 the network lobby */
-};
+const u8 port_tbl[PL_MAX] = {2, 3, 4, 5, 6, 7};
 
 /* sound number -> its heavier variant */
 static const u8 heavy_se_tbl[] = {
@@ -111,7 +101,7 @@ template <class T, size_t N> static bool in_tbl(const T (&)[N], s32 i)
 /* ---- requests ---------------------------------------------------------------------------- */
 
 /* The attract sequence with its sound switched off plays nothing. */
-static bool snd_silent()
+bool snd_silent()
 {
     return Sys->phase == 64 && Sys->demo_sound == 0;
 }
@@ -358,26 +348,6 @@ void dm_voice_req(PlayerWork* p)
 
 /* ---- volumes and control ----------------------------------------------------------------- */
 
-void sound_init()
-{
-    for (f32& v : snd_w.chan_vol) v = 127.0f;
-    snd_w.stream_vol = 127.0f;
-    snd_w.fade_step = 0.0f;
-    snd_w.total_vol = 127;
-    snd_w.stream_no = -1;
-}
-
-void sound_vsync()
-{
-    s3l_fade_move();
-}
-
-void sound_all_off()
-{
-    nlsndSystemControl(0, CMD_ALL_OFF, 0);
-    if (AdxPlayer* h = adx_handle()) ADXT_Stop(h);
-}
-
 void se_all_off()
 {
     nlsndSystemControl(0, CMD_SE_OFF, 0);
@@ -438,16 +408,6 @@ void se_vol_up(s32 port, s32 n)
     se_vol_add(port, game_div(snd_w.total_vol, n));
 }
 
-void s3l_fade_out_set(s32 n)
-{
-    snd_w.fade_step = (f32)game_div(-1000, n);
-}
-
-void s3l_fade_in_set(s32 n)
-{
-    snd_w.fade_step = (f32)game_div(1000, n);
-}
-
 void s3l_fade_move()
 {
     f32 v = snd_w.stream_vol + snd_w.fade_step;
@@ -457,47 +417,7 @@ void s3l_fade_move()
     s3l_vol_set((s32)v);
 }
 
-static bool stage_stream()
-{
-    return snd_w.stream_no >= FILE_STAGE_FIRST && snd_w.stream_no <= FILE_STAGE_LAST;
-}
-
-/* The ADX level in tenths of a decibel: 0.7 dB a step below full, the stage music a
-   further 2 dB lower than the rest. */
-static s32 adx_vol(s32 v)
-{
-    return ((v & 0x7F) - 127) * 7 - (stage_stream() ? 90 : 70);
-}
-
-void s3l_vol_set(s32 v)
-{
-    if (AdxPlayer* h = adx_handle()) ADXT_SetOutVol(h, adx_vol(v));
-}
-
 /* ---- streams ----------------------------------------------------------------------------- */
-
-void stream_req(s32 n)
-{
-    if (snd_silent() || !in_tbl(stream_no_tbl, n)) return;
-    if (AdxPlayer* h = adx_handle()) ADXT_Stop(h);
-    snd_w.stream_no = stream_no_tbl[n];
-}
-
-void stream_start()
-{
-    if (snd_silent() || Sys->no_song || snd_w.stream_no < 0) return;
-    if (AdxPlayer* h = adx_handle()) {
-        stream_start_flag = 1;
-        ADXT_SetOutVol(h, adx_vol((s32)snd_w.stream_vol));
-        ADXT_StartFname(h, file_name_tbl[snd_w.stream_no]);
-    }
-    snd_w.stream_no = -1;
-}
-
-void stream_stop()
-{
-    if (AdxPlayer* h = adx_handle()) ADXT_Stop(h);
-}
 
 /* ---- sound packs ------------------------------------------------------------------------- */
 
@@ -520,51 +440,18 @@ s32 snd_pack_ck(u32 adrs, const char* name)
 }
 
 /* The library's free pack memory is read after every load; nothing depends on it. */
-static void pack_load(u32 adrs, s32 slot, s32 file)
+void snd_pack_load(u32 adrs, s32 slot, const char* name)
 {
-    if (!snd_pack_ck(adrs, file_name_tbl[file])) return;
+    if (!snd_pack_ck(adrs, name)) return;
     nlsndPackLoad(CADDR(const void, adrs), slot);
     nlsndRemainMem();
-}
-
-/* The voices of each character of the fight, one pack for every player slot that is the
-   first with its character. */
-void pl_sound_load()
-{
-    static const u8 free_tbl[] = {7, 5, 3, 6, 4, 2};
-    for (u8 slot : free_tbl) nlsndPackFree(slot);
-    for (int i = 0; i < PL_MAX; i++) {
-        int j = 0;
-        while (pl_work[j].kind != pl_work[i].kind) j++;
-        snd_w.pack_map[i] = (u8)j;
-    }
-    for (int i = 0; i < PL_MAX; i++) {
-        if (snd_w.pack_map[i] != i) continue;
-        const s32 file = FILE_VOICE + pl_work[i].kind;
-        file_load(file, CADDR(void, SND_LOAD_ADRS), 0);
-        pack_load(SND_LOAD_ADRS, port_tbl[i], file);
-    }
-}
-
-void ex_sound_load()
-{
-    nlsndPackFree(7);
-    file_load(FILE_SE_SYUK, CADDR(void, SYUK_ADRS), 0);
-    pack_load(SYUK_ADRS, 7, FILE_SE_SYUK);
-}
-
-/* The logo's pack again, from the copy that a screen load left in RAM. */
-void ex_sound_load2()
-{
-    nlsndPackFree(7);
-    pack_load(SYUK_ADRS, 7, FILE_SE_SYUK);
 }
 
 void staff_sound_load()
 {
     nlsndPackFree(7);
     file_load(FILE_SE_STAF, CADDR(void, STAF_ADRS), 0);
-    pack_load(STAF_ADRS, 7, FILE_SE_STAF);
+    snd_pack_load(STAF_ADRS, 7, file_name_tbl[FILE_SE_STAF]);
 }
 
 void pack_set(const u8* map)
@@ -574,14 +461,8 @@ void pack_set(const u8* map)
 
 /* ---- vibration --------------------------------------------------------------------------- */
 
-struct VibReq {
-    u8 cond[8]; /* the vibration block: unit, flags, power (signed), frequency, increment */
-    s32 frames;
-};
-static_assert(sizeof(VibReq) == 12);
-
 /* request: parameter block, frames */
-static const VibReq vib_tbl[] = {
+const VibReq vib_tbl[VIB_REQS] = {
     {{0x01, 0x81, 0x00, 0x0F, 0x01}, 0},  /* 0 */
     {{0x01, 0x81, 0xF9, 0x0F, 0x01}, 4},  /* 1 damage */
     {{0x01, 0x81, 0x07, 0x0F, 0x01}, 8},  /* 2 guard */
@@ -593,26 +474,11 @@ static const VibReq vib_tbl[] = {
     {{0x01, 0x81, 0xF9, 0x0F, 0x01}, 30}, /* 8 button test in the options */
 };
 
-/* side x 2 + n -> the pads' expansion sockets: sockets 1 and 2 of ports A and B */
-static const u8 vib_port[4] = {1, 2, 7, 8};
-/* The further device each side counts: socket 2 of its own pad. */
-static const u8 vib_extra_port[2] = {2, 8};
-
-enum : u32 { PERI_VIB = 0x100 }; /* a vibration unit's device-type bit */
-static constexpr s32 VIB_POW_MAX = 9999, VIB_UNIT_MAX = 4;
-
 /* A port the library gives no record of holds nothing. */
-static u32 peri_type(u32 port)
+u32 vib_peri_type(u32 port)
 {
     const PdPeripheralInfo* info = pdGetPeripheralInfo(port);
     return info ? info->type : 0;
-}
-
-/* The host's information records give the device type alone: no device reports a power
-   draw, so the sum stays 0. */
-static s32 peri_max_pow(u32)
-{
-    return 0;
 }
 
 void vib_init()
@@ -622,73 +488,4 @@ void vib_init()
     for (u8& o : vib_ok) o = 1;
 }
 
-void vib_req(s32 side, s32 n)
-{
-    if (!in_tbl(vib_w, side) || !in_tbl(vib_tbl, n)) return;
-    if (Sys->game_mode == 2) {
-        if (pause_work.state == 0 && !(pause_work.sides & (1 << side))) return;
-    } else if (Sys->game_mode == 5 && side != net_side) {
-        return;
-    }
-    VibWork& v = vib_w[side];
-    if (v.timer != 0 && v.num < n) return; /* the lower number wins */
-    if (!(option_w.vibration & (1 << side))) return;
-    v.timer = -1;
-    v.num = n;
-}
-
-/* The pads and their units may draw so much power, and a side so many units. */
-static void vib_power_ck()
-{
-    vib_pow = 0;
-    vib_num = 0;
-    for (int side = 0; side < 2; side++) {
-        vib_pow += peri_max_pow((u32)side * 6);
-        for (int k = 0; k < 2; k++) {
-            const u8 port = vib_port[side * 2 + k];
-            vib_pow += peri_max_pow(port);
-            vib_unit[side * 2 + k] = vib_pow <= VIB_POW_MAX;
-            if (peri_type(port) & PERI_VIB) vib_num++;
-        }
-        if (peri_type(vib_extra_port[side]) & PERI_VIB) vib_num += 2;
-        vib_ok[side] = vib_num <= VIB_UNIT_MAX;
-    }
-}
-
-static bool vib_felt(int side)
-{
-    if (Sys->task == 2 && !pl_work[side].cpu) return true;
-    return Sys->task == 3 || pause_work.state != 0;
-}
-
-void vib_move()
-{
-    vib_power_ck();
-    for (int side = 0; side < 2; side++) {
-        VibWork& v = vib_w[side];
-        const VibReq& r = vib_tbl[v.num];
-        if (v.timer < 0) {
-            v.timer = r.frames;
-            if (!vib_felt(side)) continue;
-            for (int k = 0; k < 2; k++) {
-                const u8 port = vib_port[side * 2 + k];
-                if (!pdVibMxIsReady(port) || !vib_unit[side * 2 + k] || !vib_ok[side]) continue;
-                pdVibMxStart(port, r.cond);
-                v.timer = r.frames;
-            }
-        } else if (v.timer > 0 && --v.timer == 0) {
-            for (int k = 0; k < 2; k++) {
-                const u8 port = vib_port[side * 2 + k];
-                if (pdVibMxIsReady(port)) pdVibMxStop(port);
-            }
-        }
-    }
-}
-
-void vib_stop()
-{
-    for (u8 port : vib_port)
-        if (pdVibMxIsReady(port)) pdVibMxStop(port);
-    for (VibWork& v : vib_w) v = VibWork{};
-}
 } /* namespace GAME_NS */

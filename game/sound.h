@@ -21,13 +21,26 @@ struct VibWork {        /* 8 bytes, one per side */
 };
 static_assert(sizeof(VibWork) == 8);
 
+/* One vibration request: the units' parameter block and the frames it lasts. */
+struct VibReq {          /* 12 bytes */
+    /*0x00*/ u8 cond[8]; /* unit, flags, power (signed), frequency, increment */
+    /*0x08*/ s32 frames;
+};
+static_assert(sizeof(VibReq) == 12);
+enum { VIB_REQS = 9 };
+enum : u32 { PERI_VIB = 0x100 }; /* a vibration unit's device-type bit */
+
 extern SndWork snd_w;
 extern VibWork vib_w[2];
 extern u8 vib_ok[2], vib_unit[4];
 extern s32 vib_pow, vib_num;
 extern u8 stream_start_flag;
+extern const u8 port_tbl[PL_MAX]; /* player slot -> its sound bank and sequencer port */
+extern const VibReq vib_tbl[VIB_REQS];
 
 /* Requests */
+/* The attract sequence with its sound switched off plays nothing. */
+bool snd_silent();
 void sound_req(u32 code);
 void sound_req_direct(u32 code);
 void pl_se_req(Work* w, s32 n);
@@ -85,6 +98,8 @@ void stream_stop();
    and no more bytes claimed than the file brought (when that is known); else 0, and one line
    names the file (an empty file was named by its read). */
 s32 snd_pack_ck(u32 adrs, const char* name);
+/* Hands the pack at adrs to the library's bank slot when snd_pack_ck finds it whole. */
+void snd_pack_load(u32 adrs, s32 slot, const char* name);
 void com_sound_load(s32 n);
 void pl_sound_load();
 void ex_sound_load();
@@ -93,6 +108,8 @@ void staff_sound_load();
 void pack_set(const u8* map);
 
 /* Vibration */
+/* The device type of the peripheral on a port, 0 when the library has no record of it. */
+u32 vib_peri_type(u32 port);
 void vib_init();
 void vib_req(s32 side, s32 n);
 void vib_move();

@@ -1,5 +1,6 @@
 /* The presentation of the two teams before every match, and the loading interlude shown
-   while a joining or continuing side's data is read. */
+   while a joining or continuing side's data is read: its objects, its wait and its steps'
+   table (the steps that set it up, move it and end it are each build's own). */
 #include "game/am_load.h"
 #include "game/disp.h"
 #include "game/effect.h"
@@ -29,8 +30,6 @@ enum {
     DEMO_HOLD = 60,
     DEMO_FADE = 30,
     KEY_LAST = 40,
-    HEART_TIME = 300,
-    HEART_WAIT = 5,
     HEART_MOVE_AT = 180,
 };
 
@@ -549,29 +548,6 @@ Work* sound_heart_ef1_set(s32 b)
     return wk;
 }
 
-static void heart_init()
-{
-    load_stop();
-    Sys->interlude_disp++;
-    Sys->wait_cnt = HEART_TIME;
-    Sys->wait_cnt4 = HEART_WAIT;
-    sound_all_off();
-    se_all_off();
-    work_list_kill(11);
-    TexLoad(8);
-    se_vol_up(0, 1);
-    se_vol_up(1, 1);
-    stream_req(24);
-    s3l_fade_in_set(1);
-    stream_start();
-    na_req(47);
-    sound_heart_ef0_set();
-    for (s32 b = 0; b < 8; b++) sound_heart_ef1_set(b);
-    work_list_move(8);
-    fight_load_start(11);
-    fight_load_start(12);
-}
-
 static void heart_wait()
 {
     if (Sys->wait_cnt4 != 0) {
@@ -586,35 +562,7 @@ static void heart_wait()
     }
 }
 
-static void heart_move()
-{
-    work_list_move(11);
-    const s16 was = Sys->wait_cnt--;
-    bool button = false;
-    for (s32 side = 0; side < 2; side++)
-        if ((Sys->human_sides & (1u << side)) && (sw_work[side].now & SW_ATCK_HOLD)) button = true;
-    if (button || was == 1) {
-        Sys->wait_cnt = 1;
-        if (load_ck()) Sys->interlude_disp++;
-    }
-}
-
-static void heart_end()
-{
-    Sys->step = 0;
-    Sys->sub_step = 0;
-    sub_steps_clr();
-    Sys->entry_b = 0;
-    Sys->interlude_disp = 0;
-    Sys->game_on = 1;
-    work_init();
-    back_color_set(0xFF000000);
-    sound_all_off();
-    se_all_off();
-    stream_stop();
-    load_side_set(Sys->human_sides);
-}
-
+/* heart_init, heart_move and heart_end are each build's own (sound_heart). */
 static void (*const heart_jmp[])() = {heart_init, heart_wait, heart_move, heart_end};
 
 void Sound_Heart()

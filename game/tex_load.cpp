@@ -1,10 +1,8 @@
-/* The screens' texture and model loading. Each screen's models come as a model file (a
-   head, the model pointers, the models and a table of texture descriptors) read or copied
-   to a fixed address; TexLoad (n) brings what screen n needs into RAM, moves a file built
-   for another address to where it lies, unpacks the packed pictures and registers the
-   textures from the screen's common-texture offset. No file is trusted: a model file whose
-   pointers, models or texture table do not lie inside it is refused and its screen draws
-   without it. pl_data_load sets a fighter up from its character data file. */
+/* The home build's screen loads: TexLoad (n) brings what screen n needs into RAM from the
+   disc files, moves a model file built for another address to where it lies, unpacks the
+   packed pictures and registers the textures from the screen's common-texture offset (the
+   model files' checks are obj_file's). pl_data_load sets a fighter up from its character
+   data file. */
 #include "game/tex_load.h"
 
 #include "game/am_load.h"
@@ -17,11 +15,6 @@
 #include <cstring>
 
 namespace GAME_NS {
-GAME_VAR Cptr<ModelFile> obj_stg, obj_efky, obj_dm00, obj_dm01, obj_dm02, obj_dm04, obj_dm05,
-    obj_dm06, obj_dm07, obj_dm08, obj_dm09, obj_dm0a, obj_dm0b, obj_dm0c, obj_dm0d, obj_dm0f,
-    obj_dm10, obj_dm11, obj_dm12;
-GAME_VAR u32 obj_col_buff[4];
-
 /* The sprite-set record of each player slot. */
 static GAME_VAR SprSet spr_set_buff[PL_MAX];
 
@@ -85,207 +78,10 @@ static u32 rd32(const u8* p)
     return v;
 }
 
-static void wr32(u8* p, u32 v)
-{
-    memcpy(p, &v, 4);
-}
-
-static u16 rd16(const u8* p)
-{
-    u16 v;
-    memcpy(&v, p, 2);
-    return v;
-}
-
-static u32 adrs_of(const void* p)
-{
-    return Cptr<void>::narrow(p);
-}
-
-/* What is wrong with the model file of size bytes at f whose addresses are off by d (0 for
-   a file in place), or null when it is whole: the model table, each model with its groups
-   and the texture table lie inside it, the texture table ends inside it and no group names
-   a texture past that end. *tex_cnt gets the number of textures. */
-static const char* model_file_bad(const u8* f, u32 size, u32 d, u32* tex_cnt)
-{
-    const u64 base = adrs_of(f), end = base + size;
-    if (size < 16) return "it is shorter than its head";
-    const s32 cnt = (s32)rd32(f + 4);
-    if (cnt < 0 || 16 + 4 * (u64)cnt > size) return "its model count passes the file";
-    const u64 tbl = (u32)(rd32(f + 8) + d);
-    if (tbl < base || tbl >= end) return "its texture table lies outside the file";
-    u32 n = 0;
-    for (u64 t = tbl;; t += 16, n++) {
-        if (t + 2 > end) return "its texture table has no end";
-        if (rd16(CADDR(u8, t)) == 0) break;
-        if (t + 16 > end) return "its texture table has no end";
-    }
-    for (s32 i = 0; i < cnt; i++) {
-        const u64 m = (u32)(rd32(f + 16 + 4 * i) + d);
-        if (m < base || m + 24 > end) return "a model lies outside the file";
-        if (m & 3) return "a model lies off a word boundary";
-        if ((s32)rd32(CADDR(u8, m)) < 0) continue; /* a model the library skips */
-        for (u64 g = m + 24;;) {
-            if (g + 4 > end) return "the groups of a model pass the file";
-            const u8* gp = CADDR(u8, g);
-            if (rd32(gp) == 0) break;
-            if (g + 80 > end) return "the groups of a model pass the file";
-            const s32 tex = (s32)rd32(gp + 32);
-            if (tex >= 0 && (u32)tex >= n) return "a group names a texture past the table";
-            g += 80 + (u64)rd32(gp + 76);
-        }
-    }
-    *tex_cnt = n;
-    return nullptr;
-}
-
-s32 obj_file_reloc(void* file, u32 tex_base, u32 size)
-{
-    /* Textures from a file that was read empty: its read said so. */
-    if (load_empty(tex_base)) return 0;
-    u8* f = static_cast<u8*>(file);
-    const u32 base = adrs_of(f);
-    u32 n = 0;
-    const u32 d = f && size >= 16 ? base - (rd32(f) - 16) : 0;
-    const char* why = f ? model_file_bad(f, size, d, &n) : "there is none";
-    u8* tex = why ? nullptr : CADDR(u8, rd32(f + 8) + d);
-    const u32 move = n ? tex_base - rd32(tex + 8) : 0;
-    /* The textures' data must lie in their own file when what was read there is known. */
-    const u32 tex_size = load_size_get(tex_base);
-    for (u32 k = 0; !why && tex_size && k < n; k++) {
-        const u8* e = tex + 16 * k;
-        const u32 src = rd32(e + 8) + move;
-        const u32 need = nl_tex_source_size((rd32(e + 4) >> 8) & 0xFF, rd16(e), rd16(e + 2));
-        if (src - tex_base >= tex_size || (u64)(src - tex_base) + need > tex_size)
-            why = "a texture lies outside its texture file";
-    }
-    if (why) {
-        host_log("load: the model file at %08X: %s", base, why);
-        return 0;
-    }
-    wr32(f, base + 16);
-    wr32(f + 8, rd32(f + 8) + d);
-    const s32 cnt = (s32)rd32(f + 4);
-    for (s32 i = 0; i < cnt; i++) wr32(f + 16 + 4 * i, rd32(f + 16 + 4 * i) + d);
-    for (u32 k = 0; k < n; k++) wr32(tex + 16 * k + 8, rd32(tex + 16 * k + 8) + move);
-    return 1;
-}
-
-/* The model file at adrs when it lies there whole (built for there or moved there), else
-   null (logged). *tex_cnt gets its number of textures. */
-static u8* model_file_get(u32 adrs, u32* tex_cnt)
-{
-    u8* f = CADDR(u8, adrs);
-    const u32 size = load_size_get(adrs);
-    const char* why = size == 0              ? "nothing was read there"
-                      : size < 16            ? "it is shorter than its head"
-                      : rd32(f) != adrs + 16 ? "it was built for another address"
-                                             : model_file_bad(f, size, 0, tex_cnt);
-    if (!why) return f;
-    host_log("load: the model file at %08X: %s", adrs, why);
-    return nullptr;
-}
-
-void* obj_model(const ModelFile* file, s32 n)
-{
-    if (!file || n < 0 || n >= file->model_cnt) return nullptr;
-    return CADDR(void, rd32(reinterpret_cast<const u8*>(file) + 16 + 4 * n));
-}
-
-void obj_tex_load(s32 offset, Cptr<ModelFile>* list, void* file)
-{
-    u32 n = 0;
-    u8* f = model_file_get(adrs_of(file), &n);
-    *list = reinterpret_cast<ModelFile*>(f);
-    if (!f) return;
-    nlSetCommonTextureOffset(offset);
-    const ModelFile* mf = *list;
-    for (s32 i = 0; i < mf->model_cnt; i++)
-        nlObjPutLoadTexture(obj_model(mf, i), CADDR(const NlTexDesc, mf->tex_tbl));
-}
-
-/* A screen's model file at adrs registered, its textures' data read to tex: a texture file
-   that was read empty (its read said so) leaves nothing registered and the list null. */
-static void reg(s32 offset, Cptr<ModelFile>* list, u32 adrs, u32 tex)
-{
-    if (load_empty(tex)) {
-        *list = nullptr;
-        return;
-    }
-    obj_tex_load(offset, list, CADDR(void, adrs));
-}
-
-/* Texture n of the model file at adrs, or null when the file or the texture is not there. */
-static NlTexDesc* model_tex(u32 adrs, s32 n)
-{
-    u32 cnt = 0;
-    u8* f = model_file_get(adrs, &cnt);
-    if (!f || n < 0 || (u32)n >= cnt) return nullptr;
-    return CADDR(NlTexDesc, rd32(f + 8) + 16 * (u32)n);
-}
-
-/* Unpacks avail bytes of word LZ at src to dst, no further than dst's area nor into src;
-   the bytes written, 0 (logged) when the data is bad. */
-static u32 unpack(u32 src, u32 avail, u32 dst, const char* what)
-{
-    if (load_empty(src)) return 0; /* its read said so */
-    u32 end = load_area_end(dst);
-    if (src > dst && src < end) end = src;
-    const u32 n = lz_unpack16(CADDR(const void, src), CADDR(void, dst), end - dst, avail);
-    if (!n) host_log("load: %s does not unpack", what);
-    return n;
-}
-
-void obj_tex_unpack(s32 n, const void* src, u32 avail, void* file)
-{
-    if (const NlTexDesc* t = model_tex(adrs_of(file), n))
-        unpack(adrs_of(src), avail, t->source, "a texture's picture");
-}
-
 void tex_load_stage()
 {
-    reg(TEX_STAGE, &obj_stg, STAGE_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_STAGE, &obj_stg, STAGE_POL, SCREEN_TEX);
     ef_model_table_check(EF_TBL_STG, obj_stg, load_size_get(STAGE_POL));
-}
-
-/* The packed material colour of a group, as the library packs a colour vector. */
-static u32 col_pack(const u8* g)
-{
-    u32 c = 0;
-    for (int k = 0; k < 4; k++) {
-        f32 v;
-        memcpy(&v, g + 44 + 4 * k, 4);
-        const u32 b = v >= 1.0f ? 255 : v > 0.0f ? (u32)(v * 255.0f + 0.5f) : 0;
-        c = c << 8 | b;
-    }
-    return c;
-}
-
-/* Keeps the material colour (the first group's) of the list's first four models. */
-void obj_col_get(const ModelFile* list)
-{
-    for (s32 i = 0; i < 4; i++) {
-        const u8* m = static_cast<const u8*>(obj_model(list, i));
-        obj_col_buff[i] = m && rd32(m + 24) != 0 ? col_pack(m + 24) : 0xFFFFFFFFu;
-    }
-}
-
-/* Gives every group of a model the kept colour n. */
-void obj_col_set(void* model, s32 n)
-{
-    GAME_ASSERT(n >= 0 && n < 4);
-    if (!model || n < 0 || n >= 4) return;
-    const u32 c = obj_col_buff[n];
-    const u64 ma = adrs_of(model);
-    if ((s32)rd32(static_cast<u8*>(model)) < 0) return;
-    for (u64 g = ma + 24; g + 80 <= MAIN_RAM_TOP && rd32(CADDR(u8, g)) != 0;) {
-        u8* gp = CADDR(u8, g);
-        for (int k = 0; k < 4; k++) {
-            const f32 v = (f32)((c >> (24 - 8 * k)) & 0xFF) / 255.0f;
-            memcpy(gp + 44 + 4 * k, &v, 4);
-        }
-        g += 80 + (u64)rd32(gp + 76);
-    }
 }
 
 /* What is wrong with a character data file, or null when its blocks lie inside it and hold
@@ -355,36 +151,6 @@ void pl_data_load(PlayerWork* p, s32 slot)
     file_load2(F_S_PL + kind + 59 * slot, CADDR(void, spr), 0);
 }
 
-/* Picture k of a player's face-picture set: a table of u32 offsets from the set's start,
-   all inside the file that was put there. *avail gets the bytes from the picture to the
-   file's end. */
-static u32 face_pic(const PlayerWork* p, s32 k, u32* avail)
-{
-    const u8* set = p->pic_set;
-    if (!set) return 0;
-    u32 size = load_size_get(adrs_of(set));
-    if (size > FACE_SIZE) size = FACE_SIZE;
-    const u32 off = size >= 4 * (u32)(k + 1) ? rd32(set + 4 * k) : 0;
-    if (off < 4 * (u32)(k + 1) || off >= size) {
-        host_log("load: face picture %d of player %d lies outside its set", k, p->slot);
-        return 0;
-    }
-    *avail = size - off;
-    return adrs_of(set) + off;
-}
-
-/* Where each player slot's pictures sit among the gauge's and the presentation's textures,
-   and the face row a player's entry byte picks. */
-static const u8 pl_pic_pos[PL_MAX] = {0, 3, 1, 4, 2, 5};
-static const u8 pl_pic_tbl[3] = {1, 0, 3};
-
-/* Copies 2048 bytes of the unpacked face picture into a texture's data. */
-static void face_row_set(const NlTexDesc* t, u32 src)
-{
-    if (!t || t->source < 0x0C000000 || (u64)t->source + 2048 > load_area_end(t->source)) return;
-    memmove(CADDR(void, t->source), CADDR(const void, src), 2048);
-}
-
 static void tex_load_gauge()
 {
     obj_dm00 = CADDR(ModelFile, SCREEN_POL);
@@ -396,13 +162,13 @@ static void tex_load_gauge()
                           ? 3
                           : 0;
         u32 avail = 0;
-        const u32 src = face_pic(p, k, &avail);
-        if (!src || !unpack(src, avail, UNPACK_ADRS, "a face picture")) continue;
+        const u32 src = face_pic_get(p, k, &avail);
+        if (!src || !tex_unpack(src, avail, UNPACK_ADRS, "a face picture")) continue;
         const u32 row = pl_pic_tbl[p->entry_st < 3 ? p->entry_st : 0];
-        face_row_set(model_tex(SCREEN_POL, pl_pic_pos[i]), UNPACK_ADRS + 2048 * row);
-        face_row_set(model_tex(SCREEN_POL, pl_pic_pos[i] + PL_MAX), UNPACK_ADRS + 0x1000);
+        face_row_set(obj_model_tex(SCREEN_POL, pl_pic_pos[i]), UNPACK_ADRS + 2048 * row);
+        face_row_set(obj_model_tex(SCREEN_POL, pl_pic_pos[i] + PL_MAX), UNPACK_ADRS + 0x1000);
     }
-    reg(TEX_GAUGE, &obj_dm00, SCREEN_POL, 0x0CD6F000);
+    obj_tex_reg(TEX_GAUGE, &obj_dm00, SCREEN_POL, 0x0CD6F000);
 }
 
 /* Reads a screen's model and texture files. */
@@ -417,7 +183,7 @@ static void tex_load_select()
     const u8 hs = Sys->human_sides;
     const u32 pic = hs == 1 || (hs == 0 && Sys->sel_sides != 1) ? PIC_BASE1 : PIC_BASE0;
     Sys->pic_base = pic;
-    unpack(SCREEN_TEX, load_size_get(SCREEN_TEX), pic, "SELTEX.BIN");
+    tex_unpack(SCREEN_TEX, load_size_get(SCREEN_TEX), pic, "SELTEX.BIN");
     load_copy(SCREEN_POL, 0x0CD85000, 0x1F000);
     file_load(F_DM01TEX, CADDR(void, SCREEN_TEX), 0);
     file_load(Sys->region ? F_SELVMU : F_SELVMJ, CADDR(void, UNPACK_ADRS), 0);
@@ -425,10 +191,10 @@ static void tex_load_select()
 
 static void tex_set_select()
 {
-    reg(TEX_SCREEN, &obj_dm01, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_SCREEN, &obj_dm01, SCREEN_POL, SCREEN_TEX);
     if (Sys->game_mode == 1) {
         const s32 size = file_load(F_SELSTG, CADDR(void, 0x0CCF8000), 0);
-        unpack(0x0CCF8000, (u32)size, 0x0CC60000, "SELSTG.BIN");
+        tex_unpack(0x0CCF8000, (u32)size, 0x0CC60000, "SELSTG.BIN");
     }
 }
 
@@ -456,10 +222,10 @@ static void tex_set_st_demo()
     obj_dm02 = CADDR(ModelFile, SCREEN_POL);
     for (s32 i = 0; i < PL_MAX; i++) {
         u32 avail = 0;
-        if (const u32 src = face_pic(&pl_work[i], 2, &avail))
+        if (const u32 src = face_pic_get(&pl_work[i], 2, &avail))
             obj_tex_unpack(2 + pl_pic_pos[i], CADDR(const void, src), avail, obj_dm02);
     }
-    reg(TEX_SCREEN, &obj_dm02, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_SCREEN, &obj_dm02, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_staff()
@@ -467,13 +233,13 @@ static void tex_load_staff()
     const u32 pic = Sys->human_sides == 1 ? PIC_BASE0 : PIC_BASE1;
     Sys->pic_base = pic;
     const s32 size = file_load(F_ENDDCTEX, CADDR(void, SCREEN_TEX), 0);
-    unpack(SCREEN_TEX, (u32)size, pic, "ENDDCTEX.BIN");
+    tex_unpack(SCREEN_TEX, (u32)size, pic, "ENDDCTEX.BIN");
     dm_read(F_DM05POL, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_set_staff()
 {
-    reg(TEX_SCREEN, &obj_dm05, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_SCREEN, &obj_dm05, SCREEN_POL, SCREEN_TEX);
     obj_dm07 = obj_dm05;
 }
 
@@ -498,13 +264,14 @@ static void tex_load_ranking()
     }
     const u32 src = SCREEN_TEX + (kind == 1 ? 0x2C000 : 0x24000);
     const u32 size = load_size_get(SCREEN_TEX);
-    if (size > src - SCREEN_TEX) unpack(src, size - (src - SCREEN_TEX), pic, "a ranking picture");
+    if (size > src - SCREEN_TEX)
+        tex_unpack(src, size - (src - SCREEN_TEX), pic, "a ranking picture");
 }
 
 static void tex_set_ranking()
 {
     u32 cnt = 0;
-    const u8* f = model_file_get(SCREEN_POL, &cnt);
+    const u8* f = obj_file_get(SCREEN_POL, &cnt);
     if (f) load_copy(Sys->pic_base + 0x14000, rd32(f + 8), 16 * (cnt + 1));
     const s32 first = Sys->rank_kind == 1 ? 13 : 9;
     for (s32 m = 0; m < 3; m++) {
@@ -512,18 +279,18 @@ static void tex_set_ranking()
         const u32 size = load_size_get(pic);
         if (size) obj_tex_unpack(first + m, CADDR(const void, pic), size, CADDR(void, SCREEN_POL));
     }
-    reg(TEX_SCREEN, &obj_dm06, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_SCREEN, &obj_dm06, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_0e()
 {
     dm_read(Sys->region ? F_DM0EPOL : F_DM0APOL, SCREEN_POL, 0x0CD00000);
-    unpack(0x0CD00000, load_size_get(0x0CD00000), SCREEN_TEX, "a screen's textures");
+    tex_unpack(0x0CD00000, load_size_get(0x0CD00000), SCREEN_TEX, "a screen's textures");
 }
 
 static void tex_set_0e()
 {
-    reg(TEX_DM04, &obj_dm0a, SCREEN_POL, 0x0CD00000);
+    obj_tex_reg(TEX_DM04, &obj_dm0a, SCREEN_POL, 0x0CD00000);
 }
 
 /* Pauses (1) or resumes (0) the ADX stream, kept in the system record. */
@@ -542,7 +309,7 @@ static void desc_list_empty(u32 adrs)
 
 void rand_pic_set()
 {
-    const u32 n = unpack(ERR_MES_ADRS, load_size_get(ERR_MES_ADRS), UNPACK_ADRS, "ERR_MES.BIN");
+    const u32 n = tex_unpack(ERR_MES_ADRS, load_size_get(ERR_MES_ADRS), UNPACK_ADRS, "ERR_MES.BIN");
     if (!n) return;
     load_rec_reloc(CADDR(u8, UNPACK_ADRS), n, "ERR_MES.BIN");
     nlSetCommonTextureOffset(TEX_MES);
@@ -553,7 +320,7 @@ void rand_pic_set()
 void keyboard_tex_load()
 {
     const s32 size = file_load(F_KEYBOARD, CADDR(void, UNPACK_ADRS), 0);
-    const u32 n = unpack(UNPACK_ADRS, (u32)size, SCREEN_TEX, "KEYBOARD.BIN");
+    const u32 n = tex_unpack(UNPACK_ADRS, (u32)size, SCREEN_TEX, "KEYBOARD.BIN");
     if (n)
         load_rec_reloc(CADDR(u8, SCREEN_TEX), n, "KEYBOARD.BIN");
     else
@@ -578,7 +345,7 @@ void tex_dummy_0() {}
 static void reloc_reg(s32 offset, Cptr<ModelFile>* list, u32 adrs, u32 tex_base)
 {
     if (obj_file_reloc(CADDR(void, adrs), tex_base, load_size_get(adrs)))
-        reg(offset, list, adrs, tex_base);
+        obj_tex_reg(offset, list, adrs, tex_base);
     else
         *list = nullptr;
 }
@@ -627,7 +394,7 @@ static void tex_load_06()
 
 static void tex_load_08()
 {
-    reg(TEX_DM04, &obj_dm04, 0x0CE08000, 0x0CE00000);
+    obj_tex_reg(TEX_DM04, &obj_dm04, 0x0CE08000, 0x0CE00000);
 }
 
 static void tex_load_09()
@@ -645,19 +412,19 @@ static void tex_load_10()
 static void tex_load_11()
 {
     dm_read(F_DM07POL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_SCREEN, &obj_dm07, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_SCREEN, &obj_dm07, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_12()
 {
     load_copy(SCREEN_POL, 0x0CCB7000, 0x27000);
-    reg(TEX_SCREEN, &obj_dm08, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_SCREEN, &obj_dm08, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_13()
 {
     load_copy(SCREEN_POL, 0x0CC40000, 0x14000);
-    reg(TEX_SCREEN, &obj_dm09, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_SCREEN, &obj_dm09, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_14()
@@ -669,7 +436,7 @@ static void tex_load_14()
 static void tex_load_15()
 {
     dm_read(F_DM0BPOL, EFKY_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm0b, EFKY_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_MENU, &obj_dm0b, EFKY_POL, SCREEN_TEX);
 }
 
 static void tex_load_16()
@@ -677,7 +444,7 @@ static void tex_load_16()
     if (Sys->adx_paused) tex_adx_pause(0);
     adx_wait2();
     dm_read(F_DM0CPOL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm0c, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_MENU, &obj_dm0c, SCREEN_POL, SCREEN_TEX);
     load_stop();
     fight_load_start(8);
 }
@@ -686,7 +453,7 @@ static void tex_load_17()
 {
     tex_adx_pause(1);
     dm_read(F_DM0DPOL, SCREEN_POL, PIC_BASE0);
-    reg(TEX_NET, &obj_dm0d, SCREEN_POL, PIC_BASE0);
+    obj_tex_reg(TEX_NET, &obj_dm0d, SCREEN_POL, PIC_BASE0);
     keyboard_tex_load();
     keyboard_tex_set();
     rand_pic_set();
@@ -697,25 +464,25 @@ static void tex_load_17()
 static void tex_load_18()
 {
     dm_read(F_DM0FPOL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm0f, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_MENU, &obj_dm0f, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_19()
 {
     dm_read(F_DM10POL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm10, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_MENU, &obj_dm10, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_20()
 {
     dm_read(F_DM11POL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm11, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_MENU, &obj_dm11, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_21()
 {
     dm_read(F_DM12POL, SCREEN_POL, SCREEN_TEX);
-    reg(TEX_MENU, &obj_dm12, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_MENU, &obj_dm12, SCREEN_POL, SCREEN_TEX);
 }
 
 static void tex_load_23()
@@ -733,7 +500,7 @@ static void tex_load_24()
 static void tex_load_25()
 {
     load_copy(SCREEN_POL, 0x0CD00000, 0x2C000);
-    reg(TEX_SCREEN, &obj_dm07, SCREEN_POL, SCREEN_TEX);
+    obj_tex_reg(TEX_SCREEN, &obj_dm07, SCREEN_POL, SCREEN_TEX);
 }
 
 static void (*const tex_load_jmp[])() = {
@@ -768,15 +535,5 @@ static void (*const tex_load_jmp[])() = {
 void TexLoad(s32 n)
 {
     if (n >= 0 && n < (s32)(sizeof tex_load_jmp / sizeof tex_load_jmp[0])) tex_load_jmp[n]();
-}
-
-void obj_list_clear()
-{
-    Cptr<ModelFile>* const lists[] = {
-        &obj_stg,  &obj_efky, &obj_dm00, &obj_dm01, &obj_dm02, &obj_dm04, &obj_dm05,
-        &obj_dm06, &obj_dm07, &obj_dm08, &obj_dm09, &obj_dm0a, &obj_dm0b, &obj_dm0c,
-        &obj_dm0d, &obj_dm0f, &obj_dm10, &obj_dm11, &obj_dm12,
-    };
-    for (Cptr<ModelFile>* l : lists) *l = nullptr;
 }
 } /* namespace GAME_NS */

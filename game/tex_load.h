@@ -1,5 +1,5 @@
-/* The screens' texture and model loading, the model files' relocation and a fighter's
-   pointers into its character data. */
+/* The screens' texture and model loading, the model files' checks, relocation and textures,
+   and a fighter's pointers into its character data. */
 #pragma once
 #include "game/pl_main.h"
 
@@ -29,6 +29,25 @@ s32 obj_file_reloc(void* file, u32 tex_base, u32 size);
 void obj_tex_load(s32 offset, Cptr<ModelFile>* list, void* file);
 /* Unpacks a word-LZ picture (avail packed bytes at src) into texture n of a model file. */
 void obj_tex_unpack(s32 n, const void* src, u32 avail, void* file);
+/* The model file at adrs when it lies there whole (built for there or moved there), else
+   null (logged); *tex_cnt gets its number of textures. */
+u8* obj_file_get(u32 adrs, u32* tex_cnt);
+/* A screen's model file at adrs registered, its textures' data read to tex: a texture file
+   that was read empty (its read said so) leaves nothing registered and the list null. */
+void obj_tex_reg(s32 offset, Cptr<ModelFile>* list, u32 adrs, u32 tex);
+/* Texture n of the model file at adrs, or null when the file or the texture is not there. */
+NlTexDesc* obj_model_tex(u32 adrs, s32 n);
+/* Unpacks avail bytes of word LZ at src to dst, no further than dst's area nor into src;
+   the bytes written, 0 (logged with what) when the data is bad. */
+u32 tex_unpack(u32 src, u32 avail, u32 dst, const char* what);
+/* Picture k of a player's face-picture set, inside the file put there (0, logged, when it is
+   not); *avail gets the bytes from the picture to the file's end. */
+u32 face_pic_get(const PlayerWork* p, s32 k, u32* avail);
+/* Copies 2048 bytes of an unpacked face picture into a texture's data. */
+void face_row_set(const NlTexDesc* t, u32 src);
+/* Where each player slot's pictures sit among the gauge's and the presentation's textures,
+   and the face row a player's entry byte picks. */
+extern const u8 pl_pic_pos[PL_MAX], pl_pic_tbl[3];
 void tex_load_stage();
 void obj_col_get(const ModelFile* list);
 void obj_col_set(void* model, s32 n);
