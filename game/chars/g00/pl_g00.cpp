@@ -44,11 +44,6 @@ void pl01_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, pl01_tbl);
 }
 
-void pl02_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl03_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
