@@ -519,8 +519,11 @@ TEST(Pl02Crossfire, GrabCarryAndFinish)
     const int wave = first(r, [](const MoveRec& m) { return m.made(ID_WAVE, 1) > 0; }, kick);
     ASSERT_GT(wave, kick);
     EXPECT_EQ(r.recs()[wave].rb[2], 9) << "released in the kick's flight";
-    for (const MoveObj& o : r.recs()[wave].objs)
-        if (o.obj_id == ID_WAVE) EXPECT_EQ(o.atck_no, PL02_ATCK_CF_KICK);
+    for (const MoveObj& o : r.recs()[wave].objs) {
+        if (o.obj_id == ID_WAVE) {
+            EXPECT_EQ(o.atck_no, PL02_ATCK_CF_KICK);
+        }
+    }
     const int land = first_anim(r, PL02_SET_SPEC, PL02_SPC_SMR_LAND, kick);
     ASSERT_GT(land, kick);
     EXPECT_GE(r.first_act(ACT_STAND, land), 0);

@@ -290,7 +290,7 @@ TEST(Pl02Normals, DownBackIsNeitherBackNorForward)
         p->atck_lever = DB;
         nml_atck_set(p);
         EXPECT_EQ(p->anim_set, kick ? PL02_SET_STAND_K : PL02_SET_STAND_P);
-        EXPECT_EQ(p->anim_no, kick ? PL02_SK_FAR_HK : PL02_SP_HP);
+        EXPECT_EQ(p->anim_no, kick ? (u32)PL02_SK_FAR_HK : (u32)PL02_SP_HP);
         EXPECT_EQ(p->strength, 2) << "no lever attack";
     }
 }
