@@ -1,7 +1,9 @@
 // A fight logic frame with six copies of a character in its heaviest move: each character with
 // moves of its own on the toolkit's move data, all six fighters active and each starting the
 // move again as soon as it ends, with the objects the move makes (character 0x00: the
-// fireball, which flies and bursts, and the overlay). Prints, per character, the time of a
+// fireball, which flies and bursts, and the overlay; character 0x02: the whirlwind hyper, its
+// master and parts re-hitting, the gauge kept full and the six started together as a team
+// hyper starts them). Prints, per character, the time of a
 // fight logic frame (the fight harness's: the object lists and the hit check, no drawing) and
 // its share of the 16.683 ms frame; the target is 0.5 ms.
 #include "game/pl_act.h"
@@ -22,8 +24,10 @@ struct Heaviest {
     u8 chr;
     u8 sp;
     const char* name;
+    bool hyper; /* paid from the gauge, kept full */
 } const s_rows[] = {
-    {0x00, 0, "fireball"},
+    {0x00, 0, "fireball", false},
+    {0x02, 4, "whirlwind", true},
 };
 
 bool setup(const Heaviest& h)
@@ -43,11 +47,14 @@ bool setup(const Heaviest& h)
 
 void frame(const Heaviest& h)
 {
+    if (h.hyper)
+        for (u8& g : vs_sys_work.gauge_lv) g = 5;
     for (PlayerWork& p : pl_work) {
         if (p.act == ACT_SPECIAL || p.routine_no[1] != 0) continue;
         memset(p.tlocal, 0, sizeof p.tlocal); /* a fireball may follow the last at once */
         p.sp_no = h.sp;
         p.sw_lv = p.slot & 1;
+        if (h.hyper) p.team_move = 6; /* the six start together, as in a team hyper */
         p.routine_no[1] = p.routine_no[2] = p.routine_no[3] = 0;
         act_st_set(&p, ACT_SPECIAL);
     }
