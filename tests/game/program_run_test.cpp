@@ -262,12 +262,12 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     for (int f = 1504; f <= 18864; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26278:right,26286:right,26294:right,26302:right,26310:b1,26318:right,26326:b1,"
-           "26334:right,26342:b1,26350:b1";
-    const char* at[] = {"2283", "2371", "16469", "18134", "20428", "23928", "26344", "26928"};
+    env += ",26692:right,26700:right,26708:right,26716:right,26724:b1,26732:right,26740:b1,"
+           "26748:right,26756:b1,26764:b1";
+    const char* at[] = {"2283", "2371", "16883", "18548", "20842", "24342", "26758", "27342"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=26929";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27343";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
