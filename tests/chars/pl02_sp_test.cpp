@@ -67,8 +67,10 @@ TEST(Pl02Sonic, FlashThenShotByStrength)
             pl_work[1].strike_safe = 255;
         };
         const MoveRecorder r = run_move_case(0x02, c);
-        const int flash = first(r, [](const MoveRec& m) { return obj_anim(m, PL02_OBJ_FLASH) != nullptr; });
-        const int shot = first(r, [lv](const MoveRec& m) { return obj_anim(m, PL02_OBJ_SHOT + lv) != nullptr; });
+        const int flash =
+            first(r, [](const MoveRec& m) { return obj_anim(m, PL02_OBJ_FLASH) != nullptr; });
+        const int shot =
+            first(r, [lv](const MoveRec& m) { return obj_anim(m, PL02_OBJ_SHOT + lv) != nullptr; });
         ASSERT_GT(flash, 0);
         ASSERT_GT(shot, flash) << "the flash first, the shot a frame later";
         EXPECT_EQ(r.recs()[flash].act, ACT_SPECIAL);
@@ -85,8 +87,10 @@ TEST(Pl02Sonic, FlashThenShotByStrength)
         EXPECT_FLOAT_EQ(s->spd[0], spd);
         const MoveObj* f = obj_anim(r.recs()[flash], PL02_OBJ_FLASH);
         EXPECT_FLOAT_EQ(f->pos[0], r.recs()[flash].pos[0]) << "the flash where the fighter stands";
-        EXPECT_LT(first(r, [](const MoveRec& k) { return obj_anim(k, PL02_OBJ_FLASH) == nullptr; }, flash),
-                  flash + 12)
+        EXPECT_LT(
+            first(
+                r, [](const MoveRec& k) { return obj_anim(k, PL02_OBJ_FLASH) == nullptr; }, flash),
+            flash + 12)
             << "the flash passes";
     }
 }
@@ -118,10 +122,12 @@ TEST(Pl02Sonic, TheShotBlocksTheCommandToTheEndOfItsBurst)
 {
     MoveCase c{.what = "hits", .pad = sonic_pad(HP), .frames = 150, .setup = at_distance(300.0f)};
     const MoveRecorder r = run_move_case(0x02, c);
-    const int burst = first(r, [](const MoveRec& m) { return obj_anim(m, PL02_OBJ_BURST) != nullptr; });
+    const int burst =
+        first(r, [](const MoveRec& m) { return obj_anim(m, PL02_OBJ_BURST) != nullptr; });
     ASSERT_GT(burst, 0);
     EXPECT_LT(pl_work[1].vital, VITAL_MAX);
-    const int gone = first(r, [](const MoveRec& m) { return obj_anim(m, PL02_OBJ_BURST) == nullptr; }, burst);
+    const int gone = first(
+        r, [](const MoveRec& m) { return obj_anim(m, PL02_OBJ_BURST) == nullptr; }, burst);
     ASSERT_GT(gone, burst);
     for (int k = burst; k < gone; k++) {
         const MoveObj* b = obj_anim(r.recs()[k], PL02_OBJ_BURST);
@@ -143,7 +149,8 @@ TEST(Pl02Sonic, TheShotBlocksTheCommandToTheEndOfItsBurst)
     EXPECT_EQ(s->shown, 0);
     EXPECT_EQ(o.recs()[out].local[LOCAL_SHOT_ON], 0) << "cleared at once";
     EXPECT_EQ(o.recs()[out - 1].local[LOCAL_SHOT_ON], 1);
-    const int freed = first(o, [](const MoveRec& m) { return objs_of(m, ID_NONE).empty(); }, out);
+    const int freed = first(
+        o, [](const MoveRec& m) { return objs_of(m, ID_NONE).empty(); }, out);
     EXPECT_GT(freed, out + 1) << "its animation runs out first";
 }
 
@@ -165,7 +172,8 @@ TEST(Pl02Smr, TakeOffReleaseAndLanding)
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(int(w.lv) + (w.vcounter ? 10 : 0));
-        MoveCase c{.what = "smr", .cpu_sp = SP_SMR, .cpu_strength = w.lv, .cpu_kind = 1, .frames = 90};
+        MoveCase c{
+            .what = "smr", .cpu_sp = SP_SMR, .cpu_strength = w.lv, .cpu_kind = 1, .frames = 90};
         bool armed = false;
         c.each = [&](PlayerWork* p, const MoveRecorder&) {
             if (w.vcounter && p->act == ACT_SPECIAL && p->routine_no[2] == 1 && !armed) {
@@ -175,7 +183,8 @@ TEST(Pl02Smr, TakeOffReleaseAndLanding)
             }
         };
         const MoveRecorder r = run_move_case(0x02, c);
-        const int off = first(r, [](const MoveRec& m) { return m.act == ACT_SPECIAL && m.spd[1] != 0.0f; });
+        const int off =
+            first(r, [](const MoveRec& m) { return m.act == ACT_SPECIAL && m.spd[1] != 0.0f; });
         ASSERT_GT(off, 0);
         const MoveRec& m = r.recs()[off];
         EXPECT_EQ(m.atck_no, w.atck);
@@ -198,23 +207,34 @@ TEST(Pl02Smr, TakeOffReleaseAndLanding)
 // when its animation ends before the floor, falls on as a jump.
 TEST(Pl02Jsmr, DriftBrakeAndLanding)
 {
-    MoveCase c{.what = "jsmr", .pad = motion({D, U}, HK, 100), .frames = 100,
+    MoveCase c{.what = "jsmr",
+               .pad = motion({D, U}, HK, 100),
+               .frames = 100,
                .setup = airborne(300.0f, 2.0f)};
-    c.data = [](MoveData& m) { m.find(PL02_SET_SPEC, PL02_SPC_JSMR + 1)->frames.back().time = 200; };
+    c.data = [](MoveData& m) {
+        m.find(PL02_SET_SPEC, PL02_SPC_JSMR + 1)->frames.back().time = 200;
+    };
     // Late in the fall the speed is made small, so that the braking brings it past 0.
     c.each = [](PlayerWork* p, const MoveRecorder&) {
         if (p->act == ACT_SPECIAL && p->spd[1] < -10.0f && p->spd[0] > 0.1f) p->spd[0] = 0.1f;
     };
     MoveRecorder r = run_move_case(0x02, c);
-    const int off = first(r, [](const MoveRec& m) { return m.act == ACT_SPECIAL && m.spd[1] > 0.0f; });
+    const int off =
+        first(r, [](const MoveRec& m) { return m.act == ACT_SPECIAL && m.spd[1] > 0.0f; });
     ASSERT_GT(off, 0);
     EXPECT_NEAR(r.recs()[off].spd[0], 5.0f - 0.052083332f, 1e-4) << "braked from its first frame";
     EXPECT_NEAR(r.recs()[off].acc[0], -0.052083332f, 1e-6);
     EXPECT_EQ(r.recs()[off].atck_no, PL02_ATCK_SMR_H);
-    const int wave = first(r, [](const MoveRec& m) { return m.made(ID_WAVE, 1) > 0; }, off);
+    const int wave = first(
+        r, [](const MoveRec& m) { return m.made(ID_WAVE, 1) > 0; }, off);
     EXPECT_GT(wave, off) << "a kick wave from the flight";
     EXPECT_NE(obj_anim(r.recs()[wave], PL02_OBJ_AFTER), nullptr) << "with an after-image";
-    const int zero = first(r, [](const MoveRec& m) { return m.act == ACT_SPECIAL && m.spd[0] == 0.0f && m.spd[1] < 0.0f; }, off);
+    const int zero = first(
+        r,
+        [](const MoveRec& m) {
+            return m.act == ACT_SPECIAL && m.spd[0] == 0.0f && m.spd[1] < 0.0f;
+        },
+        off);
     ASSERT_GT(zero, off) << "stopped in the fall";
     EXPECT_FLOAT_EQ(r.recs()[zero].acc[0], 0.0f);
     EXPECT_FLOAT_EQ(r.recs()[zero + 1].spd[0], 0.0f) << "and stays";
@@ -226,7 +246,8 @@ TEST(Pl02Jsmr, DriftBrakeAndLanding)
     c.data = nullptr; /* the toolkit's animation ends high in the fall */
     c.each = nullptr;
     r = run_move_case(0x02, c);
-    const int fall = first(r, [](const MoveRec& m) { return m.act == ACT_JUMP_AIR; }, off);
+    const int fall = first(
+        r, [](const MoveRec& m) { return m.act == ACT_JUMP_AIR; }, off);
     EXPECT_GT(fall, off) << "a jump's fall";
     EXPECT_EQ(first_anim(r, PL02_SET_SPEC, PL02_SPC_SMR_LAND, off), -1);
     EXPECT_GT(r.recs()[fall].spd[0], 0.0f) << "still drifting forward";
@@ -289,7 +310,8 @@ TEST(Pl02Strike, ReArmsUntilThreeContactsAndTheRiseHolds)
     ASSERT_GT(second, 0);
     EXPECT_EQ(r.recs()[second].anim_no, PL02_HY_STRIKE2);
     EXPECT_EQ(timer[second], 0) << "counted again";
-    const int armed54 = first(r, [](const MoveRec& m) { return m.rb[2] == 3 && m.atck_no == 54; }, second);
+    const int armed54 = first(
+        r, [](const MoveRec& m) { return m.rb[2] == 3 && m.atck_no == 54; }, second);
     EXPECT_GE(armed54, second) << "flag 8 re-arms with 54";
 
     const int leap = first(r, [](const MoveRec& m) { return m.rb[2] == 5; });
@@ -297,7 +319,8 @@ TEST(Pl02Strike, ReArmsUntilThreeContactsAndTheRiseHolds)
     EXPECT_EQ(r.recs()[leap].posture, 2);
     EXPECT_GE(r.recs()[leap].made(ID_WAVE, 1), 1) << "the leap's kick wave";
     EXPECT_GT(held, 3) << "the rise held on its bit-7 frame";
-    const int fall = first(r, [](const MoveRec& m) { return m.rb[2] == 6; }, leap);
+    const int fall = first(
+        r, [](const MoveRec& m) { return m.rb[2] == 6; }, leap);
     ASSERT_GT(fall, leap);
     EXPECT_EQ(r.recs()[fall].anim_no, PL02_HY_STRIKE_FALL);
     EXPECT_FLOAT_EQ(r.recs()[fall].spd[0], 0.0f);
@@ -374,8 +397,8 @@ TEST(Pl02Hurricane, NineteenReHitsInOrder)
         if (p->routine_no[2] == 3 && !p->push_off) pushed = true;
     };
     const MoveRecorder r = run_move_case(0x02, c);
-    const std::vector<u8> want = {60, 80, 80, 59, 80, 80, 80, 59, 80, 80, 80, 59,
-                                  80, 80, 80, 59, 80, 80, 80, 65};
+    const std::vector<u8> want = {60, 80, 80, 59, 80, 80, 80, 59, 80, 80,
+                                  80, 59, 80, 80, 80, 59, 80, 80, 80, 65};
     EXPECT_EQ(arms, want);
     EXPECT_EQ(fade, 0) << "it ends through its last hit, not the fade";
     ASSERT_GT(master_end, 0);
@@ -451,7 +474,8 @@ TEST(Pl02Hurricane, ARefusedStartEndsTheHyperUnpaid)
     const MoveRecorder r = run_move_case(0x02, c);
     const int k = r.first_act(ACT_HYPER);
     ASSERT_GE(k, 0);
-    const int out = first(r, [](const MoveRec& m) { return m.act != ACT_HYPER; }, k);
+    const int out = first(
+        r, [](const MoveRec& m) { return m.act != ACT_HYPER; }, k);
     ASSERT_GT(out, k);
     EXPECT_LT(out, k + 10) << "at its flash";
     EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "unpaid";
@@ -513,10 +537,12 @@ TEST(Pl02Crossfire, GrabCarryAndFinish)
         EXPECT_LT(gap[k], 120.0f) << k;
     }
     EXPECT_EQ(armed, (std::vector<u8>{PL02_ATCK_CF, 73, 74, 75}));
-    const int kick = first(r, [](const MoveRec& m) { return m.rb[2] >= 8; }, hold);
+    const int kick = first(
+        r, [](const MoveRec& m) { return m.rb[2] >= 8; }, hold);
     ASSERT_GT(kick, hold);
     EXPECT_EQ(r.recs()[kick].atck_no, PL02_ATCK_CF_KICK);
-    const int wave = first(r, [](const MoveRec& m) { return m.made(ID_WAVE, 1) > 0; }, kick);
+    const int wave = first(
+        r, [](const MoveRec& m) { return m.made(ID_WAVE, 1) > 0; }, kick);
     ASSERT_GT(wave, kick);
     EXPECT_EQ(r.recs()[wave].rb[2], 9) << "released in the kick's flight";
     for (const MoveObj& o : r.recs()[wave].objs) {

@@ -39,8 +39,8 @@ TEST(Pl02Commands, FromThePad)
         charge_case("... heavy punch: heavy", B, 40, F, HP, ACT_SPECIAL, SP_SONIC, 1),
         charge_case("back 39 frames: a normal attack", B, 39, F, LP, ACT_NML_ATCK),
         charge_case("down-back charges back too", DB, 40, F, LP, ACT_SPECIAL, SP_SONIC, 0),
-        charge_case("down 39 frames, up and light kick: the rising kick", D, 39, U, LK,
-                    ACT_SPECIAL, SP_SMR, 0),
+        charge_case("down 39 frames, up and light kick: the rising kick", D, 39, U, LK, ACT_SPECIAL,
+                    SP_SMR, 0),
         charge_case("... heavy kick: heavy", D, 39, U, HK, ACT_SPECIAL, SP_SMR, 1),
         charge_case("down 38 frames: no rising kick", D, 38, U, LK, -1, -1, -1,
                     [](const MoveRecorder& r) {
@@ -202,51 +202,153 @@ constexpr f32 NEAR = 106.666664f, FAR = 106.7f;
 TEST(Pl02Normals, StanceButtonLeverAndDistance)
 {
     const NmlWant rows[] = {
-        {"stand light punch near", {LP}, PL02_SET_STAND_P, PL02_SP_NEAR_LP, 0, CH_L, 20,
+        {"stand light punch near",
+         {LP},
+         PL02_SET_STAND_P,
+         PL02_SP_NEAR_LP,
+         0,
+         CH_L,
+         20,
          at_distance(NEAR)},
-        {"stand light punch far", {LP}, PL02_SET_STAND_P, PL02_SP_FAR_LP, 66, CH_L, 20,
+        {"stand light punch far",
+         {LP},
+         PL02_SET_STAND_P,
+         PL02_SP_FAR_LP,
+         66,
+         CH_L,
+         20,
          at_distance(FAR)},
         {"stand heavy punch", {HP}, PL02_SET_STAND_P, PL02_SP_HP, 2, CH_H, 22},
         {"forward heavy punch", {F | HP}, PL02_SET_STAND_P, PL02_SP_FWD_HP, 18, CH_H, 22},
         {"back heavy punch", {B | HP}, PL02_SET_STAND_P, PL02_SP_BACK_HP, 68, CH_H, 22},
-        {"up-back heavy punch is the plain one", {C_UB | HP}, PL02_SET_STAND_P, PL02_SP_HP, 2,
-         CH_H, 22},
-        {"stand light kick near", {LK}, PL02_SET_STAND_K, PL02_SK_NEAR_LK, 3, CH_L, 20,
+        {"up-back heavy punch is the plain one",
+         {C_UB | HP},
+         PL02_SET_STAND_P,
+         PL02_SP_HP,
+         2,
+         CH_H,
+         22},
+        {"stand light kick near",
+         {LK},
+         PL02_SET_STAND_K,
+         PL02_SK_NEAR_LK,
+         3,
+         CH_L,
+         20,
          at_distance(NEAR)},
-        {"stand light kick far", {LK}, PL02_SET_STAND_K, PL02_SK_FAR_LK, 69, CH_L, 20,
+        {"stand light kick far",
+         {LK},
+         PL02_SET_STAND_K,
+         PL02_SK_FAR_LK,
+         69,
+         CH_L,
+         20,
          at_distance(FAR)},
-        {"back light kick near: the hop kick", {B | LK}, PL02_SET_STAND_K, PL02_SK_HOP, 20, CH_L,
-         20, at_distance(NEAR), 0x61},
-        {"back light kick far: the hop kick", {B | LK}, PL02_SET_STAND_K, PL02_SK_HOP, 20, CH_L,
-         20, at_distance(300.0f), 0x61},
-        {"forward light kick is the plain one", {F | LK}, PL02_SET_STAND_K, PL02_SK_FAR_LK, 69,
-         CH_L, 20},
-        {"stand heavy kick near", {HK}, PL02_SET_STAND_K, PL02_SK_NEAR_HK, 5, CH_H, 22,
+        {"back light kick near: the hop kick",
+         {B | LK},
+         PL02_SET_STAND_K,
+         PL02_SK_HOP,
+         20,
+         CH_L,
+         20,
+         at_distance(NEAR),
+         0x61},
+        {"back light kick far: the hop kick",
+         {B | LK},
+         PL02_SET_STAND_K,
+         PL02_SK_HOP,
+         20,
+         CH_L,
+         20,
+         at_distance(300.0f),
+         0x61},
+        {"forward light kick is the plain one",
+         {F | LK},
+         PL02_SET_STAND_K,
+         PL02_SK_FAR_LK,
+         69,
+         CH_L,
+         20},
+        {"stand heavy kick near",
+         {HK},
+         PL02_SET_STAND_K,
+         PL02_SK_NEAR_HK,
+         5,
+         CH_H,
+         22,
          at_distance(NEAR)},
-        {"stand heavy kick far", {HK}, PL02_SET_STAND_K, PL02_SK_FAR_HK, 71, CH_H, 22,
+        {"stand heavy kick far",
+         {HK},
+         PL02_SET_STAND_K,
+         PL02_SK_FAR_HK,
+         71,
+         CH_H,
+         22,
          at_distance(FAR)},
-        {"back heavy kick: the slide", {B | HK}, PL02_SET_STAND_K, PL02_SK_SLIDE, 19, CH_H, 22,
-         nullptr, 0x60},
+        {"back heavy kick: the slide",
+         {B | HK},
+         PL02_SET_STAND_K,
+         PL02_SK_SLIDE,
+         19,
+         CH_H,
+         22,
+         nullptr,
+         0x60},
         {"forward heavy kick", {F | HK}, PL02_SET_STAND_K, PL02_SK_FWD_HK, 21, CH_H, 22},
-        {"up-forward heavy kick is the plain one", {C_UF | HK}, PL02_SET_STAND_K, PL02_SK_FAR_HK,
-         71, CH_H, 22},
+        {"up-forward heavy kick is the plain one",
+         {C_UF | HK},
+         PL02_SET_STAND_K,
+         PL02_SK_FAR_HK,
+         71,
+         CH_H,
+         22},
         {"crouch light punch", {D, D, D, D | LP}, PL02_SET_CROUCH_P, 0, 6, CH_L, 20},
         {"crouch heavy punch", {D, D, D, D | HP}, PL02_SET_CROUCH_P, 2, 8, CH_H, 22},
         {"crouch light kick", {D, D, D, D | LK}, PL02_SET_CROUCH_K, 0, 9, CH_L, 20},
         {"crouch heavy kick", {D, D, D, D | HK}, PL02_SET_CROUCH_K, 2, 11, CH_H, 22},
         {"jump light punch", {LP}, PL02_SET_JUMP_P, 0, 12, CH_L, 20, airborne(300.0f, 2.0f)},
         {"jump heavy punch", {HP}, PL02_SET_JUMP_P, 2, 14, CH_H, 22, airborne(300.0f, 2.0f)},
-        {"jump heavy punch with up", {U | HP}, PL02_SET_JUMP_P, PL02_JP_UP_HP, 14, CH_H, 22,
+        {"jump heavy punch with up",
+         {U | HP},
+         PL02_SET_JUMP_P,
+         PL02_JP_UP_HP,
+         14,
+         CH_H,
+         22,
          airborne(300.0f, 2.0f)},
-        {"jump light kick", {LK}, PL02_SET_JUMP_K, PL02_JK_LK, 15, CH_L, 20,
+        {"jump light kick",
+         {LK},
+         PL02_SET_JUMP_K,
+         PL02_JK_LK,
+         15,
+         CH_L,
+         20,
          airborne(300.0f, 2.0f)},
-        {"jump light kick with up", {U | LK}, PL02_SET_JUMP_K, PL02_JK_UP_LK, 15, CH_L, 20,
+        {"jump light kick with up",
+         {U | LK},
+         PL02_SET_JUMP_K,
+         PL02_JK_UP_LK,
+         15,
+         CH_L,
+         20,
          airborne(300.0f, 2.0f)},
         {"jump heavy kick", {HK}, PL02_SET_JUMP_K, 2, 17, CH_H, 22, airborne(300.0f, 2.0f)},
-        {"jump heavy kick with up", {U | HK}, PL02_SET_JUMP_K, PL02_JK_UP_HK, 17, CH_H, 22,
+        {"jump heavy kick with up",
+         {U | HK},
+         PL02_SET_JUMP_K,
+         PL02_JK_UP_HK,
+         17,
+         CH_H,
+         22,
          airborne(300.0f, 2.0f)},
-        {"super jump light kick with up: the super jump's table", {U | LK}, PL02_SET_JUMP_K,
-         PL02_JK_UP_LK, 15, CH_L, 20, airborne(300.0f, 2.0f, true)},
+        {"super jump light kick with up: the super jump's table",
+         {U | LK},
+         PL02_SET_JUMP_K,
+         PL02_JK_UP_LK,
+         15,
+         CH_L,
+         20,
+         airborne(300.0f, 2.0f, true)},
     };
     for (const NmlWant& w : rows) {
         const u32 at = static_cast<u32>(w.pad.size() - 1);
@@ -400,7 +502,8 @@ TEST(Pl02Dashes, TheRunAndTheHop)
     ASSERT_GT(land, off);
     EXPECT_FLOAT_EQ(r.recs()[land].pos[1], 0.0f);
     EXPECT_FLOAT_EQ(r.recs()[land].spd[0], -5.0f);
-    EXPECT_FLOAT_EQ(r.recs()[land + 1].spd[0], -5.0f + 0.20833333f) << "slides while the flag lasts";
+    EXPECT_FLOAT_EQ(r.recs()[land + 1].spd[0], -5.0f + 0.20833333f)
+        << "slides while the flag lasts";
     EXPECT_GE(r.first_act(ACT_STAND, land), 0);
 }
 
@@ -438,10 +541,13 @@ TEST(Pl02Throws, ByButtonLeverPostureAndHeight)
         {"light punch", F | LP, at_distance(60.0f), -1, false},
         {"heavy punch without a lever", HP, at_distance(60.0f), -1, false},
         {"far", F | HP, at_distance(300.0f), -1, false},
-        {"air punch forward above the height", F | HP, [](PlayerWork* p) { both_airborne(p, 200.0f); }, 2, false},
+        {"air punch forward above the height", F | HP,
+         [](PlayerWork* p) { both_airborne(p, 200.0f); }, 2, false},
         {"air kick back", B | HK, [](PlayerWork* p) { both_airborne(p, 200.0f); }, 3, true},
-        {"air kick with down alone", D | HK, [](PlayerWork* p) { both_airborne(p, 200.0f); }, 3, true},
-        {"air punch at 137.14285", F | HP, [](PlayerWork* p) { both_airborne(p, 137.14285f); }, -1, false},
+        {"air kick with down alone", D | HK, [](PlayerWork* p) { both_airborne(p, 200.0f); }, 3,
+         true},
+        {"air punch at 137.14285", F | HP, [](PlayerWork* p) { both_airborne(p, 137.14285f); }, -1,
+         false},
     };
     for (const Row& w : rows) {
         MoveCase c{.what = w.what, .pad = {w.press, 0}, .at = 0, .setup = w.setup};
@@ -462,8 +568,11 @@ TEST(Pl02Throws, ByButtonLeverPostureAndHeight)
     }
 
     // A crouching press never throws.
-    MoveCase c{.what = "crouching", .pad = {D, D, D, D, DB | HP, 0}, .at = 4,
-               .act = ACT_NML_ATCK, .setup = at_distance(60.0f)};
+    MoveCase c{.what = "crouching",
+               .pad = {D, D, D, D, DB | HP, 0},
+               .at = 4,
+               .act = ACT_NML_ATCK,
+               .setup = at_distance(60.0f)};
     run_move_cases(0x02, {c});
 }
 
@@ -486,7 +595,8 @@ TEST(Pl02Throws, TheReleases)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         MoveCase c{.what = w.what, .pad = {w.press, 0}, .frames = 40};
-        c.setup = w.air ? SetupFn([](PlayerWork* p) { both_airborne(p, 200.0f); }) : at_distance(60.0f);
+        c.setup =
+            w.air ? SetupFn([](PlayerWork* p) { both_airborne(p, 200.0f); }) : at_distance(60.0f);
         u8 reaction = 0, posture = 0xFF, face = 0xFF, thrower_face = 0xFF;
         c.each = [&](PlayerWork* p, const MoveRecorder&) {
             const PlayerWork* v = &pl_work[1];
@@ -614,48 +724,48 @@ TEST(Pl02Win, PoseByParam)
 // spends a level, once), the tag-in kick (its landing with dust) and the entrance.
 TEST(Pl02Ordinary, LauncherTauntSnapbackTagInKickEntrance)
 {
-    run_move_cases(
-        0x02, {
-                  {.what = "down-forward heavy punch: the launcher",
-                   .pad = {DF | HP, 0},
-                   .at = 0,
-                   .act = ACT_CMD_ATCK,
-                   .check =
-                       [](const MoveRecorder& r) {
-                           EXPECT_EQ(r.recs()[0].anim_set, PL02_SET_CMD);
-                           EXPECT_EQ(r.recs()[0].anim_no, PL02_CMD_UPPER);
-                           EXPECT_EQ(r.recs()[0].atck_no, PL02_ATCK_UPPER);
-                           EXPECT_EQ(r.recs()[0].posture, 1);
-                           EXPECT_TRUE(has_sound(r.recs()[0], 22));
-                       }},
-                  {.what = "start with light kick held: the taunt",
-                   .pad = {LK, LK | IN_START, LK},
-                   .frames = 3,
-                   .at = 1,
-                   .act = ACT_SPECIAL,
-                   .sp_no = SP_CHOUHATSU,
-                   .check =
-                       [](const MoveRecorder& r) {
-                           EXPECT_EQ(r.recs()[2].anim_set, PL02_SET_CMD);
-                           EXPECT_EQ(r.recs()[2].anim_no, PL02_CMD_TAUNT);
-                           EXPECT_FLOAT_EQ(r.recs()[2].pos[1], 0.0f);
-                       }},
-                  {.what = "down, down-forward, forward and a partner button: the snapback",
-                   .pad = motion({D, DF, F}, PA, 30),
-                   .frames = 36,
-                   .at = press_at(3),
-                   .act = ACT_HYPER,
-                   .sp_no = SP_SNAPBACK,
-                   .setup = gauge(2),
-                   .check =
-                       [](const MoveRecorder& r) {
-                           EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "one level for one flash";
-                           const MoveRec& m = r.recs()[press_at(3) + 1];
-                           EXPECT_EQ(m.atck_no, PL02_ATCK_SNAPBACK);
-                           EXPECT_EQ(m.anim_set, PL02_SET_SPEC);
-                           EXPECT_EQ(m.anim_no, PL02_SPC_SNAPBACK);
-                       }},
-              });
+    run_move_cases(0x02,
+                   {
+                       {.what = "down-forward heavy punch: the launcher",
+                        .pad = {DF | HP, 0},
+                        .at = 0,
+                        .act = ACT_CMD_ATCK,
+                        .check =
+                            [](const MoveRecorder& r) {
+                                EXPECT_EQ(r.recs()[0].anim_set, PL02_SET_CMD);
+                                EXPECT_EQ(r.recs()[0].anim_no, PL02_CMD_UPPER);
+                                EXPECT_EQ(r.recs()[0].atck_no, PL02_ATCK_UPPER);
+                                EXPECT_EQ(r.recs()[0].posture, 1);
+                                EXPECT_TRUE(has_sound(r.recs()[0], 22));
+                            }},
+                       {.what = "start with light kick held: the taunt",
+                        .pad = {LK, LK | IN_START, LK},
+                        .frames = 3,
+                        .at = 1,
+                        .act = ACT_SPECIAL,
+                        .sp_no = SP_CHOUHATSU,
+                        .check =
+                            [](const MoveRecorder& r) {
+                                EXPECT_EQ(r.recs()[2].anim_set, PL02_SET_CMD);
+                                EXPECT_EQ(r.recs()[2].anim_no, PL02_CMD_TAUNT);
+                                EXPECT_FLOAT_EQ(r.recs()[2].pos[1], 0.0f);
+                            }},
+                       {.what = "down, down-forward, forward and a partner button: the snapback",
+                        .pad = motion({D, DF, F}, PA, 30),
+                        .frames = 36,
+                        .at = press_at(3),
+                        .act = ACT_HYPER,
+                        .sp_no = SP_SNAPBACK,
+                        .setup = gauge(2),
+                        .check =
+                            [](const MoveRecorder& r) {
+                                EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "one level for one flash";
+                                const MoveRec& m = r.recs()[press_at(3) + 1];
+                                EXPECT_EQ(m.atck_no, PL02_ATCK_SNAPBACK);
+                                EXPECT_EQ(m.anim_set, PL02_SET_SPEC);
+                                EXPECT_EQ(m.anim_no, PL02_SPC_SNAPBACK);
+                            }},
+                   });
 
     ASSERT_TRUE(fh_start(own_fight()));
     PlayerWork* p = &pl_work[0];

@@ -28,7 +28,14 @@ enum {
     PL02_SET_JUMP_K = 12,
 };
 /* Numbers of set 7. */
-enum { PL02_SP_NEAR_LP = 0, PL02_SP_HP = 2, PL02_SP_FAR_LP = 3, PL02_SP_MP = 4, PL02_SP_BACK_HP = 5, PL02_SP_FWD_HP = 6 };
+enum {
+    PL02_SP_NEAR_LP = 0,
+    PL02_SP_HP = 2,
+    PL02_SP_FAR_LP = 3,
+    PL02_SP_MP = 4,
+    PL02_SP_BACK_HP = 5,
+    PL02_SP_FWD_HP = 6
+};
 /* Numbers of set 8. */
 enum {
     PL02_SK_NEAR_LK = 0,
@@ -36,9 +43,9 @@ enum {
     PL02_SK_FAR_LK = 3,
     PL02_SK_MK = 4,
     PL02_SK_FAR_HK = 5,
-    PL02_SK_SLIDE = 6,    /* back heavy kick */
+    PL02_SK_SLIDE = 6, /* back heavy kick */
     PL02_SK_FWD_HK = 7,
-    PL02_SK_HOP = 8,      /* back light kick */
+    PL02_SK_HOP = 8, /* back light kick */
     PL02_SK_HOP_LAND = 9,
 };
 /* Numbers of sets 11 and 12 with up held. */
@@ -67,8 +74,8 @@ enum {
     PL02_SPC_SMR = 2,   /* + sw_lv */
     PL02_SPC_SMR_LAND = 4,
     PL02_SPC_SNAPBACK = 5,
-    PL02_SPC_JSMR = 6,     /* + sw_lv */
-    PL02_SPC_CF_KICK = 7,  /* the air grab's finishing kick (the heavy air somersault's) */
+    PL02_SPC_JSMR = 6,    /* + sw_lv */
+    PL02_SPC_CF_KICK = 7, /* the air grab's finishing kick (the heavy air somersault's) */
     PL02_SPC_CF_FALL = 8,
 };
 

@@ -112,11 +112,11 @@ static const ChrComRow com_rows[] = {
     {com_tame_ck, &com_smr, ST_SMR, SP_SMR, SP_SMR, ACT_SPECIAL, 0, ROW_SW_SET, nullptr},
     {com_nml_ck, &com_jsmr, ST_JSMR, SP_JSMR, SP_JSMR, ACT_SPECIAL, 0, ROW_SW_SET, jsmr_cond},
 };
-static const ChrComRow strike_row = {
-    com_nml_ck, &com_strike, ST_STRIKE, SP_STRIKE, SP_STRIKE, ACT_HYPER, 1, ROW_SW_SET, nullptr};
-static const ChrComRow hurricane_row = {com_nml_ck,   &com_hurricane, ST_HURRICANE,
-                                        SP_HURRICANE, SP_HURRICANE,   ACT_HYPER,
-                                        1,            ROW_SW_SET,     nullptr};
+static const ChrComRow strike_row = {com_nml_ck, &com_strike, ST_STRIKE,  SP_STRIKE, SP_STRIKE,
+                                     ACT_HYPER,  1,           ROW_SW_SET, nullptr};
+static const ChrComRow hurricane_row = {
+    com_nml_ck, &com_hurricane, ST_HURRICANE, SP_HURRICANE, SP_HURRICANE, ACT_HYPER,
+    1,          ROW_SW_SET,     nullptr};
 static const ChrComRow delay_rows[] = {
     hurricane_row,
     {com_nml_ck, &com_crossfire, ST_CROSSFIRE, SP_CROSSFIRE, SP_CROSSFIRE, ACT_HYPER, 1, 0,
@@ -136,7 +136,7 @@ static s32 hurricane_ck(PlayerWork* p)
 }
 
 static const ChrTaunt taunt = {SP_CHOUHATSU, PL02_SET_CMD, PL02_CMD_TAUNT};
-static const ChrSnap snap = {SP_SNAPBACK,       PL02_ATCK_SNAPBACK, PL02_SET_SPEC,
+static const ChrSnap snap = {SP_SNAPBACK,       PL02_ATCK_SNAPBACK,  PL02_SET_SPEC,
                              PL02_SPC_SNAPBACK, {40.0f, 171.42856f}, 0.0f};
 static s32 snapback_ck(PlayerWork* p)
 {
@@ -234,13 +234,41 @@ static const ChrNmlTbl nml_tbl = {
 /* Standing variants, tried in order: stance, kick, strength, rule, lever, mark, the row. */
 static const ChrNmlVar nml_var[] = {
     {NML_STAND, 0, 0, NV_FAR, 0, 0, {PL02_SET_STAND_P, PL02_SP_FAR_LP, 66, LP_TBL, 0, 0, nullptr}},
-    {NML_STAND, 0, 2, NV_EXACT, C_F, 0, {PL02_SET_STAND_P, PL02_SP_FWD_HP, 18, HP_TBL, 0, 0, nullptr}},
-    {NML_STAND, 0, 2, NV_EXACT, C_B, 0, {PL02_SET_STAND_P, PL02_SP_BACK_HP, 68, HP_TBL, 0, 0, nullptr}},
-    {NML_STAND, 1, 0, NV_EXACT, C_B, LEVER_LK, {PL02_SET_STAND_K, PL02_SK_HOP, 20, LK_TBL, 0, 0, nullptr}},
+    {NML_STAND,
+     0,
+     2,
+     NV_EXACT,
+     C_F,
+     0,
+     {PL02_SET_STAND_P, PL02_SP_FWD_HP, 18, HP_TBL, 0, 0, nullptr}},
+    {NML_STAND,
+     0,
+     2,
+     NV_EXACT,
+     C_B,
+     0,
+     {PL02_SET_STAND_P, PL02_SP_BACK_HP, 68, HP_TBL, 0, 0, nullptr}},
+    {NML_STAND,
+     1,
+     0,
+     NV_EXACT,
+     C_B,
+     LEVER_LK,
+     {PL02_SET_STAND_K, PL02_SK_HOP, 20, LK_TBL, 0, 0, nullptr}},
     {NML_STAND, 1, 0, NV_FAR, 0, 0, {PL02_SET_STAND_K, PL02_SK_FAR_LK, 69, LK_TBL, 0, 0, nullptr}},
-    {NML_STAND, 1, 2, NV_EXACT, C_B, LEVER_HK,
+    {NML_STAND,
+     1,
+     2,
+     NV_EXACT,
+     C_B,
+     LEVER_HK,
      {PL02_SET_STAND_K, PL02_SK_SLIDE, 19, HK_TBL, 0, NML_STOP, nullptr}},
-    {NML_STAND, 1, 2, NV_EXACT, C_F, 0,
+    {NML_STAND,
+     1,
+     2,
+     NV_EXACT,
+     C_F,
+     0,
      {PL02_SET_STAND_K, PL02_SK_FWD_HK, 21, HK_TBL, 0, NML_STOP, nullptr}},
     {NML_STAND, 1, 2, NV_FAR, 0, 0, {PL02_SET_STAND_K, PL02_SK_FAR_HK, 71, HK_TBL, 0, 0, nullptr}},
 };
@@ -254,16 +282,17 @@ static const ChrThrowCk throw_ck[] = {
     {0, 0, 0, 0.0f}, /* heavy punch */
     {0, 1, 1, 0.0f}, /* heavy kick */
 };
-static const ChrThrowTbl throws = {throw_ck, sizeof throw_ck / sizeof throw_ck[0], nullptr, 0, {0.0f, 0.0f}, 0.0f};
+static const ChrThrowTbl throws = {
+    throw_ck, sizeof throw_ck / sizeof throw_ck[0], nullptr, 0, {0.0f, 0.0f}, 0.0f};
 struct ThrowKind {
     u8 keep;
     f32 ofs[2];
 };
 static const ThrowKind throw_kind[4] = {
-    {1, {-113.33333f, 195.0f}},    /* 0 stand punch */
-    {2, {33.333332f, 195.0f}},     /* 1 stand kick */
-    {2, {86.666664f, 300.0f}},     /* 2 air punch */
-    {2, {-80.0f, 184.28571f}},     /* 3 air kick */
+    {1, {-113.33333f, 195.0f}}, /* 0 stand punch */
+    {2, {33.333332f, 195.0f}},  /* 1 stand kick */
+    {2, {86.666664f, 300.0f}},  /* 2 air punch */
+    {2, {-80.0f, 184.28571f}},  /* 3 air kick */
 };
 
 /* By assist_type: the team super and combined super's move, the assist's; the variable
@@ -645,8 +674,7 @@ static void draw_time(PlayerWork* p)
     pose_once(p, 6);
 }
 /* By param: won by KO, lost by KO, won on time, lost on time, draw. */
-static ChrFn* const win_jmp[5] = {win_time_ko, lose_time_ko, win_time_ko, lose_time_ko,
-                                  draw_time};
+static ChrFn* const win_jmp[5] = {win_time_ko, lose_time_ko, win_time_ko, lose_time_ko, draw_time};
 static s32 pl02_win(PlayerWork* p)
 {
     p->pos[1] = p->floor_y;
@@ -897,7 +925,9 @@ static void smr_init(PlayerWork* p, Local* l)
     p->routine_no[2]++;
     sp_stand_set(p);
     pl_sp_ef_set(p);
-    chr_arm(p, p->team_move == 3 ? PL02_ATCK_SMR_VC : chr_sw_lv(p) ? PL02_ATCK_SMR_H : PL02_ATCK_SMR_L);
+    chr_arm(p, p->team_move == 3 ? PL02_ATCK_SMR_VC
+               : chr_sw_lv(p)    ? PL02_ATCK_SMR_H
+                                 : PL02_ATCK_SMR_L);
     pl_gauge_add(p, 5);
     pl_dir_set(p);
     pl_char_set(p, PL02_SET_SPEC, PL02_SPC_SMR + chr_sw_lv(p));

@@ -12,7 +12,7 @@
 namespace GAME_NS {
 namespace pl02 {
 /* The part's own words: the kit's, then its master. */
-struct PartWords {          /* 12 bytes */
+struct PartWords { /* 12 bytes */
     /*0x0*/ ChrObjWords kit;
     /*0x4*/ ChrLink master;
 };

@@ -16,9 +16,9 @@ struct WaveRow { /* 3 bytes */
 };
 static_assert(sizeof(WaveRow) == 3);
 static const WaveRow wave_tbl[3] = {
-    {{PL02_ATCK_WAVE_L, PL02_ATCK_WAVE_H}, PL02_CMD_WAVE},                /* 0 somersaults */
+    {{PL02_ATCK_WAVE_L, PL02_ATCK_WAVE_H}, PL02_CMD_WAVE},                  /* 0 somersaults */
     {{PL02_ATCK_WAVE_STRIKE, PL02_ATCK_WAVE_STRIKE}, PL02_CMD_WAVE_STRIKE}, /* 1 the rush */
-    {{PL02_ATCK_CF_KICK, PL02_ATCK_CF_KICK}, PL02_CMD_WAVE},               /* 2 the air grab */
+    {{PL02_ATCK_CF_KICK, PL02_ATCK_CF_KICK}, PL02_CMD_WAVE},                /* 2 the air grab */
 };
 /* Speeds by sw_lv for a wave flying toward +x: x, y. */
 static const f32 shl02_06_spd[2][2] = {
