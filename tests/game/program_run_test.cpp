@@ -216,6 +216,105 @@ TEST(ProgramRun, Character02FightsWithItsChargeShotWhirlwindAndKickWave)
     }
 }
 
+// 0x00 builds its gauge on the CPU with heavy punches, then spends it on a hyper combo: the
+// beam (its flash darkens the stage, then the master and its twelve segments reach the CPU,
+// the muzzle flash at the hands, the CPU struck again and again) in one game, the
+// spinning-kick hyper (its whirl: the centre and the two outer panels, one of them changing
+// sides every frame) in another. The pictures are the reviewed ones; a second run of each
+// draws the same frames.
+TEST(ProgramRun, Character00SpendsItsGaugeOnTheBeamAndTheWhirl)
+{
+    std::string pick = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:left";
+    for (int f = 530; f <= 1300; f += 10) pick += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 2300; f += 12) pick += "," + std::to_string(f) + ":b2";
+    struct Game {
+        const char* what;
+        std::string press;
+        std::vector<const char*> shots;
+        int frames;
+        std::vector<const char*> log; // lines the run prints
+    };
+    std::string whirl = pick + ",2310:down,2314:left,2316:b4,2316:b5";
+    const Game games[] = {
+        {"beam",
+         pick + ",2310:down,2314:right,2316:b1,2316:b2",
+         {"2364", "2384"},
+         2385,
+         /* the CPU struck by the beam, again as its hit stop runs out */
+         {"sound: request 00010FAA (frame 2359)", "sound: request 00020FAA (frame 2366)",
+          "sound: request 00020FAA (frame 2375)"}},
+        {"whirl", whirl, {"2394"}, 2395, {}},
+    };
+    for (const Game& g : games) {
+        SCOPED_TRACE(g.what);
+        std::string shots;
+        for (const char* n : g.shots) shots += std::string(shots.empty() ? "" : ",") + n;
+        const std::string env = g.press +
+                                " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+                                " ZELT_FRAMES=" + std::to_string(g.frames);
+        TempDir d, again;
+        ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL00_DAT.BIN"), std::string::npos) << "0x00 picked";
+        for (const char* w : g.log) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        for (const char* n : g.shots) expect_shot(d, n, std::string("pl00_") + g.what + "_" + n);
+        r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        for (const char* n : g.shots) {
+            const std::string f = std::string("shot_") + n + ".bmp";
+            EXPECT_EQ(read_file(d.file(f)), read_file(again.file(f))) << f;
+        }
+    }
+}
+
+// Player 1 moves the select's cursor from the first default (0x13) left onto character 0x01
+// and picks it to lead the team, then fights the CPU with 0x01's own moves, its gauge's first
+// level there from the start: as the CPU closes in, the powerbomb (half a circle back to
+// forward and a kick) grabs it in its dash (the throw's impact burst), leaps and slams it
+// down; the form change (back, down, down-back and the light kick) spends the level and
+// turns it into the mecha form with its palette; the mecha form's flame breath (down,
+// down-forward, forward and a punch) burns the CPU walking in. The log has the grab's sound,
+// the slam's landing voice on the victim and the CPU's voice as the flame strikes it, and no
+// data fault; the four pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character01GrabsSlamsChangesFormAndBreathesFlame)
+{
+    std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:left";
+    for (int f = 530; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1652:left,1656:down,1660:right,1662:b4"; /* the powerbomb */
+    env += ",1800:left,1805:down,1808:left,1809:b4";  /* the form change */
+    env += ",1950:down,1954:right,1956:b1";           /* the flame breath */
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1664,1716,1900,1965 "
+           "ZELT_FRAMES=2000";
+    const char* shots[] = {"1664", "1716", "1900", "1965"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL01_DAT.BIN"), std::string::npos) << "0x01 picked";
+    const char* want[] = {
+        "sound: request 00233CA9 (frame 1668)", /* the dash's grab */
+        "sound: request 00313CAA (frame 1720)", /* the slam's landing, on the victim */
+        "sound: request 00020FAA (frame 1960)", /* the flame strikes the CPU */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    EXPECT_EQ(r.err.find("anim:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("palette:"), std::string::npos) << "the mecha rows are in the file\n"
+                                                         << r.err;
+    for (const char* n : shots) expect_shot(d, n, std::string("pl01_") + n);
+
+    TempDir again;
+    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const char* n : shots) {
+        const std::string shot = std::string("shot_") + n + ".bmp";
+        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
+    }
+}
+
 // A disc whose fighters' heavy punch (attack record 1 of the stand-in, 2 of character 0x00's
 // moves) takes 200 vitality and is marked as a super-move blow: the first button picks the
 // team as in match_press, then the second button every 7 frames knocks each CPU member out at
@@ -262,12 +361,12 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     for (int f = 1504; f <= 18864; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26692:right,26700:right,26708:right,26716:right,26724:b1,26732:right,26740:b1,"
-           "26748:right,26756:b1,26764:b1";
-    const char* at[] = {"2283", "2371", "16883", "18548", "20842", "24342", "26758", "27342"};
+    env += ",26278:right,26286:right,26294:right,26302:right,26310:b1,26318:right,26326:b1,"
+           "26334:right,26342:b1,26350:b1";
+    const char* at[] = {"2283", "2371", "16469", "18134", "20428", "23928", "26344", "26928"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27343";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=26929";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;

@@ -1,16 +1,9 @@
-/* The kit's further steps: the fighter of a record, the wait for a clear action flag and the
+/* The kit's further steps: the wait for a clear action flag and the
    normal attacks' variants. */
 #include "game/chars/common/chr_step.h"
 #include "game/pl_guard.h"
 
 namespace GAME_NS {
-PlayerWork* chr_fighter(Work* wk)
-{
-    for (PlayerWork& p : pl_work)
-        if (wk == static_cast<Work*>(&p)) return &p;
-    return nullptr;
-}
-
 s32 chr_flag_hold(Work* w)
 {
     if (!w->frame.flag) return 0;

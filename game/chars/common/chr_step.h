@@ -1,13 +1,11 @@
-/* Further steps that several characters' moves share: the fighter a record is, a data
+/* Further steps that several characters' moves share: a data
    table's entry or none, the wait for the action flag to clear, and the normal attacks'
    variants by distance and exact lever. */
 #pragma once
 #include "game/chars/common/chr_com.h"
+#include "game/chars/common/chr_phase.h"
 
 namespace GAME_NS {
-/* The fighter a record is, or null (an object, or no record). */
-PlayerWork* chr_fighter(Work* wk);
-
 /* A data table's entry, or null past its end (the table's name logged once): for a byte of
    the data whose step is skipped when it names no entry. */
 template <class T, size_t N> const T* chr_row_or_none(const T (&tbl)[N], u32 i, const char* name)
