@@ -3,7 +3,8 @@
 // move again as soon as it ends, with the objects the move makes (character 0x00: the
 // fireball, which flies and bursts, and the overlay; the beam hyper, its master, twelve
 // segments that hit and the muzzle flash; character 0x01: the mecha form's flame breath,
-// whose flame burns in front of it). A hyper is started as a variable counter's, which
+// whose flame burns in front of it; character 0x02: the whirlwind hyper, its master and its
+// part re-hitting). A hyper is started as a variable counter's, which
 // its flash does not freeze the fight for, so that six beams run at once. Prints, per row, the
 // time of a fight logic frame (the fight harness's: the object lists and the hit check, no
 // drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
@@ -31,6 +32,7 @@ struct Heaviest {
     {0x00, 0, ACT_SPECIAL, "fireball"},
     {0x00, 5, ACT_HYPER, "beam hyper"},
     {0x01, 19, ACT_SPECIAL, "armoured flame breath", 0x80},
+    {0x02, 4, ACT_HYPER, "whirlwind"},
 };
 
 bool setup(const Heaviest& h)

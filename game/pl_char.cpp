@@ -249,15 +249,23 @@ void pl_frame_jump(Work* w)
     const u32 at = w->frame_ptr.addr();
     pl_char_move(w);
     if (!at) return;
-    u32 n;
-    if (m & 0x40)
-        n = at + ((m * 4u) & 0xFF);
-    else if (m & 0x0F)
-        n = at - ((m & 0x0Fu) - 1) * CHAR_FRAME;
-    else
-        return;
     const AnimBlock b = anim_block(w);
     const u32 base = adrs_of(b.base);
+    u32 n;
+    if (m & 0x40) {
+        /* A forward jump counts bytes: one that is no whole number of frames would read the
+           middle of a frame as one. */
+        const u32 by = (m * 4u) & 0xFF;
+        if (by % CHAR_FRAME) {
+            data_fault("anim: a frame jump lands inside a frame", base);
+            return;
+        }
+        n = at + by;
+    } else if (m & 0x0F) {
+        n = at - ((m & 0x0Fu) - 1) * CHAR_FRAME;
+    } else {
+        return;
+    }
     if (!b.base || n < base || (u64)(n - base) + CHAR_FRAME > b.len) {
         data_fault("anim: a frame jump leaves its animation block", base);
         return;

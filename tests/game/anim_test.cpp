@@ -328,6 +328,8 @@ TEST_F(Anim, ScriptsLeavingTheirBlockAreCutWithOneLogLine)
          1, 2, 3},
         {"a frame jump back past the block", anim_block({{{1, 2, 0, 0x8F}, {2, 1, 0, 0, 0, 0, 0}}}),
          1, 2, 0},
+        {"a frame jump forward into the middle of a frame",
+         anim_block({{{1, 2, 0, 0xC3}, {2, 4}, {3, 1, 0, 0, 0, 0, 0}}}), 1, 2, 0},
     };
     for (const Case& c : cases) {
         PlayerWork* p = fighter(c.block);

@@ -170,6 +170,52 @@ TEST(ProgramRun, Character00FightsWithItsNormalsFireballAndThrows)
         EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) up twice and left onto
+// character 0x02 and picks it, then fights the CPU with 0x02's own moves, the gauge standing
+// at its first level from the attacks pressed before: back held 56 frames, then forward and
+// a punch, the charge shot (its voices at the throw), which strikes the CPU at once and
+// bursts; the whirlwind hyper by down, down-forward, forward and two punches, whose whirlwind
+// strikes the CPU again and again; down held 52 frames, then up and a kick, the rising kick
+// with its kick wave, which strikes the CPU. The four pictures are the reviewed ones; a second
+// run draws the same frames.
+TEST(ProgramRun, Character02FightsWithItsChargeShotWhirlwindAndKickWave)
+{
+    std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:up,530:left";
+    for (int f = 540; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1620; f <= 1676; f += 4) env += "," + std::to_string(f) + ":left";
+    env += ",1682:right,1683:b1,1800:down,1803:right,1806:b1,1806:b2";
+    for (int f = 2100; f <= 2148; f += 4) env += "," + std::to_string(f) + ":down";
+    env += ",2153:up,2154:b5";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1690,1694,1870,2156 "
+           "ZELT_FRAMES=2160";
+    const char* at[] = {"1690", "1694", "1870", "2156"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err)) << "every file of the game loads and holds what it should";
+    EXPECT_NE(r.err.find("gd PL02_DAT.BIN"), std::string::npos) << "0x02 picked";
+    const char* want[] = {
+        "sound: request 001402A9 (frame 1684)", /* the charge shot's voice */
+        "sound: request 001E02A9 (frame 1687)", /* the throw of the shot */
+        "sound: request 00020FAA (frame 1690)", /* the CPU struck by it */
+        "sound: request 002B02A9 (frame 1810)", /* the whirlwind hyper starts */
+        "sound: request 00010FAA (frame 1858)", /* its first strike */
+        "sound: request 00020FAA (frame 1930)", /* a strike near its end */
+        "sound: request 00010FAA (frame 2158)", /* the kick wave strikes the CPU */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    for (const char* n : at) expect_shot(d, n, std::string("pl02_") + n);
+
+    TempDir again;
+    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const char* n : at) {
+        const std::string shot = std::string("shot_") + n + ".bmp";
+        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
+    }
+}
+
 // 0x00 builds its gauge on the CPU with heavy punches, then spends it on a hyper combo: the
 // beam (its flash darkens the stage, then the master and its twelve segments reach the CPU,
 // the muzzle flash at the hands, the CPU struck again and again) in one game, the

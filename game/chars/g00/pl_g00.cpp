@@ -25,11 +25,6 @@ Work* pls06_00_set(PlayerWork*, s32)
     return nullptr;
 }
 
-void pl02_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl03_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);

@@ -1,0 +1,101 @@
+// Character 0x02's robustness rows: each special and hyper, the taunt and the snapback asked
+// for by the CPU while every frame of the animations the move and its objects play holds one
+// value in the bytes they read (the release byte, the action flag, the trigger, the marks;
+// for the charge shot and the air somersault the strength too), with 0, 2, 7 or 13 records
+// left in the pool: every move ends within 2000 frames and the records that filled the pool
+// stay untouched.
+#include "game/chars/g00/pl02.h"
+#include "game/pl_com.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl02;
+
+std::vector<u32> every_byte()
+{
+    std::vector<u32> v;
+    for (u32 i = 0; i < 256; i++) v.push_back(i);
+    return v;
+}
+
+constexpr u8 S = PL02_SET_SPEC, H = PL02_SET_HYPER, O = PL02_SET_OBJ, C = PL02_SET_CMD;
+const std::pair<u32, u32> WAVES[] = {{C, PL02_CMD_WAVE}, {C, PL02_CMD_WAVE_STRIKE}};
+const RobustRow rows[] = {
+    {.what = "charge_shot",
+     .sp = SP_SONIC,
+     .anims = {{S, 0},
+               {S, 1},
+               {O, PL02_OBJ_SHOT},
+               {O, PL02_OBJ_SHOT + 1},
+               {O, PL02_OBJ_BURST},
+               {O, PL02_OBJ_FLASH}},
+     .strength_too = true},
+    {.what = "rising_kick",
+     .sp = SP_SMR,
+     .anims = {{S, 2}, {S, 3}, {S, PL02_SPC_SMR_LAND}, {O, PL02_OBJ_AFTER}, WAVES[0]}},
+    {.what = "air_somersault",
+     .sp = SP_JSMR,
+     .air = true,
+     .anims = {{S, 6}, {S, 7}, {S, PL02_SPC_SMR_LAND}, {O, PL02_OBJ_AFTER}, WAVES[0]},
+     .strength_too = true},
+    {.what = "rush",
+     .sp = SP_STRIKE,
+     .gauge = 1,
+     .anims = {{H, PL02_HY_STRIKE},
+               {H, PL02_HY_STRIKE2},
+               {H, PL02_HY_STRIKE_UP},
+               {H, PL02_HY_STRIKE_FALL},
+               {H, PL02_HY_STRIKE_LAND},
+               {O, PL02_OBJ_AFTER},
+               WAVES[1]}},
+    {.what = "whirlwind",
+     .sp = SP_HURRICANE,
+     .gauge = 1,
+     .anims = {{H, PL02_HY_HURRICANE},
+               {H, PL02_HY_HURRICANE_KEEP},
+               {H, PL02_HY_HURRICANE_END},
+               {O, PL02_OBJ_WHIRL},
+               {O, PL02_OBJ_WHIRL_PART}}},
+    {.what = "snapback", .sp = REQ_SNAPBACK, .gauge = 1, .anims = {{S, PL02_SPC_SNAPBACK}}},
+    {.what = "taunt", .sp = SP_CHOUHATSU, .anims = {{C, PL02_CMD_TAUNT}}},
+    {.what = "air_grab",
+     .sp = SP_CROSSFIRE,
+     .air = true,
+     .gauge = 1,
+     .anims = {{H, PL02_HY_CF},
+               {H, PL02_HY_CF_HOLD},
+               {PL02_SET_JUMP, PL02_JUMP_FALL},
+               {C, PL02_CMD_BOUNCE},
+               {C, PL02_CMD_BOUNCE_LAND},
+               {S, PL02_SPC_CF_KICK},
+               {S, PL02_SPC_CF_FALL},
+               {S, PL02_SPC_SMR_LAND},
+               {O, PL02_OBJ_AFTER},
+               WAVES[0]}},
+};
+
+struct Pl02Robust : ::testing::TestWithParam<RobustRow> {};
+
+TEST_P(Pl02Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
+{
+    const RobustRow& row = GetParam();
+    RobustRow r0 = row;
+    r0.chr = 0x02;
+    const RobustReport r = robust_run(r0, every_byte(), {0, 2, 7, 13});
+    EXPECT_EQ(r.fault, "");
+    EXPECT_EQ(r.runs, 256u);
+    EXPECT_EQ(r.started, 256u) << "the CPU's request started it";
+    printf("robust: %-20s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
+           r.started, r.worst);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, Pl02Robust, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+} // namespace
+} // namespace home
