@@ -24,6 +24,7 @@ struct Heaviest {
     const char* name;
 } const s_rows[] = {
     {0x00, 0, "fireball"},
+    {0x04, 0, "coffin"},
 };
 
 bool setup(const Heaviest& h)

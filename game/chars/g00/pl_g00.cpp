@@ -16,16 +16,6 @@ Work* pls03_02_set(PlayerWork*)
     return nullptr;
 }
 
-Work* pls04_00_set(PlayerWork*, s32, s32)
-{
-    return nullptr;
-}
-
-Work* shl04_02_set(PlayerWork*, s32)
-{
-    return nullptr;
-}
-
 Work* pls06_00_set(PlayerWork*, s32)
 {
     return nullptr;
@@ -50,11 +40,6 @@ void pl02_tbl_set(PlayerWork* p)
 }
 
 void pl03_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl04_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
