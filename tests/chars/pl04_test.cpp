@@ -380,6 +380,15 @@ TEST(Pl04Magic, ShotsNeedAHit)
                  EXPECT_EQ(made(r, OBJ_SHL04_00, 1).size(), 0u) << "no coffin";
                  EXPECT_NE(r.last().act, ACT_HYPER);
              }},
+        {.what = "the opponent in the shots' path: a clean hit reported, the next shot fired",
+         .cpu_sp = SP_MAGIC,
+         .frames = 300,
+         .setup =
+             [](PlayerWork* p) {
+                 vs_sys_work.gauge_lv[0] = 1;
+                 pl_work[1].pos[0] = p->pos[0] + (p->face ? 200.0f : -200.0f);
+             },
+         .check = [](const MoveRecorder& r) { EXPECT_GE(made(r, OBJ_SHL04_01, 1).size(), 2u); }},
         {.what = "each shot reported a hit: three shots, then the coffin on the work hit",
          .cpu_sp = SP_MAGIC,
          .frames = 400,
