@@ -681,11 +681,4 @@ void chr_sp_least(PlayerWork* p, u8 set, u8 no, u8 atck)
     }
     if (pl_char_move(p) & 0x80) chr_neutral(p);
 }
-
-/* ---- a throw's victim -------------------------------------------------------------------- */
-
-PlayerWork* chr_catch_victim(PlayerWork* p)
-{
-    return victim_of(p);
-}
 } /* namespace GAME_NS */

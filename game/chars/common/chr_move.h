@@ -125,8 +125,4 @@ void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t);
 
 /* A move in its least form: the animation once with its attack, then neutral. */
 void chr_sp_least(PlayerWork* p, u8 set, u8 no, u8 atck);
-
-/* ---- a throw's victim --------------------------------------------------------------------
-   For a throw of a character's own phases: the fighter held, null when the throw holds none. */
-PlayerWork* chr_catch_victim(PlayerWork* p);
 } /* namespace GAME_NS */

@@ -3,6 +3,7 @@
    and win pose, then its special moves and hypers in their special-move order. It has no
    normal throw (its only throw is the mummy grab) and keeps nothing in its local area. */
 #include "game/chars/common/chr_move.h"
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/g00/pl04.h"
 #include "game/hit.h"
 #include "game/pl_catch.h"
@@ -704,7 +705,7 @@ static void catch_out(PlayerWork* p, PlayerWork*)
 
 static s32 pl04_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_catch_victim(p);
+    PlayerWork* v = chr_fighter(p->catch_partner);
     if (!v) {
         catch_out(p, v);
         return 0;
