@@ -5,12 +5,6 @@
 #include "game/chars/standin/pl_standin.h"
 
 namespace GAME_NS {
-/* None of its throws keeps the slam's landing sound. */
-s32 pl01_catch_atck_ck(PlayerWork*)
-{
-    return 0;
-}
-
 Work* pls03_02_set(PlayerWork*)
 {
     return nullptr;
@@ -19,19 +13,6 @@ Work* pls03_02_set(PlayerWork*)
 Work* pls06_00_set(PlayerWork*, s32)
 {
     return nullptr;
-}
-
-static PlTblFn* const pl01_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl01_catch_atck_ck), /* 24 */
-    nullptr,                    /* 25 */
-    nullptr,                    /* 26 */
-    nullptr,                    /* 27 */
-};
-
-void pl01_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl01_tbl);
 }
 
 void pl02_tbl_set(PlayerWork* p)
