@@ -33,6 +33,7 @@ struct Heaviest {
     {0x00, 5, ACT_HYPER, "beam hyper"},
     {0x01, 19, ACT_SPECIAL, "armoured flame breath", 0x80},
     {0x02, 4, ACT_HYPER, "whirlwind"},
+    {0x04, 0, ACT_SPECIAL, "coffin"},
 };
 
 bool setup(const Heaviest& h)

@@ -216,6 +216,25 @@ void pl_char_set2(Work* w, u32 set, u32 no, u32 frame)
     if (anim_start(w, set, no, frame, CHAR_FRAME)) frame_show(w, false);
 }
 
+u32 anim_frame_cnt(const Work* w, u32 set, u32 no, bool ef)
+{
+    const u32 rec = ef ? EF_FRAME : CHAR_FRAME;
+    const AnimBlock b = anim_block(w);
+    const u8* list = anim_list(w, b, set, no, rec);
+    if (!list) return 0;
+    for (u32 n = 0; n < 256; n++) {
+        const u8* p = list + (u64)rec * n;
+        if (!anim_in(b, p, rec)) return n;
+        if (p[3] & 0x80) return n + 1;
+    }
+    return 256;
+}
+
+u32 anim_frame_in(const Work* w, u32 set, u32 no, u32 frame, bool ef)
+{
+    return frame < anim_frame_cnt(w, set, no, ef) ? frame : 0;
+}
+
 u8 pl_char_move(Work* w)
 {
     if (--w->frame.time != 0) return 0;

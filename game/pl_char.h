@@ -68,6 +68,10 @@ u8 pl_char_move(Work* w);
 void ef_char_set(Work* w, u32 set, u32 no);
 void ef_char_set2(Work* w, u32 set, u32 no, u32 frame);
 u8 ef_char_move(Work* w);
+/* The frames of an animation up to its end marker (256 at most), 0 when it cannot start;
+   and a starting frame taken from data kept within them (else the first). */
+u32 anim_frame_cnt(const Work* w, u32 set, u32 no, bool ef);
+u32 anim_frame_in(const Work* w, u32 set, u32 no, u32 frame, bool ef);
 /* Applies the current frame's jump marker (during hit stop and freezes). */
 void pl_frame_jump(Work* w);
 

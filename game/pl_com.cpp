@@ -612,8 +612,9 @@ static s32 com_seq_start(PlayerWork* p, const u8* com, ComState* st)
 static s32 com_seq_next(PlayerWork* p, const u8* com, ComState* st)
 {
     if (com_time_out(st)) return 0;
+    /* Each code exactly: a zero code is a frame without a new press. */
     const u16 n = seq_new(p);
-    if (n == 0 || n != com_code(com, st->step)) return 0;
+    if (n != com_code(com, st->step)) return 0;
     com_timer_set(p, st);
     st->step++;
     return com_seq_step_done(p, com, st);

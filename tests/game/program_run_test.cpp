@@ -315,6 +315,33 @@ TEST(ProgramRun, Character01GrabsSlamsChangesFormAndBreathesFlame)
     }
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down and left onto
+// character 0x04 and picks it to lead the team, then drops a coffin (down, neutral, down and
+// light punch) ahead of itself: it falls from the top of the screen and lands with its quake
+// and sound. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character04DropsACoffin)
+{
+    std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,522:left";
+    for (int f = 530; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1633:down,1640:down,1642:b1";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1652,1662 ZELT_FRAMES=1700";
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL04_DAT.BIN"), std::string::npos) << "0x04 picked";
+    /* The coffin lands (its sound) between the two pictures. */
+    EXPECT_NE(r.err.find("sound: request 002F3CA9 (frame 1660)"), std::string::npos);
+    for (const char* n : {"1652", "1662"}) expect_shot(d, n, std::string("pl04_") + n);
+
+    TempDir again;
+    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const char* n : {"shot_1652.bmp", "shot_1662.bmp"})
+        EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
+}
+
 // A disc whose fighters' heavy punch (attack record 1 of the stand-in, 2 of character 0x00's
 // moves) takes 200 vitality and is marked as a super-move blow: the first button picks the
 // team as in match_press, then the second button every 7 frames knocks each CPU member out at
@@ -358,15 +385,15 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
 {
     std::string env = match_press();
     env.pop_back();
-    for (int f = 1504; f <= 18864; f += 7) env += "," + std::to_string(f) + ":b2";
+    for (int f = 1504; f <= 19026; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26278:right,26286:right,26294:right,26302:right,26310:b1,26318:right,26326:b1,"
-           "26334:right,26342:b1,26350:b1";
-    const char* at[] = {"2283", "2371", "16469", "18134", "20428", "23928", "26344", "26928"};
+    env += ",26440:right,26448:right,26456:right,26464:right,26472:b1,26480:right,26488:b1,"
+           "26496:right,26504:b1,26512:b1";
+    const char* at[] = {"2283", "2371", "16595", "18296", "20590", "24090", "26506", "27090"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=26929";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27091";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;

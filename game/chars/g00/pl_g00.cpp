@@ -10,27 +10,12 @@ Work* pls03_02_set(PlayerWork*)
     return nullptr;
 }
 
-Work* pls04_00_set(PlayerWork*, s32, s32)
-{
-    return nullptr;
-}
-
-Work* shl04_02_set(PlayerWork*, s32)
-{
-    return nullptr;
-}
-
 Work* pls06_00_set(PlayerWork*, s32)
 {
     return nullptr;
 }
 
 void pl03_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl04_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }

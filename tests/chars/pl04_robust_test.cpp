@@ -1,0 +1,115 @@
+// Character 0x04's robustness rows: each special, hyper, the snapback and the taunt asked for
+// by the CPU while every frame of the animations the move plays holds one value in the bytes
+// its moves and objects read (the coffin's strength too), with 0, 2, 7 or 13 records left in
+// the pool: every move ends within 2000 frames and the records that filled the pool stay
+// untouched.
+#include "game/chars/g00/pl04.h"
+#include "game/pl_com.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl04;
+
+std::vector<u32> every_byte()
+{
+    std::vector<u32> v;
+    for (u32 i = 0; i < 256; i++) v.push_back(i);
+    return v;
+}
+
+constexpr u8 S = PL04_SET_SPEC, H = PL04_SET_HYPER, C = PL04_SET_CMD;
+// The bytes the moves and objects read: the cue, the flag, the air-dash bar, the shadow
+// strike's hit and frame, the overlay and wrap number.
+const std::vector<u32> read_bytes = {0, 1, 10, 15, 16, 17};
+const RobustRow rows[] = {
+    {.what = "coffin",
+     .sp = SP_COFFIN,
+     .anims = {{S, PL04_SP_COFFIN}, {S, PL04_SP_COFFIN_SHOT}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "air_coffin",
+     .sp = SP_COFFIN,
+     .air = true,
+     .anims = {{S, PL04_SP_COFFIN_AIR}, {S, PL04_SP_COFFIN_SHOT}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "judgement",
+     .sp = SP_JUDGEMENT,
+     .air = true,
+     .anims = {{S, PL04_SP_JUDGEMENT}, {S, PL04_SP_JUDGEMENT + 1}, {S, PL04_SP_JUDGEMENT_SHOT}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "cobra",
+     .sp = SP_COBRA,
+     .anims = {{S, PL04_SP_COBRA}, {S, PL04_SP_COBRA + 1}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "mummy",
+     .sp = SP_MUMMY,
+     .anims =
+         {{S, PL04_SP_MUMMY}, {S, PL04_SP_MUMMY + 1}, {S, PL04_SP_CATCH}, {S, PL04_SP_CATCH_END}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "air_mummy",
+     .sp = SP_MUMMY,
+     .air = true,
+     .anims = {{S, PL04_SP_MUMMY_AIR},
+               {S, PL04_SP_MUMMY_AIR + 1},
+               {S, PL04_SP_CATCH_AIR},
+               {S, PL04_SP_CATCH_END_AIR}},
+     .bytes = read_bytes},
+    {.what = "magic",
+     .sp = SP_MAGIC,
+     .gauge = 1,
+     .anims = {{H, PL04_HY_MAGIC},
+               {H, PL04_HY_MAGIC_END},
+               {H, PL04_HY_MAGIC_SHOT + 1},
+               {H, PL04_HY_MAGIC_COFFIN}},
+     .bytes = read_bytes},
+    {.what = "cobras",
+     .sp = SP_COBRAS,
+     .gauge = 1,
+     .anims = {{H, PL04_HY_COBRAS}},
+     .bytes = read_bytes},
+    {.what = "illusion",
+     .sp = SP_ILLUSION,
+     .gauge = 1,
+     .anims = {{H, PL04_HY_ILLUSION}},
+     .bytes = read_bytes},
+    {.what = "coffins",
+     .sp = SP_COFFINS,
+     .gauge = 1,
+     .anims = {{H, PL04_HY_COFFINS}, {H, PL04_HY_COFFINS_END}, {H, PL04_HY_COFFINS_SHOT}},
+     .bytes = read_bytes},
+    {.what = "taunt", .sp = SP_CHOUHATSU, .anims = {{C, PL04_CMD_TAUNT}}, .bytes = read_bytes},
+    {.what = "snapback",
+     .sp = REQ_SNAPBACK,
+     .gauge = 1,
+     .anims = {{C, PL04_CMD_SNAPBACK}},
+     .bytes = read_bytes},
+};
+
+struct Pl04Robust : ::testing::TestWithParam<RobustRow> {};
+
+TEST_P(Pl04Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
+{
+    const RobustRow& row = GetParam();
+    RobustRow r4 = row;
+    r4.chr = 0x04;
+    const RobustReport r = robust_run(r4, every_byte(), {0, 2, 7, 13});
+    EXPECT_EQ(r.fault, "");
+    EXPECT_EQ(r.runs, 256u);
+    EXPECT_EQ(r.started, 256u) << "the CPU's request started it";
+    printf("robust: %-12s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
+           r.started, r.worst);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, Pl04Robust, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+} // namespace
+} // namespace home
