@@ -225,6 +225,30 @@ u8 pl_char_move(Work* w)
     return r;
 }
 
+/* The frames of an animation up to the one whose end byte has bit 7: 0 when its tables
+   leave the block, at most 256. */
+static u32 anim_frames(const Work* w, u32 set, u32 no, u32 rec)
+{
+    const AnimBlock b = anim_block(w);
+    const u8* p = anim_list(w, b, set, no, rec);
+    u32 n = 0;
+    for (; p && n < ZERO_STEP_MAX && anim_in(b, p, rec); p += rec) {
+        n++;
+        if (p[3] & 0x80) break;
+    }
+    return n;
+}
+
+u32 pl_char_frames(const Work* w, u32 set, u32 no)
+{
+    return anim_frames(w, set, no, CHAR_FRAME);
+}
+
+u32 ef_char_frames(const Work* w, u32 set, u32 no)
+{
+    return anim_frames(w, set, no, EF_FRAME);
+}
+
 void ef_char_set(Work* w, u32 set, u32 no)
 {
     anim_start(w, set, no, 0, EF_FRAME);

@@ -68,6 +68,10 @@ u8 pl_char_move(Work* w);
 void ef_char_set(Work* w, u32 set, u32 no);
 void ef_char_set2(Work* w, u32 set, u32 no, u32 frame);
 u8 ef_char_move(Work* w);
+/* The frames of an animation (to the first whose end byte has bit 7), 0 when it lies
+   outside its block: a frame number from data is tested against it before set2. */
+u32 pl_char_frames(const Work* w, u32 set, u32 no);
+u32 ef_char_frames(const Work* w, u32 set, u32 no);
 /* Applies the current frame's jump marker (during hit stop and freezes). */
 void pl_frame_jump(Work* w);
 
