@@ -682,3 +682,41 @@ void chr_sp_least(PlayerWork* p, u8 set, u8 no, u8 atck)
     if (pl_char_move(p) & 0x80) chr_neutral(p);
 }
 } /* namespace GAME_NS */
+
+namespace GAME_NS {
+/* ---- standing starts, frames named by data and the slow motion -------------------------- */
+
+void chr_sp_stand_set(PlayerWork* p)
+{
+    chr_speeds_clr(p);
+    p->sjump = 0;
+    p->posture = 0;
+    p->pos[1] = p->floor_y;
+    pl_dir_set(p);
+}
+
+void chr_char_set2(Work* w, u32 set, u32 no, u32 frame)
+{
+    const u32 n = pl_char_frames(w, set, no);
+    if (frame && frame >= n) {
+        chr_index_fault("animation frame", frame, n, false);
+        frame = 0;
+    }
+    pl_char_set2(w, set, no, frame);
+}
+
+void chr_ef_char_set2(Work* w, u32 set, u32 no, u32 frame)
+{
+    const u32 n = ef_char_frames(w, set, no);
+    if (frame && frame >= n) {
+        chr_index_fault("effect animation frame", frame, n, false);
+        frame = 0;
+    }
+    ef_char_set2(w, set, no, frame);
+}
+
+s32 chr_slow_hold()
+{
+    return (vs_sys_work.slow_mask >> (vs_sys_work.slow_step & 15)) & 1;
+}
+} /* namespace GAME_NS */
