@@ -1,6 +1,6 @@
-/* Characters 0x01-0x09: each binds the stand-in's handler table, with the hooks the engine
-   calls by character number answering as a character without them would, and its
-   round-start companions making nothing. */
+/* Characters 0x01, 0x02 and 0x04-0x09: each binds the stand-in's handler table, with the hooks the
+   engine calls by character number answering as a character without them would, and its round-start
+   companions making nothing. */
 #include "game/chars/chars.h"
 #include "game/chars/standin/pl_standin.h"
 
@@ -9,11 +9,6 @@ namespace GAME_NS {
 s32 pl01_catch_atck_ck(PlayerWork*)
 {
     return 0;
-}
-
-Work* pls03_02_set(PlayerWork*)
-{
-    return nullptr;
 }
 
 Work* pls04_00_set(PlayerWork*, s32, s32)
@@ -45,11 +40,6 @@ void pl01_tbl_set(PlayerWork* p)
 }
 
 void pl02_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl03_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
