@@ -37,13 +37,13 @@ void entry_main();        /* entry */
 void pause_init();        /* pause */
 void pause_ck();          /* pause */
 void pause_main();        /* pause */
-void pl_sw_copy();        /* pause */
+void pl_sw_copy();        /* pl_sw */
 void training_init();     /* pause */
 void net_rule_set();      /* pause */
 void cpu_level_init();    /* em_level */
 void rank_data_init();    /* ranking */
 void d_point_add(s32 n);  /* point */
-void play_time_ck();      /* point */
+void play_time_ck();      /* play_time */
 void bg_move();           /* hud */
 void ef12_disp(Work* wk); /* ef12 */
 } /* namespace GAME_NS */

@@ -337,16 +337,6 @@ void mode8_main()
 
 /* ---- input helpers ---- */
 
-s32 home_menu_2p_ck()
-{
-    for (int port = 0; port < 2; port++) {
-        const PdPeripheral* p = port_peri[port];
-        const PdPeripheralInfo* info = p ? p->info.get() : nullptr;
-        if (!info || !(info->type & 1)) return 1;
-    }
-    return 0;
-}
-
 /* A pad with a C or Z button decides with it too. */
 s32 home_menu_sw_ck(s32 pad)
 {
@@ -354,21 +344,6 @@ s32 home_menu_sw_ck(s32 pad)
     const PdPeripheral* p = port_peri[pad];
     const u16 decide = p && (p->support & 0x101) ? 0x0050 : MSW_DECIDE;
     return (sw_work[pad].trigger & decide) != 0;
-}
-
-/* The menu's trigger word of the pads named by the mask: trigger bits and the repeated
-   lever bits. */
-u16 menu_sw_get(s32 pads)
-{
-    u16 w = 0;
-    for (int pad = 0; pad < 2; pad++)
-        if (pads & (1 << pad)) w |= sw_work[pad].trigger | (sw_work[pad].repeat & MSW_LEVER);
-    return w;
-}
-
-u16 menu_sw_kbd_get(s32 pads)
-{
-    return menu_sw_get(pads) | kbd_on | (kbd_rep & MSW_LEVER);
 }
 
 /* A step of value by the lever in sw: only a lever of exactly one of the two directions

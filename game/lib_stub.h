@@ -1,31 +1,5 @@
-/* The console library's calls that have no effect on what the PC draws (vertex buffers,
-   latency, CPU metrics, debug print, modifier volumes): the build carries its own stub for
-   each, which reports its name to the host and gives 0. */
+/* The console-library calls the build carries as its own stubs: the home build has those of
+   the calls that change nothing on the PC; its card, pad and system calls are the console
+   services' own. */
 #pragma once
-#include "game/game.h"
-
-namespace GAME_NS {
-s32 nlCreateVertexBuffer(s32 list, s32 a, s32 b, s32 c);
-s32 nlInitDrawModel(void* work, void* buf);
-s32 nlInitPrint();
-s32 nlLightInit();
-s32 nlLocate(s32 x, s32 y);
-s32 nlObjPutMvClosedVolumeUseViewMatrix(void* model);
-s32 nlObjPutMvInit(s32 n);
-s32 nlObjPutMvSetIntensity(s32 n);
-s32 nlObjPutMvSetMode(s32 mode);
-s32 nlPrintColor(u32 argb);
-s32 nlPrnIndentOn();
-s32 nlPuts(const char* text);
-s32 nlSetBorderColor(u32 c);
-s32 nlSetFontSize(s32 w, s32 h);
-s32 nlSysCreatePunchBuffer(s32 size);
-s32 nlSysMetricsCpuPowerGet();
-s32 nlSysMetricsCpuPowerStart();
-s32 nlSysMetricsInit();
-s32 nlSysSetAutoSortMode(s32 mode);
-s32 nlSysSetDirectListTypeLatency2V(s32 type);
-s32 nlSysSetTextureSize(s32 size);
-s32 nlSysSetVertexBufferBaseAddress(u32 adrs);
-s32 nlSysUseLatency2V();
-} /* namespace GAME_NS */
+#include "game/nl_stub.h"

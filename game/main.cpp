@@ -1,5 +1,5 @@
 /* The home build's entry: the console start-up, the game-side initialisation, the frame
-   loop, the two interrupt handlers, the disc-door check and the program's end. */
+   loop, the vertical-blank handler, the disc-door check and the program's end. */
 #include "game/lib_stub.h"
 #include "game/system.h"
 
@@ -21,16 +21,9 @@
 
 namespace GAME_NS {
 
-GAME_VAR SysWork sys_work;
-GAME_VAR Cptr<SysWork> Sys;
-GAME_VAR OptionWork option_w;
 GAME_VAR u8 conf_difficulty, conf_round_time, conf_damage_level, conf_speed_fix, conf_stereo;
-GAME_VAR s32 exit_req, reset_lock, task_wait, vsync_flag, vsync_count;
-GAME_VAR s32 adxt;
-GAME_VAR u8 net_info_flag, net_play_flag, net_side;
+GAME_VAR u8 net_info_flag;
 GAME_VAR u32 cfg_work;
-GAME_VAR u8 dbg_flag[60];
-GAME_VAR u8 stage_no, dbg_mode;
 GAME_VAR s32 gd_drv_req;
 GAME_VAR u32 gd_sys_hn;
 
@@ -42,13 +35,7 @@ static GAME_VAR u8 gd_work[0x400], gd_dirbuf[0x400];
 static GAME_VAR u8 adx_work[0x208C4];
 
 static constexpr u32 SND_DRV_ADRS = 0x0CC00000;
-static constexpr u32 VSYNC_TIMEOUT = 167001; /* microseconds */
 static constexpr int GD_INIT_TRIES = 256;
-
-AdxPlayer* adx_handle()
-{
-    return adxt == -1 ? nullptr : CADDR(AdxPlayer, (u32)adxt);
-}
 
 void vazir_main()
 {
@@ -79,20 +66,6 @@ void vazir_main()
     system_exit();
 }
 
-/* Waits for the frame's timer interrupt. The host's timer stops counting within a frame, so
-   the wait also ends when the count no longer moves (the time-out would never pass). */
-void vsync_wait()
-{
-    const u32 start = syTmrGetCount();
-    u32 last = start;
-    while (!vsync_flag) {
-        const u32 now = syTmrGetCount();
-        if (syTmrCountToMicro(syTmrDiffCount(start, now)) >= VSYNC_TIMEOUT) break;
-        if (now == last) break;
-        last = now;
-    }
-}
-
 void VBlankInIrq()
 {
     Sys->vbl_cnt++;
@@ -101,14 +74,6 @@ void VBlankInIrq()
     stream_start_flag = 0;
     ADXT_ExecServer();
     pad_read();
-}
-
-void vblank_func()
-{
-    vsync_flag = 1;
-    nlLoadCorePaletteData();
-    fog_disp();
-    tex_req_send();
 }
 
 void system_init()
@@ -293,34 +258,6 @@ void gd_door_ck()
     if (drv == 6 || drv == 7) exit_req = 1;
 }
 
-/* A picture offset as the window takes it: the card's file may hold any float there, so it
-   is held to -10..10 pixels and a NaN is 0. */
-static f32 adjust_hold(f32 v)
-{
-    if (v != v) return 0.0f;
-    return v < -10.0f ? -10.0f : v > 10.0f ? 10.0f : v;
-}
-
-void disp_adjust_set()
-{
-    for (int i = 0; i < 2; i++) {
-        nlSetWindowSize(0, 0, 640, 480);
-        nlSetBackColorZ(0, 0, 0, 0.001f);
-        nlWaitVSync();
-    }
-    nlSetWindowSize(adjust_hold(option_w.scr_ofs_x), adjust_hold(option_w.scr_ofs_y), 640, 480);
-}
-
-void disp_adjust_clear()
-{
-    for (int i = 0; i < 2; i++) {
-        nlSetWindowSize(0, 0, 640, 480);
-        nlSetBackColorZ(0, 0, 0, 0.001f);
-        nlWaitVSync();
-    }
-    nlSetWindowSize(0, 0, 640, 480);
-}
-
 void net_vsync_wait()
 {
     if (Sys->game_mode == 5) nlWaitVSync();
@@ -387,35 +324,15 @@ void sys_set_load()
     Sys->difficulty = conf_difficulty;
     Sys->rule_c = 1;
     Sys->damage_level = conf_damage_level;
-    Sys->rule_d = 0;
-    Sys->rule_e = 0;
+    Sys->vms_mode = 0;
+    Sys->vm_write = 0;
     Sys->speed_rule = conf_speed_fix;
     Sys->entry_flag = 0;
     Sys->play_flag = 0;
-    Sys->play_flag2 = 0;
+    Sys->open_lv = 0;
     Sys->round_time = conf_round_time;
     Sys->rule_g = Sys->rule_h = Sys->rule_i = Sys->rule_j = 0;
     Sys->rule_k = Sys->rule_l = Sys->rule_m = 0;
 }
 
-void dbg_flag_init()
-{
-    memset(dbg_flag, 0, sizeof dbg_flag);
-}
-
-/* Nothing sets the development switch, so every flag it guards stays off. */
-s32 dbg_flag_ck(s32 item, s32 page)
-{
-    if (!Sys->dbg_sw) return 0;
-    const s32 i = page * 4 + item;
-    return i >= 0 && i < (s32)sizeof dbg_flag ? dbg_flag[i] : 0;
-}
-
-#ifndef NDEBUG
-void game_assert_fail(const char* what, const char* file, int line)
-{
-    host_log("game: %s:%d: %s does not hold", file, line, what);
-    abort();
-}
-#endif
 } /* namespace GAME_NS */

@@ -1,7 +1,7 @@
 /* Messages and fonts: texts drawn character by character from the font texture, picture
    messages put together from rectangles of a message texture, the side mark of the attract
-   demo and the versus record panel. Every position is shifted by the screen adjustment of
-   the options. */
+   demo and the versus record panel. The home build shifts every position by the screen
+   adjustment of its options. */
 #include "game/mes.h"
 
 #include "game/lib_stub.h"
@@ -212,13 +212,13 @@ static constexpr f32 MES_Z = 0.9f, VS_REC_Z = 0.97f;
 /* The strip texture of the versus record panel's rules and marks. */
 static constexpr s32 VS_REC_TEX = 11;
 
-void mes_font_disp(const StrEntry* e)
+void mes_font_draw(const StrEntry* e, f32 dx, f32 dy)
 {
     if (e->col >= MES_FONT_MAX) return;
     nlDispStripCoordMode(0);
     const MesFont& f = mes_font_tbl[e->col];
-    f32 x = e->x * f.step + option_w.scr_ofs_x;
-    const f32 y = e->y * f.step + option_w.scr_ofs_y;
+    f32 x = e->x * f.step + dx;
+    const f32 y = e->y * f.step + dy;
     const f32 w = f.size * f.width;
     u32 c[4];
     for (int i = 0; i < 4; i++) c[i] = mes_col_tbl[f.col[i]];
@@ -247,7 +247,7 @@ void mes_font_disp(const StrEntry* e)
     }
 }
 
-void spr_mes_put(s32 base, s32 n)
+void spr_mes_draw(s32 base, s32 n, f32 dx, f32 dy)
 {
     if (n < 0 || n >= SPR_MES_MAX) return;
     const SprMes& m = spr_mes_tbl[n];
@@ -255,8 +255,8 @@ void spr_mes_put(s32 base, s32 n)
     f32 z = 0.95f;
     for (int i = 0; i < m.cnt; i++) {
         const SprChr& c = spr_chr_tbl[m.part[i]];
-        mes_spr.x = c.x + option_w.scr_ofs_x;
-        mes_spr.y = c.y + option_w.scr_ofs_y;
+        mes_spr.x = c.x + dx;
+        mes_spr.y = c.y + dy;
         mes_spr.z = z;
         f32 ua = (f32)c.u / 256.0f, ub = (f32)(c.u + c.w) / 256.0f;
         if (c.mirror) {

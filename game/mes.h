@@ -28,8 +28,12 @@ extern const u32 mes_col_tbl[MES_COL_MAX];
 extern const SprChr spr_chr_tbl[SPR_CHR_MAX];
 extern NlSpriteRec mes_spr;
 
+/* mes_put: at the build's screen offset */
 void mes_font_disp(const StrEntry* e);
 void spr_mes_put(s32 base, s32 n);
+/* The text and the picture message moved by (dx, dy). */
+void mes_font_draw(const StrEntry* e, f32 dx, f32 dy);
+void spr_mes_draw(s32 base, s32 n, f32 dx, f32 dy);
 void spr_mark_disp();
 void vs_record_disp();
 void mes_puts(const StrEntry* e);

@@ -1,8 +1,7 @@
 /* The pause: either side's start holds the fight, a pulled pad holds it with a message, and
    the window offers going on, the button configuration and the way back to the mode menu;
    in training it also opens the training menus, whose settings drive the dummy and the
-   training rules. Each fight frame the pads become the fighters' input here, the training
-   dummy's made up from its chosen action. Also the network game's rules and forced pause. */
+   training rules. Also the network game's rules and forced pause. */
 #include "game/pause.h"
 
 #include "game/am_load.h"
@@ -185,42 +184,6 @@ static bool value_move(u8& v, s32 n, u16 trg)
 static s32 pause_side()
 {
     return pause_work.state & 1 ? 0 : 1;
-}
-
-/* Each fight frame: the pads through the button configuration into the fighters' input,
-   then the training dummy's own input from its action. */
-void pl_sw_copy()
-{
-    pl_sw_config();
-    const TrainingWork& tw = training_work;
-    if (!Sys->training || (tw.dummy_side != 1 && tw.dummy_side != 2)) return;
-    /* The dummy side byte holds the human side's bit: the dummy is the other side. */
-    const s32 d = tw.dummy_side == 1 ? 1 : 0;
-    PlayerWork* p = &pl_work[d];
-    u16 held = 0;
-    switch (tw.action) {
-    case 1:
-        held = 0x1000;
-        break;
-    case 2:
-        /* A held up after a down would be read as a super jump. */
-        std::memset(&p->eng_com[ENG_SJUMP], 0, sizeof(ComState));
-        held = 0x2000;
-        break;
-    default: /* standing, and the super jump, which the command check makes */
-        break;
-    }
-    /* pl_sw_config has moved last frame's word into the previous one. */
-    p->sw_raw = held;
-    p->sw_trg = held & (u16)~p->sw_raw_old;
-    p->sw_rel = p->sw_raw_old & (u16)~held;
-    for (int i = d + 2; i < PL_MAX; i += 2) {
-        PlayerWork* q = &pl_work[i];
-        q->sw_raw = p->sw_raw;
-        q->sw_raw_old = p->sw_raw_old;
-        q->sw_trg = p->sw_trg;
-        q->sw_rel = p->sw_rel;
-    }
 }
 
 s32 pl_button_ck(const PlayerWork* p)

@@ -1,5 +1,5 @@
-/* Play points collected during play and their conversion into the shop record, the play-time
-   clock, the card look-up at start-up and the point save after a game. */
+/* Play points collected during play and their conversion into the shop record, the card
+   look-up at start-up and the point save after a game. */
 #include "game/attract.h"
 #include "game/disp.h"
 #include "game/fade.h"
@@ -14,11 +14,7 @@
 #include <cstring>
 
 namespace GAME_NS {
-GAME_VAR u32 tmr_count;
-
 enum { POINT_MAX = 9999, LEVEL_MAX = 99, PROGRESS_MAX = 99, HOUR_MAX = 99 };
-/* General-timer counts in one second. */
-static constexpr u32 TMR_SECOND = 48827;
 
 static s32 point_clamp(s32 p)
 {
@@ -69,20 +65,6 @@ void secret_work_init()
     memset(&cs_secret_work, 0, sizeof cs_secret_work);
     cs_secret_work.level = 1;
     cs_secret_work.net[0] = 2; /* the network counter starts at 2 */
-}
-
-void play_time_ck()
-{
-    tmr_count = syTmrGenGetCount();
-    if (tmr_count <= TMR_SECOND) return;
-    syTmrGenSetCount(0);
-    CsSecretWork& cs = cs_secret_work;
-    if (cs.hour >= HOUR_MAX && cs.minute >= 59 && cs.second >= 59) return;
-    if (++cs.second < 60) return;
-    cs.second = 0;
-    if (++cs.minute < 60) return;
-    cs.minute = 0;
-    cs.hour++;
 }
 
 /* The system file's fields that later code uses as indexes or limits: a card written by

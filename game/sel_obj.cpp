@@ -1145,6 +1145,9 @@ void sel_door_speed_set(PlayerWork* side_rec)
 
 /* ---- the opening dial ------------------------------------------------------------------- */
 
+/* The dial is a drum: it, its arcs and its pieces turn about the upright axis, the only one
+   their draw modes apply. */
+
 static void arc_main(Work* wk)
 {
     const Work* dial = wk->owner;
@@ -1153,7 +1156,7 @@ static void arc_main(Work* wk)
         return;
     }
     wk->trnsl = dial->trnsl;
-    wk->rot[2] = dial->rot[2] + wk->lw[0];
+    wk->rot[1] = dial->rot[1] + wk->lw[0];
 }
 
 static void tri_main(Work* wk)
@@ -1169,7 +1172,7 @@ static void tri_main(Work* wk)
             for (int i = 0; i < 3; i++) wk->spd[i] = wk->acc[i] = 0.0f;
     }
     wk->trnsl = dial->trnsl;
-    wk->rot[2] += 512;
+    wk->rot[1] += 512;
 }
 
 static void dial_main(Work* wk)
@@ -1192,12 +1195,12 @@ static void dial_main(Work* wk)
         break;
     case 1: { /* turning to the match */
         const s32 goal = sel_open_rot_tbl[match];
-        const s32 d = (s32)(u16)(wk->rot[2] - goal);
+        const s32 d = (s32)(u16)(wk->rot[1] - goal);
         if (d > 256) {
-            wk->rot[2] = (s32)(u16)(wk->rot[2] - 256);
+            wk->rot[1] = (s32)(u16)(wk->rot[1] - 256);
             break;
         }
-        wk->rot[2] = goal;
+        wk->rot[1] = goal;
         for (int k = 0; k < 3; k++)
             if (Work* t = obj_new(false, tri_main, 130, DM_ARC, false)) {
                 t->owner = wk;
@@ -1216,7 +1219,7 @@ static void dial_main(Work* wk)
         wk->routine_no[0] = 3;
         break;
     case 3: /* turning on, slowing */
-        wk->rot[2] -= wk->timer * 16;
+        wk->rot[1] -= wk->timer * 16;
         if (--wk->timer > 0) break;
         wk->routine_no[0] = 4;
         break;

@@ -6,6 +6,7 @@
 
 #include "game/am_load.h"
 #include "game/flow.h"
+#include "game/lib_stub.h"
 #include "game/obj_sub.h"
 #include "game/system.h"
 #include "platform/log.h"
@@ -45,7 +46,7 @@ enum : u32 {
 enum { CHAN_ALL = 16, VOICE_ROW = 64, CHAR_CNT = 59, PORT_COMMON = 1, PORT_EXTRA = 7 };
 
 static constexpr u32 SND_LOAD_ADRS = 0x0CC00000, SYUK_ADRS = 0x0CCDE000, STAF_ADRS = 0x0C420000;
-static constexpr s32 FILE_SE_STAF = 122, FILE_SE_SYUK = 123, FILE_SE_COMN = 682, FILE_VOICE = 63;
+static constexpr s32 FILE_SE_STAF = 122, FILE_SE_SYUK = 123, FILE_VOICE = 63;
 static constexpr s32 FILE_STAGE_FIRST = 124, FILE_STAGE_LAST = 134;
 
 /* pack index -> sound pack slot and sequencer port */
@@ -526,12 +527,6 @@ static void pack_load(u32 adrs, s32 slot, s32 file)
     nlsndRemainMem();
 }
 
-void com_sound_load(s32)
-{
-    file_load3(FILE_SE_COMN, CADDR(void, SND_LOAD_ADRS), 0);
-    pack_load(SND_LOAD_ADRS, 1, FILE_SE_COMN);
-}
-
 /* The voices of each character of the fight, one pack for every player slot that is the
    first with its character. */
 void pl_sound_load()
@@ -606,9 +601,11 @@ static const u8 vib_extra_port[2] = {2, 8};
 enum : u32 { PERI_VIB = 0x100 }; /* a vibration unit's device-type bit */
 static constexpr s32 VIB_POW_MAX = 9999, VIB_UNIT_MAX = 4;
 
+/* A port the library gives no record of holds nothing. */
 static u32 peri_type(u32 port)
 {
-    return pdGetPeripheralInfo(port)->type;
+    const PdPeripheralInfo* info = pdGetPeripheralInfo(port);
+    return info ? info->type : 0;
 }
 
 /* The host's information records give the device type alone: no device reports a power

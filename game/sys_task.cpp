@@ -1,5 +1,5 @@
-/* The task dispatcher with its four top tasks, the game task and its steps, and the soft
-   reset. */
+/* The home build's task dispatcher with its four top tasks (the fourth the home menu), the
+   game task and the start and end of a game. */
 #include "game/am_load.h"
 #include "game/disp.h"
 #include "game/fade.h"
@@ -18,31 +18,6 @@
 
 namespace GAME_NS {
 
-static void task_init(), task_game(), task_menu();
-static void (*const sys_task_jmp[])() = {
-    task_init,    /* 0 start-up */
-    task_attract, /* 1 attract */
-    task_game,    /* 2 game */
-    task_menu,    /* 3 home menu */
-};
-
-static void task_init_rnd(), task_init_end();
-static void (*const task_00_jmp[])() = {task_init_rnd, task_init_end};
-
-static void game_move();
-static void (*const game_jmp[])() = {game_init, game_move};
-
-static void game_start(), game_select(), game_play(), game_cont(), game_staff(), game_over();
-static void (*const game_move_jmp[])() = {
-    game_start,  /* 0 */
-    game_select, /* 1 */
-    game_play,   /* 2 */
-    game_cont,   /* 3 */
-    game_staff,  /* 4 */
-    game_over,   /* 5 */
-    game_end,    /* 6 */
-};
-
 /* The phase bytes are the design's small indices; a value past a table is a fault of the
    caller that set it. */
 template <class T, size_t N> static void run_jmp(T (&tbl)[N], int i)
@@ -51,14 +26,27 @@ template <class T, size_t N> static void run_jmp(T (&tbl)[N], int i)
     if (i >= 0 && (size_t)i < N) tbl[i]();
 }
 
-void System_Main()
-{
-    if (Sys->task_skip)
-        Sys->task_skip = 0;
-    else
-        sys_task();
-    col_send();
-}
+static void task_game(), task_menu();
+static void (*const sys_task_jmp[])() = {
+    task_init,    /* 0 start-up */
+    task_attract, /* 1 attract */
+    task_game,    /* 2 game */
+    task_menu,    /* 3 home menu */
+};
+
+static void game_move();
+static void (*const game_jmp[])() = {game_init, game_move};
+
+static void game_start();
+static void (*const game_move_jmp[])() = {
+    game_start,        /* 0 */
+    SelectMainMove_yu, /* 1 select */
+    game_main,         /* 2 play */
+    cont_main,         /* 3 continue */
+    staff_main,        /* 4 staff credits */
+    over_main,         /* 5 game over */
+    game_end,          /* 6 */
+};
 
 void sys_task()
 {
@@ -77,25 +65,6 @@ void sys_task()
     vib_move();
 }
 
-static void task_init()
-{
-    run_jmp(task_00_jmp, Sys->mode);
-}
-
-static void task_init_rnd()
-{
-    Sys->mode++;
-    rnd_init();
-}
-
-static void task_init_end()
-{
-    Sys->phase = 64;
-    Sys->task = 1;
-    Sys->mode = 0;
-    Sys->step = 0;
-}
-
 static void task_menu()
 {
     home_menu();
@@ -110,21 +79,6 @@ static void task_game()
     }
     if (soft_reset_ck(1)) return;
     run_jmp(game_jmp, Sys->mode);
-}
-
-s32 game_play_ck()
-{
-    return Sys->task == 2 && Sys->mode == 1 && Sys->step == 2;
-}
-
-s32 game_staff_ck()
-{
-    return Sys->task == 2 && Sys->mode == 1 && Sys->step == 4;
-}
-
-s32 cpu_max_ck()
-{
-    return Sys->demo_flag & 1;
 }
 
 static void perspective_init()
@@ -206,31 +160,6 @@ static void game_start()
     }
 }
 
-static void game_select()
-{
-    SelectMainMove_yu();
-}
-
-static void game_play()
-{
-    game_main();
-}
-
-static void game_cont()
-{
-    cont_main();
-}
-
-static void game_over()
-{
-    over_main();
-}
-
-static void game_staff()
-{
-    staff_main();
-}
-
 void game_end()
 {
     Sys->phase = 64;
@@ -247,65 +176,4 @@ void game_end()
     back_color_set(0);
 }
 
-static constexpr u16 RESET_CHORD = 0x8360;
-
-s32 soft_reset_ck(s32 how)
-{
-    if (reset_lock || vms_work.busy) return 0;
-    s32 fired = 0;
-    for (int pad = 0; pad < 2; pad++) {
-        if ((sw_work[pad].now & RESET_CHORD) != RESET_CHORD) continue;
-        if (net_play_flag && pad != net_side) continue;
-        fired = 1;
-        if (how == 0)
-            exit_req = 1;
-        else
-            soft_reset(1);
-    }
-    return fired;
-}
-
-void soft_reset_point(s32 clear_texts)
-{
-    switch (Sys->game_mode) {
-    case 0:
-        d_point_add(-100);
-        if (Sys->human_sides == 3) d_point_add(-100);
-        break;
-    case 1:
-    case 7:
-        d_point_add(-100);
-        break;
-    }
-    if (clear_texts) {
-        vms_work.play_point = 0;
-        vms_work.vs_point = 0;
-    }
-}
-
-void soft_reset(s32 clear_texts)
-{
-    if (Sys->phase == 96) soft_reset_point(clear_texts);
-    task_wait = 30;
-    Sys->phase = 64;
-    Sys->task = 1;
-    Sys->mode = Sys->step = Sys->sub_step = 0;
-    Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
-    Sys->reset_b[0] = Sys->reset_b[1] = 0;
-    Sys->game_mode = 0;
-    Sys->attract_start = 1;
-    Sys->menu_no = 7;
-    Sys->last_menu = 0xFF;
-    back_color_set(0);
-    if (clear_texts) SysTransReset();
-    stream_stop();
-    sound_all_off();
-    se_all_off();
-    se_vol_up(0, 1);
-    se_vol_up(1, 1);
-    s3l_fade_in_set(1);
-    load_stop();
-    load_stop2();
-    vib_stop();
-}
 } /* namespace GAME_NS */

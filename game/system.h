@@ -36,12 +36,12 @@ struct SysWork {      /* 256 bytes: two halves of 128 */
     /*0x43*/ u8 demo_sound; /* 0 silent, 1 on, 2 on at volume 95 */
     /*0x44*/ u8 rule_a;     /* continue allowed */
     /*0x45*/ u8 voice_alt;
-    /*0x46*/ u8 rule_c; /* timer speed index */
-    /*0x47*/ u8 rule_d;
-    /*0x48*/ u8 rule_e;
+    /*0x46*/ u8 rule_c;   /* timer speed index */
+    /*0x47*/ u8 vms_mode; /* the cabinet memory card: 0 off, 1 one socket a side, 2 two */
+    /*0x48*/ u8 vm_write; /* the cabinet may write the cards */
     /*0x49*/ u8 speed_rule;
-    /*0x4A*/ u8 play_flag;
-    /*0x4B*/ u8 play_flag2;
+    /*0x4A*/ u8 play_flag; /* the no-challenger flag */
+    /*0x4B*/ u8 open_lv;   /* the cabinet's opening level, 0-4 */
     /*0x4C*/ u8 game_mode; /* 0 arcade, 1 versus, 2 training, 5 network, 7 score attack */
     /*0x4D*/ u8 round_time;
     /*0x4E*/ u8 menu_no;
@@ -138,33 +138,36 @@ extern u32 gd_sys_hn;
 void system_init();
 void System_Init();
 void VBlankInIrq();
-void vblank_func();
-void vsync_wait();
 void gd_door_ck();
 s32 gd_err_func(void* handle, s32 error);
 /* Ends the game on a failure it cannot go on from: the program ends with status 1. */
 [[noreturn]] void system_exit_error();
-void disp_adjust_set();
-void disp_adjust_clear();
 void net_vsync_wait();
 [[noreturn]] void system_exit();
 void sys_set_init(u32 flags);
 void sys_set_load();
 void Palette_Init();
 void Texture_Init();
+/* sys_work */
+void vblank_func();
+void vsync_wait();
+void disp_adjust_set();
+void disp_adjust_clear();
 void dbg_flag_init();
 s32 dbg_flag_ck(s32 item, s32 page);
 AdxPlayer* adx_handle();
 
 /* sys_task */
-void System_Main();
 void sys_task();
+void game_init();
+void game_end();
+/* sys_main */
+void System_Main();
+void task_init();
 s32 game_play_ck();
 s32 game_staff_ck();
 s32 cpu_max_ck();
 s32 soft_reset_ck(s32 how);
 void soft_reset(s32 clear_texts);
 void soft_reset_point(s32 clear_texts);
-void game_init();
-void game_end();
 } /* namespace GAME_NS */

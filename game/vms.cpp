@@ -5,8 +5,6 @@
 #include "game/flow.h"
 #include "game/system.h"
 
-#include <cstring>
-
 namespace GAME_NS {
 GAME_VAR VmsWork vms_work;
 GAME_VAR CsSecretWork cs_secret_work;
@@ -18,16 +16,6 @@ GAME_VAR const VmsService* vms_service;
 
 #define VMS_ASK(fn, none, ...)                                                                     \
     (vms_service && vms_service->fn ? vms_service->fn(__VA_ARGS__) : (none))
-
-void vms_init()
-{
-    memset(&vms_work, 0, sizeof vms_work);
-}
-
-void vms_check()
-{
-    play_time_ck();
-}
 
 s32 vms_ports_card_now_ck()
 {

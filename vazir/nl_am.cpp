@@ -14,11 +14,11 @@
 #include <cstring>
 #include <string>
 
-u8 nlaJAMMAInput[7];
-s32 nlaJAMMAAcknowledgeIndex[2];
-u8 nlaInput6149;
+u8 nlaJAMMAInput[(NLA_JAMMA_NODES + 1) * NLA_JAMMA_REPLY];
+s32 nlaJAMMAAcknowledgeIndex[NLA_JAMMA_NODES + 1][2];
+u8 nlaInput6149[8];
 s32 nlaJAMMANodes;
-NlaJammaInfo nlaJAMMAInfo;
+NlaJammaInfo nlaJAMMAInfo[NLA_JAMMA_NODES + 1];
 
 namespace {
 // Our own identification text: 48 characters, ending in the version.
@@ -62,15 +62,26 @@ struct State {
 State s_state;
 bool s_started;
 
+// The one node this board has, and where its switch report lies.
+constexpr int NODE = 1;
+constexpr int BOARD_SWITCHES = 5; // byte of nlaInput6149
+constexpr s32 REPORT_AT = 0, RESET_AT = 6;
+
+u8* report()
+{
+    return nlaJAMMAInput + NODE * NLA_JAMMA_REPLY + REPORT_AT;
+}
+
 void start()
 {
     if (s_started) return;
     s_started = true;
     memcpy(s_state.conf, CONF_START, sizeof s_state.conf);
     memcpy(s_state.system_flag, SYSTEM_FLAG_START, sizeof s_state.system_flag);
-    nlaInput6149 = 0xFF;
-    nlaJAMMAInput[0] = 1;
-    nlaJAMMAAcknowledgeIndex[1] = 6;
+    nlaInput6149[BOARD_SWITCHES] = 0xFF;
+    nlaJAMMAAcknowledgeIndex[NODE][0] = REPORT_AT;
+    nlaJAMMAAcknowledgeIndex[NODE][1] = RESET_AT;
+    report()[0] = 1;
     nlaJAMMANodes = 1;
 }
 
@@ -129,9 +140,10 @@ int save(const char* name, const UserMemory& m)
 void nla_reset()
 {
     s_state = {};
-    nlaJAMMAInfo = {};
+    memset(nlaJAMMAInfo, 0, sizeof nlaJAMMAInfo);
     memset(nlaJAMMAInput, 0, sizeof nlaJAMMAInput);
     memset(nlaJAMMAAcknowledgeIndex, 0, sizeof nlaJAMMAAcknowledgeIndex);
+    memset(nlaInput6149, 0, sizeof nlaInput6149);
     nlaJAMMANodes = 0;
     s_started = false;
     host_clock_reset();
@@ -142,14 +154,15 @@ void nla_frame_input()
 {
     start();
     const HostInput* in = host_input();
-    nlaJAMMAInput[0] = 1;
-    nlaJAMMAInput[1] = in->test ? 0x80 : 0;
+    u8* r = report();
+    r[0] = 1;
+    r[1] = in->test ? 0x80 : 0;
     for (int p = 0; p < 2; ++p) {
-        nlaJAMMAInput[2 + 2 * p] = static_cast<u8>(in->buttons[p] >> 8);
-        nlaJAMMAInput[3 + 2 * p] = static_cast<u8>(in->buttons[p]);
+        r[2 + 2 * p] = static_cast<u8>(in->buttons[p] >> 8);
+        r[3 + 2 * p] = static_cast<u8>(in->buttons[p]);
     }
-    nlaJAMMAInput[6] = 0;
-    nlaInput6149 = 0xFF;
+    r[RESET_AT] = 0;
+    nlaInput6149[BOARD_SWITCHES] = 0xFF;
     if (in->coin && !freeplay() && s_state.credits[0] < NLA_CREDIT_MAX) {
         for (int w : COIN_BOOK_WORDS) s_state.book[w]++;
         set_credits(s_state.credits[0] + 1);
@@ -160,13 +173,15 @@ void nlaJAMMAInit()
 {
     start();
     nlaJAMMANodes = 1;
-    nlaJAMMAInfo = {};
-    nlaJAMMAInfo.present = 1;
-    memcpy(nlaJAMMAInfo.ident, IDENT, sizeof IDENT);
-    nlaJAMMAInfo.value = 3330;
-    nlaJAMMAInfo.value2 = 2;
-    nlaJAMMAAcknowledgeIndex[0] = 0;
-    nlaJAMMAAcknowledgeIndex[1] = 6;
+    NlaJammaInfo& info = nlaJAMMAInfo[NODE];
+    info = {};
+    info.present = 1;
+    memcpy(info.ident, IDENT, sizeof IDENT);
+    info.players = 2;
+    info.switches = 13;
+    info.coin_slots = 2;
+    nlaJAMMAAcknowledgeIndex[NODE][0] = REPORT_AT;
+    nlaJAMMAAcknowledgeIndex[NODE][1] = RESET_AT;
 }
 
 s32* nlaGetCreditConf()
@@ -218,7 +233,7 @@ u32* nlaGetSystemFlag()
     return s_state.system_flag;
 }
 
-int nlaROMTypeSet()
+int nlaROMTypeSet(int, int)
 {
     return 0;
 }

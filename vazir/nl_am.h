@@ -10,13 +10,20 @@ constexpr u32 NLA_CREDIT_BYTES = 108;
 constexpr u32 NLA_BOOK_BYTES = 224;
 constexpr u32 NLA_BACKUP_DATA_BYTES = 248;
 constexpr int NLA_IDENT_CHARS = 48;
+// The game addresses the JVS nodes by number (1 and 2); index 0 of the per-node tables is
+// the board's own and stays empty.
+constexpr int NLA_JAMMA_NODES = 2;
+constexpr u32 NLA_JAMMA_REPLY = 512; // bytes of one node's reply buffer
+constexpr int NLA_JAMMA_REPORT = 7;  // bytes of a switch report
 
-// The I/O board's information record as nlaJAMMAInit fills it.
+// One node's information record as nlaJAMMAInit fills it: its identification text and the
+// features the game checks (the bytes 2, 13, 2 that a standard I/O board reports).
 struct NlaJammaInfo {
     /*0x00*/ u8 present;
     /*0x01*/ char ident[NLA_IDENT_CHARS + 1]; // NUL-terminated
-    /*0x32*/ u16 value;                       // 3330
-    /*0x34*/ u8 value2;                       // 2
+    /*0x32*/ u8 players;
+    /*0x33*/ u8 switches; // per player
+    /*0x34*/ u8 coin_slots;
     /*0x35*/ u8 pad[3];
 };
 static_assert(sizeof(NlaJammaInfo) == 0x38);
@@ -39,12 +46,16 @@ void nla_frame_input();
 void nla_reset();
 
 extern "C" {
-// What the arcade build reads directly.
-extern u8 nlaJAMMAInput[7];             // valid, system, P1 high, P1 low, P2 high, P2 low, reset
-extern s32 nlaJAMMAAcknowledgeIndex[2]; // the report's index, the reset flag's index
-extern u8 nlaInput6149;                 // the board's own switches, 0xFF = none pressed
+// What the arcade build reads directly, in the layout it reads them: per node a reply buffer
+// (node n's from byte n * 512), per node the offsets of its switch report (valid, system, P1
+// high, P1 low, P2 high, P2 low, reset) and of the report's reset flag, per node its
+// information record, and the receive status bytes, whose byte 5 holds the board's own
+// switches (0xFF = none pressed).
+extern u8 nlaJAMMAInput[(NLA_JAMMA_NODES + 1) * NLA_JAMMA_REPLY];
+extern s32 nlaJAMMAAcknowledgeIndex[NLA_JAMMA_NODES + 1][2];
+extern u8 nlaInput6149[8];
 extern s32 nlaJAMMANodes;
-extern NlaJammaInfo nlaJAMMAInfo;
+extern NlaJammaInfo nlaJAMMAInfo[NLA_JAMMA_NODES + 1];
 
 // Register a buffer and fill it from "eeprom.bin" / "backup.bin"; 0 when the whole length
 // was read, -1 when the file is missing or shorter.
@@ -60,7 +71,7 @@ void* nlaGetCreditData(void* out);
 int nlaCheckCreditEnough(int player, int sequence);
 int nlaChangeCreditSequence(int player, int sequence);
 u32* nlaGetSystemFlag();
-int nlaROMTypeSet();
+int nlaROMTypeSet(int type, int flag);
 int nlaGetBootFlag();
 void nlaInitSystem();
 int nlaInTestMode();

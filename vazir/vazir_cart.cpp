@@ -9,19 +9,91 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 constexpr u32 LOAD_TABLE = 0x360;
 constexpr int LOAD_ENTRIES = 8;
 
+// The roles of the file table's rows that its shape is told by.
+constexpr int MUSIC_FIRST = 124, MUSIC_LAST = 137;
+constexpr int NAME_FIRST = 141, NAME_LAST = 196;
+constexpr int RESIDENT_FIRST = 787, RESIDENT_LAST = 833;
+constexpr u32 NAME_BLOCK = 0x23AC520, NAME_BLOCK_SIZE = 0x200000;
+constexpr u32 STREAM_HEADER = 64;
+constexpr u32 ROW_BYTES = CART_FILE_ROWS * sizeof(CartFileRow);
+
 struct State {
     u8 header[CART_HEADER_SIZE];
+    bool table_searched;
+    bool table_found;
+    CartFileRow table[CART_FILE_ROWS];
 };
 State s_state;
 
 u32 rd32(const u8* p)
 {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<u32>(p[3]) << 24;
+}
+
+CartFileRow row_at(const u8* p, int n)
+{
+    return {rd32(p + 8 * n), rd32(p + 8 * n + 4)};
+}
+
+bool in_set(const CartFileRow& r)
+{
+    const u32 rom = r.rom & ~CART_FILE_PACKED;
+    return rom <= VAZIR_ROM_SIZE && r.size <= VAZIR_ROM_SIZE - rom;
+}
+
+// A stream header the sound library plays: its magic, a sample format and channel layout it
+// knows, and its samples inside the set.
+bool stream_at(const CartFileRow& r)
+{
+    if (r.rom & CART_FILE_PACKED || r.size < STREAM_HEADER || !in_set(r)) return false;
+    u8 h[STREAM_HEADER];
+    if (!vazir_rom_read(r.rom, h, STREAM_HEADER)) return false;
+    return memcmp(h, "SPSD", 4) == 0 && h[8] < 4 && (h[9] & 0x7F) <= 2 &&
+           rd32(h + 12) <= VAZIR_ROM_SIZE - r.rom - STREAM_HEADER;
+}
+
+// The cheap rules first: most places fail on the name pictures' first row.
+bool table_shape(const u8* p)
+{
+    for (int n = NAME_FIRST; n <= NAME_LAST; ++n) {
+        const CartFileRow r = row_at(p, n);
+        const u32 rom = r.rom & ~CART_FILE_PACKED;
+        if (rom < NAME_BLOCK || rom > NAME_BLOCK + NAME_BLOCK_SIZE ||
+            r.size > NAME_BLOCK + NAME_BLOCK_SIZE - rom)
+            return false;
+    }
+    for (int n = RESIDENT_FIRST; n <= RESIDENT_LAST; ++n) {
+        const CartFileRow r = row_at(p, n);
+        if (r.size == 0 || !in_set(r)) return false;
+    }
+    for (int n = 0; n < CART_FILE_ROWS; ++n)
+        if (!in_set(row_at(p, n))) return false;
+    for (int n = MUSIC_FIRST; n <= MUSIC_LAST; ++n)
+        if (!stream_at(row_at(p, n))) return false;
+    return true;
+}
+
+void table_search()
+{
+    s_state.table_searched = true;
+    std::vector<u8> program(CART_PROGRAM_SIZE);
+    if (!vazir_rom_read(0, program.data(), CART_PROGRAM_SIZE)) return;
+    u32 at = 0;
+    const int found = vazir_cart_file_table_find(program.data(), CART_PROGRAM_SIZE, &at);
+    if (found == 1) {
+        for (int n = 0; n < CART_FILE_ROWS; ++n) s_state.table[n] = row_at(&program[at], n);
+        s_state.table_found = true;
+        host_log("cartridge: its file table is at %06X of the program ROM", at);
+    } else if (found > 1) {
+        host_log("cartridge: %d places of the program ROM look like its file table; none is used",
+                 found);
+    }
 }
 
 bool trace_rom()
@@ -34,6 +106,7 @@ bool trace_rom()
 int vazir_init(const GameProgram* program, const char* folder)
 {
     if (!vazir_rom_open(folder)) return 0;
+    s_state.table_searched = s_state.table_found = false;
     u8* h = s_state.header;
     if (!vazir_rom_read(0, h, CART_HEADER_SIZE) || memcmp(h, "VAZIR", 5) != 0) {
         host_log("not a VAZIR cartridge");
@@ -55,6 +128,27 @@ int vazir_init(const GameProgram* program, const char* folder)
     }
     board_start(program);
     return 1;
+}
+
+const CartFileRow* vazir_cart_file_table()
+{
+    if (!s_state.table_searched) table_search();
+    return s_state.table_found ? s_state.table : nullptr;
+}
+
+u32 vazir_cart_file_id()
+{
+    return rd32(s_state.header + CART_FILE_ID_AT);
+}
+
+int vazir_cart_file_table_find(const u8* program, u32 size, u32* at)
+{
+    int found = 0;
+    for (u32 o = 0; size >= ROW_BYTES && o <= size - ROW_BYTES; ++o) {
+        if (!table_shape(program + o)) continue;
+        if (found++ == 0) *at = o;
+    }
+    return found;
 }
 
 const u8* board_cart_header()

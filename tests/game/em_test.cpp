@@ -11,7 +11,9 @@
 #include "graphics/nlmath.h"
 #include "platform/env.h"
 #include "tests/fixtures/cpu_script.h"
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/fixture_disc.h"
 #include "tests/game/char_data.h"
 
 #include <gtest/gtest.h>
@@ -496,6 +498,19 @@ TEST_F(Em, AFileWithoutScriptsIsNamedOnceAndTheCpuStands)
     EXPECT_EQ(log_lines(log, "cpu: a script bank is empty (character data of slot 1, offset 0)"), 1)
         << log;
     EXPECT_EQ(host_exit_code(), 0) << "the fight goes on";
+}
+
+// The fixture disc's banks keep a fighter walking in and punching for a whole fight: the
+// normal script picks its next one at its end, every script stays inside its bank.
+TEST_F(Em, TheFixtureDiscsBanksPlayInsideThemselves)
+{
+    testing::internal::CaptureStderr();
+    cpu_place(1, disc_pl_dat_opts(cpu()->kind).cpu_banks);
+    const std::vector<u16> pads = run(1800);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(no_data_fault(log));
+    EXPECT_GE(presses(pads).size(), 10u) << "a punch a script, script after script";
+    EXPECT_TRUE(cpu_guard_intact(1));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
@@ -38,7 +39,7 @@ TEST(GameProgram, TheAttractLoopShowsTheDemoFightAndTheRanking)
                                "ZELT_SHOT=4560,4700 ZELT_FRAMES=4701",
                                ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err.find("load:"), std::string::npos) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     const size_t stage = r.err.find("gd STG00POL.BIN");
     const size_t rank = r.err.find("gd DM06POL.BIN");
     ASSERT_NE(stage, std::string::npos) << "the demo fight's stage";
@@ -64,7 +65,8 @@ class GameRun : public DiscSuite<> {
     void TearDown() override
     {
         fd_restart();
-        testing::internal::GetCapturedStderr();
+        // The disc holds no damaged data, whatever the game went through.
+        EXPECT_TRUE(no_data_fault(testing::internal::GetCapturedStderr()));
     }
     // Frames with the pads until done() holds; the frames it took, or -1.
     template <class F> static int until(F done, int max, u32 pad1 = 0)

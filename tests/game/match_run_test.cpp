@@ -7,6 +7,7 @@
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
@@ -33,7 +34,8 @@ struct MatchRun : DiscSuite<> {
     void TearDown() override
     {
         fd_restart();
-        testing::internal::GetCapturedStderr();
+        // The disc holds no damaged data, whatever the game went through.
+        EXPECT_TRUE(no_data_fault(testing::internal::GetCapturedStderr()));
     }
     // One frame; the round phases seen at the end of displayed frames are collected in order,
     // each once per visit (the wait phase lasts one logic frame and is never seen).

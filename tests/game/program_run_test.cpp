@@ -1,6 +1,8 @@
 // zelt --dc on the synthetic disc, as a user's test run: the reads it makes, the stub
 // report at the end, the same pictures on every run, a disc that lacks a file, and a whole
-// one-player match against the standing CPU, and the attract's demo fight on its stage.
+// one-player match against the standing CPU, and the attract's demo fight on its stage. The
+// disc as built holds no damaged data: no run on it logs a data fault.
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/support/test_util.h"
 
@@ -28,6 +30,7 @@ TEST(ProgramRun, BootsTheDiscIntoTheGameTask)
         run_program(d.path(), disc_of(d) + "ZELT_FRAMES=40 ZELT_TRACE_GD=1 ZELT_PRESS=10:start",
                     ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     // The start-up reads, in order: the sound driver, the base files of the screens.
     size_t last = 0;
     for (const char* name : {"AICADRV.BIN", "SE_COMN.BIN", "DM04TEX.BIN", "DM04POL.BIN", "FONT.BIN",
@@ -54,6 +57,7 @@ TEST(ProgramRun, TheSamePicturesOnEveryRun)
             run_program(d.path(), disc_of(d) + "ZELT_FRAMES=30 ZELT_SHOT=29 ZELT_PRESS=5:start",
                         ZELT_BIN, "--dc");
         ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
         shot = read_file(d.file("shot_29.bmp"));
         ASSERT_FALSE(shot.empty());
     }
@@ -70,34 +74,36 @@ void expect_shot(const TempDir& dir, const std::string& at, const std::string& n
 
 // Start answers the start-up card message (frame 78), leaves the logo (95), enters the home
 // menu from the press-start title (156) and decides on arcade there (212); then the first
-// button every 10 frames (each press held 5 frames) picks three characters on the select and
-// sits through the team presentation.
-std::string match_press()
+// button every 10 frames (each press held 5 frames) up to frame last picks three characters
+// on the select and, by default, cuts the CPU side's entrance short and sits through the
+// team presentation.
+std::string match_press(int last = 1240)
 {
     std::string press = "ZELT_PRESS=78:start,95:start,156:start,212:start";
-    for (int f = 280; f <= 1240; f += 10) press += "," + std::to_string(f) + ":b1";
+    for (int f = 280; f <= last; f += 10) press += "," + std::to_string(f) + ":b1";
     return press + " ";
 }
 
 // Player 1 alone starts a one-player game against a CPU team. The match runs through the
 // entrance and the fight (the CPU walks in on its script and punches the standing player,
-// with the hit effects) to time over, the result and the end of the game. The
-// pictures of the select (its opening dial and its grid of cards), the team presentation,
-// the fight, a punch's effects, time over and the result are the reviewed ones; a second run draws
-// the same frames; with every character open the select still ends and the fight follows.
+// with the hit effects) to time over, the result and the end of the game. The pictures of
+// the select (its cards flying in and their grid), the team presentation, the fight, a
+// punch's effects, time over and the result are the reviewed ones; a second run draws the
+// same frames; with every character open the select still ends and the fight follows.
 TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
 {
     const std::string env = match_press() + "ZELT_SHOT=364,564,1100,1500,2064,11200,11400 ";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=11500", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err.find("load:"), std::string::npos) << "every file of the game loads\n" << r.err;
+    EXPECT_TRUE(no_data_fault(r.err)) << "every file of the game loads and holds what it should";
     for (const char* n : {"364", "564", "1100", "1500", "2064", "11200", "11400"})
         expect_shot(d, n, std::string("match_") + n);
 
     TempDir again;
     r = run_program(again.path(), disc_of(again) + env + "ZELT_FRAMES=1501", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     for (const char* n : {"shot_364.bmp", "shot_564.bmp", "shot_1100.bmp", "shot_1500.bmp"}) {
         const std::string a = read_file(d.file(n));
         EXPECT_FALSE(a.empty()) << n;
@@ -110,39 +116,57 @@ TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
                         "ZELT_SHOT=564,1500 ZELT_FRAMES=1501",
                     ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     expect_shot(open, "564", "match_unlock_564");
     expect_shot(open, "1500", "match_unlock_1500");
 }
 
+// When player 1 lets the CPU side come in after picking (no button past frame 924), the
+// select's opening dial turns to the number of the first match, between the three pieces
+// that fly in round it (a reviewed picture), and the presentation follows.
+TEST(ProgramRun, TheSelectsOpeningDialTurnsToTheMatchNumber)
+{
+    TempDir d;
+    ProgramRun r = run_program(
+        d.path(), disc_of(d) + match_press(924) + "ZELT_TRACE_GD=1 ZELT_SHOT=1264 ZELT_FRAMES=1465",
+        ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd DM02POL.BIN"), std::string::npos) << "the presentation's models";
+    expect_shot(d, "1264", "match_dial_1264");
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up and left onto character
-// 0x00 and picks it to lead the team, then fights the CPU with 0x00's own moves: a fireball
-// as the round starts, which strikes the CPU walking in (its damage voice), a light punch
-// (the light normal's sound) and a forward heavy punch throw when the CPU stands close (the
-// throw's sound, the victim's voices). The three pictures are the reviewed ones; a second
-// run draws the same frames.
+// 0x00 and picks it to lead the team, then fights the CPU with 0x00's own moves, each once
+// the CPU's last punch has passed: a fireball, which strikes the CPU standing in front (its
+// damage voice), a light punch (the light normal's sound), and a walk up to the CPU resting
+// after its punch and a forward heavy punch throw (the throw's sound, the victim's voices).
+// The three pictures are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character00FightsWithItsNormalsFireballAndThrows)
 {
     std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:left";
     for (int f = 530; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1616:down,1620:right,1622:b1,1684:b1,1864:right,1865:b2";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1627,1686,1870 ZELT_FRAMES=1964";
+    env += ",1633:down,1637:right,1639:b1,1702:b1,1735:right,1739:right,1743:right,1744:b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1644,1704,1749 ZELT_FRAMES=1750";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL00_DAT.BIN"), std::string::npos) << "0x00 picked";
     const char* want[] = {
-        "sound: request 00020FAA (frame 1627)", /* the CPU struck by the fireball */
-        "sound: request 00143CA9 (frame 1685)", /* the light punch */
-        "sound: request 00233CA9 (frame 1866)", /* the throw */
-        "sound: request 002A0FAA (frame 1866)", /* the victim's voices */
+        "sound: request 00010FAA (frame 1644)", /* the CPU struck by the fireball */
+        "sound: request 00143CA9 (frame 1703)", /* the light punch */
+        "sound: request 00233CA9 (frame 1745)", /* the throw */
+        "sound: request 002A0FAA (frame 1745)", /* the victim's voices */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-    for (const char* n : {"1627", "1686", "1870"}) expect_shot(d, n, std::string("pl00_") + n);
+    for (const char* n : {"1644", "1704", "1749"}) expect_shot(d, n, std::string("pl00_") + n);
 
     TempDir again;
     r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* n : {"shot_1627.bmp", "shot_1686.bmp", "shot_1870.bmp"})
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const char* n : {"shot_1644.bmp", "shot_1704.bmp", "shot_1749.bmp"})
         EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
 }
 
@@ -192,16 +216,16 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     for (int f = 1504; f <= 18864; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26914:right,26922:right,26930:right,26938:right,26946:b1,26954:right,26962:b1,"
-           "26970:right,26978:b1,26986:b1";
-    const char* at[] = {"2276", "2364", "17064", "18854", "21064", "24564", "26980", "27564"};
+    env += ",26278:right,26286:right,26294:right,26302:right,26310:b1,26318:right,26326:b1,"
+           "26334:right,26342:b1,26350:b1";
+    const char* at[] = {"2283", "2371", "16469", "18134", "20428", "23928", "26344", "26928"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27565";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=26929";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err.find("load:"), std::string::npos) << "every file of the game loads\n" << r.err;
+    EXPECT_TRUE(no_data_fault(r.err)) << "every file of the game loads and holds what it should";
 
     // The final boss's stage, then the credits' pictures, then the ranking demo's scene.
     const size_t boss = r.err.find("gd STG08POL.BIN");
@@ -210,7 +234,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     ASSERT_NE(staff, std::string::npos) << "the credits follow the final boss";
     EXPECT_NE(r.err.find("gd DM06POL.BIN", staff), std::string::npos) << "the ranking demo";
 
-    // The first knock-out (frame 2277): the music is cut at the blow (a fade-out over one
+    // The first knock-out (frame 2284): the music is cut at the blow (a fade-out over one
     // frame) and faded back in over 60 frames once the finish effect has ended: the stream
     // volume steps by 1000 / 60 = 16 a frame from 0 to the total of 127. The ADX level of a
     // stream volume v is (v - 127) x 7 - 70 tenths of a decibel: the stream playing is no
@@ -235,6 +259,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     TempDir again;
     r = run_program(again.path(), disc_of(again, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     for (const char* n : at) {
         const std::string shot = std::string("shot_") + n + ".bmp";
         EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
@@ -251,8 +276,7 @@ TEST(ProgramRun, TheAttractsDemoFightStandsOnItsStage)
     for (TempDir* dir : {&d, &again}) {
         ProgramRun r = run_program(dir->path(), disc_of(*dir) + env, ZELT_BIN, "--dc");
         ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_EQ(r.err.find("load:"), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find("stage:"), std::string::npos) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
     }
     for (const char* n : {"3400", "3700"}) {
         expect_shot(d, n, std::string("demo_") + n);
@@ -274,7 +298,7 @@ TEST(ProgramRun, EightAttractCyclesShowTheDemoFightsOnStagesZeroToSeven)
         d.path(), disc_of(d) + "ZELT_PRESS=78:start ZELT_FRAMES=36801 ZELT_SHOT=" + shots, ZELT_BIN,
         "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err.find("stage:"), std::string::npos) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     for (int stage = 0; stage < 8; stage++)
         expect_shot(d, at[stage], std::string("attract_stage_") + std::to_string(stage));
 }
@@ -290,22 +314,24 @@ TEST(ProgramRun, ADiscWithoutAFileNamesItAndFails)
 }
 } // namespace
 
-// The same one-player game, with the fighter's own moves in the fight: a forward double tap
-// (a dash and its sparks), down then up (a super jump, its shock and its landing dust), then
-// back held while the CPU punches (guard marks), then let go (hit marks). Two runs draw the
-// same frames.
+// The same one-player game, with the fighter's own moves in the fight, each between two of
+// the CPU's punches (one every 33 frames or so): a quick forward double tap (the dash, which
+// ends before its first spark), down then up (a super jump, its shock rings and sparks, then
+// its landing puffs), then back held while the CPU punches (guard marks), then let go (hit
+// marks). Two runs draw the same frames.
 TEST(ProgramRun, TheFightShowsTheEnginesEffectsForTheFightersMoves)
 {
     std::string env = match_press();
     env.pop_back();
-    env += ",1624:right,1634:right,1764:down,1770:up";
-    for (int f = 1864; f <= 2264; f += 4) env += "," + std::to_string(f) + ":left";
-    env += " ZELT_SHOT=1640,1780,1854,2050,2298 ZELT_FRAMES=2304";
-    const char* at[] = {"1640", "1780", "1854", "2050", "2298"};
+    env += ",1604:right,1611:right,1632:down,1638:up";
+    for (int f = 1730; f <= 2130; f += 4) env += "," + std::to_string(f) + ":left";
+    env += " ZELT_SHOT=1613,1648,1717,1987,2240 ZELT_FRAMES=2241";
+    const char* at[] = {"1613", "1648", "1717", "1987", "2240"};
     TempDir d, again;
     for (const TempDir* dir : {&d, &again}) {
         ProgramRun r = run_program(dir->path(), disc_of(*dir) + env, ZELT_BIN, "--dc");
         ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
     }
     for (const char* n : at) {
         expect_shot(d, n, std::string("fight_ef_") + n);

@@ -696,19 +696,41 @@ TEST_F(SelectRules, TheDoorMarksTheCharactersOwnTypeAndShowsTheChosenTypesPictur
     }
 }
 
-TEST_F(SelectRules, TheOpeningDialShowsSevenArcsOrOneForTheBoss)
+// The dial, a drum drawn turned about its upright axis alone (draw mode 2101), turns about
+// that axis to the match's angle: 180 degrees less 20 a match (in 65536ths of a turn), the
+// final match's as the first's; its arcs (2085) stand 3641 apart from its angle.
+TEST_F(SelectRules, TheOpeningDialTurnsToTheMatchWithSevenArcsOrOneForTheBoss)
 {
-    for (u8 match : {0, 3, 7}) {
+    const std::pair<u8, s32> cases[] = {{0, 32768}, {3, 21845}, {6, 10923}, {7, 32768}};
+    for (auto [match, goal] : cases) {
         SCOPED_TRACE(match);
         work_init();
         Sys->match_no = match;
         sel_w.open_state = 0;
         sel_open_make();
+        Work* dial = work_top[SEL_LIST];
+        ASSERT_TRUE(dial);
+        ASSERT_EQ(dial->disp_flags, 2101u);
         int most = 0, frames = 0;
+        bool pointed = false;
         for (; frames < 1000 && sel_w.open_state != 2; frames++) {
             work_list_move(SEL_LIST);
             most = std::max<int>(most, work_cnt[SEL_LIST]);
+            if (pointed || dial->routine_no[0] != 2) continue;
+            pointed = true;
+            EXPECT_EQ(static_cast<u16>(dial->rot[1]), goal);
+            EXPECT_EQ(dial->rot[2], 0);
+            // The arcs, made before the pieces, come first in the list.
+            const int arcs = match == 7 ? 1 : 7;
+            int k = 0;
+            for (Work* wk = work_top[SEL_LIST]; wk && k < arcs; wk = wk->next)
+                if (wk->disp_flags == 2085) {
+                    EXPECT_EQ(static_cast<u16>(wk->rot[1]), static_cast<u16>(goal + 3641 * k)) << k;
+                    k++;
+                }
+            EXPECT_EQ(k, arcs);
         }
+        EXPECT_TRUE(pointed);
         EXPECT_EQ(sel_w.open_state, 2) << "reported after " << frames << " frames";
         EXPECT_EQ(most, 1 + (match == 7 ? 1 : 7) + 3) << "the dial, its arcs and three pieces";
     }

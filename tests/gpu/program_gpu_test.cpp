@@ -1,6 +1,7 @@
 // The program on the GPU path, in a window of a private X server (Xvfb) on the system's
 // Vulkan driver: it starts on the GPU, presents through the swapchain, its screenshot of a
 // drawn frame agrees with the software path's, and the game's memory stays flat.
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
@@ -132,10 +133,12 @@ TEST(GpuProgram, StartsOnTheGpuAndAgreesWithTheSoftwarePath)
     write_file(soft.file("zelt.cfg"), "renderer = soft\n");
     Outcome g = run(gpu, x.display(), "ZELT_FRAMES=4 ZELT_SHOT=3");
     ASSERT_EQ(g.code, 0) << g.err;
+    EXPECT_TRUE(no_data_fault(g.err));
     if (g.err.find("renderer: gpu") == std::string::npos)
         GTEST_SKIP() << "no Vulkan device for the window: " << g.err;
     Outcome s = run(soft, x.display(), "ZELT_FRAMES=4 ZELT_SHOT=3");
     ASSERT_EQ(s.code, 0) << s.err;
+    EXPECT_TRUE(no_data_fault(s.err));
     EXPECT_EQ(s.err.find("renderer: gpu"), std::string::npos);
     const std::vector<u32> a = shot_pixels(read_file(gpu.file("shot_3.bmp"))),
                            b = shot_pixels(read_file(soft.file("shot_3.bmp")));
@@ -163,6 +166,7 @@ TEST(GpuProgram, StartsOnTheGpuAndAgreesWithTheSoftwarePath)
     // The view-size picture: the window's presentation rectangle.
     Outcome v = run(gpu, x.display(), "ZELT_FRAMES=2 ZELT_SHOT=1 ZELT_SHOTVIEW=1");
     ASSERT_EQ(v.code, 0) << v.err;
+    EXPECT_TRUE(no_data_fault(v.err));
     EXPECT_GE(read_file(gpu.file("shot_1.bmp")).size(), 640u * 480 * 4 + 122);
 }
 
@@ -194,6 +198,7 @@ TEST(GpuProgram, MemoryStaysFlatOverAGame)
             Outcome o = run(d, x.display(), draw + ("ZELT_FRAMES=" + std::to_string(frames[i])),
                             measured("'" ZELT_BIN "' --dc", d.file("peak")));
             ASSERT_EQ(o.code, 0) << o.err;
+            EXPECT_TRUE(no_data_fault(o.err));
             if (o.err.find("renderer: gpu") == std::string::npos)
                 GTEST_SKIP() << "no Vulkan device for the window: " << o.err;
             peak[i] = atol(read_file(d.file("peak")).c_str());

@@ -1,5 +1,6 @@
 // The frame loop of the host program, run whole: pacing once a build's entry has returned,
 // the window keys a user presses, and a start where main RAM's addresses are taken.
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 
@@ -44,6 +45,7 @@ TEST(FrameLoop, KeepsTimeAfterTheEntryReturns)
     const std::string env = "ZELT_SCRIPTED=return ZELT_DC_DISC=disc ZELT_FRAMES=41 ";
     ProgramRun r = run_program(d.path(), env + "ZELT_FPS=20", ZELT_SCRIPTED_BIN);
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     unsigned periods = 0;
     double s = 0;
     const size_t at = r.err.find("scripted: ");
@@ -66,6 +68,7 @@ TEST(FrameLoop, WindowKeysAreServed)
     write_file(d.file("zelt.cfg"), "renderer = soft\n");
     ProgramRun r = run_as_user(d, "ZELT_SCRIPTED=keys ZELT_DC_DISC=disc ZELT_FPS=0", bin);
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("no arcade data in (not built in) to switch to\n"), std::string::npos)
         << r.err;
     const std::string cfg = read_file(d.file("zelt.cfg"));

@@ -1,4 +1,5 @@
 // Whole-program runs of zelt and zeltdc in test mode under SDL's offscreen video driver.
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 #include "vazir/vazir_rom.h"
@@ -56,6 +57,7 @@ TEST(Program, TestRunWritesScreenshots)
                            std::string("ZELT_DC_DISC=none"),
                        ZELT_BIN);
     EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("arcade mode, from ."), std::string::npos) << r.err;
     std::string shot = d.file("shot_4.bmp");
     EXPECT_EQ(
@@ -100,6 +102,7 @@ TEST(Program, ScreenshotOfADrawnFrameIsTheGoldenPicture)
             d, std::string("ZELT_FRAMES=4 ZELT_SHOT=3 ZELT_DC_DISC=disc ZELT_RDTHREADS=") + workers,
             ZELT_DRAWN_BIN);
         ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
         EXPECT_EQ(python("from PIL import Image, ImageChops\n"
                          "a = Image.open('" +
                          d.file("shot_3.bmp") +

@@ -117,14 +117,22 @@ TEST_F(Board, RecordsHoldTheirFixedValues)
 
     nlaJAMMAInit();
     EXPECT_EQ(nlaJAMMANodes, 1);
-    EXPECT_EQ(nlaJAMMAInfo.present, 1);
-    EXPECT_EQ(strlen(nlaJAMMAInfo.ident), 48u);
-    EXPECT_TRUE(std::string(nlaJAMMAInfo.ident).ends_with("Ver1.00"));
-    EXPECT_EQ(nlaJAMMAInfo.value, 3330);
-    EXPECT_EQ(nlaJAMMAInfo.value2, 2);
-    EXPECT_EQ(nlaJAMMAAcknowledgeIndex[0], 0);
-    EXPECT_EQ(nlaJAMMAAcknowledgeIndex[1], 6);
-    EXPECT_EQ(nlaROMTypeSet(), 0);
+    // Node 1's record, the game's three feature bytes as a standard board sends them (the
+    // 16-bit 3330 and the byte 2 after the text).
+    const NlaJammaInfo& info = nlaJAMMAInfo[1];
+    EXPECT_EQ(info.present, 1);
+    EXPECT_EQ(strlen(info.ident), 48u);
+    EXPECT_TRUE(std::string(info.ident).ends_with("Ver1.00"));
+    const u8* raw = reinterpret_cast<const u8*>(&info);
+    EXPECT_EQ(raw[0x32] | raw[0x33] << 8, 3330);
+    EXPECT_EQ(raw[0x34], 2);
+    EXPECT_EQ(info.players, 2);
+    EXPECT_EQ(info.switches, 13);
+    EXPECT_EQ(info.coin_slots, 2);
+    EXPECT_EQ(nlaJAMMAInfo[2].present, 0); // no second node
+    EXPECT_EQ(nlaJAMMAAcknowledgeIndex[1][0], 0);
+    EXPECT_EQ(nlaJAMMAAcknowledgeIndex[1][1], 6);
+    EXPECT_EQ(nlaROMTypeSet(1, 0), 0);
 
     u8 backup[32];
     nlaInitUserBackup(sizeof backup, backup);
@@ -147,12 +155,14 @@ TEST_F(Board, TheSwitchReportCarriesBothPlayersHighByteFirst)
     host_input()->buttons[0] = 0x8000 | 0x2000; // start and up
     host_input()->buttons[1] = 0x0240;
     nla_frame_input();
+    // Node 1's reply buffer starts at byte 512, its report at the acknowledge index.
     const u8 want[7] = {1, 0, 0xA0, 0x00, 0x02, 0x40, 0};
-    EXPECT_EQ(memcmp(nlaJAMMAInput, want, 7), 0);
-    EXPECT_EQ(nlaInput6149, 0xFF);
+    const u8* node1 = nlaJAMMAInput + 512 + nlaJAMMAAcknowledgeIndex[1][0];
+    EXPECT_EQ(memcmp(node1, want, 7), 0);
+    EXPECT_EQ(nlaInput6149[5], 0xFF);
     host_input()->test = 1;
     nla_frame_input();
-    EXPECT_EQ(nlaJAMMAInput[1], 0x80);
+    EXPECT_EQ(node1[1], 0x80);
 }
 
 TEST_F(Board, EepromAndBackupRoundTrip)

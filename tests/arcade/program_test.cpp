@@ -1,0 +1,152 @@
+// zelt --arcade on the synthetic ROM set, as a user's test run: the reads of the start-up in
+// their order, the power-on screens and the coin prompts against reviewed pictures, a coin
+// booked into backup.bin and its credit taken by a start, the settings written to
+// eeprom.bin, free play, the set zipped, the same pictures on every run, and a set whose
+// files this program cannot place.
+#include "tests/fixtures/fixture_romset.h"
+#include "tests/support/test_util.h"
+#include "vazir/arcade_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+// Frames of a run without a skip button: the title from frame 4, the warning from frame
+// 184, the game's start-up at frame 364, the attract's first screen at frame 370 with its
+// prompt shown for 20 frames, hidden for 15.
+constexpr int TITLE_AT = 100, WARNING_AT = 300, INSERT_AT = 375, COIN_AT = 396;
+constexpr int PRESS_AT = 405, START_AT = 430, AFTER_AT = 445;
+
+struct ArcadeRun : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        s_set = new TempDir;
+        std::string err;
+        ASSERT_TRUE(make_fixture_romset(s_set->path(), {}, &err)) << err;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_set;
+        s_set = nullptr;
+    }
+    ProgramRun run(const std::string& env, const std::string& set = s_set->path())
+    {
+        return run_program(m_dir.path(), "ZELT_ROM='" + set + "' ZELT_DC_DISC=none " + env,
+                           ZELT_BIN, "--arcade");
+    }
+    void golden(int frame, const std::string& name)
+    {
+        expect_golden_file(m_dir.file("shot_" + std::to_string(frame) + ".bmp"),
+                           std::string(GOLDEN_DIR) + "/" + name + ".png");
+    }
+    TempDir m_dir;
+    inline static TempDir* s_set = nullptr;
+};
+
+std::string frames(std::initializer_list<int> list)
+{
+    std::string s;
+    for (int f : list) s += (s.empty() ? "" : ",") + std::to_string(f);
+    return s;
+}
+} // namespace
+
+TEST_F(ArcadeRun, TheStartUpReadsTheCartridgeInItsOrder)
+{
+    ProgramRun r = run("ZELT_FRAMES=8 ZELT_TRACE_ROM=1");
+    ASSERT_EQ(r.code, 0) << r.err;
+    // The sound driver, the two common packs, the resident block, the common textures and
+    // models, the strip font and the sprite textures; then the resident files.
+    const int rows[] = {0,   832, 831, -1,  814, 813, 1,   2,   787, 788, 807,
+                        808, 809, 810, 811, 812, 813, 814, 817, 818, 819, 820,
+                        821, 822, 823, 824, 825, 826, 827, 828, 815, 816};
+    size_t last = 0;
+    for (int n : rows) {
+        char line[64];
+        const u32 rom = n < 0 ? 0x250000 : romset_row_rom(n);
+        snprintf(line, sizeof line, "%s %08X -> ", rom & 0x80000000u ? "packed" : "rom",
+                 rom & 0x7FFFFFFFu);
+        const size_t at = r.err.find(line, last);
+        ASSERT_NE(at, std::string::npos) << "row " << n << " (" << line << ")\n" << r.err;
+        last = at + 1;
+    }
+    EXPECT_EQ(r.err.find("of the file table"), std::string::npos) << r.err; // nothing refused
+}
+
+TEST_F(ArcadeRun, PowerOnCoinAndStartMatchTheirPicturesAndTheCoinIsBooked)
+{
+    ProgramRun r = run("ZELT_FRAMES=450 ZELT_PRESS=" + std::to_string(COIN_AT) + ":coin," +
+                       std::to_string(START_AT) + ":start ZELT_SHOT=" +
+                       frames({1, TITLE_AT, WARNING_AT, INSERT_AT, PRESS_AT, AFTER_AT}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    golden(TITLE_AT, "title");
+    golden(WARNING_AT, "warning");
+    golden(INSERT_AT, "insert_coin");
+    golden(PRESS_AT, "press_start");
+    golden(AFTER_AT, "after_start");
+    // The bookkeeping has the coin; the settings were written for the board's region.
+    BookRecord book;
+    const std::string b = read_file(m_dir.file("backup.bin"));
+    ASSERT_EQ(b.size(), sizeof book);
+    memcpy(&book, b.data(), sizeof book);
+    EXPECT_EQ(book.magic, BOOK_MAGIC);
+    EXPECT_EQ(book.coin_total, 1u);
+    EXPECT_EQ(book.coin_count, 1u);
+    SysSetRecord set;
+    const std::string e = read_file(m_dir.file("eeprom.bin"));
+    ASSERT_EQ(e.size(), sizeof set);
+    memcpy(&set, e.data(), sizeof set);
+    EXPECT_EQ(set.magic, SYS_SET_MAGIC);
+    EXPECT_EQ(set.country, 1);
+}
+
+TEST_F(ArcadeRun, FreePlayShowsItsPrompt)
+{
+    ProgramRun r = run("ZELT_FRAMES=380 ZELT_FREEPLAY=1 ZELT_SHOT=" + frames({INSERT_AT}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    golden(INSERT_AT, "free_play");
+}
+
+TEST_F(ArcadeRun, TheSamePicturesOnEveryRunAndFromTheZippedSet)
+{
+    std::string shots[3];
+    TempDir zipped;
+    std::string err;
+    ASSERT_TRUE(make_fixture_romset(zipped.path(), {}, &err, true)) << err;
+    for (int i = 0; i < 3; ++i) {
+        TempDir d;
+        ProgramRun r =
+            run_program(d.path(),
+                        "ZELT_ROM='" + (i < 2 ? s_set->path() : zipped.path()) +
+                            "' ZELT_DC_DISC=none ZELT_FRAMES=" + std::to_string(PRESS_AT) +
+                            " ZELT_PRESS=" + std::to_string(COIN_AT) +
+                            ":coin ZELT_SHOT=" + frames({TITLE_AT, PRESS_AT}),
+                        ZELT_BIN, "--arcade");
+        ASSERT_EQ(r.code, 0) << r.err;
+        if (i == 2) {
+            EXPECT_NE(r.err.find("unpacking the set's zip into"), std::string::npos) << r.err;
+        }
+        shots[i] = read_file(d.file("shot_" + std::to_string(TITLE_AT) + ".bmp")) +
+                   read_file(d.file("shot_" + std::to_string(PRESS_AT) + ".bmp"));
+        ASSERT_FALSE(shots[i].empty());
+    }
+    EXPECT_EQ(shots[0], shots[1]);
+    EXPECT_EQ(shots[0], shots[2]);
+}
+
+TEST_F(ArcadeRun, ASetOfAnotherLayoutIsToldAndGoesNoFurther)
+{
+    TempDir other;
+    RomsetOptions o;
+    o.identity = false;
+    std::string err;
+    ASSERT_TRUE(make_fixture_romset(other.path(), o, &err)) << err;
+    ProgramRun r = run("ZELT_FRAMES=400", other.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("arcade: no file table of this program found in this ROM set"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("stub: buInit"), std::string::npos) << r.err; // no game started
+}
