@@ -1050,7 +1050,8 @@ TEST(Pl03Hyper, ARefusedFlashEndsTheHyperUnpaid)
 }
 
 // Phases whose only way on is a signal in the data go on at their animation's end when the
-// data never gives it: the dash's take-off, the entrance's glow, the air throw's drop.
+// data never gives it: the dash's take-off, the entrance's glow, the air throw's drop, the
+// illusion hits' launch.
 TEST(Pl03Signals, TheAnimationsEndStandsForAMissingSignal)
 {
     // A dash whose take-off frames all carry the flag.
@@ -1100,6 +1101,26 @@ TEST(Pl03Signals, TheAnimationsEndStandsForAMissingSignal)
     EXPECT_EQ(r.recs()[r.first_act(ACT_CATCH)].throw_attr, 2);
     EXPECT_EQ(r.last().act, ACT_STAND) << "it dropped, slammed and landed";
     EXPECT_EQ(pl_work[1].atck_no, PL03_ATCK_THROW_AIR);
+
+    // Illusion hits that never give the launch's flag, every frame asking the victim to
+    // place its holder (frame byte 0): the hits' end launches the victim, the rise climbs.
+    MoveCase ill = illusion_case(false);
+    ill.frames = 400;
+    ill.data = [](MoveData& m) {
+        for (MoveFrame& f : m.find(PL03_SET_HYPER, PL03_HY_ILL_HITS)->frames) {
+            if (f.flag == PL03_ATCK_ILL_LAUNCH) f.flag = 0;
+            f.step = 1;
+        }
+    };
+    u8 launched = 0;
+    ill.each = [&](PlayerWork*, const MoveRecorder&) {
+        launched = launched || pl_work[1].atck_no == PL03_ATCK_ILL_LAUNCH;
+    };
+    r = run_move_case(0x03, ill);
+    EXPECT_TRUE(phase_seen(r, 2, 1)) << "the hits ran";
+    EXPECT_TRUE(phase_seen(r, 2, 3)) << "the rise reached its top";
+    EXPECT_TRUE(launched);
+    EXPECT_EQ(r.last().act, ACT_STAND);
 }
 
 } // namespace home

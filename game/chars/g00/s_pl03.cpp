@@ -1905,9 +1905,18 @@ static bool flag_hits(PlayerWork* p, PlayerWork* v, u8 launch_no)
     illusion_hit_ef(p);
     return true;
 }
+static void illusion_launch(PlayerWork* p, PlayerWork* v)
+{
+    pls03_04_set(p, 0);
+    if (v) launch(p, v, PL03_ATCK_ILL_LAUNCH, 17);
+    illusion_hit_ef(p);
+}
 static void illusion_hits(PlayerWork* p, PlayerWork* v)
 {
     if (pl_char_move(p) & 0x80) {
+        /* The animation's end stands for a launch the data never gave: a victim still held
+           would keep the fighter at its side and the rise would never reach its top. */
+        if (v && v->act == ACT_CAUGHT && !v->throw_kind) illusion_launch(p, v);
         local(p)->catch_up = 0;
         p->routine_no[3] = 2;
         p->pos[1] = p->floor_y;
@@ -1919,9 +1928,7 @@ static void illusion_hits(PlayerWork* p, PlayerWork* v)
     }
     if (p->frame.flag == PL03_ATCK_ILL_LAUNCH) {
         p->frame.flag = 0;
-        pls03_04_set(p, 0);
-        if (v) launch(p, v, PL03_ATCK_ILL_LAUNCH, 17);
-        illusion_hit_ef(p);
+        illusion_launch(p, v);
         return;
     }
     flag_hits(p, v, PL03_ATCK_ILL_LAUNCH);
