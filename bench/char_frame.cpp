@@ -1,7 +1,9 @@
 // A fight logic frame with six copies of a character in its heaviest move: each character with
 // moves of its own on the toolkit's move data, all six fighters active and each starting the
 // move again as soon as it ends, with the objects the move makes (character 0x00: the
-// fireball, which flies and bursts, and the overlay). Prints, per character, the time of a
+// fireball, which flies and bursts, and the overlay; character 0x03: the bat shower, its
+// fifteen gathering and two gunner bats, the beam and the gunners' small beams, beside its
+// eight bats). Prints, per character, the time of a
 // fight logic frame (the fight harness's: the object lists and the hit check, no drawing) and
 // its share of the 16.683 ms frame; the target is 0.5 ms.
 #include "game/pl_act.h"
@@ -22,8 +24,12 @@ struct Heaviest {
     u8 chr;
     u8 sp;
     const char* name;
+    u8 act = ACT_SPECIAL;
+    u8 gauge = 0;           // levels kept in each side's gauge
+    bool local_clr = false; // the local area cleared before each start
 } const s_rows[] = {
-    {0x00, 0, "fireball"},
+    {0x00, 0, "fireball", ACT_SPECIAL, 0, true}, /* a fireball may follow the last at once */
+    {0x03, 7, "bat shower", ACT_HYPER, 5, false},
 };
 
 bool setup(const Heaviest& h)
@@ -43,13 +49,14 @@ bool setup(const Heaviest& h)
 
 void frame(const Heaviest& h)
 {
+    for (int side = 0; side < 2 && h.gauge; side++) vs_sys_work.gauge_lv[side] = h.gauge;
     for (PlayerWork& p : pl_work) {
-        if (p.act == ACT_SPECIAL || p.routine_no[1] != 0) continue;
-        memset(p.tlocal, 0, sizeof p.tlocal); /* a fireball may follow the last at once */
+        if (p.act == h.act || p.routine_no[1] != 0) continue;
+        if (h.local_clr) memset(p.tlocal, 0, sizeof p.tlocal);
         p.sp_no = h.sp;
         p.sw_lv = p.slot & 1;
         p.routine_no[1] = p.routine_no[2] = p.routine_no[3] = 0;
-        act_st_set(&p, ACT_SPECIAL);
+        act_st_set(&p, h.act);
     }
     fh_frame();
 }
