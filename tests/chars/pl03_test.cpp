@@ -116,6 +116,16 @@ TEST(Pl03Commands, PadAndCpuInOneTable)
             EXPECT_EQ(r.recs()[k].sw_lv, sw_lv);
         };
     };
+    // The air variant (routine byte 2 = 1) started in the air.
+    auto cpu_air_first = [](u8 sp) {
+        return [=](const MoveRecorder& r) {
+            const int k = r.first_act(ACT_SPECIAL);
+            ASSERT_GE(k, 0);
+            EXPECT_EQ(r.recs()[k].sp_no, sp);
+            EXPECT_EQ(r.recs()[k].posture, 2);
+            EXPECT_EQ(r.recs()[k].rb[2], 1);
+        };
+    };
     const std::vector<MoveCase> cases = {
         {.what = "down, down-forward, forward, punch: the soul fist",
          .pad = motion({D, DF, F}, LP),
@@ -263,6 +273,25 @@ TEST(Pl03Commands, PadAndCpuInOneTable)
          .cpu_strength = 1,
          .frames = 8,
          .check = cpu_first(ACT_SPECIAL, SP_BLADE, 1)},
+        {.what = "CPU: the soul fist in a jump, above its least height",
+         .cpu_sp = SP_SOUL,
+         .cpu_strength = 1,
+         .cpu_air = true,
+         .cpu_air_wait = 16,
+         .frames = 40,
+         .check = cpu_air_first(SP_SOUL)},
+        {.what = "CPU: the blade in a jump, above its least height",
+         .cpu_sp = SP_BLADE,
+         .cpu_air = true,
+         .cpu_air_wait = 16,
+         .frames = 40,
+         .check = cpu_air_first(SP_BLADE)},
+        {.what = "CPU: the soul fist asked for low in a jump is refused",
+         .cpu_sp = SP_SOUL,
+         .cpu_air = true,
+         .cpu_air_wait = 4,
+         .frames = 12,
+         .check = [](const MoveRecorder& r) { EXPECT_LT(r.first_act(ACT_SPECIAL), 0); }},
         {.what = "CPU: the vector grab",
          .cpu_sp = SP_VECTOR,
          .frames = 8,
@@ -1051,7 +1080,7 @@ TEST(Pl03Hyper, ARefusedFlashEndsTheHyperUnpaid)
 
 // Phases whose only way on is a signal in the data go on at their animation's end when the
 // data never gives it: the dash's take-off, the entrance's glow, the air throw's drop, the
-// illusion hits' launch.
+// illusion hits' launch and drop, the pillars' vanish.
 TEST(Pl03Signals, TheAnimationsEndStandsForAMissingSignal)
 {
     // A dash whose take-off frames all carry the flag.
@@ -1120,6 +1149,35 @@ TEST(Pl03Signals, TheAnimationsEndStandsForAMissingSignal)
     EXPECT_TRUE(phase_seen(r, 2, 1)) << "the hits ran";
     EXPECT_TRUE(phase_seen(r, 2, 3)) << "the rise reached its top";
     EXPECT_TRUE(launched);
+    EXPECT_EQ(r.last().act, ACT_STAND);
+
+    // Hits in the air that never give the drop's flag: their end drops the victim.
+    ill = illusion_case(false);
+    ill.frames = 400;
+    ill.data = [](MoveData& m) {
+        for (MoveFrame& f : m.find(PL03_SET_HYPER, PL03_HY_ILL_CATCH)->frames)
+            if (f.flag == PL03_ATCK_ILL_DROP) f.flag = 0;
+    };
+    u8 dropped = 0;
+    ill.each = [&](PlayerWork*, const MoveRecorder&) {
+        dropped = dropped || pl_work[1].atck_no == PL03_ATCK_ILL_DROP;
+    };
+    r = run_move_case(0x03, ill);
+    EXPECT_TRUE(phase_seen(r, 2, 4)) << "the hits in the air ran";
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(r.last().act, ACT_STAND);
+
+    // Pillars whose vanish never flags its end: the vanish's end ends them, and the hyper
+    // that waits for them.
+    MoveCase sil{.what = "silhouette", .pad = motion({F, D, DF}, LP | HP), .frames = 400};
+    sil.setup = gauge(1);
+    sil.data = [](MoveData& m) {
+        for (MoveFrame& f : m.find(PL03_SET_HYPER, PL03_HY_PILLAR_OFF)->frames) f.flag = 0;
+    };
+    r = run_move_case(0x03, sil);
+    ASSERT_GE(r.first_act(ACT_HYPER), 0);
+    EXPECT_EQ(loc(r.last())->pillars, 0);
+    EXPECT_EQ(live(OBJ_BAT, 1).size(), 0u) << "no pillar left";
     EXPECT_EQ(r.last().act, ACT_STAND);
 }
 
