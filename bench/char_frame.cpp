@@ -1,11 +1,13 @@
 // A fight logic frame with six copies of a character in its heaviest move: each character with
 // moves of its own on the toolkit's move data, all six fighters active and each starting the
 // move again as soon as it ends, with the objects the move makes (character 0x00: the
-// fireball, which flies and bursts, and the overlay; character 0x03: the bat shower, its
-// fifteen gathering and two gunner bats, the beam and the gunners' small beams, beside its
-// eight bats). Prints, per character, the time of a
-// fight logic frame (the fight harness's: the object lists and the hit check, no drawing) and
-// its share of the 16.683 ms frame; the target is 0.5 ms.
+// fireball, which flies and bursts, and the overlay; the beam hyper, its master, twelve
+// segments that hit and the muzzle flash; character 0x03: the bat shower, its fifteen
+// gathering and two gunner bats, the beam and the gunners' small beams, beside its eight
+// bats). A hyper is started as a variable counter's, which its flash does not freeze the
+// fight for, so that six run at once. Prints, per row, the time of a fight logic frame (the
+// fight harness's: the object lists and the hit check, no drawing) and its share of the
+// 16.683 ms frame; the target is 0.5 ms.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -23,13 +25,13 @@ namespace {
 struct Heaviest {
     u8 chr;
     u8 sp;
+    u8 act; /* ACT_SPECIAL or ACT_HYPER */
     const char* name;
-    u8 act = ACT_SPECIAL;
-    u8 gauge = 0;           // levels kept in each side's gauge
-    bool local_clr = false; // the local area cleared before each start
+    bool keep_local = false; /* the local area kept between starts (its bats' state) */
 } const s_rows[] = {
-    {0x00, 0, "fireball", ACT_SPECIAL, 0, true}, /* a fireball may follow the last at once */
-    {0x03, 7, "bat shower", ACT_HYPER, 5, false},
+    {0x00, 0, ACT_SPECIAL, "fireball"},
+    {0x00, 5, ACT_HYPER, "beam hyper"},
+    {0x03, 7, ACT_HYPER, "bat shower", true},
 };
 
 bool setup(const Heaviest& h)
@@ -49,14 +51,15 @@ bool setup(const Heaviest& h)
 
 void frame(const Heaviest& h)
 {
-    for (int side = 0; side < 2 && h.gauge; side++) vs_sys_work.gauge_lv[side] = h.gauge;
     for (PlayerWork& p : pl_work) {
         if (p.act == h.act || p.routine_no[1] != 0) continue;
-        if (h.local_clr) memset(p.tlocal, 0, sizeof p.tlocal);
+        /* a fireball may follow the last at once */
+        if (!h.keep_local) memset(p.tlocal, 0, sizeof p.tlocal);
         p.sp_no = h.sp;
         p.sw_lv = p.slot & 1;
         p.routine_no[1] = p.routine_no[2] = p.routine_no[3] = 0;
         act_st_set(&p, h.act);
+        if (h.act == ACT_HYPER) p.team_move = 3;
     }
     fh_frame();
 }
@@ -74,11 +77,11 @@ BENCHMARK(BM_CharFrame)
     ->DenseRange(0, sizeof s_rows / sizeof s_rows[0] - 1)
     ->Unit(benchmark::kMicrosecond);
 
-double timed_ms(const Heaviest& h, int* objs)
+double timed_ms(const Heaviest& h, int* objs, int* beam)
 {
     setup(h);
     constexpr int FRAMES = 20000;
-    int most = 0;
+    int most = 0, parts = 0;
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < FRAMES; i++) {
         frame(h);
@@ -86,12 +89,16 @@ double timed_ms(const Heaviest& h, int* objs)
             int n = 0;
             for (int l = 1; l <= 4; l++) n += work_cnt[l];
             if (n > most) most = n;
+            int k = 0;
+            for (const Work* wk = work_top[1]; wk; wk = wk->next) k += wk->obj_id == 0x0001;
+            if (k > parts) parts = k;
         }
     }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
         FRAMES;
     *objs = most;
+    *beam = parts;
     return ms;
 }
 } // namespace
@@ -103,11 +110,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const home::Heaviest& h : home::s_rows) {
-        int objs = 0;
-        const double ms = home::timed_ms(h, &objs);
-        printf("character %02X, six in the %s (up to %d objects of lists 1-4): %.4f ms a fight "
-               "logic frame, %.3f %% of 16.683 ms (target 0.5 ms)\n",
-               h.chr, h.name, objs, ms, ms / 16.683 * 100.0);
+        int objs = 0, beam = 0;
+        const double ms = home::timed_ms(h, &objs, &beam);
+        printf("character %02X, six in the %s (up to %d objects of lists 1-4, %d beam records): "
+               "%.4f ms a fight logic frame, %.3f %% of 16.683 ms (target 0.5 ms)\n",
+               h.chr, h.name, objs, beam, ms, ms / 16.683 * 100.0);
     }
     return 0;
 }

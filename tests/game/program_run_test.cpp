@@ -209,6 +209,59 @@ TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
         EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
 }
 
+// 0x00 builds its gauge on the CPU with heavy punches, then spends it on a hyper combo: the
+// beam (its flash darkens the stage, then the master and its twelve segments reach the CPU,
+// the muzzle flash at the hands, the CPU struck again and again) in one game, the
+// spinning-kick hyper (its whirl: the centre and the two outer panels, one of them changing
+// sides every frame) in another. The pictures are the reviewed ones; a second run of each
+// draws the same frames.
+TEST(ProgramRun, Character00SpendsItsGaugeOnTheBeamAndTheWhirl)
+{
+    std::string pick = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:left";
+    for (int f = 530; f <= 1300; f += 10) pick += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 2300; f += 12) pick += "," + std::to_string(f) + ":b2";
+    struct Game {
+        const char* what;
+        std::string press;
+        std::vector<const char*> shots;
+        int frames;
+        std::vector<const char*> log; // lines the run prints
+    };
+    std::string whirl = pick + ",2310:down,2314:left,2316:b4,2316:b5";
+    const Game games[] = {
+        {"beam",
+         pick + ",2310:down,2314:right,2316:b1,2316:b2",
+         {"2364", "2384"},
+         2385,
+         /* the CPU struck by the beam, again as its hit stop runs out */
+         {"sound: request 00010FAA (frame 2359)", "sound: request 00020FAA (frame 2366)",
+          "sound: request 00020FAA (frame 2375)"}},
+        {"whirl", whirl, {"2394"}, 2395, {}},
+    };
+    for (const Game& g : games) {
+        SCOPED_TRACE(g.what);
+        std::string shots;
+        for (const char* n : g.shots) shots += std::string(shots.empty() ? "" : ",") + n;
+        const std::string env = g.press +
+                                " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+                                " ZELT_FRAMES=" + std::to_string(g.frames);
+        TempDir d, again;
+        ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL00_DAT.BIN"), std::string::npos) << "0x00 picked";
+        for (const char* w : g.log) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        for (const char* n : g.shots) expect_shot(d, n, std::string("pl00_") + g.what + "_" + n);
+        r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        for (const char* n : g.shots) {
+            const std::string f = std::string("shot_") + n + ".bmp";
+            EXPECT_EQ(read_file(d.file(f)), read_file(again.file(f))) << f;
+        }
+    }
+}
+
 // A disc whose fighters' heavy punch (attack record 1 of the stand-in, 2 of character 0x00's
 // moves) takes 200 vitality and is marked as a super-move blow: the first button picks the
 // team as in match_press, then the second button every 7 frames knocks each CPU member out at

@@ -2,7 +2,12 @@
    in, its tables, then its special moves in their special-move order. Its ordinary moves run
    on the kit's templates with its own tables. */
 #include "game/chars/common/chr_move.h"
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/g00/pl00.h"
+#include "game/hit.h"
+#include "game/pl_com.h"
+#include "game/pl_gauge.h"
+#include "game/pl_guard.h"
 
 namespace GAME_NS {
 namespace pl00 {
@@ -162,7 +167,10 @@ static const ChainSet chain = {
      {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
 };
 
+static void stand_mk_move(PlayerWork* p);
 static void fwd_hp_move(PlayerWork* p);
+static void fwd_hk_move(PlayerWork* p);
+static void jump_mp_move(PlayerWork* p);
 
 /* The normal attacks: animation set and number, attack number, chain table, phase, flags,
    its own step (null: the plain one). */
@@ -173,7 +181,7 @@ static const ChrNmlLever nml_lever[] = {
      1,
      2,
      C_F,
-     {PL00_SET_CMD, PL00_CMD_FWD_HK, 20, HK_TBL, 1, NML_NO_SE | NML_STOP, nullptr}},
+     {PL00_SET_CMD, PL00_CMD_FWD_HK, 20, HK_TBL, 1, NML_NO_SE | NML_STOP, fwd_hk_move}},
     {NML_JUMP, 1, 1, C_U, {PL00_SET_JUMP_K, 1, 24, MK_TBL, 0, NML_NO_SE, nullptr}},
     {NML_JUMP, 1, 2, C_U, {PL00_SET_JUMP_K, 2, 17, HK_TBL, 0, NML_NO_SE, nullptr}},
 };
@@ -185,7 +193,7 @@ static const ChrNmlTbl nml_tbl = {
              {PL00_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},
              {PL00_SET_STAND_P, 2, 2, HP_TBL, 0, 0, nullptr}},
             {{PL00_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-             {PL00_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},
+             {PL00_SET_STAND_K, 1, 4, MK_TBL, 0, 0, stand_mk_move},
              {PL00_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}},
         },
         {
@@ -200,7 +208,7 @@ static const ChrNmlTbl nml_tbl = {
         {
             /* jumping */
             {{PL00_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-             {PL00_SET_CMD, PL00_CMD_JUMP_MP, 21, MP_TBL, 0, 0, nullptr},
+             {PL00_SET_CMD, PL00_CMD_JUMP_MP, 21, MP_TBL, 0, 0, jump_mp_move},
              {PL00_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, nullptr}},
             {{PL00_SET_CMD, PL00_CMD_JUMP_LK, 15, LK_TBL, 0, 0, nullptr},
              {PL00_SET_CMD, PL00_CMD_JUMP_MK, 16, MK_TBL, 0, 0, nullptr},
@@ -305,12 +313,68 @@ static s32 pl00_atck(PlayerWork* p)
     return chr_atck(p, &nml_tbl);
 }
 
+/* The two-hit normals arm their second attack on the action flag. */
+static void stand_mk_move(PlayerWork* p)
+{
+    const u8 moved = pl_char_move(p);
+    if (chr_sig(p)) chr_arm(p, PL00_ATCK_STAND_MK2);
+    if (moved & 0x80) chr_neutral(p);
+}
+
 /* The forward heavy punch steps forward while its frames ask for it. */
 static void fwd_hp_move(PlayerWork* p)
 {
     const u8 moved = pl_char_move(p);
+    if (chr_sig(p)) chr_arm(p, PL00_ATCK_FWD_HP2);
     if (p->frame.jump) p->pos[0] += chr_fwd(p, 3.3333333f);
     if (moved & 0x80) pl_stand_ret(p);
+}
+
+/* The forward heavy kick is a hop, by routine byte 3: the take-off on the action flag (or the
+   animation's end, for data that never gives it), the flight until the floor, the landing;
+   the opponent cannot be thrown for a moment after it. The attack step integrates. */
+static void hop_wait(PlayerWork* p)
+{
+    const u8 moved = pl_char_move(p);
+    if (!p->frame.flag && !(moved & 0x80)) return;
+    p->routine_no[3] = 1;
+    p->posture = 2;
+    p->spd[0] = chr_fwd(p, 7.0833330f);
+    p->acc[0] = 0.0f;
+    p->spd[1] = 8.5714283f;
+    p->acc[1] = -0.7533482f;
+}
+static void hop_fly(PlayerWork* p)
+{
+    if (!pl_land_y_ck(p, p->floor_y)) return;
+    p->routine_no[3] = 2;
+    p->pos[1] = p->floor_y;
+    p->posture = 0;
+    chr_speeds_clr(p);
+    pl_land_ef_set(p);
+    pl_char_set(p, PL00_SET_CMD, PL00_CMD_HOP_LAND);
+}
+static void hop_land(PlayerWork* p)
+{
+    if (!(pl_char_move(p) & 0x80)) return;
+    if (p->opp) p->opp->throw_safe = 5;
+    pl_stand_ret(p);
+}
+static ChrFn* const fwd_hk_jmp[] = {
+    hop_wait, /* 0 */
+    hop_fly,  /* 1 */
+    hop_land, /* 2 */
+};
+static void fwd_hk_move(PlayerWork* p)
+{
+    CHR_PICK(fwd_hk_jmp, p->routine_no[3], chr_neutral)(p);
+}
+
+static void jump_mp_move(PlayerWork* p)
+{
+    const u8 moved = pl_char_move(p);
+    if (chr_sig(p)) chr_arm(p, PL00_ATCK_JUMP_MP2);
+    if (moved & 0x80) pl_jump_ret(p);
 }
 
 static s32 pl00_dash(PlayerWork* p)
@@ -410,19 +474,248 @@ static void sp_hadou(PlayerWork* p)
     CHR_PICK(hadou_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
 
-/* Until their own phases come: the animation once, then neutral. */
+/* Moves that rise and fall: a rise ends on the frame its speed turns downward. */
+static bool turned_down(f32 before, f32 now)
+{
+    return before >= 0.0f && now < 0.0f;
+}
+/* x by its speed and the speed by its acceleration, y left as it is. */
+static void motion_x(PlayerWork* p)
+{
+    p->pos[0] += p->spd[0];
+    p->spd[0] += p->acc[0];
+}
+
+/* The rising uppercut (sp 1): it re-arms on the ground from the attack its frames name while
+   re-hits are left, rises forward until its forward speed reverses, then falls on the spot. */
+struct Rehit {
+    u8 hit, guard; /* re-hits left after a clean hit, after a guarded contact */
+};
+static const Rehit shouryu_hits[2] = {{1, 1}, {1, 1}}; /* by sw_lv */
+struct Rise {
+    f32 spd_x, spd_y; /* forward, up */
+};
+static const Rise shouryu_rise[2] = {{10.0f, 17.142857f}, {16.666666f, 34.285713f}};
+
+static void shouryu_hit(PlayerWork* p, Local* l)
+{
+    if (!l->rehit[0] || !l->rehit[1] || !p->frame.jump) return;
+    const u8 atck = p->frame.jump;
+    p->frame.jump = 0;
+    if (p->hit_flag) {
+        u8& left = l->rehit[(p->hit_flag & 1) ? 1 : 0];
+        if (--left == 0) return;
+    }
+    chr_arm(p, atck);
+}
+/* Falling faster once past the top. */
+static void shouryu_gravity(PlayerWork* p)
+{
+    const f32 before = p->spd[1];
+    p->pos[1] += p->spd[1];
+    p->spd[1] += p->acc[1];
+    if (turned_down(before, p->spd[1])) p->acc[1] = -1.6071428f;
+}
+static void shouryu_init(PlayerWork* p, Local* l)
+{
+    const u8 lv = chr_sw_lv(p);
+    p->routine_no[2]++;
+    chr_sp_start(p, 10, true);
+    p->sjump = 0;
+    const Rise& r = CHR_ROW(shouryu_rise, lv);
+    p->spd[0] = chr_fwd(p, r.spd_x);
+    p->spd[1] = r.spd_y;
+    p->acc[0] = chr_fwd(p, -0.7291666f);
+    p->acc[1] = -1.0714285f;
+    chr_arm(p, (u8)(PL00_ATCK_SHOURYU + lv));
+    const Rehit& h = CHR_ROW(shouryu_hits, lv);
+    l->rehit[0] = h.hit;
+    l->rehit[1] = h.guard;
+    pl_char_set(p, PL00_SET_SPEC, PL00_SP_SHOURYU + lv);
+}
+/* On the ground until the first frame without the action flag (or the animation's end). */
+static void shouryu_start(PlayerWork* p, Local* l)
+{
+    const u8 moved = pl_char_move(p);
+    shouryu_hit(p, l);
+    if (p->frame.flag && !(moved & 0x80)) return;
+    p->routine_no[2]++;
+    pl_air_set(p);
+}
+static void shouryu_jump(PlayerWork* p, Local*)
+{
+    shouryu_gravity(p);
+    const f32 before = p->spd[0];
+    motion_x(p);
+    /* The floor too: a forward speed held at 0 would never reverse. */
+    if (chr_reversed(before, p->spd[0]) || p->spd[0] == 0.0f || p->pos[1] <= p->floor_y)
+        p->routine_no[2]++;
+    pl_char_move(p);
+}
+/* Straight down; a frame with the action flag is held until the floor. */
+static void shouryu_fall(PlayerWork* p, Local*)
+{
+    shouryu_gravity(p);
+    if (chr_floor_snap(p)) {
+        p->routine_no[2]++;
+        return;
+    }
+    if (!p->frame.flag) pl_char_move(p);
+}
+static void shouryu_land(PlayerWork* p, Local*)
+{
+    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+}
+static PhaseFn* const shouryu_jmp[] = {
+    shouryu_init,  /* 0 */
+    shouryu_start, /* 1 */
+    shouryu_jump,  /* 2 */
+    shouryu_fall,  /* 3 */
+    shouryu_land,  /* 4 */
+};
 static void sp_shouryu(PlayerWork* p)
 {
-    chr_sp_least(p, PL00_SET_SPEC, (u8)(PL00_SP_SHOURYU + chr_sw_lv(p)),
-                 (u8)(PL00_ATCK_SHOURYU + chr_sw_lv(p)));
+    CHR_PICK(shouryu_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
+
+/* The spinning kick (sp 2): a hop, a level spin that re-arms on each positive action flag
+   and leaves after one turn (light) or three (heavy), a fall and a landing. Routine byte 3
+   keeps the spin's turn count state. */
+static const f32 tatsu_spd[2] = {4.1666665f, 6.25f}; /* forward, by sw_lv */
+
+static void tatsu_hit(PlayerWork* p)
+{
+    if (chr_sig_pos(p)) chr_arm(p, (u8)(PL00_ATCK_TATSU + chr_sw_lv(p)));
+}
+static void tatsu_init(PlayerWork* p, Local*)
+{
+    const u8 lv = chr_sw_lv(p);
+    p->routine_no[2]++;
+    chr_sp_start(p, 10, true);
+    chr_arm(p, (u8)(PL00_ATCK_TATSU + lv));
+    p->spd[1] = 8.5714283f;
+    p->acc[1] = -0.8035714f;
+    pl_air_set(p);
+    p->spd[0] = chr_fwd(p, CHR_ROW(tatsu_spd, lv));
+    p->acc[0] = 0.0f;
+    pl_char_set(p, PL00_SET_SPEC, PL00_SP_TATSU);
+}
+static void tatsu_rise(PlayerWork* p, Local*)
+{
+    const f32 before = p->spd[1];
+    chr_motion(p);
+    if (!turned_down(before, p->spd[1])) {
+        pl_char_move(p);
+        return;
+    }
+    p->routine_no[2]++;
+    p->routine_no[3] = 0;
+    p->timer = (s16)(2 * chr_sw_lv(p));
+    pl_char_set(p, PL00_SET_SPEC, PL00_SP_TATSU_SPIN);
+    tatsu_hit(p);
+}
+static void tatsu_spin(PlayerWork* p, Local*)
+{
+    if (chr_spin_turn(p, &p->routine_no[3]) && --p->timer < 0) {
+        p->routine_no[2]++;
+        pl_char_set(p, PL00_SET_SPEC, PL00_SP_TATSU_FALL);
+        return;
+    }
+    motion_x(p);
+    chr_spin_step(pl_char_move(p), &p->routine_no[3]);
+    tatsu_hit(p);
+}
+static void tatsu_fall(PlayerWork* p, Local*)
+{
+    chr_motion(p);
+    if (!chr_floor_snap(p)) {
+        pl_char_move(p);
+        return;
+    }
+    p->routine_no[2]++;
+    pl_char_set(p, PL00_SET_SPEC, PL00_SP_TATSU_LAND);
+}
+static void tatsu_land(PlayerWork* p, Local*)
+{
+    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+}
+static PhaseFn* const tatsu_jmp[] = {
+    tatsu_init, /* 0 */
+    tatsu_rise, /* 1 */
+    tatsu_spin, /* 2 */
+    tatsu_fall, /* 3 */
+    tatsu_land, /* 4 */
+};
 static void sp_tatsu(PlayerWork* p)
 {
-    chr_sp_least(p, PL00_SET_SPEC, PL00_SP_TATSU, (u8)(PL00_ATCK_TATSU + chr_sw_lv(p)));
+    CHR_PICK(tatsu_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
+
+/* The air spinning kick (sp 3): the jump's fall goes on, faster sideways, while it spins as
+   the ground kick does; the floor during the spin lands it at once. */
+static const f32 jtatsu_add[2] = {2.5f, 4.1666665f}; /* sideways, by sw_lv */
+
+static void jtatsu_hit(PlayerWork* p)
+{
+    if (chr_sig_pos(p)) chr_arm(p, (u8)(PL00_ATCK_JTATSU + chr_sw_lv(p)));
+}
+static void jtatsu_init(PlayerWork* p, Local*)
+{
+    const u8 lv = chr_sw_lv(p);
+    p->routine_no[2]++;
+    p->routine_no[3] = 0;
+    pl_gauge_add(p, 5);
+    chr_arm(p, (u8)(PL00_ATCK_JTATSU + lv));
+    const f32 add = CHR_ROW(jtatsu_add, lv);
+    if (p->spd[0] > 0.0f)
+        p->spd[0] += add;
+    else if (p->spd[0] < 0.0f)
+        p->spd[0] -= add;
+    else
+        p->spd[0] = chr_fwd(p, add);
+    p->acc[0] = 0.0f;
+    p->timer = (s16)(2 * lv);
+    pl_char_set(p, PL00_SET_SPEC, PL00_SP_JTATSU);
+}
+static void jtatsu_spin(PlayerWork* p, Local*)
+{
+    chr_motion(p);
+    if (chr_floor_snap(p)) {
+        p->routine_no[2] = 3;
+        pl_char_set(p, PL00_SET_JUMP, PL00_JUMP_LAND);
+        return;
+    }
+    if (chr_spin_turn(p, &p->routine_no[3]) && --p->timer < 0) {
+        p->routine_no[2]++;
+        pl_char_set(p, PL00_SET_SPEC, PL00_SP_JTATSU_FALL);
+        return;
+    }
+    chr_spin_step(pl_char_move(p), &p->routine_no[3]);
+    jtatsu_hit(p);
+}
+static void jtatsu_fall(PlayerWork* p, Local*)
+{
+    chr_motion(p);
+    if (chr_floor_snap(p)) {
+        p->routine_no[2]++;
+        pl_char_set(p, PL00_SET_JUMP, PL00_JUMP_LAND);
+        return;
+    }
+    if (pl_char_move(p) & 0x80) pl_jump_ret(p);
+}
+static void jtatsu_land(PlayerWork* p, Local*)
+{
+    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+}
+static PhaseFn* const jtatsu_jmp[] = {
+    jtatsu_init, /* 0 */
+    jtatsu_spin, /* 1 */
+    jtatsu_fall, /* 2 */
+    jtatsu_land, /* 3 */
+};
 static void sp_jtatsu(PlayerWork* p)
 {
-    chr_sp_least(p, PL00_SET_SPEC, PL00_SP_JTATSU, (u8)(PL00_ATCK_JTATSU + chr_sw_lv(p)));
+    CHR_PICK(jtatsu_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
 
 /* The air fireball (sp 4): the fighter nearly hangs while it throws. */
@@ -463,23 +756,317 @@ static void sp_jhadou(PlayerWork* p)
     CHR_PICK(jhadou_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
 
+/* The hypers keep the delayed-hyper window and the mark alive every frame up to the flash
+   and through their active part; a delayed hyper's wait also keeps the world frozen. */
+static void hyper_wait_keep(PlayerWork* p)
+{
+    chr_hyper_keep(p);
+    chr_freeze_keep(p);
+}
+
+/* The beam hyper (sp 5), from the ground or the air: the flash, the shot that makes the
+   beam and its muzzle flash, the beam for its timer (64 frames, and one more for each
+   attack press while extensions are left), the end. */
+static bool beam_ground(const PlayerWork* p)
+{
+    return p->posture != 2;
+}
+static void shinkuu_init(PlayerWork* p, Local* l)
+{
+    chr_delay_freeze(p);
+    p->routine_no[2]++;
+    chr_speeds_clr(p);
+    const bool ground = beam_ground(p);
+    if (ground) chr_sp_start(p, 0, true);
+    l->beam_left = p->cpu ? 12 : 24;
+    p->timer = 64;
+    chr_arm(p, PL00_ATCK_SHINKUU);
+    pl_char_set(p, PL00_SET_HYPER, ground ? PL00_HY_SHINKUU : PL00_HY_SHINKUU_AIR);
+}
+static void shinkuu_wait(PlayerWork* p, Local*)
+{
+    hyper_wait_keep(p);
+    if (!chr_sig_or_end(p)) return;
+    p->routine_no[2]++;
+    chr_hyper_start(p, 40.0f, 137.14285f, 1);
+}
+static void shinkuu_shot(PlayerWork* p, Local*)
+{
+    chr_hyper_keep(p);
+    if (!chr_sig_or_end(p)) return;
+    p->routine_no[2]++;
+    if (beam_ground(p)) {
+        pls00_01_set(p, 0);
+        shl00_01_set(p, 0, 195.0f, 113.57143f);
+    } else {
+        pls00_01_set(p, 1);
+        shl00_01_set(p, 0, 173.33333f, 154.28571f);
+    }
+}
+static void shinkuu_beam(PlayerWork* p, Local* l)
+{
+    chr_hyper_keep(p);
+    pl_char_move(p);
+    if (l->beam_left >= 0 && sw_renda_ck(p)) {
+        l->beam_left--;
+        p->timer++;
+    }
+    if (--p->timer > 0) return;
+    p->routine_no[2]++;
+    chr_hyper_close(p);
+    pl_char_set(p, PL00_SET_HYPER, beam_ground(p) ? PL00_HY_SHINKUU_END : PL00_HY_SHINKUU_AIR_END);
+}
+static void shinkuu_end(PlayerWork* p, Local*)
+{
+    if (pl_char_move(p) & 0x80) chr_neutral(p);
+}
+static PhaseFn* const shinkuu_jmp[] = {
+    shinkuu_init, /* 0 */
+    shinkuu_wait, /* 1 */
+    shinkuu_shot, /* 2 */
+    shinkuu_beam, /* 3 */
+    shinkuu_end,  /* 4 */
+};
 static void sp_shinkuu(PlayerWork* p)
 {
-    chr_sp_least(p, PL00_SET_HYPER, p->posture == 2 ? PL00_HY_SHINKUU_AIR : PL00_HY_SHINKUU,
-                 PL00_ATCK_SHINKUU);
+    CHR_PICK(shinkuu_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
+
+/* The spinning-kick hyper (sp 6): the flash on the frame that asks for it, a rise, eight
+   turns of the spin sinking slowly with the whirl around it, each hit re-armed from the
+   frame, a last turn, the fall. */
+static void shinkuu_tatsu_hit(PlayerWork* p)
+{
+    chr_trigger_arm(p, 0x0010);
+}
+static void shinkuu_tatsu_last_hit(PlayerWork* p)
+{
+    chr_trigger_arm(p, 0);
+}
+/* The spin sinks a little each frame. */
+static void tatsu_sink(PlayerWork* p)
+{
+    p->pos[1] -= 0.13392857f;
+}
+static void shinkuu_tatsu_init(PlayerWork* p, Local*)
+{
+    chr_delay_freeze(p);
+    p->routine_no[2]++;
+    chr_sp_start(p, 0, true);
+    chr_arm(p, PL00_ATCK_SHINKUU_TATSU);
+    if (HitWork* h = hit_w(p)) h->atck_flag = 0x0010;
+    chr_speeds_clr(p);
+    p->spd[1] = 8.5714283f;
+    p->acc[1] = -1.0714285f;
+    pl_char_set(p, PL00_SET_HYPER, PL00_HY_SHINKUU_TATSU);
+}
+/* The flash comes on the frame whose byte 0 asks for it. */
+static void shinkuu_tatsu_wait(PlayerWork* p, Local*)
+{
+    hyper_wait_keep(p);
+    if (p->frame.jump)
+        p->frame.jump = 0;
+    else if (!(pl_char_move(p) & 0x80))
+        return;
+    p->routine_no[2]++;
+    chr_hyper_start(p, 80.0f, 137.14285f, 1);
+}
+static void shinkuu_tatsu_start(PlayerWork* p, Local*)
+{
+    chr_hyper_keep(p);
+    if (!chr_sig_or_end(p)) return;
+    p->routine_no[2]++;
+    pl_air_set(p);
+}
+static void shinkuu_tatsu_rise(PlayerWork* p, Local*)
+{
+    chr_hyper_keep(p);
+    const f32 before = p->spd[1];
+    chr_motion(p);
+    if (!turned_down(before, p->spd[1])) {
+        pl_char_move(p);
+        return;
+    }
+    p->routine_no[2]++;
+    p->timer = 8;
+    pls00_02_set(p);
+    pl_char_set(p, PL00_SET_HYPER, PL00_HY_TATSU_SPIN);
+}
+static void shinkuu_tatsu_spin(PlayerWork* p, Local*)
+{
+    chr_hyper_keep(p);
+    if ((pl_char_move(p) & 0x80) && --p->timer <= 0) {
+        p->routine_no[2]++;
+        pl_char_set(p, PL00_SET_HYPER, PL00_HY_TATSU_SPIN_END);
+        return;
+    }
+    tatsu_sink(p);
+    shinkuu_tatsu_hit(p);
+}
+static void shinkuu_tatsu_spin_end(PlayerWork* p, Local*)
+{
+    chr_hyper_keep(p);
+    const u8 moved = pl_char_move(p);
+    tatsu_sink(p);
+    shinkuu_tatsu_last_hit(p);
+    if (!(moved & 0x80)) return;
+    p->routine_no[2]++;
+    pl_char_set(p, PL00_SET_HYPER, PL00_HY_TATSU_FALL);
+    chr_hyper_close(p);
+}
+static void shinkuu_tatsu_fall(PlayerWork* p, Local*)
+{
+    chr_motion(p);
+    if (p->pos[1] > p->floor_y) {
+        pl_char_move(p);
+        return;
+    }
+    p->routine_no[2]++;
+    p->pos[1] = p->floor_y;
+    p->posture = 0;
+    pl_char_set(p, PL00_SET_HYPER, PL00_HY_TATSU_LAND);
+}
+static void shinkuu_tatsu_land(PlayerWork* p, Local*)
+{
+    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+}
+static PhaseFn* const shinkuu_tatsu_jmp[] = {
+    shinkuu_tatsu_init,     /* 0 */
+    shinkuu_tatsu_wait,     /* 1 */
+    shinkuu_tatsu_start,    /* 2 */
+    shinkuu_tatsu_rise,     /* 3 */
+    shinkuu_tatsu_spin,     /* 4 */
+    shinkuu_tatsu_spin_end, /* 5 */
+    shinkuu_tatsu_fall,     /* 6 */
+    shinkuu_tatsu_land,     /* 7 */
+};
 static void sp_shinkuu_tatsu(PlayerWork* p)
 {
-    chr_sp_least(p, PL00_SET_HYPER, PL00_HY_SHINKUU_TATSU, PL00_ATCK_SHINKUU_TATSU);
+    CHR_PICK(shinkuu_tatsu_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
+
 static void sp_chouhatsu(PlayerWork* p)
 {
     chr_sp_taunt(p, &taunt);
 }
+/* The uppercut hyper (sp 11): after the flash a dash whose clean hit on an opponent out of
+   armour leads to the rush and the great uppercut; guarded, absorbed or missed, it jumps
+   straight up instead (timer2 1, the missed variant). Every phase re-arms from the frame. */
+enum { SHOURYU_RISE = 4 };
+static void shin_shouryu_hit(PlayerWork* p)
+{
+    chr_trigger_arm(p, 0);
+}
+/* A clean hit on a fighter out of its armour. */
+static bool shin_shouryu_caught(PlayerWork* p)
+{
+    if (!p->hit_flag || (p->hit_flag & 1)) return false;
+    const HitWork* h = hit_w(p);
+    const PlayerWork* v = h ? chr_fighter(h->hit_wk) : nullptr;
+    return v && !(v->armor & 0x80);
+}
+static void shin_shouryu_init(PlayerWork* p, Local*)
+{
+    chr_delay_freeze(p);
+    p->routine_no[2]++;
+    chr_sp_start(p, 0, true);
+    p->timer = 0;
+    chr_arm(p, PL00_ATCK_SHIN_SHOURYU);
+    chr_speeds_clr(p);
+    pl_char_set(p, PL00_SET_HYPER, PL00_HY_SHIN_SHOURYU);
+    shin_shouryu_hit(p);
+}
+static void shin_shouryu_wait(PlayerWork* p, Local*)
+{
+    hyper_wait_keep(p);
+    const u8 moved = pl_char_move(p);
+    shin_shouryu_hit(p);
+    if (!chr_sig_end(p, moved)) return;
+    p->routine_no[2]++;
+    chr_hyper_start(p, -25.0f, 98.571426f, 3);
+}
+static void shin_shouryu_dash(PlayerWork* p, Local*)
+{
+    chr_hyper_keep(p);
+    const u8 moved = pl_char_move(p);
+    if (shin_shouryu_caught(p)) {
+        p->routine_no[2]++;
+        p->timer2 = 0;
+        pl_char_set(p, PL00_SET_HYPER, PL00_HY_SHOURYU_RUSH);
+    } else if (moved & 0x80) {
+        p->routine_no[2] = SHOURYU_RISE;
+        pl_air_set(p);
+        p->spd[0] = chr_fwd(p, 3.3333333f);
+        p->acc[0] = 0.0f;
+        p->spd[1] = 34.285713f;
+        p->acc[1] = -1.0714285f;
+        p->timer2 = 1;
+        pl_char_set(p, PL00_SET_HYPER, PL00_HY_SHOURYU_MISS);
+    }
+    shin_shouryu_hit(p);
+}
+static void shin_shouryu_rush(PlayerWork* p, Local*)
+{
+    chr_hyper_keep(p);
+    if (chr_sig_end(p, pl_char_move(p))) {
+        p->routine_no[2]++;
+        pl_air_set(p);
+        p->pos[0] += chr_fwd(p, 40.0f);
+        p->spd[0] = chr_fwd(p, 1.6666666f);
+        p->acc[0] = 0.0f;
+        p->spd[1] = 42.857140f;
+        p->acc[1] = -1.0714285f;
+    }
+    shin_shouryu_hit(p);
+}
+static void shin_shouryu_rise(PlayerWork* p, Local*)
+{
+    chr_hyper_keep(p);
+    pl_char_move(p);
+    const f32 before = p->spd[1];
+    chr_motion(p);
+    if (turned_down(before, p->spd[1])) {
+        p->routine_no[2]++;
+        p->spd[0] = p->acc[0] = 0.0f;
+        chr_hyper_close(p);
+        pl_char_set(p, PL00_SET_HYPER,
+                    p->timer2 ? PL00_HY_SHOURYU_MISS_FALL : PL00_HY_SHOURYU_FALL);
+    }
+    shin_shouryu_hit(p);
+}
+static void shin_shouryu_fall(PlayerWork* p, Local*)
+{
+    pl_char_move(p);
+    chr_motion(p);
+    if (chr_floor_snap(p)) {
+        p->routine_no[2]++;
+        pl_char_set(p, PL00_SET_HYPER,
+                    p->timer2 ? PL00_HY_SHOURYU_MISS_LAND : PL00_HY_SHOURYU_LAND);
+    }
+    shin_shouryu_hit(p);
+}
+static void shin_shouryu_land(PlayerWork* p, Local*)
+{
+    if (pl_char_move(p) & 0x80) {
+        pl_stand_ret(p);
+        return;
+    }
+    shin_shouryu_hit(p);
+}
+static PhaseFn* const shin_shouryu_jmp[] = {
+    shin_shouryu_init, /* 0 */
+    shin_shouryu_wait, /* 1 */
+    shin_shouryu_dash, /* 2 */
+    shin_shouryu_rush, /* 3 */
+    shin_shouryu_rise, /* 4 SHOURYU_RISE */
+    shin_shouryu_fall, /* 5 */
+    shin_shouryu_land, /* 6 */
+};
 static void sp_shin_shouryu(PlayerWork* p)
 {
-    chr_sp_least(p, PL00_SET_HYPER, PL00_HY_SHIN_SHOURYU, PL00_ATCK_SHIN_SHOURYU);
+    CHR_PICK(shin_shouryu_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
+
 static void sp_snapback(PlayerWork* p)
 {
     chr_sp_snapback(p, &snap);

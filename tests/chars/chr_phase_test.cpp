@@ -1,0 +1,96 @@
+// The kit's phase idioms on a fighter of the fight harness, its animation driven by hand: a
+// waiting phase's signal, a spin's turns with and without the second signal, the re-arm from
+// the attack a frame names, and the fighter a record is.
+#include "game/chars/common/chr_move.h"
+#include "game/chars/common/chr_phase.h"
+#include "game/hit.h"
+#include "game/vs_sys.h"
+#include "game/work.h"
+#include "tests/fixtures/fight_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace home {
+namespace {
+// Frames a phase ran until want answered 1, at most 40.
+template <class F> int until(F want)
+{
+    for (int k = 1; k <= 40; k++)
+        if (want()) return k;
+    return -1;
+}
+} // namespace
+
+// The flag shown fires at once (and is consumed); without one the animation plays on and its
+// end stands for the signal. The stand-in's standing animation: three frames of 1, 2 and 3.
+TEST(ChrPhase, AWaitEndsOnTheFlagOrTheAnimationsEnd)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    pl_char_set(p, 0, 0);
+    const u32 at = p->frame_ptr.addr();
+    const u8 time = p->frame.time;
+    p->frame.flag = 5;
+    EXPECT_EQ(chr_sig_or_end(p), 1);
+    EXPECT_EQ(p->frame.flag, 0) << "consumed";
+    EXPECT_EQ(p->frame_ptr.addr(), at) << "the animation did not step";
+    EXPECT_EQ(p->frame.time, time);
+    pl_char_set(p, 0, 0);
+    const int n = until([&] {
+        p->frame.flag = 0; // a frame without the signal
+        return chr_sig_or_end(p);
+    });
+    EXPECT_EQ(n, 1 + 2 + 3) << "the loop's end";
+}
+
+// A turn is each second signal; a loop of the animation without one counts as one; a loop
+// with one does not count twice. The standing animation loops every 6 frames (frames of 1, 2
+// and 3); its frame 1 carries the second signal, or no flag.
+TEST(ChrPhase, ASpinCountsItsSecondSignalsOrItsLoops)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    for (bool signal : {true, false}) {
+        SCOPED_TRACE(signal ? "with the signal" : "without it");
+        pl_char_set(p, 0, 0);
+        u8 st = 0;
+        std::vector<int> at;
+        for (int k = 0; k < 19; k++) {
+            const u8 f = p->frame.flag;
+            if (f && !(f & 0x80)) p->frame.flag = signal && f == 1 ? 0x80 : 0;
+            if (chr_spin_turn(p, &st)) at.push_back(k);
+            chr_spin_step(pl_char_move(p), &st);
+        }
+        // The signal on frame 1 is seen the frame after it shows; a loop's end the frame after
+        // the loop.
+        EXPECT_EQ(at, signal ? (std::vector<int>{1, 7, 13}) : (std::vector<int>{6, 12, 18}));
+    }
+}
+
+// Frame byte 11 names the attack: it is cleared, the attack armed (no contact, one more of the
+// side's) with the reaction flags given; a 0 arms nothing.
+TEST(ChrPhase, TheFramesAttackByteArmsOnce)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    p->hit_flag = 0x80;
+    p->frame.trigger = 82;
+    const u16 n = vs_sys_work.atck_cnt[0];
+    EXPECT_EQ(chr_trigger_arm(p, 0x0010), 1);
+    EXPECT_EQ(p->atck_no, 82);
+    EXPECT_EQ(p->hit_flag, 0);
+    EXPECT_EQ(hit_w(p)->atck_flag, 0x0010);
+    EXPECT_EQ(p->frame.trigger, 0);
+    EXPECT_EQ(vs_sys_work.atck_cnt[0], n + 1);
+    EXPECT_EQ(chr_trigger_arm(p, 0), 0) << "once";
+    EXPECT_EQ(vs_sys_work.atck_cnt[0], n + 1);
+
+    EXPECT_EQ(chr_fighter(&pl_work[3]), &pl_work[3]);
+    Work* wk = work_get(nullptr, 1, 0);
+    ASSERT_NE(wk, nullptr);
+    EXPECT_EQ(chr_fighter(wk), nullptr);
+    EXPECT_EQ(chr_fighter(nullptr), nullptr);
+}
+} // namespace home
