@@ -5,7 +5,8 @@
 // segments that hit and the muzzle flash; character 0x03: the bat shower, its fifteen
 // gathering and two gunner bats, the beam and the gunners' small beams, beside its eight
 // bats). A hyper is started as a variable counter's, which its flash does not freeze the
-// fight for, so that six run at once. Prints, per row, the time of a fight logic frame (the
+// fight for, so that six run at once; the shower, which waits for its side's freeze, with its
+// own flash. Prints, per row, the time of a fight logic frame (the
 // fight harness's: the object lists and the hit check, no drawing) and its share of the
 // 16.683 ms frame; the target is 0.5 ms.
 #include "game/pl_act.h"
@@ -28,10 +29,12 @@ struct Heaviest {
     u8 act; /* ACT_SPECIAL or ACT_HYPER */
     const char* name;
     bool keep_local = false; /* the local area kept between starts (its bats' state) */
+    bool own_flash = false;  /* a hyper with its own flash, paid from a gauge kept full: the
+                                shower fires only once its side's freeze is over */
 } const s_rows[] = {
     {0x00, 0, ACT_SPECIAL, "fireball"},
     {0x00, 5, ACT_HYPER, "beam hyper"},
-    {0x03, 7, ACT_HYPER, "bat shower", true},
+    {0x03, 7, ACT_HYPER, "bat shower", true, true},
 };
 
 bool setup(const Heaviest& h)
@@ -51,6 +54,7 @@ bool setup(const Heaviest& h)
 
 void frame(const Heaviest& h)
 {
+    if (h.own_flash) vs_sys_work.gauge_lv[0] = vs_sys_work.gauge_lv[1] = 5;
     for (PlayerWork& p : pl_work) {
         if (p.act == h.act || p.routine_no[1] != 0) continue;
         /* a fireball may follow the last at once */
@@ -59,7 +63,7 @@ void frame(const Heaviest& h)
         p.sw_lv = p.slot & 1;
         p.routine_no[1] = p.routine_no[2] = p.routine_no[3] = 0;
         act_st_set(&p, h.act);
-        if (h.act == ACT_HYPER) p.team_move = 3;
+        if (h.act == ACT_HYPER && !h.own_flash) p.team_move = 3;
     }
     fh_frame();
 }
