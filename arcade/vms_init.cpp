@@ -10,12 +10,12 @@
 #include <cstring>
 
 namespace GAME_NS {
-static void vms_callback_set() {}
+static void bu_init_done() {}
 
 void vms_init()
 {
     memset(&vms_work, 0, sizeof vms_work);
-    buInit(122, 255, nullptr, vms_callback_set);
+    buInit(122, 255, nullptr, bu_init_done);
     Sys->unlock[0] |= book.unlock_a;
     Sys->unlock[1] |= book.unlock_b;
     Sys->unlock[2] = book.unlock2_a;

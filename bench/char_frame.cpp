@@ -2,13 +2,13 @@
 // moves of its own on the toolkit's move data, all six fighters active and each starting the
 // move again as soon as it ends, with the objects the move makes (character 0x00: the
 // fireball, which flies and bursts, and the overlay; the beam hyper, its master, twelve
-// segments that hit and the muzzle flash; character 0x03: the bat shower, its fifteen
-// gathering and two gunner bats, the beam and the gunners' small beams, beside its eight
-// bats). A hyper is started as a variable counter's, which its flash does not freeze the
-// fight for, so that six run at once; the shower, which waits for its side's freeze, with its
-// own flash. Prints, per row, the time of a fight logic frame (the
-// fight harness's: the object lists and the hit check, no drawing) and its share of the
-// 16.683 ms frame; the target is 0.5 ms.
+// segments that hit and the muzzle flash; character 0x01: the mecha form's flame breath,
+// whose flame burns in front of it; character 0x03: the bat shower, its fifteen gathering and
+// two gunner bats, the beam and the gunners' small beams, beside its eight bats; the shower,
+// which waits for its side's freeze, starts with its own flash). A hyper is started as a variable
+// counter's, which its flash does not freeze the fight for, so that six beams run at once. Prints,
+// per row, the time of a fight logic frame (the fight harness's: the object lists and the hit
+// check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -28,13 +28,14 @@ struct Heaviest {
     u8 sp;
     u8 act; /* ACT_SPECIAL or ACT_HYPER */
     const char* name;
+    u8 armor = 0;            /* the armour byte of its form */
     bool keep_local = false; /* the local area kept between starts (its bats' state) */
-    bool own_flash = false;  /* a hyper with its own flash, paid from a gauge kept full: the
-                                shower fires only once its side's freeze is over */
+    bool own_flash = false;  /* a hyper with its own flash, paid from a gauge kept full */
 } const s_rows[] = {
     {0x00, 0, ACT_SPECIAL, "fireball"},
     {0x00, 5, ACT_HYPER, "beam hyper"},
-    {0x03, 7, ACT_HYPER, "bat shower", true, true},
+    {0x01, 19, ACT_SPECIAL, "armoured flame breath", 0x80},
+    {0x03, 7, ACT_HYPER, "bat shower", 0, true, true},
 };
 
 bool setup(const Heaviest& h)
@@ -47,6 +48,7 @@ bool setup(const Heaviest& h)
     for (PlayerWork& p : pl_work) {
         p.be_flag = 1;
         p.routine_no[0] = 1;
+        p.armor |= h.armor;
     }
     team_w_set();
     return true;
@@ -89,7 +91,7 @@ double timed_ms(const Heaviest& h, int* objs, int* beam)
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < FRAMES; i++) {
         frame(h);
-        if ((i & 255) == 0) {
+        if ((i & 15) == 0) {
             int n = 0;
             for (int l = 1; l <= 4; l++) n += work_cnt[l];
             if (n > most) most = n;
@@ -116,9 +118,11 @@ int main(int argc, char** argv)
     for (const home::Heaviest& h : home::s_rows) {
         int objs = 0, beam = 0;
         const double ms = home::timed_ms(h, &objs, &beam);
-        printf("character %02X, six in the %s (up to %d objects of lists 1-4, %d beam records): "
+        char beams[32] = "";
+        if (beam) snprintf(beams, sizeof beams, ", %d beam records", beam);
+        printf("character %02X, six in the %s (up to %d objects of lists 1-4%s): "
                "%.4f ms a fight logic frame, %.3f %% of 16.683 ms (target 0.5 ms)\n",
-               h.chr, h.name, objs, beam, ms, ms / 16.683 * 100.0);
+               h.chr, h.name, objs, beams, ms, ms / 16.683 * 100.0);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "game/pl_dat.h"
 #include "game/sound.h"
 #include "game/system.h"
+#include "game/vms.h"
 #include "graphics/nl_sys.h"
 #include "platform/log.h"
 
@@ -771,6 +772,8 @@ const u32 pic_adrs1_tbl[PL_MAX] = {0x0CBC8000, 0x0CBD0000, 0x0CBD8000,
                                    0x0CBE0000, 0x0CBE8000, 0x0CBF0000};
 const u32 pic_adrs2_tbl[PL_MAX] = {0x0C568000, 0x0C958000, 0x0C6B8000,
                                    0x0CAA8000, 0x0C808000, 0x0CBF8000};
+/* The home build reads no cartridge: nothing holds the card's mount back. */
+GAME_VAR u8 rom_dma_flag;
 GAME_VAR u32 pl_data_size[PL_MAX];
 GAME_VAR u8 load_side, load_side_req;
 GAME_VAR s32 load_speed, load_cpu;

@@ -10,6 +10,7 @@
 #include "game/home_menu.h"
 
 #include "game/attract.h"
+#include "game/dm_vm.h"
 #include "game/fade.h"
 #include "game/pad.h"
 #include "game/sound.h"
@@ -1071,14 +1072,14 @@ static void points_get()
 
 static void exit_msg(s32 msg)
 {
-    vms_work.msg_kind = (u8)msg;
+    vms_work.msg_no = (u8)msg;
     dm0c_vm_msg_set();
 }
 
 static void exit_win(s32 msg, s32 win)
 {
     exit_msg(msg);
-    vms_work.win_kind = (u8)win;
+    vms_work.answer = (u8)win;
     dm0c_vm_win_set(win);
 }
 
@@ -1103,7 +1104,7 @@ static void option_exit(OptionWork*)
         work_init();
         dm0c_wall_paper(9);
         count = 120;
-        vms_work.msg_kind = vms_work.win_kind = 0;
+        vms_work.msg_no = vms_work.answer = 0;
         const bool play = vms_work.play_point > 0, vs = vms_work.vs_point > 0;
         if (play || vs)
             exit_win(play && vs ? 3 : play ? 1 : 2, 1);
@@ -1124,10 +1125,11 @@ static void option_exit(OptionWork*)
             Sys->sub_step4 = 3;
             exit_win(4, 2);
             points_get();
+            vms_work.task_step = 0;
         }
         break;
     case 3:
-        switch (vms_task_save_all(vms_work.last_slot, 0)) {
+        switch (vms_task_save_all(vms_work.kept, 0)) {
         case 2:
             break;
         case 1:

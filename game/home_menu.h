@@ -67,7 +67,6 @@ void home_game_start();
 void home_menu_return();
 /* The modes whose screens run in the menu task and are not built yet: each returns to the
    selection at once. */
-void vm_menu();
 void secret_factor();
 void mode8_main();
 
@@ -84,6 +83,14 @@ f32 menu_pulse(Work* wk, s32 row);
 /* The part list an object draws from, or null. */
 const MenuPart* menu_part_get(const Work* wk);
 void menu_part_put(Work* wk, const MenuPart* list);
+
+/* dm10_menu: the memory-card menu (mode 4) and its save and load branches */
+void vm_menu();
+void vm_menu_clear();
+void vm_save_port(u16 sw);
+void vm_save(u16 sw);
+void vm_load_port(u16 sw);
+void vm_load(u16 sw);
 
 /* dm0c_option */
 void option_main();

@@ -50,7 +50,7 @@ void vazir_main()
         key_repeat(0);
         key_repeat(1);
         gd_door_ck();
-        if (exit_req == 1 && vms_work.busy != 1) break;
+        if (exit_req == 1 && vms_work.running != 1) break;
         sound_vsync();
         vsync_flag = 0;
         vsync_count = 0;

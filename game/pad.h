@@ -26,7 +26,6 @@ enum { SW_WORK_MAX = 4 };
 extern SwWork sw_work[SW_WORK_MAX]; /* two used */
 extern Cptr<const PdPeripheral> port_peri[4];
 extern u16 key_on[6];
-extern u8 vms_card_bit; /* bit n: card slot n holds a card */
 
 void pad_read();
 void pad_sw_set(SwWork* sw, const PdPeripheral* peri);

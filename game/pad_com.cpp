@@ -13,7 +13,6 @@ namespace GAME_NS {
 GAME_VAR SwWork sw_work[SW_WORK_MAX];
 GAME_VAR Cptr<const PdPeripheral> port_peri[4];
 GAME_VAR u16 key_on[6];
-GAME_VAR u8 vms_card_bit;
 
 enum : u16 { SW_DECIDE = 0x0040, SW_DECIDE_CZ = 0x0050, SW_CANCEL = 0x0020 };
 
@@ -178,34 +177,36 @@ static const SlotRows left_tbl = {
     {2, 0, 3, 5, 1, 7, 6, 4}, {3, 1, 2, 4, 0, 6, 7, 5},
 };
 
+/* The drive mask reads -1 while a drive is being mounted: no drive is in it then. */
 static bool slot_has_card(s32 slot)
 {
-    return (vms_card_bit >> slot) & 1;
+    const s32 mask = (s32)vms_work.drive_mask;
+    return mask > 0 && slot >= 0 && slot < 8 && ((mask >> slot) & 1);
 }
 
 void vms_card_bit_set()
 {
-    vms_card_bit = (u8)vms_ports_card_now_ck();
+    vms_work.drive_mask = (u32)vms_ports_card_now_ck();
 }
 
 s32 vms_port_first()
 {
-    if (vms_work.card_used && vms_work.last_slot < 8 && slot_has_card(vms_work.last_slot)) {
-        vms_work.cursor = vms_work.last_slot;
+    if (vms_work.card_used && slot_has_card(vms_work.kept)) {
+        vms_work.selected = vms_work.kept;
         return 1;
     }
-    for (u8 slot = 0; slot < 8; slot++) {
+    for (s32 slot = 0; slot < 8; slot++) {
         if (!slot_has_card(slot)) continue;
-        vms_work.cursor = slot;
+        vms_work.selected = slot;
         return 1;
     }
-    vms_work.cursor = 0xFF;
+    vms_work.selected = -1;
     return 0;
 }
 
 void vms_port_move(u16 trg)
 {
-    const s32 slot = vms_work.cursor;
+    const s32 slot = vms_work.selected;
     /* No card was found to put the cursor on: there is nothing to move. */
     if (slot < 0 || slot >= 8) return;
     s32 to = slot;
@@ -220,7 +221,7 @@ void vms_port_move(u16 trg)
         na_req(1);
     }
     if (slot_has_card(to)) {
-        vms_work.cursor = (u8)to;
+        vms_work.selected = to;
         return;
     }
     const SlotRows& rows = (trg & 0x2000)   ? up_tbl
@@ -230,10 +231,10 @@ void vms_port_move(u16 trg)
                                             : near_tbl;
     for (u8 s : rows[slot]) {
         if (!slot_has_card(s)) continue;
-        vms_work.cursor = s;
+        vms_work.selected = s;
         return;
     }
-    vms_work.cursor = rows[slot][7];
+    vms_work.selected = rows[slot][7];
 }
 
 /* The menu's trigger word of the pads named by the mask: trigger bits and the repeated

@@ -2,6 +2,7 @@
    look-up at start-up and the point save after a game. */
 #include "game/attract.h"
 #include "game/disp.h"
+#include "game/dm_vm.h"
 #include "game/fade.h"
 #include "game/flow.h"
 #include "game/pad.h"
@@ -12,9 +13,12 @@
 #include "game/vms.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace GAME_NS {
-enum { POINT_MAX = 9999, LEVEL_MAX = 99, PROGRESS_MAX = 99, HOUR_MAX = 99 };
+enum { POINT_MAX = 9999, LEVEL_MAX = 99, PROGRESS_MAX = 99, HOUR_MAX = 99, EXTRAS_MAX = 7 };
+/* the functions a button may be given */
+enum { BUTTON_FUNCS = 12 };
 
 static s32 point_clamp(s32 p)
 {
@@ -64,22 +68,40 @@ void secret_work_init()
 {
     memset(&cs_secret_work, 0, sizeof cs_secret_work);
     cs_secret_work.level = 1;
-    cs_secret_work.net[0] = 2; /* the network counter starts at 2 */
+    cs_secret_work.page = 2;
 }
 
-/* The system file's fields that later code uses as indexes or limits: a card written by
-   anything else than this program may hold any byte there. */
+/* A card written by anything else than this program may hold any byte in its files: what
+   the game later uses as an index or a limit is brought into range as the file is taken,
+   before anything reads it. */
+static void cnt_clamp(u16* c, u16 max)
+{
+    if (*c > max) *c = max;
+}
+
+static f32 ofs_clamp(f32 v)
+{
+    if (v != v) return 0.0f;
+    return v < -10.0f ? -10.0f : v > 10.0f ? 10.0f : v;
+}
+
 void vms_load_check()
 {
     CsSecretWork& cs = cs_secret_work;
     if (cs.level < 1) cs.level = 1;
     if (cs.level > LEVEL_MAX) cs.level = LEVEL_MAX;
     if (cs.progress > PROGRESS_MAX) cs.progress = PROGRESS_MAX;
-    if (cs.play_point > POINT_MAX) cs.play_point = POINT_MAX;
-    if (cs.vs_point > POINT_MAX) cs.vs_point = POINT_MAX;
+    for (u16* c : {&cs.play_point, &cs.cnt_a, &cs.vs_point, &cs.link_cnt, &cs.net_cnt1,
+                   &cs.net_cnt2, &cs.cnt_b})
+        cnt_clamp(c, POINT_MAX);
+    if (cs.net_play > 99) cs.net_play = 99;
     if (cs.hour > HOUR_MAX) cs.hour = HOUR_MAX;
     if (cs.minute > 59) cs.minute = 59;
     if (cs.second > 59) cs.second = 59;
+    if (vms_work.extras > EXTRAS_MAX) vms_work.extras = EXTRAS_MAX;
+    for (u16& c : play_cnt.mode) cnt_clamp(&c, PLAY_CNT_MAX);
+    for (auto& t : play_cnt.chr)
+        for (u16& c : t) cnt_clamp(&c, PLAY_CNT_MAX);
     OptionWork& o = option_w;
     /* the defaults of a fresh setting (sys_set_init) */
     if (o.difficulty > 7) o.difficulty = 1;
@@ -88,6 +110,11 @@ void vms_load_check()
     if (o.speed > 2) o.speed = 0;
     for (u8& w : o.com_window)
         if (w > 1) w = 0;
+    o.scr_ofs_x = ofs_clamp(o.scr_ofs_x);
+    o.scr_ofs_y = ofs_clamp(o.scr_ofs_y);
+    for (auto& pad : o.button)
+        for (int b = 0; b < 6; b++)
+            if (pad[b] >= BUTTON_FUNCS) pad[b] = (u16)b;
     rank_load_check();
 }
 
@@ -103,14 +130,14 @@ s32 vms_boot_card_ck()
     const s32 file = vms_check_datafile();
     if (file > 0) {
         const s32 slot = low_slot(file);
-        vms_work.cursor = (u8)slot;
-        vms_work.card_mask = vms_work.file_mask = (u8)(1 << slot);
+        vms_work.selected = slot;
+        vms_work.drive_mask = vms_work.file_mask = 1u << slot;
         return 2;
     }
     const s32 unit = vms_check_unit();
     if (unit <= 0) return 5;
     const s32 slot = low_slot(unit);
-    vms_work.cursor = (u8)slot;
+    vms_work.selected = slot;
     const s32 room = vms_check_free_data();
     if (room < 0) return 7;
     return room & (1 << slot) ? 3 : 4;
@@ -133,15 +160,15 @@ static s32 start_on()
 
 static void boot_msg(s32 msg)
 {
-    dm11_msg_set(msg, vms_work.cursor);
+    dm11_msg_set(msg, vms_work.selected);
 }
 
 /* The card was loaded or written: it is the one the point save goes to. */
 static void card_taken()
 {
     vms_work.card_used = 1;
-    vms_work.last_slot = vms_work.cursor;
-    vms_date_keep(vms_work.cursor);
+    vms_work.kept = vms_work.selected;
+    vms_date_keep(vms_work.selected);
 }
 
 static void boot_goto(s32 step)
@@ -167,8 +194,8 @@ static void boot_00()
     work_init();
     secret_work_init();
     vms_work.card_used = 0;
-    vms_work.scr_adjust = 0;
-    vms_work.vb[0] = 0;
+    vms_work.sys_applied = 0;
+    vms_work.loading = 0;
     boot_msg(0);
     fade_set(0, 10, 0);
     boot_goto(1);
@@ -190,14 +217,14 @@ static void boot_02()
     switch (Sys->sub_step) {
     case 0:
         boot_msg(1);
+        vms_work.task_step = 0;
         Sys->sub_step = 1;
         break;
     case 1:
-        switch (vms_task_load_all(vms_work.cursor, 0)) {
+        switch (vms_task_load_all(vms_work.selected, 0)) {
         case 2:
             break;
         case 1:
-            vms_load_check();
             boot_msg(2);
             Sys->wait_cnt = 60;
             card_taken();
@@ -214,9 +241,11 @@ static void boot_02()
         if (--Sys->wait_cnt <= 0) boot_goto(6);
         break;
     default:
+        /* The card's file stays as it is and this host never takes the card out: looking
+           again would find the same file, so start goes on without the card. */
         if (start_on()) {
             na_req(2);
-            boot_retry();
+            boot_goto(6);
         }
         break;
     }
@@ -227,13 +256,13 @@ static void boot_03()
     switch (Sys->sub_step) {
     case 0:
         boot_msg(3);
-        Sys->sub_step2 = vms_work.cursor;
+        Sys->sub_step2 = (u8)vms_work.selected;
         Sys->sub_step = 1;
         break;
     case 1:
         if (vms_boot_state_ck(3)) return;
         vms_port_move(menu_sw_get(3));
-        if (vms_work.cursor != Sys->sub_step2) {
+        if (vms_work.selected != Sys->sub_step2) {
             Sys->sub_step = 0;
             return;
         }
@@ -251,7 +280,7 @@ static void boot_03()
             break;
         }
         case 1: {
-            const s32 bit = 1 << vms_work.cursor;
+            const s32 bit = 1 << vms_work.selected;
             const s32 other = vms_check_execfile() | vms_ports_dow_ck() | vms_ports_net_ck();
             if (other < 0 || (other & bit)) {
                 const s32 code = vms_boot_card_ck();
@@ -318,8 +347,8 @@ static void boot_06()
     Sys->mode++;
     Sys->step = Sys->sub_step = 0;
     Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
-    if (vms_work.scr_adjust) {
-        vms_work.scr_adjust = 0;
+    if (vms_work.sys_applied) {
+        vms_work.sys_applied = 0;
         disp_adjust_set();
     }
 }
@@ -337,7 +366,7 @@ void vms_boot_load()
 
 static void save_kind(s32 kind)
 {
-    vms_work.msg_kind = (u8)kind;
+    vms_work.msg_no = (u8)kind;
     dm0c_vm_msg_set();
 }
 
@@ -360,9 +389,9 @@ static void save_00()
     Sys->wait_cnt = 120;
     const s32 play = vms_work.play_point > 0, vs = vms_work.vs_point > 0;
     const s32 kind = play && vs ? 3 : play ? 1 : 2;
-    vms_work.win_kind = (u8)kind;
+    vms_work.answer = 1;
     save_kind(kind);
-    dm0c_vm_win_set(kind);
+    dm0c_vm_win_set(1);
     if (!play && !vs) {
         if (!vms_work.card_used) {
             save_end();
@@ -391,6 +420,9 @@ static void save_02()
     if (vms_work.vs_point) v_point_get();
     if (vms_work.card_used) {
         save_kind(4);
+        vms_work.answer = 2;
+        dm0c_vm_win_set(2);
+        vms_work.task_step = 0;
         Sys->step = 3;
     } else {
         Sys->step = 6;
@@ -400,7 +432,7 @@ static void save_02()
 
 static void save_03()
 {
-    switch (vms_task_save_all(vms_work.last_slot, 0)) {
+    switch (vms_task_save_all(vms_work.kept, 0)) {
     case 2:
         return;
     case 1:

@@ -151,8 +151,8 @@ void rank_name_chk()
 }
 
 /* A card written by anything but this program may hold any byte: the places, characters
-   and name codes are used as indexes later. The name entry's own letters run to
-   LETTER_MAX - 1, so those are kept. */
+   and name codes are used as indexes later, the scores as BCD digits and the times as a
+   clock. The name entry's own letters run to LETTER_MAX - 1, so those are kept. */
 static bool rank_table_ok(const RankEntry* table)
 {
     for (int i = 0; i < RANK_ENTRY_MAX; i++) {
@@ -162,6 +162,10 @@ static bool rank_table_ok(const RankEntry* table)
             if (c > CHAR_LAST) return false;
         for (u8 c : e.name)
             if (c >= LETTER_MAX) return false;
+        for (u32 w : e.score)
+            for (int d = 0; d < 32; d += 4)
+                if ((w >> d & 15) > 9) return false;
+        if (e.time[0] > 99 || e.time[1] > 59 || e.time[2] > 99) return false;
     }
     return true;
 }

@@ -515,8 +515,7 @@ static u8 stage_count_get()
 {
     if (host_unlock) return SEL_STAGE_COUNT_MAX;
     /* The card's shop count sizes the stage lists: past 7 it would index beyond them. */
-    return vms_work.stage_count > SEL_STAGE_COUNT_MAX ? (u8)SEL_STAGE_COUNT_MAX
-                                                      : vms_work.stage_count;
+    return vms_work.extras > SEL_STAGE_COUNT_MAX ? (u8)SEL_STAGE_COUNT_MAX : vms_work.extras;
 }
 
 static void sel_init()
@@ -564,7 +563,7 @@ static void sel_init()
     Sys->entry_b = Sys->interlude_disp = 0;
     s.timer = SEL_TIME;
     sel_end_bit = 0;
-    vms_work.card_mask = vms_work.file_mask = 0;
+    vms_work.drive_mask = vms_work.file_mask = 0;
     /* A returning winner is a human side that has played a match of this game; a side
        that is human from the game's start picks like a new one. */
     const u8 back = hs & Sys->human_sides0;

@@ -65,7 +65,7 @@ static constexpr u16 RESET_CHORD = 0x8360;
 
 s32 soft_reset_ck(s32 how)
 {
-    if (reset_lock || vms_work.busy) return 0;
+    if (reset_lock || vms_work.running) return 0;
     s32 fired = 0;
     for (int pad = 0; pad < 2; pad++) {
         if ((sw_work[pad].now & RESET_CHORD) != RESET_CHORD) continue;

@@ -1,18 +1,18 @@
-/* The home build's memory-card service at start-up and once a frame: no card is looked for
-   yet, so only the play-time clock runs. */
+/* The home build's memory-card service at start-up and once a frame: the service starts on
+   the card library, and each frame the play-time clock runs and one drive at most is
+   mounted. */
 #include "game/flow.h"
 #include "game/vms.h"
-
-#include <cstring>
 
 namespace GAME_NS {
 void vms_init()
 {
-    memset(&vms_work, 0, sizeof vms_work);
+    vms_start();
 }
 
 void vms_check()
 {
     play_time_ck();
+    vms_mount_next();
 }
 } /* namespace GAME_NS */

@@ -29,6 +29,8 @@ struct State {
     int time_on = -1;
     int timed;
     double time_sum, time_max;
+    bool count_on;
+    u64 counted; // frames drawn while counting
 };
 State s_state;
 
@@ -313,6 +315,7 @@ void rd_end_frame(u32* frame, int pitch)
     const u64 t0 = SDL_GetPerformanceCounter();
     if (s_state.nworkers == 0) start_workers();
     g_ctx.nworkers = s_state.nworkers;
+    g_ctx.stats = s_state.count_on;
     g_ctx.fast = rd_q.fast;
     g_ctx.nofog = rd_q.nofog;
     g_ctx.nosort = rd_q.nosort;
@@ -360,6 +363,7 @@ void rd_end_frame(u32* frame, int pitch)
         prepare_background();
         run_phase(0);
         run_phase(1);
+        s_state.counted += g_ctx.stats;
     }
     if (log) fclose(log);
     g_ctx.dbg_log = nullptr;
@@ -410,6 +414,32 @@ void rd_soft_reset()
 {
     rd_soft_stop();
     s_state = State{};
+}
+
+void rd_soft_count(bool on)
+{
+    s_state.count_on = on;
+}
+
+RdSoftStats rd_soft_counts()
+{
+    RdSoftStats out{};
+    out.frames = s_state.counted;
+    for (Worker& wk : s_state.workers) {
+        for (int i = 0; i < RD_STAGES; ++i) out.ms[i] += static_cast<double>(wk.st.ns[i]) * 1e-6;
+        for (int i = 0; i < RD_COUNTS; ++i) out.n[i] += wk.st.n[i];
+        wk.st = WorkerStats{};
+    }
+    s_state.counted = 0;
+    return out;
+}
+
+const char* rd_soft_stage_name(int stage)
+{
+    static const char* const NAMES[RD_STAGES] = {"setup",        "binning",       "clear",
+                                                 "opaque depth", "opaque colour", "punch-through",
+                                                 "translucent",  "resolve",       "output"};
+    return stage >= 0 && stage < RD_STAGES ? NAMES[stage] : "?";
 }
 
 int rd_soft_workers()

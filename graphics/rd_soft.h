@@ -10,3 +10,50 @@ void rd_soft_stop();
 void rd_soft_reset();
 // Workers of the running pool, the calling thread included (0 before the first frame).
 int rd_soft_workers();
+
+// Where the software renderer's time goes, for the benchmarks: each stage's time summed over
+// the workers, and what the stages handled, over the frames drawn while counting is on. Off
+// unless asked for.
+enum RdStage {
+    RD_ST_SETUP,   // triangle set-up
+    RD_ST_BIN,     // triangles sorted into bands
+    RD_ST_CLEAR,   // rows cleared to the background
+    RD_ST_DEPTH,   // the opaque list's depth pass (coverage included)
+    RD_ST_OPAQUE,  // the opaque list's colours
+    RD_ST_PUNCH,   // the punch-through list (coverage included)
+    RD_ST_TRANS,   // the translucent list drawn (coverage included)
+    RD_ST_RESOLVE, // translucent fragments sorted and blended
+    RD_ST_OUTPUT,  // rows put out
+    RD_STAGES
+};
+enum RdCount {
+    RD_N_TRIS,  // triangles set up
+    RD_N_LIVE,  // of them with rows to draw
+    RD_N_ITEMS, // triangle and band pairs
+    // Per list (opaque, punch-through, translucent, in that order): rows drawn, pixels
+    // covered, pixels passing the depth test, pixels shaded, pixels written (opaque: colours;
+    // punch-through: past the alpha test; translucent: fragments stored or blended at once).
+    RD_N_ROWS,
+    RD_N_COVERED = RD_N_ROWS + 3,
+    RD_N_DEPTH = RD_N_COVERED + 3,
+    RD_N_SHADED = RD_N_DEPTH + 3,
+    RD_N_WRITTEN = RD_N_SHADED + 3,
+    RD_N_POINT = RD_N_WRITTEN + 3, // texels read by point sampling
+    RD_N_BILINEAR,                 // pixels filtered (four texels each)
+    RD_N_FOG,                      // pixels fogged by the table
+    RD_N_BLEND,                    // blends (punch-through, at-once translucent and resolve)
+    RD_N_INORDER_PIX,              // translucent pixels blended in submission order
+    RD_N_INORDER_FRAGS,
+    RD_N_SORTED_PIX, // translucent pixels sorted
+    RD_N_SORTED_FRAGS,
+    RD_COUNTS
+};
+struct RdSoftStats {
+    u64 frames;
+    double ms[RD_STAGES];
+    u64 n[RD_COUNTS];
+};
+void rd_soft_count(bool on);
+// The figures since the last call, then zeroed.
+RdSoftStats rd_soft_counts();
+const char* rd_soft_stage_name(int stage);

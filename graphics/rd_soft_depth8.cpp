@@ -4,6 +4,8 @@
 
 #include <immintrin.h>
 
+#include <bit>
+
 namespace rdsoft {
 
 namespace {
@@ -29,7 +31,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256 depth_pass(__m256 z
 // The same compares on the same depths as the pixel-by-pixel pass: 1/w stepped exactly as
 // the serial adds, rounded to f32, tested against the stored depth by the mode's outcome
 // mask, and only pixels with a positive depth taken.
-__attribute__((target("avx2"))) void depth_row8(const Setup& s, int y, int x0, int x1, double W)
+__attribute__((target("avx2"))) int depth_row8(const Setup& s, int y, int x0, int x1, double W)
 {
     f32* zb = g_zbuf + y * SCREEN_W;
     s32* win = g_win + y * SCREEN_W;
@@ -42,12 +44,14 @@ __attribute__((target("avx2"))) void depth_row8(const Setup& s, int y, int x0, i
                        _mm256_castsi256_ps(_mm256_set1_epi32(dm & 16 ? -1 : 0))};
     const __m256i vindex = _mm256_set1_epi32(s.index);
     const bool write = s.depth_write;
+    int passed = 0;
     int x = x0;
     for (; x + 8 <= x1; x += 8, wplane_next(st)) {
         const __m256 z = wplane_f32(st);
         const __m256 zs = _mm256_loadu_ps(zb + x);
         const __m256 p = depth_pass(z, zs, m);
         const int bits = _mm256_movemask_ps(p);
+        passed += std::popcount(static_cast<unsigned>(bits));
         if (bits == 0) continue;
         if (bits == 0xFF) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(win + x), vindex);
@@ -66,10 +70,13 @@ __attribute__((target("avx2"))) void depth_row8(const Setup& s, int y, int x0, i
                                               _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
         const __m256 zs = _mm256_maskload_ps(zb + x, in);
         const __m256 p = _mm256_and_ps(depth_pass(z, zs, m), _mm256_castsi256_ps(in));
-        if (_mm256_movemask_ps(p) == 0) return;
+        const int bits = _mm256_movemask_ps(p);
+        passed += std::popcount(static_cast<unsigned>(bits));
+        if (bits == 0) return passed;
         _mm256_maskstore_epi32(win + x, _mm256_castps_si256(p), vindex);
         if (write) _mm256_maskstore_ps(zb + x, _mm256_castps_si256(p), z);
     }
+    return passed;
 }
 
 } // namespace rdsoft

@@ -263,6 +263,22 @@ inline __m128i channels(__m128 cw, __m128 w)
     return _mm_packs_epi32(i, i);
 }
 
+} // namespace
+
+void count_span(Worker& wk, int list, int shaded, int written, int samp, bool fog, int blends)
+{
+    u64* n = wk.st.n;
+    if (list > 0) n[RD_N_DEPTH + list] += static_cast<u64>(shaded);
+    n[RD_N_SHADED + list] += static_cast<u64>(shaded);
+    n[RD_N_WRITTEN + list] += static_cast<u64>(written);
+    if (samp == 1) n[RD_N_POINT] += static_cast<u64>(shaded);
+    if (samp == 2) n[RD_N_BILINEAR] += static_cast<u64>(shaded);
+    if (fog) n[RD_N_FOG] += static_cast<u64>(shaded);
+    n[RD_N_BLEND] += static_cast<u64>(blends);
+}
+
+namespace {
+
 // One row of one triangle from x0 to x1 (end excluded): every state decision is in the
 // template arguments or in per-triangle masks. The planes are stepped one add at a time;
 // the colour channels of a pixel are worked four at a time with the same operations.
@@ -334,6 +350,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         for (int k = 0; k < 4; ++k) bt[k] = _mm_load_ps(wk.bc.t[k]);
     Fragment* frags = wk.frags;
     int nfrags = wk.nfrags, capfrags = wk.capfrags;
+    int nshade = 0, nwrite = 0;
 
     for (int x = x0; x < x1; ++x) {
         const double Wc = W, Uc = U, Vc = V;
@@ -359,6 +376,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
         }
         if (!(z > 0)) continue;
         const f32 w = 1.0f / z;
+        ++nshade;
 
         // Base (alpha as used) and offset colours.
         __m128i base = cbase, offs = coffs;
@@ -482,7 +500,10 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
             frags[nfrags++] = {z, color, L_index, x | state_bits};
             g_fhead[row + x]++;
         }
+        ++nwrite;
     }
+    if (g_ctx.stats)
+        count_span(wk, s.list, nshade, nwrite, SAMP, FOG, OUT == 1 || OUT == 3 ? nwrite : 0);
     if constexpr (SAMP == 2) {
         wk.bc.state = bstate;
         wk.bc.level = blevel;
@@ -499,6 +520,7 @@ void span(const Setup& s, Worker& wk, int y, int x0, int x1)
 
 // The pixel-by-pixel span routines, for the pick below.
 struct Narrow {
+    using Fn = SpanFn;
     template <int TEX, bool MIP, int COL, int OUT, bool FOG>
     static void fn(const Setup& s, Worker& wk, int y, int x0, int x1)
     {
@@ -630,7 +652,11 @@ int level_of(f32 m, f32 bias, int levels)
     // huge values) the logarithm does.
     if (e > -127 && e < 128 && mant > (1u << 11) && mant < 0x7FFFFFu - (1u << 11))
         level = ((e + 1) >> 1) + static_cast<int>(bias);
-    else {
+    else if (e > -127 && e < 128 && mant == 0) {
+        // An exact power of two: its logarithm is the exponent, exactly.
+        const double x = std::floor(0.5 * static_cast<double>(e) + 0.5 + bias);
+        level = x < 0 ? -1 : (x > 64 ? 64 : static_cast<int>(x));
+    } else {
         double x = std::floor(0.5 * std::log2(static_cast<double>(m)) + 0.5 + bias);
         level = x < 0 ? -1 : (x > 64 ? 64 : static_cast<int>(x));
     }
@@ -648,12 +674,53 @@ int mip_level(int mip_adjust, const TexInfo& tex, f32 dudx, f32 dvdx, f32 dudy, 
     return level_of(m, BIAS[mip_adjust & 15], tex.levels);
 }
 
+namespace {
+
+// Bounds on a translucent triangle's pixel depths. The plane is linear, so over the triangle
+// it lies between its values at the vertices; a pixel's depth differs from that only by the
+// rounding of the plane's evaluation and steps and of the coverage test (a centre judged
+// inside lies outside by no more than a rounding of the edge functions), each far below a
+// millionth of the plane's magnitude for a triangle within +-4096 whose area is not tiny.
+// The f32 bounds are rounded outward; f32 rounding keeps order.
+void depth_bounds(Setup& s, const f32* px, const f32* py, double area)
+{
+    s.zbound = false;
+    if (s.list != 2) return;
+    double X = 0, Y = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(px[i]) <= 4096) || !(std::fabs(py[i]) <= 4096)) return;
+        X = std::max(X, std::fabs(static_cast<double>(px[i])));
+        Y = std::max(Y, std::fabs(static_cast<double>(py[i])));
+    }
+    if (!(std::fabs(area) >= 1)) return;
+    const double* p = s.plane[0];
+    const double m = std::fabs(p[0]) + std::fabs(p[1]) * (X + 1) + std::fabs(p[2]) * (Y + 1);
+    if (!std::isfinite(m)) return;
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (int i = 0; i < 3; ++i) {
+        // The planes give pixel (x, y) the value at its centre (x + 0.5, y + 0.5).
+        const double v = p[0] + p[1] * (px[i] - 0.5) + p[2] * (py[i] - 0.5);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    lo -= 1e-6 * m;
+    hi += 1e-6 * m;
+    f32 l = static_cast<f32>(lo), h = static_cast<f32>(hi);
+    if (l > lo) l = std::nextafter(l, -HUGE_VALF);
+    if (h < hi) h = std::nextafter(h, HUGE_VALF);
+    if (!(l > 0) || !std::isfinite(h)) return;
+    s.zlo = std::bit_cast<u32>(l);
+    s.zhi = std::bit_cast<u32>(h);
+    s.zbound = true;
+}
+
+} // namespace
+
 void setup_tri(Setup& s, int list, const RdTri& t, int index)
 {
     s.xmin = s.xmax = s.ymin = s.ymax = 0;
     s.list = list;
     s.index = index;
-    s.source = &t;
     const RdFrame& f = *rd_frame;
     if (t.state >= f.state_count) return;
     const RdState& st = f.states[t.state];
@@ -671,9 +738,8 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
             px[i] = static_cast<f32>(px[i] * inv);
             py[i] = static_cast<f32>(py[i] * inv);
         }
-        s.v[i] = t.v[i];
-        s.v[i].x = s.x[i] = px[i];
-        s.v[i].y = s.y[i] = py[i];
+        s.x[i] = px[i];
+        s.y[i] = py[i];
     }
     const double x0 = px[0], y0 = py[0], x1 = px[1], y1 = py[1], x2 = px[2], y2 = py[2];
     const double area = (y2 - y0) * (x1 - x0) - (x2 - x0) * (y1 - y0);
@@ -683,7 +749,6 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
         if (st.cull == 2 && area < 0) return;
         if (st.cull == 3 && area > 0) return;
     }
-    s.area = area;
     s.sign = area > 0 ? 1.0 : -1.0;
     const double sg = s.sign;
     const double ex[3][4] = {{x1, y1, x2, y2}, {x2, y2, x0, y0}, {x0, y0, x1, y1}};
@@ -693,47 +758,53 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     }
 
     const RdVertex* v = t.v; // as the record's but for the positions
-    s.constant = st.flat || (v[0].base == v[1].base && v[1].base == v[2].base &&
-                             v[0].offset == v[1].offset && v[1].offset == v[2].offset);
+    const bool constant = st.flat || (v[0].base == v[1].base && v[1].base == v[2].base &&
+                                      v[0].offset == v[1].offset && v[1].offset == v[2].offset);
+    int depth_mode;
     if (list == 0) {
-        s.depth_mode = st.depth_cmp & 7;
+        depth_mode = st.depth_cmp & 7;
         s.depth_write = st.depth_write ? 1 : 0;
     } else {
-        s.depth_mode = 6;
+        depth_mode = 6;
         s.depth_write = list == 1;
     }
-    s.dmask = DEPTH_MASK[s.depth_mode];
+    s.dmask = DEPTH_MASK[depth_mode];
 
     // Vertex weights and the planes of the eleven interpolated quantities.
-    s.gx[0] = (y1 - y2) / area;
-    s.gy[0] = (x2 - x1) / area;
-    s.gx[1] = (y2 - y0) / area;
-    s.gy[1] = (x0 - x2) / area;
-    s.gx[2] = (y0 - y1) / area;
-    s.gy[2] = (x1 - x0) / area;
+    double gx[3], gy[3];
+    gx[0] = (y1 - y2) / area;
+    gy[0] = (x2 - x1) / area;
+    gx[1] = (y2 - y0) / area;
+    gy[1] = (x0 - x2) / area;
+    gx[2] = (y0 - y1) / area;
+    gy[2] = (x1 - x0) / area;
     const double cx = 0.5, cy = 0.5;
     const double l0 = ((y1 - y2) * (cx - x1) + (x2 - x1) * (cy - y1)) / area;
     const double l1 = ((y2 - y0) * (cx - x2) + (x0 - x2) * (cy - y2)) / area;
     const double l2 = ((y0 - y1) * (cx - x0) + (x1 - x0) * (cy - y0)) / area;
     const double lam[3] = {l0, l1, l2};
-    f32 q[3][11];
-    for (int i = 0; i < 3; ++i) {
+    // Only the quantities the triangle's drawing reads: 1/w, u and v when textured, the base
+    // colour when it is interpolated, the offset colour when that is too.
+    const bool textured = s.info->tex != nullptr;
+    const int colours = constant ? 0 : (st.offset ? 8 : 4);
+    // Each quantity at each vertex, times the vertex's 1/w.
+    auto at_vertex = [&](int i, int k) -> f32 {
         const f32 w = v[i].w;
-        q[i][0] = w;
-        q[i][1] = v[i].u * w;
-        q[i][2] = v[i].v * w;
-        for (int c = 0; c < 4; ++c) {
-            s.vc[i][c] = q[i][3 + c] = static_cast<f32>((v[i].base >> (24 - 8 * c)) & 0xFF) * w;
-            s.vc[i][4 + c] = q[i][7 + c] =
-                static_cast<f32>((v[i].offset >> (24 - 8 * c)) & 0xFF) * w;
-        }
-    }
+        if (k == 0) return w;
+        if (k == 1) return v[i].u * w;
+        if (k == 2) return v[i].v * w;
+        const u32 c = k < 7 ? v[i].base : v[i].offset;
+        return static_cast<f32>((c >> (24 - 8 * ((k - 3) & 3))) & 0xFF) * w;
+    };
     for (int k = 0; k < 11; ++k) {
+        if ((k == 1 || k == 2) && !textured) continue;
+        if (k >= 3 && k - 3 >= colours) continue;
+        const f32 q[3] = {at_vertex(0, k), at_vertex(1, k), at_vertex(2, k)};
         double c0 = 0, dx = 0, dy = 0;
         for (int i = 0; i < 3; ++i) {
-            c0 += lam[i] * q[i][k];
-            dx += s.gx[i] * q[i][k];
-            dy += s.gy[i] * q[i][k];
+            c0 += lam[i] * q[i];
+            dx += gx[i] * q[i];
+            dy += gy[i] * q[i];
         }
         s.plane[k][0] = c0;
         s.plane[k][1] = dx;
@@ -741,10 +812,13 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     }
     s.dwdx = static_cast<f32>(s.plane[0][1]);
     s.dwdy = static_cast<f32>(s.plane[0][2]);
-    s.dudx = static_cast<f32>(s.plane[1][1]);
-    s.dudy = static_cast<f32>(s.plane[1][2]);
-    s.dvdx = static_cast<f32>(s.plane[2][1]);
-    s.dvdy = static_cast<f32>(s.plane[2][2]);
+    s.dudx = s.dudy = s.dvdx = s.dvdy = 0;
+    if (textured) {
+        s.dudx = static_cast<f32>(s.plane[1][1]);
+        s.dudy = static_cast<f32>(s.plane[1][2]);
+        s.dvdx = static_cast<f32>(s.plane[2][1]);
+        s.dvdy = static_cast<f32>(s.plane[2][2]);
+    }
 
     const double bx0 = std::min({x0, x1, x2}), bx1 = std::max({x0, x1, x2});
     const double by0 = std::min({y0, y1, y2}), by1 = std::max({y0, y1, y2});
@@ -780,11 +854,15 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     s.coffs = st.offset ? (v[2].offset & 0x00FFFFFFu) : 0;
     const bool fog = st.fog == 3 || (st.fog == 0 && g_ctx.fog_on && !g_ctx.nofog);
     s.fog_m3 = st.fog == 3 ? ~0u : 0;
+    depth_bounds(s, px, py, area);
     const int texmode = tex ? ((st.filter && !g_ctx.fast) ? 2 : 1) : 0;
-    const int col = s.constant ? 0 : (st.offset ? 2 : 1);
+    const int col = constant ? 0 : (st.offset ? 2 : 1);
     const int out = list == 2 ? (g_ctx.nosort ? 3 : 2) : list;
-    s.fn_short = pick_family<Narrow>(texmode, st.shading, mip, col, out, fog);
-    s.fn = g_ctx.wide ? pick_span8(texmode, st.shading, mip, col, out, fog) : s.fn_short;
+    s.fn = pick_family<Narrow>(texmode, st.shading, mip, col, out, fog);
+    if (g_ctx.wide) {
+        s.kern = pick_kern8(texmode, st.shading, mip, col, out, fog);
+        s.gather = pick_gather8(s, texmode != 0, col);
+    }
 
     s.xmin = xmin;
     s.xmax = xmax;
@@ -813,8 +891,8 @@ struct Edges {
     D4 hs;             // sign * (xb - xa): the side a horizontal edge keeps
     M4 right, left;    // sign * (yb - ya) > 0: bounds the row on the right; < 0 on the left
     M4 flat;           // sign * (yb - ya) = 0
-    M4 flag[3];        // a centre on the edge is covered
-    double xae[3], dye[3];
+    double xae[3];
+    double sdy[3]; // sign * (yb - ya)
     double sign;
     double xmin, xmax;
 };
@@ -852,9 +930,7 @@ __attribute__((always_inline)) inline Edges make_edges(const Setup& s)
     g.hs = sg * g.dx;
     for (int e = 0; e < 3; ++e) {
         g.xae[e] = g.xa[e];
-        g.dye[e] = g.dy[e];
-        const s64 f = s.eflag[e] ? -1 : 0;
-        g.flag[e] = M4{f, f, f, f};
+        g.sdy[e] = sdy[e];
     }
     g.sign = sg;
     g.xmin = s.xmin;
@@ -863,18 +939,23 @@ __attribute__((always_inline)) inline Edges make_edges(const Setup& s)
 }
 
 // Coverage of pixels x … x + 3 of a row as four bits: every edge function at the pixel's
-// centre is positive, or zero on an edge whose flag is set. a holds the row's part of each
-// edge function, (xb - xa)(py - ya).
-template <bool AVX>
-__attribute__((always_inline)) inline unsigned inside(const Edges& g, const double* a, int x)
+// centre is positive, or zero on an edge whose flag is set (bit i of FLAGS for edge i). sa
+// holds the row's part of each edge function times the sign, sign * (xb - xa)(py - ya). The
+// sign is taken into the terms rather than the difference: negation commutes exactly with
+// rounding, so only a zero's sign can differ, which no compare sees.
+template <bool AVX, int FLAGS>
+__attribute__((always_inline)) inline unsigned inside(const Edges& g, const double* sa, int x)
 {
     const double p = x + 0.5;
     const D4 px = {p, p + 1, p + 2, p + 3};
     const D4 zero = {0, 0, 0, 0};
     M4 ok = {-1, -1, -1, -1};
     for (int i = 0; i < 3; ++i) {
-        const D4 e = SPLAT(g.sign) * (SPLAT(a[i]) - (px - SPLAT(g.xae[i])) * SPLAT(g.dye[i]));
-        ok &= (e > zero) | ((e == zero) & g.flag[i]);
+        const D4 e = SPLAT(sa[i]) - (px - SPLAT(g.xae[i])) * SPLAT(g.sdy[i]);
+        if ((FLAGS >> i) & 1)
+            ok &= e >= zero;
+        else
+            ok &= e > zero;
     }
     return lane_bits<AVX>(ok);
 }
@@ -884,14 +965,15 @@ __attribute__((always_inline)) inline unsigned inside(const Edges& g, const doub
 // nothing); a horizontal edge with the row on its outer side empties it. Also gives the
 // row's parts of the edge functions.
 template <bool AVX>
-__attribute__((always_inline)) inline bool edge_span(const Edges& g, int y, double* a, double& left,
-                                                     double& right)
+__attribute__((always_inline)) inline bool edge_span(const Edges& g, int y, double* sa,
+                                                     double& left, double& right)
 {
     const double py = y + 0.5;
     const D4 yc = SPLAT(py);
     const D4 t = yc - g.ya;
     const D4 av = t * g.dx;
-    for (int i = 0; i < 3; ++i) a[i] = av[i];
+    const D4 sav = SPLAT(g.sign) * av;
+    for (int i = 0; i < 3; ++i) sa[i] = sav[i];
     const D4 x = (g.xa + av / g.dq) - 0.5;
     const D4 inf = SPLAT(HUGE_VAL);
     const D4 zero = {0, 0, 0, 0};
@@ -909,7 +991,7 @@ __attribute__((always_inline)) inline bool edge_span(const Edges& g, int y, doub
 // The covered pixels of rows [ya, yb) of a triangle, one run a row. The bounds only limit
 // the search: the walk from each end stops at the first covered pixel, so a run is exactly
 // the pixels from the first covered one to the last.
-template <bool AVX>
+template <bool AVX, int FLAGS>
 __attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, int yb, Run* out)
 {
     const Edges g = make_edges(s);
@@ -924,8 +1006,8 @@ __attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, in
         const int n = end - first;
         if (n <= 0) continue;
         if (n <= 8) {
-            unsigned m = inside<AVX>(g, a, first);
-            if (n > 4) m |= inside<AVX>(g, a, first + 4) << 4;
+            unsigned m = inside<AVX, FLAGS>(g, a, first);
+            if (n > 4) m |= inside<AVX, FLAGS>(g, a, first + 4) << 4;
             m &= (1u << n) - 1;
             if (m) run = {first + std::countr_zero(m), first + 32 - std::countl_zero(m)};
             continue;
@@ -933,7 +1015,7 @@ __attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, in
         int x = first;
         unsigned m;
         for (;;) {
-            m = inside<AVX>(g, a, x);
+            m = inside<AVX, FLAGS>(g, a, x);
             if (end - x < 4) m &= (1u << (end - x)) - 1;
             if (m || x + 4 >= end) break;
             x += 4;
@@ -941,7 +1023,7 @@ __attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, in
         if (!m) continue;
         first = x + std::countr_zero(m);
         for (x = end - 4;; x -= 4) {
-            m = inside<AVX>(g, a, x);
+            m = inside<AVX, FLAGS>(g, a, x);
             if (x < first) m &= ~((1u << (first - x)) - 1);
             if (m) break;
         }
@@ -949,52 +1031,62 @@ __attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, in
     }
 }
 
+template <int FLAGS>
 __attribute__((target("avx2"))) void cover_rows_avx(const Setup& s, int ya, int yb, Run* out)
 {
-    cover_rows<true>(s, ya, yb, out);
+    cover_rows<true, FLAGS>(s, ya, yb, out);
 }
-void cover_rows_sse(const Setup& s, int ya, int yb, Run* out)
+template <int FLAGS> void cover_rows_sse(const Setup& s, int ya, int yb, Run* out)
 {
-    cover_rows<false>(s, ya, yb, out);
+    cover_rows<false, FLAGS>(s, ya, yb, out);
 }
 #undef SPLAT
+
+using CoverFn = void (*)(const Setup&, int, int, Run*);
+constexpr CoverFn COVER_AVX[8] = {cover_rows_avx<0>, cover_rows_avx<1>, cover_rows_avx<2>,
+                                  cover_rows_avx<3>, cover_rows_avx<4>, cover_rows_avx<5>,
+                                  cover_rows_avx<6>, cover_rows_avx<7>};
+constexpr CoverFn COVER_SSE[8] = {cover_rows_sse<0>, cover_rows_sse<1>, cover_rows_sse<2>,
+                                  cover_rows_sse<3>, cover_rows_sse<4>, cover_rows_sse<5>,
+                                  cover_rows_sse<6>, cover_rows_sse<7>};
 
 // The covered runs of rows [ya, yb) of a triangle (at most a band of them).
 inline void row_span(const Setup& s, int ya, int yb, Run* out)
 {
-    if (g_ctx.wide)
-        cover_rows_avx(s, ya, yb, out);
-    else
-        cover_rows_sse(s, ya, yb, out);
+    const int flags = s.eflag[0] | s.eflag[1] << 1 | s.eflag[2] << 2;
+    (g_ctx.wide ? COVER_AVX : COVER_SSE)[flags](s, ya, yb, out);
 }
 
 // An opaque triangle's row on depth alone: an opaque pixel's colour replaces what lies
 // under it, so only the last triangle to pass at a pixel needs its colour worked out. The
 // depth steps are the span routine's own, so both passes see the same depths.
-void depth_row(const Setup& s, int y, int x0, int x1)
+void depth_row(Worker& wk, const Setup& s, int y, int x0, int x1)
 {
     f32* zb = g_zbuf + y * SCREEN_W;
     s32* win = g_win + y * SCREEN_W;
     const double px = x0, py = y;
     double W = s.plane[0][0] + s.plane[0][1] * px + s.plane[0][2] * py;
+    int passed = 0;
     if (g_ctx.wide) {
-        depth_row8(s, y, x0, x1, W);
-        return;
+        passed = depth_row8(s, y, x0, x1, W);
+    } else {
+        const double dW = s.plane[0][1];
+        const u32 dmask = s.dmask;
+        const bool write = s.depth_write;
+        const int index = s.index;
+        for (int x = x0; x < x1; ++x) {
+            const f32 z = static_cast<f32>(W);
+            W += dW;
+            const f32 zs = zb[x];
+            const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
+            if (!((dmask >> outcome) & 1)) continue;
+            if (!(z > 0)) continue;
+            win[x] = index;
+            if (write) zb[x] = z;
+            ++passed;
+        }
     }
-    const double dW = s.plane[0][1];
-    const u32 dmask = s.dmask;
-    const bool write = s.depth_write;
-    const int index = s.index;
-    for (int x = x0; x < x1; ++x) {
-        const f32 z = static_cast<f32>(W);
-        W += dW;
-        const f32 zs = zb[x];
-        const u32 outcome = (z < zs) | ((z == zs) << 1) | ((z > zs) << 2);
-        if (!((dmask >> outcome) & 1)) continue;
-        if (!(z > 0)) continue;
-        win[x] = index;
-        if (write) zb[x] = z;
-    }
+    if (g_ctx.stats) wk.st.n[RD_N_DEPTH] += static_cast<u64>(passed);
 }
 
 void background_row(int y, f32* zb, u32* cb)
@@ -1154,6 +1246,11 @@ void resolve_row(Worker& wk, int y)
         const int n = std::min<int>(count[x], MAX_FRAGS_PER_PIXEL);
         if (n == 0) continue;
         count[x] = 0;
+        if (g_ctx.stats) {
+            wk.st.n[RD_N_SORTED_PIX]++;
+            wk.st.n[RD_N_SORTED_FRAGS] += static_cast<u64>(n);
+            wk.st.n[RD_N_BLEND] += static_cast<u64>(n);
+        }
         const Fragment* g = sorted + end[x] - n;
         u64* o = order[ng];
         // Farthest first, equal depths in triangle order: an insertion sort from the oldest,
@@ -1244,6 +1341,93 @@ inline int own_band(int b, int k, int n)
     return b + ((k - b % n) % n + n) % n;
 }
 
+// Each triangle's rows of runs (consecutive runs of one set-up record) through fn.
+template <class Fn> void each_triangle(const std::vector<RowSpan>& runs, Fn&& fn)
+{
+    const int n = static_cast<int>(runs.size());
+    for (int i = 0; i < n;) {
+        int k = i + 1;
+        while (k < n && runs[static_cast<size_t>(k)].setup == runs[static_cast<size_t>(i)].setup)
+            ++k;
+        const Setup& s = g_ctx.setups[runs[static_cast<size_t>(i)].setup];
+        fn(s, runs.data() + i, k - i);
+        i = k;
+    }
+}
+
+// The rest of a band on the eight-pixel path, after the opaque depth pass (wk.spans holds its
+// runs): each triangle's pixels gathered and shaded, triangle by triangle in submission order;
+// the translucent pixels whose fragments come in blend order take their colours at once, the
+// others are sorted when the band's triangles are done.
+template <class EachRun>
+void band8(Worker& wk, int y0, int y1, int j1, int j2, int count, EachRun& each_run,
+           StageClock& clk)
+{
+    wk.band_y0 = y0;
+    each_triangle(wk.spans,
+                  [&](const Setup& s, const RowSpan* r, int n) { s.gather(s, wk, r, n); });
+    clk.lap(RD_ST_OPAQUE);
+    wk.spans.clear();
+    each_run.template operator()<7>(j1, j2,
+                                    [&](const BinItem& it, const Setup&, int y, const Run& r) {
+                                        wk.spans.push_back({it.setup, y, r.x0, r.x1});
+                                    });
+    each_triangle(wk.spans,
+                  [&](const Setup& s, const RowSpan* r, int n) { s.gather(s, wk, r, n); });
+    clk.lap(RD_ST_PUNCH);
+    if (j2 < count) {
+        wk.tspans.clear();
+        each_run.template operator()<7>(j2, count,
+                                        [&](const BinItem& it, const Setup&, int y, const Run& r) {
+                                            wk.tspans.push_back({it.setup, y, r.x0, r.x1});
+                                        });
+        if (g_ctx.nosort) {
+            each_triangle(wk.tspans,
+                          [&](const Setup& s, const RowSpan* r, int n) { s.gather(s, wk, r, n); });
+            clk.lap(RD_ST_TRANS);
+        } else {
+            const int rows = y1 - y0, w = g_ctx.draw_w;
+            memset(wk.ord_last, 0, sizeof(u32) * static_cast<size_t>(rows * SCREEN_W));
+            each_triangle(wk.tspans,
+                          [&](const Setup& s, const RowSpan* r, int n) { order8(s, wk, r, n); });
+            // Longer lists blend only their newest fragments, and the traced pixel logs each
+            // blend: both go to the sort.
+            const bool traced =
+                g_ctx.dbg_log && g_ctx.dbg_pix >= y0 * SCREEN_W && g_ctx.dbg_pix < y1 * SCREEN_W;
+            const int trace = traced ? g_ctx.dbg_pix - y0 * SCREEN_W : -1;
+            static int s_slow[MAX_WORKERS][BAND * SCREEN_W];
+            int* slow = s_slow[wk.index];
+            int nslow = 0;
+            u64 in_pix = 0, in_frags = 0;
+            const s32* cnt = g_fhead + y0 * SCREEN_W;
+            for (int r = 0; r < rows; ++r)
+                for (int x = 0; x < w; ++x) {
+                    const int p = r * SCREEN_W + x;
+                    if (!cnt[p]) continue;
+                    if (cnt[p] > MAX_FRAGS_PER_PIXEL || p == trace) wk.ord_last[p] = 0xFFFFFFFFu;
+                    if (wk.ord_last[p] == 0xFFFFFFFFu) {
+                        slow[nslow++] = p;
+                    } else {
+                        ++in_pix;
+                        in_frags += static_cast<u64>(cnt[p]);
+                    }
+                }
+            if (g_ctx.stats) {
+                wk.st.n[RD_N_INORDER_PIX] += in_pix;
+                wk.st.n[RD_N_INORDER_FRAGS] += in_frags;
+            }
+            wk.nfrags = 0;
+            each_triangle(wk.tspans,
+                          [&](const Setup& s, const RowSpan* r, int n) { s.gather(s, wk, r, n); });
+            clk.lap(RD_ST_TRANS);
+            if (nslow) resolve_band8(wk, slow, nslow, trace);
+            clk.lap(RD_ST_RESOLVE);
+        }
+    }
+    for (int y = y0; y < y1; ++y) output_row(y);
+    clk.lap(RD_ST_OUTPUT);
+}
+
 // Each band of the worker in turn: its triangles in submission order, then its resolve, so
 // that the band's buffers and fragments stay in cache. A pixel sees the same triangles in
 // the same order as when drawing triangle by triangle.
@@ -1254,6 +1438,7 @@ void raster(Worker& wk)
     const int nbands = (h + BAND - 1) / BAND;
     wk.bc.state = -1;
     // Bin the triangles by the worker's bands: counts, starts, then the items in order.
+    StageClock clk{wk.st};
     const Hot* hot = g_ctx.hot;
     wk.bin_start.assign(static_cast<size_t>(nbands) + 1, 0);
     for (int i = 0; i < g_ctx.ntotal; ++i) {
@@ -1271,6 +1456,8 @@ void raster(Worker& wk)
         for (int b = own_band(t.ymin / BAND, k, n); b * BAND < t.ymax; b += n)
             wk.bin_items[wk.bin_fill[b]++] = {i, t.ymin, t.ymax, t.list};
     }
+    if (g_ctx.stats) wk.st.n[RD_N_ITEMS] += wk.bin_items.size();
+    clk.lap(RD_ST_BIN);
     for (int b = k; b < nbands; b += n) {
         const int y0 = b * BAND, y1 = std::min(h, y0 + BAND);
         const BinItem* items = wk.bin_items.data() + wk.bin_start[b];
@@ -1282,6 +1469,7 @@ void raster(Worker& wk)
         while (j2 < count && items[j2].list == 1) ++j2;
         wk.nfrags = 0;
         for (int y = y0; y < y1; ++y) clear_row(y);
+        clk.lap(RD_ST_CLEAR);
         // Opaque triangles: depth first, then the colour of each pixel's last one.
         // The covered runs of items [ja, jb) inside the band, item by item in submission
         // order: body(item, set-up, row, run). LINES: how much of the set-up to fetch ahead.
@@ -1294,15 +1482,27 @@ void raster(Worker& wk)
                 const int ye = std::min<int>(items[j].ymax, y1);
                 row_span(s, ya, ye, runs);
                 for (int y = ya; y < ye; ++y)
-                    if (runs[y - ya].x0 < runs[y - ya].x1) body(items[j], s, y, runs[y - ya]);
+                    if (runs[y - ya].x0 < runs[y - ya].x1) {
+                        if (g_ctx.stats) {
+                            wk.st.n[RD_N_ROWS + s.list]++;
+                            wk.st.n[RD_N_COVERED + s.list] +=
+                                static_cast<u64>(runs[y - ya].x1 - runs[y - ya].x0);
+                        }
+                        body(items[j], s, y, runs[y - ya]);
+                    }
             }
         };
         wk.spans.clear();
         each_run.template operator()<3>(
             0, j1, [&](const BinItem& it, const Setup& s, int y, const Run& r) {
-                depth_row(s, y, r.x0, r.x1);
+                depth_row(wk, s, y, r.x0, r.x1);
                 wk.spans.push_back({it.setup, y, r.x0, r.x1});
             });
+        clk.lap(RD_ST_DEPTH);
+        if (g_ctx.wide) {
+            band8(wk, y0, y1, j1, j2, count, each_run, clk);
+            continue;
+        }
         const RowSpan* spans = wk.spans.data();
         const int nspans = static_cast<int>(wk.spans.size());
         for (int i = 0; i < nspans; ++i) {
@@ -1313,10 +1513,12 @@ void raster(Worker& wk)
             const Setup& s = g_ctx.setups[r.setup];
             s.fn(s, wk, r.y, r.x0, r.x1);
         }
+        clk.lap(RD_ST_OPAQUE);
         each_run.template operator()<7>(j1, j2,
                                         [&](const BinItem&, const Setup& s, int y, const Run& r) {
                                             s.fn(s, wk, y, r.x0, r.x1);
                                         });
+        clk.lap(RD_ST_PUNCH);
         // Translucent triangles row by row, each row resolved at once: the row's fragments
         // stay in cache between their drawing and their sorting. The band's runs are found
         // triangle by triangle, then grouped by row in submission order.
@@ -1343,14 +1545,18 @@ void raster(Worker& wk)
                 const Setup& s = g_ctx.setups[r.setup];
                 s.fn(s, wk, r.y, r.x0, r.x1);
             }
+            clk.lap(RD_ST_TRANS);
             if (!g_ctx.nosort) resolve_row(wk, y);
+            clk.lap(RD_ST_RESOLVE);
             output_row(y);
+            clk.lap(RD_ST_OUTPUT);
         }
     }
 }
 
 void setup_range(Worker& wk)
 {
+    StageClock clk{wk.st};
     const int n = g_ctx.nworkers, total = g_ctx.ntotal;
     const int per = (total + n - 1) / n;
     const int first = wk.index * per, last = std::min(total, first + per);
@@ -1364,7 +1570,10 @@ void setup_range(Worker& wk)
         const bool live = s.xmin < s.xmax && s.ymin < s.ymax;
         g_ctx.hot[g] = {static_cast<s16>(live ? s.ymin : 0), static_cast<s16>(live ? s.ymax : 0),
                         static_cast<s16>(list), 0};
+        if (g_ctx.stats) wk.st.n[RD_N_LIVE] += live;
     }
+    if (g_ctx.stats) wk.st.n[RD_N_TRIS] += static_cast<u64>(std::max(0, last - first));
+    clk.lap(RD_ST_SETUP);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #pragma once
 #include "graphics/nl_tex.h"
 #include "graphics/rd.h"
+#include "graphics/rd_soft.h"
 
+#include <chrono>
 #include <vector>
 
 namespace rdsoft {
@@ -15,13 +17,18 @@ constexpr int MAX_WORKERS = 32;
 constexpr int MAX_FRAGS_PER_PIXEL = 256;
 constexpr int FRAGS_START = 65536;
 
-// Translucent fragments of one row, in submission order; g_fhead counts each pixel's.
+// Translucent fragments of one row, in submission order; g_fhead counts each pixel's. (The
+// eight-pixel path keeps a band's fragments, each with its place in the band.)
 struct Fragment {
     f32 z;
     u32 color;
     s32 tri; // index in the translucent list
     s32 xs;  // the pixel's column, and the triangle's state index times 1024
 };
+// A pixel's place in its band, (row - the band's first) * SCREEN_W + column, in the low bits
+// of a band fragment's xs; the state index above.
+constexpr int BAND_POS_BITS = 13;
+static_assert(BAND * SCREEN_W <= 1 << BAND_POS_BITS);
 
 struct BiCache {
     int state, level, x0, y0;
@@ -43,7 +50,24 @@ struct RowSpan {
     int setup, y, x0, x1;
 };
 
+// Pixels gathered for the eight-pixel shading routines: each one's place (y * SCREEN_W + x)
+// and its plane values rounded to f32 as the pixel-by-pixel routine rounds them: slot 0 1/w,
+// 1 u/w, 2 v/w, 3-6 the base A, R, G, B and 7-10 the offset A, R, G, B, each times 1/w.
+struct alignas(32) Lanes {
+    static constexpr int CAP = 128;
+    f32 q[11][CAP];
+    s32 pos[CAP];
+    int n;
+};
+
+// A worker's share of the counters (rd_soft_count), on cache lines of its own.
+struct alignas(64) WorkerStats {
+    u64 ns[RD_STAGES];
+    u64 n[RD_COUNTS];
+};
+
 struct Worker {
+    WorkerStats st;
     int index;
     void* sem;    // SDL_Semaphore*
     void* thread; // SDL_Thread*
@@ -54,6 +78,15 @@ struct Worker {
     std::vector<int> bin_start, bin_fill; // the worker's triangles by band
     std::vector<BinItem> bin_items;
     std::vector<RowSpan> spans; // the band's opaque rows
+    // The eight-pixel path: gathered pixels (whole row groups apart from the rest), the
+    // band's first row, the translucent rows of the band, and per pixel of the band the
+    // depth bits of its newest translucent fragment, all ones once they are out of blend
+    // order, and where its fragments go in the sort.
+    Lanes full, part;
+    int band_y0;
+    std::vector<RowSpan> tspans;
+    u32 ord_last[BAND * SCREEN_W];
+    s32 ord_fill[BAND * SCREEN_W];
 };
 
 // What a state's texture means for sampling, resolved once a frame on the main thread.
@@ -85,11 +118,16 @@ struct StateInfo {
 
 struct Setup;
 using SpanFn = void (*)(const Setup&, Worker&, int y, int x0, int x1);
+// Shades lanes [0, n) of a triangle's gathered pixels.
+using KernFn = void (*)(const Setup&, Worker&, const Lanes&, int n);
+// Gathers and shades the pixels of a triangle's rows in a band.
+using GatherFn = void (*)(const Setup&, Worker&, const RowSpan*, int n);
 
 struct Setup {
     // What drawing reads, first and together.
-    SpanFn fn;       // chosen once per triangle
-    SpanFn fn_short; // the pixel-by-pixel form, for rows too short for the wide one
+    SpanFn fn;   // chosen once per triangle
+    KernFn kern; // the eight-pixel forms (processors with AVX2)
+    GatherFn gather;
     const StateInfo* info;
     const RdState* state;
     int state_index, list, index;
@@ -102,15 +140,13 @@ struct Setup {
     u32 ua_or, ta_or; // 255 / 0xFF000000 when vertex / texel alpha is not used
     u32 cbase, coffs; // constant colours (offset 0 when not added)
     u32 fog_m3;       // all ones for table fog mode 2
+    // Translucent triangles on screen: bounds on the depth of every pixel drawn, as f32 bits
+    // (the plane's least and greatest value at the vertices, widened far past any rounding);
+    // zbound is false when no such bounds are known.
+    bool zbound;
+    u32 zlo, zhi;
     f32 dwdx, dwdy, dudx, dudy, dvdx, dvdy;
     double plane[11][3];
-    // The rest of the set-up.
-    const RdTri* source;
-    RdVertex v[3];
-    int depth_mode, constant;
-    double area;
-    double gx[3], gy[3];
-    f32 vc[3][8];
 };
 
 // Frame-wide copies, written by the main thread before the workers run.
@@ -119,7 +155,8 @@ struct FrameCtx {
     int nworkers;
     int ntotal;
     int fast, nofog, nosort, scale, draw_w, draw_h, fog_on;
-    bool wide; // the eight-pixel span routines
+    bool wide;  // the eight-pixel span routines
+    bool stats; // counting on
     u32* out;
     int out_pitch;
     RdVertex background[3];
@@ -130,6 +167,26 @@ struct FrameCtx {
 };
 
 extern FrameCtx g_ctx;
+
+// Stage times of a worker while counting is on: lap(stage) adds the time since the last lap.
+struct StageClock {
+    WorkerStats& st;
+    u64 t = now();
+    static u64 now()
+    {
+        if (!g_ctx.stats) return 0;
+        return static_cast<u64>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count());
+    }
+    void lap(int stage)
+    {
+        if (!g_ctx.stats) return;
+        const u64 n = now();
+        st.ns[stage] += n - t;
+        t = n;
+    }
+};
 extern u32 g_argb16[3][65536];
 extern StateInfo g_state_info[RD_MAX_STATES];
 extern TexInfo g_tex_info[RD_MAX_STATES];
@@ -137,6 +194,10 @@ extern f32 g_zbuf[SCREEN_H * SCREEN_W];
 extern u32 g_cbuf[SCREEN_H * SCREEN_W];
 extern s32 g_fhead[SCREEN_H * SCREEN_W]; // translucent fragments of each pixel
 extern s32 g_win[SCREEN_H * SCREEN_W];   // the opaque triangle whose colour a pixel takes
+
+// Adds a span's pixels to the worker's counters: shaded ones and written ones, and by
+// what the shading did (samp 0 none, 1 point, 2 bilinear).
+void count_span(Worker& wk, int list, int shaded, int written, int samp, bool fog, int blends);
 
 BlendSel blend_sel(int code);
 // One pixel blended: the renderer's form and the plain per-channel one it must equal.
@@ -192,12 +253,12 @@ bool grow_frags(Worker& wk);
 
 // The span routine for a triangle's drawing states, from a family K of routines
 // (K::fn<TEX, MIP, COL, OUT, FOG>); see the pixel-by-pixel routine for the arguments.
-template <class K, int TEX, bool MIP, int COL, int OUT> SpanFn pick_fog(bool fog)
+template <class K, int TEX, bool MIP, int COL, int OUT> typename K::Fn pick_fog(bool fog)
 {
     return fog ? &K::template fn<TEX, MIP, COL, OUT, true>
                : &K::template fn<TEX, MIP, COL, OUT, false>;
 }
-template <class K, int TEX, bool MIP, int COL> SpanFn pick_out(int out, bool fog)
+template <class K, int TEX, bool MIP, int COL> typename K::Fn pick_out(int out, bool fog)
 {
     switch (out) {
     case 0:
@@ -210,7 +271,7 @@ template <class K, int TEX, bool MIP, int COL> SpanFn pick_out(int out, bool fog
         return pick_fog<K, TEX, MIP, COL, 3>(fog);
     }
 }
-template <class K, int TEX, bool MIP> SpanFn pick_col(int col, int out, bool fog)
+template <class K, int TEX, bool MIP> typename K::Fn pick_col(int col, int out, bool fog)
 {
     switch (col) {
     case 0:
@@ -221,13 +282,14 @@ template <class K, int TEX, bool MIP> SpanFn pick_col(int col, int out, bool fog
         return pick_out<K, TEX, MIP, 2>(out, fog);
     }
 }
-template <class K, int TEX> SpanFn pick_mip(bool mip, int col, int out, bool fog)
+template <class K, int TEX> typename K::Fn pick_mip(bool mip, int col, int out, bool fog)
 {
     return mip ? pick_col<K, TEX, true>(col, out, fog) : pick_col<K, TEX, false>(col, out, fog);
 }
-template <class K> SpanFn pick_family(int tex, int shading, bool mip, int col, int out, bool fog)
+template <class K>
+typename K::Fn pick_family(int tex, int shading, bool mip, int col, int out, bool fog)
 {
-    using Pick = SpanFn (*)(bool, int, int, bool);
+    using Pick = typename K::Fn (*)(bool, int, int, bool);
     static constexpr Pick TEXTURED[8] = {pick_mip<K, 1>, pick_mip<K, 2>, pick_mip<K, 3>,
                                          pick_mip<K, 4>, pick_mip<K, 5>, pick_mip<K, 6>,
                                          pick_mip<K, 7>, pick_mip<K, 8>};
@@ -235,9 +297,17 @@ template <class K> SpanFn pick_family(int tex, int shading, bool mip, int col, i
     return TEXTURED[(tex - 1) * 4 + (shading & 3)](mip, col, out, fog);
 }
 // The opaque depth pass of a row eight pixels at a time (processors with AVX2), from 1/w
-// at the first pixel.
-void depth_row8(const Setup& s, int y, int x0, int x1, double W);
-// The eight-pixel routine (rd_soft_span8.cpp), for processors with 256-bit integer vectors.
-SpanFn pick_span8(int tex, int shading, bool mip, int col, int out, bool fog);
+// at the first pixel; gives the number of pixels that passed.
+int depth_row8(const Setup& s, int y, int x0, int x1, double W);
+// The eight-pixel shading routine (rd_soft_span8.cpp) and the gathering one
+// (rd_soft_wide.cpp), for processors with 256-bit integer vectors.
+KernFn pick_kern8(int tex, int shading, bool mip, int col, int out, bool fog);
+GatherFn pick_gather8(const Setup& s, bool tex, int col);
+// The translucent order pass of a triangle's rows in the band (wk.ord_last, g_fhead).
+void order8(const Setup& s, Worker& wk, const RowSpan* runs, int n);
+// The band's translucent pixels [0, n) of rel (places in the band) whose fragments are out of
+// blend order, sorted and blended from the band's fragments; trace the traced pixel's place or
+// -1.
+void resolve_band8(Worker& wk, const int* rel, int n, int trace);
 
 } // namespace rdsoft

@@ -5,6 +5,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -341,6 +342,92 @@ bool sort_rest(Worker& wk, s32* count, u32* cb, const int* rest, int nrest, int 
 
 } // namespace
 
+void resolve_band8(Worker& wk, const int* rel, int nrel, int trace)
+{
+    const int base = wk.band_y0 * SCREEN_W;
+    s32* count = g_fhead + base;
+    u32* cb = g_cbuf + base;
+    const Fragment* fr = wk.frags;
+    KeyWord* keys = reinterpret_cast<KeyWord*>(wk.sorted);
+    s32* fill = wk.ord_fill;
+    int acc = 0;
+    for (int j = 0; j < nrel; ++j) {
+        fill[rel[j]] = acc;
+        acc += count[rel[j]];
+    }
+    constexpr u32 POS = (1u << BAND_POS_BITS) - 1;
+    bool all_over = true;
+    int state = -1;
+    for (int f = 0; f < wk.nfrags; ++f) {
+        const int st = fr[f].xs >> BAND_POS_BITS;
+        if (st != state) {
+            state = st;
+            all_over &= g_state_info[st].alpha_over;
+        }
+        keys[fill[fr[f].xs & POS]++] =
+            static_cast<u64>(std::bit_cast<u32>(fr[f].z)) << 32 | static_cast<u32>(f);
+    }
+    FILE* log = static_cast<FILE*>(g_ctx.dbg_log);
+    static GroupCols cols_store[MAX_WORKERS];
+    GroupCols& cols = cols_store[wk.index];
+    u64 sorted = 0;
+    for (int j0 = 0; j0 < nrel; j0 += GROUP) {
+        const int np = nrel - j0 < GROUP ? nrel - j0 : GROUP;
+        alignas(32) u32 out[GROUP] = {};
+        int len[GROUP] = {};
+        bool plain = all_over;
+        int steps = 0;
+        for (int p = 0; p < np; ++p) {
+            const int x = rel[j0 + p];
+            len[p] = count[x] < MAX_FRAGS_PER_PIXEL ? count[x] : MAX_FRAGS_PER_PIXEL;
+            out[p] = cb[x];
+            plain = plain && x != trace;
+            steps = len[p] > steps ? len[p] : steps;
+            sorted += static_cast<u64>(len[p]);
+        }
+        if (plain) {
+            for (int p = 0; p < GROUP; ++p) {
+                const int n = len[p];
+                if (n) {
+                    KeyWord* k = keys + fill[rel[j0 + p]] - n;
+                    if (n <= MAX_RANKED) {
+                        rank_cols(fr, k, n, cols, p);
+                    } else {
+                        sort_keys(k, n);
+                        for (int i = 0; i < n; ++i) cols.c[i][p] = fr[static_cast<u32>(k[i])].color;
+                    }
+                }
+                for (int i = n; i < steps; ++i) cols.c[i][p] = 0;
+            }
+            blend_group_wide(cols, steps, out);
+        } else {
+            for (int p = 0; p < np; ++p) {
+                const int x = rel[j0 + p];
+                const int n = len[p];
+                KeyWord* k = keys + fill[x] - n;
+                sort_keys(k, n);
+                u32 c = out[p];
+                for (int i = 0; i < n; ++i) {
+                    const Fragment& g = fr[static_cast<u32>(k[i])];
+                    const int st = g.xs >> BAND_POS_BITS;
+                    if (x == trace)
+                        fprintf(log, "pixel: under %08X, z %g tri %d st %d colour %08X\n", c, g.z,
+                                g.tri, st, g.color);
+                    c = g_state_info[st].alpha_over ? over_px(g.color, c)
+                                                    : blend_state(g.color, c, st);
+                }
+                out[p] = c;
+            }
+        }
+        for (int p = 0; p < np; ++p) cb[rel[j0 + p]] = out[p];
+    }
+    if (g_ctx.stats) {
+        wk.st.n[RD_N_SORTED_PIX] += static_cast<u64>(nrel);
+        wk.st.n[RD_N_SORTED_FRAGS] += sorted;
+        wk.st.n[RD_N_BLEND] += sorted;
+    }
+}
+
 void set_resolve_fast(bool on)
 {
     s_fast_off = !on;
@@ -372,15 +459,30 @@ bool resolve_fast(Worker& wk, int y, int trace_x)
         in_order_plain(r, wk.frags, wk.nfrags);
     int rest[SCREEN_W];
     int nrest = 0;
+    u64 in_pix = 0, in_frags = 0, out_frags = 0;
     for (int x = 0; x < w; ++x) {
         if (last_tri[x] == LAST_TRI_OUT) {
             cb[x] = kept[x];
-            if (count[x]) rest[nrest++] = x;
+            if (count[x]) {
+                rest[nrest++] = x;
+                out_frags += static_cast<u64>(std::min(count[x], MAX_FRAGS_PER_PIXEL));
+            }
         } else {
+            in_pix += count[x] != 0;
+            in_frags += static_cast<u64>(count[x]);
             count[x] = 0;
         }
     }
-    return nrest == 0 || sort_rest(wk, count, cb, rest, nrest, trace_x);
+    if (nrest != 0 && !sort_rest(wk, count, cb, rest, nrest, trace_x)) return false;
+    if (g_ctx.stats) {
+        u64* n = wk.st.n;
+        n[RD_N_INORDER_PIX] += in_pix;
+        n[RD_N_INORDER_FRAGS] += in_frags;
+        n[RD_N_SORTED_PIX] += static_cast<u64>(nrest);
+        n[RD_N_SORTED_FRAGS] += out_frags;
+        n[RD_N_BLEND] += in_frags + out_frags;
+    }
+    return true;
 }
 
 } // namespace rdsoft

@@ -1,11 +1,11 @@
-// The eight-pixel span routines of opaque and punch-through rows.
+// The eight-pixel shading routines of opaque and punch-through pixels.
 #include "graphics/rd_soft_span8.h"
 
 namespace rdsoft {
 
-SpanFn pick_span8(int tex, int shading, bool mip, int col, int out, bool fog)
+KernFn pick_kern8(int tex, int shading, bool mip, int col, int out, bool fog)
 {
-    if (out >= 2) return pick_span8_translucent(tex, shading, mip, col, out, fog);
+    if (out >= 2) return pick_kern8_translucent(tex, shading, mip, col, out, fog);
     return pick_family<Wide<0, 1>>(tex, shading, mip, col, out, fog);
 }
 

@@ -1,4 +1,4 @@
-// The software rasterizer's span routines for eight pixels at a time, built apart from the
+// The software rasterizer's shading routines for eight pixels at a time, built apart from the
 // pixel-by-pixel ones and split by output kind over two files that compile in parallel.
 // Only the functions marked for 256-bit vectors use them: the files are compiled with the
 // project's ordinary flags, so that nothing shared is built for AVX2.
@@ -17,11 +17,11 @@ namespace rdsoft {
 
 namespace {
 
-// A triangle's row, eight pixels at a time on processors with 256-bit integer vectors. The
-// planes give the values of the serial steps, eight at a time where that is shown exact;
-// what follows works the eight pixels with the same operations in the same order as the
-// pixel-by-pixel routine, so both draw the same bits. Texels and table entries are read one
-// by one (vector gathers are slow on many processors); the bilinear cache is not needed here.
+// The pixels a triangle's rows gathered (Lanes), eight at a time on processors with 256-bit
+// integer vectors: each pixel is worked with the same operations in the same order as the
+// pixel-by-pixel routine, from the same f32 values of its planes, so both draw the same bits.
+// Texels and table entries are read one by one (vector gathers are slow on many processors);
+// the bilinear cache is not needed here.
 #define WIDE __attribute__((target("avx2")))
 #define WIDE_INLINE __attribute__((target("avx2"), always_inline))
 
@@ -29,16 +29,14 @@ WIDE_INLINE inline __m256i w_set(int v)
 {
     return _mm256_set1_epi32(v);
 }
+// The floor of f clamped to +-2^24 (where every float is exact), 0 for a NaN: the maximum
+// gives its second operand for a NaN, which the ordered mask then clears.
 WIDE_INLINE inline __m256i w_to_coord(__m256 f)
 {
     const __m256 lo = _mm256_set1_ps(-16777216.0f), hi = _mm256_set1_ps(16777216.0f);
-    const __m256 gt = _mm256_cmp_ps(f, lo, _CMP_GT_OQ);
-    const __m256 ord = _mm256_cmp_ps(f, f, _CMP_ORD_Q);
-    f = _mm256_blendv_ps(_mm256_and_ps(lo, ord), f, gt);
-    f = _mm256_blendv_ps(hi, f, _mm256_cmp_ps(f, hi, _CMP_LT_OQ));
-    const __m256i i = _mm256_cvttps_epi32(f);
-    const __m256 below = _mm256_cmp_ps(f, _mm256_cvtepi32_ps(i), _CMP_LT_OQ);
-    return _mm256_add_epi32(i, _mm256_castps_si256(below));
+    const __m256 c = _mm256_min_ps(_mm256_max_ps(f, lo), hi);
+    const __m256 n = _mm256_and_ps(c, _mm256_cmp_ps(f, f, _CMP_ORD_Q));
+    return _mm256_cvttps_epi32(_mm256_round_ps(n, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
 }
 // Address modes per axis (clamp, flip, wrap), the one the state asks for.
 enum { A_WRAP, A_FLIP, A_CLAMP };
@@ -75,10 +73,56 @@ WIDE_INLINE inline __m256i w_compress(int mask)
                                         _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28));
     return _mm256_and_si256(p, w_set(15));
 }
+// Byte sh / 8 of each lane, as a shuffle (sh is a constant where it is called).
 WIDE_INLINE inline __m256i w_byte(__m256i t, int sh)
 {
-    return _mm256_and_si256(_mm256_srli_epi32(t, sh), w_set(0xFF));
+    if (sh == 24) return _mm256_srli_epi32(t, 24);
+    const char b = static_cast<char>(sh / 8);
+    return _mm256_shuffle_epi8(t, _mm256_setr_epi8(b, -1, -1, -1, b + 4, -1, -1, -1, b + 8, -1, -1,
+                                                   -1, b + 12, -1, -1, -1, b, -1, -1, -1, b + 4, -1,
+                                                   -1, -1, b + 8, -1, -1, -1, b + 12, -1, -1, -1));
 }
+// The smallest and the largest lane.
+WIDE_INLINE inline int w_min(__m256i x)
+{
+    __m256i m = _mm256_min_epi32(x, _mm256_permute2x128_si256(x, x, 1));
+    m = _mm256_min_epi32(m, _mm256_shuffle_epi32(m, 0x4E));
+    m = _mm256_min_epi32(m, _mm256_shuffle_epi32(m, 0xB1));
+    return _mm256_cvtsi256_si32(m);
+}
+WIDE_INLINE inline int w_max(__m256i x)
+{
+    __m256i m = _mm256_max_epi32(x, _mm256_permute2x128_si256(x, x, 1));
+    m = _mm256_max_epi32(m, _mm256_shuffle_epi32(m, 0x4E));
+    m = _mm256_max_epi32(m, _mm256_shuffle_epi32(m, 0xB1));
+    return _mm256_cvtsi256_si32(m);
+}
+WIDE_INLINE inline __m256i w_lane0(__m256i x)
+{
+    return _mm256_permutevar8x32_epi32(x, _mm256_setzero_si256());
+}
+// Texels of one row of a level's ARGB copy read as whole runs of eight: the row's texels
+// from first on (first + 16 at most reaching past its end, where nothing is read), and the
+// texel at each lane's column first + d, d below 16.
+struct Window {
+    __m256i a, b;
+    WIDE_INLINE void load(const u32* row, int first, int width, bool two)
+    {
+        const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const int* p = reinterpret_cast<const int*>(row + first);
+        a = _mm256_maskload_epi32(p, _mm256_cmpgt_epi32(_mm256_set1_epi32(width - first), iota));
+        if (two)
+            b = _mm256_maskload_epi32(
+                p + 8, _mm256_cmpgt_epi32(_mm256_set1_epi32(width - first - 8), iota));
+    }
+    WIDE_INLINE __m256i at(__m256i d, bool two) const
+    {
+        const __m256i lo = _mm256_permutevar8x32_epi32(a, d);
+        if (!two) return lo;
+        return _mm256_blendv_epi8(lo, _mm256_permutevar8x32_epi32(b, d),
+                                  _mm256_cmpgt_epi32(d, _mm256_set1_epi32(7)));
+    }
+};
 // x / 255 for x < 2^16 in 32-bit lanes.
 WIDE_INLINE inline __m256i w_div255(__m256i x)
 {
@@ -235,28 +279,44 @@ WIDE_INLINE inline __m256i w_blend(__m256i s, __m256i d, const WBlend& fs, const
     return out;
 }
 
-template <int TEX, bool MIP, int COL, int OUT, bool FOG>
-WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
+// The blend by source alpha (source As, destination 255 - As): the same sums as w_blend with
+// those factors, in 16-bit lanes.
+WIDE_INLINE inline __m256i w_over(__m256i s, __m256i d)
 {
-    // Short rows go pixel by pixel.
-    if (x1 - x0 < 8) return s.fn_short(s, wk, y, x0, x1);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3,
+                                         -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i ahi =
+        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+                         -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    auto half = [&](__m256i s16, __m256i d16, __m256i as) WIDE_INLINE {
+        const __m256i ia = _mm256_xor_si256(as, _mm256_set1_epi16(0xFF));
+        __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(s16, as), _mm256_mullo_epi16(d16, ia));
+        v = _mm256_add_epi16(v, _mm256_set1_epi16(127));
+        return _mm256_srli_epi16(
+            _mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+    };
+    const __m256i lo = half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                            _mm256_shuffle_epi8(s, alo));
+    const __m256i hi = half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                            _mm256_shuffle_epi8(s, ahi));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// Up to eight lanes' values to memory and back, for the stores and reads that go pixel by
+// pixel.
+template <class T> struct alignas(32) Eight {
+    T v[8];
+};
+
+// The colour of each lane of l[0, n) worked out and put where its list puts it. Every lane
+// has passed its depth test and has a positive depth.
+template <int TEX, bool MIP, int COL, int OUT, bool FOG>
+WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
+{
     constexpr int SAMP = TEX == 0 ? 0 : (TEX <= 4 ? 1 : 2);
     constexpr int SH = (TEX - 1) & 3;
     constexpr int NC = COL == 0 ? 0 : (COL == 1 ? 4 : 8);
-    const int row = y * SCREEN_W;
-    f32* zb = g_zbuf + row;
-    u32* cb = g_cbuf + row;
-    const s32* win = g_win + row;
-    const double px = x0, py = y;
-    auto start = [&](int q) { return s.plane[q][0] + s.plane[q][1] * px + s.plane[q][2] * py; };
-    WPlane pW, pU, pV, pC[NC ? NC : 1];
-    wplane_start(pW, start(0), s.plane[0][1]);
-    if constexpr (TEX != 0) {
-        wplane_start(pU, start(1), s.plane[1][1]);
-        wplane_start(pV, start(2), s.plane[2][1]);
-    }
-    for (int k = 0; k < NC; ++k) wplane_start(pC[k], start(3 + k), s.plane[3 + k][1]);
-    bool first = true;
     static constexpr TexInfo NO_TEX{};
     const TexInfo& tx = TEX != 0 ? *s.info->tex : NO_TEX;
     const int levels = tx.levels;
@@ -275,12 +335,6 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
     const __m256i W0i = w_set(tx.w[0]), H0i = w_set(tx.h[0]);
     const __m256i fixed_w = w_set(tx.w[fixed_level]), fixed_h = w_set(tx.h[fixed_level]);
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const u32 dm = s.dmask;
-    const __m256 mU = _mm256_castsi256_ps(w_set(dm & 1 ? -1 : 0));
-    const __m256 mL = _mm256_castsi256_ps(w_set(dm & 2 ? -1 : 0));
-    const __m256 mE = _mm256_castsi256_ps(w_set(dm & 4 ? -1 : 0));
-    const __m256 mG = _mm256_castsi256_ps(w_set(dm & 16 ? -1 : 0));
-    const __m256i vindex = w_set(s.index);
     const __m256i ua_or = w_set(static_cast<int>(s.ua_or));
     const __m256i ta_or = w_set(static_cast<int>(s.ta_or));
     const __m256i cba = w_set(static_cast<int>(s.cbase >> 24)),
@@ -300,52 +354,32 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
     const __m256 ldwdx = _mm256_set1_ps(s.dwdx), ldwdy = _mm256_set1_ps(s.dwdy);
     const f32 bias = BIAS[s.state->mip_adjust & 15];
     const WBlend bs = w_blend_sel(s.info->src), bd = w_blend_sel(s.info->dst);
+    [[maybe_unused]] const bool over = s.info->alpha_over;
     Fragment* frags = wk.frags;
     int nfrags = wk.nfrags, capfrags = wk.capfrags;
     const int L_index = s.index;
-    [[maybe_unused]] const s32 state_bits = s.state_index << 10;
+    [[maybe_unused]] const s32 state_bits = s.state_index << BAND_POS_BITS;
     [[maybe_unused]] const __m256i vtri = w_set(L_index);
-    [[maybe_unused]] s32* fh = g_fhead + row;
+    [[maybe_unused]] const int band_base = wk.band_y0 * SCREEN_W;
+    int nwrite = 0, nblend = 0;
 
-    for (int x = x0; x < x1; x += 8) {
-        const int n = std::min(8, x1 - x);
-        if (!first) {
-            wplane_next(pW);
-            if constexpr (TEX != 0) {
-                wplane_next(pU);
-                wplane_next(pV);
-            }
-            for (int k = 0; k < NC; ++k) wplane_next(pC[k]);
-        }
-        first = false;
-        const __m256i valid = _mm256_cmpgt_epi32(w_set(n), iota);
-        __m256i live;
-        __m256 z;
-        if constexpr (OUT == 0) {
-            live = _mm256_and_si256(
-                valid, _mm256_cmpeq_epi32(_mm256_maskload_epi32(win + x, valid), vindex));
-            if (_mm256_testz_si256(live, live)) continue;
-            z = wplane_f32(pW);
-        } else {
-            z = wplane_f32(pW);
-            const __m256 zs = _mm256_maskload_ps(zb + x, valid);
-            __m256 pass = _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_LT_OQ), mL);
-            pass = _mm256_or_ps(pass, _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_EQ_OQ), mE));
-            pass = _mm256_or_ps(pass, _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_GT_OQ), mG));
-            pass = _mm256_or_ps(pass, _mm256_and_ps(_mm256_cmp_ps(z, zs, _CMP_UNORD_Q), mU));
-            live = _mm256_and_si256(valid, _mm256_castps_si256(pass));
-        }
-        live = _mm256_and_si256(
-            live, _mm256_castps_si256(_mm256_cmp_ps(z, _mm256_setzero_ps(), _CMP_GT_OQ)));
-        int mask = _mm256_movemask_ps(_mm256_castsi256_ps(live));
-        if (!mask) continue;
+    for (int i = 0; i < n; i += 8) {
+        const int m = std::min(8, n - i);
+        const __m256i live = _mm256_cmpgt_epi32(w_set(m), iota);
+        const __m256 z = _mm256_load_ps(L.q[0] + i);
+        const __m256i lpos = _mm256_load_si256(reinterpret_cast<const __m256i*>(L.pos + i));
+        const int p0 = L.pos[i];
+        // Eight pixels side by side on one row.
+        const bool row8 = m == 8 && _mm256_testc_si256(
+                                        _mm256_cmpeq_epi32(lpos, _mm256_add_epi32(w_set(p0), iota)),
+                                        _mm256_set1_epi32(-1));
         __m256 uw = _mm256_setzero_ps(), vw = _mm256_setzero_ps();
         if constexpr (TEX != 0) {
-            uw = wplane_f32(pU);
-            vw = wplane_f32(pV);
+            uw = _mm256_load_ps(L.q[1] + i);
+            vw = _mm256_load_ps(L.q[2] + i);
         }
         __m256 cf[NC ? NC : 1];
-        for (int k = 0; k < NC; ++k) cf[k] = wplane_f32(pC[k]);
+        for (int k = 0; k < NC; ++k) cf[k] = _mm256_load_ps(L.q[3 + k] + i);
         const __m256 w = _mm256_div_ps(_mm256_set1_ps(1.0f), z);
 
         __m256i ba = cba, br = cbr, bg = cbg, bb = cbb, orr = cor, og = cog, ob = cob;
@@ -414,12 +448,38 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
             }
             const __m256 wlf = _mm256_cvtepi32_ps(wl), hlf = _mm256_cvtepi32_ps(hl);
             __m256i ta, tr, tg, tb;
+            // Whether the live lanes read one level's ARGB copy, on one row (row offset r) and
+            // within sixteen columns of the smallest of c (the window's first column, and
+            // whether it takes two runs of eight).
+            auto window = [&](__m256i r, __m256i c, int reach, int& first, bool& two) WIDE_INLINE {
+                if (!copy) return false;
+                if constexpr (MIP)
+                    if (!_mm256_testc_si256(_mm256_cmpeq_epi32(lv, w_lane0(lv)), live))
+                        return false;
+                if (!_mm256_testc_si256(_mm256_cmpeq_epi32(r, w_lane0(r)), live)) return false;
+                const __m256i cl = _mm256_blendv_epi8(w_lane0(c), c, live);
+                first = w_min(cl);
+                const int spread = w_max(cl) - first + reach;
+                two = spread > 7;
+                return spread <= 15;
+            };
             if constexpr (SAMP == 1) {
                 const __m256i c = w_address(w_to_coord(_mm256_mul_ps(u, wlf)), wl, mu);
                 const __m256i rw = w_address(w_to_coord(_mm256_mul_ps(v, hlf)), hl, mv);
-                const __m256i idx = _mm256_add_epi32(w_row(rw, wl), c);
-                const __m256i t = _mm256_or_si256(
-                    w_fetch<MIP>(tx, fixed_base, copy, lv, _mm256_and_si256(idx, live)), ta_or);
+                const __m256i rowoff = w_row(rw, wl);
+                int first;
+                bool two;
+                __m256i t;
+                if (window(rowoff, c, 0, first, two)) {
+                    const int l0 = MIP ? _mm256_cvtsi256_si32(lv) : fixed_level;
+                    Window win;
+                    win.load(tx.argb[l0] + _mm256_cvtsi256_si32(rowoff), first, tx.w[l0], two);
+                    t = _mm256_or_si256(win.at(_mm256_sub_epi32(c, w_set(first)), two), ta_or);
+                } else {
+                    const __m256i idx = _mm256_add_epi32(rowoff, c);
+                    t = _mm256_or_si256(
+                        w_fetch<MIP>(tx, fixed_base, copy, lv, _mm256_and_si256(idx, live)), ta_or);
+                }
                 ta = _mm256_srli_epi32(t, 24);
                 tr = w_byte(t, 16);
                 tg = w_byte(t, 8);
@@ -443,7 +503,24 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
                 };
                 __m256i t00, t10, t01, t11;
                 const __m256i next = _mm256_cmpeq_epi32(c1, _mm256_add_epi32(c0, w_set(1)));
-                if (TEX != 0 && (copy || tx.bpp == 2) && _mm256_testc_si256(next, live)) {
+                const bool pairs = _mm256_testc_si256(next, live);
+                int first;
+                bool two;
+                if (pairs && window(r0, c0, 1, first, two) &&
+                    _mm256_testc_si256(_mm256_cmpeq_epi32(r1, w_lane0(r1)), live)) {
+                    // Both rows' texels read as runs of the rows.
+                    const int l0 = MIP ? _mm256_cvtsi256_si32(lv) : fixed_level;
+                    const u32* lp = tx.argb[l0];
+                    const __m256i d0 = _mm256_sub_epi32(c0, w_set(first));
+                    const __m256i d1 = _mm256_add_epi32(d0, w_set(1));
+                    Window w0, w1;
+                    w0.load(lp + _mm256_cvtsi256_si32(r0), first, tx.w[l0], two);
+                    w1.load(lp + _mm256_cvtsi256_si32(r1), first, tx.w[l0], two);
+                    t00 = _mm256_or_si256(w0.at(d0, two), ta_or);
+                    t10 = _mm256_or_si256(w0.at(d1, two), ta_or);
+                    t01 = _mm256_or_si256(w1.at(d0, two), ta_or);
+                    t11 = _mm256_or_si256(w1.at(d1, two), ta_or);
+                } else if (TEX != 0 && (copy || tx.bpp == 2) && pairs) {
                     // Both columns side by side in every lane.
                     w_fetch_pair<MIP>(tx, fixed_base, copy, lv,
                                       _mm256_and_si256(_mm256_add_epi32(r0, c0), live), t00, t10);
@@ -519,26 +596,73 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
             _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_slli_epi32(r, 16)),
                             _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
 
+        const unsigned lmask = (1u << m) - 1;
+        auto put = [&](u32* buf, __m256i v, unsigned mk) WIDE_INLINE {
+            if (row8 && mk == 0xFF) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(buf + p0), v);
+                return;
+            }
+            Eight<s32> at;
+            Eight<u32> val;
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at.v), lpos);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(val.v), v);
+            for (; mk; mk &= mk - 1) {
+                const int k = std::countr_zero(mk);
+                buf[at.v[k]] = val.v[k];
+            }
+        };
+        auto get = [&](const u32* buf, __m256i mk) WIDE_INLINE {
+            if (row8) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(buf + p0));
+            return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(),
+                                               reinterpret_cast<const int*>(buf), lpos, mk, 4);
+        };
         if constexpr (OUT == 0) {
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(cb + x), live, color);
+            put(g_cbuf, color, lmask);
+            nwrite += m;
         } else if constexpr (OUT == 1 || OUT == 3) {
+            __m256i pass = live;
             if constexpr (OUT == 1)
-                live = _mm256_and_si256(live, _mm256_cmpgt_epi32(_mm256_setzero_si256(), color));
-            const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(cb + x), live);
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(cb + x), live, w_blend(color, d, bs, bd));
-            if constexpr (OUT == 1) _mm256_maskstore_ps(zb + x, live, z);
+                pass = _mm256_and_si256(pass, _mm256_cmpgt_epi32(_mm256_setzero_si256(), color));
+            const unsigned mk =
+                static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(pass)));
+            if (mk) {
+                const __m256i d = get(g_cbuf, pass);
+                put(g_cbuf, w_blend(color, d, bs, bd), mk);
+                if constexpr (OUT == 1)
+                    put(reinterpret_cast<u32*>(g_zbuf), _mm256_castps_si256(z), mk);
+            }
+            nwrite += std::popcount(mk);
         } else {
-            if (capfrags - nfrags < 8) {
+            // Pixels whose fragments come in blend order take the colour at once; the others
+            // keep it as a fragment for the sort.
+            const __m256i rel = _mm256_sub_epi32(lpos, w_set(band_base));
+            const __m256i order =
+                row8 ? _mm256_loadu_si256(
+                           reinterpret_cast<const __m256i*>(wk.ord_last + (p0 - band_base)))
+                     : _mm256_mask_i32gather_epi32(_mm256_setzero_si256(),
+                                                   reinterpret_cast<const int*>(wk.ord_last), rel,
+                                                   live, 4);
+            const __m256i now = _mm256_andnot_si256(_mm256_cmpeq_epi32(order, w_set(-1)), live);
+            const unsigned mnow =
+                static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(now)));
+            if (mnow) {
+                const __m256i d = get(g_cbuf, now);
+                put(g_cbuf, over ? w_over(color, d) : w_blend(color, d, bs, bd), mnow);
+                nblend += std::popcount(mnow);
+            }
+            nwrite += m;
+            unsigned mlater = lmask & ~mnow;
+            if (mlater && capfrags - nfrags < 8) {
                 wk.nfrags = nfrags;
                 if (grow_frags(wk)) {
                     frags = wk.frags;
                     capfrags = wk.capfrags;
                 }
             }
-            const __m256i xs = _mm256_or_si256(_mm256_add_epi32(iota, w_set(x)), w_set(state_bits));
-            if (capfrags - nfrags >= 8) {
-                // The live lanes packed to the front, then as four pairs of fragments.
-                const __m256i perm = w_compress(mask);
+            if (mlater && capfrags - nfrags >= 8) {
+                // The later lanes packed to the front, then as four pairs of fragments.
+                const __m256i perm = w_compress(static_cast<int>(mlater));
+                const __m256i xs = _mm256_or_si256(rel, w_set(state_bits));
                 const __m256i zc = _mm256_permutevar8x32_epi32(_mm256_castps_si256(z), perm);
                 const __m256i cc = _mm256_permutevar8x32_epi32(color, perm);
                 const __m256i xc = _mm256_permutevar8x32_epi32(xs, perm);
@@ -555,25 +679,25 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
                 _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(f26, f37, 0x20));
                 _mm256_storeu_si256(o + 2, _mm256_permute2x128_si256(f04, f15, 0x31));
                 _mm256_storeu_si256(o + 3, _mm256_permute2x128_si256(f26, f37, 0x31));
-                nfrags += std::popcount(static_cast<unsigned>(mask));
-                const __m256i h = _mm256_maskload_epi32(fh + x, live);
-                _mm256_maskstore_epi32(fh + x, live, _mm256_sub_epi32(h, live));
-            } else {
-                // No room for all eight: one by one, each dropped that finds none.
-                alignas(32) f32 zz[8];
-                alignas(32) u32 cc[8];
-                _mm256_store_ps(zz, z);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(cc), color);
-                for (; mask; mask &= mask - 1) {
-                    const int i = std::countr_zero(static_cast<unsigned>(mask));
+                nfrags += std::popcount(mlater);
+                mlater = 0;
+            }
+            if (mlater) {
+                Eight<f32> zz;
+                Eight<u32> cc;
+                Eight<s32> rr;
+                _mm256_store_ps(zz.v, z);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(cc.v), color);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(rr.v), rel);
+                for (; mlater; mlater &= mlater - 1) {
+                    const int k = std::countr_zero(mlater);
                     if (nfrags == capfrags) {
                         wk.nfrags = nfrags;
                         if (!grow_frags(wk)) continue;
                         frags = wk.frags;
                         capfrags = wk.capfrags;
                     }
-                    frags[nfrags++] = {zz[i], cc[i], L_index, (x + i) | state_bits};
-                    fh[x + i]++;
+                    frags[nfrags++] = {zz.v[k], cc.v[k], L_index, rr.v[k] | state_bits};
                 }
             }
         }
@@ -583,20 +707,23 @@ WIDE void span8(const Setup& s, Worker& wk, int y, int x0, int x1)
         wk.nfrags = nfrags;
         wk.capfrags = capfrags;
     }
+    if (g_ctx.stats)
+        count_span(wk, s.list, n, nwrite, SAMP, FOG, OUT == 2 ? nblend : nwrite * (OUT != 0));
 }
 
 // The routines of outputs LO..HI; the others are never picked from this family.
 template <int LO, int HI> struct Wide {
+    using Fn = KernFn;
     template <int TEX, bool MIP, int COL, int OUT, bool FOG>
-    WIDE static void fn(const Setup& s, Worker& wk, int y, int x0, int x1)
+    WIDE static void fn(const Setup& s, Worker& wk, const Lanes& l, int n)
     {
-        if constexpr (OUT >= LO && OUT <= HI) span8<TEX, MIP, COL, OUT, FOG>(s, wk, y, x0, x1);
+        if constexpr (OUT >= LO && OUT <= HI) kern8<TEX, MIP, COL, OUT, FOG>(s, wk, l, n);
     }
 };
 
 } // namespace
 
 // Translucent outputs (stored for sorting, blended at once).
-SpanFn pick_span8_translucent(int tex, int shading, bool mip, int col, int out, bool fog);
+KernFn pick_kern8_translucent(int tex, int shading, bool mip, int col, int out, bool fog);
 
 } // namespace rdsoft

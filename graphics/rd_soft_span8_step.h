@@ -24,6 +24,7 @@ struct WPlane {
     __m256d e8;     // eight steps inside the binade
     __m256d a, b;   // the binade as an open interval; not a number when none is known
     double d;
+    bool fixed; // a zero step from a value it leaves as it is (not -0 or a NaN)
 };
 
 // The binade of v and its step, when the parallel form is shown to hold there.
@@ -76,6 +77,14 @@ WSTEP_INLINE inline void wplane_serial(WPlane& p, double v)
 WSTEP_INLINE inline void wplane_start(WPlane& p, double v0, double d)
 {
     p.d = d;
+    // v + 0 is v itself for every v but -0 (which becomes +0) and a NaN.
+    p.fixed = d == 0 && v0 == v0 && std::bit_cast<u64>(v0) != 0x8000000000000000ull;
+    if (p.fixed) {
+        p.lo = p.hi = _mm256_set1_pd(v0);
+        p.e8 = _mm256_setzero_pd();
+        p.a = p.b = _mm256_set1_pd(std::numeric_limits<double>::quiet_NaN());
+        return;
+    }
     wplane_learn(p, v0);
     const __m256d D = _mm256_mul_pd(p.e8, _mm256_set1_pd(0.125)); // exact
     const __m256d v = _mm256_set1_pd(v0);
@@ -87,6 +96,7 @@ WSTEP_INLINE inline void wplane_start(WPlane& p, double v0, double d)
 // The next group.
 WSTEP_INLINE inline void wplane_next(WPlane& p)
 {
+    if (p.fixed) return;
     const __m256d lo = _mm256_add_pd(p.lo, p.e8), hi = _mm256_add_pd(p.hi, p.e8);
     if (wplane_in(p, _mm256_blend_pd(p.lo, hi, 8))) {
         p.lo = lo;

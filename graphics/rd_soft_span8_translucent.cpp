@@ -1,9 +1,9 @@
-// The eight-pixel span routines of translucent rows.
+// The eight-pixel shading routines of translucent pixels.
 #include "graphics/rd_soft_span8.h"
 
 namespace rdsoft {
 
-SpanFn pick_span8_translucent(int tex, int shading, bool mip, int col, int out, bool fog)
+KernFn pick_kern8_translucent(int tex, int shading, bool mip, int col, int out, bool fog)
 {
     return pick_family<Wide<2, 3>>(tex, shading, mip, col, out, fog);
 }

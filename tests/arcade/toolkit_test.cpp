@@ -62,7 +62,7 @@ TEST_F(RomsetToolkit, TheHeaderTheFrameCountsAndTheAnimationBlocks)
     EXPECT_EQ(romset_identity(), arcade::stream_tbl_id);
     std::vector<u8> resident(arcade::RESIDENT_SIZE);
     ASSERT_EQ(vazir_rom_read(arcade::RESIDENT_ROM, resident.data(), arcade::RESIDENT_SIZE), 1);
-    static std::vector<u8> out(0x20000);
+    static std::vector<u8> out(0x40000); // 0x01's two forms take more than 128 KiB
     for (u8 c = 0; c < 0x3B; ++c) {
         SCOPED_TRACE(int(c));
         PlDatOpts d = disc_pl_dat_opts(c);

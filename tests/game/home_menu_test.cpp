@@ -192,7 +192,7 @@ TEST_F(HomeMenu, DecidingWritesTheModesRulesAndSeatsTheSides)
         u8 players; // the joined sides
         u8 versus, no_challenger, can_continue;
         u8 difficulty, round_time, damage, speed; // the rule bytes
-        u16 play_cnt[5];
+        u16 play_cnt[5];                          // arcade, versus, score attack, training, network
     } cases[] = {
         {"arcade, start on pad 1", 0, START, 0, 0, 1, 0, 0, 1, 5, 0, 3, 2, {}},
         {"arcade, decide on both pads", 0, DECIDE, DECIDE, 0, 3, 0, 0, 1, 5, 0, 3, 2, {}},
@@ -210,9 +210,9 @@ TEST_F(HomeMenu, DecidingWritesTheModesRulesAndSeatsTheSides)
          3,
          1,
          1,
-         {0, 0, 1}},
-        {"training, pad 1", 2, DECIDE, 0, 2, 1, 0, 0xFF, 1, 5, 3, 1, 1, {0, 0, 1}},
-        {"score attack, pad 2", 7, 0, START, 7, 2, 0, 0xFF, 0, 1, 2, 1, 1, {0, 0, 0, 0, 1}},
+         {0, 0, 0, 1}},
+        {"training, pad 1", 2, DECIDE, 0, 2, 1, 0, 0xFF, 1, 5, 3, 1, 1, {0, 0, 0, 1}},
+        {"score attack, pad 2", 7, 0, START, 7, 2, 0, 0xFF, 0, 1, 2, 1, 1, {0, 0, 1}},
         {"options: the training rules' damage", 3, START, 0, 3, 1, 0, 0, 1, 5, 0, 1, 2, {}},
         {"a cursor word on the network line plays arcade",
          5,

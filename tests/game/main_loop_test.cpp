@@ -90,13 +90,13 @@ TEST_F(MainLoop, TheExitWaitsForTheMemoryCard)
 {
     to_attract();
     const u32 quits = g_test_quit_requests;
-    vms_work.busy = 1;
+    vms_work.running = 1;
     exit_req = 1;
     const u32 frames = Sys->frame_cnt;
     fd_frames(3);
     EXPECT_EQ(Sys->frame_cnt, frames + 3) << "frames run while the card is busy";
     EXPECT_EQ(g_test_quit_requests, quits);
-    vms_work.busy = 0;
+    vms_work.running = 0;
     fd_frame();
     EXPECT_EQ(Sys->frame_cnt, frames + 3) << "the loop leaves before the task";
     fd_frames(2);

@@ -13,7 +13,9 @@
 #include "game/vms.h"
 #include "graphics/nlproj.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/card_steps.h"
 #include "tests/fixtures/disc_suite.h"
+#include "tests/fixtures/vms_card.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -29,44 +31,17 @@ namespace {
 constexpr u32 START = 0x8000, UP = 0x2000, DOWN = 0x1000, LEFT = 0x0800, RIGHT = 0x0400,
               DECIDE = 0x0040, CANCEL = 0x0020;
 
-// A card service that saves with a chosen result and keeps a log of what the screens ask.
-struct RecordingCard {
-    s32 save = 1;
-    std::string log;
-};
-RecordingCard card;
-
-const VmsService recording_card = {
-    [] { return 1; },
-    [] { return 1; },
-    [] { return 0; },
-    [] { return 1; },
-    [] { return 0; },
-    [] { return 0; },
-    [](s32) {},
-    [](s32, s32) { return 1; },
-    [] { return 1; },
-    [](s32 slot, s32) {
-        card.log += "save" + std::to_string(slot) + " ";
-        return card.save;
-    },
-    [](s32, s32) {},
-    [] { card.log += "m" + std::to_string(vms_work.msg_kind) + " "; },
-    [](s32 kind) { card.log += "w" + std::to_string(kind) + " "; },
-};
-
 struct Options : DiscSuite<> {
     void SetUp() override
     {
         testing::internal::CaptureStderr();
-        card = RecordingCard{};
         ASSERT_EQ(fd_start(s_disc->path()), 1);
         fd_frame();
         ASSERT_GT(fd_press_to_menu(1), 0);
     }
     void TearDown() override
     {
-        vms_service = nullptr;
+        card_none();
         fd_restart();
         testing::internal::GetCapturedStderr();
     }
@@ -186,46 +161,67 @@ TEST_F(Options, CancelOnTheTopScreenLeavesThroughTheExitToTheOptionsLine)
     EXPECT_EQ(Sys->wait_cnt, HM_OPTION) << "the menu opens on the options line";
     EXPECT_EQ(cs_secret_work.play_point, before + 100) << "the pending points were banked";
     EXPECT_EQ(vms_work.play_point, 0);
-    EXPECT_EQ(card.log, "") << "no card in use: nothing saved";
+    EXPECT_EQ(vms_work.msg_no, 0) << "no card in use: no card message";
 }
 
-// With a card in use the exit saves: the saved message shows for 60 frames; a failed save or
-// a card that cannot be used shows its message until a button, and no later save is tried.
+// With a card in use the exit saves to the kept drive: the saved message shows for 60 frames;
+// a failed save or a card that cannot be used shows its message until a button, and no later
+// save is tried.
 TEST_F(Options, TheExitSavesToTheCardInUse)
 {
+    TempDir dir;
+    const std::vector<u8> with_file =
+        vms_card_image({{"ZRVBRNX2_SYS", vms_sys_image(vms_sys_body(0))}});
+    const std::vector<u8> full = vms_card_image({{"FILLER", std::vector<u8>(196 * 512)}});
     const struct {
-        s32 result;
+        const char* what;
+        const std::vector<u8>* card;
+        s32 kept;
         const char* log;
         s32 msg;
         u8 used_after;
     } cases[] = {
-        {1, "m4 w2 save3 m5 ", 5, 1},
-        {0, "m4 w2 save3 m6 ", 6, 0},
-        {3, "m4 w2 save3 m7 ", 7, 0},
+        {"saved", &with_file, 0, "k4 k5 ", 5, 1},
+        {"no file to save over", &full, 0, "k4 k6 ", 6, 0},
+        {"no card in the kept drive", &with_file, 3, "k4 k7 ", 7, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.result);
+        SCOPED_TRACE(c.what);
         TearDown();
+        card_use(dir.file("card.bin"), *c.card);
         SetUp();
-        vms_service = &recording_card;
-        card.save = c.result;
+        const std::string before = read_file(dir.file("card.bin"));
         vms_work.card_used = 1;
-        vms_work.last_slot = 3;
+        vms_work.kept = c.kept;
+        conf_difficulty = option_w.difficulty = 6;
         ASSERT_GT(fd_menu_decide(1, HM_OPTION), 0);
         ASSERT_GE(until(top_ready), 0);
         for (int i = 0; i < 3; i++) press(DOWN);
         press(DECIDE);
-        ASSERT_GE(until([] { return Sys->sub_step4 == 2; }), 0);
-        EXPECT_EQ(card.log, "") << "no points pending: no notice";
-        ASSERT_GE(until([] { return Sys->sub_step4 > 3; }, 10), 2) << "one frame, then the save";
-        EXPECT_EQ(card.log, c.log);
-        EXPECT_EQ(vms_work.msg_kind, c.msg);
-        if (c.result == 1) {
+        MsgLog log;
+        ASSERT_GE(card_until(
+                      &log, [] { return Sys->sub_step4 == 2; }, 300),
+                  0);
+        EXPECT_EQ(log.log, "") << "no points pending: no notice";
+        ASSERT_GE(card_until(
+                      &log, [] { return Sys->sub_step4 > 3; }, 10),
+                  2)
+            << "one frame, then the save";
+        EXPECT_EQ(log.log, c.log);
+        EXPECT_EQ(vms_work.msg_no, c.msg);
+        EXPECT_EQ(showing(317).size(), 1u) << "the save's window";
+        EXPECT_TRUE(showing(316).empty());
+        if (c.msg == 5) {
             EXPECT_EQ(until([] { return Sys->sub_step4 != 4; }, 100), 60) << "the saved message";
+            const std::vector<u8> sys =
+                card_image_file(read_file(dir.file("card.bin")), "ZRVBRNX2_SYS");
+            ASSERT_EQ(sys.size(), 5u * 512);
+            EXPECT_EQ(sys[0x280 + 0x6F0], 6) << "the difficulty saved";
         } else {
             fd_frames(200);
             EXPECT_EQ(Sys->sub_step4, 5) << "waits for a button";
             press(CANCEL);
+            EXPECT_EQ(read_file(dir.file("card.bin")), before) << "nothing written";
         }
         ASSERT_GE(until(fd_menu_ready), 0);
         EXPECT_EQ(vms_work.card_used, c.used_after);

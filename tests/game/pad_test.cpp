@@ -196,40 +196,44 @@ TEST_F(Pads, DecideAndCancel)
 TEST_F(Pads, CardSlotCursor)
 {
     struct Case {
-        u8 cards, cursor;
+        u32 cards;
+        s32 cursor;
         u16 trg;
-        u8 to;
+        s32 to;
     } cases[] = {
-        {0x21, 0, 0x0400, 5},       // right to the empty 2: the right row finds 5
-        {0x05, 0, 0x0400, 2},       // right onto a card
-        {0x03, 0, 0x1000, 1},       // down to the other socket
-        {0x03, 1, 0x2000, 0},       // up from the second socket
-        {0x41, 0, 0x0800, 6},       // left wraps
-        {0x01, 6, 0x0400, 0},       // right wraps onto a card
-        {0x00, 3, 0x0400, 3},       // no card anywhere: the slot itself
-        {0x80, 2, 0, 7},            // nothing held: the nearest card
-        {0x04, 2, 0, 2},            //
-        {0xFF, 0xFF, 0x0400, 0xFF}, // no cursor: nothing moves
+        {0x21, 0, 0x0400, 5},   // right to the empty 2: the right row finds 5
+        {0x05, 0, 0x0400, 2},   // right onto a card
+        {0x03, 0, 0x1000, 1},   // down to the other socket
+        {0x03, 1, 0x2000, 0},   // up from the second socket
+        {0x41, 0, 0x0800, 6},   // left wraps
+        {0x01, 6, 0x0400, 0},   // right wraps onto a card
+        {0x00, 3, 0x0400, 3},   // no card anywhere: the slot itself
+        {0x80, 2, 0, 7},        // nothing held: the nearest card
+        {0x04, 2, 0, 2},        //
+        {0xFF, -1, 0x0400, -1}, // no drive selected: nothing moves
     };
     for (const Case& c : cases) {
-        vms_card_bit = c.cards;
-        vms_work.cursor = c.cursor;
+        vms_work.drive_mask = c.cards;
+        vms_work.selected = c.cursor;
         vms_port_move(c.trg);
-        EXPECT_EQ(vms_work.cursor, c.to) << int(c.cards) << " " << int(c.cursor);
+        EXPECT_EQ(vms_work.selected, c.to) << c.cards << " " << c.cursor;
     }
-    vms_card_bit = 0x24;
+    vms_work.drive_mask = 0x24;
     EXPECT_EQ(vms_port_first(), 1);
-    EXPECT_EQ(vms_work.cursor, 2) << "the lowest card";
+    EXPECT_EQ(vms_work.selected, 2) << "the lowest card";
     vms_work.card_used = 1;
-    vms_work.last_slot = 5;
+    vms_work.kept = 5;
     EXPECT_EQ(vms_port_first(), 1);
-    EXPECT_EQ(vms_work.cursor, 5) << "the card last used";
-    vms_work.last_slot = 4;
+    EXPECT_EQ(vms_work.selected, 5) << "the kept drive";
+    vms_work.kept = 4;
     EXPECT_EQ(vms_port_first(), 1);
-    EXPECT_EQ(vms_work.cursor, 2);
-    vms_card_bit = 0;
-    EXPECT_EQ(vms_port_first(), 0);
-    EXPECT_EQ(vms_work.cursor, 0xFF);
+    EXPECT_EQ(vms_work.selected, 2);
+    for (u32 mask : {0u, 0xFFFFFFFFu}) { // empty, and pending while a drive is mounted
+        vms_work.drive_mask = mask;
+        vms_work.selected = 3;
+        EXPECT_EQ(vms_port_first(), 0) << mask;
+        EXPECT_EQ(vms_work.selected, -1) << mask;
+    }
 }
 } // namespace
 } // namespace home

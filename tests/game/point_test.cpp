@@ -1,14 +1,17 @@
 // Play points and their conversion into the shop record, the play-time clock, and the card
-// steps of the attract (the start-up load and the point save after a game) against a
-// recording stand-in for the card service, driven frame by frame on the synthetic disc.
+// steps of the attract (the start-up load and the point save after a game) on the host's
+// card, driven frame by frame on the synthetic disc.
 #include "game/attract.h"
 #include "game/flow.h"
 #include "game/system.h"
 #include "game/vms.h"
 #include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/card_fake.h"
+#include "tests/fixtures/card_steps.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
+#include "tests/fixtures/vms_card.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +78,7 @@ TEST(Points, TheShopRecordStartsAtLevelOne)
     secret_work_init();
     CsSecretWork want{};
     want.level = 1;
-    want.net[0] = 2;
+    want.page = 2;
     EXPECT_EQ(memcmp(&cs_secret_work, &want, sizeof want), 0);
 }
 
@@ -107,193 +110,183 @@ TEST(Points, ALoadedFileOfAllOnesIsBroughtIntoRange)
     EXPECT_EQ(option_w.difficulty, 7) << "a setting in range is kept";
 }
 
-// ---- the recording card --------------------------------------------------------------------
-
-struct FakeCard {
-    s32 unit = 0, file = 0, free = 0, exec = 0; // slot masks
-    s32 load = 1, auto_save = 1, save = 1;      // results of the card operations
-    bool corrupt = false;                       // the loaded file is all ones
-    std::string log;
-};
-FakeCard card;
-
-void note(const std::string& s)
-{
-    card.log += s + " ";
-}
-
-const VmsService fake_service = {
-    [] { return card.unit; },
-    [] { return card.file; },
-    [] { return card.exec; },
-    [] { return card.free; },
-    [] { return 0; },
-    [] { return 0; },
-    [](s32 slot) { note("date" + std::to_string(slot)); },
-    [](s32 slot, s32) {
-        note("load" + std::to_string(slot));
-        if (card.load == 1 && card.corrupt) {
-            memset(&cs_secret_work, 0xFF, sizeof cs_secret_work);
-            memset(&option_w, 0xFF, sizeof option_w);
-        }
-        return card.load;
-    },
-    [] {
-        note("create");
-        if (card.auto_save == 1) card.file = card.unit & -card.unit;
-        return card.auto_save;
-    },
-    [](s32 slot, s32) {
-        note("save" + std::to_string(slot));
-        return card.save;
-    },
-    [](s32 msg, s32) { note("m" + std::to_string(msg)); },
-    [] { note("k" + std::to_string(vms_work.msg_kind)); },
-    [](s32) {},
-};
+// ---- the card steps on the host's card ---------------------------------------------------
 
 struct CardSteps : DiscSuite<> {
+    TempDir dir;
+    MsgLog log;
+    bool started = false;
     void SetUp() override
     {
         testing::internal::CaptureStderr();
-        card = FakeCard{};
-        ASSERT_EQ(fd_start(s_disc->path()), 1);
-        vms_service = &fake_service;
+        log = MsgLog{};
     }
     void TearDown() override
     {
-        vms_service = nullptr;
-        fd_restart();
+        card_none();
+        if (started) fd_restart();
+        started = false;
         testing::internal::GetCapturedStderr();
     }
-    // Frames until done() holds; with press, start (and decide) is pressed on pad 1 on odd
-    // frames while a card screen waits for an answer (a card step before its fade-out).
-    static int until(const std::function<bool()>& done, int max = 600, bool press = false)
+    // Starts the build with the host's card holding image (none: no card at all).
+    void start(const std::vector<u8>* image)
     {
-        for (int i = 0; i < max; i++) {
-            if (done()) return i;
+        if (image)
+            card_use(dir.file("card.bin"), *image);
+        else
+            card_none();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+        started = true;
+    }
+    // Frames until done() holds; with press, start is pressed on odd frames while a card step
+    // waits for an answer.
+    int until(const std::function<bool()>& done, int max = 600, bool press = false)
+    {
+        return card_until(&log, done, max, [press](int i) -> u32 {
             const bool asks = Sys && ((Sys->mode == 8 && Sys->step > 1 && Sys->step < 6) ||
                                       (Sys->mode == 10 && Sys->step == 5));
-            fd_frame(press && asks && (i & 1) ? 0x8040 : 0);
-        }
-        return -1;
-    }
-    static bool at(s32 mode, s32 step)
-    {
-        return Sys && Sys->task == 1 && Sys->mode == mode && Sys->step == step;
+            return press && asks && (i & 1) ? 0x8040 : 0;
+        });
     }
 };
 
+std::vector<u8> card_with_file()
+{
+    return vms_card_image({{"ZRVBRNX2_SYS", vms_sys_image(vms_sys_body(0))}});
+}
+
+// 196 blocks taken: 4 left, fewer than the system file needs.
+std::vector<u8> full_card()
+{
+    return vms_card_image({{"FILLER", std::vector<u8>(196 * 512, 0x5A)}});
+}
+
 TEST_F(CardSteps, StartUpCardStates)
 {
+    const std::vector<u8> with_file = card_with_file(), blank = vms_card_image({}),
+                          full = full_card();
     const struct {
         const char* what;
-        s32 unit, file, free;
-        s32 load, auto_save;
+        const std::vector<u8>* card;
         bool press; // start pressed on the card's message
         const char* log;
         u8 used;
     } cases[] = {
-        {"no card", 0, 0, 0, 1, 1, true, "m0 m7 ", 0},
-        {"a card with the file", 4, 4, 4, 1, 1, false, "m0 m1 load2 m2 date2 ", 1},
-        {"a card with room", 1, 0, 1, 1, 1, true, "m0 m3 m4 create m5 date0 ", 1},
-        {"a full card", 2, 0, 0, 1, 1, true, "m0 m8 ", 0},
+        {"no card", nullptr, true, "m0 m7 ", 0},
+        {"a card with the file", &with_file, false, "m0 m1 m2 ", 1},
+        {"a card with room", &blank, true, "m0 m3 m4 m5 ", 1},
+        {"a full card", &full, true, "m0 m8 ", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        card.unit = c.unit;
-        card.file = c.file;
-        card.free = c.free;
-        card.load = c.load;
-        card.auto_save = c.auto_save;
-        ASSERT_GE(until([] { return at(8, 1); }), 0);
+        start(c.card);
+        ASSERT_GE(until([] { return attract_at(8, 1); }), 0);
         const int seen = until([] { return Sys->step != 1; });
         // The fade's first frame ran with the step's set-up.
-        if (c.unit == 0)
+        if (!c.card)
             EXPECT_EQ(seen, 9 + 60) << "the fade, then 60 frames looking";
         else
             EXPECT_EQ(seen, 9 + 1) << "a card is taken as soon as the fade is over";
         ASSERT_GE(until([] { return Sys && Sys->mode == 9; }, 600, c.press), 0)
-            << card.log << int(Sys->step) << int(Sys->sub_step);
-        EXPECT_EQ(card.log, c.log);
+            << log.log << int(Sys->step) << int(Sys->sub_step);
+        EXPECT_EQ(log.log, c.log);
         EXPECT_EQ(vms_work.card_used, c.used);
         if (c.used) {
-            EXPECT_EQ(vms_work.last_slot, c.file ? 2 : 0);
+            EXPECT_EQ(vms_work.kept, 0);
+            if (c.card == &with_file)
+                EXPECT_EQ(vms_work.kept_date.year, 2001) << "the date of the file loaded";
+            else
+                EXPECT_GT(vms_work.kept_date.year, 2001) << "the date of the file created";
+            EXPECT_EQ(vms_slot[0].sys_file, VMS_FILE_PRESENT);
         }
-        fd_frame();
-        EXPECT_EQ(Sys->mode, 0) << "step 9 starts the attract over";
+        // a loaded file's screen position takes two frames of its own
+        EXPECT_GE(until([] { return Sys->mode == 0; }, 4), 0) << "step 9 starts the attract over";
     }
 }
 
 TEST_F(CardSteps, ACardInsertedAtTheNoCardMessageIsTakenUp)
 {
-    ASSERT_GE(until([] { return at(8, 5); }), 0);
+    start(nullptr);
+    card_fake_use();
+    ASSERT_GE(until([] { return attract_at(8, 5); }), 0);
     fd_frames(3);
-    EXPECT_TRUE(at(8, 5));
-    card.unit = card.free = 1;
-    fd_frames(2);
-    EXPECT_TRUE(at(8, 3));
-    EXPECT_EQ(card.log, "m0 m7 m3 ");
+    EXPECT_TRUE(attract_at(8, 5));
+    card_fake_insert(2);
+    ASSERT_GE(until([] { return attract_at(8, 3); }, 10), 0);
+    fd_frame();
+    log.step();
+    EXPECT_EQ(log.log, "m0 m7 m3 ");
+    EXPECT_EQ(vms_work.selected, 2);
 }
 
-TEST_F(CardSteps, AFailedLoadOrCreateWaitsForStartAndLooksAgain)
+// A load that fails shows its message until start, and start goes on without the card (the
+// card's file would fail again); a card whose file cannot be made says so.
+TEST_F(CardSteps, AFailedLoadWaitsForStartAndGoesOnWithoutTheCard)
 {
-    card.unit = card.file = card.free = 1;
-    card.load = 0;
-    ASSERT_GE(until([] { return card.log.find("m9") != std::string::npos; }), 0);
+    const std::vector<u8> bad =
+        vms_card_image({{"ZRVBRNX2_SYS", vms_sys_image(vms_sys_body(0), 0xFFFFFFFF, 1)}});
+    start(&bad);
+    ASSERT_GE(until([this] { return log.log.find("m9") != std::string::npos; }), 0);
     fd_frames(20);
-    EXPECT_TRUE(at(8, 2)) << "the failure stays up until start";
+    EXPECT_TRUE(attract_at(8, 2)) << "the failure stays up until start";
     EXPECT_EQ(vms_work.card_used, 0);
-    card.file = 0;
-    card.auto_save = 0;
-    ASSERT_GE(until([] { return card.log.find("m6") != std::string::npos; }, 600, true), 0);
-    EXPECT_EQ(card.log.substr(0, 24), "m0 m1 load0 m9 m0 m3 m4 ");
-    EXPECT_TRUE(at(8, 3));
+    ASSERT_GE(until([] { return Sys->mode == 9; }, 600, true), 0);
+    EXPECT_EQ(log.log, "m0 m1 m9 ");
+    EXPECT_EQ(read_file(dir.file("card.bin")), std::string(bad.begin(), bad.end()))
+        << "the card is left as it was";
 }
 
-TEST_F(CardSteps, ACorruptSystemFileIsClampedOnLoad)
+// Creating the file fails on a card with room but no free directory entry: the failure is
+// shown (not taken as saved) and start looks again.
+TEST_F(CardSteps, AFailedCreateIsShownAndStartLooksAgain)
 {
-    card.unit = card.file = card.free = 1;
-    card.corrupt = true;
-    ASSERT_GE(until([] { return Sys && Sys->mode == 9; }), 0);
-    EXPECT_EQ(cs_secret_work.level, 99);
-    EXPECT_EQ(cs_secret_work.hour, 99);
-    EXPECT_EQ(option_w.difficulty, 1);
-    EXPECT_EQ(option_w.speed, 0);
+    const std::vector<u8> no_entry = vms_card_image({}, 208);
+    start(&no_entry);
+    ASSERT_GE(until([this] { return log.log.find("m6") != std::string::npos; }, 600, true), 0);
+    EXPECT_EQ(log.log, "m0 m3 m4 m6 ");
+    EXPECT_EQ(vms_work.card_used, 0);
+    EXPECT_TRUE(attract_at(8, 3));
+    ASSERT_GE(until([this] { return log.log.size() > 12; }, 100, true), 0);
+    EXPECT_EQ(log.log, "m0 m3 m4 m6 m0 ") << "start looks again";
 }
 
 TEST_F(CardSteps, PointSave)
 {
+    const std::vector<u8> with_file = card_with_file(), full = full_card();
     const struct {
         const char* what;
+        const std::vector<u8>* card;
         s32 play, vs;
         u8 used;
-        s32 save;
+        s32 kept;
         const char* log;
         u8 used_after;
     } cases[] = {
-        {"saved", 500, 0, 1, 1, "k1 k4 save3 k5 ", 1},
-        {"play and versus points", 500, 40, 1, 1, "k3 k4 save3 k5 ", 1},
-        {"versus points only", 0, 40, 1, 1, "k2 k4 save3 k5 ", 1},
-        {"the save fails", 500, 0, 1, 0, "k1 k4 save3 k6 ", 0},
-        {"the card is gone", 500, 0, 1, 3, "k1 k4 save3 k7 ", 0},
-        {"no card was used", 500, 0, 0, 1, "k1 ", 0},
-        {"nothing to save and no card", 0, 0, 0, 1, "k2 ", 0},
+        {"saved", &with_file, 500, 0, 1, 0, "k1 k4 k5 ", 1},
+        {"play and versus points", &with_file, 500, 40, 1, 0, "k3 k4 k5 ", 1},
+        {"versus points only", &with_file, 0, 40, 1, 0, "k2 k4 k5 ", 1},
+        {"the card has no file to save over", &full, 500, 0, 1, 0, "k1 k4 k6 ", 0},
+        {"no card in the kept drive", &with_file, 500, 0, 1, 3, "k1 k4 k7 ", 0},
+        {"no card was used", &with_file, 500, 0, 0, 0, "k1 ", 0},
+        {"nothing to save and no card", &with_file, 0, 0, 0, 0, "k2 ", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        ASSERT_EQ(fd_attract_still(), 1);
-        card.log.clear();
+        start(c.card);
+        ASSERT_GE(until([] { return Sys && Sys->mode == 9; }, 600, true), 0);
+        ASSERT_GE(until([] { return Sys->mode == 0; }, 4), 0);
+        const std::string before = read_file(dir.file("card.bin"));
+        log = MsgLog{};
         secret_work_init();
         vms_work.play_point = c.play;
         vms_work.vs_point = c.vs;
         vms_work.card_used = c.used;
-        vms_work.last_slot = 3;
-        card.save = c.save;
+        vms_work.kept = c.kept;
+        vms_work.msg_no = 0;
         Sys->last_menu = 0; // an arcade game has just ended
         Sys->menu_no = 6;
         Sys->mode = 0;
@@ -301,14 +294,24 @@ TEST_F(CardSteps, PointSave)
         fd_frame();
         ASSERT_EQ(Sys->mode, 10) << "after a game the attract starts with the point save";
         // decide/cancel on pad 1 is pressed only to answer a failure
-        const int frames = until([] { return Sys && Sys->mode != 10; }, 800, c.save != 1 && c.used);
-        ASSERT_GE(frames, 0);
-        EXPECT_EQ(card.log, c.log);
+        const bool fails = c.used_after != c.used;
+        ASSERT_GE(until([] { return Sys && Sys->mode != 10; }, 800, fails), 0);
+        EXPECT_EQ(log.log, c.log);
         EXPECT_EQ(cs_secret_work.play_point, c.play);
         EXPECT_EQ(cs_secret_work.vs_point, c.vs);
         EXPECT_EQ(vms_work.play_point, 0);
         EXPECT_EQ(vms_work.card_used, c.used_after);
         EXPECT_EQ(Sys->last_menu, 0xFF);
+        const std::string after = read_file(dir.file("card.bin"));
+        if (c.used_after) {
+            // the saved file holds the banked points
+            const std::vector<u8> sys = card_image_file(after, "ZRVBRNX2_SYS");
+            ASSERT_EQ(sys.size(), 5u * 512);
+            EXPECT_EQ(sys[0x280 + 0x0E] | sys[0x280 + 0x0F] << 8, c.play);
+            EXPECT_EQ(sys[0x280 + 0x12] | sys[0x280 + 0x13] << 8, c.vs);
+        } else {
+            EXPECT_EQ(before, after) << "nothing written";
+        }
         fd_frame();
         EXPECT_EQ(Sys->mode, 6) << "then the ranking";
     }
@@ -316,6 +319,7 @@ TEST_F(CardSteps, PointSave)
 
 TEST_F(CardSteps, PlayTimeCountsSecondsAndStopsAt99_59_59)
 {
+    start(nullptr);
     ASSERT_EQ(fd_attract_still(), 1);
     const struct {
         u8 h, m, s;

@@ -262,6 +262,52 @@ TEST(ProgramRun, Character00SpendsItsGaugeOnTheBeamAndTheWhirl)
     }
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) left onto character 0x01
+// and picks it to lead the team, then fights the CPU with 0x01's own moves, its gauge's first
+// level there from the start: as the CPU closes in, the powerbomb (half a circle back to
+// forward and a kick) grabs it in its dash (the throw's impact burst), leaps and slams it
+// down; the form change (back, down, down-back and the light kick) spends the level and
+// turns it into the mecha form with its palette; the mecha form's flame breath (down,
+// down-forward, forward and a punch) burns the CPU walking in. The log has the grab's sound,
+// the slam's landing voice on the victim and the CPU's voice as the flame strikes it, and no
+// data fault; the four pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character01GrabsSlamsChangesFormAndBreathesFlame)
+{
+    std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:left";
+    for (int f = 530; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1652:left,1656:down,1660:right,1662:b4"; /* the powerbomb */
+    env += ",1800:left,1805:down,1808:left,1809:b4";  /* the form change */
+    env += ",1950:down,1954:right,1956:b1";           /* the flame breath */
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1664,1716,1900,1965 "
+           "ZELT_FRAMES=2000";
+    const char* shots[] = {"1664", "1716", "1900", "1965"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL01_DAT.BIN"), std::string::npos) << "0x01 picked";
+    const char* want[] = {
+        "sound: request 00233CA9 (frame 1668)", /* the dash's grab */
+        "sound: request 00313CAA (frame 1720)", /* the slam's landing, on the victim */
+        "sound: request 00020FAA (frame 1960)", /* the flame strikes the CPU */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    EXPECT_EQ(r.err.find("anim:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("palette:"), std::string::npos) << "the mecha rows are in the file\n"
+                                                         << r.err;
+    for (const char* n : shots) expect_shot(d, n, std::string("pl01_") + n);
+
+    TempDir again;
+    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const char* n : shots) {
+        const std::string shot = std::string("shot_") + n + ".bmp";
+        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
+    }
+}
+
 // A disc whose fighters' heavy punch (attack record 1 of the stand-in, 2 of character 0x00's
 // moves) takes 200 vitality and is marked as a super-move blow: the first button picks the
 // team as in match_press, then the second button every 7 frames knocks each CPU member out at

@@ -253,7 +253,7 @@ TEST_F(SelectRun, ShopStageCountsPastSevenAreClamped)
     for (u8 count : {8, 9, 100, 255}) {
         SCOPED_TRACE(count);
         to_select();
-        vms_work.stage_count = count;
+        vms_work.extras = count;
         for (int i = 0; i < 200 && Sys->sub_step < 1; i++) fd_frame();
         ASSERT_GE(Sys->sub_step, 1);
         EXPECT_EQ(sel_w.stage_count, 7);

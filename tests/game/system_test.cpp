@@ -61,9 +61,9 @@ TEST_F(SystemTask, ResetChordOnEitherPad)
     EXPECT_EQ(soft_reset_ck(0), 1);
     EXPECT_EQ(exit_req, 1) << "how 0 asks for the exit";
     exit_req = 0;
-    vms_work.busy = 1;
+    vms_work.running = 1;
     EXPECT_EQ(soft_reset_ck(1), 0) << "no reset while the card is busy";
-    vms_work.busy = 0;
+    vms_work.running = 0;
     reset_lock = 1;
     EXPECT_EQ(soft_reset_ck(1), 0);
 }
@@ -135,10 +135,26 @@ TEST(FrontEnd, PlayCountersOfTheCountedModesStopAt9999)
         EXPECT_EQ(play_cnt.mode[m], 1) << m;
         EXPECT_EQ(play_cnt.chr[m][0x3A], 1) << m;
     }
-    play_cnt.mode[0] = 9999;
-    Sys->game_mode = 0;
+    // the counters' order: arcade, versus, score attack, training, network
+    const struct {
+        u8 mode;
+        int counter;
+    } order[] = {{0, 0}, {1, 1}, {7, 2}, {2, 3}, {5, 4}};
+    for (const auto& o : order) {
+        memset(&play_cnt, 0, sizeof play_cnt);
+        Sys->game_mode = o.mode;
+        mode_cnt_up();
+        pl_cnt_up(3);
+        EXPECT_EQ(play_cnt.mode[o.counter], 1) << int(o.mode);
+        EXPECT_EQ(play_cnt.chr[o.counter][3], 1) << int(o.mode);
+    }
+    play_cnt.mode[PLAY_TRAINING] = 9999;
+    play_cnt.chr[PLAY_TRAINING][3] = 9999;
+    Sys->game_mode = 2;
     mode_cnt_up();
-    EXPECT_EQ(play_cnt.mode[0], 9999);
+    pl_cnt_up(3);
+    EXPECT_EQ(play_cnt.mode[PLAY_TRAINING], 9999);
+    EXPECT_EQ(play_cnt.chr[PLAY_TRAINING][3], 9999);
 }
 
 TEST(FrontEnd, MenuWordTakesTriggersAndRepeatedLevers)

@@ -1,9 +1,12 @@
 // The software renderer's pictures of randomized frames, pinned by hash: any change to the
 // pixel pipeline (a faster path, a different order of work) must keep every bit.
+#include "bench/frames.h"
 #include "graphics/rd_soft_raster.h"
 #include "tests/render/render_util.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -306,6 +309,91 @@ TEST_F(Exact, FastResolveEqualsSortingResolve)
     }
     rdsoft::set_wide_spans(true);
     rdsoft::set_resolve_fast(true);
+}
+
+// Translucent layers at nearly equal depths: steps from none to a few units in the last place
+// of f32, flat and sloped, forward and back, so that blend order is decided by the last bits.
+void near_tie_frame(u32 seed)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<u32>(n)); };
+    RdVertex bg[3] = {vtx(0, 0, rng(), 0.01f), vtx(640, 0, rng(), 0.01f),
+                      vtx(0, 480, rng(), 0.02f)};
+    rd_background_plane(bg);
+    const float steps[] = {0, 3e-8f, 6e-8f, 1.2e-7f, 1e-6f, -6e-8f, -1e-6f};
+    float z = 0.4f;
+    for (int i = 0; i < 240; ++i) {
+        RdState s = trans_state(pick(4) ? 4 : pick(8), pick(4) ? 5 : pick(8));
+        z += steps[pick(7)];
+        const float slopes[] = {0, steps[pick(7)] * static_cast<float>(pick(40)), 0.01f, -0.01f};
+        const float slope = slopes[pick(4)];
+        const float x0 = static_cast<float>(pick(600) - 20),
+                    y0 = static_cast<float>(pick(440) - 20);
+        const float x1 = x0 + 4 + static_cast<float>(pick(300)),
+                    y1 = y0 + 4 + static_cast<float>(pick(60));
+        RdVertex v[4] = {vtx(x0, y0, rng(), z), vtx(x1, y0, rng(), z + slope),
+                         vtx(x1, y1, rng(), z + slope), vtx(x0, y1, rng(), z)};
+        rd_quad(s, v);
+    }
+}
+
+// The two pixel paths draw the same near ties.
+TEST_F(Exact, NearTiesEqualOnBothPaths)
+{
+    for (u32 seed : {41u, 42u, 43u, 44u}) {
+        std::vector<u32> first;
+        for (bool wide : {false, true}) {
+            rdsoft::set_wide_spans(wide);
+            fresh(static_cast<int>(1 + seed % 3));
+            near_tie_frame(seed);
+            const Picture p = draw();
+            if (first.empty())
+                first = p.px;
+            else
+                EXPECT_TRUE(p.px == first) << seed;
+        }
+    }
+    rdsoft::set_wide_spans(true);
+}
+
+// The renderer benchmark's three frames (the busy fight, many small triangles in every list,
+// a stack of full-screen layers), on both pixel paths with one and eight workers.
+TEST_F(Exact, BenchmarkFramesKeepTheirPictures)
+{
+    const struct {
+        const char* name;
+        u64 hash;
+    } cases[] = {{"fight", 0x0D0F422CFE932AD9ull},
+                 {"many", 0x3F9905173322C6E8ull},
+                 {"stack", 0xD46D557DD2E6A7D0ull}};
+    for (const auto& c : cases)
+        for (bool wide : {false, true})
+            for (int threads : {1, 8}) {
+                rdsoft::set_wide_spans(wide);
+                fresh(threads);
+                bench_frames::textures();
+                for (const bench_frames::FrameKind& f : bench_frames::FRAMES)
+                    if (strcmp(f.name, c.name) == 0) f.build();
+                EXPECT_EQ(fnv(draw()), c.hash)
+                    << c.name << (wide ? " wide " : " plain ") << threads << " workers";
+            }
+    rdsoft::set_wide_spans(true);
+}
+
+// The mip level's shortcuts (by the exponent away from powers of two, exactly at them) give
+// the logarithm's level: every exponent, every bias, at and around each power of two.
+TEST(ExactMip, LevelShortcutsEqualTheLogarithm)
+{
+    for (f32 bias : {0.f, -4.f, -2.f, -1.f})
+        for (int e = -126; e <= 127; ++e)
+            for (int step : {-3, -1, 0, 1, 3, 2048, -2048}) {
+                const f32 p = std::ldexp(1.0f, e);
+                const f32 m = std::bit_cast<f32>(std::bit_cast<u32>(p) + step);
+                if (!(m > 0) || !std::isfinite(m)) continue;
+                const double x = std::floor(0.5 * std::log2(static_cast<double>(m)) + 0.5 + bias);
+                const int want = x < 0 ? 0 : (x > 6 ? 6 : static_cast<int>(x));
+                ASSERT_EQ(rdsoft::level_of(m, bias, 6), want) << e << " " << step << " " << bias;
+            }
 }
 
 TEST(ExactBlend, FastBlendEqualsPerChannelBlend)

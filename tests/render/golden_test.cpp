@@ -1,6 +1,7 @@
 // Golden pictures: small hand-built frames, each pinning a group of drawing rules, compared
 // pixel for pixel with the reviewed pictures in golden/ (binary PPM). ZELT_GOLDEN_WRITE=1
 // rewrites them from the current renderer, and the run fails so that it is reviewed.
+#include "graphics/rd_soft_raster.h"
 #include "tests/render/golden_frames.h"
 #include "tests/support/test_util.h"
 
@@ -33,8 +34,22 @@ std::string to_ppm(const Picture& p)
 
 class Golden : public RenderTest {
   protected:
-    void check(const char* name)
+    // The frame (built by build) drawn on the plain per-pixel path and, where the processor
+    // has it, on the eight-pixel one, each compared with the golden picture.
+    void check(const char* name, void (*build)())
     {
+        for (bool wide : {false, true}) {
+            if (wide && !rdsoft::wide_spans_available()) continue;
+            rdsoft::set_wide_spans(wide);
+            fresh(1);
+            build();
+            check_one(name, wide);
+        }
+        rdsoft::set_wide_spans(true);
+    }
+    void check_one(const char* name, bool wide)
+    {
+        SCOPED_TRACE(wide ? "eight-pixel path" : "per-pixel path");
         const std::string got = to_ppm(draw());
         const std::string path = golden_path(name);
         if (const char* w = getenv("ZELT_GOLDEN_WRITE"); w && w[0] == '1') {
@@ -59,32 +74,27 @@ class Golden : public RenderTest {
 
 TEST_F(Golden, EdgesAndCorners)
 {
-    golden::edges();
-    check("edges");
+    check("edges", golden::edges);
 }
 
 TEST_F(Golden, BlendFactors)
 {
-    golden::blend();
-    check("blend");
+    check("blend", golden::blend);
 }
 
 TEST_F(Golden, AddressModesAndFilters)
 {
-    golden::address();
-    check("address");
+    check("address", golden::address);
 }
 
 TEST_F(Golden, TexelFormatsShadingAndPalettes)
 {
-    golden::formats();
-    check("formats");
+    check("formats", golden::formats);
 }
 
 TEST_F(Golden, FogPunchThroughAndStacks)
 {
-    golden::fog_punch_stack();
-    check("fog_punch_stack");
+    check("fog_punch_stack", golden::fog_punch_stack);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The eight-pixel routines' plane groups: every value equals the serial adds bit for bit,
-// across binades, zero, half-way steps, infinities and NaN.
+// across binades, zero, half-way steps, infinities and NaN. Also their texel coordinates.
+#include "graphics/rd_soft_span8.h"
 #include "graphics/rd_soft_span8_step.h"
 
 #include <gtest/gtest.h>
@@ -130,5 +131,48 @@ TEST(PlaneGroups, HalfwaySpecialAndRandomSteps)
     for (const auto& c : named) bad += row_mismatches(c[0], c[1], 64, parallel);
     for (double a : specials)
         for (double b : specials) bad += row_mismatches(a, b, 24, parallel);
+    EXPECT_EQ(bad, 0);
+}
+
+namespace {
+
+// The pixel-by-pixel routine's coordinate: the floor of the value clamped to +-2^24, 0 for a
+// NaN.
+int coord_ref(f32 f)
+{
+    if (f != f) return 0;
+    if (f < -16777216.0f) f = -16777216.0f;
+    if (f > 16777216.0f) f = 16777216.0f;
+    return static_cast<int>(std::floor(f));
+}
+
+__attribute__((target("avx2"))) void coords8(const f32* in, int* out)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), w_to_coord(_mm256_loadu_ps(in)));
+}
+
+} // namespace
+
+TEST(TexelCoordinates, FloorOfTheClampedValue)
+{
+    if (!have_avx2()) GTEST_SKIP() << "no AVX2";
+    const f32 inf = std::numeric_limits<f32>::infinity();
+    std::vector<f32> v = {
+        0.f,          -0.f,          inf,        -inf,        std::nanf(""), -std::nanf(""),
+        16777216.f,   -16777216.f,   16777215.f, -16777215.f, 16777218.f,    -16777218.f,
+        2147483648.f, -2147483648.f, 3e38f,      -3e38f,      1e-45f,        -1e-45f,
+        0.5f,         -0.5f,         1.5f,       -1.5f,       -0.99999994f,  0.99999994f,
+        8388608.5f};
+    std::mt19937 rng(5);
+    for (int i = 0; i < 200000; ++i)
+        v.push_back(i % 2 ? std::bit_cast<f32>(static_cast<u32>(rng()))
+                          : static_cast<f32>(static_cast<int>(rng() % 4000) - 2000) / 16.f);
+    while (v.size() % 8) v.push_back(0);
+    int bad = 0;
+    for (size_t i = 0; i < v.size(); i += 8) {
+        int got[8];
+        coords8(v.data() + i, got);
+        for (int k = 0; k < 8; ++k) bad += got[k] != coord_ref(v[i + k]);
+    }
     EXPECT_EQ(bad, 0);
 }

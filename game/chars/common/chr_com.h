@@ -302,4 +302,15 @@ struct ChrLink { /* 8 bytes */
     /*0x6*/ u16 pad;
 };
 static_assert(sizeof(ChrLink) == 8);
+
+/* ---- buttons pressed together, air phases, the heavy sound ------------------------------
+   A move with no motion, only buttons newly pressed in one frame (chr_sw_now_ck): its record
+   holds the buttons and the move number a CPU asks for. */
+template <int N> constexpr ComRec<N> com_sw(u8 sp, const u16 (&codes)[N])
+{
+    return com_rec(N == 1, 0, 0, sp, codes);
+}
+constexpr u8 ROW_AIR_PHASE =
+    0x08;                         /* a row rule: in the air the move starts at routine byte 2 = 1 */
+constexpr u8 NML_SE_HEAVY = 0x04; /* a normal's flag: the heavy sound whatever its strength */
 } /* namespace GAME_NS */

@@ -189,6 +189,7 @@ s32 chr_row_ck(PlayerWork* p, const ChrComRow* r)
     }
     if (r->rule & ROW_SW_SET) com_sw_set(p, st);
     p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+    if ((r->rule & ROW_AIR_PHASE) && air) p->routine_no[2] = 1;
     p->sp_no = air ? r->air_sp_no : r->sp_no;
     act_st_set(p, r->act);
     return 1;
@@ -246,7 +247,8 @@ void chr_nml_start(PlayerWork* p, const ChrNmlTbl* t, const ChrNml* n)
 {
     const ChainTbl* set = !jumping(p) ? t->chain->gr : p->sjump ? t->chain->sj : t->chain->j;
     p->chain_tbl = const_cast<u8*>(chr_row_n(set, CHAIN_ROW, n->chain, "chain table").to);
-    if (!(n->flags & NML_NO_SE)) pl_se_req(p, t->se[p->strength % 3]);
+    if (!(n->flags & NML_NO_SE))
+        pl_se_req(p, t->se[(n->flags & NML_SE_HEAVY) ? 2 : p->strength % 3]);
     if (n->flags & NML_STOP) chr_speeds_clr(p);
     p->routine_no[2] = n->phase;
     p->routine_no[3] = 0;
@@ -680,6 +682,19 @@ void chr_sp_least(PlayerWork* p, u8 set, u8 no, u8 atck)
         return;
     }
     if (pl_char_move(p) & 0x80) chr_neutral(p);
+}
+
+/* ---- grappling ---------------------------------------------------------------------------- */
+
+PlayerWork* chr_victim(PlayerWork* p)
+{
+    return victim_of(p);
+}
+
+s32 chr_sw_now_ck(PlayerWork* p, const u8* com, ComState*)
+{
+    const ComRec<1>* r = reinterpret_cast<const ComRec<1>*>(com);
+    return sw_now_ck(p, r->code[0], nullptr, r->head.move_no);
 }
 } /* namespace GAME_NS */
 

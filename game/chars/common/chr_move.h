@@ -125,6 +125,14 @@ void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t);
 
 /* A move in its least form: the animation once with its attack, then neutral. */
 void chr_sp_least(PlayerWork* p, u8 set, u8 no, u8 atck);
+
+/* ---- grappling ---------------------------------------------------------------------------- */
+
+/* The fighter a thrower holds (its throw partner), or null. */
+PlayerWork* chr_victim(PlayerWork* p);
+/* A row's recogniser of buttons pressed together: the record's buttons newly pressed this
+   frame; a CPU, its request for the record's move. */
+s32 chr_sw_now_ck(PlayerWork* p, const u8* com, ComState* st);
 } /* namespace GAME_NS */
 
 namespace GAME_NS {
