@@ -4,10 +4,12 @@
 // fireball, which flies and bursts, and the overlay; the beam hyper, its master, twelve
 // segments that hit and the muzzle flash; character 0x01: the mecha form's flame breath,
 // whose flame burns in front of it; character 0x02: the whirlwind hyper, its master and its
-// part re-hitting). A hyper is started as a variable counter's, which
-// its flash does not freeze the fight for, so that six beams run at once. Prints, per row, the
-// time of a fight logic frame (the fight harness's: the object lists and the hit check, no
-// drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
+// part re-hitting; character 0x03: the bat shower, its fifteen gathering and
+// two gunner bats, the beam and the gunners' small beams, beside its eight bats; the shower,
+// which waits for its side's freeze, starts with its own flash). A hyper is started as a variable
+// counter's, which its flash does not freeze the fight for, so that six beams run at once. Prints,
+// per row, the time of a fight logic frame (the fight harness's: the object lists and the hit
+// check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -27,12 +29,15 @@ struct Heaviest {
     u8 sp;
     u8 act; /* ACT_SPECIAL or ACT_HYPER */
     const char* name;
-    u8 armor = 0; /* the armour byte of its form */
+    u8 armor = 0;            /* the armour byte of its form */
+    bool keep_local = false; /* the local area kept between starts (its bats' state) */
+    bool own_flash = false;  /* a hyper with its own flash, paid from a gauge kept full */
 } const s_rows[] = {
     {0x00, 0, ACT_SPECIAL, "fireball"},
     {0x00, 5, ACT_HYPER, "beam hyper"},
     {0x01, 19, ACT_SPECIAL, "armoured flame breath", 0x80},
     {0x02, 4, ACT_HYPER, "whirlwind"},
+    {0x03, 7, ACT_HYPER, "bat shower", 0, true, true},
     {0x04, 0, ACT_SPECIAL, "coffin"},
 };
 
@@ -54,14 +59,16 @@ bool setup(const Heaviest& h)
 
 void frame(const Heaviest& h)
 {
+    if (h.own_flash) vs_sys_work.gauge_lv[0] = vs_sys_work.gauge_lv[1] = 5;
     for (PlayerWork& p : pl_work) {
         if (p.act == h.act || p.routine_no[1] != 0) continue;
-        memset(p.tlocal, 0, sizeof p.tlocal); /* a fireball may follow the last at once */
+        /* a fireball may follow the last at once */
+        if (!h.keep_local) memset(p.tlocal, 0, sizeof p.tlocal);
         p.sp_no = h.sp;
         p.sw_lv = p.slot & 1;
         p.routine_no[1] = p.routine_no[2] = p.routine_no[3] = 0;
         act_st_set(&p, h.act);
-        if (h.act == ACT_HYPER) p.team_move = 3;
+        if (h.act == ACT_HYPER && !h.own_flash) p.team_move = 3;
     }
     fh_frame();
 }

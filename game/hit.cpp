@@ -411,7 +411,7 @@ static void catch_order_set(Work* hold, Work* v, s8 order)
 
 /* The pose, mirror and rotation of an entry on the victim; a new pose restarts its
    animation. */
-static void catch_pose_set(PlayerWork* t, PlayerWork* v, const CatchPos* e)
+static void catch_pose_set(const Work* t, PlayerWork* v, const CatchPos* e)
 {
     v->facing = (s16)((e->flip & 1) ^ (t->facing ? 1 : 0));
     v->rot[2] = (e->rot * 256 + t->rot[2]) & 0xFFFF;
@@ -445,6 +445,20 @@ void catch_pos_set(PlayerWork* t, PlayerWork* v)
     v->pos[1] = t->pos[1] + e->y * UNIT_Y;
     catch_order_set(t, v, e->order);
     catch_pose_set(t, v, e);
+}
+
+void catch_pos_wk_set(Work* h, PlayerWork* v)
+{
+    Work* o = h->owner;
+    if (!o || o < pl_work || o >= pl_work + PL_MAX) return;
+    const CatchPos* e = catch_pos_get(static_cast<PlayerWork*>(o), v->kind, (u8)h->frame.hold[0]);
+    if (!e) return;
+    const f32 dx = e->x * UNIT_X;
+    v->pos[0] = h->pos[0] + (h->facing ? -dx : dx);
+    pl_wall_ck(v); /* the edge holds the victim; its wall_hit tells the holder */
+    v->pos[1] = h->pos[1] + e->y * UNIT_Y;
+    catch_order_set(h, v, e->order);
+    catch_pose_set(h, v, e);
 }
 
 /* The thrower placed against its victim by the same entry. */

@@ -130,6 +130,10 @@ PlayerWork* pl_catch_ck2(PlayerWork* p);
    throw partner without edge checks. Then the pose, mirror, rotation, draw order and the
    rotation pivot (pl_rot_ofs_set). A refused entry places nothing. */
 void catch_pos_set(PlayerWork* thrower, PlayerWork* victim);
+/* The victim placed from an object that holds it: the owning fighter's table, the object's
+   place, facing and frame; the victim kept within the screen's edges (its wall_hit set),
+   the holder never moved. */
+void catch_pos_wk_set(Work* holder, PlayerWork* victim);
 void catch_em_pos_set0(PlayerWork* thrower, PlayerWork* victim);
 void catch_em_pos_set1(PlayerWork* thrower, PlayerWork* victim);
 void caught_pos_set(PlayerWork* victim);

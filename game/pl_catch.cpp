@@ -173,13 +173,15 @@ void pl_ef_catch_set(Work* e, PlayerWork* v)
     pl_sp_catch_no_set(e, v, pl_work[e->pl_slot % PL_MAX].throw_attr);
 }
 
-void pl_catch_pass(PlayerWork* v, PlayerWork* w)
+void pl_catch_pass(PlayerWork* v, Work* w)
 {
     PlayerWork* t = thrower(v);
     if (!t) return;
     t->catch_partner = v;
     t->catch_cur = w;
-    w->catch_partner = w->catch_cur = t;
+    w->catch_partner = t;
+    /* An object holder is a Work: only a fighter has the held-record field. */
+    if (PlayerWork* wp = as_pl(w)) wp->catch_cur = t;
 }
 
 s32 pl_sp_catch_ck(Work* e)

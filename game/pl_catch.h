@@ -12,12 +12,13 @@ enum {
 };
 
 /* Binding: an ordinary throw, a special move's grab, an effect object's grab (with the
-   owner's throw attribute, or a given one), and handing the hold over to a new victim. */
+   owner's throw attribute, or a given one), and handing the hold over to a new holder (a
+   fighter or an object, which becomes the thrower's held record). */
 void pl_catch_set(PlayerWork* t, PlayerWork* v);
 void pl_sp_catch_set(PlayerWork* t, PlayerWork* v);
 void pl_ef_catch_set(Work* e, PlayerWork* v);
 void pl_sp_catch_no_set(Work* e, PlayerWork* v, u8 attr);
-void pl_catch_pass(PlayerWork* v, PlayerWork* w);
+void pl_catch_pass(PlayerWork* v, Work* w);
 /* 1 when the work's attack connected with a fighter it may turn into a grab. */
 s32 pl_sp_catch_ck(Work* e);
 

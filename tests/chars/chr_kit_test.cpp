@@ -252,4 +252,41 @@ TEST_F(Pool, HyperStartRefreshFreezeAndClose)
     EXPECT_EQ(p->delay_on | p->delay_time | p->hyper_show | p->hyper_show_time, 0);
 }
 
+// A frame named by data starts an animation there while the animation has it, else at its
+// first frame (said once), for the 20-byte frames of fighters and the 8-byte ones of
+// effects; the counts stop at the frame that ends the animation.
+TEST(ChrKit, AFrameFromDataStaysWithinItsAnimation)
+{
+    FightOpts o;
+    o.standin = false;
+    o.chars[0] = 0x03;
+    ASSERT_TRUE(fh_start(o));
+    Work* w = work_get(nullptr, 13, 1);
+    ASSERT_NE(w, nullptr);
+    w->anim_data = pl_work[0].anim_data;
+    w->anim_base = pl_work[0].anim_base;
+    // Character 0x03's toolkit data: 22/30 has three frames, 27/11 nine.
+    EXPECT_EQ(anim_frame_cnt(w, 22, 30, false), 3u);
+    EXPECT_EQ(anim_frame_cnt(w, 27, 11, true), 9u);
+    pl_char_set(w, 22, 30);
+    const u32 first = w->frame_ptr.addr();
+    chr_char_set2(w, 22, 30, 2);
+    EXPECT_EQ(w->frame_ptr.addr(), first + 2 * 20);
+    testing::internal::CaptureStderr();
+    chr_char_set2(w, 22, 30, 3);
+    EXPECT_EQ(w->frame_ptr.addr(), first) << "past the last: the first";
+    chr_char_set2(w, 22, 30, 200);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w->frame_ptr.addr(), first);
+    EXPECT_NE(log.find("animation frame indexed by 3 of 3"), std::string::npos) << log;
+    EXPECT_EQ(log.find("indexed by 200"), std::string::npos) << "once:\n" << log;
+    ef_char_set(w, 27, 11);
+    const u32 ef_first = w->frame_ptr.addr();
+    chr_ef_char_set2(w, 27, 11, 8);
+    EXPECT_EQ(w->frame_ptr.addr(), ef_first + 8 * 8);
+    chr_ef_char_set2(w, 27, 11, 9);
+    EXPECT_EQ(w->frame_ptr.addr(), ef_first);
+    work_free(w);
+}
+
 } // namespace home

@@ -4,6 +4,7 @@
 #include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
+#include "game/scr.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
 
@@ -465,6 +466,45 @@ TEST_F(Throw, TheThrowerIsPlacedFromTheVictimAndTheVictimFromItsPartner)
     t->pos[0] = 1;
     caught_pos_set(t);
     EXPECT_EQ(t->pos[0], 1);
+}
+
+// An object holding the victim places it by its owner's table at its own place, facing and
+// frame; the screen's edge keeps the victim in and says so, and the holder stays where it is.
+TEST_F(Throw, AnObjectHolderPlacesTheVictimByItsOwnersTable)
+{
+    Work* h = work_get(nullptr, 3, 0);
+    ASSERT_NE(h, nullptr);
+    h->owner = a;
+    *entry(6) = {30, 10, 2, 0, 1, 0};
+    a->frame.hold[0] = 0; // the owner's own frame names another entry
+    h->frame.hold[0] = 6;
+    h->facing = 1;
+    h->pos[0] = 40;
+    h->pos[1] = 100;
+    h->prio_bucket = 5;
+    t->prio_bucket = 6;
+    t->caught_pose = 0xFF;
+    catch_pos_wk_set(h, t);
+    EXPECT_FLOAT_EQ(t->pos[0], 40 - 30 * 1.6666666f) << "mirrored by the holder's facing";
+    EXPECT_FLOAT_EQ(t->pos[1], 100 + 10 * 2.142857f);
+    EXPECT_EQ(t->wall_hit, 0);
+    EXPECT_EQ(t->anim_no, 2);
+    EXPECT_EQ(t->facing, 1);
+    EXPECT_GT(t->prio_bucket, h->prio_bucket) << "in front of the holder";
+
+    // Far past the right edge: the victim stops at it, the holder does not move.
+    h->pos[0] = scr_work.eye[0] + 400.0f;
+    catch_pos_wk_set(h, t);
+    EXPECT_FLOAT_EQ(t->pos[0], scr_work.eye[0] + 285.0f);
+    EXPECT_EQ(t->wall_hit, 1);
+    EXPECT_FLOAT_EQ(h->pos[0], scr_work.eye[0] + 400.0f);
+
+    // A holder whose owner is no fighter places nothing.
+    h->owner = &work_buff[7];
+    t->pos[0] = 3;
+    catch_pos_wk_set(h, t);
+    EXPECT_EQ(t->pos[0], 3);
+    work_free(h);
 }
 
 TEST_F(Throw, ABytePastTheVictimsEntriesPlacesNothing)

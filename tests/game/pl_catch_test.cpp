@@ -281,6 +281,26 @@ TEST_F(Catch, PassHandsTheHoldToANewVictim)
     EXPECT_EQ(o->catch_partner.get(), p);
 }
 
+// An object takes the hold: it names the thrower, which holds it; no field past an object's
+// record is written.
+TEST_F(Catch, PassHandsTheHoldToAnObject)
+{
+    Work* w = work_get(nullptr, 3, 0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_LT(w, work_buff + WORK_MAX - 2);
+    // A fighter's held-record field lies two records further on in an object.
+    u8* next = reinterpret_cast<u8*>(w + 1);
+    const std::vector<u8> after(next, next + 2 * sizeof(Work));
+    pl_catch_set(p, o);
+    pl_catch_pass(o, w);
+    EXPECT_EQ(p->catch_partner.get(), o);
+    EXPECT_EQ(p->catch_cur.get(), w);
+    EXPECT_EQ(w->catch_partner.get(), p);
+    EXPECT_EQ(o->catch_partner.get(), p);
+    EXPECT_EQ(std::vector<u8>(next, next + 2 * sizeof(Work)), after);
+    work_free(w);
+}
+
 TEST_F(Catch, ReleaseWhenTheThrowerStopsHolding)
 {
     struct Case {

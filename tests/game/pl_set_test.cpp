@@ -166,7 +166,9 @@ TEST(PlSet, BothSidesStartFacingEachOther)
 
 TEST(PlSet, ABindZeroesTheCharactersOwnArea)
 {
-    ASSERT_TRUE(fh_start(quiet()));
+    FightOpts o = quiet();
+    o.chars[3] = 0x05; // a character without a local-area set-up of its own
+    ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[3];
     memset(p->tlocal, 0xEE, sizeof p->tlocal);
     pl_work_init(p);

@@ -216,6 +216,45 @@ TEST(ProgramRun, Character02FightsWithItsChargeShotWhirlwindAndKickWave)
     }
 }
 
+// With every character open, player 1 moves the select's cursor from the first default
+// (0x13) down and left onto character 0x03 and picks it to lead the team; in the fight it
+// walks at the CPU with heavy punches until its gauge holds three levels, then plays the bat
+// shower (the flash's sound, the firing's sound 72), the silhouette and the illusion (their
+// flashes). The three pictures are the reviewed ones: the shower firing among its gathering
+// bats, a pillar rising, the illusion's rush; a second run draws the same frames.
+TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:left,562:left";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:down,3904:right,3906:b1,3906:b2";            // the shower
+    env += ",4150:right,4154:down,4158:right,4160:b1,4160:b2"; // the silhouette
+    env += ",4450:down,4454:right,4456:b4,4456:b5";            // the illusion
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3990,4220,4520 ZELT_FRAMES=4600";
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL03_DAT.BIN"), std::string::npos) << "0x03 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3922)", /* the shower's flash */
+        "sound: request 00483CA9 (frame 3961)", /* its firing */
+        "sound: request 001E3CA9 (frame 4167)", /* the silhouette's flash */
+        "sound: request 001E3CA9 (frame 4474)", /* the illusion's flash */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    for (const char* n : {"3990", "4220", "4520"}) expect_shot(d, n, std::string("pl03_") + n);
+
+    TempDir again;
+    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const char* n : {"shot_3990.bmp", "shot_4220.bmp", "shot_4520.bmp"})
+        EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
+}
+
 // 0x00 builds its gauge on the CPU with heavy punches, then spends it on a hyper combo: the
 // beam (its flash darkens the stage, then the master and its twelve segments reach the CPU,
 // the muzzle flash at the hands, the CPU struck again and again) in one game, the

@@ -697,3 +697,41 @@ s32 chr_sw_now_ck(PlayerWork* p, const u8* com, ComState*)
     return sw_now_ck(p, r->code[0], nullptr, r->head.move_no);
 }
 } /* namespace GAME_NS */
+
+namespace GAME_NS {
+/* ---- standing starts, frames named by data and the slow motion -------------------------- */
+
+void chr_sp_stand_set(PlayerWork* p)
+{
+    chr_speeds_clr(p);
+    p->sjump = 0;
+    p->posture = 0;
+    p->pos[1] = p->floor_y;
+    pl_dir_set(p);
+}
+
+void chr_char_set2(Work* w, u32 set, u32 no, u32 frame)
+{
+    const u32 n = anim_frame_cnt(w, set, no, false);
+    if (frame && frame >= n) {
+        chr_index_fault("animation frame", frame, n, false);
+        frame = 0;
+    }
+    pl_char_set2(w, set, no, frame);
+}
+
+void chr_ef_char_set2(Work* w, u32 set, u32 no, u32 frame)
+{
+    const u32 n = anim_frame_cnt(w, set, no, true);
+    if (frame && frame >= n) {
+        chr_index_fault("effect animation frame", frame, n, false);
+        frame = 0;
+    }
+    ef_char_set2(w, set, no, frame);
+}
+
+s32 chr_slow_hold()
+{
+    return (vs_sys_work.slow_mask >> (vs_sys_work.slow_step & 15)) & 1;
+}
+} /* namespace GAME_NS */

@@ -134,3 +134,20 @@ PlayerWork* chr_victim(PlayerWork* p);
    frame; a CPU, its request for the record's move. */
 s32 chr_sw_now_ck(PlayerWork* p, const u8* com, ComState* st);
 } /* namespace GAME_NS */
+
+namespace GAME_NS {
+/* ---- standing starts, frames named by data and the slow motion --------------------------
+   (added for character 0x03; any character's moves may call them.) */
+
+/* A special move's standing start: no motion, on the floor, out of a super jump, facing the
+   opponent. */
+void chr_sp_stand_set(PlayerWork* p);
+/* Starts an animation at a frame that a byte of data names: a frame past the animation's
+   last plays it from its first (logged once), so that no start lands in another animation's
+   frames. The effect form is for the 8-byte frames of effect animations. */
+void chr_char_set2(Work* w, u32 set, u32 no, u32 frame);
+void chr_ef_char_set2(Work* w, u32 set, u32 no, u32 frame);
+/* 1 on a frame the match's slow motion holds still: objects that keep pace with the fighters
+   skip their step then. */
+s32 chr_slow_hold();
+} /* namespace GAME_NS */

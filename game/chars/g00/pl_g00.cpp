@@ -1,23 +1,13 @@
-/* Characters 0x01-0x09: each binds the stand-in's handler table, with the hooks the engine
-   calls by character number answering as a character without them would, and its
-   round-start companions making nothing. */
+/* Characters 0x05-0x09: each binds the stand-in's handler table, with the hooks the
+   engine calls by character number answering as a character without them would, and its round-start
+   companions making nothing. */
 #include "game/chars/chars.h"
 #include "game/chars/standin/pl_standin.h"
 
 namespace GAME_NS {
-Work* pls03_02_set(PlayerWork*)
-{
-    return nullptr;
-}
-
 Work* pls06_00_set(PlayerWork*, s32)
 {
     return nullptr;
-}
-
-void pl03_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
 }
 
 void pl05_tbl_set(PlayerWork* p)
