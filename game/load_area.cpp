@@ -11,8 +11,10 @@ struct LoadArea {
    in the texture area) bounds what starts in it. */
 static const LoadArea load_area_tbl[] = {
     {0x0C420000, 0x0C570000},                           /* data slot 0 */
+    {0x0C4C8000, 0x0C598000},                           /* the glyph files: S18RM04.BIN */
     {0x0C568000, 0x0C570000},                           /* its face picture */
     {0x0C570000, 0x0C6C0000},                           /* data slot 2 */
+    {0x0C598000, 0x0C678000},                           /* S20RM04.BIN */
     {0x0C6B8000, 0x0C6C0000}, {0x0C6C0000, 0x0C810000}, /* data slot 4 */
     {0x0C7D8000, 0x0C7E0000}, /* face pictures while the select pictures are in slots 1-5 */
     {0x0C7E0000, 0x0C7E8000}, {0x0C7E8000, 0x0C7F0000},
