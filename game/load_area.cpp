@@ -43,8 +43,18 @@ static const LoadArea load_area_tbl[] = {
     {0x0CED0000, 0x0CF00000},                           /* effect models */
 };
 
+/* The glyph files, each read whole to its place. Their areas reach past the data slots they
+   share memory with (the lobby loads no fighter), so they bound only a read that starts at
+   their start: a read inside a data slot keeps the slot's own end. */
+static const LoadArea glyph_area_tbl[] = {
+    {0x0C4C8000, 0x0C598000}, /* S18RM04.BIN */
+    {0x0C598000, 0x0C678000}, /* S20RM04.BIN */
+};
+
 u32 load_area_end(u32 adrs)
 {
+    for (const LoadArea& a : glyph_area_tbl)
+        if (a.start == adrs) return a.end;
     const LoadArea* in = nullptr;
     u32 next = MAIN_RAM_TOP;
     for (const LoadArea& a : load_area_tbl) {

@@ -80,6 +80,14 @@ int nlSpriteFreeTexture(const NlTexDesc* list)
     return 0;
 }
 
+int nlSpriteFreeTextureOnce(const NlTexDesc* list, int i)
+{
+    int entry = i + nl_tex_offset;
+    if (!list || i < 0 || entry < 0 || entry >= NL_TEX_ENTRIES) return 0;
+    nl_tex_free(entry);
+    return 1;
+}
+
 int nlSpriteChangePalette(int entry, int palette)
 {
     if (entry < 0 || entry > 4095) return 0;

@@ -26,6 +26,8 @@ void nlSpriteSetImaginaryScreenSize(f32 w, f32 h);
 int nlSpriteLoadTexture(const NlTexDesc* list, const s32* palettes);
 NlPair nlSpriteLoadTextureOnce(const NlTexDesc* list, const s32* palettes, int i);
 int nlSpriteFreeTexture(const NlTexDesc* list);
+// Frees the one entry i + offset that nlSpriteLoadTextureOnce loaded list[i] to.
+int nlSpriteFreeTextureOnce(const NlTexDesc* list, int i);
 int nlSpriteChangePalette(int entry, int palette);
 int nlSprPut(const NlSpriteRec* rec);
 }
