@@ -6,6 +6,7 @@
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/g00/pl04.h"
 #include "game/hit.h"
+#include "game/obj_sub.h"
 #include "game/pl_catch.h"
 #include "game/pl_damage.h"
 #include "game/pl_gauge.h"
@@ -951,11 +952,57 @@ static void sp_magic(PlayerWork* p)
     CHR_PICK(magic_jmp, p->routine_no[2], chr_neutral)(p);
 }
 
-/* The cobras (sp 5) and the hover (sp 6): their snakes and partners are not part of this
-   build; each plays its first animation with its attack. */
+/* The cobras (sp 5): while the animation's flag opens the window, the four snakes are sent
+   one by one by the four attack buttons, or at random every eighth frame for a CPU or a
+   team's member; a snake back at the player may be sent again. A flag of 0xFF, or the
+   animation's end, closes the hyper. */
+static void cobras_init(PlayerWork* p)
+{
+    p->timer = 0;
+    hy_init(p, PL04_ATCK_COBRAS, PL04_HY_COBRAS, PL04_HY_COBRAS);
+}
+static void cobras_start(PlayerWork* p)
+{
+    if (!hy_flash(p, true, -53.333332f, 240.0f)) return;
+    p->dir = 0;
+    p->timer2 = 0;
+}
+static bool by_program(const PlayerWork* p)
+{
+    return p->team_move == 5 || p->team_move == 4 || p->cpu;
+}
+static void cobras_send(PlayerWork* p, s32 k)
+{
+    if (p->timer2 & (1 << k)) return;
+    if (shl04_03_set(p, 0, k)) p->timer2 = (s16)(p->timer2 | (1 << k));
+}
+static void cobras_shot(PlayerWork* p)
+{
+    static const u16 button[4] = {IN_LP, IN_HP, IN_LK, IN_HK};
+    chr_hyper_keep(p);
+    const u8 moved = pl_char_move(p);
+    cue_sound(p, 0x30);
+    const u8 flag = (u8)p->frame.flag;
+    if (flag == 0xFF || (moved & 0x80)) {
+        p->routine_no[2]++;
+        chr_hyper_close(p);
+        return;
+    }
+    if (flag == 0) return;
+    if (by_program(p)) {
+        if (Sys->frame_cnt & 7) return;
+        const u32 r = Rnd();
+        for (s32 k = 0; k < 4; k++)
+            if (r & (1u << k)) cobras_send(p, k);
+        return;
+    }
+    for (s32 k = 0; k < 4; k++)
+        if (p->sw_new & button[k]) cobras_send(p, k);
+}
+static PhaseFn* const cobras_jmp[] = {cobras_init, cobras_start, cobras_shot, hy_end};
 static void sp_cobras(PlayerWork* p)
 {
-    chr_sp_least(p, PL04_SET_HYPER, PL04_HY_COBRAS, PL04_ATCK_COBRAS);
+    CHR_PICK(cobras_jmp, p->routine_no[2], chr_neutral)(p);
 }
 static void sp_illusion(PlayerWork* p)
 {
