@@ -31,8 +31,8 @@ static_assert(sizeof(ShopWork) == 48);
 static_assert(offsetof(ShopWork, goods) == 0x10 && offsetof(ShopWork, price) == 0x16 &&
               offsetof(ShopWork, empty) == 0x28);
 
-/* purchase results */
-enum { SHOP_BUY_NONE, SHOP_BUY_SHORT, SHOP_BUY_DONE };
+/* shop_input results */
+enum { SHOP_IN_NONE, SHOP_IN_LEAVE, SHOP_IN_ASK };
 
 extern ShopWork vs_shop_w;
 extern const u8 shop_char_tbl[2][16];
@@ -46,6 +46,8 @@ void shop_cursor_first(ShopWork* s);
 void shop_cursor_mv(ShopWork* s, s32 kind);
 s32 shop_msg_mv(const ShopWork* s);
 s32 shop_buy(ShopWork* s);
+s32 shop_input(ShopWork* s, u16 sw);
+s32 shop_answer(ShopWork* s, s32 yes, s32 by_decide);
 s32 shop_char_unlocked(s32 chr);
 s32 shop_color_unlocked(s32 chr);
 } // namespace GAME_NS

@@ -4,6 +4,7 @@
    message, and the purchase into the unlock words and the extras counter. */
 #include "game/secret.h"
 
+#include "game/home_menu.h"
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/vms.h"
@@ -29,7 +30,7 @@ static const s16 shop_band_tbl[8][2] = {
     {2000, 3000}, {2000, 3000}, {3000, 4000}, {3000, 4000},
 };
 
-enum { HIGH_LEVEL = 50, SE_BUY = 42, NA_SHORT = 5 };
+enum { HIGH_LEVEL = 50, SE_BUY = 42, NA_CURSOR = 1, NA_DECIDE = 2, NA_CANCEL = 3, NA_SHORT = 5 };
 enum { MSG_CHAR, MSG_COLOR, MSG_EXTRA, MSG_ASK, MSG_BOUGHT, MSG_SHORT, MSG_SOLD_OUT, MSG_LEAVE };
 
 static s32 shop_level()
@@ -255,5 +256,48 @@ s32 shop_buy(ShopWork* s)
     s->empty++;
     s->cursor = (s16)shop_next(s, slot, 1);
     return MSG_BOUGHT;
+}
+
+/* One frame of the buying screen's input: the cursor moves over the slots holding goods,
+   cancel or decide on the leave button leaves, decide on goods asks for confirmation. */
+s32 shop_input(ShopWork* s, u16 sw)
+{
+    const s16 was = s->cursor;
+    if (s->cursor == SHOP_LEAVE) {
+        if (sw & MSW_UP) shop_cursor_mv(s, SHOP_MV_UP);
+    } else if (sw & MSW_DOWN) {
+        shop_cursor_mv(s, SHOP_MV_DOWN);
+    } else if (sw & MSW_RIGHT) {
+        shop_cursor_mv(s, SHOP_MV_RIGHT);
+    } else if (sw & MSW_LEFT) {
+        shop_cursor_mv(s, SHOP_MV_LEFT);
+    }
+    if (s->cursor != was) na_req(NA_CURSOR);
+
+    if (sw & MSW_CANCEL) {
+        na_req(sw & MSW_DECIDE ? NA_DECIDE : NA_CANCEL);
+        return SHOP_IN_LEAVE;
+    }
+    if (!(sw & MSW_DECIDE)) return SHOP_IN_NONE;
+    if (s->cursor == SHOP_LEAVE) {
+        na_req(NA_DECIDE);
+        return SHOP_IN_LEAVE;
+    }
+    if (!shop_has(s, s->cursor)) return SHOP_IN_NONE;
+    na_req(NA_DECIDE);
+    return SHOP_IN_ASK;
+}
+
+/* The confirmation window closed: yes buys, no (or cancel) keeps the goods. Returns the
+   message to show. */
+s32 shop_answer(ShopWork* s, s32 yes, s32 by_decide)
+{
+    if (yes) {
+        const s32 msg = shop_buy(s);
+        if (msg >= 0) return msg;
+    } else {
+        na_req(by_decide ? NA_DECIDE : NA_CANCEL);
+    }
+    return shop_msg_mv(s);
 }
 } // namespace GAME_NS

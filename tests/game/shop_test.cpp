@@ -244,5 +244,52 @@ TEST_F(Shop, BuyingAtThePriceAndWithTooFewPoints)
     EXPECT_FALSE(shop_char_unlocked(33));
 }
 
+TEST_F(Shop, InputMovesDecidesAndLeaves)
+{
+    constexpr u16 UP = 0x2000, DOWN = 0x1000, LEFT = 0x0800, RIGHT = 0x0400, DECIDE = 0x0040,
+                  CANCEL = 0x0020;
+    const struct {
+        s16 g0, g1, g2, cursor;
+        u16 sw;
+        s16 after;
+        s32 result;
+    } cases[] = {
+        {5, 6, 7, 0, RIGHT, 1, SHOP_IN_NONE},
+        {5, -1, 7, 2, RIGHT, 0, SHOP_IN_NONE},
+        {5, 6, 7, 1, DOWN, SHOP_LEAVE, SHOP_IN_NONE},
+        {-1, -1, 7, SHOP_LEAVE, UP, 2, SHOP_IN_NONE},
+        {5, 6, 7, 1, DECIDE, 1, SHOP_IN_ASK},
+        {5, 6, 7, SHOP_LEAVE, DECIDE, SHOP_LEAVE, SHOP_IN_LEAVE},
+        {5, 6, 7, 0, CANCEL, 0, SHOP_IN_LEAVE},
+        {5, 6, 7, 0, DECIDE | CANCEL, 0, SHOP_IN_LEAVE},
+        // sold out: the cursor stays on leave and decide there leaves
+        {-1, -1, -1, SHOP_LEAVE, UP, SHOP_LEAVE, SHOP_IN_NONE},
+        {-1, -1, -1, SHOP_LEAVE, LEFT | DECIDE, SHOP_LEAVE, SHOP_IN_LEAVE},
+        // a cursor left on an emptied slot asks nothing
+        {5, -1, 7, 1, DECIDE, 1, SHOP_IN_NONE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.g0 << " " << c.g1 << " " << c.g2 << " on " << c.cursor
+                                        << " sw " << std::hex << c.sw);
+        s = {};
+        s.goods[0] = c.g0, s.goods[1] = c.g1, s.goods[2] = c.g2, s.cursor = c.cursor;
+        EXPECT_EQ(shop_input(&s, c.sw), c.result);
+        EXPECT_EQ(s.cursor, c.after);
+    }
+
+    // the window's answers: no keeps the goods and their message, yes buys
+    s = {};
+    s.goods[0] = s.goods[2] = SHOP_EMPTY, s.empty = 2;
+    s.goods[1] = 0x07, s.price[1].pts = 900, s.cursor = 1;
+    cs_secret_work.play_point = 900;
+    EXPECT_EQ(shop_answer(&s, 0, 0), 0);
+    EXPECT_EQ(s.goods[1], 0x07);
+    EXPECT_EQ(cs_secret_work.play_point, 900);
+    EXPECT_EQ(shop_answer(&s, 1, 1), 4);
+    EXPECT_EQ(cs_secret_work.play_point, 0);
+    EXPECT_EQ(s.cursor, SHOP_LEAVE);
+    EXPECT_EQ(shop_msg_mv(&s), 6);
+}
+
 } // namespace
 } // namespace home
