@@ -983,7 +983,12 @@ static void cobras_shot(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     cue_sound(p, 0x30);
     const u8 flag = (u8)p->frame.flag;
-    if (flag == 0xFF || (moved & 0x80)) {
+    if (moved & 0x80) { /* the window's animation is over: nothing is left to play */
+        chr_hyper_close(p);
+        chr_neutral(p);
+        return;
+    }
+    if (flag == 0xFF) {
         p->routine_no[2]++;
         chr_hyper_close(p);
         return;
