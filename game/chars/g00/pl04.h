@@ -38,6 +38,7 @@ enum : u16 {
     OBJ_SHL04_02 = 0x0402,
     OBJ_SHL04_03 = 0x0403,
     OBJ_SHL04_04 = 0x0404,
+    OBJ_SHL04_05 = 0x0405,
 };
 
 /* Kinds of pls04_00. */
@@ -54,6 +55,8 @@ Work* shl04_01_set(PlayerWork* p, s32 kind);
 Work* pls04_00_set2(Work* shot, s32 kind, s32 variant);
 /* A cobra's head (kind 0) with its snake number 0-3; its segments are its own. */
 Work* shl04_03_set(PlayerWork* p, s32 kind, s32 k);
+/* One of the illusion's two partners (0 right of the player, 1 left). */
+Work* shl04_05_set(PlayerWork* p, s32 partner);
 /* The win effect: two objects, the second returned. */
 Work* pls04_01_set(PlayerWork* p);
 void shl04_00_main(Work* wk);
@@ -61,6 +64,7 @@ void shl04_01_main(Work* wk);
 void shl04_02_main(Work* wk);
 void shl04_03_main(Work* wk);
 void shl04_04_main(Work* wk);
+void shl04_05_main(Work* wk);
 void pls04_00_main(Work* wk);
 void pls04_01_main(Work* wk);
 } /* namespace pl04 */

@@ -76,6 +76,9 @@ enum {
     PL04_HY_ILLUSION = 20,
     PL04_HY_ILLUSION_FLY = 21,
     PL04_HY_ILLUSION_FALL = 22,
+    PL04_HY_PARTNER = 25, /* a partner's flight; 26 and 27 its strikes */
+    PL04_HY_PARTNER_STRIKE = 26,
+    PL04_HY_PARTNER_SWEEP = 27,
 };
 
 /* Numbers of effect set 27. */
