@@ -180,56 +180,96 @@ TEST(Pl04Cobras, SegmentFrameStaysInItsAnimation)
     }
 }
 
-// The curse form on the opponent, cursed by this character: the opponent hidden and drawn by
-// the form from set 23, walked by the form's step alone, dust at the start and the end.
+// Large dust clouds (the curse's) alive on the effect list.
+int curse_dust()
+{
+    int n = 0;
+    for (const Work* w = work_top[7]; w; w = w->next)
+        if (w->scale[0] == 2.0f && w->scale[1] == 2.0f) n++;
+    return n;
+}
+// This character's voices among the sounds of the frame (bank 0x04 on either side).
+int pl04_voices(const std::vector<u32>& sounds)
+{
+    int n = 0;
+    for (u32 c : sounds)
+        if (((c >> 8) & 0xFF) == 0x04) n++;
+    return n;
+}
+
+// The curse form on the opponent, cursed by this character or by another: the opponent
+// hidden and drawn by the form from set 23, walked by the form's step alone, three dust
+// clouds at the start and three at the end; this character's voices only when it cursed.
 TEST(Pl04Curse, FormDrawsAndWalksTheVictim)
 {
-    const Work* form = nullptr;
-    int walked = 0, hidden = 0, ended = 0;
-    bool walk_over = false;
-    f32 last_x = 0.0f;
-    MoveCase c = {.what = "cursed by 0x04, walking back", .frames = 330};
-    c.setup = [&](PlayerWork* p) {
-        PlayerWork* d = &pl_work[1];
-        HitWork* h = hit_w(d);
-        h->dm_wk = p;
-        h->dm_pl = p;
-        d->at_pl = p;
-        d->routine_no[1] = 3;
-        d->routine_no[2] = d->routine_no[3] = 0;
-        act_st_set(d, ACT_DAMAGE);
-        dm_react_set(d, p, 20);
-        d->cpu = 1; /* the engine's curse walks a CPU back */
-        last_x = d->pos[0];
-    };
-    c.each = [&](PlayerWork*, const MoveRecorder&) {
-        PlayerWork* d = &pl_work[1];
-        const Work* f = nullptr;
-        for (const Work* w = work_top[1]; w; w = w->next)
-            if (w->obj_id == OBJ_SHL04_04 && w->owner.get() == d && w->routine_no[0] == 1) f = w;
-        if (f) {
-            form = f;
-            if (d->disp_on == 0) hidden++;
-            EXPECT_EQ(f->anim_set, PL04_SET_CURSE);
-            /* the first stretch of walking, before the screen's edge holds it */
-            if ((walked && d->routine_no[2] != 6) || d->wall_hit) walk_over = true;
-            if (d->routine_no[2] == 6 && !walk_over && d->pos[0] != last_x) {
-                const f32 step = std::fabs(d->pos[0] - last_x);
-                EXPECT_NEAR(step, 2.5f, 0.01f) << "the form's step alone";
-                walked++;
+    for (bool by_04 : {true, false}) {
+        SCOPED_TRACE(by_04 ? "cursed by 0x04" : "cursed by another character");
+        const Work* form = nullptr;
+        int walked = 0, hidden = 0, ended = 0, voices = 0, dust_rises = 0, last_dust = 0;
+        bool walk_over = false;
+        f32 last_x = 0.0f;
+        MoveCase c = {.what = "walking back", .frames = 330};
+        c.setup = [&](PlayerWork* p) {
+            PlayerWork* d = &pl_work[1];
+            PlayerWork* by = p;
+            if (!by_04)
+                for (PlayerWork& o : pl_work)
+                    if (&o != d && o.kind != 0x04) by = &o;
+            ASSERT_EQ(by->kind == 0x04, by_04);
+            HitWork* h = hit_w(d);
+            h->dm_wk = by;
+            h->dm_pl = by;
+            d->at_pl = by;
+            d->routine_no[1] = 3;
+            d->routine_no[2] = d->routine_no[3] = 0;
+            act_st_set(d, ACT_DAMAGE);
+            move_sound_log().clear();
+            dm_react_set(d, by, 20);
+            voices += pl04_voices(move_sound_log());
+            last_dust = curse_dust();
+            dust_rises += last_dust >= 3;
+            d->cpu = 1; /* the engine's curse walks a CPU back */
+            last_x = d->pos[0];
+        };
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            PlayerWork* d = &pl_work[1];
+            voices += pl04_voices(r.last().sounds);
+            const int dust = curse_dust();
+            if (dust >= last_dust + 3) dust_rises++;
+            last_dust = dust;
+            const Work* f = nullptr;
+            for (const Work* w = work_top[1]; w; w = w->next)
+                if (w->obj_id == OBJ_SHL04_04 && w->owner.get() == d && w->routine_no[0] == 1)
+                    f = w;
+            if (f) {
+                form = f;
+                if (d->disp_on == 0) hidden++;
+                EXPECT_EQ(f->anim_set, PL04_SET_CURSE);
+                /* the first stretch of walking, before the screen's edge holds it */
+                if ((walked && d->routine_no[2] != 6) || d->wall_hit) walk_over = true;
+                if (d->routine_no[2] == 6 && !walk_over && d->pos[0] != last_x) {
+                    const f32 step = std::fabs(d->pos[0] - last_x);
+                    EXPECT_NEAR(step, 2.5f, 0.01f) << "the form's step alone";
+                    walked++;
+                }
+            } else if (form) {
+                ended++;
             }
-        } else if (form) {
-            ended++;
-        }
-        last_x = d->pos[0];
-    };
-    c.check = [&](const MoveRecorder&) {
-        EXPECT_NE(form, nullptr) << "a curse form";
-        EXPECT_GT(hidden, 200);
-        EXPECT_GT(walked, 20) << "walked";
-        EXPECT_GT(ended, 0) << "the form ended with the curse";
-    };
-    run_move_cases(0x04, {c});
+            last_x = d->pos[0];
+        };
+        c.check = [&](const MoveRecorder&) {
+            EXPECT_NE(form, nullptr) << "a curse form";
+            EXPECT_GT(hidden, 200);
+            EXPECT_GT(walked, 20) << "walked";
+            EXPECT_GT(ended, 0) << "the form ended with the curse";
+            EXPECT_EQ(dust_rises, 2) << "dust at the start and at the end";
+            if (by_04)
+                EXPECT_GE(voices, 2) << "its voices at the start";
+            else
+                EXPECT_EQ(voices, 0) << "no voice of 0x04's";
+        };
+        run_move_cases(0x04, {c});
+    }
 }
 
 } // namespace

@@ -88,7 +88,9 @@ static void shl04_04_move(Work* wk)
         u8 no = shl04_04_char_tbl[phase & 7];
         if (phase == CURSE_ATCK) {
             if (v->posture == 2) no = CURSE_ATCK_AIR_NO;
-            pl04_voice_req(v, chr_link_get(&words(wk)->link), 47);
+            /* 0x04's voices sound only through 0x04's own pack */
+            Work* l = chr_link_get(&words(wk)->link);
+            if (l && l->kind == 4) pl04_voice_req(v, l, 47);
         }
         pl_char_set(wk, PL04_SET_CURSE, no);
     } else {
