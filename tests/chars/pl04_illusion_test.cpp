@@ -140,6 +140,45 @@ TEST(Pl04Illusion, HoverPartnersAndFall)
     run_move_cases(0x04, cases);
 }
 
+// A request for the other partner sends a partner on its way home back to the start of its
+// 16-frame approach; its own request winds it up.
+TEST(Pl04Illusion, ARequestForTheOtherPartnerRestartsTheWayHome)
+{
+    int restarted = 0, seen = 0;
+    u8 was[2] = {};
+    s16 was_t[2] = {};
+    std::vector<u16> w = {HP};
+    w.insert(w.end(), 13, 0);
+    for (int k = 0; k < 3; k++) w.insert(w.end(), {LP, 0, 0, 0});
+    w.insert(w.end(), 30, 0);
+    MoveCase c = {.what = "heavy punch, then light punches while partner 0 flies home",
+                  .pad = illusion_then(w, 3),
+                  .frames = 460,
+                  .setup = [](PlayerWork*) { vs_sys_work.gauge_lv[0] = 1; }};
+    c.each = [&](PlayerWork* p, const MoveRecorder&) {
+        if (p->act != ACT_HYPER || p->sp_no != SP_ILLUSION || p->routine_no[2] != FLY) return;
+        for (const Work* q = work_top[1]; q; q = q->next) {
+            if (q->obj_id != OBJ_SHL04_05 || q->owner.get() != p || q->routine_no[0] != 1) continue;
+            const int k = q->param & 1;
+            if (k == 0 && p->dir == 1 && was[0] == 1 && was_t[0] < 15) {
+                seen++;
+                EXPECT_EQ(q->routine_no[2], 1) << "still on its way home";
+                if (q->timer == 15) restarted++;
+            }
+            if (k == 1 && p->dir == 1 && was[1] == 2) {
+                EXPECT_EQ(q->routine_no[2], P_STRIKE) << "its own request";
+            }
+            was[k] = q->routine_no[2];
+            was_t[k] = q->timer;
+        }
+    };
+    c.check = [&](const MoveRecorder&) {
+        EXPECT_GT(seen, 0) << "a light punch came while partner 0 flew home";
+        EXPECT_EQ(restarted, seen) << "each restarted its approach";
+    };
+    run_move_cases(0x04, {c});
+}
+
 // The CPU asks on every eighth game frame only; both partners answer in time.
 TEST(Pl04Illusion, CpuRequestsEveryEighthGameFrame)
 {
