@@ -57,6 +57,13 @@ extern s16 win_pict_u, win_pict_v;
 extern u8 net_scene_code, net_scene_no, net_scene_step, net_scene_req, net_scene_arg;
 extern u32 net_scene_work;
 
+/* dm0d_num */
+void num_comma_str(char* out, s32 value); /* out: 10 bytes */
+s32 num_comma_set(f32 x, f32 y, f32 z, u32 col, s32 value);
+u32 num_bcd_get(u32 value);
+s32 str_num_get(const char* text);
+void str_wide_set(char* out, const char* in, s32 n);
+
 /* net_scene */
 void net_scene_set(s32 n);
 void net_scene_init();
