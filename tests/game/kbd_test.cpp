@@ -123,7 +123,7 @@ struct Editor : DiscSuite<> {
     }
     void open(u16 mode, u16 mask, s16 max = 100, const char* text = "")
     {
-        strcpy(s_buf, text);
+        memmove(s_buf, text, strlen(text) + 1); // text may be s_buf itself
         KbParam p = {};
         p.max_len = max;
         p.mode = mode;
@@ -417,6 +417,39 @@ TEST_F(Editor, BadReportsAndTexts)
                  3},
                 {"\x9F\x40\xEF\x40", 2}};
     for (const Case& c : lens) EXPECT_EQ(sjis_strlen(c.s), c.n) << c.s;
+}
+
+TEST_F(Editor, RandomKeysKeepTheTextWhole)
+{
+    // Keys, modifiers and pad buttons at random in every mode: the text stays inside its
+    // entries, its byte count matches them outside a conversion, and the copy-out fits.
+    u32 seed = 12345;
+    auto rnd = [&](u32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const u16 modes[][2] = {{0x82, 0x92}, {0x08, 0x1FF}, {0x0C, 0xFFFF}, {0x0A, 0x0FF}};
+    for (const auto& m : modes) {
+        open(m[0], m[1], 7);
+        for (int f = 0; f < 3000; f++) {
+            memset(s_report.key, 0, 6);
+            for (u32 k = rnd(3); k > 0; k--) s_report.key[rnd(6)] = (u8)rnd(140);
+            s_report.ctrl = rnd(4) == 0 ? (u8)rnd(256) : 0;
+            sw_work[0].trigger = rnd(5) == 0 ? (u16)(1u << (4 + rnd(10))) : 0;
+            const s32 r = frame();
+            const KbEdit& e = kb_edit;
+            ASSERT_LE(e.len, KB_CHARS);
+            ASSERT_GE(e.cur, 0);
+            ASSERT_LE(e.cur, e.len);
+            ASSERT_LE(strlen(s_buf), 7u);
+            if (!e.converting) {
+                s32 bytes = 0;
+                for (s32 i = 0; i < e.len; i++) bytes += (e.ch[i].flag & KBC_DOUBLE) ? 2 : 1;
+                ASSERT_EQ(e.bytes, bytes) << f;
+            }
+            if (r) open(m[0], m[1], 7, s_buf);
+        }
+    }
 }
 
 TEST_F(Editor, HardKeyRepeat)
