@@ -64,9 +64,9 @@ u32 num_bcd_get(u32 value);
 s32 str_num_get(const char* text);
 void str_wide_set(char* out, const char* in, s32 n);
 
-/* net_vms: the upload file's body into upload_buf; 0 when the console's ID cannot be read */
+/* net_vms: the upload file's body into upload_buf, naming host_upload_server; 0 when the
+   console's ID cannot be read */
 extern u8 html_id[8];
-extern char upload_host[256];
 s32 upload_html_make();
 
 /* net_scene */

@@ -6,13 +6,13 @@
 #include "game/ranking.h"
 #include "game/vms.h"
 #include "game/vms_data.h"
+#include "platform/env.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace GAME_NS {
-GAME_VAR u8 html_id[8];                       /* two zero bytes, then the console's six */
-GAME_VAR char upload_host[256] = "localhost"; /* the registration server */
+GAME_VAR u8 html_id[8]; /* two zero bytes, then the console's six */
 static GAME_VAR s32 html_pos;
 
 /* the form's head, one line each (line 8, the form's start with the server, is written
@@ -295,8 +295,8 @@ s32 upload_html_make()
             continue;
         }
         html_put("<FORM ACTION=\"http://");
-        upload_host[sizeof upload_host - 1] = 0;
-        html_put(upload_host);
+        host_upload_server[sizeof host_upload_server - 1] = 0;
+        html_put(host_upload_server);
         html_line("/tavok/upload/regist.php3\" METHOD=\"POST\">");
     }
     html_sa_put();

@@ -4,6 +4,7 @@
 #include "game/ranking.h"
 #include "game/vms.h"
 #include "game/vms_data.h"
+#include "platform/env.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,10 @@ struct Upload : ::testing::Test {
         memset(vms_work.unlock, 0, sizeof vms_work.unlock);
         vms_work.extras = 0;
         rank_sa[0] = {};
-        strcpy(upload_host, "localhost");
+        strcpy(host_upload_server, "localhost");
         memset(upload_buf, 0xEE, sizeof upload_buf);
     }
-    void TearDown() override { strcpy(upload_host, "localhost"); }
+    void TearDown() override { strcpy(host_upload_server, "localhost"); }
     static std::string body()
     {
         const char* t = reinterpret_cast<const char*>(upload_buf) + 0x40;
@@ -140,8 +141,8 @@ TEST_F(Upload, ABodyPastItsBufferStopsAtTheEnd)
     for (auto& m : play_cnt.chr)
         for (u16& c : m) c = 65535;
     for (u16& c : play_cnt.mode) c = 65535;
-    memset(upload_host, 'h', 200);
-    upload_host[200] = 0;
+    memset(host_upload_server, 'h', 200);
+    host_upload_server[200] = 0;
     ASSERT_EQ(upload_html_make(), 1);
     EXPECT_NE(upload_buf[VMS_UPLOAD_SIZE - 1], 0);
     const std::string b(reinterpret_cast<const char*>(upload_buf) + 0x40, VMS_UPLOAD_SIZE - 0x40);
