@@ -15,11 +15,6 @@ void pl05_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl06_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl07_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
