@@ -9,7 +9,8 @@
 // which waits for its side's freeze, starts with its own flash). A hyper is started as a variable
 // counter's, which its flash does not freeze the fight for, so that six beams run at once. Prints,
 // per row, the time of a fight logic frame (the fight harness's: the object lists and the hit
-// check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
+// check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms. Character
+// 0x06's mega runs without its beam objects, which are not built yet.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -39,6 +40,8 @@ struct Heaviest {
     {0x02, 4, ACT_HYPER, "whirlwind"},
     {0x03, 7, ACT_HYPER, "bat shower", 0, true, true},
     {0x04, 0, ACT_SPECIAL, "coffin"},
+    /* its long beam's objects are not built yet: the move alone */
+    {0x06, 2, ACT_HYPER, "mega hyper, without its beam objects"},
 };
 
 bool setup(const Heaviest& h)
