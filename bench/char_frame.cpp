@@ -40,6 +40,7 @@ struct Heaviest {
     {0x02, 4, ACT_HYPER, "whirlwind"},
     {0x03, 7, ACT_HYPER, "bat shower", 0, true, true},
     {0x04, 0, ACT_SPECIAL, "coffin"},
+    {0x05, 0, ACT_SPECIAL, "dash cut"},
     /* its long beam's objects are not built yet: the move alone */
     {0x06, 2, ACT_HYPER, "mega hyper, without its beam objects"},
 };

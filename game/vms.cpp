@@ -374,9 +374,11 @@ s32 vms_card_sys_ck(s32 drive)
     return seen(d) && d.sys_file == VMS_FILE_PRESENT ? (s32)bit(drive) : 0;
 }
 
-/* The mask of the drives whose record says yes, or -1 while a drive is being mounted. */
+/* The mask of the drives whose record says yes, or -1 while a drive is being mounted or the
+   cards are off. */
 static s32 mask_of(bool (*yes)(const VmsDrive&), bool wait)
 {
+    if (vms_cards_off()) return -1;
     if (wait && any_pending()) return -1;
     s32 mask = 0;
     for (s32 drive = 0; drive < VMS_DRIVES; drive++)
@@ -449,16 +451,6 @@ s32 vms_ports_dow_ck()
 }
 
 s32 vms_ports_up_ck()
-{
-    return none_reported();
-}
-
-s32 vms_ports_ck6()
-{
-    return none_reported();
-}
-
-s32 vms_ports_save_ck()
 {
     return none_reported();
 }

@@ -187,7 +187,9 @@ s32 vms_callback(s32 drive, s32 op, s32 result, u32 param);
 void vms_exit();
 void vms_mount_next();
 
-/* checks: -1 while any drive is still being mounted where they wait */
+/* checks: -1 while any drive is still being mounted where they wait, and in a build whose
+   cards are switched off (vms_cards_off) */
+s32 vms_cards_off();
 s32 vms_card_ck(s32 drive);
 s32 vms_card_sys_ck(s32 drive);
 s32 vms_check_unit();

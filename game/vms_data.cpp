@@ -88,9 +88,6 @@ const u8 vms_unlock_tbl[VMS_ITEMS] = {
     0x31, 0x32, 0x2E, 0x33, 0x36, 0x34, 0x27, 0x21, 0x25, 0x26, 0x23, 0x24, 0x20, 0x3A,
 };
 
-/* Bits 24-26 of unlock words 0 and 2 stand for no item. */
-static constexpr u32 NO_ITEM_BITS = 0x07000000u;
-
 static bool kind_ok(s32 kind)
 {
     return kind >= 0 && kind < VMS_KINDS;
@@ -434,14 +431,14 @@ void vms_net_data_get()
 
 /* ---- the executable's data block ---- */
 
-static VmsExecData* exec_block(s32 block)
+VmsExecData* vms_exec_block(s32 block)
 {
     return reinterpret_cast<VmsExecData*>(vms_buf_b[block < 0 || block > 2 ? 0 : block]);
 }
 
 s32 vms_exec_flag_set(u8 flags, s32 item)
 {
-    VmsExecData* b = exec_block(0);
+    VmsExecData* b = vms_exec_block(0);
     for (s32 i = 0; i < VMS_ITEMS; i++)
         if ((b->item[i] & 0x3F) == item) {
             b->item[i] |= flags;
@@ -450,53 +447,15 @@ s32 vms_exec_flag_set(u8 flags, s32 item)
     return VMS_ITEMS;
 }
 
-/* A counter as two base-100 digits: low, then high. */
-static void digits_put(u8* out, u16 v)
+void vms_digits_put(u8* out, u16 v)
 {
     out[0] = (u8)(v % 100);
     out[1] = (u8)(v / 100);
 }
 
-static u16 digits_get(const u8* in)
+u16 vms_digits_get(const u8* in)
 {
     return (u16)(in[1] * 100 + in[0]);
-}
-
-static void items_mark(u32 first, u32 second, u32 skip, u8 flag)
-{
-    for (s32 n = 0; n < 32; n++) {
-        if ((first & ~skip) >> n & 1) vms_exec_flag_set(flag, n);
-        if (second >> n & 1) vms_exec_flag_set(flag, 32 + n);
-    }
-}
-
-u8 vms_exec_data_make(s32 block)
-{
-    VmsExecData* b = exec_block(block);
-    memcpy(b->item, vms_unlock_tbl, VMS_ITEMS);
-    /* quirk: the items are marked in block 0 whichever block is built; the tasks build
-       block 0 only */
-    items_mark(Sys->unlock[0], Sys->unlock[1], NO_ITEM_BITS, ITEM_FLAG_A);
-    items_mark(Sys->unlock[2], Sys->unlock[3], NO_ITEM_BITS, ITEM_FLAG_B);
-    const CsSecretWork& cs = cs_secret_work;
-    b->extras = vms_work.extras;
-    b->level = cs.level;
-    b->progress = cs.progress;
-    b->page = cs.page;
-    digits_put(b->net_cnt1, cs.net_cnt1);
-    digits_put(b->net_cnt2, cs.net_cnt2);
-    b->net_play = cs.net_play;
-    b->play_time[0] = cs.hour;
-    b->play_time[1] = cs.minute;
-    b->play_time[2] = cs.second;
-    digits_put(b->play_point, cs.play_point);
-    digits_put(b->cnt_a, cs.cnt_a);
-    digits_put(b->vs_point, cs.vs_point);
-    digits_put(b->link_cnt, cs.link_cnt);
-    b->play_end = Sys->arcade_clear;
-    b->region = Sys->region;
-    b->sum = vms_sum_b(block);
-    return b->sum;
 }
 
 /* Items into the four words A0, A1, B0, B1. */
@@ -514,32 +473,9 @@ static void items_read(const u8* item, u32 w[4])
 
 void vms_card_open_get(s32 block)
 {
-    const VmsExecData* b = exec_block(block);
+    const VmsExecData* b = vms_exec_block(block);
     items_read(b->item, vms_work.unlock);
     vms_work.extras = b->extras;
-}
-
-void vms_card_read(s32 block)
-{
-    vms_card_open_get(block);
-    const VmsExecData* b = exec_block(block);
-    for (int i = 0; i < 4; i++) Sys->unlock[i] = vms_work.unlock[i];
-    Sys->arcade_clear = b->play_end;
-    CsSecretWork& cs = cs_secret_work;
-    cs.level = b->level;
-    cs.progress = b->progress;
-    cs.page = b->page;
-    cs.net_cnt1 = digits_get(b->net_cnt1);
-    cs.net_cnt2 = digits_get(b->net_cnt2);
-    cs.net_play = b->net_play;
-    cs.hour = b->play_time[0];
-    cs.minute = b->play_time[1];
-    cs.second = b->play_time[2];
-    cs.play_point = digits_get(b->play_point);
-    cs.cnt_a = digits_get(b->cnt_a);
-    cs.vs_point = digits_get(b->vs_point);
-    cs.link_cnt = digits_get(b->link_cnt);
-    vms_load_check();
 }
 
 /* The download file opens more, never less: nothing is applied unless its items and its

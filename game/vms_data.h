@@ -138,10 +138,18 @@ s32 vms_file_load(s32 kind, s32 drive);
 s32 vms_file_unpack(s32 kind);
 void vms_data_set(s32 kind);
 void vms_net_data_get();
+/* The data block read into or built in vms_buf_b[block] (0 for a block out of range). */
+VmsExecData* vms_exec_block(s32 block);
+/* A counter of the data block as two base-100 digits: low, then high. */
+void vms_digits_put(u8* out, u16 v);
+u16 vms_digits_get(const u8* in);
 s32 vms_exec_flag_set(u8 flags, s32 item);
+/* Each build's own (vms_card): the block built from the records before it is written, and
+   the block read from a card taken into them (1; the cabinet answers 0 for an empty
+   block). */
 u8 vms_exec_data_make(s32 block);
+s32 vms_card_read(s32 block);
 void vms_card_open_get(s32 block);
-void vms_card_read(s32 block);
 s32 vms_dow_read();
 u16 vms_sum_a16(const VmsSystemSave* save);
 u16 vms_sum_a8(const VmsSystemSave* save);

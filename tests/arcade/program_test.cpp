@@ -150,3 +150,17 @@ TEST_F(ArcadeRun, ASetOfAnotherLayoutIsToldAndGoesNoFurther)
         << r.err;
     EXPECT_EQ(r.err.find("stub: buInit"), std::string::npos) << r.err; // no game started
 }
+
+TEST_F(ArcadeRun, TheCardLibraryIsStartedOnceAndNoCardIsEverRead)
+{
+    ProgramRun r =
+        run("ZELT_FRAMES=" + std::to_string(AFTER_AT) + " ZELT_PRESS=" + std::to_string(COIN_AT) +
+            ":coin," + std::to_string(START_AT) + ":start");
+    ASSERT_EQ(r.code, 0) << r.err;
+    // The exit report: the card library's start, once; no mount, read or write of a card.
+    EXPECT_NE(r.err.find("calls:        1 buInit"), std::string::npos) << r.err;
+    for (const char* name : {"buMountDisk", "buUnmount", "buLoadFile", "buLoadFileEx",
+                             "buRewriteExecFile", "buSaveFile", "buSaveExecFile", "buIsExistFile",
+                             "buGetFileSize", "buSetCompleteCallback"})
+        EXPECT_EQ(r.err.find(std::string(" ") + name + "\n"), std::string::npos) << name;
+}

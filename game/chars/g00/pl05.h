@@ -1,0 +1,66 @@
+/* Character 0x05: what its move file and its object files share, in the character's own
+   namespace: the character local area, the special-move numbers and the object files'
+   entries. */
+#pragma once
+#include "game/chars/chars.h"
+#include "game/chars/common/chr_com.h"
+#include "game/chars/g00/pl05_dat.h"
+
+namespace GAME_NS {
+namespace pl05 {
+/* The character local area. The entrance's start is kept as two floats at byte 16, read and
+   written with memcpy (the area is a byte array). */
+struct Local {            /* 128 bytes */
+    /*0x00*/ u8 shield;   /* the hyper shield is out: no hyper command */
+    /*0x01*/ u8 standby;  /* a stand-by soldier waits (0xFF) */
+    /*0x02*/ u8 fire;     /* the stand-by soldier's fire request */
+    /*0x03*/ u8 bird;     /* a bird or its bomb is out */
+    /*0x04*/ u8 riding;   /* the player rides the entrance mount */
+    /*0x05*/ u8 rearm;    /* the air rush's re-arms left */
+    /*0x06*/ u8 shadow;   /* the after-image count-down */
+    /*0x07*/ u8 leap_st;  /* the wall-leap detector: 0 waits for back, 1 for forward */
+    /*0x08*/ u8 leap_win; /* the detector's window */
+    /*0x09*/ u8 cling_up; /* the wall-cling time is up */
+    /*0x0A*/ u8 on_wall;  /* the player is on the wall */
+    /*0x0B*/ u8 leaps;    /* wall-to-wall leaps left */
+    /*0x0C*/ u8 cling_t;  /* a wall-cling phase's count-down */
+    /*0x0D*/ u8 pad0[3];
+    /*0x10*/ u8 start[8]; /* the entrance's start: x, y */
+    /*0x18*/ u8 rest[104];
+};
+static_assert(sizeof(Local) == 128);
+static_assert(offsetof(Local, shield) == 0x00 && offsetof(Local, standby) == 0x01 &&
+              offsetof(Local, fire) == 0x02 && offsetof(Local, bird) == 0x03 &&
+              offsetof(Local, riding) == 0x04 && offsetof(Local, rearm) == 0x05 &&
+              offsetof(Local, shadow) == 0x06 && offsetof(Local, leap_st) == 0x07 &&
+              offsetof(Local, leap_win) == 0x08 && offsetof(Local, cling_up) == 0x09 &&
+              offsetof(Local, on_wall) == 0x0A && offsetof(Local, leaps) == 0x0B &&
+              offsetof(Local, cling_t) == 0x0C && offsetof(Local, start) == 0x10);
+inline Local* local(Work* p)
+{
+    return reinterpret_cast<Local*>(static_cast<PlayerWork*>(p)->tlocal);
+}
+
+/* Special-move numbers: the index of _pl_sp_tbl. */
+enum {
+    SP_MURAKUMO = 0, /* 1, 2 and 18-21 the same dash cut */
+    SP_WARP = 3,
+    SP_OUROBOROS = 4,
+    SP_GRAM = 5,
+    SP_LGRAM = 6,
+    SP_JGRAM = 7,
+    SP_KABE = 8,
+    SP_FORMATION_A = 9,
+    SP_LEGION = 10,
+    SP_JEXCALIBUR = 11,
+    SP_RAGNAROK = 12,
+    SP_VAJRA = 13,
+    SP_FORMATION_C = 14,
+    SP_FORMATION_B = 15,
+    SP_FORMATION_B_SHOT = 16,
+    SP_CHOUHATSU = 17,
+    SP_SNAPBACK = 22,
+    SP_COUNT = 23,
+};
+} /* namespace pl05 */
+} /* namespace GAME_NS */

@@ -1,0 +1,53 @@
+/* The secret shop: its buying screen's state, the goods drawn from what is still locked and
+   their prices by the shop level, the cursor over the three slots and the leave button, the
+   screen's message, and the purchase. */
+#pragma once
+#include "game/work.h"
+
+namespace GAME_NS {
+enum { SHOP_SLOTS = 3, SHOP_LEAVE = 3, SHOP_EMPTY = -1, SHOP_EXTRAS = 7, SHOP_CHARS = 59 };
+
+/* shop_cursor_mv kinds */
+enum { SHOP_MV_RIGHT, SHOP_MV_LEFT, SHOP_MV_DOWN, SHOP_MV_UP };
+
+struct ShopPrice { /* 6 bytes */
+    /*0x00*/ s16 pts;
+    /*0x02*/ s16 zero[2];
+};
+static_assert(sizeof(ShopPrice) == 6);
+
+struct ShopWork {                   /* 48 bytes, cleared on entry */
+    /*0x00*/ Cptr<Work> cursor_wk;  /* the cursor object */
+    /*0x04*/ Cptr<Work> msg_wk;     /* the message object */
+    /*0x08*/ Cptr<Work> win_wk;     /* the confirmation sub-window */
+    /*0x0C*/ s16 color;             /* 1: slot 0 offers a colour, 0: an extra */
+    /*0x0E*/ s16 cursor;            /* 0-2 the slots, 3 the leave button */
+    /*0x10*/ s16 goods[SHOP_SLOTS]; /* character number, extra 1-7, or -1 */
+    /*0x16*/ ShopPrice price[SHOP_SLOTS];
+    /*0x28*/ s16 empty; /* slots without goods */
+    /*0x2A*/ u8 pad[6];
+};
+static_assert(sizeof(ShopWork) == 48);
+static_assert(offsetof(ShopWork, goods) == 0x10 && offsetof(ShopWork, price) == 0x16 &&
+              offsetof(ShopWork, empty) == 0x28);
+
+/* shop_input results */
+enum { SHOP_IN_NONE, SHOP_IN_LEAVE, SHOP_IN_ASK };
+
+extern ShopWork vs_shop_w;
+extern const u8 shop_char_tbl[2][16];
+extern const u8 shop_rank_tbl[10];
+
+void shop_goods_select(ShopWork* s);
+void shop_color_select(ShopWork* s, s32 slot);
+void shop_extra_select(ShopWork* s, s32 slot);
+void shop_pts_set(ShopWork* s, s32 slot, s32 index);
+void shop_cursor_first(ShopWork* s);
+void shop_cursor_mv(ShopWork* s, s32 kind);
+s32 shop_msg_mv(const ShopWork* s);
+s32 shop_buy(ShopWork* s);
+s32 shop_input(ShopWork* s, u16 sw);
+s32 shop_answer(ShopWork* s, s32 yes, s32 by_decide);
+s32 shop_char_unlocked(s32 chr);
+s32 shop_color_unlocked(s32 chr);
+} // namespace GAME_NS

@@ -1,0 +1,149 @@
+// Character 0x05's robustness rows: each special, hyper, the snapback and the taunt asked for
+// by the CPU while every frame of the animations the move plays holds one value in the bytes
+// its moves read (the strength too), with 0, 2, 7 or 13 records left in the pool: every move
+// ends within 2000 frames and the records that filled the pool stay untouched.
+#include "game/chars/g00/pl05.h"
+#include "game/pl_com.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl05;
+
+std::vector<u32> every_byte()
+{
+    std::vector<u32> v;
+    for (u32 i = 0; i < 256; i++) v.push_back(i);
+    return v;
+}
+
+constexpr u8 S = PL05_SET_SPEC, H = PL05_SET_HYPER, C = PL05_SET_CMD;
+// The bytes the moves read: the action flag (a signed step on the heavy normals) and the
+// snapback's cues; the others the engine reads.
+const std::vector<u32> read_bytes = {0, 1, 10, 11, 16, 17};
+// A soldier stands by: the charge and punch is the order to fire.
+void standing_by(PlayerWork* p)
+{
+    local(p)->standby = 0xFF;
+}
+const RobustRow rows[] = {
+    {.what = "dash_cut",
+     .sp = SP_MURAKUMO,
+     .anims = {{S, PL05_SP_MURAKUMO}, {S, PL05_SP_MURAKUMO_CUT}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "warp",
+     .sp = SP_WARP,
+     .anims = {{S, PL05_SP_WARP}, {S, PL05_SP_WARP_IN}, {S, PL05_SP_WARP_FALL}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "uppercut",
+     .sp = SP_GRAM,
+     .anims = {{S, PL05_SP_GRAM}, {S, PL05_SP_GRAM + 1}, {S, PL05_SP_GRAM + 3}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "low_uppercut",
+     .sp = SP_LGRAM,
+     .anims = {{S, PL05_SP_LGRAM}, {S, PL05_SP_LGRAM + 1}, {S, PL05_SP_LGRAM + 3}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "air_uppercut",
+     .sp = SP_JGRAM,
+     .air = true,
+     .anims = {{S, PL05_SP_JGRAM}, {S, PL05_SP_JGRAM + 1}, {S, PL05_SP_JGRAM + 3}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "air_rush",
+     .sp = SP_JEXCALIBUR,
+     .air = true,
+     .anims = {{S, PL05_SP_JEX},
+               {S, PL05_SP_JEX + 2},
+               {S, PL05_SP_JEX_PUNCH},
+               {S, PL05_SP_JEX_PUNCH + 2},
+               {S, PL05_SP_JEX_FALL},
+               {S, PL05_SP_JEX_LAND}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "soldiers",
+     .sp = SP_FORMATION_A,
+     .anims = {{S, PL05_SP_FORMATION_A}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "stand_by",
+     .sp = SP_FORMATION_B,
+     .anims = {{S, PL05_SP_FORMATION_B}},
+     .bytes = read_bytes},
+    {.what = "order",
+     .sp = SP_FORMATION_B,
+     .anims = {{S, PL05_SP_B_SHOT}},
+     .bytes = read_bytes,
+     .setup = standing_by},
+    {.what = "air_order",
+     .sp = SP_FORMATION_B,
+     .air = true,
+     .anims = {{S, PL05_SP_B_SHOT_AIR}},
+     .bytes = read_bytes,
+     .setup = standing_by},
+    {.what = "bird",
+     .sp = SP_FORMATION_C,
+     .anims = {{S, PL05_SP_FORMATION_C}},
+     .bytes = read_bytes},
+    {.what = "leap_dive",
+     .sp = SP_VAJRA,
+     .anims = {{S, PL05_SP_VAJRA},
+               {S, PL05_SP_VAJRA_JUMP},
+               {S, PL05_SP_VAJRA_OUT},
+               {S, PL05_SP_VAJRA_IN},
+               {S, PL05_SP_VAJRA_DIVE}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "wall",
+     .sp = SP_KABE,
+     .anims = {{PL05_SET_JUMP, PL05_JUMP_KABE}},
+     .bytes = read_bytes},
+    {.what = "shield",
+     .sp = SP_OUROBOROS,
+     .gauge = 1,
+     .anims = {{H, PL05_HY_OUROBOROS}},
+     .bytes = read_bytes},
+    {.what = "waves",
+     .sp = SP_LEGION,
+     .gauge = 1,
+     .anims = {{H, PL05_HY_LEGION}},
+     .bytes = read_bytes},
+    {.what = "grab",
+     .sp = SP_RAGNAROK,
+     .gauge = 1,
+     .anims = {{H, PL05_HY_RAGNAROK}},
+     .bytes = read_bytes},
+    {.what = "taunt", .sp = SP_CHOUHATSU, .anims = {{C, PL05_CMD_TAUNT}}, .bytes = read_bytes},
+    {.what = "snapback",
+     .sp = REQ_SNAPBACK,
+     .gauge = 1,
+     .anims = {{S, PL05_SP_SNAPBACK}},
+     .bytes = read_bytes},
+};
+
+struct Pl05Robust : ::testing::TestWithParam<RobustRow> {};
+
+TEST_P(Pl05Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
+{
+    const RobustRow& row = GetParam();
+    RobustRow r5 = row;
+    r5.chr = 0x05;
+    const RobustReport r = robust_run(r5, every_byte(), {0, 2, 7, 13});
+    EXPECT_EQ(r.fault, "");
+    EXPECT_EQ(r.runs, 256u);
+    EXPECT_EQ(r.started, 256u) << "the CPU's request started it";
+    printf("robust: %-12s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
+           r.started, r.worst);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, Pl05Robust, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+} // namespace
+} // namespace home

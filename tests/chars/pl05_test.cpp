@@ -1,0 +1,477 @@
+// Character 0x05 on the toolkit's move data: its commands from the pad and the CPU in their
+// check order (the overlapping motions, the shield barring the hyper commands but not the
+// delayed ones, the stand-by soldier's call and order, one bird at a time, the charges, the
+// air rule), then the dash cut's after-image count, the air rush's re-arms, the heavy
+// standing steps, the slide, the teleport's edges and the local area's re-initialisation, by
+// case tables.
+#include "game/chars/g00/pl05.h"
+#include "game/pl_act.h"
+#include "game/pl_tbl.h"
+#include "game/scr.h"
+#include "game/vs_sys.h"
+#include "game/work.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl05;
+
+constexpr u16 D = C_D, F = C_F, B = C_B, DF = C_DF, DB = C_DB;
+constexpr u16 LP = IN_LP, HP = IN_HP, LK = IN_LK, HK = IN_HK;
+
+// A motion: each lever held two frames, the button pressed with the last one; then nothing.
+std::vector<u16> motion(std::vector<u16> levers, u16 button, u32 rest = 1)
+{
+    std::vector<u16> w;
+    for (u16 l : levers) w.insert(w.end(), {l, l});
+    w.back() |= button;
+    for (u32 k = 0; k < rest; k++) w.push_back(0);
+    return w;
+}
+constexpr u32 AT3 = 5; // the press of a three-lever motion
+// A charge: back held for frames, forward alone a frame, then with the button (pressed on
+// frame frames + 1).
+std::vector<u16> charge(u32 frames, u16 button)
+{
+    std::vector<u16> w(frames, B);
+    w.push_back(F);
+    w.push_back(F | button);
+    w.push_back(0);
+    return w;
+}
+std::function<void(PlayerWork*)> with(u8 gauge, u8 shield = 0, u8 standby = 0, u8 fire = 0,
+                                      u8 bird = 0)
+{
+    return [=](PlayerWork* p) {
+        vs_sys_work.gauge_lv[0] = gauge;
+        Local* l = local(p);
+        l->shield = shield;
+        l->standby = standby;
+        l->fire = fire;
+        l->bird = bird;
+    };
+}
+// In the air at height y, still, in a normal or a super jump; the air special already used
+// when used.
+std::function<void(PlayerWork*)> airborne(f32 y, bool super = false, bool used = false,
+                                          u8 standby = 0)
+{
+    return [=](PlayerWork* p) {
+        pl_act_set(p, super ? ACT_SJUMP_AIR : ACT_JUMP_AIR);
+        p->posture = 2;
+        p->pos[1] = y;
+        p->spd[1] = 0.0f;
+        p->acc[1] = 0.0f;
+        p->air_atck = 0x11;
+        p->sjump = super ? 1 : 0;
+        p->air_act_used = used ? 1 : 0;
+        local(p)->standby = standby;
+        pl_char_set(p, 1, 9);
+    };
+}
+} // namespace
+
+// The commands in their check order, from the pad.
+TEST(Pl05Commands, FromThePad)
+{
+    const std::vector<MoveCase> cases = {
+        {.what = "quarter circle forward and punch: the dash cut",
+         .pad = motion({D, DF, F}, LP),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_MURAKUMO,
+         .sw_lv = 0},
+        {.what = "the same with both punches and a level: the shield hyper first",
+         .pad = motion({D, DF, F}, LP | HP),
+         .at = AT3,
+         .act = ACT_HYPER,
+         .sp_no = SP_OUROBOROS,
+         .setup = with(1)},
+        {.what = "both punches without gauge: the dash cut",
+         .pad = motion({D, DF, F}, LP | HP),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_MURAKUMO,
+         .setup = with(0)},
+        {.what = "both punches while the shield is out: the dash cut",
+         .pad = motion({D, DF, F}, LP | HP),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_MURAKUMO,
+         .setup = with(1, 1)},
+        {.what = "forward, down, down-forward and punch: the uppercut",
+         .pad = motion({F, D, DF}, HP),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_GRAM,
+         .sw_lv = 1},
+        {.what = "the same with both punches and a level: the running grab",
+         .pad = motion({F, D, DF}, LP | HP),
+         .at = AT3,
+         .act = ACT_HYPER,
+         .sp_no = SP_RAGNAROK,
+         .setup = with(1)},
+        {.what = "the running grab while the shield is out: the uppercut",
+         .pad = motion({F, D, DF}, LP | HP),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_GRAM,
+         .setup = with(1, 1)},
+        {.what = "forward, down, down-forward and kick: the crouching uppercut",
+         .pad = motion({F, D, DF}, LK),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_LGRAM},
+        {.what = "quarter circle forward and kick: the soldiers",
+         .pad = motion({D, DF, F}, HK),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_FORMATION_A,
+         .sw_lv = 1},
+        {.what = "both kicks and a level: the soldier waves",
+         .pad = motion({D, DF, F}, LK | HK),
+         .at = AT3,
+         .act = ACT_HYPER,
+         .sp_no = SP_LEGION,
+         .setup = with(1)},
+        {.what = "quarter circle back and kick: the leap and dive, under the hyper action",
+         .pad = motion({D, DB, B}, LK),
+         .at = AT3,
+         .act = ACT_HYPER,
+         .sp_no = SP_VAJRA},
+        {.what = "quarter circle back and punch: the wall cling",
+         .pad = motion({D, DB, B}, LP),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_KABE},
+        {.what = "back, down, down-back and a kick: the teleport",
+         .pad = motion({B, D, DB}, HK),
+         .at = AT3,
+         .act = ACT_HYPER,
+         .sp_no = SP_WARP,
+         .sw_lv = 1},
+        {.what = "quarter circle forward and kick in the air: the air rush",
+         .pad = motion({D, DF, F}, HK),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_JEXCALIBUR,
+         .sw_lv = 1,
+         .setup = airborne(300.0f)},
+        {.what = "a normal jump's air special used: no air rush",
+         .pad = motion({D, DF, F}, HK),
+         .at = AT3,
+         .sp_no = 0xEE,
+         .setup =
+             [](PlayerWork* p) {
+                 airborne(300.0f, false, true)(p);
+                 p->sp_no = 0xEE;
+             }},
+        {.what = "a super jump repeats it",
+         .pad = motion({D, DF, F}, HK),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_JEXCALIBUR,
+         .setup = airborne(300.0f, true, true)},
+        {.what = "forward, down, down-forward and punch in the air: the air uppercut",
+         .pad = motion({F, D, DF}, LP),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_JGRAM,
+         .setup = airborne(300.0f)},
+        {.what = "back held 32 frames, forward and punch: the stand-by soldier",
+         .pad = charge(32, LP),
+         .at = 33,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_FORMATION_B},
+        {.what = "back held 31 frames: no charge",
+         .pad = charge(31, LP),
+         .at = 32,
+         .act = ACT_NML_ATCK},
+        {.what = "a soldier stands by: the order to fire",
+         .pad = charge(32, LP),
+         .at = 33,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_FORMATION_B_SHOT,
+         .setup = with(0, 0, 0xFF)},
+        {.what = "an order pending: refused",
+         .pad = charge(32, LP),
+         .at = 33,
+         .act = ACT_NML_ATCK,
+         .setup = with(0, 0, 0xFF, 1)},
+        {.what = "back held 32 frames, forward and kick: the bird",
+         .pad = charge(32, HK),
+         .at = 33,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_FORMATION_C,
+         .sw_lv = 1},
+        {.what = "a bird out: no second",
+         .pad = charge(32, HK),
+         .at = 33,
+         .act = ACT_NML_ATCK,
+         .setup = with(0, 0, 0, 0, 1)},
+    };
+    run_move_cases(0x05, cases);
+}
+
+// The order to fire in the air needs the soldier standing by; without it the chain goes on.
+TEST(Pl05Commands, OrderInTheAir)
+{
+    // The charge's back is held on the floor, the forward and punch come in the air.
+    auto jump_then = [](u8 standby) {
+        return [standby](PlayerWork* p, const MoveRecorder& r) {
+            if (r.recs().size() == 32) airborne(300.0f, false, false, standby)(p);
+        };
+    };
+    const std::vector<MoveCase> cases = {
+        {.what = "standing by: the order",
+         .pad = charge(32, LP),
+         .at = 33,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_FORMATION_B_SHOT,
+         .each = jump_then(0xFF)},
+        {.what = "none: no special",
+         .pad = charge(32, LP),
+         .at = 33,
+         .sp_no = 0xEE,
+         .setup = [](PlayerWork* p) { p->sp_no = 0xEE; },
+         .each = jump_then(0)},
+    };
+    run_move_cases(0x05, cases);
+}
+
+// The CPU asks by move number: each special, hyper and the taunt starts.
+TEST(Pl05Commands, FromTheCpu)
+{
+    struct Row {
+        u8 sp, strength, kind, gauge;
+        bool air;
+        u8 act;
+    } rows[] = {
+        {SP_MURAKUMO, 1, 0, 0, false, ACT_SPECIAL},
+        {SP_WARP, 0, 1, 0, false, ACT_HYPER},
+        {SP_OUROBOROS, 0, 0, 1, false, ACT_HYPER},
+        {SP_GRAM, 1, 0, 0, false, ACT_SPECIAL},
+        {SP_LGRAM, 0, 1, 0, false, ACT_SPECIAL},
+        {SP_JGRAM, 0, 0, 0, true, ACT_SPECIAL},
+        {SP_KABE, 0, 0, 0, false, ACT_SPECIAL},
+        {SP_FORMATION_A, 0, 1, 0, false, ACT_SPECIAL},
+        {SP_LEGION, 0, 1, 1, false, ACT_HYPER},
+        {SP_JEXCALIBUR, 1, 1, 0, true, ACT_SPECIAL},
+        {SP_RAGNAROK, 0, 0, 1, false, ACT_HYPER},
+        {SP_VAJRA, 1, 1, 0, false, ACT_HYPER},
+        {SP_FORMATION_C, 0, 1, 0, false, ACT_SPECIAL},
+        {SP_FORMATION_B, 0, 0, 0, false, ACT_SPECIAL},
+        {SP_CHOUHATSU, 0, 0, 0, false, ACT_SPECIAL},
+    };
+    std::vector<MoveCase> cases;
+    for (const Row& w : rows)
+        cases.push_back({.what = "move " + std::to_string(w.sp),
+                         .cpu_sp = w.sp,
+                         .cpu_strength = w.strength,
+                         .cpu_kind = w.kind,
+                         .cpu_air = w.air,
+                         .frames = 40,
+                         .setup = with(w.gauge),
+                         .check = [w](const MoveRecorder& r) {
+                             const int k = r.first_act(w.act);
+                             ASSERT_GE(k, 0);
+                             EXPECT_EQ(r.recs()[k].sp_no, w.sp);
+                         }});
+    run_move_cases(0x05, cases);
+}
+
+// The delayed hyper, asked of the partner in slot 2: the shield bars only its own hyper.
+TEST(Pl05Delay, ShieldBarsOnlyItsOwn)
+{
+    struct Row {
+        const char* what;
+        std::vector<u16> words;
+        u8 gauge, shield;
+        int want;
+    } rows[] = {
+        {"the running grab under the shield", motion({F, D, DF}, LP | HP, 0), 1, 1, SP_RAGNAROK},
+        {"the soldier waves under the shield", motion({D, DF, F}, LK | HK, 0), 1, 1, SP_LEGION},
+        {"the shield under the shield", motion({D, DF, F}, LP | HP, 0), 1, 1, -1},
+        {"the shield without it", motion({D, DF, F}, LP | HP, 0), 1, 0, SP_OUROBOROS},
+        {"no gauge", motion({F, D, DF}, LP | HP, 0), 0, 0, -1},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        FightOpts o;
+        o.standin = false;
+        o.chars[2] = 0x05;
+        ASSERT_TRUE(fh_start(o));
+        PlayerWork* q = &pl_work[2];
+        vs_sys_work.gauge_lv[0] = w.gauge;
+        local(q)->shield = w.shield;
+        q->sp_no_keep = 0xEE;
+        PlayerWork* got = nullptr;
+        u16 old = 0;
+        for (u16 word : w.words) {
+            q->sw_old = q->sw_now;
+            q->sw_mold = q->sw_mnow;
+            q->sw_now = q->sw_mnow = word;
+            q->sw_new = q->sw_mnew = static_cast<u16>(word & ~old);
+            old = word;
+            if (PlayerWork* r = pl_tbl_call_pl(q, PLT_DELAY_CK)) got = r;
+        }
+        EXPECT_EQ(got != nullptr, w.want >= 0);
+        if (w.want >= 0) {
+            EXPECT_EQ(q->sp_no_keep, w.want);
+        }
+    }
+}
+// The moves' own steps, each by what it leaves in the record.
+TEST(Pl05Moves, Steps)
+{
+    auto first_phase = [](const MoveRecorder& r, u8 act, u8 phase) {
+        for (size_t k = 0; k < r.recs().size(); k++)
+            if (r.recs()[k].act == act && r.recs()[k].rb[2] == phase) return static_cast<int>(k);
+        return -1;
+    };
+    auto fwd_dx = [](const MoveRec& a, const MoveRec& b) {
+        return a.face ? b.pos[0] - a.pos[0] : a.pos[0] - b.pos[0];
+    };
+    const std::vector<MoveCase> cases = {
+        {.what = "the light dash cut's one dash frame makes the after-image at once",
+         .pad = motion({D, DF, F}, LP),
+         .frames = 30,
+         .check =
+             [=](const MoveRecorder& r) {
+                 const int k = first_phase(r, ACT_SPECIAL, 2);
+                 ASSERT_GE(k, 0);
+                 EXPECT_EQ(r.recs()[k].local[6], 8);
+             }},
+        {.what = "the heavy one's twelve: images on the first and the tenth, then two down",
+         .pad = motion({D, DF, F}, HP),
+         .frames = 40,
+         .check =
+             [=](const MoveRecorder& r) {
+                 const int k = first_phase(r, ACT_SPECIAL, 2);
+                 ASSERT_GE(k, 0);
+                 EXPECT_EQ(r.recs()[k].local[6], 6);
+             }},
+        {.what = "the air rush re-arms five times of eight signals",
+         .pad = motion({D, DF, F}, HP),
+         .frames = 60,
+         .setup = airborne(400.0f),
+         .check =
+             [](const MoveRecorder& r) {
+                 int downs = 0;
+                 for (size_t k = 1; k < r.recs().size(); k++) {
+                     const u8 a = r.recs()[k - 1].local[5], b = r.recs()[k].local[5];
+                     if (r.recs()[k].sp_no == SP_JEXCALIBUR && b + 1 == a) downs++;
+                     EXPECT_LE(b, 5) << "frame " << k;
+                 }
+                 EXPECT_EQ(downs, 5);
+             },
+         .data =
+             [](MoveData& m) {
+                 MoveAnim* a = m.find(PL05_SET_SPEC, PL05_SP_JEX_PUNCH + 2);
+                 for (MoveFrame& f : a->frames) f.time = 1;
+             }},
+        {.what = "the heavy standing punch steps 3 and -1 times 5/3 on its flags",
+         .pad = {HP, 0},
+         .frames = 20,
+         .check =
+             [=](const MoveRecorder& r) {
+                 const int k = r.first_act(ACT_NML_ATCK);
+                 ASSERT_GE(k, 0);
+                 int e = k;
+                 while (e + 1 < static_cast<int>(r.recs().size()) &&
+                        r.recs()[e + 1].act == ACT_NML_ATCK)
+                     e++;
+                 EXPECT_NEAR(fwd_dx(r.recs()[0], r.recs()[e]), 2.0f * 1.6666666f, 0.01f);
+             }},
+        {.what = "the heavy crouching kick with forward: the slide, 32 frames, then its end",
+         .pad = {DF | HK, DF},
+         .frames = 50,
+         .check =
+             [=](const MoveRecorder& r) {
+                 const int k = r.first_act(ACT_NML_ATCK);
+                 ASSERT_GE(k, 0);
+                 EXPECT_EQ(r.recs()[k].anim_set, PL05_SET_CROUCH_K);
+                 EXPECT_EQ(r.recs()[k].anim_no, PL05_CK_SLIDE);
+                 int end = -1;
+                 for (size_t i = k; i < r.recs().size(); i++)
+                     if (r.recs()[i].anim_no == PL05_CK_SLIDE_END) {
+                         end = static_cast<int>(i);
+                         break;
+                     }
+                 ASSERT_GE(end, 0);
+                 EXPECT_NEAR(end - k, 32, 1);
+             },
+         .data =
+             [](MoveData& m) {
+                 for (MoveFrame& f : m.find(PL05_SET_CROUCH_K, PL05_CK_SLIDE)->frames) f.hit = 0;
+             }},
+        {.what = "the heavy crouching kick alone: no slide",
+         .pad = {D | HK, D},
+         .frames = 10,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = r.first_act(ACT_NML_ATCK);
+                 ASSERT_GE(k, 0);
+                 EXPECT_EQ(r.recs()[k].anim_no, 2);
+             }},
+        {.what = "a light teleport ends left of where both stood",
+         .cpu_sp = SP_WARP,
+         .cpu_kind = 1,
+         .frames = 60,
+         .check =
+             [](const MoveRecorder& r) {
+                 EXPECT_LT(r.last().pos[0], r.recs()[0].pos[0]);
+                 EXPECT_LT(r.last().pos[0], pl_work[1].pos[0]);
+             }},
+        {.what = "a heavy teleport ends right of them",
+         .cpu_sp = SP_WARP,
+         .cpu_strength = 1,
+         .cpu_kind = 1,
+         .frames = 60,
+         .check =
+             [](const MoveRecorder& r) {
+                 EXPECT_GT(r.last().pos[0], r.recs()[0].pos[0]);
+                 EXPECT_GT(r.last().pos[0], pl_work[1].pos[0]);
+             }},
+        {.what = "the order to fire requests a shot on its unflagged frame",
+         .cpu_sp = SP_FORMATION_B,
+         .frames = 30,
+         .setup = with(0, 0, 0xFF),
+         .check =
+             [](const MoveRecorder& r) {
+                 bool fired = false;
+                 for (const MoveRec& m : r.recs()) fired |= m.local[2] == 1;
+                 EXPECT_TRUE(fired);
+             }},
+    };
+    run_move_cases(0x05, cases);
+}
+
+// The local area is zeroed when it is set up again; late in the match the stand-by mark
+// stays.
+TEST(Pl05Local, InitKeepsTheStandByLate)
+{
+    for (u8 state : {u8(2), u8(5)}) {
+        SCOPED_TRACE(state);
+        FightOpts o;
+        o.standin = false;
+        o.chars[0] = 0x05;
+        ASSERT_TRUE(fh_start(o));
+        PlayerWork* p = &pl_work[0];
+        memset(p->tlocal, 0x5A, sizeof p->tlocal);
+        local(p)->standby = 0xFF;
+        vs_sys_work.state = state;
+        pl_tbl_call(p, PLT_TLOCAL_INIT);
+        EXPECT_EQ(local(p)->standby, state >= 5 ? 0xFF : 0);
+        EXPECT_EQ(local(p)->shield, 0);
+        EXPECT_EQ(local(p)->rest[103], 0);
+    }
+}
+} // namespace home
