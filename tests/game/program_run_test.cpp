@@ -427,12 +427,12 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     for (int f = 1504; f <= 19026; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26850:right,26858:right,26866:right,26874:right,26882:b1,26890:right,26898:b1,"
-           "26906:right,26914:b1,26922:b1";
-    const char* at[] = {"2340", "2428", "16595", "18296", "20590", "24090", "26916", "27500"};
+    env += ",27150:right,27158:right,27166:right,27174:right,27182:b1,27190:right,27198:b1,"
+           "27206:right,27214:b1,27222:b1";
+    const char* at[] = {"2340", "2428", "16595", "18596", "20890", "24390", "27216", "27800"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27501";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27801";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
