@@ -29,6 +29,9 @@ inline Local* local(PlayerWork* p)
 }
 enum { BEAM_ON = 0xFF, MASH_MAX = 48 };
 
+/* The object files' routines. */
+void pls06_00_main(Work* wk);
+
 /* Special-move numbers: the index of _pl_sp_tbl. */
 enum {
     SP_BLAST = 0,

@@ -13,6 +13,7 @@
 #include "game/pl_gauge.h"
 #include "game/pl_guard.h"
 #include "game/sound.h"
+#include "game/system.h"
 
 namespace GAME_NS {
 namespace pl06 {
@@ -188,7 +189,7 @@ static const ChrDash noki = {-18.333332f, 0.33854166f,   20, -4.1666665f,
                              0.33854166f, PL06_SET_DASH, 3,  0};
 
 static const u8 win_ko_tbl[2] = {0, 1};
-static const u8 win_tbl[5] = {0, 5, 2, 5, 3};
+static const u8 win_tbl[5] = {0, 2, 5, 2, 3};
 static const ChrWin win = {PL06_SET_WIN, win_ko_tbl, 2, win_tbl, 5};
 
 /* By assist_type: the team super and combined super's move, the assist's move. */
@@ -273,8 +274,15 @@ static s32 pl06_appear(PlayerWork* p)
     return chr_appear(p, PL06_SET_APPEAR, 0);
 }
 
+/* A knock-out's pose: the beam straight up on odd frames while no one has barred it (the
+   system's beam-pose byte), else the other. */
 static s32 pl06_win(PlayerWork* p)
 {
+    if (p->routine_no[2] == 0 && p->param == 0) {
+        p->routine_no[2] = 1;
+        pl_char_set(p, PL06_SET_WIN, (Sys->frame_cnt & 1) && !Sys->beam_pose ? 0 : 1);
+        return 0;
+    }
     return chr_win(p, &win);
 }
 

@@ -1,0 +1,134 @@
+// Character 0x06's objects and poses outside its move file's cases: the sparkle layer over
+// the spot its fighter's frame names (hidden at 0 and past the table, drawn on odd frames,
+// one per member), and the knock-out pose that fires the beam only on odd frames while the
+// system's beam-pose byte is 0.
+#include "game/chars/common/chr_obj.h"
+#include "game/chars/g00/pl06.h"
+#include "game/pl_act.h"
+#include "game/system.h"
+#include "tests/fixtures/fight_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace home {
+namespace {
+using namespace pl06;
+
+void start_06()
+{
+    FightOpts o;
+    o.standin = false;
+    o.chars[0] = 0x06;
+    ASSERT_TRUE(fh_start(o));
+}
+int count(u8 list, WorkFn* routine, const Work* owner, u8 param)
+{
+    int n = 0;
+    for (const Work* wk = work_top[list]; wk; wk = wk->next)
+        n += wk->routine.get() == routine && wk->owner.get() == owner && wk->param == param;
+    return n;
+}
+Work* layer_of(const Work* owner)
+{
+    for (Work* wk = work_top[3]; wk; wk = wk->next)
+        if (wk->routine.get() == pls06_00_main && wk->owner.get() == owner && wk->param == 0)
+            return wk;
+    return nullptr;
+}
+} // namespace
+
+// The layer's frame by the owner's overlay number, its shown state and frame parity.
+TEST(Pl06Sparkle, ShownByOverlayNumberOnOddFrames)
+{
+    start_06();
+    PlayerWork* p = &pl_work[0];
+    Work* wk = layer_of(p);
+    ASSERT_NE(wk, nullptr) << "made at the round's set-up";
+    struct Want {
+        u8 n;
+        u8 owner_shown;
+        u32 frame;
+        u8 shown;
+        f32 dx, dy; // design units from the owner, forward and up (when shown)
+    } const rows[] = {
+        {0, 1, 1, 0, 0, 0},    {1, 1, 1, 1, 8, 100}, {1, 1, 2, 0, 0, 0},   {3, 1, 3, 1, 29, 99},
+        {28, 1, 5, 1, 8, 101}, {29, 1, 5, 0, 0, 0},  {255, 1, 5, 0, 0, 0}, {1, 0, 5, 0, 0, 0},
+    };
+    for (const Want& w : rows) {
+        p->frame.hold[1] = static_cast<s8>(w.n);
+        p->disp_on = w.owner_shown;
+        Sys->frame_cnt = w.frame;
+        wk->routine(wk);
+        SCOPED_TRACE(testing::Message() << "overlay " << int(w.n) << " frame " << w.frame);
+        EXPECT_EQ(wk->disp_on, w.shown);
+        if (!w.shown) continue;
+        const f32 fwd = p->face ? 1.0f : -1.0f;
+        EXPECT_FLOAT_EQ(wk->pos[0], p->pos[0] + fwd * w.dx * PL_X_UNIT);
+        EXPECT_FLOAT_EQ(wk->pos[1], p->pos[1] + w.dy * PL_Y_UNIT);
+    }
+}
+
+// A shown layer leaves a copy where it stands every fourth frame; the copy plays once and
+// ends. A member set up again keeps its one layer.
+TEST(Pl06Sparkle, CopiesEveryFourthFrameAndOneLayerPerMember)
+{
+    start_06();
+    PlayerWork* p = &pl_work[0];
+    Work* wk = layer_of(p);
+    ASSERT_NE(wk, nullptr);
+    for (Work* c = work_top[3]; c;) { // copies of the frames already run
+        Work* next = c->next;
+        if (c->routine.get() == pls06_00_main && c->param == 1) chr_obj_end(c);
+        c = next;
+    }
+    p->disp_on = 1;
+    int made = 0;
+    for (int f = 0; f < 8; f++) {
+        p->frame.hold[1] = 5;
+        const int before = count(3, pls06_00_main, p, 1);
+        wk->routine(wk);
+        made += count(3, pls06_00_main, p, 1) > before;
+    }
+    EXPECT_EQ(made, 2) << "every fourth frame";
+    for (const Work* c = work_top[3]; c; c = c->next)
+        if (c->routine.get() == pls06_00_main && c->param == 1) {
+            EXPECT_FLOAT_EQ(c->pos[1], p->pos[1] + 102 * PL_Y_UNIT) << "where the layer stood";
+            EXPECT_EQ(c->parent.get(), wk);
+        }
+    p->frame.hold[1] = 0;
+    fh_frames(120);
+    EXPECT_EQ(count(3, pls06_00_main, p, 1), 0) << "each copy plays once";
+
+    EXPECT_EQ(pls06_00_set(p, 0), nullptr);
+    EXPECT_EQ(count(3, pls06_00_main, p, 0), 1);
+}
+
+// The knock-out pose: the beam pose (0) on odd frames with the beam-pose byte 0, the other
+// (1) else; the other results by param, a param past the table pose 0.
+TEST(Pl06Win, PoseByFrameParityTheByteAndParam)
+{
+    start_06();
+    PlayerWork* p = &pl_work[0];
+    struct Want {
+        u8 param;
+        u32 frame;
+        u8 beam_pose;
+        u8 no;
+    } const rows[] = {
+        {0, 1, 0, 0}, {0, 2, 0, 1}, {0, 3, 1, 1}, {1, 1, 0, 2},
+        {2, 1, 0, 5}, {3, 1, 0, 2}, {4, 1, 0, 3}, {5, 1, 0, 0},
+    };
+    for (const Want& w : rows) {
+        p->routine_no[2] = 0;
+        p->param = w.param;
+        Sys->frame_cnt = w.frame;
+        Sys->beam_pose = w.beam_pose;
+        testing::internal::CaptureStderr();
+        pl_tbl_call(p, PLT_WIN);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(p->anim_set, PL06_SET_WIN);
+        EXPECT_EQ(p->anim_no, w.no) << int(w.param) << " " << w.frame << " " << int(w.beam_pose);
+    }
+    Sys->beam_pose = 0;
+}
+} // namespace home
