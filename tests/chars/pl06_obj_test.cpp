@@ -7,12 +7,16 @@
 #include "game/pl_act.h"
 #include "game/system.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
 
 #include <gtest/gtest.h>
 
 namespace home {
 namespace {
 using namespace pl06;
+
+constexpr u16 D = C_D, F = C_F, DF = C_DF;
+constexpr u16 LP = IN_LP, HP = IN_HP;
 
 void start_06()
 {
@@ -101,6 +105,126 @@ TEST(Pl06Sparkle, CopiesEveryFourthFrameAndOneLayerPerMember)
 
     EXPECT_EQ(pls06_00_set(p, 0), nullptr);
     EXPECT_EQ(count(3, pls06_00_main, p, 0), 1);
+}
+
+const MoveObj* obj_of(const MoveRec& r, u8 list, u16 id)
+{
+    for (const MoveObj& o : r.objs)
+        if (o.list == list && o.obj_id == id) return &o;
+    return nullptr;
+}
+
+// The heavy punches fire the punch shot and the muzzle flash on their blow's flag, standing
+// and crouching at their heights; the light punch fires nothing; the rising kicks fire the
+// rising shot at their top, the rush its last strike's shot.
+TEST(Pl06Shot, FiredByTheHeavyPunchesAndTheRisingKicks)
+{
+    struct Want {
+        const char* what;
+        std::vector<u16> pad;
+        s32 sp;
+        f32 dx, dy;   // design units from the fighter when made: forward, up
+        f32 fdx, fdy; // the muzzle flash's (0, 0: none)
+        f32 spd_x, spd_y;
+        u8 atck;
+    } const rows[] = {
+        {"standing heavy punch",
+         {HP, 0},
+         -1,
+         -16,
+         88,
+         39,
+         89,
+         8 * PL_X_UNIT,
+         0,
+         PL06_ATCK_PUNCH_SHOT},
+        {"crouching heavy punch",
+         {D | HP, D},
+         -1,
+         -16,
+         64,
+         39,
+         63,
+         8 * PL_X_UNIT,
+         0,
+         PL06_ATCK_PUNCH_SHOT},
+        {"rising kicks",
+         {F, F, D, D, DF, DF | LP, 0},
+         SP_GENE,
+         0,
+         80,
+         0,
+         0,
+         0,
+         8 * PL_Y_UNIT,
+         PL06_ATCK_GENE_SHOT},
+    };
+    for (const Want& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = 60};
+        MoveRecorder r = run_move_case(0x06, c);
+        int made = 0;
+        for (const MoveRec& m : r.recs()) {
+            const MoveObj* s = obj_of(m, 1, 0x0600);
+            if (!s || !s->made) continue;
+            made++;
+            const f32 fwd = m.face ? 1.0f : -1.0f;
+            EXPECT_NEAR(s->pos[0], m.pos[0] + fwd * w.dx * PL_X_UNIT + fwd * w.spd_x, 0.01f);
+            EXPECT_NEAR(s->pos[1], m.pos[1] + w.dy * PL_Y_UNIT + w.spd_y, 0.01f);
+            EXPECT_FLOAT_EQ(s->spd[0], fwd * w.spd_x);
+            EXPECT_FLOAT_EQ(s->spd[1], w.spd_y);
+            EXPECT_EQ(s->atck_no, w.atck);
+            const MoveObj* f = obj_of(m, 3, 0x0601);
+            if (w.fdy == 0) {
+                EXPECT_EQ(f, nullptr);
+                continue;
+            }
+            ASSERT_NE(f, nullptr) << "the muzzle flash with it";
+            EXPECT_FLOAT_EQ(f->pos[0], m.pos[0] + fwd * w.fdx * PL_X_UNIT);
+            EXPECT_FLOAT_EQ(f->pos[1], m.pos[1] + w.fdy * PL_Y_UNIT);
+        }
+        EXPECT_EQ(made, 1);
+    }
+    MoveCase light{.what = "light punch", .pad = {LP, 0}, .frames = 30};
+    const MoveRecorder lr = run_move_case(0x06, light);
+    for (const MoveRec& m : lr.recs()) EXPECT_EQ(obj_of(m, 1, 0x0600), nullptr);
+}
+
+// The shot ends on its time (60 frames, the rising one 120), on contact, struck, out of
+// view and at the floor.
+TEST(Pl06Shot, EndsOnTimeContactStruckViewAndFloor)
+{
+    enum How { TIME, CONTACT, STRUCK, AWAY, FLOOR };
+    struct Want {
+        u8 kind;
+        How how;
+        int lives; // frames it runs its move before it ends
+    } const rows[] = {
+        {0, TIME, 61}, {2, TIME, 121}, {1, CONTACT, 3}, {3, STRUCK, 3}, {0, AWAY, 3}, {0, FLOOR, 3},
+    };
+    for (const Want& w : rows) {
+        start_06();
+        SCOPED_TRACE(testing::Message() << "kind " << int(w.kind) << " how " << w.how);
+        PlayerWork* p = &pl_work[0];
+        Work* wk = shl06_00_set(p, w.kind);
+        ASSERT_NE(wk, nullptr);
+        wk->routine(wk); // its init and first move
+        const f32 x = wk->pos[0], y = wk->pos[1] + 400.0f;
+        int ran = 1;
+        while (wk->routine_no[0] == 1 && ran < 200) {
+            wk->pos[0] = x, wk->pos[1] = y; // high above the fight, in view
+            if (ran == 2) {
+                if (w.how == CONTACT) wk->hit_flag = 1;
+                if (w.how == STRUCK) wk->struck = 1;
+                if (w.how == AWAY) wk->pos[0] = x + 10000.0f;
+                if (w.how == FLOOR) wk->pos[1] = -200.0f;
+            }
+            wk->routine(wk);
+            ran++;
+        }
+        EXPECT_EQ(ran, w.lives);
+        EXPECT_EQ(wk->disp_on, 0);
+    }
 }
 
 // The knock-out pose: the beam pose (0) on odd frames with the beam-pose byte 0, the other

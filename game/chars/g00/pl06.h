@@ -29,8 +29,21 @@ inline Local* local(PlayerWork* p)
 }
 enum { BEAM_ON = 0xFF, MASH_MAX = 48 };
 
-/* The object files' routines. */
+/* The owner flash a punch shot and a beam head run on their fighter: a count down to the
+   next palette of its table, and the step it takes. */
+struct Flash { /* 2 bytes */
+    /*0x0*/ s8 cnt;
+    /*0x1*/ u8 step;
+};
+static_assert(sizeof(Flash) == 2);
+void shl06_01_flash(Work* owner, Flash* f);
+
+/* The object files' entries. */
 void pls06_00_main(Work* wk);
+void shl06_00_main(Work* wk);
+Work* shl06_00_set(PlayerWork* p, u8 kind);
+void pls06_01_main(Work* wk);
+Work* pls06_01_set(PlayerWork* p, u8 kind);
 
 /* Special-move numbers: the index of _pl_sp_tbl. */
 enum {

@@ -30,7 +30,9 @@ enum { PL06_WIN_TAUNT = 4 };
 
 /* Numbers of set 20. */
 enum {
-    PL06_CMD_GENE = 2, /* the rise; 3 the fall, 4 the landing */
+    PL06_CMD_SHOT = 0,    /* the punch shot's flight */
+    PL06_CMD_SHOT_UP = 1, /* the rising kicks' shot */
+    PL06_CMD_GENE = 2,    /* the rise; 3 the fall, 4 the landing */
     PL06_CMD_GENE_FALL = 3,
     PL06_CMD_GENE_LAND = 4,
     PL06_CMD_GENE_KICK = 5, /* + the kicks left & 1: the extra kicks */
@@ -71,6 +73,7 @@ enum {
 
 /* The attack records the moves arm. */
 enum {
+    PL06_ATCK_PUNCH_SHOT = 2, /* the heavy punches' shot: the standing heavy punch's record */
     PL06_ATCK_GENE = 48,
     PL06_ATCK_BLAST = 49, /* + sw_lv */
     PL06_ATCK_BLAST_AIR = 52,
@@ -79,11 +82,14 @@ enum {
     PL06_ATCK_MEGA = 56,
     PL06_ATCK_T_KICK = 58,
     PL06_ATCK_RAPID = 59, /* 60-62 the later strikes */
+    PL06_ATCK_RAPID_SHOT = 62,
     PL06_ATCK_HOP = 63,
     PL06_ATCK_HOP_LAND = 64,
     PL06_ATCK_BLAST_TEAM = 65,
+    PL06_ATCK_GENE_SHOT = 66,
     PL06_ATCK_SNAPBACK = 67,
     PL06_ATCK_HOP_TEAM = 70, /* 71 its landing */
     PL06_ATCK_GENE_TEAM = 72,
-    PL06_ATCK_LAST = 72,
+    PL06_ATCK_GENE_SHOT_TEAM = 73,
+    PL06_ATCK_LAST = 73,
 };

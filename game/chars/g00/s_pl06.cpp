@@ -153,17 +153,35 @@ static const ChainSet chain = {
      {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
 };
 
+/* The heavy punches fire the punch shot and its muzzle flash on their action flag. */
+static void hp_fire(PlayerWork* p, u8 crouch)
+{
+    if (chr_sig(p)) {
+        shl06_00_set(p, crouch);
+        pls06_01_set(p, crouch);
+    }
+    chr_nml_plain(p);
+}
+static void hp_stand(PlayerWork* p)
+{
+    hp_fire(p, 0);
+}
+static void hp_crouch(PlayerWork* p)
+{
+    hp_fire(p, 1);
+}
+
 static const ChrNmlTbl nml_tbl = {
     {
         {{{PL06_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
           {PL06_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},
-          {PL06_SET_STAND_P, 2, 2, HP_TBL, 0, 0, nullptr}},
+          {PL06_SET_STAND_P, 2, 2, HP_TBL, 0, 0, hp_stand}},
          {{PL06_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
           {PL06_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},
           {PL06_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}}},
         {{{PL06_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
           {PL06_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
-          {PL06_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, nullptr}},
+          {PL06_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, hp_crouch}},
          {{PL06_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
           {PL06_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
           {PL06_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}}},
@@ -563,6 +581,7 @@ static void kick_rise(PlayerWork* p, Local*)
     }
     if (flag == 3 || (moved & 0x80)) {
         p->frame.flag = 0;
+        if (flag == 3) shl06_00_set(p, 2);
         p->routine_no[2]++;
     }
 }
@@ -720,7 +739,10 @@ static void rush_last(PlayerWork* p, Local*)
         pl_stand_ret(p);
         return;
     }
-    if (p->frame.flag) p->frame.flag = 0;
+    if (p->frame.flag) {
+        p->frame.flag = 0;
+        shl06_00_set(p, 3);
+    }
 }
 static void rush_end(PlayerWork* p, Local*)
 {
