@@ -16,7 +16,7 @@ namespace {
 using namespace pl06;
 
 constexpr u16 D = C_D, F = C_F, DF = C_DF;
-constexpr u16 LP = IN_LP, HP = IN_HP;
+constexpr u16 LP = IN_LP, HP = IN_HP, LK = IN_LK, HK = IN_HK;
 
 void start_06()
 {
@@ -116,7 +116,7 @@ const MoveObj* obj_of(const MoveRec& r, u8 list, u16 id)
 
 // The heavy punches fire the punch shot and the muzzle flash on their blow's flag, standing
 // and crouching at their heights; the light punch fires nothing; the rising kicks fire the
-// rising shot at their top, the rush its last strike's shot.
+// rising shot at their top.
 TEST(Pl06Shot, FiredByTheHeavyPunchesAndTheRisingKicks)
 {
     struct Want {
@@ -188,6 +188,43 @@ TEST(Pl06Shot, FiredByTheHeavyPunchesAndTheRisingKicks)
     MoveCase light{.what = "light punch", .pad = {LP, 0}, .frames = 30};
     const MoveRecorder lr = run_move_case(0x06, light);
     for (const MoveRec& m : lr.recs()) EXPECT_EQ(obj_of(m, 1, 0x0600), nullptr);
+}
+
+// The standing heavy kick kicks again for a heavy kick pressed on a frame with the action
+// flag, and again from the follow-up; another button does not.
+TEST(Pl06Normals, TheHeavyKicksFollowUp)
+{
+    // Heavy kick at frame 0, then button b at each of the frames given.
+    auto pad = [](u16 b, std::vector<u32> at) {
+        std::vector<u16> w(40, 0);
+        w[0] = HK;
+        for (u32 f : at) w[f] = b;
+        return w;
+    };
+    const u32 len = 4 + 5 + 10; // the follow-up's frames in the toolkit's data
+    struct Want {
+        const char* what;
+        std::vector<u16> pad;
+        u32 lo, hi; // frames played in the follow-up's animation
+    } const rows[] = {
+        {"heavy kick alone", pad(HK, {}), 0, 0},
+        {"again in the window", pad(HK, {9}), len, len},
+        {"and again from the follow-up", pad(HK, {9, 20}), len + 1, 2 * len},
+        {"light kick in the window", pad(LK, {9}), 0, 0},
+    };
+    for (const Want& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = 60};
+        const MoveRecorder r = run_move_case(0x06, c);
+        u32 n = 0;
+        for (const MoveRec& m : r.recs()) {
+            if (m.anim_set != PL06_SET_STAND_K || m.anim_no != PL06_STAND_K_FOLLOW) continue;
+            n++;
+            EXPECT_EQ(m.atck_no, PL06_ATCK_HK_FOLLOW);
+        }
+        EXPECT_GE(n, w.lo);
+        EXPECT_LE(n, w.hi);
+    }
 }
 
 // The shot ends on its time (60 frames, the rising one 120), on contact, struck, out of

@@ -22,6 +22,9 @@ enum Pl06Set {
     PL06_SET_EFFECT = 27,
 };
 
+/* Numbers of set 8. */
+enum { PL06_STAND_K_FOLLOW = 4 /* the heavy kick's follow-up */ };
+
 /* Numbers of set 15. */
 enum { PL06_GRAB_RUN = 10 };
 
@@ -74,6 +77,7 @@ enum {
 /* The attack records the moves arm. */
 enum {
     PL06_ATCK_PUNCH_SHOT = 2, /* the heavy punches' shot: the standing heavy punch's record */
+    PL06_ATCK_HK_FOLLOW = 27,
     PL06_ATCK_GENE = 48,
     PL06_ATCK_BLAST = 49, /* + sw_lv */
     PL06_ATCK_BLAST_AIR = 52,

@@ -171,6 +171,21 @@ static void hp_crouch(PlayerWork* p)
     hp_fire(p, 1);
 }
 
+/* The standing heavy kick: a heavy kick pressed (or buffered in the hit stop) on a frame with
+   the action flag kicks again, as often as the frames allow. */
+static void hk_stand(PlayerWork* p)
+{
+    if (p->frame.flag && ((p->sw_new | p->buf_new) & C_HK)) {
+        pl_atck_gauge_add(p);
+        p->buf_new = 0;
+        chr_arm(p, PL06_ATCK_HK_FOLLOW);
+        pl_char_set(p, PL06_SET_STAND_K, PL06_STAND_K_FOLLOW);
+        pl_se_req(p, 0x16);
+        return;
+    }
+    chr_nml_plain(p);
+}
+
 static const ChrNmlTbl nml_tbl = {
     {
         {{{PL06_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
@@ -178,7 +193,7 @@ static const ChrNmlTbl nml_tbl = {
           {PL06_SET_STAND_P, 2, 2, HP_TBL, 0, 0, hp_stand}},
          {{PL06_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
           {PL06_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},
-          {PL06_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}}},
+          {PL06_SET_STAND_K, 2, 5, HK_TBL, 0, 0, hk_stand}}},
         {{{PL06_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
           {PL06_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
           {PL06_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, hp_crouch}},
