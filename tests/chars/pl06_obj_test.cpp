@@ -227,6 +227,36 @@ TEST(Pl06Normals, TheHeavyKicksFollowUp)
     }
 }
 
+// The launchers by button: the punch's standing, the kick's in its own posture.
+TEST(Pl06Normals, TheLaunchersByButton)
+{
+    struct Want {
+        const char* what;
+        u16 button;
+        u8 no, atck, posture;
+    } const rows[] = {
+        {"down-forward heavy punch", HP, PL06_CMD_UPPER_P, PL06_ATCK_UPPER_P, 0},
+        {"down-forward heavy kick", HK, PL06_CMD_UPPER_K, PL06_ATCK_UPPER_K, 1},
+    };
+    std::vector<MoveCase> cases;
+    for (const Want& w : rows)
+        cases.push_back({.what = w.what,
+                         .pad = {static_cast<u16>(DF | w.button), 0},
+                         .frames = 3,
+                         .at = 0,
+                         .act = ACT_CMD_ATCK,
+                         .check = [w](const MoveRecorder& r) {
+                             for (size_t k = 0; k < 3; k++) {
+                                 const MoveRec& m = r.recs()[k];
+                                 EXPECT_EQ(m.anim_set, PL06_SET_CMD);
+                                 EXPECT_EQ(m.anim_no, w.no);
+                                 EXPECT_EQ(m.atck_no, w.atck);
+                                 EXPECT_EQ(m.posture, w.posture) << k;
+                             }
+                         }});
+    run_move_cases(0x06, cases);
+}
+
 // The shot ends on its time (60 frames, the rising one 120), on contact, struck, out of
 // view and at the floor.
 TEST(Pl06Shot, EndsOnTimeContactStruckViewAndFloor)

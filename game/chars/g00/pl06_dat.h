@@ -43,6 +43,8 @@ enum {
     PL06_CMD_T_KICK_LAND = 8,
     PL06_CMD_RAPID = 9, /* 10-12 the later strikes */
     PL06_CMD_RAPID_END = 16,
+    PL06_CMD_UPPER_P = 17, /* the launchers: punch, kick */
+    PL06_CMD_UPPER_K = 18,
 };
 
 /* Numbers of set 21. */
@@ -92,6 +94,8 @@ enum {
     PL06_ATCK_BLAST_TEAM = 65,
     PL06_ATCK_GENE_SHOT = 66,
     PL06_ATCK_SNAPBACK = 67,
+    PL06_ATCK_UPPER_P = 68, /* the launchers: punch, kick */
+    PL06_ATCK_UPPER_K = 69,
     PL06_ATCK_HOP_TEAM = 70, /* 71 its landing */
     PL06_ATCK_GENE_TEAM = 72,
     PL06_ATCK_GENE_SHOT_TEAM = 73,

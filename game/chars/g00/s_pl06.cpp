@@ -213,7 +213,11 @@ static const ChrNmlTbl nml_tbl = {
     {0x14, 0x15, 0x16},
 };
 
-static const ChrUpper upper = {PL06_SET_CMD, 13, 68, 0x16, 5};
+/* The launchers by button: the punch's and the kick's. */
+static const ChrUpper upper[2] = {
+    {PL06_SET_CMD, PL06_CMD_UPPER_P, PL06_ATCK_UPPER_P, 0x15, 5},
+    {PL06_SET_CMD, PL06_CMD_UPPER_K, PL06_ATCK_UPPER_K, 0x15, 5},
+};
 
 /* Speeds toward the facing side: the run, its braking; the stop, its braking. */
 static const ChrDash dash = {13.333333f,   -0.13020833f,  24, 4.1666665f,
@@ -330,9 +334,14 @@ static s32 pl06_t_kick(PlayerWork* p)
     return chr_t_kick(p, &t_kick);
 }
 
+/* The kick launcher leaves the fighter in the posture it gives, the punch launcher standing. */
 static s32 pl06_upper(PlayerWork* p)
 {
-    return chr_upper(p, &upper);
+    const bool first = p->routine_no[2] == 0;
+    const u8 kick = p->atck_kick ? 1 : 0;
+    chr_upper(p, &upper[kick]);
+    if (first) p->posture = kick;
+    return 0;
 }
 
 static s32 pl06_sp_unison(PlayerWork* p)
