@@ -15,7 +15,7 @@ namespace home {
 namespace {
 using namespace pl06;
 
-constexpr u16 D = C_D, F = C_F, DF = C_DF;
+constexpr u16 D = C_D, F = C_F, B = C_B, DF = C_DF;
 constexpr u16 LP = IN_LP, HP = IN_HP, LK = IN_LK, HK = IN_HK;
 
 void start_06()
@@ -255,6 +255,45 @@ TEST(Pl06Normals, TheLaunchersByButton)
                              }
                          }});
     run_move_cases(0x06, cases);
+}
+
+// The dashes by their frames' flags (the toolkit's: the dash waits out its flagged take-off,
+// runs to the flag of its third frame, then slows to the end of its animation; the back dash
+// runs to its second frame's flag, 8 frames, then stands where it is to the end).
+TEST(Pl06Dashes, SpeedsByTheFramesFlags)
+{
+    auto spd = [](std::initializer_list<std::pair<int, f32>> runs) {
+        std::vector<f32> v;
+        for (auto [n, s] : runs) v.insert(v.end(), n, s);
+        return v;
+    };
+    struct Want {
+        const char* what;
+        u16 tap;
+        u8 act;
+        std::vector<f32> spd; // frame by frame from the dash's first
+        size_t still;         // from this frame on it moves no more (0: it moves to the end)
+    } const rows[] = {
+        {"dash", F, ACT_DASH, spd({{2, 0.0f}, {8, 13.333333f}, {12, 1.6666666f}}), 0},
+        {"back dash", B, ACT_BACK_DASH, spd({{17, -13.333333f}}), 8},
+    };
+    for (const Want& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = {w.tap, 0, w.tap, 0}, .frames = 60};
+        const MoveRecorder r = run_move_case(0x06, c);
+        const std::vector<MoveRec>& m = r.recs();
+        size_t k = 0;
+        while (k < m.size() && m[k].act != w.act) k++;
+        ASSERT_LT(k + w.spd.size(), m.size());
+        for (size_t t = 0; t < w.spd.size(); t++) {
+            EXPECT_EQ(m[k + t].act, w.act) << t;
+            EXPECT_NEAR(m[k + t].spd[0], w.spd[t], 1e-4) << t;
+            if (w.still && t > w.still) {
+                EXPECT_EQ(m[k + t].pos[0], m[k + w.still].pos[0]) << t;
+            }
+        }
+        EXPECT_EQ(m[k + w.spd.size()].act, ACT_STAND) << "back to neutral at the end";
+    }
 }
 
 // The shot ends on its time (60 frames, the rising one 120), on contact, struck, out of

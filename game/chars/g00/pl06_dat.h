@@ -6,7 +6,7 @@
 /* Animation sets. Sets 0-6 and 13-17 are the engine's; set 27 holds the effects. */
 enum Pl06Set {
     PL06_SET_JUMP = 1,
-    PL06_SET_DASH = 2, /* 2 and 3 the stops of the dash and the back dash */
+    PL06_SET_DASH = 2, /* 0 the dash, 1 the back dash */
     PL06_SET_STAND_P = 7,
     PL06_SET_STAND_K = 8,
     PL06_SET_CROUCH_P = 9,

@@ -219,12 +219,6 @@ static const ChrUpper upper[2] = {
     {PL06_SET_CMD, PL06_CMD_UPPER_K, PL06_ATCK_UPPER_K, 0x15, 5},
 };
 
-/* Speeds toward the facing side: the run, its braking; the stop, its braking. */
-static const ChrDash dash = {13.333333f,   -0.13020833f,  24, 4.1666665f,
-                             -0.33854166f, PL06_SET_DASH, 2,  0};
-static const ChrDash noki = {-18.333332f, 0.33854166f,   20, -4.1666665f,
-                             0.33854166f, PL06_SET_DASH, 3,  0};
-
 static const u8 win_ko_tbl[2] = {0, 1};
 static const u8 win_tbl[5] = {0, 2, 5, 2, 3};
 static const ChrWin win = {PL06_SET_WIN, win_ko_tbl, 2, win_tbl, 5};
@@ -296,14 +290,58 @@ static s32 pl06_atck(PlayerWork* p)
     return chr_atck(p, &nml_tbl);
 }
 
+/* The dashes go by their frames' action flags; each flag wait takes the animation's end for
+   a flag the data never gives. The run starts on the first frame without the flag. */
+static void dash_go(PlayerWork* p, f32 spd)
+{
+    p->routine_no[2]++;
+    p->spd[0] = chr_fwd(p, spd);
+    p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
+}
+static void dash_init(PlayerWork* p)
+{
+    const u8 moved = pl_char_move(p);
+    if (p->frame.flag && !(moved & 0x80)) return;
+    dash_go(p, 13.333333f);
+}
+static void dash_move(PlayerWork* p)
+{
+    const u8 moved = pl_char_move(p);
+    chr_motion(p);
+    if (chr_sig_end(p, moved)) dash_go(p, 1.6666666f);
+}
+static void dash_end(PlayerWork* p)
+{
+    chr_motion(p);
+    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+}
+static void noki_move(PlayerWork* p)
+{
+    chr_motion(p);
+    if (chr_sig_end(p, pl_char_move(p))) p->routine_no[2]++;
+}
+static void noki_init(PlayerWork* p)
+{
+    dash_go(p, -13.333333f);
+    noki_move(p);
+}
+static void noki_end(PlayerWork* p)
+{
+    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+}
+static ChrFn* const dash_jmp[] = {dash_init, dash_move, dash_end};
+static ChrFn* const noki_jmp[] = {noki_init, noki_move, noki_end};
+
 static s32 pl06_dash(PlayerWork* p)
 {
-    return chr_dash(p, &dash);
+    CHR_PICK(dash_jmp, p->routine_no[2], pl_stand_ret)(p);
+    return 0;
 }
 
 static s32 pl06_noki(PlayerWork* p)
 {
-    return chr_dash(p, &noki);
+    CHR_PICK(noki_jmp, p->routine_no[2], pl_stand_ret)(p);
+    return 0;
 }
 
 static s32 pl06_appear(PlayerWork* p)
