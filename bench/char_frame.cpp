@@ -11,7 +11,8 @@
 // started as a variable counter's, which its flash does not freeze the fight for, so that six
 // beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's:
 // the object lists and the hit check, no drawing) and its share of the 16.683 ms frame; the
-// target is 0.5 ms.
+// target is 0.5 ms. Character 0x06's mega runs without its beam objects, which are not built
+// yet.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -45,6 +46,8 @@ struct Heaviest {
     {0x05, 0, ACT_SPECIAL, "dash cut"},
     /* as a team's member's, which sends its four snakes at random */
     {0x04, 5, ACT_HYPER, "cobras", 0, false, false, 5},
+    /* its long beam's objects are not built yet: the move alone */
+    {0x06, 2, ACT_HYPER, "mega hyper, without its beam objects"},
 };
 
 bool setup(const Heaviest& h)

@@ -479,12 +479,12 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     for (int f = 1504; f <= 19026; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26440:right,26448:right,26456:right,26464:right,26472:b1,26480:right,26488:b1,"
-           "26496:right,26504:b1,26512:b1";
-    const char* at[] = {"2283", "2371", "16595", "18296", "20590", "24090", "26506", "27090"};
+    env += ",27150:right,27158:right,27166:right,27174:right,27182:b1,27190:right,27198:b1,"
+           "27206:right,27214:b1,27222:b1";
+    const char* at[] = {"2340", "2428", "16595", "18596", "20890", "24390", "27216", "27800"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27091";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27801";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -497,7 +497,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     ASSERT_NE(staff, std::string::npos) << "the credits follow the final boss";
     EXPECT_NE(r.err.find("gd DM06POL.BIN", staff), std::string::npos) << "the ranking demo";
 
-    // The first knock-out (frame 2284): the music is cut at the blow (a fade-out over one
+    // The first knock-out (frame 2341): the music is cut at the blow (a fade-out over one
     // frame) and faded back in over 60 frames once the finish effect has ended: the stream
     // volume steps by 1000 / 60 = 16 a frame from 0 to the total of 127. The ADX level of a
     // stream volume v is (v - 127) x 7 - 70 tenths of a decibel: the stream playing is no
@@ -506,10 +506,10 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     const auto level = [](int v) { return (v - 127) * 7 - 70; };
     const auto vol = adx_volumes(r.err);
     size_t cut = 0;
-    while (cut < vol.size() && vol[cut].second < 2264) cut++;
+    while (cut < vol.size() && vol[cut].second < 2321) cut++;
     ASSERT_LT(cut + 8, vol.size());
     EXPECT_EQ(vol[cut].first, level(0));
-    EXPECT_LE(vol[cut].second, 2284u);
+    EXPECT_LE(vol[cut].second, 2341u);
     EXPECT_GT(vol[cut + 1].second, vol[cut].second + 100) << "silent while the effect lasts";
     for (size_t k = 1; k <= 8; k++)
         EXPECT_EQ(vol[cut + k].first, level(std::min(16 * static_cast<int>(k), 127))) << k;
