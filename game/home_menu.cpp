@@ -320,11 +320,6 @@ void home_menu_return()
     dm0c_wall_paper(0);
 }
 
-void secret_factor()
-{
-    home_menu_return();
-}
-
 void mode8_main()
 {
     home_menu_return();

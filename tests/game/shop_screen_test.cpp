@@ -1,0 +1,211 @@
+// The shop's screens on the synthetic disc, driven frame by frame: the shop menu entered from
+// the home menu and left back to it; the buying screen's prices right-aligned and its
+// confirmation window, which opens on no and answers no to cancel; a purchase that takes the
+// points and shows the slot sold out; and leaving with a card in use, which saves the
+// purchase on the host's card.
+#include "game/fade.h"
+#include "game/home_menu.h"
+#include "game/secret.h"
+#include "game/system.h"
+#include "game/tex_load.h"
+#include "game/vms.h"
+#include "tests/fixtures/attract_steps.h"
+#include "tests/fixtures/card_steps.h"
+#include "tests/fixtures/disc_suite.h"
+#include "tests/fixtures/vms_card.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace home {
+namespace {
+constexpr u32 UP = 0x2000, DOWN = 0x1000, DECIDE = 0x0040, CANCEL = 0x0020;
+constexpr s32 DIGIT0 = 37;
+
+struct ShopScreens : DiscSuite<> {
+    void SetUp() override
+    {
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+        fd_frame();
+        ASSERT_GT(fd_press_to_menu(1), 0);
+    }
+    void TearDown() override
+    {
+        card_none();
+        fd_restart();
+        testing::internal::GetCapturedStderr();
+    }
+    static int until(const std::function<bool()>& done, int max = 300)
+    {
+        for (int i = 0; i < max; i++) {
+            if (done()) return i;
+            fd_frame();
+        }
+        return done() ? max : -1;
+    }
+    static void press(u32 pad1)
+    {
+        fd_frame(pad1);
+        fd_frame();
+    }
+    static bool in_shop() { return Sys->task == 3 && Sys->mode == 2 && Sys->game_mode == 6; }
+    static bool menu_ready() { return in_shop() && Sys->sub_step == 3 && !fade_cnt(); }
+    static bool buy_ready()
+    {
+        return in_shop() && Sys->sub_step == 6 && Sys->sub_step3 == 2 && !fade_cnt();
+    }
+    static void open_buy()
+    {
+        ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
+        ASSERT_GE(until(menu_ready), 0);
+        press(DECIDE);
+        ASSERT_GE(until(buy_ready), 0);
+    }
+    // The shown list-11 objects drawing model n of the shop's bank.
+    static std::vector<const Work*> showing(s32 n)
+    {
+        std::vector<const Work*> v;
+        const void* m = obj_model(obj_dm0f, n);
+        for (const Work* w = work_top[11]; w; w = w->next)
+            if (m && w->model.get() == m && w->disp_on) v.push_back(w);
+        return v;
+    }
+    // The digits shown on the row at y between x0 and x1, left to right, as text.
+    static std::string digits_at(f32 y, f32 x0, f32 x1)
+    {
+        std::vector<std::pair<f32, char>> d;
+        for (const Work* w = work_top[11]; w; w = w->next)
+            for (s32 k = 0; k < 10; k++)
+                if (w->disp_on && w->model.get() == obj_model(obj_dm0f, DIGIT0 + k) &&
+                    std::fabs(w->pos[1] - y) < 0.01f && w->pos[0] >= x0 && w->pos[0] <= x1)
+                    d.push_back({w->pos[0], char('0' + k)});
+        std::sort(d.begin(), d.end());
+        std::string s;
+        for (auto& [x, c] : d) s += c;
+        return s;
+    }
+    static f32 rightmost_at(f32 y, f32 x0, f32 x1)
+    {
+        f32 r = -99;
+        for (const Work* w = work_top[11]; w; w = w->next)
+            for (s32 k = 0; k < 10; k++)
+                if (w->disp_on && w->model.get() == obj_model(obj_dm0f, DIGIT0 + k) &&
+                    std::fabs(w->pos[1] - y) < 0.01f && w->pos[0] >= x0 && w->pos[0] <= x1)
+                    r = std::max(r, w->pos[0]);
+        return r;
+    }
+};
+
+constexpr f32 PRICE_Y = -0.8f, POINTS_Y = -4.6f;
+
+TEST_F(ShopScreens, TheShopMenuComesBackToTheHomeMenuOnItsShopLine)
+{
+    vms_work.play_point = 40;
+    const u16 before = cs_secret_work.play_point;
+    ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
+    ASSERT_GE(until(menu_ready), 0);
+    EXPECT_EQ(showing(130).size(), 1u) << "the buy entry";
+    EXPECT_EQ(showing(138).size(), 1u) << "the buy entry's description";
+    press(DOWN);
+    EXPECT_EQ(Sys->sub_step2, 1);
+    EXPECT_EQ(showing(139).size(), 1u) << "the description follows the cursor";
+    press(CANCEL);
+    ASSERT_GE(until(fd_menu_ready), 0);
+    EXPECT_EQ(Sys->wait_cnt, HM_SHOP) << "the menu opens on the shop line";
+    EXPECT_EQ(cs_secret_work.play_point, before + 40) << "the pending points were banked";
+    EXPECT_EQ(vms_work.msg_no, 0) << "no card in use: no card message";
+}
+
+// A 500 is three digits whose last stands where a four-digit price's last does; points of 0
+// are one digit; the window opens on no and cancel answers no; up and decide buys at exactly
+// the price, leaving 0 points and the slot sold out.
+TEST_F(ShopScreens, APurchaseThroughTheConfirmationWindow)
+{
+    memset(sys_work.unlock, 0, sizeof sys_work.unlock);
+    sys_work.unlock[0] = 1u << 0x17; // a character whose colour is for sale
+    vms_work.extras = 0;
+    cs_secret_work.level = 1; // slot 0 a colour, at 100 + 100 x colours owned
+    sys_work.unlock[2] = 0;
+    ASSERT_NO_FATAL_FAILURE(open_buy());
+    ShopWork& s = vs_shop_w;
+    ASSERT_EQ(s.cursor, 0) << "slot 0 holds goods";
+    ASSERT_EQ(s.goods[0], 0x17);
+    ASSERT_EQ(s.price[0].pts, 100);
+
+    // the slot prices line up on their last digit
+    const f32 last0 = rightmost_at(PRICE_Y, -10.0f, -4.0f);
+    const f32 last1 = rightmost_at(PRICE_Y, -3.0f, 3.0f);
+    EXPECT_EQ(digits_at(PRICE_Y, -10.0f, -4.0f), "100");
+    EXPECT_NEAR(last1 - last0, 7.5f, 1e-4f) << "the same place in the next slot";
+    EXPECT_EQ(digits_at(POINTS_Y, 0.0f, 10.0f), std::to_string(cs_secret_work.play_point));
+
+    const u16 pts = cs_secret_work.play_point;
+    press(DECIDE);
+    ASSERT_EQ(Sys->sub_step3, 3) << "asking";
+    fd_frames(8);
+    const Work* win = s.win_wk.get();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->param, 0) << "opened on no";
+    press(UP);
+    EXPECT_EQ(win->param, 1) << "up is yes";
+    press(CANCEL);
+    ASSERT_GE(until([] { return Sys->sub_step3 == 2; }, 20), 0);
+    EXPECT_EQ(s.goods[0], 0x17) << "cancel answered no";
+    EXPECT_EQ(cs_secret_work.play_point, pts);
+
+    cs_secret_work.play_point = 100;
+    press(DECIDE);
+    fd_frames(8);
+    press(UP);
+    press(DECIDE);
+    ASSERT_GE(until([] { return Sys->sub_step3 == 2; }, 20), 0);
+    EXPECT_EQ(cs_secret_work.play_point, 0) << "exactly the price";
+    EXPECT_EQ(s.goods[0], SHOP_EMPTY);
+    EXPECT_NE(sys_work.unlock[2] & (1u << 0x17), 0u) << "the colour is unlocked";
+    EXPECT_EQ(digits_at(POINTS_Y, 0.0f, 10.0f), "0") << "the points redrawn as one 0";
+    EXPECT_EQ(digits_at(PRICE_Y, -10.0f, -4.0f), "") << "the slot's price is gone";
+    EXPECT_EQ(showing(164).size(), 1u) << "one slot shows sold out";
+    EXPECT_NE(s.cursor, 0) << "the cursor moved on";
+}
+
+// With a card in use, leaving the shop saves to it: the unlock words, the points and the
+// extras counter stand at their offsets of the system file.
+TEST_F(ShopScreens, LeavingWithACardInUseSavesThePurchases)
+{
+    TempDir dir;
+    TearDown();
+    card_use(dir.file("card.bin"),
+             vms_card_image({{"ZRVBRNX2_SYS", vms_sys_image(vms_sys_body(0))}}));
+    SetUp();
+    vms_work.card_used = 1;
+    vms_work.kept = 0;
+    ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
+    ASSERT_GE(until(menu_ready), 0);
+    sys_work.unlock[0] = 0x00800081u;
+    sys_work.unlock[3] = 0x04000000u;
+    vms_work.extras = 7;
+    cs_secret_work.play_point = 1234;
+    press(CANCEL);
+    MsgLog log;
+    ASSERT_GE(card_until(&log, fd_menu_ready, 600), 0);
+    EXPECT_EQ(log.log, "k4 k5 ");
+    EXPECT_EQ(vms_work.card_used, 1);
+    const std::vector<u8> sys = card_image_file(read_file(dir.file("card.bin")), "ZRVBRNX2_SYS");
+    ASSERT_EQ(sys.size(), 5u * 512);
+    const u8* body = sys.data() + 0x280;
+    u32 unlock[4];
+    memcpy(unlock, body + 0x14, sizeof unlock);
+    EXPECT_EQ(unlock[0], 0x00800081u);
+    EXPECT_EQ(unlock[3], 0x04000000u);
+    EXPECT_EQ(body[0x24], 7) << "the extras";
+    EXPECT_EQ(body[0x0E] | body[0x0F] << 8, 1234) << "the points";
+}
+} // namespace
+} // namespace home
