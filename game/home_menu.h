@@ -67,7 +67,7 @@ void home_game_start();
 void home_menu_return();
 /* The shop (mode 6, secret.cpp). */
 void secret_factor();
-/* The records sheet (mode 8), not built yet: it returns to the selection at once. */
+/* The records sheet (mode 8, mode8.cpp). */
 void mode8_main();
 
 /* dm0c_menu */
