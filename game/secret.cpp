@@ -291,19 +291,14 @@ void secret_factor_0(u16 sw)
     }
 }
 
-/* The collection, the second page and the card game save are not built yet: each goes back
-   to the shop menu at once. */
+/* The collection and the second page are not built yet: each goes back to the shop menu at
+   once. */
 void secret_factor_1(u16)
 {
     secret_return();
 }
 
 void secret_factor_2(u16)
-{
-    secret_return();
-}
-
-void secret_factor_3(u16)
 {
     secret_return();
 }

@@ -1,8 +1,8 @@
 // The shop's screens on the synthetic disc, driven frame by frame: the shop menu entered from
 // the home menu and left back to it; the buying screen's prices right-aligned and its
 // confirmation window, which opens on no and answers no to cancel; a purchase that takes the
-// points and shows the slot sold out; and leaving with a card in use, which saves the
-// purchase on the host's card.
+// points and shows the slot sold out; leaving with a card in use, which saves the purchase
+// on the host's card; and the card game save with what it finds on the card.
 #include "game/fade.h"
 #include "game/home_menu.h"
 #include "game/secret.h"
@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace home {
@@ -206,6 +207,112 @@ TEST_F(ShopScreens, LeavingWithACardInUseSavesThePurchases)
     EXPECT_EQ(unlock[3], 0x04000000u);
     EXPECT_EQ(body[0x24], 7) << "the extras";
     EXPECT_EQ(body[0x0E] | body[0x0F] << 8, 1234) << "the points";
+}
+// Into the card game save, through both confirmations, to the drive choice and on into
+// the save of the drive the cursor starts on.
+static void game_save_to_card(MsgLog* log)
+{
+    auto to_msg = [log](int m) {
+        const int i = card_until(
+            log, [m] { return vms_work.msg_no == m && !fade_cnt(); }, 300);
+        fd_frames(10); // the screen takes input after its fade, the selector once open
+        return i;
+    };
+    ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
+    ASSERT_GE(ShopScreens::until(ShopScreens::menu_ready), 0);
+    for (int i = 0; i < 3; i++) ShopScreens::press(DOWN);
+    vms_work.msg_no = 0;
+    ShopScreens::press(DECIDE);
+    ASSERT_GE(to_msg(1), 0);
+    ShopScreens::press(DECIDE);
+    ASSERT_GE(to_msg(3), 0);
+    ShopScreens::press(UP);
+    ShopScreens::press(DECIDE);
+    ASSERT_GE(to_msg(4), 0);
+    ShopScreens::press(UP);
+    ShopScreens::press(DECIDE);
+    ASSERT_GE(to_msg(5), 0) << "the drive choice";
+    ShopScreens::press(DECIDE);
+}
+
+// The card game save writes the system file and the card's game with its data block, then
+// asks whether the card is to take the automatic saves; a card with another game's
+// executable, a card without room and a short executable image are refused with nothing
+// written.
+TEST_F(ShopScreens, TheCardGameSaveAndWhatItRefuses)
+{
+    TempDir dir;
+    const std::vector<u8> with_sys =
+        vms_card_image({{"ZRVBRNX2_SYS", vms_sys_image(vms_sys_body(0))}});
+    const std::vector<u8> foreign =
+        vms_card_image({{"OTHERGAME", std::vector<u8>(10 * 512, 7), true}});
+    const std::vector<u8> full = vms_card_image({{"FILLER", std::vector<u8>(196 * 512)}});
+    const struct {
+        const char* what;
+        const std::vector<u8>* card;
+        u32 exec_len;
+        const char* log;
+        bool saved;
+    } cases[] = {
+        {"saved over its system file", &with_sys, 32768, "k10 k11 k12 k17 k18 ", true},
+        {"another game's executable", &foreign, 32768, "k16 k21 ", false},
+        {"no room", &full, 32768, "k8 k7 ", false},
+        {"a short executable image", &with_sys, 32767, "k10 k21 ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        card_use(dir.file("card.bin"), *c.card);
+        SetUp();
+        const std::string before = read_file(dir.file("card.bin"));
+        vms_exec_len = c.exec_len;
+        vms_work.card_used = 0;
+        MsgLog log;
+        ASSERT_NO_FATAL_FAILURE(game_save_to_card(&log));
+        log.log.clear();
+        // answer yes to saving over, a button past a first refusal; on to the end message
+        std::set<int> answered;
+        for (int i = 0; i < 900; i++) {
+            log.step();
+            const int m = vms_work.msg_no;
+            if (m == 7 || m == 15 || m == 18 || m == 21 || m == 23) break;
+            if ((m == 10 || m == 16 || m == 8) && !answered.count(m)) {
+                answered.insert(m);
+                fd_frames(10);
+                if (m == 10) press(UP);
+                press(DECIDE);
+                continue;
+            }
+            fd_frame();
+        }
+        log.step();
+        EXPECT_EQ(log.log, c.log);
+        const std::string after = read_file(dir.file("card.bin"));
+        if (!c.saved) {
+            EXPECT_EQ(after, before) << "nothing written";
+            continue;
+        }
+        press(UP);
+        press(DECIDE);
+        ASSERT_GE(card_until(
+                      &log, [] { return vms_work.msg_no == 1 && !fade_cnt(); }, 300),
+                  0)
+            << "the card game save again";
+        EXPECT_EQ(vms_work.card_used, 1) << "yes: the card takes the automatic saves";
+        EXPECT_EQ(vms_work.kept, 0);
+        const std::vector<u8> exec =
+            card_image_file(read_file(dir.file("card.bin")), "ZRVBRNX2__VM");
+        ASSERT_EQ(exec.size(), 64u * 512);
+        for (size_t i = 0; i < exec.size(); i++)
+            if (i / 512 != 5) {
+                ASSERT_EQ(exec[i], u8(148 + i)) << i;
+            }
+        EXPECT_EQ(std::vector<u8>(exec.begin() + 5 * 512, exec.begin() + 6 * 512),
+                  std::vector<u8>(vms_buf_b[0], vms_buf_b[0] + 512))
+            << "its data block";
+        EXPECT_EQ(card_image_file(read_file(dir.file("card.bin")), "ZRVBRNX2_SYS").size(),
+                  5u * 512);
+    }
 }
 } // namespace
 } // namespace home
