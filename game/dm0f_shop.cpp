@@ -508,3 +508,226 @@ s32 dm0f_30_subwin_by_decide(const Work* win)
     return win && win->param2;
 }
 } // namespace GAME_NS
+
+namespace GAME_NS {
+/* ---- the collection ---- */
+/* The gallery's column cursor is the cursor word of the system record, the selected
+   character (its place in the gallery order, -1 none) the wait word. */
+
+enum { M_LOCKED = 199, M_EXTRA_ICON = 181, M_EXTRA_PIC = 191, M_LEAVE_ICON = 189 };
+enum { M_PAGE_FRAME = 176, M_ARROW = 179, M_COLOR_MARK = 180, GRID = 8, NO_CELL = 255 };
+enum { ICON_WORD = 4, ZOOM_WORD = 5 };
+
+static const f32 ICON_ON[3] = {0.4f, 1.0f, 1.0f}, ICON_OFF[3] = {0.4f, 0.2f, 0.5f};
+static const f32 ICON_SEL[3] = {1.0f, 0.8f, 0.2f};
+static const f32 GRID_X0 = -10.5f, GRID_Y0 = 5.2f, GRID_D = 1.3f;
+
+/* The 8 x 8 gallery, row by row: a place in the gallery order, or no cell. */
+static const u8 dm0f_page1_layout[GRID][GRID] = {
+    {0, 1, 2, 3, 4, 5, 6, 7},         {8, 9, 10, 11, 12, 13, 14, 15},
+    {16, 17, 18, 19, 20, 21, 22, 23}, {24, 25, 26, 27, 28, 29, 30, 31},
+    {32, 33, 34, 35, 36, 37, 38, 39}, {40, 41, 42, 43, 44, 45, 46, 47},
+    {48, 49, 50, 51, 52, 53, 54, 55}, {255, 255, 255, 255, 255, 255, 255, 255},
+};
+
+static s16& page1_row()
+{
+    return Sys->wait_cnt;
+}
+
+static s16& page1_sel()
+{
+    return Sys->wait_cnt2;
+}
+
+static s32 page1_rows()
+{
+    return vms_work.extras ? SHOP_EXTRAS + 1 : 2;
+}
+
+static s32 sel_char()
+{
+    const s32 i = page1_sel();
+    return i >= 0 && i < GALLERY ? dm0f_page1_order[i] : -1;
+}
+
+/* The next unlocked character from place i in the gallery order, n places on (negative:
+   back), wrapping; i itself when no other is unlocked, -1 when none is. */
+static s32 page1_step(s32 i, s32 dir, s32 n)
+{
+    s32 at = i < 0 ? GALLERY - 1 : i, found = -1;
+    for (s32 k = 0; k < GALLERY && n > 0; k++) {
+        at = (at + dir + GALLERY) % GALLERY;
+        if (!shop_char_unlocked(dm0f_page1_order[at])) continue;
+        found = at;
+        n--;
+    }
+    if (found >= 0) return found;
+    return i >= 0 && shop_char_unlocked(dm0f_page1_order[i]) ? i : -1;
+}
+
+/* A cell: its character's portrait when unlocked, else the locked placeholder; the
+   selected one zooms in, the others out. */
+static void dm0f_page1_icon_zoom(Work* wk)
+{
+    s32& p = wk->lw[ZOOM_WORD]; /* 0-30: the icon 1.0-1.3, its colour frame 1.0-1.4 */
+    p += wk->lw[ICON_WORD] == page1_sel() ? 1 : -1;
+    if (p > 30) p = 30;
+    if (p < 0) p = 0;
+    wk->scale[0] = wk->scale[1] = wk->kind ? 1.0f + 0.4f * p / 30 : 1.0f + 0.01f * p;
+}
+
+static void dm0f_page1_icon_set()
+{
+    for (s32 r = 0; r < GRID; r++)
+        for (s32 c = 0; c < GRID; c++) {
+            const s32 place = dm0f_page1_layout[r][c];
+            if (place == NO_CELL || place >= GALLERY) continue;
+            const s32 chr = dm0f_page1_order[place];
+            const bool open = shop_char_unlocked(chr);
+            const s32 idx = pic_index(chr);
+            const f32 x = GRID_X0 + c * GRID_D, y = GRID_Y0 - r * GRID_D;
+            Work* wk = dm0f_obj_set(nullptr, open && idx >= 0 ? M_PORTRAIT + idx : M_LOCKED, x, y,
+                                    -12.9f, dm0f_page1_icon_zoom);
+            if (!wk) continue;
+            wk->lw[ICON_WORD] = place;
+            dm0f_page1_icon_zoom(wk);
+            if (open && shop_color_unlocked(chr))
+                if (Work* f = dm0f_obj_set(nullptr, M_FRAME, x, y, -12.91f, dm0f_page1_icon_zoom)) {
+                    f->kind = 1;
+                    f->lw[ICON_WORD] = place;
+                    dm0f_page1_icon_zoom(f);
+                }
+        }
+}
+
+/* The selected character's portrait, name, catalogue number and colour mark. */
+static void dm0f_page1_sel_move(Work* wk)
+{
+    const s32 chr = sel_char(), idx = pic_index(chr);
+    wk->disp_on = idx >= 0;
+    if (!wk->disp_on) return;
+    switch (wk->kind) {
+    case 0:
+        wk->model = obj_model(obj_dm0f, M_PORTRAIT + idx);
+        break;
+    case 1:
+        wk->model = obj_model(obj_dm0f, M_NAME + idx);
+        break;
+    case 2:
+    case 3: {
+        const s32 no = page1_sel() + 1;
+        wk->model = obj_model(obj_dm0f, SHOP_DIGIT0 + (wk->kind == 2 ? no / 10 % 10 : no % 10));
+        break;
+    }
+    default:
+        wk->disp_on = shop_color_unlocked(chr);
+        break;
+    }
+}
+
+static void dm0f_page1_extra_move(Work* wk)
+{
+    const s32 n = wk->param; /* 1-7 */
+    col_set(wk, page1_row() == n - 1 ? ICON_SEL : vms_work.extras >= n ? ICON_ON : ICON_OFF);
+}
+
+static void dm0f_page1_pic_move(Work* wk)
+{
+    const s32 row = page1_row();
+    wk->disp_on = row < SHOP_EXTRAS && vms_work.extras > row;
+    if (wk->disp_on) wk->model = obj_model(obj_dm0f, M_EXTRA_PIC + row);
+}
+
+/* The column cursor: with extras over the seven icons and the leave icon, else over the
+   characters and the leave position. */
+static void dm0f_page1_cursor(Work* wk)
+{
+    const s32 row = page1_row();
+    if (vms_work.extras) {
+        wk->pos[0] = 9.5f;
+        wk->pos[1] = 4.5f - row * 1.2f;
+    } else {
+        wk->pos[0] = row ? 9.5f : 0.0f;
+        wk->pos[1] = row ? -5.0f : -4.0f;
+    }
+    wk->trnsl = menu_pulse(wk, row);
+}
+
+static void dm0f_page1_arrow(Work* wk)
+{
+    s32& phase = wk->lw[ZOOM_WORD];
+    if (wk->param == 0) {
+        phase = (phase + 3) % 360;
+        wk->disp_on = sel_char() >= 0;
+        wk->trnsl = 0.3f + 0.5f * nlCos(phase * 65536 / 360);
+    } else {
+        wk->trnsl = menu_pulse(wk, 0);
+    }
+}
+
+void dm0f_page1_set(s32 extras)
+{
+    dm0f_obj_set(nullptr, M_PAGE_FRAME, 0.0f, 0.0f, -13.1f);
+    dm0f_obj_set(nullptr, M_PAGE_FRAME + 1, 6.0f, 0.0f, -13.1f);
+    if (extras) {
+        for (s32 n = 1; n <= SHOP_EXTRAS; n++)
+            if (Work* wk = dm0f_obj_set(nullptr, M_EXTRA_ICON + n - 1, 9.5f, 4.5f - (n - 1) * 1.2f,
+                                        -12.9f, dm0f_page1_extra_move)) {
+                wk->param = (u8)n;
+                dm0f_page1_extra_move(wk);
+            }
+        dm0f_obj_set(nullptr, M_LEAVE_ICON, 9.5f, 4.5f - (f32)SHOP_EXTRAS * 1.2f, -12.9f);
+        if (Work* wk = dm0f_obj_set(nullptr, M_EXTRA_PIC, 4.0f, -3.0f, -12.9f, dm0f_page1_pic_move))
+            dm0f_page1_pic_move(wk);
+        if (Work* wk = dm0f_obj_set(nullptr, M_CURSOR, 9.5f, 4.5f, -12.85f, dm0f_page1_cursor))
+            dm0f_page1_cursor(wk);
+    } else if (Work* wk =
+                   dm0f_obj_set(nullptr, M_LEAVE_CURSOR, 0.0f, -4.0f, -12.85f, dm0f_page1_cursor)) {
+        dm0f_page1_cursor(wk);
+    }
+    static const f32 sel_pos[5][2] = {
+        {-3.0f, -4.6f}, {0.0f, -4.6f}, {-5.0f, -5.8f}, {-4.5f, -5.8f}, {-3.0f, -6.2f}};
+    for (s32 k = 0; k < 5; k++)
+        if (Work* wk = dm0f_obj_set(nullptr, k == 4 ? (s32)M_COLOR_MARK : (s32)M_PORTRAIT,
+                                    sel_pos[k][0], sel_pos[k][1], -12.9f, dm0f_page1_sel_move)) {
+            wk->kind = (u8)k;
+            dm0f_page1_sel_move(wk);
+        }
+    for (s32 i = 0; i < 2; i++)
+        if (Work* wk = dm0f_obj_set(nullptr, M_ARROW + i, i ? 5.0f : -5.0f, -4.6f, -12.9f,
+                                    dm0f_page1_arrow)) {
+            wk->param = (u8)i;
+            dm0f_page1_arrow(wk);
+        }
+    dm0f_page1_icon_set();
+}
+
+/* The character cursor: right and left to the next and previous unlocked character in
+   the gallery's order, ten at a time with button 4 pressed in the same frame. */
+void dm0f_page1_main(u16 sw)
+{
+    const u16 lever = sw & MSW_LEVER;
+    if (lever != MSW_RIGHT && lever != MSW_LEFT) return;
+    const s32 was = page1_sel();
+    const s32 now = page1_step(was, lever == MSW_RIGHT ? 1 : -1, sw & MSW_DECIDE ? 10 : 1);
+    page1_sel() = (s16)now;
+    if (now != was && now >= 0) na_req(1);
+}
+
+void dm0f_page1_init()
+{
+    page1_row() = 0;
+    page1_sel() = (s16)page1_step(-1, 1, 1);
+}
+
+/* The column cursor's move; 1 when decide was pressed on the leave position. */
+s32 dm0f_page1_cursor_mv(u16 sw)
+{
+    const s32 rows = page1_rows();
+    const u16 lever = sw & MSW_LEVER;
+    if (lever == MSW_UP || lever == MSW_DOWN)
+        page1_row() = (s16)ud_select_loop(sw, page1_row(), rows - 1);
+    return (sw & MSW_DECIDE) && page1_row() == rows - 1;
+}
+} // namespace GAME_NS

@@ -291,13 +291,7 @@ void secret_factor_0(u16 sw)
     }
 }
 
-/* The collection and the second page are not built yet: each goes back to the shop menu at
-   once. */
-void secret_factor_1(u16)
-{
-    secret_return();
-}
-
+/* The second page is not built yet: it goes back to the shop menu at once. */
 void secret_factor_2(u16)
 {
     secret_return();

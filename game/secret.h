@@ -79,6 +79,12 @@ void dm0f_30_goods_off(s32 slot);
 Work* dm0f_30_msg_set();
 Work* dm0f_30_cursor_set();
 void vs_shop_cursor(ShopWork* s);
+/* The collection: its objects for the extras counter, the selection set on the first
+   unlocked character, the character cursor and the column cursor (1: decide on leave). */
+void dm0f_page1_set(s32 extras);
+void dm0f_page1_init();
+void dm0f_page1_main(u16 sw);
+s32 dm0f_page1_cursor_mv(u16 sw);
 /* The confirmation window: opened on no; closed, its answer (1 yes) and whether decide
    closed it. */
 Work* dm0f_30_subwin_set();

@@ -26,7 +26,8 @@
 
 namespace home {
 namespace {
-constexpr u32 UP = 0x2000, DOWN = 0x1000, DECIDE = 0x0040, CANCEL = 0x0020;
+constexpr u32 UP = 0x2000, DOWN = 0x1000, LEFT = 0x0800, RIGHT = 0x0400, DECIDE = 0x0040,
+              CANCEL = 0x0020;
 constexpr s32 DIGIT0 = 37;
 
 struct ShopScreens : DiscSuite<> {
@@ -208,6 +209,51 @@ TEST_F(ShopScreens, LeavingWithACardInUseSavesThePurchases)
     EXPECT_EQ(body[0x24], 7) << "the extras";
     EXPECT_EQ(body[0x0E] | body[0x0F] << 8, 1234) << "the points";
 }
+// The collection with only character 0x07 unlocked: the cursor stays on it both ways; the
+// gallery shows its portrait and the placeholder in the 55 other cells; with three extras
+// bought the first three icons are bright and the rest dim, and decide on the leave
+// position (above the first icon) leaves; without extras the leave position is the second
+// row.
+TEST_F(ShopScreens, TheCollectionOfOneCharacterAndItsExtras)
+{
+    for (const int extras : {3, 0}) {
+        SCOPED_TRACE(extras);
+        TearDown();
+        SetUp();
+        memset(sys_work.unlock, 0, sizeof sys_work.unlock);
+        sys_work.unlock[0] = 1u << 0x07;
+        vms_work.extras = (u8)extras;
+        ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
+        ASSERT_GE(until(menu_ready), 0);
+        press(DOWN);
+        press(DECIDE);
+        ASSERT_GE(until([] { return buy_ready() && Sys->sub_step2 == 1; }), 0);
+        EXPECT_EQ(Sys->wait_cnt2, 30) << "0x07's place in the gallery";
+        for (const u32 dir : {RIGHT, LEFT, RIGHT}) {
+            press(dir);
+            EXPECT_EQ(Sys->wait_cnt2, 30);
+        }
+        EXPECT_EQ(showing(58 + 0x07).size(), 2u) << "its cell and the selected portrait";
+        EXPECT_EQ(showing(199).size(), 55u) << "the locked cells";
+        press(DECIDE);
+        EXPECT_EQ(Sys->sub_step3, 2) << "decide on the characters stays";
+        press(extras ? UP : DOWN);
+        if (extras) {
+            for (int n = 1; n <= 7; n++) {
+                const std::vector<const Work*> icon = showing(180 + n);
+                ASSERT_EQ(icon.size(), 1u) << n;
+                const f32 want_g = n <= extras ? 1.0f : 0.2f;
+                EXPECT_FLOAT_EQ(icon[0]->fade_col[1], want_g) << "icon " << n;
+            }
+        } else {
+            EXPECT_TRUE(showing(181).empty()) << "no extra icons";
+        }
+        press(DECIDE);
+        ASSERT_GE(until(menu_ready), 0) << "back to the shop menu";
+        EXPECT_EQ(Sys->sub_step2, 1);
+    }
+}
+
 // Into the card game save, through both confirmations, to the drive choice and on into
 // the save of the drive the cursor starts on.
 static void game_save_to_card(MsgLog* log)
