@@ -731,3 +731,91 @@ s32 dm0f_page1_cursor_mv(u16 sw)
     return (sw & MSW_DECIDE) && page1_row() == rows - 1;
 }
 } // namespace GAME_NS
+
+namespace GAME_NS {
+/* ---- the second page ---- */
+
+enum { PAGE2_OBJS = 14, PAGE2_MODEL = 300, SEL_STOPS = 4, POS_WORD = 5, TO_WORD = 6 };
+enum { ANGLE_WORD = 7, GLOW_WORD = 5 };
+
+static const f32 page2_stop_y[SEL_STOPS] = {5.8f, 10.6f, 18.1f, 25.8f};
+
+/* object -> x, y, z (the selector's y is its first stop) */
+static const f32 page2_pos[PAGE2_OBJS][3] = {
+    {0.0f, 6.5f, -13.0f},  {-8.0f, 4.0f, -12.9f}, {-8.0f, 5.8f, -12.8f},  {0.0f, 2.0f, -12.9f},
+    {0.0f, 0.0f, -12.9f},  {0.0f, -2.0f, -12.9f}, {-8.0f, 1.0f, -12.85f}, {8.0f, 1.0f, -12.85f},
+    {4.0f, -4.0f, -12.9f}, {0.0f, 0.0f, -13.2f},  {-4.0f, -6.0f, -12.9f}, {0.0f, -6.0f, -12.9f},
+    {4.0f, -6.0f, -12.9f}, {8.0f, -6.0f, -12.9f},
+};
+
+static GAME_VAR Cptr<Work> page2_selector;
+
+static bool page2_sliding()
+{
+    const Work* s = page2_selector.get();
+    return s && s->lw[ANGLE_WORD] > 0;
+}
+
+/* The selector: up or down starts a half-turn sine slide to the next stop, 4 degrees a
+   frame; it takes no press while it slides. */
+static void dm0f_page2_main(Work* wk)
+{
+    s32& at = wk->lw[POS_WORD];
+    s32& to = wk->lw[TO_WORD];
+    s32& angle = wk->lw[ANGLE_WORD];
+    if (angle == 0) {
+        const u16 lever = menu_sw_get(3) & MSW_LEVER;
+        const s32 next = lever == MSW_UP ? at + 1 : lever == MSW_DOWN ? at - 1 : at;
+        if (next == at || next < 0 || next >= SEL_STOPS) return;
+        to = next;
+        angle = 4;
+        na_req(1);
+    } else if ((angle += 4) >= 180) {
+        angle = 0;
+        at = to;
+    }
+    const f32 from = page2_stop_y[at], dest = page2_stop_y[to];
+    const f32 k = angle ? 0.5f - 0.5f * nlCos(angle * 65536 / 360) : 0.0f;
+    wk->pos[1] = from + (dest - from) * k;
+}
+
+/* Object 6 glows while the selector rests, object 7 while it slides; otherwise each fades
+   out. */
+static void dm0f_page2_glow(Work* wk)
+{
+    const bool active = (wk->param == 6) != page2_sliding();
+    if (active) {
+        s32& phase = wk->lw[GLOW_WORD];
+        phase = (phase + 9) % 360;
+        wk->trnsl = 0.5f + 0.5f * nlCos(phase * 65536 / 360);
+    } else if ((wk->trnsl -= 0.1f) < 0.0f) {
+        wk->trnsl = 0.0f;
+    }
+}
+
+static void dm0f_page2_fade(Work* wk)
+{
+    wk->trnsl += page2_sliding() ? -0.1f : 0.1f;
+    if (wk->trnsl < 0.0f) wk->trnsl = 0.0f;
+    if (wk->trnsl > 1.0f) wk->trnsl = 1.0f;
+}
+
+void dm0f_page2_set(s32 n)
+{
+    if (n < 0 || n >= PAGE2_OBJS) return;
+    WorkFn* move = n == 2             ? dm0f_page2_main
+                   : n == 6 || n == 7 ? dm0f_page2_glow
+                   : n == 8           ? dm0f_page2_fade
+                                      : still;
+    const f32* p = page2_pos[n];
+    Work* wk = dm0f_obj_set(nullptr, PAGE2_MODEL + n, p[0], p[1], p[2], move);
+    if (!wk) return;
+    wk->param = (u8)n;
+    if (n == 2) page2_selector = wk;
+}
+
+void dm0f_page2_clear()
+{
+    page2_selector = nullptr;
+}
+} // namespace GAME_NS

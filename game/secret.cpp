@@ -25,7 +25,7 @@ enum { MSG_ASK = 3 };
 static void (*const secret_factor_jmp[SHOP_MENU_LEAVE])(u16) = {
     secret_factor_0, /* buy */
     secret_factor_1, /* collection */
-    secret_factor_2, /* second page */
+    secret_factor_2, /* second page (secret_2) */
     secret_factor_3, /* card game save */
 };
 
@@ -291,9 +291,4 @@ void secret_factor_0(u16 sw)
     }
 }
 
-/* The second page is not built yet: it goes back to the shop menu at once. */
-void secret_factor_2(u16)
-{
-    secret_return();
-}
 } // namespace GAME_NS

@@ -85,6 +85,9 @@ void dm0f_page1_set(s32 extras);
 void dm0f_page1_init();
 void dm0f_page1_main(u16 sw);
 s32 dm0f_page1_cursor_mv(u16 sw);
+/* The second page: object n (0-13) of its table; the page's objects forgotten. */
+void dm0f_page2_set(s32 n);
+void dm0f_page2_clear();
 /* The confirmation window: opened on no; closed, its answer (1 yes) and whether decide
    closed it. */
 Work* dm0f_30_subwin_set();

@@ -1,5 +1,5 @@
 /* The shop's collection page: the unlocked characters in the gallery and the extras bought,
-   left by cancel or by decide on its leave position. */
+   left by cancel or by decide on its leave position; and its second page, left by cancel. */
 #include "game/fade.h"
 #include "game/home_menu.h"
 #include "game/pad.h"
@@ -41,6 +41,32 @@ void secret_factor_1(u16 sw)
         break;
     default:
         if (fade_cnt()) return;
+        Sys->sub_step = 1; /* the shop menu */
+        break;
+    }
+}
+void secret_factor_2(u16 sw)
+{
+    switch (Sys->sub_step3) {
+    case 0:
+        work_list_kill(MENU_LIST);
+        dm0f_page2_clear();
+        for (s32 n = 0; n < 14; n++) dm0f_page2_set(n);
+        fade_set(FADE_BLACK, 10, 0);
+        Sys->sub_step3 = 1;
+        break;
+    case 1:
+        if (!fade_cnt()) Sys->sub_step3 = 2;
+        break;
+    case 2:
+        if (!(sw & MSW_CANCEL)) break;
+        na_req(3);
+        Sys->sub_step3 = 3;
+        fade_set(FADE_BLACK, 10, 1);
+        break;
+    default:
+        if (fade_cnt()) return;
+        dm0f_page2_clear();
         Sys->sub_step = 1; /* the shop menu */
         break;
     }

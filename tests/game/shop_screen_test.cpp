@@ -254,6 +254,36 @@ TEST_F(ShopScreens, TheCollectionOfOneCharacterAndItsExtras)
     }
 }
 
+// The second page's fourteen objects; its selector slides a stop up in a 45-frame half
+// turn, takes no press while it slides and stops at its last stop; cancel goes back.
+TEST_F(ShopScreens, TheSecondPageSlidesItsSelector)
+{
+    ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
+    ASSERT_GE(until(menu_ready), 0);
+    press(DOWN);
+    press(DOWN);
+    press(DECIDE);
+    ASSERT_GE(until([] { return buy_ready() && Sys->sub_step2 == 2; }), 0);
+    for (int n = 0; n < 14; n++) EXPECT_EQ(showing(300 + n).size(), 1u) << n;
+    const Work* sel = showing(302)[0];
+    EXPECT_FLOAT_EQ(sel->pos[1], 5.8f);
+    fd_frame(UP);
+    fd_frame(UP); // while sliding: not taken
+    int frames = 2;
+    for (; frames < 100 && std::fabs(sel->pos[1] - 10.6f) > 1e-4f; frames++) fd_frame();
+    EXPECT_EQ(frames, 45) << "a half turn at 4 degrees a frame";
+    fd_frames(5);
+    EXPECT_FLOAT_EQ(sel->pos[1], 10.6f) << "one stop";
+    for (int i = 0; i < 3; i++) {
+        fd_frame(UP);
+        fd_frames(50);
+    }
+    EXPECT_FLOAT_EQ(sel->pos[1], 25.8f) << "the last stop holds";
+    press(CANCEL);
+    ASSERT_GE(until(menu_ready), 0);
+    EXPECT_EQ(Sys->sub_step2, 2);
+}
+
 // Into the card game save, through both confirmations, to the drive choice and on into
 // the save of the drive the cursor starts on.
 static void game_save_to_card(MsgLog* log)
