@@ -90,19 +90,72 @@ static s32 menu_cursor()
     return Sys->sub_step2;
 }
 
+enum { M_PLATE = 143, M_SHADOW = 144, M_GLOW = 145, M_MARKER = 146, M_PART = 147 };
+enum { M_PART4 = 127, MARKER_ENTRY = 3, PHASE_WORD = 7 };
+
 static void dm0f_menu_move(Work* wk)
 {
     grey(wk, wk->param == menu_cursor() ? 1.0f : 0.5f);
 }
 
+/* The glow: shown and pulsing only on the cursor's entry. */
+static void dm0f_menu_glow(Work* wk)
+{
+    wk->disp_on = wk->param == menu_cursor();
+    if (wk->disp_on) wk->trnsl = menu_pulse(wk, wk->param);
+}
+
+/* The marker after entry 3: white and bobbing while the cursor is there, else grey and
+   still. */
+static void dm0f_menu_cursor(Work* wk)
+{
+    s32& phase = wk->lw[PHASE_WORD];
+    if (menu_cursor() == MARKER_ENTRY) {
+        phase = (phase + 5) % 360;
+        grey(wk, 1.0f);
+        wk->pos[1] = 0.2f * nlSin(phase * 65536 / 360);
+    } else {
+        phase = 0;
+        grey(wk, 0.8f);
+        wk->pos[1] = 0.0f;
+    }
+}
+
 void dm0f_menu_set()
 {
-    for (s32 i = 0; i < 5; i++)
-        if (Work* wk = dm0f_obj_set(nullptr, M_ENTRY + i, -8.8f, 4.0f - 2.0f * i, -12.9f,
-                                    dm0f_menu_move)) {
-            wk->param = (u8)i;
-            dm0f_menu_move(wk);
+    for (s32 i = 0; i < 5; i++) {
+        Work* wk =
+            dm0f_obj_set(nullptr, M_ENTRY + i, -8.8f, 4.0f - 2.0f * i, -12.9f, dm0f_menu_move);
+        if (!wk) continue;
+        wk->param = (u8)i;
+        dm0f_menu_move(wk);
+        dm0f_obj_set(wk, M_PLATE, 0.0f, 0.0f, -0.02f);                  /* dm0f_menu_plate_set */
+        if (Work* sh = dm0f_obj_set(wk, M_SHADOW, 0.1f, -0.1f, -0.03f)) /* its shadow */
+            grey(sh, 0.2f);
+        if (Work* g = dm0f_obj_set(wk, M_GLOW, 0.0f, 0.0f, -0.01f, dm0f_menu_glow)) {
+            g->param = (u8)i;
+            dm0f_menu_glow(g);
         }
+        if (i == MARKER_ENTRY)
+            if (Work* m = dm0f_obj_set(wk, M_MARKER, 3.2f, 0.0f, 0.01f, dm0f_menu_cursor))
+                dm0f_menu_cursor(m);
+    }
+}
+
+/* Five still decorations. */
+void dm0f_part1_set()
+{
+    static const f32 pos[5][2] = {
+        {0.0f, 6.6f}, {-8.8f, 6.0f}, {6.0f, 6.0f}, {6.0f, -3.0f}, {0.0f, -6.8f}};
+    for (s32 i = 0; i < 5; i++) dm0f_obj_set(nullptr, M_PART + i, pos[i][0], pos[i][1], -13.0f);
+}
+
+/* A still model chosen by the record's display byte; a byte past the models shows none. */
+void dm0f_part4_set()
+{
+    const s32 model = M_PART4 - cs_secret_work.disp;
+    if (model < 0) return;
+    dm0f_obj_set(nullptr, model, 6.0f, -5.5f, -12.95f);
 }
 
 static void dm0f_part2_move(Work* wk)

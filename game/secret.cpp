@@ -63,8 +63,10 @@ void secret_factor()
         dm0c_wall_paper(SHOP_WALL);
         headline_set(SHOP_HEADLINE);
         dm0f_menu_set();
+        dm0f_part1_set();
         dm0f_part2_set();
         dm0f_part3_set();
+        dm0f_part4_set();
         dm0f_point_set();
         fade_set(FADE_BLACK, 10, 0);
         break;

@@ -61,8 +61,10 @@ void secret_factor_3(u16 sw);
 /* dm0f_shop: the objects of the shop's screens (list 11, models of obj_dm0f) */
 enum { SHOP_DIGIT0 = 37, SHOP_NUM_MAX = 4 };
 void dm0f_menu_set();
+void dm0f_part1_set();
 void dm0f_part2_set();
 void dm0f_part3_set();
+void dm0f_part4_set();
 void dm0f_point_set();
 /* A number of up to digits digits from the most significant, the leading zeros left out
    (the last always shows), digit i at x + i * dx; a live kind (1-3: the play time's hour,

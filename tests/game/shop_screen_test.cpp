@@ -110,14 +110,20 @@ constexpr f32 PRICE_Y = -0.8f, POINTS_Y = -4.6f;
 TEST_F(ShopScreens, TheShopMenuComesBackToTheHomeMenuOnItsShopLine)
 {
     vms_work.play_point = 40;
+    cs_secret_work.disp = 255; // names no model: none drawn
     const u16 before = cs_secret_work.play_point;
     ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
     ASSERT_GE(until(menu_ready), 0);
     EXPECT_EQ(showing(130).size(), 1u) << "the buy entry";
     EXPECT_EQ(showing(138).size(), 1u) << "the buy entry's description";
+    EXPECT_EQ(showing(127).size(), 0u);
+    ASSERT_EQ(showing(145).size(), 1u) << "one glow";
+    EXPECT_EQ(showing(145)[0]->param, 0) << "on the cursor's entry";
     press(DOWN);
     EXPECT_EQ(Sys->sub_step2, 1);
     EXPECT_EQ(showing(139).size(), 1u) << "the description follows the cursor";
+    ASSERT_EQ(showing(145).size(), 1u);
+    EXPECT_EQ(showing(145)[0]->param, 1) << "the glow follows it";
     press(CANCEL);
     ASSERT_GE(until(fd_menu_ready), 0);
     EXPECT_EQ(Sys->wait_cnt, HM_SHOP) << "the menu opens on the shop line";
