@@ -329,6 +329,13 @@ TEST_F(ShopScreens, TheCardGameSaveAndWhatItRefuses)
     const std::vector<u8> foreign =
         vms_card_image({{"OTHERGAME", std::vector<u8>(10 * 512, 7), true}});
     const std::vector<u8> full = vms_card_image({{"FILLER", std::vector<u8>(196 * 512)}});
+    // the system file and 55 blocks free: no room for the executable
+    const std::vector<u8> sys_no_room = vms_card_image(
+        {{"ZRVBRNX2_SYS", vms_sys_image(vms_sys_body(0))}, {"FILLER", std::vector<u8>(140 * 512)}});
+    // the executable and 3 blocks free: no room for the system file
+    const std::vector<u8> exec_no_room =
+        vms_card_image({{"ZRVBRNX2__VM", vms_exec_file(std::vector<u8>(512)), true},
+                        {"FILLER", std::vector<u8>(133 * 512)}});
     const struct {
         const char* what;
         const std::vector<u8>* card;
@@ -339,6 +346,8 @@ TEST_F(ShopScreens, TheCardGameSaveAndWhatItRefuses)
         {"saved over its system file", &with_sys, 32768, "k10 k11 k12 k17 k18 ", true},
         {"another game's executable", &foreign, 32768, "k16 k21 ", false},
         {"no room", &full, 32768, "k8 k7 ", false},
+        {"no room for the executable", &sys_no_room, 32768, "k8 k15 ", false},
+        {"the executable without room for the system file", &exec_no_room, 32768, "k8 k23 ", false},
         {"a short executable image", &with_sys, 32767, "k10 k21 ", false},
     };
     for (const auto& c : cases) {
