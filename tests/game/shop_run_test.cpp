@@ -1,6 +1,7 @@
 // zelt --dc on the synthetic disc with the host's card in a fresh file (ZELT_VMU): the boot
 // creates the system file; the home menu's shop shows its menu, the buying screen, its
-// confirmation window and the answer to too few points; the card game save's first question
+// confirmation window and the answer to too few points, the collection, the second page;
+// the card game save's first question
 // and its drive choice; leaving the shop saves to the card; the records sheet's menu and two
 // pages of its sheet, and back to the home menu. The pictures are the reviewed ones, and a
 // second run draws the same frames.
@@ -22,21 +23,23 @@ struct Shot {
 
 // Start creates the file, into the menu at 250; down to the records and left to the shop
 // (302); the buying screen (350), the window (400), up to yes: too few points (422); back
-// (450); down three times to the card game save (508), both confirmations (550-636), the
-// drive choice (700); back (710, 760) and out of the shop, which saves (810); right to the
-// records (966), the sheet (1010), down a page (1050), back twice (1080, 1120).
+// (450); the collection (496) and back, the second page (586) and back; the card game save
+// (676), both confirmations (718-804), the drive choice (868); back (878, 928) and out of
+// the shop, which saves (978); right to the records (1134), the sheet (1178), down a page
+// (1218), back twice (1248, 1288).
 constexpr const char* PRESS =
     "40:start,150:start,250:start,290:down,296:left,302:b4,350:b4,400:b4,416:up,422:b4,"
-    "450:b5,490:down,496:down,502:down,508:b4,550:b4,580:up,586:b4,630:up,636:b4,710:b5,"
-    "760:b5,810:b5,960:right,966:b4,1010:b4,1050:down,1080:b5,1120:b5";
+    "450:b5,490:down,496:b4,540:b5,580:down,586:b4,630:b5,670:down,676:b4,718:b4,748:up,"
+    "754:b4,798:up,804:b4,878:b5,928:b5,978:b5,1128:right,1134:b4,1178:b4,1218:down,1248:b5,"
+    "1288:b5";
 
 TEST(ShopRun, TheShopAndTheRecordsSheetFromTheHomeMenu)
 {
     const std::vector<Shot> shots = {
-        {340, "shop_menu_340"},      {390, "shop_buy_390"},        {410, "shop_window_410"},
-        {440, "shop_too_few_440"},   {545, "shop_game_save_545"},  {700, "shop_drive_700"},
-        {1000, "records_menu_1000"}, {1040, "records_page0_1040"}, {1070, "records_page1_1070"},
-        {1170, "records_back_1170"},
+        {340, "shop_menu_340"},       {390, "shop_buy_390"},        {410, "shop_window_410"},
+        {440, "shop_too_few_440"},    {530, "shop_collection_530"}, {620, "shop_page2_620"},
+        {713, "shop_game_save_713"},  {868, "shop_drive_868"},      {1168, "records_menu_1168"},
+        {1208, "records_page0_1208"}, {1238, "records_page1_1238"}, {1338, "records_back_1338"},
     };
     std::string list;
     for (const Shot& sh : shots) list += (list.empty() ? "" : ",") + std::to_string(sh.frame);
@@ -46,7 +49,7 @@ TEST(ShopRun, TheShopAndTheRecordsSheetFromTheHomeMenu)
         std::string err;
         ASSERT_TRUE(make_fixture_disc(dir->file("disc"), {}, &err)) << err;
         const std::string env = std::string("ZELT_DC_DISC=disc ZELT_VMU=card.bin ZELT_PRESS=") +
-                                PRESS + " ZELT_SHOT=" + list + " ZELT_FRAMES=1180";
+                                PRESS + " ZELT_SHOT=" + list + " ZELT_FRAMES=1348";
         ProgramRun r = run_program(dir->path(), env, ZELT_BIN, "--dc");
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(no_data_fault(r.err));
