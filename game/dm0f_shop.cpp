@@ -7,6 +7,7 @@
 #include "game/secret.h"
 
 #include "game/home_menu.h"
+#include "game/obj_uv.h"
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/tex_load.h"
@@ -789,7 +790,7 @@ namespace GAME_NS {
 /* ---- the second page ---- */
 
 enum { PAGE2_OBJS = 14, PAGE2_MODEL = 300, SEL_STOPS = 4, POS_WORD = 5, TO_WORD = 6 };
-enum { ANGLE_WORD = 7, GLOW_WORD = 5 };
+enum { ANGLE_WORD = 7, GLOW_WORD = 5, PAGE2_WALL_OBJ = 9 };
 
 static const f32 page2_stop_y[SEL_STOPS] = {5.8f, 10.6f, 18.1f, 25.8f};
 
@@ -853,15 +854,37 @@ static void dm0f_page2_fade(Work* wk)
     if (wk->trnsl > 1.0f) wk->trnsl = 1.0f;
 }
 
+/* The background: the bank's wide model 0 with the texture coordinates of model 1 moved
+   0.001 a frame on both axes, starting again after 999 frames. */
+static void dm0f_page2_wall(Work* wk)
+{
+    s32& cnt = wk->lw[GLOW_WORD];
+    if (++cnt >= 999) cnt = 0;
+    void* shown = obj_model(obj_dm0f, 0);
+    void* from = obj_model(obj_dm0f, 1);
+    if (!shown || !from) return;
+    const f32 off = (f32)cnt * 0.001f;
+    obj_uv_begin(from, shown);
+    while (obj_uv_next() == 0) {
+        f32 u, v;
+        obj_uv_get(&u, &v);
+        u += off;
+        v += off;
+        obj_uv_put(&u, &v);
+    }
+}
+
 void dm0f_page2_set(s32 n)
 {
     if (n < 0 || n >= PAGE2_OBJS) return;
-    WorkFn* move = n == 2             ? dm0f_page2_main
-                   : n == 6 || n == 7 ? dm0f_page2_glow
-                   : n == 8           ? dm0f_page2_fade
-                                      : still;
+    WorkFn* move = n == 2                ? dm0f_page2_main
+                   : n == 6 || n == 7    ? dm0f_page2_glow
+                   : n == 8              ? dm0f_page2_fade
+                   : n == PAGE2_WALL_OBJ ? dm0f_page2_wall
+                                         : still;
     const f32* p = page2_pos[n];
-    Work* wk = dm0f_obj_set(nullptr, PAGE2_MODEL + n, p[0], p[1], p[2], move);
+    const s32 model = n == PAGE2_WALL_OBJ ? 0 : PAGE2_MODEL + n;
+    Work* wk = dm0f_obj_set(nullptr, model, p[0], p[1], p[2], move);
     if (!wk) return;
     wk->param = (u8)n;
     if (n == 2) page2_selector = wk;

@@ -260,8 +260,9 @@ TEST_F(ShopScreens, TheCollectionOfOneCharacterAndItsExtras)
     }
 }
 
-// The second page's fourteen objects; its selector slides a stop up in a 45-frame half
-// turn, takes no press while it slides and stops at its last stop; cancel goes back.
+// The second page's fourteen objects (object 9 the bank's wide background); its selector slides a
+// stop up in a 45-frame half turn, takes no press while it slides and stops at its last stop;
+// cancel goes back.
 TEST_F(ShopScreens, TheSecondPageSlidesItsSelector)
 {
     ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
@@ -270,7 +271,7 @@ TEST_F(ShopScreens, TheSecondPageSlidesItsSelector)
     press(DOWN);
     press(DECIDE);
     ASSERT_GE(until([] { return buy_ready() && Sys->sub_step2 == 2; }), 0);
-    for (int n = 0; n < 14; n++) EXPECT_EQ(showing(300 + n).size(), 1u) << n;
+    for (int n = 0; n < 14; n++) EXPECT_EQ(showing(n == 9 ? 0 : 300 + n).size(), 1u) << n;
     const Work* sel = showing(302)[0];
     EXPECT_FLOAT_EQ(sel->pos[1], 5.8f);
     fd_frame(UP);
