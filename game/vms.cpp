@@ -18,6 +18,7 @@ namespace GAME_NS {
 GAME_VAR VmsWork vms_work;
 GAME_VAR VmsDrive vms_slot[VMS_DRIVES];
 GAME_VAR CsSecretWork cs_secret_work;
+GAME_VAR u32 vms_exec_len;
 GAME_VAR PlayCounters play_cnt;
 GAME_VAR NetWork net_w;
 GAME_VAR u16 net_vs_win_cnt;
