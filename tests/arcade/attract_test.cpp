@@ -5,6 +5,7 @@
 #include "game/am_load.h"
 #include "game/attract.h"
 #include "game/book.h"
+#include "game/entry.h"
 #include "game/sys_set.h"
 #include "vazir/nl_am.h"
 
@@ -23,7 +24,11 @@ struct ArcadeAttract : ArcadeSuite {
     static void SetUpTestSuite()
     {
         RomsetOptions o;
-        o.pl_dat = [](PlDatOpts& d) { d = PlDatOpts{.chr = d.chr}; };
+        o.pl_dat = [](PlDatOpts& d) {
+            PlDatOpts plain;
+            plain.chr = d.chr;
+            d = plain;
+        };
         make_set(o);
     }
     // The attract's steps and the frames each lasted, until `stop` steps have begun (the
@@ -101,7 +106,9 @@ TEST_F(ArcadeAttract, ACoinOnAnyScreenBringsTheCoinScreenAtOnceAndItDropsTheDemo
         ASSERT_TRUE(to_attract(500, 0x0200));
         ASSERT_TRUE(until_step(mode));
         fd_frames(mode == 3 ? 2 : 1); // on the title: after its set-up queued the load
-        if (mode == 3) EXPECT_NE(load_ck(), 0);
+        if (mode == 3) {
+            EXPECT_NE(load_ck(), 0);
+        }
         fd_frame_io(0, 0, 1, 0);
         EXPECT_EQ(sys_work.mode, 7);
         fd_frame();
@@ -135,4 +142,52 @@ TEST_F(ArcadeAttract, InFreePlayAStartOnAnyScreenStartsAGameAndNoCoinScreenComes
         EXPECT_EQ(sys_work.task, 2);
         EXPECT_EQ(sys_work.players, 2);
     }
+}
+
+TEST_F(ArcadeAttract, TheStartRulesChooseTheSidesThatEnter)
+{
+    // no challenger, event mode, the starts pressed in one frame -> the sides entered
+    struct Case {
+        u8 no_challenger, event;
+        u32 pad1, pad2;
+        u8 sides;
+    };
+    const Case cases[] = {
+        {0, 0, 0x8000, 0x8000, 3}, {1, 0, 0x8000, 0x8000, 1}, {1, 0, 0, 0x8000, 2},
+        {0, 1, 0x8000, 0, 3},      {0, 1, 0, 0x8000, 3},      {0, 0, 0x8000, 0, 1},
+    };
+    host_freeplay = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << int(c.no_challenger) << int(c.event) << " " << c.pad1 << " " << c.pad2);
+        fd_restart();
+        boot();
+        ASSERT_TRUE(to_attract(500, 0x0200));
+        fd_frames(2);
+        conf_no_challenge_flag = c.no_challenger;
+        sys_work.entry_flag = c.event;
+        fd_frame(c.pad1, c.pad2);
+        EXPECT_EQ(sys_work.task, 2);
+        EXPECT_EQ(sys_work.players, c.sides);
+        for (int side = 0; side < 2; ++side)
+            EXPECT_EQ(pl_work[side].entry.step == ENTRY_PLAY, (c.sides >> side & 1) != 0) << side;
+    }
+}
+
+TEST_F(ArcadeAttract, TheCoinScreensPromptShowsTwentyFramesAndHidesFifteen)
+{
+    boot();
+    ASSERT_TRUE(to_attract(500, 0x0200));
+    fd_frame_io(0, 0, 1, 0);
+    ASSERT_EQ(sys_work.mode, 7);
+    std::vector<std::pair<int, int>> runs; // {shown, frames}
+    for (int i = 0; i < 200; ++i) {
+        fd_frame();
+        if (runs.empty() || coin_blink.shown != runs.back().first)
+            runs.push_back({coin_blink.shown, 0});
+        runs.back().second++;
+    }
+    ASSERT_GE(runs.size(), 6u);
+    for (size_t i = 1; i + 1 < runs.size(); ++i) // the first and last runs are cut
+        EXPECT_EQ(runs[i].second, runs[i].first ? 20 : 15) << i;
 }
