@@ -1,13 +1,16 @@
-// The arcade round's judgement and clock: a team out only with all three members out, a draw
-// when both go together, time over by the team totals with the boss's second form never
+// The arcade round's judgement, clock and standing texts: a team out only with all three members
+// out, a draw when both go together, time over by the team totals with the boss's second form never
 // winning on time against a player, and the clock running from 99 at every timer speed.
+#include "game/disp.h"
 #include "game/pl_main.h"
 #include "game/system.h"
+#include "game/vs_mes.h"
 #include "game/vs_sys.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 using namespace arcade;
 
@@ -111,5 +114,53 @@ TEST_F(ArcadeRules, TheClockRunsFrom99AtEveryTimerSpeed)
         EXPECT_EQ(at20, 79 * per);
         EXPECT_EQ(at10, 89 * per);
         EXPECT_EQ(pl_work[0].round_sec, 99);
+    }
+}
+
+TEST_F(ArcadeRules, TheFightsTextsStandAtTheirColumns)
+{
+    // versus, human sides, streaks, side 0's score (low, high), state, decided -> the texts
+    struct Text {
+        int x, col;
+        const char* text;
+    };
+    struct Case {
+        u8 vs_play, human;
+        s8 streak0, streak1;
+        u32 low, high;
+        u8 state, decided;
+        std::vector<Text> texts;
+    };
+    const Case cases[] = {
+        {0, 1, 3, 0, 0x123456, 0, 4, 0, {{9, 19, "WINS  3"}, {45, 21, "  123456"}}},
+        {0, 1, 0, 0, 0x00001234, 0x7, 4, 0, {{45, 21, "00001234"}, {36, 21, "  7"}}},
+        {0, 2, 0, 12, 0x99, 0, 4, 0, {{90, 19, "WINS 12"}, {126, 21, "      99"}}},
+        {1, 3, 0, 5, 0, 0, 4, 0, {{42, 19, "NEW HERO"}, {96, 19, "WINS  5"}}},
+        {1, 3, 0, 5, 0, 0, 4, 1, {{96, 19, "WINS  5"}}}, // decided: no new hero
+        {1, 3, 99, 0, 0, 0, 5, 0, {{45, 19, "WINS 99"}}},
+        {1, 3, 1, 1, 0, 0, 9, 0, {}}, // the match's end state: nothing
+    };
+    sys_work.hud_row = 3;
+    sys_work.training = 1; // the cabinet has no training to hide the texts for
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.vs_play) << int(c.human) << " " << int(c.state));
+        SysTransReset();
+        sys_work.vs_play = c.vs_play;
+        sys_work.human_sides = c.human;
+        vs_sys_work.win_streak[0] = c.streak0;
+        vs_sys_work.win_streak[1] = c.streak1;
+        vs_sys_work.state = c.state;
+        vs_sys_work.decided = c.decided;
+        const int side = c.human & 1 ? 0 : 1;
+        pl_work[side].score[0] = c.low;
+        pl_work[side].score[1] = c.high;
+        vazir_level_disp();
+        ASSERT_EQ(str_cnt, static_cast<s32>(c.texts.size()));
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            EXPECT_EQ(str_buf[i].x, c.texts[i].x) << i;
+            EXPECT_EQ(str_buf[i].y, 3) << i;
+            EXPECT_EQ(str_buf[i].col, c.texts[i].col) << i;
+            EXPECT_STREQ(str_buf[i].text, c.texts[i].text) << i;
+        }
     }
 }
