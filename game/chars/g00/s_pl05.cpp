@@ -885,6 +885,7 @@ static void shadow_set(PlayerWork* p)
         return;
     }
     l->shadow = 8;
+    pls05_02_set(p, 1, 12);
 }
 
 /* The dash cut (sp 0; 1, 2 and 18-21 the same): a braking dash on the frames without a
@@ -1104,30 +1105,32 @@ static void sp_jexcalibur(PlayerWork* p)
     }
 }
 
-/* The summons: the move plays its animation and calls on its signal. */
-static void summon_run(PlayerWork* p, u8 atck, s32 gauge, u8 no)
+/* The summons: the move plays its animation and calls on its signal (soldier a variant,
+   or -1 for a call that has no object yet). */
+static void summon_run(PlayerWork* p, u8 atck, s32 gauge, u8 no, s32 soldier)
 {
     if (p->routine_no[2] == 0) {
         chr_arm(p, atck);
         sp_ground(p, gauge, no);
         return;
     }
-    chr_sig(p);
+    if (chr_sig(p) && soldier >= 0) shl05_02_set(p, soldier);
     if (pl_char_move(p) & 0x80) pl_stand_ret(p);
 }
 static void sp_formation_a(PlayerWork* p)
 {
-    u8 atck = chr_sw_lv(p) ? PL05_ATCK_FORM_A_H : PL05_ATCK_FORM_A;
+    const bool heavy = chr_sw_lv(p);
+    u8 atck = heavy ? PL05_ATCK_FORM_A_H : PL05_ATCK_FORM_A;
     if (p->team_move == 3) atck = PL05_ATCK_FORM_A_TEAM;
-    summon_run(p, atck, 8, PL05_SP_FORMATION_A);
+    summon_run(p, atck, 8, PL05_SP_FORMATION_A, heavy ? SOLDIER_DIVE : SOLDIER_RUN);
 }
 static void sp_formation_b(PlayerWork* p)
 {
-    summon_run(p, PL05_ATCK_FORM_B, 4, PL05_SP_FORMATION_B);
+    summon_run(p, PL05_ATCK_FORM_B, 4, PL05_SP_FORMATION_B, SOLDIER_STANDBY);
 }
 static void sp_formation_c(PlayerWork* p)
 {
-    summon_run(p, PL05_ATCK_FORM_C, 5, PL05_SP_FORMATION_C);
+    summon_run(p, PL05_ATCK_FORM_C, 5, PL05_SP_FORMATION_C, -1);
 }
 
 /* The order to fire (sp 16): a fire request and a hyper window on each unflagged frame. */
@@ -1286,23 +1289,105 @@ static void sp_vajra(PlayerWork* p)
     }
 }
 
-/* The wall cling (sp 8) and the three hypers in their least form: the animation once with
+/* The wall cling (sp 8) and the running grab in their least form: the animation once with
    the attack. */
 static void sp_kabe(PlayerWork* p)
 {
     chr_sp_least(p, PL05_SET_JUMP, PL05_JUMP_KABE, PL05_ATCK_STICK_P);
 }
-static void sp_ouroboros(PlayerWork* p)
-{
-    chr_sp_least(p, PL05_SET_HYPER, PL05_HY_OUROBOROS, PL05_ATCK_OUROBOROS);
-}
-static void sp_legion(PlayerWork* p)
-{
-    chr_sp_least(p, PL05_SET_HYPER, PL05_HY_LEGION, PL05_ATCK_LEGION);
-}
 static void sp_ragnarok(PlayerWork* p)
 {
     chr_sp_least(p, PL05_SET_HYPER, PL05_HY_RAGNAROK, PL05_ATCK_RAGNAROK);
+}
+
+/* ---- the shield and the soldier waves --------------------------------------------------- */
+
+/* A hyper's first phase: the delayed hyper's freeze, on the floor facing the opponent. */
+static void hy_init(PlayerWork* p, u8 atck, u8 no, bool keep_y)
+{
+    chr_delay_freeze(p);
+    p->routine_no[2]++;
+    chr_arm(p, atck);
+    pl_dir_set(p);
+    p->posture = 0;
+    p->pos[1] = p->floor_y;
+    if (!keep_y) p->spd[1] = p->acc[1] = 0.0f;
+    pl_sp_ef_set(p);
+    pl_char_set(p, PL05_SET_HYPER, no);
+}
+/* The flash phase: 1 on the frame it started the hyper (its signal consumed), 0 while it
+   waits or when the start was refused (the move has ended). */
+static s32 hy_flash(PlayerWork* p, f32 ox, f32 oy)
+{
+    chr_hyper_keep(p);
+    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    if (!chr_sig_end(p, pl_char_move(p))) return 0;
+    p->routine_no[2]++;
+    return chr_hyper_start(p, ox, oy, 1);
+}
+
+/* The shield (sp 4): raised on the move's signal after the flash (its end if none). */
+static void sp_ouroboros(PlayerWork* p)
+{
+    switch (p->routine_no[2]) {
+    case 0:
+        hy_init(p, PL05_ATCK_OUROBOROS, PL05_HY_OUROBOROS, false);
+        break;
+    case 1:
+        hy_flash(p, -58.333332f, 147.85713f);
+        break;
+    default: {
+        chr_hyper_keep(p);
+        const u8 moved = pl_char_move(p);
+        if (chr_sig_end(p, moved) && p->routine_no[3] == 0) {
+            p->routine_no[3] = 1;
+            chr_hyper_close(p);
+            shl05_00_set(p);
+        }
+        if (moved & 0x80) {
+            chr_speeds_clr(p);
+            pl_stand_ret(p);
+        }
+        break;
+    }
+    }
+}
+
+/* The soldier waves (sp 10): a wave on each signal for 111 frames after the flash, 40
+   frames held, then the end. */
+enum { LEGION_T = 111, LEGION_KEEP_T = 40 };
+static void sp_legion(PlayerWork* p)
+{
+    switch (p->routine_no[2]) {
+    case 0:
+        hy_init(p, PL05_ATCK_LEGION, PL05_HY_LEGION, true);
+        break;
+    case 1:
+        if (hy_flash(p, 25.0f, 199.2857f)) p->timer = LEGION_T;
+        break;
+    case 2:
+        chr_hyper_keep(p);
+        pl_char_move(p);
+        if (--p->timer <= 0) {
+            p->routine_no[2] = 3;
+            chr_hyper_close(p);
+            p->timer = LEGION_KEEP_T;
+        } else if (chr_sig(p)) {
+            shl05_02_legion_set(p);
+        }
+        break;
+    case 3:
+        pl_char_move(p);
+        if (--p->timer > 0) break;
+        p->routine_no[2] = 4;
+        pl_char_set(p, PL05_SET_HYPER, PL05_HY_LEGION_END);
+        break;
+    default:
+        if (!(pl_char_move(p) & 0x80)) break;
+        chr_speeds_clr(p);
+        pl_stand_ret(p);
+        break;
+    }
 }
 
 /* The snapback (sp 22): the flash on the first bit 0 of frame byte 11 (routine byte 3 marks
