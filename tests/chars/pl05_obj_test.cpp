@@ -320,7 +320,9 @@ TEST(Pl05Shield, BothHalvesFireThenRest)
     }
     ASSERT_GE(at.size(), 2u);
     for (size_t k = 1; k < at.size(); k++)
-        if (at[k] - at[k - 1] > 1) EXPECT_GE(at[k] - at[k - 1], 21);
+        if (at[k] - at[k - 1] > 1) {
+            EXPECT_GE(at[k] - at[k - 1], 21);
+        }
 }
 
 // Half 1 shows its time on the HUD; the gauge goes with it.
@@ -338,6 +340,105 @@ TEST(Pl05Shield, TheTimerGaugeEndsWithHalfOne)
     EXPECT_TRUE(shown);
     EXPECT_EQ(timer_gauge_w[p->slot].get(), nullptr);
     EXPECT_EQ(local(p)->shield, 0);
+}
+
+// A level of gauge, the opponent within the dash's reach.
+void near_with_gauge(PlayerWork* p)
+{
+    vs_sys_work.gauge_lv[0] = 1;
+    pl_work[1].pos[0] = p->pos[0] + (p->face ? 160.0f : -160.0f);
+}
+
+// The running grab: a clean touch grabs, throws the victim up and hides the fighter while
+// the four slashers act; a touch that cannot be grabbed ends the dash on that frame.
+TEST(Pl05Grab, Cases)
+{
+    const std::vector<MoveCase> cases = {
+        {.what = "the grab: four slashers, the fighter hidden, then back and standing",
+         .cpu_sp = SP_RAGNAROK,
+         .frames = 500,
+         .setup = near_with_gauge,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_made(r, OBJ_SHL05_04, 1);
+                 ASSERT_GE(k, 0) << "the victim grabbed and released";
+                 EXPECT_EQ(made_of(r.recs()[k], OBJ_SHL05_04, 1).size(), 4u);
+                 EXPECT_EQ(r.recs()[k].rb[2], 7) << "hidden";
+                 int hidden = 0;
+                 for (const MoveRec& m : r.recs()) hidden += m.sp_no == SP_RAGNAROK && m.rb[2] == 7;
+                 EXPECT_NEAR(hidden, 192, 1);
+                 EXPECT_NE(r.last().act, ACT_HYPER);
+                 EXPECT_EQ(r.last().count(OBJ_SHL05_04, 1), 0) << "the slashers are done";
+             }},
+        {.what = "a guarded touch: the miss on the frame of the touch",
+         .cpu_sp = SP_RAGNAROK,
+         .frames = 200,
+         .setup =
+             [](PlayerWork* p) {
+                 near_with_gauge(p);
+                 fh_script(1, {0x0400}); /* the opponent holds back: it guards */
+             },
+         .check =
+             [](const MoveRecorder& r) {
+                 int touch = -1;
+                 for (size_t k = 0; k < r.recs().size(); k++)
+                     if (r.recs()[k].act == ACT_HYPER && r.recs()[k].hit_flag &&
+                         r.recs()[k].rb[2] >= 3) {
+                         touch = static_cast<int>(k);
+                         break;
+                     }
+                 ASSERT_GE(touch, 0);
+                 /* after the hit stop the move's next frame is the miss: no dash step more */
+                 size_t k = touch + 1;
+                 while (k < r.recs().size() && r.recs()[k].rb[2] == 3) {
+                     EXPECT_EQ(r.recs()[k].pos[0], r.recs()[touch].pos[0]) << k;
+                     k++;
+                 }
+                 ASSERT_LT(k, r.recs().size());
+                 EXPECT_EQ(r.recs()[k].rb[2], 4) << "the miss at once";
+                 EXPECT_EQ(r.last().count(OBJ_SHL05_04, 1), 0);
+             }},
+    };
+    run_move_cases(0x05, cases);
+}
+
+// Each strike reaches the point 120 above the victim's feet in 16 frames, whether the victim
+// is left of, right of or above the slashers' start; the slashers go when their owner leaves
+// the point.
+TEST(Pl05Slashers, StrikesMeetAboveTheVictim)
+{
+    struct Row {
+        const char* what;
+        f32 dx, dy;
+    };
+    const Row rows[] = {{"left", -300.0f, 0.0f}, {"right", 300.0f, 0.0f}, {"above", 0.0f, 400.0f}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        PlayerWork* p = fight();
+        ASSERT_NE(p, nullptr);
+        PlayerWork* v = &pl_work[1];
+        v->pos[0] = p->pos[0] + w.dx;
+        v->pos[1] = p->pos[1] + w.dy;
+        p->opp = v;
+        p->catch_partner = nullptr;
+        shl05_04_set(p);
+        std::vector<Work*> s;
+        for (Work* wk = work_top[1]; wk; wk = wk->next)
+            if (wk->obj_id == OBJ_SHL05_04 && wk->owner.get() == p) s.push_back(wk);
+        ASSERT_EQ(s.size(), 4u);
+        for (Work* wk : s) {
+            int k = 0;
+            while (wk->routine_no[1] < 2 && k++ < 200) shl05_04_main(wk);
+            ASSERT_EQ(wk->routine_no[1], 2);
+            for (int f = 0; f < 16; f++) shl05_04_main(wk);
+            EXPECT_NEAR(wk->pos[0], v->pos[0], 0.5f) << "slasher " << int(wk->param);
+            EXPECT_NEAR(wk->pos[1], v->pos[1] + 120.0f, 0.5f) << "slasher " << int(wk->param);
+        }
+        p->team_pos = 1;
+        const u16 gen = work_gen[s[0] - work_buff];
+        shl05_04_main(s[0]);
+        EXPECT_NE(work_gen[s[0] - work_buff], gen);
+    }
 }
 
 // The dash cut leaves after-images that live 12 frames; one made as its owner is struck

@@ -154,7 +154,30 @@ void real_stand_by(PlayerWork* p)
     shl05_02_set(p, SOLDIER_STANDBY);
     local(p)->standby = 0xFF;
 }
+// The opponent within the running grab's reach.
+void near(PlayerWork* p)
+{
+    pl_work[1].pos[0] = p->pos[0] + (p->face ? 160.0f : -160.0f);
+}
 const RobustRow obj_rows[] = {
+    {.what = "grab_slashers",
+     .sp = SP_RAGNAROK,
+     .gauge = 1,
+     .anims = {{H, PL05_HY_RAGNAROK},
+               {H, PL05_HY_RAGNAROK_DASH},
+               {H, PL05_HY_RAGNAROK_MISS},
+               {H, PL05_HY_RAGNAROK_END},
+               {PL05_SET_THROW, PL05_TH_P},
+               {S, 29},
+               {S, 33},
+               {S, 37},
+               {S, 41},
+               {H, 6},
+               {H, 12},
+               {H, 17},
+               {H, 18}},
+     .bytes = read_bytes,
+     .setup = near},
     {.what = "soldiers",
      .sp = SP_FORMATION_A,
      .anims = {{S, PL05_SP_FORMATION_A},

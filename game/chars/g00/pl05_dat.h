@@ -126,10 +126,13 @@ enum {
     PL05_ATCK_SHIELD_SHOT = 70,
     PL05_ATCK_RAGNAROK = 71,
     PL05_ATCK_FORM_B = 72,
+    PL05_ATCK_SLASH_EVEN = 73,
+    PL05_ATCK_SLASH_LAST = 74,
     PL05_ATCK_VAJRA = 75, /* 91 a variable counter */
     PL05_ATCK_JEX_P = 76, /* + 2 x sw_lv */
     PL05_ATCK_JEX_K = 79, /* + 2 x sw_lv */
     PL05_ATCK_FORM_C = 82,
+    PL05_ATCK_SLASH_ODD = 83,
     PL05_ATCK_SNAPBACK = 88,
     PL05_ATCK_LEGION_AIR = 86,
     PL05_ATCK_SHIELD_1 = 87,

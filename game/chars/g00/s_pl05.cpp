@@ -1289,15 +1289,10 @@ static void sp_vajra(PlayerWork* p)
     }
 }
 
-/* The wall cling (sp 8) and the running grab in their least form: the animation once with
-   the attack. */
+/* The wall cling (sp 8) in its least form: the animation once with the attack. */
 static void sp_kabe(PlayerWork* p)
 {
     chr_sp_least(p, PL05_SET_JUMP, PL05_JUMP_KABE, PL05_ATCK_STICK_P);
-}
-static void sp_ragnarok(PlayerWork* p)
-{
-    chr_sp_least(p, PL05_SET_HYPER, PL05_HY_RAGNAROK, PL05_ATCK_RAGNAROK);
 }
 
 /* ---- the shield and the soldier waves --------------------------------------------------- */
@@ -1384,6 +1379,135 @@ static void sp_legion(PlayerWork* p)
         break;
     default:
         if (!(pl_char_move(p) & 0x80)) break;
+        chr_speeds_clr(p);
+        pl_stand_ret(p);
+        break;
+    }
+}
+
+/* The running grab (sp 12): a dash; what it grabs is thrown up and released to the four
+   slashers while the fighter is hidden for 192 frames. A touch that cannot be grabbed ends
+   the dash that frame. */
+enum { RG_INIT, RG_FLASH, RG_START, RG_DASH, RG_MISS, RG_CATCH, RG_UP, RG_HIDE, RG_END };
+enum { RG_DASH_T = 24, RG_UP_T = 12, RG_HIDE_T = 192 };
+static void rg_hold(PlayerWork* p)
+{
+    chr_hyper_keep(p);
+    p->throwing = 1;
+    p->strike_safe = 2;
+    p->push_off = 2;
+}
+static void rg_dash(PlayerWork* p)
+{
+    chr_hyper_keep(p);
+    pl_char_move(p);
+    chr_motion(p);
+    if (p->hit_flag) {
+        p->timer = 1;
+        const HitWork* h = hit_w(p);
+        PlayerWork* v = h && pl_sp_catch_ck(p) ? chr_fighter(h->hit_wk) : nullptr;
+        if (v) {
+            static const f32 impact[2] = {-96.666664f, 128.57143f};
+            scr_excep_set(p, 8, 8);
+            p->routine_no[2] = RG_CATCH;
+            p->throw_attr = 0xC2;
+            pl_sp_catch_set(p, v);
+            p->catch_cnt = 10;
+            nage_hit_set(p, impact);
+            pl_voice_req(p, 5);
+            pl_char_set(p, PL05_SET_THROW, PL05_TH_P);
+            return;
+        }
+    }
+    if (--p->timer > 0) return;
+    p->routine_no[2] = RG_MISS;
+    chr_hyper_close(p);
+    p->spd[0] = chr_fwd(p, 11.666666f);
+    p->acc[0] = chr_fwd(p, -0.20833333f);
+    pl_char_set(p, PL05_SET_HYPER, PL05_HY_RAGNAROK_MISS);
+}
+static void rg_release(PlayerWork* p)
+{
+    if (PlayerWork* v = chr_victim(p)) {
+        if (HitWork* h = hit_w(v)) h->dm_wk = p;
+        v->throw_kind = 13;
+        v->posture = 2;
+        v->atck_no = PL05_ATCK_RAGNAROK_REL;
+    }
+    scr_excep_set(p, 0, 0);
+    shl05_04_set(p);
+    p->disp_on = 0;
+    p->timer = RG_HIDE_T;
+    chr_speeds_clr(p);
+}
+static void sp_ragnarok(PlayerWork* p)
+{
+    switch (p->routine_no[2]) {
+    case RG_INIT:
+        hy_init(p, PL05_ATCK_RAGNAROK, PL05_HY_RAGNAROK, false);
+        break;
+    case RG_FLASH:
+        hy_flash(p, -30.0f, 175.71428f);
+        break;
+    case RG_START:
+        chr_hyper_keep(p);
+        if (!(pl_char_move(p) & 0x80)) break;
+        p->routine_no[2] = RG_DASH;
+        p->spd[0] = chr_fwd(p, 13.333333f);
+        p->acc[0] = 0.0f;
+        p->timer = RG_DASH_T;
+        pl_char_set(p, PL05_SET_HYPER, PL05_HY_RAGNAROK_DASH);
+        break;
+    case RG_DASH:
+        rg_dash(p);
+        break;
+    case RG_MISS:
+        chr_hyper_keep(p);
+        if (p->frame.flag) {
+            chr_motion(p);
+            pl_smoke_set2(p, 3);
+        }
+        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        break;
+    case RG_CATCH: {
+        rg_hold(p);
+        const u8 flag = p->frame.flag;
+        const u8 moved = pl_char_move(p);
+        if (!flag && !(moved & 0x80)) break;
+        p->routine_no[2] = RG_UP;
+        p->spd[0] = p->acc[0] = 0.0f;
+        p->timer = RG_UP_T;
+        p->spd[1] = 34.285713f;
+        p->acc[1] = -0.4017857f;
+        break;
+    }
+    case RG_UP:
+        rg_hold(p);
+        pl_char_move(p);
+        chr_motion(p);
+        if (--p->timer > 0) break;
+        p->routine_no[2] = RG_HIDE;
+        rg_release(p);
+        break;
+    case RG_HIDE:
+        rg_hold(p);
+        p->disp_on = 0;
+        if (--p->timer > 0) break;
+        p->routine_no[2] = RG_END;
+        p->disp_on = 1;
+        chr_hyper_close(p);
+        scr_excep_set(p, 7, 7);
+        p->pos[1] = p->floor_y;
+        p->posture = 0;
+        if (!sys_work.voice_alt) pl_voice_req(p, 15);
+        pl_char_set(p, PL05_SET_HYPER, PL05_HY_RAGNAROK_END);
+        break;
+    default:
+        p->throwing = 1;
+        p->strike_safe = 2;
+        p->push_off = 2;
+        if (!(pl_char_move(p) & 0x80)) break;
+        scr_excep_set(p, 0, 0);
         chr_speeds_clr(p);
         pl_stand_ret(p);
         break;
