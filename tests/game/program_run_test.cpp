@@ -386,8 +386,11 @@ TEST(ProgramRun, Character04DropsACoffin)
 // built by the kicks pressed before: the soldier waves (down, down-forward, forward and both
 // kicks), whose flyers and runners cross the screen toward the CPU, in one game; the shield
 // (down, down-forward, forward and both punches), its two halves circling the fighter, in
-// another. The pictures are the reviewed ones; a second run of each draws the same frames.
-TEST(ProgramRun, Character05SendsItsSoldierWavesAndRaisesItsShield)
+// another; the running grab (forward, down, down-forward and both punches), which catches
+// the CPU walking in, throws it up and hides the fighter while the four slashers strike
+// around it, in a third. The pictures are the reviewed ones; a second run of each draws the same
+// frames.
+TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 {
     std::string pick = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,522:down,"
                        "530:down,538:left";
@@ -402,10 +405,17 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesAndRaisesItsShield)
     const Game games[] = {
         {"waves", pick + ",2310:down,2314:right,2316:b4,2316:b5", {"2380", "2420"}, 2421},
         {"shield", pick + ",2310:down,2314:right,2316:b1,2316:b2", {"2380", "2400"}, 2401},
+        {"slashers",
+         pick + ",2306:right,2312:down,2316:right,2318:b1,2318:b2",
+         {"2420", "2460"},
+         2461},
     };
     /* The hyper's sound and voice, then the soldiers' voice as they land and leap. */
     const char* waves_log[] = {"sound: request 001E3CA9 (frame 2322)",
                                "sound: request 001F05A9 (frame 2369)"};
+    /* The grab's throw sound and voice as the dash reaches the CPU walking in. */
+    const char* grab_log[] = {"sound: request 00233CA9 (frame 2376)",
+                              "sound: request 000505A9 (frame 2376)"};
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
         std::string shots;
