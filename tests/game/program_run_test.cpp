@@ -430,6 +430,11 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
         EXPECT_NE(r.err.find("gd PL05_DAT.BIN"), std::string::npos) << "0x05 picked";
         EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
                                                            << r.err;
+        const std::string what = g.what;
+        std::vector<const char*> log;
+        if (what == "waves") log.assign(std::begin(waves_log), std::end(waves_log));
+        if (what == "slashers") log.assign(std::begin(grab_log), std::end(grab_log));
+        for (const char* w : log) EXPECT_NE(r.err.find(w), std::string::npos) << w;
         for (const char* n : g.shots) expect_shot(d, n, std::string("pl05_") + g.what + "_" + n);
         r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
         ASSERT_EQ(r.code, 0) << r.err;
