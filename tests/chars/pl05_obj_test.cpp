@@ -6,6 +6,7 @@
 #include "game/hit.h"
 #include "game/hud.h"
 #include "game/pl_act.h"
+#include "game/pl_tbl.h"
 #include "game/scr.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
@@ -439,6 +440,41 @@ TEST(Pl05Slashers, StrikesMeetAboveTheVictim)
         shl05_04_main(s[0]);
         EXPECT_NE(work_gen[s[0] - work_buff], gen);
     }
+}
+
+// The knock-out win pose by the button a human holds: the match's win-pose byte picks the
+// first table (light punch: pose 0, the bird scene), else the second (light punch: pose 3);
+// the last member standing takes pose 1.
+TEST(Pl05Win, ThePoseTableByTheMatchFlag)
+{
+    for (u8 flag : {u8(0), u8(1)}) {
+        SCOPED_TRACE(flag);
+        PlayerWork* p = fight();
+        ASSERT_NE(p, nullptr);
+        vs_sys_work.win_flag = flag;
+        vs_sys_work.state = VS_END_WAIT + 1; /* the round is over: the poses run */
+        vs_sys_work.winner = -1;
+        vs_sys_work.members[0] = 3;
+        p->cpu = 0;
+        p->sw_mnow = IN_LP;
+        p->param = 0;
+        p->routine_no[2] = 0;
+        pl_tbl_call(p, PLT_WIN);
+        EXPECT_EQ(p->timer, flag ? 0 : 3);
+        EXPECT_EQ(p->anim_set, PL05_SET_WIN);
+        EXPECT_EQ(p->anim_no, flag ? 0 : 4);
+    }
+    PlayerWork* p = fight();
+    ASSERT_NE(p, nullptr);
+    vs_sys_work.state = VS_END_WAIT + 1;
+    vs_sys_work.winner = -1;
+    vs_sys_work.members[0] = 1;
+    p->cpu = 0;
+    p->sw_mnow = IN_LP;
+    p->param = 0;
+    p->routine_no[2] = 0;
+    pl_tbl_call(p, PLT_WIN);
+    EXPECT_EQ(p->timer, 1);
 }
 
 // The dash cut leaves after-images that live 12 frames; one made as its owner is struck

@@ -477,6 +477,7 @@ static s32 pl05_appear(PlayerWork* p)
 /* The win and lose poses by param: won by a knock-out (the pose by the button a human holds,
    else at random; the last of a side takes pose 1), lost (the player hidden behind the lose
    effect), won on time, lost on time, lost. */
+static const u8 win_pose0[4] = {0, 1, 2, 3};
 static const u8 win_pose1[4] = {3, 1, 2, 3};
 static const u8 win_ko_no[4] = {0, 1, 2, 4};
 static u8 ko_choice(PlayerWork* p)
@@ -541,7 +542,10 @@ static s32 pl05_win(PlayerWork* p)
             pl_char_set(p, PL05_SET_WIN, 2);
             return 0;
         }
-        p->timer = pl_be_cnt(p) == 1 ? 1 : CHR_ROW(win_pose1, ko_choice(p));
+        const u8 choice = ko_choice(p);
+        const u8 pose =
+            vs_sys_work.win_flag ? CHR_ROW(win_pose0, choice) : CHR_ROW(win_pose1, choice);
+        p->timer = pl_be_cnt(p) == 1 ? 1 : pose;
         pl_char_set(p, PL05_SET_WIN, CHR_ROW(win_ko_no, (u32)p->timer));
         return 0;
     }
