@@ -477,6 +477,51 @@ TEST(Pl05Win, ThePoseTableByTheMatchFlag)
     EXPECT_EQ(p->timer, 1);
 }
 
+// The lose burst: its ten pieces on its signal (not when made), mirror pairs flying out
+// sideways; with the pool empty nothing is made.
+TEST(Pl05LoseBurst, PiecesOnTheSignal)
+{
+    PlayerWork* p = fight();
+    ASSERT_NE(p, nullptr);
+    Work* b = pls05_01_set(p);
+    ASSERT_NE(b, nullptr);
+    MoveRecorder r;
+    int made_at = -1;
+    std::vector<const MoveObj*> pieces;
+    for (int f = 0; f < 30 && made_at < 0; f++) {
+        fh_frame();
+        const MoveRec& m = r.record();
+        std::vector<const MoveObj*> v;
+        for (const MoveObj* o : made_of(m, OBJ_PLS05_01, 3))
+            if (o->param != 0) v.push_back(o);
+        if (f == 0) {
+            EXPECT_EQ(v.size(), 0u) << "no piece with the burst";
+        } else if (!v.empty()) {
+            made_at = f;
+            pieces = v;
+        }
+    }
+    ASSERT_GE(made_at, 1);
+    ASSERT_EQ(pieces.size(), 10u);
+    /* a frame on: each piece beside its mirror, moving apart */
+    fh_frame();
+    const MoveRec& m = r.record();
+    f32 sum = 0.0f;
+    int n = 0;
+    for (const MoveObj& o : m.objs)
+        if (o.obj_id == OBJ_PLS05_01 && o.list == 3 && o.param != 0) {
+            sum += o.spd[0];
+            n++;
+            EXPECT_NE(o.spd[0], 0.0f);
+        }
+    EXPECT_EQ(n, 10);
+    EXPECT_NEAR(sum, 0.0f, 1e-3f) << "the two sides mirror each other";
+
+    ASSERT_NE(fight(), nullptr);
+    leave_free(0);
+    EXPECT_EQ(pls05_01_set(&pl_work[0]), nullptr);
+}
+
 // The dash cut leaves after-images that live 12 frames; one made as its owner is struck
 // goes at once.
 TEST(Pl05AfterImage, LifeAndStrike)

@@ -69,6 +69,7 @@ enum : u16 {
     OBJ_SHL05_01 = 0x0501, /* a half's flash and its shot */
     OBJ_SHL05_02 = 0x0502, /* the soldiers */
     OBJ_SHL05_04 = 0x0504, /* the slashers */
+    OBJ_PLS05_01 = 0x0501, /* the entrance and lose burst and its pieces */
     OBJ_PLS05_02 = 0x0502, /* the after-image */
 };
 /* Variants of the soldier. */
@@ -96,5 +97,6 @@ void shl05_00_main(Work* wk);
 void shl05_01_main(Work* wk);
 void shl05_02_main(Work* wk);
 void pls05_02_main(Work* wk);
+void pls05_01_main(Work* wk);
 } /* namespace pl05 */
 } /* namespace GAME_NS */

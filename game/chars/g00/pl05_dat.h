@@ -95,6 +95,10 @@ enum {
     PL05_OB_SHIELD = 6, /* one frame a step of the orbit: 32 frames */
     PL05_OB_FLASH = 7,
     PL05_OB_SHOT = 8,
+    PL05_OB_LOSE = 12, /* the lose burst; 13-15 its pieces */
+    PL05_OB_PIECE1 = 13,
+    PL05_OB_PIECE2 = 14,
+    PL05_OB_PIECE3 = 15,
     PL05_OB_RUN = 16,
     PL05_OB_WAIT = 17, /* also the blink */
     PL05_OB_LAND = 18,
