@@ -522,6 +522,116 @@ TEST(Pl05LoseBurst, PiecesOnTheSignal)
     EXPECT_EQ(pls05_01_set(&pl_work[0]), nullptr);
 }
 
+// The wall cling from the pad: down, down-back, back and a punch, then the wall actions.
+namespace {
+std::vector<u16> kabe(std::vector<u16> then)
+{
+    std::vector<u16> w = {C_D, C_D, C_DB, C_DB, C_B, static_cast<u16>(C_B | u16(IN_LP))};
+    w.insert(w.end(), 60, 0);
+    w.insert(w.end(), then.begin(), then.end());
+    w.push_back(0);
+    return w;
+}
+int first_wall_anim(const MoveRecorder& r, u8 no)
+{
+    for (size_t k = 0; k < r.recs().size(); k++)
+        if (r.recs()[k].sp_no == SP_KABE && r.recs()[k].anim_set == PL05_SET_CMD &&
+            r.recs()[k].anim_no == no)
+            return static_cast<int>(k);
+    return -1;
+}
+int frames_on_wall(const MoveRecorder& r)
+{
+    int n = 0;
+    for (const MoveRec& m : r.recs()) n += m.local[10] != 0;
+    return n;
+}
+// Back, then forward a few frames later: the leap across.
+std::vector<u16> leap()
+{
+    return {C_B, 0, 0, C_F, 0};
+}
+} // namespace
+TEST(Pl05Wall, Cases)
+{
+    const std::vector<MoveCase> cases = {
+        {.what = "the leap sticks only from its 33rd frame of flight",
+         .pad = kabe({}),
+         .frames = 120,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_wall_anim(r, 6);
+                 ASSERT_GE(k, 0) << "stuck";
+                 int start = -1;
+                 for (size_t i = 0; i < r.recs().size(); i++)
+                     if (r.recs()[i].sp_no == SP_KABE && r.recs()[i].anim_set == PL05_SET_JUMP) {
+                         start = static_cast<int>(i);
+                         break;
+                     }
+                 ASSERT_GE(start, 0);
+                 EXPECT_GE(k - start, 33);
+                 EXPECT_EQ(r.recs()[k].local[10], 1);
+             }},
+        {.what = "left alone it clings 300 frames, then drops",
+         .pad = kabe({}),
+         .frames = 500,
+         .check =
+             [](const MoveRecorder& r) {
+                 EXPECT_NEAR(frames_on_wall(r), 300 + 12, 14);
+                 EXPECT_EQ(r.last().local[10], 0);
+                 EXPECT_NE(r.last().sp_no == SP_KABE && r.last().act == ACT_SPECIAL, true);
+             }},
+        {.what = "up held climbs",
+         .pad = kabe(std::vector<u16>(40, C_U)),
+         .frames = 120,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_wall_anim(r, 4);
+                 ASSERT_GE(k, 0);
+                 EXPECT_GT(r.recs()[k + 20].pos[1], r.recs()[k].pos[1] + 40.0f);
+             }},
+        {.what = "forward held hops off and lands",
+         .pad = kabe(std::vector<u16>(10, C_F)),
+         .frames = 160,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_wall_anim(r, 3);
+                 ASSERT_GE(k, 0) << "waiting on the wall first";
+                 EXPECT_NE(r.last().act, ACT_SPECIAL);
+                 EXPECT_EQ(r.last().posture, 0);
+                 EXPECT_NEAR(r.last().pos[1], r.recs()[0].pos[1], 1e-3f) << "on the floor";
+             }},
+        {.what = "two leaps, then the drop from the far wall",
+         .pad =
+             [] {
+                 std::vector<u16> w = leap();
+                 w.insert(w.end(), 70, 0);
+                 std::vector<u16> l2 = leap();
+                 w.insert(w.end(), l2.begin(), l2.end());
+                 return kabe(w);
+             }(),
+         .frames = 300,
+         .check =
+             [](const MoveRecorder& r) {
+                 int leaps = 0;
+                 for (size_t k = 1; k < r.recs().size(); k++)
+                     if (r.recs()[k].local[11] + 1 == r.recs()[k - 1].local[11]) leaps++;
+                 EXPECT_EQ(leaps, 2);
+                 EXPECT_EQ(r.last().local[10], 0) << "off the wall after the second";
+                 EXPECT_NE(r.last().act, ACT_SPECIAL);
+             }},
+        {.what = "the match's end drops it at once",
+         .pad = kabe({}),
+         .frames = 140,
+         .check = [](const MoveRecorder& r) { EXPECT_EQ(r.last().local[10], 0); },
+         .each =
+             [](PlayerWork* p, const MoveRecorder&) {
+                 if (local(p)->on_wall && p->routine_no[2] == 3) vs_sys_work.state = 5;
+             }},
+    };
+    run_move_cases(0x05, cases);
+}
+
 // The dash cut leaves after-images that live 12 frames; one made as its owner is struck
 // goes at once.
 TEST(Pl05AfterImage, LifeAndStrike)

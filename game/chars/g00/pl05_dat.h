@@ -45,6 +45,7 @@ enum {
 enum {
     PL05_CMD_T_KICK = 0,
     PL05_CMD_T_KICK_LAND = 1,
+    PL05_CMD_WALL = 3, /* 3-15 the wall cling: wait, up, down, stick, leap, punch, kick... */
     PL05_CMD_TAUNT = 16,
     PL05_CMD_UPPER = 17,
 };
@@ -125,6 +126,9 @@ enum {
     PL05_ATCK_GRAM = 54,  /* 56 heavy */
     PL05_ATCK_LGRAM = 57, /* 59 heavy; the air uppercut's too */
     PL05_ATCK_STICK_P = 63,
+    PL05_ATCK_STICK_K = 64, /* 66 heavy */
+    PL05_ATCK_STICK_K_H = 66,
+    PL05_ATCK_STICK_SLIDE = 67,
     PL05_ATCK_FORM_A = 68, /* 93 heavy, 92 a variable counter */
     PL05_ATCK_LEGION = 69,
     PL05_ATCK_SHIELD_SHOT = 70,

@@ -7,6 +7,7 @@
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_step.h"
 #include "game/chars/g00/pl05.h"
+#include "game/ef_dust.h"
 #include "game/effect.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
@@ -1293,10 +1294,407 @@ static void sp_vajra(PlayerWork* p)
     }
 }
 
-/* The wall cling (sp 8) in its least form: the animation once with the attack. */
+/* ---- the wall cling (sp 8) ------------------------------------------------------------- */
+
+/* A leap back to the screen edge behind, a cling there, and eight wall actions chosen by the
+   lever and buttons (routine byte 3 the action's phase, timer2 the action). */
+enum { KB_INIT, KB_JUMP, KB_STICK, KB_WALL };
+enum { ST_WAIT, ST_UP, ST_DOWN, ST_PUNCH, ST_KICK, ST_DASH, ST_SLIDE, ST_OFF };
+enum { CLING_T = 300, CLING_AGAIN_T = 240, KABE_FLY_T = 32, LEAP_WIN = 15 };
+/* Frames a leap across may fly past its count looking for the far edge before the fighter
+   drops. */
+enum { LEAP_LOST_T = 96 };
+static constexpr f32 WALL_X = 333.33334f;
+static const f32 kick_spd[2] = {10.0f, 21.666666f};
+static constexpr u16 IN_LEVER = 0x3C00, IN_PUNCH = 0x0300, IN_KICK = 0x0060;
+
+/* Camera modes while on a wall: held, unless the opponent's point is the one that needs the
+   wide view. */
+static void wall_camera(PlayerWork* p, s32 alt)
+{
+    const bool wide = p->opp && p->opp->kind == 0x1A;
+    scr_excep_set(p, wide ? 1 : 0, wide ? alt : 0);
+}
+/* The leap detector: back, then forward within the next 14 frames. */
+static s32 pl05_kdash_ck(PlayerWork* p, Local* l)
+{
+    if (l->leap_st == 0) {
+        if (p->sw_mnew & C_B) {
+            l->leap_st = 1;
+            l->leap_win = LEAP_WIN;
+        }
+        return 0;
+    }
+    if (--l->leap_win == 0) {
+        l->leap_st = 0;
+        return 0;
+    }
+    if (!(p->sw_mnew & C_F)) return 0;
+    l->leap_st = 0;
+    return 1;
+}
+static void sp_stick_end(PlayerWork* p, Local* l)
+{
+    l->cling_up = 0;
+    l->on_wall = 0;
+    p->air_atck = 0;
+    p->air_act_used = 1;
+    scr_excep_set(p, 0, 0);
+    p->spd[0] = p->acc[0] = 0.0f;
+    pl_jump_ret(p);
+}
+static void sp_stick_chg(PlayerWork* p, Local* l, u8 action)
+{
+    if (l->cling_up || l->leaps == 0) {
+        sp_stick_end(p, l);
+        return;
+    }
+    p->timer2 = action;
+    p->routine_no[3] = 0;
+}
+/* The choice of wait, up and down: 1 when the action changed (or the fighter left), 2 when
+   the held lever climbs on. */
+enum { CH_STAY, CH_CHANGED, CH_CLIMB };
+static s32 stick_choose(PlayerWork* p, Local* l, u8 cur)
+{
+    const u16 now = p->sw_mnow;
+    if (pl05_kdash_ck(p, l)) {
+        sp_stick_chg(p, l, ST_DASH);
+        return CH_CHANGED;
+    }
+    if (now & IN_PUNCH) {
+        p->sw_lv = (now & 0x0100) ? 1 : 0;
+        sp_stick_chg(p, l, ST_PUNCH);
+        return CH_CHANGED;
+    }
+    if (now & IN_KICK) {
+        if (now & C_D) {
+            sp_stick_chg(p, l, ST_SLIDE);
+        } else {
+            p->sw_lv = (now & 0x0020) ? 1 : 0;
+            sp_stick_chg(p, l, ST_KICK);
+        }
+        return CH_CHANGED;
+    }
+    s32 to = -1;
+    bool climb = false;
+    switch (cur) {
+    case ST_WAIT:
+        if (now & C_U)
+            to = ST_UP;
+        else if (now & C_D)
+            to = ST_DOWN;
+        else if (now & C_F)
+            to = ST_OFF;
+        break;
+    case ST_UP:
+        if (now & C_F)
+            to = ST_DOWN;
+        else if (now & C_U)
+            climb = true;
+        else if (!(now & IN_LEVER))
+            to = ST_WAIT;
+        break;
+    default:
+        if (now & C_F)
+            to = ST_OFF;
+        else if (now & C_D)
+            climb = true;
+        else if (!(now & IN_LEVER))
+            to = ST_WAIT;
+        break;
+    }
+    if (to >= 0) {
+        sp_stick_chg(p, l, (u8)to);
+        return CH_CHANGED;
+    }
+    return climb ? CH_CLIMB : CH_STAY;
+}
+/* An action's first phase runs its second in the same frame. */
+static bool stick_init_once(PlayerWork* p)
+{
+    if (p->routine_no[3] != 0) return false;
+    p->routine_no[3] = 1;
+    return true;
+}
+static void floor_hold(PlayerWork* p)
+{
+    if (p->pos[1] > p->floor_y) return;
+    p->pos[1] = p->floor_y;
+    p->spd[1] = p->acc[1] = 0.0f;
+}
+static void stick_wait(PlayerWork* p, Local* l)
+{
+    if (l->cling_up) {
+        sp_stick_end(p, l);
+        return;
+    }
+    if (stick_init_once(p)) pl_char_set(p, PL05_SET_CMD, 3);
+    stick_choose(p, l, ST_WAIT);
+}
+static void stick_climb(PlayerWork* p, Local* l, u8 cur)
+{
+    if (l->cling_up) {
+        sp_stick_end(p, l);
+        return;
+    }
+    const bool up = cur == ST_UP;
+    if (stick_init_once(p)) {
+        p->spd[0] = p->acc[0] = p->acc[1] = 0.0f;
+        p->spd[1] = up ? 4.285714f : -6.428571f;
+        pl_char_set(p, PL05_SET_CMD, up ? 4 : 5);
+    }
+    if (stick_choose(p, l, cur) != CH_CLIMB) return;
+    p->pos[1] += p->spd[1];
+    p->spd[1] += p->acc[1];
+    if (up) {
+        const f32 top = p->floor_y + 788.5714f;
+        if (p->pos[1] > top) {
+            p->pos[1] = top;
+            p->spd[1] = p->acc[1] = 0.0f;
+        }
+    } else {
+        floor_hold(p);
+        if ((Rnd() & 15) == 0) {
+            static const f32 ofs[2] = {-35.0f, 257.14285f};
+            for (int k = 0; k < 3; k++) dust_ofs_set(p, ofs, 1.0f, 1.0f);
+        }
+    }
+    pl_char_move(p);
+}
+static void stick_punch(PlayerWork* p, Local* l)
+{
+    if (stick_init_once(p)) {
+        chr_arm(p, PL05_ATCK_STICK_P);
+        pl_char_set(p, PL05_SET_CMD, 9);
+        pl_voice_req(p, 30);
+    }
+    pl05_kdash_ck(p, l);
+    if (pl_char_move(p) & 0x80) sp_stick_chg(p, l, ST_WAIT);
+}
+static void stick_kick(PlayerWork* p, Local* l)
+{
+    switch (p->routine_no[3]) {
+    case 0: {
+        p->routine_no[3] = 1;
+        const u8 lv = chr_sw_lv(p);
+        chr_arm(p, lv ? PL05_ATCK_STICK_K_H : PL05_ATCK_STICK_K);
+        l->cling_up = 1;
+        p->spd[0] = chr_fwd(p, kick_spd[lv]);
+        p->acc[0] = 0.0f;
+        p->spd[1] = -19.285713f;
+        p->acc[1] = -0.26785713f;
+        pl_char_set(p, PL05_SET_CMD, 10 + 2 * lv);
+        [[fallthrough]];
+    }
+    case 1: {
+        const u8 flag = p->frame.flag;
+        const u8 moved = pl_char_move(p);
+        if (flag && !(moved & 0x80)) break;
+        p->routine_no[3] = 2;
+        l->on_wall = 0;
+        break;
+    }
+    case 2:
+        pl_char_move(p);
+        chr_motion(p);
+        if (p->pos[1] > p->floor_y) break;
+        p->routine_no[3] = 3;
+        p->pos[1] = p->floor_y;
+        p->posture = 0;
+        pl_land_ef_set(p);
+        chr_speeds_clr(p);
+        pl_char_set(p, PL05_SET_CMD, 13);
+        break;
+    default:
+        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        break;
+    }
+}
+static void stick_dash(PlayerWork* p, Local* l)
+{
+    switch (p->routine_no[3]) {
+    case 0:
+        p->routine_no[3] = 1;
+        l->leaps--;
+        pl_char_set(p, PL05_SET_CMD, 7);
+        [[fallthrough]];
+    case 1: {
+        if (!(pl_char_move(p) & 0x80)) break;
+        p->routine_no[3] = 2;
+        scr_excep_set(p, 1, 1);
+        l->on_wall = 0;
+        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
+        const f32 target = scr_work.eye[0] + (p->face ? WALL_X : -WALL_X);
+        p->spd[0] = (target - p->pos[0]) * 0.03125f;
+        l->cling_t = KABE_FLY_T;
+        pl_voice_req(p, 6);
+        pl_char_set(p, PL05_SET_CMD, 8);
+        break;
+    }
+    case 2: {
+        chr_motion(p);
+        p->push_off = 1;
+        pl_char_move(p);
+        const s8 left = (s8)--l->cling_t;
+        if (left <= -LEAP_LOST_T) {
+            sp_stick_end(p, l);
+            break;
+        }
+        if (left >= 0 || p->wall_hit != (p->face ? 1 : 2)) {
+            if (left < 0) l->cling_t = (u8)left;
+            break;
+        }
+        p->routine_no[3] = 3;
+        p->face ^= 1;
+        p->facing = p->face;
+        dm00_00_set(p);
+        wall_camera(p, 1);
+        l->on_wall = 1;
+        pl_char_set(p, PL05_SET_CMD, 6);
+        break;
+    }
+    default:
+        if (!(pl_char_move(p) & 0x80)) break;
+        l->cling_up = 0;
+        p->timer = CLING_AGAIN_T;
+        sp_stick_chg(p, l, ST_WAIT);
+        break;
+    }
+}
+static void stick_slide(PlayerWork* p, Local* l)
+{
+    if (p->routine_no[3] == 0) {
+        p->routine_no[3] = 1;
+        chr_arm(p, PL05_ATCK_STICK_SLIDE);
+        l->cling_t = 28;
+        p->spd[1] = -12.857142f;
+        p->acc[1] = 0.26785713f;
+        pl_char_set(p, PL05_SET_CMD, 14);
+    }
+    pl05_kdash_ck(p, l);
+    if (p->routine_no[3] == 1) {
+        const u8 flag = p->frame.flag;
+        pl_char_move(p);
+        if (!flag) {
+            p->pos[1] += p->spd[1];
+            p->spd[1] += p->acc[1];
+            floor_hold(p);
+        }
+        if (--l->cling_t == 0) {
+            p->routine_no[3] = 2;
+            pl_char_set(p, PL05_SET_CMD, 15);
+        }
+        return;
+    }
+    if (pl_char_move(p) & 0x80) sp_stick_chg(p, l, ST_WAIT);
+}
+static void stick_off(PlayerWork* p, Local*)
+{
+    switch (p->routine_no[3]) {
+    case 0:
+        p->routine_no[3] = 1;
+        p->spd[0] = chr_fwd(p, 5.0f);
+        p->acc[0] = 0.0f;
+        p->spd[1] = -12.857142f;
+        p->acc[1] = -0.26785713f;
+        pl_char_set(p, PL05_SET_JUMP, 1);
+        [[fallthrough]];
+    case 1:
+        pl_char_move(p);
+        chr_motion(p);
+        if (p->pos[1] > p->floor_y) break;
+        p->routine_no[3] = 2;
+        p->pos[1] = p->floor_y;
+        p->posture = 0;
+        chr_speeds_clr(p);
+        scr_excep_set(p, 0, 0);
+        pl_land_ef_set(p);
+        pl_char_set(p, PL05_SET_JUMP, PL05_JUMP_LAND);
+        break;
+    default:
+        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        break;
+    }
+}
+static void stick_up(PlayerWork* p, Local* l)
+{
+    stick_climb(p, l, ST_UP);
+}
+static void stick_down(PlayerWork* p, Local* l)
+{
+    stick_climb(p, l, ST_DOWN);
+}
+static void (*const stick_jmp[])(PlayerWork*, Local*) = {
+    stick_wait, stick_up, stick_down, stick_punch, stick_kick, stick_dash, stick_slide, stick_off};
+
 static void sp_kabe(PlayerWork* p)
 {
-    chr_sp_least(p, PL05_SET_JUMP, PL05_JUMP_KABE, PL05_ATCK_STICK_P);
+    Local* l = local(p);
+    switch (p->routine_no[2]) {
+    case KB_INIT: {
+        p->routine_no[2] = KB_JUMP;
+        p->routine_no[3] = 0;
+        pl_gauge_add(p, 4);
+        pl_dir_set(p);
+        p->posture = 0;
+        p->pos[1] = p->floor_y;
+        pl_sp_ef_set(p);
+        scr_excep_set(p, 1, SCR_MODE_KEEP);
+        p->timer = KABE_FLY_T;
+        l->cling_up = 0;
+        l->on_wall = 0;
+        l->leaps = 2;
+        const f32 target = scr_work.eye[0] + (p->face ? -WALL_X : WALL_X);
+        p->spd[0] = (target - p->pos[0]) * 0.03125f;
+        p->acc[0] = 0.0f;
+        p->spd[1] = chr_sw_lv(p) ? 21.42857f : 12.857142f;
+        p->acc[1] = -0.53571427f;
+        pl_char_set(p, PL05_SET_JUMP, PL05_JUMP_KABE);
+        break;
+    }
+    case KB_JUMP: {
+        /* the take-off holds on flagged frames; once the animation has ended the flight goes
+           on whatever its frames say (routine byte 3 remembers it) */
+        const u8 flag = p->frame.flag;
+        if (pl_char_move(p) & 0x80) p->routine_no[3] = 1;
+        if (flag && !p->routine_no[3]) break;
+        pl_air_set(p);
+        chr_motion(p);
+        if (p->pos[1] <= p->floor_y) {
+            p->pos[1] = p->floor_y;
+            p->posture = 0;
+            pl_land_ef_set(p);
+            scr_excep_set(p, 0, 0);
+            pl_stand_ret(p);
+            break;
+        }
+        if (--p->timer >= 0 || p->wall_hit != (p->face ? 2 : 1)) break;
+        p->routine_no[2] = KB_STICK;
+        dm00_00_set(p);
+        wall_camera(p, SCR_MODE_KEEP);
+        l->on_wall = 1;
+        l->leap_st = l->leap_win = 0;
+        pl_char_set(p, PL05_SET_CMD, 6);
+        break;
+    }
+    case KB_STICK:
+        pl05_kdash_ck(p, l);
+        if (!(pl_char_move(p) & 0x80)) break;
+        p->routine_no[2] = KB_WALL;
+        p->timer = CLING_T;
+        p->timer2 = 0;
+        p->routine_no[3] = 0;
+        break;
+    default:
+        if (vs_sys_work.state > 4) {
+            sp_stick_end(p, l);
+            break;
+        }
+        if (!l->cling_up && --p->timer <= 0) l->cling_up = 1;
+        CHR_PICK(stick_jmp, (u32)p->timer2, stick_wait)(p, l);
+        break;
+    }
 }
 
 /* ---- the shield and the soldier waves --------------------------------------------------- */
