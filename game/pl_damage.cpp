@@ -882,7 +882,7 @@ void hit_pos_get(Work* v, Work* a, f32* out)
     out[2] = v->pos[2];
 }
 
-static void hitmark_of(PlayerWork* v, Work* a, const AttackRecord* r, u8 face_at)
+static void hitmark_of(Work* v, Work* a, const AttackRecord* r, u8 face_at)
 {
     if (r->mark & 0x80) return;
     f32 pos[3];
@@ -919,6 +919,15 @@ void catch_hitmark(PlayerWork* v)
 void catch_hitmark_no_se(PlayerWork* v)
 {
     catch_mark(v, false);
+}
+
+void catch_hitmark_wk(Work* w)
+{
+    const HitWork* h = hit_w(w);
+    Work* a = h ? h->dm_wk.get() : nullptr;
+    if (!a || a->list_no > 1) return;
+    const AttackRecord* r = hit_atck_get(a, a->atck_no);
+    if (r) hitmark_of(w, a, r, h->face_at);
 }
 
 void guard_mark_set(PlayerWork* d, Work* a)

@@ -55,6 +55,8 @@ void dm_hitmark_set(PlayerWork* d, Work* a);
 void guard_mark_set(PlayerWork* d, Work* a);
 void catch_hitmark(PlayerWork* v);
 void catch_hitmark_no_se(PlayerWork* v);
+/* The mark of the attack that struck an object (a fighter's or a shot's), on the object. */
+void catch_hitmark_wk(Work* w);
 /* The contact point of a's attack box that hit and v's body box that was hit. */
 void hit_pos_get(Work* v, Work* a, f32* out);
 void ko_se_req(PlayerWork* v);

@@ -2,6 +2,7 @@
    the kick off a screen edge, and the remains of a knocked-out point member that blink
    away while the next member comes in. */
 #include "game/pl_fly.h"
+#include "game/chars/chars.h"
 #include "game/effect.h"
 #include "game/obj_sub.h"
 #include "game/pl_act.h"
@@ -26,7 +27,6 @@ constexpr f32 WALL_Y_MAX = 1028.5714f;
 
 /* ---- least forms of the character objects still to come -------------------------------- */
 
-void pls05_01_set(PlayerWork*) {}
 void pls1c_06_start(PlayerWork*) {}
 void pls2e_00_set(PlayerWork*, s32, s32) {}
 void pls3a_02_set(PlayerWork*, s32) {}

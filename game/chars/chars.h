@@ -89,6 +89,8 @@ void pl3a_ko_set(PlayerWork* p);
 Work* pls00_00_set(PlayerWork* p);
 Work* pls03_02_set(PlayerWork* p);
 Work* pls04_00_set(PlayerWork* p, s32 kind, s32 variant);
+/* Character 0x05's entrance and lose burst; null when the pool is empty. */
+Work* pls05_01_set(PlayerWork* p);
 Work* shl04_02_set(PlayerWork* p, s32 value);
 Work* pls06_00_set(PlayerWork* p, s32 variant);
 Work* pls0a_01_set(PlayerWork* p);

@@ -1,7 +1,8 @@
 // Character 0x05's robustness rows: each special, hyper, the snapback and the taunt asked for
 // by the CPU while every frame of the animations the move plays holds one value in the bytes
 // its moves read (the strength too), with 0, 2, 7 or 13 records left in the pool: every move
-// ends within 2000 frames and the records that filled the pool stay untouched.
+// ends within 2000 frames and the records that filled the pool stay untouched; the moves that
+// make objects again with the objects' animations varied.
 #include "game/chars/g00/pl05.h"
 #include "game/pl_com.h"
 #include "tests/fixtures/move_cases.h"
@@ -103,7 +104,7 @@ const RobustRow rows[] = {
      .strength_too = true},
     {.what = "wall",
      .sp = SP_KABE,
-     .anims = {{PL05_SET_JUMP, PL05_JUMP_KABE}},
+     .anims = {{PL05_SET_JUMP, PL05_JUMP_KABE}, {C, 3}, {C, 6}},
      .bytes = read_bytes},
     {.what = "shield",
      .sp = SP_OUROBOROS,
@@ -143,6 +144,93 @@ TEST_P(Pl05Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
            r.started, r.worst);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl05Robust, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+// The moves that make objects, with the objects' animations varied too and the pool left
+// 0, 1, 2 or 15 records.
+constexpr u8 O = PL05_SET_OBJ;
+void real_stand_by(PlayerWork* p)
+{
+    shl05_02_set(p, SOLDIER_STANDBY);
+    local(p)->standby = 0xFF;
+}
+// The opponent within the running grab's reach.
+void near(PlayerWork* p)
+{
+    pl_work[1].pos[0] = p->pos[0] + (p->face ? 160.0f : -160.0f);
+}
+const RobustRow obj_rows[] = {
+    {.what = "grab_slashers",
+     .sp = SP_RAGNAROK,
+     .gauge = 1,
+     .anims = {{H, PL05_HY_RAGNAROK},
+               {H, PL05_HY_RAGNAROK_DASH},
+               {H, PL05_HY_RAGNAROK_MISS},
+               {H, PL05_HY_RAGNAROK_END},
+               {PL05_SET_THROW, PL05_TH_P},
+               {S, 29},
+               {S, 33},
+               {S, 37},
+               {S, 41},
+               {H, 6},
+               {H, 12},
+               {H, 17},
+               {H, 18}},
+     .bytes = read_bytes,
+     .setup = near},
+    {.what = "soldiers",
+     .sp = SP_FORMATION_A,
+     .anims = {{S, PL05_SP_FORMATION_A},
+               {O, PL05_OB_RUN},
+               {O, PL05_OB_FLY},
+               {O, PL05_OB_WAIT},
+               {O, PL05_OB_KNOCKED}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "stand_by",
+     .sp = SP_FORMATION_B,
+     .anims = {{S, PL05_SP_FORMATION_B}, {O, PL05_OB_STANDBY}},
+     .bytes = read_bytes},
+    {.what = "order",
+     .sp = SP_FORMATION_B,
+     .anims = {{S, PL05_SP_B_SHOT}, {O, PL05_OB_STANDBY}, {O, PL05_OB_FIRE}},
+     .bytes = read_bytes,
+     .setup = real_stand_by},
+    {.what = "waves",
+     .sp = SP_LEGION,
+     .gauge = 1,
+     .anims = {{H, PL05_HY_LEGION},
+               {H, PL05_HY_LEGION_END},
+               {O, PL05_OB_WAIT},
+               {O, PL05_OB_LAND},
+               {O, PL05_OB_JUMP},
+               {O, PL05_OB_RUN},
+               {O, PL05_OB_FLY}},
+     .bytes = read_bytes},
+    {.what = "shield",
+     .sp = SP_OUROBOROS,
+     .gauge = 1,
+     .anims = {{H, PL05_HY_OUROBOROS},
+               {O, PL05_OB_SHIELD},
+               {O, PL05_OB_SHIELD_FALL},
+               {O, PL05_OB_SHIELD_WALK},
+               {O, PL05_OB_FLASH},
+               {O, PL05_OB_SHOT}},
+     .bytes = read_bytes},
+};
+struct Pl05ObjRobust : ::testing::TestWithParam<RobustRow> {};
+TEST_P(Pl05ObjRobust, TheMoveEndsWhateverItsObjectsReadAndThePoolHold)
+{
+    RobustRow r5 = GetParam();
+    r5.chr = 0x05;
+    const RobustReport r = robust_run(r5, every_byte(), {0, 1, 2, 15});
+    EXPECT_EQ(r.fault, "");
+    EXPECT_EQ(r.runs, 256u);
+    EXPECT_EQ(r.started, 256u) << "the CPU's request started it";
+    printf("robust: %-12s %u runs, %u started, at most %u frames\n", r5.what.c_str(), r.runs,
+           r.started, r.worst);
+}
+INSTANTIATE_TEST_SUITE_P(Objects, Pl05ObjRobust, ::testing::ValuesIn(obj_rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
 
 } // namespace

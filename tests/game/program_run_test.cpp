@@ -381,6 +381,71 @@ TEST(ProgramRun, Character04DropsACoffin)
         EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down three times and left
+// onto character 0x05 and picks it, then fights the CPU with 0x05's own moves, the gauge
+// built by the kicks pressed before: the soldier waves (down, down-forward, forward and both
+// kicks), whose flyers and runners cross the screen toward the CPU, in one game; the shield
+// (down, down-forward, forward and both punches), its two halves circling the fighter, in
+// another; the running grab (forward, down, down-forward and both punches), which catches
+// the CPU walking in, throws it up and hides the fighter while the four slashers strike
+// around it, in a third. The pictures are the reviewed ones; a second run of each draws the same
+// frames.
+TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
+{
+    std::string pick = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,522:down,"
+                       "530:down,538:left";
+    for (int f = 546; f <= 1300; f += 10) pick += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 2300; f += 12) pick += "," + std::to_string(f) + ":b2";
+    struct Game {
+        const char* what;
+        std::string press;
+        std::vector<const char*> shots;
+        int frames;
+    };
+    const Game games[] = {
+        {"waves", pick + ",2310:down,2314:right,2316:b4,2316:b5", {"2380", "2420"}, 2421},
+        {"shield", pick + ",2310:down,2314:right,2316:b1,2316:b2", {"2380", "2400"}, 2401},
+        {"slashers",
+         pick + ",2306:right,2312:down,2316:right,2318:b1,2318:b2",
+         {"2420", "2460"},
+         2461},
+    };
+    /* The hyper's sound and voice, then the soldiers' voice as they land and leap. */
+    const char* waves_log[] = {"sound: request 001E3CA9 (frame 2322)",
+                               "sound: request 001F05A9 (frame 2369)"};
+    /* The grab's throw sound and voice as the dash reaches the CPU walking in. */
+    const char* grab_log[] = {"sound: request 00233CA9 (frame 2376)",
+                              "sound: request 000505A9 (frame 2376)"};
+    for (const Game& g : games) {
+        SCOPED_TRACE(g.what);
+        std::string shots;
+        for (const char* n : g.shots) shots += std::string(shots.empty() ? "" : ",") + n;
+        const std::string env = g.press +
+                                " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+                                " ZELT_FRAMES=" + std::to_string(g.frames);
+        TempDir d, again;
+        ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL05_DAT.BIN"), std::string::npos) << "0x05 picked";
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        const std::string what = g.what;
+        std::vector<const char*> log;
+        if (what == "waves") log.assign(std::begin(waves_log), std::end(waves_log));
+        if (what == "slashers") log.assign(std::begin(grab_log), std::end(grab_log));
+        for (const char* w : log) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        for (const char* n : g.shots) expect_shot(d, n, std::string("pl05_") + g.what + "_" + n);
+        r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        for (const char* n : g.shots) {
+            const std::string f = std::string("shot_") + n + ".bmp";
+            EXPECT_EQ(read_file(d.file(f)), read_file(again.file(f))) << f;
+        }
+    }
+}
+
 // 0x04 picked as in Character04DropsACoffin builds its gauge on the CPU with pressed attacks
 // and spends it: the cobras (back, forward and both punches), whose four snakes the four
 // buttons send at the CPU; the coffins hyper (down, neutral, down and both punches), seven

@@ -62,5 +62,41 @@ enum {
     SP_SNAPBACK = 22,
     SP_COUNT = 23,
 };
+
+/* The object files. */
+enum : u16 {
+    OBJ_SHL05_00 = 0x0500, /* the shield's halves */
+    OBJ_SHL05_01 = 0x0501, /* a half's flash and its shot */
+    OBJ_SHL05_02 = 0x0502, /* the soldiers */
+    OBJ_SHL05_04 = 0x0504, /* the slashers */
+    OBJ_PLS05_01 = 0x0501, /* the entrance and lose burst and its pieces */
+    OBJ_PLS05_02 = 0x0502, /* the after-image */
+};
+/* Variants of the soldier. */
+enum {
+    SOLDIER_RUN = 0,    /* the light call: runs in */
+    SOLDIER_GROUND = 1, /* the wave's ground soldiers */
+    SOLDIER_AIR = 2,    /* the wave's flyers */
+    SOLDIER_STANDBY = 4,
+    SOLDIER_MOUNT = 5,
+    SOLDIER_DIVE = 6, /* the heavy call: dives in */
+};
+enum { LEGION_EACH = 8, SLASHERS = 4 };
+
+Work* shl05_02_set(PlayerWork* p, s32 variant);
+/* The wave: the flyers first, then the ground soldiers, as long as the pool gives records. */
+void shl05_02_legion_set(PlayerWork* p);
+/* Both halves of the shield; the shield byte is set only when half 0 was made. */
+void shl05_00_set(PlayerWork* p);
+Work* shl05_01_set(Work* parent, s32 variant);
+Work* pls05_02_set(PlayerWork* p, s32 blink, s32 life);
+/* The four slashers at the owner's victim (its throw partner, else its opponent). */
+void shl05_04_set(PlayerWork* p);
+void shl05_04_main(Work* wk);
+void shl05_00_main(Work* wk);
+void shl05_01_main(Work* wk);
+void shl05_02_main(Work* wk);
+void pls05_02_main(Work* wk);
+void pls05_01_main(Work* wk);
 } /* namespace pl05 */
 } /* namespace GAME_NS */

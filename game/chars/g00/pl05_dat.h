@@ -20,6 +20,7 @@ enum Pl05Set {
     PL05_SET_CMD = 20,   /* tag-in kick, taunt, launcher */
     PL05_SET_SPEC = 21,  /* special moves */
     PL05_SET_HYPER = 22, /* hyper combos */
+    PL05_SET_OBJ = 23,   /* the soldiers, the shield and its shots, the after-image */
 };
 
 enum { PL05_JUMP_LAND = 3, PL05_JUMP_KABE = 8 };
@@ -44,6 +45,7 @@ enum {
 enum {
     PL05_CMD_T_KICK = 0,
     PL05_CMD_T_KICK_LAND = 1,
+    PL05_CMD_WALL = 3, /* 3-15 the wall cling: wait, up, down, stick, leap, punch, kick... */
     PL05_CMD_TAUNT = 16,
     PL05_CMD_UPPER = 17,
 };
@@ -87,6 +89,28 @@ enum {
     PL05_HY_LEGION_END = 33,
 };
 
+/* Numbers of set 23 the objects play. */
+enum {
+    PL05_OB_SHIELD_FALL = 3,
+    PL05_OB_SHIELD_WALK = 4,
+    PL05_OB_SHIELD = 6, /* one frame a step of the orbit: 32 frames */
+    PL05_OB_FLASH = 7,
+    PL05_OB_SHOT = 8,
+    PL05_OB_LOSE = 12, /* the lose burst; 13-15 its pieces */
+    PL05_OB_PIECE1 = 13,
+    PL05_OB_PIECE2 = 14,
+    PL05_OB_PIECE3 = 15,
+    PL05_OB_RUN = 16,
+    PL05_OB_WAIT = 17, /* also the blink */
+    PL05_OB_LAND = 18,
+    PL05_OB_JUMP = 19,
+    PL05_OB_KNOCKED = 21,
+    PL05_OB_FIRE = 23,
+    PL05_OB_STANDBY = 27,
+    PL05_OB_FLY = 35,
+};
+enum { PL05_SHIELD_FRAMES = 32 };
+
 /* The attack records the moves arm (0-17 the normals). */
 enum {
     PL05_ATCK_SLIDE = 18,
@@ -102,15 +126,24 @@ enum {
     PL05_ATCK_GRAM = 54,  /* 56 heavy */
     PL05_ATCK_LGRAM = 57, /* 59 heavy; the air uppercut's too */
     PL05_ATCK_STICK_P = 63,
+    PL05_ATCK_STICK_K = 64, /* 66 heavy */
+    PL05_ATCK_STICK_K_H = 66,
+    PL05_ATCK_STICK_SLIDE = 67,
     PL05_ATCK_FORM_A = 68, /* 93 heavy, 92 a variable counter */
     PL05_ATCK_LEGION = 69,
+    PL05_ATCK_SHIELD_SHOT = 70,
     PL05_ATCK_RAGNAROK = 71,
     PL05_ATCK_FORM_B = 72,
+    PL05_ATCK_SLASH_EVEN = 73,
+    PL05_ATCK_SLASH_LAST = 74,
     PL05_ATCK_VAJRA = 75, /* 91 a variable counter */
     PL05_ATCK_JEX_P = 76, /* + 2 x sw_lv */
     PL05_ATCK_JEX_K = 79, /* + 2 x sw_lv */
     PL05_ATCK_FORM_C = 82,
+    PL05_ATCK_SLASH_ODD = 83,
     PL05_ATCK_SNAPBACK = 88,
+    PL05_ATCK_LEGION_AIR = 86,
+    PL05_ATCK_SHIELD_1 = 87,
     PL05_ATCK_UPPER = 89,
     PL05_ATCK_MURAKUMO_TEAM = 90,
     PL05_ATCK_VAJRA_TEAM = 91,

@@ -7,6 +7,7 @@
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_step.h"
 #include "game/chars/g00/pl05.h"
+#include "game/ef_dust.h"
 #include "game/effect.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
@@ -477,6 +478,7 @@ static s32 pl05_appear(PlayerWork* p)
 /* The win and lose poses by param: won by a knock-out (the pose by the button a human holds,
    else at random; the last of a side takes pose 1), lost (the player hidden behind the lose
    effect), won on time, lost on time, lost. */
+static const u8 win_pose0[4] = {0, 1, 2, 3};
 static const u8 win_pose1[4] = {3, 1, 2, 3};
 static const u8 win_ko_no[4] = {0, 1, 2, 4};
 static u8 ko_choice(PlayerWork* p)
@@ -541,7 +543,10 @@ static s32 pl05_win(PlayerWork* p)
             pl_char_set(p, PL05_SET_WIN, 2);
             return 0;
         }
-        p->timer = pl_be_cnt(p) == 1 ? 1 : CHR_ROW(win_pose1, ko_choice(p));
+        const u8 choice = ko_choice(p);
+        const u8 pose =
+            vs_sys_work.win_flag ? CHR_ROW(win_pose0, choice) : CHR_ROW(win_pose1, choice);
+        p->timer = pl_be_cnt(p) == 1 ? 1 : pose;
         pl_char_set(p, PL05_SET_WIN, CHR_ROW(win_ko_no, (u32)p->timer));
         return 0;
     }
@@ -885,6 +890,7 @@ static void shadow_set(PlayerWork* p)
         return;
     }
     l->shadow = 8;
+    pls05_02_set(p, 1, 12);
 }
 
 /* The dash cut (sp 0; 1, 2 and 18-21 the same): a braking dash on the frames without a
@@ -1104,30 +1110,32 @@ static void sp_jexcalibur(PlayerWork* p)
     }
 }
 
-/* The summons: the move plays its animation and calls on its signal. */
-static void summon_run(PlayerWork* p, u8 atck, s32 gauge, u8 no)
+/* The summons: the move plays its animation and calls on its signal (soldier a variant,
+   or -1 for a call that has no object yet). */
+static void summon_run(PlayerWork* p, u8 atck, s32 gauge, u8 no, s32 soldier)
 {
     if (p->routine_no[2] == 0) {
         chr_arm(p, atck);
         sp_ground(p, gauge, no);
         return;
     }
-    chr_sig(p);
+    if (chr_sig(p) && soldier >= 0) shl05_02_set(p, soldier);
     if (pl_char_move(p) & 0x80) pl_stand_ret(p);
 }
 static void sp_formation_a(PlayerWork* p)
 {
-    u8 atck = chr_sw_lv(p) ? PL05_ATCK_FORM_A_H : PL05_ATCK_FORM_A;
+    const bool heavy = chr_sw_lv(p);
+    u8 atck = heavy ? PL05_ATCK_FORM_A_H : PL05_ATCK_FORM_A;
     if (p->team_move == 3) atck = PL05_ATCK_FORM_A_TEAM;
-    summon_run(p, atck, 8, PL05_SP_FORMATION_A);
+    summon_run(p, atck, 8, PL05_SP_FORMATION_A, heavy ? SOLDIER_DIVE : SOLDIER_RUN);
 }
 static void sp_formation_b(PlayerWork* p)
 {
-    summon_run(p, PL05_ATCK_FORM_B, 4, PL05_SP_FORMATION_B);
+    summon_run(p, PL05_ATCK_FORM_B, 4, PL05_SP_FORMATION_B, SOLDIER_STANDBY);
 }
 static void sp_formation_c(PlayerWork* p)
 {
-    summon_run(p, PL05_ATCK_FORM_C, 5, PL05_SP_FORMATION_C);
+    summon_run(p, PL05_ATCK_FORM_C, 5, PL05_SP_FORMATION_C, -1);
 }
 
 /* The order to fire (sp 16): a fire request and a hyper window on each unflagged frame. */
@@ -1286,23 +1294,626 @@ static void sp_vajra(PlayerWork* p)
     }
 }
 
-/* The wall cling (sp 8) and the three hypers in their least form: the animation once with
-   the attack. */
+/* ---- the wall cling (sp 8) ------------------------------------------------------------- */
+
+/* A leap back to the screen edge behind, a cling there, and eight wall actions chosen by the
+   lever and buttons (routine byte 3 the action's phase, timer2 the action). */
+enum { KB_INIT, KB_JUMP, KB_STICK, KB_WALL };
+enum { ST_WAIT, ST_UP, ST_DOWN, ST_PUNCH, ST_KICK, ST_DASH, ST_SLIDE, ST_OFF };
+enum { CLING_T = 300, CLING_AGAIN_T = 240, KABE_FLY_T = 32, LEAP_WIN = 15 };
+/* Frames a leap across may fly past its count looking for the far edge before the fighter
+   drops. */
+enum { LEAP_LOST_T = 96 };
+static constexpr f32 WALL_X = 333.33334f;
+static const f32 kick_spd[2] = {10.0f, 21.666666f};
+static constexpr u16 IN_LEVER = 0x3C00, IN_PUNCH = 0x0300, IN_KICK = 0x0060;
+
+/* Camera modes while on a wall: held, unless the opponent's point is the one that needs the
+   wide view. */
+static void wall_camera(PlayerWork* p, s32 alt)
+{
+    const bool wide = p->opp && p->opp->kind == 0x1A;
+    scr_excep_set(p, wide ? 1 : 0, wide ? alt : 0);
+}
+/* The leap detector: back, then forward within the next 14 frames. */
+static s32 pl05_kdash_ck(PlayerWork* p, Local* l)
+{
+    if (l->leap_st == 0) {
+        if (p->sw_mnew & C_B) {
+            l->leap_st = 1;
+            l->leap_win = LEAP_WIN;
+        }
+        return 0;
+    }
+    if (--l->leap_win == 0) {
+        l->leap_st = 0;
+        return 0;
+    }
+    if (!(p->sw_mnew & C_F)) return 0;
+    l->leap_st = 0;
+    return 1;
+}
+static void sp_stick_end(PlayerWork* p, Local* l)
+{
+    l->cling_up = 0;
+    l->on_wall = 0;
+    p->air_atck = 0;
+    p->air_act_used = 1;
+    scr_excep_set(p, 0, 0);
+    p->spd[0] = p->acc[0] = 0.0f;
+    pl_jump_ret(p);
+}
+static void sp_stick_chg(PlayerWork* p, Local* l, u8 action)
+{
+    if (l->cling_up || l->leaps == 0) {
+        sp_stick_end(p, l);
+        return;
+    }
+    p->timer2 = action;
+    p->routine_no[3] = 0;
+}
+/* The choice of wait, up and down: 1 when the action changed (or the fighter left), 2 when
+   the held lever climbs on. */
+enum { CH_STAY, CH_CHANGED, CH_CLIMB };
+static s32 stick_choose(PlayerWork* p, Local* l, u8 cur)
+{
+    const u16 now = p->sw_mnow;
+    if (pl05_kdash_ck(p, l)) {
+        sp_stick_chg(p, l, ST_DASH);
+        return CH_CHANGED;
+    }
+    if (now & IN_PUNCH) {
+        p->sw_lv = (now & 0x0100) ? 1 : 0;
+        sp_stick_chg(p, l, ST_PUNCH);
+        return CH_CHANGED;
+    }
+    if (now & IN_KICK) {
+        if (now & C_D) {
+            sp_stick_chg(p, l, ST_SLIDE);
+        } else {
+            p->sw_lv = (now & 0x0020) ? 1 : 0;
+            sp_stick_chg(p, l, ST_KICK);
+        }
+        return CH_CHANGED;
+    }
+    s32 to = -1;
+    bool climb = false;
+    switch (cur) {
+    case ST_WAIT:
+        if (now & C_U)
+            to = ST_UP;
+        else if (now & C_D)
+            to = ST_DOWN;
+        else if (now & C_F)
+            to = ST_OFF;
+        break;
+    case ST_UP:
+        if (now & C_F)
+            to = ST_DOWN;
+        else if (now & C_U)
+            climb = true;
+        else if (!(now & IN_LEVER))
+            to = ST_WAIT;
+        break;
+    default:
+        if (now & C_F)
+            to = ST_OFF;
+        else if (now & C_D)
+            climb = true;
+        else if (!(now & IN_LEVER))
+            to = ST_WAIT;
+        break;
+    }
+    if (to >= 0) {
+        sp_stick_chg(p, l, (u8)to);
+        return CH_CHANGED;
+    }
+    return climb ? CH_CLIMB : CH_STAY;
+}
+/* An action's first phase runs its second in the same frame. */
+static bool stick_init_once(PlayerWork* p)
+{
+    if (p->routine_no[3] != 0) return false;
+    p->routine_no[3] = 1;
+    return true;
+}
+static void floor_hold(PlayerWork* p)
+{
+    if (p->pos[1] > p->floor_y) return;
+    p->pos[1] = p->floor_y;
+    p->spd[1] = p->acc[1] = 0.0f;
+}
+static void stick_wait(PlayerWork* p, Local* l)
+{
+    if (l->cling_up) {
+        sp_stick_end(p, l);
+        return;
+    }
+    if (stick_init_once(p)) pl_char_set(p, PL05_SET_CMD, 3);
+    stick_choose(p, l, ST_WAIT);
+}
+static void stick_climb(PlayerWork* p, Local* l, u8 cur)
+{
+    if (l->cling_up) {
+        sp_stick_end(p, l);
+        return;
+    }
+    const bool up = cur == ST_UP;
+    if (stick_init_once(p)) {
+        p->spd[0] = p->acc[0] = p->acc[1] = 0.0f;
+        p->spd[1] = up ? 4.285714f : -6.428571f;
+        pl_char_set(p, PL05_SET_CMD, up ? 4 : 5);
+    }
+    if (stick_choose(p, l, cur) != CH_CLIMB) return;
+    p->pos[1] += p->spd[1];
+    p->spd[1] += p->acc[1];
+    if (up) {
+        const f32 top = p->floor_y + 788.5714f;
+        if (p->pos[1] > top) {
+            p->pos[1] = top;
+            p->spd[1] = p->acc[1] = 0.0f;
+        }
+    } else {
+        floor_hold(p);
+        if ((Rnd() & 15) == 0) {
+            static const f32 ofs[2] = {-35.0f, 257.14285f};
+            for (int k = 0; k < 3; k++) dust_ofs_set(p, ofs, 1.0f, 1.0f);
+        }
+    }
+    pl_char_move(p);
+}
+static void stick_punch(PlayerWork* p, Local* l)
+{
+    if (stick_init_once(p)) {
+        chr_arm(p, PL05_ATCK_STICK_P);
+        pl_char_set(p, PL05_SET_CMD, 9);
+        pl_voice_req(p, 30);
+    }
+    pl05_kdash_ck(p, l);
+    if (pl_char_move(p) & 0x80) sp_stick_chg(p, l, ST_WAIT);
+}
+static void stick_kick(PlayerWork* p, Local* l)
+{
+    switch (p->routine_no[3]) {
+    case 0: {
+        p->routine_no[3] = 1;
+        const u8 lv = chr_sw_lv(p);
+        chr_arm(p, lv ? PL05_ATCK_STICK_K_H : PL05_ATCK_STICK_K);
+        l->cling_up = 1;
+        p->spd[0] = chr_fwd(p, kick_spd[lv]);
+        p->acc[0] = 0.0f;
+        p->spd[1] = -19.285713f;
+        p->acc[1] = -0.26785713f;
+        pl_char_set(p, PL05_SET_CMD, 10 + 2 * lv);
+        [[fallthrough]];
+    }
+    case 1: {
+        const u8 flag = p->frame.flag;
+        const u8 moved = pl_char_move(p);
+        if (flag && !(moved & 0x80)) break;
+        p->routine_no[3] = 2;
+        l->on_wall = 0;
+        break;
+    }
+    case 2:
+        pl_char_move(p);
+        chr_motion(p);
+        if (p->pos[1] > p->floor_y) break;
+        p->routine_no[3] = 3;
+        p->pos[1] = p->floor_y;
+        p->posture = 0;
+        pl_land_ef_set(p);
+        chr_speeds_clr(p);
+        pl_char_set(p, PL05_SET_CMD, 13);
+        break;
+    default:
+        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        break;
+    }
+}
+static void stick_dash(PlayerWork* p, Local* l)
+{
+    switch (p->routine_no[3]) {
+    case 0:
+        p->routine_no[3] = 1;
+        l->leaps--;
+        pl_char_set(p, PL05_SET_CMD, 7);
+        [[fallthrough]];
+    case 1: {
+        if (!(pl_char_move(p) & 0x80)) break;
+        p->routine_no[3] = 2;
+        scr_excep_set(p, 1, 1);
+        l->on_wall = 0;
+        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
+        const f32 target = scr_work.eye[0] + (p->face ? WALL_X : -WALL_X);
+        p->spd[0] = (target - p->pos[0]) * 0.03125f;
+        l->cling_t = KABE_FLY_T;
+        pl_voice_req(p, 6);
+        pl_char_set(p, PL05_SET_CMD, 8);
+        break;
+    }
+    case 2: {
+        chr_motion(p);
+        p->push_off = 1;
+        pl_char_move(p);
+        const s8 left = (s8)--l->cling_t;
+        if (left <= -LEAP_LOST_T) {
+            sp_stick_end(p, l);
+            break;
+        }
+        if (left >= 0 || p->wall_hit != (p->face ? 1 : 2)) {
+            if (left < 0) l->cling_t = (u8)left;
+            break;
+        }
+        p->routine_no[3] = 3;
+        p->face ^= 1;
+        p->facing = p->face;
+        dm00_00_set(p);
+        wall_camera(p, 1);
+        l->on_wall = 1;
+        pl_char_set(p, PL05_SET_CMD, 6);
+        break;
+    }
+    default:
+        if (!(pl_char_move(p) & 0x80)) break;
+        l->cling_up = 0;
+        p->timer = CLING_AGAIN_T;
+        sp_stick_chg(p, l, ST_WAIT);
+        break;
+    }
+}
+static void stick_slide(PlayerWork* p, Local* l)
+{
+    if (p->routine_no[3] == 0) {
+        p->routine_no[3] = 1;
+        chr_arm(p, PL05_ATCK_STICK_SLIDE);
+        l->cling_t = 28;
+        p->spd[1] = -12.857142f;
+        p->acc[1] = 0.26785713f;
+        pl_char_set(p, PL05_SET_CMD, 14);
+    }
+    pl05_kdash_ck(p, l);
+    if (p->routine_no[3] == 1) {
+        const u8 flag = p->frame.flag;
+        pl_char_move(p);
+        if (!flag) {
+            p->pos[1] += p->spd[1];
+            p->spd[1] += p->acc[1];
+            floor_hold(p);
+        }
+        if (--l->cling_t == 0) {
+            p->routine_no[3] = 2;
+            pl_char_set(p, PL05_SET_CMD, 15);
+        }
+        return;
+    }
+    if (pl_char_move(p) & 0x80) sp_stick_chg(p, l, ST_WAIT);
+}
+static void stick_off(PlayerWork* p, Local*)
+{
+    switch (p->routine_no[3]) {
+    case 0:
+        p->routine_no[3] = 1;
+        p->spd[0] = chr_fwd(p, 5.0f);
+        p->acc[0] = 0.0f;
+        p->spd[1] = -12.857142f;
+        p->acc[1] = -0.26785713f;
+        pl_char_set(p, PL05_SET_JUMP, 1);
+        [[fallthrough]];
+    case 1:
+        pl_char_move(p);
+        chr_motion(p);
+        if (p->pos[1] > p->floor_y) break;
+        p->routine_no[3] = 2;
+        p->pos[1] = p->floor_y;
+        p->posture = 0;
+        chr_speeds_clr(p);
+        scr_excep_set(p, 0, 0);
+        pl_land_ef_set(p);
+        pl_char_set(p, PL05_SET_JUMP, PL05_JUMP_LAND);
+        break;
+    default:
+        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        break;
+    }
+}
+static void stick_up(PlayerWork* p, Local* l)
+{
+    stick_climb(p, l, ST_UP);
+}
+static void stick_down(PlayerWork* p, Local* l)
+{
+    stick_climb(p, l, ST_DOWN);
+}
+static void (*const stick_jmp[])(PlayerWork*, Local*) = {
+    stick_wait, stick_up, stick_down, stick_punch, stick_kick, stick_dash, stick_slide, stick_off};
+
 static void sp_kabe(PlayerWork* p)
 {
-    chr_sp_least(p, PL05_SET_JUMP, PL05_JUMP_KABE, PL05_ATCK_STICK_P);
+    Local* l = local(p);
+    switch (p->routine_no[2]) {
+    case KB_INIT: {
+        p->routine_no[2] = KB_JUMP;
+        p->routine_no[3] = 0;
+        pl_gauge_add(p, 4);
+        pl_dir_set(p);
+        p->posture = 0;
+        p->pos[1] = p->floor_y;
+        pl_sp_ef_set(p);
+        scr_excep_set(p, 1, SCR_MODE_KEEP);
+        p->timer = KABE_FLY_T;
+        l->cling_up = 0;
+        l->on_wall = 0;
+        l->leaps = 2;
+        const f32 target = scr_work.eye[0] + (p->face ? -WALL_X : WALL_X);
+        p->spd[0] = (target - p->pos[0]) * 0.03125f;
+        p->acc[0] = 0.0f;
+        p->spd[1] = chr_sw_lv(p) ? 21.42857f : 12.857142f;
+        p->acc[1] = -0.53571427f;
+        pl_char_set(p, PL05_SET_JUMP, PL05_JUMP_KABE);
+        break;
+    }
+    case KB_JUMP: {
+        /* the take-off holds on flagged frames; once the animation has ended the flight goes
+           on whatever its frames say (routine byte 3 remembers it) */
+        const u8 flag = p->frame.flag;
+        if (pl_char_move(p) & 0x80) p->routine_no[3] = 1;
+        if (flag && !p->routine_no[3]) break;
+        pl_air_set(p);
+        chr_motion(p);
+        if (p->pos[1] <= p->floor_y) {
+            p->pos[1] = p->floor_y;
+            p->posture = 0;
+            pl_land_ef_set(p);
+            scr_excep_set(p, 0, 0);
+            pl_stand_ret(p);
+            break;
+        }
+        if (--p->timer >= 0 || p->wall_hit != (p->face ? 2 : 1)) break;
+        p->routine_no[2] = KB_STICK;
+        dm00_00_set(p);
+        wall_camera(p, SCR_MODE_KEEP);
+        l->on_wall = 1;
+        l->leap_st = l->leap_win = 0;
+        pl_char_set(p, PL05_SET_CMD, 6);
+        break;
+    }
+    case KB_STICK:
+        pl05_kdash_ck(p, l);
+        if (!(pl_char_move(p) & 0x80)) break;
+        p->routine_no[2] = KB_WALL;
+        p->timer = CLING_T;
+        p->timer2 = 0;
+        p->routine_no[3] = 0;
+        break;
+    default:
+        if (vs_sys_work.state > 4) {
+            sp_stick_end(p, l);
+            break;
+        }
+        if (!l->cling_up && --p->timer <= 0) l->cling_up = 1;
+        CHR_PICK(stick_jmp, (u32)p->timer2, stick_wait)(p, l);
+        break;
+    }
 }
+
+/* ---- the shield and the soldier waves --------------------------------------------------- */
+
+/* A hyper's first phase: the delayed hyper's freeze, on the floor facing the opponent. */
+static void hy_init(PlayerWork* p, u8 atck, u8 no, bool keep_y)
+{
+    chr_delay_freeze(p);
+    p->routine_no[2]++;
+    chr_arm(p, atck);
+    pl_dir_set(p);
+    p->posture = 0;
+    p->pos[1] = p->floor_y;
+    if (!keep_y) p->spd[1] = p->acc[1] = 0.0f;
+    pl_sp_ef_set(p);
+    pl_char_set(p, PL05_SET_HYPER, no);
+}
+/* The flash phase: 1 on the frame it started the hyper (its signal consumed), 0 while it
+   waits or when the start was refused (the move has ended). */
+static s32 hy_flash(PlayerWork* p, f32 ox, f32 oy)
+{
+    chr_hyper_keep(p);
+    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    if (!chr_sig_end(p, pl_char_move(p))) return 0;
+    p->routine_no[2]++;
+    return chr_hyper_start(p, ox, oy, 1);
+}
+
+/* The shield (sp 4): raised on the move's signal after the flash (its end if none). */
 static void sp_ouroboros(PlayerWork* p)
 {
-    chr_sp_least(p, PL05_SET_HYPER, PL05_HY_OUROBOROS, PL05_ATCK_OUROBOROS);
+    switch (p->routine_no[2]) {
+    case 0:
+        hy_init(p, PL05_ATCK_OUROBOROS, PL05_HY_OUROBOROS, false);
+        break;
+    case 1:
+        hy_flash(p, -58.333332f, 147.85713f);
+        break;
+    default: {
+        chr_hyper_keep(p);
+        const u8 moved = pl_char_move(p);
+        if (chr_sig_end(p, moved) && p->routine_no[3] == 0) {
+            p->routine_no[3] = 1;
+            chr_hyper_close(p);
+            shl05_00_set(p);
+        }
+        if (moved & 0x80) {
+            chr_speeds_clr(p);
+            pl_stand_ret(p);
+        }
+        break;
+    }
+    }
 }
+
+/* The soldier waves (sp 10): a wave on each signal for 111 frames after the flash, 40
+   frames held, then the end. */
+enum { LEGION_T = 111, LEGION_KEEP_T = 40 };
 static void sp_legion(PlayerWork* p)
 {
-    chr_sp_least(p, PL05_SET_HYPER, PL05_HY_LEGION, PL05_ATCK_LEGION);
+    switch (p->routine_no[2]) {
+    case 0:
+        hy_init(p, PL05_ATCK_LEGION, PL05_HY_LEGION, true);
+        break;
+    case 1:
+        if (hy_flash(p, 25.0f, 199.2857f)) p->timer = LEGION_T;
+        break;
+    case 2:
+        chr_hyper_keep(p);
+        pl_char_move(p);
+        if (--p->timer <= 0) {
+            p->routine_no[2] = 3;
+            chr_hyper_close(p);
+            p->timer = LEGION_KEEP_T;
+        } else if (chr_sig(p)) {
+            shl05_02_legion_set(p);
+        }
+        break;
+    case 3:
+        pl_char_move(p);
+        if (--p->timer > 0) break;
+        p->routine_no[2] = 4;
+        pl_char_set(p, PL05_SET_HYPER, PL05_HY_LEGION_END);
+        break;
+    default:
+        if (!(pl_char_move(p) & 0x80)) break;
+        chr_speeds_clr(p);
+        pl_stand_ret(p);
+        break;
+    }
+}
+
+/* The running grab (sp 12): a dash; what it grabs is thrown up and released to the four
+   slashers while the fighter is hidden for 192 frames. A touch that cannot be grabbed ends
+   the dash that frame. */
+enum { RG_INIT, RG_FLASH, RG_START, RG_DASH, RG_MISS, RG_CATCH, RG_UP, RG_HIDE, RG_END };
+enum { RG_DASH_T = 24, RG_UP_T = 12, RG_HIDE_T = 192 };
+static void rg_hold(PlayerWork* p)
+{
+    chr_hyper_keep(p);
+    p->throwing = 1;
+    p->strike_safe = 2;
+    p->push_off = 2;
+}
+static void rg_dash(PlayerWork* p)
+{
+    chr_hyper_keep(p);
+    pl_char_move(p);
+    chr_motion(p);
+    if (p->hit_flag) {
+        p->timer = 1;
+        const HitWork* h = hit_w(p);
+        PlayerWork* v = h && pl_sp_catch_ck(p) ? chr_fighter(h->hit_wk) : nullptr;
+        if (v) {
+            static const f32 impact[2] = {-96.666664f, 128.57143f};
+            scr_excep_set(p, 8, 8);
+            p->routine_no[2] = RG_CATCH;
+            p->throw_attr = 0xC2;
+            pl_sp_catch_set(p, v);
+            p->catch_cnt = 10;
+            nage_hit_set(p, impact);
+            pl_voice_req(p, 5);
+            pl_char_set(p, PL05_SET_THROW, PL05_TH_P);
+            return;
+        }
+    }
+    if (--p->timer > 0) return;
+    p->routine_no[2] = RG_MISS;
+    chr_hyper_close(p);
+    p->spd[0] = chr_fwd(p, 11.666666f);
+    p->acc[0] = chr_fwd(p, -0.20833333f);
+    pl_char_set(p, PL05_SET_HYPER, PL05_HY_RAGNAROK_MISS);
+}
+static void rg_release(PlayerWork* p)
+{
+    if (PlayerWork* v = chr_victim(p)) {
+        if (HitWork* h = hit_w(v)) h->dm_wk = p;
+        v->throw_kind = 13;
+        v->posture = 2;
+        v->atck_no = PL05_ATCK_RAGNAROK_REL;
+    }
+    scr_excep_set(p, 0, 0);
+    shl05_04_set(p);
+    p->disp_on = 0;
+    p->timer = RG_HIDE_T;
+    chr_speeds_clr(p);
 }
 static void sp_ragnarok(PlayerWork* p)
 {
-    chr_sp_least(p, PL05_SET_HYPER, PL05_HY_RAGNAROK, PL05_ATCK_RAGNAROK);
+    switch (p->routine_no[2]) {
+    case RG_INIT:
+        hy_init(p, PL05_ATCK_RAGNAROK, PL05_HY_RAGNAROK, false);
+        break;
+    case RG_FLASH:
+        hy_flash(p, -30.0f, 175.71428f);
+        break;
+    case RG_START:
+        chr_hyper_keep(p);
+        if (!(pl_char_move(p) & 0x80)) break;
+        p->routine_no[2] = RG_DASH;
+        p->spd[0] = chr_fwd(p, 13.333333f);
+        p->acc[0] = 0.0f;
+        p->timer = RG_DASH_T;
+        pl_char_set(p, PL05_SET_HYPER, PL05_HY_RAGNAROK_DASH);
+        break;
+    case RG_DASH:
+        rg_dash(p);
+        break;
+    case RG_MISS:
+        chr_hyper_keep(p);
+        if (p->frame.flag) {
+            chr_motion(p);
+            pl_smoke_set2(p, 3);
+        }
+        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        break;
+    case RG_CATCH: {
+        rg_hold(p);
+        const u8 flag = p->frame.flag;
+        const u8 moved = pl_char_move(p);
+        if (!flag && !(moved & 0x80)) break;
+        p->routine_no[2] = RG_UP;
+        p->spd[0] = p->acc[0] = 0.0f;
+        p->timer = RG_UP_T;
+        p->spd[1] = 34.285713f;
+        p->acc[1] = -0.4017857f;
+        break;
+    }
+    case RG_UP:
+        rg_hold(p);
+        pl_char_move(p);
+        chr_motion(p);
+        if (--p->timer > 0) break;
+        p->routine_no[2] = RG_HIDE;
+        rg_release(p);
+        break;
+    case RG_HIDE:
+        rg_hold(p);
+        p->disp_on = 0;
+        if (--p->timer > 0) break;
+        p->routine_no[2] = RG_END;
+        p->disp_on = 1;
+        chr_hyper_close(p);
+        scr_excep_set(p, 7, 7);
+        p->pos[1] = p->floor_y;
+        p->posture = 0;
+        if (!sys_work.voice_alt) pl_voice_req(p, 15);
+        pl_char_set(p, PL05_SET_HYPER, PL05_HY_RAGNAROK_END);
+        break;
+    default:
+        p->throwing = 1;
+        p->strike_safe = 2;
+        p->push_off = 2;
+        if (!(pl_char_move(p) & 0x80)) break;
+        scr_excep_set(p, 0, 0);
+        chr_speeds_clr(p);
+        pl_stand_ret(p);
+        break;
+    }
 }
 
 /* The snapback (sp 22): the flash on the first bit 0 of frame byte 11 (routine byte 3 marks

@@ -1,0 +1,667 @@
+// Character 0x05's objects on the toolkit's move data: the soldier waves (the flyers first,
+// the ground wave cut short by the pool, waiting soldiers gone when the owner is hit), the
+// calls' soldiers, the stand-by soldier's one shot, the mount's rider height by any flag, the
+// shield's orbit, its shots and its byte, the after-images.
+#include "game/chars/g00/pl05.h"
+#include "game/hit.h"
+#include "game/hud.h"
+#include "game/pl_act.h"
+#include "game/pl_tbl.h"
+#include "game/scr.h"
+#include "game/vs_sys.h"
+#include "game/work.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl05;
+
+void noop(Work*) {}
+// Takes records until only n are left to work_get.
+void leave_free(s16 n)
+{
+    while (work_rest_cnt > n) {
+        Work* wk = work_get(nullptr, 13, 1);
+        if (!wk) break;
+        wk->routine = noop;
+    }
+}
+std::function<void(PlayerWork*)> gauge_and_free(s16 left)
+{
+    return [=](PlayerWork*) {
+        vs_sys_work.gauge_lv[0] = 1;
+        if (left >= 0) leave_free(left);
+    };
+}
+std::vector<const MoveObj*> made_of(const MoveRec& r, u16 id, u8 list)
+{
+    std::vector<const MoveObj*> v;
+    for (const MoveObj& o : r.objs)
+        if (o.made && o.obj_id == id && o.list == list) v.push_back(&o);
+    return v;
+}
+int first_made(const MoveRecorder& r, u16 id, u8 list)
+{
+    for (size_t k = 0; k < r.recs().size(); k++)
+        if (!made_of(r.recs()[k], id, list).empty()) return static_cast<int>(k);
+    return -1;
+}
+// A fight with 0x05 playing its own moves on slot 0.
+PlayerWork* fight()
+{
+    FightOpts o;
+    o.standin = false;
+    o.chars[0] = 0x05;
+    if (!fh_start(o)) return nullptr;
+    return &pl_work[0];
+}
+} // namespace
+
+TEST(Pl05Soldiers, WavesAndCalls)
+{
+    const std::vector<MoveCase> cases = {
+        {.what = "a full pool: eight flyers with indexes 0-7, then eight on the ground",
+         .cpu_sp = SP_LEGION,
+         .frames = 120,
+         .setup = gauge_and_free(-1),
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_made(r, OBJ_SHL05_02, 1);
+                 ASSERT_GE(k, 0);
+                 const std::vector<const MoveObj*> v = made_of(r.recs()[k], OBJ_SHL05_02, 1);
+                 ASSERT_EQ(v.size(), 16u);
+                 int air = 0, ground = 0;
+                 u32 air_idx = 0, ground_idx = 0;
+                 for (const MoveObj* o : v) {
+                     if (o->param == SOLDIER_AIR) air++, air_idx |= 1u << o->param2;
+                     if (o->param == SOLDIER_GROUND) ground++, ground_idx |= 1u << o->param2;
+                 }
+                 EXPECT_EQ(air, 8);
+                 EXPECT_EQ(ground, 8);
+                 EXPECT_EQ(air_idx, 0xFFu);
+                 EXPECT_EQ(ground_idx, 0xFFu);
+             }},
+        {.what = "twenty free records: the flyers whole, the ground wave cut short",
+         .cpu_sp = SP_LEGION,
+         .frames = 120,
+         .setup = gauge_and_free(20),
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_made(r, OBJ_SHL05_02, 1);
+                 ASSERT_GE(k, 0);
+                 int air = 0, ground = 0;
+                 for (const MoveObj* o : made_of(r.recs()[k], OBJ_SHL05_02, 1))
+                     (o->param == SOLDIER_AIR ? air : ground)++;
+                 EXPECT_EQ(air, 8);
+                 EXPECT_LT(ground, 8);
+             }},
+        {.what = "six waves, then the move ends standing",
+         .cpu_sp = SP_LEGION,
+         .frames = 260,
+         .setup = gauge_and_free(-1),
+         .check =
+             [](const MoveRecorder& r) {
+                 int waves = 0;
+                 for (const MoveRec& m : r.recs())
+                     if (!made_of(m, OBJ_SHL05_02, 1).empty()) waves++;
+                 EXPECT_EQ(waves, 6);
+                 EXPECT_NE(r.last().act, ACT_HYPER);
+             }},
+        {.what = "the light call: one runner from beyond the edge behind, running forward",
+         .cpu_sp = SP_FORMATION_A,
+         .frames = 20,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_made(r, OBJ_SHL05_02, 1);
+                 ASSERT_GE(k, 0);
+                 const std::vector<const MoveObj*> v = made_of(r.recs()[k], OBJ_SHL05_02, 1);
+                 ASSERT_EQ(v.size(), 1u);
+                 EXPECT_EQ(v[0]->param, SOLDIER_RUN);
+                 const MoveRec& after = r.recs()[k + 1];
+                 for (const MoveObj& o : after.objs) {
+                     if (o.wk != v[0]->wk) continue;
+                     const f32 behind = r.recs()[k].face ? -426.66666f : 426.66666f;
+                     EXPECT_NEAR(o.pos[0], scr_work.eye[0] + behind, 40.0f);
+                     EXPECT_LT(o.spd[0] * behind, 0.0f) << "running forward";
+                 }
+             }},
+        {.what = "the heavy call: one diver",
+         .cpu_sp = SP_FORMATION_A,
+         .cpu_strength = 1,
+         .frames = 20,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_made(r, OBJ_SHL05_02, 1);
+                 ASSERT_GE(k, 0);
+                 const std::vector<const MoveObj*> v = made_of(r.recs()[k], OBJ_SHL05_02, 1);
+                 ASSERT_EQ(v.size(), 1u);
+                 EXPECT_EQ(v[0]->param, SOLDIER_DIVE);
+             }},
+        {.what = "the stand-by call marks byte 1 and the soldier waits behind",
+         .cpu_sp = SP_FORMATION_B,
+         .frames = 60,
+         .check =
+             [](const MoveRecorder& r) {
+                 EXPECT_EQ(r.last().local[1], 0xFF);
+                 EXPECT_EQ(r.last().local[2], 0);
+                 EXPECT_EQ(r.last().count(OBJ_SHL05_02, 1), 1);
+             }},
+        {.what = "the order: the stand-by soldier fires once and its going clears byte 1",
+         .cpu_sp = SP_FORMATION_B,
+         .frames = 200,
+         .setup =
+             [](PlayerWork* p) {
+                 shl05_02_set(p, SOLDIER_STANDBY);
+                 local(p)->standby = 0xFF;
+             },
+         .check =
+             [](const MoveRecorder& r) {
+                 int fired = 0;
+                 for (size_t k = 1; k < r.recs().size(); k++)
+                     for (const MoveObj& o : r.recs()[k].objs)
+                         if (o.obj_id == OBJ_SHL05_02 && o.list == 1 && o.rb[1] == 1 &&
+                             o.atck_no == PL05_ATCK_FORM_B)
+                             for (const MoveObj& b : r.recs()[k - 1].objs)
+                                 if (b.wk == o.wk && b.gen == o.gen && b.rb[1] == 0) fired++;
+                 EXPECT_EQ(fired, 1);
+                 EXPECT_EQ(r.last().local[1], 0);
+                 EXPECT_EQ(r.last().local[2], 1) << "the request stays until the next call";
+                 EXPECT_EQ(r.last().count(OBJ_SHL05_02, 1), 0);
+             }},
+    };
+    run_move_cases(0x05, cases);
+}
+
+// A wave soldier still waiting when its owner is hit goes unseen; one whose wait ran out
+// stays.
+TEST(Pl05Soldiers, WaitingSoldiersGoWhenTheOwnerIsHit)
+{
+    for (u8 variant : {u8(SOLDIER_GROUND), u8(SOLDIER_AIR)}) {
+        SCOPED_TRACE(variant);
+        PlayerWork* p = fight();
+        ASSERT_NE(p, nullptr);
+        Work* wk = shl05_02_set(p, variant);
+        ASSERT_NE(wk, nullptr);
+        wk->param2 = 4; /* a 32-frame wait */
+        const u16 gen = work_gen[wk - work_buff];
+        shl05_02_main(wk);
+        shl05_02_main(wk);
+        EXPECT_EQ(wk->disp_on, 0);
+        p->routine_no[1] = 2;
+        shl05_02_main(wk);
+        EXPECT_NE(work_gen[wk - work_buff], gen) << "back in the pool";
+    }
+}
+
+// The mount carries its rider at the height its action flag names, any flag: past the
+// table's six the first height.
+TEST(Pl05Soldiers, TheMountCarriesItsRiderByAnyFlag)
+{
+    struct Row {
+        u8 flag;
+        f32 up;
+    };
+    const Row rows[] = {{0, 81.666664f},  {3, 75.0f},       {10, 76.666664f},
+                        {11, 76.666664f}, {12, 81.666664f}, {255, 81.666664f}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.flag);
+        PlayerWork* p = fight();
+        ASSERT_NE(p, nullptr);
+        local(p)->riding = 1;
+        Work* wk = shl05_02_set(p, SOLDIER_MOUNT);
+        ASSERT_NE(wk, nullptr);
+        shl05_02_main(wk);
+        wk->frame.flag = w.flag;
+        wk->frame.time = 50;
+        shl05_02_main(wk);
+        EXPECT_NEAR(p->pos[1], wk->pos[1] + w.up, 1e-3f);
+        EXPECT_NEAR(p->pos[0], wk->pos[0] + (wk->facing ? 26.666666f : -26.666666f), 1e-3f);
+    }
+}
+
+// A struck runner flies off backward without gravity.
+TEST(Pl05Soldiers, AStruckRunnerFliesOffBackward)
+{
+    PlayerWork* p = fight();
+    ASSERT_NE(p, nullptr);
+    Work* wk = shl05_02_set(p, SOLDIER_RUN);
+    ASSERT_NE(wk, nullptr);
+    shl05_02_main(wk);
+    const f32 fwd = wk->spd[0];
+    wk->struck = 1;
+    shl05_02_main(wk);
+    EXPECT_EQ(wk->routine_no[1], 1);
+    EXPECT_NEAR(wk->spd[0], fwd > 0 ? -15.0f : 15.0f, 1e-4f);
+    EXPECT_EQ(wk->acc[1], 0.0f);
+}
+
+TEST(Pl05Shield, Cases)
+{
+    auto halves = [](const MoveRec& m) {
+        std::vector<const MoveObj*> v;
+        for (const MoveObj& o : m.objs)
+            if (o.obj_id == OBJ_SHL05_00 && o.list == 1) v.push_back(&o);
+        return v;
+    };
+    const std::vector<MoveCase> cases = {
+        {.what = "two halves on opposite sides of the fighter; a full orbit closes in 64",
+         .cpu_sp = SP_OUROBOROS,
+         .frames = 160,
+         .setup = gauge_and_free(-1),
+         .check =
+             [=](const MoveRecorder& r) {
+                 const int k = first_made(r, OBJ_SHL05_00, 1);
+                 ASSERT_GE(k, 0);
+                 ASSERT_EQ(halves(r.recs()[k]).size(), 2u);
+                 EXPECT_EQ(r.recs()[k].local[0], 1);
+                 const auto ofs = [&](size_t f, int h, int axis) {
+                     const std::vector<const MoveObj*> v = halves(r.recs()[f]);
+                     const MoveObj* o = v[0]->param == h ? v[0] : v[1];
+                     return o->pos[axis] - r.recs()[f].pos[axis];
+                 };
+                 for (size_t f = k + 1; f < static_cast<size_t>(k) + 70; f++) {
+                     ASSERT_EQ(halves(r.recs()[f]).size(), 2u) << f;
+                     EXPECT_NEAR(ofs(f, 0, 0), -ofs(f, 1, 0), 0.05f) << f;
+                     EXPECT_NEAR(ofs(f, 0, 1) - 102.85714f, -(ofs(f, 1, 1) - 102.85714f), 0.05f)
+                         << f;
+                 }
+                 for (int s : {0, 8, 16})
+                     EXPECT_NEAR(ofs(k + 1 + 2 * s, 0, 0), ofs(k + 1 + 2 * s + 64, 0, 0), 0.05f)
+                         << "step " << s;
+             }},
+        {.what = "no record for half 0: the shield byte stays clear",
+         .cpu_sp = SP_OUROBOROS,
+         .frames = 60,
+         .setup = [](PlayerWork*) { vs_sys_work.gauge_lv[0] = 1; },
+         .check =
+             [](const MoveRecorder& r) {
+                 for (const MoveRec& m : r.recs()) EXPECT_EQ(m.local[0], 0);
+                 EXPECT_EQ(r.last().count(OBJ_SHL05_00, 1), 0);
+             },
+         .each = [](PlayerWork*, const MoveRecorder&) { leave_free(0); }},
+        {.what = "the shield's end clears its byte: hypers allowed again",
+         .cpu_sp = SP_OUROBOROS,
+         .frames = 700,
+         .setup = gauge_and_free(-1),
+         .check =
+             [=](const MoveRecorder& r) {
+                 const int k = first_made(r, OBJ_SHL05_00, 1);
+                 ASSERT_GE(k, 0);
+                 EXPECT_EQ(r.recs()[k + 200].local[0], 1);
+                 EXPECT_EQ(r.last().local[0], 0);
+                 EXPECT_EQ(r.last().count(OBJ_SHL05_00, 1), 0);
+             }},
+    };
+    run_move_cases(0x05, cases);
+}
+
+// A punch fires from both halves at once, then not again for 21 frames.
+TEST(Pl05Shield, BothHalvesFireThenRest)
+{
+    PlayerWork* p = fight();
+    ASSERT_NE(p, nullptr);
+    shl05_00_set(p);
+    std::vector<u16> pad(30, 0);
+    for (int k = 0; k < 60; k++) pad.push_back(k & 1 ? 0 : IN_LP);
+    fh_script(0, pad);
+    MoveRecorder r;
+    std::vector<int> at;
+    for (int f = 0; f < 90; f++) {
+        fh_frame();
+        const int n = static_cast<int>(made_of(r.record(), OBJ_SHL05_01, 1).size());
+        if (n == 0) continue;
+        at.push_back(f);
+        EXPECT_TRUE(n == 2 || n == 4) << "flashes with their shots on frame " << f;
+    }
+    ASSERT_GE(at.size(), 2u);
+    for (size_t k = 1; k < at.size(); k++)
+        if (at[k] - at[k - 1] > 1) {
+            EXPECT_GE(at[k] - at[k - 1], 21);
+        }
+}
+
+// Half 1 shows its time on the HUD; the gauge goes with it.
+TEST(Pl05Shield, TheTimerGaugeEndsWithHalfOne)
+{
+    PlayerWork* p = fight();
+    ASSERT_NE(p, nullptr);
+    shl05_00_set(p);
+    ASSERT_EQ(local(p)->shield, 1);
+    bool shown = false;
+    for (int f = 0; f < 600; f++) {
+        fh_frame();
+        shown |= timer_gauge_w[p->slot] != nullptr;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(timer_gauge_w[p->slot].get(), nullptr);
+    EXPECT_EQ(local(p)->shield, 0);
+}
+
+// A level of gauge, the opponent within the dash's reach.
+void near_with_gauge(PlayerWork* p)
+{
+    vs_sys_work.gauge_lv[0] = 1;
+    pl_work[1].pos[0] = p->pos[0] + (p->face ? 160.0f : -160.0f);
+}
+
+// The running grab: a clean touch grabs, throws the victim up and hides the fighter while
+// the four slashers act; a touch that cannot be grabbed ends the dash on that frame.
+TEST(Pl05Grab, Cases)
+{
+    const std::vector<MoveCase> cases = {
+        {.what = "the grab: four slashers, the fighter hidden, then back and standing",
+         .cpu_sp = SP_RAGNAROK,
+         .frames = 500,
+         .setup = near_with_gauge,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_made(r, OBJ_SHL05_04, 1);
+                 ASSERT_GE(k, 0) << "the victim grabbed and released";
+                 EXPECT_EQ(made_of(r.recs()[k], OBJ_SHL05_04, 1).size(), 4u);
+                 EXPECT_EQ(r.recs()[k].rb[2], 7) << "hidden";
+                 int hidden = 0;
+                 for (const MoveRec& m : r.recs()) hidden += m.sp_no == SP_RAGNAROK && m.rb[2] == 7;
+                 EXPECT_NEAR(hidden, 192, 1);
+                 EXPECT_NE(r.last().act, ACT_HYPER);
+                 EXPECT_EQ(r.last().count(OBJ_SHL05_04, 1), 0) << "the slashers are done";
+             }},
+        {.what = "a guarded touch: the miss on the frame of the touch",
+         .cpu_sp = SP_RAGNAROK,
+         .frames = 200,
+         .setup =
+             [](PlayerWork* p) {
+                 near_with_gauge(p);
+                 fh_script(1, {0x0400}); /* the opponent holds back: it guards */
+             },
+         .check =
+             [](const MoveRecorder& r) {
+                 int touch = -1;
+                 for (size_t k = 0; k < r.recs().size(); k++)
+                     if (r.recs()[k].act == ACT_HYPER && r.recs()[k].hit_flag &&
+                         r.recs()[k].rb[2] >= 3) {
+                         touch = static_cast<int>(k);
+                         break;
+                     }
+                 ASSERT_GE(touch, 0);
+                 /* after the hit stop the move's next frame is the miss: no dash step more */
+                 size_t k = touch + 1;
+                 while (k < r.recs().size() && r.recs()[k].rb[2] == 3) {
+                     EXPECT_EQ(r.recs()[k].pos[0], r.recs()[touch].pos[0]) << k;
+                     k++;
+                 }
+                 ASSERT_LT(k, r.recs().size());
+                 EXPECT_EQ(r.recs()[k].rb[2], 4) << "the miss at once";
+                 EXPECT_EQ(r.last().count(OBJ_SHL05_04, 1), 0);
+             }},
+    };
+    run_move_cases(0x05, cases);
+}
+
+// Each strike reaches the point 120 above the victim's feet in 16 frames, whether the victim
+// is left of, right of or above the slashers' start; the slashers go when their owner leaves
+// the point.
+TEST(Pl05Slashers, StrikesMeetAboveTheVictim)
+{
+    struct Row {
+        const char* what;
+        f32 dx, dy;
+    };
+    const Row rows[] = {{"left", -300.0f, 0.0f}, {"right", 300.0f, 0.0f}, {"above", 0.0f, 400.0f}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        PlayerWork* p = fight();
+        ASSERT_NE(p, nullptr);
+        PlayerWork* v = &pl_work[1];
+        v->pos[0] = p->pos[0] + w.dx;
+        v->pos[1] = p->pos[1] + w.dy;
+        p->opp = v;
+        p->catch_partner = nullptr;
+        shl05_04_set(p);
+        std::vector<Work*> s;
+        for (Work* wk = work_top[1]; wk; wk = wk->next)
+            if (wk->obj_id == OBJ_SHL05_04 && wk->owner.get() == p) s.push_back(wk);
+        ASSERT_EQ(s.size(), 4u);
+        for (Work* wk : s) {
+            int k = 0;
+            while (wk->routine_no[1] < 2 && k++ < 200) shl05_04_main(wk);
+            ASSERT_EQ(wk->routine_no[1], 2);
+            for (int f = 0; f < 16; f++) shl05_04_main(wk);
+            EXPECT_NEAR(wk->pos[0], v->pos[0], 0.5f) << "slasher " << int(wk->param);
+            EXPECT_NEAR(wk->pos[1], v->pos[1] + 120.0f, 0.5f) << "slasher " << int(wk->param);
+        }
+        p->team_pos = 1;
+        const u16 gen = work_gen[s[0] - work_buff];
+        shl05_04_main(s[0]);
+        EXPECT_NE(work_gen[s[0] - work_buff], gen);
+    }
+}
+
+// The knock-out win pose by the button a human holds: the match's win-pose byte picks the
+// first table (light punch: pose 0, the bird scene), else the second (light punch: pose 3);
+// the last member standing takes pose 1.
+TEST(Pl05Win, ThePoseTableByTheMatchFlag)
+{
+    for (u8 flag : {u8(0), u8(1)}) {
+        SCOPED_TRACE(flag);
+        PlayerWork* p = fight();
+        ASSERT_NE(p, nullptr);
+        vs_sys_work.win_flag = flag;
+        vs_sys_work.state = VS_END_WAIT + 1; /* the round is over: the poses run */
+        vs_sys_work.winner = -1;
+        vs_sys_work.members[0] = 3;
+        p->cpu = 0;
+        p->sw_mnow = IN_LP;
+        p->param = 0;
+        p->routine_no[2] = 0;
+        pl_tbl_call(p, PLT_WIN);
+        EXPECT_EQ(p->timer, flag ? 0 : 3);
+        EXPECT_EQ(p->anim_set, PL05_SET_WIN);
+        EXPECT_EQ(p->anim_no, flag ? 0 : 4);
+    }
+    PlayerWork* p = fight();
+    ASSERT_NE(p, nullptr);
+    vs_sys_work.state = VS_END_WAIT + 1;
+    vs_sys_work.winner = -1;
+    vs_sys_work.members[0] = 1;
+    p->cpu = 0;
+    p->sw_mnow = IN_LP;
+    p->param = 0;
+    p->routine_no[2] = 0;
+    pl_tbl_call(p, PLT_WIN);
+    EXPECT_EQ(p->timer, 1);
+}
+
+// The lose burst: its ten pieces on its signal (not when made), mirror pairs flying out
+// sideways; with the pool empty nothing is made.
+TEST(Pl05LoseBurst, PiecesOnTheSignal)
+{
+    PlayerWork* p = fight();
+    ASSERT_NE(p, nullptr);
+    Work* b = pls05_01_set(p);
+    ASSERT_NE(b, nullptr);
+    MoveRecorder r;
+    int made_at = -1;
+    std::vector<const MoveObj*> pieces;
+    for (int f = 0; f < 30 && made_at < 0; f++) {
+        fh_frame();
+        const MoveRec& m = r.record();
+        std::vector<const MoveObj*> v;
+        for (const MoveObj* o : made_of(m, OBJ_PLS05_01, 3))
+            if (o->param != 0) v.push_back(o);
+        if (f == 0) {
+            EXPECT_EQ(v.size(), 0u) << "no piece with the burst";
+        } else if (!v.empty()) {
+            made_at = f;
+            pieces = v;
+        }
+    }
+    ASSERT_GE(made_at, 1);
+    ASSERT_EQ(pieces.size(), 10u);
+    /* a frame on: each piece beside its mirror, moving apart */
+    fh_frame();
+    const MoveRec& m = r.record();
+    f32 sum = 0.0f;
+    int n = 0;
+    for (const MoveObj& o : m.objs)
+        if (o.obj_id == OBJ_PLS05_01 && o.list == 3 && o.param != 0) {
+            sum += o.spd[0];
+            n++;
+            EXPECT_NE(o.spd[0], 0.0f);
+        }
+    EXPECT_EQ(n, 10);
+    EXPECT_NEAR(sum, 0.0f, 1e-3f) << "the two sides mirror each other";
+
+    ASSERT_NE(fight(), nullptr);
+    leave_free(0);
+    EXPECT_EQ(pls05_01_set(&pl_work[0]), nullptr);
+}
+
+// The wall cling from the pad: down, down-back, back and a punch, then the wall actions.
+namespace {
+std::vector<u16> kabe(std::vector<u16> then)
+{
+    std::vector<u16> w = {C_D, C_D, C_DB, C_DB, C_B, static_cast<u16>(C_B | u16(IN_LP))};
+    w.insert(w.end(), 60, 0);
+    w.insert(w.end(), then.begin(), then.end());
+    w.push_back(0);
+    return w;
+}
+int first_wall_anim(const MoveRecorder& r, u8 no)
+{
+    for (size_t k = 0; k < r.recs().size(); k++)
+        if (r.recs()[k].sp_no == SP_KABE && r.recs()[k].anim_set == PL05_SET_CMD &&
+            r.recs()[k].anim_no == no)
+            return static_cast<int>(k);
+    return -1;
+}
+int frames_on_wall(const MoveRecorder& r)
+{
+    int n = 0;
+    for (const MoveRec& m : r.recs()) n += m.local[10] != 0;
+    return n;
+}
+// Back, then forward a few frames later: the leap across.
+std::vector<u16> leap()
+{
+    return {C_B, 0, 0, C_F, 0};
+}
+} // namespace
+TEST(Pl05Wall, Cases)
+{
+    const std::vector<MoveCase> cases = {
+        {.what = "the leap sticks only from its 33rd frame of flight",
+         .pad = kabe({}),
+         .frames = 120,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_wall_anim(r, 6);
+                 ASSERT_GE(k, 0) << "stuck";
+                 int start = -1;
+                 for (size_t i = 0; i < r.recs().size(); i++)
+                     if (r.recs()[i].sp_no == SP_KABE && r.recs()[i].anim_set == PL05_SET_JUMP) {
+                         start = static_cast<int>(i);
+                         break;
+                     }
+                 ASSERT_GE(start, 0);
+                 EXPECT_GE(k - start, 33);
+                 EXPECT_EQ(r.recs()[k].local[10], 1);
+             }},
+        {.what = "left alone it clings 300 frames, then drops",
+         .pad = kabe({}),
+         .frames = 500,
+         .check =
+             [](const MoveRecorder& r) {
+                 EXPECT_NEAR(frames_on_wall(r), 300 + 12, 14);
+                 EXPECT_EQ(r.last().local[10], 0);
+                 EXPECT_NE(r.last().sp_no == SP_KABE && r.last().act == ACT_SPECIAL, true);
+             }},
+        {.what = "up held climbs",
+         .pad = kabe(std::vector<u16>(40, C_U)),
+         .frames = 120,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_wall_anim(r, 4);
+                 ASSERT_GE(k, 0);
+                 EXPECT_GT(r.recs()[k + 20].pos[1], r.recs()[k].pos[1] + 40.0f);
+             }},
+        {.what = "forward held hops off and lands",
+         .pad = kabe(std::vector<u16>(10, C_F)),
+         .frames = 160,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_wall_anim(r, 3);
+                 ASSERT_GE(k, 0) << "waiting on the wall first";
+                 EXPECT_NE(r.last().act, ACT_SPECIAL);
+                 EXPECT_EQ(r.last().posture, 0);
+                 EXPECT_NEAR(r.last().pos[1], r.recs()[0].pos[1], 1e-3f) << "on the floor";
+             }},
+        {.what = "two leaps, then the drop from the far wall",
+         .pad =
+             [] {
+                 std::vector<u16> w = leap();
+                 w.insert(w.end(), 70, 0);
+                 std::vector<u16> l2 = leap();
+                 w.insert(w.end(), l2.begin(), l2.end());
+                 return kabe(w);
+             }(),
+         .frames = 300,
+         .check =
+             [](const MoveRecorder& r) {
+                 int leaps = 0;
+                 for (size_t k = 1; k < r.recs().size(); k++)
+                     if (r.recs()[k].local[11] + 1 == r.recs()[k - 1].local[11]) leaps++;
+                 EXPECT_EQ(leaps, 2);
+                 EXPECT_EQ(r.last().local[10], 0) << "off the wall after the second";
+                 EXPECT_NE(r.last().act, ACT_SPECIAL);
+             }},
+        {.what = "the match's end drops it at once",
+         .pad = kabe({}),
+         .frames = 140,
+         .check = [](const MoveRecorder& r) { EXPECT_EQ(r.last().local[10], 0); },
+         .each =
+             [](PlayerWork* p, const MoveRecorder&) {
+                 if (local(p)->on_wall && p->routine_no[2] == 3) vs_sys_work.state = 5;
+             }},
+    };
+    run_move_cases(0x05, cases);
+}
+
+// The dash cut leaves after-images that live 12 frames; one made as its owner is struck
+// goes at once.
+TEST(Pl05AfterImage, LifeAndStrike)
+{
+    const std::vector<MoveCase> cases = {
+        {.what = "the heavy dash cut: images on list 3, each 12 frames",
+         .cpu_sp = SP_MURAKUMO,
+         .cpu_strength = 1,
+         .frames = 40,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_made(r, OBJ_PLS05_02, 3);
+                 ASSERT_GE(k, 0);
+                 const Work* wk = made_of(r.recs()[k], OBJ_PLS05_02, 3)[0]->wk;
+                 int life = 0;
+                 for (size_t f = k; f < r.recs().size(); f++)
+                     for (const MoveObj& o : r.recs()[f].objs)
+                         if (o.wk == wk && o.obj_id == OBJ_PLS05_02 && o.list == 3) life++;
+                 EXPECT_NEAR(life, 12, 1);
+             }},
+    };
+    run_move_cases(0x05, cases);
+
+    PlayerWork* p = fight();
+    ASSERT_NE(p, nullptr);
+    Work* wk = pls05_02_set(p, 1, 12);
+    ASSERT_NE(wk, nullptr);
+    const u16 gen = work_gen[wk - work_buff];
+    p->struck = 1;
+    pls05_02_main(wk);
+    EXPECT_NE(work_gen[wk - work_buff], gen);
+}
+} // namespace home
