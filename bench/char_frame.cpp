@@ -40,6 +40,7 @@ struct Heaviest {
     {0x03, 7, ACT_HYPER, "bat shower", 0, true, true},
     {0x04, 0, ACT_SPECIAL, "coffin"},
     {0x05, 0, ACT_SPECIAL, "dash cut"},
+    {0x08, 2, ACT_HYPER, "homing shots"},
 };
 
 bool setup(const Heaviest& h)
