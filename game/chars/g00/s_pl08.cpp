@@ -1201,6 +1201,9 @@ static void sp_butterfly(PlayerWork* p)
 /* The aimed dash (sp 3): a dash the lever aims, re-aimed once by a press in its last 9
    frames, ended by a hop back. */
 enum { TH_INIT, TH_WAIT, TH_MOVE, TH_RET, TH_FALL, TH_LAND };
+/* A start that has waited this many frames for its animation's end goes on as if it had
+   ended: an animation whose frame jumps never reach its end must not hold the player. */
+enum { TH_WAIT_MAX = 120 };
 static void thrust_wait(PlayerWork* p);
 static void thrust_init(PlayerWork* p)
 {
@@ -1213,6 +1216,7 @@ static void thrust_init(PlayerWork* p)
     l->reaims = 2;
     l->dash_extra = 15;
     l->dir_no = 8;
+    p->timer = p->timer2 = 0;
     chr_speeds_clr(p);
     chr_arm(p, PL08_ATCK_THRUST);
     pl_air_set(p);
@@ -1230,12 +1234,16 @@ static void thrust_wait(PlayerWork* p)
     chr_hyper_keep(p);
     chr_freeze_keep(p);
     const u8 moved = pl_char_move(p);
-    if (chr_sig(p)) {
+    /* One flash a thrust (timer2 marks it): a flag met again, by a re-aim or a frame jump
+       during the freeze the flash starts, must not freeze the fight again. */
+    if (chr_sig(p) && p->timer2 == 0) {
+        p->timer2 = 1;
         const bool air = p->pos[1] > p->floor_y;
         if (!chr_hyper_start(p, air ? -3.3333333f : -46.666664f, air ? 227.14285f : 225.0f, 1))
             return;
     }
-    if (!(moved & 0x80)) return;
+    if (!(moved & 0x80) && ++p->timer < TH_WAIT_MAX) return;
+    p->timer = 0;
     pl_voice_req(p, 22);
     pl_voice_req(p, 34);
     l->dash_t = (u16)(l->dash_extra + 30);
