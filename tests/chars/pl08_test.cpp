@@ -580,6 +580,21 @@ TEST(Pl08Spin, ReArmFollowUpsAndRestart)
              [](PlayerWork* p, const MoveRecorder&) {
                  if (p->act == ACT_SPECIAL) local(p)->spin_hits = 0;
              }},
+        {.what = "a flag past the attack table's end: nothing new armed",
+         .pad = motion({D, DF, F}, LK),
+         .frames = 20,
+         .check = [&](const MoveRecorder& r) { EXPECT_EQ(arms(r), 1); },
+         .data =
+             [](MoveData& m) {
+                 std::vector<MoveFrame> v;
+                 for (int i = 0; i < 8; i++) {
+                     MoveFrame f;
+                     f.time = 3;
+                     f.flag = (i & 1) ? 6 : 0;
+                     v.push_back(f);
+                 }
+                 m.anim(PL08_SET_SPEC, PL08_SP_SPIN, v);
+             }},
         {.what = "kicks pressed again and again: two follow-ups, no more",
          .pad =
              [] {
@@ -695,6 +710,46 @@ TEST(Pl08Normals, HeavyKicksAndThrows)
                        }};
         const MoveRecorder r = run_move_case(0x08, c);
         c.check(r);
+    }
+}
+
+// The team slots by assist_type: the team supers' hyper, the assist's and the variable
+// counter's special (the spin with its restart allowance).
+TEST(Pl08Team, SlotsByAssistType)
+{
+    FightOpts o;
+    o.standin = false;
+    o.chars[0] = 0x08;
+    ASSERT_TRUE(fh_start(o));
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        s32 slot;
+        u8 type, sp, act;
+        bool restart;
+    };
+    const Row rows[] = {
+        {PLT_SP_UNISON, 0, SP_MAELSTROM, ACT_HYPER, false},
+        {PLT_SP_UNISON, 1, SP_BUTTERFLY, ACT_HYPER, false},
+        {PLT_SP_GATTAI, 2, SP_THRUST, ACT_HYPER, false},
+        {PLT_SP_ASSIST, 0, SP_SPIN, ACT_SPECIAL, true},
+        {PLT_SP_ASSIST, 1, SP_BLAST, ACT_SPECIAL, false},
+        {PLT_SP_ASSIST, 2, SP_BLAST, ACT_SPECIAL, false},
+        {PLT_SP_ZERO, 0, SP_SPIN, ACT_SPECIAL, true},
+        {PLT_SP_ZERO, 1, SP_BLAST, ACT_SPECIAL, false},
+        {PLT_SP_ZERO, 2, SP_SPIN, ACT_SPECIAL, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.slot * 10 + r.type);
+        p->assist_type = r.type;
+        p->sw_lv = 0;
+        p->routine_no[2] = 5;
+        local(p)->spin_restart = 0;
+        pl_tbl_call(p, r.slot);
+        EXPECT_EQ(p->sp_no, r.sp);
+        EXPECT_EQ(p->act, r.act);
+        EXPECT_EQ(p->sw_lv, 1);
+        EXPECT_EQ(p->routine_no[2], 0);
+        EXPECT_EQ(local(p)->spin_restart, r.restart ? 1 : 0);
     }
 }
 
