@@ -713,6 +713,49 @@ TEST(Pl08Normals, HeavyKicksAndThrows)
     }
 }
 
+// The heavy jump kick strikes again on flag 1 and leaves the attack in the air once its
+// animation ends after a bit-7 frame; without that frame it lasts until the landing.
+TEST(Pl08Normals, HeavyJumpKickEndRule)
+{
+    for (bool second : {true, false}) {
+        SCOPED_TRACE(second);
+        MoveCase c{.what = "heavy jump kick",
+                   .pad = {HK, 0},
+                   .frames = 120,
+                   .setup =
+                       [](PlayerWork* p) {
+                           pl_act_set(p, ACT_JUMP_AIR);
+                           p->posture = 2;
+                           p->pos[1] = p->floor_y + 500.0f;
+                           p->spd[1] = 0.0f;
+                           p->acc[1] = -0.8035714f;
+                           p->air_atck = 0x11;
+                           p->sjump = 0;
+                           pl_char_set(p, 1, 9);
+                           pl_work[1].pos[0] = p->pos[0] + (p->face ? 600.0f : -600.0f);
+                       },
+                   .data =
+                       [second](MoveData& m) {
+                           if (second) return;
+                           MoveAnim* a = m.find(PL08_SET_JUMP_K, 2);
+                           for (MoveFrame& f : a->frames) f.flag &= 0x7F;
+                       }};
+        const MoveRecorder r = run_move_case(0x08, c);
+        bool rearmed = false, left_in_air = false, landed_in_attack = false;
+        for (size_t k = 1; k < r.recs().size(); k++) {
+            const MoveRec &a = r.recs()[k - 1], &b = r.recs()[k];
+            rearmed = rearmed || (b.act == ACT_NML_ATCK && b.atck_no == PL08_ATCK_JK_HEAVY);
+            if (a.act == ACT_NML_ATCK && b.act != ACT_NML_ATCK) {
+                left_in_air = b.pos[1] > 1.0f;
+                landed_in_attack = a.pos[1] <= 1.0f || b.pos[1] <= 1.0f;
+            }
+        }
+        EXPECT_TRUE(rearmed);
+        EXPECT_EQ(left_in_air, second);
+        EXPECT_EQ(landed_in_attack, !second);
+    }
+}
+
 // The team slots by assist_type: the team supers' hyper, the assist's and the variable
 // counter's special (the spin with its restart allowance).
 TEST(Pl08Team, SlotsByAssistType)
