@@ -1,34 +1,41 @@
 /* The keyboard of port D as the menus read it: the arrows, Enter and Escape become menu
-   bits with their new presses and a key repeat. */
+   bits with their new presses and each key's own repeat. */
 #include "game/vms.h"
 
 namespace GAME_NS {
 GAME_VAR Cptr<const KbdData> kbd_data;
 GAME_VAR u16 kbd_now, kbd_old, kbd_on, kbd_rep;
-static GAME_VAR u16 kbd_rep_cnt;
+GAME_VAR u8 kbd_cnt[6]; /* frames each table key has been held, for its repeat */
 
-/* key code -> menu bit: Right, Left, Down, Up, Enter, Escape */
+/* key code -> menu bit: Right, Left, Down, Up, Enter (A), Escape (B) */
 static const struct {
-    u8 code;
+    u16 code;
     u16 bit;
-} kbd_key_tbl[] = {{79, 0x0400}, {80, 0x0800}, {81, 0x1000},
-                   {82, 0x2000}, {40, 0x0040}, {41, 0x0020}};
+} kbd_key_tbl[6] = {{79, 0x0400}, {80, 0x0800}, {81, 0x1000},
+                    {82, 0x2000}, {40, 0x0040}, {41, 0x0020}};
 
+/* A held key repeats on its 37th frame and every 6th after: the counter climbs to 36 and
+   falls back to 30. */
 void kbd_read()
 {
-    kbd_data = static_cast<const KbdData*>(pdKbdGetData());
+    const KbdData* k = kbd_data;
+    if (!k) return;
     kbd_old = kbd_now;
     kbd_now = 0;
-    if (const KbdData* k = kbd_data)
-        for (const auto& t : kbd_key_tbl)
-            for (u8 code : k->key)
-                if (code == t.code) kbd_now |= t.bit;
-    kbd_on = kbd_now & ~kbd_old;
-    kbd_rep = 0;
-    if (kbd_now == 0 || kbd_on) {
-        kbd_rep_cnt = 0;
-        return;
+    for (const auto& t : kbd_key_tbl)
+        for (u8 code : k->key)
+            if (code == t.code) kbd_now |= t.bit;
+    kbd_on = kbd_rep = 0;
+    for (int i = 0; i < 6; i++) {
+        const u16 bit = kbd_key_tbl[i].bit;
+        if (!(kbd_now & bit)) {
+            kbd_cnt[i] = 0;
+        } else if (!(kbd_old & bit)) {
+            kbd_on |= bit;
+        } else if (++kbd_cnt[i] > 35) {
+            kbd_cnt[i] = 30;
+            kbd_rep |= bit;
+        }
     }
-    if (++kbd_rep_cnt >= 36 && (kbd_rep_cnt - 36) % 6 == 0) kbd_rep = kbd_now;
 }
 } /* namespace GAME_NS */

@@ -7,6 +7,7 @@
 #include "game/disp.h"
 #include "game/fade.h"
 #include "game/flow.h"
+#include "game/net.h"
 #include "game/obj_sub.h"
 #include "game/pad.h"
 #include "game/sound.h"
@@ -71,6 +72,7 @@ void VBlankInIrq()
     Sys->vbl_cnt++;
     vsync_count++;
     if (task_wait != 0) task_wait--;
+    if (lobby_time_flag) lobby_time++;
     stream_start_flag = 0;
     ADXT_ExecServer();
     pad_read();

@@ -92,6 +92,7 @@ void pad_read()
     if (!net_play_flag)
         for (int pad = 0; pad < 2; pad++) pad_sw_set(&sw_work[pad], port_peri[pad]);
     if (peri_type(port_peri[3]) & PERI_KBD) {
+        kbd_data = static_cast<const KbdData*>(pdKbdGetData());
         kbd_read();
     } else {
         kbd_data = nullptr;

@@ -127,11 +127,14 @@ struct NetWork {            /* 64 bytes: the network match record */
 };
 static_assert(sizeof(NetWork) == 64);
 
-/* The keyboard record of port D: the six key codes it reports. */
+/* The keyboard report of port D: modifiers, the six key codes held (0 empty, 1 the
+   keyboard's too-many-keys code) and where the keyboard keeps its layout byte (1 Japanese). */
 struct KbdData {
     /*0x00*/ u8 ctrl, led;
     /*0x02*/ u8 key[6];
+    /*0x08*/ Cptr<const u8> layout;
 };
+static_assert(sizeof(KbdData) == 12);
 
 /* The card library as the service calls it: one table, the console's by default, so that
    another set of drives can stand in for the library. */
@@ -176,6 +179,7 @@ extern u16 net_vs_win_cnt;
 extern u8 net_win_cnt, net_win_add, net_vs_win_add;
 extern Cptr<const KbdData> kbd_data;
 extern u16 kbd_now, kbd_old, kbd_on, kbd_rep;
+extern u8 kbd_cnt[6];
 
 /* vms: start-up, completions, the per-frame mount (vms_init and vms_check are each build's
    own: the home build's start the service and mount its drives) */

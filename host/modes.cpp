@@ -11,6 +11,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,10 +104,24 @@ int env_option(const char* env, const char* key, const char* on)
 }
 } // namespace
 
+int upload_server_set(const char* value)
+{
+    // The name lands inside a quoted attribute of the form: anything but a plain host name
+    // could break out of it.
+    bool ok = value && *value && strlen(value) < sizeof host_upload_server;
+    for (const char* c = value; ok && *c; c++)
+        ok = isalnum((unsigned char)*c) || *c == '.' || *c == '-' || *c == ':';
+    if (!ok && value && *value)
+        host_log("config: upload_server \"%.40s\" is not a host name; localhost is used", value);
+    snprintf(host_upload_server, sizeof host_upload_server, "%s", ok ? value : "localhost");
+    return ok ? 1 : 0;
+}
+
 void decide_options()
 {
     host_unlock = env_option("ZELT_UNLOCK", "unlock", "all");
     host_freeplay = env_option("ZELT_FREEPLAY", "freeplay", "on");
+    upload_server_set(config_get("upload_server"));
 }
 
 int start_home(const char* folder)

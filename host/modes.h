@@ -38,6 +38,9 @@ void start_failed(const char* message);
 
 // host_unlock and host_freeplay for a start.
 void decide_options();
+// Sets host_upload_server to value when it is a usable host name (else "localhost", logged
+// when a value was refused); 1 when value was taken.
+int upload_server_set(const char* value);
 
 // Starts the home build from its folder, unpacking a disc image first when the files are not
 // there; 1 on success, else 0 after the message was logged and shown.

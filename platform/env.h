@@ -24,6 +24,9 @@ const char* host_save_path(const char* name);
 // Unlock everything, and arcade free play: 0 or 1, decided at every start.
 extern int host_unlock;
 extern int host_freeplay;
+// The registration server the upload form names ("upload_server" in zelt.cfg): a host name
+// of letters, digits, '.', '-' and ':' (a port), "localhost" unless one is set.
+extern char host_upload_server[256];
 
 // The process's exit status once the frame loop ends: 0 unless a part of the program asked
 // for a failure (a game that could not read its disc ends with 1).

@@ -3,6 +3,7 @@
 #include "host/config.h"
 
 #include "host/modes.h"
+#include "platform/env.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -220,3 +221,33 @@ TEST(ModeFolder, FoldersThatDoNotFitAreRefused)
               std::string::npos)
         << message;
 }
+
+namespace {
+TEST_F(Config, UploadServerTakesOnlyAHostName)
+{
+    const struct {
+        const char* line;
+        const char* server;
+    } cases[] = {
+        {"", "localhost"},
+        {"upload_server = example.org\n", "example.org"},
+        {"upload_server = reg-1.example.org:8080\n", "reg-1.example.org:8080"},
+        {"upload_server = a\"><SCRIPT>\n", "localhost"},
+        {"upload_server = a b\n", "localhost"},
+        {"upload_server = x/y\n", "localhost"},
+    };
+    const int unlock = host_unlock, freeplay = host_freeplay;
+    for (auto c : cases) {
+        config_clear();
+        write_file("zelt.cfg", c.line);
+        config_load();
+        decide_options();
+        EXPECT_STREQ(host_upload_server, c.server) << c.line;
+    }
+    EXPECT_EQ(upload_server_set(std::string(255, 'h').c_str()), 1);
+    EXPECT_EQ(upload_server_set(std::string(256, 'h').c_str()), 0);
+    EXPECT_STREQ(host_upload_server, "localhost");
+    host_unlock = unlock, host_freeplay = freeplay;
+    config_clear();
+}
+} // namespace
