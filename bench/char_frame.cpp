@@ -50,6 +50,7 @@ struct Heaviest {
     /* its long beam's objects are not built yet: the move alone */
     {0x06, 2, ACT_HYPER, "mega hyper, without its beam objects"},
     {0x05, 10, ACT_HYPER, "soldier waves"},
+    {0x08, 2, ACT_HYPER, "homing shots"},
 };
 
 bool setup(const Heaviest& h)

@@ -498,6 +498,48 @@ TEST(ProgramRun, Character04SpendsItsGaugeOnSnakesCoffinsAndTheHover)
     }
 }
 
+// With every character open, player 1 moves the select's cursor from the first default
+// (0x13) up and right twice onto character 0x08 and picks it to lead the team; in the fight
+// it walks at the CPU with heavy punches until its gauge holds a level, plays the
+// homing-shot hyper (down, down-back, back and both kicks): its volleys of four shots turning
+// outward around it; then it vanishes (forward, down-forward, down, down-back, back and light
+// punch) and reappears at the top-left corner among its copies at the four corners. The
+// pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character08VanishesToTheCornersAndFiresHomingShots)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
+                      "530:right,546:right";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1700; f <= 2600; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1704; f <= 2600; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",2700:down,2703:left,2706:b4,2706:b5";    // the homing shots
+    env += ",2880:right,2883:down,2886:left,2889:b1"; // the vanish
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2790,2904 ZELT_FRAMES=3000";
+    const char* at08[] = {"2790", "2904"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL08_DAT.BIN"), std::string::npos) << "0x08 picked";
+    const char* want[] = {
+        "sound: request 001708A9 (frame 2711)", /* the homing-shot hyper's voice */
+        "sound: request 001E3CA9 (frame 2711)", /* its flash */
+        "sound: request 001E08A9 (frame 2890)", /* the vanish */
+        "sound: request 002308A9 (frame 2902)", /* the player reappears */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    for (const char* n : at08) expect_shot(d, n, std::string("pl08_") + n);
+
+    TempDir again;
+    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const char* n : at08) {
+        const std::string shot = std::string("shot_") + n + ".bmp";
+        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
+    }
+}
+
 // A disc whose fighters' heavy punch (attack record 1 of the stand-in, 2 of character 0x00's
 // moves) takes 200 vitality and is marked as a super-move blow: the first button picks the
 // team as in match_press, then the second button every 7 frames knocks each CPU member out at
