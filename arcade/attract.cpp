@@ -1,22 +1,29 @@
-/* The arcade build's attract task: while no game runs it watches the credits and the start
+/* The arcade build's attract task: the loop of the attract's screens (logo scene, opening,
+   title, rights notice, demo fight, ranking) while it watches the credits and the start
    buttons. In coin play a credit or a coin brings up the coin screen, which waits for a
    start; in free play a start is taken on any screen. A start with credit hands over to the
-   game task. The attract's scenes are not built yet: its screens are black under the coin
-   prompts. */
+   game task. Unlike the home loop, no screen waits for a load but the rights notice, which
+   holds its last frame until the demo fight's data is in. */
 #include "game/attract.h"
+
+#include "game/am_load.h"
 
 #include "game/book.h"
 #include "game/disp.h"
 #include "game/entry.h"
 #include "game/fade.h"
 #include "game/flow.h"
+#include "game/game_main.h"
 #include "game/jamma.h"
+#include "game/mes.h"
 #include "game/obj_sub.h"
 #include "game/pad.h"
 #include "game/ranking.h"
+#include "game/scr.h"
 #include "game/sound.h"
 #include "game/sys_set.h"
 #include "game/system.h"
+#include "game/tex_load.h"
 #include "game/vs_sys.h"
 
 #include <cstring>
@@ -126,11 +133,25 @@ void start_ck()
     stream_stop();
 }
 
-/* ---- the steps ---------------------------------------------------------------------------- */
+/* The demo fight's data, queued while the title runs. */
+void attract_demo_load()
+{
+    fight_load_start(0);
+}
 
+/* ---- 0: the attract's start ----------------------------------------------------------- */
+
+static constexpr u32 WHITE = 0xFFFFFFFF;
+
+/* After a game the loop starts where the game's start left it (the ranking). The price of
+   a play is taken by the start itself, never here. */
 static void attract_init()
 {
     Sys->mode = 1;
+    if (Sys->menu_no) {
+        Sys->mode = Sys->menu_no;
+        Sys->menu_no = 0;
+    }
     Sys->phase = 0x40;
     Sys->task_skip = 0;
     Sys->entry_b = 0;
@@ -138,36 +159,302 @@ static void attract_init()
     coin_blink.count = BLINK_ON;
     Palette_Init();
     Texture_Init();
-    memset(&Sys->game_frame, 0, sizeof(SysWork) / 2);
-    memset(&vs_sys_work, 0, sizeof vs_sys_work);
+    attract_per_screen_clr();
     work_init();
     total_vol_init();
     rank_name_chk();
 }
 
-/* The screens of the attract loop until its scenes come: a black screen with the prompts. */
-static void attract_screen()
+/* ---- 1: the company logo scene ---------------------------------------------------------- */
+
+enum { LOGO_TIME = 480, LOGO_FADE_OUT = 335, LOGO_FADE_IN = 235, LOGO_SONG = 13 };
+
+static void logo_init()
 {
+    Sys->step = 1;
+    Sys->wait_cnt = LOGO_TIME;
+    Palette_Init();
+    Texture_Init();
+    TexLoad(13);
+    attract_screen_reset();
+    attract_light(0.3f);
+    fade_set(WHITE, 60, 0);
+    at01_ef_set_all();
+    stream_req(LOGO_SONG);
+    s3l_fade_in_set(1);
+    stream_start();
+    demo_pl_set();
+}
+
+static void logo_move()
+{
+    const s16 t = --Sys->wait_cnt;
+    if (t == LOGO_FADE_OUT) fade_set(WHITE, 60, 1);
+    if (t == LOGO_FADE_IN) {
+        fade_set(WHITE, 60, 0);
+        sys_mode_ef0_set();
+    }
+    if (t > 0) return;
+    Sys->mode = 2;
+    Sys->step = 0;
+    stream_stop();
+}
+
+static void (*const attract_logo_jmp[])() = {logo_init, logo_move};
+
+static void attract_logo()
+{
+    attract_logo_jmp[Sys->step != 0]();
+    work_list_move(5);
+    scr_move();
+    fog_set();
+    SysTransSet(disp_stage_obj);
+}
+
+/* ---- 2: the opening scene --------------------------------------------------------------- */
+
+static void attract_opening()
+{
+    attract_opening_main();
+}
+
+/* ---- 3: the title ----------------------------------------------------------------------- */
+
+enum { TITLE_TIME = 840, TITLE_COUNT0 = -90 };
+
+static void title_init()
+{
+    Sys->step = 1;
+    Sys->wait_cnt = TITLE_TIME;
+    Sys->wait_cnt2 = TITLE_COUNT0;
+    Palette_Init();
+    Texture_Init();
+    total_vol_init();
+    TexLoad(11);
+    attract_screen_reset();
+    attract_light(1.0f);
+    attract_fog_title();
+    at03_ef4_set();
+    at03_ef1_set();
+    at03_ef5_set();
+    fade_set(WHITE, 60, 0);
+    attract_demo_load();
+    SysTransSet(disp_front_info);
+}
+
+/* The title's counter -> the flying letter that starts */
+static const struct {
+    s16 at;
+    u8 letter;
+} title_letter_tbl[] = {
+    {188, 6}, {198, 7}, {208, 8}, {218, 9}, {228, 10}, {238, 11},
+    {240, 0}, {250, 1}, {260, 2}, {270, 3}, {280, 4},  {290, 5},
+};
+static const s16 title_sparkle_tbl[] = {410, 420, 450, 460, 490, 500};
+
+static void title_move()
+{
+    if (--Sys->wait_cnt <= 0) {
+        Sys->mode = 4;
+        Sys->step = 0;
+    } else {
+        coin_disp();
+        credit_disp();
+    }
+    const s16 c = ++Sys->wait_cnt2;
+    for (const auto& t : title_letter_tbl)
+        if (c == t.at) at03_ef2_set(t.letter);
+    switch (c) {
+    case 350:
+        for (int part = 0; part < 3; part++) at03_ef0_set(part);
+        ex_se_req(2);
+        fade_set(WHITE, 20, 0);
+        break;
+    case 375:
+        at03_ef7_set();
+        break;
+    case 380:
+        at03_ef6_set();
+        break;
+    case 400:
+        at03_ef0_set(3);
+        at03_ef0_set(4);
+        break;
+    case 840:
+        stream_stop();
+        fade_set(0, 60, 1);
+        break;
+    default:
+        break;
+    }
+    for (int i = 0; i < 6; i++)
+        if (c == title_sparkle_tbl[i]) at03_ef3_set(i);
+    if (c < 320) fog_work.density += 4.625f;
+}
+
+static void (*const attract_title_jmp[])() = {title_init, title_move};
+
+static void attract_title()
+{
+    const s32 moving = Sys->step != 0;
+    attract_title_jmp[Sys->step != 0]();
+    if (!moving) return;
+    work_list_move(11);
+    fog_set();
+    SysTransSet(disp_front_info);
+}
+
+/* ---- 4: the rights notice --------------------------------------------------------------- */
+
+enum { COPYRIGHT_TIME = 180, COPYRIGHT_DEMO = 155, COPYRIGHT_STYLE = 18 };
+
+/* {column, row, style, text}, ended by a column of 100 or more; region 1 has a ninth line. */
+static const StrEntry copyright_mes_tbl[] = {
+    {16, 28, COPYRIGHT_STYLE, "ZELT PLAYS THE GAME DATA YOU PROVIDE"},
+    {16, 36, COPYRIGHT_STYLE, "NO GAME DATA IS INCLUDED"},
+    {16, 44, COPYRIGHT_STYLE, "THE GAME'S CODE IS REWRITTEN"},
+    {16, 52, COPYRIGHT_STYLE, "TO RUN NATIVELY ON THIS COMPUTER"},
+    {16, 60, COPYRIGHT_STYLE, "USE ONLY DATA YOU OWN"},
+    {16, 68, COPYRIGHT_STYLE, "THE DATA'S RIGHTS STAY"},
+    {16, 76, COPYRIGHT_STYLE, "WITH THEIR HOLDERS"},
+    {16, 84, COPYRIGHT_STYLE, "THIS PROGRAM IS NOT THEIRS"},
+    {16, 92, COPYRIGHT_STYLE, "NOR MADE OR ENDORSED BY THEM"},
+    {100, 0, 0, ""},
+};
+
+static void copyright_disp()
+{
+    const s32 lines = Sys->region == 1 ? 9 : 8;
+    for (s32 i = 0; i < lines && copyright_mes_tbl[i].x < 100; i++)
+        mes_font_disp(&copyright_mes_tbl[i]);
+}
+
+static void copyright_init()
+{
+    Sys->step = 1;
+    Sys->wait_cnt = COPYRIGHT_TIME;
+    Palette_Init();
+    Texture_Init();
+    work_init();
+    scr_work_init();
+    bright_init();
+    fog_init(0);
+    attract_light(1.0f);
+    back_color_set(0);
+    fade_set(WHITE, 20, 0);
+}
+
+static void copyright_move()
+{
+    const s16 t = --Sys->wait_cnt;
+    SysTransSet(copyright_disp);
+    if (t == COPYRIGHT_DEMO) demo_init();
+    if (t > 0) return;
+    /* the last frame is held while the demo fight's data still comes in */
+    if (load_ck()) {
+        Sys->wait_cnt = 1;
+        return;
+    }
+    Sys->mode = 5;
+    Sys->step = 0;
+}
+
+static void (*const attract_copyright_jmp[])() = {copyright_init, copyright_move};
+
+static void attract_copyright()
+{
+    attract_copyright_jmp[Sys->step != 0]();
+}
+
+/* ---- 5: the demo fight; 6: the ranking -------------------------------------------------- */
+
+static void attract_demo()
+{
+    demo_main();
     coin_disp();
     credit_disp();
 }
+
+static void attract_ranking()
+{
+    RankDemoMain();
+}
+
+/* ---- 7: the coin screen, until a start -------------------------------------------------- */
+
+static void coin_init()
+{
+    Sys->step = 1;
+    attract_per_screen_clr();
+    Palette_Init();
+    Texture_Init();
+    ex_sound_load();
+    TexLoad(11);
+    work_init();
+    bright_init();
+    scr_work_init();
+    fade_init();
+    back_color_set(0);
+    attract_light(1.0f);
+    attract_fog_title();
+    at03_ef8_set();
+    at03_ef1_set();
+    at03_ef5_set();
+    at03_ef7_set();
+    for (int part = 0; part < 5; part++) at03_ef0_set(part);
+    fade_set(0, 60, 0);
+    stream_stop();
+    ex_se_req(1);
+    load_init(); /* the demo fight's load is abandoned */
+}
+
+static void coin_move()
+{
+    work_list_move(11);
+}
+
+static void (*const attract_coin_jmp[])() = {coin_init, coin_move};
 
 static void attract_coin()
 {
     coin_disp();
     credit_disp();
+    attract_coin_jmp[Sys->step != 0]();
+    fog_set();
+    SysTransSet(disp_front_info);
     start_ck();
 }
 
+/* ---- 8-10: the steps after a game's card work: none in the cabinet ---------------------- */
+
+static void attract_08()
+{
+    Sys->mode++;
+}
+
+static void attract_09()
+{
+    Sys->mode = 0;
+    Sys->step = 0;
+}
+
+static void attract_10()
+{
+    Sys->mode = 0;
+}
+
 static void (*const attract_jmp[])() = {
-    attract_init,   /* 0 */
-    attract_screen, /* 1 logo */
-    attract_screen, /* 2 opening */
-    attract_screen, /* 3 title */
-    attract_screen, /* 4 copyright */
-    attract_screen, /* 5 demo */
-    attract_screen, /* 6 ranking */
-    attract_coin,   /* 7 the coin screen */
+    attract_init,      /* 0 */
+    attract_logo,      /* 1 */
+    attract_opening,   /* 2 */
+    attract_title,     /* 3 */
+    attract_copyright, /* 4 */
+    attract_demo,      /* 5 */
+    attract_ranking,   /* 6 */
+    attract_coin,      /* 7 */
+    attract_08,        /* 8 */
+    attract_09,        /* 9 */
+    attract_10,        /* 10 */
 };
 
 static void sound_reset()

@@ -117,8 +117,12 @@ static bool stream_ck(s32 n)
 
 void stream_req(s32 n)
 {
-    GAME_ASSERT(n >= 0 && n < MUSIC_MAX);
-    if (snd_silent() || n < 0 || n >= MUSIC_MAX) return;
+    /* The scenes still in their home forms ask for the home's music numbers: refused. */
+    if (n < 0 || n >= MUSIC_MAX) {
+        host_log("sound: music %d has no stream in the cabinet", n);
+        return;
+    }
+    if (snd_silent()) return;
     const s32 file = stream_no_tbl[n];
     if (!stream_ck(file)) {
         /* Left out: the music before it stops and nothing is there to start. */

@@ -6,10 +6,13 @@
 // whose flame burns in front of it; character 0x02: the whirlwind hyper, its master and its
 // part re-hitting; character 0x03: the bat shower, its fifteen gathering and
 // two gunner bats, the beam and the gunners' small beams, beside its eight bats; the shower,
-// which waits for its side's freeze, starts with its own flash). A hyper is started as a variable
-// counter's, which its flash does not freeze the fight for, so that six beams run at once. Prints,
-// per row, the time of a fight logic frame (the fight harness's: the object lists and the hit
-// check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
+// which waits for its side's freeze, starts with its own flash; character 0x04: the cobras'
+// four snakes with their segments, sent at random as a team's member sends them). A hyper is
+// started as a variable counter's, which its flash does not freeze the fight for, so that six
+// beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's:
+// the object lists and the hit check, no drawing) and its share of the 16.683 ms frame; the
+// target is 0.5 ms. Character 0x06's mega runs without its beam objects, which are not built
+// yet.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -32,6 +35,7 @@ struct Heaviest {
     u8 armor = 0;            /* the armour byte of its form */
     bool keep_local = false; /* the local area kept between starts (its bats' state) */
     bool own_flash = false;  /* a hyper with its own flash, paid from a gauge kept full */
+    u8 team = 3;             /* the team kind a hyper is started as */
 } const s_rows[] = {
     {0x00, 0, ACT_SPECIAL, "fireball"},
     {0x00, 5, ACT_HYPER, "beam hyper"},
@@ -40,6 +44,10 @@ struct Heaviest {
     {0x03, 7, ACT_HYPER, "bat shower", 0, true, true},
     {0x04, 0, ACT_SPECIAL, "coffin"},
     {0x05, 0, ACT_SPECIAL, "dash cut"},
+    /* as a team's member's, which sends its four snakes at random */
+    {0x04, 5, ACT_HYPER, "cobras", 0, false, false, 5},
+    /* its long beam's objects are not built yet: the move alone */
+    {0x06, 2, ACT_HYPER, "mega hyper, without its beam objects"},
 };
 
 bool setup(const Heaviest& h)
@@ -69,7 +77,7 @@ void frame(const Heaviest& h)
         p.sw_lv = p.slot & 1;
         p.routine_no[1] = p.routine_no[2] = p.routine_no[3] = 0;
         act_st_set(&p, h.act);
-        if (h.act == ACT_HYPER && !h.own_flash) p.team_move = 3;
+        if (h.act == ACT_HYPER && !h.own_flash) p.team_move = h.team;
     }
     fh_frame();
 }

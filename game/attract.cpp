@@ -39,70 +39,6 @@ static const StrEntry copyright_mes_1[] = {
     {100, 0, 0, ""},
 };
 
-static void per_screen_clr()
-{
-    memset(&Sys->game_frame, 0, sizeof(SysWork) / 2);
-    memset(&vs_sys_work, 0, sizeof vs_sys_work);
-}
-
-static void steps_clr()
-{
-    Sys->step = Sys->sub_step = 0;
-    Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
-}
-
-static void light_attract(f32 amb)
-{
-    light_dir_set(light_dir);
-    light_amb_set(amb);
-}
-
-/* The title's and the press-start screen's fog. */
-static void fog_title()
-{
-    fog_init(0);
-    fog_work.on = 1;
-    fog_work.n = 91;
-    fog_work.density = 1780.0f;
-    fog_work.r = 19;
-    fog_work.g = 24;
-    fog_work.b = 91;
-    fog_set();
-}
-
-/* The pool, the camera, the brightness, the fog and the fade of a new screen. */
-static void screen_reset()
-{
-    work_init();
-    scr_work_init();
-    attract_scr_set();
-    bright_init();
-    fog_init(0);
-    fade_init();
-    back_color_set(0);
-}
-
-void attract_scr_set()
-{
-    scr_work.program = 1;
-    scr_work.phase = 0;
-    scr_work.path_no = 0;
-}
-
-static void ef0_main(Work*) {}
-
-Work* sys_mode_ef0_set()
-{
-    Work* wk = work_get(nullptr, 5, 1);
-    if (!wk) return nullptr;
-    wk->be_flag = 1;
-    wk->disp_on = 1;
-    wk->routine = ef0_main;
-    wk->model = obj_model(obj_dm09, 8);
-    wk->disp_flags = DF_SCR_FADE;
-    return wk;
-}
-
 void attract_demo_load()
 {
     fight_load_start(4);
@@ -145,7 +81,7 @@ void start_ck()
         if (sides & (1 << side)) pl_work[side].entry.step = ENTRY_PLAY;
     Sys->task = 3;
     Sys->mode = 0;
-    steps_clr();
+    attract_steps_clr();
     Sys->wait_cnt = Sys->wait_cnt2 = Sys->wait_cnt3 = Sys->wait_cnt4 = 0;
 }
 
@@ -174,7 +110,7 @@ static void attract_init()
     pause_init();
     Palette_Init();
     Texture_Init();
-    per_screen_clr();
+    attract_per_screen_clr();
     work_init();
     total_vol_init();
     rank_name_chk();
@@ -190,8 +126,8 @@ static void logo_init()
     Palette_Init();
     Texture_Init();
     TexLoad(13);
-    screen_reset();
-    light_attract(0.3f);
+    attract_screen_reset();
+    attract_light(0.3f);
     fade_set(WHITE, 60, 0);
     at01_ef_set_all();
     stream_req(21);
@@ -248,9 +184,9 @@ static void title_init()
     Texture_Init();
     total_vol_init();
     TexLoad(25);
-    screen_reset();
-    light_attract(1.0f);
-    fog_title();
+    attract_screen_reset();
+    attract_light(1.0f);
+    attract_fog_title();
     at03_ef4_set();
     at03_ef1_set();
     at03_ef5_set();
@@ -337,8 +273,8 @@ static void copyright_init()
     Sys->wait_cnt = 60;
     Palette_Init();
     Texture_Init();
-    screen_reset();
-    light_attract(1.0f);
+    attract_screen_reset();
+    attract_light(1.0f);
     fade_set(WHITE, 20, 0);
 }
 
@@ -382,14 +318,14 @@ static void coin_init()
     Sys->step = 1;
     Sys->wait_cnt = 1800;
     Sys->game_mode = 0;
-    per_screen_clr();
+    attract_per_screen_clr();
     Palette_Init();
     Texture_Init();
     ex_sound_load();
     TexLoad(11);
-    screen_reset();
-    light_attract(1.0f);
-    fog_title();
+    attract_screen_reset();
+    attract_light(1.0f);
+    attract_fog_title();
     at03_ef8_set();
     at03_ef1_set();
     at03_ef5_set();
@@ -406,7 +342,7 @@ static void coin_move()
     if (!fade_cnt()) coin_disp();
     if (--Sys->wait_cnt < 0) {
         Sys->mode = 1;
-        steps_clr();
+        attract_steps_clr();
         work_init();
         return;
     }

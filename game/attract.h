@@ -13,6 +13,14 @@ void credit_disp();
 void attract_scr_set();
 Work* sys_mode_ef0_set();
 void attract_demo_load();
+/* a new screen: the game half of the system record and the match record cleared; the step
+   bytes cleared; the pool, camera, brightness, fog and fade reset; the light at an ambient;
+   the title's fog */
+void attract_per_screen_clr();
+void attract_steps_clr();
+void attract_screen_reset();
+void attract_light(f32 amb);
+void attract_fog_title();
 
 struct CoinBlink {
     /*0x00*/ u8 shown;

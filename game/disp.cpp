@@ -396,11 +396,6 @@ void disp_front_obj2()
     disp_front_obj();
 }
 
-void disp_front_info()
-{
-    disp_front_obj();
-}
-
 void disp_stage_obj()
 {
     scr_matrix_set3();

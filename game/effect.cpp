@@ -25,9 +25,4 @@ void pls28_00_set(PlayerWork* p)
 {
     ef_rec("pls28_00_set", p ? p->slot : -1);
 }
-
-void shl04_04_set(PlayerWork* p)
-{
-    ef_rec("shl04_04_set", p ? p->slot : -1);
-}
 } /* namespace GAME_NS */

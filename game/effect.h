@@ -1,8 +1,8 @@
 /* The battle effects and the stage as the rest of the game calls them. Each creator is an
    object of its own effect module (ef_*.cpp: the hit marks, flashes, dust, bursts, shocks,
-   super-move and damage-status objects); the two that belong to single characters
-   (pls28_00_set, shl04_04_set) are not built yet: they make nothing and record their calls
-   for the tests. */
+   super-move and damage-status objects); pls28_00_set, which belongs to a single character,
+   is not built yet: it makes nothing and records its calls for the tests. The curse form
+   (shl04_04_set) is character 0x04's object, made for any cursed player. */
 #pragma once
 #include "game/pl_main.h"
 #include "game/stage.h"
@@ -50,7 +50,7 @@ Work* one_spark_set(const f32* pos, s32 flip);
 Work* pl_mark_init();
 void pl_pic_set(void* buf, PlayerWork* p, s32 all);
 void pls28_00_set(PlayerWork* p);
-void shl04_04_set(PlayerWork* p);
+Work* shl04_04_set(PlayerWork* p);
 
 /* The calls the creators have seen, for the tests. */
 struct EfCall {

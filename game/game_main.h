@@ -27,6 +27,8 @@ extern const u8 demo_pl_tbl[4][6];
 
 /* The round rules' end: the fight's play step (0 set-up, 1 start, 2 fight, 3 end). */
 void play_step_set(s32 step);
+/* The fight's frame counter, held at its top. */
+void play_frames_inc();
 
 /* The CPU level's clock (game/em_level.cpp). */
 void cpu_level_time();

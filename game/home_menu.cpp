@@ -320,16 +320,6 @@ void home_menu_return()
     dm0c_wall_paper(0);
 }
 
-void secret_factor()
-{
-    home_menu_return();
-}
-
-void mode8_main()
-{
-    home_menu_return();
-}
-
 /* ---- input helpers ---- */
 
 /* A pad with a C or Z button decides with it too. */

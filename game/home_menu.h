@@ -65,9 +65,9 @@ void home_game_start();
 /* Back to the mode selection from a screen of the menu task: the menu's objects come back
    and the screen fades in on the line of the mode that was open. */
 void home_menu_return();
-/* The modes whose screens run in the menu task and are not built yet: each returns to the
-   selection at once. */
+/* The shop (mode 6, secret.cpp). */
 void secret_factor();
+/* The records sheet (mode 8, mode8.cpp). */
 void mode8_main();
 
 /* dm0c_menu */

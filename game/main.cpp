@@ -154,7 +154,8 @@ void system_init()
     file_load(664, CADDR(void, 0x0CE08000), 0);
     thd_file_load(1, CADDR(void, 0x0CE0A000));
     thd_file_load(2, CADDR(void, 0x0CE1D000));
-    file_load(148, CADDR(void, 0x0CE1E000), 0);
+    const s32 exec_len = file_load(148, CADDR(void, 0x0CE1E000), 0);
+    vms_exec_len = exec_len > 0 ? (u32)exec_len : 0;
     file_load(146, CADDR(void, 0x0CE2EA00), 0);
 
     nlInitInterruptDC();

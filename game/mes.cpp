@@ -398,5 +398,4 @@ void mes_puts(const StrEntry* e)
     nlPuts(e->text);
 }
 
-void pts_get_disp(s32, s32) {}
 } /* namespace GAME_NS */

@@ -1617,9 +1617,7 @@ static void curse_ground(PlayerWork* d)
     } else if ((now & SW_LEVER_X) || d->cpu) {
         d->routine_no[2] = CU_WALK;
         d->jump_dir = (d->cpu || !(now & SW_FORWARD)) ? 1 : 0;
-        d->posture = 0;
-        pl_walk_spd_set(d);
-        d->pos[0] += d->spd[0];
+        d->posture = 0; /* the curse form takes the step */
     } else {
         d->routine_no[2] = CU_STAND;
         d->posture = 0;

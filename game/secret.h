@@ -50,4 +50,51 @@ s32 shop_input(ShopWork* s, u16 sw);
 s32 shop_answer(ShopWork* s, s32 yes, s32 by_decide);
 s32 shop_char_unlocked(s32 chr);
 s32 shop_color_unlocked(s32 chr);
+
+/* secret: the shop's menu, its leaving and the buying screen's steps (home mode 6) */
+enum { SHOP_MENU_BUY, SHOP_MENU_COLLECTION, SHOP_MENU_PAGE2, SHOP_MENU_GAME_SAVE, SHOP_MENU_LEAVE };
+void secret_factor_0(u16 sw);
+void secret_factor_1(u16 sw);
+void secret_factor_2(u16 sw);
+void secret_factor_3(u16 sw);
+
+/* dm0f_shop: the objects of the shop's screens (list 11, models of obj_dm0f) */
+enum { SHOP_DIGIT0 = 37, SHOP_NUM_MAX = 4 };
+void dm0f_menu_set();
+void dm0f_part1_set();
+void dm0f_part2_set();
+void dm0f_part3_set();
+void dm0f_part4_set();
+void dm0f_point_set();
+/* A number of up to digits digits from the most significant, the leading zeros left out
+   (the last always shows), digit i at x + i * dx; a live kind (1-3: the play time's hour,
+   minute, second) re-reads its byte every frame. The objects made, or 0 with no room. */
+s32 dm0f_num_set(s32 value, s32 digits, const f32* pos, f32 dx, const f32* col, s32 kind);
+void dm0f_30_shop_init();
+void dm0f_30_set();
+void dm0f_30_shop1_set(s32 color, s32 goods, s32 price);
+void dm0f_30_shop2_set(s32 slot, s32 goods, s32 price);
+/* The value written with "%d", its last digit at the field's fourth place. */
+s32 dm0f_30_num_set(Work** objs, f32 x, s32 value, const f32* col, f32 y, f32 scale);
+void dm0f_30_pts_set();
+void dm0f_30_goods_off(s32 slot);
+Work* dm0f_30_msg_set();
+Work* dm0f_30_cursor_set();
+void vs_shop_cursor(ShopWork* s);
+/* The collection: its objects for the extras counter, the selection set on the first
+   unlocked character, the character cursor and the column cursor (1: decide on leave). */
+void dm0f_page1_set(s32 extras);
+void dm0f_page1_init();
+void dm0f_page1_main(u16 sw);
+s32 dm0f_page1_cursor_mv(u16 sw);
+/* The second page: object n (0-13) of its table; the page's objects forgotten. */
+void dm0f_page2_set(s32 n);
+void dm0f_page2_clear();
+/* The confirmation window: opened on no; closed, its answer (1 yes) and whether decide
+   closed it. */
+Work* dm0f_30_subwin_set();
+void dm0f_30_subwin_open(Work* win);
+s32 dm0f_30_subwin_open_ck(const Work* win);
+s32 dm0f_30_subwin_yes(const Work* win);
+s32 dm0f_30_subwin_by_decide(const Work* win);
 } // namespace GAME_NS

@@ -90,7 +90,7 @@ struct SysWork {      /* 256 bytes: two halves of 128 */
     /*0xA3*/ u8 hyper_col_flag; /* the backdrop's hyper colours follow the match's index */
     /*0xA4*/ u8 trn_ukemi;      /* training rule: the fighters recover at once */
     /*0xA5*/ u8 trn_tag;        /* training rule: the dummy tags out when low */
-    /*0xA6*/ u8 sys_rest_a6;    /* free */
+    /*0xA6*/ u8 beam_pose;      /* 0x06's win pose may fire its beam only at 0 */
     /*0xA7*/ u8 trn_option;     /* the further option: super moves record no level */
     /*0xA8*/ u8 mes_no;         /* the pad-out and network pause message */
     /*0xA9*/ u8 armor_rule;     /* every fighter keeps its armour processing on */

@@ -18,6 +18,7 @@ namespace GAME_NS {
 GAME_VAR VmsWork vms_work;
 GAME_VAR VmsDrive vms_slot[VMS_DRIVES];
 GAME_VAR CsSecretWork cs_secret_work;
+GAME_VAR u32 vms_exec_len;
 GAME_VAR PlayCounters play_cnt;
 GAME_VAR NetWork net_w;
 GAME_VAR u16 net_vs_win_cnt;
@@ -56,7 +57,8 @@ static const char SYS_NAME[] = "ZRVBRNX2_SYS";
 static const char EXEC_NAME[] = "ZRVBRNX2__VM";
 /* the card executable image that the start-up reads from the disc ("VS4.BIN") */
 static constexpr u32 EXEC_IMAGE = 0x0CE1E000;
-static constexpr u32 EXEC_FLAGS = 0x800000FF;
+/* the cabinet writes it without the copy byte */
+static constexpr u32 EXEC_FLAGS = GAME_ARCADE ? 0x80000000u : 0x800000FFu;
 enum { EXEC_DATA_BLOCK = 5, FREE_DATA_MIN = 5 };
 
 /* drive -> the device number of its card screen: port x 6 + socket + 1 */
@@ -674,10 +676,8 @@ s32 vms_exec_save(s32 drive)
     }
     case OP_OWN + 1: {
         if (!op_wait(drive, &out)) return out;
-        SyRtcDate now;
-        syRtcGetDate(&now);
-        const BuTime t = {now.year,   now.month,  now.day,    now.hour,
-                          now.minute, now.second, now.weekday};
+        BuTime t;
+        vms_save_date(&t);
         if (vms_lib->SaveExecFile(drive, EXEC_NAME, CADDR(const void, EXEC_IMAGE), VMS_EXEC_BLOCKS,
                                   &t, EXEC_FLAGS) != BU_OK)
             return VMS_RUNNING;

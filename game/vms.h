@@ -172,6 +172,8 @@ extern u8 vms_buf_a[VMS_BUF_A_SIZE];
 extern u8 vms_buf_b[3][VMS_BLOCK];
 extern u8 vms_lcd_buf[VMS_LCD_W * VMS_LCD_H];
 extern CsSecretWork cs_secret_work;
+/* the bytes of the card executable image the start-up read ("VS4.BIN") */
+extern u32 vms_exec_len;
 extern PlayCounters play_cnt;
 extern u8 rom_dma_flag;
 extern NetWork net_w;

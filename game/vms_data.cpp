@@ -249,6 +249,7 @@ static void net_make()
 
 void vms_data_make(s32 kind)
 {
+    if (GAME_ARCADE) return;
     if (kind == VMS_SYSTEM)
         sys_make();
     else if (kind == VMS_NETWORK)
@@ -282,9 +283,8 @@ s32 vms_file_save(s32 kind, s32 drive)
     vms_data_make(kind);
     const s32 blocks = vms_file_make(kind);
     if (blocks < 0) return BU_BAD_REQUEST;
-    SyRtcDate now;
-    syRtcGetDate(&now);
-    const BuTime t = {now.year, now.month, now.day, now.hour, now.minute, now.second, now.weekday};
+    BuTime t;
+    vms_save_date(&t);
     return vms_lib->SaveFile(drive, vms_kind_tbl[kind].name, vms_buf_a, blocks, &t,
                              0x80000000u | vms_kind_tbl[kind].copy);
 }
@@ -382,6 +382,7 @@ static void conf_set()
 
 void vms_data_set(s32 kind)
 {
+    if (GAME_ARCADE) return;
     if (kind == VMS_SYSTEM) {
         sys_set();
         conf_set();

@@ -131,11 +131,16 @@ extern u8 net_file_flag;
 const char* vms_file_name(s32 kind);
 s32 vms_file_blocks(s32 kind);
 
+/* The date a file is saved with, from the build's clock. */
+void vms_save_date(BuTime* t);
+/* Builds a kind's body from the records; the cabinet writes the blocks as they were read and
+   builds none. */
 void vms_data_make(s32 kind);
 s32 vms_file_make(s32 kind);
 s32 vms_file_save(s32 kind, s32 drive);
 s32 vms_file_load(s32 kind, s32 drive);
 s32 vms_file_unpack(s32 kind);
+/* Applies a loaded body to the records; in the cabinet a load applies nothing. */
 void vms_data_set(s32 kind);
 void vms_net_data_get();
 /* The data block read into or built in vms_buf_b[block] (0 for a block out of range). */

@@ -1,13 +1,14 @@
 // The cabinet's memory cards over the eight-drive stand-in: the checks with the card mode off,
 // the sockets each mode reads, the points split by the card's shop level against the cabinet's
-// point level, the write-back, a removed card, and cards whose block is wrong or whose values
-// are out of range.
+// point level, the write-back and its failure, a removed card, cards whose block is wrong or
+// whose values are out of range, and the date and flags of the saves.
 #include "game/book.h"
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/vms_card.h"
 #include "game/vms_data.h"
 #include "tests/fixtures/card_fake.h"
+#include "vazir/nl_am.h"
 
 #include <gtest/gtest.h>
 
@@ -338,5 +339,65 @@ TEST_F(CabinetCard, TheSaveChecksCountFreeBlocksByTheFilesTheCardHolds)
         start(1);
         EXPECT_EQ(vms_ports_save_ck(), c.save ? 0x10 : 0);
         EXPECT_EQ(vms_ports_ck6(), c.ck6 ? 0x10 : 0);
+    }
+}
+
+TEST_F(CabinetCard, AFailedWriteBackIsAWriteErrorAndTheNextCallStartsAgain)
+{
+    card(2, card_block(10));
+    g_fake.rewrite_result = BU_NOT_FOUND;
+    start(1, 1, 1);
+    card_side_get();
+    EXPECT_EQ(read(0), CARD_WRITE_ERR);
+    EXPECT_NE(g_fake.log.find("rewrite 2"), std::string::npos) << g_fake.log;
+    EXPECT_EQ(vms_card_w.busy, 0);
+    EXPECT_EQ(vms_card_w.done, 0);
+    g_fake.rewrite_result = BU_OK;
+    EXPECT_EQ(read(0), CARD_DONE);
+    EXPECT_EQ(vms_card_w.done, 1);
+}
+
+// A date as one number, to order them.
+static long long stamp(u16 year, u8 month, u8 day, u8 hour, u8 minute, u8 second)
+{
+    return ((((year * 100ll + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 + second;
+}
+
+TEST_F(CabinetCard, SavesTakeTheBoardsDateAndTheExecutableHasNoCopyByte)
+{
+    // what is saved -> the flags the library is given
+    struct Case {
+        const char* what;
+        s32 (*save)();
+        u32 flags;
+    };
+    const Case cases[] = {
+        {"the executable", [] { return vms_exec_save(2); }, 0x80000000u},
+        {"the system file", [] { return vms_data_save(VMS_SYSTEM, 2); }, 0x80000000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vms_exit();
+        card_fake_use();
+        g_fake.drive[2].card = true;
+        start(1);
+        // The cabinet builds no body: the system file goes out as it stands.
+        vms_sys_buf.level = 7;
+        cs_secret_work.level = 20;
+        NlaRtc a, b;
+        nlaGetRTC(&a);
+        s32 r = VMS_RUNNING;
+        for (int f = 0; f < 100 && r == VMS_RUNNING; ++f) {
+            frame();
+            r = c.save();
+        }
+        nlaGetRTC(&b);
+        EXPECT_EQ(r, BU_OK) << g_fake.log;
+        EXPECT_EQ(g_fake.save_flags, c.flags);
+        const BuTime& t = g_fake.save_time;
+        const long long at = stamp(t.year, t.month, t.day, t.hour, t.minute, t.second);
+        EXPECT_GE(at, stamp(a.year, a.month, a.day, a.hour, a.minute, a.second));
+        EXPECT_LE(at, stamp(b.year, b.month, b.day, b.hour, b.minute, b.second));
+        EXPECT_EQ(vms_sys_buf.level, 7);
     }
 }

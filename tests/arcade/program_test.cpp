@@ -14,10 +14,11 @@
 
 namespace {
 // Frames of a run without a skip button: the title from frame 4, the warning from frame
-// 184, the game's start-up at frame 364, the attract's first screen at frame 370 with its
-// prompt shown for 20 frames, hidden for 15.
-constexpr int TITLE_AT = 100, WARNING_AT = 300, INSERT_AT = 375, COIN_AT = 396;
-constexpr int PRESS_AT = 405, START_AT = 430, AFTER_AT = 445;
+// 184, the game's start-up at frame 364, the attract's first screen (the logo scene) at
+// frame 370; the opening scene from frame 850 and the attract's title, whose prompt shows
+// for 20 frames and hides for 15, from frame 2573.
+constexpr int TITLE_AT = 100, WARNING_AT = 300, INSERT_AT = 2580, COIN_AT = 2600;
+constexpr int PRESS_AT = 2610, START_AT = 2640, AFTER_AT = 2660;
 
 struct ArcadeRun : ::testing::Test {
     static void SetUpTestSuite()
@@ -77,9 +78,10 @@ TEST_F(ArcadeRun, TheStartUpReadsTheCartridgeInItsOrder)
 
 TEST_F(ArcadeRun, PowerOnCoinAndStartMatchTheirPicturesAndTheCoinIsBooked)
 {
-    ProgramRun r = run("ZELT_FRAMES=450 ZELT_PRESS=" + std::to_string(COIN_AT) + ":coin," +
-                       std::to_string(START_AT) + ":start ZELT_SHOT=" +
-                       frames({1, TITLE_AT, WARNING_AT, INSERT_AT, PRESS_AT, AFTER_AT}));
+    ProgramRun r =
+        run("ZELT_FRAMES=" + std::to_string(AFTER_AT + 5) +
+            " ZELT_PRESS=" + std::to_string(COIN_AT) + ":coin," + std::to_string(START_AT) +
+            ":start ZELT_SHOT=" + frames({1, TITLE_AT, WARNING_AT, INSERT_AT, PRESS_AT, AFTER_AT}));
     ASSERT_EQ(r.code, 0) << r.err;
     golden(TITLE_AT, "title");
     golden(WARNING_AT, "warning");
@@ -104,7 +106,8 @@ TEST_F(ArcadeRun, PowerOnCoinAndStartMatchTheirPicturesAndTheCoinIsBooked)
 
 TEST_F(ArcadeRun, FreePlayShowsItsPrompt)
 {
-    ProgramRun r = run("ZELT_FRAMES=380 ZELT_FREEPLAY=1 ZELT_SHOT=" + frames({INSERT_AT}));
+    ProgramRun r = run("ZELT_FRAMES=" + std::to_string(INSERT_AT + 5) +
+                       " ZELT_FREEPLAY=1 ZELT_SHOT=" + frames({INSERT_AT}));
     ASSERT_EQ(r.code, 0) << r.err;
     golden(INSERT_AT, "free_play");
 }

@@ -4,7 +4,10 @@
 // the pool: every move ends within 2000 frames and the records that filled the pool stay
 // untouched.
 #include "game/chars/g00/pl04.h"
+#include "game/hit.h"
+#include "game/pl_act.h"
 #include "game/pl_com.h"
+#include "game/pl_dm.h"
 #include "tests/fixtures/move_cases.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +25,20 @@ std::vector<u32> every_byte()
     return v;
 }
 
-constexpr u8 S = PL04_SET_SPEC, H = PL04_SET_HYPER, C = PL04_SET_CMD;
+constexpr u8 S = PL04_SET_SPEC, H = PL04_SET_HYPER, C = PL04_SET_CMD, K = PL04_SET_CURSE;
+// The opponent cursed by this fighter: the curse form drawn from its set 23 walks it.
+void curse_opponent(PlayerWork* p)
+{
+    PlayerWork* d = &pl_work[1];
+    hit_w(d)->dm_wk = p;
+    hit_w(d)->dm_pl = p;
+    d->at_pl = p;
+    d->routine_no[1] = 3;
+    d->routine_no[2] = d->routine_no[3] = 0;
+    act_st_set(d, ACT_DAMAGE);
+    d->cpu = 1;
+    dm_react_set(d, p, 20);
+}
 // The bytes the moves and objects read: the cue, the flag, the air-dash bar, the shadow
 // strike's hit and frame, the overlay and wrap number.
 const std::vector<u32> read_bytes = {0, 1, 10, 15, 16, 17};
@@ -74,12 +90,20 @@ const RobustRow rows[] = {
     {.what = "cobras",
      .sp = SP_COBRAS,
      .gauge = 1,
-     .anims = {{H, PL04_HY_COBRAS}},
+     .anims = {{H, PL04_HY_COBRAS},
+               {H, PL04_HY_SNAKE},
+               {H, PL04_HY_SNAKE_WAIT},
+               {H, PL04_HY_SNAKE_BODY}},
      .bytes = read_bytes},
     {.what = "illusion",
      .sp = SP_ILLUSION,
      .gauge = 1,
-     .anims = {{H, PL04_HY_ILLUSION}},
+     .anims = {{H, PL04_HY_ILLUSION},
+               {H, PL04_HY_ILLUSION_FLY},
+               {H, PL04_HY_ILLUSION_FALL},
+               {H, PL04_HY_PARTNER},
+               {H, PL04_HY_PARTNER_STRIKE},
+               {H, PL04_HY_PARTNER_SWEEP}},
      .bytes = read_bytes},
     {.what = "coffins",
      .sp = SP_COFFINS,
@@ -87,6 +111,11 @@ const RobustRow rows[] = {
      .anims = {{H, PL04_HY_COFFINS}, {H, PL04_HY_COFFINS_END}, {H, PL04_HY_COFFINS_SHOT}},
      .bytes = read_bytes},
     {.what = "taunt", .sp = SP_CHOUHATSU, .anims = {{C, PL04_CMD_TAUNT}}, .bytes = read_bytes},
+    {.what = "curse_form",
+     .sp = SP_CHOUHATSU,
+     .anims = {{C, PL04_CMD_TAUNT}, {K, 0}, {K, 1}, {K, 2}, {K, 4}, {K, 5}, {K, 6}, {K, 7}},
+     .bytes = read_bytes,
+     .setup = curse_opponent},
     {.what = "snapback",
      .sp = REQ_SNAPBACK,
      .gauge = 1,

@@ -10,6 +10,7 @@
 #include "graphics/nl_sprite.h"
 #include "graphics/nl_tex.h"
 #include "graphics/rd.h"
+#include "graphics/rd_soft.h"
 #include "platform/ram.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
@@ -329,6 +330,43 @@ TEST(FontAreas, EachGlyphFileHasItsArea)
     // A read inside the slots they overlap keeps its slot's end.
     EXPECT_EQ(load_area_end(FONT0_ADRS + 0x1000), 0x0C570000u);
     EXPECT_EQ(load_area_end(FONT1_ADRS + 0x1000), 0x0C6C0000u);
+}
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+std::string here(const char* name)
+{
+    std::string dir = __FILE__;
+    dir.resize(dir.rfind('/'));
+    return dir + "/" + name;
+}
+
+// Two lines of text in two colours and the log of five entries, drawn by the software
+// renderer on the toolkit's glyphs (only "A" and "1" have ink; the rest are blank).
+TEST_F(Font, TextAndTheLogMatchTheGoldenPicture)
+{
+    setenv("ZELT_RDTHREADS", "1", 1);
+    rd_soft_reset();
+    rd_begin_frame();
+    const RdVertex bg[3] = {{0, 0, 0, 0, 0, 0xFF202040, 0},
+                            {640, 0, 0, 0, 0, 0xFF202040, 0},
+                            {0, 480, 0, 0, 0, 0xFF202040, 0}};
+    rd_background_plane(bg);
+    for (int i = 0; i < 5; i++)
+        log_add("", i & 1 ? "A" : "1",
+                std::string(static_cast<size_t>(i + 1), i & 1 ? '1' : 'A').c_str());
+    str_put(16, 16, 10, 0xFFFFFFFF, "A1 SHOP");
+    str_put(16, 40, 10, 0xFFFF8000, "\x82\x60\x82\x50 0123");
+    log_disp();
+    font_trans();
+    std::vector<u32> frame(640 * 480);
+    rd_end_frame(frame.data(), 640);
+    rd_soft_reset();
+    unsetenv("ZELT_RDTHREADS");
+    EXPECT_TRUE(guard_ok());
+    expect_golden(frame.data(), 640, 320, 240, here("golden/font_text_log.png"));
 }
 } // namespace
 } // namespace home

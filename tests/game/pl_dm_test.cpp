@@ -741,7 +741,10 @@ TEST_F(Dm, CurseHidesTheFighterThenGivesItBack)
     d->sw_now = 0x0360;
     hit(20, 24, 5);
     ASSERT_EQ(d->dm_kind, 20);
-    EXPECT_EQ(count_calls("shl04_04_set"), 1);
+    int forms = 0;
+    for (const Work* w = work_top[1]; w; w = w->next)
+        if (w->obj_id == 0x0404 && w->owner.get() == d) forms++;
+    EXPECT_EQ(forms, 1) << "the curse form";
     EXPECT_EQ(d->disp_on, 0);
     EXPECT_EQ(d->sw_now, 0) << "the input words are cleared";
     int n = 0;

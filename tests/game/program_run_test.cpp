@@ -381,6 +381,58 @@ TEST(ProgramRun, Character04DropsACoffin)
         EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
 }
 
+// 0x04 picked as in Character04DropsACoffin builds its gauge on the CPU with pressed attacks
+// and spends it: the cobras (back, forward and both punches), whose four snakes the four
+// buttons send at the CPU; the coffins hyper (down, neutral, down and both punches), seven
+// coffins falling ahead of it; the illusion (light punch twice, forward, light kick, heavy
+// punch), hovering between its two partners, which strike on the light and heavy punches,
+// then the fall; and, in a jump, the ringed air shot (down, down-forward, forward and a
+// kick). The log has the snakes' sound and the CPU struck, the coffins' landing, the hover's
+// voice, the partners' strikes and the landing; the pictures are the reviewed ones; a second
+// run draws the same frames.
+TEST(ProgramRun, Character04SpendsItsGaugeOnSnakesCoffinsAndTheHover)
+{
+    std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,522:left";
+    for (int f = 530; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:left,3904:right,3906:b1,3906:b2";       /* the cobras */
+    env += ",3946:b1,3948:b2,3950:b4,3952:b5";            /* its four snakes */
+    env += ",4150:down,4160:down,4162:b1,4162:b2";        /* the coffins */
+    env += ",4450:b1,4456:b1,4462:right,4468:b4,4474:b2"; /* the illusion */
+    env += ",4600:b1,4620:b2";                            /* the partners' strikes */
+    env += ",4900:up,4906:down,4908:right,4911:b4";       /* the air shot */
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3960,4215,4606,4935 "
+           "ZELT_FRAMES=4940";
+    const char* shots[] = {"3960", "4215", "4606", "4935"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL04_DAT.BIN"), std::string::npos) << "0x04 picked";
+    const char* want[] = {
+        "sound: request 004B3CA9 (frame 3949)", /* a snake sent */
+        "sound: request 00020FAA (frame 3952)", /* the CPU struck by the snakes */
+        "sound: request 002F3CA9 (frame 4223)", /* the first coffin lands */
+        "sound: request 001004A9 (frame 4522)", /* the hover's voice */
+        "sound: request 00173CA9 (frame 4604)", /* a partner strikes */
+        "sound: request 00173CA9 (frame 4624)", /* the other */
+        "sound: request 002F3CA9 (frame 4697)", /* the hover's landing */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : shots) expect_shot(d, n, std::string("pl04_") + n);
+
+    TempDir again;
+    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const char* n : shots) {
+        const std::string shot = std::string("shot_") + n + ".bmp";
+        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
+    }
+}
+
 // A disc whose fighters' heavy punch (attack record 1 of the stand-in, 2 of character 0x00's
 // moves) takes 200 vitality and is marked as a super-move blow: the first button picks the
 // team as in match_press, then the second button every 7 frames knocks each CPU member out at
@@ -427,12 +479,12 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     for (int f = 1504; f <= 19026; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26440:right,26448:right,26456:right,26464:right,26472:b1,26480:right,26488:b1,"
-           "26496:right,26504:b1,26512:b1";
-    const char* at[] = {"2283", "2371", "16595", "18296", "20590", "24090", "26506", "27090"};
+    env += ",27150:right,27158:right,27166:right,27174:right,27182:b1,27190:right,27198:b1,"
+           "27206:right,27214:b1,27222:b1";
+    const char* at[] = {"2340", "2428", "16595", "18596", "20890", "24390", "27216", "27800"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27091";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27801";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -445,7 +497,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     ASSERT_NE(staff, std::string::npos) << "the credits follow the final boss";
     EXPECT_NE(r.err.find("gd DM06POL.BIN", staff), std::string::npos) << "the ranking demo";
 
-    // The first knock-out (frame 2284): the music is cut at the blow (a fade-out over one
+    // The first knock-out (frame 2341): the music is cut at the blow (a fade-out over one
     // frame) and faded back in over 60 frames once the finish effect has ended: the stream
     // volume steps by 1000 / 60 = 16 a frame from 0 to the total of 127. The ADX level of a
     // stream volume v is (v - 127) x 7 - 70 tenths of a decibel: the stream playing is no
@@ -454,10 +506,10 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     const auto level = [](int v) { return (v - 127) * 7 - 70; };
     const auto vol = adx_volumes(r.err);
     size_t cut = 0;
-    while (cut < vol.size() && vol[cut].second < 2264) cut++;
+    while (cut < vol.size() && vol[cut].second < 2321) cut++;
     ASSERT_LT(cut + 8, vol.size());
     EXPECT_EQ(vol[cut].first, level(0));
-    EXPECT_LE(vol[cut].second, 2284u);
+    EXPECT_LE(vol[cut].second, 2341u);
     EXPECT_GT(vol[cut + 1].second, vol[cut].second + 100) << "silent while the effect lasts";
     for (size_t k = 1; k <= 8; k++)
         EXPECT_EQ(vol[cut + k].first, level(std::min(16 * static_cast<int>(k), 127))) << k;

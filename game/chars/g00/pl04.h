@@ -36,6 +36,9 @@ enum : u16 {
     OBJ_SHL04_00 = 0x0400,
     OBJ_SHL04_01 = 0x0401,
     OBJ_SHL04_02 = 0x0402,
+    OBJ_SHL04_03 = 0x0403,
+    OBJ_SHL04_04 = 0x0404,
+    OBJ_SHL04_05 = 0x0405,
 };
 
 /* Kinds of pls04_00. */
@@ -50,11 +53,18 @@ Work* shl04_00_set(PlayerWork* p, s32 kind);
 Work* shl04_01_set(PlayerWork* p, s32 kind);
 /* An effect of pls04_00 made by a shot: owned by the shot's owner, linked to the shot. */
 Work* pls04_00_set2(Work* shot, s32 kind, s32 variant);
+/* A cobra's head (kind 0) with its snake number 0-3; its segments are its own. */
+Work* shl04_03_set(PlayerWork* p, s32 kind, s32 k);
+/* One of the illusion's two partners (0 right of the player, 1 left). */
+Work* shl04_05_set(PlayerWork* p, s32 partner);
 /* The win effect: two objects, the second returned. */
 Work* pls04_01_set(PlayerWork* p);
 void shl04_00_main(Work* wk);
 void shl04_01_main(Work* wk);
 void shl04_02_main(Work* wk);
+void shl04_03_main(Work* wk);
+void shl04_04_main(Work* wk);
+void shl04_05_main(Work* wk);
 void pls04_00_main(Work* wk);
 void pls04_01_main(Work* wk);
 } /* namespace pl04 */

@@ -19,6 +19,7 @@ enum Pl04Set {
     PL04_SET_CMD = 20,   /* tag-in kick, snapback, taunt, launcher, jump kicks */
     PL04_SET_SPEC = 21,  /* special moves and their shots */
     PL04_SET_HYPER = 22, /* hyper combos and their shots */
+    PL04_SET_CURSE = 23, /* the curse form's figures, by the curse's phase */
     PL04_SET_EFFECT = 27,
 };
 
@@ -69,9 +70,15 @@ enum {
     PL04_HY_MAGIC_SHOT = 10, /* + the shot's number 1-3 */
     PL04_HY_MAGIC_COFFIN = 14,
     PL04_HY_COBRAS = 16,
+    PL04_HY_SNAKE = 17,      /* a cobra's head; its action flag names its segments' frame + 1 */
+    PL04_HY_SNAKE_WAIT = 18, /* the head at the far end */
+    PL04_HY_SNAKE_BODY = 19,
     PL04_HY_ILLUSION = 20,
     PL04_HY_ILLUSION_FLY = 21,
     PL04_HY_ILLUSION_FALL = 22,
+    PL04_HY_PARTNER = 25, /* a partner's flight; 26 and 27 its strikes */
+    PL04_HY_PARTNER_STRIKE = 26,
+    PL04_HY_PARTNER_SWEEP = 27,
 };
 
 /* Numbers of effect set 27. */

@@ -1,20 +1,8 @@
-/* Characters 0x06-0x09: each binds the stand-in's handler table, with the hooks the
-   engine calls by character number answering as a character without them would, and its round-start
-   companions making nothing. */
+/* Characters 0x07-0x09: each binds the stand-in's handler table. */
 #include "game/chars/chars.h"
 #include "game/chars/standin/pl_standin.h"
 
 namespace GAME_NS {
-Work* pls06_00_set(PlayerWork*, s32)
-{
-    return nullptr;
-}
-
-void pl06_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl07_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);

@@ -6,6 +6,7 @@
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/g00/pl04.h"
 #include "game/hit.h"
+#include "game/obj_sub.h"
 #include "game/pl_catch.h"
 #include "game/pl_damage.h"
 #include "game/pl_gauge.h"
@@ -15,6 +16,7 @@
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
+#include "graphics/nlmath.h"
 
 namespace GAME_NS {
 namespace pl04 {
@@ -951,15 +953,215 @@ static void sp_magic(PlayerWork* p)
     CHR_PICK(magic_jmp, p->routine_no[2], chr_neutral)(p);
 }
 
-/* The cobras (sp 5) and the hover (sp 6): their snakes and partners are not part of this
-   build; each plays its first animation with its attack. */
+/* The cobras (sp 5): while the animation's flag opens the window, the four snakes are sent
+   one by one by the four attack buttons, or at random every eighth frame for a CPU or a
+   team's member; a snake back at the player may be sent again. A flag of 0xFF, or the
+   animation's end, closes the hyper. */
+static void cobras_init(PlayerWork* p)
+{
+    p->timer = 0;
+    hy_init(p, PL04_ATCK_COBRAS, PL04_HY_COBRAS, PL04_HY_COBRAS);
+}
+static void cobras_start(PlayerWork* p)
+{
+    if (!hy_flash(p, true, -53.333332f, 240.0f)) return;
+    p->dir = 0;
+    p->timer2 = 0;
+}
+static bool by_program(const PlayerWork* p)
+{
+    return p->team_move == 5 || p->team_move == 4 || p->cpu;
+}
+static void cobras_send(PlayerWork* p, s32 k)
+{
+    if (p->timer2 & (1 << k)) return;
+    if (shl04_03_set(p, 0, k)) p->timer2 = (s16)(p->timer2 | (1 << k));
+}
+static void cobras_shot(PlayerWork* p)
+{
+    static const u16 button[4] = {IN_LP, IN_HP, IN_LK, IN_HK};
+    chr_hyper_keep(p);
+    const u8 moved = pl_char_move(p);
+    cue_sound(p, 0x30);
+    const u8 flag = (u8)p->frame.flag;
+    if (moved & 0x80) { /* the window's animation is over: nothing is left to play */
+        chr_hyper_close(p);
+        chr_neutral(p);
+        return;
+    }
+    if (flag == 0xFF) {
+        p->routine_no[2]++;
+        chr_hyper_close(p);
+        return;
+    }
+    if (flag == 0) return;
+    if (by_program(p)) {
+        if (Sys->frame_cnt & 7) return;
+        const u32 r = Rnd();
+        for (s32 k = 0; k < 4; k++)
+            if (r & (1u << k)) cobras_send(p, k);
+        return;
+    }
+    for (s32 k = 0; k < 4; k++)
+        if (p->sw_new & button[k]) cobras_send(p, k);
+}
+static PhaseFn* const cobras_jmp[] = {cobras_init, cobras_start, cobras_shot, hy_end};
 static void sp_cobras(PlayerWork* p)
 {
-    chr_sp_least(p, PL04_SET_HYPER, PL04_HY_COBRAS, PL04_ATCK_COBRAS);
+    CHR_PICK(cobras_jmp, p->routine_no[2], chr_neutral)(p);
 }
+
+/* The illusion (sp 6): the player rises off the top of the screen, comes back growing and
+   hovers for 180 frames near the screen's centre while its two partners strike on its
+   requests (parameter byte 2 the request, byte 1 its lever), then falls with a quake. */
+static const u8 dir_tbl[16] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 8, 5, 6, 9, 10};
+static constexpr f32 FLY_STEP = 1.6666666f, FLY_REACH = 26.666666f;
+enum { ILL_HOVER = 180, ILL_GROW = 32 };
+
+/* The hover's steering: the x offset from the screen's centre (kept in spd x) by the
+   unmirrored lever, the height toward a point an eighth up the screen rocked by the angle in
+   timer2. */
+static void fly_move(PlayerWork* p)
+{
+    const f32 centre = (scr_work.left + scr_work.right) * 0.5f;
+    const u16 lever = p->sw_now;
+    f32 off = p->spd[0];
+    if (!(lever & 0x3C00)) {
+        if (p->pos[0] > centre)
+            off -= FLY_STEP;
+        else if (p->pos[0] < centre)
+            off += FLY_STEP;
+    } else if (lever & 0x0400) {
+        off += FLY_STEP;
+        if (off > FLY_REACH) off = FLY_REACH;
+        if (lever & 0x0800) off -= FLY_STEP;
+    } else if (lever & 0x0800) {
+        off -= FLY_STEP;
+        if (off < -FLY_REACH) off = -FLY_REACH;
+    }
+    p->spd[0] = off;
+    p->pos[0] = centre + off;
+    const s32 a = (s32)((f32)p->timer2 * 65536.0f / 360.0f + 0.5f);
+    const f32 target =
+        scr_work.bottom + (scr_work.top - scr_work.bottom) * 0.125f + 10.0f * nlSin(a);
+    const f32 dy = target - p->pos[1];
+    p->pos[1] += dy > 8.571428f ? 8.571428f : dy < -8.571428f ? -8.571428f : dy;
+    p->timer2 = p->timer2 > 353 ? 0 : (s16)(p->timer2 + 6);
+}
+static void ill_scale(PlayerWork* p, f32 v)
+{
+    for (s32 i = 0; i < 3; i++) p->scale[i] = v;
+}
+static void illusion_init(PlayerWork* p)
+{
+    p->dir = 0;
+    p->timer2 = 0;
+    hy_init(p, PL04_ATCK_ILLUSION, PL04_HY_ILLUSION, PL04_HY_ILLUSION);
+}
+static void illusion_start(PlayerWork* p)
+{
+    if (hy_flash(p, true, -80.0f, 85.71428f)) p->spd[1] = 68.571426f;
+}
+/* It climbs on its flagged frames; the animation's end counts as one, so an animation
+   without flags still carries it off the screen. */
+static void illusion_rise(PlayerWork* p)
+{
+    chr_hyper_keep(p);
+    const u8 moved = pl_char_move(p);
+    cue_sound(p, 0x32);
+    p->push_off = 3;
+    if (!p->frame.flag && !(moved & 0x80)) return;
+    scr_excep_set(p, 7, 7);
+    p->pos[1] += p->spd[1];
+    if (p->pos[1] <= scr_work.top) return;
+    p->routine_no[2]++;
+    p->timer = ILL_GROW;
+    p->dir = 0xFF;
+    ill_scale(p, 0.0f);
+    p->facing = 0;
+    chr_speeds_clr(p);
+    scr_excep_set(p, 0, 0);
+    fly_move(p);
+    pl_char_set(p, PL04_SET_HYPER, PL04_HY_ILLUSION_FLY);
+    pl_voice_req(p, 16);
+    shl04_05_set(p, 0);
+    shl04_05_set(p, 1);
+}
+static void illusion_appear(PlayerWork* p)
+{
+    chr_hyper_keep(p);
+    p->push_off = 3;
+    ill_scale(p, p->scale[0] + 0.03125f);
+    if (--p->timer <= 0) {
+        p->routine_no[2]++;
+        p->timer = ILL_HOVER;
+        ill_scale(p, 1.0f);
+    }
+    pl_char_move(p);
+    fly_move(p);
+}
+/* The request of this frame: at random every eighth game frame for a CPU or a team's
+   member, else by a newly pressed button with the lever held (unmirrored). */
+static void illusion_request(PlayerWork* p)
+{
+    if (by_program(p)) {
+        if (Sys->game_frame & 7) return;
+        p->dir = (u8)((Rnd() & 3) + 1);
+        p->param2 = dir_tbl[Rnd() & 15];
+        return;
+    }
+    static const u16 button[4] = {IN_LP, IN_HP, IN_LK, IN_HK};
+    u8 req = 0;
+    for (s32 k = 0; k < 4; k++)
+        if (p->sw_new & button[k]) req = (u8)(k + 1);
+    if (!req) return;
+    const u16 l = p->sw_now;
+    p->dir = req;
+    p->param2 = (u8)(((l & 0x0400) ? 1 : 0) | ((l & 0x0800) ? 2 : 0) | ((l & 0x1000) ? 4 : 0) |
+                     ((l & 0x2000) ? 8 : 0));
+}
+static void illusion_fly(PlayerWork* p)
+{
+    chr_hyper_keep(p);
+    pl_char_move(p);
+    fly_move(p);
+    p->dir = 0;
+    p->push_off = 3;
+    illusion_request(p);
+    if (--p->timer > 0 && vs_sys_work.state <= 4) return;
+    p->routine_no[2]++;
+    p->spd[1] = 0.0f;
+    p->acc[1] = GRAVITY;
+    p->spd[0] = p->acc[0] = 0.0f;
+    chr_hyper_close(p);
+    pl_dir_set(p);
+    pl_char_set(p, PL04_SET_HYPER, PL04_HY_ILLUSION_FALL);
+}
+static void illusion_next(PlayerWork* p)
+{
+    p->routine_no[2]++;
+}
+static void illusion_fall(PlayerWork* p)
+{
+    chr_motion(p);
+    if (p->pos[1] >= p->floor_y) return;
+    p->routine_no[2]++;
+    p->pos[1] = p->floor_y;
+    chr_speeds_clr(p);
+    scr_work.quake_no = 3;
+    scr_work.quake_restart = 1;
+    pl_se_req(p, 0x2F);
+}
+static void illusion_land(PlayerWork* p)
+{
+    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+}
+static PhaseFn* const illusion_jmp[] = {illusion_init,   illusion_start, illusion_rise,
+                                        illusion_appear, illusion_fly,   illusion_next,
+                                        illusion_fall,   illusion_land};
 static void sp_illusion(PlayerWork* p)
 {
-    chr_sp_least(p, PL04_SET_HYPER, PL04_HY_ILLUSION, PL04_ATCK_ILLUSION);
+    CHR_PICK(illusion_jmp, p->routine_no[2], chr_neutral)(p);
 }
 
 /* The coffins (sp 7): seven coffins, one each signalled frame, at their distances. */

@@ -1,0 +1,86 @@
+/* The arcade build's round clock and its judgement: the clock always runs from 99 at the
+   operator's timer speed, a team is out when all three of its members are, and at time over
+   the larger team total wins (the final boss's second form never on time). */
+#include "game/vs_sys.h"
+
+#include "game/pl_main.h"
+#include "game/sound.h"
+#include "game/system.h"
+
+namespace GAME_NS {
+/* timer speed -> frames of a count */
+static const u8 time_frame_tbl[4] = {180, 120, 90, 70};
+
+enum { ROUND_TIME = 99, CHAR_TIME_GUARD = 0x19, VOICE_TIME = 24 };
+
+static PlayerWork* point_of(const VsSysWork* vs, s32 side)
+{
+    return vs->team[(side & 1) * 3];
+}
+
+void time_frame_set(VsSysWork* vs)
+{
+    vs->time_frame = vs->time_frame2 = time_frame_tbl[Sys->rule_c & 3];
+}
+
+void round_time_init()
+{
+    VsSysWork& vs = vs_sys_work;
+    vs.time_sec = vs.time_left = ROUND_TIME;
+    time_frame_set(&vs);
+}
+
+s32 round_time_ck(VsSysWork* vs)
+{
+    if (vs->freeze) return 1;
+    if (--vs->time_frame != 0) return 1;
+    if (vs->time_sec == 0) return 0;
+    for (s32 e : {0, 3})
+        if (PlayerWork* p = vs->team[e]) {
+            p->round_sec++;
+            p->em.fight_sec++; /* the CPU's seconds fought in this round */
+        }
+    vs->time_sec--;
+    if (vs->time_sec == 20 || vs->time_sec == 10) na_req(VOICE_TIME);
+    if (vs->time_left > 0) vs->time_left--;
+    time_frame_set(vs);
+    return 1;
+}
+
+/* A side's three vitalities; one below 0 counts as 0. */
+static s32 side_total(const VsSysWork* vs, s32 side)
+{
+    s32 n = 0;
+    for (s32 i = 0; i < 3; i++)
+        if (const PlayerWork* p = vs->team[side * 3 + i]) n += p->vital > 0 ? p->vital : 0;
+    return n;
+}
+
+s32 ko_ck(VsSysWork* vs)
+{
+    const s32 a = side_total(vs, 0), b = side_total(vs, 1);
+    if (a == 0 && b == 0)
+        vs->winner = -1;
+    else if (b == 0)
+        vs->winner = 0;
+    else if (a == 0)
+        vs->winner = 1;
+    else
+        return 0;
+    return 1;
+}
+
+void time_over_ck(VsSysWork* vs)
+{
+    vs->time_over = 1;
+    const s32 a = side_total(vs, 0), b = side_total(vs, 1);
+    if (a == b) {
+        vs->winner = -1;
+        return;
+    }
+    vs->winner = a > b ? 0 : 1;
+    /* quirk: the boss's second form never wins on time against a player */
+    const PlayerWork* w = point_of(vs, vs->winner);
+    if (!Sys->vs_play && w && w->kind == CHAR_TIME_GUARD && w->cpu) vs->winner ^= 1;
+}
+} /* namespace GAME_NS */

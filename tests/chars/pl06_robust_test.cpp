@@ -1,0 +1,126 @@
+// Character 0x06's robustness rows: each special, hyper, the snapback and the taunt asked for
+// by the CPU while every frame of the animations the move plays holds one value in the bytes
+// its moves read (the strength too), with 0, 2, 7 or 13 records left in the pool: every move
+// ends within 2000 frames, its beam flag with it, and the records that filled the pool stay
+// untouched.
+#include "game/chars/g00/pl06.h"
+#include "game/pl_com.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl06;
+
+std::vector<u32> every_byte()
+{
+    std::vector<u32> v;
+    for (u32 i = 0; i < 256; i++) v.push_back(i);
+    return v;
+}
+
+constexpr u8 S = PL06_SET_SPEC, H = PL06_SET_HYPER, C = PL06_SET_CMD;
+// The bytes the moves read: the cue, the flag, the overlay number.
+const std::vector<u32> read_bytes = {0, 1, 10, 16, 17};
+std::vector<std::pair<u32, u32>> super_anims(bool air)
+{
+    std::vector<std::pair<u32, u32>> v = {{S, air ? PL06_SP_SUPER_AIR : PL06_SP_SUPER},
+                                          {S, air ? PL06_SP_SUPER_END_AIR : PL06_SP_SUPER_END}};
+    for (u32 d = 0; d < 16; d++)
+        v.push_back({S, (air ? PL06_SP_SUPER_DIR_AIR : PL06_SP_SUPER_DIR) + d});
+    return v;
+}
+const RobustRow rows[] = {
+    {.what = "blast",
+     .sp = SP_BLAST,
+     .anims = {{S, PL06_SP_BLAST},
+               {S, PL06_SP_BLAST + 2},
+               {S, PL06_SP_BLAST_END},
+               {S, PL06_SP_BLAST_END_HEAVY}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "air_blast",
+     .sp = SP_BLAST,
+     .air = true,
+     .anims = {{S, PL06_SP_BLAST_AIR}, {S, PL06_SP_BLAST_END_AIR}},
+     .bytes = read_bytes},
+    {.what = "sweep",
+     .sp = SP_SWEEP,
+     .anims = {{H, PL06_HY_SWEEP}, {H, PL06_HY_SWEEP_END}},
+     .bytes = read_bytes},
+    {.what = "gene",
+     .sp = SP_GENE,
+     .anims = {{C, PL06_CMD_GENE},
+               {C, PL06_CMD_GENE_KICK},
+               {C, PL06_CMD_GENE_KICK + 1},
+               {C, PL06_CMD_GENE_FALL},
+               {C, PL06_CMD_GENE_LAND}},
+     .bytes = read_bytes,
+     .strength_too = true},
+    {.what = "neckbreaker",
+     .sp = SP_NECKBREAKER,
+     .anims = {{PL06_SET_GRAB, PL06_GRAB_RUN}},
+     .bytes = read_bytes},
+    {.what = "cyclone",
+     .sp = SP_CYCLONE,
+     .anims = {{S, PL06_SP_HOP}, {S, PL06_SP_HOP_LAND}},
+     .bytes = read_bytes},
+    {.what = "rapid",
+     .sp = SP_RAPID,
+     .anims = {{C, PL06_CMD_RAPID},
+               {C, PL06_CMD_RAPID + 1},
+               {C, PL06_CMD_RAPID + 2},
+               {C, PL06_CMD_RAPID + 3},
+               {C, PL06_CMD_RAPID_END}},
+     .bytes = read_bytes},
+    {.what = "super", .sp = SP_SUPER, .gauge = 1, .anims = super_anims(false), .bytes = read_bytes},
+    {.what = "air_super",
+     .sp = SP_SUPER,
+     .air = true,
+     .gauge = 1,
+     .anims = super_anims(true),
+     .bytes = read_bytes},
+    {.what = "mega",
+     .sp = SP_MEGA,
+     .gauge = 1,
+     .anims = {{H, PL06_HY_MEGA}, {H, PL06_HY_MEGA_END}},
+     .bytes = read_bytes},
+    {.what = "air_mega",
+     .sp = SP_MEGA,
+     .air = true,
+     .gauge = 1,
+     .anims = {{H, PL06_HY_MEGA_AIR}, {H, PL06_HY_MEGA_END_AIR}},
+     .bytes = read_bytes},
+    {.what = "taunt",
+     .sp = SP_CHOUHATSU,
+     .anims = {{PL06_SET_WIN, PL06_WIN_TAUNT}},
+     .bytes = read_bytes},
+    {.what = "snapback",
+     .sp = REQ_SNAPBACK,
+     .gauge = 1,
+     .anims = {{S, PL06_SP_SNAPBACK}},
+     .bytes = read_bytes},
+};
+
+struct Pl06Robust : ::testing::TestWithParam<RobustRow> {};
+
+TEST_P(Pl06Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
+{
+    const RobustRow& row = GetParam();
+    RobustRow r6 = row;
+    r6.chr = 0x06;
+    const RobustReport r = robust_run(r6, every_byte(), {0, 2, 7, 13});
+    EXPECT_EQ(r.fault, "");
+    EXPECT_EQ(r.runs, 256u);
+    EXPECT_EQ(r.started, 256u) << "the CPU's request started it";
+    printf("robust: %-12s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
+           r.started, r.worst);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, Pl06Robust, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+} // namespace
+} // namespace home
