@@ -69,6 +69,14 @@ void str_wide_set(char* out, const char* in, s32 n);
 extern u8 html_id[8];
 s32 upload_html_make();
 
+/* net_vms: the card checks before the lobby goes on, run every frame with an entry type
+   0-6 or 10; 2 running, 1 the card is fine, 0 the player goes on without it. The lobby's
+   card message is the message byte of vms_work, its answer the answer byte; the message
+   window writes 0 there when its selector has closed. */
+enum { NET_VMS_OFF = 0, NET_VMS_OK = 1, NET_VMS_RUNNING = 2 };
+void net_vms_init();
+s32 net_vms_main(s32 type);
+
 /* net_scene */
 void net_scene_set(s32 n);
 void net_scene_init();

@@ -1,8 +1,13 @@
-/* The upload card file's body: an HTML registration form for the console's browser, with
-   hidden fields carrying the play counters, the unlocks, the best score-attack record and
-   the console's ID. The writer stops at the end of the buffer whatever the values. */
+/* The memory-card side of the network screens: the upload card file's body, an HTML
+   registration form for the console's browser with hidden fields carrying the play
+   counters, the unlocks, the best score-attack record and the console's ID (the writer
+   stops at the end of the buffer whatever the values); and the card checks the lobby runs
+   before it goes on. */
 #include "game/net.h"
 
+#include "game/attract.h"
+#include "game/fade.h"
+#include "game/home_menu.h"
 #include "game/ranking.h"
 #include "game/vms.h"
 #include "game/vms_data.h"
@@ -303,5 +308,244 @@ s32 upload_html_make()
     html_cnt_put();
     for (const char* l : html_end_tbl) html_line(l);
     return 1;
+}
+/* ---- the network card checks ---- */
+
+/* Before the lobby goes on: the card in use must still hold this player's system file
+   (same date) and network file; the network file is loaded, then both files are written
+   back. Every failure ends in a card message from which the player retries or goes on
+   without the card. Step bytes: vms_work.net_step and net_sub. */
+enum : u32 { NV_FADE_BLACK = 0xFF000000u };
+/* the lobby's card messages */
+enum { NV_MSG_READ = 1, NV_MSG_SAVE = 2, NV_MSG_NO_CARD = 3, NV_MSG_CHANGED = 4 };
+enum { NV_MSG_GO_ON = 5, NV_MSG_CHECKING = 7 };
+enum { NV_ANS_RETRY = 1 };
+
+static GAME_VAR s32 nv_mask, nv_mask_old; /* drive masks of this frame and of the last */
+static GAME_VAR u16 nv_sw;
+
+static bool nv_reported(s32 mask, s32 drive)
+{
+    return mask > 0 && drive >= 0 && drive < VMS_DRIVES && (mask & (1 << drive));
+}
+
+static void nv_show(s32 n)
+{
+    vms_work.msg_shown = 1;
+    vms_work.msg_no = (u8)n;
+    fade_set(NV_FADE_BLACK, 1, 0);
+}
+
+static void nv_msg(s32 step, s32 sub, s32 n)
+{
+    vms_work.net_step = (u8)step;
+    vms_work.net_sub = (u8)sub;
+    nv_show(n);
+}
+
+void net_vms_init()
+{
+    vms_work.net_step = vms_work.net_sub = 0;
+    vms_work.task_step = vms_work.step2 = 0;
+    vms_work.msg_no = vms_work.answer = 0;
+    nv_mask = nv_mask_old = -1;
+}
+
+static void nv_start(s32 type)
+{
+    if (fade_cnt()) return;
+    nv_mask = nv_mask_old = -1;
+    vms_work.net_step = 1;
+    vms_work.msg_shown = 0;
+    if (type != 10) vms_work.msg_no = NV_MSG_CHECKING;
+    if (type == 0) {
+        vms_work.net_cnt_flag = 0;
+        cs_secret_work.net_cnt1 = cs_secret_work.net_cnt2 = 0;
+        cs_secret_work.net_play = 0;
+        memset(net_account7, 0, sizeof net_account7);
+    }
+    if (type == 6) {
+        if (vms_work.play_point) d_point_get();
+        if (vms_work.vs_point) v_point_get();
+    }
+}
+
+static void nv_check(s32 type)
+{
+    if (nv_mask == -1) return;
+    vms_work.net_sub = 0;
+    const s32 kept = vms_work.kept;
+    const bool in_use = vms_work.card_used && vms_card_ck(kept) > 0;
+    const bool files = in_use && vms_card_sys_ck(kept) > 0 && vms_date_ck(kept);
+    const bool net = files && nv_reported(vms_ports_net_ck(), kept);
+    if (type == 10) {
+        if (net && !vms_net_key_ck()) {
+            vms_work.net_step = 4;
+        } else if (in_use) {
+            nv_msg(3, 0, NV_MSG_CHANGED);
+        } else {
+            nv_msg(3, 1, NV_MSG_NO_CARD);
+        }
+        return;
+    }
+    vms_work.task_step = 0;
+    if (type == 0 && files) {
+        if (net)
+            vms_work.net_step = 3;
+        else if (nv_reported(vms_ports_save_ck(), kept))
+            vms_work.net_step = 4;
+        else
+            nv_msg(5, 1, NV_MSG_NO_CARD);
+        return;
+    }
+    if (net)
+        vms_work.net_step = 3;
+    else if (in_use)
+        nv_msg(5, 0, NV_MSG_CHANGED);
+    else
+        nv_msg(5, 1, NV_MSG_NO_CARD);
+}
+
+static void nv_load(s32 type)
+{
+    if (vms_work.net_sub == 0) {
+        const s32 r = vms_data_load(VMS_NETWORK, vms_work.kept);
+        if (r == VMS_RUNNING) return;
+        if (r != BU_OK)
+            nv_msg(5, 1, type == 0 ? NV_MSG_SAVE : NV_MSG_READ);
+        else
+            vms_work.net_sub = 1;
+        return;
+    }
+    if (vms_net_key_ck()) {
+        nv_msg(5, 0, NV_MSG_CHANGED);
+        return;
+    }
+    vms_work.net_step = 4;
+    vms_work.net_sub = 0;
+    if (type == 1 || type == 2)
+        vms_net_cnt_up();
+    else if (type == 5)
+        vms_work.net_cnt_flag = 1;
+    else if (type == 6)
+        vms_work.net_cnt_flag = 0;
+}
+
+static void nv_save(s32 type)
+{
+    const s32 r = vms_task_save_all(vms_work.kept, 1);
+    if (r == VMS_TASK_RUNNING) return;
+    if (r == VMS_TASK_DONE) {
+        vms_work.net_step = 6;
+        vms_date_keep(vms_work.kept);
+        return;
+    }
+    if (type == 5) vms_work.net_cnt_flag = 0;
+    nv_msg(5, 1, NV_MSG_SAVE);
+}
+
+/* The message step; a card pulled or put in the kept drive, or a mount pending, checks
+   again. */
+static s32 nv_message()
+{
+    const s32 kept = vms_work.kept;
+    const s32 b = kept >= 0 && kept < VMS_DRIVES ? 1 << kept : 0;
+    if (nv_mask == -1 || ((nv_mask_old ^ nv_mask) & b)) {
+        vms_work.net_step = 2;
+        vms_work.net_sub = 0;
+        return NET_VMS_RUNNING;
+    }
+    const bool go = nv_sw & (MSW_DECIDE | MSW_CANCEL);
+    switch (vms_work.net_sub) {
+    case 0:
+        if (go) {
+            vms_work.net_sub = 1;
+            nv_show(NV_MSG_NO_CARD);
+        }
+        break;
+    case 1:
+        if (go) {
+            vms_work.net_sub = 2;
+            vms_work.answer = NV_ANS_RETRY;
+            nv_show(NV_MSG_GO_ON);
+        }
+        break;
+    case 2:
+        if (nv_sw & MSW_DECIDE) {
+            const u8 a = vms_work.answer & 0x7F;
+            vms_work.answer = a | 0x80;
+            vms_work.net_sub = a == NV_ANS_RETRY ? 3 : 4;
+        } else if (nv_sw & MSW_CANCEL) {
+            vms_work.net_sub = 3;
+            vms_work.answer = 0xFF;
+        } else {
+            vms_work.answer = (u8)lr_select_loop(nv_sw, vms_work.answer & 0x7F, 1);
+        }
+        break;
+    case 3:
+        if (vms_work.answer == 0) {
+            vms_work.net_step = 2;
+            vms_work.net_sub = 0;
+        }
+        break;
+    case 4:
+        if (vms_work.answer == 0) {
+            fade_set(NV_FADE_BLACK, 10, 1);
+            vms_work.net_sub = 5;
+        }
+        break;
+    default:
+        if (!fade_cnt()) return NET_VMS_OFF;
+        break;
+    }
+    return NET_VMS_RUNNING;
+}
+
+/* The end: straight on when nothing was shown, else after a fade-out. */
+static s32 nv_done(bool faded)
+{
+    if (faded) return fade_cnt() ? NET_VMS_RUNNING : NET_VMS_OK;
+    if (!vms_work.msg_shown) return NET_VMS_OK;
+    vms_work.net_step++;
+    fade_set(NV_FADE_BLACK, 10, 1);
+    return NET_VMS_RUNNING;
+}
+
+s32 net_vms_main(s32 type)
+{
+    nv_mask_old = nv_mask;
+    nv_mask = vms_check_unit();
+    nv_sw = menu_sw_get(3);
+    if (type < 0 || (type > 6 && type != 10)) return NET_VMS_OFF;
+    const bool t10 = type == 10;
+    switch (vms_work.net_step) {
+    case 0:
+        nv_start(type);
+        break;
+    case 1:
+        vms_work.net_step = 2;
+        break;
+    case 2:
+        nv_check(type);
+        break;
+    case 3:
+        if (t10) return nv_message();
+        nv_load(type);
+        break;
+    case 4:
+        if (t10) return nv_done(false);
+        nv_save(type);
+        break;
+    case 5:
+        if (t10) return nv_done(true);
+        return nv_message();
+    case 6:
+        if (!t10) return nv_done(false);
+        break;
+    case 7:
+        if (!t10) return nv_done(true);
+        break;
+    }
+    return NET_VMS_RUNNING;
 }
 } /* namespace GAME_NS */

@@ -442,9 +442,13 @@ static s32 none_reported()
     return any_pending() ? -1 : 0;
 }
 
+/* No drive holds the network file here; a test may name drives that do. */
+GAME_VAR s32 vms_net_seam;
+
 s32 vms_ports_net_ck()
 {
-    return none_reported();
+    const s32 r = none_reported();
+    return r < 0 ? r : vms_net_seam;
 }
 
 s32 vms_ports_dow_ck()

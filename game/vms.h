@@ -206,6 +206,7 @@ s32 vms_check_other_execfile();
 s32 vms_check_free_data();
 s32 vms_check_free_exec();
 s32 vms_ports_net_ck();
+extern s32 vms_net_seam; /* drives the network-file check reports: 0 but in tests */
 s32 vms_ports_dow_ck();
 s32 vms_ports_up_ck();
 s32 vms_ports_ck6();
