@@ -1,4 +1,4 @@
-/* Characters 0x06-0x09: each binds the stand-in's handler table, with the hooks the
+/* Characters 0x06, 0x08 and 0x09: each binds the stand-in's handler table, with the hooks the
    engine calls by character number answering as a character without them would, and its round-start
    companions making nothing. */
 #include "game/chars/chars.h"
@@ -11,11 +11,6 @@ Work* pls06_00_set(PlayerWork*, s32)
 }
 
 void pl06_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl07_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
