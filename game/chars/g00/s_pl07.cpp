@@ -1850,18 +1850,16 @@ static void sp_fatal(PlayerWork* p)
             if (f & 2) {
                 p->frame.flag = static_cast<u8>(f & ~2);
                 fatal_jump_set(p, air);
-            } else if (f & 1) {
-                p->frame.flag = static_cast<u8>(f & ~1);
-                l->flashed = 1;
-                chr_hyper_start(p, ox, oy, 1);
-            } else if (anim_end(moved)) {
-                /* No signals: the flash (once) and the leap at once. */
-                if (!l->flashed) {
-                    l->flashed = 1;
-                    if (!chr_hyper_start(p, ox, oy, 1)) break;
-                }
-                fatal_jump_set(p, air);
+                break;
             }
+            if (f & 1) p->frame.flag = static_cast<u8>(f & ~1);
+            /* The animation's end stands for the signals the data did not give: the flash
+               (once) and the leap. */
+            if (((f & 1) || anim_end(moved)) && !l->flashed) {
+                l->flashed = 1;
+                if (!chr_hyper_start(p, ox, oy, 1)) break;
+            }
+            if (anim_end(moved)) fatal_jump_set(p, air);
         }
         break;
     case 1:
