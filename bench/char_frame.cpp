@@ -6,10 +6,11 @@
 // whose flame burns in front of it; character 0x02: the whirlwind hyper, its master and its
 // part re-hitting; character 0x03: the bat shower, its fifteen gathering and
 // two gunner bats, the beam and the gunners' small beams, beside its eight bats; the shower,
-// which waits for its side's freeze, starts with its own flash). A hyper is started as a variable
-// counter's, which its flash does not freeze the fight for, so that six beams run at once. Prints,
-// per row, the time of a fight logic frame (the fight harness's: the object lists and the hit
-// check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
+// which waits for its side's freeze, starts with its own flash; character 0x07: the long flurry,
+// seventeen swings each a pair of claw shots, with its dash trail). A hyper is started as a
+// variable counter's, which its flash does not freeze the fight for, so that six beams run at once.
+// Prints, per row, the time of a fight logic frame (the fight harness's: the object lists and the
+// hit check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -40,6 +41,7 @@ struct Heaviest {
     {0x03, 7, ACT_HYPER, "bat shower", 0, true, true},
     {0x04, 0, ACT_SPECIAL, "coffin"},
     {0x05, 0, ACT_SPECIAL, "dash cut"},
+    {0x07, 5, ACT_HYPER, "long flurry", 0, false, true},
 };
 
 bool setup(const Heaviest& h)
