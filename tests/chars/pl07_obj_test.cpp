@@ -205,3 +205,107 @@ TEST(Pl07Throws, TheHoldEndsWithTheEscapeCountAndTheSlamTurns)
 }
 } // namespace
 } // namespace home
+
+namespace home {
+namespace {
+// One frame of a drill's flight in direction dir, in the air, with what it meets.
+PlayerWork* drill_flying(u8 dir, u8 face)
+{
+    PlayerWork* p = &pl_work[0];
+    pl_act_set(p, ACT_SPECIAL);
+    p->sp_no = SP_DRILL;
+    p->dir = dir;
+    p->face = face;
+    p->facing = face;
+    p->posture = 2;
+    p->pos[1] = p->floor_y + 300.0f;
+    p->routine_no[2] = 1;
+    p->routine_no[3] = 0;
+    p->spd[0] = face ? 5.0f : -5.0f;
+    p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
+    p->hit_flag = 0;
+    p->wall_hit = 0;
+    pl_char_set(p, PL07_SET_SPEC, PL07_SP_DRILL_FLY);
+    return p;
+}
+
+TEST(Pl07Drill, WhatTheFlightMeets)
+{
+    struct Row {
+        const char* what;
+        u8 dir, face, wall_hit, hit_flag, combo;
+        u8 rb2, rb3, set, no;
+    };
+    const Row rows[] = {
+        {"up-right at the wall ahead", 1, 1, 1, 0, 0, 1, 2, 21, PL07_SP_DRILL_WALL},
+        {"straight up at the wall", 0, 1, 1, 0, 0, 1, 0, 21, PL07_SP_DRILL_FLY},
+        {"straight down at the wall", 4, 1, 1, 0, 0, 1, 0, 21, PL07_SP_DRILL_FLY},
+        {"the wall behind", 6, 1, 2, 0, 0, 1, 0, 21, PL07_SP_DRILL_FLY},
+        {"a hit", 2, 1, 0, 0x10, 0, 2, 0, 21, PL07_SP_DRILL_HIT},
+        {"a hit that finished an air combo", 2, 1, 0, 0x10, 1, 3, 0, 1, PL07_JUMP_COMBO},
+        {"guarded", 2, 1, 0, 0x01, 0, 2, 0, 21, PL07_SP_DRILL_HIT},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        ASSERT_TRUE(start07());
+        PlayerWork* p = drill_flying(w.dir, w.face);
+        local(p)->combo_cnt = 0;
+        p->air_finish = w.combo;
+        p->wall_hit = w.wall_hit;
+        p->hit_flag = w.hit_flag;
+        const f32 x_spd = p->spd[0];
+        pl_tbl_call(p, PLT_SP_ATCK);
+        EXPECT_EQ(p->routine_no[2], w.rb2);
+        EXPECT_EQ(p->routine_no[3], w.rb3);
+        EXPECT_EQ(p->anim_set, w.set);
+        EXPECT_EQ(p->anim_no, w.no);
+        if (w.hit_flag) {
+            const f32 k = (w.hit_flag & 1) ? 0.125f * 0.125f : 0.125f;
+            EXPECT_FLOAT_EQ(p->spd[0], -(x_spd * 0.125f) * (k / 0.125f));
+            EXPECT_FLOAT_EQ(p->spd[1], 18.214285f);
+        }
+    }
+}
+
+// A button held through the landing or the touch of the wall and a lever the tables take fly
+// again; otherwise the drill ends.
+TEST(Pl07Drill, ReAimAfterLandingOrAtTheWall)
+{
+    constexpr u16 R = 0x0400, L = 0x0800, DN = 0x1000, UP = 0x2000;
+    struct Row {
+        bool wall;
+        u8 face;
+        u16 lever;
+        bool held;
+        s32 want; // the new direction, -1 the drill ends
+    };
+    const Row rows[] = {
+        {false, 1, UP | R, true, 1}, {false, 1, R, true, 2},       {false, 1, L, true, -1},
+        {false, 0, L, true, 6},      {false, 1, DN | R, true, -1}, {false, 1, UP, false, -1},
+        {true, 0, R, true, 2},       {true, 0, DN, true, 4},       {true, 1, L | UP, true, 7},
+        {true, 1, R, true, -1},      {true, 1, 0, true, -1},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(::testing::Message() << (w.wall ? "wall" : "landing") << " face "
+                                          << int(w.face) << " lever " << w.lever);
+        ASSERT_TRUE(start07());
+        PlayerWork* p = drill_flying(2, w.face);
+        p->routine_no[3] = w.wall ? 2 : 1;
+        pl_char_set(p, PL07_SET_SPEC, w.wall ? PL07_SP_DRILL_WALL : PL07_SP_DRILL_LAND);
+        local(p)->redrill = 0;
+        bool flew = false;
+        for (int n = 0; n < 60 && p->act == ACT_SPECIAL && !flew; n++) {
+            p->sw_now = static_cast<u16>(w.lever | (w.held ? IN_LP : 0));
+            pl_tbl_call(p, PLT_SP_ATCK);
+            flew = p->routine_no[3] == 0 && p->routine_no[2] == 1;
+        }
+        EXPECT_EQ(flew, w.want >= 0);
+        if (w.want >= 0) {
+            EXPECT_EQ(p->dir, w.want);
+        } else {
+            EXPECT_NE(p->act, ACT_SPECIAL) << "the drill ended";
+        }
+    }
+}
+} // namespace
+} // namespace home
