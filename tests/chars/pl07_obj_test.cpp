@@ -4,6 +4,7 @@
 // no fighter; the throws' steps picked by even flags only, the hold ended by the victim's
 // escape count, and the slam turning the characters whose pose faces the other way.
 #include "game/chars/g00/pl07.h"
+#include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/pl_tbl.h"
@@ -305,6 +306,67 @@ TEST(Pl07Drill, ReAimAfterLandingOrAtTheWall)
         } else {
             EXPECT_NE(p->act, ACT_SPECIAL) << "the drill ended";
         }
+    }
+}
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+// The dash-grab's dash on the frame it meets the wall ahead, a guard or a grabbable hit; then
+// the grab's blows lift the victim unless it is armoured.
+TEST(Pl07DashGrab, WallGuardGrabAndLift)
+{
+    struct Row {
+        const char* what;
+        u8 wall_hit, hit_flag, armor;
+        u8 rb2, rb3, no;
+        bool lifted;
+    };
+    const Row rows[] = {
+        {"the wall ahead", 1, 0, 0, 2, 0, PL07_HY_DRAVIK_END, false},
+        {"guarded", 0, HIT_RES_HIT | 0x01, 0, 2, 0, PL07_HY_DRAVIK_GUARD, false},
+        {"grabbed", 0, HIT_RES_HIT, 0, 1, 1, PL07_HY_DRAVIK_CATCH, true},
+        {"grabbed in armour", 0, HIT_RES_HIT, 0x80, 1, 1, PL07_HY_DRAVIK_CATCH, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        ASSERT_TRUE(start07());
+        PlayerWork* p = &pl_work[0];
+        PlayerWork* v = &pl_work[1];
+        pl_act_set(p, ACT_HYPER);
+        p->sp_no = SP_DRAVIK_X;
+        p->face = p->facing = 1;
+        p->routine_no[2] = 1;
+        p->routine_no[3] = 0;
+        p->spd[0] = 40.0f;
+        pl_char_set(p, PL07_SET_HYPER, PL07_HY_DRAVIK);
+        p->wall_hit = w.wall_hit;
+        p->hit_flag = w.hit_flag;
+        hit_w(p)->hit_wk = v;
+        hit_w(v)->dm_wk = p;
+        v->routine_no[1] = 3;
+        v->team_pos = 0;
+        v->posture = 0;
+        v->armor = w.armor;
+        pl_tbl_call(p, PLT_SP_ATCK);
+        EXPECT_EQ(p->routine_no[2], w.rb2);
+        EXPECT_EQ(p->routine_no[3], w.rb3);
+        EXPECT_EQ(p->anim_set, PL07_SET_HYPER);
+        EXPECT_EQ(p->anim_no, w.no);
+        if (w.rb3 != 1) {
+            EXPECT_EQ(p->hyper_show_time, 0) << "the hyper marks end";
+            continue;
+        }
+        EXPECT_EQ(local(p)->victim.get(), static_cast<Work*>(v));
+        EXPECT_FLOAT_EQ(v->pos[0], p->pos[0] + 100.0f);
+        const f32 y0 = v->pos[1];
+        for (int n = 0; n < 6; n++) {
+            p->hit_flag = HIT_RES_HIT;
+            pl_tbl_call(p, PLT_SP_ATCK);
+        }
+        EXPECT_EQ(v->pos[1] > y0, w.lifted);
+        EXPECT_EQ(p->atck_no, 49) << "the blow the flag names";
     }
 }
 } // namespace
