@@ -3,7 +3,9 @@
 // fighters a running dash-spark emitter and electric sparks, all on the toolkit's 512
 // effect models, moved (lists 5-10 as the fight moves them) and put (the display list of
 // lists 5, 7, 8 and 9). Prints the time of a frame alone and drawn by the software renderer
-// on 2 workers, their share of the 16.683 ms frame and the objects alive.
+// on 2 workers, their share of the 16.683 ms frame and the objects alive. With --baseline=PATH
+// another build of this benchmark runs after it and its drawn frame is printed beside this one's.
+#include "bench/support/baseline.h"
 #include "game/disp.h"
 #include "game/ef_dust.h"
 #include "game/vs_sys.h"
@@ -171,5 +173,17 @@ int main(int argc, char** argv)
            "most): %.2f us a frame, %.3f %% of 16.683 ms\n",
            home::s_most, drawn, drawn / 16683.0 * 100.0);
     rd_soft_stop();
+    if (const char* path = baseline_arg(argc, argv)) {
+        std::vector<std::string> lines;
+        const bool ran = baseline_run(path, lines);
+        const double base = baseline_figure(lines, "the same frames put and drawn");
+        if (!ran || base <= 0.0) {
+            fprintf(stderr, "bench_ef_load: the baseline %s did not run\n", path);
+            return 1;
+        }
+        printf("baseline build %s: the drawn effect load %.2f us a frame; this build %.2fx as "
+               "fast\n",
+               path, base, base / drawn);
+    }
     return 0;
 }

@@ -6,7 +6,9 @@
 // the round rules run it all without drawing. Prints the time of a logic frame and its share of
 // the 16.683 ms frame; then the same frame with its display list built (each effect showing its
 // owner's sprite) and drawn by the software renderer on 2 workers; the toolkit's HUD models carry
-// no textures.
+// no textures. With --baseline=PATH another build of this benchmark runs after it and its drawn
+// frame is printed beside this one's.
+#include "bench/support/baseline.h"
 #include "game/disp.h"
 #include "game/hud.h"
 #include "game/sprite.h"
@@ -204,5 +206,16 @@ int main(int argc, char** argv)
            "ms\n",
            home::drawn_pixels(), drawn, drawn / 16.683 * 100.0);
     rd_soft_stop();
+    if (const char* path = baseline_arg(argc, argv)) {
+        std::vector<std::string> lines;
+        const bool ran = baseline_run(path, lines);
+        const double base = baseline_figure(lines, "fight frame drawn");
+        if (!ran || base <= 0.0) {
+            fprintf(stderr, "bench_fight_frame: the baseline %s did not run\n", path);
+            return 1;
+        }
+        printf("baseline build %s: the drawn fight frame %.4f ms; this build %.2fx as fast\n", path,
+               base, base / drawn);
+    }
     return 0;
 }
