@@ -54,6 +54,60 @@ std::function<void(PlayerWork*)> gauge(u8 lv, u8 speed_up = 0)
     };
 }
 
+// In the air at height y above the floor, still, in a normal jump.
+std::function<void(PlayerWork*)> airborne(f32 y)
+{
+    return [=](PlayerWork* p) {
+        pl_act_set(p, ACT_JUMP_AIR);
+        p->posture = 2;
+        p->pos[1] = p->floor_y + y;
+        p->spd[1] = p->acc[1] = 0.0f;
+        p->air_atck = 0x11;
+        p->sjump = 0;
+        pl_char_set(p, 1, 9);
+    };
+}
+bool plays(const MoveRecorder& r, u8 set, u8 no)
+{
+    for (const MoveRec& m : r.recs())
+        if (m.act == ACT_NML_ATCK && m.anim_set == set && m.anim_no == no) return true;
+    return false;
+}
+
+// The normals the lever or the height turns into another: the slide, the dive kick.
+TEST(Pl07Normals, SlideAndDiveKick)
+{
+    const std::vector<MoveCase> cases = {
+        {.what = "the heavy crouching punch with forward: the slide",
+         .pad = {DF | HP, DF},
+         .frames = 6,
+         .check = [](const MoveRecorder& r) { EXPECT_TRUE(plays(r, 9, PL07_NML_SLIDE)); }},
+        {.what = "the heavy crouching punch alone: no slide",
+         .pad = {D | HP, D},
+         .frames = 6,
+         .check =
+             [](const MoveRecorder& r) {
+                 EXPECT_TRUE(plays(r, 9, 2));
+                 EXPECT_FALSE(plays(r, 9, PL07_NML_SLIDE));
+             }},
+        {.what = "down and heavy kick above 240: the dive kick",
+         .pad = {D | HK, D},
+         .frames = 6,
+         .setup = airborne(300.0f),
+         .check = [](const MoveRecorder& r) { EXPECT_TRUE(plays(r, 12, PL07_NML_DIVE)); }},
+        {.what = "the same at 200: the plain heavy kick",
+         .pad = {D | HK, D},
+         .frames = 6,
+         .setup = airborne(200.0f),
+         .check =
+             [](const MoveRecorder& r) {
+                 EXPECT_TRUE(plays(r, 12, 2));
+                 EXPECT_FALSE(plays(r, 12, PL07_NML_DIVE));
+             }},
+    };
+    run_move_cases(0x07, cases);
+}
+
 TEST(Pl07Commands, FromThePad)
 {
     const std::vector<MoveCase> cases = {
