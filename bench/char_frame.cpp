@@ -8,9 +8,10 @@
 // two gunner bats, the beam and the gunners' small beams, beside its eight bats; the shower,
 // which waits for its side's freeze, starts with its own flash; character 0x04: the cobras'
 // four snakes with their segments, sent at random as a team's member sends them; character
-// 0x05: the soldier waves, six of sixteen soldiers each as long as the pool gives records). A
-// hyper is started as a variable counter's, which its flash does not freeze the fight for, so
-// that six beams run at once. Prints, per row, the time of a fight logic frame (the fight
+// 0x05: the soldier waves, six of sixteen soldiers each as long as the pool gives records;
+// character 0x07: the long flurry, seventeen swings each a pair of claw shots, with its dash
+// trail). A hyper is started as a variable counter's, which its flash does not freeze the fight
+// for, so that six beams run at once. Prints, per row, the time of a fight logic frame (the fight
 // harness's: the object lists and the hit check, no drawing) and its share of the 16.683 ms
 // frame; the target is 0.5 ms. Character 0x06's mega runs without its beam objects, which are
 // not built yet.
@@ -51,6 +52,7 @@ struct Heaviest {
     {0x06, 2, ACT_HYPER, "mega hyper, without its beam objects"},
     {0x05, 10, ACT_HYPER, "soldier waves"},
     {0x08, 2, ACT_HYPER, "homing shots"},
+    {0x07, 5, ACT_HYPER, "long flurry", 0, false, true},
 };
 
 bool setup(const Heaviest& h)

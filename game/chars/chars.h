@@ -93,6 +93,12 @@ Work* pls04_00_set(PlayerWork* p, s32 kind, s32 variant);
 Work* pls05_01_set(PlayerWork* p);
 Work* shl04_02_set(PlayerWork* p, s32 value);
 Work* pls06_00_set(PlayerWork* p, s32 variant);
+/* Character 0x07's slash effect (kinds 0-7) and claw shots; another character makes them too.
+   The shots make their pair only with 3 free records: 1, else 0 and nothing made. */
+Work* pls07_00_set(PlayerWork* p, s32 kind);
+s32 shl07_00_set(PlayerWork* p, s32 side);
+s32 shl07_01_set(PlayerWork* p);
+s32 shl07_02_set(PlayerWork* p);
 Work* pls0a_01_set(PlayerWork* p);
 Work* shl0b_00_set(PlayerWork* p);
 Work* pls0c_01_set(PlayerWork* p);

@@ -540,6 +540,51 @@ TEST(ProgramRun, Character08VanishesToTheCornersAndFiresHomingShots)
     }
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) up three times and right
+// onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
+// moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
+// first swing's claw shots striking the CPU; it walks at the CPU with heavy punches until its
+// gauge holds a level, then plays the leaping slashes (forward, down, down-forward and both
+// kicks), drawn as they strike and just after. The pictures are the reviewed ones; a second
+// run draws the same frames.
+TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
+                      "530:up,546:up,562:right";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1700:down,1704:right,1706:b2";
+    for (int f = 1800; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1804; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:right,3904:down,3908:right,3910:b4,3910:b5";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=4100";
+    const std::vector<std::string> at = {"1715", "1725", "3975", "3985"};
+    std::string shots;
+    for (const std::string& n : at) shots += (shots.empty() ? "" : ",") + n;
+    env.replace(env.find("SHOTS"), 5, shots);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL07_DAT.BIN"), std::string::npos) << "0x07 picked";
+    const char* want[] = {
+        "sound: request 001F07A9 (frame 1717)", /* the flurry's first swing */
+        "sound: request 00022FAA (frame 1726)", /* the CPU struck by its claw shot */
+        "sound: request 001E3CA9 (frame 3914)", /* the leaping slashes' flash */
+        "sound: request 00453CAA (frame 3983)", /* a strike's sound on the CPU's side */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    for (const std::string& n : at) expect_shot(d, n, "pl07_" + n);
+
+    TempDir again;
+    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const std::string& n : at) {
+        const std::string shot = "shot_" + n + ".bmp";
+        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
+    }
+}
+
 // A disc whose fighters' heavy punch (attack record 1 of the stand-in, 2 of character 0x00's
 // moves) takes 200 vitality and is marked as a super-move blow: the first button picks the
 // team as in match_press, then the second button every 7 frames knocks each CPU member out at

@@ -1,13 +1,8 @@
-/* Characters 0x07 and 0x09: each binds the stand-in's handler table. */
+/* Character 0x09: binds the stand-in's handler table. */
 #include "game/chars/chars.h"
 #include "game/chars/standin/pl_standin.h"
 
 namespace GAME_NS {
-void pl07_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl09_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
