@@ -631,12 +631,12 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     for (int f = 1504; f <= 19026; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",27150:right,27158:right,27166:right,27174:right,27182:b1,27190:right,27198:b1,"
-           "27206:right,27214:b1,27222:b1";
-    const char* at[] = {"2340", "2428", "16595", "18596", "20890", "24390", "27216", "27800"};
+    env += ",26737:right,26745:right,26753:right,26761:right,26769:b1,26777:right,26785:b1,"
+           "26793:right,26801:b1,26809:b1";
+    const char* at[] = {"2340", "2428", "16595", "18596", "20477", "23977", "26803", "27387"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27801";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27388";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
