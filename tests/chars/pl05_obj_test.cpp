@@ -665,3 +665,111 @@ TEST(Pl05AfterImage, LifeAndStrike)
     EXPECT_NE(work_gen[wk - work_buff], gen);
 }
 } // namespace home
+
+namespace home {
+namespace {
+using namespace pl05;
+
+std::vector<const MoveObj*> of_kind(const MoveRec& r, u16 id, u8 param)
+{
+    std::vector<const MoveObj*> v;
+    for (const MoveObj& o : r.objs)
+        if (o.obj_id == id && o.list == 1 && o.param == param) v.push_back(&o);
+    return v;
+}
+int first_of_kind(const MoveRecorder& r, u16 id, u8 param)
+{
+    for (size_t k = 0; k < r.recs().size(); k++)
+        for (const MoveObj* o : of_kind(r.recs()[k], id, param))
+            if (o->made) return static_cast<int>(k);
+    return -1;
+}
+} // namespace
+
+// The bird call: a bomber from behind, its bomb after 32 frames (64 heavy), the bird byte
+// held until the bomb is done; with no record for the bomb the byte clears at once.
+TEST(Pl05Birds, TheBomberAndItsBomb)
+{
+    struct Row {
+        const char* what;
+        u8 strength;
+        s16 free_left; // records left to work_get (-1 all)
+        int bomb_after;
+    };
+    const Row rows[] = {{"light", 0, -1, 32}, {"heavy", 1, -1, 64}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        const MoveRecorder r = run_move_case(0x05, {.what = w.what,
+                                                    .cpu_sp = SP_FORMATION_C,
+                                                    .cpu_strength = w.strength,
+                                                    .frames = 400,
+                                                    .setup = [&](PlayerWork*) {
+                                                        if (w.free_left >= 0)
+                                                            leave_free(w.free_left);
+                                                    }});
+        const int bird = first_of_kind(r, OBJ_SHL05_03, BIRD_BOMBER);
+        ASSERT_GE(bird, 0);
+        EXPECT_EQ(r.recs()[bird].local[3], 1);
+        const MoveObj* b = of_kind(r.recs()[bird], OBJ_SHL05_03, BIRD_BOMBER)[0];
+        /* from the screen's edge behind the fighter, flying forward */
+        EXPECT_EQ(b->spd[0], r.recs()[bird].face ? 10.0f : -10.0f);
+        const int bomb = first_of_kind(r, OBJ_SHL05_03, BIRD_BOMB);
+        if (w.bomb_after < 0) {
+            EXPECT_EQ(bomb, -1);
+            int cleared = -1;
+            for (size_t k = bird; k < r.recs().size() && cleared < 0; k++)
+                if (!r.recs()[k].local[3]) cleared = static_cast<int>(k);
+            EXPECT_NEAR(cleared - bird, 32, 1) << "cleared when the bomb could not be made";
+        } else {
+            ASSERT_GE(bomb, 0);
+            EXPECT_NEAR(bomb - bird, w.bomb_after, 1);
+            bool burst = false;
+            for (size_t k = bomb; k < r.recs().size(); k++) {
+                for (const MoveObj* o : of_kind(r.recs()[k], OBJ_SHL05_03, BIRD_BOMB))
+                    if (o->anim_no == PL05_OB_BOMB_BURST) {
+                        burst = true;
+                        EXPECT_EQ(r.recs()[k].local[3], 1) << "held while the bomb bursts";
+                    }
+            }
+            EXPECT_TRUE(burst) << "it bursts on a hit or on the floor";
+        }
+        EXPECT_EQ(r.last().local[3], 0);
+        EXPECT_EQ(r.last().count(OBJ_SHL05_03, 1), 0) << "bird and bomb gone";
+    }
+}
+
+// The leap and dive: three leapers go up with the fighter, three divers wait above its mark
+// at their offsets (forward for the fighter's facing) and dive; all are gone at the end.
+TEST(Pl05Leapers, UpWithTheFighterAndDivingAtItsMark)
+{
+    const MoveRecorder r =
+        run_move_case(0x05, {.what = "leap and dive", .cpu_sp = SP_VAJRA, .frames = 400});
+    const int up = first_of_kind(r, OBJ_SHL05_05, LEAP_UP);
+    ASSERT_GE(up, 0);
+    const std::vector<const MoveObj*> ups = of_kind(r.recs()[up], OBJ_SHL05_05, LEAP_UP);
+    ASSERT_EQ(ups.size(), 3u);
+    const int down = first_of_kind(r, OBJ_SHL05_05, LEAP_DIVE);
+    ASSERT_GT(down, up);
+    ASSERT_LT(down + 2, static_cast<int>(r.recs().size()));
+    /* placed on their first frame; they wait there before the dive */
+    std::vector<const MoveObj*> divers = of_kind(r.recs()[down + 2], OBJ_SHL05_05, LEAP_DIVE);
+    ASSERT_EQ(divers.size(), 3u);
+    const f32 f = r.recs()[down].face ? 1.0f : -1.0f;
+    const f32 floor_y = pl_work[0].floor_y;
+    /* the fighter comes in 133.33 behind the mark, 342.86 above the floor */
+    const f32 mark = r.recs()[down].pos[0] + f * 133.33333f;
+    struct Want {
+        f32 dx, dy;
+    };
+    const Want want[3] = {{320.0f, 274.2857f}, {133.33333f, 342.85712f}, {-320.0f, 274.2857f}};
+    for (const Want& w : want) {
+        bool found = false;
+        for (const MoveObj* o : divers)
+            found |= std::fabs(o->pos[0] - (mark + f * w.dx)) < 0.01f &&
+                     std::fabs(o->pos[1] - (floor_y + w.dy)) < 0.01f;
+        EXPECT_TRUE(found) << w.dx;
+    }
+    EXPECT_EQ(r.last().count(OBJ_SHL05_05, 1), 0);
+    EXPECT_NE(r.last().act, ACT_SPECIAL) << "the move ended";
+}
+} // namespace home

@@ -68,7 +68,9 @@ enum : u16 {
     OBJ_SHL05_00 = 0x0500, /* the shield's halves */
     OBJ_SHL05_01 = 0x0501, /* a half's flash and its shot */
     OBJ_SHL05_02 = 0x0502, /* the soldiers */
+    OBJ_SHL05_03 = 0x0503, /* the birds and the bomb */
     OBJ_SHL05_04 = 0x0504, /* the slashers */
+    OBJ_SHL05_05 = 0x0505, /* the leapers */
     OBJ_PLS05_01 = 0x0501, /* the entrance and lose burst and its pieces */
     OBJ_PLS05_02 = 0x0502, /* the after-image */
 };
@@ -82,6 +84,18 @@ enum {
     SOLDIER_DIVE = 6, /* the heavy call: dives in */
 };
 enum { LEGION_EACH = 8, SLASHERS = 4 };
+/* Kinds of the birds. */
+enum {
+    BIRD_BOMBER = 0,
+    BIRD_ENTRANCE = 1, /* entrance scene 0 */
+    BIRD_BOMB = 2,
+    BIRD_SCENE1 = 3, /* entrance scene 1 */
+    BIRD_WIN3 = 5,
+    BIRD_WIN0 = 6,
+    BIRD_KINDS = 7,
+};
+/* Kinds of the leapers, three at a time. */
+enum { LEAP_UP = 0, LEAP_DIVE = 1, LEAPERS = 3 };
 
 Work* shl05_02_set(PlayerWork* p, s32 variant);
 /* The wave: the flyers first, then the ground soldiers, as long as the pool gives records. */
@@ -93,6 +107,13 @@ Work* pls05_02_set(PlayerWork* p, s32 blink, s32 life);
 /* The four slashers at the owner's victim (its throw partner, else its opponent). */
 void shl05_04_set(PlayerWork* p);
 void shl05_04_main(Work* wk);
+Work* shl05_03_set(PlayerWork* p, s32 variant);
+/* The bomber's bomb, or null when the pool has no record. */
+Work* shl05_03_bomb_set(Work* bird);
+void shl05_03_main(Work* wk);
+/* Three leapers at the fighter's place: jumping away with it, or diving at its mark. */
+void shl05_05_set(PlayerWork* p, s32 variant);
+void shl05_05_main(Work* wk);
 void shl05_00_main(Work* wk);
 void shl05_01_main(Work* wk);
 void shl05_02_main(Work* wk);

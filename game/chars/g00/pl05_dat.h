@@ -108,6 +108,15 @@ enum {
     PL05_OB_FIRE = 23,
     PL05_OB_STANDBY = 27,
     PL05_OB_FLY = 35,
+    PL05_OB_BIRD = 0, /* the bomber over the field; 1 climbing away, also the win-pose-3 bird's */
+    PL05_OB_BIRD_GO = 1,
+    PL05_OB_SCENE_GO = 4, /* the entrance's scene-1 bird flying off */
+    PL05_OB_SCENE = 22,
+    PL05_OB_BOMB = 26,
+    PL05_OB_WIN3 = 35,
+    PL05_OB_WIN0 = 36,
+    PL05_OB_WIN0_LAND = 37,
+    PL05_OB_BOMB_BURST = 38,
 };
 enum { PL05_SHIELD_FRAMES = 32 };
 
@@ -142,6 +151,7 @@ enum {
     PL05_ATCK_FORM_C = 82,
     PL05_ATCK_SLASH_ODD = 83,
     PL05_ATCK_SNAPBACK = 88,
+    PL05_ATCK_BOMB = 85, /* the bomb's burst */
     PL05_ATCK_LEGION_AIR = 86,
     PL05_ATCK_SHIELD_1 = 87,
     PL05_ATCK_UPPER = 89,

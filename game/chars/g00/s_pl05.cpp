@@ -1111,7 +1111,8 @@ static void sp_jexcalibur(PlayerWork* p)
 }
 
 /* The summons: the move plays its animation and calls on its signal (soldier a variant,
-   or -1 for a call that has no object yet). */
+   or the bomber). */
+enum { CALL_BIRD = 0x100 };
 static void summon_run(PlayerWork* p, u8 atck, s32 gauge, u8 no, s32 soldier)
 {
     if (p->routine_no[2] == 0) {
@@ -1119,7 +1120,12 @@ static void summon_run(PlayerWork* p, u8 atck, s32 gauge, u8 no, s32 soldier)
         sp_ground(p, gauge, no);
         return;
     }
-    if (chr_sig(p) && soldier >= 0) shl05_02_set(p, soldier);
+    if (chr_sig(p) && soldier >= 0) {
+        if (soldier == CALL_BIRD)
+            shl05_03_set(p, BIRD_BOMBER);
+        else
+            shl05_02_set(p, soldier);
+    }
     if (pl_char_move(p) & 0x80) pl_stand_ret(p);
 }
 static void sp_formation_a(PlayerWork* p)
@@ -1135,7 +1141,7 @@ static void sp_formation_b(PlayerWork* p)
 }
 static void sp_formation_c(PlayerWork* p)
 {
-    summon_run(p, PL05_ATCK_FORM_C, 5, PL05_SP_FORMATION_C, -1);
+    summon_run(p, PL05_ATCK_FORM_C, 5, PL05_SP_FORMATION_C, CALL_BIRD);
 }
 
 /* The order to fire (sp 16): a fire request and a hyper window on each unflagged frame. */
@@ -1216,9 +1222,9 @@ static void sp_warp(PlayerWork* p)
     }
 }
 
-/* The leap off the screen and the dive (sp 13): a wind-up, a leap away, out of sight, in
-   above its mark (the opponent from a variable counter, else a point by strength), the dive
-   and the landing. */
+/* The leap off the screen and the dive (sp 13): a wind-up, a leap away with three leapers,
+   out of sight, three divers at its mark (the opponent from a variable counter, else a point
+   by strength) and it in above them, the dive and the landing. */
 static void sp_vajra(PlayerWork* p)
 {
     const bool on_opp = p->team_move == 3 || p->team_move == 8;
@@ -1236,6 +1242,7 @@ static void sp_vajra(PlayerWork* p)
         p->push_off = 2;
         p->wall_off = 2;
         p->timer2 = 8;
+        shl05_05_set(p, LEAP_UP);
         p->acc[0] = p->acc[1] = 0.0f;
         p->spd[0] = chr_fwd(p, 6.6666665f);
         p->spd[1] = 21.42857f;
@@ -1264,6 +1271,7 @@ static void sp_vajra(PlayerWork* p)
         else
             p->pos[0] = scr_work.eye[0] - 320.0f + (chr_sw_lv(p) ? 640.0f : 213.33333f);
         p->pos[1] = p->floor_y;
+        shl05_05_set(p, LEAP_DIVE);
         p->pos[0] -= chr_fwd(p, 133.33333f);
         p->pos[1] += 342.85712f;
         pl_char_set(p, PL05_SET_SPEC, PL05_SP_VAJRA_IN);
