@@ -603,8 +603,10 @@ void pl_data_set(PlayerWork* p, s32 slot)
         pl_data_err(p, slot, "its animation block", "lies outside the resident block");
     const u32 anim = base + PL_ANIM_OFS;
     const u32 got = lz_unpack16(CADDR(const void, RESIDENT_ADRS + rofs), CADDR(void, anim),
-                                load_area_end(anim) - anim, RESIDENT_SIZE - rofs);
+                                PL_SLOT_SIZE - PL_ANIM_OFS, RESIDENT_SIZE - rofs);
     if (got == 0) pl_data_err(p, slot, "its animation block", "does not unpack into its place");
+    /* A block that reaches into the face-picture place leaves no face set there. */
+    if (PL_ANIM_OFS + got > PL_PIC_OFS) load_size_set(base + PL_PIC_OFS, 0);
     const u8* a = CADDR(const u8, anim);
     if (const char* why = blocks_get(a, got, ANIM_BLOCKS, PLDAT_UNUSED - PLDAT_ANIM,
                                      ofs + PL_BLOCKS, len + PL_BLOCKS))

@@ -64,9 +64,12 @@ enum {
     LOAD_LOG_LIST = 10, /* the pushed log: newest first */
     STAGES = 9,
 };
-/* The place of a player slot's unpacked animation block: behind its data, up to its face
-   pictures. */
+/* The place of a player slot's unpacked animation block: behind its data, up to the slot's
+   end. Its last 0x8000 bytes are the face-picture place, which the team presentation and the
+   gauge have read by the time the fight binds the data. */
 constexpr u32 PL_ANIM_OFS = 0x130000;
+constexpr u32 PL_SLOT_SIZE = 0x150000;
+constexpr u32 PL_PIC_OFS = 0x148000;
 
 struct LdCtrl {                 /* 12 bytes: the loads' control */
     /*0x00*/ u8 active;         /* a load runs */

@@ -66,12 +66,13 @@ GameProgram s_program;
 // The characters of the six slots: two equal (0x05 in slots 0 and 3) and 0x34, whose set
 // table lies elsewhere.
 constexpr u8 CHARS[PL_MAX] = {0x05, 0x11, 0x34, 0x05, 0x00, 0x21};
+const u8* s_chars = CHARS;
 
 void players_set()
 {
     for (int i = 0; i < PL_MAX; ++i) {
-        pl_work[i].char_sel = CHARS[i];
-        pl_work[i].kind = CHARS[i];
+        pl_work[i].char_sel = s_chars[i];
+        pl_work[i].kind = s_chars[i];
         pl_work[i].col_no = static_cast<u8>(i % PLDAT_COLOURS);
     }
 }
@@ -120,6 +121,7 @@ struct ArcadeLoad : ArcadeSuite {
         ArcadeSuite::SetUp();
         s_frames.clear();
         s_body_done = false;
+        s_chars = CHARS;
     }
     // Starts the build with body on set (the suite's own when null) and runs frames.
     void run(const std::function<void()>& body, int frames, const TempDir* set = nullptr)
@@ -301,6 +303,41 @@ TEST_F(ArcadeLoad, TheLoadedDataIsBoundToEachPlayer)
     }
 }
 
+TEST_F(ArcadeLoad, AnimationBlocksPastTheFacePicturePlaceBindInTheWholeSlot)
+{
+    // The set's characters 0x03 and 0x06 unpack to more than the 0x18000 bytes before the face
+    // pictures; a slot has 0x20000 behind its data.
+    static const u8 big[PL_MAX] = {0x03, 0x06, 0x06, 0x03, 0x03, 0x06};
+    static s32 bound;
+    static bool face_left[PL_MAX];
+    for (const u8 c : {0x03, 0x06}) {
+        const size_t n = romset_pl_anim(c).size();
+        ASSERT_TRUE(n > 0x18000u && n <= 0x20000u) << int(c) << " " << n;
+    }
+    s_chars = big;
+    bound = 0;
+    run(
+        [] {
+            fight_load();
+            for (int i = 0; i < PL_MAX; ++i) load_size_set(pic_adrs_tbl[i], 0x100);
+            for (int i = 0; i < PL_MAX; ++i, ++bound) pl_data_set(&pl_work[i], i);
+            for (int i = 0; i < PL_MAX; ++i) face_left[i] = load_size_get(pic_adrs_tbl[i]) != 0;
+        },
+        400);
+    ASSERT_TRUE(s_body_done) << log;
+    EXPECT_EQ(bound, PL_MAX);
+    EXPECT_TRUE(no_data_fault(log));
+    EXPECT_EQ(log.find("arcade: file"), std::string::npos) << log;
+    for (int i = 0; i < PL_MAX; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<u8> a = romset_pl_anim(big[i]);
+        EXPECT_EQ(memcmp(at(pl_data_adrs_tbl[i] + PL_ANIM_OFS), a.data(), a.size()), 0);
+        EXPECT_EQ(pl_anim_size[i], a.size());
+        // The face set the block wrote over is no longer taken for one.
+        EXPECT_FALSE(face_left[i]);
+    }
+}
+
 namespace {
 std::vector<u8> le32(u32 v)
 {
@@ -348,11 +385,11 @@ TEST_F(ArcadeLoad, BadCharacterDataIsNamedAndStopsOnTheErrorScreenWithNothingWri
         fd_restart();
         log.clear();
         bound = 0;
-        const u32 end = pl_data_adrs_tbl[1] + 0x148000; // slot 1's face pictures
+        const u32 end = pl_data_adrs_tbl[1] + 0x150000; // slot 1's end
         run(
             [end] {
-                guard(end);
                 fight_load();
+                guard(end);
                 for (int i = 0; i < PL_MAX; ++i, ++bound) pl_data_set(&pl_work[i], i);
             },
             420, &set);
