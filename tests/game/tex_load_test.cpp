@@ -11,6 +11,7 @@
 #include "platform/ram.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
+#include "tests/fixtures/menu_files.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,22 @@ TEST_F(TexLoader, ScreensRegisterTheirModels)
         for (int t = 0; t < used; t++)
             EXPECT_TRUE(nl_tex[c.offset + t].loaded) << "screen " << c.n << " texture " << t;
         EXPECT_FALSE(nl_tex[c.offset + used].loaded) << "no model uses it: " << c.n;
+    }
+}
+
+TEST_F(TexLoader, LobbyFileHoldsEveryModelItsScreensName)
+{
+    // The lobby's screens name models up to 307 (the last line panel's): each of them is in
+    // the loaded file.
+    file_load(146, at(0x0CE2EA00), 0);
+    TexLoad(17);
+    ASSERT_EQ(obj_dm0d.addr(), 0x0CE80000u);
+    const u32 size = static_cast<u32>(disc_bytes("DM0DPOL.BIN").size());
+    ASSERT_EQ(static_cast<u32>(obj_dm0d->model_cnt), DM0D_MODELS);
+    for (u32 k = 0; k < DM0D_MODELS; k++) {
+        const u32 m = obj_dm0d->model[k];
+        ASSERT_GE(m, 0x0CE80000u + 16 + 4 * DM0D_MODELS) << k;
+        ASSERT_LT(m, 0x0CE80000u + size) << k;
     }
 }
 
