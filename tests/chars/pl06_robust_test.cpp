@@ -122,5 +122,36 @@ TEST_P(Pl06Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 INSTANTIATE_TEST_SUITE_P(Rows, Pl06Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
 
+// The neck grab's jump offsets: the flags the data uses move by their pair; every flag whose
+// pair would lie past the twelve-entry table (22 and up) moves nothing and leaves the output
+// as it was.
+TEST(Pl06NeckGrab, OffsetsByFlagAndNothingPastTheTable)
+{
+    struct Row {
+        u8 n;
+        bool moves;
+        s16 dx, dy;
+    };
+    const Row rows[] = {{0, true, 0, 0},    {4, true, 32, 0},     {5, true, 32, 0},
+                        {8, true, 48, -48}, {12, true, -64, -32}, {20, true, 0, 0},
+                        {21, true, 0, 0},   {22, false, 0, 0},    {23, false, 0, 0},
+                        {24, false, 0, 0},  {255, false, 0, 0}};
+    for (const Row& r : rows) {
+        s16 ofs[2] = {0x5A5A, 0x5A5A};
+        ASSERT_EQ(neck_grab_ofs(r.n, ofs), r.moves) << int(r.n);
+        if (r.moves) {
+            EXPECT_EQ(ofs[0], r.dx) << int(r.n);
+            EXPECT_EQ(ofs[1], r.dy) << int(r.n);
+        } else {
+            EXPECT_EQ(ofs[0], 0x5A5A) << int(r.n);
+            EXPECT_EQ(ofs[1], 0x5A5A) << int(r.n);
+        }
+    }
+    for (unsigned n = 22; n < 256; n++) {
+        s16 ofs[2] = {};
+        EXPECT_FALSE(neck_grab_ofs(static_cast<u8>(n), ofs)) << n;
+    }
+}
+
 } // namespace
 } // namespace home

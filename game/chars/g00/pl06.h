@@ -38,6 +38,11 @@ struct Flash { /* 2 bytes */
 static_assert(sizeof(Flash) == 2);
 void shl06_01_flash(Work* owner, Flash* f);
 
+/* The neck grab's move for an action flag n of its jump: the design offset (dx, dy) of the
+   pair its table holds at n / 2. A flag whose pair lies past the table moves nothing and
+   answers false. */
+bool neck_grab_ofs(u8 n, s16 ofs[2]);
+
 /* The object files' entries. */
 void pls06_00_main(Work* wk);
 void shl06_00_main(Work* wk);

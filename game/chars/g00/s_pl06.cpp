@@ -397,7 +397,19 @@ static PlayerWork* pl06_delay_ck(PlayerWork* p)
     return chr_delay_ck(p, delay_rows, sizeof delay_rows / sizeof delay_rows[0]);
 }
 
-/* ---- throws: none in this build ------------------------------------------------------------ */
+/* ---- throws: none in this build but the neck grab's jump offsets --------------------------- */
+
+/* The neck grab's jump offsets, read as the pair at halfword n / 2 for an action flag n. */
+static const s16 neck_grab_ofs_tbl[12] = {0, 0, 32, 0, 48, -48, -64, -32, 0, 0, 0, 0};
+
+bool neck_grab_ofs(u8 n, s16 ofs[2])
+{
+    const unsigned i = n / 2u;
+    if (i + 1 >= sizeof neck_grab_ofs_tbl / sizeof neck_grab_ofs_tbl[0]) return false;
+    ofs[0] = neck_grab_ofs_tbl[i];
+    ofs[1] = neck_grab_ofs_tbl[i + 1];
+    return true;
+}
 
 static PlayerWork* pl06_catch_ck(PlayerWork*)
 {
