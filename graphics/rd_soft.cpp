@@ -361,7 +361,9 @@ void rd_end_frame(u32* frame, int pitch)
             }
         }
         prepare_background();
+        g_ctx.workers = s_state.workers;
         run_phase(0);
+        g_ctx.next_band.store(0, std::memory_order_relaxed);
         run_phase(1);
         s_state.counted += g_ctx.stats;
     }

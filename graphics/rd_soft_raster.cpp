@@ -549,7 +549,7 @@ int clamp_ceil(double v, int hi)
 } // namespace
 
 namespace {
-bool s_wide_off;
+int s_span_path = 2;
 }
 
 bool wide_spans_available()
@@ -558,9 +558,25 @@ bool wide_spans_available()
     return ok;
 }
 
+int span_path_max()
+{
+    static const int max =
+        !wide_spans_available() ? 0
+        : __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq")
+            ? 2
+            : 1;
+    return max;
+}
+
+void set_span_path(int path)
+{
+    s_span_path = path;
+}
+
 void set_wide_spans(bool on)
 {
-    s_wide_off = !on;
+    s_span_path = on ? 2 : 0;
 }
 
 void prepare_background()
@@ -591,7 +607,9 @@ void build_argb16()
 
 void prepare_states()
 {
-    g_ctx.wide = !s_wide_off && wide_spans_available();
+    const int path = std::min(s_span_path, span_path_max());
+    g_ctx.wide = path >= 1;
+    g_ctx.evex = path >= 2;
     s_keep_vec[0] = blend_vec(blend_sel(0));
     s_keep_vec[1] = blend_vec(blend_sel(1));
     const RdFrame& f = *rd_frame;
@@ -860,7 +878,8 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     const int out = list == 2 ? (g_ctx.nosort ? 3 : 2) : list;
     s.fn = pick_family<Narrow>(texmode, st.shading, mip, col, out, fog);
     if (g_ctx.wide) {
-        s.kern = pick_kern8(texmode, st.shading, mip, col, out, fog);
+        s.kern =
+            (g_ctx.evex ? pick_kern8_evex : pick_kern8)(texmode, st.shading, mip, col, out, fog);
         s.gather = pick_gather8(s, texmode != 0, col);
     }
 
@@ -1336,11 +1355,6 @@ struct TransRuns {
 TransRuns s_trans[MAX_WORKERS];
 
 // The first band at or after band b that belongs to worker k.
-inline int own_band(int b, int k, int n)
-{
-    return b + ((k - b % n) % n + n) % n;
-}
-
 // Each triangle's rows of runs (consecutive runs of one set-up record) through fn.
 template <class Fn> void each_triangle(const std::vector<RowSpan>& runs, Fn&& fn)
 {
@@ -1437,31 +1451,21 @@ void raster(Worker& wk)
     const int n = g_ctx.nworkers, k = wk.index, h = g_ctx.draw_h;
     const int nbands = (h + BAND - 1) / BAND;
     wk.bc.state = -1;
-    // Bin the triangles by the worker's bands: counts, starts, then the items in order.
     StageClock clk{wk.st};
-    const Hot* hot = g_ctx.hot;
-    wk.bin_start.assign(static_cast<size_t>(nbands) + 1, 0);
-    for (int i = 0; i < g_ctx.ntotal; ++i) {
-        const Hot& t = hot[i];
-        if (t.ymin >= t.ymax) continue;
-        for (int b = own_band(t.ymin / BAND, k, n); b * BAND < t.ymax; b += n)
-            wk.bin_start[b + 1]++;
-    }
-    for (int b = 0; b < nbands; ++b) wk.bin_start[b + 1] += wk.bin_start[b];
-    wk.bin_items.resize(static_cast<size_t>(wk.bin_start[nbands]));
-    wk.bin_fill.assign(wk.bin_start.begin(), wk.bin_start.end() - 1);
-    for (int i = 0; i < g_ctx.ntotal; ++i) {
-        const Hot& t = hot[i];
-        if (t.ymin >= t.ymax) continue;
-        for (int b = own_band(t.ymin / BAND, k, n); b * BAND < t.ymax; b += n)
-            wk.bin_items[wk.bin_fill[b]++] = {i, t.ymin, t.ymax, t.list};
-    }
-    if (g_ctx.stats) wk.st.n[RD_N_ITEMS] += wk.bin_items.size();
-    clk.lap(RD_ST_BIN);
-    for (int b = k; b < nbands; b += n) {
+    for (;;) {
+        const int b = g_ctx.next_band.fetch_add(1, std::memory_order_relaxed);
+        if (b >= nbands) break;
+        // The band's items from each worker's bins, the set-up ranges in order.
+        wk.band_items.clear();
+        for (int i = 0; i < n; ++i) {
+            const Worker& o = g_ctx.workers[i];
+            wk.band_items.insert(wk.band_items.end(), o.bin_items.begin() + o.bin_start[b],
+                                 o.bin_items.begin() + o.bin_start[b + 1]);
+        }
+        clk.lap(RD_ST_BIN);
         const int y0 = b * BAND, y1 = std::min(h, y0 + BAND);
-        const BinItem* items = wk.bin_items.data() + wk.bin_start[b];
-        const int count = wk.bin_start[b + 1] - wk.bin_start[b];
+        const BinItem* items = wk.band_items.data();
+        const int count = static_cast<int>(wk.band_items.size());
         // The items are in list order: opaque ones, punch-through ones, translucent ones.
         int j1 = 0;
         while (j1 < count && items[j1].list == 0) ++j1;
@@ -1574,6 +1578,26 @@ void setup_range(Worker& wk)
     }
     if (g_ctx.stats) wk.st.n[RD_N_TRIS] += static_cast<u64>(std::max(0, last - first));
     clk.lap(RD_ST_SETUP);
+    // The range's triangles by band: counts, starts, then the items in order.
+    const int nbands = (g_ctx.draw_h + BAND - 1) / BAND;
+    const Hot* hot = g_ctx.hot;
+    wk.bin_start.assign(static_cast<size_t>(nbands) + 1, 0);
+    for (int i = first; i < last; ++i) {
+        const Hot& t = hot[i];
+        if (t.ymin >= t.ymax) continue;
+        for (int b = t.ymin / BAND; b * BAND < t.ymax; ++b) wk.bin_start[b + 1]++;
+    }
+    for (int b = 0; b < nbands; ++b) wk.bin_start[b + 1] += wk.bin_start[b];
+    wk.bin_items.resize(static_cast<size_t>(wk.bin_start[nbands]));
+    wk.bin_fill.assign(wk.bin_start.begin(), wk.bin_start.end() - 1);
+    for (int i = first; i < last; ++i) {
+        const Hot& t = hot[i];
+        if (t.ymin >= t.ymax) continue;
+        for (int b = t.ymin / BAND; b * BAND < t.ymax; ++b)
+            wk.bin_items[wk.bin_fill[b]++] = {i, t.ymin, t.ymax, t.list};
+    }
+    if (g_ctx.stats) wk.st.n[RD_N_ITEMS] += wk.bin_items.size();
+    clk.lap(RD_ST_BIN);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "graphics/rd.h"
 #include "graphics/rd_soft.h"
 
+#include <atomic>
 #include <chrono>
 #include <vector>
 
@@ -75,8 +76,10 @@ struct Worker {
     Fragment* frags;
     Fragment* sorted; // the fragments grouped by pixel, as many as frags holds
     int nfrags, capfrags;
-    std::vector<int> bin_start, bin_fill; // the worker's triangles by band
-    std::vector<BinItem> bin_items;
+    // The triangles of the worker's set-up range by band, in submission order (a band's
+    // items are every worker's in turn), and the items of the band being drawn.
+    std::vector<int> bin_start, bin_fill;
+    std::vector<BinItem> bin_items, band_items;
     std::vector<RowSpan> spans; // the band's opaque rows
     // The eight-pixel path: gathered pixels (whole row groups apart from the rest), the
     // band's first row, the translucent rows of the band, and per pixel of the band the
@@ -156,12 +159,16 @@ struct FrameCtx {
     int ntotal;
     int fast, nofog, nosort, scale, draw_w, draw_h, fog_on;
     bool wide;  // the eight-pixel span routines
+    bool evex;  // their AVX-512VL build
     bool stats; // counting on
     u32* out;
     int out_pitch;
     RdVertex background[3];
     Setup* setups;
     Hot* hot; // one per set-up record
+    Worker* workers;
+    // The next band to draw: each worker takes the bands one at a time until none is left.
+    std::atomic<int> next_band;
     int dbg_pix;
     void* dbg_log; // FILE*
 };
@@ -215,6 +222,11 @@ void build_argb16();
 // Whether the processor runs the eight-pixel span routines; off forces the plain ones.
 bool wide_spans_available();
 void set_wide_spans(bool on);
+// The shading paths a processor can run, each drawing the same bits: 0 the pixel-by-pixel
+// routines, 1 the eight-pixel ones, 2 the eight-pixel ones built for AVX-512VL. The widest
+// available is the one used, unless a lower one is set.
+int span_path_max();
+void set_span_path(int path);
 // Resolves the states' textures and blend selections for this frame.
 void prepare_states();
 // Notes a change of the background plane (after g_ctx.background is set).
@@ -302,6 +314,7 @@ int depth_row8(const Setup& s, int y, int x0, int x1, double W);
 // The eight-pixel shading routine (rd_soft_span8.cpp) and the gathering one
 // (rd_soft_wide.cpp), for processors with 256-bit integer vectors.
 KernFn pick_kern8(int tex, int shading, bool mip, int col, int out, bool fog);
+KernFn pick_kern8_evex(int tex, int shading, bool mip, int col, int out, bool fog);
 GatherFn pick_gather8(const Setup& s, bool tex, int col);
 // The translucent order pass of a triangle's rows in the band (wk.ord_last, g_fhead).
 void order8(const Setup& s, Worker& wk, const RowSpan* runs, int n);

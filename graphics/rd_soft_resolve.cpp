@@ -247,6 +247,24 @@ WIDE void rank_cols(const Fragment* fr, const KeyWord* k, int n, GroupCols& cols
     }
 }
 
+// The same ranks eight keys a compare, on processors with AVX-512.
+__attribute__((target("avx2,avx512f,avx512vl,avx512bw,avx512dq"))) void
+rank_cols_evex(const Fragment* fr, const KeyWord* k, int n, GroupCols& cols, int p)
+{
+    alignas(64) u64 kl[MAX_RANKED + 8];
+    const int n8 = (n + 7) & ~7;
+    for (int i = 0; i < n; ++i) kl[i] = k[i];
+    for (int i = n; i < n8; ++i) kl[i] = UINT64_MAX;
+    for (int i = 0; i < n; ++i) {
+        const __m512i ki = _mm512_set1_epi64(static_cast<long long>(kl[i]));
+        int rank = 0;
+        for (int j = 0; j < n8; j += 8)
+            rank += std::popcount(
+                static_cast<unsigned>(_mm512_cmplt_epu64_mask(_mm512_load_si512(kl + j), ki)));
+        cols.c[rank][p] = fr[static_cast<u32>(k[i])].color;
+    }
+}
+
 // The pixels the in-order pass left (count not 0), each sorted and blended; false, with
 // nothing changed, when the row's triangles do not come in ascending order.
 bool sort_rest(Worker& wk, s32* count, u32* cb, const int* rest, int nrest, int trace_x)
@@ -301,7 +319,7 @@ bool sort_rest(Worker& wk, s32* count, u32* cb, const int* rest, int nrest, int 
                     const int x = rest[j0 + p];
                     KeyWord* k = keys + fill[x] - n;
                     if (wide && n <= MAX_RANKED) {
-                        rank_cols(fr, k, n, cols, p);
+                        (g_ctx.evex ? rank_cols_evex : rank_cols)(fr, k, n, cols, p);
                     } else {
                         sort_keys(k, n);
                         for (int i = 0; i < n; ++i) cols.c[i][p] = fr[static_cast<u32>(k[i])].color;
@@ -391,7 +409,7 @@ void resolve_band8(Worker& wk, const int* rel, int nrel, int trace)
                 if (n) {
                     KeyWord* k = keys + fill[rel[j0 + p]] - n;
                     if (n <= MAX_RANKED) {
-                        rank_cols(fr, k, n, cols, p);
+                        (g_ctx.evex ? rank_cols_evex : rank_cols)(fr, k, n, cols, p);
                     } else {
                         sort_keys(k, n);
                         for (int i = 0; i < n; ++i) cols.c[i][p] = fr[static_cast<u32>(k[i])].color;

@@ -22,8 +22,16 @@ namespace {
 // pixel-by-pixel routine, from the same f32 values of its planes, so both draw the same bits.
 // Texels and table entries are read one by one (vector gathers are slow on many processors);
 // the bilinear cache is not needed here.
-#define WIDE __attribute__((target("avx2")))
-#define WIDE_INLINE __attribute__((target("avx2"), always_inline))
+// The files that define SPAN8_EVEX build the same routines again for processors with
+// AVX-512VL: the same operations on the same lanes, with twice the vector registers to hold
+// them (fewer spills) and the shorter masked forms.
+#ifdef SPAN8_EVEX
+#define WIDE_TARGET "avx2,avx512f,avx512vl,avx512bw,avx512dq"
+#else
+#define WIDE_TARGET "avx2"
+#endif
+#define WIDE __attribute__((target(WIDE_TARGET)))
+#define WIDE_INLINE __attribute__((target(WIDE_TARGET), always_inline))
 
 WIDE_INLINE inline __m256i w_set(int v)
 {
@@ -303,6 +311,23 @@ WIDE_INLINE inline __m256i w_over(__m256i s, __m256i d)
     return _mm256_packus_epi16(lo, hi);
 }
 
+#ifdef SPAN8_EVEX
+// Two channels of eight lanes in one 512-bit vector. (The zero-masked forms: the plain ones
+// start from an undefined vector, which the compiler warns of.)
+constexpr __mmask16 ALL16 = 0xFFFF;
+WIDE_INLINE inline __m512 z_twice(__m256 x)
+{
+    return _mm512_maskz_broadcast_f32x8(ALL16, x);
+}
+// Byte sh / 8 of each lane of t for lanes 0-7 of sh, another for lanes 8-15, as floats.
+WIDE_INLINE inline __m512 z_bytes(__m256i t, __m512i sh)
+{
+    const __m512i w = _mm512_maskz_broadcast_i64x4(0xFF, t);
+    return _mm512_maskz_cvtepi32_ps(
+        ALL16, _mm512_and_si512(_mm512_maskz_srlv_epi32(ALL16, w, sh), _mm512_set1_epi32(255)));
+}
+#endif
+
 // Up to eight lanes' values to memory and back, for the stores and reads that go pixel by
 // pixel.
 template <class T> struct alignas(32) Eight {
@@ -537,6 +562,33 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                     t11 = tap(r1, c1);
                 }
                 __m256i ch[4];
+#ifdef SPAN8_EVEX
+                // Two channels side by side in each 512-bit vector (A beside R, G beside B):
+                // lane for lane the same products and sums as one channel at a time.
+                const __m512 fu2 = z_twice(fu), fu12 = z_twice(fu1), fv2 = z_twice(fv),
+                             fv12 = z_twice(fv1);
+#pragma GCC unroll 2
+                for (int k = 0; k < 2; ++k) {
+                    const int hi = 24 - 16 * k, lo = hi - 8;
+                    const __m512i sh = _mm512_setr_epi32(hi, hi, hi, hi, hi, hi, hi, hi, lo, lo, lo,
+                                                         lo, lo, lo, lo, lo);
+                    const __m512 T00 = z_bytes(t00, sh), T10 = z_bytes(t10, sh);
+                    const __m512 T01 = z_bytes(t01, sh), T11 = z_bytes(t11, sh);
+                    const __m512 top =
+                        _mm512_add_ps(_mm512_mul_ps(T11, fu2), _mm512_mul_ps(T01, fu12));
+                    const __m512 bot =
+                        _mm512_add_ps(_mm512_mul_ps(T10, fu2), _mm512_mul_ps(T00, fu12));
+                    const __m512 val =
+                        _mm512_add_ps(_mm512_mul_ps(top, fv2), _mm512_mul_ps(bot, fv12));
+                    const __m512i c = _mm512_maskz_min_epi32(
+                        ALL16,
+                        _mm512_maskz_max_epi32(ALL16, _mm512_maskz_cvttps_epi32(ALL16, val),
+                                               _mm512_setzero_si512()),
+                        _mm512_set1_epi32(255));
+                    ch[2 * k] = _mm512_maskz_extracti64x4_epi64(0xFF, c, 0);
+                    ch[2 * k + 1] = _mm512_maskz_extracti64x4_epi64(0xFF, c, 1);
+                }
+#else
 #pragma GCC unroll 4
                 for (int k = 0; k < 4; ++k) {
                     const int sh = 24 - 8 * k;
@@ -552,6 +604,7 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                         _mm256_add_ps(_mm256_mul_ps(top, fv), _mm256_mul_ps(bot, fv1));
                     ch[k] = w_clamp255(_mm256_cvttps_epi32(val));
                 }
+#endif
                 ta = ch[0];
                 tr = ch[1];
                 tg = ch[2];
@@ -723,7 +776,8 @@ template <int LO, int HI> struct Wide {
 
 } // namespace
 
-// Translucent outputs (stored for sorting, blended at once).
+// Translucent outputs (stored for sorting, blended at once), of each build.
 KernFn pick_kern8_translucent(int tex, int shading, bool mip, int col, int out, bool fog);
+KernFn pick_kern8_translucent_evex(int tex, int shading, bool mip, int col, int out, bool fog);
 
 } // namespace rdsoft

@@ -23,17 +23,17 @@ u64 fnv(const Picture& p);
 
 class Exact : public RenderTest {
   protected:
-    // Every case drawn on the plain per-pixel path and on the eight-pixel one.
+    // Every case drawn on each pixel path the processor has.
     template <size_t N> void expect_hashes(const HashCase (&cases)[N], void (*frame)(u32))
     {
-        for (bool wide : {false, true})
+        for (int path = 0; path <= rdsoft::span_path_max(); ++path)
             for (const HashCase& c : cases) {
-                rdsoft::set_wide_spans(wide);
+                rdsoft::set_span_path(path);
                 fresh(c.threads);
                 rd_quality(c.quality);
                 frame(c.seed);
                 const u64 h = fnv(draw());
-                EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality << (wide ? " wide" : "");
+                EXPECT_EQ(h, c.hash) << c.seed << " " << c.quality << " path " << path;
             }
         rdsoft::set_wide_spans(true);
     }
@@ -292,9 +292,9 @@ TEST_F(Exact, FastResolveEqualsSortingResolve)
     } cases[] = {{31, "", 1}, {32, "", 3}, {33, "half", 2}, {34, "", 2}, {35, "fast", 1}};
     for (const auto& c : cases) {
         std::vector<u32> first;
-        for (bool wide : {false, true})
+        for (int path = 0; path <= rdsoft::span_path_max(); ++path)
             for (bool fast : {false, true}) {
-                rdsoft::set_wide_spans(wide);
+                rdsoft::set_span_path(path);
                 rdsoft::set_resolve_fast(fast);
                 fresh(c.threads);
                 rd_quality(c.quality);
@@ -304,7 +304,7 @@ TEST_F(Exact, FastResolveEqualsSortingResolve)
                     first = p.px;
                 else
                     EXPECT_TRUE(p.px == first)
-                        << c.seed << (wide ? " wide" : "") << (fast ? " fast" : "");
+                        << c.seed << " path " << path << (fast ? " fast" : "");
             }
     }
     rdsoft::set_wide_spans(true);
@@ -342,8 +342,8 @@ TEST_F(Exact, NearTiesEqualOnBothPaths)
 {
     for (u32 seed : {41u, 42u, 43u, 44u}) {
         std::vector<u32> first;
-        for (bool wide : {false, true}) {
-            rdsoft::set_wide_spans(wide);
+        for (int path = 0; path <= rdsoft::span_path_max(); ++path) {
+            rdsoft::set_span_path(path);
             fresh(static_cast<int>(1 + seed % 3));
             near_tie_frame(seed);
             const Picture p = draw();
@@ -367,15 +367,15 @@ TEST_F(Exact, BenchmarkFramesKeepTheirPictures)
                  {"many", 0x3F9905173322C6E8ull},
                  {"stack", 0xD46D557DD2E6A7D0ull}};
     for (const auto& c : cases)
-        for (bool wide : {false, true})
+        for (int path = 0; path <= rdsoft::span_path_max(); ++path)
             for (int threads : {1, 8}) {
-                rdsoft::set_wide_spans(wide);
+                rdsoft::set_span_path(path);
                 fresh(threads);
                 bench_frames::textures();
                 for (const bench_frames::FrameKind& f : bench_frames::FRAMES)
                     if (strcmp(f.name, c.name) == 0) f.build();
                 EXPECT_EQ(fnv(draw()), c.hash)
-                    << c.name << (wide ? " wide " : " plain ") << threads << " workers";
+                    << c.name << " path " << path << " " << threads << " workers";
             }
     rdsoft::set_wide_spans(true);
 }

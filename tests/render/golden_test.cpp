@@ -32,24 +32,26 @@ std::string to_ppm(const Picture& p)
     return out;
 }
 
+constexpr const char* PATHS[3] = {"per-pixel path", "eight-pixel path",
+                                  "eight-pixel path built for AVX-512VL"};
+
 class Golden : public RenderTest {
   protected:
-    // The frame (built by build) drawn on the plain per-pixel path and, where the processor
-    // has it, on the eight-pixel one, each compared with the golden picture.
+    // The frame (built by build) drawn on the plain per-pixel path and on each eight-pixel
+    // build the processor has, each compared with the golden picture.
     void check(const char* name, void (*build)())
     {
-        for (bool wide : {false, true}) {
-            if (wide && !rdsoft::wide_spans_available()) continue;
-            rdsoft::set_wide_spans(wide);
+        for (int path = 0; path <= rdsoft::span_path_max(); ++path) {
+            rdsoft::set_span_path(path);
             fresh(1);
             build();
-            check_one(name, wide);
+            check_one(name, path);
         }
         rdsoft::set_wide_spans(true);
     }
-    void check_one(const char* name, bool wide)
+    void check_one(const char* name, int kind)
     {
-        SCOPED_TRACE(wide ? "eight-pixel path" : "per-pixel path");
+        SCOPED_TRACE(PATHS[kind]);
         const std::string got = to_ppm(draw());
         const std::string path = golden_path(name);
         if (const char* w = getenv("ZELT_GOLDEN_WRITE"); w && w[0] == '1') {

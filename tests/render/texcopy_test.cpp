@@ -52,10 +52,10 @@ class TexCopy : public RenderTest {
         const Picture want = scene(textures, pal_base);
         rdsoft::set_texture_copies(true);
         Picture got;
-        for (bool wide : {false, true}) {
-            rdsoft::set_wide_spans(wide);
+        for (int path = 0; path <= rdsoft::span_path_max(); ++path) {
+            rdsoft::set_span_path(path);
             got = scene(textures, pal_base);
-            EXPECT_EQ(got.px, want.px) << (wide ? "wide" : "plain");
+            EXPECT_EQ(got.px, want.px) << "path " << path;
         }
         return got;
     }
