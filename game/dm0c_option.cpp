@@ -248,15 +248,54 @@ static const HeadLabel headline_key[7] = {
     {12.6f, 0.0f, -13.2f, 8.0f, 0.5f, 0.5f, 0.6f, 0.9f, 89, 1},
 };
 
+/* the shop's screens and the records sheet: titles of the shop's bank (the records menu's
+   side stripes are parts 5 and 6) */
+static const HeadLabel headline_shop[5] = {
+    {0.0f, 8.7f, -13.3f, 8.0f, 1.6f, 0.75f, 0.55f, 0.20f, 152, 0},
+    {-8.5f, 8.7f, -13.0f, 2.2f, 1.4f, 1.0f, 1.0f, 1.0f, 153, 0},
+    {0.0f, -8.7f, -13.3f, 8.0f, 1.6f, 0.75f, 0.55f, 0.20f, 154, 0},
+    {11.2f, 7.3f, -13.1f, 1.6f, 1.0f, 1.0f, 0.85f, 0.4f, 155, 2},
+    {7.5f, 8.7f, -13.0f, 2.2f, 1.4f, 1.0f, 1.0f, 1.0f, 0, 0},
+};
+static const HeadLabel headline_records[7] = {
+    {0.0f, 8.7f, -13.3f, 8.0f, 1.6f, 0.25f, 0.55f, 0.60f, 152, 0},
+    {-8.5f, 8.7f, -13.0f, 2.2f, 1.4f, 1.0f, 1.0f, 1.0f, 156, 0},
+    {0.0f, -8.7f, -13.3f, 8.0f, 1.6f, 0.25f, 0.55f, 0.60f, 154, 0},
+    {11.2f, 7.3f, -13.1f, 1.6f, 1.0f, 1.0f, 0.85f, 0.4f, 155, 3},
+    {7.5f, 8.7f, -13.0f, 2.2f, 1.4f, 1.0f, 1.0f, 1.0f, 0, 0},
+    {-12.6f, 0.0f, -13.2f, 8.0f, 0.5f, 0.4f, 0.6f, 0.7f, 157, 1},
+    {12.6f, 0.0f, -13.2f, 8.0f, 0.5f, 0.4f, 0.6f, 0.7f, 158, 1},
+};
+
 /* screen -> its labels; a screen without labels has none */
 static const HeadLabel* const headline_label_tbl[HEADLINE_SCREENS] = {
-    headline_game, /* 0 the game options */
-    headline_top,  /* 1 the options' top screen */
-    headline_key,  /* 2 the button configuration */
+    headline_game,    /* 0 the game options */
+    headline_top,     /* 1 the options' top screen */
+    headline_key,     /* 2 the button configuration */
+    nullptr,          /* 3 */
+    nullptr,          /* 4 */
+    nullptr,          /* 5 */
+    nullptr,          /* 6 */
+    nullptr,          /* 7 */
+    nullptr,          /* 8 */
+    headline_shop,    /* 9 the shop's menu */
+    nullptr,          /* 10 */
+    headline_shop,    /* 11 the collection */
+    headline_shop,    /* 12 the buying screen */
+    headline_records, /* 13 the records menu */
+    headline_records, /* 14 the records sheet */
+    headline_shop,    /* 15 the card game save */
 };
 
 /* screen -> the model of its own label (part 4) */
-static const u16 headline_label_obj[HEADLINE_SCREENS] = {92, 93, 94};
+static const u16 headline_label_obj[HEADLINE_SCREENS] = {
+    92, 93, 94, 0, 0, 0, 0, 0, 0, 259, 0, 260, 261, 262, 263, 264,
+};
+
+/* screen -> its count of labels */
+static const u8 headline_label_num[HEADLINE_SCREENS] = {
+    7, 7, 7, 0, 0, 0, 0, 0, 0, 5, 0, 5, 5, 7, 7, 5,
+};
 
 enum { HL_LABEL = 0, HL_TITLE = 4 };
 
@@ -287,7 +326,7 @@ static void headline_init(Work* wk)
 {
     const s32 screen = wk->param2;
     const HeadLabel* tbl = screen < HEADLINE_SCREENS ? headline_label_tbl[screen] : nullptr;
-    if (!tbl || wk->param >= 7) {
+    if (!tbl || wk->param >= headline_label_num[screen]) {
         wk->routine_no[0] = 2;
         return;
     }

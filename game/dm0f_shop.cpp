@@ -17,11 +17,12 @@
 #include <cstdio>
 
 namespace GAME_NS {
-enum { MENU_LIST = 11, TAG_WORD = 4, VALUE_WORD = 5, PLACE_WORD = 6, SPAN_WORD = 7 };
+enum { MENU_LIST = 11, PLACE_WORD = 6, SPAN_WORD = 7 };
 /* translate, scale, translucent, fade colour */
 enum : u32 { SHOP_DISP_FLAGS = 0x431 };
-/* what a buying screen's object shows, in its tag word: the slot in bits 0-3 (15 none) */
-enum { TAG_NONE = 15, TAG_FRAME = 0x10, TAG_PTS = 0x20 };
+/* a buying screen's slot: at most its label or panel, a portrait, a name, two catalogue
+   digits and four of the price; and its two sold-out frames */
+enum { SLOT_OBJS = 10, SLOT_FRAMES = 2 };
 enum { M_ENTRY = 130, M_DESC = 138, M_BAR = 136, M_LABEL_EXTRA = 163, M_LABEL_COLOR = 162 };
 enum { M_PANEL = 161, M_FRAME = 164, M_CURSOR = 166, M_MSG = 170, M_LEAVE_CURSOR = 188 };
 enum { M_PORTRAIT = 58, M_NAME = 58 + 145, M_WIN = 114, WIN_PARTS = 4, GALLERY = 56 };
@@ -40,8 +41,10 @@ static const u8 dm0f_page1_order[GALLERY] = {
     0x31, 0x32, 0x2E, 0x33, 0x36, 0x34, 0x27, 0x21, 0x25, 0x26, 0x23, 0x24, 0x20, 0x3A,
 };
 
-/* the points' four digits on the buying screen */
+/* the buying screen's objects: the points' four digits, each slot's goods and frames */
 static GAME_VAR Cptr<Work> dm0f_30_pts_wk[SHOP_NUM_MAX];
+static GAME_VAR Cptr<Work> dm0f_30_goods_wk[SHOP_SLOTS][SLOT_OBJS];
+static GAME_VAR Cptr<Work> dm0f_30_frame_wk[SHOP_SLOTS][SLOT_FRAMES];
 
 static void col_set(Work* wk, const f32* c)
 {
@@ -62,6 +65,12 @@ static void pos_set(Work* wk, f32 x, f32 y, f32 z)
 
 static void still(Work*) {}
 
+/* Model shown of the bank takes the texture coordinates of model from, moved by du and dv. */
+static void uv_shift(s32 shown_no, s32 from_no, f32 du, f32 dv)
+{
+    obj_uv_drift(obj_model(obj_dm0f, from_no), obj_model(obj_dm0f, shown_no), du, dv);
+}
+
 /* An object of the shop's bank; with a parent it follows the parent's matrix. */
 static Work* dm0f_obj_set(Work* parent, s32 model, f32 x, f32 y, f32 z, WorkFn* move = still)
 {
@@ -80,7 +89,6 @@ static Work* dm0f_obj_set(Work* parent, s32 model, f32 x, f32 y, f32 z, WorkFn* 
     pos_set(wk, x, y, z);
     wk->model = obj_model(obj_dm0f, model);
     wk->disp_on = 1;
-    wk->lw[TAG_WORD] = TAG_NONE;
     return wk;
 }
 
@@ -261,6 +269,10 @@ static const f32 PRICE_Y = -0.8f, POINTS_X = 4.0f, POINTS_Y = -4.6f;
 void dm0f_30_shop_init()
 {
     for (auto& p : dm0f_30_pts_wk) p = nullptr;
+    for (auto& slot : dm0f_30_goods_wk)
+        for (auto& p : slot) p = nullptr;
+    for (auto& slot : dm0f_30_frame_wk)
+        for (auto& p : slot) p = nullptr;
 }
 
 s32 dm0f_30_num_set(Work** objs, f32 x, s32 value, const f32* col, f32 y, f32 scale)
@@ -283,16 +295,22 @@ s32 dm0f_30_num_set(Work** objs, f32 x, s32 value, const f32* col, f32 y, f32 sc
     return made;
 }
 
-static void tag_set(Work* wk, s32 tag)
+/* An object of the slot's goods, hidden when the slot sells out. */
+static void goods_add(s32 slot, Work* wk)
 {
-    if (wk) wk->lw[TAG_WORD] = tag;
+    if (!wk) return;
+    for (auto& p : dm0f_30_goods_wk[slot])
+        if (!p.get()) {
+            p = wk;
+            return;
+        }
 }
 
 static void price_set(s32 slot, s32 price)
 {
     Work* objs[SHOP_NUM_MAX] = {};
     const s32 n = dm0f_30_num_set(objs, slot_x[slot] - 1.05f, price, WHITE, PRICE_Y, 1.0f);
-    for (s32 i = 0; i < n; i++) tag_set(objs[i], slot);
+    for (s32 i = 0; i < n; i++) goods_add(slot, objs[i]);
 }
 
 void dm0f_30_pts_set()
@@ -303,10 +321,7 @@ void dm0f_30_pts_set()
     }
     Work* objs[SHOP_NUM_MAX] = {};
     const s32 n = dm0f_30_num_set(objs, POINTS_X, cs_secret_work.play_point, WHITE, POINTS_Y, 1.0f);
-    for (s32 i = 0; i < n; i++) {
-        tag_set(objs[i], TAG_NONE | TAG_PTS);
-        dm0f_30_pts_wk[i] = objs[i];
-    }
+    for (s32 i = 0; i < n; i++) dm0f_30_pts_wk[i] = objs[i];
 }
 
 void dm0f_30_set()
@@ -342,15 +357,15 @@ static void dm0f_30_char_set(s32 slot, s32 chr)
     const f32 x = slot_x[slot];
     const s32 idx = pic_index(chr);
     if (idx >= 0) {
-        tag_set(dm0f_obj_set(nullptr, M_PORTRAIT + idx, x, 2.6f, -12.9f), slot);
-        tag_set(dm0f_obj_set(nullptr, M_NAME + idx, x, 0.4f, -12.9f), slot);
+        goods_add(slot, dm0f_obj_set(nullptr, M_PORTRAIT + idx, x, 2.6f, -12.9f));
+        goods_add(slot, dm0f_obj_set(nullptr, M_NAME + idx, x, 0.4f, -12.9f));
     }
     const s32 no = catalogue_no(chr);
     for (s32 i = 0; i < 2; i++) {
         const s32 d = i == 0 ? no / 10 % 10 : no % 10;
         Work* wk = dm0f_obj_set(nullptr, SHOP_DIGIT0 + d, x - 1.6f + i * 0.5f, 4.4f, DIGIT_Z);
         if (wk) wk->scale[0] = wk->scale[1] = 0.6f;
-        tag_set(wk, slot);
+        goods_add(slot, wk);
     }
 }
 
@@ -361,14 +376,14 @@ static void dm0f_30_frame_set(s32 slot)
         Work* wk = dm0f_obj_set(nullptr, M_FRAME + i, slot_x[slot], 1.0f, -12.95f - 0.01f * i);
         if (!wk) continue;
         wk->disp_on = 0;
-        tag_set(wk, slot | TAG_FRAME);
+        dm0f_30_frame_wk[slot][i] = wk;
     }
 }
 
 void dm0f_30_shop1_set(s32 color, s32 goods, s32 price)
 {
-    tag_set(dm0f_obj_set(nullptr, color ? M_LABEL_COLOR : M_LABEL_EXTRA, slot_x[0], 5.2f, -12.9f),
-            0);
+    goods_add(
+        0, dm0f_obj_set(nullptr, color ? M_LABEL_COLOR : M_LABEL_EXTRA, slot_x[0], 5.2f, -12.9f));
     if (goods != SHOP_EMPTY) {
         if (color) {
             dm0f_30_char_set(0, goods);
@@ -378,7 +393,7 @@ void dm0f_30_shop1_set(s32 color, s32 goods, s32 price)
                 wk->scale[0] = wk->scale[1] = 0.9f;
                 col_set(wk, YELLOW);
             }
-            tag_set(wk, 0);
+            goods_add(0, wk);
         }
         price_set(0, price);
     }
@@ -389,7 +404,7 @@ void dm0f_30_shop1_set(s32 color, s32 goods, s32 price)
 void dm0f_30_shop2_set(s32 slot, s32 goods, s32 price)
 {
     const s32 s = slot ? 2 : 1;
-    tag_set(dm0f_obj_set(nullptr, M_PANEL, slot_x[s], 1.0f, -13.0f), s);
+    goods_add(s, dm0f_obj_set(nullptr, M_PANEL, slot_x[s], 1.0f, -13.0f));
     if (goods != SHOP_EMPTY) {
         dm0f_30_char_set(s, goods);
         price_set(s, price);
@@ -400,11 +415,11 @@ void dm0f_30_shop2_set(s32 slot, s32 goods, s32 price)
 
 void dm0f_30_goods_off(s32 slot)
 {
-    for (Work* wk = work_top[MENU_LIST]; wk; wk = wk->next) {
-        const s32 tag = wk->lw[TAG_WORD];
-        if ((tag & 0xF) != slot || (tag & TAG_PTS)) continue;
-        wk->disp_on = (tag & TAG_FRAME) != 0;
-    }
+    if (slot < 0 || slot >= SHOP_SLOTS) return;
+    for (auto& p : dm0f_30_goods_wk[slot])
+        if (Work* wk = p.get()) wk->disp_on = 0;
+    for (auto& p : dm0f_30_frame_wk[slot])
+        if (Work* wk = p.get()) wk->disp_on = 1;
 }
 
 static void dm0f_30_msg_move(Work* wk)
@@ -570,7 +585,9 @@ namespace GAME_NS {
 
 enum { M_LOCKED = 199, M_EXTRA_ICON = 181, M_EXTRA_PIC = 191, M_LEAVE_ICON = 189 };
 enum { M_PAGE_FRAME = 176, M_ARROW = 179, M_COLOR_MARK = 180, GRID = 8, NO_CELL = 255 };
-enum { ICON_WORD = 4, ZOOM_WORD = 5 };
+/* the colour frame shows the texture coordinates of the next model, moved on */
+enum { M_COLOR_FRAME = 200, COLOR_FRAME_WRAP = 49 };
+enum { ICON_WORD = 4, ZOOM_WORD = 5, FLOW_WORD = 6 };
 
 static const f32 ICON_ON[3] = {0.4f, 1.0f, 1.0f}, ICON_OFF[3] = {0.4f, 0.2f, 0.5f};
 static const f32 ICON_SEL[3] = {1.0f, 0.8f, 0.2f};
@@ -631,6 +648,17 @@ static void dm0f_page1_icon_zoom(Work* wk)
     wk->scale[0] = wk->scale[1] = wk->kind ? 1.0f + 0.4f * p / 30 : 1.0f + 0.01f * p;
 }
 
+/* A colour frame: it zooms with its cell, and its texture flows 0.02 a frame in v, back
+   where it started after 49 frames. Every frame writes the same coordinates into the one
+   model they share, from the untouched copy beside it. */
+static void dm0f_page1_move(Work* wk)
+{
+    dm0f_page1_icon_zoom(wk);
+    s32& cnt = wk->lw[FLOW_WORD];
+    if (++cnt >= COLOR_FRAME_WRAP) cnt = 0;
+    uv_shift(M_COLOR_FRAME, M_COLOR_FRAME + 1, 0.0f, (f32)cnt * 0.02f);
+}
+
 static void dm0f_page1_icon_set()
 {
     for (s32 r = 0; r < GRID; r++)
@@ -647,10 +675,12 @@ static void dm0f_page1_icon_set()
             wk->lw[ICON_WORD] = place;
             dm0f_page1_icon_zoom(wk);
             if (open && shop_color_unlocked(chr))
-                if (Work* f = dm0f_obj_set(nullptr, M_FRAME, x, y, -12.91f, dm0f_page1_icon_zoom)) {
+                if (Work* f =
+                        dm0f_obj_set(nullptr, M_COLOR_FRAME, x, y, -12.91f, dm0f_page1_move)) {
                     f->kind = 1;
                     f->lw[ICON_WORD] = place;
-                    dm0f_page1_icon_zoom(f);
+                    f->lw[FLOW_WORD] = -1;
+                    dm0f_page1_move(f);
                 }
         }
 }
@@ -860,18 +890,8 @@ static void dm0f_page2_wall(Work* wk)
 {
     s32& cnt = wk->lw[GLOW_WORD];
     if (++cnt >= 999) cnt = 0;
-    void* shown = obj_model(obj_dm0f, 0);
-    void* from = obj_model(obj_dm0f, 1);
-    if (!shown || !from) return;
     const f32 off = (f32)cnt * 0.001f;
-    obj_uv_begin(from, shown);
-    while (obj_uv_next() == 0) {
-        f32 u, v;
-        obj_uv_get(&u, &v);
-        u += off;
-        v += off;
-        obj_uv_put(&u, &v);
-    }
+    uv_shift(0, 1, off, off);
 }
 
 void dm0f_page2_set(s32 n)

@@ -255,4 +255,17 @@ void obj_argb_set(void* model, f32 a, f32 r, f32 g, f32 b)
     const u32 c[4] = {fbits(a), fbits(r), fbits(g), fbits(b)};
     group_walk(model, [&c](u32 grp) { memcpy(CADDR(void, grp + 44), c, 16); });
 }
+
+void obj_uv_drift(void* src, void* dst, f32 du, f32 dv)
+{
+    if (!src || !dst) return;
+    obj_uv_begin(src, dst);
+    while (obj_uv_next() == 0) {
+        f32 u, v;
+        obj_uv_get(&u, &v);
+        u += du;
+        v += dv;
+        obj_uv_put(&u, &v);
+    }
+}
 } /* namespace GAME_NS */

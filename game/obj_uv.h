@@ -23,6 +23,10 @@ void obj_uv_put(const f32* u, const f32* v);
 void obj_uv_col_put(const u32* color);
 void obj_vtx_count(void* model, s32* count);
 
+/* Every vertex of dst takes src's texture coordinates moved by (du, dv); nothing when either
+   model is missing. */
+void obj_uv_drift(void* src, void* dst, f32 du, f32 dv);
+
 void obj_uv_clear(void* model);
 void obj_mat_count(void* model, s32* count);
 void obj_mat_save(const void* model, u32* out);

@@ -57,6 +57,17 @@ void secret_factor_0(u16 sw);
 void secret_factor_1(u16 sw);
 void secret_factor_2(u16 sw);
 void secret_factor_3(u16 sw);
+/* The card game save (secret_3's screen, secret_vm's save): the screen's message; a yes/no
+   question, opened on no, and its answer once its selector has closed (1 yes, 2 no or
+   cancel, 0 meanwhile); the drive choice again (first: its cursor set afresh on the screen
+   still up); the end, back to the first question; one frame of the save of the chosen
+   card. */
+void secret_3_msg(s32 n);
+void secret_3_ask(s32 n);
+s32 secret_3_answer(u16 sw);
+void secret_3_port(s32 first);
+void secret_3_end();
+void secret_factor_3_save(u16 sw);
 
 /* dm0f_shop: the objects of the shop's screens (list 11, models of obj_dm0f) */
 enum { SHOP_DIGIT0 = 37, SHOP_NUM_MAX = 4 };

@@ -1,7 +1,8 @@
 // The records sheet on the synthetic disc, driven frame by frame: entered from the home menu
-// and left back to it; what a row shows of its entry (an empty entry, a score of 100, an
-// eleven-digit score, name codes past the name map); the slide from page to page, which
-// takes no second press while it runs, and the last page with its lower arrow hidden.
+// and left back to it, each screen with its headline; what a row shows of its entry (an
+// empty entry, a score of 100, an eleven-digit score, name codes past the name map, fields
+// out of range hidden); the slide from page to page, which takes no second press while it
+// runs, and the last page with its lower arrow hidden.
 #include "game/fade.h"
 #include "game/home_menu.h"
 #include "game/ranking.h"
@@ -94,6 +95,15 @@ struct Records : DiscSuite<> {
     static std::string place(const Work* row) { return shown(row, 26, 35, NAN); }
     static std::string score(const Work* row) { return shown(row, 37, 46, -0.98f); }
     static std::string time(const Work* row) { return shown(row, 37, 46, -0.99f); }
+    // The shown headline parts of the shop's bank, as their model numbers.
+    static std::string headline()
+    {
+        std::string s;
+        for (s32 m : {152, 153, 154, 155, 156, 157, 158, 259, 260, 261, 262, 263, 264})
+            for (const Work* w = work_top[11]; w; w = w->next)
+                if (w->model.get() == model(m) && w->disp_on) s += std::to_string(m) + " ";
+        return s;
+    }
     // Over a blink period: whether the arrow at y ever shows.
     static bool arrow_shows(f32 y)
     {
@@ -120,6 +130,7 @@ TEST_F(Records, ARowShowsItsEntry)
     rank_score[2].time[1] = 7;
     rank_score[2].time[2] = 99;
     ASSERT_NO_FATAL_FAILURE(open_sheet(1));
+    EXPECT_EQ(headline(), "152 154 155 156 263 ") << "the sheet's headline, no side stripes";
     const std::vector<const Work*> r = rows();
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(place(r[0]), "1") << "no tens digit";
@@ -141,9 +152,22 @@ TEST_F(Records, ARowShowsItsEntry)
     EXPECT_EQ(Sys->wait_cnt, HM_RECORDS) << "the menu opens on the records line";
 }
 
+// The last page of the score-attack table, whose last entry holds fields no game writes (a
+// card may): a score digit of 0xA, characters 24 (a boss form, no portrait) and 0x3B, an
+// assist type of 3; each such piece is hidden, the rest of the row shows.
 TEST_F(Records, PagesSlideOneAtATimeToTheLast)
 {
-    ASSERT_NO_FATAL_FAILURE(open_sheet(0));
+    RankEntry& bad = rank_sa[19];
+    memset(&bad, 0, sizeof bad);
+    bad.score[0] = 0x1A;
+    const u8 chr[3] = {24, 0x3B, 2}, assist[3] = {3, 0, 1};
+    memcpy(bad.chr, chr, 3);
+    memcpy(bad.assist, assist, 3);
+    ASSERT_GT(fd_menu_decide(1, HM_RECORDS), 0);
+    ASSERT_GE(until(menu_ready), 0);
+    EXPECT_EQ(headline(), "152 154 155 156 157 158 262 ") << "the records menu's headline";
+    press(DECIDE);
+    ASSERT_GE(until(sheet_ready), 0);
     EXPECT_FALSE(arrow_shows(5.0f)) << "nothing above page 0";
     EXPECT_TRUE(arrow_shows(-6.9f));
     fd_frame(DOWN);
@@ -163,6 +187,9 @@ TEST_F(Records, PagesSlideOneAtATimeToTheLast)
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(place(r[0]), "18");
     EXPECT_EQ(place(r[2]), "20");
+    EXPECT_EQ(score(r[2]), "1") << "the digit 0xA hidden, the 1 above it shown";
+    EXPECT_EQ(shown(r[2], 58, 58 + 0x3A - 3, NAN), "2") << "only character 2's portrait";
+    EXPECT_EQ(shown(r[2], 49, 51, NAN), "01") << "no mark for assist type 3";
     EXPECT_TRUE(arrow_shows(5.0f));
     EXPECT_FALSE(arrow_shows(-6.9f)) << "nothing below the last page";
     fd_frame(DOWN);

@@ -1,10 +1,13 @@
-// The shop's screens on the synthetic disc, driven frame by frame: the shop menu entered from
-// the home menu and left back to it; the buying screen's prices right-aligned and its
-// confirmation window, which opens on no and answers no to cancel; a purchase that takes the
-// points and shows the slot sold out; leaving with a card in use, which saves the purchase
-// on the host's card; and the card game save with what it finds on the card.
+// The shop's screens on the synthetic disc, driven frame by frame, each with its headline:
+// the shop menu with the records at their limits, entered from the home menu and left back
+// to it; the buying screen's prices right-aligned and its confirmation window, which opens
+// on no and answers no to cancel; a purchase that takes the points and shows the slot sold
+// out; a number past its field's four places; leaving with a card in use, which saves the
+// purchase on the host's card; the collection with its flowing colour frame; and the card
+// game save with what it finds on the card.
 #include "game/fade.h"
 #include "game/home_menu.h"
+#include "game/obj_uv.h"
 #include "game/secret.h"
 #include "game/system.h"
 #include "game/tex_load.h"
@@ -28,7 +31,8 @@ namespace home {
 namespace {
 constexpr u32 UP = 0x2000, DOWN = 0x1000, LEFT = 0x0800, RIGHT = 0x0400, DECIDE = 0x0040,
               CANCEL = 0x0020;
-constexpr s32 DIGIT0 = 37;
+constexpr s32 DIGIT0 = 37, COLOR_FRAME = 200;
+const f32 WHITE[3] = {1.0f, 1.0f, 1.0f};
 
 struct ShopScreens : DiscSuite<> {
     void SetUp() override
@@ -93,6 +97,25 @@ struct ShopScreens : DiscSuite<> {
         for (auto& [x, c] : d) s += c;
         return s;
     }
+    // How far the first vertex's v of model n is ahead of the model after it.
+    static f32 v_ahead(s32 n)
+    {
+        f32 u, v[2] = {};
+        for (int i = 0; i < 2; i++) {
+            void* m = obj_model(obj_dm0f, n + i);
+            obj_uv_begin(m, m);
+            if (obj_uv_next() == 0) obj_uv_get(&u, &v[i]);
+        }
+        return v[0] - v[1];
+    }
+    // The shown headline parts of the shop's bank, as their model numbers.
+    static std::string headline()
+    {
+        std::string s;
+        for (s32 m : {152, 153, 154, 155, 156, 157, 158, 259, 260, 261, 262, 263, 264})
+            for (size_t i = 0; i < showing(m).size(); i++) s += std::to_string(m) + " ";
+        return s;
+    }
     static f32 rightmost_at(f32 y, f32 x0, f32 x1)
     {
         f32 r = -99;
@@ -109,11 +132,19 @@ constexpr f32 PRICE_Y = -0.8f, POINTS_Y = -4.6f;
 
 TEST_F(ShopScreens, TheShopMenuComesBackToTheHomeMenuOnItsShopLine)
 {
+    // the records at their limits, bar the points, which the pending ones take to theirs
     vms_work.play_point = 40;
+    cs_secret_work.play_point = 9990;
+    cs_secret_work.level = 99;
+    cs_secret_work.hour = 99;
+    cs_secret_work.minute = cs_secret_work.second = 59;
     cs_secret_work.disp = 255; // names no model: none drawn
-    const u16 before = cs_secret_work.play_point;
     ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
     ASSERT_GE(until(menu_ready), 0);
+    EXPECT_EQ(digits_at(5.0f, 5.0f, 8.0f), "99") << "the level";
+    EXPECT_EQ(digits_at(1.0f, 3.0f, 10.0f), "995959") << "the play time";
+    EXPECT_EQ(digits_at(-1.0f, 4.0f, 8.0f), "9990") << "the points";
+    EXPECT_EQ(headline(), "152 153 154 155 259 ") << "the shop's headline";
     EXPECT_EQ(showing(130).size(), 1u) << "the buy entry";
     EXPECT_EQ(showing(138).size(), 1u) << "the buy entry's description";
     EXPECT_EQ(showing(127).size(), 0u);
@@ -127,7 +158,7 @@ TEST_F(ShopScreens, TheShopMenuComesBackToTheHomeMenuOnItsShopLine)
     press(CANCEL);
     ASSERT_GE(until(fd_menu_ready), 0);
     EXPECT_EQ(Sys->wait_cnt, HM_SHOP) << "the menu opens on the shop line";
-    EXPECT_EQ(cs_secret_work.play_point, before + 40) << "the pending points were banked";
+    EXPECT_EQ(cs_secret_work.play_point, 9999) << "the pending points banked, to the most";
     EXPECT_EQ(vms_work.msg_no, 0) << "no card in use: no card message";
 }
 
@@ -146,6 +177,7 @@ TEST_F(ShopScreens, APurchaseThroughTheConfirmationWindow)
     ASSERT_EQ(s.cursor, 0) << "slot 0 holds goods";
     ASSERT_EQ(s.goods[0], 0x17);
     ASSERT_EQ(s.price[0].pts, 100);
+    EXPECT_EQ(headline(), "152 153 154 155 261 ") << "the buying screen's headline";
 
     // the slot prices line up on their last digit
     const f32 last0 = rightmost_at(PRICE_Y, -10.0f, -4.0f);
@@ -180,7 +212,16 @@ TEST_F(ShopScreens, APurchaseThroughTheConfirmationWindow)
     EXPECT_EQ(digits_at(POINTS_Y, 0.0f, 10.0f), "0") << "the points redrawn as one 0";
     EXPECT_EQ(digits_at(PRICE_Y, -10.0f, -4.0f), "") << "the slot's price is gone";
     EXPECT_EQ(showing(164).size(), 1u) << "one slot shows sold out";
+    EXPECT_EQ(headline(), "152 153 154 155 261 ") << "the slot hides its own objects alone";
     EXPECT_NE(s.cursor, 0) << "the cursor moved on";
+
+    // a value past the four places (no price or points reach one) shows its last four and
+    // fills no more than the four objects a field has
+    Work* objs[5] = {};
+    Work* const mark = objs[4] = work_top[11];
+    EXPECT_EQ(dm0f_30_num_set(objs, 0.0f, 123456, WHITE, 9.0f, 1.0f), 4);
+    EXPECT_EQ(objs[4], mark);
+    EXPECT_EQ(digits_at(9.0f, -1.0f, 5.0f), "3456");
 }
 
 // With a card in use, leaving the shop saves to it: the unlock words, the points and the
@@ -216,7 +257,8 @@ TEST_F(ShopScreens, LeavingWithACardInUseSavesThePurchases)
     EXPECT_EQ(body[0x0E] | body[0x0F] << 8, 1234) << "the points";
 }
 // The collection with only character 0x07 unlocked: the cursor stays on it both ways; the
-// gallery shows its portrait and the placeholder in the 55 other cells; with three extras
+// gallery shows its portrait and the placeholder in the 55 other cells; with its colour
+// unlocked too its frame's texture flows and comes round every 49 frames; with three extras
 // bought the first three icons are bright and the rest dim, and decide on the leave
 // position (above the first icon) leaves; without extras the leave position is the second
 // row.
@@ -228,6 +270,7 @@ TEST_F(ShopScreens, TheCollectionOfOneCharacterAndItsExtras)
         SetUp();
         memset(sys_work.unlock, 0, sizeof sys_work.unlock);
         sys_work.unlock[0] = 1u << 0x07;
+        if (extras) sys_work.unlock[2] = 1u << 0x07; // its colour too: an animated frame
         vms_work.extras = (u8)extras;
         ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
         ASSERT_GE(until(menu_ready), 0);
@@ -235,6 +278,23 @@ TEST_F(ShopScreens, TheCollectionOfOneCharacterAndItsExtras)
         press(DECIDE);
         ASSERT_GE(until([] { return buy_ready() && Sys->sub_step2 == 1; }), 0);
         EXPECT_EQ(Sys->wait_cnt2, 30) << "0x07's place in the gallery";
+        EXPECT_EQ(headline(), "152 153 154 155 260 ") << "the collection's headline";
+        EXPECT_EQ(showing(COLOR_FRAME).size(), extras ? 1u : 0u) << "the colour's frame";
+        if (extras) {
+            // its texture flows 0.02 a frame and is back where it started after 49
+            std::vector<f32> flow;
+            for (int f = 0; f < 50; f++, fd_frame()) flow.push_back(v_ahead(COLOR_FRAME));
+            int rises = 0;
+            for (int f = 1; f < 50; f++) {
+                const f32 d = flow[f] - flow[f - 1];
+                if (std::fabs(d - 0.02f) < 1e-4f)
+                    rises++;
+                else
+                    EXPECT_NEAR(d, -0.96f, 1e-4f) << "the wrap, frame " << f;
+            }
+            EXPECT_EQ(rises, 48);
+            EXPECT_NEAR(*std::min_element(flow.begin(), flow.end()), 0.0f, 1e-5f);
+        }
         for (const u32 dir : {RIGHT, LEFT, RIGHT}) {
             press(dir);
             EXPECT_EQ(Sys->wait_cnt2, 30);
@@ -307,6 +367,7 @@ static void game_save_to_card(MsgLog* log)
     vms_work.msg_no = 0;
     ShopScreens::press(DECIDE);
     ASSERT_GE(to_msg(1), 0);
+    EXPECT_EQ(ShopScreens::headline(), "152 153 154 155 264 ") << "the card game save's headline";
     ShopScreens::press(DECIDE);
     ASSERT_GE(to_msg(3), 0);
     ShopScreens::press(UP);
