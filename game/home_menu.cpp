@@ -10,6 +10,7 @@
 #include "game/entry.h"
 #include "game/fade.h"
 #include "game/flow.h"
+#include "game/net.h"
 #include "game/pad.h"
 #include "game/pause.h"
 #include "game/pl_main.h"
@@ -67,6 +68,10 @@ static void words_clr()
 
 void home_menu()
 {
+    if (Sys->game_mode == HM_NETWORK && net_ctrl) {
+        net_lobby_main();
+        return;
+    }
     if (soft_reset_ck(1)) return;
     menu_trg = sw_work[0].trigger | sw_work[1].trigger;
     menu_now = sw_work[0].now | sw_work[1].now;

@@ -77,7 +77,12 @@ enum { NET_VMS_OFF = 0, NET_VMS_OK = 1, NET_VMS_RUNNING = 2 };
 void net_vms_init();
 s32 net_vms_main(s32 type);
 
-/* net_scene */
+/* net_scene. The network controller's frame: null on this system, where nothing opens the
+   lobby; a controller that sets it runs the lobby in the home menu's task while the game
+   mode is network (5), each frame first, then the lobby's elements and their drawing. */
+extern Cfn<void()> net_ctrl;
+void net_lobby_load();
+void net_lobby_main();
 void net_scene_set(s32 n);
 void net_scene_init();
 void net_scene_clear();

@@ -2,6 +2,8 @@
    the screens; the scene set-ups put the lobby's models and sequencing bytes in place. */
 #include "game/net.h"
 
+#include "game/disp.h"
+#include "game/font.h"
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/tex_load.h"
@@ -33,6 +35,7 @@ GAME_VAR u8 win_side_flag, win_mark_flag;
 GAME_VAR s16 win_pict_u, win_pict_v;
 GAME_VAR u8 net_scene_code, net_scene_no, net_scene_step, net_scene_req, net_scene_arg;
 GAME_VAR u32 net_scene_work;
+GAME_VAR Cfn<void()> net_ctrl;
 
 void net_nop() {}
 
@@ -53,6 +56,29 @@ void net_scene_init()
     TexLoad(16);
     Sys->step = Sys->sub_step = 0;
     net_scene_work = 0;
+}
+
+/* The lobby's screen set-up: its models and textures first, then the font, whose work area
+   is where the lobby's textures were read from before they were registered. */
+void net_lobby_load()
+{
+    TexLoad(17);
+    font_init();
+}
+
+/* After the frame's last text. */
+static void net_font_trans()
+{
+    if (font_w) font_trans();
+}
+
+void net_lobby_main()
+{
+    if (net_ctrl) net_ctrl();
+    work_list_move(11);
+    work_list_move(12);
+    SysTransSet(disp_menu);
+    SysTransSet(net_font_trans);
 }
 
 void net_scene_set(s32 n)

@@ -6,6 +6,7 @@
 #include "game/net.h"
 
 #include "game/attract.h"
+#include "game/dm0d.h"
 #include "game/fade.h"
 #include "game/home_menu.h"
 #include "game/ranking.h"
@@ -333,6 +334,7 @@ static void nv_show(s32 n)
 {
     vms_work.msg_shown = 1;
     vms_work.msg_no = (u8)n;
+    dm0d_vm_msg_set();
     fade_set(NV_FADE_BLACK, 1, 0);
 }
 
@@ -357,6 +359,7 @@ static void nv_start(s32 type)
     nv_mask = nv_mask_old = -1;
     vms_work.net_step = 1;
     vms_work.msg_shown = 0;
+    work_init();
     if (type != 10) vms_work.msg_no = NV_MSG_CHECKING;
     if (type == 0) {
         vms_work.net_cnt_flag = 0;
@@ -524,6 +527,7 @@ s32 net_vms_main(s32 type)
         break;
     case 1:
         vms_work.net_step = 2;
+        dm0d_vm_win_set();
         break;
     case 2:
         nv_check(type);

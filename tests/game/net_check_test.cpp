@@ -185,5 +185,103 @@ TEST_F(NetCheck, ANetworkFileThatCannotBeReadGivesItsMessage)
     }
     EXPECT_EQ(vms_work.net_cnt_flag, 0);
 }
+
+// The network file's body (0x980 bytes) with the key, the handle, the entry number and the
+// count flag at their offsets.
+std::vector<u8> net_body(const char* key, const char* handle, u32 entry, u8 cnt_flag)
+{
+    std::vector<u8> b(0x980, 0);
+    memcpy(&b[0x732], key, 8);
+    memcpy(&b[0x720], handle, strlen(handle));
+    put32(&b, 0x208, entry);
+    b[0x750] = cnt_flag;
+    return b;
+}
+
+// The body of a data file of the card image: after the 128-byte header and the icon.
+std::vector<u8> card_body(const std::string& card, const char* name, size_t size)
+{
+    const std::vector<u8> img = card_image_file(card, name);
+    if (img.size() < 0x280 + size) return {};
+    return std::vector<u8>(img.begin() + 0x280, img.begin() + 0x280 + (long)size);
+}
+
+struct NetFile : NetCheck {
+    // The build started on the host's card holding the system file and a network file whose
+    // key the lobby holds, the network-file check reporting the kept drive.
+    void start_with(const std::vector<u8>& body)
+    {
+        card_use(card_path(),
+                 vms_card_image(
+                     {{"ZRVBRNX2_SYS", vms_sys_image(vms_sys_body(0))},
+                      {"BRX_NET_.NET", vms_file_image("BRX-NET_NET", "", body), false, 0xFF}}));
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+        started = true;
+        ASSERT_GE(card_until(
+                      nullptr, [] { return vms_work.card_used != 0; }, 300),
+                  0);
+        fd_frames(0, 30);
+        ASSERT_EQ(vms_work.kept, 0);
+        memcpy(net_file_key, &body[0x732], 8);
+        memcpy(vms_work.net_key_copy, &body[0x732], 6);
+        memcpy(net_handle, &body[0x720], sizeof net_handle);
+        net_entry_num = 4321;
+        vms_net_seam = 1;
+    }
+    std::string card() const { return read_file(card_path()); }
+};
+
+// The file loads, the key is the lobby's, both files are written back: the network file
+// with the lobby's fields at their offsets, the system file whole.
+TEST_F(NetFile, TheNetworkFileLoadsAndSaveAllWritesBothFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(start_with(net_body("KEY12345", "HANDLE", 99, 0)));
+    net_entry_num = 4321;
+    net_vms_init();
+    const Out o = run(1, 400);
+    EXPECT_EQ(o.result, NET_VMS_OK);
+    EXPECT_EQ(o.msgs, "") << "no message on a card that is fine";
+    const std::vector<u8> b = card_body(card(), "BRX_NET_.NET", 0x980);
+    ASSERT_EQ(b.size(), 0x980u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[0x732]), 8), "KEY12345");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[0x720]), 6), "HANDLE");
+    EXPECT_EQ(b[0x208] | b[0x209] << 8, 4321) << "the lobby's entry number, not the file's";
+    EXPECT_EQ(b[0x750], 0);
+    const std::vector<u8> sys = card_body(card(), "ZRVBRNX2_SYS", 0x728);
+    ASSERT_EQ(sys.size(), 0x728u) << "the system file written with it";
+}
+
+// A key that is not the lobby's gives message 4 after the load.
+TEST_F(NetFile, AChangedKeyGivesMessageFour)
+{
+    ASSERT_NO_FATAL_FAILURE(start_with(net_body("KEY12345", "HANDLE", 99, 0)));
+    memcpy(vms_work.net_key_copy, "OTHERK", 6);
+    net_vms_init();
+    const Out o = run(1, 400);
+    EXPECT_EQ(o.result, NET_VMS_RUNNING);
+    EXPECT_EQ(o.msgs, "4");
+    EXPECT_EQ(vms_work.net_step, 5);
+    EXPECT_EQ(vms_work.net_sub, 0) << "the player may retry";
+}
+
+// Type 5 raises the count flag, which travels in the network file; the next check of type 1
+// counts it once and writes it cleared.
+TEST_F(NetFile, TypeFivesFlagIsCountedAtTheNextTypeOne)
+{
+    ASSERT_NO_FATAL_FAILURE(start_with(net_body("KEY12345", "HANDLE", 99, 0)));
+    const u8 plays = cs_secret_work.net_play;
+    net_vms_init();
+    ASSERT_EQ(run(5, 400).result, NET_VMS_OK);
+    EXPECT_EQ(card_body(card(), "BRX_NET_.NET", 0x980)[0x750], 1) << "the flag saved";
+    EXPECT_EQ(cs_secret_work.net_play, plays) << "not counted yet";
+    vms_work.net_cnt_flag = 0; // only the file carries it now
+    net_vms_init();
+    ASSERT_EQ(run(1, 400).result, NET_VMS_OK);
+    EXPECT_EQ(cs_secret_work.net_play, plays + 1);
+    EXPECT_EQ(card_body(card(), "BRX_NET_.NET", 0x980)[0x750], 0);
+    net_vms_init();
+    ASSERT_EQ(run(1, 400).result, NET_VMS_OK);
+    EXPECT_EQ(cs_secret_work.net_play, plays + 1) << "counted once";
+}
 } // namespace
 } // namespace home
