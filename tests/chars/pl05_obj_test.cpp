@@ -285,6 +285,26 @@ TEST(Pl05Shield, Cases)
                  EXPECT_EQ(r.last().count(OBJ_SHL05_00, 1), 0);
              },
          .each = [](PlayerWork*, const MoveRecorder&) { leave_free(0); }},
+        {.what = "one record left: half 0 alone, its byte held until it ends",
+         .cpu_sp = SP_OUROBOROS,
+         .frames = 700,
+         .setup = [](PlayerWork*) { vs_sys_work.gauge_lv[0] = 1; },
+         .check =
+             [=](const MoveRecorder& r) {
+                 const int k = first_made(r, OBJ_SHL05_00, 1);
+                 ASSERT_GE(k, 0);
+                 const std::vector<const MoveObj*> v = halves(r.recs()[k]);
+                 ASSERT_EQ(v.size(), 1u);
+                 EXPECT_EQ(v[0]->param, 0);
+                 EXPECT_EQ(r.recs()[k].local[0], 1);
+                 EXPECT_EQ(r.recs()[k + 200].local[0], 1);
+                 EXPECT_EQ(r.last().local[0], 0);
+                 EXPECT_EQ(r.last().count(OBJ_SHL05_00, 1), 0);
+             },
+         .each =
+             [](PlayerWork* p, const MoveRecorder&) {
+                 if (!local(p)->shield) leave_free(1);
+             }},
         {.what = "the shield's end clears its byte: hypers allowed again",
          .cpu_sp = SP_OUROBOROS,
          .frames = 700,
@@ -532,9 +552,9 @@ std::vector<u16> kabe(std::vector<u16> then)
     w.push_back(0);
     return w;
 }
-int first_wall_anim(const MoveRecorder& r, u8 no)
+int first_wall_anim(const MoveRecorder& r, u8 no, int from = 0)
 {
-    for (size_t k = 0; k < r.recs().size(); k++)
+    for (size_t k = from; k < r.recs().size(); k++)
         if (r.recs()[k].sp_no == SP_KABE && r.recs()[k].anim_set == PL05_SET_CMD &&
             r.recs()[k].anim_no == no)
             return static_cast<int>(k);
@@ -620,6 +640,84 @@ TEST(Pl05Wall, Cases)
                  EXPECT_EQ(r.last().local[10], 0) << "off the wall after the second";
                  EXPECT_NE(r.last().act, ACT_SPECIAL);
              }},
+        {.what = "down held climbs down to the floor and stays on the wall",
+         .pad = kabe(std::vector<u16>(60, C_D)),
+         .frames = 160,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_wall_anim(r, 5);
+                 ASSERT_GE(k, 0);
+                 EXPECT_LT(r.recs()[k + 10].pos[1], r.recs()[k].pos[1]);
+                 EXPECT_EQ(r.recs()[k + 50].pos[1], pl_work[0].floor_y) << "held on the floor";
+                 EXPECT_EQ(r.recs()[k + 50].local[10], 1);
+             }},
+        {.what = "a heavy punch: the wall punch, then waiting again",
+         .pad = kabe({IN_HP}),
+         .frames = 140,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_wall_anim(r, 9);
+                 ASSERT_GE(k, 0);
+                 EXPECT_EQ(r.recs()[k].sw_lv, 1);
+                 EXPECT_EQ(r.recs()[k].atck_no, PL05_ATCK_STICK_P);
+                 const int w = first_wall_anim(r, 3, k);
+                 ASSERT_GT(w, k);
+                 EXPECT_EQ(r.recs()[w].local[10], 1);
+             }},
+        {.what = "a light kick: the diving kick leaves the wall and lands standing",
+         .pad = kabe({IN_LK}),
+         .frames = 200,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_wall_anim(r, 10);
+                 ASSERT_GE(k, 0);
+                 EXPECT_EQ(r.recs()[k].atck_no, PL05_ATCK_STICK_K);
+                 EXPECT_GE(first_wall_anim(r, 13, k), k) << "its landing";
+                 EXPECT_EQ(r.last().local[10], 0);
+                 EXPECT_EQ(r.last().act, ACT_STAND);
+                 EXPECT_EQ(r.last().pos[1], pl_work[0].floor_y);
+             }},
+        {.what = "down and a kick: the slide down the wall, then waiting again",
+         .pad = kabe({static_cast<u16>(u16(C_D) | u16(IN_LK))}),
+         .frames = 200,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = first_wall_anim(r, 14);
+                 ASSERT_GE(k, 0);
+                 EXPECT_EQ(r.recs()[k].atck_no, PL05_ATCK_STICK_SLIDE);
+                 const int end = first_wall_anim(r, 15, k);
+                 ASSERT_GT(end, k);
+                 EXPECT_NEAR(end - k, 28, 1);
+                 const int w = first_wall_anim(r, 3, end);
+                 ASSERT_GT(w, end);
+                 EXPECT_EQ(r.recs()[w].local[10], 1);
+             }},
+        {.what = "the leap fires as a punch is pressed: the leap wins",
+         .pad = kabe({C_B, 0, 0, static_cast<u16>(u16(C_F) | u16(IN_LP))}),
+         .frames = 140,
+         .check =
+             [](const MoveRecorder& r) {
+                 EXPECT_EQ(r.last().local[11], 1) << "one leap taken";
+                 EXPECT_EQ(first_wall_anim(r, 9), -1) << "no wall punch";
+             }},
+        {.what = "after a leap the cling lasts 240 frames",
+         .pad = kabe(leap()),
+         .frames = 600,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int first = first_wall_anim(r, 6);
+                 ASSERT_GE(first, 0);
+                 int again = first;
+                 while (again >= 0 && again < static_cast<int>(r.recs().size()) &&
+                        r.recs()[again].anim_no == 6)
+                     again++;
+                 again = first_wall_anim(r, 6, again);
+                 ASSERT_GT(again, first) << "stuck on the far wall";
+                 int on = 0;
+                 for (size_t k = again; k < r.recs().size(); k++) on += r.recs()[k].local[10] != 0;
+                 EXPECT_NEAR(on, 240 + 12, 3);
+                 EXPECT_EQ(r.last().local[10], 0);
+             }},
         {.what = "the match's end drops it at once",
          .pad = kabe({}),
          .frames = 140,
@@ -687,26 +785,27 @@ int first_of_kind(const MoveRecorder& r, u16 id, u8 param)
 } // namespace
 
 // The bird call: a bomber from behind, its bomb after 32 frames (64 heavy), the bird byte
-// held until the bomb is done; with no record for the bomb the byte clears at once.
+// held until the bomb is done; with no record left for the bomb the byte clears at once.
 TEST(Pl05Birds, TheBomberAndItsBomb)
 {
     struct Row {
         const char* what;
         u8 strength;
-        s16 free_left; // records left to work_get (-1 all)
-        int bomb_after;
+        bool starve;    // the pool emptied once the bomber is out
+        int bomb_after; // -1: no bomb
     };
-    const Row rows[] = {{"light", 0, -1, 32}, {"heavy", 1, -1, 64}};
+    const Row rows[] = {
+        {"light", 0, false, 32}, {"heavy", 1, false, 64}, {"no record", 0, true, -1}};
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
-        const MoveRecorder r = run_move_case(0x05, {.what = w.what,
-                                                    .cpu_sp = SP_FORMATION_C,
-                                                    .cpu_strength = w.strength,
-                                                    .frames = 400,
-                                                    .setup = [&](PlayerWork*) {
-                                                        if (w.free_left >= 0)
-                                                            leave_free(w.free_left);
-                                                    }});
+        const MoveRecorder r =
+            run_move_case(0x05, {.what = w.what,
+                                 .cpu_sp = SP_FORMATION_C,
+                                 .cpu_strength = w.strength,
+                                 .frames = 400,
+                                 .each = [&](PlayerWork* p, const MoveRecorder&) {
+                                     if (w.starve && local(p)->bird) leave_free(0);
+                                 }});
         const int bird = first_of_kind(r, OBJ_SHL05_03, BIRD_BOMBER);
         ASSERT_GE(bird, 0);
         EXPECT_EQ(r.recs()[bird].local[3], 1);

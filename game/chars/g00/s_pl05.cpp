@@ -21,6 +21,7 @@
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
+#include "graphics/nlmath.h"
 
 #include <cstring>
 
@@ -469,15 +470,168 @@ static s32 pl05_noki(PlayerWork* p)
     return 0;
 }
 
-/* The entrance: its appearance animation, then the fight. */
+/* The entrance, one of three scenes by a random draw (half the time the first): a fly-in
+   with a bird, a bird scene, or a ride in on a soldier. Each scene runs by routine byte 3
+   and ends the entrance with its last animation. The start place is kept in the area. */
+static const u16 appear_type[4] = {0, 0, 1, 2};
+
+static void start_keep(PlayerWork* p)
+{
+    const f32 xy[2] = {p->pos[0], p->pos[1]};
+    memcpy(local(p)->start, xy, sizeof xy);
+}
+static void start_get(PlayerWork* p, f32 xy[2])
+{
+    memcpy(xy, local(p)->start, 2 * sizeof(f32));
+}
+static void turn(PlayerWork* p)
+{
+    p->face ^= 1;
+    p->facing = p->face;
+}
+static void appear_end(PlayerWork* p, u8 moved)
+{
+    if (moved & 0x80) p->routine_no[1]++;
+}
+
+/* Scene 0: flies in from behind and above, a bird with it, then a jump to the start. */
+static void appear0(PlayerWork* p)
+{
+    switch (p->routine_no[3]) {
+    case 0:
+        p->routine_no[3] = 1;
+        start_keep(p);
+        p->pos[0] -= chr_fwd(p, 320.0f);
+        p->pos[1] += 171.42856f;
+        p->acc[0] = p->acc[1] = 0.0f;
+        p->spd[0] = chr_fwd(p, 13.333333f);
+        p->spd[1] = -1.0714285f;
+        p->timer = 32;
+        pl_char_set(p, PL05_SET_APPEAR, 0);
+        break;
+    case 1: {
+        pl_char_move(p);
+        chr_motion(p);
+        if (--p->timer > 0) break;
+        p->routine_no[3] = 2;
+        f32 start[2];
+        start_get(p, start);
+        p->spd[0] = (start[0] - p->pos[0]) * 0.03125f;
+        p->acc[0] = 0.0f;
+        p->spd[1] = 8.571428f;
+        p->acc[1] = -0.6696428f;
+        p->timer = 32;
+        shl05_03_set(p, BIRD_ENTRANCE);
+        pl_char_set(p, PL05_SET_APPEAR, 1);
+        break;
+    }
+    case 2: {
+        pl_char_move(p);
+        chr_motion(p);
+        if (--p->timer > 0) break;
+        p->routine_no[3] = 3;
+        f32 start[2];
+        start_get(p, start);
+        p->pos[0] = start[0];
+        p->spd[0] = p->acc[0] = 0.0f;
+        break;
+    }
+    case 3:
+        p->pos[1] += p->spd[1];
+        p->spd[1] += p->acc[1];
+        if (p->pos[1] >= p->floor_y) break;
+        p->routine_no[3] = 4;
+        p->pos[1] = p->floor_y;
+        pl_land_ef_set(p);
+        pl_char_set(p, PL05_SET_JUMP, PL05_JUMP_LAND);
+        break;
+    default:
+        appear_end(p, pl_char_move(p));
+        break;
+    }
+}
+
+/* Scene 1: standing while a bird scene plays beside, then the pose. */
+static void appear1(PlayerWork* p)
+{
+    switch (p->routine_no[3]) {
+    case 0:
+        p->routine_no[3] = 1;
+        shl05_03_set(p, BIRD_SCENE1);
+        p->timer = 24;
+        pl_char_set(p, 0, 0);
+        break;
+    case 1:
+        pl_char_move(p);
+        if (--p->timer > 0) break;
+        p->routine_no[3] = 2;
+        pl_char_set(p, PL05_SET_APPEAR, 3);
+        break;
+    default:
+        appear_end(p, pl_char_move(p));
+        break;
+    }
+}
+
+/* Scene 2: carried in backward from ahead on a soldier, then a jump off onto the start. */
+static void appear2(PlayerWork* p)
+{
+    switch (p->routine_no[3]) {
+    case 0:
+        p->routine_no[3] = 1;
+        start_keep(p);
+        local(p)->riding = 1;
+        p->pos[0] += chr_fwd(p, 640.0f);
+        turn(p);
+        shl05_02_set(p, SOLDIER_MOUNT);
+        p->timer = 48;
+        pl_char_set(p, PL05_SET_CROUCH_K, PL05_CK_RIDE);
+        break;
+    case 1:
+        if (--p->timer > 0) break;
+        p->routine_no[3] = 2;
+        pl_char_set(p, PL05_SET_SPEC, PL05_SP_WARP);
+        break;
+    case 2: {
+        if (!(pl_char_move(p) & 0x80)) break;
+        p->routine_no[3] = 3;
+        turn(p);
+        local(p)->riding = 0;
+        f32 start[2];
+        start_get(p, start);
+        p->pos[0] = start[0];
+        p->pos[1] = start[1];
+        pl_char_set(p, PL05_SET_SPEC, PL05_SP_WARP_IN);
+        break;
+    }
+    case 3:
+        if (!(pl_char_move(p) & 0x80)) break;
+        p->routine_no[3] = 4;
+        pl_char_set(p, PL05_SET_JUMP, PL05_JUMP_LAND);
+        break;
+    default:
+        appear_end(p, pl_char_move(p));
+        break;
+    }
+}
+static ChrFn* const appear_move_jmp[3] = {appear0, appear1, appear2};
+
 static s32 pl05_appear(PlayerWork* p)
 {
-    return chr_appear(p, PL05_SET_APPEAR, 3);
+    if (p->routine_no[2] == 0) {
+        p->routine_no[2] = 1;
+        p->disp_on = 1;
+        p->routine_no[3] = 0;
+        p->timer2 = (s16)appear_type[(u32)nlRand() & 3];
+    }
+    CHR_PICK(appear_move_jmp, (u32)p->timer2, appear0)(p);
+    return 0;
 }
 
 /* The win and lose poses by param: won by a knock-out (the pose by the button a human holds,
-   else at random; the last of a side takes pose 1), lost (the player hidden behind the lose
-   effect), won on time, lost on time, lost. */
+   else at random; the last of a side takes pose 1; pose 0 calls a bird down beside it, pose 3
+   leaps high as a bird passes), lost (the player hidden behind the lose effect), won on time,
+   lost on time, lost. */
 static const u8 win_pose0[4] = {0, 1, 2, 3};
 static const u8 win_pose1[4] = {3, 1, 2, 3};
 static const u8 win_ko_no[4] = {0, 1, 2, 4};
@@ -489,6 +643,11 @@ static u8 ko_choice(PlayerWork* p)
             if (p->sw_mnow & btn[i]) return i;
     }
     return Rnd() & 3;
+}
+/* The z angle is a 16-bit one. */
+static void half_turn(PlayerWork* p)
+{
+    p->rot[2] = (p->rot[2] + 0x8000) & 0xFFFF;
 }
 static void win_ko3(PlayerWork* p)
 {
@@ -507,6 +666,7 @@ static void win_ko3(PlayerWork* p)
         pl_char_move(p);
         if (!chr_sig(p)) break;
         p->routine_no[3] = 2;
+        half_turn(p);
         p->pos[1] += 291.42856f;
         break;
     case 2:
@@ -514,7 +674,9 @@ static void win_ko3(PlayerWork* p)
         pl_char_move(p);
         if (p->pos[1] < p->floor_y + 1225.7142f) break;
         p->routine_no[3] = 3;
+        half_turn(p);
         p->pos[1] = p->floor_y + 1032.857f;
+        shl05_03_set(p, BIRD_WIN3);
         pl_char_set(p, PL05_SET_WIN, 5);
         break;
     default:
@@ -547,6 +709,7 @@ static s32 pl05_win(PlayerWork* p)
         const u8 pose =
             vs_sys_work.win_flag ? CHR_ROW(win_pose0, choice) : CHR_ROW(win_pose1, choice);
         p->timer = pl_be_cnt(p) == 1 ? 1 : pose;
+        if (p->timer == 0) shl05_03_set(p, BIRD_WIN0);
         pl_char_set(p, PL05_SET_WIN, CHR_ROW(win_ko_no, (u32)p->timer));
         return 0;
     }

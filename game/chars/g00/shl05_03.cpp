@@ -236,10 +236,12 @@ static void bomb_burst(Work* wk)
 }
 
 /* The entrance's scene-1 bird: it waits for the owner's signal, appears in a burst, stops
-   and flies off backward. */
+   and flies off backward. The end of the owner's entrance stands for a signal its pose never
+   gave, so that the bird never waits through the fight. */
 static void scene1_wait(Work* wk)
 {
-    if (!owner_of(wk)->frame.flag) return;
+    const PlayerWork* o = owner_of(wk);
+    if (!o->frame.flag && o->routine_no[0] == 0 && o->routine_no[1] == 0) return;
     wk->routine_no[1] = 1;
     burst_at(wk, 25.714285f, 0xC9);
     pl_se_req(wk, 73);
@@ -251,7 +253,7 @@ static void scene1_appear(Work* wk)
     wk->spd[0] = fwd(wk, -5.0f);
     wk->acc[0] = 0.0f;
     wk->timer = 44;
-    pl_char_set(wk, PL05_SET_OBJ, PL05_OB_SHIELD_WALK);
+    pl_char_set(wk, PL05_SET_OBJ, PL05_OB_SCENE_GO);
 }
 static void scene1_stop(Work* wk)
 {
