@@ -134,9 +134,7 @@ static void frame_blank(Work* w)
     w->frame_ptr = nullptr;
 }
 
-/* The hit data of the frame shown; an index past the hit-data block takes its first
-   record. */
-static void frame_hit_set(Work* w)
+void pl_hit_rec_set(Work* w, u32 no)
 {
     const u32 t = w->hit_tbl.addr();
     if (!t) {
@@ -144,13 +142,19 @@ static void frame_hit_set(Work* w)
         return;
     }
     const DataBlock b = data_block(t);
-    const u64 at = (u64)HIT_REC * w->frame.hit_no;
+    const u64 at = (u64)HIT_REC * no;
     if (at + HIT_REC > b.end - t) {
         data_fault("anim: a frame names hit data outside its block", b.start);
         w->hit_ptr = w->hit_tbl;
         return;
     }
     w->hit_ptr = w->hit_tbl.get() + at;
+}
+
+/* The hit data of the frame shown. */
+static void frame_hit_set(Work* w)
+{
+    pl_hit_rec_set(w, w->frame.hit_no);
 }
 
 /* A fighter frame starts showing. */

@@ -1,14 +1,20 @@
 // Character 0x06's robustness rows: each special, hyper, the snapback and the taunt asked for
-// by the CPU while every frame of the animations the move plays holds one value in the bytes
-// its moves read (the strength too), with 0, 2, 7 or 13 records left in the pool: every move
-// ends within 2000 frames, its beam flag with it, and the records that filled the pool stay
-// untouched.
+// by the CPU while every frame of the animations the move plays (its beams' frames too) holds
+// one value in the bytes its moves read (the strength too), with 0, 2, 7 or 13 records left
+// in the pool while its beams grow: every move ends within 2000 frames, its beam flag and
+// its beam objects with it, and the records that filled the pool stay untouched. The six
+// throws the same way, with every action flag and overlay number of their animations.
 #include "game/chars/g00/pl06.h"
+#include "game/pl_act.h"
+#include "game/pl_catch.h"
 #include "game/pl_com.h"
+#include "game/pl_tbl.h"
 #include "tests/fixtures/move_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace home {
@@ -31,12 +37,14 @@ std::vector<std::pair<u32, u32>> super_anims(bool air)
                                           {S, air ? PL06_SP_SUPER_END_AIR : PL06_SP_SUPER_END}};
     for (u32 d = 0; d < 16; d++)
         v.push_back({S, (air ? PL06_SP_SUPER_DIR_AIR : PL06_SP_SUPER_DIR) + d});
+    v.push_back({S, PL06_SP_BEAM});
     return v;
 }
 const RobustRow rows[] = {
     {.what = "blast",
      .sp = SP_BLAST,
-     .anims = {{S, PL06_SP_BLAST},
+     .anims = {{S, PL06_SP_BEAM},
+               {S, PL06_SP_BLAST},
                {S, PL06_SP_BLAST + 2},
                {S, PL06_SP_BLAST_END},
                {S, PL06_SP_BLAST_END_HEAVY}},
@@ -86,7 +94,7 @@ const RobustRow rows[] = {
     {.what = "mega",
      .sp = SP_MEGA,
      .gauge = 1,
-     .anims = {{H, PL06_HY_MEGA}, {H, PL06_HY_MEGA_END}},
+     .anims = {{H, PL06_HY_MEGA}, {H, PL06_HY_MEGA_END}, {H, PL06_HY_LONG}},
      .bytes = read_bytes},
     {.what = "air_mega",
      .sp = SP_MEGA,
@@ -154,4 +162,70 @@ TEST(Pl06NeckGrab, OffsetsByFlagAndNothingPastTheTable)
 }
 
 } // namespace
+} // namespace home
+
+namespace home {
+namespace {
+// A throw of kind on data whose throw animations hold value v as every frame's action flag
+// and overlay number, with free records left in the pool: it ends within 2000 frames, its
+// beams with it, and the records that filled the pool stay as they were.
+std::string throw_run(u8 kind, u8 v, s16 free_left)
+{
+    FightOpts o;
+    o.standin = false;
+    o.draw = false;
+    o.chars[0] = 0x06;
+    if (!fh_start(o)) return "no main RAM";
+    for (u32 n = 0; n <= PL06_TH_K_END; n++) anim_patch(&pl_work[0], PL06_SET_GRAB, n, {1, 17}, v);
+    anim_patch(&pl_work[0], PL06_SET_NECK_END, 0, {1, 17}, v);
+    PlayerWork* p = &pl_work[0];
+    PlayerWork* w = &pl_work[1];
+    std::vector<std::pair<Work*, u16>> full;
+    while (work_rest_cnt > free_left) {
+        Work* wk = work_get(nullptr, 13, 1);
+        if (!wk) break;
+        full.push_back({wk, work_gen[wk - work_buff]});
+    }
+    std::vector<const Work*> companions;
+    for (int l = 1; l <= 3; l++)
+        for (const Work* wk = work_top[l]; wk; wk = wk->next)
+            if (wk->owner.get() == static_cast<const Work*>(p)) companions.push_back(wk);
+    w->pos[0] = p->pos[0] + (p->face ? 60.0f : -60.0f);
+    if (kind == 4) {
+        p->posture = w->posture = 2;
+        p->pos[1] = p->floor_y + 300.0f;
+        w->pos[1] = w->floor_y + 300.0f;
+    }
+    pl_act_set(p, ACT_CATCH);
+    p->throw_attr = kind;
+    pl_catch_set(p, w);
+    bool ended = false;
+    for (int n = 0; n < 2000 && !ended; n++) {
+        fh_frame();
+        bool objs = false;
+        for (int l = 1; l <= 3; l++)
+            for (const Work* wk = work_top[l]; wk; wk = wk->next)
+                if (wk->owner.get() == static_cast<const Work*>(p) &&
+                    std::find(companions.begin(), companions.end(), wk) == companions.end())
+                    objs = true;
+        ended = p->act != ACT_CATCH && !objs;
+    }
+    if (!ended) return "the throw did not end within 2000 frames";
+    if (local(p)->beam_on) return "the beam flag outlived the throw";
+    for (const auto& [wk, gen] : full)
+        if (work_gen[wk - work_buff] != gen || wk->routine.get() != nullptr)
+            return "a record of the full pool was taken";
+    return "";
+}
+} // namespace
+
+TEST(Pl06Robust, EveryThrowEndsWhateverItsFlagsAndThePoolHold)
+{
+    const s16 free_counts[] = {0, 2, 7};
+    for (u8 kind : {0xC0, 1, 2, 0x43, 0x84, 5})
+        for (u32 v = 0; v < 256; v++) {
+            const std::string f = throw_run(kind, static_cast<u8>(v), free_counts[v % 3]);
+            ASSERT_EQ(f, "") << "kind " << int(kind) << " value " << v;
+        }
+}
 } // namespace home

@@ -25,8 +25,21 @@ enum Pl06Set {
 /* Numbers of set 8. */
 enum { PL06_STAND_K_FOLLOW = 4 /* the heavy kick's follow-up */ };
 
-/* Numbers of set 15. */
-enum { PL06_GRAB_RUN = 10 };
+/* Numbers of set 15: the throws. */
+enum {
+    PL06_TH_NECK = 0,     /* the neck grab; then 17/0 */
+    PL06_TH_CROUCH_K = 1, /* the crouching kick throw */
+    PL06_TH_P = 2,        /* the punch throw */
+    PL06_TH_BEAM = 3,     /* the beam throw's grip; it fires as 4 (up-forward) or 5 (up) */
+    PL06_TH_BEAM_FWD = 4,
+    PL06_TH_BEAM_UP = 5,
+    PL06_TH_AIR = 6, /* the air throw; 7 its fall */
+    PL06_TH_AIR_END = 7,
+    PL06_TH_K = 8, /* the kick throw; 9 its end */
+    PL06_TH_K_END = 9,
+    PL06_GRAB_RUN = 10,
+};
+enum { PL06_SET_NECK_END = 17 }; /* the engine's set: 0 the neck grab's landing */
 
 /* Numbers of set 19. */
 enum { PL06_WIN_TAUNT = 4 };
@@ -60,15 +73,27 @@ enum {
     PL06_SP_SUPER_AIR = 27,
     PL06_SP_SUPER_DIR_AIR = 28,
     PL06_SP_SUPER_END_AIR = 44,
+    PL06_SP_BEAM = 8, /* the beam's frames: PL06_BEAM_ */
     PL06_SP_HOP = 45, /* 46 the landing */
     PL06_SP_HOP_LAND = 46,
     PL06_SP_SNAPBACK = 47,
+};
+
+/* The frames of 21/8: the head's by width (0, 16, 32, 48: + width + direction; 64: + 64 +
+   direction), the trail segments' in the same order, then a full-width beam's cut
+   segments by direction. */
+enum {
+    PL06_BEAM_HEAD = 0,
+    PL06_BEAM_TRAIL = 80,
+    PL06_BEAM_CUT = 160,
+    PL06_BEAM_FRAMES = 176,
 };
 
 /* Numbers of set 22. */
 enum {
     PL06_HY_MEGA = 0, /* 8 a team hyper's, 9 in the air */
     PL06_HY_MEGA_END = 1,
+    PL06_HY_LONG = 2, /* the long beam's frames: PL06_LONG_ */
     PL06_HY_SWEEP = 5,
     PL06_HY_SWEEP_END = 6,
     PL06_HY_MEGA_TEAM = 8,
@@ -76,10 +101,35 @@ enum {
     PL06_HY_MEGA_END_AIR = 10,
 };
 
+/* The frames of 22/2: the head's two, and the pieces' halves (upper 1-9, lower 20-28; the
+   tip's upper 10-18, lower 29-37), the whole half first and the least last. */
+enum {
+    PL06_LONG_HEAD = 0,
+    PL06_LONG_HEAD_ODD = 19,
+    PL06_LONG_FRAMES = 38,
+};
+
+/* Effects of set 27. */
+enum {
+    PL06_EF_MUZZLE = 2,
+    PL06_EF_APPEAR = 3,
+    PL06_EF_EYE = 4, /* also the tag-in's */
+    PL06_EF_WIN = 5,
+    PL06_EF_SPLASH = 6,
+    PL06_EF_CUT = 7,
+    PL06_EF_HIT = 8,
+};
+
 /* The attack records the moves arm. */
 enum {
     PL06_ATCK_PUNCH_SHOT = 2, /* the heavy punches' shot: the standing heavy punch's record */
     PL06_ATCK_HK_FOLLOW = 27,
+    PL06_ATCK_TH_NECK = 32, /* the throws' releases */
+    PL06_ATCK_TH_CROUCH_K = 33,
+    PL06_ATCK_TH_P = 34,
+    PL06_ATCK_TH_AIR = 36,
+    PL06_ATCK_TH_K = 37,
+    PL06_ATCK_TH_BEAM = 163, /* record 35 */
     PL06_ATCK_GENE = 48,
     PL06_ATCK_BLAST = 49, /* + sw_lv */
     PL06_ATCK_BLAST_AIR = 52,

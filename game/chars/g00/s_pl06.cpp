@@ -2,9 +2,9 @@
    in, its tables, its normal attacks, dashes, entrance and win pose on the kit's templates,
    then its special moves and hypers in their special-move order. The beam moves steer their
    beam through the controls of the local area (pl06.h) and keep its active flag set every
-   frame they run; the beam, shot and effect objects that read those controls, and the
-   character's throws, are not part of this build yet. */
+   frame they run; the beam objects read those controls. */
 #include "game/chars/common/chr_move.h"
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/g00/pl06.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
@@ -80,6 +80,8 @@ static constexpr auto com_cyclone = com_nml(3, COM_GROUND, SP_CYCLONE, {C_D, C_D
 static constexpr auto com_gene = com_nml(3, COM_GROUND, SP_GENE, {C_F, C_D, C_DF, C_P});
 static constexpr auto com_neckbreaker = com_tame(50, COM_GROUND, SP_NECKBREAKER, {C_B, C_F, C_K});
 static constexpr auto com_rapid = com_tame(60, COM_GROUND, SP_RAPID, {C_B, C_F, C_P});
+static constexpr auto com_catch = com_nml(5, COM_GROUND, 13, {C_F, C_DF, C_D, C_DB, C_B, C_P});
+static_assert(sizeof com_catch == 20 && sizeof com_rapid == 14);
 enum {
     ST_BLAST = 0,
     ST_SUPER = 1,
@@ -89,7 +91,20 @@ enum {
     ST_SWEEP = 5,
     ST_RAPID = 6,
     ST_CYCLONE = 7,
+    ST_CATCH = 8,
 };
+
+/* The half circle throws a victim in reach with the beam throw and ends the chain; with
+   none in reach the chain goes on. */
+enum { TH_NECK, TH_CROUCH_K, TH_P, TH_BEAM, TH_AIR, TH_K, TH_KINDS };
+static s32 catch_com_ck(PlayerWork* p)
+{
+    PlayerWork* v = pl_catch_ck(p);
+    if (!v) return CK_REFUSE;
+    p->throw_attr = 0x40 | TH_BEAM;
+    pl_catch_set(p, v);
+    return CK_SWALLOW;
+}
 
 /* In the air of a normal jump the beam moves start once a jump; the others are ground
    commands. */
@@ -98,6 +113,7 @@ static const ChrComRow com_rows[] = {
     {com_nml_ck, &com_mega, ST_MEGA, SP_MEGA, SP_MEGA, ACT_HYPER, 1, ROW_ONCE_A_JUMP, nullptr},
     {com_nml_ck, &com_super, ST_SUPER, SP_SUPER, SP_SUPER, ACT_HYPER, 1, ROW_ONCE_A_JUMP, nullptr},
     {com_nml_ck, &com_gene, ST_GENE, SP_GENE, SP_GENE, ACT_SPECIAL, 0, ROW_SW_SET, nullptr},
+    {com_nml_ck, &com_catch, ST_CATCH, 13, 13, ACT_SPECIAL, 0, 0, catch_com_ck},
     {com_nml_ck, &com_sweep, ST_SWEEP, SP_SWEEP, SP_SWEEP, ACT_SPECIAL, 0, ROW_SW_SET, nullptr},
     {com_nml_ck, &com_blast, ST_BLAST, SP_BLAST, SP_BLAST, ACT_SPECIAL, 0,
      ROW_SW_SET | ROW_ONCE_A_JUMP, nullptr},
@@ -218,10 +234,6 @@ static const ChrUpper upper[2] = {
     {PL06_SET_CMD, PL06_CMD_UPPER_P, PL06_ATCK_UPPER_P, 0x15, 5},
     {PL06_SET_CMD, PL06_CMD_UPPER_K, PL06_ATCK_UPPER_K, 0x15, 5},
 };
-
-static const u8 win_ko_tbl[2] = {0, 1};
-static const u8 win_tbl[5] = {0, 2, 5, 2, 3};
-static const ChrWin win = {PL06_SET_WIN, win_ko_tbl, 2, win_tbl, 5};
 
 /* By assist_type: the team super and combined super's move, the assist's move. */
 static const ChrTeam team = {{SP_MEGA, SP_MEGA, SP_MEGA}, {SP_BLAST, SP_GENE, SP_CYCLONE}};
@@ -344,23 +356,6 @@ static s32 pl06_noki(PlayerWork* p)
     return 0;
 }
 
-static s32 pl06_appear(PlayerWork* p)
-{
-    return chr_appear(p, PL06_SET_APPEAR, 0);
-}
-
-/* A knock-out's pose: the beam straight up on odd frames while no one has barred it (the
-   system's beam-pose byte), else the other. */
-static s32 pl06_win(PlayerWork* p)
-{
-    if (p->routine_no[2] == 0 && p->param == 0) {
-        p->routine_no[2] = 1;
-        pl_char_set(p, PL06_SET_WIN, (Sys->frame_cnt & 1) && !Sys->beam_pose ? 0 : 1);
-        return 0;
-    }
-    return chr_win(p, &win);
-}
-
 static s32 pl06_sp_atck(PlayerWork* p)
 {
     CHR_PICK(_pl_sp_tbl, p->sp_no, chr_neutral)(p);
@@ -387,44 +382,24 @@ static s32 pl06_sp_unison(PlayerWork* p)
     return chr_sp_unison(p, &team);
 }
 
+/* An assist's and a variable counter's move takes its strength by assist_type: the blast
+   light, the others heavy; another type keeps the strength it had. */
 static s32 pl06_sp_assist(PlayerWork* p)
 {
-    return chr_sp_assist(p, &team);
+    const u8 lv = p->sw_lv, strength = p->strength;
+    const s32 r = chr_sp_assist(p, &team);
+    if (p->assist_type < 3) {
+        p->sw_lv = p->strength = p->assist_type == 0 ? 0 : 1;
+    } else {
+        p->sw_lv = lv;
+        p->strength = strength;
+    }
+    return r;
 }
 
 static PlayerWork* pl06_delay_ck(PlayerWork* p)
 {
     return chr_delay_ck(p, delay_rows, sizeof delay_rows / sizeof delay_rows[0]);
-}
-
-/* ---- throws: none in this build but the neck grab's jump offsets --------------------------- */
-
-/* The neck grab's jump offsets, read as the pair at halfword n / 2 for an action flag n. */
-static const s16 neck_grab_ofs_tbl[12] = {0, 0, 32, 0, 48, -48, -64, -32, 0, 0, 0, 0};
-
-bool neck_grab_ofs(u8 n, s16 ofs[2])
-{
-    const unsigned i = n / 2u;
-    if (i + 1 >= sizeof neck_grab_ofs_tbl / sizeof neck_grab_ofs_tbl[0]) return false;
-    ofs[0] = neck_grab_ofs_tbl[i];
-    ofs[1] = neck_grab_ofs_tbl[i + 1];
-    return true;
-}
-
-static PlayerWork* pl06_catch_ck(PlayerWork*)
-{
-    return nullptr;
-}
-static void pl06_catch_set(PlayerWork*, PlayerWork*) {}
-static s32 pl06_catch(PlayerWork* p)
-{
-    p->throwing = 0;
-    chr_neutral(p);
-    return 0;
-}
-static void pl06_hold(PlayerWork* p, PlayerWork* v)
-{
-    chr_hold(p, v);
 }
 
 /* ---- the beam controls --------------------------------------------------------------------- */
@@ -470,6 +445,559 @@ static void beam_air_step(PlayerWork* p)
     if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
 }
 
+/* ---- the entrance ---------------------------------------------------------------------------
+   The fighter fades in and out through its colour's eight entrance palettes (local bytes 6-7
+   count the steps) while its entrance light rises and falls. Each wait takes frame byte 0 as
+   its signal, or the animation's end for a signal the data never gives. */
+static bool cue_or_end(PlayerWork* p, u8 moved)
+{
+    if (p->frame.jump) {
+        p->frame.jump = 0;
+        return true;
+    }
+    return moved & 0x80;
+}
+static void fade_clr(Local* l)
+{
+    l->flash_on = 0;
+    l->flash_cnt = 0;
+}
+static void fade_step(PlayerWork* p, Local* l, bool out)
+{
+    if (l->flash_on > 7) return;
+    const s32 base = p->col_no * 8 + 32;
+    ef_color_set(p, 0, out ? base + 7 - l->flash_on : base + l->flash_on, 1);
+    l->flash_on++;
+}
+static void appear_init(PlayerWork* p, Local*)
+{
+    p->routine_no[2]++;
+    p->disp_on = 1;
+    pls06_01_set(p, 2);
+    pl_char_set(p, PL06_SET_APPEAR, 0);
+}
+static void appear_wait(PlayerWork* p, Local* l)
+{
+    if (!cue_or_end(p, pl_char_move(p))) return;
+    p->routine_no[2]++;
+    fade_clr(l);
+}
+static void appear_fade_in(PlayerWork* p, Local* l)
+{
+    fade_step(p, l, false);
+    if (!cue_or_end(p, pl_char_move(p))) return;
+    p->routine_no[2]++;
+    fade_clr(l);
+}
+static void appear_fade_out(PlayerWork* p, Local* l)
+{
+    fade_step(p, l, true);
+    if (!(pl_char_move(p) & 0x80)) return;
+    p->routine_no[2]++;
+    pl_char_set(p, PL06_SET_APPEAR, 1);
+    fade_clr(l);
+}
+static void appear_end(PlayerWork* p, Local*)
+{
+    if (!(pl_char_move(p) & 0x80)) return;
+    p->routine_no[1]++;
+    pl_color_set(p, 0);
+}
+static PhaseFn* const appear_jmp[] = {appear_init, appear_wait, appear_fade_in, appear_fade_out,
+                                      appear_end};
+static void appear_over(PlayerWork* p, Local*)
+{
+    p->routine_no[1]++;
+}
+static s32 pl06_appear(PlayerWork* p)
+{
+    CHR_PICK(appear_jmp, p->routine_no[2], appear_over)(p, local(p));
+    return 0;
+}
+
+/* ---- the win poses ----------------------------------------------------------------------------
+   By the result: a knock-out's pose is the beam straight up on odd frames while the system's
+   beam-pose byte is 0, else the other knock-out pose with its prop; the others play their
+   pose. */
+static void win_ko_init(PlayerWork* p, Local*)
+{
+    if ((Sys->frame_cnt & 1) && !Sys->beam_pose) {
+        p->routine_no[2] = 1;
+        pl_char_set(p, PL06_SET_WIN, 0);
+        return;
+    }
+    p->routine_no[2] = 3;
+    pl_char_set(p, PL06_SET_WIN, 1);
+}
+static void win_ko_move(PlayerWork* p, Local* l)
+{
+    pl_char_move(p);
+    if (!chr_sig(p)) return;
+    p->routine_no[2]++;
+    l->beam_width = 64;
+    l->beam_segs = 4;
+    l->beam_dir = 0;
+    shl06_01_set(p, 1, 0, 0);
+    l->beam_on = BEAM_ON;
+}
+static void win_ko_move_e(PlayerWork* p, Local* l)
+{
+    l->beam_on = BEAM_ON;
+    pl_char_move(p);
+}
+static void win_ko_move_2(PlayerWork* p, Local*)
+{
+    pl_char_move(p);
+    if (chr_sig(p)) pls06_01_set(p, 4);
+}
+static PhaseFn* const win_ko_jmp[] = {win_ko_init, win_ko_move, win_ko_move_e, win_ko_move_2};
+static void win_time_ko(PlayerWork* p, Local* l)
+{
+    CHR_PICK(win_ko_jmp, p->routine_no[2], win_ko_move_e)(p, l);
+}
+/* A pose that only plays. */
+static void win_pose(PlayerWork* p, u8 no)
+{
+    if (p->routine_no[2] == 0) {
+        p->routine_no[2] = 1;
+        pl_char_set(p, PL06_SET_WIN, no);
+        return;
+    }
+    pl_char_move(p);
+}
+static void lose_time_ko(PlayerWork* p, Local*)
+{
+    win_pose(p, 2);
+}
+static void win_time(PlayerWork* p, Local*)
+{
+    win_pose(p, 5);
+}
+static void draw_time(PlayerWork* p, Local*)
+{
+    win_pose(p, 3);
+}
+static PhaseFn* const win_jmp[] = {win_time_ko, lose_time_ko, win_time, lose_time_ko, draw_time};
+static s32 pl06_win(PlayerWork* p)
+{
+    if (p->routine_no[2] != 0 && pl_win_end_ck(p)) {
+        pl_voice_req(p, 43);
+        pl_stand_ret(p);
+        return 1;
+    }
+    if (p->param >= sizeof win_jmp / sizeof win_jmp[0]) {
+        /* a result past the table (the engine gives 0-4) plays the first pose */
+        chr_index_fault("win_jmp", p->param, sizeof win_jmp / sizeof win_jmp[0], false);
+        win_pose(p, 0);
+        return 0;
+    }
+    win_jmp[p->param](p, local(p));
+    return 0;
+}
+
+/* ---- throws ---------------------------------------------------------------------------------
+   Six kinds by the low six bits of throw_attr: the neck grab (the charge grab's), the
+   crouching kick throw, the punch throw, the beam throw (the half circle's), the air punch
+   throw and the kick throw; the last three hold the victim in a beam. The throw's lever bits
+   (dir) hold the beam throw's angle once it fires. */
+
+/* The neck grab's jump offsets, read as the pair at halfword n / 2 for an action flag n. */
+static const s16 neck_grab_ofs_tbl[12] = {0, 0, 32, 0, 48, -48, -64, -32, 0, 0, 0, 0};
+
+bool neck_grab_ofs(u8 n, s16 ofs[2])
+{
+    const unsigned i = n / 2u;
+    if (i + 1 >= sizeof neck_grab_ofs_tbl / sizeof neck_grab_ofs_tbl[0]) return false;
+    ofs[0] = neck_grab_ofs_tbl[i];
+    ofs[1] = neck_grab_ofs_tbl[i + 1];
+    return true;
+}
+
+/* The checks by posture: standing, crouching, airborne (a super jump's posture 3 as
+   standing). A horizontal lever and a heavy button. */
+static PlayerWork* catch_as(PlayerWork* p, u8 attr)
+{
+    PlayerWork* v = pl_catch_ck(p);
+    if (v) p->throw_attr = attr;
+    return v;
+}
+static PlayerWork* nml_catch_ck(PlayerWork* p)
+{
+    p->dir = (u8)((p->atck_lever >> 10) & 3);
+    if (!p->dir || !p->heavy_sw) return nullptr;
+    return catch_as(p, p->atck_kick ? TH_K : TH_P);
+}
+static PlayerWork* crouch_catch_ck(PlayerWork* p)
+{
+    p->dir = (u8)((p->atck_lever >> 10) & 3);
+    if (!p->dir || !p->heavy_sw || !p->atck_kick) return nullptr;
+    return catch_as(p, TH_CROUCH_K);
+}
+static PlayerWork* jump_catch_ck(PlayerWork* p)
+{
+    p->dir = (u8)((p->atck_lever >> 10) & 3);
+    if (!p->dir || !p->heavy_sw || p->atck_kick) return nullptr;
+    if (!(p->pos[1] > p->floor_y + 137.14285f)) return nullptr;
+    return catch_as(p, 0x80 | TH_AIR);
+}
+typedef PlayerWork* CatchCkFn(PlayerWork* p);
+static CatchCkFn* const catch_ck_jmp[] = {nml_catch_ck, crouch_catch_ck, jump_catch_ck,
+                                          nml_catch_ck};
+static PlayerWork* no_catch(PlayerWork*)
+{
+    return nullptr;
+}
+static PlayerWork* pl06_catch_ck(PlayerWork* p)
+{
+    return CHR_PICK(catch_ck_jmp, p->posture, no_catch)(p);
+}
+
+/* The set-ups by kind: the impact, the hit stop, the gauge and the throw's first animation. */
+struct ThrowSet {
+    f32 ofs[2]; /* the impact from the thrower */
+    u8 no;      /* of set 15 */
+};
+static const ThrowSet throw_set_tbl[TH_KINDS] = {
+    {{53.333332f, 171.42856f}, PL06_TH_NECK},      /* neckbreaker_set */
+    {{-53.333332f, 171.42856f}, PL06_TH_CROUCH_K}, /* crouch_k_set */
+    {{-53.333332f, 171.42856f}, PL06_TH_P},        /* nml_p_set */
+    {{-53.333332f, 171.42856f}, PL06_TH_BEAM},     /* beam_throw_set */
+    {{-26.666666f, 102.85714f}, PL06_TH_AIR},      /* jump_p_set */
+    {{-53.333332f, 171.42856f}, PL06_TH_K},        /* nml_k_set */
+};
+static void pl06_catch_set(PlayerWork* p, PlayerWork*)
+{
+    const u8 kind = p->throw_attr & 0x3F;
+    if (kind >= TH_KINDS) return; /* no such throw: pl06_catch lets go */
+    const ThrowSet& t = throw_set_tbl[kind];
+    nage_hit_set(p, t.ofs);
+    p->catch_cnt = 10;
+    catch_gauge_add(p);
+    if (kind == TH_AIR) {
+        p->spd[0] = p->acc[0] = 0.0f;
+        p->spd[1] *= 0.5f;
+        p->acc[1] = GRAVITY;
+    }
+    if (kind == TH_BEAM) {
+        /* a grip whose frames never aim fires straight up */
+        p->dir = 0;
+        p->timer = PL06_TH_BEAM_UP;
+        local(p)->beam_dir = 0;
+    }
+    pl_char_set(p, PL06_SET_GRAB, t.no);
+}
+
+typedef void ThrowFn(PlayerWork* p, PlayerWork* v, Local* l);
+
+/* The victim let go: struck by this fighter, thrown as kind, with the attack. */
+static void release(PlayerWork* p, PlayerWork* v, u8 kind, u8 atck)
+{
+    if (HitWork* h = hit_w(v)) h->dm_wk = p;
+    v->at_pl = p;
+    v->throw_kind = kind;
+    v->atck_no = atck;
+}
+static void throw_end(PlayerWork* p)
+{
+    p->throwing = 0;
+    pl_stand_ret(p);
+}
+
+/* The neck grab: a jump whose frames move the fighter by their flags' offsets, a flag 24 (or
+   the animation's end) that lands it, the throw, and the landing. */
+static void neck_jump(PlayerWork* p, PlayerWork*, Local*)
+{
+    const u8 moved = pl_char_move(p);
+    const u8 flag = p->frame.flag;
+    if (flag == 24 || (moved & 0x80)) {
+        p->frame.flag = 0;
+        p->routine_no[2]++;
+        p->pos[1] = p->floor_y;
+        return;
+    }
+    if (p->timer > 12) chr_motion(p);
+    if (!flag) return;
+    p->timer = flag;
+    p->frame.flag = 0;
+    s16 ofs[2];
+    if (!neck_grab_ofs(flag, ofs)) return;
+    p->pos[0] += chr_fwd(p, ofs[0] * PL_X_UNIT);
+    p->pos[1] -= ofs[1] * PL_Y_UNIT;
+}
+static void neck_init(PlayerWork* p, PlayerWork* v, Local* l)
+{
+    p->routine_no[2]++;
+    p->timer = 0;
+    p->spd[0] = chr_fwd(p, 16.666666f);
+    p->acc[0] = chr_fwd(p, -0.41666666f);
+    p->spd[1] = 12.857142f;
+    p->acc[1] = -1.0714285f;
+    neck_jump(p, v, l);
+}
+static void neck_throw(PlayerWork* p, PlayerWork* v, Local*)
+{
+    if (chr_sig(p)) {
+        release(p, v, 2, PL06_ATCK_TH_NECK);
+        p->posture = 3;
+        p->down_time = 0;
+        v->face = (u8)((p->facing ^ 1) & 1);
+        v->facing = v->face;
+        catch_se_req(v);
+        return;
+    }
+    if (!(pl_char_move(p) & 0x80)) return;
+    p->routine_no[2]++;
+    chr_speeds_clr(p);
+    pl_char_set(p, PL06_SET_NECK_END, 0);
+}
+static void neck_end(PlayerWork* p, PlayerWork*, Local*)
+{
+    if (pl_char_move(p) & 0x80) throw_end(p);
+}
+static ThrowFn* const neckbreaker_catch_jmp[] = {neck_init, neck_jump, neck_throw, neck_end};
+
+static void crouch_k_catch(PlayerWork* p, PlayerWork* v, Local*)
+{
+    if (pl_char_move(p) & 0x80) {
+        throw_end(p);
+        return;
+    }
+    if (p->frame.flag != 2) return;
+    p->frame.flag = 0;
+    release(p, v, 1, PL06_ATCK_TH_CROUCH_K);
+    v->face = p->face;
+}
+
+/* The punch throw turns round on its second signal when thrown forward, and lets go on
+   flag 1. */
+static void nml_p_catch(PlayerWork* p, PlayerWork* v, Local*)
+{
+    if (p->frame.flag & 0x80) {
+        p->frame.flag = 0;
+        if (p->dir & 2) {
+            p->face ^= 1;
+            p->facing = p->face;
+        }
+    }
+    if (p->frame.flag == 1) {
+        p->frame.flag = 0;
+        release(p, v, 11, PL06_ATCK_TH_P);
+        v->face = p->face;
+        catch_se_req(v);
+    }
+    if (pl_char_move(p) & 0x80) throw_end(p);
+}
+
+/* The beam throw: the grip aims on flag 2 (up, or up-forward by the lever; a CPU up), and at
+   its end the beam fires with the victim held above it, pushed along the beam until it meets
+   a screen edge; then the victim flies off at the beam's angle. */
+static void beam_grip(PlayerWork* p, PlayerWork* v, Local* l)
+{
+    const u8 moved = pl_char_move(p);
+    if (p->frame.flag == 2) {
+        p->frame.flag = 1;
+        const u16 lever = p->cpu ? 0 : p->sw_mnow;
+        if (!(lever & (C_F | C_B))) {
+            l->beam_dir = 0;
+            p->dir = 0;
+            p->timer = PL06_TH_BEAM_UP;
+        } else {
+            if (lever & C_B) {
+                p->face ^= 1;
+                p->facing = p->face;
+            }
+            l->beam_dir = 14;
+            p->dir = 28;
+            p->timer = PL06_TH_BEAM_FWD;
+        }
+    }
+    if (!(moved & 0x80)) return;
+    p->routine_no[2]++;
+    pl_char_set(p, PL06_SET_GRAB,
+                p->timer == PL06_TH_BEAM_FWD ? PL06_TH_BEAM_FWD : PL06_TH_BEAM_UP);
+    l->beam_width = 64;
+    l->beam_segs = 13;
+    l->beam_on = BEAM_ON;
+    p->timer = 30;
+    p->timer2 = 1;
+    shl06_01_set(p, 1, 2, 0);
+    v->pos[0] = p->pos[0] + (p->dir ? chr_fwd(p, 160.0f) : 0.0f);
+    v->pos[1] = p->pos[1] + 205.71428f;
+}
+static void beam_push(PlayerWork* p, PlayerWork* v, Local* l)
+{
+    l->beam_on = BEAM_ON;
+    if (v->wall_hit) l->beam_segs = 0;
+    if (--p->timer < 0) {
+        l->beam_segs = 0;
+        l->beam_on = 0;
+        release(p, v, 1, PL06_ATCK_TH_BEAM);
+        if (p->face) p->dir = (u8)(-p->dir & 0x1F);
+        pl_color_set(p, 0);
+        pl_voice_req(p, 43);
+        throw_end(p);
+        return;
+    }
+    beam_flash(p, l);
+    pl_char_move(p);
+    if (!l->beam_segs) return;
+    if (p->dir) {
+        v->pos[0] += chr_fwd(p, 10.0f);
+        v->pos[1] += 12.857142f;
+    } else {
+        v->pos[1] += 19.285713f;
+    }
+}
+static ThrowFn* const beam_throw_jmp[] = {beam_grip, beam_push};
+
+/* The air punch throw: a drop from the grip's flag 2, the victim let go over a beam fired
+   straight down, then the fighter's fall. */
+static void air_init(PlayerWork* p, PlayerWork*, Local*)
+{
+    chr_motion(p);
+    const u8 moved = pl_char_move(p);
+    if (p->frame.flag != 2 && !(moved & 0x80)) return;
+    p->frame.flag = 0;
+    p->routine_no[2]++;
+    p->spd[0] = p->acc[0] = 0.0f;
+    p->spd[1] = -6.4285712f;
+    p->acc[1] = GRAVITY;
+}
+static void air_rise(PlayerWork* p, PlayerWork* v, Local* l)
+{
+    chr_motion(p);
+    if (!(p->pos[1] < p->floor_y + 274.2857f)) return;
+    p->routine_no[2]++;
+    p->timer = 10;
+    p->acc[1] = 0.53571427f;
+    pl_char_move(p);
+    release(p, v, 1, PL06_ATCK_TH_AIR);
+    v->face = p->face;
+    l->beam_dir = 8;
+    l->beam_width = 64;
+    l->beam_segs = 5;
+    l->beam_on = BEAM_ON;
+    shl06_01_set(p, 1, 0, 0);
+}
+static void air_fire(PlayerWork* p, PlayerWork*, Local* l)
+{
+    l->beam_on = BEAM_ON;
+    chr_motion(p);
+    if (p->pos[1] < p->floor_y) {
+        p->pos[1] = p->floor_y - 2.142857f;
+    } else {
+        beam_flash(p, l);
+        if (--p->timer >= 0) return;
+    }
+    p->routine_no[2]++;
+    l->beam_on = 0;
+    p->spd[0] = chr_fwd(p, -3.3333333f);
+    p->acc[0] = 0.0f;
+    p->spd[1] = 21.42857f;
+    p->acc[1] = GRAVITY;
+    pl_color_set(p, 0);
+    pl_char_set(p, PL06_SET_GRAB, PL06_TH_AIR_END);
+}
+static void air_land(PlayerWork* p, PlayerWork*, Local*)
+{
+    pl_char_move(p);
+    pl_jump_move(p);
+    if (!pl_land_ck(p)) return;
+    pl_voice_req(p, 43);
+    p->throwing = 0;
+    pl_land_set(p);
+}
+static ThrowFn* const jump_p_catch_jmp[] = {air_init, air_rise, air_fire, air_land};
+
+/* The kick throw: the beam fired forward from its flag (or its animation's end), held 33
+   frames, then let go on the end's first frame without flag 2. */
+static void k_init(PlayerWork* p, PlayerWork*, Local* l)
+{
+    if (!chr_sig_end(p, pl_char_move(p))) return;
+    p->routine_no[2]++;
+    l->beam_width = 64;
+    l->beam_segs = 0;
+    l->beam_on = BEAM_ON;
+    l->beam_dir = 12;
+    shl06_01_set(p, 1, 2, 0);
+    p->timer = 32;
+    l->flash_on = 0;
+}
+static void k_fire(PlayerWork* p, PlayerWork*, Local* l)
+{
+    l->beam_on = BEAM_ON;
+    beam_flash(p, l);
+    pl_char_move(p);
+    if (--p->timer >= 0) return;
+    p->routine_no[2]++;
+    pl_char_set(p, PL06_SET_GRAB, PL06_TH_K_END);
+}
+static void k_end(PlayerWork* p, PlayerWork* v, Local* l)
+{
+    l->beam_on = BEAM_ON;
+    if (p->routine_no[3] == 0) beam_flash(p, l);
+    if (pl_char_move(p) & 0x80) {
+        pl_color_set(p, 0);
+        pl_voice_req(p, 43);
+        l->beam_on = 0;
+        throw_end(p);
+        return;
+    }
+    if (p->frame.flag == 2) return;
+    p->frame.flag = 0;
+    l->beam_on = 0;
+    if (p->routine_no[3] < 0xFF) p->routine_no[3]++;
+    pl_color_set(p, 0);
+    release(p, v, 1, PL06_ATCK_TH_K);
+    v->face = (u8)(p->face ^ 1);
+}
+static ThrowFn* const nml_k_catch_jmp[] = {k_init, k_fire, k_end};
+
+static void throw_out(PlayerWork* p, PlayerWork*, Local*)
+{
+    throw_end(p);
+}
+static void neckbreaker_catch(PlayerWork* p, PlayerWork* v, Local* l)
+{
+    CHR_PICK(neckbreaker_catch_jmp, p->routine_no[2], throw_out)(p, v, l);
+}
+static void beam_throw_catch(PlayerWork* p, PlayerWork* v, Local* l)
+{
+    CHR_PICK(beam_throw_jmp, p->routine_no[2], throw_out)(p, v, l);
+}
+static void jump_p_catch(PlayerWork* p, PlayerWork* v, Local* l)
+{
+    CHR_PICK(jump_p_catch_jmp, p->routine_no[2], throw_out)(p, v, l);
+}
+static void nml_k_catch(PlayerWork* p, PlayerWork* v, Local* l)
+{
+    CHR_PICK(nml_k_catch_jmp, p->routine_no[2], throw_out)(p, v, l);
+}
+static ThrowFn* const catch_jmp[TH_KINDS] = {neckbreaker_catch, crouch_k_catch, nml_p_catch,
+                                             beam_throw_catch,  jump_p_catch,   nml_k_catch};
+
+static s32 pl06_catch(PlayerWork* p)
+{
+    PlayerWork* v = chr_fighter(p->catch_partner);
+    const u8 kind = p->throw_attr & 0x3F;
+    if (!v || kind >= TH_KINDS) {
+        local(p)->beam_on = 0;
+        throw_end(p);
+        return 0;
+    }
+    p->throwing = 1;
+    catch_jmp[kind](p, v, local(p));
+    return 0;
+}
+
+/* The victim held at the thrower's frame: the neck grab and the punch throw every frame, the
+   others only on frames whose action flag is set. */
+static void pl06_hold(PlayerWork* p, PlayerWork* v)
+{
+    const u8 kind = p->throw_attr & 0x3F;
+    if (kind == TH_NECK || kind == TH_P || kind >= TH_KINDS || p->frame.flag) catch_pos_set(p, v);
+}
+
 /* ---- the blast (sp 0) and the sweep (sp 8) ------------------------------------------------- */
 
 static void blast_init(PlayerWork* p, Local* l)
@@ -505,6 +1033,7 @@ static void blast_start(PlayerWork* p, Local* l)
     p->routine_no[2]++;
     l->beam_width = 32;
     l->beam_segs = 13;
+    shl06_01_set(p, 0, 0, 0);
     l->beam_on = BEAM_ON;
 }
 static void blast_fire(PlayerWork* p, Local* l)
@@ -567,6 +1096,7 @@ static void sweep_start(PlayerWork* p, Local* l)
     l->beam_dir = 11;
     l->beam_width = 32;
     l->beam_segs = 3;
+    shl06_01_set(p, 0, 0, 0);
     l->beam_on = BEAM_ON;
     p->timer = 10;
 }
@@ -710,10 +1240,19 @@ static void grab_init(PlayerWork* p, Local* l)
     pl_char_set(p, PL06_SET_GRAB, PL06_GRAB_RUN);
     grab_run(p, l);
 }
+/* The run grabs whoever it reaches on a frame without the action flag: the neck grab. */
 static void grab_move(PlayerWork* p, Local*)
 {
     chr_motion(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    if (pl_char_move(p) & 0x80) {
+        pl_stand_ret(p);
+        return;
+    }
+    if (p->frame.flag) return;
+    if (PlayerWork* v = pl_catch_ck(p)) {
+        p->throw_attr = 0xC0 | TH_NECK;
+        pl_catch_set(p, v);
+    }
 }
 static PhaseFn* const neckbreaker_jmp[] = {grab_init, grab_run, grab_move};
 static void sp_neckbreaker(PlayerWork* p)
@@ -938,6 +1477,7 @@ static void super_start(PlayerWork* p, Local* l)
     l->beam_segs = 13;
     l->beam_dir = super_aim_at(p);
     super_char_set(p, l);
+    shl06_01_set(p, 0, 0, 2);
 }
 static void super_fire(PlayerWork* p, Local* l)
 {
@@ -982,6 +1522,7 @@ static void mega_start(PlayerWork* p, Local* l)
     p->routine_no[2]++;
     p->routine_no[3] = 0;
     l->beam_width = 0;
+    shl06_02_set(p, 0);
     l->beam_on = 0;
     p->timer = 60;
     l->mash = MASH_MAX;
