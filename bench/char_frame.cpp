@@ -9,12 +9,13 @@
 // which waits for its side's freeze, starts with its own flash; character 0x04: the cobras'
 // four snakes with their segments, sent at random as a team's member sends them; character
 // 0x05: the soldier waves, six of sixteen soldiers each as long as the pool gives records;
-// character 0x07: the long flurry, seventeen swings each a pair of claw shots, with its dash
-// trail). A hyper is started as a variable counter's, which its flash does not freeze the fight
-// for, so that six beams run at once. Prints, per row, the time of a fight logic frame (the fight
-// harness's: the object lists and the hit check, no drawing) and its share of the 16.683 ms
-// frame; the target is 0.5 ms. Character 0x06's mega runs without its beam objects, which are
-// not built yet.
+// character 0x06: the mega hyper's long beam, a piece a frame with a flash object each, as
+// far as the screen and the pool let it grow; character 0x07: the long flurry, seventeen
+// swings each a pair of claw shots, with its dash trail; character 0x09: the hail, two
+// generators each dropping an icicle every third frame). A hyper is started as a variable
+// counter's, which its flash does not freeze the fight for, so that six beams run at once.
+// Prints, per row, the time of a fight logic frame (the fight harness's: the object lists and
+// the hit check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -48,11 +49,11 @@ struct Heaviest {
     {0x05, 0, ACT_SPECIAL, "dash cut"},
     /* as a team's member's, which sends its four snakes at random */
     {0x04, 5, ACT_HYPER, "cobras", 0, false, false, 5},
-    /* its long beam's objects are not built yet: the move alone */
-    {0x06, 2, ACT_HYPER, "mega hyper, without its beam objects"},
+    {0x06, 2, ACT_HYPER, "mega hyper, six long beams"},
     {0x05, 10, ACT_HYPER, "soldier waves"},
     {0x08, 2, ACT_HYPER, "homing shots"},
     {0x07, 5, ACT_HYPER, "long flurry", 0, false, true},
+    {0x09, 2, ACT_HYPER, "hail"},
 };
 
 bool setup(const Heaviest& h)

@@ -76,10 +76,14 @@ struct HandOfs { /* 4 bytes */
 static_assert(sizeof(HandOfs) == 4);
 enum { HAND_OFS_COUNT = 165 };
 extern const HandOfs hand_ofs_tbl[HAND_OFS_COUNT];
-/* The entry of frame byte n: entry 0 (no hand, the object hides) past the table's end. */
+/* The hand of frame byte n: past the table's end 0, no hand (the objects hide and wait). */
+inline u32 hand_no(u32 n)
+{
+    return n < HAND_OFS_COUNT ? n : 0;
+}
 inline const HandOfs& hand_ofs(u32 n)
 {
-    return hand_ofs_tbl[n < HAND_OFS_COUNT ? n : 0];
+    return hand_ofs_tbl[hand_no(n)];
 }
 
 /* The entrance burst: nine pieces; returns the last one made, null when the pool has none. */
@@ -105,5 +109,16 @@ Work* shl09_02_set(PlayerWork* p, s32 variant);
 Work* shl09_03_set(PlayerWork* p, s32 variant);
 /* The ice fist, at a punch's start while the power-up is on. */
 Work* shl09_04_set(PlayerWork* p);
+void pls09_00_main(Work* wk);
+void pls09_01_main(Work* wk);
+void pls09_02_main(Work* wk);
+void pls09_03_main(Work* wk);
+void pls09_04_main(Work* wk);
+void pls09_05_main(Work* wk);
+void shl09_00_main(Work* wk);
+void shl09_01_main(Work* wk);
+void shl09_02_main(Work* wk);
+void shl09_03_main(Work* wk);
+void shl09_04_main(Work* wk);
 } /* namespace pl09 */
 } /* namespace GAME_NS */

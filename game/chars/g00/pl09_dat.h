@@ -32,8 +32,18 @@ enum { PL09_J_DOWN = 5 };
 /* Numbers of set 15. */
 enum { PL09_TH_P = 0, PL09_TH_K = 1, PL09_TH_AIR = 2 };
 
+/* Numbers of set 19: the win poses 0-2, then the win effect's own. */
+enum {
+    PL09_WIN_TWO_OUT = 2,
+    PL09_WIN_EF0 = 5,
+    PL09_WIN_EF1 = 6,
+    PL09_WIN_EF0_NEXT = 7,
+    PL09_WIN_EF2 = 8,
+};
+
 /* Numbers of set 20. */
 enum {
+    PL09_CMD_FROST = 0, /* 1 the other foot */
     PL09_CMD_AURA = 3,
     PL09_CMD_FIST_FADE = 4,
     PL09_CMD_T_KICK = 5,
@@ -46,6 +56,8 @@ enum {
 /* Numbers of set 21. */
 enum {
     PL09_SP_AVALANCHE = 0,
+    PL09_SP_BLOCK = 1,
+    PL09_SP_PIECE = 2, /* 2-4 the block's trail and shards */
     PL09_SP_FIST = 5,
     PL09_SP_BEAM = 6,         /* + sw_lv */
     PL09_SP_JBEAM_H = 8,      /* 9 light */
@@ -57,11 +69,14 @@ enum {
 enum {
     PL09_HY_START = 0, /* 1 in the air */
     PL09_HY_KEEP = 2,  /* 3 in the air */
-    PL09_HY_END = 6,   /* 7 in the air */
+    PL09_HY_ICICLE = 4,
+    PL09_HY_ICICLE_END = 5,
+    PL09_HY_END = 6, /* 7 in the air */
 };
 
-/* Numbers of set 23: the kick throw's effect. */
-enum { PL09_OBJ_THROW_K = 8 };
+/* Numbers of set 23: the small shots 0-3, 6 and 7, the entrance burst's pieces and the kick
+   throw's effect. */
+enum { PL09_OBJ_BURST = 4, PL09_OBJ_BURST_FLY = 5, PL09_OBJ_THROW_K = 8 };
 
 /* The effect set's numbers: the sparks 0-3 and their fade. */
 enum { PL09_EF_SPARK = 0, PL09_EF_FADE = 4 };
@@ -76,12 +91,14 @@ enum {
     PL09_ATCK_AVALANCHE_AIR = 50,
     PL09_ATCK_BEAM = 52,
     PL09_ATCK_JBEAM = 54,
+    PL09_ATCK_ICICLE = 56, /* 57 the other */
     PL09_ATCK_T_KICK = 59,
     PL09_ATCK_SNAPBACK = 60,
+    PL09_ATCK_SHOT = 61, /* 61-64 the small shots */
     PL09_ATCK_JP_DOWN = 65,
     PL09_ATCK_UPPER = 66,
-    PL09_ATCK_FIST = 67, /* 67-70 the ice fist's own; 63 maps to 70 */
-    PL09_ATCK_LAST = 70,
+    PL09_ATCK_FIST = 67, /* 67-72 the ice fist's own */
+    PL09_ATCK_LAST = 72,
 };
 
 /* Frame bytes the moves read (a CharFrame's offsets): byte 0 the hail's closing frame and
