@@ -18,6 +18,7 @@
 #include "game/pl_dat.h"
 #include "game/sound.h"
 #include "game/sprite.h"
+#include "game/stage.h"
 #include "game/system.h"
 #include "game/tex_load.h"
 #include "platform/log.h"
@@ -508,14 +509,13 @@ void pl_data_req()
         row_req(LOAD_PL_DATA, pl_file_tbl[load_chr(&pl_work[i])], pl_data_adrs_tbl[i]);
 }
 
+/* The files of the stage the fight is set up on: a number past the cabinet's stages loads
+   stage 0x00's, the stage the set-up then takes. */
 void stg_load_req()
 {
-    if (stage_no >= STAGES) {
-        host_log("load: stage %u has no files", stage_no);
-        return;
-    }
-    row_req(LOAD_STG_OBJ, stg_obj_tbl[stage_no], STG_OBJ_ADRS);
-    row_req(LOAD_STG_DATA, stg_file_tbl[stage_no], STG_DATA_ADRS);
+    const s32 no = stage_no_get();
+    row_req(LOAD_STG_OBJ, stg_obj_tbl[no], STG_OBJ_ADRS);
+    row_req(LOAD_STG_DATA, stg_file_tbl[no], STG_DATA_ADRS);
 }
 
 void fight_load_start(s32 flag)

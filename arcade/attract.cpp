@@ -118,9 +118,12 @@ void start_ck()
     Sys->players = sides;
     Sys->sel_sides = sides;
     Sys->phase = 0x60;
+    /* A run starts with its records clear up to the pointers the loads set: the scores, the
+       streaks and the beaten characters the ranking demo or the last game left there are
+       not the new player's. */
     for (int i = 0; i < PL_MAX; i++) {
         PlayerWork* p = &pl_work[i];
-        memset(p, 0, PL_CLEAR_SIZE);
+        memset(p, 0, offsetof(PlayerWork, data_base));
         p->slot = (u8)i;
         entry_init(p);
     }
@@ -211,13 +214,6 @@ static void attract_logo()
     SysTransSet(disp_stage_obj);
 }
 
-/* ---- 2: the opening scene --------------------------------------------------------------- */
-
-static void attract_opening()
-{
-    attract_opening_main();
-}
-
 /* ---- 3: the title ----------------------------------------------------------------------- */
 
 enum { TITLE_TIME = 840, TITLE_COUNT0 = -90 };
@@ -242,16 +238,6 @@ static void title_init()
     SysTransSet(disp_front_info);
 }
 
-/* The title's counter -> the flying letter that starts */
-static const struct {
-    s16 at;
-    u8 letter;
-} title_letter_tbl[] = {
-    {188, 6}, {198, 7}, {208, 8}, {218, 9}, {228, 10}, {238, 11},
-    {240, 0}, {250, 1}, {260, 2}, {270, 3}, {280, 4},  {290, 5},
-};
-static const s16 title_sparkle_tbl[] = {410, 420, 450, 460, 490, 500};
-
 static void title_move()
 {
     if (--Sys->wait_cnt <= 0) {
@@ -261,35 +247,7 @@ static void title_move()
         coin_disp();
         credit_disp();
     }
-    const s16 c = ++Sys->wait_cnt2;
-    for (const auto& t : title_letter_tbl)
-        if (c == t.at) at03_ef2_set(t.letter);
-    switch (c) {
-    case 350:
-        for (int part = 0; part < 3; part++) at03_ef0_set(part);
-        ex_se_req(2);
-        fade_set(WHITE, 20, 0);
-        break;
-    case 375:
-        at03_ef7_set();
-        break;
-    case 380:
-        at03_ef6_set();
-        break;
-    case 400:
-        at03_ef0_set(3);
-        at03_ef0_set(4);
-        break;
-    case 840:
-        stream_stop();
-        fade_set(0, 60, 1);
-        break;
-    default:
-        break;
-    }
-    for (int i = 0; i < 6; i++)
-        if (c == title_sparkle_tbl[i]) at03_ef3_set(i);
-    if (c < 320) fog_work.density += 4.625f;
+    attract_title_event(++Sys->wait_cnt2);
 }
 
 static void (*const attract_title_jmp[])() = {title_init, title_move};
@@ -310,15 +268,15 @@ enum { COPYRIGHT_TIME = 180, COPYRIGHT_DEMO = 155, COPYRIGHT_STYLE = 18 };
 
 /* {column, row, style, text}, ended by a column of 100 or more; region 1 has a ninth line. */
 static const StrEntry copyright_mes_tbl[] = {
-    {16, 28, COPYRIGHT_STYLE, "ZELT PLAYS THE GAME DATA YOU PROVIDE"},
-    {16, 36, COPYRIGHT_STYLE, "NO GAME DATA IS INCLUDED"},
-    {16, 44, COPYRIGHT_STYLE, "THE GAME'S CODE IS REWRITTEN"},
-    {16, 52, COPYRIGHT_STYLE, "TO RUN NATIVELY ON THIS COMPUTER"},
-    {16, 60, COPYRIGHT_STYLE, "USE ONLY DATA YOU OWN"},
-    {16, 68, COPYRIGHT_STYLE, "THE DATA'S RIGHTS STAY"},
-    {16, 76, COPYRIGHT_STYLE, "WITH THEIR HOLDERS"},
-    {16, 84, COPYRIGHT_STYLE, "THIS PROGRAM IS NOT THEIRS"},
-    {16, 92, COPYRIGHT_STYLE, "NOR MADE OR ENDORSED BY THEM"},
+    {16, 28, COPYRIGHT_STYLE, "ZELT PLAYS THE DATA"},
+    {16, 36, COPYRIGHT_STYLE, "YOU PROVIDE"},
+    {16, 44, COPYRIGHT_STYLE, "NO GAME DATA INCLUDED"},
+    {16, 52, COPYRIGHT_STYLE, "ITS CODE IS REWRITTEN"},
+    {16, 60, COPYRIGHT_STYLE, "TO RUN ON THIS MACHINE"},
+    {16, 68, COPYRIGHT_STYLE, "USE ONLY DATA YOU OWN"},
+    {16, 76, COPYRIGHT_STYLE, "ITS RIGHTS STAY WITH"},
+    {16, 84, COPYRIGHT_STYLE, "THEIR HOLDERS"},
+    {16, 92, COPYRIGHT_STYLE, "NOT MADE BY THEM"},
     {100, 0, 0, ""},
 };
 

@@ -1,10 +1,12 @@
-/* The arcade build's front objects of the title and its screens, with the cabinet's points
-   panel on boards outside Japan or with the cards on. */
+/* The arcade build's front objects of the title and its screens, and the select screen's
+   display, with the cabinet's points panel on boards outside Japan or with the cards on, and
+   on the select the players' card messages. */
 #include "game/panel.h"
 
 #include "game/book.h"
 #include "game/disp.h"
 #include "game/mes.h"
+#include "game/sel_card.h"
 #include "game/system.h"
 #include "graphics/nl_sprite.h"
 
@@ -70,5 +72,13 @@ void disp_front_info()
 {
     disp_front_obj();
     if (Sys->region || Sys->vms_mode) spr_num_disp(vms_point.point_lv, vms_point.point);
+}
+
+void disp_all()
+{
+    if (!disp_sel_lists()) return;
+    if (!(Sys->region || Sys->vms_mode) || Sys->step != 1 || Sys->interlude_disp != 0) return;
+    if (Sys->vms_mode) sel_mes_disp();
+    spr_num_disp(vms_point.point_lv, vms_point.point);
 }
 } /* namespace GAME_NS */

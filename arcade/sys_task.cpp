@@ -1,13 +1,14 @@
 /* The arcade build's task dispatcher with its four top tasks (the fourth the board's test
-   menu), the game task and the start and end of a game. The arcade select and fight are not
-   built yet: a started game is set up and ends, back to the attract. */
+   menu), the game task and the start and end of a game. */
 #include "game/disp.h"
 #include "game/fade.h"
 #include "game/flow.h"
+#include "game/game_main.h"
 #include "game/jamma.h"
 #include "game/lib_stub.h"
 #include "game/obj_sub.h"
 #include "game/pl_main.h"
+#include "game/select.h"
 #include "game/sound.h"
 #include "game/sprite.h"
 #include "game/system.h"
@@ -38,8 +39,13 @@ static void (*const game_jmp[])() = {game_init, game_move};
 
 static void game_start();
 static void (*const game_move_jmp[])() = {
-    game_start, /* 0 */
-    game_end,   /* 1 */
+    game_start,        /* 0 */
+    SelectMainMove_yu, /* 1 select */
+    game_main,         /* 2 play */
+    cont_main,         /* 3 continue */
+    staff_main,        /* 4 staff credits */
+    over_main,         /* 5 game over */
+    game_end,          /* 6 */
 };
 
 void sys_task()

@@ -1,6 +1,7 @@
 /* The arcade build's round clock and its judgement: the clock always runs from 99 at the
    operator's timer speed, a team is out when all three of its members are, and at time over
-   the larger team total wins (the final boss's second form never on time). */
+   the larger team total wins (the final boss's second form never on time). A round grants
+   no play points; the boss's later forms fight to the cartridge's streams 9 and 10. */
 #include "game/vs_sys.h"
 
 #include "game/pl_main.h"
@@ -82,5 +83,15 @@ void time_over_ck(VsSysWork* vs)
     /* quirk: the boss's second form never wins on time against a player */
     const PlayerWork* w = point_of(vs, vs->winner);
     if (!Sys->vs_play && w && w->kind == CHAR_TIME_GUARD && w->cpu) vs->winner ^= 1;
+}
+
+void round_pts_add(s32) {}
+
+void boss_stream_set(const VsSysWork* vs)
+{
+    stream_stop();
+    s3l_fade_in_set(1);
+    stream_req(vs->round_no == 1 ? 9 : 10);
+    stream_start();
 }
 } /* namespace GAME_NS */

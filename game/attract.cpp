@@ -165,13 +165,6 @@ static void attract_logo()
     SysTransSet(disp_stage_obj);
 }
 
-/* ---- 2: the opening scene ---- */
-
-static void attract_opening()
-{
-    attract_opening_main();
-}
-
 /* ---- 3: the title ---- */
 
 static void title_init()
@@ -195,16 +188,6 @@ static void title_init()
     SysTransSet(disp_front_info);
 }
 
-/* Title counters at which the flying letters start (read before the counter steps). */
-static const struct {
-    s16 at;
-    u8 letter;
-} title_letter_tbl[] = {
-    {187, 6}, {197, 7}, {207, 8}, {217, 9}, {227, 10}, {237, 11},
-    {239, 0}, {249, 1}, {259, 2}, {269, 3}, {279, 4},  {289, 5},
-};
-static const s16 title_sparkle_tbl[] = {410, 420, 450, 460, 490, 500};
-
 static void title_move()
 {
     if (Sys->wait_cnt > 0) {
@@ -215,36 +198,7 @@ static void title_move()
         Sys->mode = 4;
         Sys->step = 0;
     }
-    const s16 before = Sys->wait_cnt2;
-    for (const auto& t : title_letter_tbl)
-        if (before == t.at) at03_ef2_set(t.letter);
-    const s16 c = ++Sys->wait_cnt2;
-    switch (c) {
-    case 350:
-        for (int part = 0; part < 3; part++) at03_ef0_set(part);
-        ex_se_req(2);
-        fade_set(WHITE, 20, 0);
-        break;
-    case 375:
-        at03_ef7_set();
-        break;
-    case 380:
-        at03_ef6_set();
-        break;
-    case 400:
-        at03_ef0_set(3);
-        at03_ef0_set(4);
-        break;
-    case 840:
-        stream_stop();
-        fade_set(0, 60, 1);
-        break;
-    default:
-        break;
-    }
-    for (int i = 0; i < 6; i++)
-        if (c == title_sparkle_tbl[i]) at03_ef3_set(i);
-    if (c < 320) fog_work.density += 4.625f;
+    attract_title_event(++Sys->wait_cnt2);
 }
 
 static void (*const attract_title_jmp[])() = {title_init, title_move};

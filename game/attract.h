@@ -21,6 +21,11 @@ void attract_steps_clr();
 void attract_screen_reset();
 void attract_light(f32 amb);
 void attract_fog_title();
+/* The title's events at its counter c: the flying letters, the logo's parts, the flash, the
+   sparkles, the fog's growth and the end. */
+void attract_title_event(s16 c);
+/* The attract's opening scene step. */
+void attract_opening();
 
 struct CoinBlink {
     /*0x00*/ u8 shown;

@@ -325,7 +325,7 @@ static void cont_start()
     bright_init();
     TexLoad(15);
     back_color_set2(0xFF000000, 0xFF000000);
-    if (Sys->entry_flag) {
+    if (cont_skip_ck()) {
         Sys->sub_step = 2;
         return;
     }
@@ -335,15 +335,11 @@ static void cont_start()
     Sys->wait_cnt4 = CONT_FRAMES;
     se_vol_up(0, 1);
     se_vol_up(1, 1);
-    stream_req(23);
-    s3l_fade_in_set(1);
-    stream_start();
+    cont_music();
     na_req(60);
     cont_ef0_set();
     cont_ef1_set();
     back_color_set(0xFFFFFFFF);
-    load_stop();
-    fight_load_start(8);
 }
 
 static void cont_end_na()
@@ -485,9 +481,7 @@ static void over_init()
     bright_init();
     se_vol_up(0, 1);
     se_vol_up(1, 1);
-    stream_req(25);
-    s3l_fade_in_set(1);
-    stream_start();
+    over_music();
     na_req(61);
     over_ef0_set();
     for (s32 row = 0; row < 14; row++) over_ef1_set(row);

@@ -89,7 +89,7 @@ f32 obj_scale_max(f32 x, f32 y, f32 z)
     return m > z ? m : z;
 }
 
-void obj_calc(Work* wk, int list)
+void obj_matrix_set(Work* wk, int list, bool squeeze)
 {
     nlPushMatrix(nullptr);
     if (wk->parent_matrix)
@@ -98,7 +98,7 @@ void obj_calc(Work* wk, int list)
         nlUnitMatrix();
     const u32 f = wk->disp_flags;
     if (f & DF_PREV_MAT) nlMultiMatrix(&wk->matrix);
-    if (list == 11 && option_w.video == 1 && (f & DF_SQUEEZE)) {
+    if (squeeze && (f & DF_SQUEEZE)) {
         if (!wk->parent_matrix) nlScale(1.0f, 0.93f, 1.0f);
         if (f & DF_TRANS) nlTranslateV(wk->pos);
     } else if (f & DF_TRANS) {
@@ -358,17 +358,17 @@ void front_ef_disp()
         if (wk->disp_on) ef12_disp(wk);
 }
 
-void disp_all()
+s32 disp_sel_lists()
 {
     scr_2d_matrix_set();
     list_disp(11);
-    if (Sys->interlude_disp > 1) return;
+    if (Sys->interlude_disp > 1) return 0;
     scr_matrix_set();
     list_disp(5);
     scr_far_matrix_set();
     list_disp(7);
     list_disp(1);
-    vs_record_disp();
+    return 1;
 }
 
 void disp_front_stage()

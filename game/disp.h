@@ -33,6 +33,8 @@ void all_work_move();
 u8 game_stop_ck();
 void obj_calc_list(int list);
 void obj_calc(Work* wk, int list);
+/* An object's model matrix (obj_calc: each build's choice of the squeezed 2-D layer). */
+void obj_matrix_set(Work* wk, int list, bool squeeze);
 void obj_disp_list(int list);
 void obj_disp(Work* wk, int list);
 void obj_fade_set(Work* wk);
@@ -51,6 +53,9 @@ void far_obj_disp();
 void far_obj2_disp();
 void front_disp();
 void front_ef_disp();
+/* The select screen's lists: the 2-D list 11, then, unless the interlude covers the screen,
+   lists 5, 7 and 1 (0 when it does). */
+s32 disp_sel_lists();
 void disp_all();
 void disp_front_stage();
 void disp_front_stage2();

@@ -26,6 +26,11 @@ Work* ef06_a_set(Work* bg);
 Work* ef06_b_set(Work* bg);
 Work* ef06_x_set(Work* bg);
 Work* ef06_y_set(Work* bg);
+/* The backdrop's colour step: each build's choice (ef06_c) between the cycling super-move
+   colours and the steady colour of the look. */
+void ef06_c_main(Work* wk);
+void ef06_c_hyper(Work* wk);
+void ef06_c_back(Work* wk);
 
 /* Places obj at the finish height for its depth and turns it to the camera. */
 void finish_face(Work* obj);

@@ -117,19 +117,31 @@ static void col_reset(Work* wk)
 }
 
 /* The backdrop keeps its steps in its scale (it draws unscaled). */
-static void bg_col_main(Work* wk)
+static ColStep bg_col_of(Work* wk)
 {
-    const u8 l = look_of(Sys->hyper_bg);
-    ColStep c{{wk->scale[0], wk->scale[1], wk->scale[2]},
-              &wk->lw[LW_COL],
-              &wk->routine_no[3],
-              &wk->wb[0]};
-    const bool hyper = Sys->hyper_col_flag ? vs_sys_work.hyper_col != 0 : l == 4;
-    if (hyper)
-        col_hyper(wk, c, ef06_col0_tbl);
-    else
-        col_steady(wk, c, ef06_col0_tbl, l);
+    return ColStep{{wk->scale[0], wk->scale[1], wk->scale[2]},
+                   &wk->lw[LW_COL],
+                   &wk->routine_no[3],
+                   &wk->wb[0]};
+}
+
+static void bg_col_keep(Work* wk, const ColStep& c)
+{
     for (s32 k = 0; k < 3; k++) wk->scale[k] = c.step[k];
+}
+
+void ef06_c_hyper(Work* wk)
+{
+    ColStep c = bg_col_of(wk);
+    col_hyper(wk, c, ef06_col0_tbl);
+    bg_col_keep(wk, c);
+}
+
+void ef06_c_back(Work* wk)
+{
+    ColStep c = bg_col_of(wk);
+    col_steady(wk, c, ef06_col0_tbl, look_of(Sys->hyper_bg));
+    bg_col_keep(wk, c);
 }
 
 /* The particles keep theirs in object words; their cycle runs on look 4 only. */
@@ -144,20 +156,6 @@ static void part_col_main(Work* wk, const f32 (*tbl)[3])
     else
         col_steady(wk, c, tbl, l);
     std::memcpy(&wk->ext[EXT_STEP], c.step, sizeof c.step);
-}
-
-/* Every vertex of dst takes src's texture coordinates with dv added to the second. */
-static void uv_slide(void* dst, void* src, f32 du, f32 dv)
-{
-    if (!dst || !src) return;
-    obj_uv_begin(src, dst);
-    while (obj_uv_next() == 0) {
-        f32 u, v;
-        obj_uv_get(&u, &v);
-        u += du;
-        v += dv;
-        obj_uv_put(&u, &v);
-    }
 }
 
 static f32 signed_mod(s32 r, s32 m)
@@ -189,13 +187,13 @@ static void ef06_main(Work* wk)
         if (wk->param == 1) wk->lw[LW_DELAY_A] = 0;
         return;
     }
-    bg_col_main(wk);
+    ef06_c_main(wk);
     if (wk->param == 0) return;
     const bool a = wk->param == 1;
     const s32 period = a ? 40 : 160;
     if (++wk->timer2 >= period) wk->timer2 = 0;
     const f32 dv = a ? 1.0f - (f32)wk->timer2 * 0.025f : 1.0f - (f32)wk->timer2 * 0.0062500001f;
-    uv_slide(wk->model, efky_obj(a ? 72 : 75), 0.0f, dv);
+    obj_uv_drift(efky_obj(a ? 72 : 75), wk->model, 0.0f, dv);
     if (a) {
         if (wk->routine_no[1] < STREAK_MAX && --wk->lw[LW_DELAY_A] <= 0) {
             wk->lw[LW_DELAY_A] = 40;
@@ -250,7 +248,7 @@ Work* ef06_b_set(Work* bg)
 
 static void ef06_a_disp(Work* wk)
 {
-    uv_slide(efky_obj(165), efky_obj(166), 0.0f, 1.0f - (f32)wk->timer2 * 0.0125f);
+    obj_uv_drift(efky_obj(166), efky_obj(165), 0.0f, 1.0f - (f32)wk->timer2 * 0.0125f);
 }
 
 static void ef06_a_main(Work* wk)
@@ -359,7 +357,7 @@ static void ef06_y_disp(Work* wk)
 {
     const bool second = wk->routine_no[1] != 0;
     const f32* d = ef06_uv_tbl[wk->timer & 15];
-    uv_slide(wk->model, efky_obj(second ? 140 : 78), d[0], -d[1]);
+    obj_uv_drift(efky_obj(second ? 140 : 78), wk->model, d[0], -d[1]);
 }
 
 static void ef06_y_main(Work* wk)

@@ -21,18 +21,16 @@ enum {
     SW_ATCK = 0x03F0,
     SW_RIGHT = 0x0400,
     SW_LEFT = 0x0800,
-    CONT_COUNT = 10,
-    CONT_FRAMES = 120,
-    CONT_FAST_MAX = 7, /* the countdown is sped up from here down */
     NAME_TIME = 3600,
     NAME_IDLE = 2400,
     NAME_IDLE_ADD = 300,
+    CONT_COUNT = 10,
+    CONT_FRAMES = 120,
     BLINK_ON = 40,
     BLINK_OFF = 20,
     DONE_WAIT = 120,
     DONE_BLINK = 40,
     OVER_WAIT = 60,
-    JOIN_POINTS = 100,
     CONT_MAX = 9,
 };
 
@@ -75,35 +73,28 @@ static EntryWork& ent(PlayerWork* p)
     return p->entry;
 }
 
-static s32 side_of(const PlayerWork* p)
+s32 entry_side(const PlayerWork* p)
 {
     return p->entry.side_bit & 2 ? 1 : 0;
 }
 
-static const SwWork& pad_of(const PlayerWork* p)
+const SwWork& entry_pad(const PlayerWork* p)
 {
-    return sw_work[side_of(p)];
+    return sw_work[entry_side(p)];
 }
 
-static s32 col_x(const PlayerWork* p, s32 x0, s32 x1)
+s32 entry_col(const PlayerWork* p, s32 x0, s32 x1)
 {
-    return side_of(p) ? x1 : x0;
+    return entry_side(p) ? x1 : x0;
 }
 
 /* ---- the machine ------------------------------------------------------------------------ */
 
-static void entry_wait(PlayerWork*p), entry_play(PlayerWork*p), entry_cont(PlayerWork*p),
-    entry_name(PlayerWork*p), entry_over(PlayerWork*p);
+/* The rules that differ by build are in entry_rule: the empty seat, the start of the
+   continue countdown and its frames. */
+static void entry_play(PlayerWork*p), entry_name(PlayerWork*p), entry_over(PlayerWork*p);
 static void (*const entry_jmp[])(PlayerWork*) = {entry_wait, entry_play, entry_cont, entry_name,
                                                  entry_over};
-
-void entry_main()
-{
-    Sys->cont_sides = 0;
-    if (Sys->entry_flag || Sys->game_mode == 2) return;
-    entry_move(&pl_work[0]);
-    entry_move(&pl_work[1]);
-}
 
 void entry_move(PlayerWork* p)
 {
@@ -148,23 +139,7 @@ void cont_add(PlayerWork* p)
     if (n < CONT_MAX) e.cont_cnt = (e.cont_cnt & ~15u) | (n + 1);
 }
 
-static void entry_wait(PlayerWork* p)
-{
-    if (Sys->ending || Sys->game_on || Sys->entry_b || Sys->step == 5) return;
-    const s8 play = (s8)Sys->play_flag;
-    if (play > 0) {
-        STrPrint(col_x(p, 8, 104), Sys->hud_row, COL_TEXT, "NO CHALLENGER");
-        return;
-    }
-    if (play < 0) return;
-    STrPrint(col_x(p, 4, 100), Sys->hud_row, COL_TEXT, "PRESS START BUTTON");
-    if (pad_of(p).now & SW_START) {
-        entry_init(p);
-        entry_start(p);
-        d_point_add(JOIN_POINTS);
-    }
-}
-
+/* The end of a lost play: the continue when the game offers it, else the initials. */
 static void entry_play_end(PlayerWork* p)
 {
     EntryWork& e = ent(p);
@@ -177,6 +152,7 @@ static void entry_play_end(PlayerWork* p)
     e.step = ENTRY_CONT;
     e.timer = CONT_COUNT;
     e.timer2 = CONT_FRAMES;
+    entry_cont_begin(p);
 }
 
 static void entry_play(PlayerWork* p)
@@ -195,38 +171,35 @@ static void entry_play(PlayerWork* p)
     }
 }
 
-static void entry_cont(PlayerWork* p)
+/* The countdown's frame both builds share: the seat counts as continuing, the end of the
+   game ends it at once, the pauses hold it, then the number runs down a step every 120
+   frames and shows. False when nothing more happens this frame. */
+bool entry_cont_tick(PlayerWork* p)
 {
     EntryWork& e = ent(p);
     Sys->cont_sides |= e.side_bit;
     if (Sys->ending) {
-        Sys->cont_sides &= (u8)~e.side_bit;
-        name_init(p);
-        return;
+        entry_cont_out(p);
+        return false;
     }
-    if (Sys->game_on || Sys->entry_b) return;
+    if (Sys->game_on || Sys->entry_b) return false;
     if (--e.timer2 <= 0) {
         e.timer2 = CONT_FRAMES;
         e.timer--;
     }
-    STrPrint(col_x(p, 12, 120), Sys->hud_row, COL_TEXT, "CONTINUE %1d", e.timer - 1);
-    const SwWork& sw = pad_of(p);
-    if (sw.now & SW_START) {
-        cont_add(p);
-        entry_start(p);
-        d_point_add(JOIN_POINTS);
-    }
-    if (e.timer >= 1 && e.timer <= CONT_FAST_MAX && e.step == ENTRY_CONT && (sw.trigger & SW_ATCK))
-        e.timer--;
-    if (e.step == ENTRY_CONT && e.timer <= 0) {
-        Sys->cont_sides &= (u8)~e.side_bit;
-        name_init(p);
-    }
+    STrPrint(entry_col(p, 12, 120), Sys->hud_row, COL_TEXT, "CONTINUE %1d", e.timer - 1);
+    return true;
+}
+
+void entry_cont_out(PlayerWork* p)
+{
+    Sys->cont_sides &= (u8)~ent(p).side_bit;
+    name_init(p);
 }
 
 /* ---- name entry ------------------------------------------------------------------------- */
 
-static void game_over_set(PlayerWork* p)
+void game_over_set(PlayerWork* p)
 {
     EntryWork& e = ent(p);
     e.step = ENTRY_OVER;
@@ -323,7 +296,7 @@ static s32 name_time_ck(PlayerWork* p)
     EntryWork& e = ent(p);
     if (e.timer > 0) e.timer--;
     if (e.timer2 > 0) e.timer2--;
-    if ((pad_of(p).trigger & SW_START) || e.timer <= 0 || e.timer2 <= 0) {
+    if ((entry_pad(p).trigger & SW_START) || e.timer <= 0 || e.timer2 <= 0) {
         name_decide(p);
         return 1;
     }
@@ -351,7 +324,7 @@ static void name_input(PlayerWork* p)
 {
     if (name_time_ck(p)) return;
     EntryWork& e = ent(p);
-    const SwWork& sw = pad_of(p);
+    const SwWork& sw = entry_pad(p);
     u8 cur = e.name[e.pos];
     if (sw.trigger & SW_ATCK) {
         e.timer2 = (s16)(e.timer2 + NAME_IDLE_ADD);
@@ -391,7 +364,7 @@ static void name_last(PlayerWork* p)
 {
     if (name_time_ck(p)) return;
     EntryWork& e = ent(p);
-    const SwWork& sw = pad_of(p);
+    const SwWork& sw = entry_pad(p);
     s32 choice = e.name[3] == LETTER_BACK ? 1 : 0;
     if (sw.trigger & SW_ATCK) {
         cursor_show(e);
@@ -419,9 +392,8 @@ static void name_last(PlayerWork* p)
 
 static void rank_name_store(PlayerWork* p)
 {
-    EntryWork& e = ent(p);
-    if (e.score_rank < RANK_NONE)
-        memcpy((Sys->game_mode == 7 ? rank_sa : rank_score)[e.score_rank].name, e.name, 3);
+    const EntryWork& e = ent(p);
+    if (e.score_rank < RANK_NONE) memcpy(rank_score_table()[e.score_rank].name, e.name, 3);
     if (e.win_rank < RANK_NONE) memcpy(rank_win[e.win_rank].name, e.name, 3);
 }
 
@@ -453,7 +425,7 @@ static void (*const entry_name_jmp[])(PlayerWork*) = {
 static void name_disp(PlayerWork* p)
 {
     const EntryWork& e = p->entry;
-    const s32 x = col_x(p, 12, 120), y = Sys->hud_row;
+    const s32 x = entry_col(p, 12, 120), y = Sys->hud_row;
     const s32 place = e.rank + 1;
     STrPrint(x, y, COL_TEXT, "%s", place >= 10 ? letter_tbl[28 + place / 10] : " ");
     STrPrint(x + 4, y, COL_TEXT, "%s", letter_tbl[28 + place % 10]);
@@ -489,8 +461,8 @@ static void entry_name(PlayerWork* p)
 static void entry_over(PlayerWork* p)
 {
     EntryWork& e = ent(p);
-    STrPrint(col_x(p, 12, 120), Sys->hud_row, COL_TEXT, "GAME OVER");
-    if (--e.timer > 0 && !(pad_of(p).now & SW_START)) return;
+    STrPrint(entry_col(p, 12, 120), Sys->hud_row, COL_TEXT, "GAME OVER");
+    if (--e.timer > 0 && !(entry_pad(p).now & SW_START)) return;
     const u8 bit = e.side_bit;
     entry_init(p);
     Sys->players &= (u8)~bit;

@@ -49,12 +49,28 @@ extern const char* const letter_tbl[LETTER_MAX];
 extern const u8 name_ng_tbl[20][3];
 extern const u8 name_rep_tbl[4][3];
 
+struct SwWork;
+
 void entry_move(PlayerWork* p);
 void entry_init(PlayerWork* p);
 void entry_start(PlayerWork* p);
 void cont_add(PlayerWork* p);
 void name_init(PlayerWork* p);
 void name_blink(PlayerWork* p);
+void game_over_set(PlayerWork* p);
+/* A seat's side (0 or 1), its pad, and of two columns the one of its side. */
+s32 entry_side(const PlayerWork* p);
+const SwWork& entry_pad(const PlayerWork* p);
+s32 entry_col(const PlayerWork* p, s32 x0, s32 x1);
+/* Each build's seat rules (entry_rule): the empty seat, what the start of a continue
+   countdown keeps, and the countdown's frames. */
+void entry_wait(PlayerWork* p);
+void entry_cont_begin(PlayerWork* p);
+void entry_cont(PlayerWork* p);
+/* The shared frame of the continue countdown (false: nothing more this frame), and the
+   countdown's end, to the initials. */
+bool entry_cont_tick(PlayerWork* p);
+void entry_cont_out(PlayerWork* p);
 
 /* The presentation before a match and the loading interlude of a joining side. */
 void StartDemoMain();
@@ -73,11 +89,16 @@ Work* st_demo_ef3_set(s32 kind, f32 x, f32 y, f32 z);
 Work* sound_heart_ef0_set();
 Work* sound_heart_ef1_set(s32 band);
 /* Model editing in step with an untouched source model of the same layout: every vertex of
-   dst takes src's texture coordinates moved by (du, dv), or src's position with z rippled
-   by y^2 x sin(phase + 20 x vertex number, degrees) x 0.02. */
-void obj_uv_drift(void* src, void* dst, f32 du, f32 dv);
+   dst takes src's position with z rippled by y^2 x sin(phase + 20 x vertex number, degrees)
+   x 0.02 (obj_uv_drift, in obj_uv, moves the texture coordinates). */
 void obj_ripple(void* src, void* dst, s32 phase);
 
+/* What the continue and game-over screens of each build do apart (cont_start): the
+   continue screen skipped to the game over, its music (and the next fight's load at home),
+   and the game-over screen's music. */
+bool cont_skip_ck();
+void cont_music();
+void over_music();
 /* The continue and game-over screens' objects (null when the pool is full). */
 Work* cont_ef0_set();
 Work* cont_ef1_set();

@@ -1,5 +1,6 @@
-/* The attract's demo fight: its teams, its set-up and its frames, and the hidden model the
-   cabinet shows over it. */
+/* The attract's demo fight as both builds run it: its set-up, its frames and its end, and the
+   hidden model the cabinet shows over it. The teams and the draw area are each build's own
+   (demo_set). */
 #include "game/am_load.h"
 #include "game/disp.h"
 #include "game/effect.h"
@@ -26,13 +27,6 @@
 #include <cstring>
 
 namespace GAME_NS {
-const u8 demo_pl_tbl[4][6] = {
-    {0x02, 0x00, 0x01, 0x04, 0x22, 0x05},
-    {0x15, 0x14, 0x13, 0x12, 0x10, 0x11},
-    {0x06, 0x16, 0x17, 0x0B, 0x0F, 0x0A},
-    {0x07, 0x08, 0x09, 0x0C, 0x0E, 0x0D},
-};
-
 enum { ST_FIGHT = 4, DEMO_TIME = 1080 };
 
 template <class T, size_t N> static void run_jmp(T (&tbl)[N], int i)
@@ -73,9 +67,8 @@ void demo_init()
     sub_steps_clr();
 }
 
-void demo_pl_set()
+void demo_team_set(const u8* team)
 {
-    const u8* team = demo_pl_tbl[Sys->entry_kind & 3];
     for (int i = 0; i < PL_MAX; i++) {
         PlayerWork& p = pl_work[i];
         p.be_flag = 1;
@@ -85,19 +78,15 @@ void demo_pl_set()
         p.assist_type = 0;
         p.col_sel = 0;
         p.team_order = (u8)(i / 2);
-        p.load_slot = (u8)i;
     }
     stage_no = Sys->match_no = (u8)(Sys->entry_kind & 7);
 }
 
-static void demo_start()
+/* The demo fight's set-up after its draw area: the stage, the fight's start and the round
+   already at its fight state, the points on their feet. */
+void demo_fight_set()
 {
     VsSysWork& vs = vs_sys_work;
-    nlMatrixMode(3);
-    nlUnitMatrix();
-    nlPerspective(7464, 4.0f / 3.0f, 0.3f, 12000.0f);
-    nlMatrixMode(1);
-    nlInitDrawModel(CADDR(void, 0x0C2DF160), CADDR(void, 0x0C311DE0));
     nlObjPutInit();
     nlLightInit();
     stage_set();
@@ -122,7 +111,6 @@ static void demo_start()
         p->routine_no[2] = p->routine_no[3] = 0;
         pl_work_init(p);
     }
-    fade_set(0xFF000000, 60, 0);
 }
 
 static void demo_move()

@@ -55,8 +55,7 @@ void play_frames_inc()
     if (Sys->play_frames != PLAY_FRAMES_MAX) Sys->play_frames++;
 }
 
-/* Lists 3, 4, 1, 2 after the fighters: the fight's drawing order. */
-static void fight_disp()
+void play_disp()
 {
     disp_prio_clr();
     pl_work_disp();
@@ -91,8 +90,11 @@ void game_pl_set()
     for (int i = 0; i < PL_MAX; i++) {
         const PlayerWork& p = pl_work[i];
         pick[i] = {p.char_sel, p.assist_type, p.col_sel, p.load_slot};
+        /* the select and the team renumbering give every record a position 0-2 */
+        GAME_ASSERT(p.team_order < 3);
         const u8 order = p.team_order < 3 ? p.team_order : (u8)(i / 2);
-        src[i] = (u8)(order * 2 + (p.sel_slot & 1));
+        /* record i is member i / 2 of side i & 1 */
+        src[i] = (u8)(order * 2 + (i & 1));
     }
     for (int i = 0; i < PL_MAX; i++) {
         PlayerWork& p = pl_work[i];
@@ -153,12 +155,7 @@ void game_st_demo()
     StartDemoMain();
 }
 
-static void play_net_move()
-{
-    play_move();
-}
-
-static void (*const play_jmp[])() = {play_init, play_start, play_net_move, play_end};
+static void (*const play_jmp[])() = {play_init, play_start, play_move, play_end};
 
 void game_fight()
 {
@@ -214,26 +211,20 @@ static void play_logic()
     flash_move();
 }
 
-void play_move()
+bool play_heart()
+{
+    if (!Sys->entering) return false;
+    Sound_Heart();
+    if (Sys->interlude_disp > 1)
+        disp_front_obj();
+    else
+        game_disp();
+    return true;
+}
+
+void play_frame()
 {
     VsSysWork& vs = vs_sys_work;
-    if (Sys->entering) {
-        Sound_Heart();
-        if (Sys->interlude_disp > 1)
-            disp_front_obj();
-        else
-            game_disp();
-        return;
-    }
-    if (vs.state == ST_FIGHT) pause_ck();
-    if (pause_work.state) {
-        pause_main();
-        if (training_work.menu)
-            disp_pause();
-        else
-            game_disp();
-        return;
-    }
     if (vs.state == ST_FIGHT && !Sys->vs_play)
         for (int side = 0; side < 2; side++)
             if (Sys->human_sides & (1u << side)) pl_work[side].play_clock++;
@@ -247,7 +238,7 @@ void play_move()
         play_logic();
     }
     if (vs.state == ST_FIGHT) vs.fight_time++;
-    fight_disp();
+    play_disp();
 }
 
 static void beaten_add(PlayerWork& w, const PlayerWork& lost)
@@ -259,7 +250,7 @@ static void beaten_add(PlayerWork& w, const PlayerWork& lost)
         w.beaten[1] |= 1u << (c - 32);
 }
 
-void play_end()
+void play_end_result()
 {
     const VsSysWork& vs = vs_sys_work;
     Sys->sub_step++;
@@ -321,19 +312,6 @@ void play_end()
             rank_entry(side);
         }
     }
-
-    if (mode == 0 && Sys->ending) {
-        Sys->arcade_clear = 1;
-        d_point_add((Sys->cpu_level + 1) * (Sys->entered ? 50 : 100));
-    } else if (mode == 1 || mode == 2) {
-        game_reset();
-    } else if ((mode == 5 || mode == 7) && Sys->ending && winner >= 0 && rank_no_get(winner) == 0) {
-        d_point_add(1000);
-    }
-    sound_all_off();
-    se_all_off();
-    vib_stop();
-    fight_disp();
 }
 
 void team_no_init(s32 side)
@@ -348,7 +326,7 @@ void team_no_set(s32 sides)
     if (sides & 2) team_no_init(1);
 }
 
-void game_reset()
+void game_reset_sides()
 {
     Sys->step = 0;
     Sys->sub_step = 0;
@@ -358,8 +336,6 @@ void game_reset()
     Sys->sel_sides = 3;
     Sys->entering = 3;
     team_no_set(3);
-    load_stop();
-    fight_load_start(12);
 }
 
 } /* namespace GAME_NS */

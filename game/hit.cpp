@@ -181,7 +181,7 @@ static void hit_data_set(Work* a, Work* t, HitWork* ha, HitWork* ht)
     }
     if (!(t->hit_class[1] & HIT_CLASS_NO_COPY)) {
         t->atck_rec = reinterpret_cast<const u8*>(r);
-        if (r) t->catch_cnt = r->hit_stop;
+        hit_dm_stop_set(t, r);
         ht->dm_pl = hit_owner(a);
         ht->dm_atck_no = a->atck_no;
         if (t->hit_class[1] & HIT_CLASS_OWNER) {

@@ -101,6 +101,8 @@ void push_ck_all();
 const HitBox* hit_box_get(Work* wk, u32 no);
 /* The attack record of an attack number, or null past the table. */
 const AttackRecord* hit_atck_get(Work* wk, u32 atck_no);
+/* The struck work takes the attack's hit stop (byte 5 of its record r, which may be null). */
+void hit_dm_stop_set(Work* t, const AttackRecord* r);
 /* 1 when box na of a and nb of b overlap, edges touching included. */
 s32 box_ck(Work* a, Work* b, u32 na, u32 nb);
 s32 catch_box_ck(Work* a, Work* b, u32 na, u32 nb);

@@ -435,27 +435,15 @@ void bg_obj0_set()
     hud_obj(nullptr, nullptr, HUD_MDL_PANEL, DM_PANEL, hud_none);
 }
 
-void bg_hud_set()
+Work* hud_clock_set(s32 n, bool digits)
 {
-    if (Sys->round_time == 3) {
-        bg_clock_set(1);
-    } else {
-        bg_clock_set(0);
-        bg_clock_set(1);
-    }
-    bg_lv_set(0);
-    bg_lv_set(1);
-}
-
-void bg_clock_set(s32 n)
-{
-    const bool no_limit = Sys->round_time == 3;
-    Work* wk = hud_obj(nullptr, nullptr, no_limit ? HUD_MDL_NO_LIMIT : HUD_MDL_DIGIT, DM_CLOCK,
-                       no_limit ? hud_none : bg_clock_main);
-    if (!wk) return;
+    Work* wk = hud_obj(nullptr, nullptr, digits ? HUD_MDL_DIGIT : HUD_MDL_NO_LIMIT, DM_CLOCK,
+                       digits ? bg_clock_main : hud_none);
+    if (!wk) return nullptr;
     wk->param = static_cast<u8>(n);
     pos_set(wk, 1, hud_clock_pos_tbl[n ? 1 : 0]);
-    if (!no_limit) bg_clock_main(wk);
+    if (digits) bg_clock_main(wk);
+    return wk;
 }
 
 void bg_lv_set(s32 side)

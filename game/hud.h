@@ -33,8 +33,11 @@ extern Cptr<Work> timer_gauge_w[PL_MAX];
 void bg_init();
 void bg_move();
 void bg_obj0_set();
+/* Each build's clock (bg_hud): the HUD's clock and level objects, and one clock digit. */
 void bg_hud_set();
 void bg_clock_set(s32 n);
+/* The clock object of digit n (0 tens, 1 units) showing the timer, or the no-limit sign. */
+Work* hud_clock_set(s32 n, bool digits);
 void bg_lv_set(s32 side);
 void gauge_init();
 void gauge_set(s32 rec);

@@ -275,26 +275,6 @@ void spr_mes_draw(s32 base, s32 n, f32 dx, f32 dy)
     }
 }
 
-void spr_mark_disp()
-{
-    NlSpriteRec& s = mes_spr;
-    s.texture = 3408;
-    s.x = 40.0f + option_w.scr_ofs_x;
-    s.y = 394.0f + option_w.scr_ofs_y;
-    s.z = 0.96f;
-    s.ua = 0.0f;
-    s.va = 0.0f;
-    s.ub = 1.0f;
-    s.vb = 0.625f;
-    s.scale_x = 1.0f;
-    s.scale_y = 0.625f;
-    s.alpha = 1.0f;
-    s.mode = -1;
-    s.flags = 5;
-    s.colour = 0xFFFFFFFF;
-    nlSprPut(&s);
-}
-
 /* An untextured quad, its top and bottom colours. */
 static void col_quad(f32 x0, f32 y0, f32 x1, f32 y1, f32 z, u32 top, u32 bottom)
 {

@@ -1143,10 +1143,10 @@ s32 pl_snapback_ck(PlayerWork* p, s32)
     return 1;
 }
 
-/* Taunt: start pressed with light kick held. */
+/* Taunt: the taunt buttons (chouhatsu_sw_ck), or the CPU's request. */
 s32 pl_chouhatsu_ck(PlayerWork* p, s32 move_no)
 {
-    const s32 req = p->cpu ? cpu_req_ck(p, move_no) : (p->sw_now & IN_LK) && (p->sw_new & IN_START);
+    const s32 req = p->cpu ? cpu_req_ck(p, move_no) : chouhatsu_sw_ck(p);
     if (!req) return 0;
     if (p->posture != 2) {
         if (!sp_ok_ck(p)) return 0;

@@ -135,6 +135,8 @@ s32 pl_vcounter_ck(PlayerWork* p, s32 move_no);
 s32 vcounter_ck(PlayerWork* p, s32 pos);
 s32 pl_snapback_ck(PlayerWork* p, s32 move_no);
 s32 pl_chouhatsu_ck(PlayerWork* p, s32 move_no);
+/* A human player's taunt buttons are pressed. */
+s32 chouhatsu_sw_ck(const PlayerWork* p);
 s32 cpu_partner_sel(PlayerWork* p);
 s32 cpu_snapback_sel(PlayerWork* p);
 

@@ -44,7 +44,6 @@ static const u8 def_rate_tbl[CHAR_LAST + 1] = {
     32, 44, 44,                     /* 0x38 */
 };
 static const u8 damage_level_tbl[8] = {16, 32, 48, 64, 34, 38, 44, 48};
-static const u8 handicap_tbl[8] = {16, 24, 32, 48, 64, 64, 64, 64};
 static const u8 cpu_rate_tbl[32] = {24, 24, 26, 26, 28, 28, 28, 28, 30, 30, 30, 30, 32, 32, 32, 32,
                                     34, 34, 34, 34, 36, 36, 36, 36, 38, 38, 38, 38, 40, 40, 40, 40};
 static const u8* const cpu_atck_rate_tbl = cpu_rate_tbl;
@@ -358,7 +357,7 @@ s32 dm_calc_hits(PlayerWork* d, PlayerWork* o, const AttackRecord* r, s32 n, s32
             break;
         }
     x = std::max(1.0f, (f32)vr / 32.0f * x * f * damage_level_tbl[sys_work.damage_level & 7] /
-                           32.0f * handicap_tbl[o->handicap & 7] / 32.0f);
+                           32.0f * dm_handicap_get(o) / 32.0f);
     if (d->opp && d->opp->team_cnt > 1) x = std::max(1.0f, x * 0.875f);
     if (o->atck_rate)
         x = x * o->atck_rate / 32.0f;
@@ -374,19 +373,6 @@ s32 dm_calc_hits(PlayerWork* d, PlayerWork* o, const AttackRecord* r, s32 n, s32
 s32 dm_calc(PlayerWork* d, PlayerWork* o, const AttackRecord* r, s32 n)
 {
     return dm_calc_hits(d, o, r, n, d->dm_scale_cnt);
-}
-
-void dm_red_set(PlayerWork* d, s32 n)
-{
-    s32 red = d->vital_red;
-    if (sys_work.rule_l)
-        red -= n;
-    else if (sys_work.rule_j == 2)
-        red -= n;
-    else if (sys_work.rule_j != 1 && d->team_pos == 0)
-        red -= std::max(1, 3 * n / 4);
-    d->vital_red = (s16)std::max(0, red);
-    d->dm_last = (s16)n;
 }
 
 void armor_guard(PlayerWork* d, Work* a)
@@ -553,12 +539,7 @@ void guard_ef_set(PlayerWork* d, Work* a)
     if (sys_work.rule_j != 1) d->vital_red = (s16)std::max(0, d->vital_red - chip);
     d->vital_prev = d->vital;
     d->vital = (s16)(d->vital - chip);
-    if (d->vital <= 0) {
-        if ((r->flags & 0x20) || sys_work.training)
-            d->vital = 1;
-        else
-            dm_ko_req(d);
-    }
+    if (d->vital <= 0) guard_chip_ko(d, r);
     dm_vital_disp(d, chip);
     team_ko_set(d);
 }

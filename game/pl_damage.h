@@ -20,6 +20,10 @@ void dm_data_set(PlayerWork* d, Work* a);
 s32 dm_calc(PlayerWork* d, PlayerWork* o, const AttackRecord* r, s32 n);
 s32 dm_calc_hits(PlayerWork* d, PlayerWork* o, const AttackRecord* r, s32 n, s32 hits);
 void dm_red_set(PlayerWork* d, s32 n);
+/* The attacker's handicap factor, in 32nds of the damage. */
+s32 dm_handicap_get(const PlayerWork* o);
+/* A chip that emptied d's vitality: the last point kept, or the knock-out requested. */
+void guard_chip_ko(PlayerWork* d, const AttackRecord* r);
 void armor_guard(PlayerWork* d, Work* a);
 
 /* Guards: the checks answer 1 when d guarded (the guard mark is shown). guard_ng_ck answers

@@ -250,7 +250,9 @@ struct PlayerWork : Work { /* 1444 bytes */
     /*0x525*/ u8 stage_row;        /* 0-3: the row of the stage list of this arcade run */
     /*0x526*/ s16 level_pt;        /* records 0 and 1: the side's CPU level points of this game */
     /*0x528*/ EntryWork entry;     /* the seat of side 0 or 1 (records 0 and 1) */
-    /*0x558*/ u8 tail_rest[76];
+    /*0x558*/ u8 card_mes;         /* records 0 and 1: the select's card message (arcade) */
+    /*0x559*/ u8 card_mes_timer;   /* its frames left */
+    /*0x55A*/ u8 tail_rest[74];
 };
 static_assert(sizeof(PlayerWork) == 1444);
 static_assert(offsetof(PlayerWork, assist_type) == PL_CLEAR_SIZE);

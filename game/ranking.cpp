@@ -43,8 +43,6 @@ enum {
     PAGE_START = 7,
 };
 
-GAME_VAR RankEntry rank_score[RANK_ENTRY_MAX], rank_win[RANK_ENTRY_MAX], rank_sa[RANK_ENTRY_MAX];
-
 /* ---- the tables ------------------------------------------------------------------------- */
 
 static const u8 rank_def_chr[RANK_ENTRY_MAX][3] = {
@@ -52,18 +50,6 @@ static const u8 rank_def_chr[RANK_ENTRY_MAX][3] = {
     {12, 20, 5}, {14, 21, 4}, {13, 21, 1},  {23, 22, 6}, {17, 16, 19}, {11, 8, 10}, {20, 21, 18},
     {15, 7, 9},  {34, 5, 2},  {12, 13, 14}, {0, 1, 4},   {23, 22, 15}, {0, 1, 2},   {19, 21, 20},
 };
-
-/* Authored default names: three letters and a space per place. */
-static const char* const rank_def_name[RANK_ENTRY_MAX] = {
-    "ZEL ", "ORB ", "FUN ", "JET ", "SKY ", "RED ", "BLU ", "ICE ", "OAK ", "ELM ", "SUN ",
-    "MAR ", "TOP ", "WIN ", "GEM ", "ARK ", "HUB ", "DOT ", "FOX ", "OWL ", "END ",
-};
-static const char* const rank_def_name_sa[RANK_ENTRY_MAX] = {
-    "SAT ", "RUN ", "DSH ", "FLY ", "ZAP ", "HIT ", "POW ", "TEN ", "ONE ", "TWO ", "SIX ",
-    "MIX ", "RAY ", "ION ", "NOD ", "KEY ", "VAN ", "PIE ", "YES ", "ZIP ", "LOW ",
-};
-
-static const u8 name_brx[3] = {1, 17, 23};
 
 u8 rank_chr_code(s32 c)
 {
@@ -87,11 +73,6 @@ u8 rank_chr_code(s32 c)
     }
 }
 
-RankEntry* rank_table(s32 kind)
-{
-    return kind == KIND_WINS ? rank_win : kind == KIND_SA ? rank_sa : rank_score;
-}
-
 static u32 bcd_of(u32 n)
 {
     u32 r = 0;
@@ -99,7 +80,7 @@ static u32 bcd_of(u32 n)
     return r;
 }
 
-static void rank_def_set(RankEntry* table, const char* const* names)
+void rank_def_set(RankEntry* table, const char* const* names)
 {
     for (int i = 0; i < RANK_ENTRY_MAX; i++) {
         RankEntry& e = table[i];
@@ -127,33 +108,19 @@ static void rank_def_set(RankEntry* table, const char* const* names)
     }
 }
 
-void rank_data_init()
-{
-    rank_def_set(rank_score, rank_def_name);
-    rank_def_set(rank_win, rank_def_name);
-    rank_def_set(rank_sa, rank_def_name_sa);
-}
-
 void rank_name_def(RankEntry* table)
 {
     for (int i = 0; i < RANK_ENTRY_MAX; i++) {
         u8* n = table[i].name;
         if (n[0] == RANK_FONT_STAR && n[1] == RANK_FONT_STAR && n[2] == RANK_FONT_STAR)
-            memcpy(n, name_brx, 3);
+            memcpy(n, rank_name_default, 3);
     }
-}
-
-void rank_name_chk()
-{
-    rank_name_def(rank_score);
-    rank_name_def(rank_win);
-    rank_name_def(rank_sa);
 }
 
 /* A card written by anything but this program may hold any byte: the places, characters
    and name codes are used as indexes later, the scores as BCD digits and the times as a
    clock. The name entry's own letters run to LETTER_MAX - 1, so those are kept. */
-static bool rank_table_ok(const RankEntry* table)
+bool rank_table_ok(const RankEntry* table)
 {
     for (int i = 0; i < RANK_ENTRY_MAX; i++) {
         const RankEntry& e = table[i];
@@ -168,13 +135,6 @@ static bool rank_table_ok(const RankEntry* table)
         if (e.time[0] > 99 || e.time[1] > 59 || e.time[2] > 99) return false;
     }
     return true;
-}
-
-void rank_load_check()
-{
-    if (!rank_table_ok(rank_score)) rank_def_set(rank_score, rank_def_name);
-    if (!rank_table_ok(rank_win)) rank_def_set(rank_win, rank_def_name);
-    if (!rank_table_ok(rank_sa)) rank_def_set(rank_sa, rank_def_name_sa);
 }
 
 /* ---- entering a team -------------------------------------------------------------------- */
@@ -234,7 +194,7 @@ void rank_entry(s32 record)
 {
     const s32 side = record & 1;
     PlayerWork& p = pl_work[side];
-    RankEntry* t = Sys->game_mode == 7 ? rank_sa : rank_score;
+    RankEntry* t = rank_score_table();
     const s32 n = index_of(score_index(p));
     entry_fill(t[n], p, side);
     score_index(p) = (u8)rank_move_up(
@@ -500,18 +460,20 @@ Work* rank_page_set(s32 index, s32 kind)
 
 /* ---- the screen ------------------------------------------------------------------------- */
 
-static PlayerWork& rank_pl()
+PlayerWork& rank_pl()
 {
     return pl_work[Sys->result_side & 1];
 }
 
-static s32 rank_index()
+s32 rank_index()
 {
     PlayerWork& p = rank_pl();
     return index_of(Sys->rank_kind == KIND_WINS ? win_index(p) : score_index(p));
 }
 
-void rank_disp_set()
+/* The scene up to its frames: the screen's counters, the lights, the ranking's models, the
+   camera's pull-back, the backgrounds and the three frames. */
+void rank_scene_set()
 {
     Sys->sub_step2++;
     Sys->sub_step3 = PLACE_START;
@@ -542,23 +504,18 @@ void rank_disp_set()
     rank_bg_set(0);
     rank_bg_set(2);
     for (s32 f = 0; f < 3; f++) rank_frame_set(f);
-    if (Sys->phase == 96 && Sys->entry_flag) {
-        const s32 w = vs_sys_work.winner + 1;
-        rank_page_set(w + 5, w + 10);
-    } else {
-        if (Sys->rank_kind == KIND_WINS)
-            for (s32 i = 0; i < 4; i++) rank_page_set(i, 5 + i);
-        else
-            for (s32 i = 0; i < 5; i++) rank_page_set(i, i);
-        const s32 a = rank_index();
-        if (a >= RANK_OUT) {
-            rank_mark_set(2, 0);
-        } else {
-            rank_mark_set(a == 0 ? 3 : 0, a % 5);
-            rank_mark_set(1, a % 5);
-        }
-    }
+}
 
+/* The marks of the place at index (the first place has a mark of its own). */
+void rank_mark_place(s32 a)
+{
+    rank_mark_set(a == 0 ? 3 : 0, a % 5);
+    rank_mark_set(1, a % 5);
+}
+
+/* The scene's white fog and the texture requests of its rows. */
+void rank_scene_light()
+{
     vs_sys_work.freeze = 0;
     back_color_set(0xFFFFFFFFu);
     fog_work.on = 1;
@@ -568,22 +525,19 @@ void rank_disp_set()
     fog_set();
     tex_req_set(11);
     for (s32 row = 0; row < 8; row++) rank_tex_set(-1, row);
-    fight_load_start(8);
 }
 
-static void ranking_init()
+/* The attract's team is the top entry of the table shown. */
+void rank_demo_team(s32 kind)
 {
-    Sys->rank_kind = Sys->game_mode == 7 ? KIND_SA : Sys->vs_play ? KIND_WINS : KIND_SCORE;
-    Sys->game_on = 1;
-    se_vol_up(0, 1);
-    se_vol_up(1, 1);
-    stream_req(27);
-    s3l_fade_in_set(1);
-    stream_start();
-    adx_pause(1);
-    rank_disp_set();
-    adx_pause(0);
-    na_req(70 + (s32)(Sys->vbl_cnt & 0xFF) % 3);
+    for (s32 i = 0; i < 6; i++) vs_sys_work.team[(i & 1) * 3 + i / 2] = &pl_work[i];
+    const RankEntry& top = rank_table(kind)[0];
+    for (s32 m = 0; m < 3; m++) pl_work[2 * m].kind = top.chr[m];
+    PlayerWork& p = pl_work[0];
+    p.score[0] = top.score[0];
+    p.score[1] = top.score[1];
+    p.win_cnt = top.wins;
+    p.entry.score_rank = p.entry.win_rank = 0;
 }
 
 /* The place row where the count stops in the game: the top of the team's page, less 2. */
@@ -673,31 +627,6 @@ void RankingMain()
 }
 
 /* ---- the attract's ranking -------------------------------------------------------------- */
-
-static void rank_demo_init()
-{
-    Sys->sub_step = 4;
-    Sys->result_side = 0;
-    const u8 kind = (u8)(Sys->entry_kind % 3);
-    Sys->rank_kind = kind;
-    Sys->vs_play = kind & 1;
-    for (s32 i = 0; i < 6; i++) vs_sys_work.team[(i & 1) * 3 + i / 2] = &pl_work[i];
-    const RankEntry& top = rank_table(kind)[0];
-    for (s32 m = 0; m < 3; m++) pl_work[2 * m].kind = top.chr[m];
-    PlayerWork& p = pl_work[0];
-    p.score[0] = top.score[0];
-    p.score[1] = top.score[1];
-    p.win_cnt = top.wins;
-    p.entry.score_rank = p.entry.win_rank = 0;
-    rank_disp_set();
-    se_vol_up(0, 1);
-    se_vol_up(1, 1);
-    stream_req(26);
-    s3l_fade_in_set(1);
-    stream_start();
-    fade_set(0, 20, 0);
-    fight_load_start(6);
-}
 
 static void rank_demo_move()
 {

@@ -25,12 +25,21 @@ enum {
 };
 
 extern RankEntry rank_score[RANK_ENTRY_MAX], rank_win[RANK_ENTRY_MAX], rank_sa[RANK_ENTRY_MAX];
+/* The letters a name not entered yet ("***") takes. */
+extern const u8 rank_name_default[3];
 
 /* The font code of a character code: "A"-"Z" 0-25, "." 26, "," 27, "0"-"9" 28-37, "!" 38,
    "?" 39, "@" 40, space 41, anything else 42. */
 u8 rank_chr_code(s32 c);
 /* The table of kind 0 score, 1 wins, 2 score attack (others: the score table). */
 RankEntry* rank_table(s32 kind);
+
+/* The defaults of a table: its places, teams, times, scores and the names of the list. */
+void rank_def_set(RankEntry* table, const char* const* names);
+/* The places, characters, name codes, digits and times of a table are in range. */
+bool rank_table_ok(const RankEntry* table);
+/* The table a team's score enters (rank_data: each build's tables). */
+RankEntry* rank_score_table();
 
 /* rank_data_init is declared in flow.h. */
 void rank_name_def(RankEntry* table);
@@ -46,6 +55,20 @@ void rank_load_check();
 void RankingMain();
 void RankDemoMain();
 void rank_disp_set();
+/* Each build's set-ups of the game's and the attract's ranking (rank_screen), and what they
+   share: the scene up to its frames, the marks of a place, the scene's light and rows, and
+   the attract's team from a table's top entry. */
+void ranking_init();
+void rank_demo_init();
+void rank_scene_set();
+void rank_mark_place(s32 index);
+void rank_scene_light();
+void rank_demo_team(s32 kind);
+/* The team's record the screen is about (the side-1 flag's side) and its place index in
+   the table shown (RANK_OUT below the places). */
+struct PlayerWork;
+PlayerWork& rank_pl();
+s32 rank_index();
 Work* rank_bg_set(s32 pos);
 Work* rank_frame_set(s32 pos);
 Work* rank_mark_set(s32 pos, s32 row);
@@ -62,4 +85,10 @@ Work* logo_flash_set();
 Work* logo3_set();
 void staff_skip();
 void staff_exit();
+/* Each build's credits (staff_data): the text and the pictures' schedule above, the rights
+   notice's phase, the music stream, and the screen offset of the letters and pictures. */
+void staff_copyright();
+s32 staff_stream();
+f32 staff_ofs_x();
+f32 staff_ofs_y();
 } /* namespace GAME_NS */

@@ -94,21 +94,6 @@ const u8 ef05_grid_tbl[8][8] = {
     {0xFF, 0x3A, 0x1D, 0x1B, 0x30, 0x2A, 0x34, 0xFF},
 };
 
-/* The slot of each character: its cell of the home grid laid on a bowl facing the eye,
-   columns 46 apart, rows 40 apart. */
-static constexpr f32 slot_x(int col)
-{
-    return -161.0f + 46.0f * (f32)col;
-}
-static constexpr f32 slot_y(int row)
-{
-    return 330.0f - 40.0f * (f32)row;
-}
-static constexpr f32 slot_z(int col)
-{
-    return (col < 4 ? 3 - col : col - 4) * -12.0f;
-}
-
 /* Per side and character: the turning model's resting angle, degrees x 65536 / 360; side 0
    looks to the right (30 degrees), side 1 to the left. */
 static constexpr s32 turn_ang(int side)
@@ -123,15 +108,6 @@ static bool grid_find(u8 chr, int* col, int* row)
     *col = c;
     *row = r;
     return on;
-}
-
-void ef05_pos_get(u8 chr, f32* out)
-{
-    int c, r;
-    grid_find(chr, &c, &r);
-    out[0] = slot_x(c);
-    out[1] = slot_y(r);
-    out[2] = slot_z(c);
 }
 
 /* ---- records ---------------------------------------------------------------------------- */
@@ -483,7 +459,7 @@ void ef05_set_all()
     bool first = true;
     for (int row = 0; row < 8; row++)
         for (int col = 0; col < 8; col++) {
-            const u8 b = ef05_home_grid_tbl[row][col];
+            const u8 b = sel_grid_char(col, row);
             if (b > CHAR_LAST) continue;
             ef05_char_set(b, first);
             first = false;
@@ -1313,10 +1289,11 @@ void name_pic_set(const void* src, u32 avail, void* dst, u32 size)
     lz_unpack16(src, dst, size, avail);
 }
 
-/* The ranking rows' digits are drawn into the texels of the ranking textures (2070 for
-   the scores and wins, 2071 for the places): 8-bit palette texels, 16 x 16 cells, one row
-   of cells per table row; the digit's value is its palette entry, the cell's frame 0. */
-enum { RANK_TEX_A = 2070, RANK_TEX_B = 2071, DIGIT = 16 };
+/* The ranking rows' digits are drawn into the texels of the ranking textures (the first
+   of rank_tex_tbl for the scores and wins, the second for the places): 8-bit palette texels, 16 x
+   16 cells, one row of cells per table row; the digit's value is its palette entry, the cell's
+   frame 0. */
+enum { DIGIT = 16 };
 
 static void number_put(s32 tex, s32 row, s32 col, u32 value, s32 digits)
 {
@@ -1339,17 +1316,17 @@ static void number_put(s32 tex, s32 row, s32 col, u32 value, s32 digits)
 
 void score_tex_set(s32 row, u32 score)
 {
-    number_put(RANK_TEX_A, row, 0, score, 8);
+    number_put(rank_tex_tbl[0], row, 0, score, 8);
 }
 
 void win_tex_set(s32 row, s32 wins)
 {
-    number_put(RANK_TEX_A, row, 9, (u32)(wins < 0 ? 0 : wins > 99 ? 99 : wins), 2);
+    number_put(rank_tex_tbl[0], row, 9, (u32)(wins < 0 ? 0 : wins > 99 ? 99 : wins), 2);
 }
 
 void rank_tex_set(s32 place, s32 page)
 {
-    number_put(RANK_TEX_B, page & 7, 0, (u32)((place < 0 ? 0 : place) % 100), 2);
+    number_put(rank_tex_tbl[1], page & 7, 0, (u32)((place < 0 ? 0 : place) % 100), 2);
 }
 
 void tex_req_set(s32 no)
@@ -1397,8 +1374,8 @@ void tex_req_send()
     case 11:
     case 12:
         if (Sys->pic_base) {
-            nlCommonTextureReloadA(RANK_TEX_A, Sys->pic_base);
-            if (n == 12) nlCommonTextureReloadA(RANK_TEX_B, Sys->pic_base + 0x20000);
+            nlCommonTextureReloadA(rank_tex_tbl[0], Sys->pic_base);
+            if (n == 12) nlCommonTextureReloadA(rank_tex_tbl[1], Sys->pic_base + 0x20000);
         }
         break;
     case 29:

@@ -40,18 +40,6 @@ enum : u16 {
 
 enum { STAGE_RANDOM = 17, STAGE_TRAINING = 11, STAGE_BOSS = 8 };
 
-/* The 8 x 8 grid, row by row. */
-const u8 ef05_home_grid_tbl[8][8] = {
-    {0xFF, 0x20, 0x1C, 0x38, 0x07, 0x2D, 0x36, 0xFF},
-    {0xFF, 0x23, 0x02, 0x15, 0x06, 0x39, 0x2E, 0xFF},
-    {0x27, 0x1F, 0x00, 0x14, 0x16, 0x08, 0x2F, 0x2B},
-    {0x21, 0x1E, 0x01, 0x13, 0x17, 0x09, 0x28, 0x35},
-    {0x25, 0x37, 0x04, 0x12, 0x0B, 0x0C, 0x29, 0x31},
-    {0x26, 0x03, 0x22, 0x10, 0x0F, 0x0E, 0x2C, 0x32},
-    {0xFF, 0x24, 0x05, 0x11, 0x0A, 0x0D, 0x33, 0xFF},
-    {0xFF, 0x3A, 0x1D, 0x1B, 0x30, 0x2A, 0x34, 0xFF},
-};
-
 const u8 def_team_tbl[2][3] = {{0x13, 0x14, 0x15}, {0x17, 0x16, 0x06}};
 
 /* Buttons 1-6 and the colour each gives. */
@@ -113,60 +101,6 @@ static u32 rnd()
 
 /* ---- masks ------------------------------------------------------------------------------ */
 
-/* The four unlock words a member-0 record brings from its entry (the entry's match words). */
-static u32 entry_unlock(s32 side, s32 i)
-{
-    u32 w;
-    memcpy(&w, pl_work[side & 1].entry_b + 4 * i, 4);
-    return w;
-}
-
-static void all_open_ck()
-{
-    SelWork& s = sel_w;
-    bool all = true;
-    for (int side = 0; side < 2; side++)
-        all = all && s.avail[side][0] == (u32)SEL_MASK0 && s.avail[side][1] == SEL_MASK1 &&
-              s.extra[side][0] == (u32)SEL_MASK0 && s.extra[side][1] == SEL_MASK1;
-    s.all_open = all;
-}
-
-void sel_mask_set(s32 side)
-{
-    SelWork& s = sel_w;
-    side &= 1;
-    if (Sys->game_mode == 5) {
-        for (int w = 0; w < 2; w++) {
-            s.avail[side][w] = s.free[side][w] = net_w.opened[w];
-            s.extra[side][w] = net_w.extra[w];
-        }
-        s.all_open = net_w.all_open;
-        return;
-    }
-    if (host_unlock) {
-        s.avail[side][0] = s.free[side][0] = s.extra[side][0] = (u32)SEL_MASK0;
-        s.avail[side][1] = s.free[side][1] = s.extra[side][1] = SEL_MASK1;
-    } else {
-        u32 u[4];
-        for (int i = 0; i < 4; i++) u[i] = Sys->unlock[i] | entry_unlock(0, i) | entry_unlock(1, i);
-        s.avail[side][0] = s.free[side][0] = u[0] | 0x00FFFF77u;
-        s.avail[side][1] = s.free[side][1] = u[1] | 0x02000004u;
-        s.extra[side][0] = u[2];
-        s.extra[side][1] = u[3];
-    }
-    all_open_ck();
-}
-
-void sel_pl_mask_set(PlayerWork* p)
-{
-    const s32 side = p->slot & 1;
-    sel_mask_set(side);
-    for (int m = 0; m < 3; m++) {
-        const u8 c = sel_member(side, m)->char_sel;
-        if (c <= CHAR_LAST) sel_w.avail[side][c >> 5] |= 1u << (c & 31);
-    }
-}
-
 void sel_char_take(PlayerWork* p, s32 side)
 {
     if (sel_w.all_open || p->char_sel > CHAR_LAST) return;
@@ -185,7 +119,7 @@ bool sel_cell_get(u8 chr, s32* col, s32* row)
     *col = *row = 0;
     for (int y = 0; y < 8; y++)
         for (int x = 0; x < 8; x++)
-            if (ef05_home_grid_tbl[y][x] == chr) {
+            if (sel_grid_char(x, y) == chr) {
                 *col = x;
                 *row = y;
                 return true;
@@ -215,7 +149,7 @@ void sel_cursor_wrap(s32 side)
 u8 sel_cursor_char(s32 side)
 {
     side &= 1;
-    return ef05_home_grid_tbl[sel_w.cur_y[side] & 7][sel_w.cur_x[side] & 7];
+    return sel_grid_char(sel_w.cur_x[side] & 7, sel_w.cur_y[side] & 7);
 }
 
 u8 sel_cursor_move(s32 side, s32 dx, s32 dy)
@@ -437,8 +371,8 @@ static void join_cut(s32 from_main)
     Sys->wait_cnt = 20;
     Sys->game_on = 1;
     Sys->sub_step2 = from_main ? 7 : 9;
-    fight_load_start(13 + sel_w.cpu_side);
-    fight_load_start(2);
+    sel_fight_load(13 + sel_w.cpu_side);
+    sel_fight_load(2);
 }
 
 s32 sel_join_ck(s32 from_main)
@@ -511,16 +445,9 @@ static void light_reset()
     light_dir_set(dir);
 }
 
-static u8 stage_count_get()
-{
-    if (host_unlock) return SEL_STAGE_COUNT_MAX;
-    /* The card's shop count sizes the stage lists: past 7 it would index beyond them. */
-    return vms_work.extras > SEL_STAGE_COUNT_MAX ? (u8)SEL_STAGE_COUNT_MAX : vms_work.extras;
-}
-
 static void sel_init()
 {
-    if (!load_ck()) return;
+    if (!sel_load_ready()) return;
     const u8 hs = Sys->human_sides;
     load_side_set(hs);
     for (int s = 0; s < 2; s++)
@@ -538,7 +465,7 @@ static void sel_init()
     memcpy(s.extra, keep.extra, sizeof s.extra);
     s.picked[0] = picked[0];
     s.picked[1] = picked[1];
-    s.stage_count = stage_count_get();
+    s.stage_count = sel_stage_count();
     if (Sys->game_mode == 1) {
         s.stage_cur = 0;
         stage_no = STAGE_RANDOM;
@@ -551,7 +478,10 @@ static void sel_init()
         sel_speed_side = -1;
         if (Sys->training_dm == 2) Sys->entering = 0;
     } else if (hs == 0) {
+        /* A side back from the continue countdown picks as at a game's start: left set,
+           its entering would pass for a join once the team is picked. */
         sel_speed_side = -1;
+        Sys->entering = 0;
     } else {
         sel_speed_side = (s8)(hs == 1 ? 2 : 1);
         if (Sys->entering) {
@@ -582,7 +512,7 @@ static void sel_init()
                 s.extra[k][w] = e;
             }
         }
-        all_open_ck();
+        sel_all_open_ck();
     }
     sel_pl_clr();
     TexLoad(5);
@@ -602,7 +532,7 @@ static void sel_init()
     sel_ring_make();
     light_reset();
     SysTransSet(disp_all);
-    fight_load_start(0);
+    sel_fight_load(0);
 }
 
 /* ---- step 1: the entry ------------------------------------------------------------------ */
@@ -620,7 +550,7 @@ static void sel_in_init()
         sel_cpu_team_set(s.cpu_side);
         s.picked[s.cpu_side] = 0;
     }
-    if (Sys->human_sides == 0) fight_load_start(sides == 3 ? 24 : 15 + s.cpu_side);
+    if (Sys->human_sides == 0) sel_fight_load(sides == 3 ? 24 : 15 + s.cpu_side);
     for (int side = 0; side < 2; side++)
         if (s.picked[side] != 0x77) pl_work[side].stage_row = (u8)(rnd() % 4);
     stage_decide();
@@ -642,9 +572,7 @@ static void sel_in_scr_move()
     switch (Sys->sub_step3) {
     case 0:
         sel_w.open_state = 0;
-        stream_req(22);
-        s3l_fade_in_set(1);
-        stream_start();
+        sel_music_start();
         ef05_set_all();
         Sys->sub_step3++;
         scr_move();
@@ -770,8 +698,8 @@ static void sel_pl_join(PlayerWork* p)
         sel_w.timer = SEL_TIME;
         p->stage_row = (u8)(rnd() % 4);
         stage_decide();
-        load_stop2();
-        fight_load_start(17);
+        sel_load_stop();
+        sel_fight_load(17);
     }
     for (int m = 0; m < 3; m++) {
         PlayerWork* q = sel_member(side, m);
@@ -882,6 +810,9 @@ static void sel_pl_pick_char(PlayerWork* p)
             if (q->char_sel != old) sel_face_req(side);
         }
         if (!(on & SW_ATTACK)) return;
+        /* A cell that holds no character (the grid's corners) decides nothing: no table of
+           characters and no mask has a place for it. */
+        if (sel_cursor_char(side) > CHAR_LAST) return;
     } else {
         on = SW_BUTTON1;
     }
@@ -893,8 +824,8 @@ static void sel_pl_pick_char(PlayerWork* p)
     s.picked[side] |= (u8)(1u << p->timer2);
     sel_char_take(q, side);
     p->timer++;
-    if (Sys->human_sides == 0) fight_load_start(18 + side + 2 * p->timer2);
-    pl_cnt_up(q->char_sel);
+    if (Sys->human_sides == 0) sel_fight_load(18 + side + 2 * p->timer2);
+    sel_pl_cnt_up(q->char_sel);
     q->col_sel = sel_color_get(p, q, on);
 }
 
@@ -926,10 +857,10 @@ static void sel_pl_pick_type(PlayerWork* p)
     p->routine_no[2] = 0;
     if (p->timer2 == 2) s.side_flags[side] |= 0x80;
     if (s.picked[side] == 0x77) {
-        fight_load_start(13 + side);
-        if (s.picked[side ^ 1] == 0x77) fight_load_start(2);
+        sel_fight_load(13 + side);
+        if (s.picked[side ^ 1] == 0x77) sel_fight_load(2);
     }
-    if (Sys->game_mode == 0) mode_cnt_up();
+    if (Sys->game_mode == 0) sel_mode_cnt_up();
 }
 
 static void sel_pl_pick_next(PlayerWork* p)
@@ -946,7 +877,7 @@ static void sel_pl_pick_next(PlayerWork* p)
     p->timer2 = 2;
     if (Sys->speed_rule) {
         p->routine_no[0] = 10;
-        Sys->game_speed = Sys->speed_rule;
+        Sys->game_speed = sel_speed_fixed();
         sel_w.speed_done = 1;
         sel_dummy_join(p);
         return;
@@ -1034,6 +965,7 @@ static void (*const sel_pl_jmp[])(PlayerWork*) = {
 static void sel_pl_move(PlayerWork* p)
 {
     if (sel_w.hold_sides & side_bit(p->slot & 1)) return;
+    if (sel_card_move(p)) return;
     const u8 i = p->routine_no[0];
     GAME_ASSERT(i < 11);
     if (i < 11) sel_pl_jmp[i](p);
@@ -1043,7 +975,7 @@ static void sel_pl_move(PlayerWork* p)
 
 static void sel_pick()
 {
-    if (Sys->game_mode == 5 && sel_w.timer > 0) sel_w.timer--;
+    sel_pick_watch();
     sel_pl_move(&pl_work[0]);
     sel_pl_move(&pl_work[1]);
     const u8 all = sides_in();
@@ -1190,8 +1122,8 @@ static void open_wait()
 static void cpu_scr_move()
 {
     if (!camera_in_ck()) return;
-    fight_load_start(13 + sel_w.cpu_side);
-    fight_load_start(2);
+    sel_fight_load(13 + sel_w.cpu_side);
+    sel_fight_load(2);
     bright_init();
     fade_set(0xFFFFFFFF, 20, 1);
     Sys->wait_cnt = 20;
@@ -1251,6 +1183,7 @@ static void sel_exit()
     sel_w.joining = 0;
     sel_pl_clr();
     Sys->skip_cpu_sel = 1;
+    sel_exit_card();
     sound_all_off();
     se_all_off();
     stream_stop();
@@ -1269,7 +1202,7 @@ void SelectMainMove_yu()
 
 static void sel_main_init()
 {
-    if (!load_ck()) return;
+    if (!sel_load_ready()) return;
     load_side_set(Sys->human_sides);
     Sys->sub_step2++;
     Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
@@ -1286,13 +1219,11 @@ static void sel_main_init()
     memcpy(s.free, keep.free, sizeof s.free);
     memcpy(s.extra, keep.extra, sizeof s.extra);
     s.all_open = keep.all_open;
-    s.stage_count = stage_count_get();
+    s.stage_count = sel_stage_count();
     s.joining = 0;
     sel_pl_clr();
     TexLoad(5);
-    stream_req(22);
-    s3l_fade_in_set(1);
-    stream_start();
+    sel_music_start();
     s.sel_mode = 3;
     sel_back_set();
     sel_plate_set();
@@ -1302,7 +1233,7 @@ static void sel_main_init()
     bright_init();
     light_reset();
     camera_set(4, 190.0f, 812.357f, 190.0f);
-    fight_load_start(0);
+    sel_fight_load(0);
 }
 
 static void sel_main_pl_set()

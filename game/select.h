@@ -5,7 +5,7 @@
 #include "game/pl_main.h"
 
 namespace GAME_NS {
-struct SelWork {               /* 80 bytes */
+struct SelWork {               /* 88 bytes */
     /*0x00*/ u8 progress[2];   /* per side: what its screen objects have reached, 0-5 */
     /*0x02*/ u8 picked[2];     /* bit m member m's character, bit 4 + m its assist type */
     /*0x04*/ s8 cur_x[2];      /* cursor column 0-7 */
@@ -25,12 +25,18 @@ struct SelWork {               /* 80 bytes */
     /*0x37*/ u8 cpu_side;
     /*0x38*/ u8 joining; /* a join-in interlude runs */
     /*0x39*/ u8 sb1[3];
-    /*0x3C*/ u32 extra[2][2]; /* per side: characters whose two extra colours are open */
-    /*0x4C*/ s16 timer;       /* select time limit (network play) */
-    /*0x4E*/ u8 stage_count;  /* extra stages opened, 0-7 */
-    /*0x4F*/ u8 stage_cur;    /* versus stage cursor */
+    /*0x3C*/ u32 extra[2][2];  /* per side: characters whose two extra colours are open */
+    /*0x4C*/ s16 timer;        /* select time limit (network play) */
+    /*0x4E*/ u8 stage_count;   /* extra stages opened, 0-7 */
+    /*0x4F*/ u8 stage_cur;     /* versus stage cursor */
+                               /* The cabinet's cards (the arcade build's; 0 at home). */
+    /*0x50*/ u8 card_busy[2];  /* per side: its card task runs */
+    /*0x52*/ u8 card_req;      /* bit s: side s's read is asked for; bit 2 + s: its task runs */
+    /*0x53*/ u8 card_side;     /* card_side_get this frame */
+    /*0x54*/ u8 card_side_old; /* and last frame */
+    /*0x55*/ u8 sb2[3];
 };
-static_assert(sizeof(SelWork) == 80);
+static_assert(sizeof(SelWork) == 88);
 static_assert(offsetof(SelWork, avail) == 0x10 && offsetof(SelWork, extra) == 0x3C &&
               offsetof(SelWork, timer) == 0x4C);
 
@@ -51,7 +57,7 @@ extern u16 sel_sw_on[2], sel_sw_now[2];
 extern u8 sel_char[PL_MAX], sel_col[PL_MAX];
 extern Cptr<Work> sel_back_w; /* the backdrop, whose matrix the other objects hang on */
 
-extern const u8 ef05_home_grid_tbl[8][8];
+extern const u8 ef05_home_grid_tbl[8][8]; /* the home build's */
 extern const u8 ef05_grid_tbl[8][8];
 extern const u8 def_team_tbl[2][3];
 extern const u8 sel_personal_tbl[CHAR_LAST + 1];
@@ -59,6 +65,27 @@ extern const u8 stage_tbl[4][8];
 extern const u8 stage_ex_tbl[9];
 /* The slot of a character's card on the grid (x, y, z). */
 void ef05_pos_get(u8 chr, f32* out);
+
+/* Each build's own (sel_mode): the character shown at a cell of the grid (SEL_EMPTY for none),
+   the mask of a side's three open flags, the stage lists' extra count, whether the loads are
+   in, a fight load queued, the loads stopped, the screen's music, the play counters, the speed
+   the operator or the options fix, each frame's watch of the picks (the time limit, the
+   cabinet's cards), a side's card step in place of its own (non-zero when it ran), the cards'
+   end, and the ranking's two digit textures. */
+u8 sel_grid_char(s32 col, s32 row);
+void sel_all_open_ck();
+u8 sel_stage_count();
+s32 sel_load_ready();
+void sel_fight_load(s32 n);
+void sel_load_stop();
+void sel_music_start();
+void sel_pl_cnt_up(u8 chr);
+void sel_mode_cnt_up();
+u8 sel_speed_fixed();
+void sel_pick_watch();
+s32 sel_card_move(PlayerWork* p);
+void sel_exit_card();
+extern const s16 rank_tex_tbl[2];
 
 /* The screen's steps. */
 void SelectMainMove_yu();

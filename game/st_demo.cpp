@@ -1,6 +1,8 @@
 /* The presentation of the two teams before every match, and the loading interlude shown
-   while a joining or continuing side's data is read: its objects, its wait and its steps'
-   table (the steps that set it up, move it and end it are each build's own). */
+   while a joining or continuing side's data is read: their objects and steps. The
+   presentation's first step and its frame are each build's own (st_demo_step): the loads
+   each queues and waits on differ. */
+#include "game/st_demo.h"
 #include "game/am_load.h"
 #include "game/disp.h"
 #include "game/effect.h"
@@ -60,19 +62,6 @@ static Work* obj_new(u8 list, const ModelFile* file, s32 model, u32 flags, WorkF
     for (f32& c : wk->fade_col) c = 1.0f;
     wk->routine = fn;
     return wk;
-}
-
-void obj_uv_drift(void* src, void* dst, f32 du, f32 dv)
-{
-    if (!src || !dst) return;
-    obj_uv_begin(src, dst);
-    while (obj_uv_next() == 0) {
-        f32 u, v;
-        obj_uv_get(&u, &v);
-        u += du;
-        v += dv;
-        obj_uv_put(&u, &v);
-    }
 }
 
 void obj_ripple(void* src, void* dst, s32 phase)
@@ -330,9 +319,8 @@ Work* st_demo_ef2_set(s32 letter, s32 layer)
 
 /* ---- the presentation ------------------------------------------------------------------- */
 
-static void st_demo_init()
+void st_demo_set()
 {
-    if (!load_ck()) return;
     Sys->sub_step2++;
     Sys->wait_cnt = DEMO_TIME;
     Sys->wait_cnt4 = ST_IN;
@@ -353,9 +341,6 @@ static void st_demo_init()
     TexLoad(6);
     song_req(2);
     na_req(68);
-    fight_load_start(10);
-    fight_load_start(3);
-    fight_load_start(9);
     scr_work_init();
     scr_work.eye[0] = 0.0f;
     scr_work.eye[1] = 160.0f;
@@ -387,13 +372,13 @@ static void cam_hold()
     }
 }
 
-static void st_demo_move()
+void st_demo_frame(s32 loaded)
 {
     Sys->wait_cnt--;
     for (s32 pad = 0; pad < 2; pad++) sw_work[pad].now &= (u16)~SW_ATCK_HOLD;
     if (Sys->wait_cnt == DEMO_SLIDE) Sys->wait_cnt4 = ST_SLIDE;
     if (Sys->wait_cnt == DEMO_HOLD) {
-        if (load_ck()) {
+        if (loaded) {
             Sys->sub_step2++;
             Sys->wait_cnt = DEMO_HOLD;
             Sys->wait_cnt4 = ST_OUT;

@@ -35,33 +35,7 @@ enum {
     WHITE = 0xFFFFFFFFu,
 };
 
-/* Authored credit text: headings and lines of our own, naming no one. */
-#define SH "\xFE"
-#define SL "\xFD"
-#define SB "\xFC"
-const u8 staff_data[] =
-    SH "ZELT" SL "A NATIVE PLAYER" SL "FOR YOUR OWN DATA" SL SL SH "PROGRAM" SL
-       "THE ZELT TEAM" SL SL SH "GRAPHICS" SL "SOFTWARE RENDERER" SL "AND GPU RENDERER" SL SL SH
-       "SOUND" SL "STREAM AND CHIP" SL SL SH "TESTING" SL
-       "SYNTHETIC DISCS (ALL OF THEM)" SL SL SB SH "THANKS" SL "TO YOU - FOR PLAYING!" SL SL "\xFF";
-#undef SH
-#undef SL
-#undef SB
-const u32 staff_data_size = sizeof staff_data;
-
-/* seconds until the next entry, picture request, sprite, motion; ended by 0xFF */
-const u8 staff_pic_tbl[] = {
-    10, 0, 0, 1, 6, 1, 1, 2, 6, 2, 0, 4, 6,  3, 1, 5, 6,  4, 0, 2, 6,  5, 1, 3,  6,  6, 0, 2,    6,
-    7,  1, 3, 6, 8, 0, 2, 6, 9, 1, 3, 6, 10, 0, 2, 6, 11, 1, 5, 6, 12, 0, 2, 30, 13, 1, 0, 0xFF,
-};
-
 enum { PIC_STAY, PIC_SHAKE, PIC_LEFT, PIC_RIGHT, PIC_DOWN, PIC_UP, PIC_MOTIONS };
-
-/* The rights notice: English lines, and the other region's. */
-static const char* const notice_en[] = {"THIS PROGRAM PLAYS THE DATA", "THAT YOU BROUGHT.",
-                                        "NO DATA OF ANY GAME IS INCLUDED."};
-static const char* const notice_other[] = {"THE GAME DATA IS YOUR OWN.",
-                                           "NOTHING OF IT SHIPS WITH THIS PROGRAM.", ""};
 
 GAME_VAR u32 staff_ptr, staff_pic_ptr;
 GAME_VAR u8 staff_head, staff_big, staff_out, staff_stop;
@@ -151,8 +125,8 @@ static Work* spr_new(s32 texture, f32 x, f32 y, WorkFn* fn)
     wk->disp_on = 0;
     wk->routine = fn;
     for (f32& s : wk->scale) s = 1.1f;
-    wk->pos[0] = x + option_w.scr_ofs_x;
-    wk->pos[1] = y + option_w.scr_ofs_y;
+    wk->pos[0] = x + staff_ofs_x();
+    wk->pos[1] = y + staff_ofs_y();
     memset(&wk->spr, 0, sizeof wk->spr);
     wk->spr.texture = texture;
     wk->spr.scale_x = wk->spr.scale_y = 1.1f;
@@ -235,7 +209,7 @@ static void pic_stay(Work* wk)
 
 static void pic_shake(Work* wk)
 {
-    wk->pos[1] = option_w.scr_ofs_y + ((++wk->timer >> 1) & 1 ? -2.0f : 0.0f);
+    wk->pos[1] = staff_ofs_y() + ((++wk->timer >> 1) & 1 ? -2.0f : 0.0f);
     switch (wk->lw[0]) {
     case PS_INIT:
         pic_window(wk, 0.0f, 0.9375f);
@@ -425,7 +399,7 @@ static void staff_init()
     }
     Sys->sub_step2++;
     Sys->sub_step4 = 0;
-    stream_req(20);
+    stream_req(staff_stream());
     s3l_fade_in_set(1);
     stream_start();
 }
@@ -538,31 +512,6 @@ static void staff_roll_out()
     work_init();
     fade_set(BLACK, 32, 0);
     Sys->sub_step3 = 5;
-}
-
-static void notice_disp()
-{
-    const char* const* lines = Sys->region == 1 ? notice_en : notice_other;
-    for (s32 i = 0; i < 3; i++) {
-        StrEntry e{};
-        e.x = 4;
-        e.y = (u8)(12 + 3 * i);
-        e.col = 0;
-        strncpy(e.text, lines[i], STR_LEN);
-        mes_font_disp(&e);
-    }
-}
-
-static void staff_copyright()
-{
-    SysTransSet(notice_disp);
-    if (Sys->wait_cnt == 40) fade_set(BLACK, 32, 1);
-    if (count_down()) {
-        Sys->wait_cnt = 120;
-        logo3_set();
-        Sys->sub_step3 = 7;
-    }
-    fog_set();
 }
 
 static void staff_move_7()

@@ -6,11 +6,9 @@
 
 #include "game/fade.h"
 #include "game/system.h"
-#include "platform/log.h"
 
 namespace GAME_NS {
 GAME_VAR StageWork stage_work;
-static GAME_VAR u8 stage_no_logged;
 
 /* The creators of each design by creator index; null entries are skipped. */
 static StageFn* const _stage00_obj_tbl[] = {
@@ -169,19 +167,6 @@ static const StageFog _stage_fog_tbl[STAGE_MAX] = {
     {64, 40000.0f, 0, 128, 128, 128},  /* 0x0F */
     {35, 130000.0f, 0, 229, 219, 202}, /* 0x10 */
 };
-
-/* Every table has 17 rows: a number past them (the select screen holds 17, "random",
-   until a choice is made) would run whatever lies behind them. Such a fight gets stage
-   0x00. */
-s32 stage_no_get()
-{
-    if (stage_no < STAGE_MAX) return stage_no;
-    if (!stage_no_logged) {
-        stage_no_logged = 1;
-        host_log("stage: stage number %d is past the last stage; stage 0 is set up", stage_no);
-    }
-    return 0;
-}
 
 void stage_set()
 {

@@ -39,8 +39,9 @@ void stage_fog_set();
 void stage_move();
 void stage00_move();
 void stage04_move();
-/* The stage number the set-up uses: stage_no, or stage 0x00 for a number past 0x10 (the
-   select screen's "random" 17 before a choice), logged once. */
+/* The stage number the set-up uses: stage_no, or stage 0x00 for a number past the build's
+   last stage (0x10 at home, where the select screen holds "random" 17 before a choice;
+   0x08 in the cabinet), logged once. */
 s32 stage_no_get();
 
 /* ---- the stage-object helpers ---- */
@@ -137,6 +138,8 @@ Work* set02_05_set();
 Work* set02_06_set();
 Work* set02_07_set();
 /* design 03 (stages 0x03, 0x0C) */
+/* The morph block of the stage's figure in the stage's model file, 0 on a stage without. */
+u32 set03_morph_adrs();
 Work* set03_00_set();
 Work* set03_01_set();
 Work* set03_02_set();
@@ -154,6 +157,10 @@ Work* set04_03_set();
 Work* set04_04_set();
 Work* set04_05_set();
 Work* set04_06_set();
+/* Walks a flowing surface's rest model to its shown one, moving each vertex's v by dv. */
+void set04_uv_walk(Work* wk, f32 dv);
+/* The second flowing surface's frame. */
+void set04_06_main(Work* wk);
 Work* set04_07_set();
 /* design 05 (stages 0x05, 0x0E) */
 Work* set05_00_set();
@@ -166,6 +173,8 @@ Work* set05_06_set();
 Work* set06_00_set();
 Work* set06_01_set();
 Work* set06_02_set();
+/* The time the clock prop shows: the build's own clock, hour 0-23 and minute 0-59. */
+void set06_02_time(s32* hour, s32* minute);
 Work* set06_04_set();
 /* design 07 (stages 0x07, 0x10) */
 Work* set07_00_set();

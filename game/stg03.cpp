@@ -12,8 +12,6 @@ namespace GAME_NS {
 enum {
     SET03_SEG_MAX = 34,
     SET03_SHAPES = 7,
-    MORPH_ADRS_03 = 0x0CEC5020, /* in STG03POL */
-    MORPH_ADRS_0C = 0x0CEC4918, /* in STG0CPOL */
 };
 
 /* ---- the morphing figure ------------------------------------------------------------- */
@@ -64,8 +62,8 @@ static u64 model_size(u64 m, u64 end)
 static void set03_morph_check()
 {
     set03_morph = {};
-    if (stage_no != 0x03 && stage_no != 0x0C) return;
-    const u64 blk = stage_no == 0x03 ? MORPH_ADRS_03 : MORPH_ADRS_0C;
+    const u64 blk = set03_morph_adrs();
+    if (!blk) return;
     const ModelFile* file = obj_stg;
     void* model = stg_obj(1);
     const char* why = nullptr;
@@ -100,7 +98,7 @@ static void set03_morph_check()
 static void set03_00_morph(s32 a, s32 b, f32 w)
 {
     const Set03Morph& m = set03_morph;
-    if (!m.block || (stage_no != 0x03 && stage_no != 0x0C)) return;
+    if (!m.block || !set03_morph_adrs()) return;
     const u8* slot = m.block.get() + 8;
     const f32* shape = reinterpret_cast<const f32*>(slot + 4 * m.cnt);
     const f32* fa = shape + 3 * m.cnt * a;

@@ -8,8 +8,7 @@
 #include <cstring>
 
 namespace GAME_NS {
-/* Walks the rest model to the shown one, moving each vertex's v by dv. */
-static void set04_uv_walk(Work* wk, f32 dv)
+void set04_uv_walk(Work* wk, f32 dv)
 {
     void* rest = CADDR(void, (u32)wk->lw[1]);
     if (!rest || !wk->model) return;
@@ -65,12 +64,6 @@ static void set04_01_main(Work* wk)
 Work* set04_01_set()
 {
     return set04_flow_make(set04_01_main, 2, 3, 0x800);
-}
-
-static void set04_06_main(Work* wk)
-{
-    if (++wk->timer >= 1000) wk->timer = 0;
-    set04_uv_walk(wk, wk->timer * 0.001f);
 }
 
 Work* set04_06_set()

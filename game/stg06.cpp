@@ -157,9 +157,9 @@ static const f32 _set06_02_rot_tbl[2] = {122.8f, 122.8f}; /* y, degrees */
 /* Hand 0 the minutes, hand 1 the hours: a degree every two minutes. */
 static void set06_02_main(Work* wk)
 {
-    SyRtcDate d;
-    syRtcGetDate(&d);
-    const s32 deg = wk->param == 0 ? d.minute * 6 : ((d.hour % 12) * 60 + d.minute) / 2;
+    s32 hour, minute;
+    set06_02_time(&hour, &minute);
+    const s32 deg = wk->param == 0 ? minute * 6 : ((hour % 12) * 60 + minute) / 2;
     wk->rot[0] = stg_deg_ang((f32)deg);
 }
 

@@ -1,5 +1,6 @@
 /* The round's clock and its judgement: the timer's counts and their frames, the knock-out
-   of a whole team, and the result at time over. */
+   of a whole team, the result at time over, the points of a decided round and the boss
+   fight's music between its forms. */
 #include "game/vs_sys.h"
 
 #include "game/pl_main.h"
@@ -92,4 +93,16 @@ void time_over_ck(VsSysWork* vs)
     if (!Sys->vs_play && w && w->kind == CHAR_TIME_GUARD && w->cpu) vs->winner ^= 1;
 }
 
+void round_pts_add(s32 kind)
+{
+    win_pts_add(kind);
+}
+
+void boss_stream_set(const VsSysWork* vs)
+{
+    stream_stop();
+    s3l_fade_in_set(60);
+    stream_req(vs->round_no == 1 ? 17 : 18);
+    stream_start();
+}
 } /* namespace GAME_NS */

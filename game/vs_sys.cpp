@@ -157,7 +157,7 @@ void round_end_set(VsSysWork* vs)
         vs->hyper_flag = 0;
     }
     vs->finish_kind = (u8)kind;
-    win_pts_add(kind);
+    round_pts_add(kind);
     vs->decided = 1;
     Sys->game_on = 1;
     PlayerWork* w = vs->winner >= 0 ? point_of(vs, vs->winner) : nullptr;
@@ -335,12 +335,7 @@ static void vs_move_ready(VsSysWork* vs)
     vs->ctrl = 0x09;
     vs->timer = 60;
     vs->win_cancel = 0;
-    if (boss_stage(vs) && vs->round_no >= 1) {
-        stream_stop();
-        s3l_fade_in_set(60);
-        stream_req(vs->round_no == 1 ? 17 : 18);
-        stream_start();
-    }
+    if (boss_stage(vs) && vs->round_no >= 1) boss_stream_set(vs);
     vs->state = VS_FIGHT;
 }
 

@@ -126,6 +126,10 @@ s32 round_time_ck(VsSysWork* vs);
 void round_end_set(VsSysWork* vs);
 void win_cnt_set(VsSysWork* vs);
 void win_pts_add(s32 kind);
+/* Each build's own: the points a decided round grants, and the boss fight's music for its
+   later forms. */
+void round_pts_add(s32 kind);
+void boss_stream_set(const VsSysWork* vs);
 void win_mes_set();
 void vs_rule_set(VsSysWork* vs);
 void pl_round_end_clr(PlayerWork* p);

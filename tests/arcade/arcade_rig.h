@@ -14,7 +14,34 @@
 #include <climits>
 #include <string>
 
+// A set whose characters all take the builder's plain data (no character's own moves, no CPU
+// scripts: the fighters stand).
+inline RomsetOptions plain_set_options()
+{
+    RomsetOptions o;
+    o.pl_dat = [](PlDatOpts& d) {
+        PlDatOpts plain;
+        plain.chr = d.chr;
+        d = plain;
+    };
+    return o;
+}
+
 class ArcadeSuite : public ::testing::Test {
+  public:
+    // The set with the builder's plain data for every character: the moves of characters
+    // 0x01 and 0x03 unpack past a slot's room.
+    static RomsetOptions plain_chars()
+    {
+        RomsetOptions o;
+        o.pl_dat = [](PlDatOpts& d) {
+            PlDatOpts plain;
+            plain.chr = d.chr;
+            d = plain;
+        };
+        return o;
+    }
+
   protected:
     static void SetUpTestSuite() { make_set({}); }
     static void TearDownTestSuite()
@@ -59,4 +86,20 @@ class ArcadeSuite : public ::testing::Test {
     TempDir m_dir;
     char m_cwd[PATH_MAX] = {};
     inline static TempDir* s_set = nullptr;
+};
+
+// The same on a set whose characters take the builder's plain data: the moves of characters
+// 0x01 and 0x03 on the set unpack past a slot's room, so a fight with them refuses them.
+class ArcadePlainSuite : public ArcadeSuite {
+  protected:
+    static void SetUpTestSuite()
+    {
+        RomsetOptions o;
+        o.pl_dat = [](PlDatOpts& d) {
+            PlDatOpts plain;
+            plain.chr = d.chr;
+            d = plain;
+        };
+        make_set(o);
+    }
 };

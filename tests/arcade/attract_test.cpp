@@ -1,6 +1,7 @@
 // The arcade attract frame by frame on the synthetic set: the loop's screens in their order
 // and for their times after power-on and after a game, a coin on the demo fight, free play
-// on every screen, the start rules (no challenger, event mode) and the prompt's blink.
+// on every screen, the start rules (no challenger, event mode), the prompt's blink, and a
+// start's clean records.
 #include "arcade_rig.h"
 #include "game/am_load.h"
 #include "game/attract.h"
@@ -19,18 +20,8 @@ struct Span {
 };
 
 struct ArcadeAttract : ArcadeSuite {
-    // The moves of characters 0x01 and 0x03 on the set unpack past a slot's room: every
-    // character takes the builder's plain data.
-    static void SetUpTestSuite()
-    {
-        RomsetOptions o;
-        o.pl_dat = [](PlDatOpts& d) {
-            PlDatOpts plain;
-            plain.chr = d.chr;
-            d = plain;
-        };
-        make_set(o);
-    }
+    // Every character with the builder's plain data: the CPU stands.
+    static void SetUpTestSuite() { make_set(plain_set_options()); }
     // The attract's steps and the frames each lasted, until `stop` steps have begun (the
     // last one's frames are those seen so far).
     std::vector<Span> steps(size_t stop, int limit = 12000)
@@ -86,7 +77,9 @@ TEST_F(ArcadeAttract, AfterAGameTheRankingComesFirst)
     fd_frames(3);
     fd_frame(0x8000);
     ASSERT_EQ(sys_work.task, 2);
-    // The least game ends at once.
+    // The game's last step ends it.
+    fd_frames(2);
+    sys_work.step = 6;
     const std::vector<Span> s = [&] {
         for (int i = 0; i < 20 && sys_work.task != 1; ++i) fd_frame();
         return steps(3);
@@ -190,4 +183,24 @@ TEST_F(ArcadeAttract, TheCoinScreensPromptShowsTwentyFramesAndHidesFifteen)
     ASSERT_GE(runs.size(), 6u);
     for (size_t i = 1; i + 1 < runs.size(); ++i) // the first and last runs are cut
         EXPECT_EQ(runs[i].second, runs[i].first ? 20 : 15) << i;
+}
+
+TEST_F(ArcadeAttract, AStartedRunTakesNothingTheRankingDemoOrTheLastGameLeftInTheRecords)
+{
+    host_freeplay = 1;
+    boot();
+    ASSERT_TRUE(to_attract(500, 0x0200));
+    fd_frames(2);
+    // what the ranking demo shows with its first entry, or a game kept
+    pl_work[0].win_cnt = 10;
+    pl_work[0].score[0] = pl_work[0].saved_score[0] = 0x123456;
+    pl_work[1].beaten[0] = 0xFF;
+    pl_work[0].entry.match[0] = 0x100; // a card's unlocks stay for the entry to deal with
+    fd_frame(0x8000);
+    ASSERT_EQ(sys_work.task, 2);
+    EXPECT_EQ(pl_work[0].win_cnt, 0);
+    EXPECT_EQ(pl_work[0].score[0], 0u);
+    EXPECT_EQ(pl_work[0].saved_score[0], 0u);
+    EXPECT_EQ(pl_work[1].beaten[0], 0u);
+    EXPECT_EQ(pl_work[0].entry.match[0], 0x100u);
 }

@@ -164,15 +164,21 @@ TEST_F(ArcadeBoot, ACoinBringsTheCoinScreenAndAStartPaysWithItsCredit)
     EXPECT_EQ(sys_work.task, 2);
     EXPECT_EQ(sys_work.players, 1);
     EXPECT_EQ(nla_credits(), 1); // one play's price taken, the spare credit kept
-    // The least game ends at once; the attract that follows takes nothing.
+    // The game goes on into the select; the spare credit stays.
     fd_frames(10);
-    EXPECT_EQ(sys_work.task, 1);
+    EXPECT_EQ(sys_work.task, 2);
+    EXPECT_EQ(sys_work.step, 1);
     EXPECT_EQ(nla_credits(), 1);
     EXPECT_EQ(book.coin_total, 2u);
     EXPECT_EQ(book.coin_count, 2u);
-    // The coin screen again, for the credit that is left.
+    // Player 2 alone, on a credit of its own.
+    fd_restart();
+    boot();
+    ASSERT_TRUE(to_attract(500, 0x0200));
+    fd_frame_io(0, 0, 1, 0);
+    fd_frames(3);
     EXPECT_EQ(sys_work.mode, 7);
-    fd_frame(0, 0x8000); // player 2 starts alone
+    fd_frame(0, 0x8000);
     EXPECT_EQ(sys_work.players, 2);
     EXPECT_EQ(nla_credits(), 0);
 }

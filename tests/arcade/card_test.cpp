@@ -1,8 +1,12 @@
 // The cabinet's memory cards over the eight-drive stand-in: the checks with the card mode off,
 // the sockets each mode reads, the points split by the card's shop level against the cabinet's
 // point level, the write-back and its failure, a removed card, cards whose block is wrong or
-// whose values are out of range, and the date and flags of the saves.
+// whose values are out of range, the date and flags of the saves, and the select's reading of an
+// entering side's card.
 #include "game/book.h"
+#include "game/entry.h"
+#include "game/sel_card.h"
+#include "game/select.h"
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/vms_card.h"
@@ -399,5 +403,112 @@ TEST_F(CabinetCard, SavesTakeTheBoardsDateAndTheExecutableHasNoCopyByte)
         EXPECT_GE(at, stamp(a.year, a.month, a.day, a.hour, a.minute, a.second));
         EXPECT_LE(at, stamp(b.year, b.month, b.day, b.hour, b.minute, b.second));
         EXPECT_EQ(vms_sys_buf.level, 7);
+    }
+}
+
+namespace {
+// The select's card watch and its card step for both sides, one frame.
+void select_frame()
+{
+    CabinetCard::frame();
+    sel_pick_watch();
+    for (int side = 0; side < 2; ++side) sel_card_move(&pl_work[side]);
+}
+
+void select_start(u8 entered, u8 playing)
+{
+    Sys->sel_sides = entered;
+    Sys->human_sides = playing;
+    sel_w = SelWork{};
+    for (int side = 0; side < 2; ++side) {
+        PlayerWork& p = pl_work[side];
+        p.entry = EntryWork{};
+        p.entry.side_bit = static_cast<u8>(1 + side);
+        p.card_mes = p.card_mes_timer = 0;
+        sel_mask_set(side);
+    }
+}
+} // namespace
+
+TEST_F(CabinetCard, TheSelectReadsAnEnteringSidesCardOnceAndOpensItsCharactersForBothSides)
+{
+    // character 0x08, hidden on a new cabinet, opened by the card
+    std::vector<u8> block = card_block(10);
+    block[offsetof(VmsExecData, item) + 1] = 0x08 | ITEM_FLAG_A;
+    block[offsetof(VmsExecData, sum)] = sum_of(block);
+    card(2, block);
+    start(1, 1);
+    select_start(1, 0);
+    ASSERT_EQ(sel_w.avail[1][0] & 0x100, 0u);
+    const s32 points = vms_point.point;
+    int f = 0;
+    while (pl_work[0].card_mes != CARD_MES_READ && f < 200) {
+        select_frame();
+        ++f;
+    }
+    ASSERT_EQ(pl_work[0].card_mes, CARD_MES_READ) << f;
+    EXPECT_EQ(pl_work[0].card_mes_timer, 60);
+    EXPECT_EQ(pl_work[0].entry.match[0] & 0x100, 0x100u);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(sel_w.avail[side][0] & 0x100, 0x100u) << side;
+        EXPECT_EQ(sel_w.free[side][0] & 0x100, 0x100u) << side;
+    }
+    EXPECT_GT(vms_point.point, points) << "the cabinet's share of the card's points";
+    // The read over, the side's own step runs again; while the card stays in, and after it
+    // was taken out and put back, it is not read again (its unlock words).
+    EXPECT_EQ(sel_w.card_req, 0);
+    EXPECT_EQ(sel_card_move(&pl_work[0]), 0);
+    for (int i = 0; i < 70; ++i) select_frame();
+    EXPECT_EQ(sel_w.card_req, 0);
+    EXPECT_EQ(pl_work[0].card_mes_timer, 60) << "the message's time runs on the screen";
+    card_fake_remove(2);
+    for (int i = 0; i < 5; ++i) select_frame();
+    card_fake_insert(2, true);
+    card(2, block);
+    for (int i = 0; i < 20; ++i) select_frame();
+    EXPECT_EQ(sel_w.card_req, 0);
+}
+
+TEST_F(CabinetCard, AFailedSelectReadFreesTheSideAndACardPutInAfterItsMessageIsRead)
+{
+    std::vector<u8> bad = card_block(10);
+    bad[offsetof(VmsExecData, sum)] ^= 1;
+    card(2, bad);
+    start(1, 1);
+    select_start(1, 0);
+    for (int i = 0; i < 200 && pl_work[0].card_mes != CARD_MES_ERROR; ++i) select_frame();
+    ASSERT_EQ(pl_work[0].card_mes, CARD_MES_ERROR);
+    EXPECT_EQ(sel_w.card_req, 0) << "the side's own step goes on";
+    // Out, its message run out, and a good card in: read.
+    card_fake_remove(2);
+    pl_work[0].card_mes_timer = 0;
+    for (int i = 0; i < 5; ++i) select_frame();
+    EXPECT_EQ(pl_work[0].card_mes, CARD_MES_NONE);
+    card_fake_insert(2, true);
+    card(2, card_block(10));
+    for (int i = 0; i < 200 && pl_work[0].card_mes != CARD_MES_READ; ++i) select_frame();
+    EXPECT_EQ(pl_work[0].card_mes, CARD_MES_READ);
+}
+
+TEST_F(CabinetCard, TheSelectReadsNoCardOfASidePlayingOrWithTheCardsOff)
+{
+    // card mode, entered sides, playing sides -> a read asked for side 0
+    struct Case {
+        u8 mode, entered, playing;
+        bool read;
+    };
+    const Case cases[] = {{1, 1, 0, true}, {1, 1, 1, false}, {1, 0, 0, false}, {0, 1, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << int(c.entered) << int(c.playing));
+        TearDown();
+        SetUp();
+        card(2, card_block(10));
+        start(c.mode, 1);
+        select_start(c.entered, c.playing);
+        // a message left from before, run out: dropped, the cards on or off
+        pl_work[1].card_mes = CARD_MES_ERROR;
+        select_frame();
+        EXPECT_EQ((sel_w.card_req & 1) != 0, c.read);
+        EXPECT_EQ(pl_work[1].card_mes, CARD_MES_NONE);
     }
 }

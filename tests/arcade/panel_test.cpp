@@ -1,11 +1,15 @@
 // The cabinet's points panel and the points a card brings in, through the display-list
 // record: the frame's pieces and the digits' places and picture cells, the texts of the card
-// points, and no panel on a Japanese board with the cards off.
+// points, no panel on a Japanese board with the cards off, and the select's panel and card
+// messages.
 #include "game/book.h"
 #include "game/disp.h"
 #include "game/mes.h"
 #include "game/panel.h"
+#include "game/pl_main.h"
+#include "game/sel_card.h"
 #include "game/system.h"
+#include "game/work.h"
 #include "graphics/nl_sprite.h"
 #include "graphics/nl_sys.h"
 #include "graphics/rd.h"
@@ -135,5 +139,38 @@ TEST_F(Panel, TheTitlesFrontShowsThePanelOutsideJapanOrWithTheCardsOn)
         vms_point.point_lv = 3;
         disp_front_info();
         EXPECT_EQ(puts().size(), c.panel ? 13u : 0u);
+    }
+}
+
+TEST_F(Panel, TheSelectShowsThePanelAndACardsPointsWhileItsMessageLasts)
+{
+    // region, card mode, step, interstitial counter -> the panel drawn, the card's texts
+    struct Case {
+        u8 region, mode, step, interlude;
+        bool panel, texts;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 0, true, false},  {0, 1, 1, 0, true, true},   {2, 2, 1, 0, true, true},
+        {0, 0, 1, 0, false, false}, {1, 1, 2, 0, false, false}, // the fight's display
+        {1, 1, 1, 1, false, false},                             // the interlude
+    };
+    work_init();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << int(c.region) << int(c.mode) << int(c.step) << int(c.interlude));
+        rd_begin_frame();
+        SysTransReset();
+        sys_work.region = c.region;
+        sys_work.vms_mode = c.mode;
+        sys_work.vm_write = 1;
+        sys_work.step = c.step;
+        sys_work.interlude_disp = c.interlude;
+        sys_work.sel_sides = 1;
+        pl_work[0].card_mes = CARD_MES_READ;
+        pl_work[0].card_mes_timer = 5;
+        disp_all();
+        EXPECT_EQ(puts().size(), c.panel ? 13u : 0u);
+        EXPECT_EQ(str_cnt, c.texts ? 3 : 0);
+        EXPECT_EQ(pl_work[0].card_mes_timer, c.texts ? 4 : 5) << "the message's time runs";
     }
 }

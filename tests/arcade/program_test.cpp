@@ -1,8 +1,8 @@
 // zelt --arcade on the synthetic ROM set, as a user's test run: the reads of the start-up in
 // their order, the power-on screens and the coin prompts against reviewed pictures, a coin
 // booked into backup.bin and its credit taken by a start, the settings written to
-// eeprom.bin, free play, the set zipped, the same pictures on every run, and a set whose
-// files this program cannot place.
+// eeprom.bin, free play, the set zipped, the same pictures on every run, a set whose files
+// this program cannot place, and a game from the attract through a won match into the next.
 #include "tests/fixtures/fixture_romset.h"
 #include "tests/support/test_util.h"
 #include "vazir/arcade_records.h"
@@ -11,14 +11,16 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 // Frames of a run without a skip button: the title from frame 4, the warning from frame
 // 184, the game's start-up at frame 364, the attract's first screen (the logo scene) at
 // frame 370; the opening scene from frame 850 and the attract's title, whose prompt shows
-// for 20 frames and hides for 15, from frame 2573.
-constexpr int TITLE_AT = 100, WARNING_AT = 300, INSERT_AT = 2580, COIN_AT = 2600;
-constexpr int PRESS_AT = 2610, START_AT = 2640, AFTER_AT = 2660;
+// for 20 frames and hides for 15, from frame 2569 (the opening lasts 1719 frames on this
+// board, whose display flag is set).
+constexpr int TITLE_AT = 100, WARNING_AT = 300, INSERT_AT = 2576, COIN_AT = 2596;
+constexpr int PRESS_AT = 2606, START_AT = 2636, AFTER_AT = 2656;
 
 struct ArcadeRun : ::testing::Test {
     static void SetUpTestSuite()
@@ -166,4 +168,61 @@ TEST_F(ArcadeRun, TheCardLibraryIsStartedOnceAndNoCardIsEverRead)
                              "buRewriteExecFile", "buSaveFile", "buSaveExecFile", "buIsExistFile",
                              "buGetFileSize", "buSetCompleteCallback"})
         EXPECT_EQ(r.err.find(std::string(" ") + name + "\n"), std::string::npos) << name;
+}
+
+namespace {
+// Left alone the attract runs its logo, opening, title, notice, demo fight and ranking demo;
+// a coin at 5730 (the logo again) brings the coin screen, a start at 5770 the select, where
+// the first button every 10 frames picks the default team, then the presentation and the
+// fight, where the heavy punch every 7 frames knocks the CPU team out; the ranking follows,
+// then the next CPU team's select and presentation. The CPU team is drawn from the random
+// stream the attract keeps drawing from: a coin at 5700 draws one whose second member (the
+// set's plain data for 0x01) stands at the far side, out of reach of a player punching in
+// place, and the match never ends.
+std::string game_env()
+{
+    std::string press = "ZELT_PRESS=5730:coin,5770:start";
+    for (int f = 5830; f <= 6470; f += 10) press += "," + std::to_string(f) + ":b1";
+    for (int f = 7074; f <= 8830; f += 7) press += "," + std::to_string(f) + ":b2";
+    return press;
+}
+
+struct GameShot {
+    int frame;
+    const char* name;
+};
+const GameShot game_shots[] = {
+    {800, "logo"},         {1400, "opening"},    {3000, "title_panel"},
+    {3500, "copyright"},   {4200, "demo_fight"}, {5000, "ranking_demo"},
+    {5750, "coin_screen"}, {6330, "select"},     {7030, "presentation"},
+    {7630, "fight"},       {8330, "knock_out"},  {9930, "next_presentation"},
+};
+} // namespace
+
+TEST_F(ArcadeRun, ACoinAndAStartPlayAMatchAgainstACpuTeamAndLeadToTheNext)
+{
+    TempDir set;
+    std::string err;
+    ASSERT_TRUE(make_fixture_romset(set.path(), one_blow_set(), &err)) << err;
+    std::vector<int> at;
+    for (const GameShot& s : game_shots) at.push_back(s.frame);
+    std::string shots;
+    for (int f : at) shots += (shots.empty() ? "" : ",") + std::to_string(f);
+    const std::string env = game_env() + " ZELT_SHOT=" + shots + " ZELT_FRAMES=9931";
+    ProgramRun r = run(env, set.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const GameShot& s : game_shots) golden(s.frame, std::string("game_") + s.name);
+    EXPECT_EQ(r.err.find("select:"), std::string::npos) << r.err;
+
+    TempDir again;
+    ProgramRun r2 =
+        run_program(again.path(), "ZELT_ROM='" + set.path() + "' ZELT_DC_DISC=none " + env,
+                    ZELT_BIN, "--arcade");
+    ASSERT_EQ(r2.code, 0) << r2.err;
+    for (int f : at) {
+        const std::string n = "shot_" + std::to_string(f) + ".bmp";
+        const std::string a = read_file(m_dir.file(n));
+        EXPECT_FALSE(a.empty()) << n;
+        EXPECT_EQ(a, read_file(again.file(n))) << n;
+    }
 }

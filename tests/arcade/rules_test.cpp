@@ -1,11 +1,16 @@
 // The arcade round's judgement, clock and standing texts: a team out only with all three members
 // out, a draw when both go together, time over by the team totals with the boss's second form never
-// winning on time against a player, and the clock running from 99 at every timer speed.
+// winning on time against a player, the clock running from 99 at every timer speed, the bonus
+// of a decisive blow, the boss's three rounds, and the end of a match: the sides, the streaks
+// and event mode.
 #include "game/disp.h"
+#include "game/game_main.h"
 #include "game/pl_main.h"
 #include "game/system.h"
+#include "game/vms.h"
 #include "game/vs_mes.h"
 #include "game/vs_sys.h"
+#include "game/work.h"
 
 #include <gtest/gtest.h>
 
@@ -163,4 +168,166 @@ TEST_F(ArcadeRules, TheFightsTextsStandAtTheirColumns)
             EXPECT_STREQ(str_buf[i].text, c.texts[i].text) << i;
         }
     }
+}
+
+namespace {
+// The attack record of a knock-out: byte 2's 0x20 marks a decisive blow.
+const u8 decisive_atck[8] = {0, 0, 0x20, 0, 0, 0, 0, 0};
+const u8 plain_atck[8] = {};
+
+struct ArcadeRoundEnd : ArcadeRules {
+    void SetUp() override
+    {
+        ArcadeRules::SetUp();
+        work_init();
+        vs_sys_w = &vs_sys_work;
+        for (PlayerWork& p : pl_work) {
+            p.be_flag = 1;
+            p.score[0] = p.score[1] = 0;
+            p.side = static_cast<u8>(&p - pl_work) & 1;
+        }
+        vs_sys_work.winner = 0;
+        vs_sys_work.ko_by = &pl_work[0];
+        vs_sys_work.ko_atck = decisive_atck;
+        vitals({100, 0, 0}, {0, 0, 0});
+    }
+};
+} // namespace
+
+TEST_F(ArcadeRoundEnd, EachDecisiveBlowGivesItsBonusAndNoRoundGrantsPlayPoints)
+{
+    // super-move flag, winner's members on screen, winner's state byte, decisive -> bonus
+    struct Case {
+        u8 team, members, state;
+        bool decisive;
+        u32 bonus;
+    };
+    const Case cases[] = {
+        {1, 2, 0, true, 0x30000000}, {1, 3, 0, true, 0x50000000}, {0, 3, 6, true, 0x70000000},
+        {1, 1, 6, true, 0x70000000}, {0, 1, 0, true, 0x10000000}, {1, 3, 6, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.team) << int(c.members) << int(c.state));
+        SetUp();
+        vs_sys_work.team_sides = c.team;
+        vs_sys_work.members[0] = c.members;
+        pl_work[0].team_move = c.state;
+        vs_sys_work.ko_atck = c.decisive ? decisive_atck : plain_atck;
+        vms_work.play_point = 0;
+        round_end_set(&vs_sys_work);
+        EXPECT_EQ(vs_sys_work.state, VS_END_WAIT);
+        EXPECT_EQ(vs_sys_work.timer2, 150);
+        EXPECT_EQ(vs_sys_work.timer, 360);
+        EXPECT_EQ(pl_work[0].score[0], c.bonus);
+        EXPECT_EQ(pl_work[1].score[0], 0u);
+        EXPECT_EQ(vs_sys_work.slow_mask, 0xAAAA);
+        EXPECT_EQ(vs_sys_work.decided, 1);
+        EXPECT_EQ(vms_work.play_point, 0) << "the cabinet grants no points for a round";
+    }
+}
+
+TEST_F(ArcadeRoundEnd, TheBossFightsThreeRoundsAndItsLastClearsTheGame)
+{
+    // round count, versus match, winner under CPU control -> decided, game cleared
+    struct Case {
+        u8 round, vs_play, cpu;
+        u8 decided, cleared;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {2, 0, 0, 1, 1}, // the third form's round ends it
+        {2, 1, 0, 1, 0},                                   // no clearing in a versus match
+        {2, 0, 1, 1, 0},                                   // the CPU's win clears nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.round) << int(c.vs_play) << int(c.cpu));
+        SetUp();
+        sys_work.boss_match = 1;
+        sys_work.vs_play = c.vs_play;
+        vs_sys_work.stage = 8;
+        vs_sys_work.round_no = c.round;
+        pl_work[0].cpu = c.cpu;
+        round_end_set(&vs_sys_work);
+        EXPECT_EQ(vs_sys_work.decided, c.decided);
+        EXPECT_EQ(sys_work.ending, c.cleared);
+        EXPECT_EQ(vs_sys_work.ending_wait, c.cleared);
+        EXPECT_EQ(vs_sys_work.ending_cnt, c.cleared ? 60 : 0);
+    }
+}
+
+namespace {
+struct ArcadeMatchEnd : ArcadeRules {
+    void SetUp() override
+    {
+        ArcadeRules::SetUp();
+        for (int i = 0; i < PL_MAX; ++i) {
+            pl_work[i].char_sel = static_cast<u8>(0x10 + i);
+            pl_work[i].beaten[0] = pl_work[i].beaten[1] = 0;
+            pl_work[i].win_cnt = pl_work[i].best_streak = pl_work[i].match_no_pl = 0;
+            pl_work[i].team_order = static_cast<u8>(i / 2);
+        }
+    }
+};
+} // namespace
+
+TEST_F(ArcadeMatchEnd, TheWinnerKeepsItsSideAndItsBeatenTeamAndEventModeEndsTheRun)
+{
+    // event mode, winner -> human sides after, match number
+    struct Case {
+        u8 event;
+        s8 winner;
+        u8 humans, match;
+    };
+    const Case cases[] = {{0, 0, 1, 4}, {1, 0, 0, 4}, {0, 1, 0, 3}, {0, -1, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.event) << int(c.winner));
+        SetUp();
+        sys_work.human_sides = sys_work.human_sides0 = 1;
+        sys_work.entry_flag = c.event;
+        sys_work.match_no = 3;
+        pl_work[0].cpu = 0;
+        for (int i = 1; i < PL_MAX; i += 2) pl_work[i].cpu = 1;
+        vs_sys_work.winner = c.winner;
+        play_end_result();
+        EXPECT_EQ(sys_work.human_sides, c.humans);
+        EXPECT_EQ(sys_work.match_no, c.match);
+        EXPECT_EQ(sys_work.result_side, 0);
+        // the CPU side's three members, 0x11, 0x13 and 0x15, are beaten once the player wins
+        EXPECT_EQ(pl_work[0].beaten[0], c.winner == 0 ? 0x2A0000u : 0u);
+        for (int m = 0; m < 3; ++m) EXPECT_EQ(pl_work[1 + 2 * m].team_order, m);
+    }
+}
+
+TEST_F(ArcadeMatchEnd, AVersusWinnersStreakStopsAt99)
+{
+    sys_work.vs_play = 1;
+    sys_work.human_sides = sys_work.human_sides0 = 3;
+    vs_sys_work.winner = 1;
+    pl_work[1].win_cnt = 98;
+    play_end_result();
+    EXPECT_EQ(pl_work[1].win_cnt, 99);
+    EXPECT_EQ(pl_work[1].best_streak, 99);
+    EXPECT_EQ(sys_work.result_side, 1);
+    EXPECT_EQ(sys_work.human_sides, 2);
+    play_end_result();
+    EXPECT_EQ(pl_work[1].win_cnt, 99);
+}
+
+TEST_F(ArcadeMatchEnd, TheMatchSetUpOrdersEachSidesPicksByItsTeamOrder)
+{
+    // Side 0 keeps its order, side 1 reversed it; no record names its side but by its place.
+    for (int i = 0; i < PL_MAX; ++i) {
+        pl_work[i].char_sel = static_cast<u8>(0x20 + i);
+        pl_work[i].sel_slot = 0;
+        pl_work[i].team_order = static_cast<u8>(i & 1 ? 2 - i / 2 : i / 2);
+    }
+    sys_work.human_sides = 1;
+    work_init();
+    game_pl_set();
+    const u8 want[PL_MAX] = {0x20, 0x25, 0x22, 0x23, 0x24, 0x21};
+    for (int i = 0; i < PL_MAX; ++i) {
+        EXPECT_EQ(pl_work[i].char_sel, want[i]) << i;
+        EXPECT_EQ(pl_work[i].team_order, i / 2) << i;
+        EXPECT_EQ(pl_work[i].cpu, i & 1) << i;
+    }
+    EXPECT_EQ(sys_work.vs_play, 0);
 }

@@ -65,7 +65,7 @@ TEST_F(RomsetToolkit, TheHeaderTheFrameCountsAndTheAnimationBlocks)
     static std::vector<u8> out(0x40000); // 0x01's two forms take more than 128 KiB
     for (u8 c = 0; c < 0x3B; ++c) {
         SCOPED_TRACE(int(c));
-        PlDatOpts d = disc_pl_dat_opts(c);
+        PlDatOpts d = romset_pl_dat_opts(c);
         s16 count;
         memcpy(&count, reinterpret_cast<const void*>(uintptr_t{FRAME_COUNT_ADRS} + 2 * c), 2);
         EXPECT_EQ(count, static_cast<s16>(d.sprite_frames));

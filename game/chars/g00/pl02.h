@@ -44,6 +44,9 @@ enum {
    master, which makes its part), the after-image, the shot's launch flash and the kick wave
    (variant 0 the somersaults', 1 the rush's, 2 the air grab's finish). */
 enum { WAVE_SMR = 0, WAVE_STRIKE = 1, WAVE_CROSSFIRE = 2 };
+/* The strength the rush starts with as a super move, alone, delayed or with the team. */
+void strike_lv_set(PlayerWork* p);
+
 Work* shl02_00_set(PlayerWork* p);
 Work* shl02_01_set(PlayerWork* p, u8 kind);
 Work* shl02_02_set(PlayerWork* p);

@@ -123,11 +123,11 @@ static const ChrComRow delay_rows[] = {
      nullptr},
 };
 
-/* The rush starts heavy whatever the buttons gave (the arcade build's keeps their strength). */
+/* The rush's strength as it starts: strike_lv_set. */
 static s32 strike_ck(PlayerWork* p)
 {
     if (!chr_row_ck(p, &strike_row)) return 0;
-    p->sw_lv = 1;
+    strike_lv_set(p);
     return 1;
 }
 static s32 hurricane_ck(PlayerWork* p)
@@ -430,11 +430,11 @@ static PlayerWork* pl02_delay_ck(PlayerWork* p)
     return strike_delay_ck(p) ? p : nullptr;
 }
 
-/* The rush as a delayed hyper starts heavy too. */
+/* The rush as a delayed hyper takes its strength the same way. */
 static s32 strike_delay_ck(PlayerWork* p)
 {
     if (!chr_delay_ck(p, &strike_row, 1)) return 0;
-    p->sw_lv = 1;
+    strike_lv_set(p);
     return 1;
 }
 
@@ -452,18 +452,18 @@ static s32 pl02_upper(PlayerWork* p)
     return chr_upper(p, &upper);
 }
 
-/* The team supers' starts: the rush starts heavy (the arcade build's keeps the strength). */
+/* The team supers' starts: the rush (assist type 0) takes its strength as it does alone. */
 static s32 pl02_sp_unison(PlayerWork* p)
 {
     chr_sp_unison(p, &team);
-    if (p->assist_type == 0) p->sw_lv = 1;
+    if (p->assist_type == 0) strike_lv_set(p);
     return 0;
 }
 
 static s32 pl02_sp_gattai(PlayerWork* p)
 {
     chr_sp_unison(p, &team);
-    if (p->assist_type == 0) p->sw_lv = 1;
+    if (p->assist_type == 0) strike_lv_set(p);
     return 0;
 }
 

@@ -1,0 +1,221 @@
+// The arcade build's opening scene in the attract on the synthetic set, frame by frame: its
+// cues at their frames, the camera's key scripts taken at theirs, the two passes of names in
+// the cabinet's order, dark or lit by the unlocks, and its end at 1700 frames, or 1718 on a
+// board with the display flag.
+#include "arcade_rig.h"
+#include "game/at02.h"
+#include "game/book.h"
+#include "game/fade.h"
+#include "game/sprite.h"
+#include "game/sys_set.h"
+#include "game/system.h"
+#include "game/work.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+using namespace arcade;
+
+namespace {
+const u8 ord0[AT02_NAMES] = {0x13, 0x14, 0x15, 0x12, 0x1F, 0x38, 0x00, 0x03, 0x02, 0x01,
+                             0x04, 0x05, 0x37, 0x1E, 0x3A, 0x20, 0x27, 0x23, 0x24, 0x21,
+                             0x25, 0x26, 0x1B, 0x22, 0x10, 0x11, 0x1D, 0x1C};
+const u8 ord1[AT02_NAMES] = {0x17, 0x16, 0x06, 0x07, 0x0C, 0x0B, 0x09, 0x2C, 0x2D, 0x0F,
+                             0x0E, 0x0D, 0x28, 0x29, 0x30, 0x36, 0x32, 0x2B, 0x2E, 0x33,
+                             0x35, 0x31, 0x2A, 0x39, 0x08, 0x0A, 0x2F, 0x34};
+
+struct Obj {
+    u8 active, shown, kind;
+    f32 trnsl, step_z;
+};
+// What a frame of the scene left.
+struct Frame {
+    u32 back[2];
+    u8 fog, tex_no, track;
+    s32 fade_dir, fade_total, fade_colour;
+    Obj obj[AT02_OBJ];
+};
+// A name as it was set up: the frame, its counter and whether it was lit.
+struct Name {
+    s32 frame, n;
+    bool lit;
+};
+struct Scene {
+    std::map<int, Frame> at; // by the scene's frame counter
+    std::vector<Name> names;
+    int last = 0; // the counter of the frame that ended it
+};
+
+struct ArcadeOpening : ArcadeSuite {
+    static void SetUpTestSuite() { make_set(plain_chars()); }
+    // Boots and plays the attract's opening with the display flag and the unlocks given.
+    Scene play(u8 display, const std::function<void()>& unlocks = {})
+    {
+        Scene sc;
+        boot();
+        EXPECT_TRUE(to_attract(500, 0x0200));
+        for (int i = 0; i < 1000 && !(sys_work.task == 1 && sys_work.mode == 2); ++i) fd_frame();
+        EXPECT_EQ(sys_work.mode, 2);
+        sys_work.cbl_ok = display;
+        if (unlocks) unlocks();
+        s32 names = 0;
+        for (int i = 0; i < 2000 && sys_work.mode == 2; ++i) {
+            fd_frame();
+            const s32 f = sys_work.wait_cnt2;
+            sc.last = f;
+            if (at02_name_no != names && at02_name_no > 0) {
+                const s32 n = at02_name_no - 1;
+                const Work* wk = at02_w[AT02_PLATE_SLOT + n % AT02_PLATES];
+                sc.names.push_back({f, n, wk->trnsl == 1.0f});
+            }
+            names = at02_name_no;
+            Frame& fr = sc.at[f];
+            fr = {{at02_back[0], at02_back[1]},
+                  (u8)fog_work.on,
+                  tex_req_no,
+                  at02_cam.next_track,
+                  fade_work.dir,
+                  fade_work.total,
+                  (s32)fade_work.color,
+                  {}};
+            for (int s = 0; s < AT02_OBJ; ++s) {
+                const Work* wk = at02_w[s];
+                if (wk)
+                    fr.obj[s] = {wk->be_flag, wk->disp_on, wk->kind, wk->trnsl,
+                                 at02_obj[s].pos_step[2]};
+            }
+        }
+        return sc;
+    }
+};
+
+bool all(const Frame& f, int first, int last, u8 Obj::*field, u8 value)
+{
+    for (int s = first; s <= last; ++s)
+        if (f.obj[s].*field != value) return false;
+    return true;
+}
+} // namespace
+
+TEST_F(ArcadeOpening, ItEndsAfter1700FramesOr1718WithTheDisplayFlag)
+{
+    EXPECT_EQ(play(0).last, 1701);
+    fd_restart();
+    EXPECT_EQ(play(1).last, 1719);
+}
+
+TEST_F(ArcadeOpening, TheCuesActAtTheirFrames)
+{
+    const Scene sc = play(0);
+    using Check = std::function<bool(const Frame&)>;
+    const u32 black = 0xFF000000u, white = 0xFFFFFFFFu;
+    const std::pair<int, Check> cues[] = {
+        {1, [&](const Frame& f) { return f.back[0] == black && f.back[1] == black; }},
+        {60, [](const Frame& f) { return f.fade_dir == 1 && f.fade_total == 60; }},
+        {120,
+         [](const Frame& f) { return f.fade_dir == 0 && f.fade_total == 120 && f.track == 1; }},
+        {493,
+         [&](const Frame& f) {
+             return f.back[0] == 0xFF0000FFu && f.back[1] == black && f.tex_no == 4 &&
+                    !f.obj[5].shown;
+         }},
+        {573,
+         [&](const Frame& f) {
+             bool kinds = true;
+             for (int n = 0; n < AT02_PLATES; ++n)
+                 kinds = kinds && f.obj[AT02_PLATE_SLOT + n].kind == AT02_PLATE_KIND + n;
+             return f.back[0] == white && f.fog && all(f, 0, 8, &Obj::shown, 0) &&
+                    all(f, 9, 12, &Obj::active, 0) && kinds;
+         }},
+        {848,
+         [&](const Frame& f) {
+             return f.back[0] == black && !f.fog && all(f, 0, 4, &Obj::shown, 1) &&
+                    f.obj[1].kind == 2 && all(f, 5, 8, &Obj::shown, 1) &&
+                    all(f, 9, 17, &Obj::active, 0) && all(f, 35, 37, &Obj::shown, 0);
+         }},
+        {980,
+         [&](const Frame& f) {
+             return f.back[0] == 0xFFFF0000u && f.tex_no == 5 && all(f, 9, 12, &Obj::shown, 0) &&
+                    !f.obj[17].active && all(f, 20, 23, &Obj::shown, 0);
+         }},
+        {1060,
+         [&](const Frame& f) {
+             return f.back[0] == white && f.fog && all(f, 0, 8, &Obj::shown, 0) &&
+                    all(f, 13, 17, &Obj::active, 1) && all(f, 35, 37, &Obj::shown, 1);
+         }},
+        {1335,
+         [&](const Frame& f) {
+             return f.back[0] == black && !f.fog && all(f, 0, 12, &Obj::shown, 1) &&
+                    all(f, 13, 17, &Obj::active, 0) && all(f, 20, 23, &Obj::shown, 1) &&
+                    all(f, 35, 37, &Obj::active, 0);
+         }},
+        {1525, [](const Frame& f) { return f.obj[3].step_z == 0.25f; }},
+        {1695,
+         [](const Frame& f) {
+             return f.fade_dir == 1 && f.fade_total == 5 &&
+                    ((u32)f.fade_colour & 0xFFFFFFu) == 0xFFFFFFu;
+         }},
+    };
+    for (const auto& [frame, check] : cues) {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(sc.at.count(frame));
+        EXPECT_TRUE(check(sc.at.at(frame)));
+        if (frame > 1) {
+            EXPECT_FALSE(check(sc.at.at(frame - 1))) << "not before its frame";
+        }
+    }
+}
+
+TEST_F(ArcadeOpening, WithTheDisplayFlagTheClosingComes18FramesLater)
+{
+    const Scene sc = play(1);
+    EXPECT_NE(sc.at.at(1525).obj[3].step_z, 0.25f);
+    EXPECT_EQ(sc.at.at(1543).obj[3].step_z, 0.25f);
+    EXPECT_EQ(sc.at.at(1713).fade_total, 5);
+}
+
+TEST_F(ArcadeOpening, TheCameraTakesItsKeyScriptsAtTheirFrames)
+{
+    const Scene sc = play(0);
+    std::vector<int> taken;
+    u8 track = 0;
+    for (const auto& [f, fr] : sc.at) {
+        if (fr.track != track) taken.push_back(f);
+        track = fr.track;
+    }
+    EXPECT_EQ(taken, (std::vector<int>{120, 493, 573, 848, 980, 1060, 1445}));
+}
+
+TEST_F(ArcadeOpening, TheNamesPassInOrderDarkOrLitByTheUnlocks)
+{
+    // the opening level -> its unlock words, then each name lit by its character's bit
+    for (u8 level : {0, 4}) {
+        SCOPED_TRACE(int(level));
+        fd_restart();
+        u32 words[2] = {};
+        const Scene sc = play(0, [&] {
+            conf_open_lv = level;
+            sys_open_init();
+            words[0] = Sys->unlock[0];
+            words[1] = Sys->unlock[1];
+        });
+        ASSERT_EQ(sc.names.size(), 2u * AT02_NAMES);
+        int lit = 0;
+        for (size_t i = 0; i < sc.names.size(); ++i) {
+            const Name& n = sc.names[i];
+            const bool first = i < AT02_NAMES;
+            EXPECT_TRUE(first ? n.frame >= 573 && n.frame <= 847
+                              : n.frame >= 1060 && n.frame <= 1334)
+                << i;
+            const u8 c = (first ? ord0 : ord1)[n.n];
+            EXPECT_EQ(n.lit, ((words[c / 32] >> (c % 32)) & 1) != 0) << "name " << i;
+            lit += n.lit;
+        }
+        if (level == 0) {
+            EXPECT_LT(lit, 2 * AT02_NAMES);
+        } else {
+            EXPECT_GT(lit, 0);
+        }
+    }
+}

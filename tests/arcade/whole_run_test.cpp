@@ -1,0 +1,145 @@
+// zelt --arcade on the synthetic set through two whole games, from power-on back to the
+// attract: a game won once then lost, its continue running out, the initials, the game over
+// and the ranking, and a second game whose continue is taken. The steps are read from the
+// sound requests of the log, and the pictures are the reviewed ones, twice the same.
+#include "tests/fixtures/fixture_romset.h"
+#include "tests/support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+// The first game: a coin on the attract's title (2596) and a start (2636), the first button
+// every 10 frames picks the default team, the heavy punch every 7 frames wins the first
+// match; the second match is left alone and lost on time. The countdown runs out; on the
+// game over's name entry four steps right from the empty place are "B", each place starts at
+// the letter before it, the last button takes the end mark: "BCD". The second game: a coin
+// (20500) and a start on the attract's opening, the same team, its first match lost on
+// time, then a coin (33000) and a start (33040) during the countdown, and the team picked
+// again on the select that follows.
+std::string whole_press()
+{
+    std::string press = "ZELT_PRESS=2596:coin,2636:start";
+    const auto every = [&](int from, int to, int step, const char* name) {
+        for (int f = from; f <= to; f += step) press += "," + std::to_string(f) + ":" + name;
+    };
+    every(2696, 3336, 10, "b1");
+    every(3940, 5700, 7, "b2");
+    press += ",19000:right,19008:right,19016:right,19024:right,19032:b1,19040:right,19048:b1,"
+             "19056:right,19064:b1,19072:b1";
+    press += ",20500:coin,20540:start";
+    every(20600, 21240, 10, "b1");
+    press += ",33000:coin,33040:start";
+    every(33410, 34050, 10, "b1");
+    return press;
+}
+
+struct WholeShot {
+    int frame;
+    const char* name;
+};
+const WholeShot whole_shots[] = {
+    {18000, "continue"},
+    {19070, "name"},
+    {19200, "game_over"},
+    {19585, "ranking"},
+    {33020, "continue_coin"},
+    {33400, "continue_select"},
+    {34100, "continue_presentation"},
+};
+// The attract's logo of power-on and the one after the first game: the same picture.
+constexpr int LOGO_AT = 800, LOGO_AGAIN_AT = 20250, LAST_AT = 34101;
+
+// The frame of the first "sound: request <code>" line at or after frame from; -1 if none.
+int request_at(const std::string& log, const char* code, int from = 0)
+{
+    const std::string key = std::string("sound: request ") + code + " (frame ";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
+        int f = -1;
+        if (sscanf(log.c_str() + at + key.size(), "%d", &f) == 1 && f >= from) return f;
+    }
+    return -1;
+}
+
+// The music and voice requests the steps make: songs <n>00A8, menu voices <n>3DA9.
+constexpr const char* SELECT_SONG = "000100A8";
+constexpr const char* PRESENTATION_SONG = "000200A8";
+constexpr const char* INTERLUDE_SONG = "000300A8";
+constexpr const char* RANKING_SONG = "000800A8";
+constexpr const char* CONTINUE_SONG = "000400A8";
+constexpr const char* OVER_SONG = "000500A8";
+constexpr const char* RANK_DEMO_SONG = "000600A8";
+constexpr const char* COUNT_VOICE = "003F3DA9";
+constexpr const char* COUNT_END_VOICE = "003E3DA9";
+constexpr const char* COIN_VOICE = "00003DA9";
+constexpr const char* CONTINUE_VOICE = "00413DA9";
+} // namespace
+
+TEST(ArcadeWholeRun, TwoGamesFromPowerOnThroughTheContinueTheInitialsAndTheRankingToTheAttract)
+{
+    TempDir set;
+    std::string err;
+    ASSERT_TRUE(make_fixture_romset(set.path(), one_blow_set(), &err)) << err;
+    std::string shots = std::to_string(LOGO_AT) + "," + std::to_string(LOGO_AGAIN_AT);
+    for (const WholeShot& s : whole_shots) shots += "," + std::to_string(s.frame);
+    const std::string env = "ZELT_ROM='" + set.path() + "' ZELT_DC_DISC=none ZELT_SOUND=1 " +
+                            "ZELT_SNDLOG=1 " + whole_press() + " ZELT_SHOT=" + shots +
+                            " ZELT_FRAMES=" + std::to_string(LAST_AT);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), env, ZELT_BIN, "--arcade");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string& log = r.err;
+
+    // The first game: the ranking after the won match, the next select, the second match
+    // lost on time and its ranking, the continue with its nine steps down, 120 frames
+    // apart, and its end; then the game over, and the attract's ranking once the name is in.
+    const int won = request_at(log, RANKING_SONG, 3000);
+    EXPECT_EQ(won, 5561) << log;
+    EXPECT_EQ(request_at(log, SELECT_SONG, won), 6104);
+    const int lost = request_at(log, RANKING_SONG, won + 1);
+    EXPECT_EQ(lost, 17121);
+    const int cont = request_at(log, CONTINUE_SONG, lost);
+    EXPECT_EQ(cont, 17663);
+    int step = cont;
+    for (int n = 0; n < 9; n++) {
+        const int next = request_at(log, COUNT_VOICE, step + 1);
+        EXPECT_EQ(next, step + 120) << "step " << n;
+        step = next;
+    }
+    EXPECT_EQ(request_at(log, COUNT_END_VOICE, cont), 18743);
+    const int over = request_at(log, OVER_SONG, cont);
+    EXPECT_EQ(over, 18865);
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 19257) << "the ranking after the name";
+    EXPECT_EQ(request_at(log, SELECT_SONG, over), 20646) << "the second game's select";
+
+    // The second game: its coin and select, its continue, the coin heard during it, the
+    // continue taken by the start and the select again, with no game over between; the team
+    // picked there goes on to the presentation, not to a joining side's loading interlude.
+    EXPECT_EQ(request_at(log, COIN_VOICE, 20400), 20501);
+    const int cont2 = request_at(log, CONTINUE_SONG, over);
+    EXPECT_EQ(cont2, 32835);
+    EXPECT_EQ(request_at(log, COIN_VOICE, cont2), 33001);
+    EXPECT_EQ(request_at(log, CONTINUE_VOICE, cont2), 33041);
+    EXPECT_EQ(request_at(log, SELECT_SONG, cont2), 33325);
+    EXPECT_EQ(request_at(log, OVER_SONG, cont2), -1);
+    EXPECT_EQ(request_at(log, PRESENTATION_SONG, cont2), 33955);
+    EXPECT_EQ(request_at(log, INTERLUDE_SONG, cont2), -1);
+
+    for (const WholeShot& s : whole_shots)
+        expect_golden_file(d.file("shot_" + std::to_string(s.frame) + ".bmp"),
+                           std::string(GOLDEN_DIR) + "/whole_" + s.name + ".png");
+    const std::string logo = read_file(d.file("shot_" + std::to_string(LOGO_AT) + ".bmp"));
+    ASSERT_FALSE(logo.empty());
+    EXPECT_EQ(logo, read_file(d.file("shot_" + std::to_string(LOGO_AGAIN_AT) + ".bmp")))
+        << "the attract's logo again after the first game";
+
+    TempDir again;
+    ProgramRun r2 = run_program(again.path(), env, ZELT_BIN, "--arcade");
+    ASSERT_EQ(r2.code, 0) << r2.err;
+    for (const WholeShot& s : whole_shots) {
+        const std::string n = "shot_" + std::to_string(s.frame) + ".bmp";
+        EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
+    }
+}
