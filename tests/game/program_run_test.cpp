@@ -382,12 +382,13 @@ TEST(ProgramRun, Character04DropsACoffin)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) down three times and left
-// onto character 0x05 and picks it, then fights the CPU with 0x05's own moves, the gauge
-// built by the kicks pressed before: the soldier waves (down, down-forward, forward and both
-// kicks), whose flyers and runners cross the screen toward the CPU, in one game; the shield
-// (down, down-forward, forward and both punches), its two halves circling the fighter, in
-// another; the running grab (forward, down, down-forward and both punches), which catches
-// the CPU walking in, throws it up and hides the fighter while the four slashers strike
+// onto character 0x05 and picks it; its entrance, the fly-in the random draw gives, comes
+// from behind and above with its bird flying on ahead of it. It then fights the CPU with
+// 0x05's own moves, the gauge built by the kicks pressed before: the soldier waves (down,
+// down-forward, forward and both kicks), whose flyers and runners cross the screen toward the CPU,
+// in one game; the shield (down, down-forward, forward and both punches), its two halves circling
+// the fighter, in another; the running grab (forward, down, down-forward and both punches), which
+// catches the CPU walking in, throws it up and hides the fighter while the four slashers strike
 // around it, in a third. The pictures are the reviewed ones; a second run of each draws the same
 // frames.
 TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
@@ -403,15 +404,17 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
         int frames;
     };
     const Game games[] = {
-        {"waves", pick + ",2310:down,2314:right,2316:b4,2316:b5", {"2380", "2420"}, 2421},
+        {"waves", pick + ",2310:down,2314:right,2316:b4,2316:b5", {"1380", "2380", "2420"}, 2421},
         {"shield", pick + ",2310:down,2314:right,2316:b1,2316:b2", {"2380", "2400"}, 2401},
         {"slashers",
          pick + ",2306:right,2312:down,2316:right,2318:b1,2318:b2",
          {"2420", "2460"},
          2461},
     };
-    /* The hyper's sound and voice, then the soldiers' voice as they land and leap. */
-    const char* waves_log[] = {"sound: request 001E3CA9 (frame 2322)",
+    /* The entrance's landing, the hyper's sound and voice, then the soldiers' voice as they
+       land and leap. */
+    const char* waves_log[] = {"sound: request 00343CA9 (frame 1390)",
+                               "sound: request 001E3CA9 (frame 2322)",
                                "sound: request 001F05A9 (frame 2369)"};
     /* The grab's throw sound and voice as the dash reaches the CPU walking in. */
     const char* grab_log[] = {"sound: request 00233CA9 (frame 2376)",
@@ -436,6 +439,55 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
         if (what == "slashers") log.assign(std::begin(grab_log), std::end(grab_log));
         for (const char* w : log) EXPECT_NE(r.err.find(w), std::string::npos) << w;
         for (const char* n : g.shots) expect_shot(d, n, std::string("pl05_") + g.what + "_" + n);
+        r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        for (const char* n : g.shots) {
+            const std::string f = std::string("shot_") + n + ".bmp";
+            EXPECT_EQ(read_file(d.file(f)), read_file(again.file(f))) << f;
+        }
+    }
+}
+
+// Player 1 moves the select's cursor from the first default (0x13) up twice and right onto
+// character 0x06 and picks it, then fights the CPU with 0x06's own moves: the blast (down,
+// down-forward, forward and light punch), its beam reaching out ahead toward the CPU, in one
+// game; with the gauge built by the heavy punches pressed before, the aimed beam (down,
+// down-forward, forward and both kicks), aimed level at the CPU walked in close, in another,
+// and the long beam (the same with both punches), growing a piece a frame across the screen,
+// in a third. The pictures are the reviewed ones; a second run of each draws the same frames.
+TEST(ProgramRun, Character06FiresItsBlastAimedBeamAndLongBeam)
+{
+    std::string pick = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:up,"
+                       "530:right";
+    for (int f = 546; f <= 1300; f += 10) pick += "," + std::to_string(f) + ":b1";
+    std::string gauge = pick;
+    for (int f = 1600; f <= 2280; f += 12) gauge += "," + std::to_string(f) + ":b2";
+    struct Game {
+        const char* what;
+        std::string press;
+        std::vector<const char*> shots;
+        int frames;
+    };
+    const Game games[] = {
+        {"blast", pick + ",2310:down,2314:right,2316:b1", {"2322", "2324"}, 2325},
+        {"aimed", gauge + ",2370:down,2374:right,2376:b4,2376:b5", {"2418", "2422"}, 2423},
+        {"long", gauge + ",2370:down,2374:right,2376:b1,2376:b2", {"2420", "2422"}, 2423},
+    };
+    for (const Game& g : games) {
+        SCOPED_TRACE(g.what);
+        std::string shots;
+        for (const char* n : g.shots) shots += std::string(shots.empty() ? "" : ",") + n;
+        const std::string env = g.press + " ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+                                " ZELT_FRAMES=" + std::to_string(g.frames);
+        TempDir d, again;
+        ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL06_DAT.BIN"), std::string::npos) << "0x06 picked";
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* n : g.shots) expect_shot(d, n, std::string("pl06_") + g.what + "_" + n);
         r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(no_data_fault(r.err));
@@ -540,6 +592,52 @@ TEST(ProgramRun, Character08VanishesToTheCornersAndFiresHomingShots)
     }
 }
 
+// With every character open, player 1 moves the select's cursor from the first default (0x13)
+// right twice onto character 0x09 and picks it to lead the team; in the fight it fires the light
+// ice beam (down, down-forward, forward and light punch), drawn as its segments reach out, and
+// drops a heavy ice block (the same with heavy kick); it walks at the CPU with heavy punches
+// until its gauge holds a level, backs off and plays the hail (both punches), drawn as the
+// icicles fly; then a second block, drawn falling just above the floor and as it breaks there.
+// The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character09FiresItsIceBeamDropsItsBlockAndCallsTheHail)
+{
+    std::string env =
+        "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:right,530:right";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1700:down,1703:right,1706:b1"; // the light beam
+    env += ",1800:down,1803:right,1806:b5"; // a heavy block
+    for (int f = 1900; f <= 2500; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1904; f <= 2500; f += 12) env += "," + std::to_string(f) + ":b2";
+    for (int f = 2520; f <= 2690; f += 4) env += "," + std::to_string(f) + ":left";
+    env += ",2700:down,2703:right,2706:b1,2706:b2"; // the hail
+    env += ",2900:down,2903:right,2906:b5";         // the second block
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,2760,2946,2950 "
+           "ZELT_FRAMES=2960";
+    const char* at09[] = {"1716", "2760", "2946", "2950"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL09_DAT.BIN"), std::string::npos) << "0x09 picked";
+    const char* want[] = {
+        "sound: request 001E09A9 (frame 1710)", /* the beam's voice */
+        "sound: request 001F09A9 (frame 1850)", /* the first block breaks */
+        "sound: request 001E3CA9 (frame 2710)", /* the hail's flash */
+        "sound: request 001F09A9 (frame 2950)", /* the second block breaks */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    for (const char* n : at09) expect_shot(d, n, std::string("pl09_") + n);
+
+    TempDir again;
+    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const char* n : at09) {
+        const std::string shot = std::string("shot_") + n + ".bmp";
+        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
+    }
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -631,12 +729,12 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     for (int f = 1504; f <= 19026; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26737:right,26745:right,26753:right,26761:right,26769:b1,26777:right,26785:b1,"
-           "26793:right,26801:b1,26809:b1";
-    const char* at[] = {"2340", "2428", "16595", "18596", "20477", "23977", "26803", "27387"};
+    env += ",26681:right,26689:right,26697:right,26705:right,26713:b1,26721:right,26729:b1,"
+           "26737:right,26745:b1,26753:b1";
+    const char* at[] = {"2352", "2440", "16567", "18301", "20421", "23921", "26747", "27331"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27388";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27332";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -649,7 +747,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     ASSERT_NE(staff, std::string::npos) << "the credits follow the final boss";
     EXPECT_NE(r.err.find("gd DM06POL.BIN", staff), std::string::npos) << "the ranking demo";
 
-    // The first knock-out (frame 2341): the music is cut at the blow (a fade-out over one
+    // The first knock-out (frame 2353): the music is cut at the blow (a fade-out over one
     // frame) and faded back in over 60 frames once the finish effect has ended: the stream
     // volume steps by 1000 / 60 = 16 a frame from 0 to the total of 127. The ADX level of a
     // stream volume v is (v - 127) x 7 - 70 tenths of a decibel: the stream playing is no
@@ -658,10 +756,10 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     const auto level = [](int v) { return (v - 127) * 7 - 70; };
     const auto vol = adx_volumes(r.err);
     size_t cut = 0;
-    while (cut < vol.size() && vol[cut].second < 2321) cut++;
+    while (cut < vol.size() && vol[cut].second < 2333) cut++;
     ASSERT_LT(cut + 8, vol.size());
     EXPECT_EQ(vol[cut].first, level(0));
-    EXPECT_LE(vol[cut].second, 2341u);
+    EXPECT_LE(vol[cut].second, 2353u);
     EXPECT_GT(vol[cut + 1].second, vol[cut].second + 100) << "silent while the effect lasts";
     for (size_t k = 1; k <= 8; k++)
         EXPECT_EQ(vol[cut + k].first, level(std::min(16 * static_cast<int>(k), 127))) << k;
