@@ -360,7 +360,7 @@ static void entry_number()
             KbParam prm = {};
             prm.max_len = ENTRY_MAX;
             prm.mode = KBM_LATIN | KBM_INSERT;
-            prm.mask = KBM_LATIN | KBM_WIDE | KBM_INSERT;
+            prm.mask = KBM_LATIN | KBM_SHIFT | KBM_INSERT;
             prm.buf = net_entry_str;
             prm.layout = 1;
             kb_init(&prm);

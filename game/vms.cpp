@@ -21,8 +21,7 @@ GAME_VAR CsSecretWork cs_secret_work;
 GAME_VAR u32 vms_exec_len;
 GAME_VAR PlayCounters play_cnt;
 GAME_VAR NetWork net_w;
-GAME_VAR u16 net_vs_win_cnt;
-GAME_VAR u8 net_win_cnt, net_win_add, net_vs_win_add;
+GAME_VAR s16 net_vs_win_cnt, net_win_cnt, net_win_add, net_vs_win_add;
 
 GAME_VAR u8 vms_buf_a[VMS_BUF_A_SIZE];
 GAME_VAR u8 vms_buf_b[3][VMS_BLOCK]; /* 0 the tasks' block, 1 a load's, 2 defragmentation */

@@ -300,6 +300,8 @@ TEST_F(Entry, TheTypedNumberIsReadBackAndCutToSevenCharacters)
         ASSERT_NO_FATAL_FAILURE(open());
         press(DECIDE); // the number's line
         press(DECIDE); // opens the editor on "0"
+        key(53);       // the Japanese keyboard's kana key: no kana for a number
+        EXPECT_EQ(kb_w.kana, 0);
         key(HID_BS);
         type(c.keys);
         key(HID_ENTER);
@@ -598,6 +600,10 @@ TEST_F(Lobby, TheMatchBoardCapsItsNumbersAndDrawsTheHandlesInTheirFields)
     EXPECT_EQ(showing(30), 1);
     const std::vector<u32> px = picture();
     expect_golden(px.data(), 640, 640, 480, golden("lobby_board"));
+    net_win_cnt = 700; // a record past a byte's range
+    frames(2);
+    EXPECT_EQ(board_number(-6.0f, -1.6f, 1), "705");
+    EXPECT_EQ(board_number(-6.0f, -1.6f, 0), "1905");
 }
 
 TEST_F(Lobby, TheDataAndRecordPages)
