@@ -1,10 +1,13 @@
 // Character 0x06's objects and poses outside its move file's cases: the sparkle layer over
 // the spot its fighter's frame names (hidden at 0 and past the table, drawn on odd frames,
-// one per member), and the knock-out pose that fires the beam only on odd frames while the
-// system's beam-pose byte is 0.
+// one per member), the tag-in kick's flash (made on the kick's landing signal, which
+// another character's kick leaves alone), and the knock-out pose that fires the beam only
+// on odd frames while the system's beam-pose byte is 0.
 #include "game/chars/common/chr_obj.h"
+#include "game/chars/g00/pl00_dat.h"
 #include "game/chars/g00/pl06.h"
 #include "game/pl_act.h"
+#include "game/pl_tbl.h"
 #include "game/system.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/move_cases.h"
@@ -36,6 +39,13 @@ Work* layer_of(const Work* owner)
 {
     for (Work* wk = work_top[3]; wk; wk = wk->next)
         if (wk->routine.get() == pls06_00_main && wk->owner.get() == owner && wk->param == 0)
+            return wk;
+    return nullptr;
+}
+Work* effect_of(const Work* owner, u8 kind)
+{
+    for (Work* wk = work_top[3]; wk; wk = wk->next)
+        if (wk->routine.get() == pls06_01_main && wk->owner.get() == owner && wk->param == kind)
             return wk;
     return nullptr;
 }
@@ -105,6 +115,67 @@ TEST(Pl06Sparkle, CopiesEveryFourthFrameAndOneLayerPerMember)
 
     EXPECT_EQ(pls06_00_set(p, 0), nullptr);
     EXPECT_EQ(count(3, pls06_00_main, p, 0), 1);
+}
+
+// The tag-in kick of 0x06 makes its flash (effect kind 7) on its landing's signal, once, and
+// its landing raises dust; another character's kick, its landing signalled alike, makes
+// nothing on the signal and consumes it all the same.
+TEST(Pl06Effects, TheTagInKickFlashesOnItsLandingsSignal)
+{
+    struct Want {
+        const char* what;
+        u8 chr;
+        u32 set, no; // the kick's landing
+        int made;    // records taken on the signal
+    } const rows[] = {
+        {"character 0x06", 0x06, PL06_SET_CMD, PL06_CMD_T_KICK_LAND, 1},
+        {"character 0x00", 0x00, PL00_SET_CMD, PL00_CMD_T_KICK_LAND, 0},
+    };
+    for (const Want& w : rows) {
+        SCOPED_TRACE(w.what);
+        FightOpts o;
+        o.standin = false;
+        o.chars[0] = w.chr;
+        o.data = [w](u8 ch, PlDatOpts& d) {
+            if (ch != w.chr) return;
+            MoveData m = move_data_of(ch);
+            m.find(w.set, w.no)->frames = {MoveFrame{.time = 6}, MoveFrame{.time = 6, .flag = 1}};
+            move_data_apply(m, &d);
+        };
+        ASSERT_TRUE(fh_start(o));
+        PlayerWork* p = &pl_work[0];
+        p->routine_no[2] = 0;
+        pl_tbl_call(p, PLT_T_KICK);
+        p->pos[1] = p->floor_y + 40.0f;
+        s16 before = work_rest_cnt;
+        for (int k = 0; k < 40 && p->routine_no[2] == 1; k++) {
+            before = work_rest_cnt;
+            pl_tbl_call(p, PLT_T_KICK);
+        }
+        ASSERT_EQ(p->routine_no[2], 2) << "landed";
+        ASSERT_EQ(p->anim_no, w.no);
+        if (w.chr == 0x06) {
+            EXPECT_LT(work_rest_cnt, before) << "the landing's dust";
+        }
+        int signals = 0, k = 0;
+        for (; k < 40 && p->anim_set == w.set && p->anim_no == w.no; k++) {
+            const bool signal = p->frame.flag != 0;
+            before = work_rest_cnt;
+            pl_tbl_call(p, PLT_T_KICK);
+            EXPECT_EQ(before - work_rest_cnt, signal ? w.made : 0) << k;
+            if (!signal) continue;
+            signals++;
+            EXPECT_EQ(p->frame.flag, 0) << "consumed";
+            const Work* f = effect_of(p, 7);
+            EXPECT_EQ(f != nullptr, w.made == 1);
+            if (f) {
+                EXPECT_EQ(f->obj_id, 0x0601);
+                EXPECT_EQ(f->list_no, 3);
+            }
+        }
+        EXPECT_EQ(signals, 1);
+        EXPECT_LT(k, 40) << "the kick ends with its landing";
+    }
 }
 
 const MoveObj* obj_of(const MoveRec& r, u8 list, u16 id)

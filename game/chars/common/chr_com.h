@@ -245,6 +245,9 @@ struct ChrTKick {
     f32 spd_x, spd_y, acc_y;
     u8 atck;
     u8 set, no, land_set, land_no;
+    /* A character's own work on its landing's signal (a frame's action flag, consumed),
+       such as an effect of its own; null for none. */
+    void (*land_sig)(PlayerWork* p) = nullptr;
 };
 
 /* The snapback and the taunt, the tail checks of every character. */

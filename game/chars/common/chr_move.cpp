@@ -598,9 +598,9 @@ static void t_kick_move(PlayerWork* p, const ChrTKick* k)
     p->routine_no[2] = 2;
     pl_char_set(p, k->land_set, k->land_no);
 }
-static void t_kick_land(PlayerWork* p, const ChrTKick*)
+static void t_kick_land(PlayerWork* p, const ChrTKick* k)
 {
-    chr_sig(p);
+    if (chr_sig(p) && k->land_sig) k->land_sig(p);
     if (!(pl_char_move(p) & 0x80)) return;
     pl_color_set(p, 0);
     pl_stop_stand_ret(p);

@@ -114,7 +114,8 @@ void chr_catch_release(PlayerWork* p, PlayerWork* v, u8 atck);
    a variable counter (assist). */
 s32 chr_sp_unison(PlayerWork* p, const ChrTeam* t);
 s32 chr_sp_assist(PlayerWork* p, const ChrTeam* t);
-/* Handler slot 14. */
+/* Handler slot 14: the tag-in kick; the record's land_sig, when set, runs on its landing's
+   signal. */
 s32 chr_t_kick(PlayerWork* p, const ChrTKick* k);
 
 /* The tail checks and their moves. */

@@ -238,8 +238,14 @@ static const ChrUpper upper[2] = {
 /* By assist_type: the team super and combined super's move, the assist's move. */
 static const ChrTeam team = {{SP_MEGA, SP_MEGA, SP_MEGA}, {SP_BLAST, SP_GENE, SP_CYCLONE}};
 
+/* The tag-in kick flashes on its landing's signal. */
+static void t_kick_flash(PlayerWork* p)
+{
+    pls06_01_set(p, 7);
+}
 static const ChrTKick t_kick = {30.0f,        4.285714f,       GRAVITY,      PL06_ATCK_T_KICK,
-                                PL06_SET_CMD, PL06_CMD_T_KICK, PL06_SET_CMD, PL06_CMD_T_KICK_LAND};
+                                PL06_SET_CMD, PL06_CMD_T_KICK, PL06_SET_CMD, PL06_CMD_T_KICK_LAND,
+                                t_kick_flash};
 
 /* The rising kicks' x and y speeds by strength. */
 static const f32 kick_spd[2][2] = {{6.6666665f, 15.0f}, {20.0f, 19.285713f}};
@@ -362,9 +368,13 @@ static s32 pl06_sp_atck(PlayerWork* p)
     return 0;
 }
 
+/* The kit's tag-in kick, with the landing's dust. */
 static s32 pl06_t_kick(PlayerWork* p)
 {
-    return chr_t_kick(p, &t_kick);
+    const u8 was = p->routine_no[2];
+    chr_t_kick(p, &t_kick);
+    if (was == 1 && p->routine_no[2] == 2) pl_land_ef_set(p);
+    return 0;
 }
 
 /* The kick launcher leaves the fighter in the posture it gives, the punch launcher standing. */
