@@ -1,8 +1,9 @@
 // Character 0x06's objects and poses outside its move file's cases: the sparkle layer over
 // the spot its fighter's frame names (hidden at 0 and past the table, drawn on odd frames,
-// one per member), the tag-in kick's flash (made on the kick's landing signal, which
-// another character's kick leaves alone), and the knock-out pose that fires the beam only
-// on odd frames while the system's beam-pose byte is 0.
+// one per member), the effects of the entrance's eye, a held beam's cut flash and the
+// tag-in kick's flash (made on the kick's landing signal, which another character's kick
+// leaves alone), and the knock-out pose that fires the beam only on odd frames while the
+// system's beam-pose byte is 0.
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl00_dat.h"
 #include "game/chars/g00/pl06.h"
@@ -175,6 +176,130 @@ TEST(Pl06Effects, TheTagInKickFlashesOnItsLandingsSignal)
         }
         EXPECT_EQ(signals, 1);
         EXPECT_LT(k, 40) << "the kick ends with its landing";
+    }
+}
+
+// The entrance's eye (kind 3) stays where it was made, 18 design units toward its facing and
+// 99 up from the fighter; the tag-in flash (kind 7) follows the fighter 97 units above it,
+// and only while the fighter plays the animation it had when the flash was made. Each plays
+// its effect animation once (three frames of 2 in the toolkit's data: 6 runs).
+TEST(Pl06Effects, TheEyeStaysTheTagInFlashFollows)
+{
+    struct Want {
+        const char* what;
+        u8 kind;
+        s16 facing;
+        f32 fwd, up; // design units from the fighter where it is made
+        bool follows;
+        int change_at; // the run on which the fighter's animation changes (0 never)
+        int lives;     // runs of its routine up to the one that ends it
+    } const rows[] = {
+        {"eye facing -x", 3, 0, 18, 99, false, 0, 6},
+        {"eye facing +x", 3, 1, 18, 99, false, 0, 6},
+        {"eye, the fighter's animation changing", 3, 0, 18, 99, false, 2, 6},
+        {"tag-in flash facing -x", 7, 0, 0, 97, true, 0, 6},
+        {"tag-in flash facing +x", 7, 1, 0, 97, true, 0, 6},
+        {"tag-in flash, the fighter's animation changing", 7, 0, 0, 97, true, 3, 3},
+    };
+    for (const Want& w : rows) {
+        SCOPED_TRACE(w.what);
+        start_06();
+        PlayerWork* p = &pl_work[0];
+        p->face = p->facing = w.facing;
+        pl_char_set(p, PL06_SET_CMD, PL06_CMD_T_KICK_LAND);
+        Work* wk = pls06_01_set(p, w.kind);
+        ASSERT_NE(wk, nullptr);
+        const f32 fwd = w.facing ? 1.0f : -1.0f;
+        const f32 x0 = p->pos[0] + fwd * w.fwd * PL_X_UNIT, y0 = p->pos[1] + w.up * PL_Y_UNIT;
+        wk->routine(wk); // its init and first move
+        EXPECT_EQ(wk->sort_key, -1);
+        EXPECT_EQ(wk->anim_set, PL06_SET_EFFECT);
+        EXPECT_EQ(wk->anim_no, PL06_EF_EYE);
+        int runs = 1;
+        f32 x = x0, y = y0;
+        while (wk->routine_no[0] == 1 && runs < 50) {
+            EXPECT_EQ(wk->disp_on, 1) << runs;
+            EXPECT_NEAR(wk->pos[0], x, 1e-3) << runs;
+            EXPECT_NEAR(wk->pos[1], y, 1e-3) << runs;
+            p->pos[0] += 10.0f; // the fighter moves on
+            p->pos[1] += 5.0f;
+            if (w.follows) x += 10.0f, y += 5.0f;
+            runs++;
+            if (runs == w.change_at) pl_char_set(p, PL06_SET_CMD, PL06_CMD_T_KICK);
+            wk->routine(wk);
+        }
+        EXPECT_EQ(runs, w.lives);
+        EXPECT_EQ(wk->disp_on, 0);
+    }
+}
+
+// A held beam made in a throw animation makes its cut flash: turned by the beam's direction
+// (0x4000 up, 0x1F00 a sixteenth or two off, 0 level, 0xE100, 0xC000 down), facing the other
+// way, in front of the beam's other effects, at the point the beam was cut (32 design units
+// back in the kick throw, whatever its escape bits), and gone with its beam. A normal beam in
+// a throw and a held beam outside one make none.
+TEST(Pl06Effects, TheCutFlashTurnsWithTheBeamAndStandsAtItsCut)
+{
+    struct Want {
+        const char* what;
+        u8 kind; // the beam's
+        u32 set, no;
+        u8 dir, attr;
+        bool made;
+        s32 rot;
+        f32 back; // design units back from the cut point
+    } const rows[] = {
+        {"beam throw, up", 1, PL06_SET_GRAB, PL06_TH_BEAM_UP, 0, 0x43, true, 0x4000, 0},
+        {"beam throw, 2", 1, PL06_SET_GRAB, PL06_TH_BEAM_FWD, 2, 0x43, true, 0x1F00, 0},
+        {"beam throw, 4", 1, PL06_SET_GRAB, PL06_TH_BEAM_FWD, 4, 0x43, true, 0, 0},
+        {"beam throw, 6", 1, PL06_SET_GRAB, PL06_TH_BEAM_FWD, 6, 0x43, true, 0xE100, 0},
+        {"beam throw, down", 1, PL06_SET_GRAB, PL06_TH_BEAM_FWD, 8, 0x43, true, 0xC000, 0},
+        {"beam throw, 13", 1, PL06_SET_GRAB, PL06_TH_BEAM_FWD, 13, 0x43, true, 0x1F00, 0},
+        {"kick throw", 1, PL06_SET_GRAB, PL06_TH_K, 12, 5, true, 0, 32},
+        {"kick throw, escape bits set", 1, PL06_SET_GRAB, PL06_TH_K, 12, 0xC5, true, 0, 32},
+        {"a normal beam in a throw", 0, PL06_SET_GRAB, PL06_TH_K, 12, 5, false, 0, 0},
+        {"a held beam in the win pose", 1, PL06_SET_WIN, 0, 0, 0, false, 0, 0},
+    };
+    for (const Want& w : rows) {
+        SCOPED_TRACE(w.what);
+        start_06();
+        PlayerWork* p = &pl_work[0];
+        pl_char_set(p, w.set, w.no);
+        Local* l = local(p);
+        l->beam_dir = w.dir;
+        l->beam_width = 64;
+        l->beam_segs = 4;
+        l->beam_on = BEAM_ON;
+        p->throw_attr = w.attr;
+        Work* h = shl06_01_set(p, w.kind, 2, 0);
+        ASSERT_NE(h, nullptr);
+        h->routine(h); // the head's init: its effects and first segment
+        Work* c = effect_of(p, 6);
+        if (!w.made) {
+            EXPECT_EQ(c, nullptr);
+            continue;
+        }
+        ASSERT_NE(c, nullptr);
+        c->routine(c); // its init and first move
+        EXPECT_EQ(c->sort_key, static_cast<s8>(136));
+        EXPECT_EQ(c->facing, p->facing ^ 1);
+        EXPECT_EQ(c->rot[2], w.rot);
+        EXPECT_EQ(c->anim_set, PL06_SET_EFFECT);
+        EXPECT_EQ(c->anim_no, PL06_EF_CUT);
+        BeamHead* b = beam_head(h);
+        b->cut_pt[0] = p->pos[0] + 100.0f;
+        b->cut_pt[1] = p->pos[1] + 50.0f;
+        c->routine(c);
+        const f32 fwd = p->face ? 1.0f : -1.0f;
+        EXPECT_NEAR(c->pos[0], b->cut_pt[0] - fwd * w.back * PL_X_UNIT, 1e-3);
+        EXPECT_FLOAT_EQ(c->pos[1], b->cut_pt[1]);
+        EXPECT_EQ(c->disp_on, 1);
+        l->beam_on = 0; // the move stops its beam
+        h->routine(h);
+        EXPECT_NE(h->routine_no[0], 1);
+        c->routine(c);
+        EXPECT_NE(c->routine_no[0], 1) << "gone with its beam";
+        EXPECT_EQ(c->disp_on, 0);
     }
 }
 
