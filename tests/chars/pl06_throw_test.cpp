@@ -273,6 +273,65 @@ TEST(Pl06Throws, TheKickThrowLetsGoOffFlagTwo)
     EXPECT_EQ(t.p->routine_no[3], once + 1);
 }
 
+// The beam head stands at the sweep's spot (225 forward, 23.57 up) only while the sweep
+// runs. The fighter keeps the sweep's number after it, and a beam made later stands where its
+// own move puts it: the beam throw's aimed up 144 design units above, the kick throw's 70
+// ahead and 93 up, the knock-out pose's 136 above.
+TEST(Pl06Throws, ABeamAfterASweepStandsWhereItsOwnMovePutsIt)
+{
+    enum Then { BEAM_THROW, KICK_THROW, WIN_POSE };
+    struct Want {
+        const char* what;
+        Then then;
+        f32 fwd, up; // design units from the fighter
+    } const rows[] = {
+        {"the beam throw", BEAM_THROW, 0, 144},
+        {"the kick throw", KICK_THROW, 70, 93},
+        {"the knock-out pose", WIN_POSE, 0, 136},
+    };
+    for (const Want& w : rows) {
+        SCOPED_TRACE(w.what);
+        ASSERT_TRUE(start06());
+        PlayerWork* p = &pl_work[0];
+        cpu_request(0, SP_SWEEP, 0, 0, false);
+        int swept = 0;
+        for (int n = 0; n < 300 && (swept == 0 || p->act == ACT_SPECIAL); n++) {
+            fh_frame();
+            const Work* h = chr_obj_find(1, shl06_01_main, p);
+            if (!h || h->routine_no[0] != 1 || p->act != ACT_SPECIAL) continue;
+            swept++;
+            EXPECT_NEAR(h->pos[0], p->pos[0] + (p->face ? 225.0f : -225.0f), 1e-3) << swept;
+            EXPECT_NEAR(h->pos[1], p->pos[1] + 23.571428f, 1e-3) << swept;
+        }
+        ASSERT_GT(swept, 0) << "the sweep fired";
+        ASSERT_NE(p->act, ACT_SPECIAL) << "and ended";
+        ASSERT_EQ(p->sp_no, SP_SWEEP) << "its number stays";
+        ASSERT_EQ(chr_obj_find(1, shl06_01_main, p), nullptr);
+
+        if (w.then == WIN_POSE) {
+            p->routine_no[2] = 0;
+            p->param = 0;
+            Sys->frame_cnt = 1;
+            Sys->beam_pose = 0;
+            vs_sys_work.state = VS_WIN;
+            for (int n = 0; n < 40 && !chr_obj_find(1, shl06_01_main, p); n++)
+                pl_tbl_call(p, PLT_WIN);
+        } else {
+            Throw t = throw_start(w.then == BEAM_THROW ? 0x43 : 5);
+            t.p->cpu = true; // the beam throw aims straight up
+            for (int n = 0; n < 100 && !chr_obj_find(1, shl06_01_main, p); n++)
+                pl_tbl_call(p, PLT_CATCH);
+        }
+        Work* h = chr_obj_find(1, shl06_01_main, p);
+        ASSERT_NE(h, nullptr) << "the beam";
+        h->routine(h); // its init and first place
+        ASSERT_EQ(h->routine_no[0], 1);
+        const f32 fwd = p->face ? 1.0f : -1.0f;
+        EXPECT_NEAR(h->pos[0], p->pos[0] + fwd * w.fwd * PL_X_UNIT, 1e-3);
+        EXPECT_NEAR(h->pos[1], p->pos[1] + w.up * PL_Y_UNIT, 1e-3);
+    }
+}
+
 // The entrance: its light, the fades between the cues of frame byte 0, the second pose,
 // then the fight; data without the cues still ends it at its animations' ends.
 TEST(Pl06Entrance, FadesAndEndsWithOrWithoutCues)

@@ -236,6 +236,9 @@ static void place(Work* wk, const PlayerWork* p, f32 fwd, f32 up)
     wk->pos[1] = p->pos[1] + up * PL_Y_UNIT;
     wk->pos[2] = p->pos[2];
 }
+/* The head's place: by the blast's pose, at the sweep's spot, over the win pose, ahead of
+   the kick throw, else by direction. The blast and the sweep are told by the special move
+   running, not by sp_no alone, which keeps the last special's number after it ends. */
 static void head_place(Work* wk, const PlayerWork* p, u8 dir)
 {
     if (p->act == ACT_SPECIAL && p->sp_no == SP_BLAST) {
@@ -254,7 +257,7 @@ static void head_place(Work* wk, const PlayerWork* p, u8 dir)
             return;
         }
     }
-    if (p->sp_no == SP_SWEEP) {
+    if (p->act == ACT_SPECIAL && p->sp_no == SP_SWEEP) {
         wk->pos[0] = p->pos[0] + chr_fwd(p, 225.0f);
         wk->pos[1] = p->pos[1] + 23.571428f;
         wk->pos[2] = p->pos[2];
