@@ -4,9 +4,12 @@
 // that the vertical-blank work only copies.
 #include "sound/s3l.h"
 
+#include "platform/frame.h"
+#include "platform/log.h"
 #include "sound/snd.h"
 #include "vazir/vazir_rom.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -52,6 +55,14 @@ u32 le32(const u8* p)
 S3lPort* port_at(s32 n)
 {
     return static_cast<u32>(n) < 8 ? &s_state.port[n] : nullptr;
+}
+
+// ZELT_SNDLOG: each port start is logged with the ROM place of its stream, so that a test run
+// can tell which music played when.
+bool logging()
+{
+    static const bool s_log = getenv("ZELT_SNDLOG") != nullptr;
+    return s_log;
 }
 
 void rom_block(u32 pos, u8* out)
@@ -257,6 +268,9 @@ s32 s3lStartPort(s32 n)
     p->played = 0;
     p->position = 0;
     p->rom_pos = p->rom_start;
+    if (logging())
+        host_log("s3l: port %d starts the stream at ROM %08X (frame %u)", n, p->rom_start - 64,
+                 host_frame());
     return 0;
 }
 
