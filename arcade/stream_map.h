@@ -64,6 +64,7 @@ constexpr Run RUNS[] = {
     {2, 1, 0x2FE0, PACKED, K_SPRITE_SET, 0x0CE1D000, 0x3000}, /* 2 sprite textures */
     {62, 1, 0x80000, 0, K_PICTURE, 0x0CC00000, 0x200000},     /* 62 staff pictures */
     {63, 59, 0x30000, 0, K_PACK, 0x0DB00000, 0x30000},        /* 63 + c character packs */
+    {122, 1, 0x40000, 0, K_PACK, 0x0C420000, 0x100000},       /* 122 staff credits pack */
     {123, 1, 0x40000, 0, K_PACK, 0x0C420000, 0x100000},       /* 123 extra pack */
     {124, 14, 0x100000, 0, K_STREAM, 0, 0},                   /* 124 music */
     {138, 1, 0x80000, 0, K_PICTURE, 0x0CC00000, 0x200000},    /* 138 select pictures */

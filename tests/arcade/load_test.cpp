@@ -690,6 +690,29 @@ TEST_F(ArcadeLoad, APackThatDoesNotOpenIsLeftOutAndTheFightLoadGoesOn)
     for (int i = 0; i < PL_MAX; ++i) EXPECT_EQ(ids[i] != -1, i != 1 && i != 3) << i;
 }
 
+TEST_F(ArcadeLoad, TheStaffCreditsAndTheCoinScreenEachOpenTheirOwnPackInBankSeven)
+{
+    // The staff credits' pack is row 122, the extra pack of the coin screen and the opening
+    // row 123; each takes bank 7 in place of the other. The set's packs carry 0x100 + their
+    // row as their number.
+    static s32 staff_id, extra_id, staff_again_id;
+    run(
+        [] {
+            staff_sound_load();
+            staff_id = snd_pack_slot(7)->id;
+            ex_sound_load();
+            extra_id = snd_pack_slot(7)->id;
+            staff_sound_load();
+            staff_again_id = snd_pack_slot(7)->id;
+        },
+        4);
+    ASSERT_TRUE(s_body_done) << log;
+    EXPECT_EQ(staff_id, 0x100 + 122);
+    EXPECT_EQ(extra_id, 0x100 + 123);
+    EXPECT_EQ(staff_again_id, 0x100 + 122);
+    EXPECT_EQ(log.find("arcade: file"), std::string::npos) << log;
+    EXPECT_EQ(log.find("sound: "), std::string::npos) << log;
+}
 TEST_F(ArcadeLoad, ADamagedPackedRowWritesNoMoreThanItsReadSizeAndTheGameGoesOn)
 {
     // Row 2, the sprite textures, is read at start-up to 0x0CE1D000; its 0x2FE0 bytes read
