@@ -1,13 +1,16 @@
-// zelt --arcade on the synthetic set through two whole games, from power-on back to the
-// attract: a game won once then lost, its continue running out, the initials, the game over
-// and the ranking, and a second game whose continue is taken. The steps are read from the
-// sound requests of the log, and the pictures are the reviewed ones, twice the same.
+// zelt --arcade on the synthetic set through whole games, from power-on back to the attract:
+// a game won once then lost, its continue running out, the initials, the game over and the
+// ranking, and a second game whose continue is taken; and a game won through the final boss
+// into the staff credits, the initials and the ranking. The steps are read from the sound
+// requests and stream starts of the log, and the pictures are the reviewed ones, twice the
+// same.
 #include "tests/fixtures/fixture_romset.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -139,6 +142,122 @@ TEST(ArcadeWholeRun, TwoGamesFromPowerOnThroughTheContinueTheInitialsAndTheRanki
     ProgramRun r2 = run_program(again.path(), env, ZELT_BIN, "--arcade");
     ASSERT_EQ(r2.code, 0) << r2.err;
     for (const WholeShot& s : whole_shots) {
+        const std::string n = "shot_" + std::to_string(s.frame) + ".bmp";
+        EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
+    }
+}
+
+namespace {
+// A game won through: a coin (2596) and a start (2636) on the attract's title, the default
+// team picked as in the first game above, and the heavy punch every 7 frames from the first
+// fight to the last: seven CPU teams, then the final boss's three forms, each knocked out by
+// the one-blow punch (the fifth team's last member, the set's plain data for 0x01, stands
+// out of reach at the far side: that match is won when its time runs out). No start is
+// pressed during the staff credits, which run their whole course; on the game over's name
+// entry "BCD" as in the first game above.
+std::string won_press()
+{
+    std::string press = "ZELT_PRESS=2596:coin,2636:start";
+    for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
+    for (int f = 3940; f <= 30000; f += 7) press += "," + std::to_string(f) + ":b2";
+    press += ",37216:right,37224:right,37232:right,37240:right,37248:b1,37256:right,37264:b1,"
+             "37272:right,37280:b1,37288:b1";
+    return press;
+}
+
+const WholeShot won_shots[] = {
+    {33000, "staff_roll"}, {36700, "staff_notice"}, {36900, "staff_logo"},
+    {37286, "name"},       {37450, "game_over"},    {37800, "ranking"},
+};
+// The attract's logo of power-on and the one after the game: the same picture.
+constexpr int WON_LOGO_AGAIN_AT = 38450, WON_LAST_AT = 38451;
+
+// The frame of the first ROM stream started at or after frame from from the set's row n
+// (a music row: a stream header, then its samples); -1 if none.
+int stream_at(const std::string& log, int row, int from = 0)
+{
+    char key[64];
+    snprintf(key, sizeof key, "s3l: port 1 starts the stream at ROM %08X (frame ",
+             romset_row_rom(row));
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
+        int f = -1;
+        if (sscanf(log.c_str() + at + strlen(key), "%d", &f) == 1 && f >= from) return f;
+    }
+    return -1;
+}
+
+// How many "sound: request <code>" lines the log has from frame from up to frame to.
+int requests_between(const std::string& log, const char* code, int from, int to)
+{
+    int n = 0;
+    for (int f = request_at(log, code, from); f >= 0 && f < to; f = request_at(log, code, f + 1))
+        n++;
+    return n;
+}
+
+// The music rows of the set: music n of the stages is row 124 + n; the staff credits' music
+// 12 is row 137 and the attract logo's music 13 row 135.
+constexpr int BOSS_ROUND_ROW[3] = {124 + 8, 124 + 9, 124 + 10};
+constexpr int STAFF_ROW = 137, LOGO_ROW = 135;
+} // namespace
+
+TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitialsAndTheRanking)
+{
+    TempDir set;
+    std::string err;
+    ASSERT_TRUE(make_fixture_romset(set.path(), one_blow_set(), &err)) << err;
+    std::string shots = std::to_string(LOGO_AT) + "," + std::to_string(WON_LOGO_AGAIN_AT);
+    for (const WholeShot& s : won_shots) shots += "," + std::to_string(s.frame);
+    const std::string env = "ZELT_ROM='" + set.path() + "' ZELT_DC_DISC=none ZELT_SOUND=1 " +
+                            "ZELT_SNDLOG=1 " + won_press() + " ZELT_SHOT=" + shots +
+                            " ZELT_FRAMES=" + std::to_string(WON_LAST_AT);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), env, ZELT_BIN, "--arcade");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string& log = r.err;
+
+    // Eight matches, each with its presentation; a ranking after each of the first seven and
+    // none after the boss's; never a continue.
+    const int boss = request_at(log, PRESENTATION_SONG, 26000);
+    EXPECT_EQ(boss, 26223) << log;
+    EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
+    EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
+    EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
+
+    // The boss's three rounds: the stage's music, then the second and the third form's; then
+    // the staff credits' stream, and no ranking before the game over.
+    const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
+    EXPECT_EQ(round1, 26526);
+    const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
+    EXPECT_EQ(round2, 28281);
+    const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
+    EXPECT_EQ(round3, 29130);
+    const int staff = stream_at(log, STAFF_ROW, round3);
+    EXPECT_EQ(staff, 30010);
+    const int over = request_at(log, OVER_SONG, staff);
+    EXPECT_EQ(over, 37081);
+    EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
+    // The initials, then the attract's ranking, then the attract's logo again.
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 37473) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 38015) << "the attract again";
+    // Every file the credits and the screens after them read is on the set.
+    const size_t after = log.find("frame " + std::to_string(round3) + ")");
+    ASSERT_NE(after, std::string::npos);
+    EXPECT_EQ(log.find("lies outside the cartridge's files", after), std::string::npos) << log;
+    EXPECT_EQ(log.find("is not a sound pack", after), std::string::npos) << log;
+
+    for (const WholeShot& s : won_shots)
+        expect_golden_file(d.file("shot_" + std::to_string(s.frame) + ".bmp"),
+                           std::string(GOLDEN_DIR) + "/won_" + s.name + ".png");
+    const std::string logo = read_file(d.file("shot_" + std::to_string(LOGO_AT) + ".bmp"));
+    ASSERT_FALSE(logo.empty());
+    EXPECT_EQ(logo, read_file(d.file("shot_" + std::to_string(WON_LOGO_AGAIN_AT) + ".bmp")))
+        << "the attract's logo again after the game";
+
+    TempDir again;
+    ProgramRun r2 = run_program(again.path(), env, ZELT_BIN, "--arcade");
+    ASSERT_EQ(r2.code, 0) << r2.err;
+    for (const WholeShot& s : won_shots) {
         const std::string n = "shot_" + std::to_string(s.frame) + ".bmp";
         EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
     }
