@@ -3,8 +3,11 @@
 // delayed ones, the stand-by soldier's call and order, one bird at a time, the charges, the
 // air rule), then the dash cut's after-image count, the air rush's re-arms, the heavy
 // standing steps, the slide, the teleport's edges and the local area's re-initialisation, by
-// case tables.
+// case tables; and what the air rush's touch stops on (only an armoured fighter, never a shot).
+#include "game/chars/common/chr_move.h"
 #include "game/chars/g00/pl05.h"
+#include "game/chars/g00/pl09.h"
+#include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_tbl.h"
 #include "game/scr.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -452,6 +456,107 @@ TEST(Pl05Moves, Steps)
              }},
     };
     run_move_cases(0x05, cases);
+}
+
+// What the air rush's attack touches decides whether it goes on. A fighter under armour ends
+// it at once (the fall); a fighter without armour takes a clean hit and the rush goes on. A shot
+// (character 0x09's ice block, on the other side) is never armoured, whether or not its owner
+// is and whatever lies where a fighter's armour byte would be (past the shot's record, in the
+// next one): the rush goes on, re-arms on its next signals and ends as after a clean hit.
+TEST(Pl05Rush, OnlyAnArmouredFighterStopsIt)
+{
+    enum { RUSH = 2, FALL = 3, LAND = 4 }; /* the rush's phases (routine byte 2) */
+    struct Row {
+        const char* what;
+        bool shot;   // the ice block is put in the rush's way, else the opponent
+        bool armour; // the opponent is under armour
+        bool falls;
+    };
+    const Row rows[] = {
+        {"a fighter without armour: a clean hit, the rush goes on", false, false, false},
+        {"a fighter under armour: the rush falls at once", false, true, true},
+        {"a shot: never armoured, the rush goes on", true, false, false},
+        {"the shot of a fighter under armour: the rush still goes on", true, true, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        Work* target = nullptr;
+        u16 gen = 0;
+        int touch = -1;
+        const Work* touched = nullptr;
+        MoveCase c{.what = w.what, .pad = motion({D, DF, F}, HP), .frames = 150};
+        c.setup = [&](PlayerWork* p) {
+            airborne(400.0f)(p);
+            PlayerWork* o = &pl_work[1];
+            if (w.shot) {
+                o->strike_safe = 0xFF; /* only the shot can be touched */
+                target = pl09::shl09_02_set(o, 0);
+                if (target) gen = work_gen[target - work_buff];
+            } else {
+                target = o;
+            }
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            ASSERT_NE(target, nullptr);
+            if (w.armour) pl_work[1].armor |= 0x80;
+            const bool live = !w.shot || work_gen[target - work_buff] == gen;
+            if (w.shot && live) {
+                target->hit_class[0] = 0; /* the block strikes nobody */
+                if (target->routine_no[0] == 1 && target->routine_no[1] == 0)
+                    target->timer2 = 1; /* it falls, open to a touch, at once */
+                /* A fighter's armour byte, read on the shot, would lie in the next record. */
+                ASSERT_LT(static_cast<size_t>(target - work_buff) + 1, size_t{WORK_MAX});
+                reinterpret_cast<u8*>(target)[offsetof(PlayerWork, armor)] = 0xFF;
+            }
+            const MoveRec& m = r.last();
+            if (touch < 0 && p->hit_flag) {
+                touch = static_cast<int>(r.recs().size()) - 1;
+                touched = hit_w(p)->hit_wk;
+            }
+            /* At the rush's fist on the next frame (its box 40 design units ahead at the
+               torso's height; the block's box is centred), once the rush has re-armed on its
+               first signal, so that the touch comes between two signals; till then the block
+               waits high above, so that it never lands. */
+            if (touch >= 0 || !live) return;
+            const bool rushing = m.sp_no == SP_JEXCALIBUR && m.rb[2] == RUSH && m.local[5] < 5;
+            if (!rushing && !w.shot) return;
+            target->pos[0] = p->pos[0] + p->spd[0] + chr_fwd(p, 40.0f * 1.6666666f);
+            target->pos[1] = p->pos[1] + p->spd[1] + (w.shot ? 55.0f * 2.142857f : 0.0f);
+            if (!rushing) target->pos[1] += 400.0f;
+            for (int k = 0; k < 2; k++) target->spd[k] = target->acc[k] = 0.0f;
+        };
+        FightOpts fight;
+        fight.chars[1] = 0x09;
+        const MoveRecorder r = run_move_case(0x05, c, fight);
+        ASSERT_GE(touch, 0) << "the rush touched nothing";
+        EXPECT_EQ(touched, target);
+        int rush = -1, end = -1;
+        for (size_t k = 0; k < r.recs().size(); k++) {
+            const MoveRec& m = r.recs()[k];
+            if (m.sp_no != SP_JEXCALIBUR) continue;
+            if (rush < 0 && m.rb[2] == RUSH) rush = static_cast<int>(k);
+            if (end < 0 && rush >= 0 && (m.rb[2] == FALL || m.rb[2] == LAND))
+                end = static_cast<int>(k);
+        }
+        ASSERT_GE(rush, 0);
+        ASSERT_GT(end, touch);
+        ASSERT_LE(touch - rush, 4) << "touched at the rush's start";
+        /* rush frames run after the touch (a frame of hit stop does not move) */
+        int on = 0;
+        for (int k = touch + 1; k < end; k++) on += r.recs()[k].pos[0] != r.recs()[k - 1].pos[0];
+        if (w.falls) {
+            EXPECT_EQ(on, 0) << "the fall on the rush's first frame after the touch";
+            EXPECT_EQ(r.recs()[end].rb[2], FALL);
+        } else {
+            EXPECT_GE(on, 8) << "the rush goes on";
+            /* re-armed after the touch: fewer re-arms left, the attack clear again */
+            EXPECT_LT(r.recs()[end].local[5], r.recs()[touch].local[5]);
+            bool clear = false;
+            for (int k = touch; k < end; k++) clear |= r.recs()[k].hit_flag == 0;
+            EXPECT_TRUE(clear) << "the attack armed again";
+        }
+        EXPECT_NE(r.last().act, ACT_SPECIAL) << "the move ends";
+    }
 }
 
 // The local area is zeroed when it is set up again; late in the match the stand-by mark
