@@ -12,6 +12,7 @@
 #include "game/pl_char.h"
 #include "game/pl_tbl.h"
 #include "game/scr.h"
+#include "game/sprite.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
@@ -63,6 +64,16 @@ PlayerWork* me()
 void untouchable()
 {
     pl_work[1].strike_safe = 0xFF;
+}
+// Entry 1 of the first palette row of a fighter as the display uses it.
+u16 first_colour(const PlayerWork* p)
+{
+    return col_work[p->pal_no].col[1];
+}
+// Entry 1 of special row n of a character file (the fixture's colours name their row).
+u16 special_colour(u32 n)
+{
+    return static_cast<u16>(0x8000 | (n & 0x3FF) << 4 | 1);
 }
 // Holds the fighter in one frame of an animation (its timer never runs out).
 void hold_anim(PlayerWork* p, u32 set, u32 no)
@@ -398,7 +409,8 @@ TEST(Pl09Beam, GrowsStopsAtAContactOrTheFloorAndHitsSixTimes)
 
 // The punch and kick throws set the victim's height by its character and release it their own
 // ways; the punch and air throws freeze the victim's palette while it is held, with ten sparks
-// on it; an element status ends the frost and its sparks at once.
+// on it, and give its own colours back once it is free; an element status ends the frost and
+// its sparks at once.
 TEST(Pl09Throws, VictimHeightsAndTheFrost)
 {
     struct Row {
@@ -441,6 +453,7 @@ TEST(Pl09Throws, VictimHeightsAndTheFrost)
         PlayerWork* t = me();
         PlayerWork* v = &pl_work[1];
         t->throw_attr = 0;
+        const u16 own = first_colour(v);
         pl_catch_set(t, v);
         ASSERT_EQ(live(3, OBJ_PLS09_05, 0).size(), 1u);
         fh_frames(12);
@@ -452,10 +465,23 @@ TEST(Pl09Throws, VictimHeightsAndTheFrost)
             continue;
         }
         EXPECT_EQ(v->routine_no[1], 2) << "held";
-        for (int f = 0; f < 200 && !live(3, OBJ_PLS09_05, 0).empty(); f++) fh_frame();
+        // While held the victim shows the frozen palette (kind 7: special rows 3 and 5 by
+        // turns), then its own colours again.
+        const u16 frost[2] = {special_colour(3 * v->pal_rows), special_colour(5 * v->pal_rows)};
+        int frozen = 0, other = 0;
+        for (int f = 0; f < 200 && !live(3, OBJ_PLS09_05, 0).empty(); f++) {
+            fh_frame();
+            if (live(3, OBJ_PLS09_05, 0).empty()) break;
+            const u16 c = first_colour(v);
+            (c == frost[0] || c == frost[1] ? frozen : other)++;
+        }
         EXPECT_TRUE(live(3, OBJ_PLS09_05, 0).empty()) << "the tint ends with the hold";
+        EXPECT_GT(frozen, 10);
+        EXPECT_EQ(other, 0) << "frozen on every frame of the hold";
+        EXPECT_EQ(first_colour(v), own) << "its own colours once free";
         fh_frames(10);
         EXPECT_TRUE(live(3, OBJ_PLS09_05).empty()) << "the sparks fade";
+        EXPECT_EQ(first_colour(v), own);
     }
 }
 
@@ -475,18 +501,27 @@ TEST(Pl09Appear, TheBurstBurstsSixTimesEachLower)
             p0 = wk;
     ASSERT_NE(p0, nullptr);
     std::vector<f32> heights;
-    int first = -1;
-    move_sound_log().clear();
+    std::vector<int> calls; /* voice requests at each burst */
+    int first = -1, stray = 0;
     for (int f = 0; f < 400 && !live(3, OBJ_PLS09_00).empty(); f++) {
         const u8 was = p0->routine_no[0];
+        move_sound_log().clear();
         fh_frame();
+        /* the request of voice 10 in character 0x09's pack, for side 0 */
+        const int voice = static_cast<int>(
+            std::count(move_sound_log().begin(), move_sound_log().end(), 0x000A09A9u));
         if (was == 0 && p0->routine_no[0] == 1) {
             if (first < 0) first = f;
             heights.push_back((p0->pos[1] - p->pos[1]) / 2.142857f);
+            calls.push_back(voice);
+        } else {
+            stray += voice;
         }
     }
     EXPECT_EQ(first, 31) << "the first burst after 32 frames";
     ASSERT_EQ(heights.size(), 6u);
+    EXPECT_EQ(calls, std::vector<int>(6, 1)) << "voice 10 once at each burst";
+    EXPECT_EQ(stray, 0) << "and at no other frame";
     for (size_t k = 0; k < heights.size(); k++) EXPECT_NEAR(heights[k], 118.0f - 19.0f * k, 0.01f);
     EXPECT_TRUE(live(3, OBJ_PLS09_00).empty());
     EXPECT_EQ(pls09_01_set(p, 4), nullptr) << "no footstep variant 4";
