@@ -626,6 +626,7 @@ TEST(ProgramRun, Character09FiresItsIceBeamDropsItsBlockAndCallsTheHail)
         "sound: request 001F09A9 (frame 2950)", /* the second block breaks */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at09) expect_shot(d, n, std::string("pl09_") + n);
 
     TempDir again;
