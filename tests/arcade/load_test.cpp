@@ -20,7 +20,6 @@
 #include "sound/snd.h"
 #include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/game_files.h"
-#include "tests/fixtures/lz_pack.h"
 
 #include <cstring>
 #include <functional>
@@ -582,28 +581,6 @@ TEST_F(ArcadeLoad, TheInterludeEndsAtItsTimerOrAHeldButtonWhileTheLoadStillRuns)
     }
 }
 
-// The suite's set with the ranking's packed pictures where the ranking's data holds them
-// (0x36000 into its file); what they unpack to.
-std::vector<u8> s_rank_pic;
-TempDir* ranking_set()
-{
-    static TempDir* set = nullptr;
-    if (set) return set;
-    std::vector<u8> row;
-    std::string err;
-    EXPECT_TRUE(romset_row(818, {}, &row, &err)) << err;
-    EXPECT_LE(row.size(), 0x36000u);
-    row.resize(0x36000, 0);
-    s_rank_pic = fixture_picture(818, 0x4000);
-    const std::vector<u8> packed = lz_pack16_bytes(s_rank_pic);
-    row.insert(row.end(), packed.begin(), packed.end());
-    RomsetOptions o;
-    o.contents[818] = row;
-    set = new TempDir;
-    EXPECT_TRUE(make_fixture_romset(set->path(), o, &err)) << err;
-    return set;
-}
-
 TEST_F(ArcadeLoad, EveryScreenInstallsItsTexturesAtItsOffset)
 {
     // screen -> the common-texture offset its textures go to (-1: none registered)
@@ -644,7 +621,7 @@ TEST_F(ArcadeLoad, EveryScreenInstallsItsTexturesAtItsOffset)
                 for (int k = 0; k < 6; ++k) loaded[c][k] = nl_tex[offsets[k]].loaded != 0;
             }
         },
-        400, ranking_set());
+        400);
     ASSERT_TRUE(s_body_done) << log;
     for (int c = 0; c < N; ++c) {
         SCOPED_TRACE(cases[c].screen);
@@ -662,7 +639,8 @@ TEST_F(ArcadeLoad, EveryScreenInstallsItsTexturesAtItsOffset)
     // The ranking's pictures unpacked to its side's picture place; the characters' whole data
     // files it reads behind the first three slots do not fit the 0x18000 bytes there and are
     // refused, the next slot left whole.
-    EXPECT_EQ(memcmp(at(rank_base), s_rank_pic.data(), s_rank_pic.size()), 0);
+    const std::vector<u8> rank_pic = romset_rank_picture();
+    EXPECT_EQ(memcmp(at(rank_base), rank_pic.data(), rank_pic.size()), 0);
     const std::string& rank = logs[7];
     EXPECT_NE(rank.find("does not fit the place it is read to (0C550000)"), std::string::npos)
         << rank;

@@ -178,10 +178,11 @@ namespace {
 // then the next CPU team's select and presentation. The CPU team is drawn from the random
 // stream the attract keeps drawing from: a coin at 5700 draws one whose second member (the
 // set's plain data for 0x01) stands at the far side, out of reach of a player punching in
-// place, and the match never ends.
+// place, and the match never ends. The match is on stage 6, whose clock prop shows the
+// board's clock: fixed, at 23:59.
 std::string game_env()
 {
-    std::string press = "ZELT_PRESS=5730:coin,5770:start";
+    std::string press = "ZELT_CLOCK=1797465540 ZELT_PRESS=5730:coin,5770:start";
     for (int f = 5830; f <= 6470; f += 10) press += "," + std::to_string(f) + ":b1";
     for (int f = 7074; f <= 8830; f += 7) press += "," + std::to_string(f) + ":b2";
     return press;

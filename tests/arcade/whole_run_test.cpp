@@ -87,9 +87,10 @@ TEST(ArcadeWholeRun, TwoGamesFromPowerOnThroughTheContinueTheInitialsAndTheRanki
     ASSERT_TRUE(make_fixture_romset(set.path(), one_blow_set(), &err)) << err;
     std::string shots = std::to_string(LOGO_AT) + "," + std::to_string(LOGO_AGAIN_AT);
     for (const WholeShot& s : whole_shots) shots += "," + std::to_string(s.frame);
+    // The board's clock fixed (stage 6's clock prop shows it): 2026-12-16 23:59.
     const std::string env = "ZELT_ROM='" + set.path() + "' ZELT_DC_DISC=none ZELT_SOUND=1 " +
-                            "ZELT_SNDLOG=1 " + whole_press() + " ZELT_SHOT=" + shots +
-                            " ZELT_FRAMES=" + std::to_string(LAST_AT);
+                            "ZELT_CLOCK=1797465540 ZELT_SNDLOG=1 " + whole_press() +
+                            " ZELT_SHOT=" + shots + " ZELT_FRAMES=" + std::to_string(LAST_AT);
     TempDir d;
     ProgramRun r = run_program(d.path(), env, ZELT_BIN, "--arcade");
     ASSERT_EQ(r.code, 0) << r.err;
