@@ -2,7 +2,9 @@
 // their order, the power-on screens and the coin prompts against reviewed pictures, a coin
 // booked into backup.bin and its credit taken by a start, the settings written to
 // eeprom.bin, free play, the set zipped, the same pictures on every run, a set whose files
-// this program cannot place, and a game from the attract through a won match into the next.
+// this program cannot place, and a game from the attract through a won match into the next
+// with no file refused or left unused on the way.
+#include "arcade_rig.h"
 #include "tests/fixtures/fixture_romset.h"
 #include "tests/support/test_util.h"
 #include "vazir/arcade_records.h"
@@ -214,6 +216,7 @@ TEST_F(ArcadeRun, ACoinAndAStartPlayAMatchAgainstACpuTeamAndLeadToTheNext)
     ASSERT_EQ(r.code, 0) << r.err;
     for (const GameShot& s : game_shots) golden(s.frame, std::string("game_") + s.name);
     EXPECT_EQ(r.err.find("select:"), std::string::npos) << r.err;
+    EXPECT_EQ(load_messages(r.err), "") << "every file loaded and used whole";
 
     TempDir again;
     ProgramRun r2 =

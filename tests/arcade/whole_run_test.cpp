@@ -3,7 +3,8 @@
 // ranking, and a second game whose continue is taken; and a game won through the final boss
 // into the staff credits, the initials and the ranking. The steps are read from the sound
 // requests and stream starts of the log, and the pictures are the reviewed ones, twice the
-// same.
+// same; no file is refused or left unused on the way.
+#include "arcade_rig.h"
 #include "tests/fixtures/fixture_romset.h"
 #include "tests/support/test_util.h"
 
@@ -95,6 +96,7 @@ TEST(ArcadeWholeRun, TwoGamesFromPowerOnThroughTheContinueTheInitialsAndTheRanki
     ProgramRun r = run_program(d.path(), env, ZELT_BIN, "--arcade");
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string& log = r.err;
+    EXPECT_EQ(load_messages(log), "") << "every file loaded and used whole";
 
     // The first game: the ranking after the won match, the next select, the second match
     // lost on time and its ranking, the continue with its nine steps down, 120 frames
