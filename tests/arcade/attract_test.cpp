@@ -1,5 +1,5 @@
 // The arcade attract frame by frame on the synthetic set: the loop's screens in their order
-// and for their times after power-on and after a game, a coin on the demo fight, free play
+// and for their times after power-on and after a game, a coin on every step, free play
 // on every screen, the start rules (no challenger, event mode), the prompt's blink, and a
 // start's clean records.
 #include "arcade_rig.h"
@@ -89,23 +89,48 @@ TEST_F(ArcadeAttract, AfterAGameTheRankingComesFirst)
     EXPECT_EQ(s[1].mode, 1);
 }
 
-TEST_F(ArcadeAttract, ACoinOnAnyScreenBringsTheCoinScreenAtOnceAndItDropsTheDemosLoad)
+TEST_F(ArcadeAttract, ACoinOnAnyStepBringsTheCoinScreenAtOnceAndItDropsTheDemosLoad)
 {
-    // the step the coin comes on; on the title the demo's load has been queued
-    for (int mode : {1, 2, 3, 4, 5, 6}) {
+    // The step the coin comes on, every step of the attract's table: 0 its start, as at
+    // power-on; 1-6 the loop's screens (on the title after its set-up has queued the demo's
+    // load); 7 the coin screen itself, which goes on as it was; 8-10, which the cabinet's flow
+    // never enters, put in the step byte over the logo.
+    for (int mode = 0; mode <= 10; ++mode) {
         SCOPED_TRACE(mode);
         fd_restart();
         boot();
-        ASSERT_TRUE(to_attract(500, 0x0200));
-        ASSERT_TRUE(until_step(mode));
-        fd_frames(mode == 3 ? 2 : 1); // on the title: after its set-up queued the load
+        if (mode == 0) {
+            for (int i = 0; i < 500 && !(sys_work.task == 1 && sys_work.mode == 0); ++i)
+                fd_frame(0x0200);
+            ASSERT_EQ(sys_work.task, 1);
+            ASSERT_EQ(sys_work.mode, 0);
+        } else {
+            ASSERT_TRUE(to_attract(500, 0x0200));
+        }
+        if (mode == 7) {
+            fd_frame_io(0, 0, 1, 0);
+            fd_frame();
+        } else if (mode >= 8) {
+            fd_frame();
+            sys_work.mode = static_cast<u8>(mode);
+            sys_work.step = 0;
+        } else if (mode >= 1) {
+            ASSERT_TRUE(until_step(mode));
+            fd_frames(mode == 3 ? 2 : 1); // on the title: after its set-up queued the load
+        }
         if (mode == 3) {
             EXPECT_NE(load_ck(), 0);
         }
+        ASSERT_EQ(sys_work.mode, mode);
+        const u8 step = sys_work.step;
         fd_frame_io(0, 0, 1, 0);
         EXPECT_EQ(sys_work.mode, 7);
+        if (mode == 7) {
+            EXPECT_EQ(sys_work.step, step) << "the coin screen is not set up again";
+        }
         fd_frame();
         EXPECT_EQ(sys_work.mode, 7);
+        EXPECT_EQ(sys_work.step, 1) << "the coin screen set up";
         EXPECT_EQ(load_ck(), 0); // nothing left loading
         fd_frames(600);          // no time limit
         EXPECT_EQ(sys_work.mode, 7);
