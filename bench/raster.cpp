@@ -4,13 +4,15 @@
 // full-screen translucent quads). Prints milliseconds a frame for 1, 2 and all workers and
 // the frame-budget ratio, and checks that every worker count draws the same picture.
 //
-//   bench_raster [FRAME] [--rounds=N] [--baseline=PATH] [--stages]
+//   bench_raster [FRAME] [--rounds=N] [--baseline=PATH] [--stages] [--path=P]
 //     --rounds=N      the report N times over, the best and the median of each figure
 //     --baseline=PATH another build of this benchmark (the figures to beat), run in each
 //                     round beside this one, its figures printed beside this one's
 //     --stages        where the time goes: each stage's time and the pixels each handles,
 //                     and the floor, the time of the per-pixel arithmetic alone
-//   bench_raster --draw=FRAME WORKERS FRAMES   draws only (for an instruction counter)
+//     --path=P        this build's shading routines: 0 pixel by pixel, 1 eight pixels at a
+//                     time, 2 those built for AVX-512VL (the default: the widest there is)
+//   bench_raster --draw=FRAME WORKERS FRAMES [PATH]   draws only (for an instruction counter)
 // Google Benchmark's own runs come first unless --rounds, --baseline or --stages is given
 // without a --benchmark_filter.
 #include "bench/frames.h"
@@ -37,6 +39,7 @@ constexpr int NFRAMES = sizeof bench_frames::FRAMES / sizeof bench_frames::FRAME
 using namespace bench_frames;
 
 std::vector<u32> s_picture(640 * 480);
+int s_path = -1; // the shading routines asked for, -1 for the widest
 
 void use_threads(int n)
 {
@@ -87,7 +90,12 @@ using Figures = std::map<std::pair<std::string, int>, std::vector<double>>;
 void round_here(const char* only, Figures& out, bool print)
 {
     const int counts[3] = {1, 2, all_threads()};
-    if (print) printf("\nframe   workers   ms/frame   budget ratio (16.683 ms / time)\n");
+    if (print) {
+        const int widest = rd_soft_path_max();
+        printf("\nshading routines: path %d (the widest here: %d)\n",
+               s_path < 0 ? widest : std::min(s_path, widest), widest);
+        printf("frame   workers   ms/frame   budget ratio (16.683 ms / time)\n");
+    }
     for (const FrameKind& f : FRAMES) {
         if (only && strcmp(only, f.name) != 0) continue;
         f.build();
@@ -456,6 +464,7 @@ int main(int argc, char** argv)
             if (strcmp(f.name, argv[1] + 7) == 0) {
                 f.build();
                 use_threads(argc > 2 ? atoi(argv[2]) : 1);
+                if (argc > 4) rd_soft_path(atoi(argv[4]));
                 const int frames = argc > 3 ? atoi(argv[3]) : 1;
                 for (int i = 0; i < frames; ++i) rd_end_frame(s_picture.data(), 640);
             }
@@ -473,6 +482,8 @@ int main(int argc, char** argv)
             baseline = argv[i] + 11;
         else if (strcmp(argv[i], "--stages") == 0)
             stages = true;
+        else if (strncmp(argv[i], "--path=", 7) == 0)
+            rd_soft_path(s_path = std::max(0, atoi(argv[i] + 7)));
         else {
             filter = filter || strncmp(argv[i], "--benchmark_filter", 18) == 0;
             argv[kept++] = argv[i];

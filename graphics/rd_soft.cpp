@@ -448,3 +448,13 @@ int rd_soft_workers()
 {
     return s_state.nworkers;
 }
+
+void rd_soft_path(int path)
+{
+    set_span_path(path);
+}
+
+int rd_soft_path_max()
+{
+    return span_path_max();
+}

@@ -10,6 +10,11 @@ void rd_soft_stop();
 void rd_soft_reset();
 // Workers of the running pool, the calling thread included (0 before the first frame).
 int rd_soft_workers();
+// The shading routines: 0 pixel by pixel, 1 eight pixels at a time (AVX2), 2 those built for
+// AVX-512VL; asking for more than the processor has gives the widest it has. All draw the
+// same bits. rd_soft_path_max is the widest the processor has.
+void rd_soft_path(int path);
+int rd_soft_path_max();
 
 // Where the software renderer's time goes, for the benchmarks: each stage's time summed over
 // the workers, and what the stages handled, over the frames drawn while counting is on. Off
