@@ -431,9 +431,9 @@ void report_stages(const char* only)
                "blends\n",
                per(RD_N_BILINEAR), per(RD_N_POINT), per(RD_N_FOG), per(RD_N_BLEND));
         printf("  resolve: %.0f pixels (%.0f fragments) in submission order, %.0f pixels (%.0f "
-               "fragments) sorted\n",
+               "fragments) sorted; %.0f bands drawn in depth order\n",
                per(RD_N_INORDER_PIX), per(RD_N_INORDER_FRAGS), per(RD_N_SORTED_PIX),
-               per(RD_N_SORTED_FRAGS));
+               per(RD_N_SORTED_FRAGS), per(RD_N_ORDERED_BANDS));
         // The floor: every covered pixel's depth test, every shaded pixel's texel reads and
         // fog, every blend, on the two workers.
         const double ns = depth_px * fc.depth + per(RD_N_BILINEAR) * fc.bilinear +

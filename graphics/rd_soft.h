@@ -51,6 +51,7 @@ enum RdCount {
     RD_N_INORDER_FRAGS,
     RD_N_SORTED_PIX, // translucent pixels sorted
     RD_N_SORTED_FRAGS,
+    RD_N_ORDERED_BANDS, // bands whose translucent triangles were drawn in depth order
     RD_COUNTS
 };
 struct RdSoftStats {

@@ -550,7 +550,8 @@ int clamp_ceil(double v, int hi)
 
 namespace {
 int s_span_path = 2;
-}
+bool s_depth_order = true;
+} // namespace
 
 bool wide_spans_available()
 {
@@ -577,6 +578,11 @@ void set_span_path(int path)
 void set_wide_spans(bool on)
 {
     s_span_path = on ? 2 : 0;
+}
+
+void set_depth_order(bool on)
+{
+    s_depth_order = on;
 }
 
 void prepare_background()
@@ -704,6 +710,16 @@ void depth_bounds(Setup& s, const f32* px, const f32* py, double area)
 {
     s.zbound = false;
     if (s.list != 2) return;
+    const double* p = s.plane[0];
+    // A plane without slope gives every pixel the same depth, its constant rounded to f32:
+    // the pixel's value is the constant plus zero steps.
+    if (p[1] == 0 && p[2] == 0) {
+        const f32 z = static_cast<f32>(p[0]);
+        if (!(z > 0) || !std::isfinite(z)) return;
+        s.zlo = s.zhi = std::bit_cast<u32>(z);
+        s.zbound = true;
+        return;
+    }
     double X = 0, Y = 0;
     for (int i = 0; i < 3; ++i) {
         if (!(std::fabs(px[i]) <= 4096) || !(std::fabs(py[i]) <= 4096)) return;
@@ -711,7 +727,6 @@ void depth_bounds(Setup& s, const f32* px, const f32* py, double area)
         Y = std::max(Y, std::fabs(static_cast<double>(py[i])));
     }
     if (!(std::fabs(area) >= 1)) return;
-    const double* p = s.plane[0];
     const double m = std::fabs(p[0]) + std::fabs(p[1]) * (X + 1) + std::fabs(p[2]) * (Y + 1);
     if (!std::isfinite(m)) return;
     double lo = HUGE_VAL, hi = -HUGE_VAL;
@@ -878,8 +893,10 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     const int out = list == 2 ? (g_ctx.nosort ? 3 : 2) : list;
     s.fn = pick_family<Narrow>(texmode, st.shading, mip, col, out, fog);
     if (g_ctx.wide) {
-        s.kern =
-            (g_ctx.evex ? pick_kern8_evex : pick_kern8)(texmode, st.shading, mip, col, out, fog);
+        const auto pick = g_ctx.evex ? pick_kern8_evex : pick_kern8;
+        s.kern = pick(texmode, st.shading, mip, col, out, fog);
+        // Translucent pixels of a band drawn in depth order blend at once.
+        s.kern_now = list == 2 ? pick(texmode, st.shading, mip, col, 3, fog) : s.kern;
         s.gather = pick_gather8(s, texmode != 0, col);
     }
 
@@ -1369,29 +1386,108 @@ template <class Fn> void each_triangle(const std::vector<RowSpan>& runs, Fn&& fn
     }
 }
 
+// The most runs of the band's rows (from row y0 on) that cover one pixel.
+int most_runs(const std::vector<RowSpan>& runs, int y0)
+{
+    s32 diff[BAND][SCREEN_W + 1] = {};
+    for (const RowSpan& r : runs) {
+        diff[r.y - y0][r.x0]++;
+        diff[r.y - y0][r.x1]--;
+    }
+    int most = 0;
+    for (const auto& row : diff) {
+        int n = 0;
+        for (int x = 0; x < SCREEN_W; ++x) {
+            n += row[x];
+            most = std::max(most, n);
+        }
+    }
+    return most;
+}
+
+// Whether the band's translucent triangles it[0, n), drawn in order of depth, give every pixel
+// its fragments in blend order (ascending depth, equal depths in triangle order): sorted by
+// their least depth and then their index, each one's greatest depth lies below the next one's
+// least, or equals it with the next one later. Then a pixel's fragments from any two of them
+// come in blend order, and wk.titems holds the triangles in that order.
+bool depth_ordered(Worker& wk, const BinItem* it, int n)
+{
+    wk.tkeys.resize(static_cast<size_t>(n));
+    DepthKey* k = wk.tkeys.data();
+    for (int i = 0; i < n; ++i) {
+        const Setup& s = g_ctx.setups[it[i].setup];
+        if (!s.zbound) return false;
+        k[i] = {static_cast<u64>(s.zlo) << 32 | static_cast<u32>(s.index), s.zhi, i};
+    }
+    std::sort(k, k + n, [](const DepthKey& a, const DepthKey& b) { return a.key < b.key; });
+    for (int i = 0; i + 1 < n; ++i) {
+        const u32 lo = static_cast<u32>(k[i + 1].key >> 32);
+        if (!(k[i].hi < lo ||
+              (k[i].hi == lo && static_cast<u32>(k[i].key) < static_cast<u32>(k[i + 1].key))))
+            return false;
+    }
+    wk.titems.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) wk.titems[static_cast<size_t>(i)] = it[k[i].item];
+    return true;
+}
+
 // The rest of a band on the eight-pixel path, after the opaque depth pass (wk.spans holds its
 // runs): each triangle's pixels gathered and shaded, triangle by triangle in submission order;
 // the translucent pixels whose fragments come in blend order take their colours at once, the
-// others are sorted when the band's triangles are done.
+// others are sorted when the band's triangles are done. Where the translucent triangles in
+// order of depth give every pixel its blend order, they are drawn in that order instead, each
+// pixel taking every colour at once.
 template <class EachRun>
-void band8(Worker& wk, int y0, int y1, int j1, int j2, int count, EachRun& each_run,
-           StageClock& clk)
+void band8(Worker& wk, int y0, int y1, const BinItem* items, int j1, int j2, int count,
+           EachRun& each_run, StageClock& clk)
 {
     wk.band_y0 = y0;
     each_triangle(wk.spans,
                   [&](const Setup& s, const RowSpan* r, int n) { s.gather(s, wk, r, n); });
     clk.lap(RD_ST_OPAQUE);
     wk.spans.clear();
-    each_run.template operator()<7>(j1, j2,
+    each_run.template operator()<7>(items, j1, j2, count,
                                     [&](const BinItem& it, const Setup&, int y, const Run& r) {
                                         wk.spans.push_back({it.setup, y, r.x0, r.x1});
                                     });
     each_triangle(wk.spans,
                   [&](const Setup& s, const RowSpan* r, int n) { s.gather(s, wk, r, n); });
     clk.lap(RD_ST_PUNCH);
-    if (j2 < count) {
+    // The traced pixel logs each blend, which the sort does.
+    const bool traced =
+        g_ctx.dbg_log && g_ctx.dbg_pix >= y0 * SCREEN_W && g_ctx.dbg_pix < y1 * SCREEN_W;
+    bool done = j2 == count;
+    if (!done && !g_ctx.nosort && !traced && s_depth_order &&
+        depth_ordered(wk, items + j2, count - j2)) {
+        // Lists longer than MAX_FRAGS_PER_PIXEL blend only their newest fragments: a band with
+        // a pixel under more runs than that goes to the sort.
+        int rows[BAND] = {};
         wk.tspans.clear();
-        each_run.template operator()<7>(j2, count,
+        const int nt = count - j2;
+        // The rows' counts, kept for when the rows are covered again in submission order.
+        const u64 nrows = wk.st.n[RD_N_ROWS + 2], ncovered = wk.st.n[RD_N_COVERED + 2];
+        each_run.template operator()<7>(wk.titems.data(), 0, nt, nt,
+                                        [&](const BinItem& it, const Setup&, int y, const Run& r) {
+                                            wk.tspans.push_back({it.setup, y, r.x0, r.x1});
+                                            rows[y - y0]++;
+                                        });
+        done = *std::max_element(rows, rows + BAND) <= MAX_FRAGS_PER_PIXEL ||
+               most_runs(wk.tspans, y0) <= MAX_FRAGS_PER_PIXEL;
+        if (done) {
+            wk.now = true;
+            each_triangle(wk.tspans,
+                          [&](const Setup& s, const RowSpan* r, int n) { s.gather(s, wk, r, n); });
+            wk.now = false;
+            if (g_ctx.stats) wk.st.n[RD_N_ORDERED_BANDS]++;
+        } else {
+            wk.st.n[RD_N_ROWS + 2] = nrows;
+            wk.st.n[RD_N_COVERED + 2] = ncovered;
+        }
+        clk.lap(RD_ST_TRANS);
+    }
+    if (!done) {
+        wk.tspans.clear();
+        each_run.template operator()<7>(items, j2, count, count,
                                         [&](const BinItem& it, const Setup&, int y, const Run& r) {
                                             wk.tspans.push_back({it.setup, y, r.x0, r.x1});
                                         });
@@ -1406,8 +1502,6 @@ void band8(Worker& wk, int y0, int y1, int j1, int j2, int count, EachRun& each_
                           [&](const Setup& s, const RowSpan* r, int n) { order8(s, wk, r, n); });
             // Longer lists blend only their newest fragments, and the traced pixel logs each
             // blend: both go to the sort.
-            const bool traced =
-                g_ctx.dbg_log && g_ctx.dbg_pix >= y0 * SCREEN_W && g_ctx.dbg_pix < y1 * SCREEN_W;
             const int trace = traced ? g_ctx.dbg_pix - y0 * SCREEN_W : -1;
             static int s_slow[MAX_WORKERS][BAND * SCREEN_W];
             int* slow = s_slow[wk.index];
@@ -1477,13 +1571,13 @@ void raster(Worker& wk)
         // Opaque triangles: depth first, then the colour of each pixel's last one.
         // The covered runs of items [ja, jb) inside the band, item by item in submission
         // order: body(item, set-up, row, run). LINES: how much of the set-up to fetch ahead.
-        auto each_run = [&]<int LINES>(int ja, int jb, auto&& body) {
+        auto each_run = [&]<int LINES>(const BinItem* its, int ja, int jb, int nits, auto&& body) {
             Run runs[BAND];
             for (int j = ja; j < jb; ++j) {
-                if (j + AHEAD < count) prefetch_setup<LINES>(items[j + AHEAD].setup);
-                const Setup& s = g_ctx.setups[items[j].setup];
-                const int ya = std::max<int>(items[j].ymin, y0);
-                const int ye = std::min<int>(items[j].ymax, y1);
+                if (j + AHEAD < nits) prefetch_setup<LINES>(its[j + AHEAD].setup);
+                const Setup& s = g_ctx.setups[its[j].setup];
+                const int ya = std::max<int>(its[j].ymin, y0);
+                const int ye = std::min<int>(its[j].ymax, y1);
                 row_span(s, ya, ye, runs);
                 for (int y = ya; y < ye; ++y)
                     if (runs[y - ya].x0 < runs[y - ya].x1) {
@@ -1492,19 +1586,19 @@ void raster(Worker& wk)
                             wk.st.n[RD_N_COVERED + s.list] +=
                                 static_cast<u64>(runs[y - ya].x1 - runs[y - ya].x0);
                         }
-                        body(items[j], s, y, runs[y - ya]);
+                        body(its[j], s, y, runs[y - ya]);
                     }
             }
         };
         wk.spans.clear();
         each_run.template operator()<3>(
-            0, j1, [&](const BinItem& it, const Setup& s, int y, const Run& r) {
+            items, 0, j1, count, [&](const BinItem& it, const Setup& s, int y, const Run& r) {
                 depth_row(wk, s, y, r.x0, r.x1);
                 wk.spans.push_back({it.setup, y, r.x0, r.x1});
             });
         clk.lap(RD_ST_DEPTH);
         if (g_ctx.wide) {
-            band8(wk, y0, y1, j1, j2, count, each_run, clk);
+            band8(wk, y0, y1, items, j1, j2, count, each_run, clk);
             continue;
         }
         const RowSpan* spans = wk.spans.data();
@@ -1518,7 +1612,7 @@ void raster(Worker& wk)
             s.fn(s, wk, r.y, r.x0, r.x1);
         }
         clk.lap(RD_ST_OPAQUE);
-        each_run.template operator()<7>(j1, j2,
+        each_run.template operator()<7>(items, j1, j2, count,
                                         [&](const BinItem&, const Setup& s, int y, const Run& r) {
                                             s.fn(s, wk, y, r.x0, r.x1);
                                         });
@@ -1530,7 +1624,7 @@ void raster(Worker& wk)
         std::vector<RowSpan>& by_row = s_trans[k].by_row;
         found.clear();
         int row_start[BAND + 1] = {};
-        each_run.template operator()<3>(j2, count,
+        each_run.template operator()<3>(items, j2, count, count,
                                         [&](const BinItem& it, const Setup&, int y, const Run& r) {
                                             found.push_back({it.setup, y, r.x0, r.x1});
                                             row_start[y - y0 + 1]++;

@@ -51,6 +51,14 @@ struct RowSpan {
     int setup, y, x0, x1;
 };
 
+// A translucent triangle's place in the depth order of its band: its least depth bits and its
+// index in the list (the sort key), its greatest depth bits, and its item in the band.
+struct DepthKey {
+    u64 key;
+    u32 hi;
+    s32 item;
+};
+
 // Pixels gathered for the eight-pixel shading routines: each one's place (y * SCREEN_W + x)
 // and its plane values rounded to f32 as the pixel-by-pixel routine rounds them: slot 0 1/w,
 // 1 u/w, 2 v/w, 3-6 the base A, R, G, B and 7-10 the offset A, R, G, B, each times 1/w.
@@ -87,7 +95,13 @@ struct Worker {
     // order, and where its fragments go in the sort.
     Lanes full, part;
     int band_y0;
+    // The shading routine the gathering calls: the triangle's kern_now when set (a band drawn
+    // in depth order), else its kern.
+    bool now;
     std::vector<RowSpan> tspans;
+    // A band's translucent triangles by depth (their keys, then the items in that order).
+    std::vector<DepthKey> tkeys;
+    std::vector<BinItem> titems;
     u32 ord_last[BAND * SCREEN_W];
     s32 ord_fill[BAND * SCREEN_W];
 };
@@ -150,6 +164,8 @@ struct Setup {
     u32 zlo, zhi;
     f32 dwdx, dwdy, dudx, dudy, dvdx, dvdy;
     double plane[11][3];
+    // Translucent pixels blended at once, for bands drawn in depth order (read once a band).
+    KernFn kern_now;
 };
 
 // Frame-wide copies, written by the main thread before the workers run.
@@ -218,6 +234,10 @@ u32 blend_state(u32 s, u32 d, int state);
 // are done). Off forces the general resolve.
 bool resolve_fast(Worker& wk, int y, int trace_x);
 void set_resolve_fast(bool on);
+// Off draws every band's translucent triangles in submission order, sorting their pixels'
+// fragments; on (the default) draws a band in depth order where that order is shown to be
+// each pixel's blend order (the eight-pixel paths).
+void set_depth_order(bool on);
 void build_argb16();
 // Whether the processor runs the eight-pixel span routines; off forces the plain ones.
 bool wide_spans_available();

@@ -87,8 +87,8 @@ template <bool UV, int NC> struct Planes {
 // The passing lanes of a group appended to the packed lanes, shaded when they are nearly
 // full.
 template <class P>
-WIDE_INLINE inline void put_packed(const Setup& s, Worker& wk, const __m256* v, __m256i pos,
-                                   unsigned mask)
+WIDE_INLINE inline void put_packed(const Setup& s, Worker& wk, KernFn kern, const __m256* v,
+                                   __m256i pos, unsigned mask)
 {
     Lanes& L = wk.part;
     const __m256i perm = pack_perm(mask);
@@ -99,14 +99,14 @@ WIDE_INLINE inline void put_packed(const Setup& s, Worker& wk, const __m256* v, 
                         _mm256_permutevar8x32_epi32(pos, perm));
     L.n += std::popcount(mask);
     if (L.n > Lanes::CAP - 8) {
-        s.kern(s, wk, L, L.n);
+        kern(s, wk, L, L.n);
         L.n = 0;
     }
 }
 // A whole group of eight pixels of one row, kept whole so that its shading reads and writes
 // the row eight at a time.
 template <class P>
-WIDE_INLINE inline void put_whole(const Setup& s, Worker& wk, const __m256* v, int at)
+WIDE_INLINE inline void put_whole(const Setup& s, Worker& wk, KernFn kern, const __m256* v, int at)
 {
     Lanes& L = wk.full;
 #pragma GCC unroll 16
@@ -116,7 +116,7 @@ WIDE_INLINE inline void put_whole(const Setup& s, Worker& wk, const __m256* v, i
         _mm256_add_epi32(_mm256_set1_epi32(at), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
     L.n += 8;
     if (L.n == Lanes::CAP) {
-        s.kern(s, wk, L, L.n);
+        kern(s, wk, L, L.n);
         L.n = 0;
     }
 }
@@ -227,7 +227,8 @@ WIDE_INLINE inline void transpose8x4(const __m256d* c, __m256* out)
 // A row of fewer than LONG pixels: its planes four to a vector, each pixel's values the
 // previous pixel's plus the steps, one add at a time as the pixel-by-pixel routine adds them.
 template <class P, bool WIN, bool ORDER>
-WIDE_INLINE inline void serial_row(const Setup& s, Worker& wk, const RowSpan& run, int row)
+WIDE_INLINE inline void serial_row(const Setup& s, Worker& wk, KernFn kern, const RowSpan& run,
+                                   int row)
 {
     constexpr int N = ORDER ? 1 : P::N;
     constexpr int NV = (N + 3) / 4;
@@ -273,9 +274,10 @@ WIDE_INLINE inline void serial_row(const Setup& s, Worker& wk, const RowSpan& ru
 #pragma GCC unroll 16
             for (int j = 0; j < P::N; ++j) v[j] = f[j];
             if (mask == 0xFF)
-                put_whole<P>(s, wk, v, row + x);
+                put_whole<P>(s, wk, kern, v, row + x);
             else
-                put_packed<P>(s, wk, v, _mm256_add_epi32(_mm256_set1_epi32(row + x), iota), mask);
+                put_packed<P>(s, wk, kern, v, _mm256_add_epi32(_mm256_set1_epi32(row + x), iota),
+                              mask);
         }
     }
 }
@@ -291,6 +293,7 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
     constexpr int N = ORDER ? 1 : P::N;
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const int band_base = wk.band_y0 * SCREEN_W;
+    const KernFn kern = wk.now ? s.kern_now : s.kern;
     alignas(32) s32 sx[8] = {}, sy[8] = {}, sn[8] = {};
     int nshort = 0;
     for (int r = 0; r < nruns; ++r) {
@@ -317,7 +320,7 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
             if (!any) continue;
         }
         if (len < LONG) {
-            serial_row<P, WIN, ORDER>(s, wk, run, row);
+            serial_row<P, WIN, ORDER>(s, wk, kern, run, row);
             continue;
         }
         const double px = run.x0, py = run.y;
@@ -342,10 +345,10 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
 #pragma GCC unroll 16
                 for (int j = 1; j < N; ++j) v[j] = wplane_f32(pl[j]);
                 if (mask == 0xFF)
-                    put_whole<P>(s, wk, v, row + x);
+                    put_whole<P>(s, wk, kern, v, row + x);
                 else
-                    put_packed<P>(s, wk, v, _mm256_add_epi32(_mm256_set1_epi32(row + x), iota),
-                                  mask);
+                    put_packed<P>(s, wk, kern, v,
+                                  _mm256_add_epi32(_mm256_set1_epi32(row + x), iota), mask);
             }
         }
     }
@@ -392,7 +395,7 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
                 } else {
 #pragma GCC unroll 16
                     for (int j = 1; j < N; ++j) v[j] = f32_of(lo[j], hi[j]);
-                    put_packed<P>(s, wk, v, pos, mask);
+                    put_packed<P>(s, wk, kern, v, pos, mask);
                 }
             }
 #pragma GCC unroll 16
@@ -403,8 +406,8 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
         }
     }
     if constexpr (!ORDER) {
-        if (wk.full.n) s.kern(s, wk, wk.full, wk.full.n);
-        if (wk.part.n) s.kern(s, wk, wk.part, wk.part.n);
+        if (wk.full.n) kern(s, wk, wk.full, wk.full.n);
+        if (wk.part.n) kern(s, wk, wk.part, wk.part.n);
         wk.full.n = wk.part.n = 0;
     }
 }

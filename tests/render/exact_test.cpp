@@ -356,6 +356,90 @@ TEST_F(Exact, NearTiesEqualOnBothPaths)
     rdsoft::set_wide_spans(true);
 }
 
+// Translucent layers of one depth each (power-of-two sizes on whole pixels, so that every
+// pixel of a layer takes exactly its depth): clusters drawn back to front that overlap one
+// another out of order, equal depths across clusters, a textured one, mixed blend codes. Far
+// behind them in the top rows, sloped layers; at the bottom, sloped layers among the flat
+// ones (no order by triangles there); among the clusters, one spot under more layers of one
+// depth each than a pixel blends.
+void flat_layers_frame(u32 seed)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<u32>(n)); };
+    for (auto& t : s_tex16)
+        for (u16& x : t) x = static_cast<u16>(rng());
+    const u32 tex = put_texture(2, 32, 32, 2, s_tex16[2], 0);
+    RdVertex bg[3] = {vtx(0, 0, rng(), 0.01f), vtx(640, 0, rng(), 0.01f),
+                      vtx(0, 480, rng(), 0.02f)};
+    rd_background_plane(bg);
+    auto layer = [&](const RdState& s, float x0, float y0, float w, float h, float z0, float z1) {
+        RdVertex v[4] = {vtx(x0, y0, rng(), z0, 0, 0), vtx(x0 + w, y0, rng(), z1, 1, 0),
+                         vtx(x0 + w, y0 + h, rng(), z1, 1, 1), vtx(x0, y0 + h, rng(), z0, 0, 1)};
+        rd_quad(s, v);
+    };
+    for (int c = 0; c < 40; ++c) {
+        const float x = static_cast<float>(pick(600)), y = static_cast<float>(24 + pick(360));
+        const float size = static_cast<float>(16 << pick(3));
+        for (int k = 0; k < 6; ++k) {
+            RdState s = trans_state(pick(4) ? 4 : pick(8), pick(4) ? 5 : pick(8));
+            if (pick(3) == 0) s.texture = tex;
+            s.filter = static_cast<u8>(pick(2));
+            const float z =
+                0.5f + 0.01f * static_cast<float>(k) + 0.005f * static_cast<float>(pick(2));
+            layer(s, x + static_cast<float>(3 * k), y + static_cast<float>(2 * k), size, size, z,
+                  z);
+        }
+    }
+    for (int i = 0; i < 30; ++i) {
+        const float x = static_cast<float>(pick(560)), y = static_cast<float>(pick(16));
+        layer(trans_state(), x, y, 70, 9, 0.1f + 0.002f * static_cast<float>(pick(20)),
+              0.13f + 0.002f * static_cast<float>(pick(20)));
+    }
+    for (int i = 0; i < 20; ++i) {
+        const float x = static_cast<float>(pick(560)), y = static_cast<float>(420 + pick(40));
+        layer(trans_state(), x, y, 64, 16, 0.5f, 0.56f);
+        layer(trans_state(pick(8), pick(8)), x + 8, y + 2, 32, 8, 0.53f, 0.53f);
+    }
+    for (int i = 0; i < 300; ++i) {
+        const float z = 0.3f + 0.001f * static_cast<float>(pick(50));
+        layer(trans_state(), 400, 300, 4, 2, z, z);
+    }
+}
+
+// Bands whose translucent layers have one depth each are drawn layer by layer in depth order
+// (blending every fragment at once); they draw what sorting every pixel's fragments draws, on
+// each pixel path, and the bands that cannot be drawn so still are sorted.
+TEST_F(Exact, DepthOrderedBandsEqualSortedFragments)
+{
+    for (u32 seed : {51u, 52u, 53u}) {
+        std::vector<u32> first;
+        for (int path = 0; path <= rdsoft::span_path_max(); ++path)
+            for (bool ordered : {false, true}) {
+                rdsoft::set_span_path(path);
+                rdsoft::set_depth_order(ordered);
+                fresh(static_cast<int>(1 + seed % 3));
+                flat_layers_frame(seed);
+                rd_soft_count(true);
+                const Picture p = draw();
+                const RdSoftStats st = rd_soft_counts();
+                rd_soft_count(false);
+                if (path > 0 && ordered) {
+                    EXPECT_GT(st.n[RD_N_ORDERED_BANDS], 40u) << seed << " path " << path;
+                    EXPECT_GT(st.n[RD_N_SORTED_PIX], 0u) << seed << " path " << path;
+                } else {
+                    EXPECT_EQ(st.n[RD_N_ORDERED_BANDS], 0u) << seed << " path " << path;
+                }
+                if (first.empty())
+                    first = p.px;
+                else
+                    EXPECT_TRUE(p.px == first)
+                        << seed << " path " << path << (ordered ? " in depth order" : "");
+            }
+    }
+    rdsoft::set_wide_spans(true);
+    rdsoft::set_depth_order(true);
+}
+
 // The renderer benchmark's three frames (the busy fight, many small triangles in every list,
 // a stack of full-screen layers), on both pixel paths with one and eight workers.
 TEST_F(Exact, BenchmarkFramesKeepTheirPictures)
