@@ -446,11 +446,15 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                 const __m256i bits = _mm256_castps_si256(m);
                 const __m256i mant = _mm256_and_si256(bits, w_set(0x7FFFFF));
                 const __m256i e = _mm256_sub_epi32(_mm256_srli_epi32(bits, 23), w_set(127));
+                // Away from powers of two the exponent decides; at one exactly it is the
+                // logarithm, which gives the same level.
+                const __m256i away =
+                    _mm256_and_si256(_mm256_cmpgt_epi32(mant, w_set(1 << 11)),
+                                     _mm256_cmpgt_epi32(w_set(0x7FFFFF - (1 << 11)), mant));
                 __m256i fast = _mm256_and_si256(_mm256_cmpgt_epi32(e, w_set(-127)),
                                                 _mm256_cmpgt_epi32(w_set(128), e));
-                fast = _mm256_and_si256(fast, _mm256_cmpgt_epi32(mant, w_set(1 << 11)));
-                fast =
-                    _mm256_and_si256(fast, _mm256_cmpgt_epi32(w_set(0x7FFFFF - (1 << 11)), mant));
+                fast = _mm256_and_si256(
+                    fast, _mm256_or_si256(away, _mm256_cmpeq_epi32(mant, _mm256_setzero_si256())));
                 __m256i l = _mm256_add_epi32(_mm256_srai_epi32(_mm256_add_epi32(e, w_set(1)), 1),
                                              w_set(static_cast<int>(bias)));
                 l = _mm256_min_epi32(_mm256_max_epi32(l, _mm256_setzero_si256()), w_set(levels));
@@ -764,13 +768,22 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
         count_span(wk, s.list, n, nwrite, SAMP, FOG, OUT == 2 ? nblend : nwrite * (OUT != 0));
 }
 
-// The routines of outputs LO..HI; the others are never picked from this family.
+#ifdef SPAN8_EVEX
+#include "graphics/rd_soft_span16.h"
+#endif
+
+// The routines of outputs LO..HI; the others are never picked from this family. The AVX-512VL
+// build shades sixteen lanes at a time.
 template <int LO, int HI> struct Wide {
     using Fn = KernFn;
     template <int TEX, bool MIP, int COL, int OUT, bool FOG>
     WIDE static void fn(const Setup& s, Worker& wk, const Lanes& l, int n)
     {
+#ifdef SPAN8_EVEX
+        if constexpr (OUT >= LO && OUT <= HI) kern16<TEX, MIP, COL, OUT, FOG>(s, wk, l, n);
+#else
         if constexpr (OUT >= LO && OUT <= HI) kern8<TEX, MIP, COL, OUT, FOG>(s, wk, l, n);
+#endif
     }
 };
 

@@ -1,6 +1,9 @@
 // The eight-pixel shading routines of translucent pixels, built for processors with
 // AVX-512VL.
 #define SPAN8_EVEX
+// The compiler's 512-bit intrinsics pass an undefined vector as the lanes an operation writes
+// in full, and then warn that it may be used uninitialized.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "graphics/rd_soft_span8.h"
 
 namespace rdsoft {
