@@ -986,6 +986,7 @@ __attribute__((always_inline)) inline unsigned inside(const Edges& g, const doub
     const D4 px = {p, p + 1, p + 2, p + 3};
     const D4 zero = {0, 0, 0, 0};
     M4 ok = {-1, -1, -1, -1};
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         const D4 e = SPLAT(sa[i]) - (px - SPLAT(g.xae[i])) * SPLAT(g.sdy[i]);
         if ((FLAGS >> i) & 1)
@@ -1024,13 +1025,43 @@ __attribute__((always_inline)) inline bool edge_span(const Edges& g, int y, doub
     return !(away[0] | away[1] | away[2]);
 }
 
+// A row's parts of the edge functions (as edge_span gives them), and false when a horizontal
+// edge has the row on its outer side.
+template <bool AVX>
+__attribute__((always_inline)) inline bool edge_row(const Edges& g, int y, double* sa)
+{
+    const double py = y + 0.5;
+    const D4 t = SPLAT(py) - g.ya;
+    const D4 sav = SPLAT(g.sign) * (t * g.dx);
+    for (int i = 0; i < 3; ++i) sa[i] = sav[i];
+    const D4 zero = {0, 0, 0, 0};
+    const M4 away = g.flat & (g.hs * t < zero);
+    return !(away[0] | away[1] | away[2]);
+}
+
 // The covered pixels of rows [ya, yb) of a triangle, one run a row. The bounds only limit
 // the search: the walk from each end stops at the first covered pixel, so a run is exactly
-// the pixels from the first covered one to the last.
+// the pixels from the first covered one to the last. A triangle at most eight columns wide
+// is searched over all its columns, with no bounds worked out: every covered pixel lies
+// inside both.
 template <bool AVX, int FLAGS>
 __attribute__((always_inline)) inline void cover_rows(const Setup& s, int ya, int yb, Run* out)
 {
     const Edges g = make_edges(s);
+    if (s.xmax - s.xmin <= 8) {
+        const int first = s.xmin, n = s.xmax - s.xmin;
+        for (int y = ya; y < yb; ++y) {
+            Run& run = out[y - ya];
+            run = {0, 0};
+            double a[3];
+            if (n <= 0 || !edge_row<AVX>(g, y, a)) continue;
+            unsigned m = inside<AVX, FLAGS>(g, a, first);
+            if (n > 4) m |= inside<AVX, FLAGS>(g, a, first + 4) << 4;
+            m &= (1u << n) - 1;
+            if (m) run = {first + std::countr_zero(m), first + 32 - std::countl_zero(m)};
+        }
+        return;
+    }
     for (int y = ya; y < yb; ++y) {
         Run& run = out[y - ya];
         run = {0, 0};
