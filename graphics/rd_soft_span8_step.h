@@ -73,6 +73,18 @@ WSTEP_INLINE inline void wplane_serial(WPlane& p, double v)
     wplane_learn(p, o[7]);
 }
 
+// A group from its first value v0 (with p.d set): inside v0's binade the group is v0 plus
+// multiples of the grid step, else the serial adds.
+WSTEP_INLINE inline void wplane_group(WPlane& p, double v0)
+{
+    wplane_learn(p, v0);
+    const __m256d D = _mm256_mul_pd(p.e8, _mm256_set1_pd(0.125)); // exact
+    const __m256d v = _mm256_set1_pd(v0);
+    p.lo = _mm256_add_pd(v, _mm256_mul_pd(_mm256_setr_pd(0, 1, 2, 3), D));
+    p.hi = _mm256_add_pd(v, _mm256_mul_pd(_mm256_setr_pd(4, 5, 6, 7), D));
+    if (!wplane_in(p, _mm256_blend_pd(p.lo, p.hi, 8))) wplane_serial(p, v0);
+}
+
 // The first group: values from v0 by d.
 WSTEP_INLINE inline void wplane_start(WPlane& p, double v0, double d)
 {
@@ -85,12 +97,7 @@ WSTEP_INLINE inline void wplane_start(WPlane& p, double v0, double d)
         p.a = p.b = _mm256_set1_pd(std::numeric_limits<double>::quiet_NaN());
         return;
     }
-    wplane_learn(p, v0);
-    const __m256d D = _mm256_mul_pd(p.e8, _mm256_set1_pd(0.125)); // exact
-    const __m256d v = _mm256_set1_pd(v0);
-    p.lo = _mm256_add_pd(v, _mm256_mul_pd(_mm256_setr_pd(0, 1, 2, 3), D));
-    p.hi = _mm256_add_pd(v, _mm256_mul_pd(_mm256_setr_pd(4, 5, 6, 7), D));
-    if (!wplane_in(p, _mm256_blend_pd(p.lo, p.hi, 8))) wplane_serial(p, v0);
+    wplane_group(p, v0);
 }
 
 // The next group.
@@ -103,8 +110,9 @@ WSTEP_INLINE inline void wplane_next(WPlane& p)
         p.hi = hi;
         return;
     }
+    // Leaving the binade: the next group's first value by one add, the rest from its binade.
     const __m256d last = _mm256_permute4x64_pd(p.hi, 3);
-    wplane_serial(p, _mm256_cvtsd_f64(last) + p.d);
+    wplane_group(p, _mm256_cvtsd_f64(last) + p.d);
 }
 
 // The group's values as f32.
