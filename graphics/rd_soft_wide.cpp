@@ -235,21 +235,16 @@ WIDE_INLINE inline void serial_row(const Setup& s, Worker& wk, KernFn kern, cons
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const double px = run.x0, py = run.y;
     __m256d V[NV], D[NV];
+    // Coefficient c of planes 4v .. 4v + 3 (0 past the last), put together in registers.
+    auto coef = [&](int v, int c) WIDE_INLINE {
+        auto at = [&](int j) WIDE_INLINE { return j < N ? s.plane[P::at(j)][c] : 0.0; };
+        return _mm256_setr_pd(at(4 * v), at(4 * v + 1), at(4 * v + 2), at(4 * v + 3));
+    };
 #pragma GCC unroll 16
     for (int v = 0; v < NV; ++v) {
-        alignas(32) double q0[4] = {}, q1[4] = {}, q2[4] = {};
-#pragma GCC unroll 16
-        for (int j = 0; j < 4; ++j) {
-            if (4 * v + j >= N) break;
-            const double* q = s.plane[P::at(4 * v + j)];
-            q0[j] = q[0];
-            q1[j] = q[1];
-            q2[j] = q[2];
-        }
-        const __m256d c1 = _mm256_load_pd(q1);
-        V[v] =
-            _mm256_add_pd(_mm256_add_pd(_mm256_load_pd(q0), _mm256_mul_pd(c1, _mm256_set1_pd(px))),
-                          _mm256_mul_pd(_mm256_load_pd(q2), _mm256_set1_pd(py)));
+        const __m256d c1 = coef(v, 1);
+        V[v] = _mm256_add_pd(_mm256_add_pd(coef(v, 0), _mm256_mul_pd(c1, _mm256_set1_pd(px))),
+                             _mm256_mul_pd(coef(v, 2), _mm256_set1_pd(py)));
         D[v] = c1;
     }
     for (int x = run.x0; x < run.x1; x += 8) {
