@@ -224,55 +224,70 @@ WIDE_INLINE inline void transpose8x4(const __m256d* c, __m256* out)
     out[3] = _mm256_shuffle_ps(t1, t3, 0xEE);
 }
 
-// A row of fewer than LONG pixels: its planes four to a vector, each pixel's values the
-// previous pixel's plus the steps, one add at a time as the pixel-by-pixel routine adds them.
-template <class P, bool WIN, bool ORDER>
-WIDE_INLINE inline void serial_row(const Setup& s, Worker& wk, KernFn kern, const RowSpan& run,
-                                   int row)
+// Rows of fewer than LONG pixels, K of them side by side: each row's planes four to a vector,
+// each pixel's values the previous pixel's plus the steps, one add at a time as the
+// pixel-by-pixel routine adds them. The rows' adds are independent, so that K rows take
+// about the time of one.
+template <class P, bool WIN, bool ORDER, int K>
+WIDE_INLINE inline void serial_rows(const Setup& s, Worker& wk, KernFn kern,
+                                    const RowSpan* const* runs)
 {
     constexpr int N = ORDER ? 1 : P::N;
     constexpr int NV = (N + 3) / 4;
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const double px = run.x0, py = run.y;
-    __m256d V[NV], D[NV];
     // Coefficient c of planes 4v .. 4v + 3 (0 past the last), put together in registers.
     auto coef = [&](int v, int c) WIDE_INLINE {
         auto at = [&](int j) WIDE_INLINE { return j < N ? s.plane[P::at(j)][c] : 0.0; };
         return _mm256_setr_pd(at(4 * v), at(4 * v + 1), at(4 * v + 2), at(4 * v + 3));
     };
+    __m256d V[K][NV], D[NV];
+    int groups = 0;
 #pragma GCC unroll 16
     for (int v = 0; v < NV; ++v) {
-        const __m256d c1 = coef(v, 1);
-        V[v] = _mm256_add_pd(_mm256_add_pd(coef(v, 0), _mm256_mul_pd(c1, _mm256_set1_pd(px))),
-                             _mm256_mul_pd(coef(v, 2), _mm256_set1_pd(py)));
+        const __m256d c0 = coef(v, 0), c1 = coef(v, 1), c2 = coef(v, 2);
         D[v] = c1;
-    }
-    for (int x = run.x0; x < run.x1; x += 8) {
-        __m256 f[4 * NV];
-#pragma GCC unroll 16
-        for (int v = 0; v < NV; ++v) {
-            __m256d c[8];
-#pragma GCC unroll 16
-            for (int k = 0; k < 8; ++k) {
-                c[k] = V[v];
-                V[v] = _mm256_add_pd(V[v], D[v]);
-            }
-            transpose8x4(c, f + 4 * v);
+#pragma GCC unroll 4
+        for (int r = 0; r < K; ++r) {
+            const double px = runs[r]->x0, py = runs[r]->y;
+            V[r][v] = _mm256_add_pd(_mm256_add_pd(c0, _mm256_mul_pd(c1, _mm256_set1_pd(px))),
+                                    _mm256_mul_pd(c2, _mm256_set1_pd(py)));
         }
-        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(run.x1 - x), iota);
-        const unsigned mask = pass_row<WIN>(s, row + x, valid, f[0]);
-        if (!mask) continue;
-        if constexpr (ORDER) {
-            order_row(wk, row + x, row + x - wk.band_y0 * SCREEN_W, f[0], mask);
-        } else {
-            __m256 v[P::N];
+    }
+#pragma GCC unroll 4
+    for (int r = 0; r < K; ++r) groups = std::max(groups, (runs[r]->x1 - runs[r]->x0 + 7) / 8);
+    for (int g = 0; g < groups; ++g) {
+#pragma GCC unroll 4
+        for (int r = 0; r < K; ++r) {
+            const RowSpan& run = *runs[r];
+            const int x = run.x0 + 8 * g;
+            if (K > 1 && x >= run.x1) continue;
+            const int row = run.y * SCREEN_W;
+            __m256 f[4 * NV];
 #pragma GCC unroll 16
-            for (int j = 0; j < P::N; ++j) v[j] = f[j];
-            if (mask == 0xFF)
-                put_whole<P>(s, wk, kern, v, row + x);
-            else
-                put_packed<P>(s, wk, kern, v, _mm256_add_epi32(_mm256_set1_epi32(row + x), iota),
-                              mask);
+            for (int v = 0; v < NV; ++v) {
+                __m256d c[8];
+#pragma GCC unroll 16
+                for (int k = 0; k < 8; ++k) {
+                    c[k] = V[r][v];
+                    V[r][v] = _mm256_add_pd(V[r][v], D[v]);
+                }
+                transpose8x4(c, f + 4 * v);
+            }
+            const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(run.x1 - x), iota);
+            const unsigned mask = pass_row<WIN>(s, row + x, valid, f[0]);
+            if (!mask) continue;
+            if constexpr (ORDER) {
+                order_row(wk, row + x, row + x - wk.band_y0 * SCREEN_W, f[0], mask);
+            } else {
+                __m256 v[P::N];
+#pragma GCC unroll 16
+                for (int j = 0; j < P::N; ++j) v[j] = f[j];
+                if (mask == 0xFF)
+                    put_whole<P>(s, wk, kern, v, row + x);
+                else
+                    put_packed<P>(s, wk, kern, v,
+                                  _mm256_add_epi32(_mm256_set1_epi32(row + x), iota), mask);
+            }
         }
     }
 }
@@ -291,6 +306,7 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
     const KernFn kern = wk.now ? s.kern_now : s.kern;
     alignas(32) s32 sx[8] = {}, sy[8] = {}, sn[8] = {};
     int nshort = 0;
+    const RowSpan* waiting = nullptr; // a row for serial_rows without its pair yet
     for (int r = 0; r < nruns; ++r) {
         const RowSpan& run = runs[r];
         const int len = run.x1 - run.x0;
@@ -315,7 +331,14 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
             if (!any) continue;
         }
         if (len < LONG) {
-            serial_row<P, WIN, ORDER>(s, wk, kern, run, row);
+            // Taken two at a time: a triangle's pixels may be gathered in any order.
+            if (!waiting) {
+                waiting = &run;
+                continue;
+            }
+            const RowSpan* pair[2] = {waiting, &run};
+            serial_rows<P, WIN, ORDER, 2>(s, wk, kern, pair);
+            waiting = nullptr;
             continue;
         }
         const double px = run.x0, py = run.y;
@@ -347,6 +370,7 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
             }
         }
     }
+    if (waiting) serial_rows<P, WIN, ORDER, 1>(s, wk, kern, &waiting);
     if (nshort) {
         const __m256i X = _mm256_load_si256(reinterpret_cast<const __m256i*>(sx));
         const __m256i Y = _mm256_load_si256(reinterpret_cast<const __m256i*>(sy));
