@@ -64,10 +64,25 @@ __attribute__((target("avx2"))) int depth_row8(const Setup& s, int y, int x0, in
         if (write) _mm256_storeu_ps(zb + x, _mm256_blendv_ps(zs, z, p));
     }
     if (x < x1) {
-        // The row's last pixels under a lane mask: nothing past the row's end is touched.
         const __m256 z = wplane_f32(st);
         const __m256i in = _mm256_cmpgt_epi32(_mm256_set1_epi32(x1 - x),
                                               _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        if (x + 8 <= SCREEN_W) {
+            // The row's last pixels with the rest of the eight inside the screen row, which is
+            // the band's: those are written back as they were (masked stores are slow on some
+            // processors).
+            const __m256 zs = _mm256_loadu_ps(zb + x);
+            const __m256 p = _mm256_and_ps(depth_pass(z, zs, m), _mm256_castsi256_ps(in));
+            const int bits = _mm256_movemask_ps(p);
+            passed += std::popcount(static_cast<unsigned>(bits));
+            if (bits == 0) return passed;
+            const __m256i wold = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(win + x));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(win + x),
+                                _mm256_blendv_epi8(wold, vindex, _mm256_castps_si256(p)));
+            if (write) _mm256_storeu_ps(zb + x, _mm256_blendv_ps(zs, z, p));
+            return passed;
+        }
+        // At the screen row's end, under a lane mask: nothing past the row's end is touched.
         const __m256 zs = _mm256_maskload_ps(zb + x, in);
         const __m256 p = _mm256_and_ps(depth_pass(z, zs, m), _mm256_castsi256_ps(in));
         const int bits = _mm256_movemask_ps(p);
