@@ -134,6 +134,23 @@ TEST(PlaneGroups, HalfwaySpecialAndRandomSteps)
     EXPECT_EQ(bad, 0);
 }
 
+TEST(PlaneGroups, RowsFromNearZeroCrossingABinadeEveryFewGroups)
+{
+    if (!have_avx2()) GTEST_SKIP() << "no AVX2";
+    // A texture coordinate across a quad: from a small multiple of the step the values double
+    // every few groups, so that groups keep leaving their binade and learning the next one.
+    std::mt19937_64 rng(9);
+    std::uniform_real_distribution<double> slope(1e-4, 0.05);
+    int bad = 0, parallel = 0;
+    for (int row = 0; row < 3000; ++row) {
+        const double d = (row & 1 ? -1 : 1) * slope(rng);
+        const double v0 = d * (static_cast<int>(rng() % 9) + (rng() % 4) * 0.25) +
+                          (row % 3 == 0 ? std::ldexp(d, -static_cast<int>(rng() % 30)) : 0);
+        bad += row_mismatches(v0, d, 128, parallel);
+    }
+    EXPECT_EQ(bad, 0);
+}
+
 namespace {
 
 // The pixel-by-pixel routine's coordinate: the floor of the value clamped to +-2^24, 0 for a
