@@ -561,12 +561,17 @@ bool wide_spans_available()
 
 int span_path_max()
 {
+#ifdef ZELT_SPAN_EVEX
     static const int max =
         !wide_spans_available() ? 0
         : __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
                 __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq")
             ? 2
             : 1;
+#else
+    // A build without the AVX-512VL routines.
+    static const int max = wide_spans_available() ? 1 : 0;
+#endif
     return max;
 }
 
@@ -893,7 +898,11 @@ void setup_tri(Setup& s, int list, const RdTri& t, int index)
     const int out = list == 2 ? (g_ctx.nosort ? 3 : 2) : list;
     s.fn = pick_family<Narrow>(texmode, st.shading, mip, col, out, fog);
     if (g_ctx.wide) {
+#ifdef ZELT_SPAN_EVEX
         const auto pick = g_ctx.evex ? pick_kern8_evex : pick_kern8;
+#else
+        const auto pick = pick_kern8;
+#endif
         s.kern = pick(texmode, st.shading, mip, col, out, fog);
         // Translucent pixels of a band drawn in depth order blend at once.
         s.kern_now = list == 2 ? pick(texmode, st.shading, mip, col, 3, fog) : s.kern;

@@ -772,25 +772,34 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
 #include "graphics/rd_soft_span16.h"
 #endif
 
-// The routines of outputs LO..HI; the others are never picked from this family. The AVX-512VL
-// build shades sixteen lanes at a time.
-template <int LO, int HI> struct Wide {
+// The routines of outputs LO..HI, with mipmapping or without (M); the others are never
+// picked from this family. The AVX-512VL build shades sixteen lanes at a time.
+template <int LO, int HI, bool M> struct Wide {
     using Fn = KernFn;
     template <int TEX, bool MIP, int COL, int OUT, bool FOG>
     WIDE static void fn(const Setup& s, Worker& wk, const Lanes& l, int n)
     {
 #ifdef SPAN8_EVEX
-        if constexpr (OUT >= LO && OUT <= HI) kern16<TEX, MIP, COL, OUT, FOG>(s, wk, l, n);
+        if constexpr (OUT >= LO && OUT <= HI && MIP == M)
+            kern16<TEX, MIP, COL, OUT, FOG>(s, wk, l, n);
 #else
-        if constexpr (OUT >= LO && OUT <= HI) kern8<TEX, MIP, COL, OUT, FOG>(s, wk, l, n);
+        if constexpr (OUT >= LO && OUT <= HI && MIP == M)
+            kern8<TEX, MIP, COL, OUT, FOG>(s, wk, l, n);
 #endif
     }
 };
 
 } // namespace
 
-// Translucent outputs (stored for sorting, blended at once), of each build.
-KernFn pick_kern8_translucent(int tex, int shading, bool mip, int col, int out, bool fog);
-KernFn pick_kern8_translucent_evex(int tex, int shading, bool mip, int col, int out, bool fog);
+// The families apart, each in a file of its own so that they build side by side: opaque and
+// punch-through outputs with mipmapping, and translucent ones (stored for sorting, blended at
+// once) without and with it; of each build. pick_kern8 and pick_kern8_evex choose among them
+// and hold the opaque and punch-through routines without mipmapping.
+KernFn pick_kern8_mip(int tex, int shading, int col, int out, bool fog);
+KernFn pick_kern8_translucent(int tex, int shading, int col, int out, bool fog);
+KernFn pick_kern8_translucent_mip(int tex, int shading, int col, int out, bool fog);
+KernFn pick_kern8_mip_evex(int tex, int shading, int col, int out, bool fog);
+KernFn pick_kern8_translucent_evex(int tex, int shading, int col, int out, bool fog);
+KernFn pick_kern8_translucent_mip_evex(int tex, int shading, int col, int out, bool fog);
 
 } // namespace rdsoft

@@ -1,5 +1,5 @@
-// The eight-pixel shading routines of opaque and punch-through pixels, built for processors
-// with AVX-512VL.
+// The eight-pixel shading routines built for processors with AVX-512VL: the choice among
+// their families, and the opaque and punch-through routines without mipmapping.
 #define SPAN8_EVEX
 // The compiler's 512-bit intrinsics pass an undefined vector as the lanes an operation writes
 // in full, and then warn that it may be used uninitialized.
@@ -10,8 +10,13 @@ namespace rdsoft {
 
 KernFn pick_kern8_evex(int tex, int shading, bool mip, int col, int out, bool fog)
 {
-    if (out >= 2) return pick_kern8_translucent_evex(tex, shading, mip, col, out, fog);
-    return pick_family<Wide<0, 1>>(tex, shading, mip, col, out, fog);
+    // Untextured triangles take the routines without mipmapping.
+    const bool m = mip && tex != 0;
+    if (out >= 2)
+        return m ? pick_kern8_translucent_mip_evex(tex, shading, col, out, fog)
+                 : pick_kern8_translucent_evex(tex, shading, col, out, fog);
+    if (m) return pick_kern8_mip_evex(tex, shading, col, out, fog);
+    return pick_family<Wide<0, 1, false>>(tex, shading, false, col, out, fog);
 }
 
 } // namespace rdsoft
