@@ -24,6 +24,7 @@
 #include <SDL3/SDL.h>
 #include <SDL3/SDL_main.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,7 +82,8 @@ struct State {
     u64 draw_ticks, present_ticks, game_ticks;
     int stick_dir[2]; // the left stick's last direction per axis, for the test menu
 
-    std::vector<PressEntry> press;
+    std::vector<PressEntry> press; // in frame order
+    size_t press_next;             // the first entry whose frames have not all passed
     std::vector<u32> shots;
 };
 State s_state;
@@ -682,7 +684,14 @@ void build_input()
 {
     HostInput& in = *host_input();
     in = HostInput{};
-    for (const PressEntry& e : s_state.press) {
+    // A press holds for five frames from its own; the entries are in frame order, so those
+    // that have passed are stepped over once and the scan stops at the first still to come.
+    const u32 now = s_state.presented;
+    const std::vector<PressEntry>& press = s_state.press;
+    size_t& next = s_state.press_next;
+    while (next < press.size() && press[next].frame <= now && now - press[next].frame >= 5) ++next;
+    for (size_t i = next; i < press.size() && press[i].frame <= now; ++i) {
+        const PressEntry& e = press[i];
         if (e.bits == PRESS_SWITCH) {
             if (e.frame == s_state.presented) s_state.switch_req = true;
         } else if (e.bits == PRESS_COIN) {
@@ -902,6 +911,9 @@ int main(int argc, char** argv)
     host_divzero_install();
     s_state.frame_rate = read_frame_rate();
     s_state.press = parse_press(getenv("ZELT_PRESS"));
+    std::stable_sort(s_state.press.begin(), s_state.press.end(),
+                     [](const PressEntry& a, const PressEntry& b) { return a.frame < b.frame; });
+    s_state.press_next = 0;
     s_state.shots = parse_shots(getenv("ZELT_SHOT"));
 
     SDL_InitFlags init = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
