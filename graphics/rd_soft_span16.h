@@ -313,7 +313,6 @@ WIDE void kern16(const Setup& s, Worker& wk, const Lanes& L, int n)
     int nfrags = wk.nfrags, capfrags = wk.capfrags;
     const int L_index = s.index;
     [[maybe_unused]] const s32 state_bits = s.state_index << BAND_POS_BITS;
-    [[maybe_unused]] const __m256i vtri = w_set(L_index);
     [[maybe_unused]] const int band_base = wk.band_y0 * SCREEN_W;
     int nwrite = 0, nblend = 0;
 
@@ -636,55 +635,8 @@ WIDE void kern16(const Setup& s, Worker& wk, const Lanes& L, int n)
                     nblend += std::popcount(mnow);
                 }
                 nwrite += mh;
-                unsigned mlater = ((1u << mh) - 1) & ~mnow;
-                if (mlater && capfrags - nfrags < 8) {
-                    wk.nfrags = nfrags;
-                    if (grow_frags(wk)) {
-                        frags = wk.frags;
-                        capfrags = wk.capfrags;
-                    }
-                }
-                if (mlater && capfrags - nfrags >= 8) {
-                    // The later lanes packed to the front, then as four pairs of fragments.
-                    const __m256i perm = w_compress(static_cast<int>(mlater));
-                    const __m256i xs = _mm256_or_si256(rel, w_set(state_bits));
-                    const __m256i zc = _mm256_permutevar8x32_epi32(_mm256_castps_si256(zh), perm);
-                    const __m256i cc = _mm256_permutevar8x32_epi32(ch, perm);
-                    const __m256i xc = _mm256_permutevar8x32_epi32(xs, perm);
-                    const __m256i zl = _mm256_unpacklo_epi32(zc, cc),
-                                  zu = _mm256_unpackhi_epi32(zc, cc);
-                    const __m256i tl = _mm256_unpacklo_epi32(vtri, xc),
-                                  tu = _mm256_unpackhi_epi32(vtri, xc);
-                    const __m256i f04 = _mm256_unpacklo_epi64(zl, tl),
-                                  f15 = _mm256_unpackhi_epi64(zl, tl);
-                    const __m256i f26 = _mm256_unpacklo_epi64(zu, tu),
-                                  f37 = _mm256_unpackhi_epi64(zu, tu);
-                    __m256i* o = reinterpret_cast<__m256i*>(frags + nfrags);
-                    _mm256_storeu_si256(o, _mm256_permute2x128_si256(f04, f15, 0x20));
-                    _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(f26, f37, 0x20));
-                    _mm256_storeu_si256(o + 2, _mm256_permute2x128_si256(f04, f15, 0x31));
-                    _mm256_storeu_si256(o + 3, _mm256_permute2x128_si256(f26, f37, 0x31));
-                    nfrags += std::popcount(mlater);
-                    mlater = 0;
-                }
-                if (mlater) {
-                    Eight<f32> zz;
-                    Eight<u32> cc;
-                    Eight<s32> rr;
-                    _mm256_store_ps(zz.v, zh);
-                    _mm256_store_si256(reinterpret_cast<__m256i*>(cc.v), ch);
-                    _mm256_store_si256(reinterpret_cast<__m256i*>(rr.v), rel);
-                    for (; mlater; mlater &= mlater - 1) {
-                        const int k = std::countr_zero(mlater);
-                        if (nfrags == capfrags) {
-                            wk.nfrags = nfrags;
-                            if (!grow_frags(wk)) continue;
-                            frags = wk.frags;
-                            capfrags = wk.capfrags;
-                        }
-                        frags[nfrags++] = {zz.v[k], cc.v[k], L_index, rr.v[k] | state_bits};
-                    }
-                }
+                keep_later(wk, frags, nfrags, capfrags, ((1u << mh) - 1) & ~mnow, zh, ch, rel,
+                           L_index, state_bits);
             }
         }
     }

@@ -334,6 +334,60 @@ template <class T> struct alignas(32) Eight {
     T v[8];
 };
 
+// The lanes of mlater kept as fragments for the sort (depth z, colour, position rel in the
+// band, triangle tri): packed to the front and stored as four pairs of fragments when eight
+// fit, else one by one, the store growing as it fills (lanes it cannot hold are dropped).
+WIDE_INLINE inline void keep_later(Worker& wk, Fragment*& frags, int& nfrags, int& capfrags,
+                                   unsigned mlater, __m256 z, __m256i color, __m256i rel, int tri,
+                                   s32 state_bits)
+{
+    const __m256i vtri = w_set(tri);
+    if (mlater && capfrags - nfrags < 8) {
+        wk.nfrags = nfrags;
+        if (grow_frags(wk)) {
+            frags = wk.frags;
+            capfrags = wk.capfrags;
+        }
+    }
+    if (mlater && capfrags - nfrags >= 8) {
+        // The later lanes packed to the front, then as four pairs of fragments.
+        const __m256i perm = w_compress(static_cast<int>(mlater));
+        const __m256i xs = _mm256_or_si256(rel, w_set(state_bits));
+        const __m256i zc = _mm256_permutevar8x32_epi32(_mm256_castps_si256(z), perm);
+        const __m256i cc = _mm256_permutevar8x32_epi32(color, perm);
+        const __m256i xc = _mm256_permutevar8x32_epi32(xs, perm);
+        const __m256i zl = _mm256_unpacklo_epi32(zc, cc), zh = _mm256_unpackhi_epi32(zc, cc);
+        const __m256i tl = _mm256_unpacklo_epi32(vtri, xc), th = _mm256_unpackhi_epi32(vtri, xc);
+        const __m256i f04 = _mm256_unpacklo_epi64(zl, tl), f15 = _mm256_unpackhi_epi64(zl, tl);
+        const __m256i f26 = _mm256_unpacklo_epi64(zh, th), f37 = _mm256_unpackhi_epi64(zh, th);
+        __m256i* o = reinterpret_cast<__m256i*>(frags + nfrags);
+        _mm256_storeu_si256(o, _mm256_permute2x128_si256(f04, f15, 0x20));
+        _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(f26, f37, 0x20));
+        _mm256_storeu_si256(o + 2, _mm256_permute2x128_si256(f04, f15, 0x31));
+        _mm256_storeu_si256(o + 3, _mm256_permute2x128_si256(f26, f37, 0x31));
+        nfrags += std::popcount(mlater);
+        return;
+    }
+    if (mlater) {
+        Eight<f32> zz;
+        Eight<u32> cc;
+        Eight<s32> rr;
+        _mm256_store_ps(zz.v, z);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(cc.v), color);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(rr.v), rel);
+        for (; mlater; mlater &= mlater - 1) {
+            const int k = std::countr_zero(mlater);
+            if (nfrags == capfrags) {
+                wk.nfrags = nfrags;
+                if (!grow_frags(wk)) continue;
+                frags = wk.frags;
+                capfrags = wk.capfrags;
+            }
+            frags[nfrags++] = {zz.v[k], cc.v[k], tri, rr.v[k] | state_bits};
+        }
+    }
+}
+
 // The colour of each lane of l[0, n) worked out and put where its list puts it. Every lane
 // has passed its depth test and has a positive depth.
 template <int TEX, bool MIP, int COL, int OUT, bool FOG>
@@ -384,7 +438,6 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
     int nfrags = wk.nfrags, capfrags = wk.capfrags;
     const int L_index = s.index;
     [[maybe_unused]] const s32 state_bits = s.state_index << BAND_POS_BITS;
-    [[maybe_unused]] const __m256i vtri = w_set(L_index);
     [[maybe_unused]] const int band_base = wk.band_y0 * SCREEN_W;
     int nwrite = 0, nblend = 0;
 
@@ -708,55 +761,8 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                 nblend += std::popcount(mnow);
             }
             nwrite += m;
-            unsigned mlater = lmask & ~mnow;
-            if (mlater && capfrags - nfrags < 8) {
-                wk.nfrags = nfrags;
-                if (grow_frags(wk)) {
-                    frags = wk.frags;
-                    capfrags = wk.capfrags;
-                }
-            }
-            if (mlater && capfrags - nfrags >= 8) {
-                // The later lanes packed to the front, then as four pairs of fragments.
-                const __m256i perm = w_compress(static_cast<int>(mlater));
-                const __m256i xs = _mm256_or_si256(rel, w_set(state_bits));
-                const __m256i zc = _mm256_permutevar8x32_epi32(_mm256_castps_si256(z), perm);
-                const __m256i cc = _mm256_permutevar8x32_epi32(color, perm);
-                const __m256i xc = _mm256_permutevar8x32_epi32(xs, perm);
-                const __m256i zl = _mm256_unpacklo_epi32(zc, cc),
-                              zh = _mm256_unpackhi_epi32(zc, cc);
-                const __m256i tl = _mm256_unpacklo_epi32(vtri, xc),
-                              th = _mm256_unpackhi_epi32(vtri, xc);
-                const __m256i f04 = _mm256_unpacklo_epi64(zl, tl),
-                              f15 = _mm256_unpackhi_epi64(zl, tl);
-                const __m256i f26 = _mm256_unpacklo_epi64(zh, th),
-                              f37 = _mm256_unpackhi_epi64(zh, th);
-                __m256i* o = reinterpret_cast<__m256i*>(frags + nfrags);
-                _mm256_storeu_si256(o, _mm256_permute2x128_si256(f04, f15, 0x20));
-                _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(f26, f37, 0x20));
-                _mm256_storeu_si256(o + 2, _mm256_permute2x128_si256(f04, f15, 0x31));
-                _mm256_storeu_si256(o + 3, _mm256_permute2x128_si256(f26, f37, 0x31));
-                nfrags += std::popcount(mlater);
-                mlater = 0;
-            }
-            if (mlater) {
-                Eight<f32> zz;
-                Eight<u32> cc;
-                Eight<s32> rr;
-                _mm256_store_ps(zz.v, z);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(cc.v), color);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(rr.v), rel);
-                for (; mlater; mlater &= mlater - 1) {
-                    const int k = std::countr_zero(mlater);
-                    if (nfrags == capfrags) {
-                        wk.nfrags = nfrags;
-                        if (!grow_frags(wk)) continue;
-                        frags = wk.frags;
-                        capfrags = wk.capfrags;
-                    }
-                    frags[nfrags++] = {zz.v[k], cc.v[k], L_index, rr.v[k] | state_bits};
-                }
-            }
+            keep_later(wk, frags, nfrags, capfrags, lmask & ~mnow, z, color, rel, L_index,
+                       state_bits);
         }
     }
     if constexpr (OUT == 2) {
