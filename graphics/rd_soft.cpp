@@ -15,6 +15,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 using namespace rdsoft;
 
 namespace {
@@ -33,6 +37,20 @@ struct State {
     u64 counted; // frames drawn while counting
 };
 State s_state;
+
+// Room for a frame's per-triangle records, on huge pages where the system gives them: the
+// bands read the set-up records in no order of address, and on small pages nearly every
+// record read costs a page walk.
+void* alloc_records(size_t bytes)
+{
+    constexpr size_t PAGE = size_t{2} << 20;
+    const size_t n = (bytes + PAGE - 1) / PAGE * PAGE;
+    void* p = aligned_alloc(PAGE, n);
+#ifdef __linux__
+    if (p) madvise(p, n, MADV_HUGEPAGE);
+#endif
+    return p;
+}
 
 int worker_main(void* arg)
 {
@@ -338,14 +356,18 @@ void rd_end_frame(u32* frame, int pitch)
     const int total = fr.lists[0].count + fr.lists[1].count + fr.lists[2].count;
     bool drawn = true;
     if (total > s_state.maxsetups) {
-        void* p = realloc(g_ctx.setups, sizeof(Setup) * static_cast<size_t>(total));
-        if (p) g_ctx.setups = static_cast<Setup*>(p);
-        void* q = p ? realloc(g_ctx.hot, sizeof(Hot) * static_cast<size_t>(total)) : nullptr;
+        void* p = alloc_records(sizeof(Setup) * static_cast<size_t>(total));
+        void* q = p ? alloc_records(sizeof(Hot) * static_cast<size_t>(total)) : nullptr;
         if (q) {
+            free(g_ctx.setups);
+            free(g_ctx.hot);
+            g_ctx.setups = static_cast<Setup*>(p);
             g_ctx.hot = static_cast<Hot*>(q);
             s_state.maxsetups = total;
-        } else
+        } else {
+            free(p);
             drawn = false;
+        }
     }
     if (drawn) {
         g_ctx.ntotal = total;
