@@ -59,17 +59,33 @@ WIDE_INLINE inline unsigned pass_row(const Setup& s, int at, __m256i valid, __m2
                             _mm256_castps_si256(_mm256_cmp_ps(z, _mm256_setzero_ps(), _CMP_GT_OQ)));
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(live)));
 }
+// The words of buf at each lane's place, read one by one (vector gathers are slow on many
+// processors); a lane past the screen reads the last pixel's, which its lane mask drops.
+WIDE_INLINE inline __m256i read_lanes(const s32* buf, __m256i pos)
+{
+    alignas(32) s32 at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                       _mm256_min_epi32(pos, _mm256_set1_epi32(SCREEN_W * SCREEN_H - 1)));
+    __m128i lo = _mm_cvtsi32_si128(buf[at[0]]);
+    lo = _mm_insert_epi32(lo, buf[at[1]], 1);
+    lo = _mm_insert_epi32(lo, buf[at[2]], 2);
+    lo = _mm_insert_epi32(lo, buf[at[3]], 3);
+    __m128i hi = _mm_cvtsi32_si128(buf[at[4]]);
+    hi = _mm_insert_epi32(hi, buf[at[5]], 1);
+    hi = _mm_insert_epi32(hi, buf[at[6]], 2);
+    hi = _mm_insert_epi32(hi, buf[at[7]], 3);
+    return _mm256_set_m128i(hi, lo);
+}
 template <bool WIN>
 WIDE_INLINE inline unsigned pass_lanes(const Setup& s, __m256i pos, __m256i valid, __m256 z)
 {
     __m256i live;
     if constexpr (WIN) {
-        const __m256i w = _mm256_mask_i32gather_epi32(
-            _mm256_set1_epi32(-1), reinterpret_cast<const int*>(g_win), pos, valid, 4);
+        const __m256i w = read_lanes(g_win, pos);
         live = _mm256_and_si256(valid, _mm256_cmpeq_epi32(w, _mm256_set1_epi32(s.index)));
     } else {
-        const __m256 zs = _mm256_mask_i32gather_ps(_mm256_setzero_ps(), g_zbuf, pos,
-                                                   _mm256_castsi256_ps(valid), 4);
+        const __m256 zs =
+            _mm256_castsi256_ps(read_lanes(reinterpret_cast<const s32*>(g_zbuf), pos));
         live = _mm256_and_si256(valid, _mm256_castps_si256(_mm256_cmp_ps(z, zs, _CMP_GE_OQ)));
     }
     live = _mm256_and_si256(live,
