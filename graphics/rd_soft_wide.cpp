@@ -60,12 +60,16 @@ WIDE_INLINE inline unsigned pass_row(const Setup& s, int at, __m256i valid, __m2
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(live)));
 }
 // The words of buf at each lane's place, read one by one (vector gathers are slow on many
-// processors); a lane past the screen reads the last pixel's, which its lane mask drops.
-WIDE_INLINE inline __m256i read_lanes(const s32* buf, __m256i pos)
+// processors). A lane outside valid reads the first valid lane's pixel instead, which lies in
+// the band being drawn (its own place may lie in another worker's band); its mask drops it.
+WIDE_INLINE inline __m256i read_lanes(const s32* buf, __m256i pos, __m256i valid)
 {
+    const unsigned m = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(valid)));
+    if (!m) return _mm256_setzero_si256();
     alignas(32) s32 at[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(at),
-                       _mm256_min_epi32(pos, _mm256_set1_epi32(SCREEN_W * SCREEN_H - 1)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), pos);
+    const s32 first = at[std::countr_zero(m)];
+    for (int i = 0; i < 8; ++i) at[i] = (m >> i) & 1 ? at[i] : first;
     __m128i lo = _mm_cvtsi32_si128(buf[at[0]]);
     lo = _mm_insert_epi32(lo, buf[at[1]], 1);
     lo = _mm_insert_epi32(lo, buf[at[2]], 2);
@@ -81,11 +85,11 @@ WIDE_INLINE inline unsigned pass_lanes(const Setup& s, __m256i pos, __m256i vali
 {
     __m256i live;
     if constexpr (WIN) {
-        const __m256i w = read_lanes(g_win, pos);
+        const __m256i w = read_lanes(g_win, pos, valid);
         live = _mm256_and_si256(valid, _mm256_cmpeq_epi32(w, _mm256_set1_epi32(s.index)));
     } else {
         const __m256 zs =
-            _mm256_castsi256_ps(read_lanes(reinterpret_cast<const s32*>(g_zbuf), pos));
+            _mm256_castsi256_ps(read_lanes(reinterpret_cast<const s32*>(g_zbuf), pos, valid));
         live = _mm256_and_si256(valid, _mm256_castps_si256(_mm256_cmp_ps(z, zs, _CMP_GE_OQ)));
     }
     live = _mm256_and_si256(live,
