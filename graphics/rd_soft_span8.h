@@ -795,6 +795,20 @@ template <int LO, int HI, bool M> struct Wide {
     }
 };
 
+// A build's choice among its families: the opaque and punch-through routines without
+// mipmapping from the calling file's own (Wide<0, 1, false>), the rest from the other files
+// of that build (declared below).
+using FamilyFn = KernFn (*)(int tex, int shading, int col, int out, bool fog);
+inline KernFn pick_among(int tex, int shading, bool mip, int col, int out, bool fog,
+                         FamilyFn opaque_mip, FamilyFn translucent, FamilyFn translucent_mip)
+{
+    // Untextured triangles take the routines without mipmapping.
+    const bool m = mip && tex != 0;
+    if (out >= 2) return (m ? translucent_mip : translucent)(tex, shading, col, out, fog);
+    if (m) return opaque_mip(tex, shading, col, out, fog);
+    return pick_family<Wide<0, 1, false>>(tex, shading, false, col, out, fog);
+}
+
 } // namespace
 
 // The families apart, each in a file of its own so that they build side by side: opaque and

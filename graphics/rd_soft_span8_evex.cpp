@@ -10,13 +10,8 @@ namespace rdsoft {
 
 KernFn pick_kern8_evex(int tex, int shading, bool mip, int col, int out, bool fog)
 {
-    // Untextured triangles take the routines without mipmapping.
-    const bool m = mip && tex != 0;
-    if (out >= 2)
-        return m ? pick_kern8_translucent_mip_evex(tex, shading, col, out, fog)
-                 : pick_kern8_translucent_evex(tex, shading, col, out, fog);
-    if (m) return pick_kern8_mip_evex(tex, shading, col, out, fog);
-    return pick_family<Wide<0, 1, false>>(tex, shading, false, col, out, fog);
+    return pick_among(tex, shading, mip, col, out, fog, pick_kern8_mip_evex,
+                      pick_kern8_translucent_evex, pick_kern8_translucent_mip_evex);
 }
 
 } // namespace rdsoft
