@@ -265,6 +265,28 @@ rank_cols_evex(const Fragment* fr, const KeyWord* k, int n, GroupCols& cols, int
     }
 }
 
+// A short list's colours put in blend order: up to three keys (most lists the sort sees hold
+// two or three) by compare and exchange, longer ones by rank.
+inline void order_cols(const Fragment* fr, const KeyWord* k, int n, GroupCols& cols, int p)
+{
+    if (n > 3) {
+        (g_ctx.evex ? rank_cols_evex : rank_cols)(fr, k, n, cols, p);
+        return;
+    }
+    u64 a = k[0], b = n > 1 ? k[1] : UINT64_MAX, c = n > 2 ? k[2] : UINT64_MAX;
+    auto exchange = [](u64& x, u64& y) {
+        const u64 lo = std::min(x, y);
+        y = std::max(x, y);
+        x = lo;
+    };
+    exchange(a, b);
+    exchange(b, c);
+    exchange(a, b);
+    cols.c[0][p] = fr[static_cast<u32>(a)].color;
+    if (n > 1) cols.c[1][p] = fr[static_cast<u32>(b)].color;
+    if (n > 2) cols.c[2][p] = fr[static_cast<u32>(c)].color;
+}
+
 // The pixels the in-order pass left (count not 0), each sorted and blended; false, with
 // nothing changed, when the row's triangles do not come in ascending order.
 bool sort_rest(Worker& wk, s32* count, u32* cb, const int* rest, int nrest, int trace_x)
@@ -319,7 +341,7 @@ bool sort_rest(Worker& wk, s32* count, u32* cb, const int* rest, int nrest, int 
                     const int x = rest[j0 + p];
                     KeyWord* k = keys + fill[x] - n;
                     if (wide && n <= MAX_RANKED) {
-                        (g_ctx.evex ? rank_cols_evex : rank_cols)(fr, k, n, cols, p);
+                        order_cols(fr, k, n, cols, p);
                     } else {
                         sort_keys(k, n);
                         for (int i = 0; i < n; ++i) cols.c[i][p] = fr[static_cast<u32>(k[i])].color;
@@ -409,7 +431,7 @@ void resolve_band8(Worker& wk, const int* rel, int nrel, int trace)
                 if (n) {
                     KeyWord* k = keys + fill[rel[j0 + p]] - n;
                     if (n <= MAX_RANKED) {
-                        (g_ctx.evex ? rank_cols_evex : rank_cols)(fr, k, n, cols, p);
+                        order_cols(fr, k, n, cols, p);
                     } else {
                         sort_keys(k, n);
                         for (int i = 0; i < n; ++i) cols.c[i][p] = fr[static_cast<u32>(k[i])].color;
