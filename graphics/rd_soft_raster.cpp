@@ -1206,7 +1206,15 @@ void clear_row(int y)
     }
     if (bg[0].base == bg[1].base && bg[1].base == bg[2].base && bg[0].w == bg[1].w &&
         bg[1].w == bg[2].w && bg[0].w == bg[0].w) {
-        for (int x = 0; x < n; ++x) {
+        // Four at a time: the two stores to different arrays keep the compiler from doing it.
+        const __m128 z = _mm_set1_ps(bg[0].w);
+        const __m128i c = _mm_set1_epi32(static_cast<int>(bg[0].base));
+        int x = 0;
+        for (; x + 4 <= n; x += 4) {
+            _mm_storeu_ps(zb + x, z);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cb + x), c);
+        }
+        for (; x < n; ++x) {
             zb[x] = bg[0].w;
             cb[x] = bg[0].base;
         }
@@ -1549,15 +1557,26 @@ void band8(Worker& wk, int y0, int y1, const BinItem* items, int j1, int j2, int
             u64 in_pix = 0, in_frags = 0;
             const s32* cnt = g_fhead + y0 * SCREEN_W;
             for (int r = 0; r < rows; ++r)
-                for (int x = 0; x < w; ++x) {
-                    const int p = r * SCREEN_W + x;
-                    if (!cnt[p]) continue;
-                    if (cnt[p] > MAX_FRAGS_PER_PIXEL || p == trace) wk.ord_last[p] = 0xFFFFFFFFu;
-                    if (wk.ord_last[p] == 0xFFFFFFFFu) {
-                        slow[nslow++] = p;
-                    } else {
-                        ++in_pix;
-                        in_frags += static_cast<u64>(cnt[p]);
+                for (int x0 = 0; x0 < w; x0 += 8) {
+                    // Most pixels hold no fragment: eight of them passed over at once.
+                    const s32* c8 = cnt + r * SCREEN_W + x0;
+                    if (x0 + 8 <= w &&
+                        _mm_movemask_epi8(_mm_cmpeq_epi32(
+                            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c8)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(c8 + 4))),
+                            _mm_setzero_si128())) == 0xFFFF)
+                        continue;
+                    for (int x = x0; x < std::min(w, x0 + 8); ++x) {
+                        const int p = r * SCREEN_W + x;
+                        if (!cnt[p]) continue;
+                        if (cnt[p] > MAX_FRAGS_PER_PIXEL || p == trace)
+                            wk.ord_last[p] = 0xFFFFFFFFu;
+                        if (wk.ord_last[p] == 0xFFFFFFFFu) {
+                            slow[nslow++] = p;
+                        } else {
+                            ++in_pix;
+                            in_frags += static_cast<u64>(cnt[p]);
+                        }
                     }
                 }
             if (g_ctx.stats) {
