@@ -398,14 +398,16 @@ void resolve_band8(Worker& wk, const int* rel, int nrel, int trace)
     constexpr u32 POS = (1u << BAND_POS_BITS) - 1;
     bool all_over = true;
     int state = -1;
-    for (int f = 0; f < wk.nfrags; ++f) {
-        const int st = fr[f].xs >> BAND_POS_BITS;
+    // The count and the fragment's fields read before the key's store, which may alias them.
+    const int nfrags = wk.nfrags;
+    for (int f = 0; f < nfrags; ++f) {
+        const u32 xs = static_cast<u32>(fr[f].xs), z = std::bit_cast<u32>(fr[f].z);
+        const int st = static_cast<int>(xs >> BAND_POS_BITS);
         if (st != state) {
             state = st;
             all_over &= g_state_info[st].alpha_over;
         }
-        keys[fill[fr[f].xs & POS]++] =
-            static_cast<u64>(std::bit_cast<u32>(fr[f].z)) << 32 | static_cast<u32>(f);
+        keys[fill[xs & POS]++] = static_cast<u64>(z) << 32 | static_cast<u32>(f);
     }
     FILE* log = static_cast<FILE*>(g_ctx.dbg_log);
     static GroupCols cols_store[MAX_WORKERS];
