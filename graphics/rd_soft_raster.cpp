@@ -1453,11 +1453,15 @@ int most_runs(const std::vector<RowSpan>& runs, int y0)
     return most;
 }
 
-// Whether the band's translucent triangles it[0, n), drawn in order of depth, give every pixel
-// its fragments in blend order (ascending depth, equal depths in triangle order): sorted by
-// their least depth and then their index, each one's greatest depth lies below the next one's
-// least, or equals it with the next one later. Then a pixel's fragments from any two of them
-// come in blend order, and wk.titems holds the triangles in that order.
+// Whether the band's translucent triangles it[0, n), drawn in order of depth, can give every
+// pixel its fragments in blend order (ascending depth, equal depths in triangle order). Sorted
+// by their least depth and then their index, they fall into groups: each triangle either lies
+// wholly after every one of its group (its least depth above their greatest, or equal to it
+// with a later index), and starts the next group, or joins the group. A pixel's fragments
+// from two groups then come in blend order, and the order holds wherever no two triangles of
+// one group share a pixel, which groups_apart checks on the band's runs. wk.titems holds the
+// triangles in that order and wk.tgroup each one's group (0 for a triangle alone in its
+// group, which needs no check); false when a triangle has no depth bounds.
 bool depth_ordered(Worker& wk, const BinItem* it, int n)
 {
     wk.tkeys.resize(static_cast<size_t>(n));
@@ -1468,14 +1472,63 @@ bool depth_ordered(Worker& wk, const BinItem* it, int n)
         k[i] = {static_cast<u64>(s.zlo) << 32 | static_cast<u32>(s.index), s.zhi, i};
     }
     std::sort(k, k + n, [](const DepthKey& a, const DepthKey& b) { return a.key < b.key; });
-    for (int i = 0; i + 1 < n; ++i) {
-        const u32 lo = static_cast<u32>(k[i + 1].key >> 32);
-        if (!(k[i].hi < lo ||
-              (k[i].hi == lo && static_cast<u32>(k[i].key) < static_cast<u32>(k[i + 1].key))))
-            return false;
-    }
     wk.titems.resize(static_cast<size_t>(n));
+    wk.tgroup.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) wk.titems[static_cast<size_t>(i)] = it[k[i].item];
+    u32* group = wk.tgroup.data();
+    wk.tshared = false;
+    // The open group: its first triangle, its greatest depth bits and the latest index among
+    // its triangles that reach them.
+    int first = 0;
+    u32 hi = k[0].hi, hi_index = static_cast<u32>(k[0].key);
+    auto close = [&](int end) {
+        u32 g = 0;
+        if (end - first > 1) {
+            if (++wk.next_stamp == 0) {
+                memset(wk.stamp, 0, sizeof wk.stamp);
+                wk.next_stamp = 1;
+            }
+            g = wk.next_stamp;
+            wk.tshared = true;
+        }
+        for (int i = first; i < end; ++i) group[i] = g;
+    };
+    for (int i = 1; i < n; ++i) {
+        const u32 lo = static_cast<u32>(k[i].key >> 32), index = static_cast<u32>(k[i].key);
+        if (hi < lo || (hi == lo && hi_index < index)) {
+            close(i);
+            first = i;
+            hi = k[i].hi;
+            hi_index = index;
+        } else if (k[i].hi > hi) {
+            hi = k[i].hi;
+            hi_index = index;
+        } else if (k[i].hi == hi) {
+            hi_index = std::max(hi_index, index);
+        }
+    }
+    close(n);
+    return true;
+}
+
+// Whether no two triangles of one depth group share a pixel of the band: the runs of the
+// band's translucent triangles in depth order (wk.tspans, from wk.titems) marked pixel by
+// pixel with their group's stamp.
+bool groups_apart(Worker& wk, int y0)
+{
+    const BinItem* items = wk.titems.data();
+    const u32* group = wk.tgroup.data();
+    int t = 0;
+    for (const RowSpan& r : wk.tspans) {
+        while (items[t].setup != r.setup) ++t;
+        const u32 g = group[t];
+        if (!g) continue;
+        u32* st = wk.stamp + (r.y - y0) * SCREEN_W;
+        for (int x = r.x0; x < r.x1; ++x) {
+            if (st[x] == g) return false;
+            st[x] = g;
+        }
+    }
     return true;
 }
 
@@ -1519,8 +1572,9 @@ void band8(Worker& wk, int y0, int y1, const BinItem* items, int j1, int j2, int
                                             wk.tspans.push_back({it.setup, y, r.x0, r.x1});
                                             rows[y - y0]++;
                                         });
-        done = *std::max_element(rows, rows + BAND) <= MAX_FRAGS_PER_PIXEL ||
-               most_runs(wk.tspans, y0) <= MAX_FRAGS_PER_PIXEL;
+        done = (*std::max_element(rows, rows + BAND) <= MAX_FRAGS_PER_PIXEL ||
+                most_runs(wk.tspans, y0) <= MAX_FRAGS_PER_PIXEL) &&
+               (!wk.tshared || groups_apart(wk, y0));
         if (done) {
             wk.now = true;
             each_triangle(wk.tspans,

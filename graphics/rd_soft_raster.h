@@ -99,9 +99,16 @@ struct Worker {
     // in depth order), else its kern.
     bool now;
     std::vector<RowSpan> tspans;
-    // A band's translucent triangles by depth (their keys, then the items in that order).
+    // A band's translucent triangles by depth (their keys, then the items in that order, and
+    // each one's depth group, 0 when alone in it); whether some group holds more than one.
     std::vector<DepthKey> tkeys;
     std::vector<BinItem> titems;
+    std::vector<u32> tgroup;
+    bool tshared;
+    // Per pixel of the band, the stamp of the last depth group that covered it (stamps are
+    // never reused until they wrap, when the marks are cleared).
+    u32 stamp[BAND * SCREEN_W];
+    u32 next_stamp;
     u32 ord_last[BAND * SCREEN_W];
     s32 ord_fill[BAND * SCREEN_W];
 };

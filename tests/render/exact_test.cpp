@@ -440,6 +440,63 @@ TEST_F(Exact, DepthOrderedBandsEqualSortedFragments)
     rdsoft::set_depth_order(true);
 }
 
+// Sloped translucent tiles whose depth ranges overlap (each quad's two triangles too): in the
+// top half side by side, no two sharing a pixel, so their bands can be drawn in depth order
+// group by group; in the bottom half overlapping one another, so their bands are sorted.
+void sloped_tiles_frame(u32 seed)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<u32>(n)); };
+    RdVertex bg[3] = {vtx(0, 0, rng(), 0.01f), vtx(640, 0, rng(), 0.01f),
+                      vtx(0, 480, rng(), 0.02f)};
+    rd_background_plane(bg);
+    for (int half = 0; half < 2; ++half)
+        for (int j = 0; j < 8; ++j)
+            for (int i = 0; i < 15; ++i) {
+                RdState s = trans_state(pick(4) ? 4 : pick(8), pick(4) ? 5 : pick(8));
+                const float step = half ? 28.f : 42.f;
+                const float x0 =
+                    2 + static_cast<float>(i) * step + 0.5f * static_cast<float>(pick(2));
+                const float y0 = static_cast<float>(240 * half + 30 * j + pick(4));
+                const float z0 = 0.3f + 0.001f * static_cast<float>(pick(200));
+                const float z1 = z0 + 0.01f + 0.001f * static_cast<float>(pick(20));
+                RdVertex v[4] = {vtx(x0, y0, rng(), z0), vtx(x0 + 40, y0, rng(), z1),
+                                 vtx(x0 + 40, y0 + 24, rng(), z1), vtx(x0, y0 + 24, rng(), z0)};
+                rd_quad(s, v);
+            }
+}
+
+// Bands of tiles whose depths overlap but whose pixels do not are drawn in depth order and
+// draw what sorting draws; bands where such tiles share pixels are still sorted.
+TEST_F(Exact, DepthGroupsApartEqualSortedFragments)
+{
+    for (u32 seed : {61u, 62u}) {
+        std::vector<u32> first;
+        for (int path = 0; path <= rdsoft::span_path_max(); ++path)
+            for (bool ordered : {false, true}) {
+                rdsoft::set_span_path(path);
+                rdsoft::set_depth_order(ordered);
+                fresh(static_cast<int>(1 + seed % 3));
+                sloped_tiles_frame(seed);
+                rd_soft_count(true);
+                const Picture p = draw();
+                const RdSoftStats st = rd_soft_counts();
+                rd_soft_count(false);
+                if (path > 0 && ordered) {
+                    EXPECT_GE(st.n[RD_N_ORDERED_BANDS], 24u) << seed << " path " << path;
+                    EXPECT_GT(st.n[RD_N_SORTED_PIX], 0u) << seed << " path " << path;
+                }
+                if (first.empty())
+                    first = p.px;
+                else
+                    EXPECT_TRUE(p.px == first)
+                        << seed << " path " << path << (ordered ? " in depth order" : "");
+            }
+    }
+    rdsoft::set_wide_spans(true);
+    rdsoft::set_depth_order(true);
+}
+
 // The renderer benchmark's three frames (the busy fight, many small triangles in every list,
 // a stack of full-screen layers), on both pixel paths with one and eight workers.
 TEST_F(Exact, BenchmarkFramesKeepTheirPictures)
