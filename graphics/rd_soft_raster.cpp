@@ -1192,18 +1192,18 @@ void background_row(int y, f32* zb, u32* cb)
     }
 }
 
-void clear_row(int y)
+// A row's buffers before its band is drawn. Only the drawing that reads them needs the
+// winning triangles (a band's opaque triangles) and the fragment counts (its translucent
+// ones when sorted, which on the eight-pixel path clears them itself, only for the bands
+// it sorts).
+void clear_row(int y, bool opaque, bool translucent)
 {
     const RdVertex* bg = g_ctx.background;
     f32* zb = g_zbuf + y * SCREEN_W;
     u32* cb = g_cbuf + y * SCREEN_W;
-    s32* fh = g_fhead + y * SCREEN_W;
-    s32* win = g_win + y * SCREEN_W;
     const int n = g_ctx.draw_w;
-    for (int x = 0; x < n; ++x) {
-        fh[x] = 0;
-        win[x] = -1;
-    }
+    if (translucent) memset(g_fhead + y * SCREEN_W, 0, sizeof(s32) * static_cast<size_t>(n));
+    if (opaque) memset(g_win + y * SCREEN_W, 0xFF, sizeof(s32) * static_cast<size_t>(n));
     if (bg[0].base == bg[1].base && bg[1].base == bg[2].base && bg[0].w == bg[1].w &&
         bg[1].w == bg[2].w && bg[0].w == bg[0].w) {
         // Four at a time: the two stores to different arrays keep the compiler from doing it.
@@ -1600,6 +1600,7 @@ void band8(Worker& wk, int y0, int y1, const BinItem* items, int j1, int j2, int
         } else {
             const int rows = y1 - y0, w = g_ctx.draw_w;
             memset(wk.ord_last, 0, sizeof(u32) * static_cast<size_t>(rows * SCREEN_W));
+            memset(g_fhead + y0 * SCREEN_W, 0, sizeof(s32) * static_cast<size_t>(rows * SCREEN_W));
             each_triangle(wk.tspans,
                           [&](const Setup& s, const RowSpan* r, int n) { order8(s, wk, r, n); });
             // Longer lists blend only their newest fragments, and the traced pixel logs each
@@ -1679,7 +1680,7 @@ void raster(Worker& wk)
         int j2 = j1;
         while (j2 < count && items[j2].list == 1) ++j2;
         wk.nfrags = 0;
-        for (int y = y0; y < y1; ++y) clear_row(y);
+        for (int y = y0; y < y1; ++y) clear_row(y, j1 > 0, j2 < count && !g_ctx.wide);
         clk.lap(RD_ST_CLEAR);
         // Opaque triangles: depth first, then the colour of each pixel's last one.
         // The covered runs of items [ja, jb) inside the band, item by item in submission
