@@ -1524,7 +1524,14 @@ bool groups_apart(Worker& wk, int y0)
         const u32 g = group[t];
         if (!g) continue;
         u32* st = wk.stamp + (r.y - y0) * SCREEN_W;
-        for (int x = r.x0; x < r.x1; ++x) {
+        const __m128i gv = _mm_set1_epi32(static_cast<int>(g));
+        int x = r.x0;
+        for (; x + 4 <= r.x1; x += 4) {
+            __m128i* p = reinterpret_cast<__m128i*>(st + x);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(p), gv))) return false;
+            _mm_storeu_si128(p, gv);
+        }
+        for (; x < r.x1; ++x) {
             if (st[x] == g) return false;
             st[x] = g;
         }
