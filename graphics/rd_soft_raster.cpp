@@ -1192,17 +1192,17 @@ void background_row(int y, f32* zb, u32* cb)
     }
 }
 
-// A row's buffers before its band is drawn. Only the drawing that reads them needs the
-// winning triangles (a band's opaque triangles) and the fragment counts (its translucent
-// ones when sorted, which on the eight-pixel path clears them itself, only for the bands
-// it sorts).
-void clear_row(int y, bool opaque, bool translucent)
+// A row's buffers before its band is drawn: the winning triangles only when opaque (the band
+// holds opaque triangles, the only drawing that reads them), the fragment counts only when
+// counts (the pixel-by-pixel path's translucent triangles; the eight-pixel path clears them
+// itself, for the bands it sorts).
+void clear_row(int y, bool opaque, bool counts)
 {
     const RdVertex* bg = g_ctx.background;
     f32* zb = g_zbuf + y * SCREEN_W;
     u32* cb = g_cbuf + y * SCREEN_W;
     const int n = g_ctx.draw_w;
-    if (translucent) memset(g_fhead + y * SCREEN_W, 0, sizeof(s32) * static_cast<size_t>(n));
+    if (counts) memset(g_fhead + y * SCREEN_W, 0, sizeof(s32) * static_cast<size_t>(n));
     if (opaque) memset(g_win + y * SCREEN_W, 0xFF, sizeof(s32) * static_cast<size_t>(n));
     if (bg[0].base == bg[1].base && bg[1].base == bg[2].base && bg[0].w == bg[1].w &&
         bg[1].w == bg[2].w && bg[0].w == bg[0].w) {
