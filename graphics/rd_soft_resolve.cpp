@@ -303,18 +303,22 @@ bool sort_rest(Worker& wk, s32* count, u32* cb, const int* rest, int nrest, int 
     bool rising = true;
     int state = -1;
     bool over = false, all_over = true;
-    for (int f = 0; f < wk.nfrags; ++f) {
-        rising &= fr[f].tri >= prev;
-        prev = fr[f].tri;
-        const int x = fr[f].xs & 0x3FF;
+    // The count and the fragment's fields read before the key's store, which may alias them.
+    const int nfrags = wk.nfrags;
+    for (int f = 0; f < nfrags; ++f) {
+        const s32 tri = fr[f].tri, xs = fr[f].xs;
+        const u32 z = std::bit_cast<u32>(fr[f].z);
+        rising &= tri >= prev;
+        prev = tri;
+        const int x = xs & 0x3FF;
         if (count[x] == 0) continue;
-        const int st = fr[f].xs >> 10;
+        const int st = xs >> 10;
         if (st != state) {
             state = st;
             over = g_state_info[st].alpha_over;
         }
         all_over &= over;
-        keys[fill[x]++] = static_cast<u64>(std::bit_cast<u32>(fr[f].z)) << 32 | static_cast<u32>(f);
+        keys[fill[x]++] = static_cast<u64>(z) << 32 | static_cast<u32>(f);
     }
     if (!rising) return false;
     FILE* log = static_cast<FILE*>(g_ctx.dbg_log);
