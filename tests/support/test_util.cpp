@@ -143,3 +143,14 @@ void expect_golden_file(const std::string& picture, const std::string& png)
               "True None\n")
         << picture << " against " << png;
 }
+
+bool test_short_form()
+{
+    static const bool short_form = [] {
+        const char* v = std::getenv("ZELT_TEST_SHORT");
+        return v && *v && std::string(v) != "0";
+    }();
+    return short_form;
+}
+
+int test_sweep_step(int step) { return test_short_form() && step > 1 ? step : 1; }

@@ -52,3 +52,12 @@ std::string python(const std::string& code);
 void expect_golden(const u32* frame, int stride, int w, int h, const std::string& png);
 // The same for a picture file a program wrote (a ZELT_SHOT bitmap), against the reviewed PNG.
 void expect_golden_file(const std::string& picture, const std::string& png);
+
+// The short form of the long tests: set (ZELT_TEST_SHORT=1) for the sanitizer run, where each
+// instrumented frame costs many times its plain cost. A test with a short form walks the same
+// paths and makes the same checks on fewer frames or values; the plain build runs it whole.
+// tests/short_forms.md lists which tests have one and what each keeps.
+bool test_short_form();
+// The stride of a sweep: step in the short form, 1 otherwise. A sweep that takes it keeps its
+// first and last values as well, where the edge cases lie.
+int test_sweep_step(int step);
