@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build
+.PHONY: run test deps build bench
 
 deps:
 	bash tools/deps.sh
@@ -17,3 +17,8 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The benchmarks, in a build folder of their own: bench/ says what each one prints.
+bench: deps
+	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELT_BENCH=ON
+	cmake --build $(BUILD)-bench -j $(JOBS)

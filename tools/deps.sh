@@ -2,23 +2,28 @@
 # Sets up everything the build and the tests need on a Debian or Ubuntu machine.
 #
 # System packages come from the machine's own apt sources. SDL3 and libchdr are
-# taken from the system when it has them; otherwise they are built once from
-# Debian's source packages of a newer release into .deps/ in the checkout. The
-# sources are fetched through the machine's own mirror with the newer suite added
-# for sources only, in a private apt state folder: the system's package sources
-# are left as they are. Running it again does nothing.
+# taken from the system when it has them; otherwise they are built from Debian's
+# source packages of a newer release, once per machine: each into a folder of its
+# own under the user's cache ($XDG_CACHE_HOME/zelt/deps, else ~/.cache/zelt/deps),
+# named by its version and its build recipe, which every checkout links from
+# .deps/NAME. A copy whose files no longer match the list of sums kept beside
+# them, or one made by another recipe, is built again. The sources are fetched
+# through the machine's own mirror with the newer suite added for sources only,
+# in a private apt state folder: the system's package sources are left as they
+# are. Running it again does nothing.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 deps="$top/.deps"
-prefix="$deps/prefix"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/zelt/deps"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 log() { printf 'deps: %s\n' "$*"; }
 
 packages=(
-    # build
+    # build, with a compiler cache
     build-essential g++ cmake ninja-build pkg-config binutils dpkg-dev xz-utils ca-certificates
+    ccache
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
     # what SDL needs to talk to the desktop, audio and GPU
@@ -77,7 +82,7 @@ system_mirror() {
     } | grep -v -- '-security' | head -n 1
 }
 
-apt_state="$deps/apt"
+apt_state="$cache/apt"
 apt_opts=()
 
 private_apt() {
@@ -95,60 +100,88 @@ private_apt() {
     apt-get "${apt_opts[@]}" update -qq
 }
 
-# Fetch and unpack a source package into $deps/src/NAME, trying the suites in turn and
-# taking the first whose files all arrive.
+# Fetch and unpack a source package into $work/src/NAME, trying the suites in turn and
+# taking the first whose files all arrive; prints the source version.
 fetch_source() {
-    local name=$1 suite dir
-    dir="$deps/src/$name"
-    [ -f "$dir/.unpacked" ] && return 0
+    local name=$1 suite dir dsc
+    dir="$work/src/$name"
     for suite in trixie forky sid; do
-        rm -rf "$deps/download/$name" "$dir"
-        mkdir -p "$deps/download/$name"
-        private_apt "$suite" || continue
-        if (cd "$deps/download/$name" && apt-get "${apt_opts[@]}" source --download-only -qq "$name" >/dev/null 2>&1); then
-            local dsc
-            dsc=$(ls "$deps/download/$name"/*.dsc | head -n 1)
-            mkdir -p "$deps/src"
-            (cd "$deps/download/$name" && dpkg-source --no-check -x "$(basename "$dsc")" "$dir" >/dev/null)
-            touch "$dir/.unpacked"
-            log "$name source from $suite"
+        rm -rf "$work/download/$name" "$dir"
+        mkdir -p "$work/download/$name" "$work/src"
+        private_apt "$suite" >&2 || continue
+        if (cd "$work/download/$name" && apt-get "${apt_opts[@]}" source --download-only -qq "$name" >/dev/null 2>&1); then
+            dsc=$(ls "$work/download/$name"/*.dsc | head -n 1)
+            (cd "$work/download/$name" && dpkg-source --no-check -x "$(basename "$dsc")" "$dir" >/dev/null)
+            log "$name source from $suite" >&2
+            sed -n 's/^Version: //p' "$dsc" | head -n 1
             return 0
         fi
-        log "$name: the source in $suite is incomplete, trying the next suite"
+        log "$name: the source in $suite is incomplete, trying the next suite" >&2
     done
-    log "could not fetch the source of $name"
+    log "could not fetch the source of $name" >&2
     return 1
 }
 
-cmake_build() {
-    local name=$1
+# The sums of every file of a built copy, kept in it as .sums.
+seal() { (cd "$1" && find . -type f ! -name .sums -print0 | sort -z | xargs -0 sha256sum >.sums); }
+intact() { [ -f "$1/.sums" ] && (cd "$1" && sha256sum --quiet --status -c .sums); }
+
+# Builds library NAME with CMake options OPTS into the cache, once per version and recipe,
+# and links the checkout's .deps/NAME to it. The recipe is the options' sum: a copy built
+# with other options is not taken.
+cached_build() {
+    local name=$1 recipe link copy version
     shift
-    cmake -S "$deps/src/$name" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib "$@" >/dev/null
-    cmake --build "$deps/build/$name" -j "$jobs" >/dev/null
-    cmake --install "$deps/build/$name" >/dev/null
+    recipe=$(printf '%s\n' "$@" | sha256sum | cut -c1-12)
+    link="$deps/$name"
+    # This checkout's copy, or another checkout's of the same recipe, when intact.
+    for copy in $(readlink -f "$link" 2>/dev/null) $(ls -d "$cache/$name"-*-"$recipe" 2>/dev/null | sort -rV); do
+        case "$copy" in "$cache/$name"-*-"$recipe") ;; *) continue ;; esac
+        if intact "$copy"; then
+            mkdir -p "$deps"
+            [ "$(readlink "$link" 2>/dev/null)" = "$copy" ] || ln -sfn "$copy" "$link"
+            return 0
+        fi
+        log "$copy is damaged: building $name again"
+        rm -rf "$copy"
+    done
+    work=$(mktemp -d "$cache/work.XXXXXX")
+    version=$(fetch_source "$name")
+    copy="$cache/$name-$version-$recipe"
+    log "building $name $version into $copy"
+    cmake -S "$work/src/$name" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$copy" -DCMAKE_INSTALL_LIBDIR=lib "$@" >/dev/null
+    cmake --build "$work/build" -j "$jobs" >/dev/null
+    rm -rf "$copy"
+    cmake --install "$work/build" >/dev/null
+    seal "$copy"
+    rm -rf "$work"
+    mkdir -p "$deps"
+    ln -sfn "$copy" "$link"
 }
 
 build_sdl3() {
     if pkg-config --exists 'sdl3 >= 3.2.0' 2>/dev/null; then return 0; fi
-    if [ -f "$prefix/.sdl3" ]; then return 0; fi
-    fetch_source libsdl3
-    log "building SDL3"
-    cmake_build libsdl3 -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TESTS=OFF -DSDL_TEST_LIBRARY=OFF \
+    cached_build libsdl3 -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TESTS=OFF -DSDL_TEST_LIBRARY=OFF \
         -DSDL_EXAMPLES=OFF -DSDL_INSTALL_TESTS=OFF -DSDL_RPATH=ON
-    touch "$prefix/.sdl3"
 }
 
 build_libchdr() {
     if pkg-config --exists libchdr 2>/dev/null; then return 0; fi
-    if [ -f "$prefix/.libchdr" ]; then return 0; fi
-    fetch_source libchdr
-    log "building libchdr"
-    cmake_build libchdr -DBUILD_SHARED_LIBS=ON -DINSTALL_STATIC_LIBS=OFF -DWITH_SYSTEM_ZLIB=ON \
+    cached_build libchdr -DBUILD_SHARED_LIBS=ON -DINSTALL_STATIC_LIBS=OFF -DWITH_SYSTEM_ZLIB=ON \
         -DWITH_SYSTEM_ZSTD=ON
-    touch "$prefix/.libchdr"
 }
 
 install_packages
+# The compiler cache that CMakeLists.txt has every build use: its size limit, ccache's own
+# setting, holds every build of the tree (the plain, sanitizer, thread-sanitizer and fuzz
+# builds, under 2 GB each) with room for a few versions of each.
+CCACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/zelt/ccache" ccache --max-size=12G >/dev/null
+mkdir -p "$cache"
+# One set-up at a time per machine: two checkouts share the cache.
+exec 9>"$cache/.lock"
+flock 9
+work=
+trap '[ -z "$work" ] || rm -rf "$work"' EXIT
 build_sdl3
 build_libchdr

@@ -79,6 +79,21 @@ constexpr const char* COUNT_VOICE = "003F3DA9";
 constexpr const char* COUNT_END_VOICE = "003E3DA9";
 constexpr const char* COIN_VOICE = "00003DA9";
 constexpr const char* CONTINUE_VOICE = "00413DA9";
+// The run of env again, in a folder of its own, draws the same frames as the one in d. The
+// short form leaves the second run out: the first run's pictures are already checked against
+// the reviewed ones, pixel for pixel.
+template <size_t N>
+void expect_again(const TempDir& d, const std::string& env, const WholeShot (&shots)[N])
+{
+    if (test_short_form()) return;
+    TempDir again;
+    const ProgramRun r = run_program(again.path(), env, ZELT_BIN, "--arcade");
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const WholeShot& s : shots) {
+        const std::string n = "shot_" + std::to_string(s.frame) + ".bmp";
+        EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
+    }
+}
 } // namespace
 
 TEST(ArcadeWholeRun, TwoGamesFromPowerOnThroughTheContinueTheInitialsAndTheRankingToTheAttract)
@@ -141,13 +156,7 @@ TEST(ArcadeWholeRun, TwoGamesFromPowerOnThroughTheContinueTheInitialsAndTheRanki
     EXPECT_EQ(logo, read_file(d.file("shot_" + std::to_string(LOGO_AGAIN_AT) + ".bmp")))
         << "the attract's logo again after the first game";
 
-    TempDir again;
-    ProgramRun r2 = run_program(again.path(), env, ZELT_BIN, "--arcade");
-    ASSERT_EQ(r2.code, 0) << r2.err;
-    for (const WholeShot& s : whole_shots) {
-        const std::string n = "shot_" + std::to_string(s.frame) + ".bmp";
-        EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
-    }
+    expect_again(d, env, whole_shots);
 }
 
 namespace {
@@ -257,11 +266,5 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     EXPECT_EQ(logo, read_file(d.file("shot_" + std::to_string(WON_LOGO_AGAIN_AT) + ".bmp")))
         << "the attract's logo again after the game";
 
-    TempDir again;
-    ProgramRun r2 = run_program(again.path(), env, ZELT_BIN, "--arcade");
-    ASSERT_EQ(r2.code, 0) << r2.err;
-    for (const WholeShot& s : won_shots) {
-        const std::string n = "shot_" + std::to_string(s.frame) + ".bmp";
-        EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
-    }
+    expect_again(d, env, won_shots);
 }

@@ -22,8 +22,7 @@ struct Shot {
 
 void expect_shot(const TempDir& dir, int frame, const std::string& name)
 {
-    std::string golden = __FILE__;
-    golden.resize(golden.rfind('/'));
+    const std::string golden = test_source_dir(__FILE__);
     expect_golden_file(dir.file("shot_" + std::to_string(frame) + ".bmp"),
                        golden + "/golden/" + name + ".png");
 }

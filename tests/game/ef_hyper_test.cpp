@@ -696,8 +696,7 @@ std::vector<u32> hyper_start_picture(int side, bool team, int frames)
 
 TEST(EfHyperDrawn, SuperMoveStartsOfEachSideAndATeamSuperMatchTheirPictures)
 {
-    std::string dir = __FILE__;
-    dir.resize(dir.rfind('/'));
+    const std::string dir = test_source_dir(__FILE__);
     struct Case {
         int side;
         bool team;

@@ -708,8 +708,7 @@ TEST_F(EfStatus, CutInsAndStatusesMatchTheGoldenPicture)
     far_obj_disp();
     front_disp();
     const std::vector<u32> frame = fh_picture();
-    std::string dir = __FILE__;
-    dir.resize(dir.rfind('/'));
+    const std::string dir = test_source_dir(__FILE__);
     expect_golden(frame.data(), 640, 640, 480, dir + "/golden/ef_status.png");
 }
 

@@ -338,8 +338,7 @@ namespace home {
 namespace {
 std::string here(const char* name)
 {
-    std::string dir = __FILE__;
-    dir.resize(dir.rfind('/'));
+    const std::string dir = test_source_dir(__FILE__);
     return dir + "/" + name;
 }
 

@@ -45,8 +45,7 @@ TEST(GameProgram, TheAttractLoopShowsTheDemoFightAndTheRanking)
     ASSERT_NE(stage, std::string::npos) << "the demo fight's stage";
     ASSERT_NE(rank, std::string::npos) << "the ranking demo's scene";
     EXPECT_LT(stage, rank);
-    std::string golden = __FILE__;
-    golden.resize(golden.rfind('/'));
+    const std::string golden = test_source_dir(__FILE__);
     for (const char* n : {"4560", "4700"})
         expect_golden_file(d.file(std::string("shot_") + n + ".bmp"),
                            golden + "/golden/game_run_rank_" + n + ".png");

@@ -187,8 +187,7 @@ struct Lobby : DiscSuite<> {
     }
     static std::string golden(const char* name)
     {
-        std::string dir = __FILE__;
-        dir.resize(dir.rfind('/'));
+        const std::string dir = test_source_dir(__FILE__);
         return dir + "/golden/" + name + ".png";
     }
 };

@@ -23,8 +23,7 @@ std::string disc_of(const TempDir& d, const DiscOptions& o = {})
 
 void expect_shot(const TempDir& dir, const std::string& at, const std::string& name)
 {
-    std::string golden = __FILE__;
-    golden.resize(golden.rfind('/'));
+    const std::string golden = test_source_dir(__FILE__);
     expect_golden_file(dir.file("shot_" + at + ".bmp"), golden + "/golden/" + name + ".png");
 }
 

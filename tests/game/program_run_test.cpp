@@ -67,9 +67,28 @@ TEST(ProgramRun, TheSamePicturesOnEveryRun)
 // The picture of frame at of a run in dir, against the reviewed golden/name.png.
 void expect_shot(const TempDir& dir, const std::string& at, const std::string& name)
 {
-    std::string golden = __FILE__;
-    golden.resize(golden.rfind('/'));
+    const std::string golden = test_source_dir(__FILE__);
     expect_golden_file(dir.file("shot_" + at + ".bmp"), golden + "/golden/" + name + ".png");
+}
+
+// The run of env again, in a folder of its own, draws the same frames as the one in d. The
+// short form leaves the second run out: the first run's pictures are already checked against
+// the reviewed ones, pixel for pixel.
+template <class Frames>
+void expect_again(const TempDir& d, const std::string& env, const Frames& frames,
+                  const DiscOptions& disc = {})
+{
+    if (test_short_form()) return;
+    TempDir again;
+    const ProgramRun r = run_program(again.path(), disc_of(again, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const auto& n : frames) {
+        const std::string shot = std::string("shot_") + n + ".bmp";
+        const std::string a = read_file(d.file(shot));
+        EXPECT_FALSE(a.empty()) << shot;
+        EXPECT_EQ(a, read_file(again.file(shot))) << shot;
+    }
 }
 
 // Start answers the start-up card message (frame 78), leaves the logo (95), enters the home
@@ -100,15 +119,8 @@ TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
     for (const char* n : {"364", "564", "1100", "1500", "2064", "11200", "11400"})
         expect_shot(d, n, std::string("match_") + n);
 
-    TempDir again;
-    r = run_program(again.path(), disc_of(again) + env + "ZELT_FRAMES=1501", ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    for (const char* n : {"shot_364.bmp", "shot_564.bmp", "shot_1100.bmp", "shot_1500.bmp"}) {
-        const std::string a = read_file(d.file(n));
-        EXPECT_FALSE(a.empty()) << n;
-        EXPECT_EQ(a, read_file(again.file(n))) << n;
-    }
+    expect_again(d, env + "ZELT_FRAMES=1501",
+                 std::initializer_list<const char*>{"364", "564", "1100", "1500"});
 
     TempDir open;
     r = run_program(open.path(),
@@ -162,12 +174,7 @@ TEST(ProgramRun, Character00FightsWithItsNormalsFireballAndThrows)
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const char* n : {"1644", "1704", "1749"}) expect_shot(d, n, std::string("pl00_") + n);
 
-    TempDir again;
-    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    for (const char* n : {"shot_1644.bmp", "shot_1704.bmp", "shot_1749.bmp"})
-        EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
+    expect_again(d, env, std::initializer_list<const char*>{"1644", "1704", "1749"});
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) up twice and left onto
@@ -206,14 +213,7 @@ TEST(ProgramRun, Character02FightsWithItsChargeShotWhirlwindAndKickWave)
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const char* n : at) expect_shot(d, n, std::string("pl02_") + n);
 
-    TempDir again;
-    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    for (const char* n : at) {
-        const std::string shot = std::string("shot_") + n + ".bmp";
-        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
-    }
+    expect_again(d, env, at);
 }
 
 // With every character open, player 1 moves the select's cursor from the first default
@@ -247,12 +247,7 @@ TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const char* n : {"3990", "4220", "4520"}) expect_shot(d, n, std::string("pl03_") + n);
 
-    TempDir again;
-    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    for (const char* n : {"shot_3990.bmp", "shot_4220.bmp", "shot_4520.bmp"})
-        EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
+    expect_again(d, env, std::initializer_list<const char*>{"3990", "4220", "4520"});
 }
 
 // 0x00 builds its gauge on the CPU with heavy punches, then spends it on a hyper combo: the
@@ -291,20 +286,14 @@ TEST(ProgramRun, Character00SpendsItsGaugeOnTheBeamAndTheWhirl)
         const std::string env = g.press +
                                 " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
                                 " ZELT_FRAMES=" + std::to_string(g.frames);
-        TempDir d, again;
+        TempDir d;
         ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(no_data_fault(r.err));
         EXPECT_NE(r.err.find("gd PL00_DAT.BIN"), std::string::npos) << "0x00 picked";
         for (const char* w : g.log) EXPECT_NE(r.err.find(w), std::string::npos) << w;
         for (const char* n : g.shots) expect_shot(d, n, std::string("pl00_") + g.what + "_" + n);
-        r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-        ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_TRUE(no_data_fault(r.err));
-        for (const char* n : g.shots) {
-            const std::string f = std::string("shot_") + n + ".bmp";
-            EXPECT_EQ(read_file(d.file(f)), read_file(again.file(f))) << f;
-        }
+        expect_again(d, env, g.shots);
     }
 }
 
@@ -344,14 +333,7 @@ TEST(ProgramRun, Character01GrabsSlamsChangesFormAndBreathesFlame)
                                                          << r.err;
     for (const char* n : shots) expect_shot(d, n, std::string("pl01_") + n);
 
-    TempDir again;
-    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    for (const char* n : shots) {
-        const std::string shot = std::string("shot_") + n + ".bmp";
-        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
-    }
+    expect_again(d, env, shots);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) down and left onto
@@ -373,12 +355,7 @@ TEST(ProgramRun, Character04DropsACoffin)
     EXPECT_NE(r.err.find("sound: request 002F3CA9 (frame 1660)"), std::string::npos);
     for (const char* n : {"1652", "1662"}) expect_shot(d, n, std::string("pl04_") + n);
 
-    TempDir again;
-    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    for (const char* n : {"shot_1652.bmp", "shot_1662.bmp"})
-        EXPECT_EQ(read_file(d.file(n)), read_file(again.file(n))) << n;
+    expect_again(d, env, std::initializer_list<const char*>{"1652", "1662"});
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) down three times and left
@@ -426,7 +403,7 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
         const std::string env = g.press +
                                 " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
                                 " ZELT_FRAMES=" + std::to_string(g.frames);
-        TempDir d, again;
+        TempDir d;
         ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(no_data_fault(r.err));
@@ -439,13 +416,7 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
         if (what == "slashers") log.assign(std::begin(grab_log), std::end(grab_log));
         for (const char* w : log) EXPECT_NE(r.err.find(w), std::string::npos) << w;
         for (const char* n : g.shots) expect_shot(d, n, std::string("pl05_") + g.what + "_" + n);
-        r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-        ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_TRUE(no_data_fault(r.err));
-        for (const char* n : g.shots) {
-            const std::string f = std::string("shot_") + n + ".bmp";
-            EXPECT_EQ(read_file(d.file(f)), read_file(again.file(f))) << f;
-        }
+        expect_again(d, env, g.shots);
     }
 }
 
@@ -480,7 +451,7 @@ TEST(ProgramRun, Character06FiresItsBlastAimedBeamAndLongBeam)
         for (const char* n : g.shots) shots += std::string(shots.empty() ? "" : ",") + n;
         const std::string env = g.press + " ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
                                 " ZELT_FRAMES=" + std::to_string(g.frames);
-        TempDir d, again;
+        TempDir d;
         ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(no_data_fault(r.err));
@@ -488,13 +459,7 @@ TEST(ProgramRun, Character06FiresItsBlastAimedBeamAndLongBeam)
         EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
                                                            << r.err;
         for (const char* n : g.shots) expect_shot(d, n, std::string("pl06_") + g.what + "_" + n);
-        r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-        ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_TRUE(no_data_fault(r.err));
-        for (const char* n : g.shots) {
-            const std::string f = std::string("shot_") + n + ".bmp";
-            EXPECT_EQ(read_file(d.file(f)), read_file(again.file(f))) << f;
-        }
+        expect_again(d, env, g.shots);
     }
 }
 
@@ -540,14 +505,7 @@ TEST(ProgramRun, Character04SpendsItsGaugeOnSnakesCoffinsAndTheHover)
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : shots) expect_shot(d, n, std::string("pl04_") + n);
 
-    TempDir again;
-    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    for (const char* n : shots) {
-        const std::string shot = std::string("shot_") + n + ".bmp";
-        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
-    }
+    expect_again(d, env, shots);
 }
 
 // With every character open, player 1 moves the select's cursor from the first default
@@ -582,14 +540,7 @@ TEST(ProgramRun, Character08VanishesToTheCornersAndFiresHomingShots)
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const char* n : at08) expect_shot(d, n, std::string("pl08_") + n);
 
-    TempDir again;
-    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    for (const char* n : at08) {
-        const std::string shot = std::string("shot_") + n + ".bmp";
-        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
-    }
+    expect_again(d, env, at08);
 }
 
 // With every character open, player 1 moves the select's cursor from the first default (0x13)
@@ -629,14 +580,7 @@ TEST(ProgramRun, Character09FiresItsIceBeamDropsItsBlockAndCallsTheHail)
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at09) expect_shot(d, n, std::string("pl09_") + n);
 
-    TempDir again;
-    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    for (const char* n : at09) {
-        const std::string shot = std::string("shot_") + n + ".bmp";
-        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
-    }
+    expect_again(d, env, at09);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
@@ -674,14 +618,7 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const std::string& n : at) expect_shot(d, n, "pl07_" + n);
 
-    TempDir again;
-    r = run_program(again.path(), disc_of(again) + env, ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    for (const std::string& n : at) {
-        const std::string shot = "shot_" + n + ".bmp";
-        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
-    }
+    expect_again(d, env, at);
 }
 
 // A disc whose fighters' heavy punch (attack record 1 of the stand-in, 2 of character 0x00's
@@ -770,14 +707,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     for (const char* n : at) expect_shot(d, n, std::string("game_") + n);
 
     // A second run draws the same frames.
-    TempDir again;
-    r = run_program(again.path(), disc_of(again, one_blow_disc()) + env, ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    for (const char* n : at) {
-        const std::string shot = std::string("shot_") + n + ".bmp";
-        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
-    }
+    expect_again(d, env, at, one_blow_disc());
 }
 
 // Left alone after the start-up card message, the attract runs its logo, opening, title and
@@ -786,18 +716,13 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
 TEST(ProgramRun, TheAttractsDemoFightStandsOnItsStage)
 {
     const std::string env = "ZELT_PRESS=78:start ZELT_SHOT=3400,3700 ZELT_FRAMES=3701 ";
-    TempDir d, again;
-    for (TempDir* dir : {&d, &again}) {
-        ProgramRun r = run_program(dir->path(), disc_of(*dir) + env, ZELT_BIN, "--dc");
-        ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_TRUE(no_data_fault(r.err));
-    }
-    for (const char* n : {"3400", "3700"}) {
-        expect_shot(d, n, std::string("demo_") + n);
-        const std::string a = read_file(d.file(std::string("shot_") + n + ".bmp"));
-        EXPECT_FALSE(a.empty()) << n;
-        EXPECT_EQ(a, read_file(again.file(std::string("shot_") + n + ".bmp"))) << n;
-    }
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    const char* at[] = {"3400", "3700"};
+    for (const char* n : at) expect_shot(d, n, std::string("demo_") + n);
+    expect_again(d, env, at);
 }
 
 // Each attract cycle's ranking demo moves the demonstration on: over eight cycles the demo
@@ -841,15 +766,10 @@ TEST(ProgramRun, TheFightShowsTheEnginesEffectsForTheFightersMoves)
     for (int f = 1730; f <= 2130; f += 4) env += "," + std::to_string(f) + ":left";
     env += " ZELT_SHOT=1613,1648,1717,1987,2240 ZELT_FRAMES=2241";
     const char* at[] = {"1613", "1648", "1717", "1987", "2240"};
-    TempDir d, again;
-    for (const TempDir* dir : {&d, &again}) {
-        ProgramRun r = run_program(dir->path(), disc_of(*dir) + env, ZELT_BIN, "--dc");
-        ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_TRUE(no_data_fault(r.err));
-    }
-    for (const char* n : at) {
-        expect_shot(d, n, std::string("fight_ef_") + n);
-        const std::string shot = std::string("shot_") + n + ".bmp";
-        EXPECT_EQ(read_file(d.file(shot)), read_file(again.file(shot))) << shot;
-    }
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    for (const char* n : at) expect_shot(d, n, std::string("fight_ef_") + n);
+    expect_again(d, env, at);
 }

@@ -92,8 +92,7 @@ TEST(ShopRun, TheShopAndTheRecordsSheetFromTheHomeMenu)
         EXPECT_TRUE(no_data_fault(r.err));
         if (dir == &d) log = r.err, card = read_file(dir->file("card.bin"));
     }
-    std::string golden = __FILE__;
-    golden.resize(golden.rfind('/'));
+    const std::string golden = test_source_dir(__FILE__);
     for (const Shot& sh : shots) {
         const std::string f = "shot_" + std::to_string(sh.frame) + ".bmp";
         expect_golden_file(d.file(f), golden + "/golden/" + sh.name + ".png");

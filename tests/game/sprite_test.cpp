@@ -10,6 +10,7 @@
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/game/char_data.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -766,8 +767,7 @@ std::vector<u8> glyph_f()
 
 std::string here(const char* name)
 {
-    std::string dir = __FILE__;
-    dir.resize(dir.rfind('/'));
+    const std::string dir = test_source_dir(__FILE__);
     return dir + "/" + name;
 }
 

@@ -779,8 +779,7 @@ TEST(StagePictures, DesignsZeroAndOneDrawTheirObjects)
         const std::vector<u32> pic = sh_picture();
         char name[32];
         snprintf(name, sizeof name, "stage_%02X.png", c.stage);
-        std::string golden = __FILE__;
-        golden.resize(golden.rfind('/'));
+        const std::string golden = test_source_dir(__FILE__);
         expect_golden(pic.data(), 640, 640, 480, golden + "/golden/" + name);
     }
 }

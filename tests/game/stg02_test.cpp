@@ -623,8 +623,7 @@ TEST(Stg02Stage, PictureAtFrame1500)
     ASSERT_TRUE(sh_start(opts));
     sh_frames(1500);
     const std::vector<u32> frame = sh_picture();
-    std::string dir = __FILE__;
-    dir.resize(dir.rfind('/'));
+    const std::string dir = test_source_dir(__FILE__);
     expect_golden(frame.data(), 640, 640, 480, dir + "/golden/stg02_1500.png");
 }
 

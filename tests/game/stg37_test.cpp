@@ -777,8 +777,7 @@ TEST(Stg37Stages, RunOnTheToolkitFiles)
 // frame 100, the console clock fixed), against its reviewed picture.
 TEST(Stg37Stages, Pictures)
 {
-    std::string dir = __FILE__;
-    dir.resize(dir.rfind('/'));
+    const std::string dir = test_source_dir(__FILE__);
     for (u8 stage : {0x03, 0x04, 0x05, 0x06, 0x07, 0x0C, 0x0D, 0x0E, 0x0F, 0x10}) {
         StageOpts opts;
         opts.stage = stage;

@@ -68,8 +68,7 @@ void* place(const std::vector<u32>& w, u32 off)
 
 std::string here(const char* name)
 {
-    std::string dir = __FILE__;
-    dir.resize(dir.rfind('/'));
+    const std::string dir = test_source_dir(__FILE__);
     return dir + "/" + name;
 }
 

@@ -92,8 +92,7 @@ TEST(Program, NonsenseOptionsAreReportedAndIgnored)
 // picture, pixel for pixel, with one render worker and with eight.
 TEST(Program, ScreenshotOfADrawnFrameIsTheGoldenPicture)
 {
-    std::string golden = __FILE__;
-    golden.resize(golden.rfind('/'));
+    std::string golden = test_source_dir(__FILE__);
     golden += "/golden/drawn.png";
     for (const char* workers : {"1", "8"}) {
         TempDir d;

@@ -14,8 +14,7 @@ constexpr int GW = 128, GH = 96; // the top-left corner of the picture is compar
 
 std::string golden_path(const char* name)
 {
-    std::string dir = __FILE__;
-    dir.resize(dir.rfind('/'));
+    const std::string dir = test_source_dir(__FILE__);
     return dir + "/golden/" + name + ".ppm";
 }
 

@@ -153,4 +153,23 @@ bool test_short_form()
     return short_form;
 }
 
-int test_sweep_step(int step) { return test_short_form() && step > 1 ? step : 1; }
+int test_sweep_step(int step)
+{
+    return test_short_form() && step > 1 ? step : 1;
+}
+
+#ifndef ZELT_TEST_COMPILE_DIR // the fuzz programs, which compare no pictures
+#define ZELT_TEST_COMPILE_DIR "."
+#endif
+
+std::string test_source_file(const char* file)
+{
+    const std::filesystem::path p(file);
+    if (p.is_absolute()) return p.string();
+    return (std::filesystem::path(ZELT_TEST_COMPILE_DIR) / p).lexically_normal().string();
+}
+
+std::string test_source_dir(const char* file)
+{
+    return std::filesystem::path(test_source_file(file)).parent_path().string();
+}

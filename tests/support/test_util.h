@@ -23,6 +23,12 @@ class TempDir {
     std::string m_path;
 };
 
+// The path of a test's own source file from its __FILE__, which the compiler cache leaves
+// relative to the build folder (so that clones in other folders share its entries).
+std::string test_source_file(const char* file);
+// The folder of that source file.
+std::string test_source_dir(const char* file);
+
 void write_file(const std::string& path, const std::string& data);
 std::string read_file(const std::string& path);
 // A file of that size whose bytes are zero (sparse), with data written at offset 0.
