@@ -6,6 +6,7 @@
 #include "dc/dc_shinobi.h"
 #include "platform/clock.h"
 #include "platform/env.h"
+#include "platform/file.h"
 #include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/ram.h"
@@ -245,21 +246,14 @@ void queue(s32 drive, s32 op, s32 result)
     if (s_state.queued < VMU_QUEUE) s_state.queue[s_state.queued++] = {drive, op, result};
 }
 
-// The image goes to "%s.new", which then takes the card file's name. The data is on the
-// disk before the name changes: a crash leaves the old card or the new one, never an empty
-// file.
+// The image goes to "%s.new", which then takes the card file's name, the data and then the
+// name on the disk: a crash or a power cut leaves the old card or the new one, never an
+// empty file.
 void write_card()
 {
     if (!s_state.backed) return;
-    char tmp[1100];
-    snprintf(tmp, sizeof tmp, "%s.new", s_state.path);
-    FILE* f = fopen(tmp, "wb");
-    bool ok = f && fwrite(s_state.card, 1, VMU_SIZE, f) == VMU_SIZE;
-    ok = ok && fflush(f) == 0 && fsync(fileno(f)) == 0;
-    if (f && fclose(f) != 0) ok = false;
-    if (ok && rename(tmp, s_state.path) == 0) return;
-    host_log("could not save the memory card to %s", tmp);
-    if (f) remove(tmp);
+    const char* why = host_write_atomic(s_state.path, s_state.card, VMU_SIZE, ".new");
+    if (why) host_log("could not save the memory card: %s", why);
 }
 
 // The block range [first, end) of a load or rewrite of e; false when the entry is broken.

@@ -4,6 +4,7 @@
 #include "vazir/nl_am.h"
 #include "platform/clock.h"
 #include "platform/env.h"
+#include "platform/file.h"
 #include "platform/frame.h"
 #include "platform/log.h"
 
@@ -114,24 +115,14 @@ int load(const char* name, UserMemory& m, u32 length, void* buffer)
     return got == length ? 0 : -1;
 }
 
-// Written whole to "%s.tmp", which then takes the file's name: a failed or short write leaves
-// the old file as it was.
+// Written whole to "%s.tmp", which then takes the file's name, the folder synced after: a
+// failed or short write, a crash or a power cut leaves the old file or the new one.
 int save(const char* name, const UserMemory& m)
 {
     if (!m.buffer) return 0;
-    std::string path = host_save_path(name);
-    std::string tmp = path + ".tmp";
-    FILE* f = fopen(tmp.c_str(), "wb");
-    if (!f) {
-        host_log("board: cannot write %s", tmp.c_str());
-        return -1;
-    }
-    bool ok =
-        fwrite(m.buffer, 1, m.length, f) == m.length && fflush(f) == 0 && fsync(fileno(f)) == 0;
-    if (fclose(f) != 0) ok = false;
-    if (ok && rename(tmp.c_str(), path.c_str()) == 0) return 0;
-    host_log("board: could not save %s", path.c_str());
-    remove(tmp.c_str());
+    const char* why = host_write_atomic(host_save_path(name), m.buffer, m.length);
+    if (!why) return 0;
+    host_log("board: could not save %s: %s", name, why);
     return -1;
 }
 
