@@ -1,9 +1,12 @@
 // Disc images. The image is found by its suffix; a track reader gives 2048-byte sectors of
 // the data track by absolute sector number (the track starts at sector 45000); the ISO 9660
-// file system on it is walked and every file written into the folder under "%s.part" first.
-// Images come from the user and are untrusted: every size and offset is checked, paths stay
-// inside the folder, the walk reads each folder's sectors once and caps its records, and the
-// total written is bounded by the image's own size.
+// file system on it is walked and every file written into a folder of its own beside the
+// data, whose files are moved into place only when all of them came out whole: a damaged
+// image leaves the data folder as it was.
+// Images come from the user and are untrusted: every size and offset is checked, a record
+// that cannot be parsed is damage, paths stay inside the folder, the walk reads each folder's
+// sectors once and caps its records, files may neither share sectors nor run past the image,
+// and the total written is bounded by the image's own size.
 #include "dc/dc_image.h"
 #include "dc/dc_gd.h"
 #include "platform/log.h"
@@ -16,8 +19,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -44,6 +49,8 @@ const char* const BAD_WRITE = "a file could not be written (is the disk full?)";
 const char* const OVERLAP = "two of the image's folders share sectors (the image is damaged)";
 const char* const TOO_BIG = "the image's folders take more room than the image has";
 const char* const TOO_MANY = "the image's file system holds more than 65536 names";
+// The folder, beside the disc's files, that an unpacking writes into.
+const char* const STAGE = ".unpacking";
 
 struct State {
     char found[1024];
@@ -253,6 +260,16 @@ bool whole_number(const std::string& s, u64* out)
     return true;
 }
 
+// The reason, formatted into the module's reason text.
+__attribute__((format(printf, 1, 2))) const char* fail(const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    vsnprintf(s_state.reason, sizeof s_state.reason, fmt, args);
+    va_end(args);
+    return s_state.reason;
+}
+
 // ---- the file system ----
 
 u32 le32(const u8* p)
@@ -329,10 +346,15 @@ const char* Walker::records(u32 first, u32 size, const std::string& path, std::v
             at = (at / SECTOR + 1) * SECTOR;
             continue;
         }
-        if (len < 34 || at + len > size) break;
         const u8* rec = dir.data() + at;
+        if (len < 34 || at + len > size || rec[32] == 0 || 33u + rec[32] > len) {
+            if (path.empty())
+                return fail("the image is damaged: a record of the root folder "
+                            "cannot be read");
+            return fail("the image is damaged: a record of the folder %s cannot be read",
+                        path.c_str());
+        }
         u32 name_len = rec[32];
-        if (name_len == 0 || 33 + name_len > len) break;
         at += len;
         if (name_len == 1 && (rec[33] == 0 || rec[33] == 1)) continue;
         if (++m_records > RECORDS_MAX) return TOO_MANY;
@@ -366,6 +388,36 @@ const char* Walker::walk(u32 first, u32 size, const std::string& path, int depth
     return nullptr;
 }
 
+// Every file's sectors lie inside the image and belong to it alone. Two names of exactly the
+// same sectors are one file listed twice, which takes nothing from a neighbour; empty files
+// have no sectors.
+const char* check_extents(const std::vector<DcFileEntry>& files, u64 sectors)
+{
+    struct Extent {
+        u64 first, end;
+        const DcFileEntry* file;
+    };
+    std::vector<Extent> extents;
+    for (const DcFileEntry& f : files) {
+        if (f.size == 0) continue;
+        u64 end = static_cast<u64>(f.sector) + (static_cast<u64>(f.size) + SECTOR - 1) / SECTOR;
+        if (f.sector >= TRACK3 && end > TRACK3 + sectors)
+            return fail("the image is damaged: %s runs past the image's end", f.path.c_str());
+        extents.push_back({f.sector, end, &f});
+    }
+    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
+        return a.first != b.first ? a.first < b.first : a.end < b.end;
+    });
+    const Extent* reach = nullptr; // the extent that reaches furthest so far
+    for (const Extent& e : extents) {
+        if (reach && e.first < reach->end && (e.first != reach->first || e.end != reach->end))
+            return fail("the image is damaged: %s and %s share sectors", reach->file->path.c_str(),
+                        e.file->path.c_str());
+        if (!reach || e.end > reach->end) reach = &e;
+    }
+    return nullptr;
+}
+
 const char* list_files(Reader& r, std::vector<DcFileEntry>* files)
 {
     u8 pvd[SECTOR];
@@ -373,6 +425,7 @@ const char* list_files(Reader& r, std::vector<DcFileEntry>* files)
     const u8* root = pvd + 156;
     Walker w(r, *files);
     if (const char* why = w.walk(le32(root + 2), le32(root + 10), "", 0)) return why;
+    if (const char* why = check_extents(*files, r.sectors())) return why;
     // The files cannot hold more than the image does.
     u64 total = 0;
     for (const DcFileEntry& f : *files) total += f.size;
@@ -399,12 +452,6 @@ class MemoryReader : public Reader {
 };
 
 // ---- opening ----
-
-const char* fail(const char* fmt, const char* arg)
-{
-    snprintf(s_state.reason, sizeof s_state.reason, fmt, arg);
-    return s_state.reason;
-}
 
 // A track file with its base tried at the offset, 150 sectors later and 150 earlier.
 const char* open_track(const std::string& path, u32 sector_size, u64 offset,
@@ -494,14 +541,14 @@ struct Progress {
     }
 };
 
-const char* write_file(Reader& r, const std::string& folder, const DcFileEntry& e, u8* buf,
+// One file into the unpacking's own folder.
+const char* write_file(Reader& r, const std::string& stage, const DcFileEntry& e, u8* buf,
                        Progress& p)
 {
     if (e.size > 0 && e.sector < TRACK3) return BAD_READ;
-    if (!make_folders(folder, e.path)) return BAD_WRITE;
-    std::string final_path = folder + "/" + e.path;
-    std::string part = final_path + ".part";
-    FilePtr f(fopen(part.c_str(), "wb"));
+    if (!make_folders(stage, e.path)) return BAD_WRITE;
+    std::string path = stage + "/" + e.path;
+    FilePtr f(fopen(path.c_str(), "wb"));
     if (!f) return BAD_WRITE;
     const char* why = nullptr;
     u64 left = e.size;
@@ -521,9 +568,27 @@ const char* write_file(Reader& r, const std::string& folder, const DcFileEntry& 
         p.report();
     }
     if (fclose(f.release()) != 0 && !why) why = BAD_WRITE;
-    if (!why && rename(part.c_str(), final_path.c_str()) != 0) why = BAD_WRITE;
-    if (why) remove(part.c_str());
     return why;
+}
+
+// Removes the unpacking's folder and all it holds; no error when there is none.
+void remove_stage(const std::string& stage)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(stage, ec);
+}
+
+// Moves every unpacked file from the unpacking's folder into place, replacing a file of the
+// same name.
+const char* move_into_place(const std::string& stage, const std::string& folder,
+                            const std::vector<DcFileEntry>& files)
+{
+    for (const DcFileEntry& f : files) {
+        if (!make_folders(folder, f.path)) return BAD_WRITE;
+        std::string from = stage + "/" + f.path, to = folder + "/" + f.path;
+        if (rename(from.c_str(), to.c_str()) != 0) return BAD_WRITE;
+    }
+    return nullptr;
 }
 
 const char* unpack(const char* folder, const char* name, UnpackProgress progress, int* count,
@@ -541,8 +606,16 @@ const char* unpack(const char* folder, const char* name, UnpackProgress progress
     Progress p{progress, 0, 0};
     for (const DcFileEntry& f : files) p.total += f.size;
     std::vector<u8> buf(RUN * SECTOR);
+    // What a killed earlier unpacking left is thrown away first.
+    const std::string stage = std::string(folder) + "/" + STAGE;
+    remove_stage(stage);
+    if (mkdir(stage.c_str(), 0777) != 0) return BAD_WRITE;
+    const char* why = nullptr;
     for (const DcFileEntry& f : files)
-        if (const char* why = write_file(*r, folder, f, buf.data(), p)) return why;
+        if ((why = write_file(*r, stage, f, buf.data(), p))) break;
+    if (!why) why = move_into_place(stage, folder, files);
+    remove_stage(stage);
+    if (why) return why;
     *count = static_cast<int>(files.size());
     *total = p.total;
     return nullptr;

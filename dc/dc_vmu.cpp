@@ -6,6 +6,7 @@
 #include "dc/dc_shinobi.h"
 #include "platform/clock.h"
 #include "platform/env.h"
+#include "platform/file.h"
 #include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/ram.h"
@@ -245,21 +246,14 @@ void queue(s32 drive, s32 op, s32 result)
     if (s_state.queued < VMU_QUEUE) s_state.queue[s_state.queued++] = {drive, op, result};
 }
 
-// The image goes to "%s.new", which then takes the card file's name. The data is on the
-// disk before the name changes: a crash leaves the old card or the new one, never an empty
-// file.
+// The image goes to "%s.new", which then takes the card file's name, the data and then the
+// name on the disk: a crash or a power cut leaves the old card or the new one, never an
+// empty file.
 void write_card()
 {
     if (!s_state.backed) return;
-    char tmp[1100];
-    snprintf(tmp, sizeof tmp, "%s.new", s_state.path);
-    FILE* f = fopen(tmp, "wb");
-    bool ok = f && fwrite(s_state.card, 1, VMU_SIZE, f) == VMU_SIZE;
-    ok = ok && fflush(f) == 0 && fsync(fileno(f)) == 0;
-    if (f && fclose(f) != 0) ok = false;
-    if (ok && rename(tmp, s_state.path) == 0) return;
-    host_log("could not save the memory card to %s", tmp);
-    if (f) remove(tmp);
+    const char* why = host_write_atomic(s_state.path, s_state.card, VMU_SIZE, ".new");
+    if (why) host_log("could not save the memory card: %s", why);
 }
 
 // The block range [first, end) of a load or rewrite of e; false when the entry is broken.
@@ -427,6 +421,35 @@ s32 defrag(s32 drive)
     return BU_OK;
 }
 
+// What is wrong with a card read from its file, or null. A damaged card still plays: the
+// walks of its chains are bounded, and what cannot be read stays unread.
+const char* card_damage()
+{
+    const u8* root = block(ROOT_BLOCK);
+    for (int i = 0; i < 16; ++i)
+        if (root[i] != 0x55) return "its root block is not a memory card's";
+    if (rd16(root + 0x46) != FAT_BLOCK || rd16(root + 0x48) != 1 || rd16(root + 0x4A) != DIR_LAST ||
+        rd16(root + 0x4C) != DIR_BLOCKS || rd16(root + 0x50) != VMU_USER_BLOCKS)
+        return "its root block gives another layout";
+    if (fat(ROOT_BLOCK) != FAT_END || fat(FAT_BLOCK) != FAT_END)
+        return "its block table is damaged";
+    for (u32 b = 0; b < VMU_USER_BLOCKS; ++b) {
+        u16 v = fat(b);
+        if (v != FAT_FREE && v != FAT_END && v >= VMU_USER_BLOCKS)
+            return "its block table is damaged";
+    }
+    for (u32 i = 0; i < VMU_DIR_ENTRIES; ++i) {
+        const u8* e = entry(i);
+        if (e[0] == TYPE_NONE) continue;
+        if (e[0] != TYPE_DATA && e[0] != TYPE_EXEC) return "its directory is damaged";
+        Chain c;
+        walk_chain(e_first(e), VMU_USER_BLOCKS, &c);
+        if (e_size(e) == 0 || c.count != e_size(e) || fat(c.block[c.count - 1]) != FAT_END)
+            return "a file's blocks are not where its directory entry says";
+    }
+    return nullptr;
+}
+
 void load_card_file()
 {
     FILE* f = fopen(s_state.path, "rb");
@@ -441,6 +464,8 @@ void load_card_file()
         return;
     }
     memcpy(s_state.card, s_read, VMU_SIZE);
+    if (const char* why = card_damage())
+        host_log("%s is damaged: %s; its files may not load", s_state.path, why);
 }
 
 u16 crc_update(u16 crc, const u8* data, size_t size)

@@ -2,6 +2,8 @@
 #include "host/config.h"
 
 #include "platform/env.h"
+#include "platform/file.h"
+#include "platform/log.h"
 
 #include <unistd.h>
 
@@ -168,13 +170,8 @@ void config_set(const char* key, const char* value)
         return; // the file stays as it was
     }
 
-    std::string tmp = std::string(config_path()) + ".tmp";
-    FILE* w = fopen(tmp.c_str(), "wb");
-    if (!w) return;
-    bool ok = fwrite(out.data(), 1, out.size(), w) == out.size();
-    // The data is on the disk before the name changes: a crash leaves the old file or the
-    // new one, never an empty one.
-    ok = ok && fflush(w) == 0 && fsync(fileno(w)) == 0;
-    ok = fclose(w) == 0 && ok;
-    if (!ok || rename(tmp.c_str(), config_path()) != 0) remove(tmp.c_str());
+    // Through "zelt.cfg.tmp": a crash or a power cut leaves the old file or the new one,
+    // never an empty one.
+    if (const char* why = host_write_atomic(config_path(), out.data(), out.size()))
+        host_log("config: %s", why);
 }

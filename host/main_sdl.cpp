@@ -405,18 +405,18 @@ bool try_gpu()
     for (const char* driver : drivers) {
         SDL_GPUDevice* dev = SDL_CreateGPUDevice(formats, false, driver);
         if (!dev) continue;
-        if (rd_gpu_init(dev)) {
-            if (SDL_ClaimWindowForGPUDevice(dev, s_state.window)) {
-                if (make_gpu_pictures(dev)) {
-                    s_state.gpu = dev;
-                    host_log("renderer: gpu (%s)", SDL_GetGPUDeviceDriver(dev));
-                    return true;
-                }
-                release_gpu_pictures(dev);
-                SDL_ReleaseWindowFromGPUDevice(dev, s_state.window);
+        // The window is claimed first: where it has no surface for the device, that is what
+        // fails, and it fails at once, before the renderer's pipelines are built.
+        if (SDL_ClaimWindowForGPUDevice(dev, s_state.window)) {
+            if (rd_gpu_init(dev) && make_gpu_pictures(dev)) {
+                s_state.gpu = dev;
+                host_log("renderer: gpu (%s)", SDL_GetGPUDeviceDriver(dev));
+                return true;
             }
+            release_gpu_pictures(dev);
+            rd_gpu_quit();
+            SDL_ReleaseWindowFromGPUDevice(dev, s_state.window);
         }
-        rd_gpu_quit();
         SDL_DestroyGPUDevice(dev);
     }
     return false;

@@ -5,12 +5,20 @@
 # build-fuzz/seeds/NAME; libFuzzer starts from them and from the corpus it keeps in
 # build-fuzz/corpus/NAME, so that a later run goes on from there. What a run finds lands in
 # build-fuzz/findings/NAME-*, its output in build-fuzz/logs/NAME.log; the last lines tell each
-# target's runs, coverage and corpus. FUZZ_JOBS (default 1) targets run at a time.
-# usage: tools/fuzz.sh [SECONDS] [NAME...]   (NAME: fuzz_zip, fuzz_iso, ...; default all)
+# target's runs, speed, coverage and corpus. FUZZ_JOBS (default 1) targets run at a time.
+# With --ci (for CI): SECONDS defaults to 3, each run starts from its seeds alone in a
+# fresh corpus that is thrown away after, an input that takes more than 10 s counts as a
+# fault, and the script fails when a target does not build or a run finds a fault.
+# usage: tools/fuzz.sh [--ci] [SECONDS] [NAME...]   (NAME: fuzz_zip, fuzz_iso, ...; default all)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-fuzz"
-seconds=${1:-60}
+ci=0
+if [ "${1:-}" = --ci ]; then
+    ci=1
+    shift
+fi
+seconds=${1:-$([ $ci = 1 ] && echo 3 || echo 60)}
 [ $# -gt 0 ] && shift
 jobs=${FUZZ_JOBS:-1}
 for v in "$seconds" "$jobs"; do
@@ -27,7 +35,10 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZELT_FUZZ=ON -DZELT_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz
+if ! cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz; then
+    echo "fuzz: the fuzz targets did not build" >&2
+    exit 1
+fi
 
 mapfile -t programs < <(find "$build/tests" -maxdepth 2 -type f -perm -u+x -name 'fuzz_*' \
     ! -name '*_ci' | sort)
@@ -50,9 +61,15 @@ mkdir -p "$build/fuzz-run" "$build/logs" "$build/findings"
 run() {
     local p=$1 name
     name=$(basename "$p")
-    local seeds="$build/seeds/$name" log="$build/logs/$name.log"
+    local seeds="$build/seeds/$name" log="$build/logs/$name.log" corpus="$build/corpus/$name"
+    local limits=()
+    if [ $ci = 1 ]; then
+        corpus="$build/ci-corpus/$name"
+        rm -rf "$corpus"
+        limits=(-timeout=10)
+    fi
     rm -rf "$seeds"
-    mkdir -p "$seeds" "$build/corpus/$name"
+    mkdir -p "$seeds" "$corpus"
     if ! ZELT_FUZZ_SEEDS="$seeds" "$p" >"$log" 2>&1; then
         echo "fuzz: $name could not write its seeds:" >&2
         cat "$log" >&2
@@ -61,17 +78,20 @@ run() {
     echo "fuzz: $name for $seconds s ($(find "$seeds" -type f | wc -l) seeds)"
     local status=0
     (cd "$build/fuzz-run" && "$p" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$build/findings/$name-" "$build/corpus/$name" "$seeds") \
+        "${limits[@]}" -artifact_prefix="$build/findings/$name-" "$corpus" "$seeds") \
         >>"$log" 2>&1 || status=$?
-    local runs cov corpus
+    local runs rate cov files
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
     cov=$(grep -E '^#[0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' || true)
-    corpus=$(find "$build/corpus/$name" -type f | wc -l)
+    files=$(find "$corpus" -type f | wc -l)
+    [ $ci = 1 ] && rm -rf "$corpus"
     if [ $status -ne 0 ]; then
         echo "fuzz: $name FOUND A FAULT after ${runs:-?} runs (see $log and build-fuzz/findings)"
+        [ $ci = 1 ] && tail -40 "$log"
         return 1
     fi
-    echo "fuzz: $name: $runs runs, $cov, corpus $corpus files"
+    echo "fuzz: $name: $runs runs, ${rate:-?} a second, $cov, corpus $files files"
 }
 
 failed=0

@@ -4,15 +4,18 @@
 #include "vazir/nl_am.h"
 #include "platform/clock.h"
 #include "platform/env.h"
+#include "platform/file.h"
 #include "platform/frame.h"
 #include "platform/log.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 u8 nlaJAMMAInput[(NLA_JAMMA_NODES + 1) * NLA_JAMMA_REPLY];
 s32 nlaJAMMAAcknowledgeIndex[NLA_JAMMA_NODES + 1][2];
@@ -46,9 +49,13 @@ constexpr int COIN_BOOK_WORDS[] = {8, 12, 13, 15};
 constexpr s32 CONF_START[NLA_CONF_WORDS] = {9, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1};
 constexpr u32 SYSTEM_FLAG_START[4] = {1, 1, 0, 1};
 
+// A buffer the game registered, and the file's bytes as they were read into it, until the
+// game's first save decides whether they were damaged.
 struct UserMemory {
     u8* buffer;
     u32 length;
+    std::vector<u8> read; // the file's bytes, while undecided
+    u32 read_frame;       // the frame of the read
 };
 
 struct State {
@@ -102,36 +109,66 @@ void set_credits(s32 count)
     s_state.credits[CREDIT_PLAYER_WORDS] = count;
 }
 
+constexpr size_t READ_MAX = 16u << 20;
+
+// A damaged file's bytes go to "%s.bad" beside it (one copy, replaced by the next damaged
+// one) before a fresh file takes its place, and the damage is logged once.
+void keep_damaged(const char* name, UserMemory& m, const char* what)
+{
+    std::string bad = std::string(name) + ".bad";
+    if (const char* why =
+            host_write_atomic(host_save_path(bad.c_str()), m.read.data(), m.read.size()))
+        host_log("board: %s %s, and its bytes could not be kept: %s", name, what, why);
+    else
+        host_log("board: %s %s; its bytes are kept in %s", name, what, bad.c_str());
+    m.read.clear();
+}
+
 int load(const char* name, UserMemory& m, u32 length, void* buffer)
 {
     start();
     m.buffer = static_cast<u8*>(buffer);
     m.length = length;
+    m.read.clear();
     FILE* f = fopen(host_save_path(name), "rb");
     if (!f) return -1;
-    size_t got = fread(buffer, 1, length, f);
+    // The whole file, to keep it whole when it is damaged (a save is a few kilobytes; past
+    // 16 MiB the rest is left unread).
+    const size_t cap = std::max(READ_MAX, static_cast<size_t>(length) + 1);
+    size_t got = 0;
+    for (size_t want = std::min<size_t>(4096, cap);; want = std::min(want * 2, cap)) {
+        m.read.resize(want);
+        got += fread(m.read.data() + got, 1, want - got, f);
+        if (got < want || want == cap) break;
+    }
     fclose(f);
-    return got == length ? 0 : -1;
+    m.read.resize(got);
+    m.read_frame = host_frame();
+    memcpy(buffer, m.read.data(), std::min<size_t>(got, length));
+    if (got != length) {
+        char what[80];
+        snprintf(what, sizeof what, "is damaged: %s than the %u bytes of its record",
+                 got < length ? "shorter" : "longer", static_cast<unsigned>(length));
+        keep_damaged(name, m, what);
+    }
+    return got >= length ? 0 : -1;
 }
 
-// Written whole to "%s.tmp", which then takes the file's name: a failed or short write leaves
-// the old file as it was.
-int save(const char* name, const UserMemory& m)
+// Written whole to "%s.tmp", which then takes the file's name, the folder synced after: a
+// failed or short write, a crash or a power cut leaves the old file or the new one.
+int save(const char* name, UserMemory& m)
 {
     if (!m.buffer) return 0;
-    std::string path = host_save_path(name);
-    std::string tmp = path + ".tmp";
-    FILE* f = fopen(tmp.c_str(), "wb");
-    if (!f) {
-        host_log("board: cannot write %s", tmp.c_str());
-        return -1;
+    // A record the game rewrites before a frame has passed since it was read is one it
+    // refused (not its own, or out of range): the bytes it replaces are kept.
+    if (!m.read.empty()) {
+        if (m.read_frame == host_frame() && memcmp(m.read.data(), m.buffer, m.length) != 0)
+            keep_damaged(name, m, "was refused by the game");
+        m.read.clear();
     }
-    bool ok =
-        fwrite(m.buffer, 1, m.length, f) == m.length && fflush(f) == 0 && fsync(fileno(f)) == 0;
-    if (fclose(f) != 0) ok = false;
-    if (ok && rename(tmp.c_str(), path.c_str()) == 0) return 0;
-    host_log("board: could not save %s", path.c_str());
-    remove(tmp.c_str());
+    const char* why = host_write_atomic(host_save_path(name), m.buffer, m.length);
+    if (!why) return 0;
+    host_log("board: could not save %s: %s", name, why);
     return -1;
 }
 

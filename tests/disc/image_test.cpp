@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -47,6 +48,11 @@ bool exists(const std::string& path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
+}
+
+bool nothing_but_the_image(const std::string& folder)
+{
+    return run_tool("test \"$(ls -A '" + folder + "')\" = disc.iso");
 }
 
 // Tracks 1 and 2 of a disc, for the sheets that name them.
@@ -168,12 +174,12 @@ TEST(DiscImage, EveryFormUnpacksToTheSameFiles)
 namespace {
 std::string s_first_folder;
 std::vector<std::string> s_seen_first;
+// The unpacking writes into a folder of its own, moved into place at the end.
 void note_first(unsigned, unsigned)
 {
     if (!s_seen_first.empty()) return;
     for (const auto& [path, data] : sample_tree())
-        if (exists(s_first_folder + "/" + path) || exists(s_first_folder + "/" + path + ".part"))
-            s_seen_first.push_back(path);
+        if (exists(s_first_folder + "/.unpacking/" + path)) s_seen_first.push_back(path);
 }
 } // namespace
 
@@ -264,17 +270,20 @@ TEST(DiscImage, HostileImagesFailCleanly)
          },
          fs},
         {"an empty name before the version", [&](std::string& s) { s[a + 33] = ';'; }, fs},
-        {"a file past the image's end", [&](std::string& s) { wr32both(s, d_bin + 2, 46000); }, rd},
+        {"a file past the image's end", [&](std::string& s) { wr32both(s, d_bin + 2, 46000); },
+         "the image is damaged: SUB/DEEP/D.BIN runs past the image's end"},
         {"a file before the track", [&](std::string& s) { wr32both(s, a + 2, 20); }, rd},
         {"files larger than the image",
-         [&](std::string& s) { wr32both(s, d_bin + 10, 0x7FFFFFFF); }, fs},
+         [&](std::string& s) { wr32both(s, d_bin + 10, 0x7FFFFFFF); },
+         "the image is damaged: SUB/DEEP/D.BIN runs past the image's end"},
         {"a folder before the track", [&](std::string& s) { wr32both(s, sub + 2, 100); }, fs},
         {"a folder of 0 bytes", [&](std::string& s) { wr32both(s, sub + 10, 0); }, fs},
         {"a folder of 9 MiB", [&](std::string& s) { wr32both(s, sub + 10, 9u << 20); }, fs},
         {"a folder larger than the image", [&](std::string& s) { wr32both(s, sub + 10, 8u << 20); },
          "the image's folders take more room than the image has"},
-        {"a record running past its folder",
-         [&](std::string& s) { s[sub] = static_cast<char>(255); }, ""},
+        {"a record longer than its name allows",
+         [&](std::string& s) { s[sub + 32] = static_cast<char>(255); },
+         "the image is damaged: a record of the root folder cannot be read"},
         {"no volume descriptor", [&](std::string& s) { s[16 * 2048 + 1] = 'X'; },
          "no ISO 9660 track 3 found in the image (is it the Dreamcast disc?)"},
     };
@@ -285,9 +294,10 @@ TEST(DiscImage, HostileImagesFailCleanly)
         c.patch(bad);
         write_file(d.file("disc.iso"), bad);
         EXPECT_EQ(unpack(d.path()), c.reason);
-        // Nothing but the image and the disc's own names is ever left in the folder.
-        ASSERT_TRUE(
-            run_tool("find '" + d.path() + "' -name '*.part' | grep -q . && exit 1 || exit 0"));
+        // A refused image leaves nothing but itself in the folder.
+        if (!c.reason.empty()) {
+            EXPECT_TRUE(nothing_but_the_image(d.path()));
+        }
     }
     // The walked-once folder still gives its files once.
     TempDir d;
@@ -410,10 +420,6 @@ std::string hostile_track(const std::vector<std::pair<u32, u32>>& folders, u32 s
     return t;
 }
 
-bool nothing_but_the_image(const std::string& folder)
-{
-    return run_tool("test \"$(ls -A '" + folder + "')\" = disc.iso");
-}
 } // namespace
 
 TEST(DiscImage, WalksOfHostileFileSystemsAreBounded)
@@ -474,4 +480,99 @@ TEST(DiscImage, AnImageOfManyFilesInBigFoldersUnpacks)
     write_file(d.file("disc.iso"), iso);
     EXPECT_EQ(unpack(d.path()), "");
     EXPECT_EQ(compare_tree(d.path(), tree), "");
+}
+
+namespace {
+// Every file under folder (its path inside it, '/' between folders) with its contents.
+DiscTree listing(const std::string& folder)
+{
+    DiscTree out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            out[e.path().lexically_relative(folder).generic_string()] = read_file(e.path());
+        else
+            out[e.path().lexically_relative(folder).generic_string() + "/"] = "";
+    return out;
+}
+} // namespace
+
+TEST(DiscImage, ADamagedImageLeavesTheDataFolderAsItWas)
+{
+    const std::string& iso = sample_iso();
+    ASSERT_FALSE(iso.empty());
+    std::vector<DcFileEntry> files;
+    ASSERT_EQ(dc_iso_list(reinterpret_cast<const u8*>(iso.data()), iso.size(), &files), nullptr);
+    auto entry = [&](const std::string& path) {
+        for (const DcFileEntry& f : files)
+            if (f.path == path) return f;
+        return DcFileEntry{};
+    };
+    // A.BIN's neighbour: the file whose data follows its own.
+    const DcFileEntry a_file = entry("A.BIN");
+    std::string next;
+    u32 next_sector = ~0u;
+    for (const DcFileEntry& f : files)
+        if (f.size > 0 && f.sector > a_file.sector && f.sector < next_sector)
+            next = f.path, next_sector = f.sector;
+    ASSERT_FALSE(next.empty());
+    const DcFileEntry program = entry("1ST_READ.BIN");
+
+    u32 root = iso_root_sector(iso);
+    size_t a = iso_record(iso, root, "A.BIN");
+    size_t sub = iso_record(iso, root, "SUB");
+    size_t deep = iso_record(iso, rd32le(iso, sub + 2), "DEEP");
+    size_t c_txt = iso_record(iso, rd32le(iso, deep + 2), "C.TXT");
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(c_txt, 0u);
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> patch;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"300 bytes of the root folder overwritten",
+         [&](std::string& s) { memset(&s[a], 0xFF, 300); },
+         "the image is damaged: a record of the root folder cannot be read"},
+        {"a record deep in a folder with no name", [&](std::string& s) { s[c_txt + 32] = 0; },
+         "the image is damaged: a record of the folder SUB/DEEP cannot be read"},
+        {"a record deep in a folder shorter than a record", [&](std::string& s) { s[c_txt] = 20; },
+         "the image is damaged: a record of the folder SUB/DEEP cannot be read"},
+        {"a size reaching into the next file",
+         [&](std::string& s) { wr32both(s, a + 10, (next_sector - a_file.sector) * 2048 + 1); },
+         "the image is damaged: A.BIN and " + next + " share sectors"},
+        {"a file starting inside another",
+         [&](std::string& s) { wr32both(s, a + 2, program.sector + 1); },
+         "the image is damaged: 1ST_READ.BIN and A.BIN share sectors"},
+        {"an extent past the image", [&](std::string& s) { wr32both(s, a + 10, 0x40000000); },
+         "the image is damaged: A.BIN runs past the image's end"},
+        {"a truncated image",
+         [&](std::string& s) { s.resize((program.sector - 45000 + 2) * 2048); },
+         "the image is damaged: 1ST_READ.BIN runs past the image's end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        std::string bad = iso;
+        c.patch(bad);
+        write_file(d.file("disc.iso"), bad);
+        // An earlier start's files, one of the disc's names among them.
+        write_file(d.file("1ST_READ.BIN"), "the old program");
+        ASSERT_EQ(mkdir(d.file("SUB").c_str(), 0777), 0);
+        write_file(d.file("SUB/KEEP.TXT"), "kept");
+        const DiscTree before = listing(d.path());
+        EXPECT_EQ(unpack(d.path()), c.reason);
+        EXPECT_EQ(listing(d.path()), before);
+    }
+    // The intact image replaces the old program, keeps what is not the disc's, and leaves no
+    // folder of its own behind.
+    TempDir d;
+    write_file(d.file("disc.iso"), iso);
+    write_file(d.file("1ST_READ.BIN"), "the old program");
+    write_file(d.file("KEEP.TXT"), "kept");
+    EXPECT_EQ(unpack(d.path()), "");
+    DiscTree after = sample_tree();
+    after["disc.iso"] = iso;
+    after["KEEP.TXT"] = "kept";
+    after["SUB/"] = after["SUB/DEEP/"] = "";
+    EXPECT_EQ(listing(d.path()), after);
 }

@@ -353,8 +353,8 @@ TEST_F(Card, AFailedWriteKeepsTheOldFile)
     ASSERT_EQ(mkdir((path + ".new").c_str(), 0777), 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(save("B", 1), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not save the memory card to " +
-                                                          path + ".new"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "could not save the memory card: cannot create " + path + ".new"),
               std::string::npos);
     EXPECT_EQ(read_file(path), before);
 }

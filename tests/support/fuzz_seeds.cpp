@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+// The log of a fuzz program: nothing (the link binds host_log here).
+extern "C" void __wrap__Z8host_logPKcz(const char*, ...) {}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     const char* dir = getenv("ZELT_FUZZ_SEEDS");

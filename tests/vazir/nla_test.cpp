@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 struct Board : ::testing::Test {
@@ -217,6 +219,74 @@ TEST_F(Board, ShortAndLongFiles)
     EXPECT_EQ(nlaUpdateUserBackup(), 0);
     EXPECT_FALSE(access("backup.bin", F_OK) == 0);
     EXPECT_EQ(host_user_backup(nullptr), nullptr);
+}
+
+TEST_F(Board, ADamagedBackupIsNamedAndKeptBeforeAFreshOne)
+{
+    u8 b[16];
+    auto init = [&] {
+        nla_reset();
+        memset(b, 0, sizeof b);
+        testing::internal::CaptureStderr();
+        int r = nlaInitUserBackup(sizeof b, b);
+        return std::make_pair(r, testing::internal::GetCapturedStderr());
+    };
+    auto update = [&] {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(nlaUpdateUserBackup(), 0);
+        return testing::internal::GetCapturedStderr();
+    };
+    const std::string fresh(16, 'F');
+    // Short: named and kept as it is read; the game's fresh record then takes its place.
+    write_file("backup.bin", "short");
+    int r;
+    std::string log;
+    std::tie(r, log) = init();
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(log, "board: backup.bin is damaged: shorter than the 16 bytes of its record; its "
+                   "bytes are kept in backup.bin.bad\n");
+    EXPECT_EQ(read_file("backup.bin.bad"), "short");
+    memcpy(b, fresh.data(), 16);
+    EXPECT_EQ(update(), "");
+    EXPECT_EQ(read_file("backup.bin"), fresh);
+    EXPECT_EQ(read_file("backup.bin.bad"), "short");
+
+    // Whole but refused: the game writes a fresh record at once, before a frame has passed;
+    // the bytes it replaces are the one kept copy now.
+    const std::string refused(16, '?');
+    write_file("backup.bin", refused);
+    std::tie(r, log) = init();
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(log, "");
+    memcpy(b, fresh.data(), 16);
+    EXPECT_EQ(update(), "board: backup.bin was refused by the game; its bytes are kept in "
+                        "backup.bin.bad\n");
+    EXPECT_EQ(read_file("backup.bin.bad"), refused);
+    EXPECT_EQ(read_file("backup.bin"), fresh);
+    EXPECT_EQ(update(), "") << "named once";
+
+    // Taken: a save of the same bytes at once, or of new ones frames later, keeps nothing.
+    std::tie(r, log) = init();
+    EXPECT_EQ(update(), "");
+    host_frame_advance();
+    b[0] = 'G';
+    EXPECT_EQ(update(), "");
+    std::tie(r, log) = init();
+    host_frame_advance();
+    b[1] = 'H';
+    EXPECT_EQ(update(), "");
+    EXPECT_EQ(read_file("backup.bin"), "GH" + fresh.substr(2));
+    EXPECT_EQ(read_file("backup.bin.bad"), refused);
+
+    // Longer than the record: its first bytes are taken, all of them kept.
+    write_file("eeprom.bin", "0123456789ABCDEFXY");
+    u8 e[16];
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(nlaInitUserEEPROM(sizeof e, e), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "board: eeprom.bin is damaged: longer than the 16 bytes of its record; its bytes "
+              "are kept in eeprom.bin.bad\n");
+    EXPECT_EQ(read_file("eeprom.bin.bad"), "0123456789ABCDEFXY");
 }
 
 TEST_F(Board, ClockIsFixedByZeltClockInTestRuns)

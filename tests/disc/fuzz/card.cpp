@@ -1,9 +1,52 @@
-// The memory card's file image analyser, on images of the length given.
+// The memory card's file image analyser, two ways: the input as an image of the length
+// given, and, when it is a whole card, every file on it loaded as the game loads it and
+// analysed there (so that the analyser's bounds by what the load put in the buffer are
+// reached too). The seeds are the images of every kind of file the game writes and a card
+// holding them all: the system file, the small game and each save.
 #include "dc/dc_vmu.h"
+#include "platform/env.h"
 #include "tests/disc/fuzz/fuzz.h"
 
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+const BuTime TIME = {2024, 12, 31, 23, 59, 58, 2};
+
+// The card library started once, on a card of no file: a test run naming a card file that
+// cannot exist, so that nothing is ever read or written.
+void start_card()
+{
+    static bool s_started = false;
+    if (s_started) return;
+    s_started = true;
+    setenv("ZELT_FRAMES", "0", 1);
+    setenv("ZELT_VMU", "/nonexistent/zelt-fuzz-card.bin", 1);
+    if (!host_test_run()) abort(); // read before this: the card would be beside the program
+    buInit(122, 255, nullptr, nullptr);
+}
+
+// Loads and analyses every file of the card in vmu_image(), as the game does.
+void analyse_card()
+{
+    static uint8_t s_buffer[200 * 512];
+    const u8* card = vmu_image();
+    for (u32 i = 0; i < VMU_DIR_ENTRIES; ++i) {
+        const u8* e = card + (253 - i / 16) * 512 + (i % 16) * 32;
+        if (e[0] != 0x33 && e[0] != 0xCC) continue;
+        char name[13] = {};
+        memcpy(name, e + 4, 12);
+        for (int k = 11; k >= 0 && name[k] == ' '; --k) name[k] = 0;
+        buLoadFile(0, name, s_buffer, 0);
+        vmu_frame();
+        BuFileImageDesc d;
+        if (buAnalyzeBackupFileImage(&d, s_buffer) == 0) {
+            const uint8_t* end = d.data.get() + d.data_size;
+            if (end > s_buffer + sizeof s_buffer || d.icon_count < 1 || d.icon_count > 3) abort();
+        }
+    }
+}
+} // namespace
 
 // The analyser hands back 32-bit console pointers: the image lies in static storage.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
@@ -17,27 +60,68 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
         const uint8_t* end = d.data.get() + d.data_size;
         if (end > data + size || d.icon_count < 1 || d.icon_count > 3) abort();
     }
+    if (size == VMU_SIZE) {
+        start_card();
+        memcpy(vmu_image(), input, VMU_SIZE);
+        analyse_card();
+    }
     return 0;
 }
 
+namespace {
+struct Kind {
+    const char* name;
+    const char* description;
+    u32 data_size;
+    u16 eyecatch;
+};
+// The files the game writes (its upload, system, download and network files: one icon, no
+// eye-catch, the record's own size) and one of each eye-catch kind.
+const Kind KINDS[] = {
+    {"ZRVBR.X2__UP", "ZVB.X2_UPLOAD   ", 0x6000, 0}, //
+    {"ZRVBRNX2_SYS", "ZVB.X2_SYSTEM   ", 0x728, 0},  //
+    {"ZRVBR.X2_DOW", "ZVB.X2_DOWNLOAD ", 0x4C, 0},   //
+    {"BRX_NET_.NET", "BRX-NET_NET     ", 0x980, 0},  //
+    {"EYE_1", "SEED", 100, 1},
+    {"EYE_2", "SEED", 700, 2},
+    {"EYE_3", "SEED", 1300, 3},
+};
+
+std::string image_of(const Kind& k)
+{
+    static uint8_t parts[3 * 512 + 8064 + 0x6000];
+    for (size_t i = 0; i < sizeof parts; ++i) parts[i] = static_cast<uint8_t>(i * 7);
+    BuFileImageDesc d{};
+    memcpy(d.description, k.description, strlen(k.description));
+    memcpy(d.comment, "SEED", 4);
+    d.palette = parts;
+    d.icons = parts;
+    d.icon_count = static_cast<uint16_t>(k.eyecatch ? k.eyecatch : 1);
+    d.anim_speed = 5;
+    d.eyecatch = parts;
+    d.eyecatch_type = k.eyecatch;
+    d.data = parts;
+    d.data_size = k.data_size;
+    static uint8_t image[64 * 1024];
+    s32 blocks = buMakeBackupFileImage(image, &d);
+    return std::string(reinterpret_cast<char*>(image), static_cast<size_t>(blocks) * 512);
+}
+} // namespace
+
 std::vector<std::string> fuzz_seeds()
 {
-    static uint8_t parts[3 * 512 + 8064 + 2000];
-    for (size_t i = 0; i < sizeof parts; ++i) parts[i] = static_cast<uint8_t>(i * 7);
     std::vector<std::string> seeds;
-    for (uint16_t eye = 0; eye < 4; ++eye) {
-        BuFileImageDesc d{};
-        memcpy(d.description, "SEED", 4);
-        d.palette = parts;
-        d.icons = parts;
-        d.icon_count = static_cast<uint16_t>(1 + eye % 3);
-        d.eyecatch = parts;
-        d.eyecatch_type = eye;
-        d.data = parts;
-        d.data_size = 100u + eye * 600;
-        static uint8_t image[16384];
-        s32 blocks = buMakeBackupFileImage(image, &d);
-        seeds.emplace_back(reinterpret_cast<char*>(image), static_cast<size_t>(blocks) * 512);
-    }
+    for (const Kind& k : KINDS) seeds.push_back(image_of(k));
+    // A card holding the small game at block 0 (64 blocks, as the disc gives it) and every
+    // file the game saves.
+    start_card();
+    std::string game(64 * 512, '\0');
+    for (size_t i = 0; i < game.size(); ++i) game[i] = static_cast<char>(i * 13 + i / 512);
+    buSaveExecFile(0, "ZRVBRNX2__VM", game.data(), 64, &TIME, 0x800000FFu);
+    for (size_t i = 0; i < 4; ++i)
+        buSaveFile(0, KINDS[i].name, seeds[i].data(), static_cast<s32>(seeds[i].size() / 512),
+                   &TIME, 0x80000000u);
+    vmu_frame();
+    seeds.emplace_back(reinterpret_cast<const char*>(vmu_image()), VMU_SIZE);
     return seeds;
 }

@@ -1,0 +1,91 @@
+// Atomic file replacement: temporary file, sync, rename, folder sync.
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+struct State {
+    AtomicWriteHook hook;
+    char reason[1400];
+};
+State s_state;
+
+// Whether the step may go ahead; a refused one fails with EIO.
+bool step(const char* name)
+{
+    if (!s_state.hook || s_state.hook(name)) return true;
+    errno = EIO;
+    return false;
+}
+
+const char* fail(const char* what, const std::string& file)
+{
+    snprintf(s_state.reason, sizeof s_state.reason, "cannot %s %s: %s", what, file.c_str(),
+             strerror(errno));
+    return s_state.reason;
+}
+
+bool write_all(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The folder a path lies in: what comes before its last '/', or the working folder.
+std::string folder_of(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+} // namespace
+
+void host_atomic_write_hook(AtomicWriteHook hook)
+{
+    s_state.hook = hook;
+}
+
+const char* host_write_atomic(const char* path, const void* data, size_t size,
+                              const char* tmp_suffix)
+{
+    const std::string tmp = std::string(path) + tmp_suffix;
+    int fd =
+        step("create") ? open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    if (fd < 0) return fail("create", tmp);
+    const char* why = nullptr;
+    if (!step("write") || !write_all(fd, static_cast<const char*>(data), size))
+        why = fail("write", tmp);
+    else if (!step("sync") || fsync(fd) != 0)
+        why = fail("sync", tmp);
+    int closed = close(fd);
+    if (!why && (!step("close") || closed != 0)) why = fail("close", tmp);
+    if (!why && (!step("rename") || rename(tmp.c_str(), path) != 0))
+        why = fail("rename the new file to", path);
+    if (why) {
+        int err = errno;
+        unlink(tmp.c_str());
+        errno = err;
+        return why;
+    }
+    // The rename is on the disk only once the folder that holds the name is.
+    const std::string folder = folder_of(path);
+    int dir = step("sync folder") ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (dir < 0 || fsync(dir) != 0) why = fail("sync the folder", folder);
+    if (dir >= 0) close(dir);
+    return why;
+}

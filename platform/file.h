@@ -1,0 +1,19 @@
+// Files that must survive a crash or a power cut: each is replaced whole or not at all.
+#pragma once
+#include <cstddef>
+
+// Writes size bytes as the file at path so that a crash or a power cut at any moment leaves
+// either the old file or the new one whole: the bytes go to a temporary file beside it (path
+// with tmp_suffix), which is synced, renamed over path, and then the folder is synced so
+// that the new name is on the disk too. Null on success, else the reason (the step and the
+// system's error, naming the file), valid until the next call. Only a failed folder sync
+// leaves the new file in place; every other failure leaves the old file as it was and
+// removes the temporary one.
+const char* host_write_atomic(const char* path, const void* data, size_t size,
+                              const char* tmp_suffix = ".tmp");
+
+// For the tests: called before each step of every atomic write with its name ("create",
+// "write", "sync", "close", "rename", "sync folder"); a false return fails that step as the
+// system would, with EIO. Null restores the plain write.
+using AtomicWriteHook = bool (*)(const char* step);
+void host_atomic_write_hook(AtomicWriteHook hook);
