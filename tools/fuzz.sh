@@ -6,9 +6,10 @@
 # build-fuzz/corpus/NAME, so that a later run goes on from there. What a run finds lands in
 # build-fuzz/findings/NAME-*, its output in build-fuzz/logs/NAME.log; the last lines tell each
 # target's runs, speed, coverage and corpus. FUZZ_JOBS (default 1) targets run at a time.
-# With --ci (for CI): SECONDS defaults to 3, each run starts from its seeds alone in a
-# fresh corpus that is thrown away after, an input that takes more than 10 s counts as a
-# fault, and the script fails when a target does not build or a run finds a fault.
+# With --ci (for CI): the build is build-fuzz-ci/ (at -O1), SECONDS defaults to 3, each run
+# starts from its seeds alone in a fresh corpus that is thrown away after, an input that takes
+# more than 10 s counts as a fault, and the script fails when a target does not build or a run
+# finds a fault.
 # usage: tools/fuzz.sh [--ci] [SECONDS] [NAME...]   (NAME: fuzz_zip, fuzz_iso, ...; default all)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,11 +31,17 @@ for v in "$seconds" "$jobs"; do
     esac
 done
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZELT_FUZZ=ON -DZELT_BENCH=OFF "${launcher[@]}" >/dev/null
+# The builds go through the compiler cache where the machine has one (CMakeLists.txt). CI's
+# short runs need no fast fuzzing, but a cheap build: their own folder, at -O1 with line
+# tables only.
+build_type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ $ci = 1 ]; then
+    build="$top/build-fuzz-ci"
+    build_type=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+        "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
+fi
+CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja "${build_type[@]}" \
+    -DZELT_FUZZ=ON -DZELT_BENCH=OFF >/dev/null
 if ! cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz; then
     echo "fuzz: the fuzz targets did not build" >&2
     exit 1
@@ -87,7 +94,7 @@ run() {
     files=$(find "$corpus" -type f | wc -l)
     [ $ci = 1 ] && rm -rf "$corpus"
     if [ $status -ne 0 ]; then
-        echo "fuzz: $name FOUND A FAULT after ${runs:-?} runs (see $log and build-fuzz/findings)"
+        echo "fuzz: $name FOUND A FAULT after ${runs:-?} runs (see $log and $build/findings)"
         [ $ci = 1 ] && tail -40 "$log"
         return 1
     fi
