@@ -185,9 +185,10 @@ static void cursor_move()
     Sys->game_mode = (u8)c;
 }
 
-/* Clears each player record's per-game part (its tail keeps the character-data slot and
-   the pointers the loads set up), gives it its slot and its seat, and seats the joined
-   sides. */
+/* Clears each player record's per-game part, gives it its slot and its seat, and seats the
+   joined sides. The tail is kept: its character-data slot is given once at start-up, and
+   the select gives it again only to the computer's side, so a cleared tail would load a
+   player's three characters into one slot. */
 static void pl_work_seat()
 {
     for (int i = 0; i < PL_MAX; i++) {
