@@ -328,13 +328,11 @@ void home_menu_return()
 
 /* ---- input helpers ---- */
 
-/* A pad with a C or Z button decides with it too. */
+/* Whether the pad newly pressed decide, by its own buttons, whatever the mode. */
 s32 home_menu_sw_ck(s32 pad)
 {
     if (pad < 0 || pad >= 2) return 0;
-    const PdPeripheral* p = port_peri[pad];
-    const u16 decide = p && (p->support & 0x101) ? 0x0050 : MSW_DECIDE;
-    return (sw_work[pad].trigger & decide) != 0;
+    return (sw_work[pad].trigger & decide_sw_pad(pad)) != 0;
 }
 
 /* A step of value by the lever in sw: only a lever of exactly one of the two directions
