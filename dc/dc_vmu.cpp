@@ -12,6 +12,7 @@
 #include "platform/ram.h"
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,8 +56,12 @@ struct State {
     BuCompleteFn callback;
     Loaded loaded[LOADS_KEPT];
     int next_loaded;
+    bool write_failed; // the last write failed and was logged
 };
 State s_state;
+// The card as it was before the change being made: put back when the change cannot be
+// written, so the card the game sees is always the one in the file.
+u8 s_before[VMU_SIZE];
 
 u16 rd16(const u8* p)
 {
@@ -248,12 +253,36 @@ void queue(s32 drive, s32 op, s32 result)
 
 // The image goes to "%s.new", which then takes the card file's name, the data and then the
 // name on the disk: a crash or a power cut leaves the old card or the new one, never an
-// empty file.
-void write_card()
+// empty file. True when the card is in its file; a card that has no file of its own (the file
+// there is not a card) is never written.
+bool write_card()
 {
-    if (!s_state.backed) return;
-    const char* why = host_write_atomic(s_state.path, s_state.card, VMU_SIZE, ".new");
-    if (why) host_log("could not save the memory card: %s", why);
+    if (!s_state.backed) return false;
+    bool placed = false;
+    const char* why = host_write_atomic(s_state.path, s_state.card, VMU_SIZE, ".new", &placed);
+    // Once for a run of failures: the game shows its own message for each.
+    if (why && !s_state.write_failed) host_log("could not save the memory card: %s", why);
+    s_state.write_failed = why != nullptr;
+    return placed;
+}
+
+void change_begin()
+{
+    memcpy(s_before, s_state.card, VMU_SIZE);
+}
+
+void change_undo()
+{
+    memcpy(s_state.card, s_before, VMU_SIZE);
+}
+
+// The result of a change once the card is written; when it could not be, the change is
+// undone and the game hears that the card failed.
+s32 change_end(s32 result)
+{
+    if (write_card()) return result;
+    change_undo();
+    return BU_WRITE_FAILED;
 }
 
 // The block range [first, end) of a load or rewrite of e; false when the entry is broken.
@@ -311,11 +340,10 @@ s32 save_data(s32 drive, const char* name, const u8* data, s32 n, const BuTime* 
     if (e && e[0] != TYPE_DATA) return BU_BAD_REQUEST;
     u32 room = free_blocks() + (e ? chain_length(e_first(e)) : 0);
     if (room < static_cast<u32>(n)) return BU_NO_ROOM;
-    if (!e)
-        e = empty_entry();
-    else
-        free_chain(e_first(e));
+    if (!e) e = empty_entry();
     if (!e) return BU_NO_ROOM;
+    change_begin();
+    if (e[0] == TYPE_DATA) free_chain(e_first(e));
     int prev = -1, first = -1, filled = 0;
     for (int b = VMU_USER_BLOCKS - 1; b >= 0 && filled < n; --b) {
         if (fat(b) != FAT_FREE) continue;
@@ -331,12 +359,10 @@ s32 save_data(s32 drive, const char* name, const u8* data, s32 n, const BuTime* 
     if (filled < n) { // a card whose FAT does not add up
         if (first >= 0) free_chain(first);
         e[0] = TYPE_NONE;
-        write_card();
-        return BU_NO_ROOM;
+        return change_end(BU_NO_ROOM);
     }
     fill_entry(e, TYPE_DATA, flags & 0xFF, first, name, time, n, 0);
-    write_card();
-    return BU_OK;
+    return change_end(BU_OK);
 }
 
 s32 save_exec(s32 drive, const char* name, const u8* data, s32 n, const BuTime* time, u32 flags)
@@ -350,21 +376,25 @@ s32 save_exec(s32 drive, const char* name, const u8* data, s32 n, const BuTime* 
         if (free_run(0) < static_cast<u32>(n)) return BU_NO_ROOM;
         e = empty_entry();
         if (!e) return BU_NO_ROOM;
+        change_begin();
     } else {
         u32 size = e_size(e) < VMU_USER_BLOCKS ? e_size(e) : VMU_USER_BLOCKS;
         if (size < static_cast<u32>(n) && size + free_run(size) < static_cast<u32>(n))
             return BU_NO_ROOM;
+        change_begin();
         free_chain(e_first(e));
         // A broken chain may leave blocks of the file's own range taken.
-        if (free_run(0) < static_cast<u32>(n)) return BU_NO_ROOM;
+        if (free_run(0) < static_cast<u32>(n)) {
+            change_undo();
+            return BU_NO_ROOM;
+        }
     }
     for (int b = 0; b < n; ++b) {
         set_fat(b, b + 1 < n ? b + 1 : FAT_END);
         memcpy(block(b), data + b * VMU_BLOCK, VMU_BLOCK);
     }
     fill_entry(e, TYPE_EXEC, flags & 0xFF, 0, name, time, n, 1);
-    write_card();
-    return BU_OK;
+    return change_end(BU_OK);
 }
 
 s32 rewrite_exec(s32 drive, const char* name, const u8* data, s32 first, s32 blocks)
@@ -377,10 +407,10 @@ s32 rewrite_exec(s32 drive, const char* name, const u8* data, s32 first, s32 blo
     if (!block_range(e, first, blocks, &end)) return BU_NOT_FOUND;
     Chain c;
     walk_chain(e_first(e), end, &c);
+    change_begin();
     for (u32 k = first; k < c.count; ++k)
         memcpy(block(c.block[k]), data + (k - first) * VMU_BLOCK, VMU_BLOCK);
-    write_card();
-    return BU_OK;
+    return change_end(BU_OK);
 }
 
 s32 defrag(s32 drive)
@@ -389,6 +419,7 @@ s32 defrag(s32 drive)
     static u8 s_copy[VMU_SIZE];
     static Chain s_chains[VMU_DIR_ENTRIES];
     memcpy(s_copy, s_state.card, VMU_SIZE);
+    change_begin();
     for (u32 i = 0; i < VMU_DIR_ENTRIES; ++i) {
         const u8* e = entry(i);
         s_chains[i].count = 0;
@@ -417,8 +448,7 @@ s32 defrag(s32 drive)
         wr16(e + 24, placed);
         if (placed == 0) e[0] = TYPE_NONE;
     }
-    write_card();
-    return BU_OK;
+    return change_end(BU_OK);
 }
 
 // What is wrong with a card read from its file, or null. A damaged card still plays: the

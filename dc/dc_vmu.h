@@ -1,6 +1,7 @@
 // The memory card in drive 0: a 128 KiB image in the card's standard file system, kept in
-// "vmu_save_A1.bin" and written after every change; the backup library's calls (`bu`...),
-// whose completions a frame hook hands to the game; the card file image with its CRC-16.
+// "vmu_save_A1.bin" and written after every change (a change that cannot be written fails); the
+// backup library's calls (`bu`...), whose completions a frame hook hands to the game; the card file
+// image with its CRC-16.
 #pragma once
 #include "platform/cptr.h"
 #include "platform/types.h"
@@ -22,6 +23,7 @@ enum : s32 {
     BU_EXEC_EXISTS = -247,
     BU_BAD_IMAGE = -223,
     BU_BAD_CRC = -224,
+    BU_WRITE_FAILED = -254, // the change could not be written to the card; it is undone
 };
 
 enum : s32 {

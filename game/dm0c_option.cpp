@@ -1128,19 +1128,17 @@ static void exit_leave()
     fade_set(FADE_BLACK, 10, 1);
 }
 
-static void option_exit(OptionWork*)
+s32 option_exit_card(void (*screen_init)())
 {
-    s16& count = cursor();
+    s16& count = Sys->wait_cnt;
     switch (Sys->sub_step4) {
     case 0: {
         if (vms_work.card_used != 1) {
             points_get();
-            Sys->sub_step2 = OPT_END;
-            sub_steps_clr();
-            return;
+            return 1;
         }
         Sys->sub_step4 = 1;
-        work_init();
+        screen_init();
         dm0c_wall_paper(9);
         count = 120;
         vms_work.msg_no = vms_work.answer = 0;
@@ -1194,16 +1192,22 @@ static void option_exit(OptionWork*)
         if (count <= 0) exit_leave();
         break;
     case 5:
-        if (!decide_cancel_ck()) return;
+        if (!decide_cancel_ck()) break;
         vms_work.card_used = 0;
         exit_leave();
         break;
     default:
-        if (fade_cnt()) return;
-        Sys->sub_step2 = OPT_END;
-        sub_steps_clr();
+        if (!fade_cnt()) return 2;
         break;
     }
+    return 0;
+}
+
+static void option_exit(OptionWork*)
+{
+    if (!option_exit_card(work_init)) return;
+    Sys->sub_step2 = OPT_END;
+    sub_steps_clr();
 }
 
 static void option_end(OptionWork*)

@@ -18,8 +18,6 @@
 
 namespace GAME_NS {
 enum { MENU_LIST = 11, PLACE_WORD = 6, SPAN_WORD = 7 };
-/* translate, scale, translucent, fade colour */
-enum : u32 { SHOP_DISP_FLAGS = 0x431 };
 /* a buying screen's slot: at most its label or panel, a portrait, a name, two catalogue
    digits and four of the price; and its two sold-out frames */
 enum { SLOT_OBJS = 10, SLOT_FRAMES = 2 };
@@ -71,14 +69,13 @@ static void uv_shift(s32 shown_no, s32 from_no, f32 du, f32 dv)
     obj_uv_drift(obj_model(obj_dm0f, from_no), obj_model(obj_dm0f, shown_no), du, dv);
 }
 
-/* An object of the shop's bank; with a parent it follows the parent's matrix. */
-static Work* dm0f_obj_set(Work* parent, s32 model, f32 x, f32 y, f32 z, WorkFn* move = still)
+Work* dm0f_obj_set(Work* parent, s32 model, f32 x, f32 y, f32 z, WorkFn* move, u32 flags)
 {
     Work* wk = work_get(parent, MENU_LIST, parent ? 2 : 1);
     if (!wk) return nullptr;
     wk->be_flag = 1;
-    wk->routine = move;
-    wk->disp_flags = SHOP_DISP_FLAGS;
+    wk->routine = move ? move : still;
+    wk->disp_flags = flags;
     wk->trnsl = 1.0f;
     col_set(wk, WHITE);
     for (int i = 0; i < 3; i++) wk->scale[i] = 1.0f;

@@ -90,23 +90,6 @@ static bool kept_in_use()
     return vms_work.card_used && vms_work.selected == vms_work.kept;
 }
 
-/* The player's move between yes and no, and the decision; 1 for yes, 2 for no or cancel,
-   0 while undecided. */
-static s32 yesno_move(u16 sw)
-{
-    if (decide_ck()) {
-        const u8 a = vms_work.answer & 0x7F;
-        vms_work.answer = a | VM_DECIDED;
-        return a == VM_YES ? 1 : 2;
-    }
-    if (cancel_ck()) {
-        vms_work.answer = VM_CANCELLED;
-        return 2;
-    }
-    vms_work.answer = (u8)ud_select_loop(sw, vms_work.answer & 0x7F, 1);
-    return 0;
-}
-
 static bool yesno_closed()
 {
     return vms_work.answer == 0;
@@ -183,7 +166,7 @@ void vm_save(u16 sw)
             break;
         }
         if (sub() == 0) {
-            const s32 a = yesno_move(sw);
+            const s32 a = vm_yesno_move(sw);
             if (a) sub() = (u8)a;
         } else if (yesno_closed()) {
             if (sub() == 1) {
@@ -243,7 +226,7 @@ void vm_save(u16 sw)
     }
     case 6:
         if (sub() == 0) {
-            const s32 a = yesno_move(sw);
+            const s32 a = vm_yesno_move(sw);
             if (a == 1) {
                 vms_work.kept = drive;
                 vms_work.card_used = 1;
@@ -406,7 +389,7 @@ void vm_load(u16 sw)
             }
             break;
         case 1: {
-            const s32 a = yesno_move(sw);
+            const s32 a = vm_yesno_move(sw);
             if (a) sub() = (u8)(a == 1 ? 2 : 3);
             break;
         }

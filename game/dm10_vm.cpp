@@ -8,6 +8,7 @@
 
 #include "game/home_menu.h"
 #include "game/obj_uv.h"
+#include "game/pad.h"
 #include "game/system.h"
 #include "game/vms.h"
 
@@ -355,6 +356,21 @@ void vm_sheet_yesno_set(const VmSheet* sh, s32 msg)
     if (!wk) return;
     wk->scale[0] = 0.0f;
     wk->lw[STATE_WORD] = YN_GROW;
+}
+
+s32 vm_yesno_move(u16 sw)
+{
+    if (decide_ck()) {
+        const u8 a = vms_work.answer & 0x7F;
+        vms_work.answer = a | VM_DECIDED;
+        return a == VM_YES ? 1 : 2;
+    }
+    if (cancel_ck()) {
+        vms_work.answer = VM_CANCELLED;
+        return 2;
+    }
+    vms_work.answer = (u8)ud_select_loop(sw, vms_work.answer & 0x7F, 1);
+    return 0;
 }
 
 /* ---- the phases of every message part ---- */

@@ -63,5 +63,8 @@ struct VmSheet {
 
 void vm_sheet_msg_set(const VmSheet* sheet);
 void vm_sheet_yesno_set(const VmSheet* sheet, s32 msg);
+/* The player's move between yes and no on the answer byte, and the decision: 1 for yes, 2
+   for no or cancel, 0 while undecided. */
+s32 vm_yesno_move(u16 sw);
 Work* vm_sheet_port_set(const VmSheet* sheet, s32 drive, s32 model, const f32* pos);
 } /* namespace GAME_NS */

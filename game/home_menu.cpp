@@ -185,9 +185,10 @@ static void cursor_move()
     Sys->game_mode = (u8)c;
 }
 
-/* Clears each player record's per-game part (its tail keeps the character-data slot and
-   the pointers the loads set up), gives it its slot and its seat, and seats the joined
-   sides. */
+/* Clears each player record's per-game part, gives it its slot and its seat, and seats the
+   joined sides. The tail is kept: its character-data slot is given once at start-up, and
+   the select gives it again only to the computer's side, so a cleared tail would load a
+   player's three characters into one slot. */
 static void pl_work_seat()
 {
     for (int i = 0; i < PL_MAX; i++) {
@@ -327,13 +328,11 @@ void home_menu_return()
 
 /* ---- input helpers ---- */
 
-/* A pad with a C or Z button decides with it too. */
+/* Whether the pad newly pressed decide, by its own buttons, whatever the mode. */
 s32 home_menu_sw_ck(s32 pad)
 {
     if (pad < 0 || pad >= 2) return 0;
-    const PdPeripheral* p = port_peri[pad];
-    const u16 decide = p && (p->support & 0x101) ? 0x0050 : MSW_DECIDE;
-    return (sw_work[pad].trigger & decide) != 0;
+    return (sw_work[pad].trigger & decide_sw_pad(pad)) != 0;
 }
 
 /* A step of value by the lever in sw: only a lever of exactly one of the two directions

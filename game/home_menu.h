@@ -95,6 +95,12 @@ void vm_load(u16 sw);
 /* dm0c_option */
 void option_main();
 void option_return();
+/* The options' way out, which the shop's shares (by the fourth further step byte, the
+   countdown in the system record's wait word): with no card in use it banks the pending
+   points and answers 1; else screen_init makes the screen ready for the card messages, the
+   pending points are noticed and banked, the records saved to the kept card with the
+   outcome shown, and it answers 2 once the fade out has ended; 0 while it runs. */
+s32 option_exit_card(void (*screen_init)());
 void headline_set(s32 screen);
 void headline_sub_set(s32 screen);
 struct OptionWork;

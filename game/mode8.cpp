@@ -9,6 +9,7 @@
 #include "game/home_menu.h"
 #include "game/pad.h"
 #include "game/ranking.h"
+#include "game/secret.h"
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/tex_load.h"
@@ -57,28 +58,6 @@ static void col_set(Work* wk, const f32* c)
 
 static void still(Work*) {}
 
-static Work* piece_set(Work* parent, s32 model, f32 x, f32 y, f32 z, WorkFn* move, u32 flags)
-{
-    Work* wk = work_get(parent, MENU_LIST, parent ? 2 : 1);
-    if (!wk) return nullptr;
-    wk->be_flag = 1;
-    wk->routine = move;
-    wk->disp_flags = flags;
-    wk->trnsl = 1.0f;
-    col_set(wk, WHITE);
-    for (int i = 0; i < 3; i++) wk->scale[i] = 1.0f;
-    if (parent) {
-        wk->parent = parent;
-        wk->parent_matrix = &parent->matrix;
-    }
-    wk->pos[0] = x;
-    wk->pos[1] = y;
-    wk->pos[2] = z;
-    wk->model = obj_model(obj_dm0f, model);
-    wk->disp_on = 1;
-    return wk;
-}
-
 /* ---- the records menu ---- */
 
 static void dm0f_mode8_item_move(Work* wk)
@@ -92,17 +71,17 @@ static void dm0f_mode8_set()
 {
     static const f32 pos[3][2] = {{2.39f, 2.62f}, {0.41f, -0.66f}, {-1.57f, -3.94f}};
     for (s32 i = 0; i < 3; i++) {
-        Work* wk =
-            piece_set(nullptr, 11, pos[i][0], pos[i][1], -12.99f, dm0f_mode8_item_move, ITEM_FLAGS);
+        Work* wk = dm0f_obj_set(nullptr, 11, pos[i][0], pos[i][1], -12.99f, dm0f_mode8_item_move,
+                                ITEM_FLAGS);
         if (!wk) continue;
         wk->param = (u8)i;
-        piece_set(wk, 9, 0.0f, 0.0f, 0.01f, still, ITEM_FLAGS);
-        if (Work* hl = piece_set(wk, 10, 0.0f, 0.0f, -0.01f, dm0f_mode8_item_move, ITEM_FLAGS)) {
+        dm0f_obj_set(wk, 9, 0.0f, 0.0f, 0.01f, still, ITEM_FLAGS);
+        if (Work* hl = dm0f_obj_set(wk, 10, 0.0f, 0.0f, -0.01f, dm0f_mode8_item_move, ITEM_FLAGS)) {
             hl->kind = 1;
             hl->param = (u8)i;
             dm0f_mode8_item_move(hl);
         }
-        piece_set(wk, 12 + i, 0.0f, 0.0f, 0.01f, still, ITEM_FLAGS);
+        dm0f_obj_set(wk, 12 + i, 0.0f, 0.0f, 0.01f, still, ITEM_FLAGS);
     }
 }
 
@@ -300,7 +279,7 @@ static void dm0f_mode8_piece_move(Work* wk)
 static Work* row_piece(Work* row, s32 kind, s32 k, s32 model, f32 x, f32 y, f32 z,
                        const f32* col = WHITE, f32 scale = 1.0f)
 {
-    Work* wk = piece_set(row, model, x, y, z, dm0f_mode8_piece_move, PIECE_FLAGS);
+    Work* wk = dm0f_obj_set(row, model, x, y, z, dm0f_mode8_piece_move, PIECE_FLAGS);
     if (!wk) return nullptr;
     wk->kind = (u8)kind;
     wk->param = (u8)k;
@@ -322,7 +301,7 @@ static void dm0f_mode8_row_pieces(Work* row)
     for (s32 k = 0; k < 3; k++) {
         Work* m = row_piece(row, P_MEMBER, k, 49, member_x[k], 0.34f, 0.07f);
         if (m) {
-            Work* f = piece_set(m, 58, -1.6f, -0.09f, 0.0f, dm0f_mode8_piece_move, PIECE_FLAGS);
+            Work* f = dm0f_obj_set(m, 58, -1.6f, -0.09f, 0.0f, dm0f_mode8_piece_move, PIECE_FLAGS);
             if (f) {
                 f->kind = P_FACE;
                 f->param = (u8)k;
@@ -397,7 +376,7 @@ static void dm0f_mode8_sheet_set()
 {
     for (s32 r = 0; r <= SHEET_ROWS; r++) {
         const f32 y = r < SHEET_ROWS ? ROW_Y[r] : ROW_Y[0];
-        Work* row = piece_set(nullptr, 15, 0.0f, y, -13.0f, dm0f_mode8_row_move, ROW_FLAGS);
+        Work* row = dm0f_obj_set(nullptr, 15, 0.0f, y, -13.0f, dm0f_mode8_row_move, ROW_FLAGS);
         if (!row) continue;
         row->param = (u8)r;
         row->lw[IDX_WORD] = r < SHEET_ROWS ? r : -1;
@@ -420,8 +399,8 @@ static void dm0f_mode8_arrow_move(Work* wk)
 static void dm0f_mode8_frame_set()
 {
     for (s32 i = 0; i < 2; i++) {
-        Work* wk = piece_set(nullptr, 36, 0.0f, i ? -6.9f : 5.0f, -12.85f, dm0f_mode8_arrow_move,
-                             ARROW_FLAGS);
+        Work* wk = dm0f_obj_set(nullptr, 36, 0.0f, i ? -6.9f : 5.0f, -12.85f, dm0f_mode8_arrow_move,
+                                ARROW_FLAGS);
         if (!wk) continue;
         wk->param = (u8)i;
         wk->rot[2] = i ? 0x8000 : 0;
@@ -431,8 +410,8 @@ static void dm0f_mode8_frame_set()
 
 static void dm0f_mode8_title_set()
 {
-    Work* wk =
-        piece_set(nullptr, Sys->sub_step2 == 0 ? 12 : 13, -0.3f, 6.38f, -12.9f, still, TITLE_FLAGS);
+    Work* wk = dm0f_obj_set(nullptr, Sys->sub_step2 == 0 ? 12 : 13, -0.3f, 6.38f, -12.9f, still,
+                            TITLE_FLAGS);
     if (!wk) return;
     wk->scale[0] = 0.9f;
     wk->scale[1] = 0.77f;

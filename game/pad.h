@@ -31,6 +31,8 @@ void pad_read();
 void pad_sw_set(SwWork* sw, const PdPeripheral* peri);
 void key_repeat(s32 pad);
 s32 decide_sw_get(s32 pad);
+/* The decide mask of a pad by its buttons alone, in every mode (0 for no such pad). */
+s32 decide_sw_pad(s32 pad);
 s32 decide_ck();
 s32 decide_ck_nose();
 s32 decide_kbd_ck();

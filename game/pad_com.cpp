@@ -40,11 +40,16 @@ static bool pad_counts(s32 pad)
 }
 
 /* A pad with a C or Z button decides with it too. */
-s32 decide_sw_get(s32 pad)
+s32 decide_sw_pad(s32 pad)
 {
-    if (pad < 0 || pad >= 2 || !pad_counts(pad)) return 0;
+    if (pad < 0 || pad >= 2) return 0;
     const PdPeripheral* peri = port_peri[pad];
     return peri && (peri->support & 0x101) ? SW_DECIDE_CZ : SW_DECIDE;
+}
+
+s32 decide_sw_get(s32 pad)
+{
+    return pad_counts(pad) ? decide_sw_pad(pad) : 0;
 }
 
 s32 decide_ck_nose()

@@ -34,11 +34,6 @@ static u8& menu_cursor()
     return Sys->sub_step2;
 }
 
-static s16& count()
-{
-    return Sys->wait_cnt;
-}
-
 static void secret_leave();
 
 /* The shop menu again, from an entry that has faded out. */
@@ -103,31 +98,6 @@ void secret_factor()
 
 /* ---- the way out ---- */
 
-static void points_get()
-{
-    if (vms_work.play_point > 0) d_point_get();
-    if (vms_work.vs_point > 0) v_point_get();
-}
-
-static void leave_msg(s32 msg)
-{
-    vms_work.msg_no = (u8)msg;
-    dm0c_vm_msg_set();
-}
-
-static void leave_win(s32 msg, s32 win)
-{
-    leave_msg(msg);
-    vms_work.answer = (u8)win;
-    dm0c_vm_win_set(win);
-}
-
-static void leave_fade()
-{
-    Sys->sub_step4 = 6;
-    fade_set(FADE_BLACK, 10, 1);
-}
-
 /* The home menu's own textures come back before its card messages can show. */
 static void leave_screen_init()
 {
@@ -141,78 +111,17 @@ static void leave_screen_init()
 
 static void secret_leave()
 {
-    switch (Sys->sub_step4) {
-    case 0: {
-        if (vms_work.card_used != 1) {
-            points_get();
-            /* the menu starts over from its set-up, which loads its textures again */
-            Sys->mode = 0;
-            Sys->step = Sys->sub_step = 0;
-            Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
-            return;
-        }
-        Sys->sub_step4 = 1;
-        leave_screen_init();
-        dm0c_wall_paper(9);
-        count() = 120;
-        vms_work.msg_no = vms_work.answer = 0;
-        const bool play = vms_work.play_point > 0, vs = vms_work.vs_point > 0;
-        if (play || vs)
-            leave_win(play && vs ? 3 : play ? 1 : 2, 1);
-        else
-            count() = 1;
-        fade_set(FADE_BLACK, 10, 0);
-        break;
-    }
+    switch (option_exit_card(leave_screen_init)) {
     case 1:
-        if (!fade_cnt()) Sys->sub_step4 = 2;
+        /* the menu starts over from its set-up, which loads its textures again */
+        Sys->mode = 0;
+        Sys->step = Sys->sub_step = 0;
+        Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
         break;
     case 2:
-        if (cancel_ck()) {
-            count() = 0;
-        } else if (count() > 0) {
-            count()--;
-        } else {
-            Sys->sub_step4 = 3;
-            leave_win(4, 2);
-            points_get();
-            vms_work.task_step = 0;
-        }
-        break;
-    case 3:
-        switch (vms_task_save_all(vms_work.kept, 0)) {
-        case 2:
-            break;
-        case 1:
-            Sys->sub_step4 = 4;
-            count() = 60;
-            leave_msg(5);
-            break;
-        case 3:
-            Sys->sub_step4 = 5;
-            leave_msg(7);
-            break;
-        default:
-            Sys->sub_step4 = 5;
-            leave_msg(6);
-            break;
-        }
-        break;
-    case 4:
-        if (decide_cancel_ck())
-            count() = 0;
-        else if (count() > 0)
-            count()--;
-        if (count() <= 0) leave_fade();
-        break;
-    case 5:
-        if (!decide_cancel_ck()) return;
-        vms_work.card_used = 0;
-        leave_fade();
+        home_menu_return();
         break;
     default:
-        if (fade_cnt()) return;
-        home_menu_return();
         break;
     }
 }

@@ -71,6 +71,13 @@ void secret_factor_3_save(u16 sw);
 
 /* dm0f_shop: the objects of the shop's screens (list 11, models of obj_dm0f) */
 enum { SHOP_DIGIT0 = 37, SHOP_NUM_MAX = 4 };
+/* translate, scale, translucent, fade colour */
+enum : u32 { SHOP_DISP_FLAGS = 0x431 };
+/* An object of the shop's bank showing model at (x, y, z), run by move (null: a still one),
+   drawn with flags; with a parent it follows the parent's matrix. The records sheet makes
+   its pieces with it too. */
+Work* dm0f_obj_set(Work* parent, s32 model, f32 x, f32 y, f32 z, WorkFn* move = nullptr,
+                   u32 flags = SHOP_DISP_FLAGS);
 void dm0f_menu_set();
 void dm0f_part1_set();
 void dm0f_part2_set();

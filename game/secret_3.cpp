@@ -62,27 +62,11 @@ void secret_3_ask(s32 n)
     secret_3_msg(n);
 }
 
-/* 1 yes, 2 no or cancel, 0 undecided. */
-static s32 yesno_move(u16 sw)
-{
-    if (decide_ck()) {
-        const u8 a = vms_work.answer & 0x7F;
-        vms_work.answer = a | VM_DECIDED;
-        return a == VM_YES ? 1 : 2;
-    }
-    if (cancel_ck()) {
-        vms_work.answer = VM_CANCELLED;
-        return 2;
-    }
-    vms_work.answer = (u8)ud_select_loop(sw, vms_work.answer & 0x7F, 1);
-    return 0;
-}
-
 /* The selector clears the answer byte once it has closed: the answer waits for that. */
 s32 secret_3_answer(u16 sw)
 {
     if (secret_3_pending == 0) {
-        secret_3_pending = (u8)yesno_move(sw);
+        secret_3_pending = (u8)vm_yesno_move(sw);
         return 0;
     }
     if (vms_work.answer != 0) return 0;

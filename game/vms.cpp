@@ -779,8 +779,9 @@ static void unlock_take()
     for (int i = 0; i < 4; i++) Sys->unlock[i] = vms_work.unlock[i];
 }
 
-/* The system file is taken only once everything that belongs with it has been read and
-   checked: a failed load leaves the records as they were. */
+/* The system file is taken as soon as it has been read and its sums pass: a failed load
+   of it leaves the records as they were, and an executable block that fails afterwards
+   fails the task without costing the system file's settings and records. */
 s32 vms_task_load_all(s32 drive, s32 mode)
 {
     switch (vms_work.task_step) {
@@ -789,12 +790,13 @@ s32 vms_task_load_all(s32 drive, s32 mode)
         const s32 r = vms_data_load(VMS_SYSTEM, drive);
         if (r == VMS_RUNNING) return VMS_TASK_RUNNING;
         if (r != BU_OK || !vms_sys_sum_ck()) return load_fail();
+        vms_sys_take();
+        /* The executable's block, read next, brings unlock words of its own. */
+        unlock_take();
         if (in_mask(drive) && vms_slot[drive].own_exec == VMS_FILE_PRESENT) {
             vms_work.task_step = 1;
             return VMS_TASK_RUNNING;
         }
-        vms_sys_take();
-        unlock_take();
         return load_after_sys(drive, mode);
     }
     case 1: {
@@ -803,7 +805,6 @@ s32 vms_task_load_all(s32 drive, s32 mode)
         if (r == VMS_RUNNING) return VMS_TASK_RUNNING;
         if (r != BU_OK || vms_sum_b(1) != vms_buf_b[1][offsetof(VmsExecData, sum)])
             return load_fail();
-        vms_sys_take();
         memcpy(vms_buf_b[0], vms_buf_b[1], VMS_BLOCK);
         vms_card_read(0);
         return load_after_sys(drive, mode);

@@ -61,8 +61,9 @@ void host_atomic_write_hook(AtomicWriteHook hook)
 }
 
 const char* host_write_atomic(const char* path, const void* data, size_t size,
-                              const char* tmp_suffix)
+                              const char* tmp_suffix, bool* placed)
 {
+    if (placed) *placed = false;
     const std::string tmp = std::string(path) + tmp_suffix;
     int fd =
         step("create") ? open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
@@ -82,6 +83,7 @@ const char* host_write_atomic(const char* path, const void* data, size_t size,
         errno = err;
         return why;
     }
+    if (placed) *placed = true;
     // The rename is on the disk only once the folder that holds the name is.
     const std::string folder = folder_of(path);
     int dir = step("sync folder") ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;

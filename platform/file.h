@@ -8,9 +8,9 @@
 // that the new name is on the disk too. Null on success, else the reason (the step and the
 // system's error, naming the file), valid until the next call. Only a failed folder sync
 // leaves the new file in place; every other failure leaves the old file as it was and
-// removes the temporary one.
+// removes the temporary one. placed, where given, tells whether the new file took the name.
 const char* host_write_atomic(const char* path, const void* data, size_t size,
-                              const char* tmp_suffix = ".tmp");
+                              const char* tmp_suffix = ".tmp", bool* placed = nullptr);
 
 // For the tests: called before each step of every atomic write with its name ("create",
 // "write", "sync", "close", "rename", "sync folder"); a false return fails that step as the

@@ -8,13 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -322,41 +327,159 @@ TEST_F(Card, AFullQueueDropsTheCompletionNotTheOperation)
     EXPECT_EQ(buIsExistFile(0, "LATE"), 0);
 }
 
+// A card file of the wrong size may be something else of the user's: it is never written,
+// and every change to the blank card that stands in for it fails and is undone. Once the
+// odd file is gone the card saves again.
 TEST_F(Card, ACardFileOfTheWrongSizeIsNeverWritten)
 {
-    write_file(path, std::string(1000, 'x'));
-    testing::internal::CaptureStderr();
-    start();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  path + " is not a 128 KB memory card; a blank one is used"),
-              std::string::npos);
-    EXPECT_EQ(buGetDiskFree(0, 0), 200);
-    EXPECT_EQ(save("A", 2), 0);
-    EXPECT_EQ(read_file(path), std::string(1000, 'x'));
-    EXPECT_TRUE(read_file(path + ".new").empty());
-    // One byte too many is just as wrong.
-    write_file(path, std::string(VMU_SIZE + 1, '\0'));
+    for (size_t size :
+         {size_t{0}, size_t{1000}, size_t{65536}, size_t{VMU_SIZE - 1}, size_t{VMU_SIZE + 1}}) {
+        SCOPED_TRACE(size);
+        const std::string odd(size, 'x');
+        write_file(path, odd);
+        vmu_reset();
+        testing::internal::CaptureStderr();
+        start();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(path + " is not a 128 KB memory card; a blank one is used"),
+                  std::string::npos);
+        EXPECT_EQ(buGetDiskFree(0, 0), 200);
+        EXPECT_EQ(save("A", 2), BU_WRITE_FAILED);
+        std::vector<u8> d = blocks_of(2, 1);
+        buSaveExecFile(0, "ZRVBRNX2__VM", d.data(), 2, &TIME, 0);
+        EXPECT_EQ(last(), BU_WRITE_FAILED);
+        buDefragDisk(0, nullptr);
+        EXPECT_EQ(last(), BU_WRITE_FAILED);
+        EXPECT_EQ(buIsExistFile(0, "A"), BU_NOT_FOUND) << "the save is undone";
+        EXPECT_EQ(buGetDiskFree(0, 0), 200);
+        EXPECT_EQ(read_file(path), odd);
+        EXPECT_TRUE(read_file(path + ".new").empty());
+    }
+    // The odd file taken away: the card file is made at the first change.
+    remove(path.c_str());
     vmu_reset();
-    testing::internal::CaptureStderr();
     start();
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(save("A", 2), 0);
-    EXPECT_EQ(read_file(path).size(), VMU_SIZE + 1);
+    EXPECT_EQ(save("A", 2), BU_OK);
+    EXPECT_EQ(read_file(path), std::string(reinterpret_cast<const char*>(vmu_image()), VMU_SIZE));
 }
 
-TEST_F(Card, AFailedWriteKeepsTheOldFile)
+// Every fsync of this test program is noted with the name and size of its file at that
+// moment, then done, or fails with EIO while s_fail_sync is set.
+namespace {
+struct Synced {
+    std::string path;
+    long long size;
+};
+std::vector<Synced> s_synced;
+bool s_fail_sync;
+
+// The limit of a file's size for this process: a disk with that much room.
+struct DiskRoom {
+    rlimit was{};
+    explicit DiskRoom(rlim_t bytes)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &was);
+        rlimit r = was;
+        r.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~DiskRoom()
+    {
+        setrlimit(RLIMIT_FSIZE, &was);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+};
+} // namespace
+
+extern "C" int fsync(int fd)
 {
-    start();
-    ASSERT_EQ(save("A", 1), 0);
-    std::string before = read_file(path);
-    // The ".new" name is taken by a folder: the write fails and the card file stays.
-    ASSERT_EQ(mkdir((path + ".new").c_str(), 0777), 0);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(save("B", 1), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "could not save the memory card: cannot create " + path + ".new"),
-              std::string::npos);
-    EXPECT_EQ(read_file(path), before);
+    char link[64], target[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, target, sizeof target);
+    struct stat st;
+    long long size = fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    s_synced.push_back({std::string(target, n > 0 ? static_cast<size_t>(n) : 0), size});
+    if (s_fail_sync) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+// A card whose file cannot be written, each way it can fail: every change fails with the
+// library's code and is undone, the card file keeps its bytes, the log says where and why
+// once; once the cause is gone the next change is saved.
+TEST_F(Card, AChangeThatCannotBeWrittenFailsAndIsUndone)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* why;
+        std::function<void(const std::string&path)> block, unblock;
+        bool card_there; // a card file was saved before
+    };
+    std::unique_ptr<DiskRoom> room;
+    const Case cases[] = {
+        {"a folder that is not there", "none/card.bin", "No such file or directory",
+         [](const std::string&) {},
+         [](const std::string& p) { mkdir(p.substr(0, p.rfind('/')).c_str(), 0777); }, false},
+        {"the new file's name taken by a folder", "card.bin", "Is a directory",
+         [](const std::string& p) { mkdir((p + ".new").c_str(), 0777); },
+         [](const std::string& p) { rmdir((p + ".new").c_str()); }, true},
+        {"a rename onto a folder", "card.bin", "Is a directory",
+         [](const std::string& p) {
+             remove(p.c_str());
+             mkdir(p.c_str(), 0777);
+             write_file(p + "/keep", "x");
+         },
+         [](const std::string& p) {
+             remove((p + "/keep").c_str());
+             rmdir(p.c_str());
+         },
+         false},
+        {"a full disk", "card.bin", "File too large",
+         [&](const std::string&) { room = std::make_unique<DiskRoom>(VMU_SIZE / 2); },
+         [&](const std::string&) { room.reset(); }, true},
+        {"a sync that fails", "card.bin", "Input/output error",
+         [](const std::string&) { s_fail_sync = true; },
+         [](const std::string&) { s_fail_sync = false; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::string p = dir.file(c.file);
+        remove(p.c_str());
+        setenv("ZELT_VMU", p.c_str(), 1);
+        start();
+        if (c.card_there) {
+            ASSERT_EQ(save("A", 1), BU_OK);
+        }
+        const std::string before = read_file(p);
+        c.block(p);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(save("B", 3), BU_WRITE_FAILED);
+        std::vector<u8> d = blocks_of(2, 4);
+        buSaveExecFile(0, "GAME", d.data(), 2, &TIME, 0);
+        EXPECT_EQ(last(), BU_WRITE_FAILED);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string line = "could not save the memory card: ";
+        const size_t at = err.find(line);
+        ASSERT_NE(at, std::string::npos) << err;
+        EXPECT_NE(err.substr(at, err.find('\n', at) - at).find(c.why), std::string::npos) << err;
+        EXPECT_EQ(err.find("memory card", at + line.size()), std::string::npos)
+            << "logged once: " << err;
+        EXPECT_EQ(buIsExistFile(0, "B"), BU_NOT_FOUND) << "undone";
+        EXPECT_EQ(buIsExistFile(0, "GAME"), BU_NOT_FOUND);
+        EXPECT_EQ(buGetDiskFree(0, 0), c.card_there ? 199 : 200);
+        c.unblock(p);
+        EXPECT_EQ(read_file(p), before) << "the card file keeps its bytes";
+        EXPECT_EQ(save("B", 3), BU_OK);
+        EXPECT_EQ(read_file(p), std::string(reinterpret_cast<const char*>(vmu_image()), VMU_SIZE));
+        std::vector<u8> want = blocks_of(3, 1);
+        EXPECT_EQ(memcmp(load("B", 0).data(), want.data(), want.size()), 0);
+    }
 }
 
 TEST_F(Card, BrokenChainsAndDirectoriesStop)
@@ -511,27 +634,6 @@ TEST(CardImage, BadHeaders)
     copy[0x49] = 0x90;
     copy[0x4A] = 0x01;
     EXPECT_EQ(bu_analyze_image(&out, copy, sizeof copy), -223);
-}
-
-// Every fsync of this test program is noted with the name and size of its file at that
-// moment, then done.
-namespace {
-struct Synced {
-    std::string path;
-    long long size;
-};
-std::vector<Synced> s_synced;
-} // namespace
-
-extern "C" int fsync(int fd)
-{
-    char link[64], target[4096];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    ssize_t n = readlink(link, target, sizeof target);
-    struct stat st;
-    long long size = fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-    s_synced.push_back({std::string(target, n > 0 ? static_cast<size_t>(n) : 0), size});
-    return static_cast<int>(syscall(SYS_fsync, fd));
 }
 
 TEST_F(Card, TheCardFileIsOnTheDiskBeforeItTakesItsName)

@@ -1,7 +1,8 @@
 // The memory-card menu on the host's card, driven frame by frame from the home menu: saving
 // to the kept drive and elsewhere, the overwrite question, too little room, loading from a
-// card without the file, a loaded screen position, failed loads that change nothing, and a
-// card taken out during a question (the eight-drive stand-in).
+// card without the file, a save that cannot reach the card file, a loaded screen position,
+// failed loads that change nothing, and a card taken out during a question (the eight-drive
+// stand-in).
 #include "game/home_menu.h"
 #include "game/ranking.h"
 #include "game/system.h"
@@ -15,6 +16,9 @@
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -175,6 +179,40 @@ TEST_F(CardMenu, SavingAsksToOverwriteAndWhetherToKeepTheCard)
         ASSERT_EQ(sys.size(), 5u * 512);
         EXPECT_EQ(sys[0x280 + 0x6F0], 6) << "saved";
     }
+}
+
+// A save to the card in use that cannot reach the card file shows the failure and gives up
+// the card, and the file keeps its bytes; with the cause gone the next save is written.
+TEST_F(CardMenu, ASaveThatCannotBeWrittenShowsItsFailure)
+{
+    start(card_with(vms_sys_body(0)));
+    to_menu();
+    ASSERT_EQ(vms_work.card_used, 1);
+    const std::string before = card();
+    const std::string blocker = dir.file("card.bin.new");
+    ASSERT_EQ(mkdir(blocker.c_str(), 0777), 0); // the new copy cannot be made
+    option_w.difficulty = 6;
+    log = MsgLog{};
+    open(0);
+    press(DECIDE); // the drive
+    wait_msg(6);
+    press(UP);
+    press(DECIDE); // yes: overwrite
+    wait_msg(10, 300);
+    EXPECT_EQ(vms_work.card_used, 0) << "the card is no longer in use";
+    EXPECT_EQ(card(), before) << "the file keeps its bytes";
+    press(DECIDE);
+    wait_choice();
+    rmdir(blocker.c_str());
+    press(DECIDE);
+    wait_msg(6);
+    press(UP);
+    press(DECIDE);
+    wait_msg(9, 300); // saved; use this card from now on?
+    EXPECT_EQ(log.log, "k1 k6 k7 k10 k1 k6 k7 k9 ");
+    const std::vector<u8> sys = card_image_file(card(), "ZRVBRNX2_SYS");
+    ASSERT_EQ(sys.size(), 5u * 512);
+    EXPECT_EQ(sys[0x280 + 0x6F0], 6) << "saved";
 }
 
 // The overwrite question stands on no: deciding at once, or cancelling, saves nothing and

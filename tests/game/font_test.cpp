@@ -221,7 +221,7 @@ TEST_F(Font, ASteadyTextUploadsNothingOnceBothBanksHoldIt)
     uploads();
     std::vector<int> waiting, changed;
     for (int f = 0; f < 5; f++) {
-        str_put(10, 10, 10, 0, "A1 \x88\x9F!"); // three with ink
+        str_put(10, 10, 10, 0, "A1 \x88\x9F!"); // four with ink, the space blank
         int n = 0;
         for (int s = 0; s < FONT_SLOTS; s++) n += (font_w->flag[font_w->bank][s] & FONT_WAIT) != 0;
         waiting.push_back(n);
@@ -229,7 +229,7 @@ TEST_F(Font, ASteadyTextUploadsNothingOnceBothBanksHoldIt)
         changed.push_back(uploads());
     }
     EXPECT_EQ(waiting, (std::vector<int>{5, 5, 0, 0, 0}));
-    EXPECT_EQ(changed, (std::vector<int>{3, 3, 0, 0, 0}));
+    EXPECT_EQ(changed, (std::vector<int>{4, 4, 0, 0, 0}));
 }
 
 TEST_F(Font, BadTextsDrawBlankOrStopAndStayInTheWorkArea)

@@ -2,6 +2,7 @@
 // lone pad, the decision that writes each mode's rules and seats the sides, the way back to
 // the press-start title, the value steppers every home screen uses, and the menu's objects
 // with a pool that runs out.
+#include "game/am_load.h"
 #include "game/disp.h"
 #include "game/entry.h"
 #include "game/fade.h"
@@ -232,7 +233,11 @@ TEST_F(HomeMenu, DecidingWritesTheModesRulesAndSeatsTheSides)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        for (int i = 0; i < PL_MAX; i++) pl_work[i].vital = 77;
+        for (int i = 0; i < PL_MAX; i++) {
+            pl_work[i].vital = 77;
+            pl_work[i].data_no = (u8)i; // as the start-up gives them
+            pl_work[i].pic_set = CADDR(u8, pic_adrs_tbl[i]);
+        }
         at(c.line);
         frame();
         sounds.take();
@@ -256,6 +261,11 @@ TEST_F(HomeMenu, DecidingWritesTheModesRulesAndSeatsTheSides)
             EXPECT_EQ(p.vital, 0) << "record " << i << " cleared";
             EXPECT_EQ(p.slot, i);
             EXPECT_EQ(p.entry.flag, 1) << "entry_init ran";
+            // The select gives only the computer's side its character-data slots again: a
+            // human side whose slots were cleared would read all three of its characters'
+            // files into slot 0.
+            EXPECT_EQ(p.data_no, i) << "the tail keeps the character-data slot";
+            EXPECT_EQ(p.pic_set.get(), CADDR(u8, pic_adrs_tbl[i])) << "and the load pointers";
             const bool seated = i < 2 && (c.players >> i) & 1;
             EXPECT_EQ(p.entry.step, seated ? ENTRY_PLAY : ENTRY_WAIT) << "record " << i;
         }

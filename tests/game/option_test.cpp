@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -180,7 +183,9 @@ TEST_F(Options, TheExitSavesToTheCardInUse)
         const char* log;
         s32 msg;
         u8 used_after;
+        bool unwritable = false; // the card file's new copy cannot be made
     } cases[] = {
+        {"a card file that cannot be written", &with_file, 0, "k4 k6 ", 6, 0, true},
         {"saved", &with_file, 0, "k4 k5 ", 5, 1},
         {"no file to save over", &full, 0, "k4 k6 ", 6, 0},
         {"no card in the kept drive", &with_file, 3, "k4 k7 ", 7, 0},
@@ -189,6 +194,10 @@ TEST_F(Options, TheExitSavesToTheCardInUse)
         SCOPED_TRACE(c.what);
         TearDown();
         card_use(dir.file("card.bin"), *c.card);
+        rmdir(dir.file("card.bin.new").c_str());
+        if (c.unwritable) {
+            ASSERT_EQ(mkdir(dir.file("card.bin.new").c_str(), 0777), 0);
+        }
         SetUp();
         const std::string before = read_file(dir.file("card.bin"));
         vms_work.card_used = 1;

@@ -252,6 +252,42 @@ TEST_F(CardSteps, AFailedCreateIsShownAndStartLooksAgain)
     EXPECT_EQ(log.log, "m0 m3 m4 m6 m0 ") << "start looks again";
 }
 
+// A card that cannot be written is never taken as created: a card file of the wrong size
+// (left as it is, since it may be something else of the user's) and a place where no file
+// can be made show the create's failure, the card is not used and the file keeps its bytes.
+TEST_F(CardSteps, ACardThatCannotBeWrittenIsNotCreated)
+{
+    constexpr size_t NO_FILE = ~size_t{0};
+    const struct {
+        const char* what;
+        const char* file;
+        size_t size;
+    } cases[] = {
+        {"an empty file", "card.bin", 0},
+        {"half a card", "card.bin", 65536},
+        {"a byte short", "card.bin", 131071},
+        {"a byte over", "card.bin", 131073},
+        {"a folder that is not there", "none/card.bin", NO_FILE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::string path = dir.file(c.file);
+        const std::string odd(c.size == NO_FILE ? 0 : c.size, 'Z');
+        if (c.size != NO_FILE) write_file(path, odd);
+        setenv("ZELT_VMU", path.c_str(), 1);
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+        started = true;
+        ASSERT_GE(until([this] { return log.log.find("m6") != std::string::npos; }, 600, true), 0)
+            << log.log;
+        EXPECT_EQ(log.log, "m0 m3 m4 m6 ") << "the create's failure";
+        EXPECT_EQ(vms_work.card_used, 0);
+        EXPECT_NE(vms_slot[0].sys_file, VMS_FILE_PRESENT);
+        EXPECT_EQ(read_file(path), odd) << "the file keeps its bytes";
+    }
+}
+
 TEST_F(CardSteps, PointSave)
 {
     const std::vector<u8> with_file = card_with_file(), full = full_card();

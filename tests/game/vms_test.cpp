@@ -337,12 +337,6 @@ TEST_F(CardService, ABadSystemFileIsRefusedAndChangesNothing)
         {"a bad sum", sys_card(vms_sys_image(bad_sum))},
         {"a system file of 200 blocks",
          vms_card_image({{"ZRVBRNX2_SYS", std::vector<u8>(200 * 512, 0x77)}})},
-        {"an executable block with a bad sum",
-         sys_card(vms_sys_image(vms_sys_body(0)),
-                  {{"ZRVBRNX2__VM", vms_exec_file(exec_block(50, 1, 2), false), true}})},
-        {"an executable too short for its block",
-         sys_card(vms_sys_image(vms_sys_body(0)),
-                  {{"ZRVBRNX2__VM", std::vector<u8>(3 * 512), true}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -367,6 +361,44 @@ TEST_F(CardService, ABadSystemFileIsRefusedAndChangesNothing)
             EXPECT_EQ(std::vector<u8>(vms_buf_b[0], vms_buf_b[0] + sizeof vms_buf_b), buf_b)
                 << "nor anything past its buffer";
         }
+    }
+}
+
+// A good system file beside an executable whose block fails: the boot shows the load's
+// failure, and the system file's settings and records are in use all the same; the card
+// keeps its bytes.
+TEST_F(CardService, AGoodSystemFileOutlivesABadExecutableBlock)
+{
+    const std::vector<u8> body = body_with([](std::vector<u8>* b) {
+        (*b)[0x0C] = 42;              // level
+        (*b)[0x6F0] = 5;              // difficulty
+        put32(b, 0x14 + 8, 1u << 23); // unlock word 2
+    });
+    const struct {
+        const char* what;
+        std::vector<u8> exec;
+    } cases[] = {
+        {"an executable block with a bad sum", vms_exec_file(exec_block(50, 1, 2), false)},
+        {"an executable too short for its block", std::vector<u8>(3 * 512)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::vector<u8> card =
+            sys_card(vms_sys_image(body), {{"ZRVBRNX2__VM", c.exec, true}});
+        start(card);
+        boot_to(2); // loading
+        ASSERT_GE(card_until(
+                      &log, [] { return Sys->sub_step == 3; }, 100),
+                  0)
+            << log.log;
+        EXPECT_EQ(log.log, "m0 m1 m9 ") << "the block's failure is shown";
+        EXPECT_EQ(cs_secret_work.level, 42) << "the system file's records";
+        EXPECT_EQ(option_w.difficulty, 5) << "and settings";
+        EXPECT_EQ(Sys->unlock[2], 1u << 23);
+        EXPECT_EQ(vms_work.card_used, 0);
+        EXPECT_EQ(card_file(), std::string(card.begin(), card.end()));
     }
 }
 

@@ -84,10 +84,12 @@ TEST(AtomicWrite, AFailedStepLeavesTheOldFile)
         SCOPED_TRACE(c.step);
         write_file(path, "old");
         s_refused = c.step;
-        const char* why = host_write_atomic(path.c_str(), "new", 3, ".new");
+        bool placed = true;
+        const char* why = host_write_atomic(path.c_str(), "new", 3, ".new", &placed);
         ASSERT_NE(why, nullptr);
         EXPECT_EQ(std::string(why), "cannot " + c.reason_starts + "Input/output error");
         EXPECT_EQ(read_file(path), c.kept);
+        EXPECT_EQ(placed, c.kept == "new") << "placed tells whether the new file took the name";
         EXPECT_NE(access((path + ".new").c_str(), F_OK), 0) << "the temporary file is removed";
     }
     s_refused.clear();
