@@ -8,6 +8,7 @@
 #include "game/chars/g00/pl03.h"
 #include "game/pl_com.h"
 #include "tests/fixtures/move_cases.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,7 @@ using namespace pl03;
 
 std::vector<u32> every_byte()
 {
-    std::vector<u32> v;
-    for (u32 i = 0; i < 256; i++) v.push_back(i);
-    return v;
+    return test_sweep(0, 255);
 }
 
 constexpr u8 S = PL03_SET_SPEC, H = PL03_SET_HYPER, C = PL03_SET_CMD;

@@ -9,6 +9,7 @@
 #include "game/pl_com.h"
 #include "game/pl_dm.h"
 #include "tests/fixtures/move_cases.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,7 @@ using namespace pl04;
 
 std::vector<u32> every_byte()
 {
-    std::vector<u32> v;
-    for (u32 i = 0; i < 256; i++) v.push_back(i);
-    return v;
+    return test_sweep(0, 255);
 }
 
 constexpr u8 S = PL04_SET_SPEC, H = PL04_SET_HYPER, C = PL04_SET_CMD, K = PL04_SET_CURSE;

@@ -6,6 +6,7 @@
 #include "game/chars/g00/pl05.h"
 #include "game/pl_com.h"
 #include "tests/fixtures/move_cases.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,7 @@ using namespace pl05;
 
 std::vector<u32> every_byte()
 {
-    std::vector<u32> v;
-    for (u32 i = 0; i < 256; i++) v.push_back(i);
-    return v;
+    return test_sweep(0, 255);
 }
 
 constexpr u8 S = PL05_SET_SPEC, H = PL05_SET_HYPER, C = PL05_SET_CMD;

@@ -10,6 +10,7 @@
 #include "game/pl_com.h"
 #include "game/pl_tbl.h"
 #include "tests/fixtures/move_cases.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ using namespace pl06;
 
 std::vector<u32> every_byte()
 {
-    std::vector<u32> v;
-    for (u32 i = 0; i < 256; i++) v.push_back(i);
-    return v;
+    return test_sweep(0, 255);
 }
 
 constexpr u8 S = PL06_SET_SPEC, H = PL06_SET_HYPER, C = PL06_SET_CMD;
@@ -223,7 +222,7 @@ TEST(Pl06Robust, EveryThrowEndsWhateverItsFlagsAndThePoolHold)
 {
     const s16 free_counts[] = {0, 2, 7};
     for (u8 kind : {0xC0, 1, 2, 0x43, 0x84, 5})
-        for (u32 v = 0; v < 256; v++) {
+        for (u32 v : test_sweep(0, 255)) {
             const std::string f = throw_run(kind, static_cast<u8>(v), free_counts[v % 3]);
             ASSERT_EQ(f, "") << "kind " << int(kind) << " value " << v;
         }

@@ -5,6 +5,7 @@
 #include "game/chars/g00/pl07.h"
 #include "game/pl_com.h"
 #include "tests/fixtures/move_cases.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,7 @@ using namespace pl07;
 
 std::vector<u32> every_byte()
 {
-    std::vector<u32> v;
-    for (u32 i = 0; i < 256; i++) v.push_back(i);
-    return v;
+    return test_sweep(0, 255);
 }
 
 constexpr u8 S = PL07_SET_SPEC, H = PL07_SET_HYPER, C = PL07_SET_CMD, T = PL07_SET_SHOT;

@@ -12,6 +12,7 @@
 #include "tests/fixtures/cpu_banks.h"
 #include "tests/fixtures/cpu_script.h"
 #include "tests/fixtures/move_cases.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ using namespace pl08;
 
 std::vector<u32> every_byte()
 {
-    std::vector<u32> v;
-    for (u32 i = 0; i < 256; i++) v.push_back(i);
-    return v;
+    return test_sweep(0, 255);
 }
 std::vector<std::pair<u32, u32>> range(u32 set, u32 from, u32 to)
 {

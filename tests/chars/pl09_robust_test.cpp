@@ -12,6 +12,7 @@
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/move_cases.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,7 @@ using namespace pl09;
 
 std::vector<u32> every_byte()
 {
-    std::vector<u32> v;
-    for (u32 i = 0; i < 256; i++) v.push_back(i);
-    return v;
+    return test_sweep(0, 255);
 }
 std::vector<std::pair<u32, u32>> range(u32 set, u32 from, u32 to)
 {
@@ -125,7 +124,7 @@ void fill(MoveData& m, u32 set, u32 no, u8 v)
 // ends standing with the fist on, its aura made when the pool has room for it.
 TEST(Pl09Robust, TheIceFistEndsWhateverItsBytesAndThePoolHold)
 {
-    for (u32 v = 0; v < 256; v++) {
+    for (u32 v : test_sweep(0, 255)) {
         const s16 free_left = static_cast<s16>(few[v % few.size()]);
         SCOPED_TRACE(::testing::Message() << "value " << v << ", " << free_left << " free");
         MoveCase c{.what = "fist",
@@ -158,7 +157,7 @@ TEST(Pl09Robust, TheIceFistEndsWhateverItsBytesAndThePoolHold)
 // frost for 1-4 alone.
 TEST(Pl09Robust, TheHandByteAndTheFootstepFlagAtEveryValue)
 {
-    for (u32 v = 0; v < 256; v++) {
+    for (u32 v : test_sweep(0, 255)) {
         SCOPED_TRACE(v);
         bool shown = false, finite = true;
         MoveCase c{.what = "punch",

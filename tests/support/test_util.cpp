@@ -173,3 +173,15 @@ std::string test_source_dir(const char* file)
 {
     return std::filesystem::path(test_source_file(file)).parent_path().string();
 }
+
+std::vector<u32> test_sweep(u32 first, u32 last)
+{
+    std::vector<u32> v;
+    for (u64 n = first; n <= last; n++) {
+        const u64 i = n - first;
+        const bool edge = i <= 16 || n == last || ((n - 1) & n) == 0 || (n & (n + 1)) == 0 ||
+                          ((n - 2) & (n - 1)) == 0;
+        if (!test_short_form() || edge) v.push_back(static_cast<u32>(n));
+    }
+    return v;
+}

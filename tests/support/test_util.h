@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/types.h"
 #include <string>
+#include <vector>
 
 // Frames presented through the stub host.
 extern u32 g_test_presented;
@@ -67,3 +68,6 @@ bool test_short_form();
 // The stride of a sweep: step in the short form, 1 otherwise. A sweep that takes it keeps its
 // first and last values as well, where the edge cases lie.
 int test_sweep_step(int step);
+// The values of a sweep from first to last: every one, or in the short form those where a
+// byte's edge cases lie: the first 17, each power of two with its neighbours, and the last.
+std::vector<u32> test_sweep(u32 first, u32 last);
