@@ -21,6 +21,7 @@
 #include "game/stage.h"
 #include "game/system.h"
 #include "game/tex_load.h"
+#include "platform/env.h"
 #include "platform/log.h"
 #include "vazir/vazir_cart.h"
 #include "vazir/vazir_rom.h"
@@ -54,11 +55,20 @@ template <size_t... I> static constexpr auto rooms_of(std::index_sequence<I...>)
     return std::array<u32, STREAM_ROWS>{room((int)I)...};
 }
 
+/* The same rows as the cartridge layer reads them, for the host's check of a set. */
+template <size_t... I> static constexpr auto cart_rows_of(std::index_sequence<I...>)
+{
+    return std::array<CartFileRow, STREAM_ROWS>{
+        CartFileRow{STREAM_MAP[I].rom, STREAM_MAP[I].size}...};
+}
+
 static constexpr auto STREAM_TBL = rows_of(std::make_index_sequence<STREAM_ROWS>());
+static constexpr auto CART_TBL = cart_rows_of(std::make_index_sequence<STREAM_ROWS>());
 static constexpr auto ROW_ROOM = rooms_of(std::make_index_sequence<STREAM_ROWS>());
+static constexpr u32 STREAM_ID = stream_map::identity(STREAM_MAP);
 
 const StreamRow* const stream_tbl = STREAM_TBL.data();
-const u32 stream_tbl_id = stream_map::identity(STREAM_MAP);
+const u32 stream_tbl_id = STREAM_ID;
 
 /* The players' data slots and their face-picture places. */
 const u32 pl_data_adrs_tbl[PL_MAX] = {0x0C420000, 0x0C810000, 0x0C570000,
@@ -646,8 +656,11 @@ void pl_data_load(PlayerWork* p, s32 slot)
 
 /* ---- the resident data -------------------------------------------------------------------- */
 
+/* The screen's text goes to the stubbed text printer: the run's exit status says the game
+   stopped on an error. */
 [[noreturn]] static void file_err()
 {
+    host_set_exit_code(1);
     err_screen("THIS PROGRAM CANNOT USE", 9, "THE FILES OF THIS ROM SET.", 8);
 }
 
@@ -684,6 +697,12 @@ static const u32 resident3_tbl[][2] = {
     {816, 0x0D7D7000},
 };
 
+/* The rows sys_data_load reads, both regions' screen 14 among them. */
+static constexpr u16 power_on_rows[] = {
+    FILE_EFKY_POL, FILE_EFKY_TEX, 807, 808, 809, 810, 811, 812, 813, 814, 817, 818, FILE_DM07_POL,
+    820,           821,           822, 823, 824, 825, 826, 829, 830, 827, 828, 815, 816,
+};
+
 void sys_data_load()
 {
     load_speed_set(0);
@@ -703,3 +722,12 @@ void sys_data_load()
     load_init();
 }
 } /* namespace GAME_NS */
+
+/* What the host's check of a set before the start needs of this build's file tables. */
+extern "C" constexpr CartFileRules arc_file_rules = {
+    GAME_NS::STREAM_ID,
+    GAME_NS::CART_TBL.data(),
+    GAME_NS::ROW_ROOM.data(),
+    GAME_NS::power_on_rows,
+    sizeof GAME_NS::power_on_rows / sizeof GAME_NS::power_on_rows[0],
+};
