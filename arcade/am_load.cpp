@@ -107,16 +107,6 @@ GAME_VAR u32 pl_data_size[PL_MAX];
 GAME_VAR u8 load_side, load_side_req;
 GAME_VAR s32 load_speed, load_cpu;
 
-/* What was last read to each address, for the checks of the files read there; size 0 is a
-   free entry, LOAD_EMPTY the mark of a row of no bytes read there. */
-struct LoadSize {
-    u32 adrs, size;
-};
-enum { LOAD_SIZE_MAX = 64 };
-constexpr u32 LOAD_EMPTY = 0xFFFFFFFFu;
-static GAME_VAR LoadSize load_size_tbl[LOAD_SIZE_MAX];
-static GAME_VAR s32 load_size_next;
-
 /* ---- the table ---------------------------------------------------------------------------- */
 
 const StreamRow* file_tbl_get()
@@ -166,25 +156,6 @@ u32 load_size_get(u32 adrs)
     return 0;
 }
 
-bool load_empty(u32 adrs)
-{
-    for (const LoadSize& e : load_size_tbl)
-        if (e.size == LOAD_EMPTY && e.adrs == adrs) return true;
-    return false;
-}
-
-static void load_size_put(u32 adrs, u32 size)
-{
-    s32 at = load_size_next;
-    for (s32 i = 0; i < LOAD_SIZE_MAX; i++)
-        if (load_size_tbl[i].size == 0) {
-            at = i;
-            break;
-        }
-    load_size_tbl[at] = LoadSize{adrs, size};
-    load_size_next = (at + 1) % LOAD_SIZE_MAX;
-}
-
 void load_size_set(u32 adrs, u32 size)
 {
     /* The new bytes replace whatever started inside them. */
@@ -192,15 +163,6 @@ void load_size_set(u32 adrs, u32 size)
     for (LoadSize& e : load_size_tbl)
         if (e.adrs >= adrs && e.adrs < end) e = LoadSize{};
     if (size) load_size_put(adrs, size);
-}
-
-void load_copy(u32 dst, u32 src, u32 size)
-{
-    GAME_ASSERT(src >= 0x0C000000 && (u64)src + size <= MAIN_RAM_TOP);
-    GAME_ASSERT(dst >= 0x0C000000 && (u64)dst + size <= MAIN_RAM_TOP);
-    const u32 known = load_size_get(src);
-    memmove(CADDR(void, dst), CADDR(const void, src), size);
-    load_size_set(dst, known < size ? known : size);
 }
 
 /* ---- blocking reads ----------------------------------------------------------------------- */
