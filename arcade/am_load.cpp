@@ -21,6 +21,7 @@
 #include "game/stage.h"
 #include "game/system.h"
 #include "game/tex_load.h"
+#include "platform/env.h"
 #include "platform/log.h"
 #include "vazir/vazir_cart.h"
 #include "vazir/vazir_rom.h"
@@ -54,11 +55,20 @@ template <size_t... I> static constexpr auto rooms_of(std::index_sequence<I...>)
     return std::array<u32, STREAM_ROWS>{room((int)I)...};
 }
 
+/* The same rows as the cartridge layer reads them, for the host's check of a set. */
+template <size_t... I> static constexpr auto cart_rows_of(std::index_sequence<I...>)
+{
+    return std::array<CartFileRow, STREAM_ROWS>{
+        CartFileRow{STREAM_MAP[I].rom, STREAM_MAP[I].size}...};
+}
+
 static constexpr auto STREAM_TBL = rows_of(std::make_index_sequence<STREAM_ROWS>());
+static constexpr auto CART_TBL = cart_rows_of(std::make_index_sequence<STREAM_ROWS>());
 static constexpr auto ROW_ROOM = rooms_of(std::make_index_sequence<STREAM_ROWS>());
+static constexpr u32 STREAM_ID = stream_map::identity(STREAM_MAP);
 
 const StreamRow* const stream_tbl = STREAM_TBL.data();
-const u32 stream_tbl_id = stream_map::identity(STREAM_MAP);
+const u32 stream_tbl_id = STREAM_ID;
 
 /* The players' data slots and their face-picture places. */
 const u32 pl_data_adrs_tbl[PL_MAX] = {0x0C420000, 0x0C810000, 0x0C570000,
@@ -96,16 +106,6 @@ GAME_VAR u8 rom_dma_flag;
 GAME_VAR u32 pl_data_size[PL_MAX];
 GAME_VAR u8 load_side, load_side_req;
 GAME_VAR s32 load_speed, load_cpu;
-
-/* What was last read to each address, for the checks of the files read there; size 0 is a
-   free entry, LOAD_EMPTY the mark of a row of no bytes read there. */
-struct LoadSize {
-    u32 adrs, size;
-};
-enum { LOAD_SIZE_MAX = 64 };
-constexpr u32 LOAD_EMPTY = 0xFFFFFFFFu;
-static GAME_VAR LoadSize load_size_tbl[LOAD_SIZE_MAX];
-static GAME_VAR s32 load_size_next;
 
 /* ---- the table ---------------------------------------------------------------------------- */
 
@@ -156,25 +156,6 @@ u32 load_size_get(u32 adrs)
     return 0;
 }
 
-bool load_empty(u32 adrs)
-{
-    for (const LoadSize& e : load_size_tbl)
-        if (e.size == LOAD_EMPTY && e.adrs == adrs) return true;
-    return false;
-}
-
-static void load_size_put(u32 adrs, u32 size)
-{
-    s32 at = load_size_next;
-    for (s32 i = 0; i < LOAD_SIZE_MAX; i++)
-        if (load_size_tbl[i].size == 0) {
-            at = i;
-            break;
-        }
-    load_size_tbl[at] = LoadSize{adrs, size};
-    load_size_next = (at + 1) % LOAD_SIZE_MAX;
-}
-
 void load_size_set(u32 adrs, u32 size)
 {
     /* The new bytes replace whatever started inside them. */
@@ -182,15 +163,6 @@ void load_size_set(u32 adrs, u32 size)
     for (LoadSize& e : load_size_tbl)
         if (e.adrs >= adrs && e.adrs < end) e = LoadSize{};
     if (size) load_size_put(adrs, size);
-}
-
-void load_copy(u32 dst, u32 src, u32 size)
-{
-    GAME_ASSERT(src >= 0x0C000000 && (u64)src + size <= MAIN_RAM_TOP);
-    GAME_ASSERT(dst >= 0x0C000000 && (u64)dst + size <= MAIN_RAM_TOP);
-    const u32 known = load_size_get(src);
-    memmove(CADDR(void, dst), CADDR(const void, src), size);
-    load_size_set(dst, known < size ? known : size);
 }
 
 /* ---- blocking reads ----------------------------------------------------------------------- */
@@ -646,8 +618,11 @@ void pl_data_load(PlayerWork* p, s32 slot)
 
 /* ---- the resident data -------------------------------------------------------------------- */
 
+/* The screen's text goes to the stubbed text printer: the run's exit status says the game
+   stopped on an error. */
 [[noreturn]] static void file_err()
 {
+    host_set_exit_code(1);
     err_screen("THIS PROGRAM CANNOT USE", 9, "THE FILES OF THIS ROM SET.", 8);
 }
 
@@ -684,6 +659,12 @@ static const u32 resident3_tbl[][2] = {
     {816, 0x0D7D7000},
 };
 
+/* The rows sys_data_load reads, both regions' screen 14 among them. */
+static constexpr u16 power_on_rows[] = {
+    FILE_EFKY_POL, FILE_EFKY_TEX, 807, 808, 809, 810, 811, 812, 813, 814, 817, 818, FILE_DM07_POL,
+    820,           821,           822, 823, 824, 825, 826, 829, 830, 827, 828, 815, 816,
+};
+
 void sys_data_load()
 {
     load_speed_set(0);
@@ -703,3 +684,12 @@ void sys_data_load()
     load_init();
 }
 } /* namespace GAME_NS */
+
+/* What the host's check of a set before the start needs of this build's file tables. */
+extern "C" constexpr CartFileRules arc_file_rules = {
+    GAME_NS::STREAM_ID,
+    GAME_NS::CART_TBL.data(),
+    GAME_NS::ROW_ROOM.data(),
+    GAME_NS::power_on_rows,
+    sizeof GAME_NS::power_on_rows / sizeof GAME_NS::power_on_rows[0],
+};

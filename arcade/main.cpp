@@ -38,14 +38,6 @@ static constexpr u32 FONT_ADRS = 0x0CE0A000, SPRITE_ADRS = 0x0CE1D000;
 /* Unlock words: the characters open from the start. */
 static constexpr u32 UNLOCK_START_A = 0xC0FCFAFF, UNLOCK_START_B = 0x01803300;
 
-static void perspective_init()
-{
-    nlMatrixMode(3);
-    nlUnitMatrix();
-    nlPerspective(7464, 1.3333334f, 0.3f, 12000.0f);
-    nlMatrixMode(1);
-}
-
 /* The deferred drawing's second list: the arcade build puts nothing in it. */
 static void SysTransReset2() {}
 static void SysTrans2() {}
@@ -219,16 +211,6 @@ void System_Init()
     else
         mono_set();
     vms_init();
-}
-
-void Palette_Init()
-{
-    nlFreePaletteAll();
-    for (int i = 0; i < COL_WORK_MAX; i++) {
-        col_work[i].pal_no = i;
-        col_work[i].count = 16;
-        col_work[i].flag = 0;
-    }
 }
 
 void Texture_Init()

@@ -57,7 +57,7 @@ void sound_init()
     snd_w.stream_no = -1;
     snd_arc.port = MUSIC_PORT;
     snd_arc.set = -1; /* no music prepared */
-    snd_arc.open = s3lInit(1, 1);
+    snd_arc.open = s3lInit(1, 1, 0);
 }
 
 void sound_vsync()

@@ -34,19 +34,7 @@ static void (*const sys_task_jmp[])() = {
     test_mode_jump, /* 3 the board's test menu */
 };
 
-static void game_move();
 static void (*const game_jmp[])() = {game_init, game_move};
-
-static void game_start();
-static void (*const game_move_jmp[])() = {
-    game_start,        /* 0 */
-    SelectMainMove_yu, /* 1 select */
-    game_main,         /* 2 play */
-    cont_main,         /* 3 continue */
-    staff_main,        /* 4 staff credits */
-    over_main,         /* 5 game over */
-    game_end,          /* 6 */
-};
 
 void sys_task()
 {
@@ -70,14 +58,6 @@ static void task_game()
     pl_sw_copy();
     run_jmp(game_jmp, Sys->mode);
     test_sw_ck();
-}
-
-static void perspective_init()
-{
-    nlMatrixMode(3);
-    nlUnitMatrix();
-    nlPerspective(7464, 1.3333334f, 0.3f, 12000.0f);
-    nlMatrixMode(1);
 }
 
 void game_init()
@@ -118,13 +98,7 @@ void game_init()
     }
 }
 
-static void game_move()
-{
-    run_jmp(game_move_jmp, Sys->step);
-    light_dummy();
-}
-
-static void game_start()
+void game_start()
 {
     Sys->step = 1;
     Sys->sub_step = 0;

@@ -9,17 +9,10 @@
 
 namespace GAME_NS {
 /* side x 2 + n -> the sockets of the cabinet's pads: ports B and C */
-static const u8 vib_port[4] = {7, 8, 13, 14};
+const u8 vib_port[4] = {7, 8, 13, 14};
 
 static constexpr s32 VIB_POW_MAX = 9999, VIB_UNIT_MAX = 4;
 enum { CARD_PADS = 2 }; /* the card mode of two sockets a side with console pads */
-
-/* The host's information records give the device type alone: no device reports a power
-   draw, so the sum stays 0. */
-static s32 peri_max_pow(u32)
-{
-    return 0;
-}
 
 void vib_req(s32 side, s32 n)
 {
@@ -65,12 +58,5 @@ void vib_move()
             }
         }
     }
-}
-
-void vib_stop()
-{
-    for (u8 port : vib_port)
-        if (pdVibMxIsReady(port)) pdVibMxStop(port);
-    for (VibWork& v : vib_w) v = VibWork{};
 }
 } /* namespace GAME_NS */

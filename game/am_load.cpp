@@ -784,7 +784,6 @@ enum {
     COPY_MAX = 8,
     DMA_POLLS = 60, /* frames without progress before a queued read counts as failed */
     READ_TRIES = 5, /* failed tries of one read before the game ends */
-    LOAD_SIZE_MAX = 64,
     STAGE_MAX = 17,
     CHAR_MAX = 0x3B,
 };
@@ -830,21 +829,12 @@ struct CopyCtrl {
     /*0x14*/ s32 cnt;
 };
 
-/* The bytes of the file last put at an address; size 0 is a free entry, LOAD_EMPTY the mark
-   of a file of no bytes read there. */
-struct LoadSize {
-    u32 adrs, size;
-};
-constexpr u32 LOAD_EMPTY = 0xFFFFFFFFu;
-
 static GAME_VAR DmaCtrl dma_ctrl, dma_ctrl2;
 static GAME_VAR DmaReq dma_req_buf[DMA_MAX], dma_req_buf2[DMA_MAX];
 static GAME_VAR SndCtrl snd_ctrl;
 static GAME_VAR SndReq snd_req_buf[SND_MAX];
 static GAME_VAR CopyCtrl copy_ctrl;
 static GAME_VAR CopyReq copy_req_buf[COPY_MAX];
-static GAME_VAR LoadSize load_size_tbl[LOAD_SIZE_MAX];
-static GAME_VAR s32 load_size_next;
 
 /* Whether size bytes, read in whole sectors to adrs, stay below end. */
 static int load_fits(u32 adrs, s32 size, u32 end)
@@ -886,27 +876,6 @@ u32 load_size_get(u32 adrs)
     return 0;
 }
 
-bool load_empty(u32 adrs)
-{
-    for (const LoadSize& e : load_size_tbl)
-        if (e.size == LOAD_EMPTY && e.adrs == adrs) return true;
-    return false;
-}
-
-static void load_size_put(u32 adrs, u32 size)
-{
-    /* A full table gives up the entry after the one last written, so the sizes of the
-       files just read are kept (the ring never points at the newest entry). */
-    s32 at = load_size_next;
-    for (s32 i = 0; i < LOAD_SIZE_MAX; i++)
-        if (load_size_tbl[i].size == 0) {
-            at = i;
-            break;
-        }
-    load_size_tbl[at] = LoadSize{adrs, size};
-    load_size_next = (at + 1) % LOAD_SIZE_MAX;
-}
-
 void load_size_set(u32 adrs, u32 size)
 {
     /* The new bytes replace whatever started inside them. */
@@ -931,15 +900,6 @@ static void load_read_set(u32 adrs, u32 size, const char* name)
     if (size) return;
     host_log("load: %s is empty", name);
     load_size_put(adrs, LOAD_EMPTY);
-}
-
-void load_copy(u32 dst, u32 src, u32 size)
-{
-    GAME_ASSERT(src >= 0x0C000000 && (u64)src + size <= MAIN_RAM_TOP);
-    GAME_ASSERT(dst >= 0x0C000000 && (u64)dst + size <= MAIN_RAM_TOP);
-    const u32 known = load_size_get(src);
-    memmove(CADDR(void, dst), CADDR(const void, src), size);
-    load_size_set(dst, known < size ? known : size);
 }
 
 s32 file_read(const char* name, void* adrs)

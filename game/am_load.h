@@ -59,6 +59,18 @@ void pl_data_req2(PlayerWork* p);
 void pl_snd_req();
 void sys_data_load();
 
+/* What was last read or copied to each address, for the checks of the files read there; size
+   0 is a free entry, LOAD_EMPTY the mark of a file of no bytes read there. Each build's
+   load_size_get and load_size_set read and keep it; load_size_put adds an entry, giving up
+   the one after the entry last written when the table is full. */
+struct LoadSize {
+    u32 adrs, size;
+};
+enum { LOAD_SIZE_MAX = 64 };
+constexpr u32 LOAD_EMPTY = 0xFFFFFFFFu;
+extern LoadSize load_size_tbl[LOAD_SIZE_MAX];
+void load_size_put(u32 adrs, u32 size);
+
 /* The bytes last read or copied to adrs (0 when nothing known is there), and recording
    them; the file at a data slot's address is that slot's pl_data_size. */
 u32 load_size_get(u32 adrs);

@@ -215,16 +215,6 @@ void System_Init()
     vms_init();
 }
 
-void Palette_Init()
-{
-    nlFreePaletteAll();
-    for (int i = 0; i < COL_WORK_MAX; i++) {
-        col_work[i].pal_no = i;
-        col_work[i].count = 16;
-        col_work[i].flag = 0;
-    }
-}
-
 void Texture_Init()
 {
     nlFreeCommonTextureAll();

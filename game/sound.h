@@ -37,6 +37,8 @@ extern s32 vib_pow, vib_num;
 extern u8 stream_start_flag;
 extern const u8 port_tbl[PL_MAX]; /* player slot -> its sound bank and sequencer port */
 extern const VibReq vib_tbl[VIB_REQS];
+/* side x 2 + n -> the port of that side's n-th vibration socket: each build's own */
+extern const u8 vib_port[4];
 
 /* Requests */
 /* The attract sequence with its sound switched off plays nothing. */
@@ -110,6 +112,7 @@ void pack_set(const u8* map);
 /* Vibration */
 /* The device type of the peripheral on a port, 0 when the library has no record of it. */
 u32 vib_peri_type(u32 port);
+s32 peri_max_pow(u32 port);
 void vib_init();
 void vib_req(s32 side, s32 n);
 void vib_move();

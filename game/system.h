@@ -160,7 +160,11 @@ AdxPlayer* adx_handle();
 /* sys_task */
 void sys_task();
 void game_init();
+void game_start();
 void game_end();
+/* sys_task_com */
+void game_move();
+void perspective_init();
 /* sys_main */
 void System_Main();
 void task_init();

@@ -9,19 +9,12 @@
 
 namespace GAME_NS {
 /* side x 2 + n -> the pads' expansion sockets: sockets 1 and 2 of ports A and B */
-static const u8 vib_port[4] = {1, 2, 7, 8};
+const u8 vib_port[4] = {1, 2, 7, 8};
 
 /* The further device each side counts: socket 2 of its own pad. */
 static const u8 vib_extra_port[2] = {2, 8};
 
 static constexpr s32 VIB_POW_MAX = 9999, VIB_UNIT_MAX = 4;
-
-/* The host's information records give the device type alone: no device reports a power
-   draw, so the sum stays 0. */
-static s32 peri_max_pow(u32)
-{
-    return 0;
-}
 
 void vib_req(s32 side, s32 n)
 {
@@ -85,12 +78,5 @@ void vib_move()
             }
         }
     }
-}
-
-void vib_stop()
-{
-    for (u8 port : vib_port)
-        if (pdVibMxIsReady(port)) pdVibMxStop(port);
-    for (VibWork& v : vib_w) v = VibWork{};
 }
 } /* namespace GAME_NS */

@@ -122,6 +122,8 @@ s32 ko_ck(VsSysWork* vs);
 void time_over_ck(VsSysWork* vs);
 void round_time_init();
 void time_frame_set(VsSysWork* vs);
+/* vs_judge_rule: a side's total that the knock-out and the time-over results compare */
+s32 side_total(const VsSysWork* vs, s32 side);
 s32 round_time_ck(VsSysWork* vs);
 void round_end_set(VsSysWork* vs);
 void win_cnt_set(VsSysWork* vs);

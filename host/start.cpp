@@ -52,6 +52,29 @@ int ask_mode()
     if (!SDL_ShowMessageBox(&box, &answer)) return -1;
     return answer;
 }
+// Why the arcade set in folder cannot be played, decided before the build starts: its header,
+// then its file table and the resident files read at power-on, which the game cannot go on
+// without.
+const char* arcade_set_problem(const char* folder)
+{
+    if (const char* why = vazir_cart_check(folder)) return why;
+    return vazir_cart_files_problem(&arc_file_rules);
+}
+
+// The set's problem, after making a damaged "tavok.bin" again from the zip or the ROM files
+// beside it when they hold the set.
+const char* arcade_start_problem(const char* folder)
+{
+    const char* why = arcade_set_problem(folder);
+    if (!why || !vazir_rom_image_in_use()) return why;
+    char old[PROBLEM_MAX];
+    snprintf(old, sizeof old, "%s", why);
+    const int made = vazir_rom_remake(folder);
+    if (made == 0) return why;
+    host_log("arcade: the old tavok.bin could not be used: %s", old);
+    if (made < 0) return vazir_rom_problem();
+    return arcade_set_problem(folder);
+}
 } // namespace
 
 int pick_game(int argc, char** argv)
@@ -105,6 +128,15 @@ int pick_game(int argc, char** argv)
         snprintf(problem[mode], PROBLEM_MAX, "%s",
                  vazir_rom_problem() ? vazir_rom_problem() : "the set's zip cannot be unpacked");
     }
+    // What the set holds is told here too, so that a set this program cannot play keeps the
+    // start screen with its reason.
+    if (mode == MODE_ARCADE && s_state.found[mode]) {
+        if (const char* p = arcade_start_problem(s_state.path[mode])) {
+            s_state.found[mode] = false;
+            snprintf(problem[mode], PROBLEM_MAX, "%s", p);
+        }
+        vazir_rom_close();
+    }
 
     if (mode != MODE_NONE && s_state.found[mode]) {
         host_log("%s mode, from %s", g_modes[mode].name, s_state.path[mode]);
@@ -141,13 +173,16 @@ int start_game()
     if (s_state.mode == MODE_ARCADE) {
         host_keep_program(&arc_program);
         const char* folder = s_state.path[MODE_ARCADE];
-        if (vazir_init(&arc_program, folder)) return 1;
-        if (const char* why = vazir_rom_problem()) {
+        const char* why = arcade_start_problem(folder);
+        if (!why && vazir_init(&arc_program, folder)) return 1;
+        if (!why) why = vazir_cart_problem() ? vazir_cart_problem() : vazir_rom_problem();
+        if (why) {
             char message[PROBLEM_MAX + PATH_MAX_LEN + 100];
             snprintf(message, sizeof message, "The arcade's ROM set in %s could not be used: %s.",
                      folder, why);
             start_failed(message);
         }
+        vazir_rom_close();
         return 0;
     }
     if (s_state.mode == MODE_DC) return start_home(s_state.path[MODE_DC]);

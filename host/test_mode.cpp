@@ -326,8 +326,11 @@ void draw_config()
         snprintf(line, sizeof line, "               = %s", s_state.confirm);
         put(4, 27, line);
     } else {
-        snprintf(line, sizeof line, "MODIFY SETTING = %s or LEFT or RIGHT", s_state.confirm);
+        // Too long for one row from column 4: the keys go on in the next row, under the first
+        // key, as the save row's line does.
+        snprintf(line, sizeof line, "MODIFY SETTING = %s", s_state.confirm);
         put(4, 26, line);
+        put(4, 27, "                 or LEFT or RIGHT");
     }
 }
 } // namespace

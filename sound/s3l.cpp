@@ -218,11 +218,11 @@ void s3l_reset()
     memset(s_state.next_rom, 0, sizeof s_state.next_rom);
 }
 
-s32 s3lInit(s32 mono, s32 stereo)
+s32 s3lInit(s32 mono, s32 stereo, s32 flags)
 {
     Hooks hooks;
     s32 m = mono < 0 ? 0 : mono, st = stereo < 0 ? 0 : stereo;
-    nlsndStreamInit(m, st, 0);
+    nlsndStreamInit(m, st, flags);
     for (auto& p : s_state.port) p.state = -1;
     int n = 0;
     for (int i = 0; i < m + st && n < 8; ++i, ++n) {

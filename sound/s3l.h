@@ -3,7 +3,8 @@
 #pragma once
 #include "platform/types.h"
 extern "C" {
-s32 s3lInit(s32 mono, s32 stereo);
+// flags go to the stream library's set-up (0: the only value it takes).
+s32 s3lInit(s32 mono, s32 stereo, s32 flags = 0);
 s32 s3lSetStereoPort(s32 port, u32 rom_address, s32 loop);
 s32 s3lSetMonoPort(s32 port, u32 rom_address, s32 loop);
 s32 s3lStartPort(s32 port);

@@ -7,6 +7,8 @@
 #include "vazir/vazir_m1.h"
 #include "vazir/vazir_rom.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -30,6 +32,18 @@ struct State {
     CartFileRow table[CART_FILE_ROWS];
 };
 State s_state;
+
+// Why the last check refused the set, shown on the start screen.
+char s_problem[300];
+
+void set_problem(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void set_problem(const char* fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(s_problem, sizeof s_problem, fmt, ap);
+    va_end(ap);
+}
 
 u32 rd32(const u8* p)
 {
@@ -103,27 +117,92 @@ bool trace_rom()
 }
 } // namespace
 
-int vazir_init(const GameProgram* program, const char* folder)
+const char* vazir_cart_header_problem(const u8* h)
 {
-    if (!vazir_rom_open(folder)) return 0;
-    s_state.table_searched = s_state.table_found = false;
-    u8* h = s_state.header;
-    if (!vazir_rom_read(0, h, CART_HEADER_SIZE) || memcmp(h, "VAZIR", 5) != 0) {
+    s_problem[0] = 0;
+    if (memcmp(h, "VAZIR", 5) != 0) {
         host_log("not a VAZIR cartridge");
-        return 0;
+        set_problem("its program ROM (%s) does not begin with a VAZIR cartridge header",
+                    vazir_rom_image_in_use() ? "tavok.bin" : vazir_rom_files[0].name);
+        return s_problem;
     }
     for (int i = 0; i < LOAD_ENTRIES; ++i) {
         const u8* e = h + LOAD_TABLE + 12 * i;
         u32 rom = rd32(e), ram = rd32(e + 4), len = rd32(e + 8);
         if (rom == 0xFFFFFFFFu) break;
-        // The end is computed in 64 bits: a length near 4 GiB must not wrap into RAM.
-        if (ram < MAIN_RAM_BASE || static_cast<u64>(ram) + len > MAIN_RAM_END ||
-            !vazir_rom_read(rom, reinterpret_cast<void*>(static_cast<uintptr_t>(ram)), len)) {
-            host_log("cartridge: load table entry %d (%X bytes from ROM %08X to %08X) lies outside "
-                     "main RAM or the ROM",
-                     i, len, rom, ram);
-            return 0;
-        }
+        // The ends are computed in 64 bits: a length near 4 GiB must not wrap.
+        if (ram >= MAIN_RAM_BASE && static_cast<u64>(ram) + len <= MAIN_RAM_END &&
+            static_cast<u64>(rom) + len <= VAZIR_ROM_SIZE)
+            continue;
+        host_log("cartridge: load table entry %d (%X bytes from ROM %08X to %08X) lies outside "
+                 "main RAM or the ROM",
+                 i, len, rom, ram);
+        set_problem("entry %d of its cartridge header's load table (%X bytes from ROM %08X to "
+                    "RAM %08X) lies outside main RAM or the ROM",
+                    i, len, rom, ram);
+        return s_problem;
+    }
+    return nullptr;
+}
+
+const char* vazir_cart_check(const char* folder)
+{
+    s_problem[0] = 0;
+    s_state.table_searched = s_state.table_found = false;
+    if (!vazir_rom_open(folder)) {
+        set_problem("%s", vazir_rom_problem() ? vazir_rom_problem() : "its files cannot be opened");
+        return s_problem;
+    }
+    if (!vazir_rom_read(0, s_state.header, CART_HEADER_SIZE)) {
+        set_problem("its program ROM cannot be read");
+        return s_problem;
+    }
+    return vazir_cart_header_problem(s_state.header);
+}
+
+const char* vazir_cart_files_problem(const CartFileRules* rules)
+{
+    const CartFileRow* t = vazir_cart_file_table();
+    if (!t && vazir_cart_file_id() == rules->carried_id) t = rules->carried;
+    if (!t) {
+        set_problem("no file table of this program was found in it");
+        return s_problem;
+    }
+    for (int i = 0; i < rules->power_on_count; ++i) {
+        const int n = rules->power_on[i];
+        const CartFileRow& r = t[n];
+        const u32 rom = r.rom & ~CART_FILE_PACKED;
+        // A packed read rounds its size down to 32 bytes and adds 32.
+        const u32 bytes = r.rom & CART_FILE_PACKED ? (r.size & ~31u) + 32 : r.size;
+        if (rom < CART_HEADER_SIZE || static_cast<u64>(rom) + r.size > VAZIR_ROM_SIZE)
+            set_problem("file %d of its file table (%X bytes at %08X) lies outside its files", n,
+                        r.size, r.rom);
+        else if (bytes > rules->room[n])
+            set_problem("file %d of its file table (%X bytes at %08X) does not fit its place of "
+                        "%X bytes",
+                        n, r.size, r.rom, rules->room[n]);
+        else
+            continue;
+        return s_problem;
+    }
+    return nullptr;
+}
+
+const char* vazir_cart_problem()
+{
+    return s_problem[0] ? s_problem : nullptr;
+}
+
+int vazir_init(const GameProgram* program, const char* folder)
+{
+    if (vazir_cart_check(folder)) return 0;
+    // The header decided every entry: each copy lies inside main RAM and the ROM.
+    const u8* h = s_state.header;
+    for (int i = 0; i < LOAD_ENTRIES; ++i) {
+        const u8* e = h + LOAD_TABLE + 12 * i;
+        u32 rom = rd32(e), ram = rd32(e + 4), len = rd32(e + 8);
+        if (rom == 0xFFFFFFFFu) break;
+        vazir_rom_read(rom, reinterpret_cast<void*>(static_cast<uintptr_t>(ram)), len);
         host_fills++;
     }
     board_start(program);
@@ -159,6 +238,7 @@ const u8* board_cart_header()
 void vazir_cart_reset()
 {
     s_state = State{};
+    s_problem[0] = 0;
 }
 
 int nlaReadROMDMA(u32 rom_offset, void* dest, u32 length)

@@ -19,8 +19,17 @@ struct CartFileRow { // 8 bytes
 static_assert(sizeof(CartFileRow) == 8);
 
 // Opens the ROM set in folder, checks the cartridge header, copies its load table into main
-// RAM and starts the arcade build; 1 on success.
+// RAM and starts the arcade build; 1 on success, else 0 with the reason in
+// vazir_cart_problem().
 int vazir_init(const GameProgram* program, const char* folder);
+// Opens the ROM set in folder and checks its cartridge header alone, before anything else is
+// read: null when it can start, else why not (also in vazir_cart_problem()).
+const char* vazir_cart_check(const char* folder);
+// The header's own check (h holds CART_HEADER_SIZE bytes): its "VAZIR" magic, then every
+// load-table entry inside main RAM and the ROM; null, or why not.
+const char* vazir_cart_header_problem(const u8* h);
+// Why the last check or start refused the set ("its program ROM ... "), or null.
+const char* vazir_cart_problem();
 // The cartridge header read by the last start.
 const u8* board_cart_header();
 // Back to the start state (restart).
@@ -37,6 +46,21 @@ u32 vazir_cart_file_id();
 // The number of places in program (size bytes, the start of the image) that hold a table of
 // that shape, and the first in *at; the stream headers are read from the open set.
 int vazir_cart_file_table_find(const u8* program, u32 size, u32* at);
+
+// The arcade build's rules for the file tables it can use, for the check of a set before the
+// build starts.
+struct CartFileRules {
+    u32 carried_id;             // the identity of the table the build carries
+    const CartFileRow* carried; // that table (CART_FILE_ROWS rows)
+    const u32* room;            // per row, the bytes its place holds (0: never read whole)
+    const u16* power_on;        // the rows read at power-on, which the game cannot go on without
+    int power_on_count;
+};
+extern "C" const CartFileRules arc_file_rules;
+// Why the open set's file table cannot serve a build of these rules, or null: no table (its
+// own, found in its program, or the carried one, named by its header), or a power-on row that
+// lies outside the cartridge's files or does not fit its place.
+const char* vazir_cart_files_problem(const CartFileRules* rules);
 
 extern "C" {
 int nlaReadROMDMA(u32 rom_offset, void* dest, u32 length);

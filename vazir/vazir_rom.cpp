@@ -380,7 +380,51 @@ bool unpack_into(VazirZip* zip, const std::string& zip_name, const std::string& 
     return out.blocks() == VAZIR_ROM_BLOCKS;
 }
 
-// "tavok.bin" from the set's zip, through "%s.part": the image appears only when whole.
+bool open_loose(const char* folder)
+{
+    for (int i = 0; i < VAZIR_ROM_FILES; ++i) {
+        std::string p = join(folder, vazir_rom_files[i].name);
+        s_state.files[i] = open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        if (s_state.files[i] < 0) {
+            host_log("missing ROM file %s", p.c_str());
+            for (int k = 0; k < i; ++k) close(s_state.files[k]);
+            return false;
+        }
+    }
+    return true;
+}
+
+// "%s.part" made empty for an image; -1 when it cannot be (the problem says why).
+int create_part(const std::string& part)
+{
+    int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        host_log("rom: cannot create %s: %s", part.c_str(), strerror(errno));
+        set_problem("%s cannot be made: %s", base_name(part).c_str(), strerror(errno));
+    }
+    return fd;
+}
+
+// Sizes, syncs and closes the written part and renames it over the image: the image appears
+// only when whole, and an old one is replaced in one step, so there is never a moment without
+// a file. A part that failed is removed.
+bool finish_part(int fd, const std::string& part, const std::string& image, bool ok)
+{
+    if (ok && (ftruncate(fd, VAZIR_ROM_SIZE) != 0 || fsync(fd) != 0)) {
+        set_problem("%s could not be written: %s", base_name(image).c_str(), strerror(errno));
+        ok = false;
+    }
+    if (close(fd) != 0 && ok) {
+        set_problem("%s could not be written: %s", base_name(image).c_str(), strerror(errno));
+        ok = false;
+    }
+    if (ok && rename(part.c_str(), image.c_str()) == 0) return true;
+    if (ok) set_problem("%s could not be made: %s", base_name(image).c_str(), strerror(errno));
+    unlink(part.c_str());
+    return false;
+}
+
+// "tavok.bin" from the set's zip.
 bool assemble(const char* folder, const std::string& image)
 {
     mkdir(folder, 0777);
@@ -395,28 +439,44 @@ bool assemble(const char* folder, const std::string& image)
         return false;
     }
     std::string part = image + ".part";
-    int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = create_part(part);
     if (fd < 0) {
         vazir_zip_close(zip);
-        host_log("rom: cannot create %s: %s", part.c_str(), strerror(errno));
-        set_problem("%s cannot be made: %s", base_name(part).c_str(), strerror(errno));
         return false;
     }
     bool ok = unpack_into(zip, zip_name, image, fd);
     vazir_zip_close(zip);
-    if (ok && (ftruncate(fd, VAZIR_ROM_SIZE) != 0 || fsync(fd) != 0)) {
-        set_problem("%s could not be written: %s", base_name(image).c_str(), strerror(errno));
-        ok = false;
+    return finish_part(fd, part, image, ok);
+}
+
+// "tavok.bin" from the loose files, block by block as they are read. A block that could not
+// be read whole fails the making: the image would keep its 0xFF bytes for good.
+bool assemble_loose(const char* folder, const std::string& image)
+{
+    vazir_rom_close();
+    if (!open_loose(folder)) return false;
+    s_state.loose = true;
+    std::unique_ptr<u8, decltype(&free)> block(static_cast<u8*>(host_try_malloc(VAZIR_ROM_BLOCK)),
+                                               free);
+    std::string part = image + ".part";
+    int fd = block ? create_part(part) : -1;
+    if (!block) set_problem("there is no memory to make %s", base_name(image).c_str());
+    bool ok = fd >= 0;
+    ImageWriter out(fd);
+    for (u32 b = 0; ok && b < VAZIR_ROM_BLOCKS; ++b) {
+        fill_block(b, block.get());
+        if (s_state.warnings) {
+            set_problem("the ROM files could not be read whole to make %s",
+                        base_name(image).c_str());
+            ok = false;
+        } else if (!out.put(b * VAZIR_ROM_BLOCK, block.get(), VAZIR_ROM_BLOCK)) {
+            set_problem("%s could not be written: %s", base_name(image).c_str(), strerror(errno));
+            ok = false;
+        }
     }
-    if (close(fd) != 0 && ok) {
-        set_problem("%s could not be written: %s", base_name(image).c_str(), strerror(errno));
-        ok = false;
-    }
-    // The rename replaces an old image in one step: there is never a moment without a file.
-    if (ok && rename(part.c_str(), image.c_str()) == 0) return true;
-    if (ok) set_problem("%s could not be made: %s", base_name(image).c_str(), strerror(errno));
-    unlink(part.c_str());
-    return false;
+    for (int f : s_state.files) close(f);
+    s_state = {};
+    return fd >= 0 && finish_part(fd, part, image, ok);
 }
 
 // Assembles the image when the folder holds the set only as a zip; true when the set can be
@@ -430,29 +490,48 @@ bool unpack_if_needed(const char* folder)
     host_log("could not unpack the set's zip into %s: %s", image.c_str(), s_problem);
     return false;
 }
-
-bool open_loose(const char* folder)
-{
-    for (int i = 0; i < VAZIR_ROM_FILES; ++i) {
-        std::string p = join(folder, vazir_rom_files[i].name);
-        s_state.files[i] = open(p.c_str(), O_RDONLY | O_CLOEXEC);
-        if (s_state.files[i] < 0) {
-            host_log("missing ROM file %s", p.c_str());
-            for (int k = 0; k < i; ++k) close(s_state.files[k]);
-            return false;
-        }
-    }
-    return true;
-}
 } // namespace
 
 const char* vazir_rom_check(const char* folder)
 {
     s_problem[0] = 0;
-    if (file_has_size(image_path(folder), VAZIR_ROM_SIZE)) return nullptr;
+    const std::string image = image_path(folder);
+    if (file_has_size(image, VAZIR_ROM_SIZE)) return nullptr;
     int missing = first_missing_loose(folder);
     if (missing < 0 || zip_has_set(folder)) return nullptr;
+    // An image of another size (one cut short by a full disk or an interrupted copy) is told
+    // by its size, unless the zip's own reason is there to tell.
+    struct stat st;
+    if (!s_problem[0] && stat(image.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        set_problem("%s holds %llu bytes where the set's image holds %u", base_name(image).c_str(),
+                    static_cast<unsigned long long>(st.st_size), VAZIR_ROM_SIZE);
     return vazir_rom_files[missing].name;
+}
+
+int vazir_rom_image_in_use()
+{
+    return s_state.open && !s_state.loose ? 1 : 0;
+}
+
+int vazir_rom_remake(const char* folder)
+{
+    vazir_rom_close();
+    s_problem[0] = 0;
+    const std::string image = image_path(folder);
+    bool made;
+    if (first_missing_loose(folder) < 0) {
+        host_log("making %s again from the ROM files", image.c_str());
+        made = assemble_loose(folder, image);
+    } else if (zip_has_set(folder)) {
+        host_log("making %s again from the set's zip", image.c_str());
+        made = assemble(folder, image);
+    } else {
+        s_problem[0] = 0;
+        return 0;
+    }
+    if (made) return 1;
+    host_log("could not make %s again: %s", image.c_str(), s_problem);
+    return -1;
 }
 
 int vazir_rom_prepare(const char* folder)

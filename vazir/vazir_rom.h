@@ -30,6 +30,13 @@ int vazir_rom_prepare(const char* folder);
 // ("tavok.zip cannot be used: ..."), or null.
 const char* vazir_rom_problem();
 int vazir_rom_open(const char* folder);
+// 1 when the open set is read from "tavok.bin", 0 from the loose files or when closed.
+int vazir_rom_image_in_use();
+// Makes "tavok.bin" again, from the loose ROM files when the folder holds them all, else from
+// the set's zip, replacing the old image in one step (the set is closed first): 1 when made,
+// 0 when there is nothing to make it from, -1 when the making failed (the reason in
+// vazir_rom_problem()).
+int vazir_rom_remake(const char* folder);
 // 1 when length bytes at address were copied, 0 when the ROM is not open or the range
 // lies outside it.
 int vazir_rom_read(u32 address, void* dest, u32 length);

@@ -268,6 +268,8 @@ TEST_F(ArcadeSets, ASetWithTwoTablesOrNoneStopsOnAnErrorScreen)
                   std::string::npos);
         EXPECT_EQ(sys_work.task, 0); // never past the power-on
         EXPECT_EQ(sys_work.phase, 0u);
+        EXPECT_EQ(host_exit_code(), 1); // the run ends as one that stopped on an error
+        host_set_exit_code(0);
     }
 }
 
@@ -282,6 +284,8 @@ TEST_F(ArcadeSets, AResidentRowThatDoesNotFitItsPlaceStopsOnAnErrorScreen)
         << log;
     EXPECT_NE(log.find("does not fit its place"), std::string::npos);
     EXPECT_EQ(sys_work.phase, 0u);
+    EXPECT_EQ(host_exit_code(), 1);
+    host_set_exit_code(0);
 }
 
 TEST_F(ArcadeBoot, TheBoardsRegionPicksThePowerOnTexts)

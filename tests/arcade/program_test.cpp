@@ -1,17 +1,21 @@
 // zelt --arcade on the synthetic ROM set, as a user's test run: the reads of the start-up in
 // their order, the power-on screens and the coin prompts against reviewed pictures, a coin
 // booked into backup.bin and its credit taken by a start, the settings written to
-// eeprom.bin, free play, the set zipped, the same pictures on every run, a set whose files
-// this program cannot place, and a game from the attract through a won match into the next
-// with no file refused or left unused on the way.
+// eeprom.bin, free play, the set zipped, the same pictures on every run, the sets this
+// program cannot play told on the start screen, and a game from the attract through a won
+// match into the next with no file refused or left unused on the way.
 #include "arcade_rig.h"
 #include "tests/fixtures/fixture_romset.h"
 #include "tests/support/test_util.h"
 #include "vazir/arcade_records.h"
+#include "vazir/vazir_rom.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,19 +147,99 @@ TEST_F(ArcadeRun, TheSamePicturesOnEveryRunAndFromTheZippedSet)
     EXPECT_EQ(shots[0], shots[2]);
 }
 
-TEST_F(ArcadeRun, ASetOfAnotherLayoutIsToldAndGoesNoFurther)
+TEST_F(ArcadeRun, ASetThatCannotBePlayedSaysWhyOnTheStartScreen)
 {
-    TempDir other;
-    RomsetOptions o;
-    o.identity = false;
-    std::string err;
-    ASSERT_TRUE(make_fixture_romset(other.path(), o, &err)) << err;
-    ProgramRun r = run("ZELT_FRAMES=400", other.path());
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.err.find("arcade: no file table of this program found in this ROM set"),
-              std::string::npos)
-        << r.err;
-    EXPECT_EQ(r.err.find("stub: buInit"), std::string::npos) << r.err; // no game started
+    // What the start screen says (a test run writes its text to the error stream) after
+    // "... in FOLDER (or set arcade= in zelt.cfg, or ZELT_ROM). ", or null where the set
+    // boots; what the log says besides; the image's first bytes afterwards.
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&, std::string*)> make;
+        const char* told;
+        const char* logged;
+        const char* image_starts;
+    };
+    const auto image_of = [](const char* head) {
+        return [head](const std::string& dir, std::string*) {
+            make_sized_file(dir + "/tavok.bin", VAZIR_ROM_SIZE, head);
+            return true;
+        };
+    };
+    const auto set_with = [](RomsetOptions o, bool zip = false, const char* image = nullptr) {
+        return [o, zip, image](const std::string& dir, std::string* err) {
+            if (!make_fixture_romset(dir, o, err, zip)) return false;
+            if (image) make_sized_file(dir + "/tavok.bin", VAZIR_ROM_SIZE, image);
+            return true;
+        };
+    };
+    RomsetOptions bad_entry; // 0x100 bytes to below main RAM
+    bad_entry.raw[0x360] = {0x00, 0x10, 0x00, 0x00, 0x00, 0xF0, 0xFF, 0x0B, 0x00, 0x01, 0x00, 0x00};
+    RomsetOptions other;
+    other.identity = false;
+    RomsetOptions too_big = other;
+    too_big.table_at = 0x2000;
+    too_big.planted_rows[807] = {romset_row_rom(807), 0x18000}; // its place holds 0x17000
+    char too_big_told[160];
+    snprintf(too_big_told, sizeof too_big_told,
+             "file 807 of its file table (18000 bytes at %08X) does not fit its place of 17000 "
+             "bytes.\n",
+             romset_row_rom(807));
+    const Case cases[] = {
+        {"an image without the magic", image_of("NOTACART"),
+         "its program ROM (tavok.bin) does not begin with a VAZIR cartridge header.\n",
+         "not a VAZIR cartridge", "NOTACART"},
+        {"a load-table entry outside main RAM", set_with(bad_entry),
+         "entry 0 of its cartridge header's load table (100 bytes from ROM 00001000 to RAM "
+         "0BFFF000) lies outside main RAM or the ROM.\n",
+         "cartridge: load table entry 0", nullptr},
+        {"a damaged image beside a good zip", set_with({}, true, "NOTACART"), nullptr,
+         "tavok.bin again from the set's zip", "VAZIR"},
+        {"a damaged image beside the ROM files", set_with({}, false, "VAZIQ"), nullptr,
+         "tavok.bin again from the ROM files", "VAZIR"},
+        {"no file table of this program", set_with(other),
+         "no file table of this program was found in it.\n", nullptr, nullptr},
+        {"a resident file that does not fit its place", set_with(too_big), too_big_told,
+         "cartridge: its file table is at 002000 of the program ROM", nullptr},
+        {"an image cut short and nothing else",
+         [](const std::string& dir, std::string*) {
+             make_sized_file(dir + "/tavok.bin", 100u << 20, "VAZIR");
+             return true;
+         },
+         "epr-41900a.ic11 is missing there, or the wrong size, and tavok.bin holds 104857600 "
+         "bytes where the set's image holds 142606336.\n",
+         nullptr, "VAZIR"},
+        {"a good set", set_with({}), nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir set;
+        std::string err;
+        ASSERT_TRUE(c.make(set.path(), &err)) << err;
+        ProgramRun r = run("ZELT_FRAMES=2", set.path());
+        if (c.told) {
+            EXPECT_EQ(r.code, 1) << r.err;
+            const std::string screen = "Zorvan vs. Brenix 2\n\nArcade mode needs the arcade's ROM "
+                                       "set";
+            EXPECT_EQ(r.err.find(screen), r.err.rfind(screen)) << r.err;
+            EXPECT_NE(r.err.find("in " + set.path() +
+                                 " (or set arcade= in zelt.cfg, or ZELT_ROM). " + c.told),
+                      std::string::npos)
+                << r.err;
+            EXPECT_EQ(r.err.find("stub: buInit"), std::string::npos) << r.err; // no game started
+        } else {
+            EXPECT_EQ(r.code, 0) << r.err;
+            EXPECT_NE(r.err.find("arcade mode, from " + set.path()), std::string::npos) << r.err;
+        }
+        if (c.logged) {
+            EXPECT_NE(r.err.find(c.logged), std::string::npos) << r.err;
+        }
+        if (c.image_starts) {
+            char head[9] = {};
+            std::ifstream(set.file("tavok.bin"), std::ios::binary).read(head, 8);
+            EXPECT_EQ(strncmp(head, c.image_starts, strlen(c.image_starts)), 0) << head;
+            EXPECT_FALSE(std::filesystem::exists(set.file("tavok.bin.part")));
+        }
+    }
 }
 
 TEST_F(ArcadeRun, TheCardLibraryIsStartedOnceAndNoCardIsEverRead)

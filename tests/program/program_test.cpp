@@ -1,5 +1,6 @@
 // Whole-program runs of zelt and zeltdc in test mode under SDL's offscreen video driver.
 #include "tests/fixtures/data_faults.h"
+#include "tests/fixtures/fixture_romset.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
 #include "vazir/vazir_rom.h"
@@ -51,7 +52,8 @@ TEST(Program, HomeOnlyBuildRefusesTheArcade)
 TEST(Program, TestRunWritesScreenshots)
 {
     TempDir d;
-    make_rom_image(d.path());
+    std::string err;
+    ASSERT_TRUE(make_fixture_romset(d.path(), {}, &err)) << err;
     ProgramRun r = run(d,
                        "ZELT_FRAMES=5 ZELT_SHOT=1,4,12 ZELT_PRESS=0:start,2:coin,oops ZELT_ROM=. " +
                            std::string("ZELT_DC_DISC=none"),

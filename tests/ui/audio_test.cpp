@@ -2,6 +2,7 @@
 // and the WAV dump read back by Python's wave module.
 #include "host/sdl_audio.h"
 #include "sound/snd.h"
+#include "tests/fixtures/game_data.h"
 #include "tests/ui/ui_util.h"
 #include "vazir/vazir_rom.h"
 
@@ -228,10 +229,7 @@ TEST(AudioWav, PathThatCannotBeOpenedIsLoggedOnce)
 TEST(AudioWav, TestRunOfTheProgramWritesIt)
 {
     TempDir d;
-    std::string head(0x400, '\0');
-    memcpy(&head[0], "VAZIR", 5);
-    memset(&head[0x360], 0xFF, 4);
-    make_sized_file(d.file("tavok.bin"), VAZIR_ROM_SIZE, head);
+    make_rom_image(d.path());
     ProgramRun r = run_program(
         d.path(), "ZELT_FRAMES=10 ZELT_WAV=out.wav ZELT_ROM=. ZELT_DC_DISC=none", ZELT_BIN);
     ASSERT_EQ(r.code, 0) << r.err;

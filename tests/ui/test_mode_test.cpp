@@ -106,7 +106,9 @@ TEST_F(TestMode, ValuesWrapWithinTheirRanges)
     EXPECT_EQ(text_at(20, 9, 18), "EASY[*******8]HARD");
     test_mode_keys(DOWN);
     EXPECT_EQ(text_at(20, 10, 14), "LOW [*2**]HIGH");
-    EXPECT_EQ(row_text(26), "    MODIFY SETTING = ENTER or LEFT or RI"); // cut at column 39
+    // The line of the keys goes on in the next row: every row fits the 40 columns.
+    EXPECT_EQ(row_text(26), "    MODIFY SETTING = ENTER");
+    EXPECT_EQ(row_text(27), "                     or LEFT or RIGHT");
     keys({DOWN, DOWN, OK, OK, OK}); // game speed: free select, normal, turbo, free select
     EXPECT_EQ(text_at(20, 14, 11), "FREE SELECT");
     test_mode_keys(LEFT);
@@ -232,19 +234,37 @@ TEST_F(TestMode, BuffersTooShortAreLeftAlone)
     EXPECT_EQ(s_backup[0], 0);
 }
 
-TEST_F(TestMode, PictureMatchesTheReference)
+TEST_F(TestMode, EachPageMatchesItsPicture)
 {
+    // page, keys from the opening, picture
+    struct Page {
+        const char* what;
+        std::initializer_list<int> keys;
+        const char* picture;
+    };
+    const Page pages[] = {
+        {"the first page", {}, "test_mode_main"},
+        {"the counters", {OK, DOWN}, "test_mode_data"},
+        {"the settings, the difficulty changed",
+         {DOWN, OK, DOWN, DOWN, DOWN, RIGHT, RIGHT},
+         "test_mode"},
+        {"the settings, on SAVE & EXIT", {DOWN, OK, UP}, "test_mode_save"},
+    };
     memcpy(s_eeprom, DEFAULT_RECORD, 20);
-    config_page();
-    keys({DOWN, DOWN, DOWN, RIGHT, RIGHT});
-    // Drawn as the host draws it: 16-pixel cells at scale 2.
-    std::vector<u32> pixels(640 * 480, 0xFF000000);
-    const TestScreen* ts = test_mode_screen();
-    for (int i = 0; i < TEST_COLS * TEST_ROWS; ++i) {
-        char c[2] = {ts->text[i], 0};
-        if (c[0] == ' ') continue;
-        menu_text(pixels.data(), 640, 480, 3 + 16 * (i % TEST_COLS), 1 + 16 * (i / TEST_COLS), c,
-                  ts->colour[i] | 0xFF000000, 2);
+    put_word(s_backup, 1, 1234567);
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.what);
+        test_mode_open("ENTER", "ESC");
+        keys(p.keys);
+        // Drawn as the host draws it: 16-pixel cells at scale 2.
+        std::vector<u32> pixels(640 * 480, 0xFF000000);
+        const TestScreen* ts = test_mode_screen();
+        for (int i = 0; i < TEST_COLS * TEST_ROWS; ++i) {
+            char c[2] = {ts->text[i], 0};
+            if (c[0] == ' ') continue;
+            menu_text(pixels.data(), 640, 480, 3 + 16 * (i % TEST_COLS), 1 + 16 * (i / TEST_COLS),
+                      c, ts->colour[i] | 0xFF000000, 2);
+        }
+        expect_picture(pixels, p.picture, dir.path());
     }
-    expect_picture(pixels, "test_mode", dir.path());
 }

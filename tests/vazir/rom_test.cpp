@@ -2,9 +2,11 @@
 // tool, a zip's reason when it cannot be used, reads from the loose files, and the block
 // cache. The ROM files are sparse: zero but for a tag at the start of every 4 KiB page that
 // names its file, page and byte, so every byte of the image tells where it came from.
+#include "arcade/stream_map.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
+#include "vazir/vazir_cart.h"
 #include "vazir/vazir_rom.h"
 
 #include <fcntl.h>
@@ -361,7 +363,8 @@ TEST_F(RomSet, ReadsAreRefusedWhenClosedOrOutside)
 
 TEST_F(RomSet, ZeltStartsTheArcadeBuildFromAFolderHoldingOnlyTheZip)
 {
-    // The boot file carries a cartridge header with an empty load table.
+    // The boot file carries a cartridge header with an empty load table, naming the file table
+    // the build carries.
     std::string src = dir.file("src");
     mkdir(src.c_str(), 0755);
     std::string cmd = "cd " + src + " && zip -q -1 " + data + "/tavok.zip";
@@ -372,6 +375,8 @@ TEST_F(RomSet, ZeltStartsTheArcadeBuildFromAFolderHoldingOnlyTheZip)
     std::string head(0x400, '\0');
     memcpy(&head[0], "VAZIR", 5);
     memset(&head[0x360], 0xFF, 4);
+    const u32 id = stream_map::identity(stream_map::table()); // the table the build carries
+    memcpy(&head[CART_FILE_ID_AT], &id, 4);
     int fd = open((src + "/" + SET[0].name).c_str(), O_WRONLY);
     ASSERT_EQ(pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
     close(fd);

@@ -1,0 +1,65 @@
+/* The home build's round rules: the clock's length by the round-time setting (the last one
+   stops it), a side's total (in single-member rules the one fighter's vitality), the points
+   of a decided round and the boss fight's music between its forms. */
+#include "game/vs_sys.h"
+
+#include "game/pl_main.h"
+#include "game/sound.h"
+#include "game/system.h"
+
+namespace GAME_NS {
+static const u8 round_time_tbl[4] = {30, 60, 99, 99}; /* 3 also stops the clock */
+
+void round_time_init()
+{
+    VsSysWork& vs = vs_sys_work;
+    vs.time_sec = vs.time_left = round_time_tbl[Sys->round_time & 3];
+    time_frame_set(&vs);
+}
+
+s32 round_time_ck(VsSysWork* vs)
+{
+    if (vs->freeze) return 1;
+    if (--vs->time_frame != 0) return 1;
+    if (vs->time_sec == 0) return 0;
+    for (s32 e : {0, 3})
+        if (PlayerWork* p = vs->team[e]) {
+            p->round_sec++;
+            p->em.fight_sec++; /* the CPU's seconds fought in this round */
+        }
+    if (Sys->round_time != 3 && vs->time_sec > 0) {
+        vs->time_sec--;
+        if (vs->time_sec == 20 || vs->time_sec == 10) na_req(24);
+    }
+    if (vs->time_left > 0) vs->time_left--;
+    time_frame_set(vs);
+    return 1;
+}
+
+/* A side's total for the judgement: in single-member rules its one fighter's vitality, else
+   its three, a vitality below 0 counting as 0. */
+s32 side_total(const VsSysWork* vs, s32 side)
+{
+    if (Sys->rule_m) {
+        const PlayerWork& p = pl_work[vs->single_slot[side] % PL_MAX];
+        return p.vital > 0 ? p.vital : 0;
+    }
+    s32 n = 0;
+    for (s32 i = 0; i < 3; i++)
+        if (const PlayerWork* p = vs->team[side * 3 + i]) n += p->vital > 0 ? p->vital : 0;
+    return n;
+}
+
+void round_pts_add(s32 kind)
+{
+    win_pts_add(kind);
+}
+
+void boss_stream_set(const VsSysWork* vs)
+{
+    stream_stop();
+    s3l_fade_in_set(60);
+    stream_req(vs->round_no == 1 ? 17 : 18);
+    stream_start();
+}
+} /* namespace GAME_NS */
