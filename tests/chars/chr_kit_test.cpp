@@ -5,11 +5,15 @@
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl00.h"
+#include "game/hit.h"
+#include "game/scr.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -287,6 +291,36 @@ TEST(ChrKit, AFrameFromDataStaysWithinItsAnimation)
     chr_ef_char_set2(w, 27, 11, 9);
     EXPECT_EQ(w->frame_ptr.addr(), ef_first);
     work_free(w);
+}
+
+// A normal attack's gauge gain follows its strength: light 2, heavy 8 (the engine's table by
+// the gain class the attack's start writes), whatever the attack before it gained.
+TEST(ChrKit, ANormalAttackGainsTheGaugeOfItsStrength)
+{
+    struct Row {
+        const char* what;
+        u16 button;
+        u8 chr, gain;
+    };
+    const Row rows[] = {
+        {"0x00 light punch", IN_LP, 0x00, 2}, {"0x00 heavy punch", IN_HP, 0x00, 8},
+        {"0x00 light kick", IN_LK, 0x00, 2},  {"0x00 heavy kick", IN_HK, 0x00, 8},
+        {"0x07 light punch", IN_LP, 0x07, 2}, {"0x07 heavy kick", IN_HK, 0x07, 8},
+    };
+    for (const Row& row : rows) {
+        static s32 gained;
+        gained = -1;
+        MoveCase c{.what = row.what,
+                   .pad = {row.button, 0},
+                   .frames = 6,
+                   .setup = [](PlayerWork* p) { p->gain_class = 3; },
+                   .each =
+                       [](PlayerWork* p, const MoveRecorder&) {
+                           if (p->act == ACT_NML_ATCK && gained < 0) gained = p->gauge_gain;
+                       }};
+        run_move_case(row.chr, c);
+        EXPECT_EQ(gained, row.gain) << row.what;
+    }
 }
 
 } // namespace home
