@@ -665,10 +665,7 @@ static void catch_hit(PlayerWork* p, PlayerWork* v)
     if (--p->timer > 0) return;
     p->routine_no[2] = 3;
     pls04_00_set(p, PLS_GRAB, 0);
-    if (flag & 0x80) {
-        p->face ^= 1;
-        p->facing = p->face;
-    }
+    if (flag & 0x80) p->facing ^= 1; /* shown turned round; the facing side stays */
     pl_char_set(p, PL04_SET_SPEC, air ? PL04_SP_CATCH_END_AIR : PL04_SP_CATCH_END);
 }
 static void catch_end(PlayerWork* p, PlayerWork* v)
@@ -686,7 +683,7 @@ static void catch_end(PlayerWork* p, PlayerWork* v)
     if (HitWork* h = hit_w(v)) h->dm_wk = p;
     v->at_pl = p;
     scr_excep_set(p, 0, 0);
-    v->dir = (u8)(p->dir ^ 1);
+    v->face = p->face ^ 1; /* the victim faces the thrower */
     if (p->posture == 2) {
         v->throw_kind = 1;
         v->atck_no = PL04_ATCK_RELEASE_AIR;
