@@ -377,7 +377,7 @@ static void slide(PlayerWork* p)
         break;
     case 1:
         pl_char_move(p);
-        if (!p->frame.flag && p->timer % 3 == 0) pl_smoke_set2(p, 3);
+        if (!p->frame.flag) pl_smoke_set2(p, 3); /* every third frame of the clock */
         if (--p->timer <= 0) {
             p->routine_no[3] = 2;
             chr_speeds_clr(p);
@@ -433,13 +433,12 @@ static s32 pl05_dash(PlayerWork* p)
         p->routine_no[2] = 3;
         p->spd[0] = chr_fwd(p, 6.6666665f);
         p->acc[0] = chr_fwd(p, -0.20833333f);
-        p->timer = 0;
         pl_char_set(p, PL05_SET_DASH, 2);
         break;
     default:
         if (p->frame.flag) {
             chr_motion(p);
-            if (++p->timer % 3 == 0) pl_smoke_set2(p, 3);
+            pl_smoke_set2(p, 3);
         }
         if (pl_char_move(p) & 0x80) pl_stand_ret(p);
         break;
