@@ -292,6 +292,27 @@ TEST(Pl05Commands, FromTheCpu)
     run_move_cases(0x05, cases);
 }
 
+// The first formation starts with the vertical speed it had; the second clears it.
+TEST(Pl05Commands, TheFirstFormationKeepsItsVerticalSpeed)
+{
+    FightOpts o;
+    o.standin = false;
+    o.chars[0] = 0x05;
+    for (u8 sp : {SP_FORMATION_A, SP_FORMATION_B}) {
+        ASSERT_TRUE(fh_start(o));
+        PlayerWork* p = &pl_work[0];
+        act_st_set(p, ACT_SPECIAL);
+        p->sp_no = sp;
+        p->routine_no[2] = p->routine_no[3] = 0;
+        p->spd[1] = 2.5f;
+        p->acc[1] = -0.5f;
+        pl_tbl_call(p, PLT_SP_ATCK);
+        EXPECT_EQ(p->routine_no[2], 1) << int(sp);
+        EXPECT_FLOAT_EQ(p->spd[1], sp == SP_FORMATION_A ? 2.5f : 0.0f) << int(sp);
+        EXPECT_FLOAT_EQ(p->acc[1], sp == SP_FORMATION_A ? -0.5f : 0.0f) << int(sp);
+    }
+}
+
 // The delayed hyper, asked of the partner in slot 2: the shield bars only its own hyper.
 TEST(Pl05Delay, ShieldBarsOnlyItsOwn)
 {

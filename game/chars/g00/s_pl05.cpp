@@ -1273,13 +1273,15 @@ static void sp_jexcalibur(PlayerWork* p)
 }
 
 /* The summons: the move plays its animation and calls on its signal (soldier a variant,
-   or the bomber). */
+   or the bomber). keep_vy: the start leaves the vertical speed as it was (formation a). */
 enum { CALL_BIRD = 0x100 };
-static void summon_run(PlayerWork* p, u8 atck, s32 gauge, u8 no, s32 soldier)
+static void summon_run(PlayerWork* p, u8 atck, s32 gauge, u8 no, s32 soldier, bool keep_vy = false)
 {
     if (p->routine_no[2] == 0) {
+        const f32 vy = p->spd[1], ay = p->acc[1];
         chr_arm(p, atck);
         sp_ground(p, gauge, no);
+        if (keep_vy) p->spd[1] = vy, p->acc[1] = ay;
         return;
     }
     if (chr_sig(p) && soldier >= 0) {
@@ -1295,7 +1297,7 @@ static void sp_formation_a(PlayerWork* p)
     const bool heavy = chr_sw_lv(p);
     u8 atck = heavy ? PL05_ATCK_FORM_A_H : PL05_ATCK_FORM_A;
     if (p->team_move == 3) atck = PL05_ATCK_FORM_A_TEAM;
-    summon_run(p, atck, 8, PL05_SP_FORMATION_A, heavy ? SOLDIER_DIVE : SOLDIER_RUN);
+    summon_run(p, atck, 8, PL05_SP_FORMATION_A, heavy ? SOLDIER_DIVE : SOLDIER_RUN, true);
 }
 static void sp_formation_b(PlayerWork* p)
 {
