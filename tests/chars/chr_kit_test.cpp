@@ -323,4 +323,31 @@ TEST(ChrKit, ANormalAttackGainsTheGaugeOfItsStrength)
     }
 }
 
+// A dash whose take-off waits for the action flag to clear runs at the animation's end when
+// every frame keeps the flag set.
+TEST(ChrKit, ADashWhoseFlagNeverClearsRunsAtTheAnimationsEnd)
+{
+    MoveCase c{.what = "0x00's dash, every take-off frame flagged",
+               .pad = {C_F, 0, C_F, 0},
+               .frames = 40,
+               .check =
+                   [](const MoveRecorder& r) {
+                       const int k = r.first_act(ACT_DASH);
+                       ASSERT_GE(k, 0) << "dashing";
+                       int run = -1;
+                       for (size_t i = k; i < r.recs().size(); i++)
+                           if (r.recs()[i].act == ACT_DASH && r.recs()[i].spd[0] != 0.0f) {
+                               run = static_cast<int>(i);
+                               break;
+                           }
+                       ASSERT_GE(run, 0) << "the run never started";
+                       EXPECT_LE(run - k, 16) << "within the take-off's 15 frames";
+                   },
+               .data =
+                   [](MoveData& m) {
+                       for (MoveFrame& f : m.find(PL00_SET_DASH, 0)->frames) f.flag = 1;
+                   }};
+    run_move_cases(0x00, {c});
+}
+
 } // namespace home

@@ -196,7 +196,7 @@ struct ChrDash {
     s16 time;
     f32 stop_spd, stop_acc;
     u8 stop_set, stop_no;
-    u8 wait_flag; /* the run starts once the action flag is 0; else at once */
+    u8 wait_flag; /* the run starts once the action flag is 0 or the animation ends */
 };
 
 /* The win pose (handler slot 7): set and number by the engine's param, a random KO pose. */

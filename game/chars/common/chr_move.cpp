@@ -378,8 +378,9 @@ void chr_dash_start(PlayerWork* p, const ChrDash* d)
         chr_dash_move(p, d);
         return;
     }
-    pl_char_move(p);
-    if (p->frame.flag) return;
+    /* The animation's end stands for a flag the data never clears. */
+    const u8 moved = pl_char_move(p);
+    if (p->frame.flag && !(moved & 0x80)) return;
     p->routine_no[2] = 2;
     dash_run_set(p, d);
 }
