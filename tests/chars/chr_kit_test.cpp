@@ -1,7 +1,7 @@
 // The characters' kit: command records as the move files hold them, the bounded picks, the
 // links to pool records, the creators on a full pool, the guard byte, and the engine's
-// fields the kit writes (sw_lv, the 14th command state, the side's attack count, the
-// launcher's button).
+// fields the kit writes (sw_lv, the 14th command state, arming's clears and the side's attack
+// count, the launcher's button).
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl00.h"
@@ -172,7 +172,8 @@ TEST_F(Pool, TheGuardByteIsReleasedOnce)
 }
 
 // The engine's fields: com_sw_set and the normal attack write sw_lv; the 14th command state
-// lies beside the record and is cleared with the others; arming counts the side's attacks;
+// lies beside the record and is cleared with the others; arming clears the last attack's
+// contact, its flags and the work it hit, and counts the side's attacks;
 // each character's launcher button.
 TEST_F(Pool, TheEnginesFieldsTheKitWrites)
 {
@@ -202,7 +203,13 @@ TEST_F(Pool, TheEnginesFieldsTheKitWrites)
     EXPECT_EQ(p->com_st[0].phase, 0);
 
     const u16 n0 = vs_sys_work.atck_cnt[0], n1 = vs_sys_work.atck_cnt[1];
+    p->hit_flag = 0x01;
+    hit_w(p)->atck_flag = 0x40;
+    hit_w(p)->hit_wk = &pl_work[1];
     chr_arm(p, 5);
+    EXPECT_EQ(p->hit_flag, 0);
+    EXPECT_EQ(hit_w(p)->atck_flag, 0);
+    EXPECT_EQ(hit_w(p)->hit_wk.get(), nullptr) << "the work the last attack hit";
     chr_arm(&pl_work[3], 6);
     EXPECT_EQ(p->atck_no, 5);
     EXPECT_EQ(vs_sys_work.atck_cnt[0], n0 + 1);

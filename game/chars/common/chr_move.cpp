@@ -34,7 +34,10 @@ void chr_arm(Work* w, u8 atck)
 {
     w->atck_no = atck;
     w->hit_flag = 0;
-    if (HitWork* h = hit_w(w)) h->atck_flag = 0;
+    if (HitWork* h = hit_w(w)) {
+        h->atck_flag = 0;
+        h->hit_wk = nullptr; /* the work the last attack hit */
+    }
     vs_sys_work.atck_cnt[w->side & 1]++;
 }
 

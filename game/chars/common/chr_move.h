@@ -10,8 +10,9 @@
 namespace GAME_NS {
 /* ---- idioms ------------------------------------------------------------------------------ */
 
-/* Arms attack atck: the attack number, no contact yet, no reaction flags, and one more
-   attack of the side. An attack hits once; it must be armed again to hit again. */
+/* Arms attack atck: the attack number, no contact yet (nor the work it hit), no reaction
+   flags, and one more attack of the side. An attack hits once; it must be armed again to hit again.
+ */
 void chr_arm(Work* w, u8 atck);
 /* One frame of a move's own motion: x by its speed, the speed by its acceleration, then y. */
 void chr_motion(Work* w);
