@@ -357,4 +357,24 @@ TEST(ChrKit, ADashWhoseFlagNeverClearsRunsAtTheAnimationsEnd)
     run_move_cases(0x00, {c});
 }
 
+// The throw's release hands the hit to the thrower and returns the camera to its resting
+// modes on both axes, whatever mode a move left on it and whichever member threw.
+TEST_F(Pool, TheReleaseClearsTheCamerasModes)
+{
+    PlayerWork* p = &pl_work[0];
+    PlayerWork* v = &pl_work[1];
+    for (u8 pos : {0, 1}) {
+        p->team_pos = pos;
+        scr_work.x_mode = 2;
+        scr_work.y_mode = 5;
+        chr_catch_release(p, v, 7);
+        EXPECT_EQ(scr_work.x_mode, 0) << int(pos);
+        EXPECT_EQ(scr_work.y_mode, 0) << int(pos);
+        EXPECT_EQ(v->atck_no, 7);
+        EXPECT_EQ(v->at_pl.get(), p);
+        EXPECT_EQ(hit_w(v)->dm_wk.get(), static_cast<Work*>(p));
+    }
+    p->team_pos = 0;
+}
+
 } // namespace home

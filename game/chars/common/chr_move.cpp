@@ -510,7 +510,7 @@ void chr_catch_release(PlayerWork* p, PlayerWork* v, u8 atck)
     v->at_pl = p;
     v->throw_kind = 1;
     v->posture = 2;
-    scr_excep_set(p, 0, 0);
+    scr_excep_clr();
     v->atck_no = atck;
     v->face = p->face;
 }

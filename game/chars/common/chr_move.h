@@ -108,7 +108,8 @@ PlayerWork* chr_catch_ck(PlayerWork* p, const ChrThrowTbl* t);
 void chr_catch_set(PlayerWork* p, PlayerWork* v, const ChrThrowTbl* t);
 s32 chr_catch(PlayerWork* p, const ChrThrowTbl* t);
 void chr_hold(PlayerWork* p, PlayerWork* v);
-/* The release of the victim: its reaction 1 (blown away), its attack record, its facing. */
+/* The release of the victim: its reaction 1 (blown away), its attack record, its facing;
+   the camera back to its resting modes. */
 void chr_catch_release(PlayerWork* p, PlayerWork* v, u8 atck);
 
 /* Team slots 16-19: a member of a team super or of a combined super (unison), an assist or
