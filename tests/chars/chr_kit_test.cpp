@@ -377,4 +377,17 @@ TEST_F(Pool, TheReleaseClearsTheCamerasModes)
     p->team_pos = 0;
 }
 
+// The round's end gives the long and team win poses their permission, after a knock-out and
+// after a time over alike.
+TEST_F(Pool, TheRoundEndAllowsTheLongWinPoses)
+{
+    for (u8 time_over : {0, 1}) {
+        vs_sys_work.win_flag = 0;
+        vs_sys_work.time_over = time_over;
+        vs_sys_work.winner = 0;
+        round_end_set(&vs_sys_work);
+        EXPECT_EQ(vs_sys_work.win_flag, 1) << "time over " << int(time_over);
+    }
+}
+
 } // namespace home
