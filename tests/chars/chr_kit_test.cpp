@@ -390,4 +390,45 @@ TEST_F(Pool, TheRoundEndAllowsTheLongWinPoses)
     }
 }
 
+// Each table's fault is said once a fight: a new fight says it again, and past the record's
+// 32 names one line says that the rest go unsaid, and no more is said.
+TEST(ChrKit, TheFaultLogStartsAfreshEachFightAndStaysBounded)
+{
+    static const u8 rows[2] = {1, 2};
+    FightOpts o;
+    o.standin = false;
+    ASSERT_TRUE(fh_start(o));
+    testing::internal::CaptureStderr();
+    (void)CHR_ROW(rows, 5);
+    (void)CHR_ROW(rows, 6);
+    ASSERT_TRUE(fh_start(o));
+    (void)CHR_ROW(rows, 7);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("rows indexed by 5 of 2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("indexed by 6"), std::string::npos) << "once a fight:\n" << log;
+    EXPECT_NE(log.find("rows indexed by 7 of 2"), std::string::npos) << "the next fight:\n" << log;
+
+    static char names[40][8];
+    ASSERT_TRUE(fh_start(o));
+    testing::internal::CaptureStderr();
+    for (int k = 0; k < 40; k++) {
+        snprintf(names[k], sizeof names[k], "t%02d", k);
+        chr_index_fault(names[k], 9, 2, false);
+    }
+    chr_index_fault(names[35], 9, 2, false);
+    log = testing::internal::GetCapturedStderr();
+    size_t lines = 0;
+    for (size_t at = log.find("chars: "); at != std::string::npos; at = log.find("chars: ", at + 1))
+        lines++;
+    EXPECT_EQ(lines, 32u + 1u) << log;
+    EXPECT_NE(log.find("t31 indexed by 9 of 2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("t32 indexed"), std::string::npos) << log;
+    EXPECT_NE(log.find("no more said this fight"), std::string::npos) << log;
+    ASSERT_TRUE(fh_start(o));
+    testing::internal::CaptureStderr();
+    chr_index_fault(names[39], 9, 2, false);
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("t39 indexed by 9 of 2"), std::string::npos) << "a new fight:\n" << log;
+}
+
 } // namespace home

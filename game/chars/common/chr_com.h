@@ -262,7 +262,7 @@ struct ChrTaunt {
 
 /* ---- bounded picks ----------------------------------------------------------------------
    Every table indexed by a byte is read through these. Past its end a table gives its
-   harmless entry and its name is logged once; a routine table (the index is the code's own
+   harmless entry and its name is logged once a fight; a routine table (the index is the code's own
    promise) also fails a debug assertion, a data table (the byte comes from data) does not. */
 void chr_index_fault(const char* name, u32 i, u32 n, bool code);
 

@@ -1,6 +1,7 @@
 /* The characters' kit: idioms, the command checks and the templates of the ordinary moves
    that every move file runs on its own tables. */
 #include "game/chars/common/chr_move.h"
+#include "game/chars/chars.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
 #include "game/pl_gauge.h"
@@ -14,9 +15,18 @@
 namespace GAME_NS {
 /* ---- bounded picks ----------------------------------------------------------------------- */
 
+/* The names logged this fight: each once, and past the record's size one line more that
+   says the rest go unsaid. */
 enum { FAULT_NAMES = 32 };
 GAME_VAR static const char* fault_names[FAULT_NAMES];
 GAME_VAR static s32 fault_name_cnt;
+GAME_VAR static u8 fault_names_full;
+
+void chr_fault_clr()
+{
+    fault_name_cnt = 0;
+    fault_names_full = 0;
+}
 
 void chr_index_fault(const char* name, u32 i, u32 n, bool code)
 {
@@ -24,7 +34,14 @@ void chr_index_fault(const char* name, u32 i, u32 n, bool code)
     (void)code;
     for (s32 k = 0; k < fault_name_cnt; k++)
         if (fault_names[k] == name) return;
-    if (fault_name_cnt < FAULT_NAMES) fault_names[fault_name_cnt++] = name;
+    if (fault_name_cnt == FAULT_NAMES) {
+        if (!fault_names_full)
+            host_log("chars: more than %d tables indexed past their end; no more said this fight",
+                     FAULT_NAMES);
+        fault_names_full = 1;
+        return;
+    }
+    fault_names[fault_name_cnt++] = name;
     host_log("chars: %s indexed by %u of %u entries, its first entry taken", name, i, n);
 }
 
