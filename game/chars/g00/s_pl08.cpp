@@ -1127,7 +1127,7 @@ static void sp_spin(PlayerWork* p)
     CHR_PICK(spin_jmp, p->routine_no[2], chr_neutral)(p);
 }
 
-/* The homing-shot hyper (sp 2): a volley of four every 12 frames for 80, each a quarter-turn
+/* The homing-shot hyper (sp 2): a volley of four every 11 frames for 80, each a quarter-turn
    apart, the volley's start turning two 32nds a volley. */
 static void butterfly_init(PlayerWork* p)
 {
