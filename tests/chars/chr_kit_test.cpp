@@ -431,4 +431,40 @@ TEST(ChrKit, TheFaultLogStartsAfreshEachFightAndStaysBounded)
     EXPECT_NE(log.find("t39 indexed by 9 of 2"), std::string::npos) << "a new fight:\n" << log;
 }
 
+namespace {
+int end_calls;
+void ends_at_once(Work* wk)
+{
+    end_calls++;
+    chr_obj_end(wk);
+    chr_obj_end(wk); // a second end of the same frame changes nothing
+}
+} // namespace
+
+// An object that ends is hidden and lets its guard byte go at once, but its record returns to
+// the pool only on its routine's next call: until then the pool counts it taken.
+TEST_F(Pool, AnEndedObjectReturnsToThePoolTheFrameAfter)
+{
+    PlayerWork* p = &pl_work[0];
+    Work* w = chr_obj_set(p, nullptr, 1, 0, ends_at_once, 0x4242, 0);
+    ASSERT_NE(w, nullptr);
+    chr_guard_set(w, pl00::LOCAL_SHOT_ON);
+    w->disp_on = 1;
+    const u16 gen = work_gen[w - work_buff];
+    const s16 rest = work_rest_cnt;
+    end_calls = 0;
+    fh_frame();
+    EXPECT_EQ(end_calls, 1);
+    EXPECT_EQ(pl00::local(p)->shot_on, 0) << "the guard let go at the end";
+    EXPECT_EQ(w->disp_on, 0) << "hidden at the end";
+    EXPECT_EQ(work_rest_cnt, rest) << "still taken in the frame it ended";
+    EXPECT_EQ(work_gen[w - work_buff], gen);
+    EXPECT_TRUE(chr_obj_ended(w));
+    EXPECT_EQ(chr_obj_find(1, ends_at_once, p), nullptr) << "an ended object is not found live";
+    fh_frame();
+    EXPECT_EQ(end_calls, 1) << "its own routine not run again";
+    EXPECT_EQ(work_rest_cnt, rest + 1) << "back in the pool the frame after";
+    EXPECT_NE(work_gen[w - work_buff], gen);
+}
+
 } // namespace home
