@@ -695,17 +695,6 @@ void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t)
     if (pl_char_move(p) & 0x80) pl_stand_ret(p);
 }
 
-void chr_sp_least(PlayerWork* p, u8 set, u8 no, u8 atck)
-{
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        chr_arm(p, atck);
-        pl_char_set(p, set, no);
-        return;
-    }
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
-}
-
 /* ---- grappling ---------------------------------------------------------------------------- */
 
 PlayerWork* chr_victim(PlayerWork* p)

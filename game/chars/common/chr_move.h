@@ -126,9 +126,6 @@ void chr_sp_snapback(PlayerWork* p, const ChrSnap* s);
 s32 chr_taunt_ck(PlayerWork* p, const ChrTaunt* t);
 void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t);
 
-/* A move in its least form: the animation once with its attack, then neutral. */
-void chr_sp_least(PlayerWork* p, u8 set, u8 no, u8 atck);
-
 /* ---- grappling ---------------------------------------------------------------------------- */
 
 /* The fighter a thrower holds (its throw partner), or null. */
