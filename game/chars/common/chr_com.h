@@ -147,6 +147,13 @@ struct ChainSet {            /* 72 bytes */
     /*0x30*/ ChainTbl sj[6]; /* sj_lp_tbl ... */
 };
 static_assert(sizeof(ChainSet) == 72 && offsetof(ChainSet, sj) == 0x30);
+/* The chain sets two or more characters share, by the new press (light punch, heavy punch,
+   light kick, heavy kick): the strength it chains into. chr_chain_up: a light attack goes on
+   to a medium or heavy one, a medium one to a heavy one. chr_chain_up_kick: the same, and on
+   the ground and in a super jump a light or medium punch also goes on to the kick of its own
+   strength. */
+extern const ChainSet chr_chain_up;
+extern const ChainSet chr_chain_up_kick;
 
 /* ---- normal attacks ---------------------------------------------------------------------- */
 typedef void ChrFn(PlayerWork* p);
