@@ -71,8 +71,6 @@ static PlTblFn* const pl04_tbl[PLT_USED] = {
     nullptr,                /* 27 */
 };
 
-static constexpr f32 GRAVITY = -0.8035714f;
-
 /* ---- commands ------------------------------------------------------------------------------
    Definition k in this order uses command state k + 1 (state 0 is not used). */
 static constexpr auto com_coffin = com_nml(3, 0, SP_COFFIN, {C_D, 0, C_D, IN_ATCK});
@@ -298,7 +296,7 @@ static const ChrUpper upper = {PL04_SET_CMD, PL04_CMD_UPPER, PL04_ATCK_UPPER, 0x
 
 static const ChrTeam team = {{SP_COBRAS, SP_ILLUSION, SP_COFFINS}, {SP_COBRA, SP_MUMMY, SP_COFFIN}};
 
-static const ChrTKick t_kick = {30.0f,        4.285714f,       GRAVITY,      PL04_ATCK_T_KICK,
+static const ChrTKick t_kick = {30.0f,        4.285714f,       PL_GRAVITY,   PL04_ATCK_T_KICK,
                                 PL04_SET_CMD, PL04_CMD_T_KICK, PL04_SET_CMD, PL04_CMD_T_KICK_LAND};
 
 /* Design-space x distances ahead of the player, by the coffin's button index and by the
@@ -389,7 +387,7 @@ static void crouch_punch_move(PlayerWork* p)
 
 static void fall_restore(PlayerWork* p)
 {
-    if (p->acc[1] == 0.0f) p->acc[1] = GRAVITY;
+    if (p->acc[1] == 0.0f) p->acc[1] = PL_GRAVITY;
 }
 static void jump_punch_move(PlayerWork* p)
 {
@@ -407,7 +405,7 @@ static void kick_fall_set(PlayerWork* p)
 {
     p->routine_no[2] = JK_LAND;
     chr_speeds_clr(p);
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     pl_char_set(p, PL04_SET_JUMP, 9);
 }
 static void drop_start(PlayerWork* p)
@@ -717,7 +715,7 @@ static bool sp_begin(PlayerWork* p, s32 gauge)
         return false;
     }
     chr_speeds_clr(p);
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     return true;
 }
 
@@ -750,7 +748,7 @@ static void sp_judgement(PlayerWork* p)
         pl_gauge_add(p, 2);
         p->posture = 2;
         chr_speeds_clr(p);
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
         chr_arm(p, (u8)(PL04_ATCK_JUDGEMENT + chr_sw_lv(p)));
         pl_char_set(p, PL04_SET_SPEC, PL04_SP_JUDGEMENT + chr_sw_lv(p));
         return;
@@ -837,7 +835,7 @@ static void hy_init(PlayerWork* p, u8 atck, u8 ground_no, u8 air_no)
     const bool air = p->posture == 2;
     if (air) {
         chr_speeds_clr(p);
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
     } else {
         p->posture = 0;
         pl_sp_ef_set(p);
@@ -1107,7 +1105,7 @@ static void illusion_fly(PlayerWork* p)
     if (--p->timer > 0 && vs_sys_work.state <= 4) return;
     p->routine_no[2]++;
     p->spd[1] = 0.0f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     p->spd[0] = p->acc[0] = 0.0f;
     chr_hyper_close(p);
     pl_dir_set(p);

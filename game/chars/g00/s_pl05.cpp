@@ -78,8 +78,6 @@ static PlTblFn* const pl05_tbl[PLT_USED] = {
     nullptr,                  /* 27 */
 };
 
-static constexpr f32 GRAVITY = -0.8035714f;
-
 /* ---- commands ------------------------------------------------------------------------------
    Each definition names the command state it uses; the order of the rows is the order of the
    checks. */
@@ -264,7 +262,7 @@ static const ChrNmlTbl nml_tbl = {
 static const ChrTeam team = {{SP_LEGION, SP_LEGION, SP_LEGION},
                              {SP_MURAKUMO, SP_VAJRA, SP_FORMATION_A}};
 
-static const ChrTKick t_kick = {30.0f,        4.285714f,       GRAVITY,      PL05_ATCK_T_KICK,
+static const ChrTKick t_kick = {30.0f,        4.285714f,       PL_GRAVITY,   PL05_ATCK_T_KICK,
                                 PL05_SET_CMD, PL05_CMD_T_KICK, PL05_SET_CMD, PL05_CMD_T_KICK_LAND};
 
 /* The air rush's speed, x forward then y, by kick x 2 + strength. */
@@ -860,7 +858,7 @@ static void k_start(PlayerWork* p, PlayerWork*)
     p->spd[0] = chr_fwd(p, 6.6666665f);
     p->acc[0] = 0.0f;
     p->spd[1] = 6.428571f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     p->catch_cnt = 10;
     const f32 ofs[2] = {20.0f, 115.71428f};
     nage_hit_set(p, ofs);
@@ -898,7 +896,7 @@ static void a_start(PlayerWork* p, PlayerWork*)
     p->routine_no[2] = 1;
     p->spd[0] = p->acc[0] = 0.0f;
     p->spd[1] = -17.142857f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
 }
 static void a_fall(PlayerWork* p, PlayerWork*)
 {
@@ -1195,7 +1193,7 @@ static void jex_fall(PlayerWork* p)
     p->routine_no[2] = JX_FALL;
     p->spd[0] *= 0.125f;
     p->spd[1] = 0.0f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     pl_char_set(p, PL05_SET_SPEC, PL05_SP_JEX_FALL);
 }
 /* Only a fighter's armour stops the rush: a shot's record has no armour byte. */
@@ -1334,7 +1332,7 @@ static void sp_formation_b_shot(PlayerWork* p)
     if (!(moved & 0x80)) return;
     if (p->posture == 2) {
         p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
         pl_jump_ret(p);
     } else {
         p->posture = 0;
@@ -1363,7 +1361,7 @@ static void sp_warp(PlayerWork* p)
         if (!(pl_char_move(p) & 0x80)) break;
         p->routine_no[2] = 3;
         p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
         if (!p->atck_kick) {
             pl_jump_ret(p);
             break;
