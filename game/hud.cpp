@@ -18,7 +18,7 @@ namespace {
 /* Draw mode words. */
 constexpr u32 DM_GAUGE = 0x10C21, DM_BAR = 0x10C10, DM_CHILD = 0x10C31, DM_MARK = 0x10C11,
               DM_NAME = 0x10C31, DM_CLOCK = 0x10801, DM_PANEL = 0x1081F;
-constexpr u32 BOSS_BITS = 0x07000000; /* the boss forms' bits of char_bit2 */
+constexpr u32 BOSS_BITS = 0x07000000; /* the boss forms' status bits */
 constexpr s32 SLIDE_FRAMES = 32, FLASH_FRAMES = 40, TEAM_MARK_FRAMES = 120;
 constexpr f32 VITAL_F = static_cast<f32>(VITAL_MAX);
 constexpr f32 GAUGE_F = static_cast<f32>(GAUGE_LV_UNITS);
@@ -404,7 +404,7 @@ void bg_lv_main(Work* wk)
 
 bool pl_boss_form(const PlayerWork* p)
 {
-    return (p->char_bit2 & BOSS_BITS) != 0;
+    return (p->status & BOSS_BITS) != 0;
 }
 
 s32 gauge_row(const PlayerWork* p)

@@ -143,6 +143,7 @@ void pl_init()
 {
     /* The team table follows the team positions that the clear (or the select) left. */
     team_w_set();
+    chr_fault_clr();
     for (s32 side = 0; side < 2; side++)
         for (s32 pos = 0; pos < 3; pos++) {
             PlayerWork* p = team_at(side, pos);

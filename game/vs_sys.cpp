@@ -144,6 +144,7 @@ void round_end_set(VsSysWork* vs)
     vs->state = VS_END_WAIT;
     vs->timer2 = 150;
     vs->timer = 360;
+    vs->win_flag = 1; /* the long and team win poses may play */
     for (PlayerWork& p : pl_work) pl_round_end_clr(&p);
     s32 kind;
     if (vs->time_over) {

@@ -72,7 +72,7 @@ struct VsSysWork {          /* 192 bytes */
     /*0x83*/ s8 win_streak[2];   /* per side: two-player wins in a row, 0-99 */
     /*0x85*/ u8 hyper_col;       /* non-zero: the backdrop cycles under the hyper-colour flag */
     /*0x86*/ u16 atck_cnt[2];    /* per side: attacks armed, raised by each arming */
-    /*0x8A*/ u8 win_flag;        /* the win poses' second knock-out table: 0, nothing sets it */
+    /*0x8A*/ u8 win_flag;        /* 1 from the round end: the long and team win poses */
     /*0x8B*/ u8 rest2[192 - 0x8B];
 };
 static_assert(sizeof(VsSysWork) == 192);

@@ -117,4 +117,7 @@ Work* pls2a_02_set(PlayerWork* p);
 Work* pls2a_03_set(PlayerWork* p);
 Work* pls2c_00_set(PlayerWork* p, s32 variant);
 Work* pls38_01_set(PlayerWork* p);
+/* The record of the data faults the characters logged (each said once a fight) starts
+   afresh: the binding of a fight's fighters calls it. */
+void chr_fault_clr();
 } /* namespace GAME_NS */

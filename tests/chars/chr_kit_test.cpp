@@ -1,15 +1,19 @@
 // The characters' kit: command records as the move files hold them, the bounded picks, the
 // links to pool records, the creators on a full pool, the guard byte, and the engine's
-// fields the kit writes (sw_lv, the 14th command state, the side's attack count, the
-// launcher's button).
+// fields the kit writes (sw_lv, the 14th command state, arming's clears and the side's attack
+// count, the launcher's button).
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl00.h"
+#include "game/hit.h"
+#include "game/scr.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -168,7 +172,8 @@ TEST_F(Pool, TheGuardByteIsReleasedOnce)
 }
 
 // The engine's fields: com_sw_set and the normal attack write sw_lv; the 14th command state
-// lies beside the record and is cleared with the others; arming counts the side's attacks;
+// lies beside the record and is cleared with the others; arming clears the last attack's
+// contact, its flags and the work it hit, and counts the side's attacks;
 // each character's launcher button.
 TEST_F(Pool, TheEnginesFieldsTheKitWrites)
 {
@@ -198,7 +203,13 @@ TEST_F(Pool, TheEnginesFieldsTheKitWrites)
     EXPECT_EQ(p->com_st[0].phase, 0);
 
     const u16 n0 = vs_sys_work.atck_cnt[0], n1 = vs_sys_work.atck_cnt[1];
+    p->hit_flag = 0x01;
+    hit_w(p)->atck_flag = 0x40;
+    hit_w(p)->hit_wk = &pl_work[1];
     chr_arm(p, 5);
+    EXPECT_EQ(p->hit_flag, 0);
+    EXPECT_EQ(hit_w(p)->atck_flag, 0);
+    EXPECT_EQ(hit_w(p)->hit_wk.get(), nullptr) << "the work the last attack hit";
     chr_arm(&pl_work[3], 6);
     EXPECT_EQ(p->atck_no, 5);
     EXPECT_EQ(vs_sys_work.atck_cnt[0], n0 + 1);
@@ -287,6 +298,173 @@ TEST(ChrKit, AFrameFromDataStaysWithinItsAnimation)
     chr_ef_char_set2(w, 27, 11, 9);
     EXPECT_EQ(w->frame_ptr.addr(), ef_first);
     work_free(w);
+}
+
+// A normal attack's gauge gain follows its strength: light 2, heavy 8 (the engine's table by
+// the gain class the attack's start writes), whatever the attack before it gained.
+TEST(ChrKit, ANormalAttackGainsTheGaugeOfItsStrength)
+{
+    struct Row {
+        const char* what;
+        u16 button;
+        u8 chr, gain;
+    };
+    const Row rows[] = {
+        {"0x00 light punch", IN_LP, 0x00, 2}, {"0x00 heavy punch", IN_HP, 0x00, 8},
+        {"0x00 light kick", IN_LK, 0x00, 2},  {"0x00 heavy kick", IN_HK, 0x00, 8},
+        {"0x07 light punch", IN_LP, 0x07, 2}, {"0x07 heavy kick", IN_HK, 0x07, 8},
+    };
+    for (const Row& row : rows) {
+        static s32 gained;
+        gained = -1;
+        MoveCase c{.what = row.what,
+                   .pad = {row.button, 0},
+                   .frames = 6,
+                   .setup = [](PlayerWork* p) { p->gain_class = 3; },
+                   .each =
+                       [](PlayerWork* p, const MoveRecorder&) {
+                           if (p->act == ACT_NML_ATCK && gained < 0) gained = p->gauge_gain;
+                       }};
+        run_move_case(row.chr, c);
+        EXPECT_EQ(gained, row.gain) << row.what;
+    }
+}
+
+// A dash whose take-off waits for the action flag to clear runs at the animation's end when
+// every frame keeps the flag set.
+TEST(ChrKit, ADashWhoseFlagNeverClearsRunsAtTheAnimationsEnd)
+{
+    MoveCase c{.what = "0x00's dash, every take-off frame flagged",
+               .pad = {C_F, 0, C_F, 0},
+               .frames = 40,
+               .check =
+                   [](const MoveRecorder& r) {
+                       const int k = r.first_act(ACT_DASH);
+                       ASSERT_GE(k, 0) << "dashing";
+                       int run = -1;
+                       for (size_t i = k; i < r.recs().size(); i++)
+                           if (r.recs()[i].act == ACT_DASH && r.recs()[i].spd[0] != 0.0f) {
+                               run = static_cast<int>(i);
+                               break;
+                           }
+                       ASSERT_GE(run, 0) << "the run never started";
+                       EXPECT_LE(run - k, 16) << "within the take-off's 15 frames";
+                   },
+               .data =
+                   [](MoveData& m) {
+                       for (MoveFrame& f : m.find(PL00_SET_DASH, 0)->frames) f.flag = 1;
+                   }};
+    run_move_cases(0x00, {c});
+}
+
+// The throw's release hands the hit to the thrower and returns the camera to its resting
+// modes on both axes, whatever mode a move left on it and whichever member threw.
+TEST_F(Pool, TheReleaseClearsTheCamerasModes)
+{
+    PlayerWork* p = &pl_work[0];
+    PlayerWork* v = &pl_work[1];
+    for (u8 pos : {0, 1}) {
+        p->team_pos = pos;
+        scr_work.x_mode = 2;
+        scr_work.y_mode = 5;
+        chr_catch_release(p, v, 7);
+        EXPECT_EQ(scr_work.x_mode, 0) << int(pos);
+        EXPECT_EQ(scr_work.y_mode, 0) << int(pos);
+        EXPECT_EQ(v->atck_no, 7);
+        EXPECT_EQ(v->at_pl.get(), p);
+        EXPECT_EQ(hit_w(v)->dm_wk.get(), static_cast<Work*>(p));
+    }
+    p->team_pos = 0;
+}
+
+// The round's end gives the long and team win poses their permission, after a knock-out and
+// after a time over alike.
+TEST_F(Pool, TheRoundEndAllowsTheLongWinPoses)
+{
+    for (u8 time_over : {0, 1}) {
+        vs_sys_work.win_flag = 0;
+        vs_sys_work.time_over = time_over;
+        vs_sys_work.winner = 0;
+        round_end_set(&vs_sys_work);
+        EXPECT_EQ(vs_sys_work.win_flag, 1) << "time over " << int(time_over);
+    }
+}
+
+// Each table's fault is said once a fight: a new fight says it again, and past the record's
+// 32 names one line says that the rest go unsaid, and no more is said.
+TEST(ChrKit, TheFaultLogStartsAfreshEachFightAndStaysBounded)
+{
+    static const u8 rows[2] = {1, 2};
+    FightOpts o;
+    o.standin = false;
+    ASSERT_TRUE(fh_start(o));
+    testing::internal::CaptureStderr();
+    (void)CHR_ROW(rows, 5);
+    (void)CHR_ROW(rows, 6);
+    ASSERT_TRUE(fh_start(o));
+    (void)CHR_ROW(rows, 7);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("rows indexed by 5 of 2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("indexed by 6"), std::string::npos) << "once a fight:\n" << log;
+    EXPECT_NE(log.find("rows indexed by 7 of 2"), std::string::npos) << "the next fight:\n" << log;
+
+    static char names[40][8];
+    ASSERT_TRUE(fh_start(o));
+    testing::internal::CaptureStderr();
+    for (int k = 0; k < 40; k++) {
+        snprintf(names[k], sizeof names[k], "t%02d", k);
+        chr_index_fault(names[k], 9, 2, false);
+    }
+    chr_index_fault(names[35], 9, 2, false);
+    log = testing::internal::GetCapturedStderr();
+    size_t lines = 0;
+    for (size_t at = log.find("chars: "); at != std::string::npos; at = log.find("chars: ", at + 1))
+        lines++;
+    EXPECT_EQ(lines, 32u + 1u) << log;
+    EXPECT_NE(log.find("t31 indexed by 9 of 2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("t32 indexed"), std::string::npos) << log;
+    EXPECT_NE(log.find("no more said this fight"), std::string::npos) << log;
+    ASSERT_TRUE(fh_start(o));
+    testing::internal::CaptureStderr();
+    chr_index_fault(names[39], 9, 2, false);
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("t39 indexed by 9 of 2"), std::string::npos) << "a new fight:\n" << log;
+}
+
+namespace {
+int end_calls;
+void ends_at_once(Work* wk)
+{
+    end_calls++;
+    chr_obj_end(wk);
+    chr_obj_end(wk); // a second end of the same frame changes nothing
+}
+} // namespace
+
+// An object that ends is hidden and lets its guard byte go at once, but its record returns to
+// the pool only on its routine's next call: until then the pool counts it taken.
+TEST_F(Pool, AnEndedObjectReturnsToThePoolTheFrameAfter)
+{
+    PlayerWork* p = &pl_work[0];
+    Work* w = chr_obj_set(p, nullptr, 1, 0, ends_at_once, 0x4242, 0);
+    ASSERT_NE(w, nullptr);
+    chr_guard_set(w, pl00::LOCAL_SHOT_ON);
+    w->disp_on = 1;
+    const u16 gen = work_gen[w - work_buff];
+    const s16 rest = work_rest_cnt;
+    end_calls = 0;
+    fh_frame();
+    EXPECT_EQ(end_calls, 1);
+    EXPECT_EQ(pl00::local(p)->shot_on, 0) << "the guard let go at the end";
+    EXPECT_EQ(w->disp_on, 0) << "hidden at the end";
+    EXPECT_EQ(work_rest_cnt, rest) << "still taken in the frame it ended";
+    EXPECT_EQ(work_gen[w - work_buff], gen);
+    EXPECT_TRUE(chr_obj_ended(w));
+    EXPECT_EQ(chr_obj_find(1, ends_at_once, p), nullptr) << "an ended object is not found live";
+    fh_frame();
+    EXPECT_EQ(end_calls, 1) << "its own routine not run again";
+    EXPECT_EQ(work_rest_cnt, rest + 1) << "back in the pool the frame after";
+    EXPECT_NE(work_gen[w - work_buff], gen);
 }
 
 } // namespace home

@@ -2,6 +2,7 @@
 // pool, its re-hits across hit stops, the mash, its fade and its end, the pause pattern, a
 // master freed and retaken), the muzzle flash by the overlay number, and the whirl's sides
 // and life.
+#include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl00.h"
 #include "game/hit.h"
 #include "game/system.h"
@@ -30,13 +31,14 @@ struct Beam {
 Beam beam_now(const PlayerWork* p)
 {
     Beam b;
-    for (Work* wk = work_top[1]; wk; wk = wk->next) {
-        if (wk->owner.get() != static_cast<const Work*>(p) || wk->obj_id != 0x0001) continue;
-        if (wk->param == 0)
-            b.master = wk;
-        else
-            b.parts.push_back(wk);
-    }
+    for (Work* wk = work_top[1]; wk; wk = wk->next)
+        if (!chr_obj_ended(wk)) {
+            if (wk->owner.get() != static_cast<const Work*>(p) || wk->obj_id != 0x0001) continue;
+            if (wk->param == 0)
+                b.master = wk;
+            else
+                b.parts.push_back(wk);
+        }
     return b;
 }
 // The fighter's objects of an id on list 3.
@@ -44,7 +46,8 @@ std::vector<Work*> list3_of(const PlayerWork* p, u16 id)
 {
     std::vector<Work*> v;
     for (Work* wk = work_top[3]; wk; wk = wk->next)
-        if (wk->owner.get() == static_cast<const Work*>(p) && wk->obj_id == id) v.push_back(wk);
+        if (!chr_obj_ended(wk))
+            if (wk->owner.get() == static_cast<const Work*>(p) && wk->obj_id == id) v.push_back(wk);
     return v;
 }
 // The beam phase's frames (routine byte 2 of the beam hyper = 3).

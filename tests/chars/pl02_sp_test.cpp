@@ -331,10 +331,9 @@ TEST(Pl02Strike, ReArmsUntilThreeContactsAndTheRiseHolds)
 }
 
 // A rush flag of 16 or more, or with bit 7, names no entry of the re-arm table: no re-arm,
-// and the table named once in the log (once a program run).
+// and the table named once in the log (once a fight: each case is a fight of its own).
 TEST(Pl02Strike, AFlagPastTheTableArmsNothing)
 {
-    std::string logs;
     for (u8 flag : {0x20, 0x82}) {
         SCOPED_TRACE(int(flag));
         MoveCase c = strike_case("rush");
@@ -349,13 +348,12 @@ TEST(Pl02Strike, AFlagPastTheTableArmsNothing)
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(contacts(r, vital, 2), 1) << "the first arm's contact alone";
         EXPECT_GE(r.first_act(ACT_STAND, 10), 0) << "the move still ends";
-        logs += log;
+        size_t n = 0;
+        for (size_t at = log.find("strike_atck indexed by"); at != std::string::npos;
+             at = log.find("strike_atck indexed by", at + 1))
+            n++;
+        EXPECT_EQ(n, 1u) << log;
     }
-    size_t n = 0;
-    for (size_t at = logs.find("strike_atck indexed by"); at != std::string::npos;
-         at = logs.find("strike_atck indexed by", at + 1))
-        n++;
-    EXPECT_LE(n, 1u) << logs;
 }
 
 namespace {

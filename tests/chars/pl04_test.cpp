@@ -360,6 +360,40 @@ TEST(Pl04Mummy, CatchPullHideRelease)
     run_move_cases(0x04, cases);
 }
 
+// The grab's last strike turns the thrower round on the screen only (its facing side stays);
+// the release turns the victim to face the thrower, and leaves its lever byte alone.
+TEST(Pl04Mummy, TheReleaseTurnsTheVictimToFaceTheThrower)
+{
+    struct Seen {
+        int face = -1, facing = -1, v_face = -1, v_dir = -1;
+    };
+    static Seen at_catch, at_release;
+    at_catch = at_release = Seen{};
+    MoveCase c{.what = "standing: caught, struck and let go",
+               .cpu_sp = SP_MUMMY,
+               .frames = 150,
+               .setup =
+                   [](PlayerWork* p) {
+                       close_by(p);
+                       pl_work[1].dir = 0x5A;
+                   },
+               .each =
+                   [](PlayerWork* p, const MoveRecorder&) {
+                       const PlayerWork& v = pl_work[1];
+                       if (p->act == ACT_CATCH && at_catch.face < 0)
+                           at_catch = {p->face, p->facing, v.face, v.dir};
+                       if (p->act == ACT_CATCH && v.throw_kind && at_release.face < 0)
+                           at_release = {p->face, p->facing, v.face, v.dir};
+                   }};
+    run_move_case(0x04, c);
+    ASSERT_GE(at_catch.face, 0) << "caught";
+    ASSERT_GE(at_release.face, 0) << "let go";
+    EXPECT_EQ(at_release.face, at_catch.face) << "the thrower's facing side stays";
+    EXPECT_NE(at_release.facing, at_catch.facing) << "shown turned round by the last strike";
+    EXPECT_EQ(at_release.v_face, at_release.face ^ 1) << "the victim faces the thrower";
+    EXPECT_EQ(at_release.v_dir, 0x5A) << "the victim's lever byte";
+}
+
 // The magic: the first shot with its four ring pieces; a shot that hits no fighter ends the
 // hyper with no second shot and no coffin.
 TEST(Pl04Magic, ShotsNeedAHit)

@@ -2,6 +2,7 @@
 // the ground wave cut short by the pool, waiting soldiers gone when the owner is hit), the
 // calls' soldiers, the stand-by soldier's one shot, the mount's rider height by any flag, the
 // shield's orbit, its shots and its byte, the after-images.
+#include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl05.h"
 #include "game/hit.h"
 #include "game/hud.h"
@@ -195,7 +196,7 @@ TEST(Pl05Soldiers, WaitingSoldiersGoWhenTheOwnerIsHit)
         EXPECT_EQ(wk->disp_on, 0);
         p->routine_no[1] = 2;
         shl05_02_main(wk);
-        EXPECT_NE(work_gen[wk - work_buff], gen) << "back in the pool";
+        EXPECT_TRUE(chr_obj_ended(wk) || work_gen[wk - work_buff] != gen) << "ended";
     }
 }
 
@@ -445,7 +446,8 @@ TEST(Pl05Slashers, StrikesMeetAboveTheVictim)
         shl05_04_set(p);
         std::vector<Work*> s;
         for (Work* wk = work_top[1]; wk; wk = wk->next)
-            if (wk->obj_id == OBJ_SHL05_04 && wk->owner.get() == p) s.push_back(wk);
+            if (!chr_obj_ended(wk))
+                if (wk->obj_id == OBJ_SHL05_04 && wk->owner.get() == p) s.push_back(wk);
         ASSERT_EQ(s.size(), 4u);
         for (Work* wk : s) {
             int k = 0;
@@ -458,7 +460,7 @@ TEST(Pl05Slashers, StrikesMeetAboveTheVictim)
         p->team_pos = 1;
         const u16 gen = work_gen[s[0] - work_buff];
         shl05_04_main(s[0]);
-        EXPECT_NE(work_gen[s[0] - work_buff], gen);
+        EXPECT_TRUE(chr_obj_ended(s[0]) || work_gen[s[0] - work_buff] != gen);
     }
 }
 
@@ -760,7 +762,7 @@ TEST(Pl05AfterImage, LifeAndStrike)
     const u16 gen = work_gen[wk - work_buff];
     p->struck = 1;
     pls05_02_main(wk);
-    EXPECT_NE(work_gen[wk - work_buff], gen);
+    EXPECT_TRUE(chr_obj_ended(wk) || work_gen[wk - work_buff] != gen);
 }
 } // namespace home
 

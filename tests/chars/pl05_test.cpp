@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -291,6 +292,27 @@ TEST(Pl05Commands, FromTheCpu)
     run_move_cases(0x05, cases);
 }
 
+// The first formation starts with the vertical speed it had; the second clears it.
+TEST(Pl05Commands, TheFirstFormationKeepsItsVerticalSpeed)
+{
+    FightOpts o;
+    o.standin = false;
+    o.chars[0] = 0x05;
+    for (u8 sp : {SP_FORMATION_A, SP_FORMATION_B}) {
+        ASSERT_TRUE(fh_start(o));
+        PlayerWork* p = &pl_work[0];
+        act_st_set(p, ACT_SPECIAL);
+        p->sp_no = sp;
+        p->routine_no[2] = p->routine_no[3] = 0;
+        p->spd[1] = 2.5f;
+        p->acc[1] = -0.5f;
+        pl_tbl_call(p, PLT_SP_ATCK);
+        EXPECT_EQ(p->routine_no[2], 1) << int(sp);
+        EXPECT_FLOAT_EQ(p->spd[1], sp == SP_FORMATION_A ? 2.5f : 0.0f) << int(sp);
+        EXPECT_FLOAT_EQ(p->acc[1], sp == SP_FORMATION_A ? -0.5f : 0.0f) << int(sp);
+    }
+}
+
 // The delayed hyper, asked of the partner in slot 2: the shield bars only its own hyper.
 TEST(Pl05Delay, ShieldBarsOnlyItsOwn)
 {
@@ -456,6 +478,44 @@ TEST(Pl05Moves, Steps)
              }},
     };
     run_move_cases(0x05, cases);
+}
+
+// The slide lays its dust on every third frame of the clock while its frames give no flag:
+// about a third of its 32 frames, whichever frame it starts on.
+TEST(Pl05Moves, TheSlideLaysDustEveryThirdFrame)
+{
+    for (int delay = 0; delay < 3; delay++) {
+        static std::vector<std::pair<const Work*, u16>> seen;
+        static int puffs;
+        seen.clear();
+        puffs = 0;
+        std::vector<u16> pad(static_cast<size_t>(delay), 0);
+        pad.insert(pad.end(), {DF | HK, DF});
+        MoveCase c{.what = "the slide",
+                   .pad = pad,
+                   .frames = 50,
+                   .data =
+                       [](MoveData& m) {
+                           for (MoveFrame& f : m.find(PL05_SET_CROUCH_K, PL05_CK_SLIDE)->frames)
+                               f.flag = 0, f.hit = 0;
+                       },
+                   .each =
+                       [](PlayerWork* p, const MoveRecorder&) {
+                           for (const Work* w = work_top[7]; w; w = w->next) {
+                               if (w->disp_flags != 0x11 || w->scale[0] != 1.0f ||
+                                   w->scale[2] != 0.0f)
+                                   continue;
+                               const std::pair<const Work*, u16> id{w, work_gen[w - work_buff]};
+                               if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+                               seen.push_back(id);
+                               if (p->anim_no == PL05_CK_SLIDE || p->anim_no == PL05_CK_SLIDE_END)
+                                   puffs++;
+                           }
+                       }};
+        run_move_case(0x05, c);
+        EXPECT_GE(puffs, 10) << "start delayed " << delay;
+        EXPECT_LE(puffs, 11) << "start delayed " << delay;
+    }
 }
 
 // What the air rush's attack touches decides whether it goes on. A fighter under armour ends

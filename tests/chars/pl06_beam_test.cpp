@@ -72,14 +72,15 @@ int count_on(u8 list, WorkFn* routine, const Work* owner)
 {
     int n = 0;
     for (const Work* wk = work_top[list]; wk; wk = wk->next)
-        n += wk->routine.get() == routine && wk->owner.get() == owner;
+        if (!chr_obj_ended(wk)) n += wk->routine.get() == routine && wk->owner.get() == owner;
     return n;
 }
 Work* effect(const Work* owner, u8 kind)
 {
     for (Work* wk = work_top[3]; wk; wk = wk->next)
-        if (wk->routine.get() == pls06_01_main && wk->owner.get() == owner && wk->param == kind)
-            return wk;
+        if (!chr_obj_ended(wk))
+            if (wk->routine.get() == pls06_01_main && wk->owner.get() == owner && wk->param == kind)
+                return wk;
     return nullptr;
 }
 } // namespace
@@ -160,7 +161,8 @@ TEST(Pl06Beam1, ACutEndsTheOuterSegmentsAndTheNextComesSixFramesLater)
         s = after(r.head, shl06_01_main);
         ASSERT_EQ(s.size(), 4u) << "a new one, the two before the cut and the cut one";
         EXPECT_EQ(s[3]->hit_flag + s[3]->struck, 0) << "the byte cleared";
-        EXPECT_NE(work_gen[beyond - work_buff], gen) << "the one beyond it freed";
+        EXPECT_TRUE(chr_obj_ended(beyond) || work_gen[beyond - work_buff] != gen)
+            << "the one beyond it freed";
         for (int k = 1; k <= 6; k++) {
             pass();
             EXPECT_EQ(after(r.head, shl06_01_main).size(), k < 6 ? 4u : 5u) << k;

@@ -3,6 +3,7 @@
 // grab's last blow placed by the held victim's box or at the owner's height when it holds
 // no fighter; the throws' steps picked by even flags only, the hold ended by the victim's
 // escape count, and the slam turning the characters whose pose faces the other way.
+#include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl07.h"
 #include "game/hit.h"
 #include "game/pl_act.h"
@@ -43,7 +44,8 @@ int live(u16 obj_id)
 {
     int n = 0;
     for (const Work* wk = work_top[1]; wk; wk = wk->next)
-        if (wk->obj_id == obj_id && wk->owner.get() == static_cast<Work*>(&pl_work[0])) n++;
+        if (!chr_obj_ended(wk))
+            if (wk->obj_id == obj_id && wk->owner.get() == static_cast<Work*>(&pl_work[0])) n++;
     return n;
 }
 
@@ -102,11 +104,12 @@ TEST(Pl07Objects, TheLastBlowAtTheVictimsBoxOrTheOwnersHeight)
         fh_frame();
         int seen = 0;
         for (const Work* wk = work_top[1]; wk; wk = wk->next)
-            if (wk->obj_id == OBJ_SHL07_01) {
-                seen++;
-                EXPECT_FLOAT_EQ(wk->pos[1], p->pos[1] + (held ? 20 * 2.142857f : 0.0f));
-                EXPECT_EQ(wk->atck_no, PL07_ATCK_DRAVIK_LAST);
-            }
+            if (!chr_obj_ended(wk))
+                if (wk->obj_id == OBJ_SHL07_01) {
+                    seen++;
+                    EXPECT_FLOAT_EQ(wk->pos[1], p->pos[1] + (held ? 20 * 2.142857f : 0.0f));
+                    EXPECT_EQ(wk->atck_no, PL07_ATCK_DRAVIK_LAST);
+                }
         EXPECT_EQ(seen, 2);
     }
 }

@@ -4,6 +4,7 @@
 // Rnd 0), the ice block broken in the air and on landing with its trail converging, the ice
 // beam's growth, stops and six hits, the throws' victim heights and frost, the entrance
 // burst, with the pool full or short.
+#include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl09.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
@@ -53,7 +54,8 @@ std::vector<Work*> live(u8 list, u16 obj_id, int param = -1)
 {
     std::vector<Work*> v;
     for (Work* wk = work_top[list]; wk; wk = wk->next)
-        if (wk->obj_id == obj_id && (param < 0 || wk->param == param)) v.push_back(wk);
+        if (!chr_obj_ended(wk))
+            if (wk->obj_id == obj_id && (param < 0 || wk->param == param)) v.push_back(wk);
     return v;
 }
 PlayerWork* me()

@@ -3,6 +3,7 @@
 // jump), the hand table that frame byte 11 indexes, the per-frame hook (the fist's end, the
 // glitter, the footsteps), the dashes without their flags, the hail's mash and its end with a
 // full registry, the team slots and the win poses, by case tables.
+#include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl09.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
@@ -441,7 +442,8 @@ TEST(Pl09Win, PosesAndTheirEffect)
     auto effects = [](int param = -1) {
         int n = 0;
         for (const Work* wk = work_top[3]; wk; wk = wk->next)
-            n += wk->obj_id == OBJ_PLS09_03 && (param < 0 || wk->param == param);
+            if (!chr_obj_ended(wk))
+                n += wk->obj_id == OBJ_PLS09_03 && (param < 0 || wk->param == param);
         return n;
     };
     for (const Row& r : rows) {

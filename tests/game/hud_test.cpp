@@ -81,13 +81,16 @@ TEST_F(Hud, ObjectCountsByRoundTimeBossFormAndAttract)
         bool boss1;
         u32 phase;
         int list11, list12;
+        u32 char_bit2 = 0; // side 1's point: 1 << 24 character 0x38
     };
     // Panel 1, six gauges of 5 objects, 4 super-gauge objects, 6 name plates, the two timer
-    // digits and the two level indicators.
+    // digits and the two level indicators. A boss form is told by its status bits, not by
+    // its character number.
     static const Case cases[] = {
         {"timed round", 0, false, 96, 45, 2},
         {"no time limit: one timer object", 3, false, 96, 44, 2},
         {"boss form on side 1: no super gauge or level indicator", 0, true, 96, 42, 2},
+        {"character 0x38 on side 1: an ordinary fighter's HUD", 0, false, 96, 45, 2, 1u << 24},
         {"attract: no banners", 0, false, 64, 45, 0},
     };
     for (const Case& c : cases) {
@@ -96,7 +99,8 @@ TEST_F(Hud, ObjectCountsByRoundTimeBossFormAndAttract)
         obj_dm00 = reinterpret_cast<ModelFile*>(static_cast<uintptr_t>(HUD_POL_ADRS));
         Sys->round_time = c.round_time;
         Sys->phase = c.phase;
-        if (c.boss1) pl_work[1].char_bit2 = 1u << 24;
+        pl_work[1].char_bit2 = c.char_bit2;
+        if (c.boss1) pl_work[1].status |= 0x01000000;
         start();
         EXPECT_EQ(work_cnt[11], c.list11);
         EXPECT_EQ(work_cnt[12], c.list12);
@@ -235,7 +239,7 @@ TEST_F(Hud, TeamPositionChangeSlidesTheGaugeInThirtyTwoFrames)
     // A boss form stays at the point row whatever its team position says.
     ASSERT_TRUE(fh_start());
     obj_dm00 = reinterpret_cast<ModelFile*>(static_cast<uintptr_t>(HUD_POL_ADRS));
-    pl_work[1].char_bit2 = 1u << 25;
+    pl_work[1].status |= 0x02000000;
     start();
     Work* b = owned(&pl_work[1], HUD_MDL_GAUGE + 9);
     pl_work[1].team_pos = 2;

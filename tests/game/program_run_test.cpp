@@ -613,7 +613,7 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
         "sound: request 001F07A9 (frame 1717)", /* the flurry's first swing */
         "sound: request 00022FAA (frame 1726)", /* the CPU struck by its claw shot */
         "sound: request 001E3CA9 (frame 3914)", /* the leaping slashes' flash */
-        "sound: request 00453CAA (frame 3983)", /* a strike's sound on the CPU's side */
+        "sound: request 00453CAA (frame 3802)", /* the CPU's side reaches a gauge level */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const std::string& n : at) expect_shot(d, n, "pl07_" + n);

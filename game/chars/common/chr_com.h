@@ -147,6 +147,13 @@ struct ChainSet {            /* 72 bytes */
     /*0x30*/ ChainTbl sj[6]; /* sj_lp_tbl ... */
 };
 static_assert(sizeof(ChainSet) == 72 && offsetof(ChainSet, sj) == 0x30);
+/* The chain sets two or more characters share, by the new press (light punch, heavy punch,
+   light kick, heavy kick): the strength it chains into. chr_chain_up: a light attack goes on
+   to a medium or heavy one, a medium one to a heavy one. chr_chain_up_kick: the same, and on
+   the ground and in a super jump a light or medium punch also goes on to the kick of its own
+   strength. */
+extern const ChainSet chr_chain_up;
+extern const ChainSet chr_chain_up_kick;
 
 /* ---- normal attacks ---------------------------------------------------------------------- */
 typedef void ChrFn(PlayerWork* p);
@@ -196,7 +203,7 @@ struct ChrDash {
     s16 time;
     f32 stop_spd, stop_acc;
     u8 stop_set, stop_no;
-    u8 wait_flag; /* the run starts once the action flag is 0; else at once */
+    u8 wait_flag; /* the run starts once the action flag is 0 or the animation ends */
 };
 
 /* The win pose (handler slot 7): set and number by the engine's param, a random KO pose. */
@@ -262,7 +269,7 @@ struct ChrTaunt {
 
 /* ---- bounded picks ----------------------------------------------------------------------
    Every table indexed by a byte is read through these. Past its end a table gives its
-   harmless entry and its name is logged once; a routine table (the index is the code's own
+   harmless entry and its name is logged once a fight; a routine table (the index is the code's own
    promise) also fails a debug assertion, a data table (the byte comes from data) does not. */
 void chr_index_fault(const char* name, u32 i, u32 n, bool code);
 

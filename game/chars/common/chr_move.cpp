@@ -1,6 +1,7 @@
 /* The characters' kit: idioms, the command checks and the templates of the ordinary moves
    that every move file runs on its own tables. */
 #include "game/chars/common/chr_move.h"
+#include "game/chars/chars.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
 #include "game/pl_gauge.h"
@@ -14,9 +15,18 @@
 namespace GAME_NS {
 /* ---- bounded picks ----------------------------------------------------------------------- */
 
+/* The names logged this fight: each once, and past the record's size one line more that
+   says the rest go unsaid. */
 enum { FAULT_NAMES = 32 };
 GAME_VAR static const char* fault_names[FAULT_NAMES];
 GAME_VAR static s32 fault_name_cnt;
+GAME_VAR static u8 fault_names_full;
+
+void chr_fault_clr()
+{
+    fault_name_cnt = 0;
+    fault_names_full = 0;
+}
 
 void chr_index_fault(const char* name, u32 i, u32 n, bool code)
 {
@@ -24,7 +34,14 @@ void chr_index_fault(const char* name, u32 i, u32 n, bool code)
     (void)code;
     for (s32 k = 0; k < fault_name_cnt; k++)
         if (fault_names[k] == name) return;
-    if (fault_name_cnt < FAULT_NAMES) fault_names[fault_name_cnt++] = name;
+    if (fault_name_cnt == FAULT_NAMES) {
+        if (!fault_names_full)
+            host_log("chars: more than %d tables indexed past their end; no more said this fight",
+                     FAULT_NAMES);
+        fault_names_full = 1;
+        return;
+    }
+    fault_names[fault_name_cnt++] = name;
     host_log("chars: %s indexed by %u of %u entries, its first entry taken", name, i, n);
 }
 
@@ -34,7 +51,10 @@ void chr_arm(Work* w, u8 atck)
 {
     w->atck_no = atck;
     w->hit_flag = 0;
-    if (HitWork* h = hit_w(w)) h->atck_flag = 0;
+    if (HitWork* h = hit_w(w)) {
+        h->atck_flag = 0;
+        h->hit_wk = nullptr; /* the work the last attack hit */
+    }
     vs_sys_work.atck_cnt[w->side & 1]++;
 }
 
@@ -224,6 +244,48 @@ PlayerWork* chr_delay_ck(PlayerWork* p, const ChrComRow* rows, u32 n)
 
 /* ---- normal attacks ---------------------------------------------------------------------- */
 
+const ChainSet chr_chain_up = {
+    {{{0x01, 0x02, 0x01, 0x02}},  /* lp_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* mp_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
+     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
+    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
+     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
+    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
+     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
+     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
+     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
+};
+
+const ChainSet chr_chain_up_kick = {
+    {{{0x01, 0x02, 0x00, 0x02}},  /* lp_tbl */
+     {{0xFF, 0x02, 0x01, 0x02}},  /* mp_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
+     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
+    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
+     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
+    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
+     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
+     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
+     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
+     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
+     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
+};
+
 static bool jumping(const PlayerWork* p)
 {
     return p->atck_type == 1 || p->atck_type == 2;
@@ -252,6 +314,7 @@ void chr_nml_start(PlayerWork* p, const ChrNmlTbl* t, const ChrNml* n)
     if (n->flags & NML_STOP) chr_speeds_clr(p);
     p->routine_no[2] = n->phase;
     p->routine_no[3] = 0;
+    p->gain_class = p->strength; /* the gauge the engine adds for the attack */
     chr_arm(p, n->atck);
     pl_char_set(p, n->set, n->no);
 }
@@ -377,8 +440,9 @@ void chr_dash_start(PlayerWork* p, const ChrDash* d)
         chr_dash_move(p, d);
         return;
     }
-    pl_char_move(p);
-    if (p->frame.flag) return;
+    /* The animation's end stands for a flag the data never clears. */
+    const u8 moved = pl_char_move(p);
+    if (p->frame.flag && !(moved & 0x80)) return;
     p->routine_no[2] = 2;
     dash_run_set(p, d);
 }
@@ -505,7 +569,7 @@ void chr_catch_release(PlayerWork* p, PlayerWork* v, u8 atck)
     v->at_pl = p;
     v->throw_kind = 1;
     v->posture = 2;
-    scr_excep_set(p, 0, 0);
+    scr_excep_clr();
     v->atck_no = atck;
     v->face = p->face;
 }
@@ -671,17 +735,6 @@ void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t)
         return;
     }
     if (pl_char_move(p) & 0x80) pl_stand_ret(p);
-}
-
-void chr_sp_least(PlayerWork* p, u8 set, u8 no, u8 atck)
-{
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        chr_arm(p, atck);
-        pl_char_set(p, set, no);
-        return;
-    }
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
 }
 
 /* ---- grappling ---------------------------------------------------------------------------- */

@@ -10,8 +10,9 @@
 namespace GAME_NS {
 /* ---- idioms ------------------------------------------------------------------------------ */
 
-/* Arms attack atck: the attack number, no contact yet, no reaction flags, and one more
-   attack of the side. An attack hits once; it must be armed again to hit again. */
+/* Arms attack atck: the attack number, no contact yet (nor the work it hit), no reaction
+   flags, and one more attack of the side. An attack hits once; it must be armed again to hit again.
+ */
 void chr_arm(Work* w, u8 atck);
 /* One frame of a move's own motion: x by its speed, the speed by its acceleration, then y. */
 void chr_motion(Work* w);
@@ -107,7 +108,8 @@ PlayerWork* chr_catch_ck(PlayerWork* p, const ChrThrowTbl* t);
 void chr_catch_set(PlayerWork* p, PlayerWork* v, const ChrThrowTbl* t);
 s32 chr_catch(PlayerWork* p, const ChrThrowTbl* t);
 void chr_hold(PlayerWork* p, PlayerWork* v);
-/* The release of the victim: its reaction 1 (blown away), its attack record, its facing. */
+/* The release of the victim: its reaction 1 (blown away), its attack record, its facing;
+   the camera back to its resting modes. */
 void chr_catch_release(PlayerWork* p, PlayerWork* v, u8 atck);
 
 /* Team slots 16-19: a member of a team super or of a combined super (unison), an assist or
@@ -123,9 +125,6 @@ s32 chr_snapback_ck(PlayerWork* p, const ChrSnap* s);
 void chr_sp_snapback(PlayerWork* p, const ChrSnap* s);
 s32 chr_taunt_ck(PlayerWork* p, const ChrTaunt* t);
 void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t);
-
-/* A move in its least form: the animation once with its attack, then neutral. */
-void chr_sp_least(PlayerWork* p, u8 set, u8 no, u8 atck);
 
 /* ---- grappling ---------------------------------------------------------------------------- */
 

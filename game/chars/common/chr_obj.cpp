@@ -50,12 +50,25 @@ void chr_obj_init(Work* wk)
     wk->disp_on = 1;
 }
 
+/* An ended record's routine: the frame after its end it goes back to the pool. */
+static void obj_gone(Work* wk)
+{
+    wk->disp_on = 0;
+    work_free(wk);
+}
+
 void chr_obj_end(Work* wk)
 {
+    if (wk->routine.get() == obj_gone) return; /* ended already */
     wk->routine_no[0] = 3;
     chr_guard_release(wk);
     wk->disp_on = 0;
-    work_free(wk);
+    wk->routine = obj_gone;
+}
+
+s32 chr_obj_ended(const Work* wk)
+{
+    return wk->routine.get() == obj_gone;
 }
 
 void chr_obj_free(Work* wk)

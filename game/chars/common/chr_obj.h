@@ -24,11 +24,14 @@ Work* chr_obj_set(Work* owner, Work* parent, u8 list, u8 mode, WorkFn* routine, 
 /* The common init: routine byte 0 to the move phase; the owner's drawing state (its
    animation data, palette and frame), side, slot, scale, strength and display bytes; shown. */
 void chr_obj_init(Work* wk);
-/* The end phase, the one exit of every object: the guard byte released, hidden, returned to
-   the pool (routine byte 0 moved on to free first). */
+/* The end phase, the one exit of every object: the guard byte released, hidden, routine
+   byte 0 moved on to free; the record stays on its list, counted as taken, until its next
+   call returns it to the pool (whatever its phase table holds). An ended record is not
+   ended twice. */
 void chr_obj_end(Work* wk);
-/* The free phase, reached only when a routine runs again after its end: hidden, the record
-   (already in the pool) not returned twice. */
+/* 1 for a record ended and not yet returned to the pool. */
+s32 chr_obj_ended(const Work* wk);
+/* The free phase of a record that routine byte 0 alone moved there: hidden. */
 void chr_obj_free(Work* wk);
 /* Copies the owner's x, y and facing. */
 void chr_obj_follow(Work* wk);

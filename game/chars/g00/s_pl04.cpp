@@ -71,8 +71,6 @@ static PlTblFn* const pl04_tbl[PLT_USED] = {
     nullptr,                /* 27 */
 };
 
-static constexpr f32 GRAVITY = -0.8035714f;
-
 /* ---- commands ------------------------------------------------------------------------------
    Definition k in this order uses command state k + 1 (state 0 is not used). */
 static constexpr auto com_coffin = com_nml(3, 0, SP_COFFIN, {C_D, 0, C_D, IN_ATCK});
@@ -156,27 +154,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
                                     sizeof com_tail / sizeof com_tail[0]};
 
 /* ---- tables -------------------------------------------------------------------------------- */
-
-static const ChainSet chain = {
-    {{{0x01, 0x02, 0x00, 0x02}},  /* lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
 
 static void crouch_punch_move(PlayerWork* p);
 static void jump_punch_move(PlayerWork* p);
@@ -296,7 +273,7 @@ static const ChrNmlTbl nml_tbl = {
     },
     nml_lever,
     sizeof nml_lever / sizeof nml_lever[0],
-    &chain,
+    &chr_chain_up_kick,
     {0x14, 0x15, 0x16},
 };
 static const ChrNmlTbl sj_tbl = {
@@ -309,7 +286,7 @@ static const ChrNmlTbl sj_tbl = {
     },
     sj_lever,
     sizeof sj_lever / sizeof sj_lever[0],
-    &chain,
+    &chr_chain_up_kick,
     {0x14, 0x15, 0x16},
 };
 #undef NML_GROUND_ROWS
@@ -319,7 +296,7 @@ static const ChrUpper upper = {PL04_SET_CMD, PL04_CMD_UPPER, PL04_ATCK_UPPER, 0x
 
 static const ChrTeam team = {{SP_COBRAS, SP_ILLUSION, SP_COFFINS}, {SP_COBRA, SP_MUMMY, SP_COFFIN}};
 
-static const ChrTKick t_kick = {30.0f,        4.285714f,       GRAVITY,      PL04_ATCK_T_KICK,
+static const ChrTKick t_kick = {30.0f,        4.285714f,       PL_GRAVITY,   PL04_ATCK_T_KICK,
                                 PL04_SET_CMD, PL04_CMD_T_KICK, PL04_SET_CMD, PL04_CMD_T_KICK_LAND};
 
 /* Design-space x distances ahead of the player, by the coffin's button index and by the
@@ -410,7 +387,7 @@ static void crouch_punch_move(PlayerWork* p)
 
 static void fall_restore(PlayerWork* p)
 {
-    if (p->acc[1] == 0.0f) p->acc[1] = GRAVITY;
+    if (p->acc[1] == 0.0f) p->acc[1] = PL_GRAVITY;
 }
 static void jump_punch_move(PlayerWork* p)
 {
@@ -428,7 +405,7 @@ static void kick_fall_set(PlayerWork* p)
 {
     p->routine_no[2] = JK_LAND;
     chr_speeds_clr(p);
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     pl_char_set(p, PL04_SET_JUMP, 9);
 }
 static void drop_start(PlayerWork* p)
@@ -665,10 +642,7 @@ static void catch_hit(PlayerWork* p, PlayerWork* v)
     if (--p->timer > 0) return;
     p->routine_no[2] = 3;
     pls04_00_set(p, PLS_GRAB, 0);
-    if (flag & 0x80) {
-        p->face ^= 1;
-        p->facing = p->face;
-    }
+    if (flag & 0x80) p->facing ^= 1; /* shown turned round; the facing side stays */
     pl_char_set(p, PL04_SET_SPEC, air ? PL04_SP_CATCH_END_AIR : PL04_SP_CATCH_END);
 }
 static void catch_end(PlayerWork* p, PlayerWork* v)
@@ -686,7 +660,7 @@ static void catch_end(PlayerWork* p, PlayerWork* v)
     if (HitWork* h = hit_w(v)) h->dm_wk = p;
     v->at_pl = p;
     scr_excep_set(p, 0, 0);
-    v->dir = (u8)(p->dir ^ 1);
+    v->face = p->face ^ 1; /* the victim faces the thrower */
     if (p->posture == 2) {
         v->throw_kind = 1;
         v->atck_no = PL04_ATCK_RELEASE_AIR;
@@ -741,7 +715,7 @@ static bool sp_begin(PlayerWork* p, s32 gauge)
         return false;
     }
     chr_speeds_clr(p);
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     return true;
 }
 
@@ -774,7 +748,7 @@ static void sp_judgement(PlayerWork* p)
         pl_gauge_add(p, 2);
         p->posture = 2;
         chr_speeds_clr(p);
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
         chr_arm(p, (u8)(PL04_ATCK_JUDGEMENT + chr_sw_lv(p)));
         pl_char_set(p, PL04_SET_SPEC, PL04_SP_JUDGEMENT + chr_sw_lv(p));
         return;
@@ -861,7 +835,7 @@ static void hy_init(PlayerWork* p, u8 atck, u8 ground_no, u8 air_no)
     const bool air = p->posture == 2;
     if (air) {
         chr_speeds_clr(p);
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
     } else {
         p->posture = 0;
         pl_sp_ef_set(p);
@@ -1131,7 +1105,7 @@ static void illusion_fly(PlayerWork* p)
     if (--p->timer > 0 && vs_sys_work.state <= 4) return;
     p->routine_no[2]++;
     p->spd[1] = 0.0f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     p->spd[0] = p->acc[0] = 0.0f;
     chr_hyper_close(p);
     pl_dir_set(p);

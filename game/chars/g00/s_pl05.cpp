@@ -78,8 +78,6 @@ static PlTblFn* const pl05_tbl[PLT_USED] = {
     nullptr,                  /* 27 */
 };
 
-static constexpr f32 GRAVITY = -0.8035714f;
-
 /* ---- commands ------------------------------------------------------------------------------
    Each definition names the command state it uses; the order of the rows is the order of the
    checks. */
@@ -264,7 +262,7 @@ static const ChrNmlTbl nml_tbl = {
 static const ChrTeam team = {{SP_LEGION, SP_LEGION, SP_LEGION},
                              {SP_MURAKUMO, SP_VAJRA, SP_FORMATION_A}};
 
-static const ChrTKick t_kick = {30.0f,        4.285714f,       GRAVITY,      PL05_ATCK_T_KICK,
+static const ChrTKick t_kick = {30.0f,        4.285714f,       PL_GRAVITY,   PL05_ATCK_T_KICK,
                                 PL05_SET_CMD, PL05_CMD_T_KICK, PL05_SET_CMD, PL05_CMD_T_KICK_LAND};
 
 /* The air rush's speed, x forward then y, by kick x 2 + strength. */
@@ -377,7 +375,7 @@ static void slide(PlayerWork* p)
         break;
     case 1:
         pl_char_move(p);
-        if (!p->frame.flag && p->timer % 3 == 0) pl_smoke_set2(p, 3);
+        if (!p->frame.flag) pl_smoke_set2(p, 3); /* every third frame of the clock */
         if (--p->timer <= 0) {
             p->routine_no[3] = 2;
             chr_speeds_clr(p);
@@ -433,13 +431,12 @@ static s32 pl05_dash(PlayerWork* p)
         p->routine_no[2] = 3;
         p->spd[0] = chr_fwd(p, 6.6666665f);
         p->acc[0] = chr_fwd(p, -0.20833333f);
-        p->timer = 0;
         pl_char_set(p, PL05_SET_DASH, 2);
         break;
     default:
         if (p->frame.flag) {
             chr_motion(p);
-            if (++p->timer % 3 == 0) pl_smoke_set2(p, 3);
+            pl_smoke_set2(p, 3);
         }
         if (pl_char_move(p) & 0x80) pl_stand_ret(p);
         break;
@@ -861,7 +858,7 @@ static void k_start(PlayerWork* p, PlayerWork*)
     p->spd[0] = chr_fwd(p, 6.6666665f);
     p->acc[0] = 0.0f;
     p->spd[1] = 6.428571f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     p->catch_cnt = 10;
     const f32 ofs[2] = {20.0f, 115.71428f};
     nage_hit_set(p, ofs);
@@ -899,7 +896,7 @@ static void a_start(PlayerWork* p, PlayerWork*)
     p->routine_no[2] = 1;
     p->spd[0] = p->acc[0] = 0.0f;
     p->spd[1] = -17.142857f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
 }
 static void a_fall(PlayerWork* p, PlayerWork*)
 {
@@ -1196,7 +1193,7 @@ static void jex_fall(PlayerWork* p)
     p->routine_no[2] = JX_FALL;
     p->spd[0] *= 0.125f;
     p->spd[1] = 0.0f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     pl_char_set(p, PL05_SET_SPEC, PL05_SP_JEX_FALL);
 }
 /* Only a fighter's armour stops the rush: a shot's record has no armour byte. */
@@ -1274,13 +1271,15 @@ static void sp_jexcalibur(PlayerWork* p)
 }
 
 /* The summons: the move plays its animation and calls on its signal (soldier a variant,
-   or the bomber). */
+   or the bomber). keep_vy: the start leaves the vertical speed as it was (formation a). */
 enum { CALL_BIRD = 0x100 };
-static void summon_run(PlayerWork* p, u8 atck, s32 gauge, u8 no, s32 soldier)
+static void summon_run(PlayerWork* p, u8 atck, s32 gauge, u8 no, s32 soldier, bool keep_vy = false)
 {
     if (p->routine_no[2] == 0) {
+        const f32 vy = p->spd[1], ay = p->acc[1];
         chr_arm(p, atck);
         sp_ground(p, gauge, no);
+        if (keep_vy) p->spd[1] = vy, p->acc[1] = ay;
         return;
     }
     if (chr_sig(p) && soldier >= 0) {
@@ -1296,7 +1295,7 @@ static void sp_formation_a(PlayerWork* p)
     const bool heavy = chr_sw_lv(p);
     u8 atck = heavy ? PL05_ATCK_FORM_A_H : PL05_ATCK_FORM_A;
     if (p->team_move == 3) atck = PL05_ATCK_FORM_A_TEAM;
-    summon_run(p, atck, 8, PL05_SP_FORMATION_A, heavy ? SOLDIER_DIVE : SOLDIER_RUN);
+    summon_run(p, atck, 8, PL05_SP_FORMATION_A, heavy ? SOLDIER_DIVE : SOLDIER_RUN, true);
 }
 static void sp_formation_b(PlayerWork* p)
 {
@@ -1333,7 +1332,7 @@ static void sp_formation_b_shot(PlayerWork* p)
     if (!(moved & 0x80)) return;
     if (p->posture == 2) {
         p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
         pl_jump_ret(p);
     } else {
         p->posture = 0;
@@ -1362,7 +1361,7 @@ static void sp_warp(PlayerWork* p)
         if (!(pl_char_move(p) & 0x80)) break;
         p->routine_no[2] = 3;
         p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
         if (!p->atck_kick) {
             pl_jump_ret(p);
             break;

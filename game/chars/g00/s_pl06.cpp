@@ -68,8 +68,6 @@ static PlTblFn* const pl06_tbl[PLT_USED] = {
     nullptr,                /* 27 */
 };
 
-static constexpr f32 GRAVITY = -0.8035714f;
-
 /* ---- commands ------------------------------------------------------------------------------
    Each definition names the command state it uses. */
 static constexpr auto com_mega = com_nml(3, COM_ALL | COM_HYPER, SP_MEGA, {C_D, C_DF, C_F, C_P});
@@ -148,27 +146,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-static const ChainSet chain = {
-    {{{0x01, 0x02, 0x00, 0x02}},  /* lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
-
 /* The heavy punches fire the punch shot and its muzzle flash on their action flag. */
 static void hp_fire(PlayerWork* p, u8 crouch)
 {
@@ -225,7 +202,7 @@ static const ChrNmlTbl nml_tbl = {
     },
     nullptr,
     0,
-    &chain,
+    &chr_chain_up_kick,
     {0x14, 0x15, 0x16},
 };
 
@@ -243,7 +220,7 @@ static void t_kick_flash(PlayerWork* p)
 {
     pls06_01_set(p, 7);
 }
-static const ChrTKick t_kick = {30.0f,        4.285714f,       GRAVITY,      PL06_ATCK_T_KICK,
+static const ChrTKick t_kick = {30.0f,        4.285714f,       PL_GRAVITY,   PL06_ATCK_T_KICK,
                                 PL06_SET_CMD, PL06_CMD_T_KICK, PL06_SET_CMD, PL06_CMD_T_KICK_LAND,
                                 t_kick_flash};
 
@@ -686,7 +663,7 @@ static void pl06_catch_set(PlayerWork* p, PlayerWork*)
     if (kind == TH_AIR) {
         p->spd[0] = p->acc[0] = 0.0f;
         p->spd[1] *= 0.5f;
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
     }
     if (kind == TH_BEAM) {
         /* a grip whose frames never aim fires straight up */
@@ -871,7 +848,7 @@ static void air_init(PlayerWork* p, PlayerWork*, Local*)
     p->routine_no[2]++;
     p->spd[0] = p->acc[0] = 0.0f;
     p->spd[1] = -6.4285712f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
 }
 static void air_rise(PlayerWork* p, PlayerWork* v, Local* l)
 {
@@ -904,7 +881,7 @@ static void air_fire(PlayerWork* p, PlayerWork*, Local* l)
     p->spd[0] = chr_fwd(p, -3.3333333f);
     p->acc[0] = 0.0f;
     p->spd[1] = 21.42857f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     pl_color_set(p, 0);
     pl_char_set(p, PL06_SET_GRAB, PL06_TH_AIR_END);
 }
@@ -1206,7 +1183,7 @@ static void kick_fall(PlayerWork* p, Local*)
     pl_brake_stop(p);
     if (p->spd[1] > 0.0f) return;
     p->routine_no[2]++;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     p->spd[0] = p->acc[0] = 0.0f;
     pl_char_set(p, PL06_SET_CMD, PL06_CMD_GENE_FALL);
 }

@@ -71,7 +71,6 @@ static PlTblFn* const pl08_tbl[PLT_USED] = {
     nullptr,                /* 27 */
 };
 
-static constexpr f32 GRAVITY = -0.8035714f;
 static constexpr u8 SE_LAND = 52;
 static constexpr u16 ANY_BUTTON = 0x0360; /* either punch, either kick */
 static constexpr f32 DASH_TOP = 896.0f;   /* a dash keeps at most this far above the floor */
@@ -288,7 +287,7 @@ static const ChrTeam unison_team = {{SP_MAELSTROM, SP_BUTTERFLY, SP_THRUST}, {0x
 static const ChrTeam assist_team = {{0xFF, 0xFF, 0xFF}, {SP_SPIN, SP_BLAST, SP_BLAST}};
 static const ChrTeam zero_team = {{0xFF, 0xFF, 0xFF}, {SP_SPIN, SP_BLAST, SP_SPIN}};
 
-static const ChrTKick t_kick = {30.0f,        4.2857141f,      GRAVITY,      PL08_ATCK_T_KICK,
+static const ChrTKick t_kick = {30.0f,        4.2857141f,      PL_GRAVITY,   PL08_ATCK_T_KICK,
                                 PL08_SET_CMD, PL08_CMD_T_KICK, PL08_SET_CMD, PL08_CMD_T_KICK_LAND};
 
 /* The spin's attack by its action flag + 2 x sw_lv. */
@@ -420,7 +419,7 @@ static s32 pl08_atck_set(PlayerWork* p)
         p->spd[0] = chr_fwd(p, 5.833333f);
         p->acc[0] = chr_fwd(p, -0.052083332f);
         p->spd[1] = 10.714285f;
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
     } else if (p->anim_no == 2) {
         chr_speeds_clr(p);
     }
@@ -789,7 +788,7 @@ static void p_init(PlayerWork* p, PlayerWork*)
     p->spd[0] = chr_fwd(p, 6.6666665f);
     p->acc[0] = 0.0f;
     p->spd[1] = 25.714285f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     p->posture = 2;
 }
 static void p_move(PlayerWork* p, PlayerWork* v)
@@ -799,7 +798,7 @@ static void p_move(PlayerWork* p, PlayerWork* v)
     p->pos[1] += p->spd[1];
     p->spd[1] += p->acc[1];
     if (pl_char_move(p) & 0x80) {
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
         pl_jump_ret(p);
         return;
     }
@@ -1043,7 +1042,7 @@ static void spin_set_11(PlayerWork* p)
 }
 static void spin_set_12(PlayerWork* p)
 {
-    spin_set(p, 66, PL08_SP_SPIN + 1, 3.3333333f, 0.104166664f, 12.857142f, GRAVITY);
+    spin_set(p, 66, PL08_SP_SPIN + 1, 3.3333333f, 0.104166664f, 12.857142f, PL_GRAVITY);
 }
 static void spin_set_13(PlayerWork* p)
 {
@@ -1116,7 +1115,7 @@ static void spin_move(PlayerWork* p)
     }
     if (p->spd[1] >= 0.0f) return;
     p->routine_no[2]++;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     p->spd[0] = p->acc[0] = 0.0f;
     pl_char_set(p, PL08_SET_JUMP, PL08_JUMP_FALL);
 }
@@ -1127,7 +1126,7 @@ static void sp_spin(PlayerWork* p)
     CHR_PICK(spin_jmp, p->routine_no[2], chr_neutral)(p);
 }
 
-/* The homing-shot hyper (sp 2): a volley of four every 12 frames for 80, each a quarter-turn
+/* The homing-shot hyper (sp 2): a volley of four every 11 frames for 80, each a quarter-turn
    apart, the volley's start turning two 32nds a volley. */
 static void butterfly_init(PlayerWork* p)
 {
@@ -1261,7 +1260,7 @@ static void thrust_end(PlayerWork* p)
     p->spd[0] = chr_fwd(p, -2.5f);
     p->acc[0] = chr_fwd(p, 0.026041666f);
     p->spd[1] = 17.142857f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     chr_char_set2(p, PL08_SET_JUMP, PL08_JUMP_HOP, 1);
 }
 static void dash_top(PlayerWork* p)
@@ -1315,7 +1314,7 @@ static void thrust_move(PlayerWork* p)
 static void thrust_ret(PlayerWork* p)
 {
     if (p->posture == 2) {
-        p->spd[1] = GRAVITY;
+        p->spd[1] = PL_GRAVITY;
         p->jump_dir = -1;
         pl_sjump_ret(p);
         pl_land_ef_set(p);
@@ -1435,7 +1434,7 @@ static void ninjitsu_end(PlayerWork* p)
     p->spd[0] = chr_fwd(p, -0.8333333f);
     p->acc[0] = chr_fwd(p, 0.0032552083f);
     p->spd[1] = 13.928571f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     chr_char_set2(p, PL08_SET_JUMP, PL08_JUMP_HOP, 1);
 }
 enum { NIN_LAND = 7 };
@@ -1571,7 +1570,7 @@ static void maelstrom_air(PlayerWork* p)
         return;
     }
     p->routine_no[2]++;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
     p->spd[0] = p->acc[0] = 0.0f;
     chr_hyper_close(p);
     pl_char_set(p, PL08_SET_JUMP, PL08_JUMP_FALL);
@@ -1602,7 +1601,7 @@ static void leap_init(PlayerWork* p)
     p->spd[0] = chr_fwd(p, 6.6666665f);
     p->acc[0] = chr_fwd(p, -0.1171875f);
     p->spd[1] = 19.285713f;
-    p->acc[1] = GRAVITY;
+    p->acc[1] = PL_GRAVITY;
 }
 static void leap_move(PlayerWork* p)
 {

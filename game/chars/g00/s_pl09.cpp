@@ -70,8 +70,6 @@ static PlTblFn* const pl09_tbl[PLT_USED] = {
     nullptr,                /* 27 */
 };
 
-static constexpr f32 GRAVITY = -0.8035714f;
-
 /* ---- commands ------------------------------------------------------------------------------
    Definition k in this order uses command state k. */
 static constexpr auto com_avalanche = com_nml(3, 0, SP_AVALANCHE, {C_D, C_DF, C_F, C_K});
@@ -204,7 +202,7 @@ static const ChrTeam unison_team = {{SP_ARCTIC, SP_ARCTIC, SP_ARCTIC}, {0xFF, 0x
 static const ChrTeam assist_team = {{0xFF, 0xFF, 0xFF}, {SP_BEAM, SP_AVALANCHE, SP_BEAM}};
 static const ChrTeam zero_team = {{0xFF, 0xFF, 0xFF}, {SP_BEAM, SP_AVALANCHE, SP_AVALANCHE}};
 
-static const ChrTKick t_kick = {30.0f,        4.285714f,       GRAVITY,      PL09_ATCK_T_KICK,
+static const ChrTKick t_kick = {30.0f,        4.285714f,       PL_GRAVITY,   PL09_ATCK_T_KICK,
                                 PL09_SET_CMD, PL09_CMD_T_KICK, PL09_SET_CMD, PL09_CMD_T_KICK_LAND};
 
 static void sp_avalanche(PlayerWork* p);
@@ -681,7 +679,7 @@ static void avalanche_move(PlayerWork* p)
     if (chr_sig(p)) shl09_02_set(p, chr_sw_lv(p) + p->timer2);
     if (!(pl_char_move(p) & 0x80)) return;
     if (p->posture == 2) {
-        p->acc[1] = GRAVITY;
+        p->acc[1] = PL_GRAVITY;
         pl_jump_ret(p);
     } else {
         pl_stand_ret(p);

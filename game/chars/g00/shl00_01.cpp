@@ -28,12 +28,6 @@ constexpr f32 PART_GAP = 53.333332f; /* between segments, toward the segment's f
 GAME_VAR static Cptr<BeamPart> lw;
 GAME_VAR static Cptr<BeamHead> head_lw;
 
-/* The fight's slow motion stands still on the frames its 16-frame pattern marks. */
-static bool slow_held()
-{
-    return (vs_sys_work.slow_mask >> (vs_sys_work.slow_step & 15)) & 1;
-}
-
 static void shl00_01_init(Work* wk);
 static void shl00_01_move(Work* wk);
 static void shl00_01_end(Work* wk);
@@ -171,7 +165,7 @@ static void shl00_01_hold(Work* wk)
         fade_start(wk);
         return;
     }
-    if (slow_held()) return;
+    if (chr_slow_hold()) return;
     head_lw->touched = 0;
     if (o->timer <= 0) fade_start(wk);
     shl00_01_part_cnt(wk);
@@ -261,7 +255,7 @@ static void shl00_01_part_move(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    if (slow_held()) return;
+    if (chr_slow_hold()) return;
     BeamPart* s = lw;
     s->kind = 1;
     wk->disp_on = 1;
