@@ -94,8 +94,8 @@ TEST_P(Pl00Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     const RobustRow& row = GetParam();
     const RobustReport r = robust_run(row, every_byte(), {0, 2, 7, 13});
     EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, 256u);
-    EXPECT_EQ(r.started, 256u) << "the CPU's request started it";
+    EXPECT_EQ(r.runs, every_byte().size());
+    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
     printf("robust: %-20s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
            r.started, r.worst);
 }

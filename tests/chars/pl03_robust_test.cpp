@@ -93,7 +93,7 @@ TEST_P(Pl03Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     const RobustReport r = robust_run(row.r, values, {0, 2, 7, 13});
     EXPECT_EQ(r.fault, "");
     EXPECT_EQ(r.runs, values.size());
-    EXPECT_EQ(r.started, row.starts ? 256u : 0u) << "the CPU's request started it";
+    EXPECT_EQ(r.started, row.starts ? values.size() : 0u) << "the CPU's request started it";
     printf("robust: %-20s %u runs, %u started, at most %u frames\n", row.r.what.c_str(), r.runs,
            r.started, r.worst);
 }

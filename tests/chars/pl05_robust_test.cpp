@@ -137,8 +137,8 @@ TEST_P(Pl05Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     r5.chr = 0x05;
     const RobustReport r = robust_run(r5, every_byte(), {0, 2, 7, 13});
     EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, 256u);
-    EXPECT_EQ(r.started, 256u) << "the CPU's request started it";
+    EXPECT_EQ(r.runs, every_byte().size());
+    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
     printf("robust: %-12s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
            r.started, r.worst);
 }
@@ -244,8 +244,8 @@ TEST_P(Pl05ObjRobust, TheMoveEndsWhateverItsObjectsReadAndThePoolHold)
     r5.chr = 0x05;
     const RobustReport r = robust_run(r5, every_byte(), {0, 1, 2, 15});
     EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, 256u);
-    EXPECT_EQ(r.started, 256u) << "the CPU's request started it";
+    EXPECT_EQ(r.runs, every_byte().size());
+    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
     printf("robust: %-12s %u runs, %u started, at most %u frames\n", r5.what.c_str(), r.runs,
            r.started, r.worst);
 }

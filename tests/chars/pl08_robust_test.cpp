@@ -120,8 +120,8 @@ TEST_P(Pl08Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     r8.chr = 0x08;
     const RobustReport r = robust_run(r8, every_byte(), GetParam().free);
     EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, 256u);
-    EXPECT_EQ(r.started, 256u) << "the CPU's request started it";
+    EXPECT_EQ(r.runs, every_byte().size());
+    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
     printf("robust: %-12s %u runs, %u started, at most %u frames\n", r8.what.c_str(), r.runs,
            r.started, r.worst);
 }

@@ -98,8 +98,8 @@ TEST_P(Pl09Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     r9.chr = 0x09;
     const RobustReport r = robust_run(r9, every_byte(), few);
     EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, 256u);
-    EXPECT_EQ(r.started, 256u) << "the CPU's request started it";
+    EXPECT_EQ(r.runs, every_byte().size());
+    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
     printf("robust: %-14s %u runs, %u started, at most %u frames\n", r9.what.c_str(), r.runs,
            r.started, r.worst);
 }
