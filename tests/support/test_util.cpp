@@ -153,11 +153,6 @@ bool test_short_form()
     return short_form;
 }
 
-int test_sweep_step(int step)
-{
-    return test_short_form() && step > 1 ? step : 1;
-}
-
 #ifndef ZELT_TEST_COMPILE_DIR // the fuzz programs, which compare no pictures
 #define ZELT_TEST_COMPILE_DIR "."
 #endif

@@ -65,9 +65,6 @@ void expect_golden_file(const std::string& picture, const std::string& png);
 // paths and makes the same checks on fewer frames or values; the plain build runs it whole.
 // tests/short_forms.md lists which tests have one and what each keeps.
 bool test_short_form();
-// The stride of a sweep: step in the short form, 1 otherwise. A sweep that takes it keeps its
-// first and last values as well, where the edge cases lie.
-int test_sweep_step(int step);
 // The values of a sweep from first to last: every one, or in the short form those where a
 // byte's edge cases lie: the first 17, each power of two with its neighbours, and the last.
 std::vector<u32> test_sweep(u32 first, u32 last);
