@@ -1,16 +1,17 @@
 // The robustness sweep of a character's moves. A row (RobustRow) names a move, the
-// animations it plays and the bytes of their frames the moves read; the sweep runs the move
-// once with the data as built, then with each byte swept on its own (one byte holds the
-// value on every frame of those animations while the others keep the data's values), then
-// each pair of bytes, then all of them together, each value 0-255 with each pool size; the
-// request's strength is one byte more when the row says so. Every run must end within 2000
+// animations it plays and the bytes of their frames the moves read; the request's strength is
+// one byte more when the row says so. The sweep runs the move with the data as built at each
+// pool size, then each byte on its own (it holds the value on every frame of those animations
+// while the others keep the data's values) at every value 0-255, each value with every pool
+// size (the bytes taking the sizes in turn); then each value once more with a pair of bytes or
+// all of them together, the pairs taking the values in turn. Every run must end within 2000
 // frames, leave the records that filled the pool untouched and index no routine table past
 // its end; the bounded picks count the data look-ups that fell past their tables, and with
 // the data as built there must be none.
 //
-// The short form (test_short_form) runs the data as built once, then as many runs as it
-// takes to reach each of test_sweep's values, each byte group and each pool size once,
-// all three turning together, about as many runs as values.
+// The short form (test_short_form) runs the data as built at one pool size, then as many runs
+// as it takes to reach each of test_sweep's values, each byte, pair and the whole group and
+// each pool size once, all three turning together: about as many runs as values.
 #pragma once
 #include "tests/fixtures/move_cases.h"
 
