@@ -80,7 +80,12 @@ TEST_P(Pl02Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     const RobustRow& row = GetParam();
     RobustRow r0 = row;
     r0.chr = 0x02;
-    expect_robust(r0);
+    // The after-image lives while its animation carries the fighter's frame marker (byte
+    // 17): with the marker swept to the one of the fighter's standing frames it stays on.
+    expect_robust(r0, {.stays = [](const PlayerWork* p, const Work* wk) {
+                      return wk->routine.get() == shl02_02_main && wk->disp_on &&
+                             wk->frame.hold[1] == p->frame.hold[1];
+                  }});
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl02Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });

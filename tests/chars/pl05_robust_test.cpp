@@ -144,11 +144,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, Pl05Robust, ::testing::ValuesIn(rows),
 enum { KB_WALL = 3 }; // the cling's phase on the wall (routine byte 2)
 u16 wall_pad(const PlayerWork* p, u32 n, u8 v)
 {
-    static const u16 command[] = {C_D, C_D, C_DB, C_DB, C_B, C_B | IN_LP};
+    static const u16 command[] = {C_D, C_D, C_DB, C_DB, C_B, u16(u16(C_B) | u16(IN_LP))};
     if (n < std::size(command)) return command[n];
     if (p->sp_no != SP_KABE || p->routine_no[2] != KB_WALL) return 0;
     // up, down, the punch, the kick, (the leap: back, then forward), the slide, off
-    static const u16 held[7] = {C_U, C_D, IN_LP, IN_LK, 0, C_D | IN_LK, C_F};
+    static const u16 held[7] = {C_U, C_D, IN_LP, IN_LK, 0, u16(u16(C_D) | u16(IN_LK)), C_F};
     const u32 a = v % 7;
     if (a == 4) return n % 5 == 0 ? C_B : n % 5 == 3 ? C_F : 0;
     return held[a];

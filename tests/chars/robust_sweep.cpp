@@ -104,13 +104,14 @@ std::vector<Filler> fill_pool(u32 free)
     }
     return f;
 }
-// The fighter's objects in the pool lists other than those in keep.
-bool objects_of(const PlayerWork* p, const std::vector<const Work*>& keep)
+// The fighter's objects in the pool lists other than those in keep and those that stay.
+bool objects_of(const PlayerWork* p, const std::vector<const Work*>& keep, const SweepOpts& o)
 {
     for (int l = 1; l <= 3; l++)
         for (const Work* wk = work_top[l]; wk; wk = wk->next)
             if (wk->owner.get() == static_cast<const Work*>(p) &&
-                std::find(keep.begin(), keep.end(), wk) == keep.end())
+                std::find(keep.begin(), keep.end(), wk) == keep.end() &&
+                !(o.stays && o.stays(p, wk)))
                 return true;
     return false;
 }
@@ -209,7 +210,7 @@ SweepOutcome sweep_run(const RobustRow& row, const SweepRun& run, const SweepOpt
         const bool in_move =
             o.entrance ? p->routine_no[1] == 0 : p->act == ACT_SPECIAL || p->act == ACT_HYPER;
         out.started = out.started || in_move;
-        out.ended = out.started && !in_move && !objects_of(p, companions);
+        out.ended = out.started && !in_move && !objects_of(p, companions, o);
     }
     out.past = chr_past_cnt(false);
     out.past_code = chr_past_cnt(true);

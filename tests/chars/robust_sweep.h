@@ -33,6 +33,9 @@ struct SweepOpts {
     // The move is the entrance (the fight starts with it, the match waiting for it): it runs
     // while routine byte 1 is 0. Nothing asks for a move.
     bool entrance = false;
+    // An object of the fighter that may outlive the move while this holds of it (the data
+    // keeps it): the run ends when the move has ended and only such objects are left.
+    std::function<bool(const PlayerWork* p, const Work* wk)> stays = nullptr;
 };
 
 // One run of a sweep: the bytes that hold the value (empty for the data as built).
