@@ -287,8 +287,8 @@ INSTANTIATE_TEST_SUITE_P(Objects, Pl05ObjRobust, ::testing::ValuesIn(obj_rows),
 
 // The entrance's ride in on a soldier at every action flag of the soldier's run, with 0, 2, 7
 // or 13 records left: the entrance ends with the soldier gone and the pool as it was, and a
-// flag past the six heights of the rider's table (12 and up) is a look-up the bounded pick
-// counts, one a frame of the ride, where the flags of the table are none.
+// flag past the six heights of the rider's table (12 and up) makes look-ups the bounded pick
+// counts, where the flags of the table and a pool with no room for the soldier make none.
 TEST(Pl05Robust, TheRideEndsAtEveryFlagOfTheSoldier)
 {
     const RobustRow mount = {.what = "ride",
