@@ -1,12 +1,12 @@
 // Character 0x00's robustness rows: each special, hyper, the taunt and the snapback asked for
-// by the CPU while every frame of the animations the move plays holds one value in the bytes
-// its moves read (and, for the specials, the strength too), with 0, 2, 7 or 13 records left
-// in the pool: every move ends within 2000 frames and the records that filled the pool stay
-// untouched.
+// by the CPU while the bytes its moves read are swept on every frame of the animations the
+// move plays (and, for the specials, the strength too; tests/chars/robust_sweep.h), with 0, 2,
+// 7 or 13 records left in the pool: every move ends within 2000 frames, the records that
+// filled the pool stay untouched and no look-up falls past its table on the data as built.
 #include "game/chars/g00/pl00.h"
 #include "game/pl_com.h"
+#include "tests/chars/robust_sweep.h"
 #include "tests/fixtures/move_cases.h"
-#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,6 @@
 namespace home {
 namespace {
 using namespace pl00;
-
-std::vector<u32> every_byte()
-{
-    return test_sweep(0, 255);
-}
 
 constexpr u8 S = PL00_SET_SPEC, H = PL00_SET_HYPER, O = PL00_SET_OVERLAY;
 
@@ -91,13 +86,7 @@ struct Pl00Robust : ::testing::TestWithParam<RobustRow> {};
 
 TEST_P(Pl00Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 {
-    const RobustRow& row = GetParam();
-    const RobustReport r = robust_run(row, every_byte(), {0, 2, 7, 13});
-    EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, every_byte().size());
-    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
-    printf("robust: %-20s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
-           r.started, r.worst);
+    expect_robust(GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl00Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });

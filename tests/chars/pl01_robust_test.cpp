@@ -1,14 +1,15 @@
 // Character 0x01's robustness rows: each special and hyper, in each form that has it, asked
 // for by the CPU (the numbers no command gives started directly), the grabs with the
-// opponent in reach, while every frame of the animations the move plays holds one value in
-// the bytes its moves read (and, for the moves whose tables a strength indexes, the strength
-// too), with 0, 2, 7 or 13 records left in the pool: every move ends within 2000 frames and
-// the records that filled the pool stay untouched.
+// opponent in reach, while the bytes its moves read are swept on every frame of the
+// animations the move plays (and, for the moves whose tables a strength indexes, the strength
+// too; tests/chars/robust_sweep.h), with 0, 2, 7 or 13 records left in the pool: every move
+// ends within 2000 frames, the records that filled the pool stay untouched and no look-up
+// falls past its table on the data as built.
 #include "game/chars/g00/pl01.h"
 #include "game/pl_act.h"
 #include "game/pl_com.h"
+#include "tests/chars/robust_sweep.h"
 #include "tests/fixtures/move_cases.h"
-#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@
 namespace home {
 namespace {
 using namespace pl01;
-
-std::vector<u32> every_byte()
-{
-    return test_sweep(0, 255);
-}
 
 void mecha_form(PlayerWork* p)
 {
@@ -207,13 +203,7 @@ struct Pl01Robust : ::testing::TestWithParam<RobustRow> {};
 
 TEST_P(Pl01Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 {
-    const RobustRow& row = GetParam();
-    const RobustReport r = robust_run(row, every_byte(), {0, 2, 7, 13});
-    EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, every_byte().size());
-    EXPECT_EQ(r.started, every_byte().size()) << "the request started it";
-    printf("robust: %-28s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
-           r.started, r.worst);
+    expect_robust(GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl01Robust, ::testing::ValuesIn(rows()),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });

@@ -1,27 +1,21 @@
 // Character 0x02's robustness rows: each special and hyper, the taunt and the snapback asked
-// for by the CPU while every frame of the animations the move and its objects play holds one
-// value in the bytes they read (the release byte, the action flag, the trigger, the marks;
-// for the charge shot and the air somersault the strength too), with 0, 2, 7 or 13 records
-// left in the pool: every move ends within 2000 frames and the records that filled the pool
-// stay untouched.
+// for by the CPU while the bytes they read are swept on every frame of the animations the move
+// and its objects play (the release byte, the action flag, the trigger, the marks; for the
+// charge shot and the air somersault the strength too; tests/chars/robust_sweep.h), with 0,
+// 2, 7 or 13 records left in the pool: every move ends within 2000 frames, the records that
+// filled the pool stay untouched and no look-up falls past its table on the data as built.
 #include "game/chars/g00/pl02.h"
 #include "game/pl_com.h"
+#include "tests/chars/robust_sweep.h"
 #include "tests/fixtures/move_cases.h"
-#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace home {
 namespace {
 using namespace pl02;
-
-std::vector<u32> every_byte()
-{
-    return test_sweep(0, 255);
-}
 
 constexpr u8 S = PL02_SET_SPEC, H = PL02_SET_HYPER, O = PL02_SET_OBJ, C = PL02_SET_CMD;
 const std::pair<u32, u32> WAVES[] = {{C, PL02_CMD_WAVE}, {C, PL02_CMD_WAVE_STRIKE}};
@@ -86,12 +80,12 @@ TEST_P(Pl02Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     const RobustRow& row = GetParam();
     RobustRow r0 = row;
     r0.chr = 0x02;
-    const RobustReport r = robust_run(r0, every_byte(), {0, 2, 7, 13});
-    EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, every_byte().size());
-    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
-    printf("robust: %-20s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
-           r.started, r.worst);
+    // The after-image lives while its animation carries the fighter's frame marker (byte
+    // 17): with the marker swept to the one of the fighter's standing frames it stays on.
+    expect_robust(r0, {.stays = [](const PlayerWork* p, const Work* wk) {
+                      return wk->routine.get() == shl02_02_main && wk->disp_on &&
+                             wk->frame.hold[1] == p->frame.hold[1];
+                  }});
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl02Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });

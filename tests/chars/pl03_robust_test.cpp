@@ -1,14 +1,15 @@
 // Character 0x03's robustness rows: every special-move number 0-15 asked for by the CPU, on
 // the ground and in the air where the move has an air form (the snapback by its team
-// request; the numbers no command names are refused and nothing runs), while every frame of the
-// animations the move and its shots play holds one value in the bytes its moves and bats read (byte
-// 0 the step, 1 the action flag, 11 the trigger, 16 and 17 the held bytes, 10 the cancel; for the
-// fists and blades the strength too), with 0, 2, 7 or 13 records left in the pool: every move ends
-// within 2000 frames and the records that filled the pool stay untouched.
+// request; the numbers no command names are refused and nothing runs), while the bytes its moves
+// and bats read are swept on every frame of the animations the move and its shots play (byte 0
+// the step, 1 the action flag, 11 the trigger, 16 and 17 the held bytes, 10 the cancel; for the
+// fists and blades the strength too; tests/chars/robust_sweep.h), with 0, 2, 7 or 13 records
+// left in the pool: every move ends within 2000 frames, the records that filled the pool stay
+// untouched and no look-up falls past its table on the data as built.
 #include "game/chars/g00/pl03.h"
 #include "game/pl_com.h"
+#include "tests/chars/robust_sweep.h"
 #include "tests/fixtures/move_cases.h"
-#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@
 namespace home {
 namespace {
 using namespace pl03;
-
-std::vector<u32> every_byte()
-{
-    return test_sweep(0, 255);
-}
 
 constexpr u8 S = PL03_SET_SPEC, H = PL03_SET_HYPER, C = PL03_SET_CMD;
 using Anims = std::vector<std::pair<u32, u32>>;
@@ -88,14 +84,13 @@ struct Pl03Robust : ::testing::TestWithParam<Row> {};
 TEST_P(Pl03Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 {
     const Row& row = GetParam();
-    // A refused request runs its 2000 frames for nothing: once for each pool.
-    const std::vector<u32> values = row.starts ? every_byte() : std::vector<u32>{0, 1, 17, 255};
-    const RobustReport r = robust_run(row.r, values, {0, 2, 7, 13});
-    EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, values.size());
-    EXPECT_EQ(r.started, row.starts ? values.size() : 0u) << "the CPU's request started it";
-    printf("robust: %-20s %u runs, %u started, at most %u frames\n", row.r.what.c_str(), r.runs,
-           r.started, r.worst);
+    SweepOpts o;
+    if (!row.starts) {
+        // A refused request runs its 2000 frames for nothing: once for each pool.
+        o.starts = false;
+        o.values = {0, 1, 17, 255};
+    }
+    expect_robust(row.r, o);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl03Robust, ::testing::ValuesIn(rows()),
                          [](const ::testing::TestParamInfo<Row>& i) { return i.param.r.what; });

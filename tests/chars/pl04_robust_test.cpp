@@ -1,15 +1,15 @@
 // Character 0x04's robustness rows: each special, hyper, the snapback and the taunt asked for
-// by the CPU while every frame of the animations the move plays holds one value in the bytes
-// its moves and objects read (the coffin's strength too), with 0, 2, 7 or 13 records left in
-// the pool: every move ends within 2000 frames and the records that filled the pool stay
-// untouched.
+// by the CPU while the bytes its moves and objects read are swept on every frame of the
+// animations the move plays (the coffin's strength too; tests/chars/robust_sweep.h), with 0,
+// 2, 7 or 13 records left in the pool: every move ends within 2000 frames, the records that
+// filled the pool stay untouched and no look-up falls past its table on the data as built.
 #include "game/chars/g00/pl04.h"
 #include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_com.h"
 #include "game/pl_dm.h"
+#include "tests/chars/robust_sweep.h"
 #include "tests/fixtures/move_cases.h"
-#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,6 @@
 namespace home {
 namespace {
 using namespace pl04;
-
-std::vector<u32> every_byte()
-{
-    return test_sweep(0, 255);
-}
 
 constexpr u8 S = PL04_SET_SPEC, H = PL04_SET_HYPER, C = PL04_SET_CMD, K = PL04_SET_CURSE;
 // The opponent cursed by this fighter: the curse form drawn from its set 23 walks it.
@@ -129,12 +124,7 @@ TEST_P(Pl04Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     const RobustRow& row = GetParam();
     RobustRow r4 = row;
     r4.chr = 0x04;
-    const RobustReport r = robust_run(r4, every_byte(), {0, 2, 7, 13});
-    EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, every_byte().size());
-    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
-    printf("robust: %-12s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
-           r.started, r.worst);
+    expect_robust(r4);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl04Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });

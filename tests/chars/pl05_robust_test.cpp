@@ -1,12 +1,15 @@
 // Character 0x05's robustness rows: each special, hyper, the snapback and the taunt asked for
-// by the CPU while every frame of the animations the move plays holds one value in the bytes
-// its moves read (the strength too), with 0, 2, 7 or 13 records left in the pool: every move
-// ends within 2000 frames and the records that filled the pool stay untouched; the moves that
-// make objects again with the objects' animations varied.
+// by the CPU while the bytes its moves read are swept on every frame of the animations the
+// move plays (the strength too; tests/chars/robust_sweep.h), with 0, 2, 7 or 13 records left
+// in the pool: every move ends within 2000 frames, the records that filled the pool stay
+// untouched and no look-up falls past its table on the data as built; the moves that make
+// objects again with the objects' animations varied; the wall actions from the pad; the
+// entrance's ride at every flag of the soldier's run.
 #include "game/chars/g00/pl05.h"
 #include "game/pl_com.h"
+#include "graphics/nlmath.h"
+#include "tests/chars/robust_sweep.h"
 #include "tests/fixtures/move_cases.h"
-#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +18,6 @@
 namespace home {
 namespace {
 using namespace pl05;
-
-std::vector<u32> every_byte()
-{
-    return test_sweep(0, 255);
-}
 
 constexpr u8 S = PL05_SET_SPEC, H = PL05_SET_HYPER, C = PL05_SET_CMD;
 // The bytes the moves read: the action flag (a signed step on the heavy normals) and the
@@ -135,15 +133,55 @@ TEST_P(Pl05Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     const RobustRow& row = GetParam();
     RobustRow r5 = row;
     r5.chr = 0x05;
-    const RobustReport r = robust_run(r5, every_byte(), {0, 2, 7, 13});
-    EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, every_byte().size());
-    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
-    printf("robust: %-12s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
-           r.started, r.worst);
+    expect_robust(r5);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl05Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+// The wall cling from the pad, then on the wall the action the run's value picks (1 + value
+// mod 7: up, down, the punch, the kick, the leap across, the slide, off), the lever held
+// until the move ends: each action runs, and every run ends with the pool as it was.
+enum { KB_WALL = 3 }; // the cling's phase on the wall (routine byte 2)
+u16 wall_pad(const PlayerWork* p, u32 n, u8 v)
+{
+    static const u16 command[] = {C_D, C_D, C_DB, C_DB, C_B, u16(u16(C_B) | u16(IN_LP))};
+    if (n < std::size(command)) return command[n];
+    if (p->sp_no != SP_KABE || p->routine_no[2] != KB_WALL) return 0;
+    // up, down, the punch, the kick, (the leap: back, then forward), the slide, off
+    static const u16 held[7] = {C_U, C_D, IN_LP, IN_LK, 0, u16(u16(C_D) | u16(IN_LK)), C_F};
+    const u32 a = v % 7;
+    if (a == 4) return n % 5 == 0 ? C_B : n % 5 == 3 ? C_F : 0;
+    return held[a];
+}
+TEST(Pl05Robust, EachWallActionEndsWhateverItsBytesAndThePoolHold)
+{
+    const RobustRow wall = {.what = "wall_actions",
+                            .chr = 0x05,
+                            .anims = {{PL05_SET_JUMP, PL05_JUMP_KABE},
+                                      {PL05_SET_JUMP, 1},
+                                      {PL05_SET_JUMP, PL05_JUMP_LAND},
+                                      {C, 3},
+                                      {C, 4},
+                                      {C, 5},
+                                      {C, 6},
+                                      {C, 7},
+                                      {C, 8},
+                                      {C, 9},
+                                      {C, 10},
+                                      {C, 12},
+                                      {C, 13},
+                                      {C, 14},
+                                      {C, 15}},
+                            .bytes = read_bytes};
+    u32 seen = 0; // the wall actions that ran, by bit
+    SweepOpts o{.pad = [&](const PlayerWork* p, u32 n, u8 v) {
+        if (p->sp_no == SP_KABE && p->routine_no[2] == KB_WALL && p->routine_no[3])
+            seen |= 1u << (p->timer2 & 31);
+        return wall_pad(p, n, v);
+    }};
+    expect_robust(wall, o);
+    for (u32 a = 1; a <= 7; a++) EXPECT_TRUE(seen & (1u << a)) << "wall action " << a;
+}
 
 // The moves that make objects, with the objects' animations varied too and the pool left
 // 0, 1, 2 or 15 records.
@@ -242,15 +280,46 @@ TEST_P(Pl05ObjRobust, TheMoveEndsWhateverItsObjectsReadAndThePoolHold)
 {
     RobustRow r5 = GetParam();
     r5.chr = 0x05;
-    const RobustReport r = robust_run(r5, every_byte(), {0, 1, 2, 15});
-    EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, every_byte().size());
-    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
-    printf("robust: %-12s %u runs, %u started, at most %u frames\n", r5.what.c_str(), r.runs,
-           r.started, r.worst);
+    expect_robust(r5, {.pools = {0, 1, 2, 15}});
 }
 INSTANTIATE_TEST_SUITE_P(Objects, Pl05ObjRobust, ::testing::ValuesIn(obj_rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+// The entrance's ride in on a soldier at every action flag of the soldier's run, with 0, 2, 7
+// or 13 records left: the entrance ends with the soldier gone and the pool as it was, and a
+// flag past the six heights of the rider's table (12 and up) makes look-ups the bounded pick
+// counts, where the flags of the table and a pool with no room for the soldier make none.
+TEST(Pl05Robust, TheRideEndsAtEveryFlagOfTheSoldier)
+{
+    const RobustRow mount = {.what = "ride",
+                             .chr = 0x05,
+                             .anims = {{PL05_SET_OBJ, PL05_OB_RUN}},
+                             .bytes = {1},
+                             .setup = [](PlayerWork*) {
+                                 // the first draw's low bits pick the scene: 3 the ride
+                                 for (u32 s = 1;; s++) {
+                                     nlRandomSeed(s);
+                                     if ((nlRand() & 3) == 3) {
+                                         nlRandomSeed(s);
+                                         return;
+                                     }
+                                 }
+                             }};
+    const SweepOpts o{.entrance = true};
+    u32 runs = 0, past = 0;
+    for (const SweepRun& run : sweep_plan(mount, o)) {
+        const SweepOutcome r = sweep_run(mount, run, o);
+        ASSERT_EQ(r.fault, "");
+        ASSERT_TRUE(r.started && r.ended) << "value " << int(run.v);
+        const bool rides = run.pool > 0, past_table = !run.built && run.v >= 12;
+        EXPECT_EQ(r.past > 0, rides && past_table)
+            << "value " << int(run.v) << ", " << run.pool << " records free";
+        runs++;
+        past += r.past;
+    }
+    printf("robust: 05 %-28s %u runs, %u look-ups past their tables\n", mount.what.c_str(), runs,
+           past);
+}
 
 } // namespace
 } // namespace home

@@ -1,14 +1,16 @@
 // Character 0x06's robustness rows: each special, hyper, the snapback and the taunt asked for
-// by the CPU while every frame of the animations the move plays (its beams' frames too) holds
-// one value in the bytes its moves read (the strength too), with 0, 2, 7 or 13 records left
-// in the pool while its beams grow: every move ends within 2000 frames, its beam flag and
-// its beam objects with it, and the records that filled the pool stay untouched. The six
+// by the CPU while the bytes its moves read are swept on every frame of the animations the
+// move plays, its beams' frames too (the strength too; tests/chars/robust_sweep.h), with 0, 2,
+// 7 or 13 records left in the pool while its beams grow: every move ends within 2000 frames,
+// its beam flag and its beam objects with it, the records that filled the pool stay untouched
+// and no look-up falls past its table on the data as built. The six
 // throws the same way, with every action flag and overlay number of their animations.
 #include "game/chars/g00/pl06.h"
 #include "game/pl_act.h"
 #include "game/pl_catch.h"
 #include "game/pl_com.h"
 #include "game/pl_tbl.h"
+#include "tests/chars/robust_sweep.h"
 #include "tests/fixtures/move_cases.h"
 #include "tests/support/test_util.h"
 
@@ -21,11 +23,6 @@
 namespace home {
 namespace {
 using namespace pl06;
-
-std::vector<u32> every_byte()
-{
-    return test_sweep(0, 255);
-}
 
 constexpr u8 S = PL06_SET_SPEC, H = PL06_SET_HYPER, C = PL06_SET_CMD;
 // The bytes the moves read: the cue, the flag, the overlay number.
@@ -119,12 +116,7 @@ TEST_P(Pl06Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     const RobustRow& row = GetParam();
     RobustRow r6 = row;
     r6.chr = 0x06;
-    const RobustReport r = robust_run(r6, every_byte(), {0, 2, 7, 13});
-    EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, every_byte().size());
-    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
-    printf("robust: %-12s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
-           r.started, r.worst);
+    expect_robust(r6);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl06Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });

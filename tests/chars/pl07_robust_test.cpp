@@ -1,11 +1,12 @@
 // Character 0x07's robustness rows: each special, hyper, the snapback and the taunt asked for
-// by the CPU while every frame of the animations the move plays holds one value in the bytes
-// its moves read (the strength too), with 0, 2, 7 or 13 records left in the pool: every move
-// ends within 2000 frames and the records that filled the pool stay untouched.
+// by the CPU while the bytes its moves read are swept on every frame of the animations the
+// move plays (the strength too; tests/chars/robust_sweep.h), with 0, 2, 7 or 13 records left
+// in the pool: every move ends within 2000 frames, the records that filled the pool stay
+// untouched and no look-up falls past its table on the data as built.
 #include "game/chars/g00/pl07.h"
 #include "game/pl_com.h"
+#include "tests/chars/robust_sweep.h"
 #include "tests/fixtures/move_cases.h"
-#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@
 namespace home {
 namespace {
 using namespace pl07;
-
-std::vector<u32> every_byte()
-{
-    return test_sweep(0, 255);
-}
 
 constexpr u8 S = PL07_SET_SPEC, H = PL07_SET_HYPER, C = PL07_SET_CMD, T = PL07_SET_SHOT;
 // The bytes the moves read: byte 0 (mash windows, steps, voices), the action flag, byte 11
@@ -107,12 +103,7 @@ TEST_P(Pl07Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     const RobustRow& row = GetParam();
     RobustRow r7 = row;
     r7.chr = 0x07;
-    const RobustReport r = robust_run(r7, every_byte(), {0, 2, 7, 13});
-    EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, every_byte().size());
-    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
-    printf("robust: %-20s %u runs, %u started, at most %u frames\n", row.what.c_str(), r.runs,
-           r.started, r.worst);
+    expect_robust(r7);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl07Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });

@@ -1,18 +1,19 @@
 // Character 0x08's robustness rows: each special, hyper, the snapback and the taunt asked for
-// by the CPU while every frame of the animations the move and its objects play holds one
-// value in the bytes they read (the strength too where it picks a row or a corner), with 0,
-// 2, 7 or 13 records left in the pool, and the vanish and the volleys with 0, 1, 2 or 4: every
-// move ends within 2000 frames and the records that filled the pool stay untouched. Then the
+// by the CPU while the bytes they read are swept on every frame of the animations the move and
+// its objects play (the strength too where it picks a row or a corner;
+// tests/chars/robust_sweep.h), with 0, 2, 7 or 13 records left in the pool, and the vanish and
+// the volleys with 0, 1, 2 or 4: every move ends within 2000 frames, the records that filled
+// the pool stay untouched and no look-up falls past its table on the data as built. Then the
 // vanish with its copy's flag at a few values and the pool short, and the aimed dash asked
 // for by the CPU with each lever it may store: each ends and the player is shown again.
 #include "game/chars/g00/pl08.h"
 #include "game/pl_com.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
+#include "tests/chars/robust_sweep.h"
 #include "tests/fixtures/cpu_banks.h"
 #include "tests/fixtures/cpu_script.h"
 #include "tests/fixtures/move_cases.h"
-#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,6 @@ namespace home {
 namespace {
 using namespace pl08;
 
-std::vector<u32> every_byte()
-{
-    return test_sweep(0, 255);
-}
 std::vector<std::pair<u32, u32>> range(u32 set, u32 from, u32 to)
 {
     std::vector<std::pair<u32, u32>> v;
@@ -118,12 +115,7 @@ TEST_P(Pl08Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 {
     RobustRow r8 = GetParam().row;
     r8.chr = 0x08;
-    const RobustReport r = robust_run(r8, every_byte(), GetParam().free);
-    EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, every_byte().size());
-    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
-    printf("robust: %-12s %u runs, %u started, at most %u frames\n", r8.what.c_str(), r.runs,
-           r.started, r.worst);
+    expect_robust(r8, {.pools = GetParam().free});
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl08Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<Row>& i) { return i.param.row.what; });

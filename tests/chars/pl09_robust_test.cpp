@@ -1,8 +1,9 @@
 // Character 0x09's robustness rows: each special, the hail, the snapback and the taunt asked
-// for by the CPU while every frame of the animations the move and its objects play holds one
-// value in the bytes they read (the strength too where it picks a variant), with 0, 2 or 7
-// records left in the pool: every move ends within 2000 frames and the records that filled
-// the pool stay untouched. The ice fist, whose aura outlives the move, by a loop of its own;
+// for by the CPU while the bytes they read are swept on every frame of the animations the move
+// and its objects play (the strength too where it picks a variant;
+// tests/chars/robust_sweep.h), with 0, 2 or 7 records left in the pool: every move ends within
+// 2000 frames, the records that filled the pool stay untouched and no look-up falls past its
+// table on the data as built. The ice fist, whose aura outlives the move, by a loop of its own;
 // then the hand byte and the footstep flags at every value, and the three throws on victims of
 // every character.
 #include "game/chars/g00/pl09.h"
@@ -11,6 +12,7 @@
 #include "game/pl_com.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
+#include "tests/chars/robust_sweep.h"
 #include "tests/fixtures/move_cases.h"
 #include "tests/support/test_util.h"
 
@@ -23,10 +25,6 @@ namespace home {
 namespace {
 using namespace pl09;
 
-std::vector<u32> every_byte()
-{
-    return test_sweep(0, 255);
-}
 std::vector<std::pair<u32, u32>> range(u32 set, u32 from, u32 to)
 {
     std::vector<std::pair<u32, u32>> v;
@@ -96,12 +94,7 @@ TEST_P(Pl09Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 {
     RobustRow r9 = GetParam();
     r9.chr = 0x09;
-    const RobustReport r = robust_run(r9, every_byte(), few);
-    EXPECT_EQ(r.fault, "");
-    EXPECT_EQ(r.runs, every_byte().size());
-    EXPECT_EQ(r.started, every_byte().size()) << "the CPU's request started it";
-    printf("robust: %-14s %u runs, %u started, at most %u frames\n", r9.what.c_str(), r.runs,
-           r.started, r.worst);
+    expect_robust(r9, {.pools = few});
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl09Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });

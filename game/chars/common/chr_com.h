@@ -272,6 +272,10 @@ struct ChrTaunt {
    harmless entry and its name is logged once a fight; a routine table (the index is the code's own
    promise) also fails a debug assertion, a data table (the byte comes from data) does not. */
 void chr_index_fault(const char* name, u32 i, u32 n, bool code);
+/* The look-ups that fell past their table since the count was last cleared, of data tables
+   (code false) or of routine tables (code true): the fight does not clear them. */
+u32 chr_past_cnt(bool code);
+void chr_past_clr();
 
 template <class F, size_t N>
 F* chr_pick(F* const (&tbl)[N], u32 i, std::type_identity_t<F>* harmless, const char* name)

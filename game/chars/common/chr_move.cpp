@@ -21,6 +21,7 @@ enum { FAULT_NAMES = 32 };
 GAME_VAR static const char* fault_names[FAULT_NAMES];
 GAME_VAR static s32 fault_name_cnt;
 GAME_VAR static u8 fault_names_full;
+GAME_VAR static u32 past_cnt[2]; /* data tables, routine tables */
 
 void chr_fault_clr()
 {
@@ -28,10 +29,20 @@ void chr_fault_clr()
     fault_names_full = 0;
 }
 
+u32 chr_past_cnt(bool code)
+{
+    return past_cnt[code ? 1 : 0];
+}
+
+void chr_past_clr()
+{
+    past_cnt[0] = past_cnt[1] = 0;
+}
+
 void chr_index_fault(const char* name, u32 i, u32 n, bool code)
 {
     GAME_ASSERT(!code && "a routine table indexed past its end");
-    (void)code;
+    past_cnt[code ? 1 : 0]++;
     for (s32 k = 0; k < fault_name_cnt; k++)
         if (fault_names[k] == name) return;
     if (fault_name_cnt == FAULT_NAMES) {
