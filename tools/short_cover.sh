@@ -8,11 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
 build=build-cover
-tests='^(ProgramRun|ArcadeWholeRun|Pl[0-9A-F]+Robust)\.'
-cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELT_BENCH=OFF \
-    -DCMAKE_C_FLAGS=--coverage -DCMAKE_CXX_FLAGS=--coverage \
-    -DCMAKE_EXE_LINKER_FLAGS=--coverage >/dev/null
-cmake --build $build -j "$jobs" --target chars_tests program_tests arcade_tests >/dev/null
+tests='^((Rows/|Objects/)?Pl[0-9A-F]+(Obj)?Robust|ProgramRun|ArcadeWholeRun)\.'
+cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELT_BENCH=OFF -DZELT_COVERAGE=ON >/dev/null
+cmake --build $build -j "$jobs" --target chars_tests game_tests arcade_tests >/dev/null
 # The lines a run executed in the game's files, one "file:line" a line.
 lines_run() { # output file
     (
