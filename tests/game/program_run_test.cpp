@@ -655,7 +655,9 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 
 // Player 1 plays the whole game on the one-blow disc: seven matches, then the final boss's
 // three forms, each knocked out by a super-move blow; every presentation and fight finds the
-// team's face pictures. Each knock-out shows the finish effect,
+// team's face pictures. From the second match on, once the CPU's level has reached the
+// disc's, the CPU teams' landed characters ask for their specials and hypers, and the
+// matches last longer. Each knock-out shows the finish effect,
 // and the music goes silent at the blow and fades back when the effect ends. After the third
 // form come the ending, the credits, the game over with the name entry (the first place:
 // "BCD", entered letter by letter), and the attract's ranking demo with that name. A second
@@ -664,15 +666,15 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
 {
     std::string env = match_press();
     env.pop_back();
-    for (int f = 1504; f <= 19026; f += 7) env += "," + std::to_string(f) + ":b2";
+    for (int f = 1504; f <= 20448; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26681:right,26689:right,26697:right,26705:right,26713:b1,26721:right,26729:b1,"
-           "26737:right,26745:b1,26753:b1";
-    const char* at[] = {"2352", "2440", "16567", "18301", "20421", "23921", "26747", "27331"};
+    env += ",28103:right,28111:right,28119:right,28127:right,28135:b1,28143:right,28151:b1,"
+           "28159:right,28167:b1,28175:b1";
+    const char* at[] = {"2352", "2440", "18072", "19806", "21843", "25343", "28169", "28753"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27332";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=28754";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
