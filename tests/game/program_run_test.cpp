@@ -712,6 +712,82 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     expect_again(d, env, at, one_blow_disc());
 }
 
+// The one-blow disc, whose CPU asks for its specials and hypers from the first match (from
+// CPU level 0).
+DiscOptions cpu_moves_disc()
+{
+    DiscOptions o = one_blow_disc();
+    const auto blow = o.pl_dat;
+    o.pl_dat = [blow](PlDatOpts& p) {
+        blow(p);
+        p.cpu_banks = disc_cpu_banks(p.chr, 0);
+    };
+    return o;
+}
+
+// Left alone after the start-up card message, the attract plays on (its demo fight moves the
+// game's random numbers on) until start, pressed every 20 frames from frame `from` for 200
+// frames, leads through the title and the home menu into arcade; with every character open,
+// the first button picks the team, and the CPU team drawn has character 0x07 at its point in
+// one game and 0x03 behind the point in another, where the player's heavy punches knock the
+// point out and let 0x03 in. On the disc whose CPU asks for its moves from the first match,
+// the CPU side's sounds show them: 0x07's hyper flash and voice, then its flurry's swing;
+// 0x03's hyper flash and voice, then its energy fist's voice as it fires. The pictures are the
+// reviewed ones; a second run of each draws the same frames.
+TEST(ProgramRun, TheCpusCharacters07And03PlayTheirSpecialsAndHypers)
+{
+    struct Game {
+        const char* what;
+        int from;
+        std::string extra; // presses after the select's
+        std::vector<const char*> shots;
+        int frames;
+        const char* dat; // the CPU's character file
+        std::vector<const char*> log;
+    };
+    std::string knock;
+    for (int f = 6350; f <= 6700; f += 7) knock += "," + std::to_string(f) + ":b2";
+    const Game games[] = {
+        {"07",
+         4790,
+         "",
+         {"6470"},
+         6540,
+         "gd PL07_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6468)", "sound: request 002B07AA (frame 6468)",
+          "sound: request 001F07AA (frame 6536)"}},
+        {"03",
+         4885,
+         knock,
+         {"6893"},
+         6895,
+         "gd PL03_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6637)", "sound: request 002B03AA (frame 6637)",
+          "sound: request 001E03AA (frame 6891)"}},
+    };
+    for (const Game& g : games) {
+        SCOPED_TRACE(g.what);
+        std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start";
+        for (int f = g.from; f <= g.from + 200; f += 20) env += "," + std::to_string(f) + ":start";
+        for (int f = g.from + 300; f <= g.from + 1300; f += 10)
+            env += "," + std::to_string(f) + ":b1";
+        std::string shots;
+        for (const char* n : g.shots) shots += std::string(shots.empty() ? "" : ",") + n;
+        env += g.extra + " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+               " ZELT_FRAMES=" + std::to_string(g.frames);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, cpu_moves_disc()) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find(g.dat), std::string::npos) << "the CPU team's character";
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* w : g.log) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        for (const char* n : g.shots) expect_shot(d, n, std::string("cpu") + g.what + "_" + n);
+        expect_again(d, env, g.shots, cpu_moves_disc());
+    }
+}
+
 // Left alone after the start-up card message, the attract runs its logo, opening, title and
 // notice into the first demonstration fight, on the stage its cycle gives (stage 0x00 on the
 // first), with that stage's background, fog and objects; a second run draws the same frames.
