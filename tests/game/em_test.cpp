@@ -15,10 +15,12 @@
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/game/char_data.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -511,6 +513,74 @@ TEST_F(Em, TheFixtureDiscsBanksPlayInsideThemselves)
     EXPECT_TRUE(no_data_fault(log));
     EXPECT_GE(presses(pads).size(), 10u) << "a punch a script, script after script";
     EXPECT_TRUE(cpu_guard_intact(1));
+}
+
+// The fixture disc's banks of each character with moves of its own. Below DISC_CPU_LEVEL the
+// CPU presses exactly what the walk-and-punch script alone presses, frame by frame; from it,
+// with the gauge full, the CPU asks for specials and hypers, and every move it asks for
+// starts as that special or hyper: each of the character's moves starts at least once.
+TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBelow)
+{
+    const int frames = test_short_form() ? 8000 : 20000;
+    for (u8 c = 0x00; c <= 0x09; c++) {
+        SCOPED_TRACE(::testing::Message() << "character " << int(c));
+        PlayerWork* cpu = &pl_work[1];
+        // The level is set again each frame: the fight's frame takes it from the human side's
+        // points after the players have moved.
+        u8 level = 0;
+        const auto start = [&](u8 lv, const std::array<std::vector<u8>, PLDAT_CPU_BANKS>& b) {
+            level = lv;
+            FightOpts o;
+            o.draw = false;
+            o.standin = false;
+            o.chars[1] = c;
+            ASSERT_TRUE(fh_start(o));
+            nlRandomSeed(7);
+            cpu_level_work = {};
+            vs_sys_work.time_left = 99;
+            PlDatOpts d = disc_pl_dat_opts(c);
+            d.cpu_banks = b;
+            cpu_place(1, d);
+        };
+        const auto step = [&] {
+            pl_work[0].vital = pl_work[1].vital = VITAL_MAX;
+            vs_sys_work.gauge_lv[0] = vs_sys_work.gauge_lv[1] = 3;
+            cpu_level_work.level = level;
+            fh_frame();
+        };
+        std::vector<u16> gated, plain;
+        CpuBanks punch;
+        punch.norm.rate = cpu_rate(32);
+        punch.norm.rows.fill(cpu_pick(0));
+        punch.norm.scripts = {S().walk_em(30).punch(0).wait(20).reset()};
+        for (std::vector<u16>* pads : {&gated, &plain}) {
+            start(DISC_CPU_LEVEL - 1, pads == &gated ? disc_cpu_banks(c) : cpu_banks_build(punch));
+            for (int f = 0; f < 600; f++) {
+                step();
+                pads->push_back(cpu->sw_raw);
+            }
+        }
+        EXPECT_EQ(gated, plain);
+        EXPECT_GE(Em::presses(plain).size(), 5u);
+
+        start(31, disc_cpu_banks(c));
+        std::set<int> asked, started;
+        bool hyper = false;
+        for (int f = 0; f < frames; f++) {
+            step();
+            if (cpu->req_flag) asked.insert(cpu->req_move);
+            if (cpu->act == ACT_SPECIAL || cpu->act == ACT_HYPER) started.insert(cpu->sp_no);
+            hyper |= cpu->act == ACT_HYPER;
+        }
+        const std::vector<u8> moves = disc_cpu_moves(c);
+        EXPECT_GE(moves.size(), 3u);
+        for (u8 m : moves) {
+            EXPECT_TRUE(asked.count(m)) << "move " << int(m) << " never asked for";
+            EXPECT_TRUE(started.count(m)) << "move " << int(m) << " asked for, never started";
+        }
+        EXPECT_TRUE(hyper) << "no hyper";
+        EXPECT_TRUE(cpu_guard_intact(1));
+    }
 }
 
 } // namespace

@@ -655,7 +655,9 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 
 // Player 1 plays the whole game on the one-blow disc: seven matches, then the final boss's
 // three forms, each knocked out by a super-move blow; every presentation and fight finds the
-// team's face pictures. Each knock-out shows the finish effect,
+// team's face pictures. From the second match on, once the CPU's level has reached the
+// disc's, the CPU teams' landed characters ask for their specials and hypers, and the
+// matches last longer. Each knock-out shows the finish effect,
 // and the music goes silent at the blow and fades back when the effect ends. After the third
 // form come the ending, the credits, the game over with the name entry (the first place:
 // "BCD", entered letter by letter), and the attract's ranking demo with that name. A second
@@ -664,15 +666,15 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
 {
     std::string env = match_press();
     env.pop_back();
-    for (int f = 1504; f <= 19026; f += 7) env += "," + std::to_string(f) + ":b2";
+    for (int f = 1504; f <= 20448; f += 7) env += "," + std::to_string(f) + ":b2";
     // The name entry of the game over: from the empty place, four steps right are "B"; each
     // place starts at the letter before it; the last button takes the end mark.
-    env += ",26681:right,26689:right,26697:right,26705:right,26713:b1,26721:right,26729:b1,"
-           "26737:right,26745:b1,26753:b1";
-    const char* at[] = {"2352", "2440", "16567", "18301", "20421", "23921", "26747", "27331"};
+    env += ",28103:right,28111:right,28119:right,28127:right,28135:b1,28143:right,28151:b1,"
+           "28159:right,28167:b1,28175:b1";
+    const char* at[] = {"2352", "2440", "18072", "19806", "21843", "25343", "28169", "28753"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27332";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=28754";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -708,6 +710,82 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
 
     // A second run draws the same frames.
     expect_again(d, env, at, one_blow_disc());
+}
+
+// The one-blow disc, whose CPU asks for its specials and hypers from the first match (from
+// CPU level 0).
+DiscOptions cpu_moves_disc()
+{
+    DiscOptions o = one_blow_disc();
+    const auto blow = o.pl_dat;
+    o.pl_dat = [blow](PlDatOpts& p) {
+        blow(p);
+        p.cpu_banks = disc_cpu_banks(p.chr, 0);
+    };
+    return o;
+}
+
+// Left alone after the start-up card message, the attract plays on (its demo fight moves the
+// game's random numbers on) until start, pressed every 20 frames from frame `from` for 200
+// frames, leads through the title and the home menu into arcade; with every character open,
+// the first button picks the team, and the CPU team drawn has character 0x07 at its point in
+// one game and 0x03 behind the point in another, where the player's heavy punches knock the
+// point out and let 0x03 in. On the disc whose CPU asks for its moves from the first match,
+// the CPU side's sounds show them: 0x07's hyper flash and voice, then its flurry's swing;
+// 0x03's hyper flash and voice, then its energy fist's voice as it fires. The pictures are the
+// reviewed ones; a second run of each draws the same frames.
+TEST(ProgramRun, TheCpusCharacters07And03PlayTheirSpecialsAndHypers)
+{
+    struct Game {
+        const char* what;
+        int from;
+        std::string extra; // presses after the select's
+        std::vector<const char*> shots;
+        int frames;
+        const char* dat; // the CPU's character file
+        std::vector<const char*> log;
+    };
+    std::string knock;
+    for (int f = 6350; f <= 6700; f += 7) knock += "," + std::to_string(f) + ":b2";
+    const Game games[] = {
+        {"07",
+         4790,
+         "",
+         {"6470"},
+         6540,
+         "gd PL07_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6468)", "sound: request 002B07AA (frame 6468)",
+          "sound: request 001F07AA (frame 6536)"}},
+        {"03",
+         4885,
+         knock,
+         {"6893"},
+         6895,
+         "gd PL03_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6637)", "sound: request 002B03AA (frame 6637)",
+          "sound: request 001E03AA (frame 6891)"}},
+    };
+    for (const Game& g : games) {
+        SCOPED_TRACE(g.what);
+        std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start";
+        for (int f = g.from; f <= g.from + 200; f += 20) env += "," + std::to_string(f) + ":start";
+        for (int f = g.from + 300; f <= g.from + 1300; f += 10)
+            env += "," + std::to_string(f) + ":b1";
+        std::string shots;
+        for (const char* n : g.shots) shots += std::string(shots.empty() ? "" : ",") + n;
+        env += g.extra + " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+               " ZELT_FRAMES=" + std::to_string(g.frames);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, cpu_moves_disc()) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find(g.dat), std::string::npos) << "the CPU team's character";
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* w : g.log) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        for (const char* n : g.shots) expect_shot(d, n, std::string("cpu") + g.what + "_" + n);
+        expect_again(d, env, g.shots, cpu_moves_disc());
+    }
 }
 
 // Left alone after the start-up card message, the attract runs its logo, opening, title and
