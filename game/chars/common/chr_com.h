@@ -20,7 +20,7 @@
                 chr_reversed, chr_speeds_clr, chr_sw_lv; signals chr_sig, chr_sig_pos,
                 chr_sig2, chr_cue; waits chr_wait_flag, chr_wait_flag_step,
                 chr_wait_flag_clear; spins chr_spin_turn, chr_spin_step; the floor
-                chr_floor_snap, chr_floor_hold; starts and ends chr_sp_start,
+                chr_floor_snap, chr_land, chr_floor_hold; starts and ends chr_sp_start,
                 chr_sp_stand_set, chr_play_stand, chr_neutral, chr_char_set2,
                 chr_ef_char_set2; hypers chr_delay_freeze, chr_freeze_keep, chr_hyper_keep,
                 chr_hyper_close, chr_hyper_start, chr_snap_start; chr_slow_hold.

@@ -142,6 +142,14 @@ s32 chr_floor_snap(PlayerWork* p)
     return 1;
 }
 
+void chr_land(PlayerWork* p, u8 posture)
+{
+    p->pos[1] = p->floor_y;
+    p->posture = posture;
+    chr_speeds_clr(p);
+    pl_land_ef_set(p);
+}
+
 void chr_floor_hold(PlayerWork* p)
 {
     if (p->pos[1] > p->floor_y) return;

@@ -60,6 +60,8 @@ void chr_spin_step(u8 moved, u8* st);
 
 /* At or below the floor: the fighter stands on it with landing dust, 1. */
 s32 chr_floor_snap(PlayerWork* p);
+/* A landing: on the floor in posture (0 standing, 1 crouching), no motion, landing dust. */
+void chr_land(PlayerWork* p, u8 posture);
 /* At or below the floor: held on it, with no vertical speed or acceleration (no landing). */
 void chr_floor_hold(PlayerWork* p);
 /* A move's first steps: facing the opponent, the start flash, the gauge; on the ground the

@@ -325,10 +325,7 @@ static void hop_fly(PlayerWork* p)
 {
     if (!pl_land_y_ck(p, p->floor_y)) return;
     p->routine_no[3] = 2;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_char_set(p, PL00_SET_CMD, PL00_CMD_HOP_LAND);
 }
 static void hop_land(PlayerWork* p)

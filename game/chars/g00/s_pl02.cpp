@@ -503,10 +503,7 @@ static void lever_lk_jump(PlayerWork* p)
     pl_char_move(p);
     if (!(p->floor_y > p->pos[1])) return;
     p->routine_no[2]++;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_char_set(p, PL02_SET_STAND_K, PL02_SK_HOP_LAND);
 }
 static ChrFn* const lever_lk_jmp[] = {lever_lk_start, lever_lk_jump, chr_nml_plain};
@@ -885,10 +882,7 @@ static bool smr_landed(PlayerWork* p)
 {
     if (!(p->floor_y > p->pos[1])) return false;
     p->routine_no[2]++;
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 1;
-    pl_land_ef_set(p);
+    chr_land(p, 1);
     pl_char_set(p, PL02_SET_SPEC, PL02_SPC_SMR_LAND);
     return true;
 }
@@ -1068,10 +1062,7 @@ static void strike_fall(PlayerWork* p, Local*)
     if (!(mark_of(p) & 0x80)) pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 1;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 1);
     pl_char_set(p, PL02_SET_HYPER, PL02_HY_STRIKE_LAND);
 }
 static PhaseFn* const strike_jmp[] = {
@@ -1266,10 +1257,7 @@ static void crossfire_miss(PlayerWork* p, Local*)
         return;
     }
     p->routine_no[2]++;
-    p->posture = 0;
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_char_set(p, PL02_SET_CMD, PL02_CMD_BOUNCE_LAND);
 }
 /* The finish: the air somersault's take-off and flight in the hyper's windows. */

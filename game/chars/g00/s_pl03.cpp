@@ -496,10 +496,7 @@ static void stand_hk_move(PlayerWork* p)
         }
         if (!(moved & 0x80)) return;
         p->routine_no[3] = 2;
-        pl_land_ef_set(p);
-        p->posture = 0;
-        chr_speeds_clr(p);
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0);
         pl_char_set(p, PL03_SET_STAND_K, PL03_STAND_K_HOP_LAND);
         return;
     default:
@@ -532,10 +529,7 @@ static void jump_hk_dive(PlayerWork* p)
         }
         if (!(p->floor_y > p->pos[1])) return;
         p->routine_no[3] = 2;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        chr_speeds_clr(p);
-        pl_land_ef_set(p);
+        chr_land(p, 0);
         pl_char_set(p, PL03_SET_JUMP, PL03_JUMP_LAND);
         return;
     default:

@@ -1159,10 +1159,7 @@ enum { JX_INIT, JX_START, JX_RUSH, JX_FALL, JX_LAND };
 static void jex_land(PlayerWork* p)
 {
     p->routine_no[2] = JX_LAND;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_char_set(p, PL05_SET_SPEC, PL05_SP_JEX_LAND);
 }
 static void jex_fall(PlayerWork* p)

@@ -649,10 +649,7 @@ static void avalanche_move(PlayerWork* p)
     if (p->posture == 2) {
         chr_motion(p);
         if (p->pos[1] <= p->floor_y) {
-            p->pos[1] = p->floor_y;
-            chr_speeds_clr(p);
-            pl_land_ef_set(p);
-            p->posture = 0;
+            chr_land(p, 0);
         }
     }
     if (chr_sig(p)) shl09_02_set(p, chr_sw_lv(p) + p->timer2);
