@@ -764,9 +764,7 @@ static s32 pl02_catch(PlayerWork* p)
     return 0;
 }
 
-/* ---- snapback and taunt ----------------------------------------------------------------------
-   Both stand on the floor (sp_stand_set, below). */
-static void sp_stand_set(PlayerWork* p);
+/* ---- snapback and taunt ---------------------------------------------------------------------- */
 
 static void sp_snapback(PlayerWork* p)
 {
@@ -798,22 +796,12 @@ static void sp_end(PlayerWork* p, Local*)
     chr_play_stand(p);
 }
 
-/* Every ground move starts standing on the floor, still, facing the opponent. */
-static void sp_stand_set(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    p->sjump = 0;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    pl_dir_set(p);
-}
-
 /* The charge shot (sp 0): the launch flash on the signal, the shot on the release byte. */
 static void sonic_move(PlayerWork* p, Local*);
 static void sonic_init(PlayerWork* p, Local* l)
 {
     p->routine_no[2]++;
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_sp_ef_set(p);
     chr_arm(p, PL02_ATCK_SONIC);
     pl_gauge_add(p, 5);
@@ -858,7 +846,7 @@ static void smr_jump(PlayerWork* p, Local* l);
 static void smr_init(PlayerWork* p, Local* l)
 {
     p->routine_no[2]++;
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_sp_ef_set(p);
     chr_arm(p, p->team_move == 3 ? PL02_ATCK_SMR_VC
                : chr_sw_lv(p)    ? PL02_ATCK_SMR_H
@@ -979,7 +967,7 @@ static void strike_init(PlayerWork* p, Local*)
 {
     p->routine_no[2]++;
     chr_delay_freeze(p);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     chr_arm(p, PL02_ATCK_STRIKE);
     p->timer = 0;
     p->spd[0] = chr_fwd(p, 8.333333f);
@@ -1089,7 +1077,7 @@ static void hurricane_init(PlayerWork* p, Local* l)
     chr_delay_freeze(p);
     p->routine_no[2]++;
     chr_speeds_clr(p);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_sp_ef_set(p);
     chr_arm(p, PL02_ATCK_WHIRL);
     pl_dir_set(p);
