@@ -5,6 +5,16 @@
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl00.h"
+#include "game/chars/g00/pl00_dat.h"
+#include "game/chars/g00/pl01_dat.h"
+#include "game/chars/g00/pl02_dat.h"
+#include "game/chars/g00/pl03_dat.h"
+#include "game/chars/g00/pl04_dat.h"
+#include "game/chars/g00/pl05_dat.h"
+#include "game/chars/g00/pl06_dat.h"
+#include "game/chars/g00/pl07_dat.h"
+#include "game/chars/g00/pl08_dat.h"
+#include "game/chars/g00/pl09_dat.h"
 #include "game/hit.h"
 #include "game/scr.h"
 #include "game/vs_sys.h"
@@ -327,6 +337,50 @@ TEST(ChrKit, ANormalAttackGainsTheGaugeOfItsStrength)
                        }};
         run_move_case(row.chr, c);
         EXPECT_EQ(gained, row.gain) << row.what;
+    }
+}
+
+// Every character's snapback flashes once, on its own signal, however often the signal comes:
+// with two levels and the signal on two frames one level is spent, and the fighter stands again.
+TEST(ChrKit, EachSnapbackFlashesOnceOnItsOwnSignal)
+{
+    struct Row {
+        u8 chr;
+        u32 set, no;
+        MoveFrame sig; /* the frame byte that fires the flash */
+    };
+    const Row rows[] = {
+        {0x00, PL00_SET_SPEC, PL00_SP_SNAPBACK, {.flag = 0x80}},
+        {0x01, PL01_SET_SPEC, PL01_SP_SNAPBACK, {.step = 1}},
+        {0x02, PL02_SET_SPEC, PL02_SPC_SNAPBACK, {.flag = 1}},
+        {0x03, PL03_SET_SPEC, PL03_SP_SNAPBACK, {.flag = 1}},
+        {0x04, PL04_SET_CMD, PL04_CMD_SNAPBACK, {.flag = 1}},
+        {0x05, PL05_SET_SPEC, PL05_SP_SNAPBACK, {.trigger = 1}},
+        {0x06, PL06_SET_SPEC, PL06_SP_SNAPBACK, {.flag = 0x80}},
+        {0x07, PL07_SET_SPEC, PL07_SP_SNAPBACK, {.flag = 2}},
+        {0x08, PL08_SET_SPEC, PL08_SP_SNAPBACK, {.flag = 1}},
+        {0x09, PL09_SET_CMD, PL09_CMD_SNAPBACK, {.step = 1}},
+    };
+    for (const Row& row : rows) {
+        const std::string what = "character " + std::to_string(row.chr);
+        MoveCase c{.what = what,
+                   .cpu_sp = REQ_SNAPBACK,
+                   .frames = 90,
+                   .setup = [](PlayerWork*) { vs_sys_work.gauge_lv[0] = 2; },
+                   .check =
+                       [&](const MoveRecorder& r) {
+                           const int k = r.first_act(ACT_HYPER);
+                           ASSERT_GE(k, 0);
+                           EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "one flash";
+                           EXPECT_NE(r.recs().back().act, ACT_HYPER) << "standing again";
+                       },
+                   .data =
+                       [&](MoveData& m) {
+                           MoveFrame sig = row.sig;
+                           sig.time = 2;
+                           m.anim(row.set, row.no, {{.time = 2}, sig, {.time = 2}, sig, {.time = 2}});
+                       }};
+        run_move_cases(row.chr, {c});
     }
 }
 

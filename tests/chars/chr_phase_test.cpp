@@ -33,14 +33,14 @@ TEST(ChrPhase, AWaitEndsOnTheFlagOrTheAnimationsEnd)
     const u32 at = p->frame_ptr.addr();
     const u8 time = p->frame.time;
     p->frame.flag = 5;
-    EXPECT_EQ(chr_sig_or_end(p), 1);
+    EXPECT_EQ(chr_wait_flag_step(p), 1);
     EXPECT_EQ(p->frame.flag, 0) << "consumed";
     EXPECT_EQ(p->frame_ptr.addr(), at) << "the animation did not step";
     EXPECT_EQ(p->frame.time, time);
     pl_char_set(p, 0, 0);
     const int n = until([&] {
         p->frame.flag = 0; // a frame without the signal
-        return chr_sig_or_end(p);
+        return chr_wait_flag_step(p);
     });
     EXPECT_EQ(n, 1 + 2 + 3) << "the loop's end";
 }

@@ -1,7 +1,35 @@
-/* The records every character's files share: command definitions built and checked at
-   compile time, the chain tables of the normal attacks, the rows of the command check, the
-   tables the move templates run on, the bounded pick of any table a byte indexes, the views
-   of an object's own words and the links to records of the pool. */
+/* The characters' kit: what every character's move and object files are written on. Look
+   here before writing a step; a step two characters do alike belongs in the kit.
+
+   chr_com.h    the records: command definitions (com_nml, com_tame, com_seq, com_renda,
+                com_rot, com_hold, com_sw), rows of the command check (ChrComRow, ChrComList),
+                chain tables (ChainSet, chr_chain_up, chr_chain_up_kick), the tables of the
+                templates (ChrNmlTbl, ChrUpper, ChrDash, ChrWin, ChrThrowTbl, ChrTeam,
+                ChrTKick, ChrSnap, ChrTaunt), bounded picks (CHR_PICK, CHR_ROW, chr_row_n),
+                an object's own words (chr_lw) and links (ChrLink).
+   chr_cmd.h    commands: chr_com_ck (slot 1) over chr_row_ck, chr_delay_ck (slot 13),
+                chr_sw_now_ck, chr_gauge_lv, the tail checks chr_snapback_ck and
+                chr_taunt_ck, the team slots chr_sp_unison and chr_sp_assist.
+   chr_move.h   normal attacks and ordinary moves: chr_atck_set/chr_atck (slots 2, 3) over
+                chr_nml_row, chr_nml_var, chr_nml_start, chr_nml_plain; chr_upper (with a
+                posture, a voice and a cue), chr_dash and its phases, chr_appear, chr_win
+                with chr_win_end, chr_win_move and chr_pose, chr_t_kick (landing dust, a
+                landing hook), chr_sp_snapback (its signal, cue and order), chr_sp_taunt.
+                It includes the rest of the kit.
+   chr_phase.h  phases and signals: chr_arm, chr_trigger_arm; chr_motion (_x, _y), chr_fwd,
+                chr_reversed, chr_speeds_clr, chr_sw_lv; signals chr_sig, chr_sig_pos,
+                chr_sig2, chr_cue; waits chr_wait_flag, chr_wait_flag_step,
+                chr_wait_flag_clear; spins chr_spin_turn, chr_spin_step; the floor
+                chr_floor_snap, chr_land, chr_floor_hold; starts and ends chr_sp_start,
+                chr_sp_stand_set, chr_play_stand, chr_neutral, chr_char_set2,
+                chr_ef_char_set2; hypers chr_delay_freeze, chr_freeze_keep, chr_hyper_keep,
+                chr_hyper_close, chr_hyper_start, chr_snap_start; chr_slow_hold.
+   chr_obj.h    objects and links: chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended,
+                chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find, the guard byte
+                (chr_guard_set, chr_guard_release), chr_link_set/chr_link_get, chr_fighter.
+   chr_throw.h  throws: chr_catch_ck, chr_catch_set, chr_catch, chr_hold (slots 9-12),
+                chr_victim, chr_hit_by, chr_let_go, chr_catch_release.
+   chr_step.h   CHR_ROW_OR_NONE: a data table's entry, or none past its end. */
 #pragma once
 #include "game/pl_act.h"
 #include "game/pl_char.h"
@@ -70,6 +98,12 @@ template <int N> constexpr ComRec<N> com_hold(u16 frames, u16 flags, u8 sp, cons
 {
     return com_rec(frames >= 1 && frames <= 0xFF && N == 1, frames, flags, sp, codes);
 }
+/* Buttons pressed together (chr_sw_now_ck): no motion, only the buttons newly pressed in one
+   frame; the record holds them and the move number a CPU asks for. */
+template <int N> constexpr ComRec<N> com_sw(u8 sp, const u16 (&codes)[N])
+{
+    return com_rec(N == 1, 0, 0, sp, codes);
+}
 
 /* Lever and button codes, facing-relative (forward toward the facing side). */
 enum ChrCode : u16 {
@@ -106,6 +140,7 @@ enum {
     ROW_ONCE_A_JUMP = 0x01, /* in the air of a normal jump: once a jump (air_act_used) */
     ROW_SW_SET = 0x02,      /* the buttons give the strength (com_sw_set) */
     ROW_GROUND = 0x04,      /* a delayed-hyper row: not while airborne */
+    ROW_AIR_PHASE = 0x08,   /* in the air the move starts at routine byte 2 = 1 */
 };
 
 struct ChrComRow {
@@ -151,9 +186,11 @@ static_assert(sizeof(ChainSet) == 72 && offsetof(ChainSet, sj) == 0x30);
    light kick, heavy kick): the strength it chains into. chr_chain_up: a light attack goes on
    to a medium or heavy one, a medium one to a heavy one. chr_chain_up_kick: the same, and on
    the ground and in a super jump a light or medium punch also goes on to the kick of its own
-   strength. */
+   strength. chr_chain_up_sj: the super jump's rows of those two on the ground and in both
+   jumps, where a heavy punch also goes on to the heavy kick. */
 extern const ChainSet chr_chain_up;
 extern const ChainSet chr_chain_up_kick;
+extern const ChainSet chr_chain_up_sj;
 
 /* ---- normal attacks ---------------------------------------------------------------------- */
 typedef void ChrFn(PlayerWork* p);
@@ -162,6 +199,7 @@ typedef void ChrFn(PlayerWork* p);
 enum {
     NML_NO_SE = 0x01, /* a command normal: no sound */
     NML_STOP = 0x02,  /* speeds and accelerations zeroed at the start */
+    NML_SE_HEAVY = 0x04, /* the heavy sound whatever its strength */
 };
 
 /* One normal attack. */
@@ -190,9 +228,18 @@ struct ChrNmlTbl {
 };
 
 /* The launcher (handler slot 15). */
+enum {
+    UP_KICK_ANIM = 0x01, /* a kick keeps the running animation and attack */
+    UP_KICK_ALL = 0x02,  /* ... and its posture too */
+};
 struct ChrUpper {
-    u8 set, no, atck, se;
+    u8 set, no, atck, se; /* se: the sound at the start, 0 none */
     u8 gauge;
+    u8 posture = 1; /* at the start: 0 standing, 1 crouching */
+    u8 voice = 0;   /* a voice at the start, 0 none */
+    u8 rule = 0;    /* UP_ */
+    /* A frame's own work before the animation's step (a sound on a cue); null none. */
+    void (*cue)(PlayerWork* p) = nullptr;
 };
 
 /* A dash of a timer (handler slots 4 and 5): a run at a speed that brakes, then a stop at a
@@ -248,6 +295,12 @@ struct ChrTeam {
 };
 
 /* The tag-in kick (handler slot 14). */
+enum {
+    TK_DUST = 0x01, /* the landing lays dust */
+    /* The landing steps its animation first: at its end the fighter stands (the colour as it
+       is), else the frame's action flag is consumed. */
+    TK_LAND_MOVE_FIRST = 0x02,
+};
 struct ChrTKick {
     f32 spd_x, spd_y, acc_y;
     u8 atck;
@@ -255,13 +308,29 @@ struct ChrTKick {
     /* A character's own work on its landing's signal (a frame's action flag, consumed),
        such as an effect of its own; null for none. */
     void (*land_sig)(PlayerWork* p) = nullptr;
+    u8 rule = 0;     /* TK_ */
+    f32 acc_x = 0.0f; /* toward the facing side */
 };
 
 /* The snapback and the taunt, the tail checks of every character. */
+enum {
+    SNAP_COLOR = 0x01,     /* the start resets the colour */
+    SNAP_CROUCH = 0x02,    /* the start crouches (else it stands) */
+    SNAP_SJUMP = 0x04,     /* the start ends a super jump */
+    SNAP_END_FIRST = 0x08, /* the animation's end is looked at before the signals */
+    SNAP_CUE_FIRST = 0x10, /* the cue runs before the flash's signal */
+    SNAP_MOVE_LAST = 0x20, /* the animation steps after the frame's signals */
+};
 struct ChrSnap {
     u8 sp, atck, set, no;
     f32 ofs[2]; /* the snapback flash */
     f32 step;   /* forward a frame while frame byte 0 is non-zero */
+    u8 rule = 0; /* SNAP_ */
+    u8 se = 0;   /* a sound at the start, 0 none */
+    /* The flash's signal (1 when it fired); null: the second signal (chr_sig2). */
+    s32 (*flash)(Work* w) = nullptr;
+    /* A frame's own work (a sound or an effect on a cue); null none. */
+    void (*cue)(PlayerWork* p) = nullptr;
 };
 struct ChrTaunt {
     u8 sp, set, no;
@@ -317,14 +386,4 @@ struct ChrLink { /* 8 bytes */
 };
 static_assert(sizeof(ChrLink) == 8);
 
-/* ---- buttons pressed together, air phases, the heavy sound ------------------------------
-   A move with no motion, only buttons newly pressed in one frame (chr_sw_now_ck): its record
-   holds the buttons and the move number a CPU asks for. */
-template <int N> constexpr ComRec<N> com_sw(u8 sp, const u16 (&codes)[N])
-{
-    return com_rec(N == 1, 0, 0, sp, codes);
-}
-constexpr u8 ROW_AIR_PHASE =
-    0x08;                         /* a row rule: in the air the move starts at routine byte 2 = 1 */
-constexpr u8 NML_SE_HEAVY = 0x04; /* a normal's flag: the heavy sound whatever its strength */
 } /* namespace GAME_NS */

@@ -4,16 +4,16 @@
 #include <cstring>
 
 namespace GAME_NS {
-static ChrObjWords* kit_words(Work* wk)
-{
-    return chr_lw<ChrObjWords>(wk);
-}
-
-static PlayerWork* as_fighter(Work* wk)
+PlayerWork* chr_fighter(Work* wk)
 {
     for (PlayerWork& p : pl_work)
         if (wk == static_cast<Work*>(&p)) return &p;
     return nullptr;
+}
+
+static ChrObjWords* kit_words(Work* wk)
+{
+    return chr_lw<ChrObjWords>(wk);
 }
 
 Work* chr_obj_set(Work* owner, Work* parent, u8 list, u8 mode, WorkFn* routine, u16 obj_id,
@@ -101,7 +101,7 @@ Work* chr_obj_find(u8 list, WorkFn* routine, const Work* owner)
 
 void chr_guard_set(Work* wk, u8 local)
 {
-    PlayerWork* p = as_fighter(wk->owner);
+    PlayerWork* p = chr_fighter(wk->owner);
     if (!p || local >= sizeof p->tlocal) return;
     kit_words(wk)->guard = local;
     p->tlocal[local] = 1;
@@ -111,7 +111,7 @@ void chr_guard_release(Work* wk)
 {
     ChrObjWords* k = kit_words(wk);
     if (k->guard == CHR_NO_GUARD) return;
-    if (PlayerWork* p = as_fighter(wk->owner))
+    if (PlayerWork* p = chr_fighter(wk->owner))
         if (k->guard < sizeof p->tlocal) p->tlocal[k->guard] = 0;
     k->guard = CHR_NO_GUARD;
 }
@@ -130,6 +130,6 @@ Work* chr_link_get(const ChrLink* l)
     if (!wk) return nullptr;
     if (wk >= work_buff && wk < work_buff + WORK_MAX)
         return work_gen[wk - work_buff] == l->gen ? wk : nullptr;
-    return as_fighter(wk) ? wk : nullptr;
+    return chr_fighter(wk) ? wk : nullptr;
 }
 } /* namespace GAME_NS */

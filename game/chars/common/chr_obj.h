@@ -37,6 +37,8 @@ void chr_obj_free(Work* wk);
 void chr_obj_follow(Work* wk);
 /* 1 while the owner plays the animation it played when the object was made. */
 s32 chr_obj_same_anim(Work* wk);
+/* The fighter a record is, or null for any other record. */
+PlayerWork* chr_fighter(Work* wk);
 /* The live object of list with that routine and owner, or null. */
 Work* chr_obj_find(u8 list, WorkFn* routine, const Work* owner);
 

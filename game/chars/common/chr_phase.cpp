@@ -1,13 +1,118 @@
-/* Phase idioms: waiting for a signal, counting a spin's turns, re-arming from the frame. */
+/* The kit's phases and signals: arming, motion, the animation's signals and waits, the
+   floor, the starts and ends of a move, the hyper timers. */
 #include "game/chars/common/chr_phase.h"
-#include "game/chars/common/chr_move.h"
 #include "game/hit.h"
+#include "game/pl_gauge.h"
+#include "game/pl_guard.h"
+#include "game/pl_team.h"
+#include "game/vs_sys.h"
 
 namespace GAME_NS {
-s32 chr_sig_or_end(Work* w)
+void chr_arm(Work* w, u8 atck)
+{
+    w->atck_no = atck;
+    w->hit_flag = 0;
+    if (HitWork* h = hit_w(w)) {
+        h->atck_flag = 0;
+        h->hit_wk = nullptr; /* the work the last attack hit */
+    }
+    vs_sys_work.atck_cnt[w->side & 1]++;
+}
+
+s32 chr_trigger_arm(Work* w, u16 atck_flag)
+{
+    const u8 atck = w->frame.trigger;
+    if (!atck) return 0;
+    w->frame.trigger = 0;
+    chr_arm(w, atck);
+    if (atck_flag)
+        if (HitWork* h = hit_w(w)) h->atck_flag = atck_flag;
+    return 1;
+}
+
+void chr_motion_x(Work* w)
+{
+    w->pos[0] += w->spd[0];
+    w->spd[0] += w->acc[0];
+}
+
+void chr_motion_y(Work* w)
+{
+    w->pos[1] += w->spd[1];
+    w->spd[1] += w->acc[1];
+}
+
+void chr_motion(Work* w)
+{
+    chr_motion_x(w);
+    chr_motion_y(w);
+}
+
+s32 chr_reversed(f32 before, f32 now)
+{
+    return before * now < 0.0f;
+}
+
+u8 chr_sw_lv(Work* w)
+{
+    if (w->sw_lv < 2) return w->sw_lv;
+    chr_index_fault("sw_lv", w->sw_lv, 2, false);
+    return 0;
+}
+
+f32 chr_fwd(const PlayerWork* p, f32 x)
+{
+    return p->face ? x : -x;
+}
+
+void chr_speeds_clr(Work* w)
+{
+    for (int i = 0; i < 3; i++) w->spd[i] = w->acc[i] = 0.0f;
+}
+
+s32 chr_sig(Work* w)
+{
+    if (!w->frame.flag) return 0;
+    w->frame.flag = 0;
+    return 1;
+}
+
+s32 chr_sig_pos(Work* w)
+{
+    if (!w->frame.flag || (w->frame.flag & 0x80)) return 0;
+    w->frame.flag = 0;
+    return 1;
+}
+
+s32 chr_sig2(Work* w)
+{
+    if (!(w->frame.flag & 0x80)) return 0;
+    w->frame.flag = 0;
+    return 1;
+}
+
+s32 chr_cue(Work* w)
+{
+    if (!w->frame.jump) return 0;
+    w->frame.jump = 0;
+    return 1;
+}
+
+s32 chr_wait_flag(Work* w, u8 moved)
+{
+    return chr_sig(w) || (moved & 0x80);
+}
+
+s32 chr_wait_flag_step(Work* w)
 {
     if (chr_sig(w)) return 1;
     return (pl_char_move(w) & 0x80) != 0;
+}
+
+s32 chr_wait_flag_clear(Work* w)
+{
+    if (!w->frame.flag) return 1;
+    return (pl_char_move(w) & 0x80) ? 1 : 0;
 }
 
 s32 chr_spin_turn(Work* w, u8* st)
@@ -28,21 +133,129 @@ void chr_spin_step(u8 moved, u8* st)
     *st &= static_cast<u8>(~SPIN_SIG);
 }
 
-s32 chr_trigger_arm(Work* w, u16 atck_flag)
+s32 chr_floor_snap(PlayerWork* p)
 {
-    const u8 atck = w->frame.trigger;
-    if (!atck) return 0;
-    w->frame.trigger = 0;
-    chr_arm(w, atck);
-    if (atck_flag)
-        if (HitWork* h = hit_w(w)) h->atck_flag = atck_flag;
+    if (p->pos[1] > p->floor_y) return 0;
+    p->pos[1] = p->floor_y;
+    p->posture = 0;
+    pl_land_ef_set(p);
     return 1;
 }
 
-PlayerWork* chr_fighter(Work* wk)
+void chr_land(PlayerWork* p, u8 posture)
 {
-    for (PlayerWork& p : pl_work)
-        if (wk == static_cast<Work*>(&p)) return &p;
-    return nullptr;
+    p->pos[1] = p->floor_y;
+    p->posture = posture;
+    chr_speeds_clr(p);
+    pl_land_ef_set(p);
+}
+
+void chr_floor_hold(PlayerWork* p)
+{
+    if (p->pos[1] > p->floor_y) return;
+    p->pos[1] = p->floor_y;
+    p->spd[1] = p->acc[1] = 0.0f;
+}
+
+void chr_sp_start(PlayerWork* p, s32 gauge, bool ground)
+{
+    pl_dir_set(p);
+    pl_sp_ef_set(p);
+    if (gauge) pl_gauge_add(p, gauge);
+    if (!ground) return;
+    p->pos[1] = p->floor_y;
+    p->posture = 0;
+}
+
+void chr_sp_stand_set(PlayerWork* p)
+{
+    chr_speeds_clr(p);
+    p->sjump = 0;
+    p->posture = 0;
+    p->pos[1] = p->floor_y;
+    pl_dir_set(p);
+}
+
+s32 chr_play_stand(PlayerWork* p)
+{
+    if (!(pl_char_move(p) & 0x80)) return 0;
+    pl_stand_ret(p);
+    return 1;
+}
+
+void chr_neutral(PlayerWork* p)
+{
+    if (p->posture == 2)
+        pl_jump_ret(p);
+    else
+        pl_stand_ret(p);
+}
+
+void chr_char_set2(Work* w, u32 set, u32 no, u32 frame)
+{
+    const u32 n = anim_frame_cnt(w, set, no, false);
+    if (frame && frame >= n) {
+        chr_index_fault("animation frame", frame, n, false);
+        frame = 0;
+    }
+    pl_char_set2(w, set, no, frame);
+}
+
+void chr_ef_char_set2(Work* w, u32 set, u32 no, u32 frame)
+{
+    const u32 n = anim_frame_cnt(w, set, no, true);
+    if (frame && frame >= n) {
+        chr_index_fault("effect animation frame", frame, n, false);
+        frame = 0;
+    }
+    ef_char_set2(w, set, no, frame);
+}
+
+void chr_delay_freeze(PlayerWork* p)
+{
+    if (p->team_move != 6) return;
+    p->freeze_move = 0xFF;
+    p->freeze_move_time = 16;
+}
+
+void chr_freeze_keep(PlayerWork* p)
+{
+    if (p->freeze_move) p->freeze_move_time = 2;
+}
+
+void chr_hyper_keep(PlayerWork* p)
+{
+    p->delay_time = 2;
+    p->hyper_show_time = 5;
+}
+
+void chr_hyper_close(PlayerWork* p)
+{
+    p->delay_on = p->delay_time = 0;
+    p->hyper_show = p->hyper_show_time = 0;
+}
+
+s32 chr_hyper_start(PlayerWork* p, f32 ox, f32 oy, s32 levels)
+{
+    p->freeze_move = p->freeze_move_time = 0;
+    const f32 ofs[2] = {ox, oy};
+    if (pl_hyper_start(p, ofs, levels)) return 1;
+    const u8 k = p->team_move;
+    if (k > 2 && k != 4) return 1; /* kinds with no start of their own: the move goes on */
+    chr_neutral(p);
+    return 0;
+}
+
+s32 chr_snap_start(PlayerWork* p, f32 ox, f32 oy)
+{
+    const f32 ofs[2] = {ox, oy};
+    if (pl_snap_flash(p, ofs)) return 1;
+    chr_neutral(p);
+    return 0;
+}
+
+s32 chr_slow_hold()
+{
+    return (vs_sys_work.slow_mask >> (vs_sys_work.slow_step & 15)) & 1;
 }
 } /* namespace GAME_NS */

@@ -1,13 +1,51 @@
-/* Phase idioms beyond the first ones of chr_move.h: a phase that waits for the animation's
-   signal without playing on, the turns of a spin, the re-arm from the attack number a frame
-   names, and the fighter a record is. */
+/* The steps every phase of a move is made of: arming an attack, the move's own motion, the
+   animation's signals and the waits they end, the floor, the starts and ends of a move, and
+   the hyper moves' timers. */
 #pragma once
 #include "game/chars/common/chr_com.h"
 
 namespace GAME_NS {
-/* A waiting phase's signal: the action flag of the frame shown (consumed), else one step of
-   the animation, whose end stands for a signal the data never gives. 1 when it fired. */
-s32 chr_sig_or_end(Work* w);
+/* ---- arming and motion ------------------------------------------------------------------- */
+
+/* Arms attack atck: the attack number, no contact yet (nor the work it hit), no reaction
+   flags, and one more attack of the side. An attack hits once; it must be armed again to hit
+   again. */
+void chr_arm(Work* w, u8 atck);
+/* When the frame shown names an attack (frame byte 11): the byte cleared, that attack armed
+   with the reaction flags given (0 none). 1 when it armed. */
+s32 chr_trigger_arm(Work* w, u16 atck_flag);
+/* One frame of a move's own motion: x by its speed, the speed by its acceleration, then y.
+   The x and y forms move along one axis only. */
+void chr_motion(Work* w);
+void chr_motion_x(Work* w);
+void chr_motion_y(Work* w);
+/* 1 when a speed changed sign between two frames. */
+s32 chr_reversed(f32 before, f32 now);
+/* The strength a move reads: 0 light, 1 heavy. Another value (a CPU script asks for any
+   byte) is taken as light, so that no move plays an animation number past its table. */
+u8 chr_sw_lv(Work* w);
+/* x toward the facing side. */
+f32 chr_fwd(const PlayerWork* p, f32 x);
+void chr_speeds_clr(Work* w);
+
+/* ---- the animation's signals -------------------------------------------------------------
+   The action flag (frame byte 1) fires once: the phase that acts on it writes 0 there. Each
+   answers 1 when it fired. chr_sig: any flag; chr_sig_pos: a flag with bit 7 clear; chr_sig2:
+   bit 7 (a second signal); chr_cue: frame byte 0 read as a cue (not a frame jump). */
+s32 chr_sig(Work* w);
+s32 chr_sig_pos(Work* w);
+s32 chr_sig2(Work* w);
+s32 chr_cue(Work* w);
+
+/* The waits. Each answers 1 when the wait is over; the animation's end stands for a signal
+   the data never gives. chr_wait_flag: the action flag (consumed) or the end of the
+   animation the phase stepped itself (moved is pl_char_move's answer). chr_wait_flag_step:
+   the action flag of the frame shown (consumed), else one step of the animation and its end.
+   chr_wait_flag_clear: the action flag clear; while it is set the animation steps and the
+   phase waits. */
+s32 chr_wait_flag(Work* w, u8 moved);
+s32 chr_wait_flag_step(Work* w);
+s32 chr_wait_flag_clear(Work* w);
 
 /* The turns of a spin. A turn is the animation's second signal (bit 7 of the action flag);
    a loop of the animation that gave none counts as one, so that data without the signal
@@ -18,10 +56,49 @@ enum { SPIN_SIG = 0x01, SPIN_LOOP = 0x02 };
 s32 chr_spin_turn(Work* w, u8* st);
 void chr_spin_step(u8 moved, u8* st);
 
-/* When the frame shown names an attack (frame byte 11): the byte cleared, that attack armed
-   with the reaction flags given (0 none). 1 when it armed. */
-s32 chr_trigger_arm(Work* w, u16 atck_flag);
+/* ---- the floor, a move's start and end ---------------------------------------------------- */
 
-/* The fighter a record is, or null for any other record. */
-PlayerWork* chr_fighter(Work* wk);
+/* At or below the floor: the fighter stands on it with landing dust, 1. */
+s32 chr_floor_snap(PlayerWork* p);
+/* A landing: on the floor in posture (0 standing, 1 crouching), no motion, landing dust. */
+void chr_land(PlayerWork* p, u8 posture);
+/* At or below the floor: held on it, with no vertical speed or acceleration (no landing). */
+void chr_floor_hold(PlayerWork* p);
+/* A move's first steps: facing the opponent, the start flash, the gauge; on the ground the
+   fighter stands on the floor. */
+void chr_sp_start(PlayerWork* p, s32 gauge, bool ground);
+/* A special move's standing start: no motion, on the floor, out of a super jump, facing the
+   opponent. */
+void chr_sp_stand_set(PlayerWork* p);
+/* One step of the animation; at its end the fighter stands again (1). */
+s32 chr_play_stand(PlayerWork* p);
+/* Back to neutral: falling when airborne, else standing. */
+void chr_neutral(PlayerWork* p);
+template <class L> void chr_neutral_l(PlayerWork* p, L*)
+{
+    chr_neutral(p);
+}
+/* Starts an animation at a frame that a byte of data names: a frame past the animation's
+   last plays it from its first (logged once), so that no start lands in another animation's
+   frames. The effect form is for the 8-byte frames of effect animations. */
+void chr_char_set2(Work* w, u32 set, u32 no, u32 frame);
+void chr_ef_char_set2(Work* w, u32 set, u32 no, u32 frame);
+
+/* ---- hyper moves and the slow motion -----------------------------------------------------
+   A delayed hyper freezes the world around the entering member (chr_delay_freeze, its first
+   phase), its wait phase keeps it (chr_freeze_keep); every frame until the flash and of the
+   active part the move keeps the delayed-hyper window and the mark alive (chr_hyper_keep),
+   and closes both at once on its last active frame (chr_hyper_close). */
+void chr_delay_freeze(PlayerWork* p);
+void chr_freeze_keep(PlayerWork* p);
+void chr_hyper_keep(PlayerWork* p);
+void chr_hyper_close(PlayerWork* p);
+/* The hyper's flash (pl_hyper_start) with the freeze released. When the start made nothing
+   and paid nothing (team kinds 0-2 and 4) the move ends at once: 0. */
+s32 chr_hyper_start(PlayerWork* p, f32 ox, f32 oy, s32 levels);
+/* The snapback's flash; 0 (and the move ended) when it made nothing. */
+s32 chr_snap_start(PlayerWork* p, f32 ox, f32 oy);
+/* 1 on a frame the match's slow motion holds still: objects that keep pace with the fighters
+   skip their step then. */
+s32 chr_slow_hold();
 } /* namespace GAME_NS */

@@ -76,11 +76,7 @@ static void pls03_01_leave(Work* wk)
     PlayerWork* v = cw(wk)->victim;
     local(o)->chain_free = 0xFF;
     pl_se_req(wk, 73);
-    if (HitWork* h = hit_w(v)) h->dm_wk = o;
-    v->at_pl = o;
-    v->throw_kind = 1;
-    v->posture = 2;
-    v->atck_no = PL03_ATCK_CHAIN;
+    chr_let_go(o, v, 1, PL03_ATCK_CHAIN);
     const f32 at[3] = {v->pos[0], wk->pos[1], wk->pos[2]};
     burst_set(wk, at, 1, 0x89);
 }
@@ -244,10 +240,7 @@ void pls03_01_main(Work* wk)
 /* The holder of the thrower's victim (its catch partner); null when the pool has none. */
 Work* pls03_01_set(PlayerWork* p)
 {
-    Work* v = p->catch_partner;
-    PlayerWork* victim = nullptr;
-    for (PlayerWork& q : pl_work)
-        if (v == static_cast<Work*>(&q)) victim = &q;
+    PlayerWork* victim = chr_victim(p);
     if (!victim) return nullptr;
     Work* wk = chr_obj_set(p, nullptr, 3, 1, pls03_01_main, OBJ_CHAIN, 0);
     if (wk) cw(wk)->victim = victim;

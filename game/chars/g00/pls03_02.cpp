@@ -5,6 +5,7 @@
    records. */
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_obj.h"
+#include "game/chars/common/chr_step.h"
 #include "game/chars/g00/pl03.h"
 #include "game/pl_act.h"
 #include "graphics/nlmath.h"
@@ -553,15 +554,12 @@ static void pls03_02_getup(Work* wk)
     }
     if (mode_get(wk)) return;
     const Work* o = wk->owner;
-    const u8 row = o->frame.flag;
-    if (row < 9) {
-        const PosRow& e = _pls03_02_pos[row][idx(wk)];
+    if (const auto* row = CHR_ROW_OR_NONE(_pls03_02_pos, o->frame.flag)) {
+        const PosRow& e = (*row)[idx(wk)];
         wk->pos[0] = o->pos[0] + ofs_x(o, ux(e.x));
         wk->pos[1] = o->pos[1] + uy(e.y);
         wk->facing = (s16)((e.flip ^ o->facing) & 1);
         wk->sort_key = e.sort;
-    } else {
-        chr_index_fault("_pls03_02_pos", row, 9, false);
     }
     ef_char_move(wk);
     follow(wk);
@@ -719,7 +717,7 @@ static void pls03_02_drift(Work* wk)
    marker; a marker past the table keeps the bat where it is. They leave when the owner's
    animation changes: by set or number, as the light fist's number is the standing one's and
    the bats would stay at the fist's spots once the owner stands. */
-static void soul(Work* wk, u8 first, const Spot* spots, u32 n)
+template <size_t N> static void soul(Work* wk, u8 first, const Spot (&spots)[N])
 {
     PlayerWork* o = own(wk);
     BatWords* b = bw(wk);
@@ -744,25 +742,22 @@ static void soul(Work* wk, u8 first, const Spot* spots, u32 n)
     }
     const u8 f = (u8)o->frame.hold[1];
     chr_ef_char_set2(wk, PL03_SET_EF, first + idx(wk), f);
-    if (f < n) {
-        const s8* s = spots[f];
-        const f32 x = ux(s[0]);
+    if (const Spot* s = chr_row_or_none(spots, f, "_pls03_02_soul_spot")) {
+        const f32 x = ux((*s)[0]);
         wk->pos[0] = o->pos[0] + (o->facing ? -x : x);
         wk->facing = o->facing ? 1 : 0;
-        wk->pos[1] = o->pos[1] - uy(s[1]);
-        wk->sort_key = s[2];
-    } else {
-        chr_index_fault("_pls03_02_soul_spot", f, n, false);
+        wk->pos[1] = o->pos[1] - uy((*s)[1]);
+        wk->sort_key = (*s)[2];
     }
     follow(wk);
 }
 static void pls03_02_soul(Work* wk)
 {
-    soul(wk, PL03_EF_SOUL, _pls03_02_soul_spot[idx(wk) & 3], 9);
+    soul(wk, PL03_EF_SOUL, _pls03_02_soul_spot[idx(wk) & 3]);
 }
 static void pls03_02_jsoul(Work* wk)
 {
-    soul(wk, PL03_EF_JSOUL, _pls03_02_jsoul_spot[idx(wk) & 3], 5);
+    soul(wk, PL03_EF_JSOUL, _pls03_02_jsoul_spot[idx(wk) & 3]);
 }
 
 /* Silhouette (12): bat 0 the owner's shadow, bats 1-4 a flight and a homing about the owner. */

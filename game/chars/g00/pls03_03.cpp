@@ -45,8 +45,7 @@ static void appear_set(Work* wk)
 static void appear_fall(Work* wk)
 {
     const PlayerWork* o = own(wk);
-    wk->pos[1] += wk->spd[1];
-    wk->spd[1] += wk->acc[1];
+    chr_motion_y(wk);
     if (wk->pos[1] > o->floor_y) {
         pl_char_move(wk);
         return;
@@ -84,8 +83,7 @@ static void appear_off(Work* wk)
         fig_end(wk);
         return;
     }
-    wk->pos[0] += wk->spd[0];
-    wk->spd[0] += wk->acc[0];
+    chr_motion_x(wk);
 }
 static void (*const appear_jmp[])(Work*) = {appear_fall, appear_land, appear_wait, appear_off};
 
@@ -106,8 +104,7 @@ static void chouhatsu_fall(Work* wk)
 {
     pl_char_move(wk);
     if (!wk->frame.jump) return;
-    wk->pos[1] += wk->spd[1];
-    wk->spd[1] += wk->acc[1];
+    chr_motion_y(wk);
     const f32 floor = own(wk)->floor_y;
     if (wk->pos[1] >= floor) return;
     wk->pos[1] = floor;

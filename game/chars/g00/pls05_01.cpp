@@ -112,8 +112,7 @@ static void burst_move(Work* wk)
 }
 static void piece_move(Work* wk)
 {
-    wk->pos[0] += wk->spd[0];
-    wk->spd[0] += wk->acc[0];
+    chr_motion_x(wk);
     pl_char_move(wk);
     if (!scr_in_x_ck(wk)) chr_obj_end(wk);
 }

@@ -127,7 +127,7 @@ static const ChrComRow delay_rows[] = {
 };
 
 static const ChrSnap snap = {SP_SNAPBACK,      PL00_ATCK_SNAPBACK, PL00_SET_SPEC,
-                             PL00_SP_SNAPBACK, {25.0f, 165.0f},    3.3333333f};
+                             PL00_SP_SNAPBACK, {25.0f, 165.0f},    3.3333333f, SNAP_COLOR};
 static const ChrTaunt taunt = {SP_CHOUHATSU, PL00_SET_CMD, PL00_CMD_TAUNT};
 static s32 snapback_ck(PlayerWork* p)
 {
@@ -325,10 +325,7 @@ static void hop_fly(PlayerWork* p)
 {
     if (!pl_land_y_ck(p, p->floor_y)) return;
     p->routine_no[3] = 2;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_char_set(p, PL00_SET_CMD, PL00_CMD_HOP_LAND);
 }
 static void hop_land(PlayerWork* p)
@@ -439,10 +436,7 @@ static void hadou_init(PlayerWork* p, Local*)
 }
 static void hadou_move(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (chr_sig(p)) shl00_00_set(p, 0);
 }
 static PhaseFn* const hadou_jmp[] = {hadou_init, hadou_move};
@@ -456,13 +450,6 @@ static bool turned_down(f32 before, f32 now)
 {
     return before >= 0.0f && now < 0.0f;
 }
-/* x by its speed and the speed by its acceleration, y left as it is. */
-static void motion_x(PlayerWork* p)
-{
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
-}
-
 /* The rising uppercut (sp 1): it re-arms on the ground from the attack its frames name while
    re-hits are left, rises forward until its forward speed reverses, then falls on the spot. */
 struct Rehit {
@@ -489,8 +476,7 @@ static void shouryu_hit(PlayerWork* p, Local* l)
 static void shouryu_gravity(PlayerWork* p)
 {
     const f32 before = p->spd[1];
-    p->pos[1] += p->spd[1];
-    p->spd[1] += p->acc[1];
+    chr_motion_y(p);
     if (turned_down(before, p->spd[1])) p->acc[1] = -1.6071428f;
 }
 static void shouryu_init(PlayerWork* p, Local* l)
@@ -523,7 +509,7 @@ static void shouryu_jump(PlayerWork* p, Local*)
 {
     shouryu_gravity(p);
     const f32 before = p->spd[0];
-    motion_x(p);
+    chr_motion_x(p);
     /* The floor too: a forward speed held at 0 would never reverse. */
     if (chr_reversed(before, p->spd[0]) || p->spd[0] == 0.0f || p->pos[1] <= p->floor_y)
         p->routine_no[2]++;
@@ -541,7 +527,7 @@ static void shouryu_fall(PlayerWork* p, Local*)
 }
 static void shouryu_land(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const shouryu_jmp[] = {
     shouryu_init,  /* 0 */
@@ -598,7 +584,7 @@ static void tatsu_spin(PlayerWork* p, Local*)
         pl_char_set(p, PL00_SET_SPEC, PL00_SP_TATSU_FALL);
         return;
     }
-    motion_x(p);
+    chr_motion_x(p);
     chr_spin_step(pl_char_move(p), &p->routine_no[3]);
     tatsu_hit(p);
 }
@@ -614,7 +600,7 @@ static void tatsu_fall(PlayerWork* p, Local*)
 }
 static void tatsu_land(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const tatsu_jmp[] = {
     tatsu_init, /* 0 */
@@ -682,7 +668,7 @@ static void jtatsu_fall(PlayerWork* p, Local*)
 }
 static void jtatsu_land(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const jtatsu_jmp[] = {
     jtatsu_init, /* 0 */
@@ -716,7 +702,7 @@ static void jhadou_init(PlayerWork* p, Local*)
 static void jhadou_move(PlayerWork* p, Local*)
 {
     jhadou_motion(p);
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     shl00_00_set(p, 1);
 }
@@ -763,14 +749,14 @@ static void shinkuu_init(PlayerWork* p, Local* l)
 static void shinkuu_wait(PlayerWork* p, Local*)
 {
     hyper_wait_keep(p);
-    if (!chr_sig_or_end(p)) return;
+    if (!chr_wait_flag_step(p)) return;
     p->routine_no[2]++;
     chr_hyper_start(p, 40.0f, 137.14285f, 1);
 }
 static void shinkuu_shot(PlayerWork* p, Local*)
 {
     chr_hyper_keep(p);
-    if (!chr_sig_or_end(p)) return;
+    if (!chr_wait_flag_step(p)) return;
     p->routine_no[2]++;
     if (beam_ground(p)) {
         pls00_01_set(p, 0);
@@ -851,7 +837,7 @@ static void shinkuu_tatsu_wait(PlayerWork* p, Local*)
 static void shinkuu_tatsu_start(PlayerWork* p, Local*)
 {
     chr_hyper_keep(p);
-    if (!chr_sig_or_end(p)) return;
+    if (!chr_wait_flag_step(p)) return;
     p->routine_no[2]++;
     pl_air_set(p);
 }
@@ -905,7 +891,7 @@ static void shinkuu_tatsu_fall(PlayerWork* p, Local*)
 }
 static void shinkuu_tatsu_land(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const shinkuu_tatsu_jmp[] = {
     shinkuu_tatsu_init,     /* 0 */
@@ -958,7 +944,7 @@ static void shin_shouryu_wait(PlayerWork* p, Local*)
     hyper_wait_keep(p);
     const u8 moved = pl_char_move(p);
     shin_shouryu_hit(p);
-    if (!chr_sig_end(p, moved)) return;
+    if (!chr_wait_flag(p, moved)) return;
     p->routine_no[2]++;
     chr_hyper_start(p, -25.0f, 98.571426f, 3);
 }
@@ -985,7 +971,7 @@ static void shin_shouryu_dash(PlayerWork* p, Local*)
 static void shin_shouryu_rush(PlayerWork* p, Local*)
 {
     chr_hyper_keep(p);
-    if (chr_sig_end(p, pl_char_move(p))) {
+    if (chr_wait_flag(p, pl_char_move(p))) {
         p->routine_no[2]++;
         pl_air_set(p);
         p->pos[0] += chr_fwd(p, 40.0f);
@@ -1024,10 +1010,7 @@ static void shin_shouryu_fall(PlayerWork* p, Local*)
 }
 static void shin_shouryu_land(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     shin_shouryu_hit(p);
 }
 static PhaseFn* const shin_shouryu_jmp[] = {

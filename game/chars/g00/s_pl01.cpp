@@ -181,8 +181,24 @@ static const ChrComRow mecha_rows[] = {
 static const ChrComRow delay_rows[] = {row_fab, row_uab};
 static const ChrComRow mecha_delay_rows[] = {row_fab, row_blizzard};
 
-static const ChrSnap snap = {SP_SNAPBACK,      PL01_ATCK_SNAPBACK,       PL01_SET_SPEC,
-                             PL01_SP_SNAPBACK, {66.666664f, 205.71428f}, 0.0f};
+/* The snapback (sp 21): its flash on frame byte 0, a sound on byte 11, each read before the
+   frame's animation step. */
+static void snap_cue(PlayerWork* p)
+{
+    if (!p->frame.trigger) return;
+    p->frame.trigger = 0;
+    pl_se_req(p, 22);
+}
+static const ChrSnap snap = {SP_SNAPBACK,
+                             PL01_ATCK_SNAPBACK,
+                             PL01_SET_SPEC,
+                             PL01_SP_SNAPBACK,
+                             {66.666664f, 205.71428f},
+                             0.0f,
+                             SNAP_COLOR | SNAP_CUE_FIRST | SNAP_MOVE_LAST,
+                             0,
+                             chr_cue,
+                             snap_cue};
 static const ChrTaunt taunt = {SP_CHOUHATSU, PL01_SET_SPEC, PL01_SP_TAUNT};
 
 /* The command throw, checked after the specials. */
@@ -399,11 +415,6 @@ static f32 fy(s32 v) /* a 16.16 design y */
 {
     return (f32)v / 65536.0f * PL_Y_UNIT;
 }
-static void x_motion(PlayerWork* p)
-{
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
-}
 static void face_flip(PlayerWork* p)
 {
     p->face ^= 1;
@@ -411,7 +422,7 @@ static void face_flip(PlayerWork* p)
 }
 static void end_ck(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 
 /* A special's first steps: still, on the floor, facing the opponent, the start flash. */
@@ -474,8 +485,7 @@ static void both_atck(PlayerWork* p, u8 atck, bool recorded)
     if (!v) return;
     v->atck_no = atck;
     if (!recorded) return;
-    if (HitWork* h = hit_w(v)) h->dm_wk = p;
-    v->at_pl = p;
+    chr_hit_by(v, p);
 }
 /* The victim let go with its reaction (throw_kind); the camera back when asked. */
 static void release(PlayerWork* p, u8 value, u8 atck, bool recorded, bool camera = true)
@@ -672,27 +682,17 @@ static s32 pl01_atck(PlayerWork* p)
 }
 
 /* The launcher: heavy punch with down-forward; its sound on the frame's byte 11. */
+static void upper_cue(PlayerWork* p)
+{
+    if (!p->frame.trigger) return;
+    p->frame.trigger = 0;
+    pl_se_req(p, 0x15);
+}
+static const ChrUpper upper = {PL01_SET_CMD, PL01_CMD_UPPER, PL01_ATCK_UPPER, 0, 5, 1, 0,
+                               UP_KICK_ALL, upper_cue};
 static s32 pl01_upper(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        pl_brake_set(p);
-        p->routine_no[2]++;
-        pl_gauge_add(p, 5);
-        if (!p->atck_kick) {
-            chr_arm(p, PL01_ATCK_UPPER);
-            p->posture = 1;
-            pl_char_set(p, PL01_SET_CMD, PL01_CMD_UPPER);
-        }
-    }
-    if (p->atck_type == 3) pl_smoke_set(p);
-    chr_motion(p);
-    pl_brake_stop(p);
-    if (p->frame.trigger) {
-        p->frame.trigger = 0;
-        pl_se_req(p, 0x15);
-    }
-    end_ck(p);
-    return 0;
+    return chr_upper(p, &upper);
 }
 
 /* ---- dash, entrance, win pose, team slots, tag-in kick ----------------------------------------
@@ -757,10 +757,7 @@ static void lose_pose(PlayerWork* p)
 static ChrFn* const win_jmp[5] = {win_pose, lose_pose, win_pose, lose_pose, lose_pose};
 static s32 pl01_win(PlayerWork* p)
 {
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 1;
-    }
+    if (chr_win_end(p)) return 1;
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
         CHR_ROW(win_jmp, p->param)(p);
@@ -788,16 +785,11 @@ static s32 pl01_sp_zero(PlayerWork* p)
 
 /* The tag-in kick: a hop that speeds up forward, landing with dust. */
 static const ChrTKick t_kick = {14.166666f,    4.285714f,      -0.8035714f,  PL01_ATCK_T_KICK,
-                                PL01_SET_SPEC, PL01_SP_T_KICK, PL01_SET_CMD, PL01_CMD_T_KICK_LAND};
+                                PL01_SET_SPEC, PL01_SP_T_KICK, PL01_SET_CMD, PL01_CMD_T_KICK_LAND,
+                                nullptr,       TK_DUST,        0.8333333f};
 static s32 pl01_t_kick(PlayerWork* p)
 {
-    const u8 rb = p->routine_no[2];
-    chr_t_kick(p, &t_kick);
-    if (rb == 0)
-        p->acc[0] = chr_fwd(p, 0.8333333f);
-    else if (rb == 1 && p->routine_no[2] == 2)
-        pl_land_ef_set(p);
-    return 0;
+    return chr_t_kick(p, &t_kick);
 }
 
 /* ---- throws ----------------------------------------------------------------------------------
@@ -934,7 +926,7 @@ static void throw_sig(PlayerWork* p, u8 value, u8 atck, bool recorded)
 static void nml_p_catch(PlayerWork* p)
 {
     throw_sig(p, 2, PL01_ATCK_THROW_P, true);
-    end_ck(p);
+    chr_play_stand(p);
 }
 
 /* The pummelling holds: hits on the signals while a timer runs; the thrower's mashing
@@ -1000,7 +992,7 @@ static void pummel(PlayerWork* p, const Pummel& m)
             p->frame.flag = 0;
             release(p, 1, m.atck, true);
         }
-        end_ck(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -1053,7 +1045,7 @@ static void dash_hold(PlayerWork* p)
 static void dash_end(PlayerWork* p)
 {
     throw_sig(p, 2, PL01_ATCK_THROW_P, false);
-    end_ck(p);
+    chr_play_stand(p);
 }
 static ChrFn* const dash_catch_jmp[] = {dash_hold, dash_end, nml_k_catch};
 static void dash_catch(PlayerWork* p)
@@ -1170,11 +1162,8 @@ static void lariat_ground(PlayerWork* p, const Lariat& t)
         return;
     }
     pl_smoke_set(p);
-    x_motion(p);
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    chr_motion_x(p);
+    if (chr_play_stand(p)) return;
     if (t.rearm && p->frame.jump) {
         chr_arm(p, p->frame.jump);
         p->frame.jump = 0;
@@ -1243,10 +1232,7 @@ static void banish_init(PlayerWork* p, Local*)
 static void banish_move(PlayerWork* p, Local*)
 {
     chr_motion(p);
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     const u32 step = (u8)p->frame.hold[1];
     if (!step) {
         p->spd[0] = 0.0f;
@@ -1496,7 +1482,7 @@ static void pb_run(PlayerWork* p, Local*)
 {
     pb_armor(p);
     pl_smoke_set(p);
-    x_motion(p);
+    chr_motion_x(p);
     pl_char_move(p);
     if (PlayerWork* v = pl_catch_ck(p)) {
         pb_grab(p, v, 5, K_PB_RUN, PL01_TH_RUN_GRAB);
@@ -1508,7 +1494,7 @@ static void pb_run(PlayerWork* p, Local*)
 }
 static void pb_stop(PlayerWork* p, Local*)
 {
-    end_ck(p);
+    chr_play_stand(p);
 }
 static void pb_leap(PlayerWork* p, const LeapSpd* tbl)
 {
@@ -1546,7 +1532,7 @@ static void pbg_lift(PlayerWork* p, Local*)
 }
 static void pbg_jump(PlayerWork* p, Local*)
 {
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[3]++;
     pb_leap(p, powerbomb_g_spd);
 }
@@ -1719,14 +1705,14 @@ static void team_move(PlayerWork* p, Local*)
         chr_arm(p, (u8)(PL01_ATCK_TEAM + p->frame.flag - 1));
         p->frame.flag = 0;
     }
-    x_motion(p);
+    chr_motion_x(p);
     if (!(pl_char_move(p) & 0x80)) return;
     p->routine_no[2]++;
     pl_char_set(p, PL01_SET_TEAM, 4);
 }
 static void team_end(PlayerWork* p, Local*)
 {
-    end_ck(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const team_jmp[] = {team_init, team_move, team_end};
 static void sp_team(PlayerWork* p)
@@ -1783,7 +1769,7 @@ static void drop_out(PlayerWork* p)
 }
 static void drop_wait(PlayerWork* p, Local* l)
 {
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[3]++;
     l->mash = 0;
 }
@@ -1931,7 +1917,7 @@ static void fab_run(PlayerWork* p, Local*)
     if (p->frame.flag & 0x80) chr_freeze_keep(p);
     if (!p->frame.hold[1]) {
         pl_smoke_set(p);
-        x_motion(p);
+        chr_motion_x(p);
     }
     pl_char_move(p);
     if (PlayerWork* v = pl_catch_ck(p)) {
@@ -2150,7 +2136,7 @@ static void uab_lift(PlayerWork* p, Local*)
 }
 static void uab_jump2(PlayerWork* p, Local*)
 {
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     uab_leap(p, 28.92857f);
 }
 static void uab_land2(PlayerWork* p, Local*)
@@ -2223,7 +2209,7 @@ static void iron_move(PlayerWork* p, Local*)
 }
 static void iron_end(PlayerWork* p, Local*)
 {
-    end_ck(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const iron_jmp[] = {iron_init, iron_move, iron_end};
 static void sp_iron(PlayerWork* p)
@@ -2243,7 +2229,7 @@ static void vodka_init(PlayerWork* p, Local*)
 }
 static void vodka_move(PlayerWork* p, Local* l)
 {
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     l->flame_end = 0;
     Work* f = shl01_01_set(p);
@@ -2262,7 +2248,7 @@ static void vodka_wait(PlayerWork* p, Local* l)
 }
 static void vodka_end(PlayerWork* p, Local*)
 {
-    end_ck(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const vodka_jmp[] = {vodka_init, vodka_move, vodka_wait, vodka_end};
 static void sp_vodka(PlayerWork* p)
@@ -2332,7 +2318,7 @@ static void blizzard_fall(PlayerWork* p, Local*)
 }
 static void blizzard_end(PlayerWork* p, Local*)
 {
-    end_ck(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const blizzard_jmp[] = {blizzard_init, blizzard_start, blizzard_rise, blizzard_fall,
                                         blizzard_end};
@@ -2341,26 +2327,9 @@ static void sp_blizzard(PlayerWork* p)
     CHR_PICK(blizzard_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
 
-/* The snapback (sp 21): the kit's start; its flash on frame byte 0 (once a snapback, so that
-   a frame jump in the freeze it starts cannot replay it), a sound on byte 11. */
 static void sp_snapback(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        chr_sp_snapback(p, &snap);
-        return;
-    }
-    if (p->frame.trigger) {
-        p->frame.trigger = 0;
-        pl_se_req(p, 22);
-    }
-    if (p->frame.jump) {
-        p->frame.jump = 0;
-        if (p->routine_no[3] == 0) {
-            p->routine_no[3] = 1;
-            if (!chr_snap_start(p, snap.ofs[0], snap.ofs[1])) return;
-        }
-    }
-    end_ck(p);
+    chr_sp_snapback(p, &snap);
 }
 
 /* By sp_no; the numbers no command gives play the leap. */

@@ -137,7 +137,8 @@ static s32 hurricane_ck(PlayerWork* p)
 
 static const ChrTaunt taunt = {SP_CHOUHATSU, PL02_SET_CMD, PL02_CMD_TAUNT};
 static const ChrSnap snap = {SP_SNAPBACK,       PL02_ATCK_SNAPBACK,  PL02_SET_SPEC,
-                             PL02_SPC_SNAPBACK, {40.0f, 171.42856f}, 0.0f};
+                             PL02_SPC_SNAPBACK, {40.0f, 171.42856f}, 0.0f,
+                             SNAP_SJUMP | SNAP_END_FIRST, 0, chr_sig};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);
@@ -278,7 +279,8 @@ static const ChrTeam team = {{SP_STRIKE, SP_HURRICANE, SP_HURRICANE}, {SP_SMR, S
 static const u8 zero_tbl[3] = {SP_SMR, SP_SONIC, SP_SMR};
 
 static const ChrTKick t_kick = {30.0f,        4.2857141f,      -0.8035714f,  PL02_ATCK_T_KICK,
-                                PL02_SET_CMD, PL02_CMD_T_KICK, PL02_SET_CMD, PL02_CMD_T_KICK_LAND};
+                                PL02_SET_CMD, PL02_CMD_T_KICK, PL02_SET_CMD, PL02_CMD_T_KICK_LAND,
+                                nullptr,      TK_DUST};
 
 /* The somersaults' take-off by sw_lv, for a fighter facing +x: x speed, x acceleration, y
    speed, y acceleration. */
@@ -415,13 +417,9 @@ static s32 strike_delay_ck(PlayerWork* p)
     return 1;
 }
 
-/* The kit's tag-in kick, with the landing's dust and sound. */
 static s32 pl02_t_kick(PlayerWork* p)
 {
-    const u8 was = p->routine_no[2];
-    chr_t_kick(p, &t_kick);
-    if (was == 1 && p->routine_no[2] == 2) pl_land_ef_set(p);
-    return 0;
+    return chr_t_kick(p, &t_kick);
 }
 
 static s32 pl02_upper(PlayerWork* p)
@@ -473,7 +471,7 @@ static s32 pl02_sp_zero(PlayerWork* p)
 static void lever_hk_start(PlayerWork* p)
 {
     const u8 moved = pl_char_move(p);
-    if (!chr_sig_end(p, moved)) return;
+    if (!chr_wait_flag(p, moved)) return;
     p->routine_no[2]++;
     p->posture = 2;
     p->spd[0] = chr_fwd(p, 5.4166665f);
@@ -481,12 +479,8 @@ static void lever_hk_start(PlayerWork* p)
 }
 static void lever_hk_move(PlayerWork* p)
 {
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    chr_motion_x(p);
+    if (chr_play_stand(p)) return;
     if (chr_sig(p)) p->spd[0] = p->acc[0] = 0.0f;
 }
 static ChrFn* const lever_hk_jmp[] = {lever_hk_start, lever_hk_move};
@@ -495,7 +489,7 @@ static ChrFn* const lever_hk_jmp[] = {lever_hk_start, lever_hk_move};
 static void lever_lk_start(PlayerWork* p)
 {
     const u8 moved = pl_char_move(p);
-    if (!chr_sig_end(p, moved)) return;
+    if (!chr_wait_flag(p, moved)) return;
     p->routine_no[2]++;
     p->posture = 0;
     p->spd[0] = chr_fwd(p, 6.6666665f);
@@ -509,10 +503,7 @@ static void lever_lk_jump(PlayerWork* p)
     pl_char_move(p);
     if (!(p->floor_y > p->pos[1])) return;
     p->routine_no[2]++;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_char_set(p, PL02_SET_STAND_K, PL02_SK_HOP_LAND);
 }
 static ChrFn* const lever_lk_jmp[] = {lever_lk_start, lever_lk_jump, chr_nml_plain};
@@ -563,7 +554,7 @@ static void dash_stop(PlayerWork* p)
 }
 static void dash_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static ChrFn* const dash_jmp[] = {dash_init, dash_move, dash_stop, dash_end};
 static s32 pl02_dash(PlayerWork* p)
@@ -576,7 +567,7 @@ static s32 pl02_dash(PlayerWork* p)
 static void noki_jump(PlayerWork* p);
 static void noki_init(PlayerWork* p)
 {
-    if (chr_flag_hold(p)) return;
+    if (!chr_wait_flag_clear(p)) return;
     p->routine_no[2]++;
     p->spd[0] = chr_fwd(p, -15.833333f);
     p->acc[0] = chr_fwd(p, 0.3125f);
@@ -602,7 +593,7 @@ static void noki_jump(PlayerWork* p)
 static void noki_land(PlayerWork* p)
 {
     if (p->frame.flag) chr_motion(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static ChrFn* const noki_jmp[] = {noki_init, noki_jump, noki_land};
 static s32 pl02_noki(PlayerWork* p)
@@ -635,12 +626,7 @@ static void win_time_ko(PlayerWork* p)
 }
 static void pose_once(PlayerWork* p, u8 no)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        pl_char_set(p, PL02_SET_WIN, no);
-        return;
-    }
-    pl_char_move(p);
+    chr_pose(p, PL02_SET_WIN, no);
 }
 static void lose_time_ko(PlayerWork* p)
 {
@@ -655,10 +641,7 @@ static ChrFn* const win_jmp[5] = {win_time_ko, lose_time_ko, win_time_ko, lose_t
 static s32 pl02_win(PlayerWork* p)
 {
     p->pos[1] = p->floor_y;
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 1;
-    }
+    if (chr_win_end(p)) return 1;
     CHR_ROW(win_jmp, p->param)(p);
     return 0;
 }
@@ -743,18 +726,14 @@ static void jump_k_fall(PlayerWork* p, PlayerWork*)
 }
 static void jump_k_slam(PlayerWork* p, PlayerWork* v)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (chr_sig2(p)) {
         v->atck_no = PL02_ATCK_THROW_SLAM;
         catch_damage(p);
         const f32 ofs[2] = {-53.333332f, 68.571426f};
         hit_mark_set(p, ofs, 1);
     } else if (chr_sig(p)) {
-        if (HitWork* h = hit_w(v)) h->dm_wk = p;
-        v->at_pl = p;
+        chr_hit_by(v, p);
         v->throw_kind = 1;
         v->atck_no = PL02_ATCK_THROW_AIR_K;
     }
@@ -785,34 +764,11 @@ static s32 pl02_catch(PlayerWork* p)
     return 0;
 }
 
-/* ---- snapback and taunt ----------------------------------------------------------------------
-   Both stand on the floor (sp_stand_set, below). */
-static void sp_stand_set(PlayerWork* p);
+/* ---- snapback and taunt ---------------------------------------------------------------------- */
 
-static void snapback_init(PlayerWork* p)
-{
-    p->routine_no[2]++;
-    sp_stand_set(p);
-    pl_sp_ef_set(p);
-    chr_arm(p, PL02_ATCK_SNAPBACK);
-    pl_char_set(p, PL02_SET_SPEC, PL02_SPC_SNAPBACK);
-}
-/* One flash a snapback (routine byte 3 marks it): a frame jump during the freeze it starts
-   must not replay its signal. */
-static void snapback_move(PlayerWork* p)
-{
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
-    if (!chr_sig(p) || p->routine_no[3]) return;
-    p->routine_no[3] = 1;
-    chr_snap_start(p, snap.ofs[0], snap.ofs[1]);
-}
-static ChrFn* const snapback_jmp[] = {snapback_init, snapback_move};
 static void sp_snapback(PlayerWork* p)
 {
-    CHR_PICK(snapback_jmp, p->routine_no[2], chr_neutral)(p);
+    chr_sp_snapback(p, &snap);
 }
 
 static void chouhatsu_init(PlayerWork* p)
@@ -837,17 +793,7 @@ typedef void PhaseFn(PlayerWork* p, Local* l);
    standing. */
 static void sp_end(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
-}
-
-/* Every ground move starts standing on the floor, still, facing the opponent. */
-static void sp_stand_set(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    p->sjump = 0;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    pl_dir_set(p);
+    chr_play_stand(p);
 }
 
 /* The charge shot (sp 0): the launch flash on the signal, the shot on the release byte. */
@@ -855,7 +801,7 @@ static void sonic_move(PlayerWork* p, Local*);
 static void sonic_init(PlayerWork* p, Local* l)
 {
     p->routine_no[2]++;
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_sp_ef_set(p);
     chr_arm(p, PL02_ATCK_SONIC);
     pl_gauge_add(p, 5);
@@ -874,7 +820,7 @@ static void sonic_move(PlayerWork* p, Local*)
         shl02_00_set(p);
         p->frame.jump = 0;
     }
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const sonic_jmp[] = {sonic_init, sonic_move};
 static void sp_sonic(PlayerWork* p)
@@ -900,7 +846,7 @@ static void smr_jump(PlayerWork* p, Local* l);
 static void smr_init(PlayerWork* p, Local* l)
 {
     p->routine_no[2]++;
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_sp_ef_set(p);
     chr_arm(p, p->team_move == 3 ? PL02_ATCK_SMR_VC
                : chr_sw_lv(p)    ? PL02_ATCK_SMR_H
@@ -912,7 +858,7 @@ static void smr_init(PlayerWork* p, Local* l)
 }
 static void smr_start(PlayerWork* p, Local* l)
 {
-    if (chr_flag_hold(p)) return;
+    if (!chr_wait_flag_clear(p)) return;
     p->routine_no[2]++;
     smr_take_off(p, 0.0f);
     pl_air_set(p);
@@ -924,10 +870,7 @@ static bool smr_landed(PlayerWork* p)
 {
     if (!(p->floor_y > p->pos[1])) return false;
     p->routine_no[2]++;
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 1;
-    pl_land_ef_set(p);
+    chr_land(p, 1);
     pl_char_set(p, PL02_SET_SPEC, PL02_SPC_SMR_LAND);
     return true;
 }
@@ -972,7 +915,7 @@ static void jsmr_init(PlayerWork* p, Local* l)
 }
 static void jsmr_start(PlayerWork* p, Local* l)
 {
-    if (chr_flag_hold(p)) return;
+    if (!chr_wait_flag_clear(p)) return;
     p->routine_no[2]++;
     smr_take_off(p, 0.052083332f);
     jsmr_jump(p, l);
@@ -1024,7 +967,7 @@ static void strike_init(PlayerWork* p, Local*)
 {
     p->routine_no[2]++;
     chr_delay_freeze(p);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     chr_arm(p, PL02_ATCK_STRIKE);
     p->timer = 0;
     p->spd[0] = chr_fwd(p, 8.333333f);
@@ -1036,7 +979,7 @@ static void strike_wait(PlayerWork* p, Local*)
 {
     chr_hyper_keep(p);
     chr_freeze_keep(p);
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     chr_hyper_start(p, -66.666664f, 57.85714f, 1);
 }
@@ -1047,8 +990,7 @@ static void strike_move(PlayerWork* p, Local*)
         strike_hit(p);
         if (mark_of(p) & 1) p->pos[0] += p->spd[0];
         p->spd[0] += p->acc[0];
-        p->pos[1] += p->spd[1];
-        p->spd[1] += p->acc[1];
+        chr_motion_y(p);
         if (p->frame.trigger) {
             p->frame.trigger = 0;
             shl02_06_set(p, WAVE_STRIKE);
@@ -1108,10 +1050,7 @@ static void strike_fall(PlayerWork* p, Local*)
     if (!(mark_of(p) & 0x80)) pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 1;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 1);
     pl_char_set(p, PL02_SET_HYPER, PL02_HY_STRIKE_LAND);
 }
 static PhaseFn* const strike_jmp[] = {
@@ -1138,7 +1077,7 @@ static void hurricane_init(PlayerWork* p, Local* l)
     chr_delay_freeze(p);
     p->routine_no[2]++;
     chr_speeds_clr(p);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_sp_ef_set(p);
     chr_arm(p, PL02_ATCK_WHIRL);
     pl_dir_set(p);
@@ -1151,7 +1090,7 @@ static void hurricane_wait(PlayerWork* p, Local*)
 {
     chr_hyper_keep(p);
     chr_freeze_keep(p);
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     chr_hyper_start(p, 3.3333333f, 150.0f, 1);
 }
@@ -1208,7 +1147,7 @@ static void crossfire_wait(PlayerWork* p, Local*)
 {
     chr_hyper_keep(p);
     chr_freeze_keep(p);
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     chr_hyper_start(p, -11.666666f, 162.85713f, 1);
 }
@@ -1306,10 +1245,7 @@ static void crossfire_miss(PlayerWork* p, Local*)
         return;
     }
     p->routine_no[2]++;
-    p->posture = 0;
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_char_set(p, PL02_SET_CMD, PL02_CMD_BOUNCE_LAND);
 }
 /* The finish: the air somersault's take-off and flight in the hyper's windows. */
@@ -1325,7 +1261,7 @@ static void crossfire_kick_init(PlayerWork* p, Local* l)
 static void crossfire_kick_start(PlayerWork* p, Local* l)
 {
     chr_hyper_keep(p);
-    if (chr_flag_hold(p)) return;
+    if (!chr_wait_flag_clear(p)) return;
     p->routine_no[2]++;
     smr_take_off(p, 0.0f);
     jsmr_jump(p, l);
@@ -1352,8 +1288,7 @@ static void crossfire_kick_jump(PlayerWork* p, Local* l)
             p->timer = 1;
         }
         p->spd[0] = p->acc[0] = 0.0f;
-        p->pos[1] += p->spd[1];
-        p->spd[1] += p->acc[1];
+        chr_motion_y(p);
         pl_char_move(p);
         return;
     }

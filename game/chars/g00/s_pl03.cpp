@@ -3,6 +3,7 @@
    ordinary moves, throws and the local-area set-up. Most moves name the formation its bats
    fly (Local::bat_mode) every frame; the special dispatch clears it first. */
 #include "game/chars/common/chr_move.h"
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl03.h"
 #include "game/ef_com.h"
@@ -197,8 +198,15 @@ static s32 shell_ck(PlayerWork* p)
     return chr_row_ck(p, &shell_row);
 }
 
+/* The snapback (sp 14): its flash on the move's first signal, a sound on each frame byte 11
+   asks for. */
+static void snap_cue(PlayerWork* p)
+{
+    if (p->frame.trigger) pl_se_req(p, 22);
+}
 static const ChrSnap snap = {SP_SNAPBACK,      PL03_ATCK_SNAPBACK,        PL03_SET_SPEC,
-                             PL03_SP_SNAPBACK, {-53.333332f, 137.14285f}, 0.0f};
+                             PL03_SP_SNAPBACK, {-53.333332f, 137.14285f}, 0.0f,
+                             SNAP_COLOR | SNAP_END_FIRST, 0, chr_sig, snap_cue};
 static const ChrTaunt taunt = {SP_CHOUHATSU, PL03_SET_CMD, PL03_CMD_TAUNT};
 static s32 snapback_ck(PlayerWork* p)
 {
@@ -220,23 +228,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the new press (light punch, heavy punch, light kick, heavy kick): the strength it
-   chains into; the jumps' tables hold the ground's bytes. */
-#define PL03_CHAIN_ROWS                                                                            \
-    {                                                                                              \
-        {{0x01, 0x02, 0x00, 0x02}},     /* lp_tbl */                                               \
-            {{0xFF, 0x02, 0x01, 0x02}}, /* mp_tbl */                                               \
-            {{0xFF, 0xFF, 0xFF, 0x02}}, /* hp_tbl */                                               \
-            {{0x01, 0x02, 0x01, 0x02}}, /* lk_tbl */                                               \
-            {{0xFF, 0x02, 0xFF, 0x02}}, /* mk_tbl */                                               \
-        {                                                                                          \
-            {                                                                                      \
-                0xFF, 0xFF, 0xFF, 0xFF                                                             \
-            }                                                                                      \
-        }                                                                                          \
-    } /* hk_tbl */
-static const ChainSet chain = {PL03_CHAIN_ROWS, PL03_CHAIN_ROWS, PL03_CHAIN_ROWS};
-#undef PL03_CHAIN_ROWS
 
 static void crouch_lp_move(PlayerWork* p);
 static void stand_hk_move(PlayerWork* p);
@@ -294,7 +285,7 @@ static const ChrNmlTbl nml_tbl = {
     },
     nml_lever,
     sizeof nml_lever / sizeof nml_lever[0],
-    &chain,
+    &chr_chain_up_sj,
     {0x14, 0x15, 0x16}, /* light, medium, heavy */
 };
 
@@ -410,27 +401,6 @@ static void bat(PlayerWork* p, u8 mode)
     local(p)->bat_mode = mode;
 }
 
-static PlayerWork* fighter_of(Work* w)
-{
-    for (PlayerWork& q : pl_work)
-        if (w == static_cast<Work*>(&q)) return &q;
-    return nullptr;
-}
-/* The other fighter of a throw or grab, when it is one. */
-static PlayerWork* victim(PlayerWork* p)
-{
-    return fighter_of(p->catch_partner);
-}
-
-/* A victim let go with a reaction: the hit is the thrower's. */
-static void let_go(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck)
-{
-    if (HitWork* h = hit_w(v)) h->dm_wk = p;
-    v->at_pl = p;
-    v->throw_kind = reaction;
-    v->posture = 2;
-    v->atck_no = atck;
-}
 
 static void face_flip(PlayerWork* p)
 {
@@ -526,10 +496,7 @@ static void stand_hk_move(PlayerWork* p)
         }
         if (!(moved & 0x80)) return;
         p->routine_no[3] = 2;
-        pl_land_ef_set(p);
-        p->posture = 0;
-        chr_speeds_clr(p);
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0);
         pl_char_set(p, PL03_SET_STAND_K, PL03_STAND_K_HOP_LAND);
         return;
     default:
@@ -562,10 +529,7 @@ static void jump_hk_dive(PlayerWork* p)
         }
         if (!(p->floor_y > p->pos[1])) return;
         p->routine_no[3] = 2;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        chr_speeds_clr(p);
-        pl_land_ef_set(p);
+        chr_land(p, 0);
         pl_char_set(p, PL03_SET_JUMP, PL03_JUMP_LAND);
         return;
     default:
@@ -680,8 +644,7 @@ static void air_dash_start(PlayerWork* p)
 static void air_dash_move(PlayerWork* p)
 {
     pl_char_move(p);
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
+    chr_motion_x(p);
     const f32 vy = p->spd[1];
     p->spd[1] += p->acc[1];
     p->pos[1] = p->pos[1] + vy > p->floor_y ? p->pos[1] + vy : p->floor_y;
@@ -913,7 +876,7 @@ static void pl03_catch_set(PlayerWork* p, PlayerWork*)
 /* The punch throw lets go on its signal. */
 static void nml_p_catch(PlayerWork* p)
 {
-    PlayerWork* v = victim(p);
+    PlayerWork* v = chr_victim(p);
     if (v && chr_sig(p)) {
         chr_catch_release(p, v, PL03_ATCK_THROW_P);
         catch_se_req(p);
@@ -984,8 +947,8 @@ static void vector_catch_leave(PlayerWork* p)
     p->acc[1] = -1.0714285f;
     p->spd[0] = to_facing(p, -10.0f);
     pl_char_set(p, PL03_SET_THROW, PL03_THROW_VECTOR_LEAVE);
-    if (PlayerWork* v = victim(p)) {
-        let_go(p, v, 2, PL03_ATCK_VECTOR);
+    if (PlayerWork* v = chr_victim(p)) {
+        chr_let_go(p, v, 2, PL03_ATCK_VECTOR);
         v->face = p->face ^ 1;
     }
     scr_excep_set(p, 0, 0);
@@ -1020,8 +983,7 @@ static void jump_p_catch_drop(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (moved & 0x80) p->routine_no[3] = 1;
     if (!p->frame.jump && !p->routine_no[3]) return;
-    p->pos[1] += p->spd[1];
-    p->spd[1] += p->acc[1];
+    chr_motion_y(p);
     if (p->pos[1] > p->floor_y) return;
     p->pos[1] = p->floor_y;
     p->routine_no[2] = 2;
@@ -1035,8 +997,8 @@ static void jump_p_catch_throw(PlayerWork* p)
     p->pos[1] = p->floor_y;
     scr_excep_set(p, 0, 0);
     p->face = (u8)(p->facing & 1);
-    if (PlayerWork* v = victim(p)) {
-        let_go(p, v, 2, PL03_ATCK_THROW_AIR);
+    if (PlayerWork* v = chr_victim(p)) {
+        chr_let_go(p, v, 2, PL03_ATCK_THROW_AIR);
         v->face = p->face ^ 1;
         v->facing = v->face;
     }
@@ -1060,7 +1022,7 @@ static void jump_p_catch_land(PlayerWork* p)
 }
 static void jump_p_catch_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static ChrFn* const jump_p_catch_jmp[] = {jump_p_catch_init, jump_p_catch_drop, jump_p_catch_throw,
                                           jump_p_catch_land, jump_p_catch_end};
@@ -1077,7 +1039,7 @@ static void nml_k_catch_start(PlayerWork* p)
     if (p->frame.trigger) {
         p->frame.trigger = 0;
         Work* c = pls03_01_set(p);
-        PlayerWork* v = victim(p);
+        PlayerWork* v = chr_victim(p);
         if (!c || !v) {
             scr_excep_set(p, 0, 0);
             pl_stand_ret(p);
@@ -1162,41 +1124,19 @@ static PlayerWork* pl03_delay_ck(PlayerWork* p)
 }
 
 /* The tag-in kick: a leap in, a landing with dust. */
-static void t_kick_init(PlayerWork* p)
-{
-    pl_color_set(p, 0);
-    p->routine_no[2] = 1;
-    p->posture = 2;
-    p->spd[0] = chr_fwd(p, 30.0f);
-    p->acc[0] = 0.0f;
-    p->spd[1] = 4.285714f;
-    p->acc[1] = PL_GRAVITY;
-    chr_arm(p, PL03_ATCK_T_KICK);
-    pl_char_set(p, PL03_SET_CMD, PL03_CMD_T_KICK);
-}
-static void t_kick_move(PlayerWork* p)
-{
-    pl_char_move(p);
-    chr_motion(p);
-    if (!pl_land_ck(p)) return;
-    p->routine_no[2] = 2;
-    pl_char_set(p, PL03_SET_CMD, PL03_CMD_T_KICK_LAND);
-    pl_land_ef_set(p);
-}
-static void t_kick_land(PlayerWork* p)
-{
-    if (pl_char_move(p) & 0x80) {
-        pl_stop_stand_ret(p);
-        return;
-    }
-    chr_sig(p);
-}
-static ChrFn* const t_kick_jmp[] = {t_kick_init, t_kick_move, t_kick_land};
-
+static const ChrTKick t_kick = {30.0f,
+                                4.285714f,
+                                PL_GRAVITY,
+                                PL03_ATCK_T_KICK,
+                                PL03_SET_CMD,
+                                PL03_CMD_T_KICK,
+                                PL03_SET_CMD,
+                                PL03_CMD_T_KICK_LAND,
+                                nullptr,
+                                TK_DUST | TK_LAND_MOVE_FIRST};
 static s32 pl03_t_kick(PlayerWork* p)
 {
-    CHR_PICK(t_kick_jmp, p->routine_no[2], pl_stop_stand_ret)(p);
-    return 0;
+    return chr_t_kick(p, &t_kick);
 }
 
 static s32 pl03_upper(PlayerWork* p)
@@ -1447,7 +1387,7 @@ static void shell_init(PlayerWork* p)
     p->spd[1] *= 0.5f;
     p->acc[1] = -0.4017857f;
     pl_se_req(p, 22);
-    p->chain_tbl = const_cast<u8*>(chain.j[HK_TBL].to);
+    p->chain_tbl = const_cast<u8*>(chr_chain_up_sj.j[HK_TBL].to);
     p->strength = 2;
     chr_arm(p, PL03_ATCK_SHELL);
     pl_char_set(p, PL03_SET_JUMP_K, PL03_JUMP_K_SHELL);
@@ -1501,8 +1441,7 @@ static void chouhatsu_move(PlayerWork* p)
         return;
     }
     if (!p->frame.jump) {
-        p->pos[1] += p->spd[1];
-        p->spd[1] += p->acc[1];
+        chr_motion_y(p);
         if (p->spd[1] < 0.0f) p->spd[1] = p->acc[1] = 0.0f;
     }
     pl_char_move(p);
@@ -1512,8 +1451,7 @@ static void chouhatsu_end(PlayerWork* p)
     if (p->routine_no[3] == 0) {
         pl_char_move(p);
         if (p->pos[1] + p->spd[1] >= p->floor_y) {
-            p->pos[1] += p->spd[1];
-            p->spd[1] += p->acc[1];
+            chr_motion_y(p);
             return;
         }
         p->pos[1] = p->floor_y;
@@ -1534,32 +1472,9 @@ static void sp_chouhatsu(PlayerWork* p)
     CHR_PICK(chouhatsu_jmp, p->routine_no[2], chr_neutral)(p);
 }
 
-/* The snapback (sp 14): its flash on the first signal of the move, a sound on each frame
-   byte 11 asks for. */
 static void sp_snapback(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        pl_color_set(p, 0);
-        pl_dir_set(p);
-        pl_sp_ef_set(p);
-        chr_arm(p, snap.atck);
-        pl_char_set(p, snap.set, snap.no);
-        return;
-    }
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
-    /* One flash a snapback (routine byte 3 marks it), as the kit's. */
-    if (chr_sig(p) && p->routine_no[3] == 0) {
-        p->routine_no[3] = 1;
-        if (!chr_snap_start(p, snap.ofs[0], snap.ofs[1])) return;
-    }
-    if (p->frame.trigger) pl_se_req(p, 22);
+    chr_sp_snapback(p, &snap);
 }
 
 /* ---- hyper combos ------------------------------------------------------------------------- */
@@ -1674,7 +1589,7 @@ static void silhouette_wait(PlayerWork* p)
 {
     const u8 moved = pl_char_move(p);
     hyper_wait_keep(p);
-    if (!chr_sig_end(p, moved)) return;
+    if (!chr_wait_flag(p, moved)) return;
     p->freeze_move = p->freeze_move_time = 0;
     p->routine_no[2] = 2;
     chr_hyper_start(p, -6.6666665f, 188.57143f, 1);
@@ -1729,7 +1644,7 @@ static void illusion_hit_ef(PlayerWork* p)
         catch_hit_mark_set(p, ofs);
     }
     if (p->frame.trigger) {
-        if (PlayerWork* v = victim(p)) hit_se_req(v, p->frame.trigger - 1);
+        if (PlayerWork* v = chr_victim(p)) hit_se_req(v, p->frame.trigger - 1);
         p->frame.trigger = 0;
     }
     switch (l->hit_ef_step) {
@@ -1752,8 +1667,7 @@ static void illusion_hit_ef(PlayerWork* p)
 /* Two hits of attack n on the held victim. */
 static void two_hits(PlayerWork* p, PlayerWork* v, u8 n)
 {
-    if (HitWork* h = hit_w(v)) h->dm_wk = p;
-    v->at_pl = p;
+    chr_hit_by(v, p);
     p->atck_no = v->atck_no = n;
     for (int k = 0; k < 2; k++) {
         catch_damage(p);
@@ -1763,7 +1677,7 @@ static void two_hits(PlayerWork* p, PlayerWork* v, u8 n)
 /* The victim launched or dropped by a flag: released with a reaction, two combo hits. */
 static void launch(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction)
 {
-    let_go(p, v, reaction, atck);
+    chr_let_go(p, v, reaction, atck);
     v->facing = p->facing;
     combo_hit(v, p);
     combo_hit(v, p);
@@ -1815,13 +1729,12 @@ static void illusion_rush(PlayerWork* p)
 {
     chr_hyper_keep(p);
     pl_char_move(p);
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
+    chr_motion_x(p);
     const bool air = p->param != 0;
     if (p->hit_flag & HIT_RES_HIT) {
         rush_over(p);
         const HitWork* h = hit_w(p);
-        PlayerWork* v = h ? fighter_of(h->hit_wk) : nullptr;
+        PlayerWork* v = h ? chr_fighter(h->hit_wk) : nullptr;
         if (!(p->hit_flag & 0x7F) && v && pl_sp_catch_ck(p)) {
             Local* l = local(p);
             p->routine_no[2] = 2;
@@ -2068,7 +1981,7 @@ static void illusion_hit(PlayerWork* p)
 {
     chr_hyper_keep(p);
     grab_keep(p);
-    PlayerWork* v = victim(p);
+    PlayerWork* v = chr_victim(p);
     if (p->param == 0)
         CHR_PICK(illusion_hit_jmp, p->routine_no[3], illusion_land)(p, v);
     else

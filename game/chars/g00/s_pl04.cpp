@@ -135,13 +135,16 @@ static s32 air_dash_ck(PlayerWork* p)
     if (p->frame.cancel != 0x80 && pl_air_dash_sw_ck(p)) return 1;
     return pl_air_dash_ck(p, pl_com_st(p, COM_ST_REC));
 }
+/* The snapback (sp 8): a sound at its start and on each cue. */
+static void snap_cue(PlayerWork* p)
+{
+    if (chr_cue(p)) pl_se_req(p, 0x16);
+}
+static const ChrSnap snap = {SP_SNAPBACK, PL04_ATCK_SNAPBACK, PL04_SET_CMD, PL04_CMD_SNAPBACK,
+                             {0.0f, 137.14285f}, 0.0f, 0, 0x16, chr_sig, snap_cue};
 static s32 snapback_ck(PlayerWork* p)
 {
-    if (!pl_snapback_ck(p, REQ_SNAPBACK) || chr_gauge_lv(p) < 1) return 0;
-    p->sp_no = SP_SNAPBACK;
-    p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
-    act_st_set(p, ACT_HYPER);
-    return 1;
+    return chr_snapback_ck(p, &snap);
 }
 static const ChrTaunt taunt = {SP_CHOUHATSU, PL04_SET_CMD, PL04_CMD_TAUNT};
 static s32 chouhatsu_ck(PlayerWork* p)
@@ -410,7 +413,7 @@ static void kick_fall_set(PlayerWork* p)
 }
 static void drop_start(PlayerWork* p)
 {
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = JK_DROP_FALL;
     if (p->anim_no == PL04_CMD_DROP_SIDE) {
         p->spd[0] = chr_fwd(p, 5.833333f);
@@ -425,7 +428,7 @@ static void kick_fall(PlayerWork* p)
 }
 static void dive_start(PlayerWork* p)
 {
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = JK_DIVE_FALL;
     p->spd[0] = chr_fwd(p, 10.0f);
     p->acc[0] = chr_fwd(p, -0.625f);
@@ -461,8 +464,7 @@ static s32 dash_run(PlayerWork* p, const Dash* d)
         p->spd[1] = p->acc[1] = 0.0f;
         p->acc[0] = chr_fwd(p, d->acc);
         p->spd[0] = chr_fwd(p, d->spd);
-        p->pos[0] += p->spd[0];
-        p->spd[0] += p->acc[0];
+        chr_motion_x(p);
         break;
     case 1:
         chr_motion(p);
@@ -480,7 +482,7 @@ static s32 dash_run(PlayerWork* p, const Dash* d)
     }
     default:
         if (d->slide) chr_motion(p);
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
     return 0;
@@ -534,10 +536,7 @@ static s32 pl04_appear(PlayerWork* p)
 static s32 pl04_win(PlayerWork* p)
 {
     static const u8 win_tbl[5] = {0, 5, 4, 5, 6};
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 1;
-    }
+    if (chr_win_end(p)) return 1;
     if (p->routine_no[2] != 0) {
         pl_char_move(p);
         return 0;
@@ -657,8 +656,7 @@ static void catch_end(PlayerWork* p, PlayerWork* v)
     }
     if ((p->frame.flag & 0x3F) != 2) return;
     p->frame.flag &= 0xC0;
-    if (HitWork* h = hit_w(v)) h->dm_wk = p;
-    v->at_pl = p;
+    chr_hit_by(v, p);
     scr_excep_set(p, 0, 0);
     v->face = p->face ^ 1; /* the victim faces the thrower */
     if (p->posture == 2) {
@@ -852,7 +850,7 @@ static s32 hy_flash(PlayerWork* p, bool on_flag, f32 ox, f32 oy)
     p->freeze_move_time = p->team_move == 6 ? 2 : 0;
     const u8 moved = pl_char_move(p);
     if (on_flag) {
-        if (!chr_sig_end(p, moved)) return 0;
+        if (!chr_wait_flag(p, moved)) return 0;
     } else if (p->frame.flag && !(moved & 0x80)) {
         return 0;
     }
@@ -865,9 +863,7 @@ static void hy_end(PlayerWork* p)
 }
 static void cue_sound(PlayerWork* p, s32 se)
 {
-    if (!p->frame.jump) return;
-    p->frame.jump = 0;
-    pl_se_req(p, se);
+    if (chr_cue(p)) pl_se_req(p, se);
 }
 
 /* The magic (sp 4): three homing shots, each fired only after the one before hit a fighter
@@ -891,7 +887,7 @@ static void magic_shot(PlayerWork* p)
 {
     chr_hyper_keep(p);
     if (--p->timer2 >= 0) return;
-    if (!chr_sig_end(p, pl_char_move(p)) && p->timer2 > -SIGNAL_WAIT_MAX) return;
+    if (!chr_wait_flag(p, pl_char_move(p)) && p->timer2 > -SIGNAL_WAIT_MAX) return;
     p->routine_no[2] = 3;
     p->hit_flag = 0;
     p->timer++;
@@ -1128,7 +1124,7 @@ static void illusion_fall(PlayerWork* p)
 }
 static void illusion_land(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const illusion_jmp[] = {illusion_init,   illusion_start, illusion_rise,
                                         illusion_appear, illusion_fly,   illusion_next,
@@ -1172,28 +1168,9 @@ static void sp_coffins(PlayerWork* p)
     CHR_PICK(coffins_jmp, p->routine_no[2], chr_neutral)(p);
 }
 
-/* The snapback (sp 8): one flash a snapback (routine byte 3 marks it), a sound on each cue. */
 static void sp_snapback(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        pl_dir_set(p);
-        pl_sp_ef_set(p);
-        pl_se_req(p, 0x16);
-        chr_arm(p, PL04_ATCK_SNAPBACK);
-        pl_char_set(p, PL04_SET_CMD, PL04_CMD_SNAPBACK);
-        return;
-    }
-    const u8 moved = pl_char_move(p);
-    if (chr_sig(p) && p->routine_no[3] == 0) {
-        p->routine_no[3] = 1;
-        if (!chr_snap_start(p, 0.0f, 137.14285f)) return;
-    }
-    cue_sound(p, 0x16);
-    if (moved & 0x80) pl_stand_ret(p);
+    chr_sp_snapback(p, &snap);
 }
 
 /* The taunt (sp 9): a voice on each cue. */
@@ -1207,7 +1184,7 @@ static void sp_chouhatsu(PlayerWork* p)
         return;
     }
     cue_sound(p, 0x30);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 } /* namespace pl04 */
 

@@ -184,13 +184,28 @@ static const ChrComRow delay_rows[] = {
      no_shield},
 };
 
+/* The snapback (sp 22): its flash on bit 0 of frame byte 11, a voice on bit 1; either
+   clears the byte. */
+static s32 snap_flash(Work* w)
+{
+    if (!(w->frame.trigger & 1)) return 0;
+    w->frame.trigger = 0;
+    return 1;
+}
+static void snap_cue(PlayerWork* p)
+{
+    if (!(p->frame.trigger & 2)) return;
+    p->frame.trigger = 0;
+    pl_voice_req(p, 30);
+}
+static const ChrSnap snap = {SP_SNAPBACK,      PL05_ATCK_SNAPBACK,
+                             PL05_SET_SPEC,    PL05_SP_SNAPBACK,
+                             {-21.666666f, 197.14285f}, 0.0f,
+                             SNAP_END_FIRST,   0,
+                             snap_flash,       snap_cue};
 static s32 snapback_ck(PlayerWork* p)
 {
-    if (!pl_snapback_ck(p, REQ_SNAPBACK) || chr_gauge_lv(p) < 1) return 0;
-    p->sp_no = SP_SNAPBACK;
-    p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
-    act_st_set(p, ACT_HYPER);
-    return 1;
+    return chr_snapback_ck(p, &snap);
 }
 static const ChrTaunt taunt = {SP_CHOUHATSU, PL05_SET_CMD, PL05_CMD_TAUNT};
 static s32 chouhatsu_ck(PlayerWork* p)
@@ -204,19 +219,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-#define PL05_CHAIN_ROWS                                                                            \
-    {{0x01, 0x02, 0x00, 0x02}},     /* lp */                                                       \
-        {{0xFF, 0x02, 0x01, 0x02}}, /* mp */                                                       \
-        {{0xFF, 0xFF, 0xFF, 0x02}}, /* hp */                                                       \
-        {{0x01, 0x02, 0x01, 0x02}}, /* lk */                                                       \
-        {{0xFF, 0x02, 0xFF, 0x02}}, /* mk */                                                       \
-    {                                                                                              \
-        {                                                                                          \
-            0xFF, 0xFF, 0xFF, 0xFF                                                                 \
-        }                                                                                          \
-    } /* hk */
-static const ChainSet chain = {{PL05_CHAIN_ROWS}, {PL05_CHAIN_ROWS}, {PL05_CHAIN_ROWS}};
-#undef PL05_CHAIN_ROWS
 
 static void heavy_step(PlayerWork* p);
 static void crouch_kick(PlayerWork* p);
@@ -255,7 +257,7 @@ static const ChrNmlTbl nml_tbl = {
     },
     nml_lever,
     sizeof nml_lever / sizeof nml_lever[0],
-    &chain,
+    &chr_chain_up_sj,
     {0x14, 0x14, 0x14},
 };
 
@@ -388,22 +390,10 @@ static void slide(PlayerWork* p)
     }
 }
 
+static const ChrUpper upper = {PL05_SET_CMD, PL05_CMD_UPPER, PL05_ATCK_UPPER, 0, 5, 1, 30};
 static s32 pl05_upper(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        pl_brake_set(p);
-        p->routine_no[2] = 1;
-        p->posture = 1;
-        pl_char_set(p, PL05_SET_CMD, PL05_CMD_UPPER);
-        chr_arm(p, PL05_ATCK_UPPER);
-        pl_voice_req(p, 30);
-        pl_gauge_add(p, 5);
-    }
-    if (p->atck_type == 3) pl_smoke_set(p);
-    chr_motion(p);
-    pl_brake_stop(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
-    return 0;
+    return chr_upper(p, &upper);
 }
 
 /* The forward dash: a braking run of 14 frames, its animation's end, then a slower stop
@@ -438,7 +428,7 @@ static s32 pl05_dash(PlayerWork* p)
             chr_motion(p);
             pl_smoke_set2(p, 3);
         }
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
     return 0;
@@ -461,7 +451,7 @@ static s32 pl05_noki(PlayerWork* p)
         pl_char_set(p, PL05_SET_DASH, 3);
         break;
     default:
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
     return 0;
@@ -534,8 +524,7 @@ static void appear0(PlayerWork* p)
         break;
     }
     case 3:
-        p->pos[1] += p->spd[1];
-        p->spd[1] += p->acc[1];
+        chr_motion_y(p);
         if (p->pos[1] >= p->floor_y) break;
         p->routine_no[3] = 4;
         p->pos[1] = p->floor_y;
@@ -683,10 +672,7 @@ static void win_ko3(PlayerWork* p)
 }
 static s32 pl05_win(PlayerWork* p)
 {
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 1;
-    }
+    if (chr_win_end(p)) return 1;
     const u8 param = p->param;
     const bool lose = param == 1 || param == 3 || param >= 4;
     if (p->routine_no[2] == 0) {
@@ -817,8 +803,7 @@ static void pl05_catch_set(PlayerWork* p, PlayerWork*)
 /* Landing from a throw: on the floor with a quake and dust behind. */
 static bool throw_land(PlayerWork* p)
 {
-    p->pos[1] += p->spd[1];
-    p->spd[1] += p->acc[1];
+    chr_motion_y(p);
     if (p->pos[1] > p->floor_y) return false;
     p->pos[1] = p->floor_y;
     p->posture = 0;
@@ -868,11 +853,8 @@ static void k_jump(PlayerWork* p, PlayerWork*)
 {
     pl_char_move(p);
     chr_motion(p);
-    if (p->pos[1] > p->floor_y) return;
+    if (!chr_floor_snap(p)) return;
     p->routine_no[2] = 3;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    pl_land_ef_set(p);
     pl_char_set(p, PL05_SET_THROW, PL05_TH_K_LAND);
 }
 static void k_throw(PlayerWork* p, PlayerWork* v)
@@ -892,7 +874,7 @@ static CatchFn* const k_jmp[] = {k_init, k_start, k_jump, k_throw};
    then a back run. */
 static void a_start(PlayerWork* p, PlayerWork*)
 {
-    if (!chr_sig_or_end(p)) return;
+    if (!chr_wait_flag_step(p)) return;
     p->routine_no[2] = 1;
     p->spd[0] = p->acc[0] = 0.0f;
     p->spd[1] = -17.142857f;
@@ -925,7 +907,7 @@ static void a_back(PlayerWork* p, PlayerWork*)
 }
 static void a_end(PlayerWork* p, PlayerWork*)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static CatchFn* const a_jmp[] = {a_start, a_fall, a_land, a_back, a_end};
 
@@ -933,7 +915,7 @@ static CatchFn* const a_jmp[] = {a_start, a_fall, a_land, a_back, a_end};
    quake, the release and a run out. */
 static void p_start(PlayerWork* p, PlayerWork*)
 {
-    if (!chr_sig_or_end(p)) return;
+    if (!chr_wait_flag_step(p)) return;
     p->routine_no[2] = 1;
     p->spd[0] = p->acc[0] = 0.0f;
     p->spd[1] = 34.285713f;
@@ -949,7 +931,7 @@ static void p_up(PlayerWork* p, PlayerWork*)
 }
 static void p_air(PlayerWork* p, PlayerWork*)
 {
-    if (!chr_sig_or_end(p)) return;
+    if (!chr_wait_flag_step(p)) return;
     p->routine_no[2] = 3;
     p->spd[0] = p->acc[0] = 0.0f;
     p->spd[1] = -21.42857f;
@@ -1074,7 +1056,7 @@ static void murakumo_init(PlayerWork* p)
 static void murakumo_dash(PlayerWork* p)
 {
     const bool flagged = p->frame.flag != 0;
-    if (chr_flag_hold(p)) return;
+    if (!chr_wait_flag_clear(p)) return;
     if (!flagged) pl_char_move(p);
     chr_motion(p);
     shadow_set(p);
@@ -1086,10 +1068,7 @@ static void murakumo_dash(PlayerWork* p)
 }
 static void murakumo_slash(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (!p->frame.flag) return;
     chr_motion(p);
     shadow_set(p);
@@ -1124,7 +1103,7 @@ static void gram_run(PlayerWork* p, const Gram* g)
         pl_char_set(p, PL05_SET_SPEC, g->rise_no + 2 * chr_sw_lv(p));
         break;
     default:
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -1141,9 +1120,7 @@ static void sp_lgram(PlayerWork* p)
 static void jgram_motion(PlayerWork* p)
 {
     chr_motion(p);
-    if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->spd[1] = p->acc[1] = 0.0f;
+    chr_floor_hold(p);
 }
 static void sp_jgram(PlayerWork* p)
 {
@@ -1182,10 +1159,7 @@ enum { JX_INIT, JX_START, JX_RUSH, JX_FALL, JX_LAND };
 static void jex_land(PlayerWork* p)
 {
     p->routine_no[2] = JX_LAND;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_char_set(p, PL05_SET_SPEC, PL05_SP_JEX_LAND);
 }
 static void jex_fall(PlayerWork* p)
@@ -1265,7 +1239,7 @@ static void sp_jexcalibur(PlayerWork* p)
         if (p->pos[1] <= p->floor_y) jex_land(p);
         break;
     default:
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -1288,7 +1262,7 @@ static void summon_run(PlayerWork* p, u8 atck, s32 gauge, u8 no, s32 soldier, bo
         else
             shl05_02_set(p, soldier);
     }
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static void sp_formation_a(PlayerWork* p)
 {
@@ -1371,15 +1345,12 @@ static void sp_warp(PlayerWork* p)
     case 3:
         chr_motion(p);
         pl_char_move(p);
-        if (p->pos[1] > p->floor_y) break;
+        if (!chr_floor_snap(p)) break;
         p->routine_no[2] = 4;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
         pl_char_set(p, PL05_SET_JUMP, 3);
         break;
     default:
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -1450,16 +1421,13 @@ static void sp_vajra(PlayerWork* p)
     case 5:
         pl_char_move(p);
         chr_motion(p);
-        if (p->pos[1] > p->floor_y) break;
+        if (!chr_floor_snap(p)) break;
         p->routine_no[2] = 6;
-        p->pos[1] = p->floor_y;
-        pl_land_ef_set(p);
-        p->posture = 0;
         chr_speeds_clr(p);
         pl_char_set(p, PL05_SET_JUMP, 3);
         break;
     default:
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -1587,12 +1555,6 @@ static bool stick_init_once(PlayerWork* p)
     p->routine_no[3] = 1;
     return true;
 }
-static void floor_hold(PlayerWork* p)
-{
-    if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->spd[1] = p->acc[1] = 0.0f;
-}
 static void stick_wait(PlayerWork* p, Local* l)
 {
     if (l->cling_up) {
@@ -1615,8 +1577,7 @@ static void stick_climb(PlayerWork* p, Local* l, u8 cur)
         pl_char_set(p, PL05_SET_CMD, up ? 4 : 5);
     }
     if (stick_choose(p, l, cur) != CH_CLIMB) return;
-    p->pos[1] += p->spd[1];
-    p->spd[1] += p->acc[1];
+    chr_motion_y(p);
     if (up) {
         const f32 top = p->floor_y + 788.5714f;
         if (p->pos[1] > top) {
@@ -1624,7 +1585,7 @@ static void stick_climb(PlayerWork* p, Local* l, u8 cur)
             p->spd[1] = p->acc[1] = 0.0f;
         }
     } else {
-        floor_hold(p);
+        chr_floor_hold(p);
         if ((Rnd() & 15) == 0) {
             static const f32 ofs[2] = {-35.0f, 257.14285f};
             for (int k = 0; k < 3; k++) dust_ofs_set(p, ofs, 1.0f, 1.0f);
@@ -1668,16 +1629,13 @@ static void stick_kick(PlayerWork* p, Local* l)
     case 2:
         pl_char_move(p);
         chr_motion(p);
-        if (p->pos[1] > p->floor_y) break;
+        if (!chr_floor_snap(p)) break;
         p->routine_no[3] = 3;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
         chr_speeds_clr(p);
         pl_char_set(p, PL05_SET_CMD, 13);
         break;
     default:
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -1747,9 +1705,8 @@ static void stick_slide(PlayerWork* p, Local* l)
         const u8 flag = p->frame.flag;
         pl_char_move(p);
         if (!flag) {
-            p->pos[1] += p->spd[1];
-            p->spd[1] += p->acc[1];
-            floor_hold(p);
+            chr_motion_y(p);
+            chr_floor_hold(p);
         }
         if (--l->cling_t == 0) {
             p->routine_no[3] = 2;
@@ -1773,17 +1730,14 @@ static void stick_off(PlayerWork* p, Local*)
     case 1:
         pl_char_move(p);
         chr_motion(p);
-        if (p->pos[1] > p->floor_y) break;
+        if (!chr_floor_snap(p)) break;
         p->routine_no[3] = 2;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
         chr_speeds_clr(p);
         scr_excep_set(p, 0, 0);
-        pl_land_ef_set(p);
         pl_char_set(p, PL05_SET_JUMP, PL05_JUMP_LAND);
         break;
     default:
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -1831,10 +1785,7 @@ static void sp_kabe(PlayerWork* p)
         if (flag && !p->routine_no[3]) break;
         pl_air_set(p);
         chr_motion(p);
-        if (p->pos[1] <= p->floor_y) {
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
-            pl_land_ef_set(p);
+        if (chr_floor_snap(p)) {
             scr_excep_set(p, 0, 0);
             pl_stand_ret(p);
             break;
@@ -1888,7 +1839,7 @@ static s32 hy_flash(PlayerWork* p, f32 ox, f32 oy)
 {
     chr_hyper_keep(p);
     p->freeze_move_time = p->team_move == 6 ? 2 : 0;
-    if (!chr_sig_end(p, pl_char_move(p))) return 0;
+    if (!chr_wait_flag(p, pl_char_move(p))) return 0;
     p->routine_no[2]++;
     return chr_hyper_start(p, ox, oy, 1);
 }
@@ -1906,7 +1857,7 @@ static void sp_ouroboros(PlayerWork* p)
     default: {
         chr_hyper_keep(p);
         const u8 moved = pl_char_move(p);
-        if (chr_sig_end(p, moved) && p->routine_no[3] == 0) {
+        if (chr_wait_flag(p, moved) && p->routine_no[3] == 0) {
             p->routine_no[3] = 1;
             chr_hyper_close(p);
             shl05_00_set(p);
@@ -2039,7 +1990,7 @@ static void sp_ragnarok(PlayerWork* p)
             chr_motion(p);
             pl_smoke_set2(p, 3);
         }
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     case RG_CATCH: {
         rg_hold(p);
@@ -2086,36 +2037,9 @@ static void sp_ragnarok(PlayerWork* p)
     }
 }
 
-/* The snapback (sp 22): the flash on the first bit 0 of frame byte 11 (routine byte 3 marks
-   it), a voice on bit 1. */
 static void sp_snapback(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        pl_dir_set(p);
-        pl_sp_ef_set(p);
-        chr_arm(p, PL05_ATCK_SNAPBACK);
-        pl_char_set(p, PL05_SET_SPEC, PL05_SP_SNAPBACK);
-        return;
-    }
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
-    const u8 t = p->frame.trigger;
-    if (t & 1) {
-        p->frame.trigger = 0;
-        if (p->routine_no[3] == 0) {
-            p->routine_no[3] = 1;
-            if (!chr_snap_start(p, -21.666666f, 197.14285f)) return;
-        }
-    } else if (t & 2) {
-        p->frame.trigger = 0;
-        pl_voice_req(p, 30);
-    }
+    chr_sp_snapback(p, &snap);
 }
 
 /* The taunt (sp 17). */

@@ -129,7 +129,7 @@ static const ChrComRow delay_rows[] = {
 };
 
 static const ChrSnap snap = {SP_SNAPBACK,      PL06_ATCK_SNAPBACK,      PL06_SET_SPEC,
-                             PL06_SP_SNAPBACK, {61.666664f, 98.57142f}, 0.0f};
+                             PL06_SP_SNAPBACK, {61.666664f, 98.57142f}, 0.0f, SNAP_COLOR};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);
@@ -222,7 +222,7 @@ static void t_kick_flash(PlayerWork* p)
 }
 static const ChrTKick t_kick = {30.0f,        4.285714f,       PL_GRAVITY,   PL06_ATCK_T_KICK,
                                 PL06_SET_CMD, PL06_CMD_T_KICK, PL06_SET_CMD, PL06_CMD_T_KICK_LAND,
-                                t_kick_flash};
+                                t_kick_flash, TK_DUST};
 
 /* The rising kicks' x and y speeds by strength. */
 static const f32 kick_spd[2][2] = {{6.6666665f, 15.0f}, {20.0f, 19.285713f}};
@@ -303,17 +303,17 @@ static void dash_move(PlayerWork* p)
 {
     const u8 moved = pl_char_move(p);
     chr_motion(p);
-    if (chr_sig_end(p, moved)) dash_go(p, 1.6666666f);
+    if (chr_wait_flag(p, moved)) dash_go(p, 1.6666666f);
 }
 static void dash_end(PlayerWork* p)
 {
     chr_motion(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static void noki_move(PlayerWork* p)
 {
     chr_motion(p);
-    if (chr_sig_end(p, pl_char_move(p))) p->routine_no[2]++;
+    if (chr_wait_flag(p, pl_char_move(p))) p->routine_no[2]++;
 }
 static void noki_init(PlayerWork* p)
 {
@@ -322,7 +322,7 @@ static void noki_init(PlayerWork* p)
 }
 static void noki_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static ChrFn* const dash_jmp[] = {dash_init, dash_move, dash_end};
 static ChrFn* const noki_jmp[] = {noki_init, noki_move, noki_end};
@@ -345,13 +345,9 @@ static s32 pl06_sp_atck(PlayerWork* p)
     return 0;
 }
 
-/* The kit's tag-in kick, with the landing's dust. */
 static s32 pl06_t_kick(PlayerWork* p)
 {
-    const u8 was = p->routine_no[2];
-    chr_t_kick(p, &t_kick);
-    if (was == 1 && p->routine_no[2] == 2) pl_land_ef_set(p);
-    return 0;
+    return chr_t_kick(p, &t_kick);
 }
 
 /* The kick launcher leaves the fighter in the posture it gives, the punch launcher standing. */
@@ -545,12 +541,7 @@ static void win_time_ko(PlayerWork* p, Local* l)
 /* A pose that only plays. */
 static void win_pose(PlayerWork* p, u8 no)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        pl_char_set(p, PL06_SET_WIN, no);
-        return;
-    }
-    pl_char_move(p);
+    chr_pose(p, PL06_SET_WIN, no);
 }
 static void lose_time_ko(PlayerWork* p, Local*)
 {
@@ -567,11 +558,7 @@ static void draw_time(PlayerWork* p, Local*)
 static PhaseFn* const win_jmp[] = {win_time_ko, lose_time_ko, win_time, lose_time_ko, draw_time};
 static s32 pl06_win(PlayerWork* p)
 {
-    if (p->routine_no[2] != 0 && pl_win_end_ck(p)) {
-        pl_voice_req(p, 43);
-        pl_stand_ret(p);
-        return 1;
-    }
+    if (p->routine_no[2] != 0 && chr_win_end(p, 43)) return 1;
     if (p->param >= sizeof win_jmp / sizeof win_jmp[0]) {
         /* a result past the table (the engine gives 0-4) plays the first pose */
         chr_index_fault("win_jmp", p->param, sizeof win_jmp / sizeof win_jmp[0], false);
@@ -679,8 +666,7 @@ typedef void ThrowFn(PlayerWork* p, PlayerWork* v, Local* l);
 /* The victim let go: struck by this fighter, thrown as kind, with the attack. */
 static void release(PlayerWork* p, PlayerWork* v, u8 kind, u8 atck)
 {
-    if (HitWork* h = hit_w(v)) h->dm_wk = p;
-    v->at_pl = p;
+    chr_hit_by(v, p);
     v->throw_kind = kind;
     v->atck_no = atck;
 }
@@ -900,7 +886,7 @@ static ThrowFn* const jump_p_catch_jmp[] = {air_init, air_rise, air_fire, air_la
    frames, then let go on the end's first frame without flag 2. */
 static void k_init(PlayerWork* p, PlayerWork*, Local* l)
 {
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     l->beam_width = 64;
     l->beam_segs = 0;
@@ -1078,7 +1064,7 @@ static void sweep_init(PlayerWork* p, Local* l)
 }
 static void sweep_start(PlayerWork* p, Local* l)
 {
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     l->beam_dir = 11;
     l->beam_width = 32;
@@ -1200,7 +1186,7 @@ static void kick_land(PlayerWork* p, Local*)
 }
 static void kick_end(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const gene_jmp[] = {kick_init, kick_rise, kick_fall, kick_land, kick_end};
 static void sp_gene(PlayerWork* p)
@@ -1231,10 +1217,7 @@ static void grab_init(PlayerWork* p, Local* l)
 static void grab_move(PlayerWork* p, Local*)
 {
     chr_motion(p);
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (p->frame.flag) return;
     if (PlayerWork* v = pl_catch_ck(p)) {
         p->throw_attr = 0xC0 | TH_NECK;
@@ -1335,10 +1318,7 @@ static void rush_hit(PlayerWork* p, Local*)
 }
 static void rush_last(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (p->frame.flag) {
         p->frame.flag = 0;
         shl06_00_set(p, 3);
@@ -1346,7 +1326,7 @@ static void rush_last(PlayerWork* p, Local*)
 }
 static void rush_end(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const rapid_jmp[] = {rush_init, rush_hit, rush_hit, rush_hit, rush_last, rush_end};
 static void sp_rapid(PlayerWork* p)

@@ -214,8 +214,24 @@ static s32 chouhatsu_ck(PlayerWork* p)
 {
     return chr_taunt_ck(p, &taunt);
 }
+/* The snapback (sp 8), crouching: a voice and its claw on bit 0 of the action flag, the
+   flash on bit 1. */
+static void snap_cue(PlayerWork* p)
+{
+    if (!(p->frame.flag & 1)) return;
+    p->frame.flag &= static_cast<u8>(~1);
+    pl_voice_req(p, 32);
+    pls07_00_set(p, EF_STAND_HP);
+}
+static s32 snap_flash(Work* w)
+{
+    if (!(w->frame.flag & 2) || w->routine_no[3]) return 0;
+    w->frame.flag &= static_cast<u8>(~2);
+    return 1;
+}
 static const ChrSnap snap = {SP_SNAPBACK,      PL07_ATCK_SNAPBACK,         PL07_SET_SPEC,
-                             PL07_SP_SNAPBACK, {-106.666664f, 102.85714f}, 0.0f};
+                             PL07_SP_SNAPBACK, {-106.666664f, 102.85714f}, 0.0f,
+                             SNAP_CROUCH | SNAP_CUE_FIRST, 0, snap_flash, snap_cue};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);
@@ -391,7 +407,7 @@ static void dive(PlayerWork* p)
         break;
     }
     default:
-        if (anim_end(pl_char_move(p))) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -451,8 +467,7 @@ static void chp_step(PlayerWork* p)
 {
     const u8 f = p->frame.flag;
     if (!(f & 2)) {
-        p->pos[0] += p->spd[0];
-        p->spd[0] += p->acc[0];
+        chr_motion_x(p);
     }
     if (f & 1) {
         p->spd[0] = p->acc[0] = 0.0f;
@@ -476,8 +491,7 @@ static void slide(PlayerWork* p)
         p->acc[0] = chr_fwd(p, -0.15625f);
         pl_se_req(p, 41);
     }
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
+    chr_motion_x(p);
     if (f & 2) {
         p->frame.flag &= static_cast<u8>(~2);
         p->spd[0] = p->acc[0] = 0.0f;
@@ -509,22 +523,11 @@ static void jhk_step(PlayerWork* p)
     chr_nml_plain(p);
 }
 
+/* The launcher stands. */
+static const ChrUpper upper = {PL07_SET_CMD, PL07_CMD_UPPER, PL07_ATCK_UPPER, 22, 5, 0};
 static s32 pl07_upper(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        p->posture = 0;
-        chr_arm(p, PL07_ATCK_UPPER);
-        pl_brake_set(p);
-        pl_gauge_add(p, 5);
-        pl_char_set(p, PL07_SET_CMD, PL07_CMD_UPPER);
-        pl_se_req(p, 22);
-    }
-    if (p->atck_type == 3) pl_smoke_set(p);
-    chr_motion(p);
-    pl_brake_stop(p);
-    if (anim_end(pl_char_move(p))) pl_stand_ret(p);
-    return 0;
+    return chr_upper(p, &upper);
 }
 
 /* The forward dash: 24 frames after the start-up, faster under the speed-up, back to the
@@ -539,7 +542,7 @@ static s32 pl07_dash(PlayerWork* p)
         p->spd[0] = chr_fwd(p, p->speed_up ? 26.666666f : 16.666666f);
     }
     const bool held = p->frame.flag != 0;
-    if (chr_flag_hold(p)) return 0;
+    if (!chr_wait_flag_clear(p)) return 0;
     if (!held) pl_char_move(p);
     if (p->param && !p->speed_up) {
         p->param = 0;
@@ -557,7 +560,7 @@ static s32 pl07_noki(PlayerWork* p)
     switch (p->routine_no[2]) {
     case 0: {
         const bool held = p->frame.flag != 0;
-        if (chr_flag_hold(p)) break;
+        if (!chr_wait_flag_clear(p)) break;
         if (!held) pl_char_move(p);
         p->routine_no[2] = 1;
         const f32 s = p->facing ? 1.0f : -1.0f;
@@ -576,7 +579,7 @@ static s32 pl07_noki(PlayerWork* p)
         p->posture = 0;
         [[fallthrough]];
     default:
-        if (anim_end(pl_char_move(p))) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
     return 0;
@@ -652,10 +655,7 @@ static s32 pl07_win(PlayerWork* p)
         }
         return 0;
     }
-    if (p->act == ACT_WIN && pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 1;
-    }
+    if (p->act == ACT_WIN && chr_win_end(p)) return 1;
     const u8 param = p->param;
     if (param == 1 || param == 3 || param > 4) {
         pl_char_move(p);
@@ -749,8 +749,7 @@ typedef void ThrowStep(PlayerWork* p, PlayerWork* v);
 
 static void hit_by(PlayerWork* p, PlayerWork* v)
 {
-    if (HitWork* h = hit_w(v)) h->dm_wk = p;
-    v->at_pl = p;
+    chr_hit_by(v, p);
 }
 static void mark(PlayerWork* p, f32 x, f32 y)
 {
@@ -1216,8 +1215,7 @@ static void sp_tornado(PlayerWork* p)
     }
     default:
         if (p->routine_no[3] == 0) {
-            p->pos[1] += p->spd[1];
-            p->spd[1] += p->acc[1];
+            chr_motion_y(p);
             pl_char_move(p);
             if (p->pos[1] >= p->floor_y) break;
             p->routine_no[3] = 1;
@@ -1227,7 +1225,7 @@ static void sp_tornado(PlayerWork* p)
             pl_land_ef_set(p);
             break;
         }
-        if (anim_end(pl_char_move(p))) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -1481,7 +1479,7 @@ static void sp_barrage(PlayerWork* p)
         break;
     }
     default:
-        if (anim_end(pl_char_move(p))) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -1516,8 +1514,7 @@ static void sp_slash(PlayerWork* p)
             if (lv) slash_dust(p);
             p->sp_lock = 3;
             p->push_off = 2;
-            p->pos[0] += p->spd[0];
-            p->spd[0] += p->acc[0];
+            chr_motion_x(p);
             pl_char_move(p);
             if (--p->timer > 0) break;
             p->routine_no[3] = 2;
@@ -1531,8 +1528,7 @@ static void sp_slash(PlayerWork* p)
             if (p->spd[0] != 0.0f) {
                 slash_dust(p);
                 p->sp_lock = 3;
-                p->pos[0] += p->spd[0];
-                p->spd[0] += p->acc[0];
+                chr_motion_x(p);
                 if (p->spd[0] * p->acc[0] >= 0.0f) {
                     p->sp_lock = 0;
                     p->spd[0] = p->acc[0] = 0.0f;
@@ -1547,7 +1543,7 @@ static void sp_slash(PlayerWork* p)
         }
         break;
     default:
-        if (anim_end(pl_char_move(p))) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -1589,8 +1585,7 @@ static void dravik_x_move(PlayerWork* p, Local* l)
     switch (p->routine_no[3]) {
     case 0:
         chr_hyper_keep(p);
-        p->pos[0] += p->spd[0];
-        p->spd[0] += p->acc[0];
+        chr_motion_x(p);
         pl_char_move(p);
         if (wall_ahead(p)) {
             hyper_end(p, PL07_HY_DRAVIK_END);
@@ -1716,7 +1711,7 @@ static void sp_dravik_x(PlayerWork* p)
         dravik_x_move(p, local(p));
         break;
     default:
-        if (anim_end(pl_char_move(p))) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -1791,7 +1786,7 @@ static void sp_barrage_x(PlayerWork* p)
         break;
     }
     default:
-        if (anim_end(pl_char_move(p))) pl_stand_ret(p);
+        chr_play_stand(p);
         break;
     }
 }
@@ -1963,33 +1958,9 @@ static void sp_charge(PlayerWork* p)
     }
 }
 
-/* The snapback (sp 8): its claw on bit 0, the flash on bit 1. */
 static void sp_snapback(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        p->posture = 1;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
-        chr_arm(p, PL07_ATCK_SNAPBACK);
-        pl_dir_set(p);
-        pl_sp_ef_set(p);
-        pl_char_set(p, PL07_SET_SPEC, PL07_SP_SNAPBACK);
-        return;
-    }
-    const u8 moved = pl_char_move(p);
-    const u8 f = p->frame.flag;
-    if (f & 1) {
-        p->frame.flag &= static_cast<u8>(~1);
-        pl_voice_req(p, 32);
-        pls07_00_set(p, EF_STAND_HP);
-    }
-    if ((f & 2) && p->routine_no[3] == 0) {
-        p->frame.flag &= static_cast<u8>(~2);
-        p->routine_no[3] = 1;
-        if (!chr_snap_start(p, snap.ofs[0], snap.ofs[1])) return;
-    }
-    if (anim_end(moved)) pl_stand_ret(p);
+    chr_sp_snapback(p, &snap);
 }
 
 /* The taunt (sp 9). */

@@ -203,8 +203,16 @@ static s32 chouhatsu_ck(PlayerWork* p)
 {
     return chr_taunt_ck(p, &taunt);
 }
+/* The snapback (sp 8): a sound and a voice on each cue of frame byte 0. */
+static void snap_cue(PlayerWork* p)
+{
+    if (!chr_cue(p)) return;
+    pl_se_req(p, 22);
+    pl_voice_req(p, 32);
+}
 static const ChrSnap snap = {SP_SNAPBACK,      PL08_ATCK_SNAPBACK, PL08_SET_SPEC,
-                             PL08_SP_SNAPBACK, {0.0f, 171.42856f}, 0.0f};
+                             PL08_SP_SNAPBACK, {0.0f, 171.42856f}, 0.0f,
+                             SNAP_COLOR, 0, chr_sig, snap_cue};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);
@@ -212,22 +220,6 @@ static s32 snapback_ck(PlayerWork* p)
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-#define CHAIN_ROWS                                                                                 \
-    {                                                                                              \
-        {{0x01, 0x02, 0x00, 0x02}},     /* lp_tbl */                                               \
-            {{0xFF, 0x02, 0x01, 0x02}}, /* mp_tbl */                                               \
-            {{0xFF, 0xFF, 0xFF, 0x02}}, /* hp_tbl */                                               \
-            {{0x01, 0x02, 0x01, 0x02}}, /* lk_tbl */                                               \
-            {{0xFF, 0x02, 0xFF, 0x02}}, /* mk_tbl */                                               \
-        {                                                                                          \
-            {                                                                                      \
-                0xFF, 0xFF, 0xFF, 0xFF                                                             \
-            }                                                                                      \
-        }                                                                                          \
-    } /* hk_tbl */
-/* The ground, jump and super-jump sets are equal. */
-static const ChainSet chain = {CHAIN_ROWS, CHAIN_ROWS, CHAIN_ROWS};
-#undef CHAIN_ROWS
 
 static void sk_heavy(PlayerWork* p);
 static void jk_heavy(PlayerWork* p);
@@ -271,7 +263,7 @@ static const ChrNmlTbl nml_tbl = {
     },
     nml_lever,
     sizeof nml_lever / sizeof nml_lever[0],
-    &chain,
+    &chr_chain_up_sj,
     {20, 21, 22},
 };
 
@@ -486,7 +478,7 @@ static void sk_heavy(PlayerWork* p)
     }
     default:
         chr_speeds_clr(p);
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -509,25 +501,11 @@ static void jk_heavy(PlayerWork* p)
 }
 
 /* The launcher: the punch plays its own animation and attack, a kick keeps the current. */
+static const ChrUpper upper = {PL08_SET_CMD, PL08_CMD_UPPER, PL08_ATCK_UPPER, 21, 5, 1, 32,
+                               UP_KICK_ANIM};
 static s32 pl08_upper(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        pl_brake_set(p);
-        p->routine_no[2] = 1;
-        p->posture = 1;
-        if (p->atck_kick == 0) {
-            pl_char_set(p, PL08_SET_CMD, PL08_CMD_UPPER);
-            chr_arm(p, PL08_ATCK_UPPER);
-        }
-        pl_se_req(p, 21);
-        pl_voice_req(p, 32);
-        pl_gauge_add(p, 5);
-    }
-    if (p->atck_type == 3) pl_smoke_set(p);
-    chr_motion(p);
-    pl_brake_stop(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
-    return 0;
+    return chr_upper(p, &upper);
 }
 
 /* ---- dashes, entrance, win poses ----------------------------------------------------------- */
@@ -538,7 +516,7 @@ static s32 dash_run(PlayerWork* p, f32 spd, u8 stop_no, bool back)
 {
     switch (p->routine_no[2]) {
     case 0:
-        if (chr_flag_hold(p)) return 0;
+        if (!chr_wait_flag_clear(p)) return 0;
         p->routine_no[2] = 1;
         p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
         p->spd[0] = chr_fwd(p, spd);
@@ -553,7 +531,7 @@ static s32 dash_run(PlayerWork* p, f32 spd, u8 stop_no, bool back)
         return 0;
     default:
         if (back) chr_motion(p);
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         return 0;
     }
 }
@@ -638,12 +616,7 @@ static s32 pl08_win(PlayerWork* p)
         if (no >= 0) pl_char_set(p, PL08_SET_WIN, (u32)no);
         return 0;
     }
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 1;
-    }
-    pl_char_move(p);
-    return 0;
+    return chr_win_move(p);
 }
 
 static s32 pl08_sp_atck(PlayerWork* p)
@@ -729,8 +702,7 @@ static void pl08_catch_set(PlayerWork* p, PlayerWork*)
 
 static void victim_hit_by(PlayerWork* p, PlayerWork* v, u8 atck, u8 face)
 {
-    if (HitWork* h = hit_w(v)) h->dm_wk = p;
-    v->at_pl = p;
+    chr_hit_by(v, p);
     v->throw_kind = 1;
     v->face = face;
     v->atck_no = atck;
@@ -754,17 +726,14 @@ static void catch_still(PlayerWork* p, PlayerWork*)
 }
 static void catch_stand_end(PlayerWork* p, PlayerWork*)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 
 /* The kick throw (kind 0): the throw on the signal, then the turn round on flag 2 (the
    animation's end stands for it). */
 static void k_throw(PlayerWork* p, PlayerWork* v)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (!chr_sig(p)) return;
     p->routine_no[2]++;
     victim_hit_by(p, v, PL08_ATCK_THROW_K, p->face);
@@ -795,8 +764,7 @@ static void p_move(PlayerWork* p, PlayerWork* v)
 {
     if ((s8)p->frame.flag <= 0) p->pos[0] += p->spd[0];
     p->spd[0] += p->acc[0];
-    p->pos[1] += p->spd[1];
-    p->spd[1] += p->acc[1];
+    chr_motion_y(p);
     if (pl_char_move(p) & 0x80) {
         p->acc[1] = PL_GRAVITY;
         pl_jump_ret(p);
@@ -835,10 +803,7 @@ static CatchFn* const jump_k_catch_jmp[] = {j_init, j_move};
    leave the ground. */
 static void c3_throw(PlayerWork* p, PlayerWork*)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (!chr_sig(p)) return;
     p->routine_no[2]++;
     if (PlayerWork* o = p->opp) {
@@ -937,7 +902,7 @@ typedef void PhaseFn(PlayerWork* p);
 
 static void land_stand(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 /* A fall's landing: on the floor, out of a super jump, the landing animation. */
 static bool fall_land(PlayerWork* p)
@@ -1147,7 +1112,7 @@ static void butterfly_wait(PlayerWork* p)
 {
     chr_hyper_keep(p);
     chr_freeze_keep(p);
-    if (!chr_sig_or_end(p)) return;
+    if (!chr_wait_flag_step(p)) return;
     p->routine_no[2]++;
     pl_voice_req(p, 23);
     chr_hyper_start(p, -13.333333f, 222.85713f, 1);
@@ -1530,7 +1495,7 @@ static void maelstrom_wait(PlayerWork* p)
     maelstrom_dir_set(p);
     chr_hyper_keep(p);
     chr_freeze_keep(p);
-    if (!chr_sig_or_end(p)) return;
+    if (!chr_wait_flag_step(p)) return;
     p->routine_no[2]++;
     p->spd[0] = p->acc[0] = 0.0f;
     p->spd[1] = 25.714285f;
@@ -1554,7 +1519,7 @@ static void maelstrom_up(PlayerWork* p)
     }
     /* The animation's end stands for a signal the data never gives, so that the rise never
        outlasts its speed. */
-    if (!chr_sig_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     if (p->spd[1] <= 4.285714f) {
         chr_arm(p, PL08_ATCK_MAELSTROM_LAST);
         vs_sys_work.atck_cnt[p->side & 1]++;
@@ -1623,33 +1588,9 @@ static void sp_leap(PlayerWork* p)
     CHR_PICK(leap_jmp, p->routine_no[2], chr_neutral)(p);
 }
 
-/* The snapback (sp 8): one flash a snapback (routine byte 3 marks it), a sound and a voice on
-   each cue of frame byte 0. */
 static void sp_snapback(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        pl_color_set(p, 0);
-        pl_dir_set(p);
-        pl_sp_ef_set(p);
-        chr_arm(p, PL08_ATCK_SNAPBACK);
-        pl_char_set(p, PL08_SET_SPEC, PL08_SP_SNAPBACK);
-        return;
-    }
-    const u8 moved = pl_char_move(p);
-    if (chr_sig(p) && p->routine_no[3] == 0) {
-        p->routine_no[3] = 1;
-        if (!chr_snap_start(p, 0.0f, 171.42856f)) return;
-    }
-    if (p->frame.jump) {
-        p->frame.jump = 0;
-        pl_se_req(p, 22);
-        pl_voice_req(p, 32);
-    }
-    if (moved & 0x80) pl_stand_ret(p);
+    chr_sp_snapback(p, &snap);
 }
 } /* namespace pl08 */
 

@@ -114,8 +114,22 @@ static s32 chouhatsu_ck(PlayerWork* p)
 {
     return chr_taunt_ck(p, &taunt);
 }
+/* The snapback (sp 6): its flash on the first cue of frame byte 0 (the colour reset with
+   it; a later cue is left for the freeze's frame jump), the small shot on the signal. */
+static s32 snap_flash(Work* w)
+{
+    if (!w->frame.jump || w->routine_no[3]) return 0;
+    w->frame.jump = 0;
+    pl_color_set(static_cast<PlayerWork*>(w), 0);
+    return 1;
+}
+static void snap_cue(PlayerWork* p)
+{
+    if (chr_sig(p)) shl09_00_set(p, SHOT_SNAPBACK);
+}
 static const ChrSnap snap = {SP_SNAPBACK,       PL09_ATCK_SNAPBACK,      PL09_SET_CMD,
-                             PL09_CMD_SNAPBACK, {73.33333f, 102.85714f}, 0.0f};
+                             PL09_CMD_SNAPBACK, {73.33333f, 102.85714f}, 0.0f,
+                             SNAP_COLOR, 0, snap_flash, snap_cue};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);
@@ -126,33 +140,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press: light punch, heavy punch, light kick, heavy kick. */
-static const ChainSet chain = {
-    {
-        {{0x01, 0x02, 0x01, 0x02}}, /* lp_tbl */
-        {{0xFF, 0x02, 0xFF, 0x02}}, /* mp_tbl */
-        {{0xFF, 0xFF, 0xFF, 0xFF}}, /* hp_tbl */
-        {{0x01, 0x02, 0x01, 0x02}}, /* lk_tbl */
-        {{0xFF, 0x02, 0xFF, 0x02}}, /* mk_tbl */
-        {{0xFF, 0xFF, 0xFF, 0xFF}}, /* hk_tbl */
-    },
-    {
-        {{0x01, 0x02, 0x01, 0x02}}, /* j_lp_tbl */
-        {{0xFF, 0x02, 0xFF, 0x02}}, /* j_mp_tbl */
-        {{0xFF, 0xFF, 0xFF, 0xFF}}, /* j_hp_tbl */
-        {{0x01, 0x02, 0x01, 0x02}}, /* j_lk_tbl */
-        {{0xFF, 0x02, 0xFF, 0x02}}, /* j_mk_tbl */
-        {{0xFF, 0xFF, 0xFF, 0xFF}}, /* j_hk_tbl */
-    },
-    {
-        {{0x01, 0x02, 0x00, 0x02}}, /* sj_lp_tbl */
-        {{0xFF, 0x02, 0x01, 0x02}}, /* sj_mp_tbl */
-        {{0xFF, 0xFF, 0xFF, 0x02}}, /* sj_hp_tbl */
-        {{0x01, 0x02, 0x01, 0x02}}, /* sj_lk_tbl */
-        {{0xFF, 0x02, 0xFF, 0x02}}, /* sj_mk_tbl */
-        {{0xFF, 0xFF, 0xFF, 0xFF}}, /* sj_hk_tbl */
-    },
-};
 
 static void punch_step(PlayerWork* p);
 static void sp_heavy_step(PlayerWork* p);
@@ -188,7 +175,7 @@ static const ChrNmlTbl nml_tbl = {
     },
     nml_lever,
     sizeof nml_lever / sizeof nml_lever[0],
-    &chain,
+    &chr_chain_up,
     {0x14, 0x15, 0x16},
 };
 
@@ -344,7 +331,7 @@ static s32 pl09_dash(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case DASH_WAIT:
-        if (!chr_sig_or_end(p)) return 0;
+        if (!chr_wait_flag_step(p)) return 0;
         p->routine_no[2] = DASH_RUN;
         p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
         p->spd[0] = chr_fwd(p, 16.666666f);
@@ -360,7 +347,7 @@ static s32 pl09_dash(PlayerWork* p)
         [[fallthrough]];
     default:
         chr_motion(p);
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         return 0;
     }
 }
@@ -373,7 +360,7 @@ static s32 pl09_noki(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case NOKI_WAIT:
-        if (!chr_sig_or_end(p)) return 0;
+        if (!chr_wait_flag_step(p)) return 0;
         p->routine_no[2] = NOKI_JUMP;
         p->spd[0] = chr_fwd(p, -13.333333f);
         p->acc[0] = 0.0f;
@@ -401,7 +388,7 @@ static s32 pl09_noki(PlayerWork* p)
         return 0;
     }
     default:
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         return 0;
     }
 }
@@ -442,12 +429,7 @@ static s32 pl09_win(PlayerWork* p)
         pl_char_set(p, PL09_SET_WIN, no);
         return 0;
     }
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 1;
-    }
-    pl_char_move(p);
-    return 0;
+    return chr_win_move(p);
 }
 
 static s32 pl09_sp_atck(PlayerWork* p)
@@ -564,10 +546,7 @@ static void pl09_catch_set(PlayerWork* p, PlayerWork* v)
 
 static void p_catch(PlayerWork* p, PlayerWork* v)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (!chr_sig(p)) return;
     /* Released the punch throw's way, facing away from this player. */
     chr_catch_release(p, v, PL09_ATCK_THROW_P);
@@ -582,7 +561,7 @@ static void k_catch(PlayerWork* p, PlayerWork* v)
 {
     if (p->routine_no[2] == 0) {
         if (!p->frame.flag) {
-            if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+            chr_play_stand(p);
             return;
         }
         p->routine_no[2] = 1;
@@ -597,7 +576,7 @@ static void k_catch(PlayerWork* p, PlayerWork* v)
         pl_se_req(p, 1);
         p->pos[1] = p->floor_y;
     }
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 
 static void air_catch(PlayerWork* p, PlayerWork* v)
@@ -670,10 +649,7 @@ static void avalanche_move(PlayerWork* p)
     if (p->posture == 2) {
         chr_motion(p);
         if (p->pos[1] <= p->floor_y) {
-            p->pos[1] = p->floor_y;
-            chr_speeds_clr(p);
-            pl_land_ef_set(p);
-            p->posture = 0;
+            chr_land(p, 0);
         }
     }
     if (chr_sig(p)) shl09_02_set(p, chr_sw_lv(p) + p->timer2);
@@ -738,7 +714,7 @@ static void beam_init(PlayerWork* p)
 }
 static void beam_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const beam_jmp[] = {beam_init, beam_wait, beam_end};
 static void sp_beam(PlayerWork* p)
@@ -840,7 +816,7 @@ static void arctic_start(PlayerWork* p)
 {
     chr_hyper_keep(p);
     p->freeze_move_time = p->team_move == 6 ? 2 : 0;
-    const s32 sig = chr_sig_or_end(p);
+    const s32 sig = chr_wait_flag_step(p);
     fall_step(p);
     if (!sig) return;
     p->routine_no[2]++;
@@ -893,32 +869,9 @@ static void sp_chouhatsu(PlayerWork* p)
     chr_sp_taunt(p, &taunt);
 }
 
-/* The snapback (sp 6): the flash on frame byte 0's cue, once a snapback (routine byte 3
-   marks it: a frame jump during the freeze it starts must not replay the cue), the small
-   shot on the signal. */
 static void sp_snapback(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        pl_color_set(p, 0);
-        pl_dir_set(p);
-        pl_sp_ef_set(p);
-        chr_arm(p, PL09_ATCK_SNAPBACK);
-        pl_char_set(p, PL09_SET_CMD, PL09_CMD_SNAPBACK);
-        return;
-    }
-    const u8 moved = pl_char_move(p);
-    if (p->frame.jump && p->routine_no[3] == 0) {
-        p->frame.jump = 0;
-        p->routine_no[3] = 1;
-        pl_color_set(p, 0);
-        if (!chr_snap_start(p, snap.ofs[0], snap.ofs[1])) return;
-    }
-    if (chr_sig(p)) shl09_00_set(p, SHOT_SNAPBACK);
-    if (moved & 0x80) pl_stand_ret(p);
+    chr_sp_snapback(p, &snap);
 }
 } /* namespace pl09 */
 

@@ -90,8 +90,7 @@ static void shl03_02_rise(Work* wk)
 {
     pl_char_move(wk);
     if (!pw(wk)->stop && !wk->struck && --wk->timer > 0) {
-        wk->pos[1] += wk->spd[1];
-        wk->spd[1] += wk->acc[1];
+        chr_motion_y(wk);
         return;
     }
     wk->routine_no[1] = 2;
@@ -101,7 +100,7 @@ static void shl03_02_rise(Work* wk)
 static void shl03_02_end(Work* wk);
 static void shl03_02_vanish(Work* wk)
 {
-    if (chr_sig_end(wk, pl_char_move(wk))) shl03_02_end(wk);
+    if (chr_wait_flag(wk, pl_char_move(wk))) shl03_02_end(wk);
 }
 static void (*const shl03_02_move_jmp[])(Work*) = {shl03_02_start, shl03_02_rise, shl03_02_vanish};
 

@@ -4,6 +4,7 @@
    which its end also sets; it ends with the hyper. */
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_obj.h"
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/g00/pl03.h"
 #include "game/pl_act.h"
 #include "game/shadow.h"
@@ -20,13 +21,10 @@ static PlayerWork* own(Work* wk)
 static void shl03_03_pos_set(Work* wk)
 {
     const PlayerWork* o = own(wk);
-    const Work* v = local(const_cast<PlayerWork*>(o))->held;
-    for (const PlayerWork& q : pl_work)
-        if (v == static_cast<const Work*>(&q)) {
-            wk->pos[0] = 2.0f * v->pos[0] - o->pos[0];
-            wk->pos[1] = o->pos[1];
-            return;
-        }
+    const PlayerWork* v = chr_fighter(local(const_cast<PlayerWork*>(o))->held);
+    if (!v) return;
+    wk->pos[0] = 2.0f * v->pos[0] - o->pos[0];
+    wk->pos[1] = o->pos[1];
 }
 static void ready(Work* wk)
 {

@@ -88,8 +88,7 @@ static void shadow_on(Work* wk)
 }
 static void motion_x(Work* wk)
 {
-    wk->pos[0] += wk->spd[0];
-    wk->spd[0] += wk->acc[0];
+    chr_motion_x(wk);
 }
 static s32 below_floor(Work* wk)
 {

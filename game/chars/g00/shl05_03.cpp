@@ -203,8 +203,7 @@ static void bomb_land(Work* wk)
 }
 static void bomb_fall(Work* wk)
 {
-    wk->pos[1] += wk->spd[1];
-    wk->spd[1] += wk->acc[1];
+    chr_motion_y(wk);
     const f32 floor = owner_of(wk)->floor_y;
     if (wk->hit_flag) {
         bomb_land(wk);

@@ -163,11 +163,9 @@ static void pass(Work* wk)
         return;
     }
     if (scr_in_ck(wk)) {
-        wk->pos[0] += wk->spd[0];
-        wk->spd[0] += wk->acc[0];
+        chr_motion_x(wk);
     }
-    wk->pos[1] += wk->spd[1];
-    wk->spd[1] += wk->acc[1];
+    chr_motion_y(wk);
     pl_char_move(wk);
     hit_work_set(wk);
 }
