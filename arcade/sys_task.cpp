@@ -14,8 +14,6 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 
-#include <cstring>
-
 namespace GAME_NS {
 
 static void task_game();
@@ -60,16 +58,6 @@ void game_start()
 
 void game_end()
 {
-    Sys->phase = 0x40;
-    Sys->task = 1;
-    Sys->mode = 0;
-    Sys->step = 0;
-    Sys->sub_step = 0;
-    memset(&Sys->sub_step2, 0, 12);
-    work_init();
-    bright_init();
-    fog_init(10);
-    fade_init();
-    back_color_set(0);
+    game_end_com();
 }
 } /* namespace GAME_NS */

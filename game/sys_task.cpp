@@ -14,8 +14,6 @@
 #include "game/vms.h"
 #include "game/vs_sys.h"
 
-#include <cstring>
-
 namespace GAME_NS {
 
 static void task_game(), task_menu();
@@ -78,18 +76,8 @@ void game_start()
 
 void game_end()
 {
-    Sys->phase = 64;
-    Sys->task = 1;
-    Sys->mode = 0;
-    Sys->step = 0;
-    Sys->sub_step = 0;
-    memset(&Sys->sub_step2, 0, 12);
+    game_end_com();
     if (Sys->game_mode == 7) Sys->entry_kind = 2;
-    work_init();
-    bright_init();
-    fog_init(10);
-    fade_init();
-    back_color_set(0);
 }
 
 } /* namespace GAME_NS */

@@ -142,6 +142,22 @@ void game_move()
     light_dummy();
 }
 
+/* The end of a game: back to the attract with its steps cleared and the screen reset. */
+void game_end_com()
+{
+    Sys->phase = 0x40;
+    Sys->task = 1;
+    Sys->mode = 0;
+    Sys->step = 0;
+    Sys->sub_step = 0;
+    memset(&Sys->sub_step2, 0, 12);
+    work_init();
+    bright_init();
+    fog_init(10);
+    fade_init();
+    back_color_set(0);
+}
+
 void perspective_init()
 {
     nlMatrixMode(3);

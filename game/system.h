@@ -179,6 +179,7 @@ void game_screen_init();
 void game_draw_init(u32 model_work, u32 model_work2);
 void game_pl_init();
 void game_start_com();
+void game_end_com();
 void perspective_init();
 /* sys_main */
 void System_Main();
