@@ -10,7 +10,6 @@
    place it goes to. */
 #include "game/am_load.h"
 
-#include "arcade/stream_map.h"
 #include "game/cart.h"
 #include "game/jamma.h"
 #include "game/lib_stub.h"
@@ -23,6 +22,7 @@
 #include "game/tex_load.h"
 #include "platform/env.h"
 #include "platform/log.h"
+#include "vazir/stream_map.h"
 #include "vazir/vazir_cart.h"
 #include "vazir/vazir_rom.h"
 
@@ -48,43 +48,19 @@ template <size_t... I> static constexpr auto rows_of(std::index_sequence<I...>)
 /* The bytes the place of each row holds (0: the row is never read whole). */
 template <size_t... I> static constexpr auto rooms_of(std::index_sequence<I...>)
 {
-    constexpr auto room = [](int n) {
-        const stream_map::Run* r = stream_map::run_of(n);
-        return r && r->dest ? r->room : 0u;
-    };
-    return std::array<u32, STREAM_ROWS>{room((int)I)...};
-}
-
-/* The same rows as the cartridge layer reads them, for the host's check of a set. */
-template <size_t... I> static constexpr auto cart_rows_of(std::index_sequence<I...>)
-{
-    return std::array<CartFileRow, STREAM_ROWS>{
-        CartFileRow{STREAM_MAP[I].rom, STREAM_MAP[I].size}...};
+    return std::array<u32, STREAM_ROWS>{stream_map::room_of((int)I)...};
 }
 
 static constexpr auto STREAM_TBL = rows_of(std::make_index_sequence<STREAM_ROWS>());
-static constexpr auto CART_TBL = cart_rows_of(std::make_index_sequence<STREAM_ROWS>());
 static constexpr auto ROW_ROOM = rooms_of(std::make_index_sequence<STREAM_ROWS>());
 static constexpr u32 STREAM_ID = stream_map::identity(STREAM_MAP);
 
 const StreamRow* const stream_tbl = STREAM_TBL.data();
 const u32 stream_tbl_id = STREAM_ID;
 
-/* The players' data slots and their face-picture places. */
-const u32 pl_data_adrs_tbl[PL_MAX] = {0x0C420000, 0x0C810000, 0x0C570000,
-                                      0x0C960000, 0x0C6C0000, 0x0CAB0000};
+/* The players' sound places. */
 const u32 pl_snd_adrs[PL_MAX] = {0x0DB00000, 0x0DB30000, 0x0DB60000,
                                  0x0DB90000, 0x0DBC0000, 0x0DBF0000};
-const u32 pic_adrs_tbl[PL_MAX] = {0x0C568000, 0x0C958000, 0x0C6B8000,
-                                  0x0CAA8000, 0x0C808000, 0x0CBF8000};
-/* The home build's places of the face pictures beside the select pictures, which the home
-   forms of the select's loads still use in this build. */
-const u32 pic_adrs0_tbl[PL_MAX] = {0x0C7D8000, 0x0C7E0000, 0x0C7E8000,
-                                   0x0C7F0000, 0x0C7F8000, 0x0C800000};
-const u32 pic_adrs1_tbl[PL_MAX] = {0x0CBC8000, 0x0CBD0000, 0x0CBD8000,
-                                   0x0CBE0000, 0x0CBE8000, 0x0CBF0000};
-const u32 pic_adrs2_tbl[PL_MAX] = {0x0C568000, 0x0C958000, 0x0C6B8000,
-                                   0x0CAA8000, 0x0C808000, 0x0CBF8000};
 
 /* The cartridge has no file names: the disc's names that the home forms of the sound and
    character-data code still compiled into this build look up are empty. */
@@ -104,7 +80,6 @@ GAME_VAR Cptr<const StreamRow> file_tbl;
 static GAME_VAR u8 file_tbl_chosen;
 GAME_VAR u8 rom_dma_flag;
 GAME_VAR u32 pl_data_size[PL_MAX];
-GAME_VAR u8 load_side, load_side_req;
 GAME_VAR s32 load_speed, load_cpu;
 
 /* ---- the table ---------------------------------------------------------------------------- */
@@ -202,11 +177,6 @@ static s32 file_read(s32 n, void* adrs)
 s32 file_load(s32 n, void* adrs, s32)
 {
     return file_read(n, adrs) ? (s32)file_tbl[n].size : 0;
-}
-
-s32 file_load2(s32 n, void* adrs, s32 mode)
-{
-    return file_load(n, adrs, mode);
 }
 
 s32 file_load3(s32 n, void* adrs, s32 mode)
@@ -439,26 +409,8 @@ void load_stop2()
     load_init();
 }
 
-void load_side_set(u8 mask)
-{
-    load_side = mask;
-}
-
-void pl_data_no_init(s32 side)
-{
-    GAME_ASSERT(side == 0 || side == 1);
-    for (s32 i = side; i < PL_MAX; i += 2) pl_work[i].data_no = (u8)i;
-}
-
 /* No disc streams play in this build: there is nothing to wait for. */
 void adx_wait2() {}
-
-/* The character a player's files are loaded for: its select choice (the records are bound
-   to it only at the fight's set-up, after the loads). */
-static u8 load_chr(const PlayerWork* p)
-{
-    return pl_char_no(p->char_sel);
-}
 
 void pl_snd_req()
 {
@@ -645,25 +597,37 @@ static void resident_reloc(s32 n, u32 adrs, u32 tex)
 }
 
 /* row, place: the resident files in the order they are read */
-static const u32 resident_tbl[][2] = {
+static constexpr u32 resident_tbl[][2] = {
     {807, 0x0D082000}, {808, 0x0D099000}, {809, 0x0D0C6000}, {810, 0x0D0E5000}, {811, 0x0D25C000},
     {812, 0x0D268000}, {813, 0x0D2B1000}, {814, 0x0D2B3000}, {817, 0x0D2BB000}, {818, 0x0D2E9000},
 };
-static const u32 resident2_tbl[][2] = {
+static constexpr u32 resident2_tbl[][2] = {
     {820, 0x0D3CE000}, {821, 0x0D4CE000}, {822, 0x0D4F5000}, {823, 0x0D6CC000}, {824, 0x0D6E0000},
 };
-static const u32 resident3_tbl[][2] = {
+static constexpr u32 resident3_tbl[][2] = {
     {827, 0x0D7A9000},
     {828, 0x0D7B6000},
     {815, 0x0D7CC000},
     {816, 0x0D7D7000},
 };
 
-/* The rows sys_data_load reads, both regions' screen 14 among them. */
-static constexpr u16 power_on_rows[] = {
-    FILE_EFKY_POL, FILE_EFKY_TEX, 807, 808, 809, 810, 811, 812, 813, 814, 817, 818, FILE_DM07_POL,
-    820,           821,           822, 823, 824, 825, 826, 829, 830, 827, 828, 815, 816,
-};
+/* The rows sys_data_load reads, both regions' screen 14 among them, in its order: the ones
+   the cartridge's check of a set holds it to. */
+static constexpr bool power_on_rows_ck()
+{
+    u32 rows[64] = {FILE_EFKY_POL, FILE_EFKY_TEX};
+    size_t n = 2;
+    for (const auto& f : resident_tbl) rows[n++] = f[0];
+    rows[n++] = FILE_DM07_POL;
+    for (const auto& f : resident2_tbl) rows[n++] = f[0];
+    for (u32 r : {825u, 826u, 829u, 830u}) rows[n++] = r;
+    for (const auto& f : resident3_tbl) rows[n++] = f[0];
+    if (n != sizeof stream_map::POWER_ON_ROWS / sizeof stream_map::POWER_ON_ROWS[0]) return false;
+    for (size_t i = 0; i < n; i++)
+        if (rows[i] != stream_map::POWER_ON_ROWS[i]) return false;
+    return true;
+}
+static_assert(power_on_rows_ck());
 
 void sys_data_load()
 {
@@ -684,12 +648,3 @@ void sys_data_load()
     load_init();
 }
 } /* namespace GAME_NS */
-
-/* What the host's check of a set before the start needs of this build's file tables. */
-extern "C" constexpr CartFileRules arc_file_rules = {
-    GAME_NS::STREAM_ID,
-    GAME_NS::CART_TBL.data(),
-    GAME_NS::ROW_ROOM.data(),
-    GAME_NS::power_on_rows,
-    sizeof GAME_NS::power_on_rows / sizeof GAME_NS::power_on_rows[0],
-};

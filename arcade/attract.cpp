@@ -148,7 +148,7 @@ static constexpr u32 WHITE = 0xFFFFFFFF;
 
 /* After a game the loop starts where the game's start left it (the ranking). The price of
    a play is taken by the start itself, never here. */
-static void attract_init()
+void attract_init()
 {
     Sys->mode = 1;
     if (Sys->menu_no) {
@@ -160,12 +160,7 @@ static void attract_init()
     Sys->entry_b = 0;
     coin_blink.shown = 1;
     coin_blink.count = BLINK_ON;
-    Palette_Init();
-    Texture_Init();
-    attract_per_screen_clr();
-    work_init();
-    total_vol_init();
-    rank_name_chk();
+    attract_start_set();
 }
 
 /* ---- 1: the company logo scene ---------------------------------------------------------- */
@@ -176,13 +171,7 @@ static void logo_init()
 {
     Sys->step = 1;
     Sys->wait_cnt = LOGO_TIME;
-    Palette_Init();
-    Texture_Init();
-    TexLoad(13);
-    attract_screen_reset();
-    attract_light(0.3f);
-    fade_set(WHITE, 60, 0);
-    at01_ef_set_all();
+    logo_screen_set();
     stream_req(LOGO_SONG);
     s3l_fade_in_set(1);
     stream_start();
@@ -205,7 +194,7 @@ static void logo_move()
 
 static void (*const attract_logo_jmp[])() = {logo_init, logo_move};
 
-static void attract_logo()
+void attract_logo()
 {
     attract_logo_jmp[Sys->step != 0]();
     work_list_move(5);
@@ -218,27 +207,15 @@ static void attract_logo()
 
 enum { TITLE_TIME = 840, TITLE_COUNT0 = -90 };
 
-static void title_init()
+void title_init()
 {
     Sys->step = 1;
     Sys->wait_cnt = TITLE_TIME;
     Sys->wait_cnt2 = TITLE_COUNT0;
-    Palette_Init();
-    Texture_Init();
-    total_vol_init();
-    TexLoad(11);
-    attract_screen_reset();
-    attract_light(1.0f);
-    attract_fog_title();
-    at03_ef4_set();
-    at03_ef1_set();
-    at03_ef5_set();
-    fade_set(WHITE, 60, 0);
-    attract_demo_load();
-    SysTransSet(disp_front_info);
+    title_screen_set(11);
 }
 
-static void title_move()
+void title_move()
 {
     if (--Sys->wait_cnt <= 0) {
         Sys->mode = 4;
@@ -248,18 +225,6 @@ static void title_move()
         credit_disp();
     }
     attract_title_event(++Sys->wait_cnt2);
-}
-
-static void (*const attract_title_jmp[])() = {title_init, title_move};
-
-static void attract_title()
-{
-    const s32 moving = Sys->step != 0;
-    attract_title_jmp[Sys->step != 0]();
-    if (!moving) return;
-    work_list_move(11);
-    fog_set();
-    SysTransSet(disp_front_info);
 }
 
 /* ---- 4: the rights notice --------------------------------------------------------------- */
@@ -287,7 +252,7 @@ static void copyright_disp()
         mes_font_disp(&copyright_mes_tbl[i]);
 }
 
-static void copyright_init()
+void copyright_init()
 {
     Sys->step = 1;
     Sys->wait_cnt = COPYRIGHT_TIME;
@@ -302,7 +267,7 @@ static void copyright_init()
     fade_set(WHITE, 20, 0);
 }
 
-static void copyright_move()
+void copyright_move()
 {
     const s16 t = --Sys->wait_cnt;
     SysTransSet(copyright_disp);
@@ -317,25 +282,13 @@ static void copyright_move()
     Sys->step = 0;
 }
 
-static void (*const attract_copyright_jmp[])() = {copyright_init, copyright_move};
-
-static void attract_copyright()
-{
-    attract_copyright_jmp[Sys->step != 0]();
-}
-
 /* ---- 5: the demo fight; 6: the ranking -------------------------------------------------- */
 
-static void attract_demo()
+void attract_demo()
 {
     demo_main();
     coin_disp();
     credit_disp();
-}
-
-static void attract_ranking()
-{
-    RankDemoMain();
 }
 
 /* ---- 7: the coin screen, until a start -------------------------------------------------- */
@@ -353,16 +306,7 @@ static void coin_init()
     scr_work_init();
     fade_init();
     back_color_set(0);
-    attract_light(1.0f);
-    attract_fog_title();
-    at03_ef8_set();
-    at03_ef1_set();
-    at03_ef5_set();
-    at03_ef7_set();
-    for (int part = 0; part < 5; part++) at03_ef0_set(part);
-    fade_set(0, 60, 0);
-    stream_stop();
-    ex_se_req(1);
+    coin_screen_set();
     load_init(); /* the demo fight's load is abandoned */
 }
 
@@ -373,7 +317,7 @@ static void coin_move()
 
 static void (*const attract_coin_jmp[])() = {coin_init, coin_move};
 
-static void attract_coin()
+void attract_coin()
 {
     coin_disp();
     credit_disp();
@@ -385,62 +329,32 @@ static void attract_coin()
 
 /* ---- 8-10: the steps after a game's card work: none in the cabinet ---------------------- */
 
-static void attract_08()
+void attract_08()
 {
     Sys->mode++;
 }
 
-static void attract_09()
+void attract_09()
 {
     Sys->mode = 0;
     Sys->step = 0;
 }
 
-static void attract_10()
+void attract_10()
 {
     Sys->mode = 0;
 }
 
-static void (*const attract_jmp[])() = {
-    attract_init,      /* 0 */
-    attract_logo,      /* 1 */
-    attract_opening,   /* 2 */
-    attract_title,     /* 3 */
-    attract_copyright, /* 4 */
-    attract_demo,      /* 5 */
-    attract_ranking,   /* 6 */
-    attract_coin,      /* 7 */
-    attract_08,        /* 8 */
-    attract_09,        /* 9 */
-    attract_10,        /* 10 */
-};
-
-static void sound_reset()
-{
-    stream_stop();
-    sound_all_off();
-    se_all_off();
-    total_vol_set(127);
-    se_vol_up(0, 1);
-    se_vol_up(1, 1);
-    s3l_fade_in_set(1);
-}
-
 void task_attract()
 {
-    Sys->demo_flag = 0;
-    const s32 mode = Sys->mode;
-    GAME_ASSERT(mode >= 0 && mode < (s32)(sizeof attract_jmp / sizeof attract_jmp[0]));
-    if (mode >= 0 && mode < (s32)(sizeof attract_jmp / sizeof attract_jmp[0])) attract_jmp[mode]();
-    nlRand();
-    Rnd();
+    attract_step();
     if (test_sw_ck()) return;
     if (Sys->phase != 0x40) return;
     if (free_play_ck()) {
         const u16 started = (sw_work[0].trigger | sw_work[1].trigger) & SW_START;
         start_ck();
         if (!started) return;
-        sound_reset();
+        attract_sound_reset();
         work_init();
         back_color_set(0);
         return;
@@ -450,6 +364,6 @@ void task_attract()
         return;
     Sys->mode = ATTRACT_COIN;
     Sys->step = 0;
-    sound_reset();
+    attract_sound_reset();
 }
 } /* namespace GAME_NS */

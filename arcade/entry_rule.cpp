@@ -11,11 +11,6 @@
 
 namespace GAME_NS {
 enum {
-    COL_TEXT = 11,
-    SW_ATCK = 0x03F0,
-    CONT_COUNT = 10,
-    CONT_FRAMES = 120,
-    CONT_FAST_MAX = 7, /* the countdown is sped up from here down */
     BLINK_FRAMES = 40, /* frames of each phase of the empty seat's prompts */
     SEQ_START = 0,
     SEQ_CONT = 1,
@@ -54,22 +49,22 @@ static void entry_prompt(PlayerWork* p, s32 phase)
     const CreditCount& c = side_count(side);
     if (!(phase & 1)) {
         const char* str = side && credit_conf[CONF_OWN_COUNTERS] ? credit_str2 : credit_str1;
-        STrPrint(entry_col(p, 12, 108), row, COL_TEXT, "%s", str);
+        STrPrint(entry_col(p, 12, 108), row, SEAT_COL, "%s", str);
         return;
     }
     switch (c.state) {
     case 2:
-        STrPrint(entry_col(p, 4, 100), row, COL_TEXT, "PRESS START BUTTON");
+        STrPrint(entry_col(p, 4, 100), row, SEAT_COL, "PRESS START BUTTON");
         break;
     case 0:
-        STrPrint(entry_col(p, 12, 108), row, COL_TEXT, "INSERT COIN(S)");
+        STrPrint(entry_col(p, 12, 108), row, SEAT_COL, "INSERT COIN(S)");
         break;
     default:
         if (phase == 3 && c.credits)
-            STrPrint(entry_col(p, 4, 100), row, COL_TEXT, "%d CREDITS TO START",
+            STrPrint(entry_col(p, 4, 100), row, SEAT_COL, "%d CREDITS TO START",
                      credit_info.price[SEQ_START]);
         else
-            STrPrint(entry_col(p, 4, 100), row, COL_TEXT, "INSERT MORE COIN(S)");
+            STrPrint(entry_col(p, 4, 100), row, SEAT_COL, "INSERT MORE COIN(S)");
         break;
     }
 }
@@ -79,7 +74,7 @@ void entry_wait(PlayerWork* p)
 {
     if (Sys->ending || Sys->game_on || Sys->entry_b || Sys->step == 5) return;
     if (Sys->play_flag) {
-        STrPrint(entry_col(p, 8, 104), Sys->hud_row, COL_TEXT, "NO CHALLENGER");
+        STrPrint(entry_col(p, 8, 104), Sys->hud_row, SEAT_COL, "NO CHALLENGER");
         return;
     }
     EntryWork& e = p->entry;
@@ -88,7 +83,7 @@ void entry_wait(PlayerWork* p)
         e.timer = (s16)((e.timer + 1) & 3);
     }
     if (free_play_ck())
-        STrPrint(entry_col(p, 12, 120), Sys->hud_row, COL_TEXT, "FREE PLAY");
+        STrPrint(entry_col(p, 12, 120), Sys->hud_row, SEAT_COL, "FREE PLAY");
     else
         entry_prompt(p, e.timer & 3);
     if ((entry_pad(p).now & SW_START) && credit_enough_ck(entry_side(p), SEQ_START)) {
@@ -118,10 +113,10 @@ void entry_cont(PlayerWork* p)
     const CreditCount& c = side_count(side);
     if (c.credits != cont_snap[side].credits || c.coins != cont_snap[side].coins) {
         snap_take(side);
-        e.timer = CONT_COUNT;
-        e.timer2 = CONT_FRAMES;
+        e.timer = SEAT_CONT_COUNT;
+        e.timer2 = SEAT_CONT_FRAMES;
     }
-    if (e.timer >= 1 && e.timer <= CONT_FAST_MAX && (sw.trigger & SW_ATCK)) e.timer--;
+    if (e.timer >= 1 && e.timer <= SEAT_CONT_FAST && (sw.trigger & SEAT_SW_ATCK)) e.timer--;
     if (e.timer <= 0) entry_cont_out(p);
 }
 } /* namespace GAME_NS */

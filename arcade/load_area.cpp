@@ -3,9 +3,6 @@
 #include "game/data_block.h"
 
 namespace GAME_NS {
-struct LoadArea {
-    u32 start, end;
-};
 static const LoadArea load_area_tbl[] = {
     {0x0C420000, 0x0C568000}, /* data slot 0, with its unpacked animation block */
     {0x0C568000, 0x0C570000}, /* its face pictures */
@@ -37,14 +34,6 @@ static const LoadArea load_area_tbl[] = {
 
 u32 load_area_end(u32 adrs)
 {
-    const LoadArea* in = nullptr;
-    u32 next = MAIN_RAM_TOP;
-    for (const LoadArea& a : load_area_tbl) {
-        if (a.start <= adrs)
-            in = &a;
-        else if (a.start < next)
-            next = a.start;
-    }
-    return in && adrs < in->end ? in->end : next;
+    return load_area_in(load_area_tbl, sizeof load_area_tbl / sizeof load_area_tbl[0], adrs);
 }
 } /* namespace GAME_NS */

@@ -51,20 +51,12 @@ void vazir_main()
     jamma_err_init();
     System_Init();
     for (;;) {
-        nlWaitVSync();
-        nlSysMetricsCpuPowerStart();
-        key_repeat(0);
-        key_repeat(1);
+        frame_start();
         SysTransReset2();
         credit_str_set();
         book_coin_ck();
         jamma_err_ck();
-        sound_vsync();
-        vsync_flag = 0;
-        vsync_count = 0;
-        System_Main();
-        vms_check();
-        SysTrans();
+        frame_main();
         SysTrans2();
         vsync_wait();
         load_main();
@@ -193,24 +185,7 @@ void System_Init()
     memset(&sys_work, 0, sizeof sys_work / 2);
     sys_work_set();
     vib_init();
-    task_wait = 3;
-    stage_no = 0;
-    dbg_mode = 0;
-    tex_req_flag = 0;
-    tex_req_no = 0;
-    sprite_keep_flag = 0;
-    Palette_Init();
-    Texture_Init();
-    fade_init();
-    bright_init();
-    fog_init(10);
-    dbg_flag_init();
-    rank_data_init();
-    if (Sys->stereo)
-        stereo_set();
-    else
-        mono_set();
-    vms_init();
+    sys_init_com();
 }
 
 void Texture_Init()

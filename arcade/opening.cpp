@@ -85,15 +85,8 @@ static void cam_steps_clear()
 
 static void cam_place(f32 ey, f32 ez, f32 ty, f32 tz)
 {
-    At02Cam& c = at02_cam;
-    c.eye[0] = c.target[0] = 0.0f;
-    c.eye[1] = ey;
-    c.eye[2] = ez;
-    c.target[1] = ty;
-    c.target[2] = tz;
-    cam_steps_clear();
-    c.key = nullptr;
-    c.left = 300;
+    at02_cam_place(ey, ez, ty, tz);
+    at02_cam.left = 300;
 }
 
 /* Takes key k: the first key of a script also places the camera; the steps lead to the next
@@ -407,11 +400,8 @@ static bool at02_kind_main(Work* wk, At02Obj& o, s32 f)
         if (f > 947) wk->pos[0] += (f & 3) < 2 ? 0.2f : -0.2f;
         break;
     case 52:
-        wk->rot[2] += 182;
-        at02_v_shift(wk, o);
-        break;
     case 54:
-        wk->rot[2] += 910;
+        at02_spin(wk, o);
         break;
     default:
         if (wk->kind >= AT02_PLATE_KIND && wk->kind < AT02_PLATE_KIND + AT02_PLATES) {
@@ -429,21 +419,7 @@ static void at02_w_main(s32 slot)
     At02Obj& o = at02_obj[slot];
     const s32 f = at02_frame();
     if (at02_close(slot, wk, f) || at02_kind_main(wk, o, f)) return;
-    if (o.fade_mode == 1) {
-        wk->trnsl += 0.05f;
-        if (wk->trnsl >= 1.0f) {
-            wk->trnsl = 1.0f;
-            o.fade_mode = 0;
-        }
-        at02_fade_all(wk, wk->trnsl);
-    } else if (o.fade_mode == 2) {
-        wk->trnsl -= 1.0f / 30.0f;
-        at02_fade_all(wk, wk->trnsl > 0.0f ? wk->trnsl : 0.0f);
-        if (wk->trnsl <= 0.0f) {
-            at02_obj_stop(wk);
-            return;
-        }
-    }
+    if (at02_fade_main(wk, o)) return;
     const u8 flags = wk->param2;
     if (flags & KEY_POS)
         for (s32 i = 0; i < 3; i++) wk->pos[i] += 10.0f * o.pos_step[i];

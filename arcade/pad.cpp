@@ -210,12 +210,7 @@ s32 test_sw_ck()
     Sys->task = 3;
     Sys->mode = Sys->step = Sys->sub_step = 0;
     Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = 0;
-    stream_stop();
-    sound_all_off();
-    se_all_off();
-    se_vol_up(0, 1);
-    se_vol_up(1, 1);
-    s3l_fade_in_set(1);
+    sound_reset();
     return 1;
 }
 

@@ -45,16 +45,6 @@ void play_init()
         pl_data_set(p, i);
         sprite_set_load(p, i);
     }
-    vs_round_init();
-    work_init();
-    pl_init();
-    hit_work_init();
-    scr_work_init();
-    fog_init(0);
-    bright_init();
-    if (!demo) {
-        stage_set();
-        bg_init();
-    }
+    play_round_set(demo);
 }
 } /* namespace GAME_NS */

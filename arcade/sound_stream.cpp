@@ -50,11 +50,7 @@ static u32 rd32(const u8* p)
 
 void sound_init()
 {
-    for (f32& v : snd_w.chan_vol) v = 127.0f;
-    snd_w.stream_vol = 127.0f;
-    snd_w.fade_step = 0.0f;
-    snd_w.total_vol = 127;
-    snd_w.stream_no = -1;
+    snd_work_init();
     snd_arc.port = MUSIC_PORT;
     snd_arc.set = -1; /* no music prepared */
     snd_arc.open = s3lInit(1, 1, 0);
@@ -152,13 +148,7 @@ void stream_stop()
 
 void pl_sound_load()
 {
-    static const u8 free_tbl[] = {7, 5, 3, 6, 4, 2};
-    for (u8 bank : free_tbl) nlsndPackFree(bank);
-    for (s32 i = 0; i < PL_MAX; i++) {
-        s32 j = 0;
-        while (pl_work[j].kind != pl_work[i].kind) j++;
-        snd_w.pack_map[i] = (u8)j;
-    }
+    pack_map_set();
     for (s32 i = 0; i < PL_MAX; i++) {
         if (snd_w.pack_map[i] != i) continue;
         const s32 file = pl_snd_file_tbl[pl_char_no(pl_work[i].kind)];

@@ -14,17 +14,7 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 
-#include <cstring>
-
 namespace GAME_NS {
-
-/* The phase bytes are the design's small indices; a value past a table is a fault of the
-   caller that set it. */
-template <class T, size_t N> static void run_jmp(T (&tbl)[N], int i)
-{
-    GAME_ASSERT(i >= 0 && (size_t)i < N);
-    if (i >= 0 && (size_t)i < N) tbl[i]();
-}
 
 static void task_game();
 static void (*const sys_task_jmp[])() = {
@@ -34,20 +24,10 @@ static void (*const sys_task_jmp[])() = {
     test_mode_jump, /* 3 the board's test menu */
 };
 
-static void (*const game_jmp[])() = {game_init, game_move};
-
 void sys_task()
 {
-    if (task_wait == 0) {
-        SysTransReset();
-        bright_stop_set();
-        run_jmp(sys_task_jmp, Sys->task);
-        back_color_disp();
-        fade_move();
-    }
-    Sys->frame_cnt++;
-    Sys->wave_cnt += 80;
-    if (Sys->wave_cnt > 0xFFFF) Sys->wave_cnt = 0;
+    task_step(sys_task_jmp, sizeof sys_task_jmp / sizeof sys_task_jmp[0]);
+    sys_frame_count();
     vib_move();
 }
 
@@ -56,74 +36,28 @@ static void task_game()
     entry_main();
     Sys->game_frame++;
     pl_sw_copy();
-    run_jmp(game_jmp, Sys->mode);
+    game_task_move();
     test_sw_ck();
 }
 
 void game_init()
 {
-    Sys->mode++;
-    Sys->game_on = 1;
-    memset(&Sys->game_frame, 0, sizeof(SysWork) / 2);
-    memset(&vs_sys_work, 0, sizeof vs_sys_work);
-    Sys->sel_sides = Sys->players;
-    Sys->cpu_level = Sys->difficulty;
-    Sys->menu_no = 6;
-    Sys->demo_flag = 0;
-    Sys->entry_kind = 0;
+    game_work_init();
     Sys->hud_row = 3;
-    Palette_Init();
-    Texture_Init();
-    fade_init();
-    back_color_set(0);
-    stream_stop();
-    sound_all_off();
+    game_screen_init();
     se_all_off();
-    total_vol_set(127);
-    perspective_init();
-    nlSetBackColor(0x808080, 0x80, 0x808080);
-    nlInitDrawModel(CADDR(void, 0x0C358480), CADDR(void, 0x0C38B100));
-    nlObjPutInit();
-    nlLightInit();
-    work_init();
-    for (int i = 0; i < PL_MAX; i++) {
-        PlayerWork* p = &pl_work[i];
-        p->be_flag = 1;
-        p->disp_on = 0;
-        p->slot = (u8)i;
-        p->pl_slot = (u8)i;
-        p->member = (u8)(i / 2);
-        p->team_pos = (u8)(i / 2);
-        p->entry_st = 2;
-    }
+    game_draw_init(0x0C358480, 0x0C38B100);
+    game_pl_init();
+    for (int i = 0; i < PL_MAX; i++) pl_work[i].team_pos = (u8)(i / 2);
 }
 
 void game_start()
 {
-    Sys->step = 1;
-    Sys->sub_step = 0;
-    Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
-    side_sw_adrs[0] = &pl_work[0].sw_raw;
-    side_sw_adrs[1] = &pl_work[1].sw_raw;
-    Palette_Init();
-    Texture_Init();
-    back_color_set(0);
-    vs_sys_init();
-    cpu_level_init();
+    game_start_com();
 }
 
 void game_end()
 {
-    Sys->phase = 0x40;
-    Sys->task = 1;
-    Sys->mode = 0;
-    Sys->step = 0;
-    Sys->sub_step = 0;
-    memset(&Sys->sub_step2, 0, 12);
-    work_init();
-    bright_init();
-    fog_init(10);
-    fade_init();
-    back_color_set(0);
+    game_end_com();
 }
 } /* namespace GAME_NS */

@@ -55,7 +55,8 @@ constexpr u32 DM05_POL = 0x0D7CC000, DM05_TEX = 0x0D7D7000;
 /* The opening's name pictures: a fixed block of the cartridge, copied over the first data
    slots, which hold nothing while the attract plays. */
 constexpr u32 NAME_ROM = 0x23AC520, NAME_ADRS = 0x0C520000, NAME_SIZE = 0x200000;
-constexpr u32 RANK_PL_OFS = 0x130000; /* where the ranking reads its characters' data */
+constexpr u32 RANK_PL_OFS = 0x130000; /* where the ranking reads its characters' pictures */
+constexpr s32 RANK_FRAME_TEX = 9;     /* the ranking models' textures of the three frames */
 
 void tex_load_stage()
 {
@@ -87,33 +88,20 @@ static void pic_file_unpack(s32 n, u32 dst, const char* what)
 static void tex_load_gauge()
 {
     obj_dm00 = CADDR(ModelFile, GAUGE_POL);
-    for (s32 i = 0; i < PL_MAX; i++) {
-        const PlayerWork* p = &pl_work[i];
-        const u8 c = p->kind;
-        const s32 k = Sys->region && (c == 0x10 || c == 0x1C || c == 0x1E || c == 0x1F ||
-                                      c == 0x21 || c == 0x26 || c == 0x3A)
-                          ? 3
-                          : 0;
-        u32 avail = 0;
-        const u32 src = face_pic_get(p, k, &avail);
-        if (!src || !tex_unpack(src, avail, UNPACK_ADRS, "a gauge picture")) continue;
-        const u32 row = pl_pic_tbl[p->entry_st < 3 ? p->entry_st : 0];
-        face_row_set(obj_model_tex(GAUGE_POL, pl_pic_pos[i]), UNPACK_ADRS + 2048 * row);
-        face_row_set(obj_model_tex(GAUGE_POL, pl_pic_pos[i] + PL_MAX), UNPACK_ADRS + 0x1000);
-    }
+    gauge_face_set(GAUGE_POL, "a gauge picture");
     obj_tex_reg(TEX_GAUGE, &obj_dm00, GAUGE_POL, GAUGE_TEX);
     obj_col_get(obj_dm00);
     ef_model_table_check(EF_TBL_DM00, obj_dm00, load_size_get(GAUGE_POL));
 }
 
-static void tex_load_select()
+void tex_load_select()
 {
     Sys->pic_base = Sys->human_sides == 1 ? PIC_BASE1 : PIC_BASE0;
     pic_file_unpack(F_SELECT_PIC, Sys->pic_base, "the select pictures");
     file_load(F_DM01_POL, CADDR(void, DM01_POL), 0);
 }
 
-static void tex_set_select()
+void tex_set_select()
 {
     obj_tex_reg(TEX_SCREEN, &obj_dm01, DM01_POL, DM01_TEX);
     sprite_file_set(F_SELECT_SPR + (Sys->region ? 1 : 0), UNPACK_ADRS, TEX_SPRITE);
@@ -141,35 +129,40 @@ static void tex_set_st_demo()
     obj_tex_reg(TEX_SCREEN, &obj_dm02, DM02_POL, DM02_TEX);
 }
 
-static void tex_load_staff()
+void tex_load_staff()
 {
     Sys->pic_base = Sys->human_sides == 1 ? PIC_BASE0 : PIC_BASE1;
     pic_file_unpack(F_STAFF_PIC, Sys->pic_base, "the staff pictures");
 }
 
-static void tex_set_staff()
+void tex_set_staff()
 {
     obj_tex_reg(TEX_SCREEN, &obj_dm05, DM05_POL, DM05_TEX);
     obj_dm07 = obj_dm05;
 }
 
-static void tex_load_ranking()
+void tex_load_ranking()
 {
     file_load(F_RANK_DATA, CADDR(void, DM06_TEX), 0);
     const s32 side = Sys->result_side & 1;
     Sys->pic_base = side == 1 ? PIC_BASE0 : PIC_BASE1;
-    /* The side's three characters' data behind the first three slots' data: a read that
-       does not fit there is refused (and logged) by the read. */
+    /* The side's three characters' pictures behind the first three slots' data. */
     for (s32 m = 0; m < 3; m++) {
         const u8 c = pl_char_no(pl_work[side + 2 * m].kind);
-        file_load2(pl_file_tbl[c], CADDR(void, pl_data_adrs_tbl[m] + RANK_PL_OFS), 0);
+        file_load2(FILE_RANK_PIC + c, CADDR(void, pl_data_adrs_tbl[m] + RANK_PL_OFS), 0);
     }
     const u32 size = load_size_get(DM06_TEX), skip = RANK_PIC - DM06_TEX;
     if (size > skip) tex_unpack(RANK_PIC, size - skip, Sys->pic_base, "the ranking pictures");
 }
 
-static void tex_set_ranking()
+/* The characters' pictures go into the three frames' textures. */
+void tex_set_ranking()
 {
+    for (s32 m = 0; m < 3; m++) {
+        const u32 pic = pl_data_adrs_tbl[m] + RANK_PL_OFS;
+        if (const u32 size = load_size_get(pic))
+            obj_tex_unpack(RANK_FRAME_TEX + m, CADDR(const void, pic), size, CADDR(void, DM06_POL));
+    }
     obj_tex_reg(TEX_SCREEN, &obj_dm06, DM06_POL, DM06_TEX);
 }
 
@@ -183,7 +176,7 @@ static void tex_load_opening()
 }
 
 /* Screen 14's data names where its pictures are unpacked (the word at byte 0x20). */
-static void tex_load_0e()
+void tex_load_0e()
 {
     if (load_size_get(DM0E_DATA) >= 0x24) {
         const u32 at = SCREEN_TEX;
@@ -193,108 +186,62 @@ static void tex_load_0e()
 }
 
 /* Screen 14 draws its pictures from its own data: nothing is registered. */
-static void tex_set_0e() {}
+void tex_set_0e() {}
 
 void rand_pic_load() {}
 void rand_pic_set() {}
 void keyboard_tex_load() {}
 void keyboard_tex_set() {}
 void ask_file_load() {}
-void tex_dummy_0() {}
 
-static void tex_load_01()
+void tex_load_01()
 {
     tex_load_stage();
 }
 
-static void tex_load_02()
+void tex_load_02()
 {
     obj_tex_reg(TEX_EFKY, &obj_efky, EFKY_POL, EFKY_TEX);
     ef_model_table_check(EF_TBL_EFKY, obj_efky, load_size_get(EFKY_POL));
 }
 
-static void tex_load_04()
+void tex_load_04()
 {
     tex_load_gauge();
 }
 
-static void tex_load_05()
-{
-    tex_load_select();
-    tex_set_select();
-}
-
-static void tex_load_06()
+void tex_load_06()
 {
     pl_pic_load();
     tex_set_st_demo();
 }
 
-static void tex_load_08()
+void tex_load_08()
 {
     obj_tex_reg(TEX_DM04, &obj_dm04, DM04_POL, DM04_TEX);
 }
 
-static void tex_load_09()
-{
-    tex_load_staff();
-    tex_set_staff();
-}
-
-static void tex_load_10()
-{
-    tex_load_ranking();
-    tex_set_ranking();
-}
-
-static void tex_load_11()
+void tex_load_11()
 {
     obj_tex_reg(TEX_SCREEN, &obj_dm07, DM07_POL, DM07_TEX);
 }
 
-static void tex_load_12()
+void tex_load_12()
 {
     obj_tex_reg(TEX_SCREEN, &obj_dm08, DM08_POL, DM08_TEX);
     tex_load_opening();
 }
 
-static void tex_load_13()
+void tex_load_13()
 {
     obj_tex_reg(TEX_SCREEN, &obj_dm09, DM09_POL, DM09_TEX);
 }
 
-static void tex_load_14()
-{
-    tex_load_0e();
-    tex_set_0e();
-}
-
-static void tex_load_15()
+void tex_load_15()
 {
     obj_tex_reg(TEX_MENU, &obj_dm0b, DM0B_POL, DM0B_TEX);
 }
 
-static void (*const tex_load_jmp[])() = {
-    tex_dummy_0, /* 0 */
-    tex_load_01, /* 1 fight stage */
-    tex_load_02, /* 2 fight effects */
-    tex_dummy_0, /* 3 */
-    tex_load_04, /* 4 fight HUD */
-    tex_load_05, /* 5 select */
-    tex_load_06, /* 6 team presentation */
-    tex_dummy_0, /* 7 */
-    tex_load_08, /* 8 the common screens */
-    tex_load_09, /* 9 staff credits */
-    tex_load_10, /* 10 ranking */
-    tex_load_11, /* 11 DM07 */
-    tex_load_12, /* 12 DM08 and the opening pictures */
-    tex_load_13, /* 13 DM09 */
-    tex_load_14, /* 14 the region's screen */
-    tex_load_15, /* 15 DM0B */
-};
-
-void TexLoad(s32 n)
-{
-    if (n >= 0 && n < (s32)(sizeof tex_load_jmp / sizeof tex_load_jmp[0])) tex_load_jmp[n]();
-}
+/* The cabinet has no screens past 15. */
+void tex_load_more(s32) {}
 } /* namespace GAME_NS */

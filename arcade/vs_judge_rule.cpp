@@ -18,21 +18,11 @@ void round_time_init()
     time_frame_set(&vs);
 }
 
-s32 round_time_ck(VsSysWork* vs)
+/* A second of the round: the clock counts down, its voice at 20 and 10. */
+void round_sec_down(VsSysWork* vs)
 {
-    if (vs->freeze) return 1;
-    if (--vs->time_frame != 0) return 1;
-    if (vs->time_sec == 0) return 0;
-    for (s32 e : {0, 3})
-        if (PlayerWork* p = vs->team[e]) {
-            p->round_sec++;
-            p->em.fight_sec++; /* the CPU's seconds fought in this round */
-        }
     vs->time_sec--;
     if (vs->time_sec == 20 || vs->time_sec == 10) na_req(VOICE_TIME);
-    if (vs->time_left > 0) vs->time_left--;
-    time_frame_set(vs);
-    return 1;
 }
 
 /* A side's total for the judgement: its three vitalities, one below 0 counting as 0. */

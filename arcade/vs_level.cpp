@@ -8,26 +8,19 @@
 #include "game/vs_sys.h"
 
 namespace GAME_NS {
-enum { STATE_FIGHT = 4, STATE_END = 9 };
-enum { COL_WINS = 0x13, COL_SCORE = 0x15 };
+enum { STATE_END = 9 };
+enum { COL_SCORE = 0x15 };
 
 void vazir_level_disp()
 {
     if (vs_sys_work.state == STATE_END || flash_flag_get()) return;
     const s32 row = Sys->hud_row;
     if (Sys->vs_play) {
-        static const u8 wins_x[2] = {45, 96}, hero_x[2] = {42, 93};
-        for (s32 s = 0; s < 2; s++) {
-            if (vs_sys_work.win_streak[s])
-                STrPrint(wins_x[s], row, COL_WINS, "WINS %2d", vs_sys_work.win_streak[s]);
-            else if (!vs_sys_work.decided && vs_sys_work.state <= STATE_FIGHT)
-                STrPrint(hero_x[s], row, COL_WINS, "NEW HERO");
-        }
+        vs_wins_disp(row);
         return;
     }
     const s32 s = Sys->human_sides & 1 ? 0 : 1;
-    if (vs_sys_work.win_streak[s])
-        STrPrint(s ? 90 : 9, row, COL_WINS, "WINS %2d", vs_sys_work.win_streak[s]);
+    pl_wins_disp(s, row);
     /* the score is BCD: its hexadecimal digits are the decimal ones */
     const PlayerWork* p = &pl_work[s];
     if (p->score[1]) {

@@ -53,6 +53,8 @@ void load_stop2();
 void load_side_set(u8 mask);
 void load_speed_set(s32 n);
 void pl_data_no_init(s32 side);
+/* The character a player's files are loaded for: its select choice. */
+u8 load_chr(const PlayerWork* p);
 void fight_load_start(s32 step);
 void pl_data_req(PlayerWork* p);
 void pl_data_req2(PlayerWork* p);

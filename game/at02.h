@@ -104,6 +104,12 @@ Work* at02_rec_set(const At02Rec* r);
 void at02_w_kind_set(Work* wk, s32 n);
 void at02_uv_main(Work* wk);
 void at02_v_shift(Work* wk, At02Obj& o);
+/* Kinds 52 and 54 turn about z, 52 with its texture flowing. */
+void at02_spin(Work* wk, At02Obj& o);
+/* An object's fade in (mode 1) or out (mode 2) a frame; true when the fade out removed it. */
+bool at02_fade_main(Work* wk, At02Obj& o);
+/* The camera still at (0, ey, ez) looking at (0, ty, tz), no steps, no key. */
+void at02_cam_place(f32 ey, f32 ez, f32 ty, f32 tz);
 /* The camera on the key k of a script: its vectors and the steps to the next key. */
 void at02_cam_key(const At02CamKey* k);
 /* The camera's steps from key k to the next one (not the end) and the frames between. */

@@ -304,6 +304,48 @@ void at02_uv_main(Work* wk)
     }
 }
 
+void at02_spin(Work* wk, At02Obj& o)
+{
+    if (wk->kind == 52) {
+        wk->rot[2] += 182;
+        at02_v_shift(wk, o);
+    } else {
+        wk->rot[2] += 910;
+    }
+}
+
+bool at02_fade_main(Work* wk, At02Obj& o)
+{
+    if (o.fade_mode == 1) {
+        wk->trnsl += 0.05f;
+        if (wk->trnsl >= 1.0f) {
+            wk->trnsl = 1.0f;
+            o.fade_mode = 0;
+        }
+        at02_fade_all(wk, wk->trnsl);
+    } else if (o.fade_mode == 2) {
+        wk->trnsl -= 1.0f / 30.0f;
+        at02_fade_all(wk, wk->trnsl > 0.0f ? wk->trnsl : 0.0f);
+        if (wk->trnsl <= 0.0f) {
+            at02_obj_stop(wk);
+            return true;
+        }
+    }
+    return false;
+}
+
+void at02_cam_place(f32 ey, f32 ez, f32 ty, f32 tz)
+{
+    At02Cam& c = at02_cam;
+    c.eye[0] = c.target[0] = 0.0f;
+    c.eye[1] = ey;
+    c.eye[2] = ez;
+    c.target[1] = ty;
+    c.target[2] = tz;
+    for (int i = 0; i < 3; i++) c.eye_step[i] = c.target_step[i] = 0.0f;
+    c.key = nullptr;
+}
+
 /* Kind 52's texture flows: each frame its v coordinates move on by 0.02, and when the count
    passes 50 they come back by the 50 steps, a whole texture. */
 void at02_v_shift(Work* wk, At02Obj& o)

@@ -87,7 +87,7 @@ void start_ck()
 
 /* ---- 0: the attract's start ---- */
 
-static void attract_init()
+void attract_init()
 {
     reset_lock = 0;
     Sys->mode++;
@@ -108,12 +108,7 @@ static void attract_init()
     Sys->entry_flag = 0;
     Sys->play_flag = 0;
     pause_init();
-    Palette_Init();
-    Texture_Init();
-    attract_per_screen_clr();
-    work_init();
-    total_vol_init();
-    rank_name_chk();
+    attract_start_set();
 }
 
 /* ---- 1: the company logo scene ---- */
@@ -123,13 +118,7 @@ static void logo_init()
     if (!load_ck()) return;
     Sys->step = 1;
     Sys->wait_cnt = 480;
-    Palette_Init();
-    Texture_Init();
-    TexLoad(13);
-    attract_screen_reset();
-    attract_light(0.3f);
-    fade_set(WHITE, 60, 0);
-    at01_ef_set_all();
+    logo_screen_set();
     stream_req(21);
     s3l_fade_in_set(60);
     stream_start();
@@ -154,7 +143,7 @@ static void logo_move()
 
 static void (*const attract_logo_jmp[])() = {logo_init, logo_move};
 
-static void attract_logo()
+void attract_logo()
 {
     const s32 moving = Sys->step != 0;
     attract_logo_jmp[Sys->step != 0]();
@@ -167,28 +156,16 @@ static void attract_logo()
 
 /* ---- 3: the title ---- */
 
-static void title_init()
+void title_init()
 {
     if (!load_ck()) return;
     Sys->step = 1;
     Sys->wait_cnt = 840;
     Sys->wait_cnt2 = -90;
-    Palette_Init();
-    Texture_Init();
-    total_vol_init();
-    TexLoad(25);
-    attract_screen_reset();
-    attract_light(1.0f);
-    attract_fog_title();
-    at03_ef4_set();
-    at03_ef1_set();
-    at03_ef5_set();
-    fade_set(WHITE, 60, 0);
-    attract_demo_load();
-    SysTransSet(disp_front_info);
+    title_screen_set(25);
 }
 
-static void title_move()
+void title_move()
 {
     if (Sys->wait_cnt > 0) {
         Sys->wait_cnt--;
@@ -201,18 +178,6 @@ static void title_move()
     attract_title_event(++Sys->wait_cnt2);
 }
 
-static void (*const attract_title_jmp[])() = {title_init, title_move};
-
-static void attract_title()
-{
-    const s32 moving = Sys->step != 0;
-    attract_title_jmp[Sys->step != 0]();
-    if (!moving) return;
-    work_list_move(11);
-    fog_set();
-    SysTransSet(disp_front_info);
-}
-
 /* ---- 4: the rights notice ---- */
 
 static void copyright_disp()
@@ -221,7 +186,7 @@ static void copyright_disp()
     for (; e->x < 100; e++) mes_font_disp(e);
 }
 
-static void copyright_init()
+void copyright_init()
 {
     Sys->step = 1;
     Sys->wait_cnt = 60;
@@ -232,7 +197,7 @@ static void copyright_init()
     fade_set(WHITE, 20, 0);
 }
 
-static void copyright_move()
+void copyright_move()
 {
     if (Sys->wait_cnt > 0) {
         Sys->wait_cnt--;
@@ -245,24 +210,12 @@ static void copyright_move()
     }
 }
 
-static void (*const attract_copyright_jmp[])() = {copyright_init, copyright_move};
-
-static void attract_copyright()
-{
-    attract_copyright_jmp[Sys->step != 0]();
-}
-
 /* ---- 5: the demo fight; 6: the ranking ---- */
 
-static void attract_demo()
+void attract_demo()
 {
     demo_main();
     coin_disp();
-}
-
-static void attract_ranking()
-{
-    RankDemoMain();
 }
 
 /* ---- 7: the press-start title ---- */
@@ -278,16 +231,7 @@ static void coin_init()
     ex_sound_load();
     TexLoad(11);
     attract_screen_reset();
-    attract_light(1.0f);
-    attract_fog_title();
-    at03_ef8_set();
-    at03_ef1_set();
-    at03_ef5_set();
-    at03_ef7_set();
-    for (int part = 0; part < 5; part++) at03_ef0_set(part);
-    fade_set(0, 60, 0);
-    stream_stop();
-    ex_se_req(1);
+    coin_screen_set();
     fight_load_start(6);
 }
 
@@ -311,7 +255,7 @@ static void coin_move()
 
 static void (*const attract_coin_jmp[])() = {coin_init, coin_move};
 
-static void attract_coin()
+void attract_coin()
 {
     attract_coin_jmp[Sys->step != 0]();
     fog_set();
@@ -320,62 +264,37 @@ static void attract_coin()
 
 /* ---- 8: the card load at start-up; 9: the restart; 10: the point save ---- */
 
-static void attract_08()
+void attract_08()
 {
     vms_boot_load();
     work_list_move(11);
     SysTransSet(disp_front_obj2);
 }
 
-static void attract_09()
+void attract_09()
 {
     Sys->mode = 0;
     Sys->step = 0;
     fight_load_start(6);
 }
 
-static void attract_10()
+void attract_10()
 {
     vms_point_save();
     work_list_move(11);
     SysTransSet(disp_front_obj2);
 }
 
-static void (*const attract_jmp[])() = {
-    attract_init,      /* 0 */
-    attract_logo,      /* 1 */
-    attract_opening,   /* 2 */
-    attract_title,     /* 3 */
-    attract_copyright, /* 4 */
-    attract_demo,      /* 5 */
-    attract_ranking,   /* 6 */
-    attract_coin,      /* 7 */
-    attract_08,        /* 8 */
-    attract_09,        /* 9 */
-    attract_10,        /* 10 */
-};
-
 void task_attract()
 {
-    Sys->demo_flag = 0;
-    const s32 mode = Sys->mode;
-    GAME_ASSERT(mode >= 0 && mode < 11);
-    if (mode >= 0 && mode < 11) attract_jmp[mode]();
-    nlRand();
-    Rnd();
+    attract_step();
     if (Sys->mode != 10 && soft_reset_ck(0)) return;
     if (Sys->phase != 64) return;
     if (!((sw_work[0].trigger | sw_work[1].trigger) & SW_START)) return;
     if (Sys->mode == 7 || Sys->mode == 8 || Sys->mode == 10) return;
     Sys->mode = 7;
     Sys->step = 0;
-    stream_stop();
-    sound_all_off();
-    se_all_off();
-    total_vol_set(127);
-    se_vol_up(0, 1);
-    se_vol_up(1, 1);
-    s3l_fade_in_set(1);
+    attract_sound_reset();
     na_req(0);
     load_stop();
 }

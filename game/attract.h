@@ -26,6 +26,32 @@ void attract_fog_title();
 void attract_title_event(s16 c);
 /* The attract's opening scene step. */
 void attract_opening();
+/* A frame of the attract: its step by the mode byte (a value past the steps is a fault of
+   its caller), then the random numbers drawn on;
+   and each build's steps: the start, the logo, the title's and the rights notice's set-up
+   and frames, the demo fight, the coin screen and the three steps after a game's card
+   work. The title and the rights notice run their set-up, then their frames. */
+void attract_step();
+void attract_init();
+void attract_logo();
+void title_init();
+void title_move();
+void copyright_init();
+void copyright_move();
+void attract_demo();
+void attract_coin();
+void attract_08();
+void attract_09();
+void attract_10();
+/* What the steps set up alike: the attract's start (colours, textures, a new screen, the
+   volume and the rankings' names), the logo scene's and the title's screens (the title's
+   from screen n), the coin screen's objects and sound, and the sound reset when a start or
+   coin stops the attract. */
+void attract_start_set();
+void logo_screen_set();
+void title_screen_set(s32 n);
+void coin_screen_set();
+void attract_sound_reset();
 
 struct CoinBlink {
     /*0x00*/ u8 shown;

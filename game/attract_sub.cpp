@@ -1,15 +1,20 @@
-/* What the attract's screens share in both builds: the clearing of a new screen (its pool,
-   camera, brightness, fog and fade), the lights and the title's fog, the title's timetable,
-   the opening scene's step and the logo scene's fading model. */
+/* What the attract's screens share in both builds: the step table, the clearing of a new
+   screen (its pool, camera, brightness, fog and fade), the lights and the title's fog, the
+   set-ups of the start, the logo, the title and the coin screen, the title's timetable, the
+   title's and the rights notice's steps, the opening scene's step, the logo scene's fading
+   model and the sound reset. */
 #include "game/attract.h"
 #include "game/disp.h"
 #include "game/fade.h"
+#include "game/flow.h"
 #include "game/obj_sub.h"
+#include "game/ranking.h"
 #include "game/scr.h"
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/tex_load.h"
 #include "game/vs_sys.h"
+#include "graphics/nlmath.h"
 
 #include <cstring>
 
@@ -121,5 +126,114 @@ Work* sys_mode_ef0_set()
     wk->model = obj_model(obj_dm09, 8);
     wk->disp_flags = DF_SCR_FADE;
     return wk;
+}
+
+static constexpr u32 WHITE = 0xFFFFFFFF;
+
+void attract_start_set()
+{
+    Palette_Init();
+    Texture_Init();
+    attract_per_screen_clr();
+    work_init();
+    total_vol_init();
+    rank_name_chk();
+}
+
+void logo_screen_set()
+{
+    Palette_Init();
+    Texture_Init();
+    TexLoad(13);
+    attract_screen_reset();
+    attract_light(0.3f);
+    fade_set(WHITE, 60, 0);
+    at01_ef_set_all();
+}
+
+void title_screen_set(s32 n)
+{
+    Palette_Init();
+    Texture_Init();
+    total_vol_init();
+    TexLoad(n);
+    attract_screen_reset();
+    attract_light(1.0f);
+    attract_fog_title();
+    at03_ef4_set();
+    at03_ef1_set();
+    at03_ef5_set();
+    fade_set(WHITE, 60, 0);
+    attract_demo_load();
+    SysTransSet(disp_front_info);
+}
+
+void coin_screen_set()
+{
+    attract_light(1.0f);
+    attract_fog_title();
+    at03_ef8_set();
+    at03_ef1_set();
+    at03_ef5_set();
+    at03_ef7_set();
+    for (int part = 0; part < 5; part++) at03_ef0_set(part);
+    fade_set(0, 60, 0);
+    stream_stop();
+    ex_se_req(1);
+}
+
+void attract_sound_reset()
+{
+    stream_stop();
+    sound_all_off();
+    se_all_off();
+    total_vol_set(127);
+    se_vol_up(0, 1);
+    se_vol_up(1, 1);
+    s3l_fade_in_set(1);
+}
+
+static void (*const attract_title_jmp[])() = {title_init, title_move};
+
+static void attract_title()
+{
+    const s32 moving = Sys->step != 0;
+    attract_title_jmp[Sys->step != 0]();
+    if (!moving) return;
+    work_list_move(11);
+    fog_set();
+    SysTransSet(disp_front_info);
+}
+
+static void (*const attract_copyright_jmp[])() = {copyright_init, copyright_move};
+
+static void attract_copyright()
+{
+    attract_copyright_jmp[Sys->step != 0]();
+}
+
+static void (*const attract_jmp[])() = {
+    attract_init,      /* 0 */
+    attract_logo,      /* 1 */
+    attract_opening,   /* 2 */
+    attract_title,     /* 3 */
+    attract_copyright, /* 4 */
+    attract_demo,      /* 5 */
+    RankDemoMain,      /* 6 */
+    attract_coin,      /* 7 */
+    attract_08,        /* 8 */
+    attract_09,        /* 9 */
+    attract_10,        /* 10 */
+};
+
+void attract_step()
+{
+    Sys->demo_flag = 0;
+    const s32 mode = Sys->mode;
+    constexpr s32 n = sizeof attract_jmp / sizeof attract_jmp[0];
+    GAME_ASSERT(mode >= 0 && mode < n);
+    if (mode >= 0 && mode < n) attract_jmp[mode]();
+    nlRand();
+    Rnd();
 }
 } /* namespace GAME_NS */

@@ -18,6 +18,12 @@ struct DataBlock {
 DataBlock data_block(u32 adrs);
 /* The end of the RAM area that a file read to adrs may fill. */
 u32 load_area_end(u32 adrs);
+/* An area of main RAM that files are read to; in an ordered table of them, the end of what
+   a read that starts at adrs may fill (load_area_com). */
+struct LoadArea {
+    u32 start, end;
+};
+u32 load_area_in(const LoadArea* tbl, u32 count, u32 adrs);
 /* Logs a fault of the game's data once for each message and block until the next
    data_fault_reset (each screen's texture set-up calls it). */
 void data_fault(const char* what, u32 block);

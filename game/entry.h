@@ -63,7 +63,16 @@ s32 entry_side(const PlayerWork* p);
 const SwWork& entry_pad(const PlayerWork* p);
 s32 entry_col(const PlayerWork* p, s32 x0, s32 x1);
 /* Each build's seat rules (entry_rule): the empty seat, what the start of a continue
-   countdown keeps, and the countdown's frames. */
+   countdown keeps, and the countdown's frames; their texts' colour, the buttons that speed
+   the countdown, its count, the frames of each number and the number from which it is sped
+   up. */
+enum {
+    SEAT_COL = 11,
+    SEAT_SW_ATCK = 0x03F0,
+    SEAT_CONT_COUNT = 10,
+    SEAT_CONT_FRAMES = 120,
+    SEAT_CONT_FAST = 7,
+};
 void entry_wait(PlayerWork* p);
 void entry_cont_begin(PlayerWork* p);
 void entry_cont(PlayerWork* p);
@@ -81,6 +90,12 @@ enum { HEART_TIME = 300, HEART_WAIT = 5 };
 void heart_init();
 void heart_move();
 void heart_end();
+/* sound_heart_load: each build's loads and music of the interlude */
+void heart_load_stop();
+void heart_music();
+void heart_load_start();
+void heart_done();
+void heart_load_end();
 void team_order_set();
 Work* st_demo_ef0_set();
 Work* st_demo_ef1_set(s32 portrait);

@@ -8,14 +8,7 @@
 #include "game/system.h"
 
 namespace GAME_NS {
-enum {
-    COL_TEXT = 11,
-    SW_ATCK = 0x03F0,
-    CONT_COUNT = 10,
-    CONT_FRAMES = 120,
-    CONT_FAST_MAX = 7, /* the countdown is sped up from here down */
-    JOIN_POINTS = 100,
-};
+enum { JOIN_POINTS = 100 };
 
 void entry_main()
 {
@@ -30,11 +23,11 @@ void entry_wait(PlayerWork* p)
     if (Sys->ending || Sys->game_on || Sys->entry_b || Sys->step == 5) return;
     const s8 play = (s8)Sys->play_flag;
     if (play > 0) {
-        STrPrint(entry_col(p, 8, 104), Sys->hud_row, COL_TEXT, "NO CHALLENGER");
+        STrPrint(entry_col(p, 8, 104), Sys->hud_row, SEAT_COL, "NO CHALLENGER");
         return;
     }
     if (play < 0) return;
-    STrPrint(entry_col(p, 4, 100), Sys->hud_row, COL_TEXT, "PRESS START BUTTON");
+    STrPrint(entry_col(p, 4, 100), Sys->hud_row, SEAT_COL, "PRESS START BUTTON");
     if (entry_pad(p).now & SW_START) {
         entry_init(p);
         entry_start(p);
@@ -54,7 +47,8 @@ void entry_cont(PlayerWork* p)
         entry_start(p);
         d_point_add(JOIN_POINTS);
     }
-    if (e.timer >= 1 && e.timer <= CONT_FAST_MAX && e.step == ENTRY_CONT && (sw.trigger & SW_ATCK))
+    if (e.timer >= 1 && e.timer <= SEAT_CONT_FAST && e.step == ENTRY_CONT &&
+        (sw.trigger & SEAT_SW_ATCK))
         e.timer--;
     if (e.step == ENTRY_CONT && e.timer <= 0) entry_cont_out(p);
 }

@@ -11,6 +11,9 @@ void game_st_demo();
 void game_fight();
 void game_ranking();
 void play_init();
+/* What both builds' play_init sets up once the fighters are bound: the round, the works, the
+   screen and, outside the demo, the stage. */
+void play_round_set(bool demo);
 void play_start();
 void play_move();
 void play_end();

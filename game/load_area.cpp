@@ -3,9 +3,6 @@
 #include "game/data_block.h"
 
 namespace GAME_NS {
-struct LoadArea {
-    u32 start, end;
-};
 /* The areas of main RAM that files are read to, by start. A read that starts in an area may
    fill it to its end; an area inside another (a face place in a data slot, a win picture
    in the texture area) bounds what starts in it. */
@@ -55,14 +52,6 @@ u32 load_area_end(u32 adrs)
 {
     for (const LoadArea& a : glyph_area_tbl)
         if (a.start == adrs) return a.end;
-    const LoadArea* in = nullptr;
-    u32 next = MAIN_RAM_TOP;
-    for (const LoadArea& a : load_area_tbl) {
-        if (a.start <= adrs)
-            in = &a;
-        else if (a.start < next)
-            next = a.start;
-    }
-    return in && adrs < in->end ? in->end : next;
+    return load_area_in(load_area_tbl, sizeof load_area_tbl / sizeof load_area_tbl[0], adrs);
 }
 } /* namespace GAME_NS */

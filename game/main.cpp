@@ -46,18 +46,10 @@ void vazir_main()
     nlWaitVSync();
     System_Init();
     for (;;) {
-        nlWaitVSync();
-        nlSysMetricsCpuPowerStart();
-        key_repeat(0);
-        key_repeat(1);
+        frame_start();
         gd_door_ck();
         if (exit_req == 1 && vms_work.running != 1) break;
-        sound_vsync();
-        vsync_flag = 0;
-        vsync_count = 0;
-        System_Main();
-        vms_check();
-        SysTrans();
+        frame_main();
         vsync_wait();
         load_main();
     }
@@ -193,26 +185,9 @@ void System_Init()
     vib_init();
     Sys->demo_mark = 0;
     Sys->dbg_sw = 0;
-    task_wait = 3;
-    stage_no = 0;
-    dbg_mode = 0;
-    tex_req_flag = 0;
-    tex_req_no = 0;
-    sprite_keep_flag = 0;
     Sys->unlock[0] = 0x00FFFF77;
     Sys->unlock[1] = 0x02000004;
-    Palette_Init();
-    Texture_Init();
-    fade_init();
-    bright_init();
-    fog_init(10);
-    dbg_flag_init();
-    rank_data_init();
-    if (Sys->stereo)
-        stereo_set();
-    else
-        mono_set();
-    vms_init();
+    sys_init_com();
 }
 
 void Texture_Init()

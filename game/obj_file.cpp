@@ -246,6 +246,25 @@ u32 face_pic_get(const PlayerWork* p, s32 k, u32* avail)
 const u8 pl_pic_pos[PL_MAX] = {0, 3, 1, 4, 2, 5};
 const u8 pl_pic_tbl[3] = {1, 0, 3};
 
+void gauge_face_set(u32 pol, const char* what)
+{
+    constexpr u32 UNPACK_ADRS = 0x0CE60000;
+    for (s32 i = 0; i < PL_MAX; i++) {
+        const PlayerWork* p = &pl_work[i];
+        const u8 c = p->kind;
+        const s32 k = Sys->region && (c == 0x10 || c == 0x1C || c == 0x1E || c == 0x1F ||
+                                      c == 0x21 || c == 0x26 || c == 0x3A)
+                          ? 3
+                          : 0;
+        u32 avail = 0;
+        const u32 src = face_pic_get(p, k, &avail);
+        if (!src || !tex_unpack(src, avail, UNPACK_ADRS, what)) continue;
+        const u32 row = pl_pic_tbl[p->entry_st < 3 ? p->entry_st : 0];
+        face_row_set(obj_model_tex(pol, pl_pic_pos[i]), UNPACK_ADRS + 2048 * row);
+        face_row_set(obj_model_tex(pol, pl_pic_pos[i] + PL_MAX), UNPACK_ADRS + 0x1000);
+    }
+}
+
 /* Copies 2048 bytes of the unpacked face picture into a texture's data. */
 void face_row_set(const NlTexDesc* t, u32 src)
 {

@@ -146,11 +146,8 @@ static void at02_w_main(s32 slot)
         if (f >= 948) wk->pos[0] += (f & 3) < 2 ? 0.2f : -0.2f;
         break;
     case 52:
-        wk->rot[2] += 182;
-        at02_v_shift(wk, o);
-        break;
     case 54:
-        wk->rot[2] += 910;
+        at02_spin(wk, o);
         break;
     default:
         if (wk->kind >= AT02_PLATE_KIND && wk->kind < AT02_PLATE_KIND + AT02_PLATES)
@@ -173,18 +170,7 @@ static void at02_w_main(s32 slot)
             }
         }
     }
-    if (o.fade_mode == 1) {
-        wk->trnsl += 0.05f;
-        if (wk->trnsl >= 1.0f) {
-            wk->trnsl = 1.0f;
-            o.fade_mode = 0;
-        }
-        at02_fade_all(wk, wk->trnsl);
-    } else if (o.fade_mode == 2) {
-        wk->trnsl -= 1.0f / 30.0f;
-        at02_fade_all(wk, wk->trnsl > 0.0f ? wk->trnsl : 0.0f);
-        if (wk->trnsl <= 0.0f) at02_obj_stop(wk);
-    }
+    at02_fade_main(wk, o);
 }
 
 static void cam_next_track()
@@ -196,15 +182,8 @@ static void cam_next_track()
 
 static void cam_fixed(f32 ey, f32 ez, f32 ty, f32 tz, s16 frames)
 {
-    At02Cam& c = at02_cam;
-    c.eye[0] = c.target[0] = 0.0f;
-    c.eye[1] = ey;
-    c.eye[2] = ez;
-    c.target[1] = ty;
-    c.target[2] = tz;
-    for (int i = 0; i < 3; i++) c.eye_step[i] = c.target_step[i] = 0.0f;
-    c.key = nullptr;
-    c.left = frames;
+    at02_cam_place(ey, ez, ty, tz);
+    at02_cam.left = frames;
 }
 
 static void at02_start()

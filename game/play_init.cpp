@@ -53,18 +53,8 @@ void play_init()
     }
     if (demo) pl_sound_load();
     stream_req(stage_no);
-    vs_round_init();
-    work_init();
-    pl_init();
-    hit_work_init();
-    scr_work_init();
-    fog_init(0);
-    bright_init();
-    if (!demo) {
-        stage_set();
-        bg_init();
-        if (Sys->game_mode != 5) rand_pic_set();
-    }
+    play_round_set(demo);
+    if (!demo && Sys->game_mode != 5) rand_pic_set();
 }
 
 } /* namespace GAME_NS */

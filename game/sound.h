@@ -74,6 +74,12 @@ void dm_voice_req(PlayerWork* p);
 
 /* Volumes and control */
 void sound_init();
+/* sound_stream_com: the levels and the fade at start-up, and the six player banks freed with
+   each player slot mapped to the first slot of its character */
+void snd_work_init();
+void pack_map_set();
+/* sound_stream_com: no music and no sound, the effects' levels up and the music's fade in */
+void sound_reset();
 void sound_vsync();
 void sound_all_off();
 void se_all_off();

@@ -1,7 +1,6 @@
-/* The home build's steps of the loading interlude: it stops the queued loads, plays its own
-   music stream and queues the joining side's data itself, and it ends only when the loads
-   have finished. */
-#include "game/am_load.h"
+/* The steps of the loading interlude: its pictures, sounds and timer, skipped by a held
+   attack button. How it stops and starts the loads and which music it plays are each
+   build's own (sound_heart_load). */
 #include "game/disp.h"
 #include "game/entry.h"
 #include "game/fade.h"
@@ -16,7 +15,7 @@ enum { SW_ATCK_HOLD = 0x0360 }; /* the attack buttons that skip the interlude */
 
 void heart_init()
 {
-    load_stop();
+    heart_load_stop();
     Sys->interlude_disp++;
     Sys->wait_cnt = HEART_TIME;
     Sys->wait_cnt4 = HEART_WAIT;
@@ -26,15 +25,12 @@ void heart_init()
     TexLoad(8);
     se_vol_up(0, 1);
     se_vol_up(1, 1);
-    stream_req(24);
-    s3l_fade_in_set(1);
-    stream_start();
+    heart_music();
     na_req(47);
     sound_heart_ef0_set();
     for (s32 b = 0; b < 8; b++) sound_heart_ef1_set(b);
     work_list_move(8);
-    fight_load_start(11);
-    fight_load_start(12);
+    heart_load_start();
 }
 
 void heart_move()
@@ -44,10 +40,7 @@ void heart_move()
     bool button = false;
     for (s32 side = 0; side < 2; side++)
         if ((Sys->human_sides & (1u << side)) && (sw_work[side].now & SW_ATCK_HOLD)) button = true;
-    if (button || was == 1) {
-        Sys->wait_cnt = 1;
-        if (load_ck()) Sys->interlude_disp++;
-    }
+    if (button || was == 1) heart_done();
 }
 
 void heart_end()
@@ -63,6 +56,6 @@ void heart_end()
     sound_all_off();
     se_all_off();
     stream_stop();
-    load_side_set(Sys->human_sides);
+    heart_load_end();
 }
 } /* namespace GAME_NS */

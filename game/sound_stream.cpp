@@ -25,11 +25,7 @@ static const s16 stream_no_tbl[] = {
 
 void sound_init()
 {
-    for (f32& v : snd_w.chan_vol) v = 127.0f;
-    snd_w.stream_vol = 127.0f;
-    snd_w.fade_step = 0.0f;
-    snd_w.total_vol = 127;
-    snd_w.stream_no = -1;
+    snd_work_init();
 }
 
 void sound_vsync()
@@ -99,13 +95,7 @@ void stream_stop()
    first with its character. */
 void pl_sound_load()
 {
-    static const u8 free_tbl[] = {7, 5, 3, 6, 4, 2};
-    for (u8 slot : free_tbl) nlsndPackFree(slot);
-    for (int i = 0; i < PL_MAX; i++) {
-        int j = 0;
-        while (pl_work[j].kind != pl_work[i].kind) j++;
-        snd_w.pack_map[i] = (u8)j;
-    }
+    pack_map_set();
     for (int i = 0; i < PL_MAX; i++) {
         if (snd_w.pack_map[i] != i) continue;
         const s32 file = FILE_VOICE + pl_work[i].kind;

@@ -112,12 +112,7 @@ void soft_reset(s32 clear_texts)
     Sys->last_menu = 0xFF;
     back_color_set(0);
     if (clear_texts) SysTransReset();
-    stream_stop();
-    sound_all_off();
-    se_all_off();
-    se_vol_up(0, 1);
-    se_vol_up(1, 1);
-    s3l_fade_in_set(1);
+    sound_reset();
     load_stop();
     load_stop2();
     vib_stop();

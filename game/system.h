@@ -147,6 +147,13 @@ void net_vsync_wait();
 void sys_set_init(u32 flags);
 void sys_set_load();
 void Palette_Init();
+void sys_init_com();
+/* main_com: a frame's game work between the pads and the wait: the sound service, the
+   frame's counters, the system's step, the card's check and the deferred drawing */
+void frame_main();
+/* main_com: the top of a frame: the wait for the vertical blank, the processor meter and the
+   pads' key repeat */
+void frame_start();
 void Texture_Init();
 /* sys_work */
 void vblank_func();
@@ -163,7 +170,16 @@ void game_init();
 void game_start();
 void game_end();
 /* sys_task_com */
+void task_step(void (*const* tbl)(), u32 n);
+void sys_frame_count();
+void game_task_move();
 void game_move();
+void game_work_init();
+void game_screen_init();
+void game_draw_init(u32 model_work, u32 model_work2);
+void game_pl_init();
+void game_start_com();
+void game_end_com();
 void perspective_init();
 /* sys_main */
 void System_Main();

@@ -154,20 +154,7 @@ void pl_data_load(PlayerWork* p, s32 slot)
 static void tex_load_gauge()
 {
     obj_dm00 = CADDR(ModelFile, SCREEN_POL);
-    for (s32 i = 0; i < PL_MAX; i++) {
-        const PlayerWork* p = &pl_work[i];
-        const u8 c = p->kind;
-        const s32 k = Sys->region && (c == 0x10 || c == 0x1C || c == 0x1E || c == 0x1F ||
-                                      c == 0x21 || c == 0x26 || c == 0x3A)
-                          ? 3
-                          : 0;
-        u32 avail = 0;
-        const u32 src = face_pic_get(p, k, &avail);
-        if (!src || !tex_unpack(src, avail, UNPACK_ADRS, "a face picture")) continue;
-        const u32 row = pl_pic_tbl[p->entry_st < 3 ? p->entry_st : 0];
-        face_row_set(obj_model_tex(SCREEN_POL, pl_pic_pos[i]), UNPACK_ADRS + 2048 * row);
-        face_row_set(obj_model_tex(SCREEN_POL, pl_pic_pos[i] + PL_MAX), UNPACK_ADRS + 0x1000);
-    }
+    gauge_face_set(SCREEN_POL, "a face picture");
     obj_tex_reg(TEX_GAUGE, &obj_dm00, SCREEN_POL, 0x0CD6F000);
 }
 
@@ -178,7 +165,7 @@ static void dm_read(s32 pol, u32 pol_adrs, u32 tex_adrs)
     file_load(pol + 1, CADDR(void, tex_adrs), 0);
 }
 
-static void tex_load_select()
+void tex_load_select()
 {
     const u8 hs = Sys->human_sides;
     const u32 pic = hs == 1 || (hs == 0 && Sys->sel_sides != 1) ? PIC_BASE1 : PIC_BASE0;
@@ -189,7 +176,7 @@ static void tex_load_select()
     file_load(Sys->region ? F_SELVMU : F_SELVMJ, CADDR(void, UNPACK_ADRS), 0);
 }
 
-static void tex_set_select()
+void tex_set_select()
 {
     obj_tex_reg(TEX_SCREEN, &obj_dm01, SCREEN_POL, SCREEN_TEX);
     if (Sys->game_mode == 1) {
@@ -228,7 +215,7 @@ static void tex_set_st_demo()
     obj_tex_reg(TEX_SCREEN, &obj_dm02, SCREEN_POL, SCREEN_TEX);
 }
 
-static void tex_load_staff()
+void tex_load_staff()
 {
     const u32 pic = Sys->human_sides == 1 ? PIC_BASE0 : PIC_BASE1;
     Sys->pic_base = pic;
@@ -237,7 +224,7 @@ static void tex_load_staff()
     dm_read(F_DM05POL, SCREEN_POL, SCREEN_TEX);
 }
 
-static void tex_set_staff()
+void tex_set_staff()
 {
     obj_tex_reg(TEX_SCREEN, &obj_dm05, SCREEN_POL, SCREEN_TEX);
     obj_dm07 = obj_dm05;
@@ -250,7 +237,7 @@ static s32 win_file(u8 c)
     return F_WIN + c - (c > 0x1A ? 3 : 0);
 }
 
-static void tex_load_ranking()
+void tex_load_ranking()
 {
     static const s16 pol_tbl[3] = {F_DM06POL, F_DM13POL, F_DM14POL};
     const u8 kind = Sys->rank_kind < 3 ? Sys->rank_kind : 0;
@@ -268,7 +255,7 @@ static void tex_load_ranking()
         tex_unpack(src, size - (src - SCREEN_TEX), pic, "a ranking picture");
 }
 
-static void tex_set_ranking()
+void tex_set_ranking()
 {
     u32 cnt = 0;
     const u8* f = obj_file_get(SCREEN_POL, &cnt);
@@ -282,13 +269,13 @@ static void tex_set_ranking()
     obj_tex_reg(TEX_SCREEN, &obj_dm06, SCREEN_POL, SCREEN_TEX);
 }
 
-static void tex_load_0e()
+void tex_load_0e()
 {
     dm_read(Sys->region ? F_DM0EPOL : F_DM0APOL, SCREEN_POL, 0x0CD00000);
     tex_unpack(0x0CD00000, load_size_get(0x0CD00000), SCREEN_TEX, "a screen's textures");
 }
 
-static void tex_set_0e()
+void tex_set_0e()
 {
     obj_tex_reg(TEX_DM04, &obj_dm0a, SCREEN_POL, 0x0CD00000);
 }
@@ -339,8 +326,6 @@ void ask_file_load()
     file_load(F_ASK, CADDR(void, 0x0CD00000), 0);
 }
 
-void tex_dummy_0() {}
-
 /* A queued model file moved to where it lies, its textures to tex_base. */
 static void reloc_reg(s32 offset, Cptr<ModelFile>* list, u32 adrs, u32 tex_base)
 {
@@ -356,19 +341,19 @@ static s32 stage_file(s32 first, s32 stage)
     return first + 2 * (stage % STAGE_MAX);
 }
 
-static void tex_load_01()
+void tex_load_01()
 {
     file_load(stage_file(F_STG00POL + 1, stage_no), CADDR(void, SCREEN_TEX), 0);
     tex_load_stage();
 }
 
-static void tex_load_02()
+void tex_load_02()
 {
     reloc_reg(TEX_EFKY, &obj_efky, EFKY_POL, 0x0CDA4000);
     ef_model_table_check(EF_TBL_EFKY, obj_efky, load_size_get(EFKY_POL));
 }
 
-static void tex_load_04()
+void tex_load_04()
 {
     load_copy(SCREEN_POL, 0x0CD8D000, 0x17000);
     if (obj_file_reloc(CADDR(void, SCREEN_POL), 0x0CD6F000, load_size_get(SCREEN_POL))) {
@@ -380,60 +365,36 @@ static void tex_load_04()
     ef_model_table_check(EF_TBL_DM00, obj_dm00, load_size_get(SCREEN_POL));
 }
 
-static void tex_load_05()
-{
-    tex_load_select();
-    tex_set_select();
-}
-
-static void tex_load_06()
+void tex_load_06()
 {
     tex_load_st_demo();
     tex_set_st_demo();
 }
 
-static void tex_load_08()
+void tex_load_08()
 {
     obj_tex_reg(TEX_DM04, &obj_dm04, 0x0CE08000, 0x0CE00000);
 }
 
-static void tex_load_09()
-{
-    tex_load_staff();
-    tex_set_staff();
-}
-
-static void tex_load_10()
-{
-    tex_load_ranking();
-    tex_set_ranking();
-}
-
-static void tex_load_11()
+void tex_load_11()
 {
     dm_read(F_DM07POL, SCREEN_POL, SCREEN_TEX);
     obj_tex_reg(TEX_SCREEN, &obj_dm07, SCREEN_POL, SCREEN_TEX);
 }
 
-static void tex_load_12()
+void tex_load_12()
 {
     load_copy(SCREEN_POL, 0x0CCB7000, 0x27000);
     obj_tex_reg(TEX_SCREEN, &obj_dm08, SCREEN_POL, SCREEN_TEX);
 }
 
-static void tex_load_13()
+void tex_load_13()
 {
     load_copy(SCREEN_POL, 0x0CC40000, 0x14000);
     obj_tex_reg(TEX_SCREEN, &obj_dm09, SCREEN_POL, SCREEN_TEX);
 }
 
-static void tex_load_14()
-{
-    tex_load_0e();
-    tex_set_0e();
-}
-
-static void tex_load_15()
+void tex_load_15()
 {
     dm_read(F_DM0BPOL, EFKY_POL, SCREEN_TEX);
     obj_tex_reg(TEX_MENU, &obj_dm0b, EFKY_POL, SCREEN_TEX);
@@ -503,23 +464,9 @@ static void tex_load_25()
     obj_tex_reg(TEX_SCREEN, &obj_dm07, SCREEN_POL, SCREEN_TEX);
 }
 
-static void (*const tex_load_jmp[])() = {
-    tex_dummy_0, /* 0 */
-    tex_load_01, /* 1 fight stage */
-    tex_load_02, /* 2 fight effects */
-    tex_dummy_0, /* 3 */
-    tex_load_04, /* 4 fight HUD */
-    tex_load_05, /* 5 select */
-    tex_load_06, /* 6 team presentation */
-    tex_dummy_0, /* 7 */
-    tex_load_08, /* 8 the DM04 screens */
-    tex_load_09, /* 9 staff credits */
-    tex_load_10, /* 10 ranking */
-    tex_load_11, /* 11 DM07 */
-    tex_load_12, /* 12 DM08 */
-    tex_load_13, /* 13 DM09 */
-    tex_load_14, /* 14 DM0A or DM0E */
-    tex_load_15, /* 15 DM0B */
+/* The home build's screens past 15: the menus, the network screens and the loads from the
+   queue. */
+static void (*const tex_load_more_jmp[])() = {
     tex_load_16, /* 16 home menu */
     tex_load_17, /* 17 network screens */
     tex_load_18, /* 18 DM0F */
@@ -532,8 +479,10 @@ static void (*const tex_load_jmp[])() = {
     tex_load_25, /* 25 DM07 from the queue */
 };
 
-void TexLoad(s32 n)
+void tex_load_more(s32 n)
 {
-    if (n >= 0 && n < (s32)(sizeof tex_load_jmp / sizeof tex_load_jmp[0])) tex_load_jmp[n]();
+    n -= 16;
+    if (n >= 0 && n < (s32)(sizeof tex_load_more_jmp / sizeof tex_load_more_jmp[0]))
+        tex_load_more_jmp[n]();
 }
 } /* namespace GAME_NS */

@@ -48,11 +48,34 @@ void face_row_set(const NlTexDesc* t, u32 src);
 /* Where each player slot's pictures sit among the gauge's and the presentation's textures,
    and the face row a player's entry byte picks. */
 extern const u8 pl_pic_pos[PL_MAX], pl_pic_tbl[3];
+/* Each player's gauge picture (picture 3 for a few characters outside region 0, else 0)
+   unpacked to 0x0CE60000, and its two rows put into the gauge model file's textures of the
+   slot's place. */
+void gauge_face_set(u32 pol, const char* what);
 void tex_load_stage();
 void obj_col_get(const ModelFile* list);
 void obj_col_set(void* model, s32 n);
 void pl_data_load(PlayerWork* p, s32 slot);
 void TexLoad(s32 n);
+/* tex_load: each build's steps of the screens TexLoad installs, and its screens past 15 */
+void tex_load_01();
+void tex_load_02();
+void tex_load_04();
+void tex_load_06();
+void tex_load_08();
+void tex_load_11();
+void tex_load_12();
+void tex_load_13();
+void tex_load_15();
+void tex_load_select();
+void tex_set_select();
+void tex_load_staff();
+void tex_set_staff();
+void tex_load_ranking();
+void tex_set_ranking();
+void tex_load_0e();
+void tex_set_0e();
+void tex_load_more(s32 n);
 void rand_pic_set();
 void keyboard_tex_load();
 void keyboard_tex_set();

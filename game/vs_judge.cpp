@@ -21,6 +21,23 @@ void time_frame_set(VsSysWork* vs)
     vs->time_frame = vs->time_frame2 = time_frame_tbl[Sys->rule_c & 3];
 }
 
+/* A frame of the round clock: 0 once the time is up. */
+s32 round_time_ck(VsSysWork* vs)
+{
+    if (vs->freeze) return 1;
+    if (--vs->time_frame != 0) return 1;
+    if (vs->time_sec == 0) return 0;
+    for (s32 e : {0, 3})
+        if (PlayerWork* p = vs->team[e]) {
+            p->round_sec++;
+            p->em.fight_sec++; /* the CPU's seconds fought in this round */
+        }
+    round_sec_down(vs);
+    if (vs->time_left > 0) vs->time_left--;
+    time_frame_set(vs);
+    return 1;
+}
+
 s32 ko_ck(VsSysWork* vs)
 {
     const s32 a = side_total(vs, 0), b = side_total(vs, 1);

@@ -8,8 +8,8 @@
 #include "game/vs_sys.h"
 
 namespace GAME_NS {
-enum { STATE_FIGHT = 4, STATE_END = 9 };
-enum { COL_WINS = 0x13, COL_SCORE = 0x15, COL_NAME = 0x37 };
+enum { STATE_END = 9 };
+enum { COL_SCORE = 0x15, COL_NAME = 0x37 };
 
 void vazir_level_disp()
 {
@@ -17,8 +17,7 @@ void vazir_level_disp()
     const s32 row = Sys->hud_row;
     if (!Sys->vs_play) {
         const s32 s = Sys->human_sides & 1 ? 0 : 1;
-        if (vs_sys_work.win_streak[s])
-            STrPrint(s ? 90 : 9, row, COL_WINS, "WINS %2d", vs_sys_work.win_streak[s]);
+        pl_wins_disp(s, row);
         const PlayerWork* p = &pl_work[s];
         if (p->score[1]) {
             STrPrint(s ? 117 : 36, row, COL_SCORE, "%3x", p->score[1]);
@@ -32,13 +31,7 @@ void vazir_level_disp()
                      f / 60 % 60, f % 60 * 100 / 60);
         }
     } else {
-        static const u8 wins_x[2] = {45, 96}, hero_x[2] = {42, 93};
-        for (s32 s = 0; s < 2; s++) {
-            if (vs_sys_work.win_streak[s])
-                STrPrint(wins_x[s], row, COL_WINS, "WINS %2d", vs_sys_work.win_streak[s]);
-            else if (!vs_sys_work.decided && vs_sys_work.state <= STATE_FIGHT)
-                STrPrint(hero_x[s], row, COL_WINS, "NEW HERO");
-        }
+        vs_wins_disp(row);
     }
     if (Sys->rule_m) {
         const s32 e = Sys->region ? 2 : 0;

@@ -64,6 +64,9 @@ void bonus_score(Work* line);
 void bonus_count(Work* line);
 void bonus_time(Work* line);
 void vazir_level_disp();
+/* vs_level_com: the two sides' win streaks in versus play, and a side's streak */
+void vs_wins_disp(s32 row);
+void pl_wins_disp(s32 side, s32 row);
 void training_disp();
 void training_dm_disp(s32 side);
 } /* namespace GAME_NS */

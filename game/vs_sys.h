@@ -124,6 +124,8 @@ void round_time_init();
 void time_frame_set(VsSysWork* vs);
 /* vs_judge_rule: a side's total that the knock-out and the time-over results compare */
 s32 side_total(const VsSysWork* vs, s32 side);
+/* vs_judge_rule: a second of the round on the clock */
+void round_sec_down(VsSysWork* vs);
 s32 round_time_ck(VsSysWork* vs);
 void round_end_set(VsSysWork* vs);
 void win_cnt_set(VsSysWork* vs);

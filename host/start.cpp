@@ -58,7 +58,7 @@ int ask_mode()
 const char* arcade_set_problem(const char* folder)
 {
     if (const char* why = vazir_cart_check(folder)) return why;
-    return vazir_cart_files_problem(&arc_file_rules);
+    return vazir_cart_files_problem();
 }
 
 // The set's problem, after making a damaged "tavok.bin" again from the zip or the ROM files

@@ -4,8 +4,12 @@
 
 #include "platform/log.h"
 #include "platform/ram.h"
+#include "vazir/stream_map.h"
 #include "vazir/vazir_m1.h"
 #include "vazir/vazir_rom.h"
+
+#include <array>
+#include <utility>
 
 #include <cstdarg>
 #include <cstdio>
@@ -160,16 +164,30 @@ const char* vazir_cart_check(const char* folder)
     return vazir_cart_header_problem(s_state.header);
 }
 
-const char* vazir_cart_files_problem(const CartFileRules* rules)
+// This program's layout as the check reads it: its rows and identity, and each row's room.
+static constexpr stream_map::Table LAYOUT = stream_map::table();
+static_assert(stream_map::ROWS == CART_FILE_ROWS && stream_map::PACKED == CART_FILE_PACKED);
+template <size_t... I> static constexpr auto layout_rows(std::index_sequence<I...>)
+{
+    return std::array<CartFileRow, CART_FILE_ROWS>{CartFileRow{LAYOUT[I].rom, LAYOUT[I].size}...};
+}
+template <size_t... I> static constexpr auto layout_rooms(std::index_sequence<I...>)
+{
+    return std::array<u32, CART_FILE_ROWS>{stream_map::room_of((int)I)...};
+}
+static constexpr auto LAYOUT_ROWS = layout_rows(std::make_index_sequence<CART_FILE_ROWS>());
+static constexpr auto LAYOUT_ROOMS = layout_rooms(std::make_index_sequence<CART_FILE_ROWS>());
+static constexpr u32 LAYOUT_ID = stream_map::identity(LAYOUT);
+
+const char* vazir_cart_files_problem()
 {
     const CartFileRow* t = vazir_cart_file_table();
-    if (!t && vazir_cart_file_id() == rules->carried_id) t = rules->carried;
+    if (!t && vazir_cart_file_id() == LAYOUT_ID) t = LAYOUT_ROWS.data();
     if (!t) {
         set_problem("no file table of this program was found in it");
         return s_problem;
     }
-    for (int i = 0; i < rules->power_on_count; ++i) {
-        const int n = rules->power_on[i];
+    for (const int n : stream_map::POWER_ON_ROWS) {
         const CartFileRow& r = t[n];
         const u32 rom = r.rom & ~CART_FILE_PACKED;
         // A packed read rounds its size down to 32 bytes and adds 32.
@@ -177,10 +195,10 @@ const char* vazir_cart_files_problem(const CartFileRules* rules)
         if (rom < CART_HEADER_SIZE || static_cast<u64>(rom) + r.size > VAZIR_ROM_SIZE)
             set_problem("file %d of its file table (%X bytes at %08X) lies outside its files", n,
                         r.size, r.rom);
-        else if (bytes > rules->room[n])
+        else if (bytes > LAYOUT_ROOMS[n])
             set_problem("file %d of its file table (%X bytes at %08X) does not fit its place of "
                         "%X bytes",
-                        n, r.size, r.rom, rules->room[n]);
+                        n, r.size, r.rom, LAYOUT_ROOMS[n]);
         else
             continue;
         return s_problem;

@@ -47,20 +47,11 @@ u32 vazir_cart_file_id();
 // that shape, and the first in *at; the stream headers are read from the open set.
 int vazir_cart_file_table_find(const u8* program, u32 size, u32* at);
 
-// The arcade build's rules for the file tables it can use, for the check of a set before the
-// build starts.
-struct CartFileRules {
-    u32 carried_id;             // the identity of the table the build carries
-    const CartFileRow* carried; // that table (CART_FILE_ROWS rows)
-    const u32* room;            // per row, the bytes its place holds (0: never read whole)
-    const u16* power_on;        // the rows read at power-on, which the game cannot go on without
-    int power_on_count;
-};
-extern "C" const CartFileRules arc_file_rules;
-// Why the open set's file table cannot serve a build of these rules, or null: no table (its
-// own, found in its program, or the carried one, named by its header), or a power-on row that
-// lies outside the cartridge's files or does not fit its place.
-const char* vazir_cart_files_problem(const CartFileRules* rules);
+// Why the open set's file table cannot serve the arcade build, or null: no table (its own,
+// found in its program, or the one of this program's layout, named by its header), or a row
+// the game reads at power-on that lies outside the cartridge's files or does not fit its
+// place (vazir/stream_map.h).
+const char* vazir_cart_files_problem();
 
 extern "C" {
 int nlaReadROMDMA(u32 rom_offset, void* dest, u32 length);

@@ -2,10 +2,10 @@
 // tool, a zip's reason when it cannot be used, reads from the loose files, and the block
 // cache. The ROM files are sparse: zero but for a tag at the start of every 4 KiB page that
 // names its file, page and byte, so every byte of the image tells where it came from.
-#include "arcade/stream_map.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
+#include "vazir/stream_map.h"
 #include "vazir/vazir_cart.h"
 #include "vazir/vazir_rom.h"
 

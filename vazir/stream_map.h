@@ -1,8 +1,9 @@
 /* The arcade build's cartridge file table as this program lays it out: which file each row
    holds, where it lies in the cartridge image, how many bytes it may hold and where the game
-   reads it to. The arcade build compiles its table (stream_tbl) from it and the tools that
-   make synthetic ROM sets place their files by it, so both always agree; a set carries the
-   table's identity in its cartridge header.
+   reads it to. The arcade build compiles its table (stream_tbl) from it, the cartridge's
+   check of a set before the start takes the table and its places from it, and the tools
+   that make synthetic ROM sets place their files by it, so all three always agree; a set
+   carries the table's identity in its cartridge header.
 
    A row is {ROM offset with bit 31 set for packed data, size}. Sizes are capacities: a file
    shorter than its row is padded with zeros, and the game reads the whole row. Rows are laid
@@ -72,6 +73,7 @@ constexpr Run RUNS[] = {
     {141, 56, 0x9000, 0, K_NAME, 0, 0},                       /* 141 name pictures */
     {197, 59, 0xC0000, 0, K_PL_DATA, 0x0C420000, 0x130000},   /* 197 + c character data */
     {256, 59, 0x8000, 0, K_FACE, 0x0C568000, 0x8000},         /* 256 + c face pictures */
+    {315, 59, 0x10000, 0, K_PICTURE, 0x0C550000, 0x18000},    /* 315 + c ranking pictures */
     {787, 1, 0x28000, 0, K_POL, 0x0DA00000, 0x28000},         /* 787 effect models */
     {788, 1, 0x5C000, 0, K_TEX, 0x0D026000, 0x5C000},         /* 788 their textures */
     {789, 1, 0x30000, 0, K_POL, 0x0D82D000, 0x30000},         /* 789 stage 0 models */
@@ -119,6 +121,13 @@ constexpr Run RUNS[] = {
     {831, 1, 0x100000, 0, K_PACK, 0x0CC00000, 0x200000},      /* 831 common pack, bank 1 */
     {832, 1, 0x100000, 0, K_PACK, 0x0C420000, 0x100000},      /* 832 common pack, bank 0 */
     {833, 1, 0x100000, 0, K_PICTURE, 0x0C420000, 0x100000},   /* 833 opening pictures */
+};
+
+/* The rows the game reads at power-on, both regions' screen 14 among them: it cannot go on
+   without them. */
+constexpr u16 POWER_ON_ROWS[] = {
+    787, 788, 807, 808, 809, 810, 811, 812, 813, 814, 817, 818, 819,
+    820, 821, 822, 823, 824, 825, 826, 829, 830, 827, 828, 815, 816,
 };
 
 /* Rows read to a second place as well: row, place, bytes there. */
@@ -238,6 +247,13 @@ constexpr bool table_ok(const Table& t)
         if (!r || read_size(t[p.row].size, r->packed) > p.room) return false;
     }
     return true;
+}
+
+/* The bytes the place of row n holds (0: the row is never read whole). */
+constexpr u32 room_of(int n)
+{
+    const Run* r = run_of(n);
+    return r && r->dest ? r->room : 0u;
 }
 
 constexpr int packed_rows(const Table& t)
