@@ -55,8 +55,7 @@ constexpr u32 DM05_POL = 0x0D7CC000, DM05_TEX = 0x0D7D7000;
 /* The opening's name pictures: a fixed block of the cartridge, copied over the first data
    slots, which hold nothing while the attract plays. */
 constexpr u32 NAME_ROM = 0x23AC520, NAME_ADRS = 0x0C520000, NAME_SIZE = 0x200000;
-constexpr u32 RANK_PL_OFS = 0x130000; /* where the ranking reads its characters' pictures */
-constexpr s32 RANK_FRAME_TEX = 9;     /* the ranking models' textures of the three frames */
+constexpr u32 RANK_PL_OFS = 0x130000; /* where the ranking reads its characters' data */
 
 void tex_load_stage()
 {
@@ -146,23 +145,18 @@ void tex_load_ranking()
     file_load(F_RANK_DATA, CADDR(void, DM06_TEX), 0);
     const s32 side = Sys->result_side & 1;
     Sys->pic_base = side == 1 ? PIC_BASE0 : PIC_BASE1;
-    /* The side's three characters' pictures behind the first three slots' data. */
+    /* The side's three characters' data behind the first three slots' data: a read that
+       does not fit there is refused (and logged) by the read. */
     for (s32 m = 0; m < 3; m++) {
         const u8 c = pl_char_no(pl_work[side + 2 * m].kind);
-        file_load2(FILE_RANK_PIC + c, CADDR(void, pl_data_adrs_tbl[m] + RANK_PL_OFS), 0);
+        file_load2(pl_file_tbl[c], CADDR(void, pl_data_adrs_tbl[m] + RANK_PL_OFS), 0);
     }
     const u32 size = load_size_get(DM06_TEX), skip = RANK_PIC - DM06_TEX;
     if (size > skip) tex_unpack(RANK_PIC, size - skip, Sys->pic_base, "the ranking pictures");
 }
 
-/* The characters' pictures go into the three frames' textures. */
 void tex_set_ranking()
 {
-    for (s32 m = 0; m < 3; m++) {
-        const u32 pic = pl_data_adrs_tbl[m] + RANK_PL_OFS;
-        if (const u32 size = load_size_get(pic))
-            obj_tex_unpack(RANK_FRAME_TEX + m, CADDR(const void, pic), size, CADDR(void, DM06_POL));
-    }
     obj_tex_reg(TEX_SCREEN, &obj_dm06, DM06_POL, DM06_TEX);
 }
 

@@ -73,7 +73,6 @@ constexpr Run RUNS[] = {
     {141, 56, 0x9000, 0, K_NAME, 0, 0},                       /* 141 name pictures */
     {197, 59, 0xC0000, 0, K_PL_DATA, 0x0C420000, 0x130000},   /* 197 + c character data */
     {256, 59, 0x8000, 0, K_FACE, 0x0C568000, 0x8000},         /* 256 + c face pictures */
-    {315, 59, 0x10000, 0, K_PICTURE, 0x0C550000, 0x18000},    /* 315 + c ranking pictures */
     {787, 1, 0x28000, 0, K_POL, 0x0DA00000, 0x28000},         /* 787 effect models */
     {788, 1, 0x5C000, 0, K_TEX, 0x0D026000, 0x5C000},         /* 788 their textures */
     {789, 1, 0x30000, 0, K_POL, 0x0D82D000, 0x30000},         /* 789 stage 0 models */

@@ -20,10 +20,9 @@ enum {
     FILE_SPRITE = 2,
     FILE_PACK = 63, /* + character: its sound pack */
     FILE_MUSIC = 124,
-    FILE_NAME = 141,     /* + n: a name picture in the opening pictures' block */
-    FILE_PL_DATA = 197,  /* + character: its data block */
-    FILE_FACE = 256,     /* + character: its face pictures */
-    FILE_RANK_PIC = 315, /* + character: its picture on the ranking */
+    FILE_NAME = 141,    /* + n: a name picture in the opening pictures' block */
+    FILE_PL_DATA = 197, /* + character: its data block */
+    FILE_FACE = 256,    /* + character: its face pictures */
     FILE_EFKY_POL = 787,
     FILE_EFKY_TEX = 788,
     FILE_DM07_POL = 819,

@@ -51,7 +51,7 @@ TEST_F(RomsetToolkit, EveryRowReadsBackAsItsContent)
         packed += is_packed;
     }
     EXPECT_EQ(packed, 6);
-    EXPECT_EQ(rows, 362); // every row of a run of the table
+    EXPECT_EQ(rows, 303); // every row of a run of the table
     vazir_rom_close();
 }
 
