@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
 build=build-cover
+bash tools/deps.sh >/dev/null
 tests='^((Rows/|Objects/)?Pl[0-9A-F]+(Obj)?Robust|ProgramRun|ArcadeWholeRun)\.'
 cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELT_BENCH=OFF -DZELT_COVERAGE=ON >/dev/null
 cmake --build $build -j "$jobs" --target chars_tests game_tests arcade_tests >/dev/null
