@@ -363,23 +363,24 @@ TEST(ChrKit, EachSnapbackFlashesOnceOnItsOwnSignal)
     };
     for (const Row& row : rows) {
         const std::string what = "character " + std::to_string(row.chr);
-        MoveCase c{.what = what,
-                   .cpu_sp = REQ_SNAPBACK,
-                   .frames = 90,
-                   .setup = [](PlayerWork*) { vs_sys_work.gauge_lv[0] = 2; },
-                   .check =
-                       [&](const MoveRecorder& r) {
-                           const int k = r.first_act(ACT_HYPER);
-                           ASSERT_GE(k, 0);
-                           EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "one flash";
-                           EXPECT_NE(r.recs().back().act, ACT_HYPER) << "standing again";
-                       },
-                   .data =
-                       [&](MoveData& m) {
-                           MoveFrame sig = row.sig;
-                           sig.time = 2;
-                           m.anim(row.set, row.no, {{.time = 2}, sig, {.time = 2}, sig, {.time = 2}});
-                       }};
+        MoveCase c{
+            .what = what,
+            .cpu_sp = REQ_SNAPBACK,
+            .frames = 90,
+            .setup = [](PlayerWork*) { vs_sys_work.gauge_lv[0] = 2; },
+            .check =
+                [&](const MoveRecorder& r) {
+                    const int k = r.first_act(ACT_HYPER);
+                    ASSERT_GE(k, 0);
+                    EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "one flash";
+                    EXPECT_NE(r.recs().back().act, ACT_HYPER) << "standing again";
+                },
+            .data =
+                [&](MoveData& m) {
+                    MoveFrame sig = row.sig;
+                    sig.time = 2;
+                    m.anim(row.set, row.no, {{.time = 2}, sig, {.time = 2}, sig, {.time = 2}});
+                }};
         run_move_cases(row.chr, {c});
     }
 }

@@ -197,8 +197,8 @@ typedef void ChrFn(PlayerWork* p);
 
 /* The row flags. */
 enum {
-    NML_NO_SE = 0x01, /* a command normal: no sound */
-    NML_STOP = 0x02,  /* speeds and accelerations zeroed at the start */
+    NML_NO_SE = 0x01,    /* a command normal: no sound */
+    NML_STOP = 0x02,     /* speeds and accelerations zeroed at the start */
     NML_SE_HEAVY = 0x04, /* the heavy sound whatever its strength */
 };
 
@@ -308,7 +308,7 @@ struct ChrTKick {
     /* A character's own work on its landing's signal (a frame's action flag, consumed),
        such as an effect of its own; null for none. */
     void (*land_sig)(PlayerWork* p) = nullptr;
-    u8 rule = 0;     /* TK_ */
+    u8 rule = 0;      /* TK_ */
     f32 acc_x = 0.0f; /* toward the facing side */
 };
 
@@ -323,8 +323,8 @@ enum {
 };
 struct ChrSnap {
     u8 sp, atck, set, no;
-    f32 ofs[2]; /* the snapback flash */
-    f32 step;   /* forward a frame while frame byte 0 is non-zero */
+    f32 ofs[2];  /* the snapback flash */
+    f32 step;    /* forward a frame while frame byte 0 is non-zero */
     u8 rule = 0; /* SNAP_ */
     u8 se = 0;   /* a sound at the start, 0 none */
     /* The flash's signal (1 when it fired); null: the second signal (chr_sig2). */

@@ -126,8 +126,8 @@ static const ChrComRow delay_rows[] = {
      ACT_HYPER, 1, 0, nullptr},
 };
 
-static const ChrSnap snap = {SP_SNAPBACK,      PL00_ATCK_SNAPBACK, PL00_SET_SPEC,
-                             PL00_SP_SNAPBACK, {25.0f, 165.0f},    3.3333333f, SNAP_COLOR};
+static const ChrSnap snap = {SP_SNAPBACK,     PL00_ATCK_SNAPBACK, PL00_SET_SPEC, PL00_SP_SNAPBACK,
+                             {25.0f, 165.0f}, 3.3333333f,         SNAP_COLOR};
 static const ChrTaunt taunt = {SP_CHOUHATSU, PL00_SET_CMD, PL00_CMD_TAUNT};
 static s32 snapback_ck(PlayerWork* p)
 {

@@ -689,7 +689,7 @@ static void upper_cue(PlayerWork* p)
     pl_se_req(p, 0x15);
 }
 static const ChrUpper upper = {PL01_SET_CMD, PL01_CMD_UPPER, PL01_ATCK_UPPER, 0, 5, 1, 0,
-                               UP_KICK_ALL, upper_cue};
+                               UP_KICK_ALL,  upper_cue};
 static s32 pl01_upper(PlayerWork* p)
 {
     return chr_upper(p, &upper);

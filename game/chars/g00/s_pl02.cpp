@@ -136,9 +136,15 @@ static s32 hurricane_ck(PlayerWork* p)
 }
 
 static const ChrTaunt taunt = {SP_CHOUHATSU, PL02_SET_CMD, PL02_CMD_TAUNT};
-static const ChrSnap snap = {SP_SNAPBACK,       PL02_ATCK_SNAPBACK,  PL02_SET_SPEC,
-                             PL02_SPC_SNAPBACK, {40.0f, 171.42856f}, 0.0f,
-                             SNAP_SJUMP | SNAP_END_FIRST, 0, chr_sig};
+static const ChrSnap snap = {SP_SNAPBACK,
+                             PL02_ATCK_SNAPBACK,
+                             PL02_SET_SPEC,
+                             PL02_SPC_SNAPBACK,
+                             {40.0f, 171.42856f},
+                             0.0f,
+                             SNAP_SJUMP | SNAP_END_FIRST,
+                             0,
+                             chr_sig};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);

@@ -3,8 +3,8 @@
    ordinary moves, throws and the local-area set-up. Most moves name the formation its bats
    fly (Local::bat_mode) every frame; the special dispatch clears it first. */
 #include "game/chars/common/chr_move.h"
-#include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_obj.h"
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/g00/pl03.h"
 #include "game/ef_com.h"
 #include "game/hit.h"
@@ -204,9 +204,16 @@ static void snap_cue(PlayerWork* p)
 {
     if (p->frame.trigger) pl_se_req(p, 22);
 }
-static const ChrSnap snap = {SP_SNAPBACK,      PL03_ATCK_SNAPBACK,        PL03_SET_SPEC,
-                             PL03_SP_SNAPBACK, {-53.333332f, 137.14285f}, 0.0f,
-                             SNAP_COLOR | SNAP_END_FIRST, 0, chr_sig, snap_cue};
+static const ChrSnap snap = {SP_SNAPBACK,
+                             PL03_ATCK_SNAPBACK,
+                             PL03_SET_SPEC,
+                             PL03_SP_SNAPBACK,
+                             {-53.333332f, 137.14285f},
+                             0.0f,
+                             SNAP_COLOR | SNAP_END_FIRST,
+                             0,
+                             chr_sig,
+                             snap_cue};
 static const ChrTaunt taunt = {SP_CHOUHATSU, PL03_SET_CMD, PL03_CMD_TAUNT};
 static s32 snapback_ck(PlayerWork* p)
 {
@@ -227,7 +234,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
                                     sizeof com_tail / sizeof com_tail[0]};
 
 /* ---- tables -------------------------------------------------------------------------------- */
-
 
 static void crouch_lp_move(PlayerWork* p);
 static void stand_hk_move(PlayerWork* p);
@@ -400,7 +406,6 @@ static void bat(PlayerWork* p, u8 mode)
 {
     local(p)->bat_mode = mode;
 }
-
 
 static void face_flip(PlayerWork* p)
 {
@@ -1124,16 +1129,11 @@ static PlayerWork* pl03_delay_ck(PlayerWork* p)
 }
 
 /* The tag-in kick: a leap in, a landing with dust. */
-static const ChrTKick t_kick = {30.0f,
-                                4.285714f,
-                                PL_GRAVITY,
-                                PL03_ATCK_T_KICK,
-                                PL03_SET_CMD,
-                                PL03_CMD_T_KICK,
-                                PL03_SET_CMD,
-                                PL03_CMD_T_KICK_LAND,
-                                nullptr,
-                                TK_DUST | TK_LAND_MOVE_FIRST};
+static const ChrTKick t_kick = {30.0f,        4.285714f,
+                                PL_GRAVITY,   PL03_ATCK_T_KICK,
+                                PL03_SET_CMD, PL03_CMD_T_KICK,
+                                PL03_SET_CMD, PL03_CMD_T_KICK_LAND,
+                                nullptr,      TK_DUST | TK_LAND_MOVE_FIRST};
 static s32 pl03_t_kick(PlayerWork* p)
 {
     return chr_t_kick(p, &t_kick);

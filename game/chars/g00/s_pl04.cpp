@@ -140,8 +140,16 @@ static void snap_cue(PlayerWork* p)
 {
     if (chr_cue(p)) pl_se_req(p, 0x16);
 }
-static const ChrSnap snap = {SP_SNAPBACK, PL04_ATCK_SNAPBACK, PL04_SET_CMD, PL04_CMD_SNAPBACK,
-                             {0.0f, 137.14285f}, 0.0f, 0, 0x16, chr_sig, snap_cue};
+static const ChrSnap snap = {SP_SNAPBACK,
+                             PL04_ATCK_SNAPBACK,
+                             PL04_SET_CMD,
+                             PL04_CMD_SNAPBACK,
+                             {0.0f, 137.14285f},
+                             0.0f,
+                             0,
+                             0x16,
+                             chr_sig,
+                             snap_cue};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);

@@ -198,11 +198,16 @@ static void snap_cue(PlayerWork* p)
     p->frame.trigger = 0;
     pl_voice_req(p, 30);
 }
-static const ChrSnap snap = {SP_SNAPBACK,      PL05_ATCK_SNAPBACK,
-                             PL05_SET_SPEC,    PL05_SP_SNAPBACK,
-                             {-21.666666f, 197.14285f}, 0.0f,
-                             SNAP_END_FIRST,   0,
-                             snap_flash,       snap_cue};
+static const ChrSnap snap = {SP_SNAPBACK,
+                             PL05_ATCK_SNAPBACK,
+                             PL05_SET_SPEC,
+                             PL05_SP_SNAPBACK,
+                             {-21.666666f, 197.14285f},
+                             0.0f,
+                             SNAP_END_FIRST,
+                             0,
+                             snap_flash,
+                             snap_cue};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);
@@ -218,7 +223,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
                                     sizeof com_tail / sizeof com_tail[0]};
 
 /* ---- tables -------------------------------------------------------------------------------- */
-
 
 static void heavy_step(PlayerWork* p);
 static void crouch_kick(PlayerWork* p);

@@ -129,7 +129,8 @@ static const ChrComRow delay_rows[] = {
 };
 
 static const ChrSnap snap = {SP_SNAPBACK,      PL06_ATCK_SNAPBACK,      PL06_SET_SPEC,
-                             PL06_SP_SNAPBACK, {61.666664f, 98.57142f}, 0.0f, SNAP_COLOR};
+                             PL06_SP_SNAPBACK, {61.666664f, 98.57142f}, 0.0f,
+                             SNAP_COLOR};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);

@@ -229,9 +229,16 @@ static s32 snap_flash(Work* w)
     w->frame.flag &= static_cast<u8>(~2);
     return 1;
 }
-static const ChrSnap snap = {SP_SNAPBACK,      PL07_ATCK_SNAPBACK,         PL07_SET_SPEC,
-                             PL07_SP_SNAPBACK, {-106.666664f, 102.85714f}, 0.0f,
-                             SNAP_CROUCH | SNAP_CUE_FIRST, 0, snap_flash, snap_cue};
+static const ChrSnap snap = {SP_SNAPBACK,
+                             PL07_ATCK_SNAPBACK,
+                             PL07_SET_SPEC,
+                             PL07_SP_SNAPBACK,
+                             {-106.666664f, 102.85714f},
+                             0.0f,
+                             SNAP_CROUCH | SNAP_CUE_FIRST,
+                             0,
+                             snap_flash,
+                             snap_cue};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);

@@ -210,16 +210,22 @@ static void snap_cue(PlayerWork* p)
     pl_se_req(p, 22);
     pl_voice_req(p, 32);
 }
-static const ChrSnap snap = {SP_SNAPBACK,      PL08_ATCK_SNAPBACK, PL08_SET_SPEC,
-                             PL08_SP_SNAPBACK, {0.0f, 171.42856f}, 0.0f,
-                             SNAP_COLOR, 0, chr_sig, snap_cue};
+static const ChrSnap snap = {SP_SNAPBACK,
+                             PL08_ATCK_SNAPBACK,
+                             PL08_SET_SPEC,
+                             PL08_SP_SNAPBACK,
+                             {0.0f, 171.42856f},
+                             0.0f,
+                             SNAP_COLOR,
+                             0,
+                             chr_sig,
+                             snap_cue};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);
 }
 
 /* ---- tables -------------------------------------------------------------------------------- */
-
 
 static void sk_heavy(PlayerWork* p);
 static void jk_heavy(PlayerWork* p);
@@ -501,8 +507,8 @@ static void jk_heavy(PlayerWork* p)
 }
 
 /* The launcher: the punch plays its own animation and attack, a kick keeps the current. */
-static const ChrUpper upper = {PL08_SET_CMD, PL08_CMD_UPPER, PL08_ATCK_UPPER, 21, 5, 1, 32,
-                               UP_KICK_ANIM};
+static const ChrUpper upper = {PL08_SET_CMD, PL08_CMD_UPPER, PL08_ATCK_UPPER, 21, 5, 1,
+                               32,           UP_KICK_ANIM};
 static s32 pl08_upper(PlayerWork* p)
 {
     return chr_upper(p, &upper);

@@ -127,9 +127,16 @@ static void snap_cue(PlayerWork* p)
 {
     if (chr_sig(p)) shl09_00_set(p, SHOT_SNAPBACK);
 }
-static const ChrSnap snap = {SP_SNAPBACK,       PL09_ATCK_SNAPBACK,      PL09_SET_CMD,
-                             PL09_CMD_SNAPBACK, {73.33333f, 102.85714f}, 0.0f,
-                             SNAP_COLOR, 0, snap_flash, snap_cue};
+static const ChrSnap snap = {SP_SNAPBACK,
+                             PL09_ATCK_SNAPBACK,
+                             PL09_SET_CMD,
+                             PL09_CMD_SNAPBACK,
+                             {73.33333f, 102.85714f},
+                             0.0f,
+                             SNAP_COLOR,
+                             0,
+                             snap_flash,
+                             snap_cue};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);
@@ -139,7 +146,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
                                     sizeof com_tail / sizeof com_tail[0]};
 
 /* ---- tables -------------------------------------------------------------------------------- */
-
 
 static void punch_step(PlayerWork* p);
 static void sp_heavy_step(PlayerWork* p);
