@@ -18,6 +18,7 @@
 #include "sound/snd.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
+#include "tests/fixtures/move_data.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 
 namespace home {
 namespace {
@@ -191,16 +194,21 @@ TEST(ToolkitData, CharacterDataFollowsItsLayout)
             }
         EXPECT_EQ(opts.anim_list.empty(), c != 0x00) << "0x00 alone has moves of its own";
 
-        // Every tile a frame names unpacks to its pixels.
+        // Every tile a frame names unpacks to its pixels: the formula's, and past them those
+        // of the sets of the character's move data.
         const u32 frames = d.off[PLDAT_FRAME], tiles = d.off[PLDAT_TILE];
+        const u32 formula_tiles = 4 + c % 3;
         for (u32 f = 0; f < opts.sprite_frames; ++f) {
             u32 r = frames + get_le32(b, frames + 4 * f);
-            ASSERT_EQ(b[r], opts.cells);
-            for (u32 j = 0; j < opts.cells; ++j) {
+            const u32 cells = opts.frame_list.empty() ? opts.cells : opts.frame_list[f].size();
+            ASSERT_EQ(b[r], cells);
+            for (u32 j = 0; j < cells; ++j) {
                 u16 tile = static_cast<u16>(b[r + 8 + 8 * j] | b[r + 9 + 8 * j] << 8);
                 ASSERT_LT(tile, opts.tiles);
                 u32 td = tiles + get_le32(b, tiles + 4 * tile);
-                std::vector<u8> want = pldat_tile_pixels(c, tile), got(want.size());
+                std::vector<u8> want = tile < formula_tiles ? pldat_tile_pixels(c, tile)
+                                                            : pldat_tile_pixels(opts, tile),
+                                got(want.size());
                 ASSERT_EQ(got.size(), 32u * b[td + 2] * b[td + 3]);
                 u32 used = 0;
                 ASSERT_EQ(nl_lz_decode(&b[td + 4], end[PLDAT_TILE] - (td + 4), got.data(),
@@ -208,6 +216,53 @@ TEST(ToolkitData, CharacterDataFollowsItsLayout)
                           1);
                 ASSERT_EQ(got, want);
             }
+        }
+    }
+}
+
+// Each set of a character's moves, and each of its effect animations, draws a sprite frame of
+// its own past the formula's, whose one cell is unlike every other's: a shot, a burst, a beam
+// and an after-image tell apart in a picture.
+TEST(ToolkitData, EachMoveSetLooksItsOwn)
+{
+    for (u8 c = 0; c < 0x0A; ++c) {
+        SCOPED_TRACE(static_cast<int>(c));
+        ASSERT_TRUE(move_data_has(c));
+        const MoveData m = move_data_of(c);
+        const PlDatOpts opts = disc_pl_dat_opts(c);
+        ASSERT_EQ(opts.frame_list.size(), opts.sprite_frames);
+        ASSERT_EQ(opts.sprite_frames, MOVE_SET_FRAME + MOVE_SETS_MAX) << "as long as any other";
+        ASSERT_EQ(opts.tile_list.size(), opts.tiles);
+        std::map<u32, s32> cell_of; // look key -> the cell its frames draw
+        for (const MoveAnim& ma : m.anims) {
+            const PlDatAnim* a = nullptr;
+            for (const PlDatAnim& g : opts.anim_list)
+                if (g.set == ma.set && g.no == ma.no) a = &g;
+            ASSERT_NE(a, nullptr) << ma.set << " " << ma.no;
+            for (const std::array<u8, 20>& f : a->frames) {
+                s32 cell;
+                memcpy(&cell, &f[4], 4);
+                ASSERT_GE(cell, static_cast<s32>(MOVE_SET_FRAME)) << "past the formula's frames";
+                ASSERT_LT(cell, static_cast<s32>(opts.sprite_frames));
+                auto [at, made] = cell_of.emplace(move_look_key(ma), cell);
+                EXPECT_EQ(at->second, cell) << "set " << ma.set << " draws one frame";
+            }
+        }
+        ASSERT_GE(cell_of.size(), 2u);
+        std::set<s32> cells;
+        std::set<std::pair<u16, std::vector<u8>>> looks; // palette row and pixels
+        u32 q = 0; // the look's rank
+        for (const auto& [key, cell] : cell_of) {
+            EXPECT_TRUE(cells.insert(cell).second) << std::hex << key << " shares a frame";
+            const std::vector<PlDatCell>& f = opts.frame_list[static_cast<u32>(cell)];
+            ASSERT_EQ(f.size(), 1u);
+            const std::vector<u8> px = pldat_tile_pixels(opts, f[0].tile);
+            EXPECT_EQ(px, move_set_tile(c, q++).pixels);
+            std::set<u8> entries;
+            for (u8 b : px) entries.insert(b & 15), entries.insert(b >> 4);
+            EXPECT_EQ(entries.size(), 2u) << std::hex << key << ": a shape on a ground";
+            EXPECT_TRUE(looks.insert({static_cast<u16>(f[0].flags >> 4), px}).second)
+                << std::hex << key << " looks like another";
         }
     }
 }
