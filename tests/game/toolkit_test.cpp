@@ -251,7 +251,7 @@ TEST(ToolkitData, EachMoveSetLooksItsOwn)
         ASSERT_GE(cell_of.size(), 2u);
         std::set<s32> cells;
         std::set<std::pair<u16, std::vector<u8>>> looks; // palette row and pixels
-        u32 q = 0; // the look's rank
+        u32 q = 0;                                       // the look's rank
         for (const auto& [key, cell] : cell_of) {
             EXPECT_TRUE(cells.insert(cell).second) << std::hex << key << " shares a frame";
             const std::vector<PlDatCell>& f = opts.frame_list[static_cast<u32>(cell)];
