@@ -584,8 +584,10 @@ void nl_tex_free_all()
     free(s.retired);
     s.retired = nullptr;
     s.retired_count = s.retired_room = 0;
+    // Most entries hold no texels: a sanitizer build's free takes a stack trace even of a
+    // null pointer, once for each of the 4096 entries.
     for (NlTexEntry& e : nl_tex) {
-        free(e.texels);
+        if (e.texels) free(e.texels);
         e = NlTexEntry{};
     }
     for (Side& sd : s.side) sd = Side{};

@@ -3,7 +3,12 @@
 
 #include "platform/log.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 struct State {
@@ -20,4 +25,17 @@ void* host_keep_block(size_t size)
     s_state.block = host_try_malloc(size);
     s_state.size = s_state.block ? size : 0;
     return s_state.block;
+}
+
+void host_zero_pages(void* p, size_t size)
+{
+    static const uintptr_t s_page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(p), end = start + size;
+    const uintptr_t from = (start + s_page - 1) & ~(s_page - 1), to = end & ~(s_page - 1);
+    if (to > from && madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) == 0) {
+        memset(p, 0, from - start);
+        memset(reinterpret_cast<void*>(to), 0, end - to);
+        return;
+    }
+    memset(p, 0, size);
 }

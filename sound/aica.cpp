@@ -178,7 +178,7 @@ int aica_init(int eight_mb)
     if (!block) return 0;
     aica_ram = block;
     u32 size = eight_mb ? 0x800000 : 0x200000;
-    memset(aica_ram, 0, size);
+    host_zero_pages(aica_ram, size);
     memset(c.reg, 0, sizeof c.reg);
     memset(c.ch, 0, sizeof c.ch);
     memset(c.ch_on, 0, sizeof c.ch_on);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -244,5 +246,24 @@ TEST(KeepBlock, SameSizeGivesTheSameBlock)
     EXPECT_EQ(static_cast<u8*>(a)[10], 42);
     void* b = host_keep_block(8192);
     ASSERT_NE(b, nullptr);
+    host_keep_block(0);
+}
+
+// The pages given back read as zeros, and so do the partial pages at both ends; not a
+// byte outside the span changes.
+TEST(KeepBlock, ZeroPagesClearsExactlyTheSpan)
+{
+    constexpr size_t SIZE = 64 * 1024;
+    u8* block = static_cast<u8*>(host_keep_block(SIZE));
+    ASSERT_NE(block, nullptr);
+    const std::pair<size_t, size_t> spans[] = {{0, SIZE}, {1, SIZE - 3}, {4097, 20000}, {5, 10}};
+    for (auto [at, size] : spans) {
+        memset(block, 0xA5, SIZE);
+        host_zero_pages(block + at, size);
+        size_t wrong = 0;
+        for (size_t i = 0; i < SIZE; ++i)
+            wrong += block[i] != (i >= at && i < at + size ? 0 : 0xA5);
+        EXPECT_EQ(wrong, 0u) << "span " << at << " + " << size;
+    }
     host_keep_block(0);
 }

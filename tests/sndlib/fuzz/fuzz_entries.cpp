@@ -104,18 +104,26 @@ void fuzz_pack(const uint8_t* data, size_t size)
     // handshake and the block moves; even ones run with sound off on an image made of the
     // input's words, size word included.
     bool on = size > 1 && (data[1] & 1);
+    bool eight_mb = size && (data[0] & 1);
     setenv("ZELT_SOUND", on ? "1" : "0", 1);
     snd_reset();
-    static std::vector<uint8_t> image(0x800000, 0);
     static const std::string s_driver = driver_image();
-    if (on && s_driver.size() >= 0x100 && s_driver.size() <= image.size()) {
-        memcpy(image.data(), s_driver.data(), s_driver.size());
-        // The pack area moves, staying clear of the driver's code and stack.
-        uint32_t area = 0x10000 + (word(data, size, 8) & 0xFFFE0);
+    const bool driver = on && s_driver.size() >= 0x100;
+    // The image lies at the very end of main RAM, before a page that cannot be read: the
+    // copy into sound RAM may take no more than the image holds, whatever its size word
+    // claims.
+    const size_t image_size = driver ? s_driver.size() : 0x100;
+    u8* image = ram_tail(image_size);
+    if (!image) abort();
+    if (driver) {
+        memcpy(image, s_driver.data(), s_driver.size());
+        // The pack area moves within the top of sound RAM, below the driver's reserved top:
+        // from 4 KiB to 36 KiB of it, so that the block moves of a full area stay short.
+        uint32_t ram = eight_mb ? 0x800000 : 0x200000;
+        uint32_t area = ram - 0x5000 - (word(data, size, 8) & 0x7FE0);
         memcpy(&image[0x84], &area, 4);
     } else {
-        std::fill(image.begin(), image.begin() + std::max<size_t>(0x100, s_driver.size()), 0);
-        // The image's size word may ask for all of sound RAM: the buffer has that much.
+        memset(image, 0, image_size);
         for (size_t at : {0x54u, 0x80u, 0x84u}) {
             uint32_t v = word(data, size, at == 0x54 ? 0 : at == 0x80 ? 4 : 8);
             memcpy(&image[at], &v, 4);
@@ -123,7 +131,7 @@ void fuzz_pack(const uint8_t* data, size_t size)
         uint32_t version = 1800;
         memcpy(&image[0xC4], &version, 4);
     }
-    nlsndInit(image.data(), size && (data[0] & 1) ? 0x200 : 0);
+    nlsndInit(image, eight_mb ? 0x200 : 0);
     nlsndStreamInit(size > 12 ? data[12] % 9 : 0, size > 13 ? data[13] % 5 : 0, 0);
     // Each pack is 16 bytes at the very end of main RAM, before a page that cannot be read:
     // the copy may take no more than the 16 bytes, whatever its header claims.
