@@ -254,9 +254,63 @@ int redecode(NlTexEntry& e, u32 source, u32 size)
     return ok;
 }
 
-u8* small_way_texels(int set, int way)
+u8* small_way_texels(const Way& wy)
 {
-    return s_state.small_texels + (static_cast<size_t>(set) * SMALL_WAYS + way) * SMALL_BYTES;
+    const size_t at = static_cast<size_t>(&wy - &s_state.ways[0][0]);
+    return s_state.small_texels + at * SMALL_BYTES;
+}
+
+// A texture the small-texture cache holds: one level of at most SMALL_BYTES decoded from at
+// most 512 bytes. The cache's room is taken on the first such texture.
+bool small_texture(int kind, u32 src_size, u32 size, int levels)
+{
+    State& s = s_state;
+    const bool small = (kind == 1 || kind == 5 || kind == 7 || kind == 9 || kind == 13) &&
+                       src_size >= 1 && src_size <= 512 && src_size % 4 == 0 &&
+                       size <= SMALL_BYTES && levels == 0;
+    if (small && !s.small_texels && !s.small_failed) {
+        s.small_texels = static_cast<u8*>(host_try_calloc(SMALL_SETS * SMALL_WAYS, SMALL_BYTES));
+        if (!s.small_texels) s.small_failed = true;
+    }
+    return small && s.small_texels;
+}
+
+// The way of the small-texture cache that holds the texels of a source of that hash, type and
+// shape (*found), else the least recently used way of its set with the source decoded into it
+// (its serial still to be given). Null when the source does not decode.
+Way* small_way(u32 type, int w, int h, u32 source, u64 hash, bool* found)
+{
+    State& s = s_state;
+    Way* ways = s.ways[hash & (SMALL_SETS - 1)];
+    for (int i = 0; i < SMALL_WAYS; ++i) {
+        Way& wy = ways[i];
+        if (wy.used && wy.hash == hash && wy.type == static_cast<u16>(type) && wy.width == w &&
+            wy.height == h) {
+            wy.clock = ++s.small_clock;
+            *found = true;
+            return &wy;
+        }
+    }
+    *found = false;
+    int victim = -1;
+    for (int i = 0; i < SMALL_WAYS && victim < 0; ++i)
+        if (!ways[i].used) victim = i;
+    if (victim < 0) {
+        victim = 0;
+        for (int i = 1; i < SMALL_WAYS; ++i)
+            if (ways[i].clock < ways[victim].clock) victim = i;
+    }
+    Way& wy = ways[victim];
+    const u8* src = main_ram() + (source - MAIN_RAM_BASE);
+    if (!nl_tex_unpack_level((type >> 8) & 0xFF, w, h, src, MAIN_RAM_END - source,
+                             small_way_texels(wy))) {
+        wy.used = false;
+        return nullptr;
+    }
+    wy = Way{
+        hash, 0, ++s.small_clock, static_cast<u16>(type), static_cast<u16>(w), static_cast<u16>(h),
+        true};
+    return &wy;
 }
 } // namespace
 
@@ -466,9 +520,21 @@ NlPair nl_tex_load(int index, const NlTexDesc* desc)
         e.type = type;
         e.format = entry_format(type);
         set_level_table(e, kind);
-        ok = unpack_texels(type, w, h, levels, source, static_cast<u8*>(e.texels));
+        // Many entries are loaded at once from one source (a page of blank tiles): a small
+        // texture decoded before is copied.
+        bool found = false;
+        Way* wy = src_size && drawn_kind(kind) && small_texture(kind, src_size, size, levels)
+                      ? small_way(type, w, h, source, hash, &found)
+                      : nullptr;
+        if (wy) {
+            memcpy(e.texels, small_way_texels(*wy), size);
+            ok = 1;
+        } else {
+            ok = unpack_texels(type, w, h, levels, source, static_cast<u8*>(e.texels));
+        }
         e.loaded = ok;
         e.serial = ++s_state.serials;
+        if (wy && !found) wy->serial = e.serial;
     }
     sd.loaded_hash = hash;
     sd.hash_ok = src_size != 0 && ok;
@@ -499,13 +565,7 @@ void nl_tex_reload(int index, u32 source)
     u32 size = decoded_size(kind, w, h, e.levels);
     u32 src_size = nl_tex_source_size(kind, w, h);
     if (src_size && !ram_range_ok(source, src_size)) return;
-    bool small = (kind == 1 || kind == 5 || kind == 7 || kind == 9 || kind == 13) &&
-                 src_size >= 1 && src_size <= 512 && src_size % 4 == 0 && size <= SMALL_BYTES &&
-                 e.levels == 0;
-    if (small && !s.small_texels && !s.small_failed) {
-        s.small_texels = static_cast<u8*>(host_try_calloc(SMALL_SETS * SMALL_WAYS, SMALL_BYTES));
-        if (!s.small_texels) s.small_failed = true;
-    }
+    const bool small = small_texture(kind, src_size, size, e.levels);
     if (!small || !s.small_texels) {
         redecode(e, source, size);
         sd.hash_ok = false;
@@ -513,47 +573,21 @@ void nl_tex_reload(int index, u32 source)
     }
     u64 hash = nl_hash64(main_ram() + (source - MAIN_RAM_BASE), src_size);
     if (sd.hash_ok && hash == sd.loaded_hash) return;
-    int set = static_cast<int>(hash & 63);
-    Way* ways = s.ways[set];
-    for (int i = 0; i < SMALL_WAYS; ++i) {
-        Way& wy = ways[i];
-        if (wy.used && wy.hash == hash && wy.type == static_cast<u16>(e.type) && wy.width == w &&
-            wy.height == h) {
-            wy.clock = ++s.small_clock;
-            if (wy.serial != e.serial) {
-                memcpy(e.texels, small_way_texels(set, i), size);
-                e.serial = wy.serial;
-            }
-            sd.loaded_hash = hash;
-            sd.hash_ok = true;
-            return;
-        }
-    }
-    int victim = -1;
-    for (int i = 0; i < SMALL_WAYS && victim < 0; ++i)
-        if (!ways[i].used) victim = i;
-    if (victim < 0) {
-        victim = 0;
-        for (int i = 1; i < SMALL_WAYS; ++i)
-            if (ways[i].clock < ways[victim].clock) victim = i;
-    }
-    u8* t = small_way_texels(set, victim);
-    const u8* src = main_ram() + (source - MAIN_RAM_BASE);
-    if (!nl_tex_unpack_level(kind, w, h, src, MAIN_RAM_END - source, t)) {
-        ways[victim].used = false;
+    bool found = false;
+    Way* wy = small_way(e.type, w, h, source, hash, &found);
+    if (!wy) {
         redecode(e, source, size);
         sd.hash_ok = false;
         return;
     }
-    memcpy(e.texels, t, size);
-    e.serial = ++s.serials;
-    ways[victim] = Way{hash,
-                       e.serial,
-                       ++s.small_clock,
-                       static_cast<u16>(e.type),
-                       static_cast<u16>(w),
-                       static_cast<u16>(h),
-                       true};
+    if (!found) {
+        memcpy(e.texels, small_way_texels(*wy), size);
+        e.serial = ++s.serials;
+        wy->serial = e.serial;
+    } else if (wy->serial != e.serial) {
+        memcpy(e.texels, small_way_texels(*wy), size);
+        e.serial = wy->serial;
+    }
     sd.loaded_hash = hash;
     sd.hash_ok = true;
 }

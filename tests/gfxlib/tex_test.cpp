@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -304,6 +305,32 @@ TEST_F(NlTex, SmallTextureCacheReusesSerials)
     EXPECT_EQ(static_cast<const u8*>(nl_tex[9].texels)[0], 2);
     EXPECT_EQ(nlCommonTextureReloadA(10, ram_addr(0x300100)), 0); // not loaded
     EXPECT_EQ(nlCommonTextureReloadA(4096, ram_addr(0x300100)), 0);
+}
+
+TEST_F(NlTex, FreshLoadsOfOneSmallSourceShareItsTexelsAndSeeItsChanges)
+{
+    // A page of tiles loaded from one source: each entry has the texels and a serial of its
+    // own; the source changed, the next load has the new texels.
+    std::vector<u8> a(8 * 8 / 2);
+    enc_tw4(a, 0, 8, 8);
+    std::vector<u8> want(8 * 8);
+    for (u32 y = 0; y < 8; ++y)
+        for (u32 x = 0; x < 8; ++x) want[y * 8 + x] = value8(x, y) & 15;
+    std::vector<u32> serials;
+    for (int entry = 20; entry < 24; ++entry) {
+        ASSERT_EQ(load(entry, 8, 8, 0x0502, a).first, 1);
+        EXPECT_EQ(memcmp(nl_tex[entry].texels, want.data(), want.size()), 0) << entry;
+        serials.push_back(nl_tex[entry].serial);
+    }
+    std::sort(serials.begin(), serials.end());
+    EXPECT_EQ(std::unique(serials.begin(), serials.end()), serials.end());
+    std::vector<u8> b = a;
+    b[5] ^= 0x30;
+    ASSERT_EQ(load(24, 8, 8, 0x0502, b).first, 1);
+    const u8* t = static_cast<const u8*>(nl_tex[24].texels);
+    EXPECT_NE(memcmp(t, want.data(), want.size()), 0);
+    ASSERT_EQ(load(25, 8, 8, 0x0502, b, 0x200000).first, 1);
+    EXPECT_EQ(memcmp(nl_tex[25].texels, t, want.size()), 0);
 }
 
 TEST_F(NlTex, PaletteConversion)
