@@ -767,11 +767,8 @@ static PlayerWork* pl05_catch_ck(PlayerWork* p)
 
 static void release(PlayerWork* p, PlayerWork* v, u8 atck)
 {
-    if (HitWork* h = hit_w(v)) h->dm_wk = p;
-    v->throw_kind = 1;
-    v->posture = 2;
+    chr_let_go(p, v, 1, atck);
     scr_excep_set(p, 0, 0);
-    v->atck_no = atck;
 }
 
 static void pl05_catch_set(PlayerWork* p, PlayerWork*)
@@ -1955,12 +1952,7 @@ static void rg_dash(PlayerWork* p)
 }
 static void rg_release(PlayerWork* p)
 {
-    if (PlayerWork* v = chr_victim(p)) {
-        if (HitWork* h = hit_w(v)) h->dm_wk = p;
-        v->throw_kind = 13;
-        v->posture = 2;
-        v->atck_no = PL05_ATCK_RAGNAROK_REL;
-    }
+    if (PlayerWork* v = chr_victim(p)) chr_let_go(p, v, 13, PL05_ATCK_RAGNAROK_REL);
     scr_excep_set(p, 0, 0);
     shl05_04_set(p);
     p->disp_on = 0;
