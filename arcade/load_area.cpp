@@ -32,8 +32,19 @@ static const LoadArea load_area_tbl[] = {
     {0x0DD00000, 0x0DDF0000},                           /* the resident block */
 };
 
+/* The player slots, their face places with them: one place while the ranking reads its
+   three characters' data files across them (their fighters are gone by then). */
+constexpr u32 SLOTS_START = 0x0C420000, SLOTS_END = 0x0CC00000;
+static GAME_VAR s32 slots_one_place;
+
+void load_area_slots_whole(s32 on)
+{
+    slots_one_place = on;
+}
+
 u32 load_area_end(u32 adrs)
 {
+    if (slots_one_place && adrs >= SLOTS_START && adrs < SLOTS_END) return SLOTS_END;
     return load_area_in(load_area_tbl, sizeof load_area_tbl / sizeof load_area_tbl[0], adrs);
 }
 } /* namespace GAME_NS */

@@ -145,12 +145,14 @@ void tex_load_ranking()
     file_load(F_RANK_DATA, CADDR(void, DM06_TEX), 0);
     const s32 side = Sys->result_side & 1;
     Sys->pic_base = side == 1 ? PIC_BASE0 : PIC_BASE1;
-    /* The side's three characters' data behind the first three slots' data: a read that
-       does not fit there is refused (and logged) by the read. */
+    /* The side's three characters' data behind the first three slots' data, each file
+       running on into the next slot: the fighters are gone at the ranking. */
+    load_area_slots_whole(1);
     for (s32 m = 0; m < 3; m++) {
         const u8 c = pl_char_no(pl_work[side + 2 * m].kind);
         file_load2(pl_file_tbl[c], CADDR(void, pl_data_adrs_tbl[m] + RANK_PL_OFS), 0);
     }
+    load_area_slots_whole(0);
     const u32 size = load_size_get(DM06_TEX), skip = RANK_PIC - DM06_TEX;
     if (size > skip) tex_unpack(RANK_PIC, size - skip, Sys->pic_base, "the ranking pictures");
 }

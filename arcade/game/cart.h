@@ -35,6 +35,10 @@ static constexpr u32 STREAM_PACKED = 0x80000000u;
 /* The resident block: the characters' packed animation blocks, read whole at start-up. */
 constexpr u32 RESIDENT_ROM = 0x250000, RESIDENT_ADRS = 0x0DD00000, RESIDENT_SIZE = 0xF0000;
 
+/* While on, a read into the player slots may fill them all: the ranking's reads of its
+   characters' data files (load_area). */
+void load_area_slots_whole(s32 on);
+
 /* The table this program lays its files out by, and its identity in a set's header. */
 extern const StreamRow* const stream_tbl; /* STREAM_ROWS rows */
 extern const u32 stream_tbl_id;

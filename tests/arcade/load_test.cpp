@@ -596,7 +596,7 @@ TEST_F(ArcadeLoad, EveryScreenInstallsItsTexturesAtItsOffset)
     static int loaded[N][6]; // whether each offset's first entry is loaded
     static std::string logs[N];
     static u32 rank_base;
-    static bool slot2_whole;
+    static bool rank_files_whole;
     static int select_tex;
     static const int offsets[6] = {2064, 2128, 2320, 3088, 3152, 3216};
     run(
@@ -611,8 +611,16 @@ TEST_F(ArcadeLoad, EveryScreenInstallsItsTexturesAtItsOffset)
                 TexLoad(cases[c].screen);
                 if (cases[c].screen == 10) {
                     rank_base = Sys->pic_base;
-                    const std::vector<u8> d = romset_pl_data(CHARS[2]);
-                    slot2_whole = memcmp(at(pl_data_adrs_tbl[2]), d.data(), d.size()) == 0;
+                    const s32 side = Sys->result_side & 1;
+                    rank_files_whole = true;
+                    for (int m = 0; m < 3; ++m) {
+                        const u8 chr = CHARS[side + 2 * m];
+                        const std::vector<u8> d = romset_pl_data(chr);
+                        const u32 a = pl_data_adrs_tbl[m] + 0x130000;
+                        rank_files_whole = rank_files_whole &&
+                                           memcmp(at(a), d.data(), d.size()) == 0 &&
+                                           load_size_get(a) == stream_tbl[FILE_PL_DATA + chr].size;
+                    }
                 }
                 if (cases[c].screen == 5)
                     while (nl_tex[2064 + select_tex].loaded) select_tex++;
@@ -626,9 +634,7 @@ TEST_F(ArcadeLoad, EveryScreenInstallsItsTexturesAtItsOffset)
     for (int c = 0; c < N; ++c) {
         SCOPED_TRACE(cases[c].screen);
         EXPECT_TRUE(no_data_fault(logs[c]));
-        if (cases[c].screen != 10) {
-            EXPECT_EQ(logs[c].find("arcade:"), std::string::npos) << logs[c];
-        }
+        EXPECT_EQ(logs[c].find("arcade:"), std::string::npos) << logs[c];
         for (int k = 0; k < 6; ++k) {
             // The select's 76 model textures from 2064 reach past 2128.
             const bool want = offsets[k] == cases[c].offset || offsets[k] == cases[c].second ||
@@ -636,15 +642,16 @@ TEST_F(ArcadeLoad, EveryScreenInstallsItsTexturesAtItsOffset)
             EXPECT_EQ(loaded[c][k] > 0, want) << offsets[k];
         }
     }
-    // The ranking's pictures unpacked to its side's picture place; the characters' whole data
-    // files it reads behind the first three slots do not fit the 0x18000 bytes there and are
-    // refused, the next slot left whole.
+    // The ranking's pictures unpacked to its side's picture place; the side's three
+    // characters' whole data files read behind the first three slots, each running on into
+    // the next slot, with no line.
     const std::vector<u8> rank_pic = romset_rank_picture();
     EXPECT_EQ(memcmp(at(rank_base), rank_pic.data(), rank_pic.size()), 0);
-    const std::string& rank = logs[7];
-    EXPECT_NE(rank.find("does not fit the place it is read to (0C550000)"), std::string::npos)
-        << rank;
-    EXPECT_TRUE(slot2_whole);
+    EXPECT_EQ(logs[7].find("arcade:"), std::string::npos) << logs[7];
+    EXPECT_TRUE(rank_files_whole);
+    // The slots are one place only while the ranking reads: a file read across a slot's end
+    // afterwards is refused again.
+    EXPECT_EQ(load_area_end(pl_data_adrs_tbl[0] + 0x130000), pic_adrs_tbl[0]);
     EXPECT_EQ(select_tex, 76);
 }
 
