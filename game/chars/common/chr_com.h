@@ -141,6 +141,7 @@ enum {
     ROW_SW_SET = 0x02,      /* the buttons give the strength (com_sw_set) */
     ROW_GROUND = 0x04,      /* a delayed-hyper row: not while airborne */
     ROW_AIR_PHASE = 0x08,   /* in the air the move starts at routine byte 2 = 1 */
+    ROW_DELAY_SW = 0x10,    /* a delayed-hyper row: the buttons give the strength too */
 };
 
 struct ChrComRow {
@@ -244,13 +245,24 @@ struct ChrUpper {
 
 /* A dash of a timer (handler slots 4 and 5): a run at a speed that brakes, then a stop at a
    slower speed until it reverses. Speeds toward the facing side; a back dash gives them
-   negative. */
+   negative. The rules give the other shapes: a first frame that only steps the animation and
+   sets the run, a run that plays its animation out once the timer is over, and a stop that
+   ends with its animation, moving only while the frame's action flag is clear (or set). */
+enum {
+    DASH_INIT_ONCE = 0x01, /* the first frame steps the animation once and sets the run */
+    DASH_RUN_OUT = 0x02,   /* after the timer the run's animation plays to its end */
+    DASH_END = 0x04,       /* the stop ends at its animation's end, moving while the flag is 0 */
+    DASH_END_FLAG = 0x08,  /* ... moving while the flag is set */
+    DASH_END_STEP = 0x10,  /* ... its animation stepped before the motion */
+    DASH_STOP_ACC = 0x20,  /* the stop keeps the run's speed: only its braking changes */
+};
 struct ChrDash {
     f32 spd, acc;
     s16 time;
     f32 stop_spd, stop_acc;
     u8 stop_set, stop_no;
     u8 wait_flag; /* the run starts once the action flag is 0 or the animation ends */
+    u8 rule = 0;  /* DASH_ */
 };
 
 /* The win pose (handler slot 7): set and number by the engine's param, a random KO pose. */
@@ -288,10 +300,15 @@ struct ChrThrowTbl {
     f32 air_keep;   /* an air throw keeps this much above the floor */
 };
 
-/* The team slots by assist_type (0xFF keeps sp_no). */
+/* The team slots by assist_type (0xFF keeps sp_no); another assist_type keeps sp_no too. A
+   character whose variable counter differs from its assist gives slot 19 a record of its
+   own. */
+enum { TEAM_LIGHT = 0, TEAM_HEAVY = 1, TEAM_KEEP = 0xFF };
 struct ChrTeam {
     u8 unison[3]; /* a team super's member and the combined super: action 29 */
     u8 assist[3]; /* an assist and a variable counter: action 21 */
+    /* The assist's strength (sw_lv and strength) by assist_type: TEAM_ */
+    u8 lv[3] = {TEAM_HEAVY, TEAM_HEAVY, TEAM_HEAVY};
 };
 
 /* The tag-in kick (handler slot 14). */
@@ -300,6 +317,7 @@ enum {
     /* The landing steps its animation first: at its end the fighter stands (the colour as it
        is), else the frame's action flag is consumed. */
     TK_LAND_MOVE_FIRST = 0x02,
+    TK_TRIGGER = 0x04, /* after each frame's phase a frame that names an attack arms it */
 };
 struct ChrTKick {
     f32 spd_x, spd_y, acc_y;
@@ -310,6 +328,9 @@ struct ChrTKick {
     void (*land_sig)(PlayerWork* p) = nullptr;
     u8 rule = 0;      /* TK_ */
     f32 acc_x = 0.0f; /* toward the facing side */
+    f32 raise = 0.0f; /* the start lifts the fighter this much */
+    /* The character's own work at the landing (after the dust); null for none. */
+    void (*land)(PlayerWork* p) = nullptr;
 };
 
 /* The snapback and the taunt, the tail checks of every character. */
@@ -331,9 +352,14 @@ struct ChrSnap {
     s32 (*flash)(Work* w) = nullptr;
     /* A frame's own work (a sound or an effect on a cue); null none. */
     void (*cue)(PlayerWork* p) = nullptr;
+    u8 sig_se = 0; /* chr_std's snapback: the sound of the action flag's bit 1, 0 none */
+};
+enum {
+    TAUNT_END_CLR = 0x01, /* the end restores the palette and stops all motion */
 };
 struct ChrTaunt {
     u8 sp, set, no;
+    u8 rule = 0; /* TAUNT_ */
 };
 
 /* ---- bounded picks ----------------------------------------------------------------------
@@ -353,6 +379,15 @@ F* chr_pick(F* const (&tbl)[N], u32 i, std::type_identity_t<F>* harmless, const 
     chr_index_fault(name, i, N, true);
     return harmless;
 }
+/* A routine table indexed by a byte of data (a throw kind a grab wrote, a win kind): past
+   its end the harmless entry, its name logged once, and no assertion. */
+template <class F>
+F* chr_pick_data(F* const* tbl, u32 n, u32 i, std::type_identity_t<F>* harmless, const char* name)
+{
+    if (i < n) return tbl[i];
+    chr_index_fault(name, i, n, false);
+    return harmless;
+}
 template <class T, size_t N> const T& chr_row(const T (&tbl)[N], u32 i, const char* name)
 {
     if (i < N) return tbl[i];
@@ -367,6 +402,8 @@ template <class T> const T& chr_row_n(const T* tbl, u32 n, u32 i, const char* na
 }
 #define CHR_PICK(tbl, i, harmless) chr_pick(tbl, i, harmless, #tbl)
 #define CHR_ROW(tbl, i) chr_row(tbl, i, #tbl)
+#define CHR_PICK_DATA(tbl, i, harmless)                                                            \
+    chr_pick_data(tbl, sizeof tbl / sizeof tbl[0], i, harmless, #tbl)
 
 /* ---- an object's own words ---------------------------------------------------------------
    An object keeps its state in lw (32 bytes): each object file lays out a record of its own
