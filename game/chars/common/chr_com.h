@@ -2,34 +2,50 @@
    here before writing a step; a step two characters do alike belongs in the kit.
 
    chr_com.h    the records: command definitions (com_nml, com_tame, com_seq, com_renda,
-                com_rot, com_hold, com_sw), rows of the command check (ChrComRow, ChrComList),
-                chain tables (ChainSet, chr_chain_up, chr_chain_up_kick), the tables of the
-                templates (ChrNmlTbl, ChrUpper, ChrDash, ChrWin, ChrThrowTbl, ChrTeam,
-                ChrTKick, ChrSnap, ChrTaunt), bounded picks (CHR_PICK, CHR_ROW, chr_row_n),
-                an object's own words (chr_lw) and links (ChrLink).
-   chr_cmd.h    commands: chr_com_ck (slot 1) over chr_row_ck, chr_delay_ck (slot 13),
-                chr_sw_now_ck, chr_gauge_lv, the tail checks chr_snapback_ck and
-                chr_taunt_ck, the team slots chr_sp_unison and chr_sp_assist.
+                com_rot, com_hold, com_sw), rows of the command check (ChrComRow with its ROW_
+                rules, ChrComList), chain tables (ChainSet, chr_chain_up, chr_chain_up_kick),
+                the tables of the templates (ChrNmlTbl, ChrUpper, ChrDash with its DASH_
+                rules, ChrWin, ChrThrowTbl, ChrTeam with its TEAM_ strengths, ChrTKick, ChrSnap,
+                ChrTaunt), bounded picks (CHR_PICK, CHR_PICK_DATA for a routine table a byte of
+                data indexes, CHR_ROW, chr_row_n), an object's own words (chr_lw) and links
+                (ChrLink).
+   chr_cmd.h    commands: chr_com_ck (slot 1) over chr_row_ck, chr_delay_ck (slot 13, a row's
+                strength by ROW_DELAY_SW), chr_sw_now_ck, chr_gauge_lv, the tail checks
+                chr_snapback_ck and chr_taunt_ck, the team slots chr_sp_unison and
+                chr_sp_assist (a strength by assist_type).
    chr_move.h   normal attacks and ordinary moves: chr_atck_set/chr_atck (slots 2, 3) over
                 chr_nml_row, chr_nml_var, chr_nml_start, chr_nml_plain; chr_upper (with a
-                posture, a voice and a cue), chr_dash and its phases, chr_appear, chr_win
-                with chr_win_end, chr_win_move and chr_pose, chr_t_kick (landing dust, a
-                landing hook), chr_sp_snapback (its signal, cue and order), chr_sp_taunt.
-                It includes the rest of the kit.
+                posture, a voice and a cue), chr_dash and its phases (chr_dash_init,
+                chr_dash_start, chr_dash_move, chr_dash_stop, chr_dash_run_out,
+                chr_dash_end), chr_appear, chr_win with chr_win_end, chr_win_move and
+                chr_pose, chr_t_kick (landing dust, a lift, work at the landing and on its
+                signal, re-arming), chr_sp_snapback (its signal, cue and order) with
+                chr_snapback_init, chr_sp_taunt (TAUNT_END_CLR). It includes the rest of the
+                kit but chr_std.h.
    chr_phase.h  phases and signals: chr_arm, chr_trigger_arm; chr_motion (_x, _y), chr_fwd,
-                chr_reversed, chr_speeds_clr, chr_sw_lv; signals chr_sig, chr_sig_pos,
-                chr_sig2, chr_cue; waits chr_wait_flag, chr_wait_flag_step,
-                chr_wait_flag_clear; spins chr_spin_turn, chr_spin_step; the floor
-                chr_floor_snap, chr_land, chr_floor_hold; starts and ends chr_sp_start,
-                chr_sp_stand_set, chr_play_stand, chr_neutral, chr_char_set2,
+                chr_reversed, chr_speeds_clr, chr_sw_lv; steps chr_step_flag, chr_step_byte;
+                signals chr_sig, chr_sig_pos, chr_sig2, chr_cue; waits chr_wait_flag,
+                chr_wait_flag_step, chr_wait_flag_clear; spins chr_spin_turn, chr_spin_step;
+                the floor chr_floor_snap, chr_land, chr_floor_hold; starts and ends
+                chr_sp_start, chr_sp_stand_set, chr_play_stand, chr_neutral, chr_char_set2,
                 chr_ef_char_set2; hypers chr_delay_freeze, chr_freeze_keep, chr_hyper_keep,
                 chr_hyper_close, chr_hyper_start, chr_snap_start; chr_slow_hold.
    chr_obj.h    objects and links: chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended,
                 chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find, the guard byte
                 (chr_guard_set, chr_guard_release), chr_link_set/chr_link_get, chr_fighter.
-   chr_throw.h  throws: chr_catch_ck, chr_catch_set, chr_catch, chr_hold (slots 9-12),
-                chr_victim, chr_hit_by, chr_let_go, chr_catch_release.
-   chr_step.h   CHR_ROW_OR_NONE: a data table's entry, or none past its end. */
+   chr_throw.h  throws: chr_catch_ck (chr_catch_ck_rows), chr_catch_set, chr_catch, chr_hold
+                (slots 9-12), chr_victim, chr_hit_by, chr_let_go, chr_catch_release (its
+                reaction and posture) and chr_catch_release_bare (no attacker, the camera
+                left).
+   chr_step.h   CHR_ROW_OR_NONE: a data table's entry, or none past its end.
+   chr_std.h    the standard handlers of the later characters, each a record and phases to
+                take one by one: the entrance (ChrStdAppear, std_appear), the win and lose
+                poses (ChrStdWin, std_win, std_win_time_ko, std_lose_time_ko, std_win_pose0,
+                std_win_ko_init/_move/_shot, std_win_pose_set), the snapback (std_sp_snapback,
+                std_snapback_move on a ChrSnap), the throws (ChrStdThrow, ChrStdCatchSet,
+                std_catch_ck, std_catch_set, std_catch_set_row, std_catch, std_hold,
+                std_hold_nml, std_hold_none, std_catch_none) and the local area's set-up
+                (std_tlocal_clr). */
 #pragma once
 #include "game/pl_act.h"
 #include "game/pl_char.h"
