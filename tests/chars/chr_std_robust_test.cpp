@@ -44,7 +44,7 @@ RobustRow fx_row(const char* what, u8 sp, std::vector<std::pair<u32, u32>> anims
     r.air = air;
     r.anims = std::move(anims);
     r.strength_too = true;
-    r.setup = robust_setup;
+    r.setup = install;
     return r;
 }
 // The heal has no command: the assist starts it.
@@ -52,7 +52,7 @@ RobustRow heal_row()
 {
     RobustRow r = fx_row("heal", SP_HEAL, {{SET_SPEC, SP_HEAL}});
     r.setup = [](PlayerWork* p) {
-        robust_setup(p);
+        install(p);
         p->assist_type = 0;
         pl_tbl_call(p, PLT_SP_ASSIST);
     };

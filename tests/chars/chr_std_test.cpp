@@ -3,7 +3,6 @@
 // by frame, the entrance, the win poses, the throws by kind, the launcher, the tag-in kick,
 // the team slots, the local area's set-up, the taunt and the snapback.
 #include "game/chars/common/chr_std.h"
-#include "game/effect.h"
 #include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_catch.h"
@@ -15,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,7 +22,7 @@ namespace home {
 namespace {
 using namespace fx;
 
-constexpr u16 D = C_D, F = C_F, B = C_B, U = C_U, DF = C_DF, DB = C_DB;
+constexpr u16 D = C_D, F = C_F, B = C_B, DF = C_DF, DB = C_DB;
 constexpr u16 LP = IN_LP, HP = IN_HP, LK = IN_LK, HK = IN_HK;
 constexpr f32 X = 1.6666666f;
 
@@ -49,7 +47,7 @@ PlayerWork* fx_start(FightOpts o = {})
 {
     o.standin = false;
     o.chars[0] = FX_CHR;
-    o.data = robust_data;
+    o.data = data_hook;
     if (!fh_start(o)) return nullptr;
     install(&pl_work[0]);
     return &pl_work[0];
@@ -57,6 +55,11 @@ PlayerWork* fx_start(FightOpts o = {})
 f32 fwd_of(u8 face, f32 x)
 {
     return face ? x : -x;
+}
+// The opponent out of reach, so that nothing pushes the fighter.
+void far_away(PlayerWork* p)
+{
+    pl_work[1].pos[0] = p->pos[0] + (p->face ? 500.0f : -500.0f);
 }
 // The player-effect sounds of number no the record heard.
 u32 sounds_of(const MoveRecorder& r, u32 no)
@@ -379,6 +382,47 @@ TEST(ChrStdDash, ByFrame)
     }
 }
 
+// A dash whose run waits for a clear action flag, whose stop keeps the run's speed and brakes
+// harder, and whose stop steps its animation before it moves: motion on the frames the step
+// shows clear, none on the frame its animation ends.
+TEST(ChrStdDash, AStopThatKeepsItsSpeedAndStepsFirst)
+{
+    const ChrDash d = {15.833333f, -0.3125f,    25,
+                       0.0f,       -0.5208333f, SET_DASH,
+                       2,          1,           DASH_STOP_ACC | DASH_END | DASH_END_STEP};
+    PlayerWork* p = fx_start();
+    ASSERT_NE(p, nullptr);
+    fh_frame();
+    far_away(p);
+    anim_patch(p, SET_DASH, 0, {1}, 1); /* the take-off flagged to its end */
+    pl_act_set(p, ACT_DASH);
+    std::vector<u8> rb2;
+    for (int f = 0; f < 100 && p->act == ACT_DASH; f++) {
+        const u8 phase = p->routine_no[2];
+        const f32 spd = p->spd[0], x = p->pos[0];
+        chr_dash(p, &d);
+        rb2.push_back(p->routine_no[2]);
+        if (phase == 2 && p->routine_no[2] == 5) {
+            EXPECT_FLOAT_EQ(p->spd[0], spd + fwd_of(p->face, d.acc)) << "the run's speed kept";
+            EXPECT_FLOAT_EQ(p->acc[0], fwd_of(p->face, d.stop_acc));
+            EXPECT_EQ(p->anim_no, 2);
+        }
+        if (phase != 5) continue;
+        const bool moved = p->pos[0] != x;
+        if (p->act != ACT_DASH) {
+            EXPECT_FALSE(moved) << "the end's frame";
+        } else {
+            EXPECT_EQ(moved, p->frame.flag == 0) << "frame " << f;
+        }
+    }
+    EXPECT_NE(p->act, ACT_DASH) << "ended with its animation";
+    ASSERT_FALSE(rb2.empty());
+    EXPECT_EQ(rb2[0], 1) << "the run waits while the take-off is flagged";
+    size_t run = 0;
+    for (u8 b : rb2) run += b == 2;
+    EXPECT_EQ(run, 25u) << "the run's first frame, then the timer's but its last";
+}
+
 // A dash whose frames all keep the action flag set still ends: the run plays out and the stop
 // ends with its animation, never moving.
 TEST(ChrStdDash, EveryFrameFlaggedEnds)
@@ -551,6 +595,7 @@ void both_airborne(PlayerWork* p, f32 h)
 struct Throw {
     PlayerWork* p;
     PlayerWork* v;
+    f32 at[2][2]; // the thrower's and the victim's x and y before the set-up
 };
 // A throw of kind `kind` linked and its set-up called through its handler slot.
 Throw throw_start(u8 kind)
@@ -564,8 +609,9 @@ Throw throw_start(u8 kind)
     v->catch_partner = p;
     p->throw_attr = v->throw_attr = kind;
     p->routine_no[2] = p->routine_no[3] = 0;
+    const Throw t = {p, v, {{p->pos[0], p->pos[1]}, {v->pos[0], v->pos[1]}}};
     pl_tbl_call_pair(p, PLT_CATCH_SET, v);
-    return {p, v};
+    return t;
 }
 } // namespace
 
@@ -644,6 +690,12 @@ TEST(ChrStdThrow, EveryKindThroughItsSlots)
         if (known) {
             EXPECT_EQ(t.p->anim_set, SET_THROW);
             EXPECT_EQ(t.p->anim_no, kind < 2 ? 0 : 1);
+            EXPECT_EQ(t.p->pos[0], t.at[0][0]) << "the thrower where it was";
+            EXPECT_EQ(t.p->pos[1], t.at[0][1]);
+            if (kind >= 2) {
+                EXPECT_EQ(t.v->pos[0], t.at[1][0]) << "the victim where it was";
+                EXPECT_EQ(t.v->pos[1], t.at[1][1]);
+            }
         } else {
             EXPECT_NE(t.p->anim_set, SET_THROW);
         }
@@ -726,11 +778,6 @@ TEST(ChrStdThrow, BothReleases)
 }
 
 namespace {
-// The opponent out of reach, so that nothing pushes the fighter.
-void far_away(PlayerWork* p)
-{
-    pl_work[1].pos[0] = p->pos[0] + (p->face ? 500.0f : -500.0f);
-}
 const ChrUpper upper_stand = {SET_CMD, CMD_UPPER, 120, 0, 5, 0, 0, 0, chr_step_byte};
 } // namespace
 

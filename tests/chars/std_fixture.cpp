@@ -438,12 +438,7 @@ MoveCase with(MoveCase c)
     return c;
 }
 
-void robust_setup(PlayerWork* p)
-{
-    install(p);
-}
-
-void robust_data(u8 chr, PlDatOpts& o)
+void data_hook(u8 chr, PlDatOpts& o)
 {
     if (chr != FX_CHR) return;
     MoveData m;

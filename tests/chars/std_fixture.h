@@ -80,8 +80,7 @@ void install(PlayerWork* p);
 void data(MoveData& m);
 // A case on the fixture: its data and, before the case's own set-up, the table.
 MoveCase with(MoveCase c);
-// A robustness row's set-up and data: the table in the fighter, the fixture's animations.
-void robust_setup(PlayerWork* p);
-void robust_data(u8 chr, PlDatOpts& o);
+// The fixture's data as a fight lays it (FightOpts::data).
+void data_hook(u8 chr, PlDatOpts& o);
 } // namespace fx
 } // namespace home
