@@ -109,6 +109,25 @@ TEST(ChrKit, APickPastTheTableGivesItsHarmlessEntryAndOneLogLine)
 #endif
 }
 
+// A routine table that a byte of data indexes (a throw kind, a win kind) gives its harmless
+// entry past its end in every build, debug builds too, and says so once.
+TEST(ChrKit, ARoutineTableByDataGivesItsHarmlessEntryInEveryBuild)
+{
+    static ChrFn* const by_data[2] = {one, one};
+    PlayerWork p{};
+    CHR_PICK_DATA(by_data, 1, harmless)(&p);
+    EXPECT_EQ(p.sp_no, 1);
+    testing::internal::CaptureStderr();
+    for (u32 i : {2u, 63u, 255u}) {
+        p.sp_no = 0;
+        CHR_PICK_DATA(by_data, i, harmless)(&p);
+        EXPECT_EQ(p.sp_no, 0xEE) << i;
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("chars: by_data indexed by 2 of 2 entries"), std::string::npos) << log;
+    EXPECT_EQ(log.find("indexed by 63"), std::string::npos) << log;
+}
+
 namespace {
 struct Pool : ::testing::Test {
     void SetUp() override

@@ -52,10 +52,12 @@ PlayerWork* chr_delay_ck(PlayerWork* p, const ChrComRow* rows, u32 n)
 {
     for (u32 i = 0; i < n; i++) {
         const ChrComRow* r = &rows[i];
-        if (!r->ck(p, static_cast<const u8*>(r->def), pl_com_st(p, r->st))) continue;
+        ComState* st = pl_com_st(p, r->st);
+        if (!r->ck(p, static_cast<const u8*>(r->def), st)) continue;
         if (r->gauge && chr_gauge_lv(p) < r->gauge) continue;
         if ((r->rule & ROW_GROUND) && p->posture == 2) continue;
         if (r->cond && r->cond(p) != CK_GO) continue;
+        if (r->rule & ROW_DELAY_SW) com_sw_set(p, st);
         p->sp_no_keep = r->sp_no;
         return p;
     }
@@ -106,7 +108,8 @@ s32 chr_sp_assist(PlayerWork* p, const ChrTeam* t)
     rb_clr(p);
     if (p->assist_type < 3 && t->assist[p->assist_type] != 0xFF)
         p->sp_no = t->assist[p->assist_type];
-    p->strength = p->sw_lv = 1;
+    const u8 lv = p->assist_type < 3 ? t->lv[p->assist_type] : static_cast<u8>(TEAM_HEAVY);
+    if (lv != TEAM_KEEP) p->strength = p->sw_lv = lv ? 1 : 0;
     act_st_set(p, ACT_SPECIAL);
     return 0;
 }

@@ -2,34 +2,50 @@
    here before writing a step; a step two characters do alike belongs in the kit.
 
    chr_com.h    the records: command definitions (com_nml, com_tame, com_seq, com_renda,
-                com_rot, com_hold, com_sw), rows of the command check (ChrComRow, ChrComList),
-                chain tables (ChainSet, chr_chain_up, chr_chain_up_kick), the tables of the
-                templates (ChrNmlTbl, ChrUpper, ChrDash, ChrWin, ChrThrowTbl, ChrTeam,
-                ChrTKick, ChrSnap, ChrTaunt), bounded picks (CHR_PICK, CHR_ROW, chr_row_n),
-                an object's own words (chr_lw) and links (ChrLink).
-   chr_cmd.h    commands: chr_com_ck (slot 1) over chr_row_ck, chr_delay_ck (slot 13),
-                chr_sw_now_ck, chr_gauge_lv, the tail checks chr_snapback_ck and
-                chr_taunt_ck, the team slots chr_sp_unison and chr_sp_assist.
+                com_rot, com_hold, com_sw), rows of the command check (ChrComRow with its ROW_
+                rules, ChrComList), chain tables (ChainSet, chr_chain_up, chr_chain_up_kick),
+                the tables of the templates (ChrNmlTbl, ChrUpper, ChrDash with its DASH_
+                rules, ChrWin, ChrThrowTbl, ChrTeam with its TEAM_ strengths, ChrTKick, ChrSnap,
+                ChrTaunt), bounded picks (CHR_PICK, CHR_PICK_DATA for a routine table a byte of
+                data indexes, CHR_ROW, chr_row_n), an object's own words (chr_lw) and links
+                (ChrLink).
+   chr_cmd.h    commands: chr_com_ck (slot 1) over chr_row_ck, chr_delay_ck (slot 13, a row's
+                strength by ROW_DELAY_SW), chr_sw_now_ck, chr_gauge_lv, the tail checks
+                chr_snapback_ck and chr_taunt_ck, the team slots chr_sp_unison and
+                chr_sp_assist (a strength by assist_type).
    chr_move.h   normal attacks and ordinary moves: chr_atck_set/chr_atck (slots 2, 3) over
                 chr_nml_row, chr_nml_var, chr_nml_start, chr_nml_plain; chr_upper (with a
-                posture, a voice and a cue), chr_dash and its phases, chr_appear, chr_win
-                with chr_win_end, chr_win_move and chr_pose, chr_t_kick (landing dust, a
-                landing hook), chr_sp_snapback (its signal, cue and order), chr_sp_taunt.
-                It includes the rest of the kit.
+                posture, a voice and a cue), chr_dash and its phases (chr_dash_init,
+                chr_dash_start, chr_dash_move, chr_dash_stop, chr_dash_run_out,
+                chr_dash_end), chr_appear, chr_win with chr_win_end, chr_win_move and
+                chr_pose, chr_t_kick (landing dust, a lift, work at the landing and on its
+                signal, re-arming), chr_sp_snapback (its signal, cue and order) with
+                chr_snapback_init, chr_sp_taunt (TAUNT_END_CLR). It includes the rest of the
+                kit but chr_std.h.
    chr_phase.h  phases and signals: chr_arm, chr_trigger_arm; chr_motion (_x, _y), chr_fwd,
-                chr_reversed, chr_speeds_clr, chr_sw_lv; signals chr_sig, chr_sig_pos,
-                chr_sig2, chr_cue; waits chr_wait_flag, chr_wait_flag_step,
-                chr_wait_flag_clear; spins chr_spin_turn, chr_spin_step; the floor
-                chr_floor_snap, chr_land, chr_floor_hold; starts and ends chr_sp_start,
-                chr_sp_stand_set, chr_play_stand, chr_neutral, chr_char_set2,
+                chr_reversed, chr_speeds_clr, chr_sw_lv; steps chr_step_flag, chr_step_byte;
+                signals chr_sig, chr_sig_pos, chr_sig2, chr_cue; waits chr_wait_flag,
+                chr_wait_flag_step, chr_wait_flag_clear; spins chr_spin_turn, chr_spin_step;
+                the floor chr_floor_snap, chr_land, chr_floor_hold; starts and ends
+                chr_sp_start, chr_sp_stand_set, chr_play_stand, chr_neutral, chr_char_set2,
                 chr_ef_char_set2; hypers chr_delay_freeze, chr_freeze_keep, chr_hyper_keep,
                 chr_hyper_close, chr_hyper_start, chr_snap_start; chr_slow_hold.
    chr_obj.h    objects and links: chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended,
                 chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find, the guard byte
                 (chr_guard_set, chr_guard_release), chr_link_set/chr_link_get, chr_fighter.
-   chr_throw.h  throws: chr_catch_ck, chr_catch_set, chr_catch, chr_hold (slots 9-12),
-                chr_victim, chr_hit_by, chr_let_go, chr_catch_release.
-   chr_step.h   CHR_ROW_OR_NONE: a data table's entry, or none past its end. */
+   chr_throw.h  throws: chr_catch_ck (chr_catch_ck_rows), chr_catch_set, chr_catch, chr_hold
+                (slots 9-12), chr_victim, chr_hit_by, chr_let_go, chr_catch_release (its
+                reaction and posture) and chr_catch_release_bare (no attacker, the camera
+                left).
+   chr_step.h   CHR_ROW_OR_NONE: a data table's entry, or none past its end.
+   chr_std.h    the standard handlers of the later characters, each a record and phases to
+                take one by one: the entrance (ChrStdAppear, std_appear), the win and lose
+                poses (ChrStdWin, std_win, std_win_time_ko, std_lose_time_ko, std_win_pose0,
+                std_win_ko_init/_move/_shot, std_win_pose_set), the snapback (std_sp_snapback,
+                std_snapback_move on a ChrSnap), the throws (ChrStdThrow, ChrStdCatchSet,
+                std_catch_ck, std_catch_set, std_catch_set_row, std_catch, std_hold,
+                std_hold_nml, std_hold_none, std_catch_none) and the local area's set-up
+                (std_tlocal_clr). */
 #pragma once
 #include "game/pl_act.h"
 #include "game/pl_char.h"
@@ -141,6 +157,7 @@ enum {
     ROW_SW_SET = 0x02,      /* the buttons give the strength (com_sw_set) */
     ROW_GROUND = 0x04,      /* a delayed-hyper row: not while airborne */
     ROW_AIR_PHASE = 0x08,   /* in the air the move starts at routine byte 2 = 1 */
+    ROW_DELAY_SW = 0x10,    /* a delayed-hyper row: the buttons give the strength too */
 };
 
 struct ChrComRow {
@@ -244,13 +261,24 @@ struct ChrUpper {
 
 /* A dash of a timer (handler slots 4 and 5): a run at a speed that brakes, then a stop at a
    slower speed until it reverses. Speeds toward the facing side; a back dash gives them
-   negative. */
+   negative. The rules give the other shapes: a first frame that only steps the animation and
+   sets the run, a run that plays its animation out once the timer is over, and a stop that
+   ends with its animation, moving only while the frame's action flag is clear (or set). */
+enum {
+    DASH_INIT_ONCE = 0x01, /* the first frame steps the animation once and sets the run */
+    DASH_RUN_OUT = 0x02,   /* after the timer the run's animation plays to its end */
+    DASH_END = 0x04,       /* the stop ends at its animation's end, moving while the flag is 0 */
+    DASH_END_FLAG = 0x08,  /* ... moving while the flag is set */
+    DASH_END_STEP = 0x10,  /* ... its animation stepped before the motion */
+    DASH_STOP_ACC = 0x20,  /* the stop keeps the run's speed: only its braking changes */
+};
 struct ChrDash {
     f32 spd, acc;
     s16 time;
     f32 stop_spd, stop_acc;
     u8 stop_set, stop_no;
     u8 wait_flag; /* the run starts once the action flag is 0 or the animation ends */
+    u8 rule = 0;  /* DASH_ */
 };
 
 /* The win pose (handler slot 7): set and number by the engine's param, a random KO pose. */
@@ -288,10 +316,15 @@ struct ChrThrowTbl {
     f32 air_keep;   /* an air throw keeps this much above the floor */
 };
 
-/* The team slots by assist_type (0xFF keeps sp_no). */
+/* The team slots by assist_type (0xFF keeps sp_no); another assist_type keeps sp_no too. A
+   character whose variable counter differs from its assist gives slot 19 a record of its
+   own. */
+enum { TEAM_LIGHT = 0, TEAM_HEAVY = 1, TEAM_KEEP = 0xFF };
 struct ChrTeam {
     u8 unison[3]; /* a team super's member and the combined super: action 29 */
     u8 assist[3]; /* an assist and a variable counter: action 21 */
+    /* The assist's strength (sw_lv and strength) by assist_type: TEAM_ */
+    u8 lv[3] = {TEAM_HEAVY, TEAM_HEAVY, TEAM_HEAVY};
 };
 
 /* The tag-in kick (handler slot 14). */
@@ -300,6 +333,7 @@ enum {
     /* The landing steps its animation first: at its end the fighter stands (the colour as it
        is), else the frame's action flag is consumed. */
     TK_LAND_MOVE_FIRST = 0x02,
+    TK_TRIGGER = 0x04, /* after each frame's phase a frame that names an attack arms it */
 };
 struct ChrTKick {
     f32 spd_x, spd_y, acc_y;
@@ -310,6 +344,9 @@ struct ChrTKick {
     void (*land_sig)(PlayerWork* p) = nullptr;
     u8 rule = 0;      /* TK_ */
     f32 acc_x = 0.0f; /* toward the facing side */
+    f32 raise = 0.0f; /* the start lifts the fighter this much */
+    /* The character's own work at the landing (after the dust); null for none. */
+    void (*land)(PlayerWork* p) = nullptr;
 };
 
 /* The snapback and the taunt, the tail checks of every character. */
@@ -331,9 +368,14 @@ struct ChrSnap {
     s32 (*flash)(Work* w) = nullptr;
     /* A frame's own work (a sound or an effect on a cue); null none. */
     void (*cue)(PlayerWork* p) = nullptr;
+    u8 sig_se = 0; /* chr_std's snapback: the sound of the action flag's bit 1, 0 none */
+};
+enum {
+    TAUNT_END_CLR = 0x01, /* the end restores the palette and stops all motion */
 };
 struct ChrTaunt {
     u8 sp, set, no;
+    u8 rule = 0; /* TAUNT_ */
 };
 
 /* ---- bounded picks ----------------------------------------------------------------------
@@ -353,6 +395,15 @@ F* chr_pick(F* const (&tbl)[N], u32 i, std::type_identity_t<F>* harmless, const 
     chr_index_fault(name, i, N, true);
     return harmless;
 }
+/* A routine table indexed by a byte of data (a throw kind a grab wrote, a win kind): past
+   its end the harmless entry, its name logged once, and no assertion. */
+template <class F>
+F* chr_pick_data(F* const* tbl, u32 n, u32 i, std::type_identity_t<F>* harmless, const char* name)
+{
+    if (i < n) return tbl[i];
+    chr_index_fault(name, i, n, false);
+    return harmless;
+}
 template <class T, size_t N> const T& chr_row(const T (&tbl)[N], u32 i, const char* name)
 {
     if (i < N) return tbl[i];
@@ -367,6 +418,8 @@ template <class T> const T& chr_row_n(const T* tbl, u32 n, u32 i, const char* na
 }
 #define CHR_PICK(tbl, i, harmless) chr_pick(tbl, i, harmless, #tbl)
 #define CHR_ROW(tbl, i) chr_row(tbl, i, #tbl)
+#define CHR_PICK_DATA(tbl, i, harmless)                                                            \
+    chr_pick_data(tbl, sizeof tbl / sizeof tbl[0], i, harmless, #tbl)
 
 /* ---- an object's own words ---------------------------------------------------------------
    An object keeps its state in lw (32 bytes): each object file lays out a record of its own

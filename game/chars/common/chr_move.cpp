@@ -283,6 +283,12 @@ static void dash_run_set(PlayerWork* p, const ChrDash* d)
 void chr_dash_init(PlayerWork* p, const ChrDash* d)
 {
     p->routine_no[2] = 1;
+    if (d->rule & DASH_INIT_ONCE) {
+        pl_char_move(p);
+        p->routine_no[2] = 2;
+        dash_run_set(p, d);
+        return;
+    }
     if (!d->wait_flag) dash_run_set(p, d);
     chr_dash_start(p, d);
 }
@@ -302,15 +308,25 @@ void chr_dash_start(PlayerWork* p, const ChrDash* d)
     dash_run_set(p, d);
 }
 
+/* The stop: its speeds and animation; it ends on a reversal, or with its animation. */
+static void dash_stop_set(PlayerWork* p, const ChrDash* d)
+{
+    p->routine_no[2] = (d->rule & (DASH_END | DASH_END_FLAG)) ? 5 : 3;
+    if (!(d->rule & DASH_STOP_ACC)) p->spd[0] = chr_fwd(p, d->stop_spd);
+    p->acc[0] = chr_fwd(p, d->stop_acc);
+    pl_char_set(p, d->stop_set, d->stop_no);
+}
+
 void chr_dash_move(PlayerWork* p, const ChrDash* d)
 {
     chr_motion(p);
     pl_char_move(p);
     if (--p->timer > 0) return;
-    p->routine_no[2] = 3;
-    p->spd[0] = chr_fwd(p, d->stop_spd);
-    p->acc[0] = chr_fwd(p, d->stop_acc);
-    pl_char_set(p, d->stop_set, d->stop_no);
+    if (d->rule & DASH_RUN_OUT) {
+        p->routine_no[2] = 4;
+        return;
+    }
+    dash_stop_set(p, d);
 }
 
 void chr_dash_stop(PlayerWork* p, const ChrDash*)
@@ -324,12 +340,44 @@ void chr_dash_stop(PlayerWork* p, const ChrDash*)
     pl_char_move(p);
 }
 
+void chr_dash_run_out(PlayerWork* p, const ChrDash* d)
+{
+    chr_motion(p);
+    if (!(pl_char_move(p) & 0x80)) return;
+    p->spd[1] = p->acc[1] = 0.0f;
+    dash_stop_set(p, d);
+}
+
+/* The stop's motion by the frame shown: while its action flag is clear, or set. */
+static bool dash_end_moves(const PlayerWork* p, const ChrDash* d)
+{
+    return (d->rule & DASH_END_FLAG) ? p->frame.flag != 0 : p->frame.flag == 0;
+}
+
+void chr_dash_end(PlayerWork* p, const ChrDash* d)
+{
+    if (d->rule & DASH_END_STEP) {
+        if (chr_play_stand(p)) return;
+        if (dash_end_moves(p, d)) chr_motion(p);
+        return;
+    }
+    if (dash_end_moves(p, d)) chr_motion(p);
+    chr_play_stand(p);
+}
+
 typedef void DashFn(PlayerWork* p, const ChrDash* d);
 static void dash_out(PlayerWork* p, const ChrDash*)
 {
     pl_stand_ret(p);
 }
-static DashFn* const dash_jmp[4] = {chr_dash_init, chr_dash_start, chr_dash_move, chr_dash_stop};
+static DashFn* const dash_jmp[6] = {
+    chr_dash_init,    /* 0 */
+    chr_dash_start,   /* 1 the take-off's wait */
+    chr_dash_move,    /* 2 the run */
+    chr_dash_stop,    /* 3 the stop, to its reversal */
+    chr_dash_run_out, /* 4 the run's animation to its end */
+    chr_dash_end,     /* 5 the stop, to its animation's end */
+};
 
 s32 chr_dash(PlayerWork* p, const ChrDash* d)
 {
@@ -401,6 +449,7 @@ static void t_kick_init(PlayerWork* p, const ChrTKick* k)
     p->acc[0] = k->acc_x != 0.0f ? chr_fwd(p, k->acc_x) : 0.0f;
     p->spd[1] = k->spd_y;
     p->acc[1] = k->acc_y;
+    if (k->raise != 0.0f) p->pos[1] += k->raise;
     chr_arm(p, k->atck);
     pl_char_set(p, k->set, k->no);
 }
@@ -412,6 +461,7 @@ static void t_kick_move(PlayerWork* p, const ChrTKick* k)
     p->routine_no[2] = 2;
     pl_char_set(p, k->land_set, k->land_no);
     if (k->rule & TK_DUST) pl_land_ef_set(p);
+    if (k->land) k->land(p);
 }
 static void t_kick_land(PlayerWork* p, const ChrTKick* k)
 {
@@ -436,23 +486,29 @@ static TKickFn* const t_kick_jmp[3] = {t_kick_init, t_kick_move, t_kick_land};
 s32 chr_t_kick(PlayerWork* p, const ChrTKick* k)
 {
     CHR_PICK(t_kick_jmp, p->routine_no[2], t_kick_out)(p, k);
+    if (k->rule & TK_TRIGGER) chr_trigger_arm(p, 0);
     return 0;
+}
+
+void chr_snapback_init(PlayerWork* p, const ChrSnap* s)
+{
+    p->routine_no[2] = 1;
+    chr_speeds_clr(p);
+    if (s->rule & SNAP_SJUMP) p->sjump = 0;
+    p->posture = (s->rule & SNAP_CROUCH) ? 1 : 0;
+    p->pos[1] = p->floor_y;
+    if (s->rule & SNAP_COLOR) pl_color_set(p, 0);
+    pl_dir_set(p);
+    pl_sp_ef_set(p);
+    if (s->se) pl_se_req(p, s->se);
+    chr_arm(p, s->atck);
+    pl_char_set(p, s->set, s->no);
 }
 
 void chr_sp_snapback(PlayerWork* p, const ChrSnap* s)
 {
     if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        chr_speeds_clr(p);
-        if (s->rule & SNAP_SJUMP) p->sjump = 0;
-        p->posture = (s->rule & SNAP_CROUCH) ? 1 : 0;
-        p->pos[1] = p->floor_y;
-        if (s->rule & SNAP_COLOR) pl_color_set(p, 0);
-        pl_dir_set(p);
-        pl_sp_ef_set(p);
-        if (s->se) pl_se_req(p, s->se);
-        chr_arm(p, s->atck);
-        pl_char_set(p, s->set, s->no);
+        chr_snapback_init(p, s);
         return;
     }
     const bool last = (s->rule & SNAP_MOVE_LAST) != 0;
@@ -483,6 +539,13 @@ void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t)
         pl_char_set(p, t->set, t->no);
         return;
     }
-    chr_play_stand(p);
+    if (!(t->rule & TAUNT_END_CLR)) {
+        chr_play_stand(p);
+        return;
+    }
+    if (!(pl_char_move(p) & 0x80)) return;
+    pl_color_set(p, 0);
+    chr_speeds_clr(p);
+    pl_stand_ret(p);
 }
 } /* namespace GAME_NS */

@@ -53,6 +53,8 @@ void chr_dash_init(PlayerWork* p, const ChrDash* d);
 void chr_dash_start(PlayerWork* p, const ChrDash* d);
 void chr_dash_move(PlayerWork* p, const ChrDash* d);
 void chr_dash_stop(PlayerWork* p, const ChrDash* d);
+void chr_dash_run_out(PlayerWork* p, const ChrDash* d);
+void chr_dash_end(PlayerWork* p, const ChrDash* d);
 /* Handler slot 6: the animation once, then the fight. */
 s32 chr_appear(PlayerWork* p, u8 set, u8 no);
 /* Handler slot 7. */
@@ -68,5 +70,8 @@ s32 chr_win_move(PlayerWork* p);
 s32 chr_t_kick(PlayerWork* p, const ChrTKick* k);
 /* The snapback and the taunt (their checks are in chr_cmd.h). */
 void chr_sp_snapback(PlayerWork* p, const ChrSnap* s);
+/* The snapback's first frame: no motion, on the floor, facing the opponent, the start
+   effect, its attack armed and its animation. */
+void chr_snapback_init(PlayerWork* p, const ChrSnap* s);
 void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t);
 } /* namespace GAME_NS */

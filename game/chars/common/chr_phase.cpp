@@ -70,6 +70,21 @@ void chr_speeds_clr(Work* w)
     for (int i = 0; i < 3; i++) w->spd[i] = w->acc[i] = 0.0f;
 }
 
+void chr_step_flag(PlayerWork* p)
+{
+    if (!p->frame.flag) return;
+    p->pos[0] += chr_fwd(p, p->frame.flag * 1.6666666f);
+    p->frame.flag = 0;
+}
+
+void chr_step_byte(PlayerWork* p)
+{
+    const u8 b = p->frame.jump;
+    if (b == 0 || (b & 0x80)) return;
+    p->pos[0] += chr_fwd(p, b * 1.6666666f);
+    p->frame.jump = 0;
+}
+
 s32 chr_sig(Work* w)
 {
     if (!w->frame.flag) return 0;

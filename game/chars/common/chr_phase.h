@@ -27,6 +27,11 @@ u8 chr_sw_lv(Work* w);
 /* x toward the facing side. */
 f32 chr_fwd(const PlayerWork* p, f32 x);
 void chr_speeds_clr(Work* w);
+/* A step forward that the frame shown gives, in design units (x 1.6666666), the byte then
+   cleared: chr_step_flag by its action flag, chr_step_byte by frame byte 0 while it is 1-127
+   (bit 7 is a frame jump, left alone). */
+void chr_step_flag(PlayerWork* p);
+void chr_step_byte(PlayerWork* p);
 
 /* ---- the animation's signals -------------------------------------------------------------
    The action flag (frame byte 1) fires once: the phase that acts on it writes 0 there. Each

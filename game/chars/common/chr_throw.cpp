@@ -16,12 +16,17 @@ PlayerWork* chr_victim(PlayerWork* p)
 
 PlayerWork* chr_catch_ck(PlayerWork* p, const ChrThrowTbl* t)
 {
+    return chr_catch_ck_rows(p, t->ck, t->cks);
+}
+
+PlayerWork* chr_catch_ck_rows(PlayerWork* p, const ChrThrowCk* ck, u32 n)
+{
     p->dir = (u8)((p->atck_lever >> 10) & 3); /* 1 back, 2 forward */
     if (!p->dir || !p->heavy_sw) return nullptr;
     const u8 posture = p->posture == 3 ? 0 : p->posture;
     const u8 kick = p->atck_kick ? 1 : 0;
-    for (u32 i = 0; i < t->cks; i++) {
-        const ChrThrowCk& c = t->ck[i];
+    for (u32 i = 0; i < n; i++) {
+        const ChrThrowCk& c = ck[i];
         if (c.posture != posture || c.kick != kick) continue;
         if (c.min_y > 0.0f && !(p->pos[1] > c.min_y)) return nullptr;
         PlayerWork* v = pl_catch_ck(p);
@@ -73,11 +78,19 @@ void chr_let_go(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck)
     v->atck_no = atck;
 }
 
-void chr_catch_release(PlayerWork* p, PlayerWork* v, u8 atck)
+void chr_catch_release_bare(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction, u8 posture)
 {
-    chr_let_go(p, v, 1, atck);
-    scr_excep_clr();
+    v->throw_kind = reaction;
+    v->posture = posture;
+    v->atck_no = atck;
     v->face = p->face;
+}
+
+void chr_catch_release(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction, u8 posture)
+{
+    chr_hit_by(v, p);
+    chr_catch_release_bare(p, v, atck, reaction, posture);
+    scr_excep_clr();
 }
 
 s32 chr_catch(PlayerWork* p, const ChrThrowTbl* t)

@@ -10,6 +10,10 @@ PlayerWork* chr_victim(PlayerWork* p);
    frames (the release on the action flag), the hold. */
 PlayerWork* chr_catch_ck(PlayerWork* p, const ChrThrowTbl* t);
 void chr_catch_set(PlayerWork* p, PlayerWork* v, const ChrThrowTbl* t);
+/* The check on its rows alone: the direction into dir, none without one or with a light
+   button; the first row of the posture (a crouch as a stand) and button decides, its kind
+   into throw_attr. */
+PlayerWork* chr_catch_ck_rows(PlayerWork* p, const ChrThrowCk* ck, u32 n);
 s32 chr_catch(PlayerWork* p, const ChrThrowTbl* t);
 void chr_hold(PlayerWork* p, PlayerWork* v);
 /* The victim's hit is the thrower's: the work that damaged it and its attacker. */
@@ -17,7 +21,11 @@ void chr_hit_by(PlayerWork* v, PlayerWork* p);
 /* The victim let go: hit by the thrower, with its reaction (throw_kind), in the air, with the
    attack record atck. */
 void chr_let_go(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck);
-/* The release of a throw: the victim let go with reaction 1 (blown away), the camera back to
-   its resting modes, the victim facing the thrower's way. */
-void chr_catch_release(PlayerWork* p, PlayerWork* v, u8 atck);
+/* The release of a throw: the victim let go with the reaction (throw_kind: 1 blown away) and
+   the posture the throw gives, hit by the thrower with the attack record atck, the camera back
+   to its resting modes, the victim facing the thrower's way. */
+void chr_catch_release(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction = 1, u8 posture = 2);
+/* The release that names no attacker and leaves the camera as it is: the reaction, posture,
+   attack record and the thrower's facing only. */
+void chr_catch_release_bare(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction, u8 posture);
 } /* namespace GAME_NS */
