@@ -8,18 +8,6 @@ namespace GAME_NS {
 /* No idle animation. */
 void pl0a_wait_set(PlayerWork*) {}
 
-/* No shield look. */
-s32 pl0b_shield_look(PlayerWork*)
-{
-    return 0;
-}
-
-/* No shield: the hit goes on. */
-s32 pl0b_shield_guard_ck(PlayerWork*, Work*)
-{
-    return 0;
-}
-
 /* No special state. */
 s32 pl12_free_ck(PlayerWork*)
 {
@@ -54,14 +42,6 @@ static PlTblFn* const pl0a_tbl[PLT_USED] = {
     nullptr,               /* 27 */
 };
 
-static PlTblFn* const pl0b_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl0b_shield_look),     /* 24 */
-    PLT_FN(pl0b_shield_guard_ck), /* 25 */
-    nullptr,                      /* 26 */
-    nullptr,                      /* 27 */
-};
-
 static PlTblFn* const pl12_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl12_free_ck), /* 24 */
@@ -73,11 +53,6 @@ static PlTblFn* const pl12_tbl[PLT_USED] = {
 void pl0a_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl0a_tbl);
-}
-
-void pl0b_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl0b_tbl);
 }
 
 void pl0c_tbl_set(PlayerWork* p)

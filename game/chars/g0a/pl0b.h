@@ -1,0 +1,71 @@
+/* Character 0x0B: what its move file and its object files share, in the character's own
+   namespace: the character local area with the shield's link, the shield request and the
+   special-move numbers. */
+#pragma once
+#include "game/chars/chars.h"
+#include "game/chars/common/chr_com.h"
+#include "game/chars/g0a/pl0b_dat.h"
+
+#include <cstddef>
+
+namespace GAME_NS {
+namespace pl0b {
+/* The character local area. Bytes 0-3 and 12-13 are the shield's link: the record and its
+   generation. Character 0x0A reads shield_req_state by its position. */
+struct Local {                             /* 128 bytes */
+    /*0x00*/ Cptr<Work> shield_ptr;        /* the shield, null until it is made */
+    /*0x04*/ Cptr<PlayerWork> justice_foe; /* the opponent the justice holds */
+    /*0x08*/ s16 appear_x;                 /* where the jump entrance lands */
+    /*0x0A*/ s16 appear_y;                 /* the jump entrance's start height */
+    /*0x0C*/ u16 shield_gen;               /* the shield's generation when it was made */
+    /*0x0E*/ u8 shield_req_state;          /* 0 the shield follows, 1 away */
+    /*0x0F*/ u8 shield_req_kind;           /* the variant of that state */
+    /*0x10*/ u8 shield_now;                /* the shield's state, written by the shield */
+    /*0x11*/ u8 cross_ready;               /* a cross pose's confetti has moved away */
+    /*0x12*/ u8 hcharge_hit;               /* 0xFF once a hyper charge hit connected */
+    /*0x13*/ u8 pad13;
+    /*0x14*/ u8 hits_left;    /* a multi-hit move's count; bit 7 until its first trigger */
+    /*0x15*/ s8 shield_guard; /* the charges' shot guard: 1 special, -1 hyper, 0 off */
+    /*0x16*/ u8 rest[106];
+};
+static_assert(sizeof(Local) == 128);
+static_assert(offsetof(Local, justice_foe) == 4 && offsetof(Local, appear_x) == 8 &&
+              offsetof(Local, appear_y) == 10 && offsetof(Local, shield_gen) == 12 &&
+              offsetof(Local, shield_req_state) == 14 && offsetof(Local, shield_req_kind) == 15 &&
+              offsetof(Local, shield_now) == 16 && offsetof(Local, cross_ready) == 17 &&
+              offsetof(Local, hcharge_hit) == 18 && offsetof(Local, hits_left) == 20 &&
+              offsetof(Local, shield_guard) == 21);
+inline Local* local(Work* p)
+{
+    return reinterpret_cast<Local*>(static_cast<PlayerWork*>(p)->tlocal);
+}
+/* The shield's link as the kit reads it: the record at 0, its generation at 12. */
+ChrLink shield_link(const Local* l);
+/* The shield, or null when none lives. */
+Work* shield_get(const Local* l);
+
+/* A shield request: accepted (0) while the shield follows, else refused with the state it
+   is in. */
+s32 shield_req(Local* l, u8 state, u8 kind);
+
+/* The justice's hold test: a falling opponent is held at its hold height and the strike
+   follows (in the cabinet, on the next frame). */
+void justice_em_land(PlayerWork* p, PlayerWork* v);
+/* The justice's strike phase. */
+void justice_strike_now(PlayerWork* p);
+
+/* Special-move numbers: the index of the special-move table. */
+enum {
+    SP_SLASH = 0,
+    SP_STARS = 1,
+    SP_CARTWHEEL = 2,
+    SP_CHARGE = 3,
+    SP_CHOUHATSU = 4,
+    SP_HSTARS = 5,
+    SP_JUSTICE = 6,
+    SP_HCHARGE = 8,
+    SP_SNAPBACK = 14,
+    SP_COUNT = 15,
+};
+} /* namespace pl0b */
+} /* namespace GAME_NS */
