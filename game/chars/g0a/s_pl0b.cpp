@@ -723,7 +723,8 @@ static void sp_stars(PlayerWork* p, Local* l)
             p->acc[1] = r.acc_y * 2.142857f;
             if (moved & 0x80) p->frame.flag = 0x80; /* the end stands for the rising frames */
         }
-        if (p->frame.flag & 0x80) {
+        /* Airborne while the flag keeps bit 7; the animation's end stands for its clearing. */
+        if ((p->frame.flag & 0x80) && !(moved & 0x80)) {
             chr_motion(p);
             return;
         }
@@ -815,13 +816,14 @@ static void sp_charge(PlayerWork* p, Local* l)
         p->routine_no[3] = CHARGE_DASH;
         charge_dash_set(p);
         atck_start(p, var_counter(p) ? PL0B_ATCK_CHARGE + 3 : PL0B_ATCK_CHARGE + 2 + lv);
-        if (!p->frame.flag) return; /* the end stood for the dash's frames */
         [[fallthrough]];
     }
-    case CHARGE_DASH:
+    case CHARGE_DASH: {
         if (p->routine_no[2] == 2) l->shield_guard = 1;
-        if (p->routine_no[3] == CHARGE_DASH && p->frame.flag) pl_char_move(p);
-        if (p->frame.flag) {
+        /* The dash runs while its frames are flagged; the animation's end stands for the
+           flag's clearing. */
+        const u8 moved = pl_char_move(p);
+        if (p->frame.flag && !(moved & 0x80)) {
             chr_motion(p);
             return;
         }
@@ -829,6 +831,7 @@ static void sp_charge(PlayerWork* p, Local* l)
         l->shield_guard = 0;
         charge_stop_set(p);
         return;
+    }
     default:
         if (chr_play_stand(p)) return;
         chr_motion(p);
@@ -1033,8 +1036,11 @@ static void justice_rush(PlayerWork* p, Local* l)
             justice_miss(p);
             return;
         }
-        pl_char_move(p);
-        if (p->frame.flag) return;
+        const u8 moved = pl_char_move(p);
+        if (p->frame.flag) {
+            if (moved & 0x80) justice_miss(p); /* the end stands for the flag's clearing */
+            return;
+        }
         chr_motion(p);
         if (pl_land_ck(p)) justice_miss(p);
         return;
@@ -1177,8 +1183,8 @@ static void justice_finish(PlayerWork* p, Local* l)
         return;
     }
     case 4: {
-        pl_char_move(p);
-        if (p->frame.flag & 0x80) return;
+        const u8 moved = pl_char_move(p);
+        if ((p->frame.flag & 0x80) && !(moved & 0x80)) return;
         chr_motion(p);
         if (pl_land_ck(p)) {
             scr_excep_set(p, 0, 0);
