@@ -55,13 +55,20 @@ const RobustRow rows[] = {
     {.what = "snapback", .sp = REQ_SNAPBACK, .gauge = 1, .anims = {{S, PL0B_SP_SNAPBACK}}},
 };
 
+// The shield and its layers live for the round.
+bool shield_stays(const PlayerWork*, const Work* wk)
+{
+    return wk->obj_id == OBJ_SHL0B_00 || wk->obj_id == OBJ_SHL0B_01;
+}
+
 struct Pl0bRobust : ::testing::TestWithParam<RobustRow> {};
 
 TEST_P(Pl0bRobust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 {
     RobustRow r = GetParam();
     r.chr = 0x0B;
-    expect_robust(r);
+    r.setup = [](PlayerWork* p) { local(p)->shield_req_state = local(p)->shield_req_kind = 0; };
+    expect_robust(r, {.stays = shield_stays});
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl0bRobust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });

@@ -37,6 +37,24 @@ const Local& loc(const MoveRec& r)
 {
     return *reinterpret_cast<const Local*>(r.local);
 }
+// The shield back in the hand (the fight may start with it flying in from the entrance).
+void shield_home(PlayerWork* p)
+{
+    local(p)->shield_req_state = local(p)->shield_req_kind = 0;
+}
+MoveCase home_first(MoveCase c)
+{
+    auto s = c.setup;
+    c.setup = [s](PlayerWork* p) {
+        shield_home(p);
+        if (s) s(p);
+    };
+    return c;
+}
+MoveRecorder run0b(const MoveCase& c)
+{
+    return run_move_case(0x0B, home_first(c));
+}
 void shield_away(PlayerWork* p)
 {
     local(p)->shield_req_state = 1;
@@ -118,7 +136,9 @@ TEST(Pl0bCommands, FromThePadAndTheCpu)
          .frames = 30,
          .check = [](const MoveRecorder& r) { EXPECT_GE(r.first_act(ACT_SPECIAL), 0); }},
     };
-    run_move_cases(0x0B, cases);
+    std::vector<MoveCase> home;
+    for (const MoveCase& c : cases) home.push_back(home_first(c));
+    run_move_cases(0x0B, home);
 }
 
 TEST(Pl0bCommands, TheSlashOnceANormalJumpFreeInASuperJump)
@@ -142,7 +162,7 @@ TEST(Pl0bCommands, TheSlashOnceANormalJumpFreeInASuperJump)
                 airborne(p, w.super_jump, w.used);
                 if (w.away) shield_away(p);
             }};
-        const MoveRecorder r = run_move_case(0x0B, c);
+        const MoveRecorder r = run0b(c);
         SCOPED_TRACE(w.what);
         const MoveRec& m = r.recs()[AT3];
         EXPECT_EQ(m.act == ACT_SPECIAL && m.sp_no == SP_SLASH, w.starts);
@@ -181,7 +201,7 @@ TEST(Pl0bNormals, ByTheShieldAndTheLever)
                        if (w.air) airborne(p, false, 0);
                        if (w.away) shield_away(p);
                    }};
-        const MoveRecorder r = run_move_case(0x0B, c);
+        const MoveRecorder r = run0b(c);
         bool seen = false;
         for (const MoveRec& m : r.recs())
             if (m.anim_set == w.set && m.anim_no == w.no && m.atck_no == w.atck) seen = true;
@@ -214,7 +234,7 @@ TEST(Pl0bNormals, TheMediumKickFollowUpOnce)
                     PL0B_SET_STAND_K, s,
                     {MoveFrame{.time = 3}, MoveFrame{.time = 8, .flag = 1}, MoveFrame{.time = 8}});
         };
-        const MoveRecorder r = run_move_case(0x0B, c);
+        const MoveRecorder r = run0b(c);
         int starts = 0;
         for (size_t k = 1; k < r.recs().size(); k++)
             if (r.recs()[k].atck_no == PL0B_ATCK_MK2 && r.recs()[k - 1].atck_no != PL0B_ATCK_MK2)
@@ -277,9 +297,45 @@ TEST(Pl0bShield, UpkeepSetUpAndTheLook)
                    local(p)->shield_guard = 1;
                    local(p)->shield_now = 1;
                }};
-    const MoveRecorder r = run_move_case(0x0B, c);
+    const MoveRecorder r = run0b(c);
     EXPECT_EQ(loc(r.last()).shield_guard, 0) << "not a charge: cleared";
-    EXPECT_EQ(r.last().anim_set == PL0B_SET_CMD, false) << "no shield: no look";
+
+    // The look while a called-back shield still flies: up once it is 102.85714 or more above.
+    struct Look {
+        const char* what;
+        u8 req, now;
+        f32 above;
+        s32 looks;
+        u8 no;
+    };
+    const Look looks[] = {
+        {"flying back, high", 0, 1, 102.85714f, 1, PL0B_CMD_LOOK_UP},
+        {"flying back, low", 0, 1, 102.0f, 1, PL0B_CMD_LOOK},
+        {"in the hand", 0, 0, 200.0f, 0, 0},
+        {"still away", 1, 1, 200.0f, 0, 0},
+    };
+    for (const Look& w : looks) {
+        SCOPED_TRACE(w.what);
+        s32 got = -1;
+        u8 set = 0, no = 0;
+        MoveCase lk{.what = w.what, .frames = 1, .setup = [&](PlayerWork* p) {
+                        Local* l = local(p);
+                        Work* s = shield_get(l);
+                        ASSERT_NE(s, nullptr);
+                        s->pos[1] = p->pos[1] + w.above;
+                        l->shield_req_state = w.req;
+                        l->shield_now = w.now;
+                        got = pl0b_shield_look(p);
+                        set = p->anim_set;
+                        no = p->anim_no;
+                    }};
+        run0b(lk);
+        EXPECT_EQ(got, w.looks);
+        if (w.looks) {
+            EXPECT_EQ(set, PL0B_SET_CMD);
+            EXPECT_EQ(no, w.no);
+        }
+    }
 
     std::vector<u8> after;
     MoveCase k{.what = "the set-up", .frames = 1, .setup = [&](PlayerWork* p) {
@@ -287,7 +343,7 @@ TEST(Pl0bShield, UpkeepSetUpAndTheLook)
                    pl_tbl_call(p, PLT_TLOCAL_INIT);
                    after.assign(p->tlocal, p->tlocal + sizeof p->tlocal);
                }};
-    run_move_case(0x0B, k);
+    run0b(k);
     ASSERT_EQ(after.size(), 128u);
     for (u32 b = 0; b < 128; b++) {
         const bool kept = b < 4 || (b >= 12 && b <= 16);
@@ -328,7 +384,7 @@ TEST(Pl0bJustice, TheHoldHeight)
                        y = v->pos[1] - v->floor_y;
                        spd = v->spd[1];
                    }};
-        run_move_case(0x0B, c);
+        run0b(c);
         EXPECT_NEAR(y, w.want_y, 1e-4);
         if (w.held) {
             EXPECT_EQ(spd, 0.0f);

@@ -54,6 +54,32 @@ void justice_em_land(PlayerWork* p, PlayerWork* v);
 /* The justice's strike phase. */
 void justice_strike_now(PlayerWork* p);
 
+/* Object ids. */
+enum : u16 { OBJ_SHL0B_00 = 0x0B00, OBJ_SHL0B_01 = 0x0B01 };
+
+/* A shield frame record: block 8 of the character file, picked by the owner's frame key
+   (frame bytes 16-17). */
+struct ShieldRec {     /* 16 bytes */
+    /*0x00*/ s16 x, y; /* design units */
+    /*0x04*/ s8 sort;
+    /*0x05*/ u8 layers;      /* the record places the layers */
+    /*0x06*/ u8 no;          /* animation of set 26 */
+    /*0x07*/ u8 frame;       /* its start frame */
+    /*0x08*/ s8 layer[2][4]; /* x, y, sort, pad */
+};
+static_assert(sizeof(ShieldRec) == 16);
+/* The record of a frame key, or null: no block, or a key past its records. */
+const ShieldRec* shield_rec(const PlayerWork* o, u32 key);
+/* The frame key of the frame a work shows. */
+u16 owner_key(const Work* o);
+/* Places wk at an offset (design units) from o, turned with o's rotation about its pivot. */
+void shield_place(Work* wk, const Work* o, s32 ofs_x, s32 ofs_y);
+
+/* The shield (shl0b_00.cpp) and its two layers (shl0b_01.cpp). */
+void shl0b_00_main(Work* wk);
+void shl0b_01_set(Work* shield);
+void shl0b_01_set2(Work* shield);
+
 /* Special-move numbers: the index of the special-move table. */
 enum {
     SP_SLASH = 0,

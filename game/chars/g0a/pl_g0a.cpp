@@ -19,11 +19,6 @@ Work* pls0a_01_set(PlayerWork*)
     return nullptr;
 }
 
-Work* shl0b_00_set(PlayerWork*)
-{
-    return nullptr;
-}
-
 Work* pls0c_01_set(PlayerWork*)
 {
     return nullptr;
