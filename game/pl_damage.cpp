@@ -2,6 +2,7 @@
    taken (scaled damage, red vitality, dizzy meter, hit stop, reaction), and the vitality
    rules that run each fight frame. */
 #include "game/pl_damage.h"
+#include "game/chars/chars.h"
 #include "game/effect.h"
 #include "game/fade.h"
 #include "game/obj_sub.h"
@@ -746,15 +747,16 @@ void vaskor_damage(PlayerWork* d, Work* a)
     d->armor_dmg =
         (u8)std::min(0xFF, d->armor_dmg + (r->boss_armor_dm ? r->boss_armor_dm : r->armor_dm));
     if (d->posture == 2 && d->vital <= 0) d->vital = 1;
+    /* The reaction height 1-3, else the power: the slide's animation and form 0x1A's spark. */
+    const u32 h = (r->elem >> 4) & 7;
+    const u32 size = (h >= 1 && h <= 3) ? h - 1 : r->power < 5 ? 0 : r->power < 12 ? 1 : 2;
     if (!(d->vital > 0 && (mode_of(d) == 0 || d->posture == 2))) {
         d->armor_dmg = 0;
         d->posture = 0;
         d->dm_kind = 0;
         d->dm_no_recover = 0;
         guard_back_set(d, a);
-        const u32 h = (r->elem >> 4) & 7;
-        const u32 pose = (h >= 1 && h <= 3) ? h - 1 : r->power < 5 ? 0 : r->power < 12 ? 1 : 2;
-        pl_char_set(d, 13, pose);
+        pl_char_set(d, 13, size);
         dm_state_set(d);
         d->stage_end_flag = 0;
         d->dm_no_recover = 0;
@@ -765,10 +767,18 @@ void vaskor_damage(PlayerWork* d, Work* a)
             if (is_chr(d, 0x18) || is_chr(d, 0x19)) hook_call(d, PLT_HOOK0);
         }
     }
-    if (is_chr(d, 0x18))
+    if (is_chr(d, 0x18)) {
         dm_hitmark_set(d, a);
-    else
-        dm_se_req(d); /* the other forms' own hit effects are the characters' */
+        return;
+    }
+    f32 pos[3];
+    hit_pos_get(d, a, pos);
+    if (is_chr(d, 0x19)) pls19_00_set2(d, pos, r->mark % 3);
+    /* Form 0x1A's spark only where the attack's own target is the boss. */
+    const HitWork* ha = hit_w(a);
+    if (is_chr(d, 0x1A) && ha && ha->hit_wk.get() == static_cast<Work*>(d))
+        pls1a_00_set2(d, pos, (s32)size);
+    dm_se_req(d);
 }
 
 /* ---- per-frame vitality --------------------------------------------------------------------- */

@@ -27,7 +27,6 @@ constexpr f32 WALL_Y_MAX = 1028.5714f;
 
 /* ---- least forms of the character objects still to come -------------------------------- */
 
-void pls1c_06_start(PlayerWork*) {}
 void pls2e_00_set(PlayerWork*, s32, s32) {}
 void pls3a_02_set(PlayerWork*, s32) {}
 

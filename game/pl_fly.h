@@ -31,7 +31,6 @@ Work* pl_appear_set(PlayerWork* p);
 void pl_appear_main(Work* wk);
 
 /* Character objects still to come, answered here in their least form. */
-void pls1c_06_start(PlayerWork* p);
 void pls2e_00_set(PlayerWork* p, s32 kind, s32 arg);
 void pls3a_02_set(PlayerWork* p, s32 arg);
 } /* namespace GAME_NS */

@@ -108,6 +108,12 @@ Work* pls15_03_set(PlayerWork* p);
 Work* pls18_02_set(PlayerWork* p);
 Work* pls19_02_set(PlayerWork* p);
 Work* pls1c_02_set(PlayerWork* p);
+/* The final boss's own hit effects at a contact point, started by its damage code: form
+   0x19's in variant 0-2, form 0x1A's in size 0-2; null when none is made. */
+Work* pls19_00_set2(PlayerWork* p, const f32* pos, s32 variant);
+Work* pls1a_00_set2(PlayerWork* p, const f32* pos, s32 size);
+/* The break-up of characters 0x1C and 0x1D that their knock-out remains start. */
+void pls1c_06_start(PlayerWork* p);
 Work* pls1e_00_set(PlayerWork* p);
 Work* pls1f_00_set(PlayerWork* p, s32 kind, s32 variant);
 Work* pls1f_01_set(PlayerWork* p);

@@ -4,6 +4,7 @@
 // disc as built holds no damaged data: no run on it logs a data fault.
 #include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fixture_disc.h"
+#include "tests/fixtures/whole_game.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -89,18 +90,6 @@ void expect_again(const TempDir& d, const std::string& env, const Frames& frames
         EXPECT_FALSE(a.empty()) << shot;
         EXPECT_EQ(a, read_file(again.file(shot))) << shot;
     }
-}
-
-// Start answers the start-up card message (frame 78), leaves the logo (95), enters the home
-// menu from the press-start title (156) and decides on arcade there (212); then the first
-// button every 10 frames (each press held 5 frames) up to frame last picks three characters
-// on the select and, by default, cuts the CPU side's entrance short and sits through the
-// team presentation.
-std::string match_press(int last = 1240)
-{
-    std::string press = "ZELT_PRESS=78:start,95:start,156:start,212:start";
-    for (int f = 280; f <= last; f += 10) press += "," + std::to_string(f) + ":b1";
-    return press + " ";
 }
 
 // Player 1 alone starts a one-player game against a CPU team. The match runs through the
@@ -621,24 +610,6 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
     expect_again(d, env, at);
 }
 
-// A disc whose fighters' heavy punch (attack record 1 of the stand-in, 2 of character 0x00's
-// moves) takes 200 vitality and is marked as a super-move blow: the first button picks the
-// team as in match_press, then the second button every 7 frames knocks each CPU member out at
-// its first blow.
-DiscOptions one_blow_disc()
-{
-    DiscOptions o;
-    o.pl_dat = [](PlDatOpts& p) {
-        for (u32 n : {1u, 2u}) {
-            PlDatAtck r = pldat_atck(p.chr, n);
-            r[0] = 200;
-            r[2] |= 0x20;
-            p.atck_list.push_back({n, r});
-        }
-    };
-    return o;
-}
-
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
 std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 {
@@ -664,13 +635,7 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 // run draws the same frames.
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
-    std::string env = match_press();
-    env.pop_back();
-    for (int f = 1504; f <= 20448; f += 7) env += "," + std::to_string(f) + ":b2";
-    // The name entry of the game over: from the empty place, four steps right are "B"; each
-    // place starts at the letter before it; the last button takes the end mark.
-    env += ",28103:right,28111:right,28119:right,28127:right,28135:b1,28143:right,28151:b1,"
-           "28159:right,28167:b1,28175:b1";
+    std::string env = game_press();
     const char* at[] = {"2352", "2440", "18072", "19806", "21843", "25343", "28169", "28753"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
@@ -710,6 +675,54 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
 
     // A second run draws the same frames.
     expect_again(d, env, at, one_blow_disc());
+}
+
+// The frame of the first log line that holds what, -1 when none does.
+int log_frame(const std::string& log, const std::string& what)
+{
+    const size_t at = log.find(what);
+    if (at == std::string::npos) return -1;
+    const size_t f = log.find("(frame ", at);
+    return f == std::string::npos ? -1 : atoi(log.c_str() + f + 7);
+}
+
+// The whole game with the blows held back at one boss form: the game runs as without holds up
+// to the form's coming in (its stage music starts on the frame the fixture names), and the form
+// is still standing when the hold ends (its knock-out voice comes after), then falls to the
+// blows that follow: the next form comes in, or after the last, the credits. The short form
+// holds at the last form only.
+TEST(ProgramRun, TheWholeGameHoldsItsBlowsBackAtABossFormForTheFramesAsked)
+{
+    struct Case {
+        int form;
+        int frames;
+        int run;          // frames of the run
+        const char* ko;   // the form's knock-out voice
+        const char* song; // its stage music
+        const char* next; // what the next form's coming in reads
+    };
+    const Case cases[] = {
+        {0, 300, 19900, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
+        {2, 300, 21200, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
+    };
+    for (const Case& c : cases) {
+        if (test_short_form() && c.form != 2) continue;
+        SCOPED_TRACE(c.form);
+        std::array<BossHold, 3> hold{};
+        hold[c.form].frames = c.frames;
+        const std::string env = game_press(hold) + " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1" +
+                                " ZELT_FRAMES=" + std::to_string(c.run);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        const int in = GAME_BOSS_AT[static_cast<size_t>(c.form)];
+        ASSERT_EQ(log_frame(r.err, c.song), in) << "the form comes in as without holds";
+        const std::string after = r.err.substr(r.err.find(c.song));
+        const int fell = log_frame(after, c.ko);
+        EXPECT_GT(fell, in + c.frames) << "still standing at the hold's end";
+        EXPECT_GT(log_frame(after, c.next), fell) << "the blows after the hold beat it";
+    }
 }
 
 // The one-blow disc, whose CPU asks for its specials and hypers from the first match (from

@@ -449,7 +449,7 @@ static void t_kick_init(PlayerWork* p, const ChrTKick* k)
     p->acc[0] = k->acc_x != 0.0f ? chr_fwd(p, k->acc_x) : 0.0f;
     p->spd[1] = k->spd_y;
     p->acc[1] = k->acc_y;
-    p->pos[1] += k->raise;
+    if (k->raise != 0.0f) p->pos[1] += k->raise;
     chr_arm(p, k->atck);
     pl_char_set(p, k->set, k->no);
 }

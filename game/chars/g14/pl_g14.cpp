@@ -1,10 +1,32 @@
 /* Characters 0x14-0x1C: each binds the stand-in's handler table, with the hooks the engine
-   calls by character number answering as a character without them would, and its
-   round-start companions making nothing. */
+   calls by character number answering as a character without them would, its round-start
+   companions making nothing, and the effects the engine starts for it making nothing and
+   recording their calls (the call record of game/effect.h). Each character's header, its
+   local area, is taken in here until its move file lands. */
 #include "game/chars/chars.h"
+#include "game/chars/g14/pl14.h"
+#include "game/chars/g14/pl15.h"
+#include "game/chars/g14/pl16.h"
+#include "game/chars/g14/pl17.h"
+#include "game/chars/g14/pl18.h"
+#include "game/chars/g14/pl19.h"
+#include "game/chars/g14/pl1a.h"
+#include "game/chars/g14/pl1b.h"
+#include "game/chars/g14/pl1c.h"
 #include "game/chars/standin/pl_standin.h"
+#include "game/effect.h"
+
+#include <bit>
 
 namespace GAME_NS {
+static void call_rec(const char* name, PlayerWork* p, s32 arg, const f32* pos)
+{
+    if (ef_call_cnt >= EF_CALL_MAX) return;
+    ef_calls[ef_call_cnt++] = EfCall{name,
+                                     {p ? p->slot : -1, arg, pos ? std::bit_cast<s32>(pos[0]) : 0,
+                                      pos ? std::bit_cast<s32>(pos[1]) : 0}};
+}
+
 /* No change move. */
 void pl18_change(PlayerWork*) {}
 
@@ -52,6 +74,25 @@ Work* pls19_02_set(PlayerWork*)
 Work* pls1c_02_set(PlayerWork*)
 {
     return nullptr;
+}
+
+/* Recorded as (slot, variant, x and y as their bits). */
+Work* pls19_00_set2(PlayerWork* p, const f32* pos, s32 variant)
+{
+    call_rec("pls19_00_set2", p, variant, pos);
+    return nullptr;
+}
+
+/* Recorded as (slot, size, x and y as their bits). */
+Work* pls1a_00_set2(PlayerWork* p, const f32* pos, s32 size)
+{
+    call_rec("pls1a_00_set2", p, size, pos);
+    return nullptr;
+}
+
+void pls1c_06_start(PlayerWork* p)
+{
+    call_rec("pls1c_06_start", p, 0, nullptr);
 }
 
 static PlTblFn* const pl18_tbl[PLT_USED] = {
