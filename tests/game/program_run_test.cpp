@@ -572,6 +572,42 @@ TEST(ProgramRun, Character09FiresItsIceBeamDropsItsBlockAndCallsTheHail)
     expect_again(d, env, at09);
 }
 
+// With every character open, player 1 moves the select's cursor from the first default (0x13)
+// down three times and right onto character 0x0A and picks it to lead the team; its entrance
+// flies in from above and behind and lands with a quake. In the fight it plays the diving kick
+// (forward, down, down-forward and heavy kick), drawn diving with its after-images trailing; it
+// walks at the CPU with heavy punches until its gauge holds a level, then plays the drain hyper
+// (down, down-forward, forward and both punches), which catches the CPU walking in and holds it
+// while it drains it. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character0AFliesInDivesAndHoldsTheCpuInItsDrainHyper)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:down,562:right";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1700:right,1704:down,1708:right,1710:b5"; // the diving kick
+    for (int f = 1900; f <= 2500; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1904; f <= 2500; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",2700:down,2703:right,2706:b1,2706:b2"; // the drain hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1384,1788,2828 ZELT_FRAMES=2830";
+    const char* at0a[] = {"1384", "1788", "2828"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL0A_DAT.BIN"), std::string::npos) << "0x0A picked";
+    const char* want[] = {
+        "sound: request 00313CA9 (frame 1396)", /* the entrance lands with its quake */
+        "sound: request 001E3CA9 (frame 2717)", /* the drain hyper's flash */
+        "sound: request 00233CA9 (frame 2787)", /* it catches the CPU */
+        "sound: request 00160AA9 (frame 2805)", /* the drain's voice while it holds it */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at0a) expect_shot(d, n, std::string("pl0a_") + n);
+
+    expect_again(d, env, at0a);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -636,10 +672,10 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = game_press();
-    const char* at[] = {"2352", "2440", "18072", "19806", "21843", "25343", "28169", "28753"};
+    const char* at[] = {"2352", "2440", "17287", "18902", "20939", "24439", "27265", "27849"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=28754";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27850";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -702,8 +738,8 @@ TEST(ProgramRun, TheWholeGameHoldsItsBlowsBackAtABossFormForTheFramesAsked)
         const char* next; // what the next form's coming in reads
     };
     const Case cases[] = {
-        {0, 300, 19900, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
-        {2, 300, 21200, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
+        {0, 300, 19095, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
+        {2, 300, 20296, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
     };
     for (const Case& c : cases) {
         if (test_short_form() && c.form != 2) continue;
