@@ -41,6 +41,8 @@
                 (chr_guard_set, chr_count_set, chr_guard_release) and every write into the
                 owner's local area (chr_owner_local) by the character test, the overlay
                 layer's step chr_overlay, chr_link_set/chr_link_get, chr_fighter.
+   chr_beam.h   the segmented beam: a character's row (ChrBeam), the head's and a piece's
+                words (ChrBeamHead, ChrBeamPart), chr_beam_set, chr_beam_main.
    chr_throw.h  throws: chr_catch_ck (chr_catch_ck_rows), chr_catch_set, chr_catch, chr_hold
                 (slots 9-12), chr_victim, chr_hit_by, chr_let_go, chr_catch_release (its
                 reaction and posture) and chr_catch_release_bare (no attacker, the camera

@@ -749,10 +749,10 @@ static void shinkuu_shot(PlayerWork* p, Local*)
     p->routine_no[2]++;
     if (beam_ground(p)) {
         pls00_01_set(p, 0);
-        shl00_01_set(p, 0, 195.0f, 113.57143f);
+        shl00_01_set(p, 0);
     } else {
         pls00_01_set(p, 1);
-        shl00_01_set(p, 0, 173.33333f, 154.28571f);
+        shl00_01_set(p, 1);
     }
 }
 static void shinkuu_beam(PlayerWork* p, Local* l)
