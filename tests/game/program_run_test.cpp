@@ -778,11 +778,13 @@ DiscOptions cpu_moves_disc()
 // game's random numbers on) until start, pressed every 20 frames from frame `from` for 200
 // frames, leads through the title and the home menu into arcade; with every character open,
 // the first button picks the team, and the CPU team drawn has character 0x07 at its point in
-// one game and 0x03 behind the point in another, where the player's heavy punches knock the
-// point out and let 0x03 in. On the disc whose CPU asks for its moves from the first match,
-// the CPU side's sounds show them: 0x07's hyper flash and voice, then its flurry's swing;
-// 0x03's hyper flash and voice, then its energy fist's voice as it fires. The pictures are the
-// reviewed ones; a second run of each draws the same frames.
+// one game, 0x03 behind the point in another, where the player's heavy punches knock the
+// point out and let 0x03 in, and 0x0A at its point in a third. On the disc whose CPU asks for
+// its moves from the first match, the CPU side's sounds show them: 0x07's hyper flash and
+// voice, then its flurry's swing; 0x03's hyper flash and voice, then its energy fist's voice
+// as it fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and
+// voice and the drain hyper's voice as it holds the player. The pictures are the reviewed
+// ones; a second run of each draws the same frames.
 TEST(ProgramRun, TheCpusCharacters07And03PlayTheirSpecialsAndHypers)
 {
     struct Game {
@@ -813,6 +815,14 @@ TEST(ProgramRun, TheCpusCharacters07And03PlayTheirSpecialsAndHypers)
          "gd PL03_DAT.BIN",
          {"sound: request 001E3CAA (frame 6637)", "sound: request 002B03AA (frame 6637)",
           "sound: request 001E03AA (frame 6891)"}},
+        {"0a",
+         4728,
+         "",
+         {"6805"},
+         6807,
+         "gd PL0A_DAT.BIN",
+         {"sound: request 00140AAA (frame 6196)", "sound: request 001E3CAA (frame 6694)",
+          "sound: request 002B0AAA (frame 6694)", "sound: request 00160AAA (frame 6782)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
