@@ -785,7 +785,7 @@ DiscOptions cpu_moves_disc()
 // as it fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and
 // voice and the drain hyper's voice as it holds the player. The pictures are the reviewed
 // ones; a second run of each draws the same frames.
-TEST(ProgramRun, TheCpusCharacters07And03PlayTheirSpecialsAndHypers)
+TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
         const char* what;
