@@ -108,7 +108,6 @@ ComState* pl_com_st(PlayerWork* p, s32 n)
 void com_char_clr(PlayerWork* p)
 {
     std::memset(p->com_st, 0, sizeof p->com_st);
-    std::memset(&com_side_get(p)->char_st, 0, sizeof(ComState));
 }
 
 u8* pl_ukemi(PlayerWork* p)

@@ -146,7 +146,8 @@ void com_eng_clr(PlayerWork* p);
    snapback's. */
 enum { COM_ST_REC = 13, COM_ST_MAX = 14 };
 ComState* pl_com_st(PlayerWork* p, s32 n);
-/* Clears all 14 (a member coming in, the partner of a super-move chain). */
+/* Clears states 0-12, the record's (a member leaving by a tag change, the partner of a
+   super-move chain); the 14th is cleared with the engine's states at set-up (com_eng_clr). */
 void com_char_clr(PlayerWork* p);
 /* The ground-recovery window byte of the damage state (positive while open). */
 u8* pl_ukemi(PlayerWork* p);

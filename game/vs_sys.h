@@ -46,7 +46,8 @@ struct VsSysWork {          /* 192 bytes */
     /*0x4E*/ u8 gauge_lv[2];
     /*0x50*/ u8 hit_mark_cnt; /* live hit marks */
     /*0x51*/ u8 wall_flag;    /* a wall dust this frame */
-    /*0x52*/ u8 pad52[2];
+    /*0x52*/ u8 ovl_stop;     /* the characters' overlay layers stand still while set */
+    /*0x53*/ u8 pad53;
     /*0x54*/ u32 finish_score;    /* BCD finish bonus, low word */
     /*0x58*/ u32 finish_score_hi; /* BCD, high word: always 0 */
                                   /* The combo and hit-counter fields. */

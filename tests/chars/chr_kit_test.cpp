@@ -1,7 +1,7 @@
 // The characters' kit: command records as the move files hold them, the bounded picks, the
 // links to pool records, the creators on a full pool, the guard byte, and the engine's
-// fields the kit writes (sw_lv, the 14th command state, arming's clears and the side's attack
-// count, the launcher's button).
+// fields the kit writes (sw_lv, the 14th command state and the bulk clears, arming's clears
+// and the side's attack count, the launcher's button), the rows' once-a-jump rules.
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/g00/pl00.h"
@@ -16,6 +16,7 @@
 #include "game/chars/g00/pl08_dat.h"
 #include "game/chars/g00/pl09_dat.h"
 #include "game/hit.h"
+#include "game/pl_team.h"
 #include "game/scr.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -201,7 +202,7 @@ TEST_F(Pool, TheGuardByteIsReleasedOnce)
 }
 
 // The engine's fields: com_sw_set and the normal attack write sw_lv; the 14th command state
-// lies beside the record and is cleared with the others; arming clears the last attack's
+// lies beside the record and the bulk clear leaves it; arming clears the last attack's
 // contact, its flags and the work it hit, and counts the side's attacks;
 // each character's launcher button.
 TEST_F(Pool, TheEnginesFieldsTheKitWrites)
@@ -228,7 +229,7 @@ TEST_F(Pool, TheEnginesFieldsTheKitWrites)
     s13->phase = 2;
     p->com_st[0].phase = 1;
     com_char_clr(p);
-    EXPECT_EQ(s13->phase, 0);
+    EXPECT_EQ(s13->phase, 2) << "the bulk clear keeps the 14th";
     EXPECT_EQ(p->com_st[0].phase, 0);
 
     const u16 n0 = vs_sys_work.atck_cnt[0], n1 = vs_sys_work.atck_cnt[1];
@@ -253,6 +254,67 @@ TEST_F(Pool, TheEnginesFieldsTheKitWrites)
     p->kind = 0x20;
     EXPECT_EQ(pl_cmd_atck_sw(p), 0x0120);
     p->kind = 0;
+}
+
+// The bulk clears reset command states 0-12 only: the 14th is kept through a tag change (the
+// member leaving) and through the clear of the second member when its side enters a hyper; the
+// set-up clears it.
+TEST_F(Pool, TheFourteenthCommandStateOutlivesTheBulkClears)
+{
+    PlayerWork* out = vs_sys_work.team[0];
+    PlayerWork* second = vs_sys_work.team[1];
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(second, nullptr);
+    for (PlayerWork* q : {out, second}) {
+        pl_com_st(q, 13)->phase = 3;
+        pl_com_st(q, 12)->phase = 3;
+    }
+    pl_change_out(out);
+    act_st_set(vs_sys_work.team[2], ACT_HYPER);
+    for (PlayerWork* q : {out, second}) {
+        EXPECT_EQ(pl_com_st(q, 12)->phase, 0);
+        EXPECT_EQ(pl_com_st(q, 13)->phase, 3);
+    }
+    pl_work_clear();
+    EXPECT_EQ(pl_com_st(out, 13)->phase, 0);
+    EXPECT_EQ(pl_com_st(second, 13)->phase, 0);
+}
+
+namespace {
+s32 always(PlayerWork*, const u8*, ComState*)
+{
+    return 1;
+}
+} // namespace
+
+// Once a jump: ROW_ONCE_A_JUMP in a normal jump only, ROW_ONCE_ANY_JUMP in a super jump too;
+// on the ground neither counts.
+TEST_F(Pool, TheOnceAJumpRulesByJump)
+{
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        u8 rule, posture, sjump;
+        bool second;
+    };
+    const Row rows[] = {
+        {ROW_ONCE_A_JUMP, 2, 0, false},   {ROW_ONCE_A_JUMP, 2, 1, true},
+        {ROW_ONCE_ANY_JUMP, 2, 0, false}, {ROW_ONCE_ANY_JUMP, 2, 1, false},
+        {ROW_ONCE_ANY_JUMP, 2, 2, false}, {ROW_ONCE_ANY_JUMP, 0, 0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << int(r.rule) << " posture " << int(r.posture) << " sjump " << int(r.sjump));
+        const ChrComRow row = {always, nullptr, 1, 4, 5, ACT_SPECIAL, 0, r.rule, nullptr};
+        p->air_act_used = 0;
+        for (int k = 0; k < 2; k++) {
+            p->posture = r.posture;
+            p->sjump = r.sjump;
+            EXPECT_EQ(chr_row_ck(p, &row), (k == 0 || r.second) ? 1 : 0) << k;
+        }
+        EXPECT_EQ(p->air_act_used, r.posture == 2 && (r.rule == ROW_ONCE_ANY_JUMP || !r.sjump));
+    }
+    p->posture = 0;
+    p->sjump = 0;
 }
 
 // The hyper idioms: the start that made nothing (a full pool) ends the move for the team kinds

@@ -1,6 +1,7 @@
 // The kit's phase idioms on a fighter of the fight harness, its animation driven by hand: a
-// waiting phase's signal, a spin's turns with and without the second signal, the re-arm from
-// the attack a frame names, and the fighter a record is.
+// waiting phase's signal, a spin's turns with and without the second signal or by frame
+// markers, the re-arm by markers against two budgets and from the attack a frame names, and
+// the fighter a record is.
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/hit.h"
@@ -67,6 +68,90 @@ TEST(ChrPhase, ASpinCountsItsSecondSignalsOrItsLoops)
         // the loop.
         EXPECT_EQ(at, signal ? (std::vector<int>{1, 7, 13}) : (std::vector<int>{6, 12, 18}));
     }
+}
+
+// A spin that counts frame markers turns on each marker (cleared), a loop without one counting
+// as one: the standing animation's frame 1 carries a marker, or nothing.
+TEST(ChrPhase, ASpinByMarkersCountsThemOrItsLoops)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    for (bool marker : {true, false}) {
+        SCOPED_TRACE(marker ? "with the marker" : "without it");
+        pl_char_set(p, 0, 0);
+        u8 st = SPIN_MARK;
+        std::vector<int> at;
+        for (int k = 0; k < 19; k++) {
+            const u8 f = p->frame.flag;
+            if (f && !(f & 0x80)) {
+                p->frame.flag = 0x80; // a second signal: not this spin's turn
+                if (marker && f == 1) p->frame.jump = 7;
+            }
+            if (chr_spin_turn(p, &st)) at.push_back(k);
+            chr_spin_step(pl_char_move(p), &st);
+            p->frame.flag &= 0x7F;
+        }
+        EXPECT_EQ(at, marker ? (std::vector<int>{1, 7, 13}) : (std::vector<int>{6, 12, 18}));
+        EXPECT_EQ(p->frame.jump, 0) << "the marker cleared";
+    }
+}
+
+// The re-arm by frame markers: each row a run of frames, each with the contact since the last
+// arming (hit_flag) and the marker, and whether it armed. Light {1, 1} connects once; heavy
+// {3, 3} three times clean or three times guarded; a marker without contact always arms; a
+// budget at 0 arms nothing and leaves the marker.
+TEST(ChrPhase, TheReArmCountsContactsAgainstTwoBudgets)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    struct Step {
+        u8 hit, marker;
+        bool armed;
+    };
+    struct Row {
+        const char* what;
+        u8 left[2];
+        std::vector<Step> steps;
+    };
+    const Row rows[] = {
+        {"light", {1, 1}, {{0x80, 40, false}, {0, 41, false}}},
+        {"heavy, clean",
+         {3, 3},
+         {{0x80, 40, true}, {0x80, 41, true}, {0x80, 42, false}, {0, 43, false}}},
+        {"heavy, guarded", {3, 3}, {{0x81, 40, true}, {0x81, 41, true}, {0x81, 42, false}}},
+        {"heavy, one of each", {3, 3}, {{0x80, 40, true}, {0x81, 41, true}, {0x80, 42, true}}},
+        {"no contact", {1, 1}, {{0, 40, true}, {0, 41, true}, {0, 42, true}, {0, 0, false}}},
+        {"a budget at 0", {0, 3}, {{0, 40, false}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        u8 left[2] = {r.left[0], r.left[1]};
+        for (size_t k = 0; k < r.steps.size(); k++) {
+            const Step& s = r.steps[k];
+            p->atck_no = 0;
+            p->hit_flag = s.hit;
+            p->frame.jump = s.marker;
+            EXPECT_EQ(chr_rehit(p, left), s.armed ? 1 : 0) << k;
+            EXPECT_EQ(p->atck_no, s.armed ? s.marker : 0) << k;
+            if (s.armed) EXPECT_EQ(p->hit_flag, 0) << k;
+            if (!r.left[0]) EXPECT_EQ(p->frame.jump, s.marker) << "left alone";
+        }
+    }
+    // Every marker and contact byte: a budget never grows nor wraps, and an arming is the
+    // marker's attack (256 x 256 calls).
+    for (u32 m = 0; m < 256; m++)
+        for (u32 h = 0; h < 256; h++) {
+            u8 left[2] = {2, 2};
+            p->frame.jump = static_cast<u8>(m);
+            p->hit_flag = static_cast<u8>(h);
+            p->atck_no = 0;
+            const s32 armed = chr_rehit(p, left);
+            ASSERT_LE(left[0], 2);
+            ASSERT_LE(left[1], 2);
+            ASSERT_EQ(left[0] + left[1], (m && h) ? 3 : 4) << m << " " << h;
+            ASSERT_EQ(armed, m != 0);
+            ASSERT_EQ(p->atck_no, armed ? m : 0u);
+        }
 }
 
 // Frame byte 11 names the attack: it is cleared, the attack armed (no contact, one more of the

@@ -522,7 +522,7 @@ TEST_F(Em, TheFixtureDiscsBanksPlayInsideThemselves)
 TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBelow)
 {
     const int frames = test_short_form() ? 8000 : 20000;
-    for (u8 c = 0x00; c <= 0x09; c++) {
+    for (u8 c = 0x00; c <= 0x0A; c++) {
         SCOPED_TRACE(::testing::Message() << "character " << int(c));
         PlayerWork* cpu = &pl_work[1];
         // The level is set again each frame: the fight's frame takes it from the human side's

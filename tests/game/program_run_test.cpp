@@ -573,6 +573,42 @@ TEST(ProgramRun, Character09FiresItsIceBeamDropsItsBlockAndCallsTheHail)
 }
 
 // With every character open, player 1 moves the select's cursor from the first default (0x13)
+// down three times and right onto character 0x0A and picks it to lead the team; its entrance
+// flies in from above and behind and lands with a quake. In the fight it plays the diving kick
+// (forward, down, down-forward and heavy kick), drawn diving with its after-images trailing; it
+// walks at the CPU with heavy punches until its gauge holds a level, then plays the drain hyper
+// (down, down-forward, forward and both punches), which catches the CPU walking in and holds it
+// while it drains it. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character0AFliesInDivesAndHoldsTheCpuInItsDrainHyper)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:down,562:right";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1700:right,1704:down,1708:right,1710:b5"; // the diving kick
+    for (int f = 1900; f <= 2500; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1904; f <= 2500; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",2700:down,2703:right,2706:b1,2706:b2"; // the drain hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1384,1788,2828 ZELT_FRAMES=2830";
+    const char* at0a[] = {"1384", "1788", "2828"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL0A_DAT.BIN"), std::string::npos) << "0x0A picked";
+    const char* want[] = {
+        "sound: request 00313CA9 (frame 1396)", /* the entrance lands with its quake */
+        "sound: request 001E3CA9 (frame 2717)", /* the drain hyper's flash */
+        "sound: request 00233CA9 (frame 2787)", /* it catches the CPU */
+        "sound: request 00160AA9 (frame 2805)", /* the drain's voice while it holds it */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at0a) expect_shot(d, n, std::string("pl0a_") + n);
+
+    expect_again(d, env, at0a);
+}
+
+// With every character open, player 1 moves the select's cursor from the first default (0x13)
 // down and right onto character 0x0B and picks it to lead the team; in the fight it throws its
 // shield with the light slash (down, down-forward, forward and light punch; its voice), drawn
 // in flight, then walks at the CPU with heavy punches while the shield rebounds and comes back
@@ -668,10 +704,10 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = game_press();
-    const char* at[] = {"2352", "2440", "18072", "19806", "21843", "25343", "28169", "28753"};
+    const char* at[] = {"2352", "2440", "17287", "18902", "20939", "24439", "27265", "27849"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=28754";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27850";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -734,8 +770,8 @@ TEST(ProgramRun, TheWholeGameHoldsItsBlowsBackAtABossFormForTheFramesAsked)
         const char* next; // what the next form's coming in reads
     };
     const Case cases[] = {
-        {0, 300, 19900, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
-        {2, 300, 21200, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
+        {0, 300, 19095, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
+        {2, 300, 20296, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
     };
     for (const Case& c : cases) {
         if (test_short_form() && c.form != 2) continue;
@@ -774,12 +810,14 @@ DiscOptions cpu_moves_disc()
 // game's random numbers on) until start, pressed every 20 frames from frame `from` for 200
 // frames, leads through the title and the home menu into arcade; with every character open,
 // the first button picks the team, and the CPU team drawn has character 0x07 at its point in
-// one game and 0x03 behind the point in another, where the player's heavy punches knock the
-// point out and let 0x03 in. On the disc whose CPU asks for its moves from the first match,
-// the CPU side's sounds show them: 0x07's hyper flash and voice, then its flurry's swing;
-// 0x03's hyper flash and voice, then its energy fist's voice as it fires. The pictures are the
-// reviewed ones; a second run of each draws the same frames.
-TEST(ProgramRun, TheCpusCharacters07And03PlayTheirSpecialsAndHypers)
+// one game, 0x03 behind the point in another, where the player's heavy punches knock the
+// point out and let 0x03 in, and 0x0A at its point in a third. On the disc whose CPU asks for
+// its moves from the first match, the CPU side's sounds show them: 0x07's hyper flash and
+// voice, then its flurry's swing; 0x03's hyper flash and voice, then its energy fist's voice
+// as it fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and
+// voice and the drain hyper's voice as it holds the player. The pictures are the reviewed
+// ones; a second run of each draws the same frames.
+TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
         const char* what;
@@ -809,6 +847,14 @@ TEST(ProgramRun, TheCpusCharacters07And03PlayTheirSpecialsAndHypers)
          "gd PL03_DAT.BIN",
          {"sound: request 001E3CAA (frame 6637)", "sound: request 002B03AA (frame 6637)",
           "sound: request 001E03AA (frame 6891)"}},
+        {"0a",
+         4728,
+         "",
+         {"6805"},
+         6807,
+         "gd PL0A_DAT.BIN",
+         {"sound: request 00140AAA (frame 6196)", "sound: request 001E3CAA (frame 6694)",
+          "sound: request 002B0AAA (frame 6694)", "sound: request 00160AAA (frame 6782)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);

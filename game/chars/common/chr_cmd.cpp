@@ -23,7 +23,8 @@ s32 chr_row_ck(PlayerWork* p, const ChrComRow* r)
         if (c != CK_GO) return 0;
     }
     const bool air = p->posture == 2;
-    if ((r->rule & ROW_ONCE_A_JUMP) && air && !p->sjump) {
+    if (((r->rule & ROW_ONCE_A_JUMP) && air && !p->sjump) ||
+        ((r->rule & ROW_ONCE_ANY_JUMP) && air)) {
         if (p->air_act_used) return 0;
         p->air_act_used = 1;
     }

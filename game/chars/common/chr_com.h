@@ -3,12 +3,13 @@
 
    chr_com.h    the records: command definitions (com_nml, com_tame, com_seq, com_renda,
                 com_rot, com_hold, com_sw), rows of the command check (ChrComRow with its ROW_
-                rules, ChrComList), chain tables (ChainSet, chr_chain_up, chr_chain_up_kick),
-                the tables of the templates (ChrNmlTbl, ChrUpper, ChrDash with its DASH_
-                rules, ChrWin, ChrThrowTbl, ChrTeam with its TEAM_ strengths, ChrTKick, ChrSnap,
-                ChrTaunt), bounded picks (CHR_PICK, CHR_PICK_DATA for a routine table a byte of
-                data indexes, CHR_ROW, chr_row_n), an object's own words (chr_lw) and links
-                (ChrLink).
+                rules, ROW_ONCE_ANY_JUMP among them, ChrComList), chain tables (ChainSet,
+                chr_chain_up, chr_chain_up_kick), the tables of the templates (ChrNmlTbl,
+                ChrUpper, ChrDash with its DASH_ rules and stop_time, ChrHop with its HOP_
+                forms, ChrWin, ChrThrowTbl, ChrTeam with its TEAM_ strengths, ChrTKick,
+                ChrSnap, ChrTaunt), bounded picks (CHR_PICK, CHR_PICK_DATA for a routine
+                table a byte of data indexes, CHR_ROW, chr_row_n), an object's own words
+                (chr_lw) and links (ChrLink).
    chr_cmd.h    commands: chr_com_ck (slot 1) over chr_row_ck, chr_delay_ck (slot 13, a row's
                 strength by ROW_DELAY_SW), chr_sw_now_ck, chr_gauge_lv, the tail checks
                 chr_snapback_ck and chr_taunt_ck, the team slots chr_sp_unison and
@@ -17,22 +18,31 @@
                 chr_nml_row, chr_nml_var, chr_nml_start, chr_nml_plain; chr_upper (with a
                 posture, a voice and a cue), chr_dash and its phases (chr_dash_init,
                 chr_dash_start, chr_dash_move, chr_dash_stop, chr_dash_run_out,
-                chr_dash_end), chr_appear, chr_win with chr_win_end, chr_win_move and
+                chr_dash_end, chr_dash_timed), the hop dash chr_hop and its phases
+                (chr_hop_init, chr_hop_start, chr_hop_first, chr_hop_air, chr_hop_land),
+                chr_appear, chr_win with chr_win_end, chr_win_move and
                 chr_pose, chr_t_kick (landing dust, a lift, work at the landing and on its
                 signal, re-arming), chr_sp_snapback (its signal, cue and order) with
                 chr_snapback_init, chr_sp_taunt (TAUNT_END_CLR). It includes the rest of the
                 kit but chr_std.h.
-   chr_phase.h  phases and signals: chr_arm, chr_trigger_arm; chr_motion (_x, _y), chr_fwd,
-                chr_reversed, chr_speeds_clr, chr_sw_lv; steps chr_step_flag, chr_step_byte;
+   chr_phase.h  phases and signals: chr_arm, chr_trigger_arm, the multi-hit re-arm chr_rehit;
+                chr_motion (_x, _y), chr_fwd, chr_reversed, chr_braked, chr_speeds_clr,
+                chr_sw_lv; steps chr_step_flag, chr_step_byte;
                 signals chr_sig, chr_sig_pos, chr_sig2, chr_cue; waits chr_wait_flag,
-                chr_wait_flag_step, chr_wait_flag_clear; spins chr_spin_turn, chr_spin_step;
+                chr_wait_flag_step, chr_wait_flag_clear, the hold test chr_flag_held; spins
+                chr_spin_turn, chr_spin_step (SPIN_MARK: turns by frame markers);
                 the floor chr_floor_snap, chr_land, chr_floor_hold; starts and ends
                 chr_sp_start, chr_sp_stand_set, chr_play_stand, chr_neutral, chr_char_set2,
                 chr_ef_char_set2; hypers chr_delay_freeze, chr_freeze_keep, chr_hyper_keep,
                 chr_hyper_close, chr_hyper_start, chr_snap_start; chr_slow_hold.
    chr_obj.h    objects and links: chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended,
-                chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find, the guard byte
-                (chr_guard_set, chr_guard_release), chr_link_set/chr_link_get, chr_fighter.
+                chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find, the owner
+                checks chr_owner_ck (OWNER_), the guard byte as a flag or a live count
+                (chr_guard_set, chr_count_set, chr_guard_release) and every write into the
+                owner's local area (chr_owner_local) by the character test, the overlay
+                layer's step chr_overlay, chr_link_set/chr_link_get, chr_fighter.
+   chr_beam.h   the segmented beam: a character's row (ChrBeam), the head's and a piece's
+                words (ChrBeamHead, ChrBeamPart), chr_beam_set, chr_beam_main.
    chr_throw.h  throws: chr_catch_ck (chr_catch_ck_rows), chr_catch_set, chr_catch, chr_hold
                 (slots 9-12), chr_victim, chr_hit_by, chr_let_go, chr_catch_release (its
                 reaction and posture) and chr_catch_release_bare (no attacker, the camera
@@ -153,11 +163,12 @@ typedef s32 ChrCondFn(PlayerWork* p);
 
 /* Row rules. */
 enum {
-    ROW_ONCE_A_JUMP = 0x01, /* in the air of a normal jump: once a jump (air_act_used) */
-    ROW_SW_SET = 0x02,      /* the buttons give the strength (com_sw_set) */
-    ROW_GROUND = 0x04,      /* a delayed-hyper row: not while airborne */
-    ROW_AIR_PHASE = 0x08,   /* in the air the move starts at routine byte 2 = 1 */
-    ROW_DELAY_SW = 0x10,    /* a delayed-hyper row: the buttons give the strength too */
+    ROW_ONCE_A_JUMP = 0x01,   /* in the air of a normal jump: once a jump (air_act_used) */
+    ROW_SW_SET = 0x02,        /* the buttons give the strength (com_sw_set) */
+    ROW_GROUND = 0x04,        /* a delayed-hyper row: not while airborne */
+    ROW_AIR_PHASE = 0x08,     /* in the air the move starts at routine byte 2 = 1 */
+    ROW_DELAY_SW = 0x10,      /* a delayed-hyper row: the buttons give the strength too */
+    ROW_ONCE_ANY_JUMP = 0x20, /* in the air of any jump, a super jump too: once (air_act_used) */
 };
 
 struct ChrComRow {
@@ -260,17 +271,21 @@ struct ChrUpper {
 };
 
 /* A dash of a timer (handler slots 4 and 5): a run at a speed that brakes, then a stop at a
-   slower speed until it reverses. Speeds toward the facing side; a back dash gives them
-   negative. The rules give the other shapes: a first frame that only steps the animation and
-   sets the run, a run that plays its animation out once the timer is over, and a stop that
-   ends with its animation, moving only while the frame's action flag is clear (or set). */
+   slower speed until braking stops it (chr_braked). Speeds toward the facing side; a back
+   dash gives them negative. The rules give the other shapes: a first frame that only steps
+   the animation and sets the run, a run that plays its animation out once the timer is over,
+   a stop that ends with its animation, moving only while the frame's action flag is clear (or
+   set), or after stop_time frames; a stop that stands still, and one that keeps the run's
+   animation. */
 enum {
-    DASH_INIT_ONCE = 0x01, /* the first frame steps the animation once and sets the run */
-    DASH_RUN_OUT = 0x02,   /* after the timer the run's animation plays to its end */
-    DASH_END = 0x04,       /* the stop ends at its animation's end, moving while the flag is 0 */
-    DASH_END_FLAG = 0x08,  /* ... moving while the flag is set */
-    DASH_END_STEP = 0x10,  /* ... its animation stepped before the motion */
-    DASH_STOP_ACC = 0x20,  /* the stop keeps the run's speed: only its braking changes */
+    DASH_INIT_ONCE = 0x01,  /* the first frame steps the animation once and sets the run */
+    DASH_RUN_OUT = 0x02,    /* after the timer the run's animation plays to its end */
+    DASH_END = 0x04,        /* the stop ends at its animation's end, moving while the flag is 0 */
+    DASH_END_FLAG = 0x08,   /* ... moving while the flag is set */
+    DASH_END_STEP = 0x10,   /* ... its animation stepped before the motion */
+    DASH_STOP_ACC = 0x20,   /* the stop keeps the run's speed: only its braking changes */
+    DASH_STOP_STILL = 0x40, /* the stop stands still: no speed, no braking */
+    DASH_STOP_SAME = 0x80,  /* the stop starts no animation: the run's plays on */
 };
 struct ChrDash {
     f32 spd, acc;
@@ -279,6 +294,39 @@ struct ChrDash {
     u8 stop_set, stop_no;
     u8 wait_flag; /* the run starts once the action flag is 0 or the animation ends */
     u8 rule = 0;  /* DASH_ */
+    /* The stop ends after this many frames (its last one included) when no DASH_END rule
+       ends it; 0: braking ends it. */
+    s16 stop_time = 0;
+};
+
+/* A hop dash (handler slots 4 and 5): a take-off, an optional timed first part, a hop that
+   lands on the floor, then a landing of one of three forms. Speeds toward the facing side (a
+   back dash gives them negative); y up. */
+enum {
+    HOP_START_NOW = 0,  /* the hop at once */
+    HOP_START_HELD = 1, /* the take-off plays while the action flag is set, the hop in the first
+                           frame it is clear (or at the animation's end) */
+    HOP_START_FLAG = 2, /* the take-off plays until the action flag (consumed) or its end */
+};
+enum {
+    HOP_LAND_BRAKE = 0, /* x keeps speed and braking until chr_braked; smoke on every frame */
+    HOP_LAND_END = 1,   /* the landing animation to its end; x moves until its first flag */
+    HOP_LAND_SLIDE = 2, /* ... x moving, with smoke, only on the frames whose flag is set */
+};
+enum {
+    HOP_AIR_HOLD = 0x01, /* the hop's animation steps only while the frame's flag is clear */
+};
+enum { HOP_KEEP_ANIM = 0xFF }; /* an animation set: none started, the one playing goes on */
+struct ChrHop {
+    f32 spd_x, acc_x, spd_y, acc_y;
+    u8 start;       /* HOP_START_ */
+    s16 first_time; /* frames of the first part before the hop's own animation, 0 none */
+    u8 air_set;     /* the hop's animation (HOP_KEEP_ANIM none) */
+    u8 air_no;
+    u8 land;     /* HOP_LAND_ */
+    u8 land_set; /* the landing's animation (HOP_KEEP_ANIM none) */
+    u8 land_no;
+    u8 rule = 0; /* HOP_ */
 };
 
 /* The win pose (handler slot 7): set and number by the engine's param, a random KO pose. */

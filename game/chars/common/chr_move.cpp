@@ -301,20 +301,21 @@ void chr_dash_start(PlayerWork* p, const ChrDash* d)
         chr_dash_move(p, d);
         return;
     }
-    /* The animation's end stands for a flag the data never clears. */
-    const u8 moved = pl_char_move(p);
-    if (p->frame.flag && !(moved & 0x80)) return;
+    if (chr_flag_held(p, pl_char_move(p))) return;
     p->routine_no[2] = 2;
     dash_run_set(p, d);
 }
 
-/* The stop: its speeds and animation; it ends on a reversal, or with its animation. */
+/* The stop: its speeds and animation; it ends when braking stopped it, with its animation,
+   or after its frames. */
 static void dash_stop_set(PlayerWork* p, const ChrDash* d)
 {
-    p->routine_no[2] = (d->rule & (DASH_END | DASH_END_FLAG)) ? 5 : 3;
+    p->routine_no[2] = (d->rule & (DASH_END | DASH_END_FLAG)) ? 5 : d->stop_time > 0 ? 6 : 3;
     if (!(d->rule & DASH_STOP_ACC)) p->spd[0] = chr_fwd(p, d->stop_spd);
     p->acc[0] = chr_fwd(p, d->stop_acc);
-    pl_char_set(p, d->stop_set, d->stop_no);
+    if (d->rule & DASH_STOP_STILL) p->spd[0] = p->acc[0] = 0.0f;
+    p->timer = d->stop_time;
+    if (!(d->rule & DASH_STOP_SAME)) pl_char_set(p, d->stop_set, d->stop_no);
 }
 
 void chr_dash_move(PlayerWork* p, const ChrDash* d)
@@ -331,13 +332,21 @@ void chr_dash_move(PlayerWork* p, const ChrDash* d)
 
 void chr_dash_stop(PlayerWork* p, const ChrDash*)
 {
-    const f32 before = p->spd[0];
     chr_motion(p);
-    if (chr_reversed(before, p->spd[0])) {
+    if (chr_braked(p->acc[0], p->spd[0])) {
         pl_stand_ret(p);
         return;
     }
     pl_char_move(p);
+}
+
+void chr_dash_timed(PlayerWork* p, const ChrDash*)
+{
+    chr_motion(p);
+    pl_char_move(p);
+    if (--p->timer > 0) return;
+    p->spd[0] = p->acc[0] = 0.0f;
+    pl_stand_ret(p);
 }
 
 void chr_dash_run_out(PlayerWork* p, const ChrDash* d)
@@ -370,18 +379,135 @@ static void dash_out(PlayerWork* p, const ChrDash*)
 {
     pl_stand_ret(p);
 }
-static DashFn* const dash_jmp[6] = {
+static DashFn* const dash_jmp[7] = {
     chr_dash_init,    /* 0 */
     chr_dash_start,   /* 1 the take-off's wait */
     chr_dash_move,    /* 2 the run */
-    chr_dash_stop,    /* 3 the stop, to its reversal */
+    chr_dash_stop,    /* 3 the stop, until braking stopped it */
     chr_dash_run_out, /* 4 the run's animation to its end */
     chr_dash_end,     /* 5 the stop, to its animation's end */
+    chr_dash_timed,   /* 6 the stop, for its frames */
 };
 
 s32 chr_dash(PlayerWork* p, const ChrDash* d)
 {
     CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, d);
+    return 0;
+}
+
+/* ---- the hop dash ------------------------------------------------------------------------ */
+
+static void hop_anim(PlayerWork* p, u8 set, u8 no)
+{
+    if (set != HOP_KEEP_ANIM) pl_char_set(p, set, no);
+}
+
+static void hop_set(PlayerWork* p, const ChrHop* h)
+{
+    p->spd[0] = chr_fwd(p, h->spd_x);
+    p->acc[0] = chr_fwd(p, h->acc_x);
+    p->spd[1] = h->spd_y;
+    p->acc[1] = h->acc_y;
+    p->posture = 2;
+    p->timer = h->first_time;
+    if (h->first_time > 0) {
+        p->routine_no[2] = 2;
+        return;
+    }
+    p->routine_no[2] = 3;
+    hop_anim(p, h->air_set, h->air_no);
+}
+
+void chr_hop_init(PlayerWork* p, const ChrHop* h)
+{
+    p->routine_no[2] = 1;
+    if (h->start != HOP_START_NOW) {
+        chr_hop_start(p, h);
+        return;
+    }
+    hop_set(p, h);
+    chr_hop(p, h);
+}
+
+void chr_hop_start(PlayerWork* p, const ChrHop* h)
+{
+    if (h->start == HOP_START_FLAG) {
+        if (chr_wait_flag_step(p)) hop_set(p, h);
+        return;
+    }
+    if (!chr_flag_held(p, pl_char_move(p))) hop_set(p, h);
+}
+
+void chr_hop_first(PlayerWork* p, const ChrHop* h)
+{
+    pl_char_move(p);
+    chr_motion(p);
+    if (--p->timer > 0) return;
+    p->routine_no[2] = 3;
+    hop_anim(p, h->air_set, h->air_no);
+}
+
+void chr_hop_air(PlayerWork* p, const ChrHop* h)
+{
+    chr_motion(p);
+    if (!(h->rule & HOP_AIR_HOLD) || !p->frame.flag) pl_char_move(p);
+    if (!chr_floor_snap(p)) return;
+    p->spd[1] = p->acc[1] = 0.0f;
+    p->routine_no[2] = 4;
+    hop_anim(p, h->land_set, h->land_no);
+}
+
+static void hop_stand(PlayerWork* p)
+{
+    chr_speeds_clr(p);
+    pl_stand_ret(p);
+}
+
+void chr_hop_land(PlayerWork* p, const ChrHop* h)
+{
+    switch (h->land) {
+    case HOP_LAND_BRAKE:
+        chr_motion_x(p);
+        if (chr_braked(p->acc[0], p->spd[0])) {
+            hop_stand(p);
+            return;
+        }
+        pl_smoke_set(p);
+        pl_char_move(p);
+        return;
+    case HOP_LAND_END:
+        if (chr_sig(p)) p->spd[0] = p->acc[0] = 0.0f;
+        chr_motion_x(p);
+        if (pl_char_move(p) & 0x80) hop_stand(p);
+        return;
+    default: /* HOP_LAND_SLIDE */
+        if (pl_char_move(p) & 0x80) {
+            hop_stand(p);
+            return;
+        }
+        if (!p->frame.flag) return;
+        pl_smoke_set(p);
+        chr_motion_x(p);
+        return;
+    }
+}
+
+typedef void HopFn(PlayerWork* p, const ChrHop* h);
+static void hop_out(PlayerWork* p, const ChrHop*)
+{
+    hop_stand(p);
+}
+static HopFn* const hop_jmp[5] = {
+    chr_hop_init,  /* 0 */
+    chr_hop_start, /* 1 the take-off */
+    chr_hop_first, /* 2 the timed first part */
+    chr_hop_air,   /* 3 the hop, to the floor */
+    chr_hop_land,  /* 4 the landing */
+};
+
+s32 chr_hop(PlayerWork* p, const ChrHop* h)
+{
+    CHR_PICK(hop_jmp, p->routine_no[2], hop_out)(p, h);
     return 0;
 }
 

@@ -55,6 +55,15 @@ void chr_dash_move(PlayerWork* p, const ChrDash* d);
 void chr_dash_stop(PlayerWork* p, const ChrDash* d);
 void chr_dash_run_out(PlayerWork* p, const ChrDash* d);
 void chr_dash_end(PlayerWork* p, const ChrDash* d);
+void chr_dash_timed(PlayerWork* p, const ChrDash* d);
+/* A hop dash (handler slots 4 and 5), and its phases by routine byte 2: the take-off, the
+   timed first part, the hop to the floor (chr_floor_snap), the landing. */
+s32 chr_hop(PlayerWork* p, const ChrHop* h);
+void chr_hop_init(PlayerWork* p, const ChrHop* h);
+void chr_hop_start(PlayerWork* p, const ChrHop* h);
+void chr_hop_first(PlayerWork* p, const ChrHop* h);
+void chr_hop_air(PlayerWork* p, const ChrHop* h);
+void chr_hop_land(PlayerWork* p, const ChrHop* h);
 /* Handler slot 6: the animation once, then the fight. */
 s32 chr_appear(PlayerWork* p, u8 set, u8 no);
 /* Handler slot 7. */

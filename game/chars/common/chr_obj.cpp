@@ -99,21 +99,81 @@ Work* chr_obj_find(u8 list, WorkFn* routine, const Work* owner)
     return nullptr;
 }
 
-void chr_guard_set(Work* wk, u8 local)
+u8* chr_owner_local(Work* wk, u32 local)
 {
     PlayerWork* p = chr_fighter(wk->owner);
-    if (!p || local >= sizeof p->tlocal) return;
-    kit_words(wk)->guard = local;
-    p->tlocal[local] = 1;
+    if (!p || local >= sizeof p->tlocal || p->kind != wk->kind) return nullptr;
+    return &p->tlocal[local];
+}
+
+void chr_guard_set(Work* wk, u8 local)
+{
+    u8* b = chr_owner_local(wk, local);
+    if (!b) return;
+    ChrObjWords* k = kit_words(wk);
+    k->guard = local;
+    k->count = 0;
+    *b = 1;
+}
+
+void chr_count_set(Work* wk, u8 local)
+{
+    u8* b = chr_owner_local(wk, local);
+    if (!b) return;
+    ChrObjWords* k = kit_words(wk);
+    k->guard = local;
+    k->count = 1;
+    if (*b < 0xFF) (*b)++;
 }
 
 void chr_guard_release(Work* wk)
 {
     ChrObjWords* k = kit_words(wk);
     if (k->guard == CHR_NO_GUARD) return;
-    if (PlayerWork* p = chr_fighter(wk->owner))
-        if (k->guard < sizeof p->tlocal) p->tlocal[k->guard] = 0;
+    if (u8* b = chr_owner_local(wk, k->guard)) {
+        if (!k->count)
+            *b = 0;
+        else if (*b)
+            (*b)--;
+    }
     k->guard = CHR_NO_GUARD;
+}
+
+s32 chr_owner_ck(Work* wk, u8 by)
+{
+    const Work* o = wk->owner;
+    if (o->kind != wk->kind) {
+        kit_words(wk)->guard = CHR_NO_GUARD; /* the new character's bytes are not ours */
+        wk->disp_on = 0;
+        work_free(wk);
+        return 1;
+    }
+    const ChrObjWords* k = kit_words(wk);
+    if ((by == OWNER_NO && o->anim_no != k->no) ||
+        (by == OWNER_SET && (o->anim_no != k->no || o->anim_set != k->set))) {
+        chr_obj_end(wk);
+        return 1;
+    }
+    return 0;
+}
+
+void chr_overlay(Work* wk, u8 set)
+{
+    wk->disp_on = 0;
+    const Work* o = wk->owner;
+    if (!o->disp_on) return;
+    chr_obj_follow(wk);
+    const u8 n = (u8)o->frame.hold[1];
+    if (n) {
+        wk->disp_on = 1;
+        if (n != (u8)wk->timer) {
+            pl_char_set(wk, set, n);
+            wk->timer = n;
+            return;
+        }
+        pl_char_move(wk);
+    }
+    if (o->be_flag) wk->timer = n;
 }
 
 void chr_link_set(ChrLink* l, Work* wk)

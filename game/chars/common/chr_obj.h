@@ -10,7 +10,7 @@ namespace GAME_NS {
 struct ChrObjWords {    /* 4 bytes */
     /*0x0*/ u8 guard;   /* the owner's local byte it keeps set while it lives, 0xFF none */
     /*0x1*/ u8 set, no; /* the owner's animation when the object was made */
-    /*0x3*/ u8 pad;
+    /*0x3*/ u8 count;   /* 1: the guard byte is a live count, not a flag */
 };
 static_assert(sizeof(ChrObjWords) == 4);
 enum { CHR_NO_GUARD = 0xFF };
@@ -43,9 +43,29 @@ PlayerWork* chr_fighter(Work* wk);
 Work* chr_obj_find(u8 list, WorkFn* routine, const Work* owner);
 
 /* The guard byte: byte `local` of the owner's character local area, set while the object
-   lives and cleared by its release (once, on whatever path comes first). */
+   lives and cleared by its release (once, on whatever path comes first). As a live count
+   (chr_count_set) it takes 1 more at the object's creation and 1 less at its release, never
+   below 0. Neither writes while the owner is another character than the object's. */
 void chr_guard_set(Work* wk, u8 local);
+void chr_count_set(Work* wk, u8 local);
 void chr_guard_release(Work* wk);
+/* Byte `local` of the owner's character local area while the owner is a fighter of the
+   object's character (the only way an object writes there), else null. */
+u8* chr_owner_local(Work* wk, u32 local);
+
+/* The owner checks of an object that belongs to one move of its owner: an owner that became
+   another character frees the record at once (no end phase; the new character's local area
+   untouched); one that plays another animation (by number, or by number and set) sends the
+   object to its end phase. 1 when the object is gone or ended: its phase stops there. */
+enum { OWNER_CHAR = 0, OWNER_NO = 1, OWNER_SET = 2 };
+s32 chr_owner_ck(Work* wk, u8 by);
+
+/* The overlay layer's step (a layer on the owner each frame): at the owner's place and
+   facing, shown only while the owner is shown and names a non-zero overlay number (frame
+   byte 17); a number other than the one playing (kept in timer) starts that animation of set,
+   else it plays on. A 0 named while the owner is in play resets the number kept, so that the
+   same number named again starts from its first frame. */
+void chr_overlay(Work* wk, u8 set);
 
 /* Links. */
 void chr_link_set(ChrLink* l, Work* wk);

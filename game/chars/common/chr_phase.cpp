@@ -30,6 +30,19 @@ s32 chr_trigger_arm(Work* w, u16 atck_flag)
     return 1;
 }
 
+s32 chr_rehit(PlayerWork* p, u8* left)
+{
+    if (!left[0] || !left[1] || !p->frame.jump) return 0;
+    const u8 atck = p->frame.jump;
+    p->frame.jump = 0;
+    if (p->hit_flag) {
+        u8& n = left[(p->hit_flag & 1) ? 1 : 0];
+        if (--n == 0) return 0;
+    }
+    chr_arm(p, atck);
+    return 1;
+}
+
 void chr_motion_x(Work* w)
 {
     w->pos[0] += w->spd[0];
@@ -51,6 +64,11 @@ void chr_motion(Work* w)
 s32 chr_reversed(f32 before, f32 now)
 {
     return before * now < 0.0f;
+}
+
+s32 chr_braked(f32 acc, f32 spd)
+{
+    return spd == 0.0f || acc * spd > 0.0f;
 }
 
 u8 chr_sw_lv(Work* w)
@@ -130,9 +148,14 @@ s32 chr_wait_flag_clear(Work* w)
     return (pl_char_move(w) & 0x80) ? 1 : 0;
 }
 
+s32 chr_flag_held(const Work* w, u8 moved)
+{
+    return w->frame.flag && !(moved & 0x80);
+}
+
 s32 chr_spin_turn(Work* w, u8* st)
 {
-    if (chr_sig2(w)) {
+    if ((*st & SPIN_MARK) ? chr_cue(w) : chr_sig2(w)) {
         *st |= SPIN_SIG;
         return 1;
     }

@@ -14,6 +14,12 @@ void chr_arm(Work* w, u8 atck);
 /* When the frame shown names an attack (frame byte 11): the byte cleared, that attack armed
    with the reaction flags given (0 none). 1 when it armed. */
 s32 chr_trigger_arm(Work* w, u16 atck_flag);
+/* A multi-hit schedule's re-arm: a frame marker (frame byte 0, cleared) arms the attack it
+   names. A contact since the last arming first counts against a budget, left[0] after a clean
+   hit, left[1] after a guarded one (hit_flag bit 0): the one that runs out arms nothing. While
+   either budget is 0 nothing happens; a marker without a contact always arms. 1 when it
+   armed. */
+s32 chr_rehit(PlayerWork* p, u8* left);
 /* One frame of a move's own motion: x by its speed, the speed by its acceleration, then y.
    The x and y forms move along one axis only. */
 void chr_motion(Work* w);
@@ -21,6 +27,9 @@ void chr_motion_x(Work* w);
 void chr_motion_y(Work* w);
 /* 1 when a speed changed sign between two frames. */
 s32 chr_reversed(f32 before, f32 now);
+/* 1 once braking has stopped a speed: the speed at 0, or turned to the acceleration's side. A
+   speed that brakes to exactly 0 stops on that frame. */
+s32 chr_braked(f32 acc, f32 spd);
 /* The strength a move reads: 0 light, 1 heavy. Another value (a CPU script asks for any
    byte) is taken as light, so that no move plays an animation number past its table. */
 u8 chr_sw_lv(Work* w);
@@ -51,13 +60,18 @@ s32 chr_cue(Work* w);
 s32 chr_wait_flag(Work* w, u8 moved);
 s32 chr_wait_flag_step(Work* w);
 s32 chr_wait_flag_clear(Work* w);
+/* 1 while the action flag of the frame shown holds a phase: set, and the animation (moved is
+   pl_char_move's answer) not at its end, which stands for a flag the data never clears. */
+s32 chr_flag_held(const Work* w, u8 moved);
 
-/* The turns of a spin. A turn is the animation's second signal (bit 7 of the action flag);
-   a loop of the animation that gave none counts as one, so that data without the signal
-   still lets the spin end. st is a byte the move keeps for it (0 at the spin's start):
-   chr_spin_turn, at the head of each frame, answers 1 for a turn; chr_spin_step, after the
-   frame's animation step (moved is pl_char_move's answer), notes a loop's end. */
-enum { SPIN_SIG = 0x01, SPIN_LOOP = 0x02 };
+/* The turns of a spin. A turn is the animation's second signal (bit 7 of the action flag),
+   or for a spin that counts frame markers a non-zero frame byte 0 (cleared); a loop of the
+   animation that gave none counts as one, so that data without the signal still lets the
+   spin end. st is a byte the move keeps for it (0 at the spin's start, SPIN_MARK for a spin
+   that counts markers): chr_spin_turn, at the head of each frame, answers 1 for a turn;
+   chr_spin_step, after the frame's animation step (moved is pl_char_move's answer), notes a
+   loop's end. */
+enum { SPIN_SIG = 0x01, SPIN_LOOP = 0x02, SPIN_MARK = 0x04 };
 s32 chr_spin_turn(Work* w, u8* st);
 void chr_spin_step(u8 moved, u8* st);
 

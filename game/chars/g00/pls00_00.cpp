@@ -31,25 +31,9 @@ static void pls00_00_init(Work* wk)
     pls00_00_move(wk);
 }
 
-/* timer holds the number playing: a 0 from the owner resets it, so that the same number
-   named again starts its animation from the first frame. */
 static void pls00_00_move(Work* wk)
 {
-    wk->disp_on = 0;
-    const Work* o = wk->owner;
-    if (!o->disp_on) return;
-    chr_obj_follow(wk);
-    const u8 n = (u8)o->frame.hold[1];
-    if (n) {
-        wk->disp_on = 1;
-        if (n != (u8)wk->timer) {
-            pl_char_set(wk, PL00_SET_OVERLAY, n);
-            wk->timer = n;
-            return;
-        }
-        pl_char_move(wk);
-    }
-    if (o->be_flag) wk->timer = n;
+    chr_overlay(wk, PL00_SET_OVERLAY);
 }
 } /* namespace pl00 */
 

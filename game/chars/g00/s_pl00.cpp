@@ -461,17 +461,6 @@ struct Rise {
 };
 static const Rise shouryu_rise[2] = {{10.0f, 17.142857f}, {16.666666f, 34.285713f}};
 
-static void shouryu_hit(PlayerWork* p, Local* l)
-{
-    if (!l->rehit[0] || !l->rehit[1] || !p->frame.jump) return;
-    const u8 atck = p->frame.jump;
-    p->frame.jump = 0;
-    if (p->hit_flag) {
-        u8& left = l->rehit[(p->hit_flag & 1) ? 1 : 0];
-        if (--left == 0) return;
-    }
-    chr_arm(p, atck);
-}
 /* Falling faster once past the top. */
 static void shouryu_gravity(PlayerWork* p)
 {
@@ -500,7 +489,7 @@ static void shouryu_init(PlayerWork* p, Local* l)
 static void shouryu_start(PlayerWork* p, Local* l)
 {
     const u8 moved = pl_char_move(p);
-    shouryu_hit(p, l);
+    chr_rehit(p, l->rehit);
     if (p->frame.flag && !(moved & 0x80)) return;
     p->routine_no[2]++;
     pl_air_set(p);
@@ -760,10 +749,10 @@ static void shinkuu_shot(PlayerWork* p, Local*)
     p->routine_no[2]++;
     if (beam_ground(p)) {
         pls00_01_set(p, 0);
-        shl00_01_set(p, 0, 195.0f, 113.57143f);
+        shl00_01_set(p, 0);
     } else {
         pls00_01_set(p, 1);
-        shl00_01_set(p, 0, 173.33333f, 154.28571f);
+        shl00_01_set(p, 1);
     }
 }
 static void shinkuu_beam(PlayerWork* p, Local* l)

@@ -1,22 +1,14 @@
-/* Characters 0x0A-0x13: each binds the stand-in's handler table, with the hooks the engine
+/* Characters 0x0C-0x13: each binds the stand-in's handler table, with the hooks the engine
    calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
 #include "game/chars/standin/pl_standin.h"
 
 namespace GAME_NS {
-/* No idle animation. */
-void pl0a_wait_set(PlayerWork*) {}
-
 /* No special state. */
 s32 pl12_free_ck(PlayerWork*)
 {
     return 0;
-}
-
-Work* pls0a_01_set(PlayerWork*)
-{
-    return nullptr;
 }
 
 Work* pls0c_01_set(PlayerWork*)
@@ -29,14 +21,6 @@ Work* pls10_03_set(PlayerWork*, s32)
     return nullptr;
 }
 
-static PlTblFn* const pl0a_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl0a_wait_set), /* 24 */
-    nullptr,               /* 25 */
-    nullptr,               /* 26 */
-    nullptr,               /* 27 */
-};
-
 static PlTblFn* const pl12_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl12_free_ck), /* 24 */
@@ -44,11 +28,6 @@ static PlTblFn* const pl12_tbl[PLT_USED] = {
     nullptr,              /* 26 */
     nullptr,              /* 27 */
 };
-
-void pl0a_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl0a_tbl);
-}
 
 void pl0c_tbl_set(PlayerWork* p)
 {

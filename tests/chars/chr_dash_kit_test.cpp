@@ -1,0 +1,215 @@
+// The kit's dashes frame by frame on a fighter of the fight harness, over animations of a test
+// character laid in the test: the stops (braking to exactly 0, a timed stop keeping the run's
+// animation, an animation-end stop moving and still, a take-off flagged on every frame), the
+// hop dash's landings on the floor and on a raised one, its timed first part, and every frame
+// byte through the stops.
+#include "game/chars/common/chr_move.h"
+#include "game/pl_act.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_data.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace home {
+namespace {
+constexpr u8 SET = 2;
+enum { A_RUN = 10, A_STOP, A_FLAGGED, A_LAND_END, A_LAND_SLIDE };
+
+void kit_data(u8 chr, PlDatOpts& d)
+{
+    if (chr != 0x00) return;
+    MoveData m;
+    m.anim(SET, A_RUN, {{.time = 2}, {.time = 2}, {.time = 2}});
+    m.anim(SET, A_STOP, {{.time = 3}, {.time = 3}});
+    m.anim(SET, A_FLAGGED,
+           {{.time = 2, .flag = 1}, {.time = 2, .flag = 1}, {.time = 2, .flag = 1}});
+    m.anim(SET, A_LAND_END, {{.time = 2}, {.time = 2, .flag = 1}, {.time = 2}});
+    m.anim(SET, A_LAND_SLIDE, {{.time = 2, .flag = 1}, {.time = 2}, {.time = 2, .flag = 1}});
+    move_data_apply(m, &d);
+}
+
+struct Frame {
+    u8 r2, anim, flag, posture;
+    f32 x, y, vx;
+};
+
+struct KitDash : ::testing::Test {
+    PlayerWork* p = &pl_work[0];
+    void SetUp() override
+    {
+        FightOpts o;
+        o.data = kit_data;
+        ASSERT_TRUE(fh_start(o));
+    }
+    // A fresh dash of the fighter, facing +x, on a floor at floor, its take-off animation no.
+    void fresh(u8 no, f32 floor = 0.0f)
+    {
+        act_st_set(p, ACT_DASH);
+        p->routine_no[2] = 0;
+        p->face = p->facing = 1;
+        p->floor_y = floor;
+        p->pos[0] = 0.0f;
+        p->pos[1] = floor;
+        p->posture = 0;
+        chr_speeds_clr(p);
+        pl_char_set(p, SET, no);
+    }
+    // One call a frame until the dash stood the fighter up (at most max): the frames after
+    // each call, the last the one that stood.
+    template <class F> std::vector<Frame> run(F step, int max = 200, s32 flag = -1)
+    {
+        std::vector<Frame> v;
+        for (int k = 0; k < max; k++) {
+            if (flag >= 0) p->frame.flag = p->frame.jump = static_cast<u8>(flag);
+            step();
+            v.push_back({p->routine_no[2], p->anim_no, p->frame.flag, p->posture, p->pos[0],
+                         p->pos[1], p->spd[0]});
+            if (p->act != ACT_DASH) break;
+        }
+        return v;
+    }
+};
+} // namespace
+
+// A stop whose speed brakes to exactly 0 in f32 ends on that frame, never sliding back: one
+// frame of the run, then the stop's frames to 0.
+TEST_F(KitDash, ABrakedStopEndsOnTheFrameItsSpeedIsZero)
+{
+    struct Row {
+        f32 spd, acc;
+        size_t frames;
+    };
+    const Row rows[] = {{20.0f, -0.625f, 32}, {25.0f, -0.78125f, 32}, {10.0f, -0.15625f, 64}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.spd);
+        fresh(A_RUN);
+        const ChrDash d = {0.0f, 0.0f, 1, r.spd, r.acc, SET, A_STOP, 0};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); });
+        ASSERT_EQ(f.size(), 1 + r.frames) << "ended on the frame of 0";
+        EXPECT_EQ(f.back().vx, 0.0f);
+        for (size_t k = 1; k < f.size(); k++) EXPECT_GE(f[k].x, f[k - 1].x) << "frame " << k;
+    }
+}
+
+// The other stops: after stop_time frames, moving, with the run's animation (24 frames of the
+// run, then 9); at the stop animation's end, moving or standing still; and a take-off whose
+// every frame keeps the flag set runs at its animation's end.
+TEST_F(KitDash, TimedAnimationEndAndFlaggedStarts)
+{
+    fresh(A_RUN);
+    const ChrDash timed = {10.0f, -0.078125f, 24, 4.1666665f,     -0.28645831f,
+                           SET,   A_STOP,     0,  DASH_STOP_SAME, 9};
+    std::vector<Frame> f = run([&] { chr_dash(p, &timed); });
+    ASSERT_EQ(f.size(), 24u + 9u);
+    for (size_t k = 0; k < f.size(); k++) {
+        if (k + 1 < f.size()) EXPECT_EQ(f[k].anim, A_RUN) << "no new animation, frame " << k;
+        if (k) EXPECT_GT(f[k].x, f[k - 1].x) << "moving, frame " << k;
+    }
+
+    for (bool still : {false, true}) {
+        SCOPED_TRACE(still ? "still" : "moving");
+        fresh(A_RUN);
+        const ChrDash end = {
+            10.0f,  0.0f,  1,
+            5.0f,   -0.1f, SET,
+            A_STOP, 0,     static_cast<u8>(DASH_END | (still ? DASH_STOP_STILL : 0))};
+        f = run([&] { chr_dash(p, &end); });
+        ASSERT_EQ(f.size(), 1u + 6u) << "the run's frame, the stop's six";
+        for (size_t k = 2; k < f.size(); k++)
+            EXPECT_EQ(f[k].x > f[k - 1].x, !still) << "frame " << k;
+    }
+
+    fresh(A_FLAGGED);
+    const ChrDash held = {10.0f, 0.0f, 40, 5.0f, -0.1f, SET, A_STOP, 1};
+    f = run([&] { chr_dash(p, &held); }, 12);
+    size_t run_at = 0;
+    while (run_at < f.size() && f[run_at].vx == 0.0f) run_at++;
+    EXPECT_EQ(run_at, 5u) << "the run set on the take-off's sixth frame, its end";
+}
+
+// A hop lands on its floor, a raised one too, with each landing: braking until it stopped
+// (smoke on every frame), the landing animation to its end with x stopped from its first flag,
+// and a slide moving only on the frames whose flag is set. Then a timed first part: 18 frames
+// before the hop's own animation.
+TEST_F(KitDash, AHopLandsOnItsFloorInEachForm)
+{
+    struct Row {
+        const char* what;
+        u8 land, set, no;
+    };
+    const Row rows[] = {
+        {"braking", HOP_LAND_BRAKE, HOP_KEEP_ANIM, 0},
+        {"animation's end", HOP_LAND_END, SET, A_LAND_END},
+        {"slide", HOP_LAND_SLIDE, SET, A_LAND_SLIDE},
+    };
+    for (const Row& r : rows)
+        for (f32 floor : {0.0f, 60.0f}) {
+            SCOPED_TRACE(std::string(r.what) + (floor ? ", raised floor" : ""));
+            fresh(A_RUN, floor);
+            const ChrHop h = {15.833333f,     -0.390625f, 4.285714f, -0.5357143f,
+                              HOP_START_HELD, 0,          SET,       A_STOP,
+                              r.land,         r.set,      r.no};
+            const std::vector<Frame> f = run([&] { chr_hop(p, &h); });
+            ASSERT_LT(f.size(), 200u) << "it ends";
+            size_t land = 0;
+            while (land < f.size() && f[land].r2 != 4) land++;
+            ASSERT_LT(land, f.size()) << "it landed";
+            EXPECT_EQ(f[land].y, floor);
+            EXPECT_EQ(f[land].posture, 0);
+            for (size_t k = 1; k < land; k++)
+                EXPECT_GT(f[k].y, floor) << "airborne until the landing, frame " << k;
+            EXPECT_EQ(f.back().vx, 0.0f) << "stopped";
+            std::vector<bool> moved;
+            for (size_t k = land + 1; k < f.size(); k++) moved.push_back(f[k].x != f[k - 1].x);
+            if (r.land == HOP_LAND_BRAKE) {
+                for (size_t k = land + 1; k < f.size(); k++) EXPECT_GE(f[k].x, f[k - 1].x);
+            } else if (r.land == HOP_LAND_END) {
+                ASSERT_EQ(moved.size(), 6u) << "the landing animation's frames";
+                EXPECT_TRUE(moved.front());
+                EXPECT_FALSE(moved.back());
+                for (size_t k = 1; k < moved.size(); k++)
+                    EXPECT_FALSE(moved[k] && !moved[k - 1]) << "stopped for good, frame " << k;
+            } else {
+                for (size_t k = land + 1; k + 1 < f.size(); k++)
+                    EXPECT_EQ(f[k].x != f[k - 1].x, f[k].flag != 0) << "frame " << k;
+            }
+        }
+
+    fresh(A_RUN);
+    const ChrHop first = {19.166666f, -0.72916663f, 9.6428566f,   -1.0044643f, HOP_START_NOW, 18,
+                          SET,        A_STOP,       HOP_LAND_END, SET,         A_LAND_END};
+    const std::vector<Frame> f = run([&] { chr_hop(p, &first); });
+    size_t at = 0;
+    while (at < f.size() && f[at].anim != A_STOP) at++;
+    EXPECT_EQ(at, 17u) << "the second animation on the first part's 18th frame";
+}
+
+// Every value of the frame's action flag and marker, held on every frame, through each stop
+// and take-off: each dash ends within 200 frames (256 values x 6 forms, a few frames each).
+TEST_F(KitDash, EveryFrameByteThroughTheStopsEnds)
+{
+    const ChrDash dashes[] = {
+        {0.0f, 0.0f, 1, 20.0f, -0.625f, SET, A_STOP, 0},
+        {10.0f, 0.0f, 4, 4.0f, -0.2f, SET, A_STOP, 1, DASH_STOP_SAME, 9},
+        {10.0f, 0.0f, 4, 5.0f, -0.1f, SET, A_STOP, 1, DASH_END | DASH_STOP_STILL},
+        {10.0f, 0.0f, 4, 5.0f, -0.1f, SET, A_STOP, 1, DASH_END_FLAG},
+    };
+    const ChrHop hops[] = {
+        {15.0f, -0.4f, 4.0f, -0.5f, HOP_START_HELD, 0, SET, A_STOP, HOP_LAND_BRAKE, SET, A_STOP},
+        {15.0f, -0.4f, 4.0f, -0.5f, HOP_START_FLAG, 6, SET, A_STOP, HOP_LAND_SLIDE, SET, A_STOP,
+         HOP_AIR_HOLD},
+    };
+    for (u32 v = 0; v < 256; v++) {
+        for (const ChrDash& d : dashes) {
+            fresh(A_FLAGGED);
+            EXPECT_LT(run([&] { chr_dash(p, &d); }, 200, v).size(), 200u) << v;
+        }
+        for (const ChrHop& h : hops) {
+            fresh(A_FLAGGED);
+            EXPECT_LT(run([&] { chr_hop(p, &h); }, 200, v).size(), 200u) << v;
+        }
+    }
+}
+} // namespace home

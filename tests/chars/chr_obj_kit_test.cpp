@@ -1,0 +1,442 @@
+// The kit's object steps on the fight harness, over animations of a test character laid in
+// the test: the owner checks (a changed character frees at once and leaves the new
+// character's bytes, a changed animation ends by number or by number and set), the guard byte
+// as a live count over three objects, the overlay layer's step with every overlay number, and
+// the toolkit's looks of their own; the segmented beam on a test character's row (its growth,
+// a piece not there, one connection a frame, a head freed and retaken, a short pool).
+#include "game/chars/common/chr_beam.h"
+#include "game/chars/common/chr_obj.h"
+#include "game/hit.h"
+#include "game/vs_sys.h"
+#include "game/work.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace home {
+namespace {
+constexpr u8 SET_OV = 23, SET_BEAM = 24, BEAM_POSE_SET = 4, BEAM_POSE = 6;
+constexpr f32 BEAM_GAP = 40.0f;
+
+void kit_data(u8 chr, PlDatOpts& d)
+{
+    if (chr != 0x00 && chr != 0x02) return; // side 0's point member and the one standing by
+    MoveData m;
+    m.anim(SET_OV, 1, {{.time = 5}, {.time = 1}, {.time = 1}});
+    m.anim(SET_OV, 2, {{.time = 5}, {.time = 1}});
+    for (u32 n = 0; n < 4 * 3; n++) m.anim(SET_BEAM, n, {{.time = 3}, {.time = 3}});
+    move_data_apply(m, &d);
+}
+
+u8 check_by;
+s32 checked;
+void owner_checked(Work* wk)
+{
+    checked = chr_owner_ck(wk, check_by);
+}
+
+struct KitObj : ::testing::Test {
+    PlayerWork* p = &pl_work[0];
+    void SetUp() override
+    {
+        FightOpts o;
+        o.data = kit_data;
+        ASSERT_TRUE(fh_start(o));
+    }
+    Work* make(WorkFn* fn)
+    {
+        Work* w = chr_obj_set(p, nullptr, 1, 0, fn, 0x4242, 0);
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+};
+} // namespace
+
+// A changed character frees the record in the call itself, its guard byte (now the new
+// character's) untouched; a changed animation ends the object and lets its byte go: by number
+// only a number counts, by number and set either.
+TEST_F(KitObj, TheOwnerChecksFreeOrEnd)
+{
+    const u8 kind = p->kind;
+    check_by = OWNER_SET;
+    Work* w = make(owner_checked);
+    chr_guard_set(w, 5);
+    const u16 gen = work_gen[w - work_buff];
+    const s16 rest = work_rest_cnt;
+    p->kind = static_cast<u8>(kind + 1);
+    p->tlocal[5] = 0x5A; // the new character's byte
+    owner_checked(w);
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(work_rest_cnt, rest + 1) << "freed at once";
+    EXPECT_NE(work_gen[w - work_buff], gen);
+    EXPECT_EQ(p->tlocal[5], 0x5A) << "the new character's byte kept";
+    p->kind = kind;
+
+    struct Row {
+        u8 by;
+        bool set_changes, no_changes, ends;
+    };
+    const Row rows[] = {
+        {OWNER_CHAR, true, true, false}, {OWNER_NO, true, false, false},
+        {OWNER_NO, false, true, true},   {OWNER_SET, true, false, true},
+        {OWNER_SET, false, true, true},  {OWNER_SET, false, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << int(r.by) << r.set_changes << r.no_changes);
+        p->anim_set = 4;
+        p->anim_no = 6;
+        check_by = r.by;
+        w = make(owner_checked);
+        chr_guard_set(w, 5);
+        p->anim_set = static_cast<u8>(4 + r.set_changes);
+        p->anim_no = static_cast<u8>(6 + r.no_changes);
+        owner_checked(w);
+        EXPECT_EQ(checked, r.ends ? 1 : 0);
+        EXPECT_EQ(chr_obj_ended(w), r.ends);
+        EXPECT_EQ(p->tlocal[5], r.ends ? 0 : 1);
+        chr_obj_end(w);
+        fh_frame();
+    }
+}
+
+// The live count: three objects take it to 3; each way out (the end phase, an owner's changed
+// animation, a second release) takes one at most, never below 0; an owner become another
+// character keeps its bytes, the count included.
+TEST_F(KitObj, TheLiveCountOverThreeObjects)
+{
+    check_by = OWNER_NO;
+    p->tlocal[9] = 0;
+    Work* w[3];
+    for (Work*& x : w) {
+        x = make(owner_checked);
+        chr_count_set(x, 9);
+    }
+    EXPECT_EQ(p->tlocal[9], 3);
+    chr_obj_end(w[0]);
+    EXPECT_EQ(p->tlocal[9], 2);
+    chr_obj_end(w[0]);
+    chr_guard_release(w[0]);
+    EXPECT_EQ(p->tlocal[9], 2) << "once an object";
+    p->anim_no++;
+    owner_checked(w[1]);
+    EXPECT_EQ(p->tlocal[9], 1);
+    p->tlocal[9] = 0; // a count the character cleared
+    chr_obj_end(w[2]);
+    EXPECT_EQ(p->tlocal[9], 0) << "never below 0";
+
+    Work* x = make(owner_checked);
+    chr_count_set(x, 9);
+    EXPECT_EQ(p->tlocal[9], 1);
+    Work* y = make(owner_checked);
+    p->kind++;
+    owner_checked(x);
+    EXPECT_EQ(p->tlocal[9], 1) << "the new character's byte";
+    chr_count_set(y, 9);
+    EXPECT_EQ(p->tlocal[9], 1) << "an object of the character before writes nothing";
+    p->kind--;
+}
+
+// The overlay: a number starts its animation, plays on while it stays, restarts on a change,
+// hides at 0, and after a 0 in play starts again from the first frame; hidden with the owner.
+// Then every overlay number: shown exactly while it is non-zero (256 steps).
+TEST_F(KitObj, TheOverlayFollowsTheOwnersNumber)
+{
+    Work* w = make([](Work*) {});
+    chr_obj_init(w);
+    w->timer = 0;
+    p->disp_on = 1;
+    p->be_flag = 1;
+    p->pos[0] = 77.0f;
+    auto step = [&](u8 n) {
+        p->frame.hold[1] = n;
+        chr_overlay(w, SET_OV);
+        return w->frame_ptr.addr();
+    };
+    const u32 first1 = step(1);
+    EXPECT_EQ(w->anim_no, 1);
+    EXPECT_EQ(w->disp_on, 1);
+    EXPECT_EQ(w->pos[0], 77.0f);
+    for (int k = 0; k < 5; k++) step(1);
+    EXPECT_NE(w->frame_ptr.addr(), first1) << "played on";
+    const u32 first2 = step(2);
+    EXPECT_EQ(w->anim_no, 2);
+    step(2);
+    step(0);
+    EXPECT_EQ(w->disp_on, 0) << "hidden at 0";
+    EXPECT_EQ(step(2), first2) << "from its first frame again";
+    p->disp_on = 0;
+    step(2);
+    EXPECT_EQ(w->disp_on, 0) << "hidden with the owner";
+    p->disp_on = 1;
+    for (u32 n = 0; n < 256; n++) {
+        step(static_cast<u8>(n));
+        ASSERT_EQ(w->disp_on, n != 0) << n;
+    }
+    work_free(w);
+}
+} // namespace home
+
+namespace home {
+// The toolkit's looks: animations of one set share its look unless one names a look of its
+// own; those naming the same look share it, and each such look is a cell apart.
+TEST(KitLook, AnAnimationMayNameALookOfItsOwn)
+{
+    PlDatOpts o = fh_pl_dat_opts(0x11);
+    MoveData m;
+    for (u32 no = 1; no <= 4; no++) m.anim(SET_OV, no, {{.time = 2}});
+    m.find(SET_OV, 3)->look = 1;
+    m.find(SET_OV, 4)->look = 1;
+    m.anim(SET_OV, 5, {{.time = 2}});
+    m.find(SET_OV, 5)->look = 2;
+    move_data_apply(m, &o);
+    auto cell = [&](u32 no) {
+        for (const PlDatAnim& g : o.anim_list)
+            if (g.set == SET_OV && g.no == no) {
+                s32 c;
+                memcpy(&c, &g.frames[0][4], 4);
+                return c;
+            }
+        return -1;
+    };
+    EXPECT_EQ(cell(1), cell(2)) << "the set's look";
+    EXPECT_EQ(cell(3), cell(4)) << "one look named twice";
+    EXPECT_NE(cell(1), cell(3));
+    EXPECT_NE(cell(3), cell(5));
+    EXPECT_NE(cell(1), cell(5));
+}
+} // namespace home
+
+namespace home {
+namespace {
+// The test character's beam: 4 glow steps cycling from 2, the fade from 3, attacks 7, 8, 9.
+const ChrBeam test_beam = {
+    .ofs = {{100.0f, 20.0f}, {60.0f, 50.0f}},
+    .head_shows = 0,
+    .parts = CHR_BEAM_PARTS,
+    .gap = BEAM_GAP,
+    .grow = 2,
+    .step_time = 2,
+    .steps = 4,
+    .cycle = 2,
+    .fade = 3,
+    .set = SET_BEAM,
+    .pose_set = BEAM_POSE_SET,
+    .pose = {BEAM_POSE, 0xFF},
+    .atck_first = 6,
+    .atck = {7, 8, 9},
+    .voice = 0xFF,
+};
+void test_beam_main(Work* wk)
+{
+    chr_beam_main(wk, &test_beam);
+}
+
+struct KitBeam : KitObj {
+    Work* head = nullptr;
+    void SetUp() override
+    {
+        KitObj::SetUp();
+        p = &pl_work[2]; // standing by, it holds the pose it is given
+    }
+    // The owner holds the firing pose with time left; one frame of the fight.
+    void frame()
+    {
+        p->anim_set = BEAM_POSE_SET;
+        p->anim_no = BEAM_POSE;
+        p->timer = 100;
+        pl_work[1].pos[0] = p->pos[0] - 2000.0f; // nothing to touch
+        pl_work[1].strike_safe = 255;
+        vs_sys_work.slow_mask = 0; // no held frames
+        fh_frame();
+    }
+    void fire()
+    {
+        p->face = 1;
+        head = chr_beam_set(&test_beam, p, 0, test_beam_main, 0x4243);
+        ASSERT_NE(head, nullptr);
+    }
+    // The live pieces by their place (null where none).
+    std::vector<Work*> parts() const
+    {
+        std::vector<Work*> v(CHR_BEAM_PARTS, nullptr);
+        for (Work* wk = work_top[1]; wk; wk = wk->next)
+            if (wk->routine.get() == test_beam_main && wk->param == 1)
+                v.at(chr_beam_part(wk)->index) = wk;
+        return v;
+    }
+    int shown() const
+    {
+        int n = 0;
+        for (Work* s : parts()) n += s && s->disp_on;
+        return n;
+    }
+    void fill_pool(s16 left)
+    {
+        while (work_rest_cnt > left) ASSERT_NE(work_get(nullptr, 13, 1), nullptr);
+    }
+};
+} // namespace
+
+// The head's init makes 12 pieces, one a place; a piece more is reached every second frame, so
+// the beam stands whole in 24 frames, each piece a gap further toward the owner's facing, the
+// one just reached the tip (offset 2), piece 0 the root (0).
+TEST_F(KitBeam, TwelvePiecesInTwentyFourFrames)
+{
+    fire();
+    std::vector<int> reached, tips;
+    for (int k = 0; k < 30; k++) {
+        frame();
+        reached.push_back(chr_beam_head(head)->reached);
+        int t = 0;
+        for (Work* s : parts()) t += s && s->disp_on && chr_beam_part(s)->kind == 2;
+        tips.push_back(t);
+    }
+    for (int k = 0; k < 30; k++) {
+        EXPECT_EQ(reached[k], std::min(12, k / 2)) << k;
+        if (k) EXPECT_EQ(tips[k], reached[k] < 12 ? 1 : 0) << k;
+    }
+    EXPECT_EQ(reached[23], 11);
+    EXPECT_EQ(reached[24], 12) << "whole on the 24th frame after the first";
+    EXPECT_EQ(shown(), 12);
+    EXPECT_FLOAT_EQ(head->pos[0], p->pos[0] + 100.0f);
+    EXPECT_FLOAT_EQ(head->pos[1], p->pos[1] + 20.0f);
+    const std::vector<Work*> v = parts();
+    for (u32 n = 0; n < CHR_BEAM_PARTS; n++) {
+        ASSERT_NE(v[n], nullptr) << n;
+        EXPECT_FLOAT_EQ(v[n]->pos[0], head->pos[0] + n * BEAM_GAP) << n;
+        EXPECT_EQ(v[n]->anim_set, SET_BEAM);
+        EXPECT_EQ(v[n]->anim_no % 3, n == 0 ? 0 : 1) << n;
+        EXPECT_EQ(v[n]->atck_no, 6);
+    }
+}
+
+// A piece that is not there leaves its place empty: the others keep theirs, the beam still
+// reaches 12 and the tip passes over the gap.
+TEST_F(KitBeam, APieceNotThereLeavesAGap)
+{
+    fire();
+    frame();
+    Work* gone = parts()[5];
+    ASSERT_NE(gone, nullptr);
+    work_free(gone);
+    bool tip_at_gap = false;
+    for (int k = 0; k < 26; k++) {
+        frame();
+        if (chr_beam_head(head)->reached == 5) {
+            int t = 0;
+            for (Work* s : parts()) t += s && s->disp_on && chr_beam_part(s)->kind == 2;
+            tip_at_gap = tip_at_gap || t == 0;
+        }
+    }
+    const std::vector<Work*> v = parts();
+    EXPECT_EQ(v[5], nullptr);
+    EXPECT_EQ(chr_beam_head(head)->reached, 12);
+    EXPECT_EQ(shown(), 11);
+    ASSERT_NE(v[6], nullptr);
+    EXPECT_FLOAT_EQ(v[6]->pos[0], head->pos[0] + 6 * BEAM_GAP);
+    EXPECT_TRUE(tip_at_gap) << "no tip while the gap's place is the beam's end";
+}
+
+// Two pieces that connected in one frame: the head counts one connection for the frame, both
+// count their own hit stop down, and no piece moving after the first of them registers for
+// that frame's checks; a hit stop run out re-arms the row's attacks in turn.
+TEST_F(KitBeam, OneConnectionAFrame)
+{
+    fire();
+    for (int k = 0; k < 26; k++) frame();
+    std::vector<Work*> v = parts();
+    std::vector<Work*> order; // list order: the pieces after the head run in it
+    for (Work* wk = head->next; wk && wk->param == 1; wk = wk->next) order.push_back(wk);
+    ASSERT_EQ(order.size(), 12u);
+    Work* first = order[3];
+    Work* second = order[8];
+    for (Work* s : {first, second}) {
+        s->hit_flag = 0x80;
+        s->catch_cnt = 3;
+    }
+    frame();
+    EXPECT_EQ(chr_beam_head(head)->touched, 1);
+    EXPECT_EQ(first->catch_cnt, 2);
+    EXPECT_EQ(second->catch_cnt, 2);
+    std::vector<const Work*> listed;
+    for (u32 i = 0; i < hit_work_cnt[2]; i++) listed.push_back(hit_work_w[0][i].get());
+    for (size_t i = 0; i < order.size(); i++) {
+        const bool in = std::find(listed.begin(), listed.end(), order[i]) != listed.end();
+        EXPECT_EQ(in, i < 3) << i;
+    }
+    // The contact held: each hit stop's end arms 7, 8, 9, then 7 again.
+    std::vector<u8> rearmed;
+    for (int k = 0; k < 40 && rearmed.size() < 4; k++) {
+        frame();
+        if (first->hit_flag) continue;
+        rearmed.push_back(first->atck_no);
+        first->hit_flag = 0x80;
+        first->catch_cnt = 2;
+    }
+    EXPECT_EQ(rearmed, (std::vector<u8>{7, 8, 9, 7}));
+    frame();
+    EXPECT_EQ(chr_beam_head(head)->touched, 1) << "still touching";
+    for (Work* s : v) s->hit_flag = 0;
+    frame();
+    EXPECT_EQ(chr_beam_head(head)->touched, 0) << "cleared in a frame without contact";
+}
+
+// A head freed and its record taken at once by a stranger that looks like a running head: the
+// pieces' links fail and they end; the stranger is left as it was.
+TEST_F(KitBeam, PiecesEndWhenTheHeadIsFreedAndRetaken)
+{
+    fire();
+    for (int k = 0; k < 10; k++) frame();
+    while (work_get2(nullptr, 13, 1)) {
+    }
+    Work* m = head;
+    work_free(m);
+    Work* stranger = work_get2(nullptr, 1, 0);
+    ASSERT_EQ(stranger, m) << "the same record";
+    stranger->routine = [](Work*) {};
+    stranger->owner = p;
+    stranger->routine_no[0] = 1;
+    chr_beam_head(stranger)->reached = 12;
+    const std::vector<u8> before(reinterpret_cast<u8*>(stranger),
+                                 reinterpret_cast<u8*>(stranger) + sizeof(Work));
+    frame();
+    for (Work* s : parts()) EXPECT_TRUE(!s || chr_obj_ended(s));
+    frame();
+    for (Work* s : parts()) EXPECT_EQ(s, nullptr);
+    std::vector<u8> now(reinterpret_cast<u8*>(stranger),
+                        reinterpret_cast<u8*>(stranger) + sizeof(Work));
+    for (size_t i = offsetof(Work, prev); i < offsetof(Work, routine); i++) now[i] = before[i];
+    EXPECT_EQ(now, before);
+}
+
+// With 0, 1 and 2 records left: no head; a head alone that still grows, fades and ends; a head
+// and piece 0. Every record goes back to the pool once the owner leaves the pose.
+TEST_F(KitBeam, ZeroOneOrTwoFreeRecords)
+{
+    for (s16 left : {0, 1, 2}) {
+        SCOPED_TRACE(left);
+        fh_start({.data = kit_data});
+        fill_pool(left);
+        const s16 rest = work_rest_cnt;
+        p->face = 1;
+        head = chr_beam_set(&test_beam, p, 1, test_beam_main, 0x4243);
+        EXPECT_EQ(head != nullptr, left > 0);
+        if (!head) continue;
+        for (int k = 0; k < 30; k++) frame();
+        EXPECT_EQ(chr_beam_head(head)->reached, 12);
+        EXPECT_FLOAT_EQ(head->pos[0], p->pos[0] + 60.0f);
+        const std::vector<Work*> v = parts();
+        EXPECT_EQ(v[0] != nullptr, left == 2);
+        EXPECT_EQ(std::count(v.begin(), v.end(), nullptr), left == 2 ? 11 : 12);
+        EXPECT_EQ(shown(), left == 2 ? 1 : 0);
+        p->anim_no = BEAM_POSE + 1; // the fade
+        for (int k = 0; k < 20; k++) fh_frame();
+        EXPECT_EQ(work_rest_cnt, rest) << "all back";
+    }
+}
+} // namespace home
