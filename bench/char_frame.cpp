@@ -13,10 +13,12 @@
 // far as the screen and the pool let it grow; character 0x07: the long flurry, seventeen
 // swings each a pair of claw shots, with its dash trail; character 0x09: the hail, two
 // generators each dropping an icicle every third frame; character 0x0A: the drain hyper, its
-// dash, lift and drain with the drain's particles and the dash's after-images). A hyper is started
-// as a variable counter's, which its flash does not freeze the fight for, so that six beams run at
-// once. Prints, per row, the time of a fight logic frame (the fight harness's: the object lists and
-// the hit check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
+// dash, lift and drain with the drain's particles and the dash's after-images; character 0x0B:
+// the hyper charge, eight hits of a dash, each with its flash, beside its shield). A hyper is
+// started as a variable counter's, which its flash does not freeze the fight for, so that six
+// beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
+// object lists and the hit check, no drawing) and its share of the 16.683 ms frame; the target
+// is 0.5 ms.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -56,6 +58,7 @@ struct Heaviest {
     {0x07, 5, ACT_HYPER, "long flurry", 0, false, true},
     {0x09, 2, ACT_HYPER, "hail"},
     {0x0A, 20, ACT_HYPER, "drain hyper"},
+    {0x0B, 8, ACT_HYPER, "hyper charge", 0, false, true},
 };
 
 bool setup(const Heaviest& h)

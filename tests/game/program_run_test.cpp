@@ -608,6 +608,38 @@ TEST(ProgramRun, Character0AFliesInDivesAndHoldsTheCpuInItsDrainHyper)
     expect_again(d, env, at0a);
 }
 
+// With every character open, player 1 moves the select's cursor from the first default (0x13)
+// down and right onto character 0x0B and picks it to lead the team; in the fight it throws its
+// shield with the light slash (down, down-forward, forward and light punch; its voice), drawn
+// in flight, then walks at the CPU with heavy punches while the shield rebounds and comes back
+// to its hand (the catch's voice). The pictures are the reviewed ones; a second run draws the
+// same frames.
+TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
+{
+    std::string env =
+        "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,530:right";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1700:down,1703:right,1706:b1"; // the light slash
+    for (int f = 1900; f <= 1980; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1904; f <= 1980; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730 ZELT_FRAMES=2000";
+    const char* at0b[] = {"1716", "1730"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL0B_DAT.BIN"), std::string::npos) << "0x0B picked";
+    const char* want[] = {
+        "sound: request 001E0BA9 (frame 1710)", /* the slash's voice */
+        "sound: request 001F0BA9 (frame 1944)", /* the shield caught again */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at0b) expect_shot(d, n, std::string("pl0b_") + n);
+
+    expect_again(d, env, at0b);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its

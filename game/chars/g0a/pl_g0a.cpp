@@ -1,31 +1,14 @@
-/* Characters 0x0B-0x13: each binds the stand-in's handler table, with the hooks the engine
+/* Characters 0x0C-0x13: each binds the stand-in's handler table, with the hooks the engine
    calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
 #include "game/chars/standin/pl_standin.h"
 
 namespace GAME_NS {
-/* No shield look. */
-s32 pl0b_shield_look(PlayerWork*)
-{
-    return 0;
-}
-
-/* No shield: the hit goes on. */
-s32 pl0b_shield_guard_ck(PlayerWork*, Work*)
-{
-    return 0;
-}
-
 /* No special state. */
 s32 pl12_free_ck(PlayerWork*)
 {
     return 0;
-}
-
-Work* shl0b_00_set(PlayerWork*)
-{
-    return nullptr;
 }
 
 Work* pls0c_01_set(PlayerWork*)
@@ -38,14 +21,6 @@ Work* pls10_03_set(PlayerWork*, s32)
     return nullptr;
 }
 
-static PlTblFn* const pl0b_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl0b_shield_look),     /* 24 */
-    PLT_FN(pl0b_shield_guard_ck), /* 25 */
-    nullptr,                      /* 26 */
-    nullptr,                      /* 27 */
-};
-
 static PlTblFn* const pl12_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl12_free_ck), /* 24 */
@@ -53,11 +28,6 @@ static PlTblFn* const pl12_tbl[PLT_USED] = {
     nullptr,              /* 26 */
     nullptr,              /* 27 */
 };
-
-void pl0b_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl0b_tbl);
-}
 
 void pl0c_tbl_set(PlayerWork* p)
 {

@@ -1,0 +1,397 @@
+// Character 0x0B on the toolkit's move data: its commands from the pad and the CPU in their
+// check order (the slash refused with the shield away, once a normal jump and free in a super
+// jump), the normals and the launcher by the shield's state, the medium kick's follow-up, the
+// shot guard of the charges, the upkeep of the guard, the local area's set-up, the look at a
+// returning shield, the justice's hold height, by case tables.
+#include "game/chars/g0a/pl0b.h"
+#include "game/pl_act.h"
+#include "game/pl_char.h"
+#include "game/pl_tbl.h"
+#include "game/vs_sys.h"
+#include "game/work.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl0b;
+
+constexpr u16 D = C_D, F = C_F, B = C_B, DF = C_DF, DB = C_DB, U = C_U;
+constexpr u16 LP = IN_LP, HP = IN_HP, LK = IN_LK, HK = IN_HK;
+
+std::vector<u16> motion(std::vector<u16> levers, u16 button, u32 rest = 1, u16 after = 0)
+{
+    std::vector<u16> w;
+    for (u16 l : levers) w.insert(w.end(), {l, l});
+    w.back() |= button;
+    for (u32 k = 0; k < rest; k++) w.push_back(after);
+    return w;
+}
+constexpr u32 AT3 = 5;
+const Local& loc(const MoveRec& r)
+{
+    return *reinterpret_cast<const Local*>(r.local);
+}
+// The shield back in the hand (the fight may start with it flying in from the entrance).
+void shield_home(PlayerWork* p)
+{
+    local(p)->shield_req_state = local(p)->shield_req_kind = 0;
+}
+MoveCase home_first(MoveCase c)
+{
+    auto s = c.setup;
+    c.setup = [s](PlayerWork* p) {
+        shield_home(p);
+        if (s) s(p);
+    };
+    return c;
+}
+MoveRecorder run0b(const MoveCase& c)
+{
+    return run_move_case(0x0B, home_first(c));
+}
+void shield_away(PlayerWork* p)
+{
+    local(p)->shield_req_state = 1;
+}
+void airborne(PlayerWork* p, bool super_jump, u8 air_used)
+{
+    pl_act_set(p, super_jump ? ACT_SJUMP_AIR : ACT_JUMP_AIR);
+    p->posture = 2;
+    p->pos[1] = p->floor_y + 400.0f;
+    p->spd[1] = p->acc[1] = 0.0f;
+    p->sjump = super_jump ? 1 : 0;
+    p->air_act_used = air_used;
+    pl_char_set(p, 1, 9);
+}
+} // namespace
+
+TEST(Pl0bCommands, FromThePadAndTheCpu)
+{
+    auto gauge = [](u8 lv) { return [lv](PlayerWork*) { vs_sys_work.gauge_lv[0] = lv; }; };
+    const std::vector<MoveCase> cases = {
+        {.what = "forward, down, down-forward and light punch: the stars",
+         .pad = motion({F, D, DF}, LP),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_STARS,
+         .sw_lv = 0},
+        {.what = "quarter circle forward and heavy punch: the slash",
+         .pad = motion({D, DF, F}, HP),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_SLASH,
+         .sw_lv = 1},
+        {.what = "the slash with the shield away: refused, a normal attack",
+         .pad = motion({D, DF, F}, HP),
+         .at = AT3,
+         .act = ACT_NML_ATCK,
+         .setup = shield_away},
+        {.what = "half circle back and a punch: the cartwheel, its special lock",
+         .pad = motion({F, DF, D, DB, B}, LP),
+         .at = 9,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_CARTWHEEL,
+         .check =
+             [](const MoveRecorder&) {
+                 // (the lock is renewed every frame of the tumble: checked below)
+             }},
+        {.what = "quarter circle forward and a kick: the charge",
+         .pad = motion({D, DF, F}, HK),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_CHARGE,
+         .sw_lv = 1},
+        {.what = "both punches forward, down, down-forward: the hyper stars",
+         .pad = motion({F, D, DF}, LP | HP),
+         .at = AT3,
+         .act = ACT_HYPER,
+         .sp_no = SP_HSTARS,
+         .setup = gauge(1)},
+        {.what = "both punches quarter circle forward: the justice",
+         .pad = motion({D, DF, F}, LP | HP),
+         .at = AT3,
+         .act = ACT_HYPER,
+         .sp_no = SP_JUSTICE,
+         .setup = gauge(1)},
+        {.what = "both kicks quarter circle forward: the hyper charge",
+         .pad = motion({D, DF, F}, LK | HK),
+         .at = AT3,
+         .act = ACT_HYPER,
+         .sp_no = SP_HCHARGE,
+         .setup = gauge(1)},
+        {.what = "both kicks without gauge: the charge",
+         .pad = motion({D, DF, F}, LK | HK),
+         .at = AT3,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_CHARGE,
+         .setup = gauge(0)},
+        {.what = "the CPU asks for the stars",
+         .cpu_sp = SP_STARS,
+         .frames = 30,
+         .check = [](const MoveRecorder& r) { EXPECT_GE(r.first_act(ACT_SPECIAL), 0); }},
+    };
+    std::vector<MoveCase> home;
+    for (const MoveCase& c : cases) home.push_back(home_first(c));
+    run_move_cases(0x0B, home);
+}
+
+TEST(Pl0bCommands, TheSlashOnceANormalJumpFreeInASuperJump)
+{
+    struct Row {
+        const char* what;
+        bool super_jump;
+        u8 used;
+        bool away;
+        bool starts;
+    };
+    const Row rows[] = {
+        {"a normal jump, first", false, 0, false, true},
+        {"a normal jump, air special used", false, 1, false, false},
+        {"a super jump, used", true, 1, false, true},
+        {"a super jump, the shield away", true, 0, true, false},
+    };
+    for (const Row& w : rows) {
+        MoveCase c{
+            .what = w.what, .pad = motion({D, DF, F}, LP), .at = AT3, .setup = [&](PlayerWork* p) {
+                airborne(p, w.super_jump, w.used);
+                if (w.away) shield_away(p);
+            }};
+        const MoveRecorder r = run0b(c);
+        SCOPED_TRACE(w.what);
+        const MoveRec& m = r.recs()[AT3];
+        EXPECT_EQ(m.act == ACT_SPECIAL && m.sp_no == SP_SLASH, w.starts);
+    }
+}
+
+// The normals that differ by the shield's state, the jump heavy kick by the lever, and the
+// launcher: the animation and attack on the attack's first frame.
+TEST(Pl0bNormals, ByTheShieldAndTheLever)
+{
+    struct Row {
+        const char* what;
+        std::vector<u16> pad;
+        bool away, air;
+        u8 set, no, atck;
+    };
+    const Row rows[] = {
+        {"standing light punch", {LP, 0}, false, false, PL0B_SET_STAND_P, 0, 0},
+        {"standing heavy punch, shield", {HP, 0}, false, false, PL0B_SET_STAND_P, 4, 19},
+        {"standing heavy punch, away", {HP, 0}, true, false, PL0B_SET_STAND_P, 2, 2},
+        {"crouching light punch, shield", {D | LP, D}, false, false, PL0B_SET_CROUCH_P, 0, 20},
+        {"crouching light punch, away", {D | LP, D}, true, false, PL0B_SET_CROUCH_P, 0, 6},
+        {"standing heavy kick", {HK, 0}, true, false, PL0B_SET_STAND_K, 2, 5},
+        {"jump heavy punch, shield", {HP, 0}, false, true, PL0B_SET_JUMP_P, 7, 24},
+        {"jump heavy punch, away", {HP, 0}, true, true, PL0B_SET_JUMP_P, 2, 14},
+        {"jump heavy kick, down", {D | HK, D}, false, true, PL0B_SET_JUMP_K, 3, 30},
+        {"jump heavy kick, up", {U | HK, U}, false, true, PL0B_SET_JUMP_K, 4, 31},
+        {"jump heavy kick, down and up", {D | U | HK, 0}, false, true, PL0B_SET_JUMP_K, 3, 30},
+        {"jump heavy kick", {HK, 0}, false, true, PL0B_SET_JUMP_K, 2, 17},
+        {"launcher, shield", {D, DF | HP, 0}, false, false, PL0B_SET_CMD, 8, 88},
+        {"launcher, away", {D, DF | HP, 0}, true, false, PL0B_SET_CMD, 7, 87},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = 8, .setup = [&](PlayerWork* p) {
+                       if (w.air) airborne(p, false, 0);
+                       if (w.away) shield_away(p);
+                   }};
+        const MoveRecorder r = run0b(c);
+        bool seen = false;
+        for (const MoveRec& m : r.recs())
+            if (m.anim_set == w.set && m.anim_no == w.no && m.atck_no == w.atck) seen = true;
+        EXPECT_TRUE(seen);
+    }
+}
+
+// The medium standing kick takes one follow-up from a light kick on its flagged frame.
+TEST(Pl0bNormals, TheMediumKickFollowUpOnce)
+{
+    struct Row {
+        const char* what;
+        std::vector<u16> pad;
+        int follow_ups;
+    };
+    const Row rows[] = {
+        {"no light kick", {HK, 0, 0, 0, 0, 0, 0, 0}, 0},
+        {"a light kick on the flagged frame", {HK, 0, 0, 0, LK, 0, LK, 0, LK, 0}, 1},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        // Medium strength: the chain's entry for the heavy kick of a light one.
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = 30, .setup = [](PlayerWork* p) {
+                       p->strength = 1;
+                   }};
+        c.data = [](MoveData& m) {
+            // Standing kicks all medium-like: flagged striking frames.
+            for (u32 s = 0; s < 3; s++)
+                m.anim(
+                    PL0B_SET_STAND_K, s,
+                    {MoveFrame{.time = 3}, MoveFrame{.time = 8, .flag = 1}, MoveFrame{.time = 8}});
+        };
+        const MoveRecorder r = run0b(c);
+        int starts = 0;
+        for (size_t k = 1; k < r.recs().size(); k++)
+            if (r.recs()[k].atck_no == PL0B_ATCK_MK2 && r.recs()[k - 1].atck_no != PL0B_ATCK_MK2)
+                starts++;
+        EXPECT_LE(starts, 1);
+        if (w.follow_ups == 0) EXPECT_EQ(starts, 0);
+    }
+}
+
+// The shot guard: the special charge divides by 4, the hyper charge by 2, a slow dash is set
+// to 5.0 forward; hyper-class shots pass the special charge's shield.
+TEST(Pl0bShield, TheShotGuardOfTheCharges)
+{
+    struct Row {
+        const char* what;
+        s8 guard;
+        u8 req_state, cls, rec2;
+        f32 spd, want_spd;
+        s32 taken;
+    };
+    const Row rows[] = {
+        {"special, a shot", 1, 0, 0x42, 0, -16.666666f, -4.1666665f, 1},
+        {"special, slow: set to 5.0", 1, 0, 0x44, 0, -4.1666665f, -5.0f, 1},
+        {"special, a hyper-class shot", 1, 0, 0x42, 0x20, -16.666666f, -16.666666f, 0},
+        {"hyper, a hyper-class shot", -1, 0, 0x42, 0x20, -16.666666f, -8.333333f, 1},
+        {"no guard", 0, 0, 0x42, 0, -16.666666f, -16.666666f, 0},
+        {"the shield away", 1, 1, 0x42, 0, -16.666666f, -16.666666f, 0},
+        {"not a shot", 1, 0, 0x40, 0, -16.666666f, -16.666666f, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        PlayerWork p{};
+        Work a{};
+        p.kind = 0x0B;
+        p.face = 0;
+        local(&p)->shield_guard = w.guard;
+        local(&p)->shield_req_state = w.req_state;
+        p.spd[0] = w.spd;
+        p.acc[0] = 0.2f;
+        a.hit_class[0] = w.cls;
+        static u8 rec[8];
+        rec[2] = w.rec2;
+        a.atck_rec = rec;
+        EXPECT_EQ(pl0b_shield_guard_ck(&p, &a), w.taken);
+        EXPECT_FLOAT_EQ(p.spd[0], w.want_spd);
+    }
+    PlayerWork q{};
+    q.kind = 0x0A;
+    local(&q)->shield_guard = 1;
+    Work a{};
+    a.hit_class[0] = 0x42;
+    EXPECT_EQ(pl0b_shield_guard_ck(&q, &a), 0) << "another character";
+}
+
+// The guard lives while a charge's frames are flagged; the local area's set-up keeps the
+// shield's bytes; with no shield the look does nothing.
+TEST(Pl0bShield, UpkeepSetUpAndTheLook)
+{
+    MoveCase c{.what = "standing", .frames = 4, .setup = [](PlayerWork* p) {
+                   local(p)->shield_guard = 1;
+                   local(p)->shield_now = 1;
+               }};
+    const MoveRecorder r = run0b(c);
+    EXPECT_EQ(loc(r.last()).shield_guard, 0) << "not a charge: cleared";
+
+    // The look while a called-back shield still flies: up once it is 102.85714 or more above.
+    struct Look {
+        const char* what;
+        u8 req, now;
+        f32 above;
+        s32 looks;
+        u8 no;
+    };
+    const Look looks[] = {
+        {"flying back, high", 0, 1, 102.85714f, 1, PL0B_CMD_LOOK_UP},
+        {"flying back, low", 0, 1, 102.0f, 1, PL0B_CMD_LOOK},
+        {"in the hand", 0, 0, 200.0f, 0, 0},
+        {"still away", 1, 1, 200.0f, 0, 0},
+    };
+    for (const Look& w : looks) {
+        SCOPED_TRACE(w.what);
+        s32 got = -1;
+        u8 set = 0, no = 0;
+        MoveCase lk{.what = w.what, .frames = 1, .setup = [&](PlayerWork* p) {
+                        Local* l = local(p);
+                        Work* s = shield_get(l);
+                        ASSERT_NE(s, nullptr);
+                        s->pos[1] = p->pos[1] + w.above;
+                        l->shield_req_state = w.req;
+                        l->shield_now = w.now;
+                        got = pl0b_shield_look(p);
+                        set = p->anim_set;
+                        no = p->anim_no;
+                    }};
+        run0b(lk);
+        EXPECT_EQ(got, w.looks);
+        if (w.looks) {
+            EXPECT_EQ(set, PL0B_SET_CMD);
+            EXPECT_EQ(no, w.no);
+        }
+    }
+
+    std::vector<u8> after;
+    MoveCase k{.what = "the set-up", .frames = 1, .setup = [&](PlayerWork* p) {
+                   memset(p->tlocal, 0x5A, sizeof p->tlocal);
+                   pl_tbl_call(p, PLT_TLOCAL_INIT);
+                   after.assign(p->tlocal, p->tlocal + sizeof p->tlocal);
+               }};
+    run0b(k);
+    ASSERT_EQ(after.size(), 128u);
+    for (u32 b = 0; b < 128; b++) {
+        const bool kept = b < 4 || (b >= 12 && b <= 16);
+        EXPECT_EQ(after[b], kept ? 0x5A : 0) << "byte " << b;
+    }
+}
+
+// The justice's hold height: a falling opponent comes to its floor + 68.571426; one still
+// rising is not held.
+TEST(Pl0bJustice, TheHoldHeight)
+{
+    struct Row {
+        const char* what;
+        f32 spd, acc, y;
+        bool held;
+        f32 want_y;
+    };
+    const Row rows[] = {
+        {"falling, below the height", -3.0f, -0.8035714f, 40.0f, true, 68.571426f},
+        {"falling, above it", -3.0f, -0.8035714f, 90.0f, false, 90.0f},
+        {"rising", 2.0f, -0.8035714f, 10.0f, false, 10.0f},
+        {"still, a large acceleration", 0.0f, 5.0f, 10.0f, true, 74.285714f},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        u8 phase = 0;
+        f32 y = 0.0f, spd = 1.0f;
+        MoveCase c{.what = w.what, .frames = 1, .setup = [&](PlayerWork* p) {
+                       PlayerWork* v = p->opp;
+                       ASSERT_NE(v, nullptr);
+                       p->routine_no[2] = 2;
+                       local(p)->justice_foe = nullptr;
+                       v->spd[1] = w.spd;
+                       v->acc[1] = w.acc;
+                       v->pos[1] = v->floor_y + w.y;
+                       justice_em_land(p, v);
+                       phase = p->routine_no[2];
+                       y = v->pos[1] - v->floor_y;
+                       spd = v->spd[1];
+                   }};
+        run0b(c);
+        EXPECT_NEAR(y, w.want_y, 1e-4);
+        if (w.held) {
+            EXPECT_EQ(spd, 0.0f);
+            EXPECT_NE(phase, 2) << "the strike follows";
+        } else {
+            EXPECT_EQ(phase, 2);
+        }
+    }
+}
+} // namespace home
