@@ -16,9 +16,9 @@ enum Pl0bSet {
     PL0B_SET_THROW = 15,  /* 0-2 the throws, 3 and 4 the justice's finish */
     PL0B_SET_APPEAR = 18,
     PL0B_SET_WIN = 19,
-    PL0B_SET_CMD = 20,   /* look, taunt, tag-in kick, launcher */
-    PL0B_SET_SPEC = 21,  /* special moves, 15 the snapback */
-    PL0B_SET_HYPER = 22, /* hyper combos */
+    PL0B_SET_CMD = 20,        /* look, taunt, tag-in kick, launcher */
+    PL0B_SET_SPEC = 21,       /* special moves, 15 the snapback */
+    PL0B_SET_HYPER = 22,      /* hyper combos */
     PL0B_SET_SHIELD = 23,     /* the shield's own */
     PL0B_SET_SHIELD_REC = 26, /* the shield frame records' animations */
     PL0B_SET_LAYER = 28,      /* the shield's layers */
