@@ -38,13 +38,18 @@ s32 chr_row_ck(PlayerWork* p, const ChrComRow* r)
 
 s32 chr_com_ck(PlayerWork* p, const ChrComList* l)
 {
-    if (pl_v_combi_ck(p, REQ_V_COMBI) || pl_assist_ck(p, REQ_ASSIST) ||
-        pl_change_ck(p, REQ_CHANGE) || pl_vcounter_ck(p, REQ_VCOUNTER))
+    const u8 gate = l->gate ? l->gate(p) : static_cast<u8>(GATE_ALL);
+    if (gate == GATE_NONE) return 0;
+    if (gate == GATE_ALL && pl_v_combi_ck(p, REQ_V_COMBI)) return 1;
+    if (pl_assist_ck(p, REQ_ASSIST) || pl_change_ck(p, REQ_CHANGE) ||
+        pl_vcounter_ck(p, REQ_VCOUNTER))
         return 1;
-    for (u32 i = 0; i < l->rows; i++)
-        if (chr_row_ck(p, &l->row[i])) return 1;
-    for (u32 i = 0; i < l->tails; i++)
-        if (l->tail[i](p)) return 1;
+    if (gate != GATE_TEAM) {
+        for (u32 i = 0; i < l->rows; i++)
+            if (chr_row_ck(p, &l->row[i])) return 1;
+        for (u32 i = 0; i < l->tails; i++)
+            if (l->tail[i](p)) return 1;
+    }
     pl_dash_ck(p);
     return pl_sjump_ck(p);
 }

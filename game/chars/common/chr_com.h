@@ -3,13 +3,18 @@
 
    chr_com.h    the records: command definitions (com_nml, com_tame, com_seq, com_renda,
                 com_rot, com_hold, com_sw), rows of the command check (ChrComRow with its ROW_
-                rules, ROW_ONCE_ANY_JUMP among them, ChrComList), chain tables (ChainSet,
-                chr_chain_up, chr_chain_up_kick), the tables of the templates (ChrNmlTbl,
-                ChrUpper, ChrDash with its DASH_ rules and stop_time, ChrHop with its HOP_
-                forms, ChrWin, ChrThrowTbl, ChrTeam with its TEAM_ strengths, ChrTKick,
-                ChrSnap, ChrTaunt), bounded picks (CHR_PICK, CHR_PICK_DATA for a routine
-                table a byte of data indexes, CHR_ROW, chr_row_n), an object's own words
-                (chr_lw) and links (ChrLink).
+                rules, ROW_ONCE_ANY_JUMP among them, ChrComList with its gate, GATE_; an air
+                dash is a tail), chain tables (ChainSet, chr_chain_up, chr_chain_up_kick,
+                chr_chain_up_sj), the tables of the templates (ChrNmlTbl with the table form
+                chr_nml_std and a row's second hit atck2, ChrUpper, ChrDash with its DASH_
+                rules and stop_time, ChrHop with its HOP_ forms, HOP_LAND_STAND, HOP_NO_DUST
+                and land_se, ChrWin with WIN_NL_RAND and WIN_KO_COLOR, ChrThrowTbl with its
+                THR_SET_FACE set-up and each ChrThrow's hit_ofs, ChrTeam with its TEAM_
+                strengths, ChrTKick with its special form sp, ChrSpUpper, ChrSnap with its
+                flash_mask, ChrTaunt with TAUNT_FLOOR), bounded picks (CHR_PICK,
+                CHR_PICK_DATA for a routine table a byte of data indexes, CHR_ROW,
+                chr_row_n), an object's own words (chr_lw) and its views over ext and a list-1
+                record's matrix (chr_ext, chr_mat), and links (ChrLink).
    chr_cmd.h    commands: chr_com_ck (slot 1) over chr_row_ck, chr_delay_ck (slot 13, a row's
                 strength by ROW_DELAY_SW), chr_sw_now_ck, chr_gauge_lv, the tail checks
                 chr_snapback_ck and chr_taunt_ck, the team slots chr_sp_unison and
@@ -23,12 +28,13 @@
                 chr_appear, chr_win with chr_win_end, chr_win_move and
                 chr_pose, chr_t_kick (landing dust, a lift, work at the landing and on its
                 signal, re-arming), chr_sp_snapback (its signal, cue and order) with
-                chr_snapback_init, chr_sp_taunt (TAUNT_END_CLR). It includes the rest of the
-                kit but chr_std.h.
+                chr_snapback_init, chr_sp_taunt (TAUNT_END_CLR, TAUNT_FLOOR), the special
+                launcher chr_sp_upper. It includes the rest of the kit but chr_std.h.
    chr_phase.h  phases and signals: chr_arm, chr_trigger_arm, the multi-hit re-arm chr_rehit;
                 chr_motion (_x, _y), chr_fwd, chr_reversed, chr_braked, chr_speeds_clr,
                 chr_sw_lv; steps chr_step_flag, chr_step_byte;
                 signals chr_sig, chr_sig_pos, chr_sig2, chr_cue; waits chr_wait_flag,
+                chr_sig_or_end (on frame.jump or frame.trigger),
                 chr_wait_flag_step, chr_wait_flag_clear, the hold test chr_flag_held; spins
                 chr_spin_turn, chr_spin_step (SPIN_MARK: turns by frame markers);
                 the floor chr_floor_snap, chr_land, chr_floor_hold; starts and ends
@@ -55,7 +61,52 @@
                 std_snapback_move on a ChrSnap), the throws (ChrStdThrow, ChrStdCatchSet,
                 std_catch_ck, std_catch_set, std_catch_set_row, std_catch, std_hold,
                 std_hold_nml, std_hold_none, std_catch_none) and the local area's set-up
-                (std_tlocal_clr). */
+                (std_tlocal_clr).
+
+   The move-set frame of characters 0x28-0x38 has no record of its own: a character's frame
+   values are its kit tables in its plXX_tbl, row by row:
+     1-2  slots 20-27 and main: the handler table (PLT_ slots)
+     3    the check order: ChrComList (rows, tails, gate)
+     4-5  normals and jump attacks: ChrNmlTbl (chr_nml_std, edited), ChainSet
+     6    launcher: ChrUpper (posture 0 where the frame stands)
+     7    dash, back dash: ChrDash (with its stops) or ChrHop
+     8    tag-in kick: ChrTKick
+     9    entrance: chr_appear, or the character's own
+     10   win poses: ChrWin
+     11   taunt: ChrTaunt
+     12   snapback: ChrSnap
+     13   special launcher: ChrSpUpper
+     14   special tag-in kick: ChrTKick with sp
+     15   throws: ChrThrowTbl
+     16   team slots: ChrTeam (two where slots 16 and 17 differ)
+     17   delay check: chr_delay_ck's rows
+     18   other departures: the character's own
+   The hyper steps and the shared steps (landing, gravity, the victim, the release, the x
+   motion) are the kit's, called by name. A frame's action flag is read signed (s8) where a
+   move acts by its sign.
+
+   The older field names of the move files and the engine's: r_no0-r_no3 routine_no[];
+   timer0/timer1 timer/timer2; kind0-kind3 param, param2, dir, param3; act_no act; disp_flag
+   disp_on; disp_prio/disp_order prio_bucket/sort_key; pal_own pal_ofs; ext_y0, ext_y1,
+   ext_x0, ext_x1 box_top, box_bottom, box_front, box_back; atck_class/body_class
+   hit_class[0]/[1]; catch_time catch_cnt; dmg_flag struck; str strength; sw_str sw_lv;
+   atck_str gain_class; atck_kind atck_kick; atck_sw atck_lever; atck_attr
+   hit_w()->atck_flag; hit_pl hit_w()->hit_wk; catch_pl, dm_from hit_w()->dm_wk and at_pl;
+   target catch_partner; catch_no throw_attr; caught_kind throw_kind; catch_pose
+   caught_pose; catch_flag throwing; caught_cnt juggle; status_cnt elem_rep; renda_cnt mash;
+   wall_bits wall_hit; hold_keep wall_off; push_kind push_off; body_off strike_safe;
+   atck_off_time throw_safe; sp_lock_time sp_lock; sp_cut_time sp_window; in_kind team_move;
+   dly_sp_no sp_no_keep; air_used air_act_used; air_dash wall_jump_cnt; land_kind jump_dir;
+   vs_pl opp; hyper_flag, hyper_bg, dly_flag (each with _time) delay_on, hyper_show,
+   freeze_move; clash_flag 0x80 HIT_FLAG2_PARRY of hit_w()->flag2; local tlocal;
+   cpu_cmd_on/cpu_cmd req_flag/req_move. Input: the unmirrored sw_raw, sw_raw_old, sw_trg
+   are sw_now, sw_old, sw_new; the mirrored sw_now, sw_old, sw_new are sw_mnow, sw_mold,
+   sw_mnew; sw_keep buf_new. Frame bytes: anm_trig frame.jump, anm_act frame.flag, anm_time
+   frame.time, anm_flag frame.cancel, anm_col frame.trigger, catch_frame frame.hold[0],
+   ovl_no frame.hold[1]; anm_set/anm_no anim_set/anim_no; keep_anm ChrObjWords' set and
+   number. Camera x scr_work.eye[0], its limit height_limit, quakes quake_no/quake_restart;
+   the match's state vs_sys_work.state, push_byte, slow_mask at slow_step; the win-pose flag
+   vs_sys_work.win_flag. */
 #pragma once
 #include "game/pl_act.h"
 #include "game/pl_char.h"
@@ -186,11 +237,24 @@ struct ChrComRow {
 /* A tail check: non-zero when it started something (the chain ends there). */
 typedef s32 ChrTailFn(PlayerWork* p);
 
+/* The check's gate: how much of the chain runs this frame, by the character's state. */
+enum {
+    GATE_ALL = 0,      /* the whole chain */
+    GATE_NO_COMBI = 1, /* the team super's check (pl_v_combi_ck) skipped */
+    GATE_TEAM = 2,     /* ... the rows and the tail checks too: the other team checks, the dash
+                          and the super jump */
+    GATE_NONE = 3,     /* nothing runs: the slot answers 0 */
+};
+typedef u8 ChrGateFn(PlayerWork* p);
+
+/* An air dash is a tail check: pl_air_dash_sw_ck, or pl_air_dash_ck on a state of the
+   character's. */
 struct ChrComList {
     const ChrComRow* row;
     u8 rows;
     ChrTailFn* const* tail;
     u8 tails;
+    ChrGateFn* gate = nullptr; /* GATE_; null: the whole chain */
 };
 
 /* ---- chain tables -----------------------------------------------------------------------
@@ -231,6 +295,7 @@ enum {
 };
 
 /* One normal attack. */
+enum { NML_NO_ATCK2 = 0xFF };
 struct ChrNml {
     u8 set, no;  /* its animation */
     u8 atck;     /* attack number */
@@ -238,6 +303,9 @@ struct ChrNml {
     u8 phase;    /* routine byte 2 at the start (a command normal's phase) */
     u8 flags;    /* NML_ */
     ChrFn* move; /* its per-frame step, null: the plain step */
+    /* A second hit: the plain step arms this attack on a frame whose action flag is set (the
+       flag consumed); NML_NO_ATCK2 none. */
+    u8 atck2 = NML_NO_ATCK2;
 };
 
 enum { NML_STAND, NML_CROUCH, NML_JUMP, NML_STANCES };
@@ -254,6 +322,27 @@ struct ChrNmlTbl {
     const ChainSet* chain;
     u8 se[3]; /* sound by strength */
 };
+/* The table form of the normal attacks: the stance and the button give the animation set
+   (7 + stance x 2 + kick: standing 7 and 8, crouching 9 and 10, jumping 11 and 12), the
+   strength its number; the attack number is stance x 6 + kick x 3 + strength, the chain row
+   kick x 3 + strength, the sound 0x14 + strength. A character edits the rows it has of its
+   own after. */
+constexpr ChrNmlTbl chr_nml_std(const ChainSet* chain)
+{
+    ChrNmlTbl t{};
+    for (u8 st = 0; st < NML_STANCES; st++)
+        for (u8 k = 0; k < 2; k++)
+            for (u8 s = 0; s < 3; s++) {
+                ChrNml& n = t.row[st][k][s];
+                n.set = static_cast<u8>(7 + 2 * st + k);
+                n.no = s;
+                n.atck = static_cast<u8>(st * 6 + k * 3 + s);
+                n.chain = static_cast<u8>(k * 3 + s);
+            }
+    t.chain = chain;
+    for (u8 s = 0; s < 3; s++) t.se[s] = static_cast<u8>(0x14 + s);
+    return t;
+}
 
 /* The launcher (handler slot 15). */
 enum {
@@ -312,9 +401,11 @@ enum {
     HOP_LAND_BRAKE = 0, /* x keeps speed and braking until chr_braked; smoke on every frame */
     HOP_LAND_END = 1,   /* the landing animation to its end; x moves until its first flag */
     HOP_LAND_SLIDE = 2, /* ... x moving, with smoke, only on the frames whose flag is set */
+    HOP_LAND_STAND = 3, /* ... standing still */
 };
 enum {
     HOP_AIR_HOLD = 0x01, /* the hop's animation steps only while the frame's flag is clear */
+    HOP_NO_DUST = 0x02,  /* the landing lays no dust */
 };
 enum { HOP_KEEP_ANIM = 0xFF }; /* an animation set: none started, the one playing goes on */
 struct ChrHop {
@@ -326,16 +417,24 @@ struct ChrHop {
     u8 land;     /* HOP_LAND_ */
     u8 land_set; /* the landing's animation (HOP_KEEP_ANIM none) */
     u8 land_no;
-    u8 rule = 0; /* HOP_ */
+    u8 rule = 0;    /* HOP_ */
+    u8 land_se = 0; /* a sound at the landing, 0 none */
 };
 
 /* The win pose (handler slot 7): set and number by the engine's param, a random KO pose. */
+enum {
+    WIN_NL_RAND = 0x01, /* the KO pose by nlRand's bit 0: set ko_tbl[0], clear ko_tbl[1] */
+    /* The KO pose's palette step: a frame that names a colour (frame.trigger, consumed) sets
+       row 2 from the fighter's colour set, col_no x 5 + trigger - 1. */
+    WIN_KO_COLOR = 0x02,
+};
 struct ChrWin {
     u8 set;
     const u8* ko_tbl; /* indexed by Rnd () & (ko_n - 1) */
     u8 ko_n;
     const u8* tbl; /* indexed by param */
     u8 n;
+    u8 rule = 0; /* WIN_ */
 };
 
 /* Throws: the checks by posture, then each kind's set-up, frames and hold. */
@@ -351,9 +450,17 @@ struct ChrThrowCk {
     f32 min_y;  /* the least height (0 none) */
 };
 struct ChrThrow {
-    u8 set, no; /* the thrower's animation */
-    u8 atck;    /* the victim's attack number at the release */
-    u8 flags;   /* THR_ */
+    u8 set, no;                    /* the thrower's animation */
+    u8 atck;                       /* the victim's attack number at the release */
+    u8 flags;                      /* THR_ */
+    f32 hit_ofs[2] = {0.0f, 0.0f}; /* THR_SET_FACE: the kind's own impact */
+};
+/* The set-up's forms. The plain one: the thrower turned round unless the lever is forward,
+   the victim as it stands, the camera's exception 5 on both axes, the table's impact. */
+enum {
+    /* The victim turned to face the thrower; a back lever (dir bit 0) turns both round; the
+       kind's own impact; the camera left as it is. */
+    THR_SET_FACE = 0x01,
 };
 struct ChrThrowTbl {
     const ChrThrowCk* ck;
@@ -362,6 +469,7 @@ struct ChrThrowTbl {
     u8 kinds;
     f32 hit_ofs[2]; /* the impact at the set-up */
     f32 air_keep;   /* an air throw keeps this much above the floor */
+    u8 set = 0;     /* THR_SET_ */
 };
 
 /* The team slots by assist_type (0xFF keeps sp_no); another assist_type keeps sp_no too. A
@@ -395,6 +503,14 @@ struct ChrTKick {
     f32 raise = 0.0f; /* the start lifts the fighter this much */
     /* The character's own work at the landing (after the dust); null for none. */
     void (*land)(PlayerWork* p) = nullptr;
+    u8 sp = 0; /* the special move's form: the colour left as it is at the start and end */
+};
+
+/* The special launcher: a normal attack as an assist's or an entry's special move; a
+   variable counter (team_move 3) arms the counter's attack. The fighter stands at the end. */
+struct ChrSpUpper {
+    u8 set, no;
+    u8 atck, counter_atck;
 };
 
 /* The snapback and the taunt, the tail checks of every character. */
@@ -417,9 +533,13 @@ struct ChrSnap {
     /* A frame's own work (a sound or an effect on a cue); null none. */
     void (*cue)(PlayerWork* p) = nullptr;
     u8 sig_se = 0; /* chr_std's snapback: the sound of the action flag's bit 1, 0 none */
+    /* With no flash function: the action flag's bits that fire the flash (the flag then
+       cleared); 0x80 the second signal, 0xFF any flag. */
+    u8 flash_mask = 0x80;
 };
 enum {
     TAUNT_END_CLR = 0x01, /* the end restores the palette and stops all motion */
+    TAUNT_FLOOR = 0x02,   /* the start stands on the floor with no motion */
 };
 struct ChrTaunt {
     u8 sp, set, no;
@@ -476,6 +596,20 @@ template <class T> T* chr_lw(Work* wk)
 {
     static_assert(sizeof(T) <= sizeof wk->lw && alignof(T) <= alignof(s32));
     return reinterpret_cast<T*>(wk->lw);
+}
+
+/* An object's own record laid over its ext words (52 bytes), or over the matrix (64
+   bytes) of a record of list 1, whose matrix only the select screen calculates. */
+template <class T> T* chr_ext(Work* wk)
+{
+    static_assert(sizeof(T) <= sizeof wk->ext && alignof(T) <= alignof(u32));
+    return reinterpret_cast<T*>(wk->ext);
+}
+template <class T> T* chr_mat(Work* wk)
+{
+    static_assert(sizeof(T) <= sizeof wk->matrix && alignof(T) <= alignof(NlMatrix));
+    GAME_ASSERT(wk->list_no == 1 && "a matrix view of a record off list 1");
+    return reinterpret_cast<T*>(&wk->matrix);
 }
 
 /* A link to a record someone else made: the record and the generation it had. A fighter's

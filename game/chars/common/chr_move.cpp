@@ -10,6 +10,7 @@
 #include "game/scr.h"
 #include "game/sound.h"
 #include "game/vs_sys.h"
+#include "graphics/nlmath.h"
 #include "platform/log.h"
 
 namespace GAME_NS {
@@ -213,7 +214,15 @@ void chr_nml_plain(PlayerWork* p)
 static void nml_step(PlayerWork* p, const ChrNmlTbl* t)
 {
     const ChrNml* n = chr_nml_row(p, t);
-    (n->move ? n->move : chr_nml_plain)(p);
+    if (n->move) {
+        n->move(p);
+        return;
+    }
+    if (pl_char_move(p) & 0x80) {
+        chr_neutral(p);
+        return;
+    }
+    if (n->atck2 != NML_NO_ATCK2 && chr_sig(p)) chr_arm(p, n->atck2);
 }
 static void nml_move(PlayerWork* p, const ChrNmlTbl* t)
 {
@@ -451,10 +460,17 @@ void chr_hop_air(PlayerWork* p, const ChrHop* h)
 {
     chr_motion(p);
     if (!(h->rule & HOP_AIR_HOLD) || !p->frame.flag) pl_char_move(p);
-    if (!chr_floor_snap(p)) return;
+    if (p->pos[1] > p->floor_y) return;
+    if (h->rule & HOP_NO_DUST) {
+        p->pos[1] = p->floor_y;
+        p->posture = 0;
+    } else {
+        chr_floor_snap(p);
+    }
     p->spd[1] = p->acc[1] = 0.0f;
     p->routine_no[2] = 4;
     hop_anim(p, h->land_set, h->land_no);
+    if (h->land_se) pl_se_req(p, h->land_se);
 }
 
 static void hop_stand(PlayerWork* p)
@@ -478,6 +494,9 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h)
     case HOP_LAND_END:
         if (chr_sig(p)) p->spd[0] = p->acc[0] = 0.0f;
         chr_motion_x(p);
+        if (pl_char_move(p) & 0x80) hop_stand(p);
+        return;
+    case HOP_LAND_STAND:
         if (pl_char_move(p) & 0x80) hop_stand(p);
         return;
     default: /* HOP_LAND_SLIDE */
@@ -528,16 +547,25 @@ s32 chr_win(PlayerWork* p, const ChrWin* w)
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
         u8 no = 0; /* past the table: pose 0 */
-        if (p->param == 0)
+        if (p->param == 0 && (w->rule & WIN_NL_RAND))
+            no = chr_row_n(w->ko_tbl, w->ko_n, (nlRand() & 1) ? 0 : 1, "win_ko_tbl");
+        else if (p->param == 0)
             no = chr_row_n(w->ko_tbl, w->ko_n, Rnd() & (w->ko_n - 1), "win_ko_tbl");
         else if (p->param < w->n)
             no = w->tbl[p->param];
         else
             chr_index_fault("win_tbl", p->param, w->n, false);
+        if (p->param == 0 && (w->rule & WIN_KO_COLOR)) p->routine_no[3] = 1;
         pl_char_set(p, w->set, no);
         return 0;
     }
-    return chr_win_move(p);
+    if (chr_win_end(p)) return 1;
+    if (p->routine_no[3] && (w->rule & WIN_KO_COLOR) && p->frame.trigger) {
+        ef_color_set(p, 2, p->col_no * 5 + p->frame.trigger - 1, 1);
+        p->frame.trigger = 0;
+    }
+    pl_char_move(p);
+    return 0;
 }
 
 void chr_pose(PlayerWork* p, u8 set, u8 no)
@@ -568,7 +596,7 @@ s32 chr_win_move(PlayerWork* p)
 typedef void TKickFn(PlayerWork* p, const ChrTKick* k);
 static void t_kick_init(PlayerWork* p, const ChrTKick* k)
 {
-    pl_color_set(p, 0);
+    if (!k->sp) pl_color_set(p, 0);
     p->routine_no[2] = 1;
     p->posture = 2;
     p->spd[0] = chr_fwd(p, k->spd_x);
@@ -600,7 +628,7 @@ static void t_kick_land(PlayerWork* p, const ChrTKick* k)
     }
     if (chr_sig(p) && k->land_sig) k->land_sig(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    pl_color_set(p, 0);
+    if (!k->sp) pl_color_set(p, 0);
     pl_stop_stand_ret(p);
 }
 static void t_kick_out(PlayerWork* p, const ChrTKick*)
@@ -631,6 +659,14 @@ void chr_snapback_init(PlayerWork* p, const ChrSnap* s)
     pl_char_set(p, s->set, s->no);
 }
 
+/* The flash's signal: a bit of the mask in the action flag, the flag then cleared. */
+static s32 snap_sig(PlayerWork* p, u8 mask)
+{
+    if (!(p->frame.flag & mask)) return 0;
+    p->frame.flag = 0;
+    return 1;
+}
+
 void chr_sp_snapback(PlayerWork* p, const ChrSnap* s)
 {
     if (p->routine_no[2] == 0) {
@@ -646,7 +682,7 @@ void chr_sp_snapback(PlayerWork* p, const ChrSnap* s)
     if ((s->rule & SNAP_CUE_FIRST) && s->cue) s->cue(p);
     /* One flash a snapback (routine byte 3 marks it): a frame jump during the freeze it
        starts must not replay its signal and freeze the fight again. */
-    if ((s->flash ? s->flash(p) : chr_sig2(p)) && p->routine_no[3] == 0) {
+    if ((s->flash ? s->flash(p) : snap_sig(p, s->flash_mask)) && p->routine_no[3] == 0) {
         p->routine_no[3] = 1;
         if (!chr_snap_start(p, s->ofs[0], s->ofs[1])) return;
     }
@@ -662,7 +698,12 @@ void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
+        if (t->rule & TAUNT_FLOOR) {
+            p->pos[1] = p->floor_y;
+            p->posture = 0;
+        }
         pl_char_set(p, t->set, t->no);
+        if (t->rule & TAUNT_FLOOR) chr_speeds_clr(p);
         return;
     }
     if (!(t->rule & TAUNT_END_CLR)) {
@@ -673,5 +714,17 @@ void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t)
     pl_color_set(p, 0);
     chr_speeds_clr(p);
     pl_stand_ret(p);
+}
+
+s32 chr_sp_upper(PlayerWork* p, const ChrSpUpper* u)
+{
+    if (p->routine_no[2] == 0) {
+        p->routine_no[2] = 1;
+        pl_char_set(p, u->set, u->no);
+        chr_arm(p, p->team_move == 3 ? u->counter_atck : u->atck);
+        return 0;
+    }
+    chr_play_stand(p);
+    return 0;
 }
 } /* namespace GAME_NS */

@@ -83,4 +83,7 @@ void chr_sp_snapback(PlayerWork* p, const ChrSnap* s);
    effect, its attack armed and its animation. */
 void chr_snapback_init(PlayerWork* p, const ChrSnap* s);
 void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t);
+/* The special launcher: its animation and attack (a variable counter's own), then standing
+   at the animation's end. */
+s32 chr_sp_upper(PlayerWork* p, const ChrSpUpper* u);
 } /* namespace GAME_NS */

@@ -136,6 +136,15 @@ s32 chr_wait_flag(Work* w, u8 moved)
     return chr_sig(w) || (moved & 0x80);
 }
 
+s32 chr_sig_or_end(u8* byte, u8 moved)
+{
+    if (*byte) {
+        *byte = 0;
+        return 1;
+    }
+    return (moved & 0x80) != 0;
+}
+
 s32 chr_wait_flag_step(Work* w)
 {
     if (chr_sig(w)) return 1;

@@ -58,6 +58,9 @@ s32 chr_cue(Work* w);
    chr_wait_flag_clear: the action flag clear; while it is set the animation steps and the
    phase waits. */
 s32 chr_wait_flag(Work* w, u8 moved);
+/* chr_wait_flag for another byte of the frame shown (frame.jump, frame.trigger): the byte
+   non-zero (consumed), or the end of the animation the phase stepped. */
+s32 chr_sig_or_end(u8* byte, u8 moved);
 s32 chr_wait_flag_step(Work* w);
 s32 chr_wait_flag_clear(Work* w);
 /* 1 while the action flag of the frame shown holds a phase: set, and the animation (moved is

@@ -45,17 +45,42 @@ static const ChrThrow* throw_kind(PlayerWork* p, const ChrThrowTbl* t)
     return nullptr;
 }
 
-void chr_catch_set(PlayerWork* p, PlayerWork*, const ChrThrowTbl* t)
+/* The set-up that faces the pair: the victim turned toward the thrower, both turned round
+   for a back lever. */
+static void catch_set_face(PlayerWork* p, PlayerWork* v, const ChrThrow* k)
+{
+    if (v) {
+        v->facing = static_cast<s16>(p->facing ^ 1);
+        v->face = static_cast<u8>(v->facing);
+    }
+    if (p->dir & 1) {
+        p->facing ^= 1;
+        p->face ^= 1;
+        if (v) {
+            v->facing ^= 1;
+            v->face ^= 1;
+        }
+    }
+    nage_hit_set(p, k->hit_ofs);
+    p->catch_cnt = 10;
+}
+
+void chr_catch_set(PlayerWork* p, PlayerWork* v, const ChrThrowTbl* t)
 {
     const ChrThrow* k = throw_kind(p, t);
     if (!k) return; /* no throw: chr_catch lets go */
-    p->face ^= 1;
-    if (!(p->dir & 2)) p->face ^= 1; /* only a forward throw stays turned round */
-    p->facing = p->face;
-    scr_excep_set(p, 5, 5);
-    nage_hit_set(p, t->hit_ofs);
-    p->catch_cnt = 10;
-    catch_gauge_add(p);
+    if (t->set & THR_SET_FACE) {
+        catch_gauge_add(p);
+        catch_set_face(p, v, k);
+    } else {
+        p->face ^= 1;
+        if (!(p->dir & 2)) p->face ^= 1; /* only a forward throw stays turned round */
+        p->facing = p->face;
+        scr_excep_set(p, 5, 5);
+        nage_hit_set(p, t->hit_ofs);
+        p->catch_cnt = 10;
+        catch_gauge_add(p);
+    }
     pl_char_set(p, k->set, k->no);
     if (k->flags & THR_AIR) {
         p->spd[0] = p->acc[0] = 0.0f;
