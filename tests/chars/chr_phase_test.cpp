@@ -46,6 +46,38 @@ TEST(ChrPhase, AWaitEndsOnTheFlagOrTheAnimationsEnd)
     EXPECT_EQ(n, 1 + 2 + 3) << "the loop's end";
 }
 
+// The wait on another byte of the frame: frame byte 0 or the attack byte fires at once (that
+// byte consumed, the others left); without it the animation plays on and its end stands for it.
+TEST(ChrPhase, TheWaitOnANamedByte)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        bool trigger;
+        u8 v;
+    };
+    for (const Row& r : {Row{false, 3}, Row{true, 9}}) {
+        SCOPED_TRACE(r.trigger ? "trigger" : "jump");
+        pl_char_set(p, 0, 0);
+        u8* byte = r.trigger ? &p->frame.trigger : &p->frame.jump;
+        u8* other = r.trigger ? &p->frame.jump : &p->frame.trigger;
+        const u8 moved = pl_char_move(p);
+        p->frame.flag = 1;
+        *other = 4;
+        *byte = r.v;
+        EXPECT_EQ(chr_sig_or_end(byte, moved), 1);
+        EXPECT_EQ(*byte, 0) << "consumed";
+        EXPECT_EQ(*other, 4);
+        EXPECT_EQ(p->frame.flag, 1) << "the action flag left";
+        pl_char_set(p, 0, 0);
+        const int n = until([&] {
+            *byte = 0; // a frame without it
+            return chr_sig_or_end(byte, pl_char_move(p));
+        });
+        EXPECT_EQ(n, 1 + 2 + 3) << "the animation's end";
+    }
+}
+
 // A turn is each second signal; a loop of the animation without one counts as one; a loop
 // with one does not count twice. The standing animation loops every 6 frames (frames of 1, 2
 // and 3); its frame 1 carries the second signal, or no flag.
