@@ -431,20 +431,36 @@ TEST(ChrFrame, TheTableFormIsThePerButtonNumbers)
     EXPECT_EQ(t.se[2], 0x16);
 }
 
-// Through a fight: a press starts the row's animation, attack and sound.
+// Through a fight: a press starts the row's animation, attack and sound, with the chain
+// table of its stance: a jump's from the j_ set, a super jump's from the sj_ set.
 TEST(ChrFrame, APressPlaysItsTableRow)
 {
+    const ChainSet& cs = chr_chain_up_sj;
+    auto jump = [](std::vector<u16> take_off, u16 button) {
+        std::vector<u16> w = take_off;
+        for (int k = 0; k < 8; k++) w.push_back(0);
+        w.push_back(button);
+        w.push_back(0);
+        return w;
+    };
     struct Row {
         const char* what;
         std::vector<u16> pad;
         u8 set, no, atck, se;
+        const u8* chain;
     };
     const Row rows[] = {
-        {"stand light punch", {LP, 0}, 7, 0, 0, 0x14},
-        {"crouch heavy kick", {static_cast<u16>(D | HK), D}, 10, 2, 11, 0x16},
+        {"stand light punch", {LP, 0}, 7, 0, 0, 0x14, cs.gr[LP_TBL].to},
+        {"crouch heavy kick", {static_cast<u16>(D | HK), D}, 10, 2, 11, 0x16, cs.gr[HK_TBL].to},
+        {"jump light kick", jump({U, U}, IN_LK), 12, 0, 15, 0x14, cs.j[LK_TBL].to},
+        {"super jump heavy punch", jump({D, D, U, U}, HP), 11, 2, 14, 0x16, cs.sj[HP_TBL].to},
     };
     for (const Row& row : rows) {
-        MoveCase c{.what = row.what, .pad = row.pad, .frames = 8};
+        const u8* chain = nullptr;
+        MoveCase c{.what = row.what, .pad = row.pad, .frames = 20};
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (p->act == ACT_NML_ATCK && !chain) chain = p->chain_tbl;
+        };
         c.check = [&](const MoveRecorder& r) {
             const int k = r.first_act(ACT_NML_ATCK);
             ASSERT_GE(k, 0);
@@ -453,6 +469,7 @@ TEST(ChrFrame, APressPlaysItsTableRow)
             EXPECT_EQ(m.anim_no, row.no);
             EXPECT_EQ(m.atck_no, row.atck);
             EXPECT_EQ(sounds_of(r, row.se), 1u);
+            EXPECT_EQ(chain, row.chain);
         };
         run_move_cases(FX_CHR, {with(c)});
     }
