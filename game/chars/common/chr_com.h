@@ -294,8 +294,8 @@ enum {
     NML_SE_HEAVY = 0x04, /* the heavy sound whatever its strength */
 };
 
+enum { NML_NO_ATCK2 = 0xFF }; /* a row without a second hit */
 /* One normal attack. */
-enum { NML_NO_ATCK2 = 0xFF };
 struct ChrNml {
     u8 set, no;  /* its animation */
     u8 atck;     /* attack number */
