@@ -14,6 +14,7 @@
 #include "game/work.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace GAME_NS {
 /* By web angle: the tail's and the head's attachment (the head nearer the hand). */
@@ -462,6 +463,42 @@ void web_line_main(Work* wk, const WebLine* l)
         if (chr_obj_ended(wk)) return;
     }
     if (l->done && l->done(o)) chain_end(&c);
+}
+
+/* ---- the shots' helpers ---------------------------------------------------------------- */
+
+/* 1 for characters 0x01, 0x04, 0x0D-0x10, 0x15, 0x17, 0x29, 0x2B, 0x2C, 0x32, 0x34-0x36. */
+const u8 web_size_tbl[64] = {
+    0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, /* 0x00 */
+    1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, /* 0x10 */
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, /* 0x20 */
+    0, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, /* 0x30 */
+};
+/* By pattern, row: (x0, y0) of column 0, (x1, y1) of column 1. */
+const s16 web_scrap_ofs[2][4][4] = {
+    {{0, 24, 5, 14}, {0, 48, 0, 36}, {0, 74, 0, 61}, {20, 99, -8, 86}},
+    {{0, 36, 0, 22}, {-19, 64, 0, 50}, {-19, 92, 5, 78}, {0, 120, 0, 106}},
+};
+
+void web_look_copy(Work* wk, const Work* src)
+{
+    wk->routine_no[0]++;
+    memcpy(reinterpret_cast<u8*>(wk) + SPRITE_BLOCK_FIRST,
+           reinterpret_cast<const u8*>(src) + SPRITE_BLOCK_FIRST, SPRITE_BLOCK_SIZE);
+    wk->side = src->side;
+    wk->kind = src->kind;
+    wk->pl_slot = src->pl_slot;
+    for (int i = 0; i < 3; i++) wk->scale[i] = src->scale[i];
+    wk->sw_lv = src->sw_lv;
+    wk->prio_bucket = src->prio_bucket;
+    wk->sort_key = src->sort_key;
+    wk->disp_on = 1;
+}
+
+PlayerWork* web_hit_player(Work* wk)
+{
+    const HitWork* h = hit_w(wk);
+    return h ? chr_fighter(h->hit_wk) : nullptr;
 }
 
 /* ---- the air swing ------------------------------------------------------------------------ */

@@ -94,6 +94,37 @@ s32 web_line_set(const WebLine* l, PlayerWork* p, s32 count, s32 kind, s32 shown
 /* Every object's routine: the head runs the line. */
 void web_line_main(Work* wk, const WebLine* l);
 
+/* The webs' shots and objects. */
+/* Copies another object's look (its drawing state, side, character, slot, scale, strength,
+   bucket and sort byte) and shows it: the common init from a creator that is not the owner
+   (a kit candidate). */
+void web_look_copy(Work* wk, const Work* src);
+/* The fighter an object's attack hit, or null. */
+PlayerWork* web_hit_player(Work* wk);
+/* 0x0C's web ball and 0x0E's wrapping web: the cocoon variant and the size pattern, by the
+   caught fighter's character. */
+extern const u8 web_size_tbl[64];
+/* The eight scraps or sparks round an object: offsets by pattern, row and column. */
+extern const s16 web_scrap_ofs[2][4][4];
+
+/* The web-throw line tips of both characters: one code path, the record their difference. */
+struct WebTip {
+    u16 obj_id;
+    u8 atck;       /* the attack of strength 0 */
+    u8 web_flag;   /* the attack's flags carry 0x200 */
+    u8 anim;       /* set 23 number of strength 0 */
+    u8 sort8;      /* sort byte 8, and the owner's bucket every frame of the line */
+    u8 sp_no;      /* the owner's special-move number the line needs, 0 none */
+    u8 mark_test;  /* no catch of a member a web ball holds */
+    u8 throw_attr; /* the owner's throw kind on a catch */
+    u8 hide;       /* the catching tip is hidden */
+    u8 count;      /* objects of the grab line */
+    u8 hand_at;    /* the hand point in the owner's local area */
+    u8 result_at;  /* webthrow_state in the owner's local area */
+    s32 (*line)(PlayerWork* p, s32 count, s32 kind, s32 shown);
+};
+void web_tip_main(Work* wk, const WebTip* t);
+
 /* The air swing (slot 21) on its character's table. */
 struct WebSwing {
     const WebChar* chr;
