@@ -26,26 +26,26 @@ void install(PlayerWork* p)
     pl_tbl_copy(p, tbl);
 }
 
-MoveCase with(MoveCase c)
+MoveData data_of(u8 chr)
 {
-    if (!c.data) c.data = [](MoveData&) {};
-    auto own = c.setup;
-    c.setup = [own](PlayerWork* p) {
-        install(p);
-        if (own) own(p);
+    return chr == 0x0E ? chr0e_move_data() : chr0c_move_data();
+}
+
+FightOpts fight_of(u8 chr)
+{
+    FightOpts o;
+    o.draw = false;
+    o.data = [chr](u8 ch, PlDatOpts& d) {
+        if (ch == chr) move_data_apply(data_of(chr), &d);
     };
-    return c;
+    return o;
 }
 
 bool start(u8 chr)
 {
-    FightOpts o;
+    FightOpts o = fight_of(chr);
     o.standin = false;
     o.chars[0] = chr;
-    o.draw = false;
-    o.data = [chr](u8 ch, PlDatOpts& d) {
-        if (ch == chr) move_data_apply(move_data_of(chr), &d);
-    };
     if (!fh_start(o)) return false;
     install(&pl_work[0]);
     return true;
@@ -104,7 +104,7 @@ void seg_tail(const Work* wk, f32* at)
 PlayerWork* catch_victim(PlayerWork* p)
 {
     PlayerWork* v = &pl_work[1];
-    Work* shot = chr_obj_set(p, nullptr, 1, 0, obj_none, 0x0CFF, 0);
+    Work* shot = chr_obj_set(p, nullptr, 1, 0, obj_none, 0x0001, 0);
     if (!shot) return nullptr;
     shot->pl_slot = p->pl_slot;
     v->routine_no[1] = 3;

@@ -14,8 +14,10 @@ namespace home {
 namespace web {
 // The double's table in the fighter.
 void install(PlayerWork* p);
-// A case on the double: the web data and the table before the case's own set-up.
-MoveCase with(MoveCase c);
+// The fixture's web animations of chr.
+MoveData data_of(u8 chr);
+// The fight of a case on the double (run_move_cases): the web animations laid over chr's file.
+FightOpts fight_of(u8 chr);
 // A fight with side 0's point the double of chr (0x0C or 0x0E).
 bool start(u8 chr);
 // Holds the fighter in its special move: action, special-move number, its frame held.

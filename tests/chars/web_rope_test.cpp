@@ -102,6 +102,66 @@ TEST(WebRope, SwingKeepsTheLengthsAndPullsTheFighter)
         }
 }
 
+// The air swing as the fight plays it, a table of cases on the doubles: the rope made whole on
+// the first frame and kept while the fighter swings, then let go and blinking; the fighter
+// leaving the air dash freeing it at once; a refused rope: none, the fighter down on the floor.
+TEST(WebRope, SwingCases)
+{
+    for (u8 chr : {u8{0x0C}, u8{0x0E}}) {
+        SCOPED_TRACE(static_cast<int>(chr));
+        const u16 id = chr == 0x0E ? u16{pl0e::OBJ_PLS0E_05} : u16{pl0c::OBJ_PLS0C_06};
+        auto dash = [](PlayerWork* p) {
+            install(p);
+            air_dash(p, p->face);
+        };
+        std::vector<MoveCase> cases;
+        MoveCase swing{"swings and lets go"};
+        swing.frames = 120;
+        swing.at = 1;
+        swing.act = ACT_AIR_DASH;
+        swing.setup = dash;
+        swing.check = [id](const MoveRecorder& r) {
+            EXPECT_EQ(r.recs()[0].count(id, 3), 8) << "made whole";
+            int frames_on = 0;
+            bool released = false;
+            for (const MoveRec& m : r.recs()) {
+                frames_on += m.count(id, 3) == 8;
+                released = released || m.rb[2] == 2;
+            }
+            EXPECT_TRUE(released);
+            EXPECT_GT(frames_on, 3);
+            EXPECT_EQ(r.last().count(id, 3), 0) << "freed";
+            EXPECT_NE(r.last().act, ACT_AIR_DASH);
+        };
+        cases.push_back(swing);
+        MoveCase left{"left the air dash"};
+        left.frames = 6;
+        left.setup = dash;
+        left.each = [](PlayerWork* p, const MoveRecorder& r) {
+            if (r.recs().size() == 3) p->act = ACT_FALL;
+        };
+        left.check = [id](const MoveRecorder& r) {
+            EXPECT_EQ(r.recs()[2].count(id, 3), 8);
+            EXPECT_EQ(r.recs()[4].count(id, 3), 0) << "freed at once, no blink";
+        };
+        cases.push_back(left);
+        MoveCase refused{"a refused rope"};
+        refused.frames = 200;
+        refused.setup = [dash](PlayerWork* p) {
+            leave_free(0);
+            dash(p);
+        };
+        refused.check = [id](const MoveRecorder& r) {
+            for (const MoveRec& m : r.recs()) EXPECT_EQ(m.count(id), 0);
+            EXPECT_EQ(r.recs()[0].rb[2], 2) << "let go at once";
+            EXPECT_NE(r.last().act, ACT_AIR_DASH);
+            EXPECT_NE(r.last().posture, 2) << "down on the floor";
+        };
+        cases.push_back(refused);
+        run_move_cases(chr, cases, fight_of(chr));
+    }
+}
+
 // The swing's releases, on its own step with the rope made: the screen edge ahead releases at
 // once, the step byte not yet clear; the edge behind does not; past the wait, an angle outside
 // 0-3 and 24-31 releases, for both facings.
