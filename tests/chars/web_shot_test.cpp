@@ -3,8 +3,8 @@
 // held, opened by a hit with the member marked and its next cocoon holding 0 frames, an air
 // ball vanishing on the floor; the line tips catching (the grab line made from the hand),
 // missing and flying on as balls; the grab box taking only a player its attack 99 struck; the
-// web hyper refused at 4 free records; the bite chain's links and budget; the wrapping web
-// mashed free.
+// rush web's tip box following its web; the web hyper refused at 4 free records; the bite chain's
+// links and budget; the wrapping web mashed free.
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/hit.h"
@@ -266,6 +266,61 @@ TEST(WebShot, GrabBoxTakesOnlyItsOwnAttack)
         EXPECT_EQ(v->catch_partner.get() == p, other == 0);
         run_until(40, [&] { return chr_obj_ended(box); });
         EXPECT_TRUE(chr_obj_ended(box));
+    }
+}
+
+// The rush web's tip box strikes where its web is, following it every frame, and ends, its tip
+// ended for the rush (rush_state 1), once the web is gone, the rush over, its animation run out
+// (its first frame and 12 more), or its web off the screen or gone before its first frame.
+TEST(WebShot, RushBoxFollowsItsWeb)
+{
+    struct Case {
+        const char* what;
+        int cut;    // the frame the web or the rush ends, -1 none
+        bool rush;  // the rush ends rather than the web
+        f32 dx;     // the web forward of the fighter
+        int frames; // the frames the box lives
+    };
+    for (const Case c :
+         {Case{"the web gone", 3, false, 60.0f, 4}, Case{"the rush over", 5, true, 60.0f, 6},
+          Case{"its animation run out", -1, false, 60.0f, 13},
+          Case{"its web off the screen", -1, false, 2000.0f, 1},
+          Case{"its web gone before its first frame", 0, false, 60.0f, 1}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(start(0x0E));
+        PlayerWork* p = me();
+        foe()->strike_safe = 0xFF;
+        foe_at(-300.0f, 0.0f);
+        auto hold = [&] { hold_special(p, pl0e::SP_RUSH); };
+        hold();
+        pl0e::local(p)->rush_state = 0;
+        Work* web = chr_obj_set(
+            p, nullptr, 1, 0, [](Work*) {}, 0x0001, 0);
+        ASSERT_TRUE(web);
+        web->pos[0] = p->pos[0] + chr_fwd(p, c.dx);
+        web->pos[1] = p->floor_y + 40.0f;
+        Work* box = pl0e::shl0e_00_set(web, p);
+        ASSERT_TRUE(box);
+        const u16 gen = work_gen[box - work_buff];
+        auto alive = [&] { return work_gen[box - work_buff] == gen && !chr_obj_ended(box); };
+        int f = 0;
+        for (; f < 40 && alive(); f++) {
+            if (f == c.cut) {
+                if (c.rush)
+                    p->act = ACT_STAND;
+                else
+                    chr_obj_end(web);
+            }
+            if (!c.rush || f < c.cut) hold();
+            web->pos[0] += 3.0f; /* the web moves on; the box follows a frame behind */
+            const f32 at = web->pos[0];
+            fh_frame();
+            if (alive() && f > 0) {
+                EXPECT_EQ(box->pos[0], at) << f;
+            }
+        }
+        EXPECT_EQ(f, c.frames);
+        EXPECT_EQ(pl0e::local(p)->rush_state, 1);
     }
 }
 
