@@ -3,8 +3,8 @@
 // held, opened by a hit with the member marked and its next cocoon holding 0 frames, an air
 // ball vanishing on the floor; the line tips catching (the grab line made from the hand),
 // missing and flying on as balls; the grab box taking only a player its attack 99 struck; the
-// rush web's tip box following its web; the web hyper refused at 4 free records; the bite chain's
-// links and budget; the wrapping web mashed free.
+// rush web's tip box following its web; the web hyper refused at 4 free records, catching or
+// drawing back; the bite chain's links and budget; the wrapping web mashed free.
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/hit.h"
@@ -335,6 +335,59 @@ TEST(WebShot, WebHyperNeedsMoreThanFourFree)
         const s32 n = pl0e::shl0e_01_set(p);
         EXPECT_EQ(n, free > 4 ? 4 : 0);
         EXPECT_EQ(static_cast<s32>(live(1, pl0e::OBJ_SHL0E_01).size()), n);
+    }
+}
+
+// The web hyper's parts over the fighter: one that strikes nobody draws back once its
+// animation is out, the others with it; one whose attack 55 strikes the opponent wraps it and
+// the parts stay out while the web holds on, drawing back once it lets go. Either way the
+// parts end back, web_catch -1.
+TEST(WebShot, WebHyperCatchesAndDrawsBack)
+{
+    for (bool foe_there : {false, true}) {
+        SCOPED_TRACE(foe_there ? "the opponent under the web" : "nobody");
+        ASSERT_TRUE(start(0x0E));
+        PlayerWork* p = me();
+        PlayerWork* v = foe();
+        if (foe_there)
+            foe_at(0.0f, 160.0f);
+        else
+            v->strike_safe = 0xFF, foe_at(-300.0f, 0.0f);
+        auto hold = [&] { hold_special(p, pl0e::SP_WEB, ACT_HYPER); };
+        hold();
+        pl0e::Local* l = pl0e::local(p);
+        l->web_catch = 0;
+        l->web_hold = 1;
+        ASSERT_EQ(pl0e::shl0e_01_set(p), 4);
+        int caught_at = -1, out = 0;
+        u8 kind = 0;
+        size_t wraps = 0;
+        auto wrap_count = [] {
+            return live(1, pl0e::OBJ_PLS0E_04).size() + live(3, pl0e::OBJ_PLS0E_04).size();
+        };
+        const int let_go = 40;
+        for (int f = 0; f < 120 && !live(1, pl0e::OBJ_SHL0E_01).empty(); f++) {
+            if (f == let_go && l->web_catch == 1) l->web_hold = 0;
+            hold();
+            fh_frame();
+            if (caught_at < 0 && l->web_catch == 1)
+                caught_at = f, kind = v->throw_kind, wraps = wrap_count();
+            out = f + 1;
+        }
+        EXPECT_TRUE(live(1, pl0e::OBJ_SHL0E_01).empty());
+        EXPECT_EQ(l->web_catch, -1);
+        EXPECT_EQ(l->web_hold, 0);
+        if (foe_there) {
+            ASSERT_GE(caught_at, 0) << "caught";
+            EXPECT_EQ(l->caught.get(), v);
+            EXPECT_EQ(kind, 12);
+            EXPECT_EQ(wraps, 1u) << "wrapped";
+            EXPECT_EQ(wrap_count(), 0u) << "the wrap gone with the hold";
+            EXPECT_GT(out, let_go) << "out while the web held on";
+        } else {
+            EXPECT_EQ(caught_at, -1);
+            EXPECT_LT(out, let_go) << "back once its animation is out";
+        }
     }
 }
 
