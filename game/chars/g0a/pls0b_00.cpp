@@ -340,6 +340,7 @@ static const f32 pls0b_00_hstars_tbl[3][2] = {{64.0f, 80.0f}, {64.0f, 117.0f}, {
 static void hstars_init(Work* wk)
 {
     wk->routine_no[1] = 0;
+    wk->disp_on = 0; /* placed by its first flagged frame */
     pl_char_set(wk, PL0B_SET_SHIELD, 40);
 }
 static void hstars_move(Work* wk)
