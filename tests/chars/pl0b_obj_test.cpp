@@ -475,4 +475,93 @@ TEST(Pl0bWin, ThePoseByTheTeamCaseAndTheParityAndTheCrossPosesOnTheConfetti)
         EXPECT_GE(posed, 0) << "posed on the confetti's signal";
     }
 }
+
+// The shield away: lying off the screen it drops from above after 480 frames; a member
+// out of the fight calls it back blinking for 19 frames to the hand; the other side's freeze holds
+// it where it is.
+TEST(Pl0bShieldAway, TheDropTheBlinkAndTheFreeze)
+{
+    enum { GROUND = 0, REBOUND = 7, DROP = 9 };
+    ASSERT_TRUE(start0b());
+    PlayerWork* p = me();
+    Work* s = shield();
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(land_shield(), 0);
+    // Off the screen: 480 frames from the wait's start to the drop.
+    int waited = 0;
+    for (; waited < 600 && s->wb[1] != DROP; waited++) {
+        s->pos[0] = scr_work.right + 400.0f;
+        fh_frame();
+    }
+    EXPECT_EQ(waited + 1, 480) << "the landing's frame the first";
+    EXPECT_EQ(s->wb[0], 1);
+
+    // Out of the fight: 19 blinking frames, then in the hand.
+    ASSERT_TRUE(start0b());
+    s = shield();
+    ASSERT_GE(land_shield(), 0);
+    p = me();
+    int n = 0;
+    for (; n < 40 && s->wb[0] != 0; n++) {
+        p->be_flag = 0; /* out of the fight: the shield's frame alone */
+        shl0b_00_main(s);
+        p->be_flag = 1;
+    }
+    EXPECT_EQ(n, 19);
+    EXPECT_EQ(local(p)->shield_req_state, 0);
+
+    // The other side's freeze: a rebounding shield stands still, then flies on.
+    ASSERT_TRUE(start0b());
+    s = shield();
+    p = me();
+    local(p)->shield_req_state = 1;
+    local(p)->shield_req_kind = REBOUND;
+    s->pos[0] = p->pos[0] + 250.0f;
+    s->pos[1] = p->floor_y + 300.0f;
+    fh_frame();
+    ASSERT_EQ(s->wb[1], REBOUND);
+    const f32 x = s->pos[0], y = s->pos[1];
+    for (int k = 0; k < 5; k++) {
+        pl_work[1].stop_bits = 2;
+        fh_frame();
+    }
+    EXPECT_EQ(s->pos[0], x);
+    EXPECT_EQ(s->pos[1], y);
+    EXPECT_EQ(s->wb[1], REBOUND);
+    fh_frame();
+    EXPECT_TRUE(s->pos[0] != x || s->pos[1] != y) << "flies on";
+}
+
+// The in-hand placement: the offset (design units, mirrored by the facing) turned with the
+// owner's rotation about its pivot.
+TEST(Pl0bShieldAway, ThePlacementTurnsAboutThePivot)
+{
+    struct Row {
+        const char* what;
+        s16 ofs_x, ofs_y, px, py;
+        s32 angle;
+        s16 facing;
+        f32 dx, dy;
+    };
+    const Row rows[] = {
+        {"unturned", 10, 7, 0, 0, 0, 0, 16, -15},
+        {"unturned, mirrored", 10, 7, 0, 0, 0, 1, -16, -15},
+        {"a half turn about the origin", 10, 7, 0, 0, 0x8000, 0, -16, 15},
+        {"a half turn about a pivot", 10, 7, 10, 5, 0x8000, 0, -36, -5},
+        {"unturned about a pivot", 10, 7, 10, 5, 0, 0, 16, -15},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        Work o{}, wk{};
+        o.pos[0] = 100.0f;
+        o.pos[1] = 50.0f;
+        o.rot[2] = w.angle;
+        o.spr_ofs[0] = w.px;
+        o.spr_ofs[1] = w.py;
+        wk.facing = w.facing;
+        shield_place(&wk, &o, w.ofs_x, w.ofs_y);
+        EXPECT_FLOAT_EQ(wk.pos[0] - o.pos[0], w.dx);
+        EXPECT_FLOAT_EQ(wk.pos[1] - o.pos[1], w.dy);
+    }
+}
 } // namespace home

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -392,6 +393,89 @@ TEST(Pl0bJustice, TheHoldHeight)
         } else {
             EXPECT_EQ(phase, 2);
         }
+    }
+}
+
+// The cartwheel's end: the throw lock, the turn, and the opponent moved beside it when both
+// touch the same wall.
+TEST(Pl0bSpecials, TheCartwheelsEndLocksThrowsAndMendsTheWall)
+{
+    struct Row {
+        const char* what;
+        u8 wall_me, wall_opp;
+        f32 opp_dx; // the opponent's x from the fighter's after the end; NAN: untouched
+    };
+    const Row rows[] = {
+        {"no wall", 0, 0, NAN},
+        {"both at the right wall", 1, 1, -1.0f},
+        {"both at the left wall", 2, 2, 1.0f},
+        {"at different walls", 1, 2, NAN},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        u8 lock = 0, face = 0, face0 = 0;
+        f32 dx = 0.0f, opp_x = 0.0f, opp_x0 = 0.0f;
+        bool ended = false;
+        MoveCase c{.what = w.what, .frames = 1, .setup = [&](PlayerWork* p) {
+                       PlayerWork* o = p->opp;
+                       ASSERT_NE(o, nullptr);
+                       pl_act_set(p, ACT_SPECIAL);
+                       p->sp_no = SP_CARTWHEEL;
+                       p->routine_no[2] = 0;
+                       face0 = p->face;
+                       o->pos[0] = p->pos[0] + 30.0f;
+                       opp_x0 = o->pos[0];
+                       for (int n = 0; n < 100 && p->act == ACT_SPECIAL; n++) {
+                           p->wall_hit = w.wall_me;
+                           o->wall_hit = w.wall_opp;
+                           pl_tbl_call(p, PLT_SP_ATCK);
+                       }
+                       ended = p->act != ACT_SPECIAL;
+                       lock = p->catch_lock;
+                       face = p->face;
+                       dx = o->pos[0] - p->pos[0];
+                       opp_x = o->pos[0];
+                   }};
+        run0b(c);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(lock, 5);
+        EXPECT_EQ(face, face0 ^ 1);
+        if (std::isnan(w.opp_dx))
+            EXPECT_EQ(opp_x, opp_x0);
+        else
+            EXPECT_FLOAT_EQ(dx, w.opp_dx);
+    }
+}
+
+// The jump entrance: hidden until the fight's state reaches 2, then it lands on the whole
+// number of the x it stood on, whatever its flight gave.
+TEST(Pl0bPoses, TheJumpEntranceLandsWhereItStood)
+{
+    for (f32 x0 : {123.75f, -40.5f}) {
+        SCOPED_TRACE(x0);
+        f32 landed = 0.0f;
+        u8 hidden = 1;
+        bool done = false;
+        MoveCase c{.what = "jump entrance", .frames = 1, .setup = [&](PlayerWork* p) {
+                       p->pos[0] = x0;
+                       p->routine_no[1] = 0;
+                       p->routine_no[2] = 1; /* the jump */
+                       p->routine_no[3] = 0;
+                       vs_sys_work.state = 1;
+                       pl_tbl_call(p, PLT_APPEAR);
+                       pl_tbl_call(p, PLT_APPEAR);
+                       hidden = !p->disp_on;
+                       vs_sys_work.state = 2;
+                       for (int n = 0; n < 600 && p->routine_no[1] == 0; n++) {
+                           pl_tbl_call(p, PLT_APPEAR);
+                           if (p->routine_no[3] == 4 && landed == 0.0f) landed = p->pos[0];
+                       }
+                       done = p->routine_no[1] == 1;
+                   }};
+        run0b(c);
+        EXPECT_TRUE(hidden) << "state 1";
+        EXPECT_TRUE(done);
+        EXPECT_EQ(landed, static_cast<f32>(static_cast<s32>(x0)));
     }
 }
 } // namespace home
