@@ -115,7 +115,9 @@ TEST(Pl0bFx, TheKindsOnTheOwnersAnimation)
         SCOPED_TRACE(w.what);
         ASSERT_TRUE(start0b());
         PlayerWork* p = me();
-        if (w.away) ASSERT_GE(land_shield(), 0);
+        if (w.away) {
+            ASSERT_GE(land_shield(), 0);
+        }
         hold(p, 0);
         ASSERT_TRUE(w.kind == 9 ? pls0b_00_set3(p, w.kind, w.variant)
                                 : pls0b_00_set(p, w.kind, w.variant));

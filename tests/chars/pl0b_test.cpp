@@ -241,7 +241,9 @@ TEST(Pl0bNormals, TheMediumKickFollowUpOnce)
             if (r.recs()[k].atck_no == PL0B_ATCK_MK2 && r.recs()[k - 1].atck_no != PL0B_ATCK_MK2)
                 starts++;
         EXPECT_LE(starts, 1);
-        if (w.follow_ups == 0) EXPECT_EQ(starts, 0);
+        if (w.follow_ups == 0) {
+            EXPECT_EQ(starts, 0);
+        }
     }
 }
 
@@ -440,10 +442,11 @@ TEST(Pl0bSpecials, TheCartwheelsEndLocksThrowsAndMendsTheWall)
         ASSERT_TRUE(ended);
         EXPECT_EQ(lock, 5);
         EXPECT_EQ(face, face0 ^ 1);
-        if (std::isnan(w.opp_dx))
+        if (std::isnan(w.opp_dx)) {
             EXPECT_EQ(opp_x, opp_x0);
-        else
+        } else {
             EXPECT_FLOAT_EQ(dx, w.opp_dx);
+        }
     }
 }
 
@@ -476,6 +479,140 @@ TEST(Pl0bPoses, TheJumpEntranceLandsWhereItStood)
         EXPECT_TRUE(hidden) << "state 1";
         EXPECT_TRUE(done);
         EXPECT_EQ(landed, static_cast<f32>(static_cast<s32>(x0)));
+    }
+}
+
+namespace {
+bool phase_seen(const MoveRecorder& r, u8 sp, u8 rb2, int rb3 = -1)
+{
+    for (const MoveRec& m : r.recs())
+        if (m.act == ACT_HYPER && m.sp_no == sp && m.rb[2] == rb2 && (rb3 < 0 || m.rb[3] == rb3))
+            return true;
+    return false;
+}
+MoveCase justice_case(std::function<void(PlayerWork*, const MoveRecorder&)> each = nullptr)
+{
+    MoveCase c{.what = "justice", .pad = motion({D, DF, F}, LP | HP), .frames = 400};
+    c.setup = [](PlayerWork* p) {
+        vs_sys_work.gauge_lv[0] = 2;
+        pl_work[1].pos[0] = p->pos[0] + (p->face ? 120.0f : -120.0f);
+    };
+    c.each = std::move(each);
+    return c;
+}
+} // namespace
+
+// The justice: its rush catches an opponent it strikes clean, carries, strikes and lets it go;
+// a guarded rush and one the grab check refuses miss; a second justice catches again.
+TEST(Pl0bJustice, CaughtGuardedRefusedAndCaughtAgain)
+{
+    enum { RUSH = 1, CARRY = 2, STRIKE = 3, FINISH = 4 };
+    struct Row {
+        const char* what;
+        std::function<void(PlayerWork*, const MoveRecorder&)> each;
+        bool caught;
+    };
+    const Row rows[] = {
+        {"struck clean: caught", nullptr, true},
+        {"guarded: a miss", [](PlayerWork*, const MoveRecorder&) { fh_script(1, {0x0400}); },
+         false},
+        {"the grab refused: a miss",
+         [](PlayerWork* p, const MoveRecorder&) {
+             if (p->routine_no[2] == RUSH) pl_work[1].team_pos = 1; // not the point member
+         },
+         false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        const MoveRecorder r = run0b(justice_case(w.each));
+        EXPECT_TRUE(phase_seen(r, SP_JUSTICE, RUSH, 1)) << "the rush";
+        EXPECT_EQ(phase_seen(r, SP_JUSTICE, CARRY), w.caught);
+        EXPECT_EQ(phase_seen(r, SP_JUSTICE, STRIKE), w.caught);
+        EXPECT_EQ(phase_seen(r, SP_JUSTICE, FINISH), w.caught);
+        if (!w.caught) {
+            EXPECT_TRUE(phase_seen(r, SP_JUSTICE, RUSH, 2)) << "the miss";
+        }
+        EXPECT_EQ(r.last().act, ACT_STAND) << "it ended";
+        if (w.caught) {
+            EXPECT_LT(pl_work[1].vital, VITAL_MAX) << "the strike's damage";
+        }
+    }
+    // Twice in one fight: the second catches as the first did.
+    constexpr size_t AGAIN = 450;
+    int catches = 0;
+    u8 foe_before = 0;
+    MoveCase twice = justice_case([&](PlayerWork* p, const MoveRecorder& rec) {
+        const MoveRec& m = rec.last();
+        if (m.act == ACT_HYPER && m.rb[2] == CARRY && m.rb[3] == 1 && rec.recs().size() > 1 &&
+            rec.recs()[rec.recs().size() - 2].rb[3] == 0)
+            catches++;
+        if (rec.recs().size() == AGAIN - 2) {
+            foe_before = pl_work[1].act;
+            vs_sys_work.gauge_lv[0] = 2;
+            pl_work[1].pos[0] = p->pos[0] + (p->face ? 120.0f : -120.0f);
+        }
+    });
+    twice.pad.resize(AGAIN, 0);
+    for (u16 w : motion({D, DF, F}, LP | HP)) twice.pad.push_back(w);
+    twice.frames = AGAIN + 400;
+    const MoveRecorder r = run0b(twice);
+    EXPECT_EQ(foe_before, ACT_STAND) << "the opponent was up again";
+    EXPECT_EQ(r.recs()[AGAIN - 2].act, ACT_STAND) << "the first had ended";
+    EXPECT_EQ(catches, 2);
+}
+
+// The hyper charge's dash: eight hits that connect, then its stop; a dash that never connects
+// runs its 32 frames out and ends without the stop.
+TEST(Pl0bHyperCharge, TheEighthHitStopsItAndAMissRunsOut)
+{
+    enum { DASH = 2, STOP = 3, END = 4 };
+    constexpr size_t HITS_LEFT = 20, HIT_ONCE = 18; // local bytes
+    struct Row {
+        const char* what;
+        f32 foe_at;
+        bool stops;
+    };
+    const Row rows[] = {
+        {"the opponent close: eight hits", 100.0f, true},
+        {"the opponent high above: no hit", 100.0f, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int hits = 0, dash_frames = 0;
+        MoveCase c{.what = w.what, .pad = motion({D, DF, F}, LK | HK), .frames = 300};
+        c.setup = [&](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 2;
+            pl_work[1].pos[0] = p->pos[0] + (p->face ? w.foe_at : -w.foe_at);
+        };
+        if (!w.stops)
+            c.each = [](PlayerWork*, const MoveRecorder&) { // hanging high above the dash
+                PlayerWork* o = &pl_work[1];
+                pl_act_set(o, ACT_JUMP_AIR);
+                o->posture = 2;
+                o->pos[1] = o->floor_y + 400.0f;
+                o->spd[1] = o->acc[1] = 0.0f;
+            };
+        const MoveRecorder r = run0b(c);
+        bool stop = false, end = false, connected = false;
+        for (size_t k = 1; k < r.recs().size(); k++) {
+            const MoveRec& m = r.recs()[k];
+            if (m.act != ACT_HYPER || m.sp_no != SP_HCHARGE || m.rb[2] == 0) continue;
+            stop = stop || m.rb[3] == STOP;
+            end = end || m.rb[3] == END;
+            connected = connected || m.local[HIT_ONCE] == 0xFF;
+            if (m.rb[3] == DASH) dash_frames++;
+            if (m.local[HITS_LEFT] < r.recs()[k - 1].local[HITS_LEFT]) hits++;
+        }
+        EXPECT_EQ(stop, w.stops);
+        EXPECT_TRUE(end);
+        EXPECT_EQ(connected, w.stops);
+        if (w.stops) {
+            EXPECT_EQ(hits, 8);
+        } else {
+            EXPECT_EQ(hits, 0);
+            EXPECT_EQ(dash_frames, 1 + 32) << "its first frame, then the 32 of its timer";
+        }
+        EXPECT_EQ(r.last().act, ACT_STAND) << "it ended";
     }
 }
 } // namespace home
