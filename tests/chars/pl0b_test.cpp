@@ -4,8 +4,10 @@
 // shot guard of the charges, the upkeep of the guard, the local area's set-up, the look at a
 // returning shield, the justice's hold height, by case tables.
 #include "game/chars/g0a/pl0b.h"
+#include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
+#include "game/pl_damage.h"
 #include "game/pl_tbl.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
@@ -613,6 +615,65 @@ TEST(Pl0bHyperCharge, TheEighthHitStopsItAndAMissRunsOut)
             EXPECT_EQ(dash_frames, 1 + 32) << "its first frame, then the 32 of its timer";
         }
         EXPECT_EQ(r.last().act, ACT_STAND) << "it ended";
+    }
+}
+
+// The shot guard from the damage routine: a shot striking the fighter while a charge keeps its
+// guard takes no vital and slows the charge; a hyper-class shot passes the special charge's
+// guard and is held by the hyper charge's; without the guard the shot does its damage.
+TEST(Pl0bShield, TheShotGuardThroughTheDamageRoutine)
+{
+    struct Row {
+        const char* what;
+        s8 guard;
+        u8 rec_guard;
+        bool absorbed;
+        f32 want_spd;
+    };
+    const Row rows[] = {
+        {"the special charge, a shot", 1, 0, true, -4.1666665f},
+        {"the special charge, a hyper-class shot", 1, 0x20, false, 0},
+        {"the hyper charge, a hyper-class shot", -1, 0x20, true, -8.333333f},
+        {"no guard", 0, 0, false, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        FightOpts o;
+        o.standin = false;
+        o.draw = false;
+        o.chars[0] = 0x0B;
+        ASSERT_TRUE(fh_start(o));
+        PlayerWork* d = &pl_work[0];
+        PlayerWork* owner = &pl_work[1];
+        shield_home(d);
+        local(d)->shield_guard = w.guard;
+        Work* a = work_get(nullptr, 1, 1);
+        ASSERT_NE(a, nullptr);
+        a->owner = owner;
+        a->kind = owner->kind;
+        a->atck_tbl = owner->atck_tbl;
+        a->hit_class[0] = 0x42;
+        a->atck_no = 5;
+        AttackRecord* r = reinterpret_cast<AttackRecord*>(a->atck_tbl.get()) + 5;
+        std::memset(r, 0, sizeof *r);
+        r->damage = 20;
+        r->power = 6;
+        r->guard = w.rec_guard;
+        a->atck_rec = reinterpret_cast<const u8*>(r);
+        a->pos[0] = d->pos[0] + (d->face ? 60.0f : -60.0f);
+        d->spd[0] = d->face ? 16.666666f : -16.666666f;
+        const s16 vital = d->vital;
+        HitWork* h = hit_w(d);
+        h->dm_wk = a;
+        h->dm_pl = owner;
+        h->dm_atck_no = a->atck_no;
+        h->body_box = 1;
+        hit_w(a)->atck_box = 2;
+        hit_w(a)->hit_wk = d;
+        d->at_pl = owner;
+        pl_damage(d);
+        EXPECT_EQ(d->vital < vital, !w.absorbed) << "vital " << d->vital << " of " << vital;
+        if (w.absorbed) EXPECT_FLOAT_EQ(std::fabs(d->spd[0]), std::fabs(w.want_spd));
     }
 }
 } // namespace home
