@@ -673,7 +673,9 @@ TEST(Pl0bShield, TheShotGuardThroughTheDamageRoutine)
         d->at_pl = owner;
         pl_damage(d);
         EXPECT_EQ(d->vital < vital, !w.absorbed) << "vital " << d->vital << " of " << vital;
-        if (w.absorbed) EXPECT_FLOAT_EQ(std::fabs(d->spd[0]), std::fabs(w.want_spd));
+        if (w.absorbed) {
+            EXPECT_FLOAT_EQ(std::fabs(d->spd[0]), std::fabs(w.want_spd));
+        }
     }
 }
 } // namespace home
