@@ -9,6 +9,7 @@
 #include "game/pl_catch.h"
 #include "game/pl_com.h"
 #include "game/work.h"
+#include "graphics/nlmath.h"
 #include "tests/chars/robust_sweep.h"
 #include "tests/chars/throw_sweep.h"
 #include "tests/fixtures/move_cases.h"
@@ -73,6 +74,26 @@ TEST_P(Pl0bRobust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl0bRobust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+// The jump entrance with its emitter, trail and puffs: it lands and they end whatever the
+// flight's bytes and the pool hold.
+TEST(Pl0bRobust, TheJumpEntranceAndItsTrail)
+{
+    RobustRow r{.what = "jump_entrance",
+                .chr = 0x0B,
+                .anims = {{PL0B_SET_APPEAR, 3}, {PL0B_SET_APPEAR, 4}},
+                .setup = [](PlayerWork*) {
+                    // the first draw's low bit picks the entrance: 1 the jump
+                    for (u32 s = 1;; s++) {
+                        nlRandomSeed(s);
+                        if (nlRand() & 1) {
+                            nlRandomSeed(s);
+                            return;
+                        }
+                    }
+                }};
+    expect_robust(r, {.entrance = true, .stays = shield_stays});
+}
 
 // The three throws on a victim of every character number: each places, releases and ends.
 TEST(Pl0bRobust, TheThrowsOnVictimsOfEveryCharacter)
