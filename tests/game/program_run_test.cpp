@@ -612,8 +612,9 @@ TEST(ProgramRun, Character0AFliesInDivesAndHoldsTheCpuInItsDrainHyper)
 // down and right onto character 0x0B and picks it to lead the team; in the fight it throws its
 // shield with the light slash (down, down-forward, forward and light punch; its voice), drawn
 // in flight, then walks at the CPU with heavy punches while the shield rebounds and comes back
-// to its hand (the catch's voice). The pictures are the reviewed ones; a second run draws the
-// same frames.
+// to its hand (the catch's voice); with its gauge's level it plays the hyper stars (its flash),
+// drawn rising with the stars' flash at its front. The pictures are the reviewed ones; a
+// second run draws the same frames.
 TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
 {
     std::string env =
@@ -622,8 +623,10 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     env += ",1700:down,1703:right,1706:b1"; // the light slash
     for (int f = 1900; f <= 1980; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1904; f <= 1980; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730 ZELT_FRAMES=2000";
-    const char* at0b[] = {"1716", "1730"};
+    // The hyper stars, the CPU on its left: forward, down, down-forward and both punches.
+    env += ",2010:left,2016:down,2020:left,2022:b1,2022:b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730,2084 ZELT_FRAMES=2090";
+    const char* at0b[] = {"1716", "1730", "2084"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -632,6 +635,7 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     const char* want[] = {
         "sound: request 001E0BA9 (frame 1710)", /* the slash's voice */
         "sound: request 001F0BA9 (frame 1944)", /* the shield caught again */
+        "sound: request 001E3CA9 (frame 2035)", /* the hyper stars' flash */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
