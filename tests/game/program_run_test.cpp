@@ -613,8 +613,10 @@ TEST(ProgramRun, Character0AFliesInDivesAndHoldsTheCpuInItsDrainHyper)
 // shield with the light slash (down, down-forward, forward and light punch; its voice), drawn
 // in flight, then walks at the CPU with heavy punches while the shield rebounds and comes back
 // to its hand (the catch's voice); with its gauge's level it plays the hyper stars (its flash),
-// drawn rising with the stars' flash at its front. The pictures are the reviewed ones; a
-// second run draws the same frames.
+// drawn rising with the stars' flash at its front. It punches on until the CPU's last member
+// is out: the one member of its side in the fight, on an odd frame, it takes the cross pose,
+// drawn with the confetti flying in over it. The pictures are the reviewed ones; a second run
+// draws the same frames.
 TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
 {
     std::string env =
@@ -625,8 +627,12 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     for (int f = 1904; f <= 1980; f += 12) env += "," + std::to_string(f) + ":b2";
     // The hyper stars, the CPU on its left: forward, down, down-forward and both punches.
     env += ",2010:left,2016:down,2020:left,2022:b1,2022:b2";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730,2084 ZELT_FRAMES=2090";
-    const char* at0b[] = {"1716", "1730", "2084"};
+    // Heavy punches until the CPU's last member is out.
+    for (int f = 2150; f <= 8240; f += 8) env += "," + std::to_string(f) + ":left";
+    for (int f = 2159; f <= 8240; f += 10) env += "," + std::to_string(f) + ":b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730,2084,8240";
+    env += " ZELT_FRAMES=8242";
+    const char* at0b[] = {"1716", "1730", "2084", "8240"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
