@@ -850,12 +850,14 @@ DiscOptions cpu_moves_disc()
 // frames, leads through the title and the home menu into arcade; with every character open,
 // the first button picks the team, and the CPU team drawn has character 0x07 at its point in
 // one game, 0x03 behind the point in another, where the player's heavy punches knock the
-// point out and let 0x03 in, and 0x0A at its point in a third. On the disc whose CPU asks for
-// its moves from the first match, the CPU side's sounds show them: 0x07's hyper flash and
-// voice, then its flurry's swing; 0x03's hyper flash and voice, then its energy fist's voice
-// as it fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and
-// voice and the drain hyper's voice as it holds the player. The pictures are the reviewed
-// ones; a second run of each draws the same frames.
+// point out and let 0x03 in, 0x0A at its point in a third and 0x0D in a fourth. On the disc whose
+// CPU asks for its moves from the first match, the CPU side's sounds show them: 0x07's hyper flash
+// and voice, then its flurry's swing; 0x03's hyper flash and voice, then its energy fist's voice as
+// it fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and voice and
+// the drain hyper's voice as it holds the player; 0x0D's charge voices as its charge starts and
+// again as it takes its follow-up in the air, then its hyper flash and voice and the wave's rock
+// pillar rising at the player. The pictures are the reviewed ones; a second run of each draws the
+// same frames.
 TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
@@ -894,6 +896,15 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          "gd PL0A_DAT.BIN",
          {"sound: request 00140AAA (frame 6196)", "sound: request 001E3CAA (frame 6694)",
           "sound: request 002B0AAA (frame 6694)", "sound: request 00160AAA (frame 6782)"}},
+        {"0d",
+         4600,
+         "",
+         {"6945"},
+         6947,
+         "gd PL0D_DAT.BIN",
+         {"sound: request 00140DAA (frame 6220)", "sound: request 00200DAA (frame 6220)",
+          "sound: request 00200DAA (frame 6235)", "sound: request 001E3CAA (frame 6884)",
+          "sound: request 002B0DAA (frame 6884)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
