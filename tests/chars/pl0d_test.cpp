@@ -412,7 +412,8 @@ TEST(Pl0dShots, TheSlamsAndTheWavesPillars)
     }
 }
 
-// The quake's rocks are numbered 48, 45 ... 3; each that lands leaves one shard.
+// The quake's rocks are numbered 48, 45 ... 3; each that lands leaves one shard; the first
+// alone calls its voice.
 TEST(Pl0dShots, TheQuakesRocksAndShards)
 {
     MoveCase c{.what = "the quake", .frames = 260, .setup = [](PlayerWork* p) {
@@ -433,6 +434,11 @@ TEST(Pl0dShots, TheQuakesRocksAndShards)
     for (int n = 48; n >= 3; n -= 3) want.push_back(n);
     EXPECT_EQ(numbers, want);
     EXPECT_EQ(shards, 16);
+    // Voice 30 of the character once: the first rock's landing.
+    int voices = 0;
+    for (const MoveRec& m : r.recs())
+        for (u32 snd : m.sounds) voices += (snd >> 8) == 0x001E0D;
+    EXPECT_EQ(voices, 1);
     for (const MoveObj& o : r.last().objs) EXPECT_NE(o.obj_id, OBJ_SHL0D_02) << "all landed";
 }
 
@@ -496,6 +502,94 @@ TEST(Pl0dCrush, TheDiveByTheLeverAndTheOpponent)
         EXPECT_EQ(rocks, 20);
         EXPECT_TRUE(bounced);
         EXPECT_EQ(r.last().act == ACT_HYPER, false) << "the crush ended";
+    }
+}
+
+// The debris of a straight-down dive for a fixed seed: the first rocks' places from the point
+// of impact (x forward), their waits and their throws, as recorded; the shift back is the same
+// draw that placed them in y.
+TEST(Pl0dCrush, TheDebrisForAFixedSeed)
+{
+    struct Rock {
+        f32 dx, dy, vx, vy;
+    };
+    std::vector<Rock> got;
+    MoveCase c{.what = "straight down",
+               .pad = {D},
+               .frames = 140,
+               .setup =
+                   [](PlayerWork* p) {
+                       vs_sys_work.gauge_lv[0] = 1;
+                       started(SP_CRUSH, 0)(p);
+                       act_st_set(p, ACT_HYPER);
+                   },
+               .each =
+                   [&](PlayerWork* p, const MoveRecorder& r) {
+                       for (const MoveObj& o : r.last().objs)
+                           if (o.obj_id == OBJ_SHL0D_00 && o.list == 1 && o.made &&
+                               o.param == SHL0D_00_ROCK && got.size() < 4)
+                               got.push_back({chr_fwd(p, o.pos[0] - p->pos[0]),
+                                              o.pos[1] - p->pos[1], o.spd[0], o.spd[1]});
+                   }};
+    FightOpts f;
+    f.seed = 0x5A3C;
+    run_move_case(0x0D, c, f);
+    const Rock want[4] = {
+        {-106.3333f, 66.4286f, 0.0f, 2.1429f},
+        {-10.6667f, 96.4286f, 4.1667f, 7.2321f},
+        {-128.3333f, -66.4286f, 0.0f, 2.1429f},
+        {-98.6667f, 68.5714f, 1.0417f, 5.3571f},
+    };
+    ASSERT_EQ(got.size(), 4u);
+    for (size_t k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(got[k].dx, want[k].dx, 1e-3);
+        EXPECT_NEAR(got[k].dy, want[k].dy, 1e-3);
+        EXPECT_NEAR(got[k].vx, want[k].vx, 1e-3);
+        EXPECT_NEAR(got[k].vy, want[k].vy, 1e-3);
+    }
+}
+
+// A dive with few records left: the box and the sparks take theirs first, the rocks what is
+// left (fewer than 20 of 21), none once the pool is empty; the crush goes on to its end either
+// way.
+void idle(Work*) {}
+TEST(Pl0dCrush, ADiveWithFewRecordsLeft)
+{
+    for (s16 free : {0, 2, 21}) {
+        SCOPED_TRACE(free);
+        int rocks = 0, box = 0;
+        bool ended = false;
+        MoveCase c{.what = "few records",
+                   .pad = {D},
+                   .frames = 240,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           while (work_rest_cnt > free) {
+                               Work* wk = work_get(nullptr, 13, 1);
+                               if (!wk) break;
+                               wk->routine = idle;
+                           }
+                           vs_sys_work.gauge_lv[0] = 1;
+                           started(SP_CRUSH, 0)(p);
+                           act_st_set(p, ACT_HYPER);
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           for (const MoveObj& o : r.last().objs)
+                               if (o.obj_id == OBJ_SHL0D_00 && o.list == 1 && o.made) {
+                                   rocks += o.param == SHL0D_00_ROCK;
+                                   box += o.param == SHL0D_00_BOX;
+                               }
+                           ended = ended || (r.recs().size() > 2 && p->act != ACT_HYPER);
+                       }};
+        run_move_case(0x0D, c);
+        EXPECT_EQ(box, free > 0 ? 1 : 0);
+        EXPECT_LE(rocks, free > 2 ? free - 2 : 0);
+        if (free == 21) {
+            EXPECT_GT(rocks, 0) << "some rocks"; // the flash's effects take records too
+        }
+        EXPECT_TRUE(ended);
     }
 }
 
