@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace home {
@@ -416,5 +417,58 @@ TEST(Pl0cPoses, TheEntranceByWhoDrives)
     EXPECT_TRUE(ended);
     EXPECT_GT(hidden, 0);
     EXPECT_NEAR(shown, hidden, 1);
+}
+} // namespace home
+
+namespace home {
+// The web throw on an opponent in reach: the line catches it, the spin's turns and mashes
+// count, and the throw passes the vitality change (damage when the thrower out-mashes the
+// victim, a positive balance when the victim out-mashes it) on top of the throw's own blow.
+TEST(Pl0cSpecials, TheWebThrowsMashContest)
+{
+    struct Row {
+        const char* what;
+        s16 vital; /* the change the mashes left when the spin ends */
+    };
+    const Row rows[] = {
+        {"the thrower out-mashes", -40},
+        {"no mashes", 0},
+        {"the victim out-mashes", 20},
+    };
+    std::vector<s32> left; /* the victim's vitality after each row's throw */
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        s32 vital0 = -1, vital1 = -1;
+        u8 most = 0;
+        int turns_max = 0;
+        MoveCase c{.what = w.what, .frames = 260, .setup = [&](PlayerWork* p) {
+                       PlayerWork* v = p->opp;
+                       v->pos[0] = p->pos[0] + (p->face ? 120.0f : -120.0f);
+                       vital0 = v->vital;
+                       p->sp_no = SP_WEBTHROW;
+                       p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+                       act_st_set(p, ACT_SPECIAL);
+                   }};
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            Local* l = local(p);
+            if (l->webthrow_state > 0) most = std::max<u8>(most, u8(l->webthrow_state));
+            if (p->act == ACT_SPECIAL && p->routine_no[2] == 1 && p->routine_no[3] == 3) {
+                turns_max = std::max<int>(turns_max, l->wt_turns);
+                l->wt_vital = w.vital;
+            }
+            if (p->opp) vital1 = p->opp->vital;
+        };
+        run0c(c);
+        EXPECT_EQ(most, 2) << "caught and spun";
+        EXPECT_LE(turns_max, 5);
+        EXPECT_LT(vital1, vital0) << "the line and the fall strike it";
+        left.push_back(vital1);
+    }
+    /* the landing's damage alike, the balance passed on top of it */
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[1] - left[0], 40);
+    /* added back as far as the red vitality allows */
+    EXPECT_GT(left[2], left[1]);
+    EXPECT_LE(left[2] - left[1], 20);
 }
 } // namespace home
