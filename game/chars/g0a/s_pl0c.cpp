@@ -262,27 +262,26 @@ static PlayerWork* pl0c_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 
-static constexpr ChainSet chain = {
-    {{{1, 2, 1, 2}},
-     {{0xFF, 2, 0xFF, 2}},
-     {{0xFF, 0xFF, 0xFF, 0xFF}},
-     {{1, 2, 1, 2}},
-     {{0xFF, 2, 0xFF, 2}},
-     {{0xFF, 0xFF, 0xFF, 0xFF}}},
-    {{{1, 2, 0, 2}},
-     {{0xFF, 2, 1, 2}},
-     {{0xFF, 0xFF, 0xFF, 0xFF}},
-     {{1, 2, 1, 2}},
-     {{0xFF, 2, 0xFF, 2}},
-     {{0xFF, 0xFF, 0xFF, 0xFF}}},
-    /* no super-jump rows of its own: the jump's */
-    {{{1, 2, 0, 2}},
-     {{0xFF, 2, 1, 2}},
-     {{0xFF, 0xFF, 0xFF, 0xFF}},
-     {{1, 2, 1, 2}},
-     {{0xFF, 2, 0xFF, 2}},
-     {{0xFF, 0xFF, 0xFF, 0xFF}}},
-};
+/* The ground's and the jump's chains; a super jump takes the jump's (no rows of its own). */
+static constexpr ChainSet chain_make()
+{
+    ChainSet c = {{{{1, 2, 1, 2}},
+                   {{0xFF, 2, 0xFF, 2}},
+                   {{0xFF, 0xFF, 0xFF, 0xFF}},
+                   {{1, 2, 1, 2}},
+                   {{0xFF, 2, 0xFF, 2}},
+                   {{0xFF, 0xFF, 0xFF, 0xFF}}},
+                  {{{1, 2, 0, 2}},
+                   {{0xFF, 2, 1, 2}},
+                   {{0xFF, 0xFF, 0xFF, 0xFF}},
+                   {{1, 2, 1, 2}},
+                   {{0xFF, 2, 0xFF, 2}},
+                   {{0xFF, 0xFF, 0xFF, 0xFF}}},
+                  {}};
+    for (int k = 0; k < CHAIN_ROW; k++) c.sj[k] = c.j[k];
+    return c;
+}
+static constexpr ChainSet chain = chain_make();
 
 static void jump_kick_move(PlayerWork* p);
 static constexpr ChrNmlTbl nml_make()
