@@ -472,3 +472,38 @@ TEST(Pl0cSpecials, TheWebThrowsMashContest)
     EXPECT_LE(left[2] - left[1], 20);
 }
 } // namespace home
+
+namespace home {
+// The jump attacks: a punch takes one from the punch allowance, a kick takes nothing from the
+// kick's (its nibble only gates).
+TEST(Pl0cNormals, TheJumpKickTakesNoAllowance)
+{
+    struct Row {
+        const char* what;
+        u16 button;
+        u8 want;
+    };
+    const Row rows[] = {
+        {"a jump punch", HP, 0x10},
+        {"a jump kick", HK, 0x11},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        u8 left = 0xFF;
+        bool attacked = false;
+        MoveCase c{.what = w.what, .pad = {w.button, 0}, .frames = 3, .setup = [](PlayerWork* p) {
+                       airborne(p, false, 0);
+                       p->air_atck = 0x11;
+                   }};
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (p->act == ACT_NML_ATCK && !attacked) {
+                attacked = true;
+                left = p->air_atck;
+            }
+        };
+        run0c(c);
+        EXPECT_TRUE(attacked);
+        EXPECT_EQ(left, w.want);
+    }
+}
+} // namespace home
