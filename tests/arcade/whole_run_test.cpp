@@ -164,25 +164,27 @@ namespace {
 // team picked as in the first game above, and the heavy punch every 7 frames from the first
 // fight to the last: seven CPU teams, then the final boss's three forms, each knocked out by
 // the one-blow punch (the fifth team's last member, the set's plain data for 0x01, stands
-// out of reach at the far side: that match is won when its time runs out). No start is
+// out of reach at the far side: in that match player 1 walks at it from frame 11700 to 13100).
+// No start is
 // pressed during the staff credits, which run their whole course; on the game over's name
 // entry "BCD" as in the first game above.
 std::string won_press()
 {
     std::string press = "ZELT_PRESS=2596:coin,2636:start";
     for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
-    for (int f = 3940; f <= 30000; f += 7) press += "," + std::to_string(f) + ":b2";
-    press += ",37216:right,37224:right,37232:right,37240:right,37248:b1,37256:right,37264:b1,"
-             "37272:right,37280:b1,37288:b1";
+    for (int f = 3940; f <= 21250; f += 7) press += "," + std::to_string(f) + ":b2";
+    for (int f = 11700; f <= 13100; f += 8) press += "," + std::to_string(f) + ":right";
+    press += ",28466:right,28474:right,28482:right,28490:right,28498:b1,28506:right,28514:b1,"
+             "28522:right,28530:b1,28538:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {33000, "staff_roll"}, {36700, "staff_notice"}, {36900, "staff_logo"},
-    {37286, "name"},       {37450, "game_over"},    {37800, "ranking"},
+    {24250, "staff_roll"}, {27950, "staff_notice"}, {28150, "staff_logo"},
+    {28536, "name"},       {28700, "game_over"},    {29050, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 38450, WON_LAST_AT = 38451;
+constexpr int WON_LOGO_AGAIN_AT = 29700, WON_LAST_AT = 29701;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -230,8 +232,8 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
 
     // Eight matches, each with its presentation; a ranking after each of the first seven and
     // none after the boss's; never a continue.
-    const int boss = request_at(log, PRESENTATION_SONG, 26000);
-    EXPECT_EQ(boss, 26223) << log;
+    const int boss = request_at(log, PRESENTATION_SONG, 17400);
+    EXPECT_EQ(boss, 17487) << log;
     EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
     EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
     EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
@@ -239,19 +241,19 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // The boss's three rounds: the stage's music, then the second and the third form's; then
     // the staff credits' stream, and no ranking before the game over.
     const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
-    EXPECT_EQ(round1, 26526);
+    EXPECT_EQ(round1, 17790);
     const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
-    EXPECT_EQ(round2, 28281);
+    EXPECT_EQ(round2, 19538);
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
-    EXPECT_EQ(round3, 29130);
+    EXPECT_EQ(round3, 20381);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 30010);
+    EXPECT_EQ(staff, 21260);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 37081);
+    EXPECT_EQ(over, 28331);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 37473) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 38015) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 28723) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 29265) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);
