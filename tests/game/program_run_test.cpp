@@ -815,8 +815,10 @@ DiscOptions cpu_moves_disc()
 // its moves from the first match, the CPU side's sounds show them: 0x07's hyper flash and
 // voice, then its flurry's swing; 0x03's hyper flash and voice, then its energy fist's voice
 // as it fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and
-// voice and the drain hyper's voice as it holds the player. The pictures are the reviewed
-// ones; a second run of each draws the same frames.
+// voice and the drain hyper's voice as it holds the player; 0x0C third in a fourth, where the
+// heavy punches knock out the two before it: its hyper flash and voice, the maximum's first
+// leg's voice as it dashes, and later the voice of its web ball's hold on the player ending.
+// The pictures are the reviewed ones; a second run of each draws the same frames.
 TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
@@ -830,6 +832,8 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
     };
     std::string knock;
     for (int f = 6350; f <= 6700; f += 7) knock += "," + std::to_string(f) + ":b2";
+    std::string knock2;
+    for (int f = 6250; f <= 6700; f += 7) knock2 += "," + std::to_string(f) + ":b2";
     const Game games[] = {
         {"07",
          4790,
@@ -855,6 +859,14 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          "gd PL0A_DAT.BIN",
          {"sound: request 00140AAA (frame 6196)", "sound: request 001E3CAA (frame 6694)",
           "sound: request 002B0AAA (frame 6694)", "sound: request 00160AAA (frame 6782)"}},
+        {"0c",
+         4720,
+         knock2,
+         {"7120"},
+         7610,
+         "gd PL0C_DAT.BIN",
+         {"sound: request 001E3CAA (frame 7081)", "sound: request 002B0CAA (frame 7081)",
+          "sound: request 00140CAA (frame 7118)", "sound: request 00230CAA (frame 7608)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
