@@ -640,6 +640,32 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     expect_again(d, env, at0b);
 }
 
+// With every character open, player 1 moves the select's cursor from the first default (0x13)
+// down and right twice onto character 0x0C and picks it to lead the team, then fires the web
+// ball (down, down-forward, forward and light punch) at the CPU: drawn as it strikes, then as
+// the cocoon's hold ends in its eight scraps with their voice. The pictures are the reviewed
+// ones; a second run draws the same frames.
+TEST(ProgramRun, Character0CHoldsTheCpuInAWebBall)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:right,546:right";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1760:down,1763:right,1766:b1"; // the web ball
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1772,1796 ZELT_FRAMES=1800";
+    const char* at0c[] = {"1772", "1796"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL0C_DAT.BIN"), std::string::npos) << "0x0C picked";
+    EXPECT_NE(r.err.find("sound: request 00230CA9 (frame 1791)"), std::string::npos)
+        << "the hold ends in scraps";
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at0c) expect_shot(d, n, std::string("pl0c_") + n);
+
+    expect_again(d, env, at0c);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
