@@ -267,7 +267,9 @@ TEST(Pl0cSpecials, TheSwingWithAndWithoutItsRope)
             }
             EXPECT_EQ(hooked, rope);
             ASSERT_GE(fell_at, 0);
-            if (!rope) EXPECT_LT(fell_at, 12) << "the fall at the shot's frame";
+            if (!rope) {
+                EXPECT_LT(fell_at, 12) << "the fall at the shot's frame";
+            }
             EXPECT_NE(r.last().act, ACT_SPECIAL);
             EXPECT_EQ(r.last().posture, 0);
         };
@@ -504,6 +506,59 @@ TEST(Pl0cNormals, TheJumpKickTakesNoAllowance)
         run0c(c);
         EXPECT_TRUE(attacked);
         EXPECT_EQ(left, w.want);
+    }
+}
+} // namespace home
+
+namespace home {
+// The throws from the pad, close by (the standing frames given a grab box): a kick throws only on
+// the ground; kind 0 turns about with the lever forward, kinds 1 and 2 with it back.
+TEST(Pl0cThrows, TheKindsAndTheTurns)
+{
+    struct Row {
+        const char* what;
+        bool air;
+        u16 pad;
+        s32 kind; /* the kind caught with, -1 no throw */
+        bool turns;
+    };
+    const Row rows[] = {
+        {"a kick on the ground, back", false, B | HK, 0, false},
+        {"a kick on the ground, forward", false, F | HK, 0, true},
+        {"a punch on the ground, back", false, B | HP, 1, true},
+        {"a punch on the ground, forward", false, F | HP, 1, false},
+        {"a punch in the air, back", true, B | HP, 2, true},
+        {"a kick in the air: no throw", true, F | HK, -1, false},
+        {"no lever: no throw", false, HP, -1, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c;
+        c.what = w.what;
+        c.pad = {w.pad, 0};
+        c.frames = 20;
+        c.data = [](MoveData& m) { m.hitsets[0].atck2 = static_cast<s16>(0x8000 | 11); };
+        u8 face0 = 0;
+        c.setup = [&](PlayerWork* p) {
+            PlayerWork* v = p->opp;
+            ASSERT_NE(v, nullptr);
+            face0 = p->face;
+            if (w.air) {
+                airborne(p, false, 0, 100.0f);
+                airborne(v, false, 0, 100.0f);
+            }
+            v->pos[0] = p->pos[0] + (p->face ? 40.0f : -40.0f);
+        };
+        const MoveRecorder r = run0c(c);
+        const int k = r.first_act(ACT_CATCH);
+        if (w.kind < 0) {
+            EXPECT_LT(k, 0);
+            continue;
+        }
+        EXPECT_GE(k, 0) << "caught";
+        if (k < 0) continue;
+        EXPECT_EQ(r.recs()[k].throw_attr & 0x3F, w.kind);
+        EXPECT_EQ(r.recs()[k].face != face0, w.turns);
     }
 }
 } // namespace home
