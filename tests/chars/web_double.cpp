@@ -48,6 +48,8 @@ bool start(u8 chr)
     o.chars[0] = chr;
     if (!fh_start(o)) return false;
     install(&pl_work[0]);
+    /* The double fights without 0x0C's overlay layer: the pool as the cases count it. */
+    if (Work* w = chr_obj_find(3, pl0c::pls0c_01_main, &pl_work[0])) work_free(w);
     return true;
 }
 

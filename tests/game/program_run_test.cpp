@@ -650,6 +650,32 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     expect_again(d, env, at0b);
 }
 
+// With every character open, player 1 moves the select's cursor from the first default (0x13)
+// down and right twice onto character 0x0C and picks it to lead the team, then fires the web
+// ball (down, down-forward, forward and light punch) at the CPU: drawn as it strikes, then as
+// the cocoon's hold ends in its eight scraps with their voice. The pictures are the reviewed
+// ones; a second run draws the same frames.
+TEST(ProgramRun, Character0CHoldsTheCpuInAWebBall)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:right,546:right";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1760:down,1763:right,1766:b1"; // the web ball
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1772,1796 ZELT_FRAMES=1800";
+    const char* at0c[] = {"1772", "1796"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL0C_DAT.BIN"), std::string::npos) << "0x0C picked";
+    EXPECT_NE(r.err.find("sound: request 00230CA9 (frame 1791)"), std::string::npos)
+        << "the hold ends in scraps";
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at0c) expect_shot(d, n, std::string("pl0c_") + n);
+
+    expect_again(d, env, at0c);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down three times and right
 // twice onto character 0x0D and picks it to lead the team; in the fight it walks at the CPU
 // with heavy punches until its gauge holds three levels, then plays its three hypers: the
@@ -860,16 +886,18 @@ DiscOptions cpu_moves_disc()
 // frames, leads through the title and the home menu into arcade; with every character open,
 // the first button picks the team, and the CPU team drawn has character 0x07 at its point in
 // one game, 0x03 behind the point in another, where the player's heavy punches knock the
-// point out and let 0x03 in, 0x0A at its point in a third, 0x0B at its point in a fourth and
-// 0x0D in a fifth. On the disc whose CPU asks for its moves from the first match, the CPU side's
-// sounds show them: 0x07's hyper flash and voice, then its flurry's swing; 0x03's hyper flash and
+// point out and let 0x03 in, 0x0A at its point in a third, 0x0B at its point in a fourth,
+// 0x0C third in a fifth, where the heavy punches knock out the two before it, and 0x0D in a
+// sixth. On the disc whose CPU asks for its moves from the first match, the CPU side's sounds
+// show them: 0x07's hyper flash and voice, then its flurry's swing; 0x03's hyper flash and
 // voice, then its energy fist's voice as it fires; 0x0A's drain grab's voice as it holds the
 // player, then its hyper flash and voice and the drain hyper's voice as it holds the player;
 // 0x0B's hyper flash and voice as its justice rushes in and holds the player for the strike, then
-// its slash's voice and the catch's as its shield comes back; 0x0D's charge voices as its charge
-// starts and again as it takes its follow-up in the air, then its hyper flash and voice and the
-// wave's rock pillar rising at the player. The pictures are the reviewed ones; a second run of
-// each draws the same frames.
+// its slash's voice and the catch's as its shield comes back; 0x0C's hyper flash and voice, the
+// maximum's first leg's voice as it dashes, and later the voice of its web ball's hold on the
+// player ending; 0x0D's charge voices as its charge starts and again as it takes its follow-up
+// in the air, then its hyper flash and voice and the wave's rock pillar rising at the player.
+// The pictures are the reviewed ones; a second run of each draws the same frames.
 TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
@@ -883,6 +911,8 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
     };
     std::string knock;
     for (int f = 6350; f <= 6700; f += 7) knock += "," + std::to_string(f) + ":b2";
+    std::string knock2;
+    for (int f = 6250; f <= 6700; f += 7) knock2 += "," + std::to_string(f) + ":b2";
     const Game games[] = {
         {"07",
          4790,
@@ -916,6 +946,14 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          "gd PL0B_DAT.BIN",
          {"sound: request 001E3CAA (frame 6152)", "sound: request 002B0BAA (frame 6152)",
           "sound: request 001E0BAA (frame 6747)", "sound: request 001F0BAA (frame 6760)"}},
+        {"0c",
+         4720,
+         knock2,
+         {"7120"},
+         7610,
+         "gd PL0C_DAT.BIN",
+         {"sound: request 001E3CAA (frame 7081)", "sound: request 002B0CAA (frame 7081)",
+          "sound: request 00140CAA (frame 7118)", "sound: request 00230CAA (frame 7608)"}},
         {"0d",
          4600,
          "",

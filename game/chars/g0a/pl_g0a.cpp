@@ -11,11 +11,6 @@ s32 pl12_free_ck(PlayerWork*)
     return 0;
 }
 
-Work* pls0c_01_set(PlayerWork*)
-{
-    return nullptr;
-}
-
 Work* pls10_03_set(PlayerWork*, s32)
 {
     return nullptr;
@@ -28,11 +23,6 @@ static PlTblFn* const pl12_tbl[PLT_USED] = {
     nullptr,              /* 26 */
     nullptr,              /* 27 */
 };
-
-void pl0c_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
 
 void pl0e_tbl_set(PlayerWork* p)
 {
