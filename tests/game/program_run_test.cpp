@@ -612,8 +612,11 @@ TEST(ProgramRun, Character0AFliesInDivesAndHoldsTheCpuInItsDrainHyper)
 // down and right onto character 0x0B and picks it to lead the team; in the fight it throws its
 // shield with the light slash (down, down-forward, forward and light punch; its voice), drawn
 // in flight, then walks at the CPU with heavy punches while the shield rebounds and comes back
-// to its hand (the catch's voice). The pictures are the reviewed ones; a second run draws the
-// same frames.
+// to its hand (the catch's voice); with its gauge's level it plays the hyper stars (its flash),
+// drawn rising with the stars' flash at its front. It punches on until the CPU's last member
+// is out: the one member of its side in the fight, on an odd frame, it takes the cross pose,
+// drawn with the confetti flying in over it. The pictures are the reviewed ones; a second run
+// draws the same frames.
 TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
 {
     std::string env =
@@ -622,8 +625,14 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     env += ",1700:down,1703:right,1706:b1"; // the light slash
     for (int f = 1900; f <= 1980; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1904; f <= 1980; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730 ZELT_FRAMES=2000";
-    const char* at0b[] = {"1716", "1730"};
+    // The hyper stars, the CPU on its left: forward, down, down-forward and both punches.
+    env += ",2010:left,2016:down,2020:left,2022:b1,2022:b2";
+    // Heavy punches until the CPU's last member is out.
+    for (int f = 2150; f <= 8240; f += 8) env += "," + std::to_string(f) + ":left";
+    for (int f = 2159; f <= 8240; f += 10) env += "," + std::to_string(f) + ":b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730,2084,8240";
+    env += " ZELT_FRAMES=8242";
+    const char* at0b[] = {"1716", "1730", "2084", "8240"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -632,6 +641,7 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     const char* want[] = {
         "sound: request 001E0BA9 (frame 1710)", /* the slash's voice */
         "sound: request 001F0BA9 (frame 1944)", /* the shield caught again */
+        "sound: request 001E3CA9 (frame 2035)", /* the hyper stars' flash */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -811,12 +821,14 @@ DiscOptions cpu_moves_disc()
 // frames, leads through the title and the home menu into arcade; with every character open,
 // the first button picks the team, and the CPU team drawn has character 0x07 at its point in
 // one game, 0x03 behind the point in another, where the player's heavy punches knock the
-// point out and let 0x03 in, and 0x0A at its point in a third. On the disc whose CPU asks for
-// its moves from the first match, the CPU side's sounds show them: 0x07's hyper flash and
-// voice, then its flurry's swing; 0x03's hyper flash and voice, then its energy fist's voice
-// as it fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and
-// voice and the drain hyper's voice as it holds the player. The pictures are the reviewed
-// ones; a second run of each draws the same frames.
+// point out and let 0x03 in, 0x0A at its point in a third and 0x0B at its point in a fourth.
+// On the disc whose CPU asks for its moves from the first match, the CPU side's sounds show
+// them: 0x07's hyper flash and voice, then its flurry's swing; 0x03's hyper flash and voice,
+// then its energy fist's voice as it fires; 0x0A's drain grab's voice as it holds the player,
+// then its hyper flash and voice and the drain hyper's voice as it holds the player; 0x0B's
+// hyper flash and voice as its justice rushes in and holds the player for the strike, then its
+// slash's voice and the catch's as its shield comes back. The pictures are the reviewed ones; a
+// second run of each draws the same frames.
 TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
@@ -855,6 +867,14 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          "gd PL0A_DAT.BIN",
          {"sound: request 00140AAA (frame 6196)", "sound: request 001E3CAA (frame 6694)",
           "sound: request 002B0AAA (frame 6694)", "sound: request 00160AAA (frame 6782)"}},
+        {"0b",
+         4670,
+         "",
+         {"6210"},
+         6762,
+         "gd PL0B_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6152)", "sound: request 002B0BAA (frame 6152)",
+          "sound: request 001E0BAA (frame 6747)", "sound: request 001F0BAA (frame 6760)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
