@@ -77,9 +77,13 @@ static void claw_move(Work* wk)
     wk->prio_bucket = o->prio_bucket;
     wk->sort_key = -8;
     const s8 s = static_cast<s8>(o->frame.jump);
+    if (s == 0) {
+        wk->disp_on = 0;
+        return;
+    }
     const auto* row = CHR_ROW_OR_NONE(pls0e_00_char_tbl, static_cast<u32>(s & 15));
     const auto* ofs = CHR_ROW_OR_NONE(pls0e_00_ofs_tbl, static_cast<u32>(s - 1));
-    if (s == 0 || !row || !ofs) {
+    if (!row || !ofs) {
         wk->disp_on = 0;
         return;
     }

@@ -813,16 +813,6 @@ static void sp_gamma(PlayerWork* p, Local*)
 /* ---- hyper combos ------------------------------------------------------------------------------
  */
 
-/* The windows of the hyper's presentation, renewed each frame of its active part. */
-static void hyper_keep(PlayerWork* p)
-{
-    chr_hyper_keep(p);
-}
-static void freeze_keep(PlayerWork* p)
-{
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
-}
-
 /* The web hyper: up to the screen's centre, the web shot down, the dive and the bite, the
    fall; a web that missed falls back from the air. */
 enum { WEB_RISE, WEB_ATCK, WEB_END };
@@ -862,8 +852,8 @@ static void web_rise(PlayerWork* p, Local* l)
         pl_char_set(p, PL0E_SET_HYPER, PL0E_HY_WEB);
         return;
     case WEB_FLASH: {
-        hyper_keep(p);
-        freeze_keep(p);
+        chr_hyper_keep(p);
+        chr_freeze_keep(p);
         const u8 moved = pl_char_move(p);
         if (chr_flag_held(p, moved)) {
             const bool was = p->timer2 & 1;
@@ -878,8 +868,8 @@ static void web_rise(PlayerWork* p, Local* l)
         return;
     }
     default:
-        hyper_keep(p);
-        freeze_keep(p);
+        chr_hyper_keep(p);
+        chr_freeze_keep(p);
         p->push_off = 2;
         pl_char_move(p);
         chr_motion(p);
@@ -895,7 +885,7 @@ static void web_rise(PlayerWork* p, Local* l)
 }
 static void web_atck(PlayerWork* p, Local* l)
 {
-    hyper_keep(p);
+    chr_hyper_keep(p);
     switch (p->routine_no[3]) {
     case WEB_SHOT: {
         const u8 moved = pl_char_move(p);
@@ -1032,8 +1022,8 @@ static void bite_start(PlayerWork* p, Local* l)
         pl_char_set(p, PL0E_SET_HYPER, PL0E_HY_CHAIN);
         return;
     case BITE_FLASH: {
-        hyper_keep(p);
-        freeze_keep(p);
+        chr_hyper_keep(p);
+        chr_freeze_keep(p);
         const u8 moved = pl_char_move(p);
         if (!chr_sig_or_end(&p->frame.flag, moved)) return;
         p->routine_no[3] = BITE_SHOT;
@@ -1041,7 +1031,7 @@ static void bite_start(PlayerWork* p, Local* l)
         return;
     }
     default: {
-        hyper_keep(p);
+        chr_hyper_keep(p);
         const u8 moved = pl_char_move(p);
         if (!chr_sig_or_end(&p->frame.flag, moved)) return;
         p->routine_no[2] = BITE_WAIT;
@@ -1055,7 +1045,7 @@ static void bite_start(PlayerWork* p, Local* l)
 }
 static void bite_wait(PlayerWork* p, Local* l)
 {
-    hyper_keep(p);
+    chr_hyper_keep(p);
     pl_char_move(p);
     if (l->bite_state > 0 && p->timer > 0) p->timer--;
     if (l->bite_state < 0 || (l->bite_state > 0 && p->timer <= 0)) {
