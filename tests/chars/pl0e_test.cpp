@@ -412,9 +412,11 @@ TEST(Pl0eHypers, TheWebHyper)
         const f32 centre = (scr_work.left + scr_work.right) * 0.5f;
         f32 at_shot = NAN;
         bool fell = false, bit = false;
+        int shooting = 0;
         const int n = run(p, ACT_HYPER, 800, [&](int) {
             Local* l = local(p);
             if (p->routine_no[2] == 1 && std::isnan(at_shot)) at_shot = p->pos[0];
+            shooting += p->routine_no[2] == 1 && p->routine_no[3] == 0;
             if (p->routine_no[2] == 1 && p->routine_no[3] == 0 && w.refuse) web::leave_free(0);
             if (p->routine_no[2] == 1 && p->routine_no[3] == 1 && w.catches) l->web_catch = 1;
             if (p->routine_no[2] == 1 && p->routine_no[3] == 4) {
@@ -429,6 +431,7 @@ TEST(Pl0eHypers, TheWebHyper)
         EXPECT_LT(n, 800);
         EXPECT_TRUE(p->act != ACT_SPECIAL && p->act != ACT_HYPER) << int(p->act);
         EXPECT_NEAR(at_shot, centre, 1.0f) << "the flight ends over the screen's centre";
+        EXPECT_LE(shooting, 2) << "the web leaves on the frame after the flight";
         EXPECT_EQ(fell, !w.bite_hits);
         EXPECT_EQ(bit, w.bit);
         EXPECT_EQ(p->hyper_show_time, 0) << "the windows closed";

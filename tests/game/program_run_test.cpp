@@ -655,8 +655,10 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
 // it walks at the CPU with heavy punches, and close by, forward and the heavy punch throw it
 // into the web (the wrap's sound), drawn wrapped, until the CPU breaks out (its voice); with
 // its gauge's level it plays the bite hyper (down, down-forward, forward and both kicks; its
-// flash and voice), drawn as its bites and ground web crawl along the floor. The pictures are
-// the reviewed ones; a second run draws the same frames.
+// flash and voice), drawn as its bites and ground web crawl along the floor; with the next
+// level, the web hyper (down, down-forward, forward and both punches) flies over the screen's
+// centre and its web catches the CPU, drawn caught below it. The pictures are the reviewed
+// ones; a second run draws the same frames.
 TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -665,8 +667,9 @@ TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
     for (int f = 1800; f <= 2100; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1804; f <= 2100; f += 12) env += "," + std::to_string(f) + ":b2";
     env += ",2150:down,2153:right,2156:b4,2156:b5"; // the bite hyper
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1822,2225 ZELT_FRAMES=2300";
-    const char* at0e[] = {"1822", "2225"};
+    env += ",2305:down,2308:right,2311:b1,2311:b2"; // the web hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1822,2225,2360 ZELT_FRAMES=2400";
+    const char* at0e[] = {"1822", "2225", "2360"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -677,6 +680,7 @@ TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
         "sound: request 00230EA9 (frame 1833)", /* the CPU breaks out */
         "sound: request 001E3CA9 (frame 2162)", /* the bite hyper's flash */
         "sound: request 002B0EA9 (frame 2162)", /* its voice */
+        "sound: request 001E3CA9 (frame 2339)", /* the web hyper's flash over the centre */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
