@@ -73,6 +73,15 @@ int run(PlayerWork* p, u8 act, int max, const std::function<void(int)>& each = n
     }
     return n;
 }
+// A ground-web link's parent: the fighter or the link before (its words after the kit's).
+Work* link_parent(Work* wk)
+{
+    struct Words {
+        u8 kit[4];
+        ChrLink parent;
+    };
+    return chr_link_get(&chr_lw<Words>(wk)->parent);
+}
 int live(u16 obj_id, u8 list = 3)
 {
     return static_cast<int>(web::live(list, obj_id).size());
@@ -521,6 +530,34 @@ TEST(Pl0eObjects, TheBiteWebLeavesTheScreenLinkByLink)
     EXPECT_EQ(sentinel->param2, sentinel_root);
     EXPECT_EQ(sentinel->parent.get(), sentinel_parent);
     EXPECT_EQ(local(p)->bite_state, 0);
+    // Each new root hangs from the fighter, one link out; off the screen in turn, the chain
+    // leaves link by link, one root at a time, the bites still running.
+    for (int left = 1; left < 8 && !line().empty(); left++) {
+        SCOPED_TRACE(left);
+        std::vector<Work*> now = line();
+        Work* r = nullptr;
+        for (Work* wk : now)
+            if (wk->param2) r = wk;
+        ASSERT_NE(r, nullptr) << "a root while links are left";
+        EXPECT_EQ(link_parent(r), p) << "the new root hangs from the fighter";
+        for (int n = 0; n < 60 && r->routine_no[1] != 1; n++) fh_frame();
+        ASSERT_EQ(r->routine_no[1], 1) << "the new root holds out";
+        EXPECT_NEAR(std::fabs(r->pos[0] - p->pos[0]), 160.0f, 0.5f) << "one link out";
+        r->spd[0] = p->face ? 4000.0f : -4000.0f;
+        for (int n = 0; n < 60 && !chr_obj_ended(r); n++) fh_frame();
+        EXPECT_TRUE(chr_obj_ended(r)) << "the root left";
+        int rs = 0;
+        for (Work* wk : line()) rs += wk->param2;
+        EXPECT_LE(rs, 1);
+        EXPECT_EQ(local(p)->bite_state, 0);
+    }
+    EXPECT_EQ(sentinel->param2, sentinel_root);
+    EXPECT_EQ(sentinel->parent.get(), sentinel_parent);
+    // A new web: the bites over, every link pulls back, the root last, home at the fighter.
+    for (int n = 0; n < 10 && !line().empty(); n++) fh_frame();
+    ASSERT_TRUE(line().empty()) << "the whole chain left the screen";
+    ASSERT_NE(pls0e_02_set(p, 1), nullptr);
+    fh_frames(120);
     // The bites over: every link pulls back, the root last, home at the fighter.
     local(p)->bite_state = 1;
     for (int n = 0; n < 600 && !line().empty(); n++) fh_frame();

@@ -2,8 +2,8 @@
    that crawls forward, each link 160 beyond its parent and making the next, eight at most.
    Once the bites are over each link without a child pulls back into its parent; the root (the
    link whose parent is the fighter) stays out while the bites run, and when it leaves the
-   screen its own child becomes the root. The root home sets bite_state -1. All leave with the
-   hyper. */
+   screen its own child becomes the root and stays out in turn. The root home sets bite_state -1.
+   All leave with the hyper. */
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/g0a/pl0e.h"
@@ -164,10 +164,15 @@ static void line_hold(Work* wk, const Work* parent, s8 state)
         return;
     }
     if (scr_in_x_ck(wk)) return;
-    /* Off the screen: the root passes to its own child, if it has one. */
+    /* Off the screen: the root passes to its own child, if it has one. A child waiting on its
+       way back for a child of its own holds out from the fighter in turn. */
     if (Work* c = child_of(wk)) {
         c->param2 = 1;
         chr_link_set(&words(c)->parent, chr_fighter(wk->owner));
+        if (c->routine_no[1] == LINE_BACK && child_of(c)) {
+            c->routine_no[1] = LINE_HOLD;
+            c->acc[0] = 0.0f;
+        }
     }
     chr_obj_end(wk);
 }
