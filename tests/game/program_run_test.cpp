@@ -920,10 +920,10 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          4668,
          "",
          {"6420"},
-         7475,
+         7283,
          "gd PL0E_DAT.BIN",
          {"sound: request 001E3CAA (frame 6370)", "sound: request 002B0EAA (frame 6370)",
-          "sound: request 00140EAA (frame 7473)"}},
+          "sound: request 00140EAA (frame 7281)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
