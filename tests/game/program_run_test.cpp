@@ -715,6 +715,45 @@ TEST(ProgramRun, Character0DCrushesRaisesItsWaveAndShakesTheGround)
     expect_again(d, env, at0d);
 }
 
+// With every character open, player 1 moves the select's cursor from the first default (0x13)
+// down twice and right twice onto character 0x0E and picks it to lead the team; in the fight
+// it walks at the CPU with heavy punches, and close by, forward and the heavy punch throw it
+// into the web (the wrap's sound), drawn wrapped, until the CPU breaks out (its voice); with
+// its gauge's level it plays the bite hyper (down, down-forward, forward and both kicks; its
+// flash and voice), drawn as its bites and ground web crawl along the floor; with the next
+// level, the web hyper (down, down-forward, forward and both punches) flies over the screen's
+// centre and its web catches the CPU, drawn caught below it. The pictures are the reviewed
+// ones; a second run draws the same frames.
+TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:right,562:right";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1800; f <= 2100; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1804; f <= 2100; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",2150:down,2153:right,2156:b4,2156:b5"; // the bite hyper
+    env += ",2305:down,2308:right,2311:b1,2311:b2"; // the web hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1822,2225,2360 ZELT_FRAMES=2400";
+    const char* at0e[] = {"1822", "2225", "2360"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL0E_DAT.BIN"), std::string::npos) << "0x0E picked";
+    const char* want[] = {
+        "sound: request 000D3CA9 (frame 1816)", /* the web wraps the CPU */
+        "sound: request 00230EA9 (frame 1833)", /* the CPU breaks out */
+        "sound: request 001E3CA9 (frame 2162)", /* the bite hyper's flash */
+        "sound: request 002B0EA9 (frame 2162)", /* its voice */
+        "sound: request 001E3CA9 (frame 2339)", /* the web hyper's flash over the centre */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at0e) expect_shot(d, n, std::string("pl0e_") + n);
+
+    expect_again(d, env, at0e);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -887,17 +926,18 @@ DiscOptions cpu_moves_disc()
 // the first button picks the team, and the CPU team drawn has character 0x07 at its point in
 // one game, 0x03 behind the point in another, where the player's heavy punches knock the
 // point out and let 0x03 in, 0x0A at its point in a third, 0x0B at its point in a fourth,
-// 0x0C third in a fifth, where the heavy punches knock out the two before it, and 0x0D in a
-// sixth. On the disc whose CPU asks for its moves from the first match, the CPU side's sounds
-// show them: 0x07's hyper flash and voice, then its flurry's swing; 0x03's hyper flash and
-// voice, then its energy fist's voice as it fires; 0x0A's drain grab's voice as it holds the
-// player, then its hyper flash and voice and the drain hyper's voice as it holds the player;
-// 0x0B's hyper flash and voice as its justice rushes in and holds the player for the strike, then
-// its slash's voice and the catch's as its shield comes back; 0x0C's hyper flash and voice, the
-// maximum's first leg's voice as it dashes, and later the voice of its web ball's hold on the
-// player ending; 0x0D's charge voices as its charge starts and again as it takes its follow-up
-// in the air, then its hyper flash and voice and the wave's rock pillar rising at the player.
-// The pictures are the reviewed ones; a second run of each draws the same frames.
+// 0x0C third in a fifth, where the heavy punches knock out the two before it, 0x0D in a sixth
+// and 0x0E in a seventh. On the disc whose CPU asks for its moves from the first match, the CPU
+// side's sounds show them: 0x07's hyper flash and voice, then its flurry's swing; 0x03's hyper
+// flash and voice, then its energy fist's voice as it fires; 0x0A's drain grab's voice as it
+// holds the player, then its hyper flash and voice and the drain hyper's voice as it holds the
+// player; 0x0B's hyper flash and voice as its justice rushes in and holds the player for the
+// strike, then its slash's voice and the catch's as its shield comes back; 0x0C's hyper flash
+// and voice, the maximum's first leg's voice as it dashes, and later the voice of its web ball's
+// hold on the player ending; 0x0D's charge voices as its charge starts and again as it takes its
+// follow-up in the air, then its hyper flash and voice and the wave's rock pillar rising at the
+// player; 0x0E's hyper flash and voice, then its claw leap's voice. The pictures are the
+// reviewed ones; a second run of each draws the same frames.
 TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
@@ -963,6 +1003,14 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          {"sound: request 00140DAA (frame 6220)", "sound: request 00200DAA (frame 6220)",
           "sound: request 00200DAA (frame 6235)", "sound: request 001E3CAA (frame 6884)",
           "sound: request 002B0DAA (frame 6884)"}},
+        {"0e",
+         4668,
+         "",
+         {"6420"},
+         7283,
+         "gd PL0E_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6370)", "sound: request 002B0EAA (frame 6370)",
+          "sound: request 00140EAA (frame 7281)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);

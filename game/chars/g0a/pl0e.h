@@ -40,9 +40,13 @@ enum { SP_RUSH = 1, SP_WEBTHROW = 2, SP_WEB = 3, SP_BITE = 4 };
 
 /* Object ids. */
 enum : u16 {
+    OBJ_PLS0E_00 = 0x0E00,
+    OBJ_PLS0E_01 = 0x0E01,
+    OBJ_PLS0E_02 = 0x0E02,
     OBJ_PLS0E_03 = 0x0E03,
     OBJ_PLS0E_04 = 0x0E04,
     OBJ_PLS0E_05 = 0x0E05,
+    OBJ_PLS0E_06 = 0x0E06,
     OBJ_SHL0E_00 = 0x0E00,
     OBJ_SHL0E_01 = 0x0E01,
     OBJ_SHL0E_02 = 0x0E02,
@@ -65,6 +69,19 @@ void pls0e_05_main(Work* wk);
 /* The wrapping web (kinds above) round the victim; null when the pool has none. */
 Work* pls0e_04_set(PlayerWork* p, PlayerWork* victim, s32 kind);
 void pls0e_04_main(Work* wk);
+
+/* The effect objects: the claw trail (kind 0, claw 0 makes the other two) and the ground
+   flash (kind 1); the rush web's links (1 made, 0 when the pool is short); the bite's ground
+   web, its foot (kind 0) and first link (kind 1); the thrown web (kind 0) and the taunt's (1)
+   and the tag-in landing's (2) sparks. */
+Work* pls0e_00_set(PlayerWork* p, s32 kind, s32 claw);
+s32 pls0e_01_set(PlayerWork* p);
+Work* pls0e_02_set(PlayerWork* p, s32 kind);
+Work* pls0e_06_set(PlayerWork* p, s32 kind);
+void pls0e_00_main(Work* wk);
+void pls0e_01_main(Work* wk);
+void pls0e_02_main(Work* wk);
+void pls0e_06_main(Work* wk);
 
 /* The shots: the rush tip's attack box (following the rush web's link), the web hyper's four
    parts (4 made, 0 when refused), a bite of the chain (number 0-6 strikes), the web throw's
