@@ -39,11 +39,6 @@ void pl0e_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl0f_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl10_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
