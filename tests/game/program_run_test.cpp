@@ -689,6 +689,46 @@ TEST(ProgramRun, Character0DCrushesRaisesItsWaveAndShakesTheGround)
     expect_again(d, env, at0d);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down twice and right onto
+// character 0x0F and picks it to lead the team; in the fight it walks at the CPU with heavy
+// punches (throwing it when near) until its gauge holds three levels, then plays the cage
+// (down, forward and both punches), drawn flying at the CPU, whose boxes on this data stand
+// below it; the shield (forward, down, back and a kick), drawn with its orbs circling; and
+// the array (forward, down, back and both punches), drawn with a volley of its photons. The
+// pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:right";
+    for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:down,3903:right,3906:b1,3906:b2";           // the cage
+    env += ",4400:right,4403:down,4406:left,4409:b4";         // the shield
+    env += ",4900:right,4903:down,4906:left,4909:b1,4909:b2"; // the array
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=5000";
+    const char* at0f[] = {"3960", "4430", "4960"};
+    std::string shots;
+    for (const char* n : at0f) shots += (shots.empty() ? "" : ",") + std::string(n);
+    env.replace(env.find("SHOTS"), 5, shots);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL0F_DAT.BIN"), std::string::npos) << "0x0F picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3909)", /* the cage's flash */
+        "sound: request 00200FA9 (frame 4414)", /* the shield's voice */
+        "sound: request 001E3CA9 (frame 4912)", /* the array's flash */
+        "sound: request 001F0FA9 (frame 4949)", /* its first volley */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at0f) expect_shot(d, n, std::string("pl0f_") + n);
+
+    expect_again(d, env, at0f);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
