@@ -15,7 +15,8 @@
 // generators each dropping an icicle every third frame; character 0x0A: the drain hyper, its
 // dash, lift and drain with the drain's particles and the dash's after-images; character 0x0B:
 // the hyper charge, eight hits of a dash, each with its flash, beside its shield; character
-// 0x0D: the quake, sixteen falling rocks and their shards). A hyper is
+// 0x0D: the quake, sixteen falling rocks and their shards; character 0x0F: the array, five
+// volleys of ten photons). A hyper is
 // started as a variable counter's, which its flash does not freeze the fight for, so that six
 // beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
 // object lists and the hit check, no drawing) and its share of the 16.683 ms frame; the target
@@ -61,6 +62,7 @@ struct Heaviest {
     {0x0A, 20, ACT_HYPER, "drain hyper"},
     {0x0B, 8, ACT_HYPER, "hyper charge", 0, false, true},
     {0x0D, 10, ACT_HYPER, "quake", 0, false, true},
+    {0x0F, 3, ACT_HYPER, "array, five volleys of photons", 0, false, true},
 };
 
 bool setup(const Heaviest& h)

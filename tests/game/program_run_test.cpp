@@ -900,16 +900,17 @@ DiscOptions cpu_moves_disc()
 // frames, leads through the title and the home menu into arcade; with every character open,
 // the first button picks the team, and the CPU team drawn has character 0x07 at its point in
 // one game, 0x03 behind the point in another, where the player's heavy punches knock the
-// point out and let 0x03 in, 0x0A at its point in a third, 0x0B at its point in a fourth and
-// 0x0D in a fifth. On the disc whose CPU asks for its moves from the first match, the CPU side's
-// sounds show them: 0x07's hyper flash and voice, then its flurry's swing; 0x03's hyper flash and
-// voice, then its energy fist's voice as it fires; 0x0A's drain grab's voice as it holds the
-// player, then its hyper flash and voice and the drain hyper's voice as it holds the player;
-// 0x0B's hyper flash and voice as its justice rushes in and holds the player for the strike, then
-// its slash's voice and the catch's as its shield comes back; 0x0D's charge voices as its charge
-// starts and again as it takes its follow-up in the air, then its hyper flash and voice and the
-// wave's rock pillar rising at the player. The pictures are the reviewed ones; a second run of
-// each draws the same frames.
+// point out and let 0x03 in, 0x0A at its point in a third, 0x0B at its point in a fourth,
+// 0x0D in a fifth and 0x0F at its point in a sixth. On the disc whose CPU asks for its moves from
+// the first match, the CPU side's sounds show them: 0x07's hyper flash and voice, then its flurry's
+// swing; 0x03's hyper flash and voice, then its energy fist's voice as it fires; 0x0A's drain
+// grab's voice as it holds the player, then its hyper flash and voice and the drain hyper's voice
+// as it holds the player; 0x0B's hyper flash and voice as its justice rushes in and holds the
+// player for the strike, then its slash's voice and the catch's as its shield comes back; 0x0D's
+// charge voices as its charge starts and again as it takes its follow-up in the air, then its hyper
+// flash and voice and the wave's rock pillar rising at the player; 0x0F's hyper flash and voice,
+// its array's volleys (drawn among its photons), then its shield's voices as the ring forms and
+// flies. The pictures are the reviewed ones; a second run of each draws the same frames.
 TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
@@ -965,6 +966,15 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          {"sound: request 00140DAA (frame 6220)", "sound: request 00200DAA (frame 6220)",
           "sound: request 00200DAA (frame 6235)", "sound: request 001E3CAA (frame 6884)",
           "sound: request 002B0DAA (frame 6884)"}},
+        {"0f",
+         4586,
+         "",
+         {"6225"},
+         6745,
+         "gd PL0F_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6184)", "sound: request 002B0FAA (frame 6184)",
+          "sound: request 001F0FAA (frame 6220)", "sound: request 00200FAA (frame 6685)",
+          "sound: request 00210FAA (frame 6739)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
