@@ -147,23 +147,23 @@ TEST(ProgramRun, Character00FightsWithItsNormalsFireballAndThrows)
 {
     std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:left";
     for (int f = 530; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1633:down,1637:right,1639:b1,1702:b1,1735:right,1739:right,1743:right,1744:b2";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1644,1704,1749 ZELT_FRAMES=1750";
+    env += ",1631:down,1635:right,1637:b1,1690:b1,1715:right,1719:right,1723:right,1724:b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1642,1692,1729 ZELT_FRAMES=1730";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL00_DAT.BIN"), std::string::npos) << "0x00 picked";
     const char* want[] = {
-        "sound: request 00010FAA (frame 1644)", /* the CPU struck by the fireball */
-        "sound: request 00143CA9 (frame 1703)", /* the light punch */
-        "sound: request 00233CA9 (frame 1745)", /* the throw */
-        "sound: request 002A0FAA (frame 1745)", /* the victim's voices */
+        "sound: request 00010FAA (frame 1642)", /* the CPU struck by the fireball */
+        "sound: request 00143CA9 (frame 1691)", /* the light punch */
+        "sound: request 00233CA9 (frame 1725)", /* the throw */
+        "sound: request 002A0FAA (frame 1725)", /* the victim's voices */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-    for (const char* n : {"1644", "1704", "1749"}) expect_shot(d, n, std::string("pl00_") + n);
+    for (const char* n : {"1642", "1692", "1729"}) expect_shot(d, n, std::string("pl00_") + n);
 
-    expect_again(d, env, std::initializer_list<const char*>{"1644", "1704", "1749"});
+    expect_again(d, env, std::initializer_list<const char*>{"1642", "1692", "1729"});
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) up twice and left onto
