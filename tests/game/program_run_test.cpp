@@ -1051,10 +1051,10 @@ TEST(ProgramRun, TheFightShowsTheEnginesEffectsForTheFightersMoves)
 {
     std::string env = match_press();
     env.pop_back();
-    env += ",1604:right,1611:right,1632:down,1638:up";
+    env += ",1604:right,1611:right,1644:down,1650:up";
     for (int f = 1730; f <= 2130; f += 4) env += "," + std::to_string(f) + ":left";
-    env += " ZELT_SHOT=1613,1648,1717,1987,2240 ZELT_FRAMES=2241";
-    const char* at[] = {"1613", "1648", "1717", "1987", "2240"};
+    env += " ZELT_SHOT=1613,1660,1729,2003,2204 ZELT_FRAMES=2205";
+    const char* at[] = {"1613", "1660", "1729", "2003", "2204"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
