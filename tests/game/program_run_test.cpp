@@ -299,20 +299,20 @@ TEST(ProgramRun, Character01GrabsSlamsChangesFormAndBreathesFlame)
 {
     std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:left";
     for (int f = 530; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1652:left,1656:down,1660:right,1662:b4"; /* the powerbomb */
+    env += ",1660:left,1664:down,1668:right,1670:b4"; /* the powerbomb */
     env += ",1800:left,1805:down,1808:left,1809:b4";  /* the form change */
     env += ",1950:down,1954:right,1956:b1";           /* the flame breath */
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1664,1716,1900,1965 "
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1672,1717,1900,1965 "
            "ZELT_FRAMES=2000";
-    const char* shots[] = {"1664", "1716", "1900", "1965"};
+    const char* shots[] = {"1672", "1717", "1900", "1965"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL01_DAT.BIN"), std::string::npos) << "0x01 picked";
     const char* want[] = {
-        "sound: request 00233CA9 (frame 1668)", /* the dash's grab */
-        "sound: request 00313CAA (frame 1720)", /* the slam's landing, on the victim */
+        "sound: request 00233CA9 (frame 1679)", /* the dash's grab */
+        "sound: request 00313CAA (frame 1721)", /* the slam's landing, on the victim */
         "sound: request 00020FAA (frame 1960)", /* the flame strikes the CPU */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
