@@ -179,12 +179,12 @@ TEST(ProgramRun, Character02FightsWithItsChargeShotWhirlwindAndKickWave)
     std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:up,530:left";
     for (int f = 540; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1620; f <= 1676; f += 4) env += "," + std::to_string(f) + ":left";
-    env += ",1682:right,1683:b1,1800:down,1803:right,1806:b1,1806:b2";
-    for (int f = 2100; f <= 2148; f += 4) env += "," + std::to_string(f) + ":down";
-    env += ",2153:up,2154:b5";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1690,1694,1870,2156 "
-           "ZELT_FRAMES=2160";
-    const char* at[] = {"1690", "1694", "1870", "2156"};
+    env += ",1682:right,1683:b1,1780:down,1783:right,1786:b1,1786:b2";
+    for (int f = 2080; f <= 2128; f += 4) env += "," + std::to_string(f) + ":down";
+    env += ",2133:up,2134:b5";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1695,1699,1850,2136 "
+           "ZELT_FRAMES=2145";
+    const char* at[] = {"1695", "1699", "1850", "2136"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -193,11 +193,11 @@ TEST(ProgramRun, Character02FightsWithItsChargeShotWhirlwindAndKickWave)
     const char* want[] = {
         "sound: request 001402A9 (frame 1684)", /* the charge shot's voice */
         "sound: request 001E02A9 (frame 1687)", /* the throw of the shot */
-        "sound: request 00020FAA (frame 1690)", /* the CPU struck by it */
-        "sound: request 002B02A9 (frame 1810)", /* the whirlwind hyper starts */
-        "sound: request 00010FAA (frame 1858)", /* its first strike */
-        "sound: request 00020FAA (frame 1930)", /* a strike near its end */
-        "sound: request 00010FAA (frame 2158)", /* the kick wave strikes the CPU */
+        "sound: request 00020FAA (frame 1695)", /* the CPU struck by it */
+        "sound: request 002B02A9 (frame 1790)", /* the whirlwind hyper starts */
+        "sound: request 00010FAA (frame 1834)", /* its first strike */
+        "sound: request 00020FAA (frame 1910)", /* a strike near its end */
+        "sound: request 00010FAA (frame 2142)", /* the kick wave strikes the CPU */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const char* n : at) expect_shot(d, n, std::string("pl02_") + n);
