@@ -147,23 +147,23 @@ TEST(ProgramRun, Character00FightsWithItsNormalsFireballAndThrows)
 {
     std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:left";
     for (int f = 530; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1633:down,1637:right,1639:b1,1702:b1,1735:right,1739:right,1743:right,1744:b2";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1644,1704,1749 ZELT_FRAMES=1750";
+    env += ",1631:down,1635:right,1637:b1,1690:b1,1715:right,1719:right,1723:right,1724:b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1642,1692,1729 ZELT_FRAMES=1730";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL00_DAT.BIN"), std::string::npos) << "0x00 picked";
     const char* want[] = {
-        "sound: request 00010FAA (frame 1644)", /* the CPU struck by the fireball */
-        "sound: request 00143CA9 (frame 1703)", /* the light punch */
-        "sound: request 00233CA9 (frame 1745)", /* the throw */
-        "sound: request 002A0FAA (frame 1745)", /* the victim's voices */
+        "sound: request 00010FAA (frame 1642)", /* the CPU struck by the fireball */
+        "sound: request 00143CA9 (frame 1691)", /* the light punch */
+        "sound: request 00233CA9 (frame 1725)", /* the throw */
+        "sound: request 002A0FAA (frame 1725)", /* the victim's voices */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-    for (const char* n : {"1644", "1704", "1749"}) expect_shot(d, n, std::string("pl00_") + n);
+    for (const char* n : {"1642", "1692", "1729"}) expect_shot(d, n, std::string("pl00_") + n);
 
-    expect_again(d, env, std::initializer_list<const char*>{"1644", "1704", "1749"});
+    expect_again(d, env, std::initializer_list<const char*>{"1642", "1692", "1729"});
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) up twice and left onto
@@ -179,12 +179,12 @@ TEST(ProgramRun, Character02FightsWithItsChargeShotWhirlwindAndKickWave)
     std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:up,530:left";
     for (int f = 540; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1620; f <= 1676; f += 4) env += "," + std::to_string(f) + ":left";
-    env += ",1682:right,1683:b1,1800:down,1803:right,1806:b1,1806:b2";
-    for (int f = 2100; f <= 2148; f += 4) env += "," + std::to_string(f) + ":down";
-    env += ",2153:up,2154:b5";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1690,1694,1870,2156 "
-           "ZELT_FRAMES=2160";
-    const char* at[] = {"1690", "1694", "1870", "2156"};
+    env += ",1682:right,1683:b1,1780:down,1783:right,1786:b1,1786:b2";
+    for (int f = 2080; f <= 2128; f += 4) env += "," + std::to_string(f) + ":down";
+    env += ",2133:up,2134:b5";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1695,1699,1850,2136 "
+           "ZELT_FRAMES=2145";
+    const char* at[] = {"1695", "1699", "1850", "2136"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -193,11 +193,11 @@ TEST(ProgramRun, Character02FightsWithItsChargeShotWhirlwindAndKickWave)
     const char* want[] = {
         "sound: request 001402A9 (frame 1684)", /* the charge shot's voice */
         "sound: request 001E02A9 (frame 1687)", /* the throw of the shot */
-        "sound: request 00020FAA (frame 1690)", /* the CPU struck by it */
-        "sound: request 002B02A9 (frame 1810)", /* the whirlwind hyper starts */
-        "sound: request 00010FAA (frame 1858)", /* its first strike */
-        "sound: request 00020FAA (frame 1930)", /* a strike near its end */
-        "sound: request 00010FAA (frame 2158)", /* the kick wave strikes the CPU */
+        "sound: request 00020FAA (frame 1695)", /* the CPU struck by it */
+        "sound: request 002B02A9 (frame 1790)", /* the whirlwind hyper starts */
+        "sound: request 00010FAA (frame 1834)", /* its first strike */
+        "sound: request 00020FAA (frame 1910)", /* a strike near its end */
+        "sound: request 00010FAA (frame 2142)", /* the kick wave strikes the CPU */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const char* n : at) expect_shot(d, n, std::string("pl02_") + n);
@@ -299,20 +299,20 @@ TEST(ProgramRun, Character01GrabsSlamsChangesFormAndBreathesFlame)
 {
     std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:left";
     for (int f = 530; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1652:left,1656:down,1660:right,1662:b4"; /* the powerbomb */
+    env += ",1660:left,1664:down,1668:right,1670:b4"; /* the powerbomb */
     env += ",1800:left,1805:down,1808:left,1809:b4";  /* the form change */
     env += ",1950:down,1954:right,1956:b1";           /* the flame breath */
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1664,1716,1900,1965 "
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1672,1717,1900,1965 "
            "ZELT_FRAMES=2000";
-    const char* shots[] = {"1664", "1716", "1900", "1965"};
+    const char* shots[] = {"1672", "1717", "1900", "1965"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL01_DAT.BIN"), std::string::npos) << "0x01 picked";
     const char* want[] = {
-        "sound: request 00233CA9 (frame 1668)", /* the dash's grab */
-        "sound: request 00313CAA (frame 1720)", /* the slam's landing, on the victim */
+        "sound: request 00233CA9 (frame 1679)", /* the dash's grab */
+        "sound: request 00313CAA (frame 1721)", /* the slam's landing, on the victim */
         "sound: request 00020FAA (frame 1960)", /* the flame strikes the CPU */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
@@ -754,6 +754,46 @@ TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
     expect_again(d, env, at0e);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down twice and right onto
+// character 0x0F and picks it to lead the team; in the fight it walks at the CPU with heavy
+// punches (throwing it when near) until its gauge holds three levels, then plays the cage
+// (down, forward and both punches), drawn flying at the CPU, whose boxes on this data stand
+// below it; the shield (forward, down, back and a kick), drawn with its orbs circling; and
+// the array (forward, down, back and both punches), drawn with a volley of its photons. The
+// pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:right";
+    for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:down,3903:right,3906:b1,3906:b2";           // the cage
+    env += ",4400:right,4403:down,4406:left,4409:b4";         // the shield
+    env += ",4900:right,4903:down,4906:left,4909:b1,4909:b2"; // the array
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=5000";
+    const char* at0f[] = {"3960", "4430", "4960"};
+    std::string shots;
+    for (const char* n : at0f) shots += (shots.empty() ? "" : ",") + std::string(n);
+    env.replace(env.find("SHOTS"), 5, shots);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL0F_DAT.BIN"), std::string::npos) << "0x0F picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3909)", /* the cage's flash */
+        "sound: request 00200FA9 (frame 4414)", /* the shield's voice */
+        "sound: request 001E3CA9 (frame 4912)", /* the array's flash */
+        "sound: request 001F0FA9 (frame 4949)", /* its first volley */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at0f) expect_shot(d, n, std::string("pl0f_") + n);
+
+    expect_again(d, env, at0f);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -926,18 +966,20 @@ DiscOptions cpu_moves_disc()
 // the first button picks the team, and the CPU team drawn has character 0x07 at its point in
 // one game, 0x03 behind the point in another, where the player's heavy punches knock the
 // point out and let 0x03 in, 0x0A at its point in a third, 0x0B at its point in a fourth,
-// 0x0C third in a fifth, where the heavy punches knock out the two before it, 0x0D in a sixth
-// and 0x0E in a seventh. On the disc whose CPU asks for its moves from the first match, the CPU
-// side's sounds show them: 0x07's hyper flash and voice, then its flurry's swing; 0x03's hyper
-// flash and voice, then its energy fist's voice as it fires; 0x0A's drain grab's voice as it
-// holds the player, then its hyper flash and voice and the drain hyper's voice as it holds the
-// player; 0x0B's hyper flash and voice as its justice rushes in and holds the player for the
-// strike, then its slash's voice and the catch's as its shield comes back; 0x0C's hyper flash
-// and voice, the maximum's first leg's voice as it dashes, and later the voice of its web ball's
-// hold on the player ending; 0x0D's charge voices as its charge starts and again as it takes its
-// follow-up in the air, then its hyper flash and voice and the wave's rock pillar rising at the
-// player; 0x0E's hyper flash and voice, then its claw leap's voice. The pictures are the
-// reviewed ones; a second run of each draws the same frames.
+// 0x0C third in a fifth, where the heavy punches knock out the two before it, 0x0D in a sixth,
+// 0x0E in a seventh and 0x0F at its point in an eighth. On the disc whose CPU asks for its
+// moves from the first match, the CPU side's sounds show them: 0x07's hyper flash and voice,
+// then its flurry's swing; 0x03's hyper flash and voice, then its energy fist's voice as it
+// fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and voice and
+// the drain hyper's voice as it holds the player; 0x0B's hyper flash and voice as its justice
+// rushes in and holds the player for the strike, then its slash's voice and the catch's as its
+// shield comes back; 0x0C's hyper flash and voice, the maximum's first leg's voice as it
+// dashes, and later the voice of its web ball's hold on the player ending; 0x0D's charge
+// voices as its charge starts and again as it takes its follow-up in the air, then its hyper
+// flash and voice and the wave's rock pillar rising at the player; 0x0E's hyper flash and
+// voice, then its claw leap's voice; 0x0F's hyper flash and voice, its array's volleys (drawn
+// among its photons), then its shield's voices as the ring forms and flies. The pictures are
+// the reviewed ones; a second run of each draws the same frames.
 TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
@@ -1011,6 +1053,15 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          "gd PL0E_DAT.BIN",
          {"sound: request 001E3CAA (frame 6370)", "sound: request 002B0EAA (frame 6370)",
           "sound: request 00140EAA (frame 7281)"}},
+        {"0f",
+         4586,
+         "",
+         {"6225"},
+         6745,
+         "gd PL0F_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6184)", "sound: request 002B0FAA (frame 6184)",
+          "sound: request 001F0FAA (frame 6220)", "sound: request 00200FAA (frame 6685)",
+          "sound: request 00210FAA (frame 6739)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
@@ -1087,10 +1138,10 @@ TEST(ProgramRun, TheFightShowsTheEnginesEffectsForTheFightersMoves)
 {
     std::string env = match_press();
     env.pop_back();
-    env += ",1604:right,1611:right,1632:down,1638:up";
+    env += ",1604:right,1611:right,1644:down,1650:up";
     for (int f = 1730; f <= 2130; f += 4) env += "," + std::to_string(f) + ":left";
-    env += " ZELT_SHOT=1613,1648,1717,1987,2240 ZELT_FRAMES=2241";
-    const char* at[] = {"1613", "1648", "1717", "1987", "2240"};
+    env += " ZELT_SHOT=1613,1660,1729,2003,2204 ZELT_FRAMES=2205";
+    const char* at[] = {"1613", "1660", "1729", "2003", "2204"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;

@@ -24,11 +24,6 @@ static PlTblFn* const pl12_tbl[PLT_USED] = {
     nullptr,              /* 27 */
 };
 
-void pl0f_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl10_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
