@@ -14,7 +14,8 @@
 // swings each a pair of claw shots, with its dash trail; character 0x09: the hail, two
 // generators each dropping an icicle every third frame; character 0x0A: the drain hyper, its
 // dash, lift and drain with the drain's particles and the dash's after-images; character 0x0B:
-// the hyper charge, eight hits of a dash, each with its flash, beside its shield). A hyper is
+// the hyper charge, eight hits of a dash, each with its flash, beside its shield; character
+// 0x0D: the quake, sixteen falling rocks and their shards). A hyper is
 // started as a variable counter's, which its flash does not freeze the fight for, so that six
 // beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
 // object lists and the hit check, no drawing) and its share of the 16.683 ms frame; the target
@@ -59,6 +60,7 @@ struct Heaviest {
     {0x09, 2, ACT_HYPER, "hail"},
     {0x0A, 20, ACT_HYPER, "drain hyper"},
     {0x0B, 8, ACT_HYPER, "hyper charge", 0, false, true},
+    {0x0D, 10, ACT_HYPER, "quake", 0, false, true},
 };
 
 bool setup(const Heaviest& h)

@@ -172,17 +172,17 @@ std::string won_press()
     std::string press = "ZELT_PRESS=2596:coin,2636:start";
     for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
     for (int f = 3940; f <= 30000; f += 7) press += "," + std::to_string(f) + ":b2";
-    press += ",37216:right,37224:right,37232:right,37240:right,37248:b1,37256:right,37264:b1,"
-             "37272:right,37280:b1,37288:b1";
+    press += ",37244:right,37252:right,37260:right,37268:right,37276:b1,37284:right,37292:b1,"
+             "37300:right,37308:b1,37316:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {33000, "staff_roll"}, {36700, "staff_notice"}, {36900, "staff_logo"},
-    {37286, "name"},       {37450, "game_over"},    {37800, "ranking"},
+    {33028, "staff_roll"}, {36728, "staff_notice"}, {36928, "staff_logo"},
+    {37314, "name"},       {37478, "game_over"},    {37828, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 38450, WON_LAST_AT = 38451;
+constexpr int WON_LOGO_AGAIN_AT = 38478, WON_LAST_AT = 38479;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -231,7 +231,7 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // Eight matches, each with its presentation; a ranking after each of the first seven and
     // none after the boss's; never a continue.
     const int boss = request_at(log, PRESENTATION_SONG, 26000);
-    EXPECT_EQ(boss, 26223) << log;
+    EXPECT_EQ(boss, 26251) << log;
     EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
     EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
     EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
@@ -239,19 +239,19 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // The boss's three rounds: the stage's music, then the second and the third form's; then
     // the staff credits' stream, and no ranking before the game over.
     const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
-    EXPECT_EQ(round1, 26526);
+    EXPECT_EQ(round1, 26554);
     const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
-    EXPECT_EQ(round2, 28281);
+    EXPECT_EQ(round2, 28324);
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
-    EXPECT_EQ(round3, 29130);
+    EXPECT_EQ(round3, 29159);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 30010);
+    EXPECT_EQ(staff, 30038);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 37081);
+    EXPECT_EQ(over, 37109);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 37473) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 38015) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 37501) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 38043) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);

@@ -13,6 +13,7 @@
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/chars/robust_sweep.h"
+#include "tests/chars/throw_sweep.h"
 #include "tests/fixtures/move_cases.h"
 #include "tests/support/test_util.h"
 
@@ -190,29 +191,7 @@ TEST(Pl09Robust, TheHandByteAndTheFootstepFlagAtEveryValue)
 // The three throws on a victim of every character number: each places, releases and ends.
 TEST(Pl09Robust, TheThrowsOnVictimsOfEveryCharacter)
 {
-    FightOpts o;
-    o.standin = false;
-    o.draw = false;
-    o.chars[0] = 0x09;
-    for (u8 chr = 0; chr <= CHAR_LAST; chr++)
-        for (u8 kind : {0, 1, 2}) {
-            SCOPED_TRACE(::testing::Message() << "victim " << int(chr) << ", kind " << int(kind));
-            ASSERT_TRUE(fh_start(o));
-            PlayerWork* t = &pl_work[0];
-            PlayerWork* v = &pl_work[1];
-            v->char_bit = chr < 32 ? 1u << chr : 0;
-            v->char_bit2 = chr >= 32 ? 1u << (chr - 32) : 0;
-            if (kind == 2) {
-                t->posture = v->posture = 2;
-                t->pos[1] = v->pos[1] = t->floor_y + 200.0f;
-            }
-            t->throw_attr = kind;
-            pl_catch_set(t, v);
-            int n = 0;
-            for (; n < 600 && (t->act == ACT_CATCH || v->act == ACT_CAUGHT); n++) fh_frame();
-            EXPECT_LT(n, 600) << "the throw ended";
-            EXPECT_TRUE(std::isfinite(v->pos[0]) && std::isfinite(v->pos[1]));
-        }
+    expect_throws_on_every_victim(0x09);
 }
 } // namespace
 } // namespace home

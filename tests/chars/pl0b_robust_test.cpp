@@ -9,7 +9,9 @@
 #include "game/pl_catch.h"
 #include "game/pl_com.h"
 #include "game/work.h"
+#include "graphics/nlmath.h"
 #include "tests/chars/robust_sweep.h"
+#include "tests/chars/throw_sweep.h"
 #include "tests/fixtures/move_cases.h"
 
 #include <gtest/gtest.h>
@@ -73,32 +75,30 @@ TEST_P(Pl0bRobust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 INSTANTIATE_TEST_SUITE_P(Rows, Pl0bRobust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
 
+// The jump entrance with its emitter, trail and puffs: it lands and they end whatever the
+// flight's bytes and the pool hold.
+TEST(Pl0bRobust, TheJumpEntranceAndItsTrail)
+{
+    RobustRow r{.what = "jump_entrance",
+                .chr = 0x0B,
+                .anims = {{PL0B_SET_APPEAR, 3}, {PL0B_SET_APPEAR, 4}},
+                .setup = [](PlayerWork*) {
+                    // the first draw's low bit picks the entrance: 1 the jump
+                    for (u32 s = 1;; s++) {
+                        nlRandomSeed(s);
+                        if (nlRand() & 1) {
+                            nlRandomSeed(s);
+                            return;
+                        }
+                    }
+                }};
+    expect_robust(r, {.entrance = true, .stays = shield_stays});
+}
+
 // The three throws on a victim of every character number: each places, releases and ends.
 TEST(Pl0bRobust, TheThrowsOnVictimsOfEveryCharacter)
 {
-    FightOpts o;
-    o.standin = false;
-    o.draw = false;
-    o.chars[0] = 0x0B;
-    for (u8 chr = 0; chr <= CHAR_LAST; chr++)
-        for (u8 kind : {0, 1, 2}) {
-            SCOPED_TRACE(::testing::Message() << "victim " << int(chr) << ", kind " << int(kind));
-            ASSERT_TRUE(fh_start(o));
-            PlayerWork* t = &pl_work[0];
-            PlayerWork* v = &pl_work[1];
-            v->char_bit = chr < 32 ? 1u << chr : 0;
-            v->char_bit2 = chr >= 32 ? 1u << (chr - 32) : 0;
-            if (kind == 2) {
-                t->posture = v->posture = 2;
-                t->pos[1] = v->pos[1] = t->floor_y + 200.0f;
-            }
-            t->throw_attr = kind;
-            pl_catch_set(t, v);
-            int n = 0;
-            for (; n < 600 && (t->act == ACT_CATCH || v->act == ACT_CAUGHT); n++) fh_frame();
-            EXPECT_LT(n, 600) << "the throw ended";
-            EXPECT_TRUE(std::isfinite(v->pos[0]) && std::isfinite(v->pos[1]));
-        }
+    expect_throws_on_every_victim(0x0B);
 }
 
 // With no shield made the hooks answer 0 and touch nothing.

@@ -4,8 +4,10 @@
 // shot guard of the charges, the upkeep of the guard, the local area's set-up, the look at a
 // returning shield, the justice's hold height, by case tables.
 #include "game/chars/g0a/pl0b.h"
+#include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
+#include "game/pl_damage.h"
 #include "game/pl_tbl.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -240,7 +243,9 @@ TEST(Pl0bNormals, TheMediumKickFollowUpOnce)
             if (r.recs()[k].atck_no == PL0B_ATCK_MK2 && r.recs()[k - 1].atck_no != PL0B_ATCK_MK2)
                 starts++;
         EXPECT_LE(starts, 1);
-        if (w.follow_ups == 0) EXPECT_EQ(starts, 0);
+        if (w.follow_ups == 0) {
+            EXPECT_EQ(starts, 0);
+        }
     }
 }
 
@@ -391,6 +396,285 @@ TEST(Pl0bJustice, TheHoldHeight)
             EXPECT_NE(phase, 2) << "the strike follows";
         } else {
             EXPECT_EQ(phase, 2);
+        }
+    }
+}
+
+// The cartwheel's end: the throw lock, the turn, and the opponent moved beside it when both
+// touch the same wall.
+TEST(Pl0bSpecials, TheCartwheelsEndLocksThrowsAndMendsTheWall)
+{
+    struct Row {
+        const char* what;
+        u8 wall_me, wall_opp;
+        f32 opp_dx; // the opponent's x from the fighter's after the end; NAN: untouched
+    };
+    const Row rows[] = {
+        {"no wall", 0, 0, NAN},
+        {"both at the right wall", 1, 1, -1.0f},
+        {"both at the left wall", 2, 2, 1.0f},
+        {"at different walls", 1, 2, NAN},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        u8 lock = 0, face = 0, face0 = 0;
+        f32 dx = 0.0f, opp_x = 0.0f, opp_x0 = 0.0f;
+        bool ended = false;
+        MoveCase c{.what = w.what, .frames = 1, .setup = [&](PlayerWork* p) {
+                       PlayerWork* o = p->opp;
+                       ASSERT_NE(o, nullptr);
+                       pl_act_set(p, ACT_SPECIAL);
+                       p->sp_no = SP_CARTWHEEL;
+                       p->routine_no[2] = 0;
+                       face0 = p->face;
+                       o->pos[0] = p->pos[0] + 30.0f;
+                       opp_x0 = o->pos[0];
+                       for (int n = 0; n < 100 && p->act == ACT_SPECIAL; n++) {
+                           p->wall_hit = w.wall_me;
+                           o->wall_hit = w.wall_opp;
+                           pl_tbl_call(p, PLT_SP_ATCK);
+                       }
+                       ended = p->act != ACT_SPECIAL;
+                       lock = p->catch_lock;
+                       face = p->face;
+                       dx = o->pos[0] - p->pos[0];
+                       opp_x = o->pos[0];
+                   }};
+        run0b(c);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(lock, 5);
+        EXPECT_EQ(face, face0 ^ 1);
+        if (std::isnan(w.opp_dx)) {
+            EXPECT_EQ(opp_x, opp_x0);
+        } else {
+            EXPECT_FLOAT_EQ(dx, w.opp_dx);
+        }
+    }
+}
+
+// The jump entrance: hidden until the fight's state reaches 2, then it lands on the whole
+// number of the x it stood on, whatever its flight gave.
+TEST(Pl0bPoses, TheJumpEntranceLandsWhereItStood)
+{
+    for (f32 x0 : {123.75f, -40.5f}) {
+        SCOPED_TRACE(x0);
+        f32 landed = 0.0f;
+        u8 hidden = 1;
+        bool done = false;
+        MoveCase c{.what = "jump entrance", .frames = 1, .setup = [&](PlayerWork* p) {
+                       p->pos[0] = x0;
+                       p->routine_no[1] = 0;
+                       p->routine_no[2] = 1; /* the jump */
+                       p->routine_no[3] = 0;
+                       vs_sys_work.state = 1;
+                       pl_tbl_call(p, PLT_APPEAR);
+                       pl_tbl_call(p, PLT_APPEAR);
+                       hidden = !p->disp_on;
+                       vs_sys_work.state = 2;
+                       for (int n = 0; n < 600 && p->routine_no[1] == 0; n++) {
+                           pl_tbl_call(p, PLT_APPEAR);
+                           if (p->routine_no[3] == 4 && landed == 0.0f) landed = p->pos[0];
+                       }
+                       done = p->routine_no[1] == 1;
+                   }};
+        run0b(c);
+        EXPECT_TRUE(hidden) << "state 1";
+        EXPECT_TRUE(done);
+        EXPECT_EQ(landed, static_cast<f32>(static_cast<s32>(x0)));
+    }
+}
+
+namespace {
+bool phase_seen(const MoveRecorder& r, u8 sp, u8 rb2, int rb3 = -1)
+{
+    for (const MoveRec& m : r.recs())
+        if (m.act == ACT_HYPER && m.sp_no == sp && m.rb[2] == rb2 && (rb3 < 0 || m.rb[3] == rb3))
+            return true;
+    return false;
+}
+MoveCase justice_case(std::function<void(PlayerWork*, const MoveRecorder&)> each = nullptr)
+{
+    MoveCase c{.what = "justice", .pad = motion({D, DF, F}, LP | HP), .frames = 400};
+    c.setup = [](PlayerWork* p) {
+        vs_sys_work.gauge_lv[0] = 2;
+        pl_work[1].pos[0] = p->pos[0] + (p->face ? 120.0f : -120.0f);
+    };
+    c.each = std::move(each);
+    return c;
+}
+} // namespace
+
+// The justice: its rush catches an opponent it strikes clean, carries, strikes and lets it go;
+// a guarded rush and one the grab check refuses miss; a second justice catches again.
+TEST(Pl0bJustice, CaughtGuardedRefusedAndCaughtAgain)
+{
+    enum { RUSH = 1, CARRY = 2, STRIKE = 3, FINISH = 4 };
+    struct Row {
+        const char* what;
+        std::function<void(PlayerWork*, const MoveRecorder&)> each;
+        bool caught;
+    };
+    const Row rows[] = {
+        {"struck clean: caught", nullptr, true},
+        {"guarded: a miss", [](PlayerWork*, const MoveRecorder&) { fh_script(1, {0x0400}); },
+         false},
+        {"the grab refused: a miss",
+         [](PlayerWork* p, const MoveRecorder&) {
+             if (p->routine_no[2] == RUSH) pl_work[1].team_pos = 1; // not the point member
+         },
+         false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        const MoveRecorder r = run0b(justice_case(w.each));
+        EXPECT_TRUE(phase_seen(r, SP_JUSTICE, RUSH, 1)) << "the rush";
+        EXPECT_EQ(phase_seen(r, SP_JUSTICE, CARRY), w.caught);
+        EXPECT_EQ(phase_seen(r, SP_JUSTICE, STRIKE), w.caught);
+        EXPECT_EQ(phase_seen(r, SP_JUSTICE, FINISH), w.caught);
+        if (!w.caught) {
+            EXPECT_TRUE(phase_seen(r, SP_JUSTICE, RUSH, 2)) << "the miss";
+        }
+        EXPECT_EQ(r.last().act, ACT_STAND) << "it ended";
+        if (w.caught) {
+            EXPECT_LT(pl_work[1].vital, VITAL_MAX) << "the strike's damage";
+        }
+    }
+    // Twice in one fight: the second catches as the first did.
+    constexpr size_t AGAIN = 450;
+    int catches = 0;
+    u8 foe_before = 0;
+    MoveCase twice = justice_case([&](PlayerWork* p, const MoveRecorder& rec) {
+        const MoveRec& m = rec.last();
+        if (m.act == ACT_HYPER && m.rb[2] == CARRY && m.rb[3] == 1 && rec.recs().size() > 1 &&
+            rec.recs()[rec.recs().size() - 2].rb[3] == 0)
+            catches++;
+        if (rec.recs().size() == AGAIN - 2) {
+            foe_before = pl_work[1].act;
+            vs_sys_work.gauge_lv[0] = 2;
+            pl_work[1].pos[0] = p->pos[0] + (p->face ? 120.0f : -120.0f);
+        }
+    });
+    twice.pad.resize(AGAIN, 0);
+    for (u16 w : motion({D, DF, F}, LP | HP)) twice.pad.push_back(w);
+    twice.frames = AGAIN + 400;
+    const MoveRecorder r = run0b(twice);
+    EXPECT_EQ(foe_before, ACT_STAND) << "the opponent was up again";
+    EXPECT_EQ(r.recs()[AGAIN - 2].act, ACT_STAND) << "the first had ended";
+    EXPECT_EQ(catches, 2);
+}
+
+// The hyper charge's dash: eight hits that connect, then its stop; a dash that never connects
+// runs its 32 frames out and ends without the stop.
+TEST(Pl0bHyperCharge, TheEighthHitStopsItAndAMissRunsOut)
+{
+    enum { DASH = 2, STOP = 3, END = 4 };
+    constexpr size_t HITS_LEFT = 20, HIT_ONCE = 18; // local bytes
+    struct Row {
+        const char* what;
+        f32 foe_at;
+        bool stops;
+    };
+    const Row rows[] = {
+        {"the opponent close: eight hits", 100.0f, true},
+        {"the opponent high above: no hit", 100.0f, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int hits = 0, dash_frames = 0;
+        MoveCase c{.what = w.what, .pad = motion({D, DF, F}, LK | HK), .frames = 300};
+        c.setup = [&](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 2;
+            pl_work[1].pos[0] = p->pos[0] + (p->face ? w.foe_at : -w.foe_at);
+        };
+        if (!w.stops)
+            c.each = [](PlayerWork*, const MoveRecorder&) { // hanging high above the dash
+                PlayerWork* o = &pl_work[1];
+                pl_act_set(o, ACT_JUMP_AIR);
+                o->posture = 2;
+                o->pos[1] = o->floor_y + 400.0f;
+                o->spd[1] = o->acc[1] = 0.0f;
+            };
+        const MoveRecorder r = run0b(c);
+        bool stop = false, end = false, connected = false;
+        for (size_t k = 1; k < r.recs().size(); k++) {
+            const MoveRec& m = r.recs()[k];
+            if (m.act != ACT_HYPER || m.sp_no != SP_HCHARGE || m.rb[2] == 0) continue;
+            stop = stop || m.rb[3] == STOP;
+            end = end || m.rb[3] == END;
+            connected = connected || m.local[HIT_ONCE] == 0xFF;
+            if (m.rb[3] == DASH) dash_frames++;
+            if (m.local[HITS_LEFT] < r.recs()[k - 1].local[HITS_LEFT]) hits++;
+        }
+        EXPECT_EQ(stop, w.stops);
+        EXPECT_TRUE(end);
+        EXPECT_EQ(connected, w.stops);
+        if (w.stops) {
+            EXPECT_EQ(hits, 8);
+        } else {
+            EXPECT_EQ(hits, 0);
+            EXPECT_EQ(dash_frames, 1 + 32) << "its first frame, then the 32 of its timer";
+        }
+        EXPECT_EQ(r.last().act, ACT_STAND) << "it ended";
+    }
+}
+
+// The shot guard from the damage routine: a shot striking the fighter while a charge keeps its
+// guard takes no vital and slows the charge; a hyper-class shot passes the special charge's
+// guard and is held by the hyper charge's; without the guard the shot does its damage.
+TEST(Pl0bShield, TheShotGuardThroughTheDamageRoutine)
+{
+    struct Row {
+        const char* what;
+        s8 guard;
+        u8 rec_guard;
+        bool absorbed;
+        f32 want_spd;
+    };
+    const Row rows[] = {
+        {"the special charge, a shot", 1, 0, true, -4.1666665f},
+        {"the special charge, a hyper-class shot", 1, 0x20, false, 0},
+        {"the hyper charge, a hyper-class shot", -1, 0x20, true, -8.333333f},
+        {"no guard", 0, 0, false, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        FightOpts o;
+        o.standin = false;
+        o.draw = false;
+        o.chars[0] = 0x0B;
+        ASSERT_TRUE(fh_start(o));
+        PlayerWork* d = &pl_work[0];
+        PlayerWork* owner = &pl_work[1];
+        shield_home(d);
+        local(d)->shield_guard = w.guard;
+        Work* a = work_get(nullptr, 1, 1);
+        ASSERT_NE(a, nullptr);
+        a->owner = owner;
+        a->kind = owner->kind;
+        a->atck_tbl = owner->atck_tbl;
+        a->hit_class[0] = 0x42;
+        a->atck_no = 5;
+        AttackRecord* r = reinterpret_cast<AttackRecord*>(a->atck_tbl.get()) + 5;
+        std::memset(r, 0, sizeof *r);
+        r->damage = 20;
+        r->power = 6;
+        r->guard = w.rec_guard;
+        a->atck_rec = reinterpret_cast<const u8*>(r);
+        a->pos[0] = d->pos[0] + (d->face ? 60.0f : -60.0f);
+        d->spd[0] = d->face ? 16.666666f : -16.666666f;
+        const s16 vital = d->vital;
+        HitWork* h = hit_w(d);
+        h->dm_wk = a;
+        h->dm_pl = owner;
+        h->dm_atck_no = a->atck_no;
+        h->body_box = 1;
+        hit_w(a)->atck_box = 2;
+        hit_w(a)->hit_wk = d;
+        d->at_pl = owner;
+        pl_damage(d);
+        EXPECT_EQ(d->vital < vital, !w.absorbed) << "vital " << d->vital << " of " << vital;
+        if (w.absorbed) {
+            EXPECT_FLOAT_EQ(std::fabs(d->spd[0]), std::fabs(w.want_spd));
         }
     }
 }

@@ -666,8 +666,11 @@ TEST(ProgramRun, Character0AFliesInDivesAndHoldsTheCpuInItsDrainHyper)
 // down and right onto character 0x0B and picks it to lead the team; in the fight it throws its
 // shield with the light slash (down, down-forward, forward and light punch; its voice), drawn
 // in flight, then walks at the CPU with heavy punches while the shield rebounds and comes back
-// to its hand (the catch's voice). The pictures are the reviewed ones; a second run draws the
-// same frames.
+// to its hand (the catch's voice); with its gauge's level it plays the hyper stars (its flash),
+// drawn rising with the stars' flash at its front. It punches on until the CPU's last member
+// is out: the one member of its side in the fight, on an odd frame, it takes the cross pose,
+// drawn with the confetti flying in over it. The pictures are the reviewed ones; a second run
+// draws the same frames.
 TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
 {
     std::string env =
@@ -676,8 +679,14 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     env += ",1700:down,1703:right,1706:b1"; // the light slash
     for (int f = 1900; f <= 1980; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1904; f <= 1980; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730 ZELT_FRAMES=2000";
-    const char* at0b[] = {"1716", "1730"};
+    // The hyper stars, the CPU on its left: forward, down, down-forward and both punches.
+    env += ",2010:left,2016:down,2020:left,2022:b1,2022:b2";
+    // Heavy punches until the CPU's last member is out.
+    for (int f = 2150; f <= 8240; f += 8) env += "," + std::to_string(f) + ":left";
+    for (int f = 2159; f <= 8240; f += 10) env += "," + std::to_string(f) + ":b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730,2084,8240";
+    env += " ZELT_FRAMES=8242";
+    const char* at0b[] = {"1716", "1730", "2084", "8240"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -686,12 +695,52 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     const char* want[] = {
         "sound: request 001E0BA9 (frame 1710)", /* the slash's voice */
         "sound: request 001F0BA9 (frame 1944)", /* the shield caught again */
+        "sound: request 001E3CA9 (frame 2035)", /* the hyper stars' flash */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at0b) expect_shot(d, n, std::string("pl0b_") + n);
 
     expect_again(d, env, at0b);
+}
+
+// Player 1 moves the select's cursor from the first default (0x13) down three times and right
+// twice onto character 0x0D and picks it to lead the team; in the fight it walks at the CPU
+// with heavy punches until its gauge holds three levels, then plays its three hypers: the
+// crush (down, down-back, back and both punches), drawn at its impact among the debris rocks
+// it throws up (the impact's voice); the wave (down, down-forward, forward and both punches),
+// drawn with its rock pillars rising along the floor; the quake (down, down-forward, forward
+// and both kicks), drawn with its rocks falling from the top (the first one's voice as it
+// lands). The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character0DCrushesRaisesItsWaveAndShakesTheGround)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:down,562:right,578:right";
+    for (int f = 594; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:down,3903:left,3906:b1,3906:b2";  // the crush
+    env += ",4400:down,4403:right,4406:b1,4406:b2"; // the wave
+    env += ",4900:down,4903:right,4906:b4,4906:b5"; // the quake
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4018,4475,4985 ZELT_FRAMES=5000";
+    const char* at0d[] = {"4018", "4475", "4985"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL0D_DAT.BIN"), std::string::npos) << "0x0D picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3911)", /* the crush's flash */
+        "sound: request 001F0DA9 (frame 4007)", /* its impact's voice */
+        "sound: request 001E3CA9 (frame 4413)", /* the wave's flash */
+        "sound: request 001E3CA9 (frame 4911)", /* the quake's flash */
+        "sound: request 001E0DA9 (frame 4981)", /* its first rock landing */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at0d) expect_shot(d, n, std::string("pl0d_") + n);
+
+    expect_again(d, env, at0d);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
@@ -758,10 +807,10 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = game_press();
-    const char* at[] = {"2352", "2440", "17287", "18902", "20939", "24439", "27265", "27849"};
+    const char* at[] = {"2352", "2440", "17385", "18852", "20925", "24425", "27251", "27835"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27850";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27836";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -824,8 +873,8 @@ TEST(ProgramRun, TheWholeGameHoldsItsBlowsBackAtABossFormForTheFramesAsked)
         const char* next; // what the next form's coming in reads
     };
     const Case cases[] = {
-        {0, 300, 19095, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
-        {2, 300, 20296, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
+        {0, 300, 19045, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
+        {2, 300, 20282, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
     };
     for (const Case& c : cases) {
         if (test_short_form() && c.form != 2) continue;
@@ -865,12 +914,16 @@ DiscOptions cpu_moves_disc()
 // frames, leads through the title and the home menu into arcade; with every character open,
 // the first button picks the team, and the CPU team drawn has character 0x07 at its point in
 // one game, 0x03 behind the point in another, where the player's heavy punches knock the
-// point out and let 0x03 in, and 0x0A at its point in a third. On the disc whose CPU asks for
-// its moves from the first match, the CPU side's sounds show them: 0x07's hyper flash and
-// voice, then its flurry's swing; 0x03's hyper flash and voice, then its energy fist's voice
-// as it fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and
-// voice and the drain hyper's voice as it holds the player. The pictures are the reviewed
-// ones; a second run of each draws the same frames.
+// point out and let 0x03 in, 0x0A at its point in a third, 0x0B at its point in a fourth and
+// 0x0D in a fifth. On the disc whose CPU asks for its moves from the first match, the CPU side's
+// sounds show them: 0x07's hyper flash and voice, then its flurry's swing; 0x03's hyper flash and
+// voice, then its energy fist's voice as it fires; 0x0A's drain grab's voice as it holds the
+// player, then its hyper flash and voice and the drain hyper's voice as it holds the player;
+// 0x0B's hyper flash and voice as its justice rushes in and holds the player for the strike, then
+// its slash's voice and the catch's as its shield comes back; 0x0D's charge voices as its charge
+// starts and again as it takes its follow-up in the air, then its hyper flash and voice and the
+// wave's rock pillar rising at the player. The pictures are the reviewed ones; a second run of
+// each draws the same frames.
 TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
@@ -909,6 +962,23 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          "gd PL0A_DAT.BIN",
          {"sound: request 00140AAA (frame 6196)", "sound: request 001E3CAA (frame 6694)",
           "sound: request 002B0AAA (frame 6694)", "sound: request 00160AAA (frame 6782)"}},
+        {"0b",
+         4670,
+         "",
+         {"6210"},
+         6762,
+         "gd PL0B_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6152)", "sound: request 002B0BAA (frame 6152)",
+          "sound: request 001E0BAA (frame 6747)", "sound: request 001F0BAA (frame 6760)"}},
+        {"0d",
+         4600,
+         "",
+         {"6945"},
+         6947,
+         "gd PL0D_DAT.BIN",
+         {"sound: request 00140DAA (frame 6220)", "sound: request 00200DAA (frame 6220)",
+          "sound: request 00200DAA (frame 6235)", "sound: request 001E3CAA (frame 6884)",
+          "sound: request 002B0DAA (frame 6884)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);

@@ -55,7 +55,12 @@ void justice_em_land(PlayerWork* p, PlayerWork* v);
 void justice_strike_now(PlayerWork* p);
 
 /* Object ids. */
-enum : u16 { OBJ_SHL0B_00 = 0x0B00, OBJ_SHL0B_01 = 0x0B01 };
+enum : u16 {
+    OBJ_SHL0B_00 = 0x0B00, /* list 2 */
+    OBJ_SHL0B_01 = 0x0B01, /* list 2 (or 1) */
+    OBJ_PLS0B_00 = 0x0B00, /* lists 3 and 4 */
+    OBJ_PLS0B_01 = 0x0B01, /* list 3 */
+};
 
 /* A shield frame record: block 8 of the character file, picked by the owner's frame key
    (frame bytes 16-17). */
@@ -79,6 +84,18 @@ void shield_place(Work* wk, const Work* o, s32 ofs_x, s32 ofs_y);
 void shl0b_00_main(Work* wk);
 void shl0b_01_set(Work* shield);
 void shl0b_01_set2(Work* shield);
+
+/* The effects (pls0b_00.cpp): kind k, variant v, on the owner (list 3, or list 4 for set3)
+   or made by the shield (set2, its owner's). Null when the pool has none left. */
+Work* pls0b_00_set(PlayerWork* p, u8 k, u8 v);
+Work* pls0b_00_set3(PlayerWork* p, u8 k, u8 v);
+Work* pls0b_00_set2(Work* parent, u8 k, u8 v);
+void pls0b_00_main(Work* wk);
+enum { FX_KINDS = 11 };
+/* The jump entrance's flying emitter (kind 0) with its nine trail pieces, and its puffs
+   (kind 2) (pls0b_01.cpp). */
+Work* pls0b_01_set(PlayerWork* p, u8 k, u8 v);
+void pls0b_01_main(Work* wk);
 
 /* Special-move numbers: the index of the special-move table. */
 enum {

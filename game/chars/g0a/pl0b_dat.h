@@ -21,6 +21,7 @@ enum Pl0bSet {
     PL0B_SET_HYPER = 22,      /* hyper combos */
     PL0B_SET_SHIELD = 23,     /* the shield's own */
     PL0B_SET_SHIELD_REC = 26, /* the shield frame records' animations */
+    PL0B_SET_SHIELD_EF = 27,  /* effect frames: the thrown shield's hit sparks */
     PL0B_SET_LAYER = 28,      /* the shield's layers */
 };
 

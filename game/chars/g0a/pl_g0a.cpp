@@ -34,11 +34,6 @@ void pl0c_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl0d_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl0e_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);

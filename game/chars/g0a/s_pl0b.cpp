@@ -784,6 +784,7 @@ static void sp_charge(PlayerWork* p, Local* l)
         pl_brake_set(p);
         pl_char_set(p, PL0B_SET_SPEC, PL0B_SP_CHARGE + lv);
         atck_start(p, var_counter(p) ? PL0B_ATCK_CHARGE + 1 : PL0B_ATCK_CHARGE + lv);
+        pls0b_00_set(p, 8, 0);
         return;
     case CHARGE_WAIT: {
         const u8 moved = pl_char_move(p);
@@ -794,6 +795,7 @@ static void sp_charge(PlayerWork* p, Local* l)
         }
         p->routine_no[3] = CHARGE_DASH;
         charge_dash_set(p);
+        for (u8 v = 0; v < 3; v++) pls0b_00_set(p, 4, v);
         atck_start(p, var_counter(p) ? PL0B_ATCK_CHARGE + 3 : PL0B_ATCK_CHARGE + 2 + lv);
         [[fallthrough]];
     }
@@ -897,6 +899,7 @@ static void sp_hstars(PlayerWork* p, Local* l)
         pl_char_set(p, PL0B_SET_HYPER, PL0B_HY_HSTARS);
         sp_hit_set(p, l);
         hstars_spd_set(p);
+        pls0b_00_set(p, 6, 0);
         return;
     case HS_RISE: {
         const u8 moved = pl_char_move(p);
@@ -1285,6 +1288,8 @@ static void sp_hcharge(PlayerWork* p, Local* l)
         pl_char_set(p, PL0B_SET_HYPER, PL0B_HY_HCHARGE);
         l->hits_left = 8;
         atck_start(p, PL0B_ATCK_HCHARGE + 1);
+        pls0b_00_set3(p, 9, 0);
+        pls0b_00_set3(p, 9, 2);
         return;
     case HC_CHARGE: {
         const u8 moved = pl_char_move(p);
@@ -1394,6 +1399,7 @@ static void appear_jump(PlayerWork* p, Local* l)
         p->spd[1] = -0.8035714f;
         p->acc[0] = p->acc[1] = 0.0f;
         pl_char_set(p, PL0B_SET_APPEAR, 3);
+        pls0b_01_set(p, 0, 0);
         p->routine_no[3] = 1;
         return;
     case 1:
@@ -1414,6 +1420,7 @@ static void appear_jump(PlayerWork* p, Local* l)
             p->spd[1] = 2.142857f;
             p->acc[1] = -0.4017857f;
         }
+        if ((Sys->frame_cnt & 3) == 0) pls0b_01_set(p, 2, 0);
         return;
     }
     case 3:
@@ -1509,6 +1516,7 @@ static void win_ko_set(PlayerWork* p, Local* l)
         if ((Sys->frame_cnt & 1) == 0 || Sys->ending) {
             kind = WIN_JOIN;
             no = 7;
+            pls0b_00_set(p, 0, 0);
         } else {
             kind = WIN_CROSS;
             no = 1;
@@ -1560,6 +1568,7 @@ static s32 pl0b_win(PlayerWork* p)
         pl_char_move(p);
         return 0;
     }
+    if ((Sys->frame_cnt & 7) == 0) pls0b_00_set(p, 2, 0);
     switch (p->routine_no[3]) {
     case 0:
         if (!(pl_char_move(p) & 0x80)) {

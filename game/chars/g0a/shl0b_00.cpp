@@ -275,7 +275,10 @@ static void follow_move(Work* wk, PlayerWork* o, Local* l)
             frame_set(wk, o);
             return;
         }
-        if (o->frame.flag & 0x80) o->frame.flag = 1;
+        if (o->frame.flag & 0x80) {
+            o->frame.flag = 1;
+            pls0b_00_set2(wk, 3, 1);
+        }
         frame_set(wk, o);
         return;
     case HAND:
@@ -324,6 +327,7 @@ static void throw_move(Work* wk, PlayerWork* o, Local* l)
         wk->hit_class[0] = wk->hit_class[1] = 0x44;
     }
     if ((wk->hit_flag & 0x80) || wk->struck) {
+        pls0b_00_set2(wk, 10, sub(wk));
         hit_work_set(wk);
         disp_ck(wk);
         go(wk, l, ST_AWAY, REBOUND);
@@ -387,6 +391,8 @@ static void away_move(Work* wk, PlayerWork* o, Local* l)
             wk->routine_no[1] = 2;
             wk->timer = 480;
             pl_char_set(wk, SH_SET, 24);
+            pls0b_00_set2(wk, 5, 0);
+            pls0b_00_set2(wk, 1, 0);
         }
         catch_ck(wk, o, l);
         if (state(wk) != ST_AWAY || sub(wk) != GROUND) return;
