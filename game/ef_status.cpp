@@ -3,6 +3,7 @@
    the move marker of some special and super moves, the grab pusher of a draining throw, the
    palette cycler and the knock-out text; with the element sparks and the single spark. The
    status objects have no model. */
+#include "game/chars/g32/pl36.h"
 #include "game/disp.h"
 #include "game/ef_dust.h"
 #include "game/fade.h"
@@ -13,8 +14,6 @@
 #include "game/sound.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
-
-#include <cstring>
 
 namespace GAME_NS {
 enum {
@@ -510,21 +509,19 @@ Work* dm00_06_set(PlayerWork* p, Work* other, s32 kind)
 
 /* ---- palette cycler --------------------------------------------------------------------- */
 
-/* The character's own code counts the 32-bit timer at byte 20 of its local area; the word at
-   byte 24 walks palettes 16-21, one a frame. */
+/* Character 0x36's glow: its own code counts glow_time down; glow_step walks palettes
+   16-21, one a frame, while it lasts. */
 static void dm00_0a_main(Work* wk)
 {
     PlayerWork* p = owner_pl(wk);
-    s32 t, c;
-    memcpy(&t, &p->tlocal[20], 4);
-    if (t <= 0) {
+    pl36::Local* l = pl36::local(p);
+    if (l->glow_time <= 0) {
         st_free(wk);
         return;
     }
-    memcpy(&c, &p->tlocal[24], 4);
-    c = game_mod(c + 1, 6);
+    s32 c = game_mod(l->glow_step + 1, 6);
     if (c < 0) c += 6;
-    memcpy(&p->tlocal[24], &c, 4);
+    l->glow_step = c;
     ef_color_set(p, 4, 16 + c, 1);
 }
 

@@ -2,6 +2,7 @@
    the landing escape, the escape action and the thrown states that carry a released
    victim through its flight, its landing and its rise. */
 #include "game/pl_catch.h"
+#include "game/chars/chars.h"
 #include "game/effect.h"
 #include "game/hit.h"
 #include "game/pl_act.h"
@@ -21,10 +22,6 @@ namespace GAME_NS {
 constexpr f32 CAUGHT_GRAVITY = -1.2053571f;
 constexpr f32 ESC_FLOOR_SNAP = 68.57143f;
 constexpr f32 DM_SPD_Y_MAX = 68.57143f;
-
-/* ---- least forms of the character code still to come -------------------------------- */
-
-void pls38_02_set(PlayerWork*, s32) {}
 
 /* ---- helpers ---------------------------------------------------------------------------- */
 

@@ -35,7 +35,4 @@ s32 pl_catch_escape(PlayerWork* v);
 /* Action 27: the escape from a throw (param 0 in the air, 1 on landing). */
 void act_escape_init(PlayerWork* p);
 void act_escape(PlayerWork* p);
-
-/* A character effect still to come, answered here in its least form. */
-void pls38_02_set(PlayerWork* v, s32 value);
 } /* namespace GAME_NS */

@@ -30,7 +30,6 @@ void pl_wall_jump(PlayerWork* p);
 Work* pl_appear_set(PlayerWork* p);
 void pl_appear_main(Work* wk);
 
-/* Character objects still to come, answered here in their least form. */
+/* A character object still to come, answered here in its least form. */
 void pls2e_00_set(PlayerWork* p, s32 kind, s32 arg);
-void pls3a_02_set(PlayerWork* p, s32 arg);
 } /* namespace GAME_NS */

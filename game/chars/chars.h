@@ -123,6 +123,11 @@ Work* pls2a_02_set(PlayerWork* p);
 Work* pls2a_03_set(PlayerWork* p);
 Work* pls2c_00_set(PlayerWork* p, s32 variant);
 Work* pls38_01_set(PlayerWork* p);
+/* Character 0x38's shock on a victim it holds (value & 3 the variant), and character 0x3A's
+   effect of a kind (0 the knock-out remains' entrance); each answers the object or null,
+   which the engine does not read. */
+Work* pls38_02_set(PlayerWork* v, s32 value);
+Work* pls3a_02_set(PlayerWork* p, s32 kind);
 /* The record of the data faults the characters logged (each said once a fight) starts
    afresh: the binding of a fight's fighters calls it. */
 void chr_fault_clr();

@@ -172,17 +172,17 @@ std::string won_press()
     std::string press = "ZELT_PRESS=2596:coin,2636:start";
     for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
     for (int f = 3940; f <= 30000; f += 7) press += "," + std::to_string(f) + ":b2";
-    press += ",37244:right,37252:right,37260:right,37268:right,37276:b1,37284:right,37292:b1,"
-             "37300:right,37308:b1,37316:b1";
+    press += ",37314:right,37322:right,37330:right,37338:right,37346:b1,37354:right,37362:b1,"
+             "37370:right,37378:b1,37386:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {33028, "staff_roll"}, {36728, "staff_notice"}, {36928, "staff_logo"},
-    {37314, "name"},       {37478, "game_over"},    {37828, "ranking"},
+    {33098, "staff_roll"}, {36798, "staff_notice"}, {36998, "staff_logo"},
+    {37384, "name"},       {37548, "game_over"},    {37898, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 38478, WON_LAST_AT = 38479;
+constexpr int WON_LOGO_AGAIN_AT = 38548, WON_LAST_AT = 38549;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -231,7 +231,7 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // Eight matches, each with its presentation; a ranking after each of the first seven and
     // none after the boss's; never a continue.
     const int boss = request_at(log, PRESENTATION_SONG, 26000);
-    EXPECT_EQ(boss, 26251) << log;
+    EXPECT_EQ(boss, 26300) << log;
     EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
     EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
     EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
@@ -239,19 +239,19 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // The boss's three rounds: the stage's music, then the second and the third form's; then
     // the staff credits' stream, and no ranking before the game over.
     const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
-    EXPECT_EQ(round1, 26554);
+    EXPECT_EQ(round1, 26603);
     const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
-    EXPECT_EQ(round2, 28324);
+    EXPECT_EQ(round2, 28386);
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
-    EXPECT_EQ(round3, 29159);
+    EXPECT_EQ(round3, 29228);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 30038);
+    EXPECT_EQ(staff, 30108);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 37109);
+    EXPECT_EQ(over, 37179);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 37501) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 38043) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 37571) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 38113) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);

@@ -679,7 +679,18 @@ TEST_F(Blow, EveryThrownKind)
         {16, l2, DAMAGE, {{l2 + 6, "land_dust_set"}}, {0, ACT_DOWN}},
         {17, l, DAMAGE, {{l + 6, "land_dust_set"}}, {0, ACT_DOWN}},
         {18, l2, DAMAGE, {{l2 + 6, "land_dust_set"}}, {0, ACT_DOWN}},
-        {19, shock + l2 - 2, DAMAGE, {{shock + l2 + 4, "land_dust_set"}}, {0, ACT_DOWN}},
+        {19,
+         shock + l2 - 2,
+         DAMAGE,
+         {{3, "pls38_02_set"},
+          {6, "pls38_02_set"},
+          {9, "pls38_02_set"},
+          {12, "pls38_02_set"},
+          {15, "pls38_02_set"},
+          {18, "pls38_02_set"},
+          {21, "pls38_02_set"},
+          {shock + l2 + 4, "land_dust_set"}},
+         {0, ACT_DOWN}},
         {20, drop, DAMAGE, {{drop, "land_dust_set"}}, {0, ACT_DOWN}},
     };
     ASSERT_EQ(std::size(cases), size_t{CAUGHT_KIND_MAX});
@@ -693,6 +704,21 @@ TEST_F(Blow, EveryThrownKind)
         EXPECT_EQ(effects(), c.fx);
         EXPECT_EQ(left, c.left);
     }
+}
+
+// The shock throw shocks its victim seven times, the variant counting down from 3.
+TEST_F(Blow, TheShockThrowShocksItsVictimSevenTimes)
+{
+    ef_calls_clear();
+    launch(19);
+    run(40);
+    std::vector<std::pair<s32, s32>> got;
+    for (int k = 0; k < ef_call_cnt; k++)
+        if (std::string(ef_calls[k].name) == "pls38_02_set")
+            got.emplace_back(ef_calls[k].arg[0], ef_calls[k].arg[1]);
+    const s32 v = o->slot;
+    EXPECT_EQ(got, (std::vector<std::pair<s32, s32>>{
+                       {v, 3}, {v, 2}, {v, 1}, {v, 0}, {v, 3}, {v, 2}, {v, 1}}));
 }
 
 TEST_F(Catch, WaitEndsOnceBothCountersHaveRun)

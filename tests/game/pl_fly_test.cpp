@@ -14,6 +14,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace home {
 namespace {
@@ -319,10 +322,12 @@ TEST_F(Fly, RemainsShowSixtyFramesThenBlink)
         {0.0f, 0x00, 0, 60, 30},   // on screen: shown, then every other frame
         {9000.0f, 0x00, 0, 0, 0},  // off screen: never drawn, no blinking
         {0.0f, 0x05, 0, 60, 0},    // a remains object of its own
+        {0.0f, 0x3A, 0, 60, 0},    // an effect of its own, kind 0
         {0.0f, 0x00, 0x80, 60, 0}, // an armoured owner bursts
     };
     for (const Case& c : cases) {
         SetUp();
+        ef_calls_clear();
         p->kind = c.kind;
         p->armor = c.armor;
         p->pos[0] = c.x;
@@ -360,6 +365,13 @@ TEST_F(Fly, RemainsShowSixtyFramesThenBlink)
         if (c.armor) {
             EXPECT_EQ(scr_work.quake_no, 3);
         }
+        std::vector<std::pair<s32, s32>> made;
+        for (int k = 0; k < ef_call_cnt; k++)
+            if (std::string(ef_calls[k].name) == "pls3a_02_set")
+                made.emplace_back(ef_calls[k].arg[0], ef_calls[k].arg[1]);
+        using Calls = std::vector<std::pair<s32, s32>>;
+        const Calls want = c.kind == 0x3A ? Calls{{p->slot, 0}} : Calls{};
+        EXPECT_EQ(made, want) << "the effect of 0x3A's own, once";
     }
 }
 

@@ -409,6 +409,60 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
     }
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) onto each of characters
+// 0x32-0x3A in turn (every character open for all but 0x39, which a fresh system record
+// opens) and picks it to lead the team: its file loads, the fight starts and runs on the
+// stand-in (the CPU's punch lands on it: its voice), with no data fault and no table read
+// past its end. The short form picks 0x34, whose file's set table lies further in, and 0x39.
+TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
+{
+    struct Pick {
+        u8 chr;
+        const char* moves; // from 0x13, eight frames apart
+        bool unlock;
+    };
+    const Pick picks[] = {
+        {0x32, "down,down,right,right,right,right", true},
+        {0x33, "down,down,down,right,right,right", true},
+        {0x34, "down,down,down,down,right,right,right", true},
+        {0x35, "right,right,right,right", true},
+        {0x36, "up,up,up,right,right,right", true},
+        {0x37, "down,left,left", true},
+        {0x38, "up,up,up", true},
+        {0x39, "up,up,right,right", false},
+        {0x3A, "down,down,down,down,left,left", true},
+    };
+    for (const Pick& k : picks) {
+        char name[8];
+        snprintf(name, sizeof name, "%02X", k.chr);
+        SCOPED_TRACE(name);
+        if (test_short_form() && k.chr != 0x34 && k.chr != 0x39) continue;
+        std::string env = std::string(k.unlock ? "ZELT_UNLOCK=1 " : "") +
+                          "ZELT_PRESS=78:start,95:start,156:start,212:start";
+        int f = 514;
+        std::string moves = k.moves;
+        for (size_t at = 0; at < moves.size(); f += 8) {
+            const size_t end = std::min(moves.find(',', at), moves.size());
+            env += "," + std::to_string(f) + ":" + moves.substr(at, end - at);
+            at = end + 1;
+        }
+        for (f += 8; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+        env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_FRAMES=1750";
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find(std::string("gd PL") + name + "_DAT.BIN"), std::string::npos)
+            << "picked";
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        EXPECT_EQ(r.err.find("anim:"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::string("sound: request 0002") + name + "A9"), std::string::npos)
+            << "its voice as the CPU's punch lands\n"
+            << r.err;
+    }
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up twice and right onto
 // character 0x06 and picks it, then fights the CPU with 0x06's own moves: the blast (down,
 // down-forward, forward and light punch), its beam reaching out ahead toward the CPU, in one

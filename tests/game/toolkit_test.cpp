@@ -192,7 +192,7 @@ TEST(ToolkitData, CharacterDataFollowsItsLayout)
                 }
                 ASSERT_EQ(get_le32(b, anim + list + 20 * n), list);
             }
-        EXPECT_EQ(opts.anim_list.empty(), c != 0x00) << "0x00 alone has moves of its own";
+        EXPECT_EQ(opts.anim_list.empty(), c == 0x21) << "0x21 plays the formula's data";
 
         // Every tile a frame names unpacks to its pixels: the formula's, and past them those
         // of the sets of the character's move data.
@@ -225,7 +225,9 @@ TEST(ToolkitData, CharacterDataFollowsItsLayout)
 // and an after-image tell apart in a picture.
 TEST(ToolkitData, EachMoveSetLooksItsOwn)
 {
-    for (u8 c = 0; c < 0x0A; ++c) {
+    for (u8 c :
+         std::initializer_list<u8>{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x32,
+                                   0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A}) {
         SCOPED_TRACE(static_cast<int>(c));
         ASSERT_TRUE(move_data_has(c));
         const MoveData m = move_data_of(c);

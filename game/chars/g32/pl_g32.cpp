@@ -1,10 +1,28 @@
 /* Characters 0x32-0x3A: each binds the stand-in's handler table, with the hooks the engine
-   calls by character number answering as a character without them would, and its
-   round-start companions making nothing. */
+   calls by character number answering as a character without them would, its round-start
+   companions making nothing, and the effects the engine starts for it making nothing and
+   recording their calls (the call record of game/effect.h). Each character's header, its
+   local area, is taken in here until its move file lands. */
 #include "game/chars/chars.h"
+#include "game/chars/g32/pl32.h"
+#include "game/chars/g32/pl33.h"
+#include "game/chars/g32/pl34.h"
+#include "game/chars/g32/pl35.h"
+#include "game/chars/g32/pl36.h"
+#include "game/chars/g32/pl37.h"
+#include "game/chars/g32/pl38.h"
+#include "game/chars/g32/pl39.h"
+#include "game/chars/g32/pl3a.h"
 #include "game/chars/standin/pl_standin.h"
+#include "game/effect.h"
 
 namespace GAME_NS {
+static void call_rec(const char* name, PlayerWork* p, s32 arg)
+{
+    if (ef_call_cnt >= EF_CALL_MAX) return;
+    ef_calls[ef_call_cnt++] = EfCall{name, {p ? p->slot : -1, arg, 0, 0}};
+}
+
 /* No armour: the hit goes on. */
 s32 pl32_armor_ck(PlayerWork*, Work*)
 {
@@ -25,6 +43,20 @@ void pl3a_ko_set(PlayerWork*) {}
 
 Work* pls38_01_set(PlayerWork*)
 {
+    return nullptr;
+}
+
+/* Recorded as (slot, value). */
+Work* pls38_02_set(PlayerWork* v, s32 value)
+{
+    call_rec("pls38_02_set", v, value);
+    return nullptr;
+}
+
+/* Recorded as (slot, kind). */
+Work* pls3a_02_set(PlayerWork* p, s32 kind)
+{
+    call_rec("pls3a_02_set", p, kind);
     return nullptr;
 }
 
