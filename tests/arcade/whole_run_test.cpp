@@ -31,8 +31,8 @@ std::string whole_press()
     };
     every(2696, 3336, 10, "b1");
     every(3940, 5700, 7, "b2");
-    press += ",19000:right,19008:right,19016:right,19024:right,19032:b1,19040:right,19048:b1,"
-             "19056:right,19064:b1,19072:b1";
+    press += ",19014:right,19022:right,19030:right,19038:right,19046:b1,19054:right,19062:b1,"
+             "19070:right,19078:b1,19086:b1";
     press += ",20500:coin,20540:start";
     every(20600, 21240, 10, "b1");
     press += ",33000:coin,33040:start";
@@ -45,10 +45,10 @@ struct WholeShot {
     const char* name;
 };
 const WholeShot whole_shots[] = {
-    {18000, "continue"},
-    {19070, "name"},
-    {19200, "game_over"},
-    {19585, "ranking"},
+    {18014, "continue"},
+    {19084, "name"},
+    {19214, "game_over"},
+    {19599, "ranking"},
     {33020, "continue_coin"},
     {33400, "continue_select"},
     {34100, "continue_presentation"},
@@ -117,22 +117,22 @@ TEST(ArcadeWholeRun, TwoGamesFromPowerOnThroughTheContinueTheInitialsAndTheRanki
     // lost on time and its ranking, the continue with its nine steps down, 120 frames
     // apart, and its end; then the game over, and the attract's ranking once the name is in.
     const int won = request_at(log, RANKING_SONG, 3000);
-    EXPECT_EQ(won, 5561) << log;
-    EXPECT_EQ(request_at(log, SELECT_SONG, won), 6104);
+    EXPECT_EQ(won, 5575) << log;
+    EXPECT_EQ(request_at(log, SELECT_SONG, won), 6118);
     const int lost = request_at(log, RANKING_SONG, won + 1);
-    EXPECT_EQ(lost, 17121);
+    EXPECT_EQ(lost, 17135);
     const int cont = request_at(log, CONTINUE_SONG, lost);
-    EXPECT_EQ(cont, 17663);
+    EXPECT_EQ(cont, 17677);
     int step = cont;
     for (int n = 0; n < 9; n++) {
         const int next = request_at(log, COUNT_VOICE, step + 1);
         EXPECT_EQ(next, step + 120) << "step " << n;
         step = next;
     }
-    EXPECT_EQ(request_at(log, COUNT_END_VOICE, cont), 18743);
+    EXPECT_EQ(request_at(log, COUNT_END_VOICE, cont), 18757);
     const int over = request_at(log, OVER_SONG, cont);
-    EXPECT_EQ(over, 18865);
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 19257) << "the ranking after the name";
+    EXPECT_EQ(over, 18879);
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 19271) << "the ranking after the name";
     EXPECT_EQ(request_at(log, SELECT_SONG, over), 20646) << "the second game's select";
 
     // The second game: its coin and select, its continue, the coin heard during it, the
@@ -163,26 +163,27 @@ namespace {
 // A game won through: a coin (2596) and a start (2636) on the attract's title, the default
 // team picked as in the first game above, and the heavy punch every 7 frames from the first
 // fight to the last: seven CPU teams, then the final boss's three forms, each knocked out by
-// the one-blow punch (the fifth team's last member, the set's plain data for 0x01, stands
-// out of reach at the far side: that match is won when its time runs out). No start is
-// pressed during the staff credits, which run their whole course; on the game over's name
-// entry "BCD" as in the first game above.
+// the one-blow punch (a member of the seventh team, the set's plain data for 0x01, stands
+// out of reach at the far side: in that match player 1 walks at it from frame 15670 to
+// 17070). No start is pressed during the staff credits, which run their whole course; on the
+// game over's name entry "BCD" as in the first game above.
 std::string won_press()
 {
     std::string press = "ZELT_PRESS=2596:coin,2636:start";
     for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
-    for (int f = 3940; f <= 30000; f += 7) press += "," + std::to_string(f) + ":b2";
-    press += ",37314:right,37322:right,37330:right,37338:right,37346:b1,37354:right,37362:b1,"
-             "37370:right,37378:b1,37386:b1";
+    for (int f = 3940; f <= 22000; f += 7) press += "," + std::to_string(f) + ":b2";
+    for (int f = 15670; f <= 17070; f += 8) press += "," + std::to_string(f) + ":right";
+    press += ",29222:right,29230:right,29238:right,29246:right,29254:b1,29262:right,29270:b1,"
+             "29278:right,29286:b1,29294:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {33098, "staff_roll"}, {36798, "staff_notice"}, {36998, "staff_logo"},
-    {37384, "name"},       {37548, "game_over"},    {37898, "ranking"},
+    {25006, "staff_roll"}, {28706, "staff_notice"}, {28906, "staff_logo"},
+    {29292, "name"},       {29456, "game_over"},    {29806, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 38548, WON_LAST_AT = 38549;
+constexpr int WON_LOGO_AGAIN_AT = 30456, WON_LAST_AT = 30457;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -230,8 +231,8 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
 
     // Eight matches, each with its presentation; a ranking after each of the first seven and
     // none after the boss's; never a continue.
-    const int boss = request_at(log, PRESENTATION_SONG, 26000);
-    EXPECT_EQ(boss, 26300) << log;
+    const int boss = request_at(log, PRESENTATION_SONG, 18000);
+    EXPECT_EQ(boss, 18215) << log;
     EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
     EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
     EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
@@ -239,19 +240,19 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // The boss's three rounds: the stage's music, then the second and the third form's; then
     // the staff credits' stream, and no ranking before the game over.
     const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
-    EXPECT_EQ(round1, 26603);
+    EXPECT_EQ(round1, 18518);
     const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
-    EXPECT_EQ(round2, 28386);
+    EXPECT_EQ(round2, 20288);
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
-    EXPECT_EQ(round3, 29228);
+    EXPECT_EQ(round3, 21137);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 30108);
+    EXPECT_EQ(staff, 22016);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 37179);
+    EXPECT_EQ(over, 29087);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 37571) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 38113) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 29479) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 30021) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);
