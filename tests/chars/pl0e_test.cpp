@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -228,8 +229,21 @@ TEST(Pl0eThrows, WrapThrowAwayAndSlams)
         u8 reaction = 0, atck = 0;
         if (w.quake > 0) {
             // The thrower's frames alone, to read the quake before the victim's own frame
-            // (its reaction may quake too).
-            for (int k = 0; k < 300 && !v->throw_kind; k++) pl_tbl_call(p, PLT_CATCH);
+            // (its reaction may quake too); the dust the slam raises stands at the victim.
+            v->pos[2] = 37.5f;
+            int dust = 0;
+            for (int k = 0; k < 300 && !v->throw_kind; k++) {
+                std::vector<Work*> before;
+                for (Work* wk = work_top[7]; wk; wk = wk->next) before.push_back(wk);
+                pl_tbl_call(p, PLT_CATCH);
+                for (Work* wk = work_top[7]; wk; wk = wk->next) {
+                    if (std::find(before.begin(), before.end(), wk) != before.end()) continue;
+                    dust++;
+                    EXPECT_EQ(wk->pos[0], v->pos[0]);
+                    EXPECT_EQ(wk->pos[2], v->pos[2]) << "the dust at the victim's depth";
+                }
+            }
+            EXPECT_GT(dust, 0);
             EXPECT_EQ(scr_work.quake_no, w.quake);
             EXPECT_EQ(scr_work.quake_restart, 1);
         }

@@ -337,7 +337,7 @@ static void quake(u8 kind)
 }
 static void slam_dust(const PlayerWork* v)
 {
-    const f32 at[2] = {v->pos[0], v->floor_y};
+    const f32 at[3] = {v->pos[0], v->floor_y, v->pos[2]};
     land_dust_set(at, v->side);
 }
 static void throw_end(PlayerWork* p)
