@@ -470,12 +470,12 @@ TEST(ProgramRun, Character04SpendsItsGaugeOnSnakesCoffinsAndTheHover)
     env += ",3900:left,3904:right,3906:b1,3906:b2";       /* the cobras */
     env += ",3946:b1,3948:b2,3950:b4,3952:b5";            /* its four snakes */
     env += ",4150:down,4160:down,4162:b1,4162:b2";        /* the coffins */
-    env += ",4450:b1,4456:b1,4462:right,4468:b4,4474:b2"; /* the illusion */
-    env += ",4600:b1,4620:b2";                            /* the partners' strikes */
-    env += ",4900:up,4906:down,4908:right,4911:b4";       /* the air shot */
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3960,4215,4606,4935 "
+    env += ",4470:b1,4476:b1,4482:right,4488:b4,4494:b2"; /* the illusion */
+    env += ",4620:b1,4640:b2";                            /* the partners' strikes */
+    env += ",4900:up,4910:down,4912:right,4915:b4";       /* the air shot */
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3960,4215,4626,4935 "
            "ZELT_FRAMES=4940";
-    const char* shots[] = {"3960", "4215", "4606", "4935"};
+    const char* shots[] = {"3960", "4215", "4626", "4935"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -483,12 +483,12 @@ TEST(ProgramRun, Character04SpendsItsGaugeOnSnakesCoffinsAndTheHover)
     EXPECT_NE(r.err.find("gd PL04_DAT.BIN"), std::string::npos) << "0x04 picked";
     const char* want[] = {
         "sound: request 004B3CA9 (frame 3949)", /* a snake sent */
-        "sound: request 00020FAA (frame 3952)", /* the CPU struck by the snakes */
+        "sound: request 00020FAA (frame 3956)", /* the CPU struck by the snakes */
         "sound: request 002F3CA9 (frame 4223)", /* the first coffin lands */
-        "sound: request 001004A9 (frame 4522)", /* the hover's voice */
-        "sound: request 00173CA9 (frame 4604)", /* a partner strikes */
-        "sound: request 00173CA9 (frame 4624)", /* the other */
-        "sound: request 002F3CA9 (frame 4697)", /* the hover's landing */
+        "sound: request 001004A9 (frame 4545)", /* the hover's voice */
+        "sound: request 00173CA9 (frame 4624)", /* a partner strikes */
+        "sound: request 00173CA9 (frame 4644)", /* the other */
+        "sound: request 002F3CA9 (frame 4720)", /* the hover's landing */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
