@@ -239,17 +239,18 @@ TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
     expect_again(d, env, std::initializer_list<const char*>{"3990", "4220", "4520"});
 }
 
-// 0x00 builds its gauge on the CPU with heavy punches, then spends it on a hyper combo: the
-// beam (its flash darkens the stage, then the master and its twelve segments reach the CPU,
-// the muzzle flash at the hands, the CPU struck again and again) in one game, the
-// spinning-kick hyper (its whirl: the centre and the two outer panels, one of them changing
-// sides every frame) in another. The pictures are the reviewed ones; a second run of each
-// draws the same frames.
+// 0x00 walks in a few steps and builds its gauge on the CPU with heavy punches, then spends it
+// on a hyper combo: the beam (its flash darkens the stage, then the master and its twelve
+// segments reach the CPU, the muzzle flash at the hands, the CPU struck again and again) in
+// one game, the spinning-kick hyper (its whirl in the flash: the centre and the two outer
+// panels, one of them changing sides every frame) in another. The pictures are the reviewed
+// ones; a second run of each draws the same frames.
 TEST(ProgramRun, Character00SpendsItsGaugeOnTheBeamAndTheWhirl)
 {
     std::string pick = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:left";
     for (int f = 530; f <= 1300; f += 10) pick += "," + std::to_string(f) + ":b1";
-    for (int f = 1600; f <= 2300; f += 12) pick += "," + std::to_string(f) + ":b2";
+    for (int f = 1600; f <= 1650; f += 8) pick += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 2300; f += 12) pick += "," + std::to_string(f) + ":b2";
     struct Game {
         const char* what;
         std::string press;
@@ -260,13 +261,13 @@ TEST(ProgramRun, Character00SpendsItsGaugeOnTheBeamAndTheWhirl)
     std::string whirl = pick + ",2310:down,2314:left,2316:b4,2316:b5";
     const Game games[] = {
         {"beam",
-         pick + ",2310:down,2314:right,2316:b1,2316:b2",
-         {"2364", "2384"},
-         2385,
+         pick + ",2340:down,2344:right,2346:b1,2346:b2",
+         {"2394", "2414"},
+         2415,
          /* the CPU struck by the beam, again as its hit stop runs out */
-         {"sound: request 00010FAA (frame 2359)", "sound: request 00020FAA (frame 2366)",
-          "sound: request 00020FAA (frame 2375)"}},
-        {"whirl", whirl, {"2394"}, 2395, {}},
+         {"sound: request 00010FAA (frame 2388)", "sound: request 00020FAA (frame 2389)",
+          "sound: request 00020FAA (frame 2404)"}},
+        {"whirl", whirl, {"2330"}, 2331, {}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
