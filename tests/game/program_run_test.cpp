@@ -371,21 +371,21 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
         int frames;
     };
     const Game games[] = {
-        {"waves", pick + ",2310:down,2314:right,2316:b4,2316:b5", {"1380", "2380", "2420"}, 2421},
-        {"shield", pick + ",2310:down,2314:right,2316:b1,2316:b2", {"2380", "2400"}, 2401},
+        {"waves", pick + ",2370:down,2374:right,2376:b4,2376:b5", {"1380", "2440", "2480"}, 2481},
+        {"shield", pick + ",2320:down,2324:right,2326:b1,2326:b2", {"2405", "2430"}, 2431},
         {"slashers",
-         pick + ",2306:right,2312:down,2316:right,2318:b1,2318:b2",
-         {"2420", "2460"},
-         2461},
+         pick + ",2360:right,2366:down,2370:right,2372:b1,2372:b2",
+         {"2474", "2514"},
+         2515},
     };
     /* The entrance's landing, the hyper's sound and voice, then the soldiers' voice as they
        land and leap. */
     const char* waves_log[] = {"sound: request 00343CA9 (frame 1390)",
-                               "sound: request 001E3CA9 (frame 2322)",
-                               "sound: request 001F05A9 (frame 2369)"};
+                               "sound: request 001E3CA9 (frame 2382)",
+                               "sound: request 001F05A9 (frame 2429)"};
     /* The grab's throw sound and voice as the dash reaches the CPU walking in. */
-    const char* grab_log[] = {"sound: request 00233CA9 (frame 2376)",
-                              "sound: request 000505A9 (frame 2376)"};
+    const char* grab_log[] = {"sound: request 00233CA9 (frame 2431)",
+                              "sound: request 000505A9 (frame 2431)"};
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
         std::string shots;
