@@ -239,17 +239,18 @@ TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
     expect_again(d, env, std::initializer_list<const char*>{"3990", "4220", "4520"});
 }
 
-// 0x00 builds its gauge on the CPU with heavy punches, then spends it on a hyper combo: the
-// beam (its flash darkens the stage, then the master and its twelve segments reach the CPU,
-// the muzzle flash at the hands, the CPU struck again and again) in one game, the
-// spinning-kick hyper (its whirl: the centre and the two outer panels, one of them changing
-// sides every frame) in another. The pictures are the reviewed ones; a second run of each
-// draws the same frames.
+// 0x00 walks in a few steps and builds its gauge on the CPU with heavy punches, then spends it
+// on a hyper combo: the beam (its flash darkens the stage, then the master and its twelve
+// segments reach the CPU, the muzzle flash at the hands, the CPU struck again and again) in
+// one game, the spinning-kick hyper (its whirl in the flash: the centre and the two outer
+// panels, one of them changing sides every frame) in another. The pictures are the reviewed
+// ones; a second run of each draws the same frames.
 TEST(ProgramRun, Character00SpendsItsGaugeOnTheBeamAndTheWhirl)
 {
     std::string pick = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:left";
     for (int f = 530; f <= 1300; f += 10) pick += "," + std::to_string(f) + ":b1";
-    for (int f = 1600; f <= 2300; f += 12) pick += "," + std::to_string(f) + ":b2";
+    for (int f = 1600; f <= 1650; f += 8) pick += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 2300; f += 12) pick += "," + std::to_string(f) + ":b2";
     struct Game {
         const char* what;
         std::string press;
@@ -260,13 +261,13 @@ TEST(ProgramRun, Character00SpendsItsGaugeOnTheBeamAndTheWhirl)
     std::string whirl = pick + ",2310:down,2314:left,2316:b4,2316:b5";
     const Game games[] = {
         {"beam",
-         pick + ",2310:down,2314:right,2316:b1,2316:b2",
-         {"2364", "2384"},
-         2385,
+         pick + ",2340:down,2344:right,2346:b1,2346:b2",
+         {"2394", "2414"},
+         2415,
          /* the CPU struck by the beam, again as its hit stop runs out */
-         {"sound: request 00010FAA (frame 2359)", "sound: request 00020FAA (frame 2366)",
-          "sound: request 00020FAA (frame 2375)"}},
-        {"whirl", whirl, {"2394"}, 2395, {}},
+         {"sound: request 00010FAA (frame 2388)", "sound: request 00020FAA (frame 2389)",
+          "sound: request 00020FAA (frame 2404)"}},
+        {"whirl", whirl, {"2330"}, 2331, {}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
@@ -370,21 +371,21 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
         int frames;
     };
     const Game games[] = {
-        {"waves", pick + ",2310:down,2314:right,2316:b4,2316:b5", {"1380", "2380", "2420"}, 2421},
-        {"shield", pick + ",2310:down,2314:right,2316:b1,2316:b2", {"2380", "2400"}, 2401},
+        {"waves", pick + ",2370:down,2374:right,2376:b4,2376:b5", {"1380", "2440", "2480"}, 2481},
+        {"shield", pick + ",2320:down,2324:right,2326:b1,2326:b2", {"2405", "2430"}, 2431},
         {"slashers",
-         pick + ",2306:right,2312:down,2316:right,2318:b1,2318:b2",
-         {"2420", "2460"},
-         2461},
+         pick + ",2360:right,2366:down,2370:right,2372:b1,2372:b2",
+         {"2474", "2514"},
+         2515},
     };
     /* The entrance's landing, the hyper's sound and voice, then the soldiers' voice as they
        land and leap. */
     const char* waves_log[] = {"sound: request 00343CA9 (frame 1390)",
-                               "sound: request 001E3CA9 (frame 2322)",
-                               "sound: request 001F05A9 (frame 2369)"};
+                               "sound: request 001E3CA9 (frame 2382)",
+                               "sound: request 001F05A9 (frame 2429)"};
     /* The grab's throw sound and voice as the dash reaches the CPU walking in. */
-    const char* grab_log[] = {"sound: request 00233CA9 (frame 2376)",
-                              "sound: request 000505A9 (frame 2376)"};
+    const char* grab_log[] = {"sound: request 00233CA9 (frame 2431)",
+                              "sound: request 000505A9 (frame 2431)"};
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
         std::string shots;
@@ -524,12 +525,12 @@ TEST(ProgramRun, Character04SpendsItsGaugeOnSnakesCoffinsAndTheHover)
     env += ",3900:left,3904:right,3906:b1,3906:b2";       /* the cobras */
     env += ",3946:b1,3948:b2,3950:b4,3952:b5";            /* its four snakes */
     env += ",4150:down,4160:down,4162:b1,4162:b2";        /* the coffins */
-    env += ",4450:b1,4456:b1,4462:right,4468:b4,4474:b2"; /* the illusion */
-    env += ",4600:b1,4620:b2";                            /* the partners' strikes */
-    env += ",4900:up,4906:down,4908:right,4911:b4";       /* the air shot */
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3960,4215,4606,4935 "
+    env += ",4470:b1,4476:b1,4482:right,4488:b4,4494:b2"; /* the illusion */
+    env += ",4620:b1,4640:b2";                            /* the partners' strikes */
+    env += ",4900:up,4910:down,4912:right,4915:b4";       /* the air shot */
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3960,4215,4626,4935 "
            "ZELT_FRAMES=4940";
-    const char* shots[] = {"3960", "4215", "4606", "4935"};
+    const char* shots[] = {"3960", "4215", "4626", "4935"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -537,12 +538,12 @@ TEST(ProgramRun, Character04SpendsItsGaugeOnSnakesCoffinsAndTheHover)
     EXPECT_NE(r.err.find("gd PL04_DAT.BIN"), std::string::npos) << "0x04 picked";
     const char* want[] = {
         "sound: request 004B3CA9 (frame 3949)", /* a snake sent */
-        "sound: request 00020FAA (frame 3952)", /* the CPU struck by the snakes */
+        "sound: request 00020FAA (frame 3956)", /* the CPU struck by the snakes */
         "sound: request 002F3CA9 (frame 4223)", /* the first coffin lands */
-        "sound: request 001004A9 (frame 4522)", /* the hover's voice */
-        "sound: request 00173CA9 (frame 4604)", /* a partner strikes */
-        "sound: request 00173CA9 (frame 4624)", /* the other */
-        "sound: request 002F3CA9 (frame 4697)", /* the hover's landing */
+        "sound: request 001004A9 (frame 4545)", /* the hover's voice */
+        "sound: request 00173CA9 (frame 4624)", /* a partner strikes */
+        "sound: request 00173CA9 (frame 4644)", /* the other */
+        "sound: request 002F3CA9 (frame 4720)", /* the hover's landing */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
