@@ -73,13 +73,13 @@ void expect_shot(const TempDir& dir, const std::string& at, const std::string& n
 }
 
 // The run of env again, in a folder of its own, draws the same frames as the one in d. The
-// short form leaves the second run out: the first run's pictures are already checked against
-// the reviewed ones, pixel for pixel.
+// short form leaves the second run out unless `in_short_form` asks for it: the first run's
+// pictures are already checked against the reviewed ones, pixel for pixel.
 template <class Frames>
 void expect_again(const TempDir& d, const std::string& env, const Frames& frames,
-                  const DiscOptions& disc = {})
+                  const DiscOptions& disc = {}, bool in_short_form = false)
 {
-    if (test_short_form()) return;
+    if (test_short_form() && !in_short_form) return;
     TempDir again;
     const ProgramRun r = run_program(again.path(), disc_of(again, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -1034,18 +1034,24 @@ DiscOptions cpu_moves_disc()
 // flash and voice and the wave's rock pillar rising at the player; 0x0E's hyper flash and
 // voice, then its claw leap's voice; 0x0F's hyper flash and voice, its array's volleys (drawn
 // among its photons), then its shield's voices as the ring forms and flies. The pictures are
-// the reviewed ones; a second run of each draws the same frames.
-TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
+// the reviewed ones; a second run of each draws the same frames (in the short form, of the
+// first game alone). One test a game.
+struct CpuGame {
+    const char* what;
+    int from;
+    std::string extra; // presses after the select's
+    std::vector<const char*> shots;
+    int frames;
+    const char* dat; // the CPU's character file
+    std::vector<const char*> log;
+};
+void PrintTo(const CpuGame& g, std::ostream* os)
 {
-    struct Game {
-        const char* what;
-        int from;
-        std::string extra; // presses after the select's
-        std::vector<const char*> shots;
-        int frames;
-        const char* dat; // the CPU's character file
-        std::vector<const char*> log;
-    };
+    *os << "the CPU's " << g.what;
+}
+std::vector<CpuGame> cpu_games()
+{
+    using Game = CpuGame;
     std::string knock;
     for (int f = 6350; f <= 6700; f += 7) knock += "," + std::to_string(f) + ":b2";
     std::string knock2;
@@ -1118,28 +1124,34 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
           "sound: request 001F0FAA (frame 6220)", "sound: request 00200FAA (frame 6685)",
           "sound: request 00210FAA (frame 6739)"}},
     };
-    for (const Game& g : games) {
-        SCOPED_TRACE(g.what);
-        std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start";
-        for (int f = g.from; f <= g.from + 200; f += 20) env += "," + std::to_string(f) + ":start";
-        for (int f = g.from + 300; f <= g.from + 1300; f += 10)
-            env += "," + std::to_string(f) + ":b1";
-        std::string shots;
-        for (const char* n : g.shots) shots += std::string(shots.empty() ? "" : ",") + n;
-        env += g.extra + " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
-               " ZELT_FRAMES=" + std::to_string(g.frames);
-        TempDir d;
-        ProgramRun r = run_program(d.path(), disc_of(d, cpu_moves_disc()) + env, ZELT_BIN, "--dc");
-        ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_TRUE(no_data_fault(r.err));
-        EXPECT_NE(r.err.find(g.dat), std::string::npos) << "the CPU team's character";
-        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
-                                                           << r.err;
-        for (const char* w : g.log) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-        for (const char* n : g.shots) expect_shot(d, n, std::string("cpu") + g.what + "_" + n);
-        expect_again(d, env, g.shots, cpu_moves_disc());
-    }
+    return {std::begin(games), std::end(games)};
 }
+
+struct TheCpusCharacters : ::testing::TestWithParam<CpuGame> {};
+
+TEST_P(TheCpusCharacters, PlayTheirSpecialsAndHypers)
+{
+    const CpuGame& g = GetParam();
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start";
+    for (int f = g.from; f <= g.from + 200; f += 20) env += "," + std::to_string(f) + ":start";
+    for (int f = g.from + 300; f <= g.from + 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    std::string shots;
+    for (const char* n : g.shots) shots += std::string(shots.empty() ? "" : ",") + n;
+    env += g.extra + " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+           " ZELT_FRAMES=" + std::to_string(g.frames);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, cpu_moves_disc()) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find(g.dat), std::string::npos) << "the CPU team's character";
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* w : g.log) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    for (const char* n : g.shots) expect_shot(d, n, std::string("cpu") + g.what + "_" + n);
+    expect_again(d, env, g.shots, cpu_moves_disc(),
+                 std::string(g.what) == cpu_games().front().what);
+}
+INSTANTIATE_TEST_SUITE_P(ProgramRun, TheCpusCharacters, ::testing::ValuesIn(cpu_games()),
+                         [](const auto& row) { return std::string(row.param.what); });
 
 // Left alone after the start-up card message, the attract runs its logo, opening, title and
 // notice into the first demonstration fight, on the stage its cycle gives (stage 0x00 on the
