@@ -72,13 +72,21 @@ struct BadDisc : ::testing::Test {
         started = false;
         host_set_exit_code(0);
     }
+    DiscOptions written; // the disc's options, once written
+    bool disc_written = false;
     // Writes the disc with the faults and starts the build on it (its first frame not run).
+    // The disc is built once a test: a case after the first writes only the files its faults
+    // or the last case's name.
     void start(std::vector<DiscFileFault> faults, const GameProgram* program = &dc_program)
     {
         DiscOptions o;
         o.faults = std::move(faults);
         std::string err;
-        ASSERT_TRUE(make_fixture_disc(disc.path(), o, &err)) << err;
+        ASSERT_TRUE(disc_written ? refault_fixture_disc(disc.path(), written, o, &err)
+                                 : make_fixture_disc(disc.path(), o, &err))
+            << err;
+        written = o;
+        disc_written = true;
         quits = g_test_quit_requests;
         started = true;
         ASSERT_EQ(fd_start(disc.path(), program), 1);

@@ -424,6 +424,17 @@ TEST(ToolkitDisc, OneFaultAFile)
     ASSERT_TRUE(make_fixture_disc(d.path(), o, &err)) << err;
     EXPECT_FALSE(std::filesystem::exists(d.file("VS4.BIN")));
     EXPECT_STREQ(dc_disc_missing(d.path().c_str()), "FONT.BIN");
+    // The same disc given other faults: the files of the old faults and of the new are as a
+    // disc of the new faults holds them.
+    DiscOptions other;
+    other.faults = {{"FONT.BIN", DiscFault::patch, 8, 0xDEADBEEF}, {"ASK.BIN", DiscFault::omit}};
+    ASSERT_TRUE(refault_fixture_disc(d.path(), o, other, &err)) << err;
+    EXPECT_EQ(dc_disc_missing(d.path().c_str()), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(d.file("ASK.BIN")));
+    for (const char* name : {"VS4.BIN", "FONT.BIN"}) {
+        ASSERT_TRUE(disc_file(name, other, &b, &err)) << err;
+        EXPECT_EQ(read_file(d.file(name)), std::string(b.begin(), b.end())) << name;
+    }
 }
 
 TEST(FrameDriver, RunsTheBuildFrameByFrameAndRestarts)
