@@ -1047,7 +1047,7 @@ struct CpuGame {
 };
 void PrintTo(const CpuGame& g, std::ostream* os)
 {
-    *os << "the CPU's " << g.what;
+    *os << g.what;
 }
 std::vector<CpuGame> cpu_games()
 {
