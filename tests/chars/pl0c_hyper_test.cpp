@@ -45,15 +45,43 @@ void start_hyper(PlayerWork* p, u8 sp)
     act_st_set(p, ACT_HYPER);
 }
 
-// The maximum from the ground with the opponent far (none in the way) or kept in the dashes'
-// way, its damage held (the hits' reaction a hold, its timer topped up while it lasts).
-MaxRun run_maximum(bool in_way, std::function<void(PlayerWork*, Local*, u32)> each = nullptr)
+// Where the opponent is while the dashes fly: far away, kept on the dash's attack box (each leg
+// strikes it), or kept there until the first hit and struck no more after it (kept strike-safe).
+enum Keep { AWAY, ON_BOX, FIRST_HIT_ONLY };
+
+// The hit check's box units, per unit of a box's offset and size.
+constexpr f32 BOX_UX = 1.6666666f, BOX_UY = 2.142857f;
+
+const HitBox* box_of(PlayerWork* w, s32 body)
+{
+    const auto* hs = reinterpret_cast<const HitBoxSet*>(w->hit_ptr.get());
+    if (!hs) return nullptr;
+    const s16 n = body < 0 ? hs->atck1 : hs->body[body];
+    return n > 0 ? hit_box_get(w, static_cast<u32>(n) & HIT_BOX_NO) : nullptr;
+}
+
+// The opponent's middle body box on the dasher's attack box where the dash carries it next
+// frame (the hit check runs before the next look at the frame).
+void keep_on_box(PlayerWork* p, PlayerWork* o)
+{
+    const HitBox* a = box_of(p, -1);
+    const HitBox* b = box_of(o, 1);
+    if (!a || !b) return;
+    const f32 ax = p->pos[0] + p->spd[0] + (p->facing ? -1.0f : 1.0f) * a->x * p->scale[0] * BOX_UX;
+    const f32 ay = p->pos[1] + p->spd[1] - a->y * p->scale[1] * BOX_UY;
+    o->pos[0] = ax - (o->facing ? -1.0f : 1.0f) * b->x * o->scale[0] * BOX_UX;
+    o->pos[1] = std::max(o->floor_y, ay + b->y * o->scale[1] * BOX_UY);
+}
+
+// The maximum from the ground, the opponent kept as keep says, its damage held (the hits'
+// reaction a hold, its timer topped up while it lasts).
+MaxRun run_maximum(Keep keep, std::function<void(PlayerWork*, Local*, u32)> each = nullptr)
 {
     MaxRun run;
     u8 rb3 = 0;
     MoveCase c{.what = "maximum", .frames = 500, .setup = [&](PlayerWork* p) {
                    start_hyper(p, SP_MAXIMUM);
-                   if (!in_way) p->opp->pos[0] = p->pos[0] + (p->face ? 2000.0f : -2000.0f);
+                   if (keep == AWAY) p->opp->pos[0] = p->pos[0] + (p->face ? 2000.0f : -2000.0f);
                }};
     c.data = [](MoveData& m) {
         for (auto& a : m.atcks)
@@ -79,11 +107,11 @@ MaxRun run_maximum(bool in_way, std::function<void(PlayerWork*, Local*, u32)> ea
         if (run.ended_at < 0 && !run.legs.empty() && !dashing) run.ended_at = int(k);
         rb3 = dashing ? p->routine_no[3] : 0;
         PlayerWork* o = p->opp;
-        if (in_way && dashing && p->routine_no[3] == MD_MOVE) {
-            o->pos[0] = p->pos[0];
-            o->pos[1] = std::max(o->floor_y, p->pos[1] - 40.0f);
-        }
-        if (in_way && o->routine_no[1] == 3) o->timer = 60;
+        const bool struck_once = keep == FIRST_HIT_ONLY && l->max_has_hit;
+        if (keep != AWAY && dashing && p->routine_no[3] == MD_MOVE && !struck_once)
+            keep_on_box(p, o);
+        if (struck_once) o->strike_safe = 2;
+        if (keep != AWAY && o->routine_no[1] == 3) o->timer = 60;
         if (each) each(p, l, k);
         run.last_act = p->act;
     };
@@ -96,27 +124,28 @@ bool one_surface(u8 contacts)
 }
 } // namespace
 
-// The maximum's legs, the opponent out of the way or kept in it (its damage held): each leg
-// ends on one surface, never the one the last leg ended on; after a hit it re-aims by one step
-// every 5 frames; the final leg follows the last of the hits; ten legs at most; time over ends
-// a leg at once.
+// The maximum's legs, the opponent out of the way or kept on the dash's attack box (its damage
+// held): each leg ends on one surface, never the one the last leg ended on; after a hit it
+// re-aims by one step every 5 frames; four hits lead to the final leg; ten legs at most; time
+// over ends a leg at once.
 TEST(Pl0cMaximum, TheLegsAsOneTable)
 {
     struct Row {
         const char* what;
-        bool in_way;
+        Keep keep;
         std::function<void(PlayerWork*, Local*, u32)> each;
         std::function<void(const MaxRun&)> check;
     };
     const Row rows[] = {
-        {"none in the way: one leg to the floor, then the landing", false, nullptr,
+        {"none in the way: one leg to the floor, then the landing", AWAY, nullptr,
          [](const MaxRun& r) {
              ASSERT_EQ(r.legs.size(), 1u);
              EXPECT_EQ(r.legs[0].contacts, 4) << "the floor";
              EXPECT_FALSE(r.legs[0].struck);
              EXPECT_EQ(r.last_act, ACT_STAND);
          }},
-        {"the opponent held in the way: ten legs, each off another surface", true, nullptr,
+        {"one hit, the opponent held on: ten legs, each off another surface", FIRST_HIT_ONLY,
+         nullptr,
          [](const MaxRun& r) {
              EXPECT_EQ(r.legs0, 10);
              EXPECT_EQ(r.hits0, 4);
@@ -143,18 +172,21 @@ TEST(Pl0cMaximum, TheLegsAsOneTable)
              EXPECT_TRUE(reaimed);
              EXPECT_EQ(r.last_act, ACT_STAND);
          }},
-        {"the last of the hits: the final leg", true,
-         [](PlayerWork* p, Local* l, u32) {
-             if (p->routine_no[2] == 1 && l->max_legs == 10 && l->max_hits == 4) l->max_hits = 1;
-         },
+        {"each leg striking: four hits, then the final leg", ON_BOX, nullptr,
          [](const MaxRun& r) {
-             ASSERT_EQ(r.legs.size(), 2u);
-             EXPECT_TRUE(r.legs[0].struck);
-             EXPECT_EQ(r.legs[1].atck, PL0C_ATCK_MAXIMUM_LAST);
-             EXPECT_TRUE(r.legs[1].struck) << "its hit ends the dashes";
-             EXPECT_EQ(r.legs[1].contacts, 0);
+             ASSERT_EQ(r.legs.size(), 5u);
+             for (size_t k = 0; k < 4; k++) {
+                 SCOPED_TRACE(testing::Message() << "leg " << k);
+                 EXPECT_TRUE(r.legs[k].struck);
+                 EXPECT_TRUE(one_surface(r.legs[k].contacts));
+                 if (k > 0) EXPECT_EQ(r.legs[k].atck, PL0C_ATCK_MAXIMUM_LEG + (r.legs[k].dir >> 3));
+             }
+             EXPECT_EQ(r.legs[4].atck, PL0C_ATCK_MAXIMUM_LAST);
+             EXPECT_TRUE(r.legs[4].struck) << "its hit ends the dashes";
+             EXPECT_EQ(r.legs[4].contacts, 0);
+             EXPECT_EQ(r.last_act, ACT_STAND);
          }},
-        {"time over in the first leg", true,
+        {"time over in the first leg", ON_BOX,
          [](PlayerWork* p, Local*, u32) {
              if (p->routine_no[2] == 1 && p->routine_no[3] == MD_MOVE && p->timer == 27)
                  vs_sys_work.time_over = 1;
@@ -167,7 +199,7 @@ TEST(Pl0cMaximum, TheLegsAsOneTable)
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
-        w.check(run_maximum(w.in_way, w.each));
+        w.check(run_maximum(w.keep, w.each));
     }
 }
 } // namespace home
