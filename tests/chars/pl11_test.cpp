@@ -229,7 +229,9 @@ TEST(Pl11Stars, TheChargeByTheHeavyPunch)
                            rush_at = static_cast<int>(r.recs().size()) - 1;
                            lv = l->charge_lv;
                        }
-                       if (l->charge_on) EXPECT_LE(l->charge_cnt, CHARGE_FRAMES);
+                       if (l->charge_on) {
+                           EXPECT_LE(l->charge_cnt, CHARGE_FRAMES);
+                       }
                    }};
         const MoveRecorder r = run_move_case(0x11, c);
         EXPECT_EQ(loc(r.last()).charge_on, 0);
@@ -261,6 +263,63 @@ TEST(Pl11Stars, TheChargeByTheHeavyPunch)
                            EXPECT_LT(r.first_act(ACT_SPECIAL), 0) << "no rush at the release";
                        }};
         run_move_case(0x11, c);
+    }
+}
+
+namespace {
+// The charge's marker (the effect kind 13) living in a record, nullptr when none.
+const MoveObj* marker(const MoveRec& m)
+{
+    for (const MoveObj& o : m.objs)
+        if (o.obj_id == OBJ_PLS11_00 && o.list == 3 && o.param == PLS11_CHARGE) return &o;
+    return nullptr;
+}
+bool voiced(const MoveRec& m, u32 n)
+{
+    for (u32 s : m.sounds)
+        if (((s >> 16) & 0xFF) == n) return true;
+    return false;
+}
+} // namespace
+
+// The marker the heavy command starts sits over the charging fighter (137 up while it
+// stands) and ends with voice 0x27 on the frame the rush starts, or the frame the charge is
+// dropped; it sounds nowhere else.
+TEST(Pl11Stars, TheMarkerEndsWithItsVoice)
+{
+    struct Row {
+        const char* what;
+        bool hyper; // a hyper command drops the charge; else the heavy punch is released
+    };
+    for (const Row w : {Row{"released: the rush", false}, Row{"dropped by a hyper", true}}) {
+        SCOPED_TRACE(w.what);
+        std::vector<u16> pad = motion({D, DF, F}, HP, 60, HP);
+        if (w.hyper) {
+            for (u16 l : {D, DF, F}) pad.insert(pad.end(), {u16(l | HP), u16(l | HP)});
+            pad.back() |= LK | HK;
+        }
+        pad.insert(pad.end(), 20, 0);
+        MoveCase c{
+            .what = w.what, .pad = pad, .frames = static_cast<u32>(pad.size()), .setup = gauge(1)};
+        const MoveRecorder r = run_move_case(0x11, c);
+        const int end = r.first_act(w.hyper ? ACT_HYPER : ACT_SPECIAL);
+        ASSERT_GT(end, 0);
+        const auto& recs = r.recs();
+        ASSERT_NE(marker(recs[end - 1]), nullptr) << "alive up to the frame";
+        EXPECT_EQ(marker(recs[end]), nullptr);
+        int voices = 0, stood = 0;
+        for (size_t i = 0; i < recs.size(); i++) {
+            voices += voiced(recs[i], 0x27);
+            const MoveObj* m = marker(recs[i]);
+            if (m && recs[i].act == 0 && recs[i].posture == 0) {
+                stood++;
+                EXPECT_FLOAT_EQ(m->pos[0], recs[i].pos[0]) << i;
+                EXPECT_FLOAT_EQ(m->pos[1], recs[i].pos[1] + 137.14285f) << i;
+            }
+        }
+        EXPECT_TRUE(voiced(recs[end], 0x27));
+        EXPECT_EQ(voices, 1);
+        EXPECT_GT(stood, 0);
     }
 }
 
@@ -332,8 +391,12 @@ TEST(Pl11Counter, TheWindowAndTheThrow)
         for (const MoveRec& m : r.recs())
             counter = counter || (m.anim_set == PL11_SET_SPEC && m.anim_no == PL11_SP_RETURN_ATCK);
         EXPECT_EQ(counter, w.counter);
-        if (w.blows >= 0) EXPECT_EQ(blows, w.blows);
-        if (w.last_atck) EXPECT_EQ(last_atck, w.last_atck);
+        if (w.blows >= 0) {
+            EXPECT_EQ(blows, w.blows);
+        }
+        if (w.last_atck) {
+            EXPECT_EQ(last_atck, w.last_atck);
+        }
         EXPECT_NE(r.last().act, ACT_SPECIAL) << "over";
     }
 }
@@ -388,9 +451,15 @@ TEST(Pl11Grenade, TheButtonDecidesTheBlast)
         ASSERT_GE(fly, 0);
         ASSERT_GE(blast, 0);
         EXPECT_EQ(done, blast) << "the done byte on the blast";
-        if (w.age >= 0) EXPECT_EQ(blast - fly, w.age);
-        if (w.at_once) EXPECT_EQ(blast, static_cast<int>(w.up));
-        if (w.no_flag) EXPECT_GE(fly, 18) << "not before the throw's end";
+        if (w.age >= 0) {
+            EXPECT_EQ(blast - fly, w.age);
+        }
+        if (w.at_once) {
+            EXPECT_EQ(blast, static_cast<int>(w.up));
+        }
+        if (w.no_flag) {
+            EXPECT_GE(fly, 18) << "not before the throw's end";
+        }
         const int end = r.first_act(0, blast);
         EXPECT_GT(end, blast) << "the pose held until the blast";
     }
@@ -645,8 +714,9 @@ TEST(Pl11Zombie, TheGrabAndItsSignals)
                                if (o.obj_id == OBJ_SHL11_01 && o.param == 0) {
                                    out = true;
                                    seen++;
-                                   if (w.held && r.recs().size() > 45)
+                                   if (w.held && r.recs().size() > 45) {
                                        EXPECT_EQ(o.wk->hit_class[0], 0);
+                                   }
                                }
                            gone = seen && !out;
                        }};
