@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace home {
@@ -659,6 +660,73 @@ TEST(Pl11Hypers, TheTyrant)
                        }};
         const MoveRecorder r = run_move_case(0x11, c);
         EXPECT_GT(r.first_act(0, 1), 0);
+    }
+}
+
+// Each near and far strike of the series puts a strike effect (kind 12) on the creature: it
+// stays on it as the creature moves, and once the creature is gone it stays where
+// it was, even when the creature's record is handed to another work.
+TEST(Pl11Hypers, TheTyrantsStrikeStaysOnItsCreature)
+{
+    for (bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "the creature gone under a strike" : "the whole series");
+        int on = 0, moved = 0, strikes = 0;
+        std::array<f32, 2> last{}, made_at{};
+        Work* gone = nullptr;
+        bool reused = false, fresh = false;
+        std::vector<std::array<f32, 2>> left; // the effect's place in each frame after
+        tyrant_run(false, [&](PlayerWork*, const MoveRecorder& r) {
+            const MoveObj* creature = nullptr;
+            const MoveObj* strike = nullptr;
+            for (const MoveObj& o : r.last().objs) {
+                if (o.obj_id == OBJ_SHL11_03 && o.param == 1) creature = &o;
+                if (o.obj_id == OBJ_PLS11_00 && o.param == PLS11_TYRANT_ATCK) strike = &o;
+            }
+            if (gone) {
+                if (strike) left.push_back({strike->pos[0], strike->pos[1]});
+                /* Whatever takes the records now stands far off. */
+                while (Work* w = work_get2(nullptr, 13, 1)) {
+                    w->routine = idle;
+                    w->pos[0] += 1000.0f;
+                    reused = reused || w == gone;
+                }
+                return;
+            }
+            const std::array<f32, 2> was = last;
+            if (creature) last = {creature->pos[0], creature->pos[1]};
+            if (!strike || !creature) return;
+            if (strike->made) {
+                strikes++;
+                fresh = true;
+                return;
+            }
+            /* Placed on its first run, before the creature moves in that frame: it shows
+               the creature's place of the frame before. */
+            EXPECT_FLOAT_EQ(strike->pos[0], was[0]);
+            EXPECT_FLOAT_EQ(strike->pos[1], was[1]);
+            on++;
+            if (fresh) made_at = was;
+            fresh = false;
+            if (cut) {
+                gone = const_cast<Work*>(creature->wk);
+                chr_obj_end(gone);
+                left.push_back({strike->pos[0], strike->pos[1]});
+            }
+            moved += strike->pos[0] != made_at[0] || strike->pos[1] != made_at[1];
+        });
+        if (!cut) {
+            EXPECT_GT(on, 1);
+            EXPECT_GE(strikes, 2) << "near and far";
+            EXPECT_GT(moved, 0) << "the creature moved under a strike";
+            continue;
+        }
+        ASSERT_NE(gone, nullptr);
+        EXPECT_TRUE(reused) << "the creature's record taken again";
+        ASSERT_GT(left.size(), 2u) << "the effect outlives the creature";
+        for (const auto& at : left) {
+            EXPECT_FLOAT_EQ(at[0], left[0][0]);
+            EXPECT_FLOAT_EQ(at[1], left[0][1]);
+        }
     }
 }
 
