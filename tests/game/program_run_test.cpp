@@ -1034,7 +1034,8 @@ DiscOptions cpu_moves_disc()
 // flash and voice and the wave's rock pillar rising at the player; 0x0E's hyper flash and
 // voice, then its claw leap's voice; 0x0F's hyper flash and voice, its array's volleys (drawn
 // among its photons), then its shield's voices as the ring forms and flies. The pictures are
-// the reviewed ones; a second run of each draws the same frames.
+// the reviewed ones; a second run of each draws the same frames. 0x11 at its point in a ninth
+// calls its zombie (its voice), plays its hyper (flash and voice), and a zombie moans later.
 TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
@@ -1117,6 +1118,14 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          {"sound: request 001E3CAA (frame 6184)", "sound: request 002B0FAA (frame 6184)",
           "sound: request 001F0FAA (frame 6220)", "sound: request 00200FAA (frame 6685)",
           "sound: request 00210FAA (frame 6739)"}},
+        {"11",
+         4608,
+         "",
+         {"6172"},
+         6450,
+         "gd PL11_DAT.BIN",
+         {"sound: request 003011AA (frame 6077)", "sound: request 001E3CAA (frame 6171)",
+          "sound: request 002B11AA (frame 6171)", "sound: request 003111AA (frame 6447)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
