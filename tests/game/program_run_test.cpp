@@ -849,6 +849,44 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
     expect_again(d, env, at0f);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down three times onto
+// character 0x11 and picks it to lead the team; in the fight it walks at the CPU with heavy
+// punches until its gauge holds three levels, then plays the hyper rush (down, forward and
+// both punches), drawn on the stage darkened for it, and the volley (down, forward and both
+// kicks), drawn with its rockets and their trails. The pictures are the reviewed ones; a second
+// run draws the same frames.
+TEST(ProgramRun, Character11RushesWithItsStarsAndFiresItsVolley)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:down";
+    for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3850:down,3853:right,3856:b1,3856:b2"; // the rush
+    env += ",4350:down,4353:right,4356:b4,4356:b5"; // the volley
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=4450";
+    const char* at11[] = {"3880", "4432"};
+    std::string shots;
+    for (const char* n : at11) shots += (shots.empty() ? "" : ",") + std::string(n);
+    env.replace(env.find("SHOTS"), 5, shots);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL11_DAT.BIN"), std::string::npos) << "0x11 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3860)", /* the rush's flash */
+        "sound: request 001811A9 (frame 3860)", /* its voice */
+        "sound: request 001E3CA9 (frame 4360)", /* the volley's flash */
+        "sound: request 00493CA9 (frame 4424)", /* its first rocket */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at11) expect_shot(d, n, std::string("pl11_") + n);
+
+    expect_again(d, env, at11);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -1035,7 +1073,8 @@ DiscOptions cpu_moves_disc()
 // voice, then its claw leap's voice; 0x0F's hyper flash and voice, its array's volleys (drawn
 // among its photons), then its shield's voices as the ring forms and flies. The pictures are
 // the reviewed ones; a second run of each draws the same frames (in the short form, of the
-// first game alone). One test a game.
+// first game alone). One test a game. 0x11 at its point in a ninth calls its zombie (its
+// voice), plays its hyper (flash and voice), and a zombie moans later.
 struct CpuGame {
     const char* what;
     int from;
@@ -1123,6 +1162,14 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 001E3CAA (frame 6184)", "sound: request 002B0FAA (frame 6184)",
           "sound: request 001F0FAA (frame 6220)", "sound: request 00200FAA (frame 6685)",
           "sound: request 00210FAA (frame 6739)"}},
+        {"11",
+         4608,
+         "",
+         {"6172"},
+         6450,
+         "gd PL11_DAT.BIN",
+         {"sound: request 003011AA (frame 6077)", "sound: request 001E3CAA (frame 6171)",
+          "sound: request 002B11AA (frame 6171)", "sound: request 003111AA (frame 6447)"}},
     };
     return {std::begin(games), std::end(games)};
 }

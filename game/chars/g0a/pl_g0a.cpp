@@ -29,11 +29,6 @@ void pl10_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl11_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl12_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl12_tbl);
