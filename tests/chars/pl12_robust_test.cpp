@@ -9,6 +9,7 @@
 #include "game/pl_com.h"
 #include "game/work.h"
 #include "tests/chars/robust_sweep.h"
+#include "tests/chars/throw_sweep.h"
 #include "tests/fixtures/move_cases.h"
 
 #include <gtest/gtest.h>
@@ -102,5 +103,12 @@ TEST_P(Pl12Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl12Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+// The throws of kinds 0-2 on a victim of every character number: each places, releases and
+// ends.
+TEST(Pl12Robust, TheThrowsOnVictimsOfEveryCharacter)
+{
+    expect_throws_on_every_victim(0x12);
+}
 } // namespace
 } // namespace home
