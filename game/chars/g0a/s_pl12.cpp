@@ -106,26 +106,10 @@ static bool braking(const PlayerWork* p)
 {
     return p->spd[0] * p->acc[0] < 0.0f;
 }
-/* One step of the animation; at its end the fighter stands (1). */
-static s32 advance_stand(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return 0;
-    pl_stand_ret(p);
-    return 1;
-}
 /* On the floor from the air: standing, no motion, landing dust. */
 static void land(PlayerWork* p)
 {
-    p->posture = 0;
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    pl_land_ef_set(p);
-}
-/* The vertical motion alone. */
-static void y_move(PlayerWork* p)
-{
-    p->pos[1] += p->spd[1];
-    p->spd[1] += p->acc[1];
+    chr_land(p, 0);
 }
 /* Row 0 of the palette from a row of the character's palette data. */
 static void row_set(PlayerWork* p, s32 row)
@@ -564,7 +548,7 @@ static void flag_step(PlayerWork* p)
 static void phase_step(PlayerWork* p)
 {
     flag_step(p);
-    advance_stand(p);
+    chr_play_stand(p);
 }
 
 /* The hop out of the heavy punch: its motion is the normal attack's. */
@@ -579,7 +563,7 @@ static void phase_hop(PlayerWork* p)
         return;
     }
     if (p->floor_y > p->pos[1]) land(p);
-    advance_stand(p);
+    chr_play_stand(p);
 }
 
 /* The dash's heavy punch rushes on; an unguarded hit on the point opens a follow-up to a new
@@ -589,7 +573,7 @@ static void phase_rush(PlayerWork* p)
 {
     switch (p->routine_no[3]) {
     case RU_INIT: {
-        if (advance_stand(p)) return;
+        if (chr_play_stand(p)) return;
         const HitWork* h = hit_w(p);
         const PlayerWork* t = h ? chr_fighter(h->hit_wk.get()) : nullptr;
         if (!p->hit_flag || (p->hit_flag & 1) || !t || t->team_pos != 0) return;
@@ -614,7 +598,7 @@ static void phase_rush(PlayerWork* p)
             pl_char_set(p, PL12_SET_CMD, PL12_CMD_RUSH_NEXT);
             return;
         }
-        advance_stand(p);
+        chr_play_stand(p);
         return;
     }
     default:
@@ -627,7 +611,7 @@ static void phase_rush(PlayerWork* p)
                 x_set(p, 15.833333f, 0.625f);
             }
         }
-        advance_stand(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -640,7 +624,7 @@ static void phase_chain07(PlayerWork* p)
         p->routine_no[3] = 1;
         shl12_00_set2(p, SHL12_BURST, 0, 0);
     }
-    advance_stand(p);
+    chr_play_stand(p);
 }
 
 /* The leap: the point it blows away cannot recover early; the burst on a hit after the
@@ -669,10 +653,10 @@ static void phase_chain08(PlayerWork* p)
             p->routine_no[3] = C8_MOVE_E;
             shl12_00_set2(p, SHL12_BURST2, 0, 0);
         }
-        if (advance_stand(p)) return;
+        if (chr_play_stand(p)) return;
         break;
     default:
-        if (advance_stand(p)) return;
+        if (chr_play_stand(p)) return;
         break;
     }
     PlayerWork* o = p->opp;
@@ -694,7 +678,7 @@ static void rise_up(PlayerWork* p, u8* phase, void (*tick)(PlayerWork*))
         shl12_00_set(p, SHL12_FLAME_B);
         p->timer = 6;
     }
-    y_move(p);
+    chr_motion_y(p);
     if (p->frame.flag == 0) pl_char_move(p);
 }
 static void rise_fall(PlayerWork* p, u8* phase)
@@ -705,7 +689,7 @@ static void rise_fall(PlayerWork* p, u8* phase)
         pl_char_move(p);
         return;
     }
-    y_move(p);
+    chr_motion_y(p);
     if (p->frame.flag == 0) pl_char_move(p);
 }
 /* The phase's signal: the action flag of the frame shown, or the end of the animation the
@@ -747,7 +731,7 @@ static void phase_chain12(PlayerWork* p)
         rise_fall(p, r);
         return;
     default:
-        advance_stand(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -796,7 +780,7 @@ static void dive_move(PlayerWork* p)
         pl_char_move(p);
         return;
     default:
-        advance_stand(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -870,7 +854,7 @@ static s32 pl12_dash(PlayerWork* p)
     }
     default:
         chr_motion_x(p);
-        advance_stand(p);
+        chr_play_stand(p);
         return 0;
     }
 }
@@ -894,7 +878,7 @@ static s32 pl12_noki(PlayerWork* p)
     }
     default:
         chr_motion_x(p);
-        advance_stand(p);
+        chr_play_stand(p);
         return 0;
     }
 }
@@ -936,12 +920,12 @@ static void appear_a(PlayerWork* p)
         pl_char_set(p, PL12_SET_APPEAR, PL12_AP_JUMP);
         return;
     case AA_JUMP:
-        y_move(p);
+        chr_motion_y(p);
         pl_char_move(p);
         if (p->timer-- == 0) *r = AA_FALL;
         return;
     case AA_FALL:
-        y_move(p);
+        chr_motion_y(p);
         pl_char_move(p);
         if (!(p->floor_y > p->pos[1])) return;
         *r = AA_MOVE_E;
@@ -1176,7 +1160,7 @@ static void quake(PlayerWork* v)
 static void nml_p_catch(PlayerWork* p)
 {
     PlayerWork* v = chr_victim(p);
-    if (advance_stand(p)) return;
+    if (chr_play_stand(p)) return;
     if (!v || p->frame.flag != 6) return;
     static const f32 ofs[2] = {-133.33333f, 137.14285f};
     scr_excep_set(p, 0, 0);
@@ -1413,7 +1397,7 @@ static void sp_shiden(PlayerWork* p)
         chr_motion_x(p);
         afterimage(p);
         if (p->spd[0] * p->acc[0] > 0.0f) chr_speeds_clr(p);
-        advance_stand(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -1474,7 +1458,7 @@ static void rising(PlayerWork* p, bool counter)
         rise_fall(p, r);
         return;
     default:
-        advance_stand(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -1518,7 +1502,7 @@ static void sp_byakko(PlayerWork* p)
         return;
     }
     default:
-        advance_stand(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -1608,7 +1592,7 @@ static void sp_engetsu(PlayerWork* p)
         return;
     default:
         sp_end_set(p);
-        advance_stand(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -1621,7 +1605,7 @@ static void rasetsu_move_e(PlayerWork* p)
         p->frame.flag = 0;
         shl12_00_set2(p, SHL12_BURST2, 0, 1);
     }
-    advance_stand(p);
+    chr_play_stand(p);
 }
 /* A dash of the series: pair i/2 of the speeds and attack 55 + i/2, i growing by 2 a dash;
    past the table the last pair and attack are kept. */
@@ -1735,7 +1719,7 @@ static void sp_field(PlayerWork* p)
         return;
     default:
         sp_end_set(p);
-        advance_stand(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -1902,7 +1886,7 @@ static void sp_black(PlayerWork* p)
             chr_motion_x(p);
         else
             chr_speeds_clr(p);
-        advance_stand(p);
+        chr_play_stand(p);
         return;
     }
 }
