@@ -573,3 +573,34 @@ TEST(Pl12Shots, TheWavesAndTheBursts)
     }
 }
 } // namespace home
+
+namespace home {
+// The win pose's kind: by the button held (light punch 5 ... the second partner button 10),
+// else from the table by Rnd.
+TEST(Pl12Win, TheKindByTheButtonHeld)
+{
+    struct Row {
+        u16 held;
+        int kind; // -1: one of the table's
+    };
+    const Row rows[] = {{IN_LP, 5}, {IN_HP, 6},   {0x0080, 7},        {IN_LK, 8},
+                        {IN_HK, 9}, {0x0010, 10}, {IN_LP | IN_HK, 5}, {0, -1}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.held);
+        int kind = -2;
+        MoveCase c{.what = "win", .frames = 1, .setup = [&](PlayerWork* p) {
+                       p->sw_now = w.held;
+                       p->param = 0;
+                       p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+                       act_st_set(p, ACT_WIN);
+                       pl_tbl_call(p, PLT_WIN);
+                       kind = p->param;
+                   }};
+        run_move_case(0x12, c);
+        if (w.kind >= 0)
+            EXPECT_EQ(kind, w.kind);
+        else
+            EXPECT_TRUE(kind >= 5 && kind <= 10) << kind;
+    }
+}
+} // namespace home
