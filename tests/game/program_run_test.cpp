@@ -887,6 +887,40 @@ TEST(ProgramRun, Character11RushesWithItsStarsAndFiresItsVolley)
     expect_again(d, env, at11);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down onto character 0x12
+// and picks it to lead the team, walks at the CPU with heavy punches until its gauge holds
+// levels, then plays the sphere (down, down-back, back and both kicks) and the crescent waves
+// (down, down-forward, forward and both kicks): their hyper flashes and the five waves'
+// sounds, the sphere drawn as it grows and the waves in flight. The pictures are the reviewed
+// ones; a second run draws the same frames.
+TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down";
+    for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:down,3903:down,3903:left,3906:left,3906:b4,3906:b5";   // the sphere
+    env += ",4200:down,4203:down,4203:right,4206:right,4206:b4,4206:b5"; // the waves
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3975,4262 ZELT_FRAMES=4300";
+    const char* at12[] = {"3975", "4262"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL12_DAT.BIN"), std::string::npos) << "0x12 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3920)", /* the sphere's flash */
+        "sound: request 001E3CA9 (frame 4216)", /* the waves' flash */
+        "sound: request 004C3CA9 (frame 4258)", /* the first wave flies */
+        "sound: request 004C3CA9 (frame 4284)", /* the fifth */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at12) expect_shot(d, n, std::string("pl12_") + n);
+
+    expect_again(d, env, at12);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -1074,7 +1108,9 @@ DiscOptions cpu_moves_disc()
 // among its photons), then its shield's voices as the ring forms and flies. The pictures are
 // the reviewed ones; a second run of each draws the same frames (in the short form, of the
 // first game alone). One test a game. 0x11 at its point in a ninth calls its zombie (its
-// voice), plays its hyper (flash and voice), and a zombie moans later.
+// voice), plays its hyper (flash and voice), and a zombie moans later. In a tenth game 0x12 is
+// the CPU's point: its hyper flash and voice, its five crescent waves' sounds (drawn in
+// flight), then a special's start voice.
 struct CpuGame {
     const char* what;
     int from;
@@ -1170,6 +1206,15 @@ std::vector<CpuGame> cpu_games()
          "gd PL11_DAT.BIN",
          {"sound: request 003011AA (frame 6077)", "sound: request 001E3CAA (frame 6171)",
           "sound: request 002B11AA (frame 6171)", "sound: request 003111AA (frame 6447)"}},
+        {"12",
+         4786,
+         "",
+         {"6312"},
+         6931,
+         "gd PL12_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6262)", "sound: request 002B12AA (frame 6262)",
+          "sound: request 004C3CAA (frame 6304)", "sound: request 004C3CAA (frame 6330)",
+          "sound: request 002B12AA (frame 6926)"}},
     };
     return {std::begin(games), std::end(games)};
 }

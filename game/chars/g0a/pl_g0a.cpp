@@ -5,33 +5,14 @@
 #include "game/chars/standin/pl_standin.h"
 
 namespace GAME_NS {
-/* No special state. */
-s32 pl12_free_ck(PlayerWork*)
-{
-    return 0;
-}
-
 Work* pls10_03_set(PlayerWork*, s32)
 {
     return nullptr;
 }
 
-static PlTblFn* const pl12_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl12_free_ck), /* 24 */
-    nullptr,              /* 25 */
-    nullptr,              /* 26 */
-    nullptr,              /* 27 */
-};
-
 void pl10_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
-}
-
-void pl12_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl12_tbl);
 }
 
 void pl13_tbl_set(PlayerWork* p)
