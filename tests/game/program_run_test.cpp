@@ -92,6 +92,24 @@ void expect_again(const TempDir& d, const std::string& env, const Frames& frames
     }
 }
 
+// Training from the menu (right twice and start), player 1's select cursor moved by pick and
+// the first button picking the team; the fight begins at frame 1506. At 1600 start pauses,
+// down and A open the training menu; page 0, down and A the dummy's kinds, A the dummy's
+// actions: right twice sets it jumping when asked; B back to the kinds, B back to page 0;
+// down and A the configuration page, right on its first item fills the gauge by itself; B back
+// to page 0, B closes the menu, up and A on the pause window continue the fight at 2056.
+std::string training_presses(const std::string& pick, bool jumping)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,195:right,201:right,"
+                      "207:start," +
+                      pick;
+    for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1600:start,1620:down,1626:b4,1675:down,1681:b4,1735:b4";
+    if (jumping) env += ",1790:right,1796:right";
+    env += ",1842:b5,1870:b5,1900:down,1906:b4,1960:right,1980:b5,2030:b5,2050:up,2056:b4";
+    return env;
+}
+
 // Player 1 alone starts a one-player game against a CPU team. The match runs through the
 // entrance and the fight (the CPU walks in on its script and punches the standing player,
 // with the hit effects) to time over, the result and the end of the game. The pictures of
@@ -708,8 +726,9 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
 // With every character open, player 1 moves the select's cursor from the first default (0x13)
 // down and right twice onto character 0x0C and picks it to lead the team, then fires the web
 // ball (down, down-forward, forward and light punch) at the CPU: drawn as it strikes, then as
-// the cocoon's hold ends in its eight scraps with their voice. The pictures are the reviewed
-// ones; a second run draws the same frames.
+// the cocoon's hold ends in its eight scraps with their voice; then, in training, its first
+// maximum leg diving at the dummy. The pictures are the reviewed ones; a second run draws the
+// same frames.
 TEST(ProgramRun, Character0CHoldsTheCpuInAWebBall)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -729,6 +748,28 @@ TEST(ProgramRun, Character0CHoldsTheCpuInAWebBall)
     for (const char* n : at0c) expect_shot(d, n, std::string("pl0c_") + n);
 
     expect_again(d, env, at0c);
+
+    /* In training, its gauge filling by itself: it walks at the dummy and jumps over it, then
+       plays the maximum (down, down-back, back and both punches), drawn as its first leg
+       dives from the wall at the dummy (the leg's voice). */
+    std::string tenv = training_presses("514:down,530:right,546:right", false);
+    for (int f = 2100; f <= 2240; f += 4) tenv += "," + std::to_string(f) + ":right";
+    tenv += ",2260:up,2260:right,2340:down,2343:left,2346:b1,2346:b2";
+    tenv += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2424 ZELT_FRAMES=2440";
+    const char* at0c_max[] = {"2424"};
+    TempDir t;
+    r = run_program(t.path(), disc_of(t) + tenv, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL0C_DAT.BIN"), std::string::npos) << "0x0C picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 2384)", /* the maximum's flash */
+        "sound: request 00140CA9 (frame 2421)", /* the first leg's voice */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    for (const char* n : at0c_max) expect_shot(t, n, std::string("pl0c_") + n);
+
+    expect_again(t, tenv, at0c_max);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) down three times and right
@@ -814,8 +855,9 @@ TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
 // punches (throwing it when near) until its gauge holds three levels, then plays the cage
 // (down, forward and both punches), drawn flying at the CPU, whose boxes on this data stand
 // below it; the shield (forward, down, back and a kick), drawn with its orbs circling; and
-// the array (forward, down, back and both punches), drawn with a volley of its photons. The
-// pictures are the reviewed ones; a second run draws the same frames.
+// the array (forward, down, back and both punches), drawn with a volley of its photons; then,
+// in training, the cage holding the jumping dummy it caught. The pictures are the reviewed
+// ones; a second run draws the same frames.
 TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -847,6 +889,25 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
     for (const char* n : at0f) expect_shot(d, n, std::string("pl0f_") + n);
 
     expect_again(d, env, at0f);
+
+    /* In training, the dummy jumping and the gauge filling by itself: the cage catches the
+       dummy in the air (the blow's sound) and is drawn holding it there. */
+    std::string tenv = training_presses("514:down,530:down,546:right", true);
+    tenv += ",2150:down,2153:right,2156:b1,2156:b2";
+    tenv += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2216 ZELT_FRAMES=2230";
+    const char* at0f_cage[] = {"2216"};
+    TempDir t;
+    r = run_program(t.path(), disc_of(t) + tenv, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    const char* caught[] = {
+        "sound: request 001E3CA9 (frame 2159)", /* the cage's flash */
+        "sound: request 000A3DA9 (frame 2210)", /* its catch's blow */
+    };
+    for (const char* w : caught) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    for (const char* n : at0f_cage) expect_shot(t, n, std::string("pl0f_") + n);
+
+    expect_again(t, tenv, at0f_cage);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) down three times onto
