@@ -38,6 +38,19 @@ std::vector<u16> motion(std::vector<u16> levers, u16 button, u32 rest = 1)
     for (u32 k = 0; k < rest; k++) w.push_back(0);
     return w;
 }
+MoveFrame fr(u8 time, u16 hit = 0)
+{
+    MoveFrame f;
+    f.time = time;
+    f.hit = hit;
+    return f;
+}
+MoveFrame trig(MoveFrame f, u8 atck)
+{
+    f.trigger = atck;
+    return f;
+}
+constexpr u16 HS_HIT = 1;
 auto gauge(u8 lv)
 {
     return [lv](PlayerWork*) { vs_sys_work.gauge_lv[0] = lv; };
@@ -396,6 +409,151 @@ TEST(Pl27Specials, TheSpinningKicksCloseAndTurns)
         EXPECT_EQ(phases(r, ACT_SPECIAL), w.phases);
         if (w.turns >= 0) EXPECT_EQ(turns, w.turns);
         EXPECT_TRUE(played(r, PL27_SET_JUMP, PL27_JUMP_LAND));
+        EXPECT_EQ(r.last().act, ACT_STAND);
+    }
+}
+
+// The column hyper's hits: one that starts below 720 over the floor is the frame's own attack,
+// one at 720 or more the top's.
+TEST(Pl27Hypers, TheColumnsHitsByHeight)
+{
+    for (const auto& [y, atck] : {std::pair<f32, u8>{719.0f, 77}, {720.0f, 78}}) {
+        SCOPED_TRACE(y);
+        MoveCase c{.what = "rise", .frames = 1};
+        c.data = [](MoveData& m) { m.anim(H, 40, {trig(fr(10, HS_HIT), 77), fr(10)}); };
+        c.setup = [y](PlayerWork* p) {
+            started(SP_SHINRYUU)(p);
+            p->routine_no[2] = 3;
+            p->posture = 2;
+            p->pos[1] = p->floor_y + y;
+            p->spd[1] = p->acc[1] = 0.0f;
+            pl_char_set(p, H, 40);
+        };
+        const MoveRecorder r = run_move_case(0x27, c);
+        EXPECT_EQ(r.recs()[0].atck_no, atck);
+    }
+}
+
+namespace {
+// The frames of a record that play the kick-rush hyper's second loop.
+int anim_frames(const MoveRecorder& r, u8 no)
+{
+    int n = 0;
+    for (const MoveRec& m : r.recs()) n += m.act == ACT_HYPER && m.anim_no == no;
+    return n;
+}
+int loop_frames(const MoveRecorder& r)
+{
+    return anim_frames(r, PL27_HY_SHIPPU_LOOP);
+}
+} // namespace
+
+// The kick-rush hyper: a clean kick rushes through its loops; every third kick press of the
+// rise adds one to the mash count (at most 6), which buys a second loop of that many events
+// and one more; a guarded kick goes to the miss, with no rush.
+TEST(Pl27Hypers, TheKickRushLoopsByTheMashCount)
+{
+    // The toolkit's rush: 6 frames a loop event; a longer one (24) leaves room for 18 presses.
+    const auto long_rush = [](MoveData& m) {
+        for (MoveFrame& f : m.find(H, PL27_HY_SHIPPU_RUSH)->frames) f.time = 8;
+    };
+    const std::vector<u16> cmd = motion({D, DB, B}, LK | HK);
+    // The rush's hits pass through, so that no hit pause eats a press or stretches a loop.
+    const auto pass_through = [](PlayerWork* p, const MoveRecorder& rec) {
+        if (rec.last().rb[2] >= 3) untouchable(p);
+    };
+    // The frame the rush starts on, without mashing.
+    int rush_at = -1;
+    {
+        MoveCase c{.what = "no mash", .pad = cmd, .frames = 200};
+        c.setup = [](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 1;
+            close_by(p);
+        };
+        c.each = pass_through;
+        const MoveRecorder r = run_move_case(0x27, c);
+        for (size_t k = 0; k < r.recs().size(); k++)
+            if (r.recs()[k].act == ACT_HYPER && r.recs()[k].rb[2] == 3) {
+                rush_at = static_cast<int>(k);
+                break;
+            }
+        ASSERT_GT(rush_at, 0) << "the kick connected";
+        EXPECT_EQ(loop_frames(r), 0) << "mash count 0: no second loop";
+        // Five loop events of 6 frames, the last ending 2 frames in.
+        EXPECT_EQ(anim_frames(r, PL27_HY_SHIPPU_RUSH), 5 * 6 - 2);
+        EXPECT_EQ(phases(r, ACT_HYPER), (std::vector<u8>{1, 2, 3, 4, 5, 6}));
+    }
+    struct Row {
+        const char* what;
+        int presses;
+        bool long_rush;
+        int count; // the mash count
+    } rows[] = {
+        {"two presses: nothing", 2, false, 0},
+        {"three presses: one", 3, false, 1},
+        {"eighteen presses: six", 18, true, 6},
+        {"thirty presses: still six", 30, true, 6},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        std::vector<u16> pad = cmd;
+        pad.resize(static_cast<size_t>(rush_at) + 1, 0);
+        for (int k = 0; k < w.presses; k++) pad.insert(pad.end(), {LK, 0});
+        pad.push_back(0);
+        MoveCase c{.what = w.what, .pad = pad, .frames = 300};
+        c.setup = [](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 1;
+            close_by(p);
+        };
+        if (w.long_rush) c.data = long_rush;
+        c.each = pass_through;
+        const MoveRecorder r = run_move_case(0x27, c);
+        // The second loop's events: 4 frames each, the last one ending 2 frames in.
+        EXPECT_EQ(loop_frames(r), w.count ? 4 * (w.count + 1) - 2 : 0);
+        EXPECT_EQ(r.last().act, ACT_STAND);
+    }
+    {
+        MoveCase c{.what = "guarded", .pad = cmd, .frames = 200};
+        c.setup = [](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 1;
+            close_by(p);
+            fh_script(1, {0x0400});
+        };
+        const MoveRecorder r = run_move_case(0x27, c);
+        EXPECT_EQ(phases(r, ACT_HYPER), (std::vector<u8>{1, 2, 7})) << "to the miss";
+        EXPECT_TRUE(played(r, H, PL27_HY_SHIPPU_MISS));
+        EXPECT_EQ(r.last().act, ACT_STAND);
+    }
+}
+
+// The hypers hold the freeze from their flash to the phase that releases it: the rush
+// hyper's top, the column hyper's turn at the top of its rise.
+TEST(Pl27Hypers, TheFreezeIsReleasedWhereTheMoveSays)
+{
+    struct Row {
+        const char* what;
+        std::vector<u16> pad;
+        u8 release; // the phase of the first frame out of the freeze
+    } rows[] = {
+        {"reppa: at its top", motion({D, DF, F}, LP | HP), 5},
+        {"shinryuu: at the top of its rise", motion({D, DF, F}, LK | HK), 4},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int held_to = -1, released = -1;
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = 300, .setup = gauge(1)};
+        c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+            if (rec.last().act != ACT_HYPER) return;
+            if (p->hyper_show) held_to = rec.last().rb[2];
+            if (!p->hyper_show && held_to > 0 && released < 0) released = rec.last().rb[2];
+        };
+        c.setup = [](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 1;
+            untouchable(p);
+        };
+        const MoveRecorder r = run_move_case(0x27, c);
+        EXPECT_EQ(held_to, w.release - 1);
+        EXPECT_EQ(released, w.release);
         EXPECT_EQ(r.last().act, ACT_STAND);
     }
 }

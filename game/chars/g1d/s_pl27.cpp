@@ -871,6 +871,7 @@ static void shippu_kick(PlayerWork* p, Local*)
             p->timer = 0;
             p->param2 = 0;
             p->timer2 = 4;
+            p->routine_no[3] = 0;
             p->spd[0] = chr_fwd(p, 6.6666665f);
             p->spd[1] = 8.571428f;
             p->acc[0] = p->acc[1] = 0.0f;
@@ -891,9 +892,19 @@ static void shippu_rush(PlayerWork* p, Local*)
 {
     chr_hyper_keep(p);
     const u8 moved = pl_char_move(p);
-    /* A loop event on the flag; the animation's end stands for one the data never gives. */
-    if (p->frame.flag || (moved & 0x80)) {
+    /* A loop event on the flag; the end of a loop that gave none stands for one (routine
+       byte 3 notes a flag taken in the loop). */
+    bool event = false;
+    if (p->frame.flag) {
         p->frame.flag = 0;
+        p->routine_no[3] |= 1;
+        event = true;
+    }
+    if (moved & 0x80) {
+        if (!(p->routine_no[3] & 1)) event = true;
+        p->routine_no[3] &= static_cast<u8>(~1);
+    }
+    if (event) {
         if (p->timer2-- <= 0) {
             p->timer2 = p->timer;
             if (p->timer2) {
