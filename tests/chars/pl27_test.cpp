@@ -557,4 +557,134 @@ TEST(Pl27Hypers, TheFreezeIsReleasedWhereTheMoveSays)
         EXPECT_EQ(r.last().act, ACT_STAND);
     }
 }
+
+// The kick throw's hold: its timer ends it with a last mark and its sound; the victim's
+// mashing frees it early.
+TEST(Pl27Throws, TheKickThrowsHoldEndsByItsTimerOrTheVictimsMashing)
+{
+    for (bool mash : {false, true}) {
+        SCOPED_TRACE(mash ? "mashed" : "the timer");
+        MoveCase c{.what = "kick throw", .pad = {F | HK, 0}, .frames = 160, .setup = close_by};
+        int held = 0;
+        bool mashing = false, end_sound = false, ended = false;
+        c.each = [&](PlayerWork*, const MoveRecorder& rec) {
+            const MoveRec& m = rec.last();
+            if (mash && !mashing && m.act == ACT_CATCH) {
+                mashing = true;
+                std::vector<u16> v;
+                for (int k = 0; k < 80; k++)
+                    v.insert(v.end(), {0x0400 | 0x0200 | 0x0040, 0x0800 | 0x0100 | 0x0020});
+                fh_script(1, v);
+            }
+            if (m.act == ACT_CATCH && m.rb[2] == 1) held++;
+            if (!ended && m.act == ACT_CATCH && m.rb[2] == 2) {
+                ended = true;
+                end_sound = !m.sounds.empty();
+            }
+        };
+        const MoveRecorder r = run_move_case(0x27, c);
+        ASSERT_GE(r.first_act(ACT_CATCH), 0) << "thrown";
+        if (mash) {
+            EXPECT_LT(held, 64) << "freed early";
+        } else {
+            EXPECT_EQ(held, 63) << "64 frames, the first the set-up's";
+            EXPECT_TRUE(ended);
+            EXPECT_TRUE(end_sound) << "the last mark's sound";
+            EXPECT_EQ(r.last().act, ACT_STAND);
+        }
+    }
+}
+
+// The objects: a shot whose owner changed animation before its first frame never shows nor
+// sets the shot flag; a ground shot sets it until it ends, an air shot clears it; the column's
+// pieces switch to their falling animation once, on the frame the owner's rise turns down; a
+// second round-start set-up makes no second overlay.
+TEST(Pl27Objects, TheShotTheColumnAndTheOverlay)
+{
+    {
+        bool shown = false, flag = false;
+        // A one-frame throw: the shot is made on the frame the animation ends and the owner
+        // stands.
+        MoveCase c{.what = "shot, the owner's animation changed",
+                   .frames = 40,
+                   .setup = started(SP_HADOU)};
+        c.data = [](MoveData& m) {
+            MoveFrame f = fr(1);
+            f.flag = 1;
+            m.anim(S, PL27_SP_HADOU, {f});
+        };
+        int made_shots = 0;
+        c.each = [&](PlayerWork*, const MoveRecorder& rec) {
+            made_shots += rec.last().made(OBJ_SHOT, 1);
+            for (const MoveObj& o : rec.last().objs)
+                if (o.obj_id == OBJ_SHOT && o.list == 1 && o.shown) shown = true;
+            flag = flag || rec.last().local[LOCAL_SHOT_ON];
+        };
+        run_move_case(0x27, c);
+        EXPECT_EQ(made_shots, 1);
+        EXPECT_FALSE(shown);
+        EXPECT_FALSE(flag);
+    }
+    {
+        MoveCase c{.what = "ground shot", .frames = 80, .setup = started(SP_HADOU)};
+        c.setup = [](PlayerWork* p) {
+            started(SP_HADOU)(p);
+            untouchable(p);
+        };
+        const MoveRecorder r = run_move_case(0x27, c);
+        int on = 0, alive = 0;
+        for (const MoveRec& m : r.recs()) {
+            on += m.local[LOCAL_SHOT_ON] != 0;
+            alive += m.count(OBJ_SHOT, 1) > 0;
+        }
+        EXPECT_GT(on, 20) << "set while it flies";
+        EXPECT_EQ(r.last().local[LOCAL_SHOT_ON], 0) << "cleared at its end";
+        EXPECT_EQ(r.last().count(OBJ_SHOT, 1), 0);
+        EXPECT_GE(alive, on);
+    }
+    {
+        // An air shot fired while a ground shot flies: its end clears the ground shot's flag.
+        MoveCase c{.what = "air shot", .frames = 60};
+        c.setup = [](PlayerWork* p) {
+            airborne(400.0f, 0.0f)(p);
+            started(SP_JHADOU)(p);
+            local(p)->shot_on = 1;
+            untouchable(p);
+        };
+        const MoveRecorder r = run_move_case(0x27, c);
+        EXPECT_EQ(made(r, OBJ_SHOT, 1), 1);
+        EXPECT_EQ(r.last().local[LOCAL_SHOT_ON], 0);
+    }
+    {
+        MoveCase c{.what = "column", .pad = motion({D, DF, F}, LK | HK), .frames = 200};
+        c.setup = [](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 1;
+            untouchable(p);
+        };
+        const MoveRecorder r = run_move_case(0x27, c);
+        EXPECT_EQ(made(r, OBJ_COLUMN, 3), 5);
+        int top = -1, switched = -1, switches = 0;
+        const auto& rs = r.recs();
+        for (size_t k = 1; k < rs.size(); k++) {
+            if (top < 0 && rs[k].act == ACT_HYPER && rs[k].rb[2] >= 3 && rs[k].spd[1] < 0.0f)
+                top = static_cast<int>(k);
+            for (const MoveObj& o : rs[k].objs)
+                if (o.obj_id == OBJ_COLUMN && o.list == 3 &&
+                    (o.anim_no == PL27_EF_COLUMN_FALL || o.anim_no == PL27_EF_COLUMN_BASE_FALL)) {
+                    if (switched < 0) switched = static_cast<int>(k);
+                    if (o.rb[1] != 1) switches++;
+                }
+        }
+        ASSERT_GT(top, 0);
+        EXPECT_EQ(switched, top) << "on the frame the rise turns down";
+        EXPECT_EQ(switches, 0);
+        EXPECT_EQ(r.last().count(OBJ_COLUMN, 3), 0) << "gone with the hyper";
+    }
+    {
+        MoveCase c{.what = "overlay set up twice", .frames = 2};
+        c.setup = [](PlayerWork* p) { pls27_00_set(p); };
+        const MoveRecorder r = run_move_case(0x27, c);
+        EXPECT_EQ(r.last().count(OBJ_OVERLAY, 4), 1);
+    }
+}
 } // namespace home
