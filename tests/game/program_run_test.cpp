@@ -1117,6 +1117,14 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          {"sound: request 001E3CAA (frame 6184)", "sound: request 002B0FAA (frame 6184)",
           "sound: request 001F0FAA (frame 6220)", "sound: request 00200FAA (frame 6685)",
           "sound: request 00210FAA (frame 6739)"}},
+        {"27",
+         4622,
+         "",
+         {"6210"},
+         6314,
+         "gd PL27_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6204)", "sound: request 002B27AA (frame 6204)",
+          "sound: request 002B27AA (frame 6312)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
