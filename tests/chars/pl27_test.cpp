@@ -655,6 +655,36 @@ TEST(Pl27Objects, TheShotTheColumnAndTheOverlay)
         EXPECT_EQ(made(r, OBJ_SHOT, 1), 1);
         EXPECT_EQ(r.last().local[LOCAL_SHOT_ON], 0);
     }
+    for (bool close : {false, true}) {
+        // An air shot fired low: it lands where it lies and vanishes once, with the opponent
+        // out of reach or close by.
+        SCOPED_TRACE(close ? "landing by the opponent" : "landing");
+        MoveCase c{.what = "air shot landing", .frames = 60};
+        c.setup = [close](PlayerWork* p) {
+            airborne(10.0f, 0.0f)(p);
+            started(SP_JHADOU, 1)(p); /* the heavy one lands before it fizzles */
+            if (close)
+                close_by(p);
+            else
+                untouchable(p);
+        };
+        const MoveRecorder r = run_move_case(0x27, c);
+        int vanishes = 0;
+        u8 last = 0;
+        for (const MoveRec& m : r.recs())
+            for (const MoveObj& o : m.objs)
+                if (o.obj_id == OBJ_SHOT && o.list == 1) {
+                    if (o.rb[1] == 1 && last != 1) vanishes++;
+                    if (o.rb[1] == 1) {
+                        EXPECT_EQ(o.anim_no, PL27_SP_JSHOT_END);
+                        EXPECT_EQ(o.spd[0], 0.0f);
+                        EXPECT_EQ(o.spd[1], 0.0f);
+                    }
+                    last = o.rb[1];
+                }
+        EXPECT_EQ(made(r, OBJ_SHOT, 1), 1);
+        EXPECT_EQ(vanishes, 1);
+    }
     {
         MoveCase c{.what = "column", .pad = motion({D, DF, F}, LK | HK), .frames = 200};
         c.setup = [](PlayerWork* p) {
