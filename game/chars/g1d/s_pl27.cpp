@@ -557,10 +557,39 @@ static void sp_shouryuu(PlayerWork* p)
    positive flag (its close the contact attack when it connected), the spin's end, the fall
    and the landing. Routine byte 3 keeps the spin's turn state. */
 static const Rise tatsu_rise_tbl[2] = {{8.333333f, 2.6785712f}, {13.333333f, 8.571428f}};
-static void tatsu_hit(PlayerWork* p)
+/* What the ground and the air spin do apart: the hit by strength, the timer's value the
+   last turn takes it below, and the spin's end (true: the frame does not step). */
+struct SpinRow {
+    u8 atck;
+    s16 last;
+    bool (*end)(PlayerWork* p, const RyuRow* r);
+};
+static void spin_hit(PlayerWork* p, u8 atck)
 {
-    if (chr_sig_pos(p)) chr_arm(p, (u8)(PL27_ATCK_TATSU + chr_sw_lv(p)));
+    if (chr_sig_pos(p)) chr_arm(p, (u8)(atck + chr_sw_lv(p)));
 }
+/* A frame of a spin turning by its markers (routine byte 3 the turn state): the turn that
+   takes the timer below the row's last ends the spin; a frame that steps re-arms the hit
+   on a positive flag. */
+static void spin_turns(PlayerWork* p, const SpinRow& row, const RyuRow* r)
+{
+    if (chr_spin_turn(p, &p->routine_no[3]) && --p->timer < row.last) {
+        p->routine_no[2]++;
+        if (row.end(p, r)) return;
+    }
+    chr_spin_step(pl_char_move(p), &p->routine_no[3]);
+    spin_hit(p, row.atck);
+}
+/* The ground spin's end closes with the contact attack when it connected; else it steps on
+   to the spin's end. */
+static bool tatsu_spin_out(PlayerWork* p, const RyuRow*)
+{
+    if (!p->hit_flag) return false;
+    chr_arm(p, PL27_ATCK_TATSU_CLOSE);
+    pl_char_set(p, PL27_SET_SPEC, PL27_SP_TATSU_CLOSE);
+    return true;
+}
+static const SpinRow tatsu_spin_row = {PL27_ATCK_TATSU, 1, tatsu_spin_out};
 static void tatsu_init(PlayerWork* p, Local*)
 {
     const u8 lv = chr_sw_lv(p);
@@ -582,21 +611,12 @@ static void tatsu_rise(PlayerWork* p, Local*)
     p->routine_no[3] = SPIN_MARK;
     p->timer = 3;
     pl_char_set(p, PL27_SET_SPEC, PL27_SP_TATSU_SPIN);
-    tatsu_hit(p);
+    spin_hit(p, PL27_ATCK_TATSU);
 }
 static void tatsu_spin(PlayerWork* p, Local*)
 {
     chr_motion(p);
-    if (chr_spin_turn(p, &p->routine_no[3]) && --p->timer <= 0) {
-        p->routine_no[2]++;
-        if (p->hit_flag) {
-            chr_arm(p, PL27_ATCK_TATSU_CLOSE);
-            pl_char_set(p, PL27_SET_SPEC, PL27_SP_TATSU_CLOSE);
-            return;
-        }
-    }
-    chr_spin_step(pl_char_move(p), &p->routine_no[3]);
-    tatsu_hit(p);
+    spin_turns(p, tatsu_spin_row, &ryu_row);
 }
 static void tatsu_spin_end(PlayerWork* p, Local*)
 {
@@ -618,7 +638,8 @@ static void tatsu_fall(PlayerWork* p, Local*)
     chr_speeds_clr(p);
     pl_char_set(p, PL27_SET_SPEC, PL27_SP_TATSU_LAND);
 }
-static void tatsu_land(PlayerWork* p, Local*)
+/* A landing that plays to its end and stands. */
+static void land_stand(PlayerWork* p, Local*)
 {
     chr_play_stand(p);
 }
@@ -628,7 +649,7 @@ static PhaseFn* const tatsu_jmp[] = {
     tatsu_spin,     /* 2 */
     tatsu_spin_end, /* 3 */
     tatsu_fall,     /* 4 */
-    tatsu_land,     /* 5 */
+    land_stand,     /* 5 */
 };
 static void sp_tatsu(PlayerWork* p)
 {
@@ -797,17 +818,13 @@ static void shinryuu_fall(PlayerWork* p, Local*)
 {
     hold_fall(p);
 }
-static void shinryuu_land(PlayerWork* p, Local*)
-{
-    chr_play_stand(p);
-}
 static PhaseFn* const shinryuu_jmp[] = {
     shinryuu_init,  /* 0 */
     shinryuu_wait,  /* 1 */
     shinryuu_start, /* 2 */
     shinryuu_rise,  /* 3 */
     shinryuu_fall,  /* 4 */
-    shinryuu_land,  /* 5 */
+    land_stand,     /* 5 */
 };
 static void sp_shinryuu(PlayerWork* p)
 {
@@ -1158,10 +1175,6 @@ void ryu_sp_jshouryuu(PlayerWork* p, const RyuRow* r)
 /* The air spinning kick: the jump's fall goes on, faster sideways, for its turns (the
    action flag's second signal); the floor lands it at once. Routine byte 3 keeps the turn
    state. */
-static void jtatsu_hit(PlayerWork* p, const RyuRow* r)
-{
-    if (chr_sig_pos(p)) chr_arm(p, (u8)(r->jtatsu_atck + chr_sw_lv(p)));
-}
 static void jtatsu_init(PlayerWork* p, const RyuRow* r)
 {
     const u8 lv = chr_sw_lv(p);
@@ -1186,6 +1199,12 @@ static void jtatsu_land_set(PlayerWork* p, const RyuRow* r)
     chr_speeds_clr(p);
     pl_char_set(p, r->land_set, r->land_no);
 }
+/* The air spin's end falls on. */
+static bool jtatsu_spin_out(PlayerWork* p, const RyuRow* r)
+{
+    pl_char_set(p, r->set, r->jtatsu_fall_no);
+    return true;
+}
 static void jtatsu_spin(PlayerWork* p, const RyuRow* r)
 {
     chr_motion(p);
@@ -1194,13 +1213,7 @@ static void jtatsu_spin(PlayerWork* p, const RyuRow* r)
         jtatsu_land_set(p, r);
         return;
     }
-    if (chr_spin_turn(p, &p->routine_no[3]) && --p->timer < 0) {
-        p->routine_no[2]++;
-        pl_char_set(p, r->set, r->jtatsu_fall_no);
-        return;
-    }
-    chr_spin_step(pl_char_move(p), &p->routine_no[3]);
-    jtatsu_hit(p, r);
+    spin_turns(p, SpinRow{r->jtatsu_atck, 0, jtatsu_spin_out}, r);
 }
 static void jtatsu_fall(PlayerWork* p, const RyuRow* r)
 {
