@@ -1020,6 +1020,42 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
     expect_again(d, env, at);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) up once and left three
+// times onto character 0x27 and picks it to lead the team, then fights the CPU with 0x27's
+// own moves: the fireball (down, down-forward, forward and light punch) drawn as it flies
+// from the hand; it walks at the CPU with heavy punches until its gauge holds levels, then
+// raises the column (down, down-forward, forward and both kicks) and plays the kick rush
+// (down, down-back, back and both kicks) with its flashes. The pictures are the reviewed
+// ones; a second run draws the same frames.
+TEST(ProgramRun, Character27FiresItsFireballRaisesItsColumnAndFlashesItsKickRush)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
+                      "530:left,546:left,562:left";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1780:down,1783:right,1786:b1"; // the fireball
+    for (int f = 1808; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1804; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:down,3903:right,3906:b4,3906:b5"; // the column
+    env += ",4400:down,4403:left,4406:b4,4406:b5";  // the kick rush
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1795,3970,4466 ZELT_FRAMES=4470";
+    const char* at27[] = {"1795", "3970", "4466"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL27_DAT.BIN"), std::string::npos) << "0x27 picked";
+    const char* want[] = {
+        "sound: request 00453CA9 (frame 3152)", /* the player's side reaches its fourth level */
+        "sound: request 001E3CA9 (frame 3910)", /* the column's flash */
+        "sound: request 001E3CA9 (frame 4414)", /* the kick rush's flash */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at27) expect_shot(d, n, std::string("pl27_") + n);
+
+    expect_again(d, env, at27);
+}
+
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
 std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 {
@@ -1276,6 +1312,14 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 001E3CAA (frame 6262)", "sound: request 002B12AA (frame 6262)",
           "sound: request 004C3CAA (frame 6304)", "sound: request 004C3CAA (frame 6330)",
           "sound: request 002B12AA (frame 6926)"}},
+        {"27",
+         4622,
+         "",
+         {"6210"},
+         6314,
+         "gd PL27_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6204)", "sound: request 002B27AA (frame 6204)",
+          "sound: request 002B27AA (frame 6312)"}},
     };
     return {std::begin(games), std::end(games)};
 }
