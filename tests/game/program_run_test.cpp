@@ -1207,7 +1207,8 @@ DiscOptions cpu_moves_disc()
 // first game alone). One test a game. 0x11 at its point in a ninth calls its zombie (its
 // voice), plays its hyper (flash and voice), and a zombie moans later. In a tenth game 0x12 is
 // the CPU's point: its hyper flash and voice, its five crescent waves' sounds (drawn in
-// flight), then a special's start voice.
+// flight), then a special's start voice. In an eleventh 0x27 is the CPU's point: its hyper
+// flash and voice, then its voice again.
 struct CpuGame {
     const char* what;
     int from;
