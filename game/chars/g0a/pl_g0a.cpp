@@ -39,9 +39,4 @@ void pl12_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, pl12_tbl);
 }
 
-void pl13_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 } /* namespace GAME_NS */
