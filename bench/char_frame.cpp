@@ -67,6 +67,7 @@ struct Heaviest {
     {0x0D, 10, ACT_HYPER, "quake", 0, false, true},
     {0x0E, 4, ACT_HYPER, "bite chain"},
     {0x0F, 3, ACT_HYPER, "array, five volleys of photons", 0, false, true},
+    {0x13, 5, ACT_HYPER, "summon, six rushers with their parts", 0, false, true},
 };
 
 bool setup(const Heaviest& h)
