@@ -351,17 +351,35 @@ TEST(Pl13Dashes, TheCpuSteersUpToAnOpponentAbove)
     EXPECT_EQ(index, 8);
 }
 
-// The arm reaches one link a flag of its owner; a touched target that cannot be taken sets
-// the owner's timer to 1 and its count; flags past the offsets' table move nothing.
+// The arm reaches one link a flag of its owner (1-6 on this data); a reach flag past the
+// offsets' table (14 in place of 3) makes no link and moves nothing, counted as a look-up past
+// the table on each of its two frames.
 TEST(Pl13Shots, TheArmReachesLinkByLink)
 {
-    MoveCase c{.what = "the arm", .frames = 60, .setup = started(SP_RAFALE)};
-    const MoveRecorder r = run_move_case(0x13, c);
-    EXPECT_EQ(made(r, SHL_RAFALE), 1);
-    EXPECT_EQ(made(r, SHL_RAFALE_LINK), 6) << "flags 1-6";
-    EXPECT_NE(r.last().act, ACT_SPECIAL) << "the move has ended";
-    for (const MoveRec& m : r.recs()) EXPECT_EQ(live(m, SHL_RAFALE_LINK) > 6, false);
-    EXPECT_EQ(chr_past_cnt(false), 0u);
+    struct Row {
+        const char* what;
+        u8 flag3; // the reach's third flag
+        int links;
+        u32 past;
+    };
+    const Row rows[] = {
+        {"as built", 3, 6, 0},
+        {"a flag past the table", 14, 5, 2},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        chr_past_clr();
+        MoveCase c{
+            .what = w.what, .frames = 60, .setup = started(SP_RAFALE), .data = [&](MoveData& m) {
+                for (MoveFrame& f : m.find(PL13_SET_SPEC, PL13_SP_RAFALE)->frames)
+                    if (f.flag == 3) f.flag = w.flag3;
+            }};
+        const MoveRecorder r = run_move_case(0x13, c);
+        EXPECT_EQ(made(r, SHL_RAFALE), 1);
+        EXPECT_EQ(made(r, SHL_RAFALE_LINK), w.links);
+        EXPECT_NE(r.last().act, ACT_SPECIAL) << "the move has ended";
+        EXPECT_EQ(chr_past_cnt(false), w.past);
+    }
 }
 
 // The trap's game, started as a trap's catch starts it: the k-th won round drains 4 x k from
