@@ -73,6 +73,7 @@ struct Heaviest {
     {0x11, 8, ACT_HYPER, "rocket volley, six with their trails", 0, false, true},
     {0x12, 3, ACT_HYPER, "engetsu, five crescent waves", 0, false, true},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
+    {0x13, 5, ACT_HYPER, "summon, six rushers with their parts", 0, false, true},
 };
 
 bool setup(const Heaviest& h)

@@ -982,6 +982,46 @@ TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
     expect_again(d, env, at12);
 }
 
+// Player 1 picks the first default, character 0x13, to lead the team; in the fight it walks at
+// the CPU with heavy punches until its gauge holds three levels, then plays the trap (heavy
+// kick, light punch, down, light kick, heavy punch), drawn as the CPU sits in its guessing
+// game while player 1 presses light punches; the summon (down, forward and both kicks),
+// drawn as the summoned rusher charges; and the arm (forward, down, back and a light punch),
+// drawn stretched out. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character13TrapsSummonsItsRusherAndStretchesItsArm)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start";
+    for (int f = 520; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:b5,3904:b1,3908:down,3912:b4,3916:b2"; // the trap
+    for (int f = 4000; f <= 4600; f += 6) env += "," + std::to_string(f) + ":b1";
+    env += ",4800:down,4803:right,4806:b4,4806:b5";   // the summon
+    env += ",5400:right,5403:down,5406:left,5409:b1"; // the arm
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=5426";
+    const char* at13[] = {"3990", "4880", "5425"};
+    std::string shots;
+    for (const char* n : at13) shots += (shots.empty() ? "" : ",") + std::string(n);
+    env.replace(env.find("SHOTS"), 5, shots);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL13_DAT.BIN"), std::string::npos) << "0x13 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3926)", /* the trap's flash */
+        "sound: request 002B13A9 (frame 3926)", /* its voice */
+        "sound: request 001E3CA9 (frame 4811)", /* the summon's flash */
+        "sound: request 002B13A9 (frame 4811)", /* its voice */
+        "sound: request 002313A9 (frame 5414)", /* the arm's voice */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at13) expect_shot(d, n, std::string("pl13_") + n);
+
+    expect_again(d, env, at13);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -1207,8 +1247,9 @@ DiscOptions cpu_moves_disc()
 // first game alone). One test a game. 0x11 at its point in a ninth calls its zombie (its
 // voice), plays its hyper (flash and voice), and a zombie moans later. In a tenth game 0x12 is
 // the CPU's point: its hyper flash and voice, its five crescent waves' sounds (drawn in
-// flight), then a special's start voice. In an eleventh 0x27 is the CPU's point: its hyper
-// flash and voice, then its voice again.
+// flight), then a special's start voice. In an eleventh 0x13 is the CPU's point: its hyper
+// flash and voice, its hyper dash turning (drawn in flight with its trails), then its arm's
+// voice. In a twelfth 0x27 is: its hyper flash and voice, then its voice again.
 struct CpuGame {
     const char* what;
     int from;
@@ -1313,6 +1354,14 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 001E3CAA (frame 6262)", "sound: request 002B12AA (frame 6262)",
           "sound: request 004C3CAA (frame 6304)", "sound: request 004C3CAA (frame 6330)",
           "sound: request 002B12AA (frame 6926)"}},
+        {"13",
+         4454,
+         "",
+         {"5985"},
+         6430,
+         "gd PL13_DAT.BIN",
+         {"sound: request 001E3CAA (frame 5935)", "sound: request 002B13AA (frame 5935)",
+          "sound: request 000413AA (frame 5976)", "sound: request 002313AA (frame 6424)"}},
         {"27",
          4622,
          "",
