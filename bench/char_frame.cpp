@@ -20,8 +20,8 @@
 // shards; character 0x0E: the bite hyper, its ground web's links crawling out and its chain
 // of bites; character 0x0F: the array, five volleys of ten photons; character 0x11: the rocket
 // volley, eight rockets each with its trails and its burst; character 0x12: the engetsu, five
-// crescent waves each with its trail; character 0x27: the shinryuu, six columns of five
-// pieces). A hyper is
+// crescent waves each with its trail; character 0x13: the summon, six rushers with their
+// parts; character 0x27: the shinryuu, six columns of five pieces). A hyper is
 // started as a variable counter's, which its flash does not freeze the fight for, so that six
 // beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
 // object lists and the hit check, no drawing) and its share of the 16.683 ms frame; the target
