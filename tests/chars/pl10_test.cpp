@@ -1,0 +1,361 @@
+// Character 0x10 on the toolkit's move data: its commands from the pad and the CPU (the
+// hypers falling through without gauge, one robot at a time, one air strike a normal jump,
+// air dashes again in one jump), the strike's re-hits and rush, the charged and the steered
+// kicks, the two hypers' phases, the local area kept at a change-in, by case tables.
+#include "game/chars/common/chr_phase.h"
+#include "game/chars/g0a/pl10.h"
+#include "game/pl_act.h"
+#include "game/pl_main.h"
+#include "game/vs_sys.h"
+#include "game/work.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl10;
+
+constexpr u16 D = C_D, F = C_F, B = C_B, U = C_U, DF = C_DF, DB = C_DB;
+constexpr u16 LP = IN_LP, HP = IN_HP, LK = IN_LK, HK = IN_HK;
+
+std::vector<u16> motion(std::vector<u16> levers, u16 button, u32 rest = 1)
+{
+    std::vector<u16> w;
+    for (u16 l : levers) w.insert(w.end(), {l, l});
+    w.back() |= button;
+    for (u32 k = 0; k < rest; k++) w.push_back(0);
+    return w;
+}
+// A straight jump held for `up` frames, then the words.
+std::vector<u16> jumped(u32 up, std::vector<u16> then)
+{
+    std::vector<u16> w(up, U);
+    w.insert(w.end(), then.begin(), then.end());
+    return w;
+}
+auto gauge(u8 lv)
+{
+    return [lv](PlayerWork*) { vs_sys_work.gauge_lv[0] = lv; };
+}
+// The move started by hand (action 21 or 29 by its number).
+auto started(u8 sp, u8 lv = 0, u8 team_move = 0)
+{
+    return [sp, lv, team_move](PlayerWork* p) {
+        vs_sys_work.gauge_lv[0] = 3;
+        p->sp_no = sp;
+        p->sw_lv = p->strength = lv;
+        p->team_move = team_move;
+        p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+        act_st_set(p, (sp == SP_KING || sp == SP_LUNCH) ? ACT_HYPER : ACT_SPECIAL);
+    };
+}
+// The opponent out of reach.
+void far_opp(PlayerWork* p)
+{
+    if (PlayerWork* o = p->opp) o->pos[0] = p->pos[0] + (p->face ? 900.0f : -900.0f);
+}
+const Local& loc(const MoveRec& r)
+{
+    return *reinterpret_cast<const Local*>(r.local);
+}
+// Frames whose routine byte b is v.
+int frames_at(const MoveRecorder& r, int b, u8 v)
+{
+    int n = 0;
+    for (const MoveRec& m : r.recs()) n += m.rb[b] == v;
+    return n;
+}
+} // namespace
+
+TEST(Pl10Commands, FromThePadAndTheCpu)
+{
+    const std::vector<MoveCase> cases = {
+        {.what = "quarter circle forward and a kick: the strike",
+         .pad = motion({D, DF, F}, HK),
+         .at = 5,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_STRIKE,
+         .sw_lv = 1},
+        {.what = "quarter circle forward and a punch: the beacon",
+         .pad = motion({D, DF, F}, LP),
+         .at = 5,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_BEACON,
+         .sw_lv = 0},
+        {.what = "forward, down, down-forward and a punch: the robot",
+         .pad = motion({F, D, DF}, HP),
+         .at = 5,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_MINNIK,
+         .sw_lv = 1},
+        {.what = "the robot refused while one is aloft",
+         .pad = motion({F, D, DF}, HP),
+         .frames = 8,
+         .setup = [](PlayerWork* p) { local(p)->minnik_cnt = 1; },
+         .check =
+             [](const MoveRecorder& r) {
+                 for (const MoveRec& m : r.recs())
+                     EXPECT_FALSE(m.act == ACT_SPECIAL && m.sp_no == SP_MINNIK);
+             }},
+        {.what = "the robot allowed once it landed",
+         .pad = motion({F, D, DF}, HP),
+         .at = 5,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_MINNIK,
+         .setup = [](PlayerWork* p) { local(p)->minnik_cnt = 0; }},
+        {.what = "quarter circle back and both punches: the king",
+         .pad = motion({D, DB, B}, LP | HP),
+         .at = 5,
+         .act = ACT_HYPER,
+         .sp_no = SP_KING,
+         .setup = gauge(1)},
+        {.what = "quarter circle forward and both punches: the lunch",
+         .pad = motion({D, DF, F}, LP | HP),
+         .at = 5,
+         .act = ACT_HYPER,
+         .sp_no = SP_LUNCH,
+         .setup = gauge(1)},
+        {.what = "the lunch without gauge: the beacon",
+         .pad = motion({D, DF, F}, LP | HP),
+         .at = 5,
+         .act = ACT_SPECIAL,
+         .sp_no = SP_BEACON,
+         .setup = gauge(0)},
+        {.what = "the king without gauge: no hyper",
+         .pad = motion({D, DB, B}, LP | HP),
+         .frames = 8,
+         .setup = gauge(0),
+         .check = [](const MoveRecorder& r) { EXPECT_LT(r.first_act(ACT_HYPER), 0); }},
+        {.what = "the CPU asks for the lunch",
+         .cpu_sp = SP_LUNCH,
+         .frames = 30,
+         .setup = gauge(1),
+         .check = [](const MoveRecorder& r) { EXPECT_GE(r.first_act(ACT_HYPER), 0); }},
+        {.what = "the CPU asks for the robot",
+         .cpu_sp = SP_MINNIK,
+         .frames = 30,
+         .check = [](const MoveRecorder& r) { EXPECT_GE(r.first_act(ACT_SPECIAL), 0); }},
+    };
+    run_move_cases(0x10, cases);
+}
+
+// In a normal jump one strike a jump; in a super jump as many as the command gives.
+TEST(Pl10Commands, OneAirStrikeANormalJump)
+{
+    struct Row {
+        const char* what;
+        bool sjump;
+        bool used_before; // the jump's air move already spent
+        bool starts;
+    };
+    const Row rows[] = {
+        {"an air strike", false, false, true},
+        {"a second air strike", false, true, false},
+        {"a second air strike in a super jump", true, true, true},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        bool started = false;
+        const std::vector<u16> pad = jumped(8, motion({D, DF, F}, LK));
+        MoveCase c{.what = w.what,
+                   .pad = pad,
+                   .frames = static_cast<u32>(pad.size() + 2),
+                   .each = [&](PlayerWork* p, const MoveRecorder& r) {
+                       if (p->posture == 2 && p->act != ACT_SPECIAL) {
+                           if (w.used_before) p->air_act_used = 1;
+                           if (w.sjump) p->sjump = 1;
+                       }
+                       started =
+                           started || (r.last().act == ACT_SPECIAL && r.last().sp_no == SP_STRIKE);
+                   }};
+        run_move_case(0x10, c);
+        EXPECT_EQ(started, w.starts);
+    }
+}
+
+// An air dash clears its used byte: a second one starts in the same jump (one high enough for
+// both).
+TEST(Pl10Commands, AirDashesAgainInOneJump)
+{
+    std::vector<u16> pad(8, U);
+    for (int k = 0; k < 2; k++) {
+        pad.push_back(LP | HP);
+        pad.insert(pad.end(), 16, 0);
+    }
+    MoveCase c{.what = "two air dashes",
+               .pad = pad,
+               .frames = static_cast<u32>(pad.size()),
+               .each = [](PlayerWork* p, const MoveRecorder& r) {
+                   if (r.recs().size() == 3) p->spd[1] *= 2.0f;
+               }};
+    const MoveRecorder r = run_move_case(0x10, c);
+    int starts = 0;
+    for (size_t k = 1; k < r.recs().size(); k++)
+        starts += r.recs()[k].act == ACT_AIR_DASH && r.recs()[k - 1].act != ACT_AIR_DASH;
+    EXPECT_EQ(starts, 2);
+}
+
+// The strike: the attack armed again every 4 frames, every frame when mashed; 12 or 24 rush
+// frames by strength; the closing hit 2 frames before the rush ends.
+TEST(Pl10Strike, ReHitsAndRush)
+{
+    struct Row {
+        const char* what;
+        u8 lv;
+        bool mash;
+        int rush;
+    };
+    const Row rows[] = {
+        {"light", 0, false, 12},
+        {"heavy", 1, false, 24},
+        {"heavy, mashed", 1, true, 24},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        std::vector<u16> pad;
+        for (int k = 0; k < 90; k++) pad.push_back(w.mash && k < 45 ? (k & 1 ? LP : HP) : 0);
+        std::vector<u8> arms;   // armed on that frame (arming clears the hit byte)
+        std::vector<s16> timer; // the rush's count after that frame
+        MoveCase c{.what = w.what,
+                   .pad = pad,
+                   .frames = 90,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           started(SP_STRIKE, w.lv)(p);
+                           far_opp(p);
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder&) {
+                           arms.push_back(p->hit_flag == 0);
+                           timer.push_back(p->timer);
+                           p->hit_flag = 0x40;
+                       }};
+        const MoveRecorder r = run_move_case(0x10, c);
+        const auto& rs = r.recs();
+        int first = -1, closing = -1;
+        for (size_t k = 0; k < rs.size(); k++) {
+            if (rs[k].rb[3] != 3) continue;
+            if (first < 0) first = static_cast<int>(k);
+            if (closing < 0 && timer[k] == 1) closing = static_cast<int>(k);
+        }
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(timer[first], w.rush);
+        // Re-armed every 4 frames unmashed, every frame mashed.
+        std::vector<int> rearm;
+        for (size_t k = 1; k < rs.size(); k++)
+            if (rs[k].act == ACT_SPECIAL && rs[k].rb[3] == 3 && arms[k] &&
+                rs[k].atck_no != PL10_ATCK_STRIKE_END && timer[k] != timer[k - 1])
+                rearm.push_back(static_cast<int>(k));
+        ASSERT_GE(rearm.size(), 2u);
+        for (size_t k = 1; k < rearm.size(); k++)
+            EXPECT_EQ(timer[rearm[k - 1]] - timer[rearm[k]], w.mash ? 1 : 4) << rearm[k];
+        // The closing hit with 2 rush frames left, unless a mashed re-hit replaced it.
+        ASSERT_GT(closing, 0);
+        if (!w.mash) EXPECT_EQ(rs[closing].atck_no, PL10_ATCK_STRIKE_END);
+        EXPECT_NE(rs[closing - 1].atck_no, PL10_ATCK_STRIKE_END);
+        EXPECT_EQ(r.recs().back().act, ACT_STAND) << "standing at the stop's end";
+    }
+}
+
+// The heavy standing kick: released early it fires at its next flag; held, the animation stops
+// 90 frames at its flag. The heavy crouching kick moves forward (5) or back (4.1666665) with
+// the lever, not for the CPU.
+TEST(Pl10Normals, TheChargedAndTheSteeredKicks)
+{
+    auto fire_at = [](u32 held) {
+        std::vector<u16> pad(held, HK);
+        pad.insert(pad.end(), 120, 0);
+        MoveCase c{.what = "heavy kick", .pad = pad, .frames = 130};
+        const MoveRecorder r = run_move_case(0x10, c);
+        for (size_t k = 0; k < r.recs().size(); k++)
+            if (r.recs()[k].act == ACT_NML_ATCK && r.recs()[k].rb[2] == 3)
+                return static_cast<int>(k);
+        return -1;
+    };
+    // Held, the 90th frame of the hold animates again.
+    const int early = fire_at(1), held = fire_at(200);
+    ASSERT_GT(early, 0);
+    EXPECT_EQ(held - early, 89);
+
+    struct Row {
+        const char* what;
+        u16 lever;
+        bool cpu;
+        f32 step; // forward a frame
+    };
+    const Row rows[] = {
+        {"forward", DF, false, 5.0f},
+        {"back", DB, false, -4.1666665f},
+        {"forward, the CPU", DF, true, 0.0f},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        std::vector<u16> pad = {D, D | HK};
+        pad.insert(pad.end(), 30, w.lever);
+        MoveCase c{.what = w.what,
+                   .pad = pad,
+                   .frames = 30,
+                   .each = [&](PlayerWork* p, const MoveRecorder&) {
+                       if (p->act == ACT_NML_ATCK) p->cpu = w.cpu;
+                   }};
+        const MoveRecorder r = run_move_case(0x10, c);
+        const auto& rs = r.recs();
+        ASSERT_EQ(rs[20].act, ACT_NML_ATCK);
+        const f32 fwd = rs[20].face ? 1.0f : -1.0f;
+        EXPECT_NEAR((rs[21].pos[0] - rs[20].pos[0]) * fwd, w.step, 1e-3f);
+    }
+}
+
+// The lunch: unanswered it ends after the opening without robots; in a team hyper the 40
+// robots follow, one every 2 frames (80 frames after the wait's last one). The king holds
+// while its frame is flagged, then stands.
+TEST(Pl10Hypers, LunchAndKing)
+{
+    struct Row {
+        const char* what;
+        u8 team_move;
+        int shot_frames; // frames of the robots' phase
+    };
+    const Row rows[] = {
+        {"a missed opening", 0, 0},
+        {"a team hyper", 4, 81},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 400, .setup = [&](PlayerWork* p) {
+                       started(SP_LUNCH, 0, w.team_move)(p);
+                       far_opp(p);
+                   }};
+        const MoveRecorder r = run_move_case(0x10, c);
+        EXPECT_EQ(frames_at(r, 2, 5), w.shot_frames);
+        EXPECT_EQ(loc(r.recs()[0]).lunch_shot_cnt, 0);
+        EXPECT_NE(r.recs().back().act, ACT_HYPER) << "the lunch ends";
+    }
+    MoveCase c{.what = "king", .frames = 300, .setup = started(SP_KING)};
+    const MoveRecorder r = run_move_case(0x10, c);
+    const auto& rs = r.recs();
+    EXPECT_GE(frames_at(r, 2, 2), 60) << "the flagged frame holds the rush";
+    for (size_t k = 1; k < rs.size(); k++)
+        if (rs[k].rb[2] == 3 && rs[k - 1].rb[2] == 2) EXPECT_EQ(rs[k].flag, 0) << k;
+    EXPECT_NE(rs.back().act, ACT_HYPER);
+}
+
+// Slot 23 clears the local area at a change-in but the group's link and flag.
+TEST(Pl10Local, TheGroupsLinkKept)
+{
+    MoveCase c{.what = "the area", .frames = 1, .each = [](PlayerWork* p, const MoveRecorder&) {
+                   for (u32 i = 0; i < 128; i++) p->tlocal[i] = static_cast<u8>(0xA0 + (i & 15));
+                   pl_tlocal_init(p);
+                   for (u32 i = 0; i < 128; i++) {
+                       const bool kept = i <= 4 || i == 8 || i == 9;
+                       EXPECT_EQ(p->tlocal[i], kept ? 0xA0 + (i & 15) : 0) << i;
+                   }
+               }};
+    run_move_case(0x10, c);
+}
+} // namespace home
