@@ -256,7 +256,9 @@ TEST(Pl10Strike, ReHitsAndRush)
             EXPECT_EQ(timer[rearm[k - 1]] - timer[rearm[k]], w.mash ? 1 : 4) << rearm[k];
         // The closing hit with 2 rush frames left, unless a mashed re-hit replaced it.
         ASSERT_GT(closing, 0);
-        if (!w.mash) EXPECT_EQ(rs[closing].atck_no, PL10_ATCK_STRIKE_END);
+        if (!w.mash) {
+            EXPECT_EQ(rs[closing].atck_no, PL10_ATCK_STRIKE_END);
+        }
         EXPECT_NE(rs[closing - 1].atck_no, PL10_ATCK_STRIKE_END);
         EXPECT_EQ(r.recs().back().act, ACT_STAND) << "standing at the stop's end";
     }
@@ -341,7 +343,9 @@ TEST(Pl10Hypers, LunchAndKing)
     const auto& rs = r.recs();
     EXPECT_GE(frames_at(r, 2, 2), 60) << "the flagged frame holds the rush";
     for (size_t k = 1; k < rs.size(); k++)
-        if (rs[k].rb[2] == 3 && rs[k - 1].rb[2] == 2) EXPECT_EQ(rs[k].flag, 0) << k;
+        if (rs[k].rb[2] == 3 && rs[k - 1].rb[2] == 2) {
+            EXPECT_EQ(rs[k].flag, 0) << k;
+        }
     EXPECT_NE(rs.back().act, ACT_HYPER);
 }
 
