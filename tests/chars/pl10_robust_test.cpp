@@ -24,7 +24,14 @@ std::vector<std::pair<u32, u32>> range(u32 set, u32 from, u32 to)
     return v;
 }
 
-constexpr u8 S = PL10_SET_SPEC, H = PL10_SET_HYPER;
+std::vector<std::pair<u32, u32>> operator+(std::vector<std::pair<u32, u32>> a,
+                                           const std::vector<std::pair<u32, u32>>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+constexpr u8 S = PL10_SET_SPEC, H = PL10_SET_HYPER, T = PL10_SET_SHOT;
 
 // The partner's moves have no command: started by hand, as the team slots start them.
 void partner(PlayerWork* p, u8 sp)
@@ -38,12 +45,18 @@ const RobustRow rows[] = {
     {.what = "strike", .sp = SP_STRIKE, .anims = range(S, 3, 4), .strength_too = true},
     {.what = "air_strike", .sp = SP_STRIKE, .air = true, .anims = range(S, 5, 6)},
     {.what = "beacon", .sp = SP_BEACON, .anims = range(S, 0, 1), .strength_too = true},
-    {.what = "minnik", .sp = SP_MINNIK, .anims = range(S, 2, 2)},
+    {.what = "minnik",
+     .sp = SP_MINNIK,
+     .anims = range(S, 2, 2) + range(T, PL10_SH_ROBOT_RUN, PL10_SH_ROBOT_TURN) +
+              range(T, PL10_SH_ROBOT, PL10_SH_ROBOT + 3)},
     {.what = "taunt",
      .sp = SP_CHOUHATSU,
      .anims = range(PL10_SET_CMD, PL10_CMD_TAUNT, PL10_CMD_TAUNT)},
     {.what = "king", .sp = SP_KING, .gauge = 1, .anims = range(H, 0, 0)},
-    {.what = "lunch", .sp = SP_LUNCH, .gauge = 1, .anims = range(H, 1, 1)},
+    {.what = "lunch",
+     .sp = SP_LUNCH,
+     .gauge = 1,
+     .anims = range(H, 1, 1) + range(T, PL10_SH_RUNNER, PL10_SH_RUNNER + 29)},
     {.what = "snapback", .sp = REQ_SNAPBACK, .gauge = 1, .anims = range(S, 7, 7)},
     {.what = "throw",
      .sp = SP_THROW,

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -200,6 +201,34 @@ TEST(Pl10Commands, AirDashesAgainInOneJump)
     EXPECT_EQ(starts, 2);
 }
 
+// One robot at a time: the command, given again and again, throws the next robot only once
+// the last one has landed (its count back at 0).
+TEST(Pl10Specials, OneRobotAtATime)
+{
+    std::vector<u16> pad;
+    for (int k = 0; k < 16; k++) {
+        const std::vector<u16> m = motion({F, D, DF}, LP, 6);
+        pad.insert(pad.end(), m.begin(), m.end());
+    }
+    MoveCase c{.what = "robots", .pad = pad, .frames = static_cast<u32>(pad.size())};
+    const MoveRecorder r = run_move_case(0x10, c);
+    const auto& rs = r.recs();
+    int starts = 0, max_cnt = 0, landed = 0;
+    for (size_t k = 1; k < rs.size(); k++) {
+        max_cnt = std::max<int>(max_cnt, loc(rs[k]).minnik_cnt);
+        landed += loc(rs[k]).minnik_cnt < loc(rs[k - 1]).minnik_cnt;
+        if (rs[k].act == ACT_SPECIAL && rs[k].sp_no == SP_MINNIK &&
+            !(rs[k - 1].act == ACT_SPECIAL && rs[k - 1].sp_no == SP_MINNIK)) {
+            starts++;
+            EXPECT_EQ(loc(rs[k - 1]).minnik_cnt, 0) << k;
+        }
+    }
+    EXPECT_GE(starts, 2);
+    EXPECT_GE(landed, 1);
+    EXPECT_EQ(max_cnt, 1);
+    EXPECT_LT(starts, 16) << "commands given while a robot is aloft are refused";
+}
+
 // The strike: the attack armed again every 4 frames, every frame when mashed; 12 or 24 rush
 // frames by strength; the closing hit 2 frames before the rush ends.
 TEST(Pl10Strike, ReHitsAndRush)
@@ -335,7 +364,13 @@ TEST(Pl10Hypers, LunchAndKing)
                    }};
         const MoveRecorder r = run_move_case(0x10, c);
         EXPECT_EQ(frames_at(r, 2, 5), w.shot_frames);
-        EXPECT_EQ(loc(r.recs()[0]).lunch_shot_cnt, 0);
+        std::vector<u32> made;
+        for (const MoveRec& m : r.recs())
+            for (const MoveObj& o : m.objs)
+                if (o.obj_id == OBJ_SHL10_03 && o.made && o.list == 1) made.push_back(m.frame);
+        ASSERT_EQ(made.size(), w.shot_frames ? 40u : 0u);
+        for (size_t k = 1; k < made.size(); k++) EXPECT_EQ(made[k] - made[k - 1], 2u);
+        EXPECT_EQ(loc(r.recs().back()).lunch_shot_cnt, made.size());
         EXPECT_NE(r.recs().back().act, ACT_HYPER) << "the lunch ends";
     }
     MoveCase c{.what = "king", .frames = 300, .setup = started(SP_KING)};

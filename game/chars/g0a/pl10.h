@@ -76,6 +76,9 @@ enum {
     OV_UPPER = 17,
 };
 
+/* Object ids. */
+enum : u16 { OBJ_SHL10_01 = 0x1001, OBJ_SHL10_03 = 0x1003, OBJ_PLS10_03 = 0x1003 };
+
 /* The creators: each answers null when nothing was made (the move goes on without it). */
 Work* pls10_00_set(PlayerWork* p, s32 type);
 Work* pls10_00_lunch_set(PlayerWork* p, s32 type);
@@ -87,5 +90,7 @@ Work* shl10_01_set(PlayerWork* p, s32 kind);
 Work* shl10_02_set(PlayerWork* p, s32 kind);
 Work* shl10_03_set(PlayerWork* p, s32 kind, s32 index);
 Work* shl10_04_set(PlayerWork* p, s32 kind);
+void shl10_01_main(Work* wk);
+void shl10_03_main(Work* wk);
 } /* namespace pl10 */
 } /* namespace GAME_NS */

@@ -23,6 +23,7 @@ enum Pl10Set {
     PL10_SET_CMD = 20,   /* tag-in kick, taunt, launcher */
     PL10_SET_SPEC = 21,  /* special moves, the snapback */
     PL10_SET_HYPER = 22, /* hyper combos */
+    PL10_SET_SHOT = 23,  /* the shots */
 };
 
 /* Numbers of set 2. */
@@ -58,11 +59,21 @@ enum {
 /* Numbers of set 22. */
 enum { PL10_HY_KING = 0, PL10_HY_LUNCH = 1 };
 
+/* Numbers of set 23. */
+enum {
+    PL10_SH_ROBOT_RUN = 13, /* the thrown robot running off */
+    PL10_SH_ROBOT_TURN = 14,
+    PL10_SH_ROBOT = 28,  /* in flight; 29 falling, 30 landing, 31 looking about */
+    PL10_SH_RUNNER = 34, /* + 2 x kind the runner's entry, + 1 its run */
+    PL10_SH_RUNNER_KINDS = 15,
+};
+
 /* Attack records. */
 enum {
     PL10_ATCK_UPPER = 22,
-    PL10_ATCK_LK2 = 25,   /* the light standing kick's re-hits */
-    PL10_ATCK_THROW = 32, /* 33 the air throw, 34 the command throw */
+    PL10_ATCK_LK2 = 25,    /* the light standing kick's re-hits */
+    PL10_ATCK_THROW = 32,  /* 33 the air throw, 34 the command throw */
+    PL10_ATCK_RUNNER = 51, /* 51-53 the runners, 62 the last one */
     PL10_ATCK_MINNIK = 49,
     PL10_ATCK_T_KICK = 50,
     PL10_ATCK_STRIKE = 55,

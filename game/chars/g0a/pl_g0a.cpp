@@ -17,8 +17,8 @@ Work* pls10_03_set(PlayerWork*, s32)
     return nullptr;
 }
 
-/* Character 0x10's effects and shots: none made yet, so that its moves go on as they do when
-   the pool has none. */
+/* Character 0x10's effects and shots not built yet: they make nothing, so that its moves go on as
+   they do when the pool has none. */
 namespace pl10 {
 Work* pls10_00_set(PlayerWork*, s32)
 {
@@ -44,15 +44,7 @@ Work* shl10_00_set(PlayerWork*, s32)
 {
     return nullptr;
 }
-Work* shl10_01_set(PlayerWork*, s32)
-{
-    return nullptr;
-}
 Work* shl10_02_set(PlayerWork*, s32)
-{
-    return nullptr;
-}
-Work* shl10_03_set(PlayerWork*, s32, s32)
 {
     return nullptr;
 }
