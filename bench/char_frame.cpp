@@ -18,9 +18,10 @@
 // 0x0C: the maximum's ricocheting legs, which measure heavier than the hyper web throw with
 // its shot, grab line and glide; character 0x0D: the quake, sixteen falling rocks and their
 // shards; character 0x0E: the bite hyper, its ground web's links crawling out and its chain
-// of bites; character 0x0F: the array, five volleys of ten photons). A hyper is
-// started as a variable counter's, which its flash does not freeze the fight for, so that six
-// beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
+// of bites; character 0x0F: the array, five volleys of ten photons; character 0x10: the
+// lunch as a team's member's, which sends its forty runners whatever its opening hits). A
+// hyper is started as a variable counter's, which its flash does not freeze the fight for, so that
+// six beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
 // object lists and the hit check, no drawing) and its share of the 16.683 ms frame; the target
 // is 0.5 ms.
 #include "game/pl_act.h"
@@ -67,6 +68,7 @@ struct Heaviest {
     {0x0D, 10, ACT_HYPER, "quake", 0, false, true},
     {0x0E, 4, ACT_HYPER, "bite chain"},
     {0x0F, 3, ACT_HYPER, "array, five volleys of photons", 0, false, true},
+    {0x10, 5, ACT_HYPER, "lunch, forty runners", 0, false, false, 5},
 };
 
 bool setup(const Heaviest& h)
