@@ -20,10 +20,10 @@
 // shards; character 0x0E: the bite hyper, its ground web's links crawling out and its chain
 // of bites; character 0x0F: the array, five volleys of ten photons; character 0x10: the
 // lunch as a team's member's, which sends its forty runners whatever its opening hits). A
-// hyper is started as a variable counter's, which its flash does not freeze the fight for, so that
-// six beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
-// object lists and the hit check, no drawing) and its share of the 16.683 ms frame; the target
-// is 0.5 ms.
+// hyper is started as a variable counter's, which its flash does not freeze the fight for, so
+// that six beams run at once. Prints, per row, the time of a fight logic frame (the fight
+// harness's: the object lists and the hit check, no drawing) and its share of the 16.683 ms
+// frame; the target is 0.5 ms.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
