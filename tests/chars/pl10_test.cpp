@@ -384,6 +384,45 @@ TEST(Pl10Hypers, LunchAndKing)
     EXPECT_NE(rs.back().act, ACT_HYPER);
 }
 
+// The knock-out win's kind: by the button held, the scene (kinds 8-10) only while the match
+// allows the long poses.
+TEST(Pl10Win, TheKindsByTheButtonHeld)
+{
+    struct Row {
+        const char* what;
+        u16 held;
+        u8 param;
+        u8 win_flag;
+        bool scene;
+        u8 no; // the pose of set 19 when not the scene
+    };
+    const Row rows[] = {
+        {"0x10 held: the scene", 0x10, 0, 1, true, 0},
+        {"heavy kick held: the scene", HK, 0, 1, true, 0},
+        {"0x10 held, no long poses: the plain pose", 0x10, 0, 0, false, PL10_WIN_POSE},
+        {"light punch held: the plain pose", LP, 0, 1, false, PL10_WIN_POSE},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = {w.held}, .frames = 60, .setup = [&](PlayerWork* p) {
+                       vs_sys_work.state = 8;
+                       vs_sys_work.win_flag = w.win_flag;
+                       p->param = w.param;
+                       p->routine_no[1] = p->routine_no[2] = 0;
+                       pl_act_set(p, ACT_WIN);
+                   }};
+        const MoveRecorder r = run_move_case(0x10, c);
+        const MoveRec& m = r.recs()[2];
+        const bool scene = (m.anim_set == PL10_SET_WALK && m.anim_no == PL10_WALK_SCENE) ||
+                           (m.anim_set == PL10_SET_WIN && m.anim_no == PL10_WIN_SCENE);
+        EXPECT_EQ(scene, w.scene);
+        if (!w.scene) {
+            EXPECT_EQ(m.anim_set, PL10_SET_WIN);
+            EXPECT_EQ(m.anim_no, w.no);
+        }
+    }
+}
+
 // Slot 23 clears the local area at a change-in but the group's link and flag.
 TEST(Pl10Local, TheGroupsLinkKept)
 {

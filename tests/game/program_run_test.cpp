@@ -1033,8 +1033,10 @@ DiscOptions cpu_moves_disc()
 // voices as its charge starts and again as it takes its follow-up in the air, then its hyper
 // flash and voice and the wave's rock pillar rising at the player; 0x0E's hyper flash and
 // voice, then its claw leap's voice; 0x0F's hyper flash and voice, its array's volleys (drawn
-// among its photons), then its shield's voices as the ring forms and flies. The pictures are
-// the reviewed ones; a second run of each draws the same frames.
+// among its photons), then its shield's voices as the ring forms and flies; 0x10, third in a
+// ninth game where the heavy punches knock out the two before it, its strike's rush sound and
+// its stop's voice, then its hyper flash and voice. The pictures are the reviewed ones; a
+// second run of each draws the same frames.
 TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
 {
     struct Game {
@@ -1117,6 +1119,14 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
          {"sound: request 001E3CAA (frame 6184)", "sound: request 002B0FAA (frame 6184)",
           "sound: request 001F0FAA (frame 6220)", "sound: request 00200FAA (frame 6685)",
           "sound: request 00210FAA (frame 6739)"}},
+        {"10",
+         4690,
+         knock2,
+         {"7200"},
+         7202,
+         "gd PL10_DAT.BIN",
+         {"sound: request 004B3CAA (frame 6852)", "sound: request 002B10AA (frame 6947)",
+          "sound: request 001E3CAA (frame 7132)", "sound: request 002B10AA (frame 7132)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);

@@ -96,13 +96,6 @@ static void step_x(PlayerWork* p)
     p->pos[0] -= chr_fwd(p, s * KX);
     p->frame.unused = p->frame.obj = 0;
 }
-/* The frame's second flag (byte 0), consumed. */
-static s32 sig_b0(PlayerWork* p)
-{
-    if (!p->frame.jump) return 0;
-    p->frame.jump = 0;
-    return 1;
-}
 /* The settling step of a special's start: facing the opponent, palette 0, no motion, standing
    on the floor. */
 static void settle(PlayerWork* p)
@@ -309,7 +302,7 @@ static void stand_k_move(PlayerWork* p)
             p->routine_no[2] = 1;
             pls10_00_set(p, OV_STAND_MK);
         }
-        if (sig_b0(p)) chr_arm(p, 4);
+        if (chr_cue(p)) chr_arm(p, 4);
         return;
     }
     const bool held = (p->sw_now & 0x20) != 0;
