@@ -110,7 +110,7 @@ static void flame_flicker(PlayerWork* p)
     if (p->timer2 & 2)
         pl_color_set(p, 0);
     else
-        ef_color_set(p, 3, p->col_no * 28 + 3, 1);
+        ef_color_set(p, 3, 3, 1);
 }
 /* The flames' pair on a flagged frame: the first flag and every 10 after. */
 static void flame_step(PlayerWork* p, s32 kind)
@@ -558,7 +558,7 @@ static void lose_time_ko(PlayerWork* p)
     case LS_INIT: {
         p->routine_no[3] = LS_MOVE;
         pose_floor(p);
-        ef_color_set(p, 5, p->col_no * 28 + 1, 1);
+        ef_color_set(p, 5, 1, 1);
         const f32 at[3] = {p->pos[0], p->floor_y + 85.71428f, p->pos[2]};
         burst_set(p, at, 1, 8);
         pl_se_req(p, 74);
@@ -589,7 +589,7 @@ static void win_scene(PlayerWork* p)
     case SC_INIT:
         p->routine_no[3] = SC_WALK;
         pose_floor(p);
-        ef_color_set(p, 5, p->col_no * 28, 1);
+        ef_color_set(p, 5, 0, 1);
         pl_char_set(p, PL10_SET_WALK, PL10_WALK_SCENE);
         [[fallthrough]];
     case SC_WALK: {
@@ -880,7 +880,7 @@ static void strike_flash(PlayerWork* p, u8 ov)
     p->spd[0] = 0.0f;
     p->acc[0] = chr_fwd(p, 3.3333333f);
     pl_se_req(p, 75);
-    ef_color_set(p, 5, p->col_no * 28 + 4, 1);
+    ef_color_set(p, 5, 4, 1);
     pls10_00_set(p, ov);
 }
 enum { SK_INIT, SK_START, SK_ACCEL, SK_RUSH, SK_STOP };
@@ -1225,7 +1225,7 @@ static void sp_lunch(PlayerWork* p)
     case LN_INIT:
         p->routine_no[2] = LN_WAIT;
         hyper_init(p, PL10_ATCK_LUNCH, PL10_HY_LUNCH);
-        ef_color_set(p, 5, p->col_no * 28 + 2, 1);
+        ef_color_set(p, 5, 2, 1);
         l->lunch_shot_cnt = 0;
         pl_sp_ef_set(p);
         [[fallthrough]];
