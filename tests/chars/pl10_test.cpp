@@ -8,6 +8,7 @@
 #include "game/pl_main.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/move_cases.h"
 
@@ -227,6 +228,23 @@ TEST(Pl10Specials, OneRobotAtATime)
     EXPECT_GE(landed, 1);
     EXPECT_EQ(max_cnt, 1);
     EXPECT_LT(starts, 16) << "commands given while a robot is aloft are refused";
+}
+
+// The palette overlays of the strike, the lunch and the flames read their own rows whatever the
+// fighter's colour: no row past the palette data.
+TEST(Pl10Specials, ThePaletteOverlaysOfAnyColour)
+{
+    for (u8 sp : {SP_STRIKE, SP_LUNCH, SP_FIRE})
+        for (u8 col : {0, 3}) {
+            SCOPED_TRACE(::testing::Message() << "move " << int(sp) << ", colour " << int(col));
+            MoveCase c{.what = "overlay", .frames = 60, .setup = [&](PlayerWork* p) {
+                           p->col_no = col;
+                           started(sp, 0, 4)(p);
+                       }};
+            testing::internal::CaptureStderr();
+            run_move_case(0x10, c);
+            EXPECT_TRUE(no_data_fault(testing::internal::GetCapturedStderr()));
+        }
 }
 
 // The strike: the attack armed again every 4 frames, every frame when mashed; 12 or 24 rush
