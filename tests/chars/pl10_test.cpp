@@ -6,6 +6,7 @@
 #include "game/chars/g0a/pl10.h"
 #include "game/pl_act.h"
 #include "game/pl_main.h"
+#include "game/scr.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/data_faults.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace home {
@@ -437,6 +439,93 @@ TEST(Pl10Win, TheKindsByTheButtonHeld)
         if (!w.scene) {
             EXPECT_EQ(m.anim_set, PL10_SET_WIN);
             EXPECT_EQ(m.anim_no, w.no);
+        }
+    }
+}
+
+// The win scene's ten runners: each shown after its wait, its run from beside the screen at
+// the row's speed for the row's frames, then its stop; runners still waiting when the pose
+// ends remove themselves unseen.
+TEST(Pl10Win, TheScenesRunners)
+{
+    constexpr s16 wait[10] = {0, 8, 12, 20, 25, 27, 32, 36, 42, 50};
+    constexpr s16 run[10] = {92, 96, 88, 100, 94, 98, 90, 84, 86, 104};
+    struct Row {
+        const char* what;
+        int leave; // frames after the runners are made that the pose ends (-1 never)
+        int shown; // runners ever shown
+    };
+    const Row rows[] = {{"the pose held", -1, 10}, {"the pose left at 16 frames", 16, 3}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int made_at = -1;
+        f32 left = 0.0f, right = 0.0f;
+        MoveCase c{.what = w.what,
+                   .pad = {0x10},
+                   .frames = 400,
+                   .setup =
+                       [](PlayerWork* p) {
+                           vs_sys_work.state = 8;
+                           vs_sys_work.win_flag = 1;
+                           p->routine_no[1] = p->routine_no[2] = 0;
+                           pl_act_set(p, ACT_WIN);
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           const MoveRec& m = r.recs().back();
+                           if (made_at < 0 && m.made(OBJ_PLS10_04, 3)) {
+                               made_at = static_cast<int>(m.frame);
+                               left = scr_work.left;
+                               right = scr_work.right;
+                           }
+                           if (w.leave >= 0 && made_at >= 0 &&
+                               static_cast<int>(m.frame) == made_at + w.leave)
+                               pl_act_set(p, ACT_STAND);
+                       }};
+        const MoveRecorder r = run_move_case(0x10, c);
+        ASSERT_GE(made_at, 0) << "no runners";
+        struct Seen {
+            int first = -1, last = -1;
+            f32 x0 = 0, x1 = 0;
+            bool stopped = false, gone = false;
+        };
+        std::map<const Work*, Seen> seen;
+        std::vector<const Work*> order;
+        for (const MoveRec& m : r.recs()) {
+            if (static_cast<int>(m.frame) == made_at) {
+                for (const MoveObj& o : m.objs)
+                    if (o.obj_id == OBJ_PLS10_04 && o.made) order.push_back(o.wk);
+            }
+            for (const MoveObj& o : m.objs) {
+                if (o.obj_id != OBJ_PLS10_04 || !o.shown) continue;
+                Seen& s = seen[o.wk];
+                if (s.first < 0) {
+                    s.first = static_cast<int>(m.frame);
+                    s.x0 = o.pos[0];
+                }
+                s.last = static_cast<int>(m.frame);
+                s.x1 = o.pos[0];
+                s.stopped |= o.anim_no == PL10_SH_SCENE_STOP;
+            }
+        }
+        ASSERT_EQ(order.size(), 10u) << "ten made at once";
+        EXPECT_EQ(r.recs().back().count(OBJ_PLS10_04), w.shown);
+        std::reverse(order.begin(), order.end()); // head placement: the last made first
+        const int start = seen[order[0]].first;
+        for (int i = 0; i < 10; i++) {
+            SCOPED_TRACE(i);
+            const auto it = seen.find(order[static_cast<size_t>(i)]);
+            if (i >= w.shown) {
+                EXPECT_TRUE(it == seen.end()) << "removed unseen";
+                continue;
+            }
+            ASSERT_NE(it, seen.end());
+            const Seen& s = it->second;
+            EXPECT_EQ(s.first - start, wait[i]);
+            EXPECT_TRUE(s.stopped);
+            const f32 edge = s.x1 < s.x0 ? right + 53.333332f : left - 53.333332f;
+            EXPECT_NEAR(s.x0, edge, 0.01f);
+            EXPECT_NEAR(std::fabs(s.x1 - s.x0), run[i] * 6.666667f, 0.05f);
         }
     }
 }

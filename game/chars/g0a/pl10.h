@@ -77,7 +77,12 @@ enum {
 };
 
 /* Object ids. */
-enum : u16 { OBJ_SHL10_01 = 0x1001, OBJ_SHL10_03 = 0x1003, OBJ_PLS10_03 = 0x1003 };
+enum : u16 {
+    OBJ_SHL10_01 = 0x1001,
+    OBJ_SHL10_03 = 0x1003,
+    OBJ_PLS10_03 = 0x1003,
+    OBJ_PLS10_04 = 0x1004,
+};
 
 /* The creators: each answers null when nothing was made (the move goes on without it). */
 Work* pls10_00_set(PlayerWork* p, s32 type);

@@ -63,8 +63,10 @@ enum { PL10_HY_KING = 0, PL10_HY_LUNCH = 1 };
 enum {
     PL10_SH_ROBOT_RUN = 13, /* the thrown robot running off */
     PL10_SH_ROBOT_TURN = 14,
-    PL10_SH_ROBOT = 28,  /* in flight; 29 falling, 30 landing, 31 looking about */
-    PL10_SH_RUNNER = 34, /* + 2 x kind the runner's entry, + 1 its run */
+    PL10_SH_SCENE_RUN = 20,  /* the win scene's runners running */
+    PL10_SH_SCENE_STOP = 21, /* and stopped */
+    PL10_SH_ROBOT = 28,      /* in flight; 29 falling, 30 landing, 31 looking about */
+    PL10_SH_RUNNER = 34,     /* + 2 x kind the runner's entry, + 1 its run */
     PL10_SH_RUNNER_KINDS = 15,
 };
 

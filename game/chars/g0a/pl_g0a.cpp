@@ -32,10 +32,6 @@ Work* pls10_01_set(PlayerWork*, s32)
 {
     return nullptr;
 }
-Work* pls10_04_set(PlayerWork*, s32)
-{
-    return nullptr;
-}
 Work* pls10_05_burst_set(PlayerWork*, const f32*, s32, s32)
 {
     return nullptr;
