@@ -7,6 +7,7 @@
 #include "game/pl_act.h"
 #include "game/pl_main.h"
 #include "game/scr.h"
+#include "game/system.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/data_faults.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -527,6 +529,153 @@ TEST(Pl10Win, TheScenesRunners)
             EXPECT_NEAR(s.x0, edge, 0.01f);
             EXPECT_NEAR(std::fabs(s.x1 - s.x0), run[i] * 6.666667f, 0.05f);
         }
+    }
+}
+
+// The companion group's chooser over its owner's states: once the group stands beside the
+// character, each state brings the group into its action.
+TEST(Pl10Group, TheChooserByTheOwnersState)
+{
+    enum { STAND = 2, WALK = 3, RUN = 4, CHANGE = 6, WIN = 8, TAUNT = 10, LOSE = 12, SCENE = 13 };
+    enum { DAMAGE = 16, CLAW = 18 };
+    constexpr u32 AT = 70;
+    auto home = [](const PlayerWork* p) {
+        return p->facing ? p->pos[0] - 56.0f * KX : p->pos[0] + 56.0f * KX;
+    };
+    auto win = [](u8 kind) {
+        return [kind](PlayerWork* p, Work*) {
+            vs_sys_work.state = 8;
+            vs_sys_work.win_flag = 1;
+            p->routine_no[1] = p->routine_no[2] = 0;
+            pl_act_set(p, ACT_WIN);
+            p->param = kind;
+        };
+    };
+    struct Row {
+        const char* what;
+        std::function<void(PlayerWork*, Work*)> poke; // on frame AT
+        std::function<void(PlayerWork*, u32)> hold;   // on each frame from AT, by frames since
+        int act;
+    };
+    const Row rows[] = {
+        {"near: it stands", nullptr, nullptr, STAND},
+        {"40 away: it walks", [&](PlayerWork* p, Work* g) { g->pos[0] = home(p) - 75.0f; }, nullptr,
+         WALK},
+        {"56 away: it runs", [&](PlayerWork* p, Work* g) { g->pos[0] = home(p) - 120.0f; }, nullptr,
+         RUN},
+        {"the king cut short: it flinches", nullptr,
+         [](PlayerWork* p, u32 k) {
+             if (k == 0) started(SP_KING)(p);
+             if (k == 20) pl_act_set(p, ACT_STAND);
+         },
+         DAMAGE},
+        {"a capture: it claws", [](PlayerWork* p, Work*) { local(p)->claw_cnt = 2; }, nullptr,
+         CLAW},
+        {"the taunt: it hops", [](PlayerWork* p, Work*) { started(SP_CHOUHATSU)(p); }, nullptr,
+         TAUNT},
+        {"changed out: it reacts", nullptr,
+         [](PlayerWork* p, u32) {
+             p->act = ACT_CHANGE;
+             p->change_step = 0;
+         },
+         CHANGE},
+        {"win kind 5: its win", win(5), nullptr, WIN},
+        {"win kind 3: its lose pose", win(3), nullptr, LOSE},
+        {"win kind 9: the scene", win(9), nullptr, SCENE},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        std::vector<int> seen;
+        int claw_left = -1;
+        MoveCase c{.what = w.what,
+                   .frames = AT + 60,
+                   .setup = far_opp,
+                   .each = [&](PlayerWork* p, const MoveRecorder& r) {
+                       Work* g = group_get(p);
+                       ASSERT_NE(g, nullptr);
+                       const u32 f = r.recs().back().frame;
+                       if (f == AT && w.poke) w.poke(p, g);
+                       if (f >= AT && w.hold) w.hold(p, f - AT);
+                       if (f > AT) seen.push_back(g->routine_no[2]);
+                       claw_left = local(p)->claw_cnt;
+                   }};
+        run_move_case(0x10, c);
+        EXPECT_NE(std::find(seen.begin(), seen.end(), w.act), seen.end());
+        if (w.act == CLAW) EXPECT_EQ(claw_left, 0) << "every hop counted off";
+    }
+}
+
+// The group's life: one after a double set-up; made in phase 128 it leaves no link and is
+// gone the next frame; hidden while its owner is a partner, running in once it is the point.
+TEST(Pl10Group, ItsLifeAndItsLink)
+{
+    {
+        std::vector<int> counts;
+        Work* again = reinterpret_cast<Work*>(1);
+        MoveCase c{.what = "a double set-up",
+                   .frames = 10,
+                   .setup = [&](PlayerWork* p) { again = pls10_03_set(p, 0); },
+                   .each =
+                       [&](PlayerWork*, const MoveRecorder& r) {
+                           counts.push_back(r.recs().back().count(OBJ_PLS10_03, 4));
+                       }};
+        run_move_case(0x10, c);
+        EXPECT_EQ(again, nullptr);
+        for (int n : counts) EXPECT_EQ(n, 1);
+    }
+    {
+        Work* made = nullptr;
+        std::vector<int> counts;
+        MoveCase c{.what = "phase 128",
+                   .frames = 4,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           Local* l = local(p);
+                           l->group_ptr = nullptr;
+                           l->group_gen = 0;
+                           l->group_on = 0;
+                           const auto phase = Sys->phase;
+                           Sys->phase = 128;
+                           made = pls10_03_set(p, 0);
+                           EXPECT_EQ(group_get(p), nullptr);
+                           if (made) made->routine.get()(made); /* its set-up */
+                           Sys->phase = phase;
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           EXPECT_EQ(local(p)->group_on, 0);
+                           EXPECT_EQ(group_get(p), nullptr);
+                           counts.push_back(r.recs().back().count(OBJ_PLS10_03, 4));
+                       }};
+        run_move_case(0x10, c);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(counts.back(), 1) << "only the first group lives on";
+    }
+    {
+        std::vector<std::pair<int, int>> seen; // action, shown
+        MoveCase c{.what = "a partner",
+                   .frames = 260,
+                   .setup = far_opp,
+                   .each = [&](PlayerWork* p, const MoveRecorder& r) {
+                       const u32 f = r.recs().back().frame;
+                       if (f == 60) p->team_pos = 1;
+                       if (f == 180) p->team_pos = 0;
+                       Work* g = group_get(p);
+                       ASSERT_NE(g, nullptr);
+                       if (seen.empty() || seen.back().first != g->routine_no[2])
+                           seen.push_back({g->routine_no[2], g->disp_on});
+                   }};
+        run_move_case(0x10, c);
+        auto at = [&](int a) {
+            return std::find_if(seen.begin(), seen.end(), [a](auto& s) { return s.first == a; });
+        };
+        ASSERT_NE(at(1), seen.end()) << "it leaves";
+        ASSERT_NE(at(5), seen.end()) << "it waits";
+        EXPECT_EQ(at(5)->second, 0) << "hidden";
+        ASSERT_NE(at(7), seen.end()) << "it runs in";
+        EXPECT_LT(at(1), at(5));
+        EXPECT_LT(at(5), at(7));
+        EXPECT_EQ(at(7)->second, 1) << "shown";
     }
 }
 

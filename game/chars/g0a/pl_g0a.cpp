@@ -12,11 +12,6 @@ s32 pl12_free_ck(PlayerWork*)
     return 0;
 }
 
-Work* pls10_03_set(PlayerWork*, s32)
-{
-    return nullptr;
-}
-
 /* Character 0x10's effects and shots not built yet: they make nothing, so that its moves go on as
    they do when the pool has none. */
 namespace pl10 {
