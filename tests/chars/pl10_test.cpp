@@ -380,11 +380,39 @@ TEST(Pl10Hypers, LunchAndKing)
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
-        MoveCase c{.what = w.what, .frames = 400, .setup = [&](PlayerWork* p) {
-                       started(SP_LUNCH, 0, w.team_move)(p);
-                       far_opp(p);
-                   }};
+        bool caught = false; // the group in its lunch
+        int arrived = 0;     // the most robots the group counted in one catch
+        int let_go = -1;     // robots sent less those counted when it let go (-1 never)
+        int kept[2] = {-1, 0};
+        MoveCase c{.what = w.what,
+                   .frames = 400,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           started(SP_LUNCH, 0, w.team_move)(p);
+                           far_opp(p);
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder&) {
+                           const Work* g = group_get(p);
+                           ASSERT_NE(g, nullptr);
+                           if (g->routine_no[2] != 15) return;
+                           caught = true;
+                           const int sent = local(p)->lunch_shot_cnt;
+                           if (g->routine_no[3] == 3) {
+                               arrived = std::max<int>(arrived, g->timer2);
+                               kept[0] = sent, kept[1] = g->timer2;
+                           } else if (g->routine_no[3] == 4 && kept[0] >= 0 && let_go < 0) {
+                               let_go = kept[0] - kept[1];
+                           }
+                       }};
         const MoveRecorder r = run_move_case(0x10, c);
+        EXPECT_TRUE(caught);
+        if (w.shot_frames) {
+            EXPECT_GT(arrived, 0);
+            EXPECT_EQ(let_go, 0) << "held until the last robot sent came in";
+        } else {
+            EXPECT_EQ(arrived, 0);
+        }
         EXPECT_EQ(frames_at(r, 2, 5), w.shot_frames);
         std::vector<u32> made;
         for (const MoveRec& m : r.recs())
@@ -395,8 +423,21 @@ TEST(Pl10Hypers, LunchAndKing)
         EXPECT_EQ(loc(r.recs().back()).lunch_shot_cnt, made.size());
         EXPECT_NE(r.recs().back().act, ACT_HYPER) << "the lunch ends";
     }
-    MoveCase c{.what = "king", .frames = 300, .setup = started(SP_KING)};
+    f32 scale = 0.0f;     // the group's largest
+    std::vector<u8> hits; // the group's attacks, in order
+    MoveCase c{.what = "king",
+               .frames = 300,
+               .setup = started(SP_KING),
+               .each = [&](PlayerWork* p, const MoveRecorder&) {
+                   const Work* g = group_get(p);
+                   ASSERT_NE(g, nullptr);
+                   if (g->routine_no[2] == 17 && g->routine_no[3] == 5) scale = g->scale[0];
+                   if (g->atck_no && (hits.empty() || hits.back() != g->atck_no))
+                       hits.push_back(g->atck_no);
+               }};
     const MoveRecorder r = run_move_case(0x10, c);
+    EXPECT_FLOAT_EQ(scale, 2.0f);
+    EXPECT_EQ(hits, (std::vector<u8>{57, 58})) << "growing, then rushing";
     const auto& rs = r.recs();
     EXPECT_GE(frames_at(r, 2, 2), 60) << "the flagged frame holds the rush";
     for (size_t k = 1; k < rs.size(); k++)
