@@ -486,6 +486,48 @@ TEST(Pl10Win, TheKindsByTheButtonHeld)
     }
 }
 
+// The fire special's flames: made in pairs (front and back layer), each drifting forward from
+// in front of the owner at 10 units a frame over 30 frames, striking with the fire's attack.
+TEST(Pl10Shots, TheFlamesInPairs)
+{
+    MoveCase c{.what = "fire", .frames = 120, .setup = [](PlayerWork* p) {
+                   started(SP_FIRE)(p);
+                   far_opp(p);
+               }};
+    const MoveRecorder r = run_move_case(0x10, c);
+    struct Life {
+        int frames = 0;
+        u8 kind = 0, atck = 0;
+        f32 x0 = 0, x1 = 0;
+    };
+    std::map<std::pair<const Work*, u16>, Life> lives;
+    std::vector<int> made_at;
+    bool face = true;
+    for (const MoveRec& m : r.recs()) {
+        if (m.made(OBJ_SHL10_00, 1)) {
+            EXPECT_EQ(m.made(OBJ_SHL10_00, 1), 2) << "a pair";
+            made_at.push_back(static_cast<int>(m.frame));
+            face = m.face;
+        }
+        for (const MoveObj& o : m.objs) {
+            if (o.obj_id != OBJ_SHL10_00 || o.made) continue;
+            Life& l = lives[{o.wk, o.gen}];
+            if (l.frames++ == 0) l.x0 = o.pos[0];
+            l.x1 = o.pos[0];
+            l.kind = o.param;
+            l.atck = o.atck_no;
+        }
+    }
+    ASSERT_FALSE(made_at.empty());
+    for (const auto& [k, l] : lives) {
+        EXPECT_TRUE(l.kind == 2 || l.kind == 3) << int(l.kind);
+        EXPECT_EQ(l.atck, PL10_ATCK_FIRE);
+        if (l.frames < 29) continue; // cut by the case's end
+        EXPECT_EQ(l.frames, 29) << "ended on its 30th frame";
+        EXPECT_NEAR(l.x1 - l.x0, (face ? 1 : -1) * 28 * 3.3333333f, 0.01f);
+    }
+}
+
 // The win scene's ten runners: each shown after its wait, its run from beside the screen at
 // the row's speed for the row's frames, then its stop; runners still waiting when the pose
 // ends remove themselves unseen.

@@ -78,6 +78,7 @@ enum {
 
 /* Object ids. */
 enum : u16 {
+    OBJ_SHL10_00 = 0x1000,
     OBJ_SHL10_01 = 0x1001,
     OBJ_SHL10_03 = 0x1003,
     OBJ_PLS10_03 = 0x1003,

@@ -65,6 +65,7 @@ enum {
     PL10_SH_ROBOT_TURN = 14,
     PL10_SH_SCENE_RUN = 20,  /* the win scene's runners running */
     PL10_SH_SCENE_STOP = 21, /* and stopped */
+    PL10_SH_FLAME = 23,      /* the flame's front layer; 24 its back layer */
     PL10_SH_ROBOT = 28,      /* in flight; 29 falling, 30 landing, 31 looking about */
     PL10_SH_RUNNER = 34,     /* + 2 x kind the runner's entry, + 1 its run */
     PL10_SH_RUNNER_KINDS = 15,

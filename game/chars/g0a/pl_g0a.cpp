@@ -31,10 +31,6 @@ Work* pls10_05_burst_set(PlayerWork*, const f32*, s32, s32)
 {
     return nullptr;
 }
-Work* shl10_00_set(PlayerWork*, s32)
-{
-    return nullptr;
-}
 Work* shl10_02_set(PlayerWork*, s32)
 {
     return nullptr;
