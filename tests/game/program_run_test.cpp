@@ -1122,11 +1122,11 @@ TEST(ProgramRun, TheCpusCharactersPlayTheirSpecialsAndHypers)
         {"10",
          4690,
          knock2,
-         {"7200"},
-         7202,
+         {"7460"},
+         7462,
          "gd PL10_DAT.BIN",
          {"sound: request 004B3CAA (frame 6852)", "sound: request 002B10AA (frame 6947)",
-          "sound: request 001E3CAA (frame 7132)", "sound: request 002B10AA (frame 7132)"}},
+          "sound: request 001E3CAA (frame 7445)", "sound: request 002B10AA (frame 7445)"}},
     };
     for (const Game& g : games) {
         SCOPED_TRACE(g.what);
