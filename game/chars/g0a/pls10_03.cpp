@@ -102,13 +102,6 @@ static bool ended(Work* wk)
 {
     return (pl_char_move(wk) & 0x80) != 0;
 }
-static void move(Work* wk)
-{
-    wk->pos[0] += wk->spd[0];
-    wk->spd[0] += wk->acc[0];
-    wk->pos[1] += wk->spd[1];
-    wk->spd[1] += wk->acc[1];
-}
 static bool owner_in(const PlayerWork* o, u8 act, u8 sp)
 {
     return o->act == act && o->sp_no == sp;
@@ -210,7 +203,7 @@ static void appear(Work* wk, PlayerWork* o)
         return;
     case 2:
         pl_char_move(wk);
-        move(wk);
+        chr_motion(wk);
         if (wk->pos[1] > o->floor_y) return;
         wk->routine_no[3]++;
         wk->prio_bucket = 12;
@@ -234,7 +227,7 @@ static void leave(Work* wk, PlayerWork* o)
         anim(wk, o->vital < 1 ? 79 : 13);
     } else {
         pl_char_move(wk);
-        move(wk);
+        chr_motion(wk);
         if (!scr_in_x_ck(wk)) {
             act_set(wk, A_WAIT);
             wk->be_flag = 0;
@@ -277,7 +270,7 @@ static void walk(Work* wk, PlayerWork* o)
         return;
     }
     pl_char_move(wk);
-    move(wk);
+    chr_motion(wk);
     if (--wk->timer2 <= 0) pls10_03_big(wk, o);
 }
 
@@ -292,7 +285,7 @@ static void run(Work* wk, PlayerWork* o)
         return;
     }
     pl_char_move(wk);
-    move(wk);
+    chr_motion(wk);
     if (--wk->timer2 <= 0) pls10_03_big(wk, o);
 }
 
@@ -353,14 +346,14 @@ static void enter(Work* wk, PlayerWork* o)
         return;
     case 1:
         pl_char_move(wk);
-        move(wk);
+        chr_motion(wk);
         if (--wk->timer > 0) return;
         wk->routine_no[3]++;
         wk->timer = 300;
         return;
     case 2: {
         pl_char_move(wk);
-        move(wk);
+        chr_motion(wk);
         const f32 h = home(o);
         const bool past = wk->facing ? wk->pos[0] >= h : wk->pos[0] <= h;
         if (--wk->timer > 0 && !past) return;
@@ -417,7 +410,7 @@ static void jump(Work* wk, PlayerWork* o)
         return;
     }
     case 2:
-        move(wk);
+        chr_motion(wk);
         if (o->spd[1] <= 2.0f) {
             wk->routine_no[3]++;
             anim(wk, jump_no(o, 7));
@@ -425,7 +418,7 @@ static void jump(Work* wk, PlayerWork* o)
         pl_char_move(wk);
         return;
     case 3:
-        move(wk);
+        chr_motion(wk);
         if (wk->spd[1] <= -19.285713f) wk->acc[1] = 0.0f;
         if (wk->pos[1] <= o->floor_y) {
             wk->routine_no[3]++;
@@ -449,8 +442,7 @@ static void hop_start(Work* wk)
 }
 static bool hop_land(Work* wk, const PlayerWork* o)
 {
-    wk->pos[1] += wk->spd[1];
-    wk->spd[1] += wk->acc[1];
+    chr_motion_y(wk);
     if (wk->pos[1] > o->floor_y) return false;
     wk->pos[1] = o->floor_y;
     wk->spd[1] = wk->acc[1] = 0.0f;
@@ -535,7 +527,7 @@ static void scene(Work* wk, PlayerWork* o)
         return;
     case 2: {
         pl_char_move(wk);
-        move(wk);
+        chr_motion(wk);
         const bool there = wk->facing ? wk->pos[0] >= h : wk->pos[0] <= h;
         if (!there && !owner_flag(o)) return;
         wk->routine_no[3] = 3;
@@ -573,7 +565,7 @@ static void scene(Work* wk, PlayerWork* o)
             pl_voice_req(wk, 26);
         }
         if (wk->routine_no[3] != 6) return;
-        move(wk);
+        chr_motion(wk);
         const bool out = wk->facing ? wk->pos[0] >= scr_work.right - 46.666664f
                                     : wk->pos[0] <= scr_work.left + 46.666664f;
         if (!out) return;
@@ -741,7 +733,7 @@ static void king(Work* wk, PlayerWork* o)
         hit_work_set(wk);
         return;
     case 5:
-        move(wk);
+        chr_motion(wk);
         if (dir(wk, wk->spd[0]) > 6.6666665f) {
             wk->spd[0] = dir(wk, 6.6666665f);
             wk->acc[0] = 0.0f;
