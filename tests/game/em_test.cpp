@@ -523,7 +523,7 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
 {
     const int frames = test_short_form() ? 8000 : 20000;
     for (u8 c : {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D,
-                 0x0E, 0x0F, 0x12, 0x13}) {
+                 0x0E, 0x0F, 0x10, 0x12, 0x13}) {
         SCOPED_TRACE(::testing::Message() << "character " << int(c));
         PlayerWork* cpu = &pl_work[1];
         // The level is set again each frame: the fight's frame takes it from the human side's

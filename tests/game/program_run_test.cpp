@@ -1244,12 +1244,14 @@ DiscOptions cpu_moves_disc()
 // voice, then its claw leap's voice; 0x0F's hyper flash and voice, its array's volleys (drawn
 // among its photons), then its shield's voices as the ring forms and flies. The pictures are
 // the reviewed ones; a second run of each draws the same frames (in the short form, of the
-// first game alone). One test a game. 0x11 at its point in a ninth calls its zombie (its
-// voice), plays its hyper (flash and voice), and a zombie moans later. In a tenth game 0x12 is
-// the CPU's point: its hyper flash and voice, its five crescent waves' sounds (drawn in
-// flight), then a special's start voice. In an eleventh 0x13 is the CPU's point: its hyper
-// flash and voice, its hyper dash turning (drawn in flight with its trails), then its arm's
-// voice. In a twelfth 0x27 is: its hyper flash and voice, then its voice again.
+// first game alone). One test a game. 0x10, third in a ninth game where the heavy punches
+// knock out the two before it: its strike's rush sound and its stop's voice, then its hyper
+// flash and voice. 0x11 at its point in a tenth calls its zombie (its voice), plays its hyper
+// (flash and voice), and a zombie moans later. In an eleventh 0x12 is the CPU's point: its
+// hyper flash and voice, its five crescent waves' sounds (drawn in flight), then a special's
+// start voice. In a twelfth 0x13 is: its hyper flash and voice, its hyper dash turning (drawn
+// in flight with its trails), then its arm's voice. In a thirteenth 0x27 is: its hyper flash
+// and voice, then its voice again.
 struct CpuGame {
     const char* what;
     int from;
@@ -1337,6 +1339,14 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 001E3CAA (frame 6184)", "sound: request 002B0FAA (frame 6184)",
           "sound: request 001F0FAA (frame 6220)", "sound: request 00200FAA (frame 6685)",
           "sound: request 00210FAA (frame 6739)"}},
+        {"10",
+         4690,
+         knock2,
+         {"7460"},
+         7462,
+         "gd PL10_DAT.BIN",
+         {"sound: request 004B3CAA (frame 6852)", "sound: request 002B10AA (frame 6947)",
+          "sound: request 001E3CAA (frame 7445)", "sound: request 002B10AA (frame 7445)"}},
         {"11",
          4608,
          "",
