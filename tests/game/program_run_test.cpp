@@ -1122,10 +1122,10 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = game_press();
-    const char* at[] = {"2290", "2378", "17371", "18663", "20723", "24223", "27049", "27633"};
+    const char* at[] = {"2257", "2345", "17308", "18589", "20669", "24169", "26995", "27579"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27634";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27580";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -1138,7 +1138,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     ASSERT_NE(staff, std::string::npos) << "the credits follow the final boss";
     EXPECT_NE(r.err.find("gd DM06POL.BIN", staff), std::string::npos) << "the ranking demo";
 
-    // The first knock-out (frame 2291): the music is cut at the blow (a fade-out over one
+    // The first knock-out (frame 2258): the music is cut at the blow (a fade-out over one
     // frame) and faded back in over 60 frames once the finish effect has ended: the stream
     // volume steps by 1000 / 60 = 16 a frame from 0 to the total of 127. The ADX level of a
     // stream volume v is (v - 127) x 7 - 70 tenths of a decibel: the stream playing is no
@@ -1147,10 +1147,10 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     const auto level = [](int v) { return (v - 127) * 7 - 70; };
     const auto vol = adx_volumes(r.err);
     size_t cut = 0;
-    while (cut < vol.size() && vol[cut].second < 2271) cut++;
+    while (cut < vol.size() && vol[cut].second < 2238) cut++;
     ASSERT_LT(cut + 8, vol.size());
     EXPECT_EQ(vol[cut].first, level(0));
-    EXPECT_LE(vol[cut].second, 2291u);
+    EXPECT_LE(vol[cut].second, 2258u);
     EXPECT_GT(vol[cut + 1].second, vol[cut].second + 100) << "silent while the effect lasts";
     for (size_t k = 1; k <= 8; k++)
         EXPECT_EQ(vol[cut + k].first, level(std::min(16 * static_cast<int>(k), 127))) << k;
@@ -1188,8 +1188,8 @@ TEST(ProgramRun, TheWholeGameHoldsItsBlowsBackAtABossFormForTheFramesAsked)
         const char* next; // what the next form's coming in reads
     };
     const Case cases[] = {
-        {0, 300, 18856, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
-        {2, 300, 20080, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
+        {0, 300, 18782, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
+        {2, 300, 20026, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
     };
     for (const Case& c : cases) {
         if (test_short_form() && c.form != 2) continue;
