@@ -118,12 +118,12 @@ std::string training_presses(const std::string& pick, bool jumping)
 // same frames; with every character open the select still ends and the fight follows.
 TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
 {
-    const std::string env = match_press() + "ZELT_SHOT=364,564,1100,1500,2064,11200,11400 ";
+    const std::string env = match_press() + "ZELT_SHOT=364,564,1100,1500,2064,11220,11400 ";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=11500", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err)) << "every file of the game loads and holds what it should";
-    for (const char* n : {"364", "564", "1100", "1500", "2064", "11200", "11400"})
+    for (const char* n : {"364", "564", "1100", "1500", "2064", "11220", "11400"})
         expect_shot(d, n, std::string("match_") + n);
 
     expect_again(d, env + "ZELT_FRAMES=1501",
