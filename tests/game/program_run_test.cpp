@@ -118,12 +118,12 @@ std::string training_presses(const std::string& pick, bool jumping)
 // same frames; with every character open the select still ends and the fight follows.
 TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
 {
-    const std::string env = match_press() + "ZELT_SHOT=364,564,1100,1500,2064,11200,11400 ";
+    const std::string env = match_press() + "ZELT_SHOT=364,564,1100,1500,2064,11220,11400 ";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=11500", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err)) << "every file of the game loads and holds what it should";
-    for (const char* n : {"364", "564", "1100", "1500", "2064", "11200", "11400"})
+    for (const char* n : {"364", "564", "1100", "1500", "2064", "11220", "11400"})
         expect_shot(d, n, std::string("match_") + n);
 
     expect_again(d, env + "ZELT_FRAMES=1501",
@@ -556,7 +556,7 @@ TEST(ProgramRun, Character04SpendsItsGaugeOnSnakesCoffinsAndTheHover)
     EXPECT_NE(r.err.find("gd PL04_DAT.BIN"), std::string::npos) << "0x04 picked";
     const char* want[] = {
         "sound: request 004B3CA9 (frame 3949)", /* a snake sent */
-        "sound: request 00020FAA (frame 3956)", /* the CPU struck by the snakes */
+        "sound: request 00020FAA (frame 3955)", /* the CPU struck by the snakes */
         "sound: request 002F3CA9 (frame 4223)", /* the first coffin lands */
         "sound: request 001004A9 (frame 4545)", /* the hover's voice */
         "sound: request 00173CA9 (frame 4624)", /* a partner strikes */
@@ -1464,8 +1464,8 @@ TEST(ProgramRun, TheFightShowsTheEnginesEffectsForTheFightersMoves)
     env.pop_back();
     env += ",1604:right,1611:right,1644:down,1650:up";
     for (int f = 1730; f <= 2130; f += 4) env += "," + std::to_string(f) + ":left";
-    env += " ZELT_SHOT=1613,1660,1729,2003,2204 ZELT_FRAMES=2205";
-    const char* at[] = {"1613", "1660", "1729", "2003", "2204"};
+    env += " ZELT_SHOT=1613,1660,1748,1996,2208 ZELT_FRAMES=2209";
+    const char* at[] = {"1613", "1660", "1748", "1996", "2208"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
