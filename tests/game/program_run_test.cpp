@@ -1229,9 +1229,11 @@ DiscOptions cpu_moves_disc()
 // frames, leads through the title and the home menu into arcade; with every character open,
 // the first button picks the team, and the CPU team drawn has character 0x07 at its point in
 // one game, 0x03 behind the point in another, where the player's heavy punches knock the
-// point out and let 0x03 in, 0x0A at its point in a third, 0x0B at its point in a fourth,
-// 0x0C third in a fifth, where the heavy punches knock out the two before it, 0x0D in a sixth,
-// 0x0E in a seventh and 0x0F at its point in an eighth. On the disc whose CPU asks for its
+// point out and let 0x03 in, 0x0A at its point in a third (where the player moves the cursor
+// right onto 0x17 before the first button, so that its leader's hit reaction lasts while the
+// drain hyper closes its hold), 0x0B at its point in a fourth, 0x0C third in a fifth, where
+// the heavy punches knock out the two before it, 0x0D in a sixth, 0x0E in a seventh and 0x0F
+// at its point in an eighth. On the disc whose CPU asks for its
 // moves from the first match, the CPU side's sounds show them: 0x07's hyper flash and voice,
 // then its flurry's swing; 0x03's hyper flash and voice, then its energy fist's voice as it
 // fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and voice and
@@ -1291,7 +1293,7 @@ std::vector<CpuGame> cpu_games()
           "sound: request 001E03AA (frame 7070)"}},
         {"0a",
          4728,
-         "",
+         ",5106:right",
          {"6805"},
          6807,
          "gd PL0A_DAT.BIN",
