@@ -429,8 +429,10 @@ void pl_snd_req()
 
 void pl_data_req()
 {
-    for (s32 i = 0; i < PL_MAX; i++)
+    for (s32 i = 0; i < PL_MAX; i++) {
         row_req(LOAD_PL_DATA, pl_file_tbl[load_chr(&pl_work[i])], pl_data_adrs_tbl[i]);
+        pl_work[i].load_slot = (u8)i; /* the fight's set-up reads the record's data there */
+    }
 }
 
 /* The files of the stage the fight is set up on: a number past the cabinet's stages loads

@@ -18,7 +18,11 @@
 // 0x0C: the maximum's ricocheting legs, which measure heavier than the hyper web throw with
 // its shot, grab line and glide; character 0x0D: the quake, sixteen falling rocks and their
 // shards; character 0x0E: the bite hyper, its ground web's links crawling out and its chain
-// of bites; character 0x0F: the array, five volleys of ten photons). A hyper is
+// of bites; character 0x0F: the array, five volleys of ten photons; character 0x10: the lunch as
+// a team's member's, which sends its forty runners whatever its opening hits; character 0x11:
+// the rocket volley, eight rockets each with its trails and its burst; character 0x12: the engetsu,
+// five crescent waves each with its trail; character 0x13: the summon, six rushers with their
+// parts; character 0x27: the shinryuu, six columns of five pieces). A hyper is
 // started as a variable counter's, which its flash does not freeze the fight for, so that six
 // beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
 // object lists and the hit check, no drawing) and its share of the 16.683 ms frame; the target
@@ -67,6 +71,11 @@ struct Heaviest {
     {0x0D, 10, ACT_HYPER, "quake", 0, false, true},
     {0x0E, 4, ACT_HYPER, "bite chain"},
     {0x0F, 3, ACT_HYPER, "array, five volleys of photons", 0, false, true},
+    {0x10, 5, ACT_HYPER, "lunch, forty runners", 0, false, false, 5},
+    {0x11, 8, ACT_HYPER, "rocket volley, six with their trails", 0, false, true},
+    {0x12, 3, ACT_HYPER, "engetsu, five crescent waves", 0, false, true},
+    {0x13, 5, ACT_HYPER, "summon, six rushers with their parts", 0, false, true},
+    {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
 };
 
 bool setup(const Heaviest& h)

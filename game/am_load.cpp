@@ -1262,10 +1262,13 @@ static u16 pl_dat_file(const PlayerWork* p)
     return (u16)(209 + load_chr(p));
 }
 
-static u32 pl_dat_adrs(const PlayerWork* p)
+/* The record's data goes to its own data slot, which the fight's set-up then reads it from:
+   the record's pick carries the slot through the team order. */
+static u32 pl_dat_adrs(PlayerWork* p)
 {
     GAME_ASSERT(p->data_no < PL_MAX);
-    return pl_data_adrs_tbl[p->data_no % PL_MAX];
+    p->load_slot = (u8)(p->data_no % PL_MAX);
+    return pl_data_adrs_tbl[p->load_slot];
 }
 
 void pl_data_req(PlayerWork* p)
@@ -1325,6 +1328,7 @@ static void pl_data_req_all()
             }
             if (load_chr(q) == load_chr(p)) {
                 dma_req(DMA_COPY, q->data_no, p->data_no);
+                p->load_slot = p->data_no;
                 break;
             }
         }
@@ -1374,6 +1378,7 @@ static s32 member_req2(s32 side, s32 member)
         const PlayerWork* q = &pl_work[side + 2 * m];
         if (q->kind == p->kind) {
             dma_req2(DMA_COPY, q->data_no, p->data_no);
+            p->load_slot = p->data_no;
             return 1;
         }
     }

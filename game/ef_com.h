@@ -68,7 +68,7 @@ Work* hitmark_set(const f32* pos, s32 facing, s32 type, s32 arg);
 Work* hitmark_set1(const f32* pos, s32 facing, s32 type, s32 arg);
 Work* hit_mark_set(Work* obj, const f32* ofs, s32 type);
 Work* hit_mark_set1(Work* obj, const f32* ofs, s32 type);
-Work* catch_hit_mark_set(PlayerWork* p, const f32* ofs);
+Work* catch_hit_mark_set(Work* p, const f32* ofs);
 Work* hit_mark_burst_set(const f32* pos, s32 type, s32 arg, u8 list);
 Work* hit_burst_set(const f32* pos, s32 unused, u8 list);
 Work* puff_set(Work* obj, s32 kind);

@@ -510,7 +510,7 @@ Work* hit_mark_set1(Work* obj, const f32* ofs, s32 type)
     return hitmark_set1(pos, obj->facing, type, 0);
 }
 
-Work* catch_hit_mark_set(PlayerWork* p, const f32* ofs)
+Work* catch_hit_mark_set(Work* p, const f32* ofs)
 {
     f32 pos[3];
     ofs_pos(p, ofs, pos);

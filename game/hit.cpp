@@ -461,6 +461,23 @@ void catch_pos_wk_set(Work* h, PlayerWork* v)
     catch_pose_set(h, v, e);
 }
 
+/* The holder placed against its victim by its owner's table at the holder's frame; a victim
+   held at a screen edge takes the holder along. */
+void catch_em_pos_wk_set(Work* h, PlayerWork* v)
+{
+    Work* o = h->owner;
+    if (!o || o < pl_work || o >= pl_work + PL_MAX) return;
+    const CatchPos* e = catch_pos_get(static_cast<PlayerWork*>(o), v->kind, (u8)h->frame.hold[0]);
+    if (!e) return;
+    const f32 dx = e->x * UNIT_X;
+    const f32 sdx = h->facing ? -dx : dx;
+    pl_wall_ck(v);
+    h->pos[0] = v->pos[0] - sdx;
+    h->pos[1] = v->pos[1] - e->y * UNIT_Y;
+    catch_order_set(h, v, e->order);
+    catch_pose_set(h, v, e);
+}
+
 /* The thrower placed against its victim by the same entry. */
 static void catch_em_pos(PlayerWork* t, PlayerWork* v, bool wall)
 {

@@ -136,6 +136,9 @@ void catch_pos_set(PlayerWork* thrower, PlayerWork* victim);
    place, facing and frame; the victim kept within the screen's edges (its wall_hit set),
    the holder never moved. */
 void catch_pos_wk_set(Work* holder, PlayerWork* victim);
+/* Its object form of catch_em_pos_set1: the holder placed at its victim by the same table,
+   the victim kept within the screen's edges (the holder then placed at it). */
+void catch_em_pos_wk_set(Work* holder, PlayerWork* victim);
 void catch_em_pos_set0(PlayerWork* thrower, PlayerWork* victim);
 void catch_em_pos_set1(PlayerWork* thrower, PlayerWork* victim);
 void caught_pos_set(PlayerWork* victim);

@@ -282,7 +282,7 @@ const GameShot game_shots[] = {
     {800, "logo"},         {1400, "opening"},    {3000, "title_panel"},
     {3500, "copyright"},   {4200, "demo_fight"}, {5000, "ranking_demo"},
     {5750, "coin_screen"}, {6330, "select"},     {7030, "presentation"},
-    {7630, "fight"},       {8330, "knock_out"},  {9930, "next_presentation"},
+    {7638, "fight"},       {8330, "knock_out"},  {9930, "next_presentation"},
 };
 } // namespace
 

@@ -20,8 +20,8 @@ namespace {
 // match; the second match is left alone and lost on time. The countdown runs out; on the
 // game over's name entry four steps right from the empty place are "B", each place starts at
 // the letter before it, the last button takes the end mark: "BCD". The second game: a coin
-// (20500) and a start on the attract's opening, the same team, its first match lost on
-// time, then a coin (33000) and a start (33040) during the countdown, and the team picked
+// (20432) and a start on the attract's opening, the same team, its first match lost on
+// time, then a coin (32932) and a start (32972) during the countdown, and the team picked
 // again on the select that follows.
 std::string whole_press()
 {
@@ -30,13 +30,13 @@ std::string whole_press()
         for (int f = from; f <= to; f += step) press += "," + std::to_string(f) + ":" + name;
     };
     every(2696, 3336, 10, "b1");
-    every(3940, 5700, 7, "b2");
-    press += ",19014:right,19022:right,19030:right,19038:right,19046:b1,19054:right,19062:b1,"
-             "19070:right,19078:b1,19086:b1";
-    press += ",20500:coin,20540:start";
-    every(20600, 21240, 10, "b1");
-    press += ",33000:coin,33040:start";
-    every(33410, 34050, 10, "b1");
+    every(3940, 5632, 7, "b2");
+    press += ",18946:right,18954:right,18962:right,18970:right,18978:b1,18986:right,18994:b1,"
+             "19002:right,19010:b1,19018:b1";
+    press += ",20432:coin,20472:start";
+    every(20532, 21172, 10, "b1");
+    press += ",32932:coin,32972:start";
+    every(33342, 33982, 10, "b1");
     return press;
 }
 
@@ -45,16 +45,16 @@ struct WholeShot {
     const char* name;
 };
 const WholeShot whole_shots[] = {
-    {18014, "continue"},
-    {19084, "name"},
-    {19214, "game_over"},
-    {19599, "ranking"},
-    {33020, "continue_coin"},
-    {33400, "continue_select"},
-    {34100, "continue_presentation"},
+    {17946, "continue"},
+    {19016, "name"},
+    {19146, "game_over"},
+    {19531, "ranking"},
+    {32952, "continue_coin"},
+    {33332, "continue_select"},
+    {34032, "continue_presentation"},
 };
 // The attract's logo of power-on and the one after the first game: the same picture.
-constexpr int LOGO_AT = 800, LOGO_AGAIN_AT = 20250, LAST_AT = 34101;
+constexpr int LOGO_AT = 800, LOGO_AGAIN_AT = 20182, LAST_AT = 34033;
 
 // The frame of the first "sound: request <code>" line at or after frame from; -1 if none.
 int request_at(const std::string& log, const char* code, int from = 0)
@@ -117,35 +117,35 @@ TEST(ArcadeWholeRun, TwoGamesFromPowerOnThroughTheContinueTheInitialsAndTheRanki
     // lost on time and its ranking, the continue with its nine steps down, 120 frames
     // apart, and its end; then the game over, and the attract's ranking once the name is in.
     const int won = request_at(log, RANKING_SONG, 3000);
-    EXPECT_EQ(won, 5575) << log;
-    EXPECT_EQ(request_at(log, SELECT_SONG, won), 6118);
+    EXPECT_EQ(won, 5507) << log;
+    EXPECT_EQ(request_at(log, SELECT_SONG, won), 6050);
     const int lost = request_at(log, RANKING_SONG, won + 1);
-    EXPECT_EQ(lost, 17135);
+    EXPECT_EQ(lost, 17067);
     const int cont = request_at(log, CONTINUE_SONG, lost);
-    EXPECT_EQ(cont, 17677);
+    EXPECT_EQ(cont, 17609);
     int step = cont;
     for (int n = 0; n < 9; n++) {
         const int next = request_at(log, COUNT_VOICE, step + 1);
         EXPECT_EQ(next, step + 120) << "step " << n;
         step = next;
     }
-    EXPECT_EQ(request_at(log, COUNT_END_VOICE, cont), 18757);
+    EXPECT_EQ(request_at(log, COUNT_END_VOICE, cont), 18689);
     const int over = request_at(log, OVER_SONG, cont);
-    EXPECT_EQ(over, 18879);
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 19271) << "the ranking after the name";
-    EXPECT_EQ(request_at(log, SELECT_SONG, over), 20646) << "the second game's select";
+    EXPECT_EQ(over, 18811);
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 19203) << "the ranking after the name";
+    EXPECT_EQ(request_at(log, SELECT_SONG, over), 20578) << "the second game's select";
 
     // The second game: its coin and select, its continue, the coin heard during it, the
     // continue taken by the start and the select again, with no game over between; the team
     // picked there goes on to the presentation, not to a joining side's loading interlude.
-    EXPECT_EQ(request_at(log, COIN_VOICE, 20400), 20501);
+    EXPECT_EQ(request_at(log, COIN_VOICE, 20332), 20433);
     const int cont2 = request_at(log, CONTINUE_SONG, over);
-    EXPECT_EQ(cont2, 32835);
-    EXPECT_EQ(request_at(log, COIN_VOICE, cont2), 33001);
-    EXPECT_EQ(request_at(log, CONTINUE_VOICE, cont2), 33041);
-    EXPECT_EQ(request_at(log, SELECT_SONG, cont2), 33325);
+    EXPECT_EQ(cont2, 32767);
+    EXPECT_EQ(request_at(log, COIN_VOICE, cont2), 32933);
+    EXPECT_EQ(request_at(log, CONTINUE_VOICE, cont2), 32973);
+    EXPECT_EQ(request_at(log, SELECT_SONG, cont2), 33257);
     EXPECT_EQ(request_at(log, OVER_SONG, cont2), -1);
-    EXPECT_EQ(request_at(log, PRESENTATION_SONG, cont2), 33955);
+    EXPECT_EQ(request_at(log, PRESENTATION_SONG, cont2), 33887);
     EXPECT_EQ(request_at(log, INTERLUDE_SONG, cont2), -1);
 
     for (const WholeShot& s : whole_shots)
@@ -171,19 +171,19 @@ std::string won_press()
 {
     std::string press = "ZELT_PRESS=2596:coin,2636:start";
     for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
-    for (int f = 3940; f <= 22000; f += 7) press += "," + std::to_string(f) + ":b2";
+    for (int f = 3940; f <= 21700; f += 7) press += "," + std::to_string(f) + ":b2";
     for (int f = 15670; f <= 17070; f += 8) press += "," + std::to_string(f) + ":right";
-    press += ",29222:right,29230:right,29238:right,29246:right,29254:b1,29262:right,29270:b1,"
-             "29278:right,29286:b1,29294:b1";
+    press += ",28923:right,28931:right,28939:right,28947:right,28955:b1,28963:right,28971:b1,"
+             "28979:right,28987:b1,28995:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {25006, "staff_roll"}, {28706, "staff_notice"}, {28906, "staff_logo"},
-    {29292, "name"},       {29456, "game_over"},    {29806, "ranking"},
+    {24707, "staff_roll"}, {28407, "staff_notice"}, {28607, "staff_logo"},
+    {28993, "name"},       {29157, "game_over"},    {29507, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 30456, WON_LAST_AT = 30457;
+constexpr int WON_LOGO_AGAIN_AT = 30157, WON_LAST_AT = 30158;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -231,8 +231,8 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
 
     // Eight matches, each with its presentation; a ranking after each of the first seven and
     // none after the boss's; never a continue.
-    const int boss = request_at(log, PRESENTATION_SONG, 18000);
-    EXPECT_EQ(boss, 18215) << log;
+    const int boss = request_at(log, PRESENTATION_SONG, 17800);
+    EXPECT_EQ(boss, 17991) << log;
     EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
     EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
     EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
@@ -240,19 +240,19 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // The boss's three rounds: the stage's music, then the second and the third form's; then
     // the staff credits' stream, and no ranking before the game over.
     const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
-    EXPECT_EQ(round1, 18518);
+    EXPECT_EQ(round1, 18294);
     const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
-    EXPECT_EQ(round2, 20288);
+    EXPECT_EQ(round2, 20003);
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
-    EXPECT_EQ(round3, 21137);
+    EXPECT_EQ(round3, 20824);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 22016);
+    EXPECT_EQ(staff, 21717);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 29087);
+    EXPECT_EQ(over, 28788);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 29479) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 30021) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 29180) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 29722) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);

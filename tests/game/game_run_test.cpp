@@ -93,6 +93,8 @@ class GameRun : public DiscSuite<> {
         PlayerWork* cpu = vs_sys_work.team[3];
         ASSERT_TRUE(cpu);
         cpu->vital = static_cast<s16>(pl_work[0].vital - d);
+        // The CPU's side stands still (its pad, with nothing pressed): only the lives decide.
+        cpu->cpu = 0;
         ASSERT_GE(until([] { return vs_sys_work.state != VS_FIGHT; }, 14000, LEFT), 0);
     }
 };

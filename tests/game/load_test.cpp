@@ -127,7 +127,11 @@ TEST_F(Loader, SharedCharactersAreReadOnceAndCopied)
         SetUp();
         for (int i = 0; i < PL_MAX; i++) {
             pl_work[i].kind = pl_work[i].char_sel = c.kind[i];
-            if (c.side_in_ram & (1 << (i & 1))) pl_dat_put(i, c.kind[i]);
+            pl_work[i].load_slot = 0;
+            if (c.side_in_ram & (1 << (i & 1))) {
+                pl_dat_put(i, c.kind[i]);
+                pl_work[i].load_slot = static_cast<u8>(i);
+            }
         }
         load_side = c.side_in_ram;
         const u32 fills = host_fills;
@@ -138,6 +142,11 @@ TEST_F(Loader, SharedCharactersAreReadOnceAndCopied)
             const std::string want = disc_bytes(pl_dat_name(c.kind[i]));
             ASSERT_EQ(pl_data_size[i], want.size()) << i;
             EXPECT_EQ(memcmp(at(pl_data_adrs_tbl[i]), want.data(), want.size()), 0) << i;
+            // The fight's set-up reads each record's data from the slot it names.
+            const u8 slot = pl_work[i].load_slot;
+            ASSERT_LT(slot, PL_MAX);
+            ASSERT_EQ(pl_data_size[slot], want.size()) << i;
+            EXPECT_EQ(memcmp(at(pl_data_adrs_tbl[slot]), want.data(), want.size()), 0) << i;
         }
     }
 }

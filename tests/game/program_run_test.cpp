@@ -118,12 +118,12 @@ std::string training_presses(const std::string& pick, bool jumping)
 // same frames; with every character open the select still ends and the fight follows.
 TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
 {
-    const std::string env = match_press() + "ZELT_SHOT=364,564,1100,1500,2064,11200,11400 ";
+    const std::string env = match_press() + "ZELT_SHOT=364,564,1100,1500,2064,11220,11400 ";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env + "ZELT_FRAMES=11500", ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err)) << "every file of the game loads and holds what it should";
-    for (const char* n : {"364", "564", "1100", "1500", "2064", "11200", "11400"})
+    for (const char* n : {"364", "564", "1100", "1500", "2064", "11220", "11400"})
         expect_shot(d, n, std::string("match_") + n);
 
     expect_again(d, env + "ZELT_FRAMES=1501",
@@ -556,7 +556,7 @@ TEST(ProgramRun, Character04SpendsItsGaugeOnSnakesCoffinsAndTheHover)
     EXPECT_NE(r.err.find("gd PL04_DAT.BIN"), std::string::npos) << "0x04 picked";
     const char* want[] = {
         "sound: request 004B3CA9 (frame 3949)", /* a snake sent */
-        "sound: request 00020FAA (frame 3956)", /* the CPU struck by the snakes */
+        "sound: request 00020FAA (frame 3955)", /* the CPU struck by the snakes */
         "sound: request 002F3CA9 (frame 4223)", /* the first coffin lands */
         "sound: request 001004A9 (frame 4545)", /* the hover's voice */
         "sound: request 00173CA9 (frame 4624)", /* a partner strikes */
@@ -910,6 +910,118 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
     expect_again(t, tenv, at0f_cage);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down three times onto
+// character 0x11 and picks it to lead the team; in the fight it walks at the CPU with heavy
+// punches until its gauge holds three levels, then plays the hyper rush (down, forward and
+// both punches), drawn on the stage darkened for it, and the volley (down, forward and both
+// kicks), drawn with its rockets and their trails. The pictures are the reviewed ones; a second
+// run draws the same frames.
+TEST(ProgramRun, Character11RushesWithItsStarsAndFiresItsVolley)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:down";
+    for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3850:down,3853:right,3856:b1,3856:b2"; // the rush
+    env += ",4350:down,4353:right,4356:b4,4356:b5"; // the volley
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=4450";
+    const char* at11[] = {"3880", "4432"};
+    std::string shots;
+    for (const char* n : at11) shots += (shots.empty() ? "" : ",") + std::string(n);
+    env.replace(env.find("SHOTS"), 5, shots);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL11_DAT.BIN"), std::string::npos) << "0x11 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3860)", /* the rush's flash */
+        "sound: request 001811A9 (frame 3860)", /* its voice */
+        "sound: request 001E3CA9 (frame 4360)", /* the volley's flash */
+        "sound: request 00493CA9 (frame 4424)", /* its first rocket */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at11) expect_shot(d, n, std::string("pl11_") + n);
+
+    expect_again(d, env, at11);
+}
+
+// Player 1 moves the select's cursor from the first default (0x13) down onto character 0x12
+// and picks it to lead the team, walks at the CPU with heavy punches until its gauge holds
+// levels, then plays the sphere (down, down-back, back and both kicks) and the crescent waves
+// (down, down-forward, forward and both kicks): their hyper flashes and the five waves'
+// sounds, the sphere drawn as it grows and the waves in flight. The pictures are the reviewed
+// ones; a second run draws the same frames.
+TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down";
+    for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:down,3903:down,3903:left,3906:left,3906:b4,3906:b5";   // the sphere
+    env += ",4200:down,4203:down,4203:right,4206:right,4206:b4,4206:b5"; // the waves
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3975,4262 ZELT_FRAMES=4300";
+    const char* at12[] = {"3975", "4262"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL12_DAT.BIN"), std::string::npos) << "0x12 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3920)", /* the sphere's flash */
+        "sound: request 001E3CA9 (frame 4216)", /* the waves' flash */
+        "sound: request 004C3CA9 (frame 4258)", /* the first wave flies */
+        "sound: request 004C3CA9 (frame 4284)", /* the fifth */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at12) expect_shot(d, n, std::string("pl12_") + n);
+
+    expect_again(d, env, at12);
+}
+
+// Player 1 picks the first default, character 0x13, to lead the team; in the fight it walks at
+// the CPU with heavy punches until its gauge holds three levels, then plays the trap (heavy
+// kick, light punch, down, light kick, heavy punch), drawn as the CPU sits in its guessing
+// game while player 1 presses light punches; the summon (down, forward and both kicks),
+// drawn as the summoned rusher charges; and the arm (forward, down, back and a light punch),
+// drawn stretched out. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character13TrapsSummonsItsRusherAndStretchesItsArm)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start";
+    for (int f = 520; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:b5,3904:b1,3908:down,3912:b4,3916:b2"; // the trap
+    for (int f = 4000; f <= 4600; f += 6) env += "," + std::to_string(f) + ":b1";
+    env += ",4800:down,4803:right,4806:b4,4806:b5";   // the summon
+    env += ",5400:right,5403:down,5406:left,5409:b1"; // the arm
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=5426";
+    const char* at13[] = {"3990", "4880", "5425"};
+    std::string shots;
+    for (const char* n : at13) shots += (shots.empty() ? "" : ",") + std::string(n);
+    env.replace(env.find("SHOTS"), 5, shots);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL13_DAT.BIN"), std::string::npos) << "0x13 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3926)", /* the trap's flash */
+        "sound: request 002B13A9 (frame 3926)", /* its voice */
+        "sound: request 001E3CA9 (frame 4811)", /* the summon's flash */
+        "sound: request 002B13A9 (frame 4811)", /* its voice */
+        "sound: request 002313A9 (frame 5414)", /* the arm's voice */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at13) expect_shot(d, n, std::string("pl13_") + n);
+
+    expect_again(d, env, at13);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -948,6 +1060,42 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
     expect_again(d, env, at);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) up once and left three
+// times onto character 0x27 and picks it to lead the team, then fights the CPU with 0x27's
+// own moves: the fireball (down, down-forward, forward and light punch) drawn as it flies
+// from the hand; it walks at the CPU with heavy punches until its gauge holds levels, then
+// raises the column (down, down-forward, forward and both kicks) and plays the kick rush
+// (down, down-back, back and both kicks) with its flashes. The pictures are the reviewed
+// ones; a second run draws the same frames.
+TEST(ProgramRun, Character27FiresItsFireballRaisesItsColumnAndFlashesItsKickRush)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
+                      "530:left,546:left,562:left";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1780:down,1783:right,1786:b1"; // the fireball
+    for (int f = 1808; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1804; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3900:down,3903:right,3906:b4,3906:b5"; // the column
+    env += ",4400:down,4403:left,4406:b4,4406:b5";  // the kick rush
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1795,3970,4466 ZELT_FRAMES=4470";
+    const char* at27[] = {"1795", "3970", "4466"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL27_DAT.BIN"), std::string::npos) << "0x27 picked";
+    const char* want[] = {
+        "sound: request 00453CA9 (frame 3152)", /* the player's side reaches its fourth level */
+        "sound: request 001E3CA9 (frame 3910)", /* the column's flash */
+        "sound: request 001E3CA9 (frame 4414)", /* the kick rush's flash */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at27) expect_shot(d, n, std::string("pl27_") + n);
+
+    expect_again(d, env, at27);
+}
+
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
 std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 {
@@ -974,10 +1122,10 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = game_press();
-    const char* at[] = {"2290", "2378", "17371", "18663", "20723", "24223", "27049", "27633"};
+    const char* at[] = {"2257", "2345", "17308", "18589", "20669", "24169", "26995", "27579"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27634";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27580";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -990,7 +1138,7 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     ASSERT_NE(staff, std::string::npos) << "the credits follow the final boss";
     EXPECT_NE(r.err.find("gd DM06POL.BIN", staff), std::string::npos) << "the ranking demo";
 
-    // The first knock-out (frame 2291): the music is cut at the blow (a fade-out over one
+    // The first knock-out (frame 2258): the music is cut at the blow (a fade-out over one
     // frame) and faded back in over 60 frames once the finish effect has ended: the stream
     // volume steps by 1000 / 60 = 16 a frame from 0 to the total of 127. The ADX level of a
     // stream volume v is (v - 127) x 7 - 70 tenths of a decibel: the stream playing is no
@@ -999,10 +1147,10 @@ TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheR
     const auto level = [](int v) { return (v - 127) * 7 - 70; };
     const auto vol = adx_volumes(r.err);
     size_t cut = 0;
-    while (cut < vol.size() && vol[cut].second < 2271) cut++;
+    while (cut < vol.size() && vol[cut].second < 2238) cut++;
     ASSERT_LT(cut + 8, vol.size());
     EXPECT_EQ(vol[cut].first, level(0));
-    EXPECT_LE(vol[cut].second, 2291u);
+    EXPECT_LE(vol[cut].second, 2258u);
     EXPECT_GT(vol[cut + 1].second, vol[cut].second + 100) << "silent while the effect lasts";
     for (size_t k = 1; k <= 8; k++)
         EXPECT_EQ(vol[cut + k].first, level(std::min(16 * static_cast<int>(k), 127))) << k;
@@ -1040,8 +1188,8 @@ TEST(ProgramRun, TheWholeGameHoldsItsBlowsBackAtABossFormForTheFramesAsked)
         const char* next; // what the next form's coming in reads
     };
     const Case cases[] = {
-        {0, 300, 18856, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
-        {2, 300, 20080, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
+        {0, 300, 18782, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
+        {2, 300, 20026, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
     };
     for (const Case& c : cases) {
         if (test_short_form() && c.form != 2) continue;
@@ -1081,9 +1229,11 @@ DiscOptions cpu_moves_disc()
 // frames, leads through the title and the home menu into arcade; with every character open,
 // the first button picks the team, and the CPU team drawn has character 0x07 at its point in
 // one game, 0x03 behind the point in another, where the player's heavy punches knock the
-// point out and let 0x03 in, 0x0A at its point in a third, 0x0B at its point in a fourth,
-// 0x0C third in a fifth, where the heavy punches knock out the two before it, 0x0D in a sixth,
-// 0x0E in a seventh and 0x0F at its point in an eighth. On the disc whose CPU asks for its
+// point out and let 0x03 in, 0x0A at its point in a third (where the player moves the cursor
+// right onto 0x17 before the first button, so that its leader's hit reaction lasts while the
+// drain hyper closes its hold), 0x0B at its point in a fourth, 0x0C third in a fifth, where
+// the heavy punches knock out the two before it, 0x0D in a sixth, 0x0E in a seventh and 0x0F
+// at its point in an eighth. On the disc whose CPU asks for its
 // moves from the first match, the CPU side's sounds show them: 0x07's hyper flash and voice,
 // then its flurry's swing; 0x03's hyper flash and voice, then its energy fist's voice as it
 // fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and voice and
@@ -1096,7 +1246,14 @@ DiscOptions cpu_moves_disc()
 // voice, then its claw leap's voice; 0x0F's hyper flash and voice, its array's volleys (drawn
 // among its photons), then its shield's voices as the ring forms and flies. The pictures are
 // the reviewed ones; a second run of each draws the same frames (in the short form, of the
-// first game alone). One test a game.
+// first game alone). One test a game. 0x10, third in a ninth game where the heavy punches
+// knock out the two before it: its strike's rush sound and its stop's voice, then its hyper
+// flash and voice. 0x11 at its point in a tenth calls its zombie (its voice), plays its hyper
+// (flash and voice), and a zombie moans later. In an eleventh 0x12 is the CPU's point: its
+// hyper flash and voice, its five crescent waves' sounds (drawn in flight), then a special's
+// start voice. In a twelfth 0x13 is: its hyper flash and voice, its hyper dash turning (drawn
+// in flight with its trails), then its arm's voice. In a thirteenth 0x27 is: its hyper flash
+// and voice, then its voice again.
 struct CpuGame {
     const char* what;
     int from;
@@ -1116,27 +1273,27 @@ std::vector<CpuGame> cpu_games()
     std::string knock;
     for (int f = 6350; f <= 6700; f += 7) knock += "," + std::to_string(f) + ":b2";
     std::string knock2;
-    for (int f = 6250; f <= 6700; f += 7) knock2 += "," + std::to_string(f) + ":b2";
+    for (int f = 6250; f <= 7025; f += 7) knock2 += "," + std::to_string(f) + ":b2";
     const Game games[] = {
         {"07",
          4790,
          "",
-         {"6470"},
-         6540,
+         {"6447"},
+         6518,
          "gd PL07_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6468)", "sound: request 002B07AA (frame 6468)",
-          "sound: request 001F07AA (frame 6536)"}},
+         {"sound: request 001E3CAA (frame 6445)", "sound: request 002B07AA (frame 6445)",
+          "sound: request 001F07AA (frame 6514)"}},
         {"03",
          4885,
          knock,
-         {"6893"},
-         6895,
+         {"7072"},
+         7074,
          "gd PL03_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6637)", "sound: request 002B03AA (frame 6637)",
-          "sound: request 001E03AA (frame 6891)"}},
+         {"sound: request 001E3CAA (frame 6679)", "sound: request 002B03AA (frame 6679)",
+          "sound: request 001E03AA (frame 7070)"}},
         {"0a",
          4728,
-         "",
+         ",5106:right",
          {"6805"},
          6807,
          "gd PL0A_DAT.BIN",
@@ -1146,44 +1303,85 @@ std::vector<CpuGame> cpu_games()
          4670,
          "",
          {"6210"},
-         6762,
+         6768,
          "gd PL0B_DAT.BIN",
          {"sound: request 001E3CAA (frame 6152)", "sound: request 002B0BAA (frame 6152)",
-          "sound: request 001E0BAA (frame 6747)", "sound: request 001F0BAA (frame 6760)"}},
+          "sound: request 001E0BAA (frame 6725)", "sound: request 001F0BAA (frame 6766)"}},
         {"0c",
          4720,
          knock2,
-         {"7120"},
-         7610,
+         {"7399"},
+         7787,
          "gd PL0C_DAT.BIN",
-         {"sound: request 001E3CAA (frame 7081)", "sound: request 002B0CAA (frame 7081)",
-          "sound: request 00140CAA (frame 7118)", "sound: request 00230CAA (frame 7608)"}},
+         {"sound: request 001E3CAA (frame 7360)", "sound: request 002B0CAA (frame 7360)",
+          "sound: request 00140CAA (frame 7397)", "sound: request 00230CAA (frame 7785)"}},
         {"0d",
          4600,
          "",
-         {"6945"},
-         6947,
+         {"6630"},
+         6632,
          "gd PL0D_DAT.BIN",
-         {"sound: request 00140DAA (frame 6220)", "sound: request 00200DAA (frame 6220)",
-          "sound: request 00200DAA (frame 6235)", "sound: request 001E3CAA (frame 6884)",
-          "sound: request 002B0DAA (frame 6884)"}},
+         {"sound: request 00140DAA (frame 6284)", "sound: request 00200DAA (frame 6284)",
+          "sound: request 00200DAA (frame 6299)", "sound: request 001E3CAA (frame 6496)",
+          "sound: request 002B0DAA (frame 6496)"}},
         {"0e",
          4668,
          "",
-         {"6420"},
-         7283,
+         {"6404"},
+         7288,
          "gd PL0E_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6370)", "sound: request 002B0EAA (frame 6370)",
-          "sound: request 00140EAA (frame 7281)"}},
+         {"sound: request 001E3CAA (frame 6354)", "sound: request 002B0EAA (frame 6354)",
+          "sound: request 00140EAA (frame 7286)"}},
         {"0f",
          4586,
          "",
-         {"6225"},
-         6745,
+         {"6214"},
+         6705,
          "gd PL0F_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6184)", "sound: request 002B0FAA (frame 6184)",
-          "sound: request 001F0FAA (frame 6220)", "sound: request 00200FAA (frame 6685)",
-          "sound: request 00210FAA (frame 6739)"}},
+         {"sound: request 001E3CAA (frame 6172)", "sound: request 002B0FAA (frame 6172)",
+          "sound: request 001F0FAA (frame 6209)", "sound: request 00200FAA (frame 6645)",
+          "sound: request 00210FAA (frame 6699)"}},
+        {"10",
+         4690,
+         knock2,
+         {"7784"},
+         7786,
+         "gd PL10_DAT.BIN",
+         {"sound: request 004B3CAA (frame 7020)", "sound: request 002B10AA (frame 7114)",
+          "sound: request 001E3CAA (frame 7769)", "sound: request 002B10AA (frame 7769)"}},
+        {"11",
+         4608,
+         "",
+         {"6172"},
+         6445,
+         "gd PL11_DAT.BIN",
+         {"sound: request 003011AA (frame 6077)", "sound: request 001E3CAA (frame 6171)",
+          "sound: request 002B11AA (frame 6171)", "sound: request 003111AA (frame 6442)"}},
+        {"12",
+         4786,
+         "",
+         {"6312"},
+         6893,
+         "gd PL12_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6262)", "sound: request 002B12AA (frame 6262)",
+          "sound: request 004C3CAA (frame 6304)", "sound: request 004C3CAA (frame 6330)",
+          "sound: request 002B12AA (frame 6888)"}},
+        {"13",
+         4454,
+         "",
+         {"5985"},
+         6430,
+         "gd PL13_DAT.BIN",
+         {"sound: request 001E3CAA (frame 5935)", "sound: request 002B13AA (frame 5935)",
+          "sound: request 000413AA (frame 5976)", "sound: request 002313AA (frame 6424)"}},
+        {"27",
+         4622,
+         "",
+         {"7313"},
+         7417,
+         "gd PL27_DAT.BIN",
+         {"sound: request 001E3CAA (frame 7307)", "sound: request 002B27AA (frame 7307)",
+          "sound: request 002B27AA (frame 7415)"}},
     };
     return {std::begin(games), std::end(games)};
 }
@@ -1268,8 +1466,8 @@ TEST(ProgramRun, TheFightShowsTheEnginesEffectsForTheFightersMoves)
     env.pop_back();
     env += ",1604:right,1611:right,1644:down,1650:up";
     for (int f = 1730; f <= 2130; f += 4) env += "," + std::to_string(f) + ":left";
-    env += " ZELT_SHOT=1613,1660,1729,2003,2204 ZELT_FRAMES=2205";
-    const char* at[] = {"1613", "1660", "1729", "2003", "2204"};
+    env += " ZELT_SHOT=1613,1660,1748,1996,2208 ZELT_FRAMES=2209";
+    const char* at[] = {"1613", "1660", "1748", "1996", "2208"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;

@@ -46,7 +46,8 @@
                 checks chr_owner_ck (OWNER_), the guard byte as a flag or a live count
                 (chr_guard_set, chr_count_set, chr_guard_release) and every write into the
                 owner's local area (chr_owner_local) by the character test, the overlay
-                layer's step chr_overlay, chr_link_set/chr_link_get, chr_fighter.
+                layer's step chr_overlay and its object chr_overlay_main with chr_overlay_set,
+                chr_link_set/chr_link_get, chr_fighter.
    chr_beam.h   the segmented beam: a character's row (ChrBeam), the head's and a piece's
                 words (ChrBeamHead, ChrBeamPart), chr_beam_set, chr_beam_main.
    chr_throw.h  throws: chr_catch_ck (chr_catch_ck_rows), chr_catch_set, chr_catch, chr_hold

@@ -176,6 +176,42 @@ void chr_overlay(Work* wk, u8 set)
     if (o->be_flag) wk->timer = n;
 }
 
+static void overlay_init(Work* wk, u8 set)
+{
+    chr_obj_init(wk);
+    wk->disp_on = 0;
+    wk->prio_bucket = 0;
+    wk->timer = 0;
+    wk->pos[0] = wk->owner->pos[0];
+    wk->pos[1] = wk->owner->pos[1];
+    chr_overlay(wk, set);
+}
+static void overlay_end(Work* wk, u8)
+{
+    chr_obj_end(wk);
+}
+static void overlay_free(Work* wk, u8)
+{
+    chr_obj_free(wk);
+}
+static void (*const overlay_jmp[])(Work*, u8) = {
+    overlay_init, /* 0 */
+    chr_overlay,  /* 1 */
+    overlay_end,  /* 2 */
+    overlay_free, /* 3 */
+};
+
+void chr_overlay_main(Work* wk, u8 set)
+{
+    CHR_PICK(overlay_jmp, wk->routine_no[0], overlay_end)(wk, set);
+}
+
+Work* chr_overlay_set(PlayerWork* p, WorkFn* routine, u16 obj_id)
+{
+    if (chr_obj_find(4, routine, p)) return nullptr;
+    return chr_obj_set(p, nullptr, 4, 0, routine, obj_id, 0);
+}
+
 void chr_link_set(ChrLink* l, Work* wk)
 {
     l->wk = wk;

@@ -66,6 +66,14 @@ s32 chr_owner_ck(Work* wk, u8 by);
    else it plays on. A 0 named while the owner is in play resets the number kept, so that the
    same number named again starts from its first frame. */
 void chr_overlay(Work* wk, u8 set);
+/* The overlay layer's object, run by a character's routine with its set: routine byte 0
+   sets it up at its owner's place (hidden, number 0 kept) and takes the first step, 1 steps
+   it by chr_overlay, 2 ends it and 3 frees it. */
+void chr_overlay_main(Work* wk, u8 set);
+/* A member's overlay on list 4 (at its head) with routine and obj_id; it lives as long as
+   its record, so a member set up again (the demo's start sets records 0 and 1 up twice)
+   keeps the one it has: null while one of routine lives for p. */
+Work* chr_overlay_set(PlayerWork* p, WorkFn* routine, u16 obj_id);
 
 /* Links. */
 void chr_link_set(ChrLink* l, Work* wk);

@@ -1,47 +1,33 @@
-/* Characters 0x0C-0x13: each binds the stand-in's handler table, with the hooks the engine
-   calls by character number answering as a character without them would, and its
-   round-start companions making nothing. */
+/* Character 0x10's effects and shots not built yet: they make nothing, so that its moves go on
+   as they do when the pool has none. */
 #include "game/chars/chars.h"
-#include "game/chars/standin/pl_standin.h"
+#include "game/chars/g0a/pl10.h"
 
 namespace GAME_NS {
-/* No special state. */
-s32 pl12_free_ck(PlayerWork*)
-{
-    return 0;
-}
-
-Work* pls10_03_set(PlayerWork*, s32)
+namespace pl10 {
+Work* pls10_00_set(PlayerWork*, s32)
 {
     return nullptr;
 }
-
-static PlTblFn* const pl12_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl12_free_ck), /* 24 */
-    nullptr,              /* 25 */
-    nullptr,              /* 26 */
-    nullptr,              /* 27 */
-};
-
-void pl10_tbl_set(PlayerWork* p)
+Work* pls10_00_lunch_set(PlayerWork*, s32)
 {
-    pl_tbl_copy(p, standin_tbl);
+    return nullptr;
 }
-
-void pl11_tbl_set(PlayerWork* p)
+Work* pls10_01_set(PlayerWork*, s32)
 {
-    pl_tbl_copy(p, standin_tbl);
+    return nullptr;
 }
-
-void pl12_tbl_set(PlayerWork* p)
+Work* pls10_05_burst_set(PlayerWork*, const f32*, s32, s32)
 {
-    pl_tbl_copy(p, pl12_tbl);
+    return nullptr;
 }
-
-void pl13_tbl_set(PlayerWork* p)
+Work* shl10_02_set(PlayerWork*, s32)
 {
-    pl_tbl_copy(p, standin_tbl);
+    return nullptr;
 }
-
+Work* shl10_04_set(PlayerWork*, s32)
+{
+    return nullptr;
+}
+} /* namespace pl10 */
 } /* namespace GAME_NS */

@@ -1,4 +1,4 @@
-/* Characters 0x1D-0x27: each binds the stand-in's handler table, with the hooks the engine
+/* Characters 0x1D-0x26: each binds the stand-in's handler table, with the hooks the engine
    calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
@@ -55,11 +55,6 @@ Work* pls1f_01_set(PlayerWork*)
 }
 
 Work* pls1f_02_set(PlayerWork*)
-{
-    return nullptr;
-}
-
-Work* pls27_00_set(PlayerWork*)
 {
     return nullptr;
 }
@@ -134,11 +129,6 @@ void pl25_tbl_set(PlayerWork* p)
 }
 
 void pl26_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl27_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }

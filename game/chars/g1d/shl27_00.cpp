@@ -1,0 +1,198 @@
+/* Character 0x27's hadou shot: from the ground (variant 0) or the air (1), it flies until it
+   leaves the screen, connects, is cancelled or runs out of time, then vanishes; the air shot
+   also vanishes where it lands. While a ground shot lives the owner's local byte 2 is set and
+   the hadou is refused. Every way out clears that byte (the air shot's too). */
+#include "game/chars/common/chr_move.h"
+#include "game/chars/common/chr_obj.h"
+#include "game/chars/common/chr_phase.h"
+#include "game/chars/g1d/pl27.h"
+#include "game/hit.h"
+#include "game/obj_sub.h"
+
+namespace GAME_NS {
+namespace pl27 {
+const ShotRow shl27_00_tbl[4] = {
+    {{-5, 0}, {-133, 113}, PL27_SP_SHOT, PL27_ATCK_HADOU},         /* 0 ground, light */
+    {{-7, 0}, {-133, 113}, PL27_SP_SHOT + 1, PL27_ATCK_HADOU + 1}, /* 1 ground, heavy */
+    {{-6, -4}, {-86, 102}, PL27_SP_JSHOT, PL27_ATCK_JHADOU},       /* 2 air, light */
+    {{-10, -6}, {-86, 102}, PL27_SP_JSHOT + 1, PL27_ATCK_JHADOU},  /* 3 air, heavy */
+};
+
+Work* shl27_00_set(PlayerWork* p, u8 variant)
+{
+    return ryu_shot_set(p, variant, &ryu_row);
+}
+
+void shl27_00_main(Work* wk)
+{
+    ryu_shot_main(wk, &ryu_row);
+}
+
+Work* ryu_shot_set(PlayerWork* p, u8 variant, const RyuRow* r)
+{
+    return chr_obj_set(p, nullptr, 1, 0, r->shot_main, r->shot_id, variant);
+}
+
+/* The owner's shot flag cleared while the owner is still this character. */
+static void shot_flag_clr(Work* wk)
+{
+    if (u8* b = chr_owner_local(wk, LOCAL_SHOT_ON)) *b = 0;
+}
+static void shot_halve(Work* wk)
+{
+    for (int i = 0; i < 3; i++) {
+        wk->spd[i] *= 0.5f;
+        wk->acc[i] *= 0.5f;
+    }
+}
+static void shot_stop(Work* wk)
+{
+    wk->spd[0] = wk->spd[1] = wk->spd[2] = 0.0f;
+}
+static void shot_vanish_set(Work* wk, const RyuRow* r, u8 no)
+{
+    wk->routine_no[1] = 1;
+    pl_char_set(wk, r->set, no);
+    shot_flag_clr(wk);
+}
+static void shot_out(Work* wk)
+{
+    wk->routine_no[0] = 2;
+    shot_flag_clr(wk);
+}
+
+/* An owner that plays another animation before the shot's first frame: the shot ends
+   unseen, never having set the flag. */
+static void shot_init(Work* wk, const RyuRow* r)
+{
+    chr_obj_init(wk);
+    wk->box_top = wk->box_bottom = 32;
+    wk->box_front = wk->box_back = 36;
+    wk->prio_bucket = 11;
+    if (!chr_obj_same_anim(wk)) {
+        wk->routine_no[0] = 2;
+        wk->disp_on = 0;
+        return;
+    }
+    const u8 variant = wk->param ? 1 : 0;
+    const Work* o = wk->owner;
+    if (variant == 0) {
+        if (u8* b = chr_owner_local(wk, LOCAL_SHOT_ON)) *b = 1;
+    }
+    const ShotRow& s = r->shot_tbl[chr_sw_lv(wk) + 2 * variant];
+    const f32 mx = o->facing ? -1.0f : 1.0f;
+    wk->pos[0] = o->pos[0] + mx * s.ofs[0];
+    wk->pos[1] = o->pos[1] + s.ofs[1];
+    wk->pos[2] = o->pos[2];
+    wk->spd[0] = mx * s.spd[0];
+    wk->spd[1] = s.spd[1];
+    wk->spd[2] = 0.0f;
+    wk->acc[0] = wk->acc[1] = wk->acc[2] = 0.0f;
+    wk->hit_class[0] = wk->hit_class[1] = 0x42;
+    chr_arm(wk, s.atck);
+    pl_char_set(wk, r->set, s.anim);
+    wk->timer2 = variant ? 24 : 32;
+}
+
+static void shot_fly(Work* wk, const RyuRow* r)
+{
+    if (!scr_in_x_ck(wk)) {
+        shot_out(wk);
+        return;
+    }
+    if (wk->hit_flag || wk->struck) {
+        wk->struck = 0;
+        chr_speeds_clr(wk);
+        shot_vanish_set(wk, r, r->shot_end_no);
+        return;
+    }
+    if (--wk->timer2 <= 0) {
+        shot_halve(wk);
+        shot_vanish_set(wk, r, r->shot_end_no);
+        return;
+    }
+    chr_motion_x(wk);
+    pl_char_move(wk);
+    hit_work_set(wk);
+}
+
+/* The air shot: its landing vanishes it where it lies, registered for hits that frame unless
+   it connected as well; a connection then only stops it again. */
+static void shot_air_fly(Work* wk, const RyuRow* r)
+{
+    if (!scr_in_x_ck(wk)) {
+        shot_out(wk);
+        return;
+    }
+    if (--wk->timer2 <= 0) {
+        shot_halve(wk);
+        shot_vanish_set(wk, r, r->jshot_end_no);
+        return;
+    }
+    bool landed = false;
+    const PlayerWork* o = chr_fighter(wk->owner);
+    if (o && wk->pos[1] <= o->floor_y) {
+        landed = true;
+        wk->pos[1] = o->floor_y;
+        shot_stop(wk);
+        shot_vanish_set(wk, r, r->jshot_end_no);
+    }
+    if (wk->hit_flag || wk->struck) {
+        wk->struck = 0;
+        shot_stop(wk);
+        if (!landed) shot_vanish_set(wk, r, r->jshot_end_no);
+        return;
+    }
+    if (landed) {
+        hit_work_set(wk);
+        return;
+    }
+    chr_motion(wk);
+    pl_char_move(wk);
+    hit_work_set(wk);
+}
+
+static void shot_vanish(Work* wk, const RyuRow*)
+{
+    chr_motion(wk);
+    if (!(pl_char_move(wk) & 0x80)) return;
+    wk->routine_no[0] = 2;
+    wk->disp_on = 0;
+}
+
+typedef void ShotFn(Work* wk, const RyuRow* r);
+static ShotFn* const shl27_00_move_jmp[] = {shot_fly, shot_vanish};
+static ShotFn* const shl27_00_air_move_jmp[] = {shot_air_fly, shot_vanish};
+static void shot_gone(Work* wk, const RyuRow*)
+{
+    chr_obj_end(wk);
+}
+static void shot_move(Work* wk, const RyuRow* r)
+{
+    wk->prio_bucket = 11;
+    if (wk->param)
+        CHR_PICK(shl27_00_air_move_jmp, wk->routine_no[1], shot_gone)(wk, r);
+    else
+        CHR_PICK(shl27_00_move_jmp, wk->routine_no[1], shot_gone)(wk, r);
+}
+static void shot_end(Work* wk, const RyuRow*)
+{
+    chr_obj_end(wk);
+}
+static void shot_free(Work* wk, const RyuRow*)
+{
+    chr_obj_free(wk);
+}
+static ShotFn* const shl27_00_jmp[] = {
+    shot_init, /* 0 */
+    shot_move, /* 1 */
+    shot_end,  /* 2 */
+    shot_free, /* 3 */
+};
+
+void ryu_shot_main(Work* wk, const RyuRow* r)
+{
+    CHR_PICK(shl27_00_jmp, wk->routine_no[0], shot_gone)(wk, r);
+}
+} /* namespace pl27 */
+} /* namespace GAME_NS */
