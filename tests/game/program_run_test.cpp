@@ -727,8 +727,8 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
 // down and right twice onto character 0x0C and picks it to lead the team, then fires the web
 // ball (down, down-forward, forward and light punch) at the CPU: drawn as it strikes, then as
 // the cocoon's hold ends in its eight scraps with their voice; then, in training, its first
-// maximum leg diving at the dummy. The pictures are the reviewed ones; a second run draws the
-// same frames.
+// maximum leg diving at the dummy, and in another training run its rope swing. The pictures
+// are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character0CHoldsTheCpuInAWebBall)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -770,6 +770,29 @@ TEST(ProgramRun, Character0CHoldsTheCpuInAWebBall)
     for (const char* n : at0c_max) expect_shot(t, n, std::string("pl0c_") + n);
 
     expect_again(t, tenv, at0c_max);
+
+    /* In training again: it jumps and plays the swing (down, down-back, back and a kick),
+       drawn hanging from its rope as it swings; the swing lands with its own thud and voice,
+       where the plain jump would have landed with the plain landing's sound. */
+    std::string senv = training_presses("514:down,530:right,546:right", false);
+    senv += ",2100:up,2106:down,2109:left,2112:b4";
+    senv += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2140 ZELT_FRAMES=2180";
+    const char* at0c_swing[] = {"2140"};
+    TempDir s;
+    r = run_program(s.path(), disc_of(s) + senv, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL0C_DAT.BIN"), std::string::npos) << "0x0C picked";
+    const char* landed[] = {
+        "sound: request 00343CA9 (frame 2174)", /* the swing's landing thud */
+        "sound: request 002B0CA9 (frame 2174)", /* and its voice */
+    };
+    for (const char* w : landed) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("sound: request 002C3CA9"), std::string::npos) << "no plain landing";
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at0c_swing) expect_shot(s, n, std::string("pl0c_") + n);
+
+    expect_again(s, senv, at0c_swing);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) down three times and right
