@@ -1003,6 +1003,31 @@ TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
     for (const char* n : at12) expect_shot(d, n, std::string("pl12_") + n);
 
     expect_again(d, env, at12);
+
+    /* In training, the gauge filling by itself: it walks up to the standing dummy and plays the
+       sphere, which strikes it (the dummy's voice) and starts the free mode; the sphere asked
+       again is refused there (no second flash), and it is drawn in the free mode's palette. */
+    std::string tenv = training_presses("514:down", false);
+    for (int f = 2060; f <= 2130; f += 4) tenv += "," + std::to_string(f) + ":right";
+    tenv += ",2150:down,2153:down,2153:left,2156:left,2156:b4,2156:b5";
+    tenv += ",2300:down,2303:down,2303:left,2306:left,2306:b4,2306:b5";
+    tenv += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2400 ZELT_FRAMES=2410";
+    const char* at12_free[] = {"2400"};
+    TempDir t;
+    r = run_program(t.path(), disc_of(t) + tenv, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    const char* freed[] = {
+        "sound: request 001E3CA9 (frame 2170)", /* the sphere's flash */
+        "sound: request 00012FAA (frame 2210)", /* the dummy struck by it */
+    };
+    for (const char* w : freed) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("sound: request 001E3CA9 (frame 23"), std::string::npos)
+        << "the sphere refused in the free mode";
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at12_free) expect_shot(t, n, std::string("pl12_") + n);
+
+    expect_again(t, tenv, at12_free);
 }
 
 // Player 1 picks the first default, character 0x13, to lead the team; in the fight it walks at
