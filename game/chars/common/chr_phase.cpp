@@ -83,6 +83,11 @@ f32 chr_fwd(const PlayerWork* p, f32 x)
     return p->face ? x : -x;
 }
 
+f32 chr_obj_fwd(const Work* w, f32 x)
+{
+    return w->facing ? x : -x;
+}
+
 void chr_speeds_clr(Work* w)
 {
     for (int i = 0; i < 3; i++) w->spd[i] = w->acc[i] = 0.0f;

@@ -35,6 +35,8 @@ s32 chr_braked(f32 acc, f32 spd);
 u8 chr_sw_lv(Work* w);
 /* x toward the facing side. */
 f32 chr_fwd(const PlayerWork* p, f32 x);
+/* x toward a work's display facing (an object's own; a fighter's shown facing, not face). */
+f32 chr_obj_fwd(const Work* w, f32 x);
 void chr_speeds_clr(Work* w);
 /* A step forward that the frame shown gives, in design units (x 1.6666666), the byte then
    cleared: chr_step_flag by its action flag, chr_step_byte by frame byte 0 while it is 1-127

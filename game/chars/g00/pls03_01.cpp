@@ -42,10 +42,6 @@ enum {
 constexpr f32 STEP = 53.333332f; /* 32 design units */
 constexpr f32 OUT_X = 173.33333f, OUT_Y = 143.57143f;
 
-static f32 toward(const Work* w, f32 x)
-{
-    return w->facing ? x : -x;
-}
 static u8 link_no(const Work* wk)
 {
     return wk->param2 & 0x7F;
@@ -107,7 +103,7 @@ static void parent_place(Work* wk)
 {
     Work* p = chr_link_get(&cw(wk)->parent);
     if (!p) return;
-    p->pos[0] = wk->pos[0] + (link_no(p) ? toward(p, STEP) : 0.0f);
+    p->pos[0] = wk->pos[0] + (link_no(p) ? chr_obj_fwd(p, STEP) : 0.0f);
 }
 
 /* ---- the holder ------------------------------------------------------------------------ */
@@ -146,7 +142,7 @@ static void pls03_01_a_init(Work* wk)
     const Work* o = wk->owner;
     wk->sort_key = 4;
     pl_char_set(wk, PL03_SET_THROW, PL03_THROW_CHAIN);
-    wk->pos[0] = o->pos[0] + toward(wk, OUT_X);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, OUT_X);
     wk->pos[1] = o->pos[1] + OUT_Y;
 }
 
@@ -161,7 +157,7 @@ static void pls03_01_b_out(Work* wk)
     if (c->dist < STEP) return;
     if (c->dist > STEP) {
         c->dist = STEP;
-        wk->pos[0] = wk->owner->pos[0] + toward(wk, 226.66666f);
+        wk->pos[0] = wk->owner->pos[0] + chr_obj_fwd(wk, 226.66666f);
         parent_place(wk);
     }
     wk->routine_no[1] = 1;
@@ -199,9 +195,9 @@ static void pls03_01_b_init(Work* wk)
     const Work* o = wk->owner;
     wk->sort_key = 2;
     pl_char_set(wk, PL03_SET_CMD, PL03_CMD_LINK);
-    wk->spd[0] = toward(wk, STEP);
+    wk->spd[0] = chr_obj_fwd(wk, STEP);
     cw(wk)->dist = 0.0f;
-    wk->pos[0] = o->pos[0] + toward(wk, OUT_X);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, OUT_X);
     wk->pos[1] = o->pos[1] + OUT_Y;
 }
 

@@ -275,11 +275,6 @@ static f32 uy(s32 v)
 {
     return v * PL_Y_UNIT;
 }
-/* x toward the owner's facing (the tables hold x for the owner facing +x). */
-static f32 ofs_x(const Work* o, f32 x)
-{
-    return o->facing ? x : -x;
-}
 
 static void bat_anim(Work* wk, u32 no)
 {
@@ -418,7 +413,7 @@ static void pls03_02_stop(Work* wk)
         const Work* o = wk->owner;
         wk->facing = o->facing;
         const s16* s = stop_ofs[idx(wk)];
-        wk->pos[0] = o->pos[0] - ofs_x(o, ux(s[0]) / 256.0f);
+        wk->pos[0] = o->pos[0] - chr_obj_fwd(o, ux(s[0]) / 256.0f);
         wk->pos[1] = o->pos[1] + uy(s[1]) / 256.0f;
         wk->sort_key = 2;
         bat_anim(wk, PL03_EF_BAT);
@@ -469,7 +464,7 @@ static void pls03_02_walk(Work* wk)
         BatWords* b = bw(wk);
         const LoopRow& r = _pls03_02_loop[idx(wk)];
         wk->facing = o->facing;
-        b->base[0] = ofs_x(o, ux(r.x));
+        b->base[0] = chr_obj_fwd(o, ux(r.x));
         b->base[1] = uy(r.y);
         b->cursor = r.start;
         b->path = r.path;
@@ -524,7 +519,7 @@ static void pls03_02_appear(Work* wk)
         wk->routine_no[1] = 1;
         wk->facing = o->facing;
         const s16* s = appear_ofs[idx(wk)];
-        wk->pos[0] = o->pos[0] + ofs_x(o, ux(s[0]) / 256.0f);
+        wk->pos[0] = o->pos[0] + chr_obj_fwd(o, ux(s[0]) / 256.0f);
         wk->pos[1] = o->pos[1] + uy(s[1]) / 256.0f;
         wk->sort_key = (s8)s[2];
         bat_anim_rnd(wk, PL03_EF_BAT);
@@ -556,7 +551,7 @@ static void pls03_02_getup(Work* wk)
     const Work* o = wk->owner;
     if (const auto* row = CHR_ROW_OR_NONE(_pls03_02_pos, o->frame.flag)) {
         const PosRow& e = (*row)[idx(wk)];
-        wk->pos[0] = o->pos[0] + ofs_x(o, ux(e.x));
+        wk->pos[0] = o->pos[0] + chr_obj_fwd(o, ux(e.x));
         wk->pos[1] = o->pos[1] + uy(e.y);
         wk->facing = (s16)((e.flip ^ o->facing) & 1);
         wk->sort_key = e.sort;
@@ -578,7 +573,7 @@ static void pls03_02_float(Work* wk)
         wk->routine_no[1] = 1;
         wk->facing = o->facing;
         const s8* s = _pls03_02_float_spot[idx(wk)];
-        wk->spd[0] = ofs_x(o, ux(s[0]));
+        wk->spd[0] = chr_obj_fwd(o, ux(s[0]));
         wk->spd[1] = uy(s[1]);
         wk->sort_key = s[2];
         bat_anim_rnd(wk, PL03_EF_BAT);
@@ -701,7 +696,7 @@ static void pls03_02_drift(Work* wk)
         wk->facing = o->facing;
         wk->pos[0] = o->pos[0] + ux(r.x);
         wk->pos[1] = o->pos[1] + uy(r.y);
-        wk->spd[0] = ofs_x(o, ux(r.spd_x) / 65536.0f);
+        wk->spd[0] = chr_obj_fwd(o, ux(r.spd_x) / 65536.0f);
         wk->spd[1] = uy(r.spd_y) / 65536.0f;
         wk->acc[0] = wk->acc[1] = 0.0f;
         wk->sort_key = r.sort;

@@ -413,12 +413,6 @@ static void face_flip(PlayerWork* p)
     p->facing = p->face;
 }
 
-/* x speeds toward the display facing. */
-static f32 to_facing(const Work* w, f32 x)
-{
-    return w->facing ? x : -x;
-}
-
 /* ---- the handlers -------------------------------------------------------------------------- */
 
 /* Every frame: the palette a hyper held comes back; the dash's voice and the air dash's flag
@@ -491,7 +485,7 @@ static void stand_hk_move(PlayerWork* p)
         p->acc[0] = 0.0f;
         p->spd[1] = 4.285714f;
         p->acc[1] = -0.3348214f;
-        p->spd[0] = to_facing(p, 3.3333333f);
+        p->spd[0] = chr_obj_fwd(p, 3.3333333f);
         pl_char_set(p, PL03_SET_STAND_K, PL03_STAND_K_HOP_AIR);
         return;
     case 1:
@@ -899,7 +893,7 @@ static void vector_catch_init(PlayerWork* p)
     p->acc[0] = 0.0f;
     p->spd[1] = 17.142857f;
     p->acc[1] = -0.2678571f;
-    p->spd[0] = to_facing(p, 3.3333333f);
+    p->spd[0] = chr_obj_fwd(p, 3.3333333f);
     p->timer = 90;
     vector_catch_fly(p);
 }
@@ -909,13 +903,13 @@ static void vector_catch_fly(PlayerWork* p)
     if (!p->frame.flag) chr_motion(p);
     if (p->spd[1] < 0.0f) {
         p->acc[0] = p->acc[1] = 0.0f;
-        p->spd[0] = to_facing(p, 0.8333333f);
+        p->spd[0] = chr_obj_fwd(p, 0.8333333f);
         p->spd[1] = 1.0714285f;
     }
     if (--p->timer > 0) return;
     p->routine_no[2] = 2;
-    p->spd[0] = to_facing(p, -6.6666665f);
-    p->acc[0] = to_facing(p, 0.104166664f);
+    p->spd[0] = chr_obj_fwd(p, -6.6666665f);
+    p->acc[0] = chr_obj_fwd(p, 0.104166664f);
     p->spd[1] = 12.857142f;
     p->acc[1] = -0.53571427f;
     local(p)->dash_voice = 0;
@@ -950,7 +944,7 @@ static void vector_catch_leave(PlayerWork* p)
     p->acc[0] = 0.0f;
     p->spd[1] = 21.42857f;
     p->acc[1] = -1.0714285f;
-    p->spd[0] = to_facing(p, -10.0f);
+    p->spd[0] = chr_obj_fwd(p, -10.0f);
     pl_char_set(p, PL03_SET_THROW, PL03_THROW_VECTOR_LEAVE);
     if (PlayerWork* v = chr_victim(p)) {
         chr_let_go(p, v, 2, PL03_ATCK_VECTOR);
@@ -1010,7 +1004,7 @@ static void jump_p_catch_throw(PlayerWork* p)
     p->acc[0] = 0.0f;
     p->spd[1] = 17.142857f;
     p->acc[1] = -0.5357143f;
-    p->spd[0] = to_facing(p, -10.0f);
+    p->spd[0] = chr_obj_fwd(p, -10.0f);
     pl_char_set(p, PL03_SET_JUMP, PL03_JUMP_LEAP);
     catch_se_req(p);
 }
@@ -1714,8 +1708,8 @@ static void illusion_wait(PlayerWork* p)
     p->routine_no[2] = 1;
     p->routine_no[3] = 0;
     p->timer = p->param == 0 ? 40 : 30;
-    p->spd[0] = to_facing(p, 13.333333f);
-    p->acc[0] = to_facing(p, -0.104166664f);
+    p->spd[0] = chr_obj_fwd(p, 13.333333f);
+    p->acc[0] = chr_obj_fwd(p, -0.104166664f);
     p->posture = 2;
     local(p)->dash_voice = 1;
     pl_char_set(p, PL03_SET_HYPER, p->param == 0 ? PL03_HY_ILL_RUSH : PL03_HY_ILL_AIR_RUSH);

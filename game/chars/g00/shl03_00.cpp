@@ -18,10 +18,6 @@ static PlayerWork* own(Work* wk)
 {
     return static_cast<PlayerWork*>(wk->owner.get());
 }
-static f32 toward(const Work* w, f32 x)
-{
-    return w->facing ? x : -x;
-}
 
 /* Both fists free the thrower's next one; the ground fist's own guard goes with it. */
 static void soul_free(Work* wk)
@@ -42,9 +38,9 @@ static void shl03_00_soul_init(Work* wk)
 {
     const Work* o = wk->owner;
     shot_set(wk, PL03_ATCK_SOUL);
-    wk->spd[0] = toward(wk, CHR_ROW(_shl03_00_spd, chr_sw_lv(wk)) * (PL_X_UNIT / 65536.0f));
+    wk->spd[0] = chr_obj_fwd(wk, CHR_ROW(_shl03_00_spd, chr_sw_lv(wk)) * (PL_X_UNIT / 65536.0f));
     wk->spd[1] = 0.0f;
-    wk->pos[0] = o->pos[0] + toward(wk, 53.333332f);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, 53.333332f);
     wk->pos[1] = o->pos[1] + 102.85714f;
     pl_char_set(wk, PL03_SET_SPEC, PL03_SP_SOUL_SHOT);
 }
@@ -53,9 +49,9 @@ static void shl03_00_jsoul_init(Work* wk)
     const Work* o = wk->owner;
     shot_set(wk, PL03_ATCK_JSOUL);
     const s32* s = CHR_ROW(_shl03_00_jspd, chr_sw_lv(wk));
-    wk->spd[0] = toward(wk, s[0] * (PL_X_UNIT / 65536.0f));
+    wk->spd[0] = chr_obj_fwd(wk, s[0] * (PL_X_UNIT / 65536.0f));
     wk->spd[1] = -s[1] * (PL_Y_UNIT / 65536.0f);
-    wk->pos[0] = o->pos[0] + toward(wk, 53.333332f);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, 53.333332f);
     wk->pos[1] = o->pos[1] + 137.14285f;
     pl_char_set(wk, PL03_SET_SPEC, PL03_SP_JSOUL_SHOT);
 }

@@ -82,10 +82,6 @@ static void piece_end(Work* wk)
     wk->routine_no[0] = 2;
     wk->disp_on = 0;
 }
-static f32 toward(const Work* w, f32 x)
-{
-    return w->facing ? x : -x;
-}
 /* The piece a new segment of head is placed from goes on from it: the head's newest. */
 static void newest_set(Work* head, Work* seg)
 {
@@ -228,15 +224,15 @@ static void shl03_01_init(Work* wk)
     wk->sort_key = r.sort;
     if (is_head(wk)) {
         chr_arm(wk, r.atck);
-        b->ofs[0] = toward(wk, is_small(wk) ? 83.33333f : 146.66666f);
+        b->ofs[0] = chr_obj_fwd(wk, is_small(wk) ? 83.33333f : 146.66666f);
         b->ofs[1] = is_small(wk) ? 0.0f : 100.71428f;
         pl_char_set(wk, PL03_SET_HYPER, r.anim);
         wk->frame.jump = 0;
     } else {
         const Work* p = chr_link_get(&b->parent);
         chr_arm(wk, wk->param == SEG ? (u8)(r.atck + b->trigger) : r.atck);
-        b->ofs[0] = toward(wk, r.dist[0]);
-        b->ofs[1] = toward(wk, r.dist[1]);
+        b->ofs[0] = chr_obj_fwd(wk, r.dist[0]);
+        b->ofs[1] = chr_obj_fwd(wk, r.dist[1]);
         if (p)
             piece_frame(wk, p);
         else

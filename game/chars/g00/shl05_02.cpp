@@ -56,10 +56,6 @@ static PlayerWork* owner_of(Work* wk)
 {
     return static_cast<PlayerWork*>(static_cast<Work*>(wk->owner));
 }
-static f32 fwd(const Work* wk, f32 x)
-{
-    return wk->facing ? x : -x;
-}
 static u8 idx(const Work* wk)
 {
     return wk->param2 < LEGION_EACH ? wk->param2 : 0;
@@ -118,7 +114,7 @@ static void knocked(Work* wk, u8 phase)
     catch_hitmark_wk(wk);
     wk->routine_no[1] = phase;
     wk->acc[0] = wk->acc[1] = 0.0f;
-    wk->spd[0] = fwd(wk, -15.0f);
+    wk->spd[0] = chr_obj_fwd(wk, -15.0f);
     wk->spd[1] = 4.285714f;
     set_anim(wk, PL05_OB_KNOCKED);
 }
@@ -160,7 +156,7 @@ static void init0(Work* wk)
     wk->pos[1] = o->floor_y;
     chr_arm(wk, o->team_move == 3 ? PL05_ATCK_FORM_A_TEAM : PL05_ATCK_FORM_A);
     scr_pos(wk);
-    wk->spd[0] = fwd(wk, 13.333333f);
+    wk->spd[0] = chr_obj_fwd(wk, 13.333333f);
     wk->spd[1] = wk->acc[0] = wk->acc[1] = 0.0f;
     shadow_on(wk);
     pl_voice_req(wk, 31);
@@ -198,7 +194,7 @@ static void init1(Work* wk)
     wk->prio_bucket = 0;
     chr_arm(wk, PL05_ATCK_LEGION);
     scr_pos(wk);
-    wk->spd[0] = fwd(wk, 6.6666665f);
+    wk->spd[0] = chr_obj_fwd(wk, 6.6666665f);
     wk->acc[0] = 0.0f;
     wk->spd[1] = 6.428571f;
     wk->acc[1] = rnd_gravity();
@@ -252,8 +248,8 @@ static void land1(Work* wk)
     if (pl_char_move(wk) & 0x80) {
         const JumpSpd& j = shl05_02_jump_spd[idx(wk)];
         wk->routine_no[1] = PH1_JUMP;
-        wk->spd[0] = fwd(wk, j.spd_x);
-        wk->acc[0] = fwd(wk, j.acc_x);
+        wk->spd[0] = chr_obj_fwd(wk, j.spd_x);
+        wk->acc[0] = chr_obj_fwd(wk, j.acc_x);
         wk->spd[1] = j.spd_y;
         wk->acc[1] = j.acc_y;
         pl_voice_req(wk, 31);
@@ -280,7 +276,7 @@ static void jump_land1(Work* wk)
 {
     if (pl_char_move(wk) & 0x80) {
         wk->routine_no[1] = PH1_RUN;
-        wk->spd[0] = fwd(wk, 13.333333f);
+        wk->spd[0] = chr_obj_fwd(wk, 13.333333f);
         wk->acc[0] = 0.0f;
         set_anim(wk, PL05_OB_RUN);
     }
@@ -310,7 +306,7 @@ static void init2(Work* wk)
     wk->prio_bucket = 0;
     chr_arm(wk, PL05_ATCK_LEGION_AIR);
     scr_pos(wk);
-    wk->spd[0] = fwd(wk, 15.0f);
+    wk->spd[0] = chr_obj_fwd(wk, 15.0f);
     wk->acc[0] = 0.0f;
     wk->spd[1] = 6.428571f;
     wk->acc[1] = rnd_gravity();
@@ -362,7 +358,7 @@ static void init6(Work* wk)
     chr_arm(wk, PL05_ATCK_FORM_A_H);
     scr_pos(wk);
     wk->pos[1] = owner_of(wk)->floor_y + 377.14285f;
-    wk->spd[0] = fwd(wk, 14.166666f);
+    wk->spd[0] = chr_obj_fwd(wk, 14.166666f);
     wk->acc[0] = 0.0f;
     wk->spd[1] = -10.178571f;
     wk->acc[1] = 0.3348214f;
@@ -374,7 +370,7 @@ static void master_pos(Work* wk)
 {
     const PlayerWork* o = owner_of(wk);
     wk->facing = o->face;
-    wk->pos[0] = o->pos[0] + fwd(wk, -56.666664f);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, -56.666664f);
     wk->pos[1] = o->pos[1] + 107.14285f;
 }
 static void init4(Work* wk)
@@ -398,7 +394,7 @@ static void wait4(Work* wk)
         wk->routine_no[1] = 1;
         l->fire = 1;
         chr_arm(wk, PL05_ATCK_FORM_B);
-        wk->spd[0] = fwd(wk, 15.208333f);
+        wk->spd[0] = chr_obj_fwd(wk, 15.208333f);
         wk->spd[1] = wk->acc[0] = wk->acc[1] = 0.0f;
         set_anim(wk, PL05_OB_FIRE);
         pl_voice_req(wk, 33);
@@ -437,7 +433,7 @@ static void init5(Work* wk)
     wk->pos[0] = o->pos[0];
     wk->pos[1] = o->pos[1];
     wk->timer = 48;
-    wk->spd[0] = fwd(wk, 10.0f);
+    wk->spd[0] = chr_obj_fwd(wk, 10.0f);
     wk->spd[1] = wk->acc[0] = wk->acc[1] = 0.0f;
     shadow_on(wk);
     set_anim(wk, PL05_OB_RUN);
@@ -462,7 +458,7 @@ static void move5(Work* wk)
     if (wk->routine_no[0] != 1) return;
     PlayerWork* o = owner_of(wk);
     if (!local(o)->riding) return;
-    o->pos[0] = wk->pos[0] + fwd(wk, 26.666666f);
+    o->pos[0] = wk->pos[0] + chr_obj_fwd(wk, 26.666666f);
     o->pos[1] = wk->pos[1] + CHR_ROW(shl05_02_ride_y, wk->frame.flag / 2u);
 }
 

@@ -30,10 +30,6 @@ static PlayerWork* owner_of(Work* wk)
 {
     return static_cast<PlayerWork*>(static_cast<Work*>(wk->owner));
 }
-static f32 fwd(const Work* wk, f32 x)
-{
-    return wk->facing ? x : -x;
-}
 static void boxes(Work* wk, u8 top, u8 bottom, u8 front, u8 back)
 {
     wk->box_top = top;
@@ -96,7 +92,7 @@ static void entrance_init(Work* wk)
     wk->prio_bucket = 0;
     wk->pos[0] = o->pos[0];
     wk->pos[1] = o->pos[1];
-    wk->spd[0] = fwd(wk, 10.0f);
+    wk->spd[0] = chr_obj_fwd(wk, 10.0f);
     wk->acc[0] = 0.0f;
     wk->spd[1] = -2.142857f;
     wk->acc[1] = 0.13392857f;
@@ -117,7 +113,7 @@ static void scene1_init(Work* wk)
 {
     const PlayerWork* o = owner_of(wk);
     wk->prio_bucket = 0;
-    wk->pos[0] = o->pos[0] + fwd(wk, 106.666664f);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, 106.666664f);
     wk->pos[1] = o->pos[1];
     boxes(wk, 64, 64, 64, 64);
     pl_char_set(wk, PL05_SET_OBJ, PL05_OB_SCENE);
@@ -249,7 +245,7 @@ static void scene1_appear(Work* wk)
 {
     if (!(pl_char_move(wk) & 0x80)) return;
     wk->routine_no[1] = 2;
-    wk->spd[0] = fwd(wk, -5.0f);
+    wk->spd[0] = chr_obj_fwd(wk, -5.0f);
     wk->acc[0] = 0.0f;
     wk->timer = 44;
     pl_char_set(wk, PL05_SET_OBJ, PL05_OB_SCENE_GO);

@@ -47,11 +47,6 @@ static u8 row(Work* wk)
     const u8 i = words(wk)->index;
     return i < LEAP_ROWS ? i : 0;
 }
-/* Table x values point forward for a leaper facing +x. */
-static f32 mirror(const Work* wk, f32 x)
-{
-    return wk->facing ? x : -x;
-}
 
 void shl05_05_set(PlayerWork* p, s32 variant)
 {
@@ -80,11 +75,11 @@ static void shl05_05_init(Work* wk)
     if (wk->param == LEAP_UP) {
         wk->disp_on = 1;
         wk->timer = 8;
-        wk->spd[0] = mirror(wk, shl05_05_up_spd[i].x);
+        wk->spd[0] = chr_obj_fwd(wk, shl05_05_up_spd[i].x);
         wk->spd[1] = shl05_05_up_spd[i].y;
         pl_char_set(wk, PL05_SET_SPEC, 29 + i);
     } else {
-        wk->pos[0] += mirror(wk, shl05_05_pos[i].x);
+        wk->pos[0] += chr_obj_fwd(wk, shl05_05_pos[i].x);
         wk->pos[1] += shl05_05_pos[i].y;
         wk->spd[0] = wk->spd[1] = 0.0f;
         pl_char_set(wk, PL05_SET_SPEC, 45 + i);
@@ -109,7 +104,7 @@ static void down_wait(Work* wk)
     if (!(pl_char_move(wk) & 0x80)) return;
     const u8 i = row(wk);
     wk->routine_no[1] = 1;
-    wk->spd[0] = mirror(wk, -shl05_05_up_spd[i].x);
+    wk->spd[0] = chr_obj_fwd(wk, -shl05_05_up_spd[i].x);
     wk->spd[1] = -shl05_05_up_spd[i].y;
     pl_char_set(wk, PL05_SET_SPEC, 41 + i);
 }

@@ -82,10 +82,6 @@ static f32 home(const Work* o)
 {
     return x_ofs(o, 56.0f);
 }
-static f32 dir(const Work* wk, f32 v)
-{
-    return wk->facing ? v : -v;
-}
 static void stop(Work* wk)
 {
     wk->spd[0] = wk->spd[1] = wk->acc[0] = wk->acc[1] = 0.0f;
@@ -264,7 +260,7 @@ static void walk(Work* wk, PlayerWork* o)
             act_set(wk, A_RUN);
             return;
         }
-        wk->spd[0] = dir(wk, wk->facing == o->facing ? 6.6666665f : 5.0f);
+        wk->spd[0] = chr_obj_fwd(wk, wk->facing == o->facing ? 6.6666665f : 5.0f);
         wk->acc[0] = 0.0f;
         if (gw(wk)->saved_act != A_WALK) anim(wk, 12);
         return;
@@ -279,7 +275,7 @@ static void run(Work* wk, PlayerWork* o)
     if (wk->routine_no[3] == 0) {
         wk->routine_no[3]++;
         wk->facing = wk->pos[0] < home(o);
-        wk->spd[0] = dir(wk, 7.9166665f);
+        wk->spd[0] = chr_obj_fwd(wk, 7.9166665f);
         wk->acc[0] = 0.0f;
         if (gw(wk)->saved_act != A_RUN) anim(wk, 13);
         return;
@@ -338,7 +334,7 @@ static void enter(Work* wk, PlayerWork* o)
         wk->facing = o->facing;
         if (!scr_in_x_ck(wk)) {
             wk->pos[0] = wk->facing ? scr_work.left - 80.0f : scr_work.right + 80.0f;
-            wk->spd[0] = dir(wk, 7.9166665f);
+            wk->spd[0] = chr_obj_fwd(wk, 7.9166665f);
         }
         wk->acc[0] = 0.0f;
         wk->pos[1] = o->floor_y;
@@ -521,7 +517,7 @@ static void scene(Work* wk, PlayerWork* o)
     case 1:
         wk->routine_no[3]++;
         wk->facing = h > wk->pos[0];
-        wk->spd[0] = dir(wk, 6.6666665f);
+        wk->spd[0] = chr_obj_fwd(wk, 6.6666665f);
         wk->acc[0] = 0.0f;
         anim(wk, 12);
         return;
@@ -725,7 +721,7 @@ static void king(Work* wk, PlayerWork* o)
             wk->routine_no[3]++;
             wk->timer = 0;
             wk->scale[0] = wk->scale[1] = 2.0f;
-            wk->spd[0] = dir(wk, 6.6666665f);
+            wk->spd[0] = chr_obj_fwd(wk, 6.6666665f);
             wk->acc[0] = 0.0f;
             anim(wk, 68);
             king_arm(wk, 58);
@@ -734,8 +730,8 @@ static void king(Work* wk, PlayerWork* o)
         return;
     case 5:
         chr_motion(wk);
-        if (dir(wk, wk->spd[0]) > 6.6666665f) {
-            wk->spd[0] = dir(wk, 6.6666665f);
+        if (chr_obj_fwd(wk, wk->spd[0]) > 6.6666665f) {
+            wk->spd[0] = chr_obj_fwd(wk, 6.6666665f);
             wk->acc[0] = 0.0f;
         }
         pl_char_move(wk);
@@ -747,8 +743,8 @@ static void king(Work* wk, PlayerWork* o)
         }
         if ((wk->hit_flag || wk->struck) && wk->timer == 0) {
             wk->timer = 10;
-            wk->spd[0] = dir(wk, -2.5f);
-            wk->acc[0] = dir(wk, 0.41666666f);
+            wk->spd[0] = chr_obj_fwd(wk, -2.5f);
+            wk->acc[0] = chr_obj_fwd(wk, 0.41666666f);
         } else if (wk->timer != 0 && --wk->timer == 0) {
             king_arm(wk, 58);
         }

@@ -54,14 +54,9 @@ Work* pls11_00_set2(Work* src, u8 kind, u8 variant)
     return wk;
 }
 
-/* x toward the display facing's side as the tables give it (mirrored when facing is set). */
-static f32 mx(const Work* wk, f32 x)
-{
-    return wk->facing ? -x : x;
-}
 static void at(Work* wk, const Work* o, f32 x, f32 y)
 {
-    wk->pos[0] = o->pos[0] + mx(wk, x);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, -x);
     wk->pos[1] = o->pos[1] + y;
     wk->pos[2] = o->pos[2];
 }
@@ -75,7 +70,7 @@ static bool play(Work* wk)
 }
 static void speeds(Work* wk, f32 x, f32 y, f32 ay)
 {
-    wk->spd[0] = mx(wk, x);
+    wk->spd[0] = chr_obj_fwd(wk, -x);
     wk->spd[1] = y;
     wk->acc[0] = 0.0f;
     wk->acc[1] = ay;

@@ -19,14 +19,9 @@ Work* pls12_00_set(PlayerWork* p, u8 kind)
     return chr_obj_set(p, nullptr, 3, 0, pls12_00_main, OBJ_PLS12_00, kind);
 }
 
-/* x given for an owner whose display facing flag is clear, mirrored otherwise. */
-static f32 mx(const Work* o, f32 x)
-{
-    return o->facing ? -x : x;
-}
 static void place(Work* wk, const Work* o, f32 x, f32 y)
 {
-    wk->pos[0] = o->pos[0] + mx(o, x);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(o, -x);
     wk->pos[1] = o->pos[1] + y;
     wk->pos[2] = o->pos[2];
 }

@@ -40,10 +40,6 @@ static f32 edge_x(const Work* wk, f32 ofs)
 {
     return wk->facing ? scr_work.left - ofs : scr_work.right + ofs;
 }
-static f32 mirror(const Work* wk, f32 v)
-{
-    return wk->facing ? -v : v;
-}
 static void at(Work* wk, f32 x, f32 y, const PlayerWork* o)
 {
     wk->pos[0] = x;
@@ -99,7 +95,7 @@ static void sublimation_init(Work* wk, PlayerWork* o)
 {
     wk->prio_bucket = 9;
     const f32 d = chr_sw_lv(o) == 1 ? 373.3333f : 186.66666f;
-    f32 x = o->pos[0] - mirror(wk, d);
+    f32 x = o->pos[0] - chr_obj_fwd(wk, -d);
     if (!wk->facing && x < scr_work.left) x = scr_work.left + 80.0f;
     if (wk->facing && x > scr_work.right) x = scr_work.right - 80.0f;
     at(wk, x, o->pos[1], o);
@@ -125,7 +121,7 @@ static void t7_init(Work* wk, PlayerWork* o)
 {
     wk->prio_bucket = 12;
     at(wk, edge_x(wk, 53.333332f), o->pos[1] + 51.42857f, o);
-    wk->spd[0] = mirror(wk, -29.999998f);
+    wk->spd[0] = chr_obj_fwd(wk, 29.999998f);
     wk->timer = 8;
     ef_color_set(o, 4, 4, 1);
     piece_shadow(wk);
@@ -149,7 +145,7 @@ static void t8_init(Work* wk, PlayerWork* o)
 {
     wk->prio_bucket = 13;
     at(wk, edge_x(wk, -36.666664f), scr_work.top + 34.285713f, o);
-    wk->spd[0] = mirror(wk, -11.041666f);
+    wk->spd[0] = chr_obj_fwd(wk, 11.041666f);
     wk->spd[1] = 0.0f;
     wk->acc[1] = -0.8035714f;
     wk->timer = 16;
@@ -175,7 +171,7 @@ static void t9_init(Work* wk, PlayerWork* o)
 {
     wk->prio_bucket = 7;
     at(wk, edge_x(wk, 53.333332f), o->pos[1] - 17.142857f, o);
-    wk->spd[0] = mirror(wk, -26.333332f);
+    wk->spd[0] = chr_obj_fwd(wk, 26.333332f);
     wk->timer = 5;
     ef_color_set(o, 2, 2, 1);
     piece_shadow(wk);
@@ -263,7 +259,7 @@ static void t12_move(Work* wk, PlayerWork* o)
 static void t14_init(Work* wk, PlayerWork* o)
 {
     wk->prio_bucket = 0;
-    at(wk, o->pos[0] + mirror(wk, -116.666664f), o->pos[1] + 12.857142f, o);
+    at(wk, o->pos[0] + chr_obj_fwd(wk, 116.666664f), o->pos[1] + 12.857142f, o);
     ef_char_set(wk, PL13_SET_EFFECT, PL13_EF_APPEAR);
 }
 static void t14_move(Work* wk, PlayerWork* o)
@@ -276,7 +272,7 @@ static void t14_move(Work* wk, PlayerWork* o)
 static void appear_init(Work* wk, PlayerWork* o)
 {
     wk->prio_bucket = 14;
-    at(wk, o->pos[0] + mirror(wk, 53.333332f), o->pos[1] + 34.285713f, o);
+    at(wk, o->pos[0] + chr_obj_fwd(wk, -53.333332f), o->pos[1] + 34.285713f, o);
     ef_char_set(wk, PL13_SET_EFFECT, PL13_EF_APPEAR);
 }
 /* It flies off at the owner's flag 1; an entrance over without that flag lets it go too. */
@@ -285,8 +281,8 @@ static void appear_move(Work* wk, PlayerWork* o)
     if (wk->routine_no[1] == ST_GO) {
         if (o->frame.flag != 1 && o->anim_set == PL13_SET_APPEAR && o->routine_no[1] == 0) return;
         wk->routine_no[1] = ST_STAY;
-        wk->spd[0] = mirror(wk, 15.833333f);
-        wk->acc[0] = mirror(wk, 0.3125f);
+        wk->spd[0] = chr_obj_fwd(wk, -15.833333f);
+        wk->acc[0] = chr_obj_fwd(wk, -0.3125f);
         wk->spd[1] = 6.4285712f;
         wk->acc[1] = -0.5357143f;
         wk->timer = 30;

@@ -81,10 +81,6 @@ static f32 fx(const PlayerWork* p, f32 x)
 {
     return p->face ? -x : x;
 }
-static f32 dx(const PlayerWork* p, f32 x)
-{
-    return p->facing ? -x : x;
-}
 /* Turned round: the facing byte and the display facing flag. */
 static void turn_round(PlayerWork* p)
 {
@@ -648,8 +644,8 @@ static s32 pl0a_appear(PlayerWork* p)
         p->posture = 2;
         p->timer = 32;
         *appear_x(p) = p->pos[0];
-        p->pos[0] += dx(p, -640.0f);
-        p->spd[0] = dx(p, 20.0f);
+        p->pos[0] += chr_obj_fwd(p, 640.0f);
+        p->spd[0] = chr_obj_fwd(p, -20.0f);
         p->acc[0] = 0.0f;
         p->pos[1] = p->floor_y + 548.5714f;
         p->spd[1] = -17.142857f;
@@ -687,7 +683,7 @@ static void win_jump(PlayerWork* p)
 {
     switch (p->routine_no[3]) {
     case 0:
-        p->spd[0] = dx(p, 5.0f);
+        p->spd[0] = chr_obj_fwd(p, -5.0f);
         p->spd[1] = 23.571428f;
         p->acc[1] = -1.0044643f;
         p->routine_no[3] = 1;
@@ -985,8 +981,8 @@ static void repeat_init(PlayerWork* p)
     chr_speeds_clr(p);
     sp_begin(p, 16);
     const u8 lv = chr_sw_lv(p);
-    p->spd[0] = dx(p, repeat_spd[lv].spd);
-    p->acc[0] = dx(p, repeat_spd[lv].acc);
+    p->spd[0] = chr_obj_fwd(p, -repeat_spd[lv].spd);
+    p->acc[0] = chr_obj_fwd(p, -repeat_spd[lv].acc);
     pl_char_set(p, PL0A_SET_SPEC, PL0A_SP_REPEAT + 2 * lv);
 }
 static void repeat_wait(PlayerWork* p)
@@ -999,8 +995,8 @@ static void repeat_move(PlayerWork* p)
     if (!sig_or_end(p)) return;
     p->routine_no[2]++;
     p->posture = 2;
-    p->spd[0] = dx(p, -10.0f);
-    p->acc[0] = dx(p, 0.625f);
+    p->spd[0] = chr_obj_fwd(p, 10.0f);
+    p->acc[0] = chr_obj_fwd(p, -0.625f);
     p->spd[1] = 12.857142f;
     p->acc[1] = -0.8035714f;
 }
@@ -1109,8 +1105,8 @@ static void sp_drain(PlayerWork* p)
 static const u8 rising_cnt[2] = {1, 3};
 static void rising_jump(PlayerWork* p)
 {
-    p->spd[0] = dx(p, -13.333333f);
-    p->acc[0] = dx(p, 0.41666666f);
+    p->spd[0] = chr_obj_fwd(p, 13.333333f);
+    p->acc[0] = chr_obj_fwd(p, -0.41666666f);
     p->spd[1] = 12.857142f;
     p->acc[1] = -0.5357143f;
 }

@@ -77,10 +77,6 @@ static f32 fx(const PlayerWork* p, f32 x)
 {
     return p->face ? -x : x;
 }
-static f32 dx(const PlayerWork* p, f32 x)
-{
-    return p->facing ? -x : x;
-}
 /* Turned round: the facing byte and the display facing flag. */
 static void turn_round(PlayerWork* p)
 {
@@ -330,7 +326,7 @@ static s32 hop(PlayerWork* p, f32 sx, f32 ax, u8 land_no, bool stop)
     switch (p->routine_no[2]) {
     case 0:
         p->routine_no[2] = 1;
-        spd_set(p, dx(p, sx), dx(p, ax), 6.4285712f, -0.5357143f);
+        spd_set(p, chr_obj_fwd(p, -sx), chr_obj_fwd(p, -ax), 6.4285712f, -0.5357143f);
         return 0;
     case 1:
         chr_motion(p);
@@ -551,8 +547,8 @@ static const StingRow pl0c_sting_spd_tbl[2][2] = {
 static void sting_spd_set(PlayerWork* p, u32 step)
 {
     const StingRow& r = pl0c_sting_spd_tbl[step & 1][chr_sw_lv(p)];
-    spd_set(p, dx(p, r.spd_x * 1.6666666f), dx(p, r.acc_x * 1.6666666f), r.spd_y * 2.142857f,
-            r.acc_y * 2.142857f);
+    spd_set(p, chr_obj_fwd(p, -(r.spd_x * 1.6666666f)), chr_obj_fwd(p, -(r.acc_x * 1.6666666f)),
+            r.spd_y * 2.142857f, r.acc_y * 2.142857f);
 }
 enum { STING_RISE, STING_CLIMB, STING_TOP, STING_FALL, STING_LAND };
 static void sp_sting(PlayerWork* p, Local* l)
@@ -720,7 +716,7 @@ static void swing_fall_set(PlayerWork* p)
 {
     p->routine_no[2] = 2;
     p->routine_no[3] = 0;
-    spd_set(p, dx(p, -5.0f), 0.0f, 5.3571427f, -0.5357143f);
+    spd_set(p, chr_obj_fwd(p, 5.0f), 0.0f, 5.3571427f, -0.5357143f);
     pl_char_set(p, PL0C_SET_SPEC, PL0C_SP_SWING + 2 + 3u * p->param);
 }
 /* Another swing from the air, for a person with repeats left. */

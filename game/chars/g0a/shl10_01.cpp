@@ -15,11 +15,6 @@ enum { RB_FLY, RB_STOP, RB_FALL, RB_LAND, RB_LOOK, RB_TURN, RB_RUN_SET, RB_RUN }
 
 static const s16 robot_time[2] = {18, 30}; /* flight frames by kind */
 
-static f32 fwd(const Work* wk, f32 x)
-{
-    return wk->facing ? x : -x;
-}
-
 /* The owner's robots aloft: one more for a robot made. */
 Work* shl10_01_set(PlayerWork* p, s32 kind)
 {
@@ -34,10 +29,10 @@ static void robot_init(Work* wk, PlayerWork* o)
     chr_obj_init(wk);
     wk->prio_bucket = 11;
     wk->timer = CHR_ROW(robot_time, wk->param);
-    wk->pos[0] = o->pos[0] + fwd(wk, 140.0f);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, 140.0f);
     wk->pos[1] = o->pos[1] + 207.85713f;
     wk->pos[2] = o->pos[2];
-    wk->spd[0] = fwd(wk, 6.6666665f);
+    wk->spd[0] = chr_obj_fwd(wk, 6.6666665f);
     wk->spd[1] = 7.5f;
     wk->acc[0] = wk->acc[1] = 0.0f;
     wk->hit_class[0] = wk->hit_class[1] = 0x44;
@@ -50,7 +45,7 @@ static void robot_init(Work* wk, PlayerWork* o)
 static void run_set(Work* wk)
 {
     wk->routine_no[2] = RB_RUN;
-    wk->spd[0] = fwd(wk, 7.9166665f);
+    wk->spd[0] = chr_obj_fwd(wk, 7.9166665f);
     wk->acc[0] = 0.0f;
     pl_char_set(wk, PL10_SET_SHOT, PL10_SH_ROBOT_RUN);
 }

@@ -26,11 +26,6 @@ static constexpr RunnerRow runner_row(u32 n)
     return {static_cast<u8>(n == RUNNERS - 1 ? 62 : atck[n & 3]), static_cast<u8>(voice)};
 }
 
-static f32 fwd(const Work* wk, f32 x)
-{
-    return wk->facing ? x : -x;
-}
-
 /* The owner's runner count: one more for a runner made. */
 Work* shl10_03_set(PlayerWork* p, s32 kind, s32 index)
 {
@@ -53,10 +48,10 @@ static void runner_init(Work* wk, PlayerWork* o)
     chr_obj_init(wk);
     wk->prio_bucket = 10;
     wk->timer = 300;
-    wk->pos[0] = o->pos[0] - fwd(wk, 613.33331f);
+    wk->pos[0] = o->pos[0] - chr_obj_fwd(wk, 613.33331f);
     wk->pos[1] = o->floor_y;
     wk->pos[2] = o->pos[2];
-    wk->spd[0] = fwd(wk, 13.333333f);
+    wk->spd[0] = chr_obj_fwd(wk, 13.333333f);
     wk->acc[0] = 0.0f;
     const RunnerRow r = runner_row(wk->param3 < RUNNERS ? wk->param3 : 0);
     if (r.voice) pl_voice_req(wk, 26);
@@ -85,7 +80,7 @@ static void runner_move(Work* wk, PlayerWork* o)
     if (wk->routine_no[1] == RN_RUN_IN) {
         bool in;
         if (Work* g = runner_group(o)) {
-            in = fwd(wk, wk->pos[0] - g->pos[0]) >= 0.0f;
+            in = chr_obj_fwd(wk, wk->pos[0] - g->pos[0]) >= 0.0f;
             if (in) g->timer2++;
         } else {
             in = scr_in_x_ck(wk) != 0;

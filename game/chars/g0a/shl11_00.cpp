@@ -29,10 +29,6 @@ Work* shl11_00_set(PlayerWork* p, u8 kind)
     return chr_obj_set(p, nullptr, 1, 0, shl11_00_main, OBJ_SHL11_00, kind);
 }
 
-static f32 fwd(const Work* wk, f32 x)
-{
-    return wk->facing ? x : -x;
-}
 static f32 scr_x()
 {
     return (scr_work.left + scr_work.right) * 0.5f;
@@ -66,7 +62,7 @@ static void cerberus_init(Work* wk, PlayerWork* o)
     wk->pos[2] = o->pos[2];
     wk->timer = 16;
     wk->spd[1] = wk->acc[0] = wk->acc[1] = 0.0f;
-    wk->spd[0] = fwd(wk, 10.0f);
+    wk->spd[0] = chr_obj_fwd(wk, 10.0f);
     pl_shadow_set(wk);
     pl_char_set(wk, PL11_SET_SHOT, PL11_SH_CERBERUS);
 }
@@ -122,7 +118,7 @@ static void cerberus_hit(Work* wk, PlayerWork* o)
     switch (wk->routine_no[1]) {
     case CB_HIT_INIT:
         wk->routine_no[1] = CB_HIT_FALL;
-        wk->spd[0] = fwd(wk, -1.6666666f);
+        wk->spd[0] = chr_obj_fwd(wk, -1.6666666f);
         wk->spd[1] = 12.85714f;
         wk->acc[0] = 0.0f;
         wk->acc[1] = -1.607143f;
@@ -134,7 +130,7 @@ static void cerberus_hit(Work* wk, PlayerWork* o)
         if (wk->pos[1] > o->floor_y) return;
         wk->routine_no[1] = CB_HIT_BOUND;
         wk->timer = 3;
-        wk->spd[0] = fwd(wk, -1.6666666f);
+        wk->spd[0] = chr_obj_fwd(wk, -1.6666666f);
         wk->spd[1] = 4.285714f;
         wk->acc[1] = -1.071429f;
         pl_char_set(wk, PL11_SET_SHOT, PL11_SH_CERBERUS + 4);
@@ -170,7 +166,7 @@ static void crow_init(Work* wk, PlayerWork* o)
     wk->pos[0] = wk->facing ? scr_x() - 426.666656f : scr_x() + 426.666656f;
     wk->pos[1] = o->pos[1] + 480.0f;
     wk->pos[2] = o->pos[2];
-    wk->spd[0] = fwd(wk, 10.0f);
+    wk->spd[0] = chr_obj_fwd(wk, 10.0f);
     wk->acc[0] = 0.0f;
     wk->spd[1] = -17.14286f;
     wk->acc[1] = 0.4017857f;
@@ -209,7 +205,7 @@ static void crow_hit(Work* wk, PlayerWork* o)
     switch (wk->routine_no[1]) {
     case CR_HIT_INIT:
         wk->routine_no[1] = CR_HIT_FALL;
-        wk->spd[0] = fwd(wk, 0.625f);
+        wk->spd[0] = chr_obj_fwd(wk, 0.625f);
         wk->spd[1] = 2.142857f;
         wk->acc[0] = 0.0f;
         wk->acc[1] = -0.8035714f;

@@ -84,10 +84,6 @@ static Work* shl11_01_part_set(Work* z, u8 part)
     return sub_set(z, K_PART, part);
 }
 
-static f32 fwd(const Work* wk, f32 x)
-{
-    return wk->facing ? x : -x;
-}
 static f32 scr_x()
 {
     return (scr_work.left + scr_work.right) * 0.5f;
@@ -107,7 +103,7 @@ static void end(Work* wk)
 }
 static void walk(Work* wk)
 {
-    wk->spd[0] = fwd(wk, 2.5f);
+    wk->spd[0] = chr_obj_fwd(wk, 2.5f);
     wk->spd[1] = wk->acc[0] = wk->acc[1] = 0.0f;
     pl_char_set(wk, PL11_SET_SHOT, PL11_SH_ZOMBIE_WALK);
 }
@@ -195,12 +191,12 @@ static void shl11_01_hold(Work* wk, PlayerWork* v)
     const u8 f = static_cast<u8>(wk->frame.hold[0]);
     if ((v->char_bit2 & 0x80) && f == 7) {
         pl_char_set(v, 16, 11);
-        wk->pos[0] += fwd(wk, -33.3333321f);
+        wk->pos[0] += chr_obj_fwd(wk, -33.3333321f);
         wk->pos[1] += 34.2857132f;
     } else if ((v->char_bit2 & 0x20) && f == 7) {
         v->rot[2] = 0;
         pl_char_set(v, 16, 18);
-        wk->pos[0] += fwd(wk, 30.0f);
+        wk->pos[0] += chr_obj_fwd(wk, 30.0f);
         wk->pos[1] += 55.714283f;
     }
 }
@@ -444,7 +440,7 @@ static void heavy_init(Work* wk, PlayerWork* o)
     wk->hit_class[1] = 0x44;
     zombie_place(wk, o);
     wk->spd[1] = wk->acc[0] = wk->acc[1] = 0.0f;
-    wk->spd[0] = fwd(wk, 2.5f);
+    wk->spd[0] = chr_obj_fwd(wk, 2.5f);
     shl11_01_part_set(wk, 0);
     shl11_01_part_set(wk, 1);
     wk->param3 = 0;
@@ -488,7 +484,7 @@ static void heavy_move(Work* wk, PlayerWork* o)
                 pl_voice_req(wk, 48);
             }
             wk->routine_no[1] = ZC_FALL;
-            wk->spd[0] = fwd(wk, -5.0f);
+            wk->spd[0] = chr_obj_fwd(wk, -5.0f);
             wk->spd[1] = 8.571428f;
             wk->acc[1] = -0.8035714f;
             wk->pos[1] = z->base_y;
@@ -510,7 +506,7 @@ static void heavy_move(Work* wk, PlayerWork* o)
         wk->routine_no[1] = ZC_WAIT;
         wk->pos[1] = z->base_y;
         wk->timer2 = 3;
-        wk->spd[0] = fwd(wk, -3.3333333f);
+        wk->spd[0] = chr_obj_fwd(wk, -3.3333333f);
         wk->spd[1] = 4.285714f;
         wk->acc[1] = -0.8035714f;
         pl_char_set(wk, PL11_SET_SHOT, PL11_SH_ZOMBIE_BOUND);

@@ -42,10 +42,6 @@ Work* shl11_02_set(PlayerWork* p, u8 kind, u8 variant)
     return wk;
 }
 
-static f32 fwd(const Work* wk, f32 x)
-{
-    return wk->facing ? x : -x;
-}
 /* The rotation along the velocity. */
 static void rot_set(Work* wk)
 {
@@ -105,12 +101,12 @@ static void grenade_move(Work* wk, PlayerWork* o)
         wk->hit_class[0] = wk->hit_class[1] = 0x44;
         chr_arm(wk, o->team_move == 3 ? PL11_ATCK_GRENADE_VC : PL11_ATCK_GRENADE);
         const GrenadeRow& r = CHR_ROW(shl11_02_a_tbl, chr_sw_lv(wk));
-        wk->spd[0] = fwd(wk, r.x);
-        wk->acc[0] = fwd(wk, r.ax);
+        wk->spd[0] = chr_obj_fwd(wk, r.x);
+        wk->acc[0] = chr_obj_fwd(wk, r.ax);
         wk->spd[1] = r.y;
         wk->acc[1] = r.ay;
         rot_set(wk);
-        wk->pos[0] = o->pos[0] + fwd(wk, r.ox);
+        wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, r.ox);
         wk->pos[1] = o->pos[1] + r.oy;
         wk->pos[2] = o->pos[2];
         s->age = 0;
@@ -174,14 +170,14 @@ static void rocket_init(Work* wk, PlayerWork* o)
     wk->hit_class[0] = wk->hit_class[1] = 0x44;
     chr_arm(wk, last(wk) ? PL11_ATCK_ROCKET_LAST : PL11_ATCK_ROCKET);
     const RocketRow& r = CHR_ROW(shl11_02_tbl, wk->param2 & 3u);
-    wk->spd[0] = fwd(wk, 15.0f);
+    wk->spd[0] = chr_obj_fwd(wk, 15.0f);
     wk->acc[0] = wk->acc[1] = 0.0f;
     wk->spd[1] = r.spd_y;
-    wk->pos[0] = o->pos[0] + fwd(wk, r.x);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, r.x);
     wk->pos[1] = o->pos[1] + r.y;
     wk->pos[2] = o->pos[2];
     const f32 cx = (scr_work.left + scr_work.right) * 0.5f;
-    sw(wk)->target_x = cx + fwd(wk, 320.0f - r.stop);
+    sw(wk)->target_x = cx + chr_obj_fwd(wk, 320.0f - r.stop);
     rot_set(wk);
     sw(wk)->trail = 4;
     pl_char_set(wk, PL11_SET_SHOT, PL11_SH_ROCKET);
@@ -221,10 +217,10 @@ static void tshot_init(Work* wk, PlayerWork* o)
     wk->hit_class[0] = wk->hit_class[1] = 0x44;
     chr_arm(wk, PL11_ATCK_ROCKET);
     wk->box_front = wk->box_back = 0x30;
-    wk->spd[0] = fwd(wk, 15.0f);
+    wk->spd[0] = chr_obj_fwd(wk, 15.0f);
     wk->spd[1] = 1.0714285f;
     wk->acc[0] = wk->acc[1] = 0.0f;
-    wk->pos[0] = o->pos[0] + fwd(wk, 153.33333f);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, 153.33333f);
     wk->pos[1] = o->pos[1] + 184.28571f;
     wk->pos[2] = o->pos[2];
     rot_set(wk);

@@ -54,10 +54,6 @@ Work* shl11_03_set(PlayerWork* p)
     return t;
 }
 
-static f32 fwd(const Work* wk, f32 x)
-{
-    return wk->facing ? x : -x;
-}
 /* The player still plays the move that made it, on point. */
 static bool owner_ok(Work* wk, const PlayerWork* o)
 {
@@ -165,7 +161,7 @@ static void series_wait(Work* wk, PlayerWork* o, PlayerWork* v)
     if (wk->routine_no[1] == TB_FAR_WAIT) shl11_03_lw->tyrant_series = 1;
     wk->routine_no[1]++;
     chr_speeds_clr(wk);
-    wk->spd[0] = (v->pos[0] + fwd(wk, s.reach) - wk->pos[0]) * 0.0625f;
+    wk->spd[0] = (v->pos[0] + chr_obj_fwd(wk, s.reach) - wk->pos[0]) * 0.0625f;
     wk->timer = s.hits;
     wk->timer2 = 3;
     pl_char_set(wk, PL11_SET_SHOT, s.wait_no);
@@ -246,7 +242,7 @@ static void appear(Work* wk, PlayerWork* o, bool tyrant)
 {
     wk->routine_no[1] = tyrant ? 1 : TB_REACH;
     wk->disp_on = 1;
-    wk->pos[0] = o->pos[0] + fwd(wk, 226.666656f);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, 226.666656f);
     wk->pos[1] = o->floor_y;
     wk->pos[2] = o->pos[2];
     wk->prio_bucket = 12;

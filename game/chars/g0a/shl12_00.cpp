@@ -57,11 +57,6 @@ static Work* part_set(Work* parent, u8 kind, u8 number, bool at_parent)
     return wk;
 }
 
-/* Forward of the facing the shot took over. */
-static f32 fwd(const Work* wk, f32 x)
-{
-    return wk->facing ? x : -x;
-}
 static void accs_clr(Work* wk)
 {
     wk->acc[0] = wk->acc[1] = wk->acc[2] = 0.0f;
@@ -230,9 +225,9 @@ static void wave_init(Work* wk, PlayerWork*)
 {
     if (wk->parent) wk->facing = static_cast<s16>(wk->lw[1]);
     wk->prio_bucket = 0;
-    wk->pos[0] += fwd(wk, 63.333332f);
-    wk->spd[0] = fwd(wk, 1.6666666f);
-    wk->acc[0] = -fwd(wk, 0.026041666f);
+    wk->pos[0] += chr_obj_fwd(wk, 63.333332f);
+    wk->spd[0] = chr_obj_fwd(wk, 1.6666666f);
+    wk->acc[0] = -chr_obj_fwd(wk, 0.026041666f);
     wk->scale[1] = 0.01f;
     wk->spd[1] = 0.38f;
     wk->acc[1] = -0.02f;
