@@ -937,8 +937,9 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
 // character 0x11 and picks it to lead the team; in the fight it walks at the CPU with heavy
 // punches until its gauge holds three levels, then plays the hyper rush (down, forward and
 // both punches), drawn on the stage darkened for it, and the volley (down, forward and both
-// kicks), drawn with its rockets and their trails. The pictures are the reviewed ones; a second
-// run draws the same frames.
+// kicks), drawn with its rockets and their trails; then, in training, the tyrant's companion
+// and a zombie each drawn holding the dummy they grabbed. The pictures are the reviewed ones; a
+// second run draws the same frames.
 TEST(ProgramRun, Character11RushesWithItsStarsAndFiresItsVolley)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -969,6 +970,48 @@ TEST(ProgramRun, Character11RushesWithItsStarsAndFiresItsVolley)
     for (const char* n : at11) expect_shot(d, n, std::string("pl11_") + n);
 
     expect_again(d, env, at11);
+
+    /* In training, the dummy standing and the gauge filling by itself: five steps at the
+       dummy, then the tyrant (down, back and both kicks), whose companion grabs the dummy (the
+       catch's sound) and is drawn holding it before its blows; and, from where the fight
+       began, the zombie (down, back and a kick), which walks to the dummy, grabs it and is
+       drawn holding it. */
+    struct Held {
+        const char* presses;
+        const char* shot;
+        const char* frames;
+        const char* name;
+        std::vector<const char*> want;
+    };
+    const Held held[] = {
+        {",2060:right,2064:right,2068:right,2072:right,2076:right,2160:down,2163:left,2166:b4,"
+         "2166:b5",
+         "2216",
+         "2260",
+         "pl11_tyrant_2216",
+         {"sound: request 001E3CA9 (frame 2170)",   /* the tyrant's flash */
+          "sound: request 000A3DA9 (frame 2210)",   /* the catch */
+          "sound: request 00063CA9 (frame 2258)"}}, /* the companion's first blow */
+        {",2150:down,2153:left,2156:b4",
+         "2372",
+         "2380",
+         "pl11_zombie_2372",
+         {"sound: request 003011A9 (frame 2160)",   /* the zombie's voice */
+          "sound: request 000A3DA9 (frame 2327)"}}, /* the catch */
+    };
+    for (const Held& h : held) {
+        std::string tenv = training_presses("514:down,530:down,546:down", false) + h.presses;
+        tenv += std::string(" ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=") + h.shot +
+                " ZELT_FRAMES=" + h.frames;
+        TempDir t;
+        r = run_program(t.path(), disc_of(t) + tenv, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << h.name << "\n" << r.err;
+        for (const char* w : h.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        expect_shot(t, h.shot, h.name);
+        expect_again(t, tenv, std::initializer_list<const char*>{h.shot});
+    }
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) down onto character 0x12
