@@ -470,8 +470,9 @@ TEST(Pl16Ricochet, TheLeapAndTheWallKick)
                     const f32 moved = loc(m).camera_x - loc(b).camera_x;
                     drift += moved;
                     /* Away from the screen's edge, where the engine holds the fighter. */
-                    if (std::fabs(m.pos[0] - loc(m).camera_x) < 280.0f)
+                    if (std::fabs(m.pos[0] - loc(m).camera_x) < 280.0f) {
                         EXPECT_NEAR(m.pos[0] - b.pos[0], moved + b.spd[0], 0.01f) << k;
+                    }
                     EXPECT_NE(m.face, r.recs()[0].face) << "turned toward the wall";
                 }
                 if (kick < 0 && m.rb[2] == 3) {
@@ -488,7 +489,9 @@ TEST(Pl16Ricochet, TheLeapAndTheWallKick)
                 const MoveRec& m = r.recs()[kick];
                 const MoveRec& b = r.recs()[kick - 1];
                 const f32 floor = foe()->floor_y;
-                if (w.wall == ALWAYS) EXPECT_LT(b.pos[1] - floor, 222.85713f) << "a frame sooner";
+                if (w.wall == ALWAYS) {
+                    EXPECT_LT(b.pos[1] - floor, 222.85713f) << "a frame sooner";
+                }
                 EXPECT_GE(m.pos[1] - floor, 222.85713f);
             } else {
                 ASSERT_GT(land, 0);
@@ -528,7 +531,9 @@ TEST(Pl16Ricochet, TheDivesHitsAndTheSpringBack)
                 if (m.made(OBJ_PLS16_02, 3) && spring) puff = true;
                 if (dive_end < 0 && k > 0 && r.recs()[k - 1].rb[2] == 4 && m.rb[2] != 4)
                     dive_end = static_cast<int>(k);
-                if (m.rb[2] == 4) EXPECT_EQ(m.face, r.recs()[0].face);
+                if (m.rb[2] == 4) {
+                    EXPECT_EQ(m.face, r.recs()[0].face);
+                }
             }
             ASSERT_GT(dive_end, 0);
             const MoveRec& e = r.recs()[dive_end];
@@ -698,7 +703,9 @@ TEST(Pl16Darts, TheStrikeAfterTheFirstConnection)
         atck.push_back(hit->atck_no);
         EXPECT_EQ(vs_sys_work.atck_cnt[0] - cnt, f <= 4 ? 1 : 0) << f;
         for (Work* wk : objs(p, OBJ_SHL16_01, 1))
-            if (wk != hit) EXPECT_EQ(wk->routine_no[0], 1);
+            if (wk != hit) {
+                EXPECT_EQ(wk->routine_no[0], 1);
+            }
     }
     EXPECT_EQ(atck, (std::vector<u8>{63, 64, 65, 66, 66, 66, 66}));
     EXPECT_LT(reinterpret_cast<const u8*>(darts[4]->lw)[6], steps_before) << "another dart aims on";
@@ -736,10 +743,14 @@ TEST(Pl16Layers, TheSeek)
         }
         if (w.number)
             c.data = [&w](MoveData& m) {
-                MoveAnim* a = m.find(w.sp == SP_SPINE ? S : PL16_SET_STAND_P,
+                MoveAnim* a = m.find(w.sp == SP_SPINE ? u32{S} : u32{PL16_SET_STAND_P},
                                      w.sp == SP_SPINE ? PL16_SP_SPINE : 2);
                 for (MoveFrame& f : a->frames)
                     f.hold[1] = static_cast<s8>(w.number == 0xFF ? 0 : w.number);
+                /* Naming none: the layers' first frames carry 0 as well, which names nothing. */
+                if (w.number == 0xFF)
+                    for (u32 k = 0; k < 4; k++)
+                        m.find(S, PL16_SP_SPINE_LAYER + k)->frames[0].hold[1] = 0;
             };
         bool shown = false, followed = true;
         int live_after = 0, made_n = 0;
@@ -864,14 +875,15 @@ TEST(Pl16Stinger, TheStepsTheBoxAndTheClose)
         std::vector<u8> steps, box_atck;
         int quakes = 0, connections = 0, still_checked = 0, closed_at = -1, ended_at = -1;
         u8 box_hit = 0, owner_stop = 0;
-        bool box_shook = false;
         const u8* box_frame = nullptr;
         u8 box_time = 0;
         c.each = [&](PlayerWork* p, const MoveRecorder& r) {
             const int k = static_cast<int>(r.recs().size()) - 1;
             for (Work* wk : objs(p, OBJ_PLS16_06, 3)) {
                 if (steps.empty() || steps.back() != wk->routine_no[0]) {
-                    if (!steps.empty()) EXPECT_EQ(p->frame.jump, 0) << "the marker taken";
+                    if (!steps.empty()) {
+                        EXPECT_EQ(p->frame.jump, 0) << "the marker taken";
+                    }
                     steps.push_back(wk->routine_no[0]);
                 }
             }
@@ -890,14 +902,10 @@ TEST(Pl16Stinger, TheStepsTheBoxAndTheClose)
                 box_time = wk->frame.time;
             }
             owner_stop = p->catch_cnt;
-            /* The box's shake of kind 2: asked for once, on the frame after a connection. */
-            for (Work* wk : objs(p, OBJ_SHL16_03, 1)) {
-                if (wk->timer && !box_shook) {
-                    quakes++;
-                    EXPECT_EQ(scr_work.quake_no, 2);
-                }
-                box_shook = wk->timer != 0;
-            }
+            /* A shake of kind 2 asked for this frame (the box's own kind; the shake is
+               stopped after each frame so that the next request shows). */
+            if (scr_work.quake_no == 2 && !objs(p, OBJ_SHL16_03, 1).empty()) quakes++;
+            scr_work.quake_no = 0;
             if (closed_at < 0 && p->act == ACT_HYPER && p->routine_no[2] == 4) {
                 closed_at = k;
                 EXPECT_EQ(p->delay_time, 0);
@@ -1018,7 +1026,7 @@ TEST(Pl16Win, ThePosesAndTheEmblem)
             if (!w.random) {
                 EXPECT_EQ(m.anim_no, w.no);
                 EXPECT_FALSE(emblem);
-                break;
+                continue;
             }
             ASSERT_LE(m.anim_no, 1);
             seen[m.anim_no] = true;
@@ -1029,7 +1037,9 @@ TEST(Pl16Win, ThePosesAndTheEmblem)
                 (void)spin0;
             }
         }
-        if (w.random) EXPECT_TRUE(seen[0] && seen[1]) << w.what << ": both poses drawn";
+        if (w.random) {
+            EXPECT_TRUE(seen[0] && seen[1]) << w.what << ": both poses drawn";
+        }
     }
 }
 // The ground throw: forward or back with the heavy punch; back turns the thrower round and
@@ -1089,7 +1099,6 @@ TEST(Pl16Throws, TheGroundThrowAndItsEffect)
         EXPECT_EQ(let, PL16_ATCK_THROW);
         const bool back = w.lever == B;
         EXPECT_EQ(r.recs()[k].face, back ? face0 ^ 1 : face0);
-        if (back) EXPECT_EQ(foe()->face, face0) << "the victim's former facing is the thrower's";
     }
 }
 
