@@ -1187,6 +1187,46 @@ TEST(ProgramRun, Character27FiresItsFireballRaisesItsColumnAndFlashesItsKickRush
     expect_again(d, env, at27);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) up once and right once
+// onto character 0x16 and picks it to lead the team; on the disc whose heavy punches knock out
+// in one blow, it throws its bone at the CPU (down, down-forward, forward and light punch),
+// drawn as it hangs; walks at the CPU with heavy kicks until its gauge holds levels, then
+// plays the burst (down, down-back, back and both punches), drawn as its sixteen darts ring
+// the point above it; then knocks out the CPU's three members with heavy punches and wins,
+// drawn as its emblem flies from its win pose. The pictures are the reviewed ones; a second
+// run draws the same frames.
+TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
+                      "530:right";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1700:down,1703:right,1706:b1"; // the bone
+    for (int f = 1800; f <= 3000; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1804; f <= 3000; f += 12) env += "," + std::to_string(f) + ":b5";
+    for (int f : {3200, 3240, 3280}) // the burst, at the first of these the fighter is free
+        env += "," + std::to_string(f) + ":down," + std::to_string(f + 3) + ":left," +
+               std::to_string(f + 6) + ":b1," + std::to_string(f + 6) + ":b2";
+    for (int f = 3600; f <= 5000; f += 7) env += "," + std::to_string(f) + ":b2";
+    for (int f = 3602; f <= 5000; f += 8) env += "," + std::to_string(f) + ":right";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1760,3301,4512 ZELT_FRAMES=4520";
+    const char* at16[] = {"1760", "3301", "4512"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL16_DAT.BIN"), std::string::npos) << "0x16 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3260)", /* the burst's flash */
+        "sound: request 002B16A9 (frame 3260)", /* its voice */
+        "sound: request 002D16A9 (frame 4518)", /* the emblem's voice as it stands */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at16) expect_shot(d, n, std::string("pl16_") + n);
+
+    expect_again(d, env, at16, one_blow_disc());
+}
+
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
 std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 {
@@ -1344,7 +1384,8 @@ DiscOptions cpu_moves_disc()
 // hyper flash and voice, its five crescent waves' sounds (drawn in flight), then a special's
 // start voice. In a twelfth 0x13 is: its hyper flash and voice, its hyper dash turning (drawn
 // in flight with its trails), then its arm's voice. In a thirteenth 0x27 is: its hyper flash
-// and voice, then its voice again.
+// and voice, then its voice again. In a fourteenth 0x16 is: its ride throw's blows (sounds 4,
+// 4 and 6), then its stinger's flash and voice, drawn with the stinger's glow in the freeze.
 struct CpuGame {
     const char* what;
     int from;
@@ -1473,6 +1514,15 @@ std::vector<CpuGame> cpu_games()
          "gd PL27_DAT.BIN",
          {"sound: request 001E3CAA (frame 7307)", "sound: request 002B27AA (frame 7307)",
           "sound: request 002B27AA (frame 7415)"}},
+        {"16",
+         4743,
+         "",
+         {"6760"},
+         6762,
+         "gd PL16_DAT.BIN",
+         {"sound: request 00043CAA (frame 6581)", "sound: request 00043CAA (frame 6585)",
+          "sound: request 00063CAA (frame 6588)", "sound: request 001E3CAA (frame 6741)",
+          "sound: request 002B16AA (frame 6741)"}},
     };
     return {std::begin(games), std::end(games)};
 }

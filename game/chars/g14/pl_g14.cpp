@@ -6,7 +6,6 @@
 #include "game/chars/chars.h"
 #include "game/chars/g14/pl14.h"
 #include "game/chars/g14/pl15.h"
-#include "game/chars/g14/pl16.h"
 #include "game/chars/g14/pl17.h"
 #include "game/chars/g14/pl18.h"
 #include "game/chars/g14/pl19.h"
@@ -160,11 +159,6 @@ void pl14_tbl_set(PlayerWork* p)
 }
 
 void pl15_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl16_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
