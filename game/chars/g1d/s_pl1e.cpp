@@ -771,8 +771,8 @@ static void sp_tenma(PlayerWork* p)
 
 /* The teleports (sp 6 forward, 7 back): facing the opponent and passing through it, an
    afterimage every third frame; the move's markers (signed) set the fighter back or forth at
-   once until its flag, then a slide that brakes to a stop or ends at the screen's edge ahead
-   (forward) or behind (back). */
+   once until its flag, then a slide that brakes to a stop or ends at the screen's edge it
+   runs into (ahead of the forward one, behind the back one). */
 enum { AS_INIT, AS_MOVE, AS_STOP, AS_END };
 static void ashura_keep(PlayerWork* p)
 {
@@ -809,16 +809,18 @@ static void ashura_move(PlayerWork* p)
     }
     if (chr_wait_flag(p, moved)) p->routine_no[2]++;
 }
-/* The wall contact ahead of a fighter facing +x is the right limit. */
-static u8 wall_ahead(const PlayerWork* p, bool back)
+/* The wall contact a slide runs into: the right limit moving toward +x. Taken by the slide's
+   way, not the facing: a forward slide that passes the opponent turns to face it, and its
+   edge ahead would then be the one it left. */
+static u8 wall_into(const PlayerWork* p)
 {
-    return (p->face != 0) != back ? 1 : 2;
+    return p->spd[0] > 0.0f ? 1 : 2;
 }
-static void ashura_stop(PlayerWork* p, bool back)
+static void ashura_stop(PlayerWork* p)
 {
     ashura_keep(p);
     chr_motion(p);
-    if (chr_braked(p->acc[0], p->spd[0]) || p->wall_hit == wall_ahead(p, back)) {
+    if (chr_braked(p->acc[0], p->spd[0]) || p->wall_hit == wall_into(p)) {
         p->routine_no[2]++;
         pl_char_set(p, PL1E_SET_SPEC, PL1E_SP_ASHURA_END);
         return;
@@ -835,7 +837,7 @@ static void ashura_run(PlayerWork* p, bool back)
         ashura_move(p);
         return;
     case AS_STOP:
-        ashura_stop(p, back);
+        ashura_stop(p);
         return;
     case AS_END:
         chr_play_stand(p);
@@ -925,7 +927,7 @@ static void shungoku_run(PlayerWork* p, Local*)
     chr_hyper_keep(p);
     pl_char_move(p);
     chr_motion(p);
-    if (p->wall_hit == wall_ahead(p, false) || --p->timer <= 0) {
+    if (p->wall_hit == wall_into(p) || --p->timer <= 0) {
         chr_hyper_close(p);
         pl_stand_ret(p);
         return;
