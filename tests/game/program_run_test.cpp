@@ -1227,6 +1227,44 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
     expect_again(d, env, at16, one_blow_disc());
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) left twice onto character
+// 0x1E and picks it to lead the team in training, the gauge filling by itself: the beam hyper
+// (down, down-back, back and both punches), drawn grown, its pieces running from before the
+// fighter into the dummy it strikes; the air volley (up, then down, down-forward, forward and
+// both punches in the air), drawn with its shots falling at the dummy; then five steps at the
+// dummy and the grab (light punch, light punch, forward, light kick, heavy punch), which
+// catches it and strikes it sixteen times in the dark, drawn among its flashes. The pictures
+// are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character1EFiresItsBeamAndItsVolleyAndGrabsInTheDark)
+{
+    std::string env = training_presses("514:left,530:left", false);
+    env += ",2070:down,2073:left,2076:b1,2076:b2";          // the beam
+    env += ",2230:up,2240:down,2243:right,2246:b1,2246:b2"; // the volley
+    for (int f = 2420; f <= 2470; f += 4) env += "," + std::to_string(f) + ":right";
+    env += ",2480:b1,2486:b1,2492:right,2498:b4,2504:b2"; // the grab
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2146,2330,2596 ZELT_FRAMES=2630";
+    const char* at1e[] = {"2146", "2330", "2596"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL1E_DAT.BIN"), std::string::npos) << "0x1E picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 2080)", /* the beam's flash */
+        "sound: request 00022FAA (frame 2142)", /* the dummy struck by the beam */
+        "sound: request 001E3CA9 (frame 2250)", /* the volley's flash */
+        "sound: request 001E3CA9 (frame 2511)", /* the grab's flash */
+        "sound: request 00233CA9 (frame 2558)", /* its catch */
+        "sound: request 00003CA9 (frame 2574)", /* the first of its sixteen flashes */
+        "sound: request 00003CA9 (frame 2622)", /* the last */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at1e) expect_shot(d, n, std::string("pl1e_") + n);
+
+    expect_again(d, env, at1e);
+}
+
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
 std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 {
@@ -1386,6 +1424,8 @@ DiscOptions cpu_moves_disc()
 // in flight with its trails), then its arm's voice. In a thirteenth 0x27 is: its hyper flash
 // and voice, then its voice again. In a fourteenth 0x16 is: its ride throw's blows (sounds 4,
 // 4 and 6), then its stinger's flash and voice, drawn with the stinger's glow in the freeze.
+// In a fifteenth 0x1E is the CPU's point: its rush hyper's flash and voice, its rising
+// tornado's flash, drawn high in its tornado.
 struct CpuGame {
     const char* what;
     int from;
@@ -1506,6 +1546,14 @@ std::vector<CpuGame> cpu_games()
          "gd PL13_DAT.BIN",
          {"sound: request 001E3CAA (frame 5935)", "sound: request 002B13AA (frame 5935)",
           "sound: request 000413AA (frame 5976)", "sound: request 002313AA (frame 6424)"}},
+        {"1e",
+         4520,
+         "",
+         {"7658"},
+         7660,
+         "gd PL1E_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6556)", "sound: request 002B1EAA (frame 6556)",
+          "sound: request 001E3CAA (frame 7596)"}},
         {"27",
          4622,
          "",

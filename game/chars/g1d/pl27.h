@@ -55,9 +55,10 @@ static_assert(sizeof(ShotRow) == 10);
 extern const ShotRow shl27_00_tbl[4];
 
 /* ---- the moves another character plays with its own constants ----------------------------
-   The rising uppercut (ground and air), the air spinning kick, the air shot and the hyper's
-   rush run on a row: the animation set, numbers and attacks, the speeds and the budgets. The
-   uppercut's budgets live in local bytes 0 and 1, the shot's flag in local byte 2. */
+   The ground and air shots, the rising uppercut (ground and air), the air spinning kick, the
+   spinning kick's fall, the hyper's rush and the hop-back throw run on a row: the animation
+   set, numbers and attacks, the speeds and the budgets. The uppercut's budgets live in local
+   bytes 0 and 1, the shot's flag in local byte 2. */
 struct Rise {
     f32 spd_x, spd_y; /* forward, up */
 };
@@ -87,15 +88,53 @@ struct RyuRow {
     u8 shot_end_no, jshot_end_no;
     u16 shot_id;
     WorkFn* shot_main;
+    /* the ground hadou: animation and attack by strength */
+    u8 hadou_no, hadou_atck;
+    /* the spinning kick's landing */
+    u8 tatsu_land_no;
+    /* the shot's frames before it fizzles, from the ground and from the air; 0: it flies
+       until it leaves the screen, connects, is cancelled or (in the air) lands */
+    s16 shot_life[2];
+    /* the rush hyper's flash offset (x toward the back, y up) and its rule */
+    f32 reppa_ofs[2];
+    u8 reppa_rule; /* RUSH_ */
+};
+/* The rush hyper's forms. The plain one: hits by the frame marker, the dash slowed once and
+   then kept, any flag but 2 ending it. */
+enum {
+    /* hits by the frame parameter; the fall's hit only on the frames it plays */
+    RUSH_TRIGGER = 0x01,
+    /* the dash brakes every frame to a stop, and a flag with bit 7 is taken and ignored */
+    RUSH_BRAKE = 0x02,
 };
 extern const RyuRow ryu_row;
 
 /* Each takes the move's phase from routine byte 2 and runs it on the row. */
+void ryu_sp_hadou(PlayerWork* p, const RyuRow* r);
 void ryu_sp_shouryuu(PlayerWork* p, const RyuRow* r);
 void ryu_sp_jshouryuu(PlayerWork* p, const RyuRow* r);
 void ryu_sp_jtatsu(PlayerWork* p, const RyuRow* r);
 void ryu_sp_jhadou(PlayerWork* p, const RyuRow* r);
 void ryu_sp_reppa(PlayerWork* p, const RyuRow* r);
+/* Phase n of the rush hyper (0 init, 1 wait, 2 dash, 3 rise, 4 top, 5 fall, 6 land), for a
+   move that puts a phase of its own between them; and its hit routine. Each phase moves
+   routine byte 2 on by one. */
+void ryu_reppa_phase(PlayerWork* p, const RyuRow* r, u8 n);
+void ryu_reppa_hit(PlayerWork* p, const RyuRow* r);
+/* The spinning kick's fall to the floor (routine byte 2 on by one at the landing, its
+   landing animation), and a landing that plays to its end and stands. */
+void ryu_tatsu_fall(PlayerWork* p, const RyuRow* r);
+void ryu_land(PlayerWork* p, const RyuRow* r);
+
+/* Throws. The frames of a throw by kind, the thrower holding its victim until the frame that
+   lets it go (routine byte 3 then notes the release); without a victim it stands. */
+typedef void RyuCatchFn(PlayerWork* p, PlayerWork* v);
+s32 ryu_catch(PlayerWork* p, RyuCatchFn* const* jmp, u32 n);
+/* The victim thrown (reaction 1, posture 2, attack atck) the way the thrower faces. */
+void ryu_throw_let(PlayerWork* p, PlayerWork* v, u8 atck);
+/* The hop-back throw: a hop back with the ground clamp (held on the frames a marker names),
+   the victim thrown with atck on the flag, standing at the end. */
+void ryu_catch_hop(PlayerWork* p, PlayerWork* v, u8 atck);
 
 /* The hadou's shot (variant 0 from the ground, 1 in the air) on a row; null when the pool has
    none. */

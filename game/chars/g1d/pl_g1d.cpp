@@ -1,4 +1,4 @@
-/* Characters 0x1D-0x26: each binds the stand-in's handler table, with the hooks the engine
+/* Characters 0x1D, 0x1F-0x26: each binds the stand-in's handler table, with the hooks the engine
    calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
@@ -38,11 +38,6 @@ void pl22_noki_set(PlayerWork* p)
 
 /* Its colours are the normal ones. */
 void pl25_dm_color(PlayerWork*) {}
-
-Work* pls1e_00_set(PlayerWork*)
-{
-    return nullptr;
-}
 
 Work* pls1f_00_set(PlayerWork*, s32, s32)
 {
@@ -86,11 +81,6 @@ static PlTblFn* const pl25_tbl[PLT_USED] = {
 void pl1d_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl1d_tbl);
-}
-
-void pl1e_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
 }
 
 void pl1f_tbl_set(PlayerWork* p)

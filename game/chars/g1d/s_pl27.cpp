@@ -377,8 +377,7 @@ static void pl27_catch_set(PlayerWork* p, PlayerWork* v)
     std_catch_set_row(p, v, &catch_sets[kind]);
 }
 
-/* The victim thrown the way the thrower faces. */
-static void throw_let(PlayerWork* p, PlayerWork* v, u8 atck)
+void ryu_throw_let(PlayerWork* p, PlayerWork* v, u8 atck)
 {
     chr_let_go(p, v, 1, atck);
     scr_excep_set(p, 0, 0);
@@ -386,8 +385,7 @@ static void throw_let(PlayerWork* p, PlayerWork* v, u8 atck)
     v->facing = p->facing;
 }
 
-/* The punch throw: a hop back with the ground clamp, the victim thrown on the flag. */
-static void nml_p_catch(PlayerWork* p, PlayerWork* v)
+void ryu_catch_hop(PlayerWork* p, PlayerWork* v, u8 atck)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
@@ -402,11 +400,17 @@ static void nml_p_catch(PlayerWork* p, PlayerWork* v)
     }
     if (chr_sig(p)) {
         p->throwing = 0;
-        throw_let(p, v, PL27_ATCK_THROW_P);
+        ryu_throw_let(p, v, atck);
     }
     if (p->frame.jump) return;
     chr_motion(p);
     chr_floor_hold(p);
+}
+
+/* The punch throw: the hop back. */
+static void nml_p_catch(PlayerWork* p, PlayerWork* v)
+{
+    ryu_catch_hop(p, v, PL27_ATCK_THROW_P);
 }
 
 /* The kick throw: hits on the flags while its timer runs, the thrower's mashing hurrying
@@ -493,17 +497,16 @@ static void jump_k_catch(PlayerWork* p, PlayerWork* v)
     }
     if (chr_sig(p)) {
         p->throwing = 0;
-        throw_let(p, v, PL27_ATCK_THROW_P);
+        ryu_throw_let(p, v, PL27_ATCK_THROW_P);
     }
 }
 
-typedef void CatchFn(PlayerWork* p, PlayerWork* v);
-static CatchFn* const catch_jmp[TH_KINDS] = {nml_p_catch, nml_k_catch, jump_k_catch};
+static RyuCatchFn* const catch_jmp[TH_KINDS] = {nml_p_catch, nml_k_catch, jump_k_catch};
 static void catch_none(PlayerWork* p, PlayerWork*)
 {
     std_catch_none(p);
 }
-static s32 pl27_catch(PlayerWork* p)
+s32 ryu_catch(PlayerWork* p, RyuCatchFn* const* jmp, u32 n)
 {
     PlayerWork* v = chr_victim(p);
     if (!v) {
@@ -514,9 +517,13 @@ static s32 pl27_catch(PlayerWork* p)
     /* Held until the release; after it the victim is its own. */
     if (p->routine_no[3] == 0) p->throwing = 1;
     const u8 before = p->throwing;
-    CHR_PICK_DATA(catch_jmp, p->throw_attr & 0x3F, catch_none)(p, v);
+    chr_pick_data(jmp, n, p->throw_attr & 0x3F, catch_none, "catch_jmp")(p, v);
     if (before && !p->throwing) p->routine_no[3] = 1;
     return 0;
+}
+static s32 pl27_catch(PlayerWork* p)
+{
+    return ryu_catch(p, catch_jmp, TH_KINDS);
 }
 
 static void pl27_hold(PlayerWork* p, PlayerWork* v)
@@ -528,24 +535,10 @@ static void pl27_hold(PlayerWork* p, PlayerWork* v)
 
 typedef void PhaseFn(PlayerWork* p, Local* l);
 
-/* The ground hadou (sp 0 and the numbers no command gives): the shot on the flag. */
-static void hadou_init(PlayerWork* p, Local*)
-{
-    p->routine_no[2]++;
-    chr_sp_start(p, 5, true);
-    chr_arm(p, (u8)(PL27_ATCK_HADOU + chr_sw_lv(p)));
-    pl_char_set(p, PL27_SET_SPEC, PL27_SP_HADOU + chr_sw_lv(p));
-}
-static void hadou_move(PlayerWork* p, Local*)
-{
-    const u8 moved = pl_char_move(p);
-    if (chr_sig(p)) shl27_00_set(p, 0);
-    if (moved & 0x80) pl_stand_ret(p);
-}
-static PhaseFn* const hadou_jmp[] = {hadou_init, hadou_move};
+/* The ground hadou (sp 0 and the numbers no command gives). */
 static void sp_hadou(PlayerWork* p)
 {
-    CHR_PICK(hadou_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
+    ryu_sp_hadou(p, &ryu_row);
 }
 
 static void sp_shouryuu(PlayerWork* p)
@@ -629,14 +622,7 @@ static void tatsu_spin_end(PlayerWork* p, Local*)
 }
 static void tatsu_fall(PlayerWork* p, Local*)
 {
-    chr_motion(p);
-    if (!chr_floor_snap(p)) {
-        pl_char_move(p);
-        return;
-    }
-    p->routine_no[2]++;
-    chr_speeds_clr(p);
-    pl_char_set(p, PL27_SET_SPEC, PL27_SP_TATSU_LAND);
+    ryu_tatsu_fall(p, &ryu_row);
 }
 /* A landing that plays to its end and stands. */
 static void land_stand(PlayerWork* p, Local*)
@@ -999,35 +985,41 @@ static void sp_snapback(PlayerWork* p)
 /* ---- the moves on a row -------------------------------------------------------------------- */
 
 const RyuRow ryu_row = {
-    PL27_SET_SPEC,
-    PL27_SP_SHOURYUU,
-    PL27_ATCK_SHOURYUU,
-    {{13.333333f, 17.142857f}, {20.0f, 34.285713f}},
-    0.7291666f,
-    {1, 1, 3, 3},
-    PL27_SP_JSHOURYUU,
-    PL27_SP_JSHOURYUU_LAND,
-    PL27_SP_JSHOURYUU_FALL,
-    PL27_ATCK_JSHOURYUU,
-    {{13.333333f, 21.42857f}, {16.666666f, 34.285713f}},
-    0.625f,
-    PL27_SP_JTATSU,
-    PL27_SP_JTATSU_FALL,
-    PL27_ATCK_JTATSU,
-    {2.5f, 4.1666665f},
-    {1, 3},
-    PL27_SET_JUMP,
-    PL27_JUMP_LAND,
-    PL27_SP_JHADOU,
-    PL27_ATCK_JHADOU,
-    PL27_SET_HYPER,
-    PL27_HY_REPPA,
-    PL27_ATCK_REPPA,
-    shl27_00_tbl,
-    PL27_SP_SHOT_END,
-    PL27_SP_JSHOT_END,
-    OBJ_SHOT,
-    shl27_00_main,
+    .set = PL27_SET_SPEC,
+    .shou_no = PL27_SP_SHOURYUU,
+    .shou_atck = PL27_ATCK_SHOURYUU,
+    .shou = {{13.333333f, 17.142857f}, {20.0f, 34.285713f}},
+    .shou_acc_x = 0.7291666f,
+    .shou_hits = {1, 1, 3, 3},
+    .jshou_no = PL27_SP_JSHOURYUU,
+    .jshou_land_no = PL27_SP_JSHOURYUU_LAND,
+    .jshou_fall_no = PL27_SP_JSHOURYUU_FALL,
+    .jshou_atck = PL27_ATCK_JSHOURYUU,
+    .jshou = {{13.333333f, 21.42857f}, {16.666666f, 34.285713f}},
+    .jshou_acc_x = 0.625f,
+    .jtatsu_no = PL27_SP_JTATSU,
+    .jtatsu_fall_no = PL27_SP_JTATSU_FALL,
+    .jtatsu_atck = PL27_ATCK_JTATSU,
+    .jtatsu_add = {2.5f, 4.1666665f},
+    .jtatsu_turns = {1, 3},
+    .land_set = PL27_SET_JUMP,
+    .land_no = PL27_JUMP_LAND,
+    .jhadou_no = PL27_SP_JHADOU,
+    .jhadou_atck = PL27_ATCK_JHADOU,
+    .reppa_set = PL27_SET_HYPER,
+    .reppa_no = PL27_HY_REPPA,
+    .reppa_atck = PL27_ATCK_REPPA,
+    .shot_tbl = shl27_00_tbl,
+    .shot_end_no = PL27_SP_SHOT_END,
+    .jshot_end_no = PL27_SP_JSHOT_END,
+    .shot_id = OBJ_SHOT,
+    .shot_main = shl27_00_main,
+    .hadou_no = PL27_SP_HADOU,
+    .hadou_atck = PL27_ATCK_HADOU,
+    .tatsu_land_no = PL27_SP_TATSU_LAND,
+    .shot_life = {32, 24},
+    .reppa_ofs = {-40.0f, 51.428571f},
+    .reppa_rule = 0,
 };
 
 typedef void RowFn(PlayerWork* p, const RyuRow* r);
@@ -1050,6 +1042,39 @@ static void marker_hit(PlayerWork* p)
     if (!p->frame.jump) return;
     chr_arm(p, p->frame.jump);
     p->frame.jump = 0;
+}
+
+/* The ground hadou: the shot on the flag. */
+static void hadou_init(PlayerWork* p, const RyuRow* r)
+{
+    const u8 lv = chr_sw_lv(p);
+    p->routine_no[2]++;
+    chr_sp_start(p, 5, true);
+    chr_arm(p, (u8)(r->hadou_atck + lv));
+    pl_char_set(p, r->set, r->hadou_no + lv);
+}
+static void hadou_move(PlayerWork* p, const RyuRow* r)
+{
+    const u8 moved = pl_char_move(p);
+    if (chr_sig(p)) ryu_shot_set(p, 0, r);
+    if (moved & 0x80) pl_stand_ret(p);
+}
+static RowFn* const hadou_jmp[] = {hadou_init, hadou_move};
+void ryu_sp_hadou(PlayerWork* p, const RyuRow* r)
+{
+    CHR_PICK(hadou_jmp, p->routine_no[2], ryu_neutral)(p, r);
+}
+
+void ryu_tatsu_fall(PlayerWork* p, const RyuRow* r)
+{
+    chr_motion(p);
+    if (!chr_floor_snap(p)) {
+        pl_char_move(p);
+        return;
+    }
+    p->routine_no[2]++;
+    chr_speeds_clr(p);
+    pl_char_set(p, r->set, r->tatsu_land_no);
 }
 
 /* The rising uppercut: on the ground it re-arms from the markers within its budgets until its
@@ -1102,7 +1127,7 @@ static void shou_fall(PlayerWork* p, const RyuRow*)
     }
     if (!p->frame.flag) pl_char_move(p);
 }
-static void ryu_land(PlayerWork* p, const RyuRow*)
+void ryu_land(PlayerWork* p, const RyuRow*)
 {
     chr_play_stand(p);
 }
@@ -1278,7 +1303,14 @@ void ryu_sp_jhadou(PlayerWork* p, const RyuRow* r)
 
 /* The rush hyper: the flash on its flag, a dash re-armed on flag 2 and ended by any other,
    the rise held while its flag is set, the top braked to a stop where the freeze ends, the
-   fall and the landing. Its hits come from the markers. */
+   fall and the landing. Its hits come from the markers (RUSH_TRIGGER: the frame parameter). */
+void ryu_reppa_hit(PlayerWork* p, const RyuRow* r)
+{
+    if (r->reppa_rule & RUSH_TRIGGER)
+        chr_trigger_arm(p, 0);
+    else
+        marker_hit(p);
+}
 static void reppa_speed(PlayerWork* p, f32 spd)
 {
     p->spd[0] = chr_fwd(p, spd);
@@ -1292,7 +1324,7 @@ static void reppa_init(PlayerWork* p, const RyuRow* r)
     chr_arm(p, r->reppa_atck);
     pl_char_set(p, r->reppa_set, r->reppa_no);
 }
-static void reppa_wait(PlayerWork* p, const RyuRow*)
+static void reppa_wait(PlayerWork* p, const RyuRow* r)
 {
     chr_hyper_keep(p);
     chr_freeze_keep(p);
@@ -1300,34 +1332,41 @@ static void reppa_wait(PlayerWork* p, const RyuRow*)
     p->routine_no[2]++;
     p->spd[1] = p->acc[1] = 0.0f;
     reppa_speed(p, 16.666666f);
-    chr_hyper_start(p, -40.0f, 51.428571f, 1);
+    chr_hyper_start(p, r->reppa_ofs[0], r->reppa_ofs[1], 1);
 }
-static void reppa_dash(PlayerWork* p, const RyuRow*)
+static void reppa_dash(PlayerWork* p, const RyuRow* r)
 {
     chr_hyper_keep(p);
     p->pos[0] += p->spd[0];
     const f32 next = p->spd[0] + p->acc[0];
-    p->spd[0] = (next > 0.0f) != (p->spd[0] > 0.0f) ? 0.0f : next;
-    p->acc[0] = 0.0f;
+    if ((next > 0.0f) != (p->spd[0] > 0.0f)) {
+        p->spd[0] = p->acc[0] = 0.0f;
+    } else {
+        p->spd[0] = next;
+        if (!(r->reppa_rule & RUSH_BRAKE)) p->acc[0] = 0.0f;
+    }
     const u8 moved = pl_char_move(p);
-    marker_hit(p);
+    ryu_reppa_hit(p, r);
     /* The animation's end stands for the flag that ends the dash. */
-    if (p->frame.flag == 2 && !(moved & 0x80)) {
+    const u8 flag = p->frame.flag;
+    if (!(moved & 0x80) && (flag & 0x80) && (r->reppa_rule & RUSH_BRAKE)) {
+        p->frame.flag = 0;
+    } else if (flag == 2 && !(moved & 0x80)) {
         p->frame.flag = 0;
         reppa_speed(p, 16.666666f);
-    } else if (p->frame.flag || (moved & 0x80)) {
+    } else if (flag || (moved & 0x80)) {
         p->routine_no[2]++;
         reppa_speed(p, 20.0f);
         p->spd[1] = 34.285713f;
         p->acc[1] = -1.0714285f;
     }
 }
-static void reppa_rise(PlayerWork* p, const RyuRow*)
+static void reppa_rise(PlayerWork* p, const RyuRow* r)
 {
     chr_hyper_keep(p);
     chr_motion_x(p);
     const u8 moved = pl_char_move(p);
-    marker_hit(p);
+    ryu_reppa_hit(p, r);
     if (chr_flag_held(p, moved)) return;
     p->routine_no[2]++;
     pl_air_set(p);
@@ -1345,7 +1384,8 @@ static void reppa_top(PlayerWork* p, const RyuRow* r)
 }
 static void reppa_fall(PlayerWork* p, const RyuRow* r)
 {
-    marker_hit(p);
+    const bool trigger = (r->reppa_rule & RUSH_TRIGGER) != 0;
+    if (!trigger) marker_hit(p);
     const f32 before = p->spd[1];
     chr_motion_y(p);
     if (chr_reversed(before, p->spd[1])) p->acc[1] = -1.2053571f;
@@ -1355,7 +1395,9 @@ static void reppa_fall(PlayerWork* p, const RyuRow* r)
         ryu_land(p, r);
         return;
     }
-    if (!p->frame.flag) pl_char_move(p);
+    if (p->frame.flag) return;
+    pl_char_move(p);
+    if (trigger) ryu_reppa_hit(p, r);
 }
 static RowFn* const reppa_jmp[] = {
     reppa_init, /* 0 */
@@ -1366,9 +1408,13 @@ static RowFn* const reppa_jmp[] = {
     reppa_fall, /* 5 */
     ryu_land,   /* 6 */
 };
+void ryu_reppa_phase(PlayerWork* p, const RyuRow* r, u8 n)
+{
+    CHR_PICK(reppa_jmp, n, ryu_neutral)(p, r);
+}
 void ryu_sp_reppa(PlayerWork* p, const RyuRow* r)
 {
-    CHR_PICK(reppa_jmp, p->routine_no[2], ryu_neutral)(p, r);
+    ryu_reppa_phase(p, r, p->routine_no[2]);
 }
 } /* namespace pl27 */
 

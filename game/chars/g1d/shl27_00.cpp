@@ -1,7 +1,8 @@
 /* Character 0x27's hadou shot: from the ground (variant 0) or the air (1), it flies until it
    leaves the screen, connects, is cancelled or runs out of time, then vanishes; the air shot
    also vanishes where it lands. While a ground shot lives the owner's local byte 2 is set and
-   the hadou is refused. Every way out clears that byte (the air shot's too). */
+   the hadou is refused. Every way out clears that byte (the air shot's too). Another
+   character's row may give the shot no time to run out. */
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
@@ -91,7 +92,7 @@ static void shot_init(Work* wk, const RyuRow* r)
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
     chr_arm(wk, s.atck);
     pl_char_set(wk, r->set, s.anim);
-    wk->timer2 = variant ? 24 : 32;
+    wk->timer2 = r->shot_life[variant];
 }
 
 static void shot_fly(Work* wk, const RyuRow* r)
@@ -106,7 +107,7 @@ static void shot_fly(Work* wk, const RyuRow* r)
         shot_vanish_set(wk, r, r->shot_end_no);
         return;
     }
-    if (--wk->timer2 <= 0) {
+    if (r->shot_life[0] && --wk->timer2 <= 0) {
         shot_halve(wk);
         shot_vanish_set(wk, r, r->shot_end_no);
         return;
@@ -124,7 +125,7 @@ static void shot_air_fly(Work* wk, const RyuRow* r)
         shot_out(wk);
         return;
     }
-    if (--wk->timer2 <= 0) {
+    if (r->shot_life[1] && --wk->timer2 <= 0) {
         shot_halve(wk);
         shot_vanish_set(wk, r, r->jshot_end_no);
         return;
