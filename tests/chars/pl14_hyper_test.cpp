@@ -127,15 +127,7 @@ TEST(Pl14Rain, APartOfAMainShotGoneEnds)
     for (int k = 0; k < 200 && !(m = rain_main(), m && m->routine_no[1] == 1); k++) fh_frame();
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(rain_parts(), RAIN_PARTS);
-    chr_obj_end(m);
-    fh_frame(); /* freed */
-    bool reused = false;
-    while (Work* w = work_get2(nullptr, 13, 1)) {
-        w->routine = idle;
-        w->pos[0] = 5000.0f;
-        reused = reused || w == m;
-    }
-    ASSERT_TRUE(reused);
+    ASSERT_TRUE(retake(m, 5000.0f, 1));
     fh_frame();
     EXPECT_EQ(rain_parts(), 0);
 }

@@ -68,6 +68,22 @@ inline void fill_all()
     fill_pool(0);
     while (Work* wk = work_get2(nullptr, 13, 1)) wk->routine = idle;
 }
+// An object gone and its record taken again at once, before anything runs again, by records
+// that look alive (in their move phase, shown) at x: true when one of them is that record.
+inline bool retake(Work* wk, f32 x, u8 rb1 = 0)
+{
+    work_free(wk);
+    bool again = false;
+    while (Work* n = work_get2(nullptr, 13, 1)) {
+        n->routine = idle;
+        n->routine_no[0] = 1;
+        n->routine_no[1] = rb1;
+        n->disp_on = 1;
+        n->pos[0] = x;
+        again = again || n == wk;
+    }
+    return again;
+}
 inline PlayerWork* foe()
 {
     return &pl_work[1];

@@ -1221,6 +1221,8 @@ static void sp_wall(PlayerWork* p, Local* l)
     const u8 ph = p->routine_no[2];
     if (ph <= WL_LAND) scr_excep_set(p, 1, 7);
     if (ph >= WL_RUN && ph <= WL_WALL2) p->push_off = 2;
+    /* On the edges themselves: the engine's wall, 35 inside them, held off meanwhile. */
+    if (ph >= WL_RUN && ph <= WL_LAND) p->wall_off = 2;
     switch (ph) {
     case WL_INIT:
         p->routine_no[2]++;
