@@ -95,7 +95,7 @@ TEST(Pl14Rain, FiveHitsAtMostEachHalvingItsFall)
             /* Nor does it take part in the hits any more. */
             bool registered = false;
             for (int side = 0; side < 2; side++)
-                for (int k = 0; k < hit_work_cnt[side]; k++)
+                for (int k = 0; k < hit_work_cnt[2 + side]; k++) /* the frame's, kept */
                     registered = registered || hit_work_w[side][k].get() == m;
             EXPECT_FALSE(registered);
             continue;
@@ -151,25 +151,27 @@ TEST(Pl14Ride, SizesJumpAndStrikes)
                            started(SP_POW)(p);
                            vital = foe()->vital;
                        },
-                   .each = [&](PlayerWork* p, const MoveRecorder&) {
-                       if (p->act != ACT_HYPER) return;
-                       /* Rnd's next answer is k. */
-                       if (p->routine_no[2] <= 1) {
-                           rnd_hi = 0;
-                           rnd_lo = k;
-                       }
-                       if (p->routine_no[2] > 1 && !size) {
-                           size = p->param;
-                           ef = p->param2;
-                       }
-                       jump += p->routine_no[2] == 4;
-                       /* The strikes while the shot holds the opponent and its last. */
-                       for (Work* wk = work_top[1]; wk; wk = wk->next)
-                           if (wk->obj_id == OBJ_SHL14_02 && foe()->vital < vital &&
-                               (wk->routine_no[1] == 2 || wk->routine_no[1] == 3))
-                               strikes++;
-                       vital = foe()->vital;
-                   }};
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder&) {
+                           if (p->act != ACT_HYPER) return;
+                           /* Rnd's next answer is k. */
+                           if (p->routine_no[2] <= 1) {
+                               rnd_hi = 0;
+                               rnd_lo = k;
+                           }
+                           if (p->routine_no[2] > 1 && !size) {
+                               size = p->param;
+                               ef = p->param2;
+                           }
+                           jump += p->routine_no[2] == 4;
+                           /* The frames that strike while the shot holds the opponent, and its
+                              last. */
+                           for (Work* wk = work_top[1]; wk; wk = wk->next)
+                               if (wk->obj_id == OBJ_SHL14_02 && foe()->vital < vital &&
+                                   (wk->routine_no[1] == 2 || wk->routine_no[1] == 3))
+                                   strikes++;
+                           vital = foe()->vital;
+                       }};
         run_move_case(0x14, c);
         EXPECT_EQ(size, size_of[k]);
         EXPECT_EQ(ef, size == 24 ? 18 : size == 20 ? 17 : 16);
@@ -191,32 +193,33 @@ TEST(Pl14Ride, TheShotGoneMidWait)
                        near_foe(p, 2000.0f);
                        started(SP_POW)(p);
                    },
-               .each = [&](PlayerWork* p, const MoveRecorder& r) {
-                   if (!cut && p->act == ACT_HYPER && p->routine_no[2] == 2) {
-                       for (Work* wk = work_top[1]; wk; wk = wk->next)
-                           if (wk->obj_id == OBJ_SHL14_02) {
-                               const u16 gen = work_gen[wk - work_buff];
-                               chr_obj_end(wk);
-                               cut = true;
-                               /* Freed once the freeze of the flash lets its list run. */
-                               for (int n = 0; n < 200 && work_gen[wk - work_buff] == gen; n++)
-                                   fh_frame();
-                               /* The new holder looks shown and ready to be ridden. */
-                               while (Work* w = work_get2(nullptr, 13, 1)) {
-                                   w->routine = idle;
-                                   w->disp_on = 1;
-                                   w->routine_no[0] = 1;
-                                   w->routine_no[1] = 2;
-                                   reused = reused || w == wk;
+               .each =
+                   [&](PlayerWork* p, const MoveRecorder& r) {
+                       if (!cut && p->act == ACT_HYPER && p->routine_no[2] == 2) {
+                           for (Work* wk = work_top[1]; wk; wk = wk->next)
+                               if (wk->obj_id == OBJ_SHL14_02) {
+                                   const u16 gen = work_gen[wk - work_buff];
+                                   chr_obj_end(wk);
+                                   cut = true;
+                                   /* Freed once the freeze of the flash lets its list run. */
+                                   for (int n = 0; n < 200 && work_gen[wk - work_buff] == gen; n++)
+                                       fh_frame();
+                                   /* The new holder looks shown and ready to be ridden. */
+                                   while (Work* w = work_get2(nullptr, 13, 1)) {
+                                       w->routine = idle;
+                                       w->disp_on = 1;
+                                       w->routine_no[0] = 1;
+                                       w->routine_no[1] = 2;
+                                       reused = reused || w == wk;
+                                   }
+                                   break;
                                }
-                               break;
-                           }
-                   }
-                   if (cut && stood < 0 && p->act != ACT_HYPER)
-                       stood = static_cast<int>(r.recs().size());
-                   EXPECT_NE(p->routine_no[2] == 4 && p->act == ACT_HYPER, true)
-                       << "no jump onto another record";
-               }};
+                       }
+                       if (cut && stood < 0 && p->act != ACT_HYPER)
+                           stood = static_cast<int>(r.recs().size());
+                       EXPECT_NE(p->routine_no[2] == 4 && p->act == ACT_HYPER, true)
+                           << "no jump onto another record";
+                   }};
     run_move_case(0x14, c);
     EXPECT_TRUE(cut);
     EXPECT_TRUE(reused);
@@ -320,10 +323,10 @@ TEST(Pl14Giant, TheFixedCycle)
                .each = [&](PlayerWork* p, const MoveRecorder&) {
                    if (p->act != ACT_HYPER) return;
                    EXPECT_EQ(p->sp_no, SP_ENOU_AUTO);
-                   steered = steered || (p->anim_set == PL14_SET_HYPER &&
-                                         (p->anim_no == PL14_HY_ENOU_WALK ||
-                                          p->anim_no == PL14_HY_ENOU_TURN ||
-                                          p->anim_no == PL14_HY_ENOU_PUNCH));
+                   steered = steered ||
+                             (p->anim_set == PL14_SET_HYPER &&
+                              (p->anim_no == PL14_HY_ENOU_WALK || p->anim_no == PL14_HY_ENOU_TURN ||
+                               p->anim_no == PL14_HY_ENOU_PUNCH));
                    if (p->routine_no[2] != EA_RUSH || p->anim_set != PL14_SET_HYPER) return;
                    if (anims.empty() || anims.back() != p->anim_no) anims.push_back(p->anim_no);
                }};

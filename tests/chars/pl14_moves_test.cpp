@@ -47,8 +47,8 @@ TEST(Pl14Wall, RoundTheCamerasEdges)
                    const u8 ph = p->routine_no[2];
                    if (!phases.empty() && phases.back() == ph) return;
                    phases.push_back(ph);
-                   at.push_back({p->pos[0], p->pos[1], scr_work.left, scr_work.right,
-                                 scr_work.top, static_cast<u8>(p->facing)});
+                   at.push_back({p->pos[0], p->pos[1], scr_work.left, scr_work.right, scr_work.top,
+                                 static_cast<u8>(p->facing)});
                }};
     run_move_case(0x14, c);
     EXPECT_EQ(phases, (std::vector<u8>{WL_RUN, WL_WALL, WL_CLIMB, WL_CEIL, WL_CROSS, WL_WALL2,
@@ -112,22 +112,23 @@ TEST(Pl14Wall, DropsAndDives)
                        [&](PlayerWork* p) {
                            if (!w.cpu) started(SP_WALL)(p);
                        },
-                   .each = [&](PlayerWork* p, const MoveRecorder& r) {
-                       const int k = static_cast<int>(r.recs().size());
-                       if (p->act == ACT_SPECIAL && p->sp_no == SP_WALL) {
-                           const u8 ph = p->routine_no[2];
-                           if (climb_at < 0 && ph == WL_CLIMB) climb_at = k;
-                           if (dive_at < 0 && ph == WL_JUMP) {
-                               dive_at = k;
-                               face = p->face;
-                               x = p->pos[0];
-                               left = scr_work.left;
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           const int k = static_cast<int>(r.recs().size());
+                           if (p->act == ACT_SPECIAL && p->sp_no == SP_WALL) {
+                               const u8 ph = p->routine_no[2];
+                               if (climb_at < 0 && ph == WL_CLIMB) climb_at = k;
+                               if (dive_at < 0 && ph == WL_JUMP) {
+                                   dive_at = k;
+                                   face = p->face;
+                                   x = p->pos[0];
+                                   left = scr_work.left;
+                               }
+                           } else if (climb_at > 0 && left_at < 0) {
+                               left_at = k;
+                               sjump = p->sjump;
                            }
-                       } else if (climb_at > 0 && left_at < 0) {
-                           left_at = k;
-                           sjump = p->sjump;
-                       }
-                   }};
+                       }};
         run_move_case(0x14, c);
         ASSERT_GT(climb_at, 0);
         /* The press is read on the frame after the pad word's (pad word k drives frame k+1). */
@@ -200,12 +201,13 @@ TEST(Pl14Throws, ByPostureButtonAndLever)
                            }
                            face0 = p->face;
                        },
-                   .each = [&](PlayerWork* p, const MoveRecorder&) {
-                       if (kind < 0 && p->act == ACT_CATCH) {
-                           kind = p->throw_attr & 0x3F;
-                           face = p->face;
-                       }
-                   }};
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder&) {
+                           if (kind < 0 && p->act == ACT_CATCH) {
+                               kind = p->throw_attr & 0x3F;
+                               face = p->face;
+                           }
+                       }};
         run_move_case(0x14, c);
         EXPECT_EQ(kind, w.kind);
         if (kind >= 0) {
@@ -222,6 +224,7 @@ TEST(Pl14Throws, TheGourd)
     for (bool flag : {true, false}) {
         SCOPED_TRACE(flag ? "the firing's flag" : "no flag");
         std::vector<f32> xs, scales;
+        f32 mouth = 0.0f;
         bool hidden = false, fired = false, shown_whole = false;
         int throw_end = -1;
         MoveCase c{.what = "gourd",
@@ -237,24 +240,35 @@ TEST(Pl14Throws, TheGourd)
                            if (MoveAnim* a = m.find(PL14_SET_EFFECT, PL14_EF_GOURD_FIRE))
                                for (MoveFrame& f : a->frames) f.flag = 0;
                        },
-                   .each = [&](PlayerWork* p, const MoveRecorder& r) {
-                       const PlayerWork* v = foe();
-                       if (p->act == ACT_CATCH && p->routine_no[2] == 1) {
-                           xs.push_back(v->pos[0]);
-                           scales.push_back(v->scale[0]);
-                       }
-                       hidden = hidden || (p->act == ACT_CATCH && !v->disp_on);
-                       if (p->act == ACT_CATCH && p->routine_no[2] == 5 && !fired) {
-                           fired = true;
-                           shown_whole = v->disp_on && v->scale[0] == 1.0f && v->throw_kind == 1;
-                       }
-                       if (fired && throw_end < 0 && p->act != ACT_CATCH)
-                           throw_end = static_cast<int>(r.recs().size());
-                   }};
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           const PlayerWork* v = foe();
+                           if (p->act == ACT_CATCH && p->routine_no[2] == 1) {
+                               if (xs.empty()) {
+                                   /* Where the throw places the victim: the gourd's mouth. */
+                                   PlayerWork* q = foe();
+                                   const f32 was[3] = {q->pos[0], q->pos[1], q->pos[2]};
+                                   catch_pos_set(p, q);
+                                   mouth = q->pos[0];
+                                   for (int i = 0; i < 3; i++) q->pos[i] = was[i];
+                               }
+                               xs.push_back(v->pos[0]);
+                               scales.push_back(v->scale[0]);
+                           }
+                           hidden = hidden || (p->act == ACT_CATCH && !v->disp_on);
+                           if (p->act == ACT_CATCH && p->routine_no[2] == 5 && !fired) {
+                               fired = true;
+                               shown_whole =
+                                   v->disp_on && v->scale[0] == 1.0f && v->throw_kind == 1;
+                           }
+                           if (fired && throw_end < 0 && p->act != ACT_CATCH)
+                               throw_end = static_cast<int>(r.recs().size());
+                       }};
         run_move_case(0x14, c);
         ASSERT_EQ(xs.size(), 24u) << "its first frame and 23 of the flight";
         const f32 step = xs[1] - xs[0];
         for (size_t k = 1; k < xs.size(); k++) EXPECT_NEAR(xs[k] - xs[k - 1], step, 1e-3f) << k;
+        EXPECT_NEAR(xs.back() + step, mouth, 1e-3f) << "at the mouth after 24 frames";
         EXPECT_NEAR(scales.back(), 1.0f / 24.0f, 1e-4f);
         EXPECT_TRUE(hidden);
         EXPECT_TRUE(fired);
@@ -279,11 +293,12 @@ TEST(Pl14Peach, HealsEndsAndIsRefused)
                            p->vital = 100;
                            started(SP_PEACH)(p);
                        },
-                   .each = [&](PlayerWork* p, const MoveRecorder& r) {
-                       vital = p->vital;
-                       if (eaten < 0 && p->routine_no[2] == 3)
-                           eaten = static_cast<int>(r.recs().size());
-                   }};
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           vital = p->vital;
+                           if (eaten < 0 && p->routine_no[2] == 3)
+                               eaten = static_cast<int>(r.recs().size());
+                       }};
         run_move_case(0x14, c);
         EXPECT_GT(eaten, 120) << "after the wait";
         EXPECT_EQ(vital, 120);
@@ -299,27 +314,25 @@ TEST(Pl14Peach, HealsEndsAndIsRefused)
                            pl_work[2].vital = 90;
                            started(SP_PEACH)(p);
                        },
-                   .each = [&](PlayerWork*, const MoveRecorder&) {
-                       for (Work* wk = work_top[1]; wk; wk = wk->next)
-                           if (wk->obj_id == OBJ_SHL14_03 && wk->routine_no[1] == 1 &&
-                               !chr_obj_ended(wk)) {
-                               wk->hit_flag = 0x80;
-                               hit_w(wk)->hit_wk = &pl_work[2];
-                           }
-                       step = std::max<s16>(step, static_cast<s16>(pl_work[2].vital - vital));
-                       vital = pl_work[2].vital;
-                   }};
+                   .each =
+                       [&](PlayerWork*, const MoveRecorder&) {
+                           for (Work* wk = work_top[1]; wk; wk = wk->next)
+                               if (wk->obj_id == OBJ_SHL14_03 && wk->routine_no[1] == 1 &&
+                                   !chr_obj_ended(wk)) {
+                                   wk->hit_flag = 0x80;
+                                   hit_w(wk)->hit_wk = &pl_work[2];
+                               }
+                           step = std::max<s16>(step, static_cast<s16>(pl_work[2].vital - vital));
+                           vital = pl_work[2].vital;
+                       }};
         run_move_case(0x14, c);
         EXPECT_EQ(step, 20);
     }
     {
-        MoveCase c{.what = "no record",
-                   .frames = 5,
-                   .setup =
-                       [](PlayerWork* p) {
-                           started(SP_PEACH)(p);
-                           fill_all();
-                       }};
+        MoveCase c{.what = "no record", .frames = 5, .setup = [](PlayerWork* p) {
+                       started(SP_PEACH)(p);
+                       fill_all();
+                   }};
         const MoveRecorder r = run_move_case(0x14, c);
         EXPECT_EQ(r.first_act(ACT_STAND), 0);
     }
@@ -384,18 +397,23 @@ TEST(Pl14Companion, OnceAMemberAndTheKickThrow)
                    [](MoveData& m) {
                        /* Flag 9 lies past the offsets' table. */
                        m.anim(PL14_SET_THROW, PL14_TH_K,
-                              {{.time = 4, .flag = 1}, {.time = 4, .flag = 2},
-                               {.time = 4, .flag = 3}, {.time = 4, .flag = 9},
-                               {.time = 4, .flag = 5, .trigger = 1}, {.time = 8}});
+                              {{.time = 4, .flag = 1},
+                               {.time = 4, .flag = 2},
+                               {.time = 4, .flag = 3},
+                               {.time = 4, .flag = 9},
+                               {.time = 4, .flag = 5, .trigger = 1},
+                               {.time = 8}});
                    },
-               .each = [&](PlayerWork* p, const MoveRecorder&) {
-                   if (p->act != ACT_CATCH || !p->frame.flag) return;
-                   for (Work* wk = work_top[3]; wk; wk = wk->next)
-                       if (wk->routine.get() == pls14_00_main && wk->disp_on)
-                           seen.push_back({p->frame.flag, wk->anim_no,
-                                           (wk->pos[0] - p->pos[0]) * (p->facing ? 1.0f : -1.0f),
-                                           wk->pos[1] - p->pos[1], wk->sort_key});
-               }};
+               .each =
+                   [&](PlayerWork* p, const MoveRecorder&) {
+                       if (p->act != ACT_CATCH || !p->frame.flag) return;
+                       for (Work* wk = work_top[3]; wk; wk = wk->next)
+                           if (wk->routine.get() == pls14_00_main && wk->disp_on)
+                               seen.push_back(
+                                   {p->frame.flag, wk->anim_no,
+                                    (wk->pos[0] - p->pos[0]) * (p->facing ? 1.0f : -1.0f),
+                                    wk->pos[1] - p->pos[1], wk->sort_key});
+                   }};
     run_move_case(0x14, c);
     ASSERT_FALSE(seen.empty());
     std::vector<u8> flags;
@@ -471,8 +489,7 @@ TEST(Pl14Moves, TheSignalsTheDataNeverGives)
              act_st_set(p, ACT_AIR_DASH);
          },
          [](const PlayerWork* p) { return p->act != ACT_AIR_DASH; }},
-        {"the punch throw", PL14_SET_THROW, PL14_TH_P, 0,
-         [](PlayerWork* p) { near_foe(p, 40.0f); },
+        {"the punch throw", PL14_SET_THROW, PL14_TH_P, 0, [](PlayerWork* p) { near_foe(p, 40.0f); },
          [](const PlayerWork*) { return foe()->throw_kind == 1; }},
     };
     for (const Row& w : rows) {
@@ -488,9 +505,11 @@ TEST(Pl14Moves, TheSignalsTheDataNeverGives)
                            if (MoveAnim* a = m.find(w.set, w.no))
                                for (MoveFrame& f : a->frames) f.flag = w.flag;
                        },
-                   .each = [&](PlayerWork* p, const MoveRecorder& r) {
-                       if (done_at < 0 && w.done(p)) done_at = static_cast<int>(r.recs().size());
-                   }};
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           if (done_at < 0 && w.done(p))
+                               done_at = static_cast<int>(r.recs().size());
+                       }};
         run_move_case(0x14, c);
         EXPECT_GT(done_at, 0);
         EXPECT_LT(done_at, 200);

@@ -151,12 +151,19 @@ TEST(Pl14Commands, TheAirRules)
     const Row rows[] = {
         {"normal jump: the shots once", false, shots, shots, {SP_SHIENBU}},
         {"super jump: the shots again", true, shots, shots, {SP_SHIENBU, 2000 + SP_SHIENBU}},
-        {"super jump: the rain once, then the shots", true, rain, rain,
+        {"super jump: the rain once, then the shots",
+         true,
+         rain,
+         rain,
          {SP_TENCHI, 2000 + SP_SHIENBU}},
         {"normal jump: the rain spends the jump's special", false, rain, shots, {SP_TENCHI}},
         {"normal jump: a refused volley spends it too", false, shots, rise, {}, 1},
-        {"super jump: a refused volley leaves the rising hit", true, shots, rise,
-         {2000 + SP_SEITEN}, 1},
+        {"super jump: a refused volley leaves the rising hit",
+         true,
+         shots,
+         rise,
+         {2000 + SP_SEITEN},
+         1},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
@@ -176,17 +183,19 @@ TEST(Pl14Commands, TheAirRules)
                            local(p)->shienbu_cnt = w.volleys;
                            aloft(p, w.super);
                        },
-                   .each = [&](PlayerWork* p, const MoveRecorder& r) {
-                       /* Forward, down and down-forward is a double tap: no air dash. */
-                       p->wall_jump_cnt = 1;
-                       if (p->act != ACT_SPECIAL && p->act != ACT_HYPER) return;
-                       started.push_back(r.recs().size() > second_at ? 2000 + p->sp_no : p->sp_no);
-                       /* Back to the jump at once, its air special as the move left it, the
-                          commands forgotten. */
-                       p->sp_no = 0xFF;
-                       aloft(p, w.super);
-                       memset(p->com_st, 0, sizeof p->com_st);
-                   }};
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           /* Forward, down and down-forward is a double tap: no air dash. */
+                           p->wall_jump_cnt = 1;
+                           if (p->act != ACT_SPECIAL && p->act != ACT_HYPER) return;
+                           started.push_back(r.recs().size() > second_at ? 2000 + p->sp_no
+                                                                         : p->sp_no);
+                           /* Back to the jump at once, its air special as the move left it, the
+                              commands forgotten. */
+                           p->sp_no = 0xFF;
+                           aloft(p, w.super);
+                           memset(p->com_st, 0, sizeof p->com_st);
+                       }};
         run_move_case(0x14, c);
         EXPECT_EQ(started, w.want);
     }
@@ -304,15 +313,16 @@ TEST(Pl14Specials, TheRisingHitsCount)
                            started(SP_SEITEN, lv)(p);
                            cnt = vs_sys_work.atck_cnt[0];
                        },
-                   .each = [&](PlayerWork* p, const MoveRecorder&) {
-                       arms += vs_sys_work.atck_cnt[0] - cnt;
-                       cnt = vs_sys_work.atck_cnt[0];
-                       /* The opponent kept in reach of each blow. */
-                       if (p->act == ACT_SPECIAL) {
-                           foe()->pos[0] = p->pos[0] + (p->face ? 40.0f : -40.0f);
-                           foe()->pos[1] = p->pos[1];
-                       }
-                   }};
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder&) {
+                           arms += vs_sys_work.atck_cnt[0] - cnt;
+                           cnt = vs_sys_work.atck_cnt[0];
+                           /* The opponent kept in reach of each blow. */
+                           if (p->act == ACT_SPECIAL) {
+                               foe()->pos[0] = p->pos[0] + (p->face ? 40.0f : -40.0f);
+                               foe()->pos[1] = p->pos[1];
+                           }
+                       }};
         run_move_case(0x14, c);
         EXPECT_EQ(arms, lv ? 3 : 2);
     }
@@ -331,13 +341,14 @@ TEST(Pl14Specials, TheRisingHitsCount)
                            }
                            started(SP_SEITEN, 0)(p);
                        },
-                   .each = [&](PlayerWork* p, const MoveRecorder& r) {
-                       const size_t k = r.recs().size();
-                       ground_phase = ground_phase || r.last().rb[2] == 1;
-                       if (k > 1 && r.recs()[k - 2].rb[2] == 1 && r.last().rb[2] == 2)
-                           step = r.last().pos[0] - r.recs()[k - 2].pos[0];
-                       static_cast<void>(p);
-                   }};
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           const size_t k = r.recs().size();
+                           ground_phase = ground_phase || r.last().rb[2] == 1;
+                           if (k > 1 && r.recs()[k - 2].rb[2] == 1 && r.last().rb[2] == 2)
+                               step = r.last().pos[0] - r.recs()[k - 2].pos[0];
+                           static_cast<void>(p);
+                       }};
         run_move_case(0x14, c);
         EXPECT_EQ(ground_phase, !air);
         EXPECT_FLOAT_EQ(step, air ? 0.0f : 86.666664f);
@@ -359,12 +370,14 @@ TEST(Pl14Hypers, PaidOnceOrEndedUnpaid)
                                started(sp)(p);
                                if (full) fill_all();
                            },
-                       .each = [&](PlayerWork* p, const MoveRecorder& r) {
-                           if (vs_sys_work.gauge_lv[0] < lv) paid += lv - vs_sys_work.gauge_lv[0];
-                           lv = vs_sys_work.gauge_lv[0];
-                           if (ended_at < 0 && p->act != ACT_HYPER)
-                               ended_at = static_cast<int>(r.recs().size());
-                       }};
+                       .each =
+                           [&](PlayerWork* p, const MoveRecorder& r) {
+                               if (vs_sys_work.gauge_lv[0] < lv)
+                                   paid += lv - vs_sys_work.gauge_lv[0];
+                               lv = vs_sys_work.gauge_lv[0];
+                               if (ended_at < 0 && p->act != ACT_HYPER)
+                                   ended_at = static_cast<int>(r.recs().size());
+                           }};
             run_move_case(0x14, c);
             EXPECT_EQ(paid, full ? 0 : 1);
             if (full) {

@@ -100,7 +100,15 @@ enum {
     B1_TIMED = 14,
     B1_COUNT = 15,
 };
-enum { B2_MOVE0 = 0, B2_AURA = 1, B2_COL = 2, B2_PUFF = 3, B2_SHAKE = 4, B2_RISE = 5, B2_COUNT = 6 };
+enum {
+    B2_MOVE0 = 0,
+    B2_AURA = 1,
+    B2_COL = 2,
+    B2_PUFF = 3,
+    B2_SHAKE = 4,
+    B2_RISE = 5,
+    B2_COUNT = 6
+};
 
 /* The rush of the giant runs: its owner in a hyper combo, not in the rush's end or the
    shrink of either form. */

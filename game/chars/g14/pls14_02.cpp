@@ -58,10 +58,10 @@ static void b_move0(Work* wk, PlayerWork*)
 
 /* 1: the aura of the giant, kind 0 as it grows and 1 as it shrinks: 6 frames swelling and
    sinking, 3 shrinking back, until the owner's scale y reaches 1.0. */
-struct Aura {         /* over lw */
-    ChrObjWords kit;  /* 0x00 */
-    f32 step[2];      /* 0x04: the scales' steps */
-    f32 y_step;       /* 0x0C */
+struct Aura {        /* over lw */
+    ChrObjWords kit; /* 0x00 */
+    f32 step[2];     /* 0x04: the scales' steps */
+    f32 y_step;      /* 0x0C */
 };
 static Aura* aura(Work* wk)
 {

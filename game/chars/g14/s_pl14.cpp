@@ -162,7 +162,8 @@ static constexpr auto com_fuusetsu = com_renda(4, 0x000A, SP_FUUSETSU, {C_P});
 static constexpr auto com_seiten = com_nml(3, 0, SP_SEITEN, {C_F, C_D, C_DF, C_P});
 static constexpr auto com_hofuku =
     com_nml(5, COM_FRAME | COM_GROUND, SP_HOFUKU, {C_B, C_DB, C_D, C_DF, C_F, C_K});
-static constexpr auto com_tenchi = com_nml(3, COM_ALL | COM_HYPER, SP_TENCHI, {C_D, C_DF, C_F, C_P});
+static constexpr auto com_tenchi =
+    com_nml(3, COM_ALL | COM_HYPER, SP_TENCHI, {C_D, C_DF, C_F, C_P});
 static constexpr auto com_hisago =
     com_nml(5, COM_GROUND, SP_HISAGO, {C_F, C_DF, C_D, C_DB, C_B, C_P});
 static constexpr auto com_pow =
@@ -252,8 +253,8 @@ static s32 chouhatsu_ck(PlayerWork* p)
 {
     return chr_taunt_ck(p, &taunt);
 }
-static const ChrSnap snap = {SP_SNAPBACK, PL14_ATCK_SNAPBACK, PL14_SET_SPEC, PL14_SP_SNAPBACK,
-                             {0.0f, 102.85714f}, 0.0f};
+static const ChrSnap snap = {SP_SNAPBACK,      PL14_ATCK_SNAPBACK, PL14_SET_SPEC,
+                             PL14_SP_SNAPBACK, {0.0f, 102.85714f}, 0.0f};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);
@@ -279,12 +280,18 @@ static PlayerWork* pl14_delay_ck(PlayerWork* p)
 
 /* One table for the ground, the jump and the super jump. */
 #define PL14_CHAIN_ROWS                                                                            \
-    {{{0x01, 0x02, 0x00, 0x02}},     /* lp_tbl */                                                  \
-     {{0xFF, 0x02, 0x01, 0x02}},     /* mp_tbl */                                                  \
-     {{0xFF, 0xFF, 0xFF, 0x02}},     /* hp_tbl */                                                  \
-     {{0x01, 0x02, 0x01, 0x02}},     /* lk_tbl */                                                  \
-     {{0xFF, 0x02, 0xFF, 0x02}},     /* mk_tbl */                                                  \
-     {{0xFF, 0xFF, 0xFF, 0xFF}}} /* hk_tbl */
+    {                                                                                              \
+        {{0x01, 0x02, 0x00, 0x02}},     /* lp_tbl */                                               \
+            {{0xFF, 0x02, 0x01, 0x02}}, /* mp_tbl */                                               \
+            {{0xFF, 0xFF, 0xFF, 0x02}}, /* hp_tbl */                                               \
+            {{0x01, 0x02, 0x01, 0x02}}, /* lk_tbl */                                               \
+            {{0xFF, 0x02, 0xFF, 0x02}}, /* mk_tbl */                                               \
+        {                                                                                          \
+            {                                                                                      \
+                0xFF, 0xFF, 0xFF, 0xFF                                                             \
+            }                                                                                      \
+        }                                                                                          \
+    } /* hk_tbl */
 static const ChainSet pl14_chain = {PL14_CHAIN_ROWS, PL14_CHAIN_ROWS, PL14_CHAIN_ROWS};
 #undef PL14_CHAIN_ROWS
 
@@ -581,10 +588,9 @@ static s32 pl14_win(PlayerWork* p)
     return 0;
 }
 
-static const ChrTKick t_kick = {30.0f,          4.2857141f,      -0.8035714f,
-                                PL14_ATCK_T_KICK, PL14_SET_CMD, PL14_CMD_T_KICK,
-                                PL14_SET_CMD,   PL14_CMD_T_KICK_LAND, nullptr,
-                                TK_DUST};
+static const ChrTKick t_kick = {30.0f,        4.2857141f,      -0.8035714f,  PL14_ATCK_T_KICK,
+                                PL14_SET_CMD, PL14_CMD_T_KICK, PL14_SET_CMD, PL14_CMD_T_KICK_LAND,
+                                nullptr,      TK_DUST};
 static s32 pl14_t_kick(PlayerWork* p)
 {
     return chr_t_kick(p, &t_kick);
@@ -982,7 +988,8 @@ static void sp_fuusetsu(PlayerWork* p, Local*)
         }
         if (--p->timer >= 0) return;
         p->routine_no[2]++;
-        pl_char_set(p, PL14_SET_SPEC, airborne(p) ? PL14_SP_FUUSETSU_AIR_END : PL14_SP_FUUSETSU_END);
+        pl_char_set(p, PL14_SET_SPEC,
+                    airborne(p) ? PL14_SP_FUUSETSU_AIR_END : PL14_SP_FUUSETSU_END);
         return;
     default:
         chr_motion_x(p);
@@ -1780,8 +1787,7 @@ static void enou_grow_end(PlayerWork* p, Local* l)
     }
     giant_keep(p);
 }
-static SpFn* const enou_grow_jmp[4] = {enou_grow_init, enou_grow_wait, enou_grow_up,
-                                       enou_grow_end};
+static SpFn* const enou_grow_jmp[4] = {enou_grow_init, enou_grow_wait, enou_grow_up, enou_grow_end};
 static void enou_grow(PlayerWork* p, Local* l)
 {
     CHR_PICK(enou_grow_jmp, p->routine_no[3], enou_grow_end)(p, l);
@@ -1983,7 +1989,7 @@ static void enou_rush_bottom(PlayerWork* p)
     else
         rush_set(p, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN2);
 }
-static ChrFn* const enou_rush_jmp[6] = {enou_rush_init, enou_rush_mid,  enou_rush_up,
+static ChrFn* const enou_rush_jmp[6] = {enou_rush_init, enou_rush_mid, enou_rush_up,
                                         enou_rush_down, enou_rush_top, enou_rush_bottom};
 /* The rush's palette flicker and its dust. */
 static void rush_fx(PlayerWork* p)

@@ -31,7 +31,7 @@ static const PartRow shl14_01_tbl[15] = {
 
 /* The main shot's words: the parts' generations, in the order of the owner's pointers, and
    the floor it falls to. */
-struct RainMain {          /* over lw, 32 bytes */
+struct RainMain { /* over lw, 32 bytes */
     /*0x00*/ ChrObjWords kit;
     /*0x04*/ u16 gen[RAIN_PARTS];
     /*0x1C*/ f32 floor_y;
