@@ -6,6 +6,7 @@
 #include "game/chars/g14/pl14.h"
 #include "game/hit.h"
 #include "game/pl_act.h"
+#include "game/pl_tbl.h"
 #include "game/scr.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
@@ -514,6 +515,111 @@ TEST(Pl14Moves, TheSignalsTheDataNeverGives)
         EXPECT_GT(done_at, 0);
         EXPECT_LT(done_at, 200);
     }
+}
+// The team slots by assist type: the team supers the fixed cycle's giant (types 0, 1) or the
+// rain (2); the assist the peach (light), the shots or the rising hit (heavy); the variable
+// counter the mash rush, the shots or the rising hit, all light.
+TEST(Pl14Team, TheSlotsByAssistType)
+{
+    struct Row {
+        s32 slot;
+        u8 type, sp, act;
+        s32 lv; // -1 kept
+    };
+    const Row rows[] = {
+        {PLT_SP_UNISON, 0, SP_ENOU_AUTO, ACT_HYPER, -1},
+        {PLT_SP_UNISON, 1, SP_ENOU_AUTO, ACT_HYPER, -1},
+        {PLT_SP_UNISON, 2, SP_TENCHI, ACT_HYPER, -1},
+        {PLT_SP_GATTAI, 2, SP_TENCHI, ACT_HYPER, -1},
+        {PLT_SP_ASSIST, 0, SP_PEACH, ACT_SPECIAL, 0},
+        {PLT_SP_ASSIST, 1, SP_SHIENBU, ACT_SPECIAL, 1},
+        {PLT_SP_ASSIST, 2, SP_SEITEN, ACT_SPECIAL, 1},
+        {PLT_SP_ZERO, 0, SP_FUUSETSU, ACT_SPECIAL, 0},
+        {PLT_SP_ZERO, 1, SP_SHIENBU, ACT_SPECIAL, 0},
+        {PLT_SP_ZERO, 2, SP_SEITEN, ACT_SPECIAL, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(testing::Message() << "slot " << w.slot << " type " << int(w.type));
+        FightOpts o;
+        o.standin = false;
+        o.chars[0] = 0x14;
+        ASSERT_TRUE(fh_start(o));
+        PlayerWork* p = &pl_work[0];
+        p->assist_type = w.type;
+        p->sw_lv = 7;
+        p->routine_no[2] = 3;
+        pl_tbl_call(p, w.slot);
+        EXPECT_EQ(p->sp_no, w.sp);
+        EXPECT_EQ(p->act, w.act);
+        EXPECT_EQ(p->routine_no[2], 0);
+        EXPECT_EQ(p->sw_lv, w.lv < 0 ? 7 : w.lv);
+    }
+}
+
+// The crawl cancels into a normal attack on an attack button's press, once its attack lock
+// of 10 frames is over; a press before it is lost, and with none it crawls its 30 frames.
+TEST(Pl14Specials, TheCrawlCancels)
+{
+    for (int press : {-1, 5, 13}) {
+        SCOPED_TRACE(press);
+        int normal_at = -1, end_at = -1;
+        std::vector<u16> pad;
+        if (press > 0) {
+            pad.assign(static_cast<size_t>(press - 1), 0);
+            pad.insert(pad.end(), {LP, LP, 0});
+        }
+        MoveCase c{.what = "crawl",
+                   .pad = pad,
+                   .frames = 60,
+                   .setup = started(SP_HOFUKU),
+                   .each = [&](PlayerWork* p, const MoveRecorder& r) {
+                       const int k = static_cast<int>(r.recs().size());
+                       if (normal_at < 0 && p->act == ACT_NML_ATCK) normal_at = k;
+                       if (end_at < 0 && p->act == ACT_SPECIAL && p->routine_no[2] == 2) end_at = k;
+                   }};
+        run_move_case(0x14, c);
+        if (press > 10) {
+            EXPECT_EQ(normal_at, press);
+            EXPECT_LT(end_at, 0);
+        } else {
+            EXPECT_LT(normal_at, 0);
+            EXPECT_EQ(end_at, 31);
+        }
+    }
+}
+
+// The air dash's cloud splits in three at its owner's flag; the three fly on at the dash's
+// speed once the owner's animation changes.
+TEST(Pl14Effects, TheDashCloudSplits)
+{
+    int most = 0;
+    std::vector<f32> flying;
+    MoveCase c{
+        .what = "cloud",
+        .frames = 80,
+        .setup =
+            [](PlayerWork* p) {
+                aloft(p, 400.0f);
+                p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+                p->dir = 2;
+                act_st_set(p, ACT_AIR_DASH);
+            },
+        .each =
+            [&](PlayerWork*, const MoveRecorder&) {
+                int n = 0;
+                for (Work* wk = work_top[3]; wk; wk = wk->next)
+                    if (wk->obj_id == OBJ_PLS14_01 && !chr_obj_ended(wk) &&
+                        (wk->routine_no[1] == B1_CLOUD || wk->routine_no[1] == B1_CLOUD_PART)) {
+                        n++;
+                        if (wk->routine_no[2] == 3 && flying.size() < 3)
+                            flying.push_back(wk->spd[0]);
+                    }
+                most = std::max(most, n);
+            }};
+    run_move_case(0x14, c);
+    EXPECT_EQ(most, 3);
+    ASSERT_EQ(flying.size(), 3u);
+    for (f32 v : flying) EXPECT_FLOAT_EQ(v, 15.833333f) << "the dash's speed forward";
 }
 } // namespace
 } // namespace home
