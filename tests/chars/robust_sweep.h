@@ -36,6 +36,9 @@ struct SweepOpts {
     // An object of the fighter that may outlive the move while this holds of it (the data
     // keeps it): the run ends when the move has ended and only such objects are left.
     std::function<bool(const PlayerWork* p, const Work* wk)> stays = nullptr;
+    // Once the move has ended: what is wrong with the fight it left (it may run more frames),
+    // empty when nothing.
+    std::function<std::string(PlayerWork* p)> after = nullptr;
 };
 
 // One run of a sweep: the bytes that hold the value (empty for the data as built).

@@ -523,7 +523,7 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
 {
     const int frames = test_short_form() ? 8000 : 20000;
     for (u8 c : {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
-                 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x16, 0x1E, 0x27}) {
+                 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x16, 0x1E, 0x27}) {
         SCOPED_TRACE(::testing::Message() << "character " << int(c));
         PlayerWork* cpu = &pl_work[1];
         // The level is set again each frame: the fight's frame takes it from the human side's
@@ -576,8 +576,10 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
         const std::vector<u8> moves = disc_cpu_moves(c);
         EXPECT_GE(moves.size(), 3u);
         for (u8 m : moves) {
+            /* Character 0x14's giant starts as its fixed cycle for a CPU. */
+            const int as = c == 0x14 && m == 7 ? 12 : m;
             EXPECT_TRUE(asked.count(m)) << "move " << int(m) << " never asked for";
-            EXPECT_TRUE(started.count(m)) << "move " << int(m) << " asked for, never started";
+            EXPECT_TRUE(started.count(as)) << "move " << int(m) << " asked for, never started";
         }
         EXPECT_TRUE(hyper) << "no hyper";
         EXPECT_TRUE(cpu_guard_intact(1));

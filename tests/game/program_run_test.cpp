@@ -1113,6 +1113,45 @@ TEST(ProgramRun, Character13TrapsSummonsItsRusherAndStretchesItsArm)
     expect_again(d, env, at13);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) up onto character 0x14 and
+// picks it to lead the team; in the fight it walks at the CPU with heavy punches (throwing it
+// again and again) until its gauge holds three levels, then plays the rain (down, forward and
+// both punches), drawn as the rain lands with its parts trailing above it; the ride (down,
+// forward and both kicks), whose ball swallows the CPU and is drawn ridden; and, facing the
+// other way after the ride, the giant (down, back and both punches), drawn as it grows with its
+// aura. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character14RainsRidesItsBallAndGrowsIntoTheGiant)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up";
+    for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 4800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 4800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",4850:down,4853:right,4856:b1,4856:b2"; // the rain
+    env += ",5350:down,5353:right,5356:b4,5356:b5"; // the ride
+    env += ",6000:down,6003:right,6006:b1,6006:b2"; // the giant, facing -x
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4932,5490,6061 ZELT_FRAMES=6070";
+    const char* at14[] = {"4932", "5490", "6061"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL14_DAT.BIN"), std::string::npos) << "0x14 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 4858)", /* the rain's flash */
+        "sound: request 00313CA9 (frame 4931)", /* the rain lands */
+        "sound: request 001E3CA9 (frame 5362)", /* the ride's flash */
+        "sound: request 001914A9 (frame 5362)", /* its ball's voice */
+        "sound: request 000A14A9 (frame 5407)", /* the ball swallows the CPU */
+        "sound: request 001414A9 (frame 6007)", /* the giant's voice */
+        "sound: request 002214A9 (frame 6059)", /* it starts to grow, its aura made */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at14) expect_shot(d, n, std::string("pl14_") + n);
+
+    expect_again(d, env, at14);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -1422,10 +1461,7 @@ DiscOptions cpu_moves_disc()
 // hyper flash and voice, its five crescent waves' sounds (drawn in flight), then a special's
 // start voice. In a twelfth 0x13 is: its hyper flash and voice, its hyper dash turning (drawn
 // in flight with its trails), then its arm's voice. In a thirteenth 0x27 is: its hyper flash
-// and voice, then its voice again. In a fourteenth 0x16 is: its ride throw's blows (sounds 4,
-// 4 and 6), then its stinger's flash and voice, drawn with the stinger's glow in the freeze.
-// In a fifteenth 0x1E is the CPU's point: its rush hyper's flash and voice, its rising
-// tornado's flash, drawn high in its tornado.
+// and voice, then its voice again. The later rows each say what their game shows.
 struct CpuGame {
     const char* what;
     int from;
@@ -1546,6 +1582,20 @@ std::vector<CpuGame> cpu_games()
          "gd PL13_DAT.BIN",
          {"sound: request 001E3CAA (frame 5935)", "sound: request 002B13AA (frame 5935)",
           "sound: request 000413AA (frame 5976)", "sound: request 002313AA (frame 6424)"}},
+        // 0x14 at the CPU's point: its wall run's voices and its dive off the wall, then its
+        // rain's hyper flash and voice and the rain landing (drawn with its parts trailing above
+        // it).
+        {"14",
+         4782,
+         "",
+         {"6677"},
+         6680,
+         "gd PL14_DAT.BIN",
+         {"sound: request 000314AA (frame 6282)", "sound: request 00153CAA (frame 6303)",
+          "sound: request 001E3CAA (frame 6604)", "sound: request 002B14AA (frame 6604)",
+          "sound: request 00313CAA (frame 6676)"}},
+        // 0x1E at the CPU's point: its rush hyper's flash and voice, its rising tornado's flash,
+        // drawn high in its tornado.
         {"1e",
          4520,
          "",
@@ -1562,6 +1612,8 @@ std::vector<CpuGame> cpu_games()
          "gd PL27_DAT.BIN",
          {"sound: request 001E3CAA (frame 7307)", "sound: request 002B27AA (frame 7307)",
           "sound: request 002B27AA (frame 7415)"}},
+        // 0x16 at the CPU's point: its ride throw's blows (sounds 4, 4 and 6), then its
+        // stinger's flash and voice, drawn with the stinger's glow in the freeze.
         {"16",
          4743,
          "",

@@ -4,7 +4,6 @@
    recording their calls (the call record of game/effect.h). Each character's header, its
    local area, is taken in here until its move file lands. */
 #include "game/chars/chars.h"
-#include "game/chars/g14/pl14.h"
 #include "game/chars/g14/pl15.h"
 #include "game/chars/g14/pl17.h"
 #include "game/chars/g14/pl18.h"
@@ -48,11 +47,6 @@ s32 pl1c_shot_end(PlayerWork*)
 s32 pl1c_item_end(PlayerWork*)
 {
     return 0;
-}
-
-Work* pls14_00_set(PlayerWork*, s32)
-{
-    return nullptr;
 }
 
 Work* pls15_03_set(PlayerWork*)
@@ -152,11 +146,6 @@ static PlTblFn* const pl1c_tbl[PLT_USED] = {
     nullptr,               /* 26 */
     nullptr,               /* 27 */
 };
-
-void pl14_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
 
 void pl15_tbl_set(PlayerWork* p)
 {
