@@ -291,6 +291,72 @@ TEST(Pl10Beacon, TheCaptureItsRingsAndItsRobots)
     }
 }
 
+// The parts that follow a record they did not make: once that record is taken again for
+// something else (its generation changed, its routine another) the beam's segments and the
+// beacon's rings end in the next frame and its robots fall off, whatever the record's bytes say.
+TEST(Pl10Beacon, ThePartsFollowTheirRecordOnlyByItsLink)
+{
+    struct Row {
+        const char* what;
+        u8 sp;
+        u16 leader_id;
+        u8 leader_param; // the record taken again
+        u8 part_param;   // its followers'
+        int at;          // frames after the leader's making
+    };
+    const Row rows[] = {
+        {"the beam's segments", SP_BEACON, OBJ_PLS10_00, OV_BEAM, OV_BEAM + 1, 2},
+        {"the beacon's rings", SP_BEACON, OBJ_SHL10_04, BC_BEACON, BC_RING, 60},
+        {"the beacon's robots", SP_BEACON, OBJ_SHL10_04, BC_BEACON, BC_BOT, 60},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int made = -1, taken = -1;
+        std::vector<int> parts; // live followers by frame
+        std::vector<int> falling;
+        MoveCase c{.what = w.what,
+                   .frames = 120,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           placed(-213.33333f, 0.0f)(p);
+                           started(w.sp, 0)(p);
+                       },
+                   .each =
+                       [&](PlayerWork*, const MoveRecorder& r) {
+                           const MoveRec& m = r.last();
+                           const int f = static_cast<int>(m.frame);
+                           int n = 0, fall = 0;
+                           for (const MoveObj& o : m.objs) {
+                               if (o.obj_id != w.leader_id) continue;
+                               if (o.param == w.leader_param && o.made && made < 0) made = f;
+                               if (o.param == w.part_param) {
+                                   n++;
+                                   fall += o.rb[1] >= 3;
+                               }
+                               if (o.param == w.leader_param && made >= 0 && f == made + w.at) {
+                                   Work* wk = const_cast<Work*>(o.wk);
+                                   work_gen[wk - work_buff]++;
+                                   wk->routine = +[](Work*) {};
+                                   wk->routine_no[0] = 1;
+                                   taken = f;
+                               }
+                           }
+                           parts.push_back(n);
+                           falling.push_back(fall);
+                       }};
+        run_move_case(0x10, c);
+        ASSERT_GE(taken, 0);
+        const size_t t = static_cast<size_t>(taken);
+        ASSERT_GT(parts[t], 0) << "followers while it was theirs";
+        if (w.part_param == BC_BOT) {
+            EXPECT_EQ(falling[t], 0);
+            EXPECT_EQ(falling[t + 1], parts[t]) << "both fall";
+        } else {
+            EXPECT_EQ(parts[t + 1], 0) << "all ended";
+        }
+    }
+}
+
 // The charged kick's object: sent 96 ahead and 96 up, down and forward, it breaks into six
 // fragments with the owner's voice once it comes within 16 of the floor, or sooner when it
 // strikes the opponent; each fragment falls 30 frames and blinks in the last 10.
