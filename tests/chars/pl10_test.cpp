@@ -364,19 +364,21 @@ TEST(Pl10Normals, TheChargedAndTheSteeredKicks)
     }
 }
 
-// The lunch: unanswered it ends after the opening without robots; in a team hyper the 40
-// robots follow, one every 2 frames (80 frames after the wait's last one). The king holds
-// while its frame is flagged, then stands.
+// The lunch: unanswered it ends after the opening without robots; a clean opening on the
+// opponent, or a team hyper, has the 40 robots follow, one every 2 frames (80 frames after the
+// wait's last one). The king holds while its frame is flagged, then stands.
 TEST(Pl10Hypers, LunchAndKing)
 {
     struct Row {
         const char* what;
         u8 team_move;
+        bool missed;     // the opponent cannot be struck
         int shot_frames; // frames of the robots' phase
     };
     const Row rows[] = {
-        {"a missed opening", 0, 0},
-        {"a team hyper", 4, 81},
+        {"a missed opening", 0, true, 0},
+        {"a clean opening", 0, false, 81},
+        {"a team hyper", 4, true, 81},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
@@ -389,10 +391,11 @@ TEST(Pl10Hypers, LunchAndKing)
                    .setup =
                        [&](PlayerWork* p) {
                            started(SP_LUNCH, 0, w.team_move)(p);
-                           far_opp(p);
+                           if (w.missed) far_opp(p);
                        },
                    .each =
                        [&](PlayerWork* p, const MoveRecorder&) {
+                           if (w.missed) p->opp->strike_safe = 2;
                            const Work* g = group_get(p);
                            ASSERT_NE(g, nullptr);
                            if (g->routine_no[2] != 15) return;

@@ -1249,7 +1249,7 @@ static void sp_lunch(PlayerWork* p)
         return;
     case LN_OPEN:
         chr_hyper_keep(p);
-        if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
+        if (!seen_or_end(p->frame.flag, pl_char_move(p))) return;
         p->routine_no[2] = LN_HIT_WAIT;
         p->timer = 0;
         p->timer2 = 1;
