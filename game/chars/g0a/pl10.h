@@ -111,7 +111,8 @@ Work* shl10_03_set(PlayerWork* p, s32 kind, s32 index);
 Work* shl10_04_set(PlayerWork* p, s32 kind);
 Work* shl10_04_part_set(PlayerWork* p, Work* parent, s32 kind, s32 variant);
 void shl10_01_main(Work* wk);
-/* The frames a falling piece takes from its height and rise to a landing height. */
+/* The frames a falling piece (or a jumping robot) takes from its height and rise to a landing
+   height: while it rises or is above it, at least one. */
 s32 pls10_01_frames(const Work* wk, f32 land);
 void shl10_03_main(Work* wk);
 } /* namespace pl10 */

@@ -25,7 +25,8 @@ static const FragRow pls10_07_tbl[FRAGMENTS] = {
 };
 
 /* A fragment's words after the kit's: the burst object as it stood when the fragment was
-   made (the object ends in that frame), its place, turn and facing. */
+   made, its place, turn and facing. The object ends in that frame and its record goes back to
+   the pool, so the fragment keeps no pointer to it. */
 struct FragWords { /* 20 bytes */
     /*0x00*/ ChrObjWords kit;
     /*0x04*/ f32 x, y;
@@ -44,7 +45,7 @@ static void pls10_07_main(Work* wk);
 Work* pls10_07_set(PlayerWork* p, Work* burst, s32 index)
 {
     if (!burst || index < 0 || index >= FRAGMENTS) return nullptr;
-    Work* wk = chr_obj_set(p, burst, 3, 0, pls10_07_main, OBJ_PLS10_07, static_cast<u8>(index));
+    Work* wk = chr_obj_set(p, nullptr, 3, 0, pls10_07_main, OBJ_PLS10_07, static_cast<u8>(index));
     if (!wk) return nullptr;
     FragWords* w = fw(wk);
     w->x = burst->pos[0];

@@ -315,20 +315,6 @@ static void shl10_04_ring_main(Work* wk, PlayerWork*)
 enum { BT_INIT, BT_JUMP, BT_RIDE, BT_FALL, BT_LAND, BT_RUN, BT_OUT };
 enum { LONG_RIDE = 89 };
 
-/* The frames of a jump from the robot's height and speed until it falls to target y (at least
-   one). */
-static s32 shl10_04_jump_cnt(const Work* wk, f32 target)
-{
-    f32 y = wk->pos[1], v = wk->spd[1];
-    const f32 a = wk->acc[1];
-    s32 n = 0;
-    do {
-        n++;
-        y += v;
-        v += a;
-    } while (v > 0.0f || y > target);
-    return n;
-}
 static f32 seat_ofs(const Work* wk)
 {
     return wk->param3 == 0 ? 26.666666f : -26.666666f;
@@ -367,7 +353,8 @@ static void shl10_04_bot_main(Work* wk, PlayerWork* o)
         w->seat = b->pos[0] + seat_ofs(wk);
         wk->spd[1] = 4.2857141f;
         wk->acc[1] = PL_GRAVITY;
-        const s32 n = shl10_04_jump_cnt(wk, b->pos[1] - 34.285713f);
+        /* the jump's frames, counted as a falling piece's */
+        const s32 n = pls10_01_frames(wk, b->pos[1] - 34.285713f);
         wk->spd[0] = (w->seat - wk->pos[0]) / static_cast<f32>(n);
         wk->acc[0] = 0.0f;
         wk->timer = static_cast<s16>(n);
