@@ -189,6 +189,53 @@ TEST(Pl10Overlay, TheLunchLineStillInAFreeze)
     EXPECT_NE(frame_at[20], frame_at[10]) << "on after the freeze";
 }
 
+// The launcher's flash plays the frame its owner's frame byte 0 names, read signed: a frame the
+// flash lacks, past its end or below its start, plays its first, and the look-up is counted.
+TEST(Pl10Overlay, TheFlashOnTheOwnersFrame)
+{
+    struct Row {
+        const char* what;
+        u8 byte0;
+        int frame; // of the flash shown (-1: the frame named)
+        u32 past;  // look-ups past their tables
+    };
+    const Row rows[] = {
+        {"frame 0", 0, 0, 0},
+        {"frame 1", 1, 1, 0},
+        {"frame 5 of 2", 5, 0, 1},
+        {"frame -1", 0xFF, 0, 1},
+    };
+    u32 first = 0;
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        u32 at = 0, past = 0;
+        MoveCase c{.what = w.what,
+                   .frames = 6,
+                   .setup =
+                       [](PlayerWork* p) {
+                           p->opp->strike_safe = 2;
+                           p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+                           pl_act_set(p, ACT_CMD_ATCK);
+                           chr_past_clr();
+                       },
+                   .data =
+                       [&](MoveData& m) {
+                           m.find(PL10_SET_CMD, PL10_CMD_UPPER)->frames[1].step = w.byte0;
+                       },
+                   .each =
+                       [&](PlayerWork*, const MoveRecorder& r) {
+                           for (const MoveObj& o : r.last().objs)
+                               if (o.obj_id == OBJ_PLS10_00 && o.param == OV_UPPER && !at)
+                                   at = o.frame_at, past = chr_past_cnt(false);
+                       }};
+        run_move_case(0x10, c);
+        ASSERT_NE(at, 0u) << "no flash";
+        if (!first) first = at;
+        EXPECT_EQ(at, first + 8u * static_cast<u32>(w.frame));
+        EXPECT_EQ(past, w.past);
+    }
+}
+
 // The beacon: a clean hit holds the opponent 181 frames (the claw count at 1 throughout), 3
 // frames fewer for each frame it mashes free once its count has run out; the four rings close
 // in from 3000 to 1200 about the beacon and then pulse to 2400 and back every 6 frames; the two
