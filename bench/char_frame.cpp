@@ -19,7 +19,8 @@
 // its shot, grab line and glide; character 0x0D: the quake, sixteen falling rocks and their
 // shards; character 0x0E: the bite hyper, its ground web's links crawling out and its chain
 // of bites; character 0x0F: the array, five volleys of ten photons; character 0x10: the lunch as
-// a team's member's, which sends its forty runners whatever its opening hits; character 0x11:
+// a team's member's, which sends its forty runners whatever its opening hits, with its line of
+// segments across the screen and its group catching them; character 0x11:
 // the rocket volley, eight rockets each with its trails and its burst; character 0x12: the engetsu,
 // five crescent waves each with its trail; character 0x13: the summon, six rushers with their
 // parts; character 0x14: the rain, a main shot and its twelve trailing parts; character 0x16:
@@ -74,7 +75,7 @@ struct Heaviest {
     {0x0D, 10, ACT_HYPER, "quake", 0, false, true},
     {0x0E, 4, ACT_HYPER, "bite chain"},
     {0x0F, 3, ACT_HYPER, "array, five volleys of photons", 0, false, true},
-    {0x10, 5, ACT_HYPER, "lunch, forty runners", 0, false, false, 5},
+    {0x10, 5, ACT_HYPER, "lunch, its line, forty runners and the group", 0, false, false, 5},
     {0x11, 8, ACT_HYPER, "rocket volley, six with their trails", 0, false, true},
     {0x12, 3, ACT_HYPER, "engetsu, five crescent waves", 0, false, true},
     {0x13, 5, ACT_HYPER, "summon, six rushers with their parts", 0, false, true},

@@ -44,7 +44,10 @@ void partner(PlayerWork* p, u8 sp)
 const RobustRow rows[] = {
     {.what = "strike", .sp = SP_STRIKE, .anims = range(S, 3, 4), .strength_too = true},
     {.what = "air_strike", .sp = SP_STRIKE, .air = true, .anims = range(S, 5, 6)},
-    {.what = "beacon", .sp = SP_BEACON, .anims = range(S, 0, 1), .strength_too = true},
+    {.what = "beacon",
+     .sp = SP_BEACON,
+     .anims = range(S, 0, 1) + range(T, PL10_SH_BOT, PL10_SH_BEACON),
+     .strength_too = true},
     {.what = "minnik",
      .sp = SP_MINNIK,
      .anims = range(S, 2, 2) + range(T, PL10_SH_ROBOT_RUN, PL10_SH_ROBOT_TURN) +

@@ -211,8 +211,8 @@ TEST(Pl10Commands, AirDashesAgainInOneJump)
 TEST(Pl10Specials, OneRobotAtATime)
 {
     std::vector<u16> pad;
-    for (int k = 0; k < 16; k++) {
-        const std::vector<u16> m = motion({F, D, DF}, LP, 6);
+    for (int k = 0; k < 24; k++) {
+        const std::vector<u16> m = motion({F, D, DF}, LP, 14);
         pad.insert(pad.end(), m.begin(), m.end());
     }
     MoveCase c{.what = "robots", .pad = pad, .frames = static_cast<u32>(pad.size())};
@@ -231,7 +231,7 @@ TEST(Pl10Specials, OneRobotAtATime)
     EXPECT_GE(starts, 2);
     EXPECT_GE(landed, 1);
     EXPECT_EQ(max_cnt, 1);
-    EXPECT_LT(starts, 16) << "commands given while a robot is aloft are refused";
+    EXPECT_LT(starts, 24) << "commands given while a robot is aloft are refused";
 }
 
 // The palette overlays of the strike, the lunch and the flames read their own rows whatever the
@@ -364,19 +364,21 @@ TEST(Pl10Normals, TheChargedAndTheSteeredKicks)
     }
 }
 
-// The lunch: unanswered it ends after the opening without robots; in a team hyper the 40
-// robots follow, one every 2 frames (80 frames after the wait's last one). The king holds
-// while its frame is flagged, then stands.
+// The lunch: unanswered it ends after the opening without robots; a clean opening on the
+// opponent, or a team hyper, has the 40 robots follow, one every 2 frames (80 frames after the
+// wait's last one). The king holds while its frame is flagged, then stands.
 TEST(Pl10Hypers, LunchAndKing)
 {
     struct Row {
         const char* what;
         u8 team_move;
+        bool missed;     // the opponent cannot be struck
         int shot_frames; // frames of the robots' phase
     };
     const Row rows[] = {
-        {"a missed opening", 0, 0},
-        {"a team hyper", 4, 81},
+        {"a missed opening", 0, true, 0},
+        {"a clean opening", 0, false, 81},
+        {"a team hyper", 4, true, 81},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
@@ -389,10 +391,11 @@ TEST(Pl10Hypers, LunchAndKing)
                    .setup =
                        [&](PlayerWork* p) {
                            started(SP_LUNCH, 0, w.team_move)(p);
-                           far_opp(p);
+                           if (w.missed) far_opp(p);
                        },
                    .each =
                        [&](PlayerWork* p, const MoveRecorder&) {
+                           if (w.missed) p->opp->strike_safe = 2;
                            const Work* g = group_get(p);
                            ASSERT_NE(g, nullptr);
                            if (g->routine_no[2] != 15) return;
@@ -619,7 +622,8 @@ TEST(Pl10Win, TheScenesRunners)
 // character, each state brings the group into its action.
 TEST(Pl10Group, TheChooserByTheOwnersState)
 {
-    enum { STAND = 2, WALK = 3, RUN = 4, CHANGE = 6, WIN = 8, TAUNT = 10, LOSE = 12, SCENE = 13 };
+    enum { STAND = 2, WALK = 3, RUN = 4, CHANGE = 6, WIN = 8, JUMP = 9, TAUNT = 10, LOSE = 12 };
+    enum { SCENE = 13 };
     enum { DAMAGE = 16, CLAW = 18 };
     constexpr u32 AT = 70;
     auto home = [](const PlayerWork* p) {
@@ -646,6 +650,21 @@ TEST(Pl10Group, TheChooserByTheOwnersState)
          WALK},
         {"56 away: it runs", [&](PlayerWork* p, Work* g) { g->pos[0] = home(p) - 120.0f; }, nullptr,
          RUN},
+        {"a super jump: it jumps with it", nullptr,
+         [](PlayerWork* p, u32 k) {
+             if (k) return;
+             p->routine_no[1] = p->routine_no[2] = 0;
+             pl_act_set(p, ACT_SJUMP);
+         },
+         JUMP},
+        // The engine clears the count when no combo runs: the group's frame is run again while
+        // it shows 3.
+        {"a combo of 3 on the owner: it flinches", nullptr,
+         [](PlayerWork* p, u32) {
+             p->dm_hits = 3;
+             if (Work* g = group_get(p)) g->routine.get()(g);
+         },
+         DAMAGE},
         {"the king cut short: it flinches", nullptr,
          [](PlayerWork* p, u32 k) {
              if (k == 0) started(SP_KING)(p);
@@ -684,7 +703,9 @@ TEST(Pl10Group, TheChooserByTheOwnersState)
                    }};
         run_move_case(0x10, c);
         EXPECT_NE(std::find(seen.begin(), seen.end(), w.act), seen.end());
-        if (w.act == CLAW) EXPECT_EQ(claw_left, 0) << "every hop counted off";
+        if (w.act == CLAW) {
+            EXPECT_EQ(claw_left, 0) << "every hop counted off";
+        }
     }
 }
 

@@ -933,6 +933,42 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
     expect_again(t, tenv, at0f_cage);
 }
 
+// In training (the dummy standing, the gauge filling by itself) player 1 moves the select's
+// cursor from the first default (0x13) down twice onto character 0x10 and picks it to lead the
+// team: it steps toward the dummy, drawn with its companion group standing behind it; it plays
+// the light beacon (down, forward and a light punch), whose capture holds the dummy, drawn with
+// the four rings about it and the two robots riding it, which land after their long ride; then
+// the lunch (down, forward and both punches), whose opening strikes the dummy, drawn with its
+// line across the screen and its robots running in in a column. The pictures are the reviewed
+// ones; a second run draws the same frames.
+TEST(ProgramRun, Character10CapturesWithItsBeaconAndSendsItsLunchColumn)
+{
+    std::string env = training_presses("514:down,530:down", false);
+    for (int f = 2060; f <= 2076; f += 4) env += "," + std::to_string(f) + ":right";
+    env += ",2150:down,2153:right,2156:b1";         // the beacon
+    env += ",2420:down,2423:right,2426:b1,2426:b2"; // the lunch
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2100,2240,2520 ZELT_FRAMES=2530";
+    const char* at10[] = {"2100", "2240", "2520"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL10_DAT.BIN"), std::string::npos) << "0x10 picked";
+    const char* want[] = {
+        "sound: request 002F10A9 (frame 2172)", /* the beacon's voice */
+        "sound: request 002E10A9 (frame 2180)", /* the capture's, as its rings form */
+        "sound: request 001B10A9 (frame 2188)", /* the first riding robot's call */
+        "sound: request 001A10A9 (frame 2341)", /* its call after the long ride */
+        "sound: request 001E3CA9 (frame 2430)", /* the lunch's flash */
+        "sound: request 001A10A9 (frame 2490)", /* the fifth runner's call */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at10) expect_shot(d, n, std::string("pl10_") + n);
+
+    expect_again(d, env, at10);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down three times onto
 // character 0x11 and picks it to lead the team; in the fight it walks at the CPU with heavy
 // punches until its gauge holds three levels, then plays the hyper rush (down, forward and

@@ -60,7 +60,8 @@ enum {
 constexpr f32 KX = 1.6666666f;
 constexpr f32 KY = 2.142857f;
 
-/* The overlay's types (pls10_00). */
+/* The overlay's types (pls10_00): the beams and the lunch line a head, then its segments and
+   its last one. */
 enum {
     OV_SCENE = 0,
     OV_CROUCH_HP = 1,
@@ -74,29 +75,45 @@ enum {
     OV_STRIKE_AIR = 15,
     OV_KICK = 16,
     OV_UPPER = 17,
+    OV_TYPES = 18,
 };
 
-/* Object ids. */
+/* Object ids: the character's number and the file's. */
 enum : u16 {
     OBJ_SHL10_00 = 0x1000,
     OBJ_SHL10_01 = 0x1001,
+    OBJ_SHL10_02 = 0x1002,
     OBJ_SHL10_03 = 0x1003,
+    OBJ_SHL10_04 = 0x1004,
+    OBJ_PLS10_00 = 0x1000,
+    OBJ_PLS10_01 = 0x1001,
     OBJ_PLS10_03 = 0x1003,
     OBJ_PLS10_04 = 0x1004,
+    OBJ_PLS10_07 = 0x1007,
 };
+
+/* The beacon's kinds (shl10_04): the beacon, its rings, its riding robots. */
+enum { BC_BEACON = 0, BC_RING = 1, BC_BOT = 2 };
 
 /* The creators: each answers null when nothing was made (the move goes on without it). */
 Work* pls10_00_set(PlayerWork* p, s32 type);
 Work* pls10_00_lunch_set(PlayerWork* p, s32 type);
 Work* pls10_01_set(PlayerWork* p, s32 variant);
 Work* pls10_04_set(PlayerWork* p, s32 index);
-Work* pls10_05_burst_set(PlayerWork* p, const f32* pos, s32 dir, s32 size);
+/* Six sparks spreading on the floor from pos (a size of 3 or more makes none). */
+void pls10_05_burst_set(const f32* pos, s32 dir, s32 size);
+/* A fragment of the kicked object burst. */
+Work* pls10_07_set(PlayerWork* p, Work* burst, s32 index);
 Work* shl10_00_set(PlayerWork* p, s32 kind);
 Work* shl10_01_set(PlayerWork* p, s32 kind);
 Work* shl10_02_set(PlayerWork* p, s32 kind);
 Work* shl10_03_set(PlayerWork* p, s32 kind, s32 index);
 Work* shl10_04_set(PlayerWork* p, s32 kind);
+Work* shl10_04_part_set(PlayerWork* p, Work* parent, s32 kind, s32 variant);
 void shl10_01_main(Work* wk);
+/* The frames a falling piece (or a jumping robot) takes from its height and rise to a landing
+   height: while it rises or is above it, at least one. */
+s32 pls10_01_frames(const Work* wk, f32 land);
 void shl10_03_main(Work* wk);
 } /* namespace pl10 */
 } /* namespace GAME_NS */

@@ -24,6 +24,7 @@ enum Pl10Set {
     PL10_SET_SPEC = 21,  /* special moves, the snapback */
     PL10_SET_HYPER = 22, /* hyper combos */
     PL10_SET_SHOT = 23,  /* the shots */
+    PL10_SET_EF = 27,    /* the effects */
 };
 
 /* Numbers of set 2. */
@@ -67,8 +68,30 @@ enum {
     PL10_SH_SCENE_STOP = 21, /* and stopped */
     PL10_SH_FLAME = 23,      /* the flame's front layer; 24 its back layer */
     PL10_SH_ROBOT = 28,      /* in flight; 29 falling, 30 landing, 31 looking about */
+    PL10_SH_KICKED = 32,     /* the charged kick's object */
     PL10_SH_RUNNER = 34,     /* + 2 x kind the runner's entry, + 1 its run */
     PL10_SH_RUNNER_KINDS = 15,
+    /* The beacon's riding robots: + robot their jump, + 2 + robot the ride, then + 4, + 6 and
+       + 8 (+ 1 after a long ride) the fall, the landing and the run. */
+    PL10_SH_BOT = 71,
+    PL10_SH_BEACON = 81,
+};
+
+/* Numbers of set 27. */
+enum {
+    PL10_EF_PIECE = 0, /* 0-10 the flying pieces */
+    PL10_EF_BOUND = 11,
+    PL10_EF_BOUND_REST = 12,
+    PL10_EF_SCENE = 14, /* the win scene's figure */
+    PL10_EF_FLASH = 15, /* the heavy crouching punch's and the launcher's */
+    PL10_EF_SHOT = 16,  /* + strength the beacon's shot */
+    PL10_EF_BEAM = 18,  /* the straight beam's and the lunch line's head, segment, last */
+    PL10_EF_BEAM_RISE = 21,
+    PL10_EF_RING = 24, /* 24-27 the beacon's rings */
+    PL10_EF_FRAG = 28, /* 28-33 the fragments */
+    PL10_EF_FOOT = 34,
+    PL10_EF_FOOT_END = 35,
+    PL10_EF_GLOW = 36,
 };
 
 /* Attack records. */

@@ -123,6 +123,12 @@ static void flame_step(PlayerWork* p, s32 kind)
     }
     flame_flicker(p);
 }
+/* A phase left on a frame's byte that the overlays read after it (left as it is), or on the
+   animation's end, which stands for a signal the data never gives. */
+static bool seen_or_end(u8 byte, u8 moved)
+{
+    return byte != 0 || (moved & 0x80) != 0;
+}
 /* Stands at the animation's end (1), else the frame's x step. */
 static s32 ground_step(PlayerWork* p, u8 moved)
 {
@@ -343,7 +349,7 @@ static void crouch_k_move(PlayerWork* p)
         else if (p->sw_mnow & IN_BACK)
             p->pos[0] -= chr_fwd(p, 4.1666665f);
     }
-    if ((Sys->frame_cnt & 15) == 0) pls10_05_burst_set(p, p->pos, p->facing, 0);
+    if ((Sys->frame_cnt & 15) == 0) pls10_05_burst_set(p->pos, p->facing, 0);
 }
 /* The light and medium jump kicks hit again at each flagged frame. */
 static void jump_k_move(PlayerWork* p)
@@ -361,7 +367,6 @@ static void upper_cue(PlayerWork* p)
 {
     if (p->routine_no[3] || !p->frame.flag) return;
     p->routine_no[3] = 1;
-    p->frame.flag = 0;
     pls10_00_set(p, OV_UPPER);
 }
 static const ChrUpper upper = {PL10_SET_CMD, PL10_CMD_UPPER, PL10_ATCK_UPPER, 0, 5, 1, 0, 0,
@@ -983,7 +988,7 @@ static void sp_beacon(PlayerWork* p)
         pl_sp_ef_set(p);
         [[fallthrough]];
     case BC_WAIT:
-        if (!chr_sig_or_end(&p->frame.jump, pl_char_move(p))) return;
+        if (!seen_or_end(p->frame.jump, pl_char_move(p))) return;
         p->routine_no[2] = BC_SHOT;
         pls10_00_set(p, lv ? OV_BEAM_RISE : OV_BEAM);
         return;
@@ -1018,7 +1023,7 @@ static void sp_minnik(PlayerWork* p)
         shl10_01_set(p, chr_sw_lv(p));
         const f32 at[3] = {p->pos[0] + (p->facing ? 133.33333f : -133.33333f), p->pos[1] + 240.0f,
                            p->pos[2]};
-        pls10_05_burst_set(p, at, p->facing, 0);
+        pls10_05_burst_set(at, p->facing, 0);
         return;
     }
     default:
@@ -1095,7 +1100,7 @@ static void sp_kick(PlayerWork* p)
         [[fallthrough]];
     case KK_MOVE: {
         const u8 moved = pl_char_move(p);
-        if (!chr_sig_or_end(&p->frame.flag, moved)) return;
+        if (!seen_or_end(p->frame.flag, moved)) return;
         p->routine_no[2] = KK_END;
         pls10_00_set(p, OV_KICK);
         if (moved & 0x80) pl_stand_ret(p);
@@ -1238,13 +1243,13 @@ static void sp_lunch(PlayerWork* p)
         return;
     case LN_START:
         chr_hyper_keep(p);
-        if (!chr_sig_or_end(&p->frame.jump, pl_char_move(p))) return;
+        if (!seen_or_end(p->frame.jump, pl_char_move(p))) return;
         p->routine_no[2] = LN_OPEN;
         pls10_00_lunch_set(p, OV_LUNCH);
         return;
     case LN_OPEN:
         chr_hyper_keep(p);
-        if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
+        if (!seen_or_end(p->frame.flag, pl_char_move(p))) return;
         p->routine_no[2] = LN_HIT_WAIT;
         p->timer = 0;
         p->timer2 = 1;
