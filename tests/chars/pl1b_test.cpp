@@ -4,11 +4,13 @@
 // held beam's schedule and its added hits, the kick rush's length, the lever attacks (the
 // dive's bounce, the hop kick, the thrown ball), the leap's held frame, the pictures' overlay
 // numbers and the star scene, by case tables.
+#include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/g14/pl1b.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
 #include "game/pl_act.h"
+#include "game/pl_catch.h"
 #include "game/pl_char.h"
 #include "game/pl_com.h"
 #include "game/pl_tbl.h"
@@ -95,10 +97,6 @@ PlayerWork* foe()
 {
     return &pl_work[1];
 }
-void close_by(PlayerWork* p)
-{
-    foe()->pos[0] = p->pos[0] + (p->face ? 60.0f : -60.0f);
-}
 void untouchable(PlayerWork*)
 {
     foe()->strike_safe = 255;
@@ -110,13 +108,6 @@ int made(const MoveRecorder& r, u8 kind)
     for (const MoveRec& m : r.recs())
         for (const MoveObj& o : m.objs)
             if (o.obj_id == OBJ_SHOT && o.made && o.param == kind) n++;
-    return n;
-}
-int live(const MoveRec& m, u8 kind)
-{
-    int n = 0;
-    for (const MoveObj& o : m.objs)
-        if (o.obj_id == OBJ_SHOT && o.param == kind) n++;
     return n;
 }
 const MoveObj* shot(const MoveRec& m, u8 kind)
@@ -131,12 +122,6 @@ std::vector<u8> phases(const MoveRecorder& r, u8 act)
     for (const MoveRec& m : r.recs())
         if (m.act == act && (v.empty() || v.back() != m.rb[2])) v.push_back(m.rb[2]);
     return v;
-}
-int frames_in(const MoveRecorder& r, u8 act, u8 ph)
-{
-    int n = 0;
-    for (const MoveRec& m : r.recs()) n += m.act == act && m.rb[2] == ph;
-    return n;
 }
 bool played(const MoveRecorder& r, u8 set, u8 no)
 {
@@ -310,6 +295,18 @@ TEST(Pl1bCommands, EachFromItsCommandAndFromTheCpu)
     }
 }
 
+// The numbers no move has (7, 9-14, 11 the star scene's) stand the fighter again at once.
+TEST(Pl1bCommands, TheNumbersNoMoveHasStandAtOnce)
+{
+    for (u8 sp : {7, 9, 10, 11, 12, 13, 14}) {
+        SCOPED_TRACE(int(sp));
+        MoveCase c{.what = "spare", .frames = 2, .setup = started(sp)};
+        const MoveRecorder r = run_move_case(0x1B, c);
+        EXPECT_EQ(r.recs()[0].act, ACT_STAND);
+        EXPECT_EQ(r.recs()[0].count(OBJ_SHOT), 0);
+    }
+}
+
 // The refusals: one kikou shot at a time (a partner's kikou does not look), the rapid kicks
 // once a normal jump but again in a super jump, the air dash on the engine's command state 13,
 // and a hyper whose flash is refused ends unpaid.
@@ -360,7 +357,9 @@ TEST(Pl1bCommands, RefusalsAndTheAirRule)
         }
         ASSERT_GE(k, 0);
         EXPECT_EQ(r.recs()[k].act, w.act);
-        if (w.sp >= 0) EXPECT_EQ(r.recs()[k].sp_no, w.sp);
+        if (w.sp >= 0) {
+            EXPECT_EQ(r.recs()[k].sp_no, w.sp);
+        }
     }
 
     // A partner's kikou (slot 18, assist type 0) while the shot lives: it starts and throws.
@@ -429,7 +428,9 @@ TEST(Pl1bHyakuretsu, ThePressWindow)
         ASSERT_EQ(r.recs()[0].rb[2], 1) << "the kicks from frame 1";
         EXPECT_EQ(r.recs()[at - 1].rb[2], 1);
         EXPECT_EQ(r.recs()[at].rb[2], w.ends ? 2 : 1);
-        if (!w.ends && w.button) EXPECT_EQ(loc(r.recs()[at]).hyaku_win, 15) << "opened again";
+        if (!w.ends && w.button) {
+            EXPECT_EQ(loc(r.recs()[at]).hyaku_win, 15) << "opened again";
+        }
     }
 }
 
@@ -475,7 +476,9 @@ TEST(Pl1bHyakuretsu, TheStrengthSwitchAndTheCpusStop)
         EXPECT_EQ(m.flag, w.frame_flag);
         EXPECT_EQ(m.rb[2], 1) << "the kicks go on";
         /* no attack restarted, on a frame whose own flag did not change */
-        if (!w.no_flag3 && w.press % 3) EXPECT_EQ(vs_sys_work.atck_cnt[0], armed);
+        if (!w.no_flag3 && w.press % 3) {
+            EXPECT_EQ(vs_sys_work.atck_cnt[0], armed);
+        }
         EXPECT_EQ(made(r, SHL_KICK_PICT), 2) << "a picture for each animation";
     }
 
@@ -575,6 +578,7 @@ TEST(Pl1bHypers, TheHeldBeamsHitsAndItsMash)
         std::vector<int> armed; // the frames of the beam's life it was armed on
     } rows[] = {
         {"no mash", 0, false, {0, 9, 22, 33, 44, 53, 62, 67, 72, 77}},
+        {"one press: none yet", 1, false, {0, 9, 22, 33, 44, 53, 62, 67, 72, 77}},
         {"two presses: one more", 2, false, {0, 9, 22, 33, 44, 53, 62, 67, 72, 77, 82}},
         {"eight presses: four more",
          8,
@@ -632,6 +636,440 @@ TEST(Pl1bHypers, TheHeldBeamsHitsAndItsMash)
         EXPECT_EQ(r.last().act, ACT_STAND);
         EXPECT_EQ(made(r, SHL_FOLLOW), 1);
         EXPECT_EQ(made(r, SHL_BEAM_PICT), 1);
+    }
+}
+
+// The kick rush: 60 frames with no mash, one more for each counted press, 60 more at most for
+// a human and 20 for a CPU; it slides on through its stop and ends standing. (The frames of the
+// hyper's freeze, in which the fighter stands still, are not the rush's.)
+TEST(Pl1bHypers, TheKickRushsLength)
+{
+    struct Row {
+        const char* what;
+        bool cpu, mash;
+        int rush; // frames of the rush phase
+    } rows[] = {
+        {"no mash", false, false, 60},
+        {"mashed all along", false, true, 120},
+        {"a CPU mashing", true, true, 80},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 260};
+        if (w.cpu) {
+            c.cpu_sp = SP_SENRETSU;
+            c.cpu_kind = 1;
+        } else if (w.mash) {
+            /* a new attack press every frame, light punch and light kick in turn */
+            for (int i = 0; i < 130; i++) c.pad.insert(c.pad.end(), {LP, LK});
+        }
+        c.setup = [&](PlayerWork* p) {
+            if (w.cpu) {
+                gauge(1)(p);
+                sys_work.cpu_level = 7; /* presses on 14 frames of 32 */
+            } else {
+                started(SP_SENRETSU, 0)(p);
+            }
+            untouchable(p);
+        };
+        int rush = 0, pictures = 0;
+        u8 was = 0;
+        bool ended = false;
+        c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+            const bool in = p->act == ACT_HYPER;
+            /* the rush phase ran in this frame */
+            if (was == 2 && !vs_sys_work.freeze) rush++;
+            was = in ? p->routine_no[2] : 0;
+            if (in) pictures += rec.last().made(OBJ_SHOT, 1);
+            if (!in && rec.first_act(ACT_HYPER) >= 0) ended = true;
+        };
+        const MoveRecorder r = run_move_case(0x1B, c);
+        EXPECT_EQ(rush, w.rush);
+        EXPECT_EQ(phases(r, ACT_HYPER), (std::vector<u8>{1, 2, 3, 4}));
+        EXPECT_TRUE(played(r, H, PL1B_HY_SENRETSU_END));
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(pictures, 1) << "its kick picture";
+    }
+}
+
+// The lever attacks: the dive that connects bounces toward the middle of the fight once it is
+// more than 160 from the camera's eye (straight up within), and after the bounce the jump has
+// its attacks and its air move again; the hop kick is a human's only and lands crouching with
+// the air guard count cleared; the forward heavy punch holds while its ball plays, the ball's
+// end ending the hold.
+TEST(Pl1bLever, TheDiveTheHopKickAndTheBall)
+{
+    struct Row {
+        const char* what;
+        f32 dx; // from the camera's eye
+        u8 face;
+        s8 dir; // the bounce's jump direction
+    } rows[] = {
+        {"left of the middle, facing +x: forward", -200.0f, 1, 0},
+        {"left of the middle, facing -x: back", -200.0f, 0, 1},
+        {"right of the middle, facing +x: back", 200.0f, 1, 1},
+        {"right of the middle, facing -x: forward", 200.0f, 0, 0},
+        {"near the middle: straight up", 100.0f, 1, -1},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = jumped(12, {D | HK, 0}), .frames = 80};
+        bool connected = false;
+        int bounce = -1;
+        c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+            if (connected || p->act != ACT_NML_ATCK || p->anim_no != PL1B_DIVE) return;
+            /* the dive's contact, where the row puts it */
+            connected = true;
+            bounce = static_cast<int>(rec.recs().size());
+            p->hit_flag = 0x80;
+            p->pos[0] = scr_work.eye[0] + w.dx;
+            p->face = w.face;
+            p->facing = w.face;
+            p->air_atck = 0;
+            p->air_act_used = 1;
+        };
+        const MoveRecorder r = run_move_case(0x1B, c);
+        ASSERT_GE(bounce, 0) << "the dive";
+        const MoveRec& b = r.recs()[bounce];
+        EXPECT_EQ(b.rb[3], 1) << "bounced";
+        int up = -1;
+        for (size_t i = bounce; i < r.recs().size(); i++)
+            if (up < 0 && r.recs()[i].act == ACT_JUMP_AIR) up = static_cast<int>(i);
+        ASSERT_GE(up, 0) << "in the air again";
+        const MoveRec& a = r.recs()[up];
+        EXPECT_EQ(a.anim_set, PL1B_SET_JUMP);
+        EXPECT_EQ(a.anim_no, PL1B_BOUND + 1 + w.dir);
+        EXPECT_EQ(a.air_act_used, 0);
+        EXPECT_EQ(pl_work[0].air_atck, 0x11) << "a punch and a kick again";
+        EXPECT_GT(b.spd[1], r.recs()[bounce - 1].spd[1]) << "the bounce's speed";
+    }
+
+    // The heavy crouching kick with back held: the hop for a human (landing crouching, its air
+    // guard count cleared), the plain kick for a CPU.
+    {
+        MoveCase c{.what = "hop", .pad = {DB | HK, DB, DB, 0}, .frames = 80};
+        bool cleared = false;
+        c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+            if (p->posture == 2) p->land_cnt = 3;
+            if (rec.last().anim_no == PL1B_HOP_LAND && rec.last().anim_set == PL1B_SET_CROUCH_K)
+                cleared = cleared || p->land_cnt == 0;
+        };
+        const MoveRecorder r = run_move_case(0x1B, c);
+        EXPECT_EQ(r.recs()[0].anim_set, PL1B_SET_CROUCH_K);
+        EXPECT_EQ(r.recs()[0].anim_no, PL1B_HOP);
+        EXPECT_EQ(r.recs()[0].atck_no, PL1B_ATCK_HOP);
+        bool up = false;
+        for (const MoveRec& m : r.recs()) up = up || (m.posture == 2 && m.pos[1] > 0.0f);
+        EXPECT_TRUE(up);
+        EXPECT_TRUE(played(r, PL1B_SET_CROUCH_K, PL1B_HOP_LAND));
+        EXPECT_TRUE(cleared);
+        EXPECT_EQ(r.last().act, ACT_STAND);
+    }
+    for (bool cpu : {false, true}) {
+        SCOPED_TRACE(cpu ? "CPU" : "human");
+        ASSERT_TRUE(fh_start(FightOpts{.chars = {0x1B, 1, 2, 3, 4, 5}, .standin = false}));
+        PlayerWork* p = &pl_work[0];
+        p->cpu = cpu;
+        p->posture = 1;
+        p->atck_type = 0;
+        p->atck_kick = 1;
+        p->strength = 2;
+        p->sw_lv = 1;
+        p->atck_lever = C_B;
+        pl_tbl_call(p, PLT_ATCK_SET);
+        EXPECT_EQ(p->anim_set, PL1B_SET_CROUCH_K);
+        EXPECT_EQ(p->anim_no, cpu ? 2 : PL1B_HOP);
+    }
+
+    // The forward heavy punch: its ball's picture at once, the ball on the flag; the ball's end
+    // ends the hold; with no record left for the ball the pose holds its 240 frames.
+    for (bool pool : {true, false}) {
+        SCOPED_TRACE(pool ? "the ball" : "no ball");
+        MoveCase c{.what = "ball", .pad = {F | HP, F, 0}, .frames = 320};
+        if (!pool)
+            c.each = [](PlayerWork* p, const MoveRecorder&) {
+                if (p->act == ACT_NML_ATCK && p->routine_no[3] == 0) fill_pool(0);
+            };
+        const MoveRecorder r = run_move_case(0x1B, c);
+        EXPECT_EQ(r.recs()[0].anim_set, S);
+        EXPECT_EQ(r.recs()[0].anim_no, PL1B_SP_BALL);
+        EXPECT_EQ(r.recs()[0].atck_no, PL1B_ATCK_BALL_PUNCH);
+        EXPECT_EQ(made(r, SHL_BALL_PICT), 1);
+        EXPECT_EQ(made(r, SHL_BALL), pool ? 1 : 0);
+        int hold = 0;
+        for (const MoveRec& m : r.recs()) hold += m.act == ACT_NML_ATCK && m.rb[3] == 1;
+        if (pool) {
+            EXPECT_LT(hold, 40) << "the ball's end";
+            for (const MoveRec& m : r.recs())
+                if (const MoveObj* b = shot(m, SHL_BALL)) {
+                    EXPECT_GE(b->atck_no, PL1B_ATCK_BALL_H) << "the heavy ball";
+                }
+        } else {
+            EXPECT_EQ(hold, 241);
+        }
+        EXPECT_TRUE(played(r, S, PL1B_SP_BALL_END));
+        EXPECT_EQ(r.last().act, ACT_STAND);
+    }
+}
+
+// The leap: on the ground its frames slide it (flags 1-127) and hold nothing; a frame naming
+// byte 11 holds in the air until the landing. A leap whose frames never leave the floor, its
+// held frame among them, ends with its animation.
+TEST(Pl1bSpecials, TheLeapsHeldFrame)
+{
+    struct Row {
+        const char* what;
+        bool grounded; // every frame flag 5, the held one too
+    } rows[] = {{"as built: held in the air until the landing", false},
+                {"never off the floor: ended with its animation", true}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 120, .setup = started(SP_SENEN, 1)};
+        if (w.grounded)
+            c.data = [](MoveData& m) {
+                for (MoveFrame& f : m.find(S, PL1B_SP_SENEN_H)->frames) f.flag = 5;
+            };
+        const MoveRecorder r = run_move_case(0x1B, c);
+        EXPECT_EQ(r.last().act, ACT_STAND);
+        int held = 0, landed = -1;
+        for (size_t i = 0; i < r.recs().size(); i++) {
+            const MoveRec& m = r.recs()[i];
+            if (m.act != ACT_SPECIAL) continue;
+            if (m.rb[2] == 1 && m.flag == 0x80 && m.posture == 2) held++;
+            if (landed < 0 && m.rb[2] == 2) landed = static_cast<int>(i);
+        }
+        if (w.grounded) {
+            EXPECT_EQ(landed, -1) << "no landing";
+            EXPECT_EQ(phases(r, ACT_SPECIAL), (std::vector<u8>{1}));
+        } else {
+            EXPECT_GT(landed, 0);
+            EXPECT_GT(held, 8) << "the frame held past its 4 frames";
+        }
+    }
+}
+
+// The kick picture follows the overlay number the owner's frame names: hidden below 2, shown on
+// its own frame of that number (bit 0 aside), stepped there several frames at once, hidden for
+// a frame when none of its frames carries the number, and ended by a number with bit 7. The
+// ball's picture steps the same way to the whole number until the owner's number has bit 7,
+// then plays by itself.
+TEST(Pl1bPictures, TheOverlayNumbersTheyFollow)
+{
+    struct Step {
+        u8 owner; // the owner's overlay number on its frame
+        bool live, shown;
+        u8 own; // the picture's own overlay number when shown
+    };
+    struct Row {
+        const char* what;
+        bool ball;
+        std::vector<Step> steps;
+    } rows[] = {
+        {"the kick picture",
+         false,
+         {{0, true, false, 0},
+          {2, true, true, 2},
+          {6, true, true, 6},
+          {5, true, true, 4},
+          {8, true, false, 0},
+          {3, true, true, 2},
+          {0x80, false, false, 0}}},
+        {"the ball's picture",
+         true,
+         {{2, true, true, 2},
+          {4, true, true, 4},
+          {3, true, false, 0},
+          {9, true, false, 0},
+          {0x82, true, true, 0}}},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = {static_cast<u16>(w.ball ? (F | HP) : HK), 0}};
+        c.frames = static_cast<u32>(4 * w.steps.size());
+        c.data = [&](MoveData& m) {
+            std::vector<MoveFrame> f;
+            for (const Step& t : w.steps) {
+                MoveFrame k;
+                k.time = 4;
+                k.hold[1] = t.owner;
+                f.push_back(k);
+            }
+            f.push_back(MoveFrame{.time = 60});
+            if (w.ball)
+                m.anim(S, PL1B_SP_BALL, f);
+            else
+                m.anim(PL1B_SET_STAND_K, 2, f);
+        };
+        struct Seen {
+            bool live, shown;
+            u8 own;
+        };
+        std::vector<Seen> seen;
+        c.each = [&](PlayerWork*, const MoveRecorder& rec) {
+            if (rec.recs().size() % 4 != 2) return; /* the middle of each owner frame */
+            Seen v{false, false, 0};
+            for (Work* wk = work_top[1]; wk; wk = wk->next)
+                if (wk->obj_id == OBJ_SHOT &&
+                    wk->param == (w.ball ? SHL_BALL_PICT : SHL_KICK_PICT) && !chr_obj_ended(wk))
+                    v = {true, wk->disp_on != 0, static_cast<u8>(wk->frame.hold[1])};
+            seen.push_back(v);
+        };
+        run_move_case(0x1B, c);
+        ASSERT_EQ(seen.size(), w.steps.size());
+        for (size_t i = 0; i < w.steps.size(); i++) {
+            SCOPED_TRACE(::testing::Message() << "owner number " << int(w.steps[i].owner));
+            const Step& t = w.steps[i];
+            EXPECT_EQ(seen[i].live, t.live);
+            if (!t.live) continue;
+            EXPECT_EQ(seen[i].shown, t.shown);
+            if (t.shown && !(t.owner & 0x80)) {
+                EXPECT_EQ(seen[i].own, t.own);
+            }
+        }
+    }
+}
+
+// The star scene, its leader made directly with its owner put in special move 11: the wait,
+// then five stars, each shown after its delay at its place fixed on the screen, and seven
+// pieces or eight (nlRand & 7 = 0); all of them end once the leader's timer is 0, after its
+// count, the opponent not held. An owner that leaves the move ends the scene too.
+TEST(Pl1bStars, TheLeaderItsStarsAndItsPieces)
+{
+    const s16 delay[5] = {36, 46, 74, 84, 98};
+    const f32 place[5][2] = {{640.0f, 171.4286f},
+                             {640.0f, 342.8571f},
+                             {213.3333f, 137.1429f},
+                             {213.3333f, 274.2857f},
+                             {213.3333f, 411.4286f}};
+    /* seeds whose next nlRand has its low three bits 0, and not */
+    auto next = [](u32 seed) { return ((seed * 1103515245u + 12345u) >> 16) & 0x7FFF; };
+    u32 eight = 1, seven = 1;
+    while (next(eight) & 7) eight++;
+    while (!(next(seven) & 7)) seven++;
+    struct Row {
+        const char* what;
+        u32 seed;
+        int pieces;
+        bool leave; // the owner leaves the move once the stars are out
+    } rows[] = {
+        {"seven pieces", seven, 7, false},
+        {"eight pieces", eight, 8, false},
+        {"the owner leaves the move", seven, 7, true},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 220};
+        const Work* leader = nullptr;
+        c.setup = [&](PlayerWork* p) {
+            /* the move itself is no move of the character: its slot holds the fighter in it */
+            pl_tbl_buff[p->slot].slot[PLT_SP_ATCK] =
+                reinterpret_cast<void (*)()>(+[](PlayerWork*) { return 0; });
+            p->sp_no = SP_SHICHISEI;
+            p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+            act_st_set(p, ACT_HYPER);
+            leader = shl1b_00_set(p, SHL_LEADER, 0);
+        };
+        int made_at = -1, gone = -1;
+        std::vector<int> shown(5, -1);
+        int pieces = 0;
+        c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+            const int k = static_cast<int>(rec.recs().size()) - 1;
+            if (made_at < 0 && leader->timer2 == 0 && leader->routine_no[1] == 0)
+                nl_random_next = w.seed; /* the leader draws next frame */
+            int stars = 0, n = 0;
+            for (Work* wk = work_top[1]; wk; wk = wk->next) {
+                if (wk->obj_id != OBJ_SHOT || chr_obj_ended(wk)) continue;
+                if (wk->param == SHL_PIECE) n++;
+                if (wk->param != SHL_STAR) continue;
+                stars++;
+                const u8 s = wk->param2;
+                if (shown[s] < 0 && wk->disp_on) {
+                    shown[s] = k;
+                    EXPECT_NEAR(wk->pos[0], scr_work.eye[0] + place[s][0] - 426.66666f, 0.01f);
+                    EXPECT_NEAR(wk->pos[1], scr_work.center_y + 274.2857f - place[s][1], 0.01f);
+                }
+            }
+            if (made_at < 0 && stars) {
+                made_at = k;
+                pieces = n;
+            }
+            if (made_at >= 0 && gone < 0 && stars == 0) gone = k;
+            if (w.leave && made_at >= 0 && k == made_at + 50) p->sp_no = 0;
+        };
+        const MoveRecorder r = run_move_case(0x1B, c);
+        ASSERT_GE(made_at, 0);
+        EXPECT_EQ(made_at, 16) << "after the leader's wait";
+        EXPECT_EQ(pieces, w.pieces);
+        if (w.leave) {
+            /* the leader ends the frame after, its record goes back to the pool in the next and
+               its scene ends with it */
+            EXPECT_EQ(gone, made_at + 53);
+            continue;
+        }
+        /* a star first runs the frame after the leader made it */
+        for (int s = 0; s < 5; s++) EXPECT_EQ(shown[s] - made_at, delay[s] + 1) << "star " << s;
+        EXPECT_EQ(gone, made_at + 140) << "the count, then the leader's timer 0";
+    }
+}
+
+// The throws: the victim turned to face the thrower, and a back lever turning both round; the
+// ground throw lets go on its flag with reaction 2 and attack 32, the air throw with reaction
+// 1 and attack 33 while it drifts 6.6666665 a frame by its jump direction (not at all after a
+// straight jump) and stands at once on the floor.
+TEST(Pl1bThrows, FacingsReleasesAndTheAirDrift)
+{
+    struct Row {
+        const char* what;
+        u8 kind, dir; // dir: 1 back, 2 forward
+        s8 jump_dir;
+        bool turned;
+        f32 drift; // x a frame toward the thrower's facing before any turn
+    } rows[] = {
+        {"ground, forward", 0, 2, -1, false, 0.0f},
+        {"ground, back: both turned", 0, 1, -1, true, 0.0f},
+        {"air, forward jump", 1, 2, 0, false, 6.6666665f},
+        {"air, back jump, back lever", 1, 1, 1, true, -6.6666665f},
+        {"air, straight jump", 1, 2, -1, false, 0.0f},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        ASSERT_TRUE(fh_start(FightOpts{.chars = {0x1B, 1, 2, 3, 4, 5}, .standin = false}));
+        PlayerWork* t = &pl_work[0];
+        PlayerWork* v = &pl_work[1];
+        const u8 face = t->face;
+        if (w.kind == 1) {
+            t->posture = v->posture = 2;
+            t->pos[1] = v->pos[1] = t->floor_y + 200.0f;
+            t->jump_dir = w.jump_dir;
+        }
+        t->throw_attr = w.kind;
+        t->dir = w.dir;
+        const f32 x0 = t->pos[0];
+        pl_catch_set(t, v);
+        EXPECT_EQ(t->face, w.turned ? face ^ 1 : face);
+        EXPECT_EQ(v->face, t->face ^ 1) << "the victim faces the thrower";
+        EXPECT_EQ(v->facing, v->face);
+        EXPECT_EQ(t->anim_set, PL1B_SET_THROW);
+        EXPECT_EQ(t->anim_no, w.kind);
+        bool let_go = false;
+        int n = 0;
+        f32 x12 = x0, x13 = x0; /* past the throw's hit pause of 10 frames */
+        for (; n < 200 && t->act == ACT_CATCH; n++) {
+            fh_frame();
+            if (n == 12) x12 = t->pos[0];
+            if (n == 13) x13 = t->pos[0];
+            if (!let_go && v->atck_no == (w.kind ? PL1B_ATCK_THROW_AIR : PL1B_ATCK_THROW)) {
+                let_go = true;
+                EXPECT_EQ(v->throw_kind, w.kind ? 1 : 2);
+            }
+        }
+        EXPECT_TRUE(let_go);
+        EXPECT_LT(n, 200) << "the throw ended";
+        const f32 fwd = face ? 1.0f : -1.0f;
+        EXPECT_NEAR(x13 - x12, fwd * w.drift, 0.01f) << "a frame's drift";
+        if (w.kind == 1) {
+            EXPECT_EQ(t->pos[1], t->floor_y) << "stood on the floor";
+        }
     }
 }
 } // namespace home
