@@ -1380,7 +1380,8 @@ DiscOptions cpu_moves_disc()
 // hyper flash and voice, its five crescent waves' sounds (drawn in flight), then a special's
 // start voice. In a twelfth 0x13 is: its hyper flash and voice, its hyper dash turning (drawn
 // in flight with its trails), then its arm's voice. In a thirteenth 0x27 is: its hyper flash
-// and voice, then its voice again.
+// and voice, then its voice again. In a fourteenth 0x1B is: its hyper flash and voice, its held
+// beam drawn with its follower, then its rising kick's voice.
 struct CpuGame {
     const char* what;
     int from;
@@ -1509,6 +1510,14 @@ std::vector<CpuGame> cpu_games()
          "gd PL27_DAT.BIN",
          {"sound: request 001E3CAA (frame 7307)", "sound: request 002B27AA (frame 7307)",
           "sound: request 002B27AA (frame 7415)"}},
+        {"1b",
+         4698,
+         "",
+         {"6230"},
+         6605,
+         "gd PL1B_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6170)", "sound: request 002B1BAA (frame 6170)",
+          "sound: request 001A1BAA (frame 6603)"}},
     };
     return {std::begin(games), std::end(games)};
 }
