@@ -803,7 +803,7 @@ static void kikoushou_shot(PlayerWork* p, Local* l)
     l->kikoushou_on = 0;
     shl1b_00_set(p, SHL_FOLLOW, 0);
     Work* beam = shl1b_00_set(p, SHL_BEAM, 0);
-    p->parent = beam; /* kept as the beam's maker keeps it; nothing reads it back */
+    p->parent = beam; /* the fighter keeps its beam; nothing reads it back */
     if (beam) {
         l->kikoushou_renda = 8;
         pl_char_set(p, PL1B_SET_HYPER, PL1B_HY_KIKOUSHOU_HOLD);
