@@ -1188,6 +1188,42 @@ TEST(ProgramRun, Character14RainsRidesItsBallAndGrowsIntoTheGiant)
     expect_again(d, env, at14);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down four times onto
+// character 0x1B and picks it to lead the team, then fights the CPU with 0x1B's own moves: it
+// walks at the CPU with heavy punches, those with forward held throwing its ball (drawn with
+// the ball's picture beside it), until its gauge holds levels; then it holds the beam (down,
+// down-forward, forward and both punches; its flash and voice), drawn with its follower; after
+// the CPU's blows it presses the light kick every 6 frames into the rapid kicks, drawn with
+// their kick picture. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character1BThrowsItsBallHoldsItsBeamAndKicksRapidly)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:down,562:down";
+    for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1808; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1806; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3840:down,3843:right,3846:b1,3846:b2"; // the held beam
+    for (int f = 3910; f <= 3958; f += 4) env += "," + std::to_string(f) + ":b1";
+    for (int f = 4050; f <= 4110; f += 6) env += "," + std::to_string(f) + ":b4"; // the kicks
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3341,3912,4090 ZELT_FRAMES=4091";
+    const char* at1b[] = {"3341", "3912", "4090"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL1B_DAT.BIN"), std::string::npos) << "0x1B picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3850)", /* the held beam's flash */
+        "sound: request 002B1BA9 (frame 3850)", /* its voice */
+        "sound: request 00143CA9 (frame 4051)", /* the first kick */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at1b) expect_shot(d, n, std::string("pl1b_") + n);
+
+    expect_again(d, env, at1b);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -1659,6 +1695,16 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 00043CAA (frame 6581)", "sound: request 00043CAA (frame 6585)",
           "sound: request 00063CAA (frame 6588)", "sound: request 001E3CAA (frame 6741)",
           "sound: request 002B16AA (frame 6741)"}},
+        // 0x1B at the CPU's point: its hyper flash and voice, its held beam drawn with its
+        // follower, then its rising kick's voice.
+        {"1b",
+         4698,
+         "",
+         {"6230"},
+         6605,
+         "gd PL1B_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6170)", "sound: request 002B1BAA (frame 6170)",
+          "sound: request 001A1BAA (frame 6603)"}},
     };
     return {std::begin(games), std::end(games)};
 }

@@ -9,7 +9,6 @@
 #include "game/chars/g14/pl18.h"
 #include "game/chars/g14/pl19.h"
 #include "game/chars/g14/pl1a.h"
-#include "game/chars/g14/pl1b.h"
 #include "game/chars/g14/pl1c.h"
 #include "game/chars/standin/pl_standin.h"
 #include "game/effect.h"
@@ -174,11 +173,6 @@ void pl19_tbl_set(PlayerWork* p)
 void pl1a_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl1a_tbl);
-}
-
-void pl1b_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
 }
 
 void pl1c_tbl_set(PlayerWork* p)
