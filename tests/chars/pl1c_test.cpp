@@ -7,6 +7,7 @@
 #include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/pl_tbl.h"
+#include "game/sprite.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/chars/pl1c_util.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace home {
@@ -96,6 +99,336 @@ TEST(Pl1cCommands, FromThePadAndTheCpu)
         EXPECT_EQ(r.recs()[at - 1].sp_no, w.sp);
         EXPECT_EQ(rb2, w.rb2);
         if (w.sw_lv >= 0) EXPECT_EQ(sw, w.sw_lv);
+    }
+}
+
+namespace {
+bool voiced(const MoveRec& m, u32 n)
+{
+    for (u32 s : m.sounds)
+        if (((s >> 16) & 0xFF) == n && ((s >> 8) & 0xFF) == 0x1C) return true;
+    return false;
+}
+// A jump, then the motion in the air.
+std::vector<u16> jumped(u32 up, std::vector<u16> then)
+{
+    std::vector<u16> w(up, C_U);
+    w.insert(w.end(), then.begin(), then.end());
+    return w;
+}
+} // namespace
+
+// In the air of a normal jump the upper and the buster come once (the jump's air move); in a
+// super jump the rule does not hold.
+TEST(Pl1cCommands, OnceANormalJump)
+{
+    struct Row {
+        const char* what;
+        bool used, sjump;
+        bool starts;
+    };
+    const Row rows[] = {
+        {"a normal jump: the upper", false, false, true},
+        {"... its air move spent: refused", true, false, false},
+        {"a super jump, the air move spent: the upper", true, true, true},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        bool started = false, up = false;
+        MoveCase c{.what = w.what,
+                   .pad = jumped(8, motion({C_F, C_D, C_DF}, IN_LP)),
+                   .frames = 20,
+                   .each = [&](PlayerWork* p, const MoveRecorder& r) {
+                       if (r.recs().size() == 7) {
+                           p->air_act_used = w.used;
+                           p->sjump = w.sjump;
+                       }
+                       if (r.last().act == ACT_SPECIAL && !started) {
+                           started = true;
+                           up = p->routine_no[2] == 1; /* the air version */
+                       }
+                   }};
+        run_move_case(0x1C, c);
+        EXPECT_EQ(started, w.starts);
+        if (started) EXPECT_TRUE(up);
+    }
+}
+
+// Hook 24, by the steering timer: the drill's timer loses 8 frames and never falls below 1,
+// and the hit is taken as an armour block; the beat's control ends and the hit lands; with no
+// timer the hit lands. Hook 25 takes the hit while the shield flag is set.
+TEST(Pl1cHooks, TheSteeringTimerAndTheShield)
+{
+    struct Row {
+        const char* what;
+        u16 timer;
+        u8 sp;
+        s32 absorbed;
+        u16 after;
+    };
+    const Row rows[] = {
+        {"drill, 100 frames left", 100, SP_DRILL, 1, 92},
+        {"drill, 8 frames left", 8, SP_DRILL, 1, 1},
+        {"drill, 1 frame left", 1, SP_DRILL, 1, 1},
+        {"no timer", 0, SP_DRILL, 0, 0},
+        {"beat: its control ends", 50, SP_BEAT, 0, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 1};
+        run_move_case(0x1C, c);
+        PlayerWork* p = &pl_work[0];
+        Local* l = local(p);
+        l->steer_time = w.timer;
+        l->hyper_mark = MARK_BEAT;
+        l->signal = 0;
+        p->fly = 1;
+        p->sp_no = w.sp;
+        EXPECT_EQ(pl1c_shot_end(p), w.absorbed);
+        EXPECT_EQ(l->steer_time, w.after);
+        if (w.sp == SP_BEAT) {
+            EXPECT_EQ(l->hyper_mark, MARK_NONE);
+            EXPECT_EQ(l->signal, 0xFF);
+            EXPECT_EQ(p->fly, 0);
+        }
+    }
+}
+
+// Real hits of the opponent's heavy punch: the shield takes the first (no damage; its pause 6
+// frames longer than a landed hit's, the player shaking 6.6666665 to each side in it), the
+// next lands; in the beat, or with neither, the first lands.
+TEST(Pl1cHooks, RealHits)
+{
+    struct Row {
+        const char* what;
+        u16 timer;
+        u8 sp;
+        bool shield;
+        int absorbed; // hits taken before one lands
+    };
+    const Row rows[] = {
+        {"nothing: the first lands", 0, 0, false, 0},
+        {"the shield: one hit", 0, 0, true, 1},
+        {"beat: the first lands", 150, SP_BEAT, false, 0},
+    };
+    int landed_pause = 0;
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        s16 start = 0;
+        int hits = 0, landed = -1, first_pause = 0;
+        u8 was = 0, shake = 0;
+        std::vector<f32> x;
+        MoveCase c{.what = w.what,
+                   .frames = 200,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           near_foe(p, 60.0f);
+                           Local* l = local(p);
+                           l->steer_time = w.timer;
+                           l->shield = w.shield;
+                           p->sp_no = w.sp;
+                           start = p->vital;
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           const u32 n = static_cast<u32>(r.recs().size());
+                           if (n == 5 || n == 90) fh_script(1, {IN_HP, 0});
+                           shake = std::max(shake, local(p)->shake);
+                           if (p->catch_cnt && !was) {
+                               if (p->vital < start && landed < 0) landed = hits;
+                               hits++;
+                           }
+                           if (hits == 1 && p->catch_cnt) {
+                               first_pause++;
+                               x.push_back(p->pos[0]);
+                           }
+                           was = p->catch_cnt;
+                       }};
+        run_move_case(0x1C, c);
+        EXPECT_EQ(landed, w.absorbed) << "the hit that lands";
+        if (w.what == rows[0].what) landed_pause = first_pause;
+        if (w.shield) {
+            EXPECT_EQ(local(&pl_work[0])->shield, 0);
+            EXPECT_EQ(shake, 1);
+            EXPECT_EQ(first_pause, landed_pause + 6);
+            ASSERT_GE(x.size(), 3u);
+            EXPECT_NEAR(std::fabs(x[2] - x[1]), 6.6666665f, 1e-3f) << "it shakes";
+        }
+        if (w.sp == SP_BEAT) EXPECT_EQ(local(&pl_work[0])->steer_time, 0);
+    }
+}
+
+namespace {
+// The palette row a row of the player shows (the toolkit's rows name themselves in their
+// colours); taken against the row of set 0, the effect palette set it shows.
+u32 shown_row(const PlayerWork* p, u32 row)
+{
+    return (col_work[p->pal_no + row].col[0] >> 4) & 0x3FF;
+}
+u32 shown_set(PlayerWork* p, u32 row)
+{
+    const u32 now = shown_row(p, row);
+    const u16 keep = col_work[p->pal_no + row].col[0];
+    const ColRec zero = {1, static_cast<u8>(row), 0, 1, 1};
+    color_apply(p, &zero);
+    const u32 base = shown_row(p, row);
+    col_work[p->pal_no + row].col[0] = keep;
+    return now - base;
+}
+} // namespace
+
+// The colour routine, one frame a call: a record of 0 frames is applied and passed in the
+// frame it is reached; a last record (step not 1) answers 0 when its frames run out, and goes
+// on at its step: step 0 holds it, a negative step loops back.
+TEST(Pl1cColour, TheSequences)
+{
+    static const ColRec seq_hold[3] = {{0, 0, 5, 1, 1}, {3, 0, 6, 1, 1}, {2, 0, 7, 1, 0}};
+    static const ColRec seq_loop[2] = {{2, 1, 8, 1, 1}, {1, 1, 9, 1, -1}};
+    struct Row {
+        const char* what;
+        const ColRec* seq;
+        u32 row;
+        std::vector<s32> answers; // color_move's, frame by frame
+        std::vector<u32> sets;    // the row's set after each
+    };
+    const Row rows[] = {
+        {"a 0-frame record passes, step 0 holds the last",
+         seq_hold,
+         0,
+         {1, 1, 1, 1, 0, 1, 0},
+         {6, 6, 7, 7, 7, 7, 7}},
+        {"a negative step loops", seq_loop, 1, {1, 1, 0, 1, 1, 0}, {8, 9, 8, 8, 9, 8}},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 1};
+        run_move_case(0x1C, c);
+        PlayerWork* p = &pl_work[0];
+        color_start(p, w.seq);
+        EXPECT_EQ(shown_set(p, w.row), w.seq == seq_hold ? 6u : 8u) << "applied at the start";
+        for (size_t k = 0; k < w.answers.size(); k++) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(color_move(p), w.answers[k]);
+            EXPECT_EQ(shown_set(p, w.row), w.sets[k]);
+        }
+    }
+}
+
+// The charge glow: shown once the heavy punch has been held 24 frames, the charge at 88 with
+// voice 39 and level 2, one level more each further 120 frames, 50 at most; the release hides
+// it and restores the palette. A hyper combo's start loses the charge.
+TEST(Pl1cGlow, TheChargeLevels)
+{
+    std::vector<u16> pad(88 + 2 * 120 + 1, IN_HP);
+    pad.push_back(0);
+    int shown_at = -1, voice_at = -1;
+    std::vector<u8> levels;
+    MoveCase c{.what = "held",
+               .pad = pad,
+               .frames = static_cast<u32>(pad.size() + 4),
+               .each = [&](PlayerWork* p, const MoveRecorder& r) {
+                   const int n = static_cast<int>(r.recs().size());
+                   Work* g = first(3, pls1c_02_main);
+                   if (shown_at < 0 && g && g->disp_on) shown_at = n;
+                   if (voice_at < 0 && voiced(r.last(), 39)) voice_at = n;
+                   if (n == 88 || n == 88 + 120 || n == 88 + 240)
+                       levels.push_back(local(p)->charge);
+               }};
+    const MoveRecorder r = run_move_case(0x1C, c);
+    EXPECT_EQ(shown_at, 24) << "the 24th frame held";
+    EXPECT_EQ(voice_at, 88) << "the 88th";
+    EXPECT_EQ(levels, (std::vector<u8>{2, 3, 4}));
+    EXPECT_EQ(r.last().act, ACT_SPECIAL) << "the let-go fired the buster";
+    Work* g = first(3, pls1c_02_main);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->disp_on, 0);
+    EXPECT_EQ(local(&pl_work[0])->glow, 0);
+
+    /* Past 49 it stays 50. */
+    MoveCase top{.what = "at the top",
+                 .pad = {IN_HP},
+                 .frames = 88 + 250,
+                 .each = [&](PlayerWork* p, const MoveRecorder& rr) {
+                     if (rr.recs().size() == 90) local(p)->charge = 49;
+                 }};
+    run_move_case(0x1C, top);
+    EXPECT_EQ(local(&pl_work[0])->charge, 50);
+}
+
+// The win kind of a knock-out win: by the lowest button held (0x0010 10 ... heavy punch 6,
+// light punch 5), else from the table by Rnd; where the match allows no long poses (its
+// win flag clear) 6, 9 and 10 are 5; with a 0x1D team-mate the figures' poses 9 and 10 play
+// the held one (5).
+TEST(Pl1cWin, TheKindByTheButtonHeld)
+{
+    struct Row {
+        u16 held;
+        u8 win_flag;
+        u8 mate;  // the second member's character, 0 as built
+        int kind; // -1: one of the table's
+    };
+    const Row rows[] = {
+        {0x0010, 1, 0, 10}, {IN_HK, 1, 0, 9},     {IN_LK, 1, 0, 8},           {0x0080, 1, 0, 7},
+        {IN_HP, 1, 0, 6},   {IN_LP, 1, 0, 5},     {IN_LP | 0x0010, 1, 0, 10}, {0, 1, 0, -1},
+        {0x0010, 0, 0, 5},  {IN_HK, 0, 0, 5},     {IN_HP, 0, 0, 5},           {IN_LK, 0, 0, 8},
+        {0x0080, 0, 0, 7},  {0x0010, 1, 0x1D, 5}, {IN_HK, 1, 0x1D, 5},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << w.held << " flag " << int(w.win_flag) << " mate " << int(w.mate));
+        int kind = -2;
+        FightOpts f;
+        if (w.mate) f.chars[2] = w.mate;
+        MoveCase c{.what = "win", .frames = 3, .setup = [&](PlayerWork* p) {
+                       vs_sys_work.win_flag = w.win_flag;
+                       vs_sys_work.state = VS_WIN; /* the poses play on */
+                       p->sw_now = w.held;
+                       p->param = 0;
+                       p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+                       act_st_set(p, ACT_WIN);
+                       pl_tbl_call(p, PLT_WIN);
+                       pl_tbl_call(p, PLT_WIN);
+                       kind = p->param;
+                   }};
+        run_move_case(0x1C, c, f);
+        if (w.kind >= 0)
+            EXPECT_EQ(kind, w.kind);
+        else
+            EXPECT_TRUE(kind >= 5 && kind <= 10) << kind;
+    }
+}
+
+// The walking figure of win kind 9 stops 80 in front of the player and releases its pose (the
+// player's timer), which then plays 19/6; without a figure (no record left) the pose waits.
+TEST(Pl1cWin, TheFigureReleasesThePose)
+{
+    for (s16 free : {13, 0}) {
+        SCOPED_TRACE(free);
+        int released = -1;
+        MoveCase c{.what = "figure",
+                   .frames = 200,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           vs_sys_work.win_flag = 1;
+                           vs_sys_work.state = VS_WIN;
+                           p->param = 9;
+                           p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+                           act_st_set(p, ACT_WIN);
+                           fill_pool(free);
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           if (released < 0 && p->anim_set == PL1C_SET_WIN &&
+                               p->anim_no == PL1C_WIN_SHINE)
+                               released = static_cast<int>(r.recs().size());
+                       }};
+        run_move_case(0x1C, c);
+        EXPECT_EQ(released > 0, free > 0);
+        if (free) {
+            Work* fig = first(3, pls1c_07_main);
+            ASSERT_NE(fig, nullptr);
+            EXPECT_NEAR(std::fabs(fig->pos[0] - pl_work[0].pos[0]), 80.0f, 1e-3f);
+        }
     }
 }
 } // namespace home

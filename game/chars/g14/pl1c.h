@@ -193,8 +193,28 @@ void pls1c_01_head(Work* part, Work* head);
    (pls1c_06_start) and the hooks 24 and 25 (pl1c_shot_end, pl1c_item_end), which character
    0x1D binds too. The glow makes the companion. */
 Work* pls1c_03_set(PlayerWork* p);
-void pls1c_02_main(Work* wk);
-void pls1c_03_main(Work* wk);
+/* The companion's states (routine byte 2), and the decision that picks the next one. */
+enum {
+    C_APPEAR,
+    C_LEAVE,
+    C_STAND,
+    C_WALK,
+    C_RUN,
+    C_HIDE,
+    C_T6,
+    C_T7,
+    C_WIN_JOIN,
+    C_WIN,
+    C_CHARGE,
+    C_TURN,
+    C_JOIN,
+    C_AWAY,
+    C_JOIN2,
+    C_DAMAGE,
+    C_T16,
+    C_STATES
+};
+u8 pls1c_03_next(Work* wk, const PlayerWork* o);
 /* The item carrier and its box. */
 Work* pls1c_04_set(PlayerWork* p, u8 item);
 Work* pls1c_05_set(Work* carrier, u8 item);
@@ -231,5 +251,19 @@ Work* shl1c_01_set(PlayerWork* p, u8 kind);
 Work* shl1c_02_set(PlayerWork* p);
 Work* shl1c_03_set(PlayerWork* p);
 Work* shl1c_04_set(PlayerWork* p);
+/* The objects' routines (their object lists run them). */
+void pls1c_00_main(Work* wk);
+void pls1c_01_main(Work* wk);
+void pls1c_02_main(Work* wk);
+void pls1c_03_main(Work* wk);
+void pls1c_04_main(Work* wk);
+void pls1c_05_main(Work* wk);
+void pls1c_06_main(Work* wk);
+void pls1c_07_main(Work* wk);
+void shl1c_00_main(Work* wk);
+void shl1c_01_main(Work* wk);
+void shl1c_02_main(Work* wk);
+void shl1c_03_main(Work* wk);
+void shl1c_04_main(Work* wk);
 } /* namespace pl1c */
 } /* namespace GAME_NS */

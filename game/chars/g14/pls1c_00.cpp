@@ -103,8 +103,6 @@ static EfWords* ew(Work* wk)
     return chr_lw<EfWords>(wk);
 }
 
-static void pls1c_00_main(Work* wk);
-
 Work* pls1c_00_set(Work* owner, u8 kind)
 {
     Work* wk = chr_obj_set(owner, nullptr, 3, 0, pls1c_00_main, OBJ_PLS1C_00, kind);
@@ -283,7 +281,7 @@ static void pls1c_00_init(Work* wk, Work* o)
     if (CHR_ROW(pls1c_00_move_tbl, wk->param) == T7) t7_first(wk, o);
 }
 
-static void pls1c_00_main(Work* wk)
+void pls1c_00_main(Work* wk)
 {
     if (wk->routine_no[0] > 1) {
         end(wk);

@@ -17,8 +17,6 @@ static BeamWords* bw(Work* wk)
     return chr_lw<BeamWords>(wk);
 }
 
-static void pls1c_01_main(Work* wk);
-
 Work* pls1c_01_set(PlayerWork* p, u8 part)
 {
     return chr_obj_set(p, nullptr, 3, 0, pls1c_01_main, OBJ_PLS1C_01, part);
@@ -48,7 +46,7 @@ static void pls1c_01_move(Work* wk, const PlayerWork* o)
     wk->pos[1] = o->pos[1] + (head->pos[1] - o->pos[1] - 34.285713f) * 0.125f * wk->param;
 }
 
-static void pls1c_01_main(Work* wk)
+void pls1c_01_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
     const PlayerWork* o = chr_fighter(wk->owner);

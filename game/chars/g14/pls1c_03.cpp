@@ -38,26 +38,6 @@ static CompWords* cw(Work* wk)
 }
 
 enum { PH_INIT, PH_MOVE, PH_END };
-enum {
-    C_APPEAR,
-    C_LEAVE,
-    C_STAND,
-    C_WALK,
-    C_RUN,
-    C_HIDE,
-    C_T6,
-    C_T7,
-    C_WIN_JOIN,
-    C_WIN,
-    C_CHARGE,
-    C_TURN,
-    C_JOIN,
-    C_AWAY,
-    C_JOIN2,
-    C_DAMAGE,
-    C_T16,
-    C_STATES
-};
 /* By far x 2 + high: stand when near, walk when far. */
 static const u16 pls1c_03_next_tbl[4] = {C_STAND, C_STAND, C_WALK, C_WALK};
 

@@ -19,8 +19,6 @@ namespace pl1c {
 enum { CR_DROP, CR_JUMP, CR_TURN, CR_RUN, CR_THROW };
 constexpr f32 REACH = 160.0f;
 
-void pls1c_04_main(Work* wk);
-
 Work* pls1c_04_set(PlayerWork* p, u8 item)
 {
     Work* wk = chr_obj_set(p, nullptr, 3, 0, pls1c_04_main, OBJ_PLS1C_04, item);

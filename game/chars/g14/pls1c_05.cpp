@@ -35,8 +35,6 @@ static const u8 pls1c_05_pic[ITEMS] = {EF_PIC + 0, EF_PIC + 1, EF_PIC + 2};
 enum { PART_TOP = 3, PART_BASE = 4 };
 enum { B_START, B_UP, B_FALL, B_WAIT, B_BLINK, B_BLINK_FAST };
 
-void pls1c_05_main(Work* wk);
-
 /* The box starts from where the carrier throws it (kept in its own position until its
    init) and faces as the carrier did (in timer2). */
 Work* pls1c_05_set(Work* carrier, u8 item)

@@ -12,8 +12,6 @@ namespace pl1c {
 /* The order the pieces are made in. */
 static const u8 pls1c_06_order[16] = {3, 7, 11, 15, 1, 5, 9, 13, 2, 6, 10, 14, 0, 4, 8, 12};
 
-void pls1c_06_main(Work* wk);
-
 /* A piece starts on the player, higher in the lost pose, a step out along its direction. */
 static Work* pls1c_06_set(PlayerWork* p, u8 i)
 {

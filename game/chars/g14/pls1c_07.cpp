@@ -35,8 +35,6 @@ static const s16 pls1c_07_shake[8][2] = {
     {3, 5}, {2, 4}, {1, 3}, {0, 2}, {0, 4}, {0, 4}, {1, 5}, {2, 5},
 };
 
-void pls1c_07_main(Work* wk);
-
 Work* pls1c_07_set(PlayerWork* p, u8 kind)
 {
     return chr_obj_set(p, nullptr, 3, 0, pls1c_07_main, OBJ_PLS1C_07, kind);

@@ -21,7 +21,6 @@ static const ShotRow shl1c_00_data[5] = {
     {-6 * FX, 0, -35, 39, PL1C_SH_CHARGED, PL1C_ATCK_BUSTER, {}},     /* 3 0x1D's ground buster */
     {-6 * FX, 0, -41, 47, PL1C_SH_CHARGED, PL1C_ATCK_BUSTER_AIR, {}}, /* 4 ... its air buster */
 };
-void shl1c_00_main(Work* wk);
 
 Work* shl1c_00_set(PlayerWork* p, u8 kind)
 {

@@ -26,8 +26,6 @@ static ChargedWords* cw(Work* wk)
     return chr_lw<ChargedWords>(wk);
 }
 
-void shl1c_01_main(Work* wk);
-
 Work* shl1c_01_set(PlayerWork* p, u8 kind)
 {
     Work* wk = chr_obj_set(p, nullptr, 1, 0, shl1c_01_main, OBJ_SHL1C_01, kind);

@@ -42,8 +42,6 @@ static BallWords* bw(Work* wk)
     return chr_lw<BallWords>(wk);
 }
 
-void shl1c_02_main(Work* wk);
-
 Work* shl1c_02_set(PlayerWork* p)
 {
     Work* wk = chr_obj_set(p, nullptr, 1, 0, shl1c_02_main, OBJ_SHL1C_02, 0);

@@ -63,8 +63,6 @@ static PieceWords* pw(Work* wk)
     return chr_lw<PieceWords>(wk);
 }
 
-void shl1c_03_main(Work* wk);
-
 Work* shl1c_03_set(PlayerWork* p)
 {
     Work* wk = chr_obj_set(p, nullptr, 1, 0, shl1c_03_main, OBJ_SHL1C_03, 0);

@@ -47,8 +47,6 @@ static PieceWords* pw(Work* wk)
     return chr_lw<PieceWords>(wk);
 }
 
-void shl1c_04_main(Work* wk);
-
 Work* shl1c_04_set(PlayerWork* p)
 {
     Work* wk = chr_obj_set(p, nullptr, 1, 0, shl1c_04_main, OBJ_SHL1C_04, 0);
