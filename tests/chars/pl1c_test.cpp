@@ -431,4 +431,131 @@ TEST(Pl1cWin, TheFigureReleasesThePose)
         }
     }
 }
+
+namespace {
+void airborne(PlayerWork* p, f32 above)
+{
+    pl_act_set(p, ACT_JUMP_AIR);
+    p->posture = 2;
+    p->pos[1] = p->floor_y + above;
+    p->spd[1] = p->acc[1] = 0.0f;
+    pl_char_set(p, 1, 9);
+}
+} // namespace
+
+// The upper's rise by its strength, on the ground and in the air: its speeds (16.16 design
+// units, x forward) and attack; past the top of its rise it falls faster.
+TEST(Pl1cSpecials, TheUppersRise)
+{
+    struct Row {
+        const char* what;
+        u8 lv;
+        bool air;
+        f32 sx, sy;
+        u8 atck;
+    };
+    const Row rows[] = {
+        {"ground, light", 0, false, 6.6666665f, 15.0f, PL1C_ATCK_UPPER_L},
+        {"ground, heavy", 1, false, 13.333333f, 23.571428f, PL1C_ATCK_UPPER_H},
+        {"air, light", 0, true, 11.666666f, 19.285713f, PL1C_ATCK_UPPER_AIR_L},
+        {"air, heavy", 1, true, 16.666666f, 23.571428f, PL1C_ATCK_UPPER_AIR_H},
+        {"a CPU's strength byte 7: light", 7, false, 6.6666665f, 15.0f, PL1C_ATCK_UPPER_L},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        f32 sx = 0, sy = 0, fall_acc = 0;
+        u8 atck = 0;
+        bool landed = false;
+        MoveCase c{.what = w.what,
+                   .frames = 120,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           if (w.air) airborne(p, 200.0f);
+                           started(SP_UPPER, w.lv)(p);
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           if (r.recs().size() == 1) {
+                               sx = chr_fwd(p, p->spd[0]);
+                               sy = p->spd[1];
+                               atck = p->atck_no;
+                           }
+                           if (p->act == ACT_SPECIAL && p->spd[1] < -1.0f) fall_acc = p->acc[1];
+                           landed = landed || (p->act != ACT_SPECIAL && p->posture == 0);
+                       }};
+        run_move_case(0x1C, c);
+        EXPECT_NEAR(sx, w.sx, 1e-4f);
+        EXPECT_NEAR(sy, w.sy, 1e-4f);
+        EXPECT_EQ(atck, w.atck);
+        EXPECT_NEAR(fall_acc, -1.6071428f, 1e-6f);
+        EXPECT_TRUE(landed);
+    }
+}
+
+// The ordinary moves: the hop dashes land and stand, the ground throw lets its victim go with
+// attack 32 and the air throw with 33, the team slots start the buster standing at the full
+// charge or the heavy upper.
+TEST(Pl1cMoves, DashesThrowsAndTeamSlots)
+{
+    struct Row {
+        const char* what;
+        std::vector<u16> pad;
+        bool air;
+        f32 dx_min; // the distance moved forward (negative: back), at least
+        u8 victim_atck;
+    };
+    const Row rows[] = {
+        {"the dash", {C_F, 0, C_F, 0}, false, 100.0f, 0},
+        {"the back dash (to the wall)", {C_B, 0, C_B, 0}, false, -50.0f, 0},
+        {"the ground throw", {C_F | IN_HP, 0}, false, 0.0f, PL1C_ATCK_THROW},
+        {"the air throw", {C_D | IN_HP, 0}, true, 0.0f, PL1C_ATCK_AIR_THROW},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        f32 x0 = 0;
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = 150, .setup = [&](PlayerWork* p) {
+                       x0 = p->pos[0];
+                       if (w.victim_atck) {
+                           near_foe(p, 40.0f);
+                           if (w.air) {
+                               airborne(p, 200.0f);
+                               airborne(foe(), 200.0f);
+                           }
+                       } else {
+                           foe()->pos[0] = p->pos[0] + 500.0f;
+                       }
+                   }};
+        const MoveRecorder r = run_move_case(0x1C, c);
+        if (w.victim_atck) {
+            ASSERT_GE(r.first_act(ACT_CATCH), 0);
+            EXPECT_EQ(foe()->atck_no, w.victim_atck);
+        } else {
+            const f32 dx = chr_fwd(&pl_work[0], pl_work[0].pos[0] - x0);
+            EXPECT_TRUE(w.dx_min > 0 ? dx >= w.dx_min : dx <= w.dx_min) << dx;
+            EXPECT_EQ(r.last().act, ACT_STAND);
+        }
+    }
+
+    struct Team {
+        u8 slot, type;
+        u8 sp, charge, sw_lv;
+    };
+    for (const Team& t :
+         {Team{PLT_SP_ASSIST, 0, SP_BUSTER, 2, 0xFF}, Team{PLT_SP_ASSIST, 1, SP_UPPER, 0, 1},
+          Team{PLT_SP_ASSIST, 2, SP_BUSTER, 2, 0xFF}, Team{PLT_SP_ZERO, 2, SP_UPPER, 0, 1},
+          Team{PLT_SP_UNISON, 1, SP_BRASK, 0, 0xFF}}) {
+        SCOPED_TRACE(::testing::Message() << int(t.slot) << " type " << int(t.type));
+        MoveCase c{.what = "team", .frames = 1};
+        run_move_case(0x1C, c);
+        PlayerWork* p = &pl_work[0];
+        p->assist_type = t.type;
+        p->posture = 1;
+        local(p)->charge = 0;
+        pl_tbl_call(p, t.slot);
+        EXPECT_EQ(p->sp_no, t.sp);
+        EXPECT_EQ(local(p)->charge, t.charge);
+        if (t.sp == SP_BUSTER) EXPECT_EQ(p->posture, 0);
+        if (t.sw_lv != 0xFF) EXPECT_EQ(p->sw_lv, t.sw_lv);
+    }
+}
 } // namespace home
