@@ -493,8 +493,8 @@ TEST(Pl1cSpecials, TheUppersRise)
 }
 
 // The ordinary moves: the hop dashes land and stand, the ground throw lets its victim go with
-// attack 32 and the air throw with 33, the team slots start the buster standing at the full
-// charge or the heavy upper.
+// attack 32 and the air throw with 33 (without their flags, at their animations' end), the
+// team slots start the buster standing at the full charge or the heavy upper.
 TEST(Pl1cMoves, DashesThrowsAndTeamSlots)
 {
     struct Row {
@@ -503,12 +503,28 @@ TEST(Pl1cMoves, DashesThrowsAndTeamSlots)
         bool air;
         f32 dx_min; // the distance moved forward (negative: back), at least
         u8 victim_atck;
+        u32 bare_set, bare_no; // an animation whose flags are all cleared (set 0: none)
     };
     const Row rows[] = {
-        {"the dash", {C_F, 0, C_F, 0}, false, 100.0f, 0},
-        {"the back dash (to the wall)", {C_B, 0, C_B, 0}, false, -50.0f, 0},
-        {"the ground throw", {C_F | IN_HP, 0}, false, 0.0f, PL1C_ATCK_THROW},
-        {"the air throw", {C_D | IN_HP, 0}, true, 0.0f, PL1C_ATCK_AIR_THROW},
+        {"the dash", {C_F, 0, C_F, 0}, false, 100.0f, 0, 0, 0},
+        {"the back dash (to the wall)", {C_B, 0, C_B, 0}, false, -50.0f, 0, 0, 0},
+        {"the dash, its take-off unflagged", {C_F, 0, C_F, 0}, false, 100.0f, 0, PL1C_SET_DASH, 0},
+        {"the ground throw", {C_F | IN_HP, 0}, false, 0.0f, PL1C_ATCK_THROW, 0, 0},
+        {"the air throw", {C_D | IN_HP, 0}, true, 0.0f, PL1C_ATCK_AIR_THROW, 0, 0},
+        {"the ground throw, unflagged: let go at its end",
+         {C_F | IN_HP, 0},
+         false,
+         0.0f,
+         PL1C_ATCK_THROW,
+         PL1C_SET_THROW,
+         PL1C_TH_NML},
+        {"the air throw, unflagged",
+         {C_D | IN_HP, 0},
+         true,
+         0.0f,
+         PL1C_ATCK_AIR_THROW,
+         PL1C_SET_THROW,
+         PL1C_TH_AIR},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
@@ -525,6 +541,10 @@ TEST(Pl1cMoves, DashesThrowsAndTeamSlots)
                            foe()->pos[0] = p->pos[0] + 500.0f;
                        }
                    }};
+        c.data = [&](MoveData& m) {
+            if (MoveAnim* a = w.bare_set ? m.find(w.bare_set, w.bare_no) : nullptr)
+                for (MoveFrame& f : a->frames) f.flag = 0;
+        };
         const MoveRecorder r = run_move_case(0x1C, c);
         if (w.victim_atck) {
             ASSERT_GE(r.first_act(ACT_CATCH), 0);
