@@ -244,14 +244,6 @@ static void stand_set(PlayerWork* p)
     chr_speeds_clr(p);
     p->pos[1] = p->floor_y;
 }
-/* Motion in the air that never sinks below the floor. */
-static void air_move(PlayerWork* p)
-{
-    chr_motion_x(p);
-    p->pos[1] += p->spd[1];
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
-    p->spd[1] += p->acc[1];
-}
 
 /* ---- commands ------------------------------------------------------------------------------
    Definition k in this order uses command state k. */
@@ -958,7 +950,7 @@ static void nml_catch(PlayerWork* p)
    throw position or overlay falls at once. */
 static void jump_catch(PlayerWork* p)
 {
-    air_move(p);
+    chr_motion_floor(p);
     const u8 moved = pl_char_move(p);
     if (p->routine_no[2] == 0) {
         if (!chr_sig_or_end(&p->frame.flag, moved)) return;
@@ -1080,11 +1072,11 @@ static void buster_air(PlayerWork* p, const Buster* b)
         pl_char_set(p, PL1C_SET_SPEC, b->no);
         [[fallthrough]];
     case BS_SHOT:
-        air_move(p);
+        chr_motion_floor(p);
         buster_shot(p, b);
         return;
     default:
-        air_move(p);
+        chr_motion_floor(p);
         color_move(p);
         if (!(pl_char_move(p) & 0x80)) return;
         p->spd[1] = p->acc[1] = 0.0f;
