@@ -25,7 +25,8 @@
 // five crescent waves each with its trail; character 0x13: the summon, six rushers with their
 // parts; character 0x14: the rain, a main shot and its twelve trailing parts; character 0x16:
 // the burst, a spread of sixteen homing darts each; character 0x1B: the kikoushou, its held
-// beam with its picture and follower; character 0x1E: the beam hyper, six beams of twelve
+// beam with its picture and follower; character 0x1C: the buster, six charged shots beside
+// each fighter's glow and companion; character 0x1E: the beam hyper, six beams of twelve
 // pieces with their glows; character 0x27: the shinryuu, six columns of five pieces). A hyper
 // is started as a variable counter's, which its flash does not freeze the fight for, so that six
 // beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
@@ -82,8 +83,10 @@ struct Heaviest {
     {0x14, 4, ACT_HYPER, "tenchi, six rains of thirteen", 0, false, true},
     {0x16, 5, ACT_HYPER, "burst, six bursts of sixteen darts"},
     {0x1B, 3, ACT_HYPER, "kikoushou, six held beams"},
+    {0x1C, 0, ACT_SPECIAL, "buster, each a charged shot beside its glow and companion", 0, true},
     {0x1E, 13, ACT_HYPER, "gou_hadou, six hyper beams"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
+    /* the glow and the companion each fighter keeps for the round */
 };
 
 bool setup(const Heaviest& h)

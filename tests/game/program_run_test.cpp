@@ -1262,6 +1262,34 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
     expect_again(d, env, at);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) up three times
+// and left onto character 0x1C and picks it to lead the team. It falls in through its entrance
+// beam while its companion drops from above (the entrance's voice), then holds the heavy punch
+// until the glow turns into the charge (the charge's voice) and lets go: the charged shot flies
+// (its voice). The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character1CFallsInThroughItsBeamAndFiresItsChargedShot)
+{
+    std::string env = training_presses("514:up,530:up,546:up,562:left", false);
+    for (int f = 2100; f <= 2200; f += 4) env += "," + std::to_string(f) + ":b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1308,2190,2216 ZELT_FRAMES=2220";
+    const char* at1c[] = {"1308", "2190", "2216"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL1C_DAT.BIN"), std::string::npos) << "0x1C picked";
+    const char* want[] = {
+        "sound: request 00211CA9 (frame 1313)", /* the entrance's voice */
+        "sound: request 00271CA9 (frame 2170)", /* the full charge */
+        "sound: request 00261CA9 (frame 2208)", /* the charged shot */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at1c) expect_shot(d, n, std::string("pl1c_") + n);
+
+    expect_again(d, env, at1c);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up once and left three
 // times onto character 0x27 and picks it to lead the team, then fights the CPU with 0x27's
 // own moves: the fireball (down, down-forward, forward and light punch) drawn as it flies
@@ -1666,6 +1694,16 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 000314AA (frame 6282)", "sound: request 00153CAA (frame 6303)",
           "sound: request 001E3CAA (frame 6604)", "sound: request 002B14AA (frame 6604)",
           "sound: request 00313CAA (frame 6676)"}},
+        // 0x1C at the CPU's point: its buster's full charge (the charge's voice, drawn with its
+        // glow), the charged shot's voice, then its rising punch's sound.
+        {"1c",
+         4754,
+         "",
+         {"6380"},
+         6640,
+         "gd PL1C_DAT.BIN",
+         {"sound: request 00271CAA (frame 6365)", "sound: request 00261CAA (frame 6392)",
+          "sound: request 004B3CAA (frame 6633)"}},
         // 0x1E at the CPU's point: its rush hyper's flash and voice, its rising tornado's flash,
         // drawn high in its tornado.
         {"1e",

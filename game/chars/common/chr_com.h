@@ -31,7 +31,7 @@
                 chr_snapback_init, chr_sp_taunt (TAUNT_END_CLR, TAUNT_FLOOR), the special
                 launcher chr_sp_upper. It includes the rest of the kit but chr_std.h.
    chr_phase.h  phases and signals: chr_arm, chr_trigger_arm, the multi-hit re-arm chr_rehit;
-                chr_motion (_x, _y), chr_fwd, chr_obj_fwd (by a work's own facing),
+                chr_motion (_x, _y, _floor), chr_fwd, chr_obj_fwd (by a work's own facing),
                 chr_reversed, chr_braked, chr_speeds_clr, chr_sw_lv; steps chr_step_flag,
                 chr_step_byte;
                 signals chr_sig, chr_sig_pos, chr_sig2, chr_cue; waits chr_wait_flag,

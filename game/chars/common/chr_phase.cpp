@@ -61,6 +61,12 @@ void chr_motion(Work* w)
     chr_motion_y(w);
 }
 
+void chr_motion_floor(PlayerWork* p)
+{
+    chr_motion(p);
+    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+}
+
 s32 chr_reversed(f32 before, f32 now)
 {
     return before * now < 0.0f;

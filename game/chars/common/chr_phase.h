@@ -25,6 +25,8 @@ s32 chr_rehit(PlayerWork* p, u8* left);
 void chr_motion(Work* w);
 void chr_motion_x(Work* w);
 void chr_motion_y(Work* w);
+/* chr_motion of a fighter in the air whose y never falls below its floor. */
+void chr_motion_floor(PlayerWork* p);
 /* 1 when a speed changed sign between two frames. */
 s32 chr_reversed(f32 before, f32 now);
 /* 1 once braking has stopped a speed: the speed at 0, or turned to the acceleration's side. A

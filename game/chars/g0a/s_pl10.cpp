@@ -865,14 +865,6 @@ static void strike_renda(PlayerWork* p)
     p->timer2 = 4;
     chr_arm(p, p->posture == 0 ? PL10_ATCK_STRIKE : PL10_ATCK_STRIKE_AIR);
 }
-/* The air strike's motion: y never below the floor. */
-static void strike_air_move(PlayerWork* p)
-{
-    chr_motion_x(p);
-    p->pos[1] += p->spd[1];
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
-    p->spd[1] += p->acc[1];
-}
 /* x by its braking speed: stopped once the speed is 0 or turned. */
 static void brake_x(PlayerWork* p)
 {
@@ -916,7 +908,7 @@ static void sp_strike(PlayerWork* p)
         }
         [[fallthrough]];
     case SK_START: {
-        if (air) strike_air_move(p);
+        if (air) chr_motion_floor(p);
         if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
         p->routine_no[3] = SK_ACCEL;
         strike_flash(p, air ? OV_STRIKE_AIR : OV_STRIKE);

@@ -9,7 +9,6 @@
 #include "game/chars/g14/pl18.h"
 #include "game/chars/g14/pl19.h"
 #include "game/chars/g14/pl1a.h"
-#include "game/chars/g14/pl1c.h"
 #include "game/chars/standin/pl_standin.h"
 #include "game/effect.h"
 
@@ -36,18 +35,6 @@ void pl1a_ctrl(PlayerWork* p)
     pl_move_fight_main(p);
 }
 
-/* No counter: the hit goes on. */
-s32 pl1c_shot_end(PlayerWork*)
-{
-    return 0;
-}
-
-/* No item: the hit goes on. */
-s32 pl1c_item_end(PlayerWork*)
-{
-    return 0;
-}
-
 Work* pls15_03_set(PlayerWork*)
 {
     return nullptr;
@@ -59,11 +46,6 @@ Work* pls18_02_set(PlayerWork*)
 }
 
 Work* pls19_02_set(PlayerWork*)
-{
-    return nullptr;
-}
-
-Work* pls1c_02_set(PlayerWork*)
 {
     return nullptr;
 }
@@ -80,11 +62,6 @@ Work* pls1a_00_set2(PlayerWork* p, const f32* pos, s32 size)
 {
     call_rec("pls1a_00_set2", p, size, pos);
     return nullptr;
-}
-
-void pls1c_06_start(PlayerWork* p)
-{
-    call_rec("pls1c_06_start", p, 0, nullptr);
 }
 
 static PlTblFn* const pl18_tbl[PLT_USED] = {
@@ -138,14 +115,6 @@ static PlTblFn* const pl1a_tbl[PLT_USED] = {
     nullptr,           /* 27 */
 };
 
-static PlTblFn* const pl1c_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl1c_shot_end), /* 24 */
-    PLT_FN(pl1c_item_end), /* 25 */
-    nullptr,               /* 26 */
-    nullptr,               /* 27 */
-};
-
 void pl15_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
@@ -173,11 +142,6 @@ void pl19_tbl_set(PlayerWork* p)
 void pl1a_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl1a_tbl);
-}
-
-void pl1c_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl1c_tbl);
 }
 
 } /* namespace GAME_NS */

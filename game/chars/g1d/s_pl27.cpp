@@ -1262,11 +1262,6 @@ void ryu_sp_jtatsu(PlayerWork* p, const RyuRow* r)
 }
 
 /* The air shot's throw: the fighter nearly hangs while it throws, never below the floor. */
-static void jhadou_motion(PlayerWork* p)
-{
-    chr_motion(p);
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
-}
 static void jhadou_init(PlayerWork* p, const RyuRow* r)
 {
     const u8 lv = chr_sw_lv(p);
@@ -1282,7 +1277,7 @@ static void jhadou_init(PlayerWork* p, const RyuRow* r)
 }
 static void jhadou_move(PlayerWork* p, const RyuRow* r)
 {
-    jhadou_motion(p);
+    chr_motion_floor(p);
     /* The animation's end stands for a flag the data never gives. */
     if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
@@ -1290,7 +1285,7 @@ static void jhadou_move(PlayerWork* p, const RyuRow* r)
 }
 static void jhadou_end(PlayerWork* p, const RyuRow*)
 {
-    jhadou_motion(p);
+    chr_motion_floor(p);
     if (!(pl_char_move(p) & 0x80)) return;
     p->spd[1] = p->acc[1] = 0.0f;
     pl_jump_ret(p);
