@@ -83,10 +83,10 @@ struct Heaviest {
     {0x14, 4, ACT_HYPER, "tenchi, six rains of thirteen", 0, false, true},
     {0x16, 5, ACT_HYPER, "burst, six bursts of sixteen darts"},
     {0x1B, 3, ACT_HYPER, "kikoushou, six held beams"},
+    /* the glow and the companion each fighter keeps for the round */
     {0x1C, 0, ACT_SPECIAL, "buster, each a charged shot beside its glow and companion", 0, true},
     {0x1E, 13, ACT_HYPER, "gou_hadou, six hyper beams"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
-    /* the glow and the companion each fighter keeps for the round */
 };
 
 bool setup(const Heaviest& h)
