@@ -5,7 +5,6 @@
    local area, is taken in here until its move file lands. */
 #include "game/chars/chars.h"
 #include "game/chars/g14/pl14.h"
-#include "game/chars/g14/pl15.h"
 #include "game/chars/g14/pl16.h"
 #include "game/chars/g14/pl17.h"
 #include "game/chars/g14/pl18.h"
@@ -52,11 +51,6 @@ s32 pl1c_item_end(PlayerWork*)
 }
 
 Work* pls14_00_set(PlayerWork*, s32)
-{
-    return nullptr;
-}
-
-Work* pls15_03_set(PlayerWork*)
 {
     return nullptr;
 }
@@ -155,11 +149,6 @@ static PlTblFn* const pl1c_tbl[PLT_USED] = {
 };
 
 void pl14_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl15_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
