@@ -189,18 +189,24 @@ TEST(Pl15Okite, TheHandFollowsThePullAndTheOverlayItsMarkers)
 
 // Every way out of a grabbing creature, each ending with the count back at 0: the grab held
 // 30 frames and let go, a guard's bounce (half its speed turned back), an airborne target's
-// bounce, the leap's miss, a strike, and a creature hopping off the screen.
+// bounce, the leap's miss, a strike, a creature hopping off the screen, and a victim that gets
+// away from the hold.
 TEST(Pl15Daichi, EveryWayOutAndTheCount)
 {
-    enum Way { GRAB, GUARD, AIR, MISS, STRUCK, OFF };
+    enum Way { GRAB, GUARD, AIR, MISS, STRUCK, OFF, AWAY };
     struct Row {
         const char* what;
         Way way;
         u8 end_way; // the end phase's way first taken (routine byte 1 at routine byte 0 = 2)
     };
     const Row rows[] = {
-        {"the grab", GRAB, 1},        {"a guard", GUARD, 1}, {"an airborne target", AIR, 1},
-        {"the leap misses", MISS, 2}, {"struck", STRUCK, 0}, {"off the screen", OFF, 4},
+        {"the grab", GRAB, 1},
+        {"a guard", GUARD, 1},
+        {"an airborne target", AIR, 1},
+        {"the leap misses", MISS, 2},
+        {"struck", STRUCK, 0},
+        {"off the screen", OFF, 4},
+        {"the victim gets away", AWAY, 4},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
@@ -236,7 +242,10 @@ TEST(Pl15Daichi, EveryWayOutAndTheCount)
                                }
                                if (w.way == STRUCK) k->struck = 1;
                            }
-                           if (k->routine_no[0] == 1 && k->routine_no[1] == 3) hold++;
+                           if (k->routine_no[0] == 1 && k->routine_no[1] == 3) {
+                               hold++;
+                               if (w.way == AWAY && hold == 10) foe()->catch_cur = nullptr;
+                           }
                            if (k->routine_no[0] == 2 && first_end < 0) {
                                first_end = k->routine_no[1];
                                bounce_spd = k->spd[0];
@@ -252,6 +261,8 @@ TEST(Pl15Daichi, EveryWayOutAndTheCount)
         if (w.way == GRAB) {
             EXPECT_EQ(hold, 30);
             EXPECT_TRUE(victim_let) << "let go blown away";
+        } else if (w.way == AWAY) {
+            EXPECT_EQ(hold, 10) << "let go on the frame after";
         } else {
             EXPECT_EQ(hold, 0);
         }
