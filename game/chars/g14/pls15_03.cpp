@@ -35,6 +35,8 @@ void pls15_03_main(Work* wk)
         chr_obj_init(wk);
         wk->disp_on = 0;
     }
+    /* quirk: the bucket goes back to 0 every frame, so 0x92 is drawn in front of the fighter
+       only on the first frame it names; kept as the layer has always drawn it. */
     wk->prio_bucket = 0;
     if (wk->routine_no[1] == LY_WAIT) {
         layer_wait(wk, o);

@@ -519,6 +519,8 @@ static void sp_kaze(PlayerWork* p, Local* l)
         return;
     case KZ_MOVE:
         if (air) p->push_off = 3;
+        /* quirk: a connection sets bit 7, which the signed test never counts; nothing reads
+           the count. */
         if (static_cast<s8>(p->hit_flag) > 0) l->kaze_hits++;
         chr_motion_x(p);
         pl_char_move(p);
