@@ -1224,6 +1224,45 @@ TEST(ProgramRun, Character1BThrowsItsBallHoldsItsBeamAndKicksRapidly)
     expect_again(d, env, at1b);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) up twice onto character
+// 0x15 and picks it to lead the team; in the fight it walks at the CPU with heavy punches until
+// its gauge holds levels, then plays the hand (down, down-back, back and both punches), drawn
+// as the hand holds the CPU it grabbed and the pull begins; the growth (down, down-forward,
+// forward and both kicks), drawn at its full size; and the grabbing creature (down,
+// down-back, back and a light kick), drawn as it holds the CPU (its leap's and its grab's
+// voices). The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character15GrabsWithItsHandGrowsAndHoldsWithItsCreature)
+{
+    std::string env =
+        "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:up";
+    for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",3940:down,3943:down,3943:left,3946:left,3946:b1,3946:b2";   // the hand
+    env += ",4150:down,4153:down,4153:right,4156:right,4156:b4,4156:b5"; // the growth
+    env += ",4520:down,4523:down,4523:left,4526:left,4526:b4";           // the creature
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4012,4262,4560 ZELT_FRAMES=4561";
+    const char* at15[] = {"4012", "4262", "4560"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL15_DAT.BIN"), std::string::npos) << "0x15 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 3960)", /* the hand's flash */
+        "sound: request 002B15A9 (frame 3960)", /* its voice */
+        "sound: request 001E3CA9 (frame 4170)", /* the growth's flash */
+        "sound: request 002B15A9 (frame 4170)", /* its voice */
+        "sound: request 003415A9 (frame 4542)", /* the creature's leap */
+        "sound: request 003015A9 (frame 4543)", /* its grab */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at15) expect_shot(d, n, std::string("pl15_") + n);
+
+    expect_again(d, env, at15);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -1714,6 +1753,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL1E_DAT.BIN",
          {"sound: request 001E3CAA (frame 6556)", "sound: request 002B1EAA (frame 6556)",
           "sound: request 001E3CAA (frame 7596)"}},
+        // 0x15 at the CPU's point: its creature's leap and grab (drawn holding the player), then
+        // its hyper flash and voice.
+        {"15",
+         4646,
+         "",
+         {"6140"},
+         7402,
+         "gd PL15_DAT.BIN",
+         {"sound: request 003415AA (frame 6128)", "sound: request 003015AA (frame 6131)",
+          "sound: request 001E3CAA (frame 7399)", "sound: request 002B15AA (frame 7399)"}},
         {"27",
          4622,
          "",

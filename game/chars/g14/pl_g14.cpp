@@ -4,7 +4,6 @@
    recording their calls (the call record of game/effect.h). Each character's header, its
    local area, is taken in here until its move file lands. */
 #include "game/chars/chars.h"
-#include "game/chars/g14/pl15.h"
 #include "game/chars/g14/pl17.h"
 #include "game/chars/g14/pl18.h"
 #include "game/chars/g14/pl19.h"
@@ -33,11 +32,6 @@ void pl19_ko_set(PlayerWork*) {}
 void pl1a_ctrl(PlayerWork* p)
 {
     pl_move_fight_main(p);
-}
-
-Work* pls15_03_set(PlayerWork*)
-{
-    return nullptr;
 }
 
 Work* pls18_02_set(PlayerWork*)
@@ -114,11 +108,6 @@ static PlTblFn* const pl1a_tbl[PLT_USED] = {
     nullptr,           /* 26 */
     nullptr,           /* 27 */
 };
-
-void pl15_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
 
 void pl17_tbl_set(PlayerWork* p)
 {
