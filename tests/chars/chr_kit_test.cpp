@@ -16,6 +16,7 @@
 #include "game/chars/g00/pl08_dat.h"
 #include "game/chars/g00/pl09_dat.h"
 #include "game/hit.h"
+#include "game/pl_catch.h"
 #include "game/pl_team.h"
 #include "game/scr.h"
 #include "game/vs_sys.h"
@@ -601,6 +602,31 @@ TEST_F(Pool, AnEndedObjectReturnsToThePoolTheFrameAfter)
     EXPECT_EQ(end_calls, 1) << "its own routine not run again";
     EXPECT_EQ(work_rest_cnt, rest + 1) << "back in the pool the frame after";
     EXPECT_NE(work_gen[w - work_buff], gen);
+}
+
+// The engine's throw escape plays 13/32 in the air and 13/33 on the floor: every character's
+// file holds them, the stand-in's and one on its own moves alike, so that an escape from any
+// throw reads no animation outside the file.
+TEST(ChrKit, AThrowEscapeFindsItsAnimationsInEveryFile)
+{
+    for (u8 victim : {0x20, 0x1B}) {
+        SCOPED_TRACE(static_cast<int>(victim));
+        FightOpts opts;
+        opts.chars = {0x00, victim, 0x02, 0x03, 0x04, 0x05};
+        opts.standin = false;
+        ASSERT_TRUE(fh_start(opts));
+        PlayerWork* v = &pl_work[1];
+        testing::internal::CaptureStderr();
+        for (u8 kind : {0, 1}) {
+            v->param = kind;
+            act_escape_init(v);
+            EXPECT_EQ(v->anim_set, 13);
+            EXPECT_EQ(v->anim_no, 32 + kind);
+            fh_frames(3);
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("anim:"), std::string::npos) << log;
+    }
 }
 
 } // namespace home
