@@ -215,6 +215,10 @@ SweepOutcome sweep_run(const RobustRow& row, const SweepRun& run, const SweepOpt
     out.past = chr_past_cnt(false);
     out.past_code = chr_past_cnt(true);
     if (out.started && !out.ended) out.fault = at + "the move did not end within 2000 frames";
+    if (out.ended && o.after) {
+        const std::string f = o.after(p);
+        if (!f.empty()) out.fault = at + f;
+    }
     for (const Filler& s : fillers)
         if (work_gen[s.wk - work_buff] != s.gen || kept_bytes(s.wk) != s.bytes)
             out.fault = at + "a record of the full pool was written";

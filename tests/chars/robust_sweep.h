@@ -36,6 +36,8 @@ struct SweepOpts {
     // An object of the fighter that may outlive the move while this holds of it (the data
     // keeps it): the run ends when the move has ended and only such objects are left.
     std::function<bool(const PlayerWork* p, const Work* wk)> stays = nullptr;
+    // After a run whose move ended: what the fighter must hold then (a fault, empty none).
+    std::function<std::string(const PlayerWork* p)> after = nullptr;
 };
 
 // One run of a sweep: the bytes that hold the value (empty for the data as built).

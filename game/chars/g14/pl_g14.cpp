@@ -7,7 +7,6 @@
 #include "game/chars/g14/pl14.h"
 #include "game/chars/g14/pl15.h"
 #include "game/chars/g14/pl16.h"
-#include "game/chars/g14/pl17.h"
 #include "game/chars/g14/pl18.h"
 #include "game/chars/g14/pl19.h"
 #include "game/chars/g14/pl1a.h"
@@ -165,11 +164,6 @@ void pl15_tbl_set(PlayerWork* p)
 }
 
 void pl16_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl17_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
