@@ -136,15 +136,15 @@ void shl17_01_spark_main(Work* wk)
    went. */
 void shl17_01_flash_main(Work* wk)
 {
+    const Work* t = chr_link_get(&sw(wk)->trap);
+    if (!t || chr_obj_ended(t) || t->kind != t->owner->kind || t->routine_no[0] == TR_FADE) {
+        chr_obj_end(wk);
+        return;
+    }
     if (wk->routine_no[0] == 0) {
         if (!from_trap(wk)) return;
         wk->prio_bucket = 7;
         ef_char_set(wk, PL17_SET_EF, PL17_EF_FLASH);
-        return;
-    }
-    const Work* t = chr_link_get(&sw(wk)->trap);
-    if (!t || chr_obj_ended(t) || t->kind != t->owner->kind || t->routine_no[0] == TR_FADE) {
-        chr_obj_end(wk);
         return;
     }
     wk->timer ^= 1;
