@@ -68,18 +68,11 @@ void crackdown_init(PlayerWork* p, Local*)
 void crackdown_move(PlayerWork* p, Local*)
 {
     const u8 moved = pl_char_move(p);
-    if (p->frame.flag == 2) {
-        p->frame.flag = 0;
-        return;
-    }
-    if (p->frame.flag == 3) {
-        p->frame.flag = 0;
-        pls17_05_set(p, PLS17_05_START);
-        return;
-    }
-    if (p->frame.flag != 4 && !(moved & 0x80)) return;
+    const u8 f = p->frame.flag;
+    if (f >= 2 && f <= 4) p->frame.flag = 0;
+    if (f == 3) pls17_05_set(p, PLS17_05_START);
+    if (f != 4 && !(moved & 0x80)) return;
     p->routine_no[2]++;
-    p->frame.flag = 0;
     const bool heavy = chr_sw_lv(p) != 0;
     p->timer = heavy ? 12 : 8;
     p->spd[0] = chr_fwd(p, heavy ? 30.0f : 26.666666f);
