@@ -4,7 +4,8 @@
 // play (the strength too; tests/chars/robust_sweep.h), with 0, 2, 7 or 13 records left in the
 // pool: every move ends within 2000 frames, the records that filled the pool stay untouched,
 // no look-up falls past its table on the data as built, and once the move and its objects
-// have gone the trap's, the time flip's wait and its shot's words are 0 again.
+// have gone the trap's, the time flip's wait and its shot's words are 0 again. Each entrance
+// ends as well.
 #include "game/chars/g14/pl17.h"
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
@@ -32,6 +33,12 @@ std::vector<std::pair<u32, u32>> operator+(std::vector<std::pair<u32, u32>> a,
     return a;
 }
 
+// The opponent that far in front: the grabs reach it.
+auto near(f32 d)
+{
+    return [d](PlayerWork* p) { pl_work[1].pos[0] = p->pos[0] + d; };
+}
+
 constexpr u8 S = PL17_SET_SPEC, H = PL17_SET_HYPER, T = PL17_SET_SHOT;
 const std::vector<u32> BYTES = {1, 11, 17};
 
@@ -56,6 +63,16 @@ const RobustRow rows[] = {
               range(PL17_SET_DASH, PL17_DASH_STOP, PL17_DASH_STOP),
      .bytes = BYTES,
      .kind = 1},
+    {.what = "timeflip_near",
+     .sp = SP_TIMEFLIP,
+     .gauge = 1,
+     .anims = range(H, PL17_HY_FLIP, PL17_HY_FLIP) +
+              range(T, PL17_SH_BEAM_CATCH, PL17_SH_BEAM_CATCH) +
+              range(T, PL17_SH_FIST, PL17_SH_BEAM) +
+              range(PL17_SET_DASH, PL17_DASH_STOP, PL17_DASH_STOP),
+     .bytes = BYTES,
+     .kind = 1,
+     .setup = near(200.0f)},
     {.what = "psycharge",
      .sp = SP_PSYCHARGE,
      .anims =
@@ -127,5 +144,23 @@ TEST_P(Pl17Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl17Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+// Each entrance (the draw's two), its frames' action flag swept: it ends and the fight goes on.
+TEST(Pl17Robust, EachEntranceEnds)
+{
+    for (u8 v : {0, 1}) {
+        const RobustRow r{.what = v ? "appear_fall" : "appear_plain",
+                          .chr = 0x17,
+                          .anims = range(PL17_SET_APPEAR, v, v) +
+                                   range(PL17_SET_LAND, PL17_LAND, PL17_LAND),
+                          .bytes = {1},
+                          .setup = [v](PlayerWork* p) {
+                              p->routine_no[2] = 1; /* the variant drawn: v */
+                              p->routine_no[3] = v;
+                              p->param = 0;
+                          }};
+        expect_robust(r, {.pools = {0, 2, 7, 13}, .entrance = true});
+    }
+}
 } // namespace
 } // namespace home

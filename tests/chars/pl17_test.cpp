@@ -751,4 +751,59 @@ TEST(Pl17Pool, AFistOutlivingItsBeamEnds)
     EXPECT_TRUE(gone) << "the fist ended with its beam";
     if (!gone) EXPECT_LT(fist->pos[0], 4000.0f) << "never at the new record";
 }
+
+// The throws' frames whatever flags their data holds on every frame: the electric grab's
+// throw and the kick throw each end (at the flag that ends them, or at their animation's end),
+// the thrower standing again and the victim let go.
+TEST(Pl17Throws, EachEndsWhateverItsFlags)
+{
+    struct Row {
+        const char* what;
+        bool psy;
+        u8 flag, marker;
+    };
+    const Row rows[] = {
+        {"the grab's throw, no flag", true, 0, 0},
+        {"the grab's throw, shocks only", true, 8, 0},
+        {"the grab's throw, the bursting point only", true, 2, 0},
+        {"the grab's throw, the blow-off only", true, 1, 0},
+        {"the kick throw, no flag and no marker", false, 0, 0},
+        {"the kick throw, its flag and no marker", false, 1, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        const u32 set = PL17_SET_THROW, no = w.psy ? PL17_TH_PSY : PL17_TH_K;
+        bool thrown = false, let_go = false;
+        s32 out = -1;
+        MoveCase c{.what = w.what,
+                   .pad = w.psy ? std::vector<u16>{} : std::vector<u16>{F | HK},
+                   .frames = 300,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           foe()->pos[0] = p->pos[0] + (w.psy ? 100.0f : 60.0f);
+                           if (w.psy) started(SP_PSYCHARGE)(p);
+                       },
+                   .data =
+                       [&](MoveData& m) {
+                           MoveAnim* a = m.find(set, no);
+                           ASSERT_NE(a, nullptr);
+                           for (MoveFrame& f : a->frames) {
+                               f.flag = w.flag;
+                               f.step = w.marker;
+                               f.hold[1] = 0;
+                           }
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           if (p->act == ACT_CATCH) thrown = true;
+                           if (thrown && foe()->act != ACT_CAUGHT) let_go = true;
+                           if (thrown && out < 0 && p->act != ACT_CATCH)
+                               out = static_cast<s32>(r.recs().size());
+                       }};
+        run_move_case(0x17, c);
+        EXPECT_TRUE(thrown);
+        EXPECT_GT(out, 0) << "the throw ends";
+        EXPECT_TRUE(let_go) << "the victim let go";
+    }
+}
 } // namespace home

@@ -593,18 +593,7 @@ static s32 pl17_appear(PlayerWork* p)
 }
 
 /* The win kind: the first button held, else drawn. */
-static const u16 win_type_tbl[16] = {5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10};
-static u8 win_type_ck(PlayerWork* p)
-{
-    const u16 b = p->sw_now & 0x03F0;
-    if (!b) return static_cast<u8>(win_type_tbl[Rnd() & 15]);
-    if (b & IN_LP) return 5;
-    if (b & IN_HP) return 6;
-    if (b & 0x0080) return 7;
-    if (b & IN_LK) return 8;
-    if (b & IN_HK) return 9;
-    return 10;
-}
+static const u8 win_type_tbl[16] = {5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10};
 static void win_first(PlayerWork* p, u8 no)
 {
     p->routine_no[3]++;
@@ -647,7 +636,7 @@ static s32 pl17_win(PlayerWork* p)
         pl_stand_ret(p);
         return 0;
     }
-    if (p->param == 0) p->param = win_type_ck(p);
+    if (p->param == 0) p->param = chr_win_type(p, win_type_tbl);
     CHR_PICK_DATA(win_jmp, p->param, win_00)(p);
     return 0;
 }
@@ -732,7 +721,7 @@ static void pl17_catch_set(PlayerWork* p, PlayerWork* v)
 }
 
 /* The kick throw: a frame's byte 11 steps the thrower back; the flag lets the victim fly off,
-   then a frame marker (or the animation's end) ends the throw. */
+   then a frame marker ends the throw (the animation's end stands for either). */
 static void nml_k_catch(PlayerWork* p)
 {
     const u8 moved = pl_char_move(p);
@@ -741,7 +730,7 @@ static void nml_k_catch(PlayerWork* p)
         p->frame.trigger = 0;
     }
     if (p->routine_no[2] == 0) {
-        if (!chr_sig(p)) return;
+        if (!chr_wait_flag(p, moved)) return;
         p->routine_no[2] = 1;
         if (airborne(p)) p->acc[1] = PL_GRAVITY;
         if (PlayerWork* v = chr_victim(p)) {
