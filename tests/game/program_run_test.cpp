@@ -1263,6 +1263,47 @@ TEST(ProgramRun, Character15GrabsWithItsHandGrowsAndHoldsWithItsCreature)
     expect_again(d, env, at15);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) right onto character 0x17
+// and picks it to lead the team; in training (the dummy standing, the gauge filling by itself)
+// it plays its hyper chain (down, down-forward, forward and both punches), drawn stretched from
+// its hand to the dummy; it steps in and throws its trap (down, down-back, back and a light
+// kick), drawn holding the dummy up in its field; it walks up to the dummy and plays the time
+// flip (down, down-forward, forward and both kicks), whose grab beam is drawn holding the dummy
+// before its fists strike. The pictures are the reviewed ones; a second run draws the same
+// frames.
+TEST(ProgramRun, Character17StretchesItsChainTrapsAndGrabsWithItsBeam)
+{
+    std::string env = training_presses("514:right", false);
+    env += ",2150:down,2153:down,2153:right,2156:right,2156:b1,2156:b2"; // the hyper chain
+    for (int f = 2350; f <= 2362; f += 4) env += "," + std::to_string(f) + ":right";
+    env += ",2450:down,2453:down,2453:left,2456:left,2456:b4"; // the trap
+    for (int f = 2620; f <= 2700; f += 4) env += "," + std::to_string(f) + ":right";
+    env += ",2750:down,2753:down,2753:right,2756:right,2756:b4,2756:b5"; // the time flip
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2250,2540,2812 ZELT_FRAMES=2850";
+    const char* at17[] = {"2250", "2540", "2812"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL17_DAT.BIN"), std::string::npos) << "0x17 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 2164)", /* the hyper chain's flash */
+        "sound: request 002317A9 (frame 2210)", /* its head's voice */
+        "sound: request 000517A9 (frame 2462)", /* the trap thrown */
+        "sound: request 002217A9 (frame 2489)", /* its field bursts on the dummy */
+        "sound: request 001717A9 (frame 2766)", /* the time flip's voice */
+        "sound: request 001E3CA9 (frame 2770)", /* its flash */
+        "sound: request 002417A9 (frame 2817)", /* the grab beam's first fist */
+        "sound: request 002417A9 (frame 2825)", /* its second */
+        "sound: request 001F17A9 (frame 2844)", /* the capture's closing */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at17) expect_shot(d, n, std::string("pl17_") + n);
+
+    expect_again(d, env, at17);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up three times and right
 // onto character 0x07 and picks it to lead the team, then fights the CPU with 0x07's own
 // moves: the heavy flurry (down, down-forward, forward and heavy punch), dashing in, then its
@@ -1763,6 +1804,18 @@ std::vector<CpuGame> cpu_games()
          "gd PL15_DAT.BIN",
          {"sound: request 003415AA (frame 6128)", "sound: request 003015AA (frame 6131)",
           "sound: request 001E3CAA (frame 7399)", "sound: request 002B15AA (frame 7399)"}},
+        // 0x17 at the CPU's point: its time flip's voice and flash, its grab beam holding the
+        // player (drawn) and its fists' voice, the capture's closing voice, then its trap's voice
+        // and its field's burst.
+        {"17",
+         4824,
+         "",
+         {"6340"},
+         6510,
+         "gd PL17_DAT.BIN",
+         {"sound: request 001717AA (frame 6302)", "sound: request 001E3CAA (frame 6306)",
+          "sound: request 002417AA (frame 6352)", "sound: request 001F17AA (frame 6379)",
+          "sound: request 000517AA (frame 6480)", "sound: request 002217AA (frame 6507)"}},
         {"27",
          4622,
          "",

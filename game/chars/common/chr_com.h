@@ -26,7 +26,8 @@
                 chr_dash_end, chr_dash_timed), the hop dash chr_hop and its phases
                 (chr_hop_init, chr_hop_start, chr_hop_first, chr_hop_air, chr_hop_land),
                 chr_appear, chr_win with chr_win_end, chr_win_move and
-                chr_pose, chr_t_kick (landing dust, a lift, work at the landing and on its
+                chr_pose, the win kind by the button held chr_win_type,
+                chr_t_kick (landing dust, a lift, work at the landing and on its
                 signal, re-arming), chr_sp_snapback (its signal, cue and order) with
                 chr_snapback_init, chr_sp_taunt (TAUNT_END_CLR, TAUNT_FLOOR), the special
                 launcher chr_sp_upper. It includes the rest of the kit but chr_std.h.

@@ -542,6 +542,14 @@ s32 chr_appear(PlayerWork* p, u8 set, u8 no)
     return 0;
 }
 
+u8 chr_win_type(const PlayerWork* p, const u8* tbl)
+{
+    static const u16 held[6] = {IN_LP, IN_HP, 0x0080, IN_LK, IN_HK, 0x0010};
+    for (u32 i = 0; i < 6; i++)
+        if (p->sw_now & held[i]) return static_cast<u8>(5 + i);
+    return tbl[Rnd() & 15];
+}
+
 s32 chr_win(PlayerWork* p, const ChrWin* w)
 {
     if (p->routine_no[2] == 0) {

@@ -944,14 +944,10 @@ static s32 pl12_appear(PlayerWork* p)
 
 /* The win and lose poses by kind: the kind from the buttons held, else at random; two or
    more members out give kind 5. */
-static const u16 win_type_tbl[16] = {5, 5, 5, 6, 6, 7, 7, 7, 8, 8, 8, 8, 9, 10, 10, 10};
+static const u8 win_type_tbl[16] = {5, 5, 5, 6, 6, 7, 7, 7, 8, 8, 8, 8, 9, 10, 10, 10};
 static void win_type_set(PlayerWork* p)
 {
-    static const u16 held[6] = {IN_LP, IN_HP, 0x0080, IN_LK, IN_HK, 0x0010};
-    u8 kind = 0;
-    for (u32 i = 0; i < 6 && !kind; i++)
-        if (p->sw_now & held[i]) kind = static_cast<u8>(5 + i);
-    if (!kind) kind = static_cast<u8>(win_type_tbl[Rnd() & 15]);
+    u8 kind = chr_win_type(p, win_type_tbl);
     if (pl_be_cnt(p) > 1) kind = 5;
     p->param = kind;
 }

@@ -378,14 +378,7 @@ static const u8 win_type_tbl[16] = {5, 5, 5, 6, 6, 7, 7, 7, 8, 8, 8, 8, 9, 10, 1
 static u8 win_type_set(PlayerWork* p)
 {
     if (pl_be_cnt(p) > 1) return 5;
-    const u16 b = p->sw_now & 0x3F0;
-    if (!b) return win_type_tbl[Rnd() & 15];
-    if (b & IN_LP) return 5;
-    if (b & IN_HP) return 6;
-    if (b & 0x0080) return 7;
-    if (b & IN_LK) return 8;
-    if (b & IN_HK) return 9;
-    return 10;
+    return chr_win_type(p, win_type_tbl);
 }
 static void win_time_ko(PlayerWork* p)
 {

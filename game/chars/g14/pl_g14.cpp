@@ -4,7 +4,6 @@
    recording their calls (the call record of game/effect.h). Each character's header, its
    local area, is taken in here until its move file lands. */
 #include "game/chars/chars.h"
-#include "game/chars/g14/pl17.h"
 #include "game/chars/g14/pl18.h"
 #include "game/chars/g14/pl19.h"
 #include "game/chars/g14/pl1a.h"
@@ -108,11 +107,6 @@ static PlTblFn* const pl1a_tbl[PLT_USED] = {
     nullptr,           /* 26 */
     nullptr,           /* 27 */
 };
-
-void pl17_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
 
 /* The first two boss forms each carry the status bit of a form with a further form, which
    the match rules read when the form is knocked out. */
