@@ -522,9 +522,8 @@ TEST_F(Em, TheFixtureDiscsBanksPlayInsideThemselves)
 TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBelow)
 {
     const int frames = test_short_form() ? 8000 : 20000;
-    for (u8 c :
-         {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D,
-          0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x1B, 0x1C, 0x1E, 0x27}) {
+    for (u8 c = 0; c <= 0x3A; c++) {
+        if (disc_cpu_moves(c).empty()) continue; // no CPU rows: the stand-in's moves
         SCOPED_TRACE(::testing::Message() << "character " << int(c));
         PlayerWork* cpu = &pl_work[1];
         // The level is set again each frame: the fight's frame takes it from the human side's
