@@ -1,10 +1,11 @@
 // The final boss on the fight harness's boss match: its forms' own hit effects, which the
-// damage code starts at the contact point before the damage sound (forms 0x19 and 0x1A
-// still play the stand-in, their effects recorded in the effect call record), and the match
-// rules' change from one form to the next.
+// damage code starts at the contact point before the damage sound (form 0x19's its own spark
+// objects, form 0x1A's still the stand-in's, recorded in the effect call record), and the
+// match rules' change from one form to the next.
 #include "game/chars/chars.h"
 #include "game/effect.h"
 #include "game/hit.h"
+#include "game/pl_act.h"
 #include "game/pl_damage.h"
 #include "game/sound.h"
 #include "game/system.h"
@@ -85,7 +86,7 @@ TEST_F(BossMatch, TheFormsOwnHitEffectsAtTheContactPointBeforeTheDamageSound)
         {"0x19 mark 3", 1, 3, 0, 6, 144, true, 0},
         {"0x19 mark 4", 1, 4, 0, 6, 144, true, 1},
         {"0x19 mark 5", 1, 5, 0, 6, 144, true, 2},
-        {"0x19 staggered", 1, 5, 0, 6, 1, true, 2},
+        {"0x19 knocked out", 1, 5, 0, 6, 1, true, 2},
         {"0x19 aimed elsewhere", 1, 4, 0, 6, 144, false, 1},
         {"0x1A height 1", 2, 0, 1, 12, 144, true, 0},
         {"0x1A height 2", 2, 0, 2, 4, 144, true, 1},
@@ -109,10 +110,19 @@ TEST_F(BossMatch, TheFormsOwnHitEffectsAtTheContactPointBeforeTheDamageSound)
         d->vital = c.vital;
         hit(d, c.aimed ? static_cast<Work*>(d) : &pl_work[2]); // else side 0's partner
 
-        const char* name = c.form == 1 ? "pls19_00_set2" : "pls1a_00_set2";
         std::vector<const EfCall*> calls;
-        for (int i = 0; i < ef_call_cnt; i++)
-            if (std::string(ef_calls[i].name) == name) calls.push_back(&ef_calls[i]);
+        std::vector<EfCall> sparks; // form 0x19's spark objects, as (slot, variant, x, y)
+        if (c.form == 1) {
+            for (Work* w = work_top[4]; w; w = w->next)
+                if (w->obj_id == 0x1900 && w->owner.get() == d)
+                    sparks.push_back(EfCall{"pls19_00",
+                                            {d->slot, w->param, std::bit_cast<s32>(w->pos[0]),
+                                             std::bit_cast<s32>(w->pos[1])}});
+            for (const EfCall& e : sparks) calls.push_back(&e);
+        } else {
+            for (int i = 0; i < ef_call_cnt; i++)
+                if (std::string(ef_calls[i].name) == "pls1a_00_set2") calls.push_back(&ef_calls[i]);
+        }
         if (c.want < 0) {
             EXPECT_TRUE(calls.empty());
         } else {
@@ -124,7 +134,13 @@ TEST_F(BossMatch, TheFormsOwnHitEffectsAtTheContactPointBeforeTheDamageSound)
             EXPECT_EQ(std::bit_cast<f32>(calls[0]->arg[2]), at[0]);
             EXPECT_EQ(std::bit_cast<f32>(calls[0]->arg[3]), at[1]);
         }
-        if (c.vital < 20) {
+        if (c.vital < 20 && c.form == 1) {
+            // Knocked out on the ground: slot 24 starts the form's change in place of the
+            // stagger.
+            EXPECT_EQ(d->routine_no[1], 0);
+            EXPECT_EQ(d->act, ACT_SPECIAL);
+            EXPECT_EQ(d->sp_no, 4);
+        } else if (c.vital < 20) {
             EXPECT_EQ(d->routine_no[1], 3) << "staggered";
             EXPECT_EQ(d->anim_set, 13);
             if (c.form == 2) EXPECT_EQ(d->anim_no, c.want) << "the slide in the spark's size";

@@ -8,8 +8,6 @@
 #include "game/chars/g14/pl15.h"
 #include "game/chars/g14/pl16.h"
 #include "game/chars/g14/pl17.h"
-#include "game/chars/g14/pl18.h"
-#include "game/chars/g14/pl19.h"
 #include "game/chars/g14/pl1a.h"
 #include "game/chars/g14/pl1b.h"
 #include "game/chars/g14/pl1c.h"
@@ -26,12 +24,6 @@ static void call_rec(const char* name, PlayerWork* p, s32 arg, const f32* pos)
                                      {p ? p->slot : -1, arg, pos ? std::bit_cast<s32>(pos[0]) : 0,
                                       pos ? std::bit_cast<s32>(pos[1]) : 0}};
 }
-
-/* No change move. */
-void pl18_change(PlayerWork*) {}
-
-/* No change move. */
-void pl19_ko_set(PlayerWork*) {}
 
 /* The engine's own fight frame. */
 void pl1a_ctrl(PlayerWork* p)
@@ -61,25 +53,8 @@ Work* pls15_03_set(PlayerWork*)
     return nullptr;
 }
 
-Work* pls18_02_set(PlayerWork*)
-{
-    return nullptr;
-}
-
-Work* pls19_02_set(PlayerWork*)
-{
-    return nullptr;
-}
-
 Work* pls1c_02_set(PlayerWork*)
 {
-    return nullptr;
-}
-
-/* Recorded as (slot, variant, x and y as their bits). */
-Work* pls19_00_set2(PlayerWork* p, const f32* pos, s32 variant)
-{
-    call_rec("pls19_00_set2", p, variant, pos);
     return nullptr;
 }
 
@@ -94,26 +69,6 @@ void pls1c_06_start(PlayerWork* p)
 {
     call_rec("pls1c_06_start", p, 0, nullptr);
 }
-
-static PlTblFn* const pl18_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_14,
-    nullptr, /* 15: no command attack */
-    STANDIN_SLOTS_16_23,
-    PLT_FN(pl18_change), /* 24 */
-    nullptr,             /* 25 */
-    nullptr,             /* 26 */
-    nullptr,             /* 27 */
-};
-
-static PlTblFn* const pl19_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_14,
-    nullptr, /* 15: no command attack */
-    STANDIN_SLOTS_16_23,
-    PLT_FN(pl19_ko_set), /* 24 */
-    nullptr,             /* 25 */
-    nullptr,             /* 26 */
-    nullptr,             /* 27 */
-};
 
 static PlTblFn* const pl1a_tbl[PLT_USED] = {
     PLT_FN(standin_main),
@@ -172,20 +127,6 @@ void pl16_tbl_set(PlayerWork* p)
 void pl17_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
-}
-
-/* The first two boss forms each carry the status bit of a form with a further form, which
-   the match rules read when the form is knocked out. */
-void pl18_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl18_tbl);
-    p->status |= 0x01000000;
-}
-
-void pl19_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl19_tbl);
-    p->status |= 0x02000000;
 }
 
 void pl1a_tbl_set(PlayerWork* p)
