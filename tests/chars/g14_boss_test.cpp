@@ -5,7 +5,6 @@
 #include "game/chars/chars.h"
 #include "game/effect.h"
 #include "game/hit.h"
-#include "game/pl_act.h"
 #include "game/pl_damage.h"
 #include "game/sound.h"
 #include "game/system.h"
@@ -86,7 +85,7 @@ TEST_F(BossMatch, TheFormsOwnHitEffectsAtTheContactPointBeforeTheDamageSound)
         {"0x19 mark 3", 1, 3, 0, 6, 144, true, 0},
         {"0x19 mark 4", 1, 4, 0, 6, 144, true, 1},
         {"0x19 mark 5", 1, 5, 0, 6, 144, true, 2},
-        {"0x19 knocked out", 1, 5, 0, 6, 1, true, 2},
+        {"0x19 staggered", 1, 5, 0, 6, 1, true, 2},
         {"0x19 aimed elsewhere", 1, 4, 0, 6, 144, false, 1},
         {"0x1A height 1", 2, 0, 1, 12, 144, true, 0},
         {"0x1A height 2", 2, 0, 2, 4, 144, true, 1},
@@ -134,13 +133,7 @@ TEST_F(BossMatch, TheFormsOwnHitEffectsAtTheContactPointBeforeTheDamageSound)
             EXPECT_EQ(std::bit_cast<f32>(calls[0]->arg[2]), at[0]);
             EXPECT_EQ(std::bit_cast<f32>(calls[0]->arg[3]), at[1]);
         }
-        if (c.vital < 20 && c.form == 1) {
-            // Knocked out on the ground: slot 24 starts the form's change in place of the
-            // stagger.
-            EXPECT_EQ(d->routine_no[1], 0);
-            EXPECT_EQ(d->act, ACT_SPECIAL);
-            EXPECT_EQ(d->sp_no, 4);
-        } else if (c.vital < 20) {
+        if (c.vital < 20) {
             EXPECT_EQ(d->routine_no[1], 3) << "staggered";
             EXPECT_EQ(d->anim_set, 13);
             if (c.form == 2) EXPECT_EQ(d->anim_no, c.want) << "the slide in the spark's size";

@@ -113,11 +113,10 @@ static void pls19_01_child_main(Work* wk)
         return;
     }
     if (wk->routine_no[0] >= 2) {
-        chr_obj_free(wk);
+        chr_obj_end(wk);
         return;
     }
     if (wk->routine_no[0] == 0) {
-        wk->routine_no[0] = 1;
         chr_obj_init(wk);
         std::memcpy(reinterpret_cast<u8*>(wk) + SPRITE_BLOCK_FIRST,
                     reinterpret_cast<const u8*>(m) + SPRITE_BLOCK_FIRST, SPRITE_BLOCK_SIZE);

@@ -112,7 +112,7 @@ static void shl19_03_child_main(Work* wk)
     BeamWords* w = bw(wk);
     Work* m = chr_link_get(&w->master);
     if (wk->routine_no[0] >= 2) {
-        chr_obj_free(wk);
+        chr_obj_end(wk);
         return;
     }
     if (!m || m->routine_no[0] > 1 || chr_obj_ended(m)) {
@@ -123,7 +123,6 @@ static void shl19_03_child_main(Work* wk)
     const u8 idx = wk->param3;
     const u8 s = chr_sw_lv(wk);
     if (wk->routine_no[0] == 0) {
-        wk->routine_no[0] = 1;
         chr_obj_init(wk);
         wk->prio_bucket = m->prio_bucket;
         wk->box_top = wk->box_bottom = 16;
