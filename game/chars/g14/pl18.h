@@ -95,6 +95,10 @@ s32 boss_t_kick(PlayerWork* p, u8 atck);
 /* A special move's start: its phase on, facing the opponent, the palette, standing on the
    floor with no motion. */
 void boss_sp_init(PlayerWork* p, s32 colour);
+/* A phase's wait on a signal that a later step or an object reads again, which it leaves in
+   place: the frame's byte set, or the animation's end (moved is pl_char_move's answer) that
+   stands for a signal the data never gives. */
+bool sig_kept(u8 byte, u8 moved);
 /* Slot 0's last step: the change when a round ends that the form did not win, the push byte
    once its vitality is gone. */
 void boss_round_ck(PlayerWork* p);

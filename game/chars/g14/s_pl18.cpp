@@ -276,9 +276,7 @@ static void frame_step(PlayerWork* p)
     u8* b = reinterpret_cast<u8*>(&p->frame) + PL18_FRAME_STEP;
     b[0] = b[1] = 0;
 }
-/* A signal a later step or object reads again, kept: the byte set, or the animation's end
-   that stands for it. */
-static bool sig_kept(u8 byte, u8 moved)
+bool sig_kept(u8 byte, u8 moved)
 {
     return byte != 0 || (moved & 0x80);
 }

@@ -165,12 +165,6 @@ static void alpha_set(PlayerWork* p, s32 row, s32 first, s32 last, u16 a)
         c->col[i] = static_cast<u16>((c->col[i] & 0x0FFF) | (a << 12));
     c->flag = 1;
 }
-/* A signal a later step or object reads again, kept: the byte set, or the animation's end
-   that stands for it. */
-static bool sig_kept(u8 byte, u8 moved)
-{
-    return byte != 0 || (moved & 0x80);
-}
 static void play_stand(PlayerWork* p)
 {
     chr_play_stand(p);
@@ -553,7 +547,7 @@ static void sp_beam(PlayerWork* p)
         [[fallthrough]];
     case BM_WAIT:
         /* The second flag is left for the heavy beam's glow, which lasts while it does. */
-        if (!sig_kept(p->frame.shadow, pl_char_move(p))) return;
+        if (!pl18::sig_kept(p->frame.shadow, pl_char_move(p))) return;
         p->routine_no[2] = BM_START;
         if (s) pls19_00_set(p, EF_BEAM_READY);
         return;
@@ -598,7 +592,7 @@ static void sp_blast(PlayerWork* p)
         pl_sp_ef_set(p);
         [[fallthrough]];
     case BL_SHOT:
-        if (!sig_kept(p->frame.flag, pl_char_move(p))) return;
+        if (!pl18::sig_kept(p->frame.flag, pl_char_move(p))) return;
         p->routine_no[2] = BL_WAIT;
         p->timer = static_cast<s16>(s ? 30 : 18);
         shl19_01_set(p, s);
