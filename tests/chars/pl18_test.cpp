@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -515,6 +516,59 @@ TEST(Pl18Change, AKnockOutOrALostRoundChangesTheForm)
     vs_sys_work.winner = 1;
     fh_frames(10);
     EXPECT_EQ(d->act, ACT_STAND);
+}
+} // namespace
+} // namespace home
+namespace home {
+namespace {
+using namespace pl18;
+
+// The aura: one at the member's set-up, none more while it lives (the demo's start sets the
+// members up twice). While the form stands it keeps two idle effects about it, a loose glow
+// or one of the two fixed ones, never the same fixed one twice at once; once the form moves,
+// each fades out and clears its bits in the aura's flags.
+TEST(Pl18Objects, TheAuraOnceAndItsIdleEffects)
+{
+    FightOpts o;
+    o.standin = false;
+    o.chars[0] = 0x18;
+    ASSERT_TRUE(fh_start(o));
+    PlayerWork* p = &pl_work[0];
+    EXPECT_EQ(live(3, pls18_02_main).size(), 1u);
+    EXPECT_EQ(pls18_02_set(p), nullptr) << "a second set-up makes none";
+    EXPECT_EQ(live(3, pls18_02_main).size(), 1u);
+    Work* aura = live(3, pls18_02_main)[0];
+
+    std::set<u8> kinds;
+    size_t most = 0;
+    for (int f = 0; f < 3000; f++) {
+        fh_frame();
+        int fix0 = 0, fix1 = 0;
+        const std::vector<Work*> idle = live(3, pls18_00_main);
+        for (const Work* w : idle) {
+            kinds.insert(w->param);
+            fix0 += w->param == EF_IDLE_FIX0;
+            fix1 += w->param == EF_IDLE_FIX1;
+        }
+        most = std::max(most, idle.size());
+        EXPECT_LE(fix0, 1);
+        EXPECT_LE(fix1, 1);
+    }
+    EXPECT_EQ(most, 2u);
+    EXPECT_EQ(kinds, (std::set<u8>{EF_IDLE, EF_IDLE_FIX0, EF_IDLE_FIX1}));
+    // The form moves: the effects fade out, the aura's flags cleared as they end.
+    p->sp_no = SP_PUNCH;
+    p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+    act_st_set(p, ACT_SPECIAL);
+    const auto idle_left = [] {
+        int n = 0;
+        for (const Work* w : live(3, pls18_00_main))
+            n += w->param == EF_IDLE || w->param == EF_IDLE_FIX0 || w->param == EF_IDLE_FIX1;
+        return n;
+    };
+    for (int f = 0; f < 8; f++) fh_frame();
+    EXPECT_EQ(idle_left(), 0) << "faded at 0.05 a frame";
+    EXPECT_EQ(*pls18_02_flags(aura) & 0x0F, 0);
 }
 } // namespace
 } // namespace home

@@ -183,6 +183,10 @@ static void idle_out(Work* wk)
 static void ef_idle(Work* wk, PlayerWork* o)
 {
     EfWords* w = ew(wk);
+    if (!maker(wk)) { /* its aura gone */
+        chr_obj_end(wk);
+        return;
+    }
     if (wk->routine_no[1] == IDLE_INIT) idle_init(wk, o);
     ef_char_move(wk);
     switch (wk->routine_no[1]) {
