@@ -1,5 +1,5 @@
 // The final boss on the fight harness's boss match: its forms' own hit effects, which the
-// damage code starts at the contact point before the damage sound (form 0x19's its own spark
+// damage code starts at the contact point before the damage sound (form 0x19's as its own spark
 // objects, form 0x1A's still the stand-in's, recorded in the effect call record), and the
 // match rules' change from one form to the next.
 #include "game/chars/chars.h"
