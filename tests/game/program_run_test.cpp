@@ -1599,6 +1599,49 @@ TEST(ProgramRun, TheWholeGameHoldsItsBlowsBackAtABossFormForTheFramesAsked)
     }
 }
 
+// The final boss's first two forms fight the player with their own moves on the one-blow
+// disc: the whole game, with the blows held back 2400 frames at form 0x18 (the player walking
+// forward all the while) and 2400 at form 0x19, whose CPUs play their specials meanwhile. Form
+// 0x18's pillar (its hyper's flash and voice) raises its beam, drawn growing toward the player;
+// form 0x19 sends its bubbles (its voice), the first of which swallows the player, drawn
+// holding it, then plays its storm (its hyper's flash and voice, its voice as the shards start)
+// whose shards are drawn flying. Once the hold has ended the blows beat form 0x18 (its
+// knock-out voice) and form 0x19 comes in. No data fault and no look-up past a table; the
+// pictures are the reviewed ones, and a second run draws the same frames.
+TEST(ProgramRun, BossForms18And19FightWithTheirPillarBubbleAndStorm)
+{
+    std::array<BossHold, 3> hold{};
+    hold[0].frames = 2400;
+    hold[1] = {2400, 19533};
+    std::string env = game_press(hold);
+    for (int f = 16140; f <= 18500; f += 4) env += "," + std::to_string(f) + ":right";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=16536,19850,20590";
+    env += " ZELT_FRAMES=20591";
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no look-up past a table";
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S080.BIN"), 16131) << "form 0x18 comes in";
+    const char* want[] = {
+        "sound: request 001E3CAA (frame 16476)", /* form 0x18's pillar: the flash */
+        "sound: request 002B18AA (frame 16476)", /* its voice */
+        "sound: request 000018AA (frame 18622)", /* its knock-out after the hold */
+        "sound: request 000A19AA (frame 19701)", /* form 0x19's bubbles */
+        "sound: request 001E3CAA (frame 20493)", /* its storm: the flash */
+        "sound: request 002B19AA (frame 20493)", /* its voice */
+        "sound: request 000A19AA (frame 20573)", /* the storm's voice as its shards fly */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S090.BIN"), 19533) << "form 0x19 comes in";
+    expect_shot(d, "16536", "pl18_16536");
+    expect_shot(d, "19850", "pl19_19850");
+    expect_shot(d, "20590", "pl19_20590");
+
+    expect_again(d, env, std::initializer_list<const char*>{"16536", "19850", "20590"},
+                 one_blow_disc());
+}
+
 // The one-blow disc, whose CPU asks for its specials and hypers from the first match (from
 // CPU level 0).
 DiscOptions cpu_moves_disc()
