@@ -48,14 +48,6 @@ std::vector<u16> charge(u16 held, u32 n, u16 release, u16 button, u32 rest = 1)
     for (u32 k = 0; k < rest; k++) w.push_back(0);
     return w;
 }
-MoveFrame fr(u8 time, u8 flag = 0, u8 ovl = 0)
-{
-    MoveFrame f;
-    f.time = time;
-    f.flag = flag;
-    f.hold[1] = ovl;
-    return f;
-}
 // In the air at height y (over the floor), moving up at vy, of a normal or super jump.
 auto airborne(f32 y, f32 vy, bool super = false)
 {
@@ -99,12 +91,6 @@ std::vector<u8> phases(const MoveRecorder& r, u8 act)
     for (const MoveRec& m : r.recs())
         if (m.act == act && (v.empty() || v.back() != m.rb[2])) v.push_back(m.rb[2]);
     return v;
-}
-bool played(const MoveRecorder& r, u8 set, u8 no)
-{
-    for (const MoveRec& m : r.recs())
-        if (m.anim_set == set && m.anim_no == no) return true;
-    return false;
 }
 // The animations of a set the record played, in order, each once a stretch.
 std::vector<u8> anims(const MoveRecorder& r, u8 set)
@@ -336,7 +322,9 @@ TEST(Pl21Justice, ConnectionsAndReArms)
             stop = pl_work[1].catch_cnt;
         };
         const MoveRecorder r = run_move_case(0x21, c);
-        if (w.arms >= 0) EXPECT_EQ(arms, w.arms);
+        if (w.arms >= 0) {
+            EXPECT_EQ(arms, w.arms);
+        }
         EXPECT_EQ(hits, w.hits);
         EXPECT_EQ(phases(r, ACT_HYPER), (std::vector<u8>{1, 2, 3, 4, 5, 6, 7}));
         EXPECT_EQ(r.last().act, ACT_STAND);
@@ -398,7 +386,9 @@ TEST(Pl21Blitz, TheGrabTheMissAndAPartnerChange)
             EXPECT_EQ(armed, (std::vector<u8>{57, 58, 59, 60}));
             EXPECT_TRUE(closed) << "the landing ends the hyper";
         }
-        if (!w.close) EXPECT_TRUE(kept) << "a miss keeps the hyper's fields";
+        if (!w.close) {
+            EXPECT_TRUE(kept) << "a miss keeps the hyper's fields";
+        }
     }
 }
 } // namespace home
@@ -665,8 +655,12 @@ TEST(Pl21Commands, RefusalsAndTheAirRule)
             EXPECT_EQ(r.recs()[k].sp_no, w.sp);
         }
         const MoveRec& m = k >= 0 ? r.recs()[k] : r.last();
-        if (w.used >= 0) EXPECT_EQ(m.air_act_used, w.used);
-        if (w.lv >= 0) EXPECT_EQ(m.sw_lv, w.lv);
+        if (w.used >= 0) {
+            EXPECT_EQ(m.air_act_used, w.used);
+        }
+        if (w.lv >= 0) {
+            EXPECT_EQ(m.sw_lv, w.lv);
+        }
     }
 }
 } // namespace home
