@@ -1484,6 +1484,42 @@ TEST(ProgramRun, Character1EFiresItsBeamAndItsVolleyAndGrabsInTheDark)
     expect_again(d, env, at1e);
 }
 
+// In training (the dummy standing, the gauge filling by itself) player 1 moves the select's
+// cursor from the first default (0x13) left three times onto character 0x21 and picks it: it
+// charges crouching back and throws the sonic (forward and a light punch), drawn with its
+// body layer over it as the shot leaves its hand; then it plays the break (down,
+// down-forward, forward and both punches), drawn as the three shots of each of its two
+// repeats weave about each other. The pictures are the reviewed ones; a second run draws the
+// same frames.
+TEST(ProgramRun, Character21ThrowsItsSonicAndWeavesItsBreakShots)
+{
+    std::string env = training_presses("514:left,530:left,546:left", false);
+    for (int f = 2060; f <= 2104; f += 4)
+        env += "," + std::to_string(f) + ":down," + std::to_string(f) + ":left";
+    env += ",2109:right,2111:b1";                   // the sonic
+    env += ",2400:down,2403:right,2406:b1,2406:b2"; // the break
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2117,2490 ZELT_FRAMES=2491";
+    const char* at21[] = {"2117", "2490"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL21_DAT.BIN"), std::string::npos) << "0x21 picked";
+    const char* want[] = {
+        "sound: request 001521A9 (frame 2112)", /* the sonic's voice */
+        "sound: request 001E21A9 (frame 2115)", /* its shot thrown */
+        "sound: request 001E3CA9 (frame 2410)", /* the break's flash */
+        "sound: request 002B21A9 (frame 2410)", /* ... and its voice */
+        "sound: request 001E21A9 (frame 2457)", /* the first repeat's three shots */
+        "sound: request 001E21A9 (frame 2464)", /* the second's */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at21) expect_shot(d, n, std::string("pl21_") + n);
+
+    expect_again(d, env, at21);
+}
+
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
 std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 {
@@ -1859,6 +1895,16 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 001717AA (frame 6302)", "sound: request 001E3CAA (frame 6306)",
           "sound: request 002417AA (frame 6352)", "sound: request 001F17AA (frame 6379)",
           "sound: request 000517AA (frame 6480)", "sound: request 002217AA (frame 6507)"}},
+        // 0x21 at the CPU's point: its sonic's voice and the shot's, then the justice's flash and
+        // voice (drawn as its shot flies up).
+        {"21",
+         4436,
+         "",
+         {"6310"},
+         6312,
+         "gd PL21_DAT.BIN",
+         {"sound: request 001521AA (frame 6121)", "sound: request 001E21AA (frame 6124)",
+          "sound: request 001E3CAA (frame 6206)", "sound: request 002B21AA (frame 6206)"}},
         {"27",
          4622,
          "",

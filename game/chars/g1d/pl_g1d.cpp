@@ -93,11 +93,6 @@ void pl20_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl21_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl22_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl22_tbl);
