@@ -1,4 +1,4 @@
-/* Characters 0x1D-0x26: each binds the stand-in's handler table, with the hooks the engine
+/* Characters 0x1D-0x26 but 0x1F: each binds the stand-in's handler table, with the hooks the engine
    calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
@@ -44,21 +44,6 @@ Work* pls1e_00_set(PlayerWork*)
     return nullptr;
 }
 
-Work* pls1f_00_set(PlayerWork*, s32, s32)
-{
-    return nullptr;
-}
-
-Work* pls1f_01_set(PlayerWork*)
-{
-    return nullptr;
-}
-
-Work* pls1f_02_set(PlayerWork*)
-{
-    return nullptr;
-}
-
 static PlTblFn* const pl1d_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl1d_shot_end), /* 24 */
@@ -89,11 +74,6 @@ void pl1d_tbl_set(PlayerWork* p)
 }
 
 void pl1e_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl1f_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
