@@ -264,3 +264,29 @@ TEST(Pl1fCommands, EveryMoveEnds)
         }
 }
 } // namespace home
+namespace home {
+TEST(Pl1fTmp, Dump)
+{
+    for (u8 sp : {SP_MEMORY, SP_HUNTING, SP_APPLE, SP_CHEER, SP_MISSILE, SP_MISSILE_J}) {
+        MoveCase c{.what = "d", .frames = 400};
+        c.setup = [sp](PlayerWork* p) {
+            started(sp)(p);
+            close_by(p, sp == SP_APPLE ? 40.0f : 120.0f);
+        };
+        const MoveRecorder r = run_move_case(0x1F, c);
+        printf("sp %d:", sp);
+        int last = -1, lastrb3 = -1;
+        for (const MoveRec& m : r.recs()) {
+            if (m.rb[2] != last || (sp == SP_APPLE && m.rb[3] != lastrb3)) {
+                printf(" [%u act%u %u.%u]", m.frame, m.act, m.rb[2], m.rb[3]);
+                last = m.rb[2];
+                lastrb3 = m.rb[3];
+            }
+        }
+        printf("\n  end act %u objs max", r.last().act);
+        size_t mx = 0;
+        for (const MoveRec& m : r.recs()) mx = std::max(mx, m.objs.size());
+        printf(" %zu\n", mx);
+    }
+}
+} // namespace home
