@@ -2,9 +2,9 @@
 // gives) asked for by the CPU, the strength swept too, while the bytes its
 // moves and companions read (the action flag, frame bytes 11 and 15 that name the
 // companions' modes, the overlay number) are swept on every frame of the animations the move
-// and its shots play (and standing after the taunt), with 0, 2, 7 or 13 records left in the pool: every move ends within
-// 2000 frames, the records that filled the pool stay untouched and no look-up falls past its
-// table on the data as built.
+// and its shots play (and standing after the taunt), with 0, 2, 7 or 13 records left in the pool:
+// every move ends within 2000 frames, the records that filled the pool stay untouched and no
+// look-up falls past its table on the data as built.
 #include "game/chars/g1d/pl1f.h"
 #include "game/pl_act.h"
 #include "game/pl_com.h"

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,10 +48,6 @@ std::vector<u16> charge(u16 hold, u32 n, u16 release, u16 button)
     w.push_back(0);
     return w;
 }
-const Local& loc(const MoveRec& r)
-{
-    return *reinterpret_cast<const Local*>(r.local);
-}
 // In the air at height y (over the floor), moving up at vy, of a normal or super jump.
 auto airborne(f32 y, f32 vy, bool super = false)
 {
@@ -64,6 +61,10 @@ auto airborne(f32 y, f32 vy, bool super = false)
         p->sjump = super ? 1 : 0;
         pl_char_set(p, 1, 9);
     };
+}
+auto gauge(u8 lv)
+{
+    return [lv](PlayerWork*) { vs_sys_work.gauge_lv[0] = lv; };
 }
 bool hyper(u8 sp)
 {
@@ -85,9 +86,10 @@ void close_by(PlayerWork* p, f32 d = 60.0f)
     PlayerWork* o = &pl_work[1];
     o->pos[0] = p->pos[0] + (p->face ? d : -d);
 }
+// Side 1's members out of reach of every attack.
 void untouchable(PlayerWork*)
 {
-    pl_work[1].strike_safe = 255;
+    for (int k = 1; k < PL_MAX; k += 2) pl_work[k].strike_safe = 255;
 }
 std::vector<u8> phases(const MoveRecorder& r, u8 act)
 {
@@ -251,7 +253,101 @@ TEST(Pl1fCommands, EachFromItsCommandAndFromTheCpu)
     }
 }
 
-// Every move the CPU asks for ends, on the ground and in the air.
+// The refusals: a hyper command with an empty gauge starts nothing; the missile moves while
+// a missile of this fighter flies; the kick cheer twice in one normal jump, but not in a super
+// jump.
+TEST(Pl1fCommands, Refusals)
+{
+    struct Row {
+        std::string what;
+        std::vector<u16> pad;
+        std::function<void(PlayerWork*)> setup;
+        s32 sp; // the move started, -1 none
+    };
+    const auto flying = [](PlayerWork* p) { local(p)->missile = 1; };
+    const auto used = [](bool super) {
+        return [super](PlayerWork* p) {
+            airborne(300.0f, 2.0f, super)(p);
+            p->air_act_used = 1;
+        };
+    };
+    const std::vector<Row> rows = {
+        {"memory without gauge", motion({B, DB, D, DF, F}, LK | HK), gauge(0), -1},
+        {"apple without gauge", motion({F, DF, D, DB, B}, LK | HK), gauge(0), -1},
+        {"hunting without gauge", motion({D, DF, F}, LP | HP), gauge(0), -1},
+        {"memory", motion({B, DB, D, DF, F}, LK | HK), gauge(1), SP_MEMORY},
+        {"missile", charge(B, 40, F, LP), nullptr, SP_MISSILE},
+        {"missile of 39 frames", charge(B, 39, F, LP), nullptr, -1},
+        {"missile while one flies", charge(B, 40, F, LP), flying, -1},
+        {"happy while one flies", charge(B, 40, F, LK), flying, -1},
+        {"rising missile while one flies", charge(D, 40, U, LP), flying, -1},
+        {"kick cheer after an air move, normal jump", motion({F, D, DF}, LK), used(false), -1},
+        {"kick cheer after an air move, super jump", motion({F, D, DF}, LK), used(true),
+         SP_CHEER_K},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what,
+                   .pad = w.pad,
+                   .frames = static_cast<u32>(w.pad.size() + 2),
+                   .setup = w.setup};
+        const MoveRecorder r = run_move_case(0x1F, c);
+        int k = r.first_act(ACT_SPECIAL);
+        if (k < 0) k = r.first_act(ACT_HYPER);
+        if (w.sp < 0) {
+            EXPECT_EQ(k, -1);
+            continue;
+        }
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(r.recs()[k].sp_no, w.sp);
+    }
+}
+
+namespace {
+// The input words the engine makes of a facing-relative word, for a check called by hand.
+void words(PlayerWork* p, u16 w)
+{
+    p->sw_mold = p->sw_mnow;
+    p->sw_mnow = w;
+    p->sw_mnew = static_cast<u16>(w & ~p->sw_mold);
+    p->sw_old = p->sw_now;
+    p->sw_now = w;
+    p->sw_new = p->sw_mnew;
+}
+} // namespace
+
+// The delayed checks read hunting on the state the direct check reads memory on: a memory
+// motion left at its fourth step there, the hunting motion that follows still gives the
+// partner's hunting (the state starts afresh, its step past hunting's codes), and nothing is
+// pending before its button.
+TEST(Pl1fCommands, AHalfMemoryMotionUnderTheDelayedChecks)
+{
+    FightOpts o;
+    o.standin = false;
+    o.chars[0] = 0x1F;
+    ASSERT_TRUE(fh_start(o));
+    PlayerWork* p = &pl_work[0];
+    vs_sys_work.gauge_lv[0] = 0;
+    for (u16 l : {B, B, DB, DB, D, D, DF, DF}) {
+        words(p, l);
+        pl_tbl_call(p, PLT_COM_CK);
+    }
+    ASSERT_EQ(p->com_st[0].phase, 1) << "memory waits for its fifth step";
+    ASSERT_EQ(p->com_st[0].step, 4);
+    vs_sys_work.gauge_lv[0] = 1;
+    PlayerWork* got = nullptr;
+    int fired = -1, k = 0;
+    for (u16 w : std::vector<u16>{D, D, DF, DF, F, static_cast<u16>(F | LP | HP), 0}) {
+        words(p, w);
+        got = pl_tbl_call_pl(p, PLT_DELAY_CK);
+        if (got && fired < 0) fired = k;
+        k++;
+    }
+    EXPECT_EQ(fired, 5) << "on its button";
+    EXPECT_EQ(p->sp_no_keep, SP_HUNTING);
+}
+
+// Every move ends, whatever its strength.
 TEST(Pl1fCommands, EveryMoveEnds)
 {
     for (u8 sp = 0; sp < SP_MOVES; sp++)
@@ -262,31 +358,566 @@ TEST(Pl1fCommands, EveryMoveEnds)
             EXPECT_NE(r.last().act, ACT_SPECIAL);
             EXPECT_NE(r.last().act, ACT_HYPER);
         }
-}
-} // namespace home
-namespace home {
-TEST(Pl1fTmp, Dump)
-{
-    for (u8 sp : {SP_MEMORY, SP_HUNTING, SP_APPLE, SP_CHEER, SP_MISSILE, SP_MISSILE_J}) {
-        MoveCase c{.what = "d", .frames = 400};
-        c.setup = [sp](PlayerWork* p) {
-            started(sp)(p);
-            close_by(p, sp == SP_APPLE ? 40.0f : 120.0f);
+    // Number 2 has no move: the jump goes on, or the fighter stands with no motion.
+    for (bool air : {false, true}) {
+        MoveCase c{.what = "none", .frames = 1};
+        c.setup = [air](PlayerWork* p) {
+            if (air) airborne(300.0f, 2.0f)(p);
+            p->spd[0] = 3.0f;
+            started(SP_NONE)(p);
         };
         const MoveRecorder r = run_move_case(0x1F, c);
-        printf("sp %d:", sp);
-        int last = -1, lastrb3 = -1;
-        for (const MoveRec& m : r.recs()) {
-            if (m.rb[2] != last || (sp == SP_APPLE && m.rb[3] != lastrb3)) {
-                printf(" [%u act%u %u.%u]", m.frame, m.act, m.rb[2], m.rb[3]);
-                last = m.rb[2];
-                lastrb3 = m.rb[3];
-            }
+        EXPECT_EQ(r.last().act, air ? ACT_JUMP_AIR : ACT_STAND);
+        if (!air) EXPECT_EQ(r.last().spd[0], 0.0f);
+    }
+}
+
+// Memory: nothing met in the dash's 16 frames, the miss with the hyper released; a guarded
+// contact, the bounce back in the air to a landing; a catch, its two strike series, the lift,
+// the throw and the landing, the phase marker stepping 33, 34, 35, 36 as they come.
+TEST(Pl1fMemory, TheMissTheBounceAndTheCatch)
+{
+    {
+        MoveCase c{.what = "miss", .frames = 300};
+        c.setup = [](PlayerWork* p) {
+            started(SP_MEMORY)(p);
+            untouchable(p);
+        };
+        bool released = false;
+        c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+            if (rec.last().act == ACT_HYPER && rec.last().rb[2] == 5)
+                released = released || (!p->delay_time && !p->hyper_show_time);
+        };
+        const MoveRecorder r = run_move_case(0x1F, c);
+        EXPECT_EQ(frames_in(r, ACT_HYPER, 3), 16) << "the dash's frames";
+        EXPECT_EQ(phases(r, ACT_HYPER), (std::vector<u8>{1, 2, 3, 5}));
+        EXPECT_TRUE(released);
+        EXPECT_EQ(r.last().act, ACT_STAND);
+    }
+    {
+        MoveCase c{.what = "guarded", .frames = 300};
+        c.setup = [](PlayerWork* p) {
+            started(SP_MEMORY)(p);
+            close_by(p, 150.0f);
+            fh_script(1, {0x0400});
+        };
+        const MoveRecorder r = run_move_case(0x1F, c);
+        EXPECT_EQ(phases(r, ACT_HYPER), (std::vector<u8>{1, 2, 3, 4}));
+        const int k = r.first_act(ACT_HYPER);
+        bool air = false;
+        for (size_t i = k; i < r.recs().size(); i++)
+            air = air || (r.recs()[i].rb[2] == 4 && r.recs()[i].posture == 2);
+        EXPECT_TRUE(air) << "bounced back in the air";
+        EXPECT_EQ(r.last().act, ACT_STAND);
+        EXPECT_EQ(r.last().posture, 0);
+    }
+    {
+        MoveCase c{.what = "caught", .frames = 400};
+        c.setup = [](PlayerWork* p) {
+            started(SP_MEMORY)(p);
+            close_by(p, 150.0f);
+        };
+        std::vector<s32> marks;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            const s32 m = local(p)->memory;
+            if (m && (marks.empty() || marks.back() != m)) marks.push_back(m);
+        };
+        const MoveRecorder r = run_move_case(0x1F, c);
+        EXPECT_EQ(phases(r, ACT_HYPER), (std::vector<u8>{1, 2, 3, 6, 7, 8, 9}));
+        EXPECT_EQ(marks, (std::vector<s32>{33, 34, 35, 36}));
+        EXPECT_EQ(frames_in(r, ACT_HYPER, 6), 48 + 64 + 10)
+            << "the series' timers, the catch's stop";
+        EXPECT_EQ(r.last().act, ACT_STAND);
+    }
+}
+
+namespace {
+// The hit marks a frame made on list 8: the ring marks (kinds 9-16, by the angle of their kind)
+// and the others.
+struct Marks {
+    int rings = 0, plain = 0;
+    std::vector<s32> angles;
+};
+void count_marks(std::vector<std::pair<const Work*, u16>>& seen, Marks& m)
+{
+    for (const Work* wk = work_top[8]; wk; wk = wk->next) {
+        const std::pair<const Work*, u16> id{wk, work_gen[wk - work_buff]};
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+        seen.push_back(id);
+        if (wk->disp_flags == 0x419) {
+            m.rings++;
+            m.angles.push_back(wk->rot[2]);
+        } else {
+            m.plain++;
         }
-        printf("\n  end act %u objs max", r.last().act);
-        size_t mx = 0;
-        for (const MoveRec& m : r.recs()) mx = std::max(mx, m.objs.size());
-        printf(" %zu\n", mx);
+    }
+}
+} // namespace
+
+// Memory's strikes: the first series' marks are rings of a kind the game's random numbers
+// pick (seeded by the fight, so the run is repeatable; with another seed another sequence),
+// the second series' plain marks of one kind.
+TEST(Pl1fMemory, TheStrikesMarks)
+{
+    auto run = [](u16 seed) {
+        MoveCase c{.what = "caught", .frames = 240};
+        c.setup = [](PlayerWork* p) {
+            started(SP_MEMORY)(p);
+            close_by(p, 150.0f);
+        };
+        std::vector<std::pair<const Work*, u16>> seen;
+        Marks first, second;
+        c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+            if (rec.last().act != ACT_HYPER || rec.last().rb[2] != 6) return;
+            count_marks(seen, p->timer2 ? second : first);
+        };
+        FightOpts f;
+        f.seed = seed;
+        run_move_case(0x1F, c, f);
+        return std::pair{first, second};
+    };
+    const auto [a1, a2] = run(0x1234);
+    const auto [b1, b2] = run(0x1234);
+    const auto [c1, c2] = run(0x4321);
+    EXPECT_EQ(a1.rings, 2 * 6) << "a ring mark of each strike (two records each)";
+    EXPECT_EQ(a2.rings, 0);
+    EXPECT_GE(a2.plain, 8) << "a mark of each strike";
+    EXPECT_EQ(a1.angles, b1.angles) << "the same seed, the same kinds";
+    EXPECT_NE(a1.angles, c1.angles) << "another seed, other kinds";
+}
+
+namespace {
+// A fighter facing +x (face 1) or -x at x, its opponent a step in front.
+auto placed(f32 x, u8 face, f32 gap = 40.0f)
+{
+    return [=](PlayerWork* p) {
+        p->pos[0] = x;
+        p->face = face;
+        p->facing = face;
+        PlayerWork* o = &pl_work[1];
+        o->pos[0] = x + (face ? gap : -gap);
+        o->face = static_cast<u8>(face ^ 1);
+        o->facing = o->face;
+    };
+}
+// The live records of a routine of list 1 that p owns.
+std::vector<Work*> shots_of(const PlayerWork* p, WorkFn* routine)
+{
+    std::vector<Work*> v;
+    for (Work* wk = work_top[1]; wk; wk = wk->next)
+        if (wk->routine.get() == routine && wk->owner.get() == p) v.push_back(wk);
+    return v;
+}
+} // namespace
+
+// Apple's leap: over the victim (turning round), or back to the near side when the stage's
+// end it faces lies within 160; on the first frame of the volley.
+TEST(Pl1fApple, TheLeapSideAtTheStageLimits)
+{
+    struct Row {
+        const char* what;
+        f32 x;
+        u8 face;
+        u8 face_after;
+        bool over; // lands beyond the victim
+    } rows[] = {
+        {"facing +x, mid-stage: over, turned round", 0.0f, 1, 0, true},
+        {"facing +x by the right end: back, facing on", 1160.0f, 1, 1, false},
+        {"facing -x, mid-stage: over, turned round", 0.0f, 0, 1, true},
+        {"facing -x by the left end: back, facing on", -1160.0f, 0, 0, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 300};
+        c.setup = [&w](PlayerWork* p) {
+            placed(w.x, w.face)(p);
+            started(SP_APPLE)(p);
+        };
+        bool seen = false;
+        u8 face = 0xFF;
+        f32 land = 0.0f, vx = 0.0f;
+        c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+            if (seen || rec.last().act != ACT_HYPER || rec.last().rb[2] != 5) return;
+            seen = true;
+            face = p->face;
+            land = p->pos[0] + p->spd[0] * 48.0f;
+            vx = pl_work[1].pos[0];
+        };
+        run_move_case(0x1F, c);
+        ASSERT_TRUE(seen) << "the volley";
+        EXPECT_EQ(face, w.face_after);
+        const f32 beyond = w.face ? land - vx : vx - land; // past the victim from the start
+        EXPECT_NEAR(beyond, w.over ? 253.33333f : -253.33333f, 1.0f);
+    }
+}
+
+// The volley: five dishes 3 frames apart, each reporting its number (the last -1) on its
+// 32nd frame of flight, then breaking; the last report ends the move. A dish the pool refuses
+// or that breaks at a tag-out never reports: the move ends all the same, at once when none
+// was made.
+TEST(Pl1fApple, TheDishesReportAndTheVolleyEnds)
+{
+    struct Row {
+        const char* what;
+        s16 refused;  // dishes from this one on refused by a full pool, -1 none
+        bool tag_out; // the owner tags out with dishes in flight
+        int made;     // dishes made
+    } rows[] = {
+        {"as built", -1, false, 5},
+        {"the last two refused", 3, false, 3},
+        {"none made", 0, false, 0},
+        {"a tag-out once all are thrown", -1, true, 5},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 400};
+        c.setup = [](PlayerWork* p) {
+            placed(0.0f, 1)(p);
+            started(SP_APPLE)(p);
+        };
+        int volley = -1, ended = -1, tagged = -1;
+        std::vector<int> made_at(5, -1), report_at(5, -1);
+        c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+            const MoveRec& m = rec.last();
+            const int f = static_cast<int>(rec.recs().size()) - 1;
+            if (m.act == ACT_HYPER && m.rb[2] == 5 && volley < 0) volley = f;
+            if (volley >= 0 && w.refused >= 0 && (w.refused == 0 || made_at[w.refused - 1] >= 0))
+                fill_pool(0);
+            if (m.act == ACT_HYPER && m.rb[2] == 6 && ended < 0) ended = f;
+            for (const MoveObj& o : m.objs)
+                if (o.obj_id == OBJ_DISH && o.made && o.param2 < 5) made_at[o.param2] = f;
+            const s32 r = local(p)->dish;
+            if (r > 0 && r <= 4 && report_at[r - 1] < 0) report_at[r - 1] = f;
+            if (r < 0 && report_at[4] < 0) report_at[4] = f;
+            if (tagged >= 0) p->team_pos = 0;
+            if (w.tag_out && tagged < 0 && made_at[4] >= 0) {
+                tagged = f;
+                p->team_pos = 1;
+            }
+        };
+        const MoveRecorder r = run_move_case(0x1F, c);
+        ASSERT_GE(volley, 0);
+        int made = 0;
+        for (int k = 0; k < 5; k++) made += made_at[k] >= 0;
+        EXPECT_EQ(made, w.made);
+        ASSERT_GT(ended, volley) << "the move left the volley";
+        EXPECT_EQ(r.last().act, ACT_STAND);
+        if (w.refused < 0 && !w.tag_out) {
+            for (int k = 0; k < 5; k++) {
+                EXPECT_EQ(made_at[k], volley + 25 + 3 * k) << "dish " << k;
+                EXPECT_EQ(report_at[k] - made_at[k], 31) << "dish " << k << " on its 32nd frame";
+            }
+            EXPECT_EQ(ended, report_at[4] + 1);
+        }
+        if (w.refused == 0) EXPECT_EQ(ended, volley + 25 + 3 * 4) << "at the fifth throw";
+        if (w.refused > 0)
+            EXPECT_EQ(ended, report_at[w.refused - 1] + 1) << "the last made as the fifth";
+        if (w.tag_out) EXPECT_EQ(ended, tagged + 2) << "the dishes gone, at once";
+    }
+}
+
+// Apple's miss: the grab's 25 frames catch nothing; a scrap is thrown on each loop's flag for
+// five loops; each bounces once over its floor, rests 16-23 frames and breaks.
+TEST(Pl1fApple, TheMissThrowsScraps)
+{
+    MoveCase c{.what = "miss", .frames = 300};
+    c.setup = [](PlayerWork* p) {
+        placed(0.0f, 1, 500.0f)(p);
+        started(SP_APPLE)(p);
+        untouchable(p);
+    };
+    std::vector<int> bounces, rests;
+    std::vector<std::pair<const Work*, u16>> seen;
+    std::vector<f32> last_vy;
+    c.each = [&](PlayerWork* p, const MoveRecorder&) {
+        for (Work* wk : shots_of(p, shl1f_03_main)) {
+            const std::pair<const Work*, u16> id{wk, work_gen[wk - work_buff]};
+            auto it = std::find(seen.begin(), seen.end(), id);
+            size_t k = static_cast<size_t>(it - seen.begin());
+            if (it == seen.end()) {
+                seen.push_back(id);
+                bounces.push_back(0);
+                rests.push_back(0);
+                last_vy.push_back(0.0f);
+            }
+            if (wk->routine_no[1] == 1 && last_vy[k] < 0.0f && wk->spd[1] > 0.0f) bounces[k]++;
+            if (wk->routine_no[1] == 2) rests[k]++;
+            last_vy[k] = wk->spd[1];
+        }
+    };
+    const MoveRecorder r = run_move_case(0x1F, c);
+    EXPECT_EQ(frames_in(r, ACT_HYPER, 2), 25);
+    ASSERT_EQ(seen.size(), 5u) << "a scrap each loop";
+    for (size_t k = 0; k < seen.size(); k++) {
+        EXPECT_EQ(bounces[k], 1) << k;
+        EXPECT_GE(rests[k], 16) << k;
+        EXPECT_LE(rests[k], 24) << k;
+    }
+    EXPECT_EQ(r.last().act, ACT_STAND);
+}
+
+// The missile word: set while a missile flies, cleared on each way out: the screen's edge, a
+// contact, its 96 frames, an attack that strikes it, its owner's hyper, the floor.
+TEST(Pl1fMissile, TheWordIsClearedOnEachWayOut)
+{
+    struct Row {
+        const char* what;
+        u8 sp;
+        f32 x, gap; // the owner's place (facing +x) and the opponent's distance
+        bool struck, hyper, spent;
+        int frames; // the missile's frames, -1 not checked
+    } rows[] = {
+        {"the screen's edge", SP_MISSILE, 150.0f, 2000.0f, false, false, false, -1},
+        {"a contact", SP_MISSILE, 0.0f, 150.0f, false, false, true, -1},
+        {"its 96 frames", SP_MISSILE, -1200.0f, 2200.0f, false, false, true, 96},
+        {"struck", SP_MISSILE, -1200.0f, 2200.0f, true, false, true, 3},
+        {"the owner's hyper", SP_MISSILE, -1200.0f, 2200.0f, false, true, true, 3},
+        {"the floor", SP_MISSILE_J, -1200.0f, 2200.0f, false, false, true, -1},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 200};
+        c.setup = [&w](PlayerWork* p) {
+            placed(w.x, 1, w.gap)(p);
+            started(w.sp)(p);
+            if (w.gap > 1000.0f) untouchable(p);
+        };
+        int made = -1, cleared = -1, way = -1, spent_seen = 0;
+        c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+            const int f = static_cast<int>(rec.recs().size()) - 1;
+            const std::vector<Work*> m = shots_of(p, shl1f_01_main);
+            if (made < 0 && !m.empty()) made = f;
+            if (made >= 0 && cleared < 0 && !local(p)->missile) cleared = f;
+            if (!m.empty() && m[0]->routine_no[1]) spent_seen = 1;
+            if (made >= 0 && way < 0 && !m.empty() && f == made + 1) {
+                way = f;
+                if (w.struck) m[0]->struck = 1;
+                if (w.hyper) pl_char_set(p, PL1F_SET_HYPER, PL1F_HY_MEMORY);
+            }
+            if (made >= 0 && cleared < 0) EXPECT_EQ(local(p)->missile, 1) << f;
+        };
+        run_move_case(0x1F, c);
+        ASSERT_GE(made, 0);
+        ASSERT_GT(cleared, made) << "cleared";
+        EXPECT_EQ(spent_seen, w.spent ? 1 : 0);
+        if (w.frames >= 0) EXPECT_EQ(cleared - made, w.frames - 1);
+    }
+}
+
+namespace {
+// The records of list 3 with that routine that p owns.
+std::vector<Work*> effects_of(const PlayerWork* p, WorkFn* routine)
+{
+    std::vector<Work*> v;
+    for (Work* wk = work_top[3]; wk; wk = wk->next)
+        if (wk->routine.get() == routine && wk->owner.get() == p) v.push_back(wk);
+    return v;
+}
+Work* overlay_of(const PlayerWork* p)
+{
+    for (Work* wk : effects_of(p, pls1f_00_main))
+        if (wk->param == PLS00_OVERLAY) return wk;
+    return nullptr;
+}
+// A fight of 0x1F standing; the frame bytes its companions read written before each frame.
+struct Pl1fCompanions : ::testing::Test {
+    PlayerWork* p = &pl_work[0];
+    void SetUp() override
+    {
+        FightOpts o;
+        o.standin = false;
+        o.chars[0] = 0x1F;
+        ASSERT_TRUE(fh_start(o));
+    }
+    void frame(u8 small, u8 flyer)
+    {
+        p->frame.trigger = small;
+        p->frame.obj = flyer;
+        fh_frame();
+    }
+    Work* companion(u8 k)
+    {
+        for (Work* wk : effects_of(p, pls1f_01_main))
+            if (wk->param == k) return wk;
+        return nullptr;
+    }
+    Work* flyer()
+    {
+        const std::vector<Work*> v = effects_of(p, pls1f_02_main);
+        return v.empty() ? nullptr : v[0];
+    }
+};
+} // namespace
+
+// The round's set-up made one overlay, three companions and one flyer; the demo's second set-up
+// of the same records makes none more.
+TEST_F(Pl1fCompanions, OneSetAfterASecondSetUp)
+{
+    EXPECT_EQ(pls1f_00_set(p, 0, 0), nullptr);
+    EXPECT_EQ(pls1f_01_set(p), nullptr);
+    EXPECT_EQ(pls1f_02_set(p), nullptr);
+    frame(0, 0);
+    EXPECT_NE(overlay_of(p), nullptr);
+    EXPECT_EQ(effects_of(p, pls1f_00_main).size(), 1u);
+    EXPECT_EQ(effects_of(p, pls1f_01_main).size(), 3u);
+    EXPECT_EQ(effects_of(p, pls1f_02_main).size(), 1u);
+    for (u8 k = 0; k < 3; k++) EXPECT_NE(companion(k), nullptr) << int(k);
+}
+
+// A new mode starts its behaviour afresh on the next frame, in the middle of a chase too; a
+// byte past the modes (200) changes nothing, for the companions and for the flyer: a fight fed
+// 200 on one frame plays on as one fed the mode it had.
+TEST_F(Pl1fCompanions, AModeChangeRestartsTheBehaviourAndAByteOf200IsIgnored)
+{
+    for (int k = 0; k < 30; k++) frame(12 * 2, 0); // chase
+    Work* c = companion(0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->param2, 12);
+    EXPECT_GE(c->routine_no[1], 1);
+    frame(2 * 2, 0); // follow, for companion 0
+    EXPECT_EQ(c->param2, 2);
+    EXPECT_EQ(c->routine_no[1], 1) << "the follow entered";
+    EXPECT_EQ(c->timer, 6) << "its timer of 7, counted once";
+    for (int k = 0; k < 7; k++) frame(2 * 2, 0);
+    EXPECT_EQ(c->routine_no[1], 2) << "eased for 8 frames, then wandering";
+
+    struct State {
+        u8 rb[4], param, param2, param3, dir;
+        s16 timer, timer2;
+        f32 x, y;
+        bool operator==(const State&) const = default;
+    };
+    const auto run = [&](bool odd) {
+        SetUp();
+        std::vector<State> v;
+        for (int k = 0; k < 60; k++) {
+            const bool at = k == 20;
+            frame(at && odd ? 200 : 2 * 2, at && odd ? 200 : 3 * 2);
+            for (Work* w : {companion(0), companion(1), companion(2), flyer()})
+                v.push_back(
+                    {{w->routine_no[0], w->routine_no[1], w->routine_no[2], w->routine_no[3]},
+                     w->param,
+                     w->param2,
+                     w->param3,
+                     w->dir,
+                     w->timer,
+                     w->timer2,
+                     w->pos[0],
+                     w->pos[1]});
+        }
+        return v;
+    };
+    const std::vector<State> plain = run(false), odd = run(true);
+    EXPECT_EQ(plain, odd);
+}
+
+// The flyer, far in front of its owner and facing away, turns first, flies toward its rest
+// point behind the owner and stops within 16 units of it.
+TEST_F(Pl1fCompanions, TheFlyerTurnsThenFliesAndStops)
+{
+    frame(0, 0);
+    Work* f = flyer();
+    ASSERT_NE(f, nullptr);
+    f->pos[0] = p->pos[0] + 400.0f;
+    f->facing = 1; /* away from the owner, which lies toward -x */
+    f->routine_no[1] = 0;
+    f->frame.flag = 255;
+    std::vector<u8> steps;
+    int flying = 0;
+    for (int k = 0; k < 400; k++) {
+        frame(0, 0);
+        if (steps.empty() || steps.back() != f->routine_no[1]) steps.push_back(f->routine_no[1]);
+        flying += f->routine_no[1] == 2;
+    }
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps[0], 1) << "the turn first";
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 2), 1) << "one flight";
+    EXPECT_EQ(f->facing, 1) << "toward the owner, which it passed";
+    const f32 rest = p->pos[0] - chr_obj_fwd(p, 106.666664f);
+    EXPECT_LT(std::abs(rest - f->pos[0]), 26.666666f);
+    EXPECT_LE(flying, 352);
+    EXPECT_EQ(f->routine_no[1], 0) << "at rest";
+}
+
+// The overlay: shown while the owner's frame names a number its table holds, its animation
+// restarted when the number changes; hidden at 0 and past the table (62).
+TEST_F(Pl1fCompanions, TheOverlayByTheOwnersNumber)
+{
+    struct Row {
+        u8 n;
+        bool shown;
+        u8 anim;
+    } rows[] = {{2, true, 5}, {0, false, 0}, {70, false, 0}, {60, true, 29}, {255, false, 0}};
+    Work* o = nullptr;
+    for (const Row& w : rows) {
+        SCOPED_TRACE(int(w.n));
+        p->frame.hold[1] = static_cast<s8>(w.n);
+        fh_frame();
+        o = overlay_of(p);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->disp_on, w.shown ? 1 : 0);
+        if (w.shown) EXPECT_EQ(o->anim_no, w.anim);
+    }
+    p->frame.hold[1] = 2;
+    fh_frame();
+    const f32 dx = o->pos[0] - p->pos[0];
+    EXPECT_NEAR(p->facing ? -dx : dx, -98.33333f, 0.01f) << "at its row's place";
+    EXPECT_NEAR(o->pos[1] - p->pos[1], 141.4286f, 0.01f);
+}
+
+// Hunting's pieces end once their owner leaves the hyper: the rising piece and the flicker at
+// once, the backdrop after its closing animation.
+TEST(Pl1fObjects, TheHuntingPiecesEndWithTheHyper)
+{
+    MoveCase c{.what = "hunting", .frames = 140};
+    c.setup = [](PlayerWork* p) {
+        started(SP_HUNTING)(p);
+        untouchable(p);
+    };
+    int left = -1;
+    std::vector<int> kinds_after;
+    c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+        const int f = static_cast<int>(rec.recs().size()) - 1;
+        if (left < 0 && p->act == ACT_HYPER && p->routine_no[2] == 3) {
+            bool rise = false;
+            for (Work* wk : effects_of(p, pls1f_00_main))
+                rise = rise || wk->param == PLS00_HUNT_RISE;
+            if (!rise) return;
+            left = f;
+            pl_stand_ret(p);
+            return;
+        }
+        if (left >= 0 && f == left + 1)
+            for (Work* wk : effects_of(p, pls1f_00_main))
+                if (wk->param != PLS00_OVERLAY && wk->routine_no[0] == 1)
+                    kinds_after.push_back(wk->param);
+    };
+    const MoveRecorder r = run_move_case(0x1F, c);
+    ASSERT_GE(left, 0);
+    EXPECT_EQ(kinds_after, (std::vector<int>{PLS00_HUNT_BACK})) << "only the backdrop closing";
+    int pieces = 0;
+    for (const MoveObj& o : r.last().objs)
+        pieces += o.obj_id == OBJ_PLS00 && o.list == 3 && o.param != PLS00_OVERLAY;
+    EXPECT_EQ(pieces, 0);
+}
+
+// The cheer waits for its spark to finish; a spark the pool refused counts as finished, and the
+// move ends all the same.
+TEST(Pl1fObjects, TheCheerEndsWithItsSparkOrWithoutOne)
+{
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "the pool full" : "as built");
+        MoveCase c{.what = "cheer", .frames = 200};
+        c.setup = [full](PlayerWork* p) {
+            started(SP_CHEER)(p);
+            untouchable(p);
+            if (full) fill_pool(0);
+        };
+        const MoveRecorder r = run_move_case(0x1F, c);
+        EXPECT_EQ(phases(r, ACT_SPECIAL), (std::vector<u8>{1, 2, 3}));
+        EXPECT_EQ(made(r, OBJ_KICK, 1), full ? 0 : 1);
+        if (!full) EXPECT_GE(frames_in(r, ACT_SPECIAL, 2), 25) << "the spark's lifetime";
+        EXPECT_EQ(r.last().act, ACT_STAND);
     }
 }
 } // namespace home

@@ -159,8 +159,8 @@ static void flyer_init(Work* wk)
     anim_set(wk, PL1F_EF_FLYER_REST);
     pl_shadow_set(wk);
 }
-/* A new byte from the owner's frame starts its mode afresh; a byte past the modes is noted
-   and changes nothing. */
+/* A new byte from the owner's frame starts its mode afresh; a byte past the modes changes
+   nothing. */
 static void flyer_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
@@ -169,13 +169,11 @@ static void flyer_move(Work* wk)
     if (o->be_flag && o->disp_on) {
         wk->be_flag = wk->disp_on = 1;
         const u8 b = o->frame.obj;
-        if (b != wk->param2) {
+        if (b != wk->param2 && (b >> 1) < FLYER_MODES) {
             wk->param2 = b;
-            if ((b >> 1) < FLYER_MODES) {
-                wk->param = static_cast<u8>(b >> 1);
-                wk->routine_no[1] = 0;
-                wk->frame.flag = 255;
-            }
+            wk->param = static_cast<u8>(b >> 1);
+            wk->routine_no[1] = 0;
+            wk->frame.flag = 255;
         }
     } else {
         wk->be_flag = wk->disp_on = 0;
