@@ -511,40 +511,46 @@ std::vector<Work*> shots_of(const PlayerWork* p, WorkFn* routine)
 } // namespace
 
 // Apple's leap: over the victim (turning round), or back to the near side when the stage's
-// end it faces lies within 160; on the first frame of the volley.
+// end it faces lies within 160; on the first frame of the volley. The fighter ends its juggle
+// 1.7 units from where it started (x 0), the stage's end set about it.
 TEST(Pl1fApple, TheLeapSideAtTheStageLimits)
 {
     struct Row {
         const char* what;
-        f32 x;
         u8 face;
+        f32 end; // the stage's end it faces
         u8 face_after;
         bool over; // lands beyond the victim
     } rows[] = {
-        {"facing +x, mid-stage: over, turned round", 0.0f, 1, 0, true},
-        {"facing +x by the right end: back, facing on", 1160.0f, 1, 1, false},
-        {"facing -x, mid-stage: over, turned round", 0.0f, 0, 1, true},
-        {"facing -x by the left end: back, facing on", -1160.0f, 0, 0, false},
+        {"facing +x, the end 168 away: over, turned round", 1, 170.0f, 0, true},
+        {"facing +x, the end 148 away: back, facing on", 1, 150.0f, 1, false},
+        {"facing -x, the end 168 away: over, turned round", 0, -170.0f, 1, true},
+        {"facing -x, the end 148 away: back, facing on", 0, -150.0f, 0, false},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         MoveCase c{.what = w.what, .frames = 300};
         c.setup = [&w](PlayerWork* p) {
-            placed(w.x, w.face)(p);
+            placed(0.0f, w.face)(p);
             started(SP_APPLE)(p);
         };
         bool seen = false;
         u8 face = 0xFF;
-        f32 land = 0.0f, vx = 0.0f;
+        f32 x = 0.0f, land = 0.0f, vx = 0.0f;
         c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+            /* The camera's first frame sets its record up: the ends are set after it. */
+            scr_work.limit_left = w.face ? -1280.0f : w.end;
+            scr_work.limit_right = w.face ? w.end : 1280.0f;
             if (seen || rec.last().act != ACT_HYPER || rec.last().rb[2] != 5) return;
             seen = true;
             face = p->face;
+            x = p->pos[0];
             land = p->pos[0] + p->spd[0] * 48.0f;
             vx = pl_work[1].pos[0];
         };
         run_move_case(0x1F, c);
         ASSERT_TRUE(seen) << "the volley";
+        EXPECT_NEAR(x, w.face ? 1.6666666f : -1.6666666f, 0.01f);
         EXPECT_EQ(face, w.face_after);
         const f32 beyond = w.face ? land - vx : vx - land; // past the victim from the start
         EXPECT_NEAR(beyond, w.over ? 253.33333f : -253.33333f, 1.0f);
