@@ -926,4 +926,336 @@ TEST(Pl1fObjects, TheCheerEndsWithItsSparkOrWithoutOne)
         EXPECT_EQ(r.last().act, ACT_STAND);
     }
 }
+
+// The normals' own steps: the heavy punch's later hits on its flags, the hop and the lunge
+// with the lever, the low kick back, the kick objects, the dash attack with the lever to a
+// side from a dash (the plain heavy punch without), any number of punches in a super jump (the
+// engine's own check already allows one a normal jump).
+TEST(Pl1fNormals, TheirStepsObjectsAndRules)
+{
+    struct Row {
+        const char* what;
+        std::vector<u16> pad;
+        std::function<void(PlayerWork*)> setup;
+        u8 set, no;
+        std::vector<u8> atcks; // the attacks armed in turn (one: the first; none: unchecked)
+        s32 objs;              // the kick objects made (OBJ_KICK of list 1), -1 not checked
+        bool off_floor;        // leaves the floor while it plays
+        s32 starts;            // normal attacks started, -1 not checked
+    };
+    const auto dashing = [](PlayerWork* p) {
+        act_st_set(p, ACT_DASH);
+        p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+        pl_char_set(p, 2, 0);
+    };
+    const std::vector<u16> two = {LP, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, LP, 0};
+    const std::vector<Row> rows = {
+        {"heavy punch", {HP, 0}, nullptr, PL1F_SET_STAND_P, 2, {2, 2, 25}, 0, false, -1},
+        {"crouching heavy punch",
+         {D | HP, D},
+         nullptr,
+         PL1F_SET_CROUCH_P,
+         2,
+         {8, 8, 26},
+         0,
+         false,
+         -1},
+        {"heavy punch forward: the hop",
+         {F | HP, 0},
+         nullptr,
+         PL1F_SET_STAND_P,
+         PL1F_NML_HOP,
+         {18},
+         0,
+         true,
+         -1},
+        {"heavy punch back: the hop",
+         {B | HP, 0},
+         nullptr,
+         PL1F_SET_STAND_P,
+         PL1F_NML_HOP,
+         {18},
+         0,
+         true,
+         -1},
+        {"heavy kick forward: the lunge",
+         {F | HK, 0},
+         nullptr,
+         PL1F_SET_STAND_K,
+         PL1F_NML_LUNGE,
+         {19},
+         0,
+         true,
+         -1},
+        {"heavy kick: its object", {HK, 0}, nullptr, PL1F_SET_STAND_K, 2, {5}, 1, false, -1},
+        {"low heavy kick back: its object",
+         {DB | HK, DB},
+         nullptr,
+         PL1F_SET_CROUCH_K,
+         PL1F_NML_CROUCH_BACK_HK,
+         {20},
+         1,
+         false,
+         -1},
+        {"jump heavy kick: its object",
+         {HK, 0},
+         airborne(300.0f, 0.0f),
+         PL1F_SET_JUMP_K,
+         PL1F_NML_JUMP + 2,
+         {17},
+         1,
+         true,
+         -1},
+        {"the dash attack",
+         {0, F | HP, 0},
+         dashing,
+         PL1F_SET_CMD,
+         PL1F_CMD_DASH_ATCK,
+         {21},
+         0,
+         false,
+         -1},
+        {"a heavy punch from a dash, lever neutral",
+         {0, HP, 0},
+         dashing,
+         PL1F_SET_STAND_P,
+         2,
+         {},
+         0,
+         false,
+         -1},
+        {"two punches in a super jump: both",
+         two,
+         airborne(400.0f, 0.0f, true),
+         PL1F_SET_JUMP_P,
+         PL1F_NML_JUMP,
+         {},
+         -1,
+         true,
+         2},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = 60};
+        std::vector<u8> atcks;
+        u16 count = 0;
+        c.setup = [&](PlayerWork* p) {
+            if (w.setup) w.setup(p);
+            count = vs_sys_work.atck_cnt[0];
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            const u16 now = vs_sys_work.atck_cnt[0];
+            if (now != count && p->act == ACT_NML_ATCK)
+                for (u16 n = count; n != now; n++) atcks.push_back(p->atck_no);
+            count = now;
+        };
+        const MoveRecorder r = run_move_case(0x1F, c);
+        const int k = r.first_act(ACT_NML_ATCK);
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(r.recs()[k].anim_set, w.set);
+        EXPECT_EQ(r.recs()[k].anim_no, w.no);
+        int starts = 0;
+        bool off = false;
+        for (size_t i = k; i < r.recs().size(); i++) {
+            const MoveRec& m = r.recs()[i];
+            if (m.act != ACT_NML_ATCK) continue;
+            if (i == size_t(k) || r.recs()[i - 1].act != ACT_NML_ATCK ||
+                m.anim_no != r.recs()[i - 1].anim_no)
+                starts++;
+            off = off || m.pos[1] > 0.5f;
+        }
+        if (w.atcks.size() > 1)
+            EXPECT_EQ(atcks, w.atcks);
+        else if (!w.atcks.empty())
+            EXPECT_EQ(r.recs()[k].atck_no, w.atcks[0]);
+        if (w.objs >= 0) EXPECT_EQ(made(r, OBJ_KICK, 1), w.objs);
+        EXPECT_EQ(off, w.off_floor);
+        if (w.starts >= 0) EXPECT_EQ(starts, w.starts);
+    }
+}
+
+// The entrance walks in from 128 units behind the fighter's place at 3 a frame and, once
+// within 5 units, stands there; then routine byte 1 moves on.
+TEST(Pl1fOrdinary, TheEntranceWalksIn)
+{
+    FightOpts o;
+    o.entrance = true;
+    o.state = VS_APPEAR;
+    f32 place = 0.0f, start = 0.0f;
+    int done = -1;
+    MoveCase c{.what = "entrance", .frames = 60};
+    c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+        if (r.recs().size() == 1) {
+            place = p->acc[0];
+            start = p->pos[0];
+        }
+        if (done < 0 && p->routine_no[1]) {
+            done = static_cast<int>(r.recs().size()) - 1;
+            place = p->pos[0] - place; // 0 when it ended at its place
+        }
+    };
+    const MoveRecorder r = run_move_case(0x1F, c, o);
+    ASSERT_GE(done, 0);
+    EXPECT_EQ(r.recs()[0].anim_set, PL1F_SET_APPEAR);
+    const PlayerWork* p = &pl_work[0];
+    EXPECT_NEAR(p->pos[0] - start, chr_obj_fwd(p, 213.33333f), 0.01f) << "128 units behind";
+    EXPECT_EQ(place, 0.0f);
+    EXPECT_EQ(done, 41) << "41 steps of 3 leave it inside 5 units (in f32), then on its place";
+}
+
+// The knock-out pose by the buttons held while the long poses are allowed (else pose 0); the
+// held pose keeps its hold count at 255, its companion comes on its flag and the voice 60
+// frames later.
+TEST(Pl1fOrdinary, TheWinPoses)
+{
+    struct Row {
+        u16 held;
+        u8 win_flag;
+        int pose; // -1: one of the random table's (0, 1 or 3)
+    } rows[] = {
+        {HP, 1, 1}, {LP | HP, 1, 3}, {HP | LK, 1, 0},      {HK, 1, 1}, {LK | HK, 1, 3}, {LP, 1, 0},
+        {LK, 1, 0}, {HP | HK, 1, 1}, {LP | HP | HK, 1, 1}, {0, 1, -1}, {HP, 0, 0},
+    };
+    FightOpts in_win;
+    in_win.state = VS_WIN; /* the match in its win poses: the pose is not ended at once */
+    for (const Row& w : rows) {
+        SCOPED_TRACE(testing::Message() << w.held << " " << int(w.win_flag));
+        int pose = -2;
+        MoveCase c{.what = "win", .frames = 1, .setup = [&](PlayerWork* p) {
+                       vs_sys_work.win_flag = w.win_flag;
+                       p->sw_now = w.held;
+                       p->param = 0;
+                       p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+                       act_st_set(p, ACT_WIN);
+                       pl_tbl_call(p, PLT_WIN);
+                       pose = p->routine_no[3];
+                   }};
+        run_move_case(0x1F, c, in_win);
+        if (w.pose >= 0)
+            EXPECT_EQ(pose, w.pose);
+        else
+            EXPECT_TRUE(pose == 0 || pose == 1 || pose == 3) << pose;
+    }
+    MoveCase c{.what = "the held pose", .pad = {HP}, .frames = 100};
+    c.setup = [](PlayerWork* p) {
+        vs_sys_work.win_flag = 1;
+        p->param = 0;
+        p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+        act_st_set(p, ACT_WIN);
+    };
+    int companion = -1, voice = -1, in_pose = 0;
+    bool held = true;
+    c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+        const MoveRec& m = r.last();
+        if (m.act != ACT_WIN) return;
+        if (++in_pose > 1) held = held && p->win_wait == 255;
+        if (companion < 0 && m.made(OBJ_PLS03, 3)) companion = static_cast<int>(r.recs().size());
+        for (u32 snd : m.sounds)
+            if (voice < 0 && (snd >> 16 & 0xFF) == 19 && (snd >> 8 & 0xFF) == 0x1F)
+                voice = static_cast<int>(r.recs().size());
+    };
+    run_move_case(0x1F, c, in_win);
+    EXPECT_TRUE(held);
+    ASSERT_GE(companion, 0);
+    EXPECT_EQ(voice - companion, 60);
+}
+
+// The throw: the heavy punch with the lever forward by the opponent; its wait and flash, its
+// marks, the victim thrown away (reaction 1, the throw's attack 32) at the animation's end,
+// the thrower's hop after it to the floor.
+TEST(Pl1fOrdinary, TheThrow)
+{
+    MoveCase c{.what = "throw", .pad = {F | HP, 0}, .frames = 120};
+    c.setup = [](PlayerWork* p) { close_by(p, 40.0f); };
+    int released = -1;
+    u8 reaction = 0, atck = 0;
+    c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+        const PlayerWork* v = &pl_work[1];
+        if (released < 0 && p->act == ACT_CATCH && p->routine_no[2] == 2) {
+            released = static_cast<int>(r.recs().size());
+            reaction = v->throw_kind;
+            atck = v->atck_no;
+        }
+    };
+    const MoveRecorder r = run_move_case(0x1F, c);
+    ASSERT_GE(r.first_act(ACT_CATCH), 0) << "thrown";
+    EXPECT_EQ(phases(r, ACT_CATCH), (std::vector<u8>{0, 1, 2}));
+    EXPECT_EQ(made(r, OBJ_PLS03, 3), 1) << "its flash";
+    ASSERT_GT(released, 0);
+    EXPECT_EQ(reaction, 1);
+    EXPECT_EQ(atck, PL1F_ATCK_THROW);
+    EXPECT_EQ(r.last().act, ACT_STAND);
+    EXPECT_EQ(r.last().pos[1], 0.0f);
+}
+
+// The team slots by the assist type: the team super and the combined super hunting; the
+// assist and the variable counter the missile, the cheer or shyness, heavy; another type keeps
+// the move it had.
+TEST(Pl1fOrdinary, TheTeamSlots)
+{
+    struct Row {
+        s32 slot;
+        u8 type;
+        u8 sp, act;
+    } rows[] = {
+        {PLT_SP_UNISON, 0, SP_HUNTING, ACT_HYPER},  {PLT_SP_UNISON, 2, SP_HUNTING, ACT_HYPER},
+        {PLT_SP_UNISON, 3, SP_TELLME, ACT_HYPER},   {PLT_SP_ASSIST, 0, SP_MISSILE, ACT_SPECIAL},
+        {PLT_SP_ASSIST, 1, SP_CHEER, ACT_SPECIAL},  {PLT_SP_ASSIST, 2, SP_SHYNESS, ACT_SPECIAL},
+        {PLT_SP_ASSIST, 3, SP_TELLME, ACT_SPECIAL},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(testing::Message() << w.slot << " " << int(w.type));
+        u8 sp = 0, act = 0, lv = 0;
+        MoveCase c{.what = "team", .frames = 1, .setup = [&](PlayerWork* p) {
+                       p->sp_no = SP_TELLME;
+                       p->sw_lv = 0;
+                       p->assist_type = w.type;
+                       pl_tbl_call(p, w.slot);
+                       sp = p->sp_no;
+                       act = p->act;
+                       lv = p->sw_lv;
+                   }};
+        run_move_case(0x1F, c);
+        EXPECT_EQ(sp, w.sp);
+        EXPECT_EQ(act, w.act);
+        if (w.slot == PLT_SP_ASSIST && w.type < 3) EXPECT_EQ(lv, 1);
+    }
+}
+
+// The companions' point tables: the rows the design gives, and every other point within the
+// ranges it sets (x -140 to 160, y 8.571428 to 334.2857).
+TEST_F(Pl1fCompanions, TheirPointTables)
+{
+    struct Given {
+        u8 k, mode;
+        f32 pts[4][2];
+    } given[] = {
+        {0,
+         0,
+         {{-46.66666f, 165.0f}, {-113.3333f, 150.0f}, {5.0f, 34.28571f}, {-100.0f, 34.28571f}}},
+        {0,
+         1,
+         {{-125.0f, 156.4286f}, {-125.0f, 156.4286f}, {-125.0f, 156.4286f}, {-125.0f, 156.4286f}}},
+        {2,
+         0,
+         {{-28.33333f, 167.1429f},
+          {50.0f, 79.28571f},
+          {66.66666f, 220.7143f},
+          {11.66667f, 246.4286f}}},
+    };
+    for (const Given& g : given)
+        for (int i = 0; i < 4; i++) {
+            SCOPED_TRACE(testing::Message() << int(g.k) << " " << int(g.mode) << " " << i);
+            EXPECT_NEAR(pls1f_01_tbl[g.k][g.mode][i][0] * (5.0f / 3.0f), g.pts[i][0], 0.001f);
+            EXPECT_NEAR(pls1f_01_tbl[g.k][g.mode][i][1] * (15.0f / 7.0f), g.pts[i][1], 0.001f);
+        }
+    for (const auto& t : pls1f_01_tbl)
+        for (const auto& m : t)
+            for (const auto& pt : m) {
+                EXPECT_GE(pt[0] * (5.0f / 3.0f), -140.0f - 0.001f);
+                EXPECT_LE(pt[0] * (5.0f / 3.0f), 160.0f + 0.001f);
+                EXPECT_GE(pt[1] * (15.0f / 7.0f), 8.571428f - 0.001f);
+                EXPECT_LE(pt[1] * (15.0f / 7.0f), 334.2857f + 0.001f);
+            }
+}
 } // namespace home

@@ -622,11 +622,11 @@ static void win_ko(PlayerWork* p)
     pl_char_move(p);
     if (p->routine_no[3] != PL1F_WIN_POSE_HOLD) return;
     p->win_wait = 255;
+    if (p->timer > 0 && --p->timer == 0) pl_voice_req(p, 19);
     if (chr_sig(p)) {
         p->timer = 60;
         pls1f_03_set(p, PLS03_WIN);
     }
-    if (p->timer > 0 && --p->timer == 0) pl_voice_req(p, 19);
 }
 static void win_time_pose(PlayerWork* p, u8 no)
 {
