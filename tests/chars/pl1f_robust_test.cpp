@@ -2,7 +2,8 @@
 // gives) asked for by the CPU, the strength swept too, while the bytes its
 // moves and companions read (the action flag, frame bytes 11 and 15 that name the
 // companions' modes, the overlay number) are swept on every frame of the animations the move
-// and its shots play (and standing after the taunt), with 0, 2, 7 or 13 records left in the pool:
+// and its shots play (and standing after the taunt; the hypers also with the opponent a step
+// away, so that their catches hold), with 0, 2, 7 or 13 records left in the pool:
 // every move ends within 2000 frames, the records that filled the pool stay untouched and no
 // look-up falls past its table on the data as built.
 #include "game/chars/g1d/pl1f.h"
@@ -34,6 +35,12 @@ std::vector<std::pair<u32, u32>> operator+(std::vector<std::pair<u32, u32>> a,
     return a;
 }
 
+// The opponent a step in front: the hypers' catches are made and their holds swept.
+void close_by(PlayerWork* p)
+{
+    pl_work[1].pos[0] = p->pos[0] + (p->face ? 60.0f : -60.0f);
+}
+
 constexpr u8 S = PL1F_SET_SPEC, H = PL1F_SET_HYPER, T = PL1F_SET_SHOT, C = PL1F_SET_CMD;
 const std::vector<u32> bytes = {1, 11, 15, 17};
 
@@ -44,6 +51,13 @@ const RobustRow rows[] = {
      .anims = range(H, PL1F_HY_MEMORY, PL1F_HY_MEMORY_END),
      .bytes = bytes,
      .kind = 1},
+    {.what = "memory_caught",
+     .sp = SP_MEMORY,
+     .gauge = 1,
+     .anims = range(H, PL1F_HY_MEMORY, PL1F_HY_MEMORY_END),
+     .bytes = bytes,
+     .kind = 1,
+     .setup = close_by},
     {.what = "hunting",
      .sp = SP_HUNTING,
      .gauge = 1,
@@ -58,6 +72,14 @@ const RobustRow rows[] = {
               range(H, PL1F_HY_APPLE, PL1F_HY_APPLE_MISS) + range(T, PL1F_SH_DISH, PL1F_SH_DISH),
      .bytes = bytes,
      .kind = 1},
+    {.what = "apple_caught",
+     .sp = SP_APPLE,
+     .gauge = 1,
+     .anims = range(H, PL1F_HY_MEMORY_END, PL1F_HY_MEMORY_END) +
+              range(H, PL1F_HY_APPLE, PL1F_HY_APPLE_MISS) + range(T, PL1F_SH_DISH, PL1F_SH_DISH),
+     .bytes = bytes,
+     .kind = 1,
+     .setup = close_by},
     {.what = "shyness",
      .sp = SP_SHYNESS,
      .anims = range(S, PL1F_SP_SHYNESS, PL1F_SP_SHYNESS) +
