@@ -1520,6 +1520,59 @@ TEST(ProgramRun, Character21ThrowsItsSonicAndWeavesItsBreakShots)
     expect_again(d, env, at21);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) up once and left twice onto
+// character 0x1F and picks it to lead the team into training (the dummy standing, the gauge
+// filling by itself). It walks up to the dummy, drawn with its three small companions round it
+// and its flyer behind it, and plays the hunting (down, down-forward, forward and both
+// punches), drawn as its attackers fly out at the dummy. In another training run it walks up
+// to the dummy and plays the apple (forward, down-forward, down, down-back, back and both
+// kicks): the grab, the juggle, the leap, and the five dishes, drawn in flight, each breaking
+// on the dummy. The pictures are the reviewed ones; a second run of each draws the same frames.
+TEST(ProgramRun, Character1FHuntsWithItsCompanionsAndThrowsItsDishes)
+{
+    struct Run {
+        const char* presses;
+        std::vector<const char*> shots;
+        const char* frames;
+        std::vector<const char*> want;
+    };
+    std::string walk;
+    for (int f = 2060; f <= 2120; f += 4) walk += "," + std::to_string(f) + ":right";
+    const Run runs[] = {
+        {",2150:down,2153:right,2156:b1,2156:b2", // the hunting
+         {"2140", "2236"},
+         "2240",
+         {"sound: request 002B1FA9 (frame 2157)",   /* its voice */
+          "sound: request 001E3CA9 (frame 2158)",   /* the hyper's flash */
+          "sound: request 00221FA9 (frame 2198)"}}, /* the flyer's call */
+        {",2124:right,2150:right,2153:right,2153:down,2156:down,2159:down,2159:left,2162:left,"
+         "2162:b4,2162:b5", // the apple
+         {"2415"},
+         "2440",
+         {"sound: request 001E3CA9 (frame 2177)",   /* the hyper's flash */
+          "sound: request 00033CAA (frame 2222)",   /* the dummy grabbed */
+          "sound: request 00073CA9 (frame 2425)",   /* the first dish breaks */
+          "sound: request 00073CA9 (frame 2434)"}}, /* the fifth */
+    };
+    for (const Run& run : runs) {
+        std::string env = training_presses("514:up,530:left,546:left", false) + walk + run.presses;
+        std::string shots;
+        for (const char* n : run.shots) shots += (shots.empty() ? "" : ",") + std::string(n);
+        env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+               " ZELT_FRAMES=" + run.frames;
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL1F_DAT.BIN"), std::string::npos) << "0x1F picked";
+        for (const char* w : run.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* n : run.shots) expect_shot(d, n, std::string("pl1f_") + n);
+        expect_again(d, env, run.shots);
+    }
+}
+
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
 std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 {
@@ -1905,6 +1958,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL21_DAT.BIN",
          {"sound: request 001521AA (frame 6121)", "sound: request 001E21AA (frame 6124)",
           "sound: request 001E3CAA (frame 6206)", "sound: request 002B21AA (frame 6206)"}},
+        // 0x1F at the CPU's point: its voice and hyper flash, its hunting's attackers drawn flying
+        // at the player, then a cheer's voice and its spark.
+        {"1f",
+         4638,
+         "",
+         {"6262"},
+         6451,
+         "gd PL1F_DAT.BIN",
+         {"sound: request 002B1FAA (frame 6149)", "sound: request 001E3CAA (frame 6150)",
+          "sound: request 002B1FAA (frame 6436)", "sound: request 004B3CAA (frame 6449)"}},
         {"27",
          4622,
          "",

@@ -1,5 +1,5 @@
-/* Characters 0x1D, 0x1F-0x26: each binds the stand-in's handler table, with the hooks the engine
-   calls by character number answering as a character without them would, and its
+/* Characters 0x1D and 0x20-0x26: each binds the stand-in's handler table, with the hooks
+   the engine calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
 #include "game/chars/standin/pl_standin.h"
@@ -39,21 +39,6 @@ void pl22_noki_set(PlayerWork* p)
 /* Its colours are the normal ones. */
 void pl25_dm_color(PlayerWork*) {}
 
-Work* pls1f_00_set(PlayerWork*, s32, s32)
-{
-    return nullptr;
-}
-
-Work* pls1f_01_set(PlayerWork*)
-{
-    return nullptr;
-}
-
-Work* pls1f_02_set(PlayerWork*)
-{
-    return nullptr;
-}
-
 static PlTblFn* const pl1d_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl1d_shot_end), /* 24 */
@@ -81,11 +66,6 @@ static PlTblFn* const pl25_tbl[PLT_USED] = {
 void pl1d_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl1d_tbl);
-}
-
-void pl1f_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
 }
 
 void pl20_tbl_set(PlayerWork* p)
