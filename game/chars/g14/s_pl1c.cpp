@@ -1258,37 +1258,28 @@ static void sp_chouhatsu(PlayerWork* p)
 
 /* ---- 4-7 and 12, the hyper combos and the item moves: their first animation, then neutral;
    the hypers lose a held charge ---- */
-static void sp_first_anim(PlayerWork* p, u8 set, u8 no)
-{
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        pl_char_set(p, set, no);
-        return;
-    }
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
-}
 static void sp_drill(PlayerWork* p)
 {
     hold_clr(p);
-    sp_first_anim(p, PL1C_SET_HYPER, PL1C_HY_DRILL);
+    chr_sp_least(p, PL1C_SET_HYPER, PL1C_HY_DRILL);
 }
 static void sp_beat(PlayerWork* p)
 {
     hold_clr(p);
-    sp_first_anim(p, PL1C_SET_HYPER, PL1C_HY_BEAT);
+    chr_sp_least(p, PL1C_SET_HYPER, PL1C_HY_BEAT);
 }
 static void sp_item(PlayerWork* p)
 {
-    sp_first_anim(p, PL1C_SET_SPEC, PL1C_SP_ITEM);
+    chr_sp_least(p, PL1C_SET_SPEC, PL1C_SP_ITEM);
 }
 static void sp_hyper_brask(PlayerWork* p)
 {
     hold_clr(p);
-    sp_first_anim(p, PL1C_SET_HYPER, PL1C_HY_BRASK);
+    chr_sp_least(p, PL1C_SET_HYPER, PL1C_HY_BRASK);
 }
 static void sp_item_sel(PlayerWork* p)
 {
-    sp_first_anim(p, PL1C_SET_SPEC, PL1C_SP_ITEM_SEL);
+    chr_sp_least(p, PL1C_SET_SPEC, PL1C_SP_ITEM_SEL);
 }
 
 /* ---- 8 the snapback ---- */
