@@ -220,28 +220,127 @@ TEST(Pl1dShots, TheFlowersFlight)
     EXPECT_GE(chr_past_cnt(false), 1u);
 }
 
-// The beam against an opponent in its path: the far end strikes, is cleared and strikes
-// again, never on two frames running; a segment whose head's record was freed ends.
-TEST(Pl1dShots, TheBeamsFarEndAndItsHead)
+// The beam's attacks, each contact taken as made (the segment's contact set after every frame
+// it armed): the far end re-arms in the frame after each contact, never two frames running;
+// the armed body segments are the second the head made and every fifth after, each armed
+// until its contact. A segment ends with its head.
+TEST(Pl1dShots, TheBeamsAttacks)
 {
-    std::vector<int> hits;
-    MoveCase c{.what = "far end",
+    std::vector<int> far;   // 1 armed, 0 cleared, frame by frame
+    std::vector<int> armed; // the frames the body segments that attack were first armed
+    int far0 = -1;          // the far end's first frame
+    std::vector<int> rearmed;
+    int head_gone = -1, segs_after = -1;
+    MoveCase c{.what = "beam",
                .pad = tullo_pad,
                .frames = 200,
-               .setup =
-                   [](PlayerWork* p) {
-                       vs_sys_work.gauge_lv[0] = 1;
-                       PlayerWork* o = &pl_work[1];
-                       o->pos[0] = p->pos[0] + (p->face ? 300.0f : -300.0f);
-                   },
-               .each =
-                   [&](PlayerWork*, const MoveRecorder& r) {
-                       for (Work* wk = work_top[1]; wk; wk = wk->next)
-                           if (wk->routine.get() == shl1d_05_main && wk->param && wk->hit_flag &&
-                               wk->hit_class[0] && wk->pos[1] > 200.0f)
-                               hits.push_back(static_cast<int>(r.recs().size()));
-                   }};
-    (void)c;
-    SUCCEED();
+               .setup = gauge(1),
+               .each = [&](PlayerWork* p, const MoveRecorder& r) {
+                   const int n = static_cast<int>(r.recs().size());
+                   Work* head = nullptr;
+                   for (Work* wk = work_top[1]; wk; wk = wk->next) {
+                       if (wk->routine.get() != shl1d_05_main) continue;
+                       if (wk->anim_no == PL1D_HY_BEAM_HEAD) {
+                           head = wk;
+                           continue;
+                       }
+                       const bool on = wk->hit_class[0] != 0 && wk->atck_no != 0xEE;
+                       if (wk->anim_no == PL1D_HY_BEAM_END) {
+                           if (far0 < 0) far0 = n;
+                           far.push_back(on ? 1 : 0);
+                       } else if (on) {
+                           if (wk->sort_key == 0x55) rearmed.push_back(n);
+                           armed.push_back(n);
+                           wk->sort_key = 0x55; /* marked: armed once */
+                       }
+                       if (on) {
+                           wk->hit_flag = 0x80; /* its contact */
+                           wk->atck_no = 0xEE;
+                       }
+                   }
+                   if (head_gone < 0 && head && armed.size() == 4) {
+                       work_free(head);
+                       head_gone = n;
+                   } else if (head_gone > 0 && segs_after < 0) {
+                       segs_after = live(1, shl1d_05_main, p);
+                   }
+               }};
+    run_move_case(0x1D, c);
+    ASSERT_GE(far.size(), 10u);
+    for (size_t k = 0; k + 1 < far.size(); k++) EXPECT_NE(far[k], far[k + 1]) << k;
+    EXPECT_EQ(far[0], 1);
+    EXPECT_TRUE(rearmed.empty()) << "a body segment armed again";
+    /* One made a frame after the far end, the second of them armed, then every fifth. */
+    ASSERT_EQ(armed.size(), 4u);
+    EXPECT_EQ(armed[0], far0 + 2);
+    for (size_t k = 1; k < armed.size(); k++) EXPECT_EQ(armed[k] - armed[k - 1], 5);
+    EXPECT_EQ(segs_after, 0) << "the segments end with their head";
+}
+
+// The missiles by hand beside the opponent: a straight one connects once and flies on to the
+// screen's edge; one whose frames all hold the flag starts at its animation's end and leaves
+// too; the dropping one comes down to the floor and slides.
+TEST(Pl1dShots, TheMissilesFlight)
+{
+    struct Row {
+        std::string what;
+        u8 variant;
+        bool all_flagged;
+    };
+    const Row rows[] = {
+        {"straight", 0, false},
+        {"straight, every frame flagged", 0, true},
+        {"dropping", 2, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        Work* m = nullptr;
+        u16 gen = 0;
+        int hit_at = -1, ended_at = -1, floor_at = -1;
+        bool moved_after_hit = false, rehit = false;
+        f32 hit_x = 0.0f;
+        MoveCase c{.what = w.what,
+                   .frames = 160,
+                   .setup = [](PlayerWork* p) { near_foe(p, 120.0f); },
+                   .data =
+                       [&](MoveData& d) {
+                           if (!w.all_flagged) return;
+                           for (MoveFrame& f : d.find(PL1D_SET_SHOT, PL1D_SH_MISSILE_0)->frames)
+                               f.flag = 1;
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           const int n = static_cast<int>(r.recs().size());
+                           if (n == 2) {
+                               m = shl1d_06_set(p, w.variant);
+                               gen = work_gen[m - work_buff];
+                               return;
+                           }
+                           if (!m || ended_at >= 0) return;
+                           if (work_gen[m - work_buff] != gen ||
+                               m->routine.get() != shl1d_06_main) {
+                               ended_at = n;
+                               return;
+                           }
+                           if (floor_at < 0 && m->pos[1] <= p->floor_y) floor_at = n;
+                           if (hit_at < 0 && m->hit_flag) {
+                               hit_at = n;
+                               hit_x = m->pos[0];
+                           } else if (hit_at >= 0) {
+                               moved_after_hit |= m->pos[0] != hit_x;
+                               rehit |= m->hit_flag == 0;
+                           }
+                       }};
+        run_move_case(0x1D, c);
+        EXPECT_GT(ended_at, 0) << "it left the screen";
+        if (w.variant == 2) {
+            EXPECT_GT(floor_at, 0);
+            continue;
+        }
+        if (w.all_flagged) continue;
+        EXPECT_GT(hit_at, 0) << "it connected";
+        EXPECT_TRUE(moved_after_hit);
+        EXPECT_FALSE(rehit) << "armed once";
+    }
 }
 } // namespace home

@@ -2,7 +2,7 @@
 // refusals and air rules, the item moves by the item held, the colour scripts' end signals,
 // the win kinds and their figures, the dashes, throws, entrances and team slots, by case
 // tables.
-#include "game/chars/common/chr_com.h"
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/g1d/pl1d.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -490,5 +491,191 @@ TEST(Pl1dWin, TheFiguresSignalThePoses)
             EXPECT_TRUE(held);
         }
     }
+}
+// The normals' own steps: the heavy standing punch creeps forward at 1.6666666 a frame while
+// its frame holds the flag and stops after; the heavy crouching kick slides from its flag at
+// 10.833333, braking by 0.41666666; the heavy jump kick with up held is a kick of
+// its own; the heavy ground kicks request no swing sound.
+TEST(Pl1dMoves, TheNormalsSteps)
+{
+    struct Row {
+        std::string what;
+        std::vector<u16> pad;
+        bool air;
+        f32 top; // the fastest forward speed
+        u8 set, no, atck;
+        bool sound; // the swing sound (0x16)
+    };
+    const Row rows[] = {
+        {"heavy standing punch", {IN_HP, 0}, false, 1.6666666f, PL1D_SET_STAND_P, 2, 2, true},
+        {"heavy crouching kick",
+         {C_D | IN_HK, C_D},
+         false,
+         10.833333f,
+         PL1D_SET_CROUCH_K,
+         2,
+         11,
+         false},
+        {"heavy standing kick", {IN_HK, 0}, false, 0.0f, PL1D_SET_STAND_K, 2, 5, false},
+        {"heavy jump kick, up held",
+         {C_U | IN_HK, C_U},
+         true,
+         -1.0f,
+         PL1D_SET_JUMP_K,
+         PL1D_JUMP_K_UP,
+         PL1D_ATCK_JUMP_K_UP,
+         true},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        f32 top = 0.0f, last = 0.0f;
+        bool sound = false, seen = false;
+        u8 atck = 0;
+        MoveCase c{.what = w.what,
+                   .pad = w.pad,
+                   .frames = 40,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           pl_work[1].pos[0] = p->pos[0] + (p->face ? 600.0f : -600.0f);
+                           if (w.air) airborne(250.0f, 0.0f)(p);
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           const MoveRec& m = r.last();
+                           if (m.act != ACT_NML_ATCK) return;
+                           if (!seen && m.anim_set == w.set && m.anim_no == w.no) {
+                               seen = true;
+                               atck = m.atck_no;
+                           }
+                           const f32 v = chr_fwd(p, m.spd[0]);
+                           top = std::max(top, v);
+                           last = v;
+                           for (u32 snd : m.sounds) sound |= ((snd >> 16) & 0xFF) == 0x16;
+                       }};
+        run_move_case(0x1D, c);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(atck, w.atck);
+        if (w.top >= 0.0f) EXPECT_FLOAT_EQ(top, w.top);
+        if (w.top > 0.0f) EXPECT_LT(last, w.top) << "it stops";
+        EXPECT_EQ(sound, w.sound);
+    }
+}
+
+// The dashes hop forward and back and stand; the throws let go with their attacks (the ground
+// one on its flag of 1, or its animation's end with no flag); the team slots choose their
+// moves: the buster standing, the flower heavy, the beam hyper for the team supers.
+TEST(Pl1dMoves, DashesThrowsAndTeamSlots)
+{
+    struct Row {
+        const char* what;
+        std::vector<u16> pad;
+        bool air;
+        f32 dx_min; // the distance moved forward (negative: back), at least
+        u8 victim_atck;
+        bool bare; // the throw's flags all cleared
+    };
+    const Row rows[] = {
+        {"the dash", {C_F, 0, C_F, 0}, false, 100.0f, 0, false},
+        {"the back dash", {C_B, 0, C_B, 0}, false, -50.0f, 0, false},
+        {"the ground throw", {C_F | IN_HP, 0}, false, 0.0f, PL1D_ATCK_THROW, false},
+        {"the ground throw, unflagged: let go at its end",
+         {C_F | IN_HP, 0},
+         false,
+         0.0f,
+         PL1D_ATCK_THROW,
+         true},
+        {"the air throw", {C_D | IN_HP, 0}, true, 0.0f, PL1D_ATCK_AIR_THROW, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        f32 x0 = 0;
+        MoveCase c{.what = w.what,
+                   .pad = w.pad,
+                   .frames = 150,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           x0 = p->pos[0];
+                           if (w.victim_atck) {
+                               near_foe(p, 40.0f);
+                               if (w.air) {
+                                   airborne(200.0f, 0.0f)(p);
+                                   airborne(200.0f, 0.0f)(foe());
+                               }
+                           } else {
+                               foe()->pos[0] = p->pos[0] + (p->face ? 500.0f : -500.0f);
+                           }
+                       },
+                   .data =
+                       [&](MoveData& m) {
+                           if (!w.bare) return;
+                           for (MoveFrame& f : m.find(PL1D_SET_THROW, PL1D_TH_NML)->frames)
+                               f.flag = 0;
+                       }};
+        const MoveRecorder r = run_move_case(0x1D, c);
+        if (w.victim_atck) {
+            ASSERT_GE(r.first_act(ACT_CATCH), 0);
+            EXPECT_EQ(foe()->atck_no, w.victim_atck);
+            continue;
+        }
+        const f32 dx = chr_fwd(&pl_work[0], pl_work[0].pos[0] - x0);
+        EXPECT_TRUE(w.dx_min > 0 ? dx >= w.dx_min : dx <= w.dx_min) << dx;
+        EXPECT_EQ(r.last().act, ACT_STAND);
+    }
+
+    struct Team {
+        u8 slot, type;
+        u8 sp, sw_lv, act;
+    };
+    for (const Team& t : {Team{PLT_SP_ASSIST, 0, SP_BUSTER, 0xFF, ACT_SPECIAL},
+                          Team{PLT_SP_ASSIST, 1, SP_FLOWER, 1, ACT_SPECIAL},
+                          Team{PLT_SP_ASSIST, 2, SP_FLOWER, 1, ACT_SPECIAL},
+                          Team{PLT_SP_ZERO, 1, SP_FLOWER, 1, ACT_SPECIAL},
+                          Team{PLT_SP_ZERO, 2, SP_BUSTER, 0xFF, ACT_SPECIAL},
+                          Team{PLT_SP_ASSIST, 3, SP_ITEM, 0xFF, ACT_SPECIAL},
+                          Team{PLT_SP_UNISON, 1, SP_TULLO, 0xFF, ACT_HYPER}}) {
+        SCOPED_TRACE(::testing::Message() << int(t.slot) << " type " << int(t.type));
+        MoveCase c{.what = "team", .frames = 1};
+        run_move_case(0x1D, c);
+        PlayerWork* p = &pl_work[0];
+        p->assist_type = t.type;
+        p->sp_no = SP_ITEM;
+        p->posture = 1;
+        pl_tbl_call(p, t.slot);
+        EXPECT_EQ(p->sp_no, t.sp);
+        EXPECT_EQ(p->act, t.act);
+        if (t.sp == SP_BUSTER) EXPECT_EQ(p->posture, 0);
+        if (t.sw_lv != 0xFF) EXPECT_EQ(p->sw_lv, t.sw_lv);
+    }
+}
+
+// The three entrances by the game's random number (ride, drop, stand), each with its figure:
+// each ends the entrance where the player started.
+TEST(Pl1dMoves, TheThreeEntrances)
+{
+    bool seen[3] = {};
+    for (u16 seed = 1; seed < 60 && !(seen[0] && seen[1] && seen[2]); seed++) {
+        FightOpts f;
+        f.standin = false;
+        f.chars[0] = 0x1D;
+        f.entrance = true;
+        f.seed = static_cast<u16>(seed * 7919);
+        ASSERT_TRUE(fh_start(f));
+        PlayerWork* p = &pl_work[0];
+        const f32 x0 = p->pos[0];
+        int k = 0, figs = 0;
+        for (; k < 600 && p->routine_no[1] == 0; k++) {
+            fh_frame();
+            figs = std::max(figs, live(3, pl1c::pls1c_07_main, p));
+        }
+        const u8 type = p->param;
+        ASSERT_LT(type, 3u);
+        SCOPED_TRACE(int(type));
+        seen[type] = true;
+        EXPECT_LT(k, 600) << "the entrance signalled its end";
+        EXPECT_EQ(figs, 1) << "its figure";
+        EXPECT_FLOAT_EQ(p->pos[0], x0);
+        EXPECT_EQ(p->pos[1], p->floor_y);
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
 }
 } // namespace home
