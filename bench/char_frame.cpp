@@ -27,7 +27,9 @@
 // the kaze dash, each with its trail of seven pieces; character 0x16: the burst, a spread of
 // sixteen homing darts each; character 0x1B: the kikoushou, its held beam with its picture and
 // follower; character 0x1C: the buster, six charged shots beside each fighter's glow and
-// companion; character 0x1E: the beam hyper, six beams of twelve pieces with their glows;
+// companion; character 0x1D: the beam hyper, six beams each a head and its segments with
+// its missiles, sparkles and figures; character 0x1E: the beam hyper, six beams of twelve
+// pieces with their glows;
 // character 0x27: the shinryuu, six columns of five pieces). A hyper is started as a variable
 // counter's, which its flash does not freeze the fight for, so that six
 // beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
@@ -87,6 +89,7 @@ struct Heaviest {
     {0x1B, 3, ACT_HYPER, "kikoushou, six held beams"},
     /* the glow and the companion each fighter keeps for the round */
     {0x1C, 0, ACT_SPECIAL, "buster, each a charged shot beside its glow and companion", 0, true},
+    {0x1D, 7, ACT_HYPER, "beam hyper, six beams with their missiles, sparkles and figures"},
     {0x1E, 13, ACT_HYPER, "gou_hadou, six hyper beams"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
 };

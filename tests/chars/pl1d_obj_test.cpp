@@ -92,7 +92,9 @@ TEST(Pl1dHyper, TheBeamAndItsMissiles)
         if (!mash) {
             EXPECT_EQ(sched, (std::vector<int>{18, 26, 34, 42, 50, 58}));
         } else {
+            /* 18 less 4 a press from the first frame: the first in the beam's fourth frame. */
             ASSERT_GE(sched.size(), 20u);
+            EXPECT_EQ(sched[0], 4);
             for (size_t k = 1; k < sched.size(); k++) EXPECT_EQ(sched[k] - sched[k - 1], 2);
         }
         for (size_t k = 0; k < sched_v.size(); k++) EXPECT_EQ(sched_v[k], k % 3);

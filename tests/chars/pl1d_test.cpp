@@ -314,23 +314,43 @@ TEST(Pl1dItems, TheMoveByTheItemHeld)
     EXPECT_GT(second_at, burst_at) << "then the new ball comes";
 }
 
-// The shield absorbs one real hit: its pause 6 frames longer than a landed hit's, the player
-// shaking in it; the next hit lands.
-TEST(Pl1dItems, TheShieldTakesOneHit)
+// Hooks 24 and 25 (0x1C's) through real hits of the opponent's heavy punch: the held shield
+// absorbs one (its pause 6 frames longer than a landed hit's, the player shaking in it), the
+// next lands; a running drill timer absorbs the hit for 8 of its frames; a beat's timer ends
+// and the hit lands.
+TEST(Pl1dItems, TheShieldAndTheSteeredTimerTakeHits)
 {
+    struct Row {
+        const char* what;
+        bool shield;
+        u16 timer;
+        u8 sp;
+        int lands; // the hit that lands first (0 the first)
+        s32 cut;   // what the first hit takes off the timer (-2: all of it), -1 not checked
+    };
+    const Row rows[] = {
+        {"nothing", false, 0, 0, 0, -1},
+        {"the shield", true, 0, 0, 1, -1},
+        /* the frame of the hit counts one before the hit takes its 8 */
+        {"a drill's timer, run out by the second", false, 60, SP_DRILL, 1, 9},
+        {"a beat's timer: it ends", false, 100, SP_BEAT, 0, -2},
+    };
     int pause[2] = {0, 0};
-    for (bool shield : {false, true}) {
-        SCOPED_TRACE(shield);
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
         s16 start = 0;
         int hits = 0, landed = -1;
+        s32 before = -1, after = -1;
         u8 was = 0;
         std::vector<f32> x;
-        MoveCase c{.what = "hits",
+        MoveCase c{.what = w.what,
                    .frames = 200,
                    .setup =
                        [&](PlayerWork* p) {
                            near_foe(p, 60.0f);
-                           local(p)->shield = shield;
+                           local(p)->shield = w.shield;
+                           local(p)->steer_time = w.timer;
+                           p->sp_no = w.sp;
                            start = p->vital;
                        },
                    .each =
@@ -339,17 +359,21 @@ TEST(Pl1dItems, TheShieldTakesOneHit)
                            if (n == 5 || n == 90) fh_script(1, {IN_HP, 0});
                            if (p->catch_cnt && !was) {
                                if (p->vital < start && landed < 0) landed = hits;
+                               if (hits == 0) after = local(p)->steer_time;
                                hits++;
                            }
+                           if (hits == 0) before = local(p)->steer_time;
                            if (hits == 1 && p->catch_cnt) {
-                               pause[shield]++;
+                               if (!w.timer) pause[w.shield]++;
                                x.push_back(p->pos[0]);
                            }
                            was = p->catch_cnt;
                        }};
         run_move_case(0x1D, c);
-        EXPECT_EQ(landed, shield ? 1 : 0) << "the hit that lands";
-        if (!shield) continue;
+        EXPECT_EQ(landed, w.lands) << "the hit that lands";
+        if (w.cut >= 0) EXPECT_EQ(before - after, w.cut);
+        if (w.cut == -2) EXPECT_EQ(after, 0) << "the beat's control ends";
+        if (!w.shield) continue;
         EXPECT_EQ(pause[1], pause[0] + 6);
         ASSERT_GE(x.size(), 3u);
         EXPECT_NEAR(std::fabs(x[2] - x[1]), 6.6666665f, 1e-3f) << "it shakes";
@@ -572,29 +596,40 @@ TEST(Pl1dMoves, DashesThrowsAndTeamSlots)
         bool air;
         f32 dx_min; // the distance moved forward (negative: back), at least
         u8 victim_atck;
-        bool bare; // the throw's flags all cleared
+        bool bare;   // the throw's flags all cleared
+        bool turned; // the thrower turned about by the set-up
     };
     const Row rows[] = {
-        {"the dash", {C_F, 0, C_F, 0}, false, 100.0f, 0, false},
-        {"the back dash", {C_B, 0, C_B, 0}, false, -50.0f, 0, false},
-        {"the ground throw", {C_F | IN_HP, 0}, false, 0.0f, PL1D_ATCK_THROW, false},
+        {"the dash", {C_F, 0, C_F, 0}, false, 100.0f, 0, false, false},
+        {"the back dash", {C_B, 0, C_B, 0}, false, -50.0f, 0, false, false},
+        {"the ground throw", {C_F | IN_HP, 0}, false, 0.0f, PL1D_ATCK_THROW, false, false},
+        {"the ground throw, back held: turned",
+         {C_B | IN_HP, C_B},
+         false,
+         0.0f,
+         PL1D_ATCK_THROW,
+         false,
+         true},
         {"the ground throw, unflagged: let go at its end",
          {C_F | IN_HP, 0},
          false,
          0.0f,
          PL1D_ATCK_THROW,
-         true},
-        {"the air throw", {C_D | IN_HP, 0}, true, 0.0f, PL1D_ATCK_AIR_THROW, false},
+         true,
+         false},
+        {"the air throw", {C_D | IN_HP, 0}, true, 0.0f, PL1D_ATCK_AIR_THROW, false, false},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         f32 x0 = 0;
+        u8 face0 = 0;
         MoveCase c{.what = w.what,
                    .pad = w.pad,
                    .frames = 150,
                    .setup =
                        [&](PlayerWork* p) {
                            x0 = p->pos[0];
+                           face0 = p->face;
                            if (w.victim_atck) {
                                near_foe(p, 40.0f);
                                if (w.air) {
@@ -613,8 +648,10 @@ TEST(Pl1dMoves, DashesThrowsAndTeamSlots)
                        }};
         const MoveRecorder r = run_move_case(0x1D, c);
         if (w.victim_atck) {
-            ASSERT_GE(r.first_act(ACT_CATCH), 0);
+            const int k = r.first_act(ACT_CATCH);
+            ASSERT_GE(k, 0);
             EXPECT_EQ(foe()->atck_no, w.victim_atck);
+            EXPECT_EQ(r.recs()[k].face != face0, w.turned);
             continue;
         }
         const f32 dx = chr_fwd(&pl_work[0], pl_work[0].pos[0] - x0);
