@@ -1250,9 +1250,8 @@ static void tullo_wait(PlayerWork* p)
     pl_char_set(p, PL1D_SET_HYPER, airborne(p) ? PL1D_HY_TULLO_CALL_AIR : PL1D_HY_TULLO_CALL);
     scr_excep_set(p, SCR_MODE_KEEP, (p->side & 1) ? 4 : 3);
     if (!chr_hyper_start(p, -13.333333f, 105.0f, 1)) {
-        /* Refused and unpaid: nothing of the hyper stays. */
+        /* Refused and unpaid: no mark stays, which would end a shield made later at once. */
         local(p)->hyper_mark = 0;
-        scr_excep_clr();
         return;
     }
     p->routine_no[2] = TU_READY;
