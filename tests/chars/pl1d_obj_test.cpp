@@ -47,8 +47,9 @@ Missiles missiles(const MoveRecorder& r, int beam0)
 // The beam hyper on the ground from the pad: the wait, the call, the sparkles all in the
 // burst's fourth frame, the beam for 60 frames with the player's attack 76 and 68 by turns,
 // the two short missiles on each of the pose's flags and the scheduled ones on beam frames
-// 18, 26 ... 58 (variants 0, 1, 2 in turn), every second frame when mashed; then the end on
-// the ground, the hyper mark cleared.
+// 18, 26 ... 58 (variants 0, 1, 2 in turn), every second frame when mashed; the beam's head
+// and every segment gone in the frame its pose ends; then the end on the ground, the hyper
+// mark cleared.
 TEST(Pl1dHyper, TheBeamAndItsMissiles)
 {
     for (bool mash : {false, true}) {
@@ -56,7 +57,7 @@ TEST(Pl1dHyper, TheBeamAndItsMissiles)
         /* Mashed: a new press every frame, the two punches by turns. */
         std::vector<u16> pad = tullo_pad;
         for (int k = 0; mash && k < 300; k++) pad.push_back((k & 1) ? IN_LP : IN_HP);
-        int beam0 = -1, sparks_at = -1, burst0 = -1;
+        int beam0 = -1, sparks_at = -1, burst0 = -1, segs_at_end = -1;
         std::vector<u8> atck;
         MoveCase c{.what = "tullo",
                    .pad = pad,
@@ -70,11 +71,13 @@ TEST(Pl1dHyper, TheBeamAndItsMissiles)
                        if (beam0 < 0 && m.anim_set == H && m.anim_no == PL1D_HY_TULLO_MAIN)
                            beam0 = n;
                        if (beam0 >= 0 && m.rb[2] == 8) atck.push_back(p->atck_no);
+                       if (segs_at_end < 0 && m.rb[2] == 9) segs_at_end = live(1, shl1d_05_main, p);
                    }};
         const MoveRecorder r = run_move_case(0x1D, c);
         ASSERT_GE(beam0, 0);
         EXPECT_EQ(sparks_at - burst0, 4) << "the burst's fourth frame after the fire's";
         EXPECT_EQ(atck.size(), 60u) << "60 frames of beam";
+        EXPECT_EQ(segs_at_end, 0) << "the beam ends with its pose, every segment in that frame";
         for (size_t k = 1; k < atck.size(); k++) EXPECT_NE(atck[k], atck[k - 1]);
         const Missiles m = missiles(r, beam0);
         std::vector<int> sched;
