@@ -1370,6 +1370,41 @@ TEST(ProgramRun, Character1CFallsInThroughItsBeamAndFiresItsChargedShot)
     expect_again(d, env, at1c);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down four times
+// and left onto character 0x1D and picks it to lead the team, the gauge filling by itself. It
+// throws its flower (forward, down, down-forward and light punch), drawn in flight, which
+// bursts on the floor (the burst's sound); calls the ball's carrier (down, down-forward,
+// forward and light kick), drawn landed in front of it (its voice); then plays the beam hyper
+// (down, down-forward, forward and both punches: its flash's voice, the call's voice, the
+// beam's sound), drawn with the beam over the fighters and its missiles flying at the dummy.
+// The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character1DThrowsItsFlowerCallsItsCarrierAndFiresItsBeamAndMissiles)
+{
+    std::string env = training_presses("514:down,522:down,530:down,538:down,546:left", false);
+    env += ",2070:right,2075:down,2078:right,2079:b1"; // the flower
+    env += ",2200:down,2203:right,2206:b4";            // the item call
+    env += ",2400:down,2403:right,2406:b1,2406:b2";    // the beam hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2110,2230,2510 ZELT_FRAMES=2520";
+    const char* at1d[] = {"2110", "2230", "2510"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL1D_DAT.BIN"), std::string::npos) << "0x1D picked";
+    const char* want[] = {
+        "sound: request 00493CA9 (frame 2138)", /* the flower's burst */
+        "sound: request 00211DA9 (frame 2210)", /* the carrier's voice */
+        "sound: request 002B1DA9 (frame 2420)", /* the beam hyper's flash */
+        "sound: request 002D1DA9 (frame 2459)", /* its call */
+        "sound: request 00483CA9 (frame 2483)", /* the beam */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at1d) expect_shot(d, n, std::string("pl1d_") + n);
+
+    expect_again(d, env, at1d);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up once and left three
 // times onto character 0x27 and picks it to lead the team, then fights the CPU with 0x27's
 // own moves: the fireball (down, down-forward, forward and light punch) drawn as it flies
@@ -1916,6 +1951,18 @@ std::vector<CpuGame> cpu_games()
          "gd PL1C_DAT.BIN",
          {"sound: request 00271CAA (frame 6365)", "sound: request 00261CAA (frame 6392)",
           "sound: request 004B3CAA (frame 6633)"}},
+        // 0x1D at the CPU's point: its buster shot's voice, its carrier's voice, its beam
+        // hyper's flash and voice and its beam (drawn with its head and segments running over
+        // the player), then its flower's burst.
+        {"1d",
+         4504,
+         "",
+         {"6552"},
+         7065,
+         "gd PL1D_DAT.BIN",
+         {"sound: request 00251DAA (frame 5987)", "sound: request 00211DAA (frame 6208)",
+          "sound: request 002B1DAA (frame 6482)", "sound: request 00483CAA (frame 6546)",
+          "sound: request 00493CAA (frame 7061)"}},
         // 0x1E at the CPU's point: its rush hyper's flash and voice, its rising tornado's flash,
         // drawn high in its tornado.
         {"1e",

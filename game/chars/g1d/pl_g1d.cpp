@@ -1,4 +1,4 @@
-/* Characters 0x1D and 0x20-0x26: each binds the stand-in's handler table, with the hooks
+/* Characters 0x20-0x26: each binds the stand-in's handler table, with the hooks
    the engine calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
@@ -6,18 +6,6 @@
 #include "game/pl_char.h"
 
 namespace GAME_NS {
-/* No counter: the hit goes on. */
-s32 pl1d_shot_end(PlayerWork*)
-{
-    return 0;
-}
-
-/* No item: the hit goes on. */
-s32 pl1d_item_end(PlayerWork*)
-{
-    return 0;
-}
-
 /* No armour: the hit goes on. */
 s32 pl22_armor_ck(PlayerWork*, Work*)
 {
@@ -39,14 +27,6 @@ void pl22_noki_set(PlayerWork* p)
 /* Its colours are the normal ones. */
 void pl25_dm_color(PlayerWork*) {}
 
-static PlTblFn* const pl1d_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl1d_shot_end), /* 24 */
-    PLT_FN(pl1d_item_end), /* 25 */
-    nullptr,               /* 26 */
-    nullptr,               /* 27 */
-};
-
 static PlTblFn* const pl22_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl22_armor_ck), /* 24 */
@@ -62,11 +42,6 @@ static PlTblFn* const pl25_tbl[PLT_USED] = {
     nullptr,               /* 26 */
     nullptr,               /* 27 */
 };
-
-void pl1d_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl1d_tbl);
-}
 
 void pl20_tbl_set(PlayerWork* p)
 {
