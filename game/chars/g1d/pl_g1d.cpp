@@ -98,11 +98,6 @@ void pl1f_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl20_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl21_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
