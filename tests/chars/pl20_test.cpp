@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -117,6 +118,14 @@ void fill_pool(s16 free)
         if (!wk) break;
         wk->routine = idle;
     }
+}
+// A frame flagged 1 of time frames.
+MoveFrame fr1(u8 time)
+{
+    MoveFrame f;
+    f.time = time;
+    f.flag = 1;
+    return f;
 }
 u16 armed()
 {
@@ -334,6 +343,387 @@ TEST(Pl20Commands, TheWallClingAndItsExits)
     // The lever held toward the wall, never pressed anew there: no cling.
     MoveCase c{.what = "held before", .pad = {B}, .frames = 20, .setup = at_the_wall};
     EXPECT_EQ(run_move_case(0x20, c).first_act(ACT_WALL_JUMP), -1);
+}
+
+// The punch throw's mash hold: the thrower's hits on flags 1 and 2 (attacks 33 and 34) until
+// the hold is over, which the victim's mashing, 120 frames or the victim knocked out make it;
+// the release then waits for the next second signal.
+TEST(Pl20Throws, ThePunchThrowsHoldAndItsThreeEnds)
+{
+    struct Row {
+        const char* what;
+        bool mash, ko;
+        int over; // frames of the hit phase when the hold is over, -1: fewer than 120
+    } rows[] = {
+        {"the 120 frames", false, false, 120},
+        {"the victim mashes free", true, false, -1},
+        {"the victim knocked out", false, true, 1},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = {F | HP, 0}, .frames = 260};
+        c.setup = [](PlayerWork* p) { close_by(p); };
+        int hit = 0, over = -1, released = -1;
+        std::vector<u8> atcks;
+        bool mashing = false;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            const MoveRec& m = r.last();
+            if (m.act != ACT_CATCH || m.throw_attr != 0) return;
+            if (m.rb[2] == 1) {
+                if (w.ko) foe()->vital = 0;
+                if (w.mash && !mashing) {
+                    mashing = true;
+                    std::vector<u16> v;
+                    for (int k = 0; k < 100; k++)
+                        v.insert(v.end(), {0x0400 | 0x0200 | 0x0040, 0x0800 | 0x0100 | 0x0020});
+                    fh_script(1, v);
+                }
+                if (over < 0 && p->timer2) over = hit;
+                hit++; /* the first record is the hold's frame that set the phase */
+                if (atcks.empty() || foe()->atck_no != atcks.back())
+                    atcks.push_back(foe()->atck_no);
+            }
+            if (released < 0 && m.rb[2] == 2) released = hit;
+        };
+        const MoveRecorder r = run_move_case(0x20, c);
+        ASSERT_GE(r.first_act(ACT_CATCH), 0) << "thrown";
+        if (w.over > 0) {
+            EXPECT_EQ(over, w.over);
+        } else {
+            EXPECT_GT(over, 0);
+            EXPECT_LT(over, 120);
+        }
+        EXPECT_GE(released, over) << "the release after the hold is over";
+        EXPECT_LT(released - over, 28) << "at the next second signal (a loop is 28 frames)";
+        if (!w.ko) EXPECT_GE(atcks.size(), 2u) << "33 and 34 in turn";
+        EXPECT_TRUE(played(r, PL20_SET_JUMP, PL20_JUMP_LAND)) << "the hop back landed";
+        EXPECT_EQ(r.last().act, ACT_STAND);
+    }
+}
+
+// The heights a throw gives its victim: the hellcat lifts character 0x3A alone; the punch
+// throw sets the victim on the floor at its hold's start, but not 0x1D or 0x3A.
+TEST(Pl20Throws, TheVictimsHeights)
+{
+    struct Row {
+        const char* what;
+        u8 victim;
+        bool hellcat;
+        f32 above; // the victim's height over the floor after the set-up (hellcat) or the hold
+    } rows[] = {
+        {"hellcat on 0x3A: lifted", 0x3A, true, 68.57143f},
+        {"hellcat on 0x01", 0x01, true, 0.0f},
+        {"hellcat on 0x1D", 0x1D, true, 0.0f},
+        {"punch throw on 0x01: to the floor", 0x01, false, 0.0f},
+        {"punch throw on 0x1D: left where it is held", 0x1D, false, 6 * 15.0f / 7.0f},
+        {"punch throw on 0x3A: left where it is held", 0x3A, false, 6 * 15.0f / 7.0f},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        FightOpts fo;
+        fo.chars[1] = w.victim;
+        // The thrower's first throw position holds the victim a little above it.
+        fo.data = [&](u8 chr, PlDatOpts& o) {
+            if (chr != 0x20) return;
+            move_data_apply(move_data_of(0x20), &o);
+            o.throw_list.push_back({w.victim, 0, -30, 6, 0, 1, 1, 0});
+        };
+        MoveCase c{.what = w.what,
+                   .pad =
+                       w.hellcat ? motion({F, DF, D, DB, B}, LK, 30) : std::vector<u16>{F | HP, 0},
+                   .frames = 60};
+        c.setup = [](PlayerWork* p) { close_by(p); };
+        f32 at = -1.0f;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            const MoveRec& m = r.last();
+            if (at >= 0.0f || m.act != ACT_CATCH) return;
+            if (w.hellcat || m.rb[2] == 1) at = foe()->pos[1] - p->floor_y;
+        };
+        run_move_case(0x20, c, fo);
+        EXPECT_NEAR(at, w.above, 1e-3f);
+    }
+}
+
+// The roll's follow-ups: a new press while rolling starts one at once (light punch, heavy
+// punch, kick); after contact the presses buffered since the roll began (those on its flagged
+// frames too) choose it, a CPU by its kind and strength; with none the fighter bounces off,
+// straight up after a guarded contact.
+TEST(Pl20Specials, TheRollsFollowUps)
+{
+    struct Row {
+        const char* what;
+        std::vector<u16> pad; // after the command
+        s32 cpu_kind;         // a CPU's roll of this kind, -1 the pad's
+        u8 strength;
+        bool close, guard;
+        u8 phase; // the follow-up's routine byte 2
+        f32 bounce_x;
+    } rows[] = {
+        {"a light punch while rolling: the punch at once",
+         {0, 0, 0, 0, 0, 0, 0, LP},
+         -1,
+         0,
+         false,
+         false,
+         6,
+         0},
+        {"a heavy punch: the rise", {0, 0, 0, 0, 0, 0, 0, HP}, -1, 0, false, false, 2, 0},
+        {"a kick: the kick", {0, 0, 0, 0, 0, 0, 0, HK}, -1, 0, false, false, 7, 0},
+        {"a kick on a flagged frame before contact: taken on contact",
+         {0, HK},
+         -1,
+         0,
+         true,
+         false,
+         7,
+         0},
+        {"a heavy punch on a flagged frame before contact", {0, HP}, -1, 0, true, false, 2, 0},
+        {"no press: a clean hit bounces back", {}, -1, 0, true, false, 4, -1.25f},
+        {"no press: a guarded contact bounces straight up", {}, -1, 0, true, true, 4, 0.0f},
+        {"CPU kick", {}, 1, 0, true, false, 7, 0},
+        {"CPU punch heavy: the rise", {}, 0, 1, true, false, 2, 0},
+        {"CPU punch light: the punch", {}, 0, 0, true, false, 6, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 140};
+        if (w.cpu_kind >= 0) {
+            c.cpu_sp = SP_ROLLING;
+            c.cpu_kind = static_cast<u8>(w.cpu_kind);
+            c.cpu_strength = w.strength;
+        } else {
+            c.pad = motion({D, DF, F}, LP);
+            c.pad.insert(c.pad.end(), w.pad.begin(), w.pad.end());
+            c.pad.push_back(0);
+        }
+        c.setup = [&](PlayerWork* p) {
+            if (w.close)
+                close_by(p, 200.0f);
+            else
+                untouchable(p);
+            if (w.guard) fh_script(1, {0x0400});
+        };
+        f32 bounce = 99.0f;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            const MoveRec& m = r.last();
+            if (bounce == 99.0f && m.act == ACT_SPECIAL && m.rb[2] == 4)
+                bounce = p->face ? m.spd[0] : -m.spd[0];
+        };
+        const MoveRecorder r = run_move_case(0x20, c);
+        const std::vector<u8> ph = phases(r, ACT_SPECIAL);
+        ASSERT_GE(ph.size(), 2u);
+        EXPECT_EQ(ph[0], 1) << "rolled";
+        EXPECT_EQ(ph[1], w.phase);
+        if (w.phase == 4) EXPECT_EQ(bounce, w.bounce_x);
+        EXPECT_EQ(r.last().act, ACT_STAND);
+    }
+}
+
+// A roll whose every frame is flagged still ends: the animation's end counts as a frame
+// without the flag, and 30 of those end it.
+TEST(Pl20Specials, AFlaggedRollStillEnds)
+{
+    MoveCase c{.what = "flagged", .frames = 600, .setup = started(SP_ROLLING)};
+    c.setup = [](PlayerWork* p) {
+        untouchable(p);
+        started(SP_ROLLING)(p);
+    };
+    c.data = [](MoveData& m) { m.anim(S, PL20_SP_ROLL, {fr1(2)}); };
+    const MoveRecorder r = run_move_case(0x20, c);
+    EXPECT_EQ(phases(r, ACT_SPECIAL), (std::vector<u8>{1, 5}));
+    EXPECT_EQ(r.last().act, ACT_STAND);
+}
+
+namespace {
+// The fighter's grabbers in a record, of a variant.
+const MoveObj* grabber(const MoveRec& m, u8 variant)
+{
+    for (const MoveObj& o : m.objs)
+        if (o.obj_id == OBJ_ID && o.list == 1 && o.param == variant && o.anim_set != S) return &o;
+    return nullptr;
+}
+int grabbers(const MoveRec& m)
+{
+    int n = 0;
+    for (const MoveObj& o : m.objs) n += o.obj_id == OBJ_ID && o.list == 1;
+    return n;
+}
+// The help hyper from its command, with free records left to work_get at its wait's flag.
+MoveCase help_case(const char* what, u32 frames, s16 free = -1)
+{
+    MoveCase c{.what = what, .pad = motion({D, DB, B}, LK | HK), .frames = frames};
+    c.setup = [](PlayerWork*) { vs_sys_work.gauge_lv[0] = 3; };
+    if (free >= 0)
+        c.each = [free, done = false](PlayerWork*, const MoveRecorder& r) mutable {
+            if (done || r.last().act != ACT_HYPER || r.last().rb[3] != 1) return;
+            done = true;
+            fill_pool(free);
+        };
+    return c;
+}
+} // namespace
+
+// The help hyper needs more than 3 free records at its wait's flag: with 3 it ends there,
+// unpaid and without figures; with 4 it makes all four and pays a level.
+TEST(Pl20Help, TheFiguresNeedFourFreeRecords)
+{
+    for (s16 free : {3, 4}) {
+        SCOPED_TRACE(free);
+        MoveCase c = help_case("help", 40, free);
+        c.setup = [](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 3;
+            untouchable(p);
+        };
+        const MoveRecorder r = run_move_case(0x20, c);
+        int figures = 0;
+        for (const MoveRec& m : r.recs()) figures += m.made(OBJ_ID, 1);
+        EXPECT_EQ(figures, free == 4 ? 4 : 0);
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], free == 4 ? 2 : 3) << "paid only with its figures";
+        if (free == 3) {
+            EXPECT_EQ(phases(r, ACT_HYPER, 3), (std::vector<u8>{1})) << "ended at the flag";
+            EXPECT_EQ(r.last().act, ACT_STAND);
+        }
+    }
+}
+
+// The main grabber leaps from behind the fighter toward the opponent (a 32nd of the way a
+// frame) and grabs it on contact; the companions come in only then. A contact the grab
+// refuses (a boss form) is a miss: the companions end at once, unseen, and the fighter waits
+// for the grabber to leave.
+// A target high in the air is passed under (the fall is at least the common gravity) and
+// missed.
+TEST(Pl20Help, TheMainGrabbersArcAndItsCompanions)
+{
+    struct Row {
+        const char* what;
+        u8 foe;
+        f32 foe_y; // over the floor, held there
+        u8 report; // local byte 8 once the flight is over
+    } rows[] = {
+        {"a standing opponent: grabbed", 0x01, 0.0f, HELP_CAUGHT},
+        {"a boss form: refused, missed", 0x18, 0.0f, HELP_MISSED},
+        {"high in the air: passed under", 0x01, 330.0f, HELP_GONE},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c = help_case(w.what, 200);
+        f32 x0 = 0.0f, step = 0.0f;
+        int fly = 0;
+        bool straight = true, companion_shown = false, companions_before = false;
+        bool waited_on = false; // a companion still waiting after the miss was reported
+        u8 report = HELP_NONE;
+        c.setup = [&](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 3;
+            close_by(p, 250.0f);
+        };
+        f32 foe_x = 0.0f, prev = 0.0f;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            if (r.recs().size() == 1) foe_x = foe()->pos[0];
+            foe()->pos[0] = foe_x;
+            if (w.foe_y > 0.0f) {
+                foe()->posture = 2;
+                foe()->pos[1] = foe()->floor_y + w.foe_y;
+                foe()->spd[1] = foe()->acc[1] = 0.0f;
+            }
+            const MoveRec& m = r.last();
+            if (report == HELP_NONE) report = loc(m).help_catch;
+            if (const MoveObj* g = grabber(m, GR_MAIN); g && g->rb[0] == 1 && g->rb[1] == 0) {
+                if (step == 0.0f) {
+                    x0 = prev = g->pos[0];
+                    step = (foe_x - x0) / 32.0f;
+                } else if (g->pos[0] != prev) { /* a frame it moved (none in the freeze) */
+                    prev = g->pos[0];
+                    fly++;
+                    if (std::abs(g->pos[0] - (x0 + fly * step)) > 1e-2f) straight = false;
+                }
+            }
+            for (u8 v : {GR_FRONT, GR_BACK, GR_ABOVE})
+                if (const MoveObj* g = grabber(m, v)) {
+                    if (g->shown) companion_shown = true;
+                    if (g->shown && loc(m).help_catch != HELP_CAUGHT) companions_before = true;
+                    if (g->rb[0] == 1 && g->rb[1] == 0 && r.recs().size() >= 2 &&
+                        loc(r.recs()[r.recs().size() - 2]).help_catch == HELP_MISSED)
+                        waited_on = true;
+                }
+            (void)p;
+        };
+        FightOpts fo;
+        fo.chars[1] = w.foe;
+        const MoveRecorder r = run_move_case(0x20, c, fo);
+        EXPECT_EQ(report, w.report);
+        EXPECT_GT(fly, 20);
+        EXPECT_LE(fly, 32) << "met or passed within its 32 frames";
+        EXPECT_TRUE(straight) << "a 32nd of the way to the opponent a frame";
+        EXPECT_EQ(companion_shown, w.report == HELP_CAUGHT);
+        EXPECT_FALSE(companions_before);
+        EXPECT_FALSE(waited_on) << "the companions end on the frame the miss is reported";
+        if (w.report != HELP_CAUGHT) {
+            EXPECT_TRUE(played(r, H, PL20_HY_HELP)) << "no hold";
+            EXPECT_FALSE(played(r, H, PL20_HY_HELP_HOLD));
+            EXPECT_EQ(r.last().act, ACT_STAND);
+            EXPECT_EQ(grabbers(r.last()), 0);
+        }
+    }
+}
+
+// The hold: 23 frames, then the blows every second frame for 60 frames and 4 more for every
+// fifth mash press, 20 at most; then 24 frames to the throw with attack 40, and the figures
+// leave.
+TEST(Pl20Help, TheHoldTheBlowsAndTheMashBonus)
+{
+    // The frame the mash phase starts on.
+    size_t mash_at = 0;
+    {
+        const MoveRecorder r = run_move_case(0x20, help_case("no mash", 200));
+        for (size_t k = 0; k < r.recs().size() && !mash_at; k++)
+            if (r.recs()[k].act == ACT_HYPER && r.recs()[k].rb[3] == 5) mash_at = k;
+        ASSERT_GT(mash_at, 0u);
+    }
+    struct Row {
+        const char* what;
+        int presses;
+        int mash; // frames of the mash phase
+    } rows[] = {
+        {"no mashing", 0, 60},
+        {"ten presses: two bonuses", 10, 68},
+        {"mashing on: capped at 20", 60, 80},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c = help_case(w.what, 400);
+        c.pad.resize(mash_at + 1, 0);
+        for (int k = 0; k < w.presses; k++) c.pad.insert(c.pad.end(), {LP, 0});
+        c.setup = [](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 3;
+            close_by(p, 250.0f);
+            foe()->vital = 30000;
+        };
+        int blows = 0, hold = 0;
+        bool thrown = false, blowing = false;
+        s16 vital = 30000;
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            const MoveRec& m = r.last();
+            if (m.act == ACT_HYPER && m.rb[3] == 5) blowing = true;
+            if (blowing && foe()->vital < vital) blows++;
+            if (m.act == ACT_HYPER && m.rb[3] == 6) blowing = false;
+            vital = foe()->vital;
+            if (m.act == ACT_HYPER && m.rb[3] == 4) hold++;
+            thrown = thrown || (foe()->atck_no == PL20_ATCK_HELP_THROW && foe()->throw_kind == 1);
+        };
+        const MoveRecorder r = run_move_case(0x20, c);
+        int mash = 0, last = 0;
+        for (const MoveRec& m : r.recs()) {
+            mash += m.act == ACT_HYPER && m.rb[3] == 5;
+            last += m.act == ACT_HYPER && m.rb[3] == 6;
+        }
+        EXPECT_EQ(hold, 23);
+        EXPECT_EQ(mash, w.mash);
+        EXPECT_EQ(last, 24);
+        EXPECT_EQ(blows, w.mash / 2) << "a blow every second frame of the mash";
+        EXPECT_TRUE(thrown);
+        EXPECT_EQ(r.last().act, ACT_STAND);
+        EXPECT_EQ(grabbers(r.last()), 0) << "the figures left";
+    }
 }
 
 } // namespace home
