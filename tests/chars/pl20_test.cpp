@@ -3,6 +3,7 @@
 // the air), the wall cling and its exits, the throws (the punch throw's mash hold and its
 // three ends, the lifts), the roll's follow-ups, the help hyper's figures and the sand wave's
 // budget, by case tables.
+#include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/g1d/pl20.h"
 #include "game/hit.h"
@@ -724,6 +725,193 @@ TEST(Pl20Help, TheHoldTheBlowsAndTheMashBonus)
         EXPECT_EQ(r.last().act, ACT_STAND);
         EXPECT_EQ(grabbers(r.last()), 0) << "the figures left";
     }
+}
+
+namespace {
+// A fight of 0x20 (side 0's point) against a standing opponent who takes no hit; null when
+// main RAM cannot be mapped.
+PlayerWork* fight()
+{
+    FightOpts o;
+    o.standin = false;
+    o.draw = false;
+    o.chars[0] = 0x20;
+    if (!fh_start(o)) return nullptr;
+    foe()->strike_safe = 255;
+    return &pl_work[0];
+}
+// The wave's records on list 1, in list order (the pieces before their lead).
+std::vector<Work*> wave_of(const PlayerWork* p)
+{
+    std::vector<Work*> v;
+    for (Work* wk = work_top[1]; wk; wk = wk->next)
+        if (wk->owner.get() == static_cast<const Work*>(p) && wk->obj_id == OBJ_ID &&
+            wk->param >= SH_WAVE && !chr_obj_ended(wk))
+            v.push_back(wk);
+    return v;
+}
+Work* lead_of(const std::vector<Work*>& v)
+{
+    for (Work* wk : v)
+        if (wk->param == SH_WAVE) return wk;
+    return nullptr;
+}
+// A record of the wave attacking this frame.
+Work* attacking(const std::vector<Work*>& v)
+{
+    for (Work* wk : v)
+        if (wk->hit_class[0] == 0x42 && wk->routine_no[1] == 0) return wk;
+    return nullptr;
+}
+} // namespace
+
+// The wave's rows: the lead lays 21 and 20 pieces behind the screen's rear edge, 64 design
+// units apart and indexed in order, and stays behind the last; with the pool short the row
+// closes up and the lead stands behind the last piece it got.
+TEST(Pl20Wave, ItsRowsAndAShortPool)
+{
+    for (s16 free : {-1, 11}) {
+        SCOPED_TRACE(free);
+        PlayerWork* p = fight();
+        ASSERT_NE(p, nullptr);
+        p->face = 1;
+        p->facing = 1;
+        ASSERT_NE(shl20_00_set(p, SH_WAVE), nullptr);
+        if (free >= 0) fill_pool(free);
+        fh_frame(); /* the lead lays its rows */
+        fh_frame(); /* the pieces' set-up; the lead's first step */
+        const std::vector<Work*> v = wave_of(p);
+        const Work* lead = lead_of(v);
+        ASSERT_NE(lead, nullptr);
+        EXPECT_EQ(v.back(), lead) << "the pieces move before their lead";
+        const int want = free < 0 ? 41 : 11;
+        ASSERT_EQ(static_cast<int>(v.size()), want + 1);
+        const f32 rear = scr_work.eye[0] - 320.0f;
+        for (u8 row : {u8(SH_WAVE_PIECE), u8(SH_WAVE2_PIECE)}) {
+            std::vector<const Work*> pieces;
+            for (const Work* wk : v)
+                if (wk->param == row) pieces.push_back(wk);
+            if (row == SH_WAVE2_PIECE && free >= 0) {
+                EXPECT_TRUE(pieces.empty());
+                continue;
+            }
+            for (size_t k = 0; k < pieces.size(); k++) {
+                const Work* wk = pieces[k];
+                EXPECT_EQ(wk->param2, k);
+                const f32 start = row == SH_WAVE_PIECE ? 53.333332f : 1226.6666f;
+                EXPECT_NEAR(wk->pos[0], rear - start - 106.666664f * k, 1e-2f);
+                EXPECT_EQ(wk->anim_no, (row == SH_WAVE_PIECE ? PL20_OB_WAVE : PL20_OB_WAVE2) + k);
+            }
+        }
+        const f32 behind = free < 0 ? rear - 1226.6666f - 106.666664f * 20
+                                    : rear - 1226.6666f; /* the second row got none */
+        EXPECT_NEAR(lead->pos[0], behind + 40.0f, 1e-2f) << "one step on";
+        EXPECT_EQ(lead->anim_no, PL20_OB_WAVE + 20);
+    }
+}
+
+// The budget against a real opponent in the wave's way: the first 8 connections with attack 83,
+// the 9th and 10th with 94, each stopping the attacks for 8 frames; then none connects again.
+TEST(Pl20Wave, TenBlowsInAll)
+{
+    PlayerWork* p = fight();
+    ASSERT_NE(p, nullptr);
+    foe()->strike_safe = 0;
+    foe()->vital = 30000;
+    ASSERT_NE(shl20_00_set(p, SH_WAVE), nullptr);
+    std::vector<u8> landed;
+    std::vector<int> at;
+    for (int f = 0; f < 200 && !wave_of(p).empty(); f++) {
+        fh_frame();
+        for (Work* wk : wave_of(p))
+            if (wk->hit_flag) {
+                landed.push_back(wk->atck_no);
+                at.push_back(f);
+            }
+    }
+    EXPECT_EQ(landed, (std::vector<u8>{83, 83, 83, 83, 83, 83, 83, 83, 94, 94}));
+    /* A connection holds every record that moves after it in the frame that counts it; those
+       before it (placed nearer the front) may still connect in that frame, and count too. */
+    for (size_t k = 1; k < at.size(); k++)
+        EXPECT_TRUE(at[k] - at[k - 1] == 1 || at[k] - at[k - 1] >= 9) << k;
+}
+
+// Connections of the lead and a piece in one frame count one budget step a frame: the pieces'
+// at once, the lead's own in the next; two pieces in one frame count once.
+TEST(Pl20Wave, OneBudgetStepAFrame)
+{
+    for (bool lead_too : {true, false}) {
+        SCOPED_TRACE(lead_too ? "the lead and a piece" : "two pieces");
+        PlayerWork* p = fight();
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(shl20_00_set(p, SH_WAVE), nullptr);
+        for (int f = 0; f < 3; f++) fh_frame(); /* the pieces set up and on their way */
+        std::vector<Work*> v = wave_of(p);
+        Work* lead = lead_of(v);
+        ASSERT_NE(lead, nullptr);
+        v[0]->hit_flag = HIT_RES_HIT;
+        (lead_too ? lead : v[1])->hit_flag = HIT_RES_HIT;
+        std::vector<s16> budget;
+        for (int f = 0; f < 3; f++) {
+            fh_frame();
+            budget.push_back(lead->timer2);
+        }
+        EXPECT_EQ(budget, lead_too ? (std::vector<s16>{9, 8, 8}) : (std::vector<s16>{9, 9, 9}));
+    }
+}
+
+// The owner out of normal control (hit) stops every record's attacks in that frame for good;
+// the records still sweep across and end.
+TEST(Pl20Wave, TheOwnerHitStopsAllAttacks)
+{
+    PlayerWork* p = fight();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(shl20_00_set(p, SH_WAVE), nullptr);
+    for (int f = 0; f < 5; f++) fh_frame();
+    ASSERT_NE(attacking(wave_of(p)), nullptr);
+    p->routine_no[1] = 3;
+    work_list_move(1); /* the objects' move of a frame the owner was struck in */
+    p->routine_no[1] = 0;
+    for (Work* wk : wave_of(p)) {
+        EXPECT_EQ(wk->routine_no[1], 1);
+        EXPECT_EQ(wk->hit_class[0], 0);
+    }
+    int frames = 0;
+    for (; frames < 300 && !wave_of(p).empty(); frames++) {
+        fh_frame();
+        EXPECT_EQ(attacking(wave_of(p)), nullptr);
+    }
+    EXPECT_LT(frames, 300) << "they swept on and ended";
+}
+
+// A lead freed before its pieces (its record taken again by another) leaves them no budget:
+// they attack no more, in the opponent's way too, and never touch the stranger's words.
+TEST(Pl20Wave, APieceWhoseLeadIsGoneAttacksNoMore)
+{
+    PlayerWork* p = fight();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(shl20_00_set(p, SH_WAVE), nullptr);
+    for (int f = 0; f < 3; f++) fh_frame();
+    Work* lead = lead_of(wave_of(p));
+    ASSERT_NE(lead, nullptr);
+    work_free(lead);
+    Work* stranger = nullptr;
+    while (Work* wk = work_get2(nullptr, 13, 1)) {
+        wk->routine = idle;
+        if (wk == lead) {
+            stranger = wk;
+            break;
+        }
+    }
+    ASSERT_EQ(stranger, lead) << "the record taken again";
+    for (s32& w : stranger->lw) w = 0;
+    foe()->strike_safe = 0;
+    for (int f = 0; f < 200 && !wave_of(p).empty(); f++) {
+        fh_frame();
+        EXPECT_EQ(attacking(wave_of(p)), nullptr);
+    }
+    EXPECT_TRUE(wave_of(p).empty());
+    for (s32 w : stranger->lw) EXPECT_EQ(w, 0);
 }
 
 } // namespace home
