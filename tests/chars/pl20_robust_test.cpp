@@ -5,12 +5,14 @@
 // frames, the records that filled the pool stay untouched and no look-up falls past its table
 // on the data as built. Then the moves that read the opponent's character number (the
 // grabbers' places, the cloud's, the lifts) against every character 0x00-0x3A.
+#include "game/chars/common/chr_com.h"
 #include "game/chars/g1d/pl20.h"
 #include "game/pl_act.h"
 #include "game/pl_com.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/chars/robust_sweep.h"
+#include "tests/chars/throw_sweep.h"
 #include "tests/fixtures/move_cases.h"
 
 #include <gtest/gtest.h>
@@ -142,5 +144,61 @@ TEST_P(Pl20Robust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl20Robust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+// The moves that read the opponent's character number against each of 0x00-0x3A: the help
+// hyper's figures (the cling places, the cloud's, the lifts of 0x1D and 0x3A), the hellcat's
+// throw and the punch throw; each ends, and no table is read past its end.
+TEST(Pl20Robust, TheOpponentsCharacterNumber)
+{
+    struct Move {
+        const char* what;
+        std::vector<u16> pad;
+        u32 frames;
+        f32 apart; // the opponent this far before the fighter
+    };
+    const std::vector<u16> help = {C_D, C_D, C_DB, C_DB, C_B, C_B | IN_LK | IN_HK, 0};
+    const std::vector<u16> hellcat = {C_F,  C_F,  C_DF, C_DF,        C_D, C_D,
+                                      C_DB, C_DB, C_B,  C_B | IN_LK, 0};
+    const Move moves[] = {
+        {"help", help, 600, 250.0f},
+        {"hellcat", hellcat, 300, 70.0f},
+        {"punch throw", {C_F | IN_HP, 0}, 400, 70.0f},
+    };
+    int helped = 0;
+    for (u8 chr = 0; chr <= CHAR_LAST; chr++)
+        for (const Move& m : moves) {
+            SCOPED_TRACE(::testing::Message() << m.what << " on " << int(chr));
+            FightOpts fo;
+            fo.chars[1] = chr;
+            fo.draw = false;
+            MoveCase c{.what = m.what, .pad = m.pad, .frames = m.frames};
+            c.setup = [&m](PlayerWork* p) {
+                vs_sys_work.gauge_lv[0] = 3;
+                pl_work[1].pos[0] = p->pos[0] + (p->face ? m.apart : -m.apart);
+                pl_work[1].vital = 30000;
+            };
+            chr_past_clr();
+            const MoveRecorder r = run_move_case(0x20, c, fo);
+            const bool boss = chr >= 0x18 && chr <= 0x1A; /* never grabbed nor thrown */
+            bool caught = false;
+            for (const MoveRec& k : r.recs())
+                caught = caught || k.act == ACT_CATCH || k.local[LOCAL_HELP_CATCH] == HELP_CAUGHT;
+            if (m.apart < 100.0f)
+                EXPECT_EQ(caught, !boss) << "thrown";
+            else
+                helped += caught;
+            EXPECT_EQ(r.last().act, ACT_STAND) << "ended";
+            EXPECT_EQ(chr_past_cnt(false), 0u);
+            EXPECT_EQ(chr_past_cnt(true), 0u);
+        }
+    /* The figures' tables read for nearly every character (a few the main grabber misses). */
+    EXPECT_GE(helped, 50);
+    printf("robust: 20 the help hyper's grab held %d of 59 characters\n", helped);
+}
+
+TEST(Pl20Robust, TheThrowsOnEveryVictim)
+{
+    expect_throws_on_every_victim(0x20);
+}
 } // namespace
 } // namespace home

@@ -120,13 +120,17 @@ void fill_pool(s16 free)
         wk->routine = idle;
     }
 }
-// A frame flagged 1 of time frames.
-MoveFrame fr1(u8 time)
+MoveFrame fr(u8 time, u8 flag = 0)
 {
     MoveFrame f;
     f.time = time;
-    f.flag = 1;
+    f.flag = flag;
     return f;
+}
+// A frame flagged 1 of time frames.
+MoveFrame fr1(u8 time)
+{
+    return fr(time, 1);
 }
 u16 armed()
 {
@@ -912,6 +916,132 @@ TEST(Pl20Wave, APieceWhoseLeadIsGoneAttacksNoMore)
     }
     EXPECT_TRUE(wave_of(p).empty());
     for (s32 w : stranger->lw) EXPECT_EQ(w, 0);
+}
+
+// A CPU's strength is its script's byte: the spike's three rows and the ball's four take it,
+// a byte past them the first row (the light spike); the dive, the roll and the sand read any
+// other byte as light.
+TEST(Pl20Specials, TheCpusStrengthByte)
+{
+    struct Row {
+        u8 sp, strength;
+        u8 no;    // the move's first animation
+        u8 atck;  // its first attack
+        f32 ball; // the ball's launch speed up (the spike), 0 none
+    } rows[] = {
+        {SP_SPIKE, 0, PL20_SP_SPIKE, 68, 5.357142f},
+        {SP_SPIKE, 1, PL20_SP_SPIKE + 1, 69, 7.5f},
+        {SP_SPIKE, 2, PL20_SP_SPIKE + 2, 68, 8.571428f},
+        {SP_SPIKE, 3, PL20_SP_SPIKE, 68, 16.071428f},
+        {SP_SPIKE, 200, PL20_SP_SPIKE, 68, 5.357142f},
+        {SP_DELTA, 2, PL20_SP_DELTA, 48, 0.0f},
+        {SP_ROLLING, 7, PL20_SP_ROLL, 56, 0.0f},
+        {SP_SAND, 2, PL20_SP_SAND, 92, 0.0f},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(::testing::Message() << int(w.sp) << " at " << int(w.strength));
+        MoveCase c{.what = "cpu", .cpu_sp = w.sp, .cpu_strength = w.strength, .frames = 3};
+        c.setup = untouchable;
+        const MoveRecorder r = run_move_case(0x20, c);
+        const int k = r.first_act(ACT_SPECIAL);
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(r.recs()[k].anim_no, w.no);
+        EXPECT_EQ(r.recs()[k].atck_no, w.atck);
+        if (w.ball == 0.0f) continue;
+        const MoveObj* ball = nullptr;
+        for (const MoveObj& o : r.recs()[k].objs)
+            if (o.obj_id == OBJ_ID && o.list == 1 && o.param == SH_BALL) ball = &o;
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(ball->spd[1], w.ball);
+    }
+}
+
+// The spike's ball not struck: once the owner's animation changes it drops, bounces at half
+// its landing speed and blinks out over 64 frames; with every frame of its bounce flagged it
+// still leaves the floor and ends.
+TEST(Pl20Specials, TheBallBouncesAndBlinksOut)
+{
+    for (bool flagged : {false, true}) {
+        SCOPED_TRACE(flagged ? "a bounce flagged on every frame" : "the data as built");
+        FightOpts o;
+        o.standin = false;
+        o.draw = false;
+        o.chars[0] = 0x20;
+        if (flagged)
+            o.data = [](u8 chr, PlDatOpts& d) {
+                if (chr != 0x20) return;
+                MoveData m = move_data_of(0x20);
+                m.anim(PL20_SET_OBJ, PL20_OB_BALL_BOUND, {fr1(3)});
+                move_data_apply(m, &d);
+            };
+        ASSERT_TRUE(fh_start(o));
+        PlayerWork* p = &pl_work[0];
+        foe()->strike_safe = 255;
+        p->face = 1;
+        p->facing = 1;
+        p->pos[0] = scr_work.eye[0] - 280.0f;
+        p->sw_lv = 3; /* the slow high toss, so that it stays on the screen */
+        Work* ball = shl20_00_set(p, SH_BALL);
+        ASSERT_NE(ball, nullptr);
+        const u16 gen = work_gen[ball - work_buff];
+        fh_frame();
+        fh_frame();
+        ASSERT_EQ(ball->routine_no[1], 0) << "flying";
+        pl_char_set(p, PL20_SET_CMD, PL20_CMD_TAUNT); /* the spike is over */
+        f32 landing = 0.0f, bounce = 0.0f;
+        int vanish = 0, frames = 0;
+        for (; frames < 300 && work_gen[ball - work_buff] == gen && !chr_obj_ended(ball);
+             frames++) {
+            const f32 spd = ball->spd[1];
+            const u8 rb1 = ball->routine_no[1];
+            fh_frame();
+            if (rb1 == 2 && ball->routine_no[1] == 3) {
+                landing = spd;
+                bounce = ball->spd[1];
+            }
+            if (ball->routine_no[1] == 3) vanish++;
+        }
+        EXPECT_LT(frames, 300) << "it ended";
+        EXPECT_LT(landing, 0.0f);
+        EXPECT_FLOAT_EQ(bounce, landing * -0.5f) << "the first bounce at half speed";
+        EXPECT_EQ(vanish, 65) << "the bounce's frame and 64 of blinking, the last its end";
+    }
+}
+
+// The grabbing roll's rising hits move the fighter by the rows its flags 1 and 2 name; a flag
+// past the two rows moves it not at all.
+TEST(Pl20Hypers, TheDancingJumpsSteps)
+{
+    struct Row {
+        u8 flag;
+        f32 back, up;
+    } rows[] = {
+        {1, 6.6666665f, 42.857143f}, {2, 0.0f, 81.42857f}, {3, 0.0f, 0.0f}, {200, 0.0f, 0.0f}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(int(w.flag));
+        MoveCase c{.what = "jump", .frames = 1};
+        c.data = [&](MoveData& m) {
+            m.anim(H, 40, {fr(1), fr(10)});
+            m.find(H, 40)->frames[1].flag = w.flag;
+        };
+        f32 x0 = 0.0f, y0 = 0.0f;
+        c.setup = [&](PlayerWork* p) {
+            started(SP_DANCING)(p);
+            p->routine_no[2] = 5;
+            p->posture = 2;
+            p->face = 1;
+            p->pos[1] = p->floor_y + 200.0f;
+            p->spd[0] = p->acc[0] = p->acc[1] = 0.0f;
+            p->spd[1] = 5.0f;
+            pl_char_set(p, H, 40);
+            x0 = p->pos[0];
+            y0 = p->pos[1];
+            untouchable(p);
+        };
+        const MoveRecorder r = run_move_case(0x20, c);
+        EXPECT_NEAR(r.recs()[0].pos[0], x0 - w.back, 1e-3f);
+        EXPECT_NEAR(r.recs()[0].pos[1], y0 + 5.0f + w.up, 1e-3f);
+    }
 }
 
 } // namespace home
