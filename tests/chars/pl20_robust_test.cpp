@@ -53,7 +53,9 @@ std::function<void(PlayerWork*)> started_as(u8 sp)
     };
 }
 
-constexpr u8 S = PL20_SET_SPEC, H = PL20_SET_HYPER, O = PL20_SET_OBJ, E = PL20_SET_EFFECT;
+/* The effect animations (set 27, 8-byte frames) are left out: the sweep lays bytes on 20-byte
+   frames, and nothing of them is read but their end. */
+constexpr u8 S = PL20_SET_SPEC, H = PL20_SET_HYPER, O = PL20_SET_OBJ;
 const std::vector<u32> bytes = {0, 1, 11, 17};
 
 const RobustRow rows[] = {
@@ -73,7 +75,7 @@ const RobustRow rows[] = {
      .kind = 1},
     {.what = "rolling",
      .sp = SP_ROLLING,
-     .anims = range(S, 8, 15) + range(S, 25, 26) + range(E, 0, 0),
+     .anims = range(S, 8, 15) + range(S, 25, 26),
      .bytes = bytes,
      .strength_too = true,
      .setup = close_by},
@@ -92,7 +94,7 @@ const RobustRow rows[] = {
      .kind = 1},
     {.what = "spike",
      .sp = SP_SPIKE,
-     .anims = range(S, 18, 23) + range(O, 0, 2) + range(E, 1, 3),
+     .anims = range(S, 18, 23) + range(O, 0, 2),
      .bytes = bytes,
      .strength_too = true},
     {.what = "hellcat",
@@ -117,7 +119,7 @@ const RobustRow rows[] = {
     {.what = "help",
      .sp = SP_HELP,
      .gauge = 1,
-     .anims = range(H, 4, 6) + range(PL20_SET_THROW, 7, 7) + range(O, 4, 16) + range(E, 7, 9),
+     .anims = range(H, 4, 6) + range(PL20_SET_THROW, 7, 7) + range(O, 4, 16),
      .bytes = bytes,
      .kind = 1},
     {.what = "ssand",
