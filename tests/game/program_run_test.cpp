@@ -1398,7 +1398,8 @@ DiscOptions cpu_moves_disc()
 // hyper flash and voice, its five crescent waves' sounds (drawn in flight), then a special's
 // start voice. In a twelfth 0x13 is: its hyper flash and voice, its hyper dash turning (drawn
 // in flight with its trails), then its arm's voice. In a thirteenth 0x27 is: its hyper flash
-// and voice, then its voice again.
+// and voice, then its voice again. In a fourteenth 0x20 is: its hyper flash and voice, then its
+// four grabbers' blows as they hold the player (drawn holding it).
 struct CpuGame {
     const char* what;
     int from;
@@ -1527,6 +1528,14 @@ std::vector<CpuGame> cpu_games()
          "gd PL27_DAT.BIN",
          {"sound: request 001E3CAA (frame 7307)", "sound: request 002B27AA (frame 7307)",
           "sound: request 002B27AA (frame 7415)"}},
+        {"20",
+         4798,
+         "",
+         {"6534"},
+         6536,
+         "gd PL20_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6449)", "sound: request 002B20AA (frame 6449)",
+          "sound: request 00023CAA (frame 6530)"}},
     };
     return {std::begin(games), std::end(games)};
 }
