@@ -22,9 +22,10 @@
 // a team's member's, which sends its forty runners whatever its opening hits; character 0x11:
 // the rocket volley, eight rockets each with its trails and its burst; character 0x12: the engetsu,
 // five crescent waves each with its trail; character 0x13: the summon, six rushers with their
-// parts; character 0x27: the shinryuu, six columns of five pieces). A hyper is
-// started as a variable counter's, which its flash does not freeze the fight for, so that six
-// beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
+// parts; character 0x20: the ssand, six sand waves, each a lead and its two rows of pieces as
+// far as the pool gives records; character 0x27: the shinryuu, six columns of five pieces). A
+// hyper is started as a variable counter's, which its flash does not freeze the fight for, so
+// that six beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
 // object lists and the hit check, no drawing) and its share of the 16.683 ms frame; the target
 // is 0.5 ms.
 #include "game/pl_act.h"
@@ -76,6 +77,7 @@ struct Heaviest {
     {0x12, 3, ACT_HYPER, "engetsu, five crescent waves", 0, false, true},
     {0x13, 5, ACT_HYPER, "summon, six rushers with their parts", 0, false, true},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
+    {0x20, 8, ACT_HYPER, "ssand, six sand waves"},
 };
 
 bool setup(const Heaviest& h)

@@ -9,6 +9,7 @@
 #include "game/hit.h"
 #include "game/obj_sub.h"
 #include "game/pl_act.h"
+#include "game/pl_catch.h"
 #include "game/pl_char.h"
 #include "game/pl_tbl.h"
 #include "game/scr.h"
@@ -350,6 +351,61 @@ TEST(Pl20Commands, TheWallClingAndItsExits)
     EXPECT_EQ(run_move_case(0x20, c).first_act(ACT_WALL_JUMP), -1);
 }
 
+// The normals the table form leaves to the character: the standing punches are numbers 3-5
+// (the heavy one sounding 21 and hitting again on flags 1 and 2, not on 3), back and the heavy
+// kick the command normal (attack 23, again 28 on its flag), a straight jump's attacks numbers
+// 0-2 and a diagonal one's 3-5.
+TEST(Pl20Normals, TheirAnimationsAttacksAndSecondHits)
+{
+    struct Row {
+        const char* what;
+        u16 press;
+        s8 jump; // in the air: jump_dir (-1 straight up)
+        u8 set, no, atck;
+        std::vector<u8> again; // attacks armed after the first
+        u32 sound;             // the start's sound, 0 not checked
+    } rows[] = {
+        {"light standing punch", LP, 0, 7, 3, 18, {}, 0x14},
+        {"heavy standing punch", HP, 0, 7, 5, 20, {26, 27}, 0x15},
+        {"back heavy kick", B | HK, 0, 8, 5, 23, {28}, 0},
+        {"forward heavy kick: the plain one", F | HK, 0, 8, 2, 5, {}, 0},
+        {"straight jump punch", LP, -1, 11, 0, 12, {}, 0},
+        {"diagonal jump punch", LP, 0, 11, 3, 12, {}, 0},
+        {"diagonal heavy jump kick", HK, 1, 12, 5, 17, {}, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        const bool air = std::string(w.what).find("jump") != std::string::npos;
+        MoveCase c{.what = w.what, .pad = {w.press, 0}, .frames = 40};
+        c.setup = [&](PlayerWork* p) {
+            untouchable(p);
+            if (!air) return;
+            airborne(300.0f, 0.0f)(p);
+            p->jump_dir = w.jump;
+        };
+        std::vector<u8> armed_no;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            const MoveRec& m = r.last();
+            if (m.act != ACT_NML_ATCK) return;
+            if (armed_no.empty() || (p->hit_flag == 0 && m.atck_no != armed_no.back()))
+                armed_no.push_back(m.atck_no);
+        };
+        const MoveRecorder r = run_move_case(0x20, c);
+        const int k = r.first_act(ACT_NML_ATCK);
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(r.recs()[k].anim_set, w.set);
+        EXPECT_EQ(r.recs()[k].anim_no, w.no);
+        ASSERT_FALSE(armed_no.empty());
+        EXPECT_EQ(armed_no[0], w.atck);
+        EXPECT_EQ(std::vector<u8>(armed_no.begin() + 1, armed_no.end()), w.again);
+        if (w.sound) {
+            bool heard = false;
+            for (u32 snd : r.recs()[k].sounds) heard = heard || ((snd >> 16) & 0xFF) == w.sound;
+            EXPECT_TRUE(heard) << "sound " << w.sound;
+        }
+    }
+}
+
 // The punch throw's mash hold: the thrower's hits on flags 1 and 2 (attacks 33 and 34) until
 // the hold is over, which the victim's mashing, 120 frames or the victim knocked out make it;
 // the release then waits for the next second signal.
@@ -446,6 +502,33 @@ TEST(Pl20Throws, TheVictimsHeights)
         };
         run_move_case(0x20, c, fo);
         EXPECT_NEAR(at, w.above, 1e-3f);
+    }
+}
+
+// Each throw also ends when its animations give none of the signals its phases wait for:
+// their ends stand for them.
+TEST(Pl20Throws, EachEndsWithoutItsSignals)
+{
+    for (u8 kind : {0, 1, 2, 0xC3}) {
+        SCOPED_TRACE(int(kind));
+        MoveCase c{.what = "no signals", .frames = 400};
+        c.data = [](MoveData& m) {
+            for (u32 n = PL20_TH_P; n <= PL20_TH_HELLCAT; n++)
+                for (MoveFrame& f : m.find(PL20_SET_THROW, n)->frames) f.flag = 0;
+        };
+        c.setup = [kind](PlayerWork* p) {
+            close_by(p);
+            if (kind == 2) {
+                p->posture = foe()->posture = 2;
+                p->pos[1] = foe()->pos[1] = p->floor_y + 200.0f;
+            }
+            p->throw_attr = kind;
+            pl_catch_set(p, foe());
+        };
+        const MoveRecorder r = run_move_case(0x20, c);
+        EXPECT_EQ(r.recs()[0].act, ACT_CATCH);
+        EXPECT_EQ(r.last().act, ACT_STAND) << "the throw ended";
+        EXPECT_NE(foe()->act, ACT_CAUGHT) << "and let its victim go";
     }
 }
 
