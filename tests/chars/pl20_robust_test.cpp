@@ -158,13 +158,13 @@ TEST(Pl20Robust, TheOpponentsCharacterNumber)
         u32 frames;
         f32 apart; // the opponent this far before the fighter
     };
-    const std::vector<u16> help = {C_D, C_D, C_DB, C_DB, C_B, C_B | IN_LK | IN_HK, 0};
-    const std::vector<u16> hellcat = {C_F,  C_F,  C_DF, C_DF,        C_D, C_D,
-                                      C_DB, C_DB, C_B,  C_B | IN_LK, 0};
+    constexpr u16 D = C_D, F = C_F, B = C_B, DF = C_DF, DB = C_DB;
+    const std::vector<u16> help = {D, D, DB, DB, B, B | IN_LK | IN_HK, 0};
+    const std::vector<u16> hellcat = {F, F, DF, DF, D, D, DB, DB, B, B | IN_LK, 0};
     const Move moves[] = {
         {"help", help, 600, 250.0f},
         {"hellcat", hellcat, 300, 70.0f},
-        {"punch throw", {C_F | IN_HP, 0}, 400, 70.0f},
+        {"punch throw", {F | IN_HP, 0}, 400, 70.0f},
     };
     int helped = 0;
     for (u8 chr = 0; chr <= CHAR_LAST; chr++)

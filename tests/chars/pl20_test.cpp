@@ -100,17 +100,6 @@ const Local& loc(const MoveRec& r)
 {
     return *reinterpret_cast<const Local*>(r.local);
 }
-// The fighter's objects made over the record, of a variant (param) on a list.
-int made(const MoveRecorder& r, u8 list, int variant = -1)
-{
-    int n = 0;
-    for (const MoveRec& m : r.recs())
-        for (const MoveObj& o : m.objs)
-            if (o.obj_id == OBJ_ID && o.made && o.list == list &&
-                (variant < 0 || o.param == variant))
-                n++;
-    return n;
-}
 void idle(Work*) {}
 // Takes records until free are left to work_get.
 void fill_pool(s16 free)
@@ -132,10 +121,6 @@ MoveFrame fr(u8 time, u8 flag = 0)
 MoveFrame fr1(u8 time)
 {
     return fr(time, 1);
-}
-u16 armed()
-{
-    return vs_sys_work.atck_cnt[0];
 }
 } // namespace
 
@@ -256,7 +241,9 @@ TEST(Pl20Commands, EachFromItsCommandAndFromTheCpu)
         const MoveRec& m = r.recs()[k];
         EXPECT_EQ(m.sp_no, w.sp);
         EXPECT_EQ(m.sw_lv, w.strength);
-        if (w.atck != 0xFF) EXPECT_EQ(m.atck_no, w.atck);
+        if (w.atck != 0xFF) {
+            EXPECT_EQ(m.atck_no, w.atck);
+        }
         EXPECT_EQ(m.anim_set, w.set);
         EXPECT_EQ(m.anim_no, w.no);
     }
@@ -456,7 +443,9 @@ TEST(Pl20Throws, ThePunchThrowsHoldAndItsThreeEnds)
         }
         EXPECT_GE(released, over) << "the release after the hold is over";
         EXPECT_LT(released - over, 28) << "at the next second signal (a loop is 28 frames)";
-        if (!w.ko) EXPECT_GE(atcks.size(), 2u) << "33 and 34 in turn";
+        if (!w.ko) {
+            EXPECT_GE(atcks.size(), 2u) << "33 and 34 in turn";
+        }
         EXPECT_TRUE(played(r, PL20_SET_JUMP, PL20_JUMP_LAND)) << "the hop back landed";
         EXPECT_EQ(r.last().act, ACT_STAND);
     }
@@ -602,7 +591,9 @@ TEST(Pl20Specials, TheRollsFollowUps)
         ASSERT_GE(ph.size(), 2u);
         EXPECT_EQ(ph[0], 1) << "rolled";
         EXPECT_EQ(ph[1], w.phase);
-        if (w.phase == 4) EXPECT_EQ(bounce, w.bounce_x);
+        if (w.phase == 4) {
+            EXPECT_EQ(bounce, w.bounce_x);
+        }
         EXPECT_EQ(r.last().act, ACT_STAND);
     }
 }
