@@ -25,9 +25,9 @@
 // parts; character 0x20: the ssand, six sand waves, each a lead and its two rows of pieces as
 // far as the pool gives records; character 0x27: the shinryuu, six columns of five pieces). A
 // hyper is started as a variable counter's, which its flash does not freeze the fight for, so
-// that six beams run at once. Prints, per row, the time of a fight logic frame (the fight harness's: the
-// object lists and the hit check, no drawing) and its share of the 16.683 ms frame; the target
-// is 0.5 ms.
+// that six beams run at once. Prints, per row, the time of a fight logic frame (the fight
+// harness's: the object lists and the hit check, no drawing) and its share of the 16.683 ms frame;
+// the target is 0.5 ms.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
