@@ -93,17 +93,18 @@ void expect_again(const TempDir& d, const std::string& env, const Frames& frames
 }
 
 // Training from the menu (right twice and start), player 1's select cursor moved by pick and
-// the first button picking the team; the fight begins at frame 1506. At 1600 start pauses,
+// the first button (pressed from frame pick_at) picking the team; with pick_at 562 the fight
+// begins at frame 1506. At 1600 start pauses,
 // down and A open the training menu; page 0, down and A the dummy's kinds, A the dummy's
 // actions: right twice sets it jumping when asked; B back to the kinds, B back to page 0;
 // down and A the configuration page, right on its first item fills the gauge by itself; B back
 // to page 0, B closes the menu, up and A on the pause window continue the fight at 2056.
-std::string training_presses(const std::string& pick, bool jumping)
+std::string training_presses(const std::string& pick, bool jumping, int pick_at = 562)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,195:right,201:right,"
                       "207:start," +
                       pick;
-    for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = pick_at; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     env += ",1600:start,1620:down,1626:b4,1675:down,1681:b4,1735:b4";
     if (jumping) env += ",1790:right,1796:right";
     env += ",1842:b5,1870:b5,1900:down,1906:b4,1960:right,1980:b5,2030:b5,2050:up,2056:b4";
@@ -1608,6 +1609,59 @@ TEST(ProgramRun, Character1FHuntsWithItsCompanionsAndThrowsItsDishes)
     }
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) up three times and left
+// twice onto character 0x20 (ZELT_UNLOCK=1: its cell is locked on a fresh system record) and
+// picks it to lead the team into training, the dummy standing and the gauge filling by itself.
+// In one run the four grabbers (down, down-back, back and both kicks) leap in, catch the dummy
+// and hold it for their blows (drawn as the blows begin); in another the sand wave (down,
+// down-forward, forward and both kicks) sweeps across the screen and strikes the dummy (drawn
+// at its first blow). The pictures are the reviewed ones; a second run of each draws the same
+// frame.
+TEST(ProgramRun, Character20HoldsWithItsFourGrabbersAndSweepsItsSandWave)
+{
+    struct Run {
+        const char* presses;
+        const char* shot;
+        const char* frames;
+        const char* name;
+        std::vector<const char*> want;
+    };
+    const Run runs[] = {
+        {",2100:down,2103:left,2106:b4,2106:b5",
+         "2194",
+         "2200",
+         "pl20_help_2194",
+         {"sound: request 001E3CA9 (frame 2110)",   /* the hyper's flash */
+          "sound: request 002B20A9 (frame 2110)",   /* its voice */
+          "sound: request 000A3DA9 (frame 2170)",   /* the main grabber's catch */
+          "sound: request 00023CA9 (frame 2191)"}}, /* the first of its blows' sounds */
+        {",2100:down,2103:right,2106:b4,2106:b5",
+         "2164",
+         "2170",
+         "pl20_wave_2164",
+         {"sound: request 001E3CA9 (frame 2110)",   /* the hyper's flash */
+          "sound: request 002B20A9 (frame 2110)",   /* its voice */
+          "sound: request 00022FAA (frame 2164)"}}, /* the dummy struck by the wave */
+    };
+    for (const Run& w : runs) {
+        SCOPED_TRACE(w.name);
+        std::string env =
+            training_presses("514:up,530:up,546:up,562:left,578:left", false, 594) + w.presses;
+        env += std::string(" ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=") + w.shot +
+               " ZELT_FRAMES=" + w.frames;
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL20_DAT.BIN"), std::string::npos) << "0x20 picked";
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* want : w.want) EXPECT_NE(r.err.find(want), std::string::npos) << want;
+        expect_shot(d, w.shot, w.name);
+        expect_again(d, env, std::initializer_list<const char*>{w.shot});
+    }
+}
+
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
 std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 {
@@ -2044,6 +2098,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL1B_DAT.BIN",
          {"sound: request 001E3CAA (frame 6170)", "sound: request 002B1BAA (frame 6170)",
           "sound: request 001A1BAA (frame 6603)"}},
+        // 0x20 at the CPU's point: its hyper flash and voice, then its four grabbers' blows as they
+        // hold the player (drawn holding it).
+        {"20",
+         4798,
+         "",
+         {"6534"},
+         6536,
+         "gd PL20_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6449)", "sound: request 002B20AA (frame 6449)",
+          "sound: request 00023CAA (frame 6530)"}},
     };
     return {std::begin(games), std::end(games)};
 }
