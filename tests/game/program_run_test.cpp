@@ -92,6 +92,15 @@ void expect_again(const TempDir& d, const std::string& env, const Frames& frames
     }
 }
 
+// A disc on which only the player's team (its leader and the select's first default, 0x13)
+// fights with its own moves and the CPU's team with the stand-in's: a character's run whose
+// frames hold when the moves of the team it meets land later.
+DiscOptions player_team_disc(u8 leader, DiscOptions o = {})
+{
+    o.own_moves_only = {leader, 0x13};
+    return o;
+}
+
 // Training from the menu (right twice and start), player 1's select cursor moved by pick and
 // the first button (pressed from frame pick_at) picking the team; with pick_at 562 the fight
 // begins at frame 1506. At 1600 start pauses,
@@ -241,8 +250,9 @@ TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
     env += ",4150:right,4154:down,4158:right,4160:b1,4160:b2"; // the silhouette
     env += ",4450:down,4454:right,4456:b4,4456:b5";            // the illusion
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3990,4220,4520 ZELT_FRAMES=4600";
+    const DiscOptions disc = player_team_disc(0x03);
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL03_DAT.BIN"), std::string::npos) << "0x03 picked";
@@ -255,7 +265,7 @@ TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const char* n : {"3990", "4220", "4520"}) expect_shot(d, n, std::string("pl03_") + n);
 
-    expect_again(d, env, std::initializer_list<const char*>{"3990", "4220", "4520"});
+    expect_again(d, env, std::initializer_list<const char*>{"3990", "4220", "4520"}, disc);
 }
 
 // 0x00 walks in a few steps and builds its gauge on the CPU with heavy punches, then spends it
@@ -707,8 +717,9 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730,2084,8240";
     env += " ZELT_FRAMES=8242";
     const char* at0b[] = {"1716", "1730", "2084", "8240"};
+    const DiscOptions disc = player_team_disc(0x0B);
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL0B_DAT.BIN"), std::string::npos) << "0x0B picked";
@@ -721,7 +732,7 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at0b) expect_shot(d, n, std::string("pl0b_") + n);
 
-    expect_again(d, env, at0b);
+    expect_again(d, env, at0b, disc);
 }
 
 // With every character open, player 1 moves the select's cursor from the first default (0x13)
@@ -1067,8 +1078,9 @@ TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
     env += ",4200:down,4203:down,4203:right,4206:right,4206:b4,4206:b5"; // the waves
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3975,4262 ZELT_FRAMES=4300";
     const char* at12[] = {"3975", "4262"};
+    const DiscOptions disc = player_team_disc(0x12);
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL12_DAT.BIN"), std::string::npos) << "0x12 picked";
@@ -1082,7 +1094,7 @@ TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at12) expect_shot(d, n, std::string("pl12_") + n);
 
-    expect_again(d, env, at12);
+    expect_again(d, env, at12, disc);
 
     /* In training, the gauge filling by itself: it walks up to the standing dummy and plays the
        sphere, which strikes it (the dummy's voice) and starts the free mode; the sphere asked
@@ -1094,7 +1106,7 @@ TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
     tenv += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2400 ZELT_FRAMES=2410";
     const char* at12_free[] = {"2400"};
     TempDir t;
-    r = run_program(t.path(), disc_of(t) + tenv, ZELT_BIN, "--dc");
+    r = run_program(t.path(), disc_of(t, disc) + tenv, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     const char* freed[] = {
@@ -1107,7 +1119,7 @@ TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at12_free) expect_shot(t, n, std::string("pl12_") + n);
 
-    expect_again(t, tenv, at12_free);
+    expect_again(t, tenv, at12_free, disc);
 }
 
 // Player 1 picks the first default, character 0x13, to lead the team; in the fight it walks at
@@ -1131,14 +1143,15 @@ TEST(ProgramRun, Character13TrapsSummonsItsRusherAndStretchesItsArm)
     std::string shots;
     for (const char* n : at13) shots += (shots.empty() ? "" : ",") + std::string(n);
     env.replace(env.find("SHOTS"), 5, shots);
+    const DiscOptions disc = player_team_disc(0x13);
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL13_DAT.BIN"), std::string::npos) << "0x13 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 3926)", /* the trap's flash */
-        "sound: request 002B13A9 (frame 3926)", /* its voice */
+        "sound: request 001E3CA9 (frame 3921)", /* the trap's flash */
+        "sound: request 002B13A9 (frame 3921)", /* its voice */
         "sound: request 001E3CA9 (frame 4811)", /* the summon's flash */
         "sound: request 002B13A9 (frame 4811)", /* its voice */
         "sound: request 002313A9 (frame 5414)", /* the arm's voice */
@@ -1147,7 +1160,7 @@ TEST(ProgramRun, Character13TrapsSummonsItsRusherAndStretchesItsArm)
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at13) expect_shot(d, n, std::string("pl13_") + n);
 
-    expect_again(d, env, at13);
+    expect_again(d, env, at13, disc);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) up onto character 0x14 and
@@ -1161,32 +1174,33 @@ TEST(ProgramRun, Character14RainsRidesItsBallAndGrowsIntoTheGiant)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up";
     for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    for (int f = 1600; f <= 4800; f += 8) env += "," + std::to_string(f) + ":right";
-    for (int f = 1604; f <= 4800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",4850:down,4853:right,4856:b1,4856:b2"; // the rain
-    env += ",5350:down,5353:right,5356:b4,5356:b5"; // the ride
-    env += ",6000:down,6003:right,6006:b1,6006:b2"; // the giant, facing -x
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4932,5490,6061 ZELT_FRAMES=6070";
-    const char* at14[] = {"4932", "5490", "6061"};
+    for (int f = 1600; f <= 4650; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 4650; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",4700:down,4703:right,4706:b1,4706:b2"; // the rain
+    env += ",5400:down,5403:right,5406:b4,5406:b5"; // the ride
+    env += ",5950:down,5953:right,5956:b1,5956:b2"; // the giant, facing -x
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4782,5490,6030 ZELT_FRAMES=6040";
+    const char* at14[] = {"4782", "5490", "6030"};
+    const DiscOptions disc = player_team_disc(0x14);
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL14_DAT.BIN"), std::string::npos) << "0x14 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 4858)", /* the rain's flash */
-        "sound: request 00313CA9 (frame 4931)", /* the rain lands */
-        "sound: request 001E3CA9 (frame 5362)", /* the ride's flash */
-        "sound: request 001914A9 (frame 5362)", /* its ball's voice */
-        "sound: request 000A14A9 (frame 5407)", /* the ball swallows the CPU */
-        "sound: request 001414A9 (frame 6007)", /* the giant's voice */
-        "sound: request 002214A9 (frame 6059)", /* it starts to grow, its aura made */
+        "sound: request 001E3CA9 (frame 4708)", /* the rain's flash */
+        "sound: request 00313CA9 (frame 4781)", /* the rain lands */
+        "sound: request 001E3CA9 (frame 5412)", /* the ride's flash */
+        "sound: request 001914A9 (frame 5412)", /* its ball's voice */
+        "sound: request 000A14A9 (frame 5456)", /* the ball swallows the CPU */
+        "sound: request 001414A9 (frame 5962)", /* the giant's voice */
+        "sound: request 002214A9 (frame 6014)", /* it starts to grow, its aura made */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at14) expect_shot(d, n, std::string("pl14_") + n);
 
-    expect_again(d, env, at14);
+    expect_again(d, env, at14, disc);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) down four times onto
@@ -1208,8 +1222,9 @@ TEST(ProgramRun, Character1BThrowsItsBallHoldsItsBeamAndKicksRapidly)
     for (int f = 4050; f <= 4110; f += 6) env += "," + std::to_string(f) + ":b4"; // the kicks
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3341,3912,4090 ZELT_FRAMES=4091";
     const char* at1b[] = {"3341", "3912", "4090"};
+    const DiscOptions disc = player_team_disc(0x1B);
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL1B_DAT.BIN"), std::string::npos) << "0x1B picked";
@@ -1222,7 +1237,7 @@ TEST(ProgramRun, Character1BThrowsItsBallHoldsItsBeamAndKicksRapidly)
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at1b) expect_shot(d, n, std::string("pl1b_") + n);
 
-    expect_again(d, env, at1b);
+    expect_again(d, env, at1b, disc);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) up twice onto character
@@ -1244,8 +1259,9 @@ TEST(ProgramRun, Character15GrabsWithItsHandGrowsAndHoldsWithItsCreature)
     env += ",4520:down,4523:down,4523:left,4526:left,4526:b4";           // the creature
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4012,4262,4560 ZELT_FRAMES=4561";
     const char* at15[] = {"4012", "4262", "4560"};
+    const DiscOptions disc = player_team_disc(0x15);
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL15_DAT.BIN"), std::string::npos) << "0x15 picked";
@@ -1261,7 +1277,7 @@ TEST(ProgramRun, Character15GrabsWithItsHandGrowsAndHoldsWithItsCreature)
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at15) expect_shot(d, n, std::string("pl15_") + n);
 
-    expect_again(d, env, at15);
+    expect_again(d, env, at15, disc);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) right onto character 0x17
@@ -1465,8 +1481,9 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
     for (int f = 3602; f <= 5000; f += 8) env += "," + std::to_string(f) + ":right";
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1760,3301,4512 ZELT_FRAMES=4520";
     const char* at16[] = {"1760", "3301", "4512"};
+    const DiscOptions disc = player_team_disc(0x16, one_blow_disc());
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL16_DAT.BIN"), std::string::npos) << "0x16 picked";
@@ -1479,7 +1496,7 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at16) expect_shot(d, n, std::string("pl16_") + n);
 
-    expect_again(d, env, at16, one_blow_disc());
+    expect_again(d, env, at16, disc);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) left twice onto character
@@ -1903,11 +1920,11 @@ std::vector<CpuGame> cpu_games()
         {"0a",
          4728,
          ",5106:right",
-         {"6805"},
-         6807,
+         {"6750"},
+         6752,
          "gd PL0A_DAT.BIN",
-         {"sound: request 00140AAA (frame 6196)", "sound: request 001E3CAA (frame 6694)",
-          "sound: request 002B0AAA (frame 6694)", "sound: request 00160AAA (frame 6782)"}},
+         {"sound: request 00140AAA (frame 6214)", "sound: request 001E3CAA (frame 6646)",
+          "sound: request 002B0AAA (frame 6646)", "sound: request 00160AAA (frame 6734)"}},
         {"0b",
          4670,
          "",
