@@ -171,19 +171,19 @@ std::string won_press()
 {
     std::string press = "ZELT_PRESS=2596:coin,2636:start";
     for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
-    for (int f = 3940; f <= 21700; f += 7) press += "," + std::to_string(f) + ":b2";
+    for (int f = 3940; f <= 20360; f += 7) press += "," + std::to_string(f) + ":b2";
     for (int f = 15670; f <= 17070; f += 8) press += "," + std::to_string(f) + ":right";
-    press += ",28923:right,28931:right,28939:right,28947:right,28955:b1,28963:right,28971:b1,"
-             "28979:right,28987:b1,28995:b1";
+    press += ",27586:right,27594:right,27602:right,27610:right,27618:b1,27626:right,27634:b1,"
+             "27642:right,27650:b1,27658:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {24707, "staff_roll"}, {28407, "staff_notice"}, {28607, "staff_logo"},
-    {28993, "name"},       {29157, "game_over"},    {29507, "ranking"},
+    {23370, "staff_roll"}, {27070, "staff_notice"}, {27270, "staff_logo"},
+    {27656, "name"},       {27820, "game_over"},    {28170, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 30157, WON_LAST_AT = 30158;
+constexpr int WON_LOGO_AGAIN_AT = 28820, WON_LAST_AT = 28821;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -231,8 +231,8 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
 
     // Eight matches, each with its presentation; a ranking after each of the first seven and
     // none after the boss's; never a continue.
-    const int boss = request_at(log, PRESENTATION_SONG, 17800);
-    EXPECT_EQ(boss, 17991) << log;
+    const int boss = request_at(log, PRESENTATION_SONG, 17000);
+    EXPECT_EQ(boss, 17137) << log;
     EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
     EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
     EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
@@ -240,19 +240,19 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // The boss's three rounds: the stage's music, then the second and the third form's; then
     // the staff credits' stream, and no ranking before the game over.
     const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
-    EXPECT_EQ(round1, 18294);
+    EXPECT_EQ(round1, 17440);
     const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
-    EXPECT_EQ(round2, 20003);
+    EXPECT_EQ(round2, 18666);
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
-    EXPECT_EQ(round3, 20824);
+    EXPECT_EQ(round3, 19487);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 21717);
+    EXPECT_EQ(staff, 20380);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 28788);
+    EXPECT_EQ(over, 27451);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 29180) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 29722) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 27843) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 28385) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);
