@@ -1705,10 +1705,10 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = game_press();
-    const char* at[] = {"2257", "2345", "17308", "18589", "20669", "24169", "26995", "27579"};
+    const char* at[] = {"2257", "2345", "17182", "18413", "20508", "24008", "26834", "27418"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27580";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27419";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -1807,33 +1807,33 @@ TEST(ProgramRun, BossForms18And19FightWithTheirPillarBubbleAndStorm)
 {
     std::array<BossHold, 3> hold{};
     hold[0].frames = 2400;
-    hold[1] = {2400, 19533};
+    hold[1] = {2400, 19372};
     std::string env = game_press(hold);
-    for (int f = 16140; f <= 18500; f += 4) env += "," + std::to_string(f) + ":right";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=16536,19850,20590";
-    env += " ZELT_FRAMES=20591";
+    for (int f = 16014; f <= 18374; f += 4) env += "," + std::to_string(f) + ":right";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=16535,19686,20262";
+    env += " ZELT_FRAMES=20263";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no look-up past a table";
-    EXPECT_EQ(log_frame(r.err, "gd ADX_S080.BIN"), 16131) << "form 0x18 comes in";
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S080.BIN"), 16005) << "form 0x18 comes in";
     const char* want[] = {
-        "sound: request 001E3CAA (frame 16476)", /* form 0x18's pillar: the flash */
-        "sound: request 002B18AA (frame 16476)", /* its voice */
-        "sound: request 000018AA (frame 18622)", /* its knock-out after the hold */
-        "sound: request 000A19AA (frame 19701)", /* form 0x19's bubbles */
-        "sound: request 001E3CAA (frame 20493)", /* its storm: the flash */
-        "sound: request 002B19AA (frame 20493)", /* its voice */
-        "sound: request 000A19AA (frame 20573)", /* the storm's voice as its shards fly */
+        "sound: request 001E3CAA (frame 16475)", /* form 0x18's pillar: the flash */
+        "sound: request 002B18AA (frame 16475)", /* its voice */
+        "sound: request 000018AA (frame 18461)", /* its knock-out after the hold */
+        "sound: request 000A19AA (frame 19537)", /* form 0x19's bubbles */
+        "sound: request 001E3CAA (frame 20166)", /* its storm: the flash */
+        "sound: request 002B19AA (frame 20166)", /* its voice */
+        "sound: request 000A19AA (frame 20245)", /* the storm's voice as its shards fly */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-    EXPECT_EQ(log_frame(r.err, "gd ADX_S090.BIN"), 19533) << "form 0x19 comes in";
-    expect_shot(d, "16536", "pl18_16536");
-    expect_shot(d, "19850", "pl19_19850");
-    expect_shot(d, "20590", "pl19_20590");
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S090.BIN"), 19372) << "form 0x19 comes in";
+    expect_shot(d, "16535", "pl18_16535");
+    expect_shot(d, "19686", "pl19_19686");
+    expect_shot(d, "20262", "pl19_20262");
 
-    expect_again(d, env, std::initializer_list<const char*>{"16536", "19850", "20590"},
+    expect_again(d, env, std::initializer_list<const char*>{"16535", "19686", "20262"},
                  one_blow_disc());
 }
 
