@@ -1,5 +1,5 @@
-/* Characters 0x1D, 0x1F-0x26: each binds the stand-in's handler table, with the hooks the engine
-   calls by character number answering as a character without them would, and its
+/* Characters 0x1D, 0x1F-0x22, 0x24-0x26: each binds the stand-in's handler table, with the hooks
+   the engine calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
 #include "game/chars/standin/pl_standin.h"
@@ -101,11 +101,6 @@ void pl21_tbl_set(PlayerWork* p)
 void pl22_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl22_tbl);
-}
-
-void pl23_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
 }
 
 void pl24_tbl_set(PlayerWork* p)
