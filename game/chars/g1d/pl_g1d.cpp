@@ -1,4 +1,4 @@
-/* Characters 0x1D, 0x1F-0x22, 0x24-0x26: each binds the stand-in's handler table, with the hooks
+/* Characters 0x22, 0x24-0x26: each binds the stand-in's handler table, with the hooks
    the engine calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
@@ -6,18 +6,6 @@
 #include "game/pl_char.h"
 
 namespace GAME_NS {
-/* No counter: the hit goes on. */
-s32 pl1d_shot_end(PlayerWork*)
-{
-    return 0;
-}
-
-/* No item: the hit goes on. */
-s32 pl1d_item_end(PlayerWork*)
-{
-    return 0;
-}
-
 /* No armour: the hit goes on. */
 s32 pl22_armor_ck(PlayerWork*, Work*)
 {
@@ -39,29 +27,6 @@ void pl22_noki_set(PlayerWork* p)
 /* Its colours are the normal ones. */
 void pl25_dm_color(PlayerWork*) {}
 
-Work* pls1f_00_set(PlayerWork*, s32, s32)
-{
-    return nullptr;
-}
-
-Work* pls1f_01_set(PlayerWork*)
-{
-    return nullptr;
-}
-
-Work* pls1f_02_set(PlayerWork*)
-{
-    return nullptr;
-}
-
-static PlTblFn* const pl1d_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl1d_shot_end), /* 24 */
-    PLT_FN(pl1d_item_end), /* 25 */
-    nullptr,               /* 26 */
-    nullptr,               /* 27 */
-};
-
 static PlTblFn* const pl22_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl22_armor_ck), /* 24 */
@@ -77,26 +42,6 @@ static PlTblFn* const pl25_tbl[PLT_USED] = {
     nullptr,               /* 26 */
     nullptr,               /* 27 */
 };
-
-void pl1d_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl1d_tbl);
-}
-
-void pl1f_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl20_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl21_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
 
 void pl22_tbl_set(PlayerWork* p)
 {
