@@ -253,6 +253,10 @@ void ef_disp(Work* wk)
 
 void prio_disp()
 {
+    /* The effects project through the fight camera's matrices (ef_disp sets none): set them
+       here, or an effect drawn before the first fighter would take whatever matrices the
+       last display function left (the 2-D layer's: off at infinity). */
+    scr_matrix_set();
     for (int b = 0; b < PRIO_MAX; b++) {
         for (int i = 0; i < disp_prio_cnt[b]; i++) {
             Work* wk = disp_prio_w[b][i];

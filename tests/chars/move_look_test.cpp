@@ -4,6 +4,7 @@
 #include "game/chars/g00/pl07_dat.h"
 #include "game/disp.h"
 #include "game/pl_char.h"
+#include "game/scr.h"
 #include "game/sprite.h"
 #include "game/work.h"
 #include "graphics/nl_sys.h"
@@ -27,8 +28,10 @@ void look_main(Work* wk)
 }
 
 // Character 0x07 on its own move data, hidden; the object of effect animation no made at it
-// (none for no < 0), and the picture of list 3 alone after one frame.
-std::vector<u32> drawn(int no)
+// (none for no < 0), and the picture of list 3 alone after one frame; with after_2d, drawn
+// when the 2-D layer's matrices are the current ones, as the fight's display functions may
+// leave them.
+std::vector<u32> drawn(int no, bool after_2d = false)
 {
     FightOpts opts;
     opts.chars = {0x07, 0x01, 0x02, 0x03, 0x04, 0x05};
@@ -44,6 +47,7 @@ std::vector<u32> drawn(int no)
     work_list_disp(3);
     col_send();
     nlLoadCorePaletteData();
+    if (after_2d) scr_2d_matrix_set();
     prio_disp();
     return fh_picture();
 }
@@ -62,6 +66,14 @@ TEST(MoveLook, TwoEffectAnimationsDrawTheirOwnLooks)
     EXPECT_GT(pixels_apart(none, second), 100) << "the second effect is drawn";
     EXPECT_GT(pixels_apart(first, second), 100) << "each in its own look";
     EXPECT_EQ(drawn(1), second) << "the same look twice";
+}
+
+// The buckets' effects project through the fight camera even when no fighter is drawn before
+// them to set it.
+TEST(MoveLook, AnEffectBeforeAnyFighterTakesTheFightCamera)
+{
+    const std::vector<u32> first = drawn(0);
+    EXPECT_EQ(drawn(0, true), first);
 }
 
 } // namespace

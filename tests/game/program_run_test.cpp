@@ -1679,6 +1679,40 @@ TEST(ProgramRun, Character20HoldsWithItsFourGrabbersAndSweepsItsSandWave)
     }
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) up twice and
+// left twice onto character 0x23 (ZELT_UNLOCK=1: its cell is locked on a fresh system record)
+// and picks it to lead the team, holding the first button as the round starts: it drops in
+// from above and behind instead of walking, and lands with a quake (the landing's sound) and
+// its two pieces flying off (drawn as they fly). Then it plays the shinkuu (down,
+// down-forward, forward and both punches: the flash and the voice), drawn with its shot
+// standing in front of it, and throws its sign (down, down-forward, forward and the light
+// kick), drawn in flight. The pictures are the reviewed ones; a second run draws the same
+// frames.
+TEST(ProgramRun, Character23DropsInThrowsItsShinkuuWaveAndItsSign)
+{
+    std::string env = training_presses("514:up,530:up,546:left,562:left", false, 578);
+    for (int f = 1200; f <= 1340; f += 4) env += "," + std::to_string(f) + ":b1"; // held
+    env += ",2100:down,2103:right,2106:b1,2106:b2";                               // the shinkuu
+    env += ",2400:down,2403:right,2406:b4";                                       // the sign
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1348,2170,2440 ZELT_FRAMES=2441";
+    const char* at23[] = {"1348", "2170", "2440"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL23_DAT.BIN"), std::string::npos) << "0x23 picked";
+    const char* want[] = {
+        "sound: request 00493CA9 (frame 1339)", /* the drop's landing */
+        "sound: request 001E3CA9 (frame 2117)", /* the shinkuu's flash */
+        "sound: request 002B23A9 (frame 2117)", /* ... and its voice */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at23) expect_shot(d, n, std::string("pl23_") + n);
+
+    expect_again(d, env, at23);
+}
+
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
 std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 {
@@ -2125,6 +2159,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL20_DAT.BIN",
          {"sound: request 001E3CAA (frame 6449)", "sound: request 002B20AA (frame 6449)",
           "sound: request 00023CAA (frame 6530)"}},
+        // 0x23 at the CPU's point: its hyper flash and voice, drawn as its rekka rises high
+        // over the stage with the camera after it, then its voice again.
+        {"23",
+         4486,
+         "",
+         {"6037"},
+         6060,
+         "gd PL23_DAT.BIN",
+         {"sound: request 001E3CAA (frame 5962)", "sound: request 002B23AA (frame 5962)",
+          "sound: request 002B23AA (frame 6058)"}},
     };
     return {std::begin(games), std::end(games)};
 }
