@@ -18,24 +18,6 @@ s32 pl1d_item_end(PlayerWork*)
     return 0;
 }
 
-/* No armour: the hit goes on. */
-s32 pl22_armor_ck(PlayerWork*, Work*)
-{
-    return 0;
-}
-
-/* The engine's dash animation. */
-void pl22_dash_set(PlayerWork* p)
-{
-    pl_char_set(p, 2, 0);
-}
-
-/* The engine's back-dash animation. */
-void pl22_noki_set(PlayerWork* p)
-{
-    pl_char_set(p, 2, 1);
-}
-
 /* Its colours are the normal ones. */
 void pl25_dm_color(PlayerWork*) {}
 
@@ -59,14 +41,6 @@ static PlTblFn* const pl1d_tbl[PLT_USED] = {
     PLT_FN(pl1d_shot_end), /* 24 */
     PLT_FN(pl1d_item_end), /* 25 */
     nullptr,               /* 26 */
-    nullptr,               /* 27 */
-};
-
-static PlTblFn* const pl22_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl22_armor_ck), /* 24 */
-    PLT_FN(pl22_dash_set), /* 25 */
-    PLT_FN(pl22_noki_set), /* 26 */
     nullptr,               /* 27 */
 };
 
@@ -96,11 +70,6 @@ void pl20_tbl_set(PlayerWork* p)
 void pl21_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
-}
-
-void pl22_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl22_tbl);
 }
 
 void pl23_tbl_set(PlayerWork* p)
