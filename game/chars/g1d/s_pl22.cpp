@@ -709,11 +709,12 @@ static const u8 win_tbl[5] = {0, 0, 4, 5, 5};
 static const u8 win_rnd_tbl[16] = {0, 1, 2, 3, 4, 5, 5, 5, 0, 1, 2, 3, 4, 5, 5, 5};
 enum { WIN_POSE5 = 5, WIN_POSE6 = 6 };
 
-/* A knock-out's pose by the buttons held: heavy punch 1 (both punches 2), light kick 3, heavy
-   kick 4 (both kicks 5), a later one over an earlier; light punch alone 0; none, at random. */
+/* A knock-out's pose by the buttons held on the pad (the raw word: the round is over and the
+   fighter's own words are masked): heavy punch 1 (both punches 2), light kick 3, heavy kick 4
+   (both kicks 5), a later one over an earlier; light punch alone 0; none, at random. */
 static u8 win_pose_pick(const PlayerWork* p)
 {
-    const u16 w = p->sw_now;
+    const u16 w = p->sw_raw;
     s32 pose = -1;
     if (w & IN_HP) pose = (w & IN_LP) ? 2 : 1;
     if (w & IN_LK) pose = 3;
@@ -771,21 +772,22 @@ static void win_ko_set(PlayerWork* p)
         return;
     }
 }
-/* The prop's input: up pressed, a direction held, down pressed, a direction held. */
+/* The prop's input on the pad's raw word and presses: up pressed, a direction held, down
+   pressed, a direction held. */
 static void win_cmd_ck(PlayerWork* p, Local* l)
 {
     switch (l->win_cmd) {
     case 0:
-        if (p->sw_new & C_U) l->win_cmd = 1;
+        if (p->sw_trg & C_U) l->win_cmd = 1;
         return;
     case 1:
-        if (p->sw_now & IN_LEVER) l->win_cmd = 2;
+        if (p->sw_raw & IN_LEVER) l->win_cmd = 2;
         return;
     case 2:
-        if (p->sw_new & C_D) l->win_cmd = 3;
+        if (p->sw_trg & C_D) l->win_cmd = 3;
         return;
     default:
-        if (!(p->sw_now & IN_LEVER)) return;
+        if (!(p->sw_raw & IN_LEVER)) return;
         l->win_cmd = 0;
         l->win_done = 1;
         return;
