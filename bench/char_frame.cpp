@@ -23,16 +23,10 @@
 // segments across the screen and its group catching them; character 0x11:
 // the rocket volley, eight rockets each with its trails and its burst; character 0x12: the engetsu,
 // five crescent waves each with its trail; character 0x13: the summon, six rushers with their
-// parts; character 0x14: the rain, a main shot and its twelve trailing parts; character 0x15:
-// the kaze dash, each with its trail of seven pieces; character 0x16: the burst, a spread of
-// sixteen homing darts each; character 0x1B: the kikoushou, its held beam with its picture and
-// follower; character 0x17: the hyper chain, six chains of sixteen pieces on their curves;
-// character 0x1C: the buster, six charged shots beside each fighter's glow and companion; character
-// 0x1E: the beam hyper, six beams of twelve pieces with their glows; character 0x27: the shinryuu,
-// six columns of five pieces). A hyper is started as a variable counter's, which its flash does not
-// freeze the fight for, so that six beams run at once. Prints, per row, the time of a fight logic
-// frame (the fight harness's: the object lists and the hit check, no drawing) and its share of
-// the 16.683 ms frame; the target is 0.5 ms.
+// parts; each later row's name says what its move puts on screen). A hyper is started as a
+// variable counter's, which its flash does not freeze the fight for, so that six beams run at
+// once. Prints, per row, the time of a fight logic frame (the fight harness's: the object lists
+// and the hit check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -85,10 +79,16 @@ struct Heaviest {
     {0x15, 2, ACT_SPECIAL, "kaze, each dash with its trail of seven pieces"},
     {0x16, 5, ACT_HYPER, "burst, six bursts of sixteen darts"},
     {0x17, 0, ACT_HYPER, "hviper, six hyper chains"},
+    {0x18, 3, ACT_HYPER, "pillar, six beams of ten segments", 0, false, true},
+    {0x19, 1, ACT_HYPER, "storm, eighty shards each", 0, false, true},
     {0x1B, 3, ACT_HYPER, "kikoushou, six held beams"},
     /* the glow and the companion each fighter keeps for the round */
     {0x1C, 0, ACT_SPECIAL, "buster, each a charged shot beside its glow and companion", 0, true},
+    {0x1D, 7, ACT_HYPER, "beam hyper, six beams with their missiles, sparkles and figures"},
     {0x1E, 13, ACT_HYPER, "gou_hadou, six hyper beams"},
+    {0x1F, 3, ACT_HYPER, "apple, its dishes or its scraps, with the companions", 0, false, true},
+    {0x20, 8, ACT_HYPER, "ssand, six sand waves"},
+    {0x21, 2, ACT_HYPER, "break, its layers and its three shots a repeat"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
 };
 

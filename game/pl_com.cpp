@@ -392,9 +392,24 @@ static s32 com_run(ComFn* const* jmp, u32 n, PlayerWork* p, const u8* com, ComSt
 }
 #define COM_RUN(jmp, p, com, st) com_run(jmp, sizeof(jmp) / sizeof(jmp[0]), p, com, st)
 
+/* Two motions may share one state: a state the other left at a step this definition does not
+   hold (its lever phase reads the steps below the count, its button phases the button code
+   after them) starts afresh, so that no step reads past the definition. */
+static void com_nml_bound(const u8* com, ComState* st)
+{
+    const s32 n = com_count(com);
+    bool past = false;
+    if (st->phase == 1)
+        past = st->step >= n;
+    else if (st->phase == 2 || st->phase == 3)
+        past = st->step > n || (com_flags(com) & COM_LEVER);
+    if (past) com_clr(st);
+}
+
 s32 com_nml_ck(PlayerWork* p, const u8* com, ComState* st)
 {
     if (p->cpu) return com_cpu_ck(p, com, st);
+    com_nml_bound(com, st);
     return COM_RUN(com_nml_jmp, p, com, st);
 }
 

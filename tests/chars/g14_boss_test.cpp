@@ -1,7 +1,7 @@
 // The final boss on the fight harness's boss match: its forms' own hit effects, which the
-// damage code starts at the contact point before the damage sound (forms 0x19 and 0x1A
-// still play the stand-in, their effects recorded in the effect call record), and the match
-// rules' change from one form to the next.
+// damage code starts at the contact point before the damage sound (form 0x19's as its own spark
+// objects, form 0x1A's still the stand-in's, recorded in the effect call record), and the
+// match rules' change from one form to the next.
 #include "game/chars/chars.h"
 #include "game/effect.h"
 #include "game/hit.h"
@@ -109,10 +109,19 @@ TEST_F(BossMatch, TheFormsOwnHitEffectsAtTheContactPointBeforeTheDamageSound)
         d->vital = c.vital;
         hit(d, c.aimed ? static_cast<Work*>(d) : &pl_work[2]); // else side 0's partner
 
-        const char* name = c.form == 1 ? "pls19_00_set2" : "pls1a_00_set2";
         std::vector<const EfCall*> calls;
-        for (int i = 0; i < ef_call_cnt; i++)
-            if (std::string(ef_calls[i].name) == name) calls.push_back(&ef_calls[i]);
+        std::vector<EfCall> sparks; // form 0x19's spark objects, as (slot, variant, x, y)
+        if (c.form == 1) {
+            for (Work* w = work_top[4]; w; w = w->next)
+                if (w->obj_id == 0x1900 && w->owner.get() == d)
+                    sparks.push_back(EfCall{"pls19_00",
+                                            {d->slot, w->param, std::bit_cast<s32>(w->pos[0]),
+                                             std::bit_cast<s32>(w->pos[1])}});
+            for (const EfCall& e : sparks) calls.push_back(&e);
+        } else {
+            for (int i = 0; i < ef_call_cnt; i++)
+                if (std::string(ef_calls[i].name) == "pls1a_00_set2") calls.push_back(&ef_calls[i]);
+        }
         if (c.want < 0) {
             EXPECT_TRUE(calls.empty());
         } else {

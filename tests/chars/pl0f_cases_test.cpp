@@ -219,7 +219,7 @@ TEST(Pl0fThrows, TheWaitAndTheRelease)
         c.frames = 140;
         c.data = [](MoveData& m) {
             m.hitsets[0].atck2 = static_cast<s16>(0x8000 | 11);
-            m.hitsets[9].atck2 = static_cast<s16>(0x8000 | 11);
+            if (m.hitsets.size() > 9) m.hitsets[9].atck2 = static_cast<s16>(0x8000 | 11);
         };
         c.setup = [&](PlayerWork* p) {
             PlayerWork* v = p->opp;

@@ -877,5 +877,26 @@ TEST_F(Com, CountPastTheCodesStaysInTheDefinition)
     EXPECT_EQ(com_nml_ck(p, raw(d), &bad), 0);
     EXPECT_EQ(bad.phase, 0);
 }
+
+// Two motions on one state: a five-step one left at its fourth step, then a three-step one
+// read on the same state. The state starts afresh for the shorter one, which reads none of its
+// codes past its button (here a lever and a press that would complete it), and completes
+// only from its own first step.
+TEST_F(Com, AStateAnotherMotionLeftPastTheStepsStartsAfresh)
+{
+    const ComDef five = def(5, 0x1000, 0, {R, R | D, D, D | L, L, LK});
+    ComDef three = def(3, 0x1000, 1, {D, D | L, L, LP});
+    three.code[4] = U;  // past its button: a step the state must not take
+    three.code[5] = HK; // ... and the press that would complete it
+    EXPECT_TRUE(run(com_nml_ck, five, {R, R | D, D, D | L}).empty());
+    ASSERT_EQ(st.phase, 1);
+    ASSERT_EQ(st.step, 4);
+    EXPECT_TRUE(run(com_nml_ck, three, {U, U | HK, 0}).empty());
+    EXPECT_EQ(run(com_nml_ck, three, {D, D | L, L, L | LP}), (std::vector<int>{3}));
+    // A button phase past the shorter one's count starts afresh too.
+    st = {2, 10, 5, 0, 0, 0, 0};
+    EXPECT_TRUE(run(com_nml_ck, three, {HK, 0}).empty());
+    EXPECT_EQ(st.phase, 0);
+}
 } // namespace
 } // namespace home

@@ -93,17 +93,18 @@ void expect_again(const TempDir& d, const std::string& env, const Frames& frames
 }
 
 // Training from the menu (right twice and start), player 1's select cursor moved by pick and
-// the first button picking the team; the fight begins at frame 1506. At 1600 start pauses,
+// the first button (pressed from frame pick_at) picking the team; with pick_at 562 the fight
+// begins at frame 1506. At 1600 start pauses,
 // down and A open the training menu; page 0, down and A the dummy's kinds, A the dummy's
 // actions: right twice sets it jumping when asked; B back to the kinds, B back to page 0;
 // down and A the configuration page, right on its first item fills the gauge by itself; B back
 // to page 0, B closes the menu, up and A on the pause window continue the fight at 2056.
-std::string training_presses(const std::string& pick, bool jumping)
+std::string training_presses(const std::string& pick, bool jumping, int pick_at = 562)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,195:right,201:right,"
                       "207:start," +
                       pick;
-    for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = pick_at; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     env += ",1600:start,1620:down,1626:b4,1675:down,1681:b4,1735:b4";
     if (jumping) env += ",1790:right,1796:right";
     env += ",1842:b5,1870:b5,1900:down,1906:b4,1960:right,1980:b5,2030:b5,2050:up,2056:b4";
@@ -1370,6 +1371,41 @@ TEST(ProgramRun, Character1CFallsInThroughItsBeamAndFiresItsChargedShot)
     expect_again(d, env, at1c);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down four times
+// and left onto character 0x1D and picks it to lead the team, the gauge filling by itself. It
+// throws its flower (forward, down, down-forward and light punch), drawn in flight, which
+// bursts on the floor (the burst's sound); calls the ball's carrier (down, down-forward,
+// forward and light kick), drawn landed in front of it (its voice); then plays the beam hyper
+// (down, down-forward, forward and both punches: its flash's voice, the call's voice, the
+// beam's sound), drawn with the beam over the fighters and its missiles flying at the dummy.
+// The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character1DThrowsItsFlowerCallsItsCarrierAndFiresItsBeamAndMissiles)
+{
+    std::string env = training_presses("514:down,522:down,530:down,538:down,546:left", false);
+    env += ",2070:right,2075:down,2078:right,2079:b1"; // the flower
+    env += ",2200:down,2203:right,2206:b4";            // the item call
+    env += ",2400:down,2403:right,2406:b1,2406:b2";    // the beam hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2110,2230,2510 ZELT_FRAMES=2520";
+    const char* at1d[] = {"2110", "2230", "2510"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL1D_DAT.BIN"), std::string::npos) << "0x1D picked";
+    const char* want[] = {
+        "sound: request 00493CA9 (frame 2138)", /* the flower's burst */
+        "sound: request 00211DA9 (frame 2210)", /* the carrier's voice */
+        "sound: request 002B1DA9 (frame 2420)", /* the beam hyper's flash */
+        "sound: request 002D1DA9 (frame 2459)", /* its call */
+        "sound: request 00483CA9 (frame 2483)", /* the beam */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at1d) expect_shot(d, n, std::string("pl1d_") + n);
+
+    expect_again(d, env, at1d);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up once and left three
 // times onto character 0x27 and picks it to lead the team, then fights the CPU with 0x27's
 // own moves: the fireball (down, down-forward, forward and light punch) drawn as it flies
@@ -1482,6 +1518,148 @@ TEST(ProgramRun, Character1EFiresItsBeamAndItsVolleyAndGrabsInTheDark)
     for (const char* n : at1e) expect_shot(d, n, std::string("pl1e_") + n);
 
     expect_again(d, env, at1e);
+}
+
+// In training (the dummy standing, the gauge filling by itself) player 1 moves the select's
+// cursor from the first default (0x13) left three times onto character 0x21 and picks it: it
+// charges crouching back and throws the sonic (forward and a light punch), drawn with its
+// body layer over it as the shot leaves its hand; then it plays the break (down,
+// down-forward, forward and both punches), drawn as the three shots of each of its two
+// repeats weave about each other. The pictures are the reviewed ones; a second run draws the
+// same frames.
+TEST(ProgramRun, Character21ThrowsItsSonicAndWeavesItsBreakShots)
+{
+    std::string env = training_presses("514:left,530:left,546:left", false);
+    for (int f = 2060; f <= 2104; f += 4)
+        env += "," + std::to_string(f) + ":down," + std::to_string(f) + ":left";
+    env += ",2109:right,2111:b1";                   // the sonic
+    env += ",2400:down,2403:right,2406:b1,2406:b2"; // the break
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2117,2490 ZELT_FRAMES=2491";
+    const char* at21[] = {"2117", "2490"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL21_DAT.BIN"), std::string::npos) << "0x21 picked";
+    const char* want[] = {
+        "sound: request 001521A9 (frame 2112)", /* the sonic's voice */
+        "sound: request 001E21A9 (frame 2115)", /* its shot thrown */
+        "sound: request 001E3CA9 (frame 2410)", /* the break's flash */
+        "sound: request 002B21A9 (frame 2410)", /* ... and its voice */
+        "sound: request 001E21A9 (frame 2457)", /* the first repeat's three shots */
+        "sound: request 001E21A9 (frame 2464)", /* the second's */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at21) expect_shot(d, n, std::string("pl21_") + n);
+
+    expect_again(d, env, at21);
+}
+
+// Player 1 moves the select's cursor from the first default (0x13) up once and left twice onto
+// character 0x1F and picks it to lead the team into training (the dummy standing, the gauge
+// filling by itself). It walks up to the dummy, drawn with its three small companions round it
+// and its flyer behind it, and plays the hunting (down, down-forward, forward and both
+// punches), drawn as its attackers fly out at the dummy. In another training run it walks up
+// to the dummy and plays the apple (forward, down-forward, down, down-back, back and both
+// kicks): the grab, the juggle, the leap, and the five dishes, drawn in flight, each breaking
+// on the dummy. The pictures are the reviewed ones; a second run of each draws the same frames.
+TEST(ProgramRun, Character1FHuntsWithItsCompanionsAndThrowsItsDishes)
+{
+    struct Run {
+        const char* presses;
+        std::vector<const char*> shots;
+        const char* frames;
+        std::vector<const char*> want;
+    };
+    std::string walk;
+    for (int f = 2060; f <= 2120; f += 4) walk += "," + std::to_string(f) + ":right";
+    const Run runs[] = {
+        {",2150:down,2153:right,2156:b1,2156:b2", // the hunting
+         {"2140", "2236"},
+         "2240",
+         {"sound: request 002B1FA9 (frame 2157)",   /* its voice */
+          "sound: request 001E3CA9 (frame 2158)",   /* the hyper's flash */
+          "sound: request 00221FA9 (frame 2198)"}}, /* the flyer's call */
+        {",2124:right,2150:right,2153:right,2153:down,2156:down,2159:down,2159:left,2162:left,"
+         "2162:b4,2162:b5", // the apple
+         {"2415"},
+         "2440",
+         {"sound: request 001E3CA9 (frame 2177)",   /* the hyper's flash */
+          "sound: request 00033CAA (frame 2222)",   /* the dummy grabbed */
+          "sound: request 00073CA9 (frame 2425)",   /* the first dish breaks */
+          "sound: request 00073CA9 (frame 2434)"}}, /* the fifth */
+    };
+    for (const Run& run : runs) {
+        std::string env = training_presses("514:up,530:left,546:left", false) + walk + run.presses;
+        std::string shots;
+        for (const char* n : run.shots) shots += (shots.empty() ? "" : ",") + std::string(n);
+        env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+               " ZELT_FRAMES=" + run.frames;
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL1F_DAT.BIN"), std::string::npos) << "0x1F picked";
+        for (const char* w : run.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* n : run.shots) expect_shot(d, n, std::string("pl1f_") + n);
+        expect_again(d, env, run.shots);
+    }
+}
+
+// Player 1 moves the select's cursor from the first default (0x13) up three times and left
+// twice onto character 0x20 (ZELT_UNLOCK=1: its cell is locked on a fresh system record) and
+// picks it to lead the team into training, the dummy standing and the gauge filling by itself.
+// In one run the four grabbers (down, down-back, back and both kicks) leap in, catch the dummy
+// and hold it for their blows (drawn as the blows begin); in another the sand wave (down,
+// down-forward, forward and both kicks) sweeps across the screen and strikes the dummy (drawn
+// at its first blow). The pictures are the reviewed ones; a second run of each draws the same
+// frame.
+TEST(ProgramRun, Character20HoldsWithItsFourGrabbersAndSweepsItsSandWave)
+{
+    struct Run {
+        const char* presses;
+        const char* shot;
+        const char* frames;
+        const char* name;
+        std::vector<const char*> want;
+    };
+    const Run runs[] = {
+        {",2100:down,2103:left,2106:b4,2106:b5",
+         "2194",
+         "2200",
+         "pl20_help_2194",
+         {"sound: request 001E3CA9 (frame 2110)",   /* the hyper's flash */
+          "sound: request 002B20A9 (frame 2110)",   /* its voice */
+          "sound: request 000A3DA9 (frame 2170)",   /* the main grabber's catch */
+          "sound: request 00023CA9 (frame 2191)"}}, /* the first of its blows' sounds */
+        {",2100:down,2103:right,2106:b4,2106:b5",
+         "2164",
+         "2170",
+         "pl20_wave_2164",
+         {"sound: request 001E3CA9 (frame 2110)",   /* the hyper's flash */
+          "sound: request 002B20A9 (frame 2110)",   /* its voice */
+          "sound: request 00022FAA (frame 2164)"}}, /* the dummy struck by the wave */
+    };
+    for (const Run& w : runs) {
+        SCOPED_TRACE(w.name);
+        std::string env =
+            training_presses("514:up,530:up,546:up,562:left,578:left", false, 594) + w.presses;
+        env += std::string(" ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=") + w.shot +
+               " ZELT_FRAMES=" + w.frames;
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL20_DAT.BIN"), std::string::npos) << "0x20 picked";
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* want : w.want) EXPECT_NE(r.err.find(want), std::string::npos) << want;
+        expect_shot(d, w.shot, w.name);
+        expect_again(d, env, std::initializer_list<const char*>{w.shot});
+    }
 }
 
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
@@ -1597,6 +1775,49 @@ TEST(ProgramRun, TheWholeGameHoldsItsBlowsBackAtABossFormForTheFramesAsked)
         EXPECT_GT(fell, in + c.frames) << "still standing at the hold's end";
         EXPECT_GT(log_frame(after, c.next), fell) << "the blows after the hold beat it";
     }
+}
+
+// The final boss's first two forms fight the player with their own moves on the one-blow
+// disc: the whole game, with the blows held back 2400 frames at form 0x18 (the player walking
+// forward all the while) and 2400 at form 0x19, whose CPUs play their specials meanwhile. Form
+// 0x18's pillar (its hyper's flash and voice) raises its beam, drawn growing toward the player;
+// form 0x19 sends its bubbles (its voice), the first of which swallows the player, drawn
+// holding it, then plays its storm (its hyper's flash and voice, its voice as the shards start)
+// whose shards are drawn flying. Once the hold has ended the blows beat form 0x18 (its
+// knock-out voice) and form 0x19 comes in. No data fault and no look-up past a table; the
+// pictures are the reviewed ones, and a second run draws the same frames.
+TEST(ProgramRun, BossForms18And19FightWithTheirPillarBubbleAndStorm)
+{
+    std::array<BossHold, 3> hold{};
+    hold[0].frames = 2400;
+    hold[1] = {2400, 19533};
+    std::string env = game_press(hold);
+    for (int f = 16140; f <= 18500; f += 4) env += "," + std::to_string(f) + ":right";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=16536,19850,20590";
+    env += " ZELT_FRAMES=20591";
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no look-up past a table";
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S080.BIN"), 16131) << "form 0x18 comes in";
+    const char* want[] = {
+        "sound: request 001E3CAA (frame 16476)", /* form 0x18's pillar: the flash */
+        "sound: request 002B18AA (frame 16476)", /* its voice */
+        "sound: request 000018AA (frame 18622)", /* its knock-out after the hold */
+        "sound: request 000A19AA (frame 19701)", /* form 0x19's bubbles */
+        "sound: request 001E3CAA (frame 20493)", /* its storm: the flash */
+        "sound: request 002B19AA (frame 20493)", /* its voice */
+        "sound: request 000A19AA (frame 20573)", /* the storm's voice as its shards fly */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S090.BIN"), 19533) << "form 0x19 comes in";
+    expect_shot(d, "16536", "pl18_16536");
+    expect_shot(d, "19850", "pl19_19850");
+    expect_shot(d, "20590", "pl19_20590");
+
+    expect_again(d, env, std::initializer_list<const char*>{"16536", "19850", "20590"},
+                 one_blow_disc());
 }
 
 // The one-blow disc, whose CPU asks for its specials and hypers from the first match (from
@@ -1784,6 +2005,18 @@ std::vector<CpuGame> cpu_games()
          "gd PL1C_DAT.BIN",
          {"sound: request 00271CAA (frame 6365)", "sound: request 00261CAA (frame 6392)",
           "sound: request 004B3CAA (frame 6633)"}},
+        // 0x1D at the CPU's point: its buster shot's voice, its carrier's voice, its beam
+        // hyper's flash and voice and its beam (drawn with its head and segments running over
+        // the player), then its flower's burst.
+        {"1d",
+         4504,
+         "",
+         {"6552"},
+         7065,
+         "gd PL1D_DAT.BIN",
+         {"sound: request 00251DAA (frame 5987)", "sound: request 00211DAA (frame 6208)",
+          "sound: request 002B1DAA (frame 6482)", "sound: request 00483CAA (frame 6546)",
+          "sound: request 00493CAA (frame 7061)"}},
         // 0x1E at the CPU's point: its rush hyper's flash and voice, its rising tornado's flash,
         // drawn high in its tornado.
         {"1e",
@@ -1816,6 +2049,26 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 001717AA (frame 6302)", "sound: request 001E3CAA (frame 6306)",
           "sound: request 002417AA (frame 6352)", "sound: request 001F17AA (frame 6379)",
           "sound: request 000517AA (frame 6480)", "sound: request 002217AA (frame 6507)"}},
+        // 0x21 at the CPU's point: its sonic's voice and the shot's, then the justice's flash and
+        // voice (drawn as its shot flies up).
+        {"21",
+         4436,
+         "",
+         {"6310"},
+         6312,
+         "gd PL21_DAT.BIN",
+         {"sound: request 001521AA (frame 6121)", "sound: request 001E21AA (frame 6124)",
+          "sound: request 001E3CAA (frame 6206)", "sound: request 002B21AA (frame 6206)"}},
+        // 0x1F at the CPU's point: its voice and hyper flash, its hunting's attackers drawn flying
+        // at the player, then a cheer's voice and its spark.
+        {"1f",
+         4638,
+         "",
+         {"6262"},
+         6451,
+         "gd PL1F_DAT.BIN",
+         {"sound: request 002B1FAA (frame 6149)", "sound: request 001E3CAA (frame 6150)",
+          "sound: request 002B1FAA (frame 6436)", "sound: request 004B3CAA (frame 6449)"}},
         {"27",
          4622,
          "",
@@ -1845,6 +2098,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL1B_DAT.BIN",
          {"sound: request 001E3CAA (frame 6170)", "sound: request 002B1BAA (frame 6170)",
           "sound: request 001A1BAA (frame 6603)"}},
+        // 0x20 at the CPU's point: its hyper flash and voice, then its four grabbers' blows as they
+        // hold the player (drawn holding it).
+        {"20",
+         4798,
+         "",
+         {"6534"},
+         6536,
+         "gd PL20_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6449)", "sound: request 002B20AA (frame 6449)",
+          "sound: request 00023CAA (frame 6530)"}},
     };
     return {std::begin(games), std::end(games)};
 }

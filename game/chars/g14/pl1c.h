@@ -54,8 +54,8 @@ struct Local {                       /* 128 bytes */
     /*0x1A*/ u8 item_next;           /* the item the next carrier brings */
     /*0x1B*/ u8 cpu_cnt;             /* frames left of the CPU table entry */
     /*0x1C*/ u8 firing;              /* bit 0 a beat shot fires, bit 1 a bomb */
-    /*0x1D*/ u8 pad1d;
-    /*0x1E*/ u16 steer_time; /* frames left of drill or beat */
+    /*0x1D*/ u8 flower;              /* 0x1D: its flower shots that live (a count) */
+    /*0x1E*/ u16 steer_time;         /* frames left of drill or beat */
     /*0x20*/ u8 rest[96];
 };
 static_assert(sizeof(Local) == 128);
@@ -70,8 +70,8 @@ static_assert(offsetof(Local, item) == 0x00 && offsetof(Local, glow) == 0x01 &&
               offsetof(Local, col) == 0x10 && offsetof(Local, cpu) == 0x14 &&
               offsetof(Local, steer_step) == 0x18 && offsetof(Local, turn) == 0x19 &&
               offsetof(Local, item_next) == 0x1A && offsetof(Local, cpu_cnt) == 0x1B &&
-              offsetof(Local, firing) == 0x1C && offsetof(Local, steer_time) == 0x1E &&
-              offsetof(Local, rest) == 0x20);
+              offsetof(Local, firing) == 0x1C && offsetof(Local, flower) == 0x1D &&
+              offsetof(Local, steer_time) == 0x1E && offsetof(Local, rest) == 0x20);
 /* The local bytes the objects keep while they live. */
 enum {
     LOC_ITEM = 0x00,
@@ -162,6 +162,22 @@ s32 color_move(PlayerWork* p);
 
 /* 1 when another member of the player's team is of character chr. */
 s32 partner_ck(PlayerWork* p, u8 chr);
+
+/* ---- the steps character 0x1D plays as they are (s_pl1c.cpp) --------------------------------
+   Handler slot 0 (the steering timer outside the hit pause, the shield block's shake), slot 23
+   (the local area cleared but the item kind) and slot 9 (a heavy punch with the lever to a
+   side on the ground; in the air, high enough, to a side or down). */
+s32 pl1c_main(PlayerWork* p);
+void pl1c_tlocal_init(PlayerWork* p);
+PlayerWork* pl1c_catch_ck(PlayerWork* p);
+/* The win kind of a knock-out win by the raw buttons held, else drawn from the table; a kind
+   whose bit long_kinds holds plays kind 5 while the match allows no long pose. */
+u8 win_type_set(PlayerWork* p, u16 long_kinds);
+/* The victim thrown away (caught kind 1) by the player with attack atck, facing it. */
+void pl1c_throw_let(PlayerWork* p, PlayerWork* v, u8 atck);
+/* The air throw's frames: the release on its flag (or the animation's end); a frame that
+   names no throw position or overlay falls at once. */
+void pl1c_jump_catch(PlayerWork* p);
 
 /* ---- the effect objects (pls1c_00.cpp ... pls1c_07.cpp) -------------------------------------
    Each creator answers null when the pool has none; nothing is made then. */

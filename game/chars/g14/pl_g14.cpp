@@ -4,8 +4,6 @@
    recording their calls (the call record of game/effect.h). Each character's header, its
    local area, is taken in here until its move file lands. */
 #include "game/chars/chars.h"
-#include "game/chars/g14/pl18.h"
-#include "game/chars/g14/pl19.h"
 #include "game/chars/g14/pl1a.h"
 #include "game/chars/standin/pl_standin.h"
 #include "game/effect.h"
@@ -21,33 +19,10 @@ static void call_rec(const char* name, PlayerWork* p, s32 arg, const f32* pos)
                                       pos ? std::bit_cast<s32>(pos[1]) : 0}};
 }
 
-/* No change move. */
-void pl18_change(PlayerWork*) {}
-
-/* No change move. */
-void pl19_ko_set(PlayerWork*) {}
-
 /* The engine's own fight frame. */
 void pl1a_ctrl(PlayerWork* p)
 {
     pl_move_fight_main(p);
-}
-
-Work* pls18_02_set(PlayerWork*)
-{
-    return nullptr;
-}
-
-Work* pls19_02_set(PlayerWork*)
-{
-    return nullptr;
-}
-
-/* Recorded as (slot, variant, x and y as their bits). */
-Work* pls19_00_set2(PlayerWork* p, const f32* pos, s32 variant)
-{
-    call_rec("pls19_00_set2", p, variant, pos);
-    return nullptr;
 }
 
 /* Recorded as (slot, size, x and y as their bits). */
@@ -56,26 +31,6 @@ Work* pls1a_00_set2(PlayerWork* p, const f32* pos, s32 size)
     call_rec("pls1a_00_set2", p, size, pos);
     return nullptr;
 }
-
-static PlTblFn* const pl18_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_14,
-    nullptr, /* 15: no command attack */
-    STANDIN_SLOTS_16_23,
-    PLT_FN(pl18_change), /* 24 */
-    nullptr,             /* 25 */
-    nullptr,             /* 26 */
-    nullptr,             /* 27 */
-};
-
-static PlTblFn* const pl19_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_14,
-    nullptr, /* 15: no command attack */
-    STANDIN_SLOTS_16_23,
-    PLT_FN(pl19_ko_set), /* 24 */
-    nullptr,             /* 25 */
-    nullptr,             /* 26 */
-    nullptr,             /* 27 */
-};
 
 static PlTblFn* const pl1a_tbl[PLT_USED] = {
     PLT_FN(standin_main),
@@ -107,20 +62,6 @@ static PlTblFn* const pl1a_tbl[PLT_USED] = {
     nullptr,           /* 26 */
     nullptr,           /* 27 */
 };
-
-/* The first two boss forms each carry the status bit of a form with a further form, which
-   the match rules read when the form is knocked out. */
-void pl18_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl18_tbl);
-    p->status |= 0x01000000;
-}
-
-void pl19_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl19_tbl);
-    p->status |= 0x02000000;
-}
 
 void pl1a_tbl_set(PlayerWork* p)
 {

@@ -24,7 +24,6 @@
 
 namespace GAME_NS {
 namespace pl1c {
-static s32 pl1c_main(PlayerWork* p);
 static s32 pl1c_com_ck(PlayerWork* p);
 static s32 pl1c_atck_set(PlayerWork* p);
 static s32 pl1c_atck(PlayerWork* p);
@@ -33,7 +32,6 @@ static s32 pl1c_noki(PlayerWork* p);
 static s32 pl1c_appear(PlayerWork* p);
 static s32 pl1c_win(PlayerWork* p);
 static s32 pl1c_sp_atck(PlayerWork* p);
-static PlayerWork* pl1c_catch_ck(PlayerWork* p);
 static void pl1c_catch_set(PlayerWork* p, PlayerWork* v);
 static s32 pl1c_catch(PlayerWork* p);
 static void pl1c_hold(PlayerWork* p, PlayerWork* v);
@@ -43,7 +41,6 @@ static s32 pl1c_upper(PlayerWork* p);
 static s32 pl1c_sp_unison(PlayerWork* p);
 static s32 pl1c_sp_assist(PlayerWork* p);
 static s32 pl1c_sp_zero(PlayerWork* p);
-static void pl1c_tlocal_init(PlayerWork* p);
 
 static PlTblFn* const pl1c_tbl[PLT_USED] = {
     PLT_FN(pl1c_main),        /*  0 */
@@ -211,7 +208,7 @@ s32 partner_ck(PlayerWork* p, u8 chr)
    and its first frame without pause ends the shake. */
 static const s16 shake_tbl[4] = {4, -4, 4, -4};
 
-static s32 pl1c_main(PlayerWork* p)
+s32 pl1c_main(PlayerWork* p)
 {
     Local* l = local(p);
     if (p->catch_cnt == 0) {
@@ -223,7 +220,7 @@ static s32 pl1c_main(PlayerWork* p)
     return 0;
 }
 
-static void pl1c_tlocal_init(PlayerWork* p)
+void pl1c_tlocal_init(PlayerWork* p)
 {
     static const u8 keep[] = {LOC_ITEM};
     std_tlocal_clr(p, keep, sizeof keep);
@@ -581,7 +578,7 @@ static const u16 type_tbl[16] = {5, 5, 5, 6, 6, 7, 7, 7, 8, 8, 8, 8, 9, 10, 10, 
 static const u8 pose_tbl[32] = {9,  9,  9,  9,  9,  9,  9,  9,  9,  9,  9,  10, 10, 10, 10, 10,
                                 10, 10, 10, 10, 10, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11};
 
-static u8 win_type_set(PlayerWork* p)
+u8 win_type_set(PlayerWork* p, u16 long_kinds)
 {
     const u16 b = p->sw_now & 0x03F0;
     u8 kind;
@@ -599,7 +596,7 @@ static u8 win_type_set(PlayerWork* p)
         kind = 6;
     else
         kind = 5;
-    if (!vs_sys_work.win_flag && (kind == 6 || kind == 9 || kind == 10)) kind = 5;
+    if (!vs_sys_work.win_flag && (long_kinds >> kind & 1)) kind = 5;
     return kind;
 }
 
@@ -858,7 +855,7 @@ static s32 pl1c_win(PlayerWork* p)
     hold_clr(p);
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        if (p->param == 0) p->param = win_type_set(p);
+        if (p->param == 0) p->param = win_type_set(p, 1u << 6 | 1u << 9 | 1u << 10);
     }
     if (chr_win_end(p)) return 0;
     CHR_PICK_DATA(win_type_jmp, p->param, win_held)(p);
@@ -873,7 +870,7 @@ static const ChrThrowCk throw_cks[] = {
     /* posture, kick, kind, the least height */
     {0, 0, TH_NML, 0.0f},
 };
-static PlayerWork* pl1c_catch_ck(PlayerWork* p)
+PlayerWork* pl1c_catch_ck(PlayerWork* p)
 {
     if (p->posture == 1) return nullptr;
     if (p->posture != 2) return chr_catch_ck_rows(p, throw_cks, 1);
@@ -919,8 +916,7 @@ static void pl1c_catch_set(PlayerWork* p, PlayerWork* v)
     CHR_PICK_DATA(catch_set_jmp, p->throw_attr & 0x3F, catch_set_none)(p, v);
 }
 
-/* The victim thrown away (caught kind 1) by the player, facing it. */
-static void throw_let(PlayerWork* p, PlayerWork* v, u8 atck)
+void pl1c_throw_let(PlayerWork* p, PlayerWork* v, u8 atck)
 {
     chr_hit_by(v, p);
     v->face = static_cast<u8>(p->face ^ 1);
@@ -935,7 +931,7 @@ static void nml_catch(PlayerWork* p)
         const u8 moved = pl_char_move(p);
         if (!((p->frame.flag == 1 && chr_sig(p)) || (moved & 0x80))) return;
         p->routine_no[2]++;
-        if (PlayerWork* v = chr_victim(p)) throw_let(p, v, PL1C_ATCK_THROW);
+        if (PlayerWork* v = chr_victim(p)) pl1c_throw_let(p, v, PL1C_ATCK_THROW);
         scr_excep_clr();
         catch_se_req(p);
         return;
@@ -946,9 +942,7 @@ static void nml_catch(PlayerWork* p)
     p->facing = static_cast<s16>(p->facing ^ 1);
     p->pos[0] += chr_fwd(p, 26.666666f);
 }
-/* The air throw: the release on its flag (or the animation's end); a frame that names no
-   throw position or overlay falls at once. */
-static void jump_catch(PlayerWork* p)
+void pl1c_jump_catch(PlayerWork* p)
 {
     chr_motion_floor(p);
     const u8 moved = pl_char_move(p);
@@ -956,7 +950,7 @@ static void jump_catch(PlayerWork* p)
         if (!chr_sig_or_end(&p->frame.flag, moved)) return;
         p->routine_no[2]++;
         if (PlayerWork* v = chr_victim(p)) {
-            throw_let(p, v, PL1C_ATCK_AIR_THROW);
+            pl1c_throw_let(p, v, PL1C_ATCK_AIR_THROW);
             v->posture = 2;
         }
         if (p->frame.hold[0] == 0 && p->frame.hold[1] == 0) pl_jump_ret(p);
@@ -964,7 +958,7 @@ static void jump_catch(PlayerWork* p)
     }
     if (moved & 0x80) pl_jump_ret(p);
 }
-static ChrFn* const catch_jmp[TH_KINDS] = {nml_catch, jump_catch};
+static ChrFn* const catch_jmp[TH_KINDS] = {nml_catch, pl1c_jump_catch};
 static const ChrStdThrow throws = {nullptr, 0, nullptr, 0, catch_jmp, TH_KINDS, nullptr, 0};
 static s32 pl1c_catch(PlayerWork* p)
 {
@@ -1264,37 +1258,28 @@ static void sp_chouhatsu(PlayerWork* p)
 
 /* ---- 4-7 and 12, the hyper combos and the item moves: their first animation, then neutral;
    the hypers lose a held charge ---- */
-static void sp_first_anim(PlayerWork* p, u8 set, u8 no)
-{
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        pl_char_set(p, set, no);
-        return;
-    }
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
-}
 static void sp_drill(PlayerWork* p)
 {
     hold_clr(p);
-    sp_first_anim(p, PL1C_SET_HYPER, PL1C_HY_DRILL);
+    chr_sp_least(p, PL1C_SET_HYPER, PL1C_HY_DRILL);
 }
 static void sp_beat(PlayerWork* p)
 {
     hold_clr(p);
-    sp_first_anim(p, PL1C_SET_HYPER, PL1C_HY_BEAT);
+    chr_sp_least(p, PL1C_SET_HYPER, PL1C_HY_BEAT);
 }
 static void sp_item(PlayerWork* p)
 {
-    sp_first_anim(p, PL1C_SET_SPEC, PL1C_SP_ITEM);
+    chr_sp_least(p, PL1C_SET_SPEC, PL1C_SP_ITEM);
 }
 static void sp_hyper_brask(PlayerWork* p)
 {
     hold_clr(p);
-    sp_first_anim(p, PL1C_SET_HYPER, PL1C_HY_BRASK);
+    chr_sp_least(p, PL1C_SET_HYPER, PL1C_HY_BRASK);
 }
 static void sp_item_sel(PlayerWork* p)
 {
-    sp_first_anim(p, PL1C_SET_SPEC, PL1C_SP_ITEM_SEL);
+    chr_sp_least(p, PL1C_SET_SPEC, PL1C_SP_ITEM_SEL);
 }
 
 /* ---- 8 the snapback ---- */
