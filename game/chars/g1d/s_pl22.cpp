@@ -1936,7 +1936,8 @@ static void sp_dshinkuu(PlayerWork* p)
 }
 
 /* The dark hyper (sp 20): the mode toggles on its first frame, before the gauge is paid on
-   its flag (once: routine byte 3 marks the flash); the fighter stands at its end. */
+   its flag (each flag plays the flash; routine byte 3 marks that one has played, which the
+   wait's keep reads); the fighter stands at its end. */
 static void sp_dark(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
@@ -1962,7 +1963,7 @@ static void sp_dark(PlayerWork* p)
         pl_stand_ret(p);
         return;
     }
-    if (p->routine_no[3] || !chr_sig(p)) return;
+    if (!chr_sig(p)) return;
     p->routine_no[3] = 1;
     chr_hyper_start(p, -16.666666f, 154.28571f, 3);
 }
