@@ -1713,6 +1713,44 @@ TEST(ProgramRun, Character23DropsInThrowsItsShinkuuWaveAndItsSign)
     expect_again(d, env, at23);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down twice and left once
+// onto character 0x22 and picks it to lead the team into training, the dummy standing and the
+// gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
+// beam (down, down-back, back and both punches), drawn as its sparks fly up from the driver,
+// then the mode change (back, down, down-back and the light kick), drawn standing in the dark
+// mode's colours, and in that mode the long beam (down, down-forward, forward and both
+// punches), drawn as its segments run at the dummy it strikes. The pictures are the reviewed
+// ones; a second run draws the same frames.
+TEST(ProgramRun, Character22ChangesItsModeAndFiresItsBeamsInEach)
+{
+    std::string env = training_presses("514:down,530:down,546:left", false);
+    env += ",2100:down,2103:left,2106:b1,2106:b2";   // the stationary beam
+    env += ",2300:left,2303:down,2306:left,2306:b4"; // the mode change
+    env += ",2500:down,2503:right,2506:b1,2506:b2";  // the long beam
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2100,2190,2450,2570 "
+           "ZELT_FRAMES=2571";
+    const char* at22[] = {"2100", "2190", "2450", "2570"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL22_DAT.BIN"), std::string::npos) << "0x22 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 2110)", /* the stationary beam's flash */
+        "sound: request 002B22A9 (frame 2110)", /* ... and its voice */
+        "sound: request 001E22A9 (frame 2149)", /* the first of its sparks */
+        "sound: request 001E22A9 (frame 2225)", /* the last */
+        "sound: request 001E3CA9 (frame 2310)", /* the mode change's flash */
+        "sound: request 001E3CA9 (frame 2510)", /* the long beam's flash */
+        "sound: request 00022FAA (frame 2570)", /* the dummy struck by the beam */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at22) expect_shot(d, n, std::string("pl22_") + n);
+
+    expect_again(d, env, at22);
+}
+
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
 std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 {
@@ -2159,6 +2197,17 @@ std::vector<CpuGame> cpu_games()
          "gd PL20_DAT.BIN",
          {"sound: request 001E3CAA (frame 6449)", "sound: request 002B20AA (frame 6449)",
           "sound: request 00023CAA (frame 6530)"}},
+        // 0x22 at the CPU's point: its fireball's shots' sounds, then the stationary beam's flash
+        // and voice and its sparks' sounds (drawn flying up over the player).
+        {"22",
+         4762,
+         "",
+         {"6760"},
+         6800,
+         "gd PL22_DAT.BIN",
+         {"sound: request 001E22AA (frame 6367)", "sound: request 001E22AA (frame 6397)",
+          "sound: request 001E3CAA (frame 6684)", "sound: request 002B22AA (frame 6684)",
+          "sound: request 001E22AA (frame 6723)", "sound: request 001E22AA (frame 6799)"}},
         // 0x23 at the CPU's point: its hyper flash and voice, drawn as its rekka rises high
         // over the stage with the camera after it, then its voice again.
         {"23",

@@ -1,10 +1,13 @@
 /* The kit's phases and signals: arming, motion, the animation's signals and waits, the
    floor, the starts and ends of a move, the hyper timers. */
 #include "game/chars/common/chr_phase.h"
+#include "game/ef_com.h"
 #include "game/hit.h"
+#include "game/obj_sub.h"
 #include "game/pl_gauge.h"
 #include "game/pl_guard.h"
 #include "game/pl_team.h"
+#include "game/sound.h"
 #include "game/vs_sys.h"
 
 namespace GAME_NS {
@@ -310,6 +313,17 @@ s32 chr_snap_start(PlayerWork* p, f32 ox, f32 oy)
     if (pl_snap_flash(p, ofs)) return 1;
     chr_neutral(p);
     return 0;
+}
+
+void chr_blow_flash(PlayerWork* p, f32 oy)
+{
+    pl_se_req(p, (Rnd() & 1) ? 0 : 1);
+    f32 dx = static_cast<f32>(Rnd() & 127) * (5.0f / 3.0f);
+    f32 dy = static_cast<f32>(Rnd() & 63) * (15.0f / 7.0f);
+    if (Rnd() & 1) dx = -dx;
+    if (Rnd() & 1) dy = -dy;
+    const f32 at[3] = {p->pos[0] + dx, p->pos[1] + oy + dy, p->pos[2]};
+    hitmark_set1(at, p->facing, 1, 0);
 }
 
 s32 chr_slow_hold()

@@ -124,6 +124,10 @@ void chr_hyper_close(PlayerWork* p);
 s32 chr_hyper_start(PlayerWork* p, f32 ox, f32 oy, s32 levels);
 /* The snapback's flash; 0 (and the move ended) when it made nothing. */
 s32 chr_snap_start(PlayerWork* p, f32 ox, f32 oy);
+/* A blow of a grab hyper in the dark: one of two sounds, then a hit mark at random within 127
+   x 63 design units of the point oy above the fighter, by the game's random numbers in that
+   order (the sound, the two offsets, then their signs). */
+void chr_blow_flash(PlayerWork* p, f32 oy);
 /* 1 on a frame the match's slow motion holds still: objects that keep pace with the fighters
    skip their step then. */
 s32 chr_slow_hold();

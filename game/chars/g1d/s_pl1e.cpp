@@ -884,18 +884,6 @@ static PlayerWork* grab_victim(PlayerWork* p)
     pl_stand_ret(p);
     return nullptr;
 }
-/* A flash at random within 127 x 63 design units of a point 96 above the fighter, with one of
-   two sounds. */
-static void grab_flash(PlayerWork* p)
-{
-    pl_se_req(p, (Rnd() & 1) ? 0 : 1);
-    f32 dx = static_cast<f32>(Rnd() & 127) * (5.0f / 3.0f);
-    f32 dy = static_cast<f32>(Rnd() & 63) * (15.0f / 7.0f);
-    if (Rnd() & 1) dx = -dx;
-    if (Rnd() & 1) dy = -dy;
-    const f32 at[3] = {p->pos[0] + dx, p->pos[1] + 205.71428f + dy, p->pos[2]};
-    hitmark_set1(at, p->facing, 1, 0);
-}
 static void shungoku_init(PlayerWork* p, Local*)
 {
     chr_delay_freeze(p);
@@ -962,7 +950,7 @@ static void shungoku_hits(PlayerWork* p, Local*)
     if (!v) return;
     if (--p->timer2 <= 0) {
         p->timer2 = GRAB_EVERY;
-        grab_flash(p);
+        chr_blow_flash(p, 205.71428f);
     }
     if (--p->timer > 0) return;
     p->routine_no[2]++;
