@@ -24,22 +24,11 @@ void pl22_noki_set(PlayerWork* p)
     pl_char_set(p, 2, 1);
 }
 
-/* Its colours are the normal ones. */
-void pl25_dm_color(PlayerWork*) {}
-
 static PlTblFn* const pl22_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl22_armor_ck), /* 24 */
     PLT_FN(pl22_dash_set), /* 25 */
     PLT_FN(pl22_noki_set), /* 26 */
-    nullptr,               /* 27 */
-};
-
-static PlTblFn* const pl25_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl25_dm_color), /* 24 */
-    nullptr,               /* 25 */
-    nullptr,               /* 26 */
     nullptr,               /* 27 */
 };
 
@@ -56,11 +45,6 @@ void pl23_tbl_set(PlayerWork* p)
 void pl24_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
-}
-
-void pl25_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl25_tbl);
 }
 
 void pl26_tbl_set(PlayerWork* p)
