@@ -376,7 +376,7 @@ struct FlyLog {
 };
 } // namespace
 
-// The float: a timer of 600 frames of flight; its timer keeps counting through a special that outlasts
+// The float: a timer of 600 frames of flight, counting on through a special that outlasts
 // it (stored signed: it goes below zero) and the float ends on the first frame after the
 // move, never inside it. A dive, a teleport or the command again end it at once.
 TEST(Pl25Float, ItsTimerAndWhatEndsIt)
