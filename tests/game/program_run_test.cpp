@@ -1573,6 +1573,39 @@ TEST(ProgramRun, Character21ThrowsItsSonicAndWeavesItsBreakShots)
     expect_again(d, env, at21);
 }
 
+// In training (the dummy standing, the gauge filling by itself) player 1 moves the select's
+// cursor from the first default (0x13) down once and left three times onto character 0x25 and
+// picks it: it plays the inferno (down, down-forward, forward and both punches), drawn as its
+// flames stream at the dummy; then the frei (forward round to back and a light punch), drawn
+// with its blast held in front of it; then the float (down, down-back, back and both kicks),
+// drawn hanging in the air. The pictures are the reviewed ones; a second run draws the same
+// frames.
+TEST(ProgramRun, Character25StreamsItsFlamesHoldsItsBlastAndFloats)
+{
+    std::string env = training_presses("514:down,530:left,546:left,562:left", false, 578);
+    env += ",2100:down,2103:right,2106:b1,2106:b2"; // the inferno
+    env += ",2400:right,2403:right,2403:down,2406:down,2409:down,2409:left,2412:left,2412:b1";
+    env += ",2600:down,2603:down,2603:left,2606:left,2606:b4,2606:b5"; // the float
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2200,2430,2640 ZELT_FRAMES=2641";
+    const char* at25[] = {"2200", "2430", "2640"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL25_DAT.BIN"), std::string::npos) << "0x25 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 2108)", /* the inferno's flash */
+        "sound: request 002B25A9 (frame 2108)", /* ... and its voice */
+        "sound: request 001625A9 (frame 2418)", /* the frei's voice */
+        "sound: request 000425A9 (frame 2612)", /* the float's */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at25) expect_shot(d, n, std::string("pl25_") + n);
+
+    expect_again(d, env, at25);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up once and left twice onto
 // character 0x1F and picks it to lead the team into training (the dummy standing, the gauge
 // filling by itself). It walks up to the dummy, drawn with its three small companions round it
@@ -2187,6 +2220,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL1B_DAT.BIN",
          {"sound: request 001E3CAA (frame 6170)", "sound: request 002B1BAA (frame 6170)",
           "sound: request 001A1BAA (frame 6603)"}},
+        // 0x25 at the CPU's point: its frei's voice, its strike's hyper flash and voice (drawn
+        // in its rise, the camera lifted over the stage), then its float's voice.
+        {"25",
+         4607,
+         "",
+         {"6306"},
+         6944,
+         "gd PL25_DAT.BIN",
+         {"sound: request 001625AA (frame 6105)", "sound: request 001E3CAA (frame 6200)",
+          "sound: request 002B25AA (frame 6200)", "sound: request 000425AA (frame 6942)"}},
         // 0x20 at the CPU's point: its hyper flash and voice, then its four grabbers' blows as they
         // hold the player (drawn holding it).
         {"20",
