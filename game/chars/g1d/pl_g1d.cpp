@@ -1,4 +1,4 @@
-/* Characters 0x22-0x26: each binds the stand-in's handler table, with the hooks
+/* Characters 0x22, 0x23, 0x25 and 0x26: each binds the stand-in's handler table, with the hooks
    the engine calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
@@ -49,11 +49,6 @@ void pl22_tbl_set(PlayerWork* p)
 }
 
 void pl23_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl24_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
