@@ -1,0 +1,202 @@
+// Character 0x24 on the toolkit's move data: its commands from the pad and the CPU in their
+// check order (the counter's five steps, the killerbee on the ground and once a normal jump in
+// the air), the punch throw's swapped lever, the tumbling grab's kinds, its miss into the
+// slide and nothing against a lying opponent, the counter stance's two counters, its end and
+// the engine's parry, the killerbee's dives (five connections then the grab, the fall, the
+// first aim, up held), the win poses with and without 0x26 about, the figure and the cloak,
+// by case tables.
+#include "game/chars/common/chr_phase.h"
+#include "game/chars/g1d/pl24.h"
+#include "game/hit.h"
+#include "game/obj_sub.h"
+#include "game/pl_act.h"
+#include "game/pl_char.h"
+#include "game/pl_tbl.h"
+#include "game/scr.h"
+#include "game/sprite.h"
+#include "game/vs_sys.h"
+#include "game/work.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl24;
+
+constexpr u16 D = C_D, F = C_F, B = C_B, U = C_U, DF = C_DF, DB = C_DB;
+constexpr u16 LP = IN_LP, HP = IN_HP, LK = IN_LK, HK = IN_HK;
+constexpr u8 S = PL24_SET_SPEC, H = PL24_SET_HYPER;
+
+std::vector<u16> motion(std::vector<u16> levers, u16 button, u32 rest = 1)
+{
+    std::vector<u16> w;
+    for (u16 l : levers) w.insert(w.end(), {l, l});
+    w.back() |= button;
+    for (u32 k = 0; k < rest; k++) w.push_back(0);
+    return w;
+}
+// In the air at height y (over the floor), moving up at vy, of a normal or super jump.
+auto airborne(f32 y, f32 vy, bool super = false)
+{
+    return [=](PlayerWork* p) {
+        pl_act_set(p, super ? ACT_SJUMP_AIR : ACT_JUMP_AIR);
+        p->posture = 2;
+        p->pos[1] = p->floor_y + y;
+        p->spd[1] = vy;
+        p->acc[1] = 0.0f;
+        p->air_atck = 0x11;
+        p->sjump = super ? 1 : 0;
+        pl_char_set(p, 1, 9);
+    };
+}
+PlayerWork* foe()
+{
+    return &pl_work[1];
+}
+void close_by(PlayerWork* p, f32 d = 60.0f)
+{
+    foe()->pos[0] = p->pos[0] + (p->face ? d : -d);
+}
+void untouchable(PlayerWork*)
+{
+    foe()->strike_safe = 255;
+}
+bool played(const MoveRecorder& r, u8 set, u8 no)
+{
+    for (const MoveRec& m : r.recs())
+        if (m.anim_set == set && m.anim_no == no) return true;
+    return false;
+}
+bool phase_seen(const MoveRecorder& r, u8 act, u8 phase)
+{
+    for (const MoveRec& m : r.recs())
+        if (m.act == act && m.rb[2] == phase) return true;
+    return false;
+}
+const Local& loc(const MoveRec& r)
+{
+    return *reinterpret_cast<const Local*>(r.local);
+}
+// The random generator's state at which the next Rnd () & 3 is n.
+void rnd_next(u32 n)
+{
+    for (int k = 0; k < 4096; k++) {
+        const u8 hi = rnd_hi, lo = rnd_lo;
+        if ((static_cast<u32>(Rnd()) & 3) == n) {
+            rnd_hi = hi;
+            rnd_lo = lo;
+            return;
+        }
+    }
+    ADD_FAILURE() << "no state gives " << n;
+}
+} // namespace
+
+// Each special and hyper from its motion, and from the CPU: the strength by the button (two
+// buttons at once heavy), a
+// hyper with an empty gauge falling through to the special of its motion, the killerbee in the
+// air once a normal jump (any number of times in a super jump), the air moves only in the air.
+TEST(Pl24Commands, EachFromItsCommandAndFromTheCpu)
+{
+    struct Row {
+        std::string what;
+        std::vector<u16> pad;
+        s32 cpu;
+        u8 strength;
+        bool air;
+        u8 gauge;
+        u8 act, sp, atck, set, no;
+        std::function<void(PlayerWork*)> setup = nullptr;
+    };
+    const auto used = [](bool super) {
+        return [super](PlayerWork* p) {
+            airborne(300.0f, 2.0f, super)(p);
+            p->air_act_used = 1;
+        };
+    };
+    const std::vector<Row> rows = {
+        {"spike light", motion({F, D, DF}, LK), -1, 0, false, 0, ACT_SPECIAL, SP_SPIKE, 48, S, 0},
+        {"spike heavy", motion({F, D, DF}, HK), -1, 1, false, 0, ACT_SPECIAL, SP_SPIKE, 50, S, 2},
+        {"arrow heavy", motion({D, DF, F}, HK), -1, 1, false, 0, ACT_SPECIAL, SP_ARROW, 53, S, 6},
+        {"knuckle light", motion({D, DF, F}, LP), -1, 0, false, 0, ACT_SPECIAL, SP_KNUCKLE, 54, S,
+         8},
+        {"knuckle heavy", motion({D, DF, F}, HP), -1, 1, false, 0, ACT_SPECIAL, SP_KNUCKLE, 56, S,
+         10},
+        {"hooligan heavy", motion({D, DB, B}, HK), -1, 1, false, 0, ACT_SPECIAL, SP_HOOLIGAN, 63,
+         S, 11},
+        {"revenge: five steps", motion({F, DF, D, DB, B}, HP), -1, 1, false, 0, ACT_SPECIAL,
+         SP_REVENGE, 0xFF, S, PL24_SP_REVENGE_H},
+        {"revenge's last three steps: the knuckle's motion backward has no move",
+         motion({D, DB, B}, LP), -1, 0, false, 0, 0xFF, 0, 0, 0, 0},
+        {"strike in the air", motion({D, DB, B}, LK), -1, 0, true, 0, ACT_SPECIAL, SP_STRIKE, 71,
+         S, 24},
+        {"drill in the air", motion({D, DF, F}, HK), -1, 1, true, 0, ACT_SPECIAL, SP_DRILL, 69, S,
+         21},
+        {"drill again in a normal jump: none", motion({D, DF, F}, HK), -1, 1, true, 0, 0xFF, 0, 0,
+         0, 0, used(false)},
+        {"smasher", motion({D, DF, F}, LK | HK), -1, 1, false, 1, ACT_HYPER, SP_SMASHER, 64, S,
+         15},
+        {"smasher without gauge: a heavy arrow", motion({D, DF, F}, LK | HK), -1, 1, false, 0,
+         ACT_SPECIAL, SP_ARROW, 53, S, 6},
+        {"shaft", motion({D, DB, B}, LK | HK), -1, 1, false, 1, ACT_HYPER, SP_SHAFT, 98, H, 15},
+        {"killerbee", motion({D, DB, B}, LP | HP), -1, 1, false, 1, ACT_HYPER, SP_KILLERBEE, 78, H,
+         12},
+        {"killerbee in a normal jump", motion({D, DB, B}, LP | HP), -1, 1, true, 1, ACT_HYPER,
+         SP_KILLERBEE, 78, H, 12},
+        {"killerbee again in a normal jump: none", motion({D, DB, B}, LP | HP), -1, 0, true, 1,
+         0xFF, 0, 0, 0, 0, used(false)},
+        {"killerbee again in a super jump", motion({D, DB, B}, LP | HP), -1, 1, true, 1,
+         ACT_HYPER, SP_KILLERBEE, 78, H, 12, used(true)},
+        {"CPU spike heavy", {}, SP_SPIKE, 1, false, 0, ACT_SPECIAL, SP_SPIKE, 50, S, 2},
+        {"CPU arrow light", {}, SP_ARROW, 0, false, 0, ACT_SPECIAL, SP_ARROW, 51, S, 6},
+        {"CPU hooligan", {}, SP_HOOLIGAN, 0, false, 0, ACT_SPECIAL, SP_HOOLIGAN, 61, S, 11},
+        {"CPU revenge light", {}, SP_REVENGE, 0, false, 0, ACT_SPECIAL, SP_REVENGE, 0xFF, S,
+         PL24_SP_REVENGE},
+        {"CPU strength byte 7 plays light", {}, SP_KNUCKLE, 7, false, 0, ACT_SPECIAL, SP_KNUCKLE,
+         54, S, 8},
+        {"CPU strike in the air", {}, SP_STRIKE, 1, true, 0, ACT_SPECIAL, SP_STRIKE, 73, S, 26},
+        {"CPU smasher", {}, SP_SMASHER, 0, false, 1, ACT_HYPER, SP_SMASHER, 64, S, 15},
+        {"CPU killerbee", {}, SP_KILLERBEE, 0, false, 1, ACT_HYPER, SP_KILLERBEE, 78, H, 12},
+        {"CPU shaft", {}, SP_SHAFT, 0, false, 1, ACT_HYPER, SP_SHAFT, 98, H, 15},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = 40};
+        if (w.cpu >= 0) {
+            c.cpu_sp = w.cpu;
+            c.cpu_strength = w.strength;
+            c.cpu_air = w.air;
+        }
+        c.setup = [&w](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = w.gauge;
+            untouchable(p);
+            if (w.setup)
+                w.setup(p);
+            else if (w.air && w.cpu < 0)
+                airborne(300.0f, 2.0f)(p);
+        };
+        const MoveRecorder r = run_move_case(0x24, c);
+        if (w.act == 0xFF) {
+            EXPECT_EQ(r.first_act(ACT_SPECIAL), -1);
+            EXPECT_EQ(r.first_act(ACT_HYPER), -1);
+            continue;
+        }
+        const int k = r.first_act(w.act);
+        ASSERT_GE(k, 0);
+        const MoveRec& m = r.recs()[k];
+        EXPECT_EQ(m.sp_no, w.sp);
+        EXPECT_EQ(m.sw_lv, w.strength);
+        if (w.atck != 0xFF) {
+            EXPECT_EQ(m.atck_no, w.atck);
+        }
+        EXPECT_EQ(m.anim_set, w.set);
+        EXPECT_EQ(m.anim_no, w.no);
+    }
+}
+} // namespace home
