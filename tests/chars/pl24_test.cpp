@@ -128,20 +128,19 @@ TEST(Pl24Commands, EachFromItsCommandAndFromTheCpu)
          8},
         {"knuckle heavy", motion({D, DF, F}, HP), -1, 1, false, 0, ACT_SPECIAL, SP_KNUCKLE, 56, S,
          10},
-        {"hooligan heavy", motion({D, DB, B}, HK), -1, 1, false, 0, ACT_SPECIAL, SP_HOOLIGAN, 63,
-         S, 11},
+        {"hooligan heavy", motion({D, DB, B}, HK), -1, 1, false, 0, ACT_SPECIAL, SP_HOOLIGAN, 63, S,
+         11},
         {"revenge: five steps", motion({F, DF, D, DB, B}, HP), -1, 1, false, 0, ACT_SPECIAL,
          SP_REVENGE, 0xFF, S, PL24_SP_REVENGE_H},
         {"revenge's last three steps: the knuckle's motion backward has no move",
          motion({D, DB, B}, LP), -1, 0, false, 0, 0xFF, 0, 0, 0, 0},
-        {"strike in the air", motion({D, DB, B}, LK), -1, 0, true, 0, ACT_SPECIAL, SP_STRIKE, 71,
-         S, 24},
+        {"strike in the air", motion({D, DB, B}, LK), -1, 0, true, 0, ACT_SPECIAL, SP_STRIKE, 71, S,
+         24},
         {"drill in the air", motion({D, DF, F}, HK), -1, 1, true, 0, ACT_SPECIAL, SP_DRILL, 69, S,
          21},
         {"drill again in a normal jump: none", motion({D, DF, F}, HK), -1, 1, true, 0, 0xFF, 0, 0,
          0, 0, used(false)},
-        {"smasher", motion({D, DF, F}, LK | HK), -1, 1, false, 1, ACT_HYPER, SP_SMASHER, 64, S,
-         15},
+        {"smasher", motion({D, DF, F}, LK | HK), -1, 1, false, 1, ACT_HYPER, SP_SMASHER, 64, S, 15},
         {"smasher without gauge: a heavy arrow", motion({D, DF, F}, LK | HK), -1, 1, false, 0,
          ACT_SPECIAL, SP_ARROW, 53, S, 6},
         {"shaft", motion({D, DB, B}, LK | HK), -1, 1, false, 1, ACT_HYPER, SP_SHAFT, 98, H, 15},
@@ -151,15 +150,33 @@ TEST(Pl24Commands, EachFromItsCommandAndFromTheCpu)
          SP_KILLERBEE, 78, H, 12},
         {"killerbee again in a normal jump: none", motion({D, DB, B}, LP | HP), -1, 0, true, 1,
          0xFF, 0, 0, 0, 0, used(false)},
-        {"killerbee again in a super jump", motion({D, DB, B}, LP | HP), -1, 1, true, 1,
-         ACT_HYPER, SP_KILLERBEE, 78, H, 12, used(true)},
+        {"killerbee again in a super jump", motion({D, DB, B}, LP | HP), -1, 1, true, 1, ACT_HYPER,
+         SP_KILLERBEE, 78, H, 12, used(true)},
         {"CPU spike heavy", {}, SP_SPIKE, 1, false, 0, ACT_SPECIAL, SP_SPIKE, 50, S, 2},
         {"CPU arrow light", {}, SP_ARROW, 0, false, 0, ACT_SPECIAL, SP_ARROW, 51, S, 6},
         {"CPU hooligan", {}, SP_HOOLIGAN, 0, false, 0, ACT_SPECIAL, SP_HOOLIGAN, 61, S, 11},
-        {"CPU revenge light", {}, SP_REVENGE, 0, false, 0, ACT_SPECIAL, SP_REVENGE, 0xFF, S,
+        {"CPU revenge light",
+         {},
+         SP_REVENGE,
+         0,
+         false,
+         0,
+         ACT_SPECIAL,
+         SP_REVENGE,
+         0xFF,
+         S,
          PL24_SP_REVENGE},
-        {"CPU strength byte 7 plays light", {}, SP_KNUCKLE, 7, false, 0, ACT_SPECIAL, SP_KNUCKLE,
-         54, S, 8},
+        {"CPU strength byte 7 plays light",
+         {},
+         SP_KNUCKLE,
+         7,
+         false,
+         0,
+         ACT_SPECIAL,
+         SP_KNUCKLE,
+         54,
+         S,
+         8},
         {"CPU strike in the air", {}, SP_STRIKE, 1, true, 0, ACT_SPECIAL, SP_STRIKE, 73, S, 26},
         {"CPU smasher", {}, SP_SMASHER, 0, false, 1, ACT_HYPER, SP_SMASHER, 64, S, 15},
         {"CPU killerbee", {}, SP_KILLERBEE, 0, false, 1, ACT_HYPER, SP_KILLERBEE, 78, H, 12},
@@ -197,6 +214,166 @@ TEST(Pl24Commands, EachFromItsCommandAndFromTheCpu)
         }
         EXPECT_EQ(m.anim_set, w.set);
         EXPECT_EQ(m.anim_no, w.no);
+    }
+}
+
+// The punch throw swaps the lever's two sideways bits before its set-up reads them: forward is
+// recorded as a back throw (no turn), back as a forward one (the thrower turns round).
+TEST(Pl24Throws, ThePunchThrowSwapsTheLever)
+{
+    for (const u16 lever : {F, B}) {
+        SCOPED_TRACE(lever == F ? "forward" : "back");
+        s32 dir = -1, face = -1;
+        u8 face0 = 0;
+        MoveCase c{.what = "punch throw",
+                   .pad = {0, static_cast<u16>(lever | HP), 0},
+                   .frames = 12,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           close_by(p, 50.0f);
+                           face0 = p->face;
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder&) {
+                           if (dir < 0 && p->act == ACT_CATCH) {
+                               dir = p->dir & 3;
+                               face = p->face;
+                           }
+                       }};
+        const MoveRecorder r = run_move_case(0x24, c);
+        const int k = r.first_act(ACT_CATCH);
+        ASSERT_GE(k, 0) << "a throw";
+        EXPECT_EQ(r.recs()[k].throw_attr & 0x3F, 5);
+        EXPECT_EQ(dir, lever == F ? 1 : 2) << "the bits swapped";
+        EXPECT_EQ(face != face0, lever == B) << "the turn by the swapped bit";
+    }
+}
+
+namespace {
+
+constexpr f32 HOOL_DIST = 220.0f;
+// The tumbling grab asked for by the CPU (a punch: the grab's button), the opponent close.
+MoveCase hooligan_case(std::string what, std::function<void(PlayerWork*)> foe_set)
+{
+    return MoveCase{.what = std::move(what),
+                    .cpu_sp = SP_HOOLIGAN,
+                    .cpu_strength = 0,
+                    .frames = 90,
+                    .setup = [](PlayerWork* p) { close_by(p, HOOL_DIST); },
+                    .each =
+                        [foe_set](PlayerWork* p, const MoveRecorder&) {
+                            if (p->act == ACT_SPECIAL) foe_set(foe());
+                        }};
+}
+u8 grab_kind(const MoveRecorder& r)
+{
+    const int k = r.first_act(ACT_CATCH);
+    return k < 0 ? 0 : r.recs()[k].throw_attr;
+}
+} // namespace
+
+// The grab's kind by the victim: low (0xC4) for a crouching one, high (0xC3) for one in the
+// air, for a standing one low while the fighter is no higher than half the victim's height
+// above its feet; nothing at all against a lying opponent.
+TEST(Pl24Hooligan, TheGrabsKindByTheVictim)
+{
+    struct Row {
+        std::string what;
+        std::function<void(PlayerWork*)> foe_set;
+        u8 kind;
+    };
+    const std::vector<Row> rows = {
+        {"crouching", [](PlayerWork* v) { v->posture = 1; }, 0xC4},
+        {"airborne", [](PlayerWork* v) { v->posture = 2; }, 0xC3},
+        {"standing on the floor", [](PlayerWork* v) { v->posture = 0; }, 0xC3},
+        {"standing, half its height above the fighter",
+         [](PlayerWork* v) {
+             v->posture = 0;
+             v->scale[1] = 8.0f;
+         },
+         0xC4},
+        {"lying: no grab", [](PlayerWork* v) { v->posture = 3; }, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        const MoveRecorder r = run_move_case(0x24, hooligan_case(w.what, w.foe_set));
+        EXPECT_EQ(grab_kind(r), w.kind);
+        if (!w.kind) {
+            EXPECT_TRUE(played(r, S, PL24_SP_HOOLIGAN_STOP)) << "it lands and stops";
+        }
+    }
+}
+
+// A player's punch in the grab window with nobody to grab misses, lands (a hop's landing) and
+// ends through the slide kick's phases; a kick in the window starts the slide kick at once.
+TEST(Pl24Hooligan, AMissEndsThroughTheSlide)
+{
+    for (const u16 press : {LP, LK}) {
+        SCOPED_TRACE(press == LP ? "punch: the miss" : "kick: the slide");
+        std::vector<u16> pad = motion({D, DB, B}, HK);
+        for (int k = 0; k < 8; k++) pad.push_back(0);
+        pad.push_back(press);
+        pad.push_back(0);
+        MoveCase c{.what = "miss", .pad = pad, .frames = 160, .setup = [](PlayerWork* p) {
+                       close_by(p, 600.0f);
+                   }};
+        const MoveRecorder r = run_move_case(0x24, c);
+        EXPECT_EQ(phase_seen(r, ACT_SPECIAL, 5), press == LP) << "the miss";
+        for (u8 ph : {6, 7, 8}) EXPECT_TRUE(phase_seen(r, ACT_SPECIAL, ph)) << int(ph);
+        EXPECT_EQ(played(r, S, PL24_SP_SLIDE), press == LK) << "the slide's own animation";
+        EXPECT_TRUE(played(r, S, PL24_SP_SLIDE_LAND));
+        EXPECT_EQ(r.last().act, ACT_STAND) << "standing at the end";
+    }
+}
+
+// The counter stance: the engine's parry bit held while it waits; an attack recorded against
+// it (the engine writes the attack's flags over the bit) turns a heavy one into the low
+// counter and a light one into the rising knee; with none the stance ends on its flag-0 frame.
+TEST(Pl24Revenge, TheCountersAndTheEnd)
+{
+    struct Row {
+        std::string what;
+        u8 lv;
+        bool struck;
+        u8 no, atck;
+    };
+    const std::vector<Row> rows = {
+        {"heavy, struck: the low counter", 1, true, PL24_SP_REVENGE_LOW, PL24_ATCK_REVENGE_LOW},
+        {"light, struck: the rising knee", 0, true, PL24_SP_REVENGE_KNEE, PL24_ATCK_REVENGE_KNEE},
+        {"no attack: the stance ends", 0, false, 0, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        bool parry = false, all_parry = true;
+        int stance = 0;
+        MoveCase c{.what = w.what,
+                   .cpu_sp = SP_REVENGE,
+                   .cpu_strength = w.lv,
+                   .frames = 120,
+                   .setup = untouchable,
+                   .each = [&](PlayerWork* p, const MoveRecorder&) {
+                       if (p->act != ACT_SPECIAL || p->routine_no[2] != 2) return;
+                       HitWork* h = hit_w(p);
+                       ASSERT_NE(h, nullptr);
+                       parry = (h->flag2 & HIT_FLAG2_PARRY) != 0;
+                       all_parry = all_parry && parry;
+                       if (w.struck && ++stance == 10) h->flag2 = 0x0001;
+                   }};
+        const MoveRecorder r = run_move_case(0x24, c);
+        EXPECT_TRUE(parry || w.struck) << "the parry bit while it waits";
+        EXPECT_TRUE(phase_seen(r, ACT_SPECIAL, 2)) << "the stance";
+        if (w.struck) {
+            EXPECT_TRUE(played(r, S, w.no));
+            bool armed = false;
+            for (const MoveRec& m : r.recs()) armed = armed || m.atck_no == w.atck;
+            EXPECT_TRUE(armed);
+        } else {
+            EXPECT_TRUE(all_parry);
+            EXPECT_FALSE(played(r, S, PL24_SP_REVENGE_LOW));
+            EXPECT_FALSE(played(r, S, PL24_SP_REVENGE_KNEE));
+            EXPECT_EQ(hit_w(&pl_work[0])->flag2 & HIT_FLAG2_PARRY, 0) << "the bit cleared";
+        }
+        EXPECT_EQ(r.last().act, ACT_STAND);
     }
 }
 } // namespace home
