@@ -376,4 +376,140 @@ TEST(Pl24Revenge, TheCountersAndTheEnd)
         EXPECT_EQ(r.last().act, ACT_STAND);
     }
 }
+
+namespace {
+// The opponent held in the air at height y over the floor, rising at 0 (juggled, not falling).
+void hold_in_air(PlayerWork* v, f32 y)
+{
+    v->pos[1] = v->floor_y + y;
+    v->spd[1] = v->acc[1] = 0.0f;
+}
+// The killerbee asked for by the CPU with a bar of gauge, the opponent ahead.
+MoveCase killerbee_case(std::string what, u32 frames = 400)
+{
+    return MoveCase{.what = std::move(what),
+                    .cpu_sp = SP_KILLERBEE,
+                    .frames = frames,
+                    .setup = [](PlayerWork* p) {
+                        vs_sys_work.gauge_lv[0] = 1;
+                        close_by(p, 650.0f);
+                    }};
+}
+} // namespace
+
+// Five counted connections, then the grab (kind 6, both escapes closed), the lift, the drop
+// and the throw; the player held to the screen on each surface.
+TEST(Pl24Killerbee, FiveConnectionsThenTheGrab)
+{
+    MoveCase c = killerbee_case("five");
+    std::vector<u8> left;
+    c.each = [&](PlayerWork* p, const MoveRecorder&) {
+        hold_in_air(foe(), 250.0f);
+        if (p->act == ACT_HYPER && (left.empty() || left.back() != local(p)->kb_left))
+            left.push_back(local(p)->kb_left);
+    };
+    const MoveRecorder r = run_move_case(0x24, c);
+    EXPECT_EQ(left, (std::vector<u8>{5, 4, 3, 2, 1, 0})) << "five connections counted";
+    bool grab = false;
+    for (const MoveRec& m : r.recs()) grab = grab || (m.act == ACT_HYPER && m.throw_attr == 0xC6);
+    EXPECT_TRUE(grab);
+    for (u8 ph : {5, 7, 8, 9, 10}) EXPECT_TRUE(phase_seen(r, ACT_HYPER, ph)) << int(ph);
+    EXPECT_FALSE(phase_seen(r, ACT_HYPER, 12)) << "no fall";
+}
+
+namespace {
+// The direction of each dive: the direction byte in the dives, each time it changes.
+std::function<void(PlayerWork*, const MoveRecorder&)> dive_dirs(std::vector<u8>* dirs)
+{
+    return [dirs](PlayerWork* p, const MoveRecorder&) {
+        if (p->act != ACT_HYPER || p->routine_no[2] != 4) return;
+        if (dirs->empty() || dirs->back() != p->dir) dirs->push_back(p->dir);
+    };
+}
+} // namespace
+
+// A first connection the engine will not let it grab (the victim lying) ends the move in the
+// fall and the miss, nothing counted.
+TEST(Pl24Killerbee, AConnectionThatCannotBeGrabbedFalls)
+{
+    MoveCase c = killerbee_case("no grab");
+    std::vector<u8> left;
+    c.each = [&](PlayerWork* p, const MoveRecorder&) {
+        hold_in_air(foe(), 250.0f);
+        if (p->act == ACT_HYPER && p->routine_no[2] == 4 && p->hit_flag) foe()->posture = 3;
+        if (p->act == ACT_HYPER) left.push_back(local(p)->kb_left);
+    };
+    const MoveRecorder r = run_move_case(0x24, c);
+    EXPECT_TRUE(phase_seen(r, ACT_HYPER, 12)) << "the fall";
+    EXPECT_TRUE(played(r, H, PL24_HY_KB_MISS));
+    EXPECT_FALSE(phase_seen(r, ACT_HYPER, 5)) << "no grab";
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left.back(), 5) << "nothing counted";
+    EXPECT_EQ(r.last().act, ACT_STAND);
+}
+
+// The first dive: a player holding up (or down) dives at the steepest direction allowed, 11
+// facing right, 21 facing left; without it the dive aims at the opponent (held in the air
+// ahead) within three steps of level.
+TEST(Pl24Killerbee, UpHeldAtTheFirstDive)
+{
+    struct Row {
+        std::string what;
+        bool left;
+        u16 hold;
+        u8 dir;
+    };
+    const std::vector<Row> rows = {
+        {"facing right, up", false, U, 11},
+        {"facing left, up", true, U, 21},
+        {"facing left, down", true, D, 21},
+        {"facing right, nothing held: at the opponent", false, 0, 9},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        std::vector<u16> pad = motion({D, DB, B}, LP | HP);
+        pad.push_back(w.hold);
+        std::vector<u8> dirs;
+        const auto record = dive_dirs(&dirs);
+        MoveCase c{.what = w.what,
+                   .pad = pad,
+                   .frames = 120,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           vs_sys_work.gauge_lv[0] = 1;
+                           close_by(p, w.left ? -500.0f : 500.0f);
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           hold_in_air(foe(), 250.0f);
+                           record(p, r);
+                       }};
+        run_move_case(0x24, c);
+        ASSERT_FALSE(dirs.empty()) << "a dive";
+        EXPECT_EQ(dirs[0], w.dir);
+    }
+}
+
+// The first aim holds no surface and no direction yet: with the reflection's conditions met
+// (a contact, the opponent high, near and rising) it aims at the opponent all the same.
+TEST(Pl24Killerbee, TheFirstAimAimsAtTheOpponent)
+{
+    MoveCase c = killerbee_case("first aim", 120);
+    std::vector<u8> dirs;
+    const auto record = dive_dirs(&dirs);
+    c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+        record(p, r);
+        if (p->act != ACT_HYPER || p->routine_no[2] != 3) return;
+        foe()->pos[0] = p->pos[0] + 200.0f;
+        foe()->pos[1] = p->pos[1] - 50.0f;
+        foe()->spd[1] = foe()->acc[1] = 0.0f;
+        p->hit_flag = HIT_RES_HIT;
+    };
+    chr_past_clr();
+    run_move_case(0x24, c);
+    ASSERT_FALSE(dirs.empty());
+    EXPECT_EQ(dirs[0], 9) << "toward the opponent, a little below level";
+    EXPECT_EQ(chr_past_cnt(false), 0u);
+}
+
 } // namespace home
