@@ -512,4 +512,150 @@ TEST(Pl24Killerbee, TheFirstAimAimsAtTheOpponent)
     EXPECT_EQ(chr_past_cnt(false), 0u);
 }
 
+namespace {
+// A won (or lost, drawn) fight's pose: win kind `kind`, the random pick 3 where it draws one,
+// the side's other members out, the long poses allowed by `flag`.
+MoveCase win_case(std::string what, u8 kind, bool flag, u32 frames = 120)
+{
+    return MoveCase{
+        .what = std::move(what), .frames = frames, .setup = [kind, flag](PlayerWork* p) {
+            vs_sys_work.state = 8;
+            vs_sys_work.win_flag = flag ? 1 : 0;
+            vs_sys_work.members[0] = 1;
+            close_by(p, 200.0f);
+            p->routine_no[1] = p->routine_no[2] = 0;
+            pl_act_set(p, ACT_WIN);
+            p->param = kind;
+            rnd_next(3);
+        }};
+}
+int figures(const MoveRecorder& r)
+{
+    return r.last().count(OBJ_ID, 3);
+}
+} // namespace
+
+// The win poses by the win kind, character 0x26 as the opponent's point or among either
+// side's second and third members, and the long poses' flag: facing a point 0x26 the pose that
+// turns to it; the figure only with the flag and, for a knock-out, no 0x26 behind either point;
+// every other case pose 0. Two members still fighting always give a knock-out pose 0.
+TEST(Pl24Win, ThePosesByKindOpponentAndFlag)
+{
+    struct Row {
+        std::string what;
+        u8 kind;
+        int slot26; // the slot of the 0x26, -1 none
+        bool flag;
+        bool figure;
+        u8 no; // the pose played first (0/0 for the figure's turn)
+        u8 members = 1;
+    };
+    const std::vector<Row> rows = {
+        {"KO, no 0x26, flag", 0, -1, true, true, PL24_STAND_FACE},
+        {"KO, no 0x26, no flag", 0, -1, false, false, PL24_WIN_0},
+        {"KO, point 0x26", 0, 1, true, false, PL24_WIN_KO_FACE},
+        {"KO, 0x26 the opponent's second", 0, 3, true, false, PL24_WIN_0},
+        {"KO, 0x26 the opponent's third", 0, 5, true, false, PL24_WIN_0},
+        {"KO, 0x26 its own second", 0, 2, true, false, PL24_WIN_0},
+        {"KO, two members fighting", 0, -1, true, false, PL24_WIN_0, 2},
+        {"time, no 0x26, flag", 2, -1, true, true, PL24_STAND_FACE},
+        {"time, 0x26 the opponent's second: the figure still", 2, 3, true, true, PL24_STAND_FACE},
+        {"time, point 0x26", 2, 1, true, false, PL24_WIN_TIME_FACE},
+        {"time, no flag", 2, -1, false, false, PL24_WIN_0},
+        {"lost by KO", 1, -1, true, false, PL24_LOSE},
+        {"draw", 4, -1, true, false, PL24_DRAW},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        FightOpts f;
+        if (w.slot26 >= 0) f.chars[w.slot26] = 0x26;
+        MoveCase c = win_case(w.what, w.kind, w.flag);
+        const auto base = c.setup;
+        const u8 members = w.members;
+        c.setup = [base, members](PlayerWork* p) {
+            base(p);
+            vs_sys_work.members[0] = members;
+        };
+        const MoveRecorder r = run_move_case(0x24, c, f);
+        ASSERT_FALSE(r.recs().empty());
+        const MoveRec& m = r.recs()[0];
+        EXPECT_EQ(m.act, ACT_WIN);
+        EXPECT_EQ(m.anim_set, w.figure ? PL24_SET_STAND : PL24_SET_WIN);
+        EXPECT_EQ(m.anim_no, w.no);
+        EXPECT_EQ(figures(r) > 0, w.figure);
+        if (w.figure) {
+            EXPECT_EQ(r.last().anim_set, PL24_SET_WIN) << "the final pose once the figure stands";
+            EXPECT_EQ(r.last().anim_no, w.kind == 2 ? PL24_WIN_TIME_FACE : PL24_WIN_KO_FACE);
+            EXPECT_EQ(loc(r.last()).figure_up, 1);
+        }
+    }
+}
+
+// The figure pose holds the win (its hold count kept full); the figure rises beside the
+// fighter facing it, bobs, and goes when the fighter leaves the win pose.
+TEST(Pl24Win, TheFigureGoesWithThePose)
+{
+    int frame = 0;
+    bool hold = true;
+    MoveCase c = win_case("figure", 0, true, 200);
+    c.each = [&](PlayerWork* p, const MoveRecorder&) {
+        if (++frame < 150) {
+            if (frame > 1) hold = hold && p->win_hold == 255;
+        } else if (frame == 150) {
+            pl_stand_ret(p);
+        }
+    };
+    const MoveRecorder r = run_move_case(0x24, c);
+    EXPECT_TRUE(hold);
+    const MoveRec& at = r.recs()[100];
+    ASSERT_EQ(at.count(OBJ_ID, 3), 1);
+    for (const MoveObj& o : at.objs)
+        if (o.obj_id == OBJ_ID) {
+            EXPECT_NE(o.facing, at.face) << "it faces the fighter";
+            EXPECT_TRUE(o.shown);
+        }
+    EXPECT_EQ(r.recs()[149].count(OBJ_ID, 3), 1);
+    EXPECT_EQ(r.last().count(OBJ_ID, 3), 0) << "gone with the pose";
+}
+
+// The entrance: its palette row by the colour number; the cloak thrown on its bit-7 flag
+// waits shown where it fell for the fighter's next flagged frame, then flies back and up and
+// blinks out; without that frame it flies once the entrance ends.
+TEST(Pl24Appear, TheCloakAndThePalette)
+{
+    for (const bool later_flag : {true, false}) {
+        SCOPED_TRACE(later_flag ? "a later flag" : "no later flag");
+        int waited = 0, flew_at = -1, frame = 0;
+        bool palette = false;
+        MoveCase c{.what = "appear",
+                   .frames = 200,
+                   .setup = [](PlayerWork* p) { p->col_no = 2; },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           frame++;
+                           if (p->pal_no >= 0 && p->pal_no < COL_WORK_MAX &&
+                               col_work[p->pal_no].col[1] == appear_color[2][1])
+                               palette = true;
+                           for (const MoveObj& o : r.last().objs) {
+                               if (o.obj_id != OBJ_ID) continue;
+                               if (o.rb[1] == 0) waited++;
+                               if (o.rb[1] == 1 && flew_at < 0) {
+                                   flew_at = frame;
+                                   EXPECT_GT(o.spd[1], 0.0f) << "it flies up";
+                               }
+                           }
+                       }};
+        if (!later_flag)
+            c.data = [](MoveData& m) {
+                m.anim(PL24_SET_APPEAR, 0,
+                       {MoveFrame{.time = 10}, MoveFrame{.time = 10, .flag = 0x80},
+                        MoveFrame{.time = 30}});
+            };
+        const MoveRecorder r = run_move_case(0x24, c, FightOpts{.entrance = true});
+        EXPECT_TRUE(palette) << "the entrance palette";
+        EXPECT_GT(waited, 0) << "it waits shown";
+        EXPECT_GT(flew_at, 0) << "it flies";
+        EXPECT_EQ(r.last().count(OBJ_ID, 3), 0) << "gone after its flight";
+    }
+}
 } // namespace home
