@@ -89,6 +89,7 @@ struct Heaviest {
     {0x1F, 3, ACT_HYPER, "apple, its dishes or its scraps, with the companions", 0, false, true},
     {0x20, 8, ACT_HYPER, "ssand, six sand waves"},
     {0x21, 2, ACT_HYPER, "break, its layers and its three shots a repeat"},
+    {0x24, 11, ACT_HYPER, "killerbee, its rebounding dives and grab"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
 };
 
