@@ -236,7 +236,8 @@ static const ChrSnap snap = {SP_SNAPBACK,
                              nullptr,
                              22,
                              0xFF};
-static const ChrTaunt taunt = {SP_CHOUHATSU, PL24_SET_CMD, PL24_CMD_TAUNT, TAUNT_END_CLR};
+static const ChrTaunt taunt = {SP_CHOUHATSU, PL24_SET_CMD, PL24_CMD_TAUNT,
+                               TAUNT_END_CLR | TAUNT_FLOOR};
 static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);
