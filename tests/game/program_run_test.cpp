@@ -1462,12 +1462,15 @@ TEST(ProgramRun, Character27FiresItsFireballRaisesItsColumnAndFlashesItsKickRush
 // twice onto character 0x24 (ZELT_UNLOCK=1: its cell is locked on a fresh system record) and
 // picks it to lead the team into training, the dummy standing and the gauge filling by itself;
 // the killerbee (down, down-back, back and both punches) leaps to the screen's edge behind it,
-// flashes with its voice and dives into the dummy.
+// flashes with its voice there (drawn held at the left edge high over the floor before its
+// first dive) and dives into the dummy (drawn as the dive strikes it). The pictures are the
+// reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character24LeapsAndDivesInItsKillerbee)
 {
     std::string env = training_presses("514:down,530:down,546:down,562:left,578:left", false, 594);
     env += ",2100:down,2103:left,2106:b1,2106:b2"; // the killerbee
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_FRAMES=2300";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2158,2188 ZELT_FRAMES=2300";
+    const char* at24[] = {"2158", "2188"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -1480,6 +1483,9 @@ TEST(ProgramRun, Character24LeapsAndDivesInItsKillerbee)
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at24) expect_shot(d, n, std::string("pl24_") + n);
+
+    expect_again(d, env, at24);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) up once and right once
