@@ -2155,6 +2155,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL20_DAT.BIN",
          {"sound: request 001E3CAA (frame 6449)", "sound: request 002B20AA (frame 6449)",
           "sound: request 00023CAA (frame 6530)"}},
+        // 0x24 at the CPU's point (0x0F and 0x04 behind it): its killerbee's flash and voice,
+        // drawn as a dive strikes the player; its rising knee's voice later.
+        {"24",
+         5022,
+         "",
+         {"6586"},
+         6792,
+         "gd PL24_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6529)", "sound: request 000B24AA (frame 6529)",
+          "sound: request 001724AA (frame 6790)"}},
     };
     return {std::begin(games), std::end(games)};
 }
