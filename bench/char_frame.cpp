@@ -91,6 +91,7 @@ struct Heaviest {
     {0x21, 2, ACT_HYPER, "break, its layers and its three shots a repeat"},
     {0x22, 11, ACT_HYPER, "dshinkuu, six long beams"},
     {0x23, 3, ACT_HYPER, "shinkuu, six shinkuu shots"},
+    {0x24, 11, ACT_HYPER, "killerbee, its rebounding dives and grab"},
     {0x25, 5, ACT_HYPER, "inferno, six flamethrowers", 0, false, true},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
 };

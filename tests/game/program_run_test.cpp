@@ -1458,6 +1458,36 @@ TEST(ProgramRun, Character27FiresItsFireballRaisesItsColumnAndFlashesItsKickRush
     expect_again(d, env, at27);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down three times and left
+// twice onto character 0x24 (ZELT_UNLOCK=1: its cell is locked on a fresh system record) and
+// picks it to lead the team into training, the dummy standing and the gauge filling by itself;
+// the killerbee (down, down-back, back and both punches) leaps to the screen's edge behind it,
+// flashes with its voice there (drawn held at the left edge high over the floor before its
+// first dive) and dives into the dummy (drawn as the dive strikes it). The pictures are the
+// reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character24LeapsAndDivesInItsKillerbee)
+{
+    std::string env = training_presses("514:down,530:down,546:down,562:left,578:left", false, 594);
+    env += ",2100:down,2103:left,2106:b1,2106:b2"; // the killerbee
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2158,2188 ZELT_FRAMES=2300";
+    const char* at24[] = {"2158", "2188"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL24_DAT.BIN"), std::string::npos) << "0x24 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 2136)", /* the flash at the edge */
+        "sound: request 000B24A9 (frame 2136)", /* its voice */
+        "sound: request 000A3DA9 (frame 2182)", /* a dive strikes the dummy */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at24) expect_shot(d, n, std::string("pl24_") + n);
+
+    expect_again(d, env, at24);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up once and right once
 // onto character 0x16 and picks it to lead the team; on the disc whose heavy punches knock out
 // in one blow, it throws its bone at the CPU (down, down-forward, forward and light punch),
@@ -2261,6 +2291,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL23_DAT.BIN",
          {"sound: request 001E3CAA (frame 5962)", "sound: request 002B23AA (frame 5962)",
           "sound: request 002B23AA (frame 6058)"}},
+        // 0x24 at the CPU's point (0x0F and 0x04 behind it): its killerbee's flash and voice,
+        // drawn as a dive strikes the player; its rising knee's voice later.
+        {"24",
+         5022,
+         "",
+         {"6586"},
+         6792,
+         "gd PL24_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6529)", "sound: request 000B24AA (frame 6529)",
+          "sound: request 001724AA (frame 6790)"}},
     };
     return {std::begin(games), std::end(games)};
 }
