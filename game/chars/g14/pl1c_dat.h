@@ -51,13 +51,29 @@ enum {
     PL1C_SP_BUSTER = 0, /* + 0 standing, 1 crouching, 2 air */
     PL1C_SP_UPPER = 3,  /* + strength */
     PL1C_SP_UPPER_LAND = 6,
-    PL1C_SP_ITEM = 9,
+    PL1C_SP_ITEM = 9, /* the ball; 10 the tornado, 11 the shield made */
+    PL1C_SP_TORNADO = 10,
+    PL1C_SP_SHIELD = 11,
     PL1C_SP_ITEM_SEL = 12,
+    PL1C_SP_THROW = 13, /* the shield thrown; 14 in the air */
+    PL1C_SP_THROW_AIR = 14,
     PL1C_SP_SNAPBACK = 15,
     PL1C_SP_UPPER_AIR = 16,
 };
 /* Numbers of set 22. */
-enum { PL1C_HY_BRASK = 0, PL1C_HY_DRILL = 7, PL1C_HY_BEAT = 17 };
+enum {
+    PL1C_HY_BRASK = 0,
+    PL1C_HY_BRASK_CALL = 1, /* on the ground; 2 in the air */
+    PL1C_HY_BRASK_CALL_AIR = 2,
+    PL1C_HY_BRASK_MAIN = 3,
+    PL1C_HY_BRASK_FINISH = 4,
+    PL1C_HY_BRASK_END = 5, /* on the ground; 6 in the air */
+    PL1C_HY_BRASK_END_AIR = 6,
+    PL1C_HY_DRILL = 7,
+    PL1C_HY_BEAT = 17,
+    PL1C_HY_BEAM_KEEP = 27, /* a pose the beam's head lives in too */
+    PL1C_HY_BEAM = 29,      /* the beam's head and segments, by frame */
+};
 
 /* Numbers of set 23. */
 enum {
@@ -72,6 +88,10 @@ enum {
     PL1C_SH_COLUMN_BASE = 8,
     PL1C_SH_SHIELD = 9,
     PL1C_SH_SHIELD_FLY = 10,
+    PL1C_SH_STEERED = 11, /* a steered missile, its frame by its direction */
+    PL1C_SH_RAIN_2 = 13,  /* the rain's dropping shot */
+    PL1C_SH_RAIN_1 = 15,
+    PL1C_SH_RAIN_0 = 17,
     PL1C_SH_BALL_KICKED = 19,
     PL1C_SH_BALL = 20, /* 21-25 its afterimages, two each */
 };
@@ -125,6 +145,7 @@ enum {
     PL1C_EF_BLINK = 36,
     PL1C_EF_T9 = 38, /* 38-41 */
     PL1C_EF_T8 = 42,
+    PL1C_EF_FLAME = 43, /* a steered missile's flame */
 };
 
 /* Attack records. */
@@ -142,7 +163,12 @@ enum {
     PL1C_ATCK_TORNADO = 58,
     PL1C_ATCK_JUMP_SHOT = 60,
     PL1C_ATCK_BUSTER_AIR = 61, /* 62 its re-arms */
+    PL1C_ATCK_MISSILE = 64,    /* 64-66 the rain's shots, 67 a steered missile */
+    PL1C_ATCK_STEERED = 67,
+    PL1C_ATCK_BEAM = 68, /* and 76 on the odd frames */
+    PL1C_ATCK_BRASK = 70,
     PL1C_ATCK_SHIELD = 72,
+    PL1C_ATCK_BEAM_ODD = 76,
     PL1C_ATCK_T_KICK = 79,
     PL1C_ATCK_SNAPBACK = 80,
     PL1C_ATCK_COUNT = 81,
