@@ -239,6 +239,33 @@ void item_sel_shot(PlayerWork* p);
 void sp_item(PlayerWork* p, const ItemRows* r);
 void sp_item_sel(PlayerWork* p, const ItemRows* r);
 
+/* The hypers' end (routine byte 3): the companions leave, the colour sequence col; on the
+   ground animation ground_no of the hyper set, then standing; in the air air_no and a fall
+   back (2.5 backward, 4.285714 up), landing; the hyper mark cleared once on the feet. */
+void hyper_end(PlayerWork* p, const ColRec* col, u8 air_no, u8 ground_no);
+
+/* The steered hypers: the drill's steering actions (routine byte 3), and the colour
+   sequences of a character's drill or beat. */
+enum {
+    DR_STAND,
+    DR_WALK,
+    DR_BACK,
+    DR_JUMP,
+    DR_JUMP_F,
+    DR_JUMP_B,
+    DR_TURN,
+    DR_SHOT, /* the lunge */
+    DR_ACTIONS
+};
+struct SteerRows {
+    const ColRec* col_start; /* at the flash */
+    const ColRec* col_charge;
+    const ColRec* col_finish;
+    const ColRec* col_end;
+};
+void sp_drill(PlayerWork* p, const SteerRows* r);
+void sp_beat(PlayerWork* p, const SteerRows* r);
+
 /* The beam hyper: a row of what each character's differs in. Its schedules are {what is
    made, frames to the next}, closed by SCHED_END. */
 struct Sched {
@@ -359,6 +386,13 @@ Work* shl1c_05_set(PlayerWork* p);
    (each with its flame, variant 15). */
 enum { STEERED_FIRST = 3, STEERED_N = 12, FLAME = 15 };
 Work* shl1c_06_set(PlayerWork* p, u8 variant);
+/* The drill machine's pieces (0 body, 1 the arm, 2 the lunge's, 3, 4 the legs, 5-13 the
+   jumps'), the beat's (0 the shot gun, 1-3, 4 the bomb gun) and the guns' bullets and bombs
+   (0 and 2 bullets, 1 and 3 bombs; 0 and 1 every fourth). */
+enum { DRILL_PIECES = 14, BEAT_PIECES = 5, BULLET_KINDS = 4 };
+Work* shl1c_07_set(PlayerWork* p, u8 variant);
+Work* shl1c_08_set(PlayerWork* p, u8 variant);
+Work* shl1c_09_set(Work* gun, u8 variant);
 /* The objects' routines (their object lists run them). */
 void pls1c_00_main(Work* wk);
 void pls1c_01_main(Work* wk);
@@ -375,5 +409,8 @@ void shl1c_03_main(Work* wk);
 void shl1c_04_main(Work* wk);
 void shl1c_05_main(Work* wk);
 void shl1c_06_main(Work* wk);
+void shl1c_07_main(Work* wk);
+void shl1c_08_main(Work* wk);
+void shl1c_09_main(Work* wk);
 } /* namespace pl1c */
 } /* namespace GAME_NS */

@@ -70,9 +70,25 @@ enum {
     PL1C_HY_BRASK_END = 5, /* on the ground; 6 in the air */
     PL1C_HY_BRASK_END_AIR = 6,
     PL1C_HY_DRILL = 7,
+    PL1C_HY_DRILL_RUN = 8, /* steering; 9-14 and 38, 39 the drill pieces' */
+    PL1C_HY_DRILL_TURN = 10,
+    PL1C_HY_LEGS_WALK = 13,
+    PL1C_HY_DRILL_END = 15, /* on the ground; 16 in the air */
+    PL1C_HY_DRILL_END_AIR = 16,
     PL1C_HY_BEAT = 17,
+    PL1C_HY_BEAT_FLY = 18, /* 19, 21-24 the beat pieces' */
+    PL1C_HY_BEAT_TURN = 20,
+    PL1C_HY_BEAT_END = 25, /* on the ground; 26 in the air */
+    PL1C_HY_BEAT_END_AIR = 26,
     PL1C_HY_BEAM_KEEP = 27, /* a pose the beam's head lives in too */
     PL1C_HY_BEAM = 29,      /* the beam's head and segments, by frame */
+    PL1C_HY_BULLET = 30,
+    PL1C_HY_BULLET_HIT = 31,
+    PL1C_HY_BOMB = 32,
+    PL1C_HY_BEAT_FINISH = 33,
+    PL1C_HY_DRILL_FINISH = 34,
+    PL1C_HY_LEGS_BACK = 35,
+    PL1C_HY_LEGS_SHOT = 36,
 };
 
 /* Numbers of set 23. */
@@ -165,10 +181,18 @@ enum {
     PL1C_ATCK_BUSTER_AIR = 61, /* 62 its re-arms */
     PL1C_ATCK_MISSILE = 64,    /* 64-66 the rain's shots, 67 a steered missile */
     PL1C_ATCK_STEERED = 67,
-    PL1C_ATCK_BEAM = 68, /* and 76 on the odd frames */
+    PL1C_ATCK_BOMB_4 = 63, /* every fourth bomb; the bomb gun's */
+    PL1C_ATCK_BEAM = 68,   /* and 76 on the odd frames */
+    PL1C_ATCK_DRILL = 69,  /* and the drill arm's every second */
     PL1C_ATCK_BRASK = 70,
     PL1C_ATCK_SHIELD = 72,
+    PL1C_ATCK_ARM = 73,
+    PL1C_ATCK_BULLET = 74,
+    PL1C_ATCK_BOMB = 75,
     PL1C_ATCK_BEAM_ODD = 76,
+    PL1C_ATCK_ARM_LAST = 77, /* the drill arm's in the timer's last 10 frames */
+    PL1C_ATCK_BEAT = 78,     /* and every fourth bullet */
+    PL1C_ATCK_BULLET_4 = 78,
     PL1C_ATCK_T_KICK = 79,
     PL1C_ATCK_SNAPBACK = 80,
     PL1C_ATCK_COUNT = 81,

@@ -4,8 +4,8 @@
    its ordinary moves on the kit's templates with their own steps (the heavy punches' shots,
    the hop dashes, the entrance beam, the win poses with their companions, the throws), then
    its special moves in their special-move order: the charged shot, the rising punch, the item moves
-   and the item call, and the beam hyper (the last three on the steps 0x1D shares,
-   s_pl1c_sp.cpp). Its steered hypers play their first animation and stand. */
+   and the item call, and the beam hyper and the two steered hypers (the last
+   four on the steps 0x1D shares, s_pl1c_sp.cpp and s_pl1c_st.cpp). */
 #include "game/chars/common/chr_std.h"
 #include "game/chars/g14/pl1c.h"
 #include "game/ef_com.h"
@@ -1354,16 +1354,18 @@ static void sp_chouhatsu(PlayerWork* p)
     chr_play_stand(p);
 }
 
-/* ---- 4, 5 the steered hypers, in their least form; they lose a held charge ---- */
+/* ---- 4, 5 the steered hypers; they lose a held charge ---- */
+static const SteerRows drill_rows = {col_08, col_09, col_10, col_11};
+static const SteerRows beat_rows = {col_12, col_13, col_14, col_15};
 static void sp_drill(PlayerWork* p)
 {
     hold_clr(p);
-    chr_sp_least(p, PL1C_SET_HYPER, PL1C_HY_DRILL);
+    pl1c::sp_drill(p, &drill_rows);
 }
 static void sp_beat(PlayerWork* p)
 {
     hold_clr(p);
-    chr_sp_least(p, PL1C_SET_HYPER, PL1C_HY_BEAT);
+    pl1c::sp_beat(p, &beat_rows);
 }
 
 /* ---- 6 the item move: by the item held, the ball, the tornado or the shield (made, or

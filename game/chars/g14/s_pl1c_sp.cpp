@@ -194,6 +194,52 @@ void sp_item_sel(PlayerWork* p, const ItemRows* r)
     sp_run(p, &r->sel);
 }
 
+/* ---- the hypers' end ------------------------------------------------------------------------
+   Routine byte 3: its set-up, then on the ground the stand, in the air a fall back to the
+   floor; the hyper mark is cleared once the player is on its feet. */
+enum { BE_INIT, BE_STAND, BE_FALL };
+static void end_done(PlayerWork* p)
+{
+    local(p)->hyper_mark = MARK_NONE;
+    pl_color_set(p, 0);
+}
+void hyper_end(PlayerWork* p, const ColRec* col, u8 air_no, u8 ground_no)
+{
+    switch (p->routine_no[3]) {
+    case BE_INIT:
+        local(p)->signal = 0xFF; /* the companions leave */
+        color_start(p, col);
+        if (p->pos[1] > p->floor_y) {
+            p->routine_no[3] = BE_FALL;
+            p->spd[0] = chr_fwd(p, -2.5f);
+            p->acc[0] = 0.0f;
+            p->spd[1] = 4.285714f;
+            p->acc[1] = -0.8035714f;
+            pl_char_set(p, PL1C_SET_HYPER, air_no);
+            return;
+        }
+        p->routine_no[3] = BE_STAND;
+        pl_char_set(p, PL1C_SET_HYPER, ground_no);
+        return;
+    case BE_STAND:
+        color_move(p);
+        if (!(pl_char_move(p) & 0x80)) return;
+        end_done(p);
+        chr_speeds_clr(p);
+        pl_stand_ret(p);
+        return;
+    default:
+        color_move(p);
+        pl_char_move(p);
+        chr_motion(p);
+        if (p->pos[1] > p->floor_y) return;
+        p->pos[1] = p->floor_y;
+        end_done(p);
+        pl_jump_ret(p);
+        return;
+    }
+}
+
 /* ---- the beam hyper ------------------------------------------------------------------------ */
 enum {
     BH_INIT,
@@ -209,7 +255,6 @@ enum {
     BH_END,
     BH_PHASES
 };
-enum { BE_INIT, BE_STAND, BE_FALL };
 
 /* The entries from routine byte 3 on: each made, its delay into the second timer, the next
    taken in the same frame while the delay is non-zero (on_delay) or zero (else). */
@@ -360,49 +405,12 @@ static void bh_finish(PlayerWork* p, const BeamHyper*)
     color_move(p);
     if (!(pl_char_move(p) & 0x80)) return;
     p->routine_no[2] = BH_END;
-    p->routine_no[3] = BE_INIT;
+    p->routine_no[3] = 0;
     chr_hyper_close(p);
-}
-static void bh_done(PlayerWork* p)
-{
-    local(p)->hyper_mark = MARK_NONE;
-    pl_color_set(p, 0);
 }
 static void bh_end(PlayerWork* p, const BeamHyper* h)
 {
-    switch (p->routine_no[3]) {
-    case BE_INIT:
-        local(p)->signal = 0xFF; /* the companions leave */
-        color_start(p, h->col_end);
-        if (airborne(p)) {
-            p->routine_no[3] = BE_FALL;
-            p->spd[0] = chr_fwd(p, -2.5f);
-            p->acc[0] = 0.0f;
-            p->spd[1] = 4.285714f;
-            p->acc[1] = -0.8035714f;
-            pl_char_set(p, PL1C_SET_HYPER, PL1C_HY_BRASK_END_AIR);
-            return;
-        }
-        p->routine_no[3] = BE_STAND;
-        pl_char_set(p, PL1C_SET_HYPER, PL1C_HY_BRASK_END);
-        return;
-    case BE_STAND:
-        color_move(p);
-        if (!(pl_char_move(p) & 0x80)) return;
-        bh_done(p);
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
-        return;
-    default:
-        color_move(p);
-        pl_char_move(p);
-        chr_motion(p);
-        if (p->pos[1] > p->floor_y) return;
-        p->pos[1] = p->floor_y;
-        bh_done(p);
-        pl_jump_ret(p);
-        return;
-    }
+    hyper_end(p, h->col_end, PL1C_HY_BRASK_END_AIR, PL1C_HY_BRASK_END);
 }
 typedef void BhFn(PlayerWork* p, const BeamHyper* h);
 static BhFn* const beam_hyper_jmp[BH_PHASES] = {
