@@ -353,3 +353,251 @@ TEST(Pl1cShots, TheSteeredMissiles)
     }
 }
 } // namespace home
+
+namespace home {
+namespace {
+using namespace pl1c;
+using namespace pl1d_test;
+
+// A steered hyper from the pad (started by hand, with a gauge level, the opponent far in
+// front) or asked for by a CPU with a strength byte; pad words (facing-relative) from the
+// first steering frame on. The records of the steering frames, and of the whole run.
+struct Steer {
+    std::vector<MoveRec> run;
+    int first = -1, finish = -1, stand = -1;
+    MoveRecorder all;
+};
+Steer steer_run(u8 sp, const std::vector<u16>& pad, s32 cpu_lv, u32 frames,
+                const std::function<void(PlayerWork*, int)>& each)
+{
+    Steer s;
+    MoveCase c{.what = "steer",
+               .pad = pad,
+               .frames = frames,
+               .setup =
+                   [&](PlayerWork* p) {
+                       vs_sys_work.gauge_lv[0] = 1;
+                       near_foe(p, 250.0f);
+                       if (cpu_lv < 0) started(sp, 0, ACT_HYPER)(p);
+                   },
+               .each =
+                   [&](PlayerWork* p, const MoveRecorder& r) {
+                       const int n = static_cast<int>(r.recs().size()) - 1;
+                       const MoveRec& m = r.last();
+                       if (m.act == ACT_HYPER && m.sp_no == sp && m.rb[2] == 3) {
+                           if (s.first < 0) s.first = n;
+                           s.run.push_back(m);
+                       }
+                       if (s.finish < 0 && m.act == ACT_HYPER && m.rb[2] == 4) s.finish = n;
+                       if (s.stand < 0 && s.first >= 0 && m.act == ACT_STAND) s.stand = n;
+                       if (each) each(p, s.first < 0 ? -1 : n - s.first);
+                   }};
+    if (cpu_lv >= 0) {
+        c.cpu_sp = sp;
+        c.cpu_strength = static_cast<u8>(cpu_lv);
+    }
+    s.all = run_move_case(0x1C, c);
+    return s;
+}
+Steer steer(u8 sp, std::vector<u16> pad = {}, s32 cpu_lv = -1, u32 frames = 320,
+            const std::function<void(PlayerWork*, int)>& each = nullptr)
+{
+    if (pad.empty()) return steer_run(sp, {}, cpu_lv, frames, each);
+    const Steer probe = steer_run(sp, {}, cpu_lv, frames, nullptr);
+    if (probe.first < 0) return probe;
+    std::vector<u16> w(static_cast<size_t>(probe.first), 0);
+    w.insert(w.end(), pad.begin(), pad.end());
+    return steer_run(sp, w, cpu_lv, frames, each);
+}
+} // namespace
+
+// The drill started without further input stands still through its 180 frames of steering
+// while the timer runs down, then finishes and ends standing.
+TEST(Pl1cDrill, WithoutInputItStandsThroughTheTimer)
+{
+    const Steer s = steer(SP_DRILL, {});
+    ASSERT_GE(s.first, 0);
+    ASSERT_GE(s.run.size(), 170u);
+    EXPECT_EQ(s.run.size(), 180u) << "the charge's frame and 179 of steering";
+    for (const MoveRec& m : s.run) {
+        EXPECT_EQ(m.rb[3], DR_STAND);
+        EXPECT_FLOAT_EQ(m.pos[0], s.run[0].pos[0]);
+    }
+    EXPECT_EQ(loc(s.run[0]).steer_time, 180);
+    EXPECT_EQ(loc(s.run.back()).steer_time, 1);
+    EXPECT_GT(s.stand, s.finish);
+    EXPECT_EQ(loc(s.all.recs()[s.stand]).hyper_mark, MARK_NONE);
+}
+
+// The lever and the buttons against the action chosen, facing either way (the pad's words are
+// facing-relative): a new attack press lunges before up jumps (with forward or back the
+// forward or back jump) before forward walks and back backs off; down alone stands. The walk
+// goes 5 a frame forward, the back-off 4.1666665 back.
+TEST(Pl1cDrill, TheLeverAndTheButtons)
+{
+    struct Row {
+        const char* what;
+        std::vector<u16> pad;
+        u8 action;
+        f32 dx; // the first three steering frames' motion forward, NAN unchecked
+    };
+    const Row rows[] = {
+        {"nothing", {0}, DR_STAND, 0.0f},
+        {"down", {C_D}, DR_STAND, 0.0f},
+        {"forward", {C_F}, DR_WALK, 15.0f},
+        {"back", {C_B}, DR_BACK, -12.5f},
+        {"up", {C_U}, DR_JUMP, NAN},
+        {"up and forward", {C_UF}, DR_JUMP_F, NAN},
+        {"up and back", {C_UB}, DR_JUMP_B, NAN},
+        {"forward and a punch", {C_F | IN_LP, C_F}, DR_SHOT, NAN},
+        {"up and a kick", {C_U | IN_HK, C_U}, DR_SHOT, NAN},
+    };
+    for (bool flip : {false, true})
+        for (const Row& w : rows) {
+            SCOPED_TRACE(std::string(w.what) + (flip ? ", facing -x" : ""));
+            std::vector<u16> pad = {0, 0};
+            pad.insert(pad.end(), w.pad.begin(), w.pad.end());
+            int at = -1;
+            f32 x0 = 0.0f, x3 = 0.0f;
+            const Steer s = steer(SP_DRILL, pad, -1, 120, [&](PlayerWork* p, int k) {
+                if (k == 0 && flip) { /* the opponent far behind: the drill turns first */
+                    p->face ^= 1;
+                    p->facing = p->face;
+                    near_foe(p, 250.0f);
+                }
+                if (k == 2) x0 = p->pos[0];
+                if (k == 5) x3 = p->pos[0];
+                if (at < 0 && k >= 2 && p->routine_no[3] == w.action) at = k;
+                (void)p;
+            });
+            ASSERT_GE(s.first, 0);
+            EXPECT_EQ(at >= 0 && at <= 4, true) << "chosen at " << at;
+            if (!std::isnan(w.dx)) {
+                const u8 face = s.all.recs()[s.first + 5].face;
+                EXPECT_NEAR((x3 - x0) * (face ? 1.0f : -1.0f), w.dx, 0.01f);
+            }
+        }
+}
+
+// The lunge: 6 frames standing, 24 at 13.333333 forward, 10 slowing by 0.41666666 a frame
+// (12.916666 to 9.166666), 10 at a dead stop, then the control again.
+TEST(Pl1cDrill, TheLunge)
+{
+    std::vector<f32> x;
+    const Steer s = steer(SP_DRILL, {0, 0, IN_LP, 0}, -1, 220, [&](PlayerWork* p, int k) {
+        if (k == 0) near_foe(p, 700.0f); /* out of the lunge's way */
+        if (k >= 0) x.push_back(p->pos[0]);
+    });
+    ASSERT_GE(x.size(), 60u);
+    const f32 m = s.all.recs()[s.first].face ? 1.0f : -1.0f;
+    std::vector<f32> dx;
+    for (size_t k = 1; k < 56; k++) dx.push_back((x[k] - x[k - 1]) * m);
+    /* the press on the third steering frame, the set-up on the fourth, then 6 standing */
+    size_t k = 0;
+    while (k < dx.size() && dx[k] == 0.0f) k++;
+    EXPECT_EQ(k, 9u) << "standing";
+    for (size_t i = 0; i < 24; i++) EXPECT_NEAR(dx[k + i], 13.333333f, 1e-3f) << i;
+    for (size_t i = 0; i < 10; i++)
+        EXPECT_NEAR(dx[k + 24 + i], 12.916666f - 0.41666666f * i, 1e-3f) << i;
+    for (size_t i = 0; i < 10 && k + 34 + i < dx.size(); i++) EXPECT_EQ(dx[k + 34 + i], 0.0f) << i;
+}
+
+// A CPU steers by its strength byte (the hyper's command leaves it as the CPU's last request
+// set it): 0 chases (the lunge at more than 160 away), 1 runs a script (its first entry's
+// action: walk, lunge, forward jump or back), 2 backs off, and a byte past the three chases
+// too (logged).
+TEST(Pl1cDrill, TheCpusStyles)
+{
+    struct Row {
+        s32 lv;
+        std::vector<u8> actions; // any of these after the first steering frame
+    };
+    const Row rows[] = {
+        {0, {DR_SHOT}},   {1, {DR_WALK, DR_SHOT, DR_JUMP_F, DR_BACK}}, /* the lunge of script 1 */
+        {2, {DR_BACK}},   {3, {DR_SHOT}},
+        {255, {DR_SHOT}},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.lv);
+        u8 action = 0xFF;
+        const Steer s = steer(SP_DRILL, {}, w.lv, 400, [&](PlayerWork* p, int k) {
+            if (k == 0) p->sw_lv = static_cast<u8>(w.lv); /* the byte a script left */
+            if (k == 1) action = p->routine_no[3];
+        });
+        ASSERT_GE(s.first, 0) << "the CPU's drill runs";
+        EXPECT_NE(std::find(w.actions.begin(), w.actions.end(), action), w.actions.end())
+            << int(action);
+    }
+}
+
+// The beat by the unmirrored lever: screen directions, 11.666666 x and 12 y a frame; it never
+// sinks below the floor.
+TEST(Pl1cBeat, TheEightDirections)
+{
+    struct Row {
+        const char* what;
+        u16 raw; // the screen direction's lever bits
+        f32 dx, dy;
+    };
+    const f32 c = 0.70710678f;
+    const Row rows[] = {
+        {"up", 0x2000, 0.0f, 12.0f},
+        {"right", 0x0400, 11.666666f, 0.0f},
+        {"left", 0x0800, -11.666666f, 0.0f},
+        {"up right", 0x2400, 11.666666f * c, 12.0f * c},
+        {"up left", 0x2800, -11.666666f * c, 12.0f * c},
+        {"down (on the floor)", 0x1000, 0.0f, 0.0f},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        f32 p0[2] = {}, p1[2] = {};
+        bool below = false;
+        /* the pad's words are facing-relative: a right-facing player's forward is right */
+        const Steer probe = steer(SP_BEAT);
+        ASSERT_GE(probe.first, 0);
+        const u8 face = probe.all.recs()[probe.first].face;
+        u16 rel = w.raw & 0x3000;
+        if (w.raw & 0x0400) rel |= face ? C_F : C_B;
+        if (w.raw & 0x0800) rel |= face ? C_B : C_F;
+        const Steer s = steer(SP_BEAT, {0, 0, rel}, -1, 120, [&](PlayerWork* p, int k) {
+            if (k == 3) p0[0] = p->pos[0], p0[1] = p->pos[1];
+            if (k == 4) p1[0] = p->pos[0], p1[1] = p->pos[1];
+            below |= k >= 0 && p->pos[1] < p->floor_y;
+        });
+        EXPECT_NEAR(p1[0] - p0[0], w.dx, 0.01f);
+        /* low down the engine holds a flier its own height over the floor */
+        if (w.dy > 0.0f) EXPECT_NEAR(p1[1] - p0[1], w.dy, 0.01f);
+        EXPECT_FALSE(below);
+    }
+}
+
+// The guns: a punch fires a bullet (attack 74), a kick a bomb (75), every fourth of each 78
+// and 63; the firing bits mark the guns' firing and the fire buttons and firing bits are 0
+// once the beat is over.
+TEST(Pl1cBeat, TheGunsFire)
+{
+    std::vector<u16> pad;
+    for (int k = 0; k < 120; k++) pad.push_back((k % 10) == 0 ? IN_LP | IN_LK : 0);
+    std::vector<u8> bullets, bombs;
+    bool marked = false;
+    const Steer s = steer(SP_BEAT, pad, -1, 320, [&](PlayerWork* p, int k) {
+        if (k < 0) return;
+        marked |= local(p)->firing == 3;
+        for (Work* wk = work_top[1]; wk; wk = wk->next)
+            if (wk->routine.get() == shl1c_09_main && wk->routine_no[0] == 1 && wk->timer == 0) {
+                wk->timer = 1; /* counted */
+                ((wk->param & 1) ? bombs : bullets).push_back(wk->atck_no);
+            }
+    });
+    ASSERT_GE(bullets.size(), 8u);
+    ASSERT_GE(bombs.size(), 8u);
+    for (size_t k = 0; k < 8; k++) {
+        EXPECT_EQ(bullets[k], (k % 4) == 3 ? PL1C_ATCK_BULLET_4 : PL1C_ATCK_BULLET) << k;
+        EXPECT_EQ(bombs[k], (k % 4) == 3 ? PL1C_ATCK_BOMB_4 : PL1C_ATCK_BOMB) << k;
+    }
+    EXPECT_TRUE(marked);
+    ASSERT_GT(s.stand, 0);
+    EXPECT_EQ(loc(s.all.recs()[s.stand]).fire, 0);
+    EXPECT_EQ(loc(s.all.recs()[s.stand]).firing, 0);
+}
+} // namespace home
