@@ -2012,16 +2012,18 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 000314AA (frame 6282)", "sound: request 00153CAA (frame 6303)",
           "sound: request 001E3CAA (frame 6604)", "sound: request 002B14AA (frame 6604)",
           "sound: request 00313CAA (frame 6676)"}},
-        // 0x1C at the CPU's point: its buster's full charge (the charge's voice, drawn with its
-        // glow), the charged shot's voice, then its rising punch's sound.
+        // 0x1C at the CPU's point: its beam hyper's flash and voice, the call's voice and the
+        // beam's sound (drawn with the beam and its rain), then its buster's full charge and
+        // the charged shot's voice.
         {"1c",
          4754,
          "",
-         {"6380"},
+         {"6340"},
          6640,
          "gd PL1C_DAT.BIN",
-         {"sound: request 00271CAA (frame 6365)", "sound: request 00261CAA (frame 6392)",
-          "sound: request 004B3CAA (frame 6633)"}},
+         {"sound: request 002B1CAA (frame 6240)", "sound: request 002D1CAA (frame 6279)",
+          "sound: request 00483CAA (frame 6307)", "sound: request 00271CAA (frame 6579)",
+          "sound: request 00261CAA (frame 6605)"}},
         // 0x1D at the CPU's point: its buster shot's voice, its carrier's voice, its beam
         // hyper's flash and voice and its beam (drawn with its head and segments running over
         // the player), then its flower's burst.
