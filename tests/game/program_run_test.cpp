@@ -1387,6 +1387,50 @@ TEST(ProgramRun, Character1CFallsInThroughItsBeamAndFiresItsChargedShot)
     expect_again(d, env, at1c);
 }
 
+// In training, 0x1C (picked as in the run before) plays its three hypers, the gauge filling by
+// itself: the beam hyper (down, down-forward, forward and both punches: its flash's voice, the
+// call's voice, the beam's sound), drawn with the beam and its rain; the drill (down,
+// down-forward, forward and both kicks: its voice), drawn walking forward in its machine; the
+// beat (down, down-back, back and both kicks), drawn flying with its guns firing (the bullets'
+// sound, a bomb's burst). The pictures are the reviewed ones; a second run draws the same
+// frames.
+TEST(ProgramRun, Character1CFiresItsBeamAndRainDrivesItsDrillAndFliesItsBeat)
+{
+    std::string env = training_presses("514:up,530:up,546:up,562:left", false);
+    env += ",2100:down,2103:right,2106:b1,2106:b2"; // the beam hyper
+    env += ",2400:down,2403:right,2406:b4,2406:b5"; // the drill
+    for (int f = 2500; f <= 2560; f += 4) env += "," + std::to_string(f) + ":right";
+    env += ",2750:down,2753:left,2756:b4,2756:b5"; // the beat
+    for (int f = 2850; f <= 2950; f += 6)
+        env += "," + std::to_string(f) + ((f / 6) & 1 ? ":b1" : ":b4");
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=3000";
+    const char* at1c[] = {"2215", "2540", "2900"};
+    std::string shots;
+    for (const char* n : at1c) shots += std::string(shots.empty() ? "" : ",") + n;
+    env.replace(env.find("SHOTS"), 5, shots);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL1C_DAT.BIN"), std::string::npos) << "0x1C picked";
+    const char* want[] = {
+        "sound: request 002B1CA9 (frame 2123)", /* the beam hyper's flash */
+        "sound: request 002D1CA9 (frame 2162)", /* its call */
+        "sound: request 00483CA9 (frame 2190)", /* the beam */
+        "sound: request 002B1CA9 (frame 2407)", /* the drill's flash */
+        "sound: request 001E1CA9 (frame 2469)", /* its steering starts */
+        "sound: request 002B1CA9 (frame 2613)", /* its finish */
+        "sound: request 002B1CA9 (frame 2757)", /* the beat's flash */
+        "sound: request 00463CA9 (frame 2853)", /* the first bullet */
+        "sound: request 00493CA9 (frame 2865)", /* a bomb's burst */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at1c) expect_shot(d, n, std::string("pl1c_") + n);
+
+    expect_again(d, env, at1c);
+}
+
 // In training, player 1 moves the select's cursor from the first default (0x13) down four times
 // and left onto character 0x1D and picks it to lead the team, the gauge filling by itself. It
 // throws its flower (forward, down, down-forward and light punch), drawn in flight, which
