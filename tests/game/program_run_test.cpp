@@ -1392,9 +1392,11 @@ TEST(ProgramRun, Character1CFallsInThroughItsBeamAndFiresItsChargedShot)
 // call's voice, the beam's sound), drawn with the beam and its rain; the drill (down,
 // down-forward, forward and both kicks: its voice), drawn walking forward in its machine; the
 // beat (down, down-back, back and both kicks), drawn flying with its guns firing (the bullets'
-// sound, a bomb's burst). The pictures are the reviewed ones; a second run draws the same
-// frames.
-TEST(ProgramRun, Character1CFiresItsBeamAndRainDrivesItsDrillAndFliesItsBeat)
+// sound, a bomb's burst). Then it calls the ball's carrier (down, down-forward, forward and
+// light kick: its voice), walks into the box to take the ball, sets the ball down (down,
+// down-forward, forward and light punch) and kicks it: drawn flying off with its ten
+// afterimages. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character1CFiresItsBeamAndRainDrivesItsDrillFliesItsBeatAndKicksItsBall)
 {
     std::string env = training_presses("514:up,530:up,546:up,562:left", false);
     env += ",2100:down,2103:right,2106:b1,2106:b2"; // the beam hyper
@@ -1403,8 +1405,12 @@ TEST(ProgramRun, Character1CFiresItsBeamAndRainDrivesItsDrillAndFliesItsBeat)
     env += ",2750:down,2753:left,2756:b4,2756:b5"; // the beat
     for (int f = 2850; f <= 2950; f += 6)
         env += "," + std::to_string(f) + ((f / 6) & 1 ? ":b1" : ":b4");
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=3000";
-    const char* at1c[] = {"2215", "2540", "2900"};
+    env += ",3050:down,3053:right,3056:b4"; // the ball's carrier
+    for (int f = 3150; f <= 3230; f += 4) env += "," + std::to_string(f) + ":right";
+    env += ",3300:down,3303:right,3306:b1"; // the ball
+    env += ",3360:b4";                      // kicked
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=3450";
+    const char* at1c[] = {"2215", "2540", "2900", "3400"};
     std::string shots;
     for (const char* n : at1c) shots += std::string(shots.empty() ? "" : ",") + n;
     env.replace(env.find("SHOTS"), 5, shots);
@@ -1423,6 +1429,8 @@ TEST(ProgramRun, Character1CFiresItsBeamAndRainDrivesItsDrillAndFliesItsBeat)
         "sound: request 002B1CA9 (frame 2757)", /* the beat's flash */
         "sound: request 00463CA9 (frame 2853)", /* the first bullet */
         "sound: request 00493CA9 (frame 2865)", /* a bomb's burst */
+        "sound: request 00211CA9 (frame 3060)", /* the ball's carrier */
+        "sound: request 00143CA9 (frame 3361)", /* the kick at the ball */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
