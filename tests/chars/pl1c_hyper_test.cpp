@@ -4,6 +4,7 @@
 // headings and flames, by case tables.
 #include "game/chars/common/chr_com.h"
 #include "game/chars/g14/pl1c.h"
+#include "game/obj_sub.h"
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
@@ -599,5 +600,46 @@ TEST(Pl1cBeat, TheGunsFire)
     ASSERT_GT(s.stand, 0);
     EXPECT_EQ(loc(s.all.recs()[s.stand]).fire, 0);
     EXPECT_EQ(loc(s.all.recs()[s.stand]).firing, 0);
+}
+// A CPU's beat by its strength byte: 0 heads for the opponent by the engine's arctangent
+// (caldir_pos_256 / 8), 2 heads away from it (16 steps round), 1 takes its script's first
+// direction (24, 28, 0 or 20 for a player facing -x), mirrored for one facing +x; all three
+// fire both guns. The script is drawn by Rnd, seeded here before the draw.
+TEST(Pl1cBeat, TheCpusStyles)
+{
+    std::vector<u8> scripted;
+    for (u8 seed = 0; seed < 8; seed++)
+        for (u8 lv : {0, 1, 2}) {
+            if (lv != 1 && seed) continue;
+            SCOPED_TRACE(int(lv));
+            s32 want = -1;
+            u8 dir = 0xFF, fire = 0, face = 0;
+            steer(SP_BEAT, {}, lv, 400, [&](PlayerWork* p, int k) {
+                if (k < 0) rnd_hi = static_cast<u8>(seed * 37), rnd_lo = static_cast<u8>(seed * 11);
+                if (k == 0) {
+                    p->sw_lv = lv; /* the byte a script left */
+                    const PlayerWork* o = p->opp.get();
+                    want = (caldir_pos_256(p->pos, o->pos) & 0xFF) / 8;
+                }
+                if (k == 1) {
+                    dir = p->dir;
+                    fire = local(p)->fire;
+                    face = p->face;
+                }
+            });
+            ASSERT_NE(dir, 0xFF);
+            EXPECT_EQ(fire, 0xFF);
+            if (lv == 0) EXPECT_NEAR(dir, want, 1) << "towards the opponent";
+            if (lv == 2) EXPECT_NEAR(dir, (want - 16) & 31, 1) << "away from it";
+            if (lv == 1) {
+                bool any = false;
+                for (u8 d : {24, 28, 0, 20}) any |= dir == (face ? (32 - d) & 31 : d);
+                EXPECT_TRUE(any) << int(dir) << " facing " << int(face);
+                scripted.push_back(dir);
+            }
+        }
+    std::sort(scripted.begin(), scripted.end());
+    scripted.erase(std::unique(scripted.begin(), scripted.end()), scripted.end());
+    EXPECT_GE(scripted.size(), 2u) << "the seeds draw more than one script";
 }
 } // namespace home
