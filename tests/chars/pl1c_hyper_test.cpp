@@ -642,4 +642,34 @@ TEST(Pl1cBeat, TheCpusStyles)
     scripted.erase(std::unique(scripted.begin(), scripted.end()), scripted.end());
     EXPECT_GE(scripted.size(), 2u) << "the seeds draw more than one script";
 }
+// The drill arm re-chooses its attack on each flag of its animation: 73 and 69 by turns, 77
+// once the steering timer is at 10 or less; the machine's pieces end after the run.
+TEST(Pl1cDrill, TheArmsAttacksByTheTimer)
+{
+    std::vector<std::pair<u16, u8>> seen; // {timer, attack} at each change
+    int pieces_after = -1;
+    const Steer s = steer(SP_DRILL, {}, -1, 340, [&](PlayerWork* p, int k) {
+        if (k < 0) return;
+        for (Work* wk = work_top[1]; wk; wk = wk->next)
+            if (wk->routine.get() == shl1c_07_main && wk->param == 1 && wk->routine_no[0] == 1 &&
+                !chr_obj_ended(wk) && (seen.empty() || seen.back().second != wk->atck_no))
+                seen.push_back({local(p)->steer_time, wk->atck_no});
+        if (p->act == ACT_STAND && pieces_after < 0) pieces_after = live(1, shl1c_07_main, p);
+    });
+    ASSERT_GE(seen.size(), 10u);
+    EXPECT_EQ(seen[0].second, PL1C_ATCK_ARM) << "its first attack";
+    bool last = false;
+    for (size_t k = 1; k < seen.size(); k++) {
+        SCOPED_TRACE(k);
+        if (seen[k].first <= 10) {
+            EXPECT_EQ(seen[k].second, PL1C_ATCK_ARM_LAST);
+            last = true;
+            continue;
+        }
+        EXPECT_EQ(seen[k].second,
+                  seen[k - 1].second == PL1C_ATCK_ARM ? PL1C_ATCK_DRILL : PL1C_ATCK_ARM);
+    }
+    EXPECT_TRUE(last) << "the timer's last 10 frames";
+    EXPECT_EQ(pieces_after, 0);
+}
 } // namespace home
