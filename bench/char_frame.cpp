@@ -83,7 +83,7 @@ struct Heaviest {
     {0x19, 1, ACT_HYPER, "storm, eighty shards each", 0, false, true},
     {0x1B, 3, ACT_HYPER, "kikoushou, six held beams"},
     /* the glow and the companion each fighter keeps for the round */
-    {0x1C, 0, ACT_SPECIAL, "buster, each a charged shot beside its glow and companion", 0, true},
+    {0x1C, 7, ACT_HYPER, "beam hyper, six beams with their rain, steered missiles and figures"},
     {0x1D, 7, ACT_HYPER, "beam hyper, six beams with their missiles, sparkles and figures"},
     {0x1E, 13, ACT_HYPER, "gou_hadou, six hyper beams"},
     {0x1F, 3, ACT_HYPER, "apple, its dishes or its scraps, with the companions", 0, false, true},

@@ -1387,6 +1387,58 @@ TEST(ProgramRun, Character1CFallsInThroughItsBeamAndFiresItsChargedShot)
     expect_again(d, env, at1c);
 }
 
+// In training, 0x1C (picked as in the run before) plays its three hypers, the gauge filling by
+// itself: the beam hyper (down, down-forward, forward and both punches: its flash's voice, the
+// call's voice, the beam's sound), drawn with the beam and its rain; the drill (down,
+// down-forward, forward and both kicks: its voice), drawn walking forward in its machine; the
+// beat (down, down-back, back and both kicks), drawn flying with its guns firing (the bullets'
+// sound, a bomb's burst). Then it calls the ball's carrier (down, down-forward, forward and
+// light kick: its voice), walks into the box to take the ball, sets the ball down (down,
+// down-forward, forward and light punch) and kicks it: drawn flying off with its ten
+// afterimages. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character1CFiresItsBeamAndRainDrivesItsDrillFliesItsBeatAndKicksItsBall)
+{
+    std::string env = training_presses("514:up,530:up,546:up,562:left", false);
+    env += ",2100:down,2103:right,2106:b1,2106:b2"; // the beam hyper
+    env += ",2400:down,2403:right,2406:b4,2406:b5"; // the drill
+    for (int f = 2500; f <= 2560; f += 4) env += "," + std::to_string(f) + ":right";
+    env += ",2750:down,2753:left,2756:b4,2756:b5"; // the beat
+    for (int f = 2850; f <= 2950; f += 6)
+        env += "," + std::to_string(f) + ((f / 6) & 1 ? ":b1" : ":b4");
+    env += ",3050:down,3053:right,3056:b4"; // the ball's carrier
+    for (int f = 3150; f <= 3230; f += 4) env += "," + std::to_string(f) + ":right";
+    env += ",3300:down,3303:right,3306:b1"; // the ball
+    env += ",3360:b4";                      // kicked
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=3450";
+    const char* at1c[] = {"2215", "2540", "2900", "3400"};
+    std::string shots;
+    for (const char* n : at1c) shots += std::string(shots.empty() ? "" : ",") + n;
+    env.replace(env.find("SHOTS"), 5, shots);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL1C_DAT.BIN"), std::string::npos) << "0x1C picked";
+    const char* want[] = {
+        "sound: request 002B1CA9 (frame 2123)", /* the beam hyper's flash */
+        "sound: request 002D1CA9 (frame 2162)", /* its call */
+        "sound: request 00483CA9 (frame 2190)", /* the beam */
+        "sound: request 002B1CA9 (frame 2407)", /* the drill's flash */
+        "sound: request 001E1CA9 (frame 2469)", /* its steering starts */
+        "sound: request 002B1CA9 (frame 2613)", /* its finish */
+        "sound: request 002B1CA9 (frame 2757)", /* the beat's flash */
+        "sound: request 00463CA9 (frame 2853)", /* the first bullet */
+        "sound: request 00493CA9 (frame 2865)", /* a bomb's burst */
+        "sound: request 00211CA9 (frame 3060)", /* the ball's carrier */
+        "sound: request 00143CA9 (frame 3361)", /* the kick at the ball */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at1c) expect_shot(d, n, std::string("pl1c_") + n);
+
+    expect_again(d, env, at1c);
+}
+
 // In training, player 1 moves the select's cursor from the first default (0x13) down four times
 // and left onto character 0x1D and picks it to lead the team, the gauge filling by itself. It
 // throws its flower (forward, down, down-forward and light punch), drawn in flight, which
@@ -2147,16 +2199,18 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 000314AA (frame 6282)", "sound: request 00153CAA (frame 6303)",
           "sound: request 001E3CAA (frame 6604)", "sound: request 002B14AA (frame 6604)",
           "sound: request 00313CAA (frame 6676)"}},
-        // 0x1C at the CPU's point: its buster's full charge (the charge's voice, drawn with its
-        // glow), the charged shot's voice, then its rising punch's sound.
+        // 0x1C at the CPU's point: its beam hyper's flash and voice, the call's voice and the
+        // beam's sound (drawn with the beam and its rain), then its buster's full charge and
+        // the charged shot's voice.
         {"1c",
          4754,
          "",
-         {"6380"},
+         {"6340"},
          6640,
          "gd PL1C_DAT.BIN",
-         {"sound: request 00271CAA (frame 6365)", "sound: request 00261CAA (frame 6392)",
-          "sound: request 004B3CAA (frame 6633)"}},
+         {"sound: request 002B1CAA (frame 6240)", "sound: request 002D1CAA (frame 6279)",
+          "sound: request 00483CAA (frame 6307)", "sound: request 00271CAA (frame 6579)",
+          "sound: request 00261CAA (frame 6605)"}},
         // 0x1D at the CPU's point: its buster shot's voice, its carrier's voice, its beam
         // hyper's flash and voice and its beam (drawn with its head and segments running over
         // the player), then its flower's burst.
