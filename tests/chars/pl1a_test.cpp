@@ -377,6 +377,57 @@ TEST_F(Pl1a, StompStrikesFiveTimes)
     EXPECT_EQ(armed, want);
 }
 
+// The wave raises a column of seven pieces right behind it, each stacked on the record in front;
+// a piece shows its animation's first frame while the wave's overlay number is 0 (and strikes
+// only then), frame n - 1 for n; the column ends with the wave, and a piece whose record in
+// front is no longer its wave or a piece of it ends at once.
+TEST_F(Pl1a, TheWaveColumnFollowsItsWaveAndEndsWithIt)
+{
+    const f32 at[3] = {300.0f, p->floor_y - 40.0f, 0.0f};
+    Work* wave = shl1a_00_pos_set(p, at, SH_WAVE, 0);
+    ASSERT_NE(wave, nullptr);
+    auto column = [&] {
+        std::vector<Work*> v;
+        for (Work* w = wave->next;
+             w && w->routine.get() == shl1a_00_main && w->param == SH_WAVE_PART; w = w->next)
+            v.push_back(w);
+        return v;
+    };
+    bool seen0 = false, seen1 = false;
+    for (int f = 0; f < 24; f++) {
+        fh_frame();
+        ASSERT_EQ(wave->routine_no[0], 1) << "the wave plays on";
+        const std::vector<Work*> c = column();
+        if (c.size() != 7) continue;
+        const u8 n = static_cast<u8>(wave->frame.hold[1]);
+        for (size_t i = 0; i < c.size(); i++) {
+            const Work* front = i == 0 ? wave : c[i - 1];
+            EXPECT_GT(c[i]->pos[1], front->pos[1]) << "stacked above the record in front";
+            EXPECT_EQ(c[i]->param2, n);
+        }
+        if (n == 0) {
+            seen0 = true;
+            EXPECT_EQ(c[0]->anim_no, PL1A_SH_WAVE_PART);
+            bool reg = false;
+            // The frame's registrations, kept as the previous frame's after the hit check.
+            for (int i = 0; i < hit_work_cnt[2 + (c[0]->side & 1)]; i++)
+                reg |= hit_work_w[c[0]->side & 1][i].get() == c[0];
+            EXPECT_TRUE(reg) << "strikes at n = 0";
+        } else {
+            seen1 = true;
+        }
+    }
+    EXPECT_TRUE(seen0);
+    EXPECT_TRUE(seen1);
+    const std::vector<Work*> c = column();
+    ASSERT_EQ(c.size(), 7u);
+    // The wave's record freed and taken again by another object: the pieces end.
+    work_free(wave);
+    fh_frame();
+    fh_frame();
+    EXPECT_EQ(live(1, shl1a_00_main, SH_WAVE_PART), 0);
+}
+
 // The win: an opponent 160 to 373.33 ahead (the boss the winner) is thrown, else a win pose by
 // the play-time counter's parity; a lost round fades.
 TEST_F(Pl1a, WinPoseByDistanceAndParity)
