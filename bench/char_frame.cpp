@@ -81,6 +81,9 @@ struct Heaviest {
     {0x17, 0, ACT_HYPER, "hviper, six hyper chains"},
     {0x18, 3, ACT_HYPER, "pillar, six beams of ten segments", 0, false, true},
     {0x19, 1, ACT_HYPER, "storm, eighty shards each", 0, false, true},
+    {0x1A, 0, ACT_HYPER,
+     "storm, its storm and twenty sprays each, the hitting ones turning into shots", 0, false,
+     true},
     {0x1B, 3, ACT_HYPER, "kikoushou, six held beams"},
     /* the glow and the companion each fighter keeps for the round */
     {0x1C, 7, ACT_HYPER, "beam hyper, six beams with their rain, steered missiles and figures"},

@@ -2024,6 +2024,40 @@ TEST(ProgramRun, BossForms18And19FightWithTheirPillarBubbleAndStorm)
                  one_blow_disc());
 }
 
+// Form 0x1A under its own fight frame and CPU script: the blows held back 2000 frames from its
+// coming in while its script plays (rests, volleys, sprays, then its storm hyper: the flash at
+// 20532 and its hyper background drawn with the storm at 20560), then the blows again with the
+// player walking into reach: the form falls, its defeat's turning piece comes (its voice 16 at
+// 21421), its growing pieces fill the screen (drawn at 21500), the first of them fades into the
+// white flash and the spreading pieces (voice 17 at 21599, once), and the white fade leads to
+// the credits at 21813. No data fault, no look-up past a table; a second run draws the same.
+TEST(ProgramRun, BossForm1AFightsWithItsStormAndFallsInItsDefeatSequence)
+{
+    std::array<BossHold, 3> hold{};
+    hold[2].frames = 2000;
+    std::string env = game_press(hold);
+    for (int f = 20560; f <= 21260; f += 4) env += "," + std::to_string(f) + ":right";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=20560,21500";
+    env += " ZELT_FRAMES=21814";
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no look-up past a table";
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S0A0.BIN"), GAME_BOSS_AT[2]) << "form 0x1A comes in";
+    EXPECT_NE(r.err.find("sound: request 001E3CAA (frame 20532)"), std::string::npos)
+        << "the storm's flash";
+    EXPECT_NE(r.err.find("sound: request 001019AA (frame 21421)"), std::string::npos)
+        << "the defeat's turning piece";
+    EXPECT_NE(r.err.find("sound: request 001119AA (frame 21599)"), std::string::npos)
+        << "the flash and the spreading pieces";
+    EXPECT_EQ(r.err.find("001119AA"), r.err.rfind("001119AA")) << "once";
+    EXPECT_EQ(log_frame(r.err, "gd ADX_STAF.BIN"), 21813) << "the credits";
+    expect_shot(d, "20560", "pl1a_20560");
+    expect_shot(d, "21500", "pl1a_21500");
+    expect_again(d, env, std::initializer_list<const char*>{"20560", "21500"}, one_blow_disc());
+}
+
 // The one-blow disc, whose CPU asks for its specials and hypers from the first match (from
 // CPU level 0).
 DiscOptions cpu_moves_disc()
