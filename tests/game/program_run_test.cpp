@@ -1892,10 +1892,10 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = game_press();
-    const char* at[] = {"2257", "2345", "17182", "18413", "20508", "24008", "26834", "27418"};
+    const char* at[] = {"2257", "2345", "17182", "18413", "20522", "24022", "26848", "27432"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27419";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27433";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -1959,7 +1959,7 @@ TEST(ProgramRun, TheWholeGameHoldsItsBlowsBackAtABossFormForTheFramesAsked)
     };
     const Case cases[] = {
         {0, 300, 18782, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
-        {2, 300, 20026, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
+        {2, 300, 20240, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
     };
     for (const Case& c : cases) {
         if (test_short_form() && c.form != 2) continue;
@@ -2035,8 +2035,7 @@ TEST(ProgramRun, BossForm1AFightsWithItsStormAndFallsInItsDefeatSequence)
 {
     std::array<BossHold, 3> hold{};
     hold[2].frames = 2000;
-    std::string env = game_press(hold);
-    for (int f = 20560; f <= 21260; f += 4) env += "," + std::to_string(f) + ":right";
+    std::string env = game_press(hold); // the walk at the form comes after the hold
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=20560,21500";
     env += " ZELT_FRAMES=21814";
     TempDir d;
