@@ -1,4 +1,4 @@
-/* Characters 0x24-0x26: each binds the stand-in's handler table, with the hooks
+/* Characters 0x24 and 0x25: each binds the stand-in's handler table, with the hooks
    the engine calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
@@ -25,11 +25,6 @@ void pl24_tbl_set(PlayerWork* p)
 void pl25_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl25_tbl);
-}
-
-void pl26_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
 }
 
 } /* namespace GAME_NS */
