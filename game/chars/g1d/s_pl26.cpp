@@ -1568,9 +1568,8 @@ static void crusher_fly(PlayerWork* p)
     if (p->hit_flag) {
         l->rearm = static_cast<u8>(l->rearm - 1);
         if (l->rearm == 0) {
-            l->hits++;
-            if (l->hits <= 9) p->timer2--;
-            if (p->timer2 > 0) {
+            /* At most 10 contacts, and no more than the budget. */
+            if (++l->hits <= 9 && --p->timer2 > 0) {
                 chr_arm(p, PL26_ATCK_CRUSHER);
                 l->rearm = 2;
             }

@@ -1,0 +1,181 @@
+// Character 0x26's hypers and objects on the toolkit's move data: the crusher's hit budget with
+// and without rapid presses, a nightmare that ends before its kicks taking its clones with it,
+// the teleport's three decoys, the explosion's end releasing the hyper, and a tag while the
+// shot flies leaving the new character's bytes alone, by case tables.
+#include "game/chars/g1d/pl26.h"
+#include "game/pl_act.h"
+#include "game/pl_char.h"
+#include "game/pl_com.h"
+#include "game/scr.h"
+#include "game/vs_sys.h"
+#include "game/work.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl26;
+
+auto started(u8 sp, u8 act, u8 gauge = 1)
+{
+    return [=](PlayerWork* p) {
+        vs_sys_work.gauge_lv[0] = gauge;
+        p->sp_no = sp;
+        p->sw_lv = p->strength = 0;
+        p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+        act_st_set(p, act);
+    };
+}
+int live(const MoveRec& m, u16 id, int list, int param = -1)
+{
+    int n = 0;
+    for (const MoveObj& o : m.objs)
+        n += o.obj_id == id && o.list == list && (param < 0 || o.param == param);
+    return n;
+}
+} // namespace
+
+// The rush's budget: 7 hits without presses, 10 at most with a press every other frame (two
+// presses a raise); a contact each frame re-arms on the second.
+TEST(Pl26Hypers, TheCrushersHitBudget)
+{
+    struct Row {
+        std::string what;
+        bool mash;
+        int hits;
+    } rows[] = {{"unmashed", false, 7}, {"mashed", true, 10}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 120};
+        c.setup = [](PlayerWork* p) {
+            started(SP_CRUSHER, ACT_HYPER)(p);
+            pl_work[1].pos[0] = p->pos[0] + (p->face ? 600.0f : -600.0f);
+        };
+        if (w.mash)
+            for (int k = 0; k < 120; k++) c.pad.push_back(k & 1 ? IN_LP : 0);
+        else
+            c.pad = {0};
+        int armed = 0;
+        u16 last = 0;
+        bool rush = false;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            const u16 now = vs_sys_work.atck_cnt[0];
+            if (rush && p->atck_no == PL26_ATCK_CRUSHER) armed += static_cast<u16>(now - last);
+            last = now;
+            rush = p->act == ACT_HYPER && p->sp_no == SP_CRUSHER && p->routine_no[3] == 3;
+            if (rush) p->hit_flag = 1; // a contact every frame
+        };
+        run_move_case(0x26, c);
+        EXPECT_EQ(armed + 1, w.hits) << "the first arming and the re-arms";
+    }
+}
+
+// A nightmare that ends before its kicks (byte 12 still 0) takes its clones with it; once the
+// kicks have started they play on.
+TEST(Pl26Hypers, TheClonesOfANightmareThatEndedEarly)
+{
+    struct Row {
+        std::string what;
+        bool kicks;
+        bool clones_left;
+    } rows[] = {{"ended before its kicks", false, false}, {"its kicks started", true, true}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 40};
+        c.setup = started(SP_NIGHTMARE, ACT_HYPER);
+        int made_at = -1, frame = 0;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            frame++;
+            if (made_at < 0 && live(r.last(), OBJ_CLONE, 2) == 2) {
+                made_at = frame;
+                if (w.kicks) local(p)->kick_on = 1;
+                pl_stand_ret(p);
+            }
+        };
+        const MoveRecorder r = run_move_case(0x26, c);
+        ASSERT_GT(made_at, 0) << "no clones";
+        const int left = live(r.recs()[made_at + 2], OBJ_CLONE, 2);
+        EXPECT_EQ(left > 0, w.clones_left) << left;
+    }
+}
+
+// Three decoys appear with the fighter at the places it did not take; the fourth record frees
+// itself. The places lie past the screen's edge: the wall clamp holds the fighter, and the
+// decoys on its side stand where it stands, the others as far on the camera's other side.
+TEST(Pl26Specials, TheTeleportsDecoys)
+{
+    for (u8 d = 0; d < 4; d++) {
+        SCOPED_TRACE(static_cast<int>(d));
+        MoveCase c{.what = "warp", .frames = 60};
+        c.setup = [d](PlayerWork* p) {
+            started(SP_WARP, ACT_HYPER, 0)(p);
+            p->atck_kick = d >> 1;
+            p->sw_lv = p->strength = d & 1;
+        };
+        int most = 0, shown = 0;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            most = std::max(most, live(r.last(), OBJ_EFFECT, 3, EF_WARP));
+            if (!p->disp_on || shown) return;
+            const f32 eye = scr_work.eye[0];
+            for (const MoveObj& o : r.last().objs) {
+                if (o.obj_id != OBJ_EFFECT || o.param != EF_WARP || !o.shown) continue;
+                shown++;
+                EXPECT_NE(o.param2, d) << "no decoy at the place taken";
+                if ((o.param2 & 1) == (d & 1))
+                    EXPECT_FLOAT_EQ(o.pos[0], p->pos[0]) << "on the fighter's side";
+                else
+                    EXPECT_NEAR((o.pos[0] + p->pos[0]) / 2.0f, eye, 32.0f) << "mirrored";
+                EXPECT_EQ(o.facing, (o.param2 & 1) ? 0 : 1);
+            }
+        };
+        run_move_case(0x26, c);
+        EXPECT_EQ(most, 3);
+        EXPECT_EQ(shown, 3) << "shown with the fighter";
+    }
+}
+
+// The explosion's shot ends on every path with byte 13 set, and the hyper with it; with no
+// opponent in reach it flies off the screen.
+TEST(Pl26Hypers, TheExplosionsEndReleasesTheHyper)
+{
+    MoveCase c{.what = "explosion", .frames = 200};
+    c.setup = started(SP_EXPLOSION, ACT_HYPER);
+    bool shot = false;
+    c.each = [&](PlayerWork*, const MoveRecorder& r) {
+        shot = shot || live(r.last(), OBJ_SHOT, 1, 2) > 0;
+    };
+    const MoveRecorder r = run_move_case(0x26, c);
+    EXPECT_TRUE(shot);
+    EXPECT_NE(r.last().act, ACT_HYPER) << "the hyper ended";
+    EXPECT_EQ(r.last().local[LOCAL_EXP_END], 1);
+    EXPECT_EQ(live(r.last(), OBJ_SHOT, 1), 0);
+}
+
+// A tag while the shot flies: the shot goes at once, and the new character's byte 0 is left
+// as it is.
+TEST(Pl26Specials, ATagDuringAShotLeavesTheNewCharactersBytes)
+{
+    MoveCase c{.what = "shot", .frames = 40};
+    c.setup = started(SP_SHOT, ACT_SPECIAL, 0);
+    int tagged = -1, frame = 0;
+    c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+        frame++;
+        if (tagged < 0 && live(r.last(), OBJ_SHOT, 1) == 1) {
+            EXPECT_EQ(local(p)->shot_on, 1) << "the shot's flag while it flies";
+            tagged = frame;
+            p->kind = 0x27; // another character's record now
+            p->tlocal[0] = 0x5A;
+        }
+    };
+    const MoveRecorder r = run_move_case(0x26, c);
+    ASSERT_GT(tagged, 0) << "no shot";
+    EXPECT_EQ(live(r.recs()[tagged], OBJ_SHOT, 1), 0) << "freed at once";
+    EXPECT_EQ(r.last().local[0], 0x5A);
+}
+} // namespace home
