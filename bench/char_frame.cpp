@@ -91,6 +91,7 @@ struct Heaviest {
     {0x21, 2, ACT_HYPER, "break, its layers and its three shots a repeat"},
     {0x22, 11, ACT_HYPER, "dshinkuu, six long beams"},
     {0x23, 3, ACT_HYPER, "shinkuu, six shinkuu shots"},
+    {0x26, 15, ACT_HYPER, "explosion, six explosions"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
 };
 
