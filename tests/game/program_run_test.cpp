@@ -2254,6 +2254,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL23_DAT.BIN",
          {"sound: request 001E3CAA (frame 5962)", "sound: request 002B23AA (frame 5962)",
           "sound: request 002B23AA (frame 6058)"}},
+        // 0x26 at the CPU's point: its field's voice, then its crusher's hyper flash and voice,
+        // drawn as the rush strikes the player.
+        {"26",
+         4664,
+         "",
+         {"6740"},
+         6742,
+         "gd PL26_DAT.BIN",
+         {"sound: request 001826AA (frame 6471)", "sound: request 001E3CAA (frame 6687)",
+          "sound: request 002B26AA (frame 6687)"}},
     };
     return {std::begin(games), std::end(games)};
 }
