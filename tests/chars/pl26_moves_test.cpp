@@ -178,4 +178,31 @@ TEST(Pl26Specials, ATagDuringAShotLeavesTheNewCharactersBytes)
     EXPECT_EQ(live(r.recs()[tagged], OBJ_SHOT, 1), 0) << "freed at once";
     EXPECT_EQ(r.last().local[0], 0x5A);
 }
+
+// The shot starts 26.666666 units to the right of the owner whichever way the owner faces (the
+// offset is not mirrored), and flies the way the owner faces.
+TEST(Pl26Specials, TheShotsOffsetIsNotMirrored)
+{
+    for (u8 face : {1, 0}) {
+        SCOPED_TRACE(static_cast<int>(face));
+        MoveCase c{.what = "shot", .frames = 20};
+        c.setup = [face](PlayerWork* p) {
+            started(SP_SHOT, ACT_SPECIAL, 0)(p);
+            p->face = face;
+            p->facing = face;
+            pl_work[1].pos[0] = p->pos[0] + (face ? 300.0f : -300.0f);
+        };
+        bool seen = false;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            for (const MoveObj& o : r.last().objs) {
+                if (seen || o.obj_id != OBJ_SHOT || o.list != 1 || !o.made) continue;
+                seen = true;
+                EXPECT_NEAR(o.pos[0] - p->pos[0], 26.666666f, 1.0f);
+                EXPECT_EQ(o.spd[0] > 0.0f, face == 1);
+            }
+        };
+        run_move_case(0x26, c);
+        EXPECT_TRUE(seen);
+    }
+}
 } // namespace home
