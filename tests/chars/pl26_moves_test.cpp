@@ -205,4 +205,39 @@ TEST(Pl26Specials, TheShotsOffsetIsNotMirrored)
         EXPECT_TRUE(seen);
     }
 }
+
+// The head's jump is aimed at the opponent's head by its posture, at least 144 design units up
+// when the target is above, its own (negative) height when below.
+TEST(Pl26Specials, TheHeadsTargetHeight)
+{
+    struct Row {
+        std::string what;
+        u8 posture; // the opponent's
+        f32 opp_y;  // over the floor
+        f32 own_y;  // the fighter's, over the floor (in the air when above it)
+        f32 h;      // the target height
+    } rows[] = {
+        {"standing: raised to 144 units", 0, 0.0f, 0.0f, 308.5714f},
+        {"crouching: raised to 144 units", 1, 0.0f, 0.0f, 308.5714f},
+        {"airborne high", 2, 200.0f, 0.0f, 474.2857f},
+        {"standing, far below", 0, 0.0f, 500.0f, -294.28572f},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 1};
+        c.setup = [&](PlayerWork* p) {
+            PlayerWork* o = &pl_work[1];
+            o->posture = w.posture;
+            o->pos[1] = o->floor_y + w.opp_y;
+            if (w.own_y > 0.0f) {
+                p->posture = 2;
+                p->pos[1] = p->floor_y + w.own_y;
+                local(p)->air_start = 1;
+            }
+            started(SP_HEAD, ACT_SPECIAL, 0)(p);
+        };
+        const MoveRecorder r = run_move_case(0x26, c);
+        EXPECT_NEAR(r.recs()[0].spd[1], w.h * 0.03125f + 12.857142f, 0.01f);
+    }
+}
 } // namespace home
