@@ -240,4 +240,51 @@ TEST(Pl26Specials, TheHeadsTargetHeight)
         EXPECT_NEAR(r.recs()[0].spd[1], w.h * 0.03125f + 12.857142f, 0.01f);
     }
 }
+
+// The rush ends at the wall in front; in the air it ends once the opponent's point has no
+// vitality left (its side not yet all out), and goes on while it has.
+TEST(Pl26Hypers, TheCrushersEnds)
+{
+    struct Row {
+        std::string what;
+        bool air;
+        s16 vital; // the opponent's
+        int most;  // frames of the rush at most
+        bool wall; // ended at the wall in front
+    } rows[] = {
+        {"at the wall", false, 100, 95, true},
+        {"in the air, the opponent out", true, 0, 1, false},
+        {"in the air, the opponent standing", true, 100, 95, true},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 200};
+        c.setup = [&](PlayerWork* p) {
+            if (w.air) {
+                pl_act_set(p, ACT_JUMP_AIR);
+                p->posture = 2;
+                p->pos[1] = p->floor_y + 200.0f;
+            }
+            started(SP_CRUSHER, ACT_HYPER)(p);
+            p->routine_no[2] = w.air;
+            PlayerWork* o = &pl_work[1];
+            o->pos[0] = p->pos[0] + (p->face ? 600.0f : -600.0f);
+            o->strike_safe = 255;
+        };
+        int rush = 0;
+        bool at_wall = false;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            const bool in = p->act == ACT_HYPER && p->sp_no == SP_CRUSHER && p->routine_no[3] == 3;
+            if (in) {
+                rush++;
+                pl_work[1].vital = w.vital;
+            }
+            if (in || rush == 0) at_wall = (p->wall_hit & (p->face ? 1 : 2)) != 0;
+        };
+        run_move_case(0x26, c);
+        EXPECT_GE(rush, w.air && w.vital == 0 ? 0 : 1);
+        EXPECT_LE(rush, w.most);
+        if (w.wall) EXPECT_TRUE(at_wall);
+    }
+}
 } // namespace home
