@@ -127,10 +127,11 @@ TEST(Pl26Specials, TheTeleportsDecoys)
                 if (o.obj_id != OBJ_EFFECT || o.param != EF_WARP || !o.shown) continue;
                 shown++;
                 EXPECT_NE(o.param2, d) << "no decoy at the place taken";
-                if ((o.param2 & 1) == (d & 1))
+                if ((o.param2 & 1) == (d & 1)) {
                     EXPECT_FLOAT_EQ(o.pos[0], p->pos[0]) << "on the fighter's side";
-                else
+                } else {
                     EXPECT_NEAR((o.pos[0] + p->pos[0]) / 2.0f, eye, 32.0f) << "mirrored";
+                }
                 EXPECT_EQ(o.facing, (o.param2 & 1) ? 0 : 1);
             }
         };
@@ -284,7 +285,9 @@ TEST(Pl26Hypers, TheCrushersEnds)
         run_move_case(0x26, c);
         EXPECT_GE(rush, w.air && w.vital == 0 ? 0 : 1);
         EXPECT_LE(rush, w.most);
-        if (w.wall) EXPECT_TRUE(at_wall);
+        if (w.wall) {
+            EXPECT_TRUE(at_wall);
+        }
     }
 }
 } // namespace home

@@ -115,7 +115,9 @@ TEST(Pl26Commands, EachFromItsCommandAndFromTheCpu)
         ASSERT_GE(k, 0) << "nothing started";
         EXPECT_EQ(r.recs()[k].act, w.act);
         EXPECT_EQ(r.recs()[k].sp_no, w.sp);
-        if (w.lv >= 0) EXPECT_EQ(r.recs()[k].sw_lv, w.lv);
+        if (w.lv >= 0) {
+            EXPECT_EQ(r.recs()[k].sw_lv, w.lv);
+        }
     }
 }
 
@@ -194,7 +196,9 @@ TEST(Pl26Flight, ItsEnds)
         const MoveRecorder r = run_move_case(0x26, c);
         EXPECT_EQ(started_sp(r), w.sp);
         EXPECT_EQ(fly_end, w.fly_after);
-        if (w.sp < 0 && !w.fly_after) EXPECT_EQ(r.last().sp_no, SP_FLY);
+        if (w.sp < 0 && !w.fly_after) {
+            EXPECT_EQ(r.last().sp_no, SP_FLY);
+        }
     }
 }
 
