@@ -290,4 +290,40 @@ TEST(Pl26Hypers, TheCrushersEnds)
         }
     }
 }
+
+// An opposing attack that strikes the rush's body stalls the rush for 5 frames and speeds it
+// up by 1.25; without a strike it never stands still.
+TEST(Pl26Hypers, TheCrusherStallsWhenItsBodyIsStruck)
+{
+    for (bool strike : {false, true}) {
+        SCOPED_TRACE(strike);
+        MoveCase c{.what = "crusher", .frames = 120};
+        c.setup = [](PlayerWork* p) {
+            started(SP_CRUSHER, ACT_HYPER)(p);
+            pl_work[1].strike_safe = 255;
+        };
+        int rush = 0, still = 0;
+        f32 x = 0.0f, spd = 0.0f, spd_after = 0.0f;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            const bool in = p->act == ACT_HYPER && p->sp_no == SP_CRUSHER && p->routine_no[3] == 3;
+            if (!in) return;
+            rush++;
+            if (rush > 1 && p->pos[0] == x) still++;
+            x = p->pos[0];
+            if (rush == 3) {
+                spd = std::fabs(p->spd[0]);
+                Work* b = p->parent.get();
+                ASSERT_NE(b, nullptr) << "the body";
+                if (strike) b->struck = 1; // seen by the owner's next frame
+            }
+            if (rush == 4) spd_after = std::fabs(p->spd[0]);
+        };
+        run_move_case(0x26, c);
+        ASSERT_GT(rush, 10);
+        EXPECT_EQ(still, strike ? 5 : 0);
+        if (strike) {
+            EXPECT_NEAR(spd_after - spd, 1.25f, 0.001f);
+        }
+    }
+}
 } // namespace home
