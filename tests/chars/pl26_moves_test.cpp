@@ -146,7 +146,10 @@ TEST(Pl26Specials, TheTeleportsDecoys)
 TEST(Pl26Hypers, TheExplosionsEndReleasesTheHyper)
 {
     MoveCase c{.what = "explosion", .frames = 200};
-    c.setup = started(SP_EXPLOSION, ACT_HYPER);
+    c.setup = [](PlayerWork* p) {
+        started(SP_EXPLOSION, ACT_HYPER)(p);
+        pl_work[1].strike_safe = 255;
+    };
     bool shot = false;
     c.each = [&](PlayerWork*, const MoveRecorder& r) {
         shot = shot || live(r.last(), OBJ_SHOT, 1, 2) > 0;
@@ -325,5 +328,34 @@ TEST(Pl26Hypers, TheCrusherStallsWhenItsBodyIsStruck)
             EXPECT_NEAR(spd_after - spd, 1.25f, 0.001f);
         }
     }
+}
+
+// The explosion that reaches a fighter stays and strikes 13 more times 8 frames apart: 71 and
+// 72 by turns, then 73; its end lets the hyper finish.
+TEST(Pl26Hypers, TheExplosionsSchedule)
+{
+    MoveCase c{.what = "explosion", .frames = 240};
+    c.setup = [](PlayerWork* p) {
+        started(SP_EXPLOSION, ACT_HYPER)(p);
+        pl_work[1].pos[0] = p->pos[0] + (p->face ? 400.0f : -400.0f);
+    };
+    std::vector<int> atck, at;
+    int frame = 0;
+    c.each = [&](PlayerWork*, const MoveRecorder& r) {
+        frame++;
+        for (const MoveObj& o : r.last().objs) {
+            if (o.obj_id != OBJ_SHOT || o.list != 1 || o.param != 2 || o.rb[1] != 1) continue;
+            if (atck.empty() || atck.back() != o.atck_no) {
+                atck.push_back(o.atck_no);
+                at.push_back(frame);
+            }
+        }
+    };
+    const MoveRecorder r = run_move_case(0x26, c);
+    const std::vector<int> want = {72, 71, 72, 71, 72, 71, 72, 71, 72, 71, 72, 71, 72, 73};
+    EXPECT_EQ(atck, want);
+    for (size_t k = 2; k < at.size(); k++) EXPECT_EQ(at[k] - at[k - 1], 8) << k;
+    EXPECT_EQ(r.last().local[LOCAL_EXP_END], 1);
+    EXPECT_NE(r.last().act, ACT_HYPER);
 }
 } // namespace home

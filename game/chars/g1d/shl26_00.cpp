@@ -310,9 +310,10 @@ static void exp_fly(Work* wk)
     chr_motion(wk);
     pl_char_move(wk);
     if (wk->hit_flag) {
-        arm_flag(wk, PL26_ATCK_EXPLOSION + 1, 0x10);
+        /* The work it struck, read before the arming clears it. */
         HitWork* h = hit_w(wk);
         const Work* t = h ? h->hit_wk.get() : nullptr;
+        arm_flag(wk, PL26_ATCK_EXPLOSION + 1, 0x10);
         if (!t || t->list_no != 0) return;
         wk->routine_no[1] = X_HIT;
         pl_char_set(wk, PL26_SET_OBJ, PL26_OB_EXPLOSION_HIT);
