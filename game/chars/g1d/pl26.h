@@ -81,8 +81,8 @@ Work* pls26_00_warp_set(PlayerWork* p);
 /* The crusher's flash (variant 8 or 10) on list 4. */
 Work* pls26_00_crusher_flash_set(PlayerWork* p, u8 variant);
 void pls26_00_main(Work* wk);
-/* The shot (variant 0) and the explosion (2); the field's head (part 0, made by the owner)
-   and its sparks (parts 1 and 2, made by the head). */
+/* The shot (variant 0) and the explosion (2); the field's head (piece 0, made by the owner)
+   and its sparks (pieces 1 and 2, made by the head). */
 Work* shl26_00_set(PlayerWork* p, u8 variant);
 Work* shl26_00_field_set(Work* owner, u8 part);
 void shl26_00_main(Work* wk);
