@@ -96,6 +96,7 @@ struct Heaviest {
     {0x23, 3, ACT_HYPER, "shinkuu, six shinkuu shots"},
     {0x24, 11, ACT_HYPER, "killerbee, its rebounding dives and grab"},
     {0x25, 5, ACT_HYPER, "inferno, six flamethrowers", 0, false, true},
+    {0x26, 15, ACT_HYPER, "explosion, six explosions"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
 };
 

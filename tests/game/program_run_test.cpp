@@ -1828,6 +1828,42 @@ TEST(ProgramRun, Character23DropsInThrowsItsShinkuuWaveAndItsSign)
     expect_again(d, env, at23);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down twice and
+// left three times onto character 0x26 (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team, the gauge filling by itself. It casts its field
+// (forward, down-forward, down, down-back, back and light punch), drawn as the field's head
+// circles with its two sparks; teleports (forward, down, down-forward and light punch), drawn as
+// it comes back with its three decoys; then rushes in the crusher (down, down-forward, forward
+// and both punches), drawn with its glow. The pictures are the reviewed ones; a second run
+// draws the same frames.
+TEST(ProgramRun, Character26CastsItsFieldTeleportsWithDecoysAndRushesInItsCrusher)
+{
+    std::string env = training_presses("514:down,530:down,546:left,562:left,578:left", false, 594);
+    env += ",2150:right,2153:down,2156:left,2159:b1";  // the field
+    env += ",2400:right,2405:down,2408:right,2410:b1"; // the teleport
+    env += ",2700:down,2703:right,2706:b1,2706:b2";    // the crusher
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2215,2435,2760 ZELT_FRAMES=2761";
+    const char* at26[] = {"2215", "2435", "2760"};
+    const DiscOptions disc = player_team_disc(0x26);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL26_DAT.BIN"), std::string::npos) << "0x26 picked";
+    const char* want[] = {
+        "sound: request 001826A9 (frame 2160)", /* the field's voice */
+        "sound: request 001B26A9 (frame 2418)", /* the teleport's vanish */
+        "sound: request 001C26A9 (frame 2434)", /* ... and its return */
+        "sound: request 001E3CA9 (frame 2714)", /* the crusher's flash */
+        "sound: request 002B26A9 (frame 2714)", /* ... and its voice */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at26) expect_shot(d, n, std::string("pl26_") + n);
+
+    expect_again(d, env, at26, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -2388,6 +2424,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL24_DAT.BIN",
          {"sound: request 001E3CAA (frame 6529)", "sound: request 000B24AA (frame 6529)",
           "sound: request 001724AA (frame 6790)"}},
+        // 0x26 at the CPU's point: its field's voice, then its crusher's hyper flash and voice,
+        // drawn as the rush strikes the player.
+        {"26",
+         4664,
+         "",
+         {"6740"},
+         6742,
+         "gd PL26_DAT.BIN",
+         {"sound: request 001826AA (frame 6471)", "sound: request 001E3CAA (frame 6687)",
+          "sound: request 002B26AA (frame 6687)"}},
     };
     return {std::begin(games), std::end(games)};
 }
