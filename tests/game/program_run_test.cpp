@@ -1540,6 +1540,57 @@ TEST(ProgramRun, Character24LeapsAndDivesInItsKillerbee)
     expect_again(d, env, at24);
 }
 
+// With every character open, player 1 moves the select's cursor from the first default (0x13)
+// down three times and left twice onto character 0x24 and picks it to lead the team into the
+// arcade game. Its entrance comes in wrapped in its cloak (drawn over it as it stands, in the
+// cloak's own checks), then throws the cloak off, which flies up and back behind it (drawn in
+// flight at the screen's left edge). The pictures are the reviewed ones; a second run draws
+// the same frames.
+TEST(ProgramRun, Character24ThrowsOffItsCloakInItsEntrance)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:down,562:left,578:left";
+    for (int f = 600; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1412,1436 ZELT_FRAMES=1440";
+    const char* at24[] = {"1412", "1436"};
+    const DiscOptions disc = player_team_disc(0x24);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL24_DAT.BIN"), std::string::npos) << "0x24 picked";
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at24) expect_shot(d, n, std::string("pl24_") + n);
+
+    expect_again(d, env, at24, disc);
+}
+
+// As above, player 1's 0x24 lands a light punch early in the fight and then only guards, held
+// back against the screen's edge while the CPU's point punches at it, until the round's time
+// is up with player 1's team ahead. Its win pose turns it to the screen's centre and stands
+// its figure beside it (drawn risen, the stand-in's triangle, beyond the CPU's point), then
+// plays its last animation with the figure still beside it (drawn with the win's bonus
+// in the score). The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character24StandsItsFigureBesideItInItsWinPose)
+{
+    std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
+                      "530:down,546:down,562:left,578:left";
+    for (int f = 600; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1500; f <= 1800; f += 7) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1804; f <= 11400; f += 5) env += "," + std::to_string(f) + ":left";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=11450,11520 ZELT_FRAMES=11521";
+    const char* at24[] = {"11450", "11520"};
+    const DiscOptions disc = player_team_disc(0x24);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at24) expect_shot(d, n, std::string("pl24_") + n);
+
+    expect_again(d, env, at24, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up once and right once
 // onto character 0x16 and picks it to lead the team; on the disc whose heavy punches knock out
 // in one blow, it throws its bone at the CPU (down, down-forward, forward and light punch),
