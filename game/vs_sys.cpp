@@ -145,6 +145,9 @@ void round_end_set(VsSysWork* vs)
     vs->timer2 = 150;
     vs->timer = 360;
     vs->win_flag = 1; /* the long and team win poses may play */
+    /* The finish byte the win action reads: a round that ran out of time plays the time-over
+       win and loss poses, a knock-out the others. */
+    act_side_work.finish = vs->time_over ? 1 : 0;
     for (PlayerWork& p : pl_work) pl_round_end_clr(&p);
     s32 kind;
     if (vs->time_over) {

@@ -515,15 +515,22 @@ TEST_F(Pool, TheReleaseClearsTheCamerasModes)
 }
 
 // The round's end gives the long and team win poses their permission, after a knock-out and
-// after a time over alike.
-TEST_F(Pool, TheRoundEndAllowsTheLongWinPoses)
+// after a time over alike, and tells the win action how the round ended: a time over's winner
+// and loser take the time-over poses (the win action's 2 and 3), a knock-out's the others.
+TEST_F(Pool, TheRoundEndAllowsTheLongWinPosesAndSaysHowTheRoundEnded)
 {
-    for (u8 time_over : {0, 1}) {
+    for (u8 time_over : {0, 1, 0}) {
         vs_sys_work.win_flag = 0;
         vs_sys_work.time_over = time_over;
         vs_sys_work.winner = 0;
         round_end_set(&vs_sys_work);
         EXPECT_EQ(vs_sys_work.win_flag, 1) << "time over " << int(time_over);
+        EXPECT_EQ(act_side_work.finish, time_over);
+        for (u8 side : {0, 1}) {
+            PlayerWork* p = &pl_work[side];
+            pl_act_set(p, ACT_WIN);
+            EXPECT_EQ(p->param, (side ? 1 : 0) + (time_over ? 2 : 0)) << int(time_over);
+        }
     }
 }
 
