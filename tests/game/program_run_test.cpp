@@ -2112,7 +2112,8 @@ TEST(ProgramRun, BossForms18And19FightWithTheirPillarBubbleAndStorm)
 }
 
 // Form 0x1A under its own fight frame and CPU script: the blows held back 2000 frames from its
-// coming in while its script plays (rests, volleys, sprays, then its storm hyper: the flash at
+// coming in while its script plays (rests, volleys, sprays and waves, the wave raised at 20440
+// drawn with its column of pieces standing over it at 20502, then its storm hyper: the flash at
 // 20532 and its hyper background drawn with the storm at 20560), then the blows again with the
 // player walking into reach: the form falls, its defeat's turning piece comes (its voice 16 at
 // 21421), its growing pieces fill the screen (drawn at 21500), the first of them fades into the
@@ -2123,7 +2124,7 @@ TEST(ProgramRun, BossForm1AFightsWithItsStormAndFallsInItsDefeatSequence)
     std::array<BossHold, 3> hold{};
     hold[2].frames = 2000;
     std::string env = game_press(hold); // the walk at the form comes after the hold
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=20560,21500";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=20502,20560,21500";
     env += " ZELT_FRAMES=21814";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
@@ -2139,9 +2140,11 @@ TEST(ProgramRun, BossForm1AFightsWithItsStormAndFallsInItsDefeatSequence)
         << "the flash and the spreading pieces";
     EXPECT_EQ(r.err.find("001119AA"), r.err.rfind("001119AA")) << "once";
     EXPECT_EQ(log_frame(r.err, "gd ADX_STAF.BIN"), 21813) << "the credits";
+    expect_shot(d, "20502", "pl1a_20502");
     expect_shot(d, "20560", "pl1a_20560");
     expect_shot(d, "21500", "pl1a_21500");
-    expect_again(d, env, std::initializer_list<const char*>{"20560", "21500"}, one_blow_disc());
+    expect_again(d, env, std::initializer_list<const char*>{"20502", "20560", "21500"},
+                 one_blow_disc());
 }
 
 // The one-blow disc, whose CPU asks for its specials and hypers from the first match (from
