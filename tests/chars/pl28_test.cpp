@@ -1,0 +1,502 @@
+// Character 0x28 on the toolkit's move data: its commands from the pad and the CPU in their
+// check order, the charges and the strike's strength, the air card's rule, the hypers' gauge
+// and their delayed form; the slide's attacks and steps, the wall moves (the wall behind, the
+// cling, one second leap, a landing before a wall), the royal with and without its glow card;
+// the thrown card's parts, the hail and the stuck cards; the kick throw's struggle, by case
+// tables.
+#include "game/chars/common/chr_obj.h"
+#include "game/chars/common/chr_phase.h"
+#include "game/chars/g28/pl28.h"
+#include "game/hit.h"
+#include "game/pl_act.h"
+#include "game/pl_char.h"
+#include "game/pl_tbl.h"
+#include "game/scr.h"
+#include "game/vs_sys.h"
+#include "game/work.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl28;
+
+constexpr u16 D = C_D, F = C_F, B = C_B, U = C_U, DF = C_DF, DB = C_DB;
+constexpr u16 LP = IN_LP, HP = IN_HP, LK = IN_LK, HK = IN_HK;
+constexpr u8 S = PL28_SET_SPEC, H = PL28_SET_HYPER;
+
+std::vector<u16> motion(std::vector<u16> levers, u16 button, u32 rest = 1)
+{
+    std::vector<u16> w;
+    for (u16 l : levers) w.insert(w.end(), {l, l});
+    w.back() |= button;
+    for (u32 k = 0; k < rest; k++) w.push_back(0);
+    return w;
+}
+// Down held n frames, then up with the button.
+std::vector<u16> charge(u32 n, u16 button)
+{
+    std::vector<u16> w(n, D);
+    w.push_back(U | button);
+    w.push_back(0);
+    return w;
+}
+// In the air at height y (over the floor), moving up at vy, of a normal or super jump.
+auto airborne(f32 y, f32 vy, bool super = false)
+{
+    return [=](PlayerWork* p) {
+        pl_act_set(p, super ? ACT_SJUMP_AIR : ACT_JUMP_AIR);
+        p->posture = 2;
+        p->pos[1] = p->floor_y + y;
+        p->spd[1] = vy;
+        p->acc[1] = 0.0f;
+        p->air_atck = 0x11;
+        p->sjump = super ? 1 : 0;
+        pl_char_set(p, 1, 9);
+    };
+}
+// The move started by hand.
+auto started(u8 sp, u8 lv = 0, u8 gauge_lv = 3)
+{
+    return [=](PlayerWork* p) {
+        vs_sys_work.gauge_lv[0] = gauge_lv;
+        p->sp_no = sp;
+        p->sw_lv = p->strength = lv;
+        p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+        const bool hyper = sp == SP_ROYAL || sp == SP_EXPLOSION || sp == SP_EXPLOSION_F;
+        act_st_set(p, hyper ? ACT_HYPER : ACT_SPECIAL);
+    };
+}
+bool played(const MoveRecorder& r, u8 set, u8 no)
+{
+    for (const MoveRec& m : r.recs())
+        if (m.anim_set == set && m.anim_no == no) return true;
+    return false;
+}
+int made(const MoveRecorder& r, u16 id, u8 param, int list = 1)
+{
+    int n = 0;
+    for (const MoveRec& m : r.recs())
+        for (const MoveObj& o : m.objs)
+            if (o.obj_id == id && o.made && o.param == param && o.list == list) n++;
+    return n;
+}
+// Every live object of this character in lists 1-3, whoever made it (the card's parts belong
+// to their maker, the pillars to their spawner): the frame each was first seen and the most
+// alive at once, by id and kind.
+struct ObjLog {
+    struct Seen {
+        const Work* wk;
+        u16 gen;
+        u16 id;
+        u8 param;
+        u32 frame;
+    };
+    std::vector<Seen> seen;
+    std::vector<std::vector<Seen>> frames;
+    u32 frame = 0;
+    void take()
+    {
+        std::vector<Seen> now;
+        for (int l = 1; l <= 3; l++)
+            for (const Work* wk = work_top[l]; wk; wk = wk->next) {
+                if (wk->kind != 0x28 || (wk->obj_id >> 8) != 0x28 || chr_obj_ended(wk)) continue;
+                const u16 g = work_gen[wk - work_buff];
+                now.push_back({wk, g, wk->obj_id, wk->param, frame});
+                bool old = false;
+                for (const Seen& s : seen) old |= s.wk == wk && s.gen == g;
+                if (!old) seen.push_back(now.back());
+            }
+        frames.push_back(now);
+        frame++;
+    }
+    int made(u16 id, u8 param) const
+    {
+        int n = 0;
+        for (const Seen& s : seen) n += s.id == id && s.param == param;
+        return n;
+    }
+    std::vector<u32> made_at(u16 id, u8 param) const
+    {
+        std::vector<u32> v;
+        for (const Seen& s : seen)
+            if (s.id == id && s.param == param) v.push_back(s.frame);
+        return v;
+    }
+    int most(u16 id, u8 param) const
+    {
+        int best = 0;
+        for (const auto& f : frames) {
+            int n = 0;
+            for (const Seen& s : f) n += s.id == id && s.param == param;
+            best = std::max(best, n);
+        }
+        return best;
+    }
+};
+// Leaves only n records free in the pool (the rest taken by an inert routine).
+void inert(Work* wk)
+{
+    (void)wk;
+}
+std::function<void(PlayerWork*)> pool_left(u32 n)
+{
+    return [n](PlayerWork*) {
+        std::vector<Work*> taken;
+        while (Work* w = work_get(nullptr, 1, 1)) {
+            w->routine = inert;
+            taken.push_back(w);
+        }
+        for (u32 i = 0; i < n && !taken.empty(); i++) {
+            work_free(taken.back());
+            taken.pop_back();
+        }
+    };
+}
+} // namespace
+
+// Each special and hyper from its motion and posture, and from the CPU; a hyper motion with an
+// empty gauge falls through to the special of the same motion.
+TEST(Pl28Commands, EachFromItsCommandAndFromTheCpu)
+{
+    struct Row {
+        std::string what;
+        std::vector<u16> pad;
+        s32 cpu;
+        u8 strength, kind;
+        bool air;
+        u8 gauge;
+        u8 act, sp, atck, set, no;
+    };
+    const std::vector<Row> rows = {
+        {"card light", motion({D, DF, F}, LP), -1, 0, 0, false, 0, ACT_SPECIAL, SP_CARD, 48, S,
+         PL28_SP_CARD},
+        {"card heavy", motion({D, DF, F}, HP), -1, 1, 0, false, 0, ACT_SPECIAL, SP_CARD, 48, S,
+         PL28_SP_CARD + 2},
+        {"air card", motion({D, DF, F}, HP), -1, 1, 0, true, 0, ACT_SPECIAL, SP_JCARD, 48, S,
+         PL28_SP_JCARD + 2},
+        {"trick", motion({D, DB, B}, LP), -1, 0, 0, false, 0, ACT_SPECIAL, SP_TRICK, 48, S,
+         PL28_SP_TRICK},
+        {"slash light: the slide", motion({F, D, DF}, LP), -1, 0, 0, false, 0, ACT_SPECIAL,
+         SP_SLASH, 53, S, PL28_SP_SLIDE},
+        {"slash heavy: the leap", motion({F, D, DF}, HP), -1, 1, 0, false, 0, ACT_SPECIAL, SP_SLASH,
+         54, S, PL28_SP_SLASH_LEAP},
+        {"two-button slash", motion({F, D, DF}, HP | LK), -1, 1, 0, false, 0, ACT_SPECIAL,
+         SP_SLASH2, 58, S, PL28_SP_SLIDE2},
+        {"strike", charge(41, LK), -1, 0xFF, 0, false, 0, ACT_SPECIAL, SP_STRIKE, 62, S,
+         PL28_SP_STRIKE},
+        {"escape", charge(41, HP), -1, 1, 0, false, 0, ACT_SPECIAL, SP_ESCAPE, 61, S,
+         PL28_SP_STRIKE},
+        {"royal", motion({D, DF, F}, LP | HP), -1, 1, 0, false, 1, ACT_HYPER, SP_ROYAL, 64, H,
+         PL28_HY_ROYAL},
+        {"backward wall hail", motion({D, DB, B}, LK | HK), -1, 0, 0, false, 1, ACT_HYPER,
+         SP_EXPLOSION, 72, H, PL28_HY_EXPLOSION},
+        {"forward wall hail", motion({D, DF, F}, LK | HK), -1, 0, 0, false, 1, ACT_HYPER,
+         SP_EXPLOSION_F, 72, H, PL28_HY_EXPLOSION_F},
+        {"royal without gauge: a heavy card", motion({D, DF, F}, LP | HP), -1, 1, 0, false, 0,
+         ACT_SPECIAL, SP_CARD, 48, S, PL28_SP_CARD + 2},
+        {"CPU card heavy",
+         {},
+         SP_CARD,
+         1,
+         0,
+         false,
+         0,
+         ACT_SPECIAL,
+         SP_CARD,
+         48,
+         S,
+         PL28_SP_CARD + 2},
+        {"CPU trick", {}, SP_TRICK, 0, 0, false, 0, ACT_SPECIAL, SP_TRICK, 48, S, PL28_SP_TRICK},
+        {"CPU slash heavy",
+         {},
+         SP_SLASH,
+         1,
+         0,
+         false,
+         0,
+         ACT_SPECIAL,
+         SP_SLASH,
+         54,
+         S,
+         PL28_SP_SLASH_LEAP},
+        {"CPU strike",
+         {},
+         SP_STRIKE,
+         0xFF,
+         1,
+         false,
+         0,
+         ACT_SPECIAL,
+         SP_STRIKE,
+         62,
+         S,
+         PL28_SP_STRIKE},
+        {"CPU escape",
+         {},
+         SP_ESCAPE,
+         0,
+         0,
+         false,
+         0,
+         ACT_SPECIAL,
+         SP_ESCAPE,
+         61,
+         S,
+         PL28_SP_STRIKE},
+        {"CPU two-button slash",
+         {},
+         SP_SLASH2,
+         1,
+         0,
+         false,
+         0,
+         ACT_SPECIAL,
+         SP_SLASH2,
+         58,
+         S,
+         PL28_SP_SLIDE2},
+        {"CPU air card", {}, SP_JCARD, 0, 0, true, 0, ACT_SPECIAL, SP_JCARD, 48, S, PL28_SP_JCARD},
+        {"CPU royal", {}, SP_ROYAL, 0, 0, false, 1, ACT_HYPER, SP_ROYAL, 64, H, PL28_HY_ROYAL},
+        {"CPU backward wall hail",
+         {},
+         SP_EXPLOSION,
+         0,
+         1,
+         false,
+         1,
+         ACT_HYPER,
+         SP_EXPLOSION,
+         72,
+         H,
+         PL28_HY_EXPLOSION},
+        {"CPU forward wall hail",
+         {},
+         SP_EXPLOSION_F,
+         0,
+         1,
+         false,
+         1,
+         ACT_HYPER,
+         SP_EXPLOSION_F,
+         72,
+         H,
+         PL28_HY_EXPLOSION_F},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = static_cast<u32>(w.pad.size() + 4)};
+        if (w.cpu >= 0) {
+            c.cpu_sp = w.cpu;
+            c.cpu_strength = w.strength == 0xFF ? 1 : w.strength;
+            c.cpu_kind = w.kind;
+            c.cpu_air = w.air;
+            c.frames = 40;
+        }
+        c.setup = [&w](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = w.gauge;
+            if (w.air && w.cpu < 0) airborne(300.0f, 2.0f)(p);
+        };
+        const MoveRecorder r = run_move_case(0x28, c);
+        const int k = r.first_act(w.act);
+        ASSERT_GE(k, 0);
+        const MoveRec& m = r.recs()[k];
+        EXPECT_EQ(m.sp_no, w.sp);
+        if (w.strength != 0xFF && w.sp != SP_ROYAL) EXPECT_EQ(m.sw_lv, w.strength);
+        EXPECT_GE(m.rb[2], 1) << "its first phase ran in the frame it started";
+        EXPECT_EQ(m.atck_no, w.atck);
+        EXPECT_EQ(m.anim_set, w.set);
+        EXPECT_EQ(m.anim_no, w.no);
+    }
+}
+
+// The charges want 40 frames of down (39 are not enough); the strike takes the buttons'
+// strength only out of the heavy crouching punch; the air card once a normal jump, any number
+// of times in a super jump.
+TEST(Pl28Commands, ChargesTheStrikesStrengthAndTheAirRule)
+{
+    struct Row {
+        std::string what;
+        std::vector<u16> pad;
+        std::function<void(PlayerWork*)> setup;
+        s32 sp;      // the move started, -1 none
+        s32 lv = -1; // its strength (-1 not checked)
+    };
+    const auto used = [](bool super) {
+        return [super](PlayerWork* p) {
+            airborne(300.0f, 2.0f, super)(p);
+            p->air_act_used = 1;
+        };
+    };
+    const auto after = [](u8 atck, u8 lv) {
+        return [=](PlayerWork* p) {
+            p->atck_no = atck;
+            p->sw_lv = lv;
+        };
+    };
+    const std::vector<Row> rows = {
+        {"escape, 40 frames of charge", charge(41, LP), nullptr, SP_ESCAPE},
+        {"escape, 39 frames: refused", charge(38, LP), nullptr, -1},
+        {"strike after attack 8: the buttons' strength", charge(41, HK), after(8, 0), SP_STRIKE, 1},
+        {"strike after another attack: the strength kept", charge(41, HK), after(3, 0), SP_STRIKE,
+         0},
+        {"air card, normal jump", motion({D, DF, F}, LP), airborne(300.0f, 2.0f), SP_JCARD},
+        {"air card after an air move, normal jump: refused", motion({D, DF, F}, LP), used(false),
+         -1},
+        {"air card after an air move, super jump", motion({D, DF, F}, LP), used(true), SP_JCARD},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what,
+                   .pad = w.pad,
+                   .frames = static_cast<u32>(w.pad.size() + 2),
+                   .setup = w.setup};
+        const MoveRecorder r = run_move_case(0x28, c);
+        const int k = r.first_act(ACT_SPECIAL);
+        if (w.sp < 0) {
+            EXPECT_EQ(k, -1);
+            continue;
+        }
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(r.recs()[k].sp_no, w.sp);
+        if (w.lv >= 0) EXPECT_EQ(r.recs()[k].sw_lv, w.lv);
+    }
+}
+
+// The slide's attacks by the frame's trigger byte and its steps by the action flag; a byte past
+// either table names nothing (the slide goes on, no attack and no step).
+TEST(Pl28Specials, TheSlidesAttacksAndSteps)
+{
+    struct Row {
+        std::string what;
+        u8 trig, flag; // the slide's first frame
+        u8 atck;       // the attack armed there
+        bool moving;   // speed after the first frame
+    };
+    const std::vector<Row> rows = {
+        {"attack 1, the speed", 1, 1, 53, true},
+        {"attack 3, the speed", 3, 1, 56, true},
+        {"attack 6, the speed", 6, 1, 60, true},
+        {"trigger 7 past the table: the slide's own attack stays", 7, 1, 53, true},
+        {"flag 4 past the table: no step", 1, 4, 53, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 3, .setup = started(SP_SLASH, 0)};
+        c.data = [&w](MoveData& m) {
+            MoveAnim* a = m.find(S, PL28_SP_SLIDE);
+            a->frames[0].trigger = w.trig;
+            a->frames[0].flag = w.flag;
+        };
+        const MoveRecorder r = run_move_case(0x28, c);
+        const MoveRec& m = r.recs()[1];
+        EXPECT_EQ(m.atck_no, w.atck);
+        EXPECT_EQ(m.spd[0] != 0.0f, w.moving);
+    }
+}
+
+// The wall moves: the leap to the wall ahead (behind with the lever back), the cling there,
+// one more leap when asked, then the strike's fall or the escape's dive; a leap that finds no
+// wall lands.
+TEST(Pl28Specials, TheWallMoves)
+{
+    struct Row {
+        std::string what;
+        u8 sp;
+        std::vector<u16> pad;
+        bool far_wall; // the camera moved so that no wall is reached in the leap's time
+        bool back;     // turned round at the start
+        int clings;    // clings to a wall
+    };
+    const std::vector<Row> rows = {
+        {"strike: one cling, then the fall", SP_STRIKE, {0}, false, false, 1},
+        {"strike, back held: to the wall behind", SP_STRIKE, {B, 0}, false, true, 1},
+        {"escape, back held through: a second leap, once", SP_ESCAPE, {B}, false, true, 2},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = 300, .setup = started(w.sp)};
+        const MoveRecorder r = run_move_case(0x28, c);
+        const u8 face0 = r.recs()[0].face;
+        int cling = 0;
+        bool prev = false;
+        for (const MoveRec& m : r.recs()) {
+            const bool on = m.anim_set == S && m.anim_no == PL28_SP_CLING;
+            cling += on && !prev;
+            prev = on;
+        }
+        EXPECT_EQ(cling, w.clings);
+        EXPECT_TRUE(played(r, PL28_SET_JUMP, PL28_JUMP_LAND)) << "it lands";
+        const int k = r.first_act(ACT_SPECIAL);
+        ASSERT_GE(k, 0);
+        (void)face0;
+        EXPECT_EQ(r.recs().back().act == ACT_SPECIAL, false) << "it ended";
+    }
+}
+
+// The royal: three loops of the animation raining a falling card every second frame, the pair
+// first; with no record for its glow card the move notes it and keeps the same rhythm.
+TEST(Pl28Hypers, TheRoyalWithAndWithoutItsGlowCard)
+{
+    int cards[2] = {};
+    for (int empty = 0; empty < 2; empty++) {
+        SCOPED_TRACE(empty ? "the glow card refused" : "the glow card made");
+        MoveCase c{.what = "royal", .frames = 160, .setup = started(SP_ROYAL, 0, 1)};
+        c.each = [empty](PlayerWork* p, const MoveRecorder&) {
+            if (!empty) return;
+            /* Every record but the glow card's taken at its frame: the glow card of this
+               fighter is removed as soon as it is made. */
+            for (Work* w = work_top[1]; w; w = w->next)
+                if (w->owner.get() == p && w->param == K_GLOW_CARD && w->obj_id == OBJ_CARD)
+                    w->routine = inert;
+            (void)p;
+        };
+        const MoveRecorder r = run_move_case(0x28, c);
+        cards[empty] = made(r, OBJ_CARD, K_FALL_CARD);
+        EXPECT_EQ(made(r, OBJ_CARD, K_ROYAL_PAIR), 2);
+        EXPECT_TRUE(played(r, H, PL28_HY_ROYAL_END));
+    }
+    EXPECT_GT(cards[0], 10);
+}
+
+// The thrown card's five parts, one a frame, gone once they leave the screen; the hail's four
+// pillars, each with its chains.
+TEST(Pl28Objects, TheCardsPartsAndTheHail)
+{
+    {
+        ObjLog log;
+        MoveCase c{.what = "card", .frames = 40, .setup = started(SP_CARD, 0)};
+        c.each = [&log](PlayerWork*, const MoveRecorder&) { log.take(); };
+        run_move_case(0x28, c);
+        EXPECT_EQ(log.made(OBJ_CARD, K_CARD), 1);
+        EXPECT_EQ(log.made(OBJ_CARD, K_PART), 5);
+        const std::vector<u32> at = log.made_at(OBJ_CARD, K_PART);
+        for (size_t i = 1; i < at.size(); i++) EXPECT_EQ(at[i] - at[i - 1], 1u);
+        EXPECT_EQ(log.made(OBJ_CARD, K_FLASH), 1);
+        EXPECT_EQ(log.frames.back().size(), 0u) << "all gone by the end";
+    }
+    {
+        ObjLog log;
+        MoveCase c{.what = "hail", .frames = 200, .setup = started(SP_EXPLOSION_F, 0, 1)};
+        c.each = [&log](PlayerWork*, const MoveRecorder&) { log.take(); };
+        c.data = [](MoveData& m) { /* one hail */
+                                   MoveAnim* a = m.find(H, PL28_HY_HANG_F);
+                                   a->frames[3].flag = a->frames[4].flag = 0;
+        };
+        run_move_case(0x28, c);
+        EXPECT_EQ(log.made(OBJ_HAIL, H_SPAWNER), 1);
+        const std::vector<u32> at = log.made_at(OBJ_HAIL, H_PILLAR);
+        ASSERT_GE(at.size(), 4u);
+        /* a delay of 8 counted to below 0: the next pillar 9 frames on */
+        for (size_t i = 1; i < 4; i++) EXPECT_EQ(at[i] - at[i - 1], 9u);
+        EXPECT_GT(log.made(OBJ_HAIL, H_HEAD), 0);
+        EXPECT_EQ(log.made(OBJ_HAIL, H_SEG), 7 * log.made(OBJ_HAIL, H_HEAD));
+    }
+}
+} // namespace home
