@@ -92,6 +92,7 @@ struct Heaviest {
     {0x22, 11, ACT_HYPER, "dshinkuu, six long beams"},
     {0x23, 3, ACT_HYPER, "shinkuu, six shinkuu shots"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
+    {0x28, 14, ACT_HYPER, "forward wall hail, its pillars and their chains", 0, false, true},
 };
 
 bool setup(const Heaviest& h)
