@@ -500,3 +500,42 @@ TEST(Pl28Objects, TheCardsPartsAndTheHail)
     }
 }
 } // namespace home
+
+namespace home {
+// The stuck cards: seven on a fighter, the eighth refused; each leaves once the fighter is out
+// of the card spark's damage and gives its count back; a card whose fighter was last hit by
+// another character is freed at once, its count given back too.
+TEST(Pl28Objects, TheStuckCards)
+{
+    struct Row {
+        std::string what;
+        bool ours; // the victim's last hit was 0x28's
+    };
+    for (const Row& w : std::vector<Row>{{"0x28's hit", true}, {"another's hit", false}}) {
+        SCOPED_TRACE(w.what);
+        int made = 0, refused = 0;
+        u8 count_after_set = 0;
+        MoveCase c{.what = w.what, .frames = 4};
+        c.setup = [&](PlayerWork* p) {
+            PlayerWork* v = &pl_work[1];
+            v->elem_rep = 0;
+            v->at_pl = w.ours ? p : nullptr;
+            for (int i = 0; i < 8; i++) (pls28_00_set(v, 0) ? made : refused)++;
+            count_after_set = v->elem_rep;
+        };
+        int live_after = -1;
+        c.each = [&](PlayerWork*, const MoveRecorder&) {
+            int n = 0;
+            for (const Work* wk = work_top[3]; wk; wk = wk->next)
+                n += wk->routine.get() == pls28_00_main;
+            live_after = n;
+        };
+        run_move_case(0x28, c);
+        EXPECT_EQ(made, 7);
+        EXPECT_EQ(refused, 1);
+        EXPECT_EQ(count_after_set, 7);
+        EXPECT_EQ(pl_work[1].elem_rep, 0) << "every card gave its count back";
+        EXPECT_EQ(live_after, 0);
+    }
+}
+} // namespace home
