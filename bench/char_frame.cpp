@@ -81,9 +81,12 @@ struct Heaviest {
     {0x17, 0, ACT_HYPER, "hviper, six hyper chains"},
     {0x18, 3, ACT_HYPER, "pillar, six beams of ten segments", 0, false, true},
     {0x19, 1, ACT_HYPER, "storm, eighty shards each", 0, false, true},
+    {0x1A, 0, ACT_HYPER,
+     "storm, its storm and twenty sprays each, the hitting ones turning into shots", 0, false,
+     true},
     {0x1B, 3, ACT_HYPER, "kikoushou, six held beams"},
     /* the glow and the companion each fighter keeps for the round */
-    {0x1C, 0, ACT_SPECIAL, "buster, each a charged shot beside its glow and companion", 0, true},
+    {0x1C, 7, ACT_HYPER, "beam hyper, six beams with their rain, steered missiles and figures"},
     {0x1D, 7, ACT_HYPER, "beam hyper, six beams with their missiles, sparkles and figures"},
     {0x1E, 13, ACT_HYPER, "gou_hadou, six hyper beams"},
     {0x1F, 3, ACT_HYPER, "apple, its dishes or its scraps, with the companions", 0, false, true},
@@ -91,6 +94,9 @@ struct Heaviest {
     {0x21, 2, ACT_HYPER, "break, its layers and its three shots a repeat"},
     {0x22, 11, ACT_HYPER, "dshinkuu, six long beams"},
     {0x23, 3, ACT_HYPER, "shinkuu, six shinkuu shots"},
+    {0x24, 11, ACT_HYPER, "killerbee, its rebounding dives and grab"},
+    {0x25, 5, ACT_HYPER, "inferno, six flamethrowers", 0, false, true},
+    {0x26, 15, ACT_HYPER, "explosion, six explosions"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
     {0x28, 14, ACT_HYPER, "forward wall hail, its pillars and their chains", 0, false, true},
 };

@@ -165,25 +165,28 @@ namespace {
 // fight to the last: seven CPU teams, then the final boss's three forms, each knocked out by
 // the one-blow punch (a member of the seventh team, the set's plain data for 0x01, stands
 // out of reach at the far side: in that match player 1 walks at it from frame 15670 to
-// 17070). No start is pressed during the staff credits, which run their whole course; on the
-// game over's name entry "BCD" as in the first game above.
+// 17070; the boss's last form keeps its distance: player 1 walks at it, turning every 400
+// frames, from 19491 to 20191). No start is pressed during the staff credits, which run their
+// whole course; on the game over's name entry "BCD" as in the first game above.
 std::string won_press()
 {
     std::string press = "ZELT_PRESS=2596:coin,2636:start";
     for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
-    for (int f = 3940; f <= 20360; f += 7) press += "," + std::to_string(f) + ":b2";
+    for (int f = 3940; f <= 20700; f += 7) press += "," + std::to_string(f) + ":b2";
     for (int f = 15670; f <= 17070; f += 8) press += "," + std::to_string(f) + ":right";
-    press += ",27586:right,27594:right,27602:right,27610:right,27618:b1,27626:right,27634:b1,"
-             "27642:right,27650:b1,27658:b1";
+    for (int f = 19491; f <= 20191; f += 4)
+        press += "," + std::to_string(f) + (f / 400 % 2 ? ":left" : ":right");
+    press += ",27915:right,27923:right,27931:right,27939:right,27947:b1,27955:right,27963:b1,"
+             "27971:right,27979:b1,27987:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {23370, "staff_roll"}, {27070, "staff_notice"}, {27270, "staff_logo"},
-    {27656, "name"},       {27820, "game_over"},    {28170, "ranking"},
+    {23699, "staff_roll"}, {27399, "staff_notice"}, {27599, "staff_logo"},
+    {27985, "name"},       {28149, "game_over"},    {28499, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 28820, WON_LAST_AT = 28821;
+constexpr int WON_LOGO_AGAIN_AT = 29149, WON_LAST_AT = 29150;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -246,13 +249,13 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
     EXPECT_EQ(round3, 19487);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 20380);
+    EXPECT_EQ(staff, 20709);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 27451);
+    EXPECT_EQ(over, 27780);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 27843) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 28385) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 28172) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 28714) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);

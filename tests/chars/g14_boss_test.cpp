@@ -1,7 +1,6 @@
 // The final boss on the fight harness's boss match: its forms' own hit effects, which the
 // damage code starts at the contact point before the damage sound (form 0x19's as its own spark
-// objects, form 0x1A's still the stand-in's, recorded in the effect call record), and the
-// match rules' change from one form to the next.
+// objects, form 0x1A's too), and the match rules' change from one form to the next.
 #include "game/chars/chars.h"
 #include "game/effect.h"
 #include "game/hit.h"
@@ -110,18 +109,16 @@ TEST_F(BossMatch, TheFormsOwnHitEffectsAtTheContactPointBeforeTheDamageSound)
         hit(d, c.aimed ? static_cast<Work*>(d) : &pl_work[2]); // else side 0's partner
 
         std::vector<const EfCall*> calls;
-        std::vector<EfCall> sparks; // form 0x19's spark objects, as (slot, variant, x, y)
-        if (c.form == 1) {
-            for (Work* w = work_top[4]; w; w = w->next)
-                if (w->obj_id == 0x1900 && w->owner.get() == d)
-                    sparks.push_back(EfCall{"pls19_00",
-                                            {d->slot, w->param, std::bit_cast<s32>(w->pos[0]),
-                                             std::bit_cast<s32>(w->pos[1])}});
-            for (const EfCall& e : sparks) calls.push_back(&e);
-        } else {
-            for (int i = 0; i < ef_call_cnt; i++)
-                if (std::string(ef_calls[i].name) == "pls1a_00_set2") calls.push_back(&ef_calls[i]);
-        }
+        // The forms' spark objects, as (slot, variant or size, x, y).
+        std::vector<EfCall> sparks;
+        const u16 id = c.form == 1 ? 0x1900 : 0x1A00;
+        for (Work* w = work_top[4]; w; w = w->next)
+            if (w->obj_id == id && w->owner.get() == d)
+                sparks.push_back(
+                    EfCall{"spark",
+                           {d->slot, c.form == 1 ? w->param : w->param2,
+                            std::bit_cast<s32>(w->pos[0]), std::bit_cast<s32>(w->pos[1])}});
+        for (const EfCall& e : sparks) calls.push_back(&e);
         if (c.want < 0) {
             EXPECT_TRUE(calls.empty());
         } else {

@@ -1,4 +1,4 @@
-// Character 0x1C's robustness rows: special moves 0-3 and 8 asked for by the CPU (the buster
+// Character 0x1C's robustness rows: special moves 0-8 and 12 asked for by the CPU (the buster
 // from a heavy punch its CPU holds; number 1, which no command gives, started by hand), while
 // the frame bytes 0, 1, 11 and 17 of the animations they and their shots play are swept on
 // every frame (the strength too; tests/chars/robust_sweep.h), with 0, 2, 7 or 13 records left
@@ -32,7 +32,7 @@ std::vector<std::pair<u32, u32>> operator+(std::vector<std::pair<u32, u32>> a,
     return a;
 }
 
-constexpr u8 S = PL1C_SET_SPEC, C = PL1C_SET_CMD, T = PL1C_SET_SHOT;
+constexpr u8 S = PL1C_SET_SPEC, C = PL1C_SET_CMD, T = PL1C_SET_SHOT, H = PL1C_SET_HYPER;
 
 // The heavy punch held to its full count: the CPU's request lets it go.
 void charged(PlayerWork* p)
@@ -73,6 +73,24 @@ const RobustRow rows[] = {
      .sp = REQ_SNAPBACK,
      .gauge = 1,
      .anims = range(S, PL1C_SP_SNAPBACK, PL1C_SP_SNAPBACK)},
+    {.what = "drill",
+     .sp = SP_DRILL,
+     .gauge = 1,
+     .anims = range(H, PL1C_HY_DRILL, PL1C_HY_LEGS_WALK) + range(H, 38, 39) +
+              range(H, PL1C_HY_DRILL_END, PL1C_HY_DRILL_END_AIR),
+     .strength_too = true},
+    {.what = "beat",
+     .sp = SP_BEAT,
+     .gauge = 1,
+     .anims = range(H, PL1C_HY_BEAT, 24) + range(H, PL1C_HY_BULLET, PL1C_HY_BOMB),
+     .strength_too = true},
+    {.what = "item", .sp = SP_ITEM, .anims = range(S, PL1C_SP_ITEM, PL1C_SP_THROW_AIR)},
+    {.what = "beam_hyper",
+     .sp = SP_BRASK,
+     .gauge = 1,
+     .anims = range(H, PL1C_HY_BRASK, PL1C_HY_BRASK_END_AIR) +
+              range(H, PL1C_HY_BEAM, PL1C_HY_BEAM) + range(T, PL1C_SH_STEERED, PL1C_SH_RAIN_0)},
+    {.what = "item_call", .sp = SP_ITEM_SEL, .anims = range(S, PL1C_SP_ITEM_SEL, PL1C_SP_ITEM_SEL)},
 };
 
 struct Pl1cRobust : ::testing::TestWithParam<RobustRow> {};
@@ -83,9 +101,12 @@ TEST_P(Pl1cRobust, TheMoveEndsWhateverItsBytesAndThePoolHold)
     r.chr = 0x1C;
     r.bytes = {0, 1, 11, 17};
     SweepOpts o;
-    /* The companion and the glow live for the round. */
+    /* The companion and the glow live for the round, an item and the carrier's box until
+       they are used or taken. */
     o.stays = [](const PlayerWork*, const Work* wk) {
-        return wk->obj_id == OBJ_PLS1C_02 || wk->obj_id == OBJ_PLS1C_03;
+        return wk->obj_id == OBJ_PLS1C_02 || wk->obj_id == OBJ_PLS1C_03 ||
+               wk->obj_id == OBJ_PLS1C_04 || wk->obj_id == OBJ_PLS1C_05 ||
+               wk->obj_id == OBJ_SHL1C_03 || wk->obj_id == OBJ_SHL1C_04;
     };
     expect_robust(r, o);
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdlib>
 #include <string>
 
@@ -297,7 +299,10 @@ TEST_F(PlFrame, TheLastBossFormRunsItsOwnFrameRoutine)
     ASSERT_EQ(pl_tbl_entry(p, PLT_HOOK0), reinterpret_cast<void*>(pl1a_ctrl));
     p->strike_safe = 3;
     fh_frame();
-    EXPECT_NE(s_moves.find('1'), std::string::npos) << "its routine runs the fight steps";
+    EXPECT_EQ(s_moves.find('1'), std::string::npos) << "its own main, not through slot 0";
+    f32 glide = 0.0f;
+    std::memcpy(&glide, p->tlocal + 4, sizeof glide);
+    EXPECT_EQ(glide, 1.0f) << "its own main ran: the glide fraction";
     EXPECT_EQ(p->strike_safe, 2);
     EXPECT_EQ(p->hit_ok, 0);
 }

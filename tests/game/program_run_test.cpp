@@ -1387,6 +1387,58 @@ TEST(ProgramRun, Character1CFallsInThroughItsBeamAndFiresItsChargedShot)
     expect_again(d, env, at1c);
 }
 
+// In training, 0x1C (picked as in the run before) plays its three hypers, the gauge filling by
+// itself: the beam hyper (down, down-forward, forward and both punches: its flash's voice, the
+// call's voice, the beam's sound), drawn with the beam and its rain; the drill (down,
+// down-forward, forward and both kicks: its voice), drawn walking forward in its machine; the
+// beat (down, down-back, back and both kicks), drawn flying with its guns firing (the bullets'
+// sound, a bomb's burst). Then it calls the ball's carrier (down, down-forward, forward and
+// light kick: its voice), walks into the box to take the ball, sets the ball down (down,
+// down-forward, forward and light punch) and kicks it: drawn flying off with its ten
+// afterimages. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character1CFiresItsBeamAndRainDrivesItsDrillFliesItsBeatAndKicksItsBall)
+{
+    std::string env = training_presses("514:up,530:up,546:up,562:left", false);
+    env += ",2100:down,2103:right,2106:b1,2106:b2"; // the beam hyper
+    env += ",2400:down,2403:right,2406:b4,2406:b5"; // the drill
+    for (int f = 2500; f <= 2560; f += 4) env += "," + std::to_string(f) + ":right";
+    env += ",2750:down,2753:left,2756:b4,2756:b5"; // the beat
+    for (int f = 2850; f <= 2950; f += 6)
+        env += "," + std::to_string(f) + ((f / 6) & 1 ? ":b1" : ":b4");
+    env += ",3050:down,3053:right,3056:b4"; // the ball's carrier
+    for (int f = 3150; f <= 3230; f += 4) env += "," + std::to_string(f) + ":right";
+    env += ",3300:down,3303:right,3306:b1"; // the ball
+    env += ",3360:b4";                      // kicked
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=3450";
+    const char* at1c[] = {"2215", "2540", "2900", "3400"};
+    std::string shots;
+    for (const char* n : at1c) shots += std::string(shots.empty() ? "" : ",") + n;
+    env.replace(env.find("SHOTS"), 5, shots);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL1C_DAT.BIN"), std::string::npos) << "0x1C picked";
+    const char* want[] = {
+        "sound: request 002B1CA9 (frame 2123)", /* the beam hyper's flash */
+        "sound: request 002D1CA9 (frame 2162)", /* its call */
+        "sound: request 00483CA9 (frame 2190)", /* the beam */
+        "sound: request 002B1CA9 (frame 2407)", /* the drill's flash */
+        "sound: request 001E1CA9 (frame 2469)", /* its steering starts */
+        "sound: request 002B1CA9 (frame 2613)", /* its finish */
+        "sound: request 002B1CA9 (frame 2757)", /* the beat's flash */
+        "sound: request 00463CA9 (frame 2853)", /* the first bullet */
+        "sound: request 00493CA9 (frame 2865)", /* a bomb's burst */
+        "sound: request 00211CA9 (frame 3060)", /* the ball's carrier */
+        "sound: request 00143CA9 (frame 3361)", /* the kick at the ball */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at1c) expect_shot(d, n, std::string("pl1c_") + n);
+
+    expect_again(d, env, at1c);
+}
+
 // In training, player 1 moves the select's cursor from the first default (0x13) down four times
 // and left onto character 0x1D and picks it to lead the team, the gauge filling by itself. It
 // throws its flower (forward, down, down-forward and light punch), drawn in flight, which
@@ -1458,6 +1510,36 @@ TEST(ProgramRun, Character27FiresItsFireballRaisesItsColumnAndFlashesItsKickRush
     expect_again(d, env, at27);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down three times and left
+// twice onto character 0x24 (ZELT_UNLOCK=1: its cell is locked on a fresh system record) and
+// picks it to lead the team into training, the dummy standing and the gauge filling by itself;
+// the killerbee (down, down-back, back and both punches) leaps to the screen's edge behind it,
+// flashes with its voice there (drawn held at the left edge high over the floor before its
+// first dive) and dives into the dummy (drawn as the dive strikes it). The pictures are the
+// reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character24LeapsAndDivesInItsKillerbee)
+{
+    std::string env = training_presses("514:down,530:down,546:down,562:left,578:left", false, 594);
+    env += ",2100:down,2103:left,2106:b1,2106:b2"; // the killerbee
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2158,2188 ZELT_FRAMES=2300";
+    const char* at24[] = {"2158", "2188"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL24_DAT.BIN"), std::string::npos) << "0x24 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 2136)", /* the flash at the edge */
+        "sound: request 000B24A9 (frame 2136)", /* its voice */
+        "sound: request 000A3DA9 (frame 2182)", /* a dive strikes the dummy */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at24) expect_shot(d, n, std::string("pl24_") + n);
+
+    expect_again(d, env, at24);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up once and right once
 // onto character 0x16 and picks it to lead the team; on the disc whose heavy punches knock out
 // in one blow, it throws its bone at the CPU (down, down-forward, forward and light punch),
@@ -1479,8 +1561,8 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
                std::to_string(f + 6) + ":b1," + std::to_string(f + 6) + ":b2";
     for (int f = 3600; f <= 5000; f += 7) env += "," + std::to_string(f) + ":b2";
     for (int f = 3602; f <= 5000; f += 8) env += "," + std::to_string(f) + ":right";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1760,3301,4512 ZELT_FRAMES=4520";
-    const char* at16[] = {"1760", "3301", "4512"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1760,3301,4568 ZELT_FRAMES=4576";
+    const char* at16[] = {"1760", "3301", "4568"};
     const DiscOptions disc = player_team_disc(0x16, one_blow_disc());
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1490,7 +1572,7 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
     const char* want[] = {
         "sound: request 001E3CA9 (frame 3260)", /* the burst's flash */
         "sound: request 002B16A9 (frame 3260)", /* its voice */
-        "sound: request 002D16A9 (frame 4518)", /* the emblem's voice as it stands */
+        "sound: request 002D16A9 (frame 4574)", /* the emblem's voice as it stands */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -1571,6 +1653,39 @@ TEST(ProgramRun, Character21ThrowsItsSonicAndWeavesItsBreakShots)
     for (const char* n : at21) expect_shot(d, n, std::string("pl21_") + n);
 
     expect_again(d, env, at21);
+}
+
+// In training (the dummy standing, the gauge filling by itself) player 1 moves the select's
+// cursor from the first default (0x13) down once and left three times onto character 0x25 and
+// picks it: it plays the inferno (down, down-forward, forward and both punches), drawn as its
+// flames stream at the dummy; then the frei (forward round to back and a light punch), drawn
+// with its blast held in front of it; then the float (down, down-back, back and both kicks),
+// drawn hanging in the air. The pictures are the reviewed ones; a second run draws the same
+// frames.
+TEST(ProgramRun, Character25StreamsItsFlamesHoldsItsBlastAndFloats)
+{
+    std::string env = training_presses("514:down,530:left,546:left,562:left", false, 578);
+    env += ",2100:down,2103:right,2106:b1,2106:b2"; // the inferno
+    env += ",2400:right,2403:right,2403:down,2406:down,2409:down,2409:left,2412:left,2412:b1";
+    env += ",2600:down,2603:down,2603:left,2606:left,2606:b4,2606:b5"; // the float
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2200,2430,2640 ZELT_FRAMES=2641";
+    const char* at25[] = {"2200", "2430", "2640"};
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL25_DAT.BIN"), std::string::npos) << "0x25 picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 2108)", /* the inferno's flash */
+        "sound: request 002B25A9 (frame 2108)", /* ... and its voice */
+        "sound: request 001625A9 (frame 2418)", /* the frei's voice */
+        "sound: request 000425A9 (frame 2612)", /* the float's */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at25) expect_shot(d, n, std::string("pl25_") + n);
+
+    expect_again(d, env, at25);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) up once and left twice onto
@@ -1713,6 +1828,42 @@ TEST(ProgramRun, Character23DropsInThrowsItsShinkuuWaveAndItsSign)
     expect_again(d, env, at23);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down twice and
+// left three times onto character 0x26 (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team, the gauge filling by itself. It casts its field
+// (forward, down-forward, down, down-back, back and light punch), drawn as the field's head
+// circles with its two sparks; teleports (forward, down, down-forward and light punch), drawn as
+// it comes back with its three decoys; then rushes in the crusher (down, down-forward, forward
+// and both punches), drawn with its glow. The pictures are the reviewed ones; a second run
+// draws the same frames.
+TEST(ProgramRun, Character26CastsItsFieldTeleportsWithDecoysAndRushesInItsCrusher)
+{
+    std::string env = training_presses("514:down,530:down,546:left,562:left,578:left", false, 594);
+    env += ",2150:right,2153:down,2156:left,2159:b1";  // the field
+    env += ",2400:right,2405:down,2408:right,2410:b1"; // the teleport
+    env += ",2700:down,2703:right,2706:b1,2706:b2";    // the crusher
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2215,2435,2760 ZELT_FRAMES=2761";
+    const char* at26[] = {"2215", "2435", "2760"};
+    const DiscOptions disc = player_team_disc(0x26);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL26_DAT.BIN"), std::string::npos) << "0x26 picked";
+    const char* want[] = {
+        "sound: request 001826A9 (frame 2160)", /* the field's voice */
+        "sound: request 001B26A9 (frame 2418)", /* the teleport's vanish */
+        "sound: request 001C26A9 (frame 2434)", /* ... and its return */
+        "sound: request 001E3CA9 (frame 2714)", /* the crusher's flash */
+        "sound: request 002B26A9 (frame 2714)", /* ... and its voice */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at26) expect_shot(d, n, std::string("pl26_") + n);
+
+    expect_again(d, env, at26, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -1777,10 +1928,10 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = game_press();
-    const char* at[] = {"2257", "2345", "17182", "18413", "20508", "24008", "26834", "27418"};
+    const char* at[] = {"2257", "2345", "17182", "18413", "20522", "24022", "26848", "27432"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27419";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27433";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -1844,7 +1995,7 @@ TEST(ProgramRun, TheWholeGameHoldsItsBlowsBackAtABossFormForTheFramesAsked)
     };
     const Case cases[] = {
         {0, 300, 18782, "sound: request 000018AA", "gd ADX_S080.BIN", "gd ADX_S090.BIN"},
-        {2, 300, 20026, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
+        {2, 300, 20240, "sound: request 00001AAA", "gd ADX_S0A0.BIN", "gd ENDDCTEX.BIN"},
     };
     for (const Case& c : cases) {
         if (test_short_form() && c.form != 2) continue;
@@ -1907,6 +2058,39 @@ TEST(ProgramRun, BossForms18And19FightWithTheirPillarBubbleAndStorm)
 
     expect_again(d, env, std::initializer_list<const char*>{"16535", "19686", "20262"},
                  one_blow_disc());
+}
+
+// Form 0x1A under its own fight frame and CPU script: the blows held back 2000 frames from its
+// coming in while its script plays (rests, volleys, sprays, then its storm hyper: the flash at
+// 20532 and its hyper background drawn with the storm at 20560), then the blows again with the
+// player walking into reach: the form falls, its defeat's turning piece comes (its voice 16 at
+// 21421), its growing pieces fill the screen (drawn at 21500), the first of them fades into the
+// white flash and the spreading pieces (voice 17 at 21599, once), and the white fade leads to
+// the credits at 21813. No data fault, no look-up past a table; a second run draws the same.
+TEST(ProgramRun, BossForm1AFightsWithItsStormAndFallsInItsDefeatSequence)
+{
+    std::array<BossHold, 3> hold{};
+    hold[2].frames = 2000;
+    std::string env = game_press(hold); // the walk at the form comes after the hold
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=20560,21500";
+    env += " ZELT_FRAMES=21814";
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no look-up past a table";
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S0A0.BIN"), GAME_BOSS_AT[2]) << "form 0x1A comes in";
+    EXPECT_NE(r.err.find("sound: request 001E3CAA (frame 20532)"), std::string::npos)
+        << "the storm's flash";
+    EXPECT_NE(r.err.find("sound: request 001019AA (frame 21421)"), std::string::npos)
+        << "the defeat's turning piece";
+    EXPECT_NE(r.err.find("sound: request 001119AA (frame 21599)"), std::string::npos)
+        << "the flash and the spreading pieces";
+    EXPECT_EQ(r.err.find("001119AA"), r.err.rfind("001119AA")) << "once";
+    EXPECT_EQ(log_frame(r.err, "gd ADX_STAF.BIN"), 21813) << "the credits";
+    expect_shot(d, "20560", "pl1a_20560");
+    expect_shot(d, "21500", "pl1a_21500");
+    expect_again(d, env, std::initializer_list<const char*>{"20560", "21500"}, one_blow_disc());
 }
 
 // The one-blow disc, whose CPU asks for its specials and hypers from the first match (from
@@ -2084,16 +2268,18 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 000314AA (frame 6282)", "sound: request 00153CAA (frame 6303)",
           "sound: request 001E3CAA (frame 6604)", "sound: request 002B14AA (frame 6604)",
           "sound: request 00313CAA (frame 6676)"}},
-        // 0x1C at the CPU's point: its buster's full charge (the charge's voice, drawn with its
-        // glow), the charged shot's voice, then its rising punch's sound.
+        // 0x1C at the CPU's point: its beam hyper's flash and voice, the call's voice and the
+        // beam's sound (drawn with the beam and its rain), then its buster's full charge and
+        // the charged shot's voice.
         {"1c",
          4754,
          "",
-         {"6380"},
+         {"6340"},
          6640,
          "gd PL1C_DAT.BIN",
-         {"sound: request 00271CAA (frame 6365)", "sound: request 00261CAA (frame 6392)",
-          "sound: request 004B3CAA (frame 6633)"}},
+         {"sound: request 002B1CAA (frame 6240)", "sound: request 002D1CAA (frame 6279)",
+          "sound: request 00483CAA (frame 6307)", "sound: request 00271CAA (frame 6579)",
+          "sound: request 00261CAA (frame 6605)"}},
         // 0x1D at the CPU's point: its buster shot's voice, its carrier's voice, its beam
         // hyper's flash and voice and its beam (drawn with its head and segments running over
         // the player), then its flower's burst.
@@ -2187,6 +2373,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL1B_DAT.BIN",
          {"sound: request 001E3CAA (frame 6170)", "sound: request 002B1BAA (frame 6170)",
           "sound: request 001A1BAA (frame 6603)"}},
+        // 0x25 at the CPU's point: its frei's voice, its strike's hyper flash and voice (drawn
+        // in its rise, the camera lifted over the stage), then its float's voice.
+        {"25",
+         4607,
+         "",
+         {"6306"},
+         6944,
+         "gd PL25_DAT.BIN",
+         {"sound: request 001625AA (frame 6105)", "sound: request 001E3CAA (frame 6200)",
+          "sound: request 002B25AA (frame 6200)", "sound: request 000425AA (frame 6942)"}},
         // 0x20 at the CPU's point: its hyper flash and voice, then its four grabbers' blows as they
         // hold the player (drawn holding it).
         {"20",
@@ -2218,6 +2414,26 @@ std::vector<CpuGame> cpu_games()
          "gd PL23_DAT.BIN",
          {"sound: request 001E3CAA (frame 5962)", "sound: request 002B23AA (frame 5962)",
           "sound: request 002B23AA (frame 6058)"}},
+        // 0x24 at the CPU's point (0x0F and 0x04 behind it): its killerbee's flash and voice,
+        // drawn as a dive strikes the player; its rising knee's voice later.
+        {"24",
+         5022,
+         "",
+         {"6586"},
+         6792,
+         "gd PL24_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6529)", "sound: request 000B24AA (frame 6529)",
+          "sound: request 001724AA (frame 6790)"}},
+        // 0x26 at the CPU's point: its field's voice, then its crusher's hyper flash and voice,
+        // drawn as the rush strikes the player.
+        {"26",
+         4664,
+         "",
+         {"6740"},
+         6742,
+         "gd PL26_DAT.BIN",
+         {"sound: request 001826AA (frame 6471)", "sound: request 001E3CAA (frame 6687)",
+          "sound: request 002B26AA (frame 6687)"}},
     };
     return {std::begin(games), std::end(games)};
 }

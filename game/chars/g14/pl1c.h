@@ -6,6 +6,7 @@
    the victim's caught kind throw_kind. */
 #pragma once
 #include "game/chars/chars.h"
+#include "game/chars/common/chr_com.h"
 #include "game/chars/g14/pl1c_dat.h"
 
 #include <cstddef>
@@ -127,6 +128,11 @@ enum : u16 {
     OBJ_SHL1C_02 = 0x1C00,
     OBJ_SHL1C_03 = 0x1C03,
     OBJ_SHL1C_04 = 0x1C04,
+    OBJ_SHL1C_05 = 0x1C05,
+    OBJ_SHL1C_06 = 0x1C06,
+    OBJ_SHL1C_07 = 0x1C07,
+    OBJ_SHL1C_08 = 0x1C08,
+    OBJ_SHL1C_09 = 0x1C09,
 };
 
 /* ---- the colour sequences (s_pl1c.cpp) -----------------------------------------------------
@@ -178,6 +184,113 @@ void pl1c_throw_let(PlayerWork* p, PlayerWork* v, u8 atck);
 /* The air throw's frames: the release on its flag (or the animation's end); a frame that
    names no throw position or overlay falls at once. */
 void pl1c_jump_catch(PlayerWork* p);
+
+/* ---- the special moves 0x1C and 0x1D play alike (s_pl1c_sp.cpp) ---------------------------
+   A move of the special set as a row: its set-up, its shot on the frame's flag (consumed; or
+   on the first frame whose flag is clear), then its end at the animation's end. The
+   animation's end stands for a signal the data never gives. */
+enum { SPM_INIT, SPM_SHOT, SPM_END };
+enum {
+    SR_AIR = 0x01,    /* the air set-up, motion and end */
+    SR_SP_EF = 0x02,  /* the start flash */
+    SR_CLEAR = 0x04,  /* the shot on the first frame whose flag is clear */
+    SR_COLOUR = 0x08, /* the end steps the colour sequence */
+    SR_STAND = 0x10,  /* the set-up ends a super jump and stands */
+};
+enum : u8 { SR_KEEP = 0xFF };
+struct SpRow {
+    u8 no;    /* the animation of the special set */
+    u8 atck;  /* SR_KEEP none */
+    u8 gauge; /* added at the start */
+    u8 pal;   /* the palette (pl_color_set), SR_KEEP as it is */
+    u8 rule;  /* SR_ */
+    ChrFn* shot;
+};
+bool airborne(const PlayerWork* p);
+/* A hyper's row condition in the air: the row's rule counts a normal jump's air move; a
+   super jump counts it too. */
+s32 hyper_air_cond(PlayerWork* p);
+void sp_run(PlayerWork* p, const SpRow* r);
+
+/* The item moves and the item call: the steps are shared, the rows (palettes) each
+   character's. The command states the item rows use. */
+enum { ST_ITEM_USE = 4, ST_ITEM_SEL_B = 6, ST_ITEM_SEL_T = 7, ST_ITEM_SEL_S = 8 };
+struct ItemRows {
+    SpRow use[ITEMS]; /* by the item kind: ball, tornado, shield made */
+    SpRow thrw, air_throw, sel;
+};
+/* The item command's condition: with the shield held, in the air once a normal jump (counted
+   in a super jump too); without it on the ground only, while no ball flies and no tornado or
+   shield lives, and only then the buttons give the strength. */
+s32 item_cond(PlayerWork* p);
+/* The item calls are not looked at while the carrier is out; their conditions choose the
+   item the carrier brings (a CPU's choice is its button kind). */
+s32 item_sel_rec(PlayerWork* p, const u8* com, ComState* st);
+s32 item_sel_ball_cond(PlayerWork* p);
+s32 item_sel_tornado_cond(PlayerWork* p);
+s32 item_sel_shield_cond(PlayerWork* p);
+/* The shots of the item rows: the ball, the tornado, the shield made or sent off, the
+   carrier called. */
+void item_ball_shot(PlayerWork* p);
+void item_tornado_shot(PlayerWork* p);
+void item_shield_shot(PlayerWork* p);
+void item_throw_shot(PlayerWork* p);
+void item_sel_shot(PlayerWork* p);
+void sp_item(PlayerWork* p, const ItemRows* r);
+void sp_item_sel(PlayerWork* p, const ItemRows* r);
+
+/* The hypers' end (routine byte 3): the companions leave, the colour sequence col; on the
+   ground animation ground_no of the hyper set, then standing; in the air air_no and a fall
+   back (2.5 backward, 4.285714 up), landing; the hyper mark cleared once on the feet. */
+void hyper_end(PlayerWork* p, const ColRec* col, u8 air_no, u8 ground_no);
+
+/* The steered hypers: the drill's steering actions (routine byte 3), and the colour
+   sequences of a character's drill or beat. */
+enum {
+    DR_STAND,
+    DR_WALK,
+    DR_BACK,
+    DR_JUMP,
+    DR_JUMP_F,
+    DR_JUMP_B,
+    DR_TURN,
+    DR_SHOT, /* the lunge */
+    DR_ACTIONS
+};
+struct SteerRows {
+    const ColRec* col_start; /* at the flash */
+    const ColRec* col_charge;
+    const ColRec* col_finish;
+    const ColRec* col_end;
+};
+void sp_drill(PlayerWork* p, const SteerRows* r);
+void sp_beat(PlayerWork* p, const SteerRows* r);
+
+/* The beam hyper: a row of what each character's differs in. Its schedules are {what is
+   made, frames to the next}, closed by SCHED_END. */
+struct Sched {
+    u16 kind, delay;
+};
+enum : u16 { SCHED_END = 0xFFFF };
+struct BeamHyper {
+    const u8* figs; /* the hyper figures called unless a joined team hyper, SCHED_END-free */
+    u8 figs_n;
+    u8 eff_on_delay;         /* 1: the sparkles go on in one frame while the delay is non-zero */
+    const ColRec* col_start; /* at the flash */
+    const ColRec* col_glow;
+    const ColRec* col_fire;
+    const ColRec* col_main; /* the beam's and the finish's */
+    const ColRec* col_end;
+    const ColRec* col_burst; /* three records applied once as the burst ends */
+    const Sched* eff;        /* the sparkles, pls1c_00's kinds */
+    u32 eff_n;
+    const Sched* hit; /* the rain of shots */
+    u32 hit_n;
+    Work* (*hit_make)(PlayerWork* p, u8 kind);
+    Work* (*beam_make)(PlayerWork* p);
+    ChrFn* cue; /* the shots of the beam's flag */
+};
+void beam_hyper(PlayerWork* p, const BeamHyper* h);
 
 /* ---- the effect objects (pls1c_00.cpp ... pls1c_07.cpp) -------------------------------------
    Each creator answers null when the pool has none; nothing is made then. */
@@ -267,6 +380,19 @@ Work* shl1c_01_set(PlayerWork* p, u8 kind);
 Work* shl1c_02_set(PlayerWork* p);
 Work* shl1c_03_set(PlayerWork* p);
 Work* shl1c_04_set(PlayerWork* p);
+/* The beam of the beam hyper: its head; null when the pool has none. */
+Work* shl1c_05_set(PlayerWork* p);
+/* The beam hyper's missiles: 0-2 the rain's (0 and 1 straight, 2 dropping), 3-14 steered
+   (each with its flame, variant 15). */
+enum { STEERED_FIRST = 3, STEERED_N = 12, FLAME = 15 };
+Work* shl1c_06_set(PlayerWork* p, u8 variant);
+/* The drill machine's pieces (0 body, 1 the arm, 2 the lunge's, 3, 4 the legs, 5-13 the
+   jumps'), the beat's (0 the shot gun, 1-3, 4 the bomb gun) and the guns' bullets and bombs
+   (0 and 2 bullets, 1 and 3 bombs; 0 and 1 every fourth). */
+enum { DRILL_PIECES = 14, BEAT_PIECES = 5, BULLET_KINDS = 4 };
+Work* shl1c_07_set(PlayerWork* p, u8 variant);
+Work* shl1c_08_set(PlayerWork* p, u8 variant);
+Work* shl1c_09_set(Work* gun, u8 variant);
 /* The objects' routines (their object lists run them). */
 void pls1c_00_main(Work* wk);
 void pls1c_01_main(Work* wk);
@@ -281,5 +407,10 @@ void shl1c_01_main(Work* wk);
 void shl1c_02_main(Work* wk);
 void shl1c_03_main(Work* wk);
 void shl1c_04_main(Work* wk);
+void shl1c_05_main(Work* wk);
+void shl1c_06_main(Work* wk);
+void shl1c_07_main(Work* wk);
+void shl1c_08_main(Work* wk);
+void shl1c_09_main(Work* wk);
 } /* namespace pl1c */
 } /* namespace GAME_NS */

@@ -51,13 +51,45 @@ enum {
     PL1C_SP_BUSTER = 0, /* + 0 standing, 1 crouching, 2 air */
     PL1C_SP_UPPER = 3,  /* + strength */
     PL1C_SP_UPPER_LAND = 6,
-    PL1C_SP_ITEM = 9,
+    PL1C_SP_ITEM = 9, /* the ball; 10 the tornado, 11 the shield made */
+    PL1C_SP_TORNADO = 10,
+    PL1C_SP_SHIELD = 11,
     PL1C_SP_ITEM_SEL = 12,
+    PL1C_SP_THROW = 13, /* the shield thrown; 14 in the air */
+    PL1C_SP_THROW_AIR = 14,
     PL1C_SP_SNAPBACK = 15,
     PL1C_SP_UPPER_AIR = 16,
 };
 /* Numbers of set 22. */
-enum { PL1C_HY_BRASK = 0, PL1C_HY_DRILL = 7, PL1C_HY_BEAT = 17 };
+enum {
+    PL1C_HY_BRASK = 0,
+    PL1C_HY_BRASK_CALL = 1, /* on the ground; 2 in the air */
+    PL1C_HY_BRASK_CALL_AIR = 2,
+    PL1C_HY_BRASK_MAIN = 3,
+    PL1C_HY_BRASK_FINISH = 4,
+    PL1C_HY_BRASK_END = 5, /* on the ground; 6 in the air */
+    PL1C_HY_BRASK_END_AIR = 6,
+    PL1C_HY_DRILL = 7,
+    PL1C_HY_DRILL_RUN = 8, /* steering; 9-14 and 38, 39 the drill pieces' */
+    PL1C_HY_DRILL_TURN = 10,
+    PL1C_HY_LEGS_WALK = 13,
+    PL1C_HY_DRILL_END = 15, /* on the ground; 16 in the air */
+    PL1C_HY_DRILL_END_AIR = 16,
+    PL1C_HY_BEAT = 17,
+    PL1C_HY_BEAT_FLY = 18, /* 19, 21-24 the beat pieces' */
+    PL1C_HY_BEAT_TURN = 20,
+    PL1C_HY_BEAT_END = 25, /* on the ground; 26 in the air */
+    PL1C_HY_BEAT_END_AIR = 26,
+    PL1C_HY_BEAM_KEEP = 27, /* a pose the beam's head lives in too */
+    PL1C_HY_BEAM = 29,      /* the beam's head and segments, by frame */
+    PL1C_HY_BULLET = 30,
+    PL1C_HY_BULLET_HIT = 31,
+    PL1C_HY_BOMB = 32,
+    PL1C_HY_BEAT_FINISH = 33,
+    PL1C_HY_DRILL_FINISH = 34,
+    PL1C_HY_LEGS_BACK = 35,
+    PL1C_HY_LEGS_SHOT = 36,
+};
 
 /* Numbers of set 23. */
 enum {
@@ -72,6 +104,10 @@ enum {
     PL1C_SH_COLUMN_BASE = 8,
     PL1C_SH_SHIELD = 9,
     PL1C_SH_SHIELD_FLY = 10,
+    PL1C_SH_STEERED = 11, /* a steered missile, its frame by its direction */
+    PL1C_SH_RAIN_2 = 13,  /* the rain's dropping shot */
+    PL1C_SH_RAIN_1 = 15,
+    PL1C_SH_RAIN_0 = 17,
     PL1C_SH_BALL_KICKED = 19,
     PL1C_SH_BALL = 20, /* 21-25 its afterimages, two each */
 };
@@ -125,6 +161,7 @@ enum {
     PL1C_EF_BLINK = 36,
     PL1C_EF_T9 = 38, /* 38-41 */
     PL1C_EF_T8 = 42,
+    PL1C_EF_FLAME = 43, /* a steered missile's flame */
 };
 
 /* Attack records. */
@@ -142,7 +179,20 @@ enum {
     PL1C_ATCK_TORNADO = 58,
     PL1C_ATCK_JUMP_SHOT = 60,
     PL1C_ATCK_BUSTER_AIR = 61, /* 62 its re-arms */
+    PL1C_ATCK_MISSILE = 64,    /* 64-66 the rain's shots, 67 a steered missile */
+    PL1C_ATCK_STEERED = 67,
+    PL1C_ATCK_BOMB_4 = 63, /* every fourth bomb; the bomb gun's */
+    PL1C_ATCK_BEAM = 68,   /* and 76 on the odd frames */
+    PL1C_ATCK_DRILL = 69,  /* and the drill arm's every second */
+    PL1C_ATCK_BRASK = 70,
     PL1C_ATCK_SHIELD = 72,
+    PL1C_ATCK_ARM = 73,
+    PL1C_ATCK_BULLET = 74,
+    PL1C_ATCK_BOMB = 75,
+    PL1C_ATCK_BEAM_ODD = 76,
+    PL1C_ATCK_ARM_LAST = 77, /* the drill arm's in the timer's last 10 frames */
+    PL1C_ATCK_BEAT = 78,     /* and every fourth bullet */
+    PL1C_ATCK_BULLET_4 = 78,
     PL1C_ATCK_T_KICK = 79,
     PL1C_ATCK_SNAPBACK = 80,
     PL1C_ATCK_COUNT = 81,

@@ -3,8 +3,9 @@
    checks them in, the colour sequences' routine that its objects and character 0x1D run too,
    its ordinary moves on the kit's templates with their own steps (the heavy punches' shots,
    the hop dashes, the entrance beam, the win poses with their companions, the throws), then
-   its special moves in their special-move order: the charged shot and the rising punch. Its
-   hyper combos and item moves play their first animation and stand. */
+   its special moves in their special-move order: the charged shot, the rising punch, the item moves
+   and the item call, and the beam hyper and the two steered hypers (the last
+   four on the steps 0x1D shares, s_pl1c_sp.cpp and s_pl1c_st.cpp). */
 #include "game/chars/common/chr_std.h"
 #include "game/chars/g14/pl1c.h"
 #include "game/ef_com.h"
@@ -187,6 +188,91 @@ static const ColRec col_03[9] = {
 static const ColRec col_17[5] = {
     {1, 0, 10, 1, 1}, {1, 0, 9, 1, 1}, {1, 0, 8, 1, 1}, {1, 0, 7, 1, 1}, {1, 0, 6, 1, 0},
 };
+/* The hypers'. */
+static const ColRec col_04[15] = {
+    {0, 0, 6, 1, 1},  {0, 1, 15, 1, 1}, {4, 2, 24, 1, 1}, {0, 0, 7, 1, 1},  {0, 1, 16, 1, 1},
+    {4, 2, 25, 1, 1}, {0, 0, 8, 1, 1},  {0, 1, 17, 1, 1}, {4, 2, 26, 1, 1}, {0, 0, 9, 1, 1},
+    {0, 1, 18, 1, 1}, {4, 2, 27, 1, 1}, {0, 0, 10, 1, 1}, {0, 1, 19, 1, 1}, {16, 2, 28, 1, -2},
+};
+/* Rows 0 and 1 up through 67-75 and 58-66 and back down, round again. */
+struct Col05 {
+    ColRec rec[32];
+};
+static constexpr Col05 col_05_make()
+{
+    Col05 c{};
+    for (u32 k = 0; k < 16; k++) {
+        const u8 i = static_cast<u8>(k < 9 ? k : 16 - k);
+        c.rec[2 * k] = {0, 0, static_cast<u8>(67 + i), 1, 1};
+        c.rec[2 * k + 1] = {3, 1, static_cast<u8>(58 + i), 1, 1};
+    }
+    c.rec[31].step = -31;
+    return c;
+}
+static constexpr Col05 col_05 = col_05_make();
+static constexpr const Col05& col_06 = col_05;
+static const ColRec col_07[18] = {
+    {0, 0, 10, 1, 1}, {0, 1, 19, 1, 1}, {10, 2, 28, 1, 1},   {0, 0, 9, 1, 1},  {0, 1, 18, 1, 1},
+    {3, 2, 27, 1, 1}, {0, 0, 8, 1, 1},  {0, 1, 17, 1, 1},    {3, 2, 26, 1, 1}, {0, 0, 7, 1, 1},
+    {0, 1, 16, 1, 1}, {3, 2, 25, 1, 1}, {0, 0, 6, 1, 1},     {0, 1, 15, 1, 1}, {3, 2, 24, 1, 1},
+    {0, 0, 5, 1, 1},  {0, 1, 14, 1, 1}, {255, 2, 23, 1, -2},
+};
+static const ColRec col_08[10] = {
+    {0, 0, 6, 1, 1},  {4, 1, 15, 1, 1}, {0, 0, 7, 1, 1},  {4, 1, 16, 1, 1}, {0, 0, 8, 1, 1},
+    {4, 1, 17, 1, 1}, {0, 0, 9, 1, 1},  {4, 1, 18, 1, 1}, {0, 0, 10, 1, 1}, {16, 1, 19, 1, -1},
+};
+static const ColRec col_09[18] = {
+    {0, 0, 10, 1, 1}, {0, 1, 55, 1, 1}, {4, 2, 84, 1, 1},   {0, 0, 9, 1, 1},  {0, 1, 54, 1, 1},
+    {4, 2, 83, 1, 1}, {0, 0, 8, 1, 1},  {0, 1, 54, 1, 1},   {4, 2, 82, 1, 1}, {0, 0, 7, 1, 1},
+    {0, 1, 52, 1, 1}, {4, 2, 81, 1, 1}, {0, 0, 6, 1, 1},    {0, 1, 51, 1, 1}, {4, 2, 80, 1, 1},
+    {0, 0, 6, 1, 1},  {0, 1, 50, 1, 1}, {255, 2, 0, 1, -2},
+};
+static const ColRec col_10[15] = {
+    {0, 0, 6, 1, 1},  {0, 1, 51, 1, 1}, {3, 2, 80, 1, 1}, {0, 0, 7, 1, 1},  {0, 1, 52, 1, 1},
+    {3, 2, 81, 1, 1}, {0, 0, 8, 1, 1},  {0, 1, 53, 1, 1}, {3, 2, 82, 1, 1}, {0, 0, 9, 1, 1},
+    {0, 1, 54, 1, 1}, {3, 2, 83, 1, 1}, {0, 0, 10, 1, 1}, {0, 1, 55, 1, 1}, {14, 2, 84, 1, -2},
+};
+static const ColRec col_11[12] = {
+    {0, 0, 10, 1, 1}, {10, 1, 19, 1, 1}, {0, 0, 9, 1, 1}, {3, 1, 18, 1, 1},
+    {0, 0, 8, 1, 1},  {3, 1, 17, 1, 1},  {0, 0, 7, 1, 1}, {3, 1, 16, 1, 1},
+    {0, 0, 6, 1, 1},  {3, 1, 15, 1, 1},  {0, 0, 5, 1, 1}, {255, 1, 14, 1, -1},
+};
+static const ColRec col_12[10] = {
+    {0, 0, 6, 1, 1},  {4, 2, 24, 1, 1}, {0, 0, 7, 1, 1},  {4, 2, 25, 1, 1}, {0, 0, 8, 1, 1},
+    {4, 2, 26, 1, 1}, {0, 0, 9, 1, 1},  {4, 2, 27, 1, 1}, {0, 0, 10, 1, 1}, {16, 2, 28, 1, -1},
+};
+static const ColRec col_13[12] = {
+    {0, 0, 10, 1, 1}, {4, 2, 37, 1, 1}, {0, 0, 9, 1, 1}, {4, 2, 36, 1, 1},
+    {0, 0, 8, 1, 1},  {4, 2, 35, 1, 1}, {0, 0, 7, 1, 1}, {4, 2, 34, 1, 1},
+    {0, 0, 6, 1, 1},  {4, 2, 33, 1, 1}, {0, 0, 5, 1, 1}, {255, 2, 32, 1, -1},
+};
+static const ColRec col_14[10] = {
+    {0, 0, 6, 1, 1},  {3, 2, 33, 1, 1}, {0, 0, 7, 1, 1},  {3, 2, 34, 1, 1}, {0, 0, 8, 1, 1},
+    {3, 2, 35, 1, 1}, {0, 0, 9, 1, 1},  {3, 2, 36, 1, 1}, {0, 0, 10, 1, 1}, {14, 2, 37, 1, -1},
+};
+static const ColRec col_15[12] = {
+    {0, 0, 10, 1, 1}, {10, 2, 28, 1, 1}, {0, 0, 9, 1, 1}, {3, 2, 27, 1, 1},
+    {0, 0, 8, 1, 1},  {3, 2, 26, 1, 1},  {0, 0, 7, 1, 1}, {3, 2, 25, 1, 1},
+    {0, 0, 6, 1, 1},  {3, 2, 24, 1, 1},  {0, 0, 5, 1, 1}, {255, 2, 23, 1, -1},
+};
+/* For s = 2 ... 10, then 9 ... 3: rows 0 and 1 at once, row 2 a frame; then round again. */
+struct Col16 {
+    ColRec rec[48];
+};
+static constexpr Col16 col_16_make()
+{
+    Col16 c{};
+    for (u32 k = 0; k < 16; k++) {
+        const u8 n = static_cast<u8>(k < 9 ? 2 + k : 18 - k);
+        c.rec[3 * k] = {0, 0, n, 1, 1};
+        c.rec[3 * k + 1] = {0, 1, n, 1, 1};
+        c.rec[3 * k + 2] = {1, 2, n, 1, 1};
+    }
+    c.rec[47].step = -47;
+    return c;
+}
+static constexpr Col16 col_16 = col_16_make();
+
 /* Record n of col_00 applied once. */
 static void color_set(PlayerWork* p, u32 n)
 {
@@ -271,16 +357,28 @@ enum {
     ST_ITEM_SEL_SHIELD,
 };
 
+static_assert(+ST_ITEM == +ST_ITEM_USE && +ST_ITEM_SEL_BALL == +ST_ITEM_SEL_B &&
+                  +ST_ITEM_SEL_TORNADO == +ST_ITEM_SEL_T && +ST_ITEM_SEL_SHIELD == +ST_ITEM_SEL_S,
+              "the item rows' command states");
+
 static const ChrComRow com_rows[] = {
     /* recogniser, definition, state, sp_no, air sp_no, action, gauge, rule, condition */
     {com_nml_ck, &com_hyper_brask, ST_BRASK, SP_BRASK, SP_BRASK, ACT_HYPER, 1, ROW_ONCE_A_JUMP,
-     nullptr},
+     hyper_air_cond},
     {com_nml_ck, &com_drill, ST_DRILL, SP_DRILL, SP_DRILL, ACT_HYPER, 1, 0, nullptr},
-    {com_nml_ck, &com_beat, ST_BEAT, SP_BEAT, SP_BEAT, ACT_HYPER, 1, ROW_ONCE_A_JUMP, nullptr},
+    {com_nml_ck, &com_beat, ST_BEAT, SP_BEAT, SP_BEAT, ACT_HYPER, 1, ROW_ONCE_A_JUMP,
+     hyper_air_cond},
     {com_hold_ck, &com_buster, ST_BUSTER, SP_BUSTER, SP_BUSTER, ACT_SPECIAL, 0, ROW_ONCE_A_JUMP,
      nullptr},
     {com_nml_ck, &com_upper, ST_UPPER, SP_UPPER, SP_UPPER, ACT_SPECIAL, 0,
      ROW_ONCE_A_JUMP | ROW_SW_SET, nullptr},
+    {com_nml_ck, &com_item, ST_ITEM, SP_ITEM, SP_ITEM, ACT_SPECIAL, 0, 0, item_cond},
+    {item_sel_rec, &com_item_sel_tornado, ST_ITEM_SEL_TORNADO, SP_ITEM_SEL, SP_ITEM_SEL,
+     ACT_SPECIAL, 0, 0, item_sel_tornado_cond},
+    {item_sel_rec, &com_item_sel_ball, ST_ITEM_SEL_BALL, SP_ITEM_SEL, SP_ITEM_SEL, ACT_SPECIAL, 0,
+     0, item_sel_ball_cond},
+    {item_sel_rec, &com_item_sel_shield, ST_ITEM_SEL_SHIELD, SP_ITEM_SEL, SP_ITEM_SEL, ACT_SPECIAL,
+     0, 0, item_sel_shield_cond},
 };
 static const ChrComRow delay_rows[] = {
     {com_nml_ck, &com_hyper_brask, ST_BRASK, SP_BRASK, SP_BRASK, ACT_HYPER, 1, 0, nullptr},
@@ -1256,30 +1354,92 @@ static void sp_chouhatsu(PlayerWork* p)
     chr_play_stand(p);
 }
 
-/* ---- 4-7 and 12, the hyper combos and the item moves: their first animation, then neutral;
-   the hypers lose a held charge ---- */
+/* ---- 4, 5 the steered hypers; they lose a held charge ---- */
+static const SteerRows drill_rows = {col_08, col_09, col_10, col_11};
+static const SteerRows beat_rows = {col_12, col_13, col_14, col_15};
 static void sp_drill(PlayerWork* p)
 {
     hold_clr(p);
-    chr_sp_least(p, PL1C_SET_HYPER, PL1C_HY_DRILL);
+    pl1c::sp_drill(p, &drill_rows);
 }
 static void sp_beat(PlayerWork* p)
 {
     hold_clr(p);
-    chr_sp_least(p, PL1C_SET_HYPER, PL1C_HY_BEAT);
+    pl1c::sp_beat(p, &beat_rows);
 }
+
+/* ---- 6 the item move: by the item held, the ball, the tornado or the shield (made, or
+   thrown while it is held); 12 the item call ---- */
+static const ItemRows item_rows = {
+    {{PL1C_SP_ITEM, PL1C_ATCK_BALL, 5, 0, SR_SP_EF | SR_STAND, item_ball_shot},
+     {PL1C_SP_TORNADO, PL1C_ATCK_TORNADO, 5, 0, SR_SP_EF | SR_STAND, item_tornado_shot},
+     {PL1C_SP_SHIELD, PL1C_ATCK_TORNADO, 5, 0, SR_SP_EF | SR_STAND, item_shield_shot}},
+    {PL1C_SP_THROW, PL1C_ATCK_SHIELD, 5, 0, SR_SP_EF | SR_STAND, item_throw_shot},
+    {PL1C_SP_THROW_AIR, PL1C_ATCK_SHIELD, 5, 0, SR_AIR, item_throw_shot},
+    {PL1C_SP_ITEM_SEL, SR_KEEP, 0, 0, SR_SP_EF, item_sel_shot},
+};
 static void sp_item(PlayerWork* p)
 {
-    chr_sp_least(p, PL1C_SET_SPEC, PL1C_SP_ITEM);
-}
-static void sp_hyper_brask(PlayerWork* p)
-{
-    hold_clr(p);
-    chr_sp_least(p, PL1C_SET_HYPER, PL1C_HY_BRASK);
+    pl1c::sp_item(p, &item_rows);
 }
 static void sp_item_sel(PlayerWork* p)
 {
-    chr_sp_least(p, PL1C_SET_SPEC, PL1C_SP_ITEM_SEL);
+    pl1c::sp_item_sel(p, &item_rows);
+}
+
+/* ---- 7, 9-11 the beam hyper: two figures, the sparkles three frames apart, the beam, four
+   steered missiles on the beam's flag and the rain between; it loses a held charge ---- */
+enum { BRASK_EFF_N = 48, BRASK_HIT_N = 54 };
+struct BraskEff {
+    Sched e[BRASK_EFF_N + 1];
+};
+struct BraskHit {
+    Sched e[BRASK_HIT_N + 1];
+};
+static constexpr BraskEff brask_eff_make()
+{
+    constexpr u16 order[16] = {14, 15, 22, 23, 24, 25, 11, 17, 19, 12, 13, 20, 18, 21, 16, 10};
+    BraskEff t{};
+    for (u32 i = 0; i < BRASK_EFF_N; i++) t.e[i] = {order[i % 16], 3};
+    t.e[BRASK_EFF_N] = {SCHED_END, 0};
+    return t;
+}
+static constexpr BraskHit brask_hit_make()
+{
+    BraskHit t{};
+    for (u32 i = 0; i < BRASK_HIT_N; i++) t.e[i] = {static_cast<u16>(i % 3), 8};
+    t.e[BRASK_HIT_N] = {SCHED_END, 0};
+    return t;
+}
+static constexpr BraskEff hyper_brask_eff_tbl = brask_eff_make();
+static constexpr BraskHit hyper_brask_hit_tbl = brask_hit_make();
+static void brask_cue(PlayerWork* p)
+{
+    for (u8 v : {3, 4, 9, 10}) shl1c_06_set(p, v);
+}
+static const u8 brask_figs[2] = {0, 2};
+static const BeamHyper hyper_brask = {
+    brask_figs,
+    2,
+    0,
+    col_04,
+    col_16.rec,
+    col_05.rec,
+    col_06.rec,
+    col_07,
+    &col_00[3],
+    hyper_brask_eff_tbl.e,
+    BRASK_EFF_N + 1,
+    hyper_brask_hit_tbl.e,
+    BRASK_HIT_N + 1,
+    shl1c_06_set,
+    shl1c_05_set,
+    brask_cue,
+};
+static void sp_hyper_brask(PlayerWork* p)
+{
+    hold_clr(p);
+    beam_hyper(p, &hyper_brask);
 }
 
 /* ---- 8 the snapback ---- */

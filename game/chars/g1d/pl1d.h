@@ -95,7 +95,7 @@ struct BeamRow {
     u8 head_no;       /* the head's animation of the hyper set */
     u8 seg_no[2];     /* a body segment's, the far end's */
     /* 0: a segment shows the frame of the head's action flag (the far end its bit 0); 1: the
-       head and the segments show frame clock[far][Sys frame counter & 1] */
+       head shows frame (Sys frame counter & 1), a segment clock[far][Sys frame counter & 1] */
     u8 by_clock;
     u8 clock[2][2];
     u16 obj_id;

@@ -26,15 +26,34 @@
 
 namespace GAME_NS {
 namespace pl1d {
+using pl1c::airborne;
+using pl1c::beam_hyper;
+using pl1c::BeamHyper;
 using pl1c::color_apply;
 using pl1c::color_move;
 using pl1c::color_start;
 using pl1c::ColRec;
+using pl1c::item_cond;
+using pl1c::item_sel_ball_cond;
+using pl1c::item_sel_rec;
+using pl1c::item_sel_shield_cond;
+using pl1c::item_sel_tornado_cond;
 using pl1c::partner_ck;
 using pl1c::pls1c_00_set;
 using pl1c::pls1c_04_set;
 using pl1c::pls1c_07_set;
 using pl1c::pls1c_07_set2;
+using pl1c::Sched;
+using pl1c::SCHED_END;
+using pl1c::sp_run;
+using pl1c::SPM_INIT;
+using pl1c::SpRow;
+using pl1c::SR_AIR;
+using pl1c::SR_CLEAR;
+using pl1c::SR_COLOUR;
+using pl1c::SR_KEEP;
+using pl1c::SR_SP_EF;
+using pl1c::SR_STAND;
 
 static s32 pl1d_com_ck(PlayerWork* p);
 static s32 pl1d_atck_set(PlayerWork* p);
@@ -213,11 +232,6 @@ const ColRec* const col_tbl[COL_SCRIPTS] = {
     col_00, col_01, col_02, col_03, col_04, col_05,     col_06, col_07, col_08, col_09,
     col_10, col_11, col_12, col_13, col_14, col_15.rec, col_16, col_17, col_18,
 };
-/* Entry n of col_00 applied once. */
-static void color_set(PlayerWork* p, u32 n)
-{
-    color_apply(p, &CHR_ROW(col_00, n));
-}
 
 /* ---- commands ------------------------------------------------------------------------------
    Definition k in this order uses command state k. */
@@ -248,70 +262,20 @@ enum {
     ST_SEL_TORNADO,
     ST_SEL_SHIELD,
 };
+static_assert(+ST_ITEM == +pl1c::ST_ITEM_USE && +ST_SEL_BALL == +pl1c::ST_ITEM_SEL_B &&
+                  +ST_SEL_TORNADO == +pl1c::ST_ITEM_SEL_T && +ST_SEL_SHIELD == +pl1c::ST_ITEM_SEL_S,
+              "the item rows' command states");
 
-static bool airborne(const PlayerWork* p)
-{
-    return p->posture == 2;
-}
-/* The beam hyper in the air: a normal jump's air move is the row's rule; a super jump counts
-   it too. */
-static s32 tullo_cond(PlayerWork* p)
-{
-    if (airborne(p) && p->sjump && p->air_act_used < 0xFF) p->air_act_used++;
-    return CK_GO;
-}
 /* Three flowers may live at once in the air; on the ground none may. */
 static s32 flower_cond(PlayerWork* p)
 {
     const u8 n = local(p)->flower;
     return (airborne(p) ? n > 2 : n != 0) ? CK_REFUSE : CK_GO;
 }
-/* With the shield held: in the air once a normal jump (counted in a super jump too), nothing
-   else asked. Without it: on the ground, while no ball flies and no tornado or shield lives;
-   only then the buttons give the strength. */
-static s32 item_cond(PlayerWork* p)
-{
-    const Local* l = local(p);
-    if (l->shield) {
-        if (!airborne(p)) return CK_GO;
-        if (!p->sjump && p->air_act_used) return CK_REFUSE;
-        if (p->air_act_used < 0xFF) p->air_act_used++;
-        return CK_GO;
-    }
-    if (airborne(p) || l->ball_fly || l->tornado || l->shield_out) return CK_REFUSE;
-    com_sw_set(p, pl_com_st(p, ST_ITEM));
-    return CK_GO;
-}
-/* The item calls are not looked at while the carrier is out (their command states stand). */
-static s32 item_sel_rec(PlayerWork* p, const u8* com, ComState* st)
-{
-    if (local(p)->carrier) return 0;
-    return com_nml_ck(p, com, st);
-}
-/* The item the carrier brings: the command's, or a CPU's button kind. */
-static s32 item_sel(PlayerWork* p, u8 st, u8 item)
-{
-    com_sw_set(p, pl_com_st(p, st));
-    local(p)->item_next = p->cpu ? p->atck_kick : item;
-    return CK_GO;
-}
-static s32 sel_ball_cond(PlayerWork* p)
-{
-    return item_sel(p, ST_SEL_BALL, pl1c::ITEM_BALL);
-}
-static s32 sel_tornado_cond(PlayerWork* p)
-{
-    return item_sel(p, ST_SEL_TORNADO, pl1c::ITEM_TORNADO);
-}
-static s32 sel_shield_cond(PlayerWork* p)
-{
-    return item_sel(p, ST_SEL_SHIELD, pl1c::ITEM_SHIELD);
-}
-
 static const ChrComRow com_rows[] = {
     /* recogniser, definition, state, sp_no, air sp_no, action, gauge, rule, condition */
     {com_nml_ck, &com_hyper_tullo, ST_TULLO, SP_TULLO, SP_TULLO, ACT_HYPER, 1, ROW_ONCE_A_JUMP,
-     tullo_cond},
+     pl1c::hyper_air_cond},
     {com_nml_ck, &com_drill, ST_DRILL, SP_DRILL, SP_DRILL, ACT_HYPER, 1, 0, nullptr},
     {com_nml_ck, &com_beat, ST_BEAT, SP_BEAT, SP_BEAT, ACT_HYPER, 1, 0, nullptr},
     {com_nml_ck, &com_buster, ST_BUSTER, SP_BUSTER, SP_BUSTER, ACT_SPECIAL, 0,
@@ -320,11 +284,11 @@ static const ChrComRow com_rows[] = {
      ROW_ONCE_A_JUMP | ROW_SW_SET, flower_cond},
     {com_nml_ck, &com_item, ST_ITEM, SP_ITEM, SP_ITEM, ACT_SPECIAL, 0, 0, item_cond},
     {item_sel_rec, &com_item_sel_ball, ST_SEL_BALL, SP_ITEM_SEL, SP_ITEM_SEL, ACT_SPECIAL, 0, 0,
-     sel_ball_cond},
+     item_sel_ball_cond},
     {item_sel_rec, &com_item_sel_tornado, ST_SEL_TORNADO, SP_ITEM_SEL, SP_ITEM_SEL, ACT_SPECIAL, 0,
-     0, sel_tornado_cond},
+     0, item_sel_tornado_cond},
     {item_sel_rec, &com_item_sel_shield, ST_SEL_SHIELD, SP_ITEM_SEL, SP_ITEM_SEL, ACT_SPECIAL, 0, 0,
-     sel_shield_cond},
+     item_sel_shield_cond},
 };
 static const ChrComRow delay_rows[] = {
     {com_nml_ck, &com_hyper_tullo, ST_TULLO, SP_TULLO, SP_TULLO, ACT_HYPER, 1, 0, nullptr},
@@ -901,93 +865,7 @@ static s32 pl1d_sp_zero(PlayerWork* p)
     return team_assist(p, &zero_team);
 }
 
-/* ---- the special moves' steps --------------------------------------------------------------
-   Each of the buster, the flower, the item moves and the item call is a row: its set-up, its
-   shot on the frame's flag (consumed; or on the first frame whose flag is clear), then its end
-   at the animation's end. The animation's end stands for a signal the data never gives. */
-enum { SPM_INIT, SPM_SHOT, SPM_END };
-enum {
-    SR_AIR = 0x01,    /* the air set-up, motion and end */
-    SR_SP_EF = 0x02,  /* the start flash */
-    SR_CLEAR = 0x04,  /* the shot on the first frame whose flag is clear */
-    SR_COLOUR = 0x08, /* the end steps the colour script */
-    SR_STAND = 0x10,  /* the set-up ends a super jump and stands */
-};
-enum : u8 { SR_KEEP = 0xFF };
-struct SpRow {
-    u8 no;    /* the animation of the special set */
-    u8 atck;  /* SR_KEEP none */
-    u8 gauge; /* added at the start */
-    u8 pal;   /* the palette (pl_color_set), SR_KEEP as it is */
-    u8 rule;  /* SR_ */
-    ChrFn* shot;
-};
-
-/* Facing the opponent, no motion, on the floor. */
-static void ground_set(PlayerWork* p)
-{
-    pl_dir_set(p);
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-}
-/* Facing the opponent, the jump all but stopped for the move. */
-static void air_set(PlayerWork* p)
-{
-    pl_dir_set(p);
-    p->spd[0] *= 0.125f;
-    p->acc[0] = 0.0f;
-    p->spd[1] *= 0.125f;
-    p->acc[1] *= 0.015625f;
-}
-static void sp_init(PlayerWork* p, const SpRow* r)
-{
-    p->routine_no[3] = SPM_SHOT;
-    if (r->rule & SR_AIR) {
-        air_set(p);
-    } else {
-        ground_set(p);
-        if (r->rule & SR_STAND) p->sjump = p->posture = 0;
-    }
-    if (r->pal != SR_KEEP) pl_color_set(p, r->pal);
-    if (r->gauge) pl_gauge_add(p, r->gauge);
-    if (r->atck != SR_KEEP) chr_arm(p, r->atck);
-    pl_char_set(p, PL1D_SET_SPEC, r->no);
-    if (r->rule & SR_SP_EF) pl_sp_ef_set(p);
-}
-static void sp_shot(PlayerWork* p, const SpRow* r)
-{
-    if (r->rule & SR_AIR) chr_motion_floor(p);
-    const u8 moved = pl_char_move(p);
-    if ((r->rule & SR_CLEAR) ? chr_flag_held(p, moved) : !chr_wait_flag(p, moved)) return;
-    p->routine_no[3] = SPM_END;
-    r->shot(p);
-}
-static void sp_end(PlayerWork* p, const SpRow* r)
-{
-    if (r->rule & SR_AIR) chr_motion_floor(p);
-    if (r->rule & SR_COLOUR) color_move(p);
-    if (!(pl_char_move(p) & 0x80)) return;
-    if (!(r->rule & SR_AIR)) {
-        pl_stand_ret(p);
-        return;
-    }
-    p->spd[1] = p->acc[1] = 0.0f;
-    pl_jump_ret(p);
-}
-static void sp_run(PlayerWork* p, const SpRow* r)
-{
-    switch (p->routine_no[3]) {
-    case SPM_INIT:
-        sp_init(p, r);
-        return;
-    case SPM_SHOT:
-        sp_shot(p, r);
-        return;
-    default:
-        sp_end(p, r);
-        return;
-    }
-}
+/* ---- the special moves' steps: rows of 0x1C's routine (s_pl1c_sp.cpp) ---- */
 /* A move with a ground and an air version (routine byte 2): an airborne start takes the air
    one. */
 static void sp_two(PlayerWork* p, const SpRow* ground, const SpRow* air)
@@ -1066,92 +944,25 @@ static void sp_beat(PlayerWork* p)
 }
 
 /* ---- 6 the item move: by the item held, the ball, the tornado or the shield (made, or
-   thrown while it is held) ---- */
-static void ball_shot(PlayerWork* p)
-{
-    pl1c::shl1c_02_set(p);
-}
-static void tornado_shot(PlayerWork* p)
-{
-    pl1c::shl1c_03_set(p);
-}
-static void shield_shot(PlayerWork* p)
-{
-    pl1c::shl1c_04_set(p);
-}
-static void throw_shot(PlayerWork* p)
-{
-    local(p)->shield_throw = 1;
-}
-static const SpRow item_rows[4] = {
-    {PL1D_SP_BALL, PL1D_ATCK_BALL, 5, 1, SR_SP_EF | SR_STAND, ball_shot},
-    {PL1D_SP_TORNADO, PL1D_ATCK_ITEM, 5, 1, SR_SP_EF | SR_STAND, tornado_shot},
-    {PL1D_SP_SHIELD, PL1D_ATCK_ITEM, 5, 1, SR_SP_EF | SR_STAND, shield_shot},
-    {PL1D_SP_THROW, PL1D_ATCK_SHIELD_THROW, 5, 1, SR_SP_EF | SR_STAND, throw_shot},
+   thrown while it is held); 12 the item call ---- */
+static const pl1c::ItemRows item_rows = {
+    {{PL1D_SP_BALL, PL1D_ATCK_BALL, 5, 1, SR_SP_EF | SR_STAND, pl1c::item_ball_shot},
+     {PL1D_SP_TORNADO, PL1D_ATCK_ITEM, 5, 1, SR_SP_EF | SR_STAND, pl1c::item_tornado_shot},
+     {PL1D_SP_SHIELD, PL1D_ATCK_ITEM, 5, 1, SR_SP_EF | SR_STAND, pl1c::item_shield_shot}},
+    {PL1D_SP_THROW, PL1D_ATCK_SHIELD_THROW, 5, 1, SR_SP_EF | SR_STAND, pl1c::item_throw_shot},
+    {PL1D_SP_THROW_AIR, PL1D_ATCK_SHIELD_THROW, 5, 1, SR_AIR, pl1c::item_throw_shot},
+    {PL1D_SP_ITEM_SEL, SR_KEEP, 0, 1, SR_SP_EF, pl1c::item_sel_shot},
 };
-static const SpRow item_air_throw = {PL1D_SP_THROW_AIR, PL1D_ATCK_SHIELD_THROW, 5, 1, SR_AIR,
-                                     throw_shot};
-static void item_ball(PlayerWork* p)
-{
-    if (p->routine_no[3] == SPM_INIT) local(p)->ball_burst = 0xFF; /* a waiting ball bursts */
-    sp_run(p, &item_rows[0]);
-}
-static void item_tornado(PlayerWork* p)
-{
-    sp_run(p, &item_rows[1]);
-}
-/* Routine byte 2: 0 the shield made, 1 thrown on the ground, 2 thrown in the air. */
-static void item_shield(PlayerWork* p)
-{
-    Local* l = local(p);
-    if (p->routine_no[3] == SPM_INIT && p->routine_no[2] == 0 && l->shield) {
-        p->routine_no[2] = airborne(p) ? 2 : 1;
-        l->shield_out = 0xFF; /* the shield is to be thrown */
-    }
-    switch (p->routine_no[2]) {
-    case 0:
-        sp_run(p, &item_rows[2]);
-        return;
-    case 1:
-        sp_run(p, &item_rows[3]);
-        return;
-    default:
-        sp_run(p, &item_air_throw);
-        return;
-    }
-}
-/* An item kind past the three makes no move. */
-static void item_none(PlayerWork* p)
-{
-    chr_neutral(p);
-}
-static ChrFn* const item_jmp[pl1c::ITEMS] = {item_ball, item_tornado, item_shield};
 static void sp_item(PlayerWork* p)
 {
-    CHR_PICK_DATA(item_jmp, local(p)->item, item_none)(p);
+    pl1c::sp_item(p, &item_rows);
+}
+static void sp_item_sel(PlayerWork* p)
+{
+    pl1c::sp_item_sel(p, &item_rows);
 }
 
-/* ---- 7, 9-11 the beam hyper ---- */
-enum {
-    TU_INIT,
-    TU_WAIT,
-    TU_READY,
-    TU_CALL,
-    TU_GLOW,
-    TU_FIRE,
-    TU_BURST,
-    TU_MAIN_INIT,
-    TU_MAIN,
-    TU_FINISH,
-    TU_END,
-    TU_PHASES
-};
-enum { TE_INIT, TE_STAND, TE_FALL };
-/* The schedules: {what is made, frames to the next}, closed by SCHED_END. */
-struct Sched {
-    u16 kind, delay;
-};
-enum : u16 { SCHED_END = 0xFFFF };
+/* ---- 7, 9-11 the beam hyper, on 0x1C's routine ---- */
 enum { EFF_N = 64, HIT_N = 54 };
 struct EffTbl {
     Sched e[EFF_N + 1];
@@ -1177,233 +988,50 @@ static constexpr HitTbl hit_make()
 static constexpr EffTbl hyper_tullo_eff_tbl = eff_make();
 static constexpr HitTbl hyper_tullo_hit_tbl = hit_make();
 
-/* The entries from routine byte 3 on: each made, its delay into the object counter, the next
-   taken in the same frame while the delay is non-zero (on_delay) or zero (else). */
-static void sched_take(PlayerWork* p, const Sched* t, u32 n, bool on_delay,
-                       void (*make)(PlayerWork*, u16))
+/* Two short missiles on the beam's flag. */
+static void tullo_cue(PlayerWork* p)
 {
-    while (p->routine_no[3] < n) {
-        const Sched& e = t[p->routine_no[3]];
-        if (e.kind == SCHED_END) return;
-        make(p, e.kind);
-        p->timer2 = static_cast<s16>(e.delay);
-        p->routine_no[3]++;
-        if ((e.delay != 0) != on_delay) return;
-    }
+    shl1d_06_set(p, 4);
+    shl1d_06_set(p, 3);
 }
-static void eff_make_one(PlayerWork* p, u16 kind)
-{
-    pls1c_00_set(p, static_cast<u8>(kind));
-}
-static void hit_make_one(PlayerWork* p, u16 kind)
-{
-    shl1d_06_set(p, static_cast<u8>(kind));
-}
+static const u8 tullo_figs[3] = {4, 0, 2};
 /* quirk: the sparkle schedule goes on while the delay is non-zero, and every delay is 3, so
    all 64 sparkles come in the one frame its counter runs out (none when the burst is over
    before that). */
-static void hyper_tullo_eff_set(PlayerWork* p)
-{
-    if (--p->timer2 != 0) return;
-    sched_take(p, hyper_tullo_eff_tbl.e, EFF_N + 1, true, eff_make_one);
-}
-/* A missile every entry's frames, sooner by 4 for each mashed press. */
-static void hyper_tullo_hit_set(PlayerWork* p)
-{
-    if (--p->timer2 == 0) {
-        sched_take(p, hyper_tullo_hit_tbl.e, HIT_N + 1, false, hit_make_one);
-        return;
-    }
-    if (p->timer2 <= 0 || !sw_renda_ck(p)) return;
-    p->timer2 = static_cast<s16>(p->timer2 - 4);
-    if (p->timer2 <= 0) sched_take(p, hyper_tullo_hit_tbl.e, HIT_N + 1, false, hit_make_one);
-}
-
-static void tullo_init(PlayerWork* p)
-{
-    chr_delay_freeze(p);
-    p->routine_no[2] = TU_WAIT;
-    Local* l = local(p);
-    l->ball_burst = 0xFF;
-    l->signal = 0xFF;
-    chr_speeds_clr(p);
-    pl_dir_set(p);
-    pl_color_set(p, 0);
-    chr_arm(p, PL1D_ATCK_TULLO);
-    if (p->team_move != 5) {
-        pls1c_07_set2(p, 4);
-        pls1c_07_set2(p, 0);
-        pls1c_07_set2(p, 2);
-    }
-    pl_char_set(p, PL1D_SET_HYPER, PL1D_HY_TULLO);
-    if (airborne(p)) return;
-    p->pos[1] = p->floor_y;
-    pl_sp_ef_set(p);
-}
-static void tullo_wait(PlayerWork* p)
-{
-    chr_hyper_keep(p);
-    chr_freeze_keep(p);
-    if (!(pl_char_move(p) & 0x80)) return;
-    local(p)->hyper_mark = MARK_TULLO;
-    color_start(p, col_03);
-    pl_char_set(p, PL1D_SET_HYPER, airborne(p) ? PL1D_HY_TULLO_CALL_AIR : PL1D_HY_TULLO_CALL);
-    scr_excep_set(p, SCR_MODE_KEEP, (p->side & 1) ? 4 : 3);
-    if (!chr_hyper_start(p, -13.333333f, 105.0f, 1)) {
-        /* Refused and unpaid: no mark stays, which would end a shield made later at once. */
-        local(p)->hyper_mark = 0;
-        return;
-    }
-    p->routine_no[2] = TU_READY;
-}
-static void tullo_call(PlayerWork* p)
-{
-    chr_hyper_keep(p);
-    if (!chr_wait_flag(p, pl_char_move(p))) return;
-    p->routine_no[2] = TU_GLOW;
-    pl_voice_req(p, 45);
-    pls1c_00_set(p, pl1c::EF_CALL);
-}
-static void tullo_ready(PlayerWork* p)
-{
-    chr_hyper_keep(p);
-    local(p)->signal = 0; /* the companions join */
-    p->routine_no[2] = TU_CALL;
-    tullo_call(p);
-}
-static void tullo_glow(PlayerWork* p)
-{
-    chr_hyper_keep(p);
-    if (chr_flag_held(p, pl_char_move(p))) return;
-    p->routine_no[2] = TU_FIRE;
-    color_start(p, col_15.rec);
-}
-static void tullo_fire(PlayerWork* p)
-{
-    chr_hyper_keep(p);
-    color_move(p);
-    if (!chr_wait_flag(p, pl_char_move(p))) return;
-    p->routine_no[2] = TU_BURST;
-    scr_excep_clr();
-    p->timer2 = 4;
-    p->routine_no[3] = 0;
-    color_start(p, col_04);
-    pls1c_00_set(p, pl1c::EF_FIRE);
-}
-/* The sparkles show while the player's direction byte is 0: they blink with the frames. */
-static void tullo_burst(PlayerWork* p)
-{
-    chr_hyper_keep(p);
-    p->dir = static_cast<u8>(Sys->frame_cnt & 1);
-    if (!chr_flag_held(p, pl_char_move(p))) {
-        color_set(p, 3);
-        color_set(p, 4);
-        color_set(p, 5);
-        p->routine_no[2] = TU_MAIN_INIT;
-    }
-    hyper_tullo_eff_set(p);
-    color_move(p);
-}
-static void tullo_main_init(PlayerWork* p)
-{
-    chr_hyper_keep(p);
-    if (!(pl_char_move(p) & 0x80)) return;
-    p->routine_no[2] = TU_MAIN;
-    p->timer2 = 18;
-    p->routine_no[3] = 0;
-    p->timer = 60;
-    color_start(p, col_05);
-    chr_arm(p, PL1D_ATCK_BEAM);
-    shl1d_05_set(p);
-    pl_se_req(p, 72);
-    pl_char_set(p, PL1D_SET_HYPER, PL1D_HY_TULLO_MAIN);
-}
-/* 60 frames of beam: the player's attack changes every frame, two short missiles on the
-   animation's flag, the scheduled ones between. */
-static void tullo_main(PlayerWork* p)
-{
-    chr_hyper_keep(p);
-    if (--p->timer <= 0) {
-        p->routine_no[2] = TU_FINISH;
-        color_start(p, col_05);
-        pl_char_set(p, PL1D_SET_HYPER, PL1D_HY_TULLO_FINISH);
-        return;
-    }
-    p->atck_no = (p->timer & 1) ? PL1D_ATCK_BEAM_ODD : PL1D_ATCK_BEAM;
-    pl_char_move(p);
-    if (chr_sig(p)) {
-        shl1d_06_set(p, 4);
-        shl1d_06_set(p, 3);
-    }
-    hyper_tullo_hit_set(p);
-    color_move(p);
-}
-static void tullo_finish(PlayerWork* p)
-{
-    chr_hyper_keep(p);
-    color_move(p);
-    if (!(pl_char_move(p) & 0x80)) return;
-    p->routine_no[2] = TU_END;
-    p->routine_no[3] = TE_INIT;
-    chr_hyper_close(p);
-}
-static void tullo_done(PlayerWork* p)
-{
-    local(p)->hyper_mark = 0;
-    pl_color_set(p, 0);
-}
-static void tullo_end(PlayerWork* p)
-{
-    switch (p->routine_no[3]) {
-    case TE_INIT:
-        local(p)->signal = 0xFF; /* the companions leave */
-        color_start(p, col_06);
-        if (airborne(p)) {
-            p->routine_no[3] = TE_FALL;
-            p->spd[0] = chr_fwd(p, -2.5f);
-            p->spd[1] = 4.285714f;
-            p->acc[1] = -0.8035714f;
-            pl_char_set(p, PL1D_SET_HYPER, PL1D_HY_TULLO_END_AIR);
-            return;
-        }
-        p->routine_no[3] = TE_STAND;
-        pl_char_set(p, PL1D_SET_HYPER, PL1D_HY_TULLO_END);
-        return;
-    case TE_STAND:
-        color_move(p);
-        if (!(pl_char_move(p) & 0x80)) return;
-        tullo_done(p);
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
-        return;
-    default:
-        color_move(p);
-        pl_char_move(p);
-        chr_motion(p);
-        if (p->pos[1] > p->floor_y) return;
-        p->pos[1] = p->floor_y;
-        tullo_done(p);
-        pl_jump_ret(p);
-        return;
-    }
-}
-static ChrFn* const hyper_tullo_jmp[TU_PHASES] = {
-    tullo_init,      /*  0 */
-    tullo_wait,      /*  1 */
-    tullo_ready,     /*  2 */
-    tullo_call,      /*  3 */
-    tullo_glow,      /*  4 */
-    tullo_fire,      /*  5 */
-    tullo_burst,     /*  6 */
-    tullo_main_init, /*  7 */
-    tullo_main,      /*  8 */
-    tullo_finish,    /*  9 */
-    tullo_end,       /* 10 */
+static const BeamHyper hyper_tullo = {
+    tullo_figs,
+    3,
+    1,
+    col_03,
+    col_15.rec,
+    col_04,
+    col_05,
+    col_06,
+    &col_00[3],
+    hyper_tullo_eff_tbl.e,
+    EFF_N + 1,
+    hyper_tullo_hit_tbl.e,
+    HIT_N + 1,
+    shl1d_06_set,
+    shl1d_05_set,
+    tullo_cue,
 };
+static_assert(+PL1D_HY_TULLO == +PL1C_HY_BRASK && +PL1D_HY_TULLO_CALL == +PL1C_HY_BRASK_CALL &&
+                  +PL1D_HY_TULLO_CALL_AIR == +PL1C_HY_BRASK_CALL_AIR &&
+                  +PL1D_HY_TULLO_MAIN == +PL1C_HY_BRASK_MAIN &&
+                  +PL1D_HY_TULLO_FINISH == +PL1C_HY_BRASK_FINISH &&
+                  +PL1D_HY_TULLO_END == +PL1C_HY_BRASK_END &&
+                  +PL1D_HY_TULLO_END_AIR == +PL1C_HY_BRASK_END_AIR &&
+                  +MARK_TULLO == +pl1c::MARK_BRASK,
+              "the beam hyper's animations and mark are 0x1C's");
+static_assert(+PL1D_ATCK_TULLO == +PL1C_ATCK_BRASK && +PL1D_ATCK_BEAM == +PL1C_ATCK_BEAM &&
+                  +PL1D_ATCK_BEAM_ODD == +PL1C_ATCK_BEAM_ODD && +PL1D_SET_SPEC == +PL1C_SET_SPEC &&
+                  +PL1D_SET_HYPER == +PL1C_SET_HYPER,
+              "the shared moves' attacks and sets are 0x1C's");
 static void sp_hyper_tullo(PlayerWork* p)
 {
     p->com_st[0].phase = 0;
-    CHR_PICK(hyper_tullo_jmp, p->routine_no[2], chr_neutral)(p);
+    beam_hyper(p, &hyper_tullo);
 }
 
 /* ---- 8 the snapback ---- */
@@ -1415,17 +1043,6 @@ static void sp_snapback(PlayerWork* p)
         return;
     }
     chr_sp_snapback(p, &snap);
-}
-
-/* ---- 12 the item call: the carrier brings the item chosen ---- */
-static void item_sel_shot(PlayerWork* p)
-{
-    pls1c_04_set(p, local(p)->item_next);
-}
-static const SpRow item_sel_row = {PL1D_SP_ITEM_SEL, SR_KEEP, 0, 1, SR_SP_EF, item_sel_shot};
-static void sp_item_sel(PlayerWork* p)
-{
-    sp_run(p, &item_sel_row);
 }
 
 /* By sp_no; 1 is the buster, 9-11 the beam hyper. */

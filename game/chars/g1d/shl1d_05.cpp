@@ -115,7 +115,7 @@ static void head_move(Work* wk, const BeamRow* r)
     head_place(wk, r);
     u8 moved = 0;
     if (r->by_clock)
-        chr_char_set2(wk, PL1D_SET_HYPER, r->head_no, r->clock[0][Sys->frame_cnt & 1]);
+        chr_char_set2(wk, PL1D_SET_HYPER, r->head_no, Sys->frame_cnt & 1);
     else
         moved = pl_char_move(wk);
     BeamWords* w = bw(wk);
