@@ -7,6 +7,7 @@
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/g28/pl28.h"
+#include "game/ef_com.h"
 #include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -140,24 +142,10 @@ struct ObjLog {
         return best;
     }
 };
-// Leaves only n records free in the pool (the rest taken by an inert routine).
+// A record kept from the pool: it does nothing.
 void inert(Work* wk)
 {
     (void)wk;
-}
-std::function<void(PlayerWork*)> pool_left(u32 n)
-{
-    return [n](PlayerWork*) {
-        std::vector<Work*> taken;
-        while (Work* w = work_get(nullptr, 1, 1)) {
-            w->routine = inert;
-            taken.push_back(w);
-        }
-        for (u32 i = 0; i < n && !taken.empty(); i++) {
-            work_free(taken.back());
-            taken.pop_back();
-        }
-    };
 }
 } // namespace
 
@@ -308,7 +296,9 @@ TEST(Pl28Commands, EachFromItsCommandAndFromTheCpu)
         ASSERT_GE(k, 0);
         const MoveRec& m = r.recs()[k];
         EXPECT_EQ(m.sp_no, w.sp);
-        if (w.strength != 0xFF && w.sp != SP_ROYAL) EXPECT_EQ(m.sw_lv, w.strength);
+        if (w.strength != 0xFF && w.sp != SP_ROYAL) {
+            EXPECT_EQ(m.sw_lv, w.strength);
+        }
         EXPECT_GE(m.rb[2], 1) << "its first phase ran in the frame it started";
         EXPECT_EQ(m.atck_no, w.atck);
         EXPECT_EQ(m.anim_set, w.set);
@@ -365,7 +355,9 @@ TEST(Pl28Commands, ChargesTheStrikesStrengthAndTheAirRule)
         }
         ASSERT_GE(k, 0);
         EXPECT_EQ(r.recs()[k].sp_no, w.sp);
-        if (w.lv >= 0) EXPECT_EQ(r.recs()[k].sw_lv, w.lv);
+        if (w.lv >= 0) {
+            EXPECT_EQ(r.recs()[k].sw_lv, w.lv);
+        }
     }
 }
 
@@ -441,28 +433,47 @@ TEST(Pl28Specials, TheWallMoves)
 }
 
 // The royal: three loops of the animation raining a falling card every second frame, the pair
-// first; with no record for its glow card the move notes it and keeps the same rhythm.
+// first; with no free record for its glow card when its frame names it, the move notes the
+// miss and keeps the same rhythm.
 TEST(Pl28Hypers, TheRoyalWithAndWithoutItsGlowCard)
 {
-    int cards[2] = {};
+    std::vector<u32> at[2];
     for (int empty = 0; empty < 2; empty++) {
-        SCOPED_TRACE(empty ? "the glow card refused" : "the glow card made");
-        MoveCase c{.what = "royal", .frames = 160, .setup = started(SP_ROYAL, 0, 1)};
-        c.each = [empty](PlayerWork* p, const MoveRecorder&) {
+        SCOPED_TRACE(empty ? "the pool empty at the glow card's frame" : "the glow card made");
+        std::vector<Work*> taken;
+        MoveCase c{.what = "royal", .frames = 240, .setup = started(SP_ROYAL, 0, 1)};
+        c.each = [&, empty](PlayerWork* p, const MoveRecorder&) {
             if (!empty) return;
-            /* Every record but the glow card's taken at its frame: the glow card of this
-               fighter is removed as soon as it is made. */
-            for (Work* w = work_top[1]; w; w = w->next)
-                if (w->owner.get() == p && w->param == K_GLOW_CARD && w->obj_id == OBJ_CARD)
+            /* Every record taken while the move waits for its flash, given back after. */
+            if (p->routine_no[2] == 1) {
+                while (Work* w = work_get(nullptr, 1, 1)) {
                     w->routine = inert;
-            (void)p;
+                    taken.push_back(w);
+                }
+                return;
+            }
+            for (Work* w : taken) work_free(w);
+            taken.clear();
+        };
+        ObjLog log;
+        const auto each = c.each;
+        c.each = [&log, each](PlayerWork* p, const MoveRecorder& r) {
+            each(p, r);
+            log.take();
         };
         const MoveRecorder r = run_move_case(0x28, c);
-        cards[empty] = made(r, OBJ_CARD, K_FALL_CARD);
+        EXPECT_EQ(r.last().local[0], empty ? 1 : 0) << "royal_miss";
+        EXPECT_EQ(log.made(OBJ_CARD, K_GLOW_CARD), empty ? 0 : 1);
+        at[empty] = log.made_at(OBJ_CARD, K_FALL_CARD);
+        for (size_t i = 1; i < at[empty].size(); i++)
+            EXPECT_EQ(at[empty][i] - at[empty][i - 1], 2u);
         EXPECT_EQ(made(r, OBJ_CARD, K_ROYAL_PAIR), 2);
         EXPECT_TRUE(played(r, H, PL28_HY_ROYAL_END));
+        EXPECT_NE(r.first_act(ACT_STAND, 1), -1) << "it ends";
     }
-    EXPECT_GT(cards[0], 10);
+    ASSERT_GT(at[0].size(), 10u);
+    ASSERT_GT(at[1].size(), 10u);
+    EXPECT_EQ(at[0].front(), at[1].front()) << "the rain starts on the same frame";
 }
 
 // The thrown card's five parts, one a frame, gone once they leave the screen; the hail's four
@@ -498,13 +509,47 @@ TEST(Pl28Objects, TheCardsPartsAndTheHail)
         EXPECT_GT(log.made(OBJ_HAIL, H_HEAD), 0);
         EXPECT_EQ(log.made(OBJ_HAIL, H_SEG), 7 * log.made(OBJ_HAIL, H_HEAD));
     }
+    {
+        /* Three free records from the hail's spawner on: each head makes the segments it can
+           and counts only those. */
+        ObjLog log;
+        std::vector<Work*> taken;
+        std::vector<std::pair<Work*, u16>> seen;
+        int heads = 0, counted = 0;
+        MoveCase c{
+            .what = "hail, 3 records", .frames = 200, .setup = started(SP_EXPLOSION_F, 0, 1)};
+        c.each = [&](PlayerWork*, const MoveRecorder&) {
+            log.take();
+            if (log.made(OBJ_HAIL, H_SPAWNER) == 0) return;
+            for (Work* w = work_top[1]; w; w = w->next) {
+                if (w->obj_id != OBJ_HAIL || w->param != H_HEAD || w->routine_no[0] == 0) continue;
+                const std::pair<Work*, u16> id{w, work_gen[w - work_buff]};
+                if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+                seen.push_back(id);
+                heads++;
+                counted += card_w(w)->part_cnt;
+            }
+            while (work_rest_cnt > 3) {
+                Work* w = work_get(nullptr, 1, 1);
+                w->routine = inert;
+                taken.push_back(w);
+            }
+        };
+        const MoveRecorder r = run_move_case(0x28, c);
+        for (Work* w : taken) work_free(w);
+        EXPECT_GT(heads, 0);
+        EXPECT_EQ(log.made(OBJ_HAIL, H_SEG), counted);
+        EXPECT_LT(log.made(OBJ_HAIL, H_SEG), HAIL_SEGS * heads);
+        EXPECT_NE(r.last().act, ACT_HYPER) << "it ended";
+    }
 }
 } // namespace home
 
 namespace home {
 // The stuck cards: seven on a fighter, the eighth refused; each leaves once the fighter is out
-// of the card spark's damage and gives its count back; a card whose fighter was last hit by
-// another character is freed at once, its count given back too.
+// of the card spark's damage and gives its count back, the last three to leave bursting; a
+// card whose fighter was last hit by another character is freed at once, its count given back
+// too, without a burst.
 TEST(Pl28Objects, TheStuckCards)
 {
     struct Row {
@@ -524,7 +569,11 @@ TEST(Pl28Objects, TheStuckCards)
             count_after_set = v->elem_rep;
         };
         int live_after = -1;
+        s32 bursts = 0, live_bursts = burst_cnt_get();
         c.each = [&](PlayerWork*, const MoveRecorder&) {
+            const s32 now = burst_cnt_get();
+            if (now > live_bursts) bursts += now - live_bursts;
+            live_bursts = now;
             int n = 0;
             for (const Work* wk = work_top[3]; wk; wk = wk->next)
                 n += wk->routine.get() == pls28_00_main;
@@ -536,6 +585,122 @@ TEST(Pl28Objects, TheStuckCards)
         EXPECT_EQ(count_after_set, 7);
         EXPECT_EQ(pl_work[1].elem_rep, 0) << "every card gave its count back";
         EXPECT_EQ(live_after, 0);
+        EXPECT_EQ(bursts, w.ours ? 3 : 0) << "only the last three to leave burst";
+    }
+}
+} // namespace home
+
+namespace home {
+// A chain head passes a hit to the segments it made; a segment that ended and whose record a
+// stranger took no longer answers, and the stranger is left alone.
+TEST(Pl28Objects, AHailHeadLeavesAStrangerBehindAnEndedSegmentAlone)
+{
+    Work* stranger = nullptr;
+    Work* kept = nullptr;
+    bool done = false;
+    u8 stranger_flag = 0xFF, kept_flag = 0;
+    MoveCase c{.what = "hail", .frames = 200, .setup = started(SP_EXPLOSION_F, 0, 1)};
+    c.each = [&](PlayerWork*, const MoveRecorder&) {
+        if (stranger) {
+            stranger_flag = stranger->hit_flag;
+            kept_flag = kept->hit_flag;
+            work_free(stranger);
+            stranger = nullptr;
+            return;
+        }
+        if (done) return;
+        for (Work* wk = work_top[1]; wk; wk = wk->next) {
+            if (wk->obj_id != OBJ_HAIL || wk->param != H_HEAD || wk->routine_no[0] == 0 ||
+                wk->routine_no[2] != 0 || card_w(wk)->part_cnt != HAIL_SEGS)
+                continue;
+            done = true;
+            HeadLinks* h = chr_mat<HeadLinks>(wk);
+            Work* gone = chr_link_get(&h->seg[3]);
+            kept = chr_link_get(&h->seg[0]);
+            ASSERT_TRUE(gone && kept);
+            /* The segment ends and its record goes to a stranger (the free records are
+               handed out oldest first: the stranger's is the last). */
+            work_free(gone);
+            std::vector<Work*> others;
+            while (Work* w = work_get2(nullptr, 1, 1)) {
+                w->routine = inert;
+                if (w == gone) {
+                    stranger = w;
+                    break;
+                }
+                others.push_back(w);
+            }
+            for (Work* w : others) work_free(w);
+            ASSERT_NE(stranger, nullptr);
+            stranger->hit_flag = 0;
+            kept->hit_flag = 3; /* the first segment struck */
+            return;
+        }
+    };
+    run_move_case(0x28, c);
+    ASSERT_TRUE(done) << "a head with all its segments was seen";
+    ASSERT_EQ(stranger, nullptr);
+    EXPECT_EQ(kept_flag, 3);
+    EXPECT_EQ(stranger_flag, 0) << "the stranger is not written";
+}
+
+// The kick throw's struggle: held through, its two stomps strike and the release throws the
+// victim; a victim that mashes free at once makes the struggle play on to its release, the
+// stomps passed over doing no damage; with no release frame in the data the animation's end
+// stands for it.
+TEST(Pl28Throws, TheKickThrowsStruggle)
+{
+    struct Row {
+        std::string what;
+        bool mash_free;  // the victim's count empty from the hold's first frame
+        bool no_release; // the hold's release flag taken out of the data
+        int stomps;      // hits that cost the victim vital during the hold
+    };
+    const std::vector<Row> rows = {
+        {"held through: two stomps, the release", false, false, 2},
+        {"the victim mashes free: the release, no stomp's damage", true, false, 0},
+        {"no release frame: the animation's end releases", false, true, 2},
+    };
+    int cost = -1;
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        const auto close_by = [](PlayerWork* p) {
+            pl_work[1].pos[0] = p->pos[0] + (p->face ? 60.0f : -60.0f);
+        };
+        MoveCase c{.what = w.what, .pad = {F | HK, 0}, .frames = 240, .setup = close_by};
+        if (w.no_release)
+            c.data = [](MoveData& m) {
+                for (MoveFrame& f : m.find(PL28_SET_THROW, PL28_TH_K_HOLD)->frames)
+                    if (static_cast<s8>(f.flag) > 0) f.flag = 0;
+            };
+        int stomps = 0, holds = 0, release_cost = -1;
+        bool released = false;
+        s32 vital = pl_work[1].vital;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            PlayerWork* v = &pl_work[1];
+            const MoveRec& m = r.last();
+            const bool hold = m.anim_set == PL28_SET_THROW && m.anim_no == PL28_TH_K_HOLD;
+            if (hold && p->routine_no[2] == 2) { /* still in the struggle */
+                holds++;
+                if (w.mash_free) v->mash = 0;
+                stomps += v->vital < vital;
+            } else if (hold && release_cost < 0) { /* the release's frame */
+                release_cost = vital - v->vital;
+            }
+            vital = v->vital;
+            released |= v->atck_no == PL28_ATCK_THROW_K;
+        };
+        const MoveRecorder r = run_move_case(0x28, c);
+        ASSERT_GT(holds, 0) << "the kick throw holds";
+        EXPECT_EQ(stomps, w.stomps);
+        EXPECT_TRUE(released);
+        /* the release's frame costs the throw's own damage alone, the passed-over stomps none */
+        if (cost < 0)
+            cost = release_cost;
+        else
+            EXPECT_EQ(release_cost, cost);
+        EXPECT_TRUE(played(r, PL28_SET_THROW, PL28_TH_K_THROW)) << "the hop back off";
+        EXPECT_EQ(r.last().act, ACT_STAND) << "the thrower stands again";
     }
 }
 } // namespace home
