@@ -704,3 +704,77 @@ TEST(Pl28Throws, TheKickThrowsStruggle)
     }
 }
 } // namespace home
+
+namespace home {
+// The hypers as a delayed hyper (the partner's, team_move 6): the move holds the freeze while
+// it waits for its flash and lets it go at the flash; a flash that cannot be made (no record
+// left for its effect) ends the hyper at once with nothing paid, the hail making no spawner.
+TEST(Pl28Hypers, DelayedTheyHoldTheFreezeRefusedTheyEndUnpaid)
+{
+    struct Row {
+        std::string what;
+        u8 sp;
+        u8 flash_phase; // routine_no[2] of the phase that calls the flash
+        bool delayed;
+    };
+    const std::vector<Row> rows = {
+        {"royal, delayed", SP_ROYAL, 1, true},
+        {"forward hail, delayed", SP_EXPLOSION_F, 3, true},
+        {"royal, refused", SP_ROYAL, 1, false},
+        {"backward hail, refused", SP_EXPLOSION, 3, false},
+        {"forward hail, refused", SP_EXPLOSION_F, 3, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 200};
+        c.setup = [&w](PlayerWork* p) {
+            started(w.sp, 0, 1)(p);
+            if (w.delayed) p->team_move = 6;
+        };
+        int held = 0, last_phase = -1, after_flash = -1, left_at = -1, out_at = -1;
+        int frame = 0;
+        std::vector<Work*> taken;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            frame++;
+            const bool hyper = p->act == ACT_HYPER;
+            if (hyper && p->routine_no[2] == w.flash_phase) {
+                /* the freeze kept from frame to frame (the start's own 16 not counted) */
+                held += p->freeze_move == 0xFF && p->freeze_move_time == 2;
+                if (!w.delayed)
+                    while (Work* t = work_get2(nullptr, 13, 1)) taken.push_back(t);
+                last_phase = w.flash_phase;
+                return;
+            }
+            if (last_phase == w.flash_phase) { /* the flash's frame */
+                after_flash = p->freeze_move;
+                left_at = frame;
+                for (Work* t : taken) work_free(t);
+                taken.clear();
+            }
+            if (left_at >= 0 && out_at < 0 && !hyper) out_at = frame;
+            last_phase = hyper ? p->routine_no[2] : -1;
+        };
+        ObjLog log;
+        const auto each = c.each;
+        c.each = [&log, each](PlayerWork* p, const MoveRecorder& r) {
+            each(p, r);
+            log.take();
+        };
+        const MoveRecorder r = run_move_case(0x28, c);
+        const int k = r.first_act(ACT_HYPER);
+        ASSERT_GE(k, 0);
+        if (w.delayed) {
+            EXPECT_GT(held, 0) << "the freeze held while waiting";
+            EXPECT_EQ(after_flash, 0) << "and let go at the flash";
+            EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid";
+            continue;
+        }
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "nothing paid";
+        EXPECT_EQ(vs_sys_work.freeze, 0);
+        ASSERT_GE(left_at, 0);
+        EXPECT_EQ(out_at, left_at) << "ended at the flash";
+        EXPECT_EQ(log.made(OBJ_HAIL, H_SPAWNER), 0);
+        EXPECT_EQ(log.made(OBJ_CARD, K_FALL_CARD), 0);
+    }
+}
+} // namespace home
