@@ -1,8 +1,9 @@
 // Character 0x28 on the toolkit's move data: its commands from the pad and the CPU in their
-// check order, the charges and the strike's strength, the air card's rule, the hypers' gauge
-// and their delayed form; the slide's attacks and steps, the wall moves (the wall behind, the
-// cling, one second leap, a landing before a wall), the royal with and without its glow card;
-// the thrown card's parts, the hail and the stuck cards; the kick throw's struggle, by case
+// check order, the charges and the strike's strength, the air card's rule, the hypers delayed
+// and refused at their flash; the slide's attacks and steps, the wall moves (the wall behind,
+// the cling, one second leap, a landing before a wall, the dive attack once), the royal with
+// and without its glow card; the thrown card's parts, the hail (its chains short of records,
+// a stranger behind an ended segment) and the stuck cards; the kick throw's struggle, by case
 // tables.
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
@@ -775,6 +776,81 @@ TEST(Pl28Hypers, DelayedTheyHoldTheFreezeRefusedTheyEndUnpaid)
         EXPECT_EQ(out_at, left_at) << "ended at the flash";
         EXPECT_EQ(log.made(OBJ_HAIL, H_SPAWNER), 0);
         EXPECT_EQ(log.made(OBJ_CARD, K_FALL_CARD), 0);
+    }
+}
+} // namespace home
+
+namespace home {
+// The escape's dive attack, once however often it is asked for: a person's on a punch, a
+// CPU's only while it still rises or at an opponent in the air; a leap that comes down before
+// it reaches a wall lands without clinging.
+TEST(Pl28Specials, TheDiveAttackOnceAndALandingShortOfTheWall)
+{
+    struct Row {
+        std::string what;
+        u8 sp;
+        bool punches;       // a punch on every second frame
+        bool cpu;           // the fighter is a CPU's
+        bool opp_airborne;  // the opponent held in the air above the fighter's landing
+        bool short_of_wall; // the leap brought down on its first frame
+        int dives, clings;
+    };
+    const std::vector<Row> rows = {
+        {"escape, punches: one dive", SP_ESCAPE, true, false, false, false, 1, 1},
+        {"escape, no punch: no dive", SP_ESCAPE, false, false, false, false, 0, 1},
+        {"CPU, falling at a standing opponent: no dive", SP_ESCAPE, false, true, false, false, 0,
+         1},
+        {"CPU, an opponent in the air: one dive", SP_ESCAPE, false, true, true, false, 1, 1},
+        {"strike brought down before the wall: it lands", SP_STRIKE, false, false, false, true, 0,
+         0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        std::vector<u16> pad;
+        for (int i = 0; i < 300; i++) pad.push_back(w.punches && (i & 1) ? LP : 0);
+        MoveCase c{.what = w.what, .pad = pad, .frames = 300};
+        c.setup = [&w](PlayerWork* p) {
+            started(w.sp)(p);
+            p->cpu = w.cpu ? 1 : 0;
+        };
+        bool brought_down = false;
+        int dives = 0;
+        bool prev_dive = false;
+        u32 prev_time = 0;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            /* a dive started, or started again: its frame's time wound back before it ran out */
+            const MoveRec& m = r.last();
+            const bool dive = m.anim_set == S && m.anim_no == PL28_SP_DIVE;
+            dives += dive && (!prev_dive || (p->frame.time > prev_time && prev_time > 1));
+            prev_dive = dive;
+            prev_time = p->frame.time;
+            if (w.opp_airborne && p->routine_no[2] == 4) {
+                PlayerWork* o = &pl_work[1];
+                pl_act_set(o, ACT_JUMP_AIR);
+                o->posture = 2;
+                o->pos[0] = p->pos[0] + (p->face ? 40.0f : -40.0f);
+                o->pos[1] = p->floor_y + 60.0f;
+                o->spd[1] = o->acc[1] = 0.0f;
+            }
+            if (w.short_of_wall && !brought_down && p->routine_no[2] == 2) {
+                brought_down = true;
+                p->pos[1] = p->floor_y + 1.0f;
+                p->spd[1] = -20.0f;
+            }
+        };
+        const MoveRecorder r = run_move_case(0x28, c);
+        int clings = 0;
+        for (size_t i = 1; i < r.recs().size(); i++) {
+            const MoveRec &m = r.recs()[i], &b = r.recs()[i - 1];
+            const auto starts = [&](u8 no) {
+                return m.anim_set == S && m.anim_no == no && !(b.anim_set == S && b.anim_no == no);
+            };
+            clings += starts(PL28_SP_CLING);
+        }
+        EXPECT_EQ(dives, w.dives);
+        EXPECT_EQ(clings, w.clings);
+        EXPECT_TRUE(played(r, PL28_SET_JUMP, PL28_JUMP_LAND)) << "it lands";
+        EXPECT_NE(r.last().act, ACT_SPECIAL) << "it ended";
     }
 }
 } // namespace home
