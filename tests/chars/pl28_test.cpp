@@ -809,10 +809,10 @@ TEST(Pl28Specials, TheDiveAttackOnceAndALandingShortOfTheWall)
         std::vector<u16> pad;
         for (int i = 0; i < 300; i++) pad.push_back(w.punches && (i & 1) ? LP : 0);
         MoveCase c{.what = w.what, .pad = pad, .frames = 300};
-        c.setup = [&w](PlayerWork* p) {
-            started(w.sp)(p);
-            p->cpu = w.cpu ? 1 : 0;
-        };
+        if (w.cpu)
+            c.cpu_sp = w.sp; /* the CPU's script asks for it */
+        else
+            c.setup = started(w.sp);
         bool brought_down = false;
         int dives = 0;
         bool prev_dive = false;
