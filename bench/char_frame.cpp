@@ -98,6 +98,7 @@ struct Heaviest {
     {0x25, 5, ACT_HYPER, "inferno, six flamethrowers", 0, false, true},
     {0x26, 15, ACT_HYPER, "explosion, six explosions"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
+    {0x28, 14, ACT_HYPER, "forward wall hail, its pillars and their chains", 0, false, true},
 };
 
 bool setup(const Heaviest& h)

@@ -1,7 +1,6 @@
 /* The battle effects and the stage as the rest of the game calls them. Each creator is an
    object of its own effect module (ef_*.cpp: the hit marks, flashes, dust, bursts, shocks,
-   super-move and damage-status objects); pls28_00_set, which belongs to a single character,
-   is not built yet: it makes nothing and records its calls for the tests. The curse form
+   super-move and damage-status objects). The curse form
    (shl04_04_set) is character 0x04's object, made for any cursed player. */
 #pragma once
 #include "game/pl_main.h"
@@ -49,7 +48,6 @@ Work* one_spark_set(const f32* pos, s32 flip);
 /* The player markers (made once a fight) and the cut-in pictures of a super-move start. */
 Work* pl_mark_init();
 void pl_pic_set(void* buf, PlayerWork* p, s32 all);
-void pls28_00_set(PlayerWork* p);
 Work* shl04_04_set(PlayerWork* p);
 
 /* The calls the creators have seen, for the tests. */

@@ -8,6 +8,7 @@
 #include "game/pl_combo.h"
 #include "game/pl_guard.h"
 
+#include "game/chars/chars.h"
 #include "game/effect.h"
 #include "game/hit.h"
 #include "game/pl_char.h"
@@ -1490,7 +1491,7 @@ static void dm_spark_move(PlayerWork* d)
 {
     if (d->routine_no[2] == 0) {
         d->routine_no[2] = 1;
-        const u32 n = d->strength * 4u + 3u;
+        const u32 n = d->sw_lv * 4u + 3u;
         d->dm_spark_cnt = (u8)(n > 255 ? 255 : n);
         d->timer = 1;
     }
@@ -1499,7 +1500,7 @@ static void dm_spark_move(PlayerWork* d)
         return;
     }
     if (d->dm_spark_cnt) {
-        pls28_00_set(d);
+        pls28_00_set(d, d->dm_spark_cnt);
         d->dm_spark_cnt--;
         d->timer = d->dm_spark_cnt ? 3 : 10;
         pl_char_move(d);

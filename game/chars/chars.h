@@ -119,6 +119,9 @@ Work* pls1f_00_set(PlayerWork* p, s32 kind, s32 variant);
 Work* pls1f_01_set(PlayerWork* p);
 Work* pls1f_02_set(PlayerWork* p);
 Work* pls27_00_set(PlayerWork* p);
+/* Character 0x28's stuck card on a fighter of the card spark damage (n kept by the card);
+   null while the fighter carries seven, or when the pool is empty. */
+Work* pls28_00_set(PlayerWork* p, u8 n);
 Work* pls2a_02_set(PlayerWork* p);
 Work* pls2a_03_set(PlayerWork* p);
 Work* pls2c_00_set(PlayerWork* p, s32 variant);

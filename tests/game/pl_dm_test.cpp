@@ -46,13 +46,6 @@ f32 push(int power)
     return (-1280.0f - 256.0f * static_cast<f32>(power)) * X_UNIT / 256.0f;
 }
 
-int count_calls(const char* name)
-{
-    int n = 0;
-    for (int i = 0; i < ef_call_cnt; i++) n += std::string(ef_calls[i].name) == name;
-    return n;
-}
-
 // The received attack record: where the game keeps its data, within console pointers' reach.
 AttackRecord dm_rec;
 
@@ -672,15 +665,18 @@ TEST_F(Dm, BounceLandsTwice)
 
 TEST_F(Dm, ShockSparksThenBlowsOff)
 {
-    a->strength = 1;
+    /* The count is by the struck fighter's own strength, not the attacker's. */
+    a->strength = 0;
+    d->sw_lv = 1;
     hit(15);
     EXPECT_EQ(d->dm_kind, 15);
     EXPECT_EQ(d->elem_now, 5);
-    int sparks_at[7], k = 0, n = 0;
+    int sparks_at[8], k = 0, n = 0;
     for (; n < 100 && d->dm_kind == 15; n++) {
-        const int before = count_calls("pls28_00_set");
+        /* A spark lowers the count left; the first comes in the frame that sets it. */
+        const u32 before = d->routine_no[2] != 0 ? d->dm_spark_cnt : 0x100u;
         frame();
-        if (count_calls("pls28_00_set") > before && k < 7) sparks_at[k++] = n;
+        if (d->dm_spark_cnt < before && k < 8) sparks_at[k++] = n;
     }
     ASSERT_EQ(k, 7) << "strength 1: 7 sparks";
     for (int i = 0; i < 7; i++) EXPECT_EQ(sparks_at[i], 3 * i);

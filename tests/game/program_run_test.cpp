@@ -1953,6 +1953,43 @@ TEST(ProgramRun, Character22ChangesItsModeAndFiresItsBeamsInEach)
     expect_again(d, env, at22);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) right three
+// times onto character 0x28 (ZELT_UNLOCK=1: its cell is locked on a fresh system record) and
+// picks it to lead the team, the gauge filling by itself. It throws its card (down,
+// down-forward, forward and light punch), drawn as the card bursts on the dummy; plays the
+// royal (down, down-forward, forward and both punches), drawn as its cards rain on the dummy;
+// then the forward wall hail (down, down-forward, forward and both kicks), drawn as it hangs at
+// the wall and the pillars' chains run over the stage. The pictures are the reviewed ones; a
+// second run draws the same frames.
+TEST(ProgramRun, Character28BurstsItsCardRainsItsRoyalAndHailsFromTheWall)
+{
+    std::string env = training_presses("514:right,530:right,546:right", false);
+    env += ",2100:down,2103:right,2106:b1";         // the card
+    env += ",2400:down,2403:right,2406:b1,2406:b2"; // the royal
+    env += ",2800:down,2803:right,2806:b4,2806:b5"; // the forward wall hail
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2124,2470,2910 ZELT_FRAMES=2911";
+    const char* at28[] = {"2124", "2470", "2910"};
+    const DiscOptions disc = player_team_disc(0x28);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL28_DAT.BIN"), std::string::npos) << "0x28 picked";
+    const char* want[] = {
+        "sound: request 000A3DA9 (frame 2117)", /* the card strikes the dummy */
+        "sound: request 001E3CA9 (frame 2414)", /* the royal's flash */
+        "sound: request 002B28A9 (frame 2414)", /* ... and its voice */
+        "sound: request 001E3CA9 (frame 2842)", /* the hail's flash at the wall */
+        "sound: request 002B28A9 (frame 2842)", /* ... and its voice */
+        "sound: request 004C3CA9 (frame 2892)", /* the first of its pillars */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at28) expect_shot(d, n, std::string("pl28_") + n);
+
+    expect_again(d, env, at28, disc);
+}
+
 // The numbers of the "adx: volume V (frame N)" lines of a run's log, in order.
 std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 {
@@ -2488,6 +2525,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL26_DAT.BIN",
          {"sound: request 001826AA (frame 6471)", "sound: request 001E3CAA (frame 6687)",
           "sound: request 002B26AA (frame 6687)"}},
+        // 0x28 at the CPU's point: its royal's flash and voice, drawn as its cards rain on the
+        // player with their bursts, then a special's voice.
+        {"28",
+         4412,
+         "",
+         {"5966"},
+         6144,
+         "gd PL28_DAT.BIN",
+         {"sound: request 001E3CAA (frame 5906)", "sound: request 002B28AA (frame 5906)",
+          "sound: request 001628AA (frame 6142)"}},
     };
     return {std::begin(games), std::end(games)};
 }
