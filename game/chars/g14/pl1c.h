@@ -270,11 +270,18 @@ enum {
     DR_SHOT, /* the lunge */
     DR_ACTIONS
 };
+enum : u8 { STEER_NO_FIG = 0xFF };
+enum : u8 {
+    STR_FREEZE_KEEP = 0x01, /* the wait keeps a joined team move's freeze window open */
+    STR_BRAKE_BACK = 0x02,  /* the lunge brakes against its motion; else toward +x either way */
+};
 struct SteerRows {
     const ColRec* col_start; /* at the flash */
     const ColRec* col_charge;
     const ColRec* col_finish;
     const ColRec* col_end;
+    u8 fig;  /* the hyper figure called at the start (pls1c_07_set2), STEER_NO_FIG none */
+    u8 rule; /* STR_ */
 };
 void sp_drill(PlayerWork* p, const SteerRows* r);
 void sp_beat(PlayerWork* p, const SteerRows* r);

@@ -1352,8 +1352,9 @@ static void sp_chouhatsu(PlayerWork* p)
 }
 
 /* ---- 4, 5 the steered hypers; they lose a held charge ---- */
-static const SteerRows drill_rows = {col_08, col_09, col_10, col_11};
-static const SteerRows beat_rows = {col_12, col_13, col_14, col_15};
+static const SteerRows drill_rows = {col_08, col_09,       col_10,
+                                     col_11, STEER_NO_FIG, STR_FREEZE_KEEP | STR_BRAKE_BACK};
+static const SteerRows beat_rows = {col_12, col_13, col_14, col_15, 1, STR_FREEZE_KEEP};
 static void sp_drill(PlayerWork* p)
 {
     hold_clr(p);

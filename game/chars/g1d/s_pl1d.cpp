@@ -4,8 +4,8 @@
    templates with their own steps (the heavy punch's creep, the heavy crouching kick's slide,
    the three entrances with their figures, the ten win poses, the two throws), then its special
    moves in their special-move order: the buster, the flower, the item moves and the item call,
-   and the beam hyper with its companions, sparkles, beam and missiles. The two steered hypers
-   play their first animation and stand. */
+   the two steered hypers (the drill machine, the beat's flight with its guns) and the beam
+   hyper with its companions, sparkles, beam and missiles. */
 #include "game/chars/common/chr_std.h"
 #include "game/chars/g1d/pl1d.h"
 #include "game/ef_com.h"
@@ -900,14 +900,22 @@ static void sp_chouhatsu(PlayerWork* p)
     chr_play_stand(p);
 }
 
-/* ---- 4, 5 the steered hypers, in their least form ---- */
+/* ---- 4, 5 the steered hypers, on 0x1C's routines: the drill calls a figure of its own and
+   brakes its lunge toward +x whatever the facing; the beat's wait lets a joined team move's
+   freeze window run out ---- */
+static const pl1c::SteerRows drill_rows = {col_07, col_08, col_09,
+                                           col_10, 3,      pl1c::STR_FREEZE_KEEP};
+static const pl1c::SteerRows beat_rows = {col_11, col_12, col_13, col_14, 1, 0};
+static_assert(+PL1D_HY_DRILL == +PL1C_HY_DRILL && +PL1D_HY_BEAT == +PL1C_HY_BEAT &&
+                  +PL1D_ATCK_DRILL == +PL1C_ATCK_DRILL && +PL1D_ATCK_BEAT == +PL1C_ATCK_BEAT,
+              "the steered hypers' first animations and attacks are 0x1C's");
 static void sp_drill(PlayerWork* p)
 {
-    chr_sp_least(p, PL1D_SET_HYPER, PL1D_HY_DRILL);
+    pl1c::sp_drill(p, &drill_rows);
 }
 static void sp_beat(PlayerWork* p)
 {
-    chr_sp_least(p, PL1D_SET_HYPER, PL1D_HY_BEAT);
+    pl1c::sp_beat(p, &beat_rows);
 }
 
 /* ---- 6 the item move: by the item held, the ball, the tornado or the shield (made, or
