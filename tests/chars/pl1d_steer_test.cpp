@@ -372,3 +372,109 @@ TEST(Pl1dSteer, ARefusedStartEndsUnpaid)
     }
 }
 } // namespace home
+
+namespace home {
+// Hits of the opponent's heavy punch late in the steering: the drill takes 8 frames off its
+// timer for the hit but never below 1 (its last frames run on, the hit absorbed), the beat
+// ends at once: mark and flight flag cleared, the hit landing.
+TEST(Pl1dSteer, AHitLateInTheSteering)
+{
+    for (u8 sp : {SP_DRILL, SP_BEAT}) {
+        SCOPED_TRACE(int(sp));
+        std::vector<u16> timer;
+        int hit_at = -1;
+        u8 mark = 0xFF, fly = 0xFF, act = 0;
+        u8 was = 0;
+        steer(sp, {}, -1, 320, [&](PlayerWork* p, int k) {
+            if (k < 0) return;
+            if (k == 168) {
+                near_foe(p, 60.0f);
+                fh_script(1, {IN_HP, 0});
+            }
+            if (k >= 168 && k < 200) timer.push_back(local(p)->steer_time);
+            if (p->catch_cnt && !was && hit_at < 0 && k >= 168) {
+                hit_at = k;
+                mark = local(p)->hyper_mark;
+                fly = p->fly;
+                act = p->act;
+            }
+            was = p->catch_cnt;
+        });
+        ASSERT_GT(hit_at, 0) << "the punch strikes";
+        const u16 at_hit = timer[static_cast<size_t>(hit_at - 168)];
+        const u16 before = timer[static_cast<size_t>(hit_at - 169)];
+        if (sp == SP_DRILL) {
+            EXPECT_LE(before, 9) << "fewer than the hit's 8 and the frame's 1 left";
+            EXPECT_GE(before, 3);
+            EXPECT_EQ(at_hit, 1) << "8 off, not below 1";
+            EXPECT_EQ(mark, pl1c::MARK_DRILL);
+            EXPECT_EQ(act, ACT_HYPER) << "absorbed";
+        } else {
+            EXPECT_EQ(at_hit, 0);
+            EXPECT_EQ(mark, pl1c::MARK_NONE);
+            EXPECT_EQ(fly, 0);
+            EXPECT_NE(act, ACT_HYPER) << "the hit lands";
+        }
+    }
+}
+} // namespace home
+
+namespace home {
+// The wait holds while the start animation's frames are flagged and starts the hyper on the
+// first clear one; with every frame flagged the animation's end stands for it. Chained in by
+// a partner's delayed hyper (team move kind 6), the drill's wait keeps the freeze window at
+// 2, the beat's lets it run down from 16.
+TEST(Pl1dSteer, TheWaitForAClearFrame)
+{
+    struct Row {
+        const char* what;
+        u8 sp, no;
+        bool all_flagged;
+        int starts;       // the record the mark is set in (0 the start's)
+        bool window_kept; // the freeze window held at 2 through the wait
+    };
+    const Row rows[] = {
+        /* two flagged frames of 4: the first clear one shown in the eighth frame */
+        {"drill, 8 frames flagged", SP_DRILL, PL1D_HY_DRILL, false, 7, true},
+        {"beat, 8 frames flagged", SP_BEAT, PL1D_HY_BEAT, false, 7, false},
+        {"drill, every frame flagged", SP_DRILL, PL1D_HY_DRILL, true, 15, true},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int starts = -1;
+        std::vector<u8> window;
+        MoveCase c{.what = w.what,
+                   .frames = 40,
+                   .setup =
+                       [&](PlayerWork* p) {
+                           vs_sys_work.gauge_lv[0] = 1;
+                           p->team_move = 6;
+                           started(w.sp, 0, ACT_HYPER)(p);
+                       },
+                   .data =
+                       [&](MoveData& m) {
+                           MoveAnim* a = m.find(PL1D_SET_HYPER, w.no);
+                           ASSERT_NE(a, nullptr);
+                           a->frames = {MoveFrame{}, MoveFrame{}, MoveFrame{}, MoveFrame{}};
+                           for (size_t k = 0; k < 4; k++) {
+                               a->frames[k].time = 4;
+                               a->frames[k].flag = (k < 2 || w.all_flagged) ? 1 : 0;
+                           }
+                       },
+                   .each =
+                       [&](PlayerWork* p, const MoveRecorder& r) {
+                           const int n = static_cast<int>(r.recs().size()) - 1;
+                           if (starts < 0 && local(p)->hyper_mark) starts = n;
+                           if (starts < 0 && n > 0) window.push_back(p->freeze_move_time);
+                       }};
+        run_move_case(0x1D, c);
+        EXPECT_EQ(starts, w.starts);
+        ASSERT_GE(window.size(), 4u);
+        for (size_t k = 0; k < window.size(); k++)
+            if (w.window_kept)
+                EXPECT_EQ(window[k], 2) << k;
+            else
+                EXPECT_EQ(window[k], 15 - k) << k;
+    }
+}
+} // namespace home
