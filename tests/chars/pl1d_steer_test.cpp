@@ -478,3 +478,61 @@ TEST(Pl1dSteer, TheWaitForAClearFrame)
     }
 }
 } // namespace home
+
+namespace home {
+// The drill turns when the opponent crosses behind it (the turn flag set), starts the turn
+// over when it crosses back at once (turning round again), and stands when the turn's
+// animation ends; a lunge runs to its end with the opponent behind it, then turns.
+TEST(Pl1dDrill, TheTurnWhenTheOpponentCrosses)
+{
+    struct Row {
+        const char* what;
+        std::vector<u16> pad;
+        int cross, back; // the frames the opponent goes behind and comes back (-1 never)
+        int turn_from;   // the first frame seen turning, at or after it
+    };
+    const Row rows[] = {
+        {"crossed", {0}, 10, -1, 11},
+        {"crossed and back at once", {0}, 10, 11, 11},
+        /* the press in frame 2, the lunge's 50 frames from frame 3 */
+        {"crossed during a lunge", {0, 0, IN_LP, 0}, 20, -1, 53},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        std::vector<u8> face, action, turn;
+        steer(SP_DRILL, w.pad, -1, 200, [&](PlayerWork* p, int k) {
+            if (k < 0 || k > 80) return;
+            const f32 ahead = face.empty() || face[0] ? 300.0f : -300.0f;
+            if (k == w.cross) foe()->pos[0] = p->pos[0] - ahead; /* behind its first facing */
+            if (k == w.back) foe()->pos[0] = p->pos[0] + ahead;
+            face.push_back(static_cast<u8>(p->face));
+            action.push_back(p->routine_no[3]);
+            turn.push_back(local(p)->turn);
+        });
+        ASSERT_GE(action.size(), 70u);
+        int first = -1;
+        for (size_t k = 0; k < action.size(); k++)
+            if (action[k] == pl1c::DR_TURN) {
+                first = static_cast<int>(k);
+                break;
+            }
+        EXPECT_EQ(first, w.turn_from);
+        ASSERT_GT(first, 0);
+        const size_t f = static_cast<size_t>(first);
+        EXPECT_NE(face[f], face[f - 1]) << "turned round";
+        EXPECT_EQ(turn[f], 1);
+        if (w.back >= 0) { /* the turn's step restarts in the next frame, turning again */
+            EXPECT_EQ(face[f + 1], face[f]);
+            EXPECT_EQ(face[f + 2], face[f - 1]) << "round again";
+            EXPECT_EQ(action[f + 2], pl1c::DR_TURN);
+        }
+        /* the turn's 8 frames, then standing with the flag cleared */
+        size_t end = f;
+        while (end < action.size() && action[end] == pl1c::DR_TURN) end++;
+        ASSERT_LT(end, action.size());
+        EXPECT_EQ(action[end], DR_STAND);
+        EXPECT_EQ(turn[end], 0);
+        EXPECT_LE(end - f, 10u);
+    }
+}
+} // namespace home
