@@ -50,6 +50,7 @@ struct Heaviest {
     bool keep_local = false; /* the local area kept between starts (its bats' state) */
     bool own_flash = false;  /* a hyper with its own flash, paid from a gauge kept full */
     u8 team = 3;             /* the team kind a hyper is started as */
+    bool cpu = false;        /* steered by the CPU (a steered hyper's guns fire) */
 } const s_rows[] = {
     {0x00, 0, ACT_SPECIAL, "fireball"},
     {0x00, 5, ACT_HYPER, "beam hyper"},
@@ -88,6 +89,8 @@ struct Heaviest {
     /* the glow and the companion each fighter keeps for the round */
     {0x1C, 7, ACT_HYPER, "beam hyper, six beams with their rain, steered missiles and figures"},
     {0x1D, 7, ACT_HYPER, "beam hyper, six beams with their missiles, sparkles and figures"},
+    {0x1D, 5, ACT_HYPER, "beat, six flights with their pieces, figures, bullets and bombs", 0,
+     false, false, 3, true},
     {0x1E, 13, ACT_HYPER, "gou_hadou, six hyper beams"},
     {0x1F, 3, ACT_HYPER, "apple, its dishes or its scraps, with the companions", 0, false, true},
     {0x20, 8, ACT_HYPER, "ssand, six sand waves"},
@@ -112,6 +115,7 @@ bool setup(const Heaviest& h)
         p.be_flag = 1;
         p.routine_no[0] = 1;
         p.armor |= h.armor;
+        if (h.cpu) p.cpu = 1;
     }
     team_w_set();
     return true;

@@ -67,6 +67,13 @@ const auto tullo = range(H, PL1D_HY_TULLO, PL1D_HY_TULLO_END_AIR) +
                    range(H, PL1D_HY_BEAM, PL1D_HY_BEAM_END) +
                    range(T, PL1D_SH_MISSILE_S, PL1D_SH_MISSILE_0) +
                    range(G, PL1C_FG_RUSH, PL1C_FG_RUSH_OUT) + range(G, PL1C_FG_BEAT, PL1C_FG_HARLO);
+/* The steered hypers with their pieces, bullets and figures. */
+const auto drill = range(H, PL1D_HY_DRILL, PL1C_HY_DRILL_END_AIR) +
+                   range(H, PL1C_HY_DRILL_FINISH, PL1C_HY_LEGS_SHOT) + range(H, 38, 39) +
+                   range(G, PL1C_FG_RUSH, PL1C_FG_RUSH_OUT) + range(G, PL1C_FG_RUN, PL1C_FG_RUN);
+const auto beat = range(H, PL1D_HY_BEAT, PL1C_HY_BEAT_END_AIR) +
+                  range(H, PL1C_HY_BULLET, PL1C_HY_BEAT_FINISH) +
+                  range(G, PL1C_FG_BEAT, PL1C_FG_HARLO);
 const auto items = range(S, PL1D_SP_BALL, PL1D_SP_SHIELD) +
                    range(T, PL1C_SH_TORNADO, PL1C_SH_SHIELD_FLY) +
                    range(T, PL1C_SH_BALL_KICKED, PL1C_SH_BALL + 5);
@@ -81,16 +88,8 @@ const RobustRow rows[] = {
     {.what = "flower", .sp = SP_FLOWER, .anims = flower, .strength_too = true},
     {.what = "air_flower", .sp = SP_FLOWER, .air = true, .anims = flower, .strength_too = true},
     {.what = "taunt", .sp = SP_CHOUHATSU, .anims = range(PL1D_SET_CMD, 2, 2)},
-    {.what = "drill",
-     .sp = SP_DRILL,
-     .gauge = 1,
-     .anims = range(H, PL1D_HY_DRILL, PL1D_HY_DRILL),
-     .strength_too = true},
-    {.what = "beat",
-     .sp = SP_BEAT,
-     .gauge = 1,
-     .anims = range(H, PL1D_HY_BEAT, PL1D_HY_BEAT),
-     .strength_too = true},
+    {.what = "drill", .sp = SP_DRILL, .gauge = 1, .anims = drill, .strength_too = true},
+    {.what = "beat", .sp = SP_BEAT, .gauge = 1, .anims = beat, .strength_too = true},
     {.what = "item_ball", .sp = SP_ITEM, .anims = items, .strength_too = true},
     {.what = "item_tornado",
      .sp = SP_ITEM,

@@ -1474,6 +1474,47 @@ TEST(ProgramRun, Character1DThrowsItsFlowerCallsItsCarrierAndFiresItsBeamAndMiss
     expect_again(d, env, at1d);
 }
 
+// In training, 0x1D (picked as in the run before) plays its two steered hypers, the gauge
+// filling by itself: the drill (down, down-forward, forward and both kicks: its flash's voice,
+// the steering's voice), drawn walking forward in its machine and lunging; the beat (down,
+// down-back, back and both kicks), drawn flying up with its guns firing on punches and kicks
+// (the bullets' sound, a bomb's burst). The pictures are the reviewed ones; a second run
+// draws the same frames.
+TEST(ProgramRun, Character1DDrivesItsDrillAndFliesItsBeatWithItsGunsFiring)
+{
+    std::string env = training_presses("514:down,522:down,530:down,538:down,546:left", false);
+    env += ",2100:down,2103:right,2106:b4,2106:b5"; // the drill
+    for (int f = 2180; f <= 2240; f += 4) env += "," + std::to_string(f) + ":right";
+    env += ",2250:b1";                             // a lunge
+    env += ",2450:down,2453:left,2456:b4,2456:b5"; // the beat
+    for (int f = 2540; f <= 2580; f += 4) env += "," + std::to_string(f) + ":up";
+    for (int f = 2550; f <= 2650; f += 6)
+        env += "," + std::to_string(f) + ((f / 6) & 1 ? ":b1" : ":b4");
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=2800";
+    const char* at1d[] = {"2200", "2270", "2600", "2640"};
+    std::string shots;
+    for (const char* n : at1d) shots += std::string(shots.empty() ? "" : ",") + n;
+    env.replace(env.find("SHOTS"), 5, shots);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL1D_DAT.BIN"), std::string::npos) << "0x1D picked";
+    const char* want[] = {
+        "sound: request 002B1DA9 (frame 2107)", /* the drill's flash */
+        "sound: request 001E1DA9 (frame 2169)", /* its steering starts */
+        "sound: request 002B1DA9 (frame 2313)", /* its finish */
+        "sound: request 002B1DA9 (frame 2457)", /* the beat's flash */
+        "sound: request 00463CA9 (frame 2553)", /* the first bullet */
+        "sound: request 00493CA9 (frame 2578)", /* a bomb's burst */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at1d) expect_shot(d, n, std::string("pl1d_") + n);
+
+    expect_again(d, env, at1d);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) up once and left three
 // times onto character 0x27 and picks it to lead the team, then fights the CPU with 0x27's
 // own moves: the fireball (down, down-forward, forward and light punch) drawn as it flies
@@ -2371,18 +2412,21 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 002B1CAA (frame 6240)", "sound: request 002D1CAA (frame 6279)",
           "sound: request 00483CAA (frame 6307)", "sound: request 00271CAA (frame 6579)",
           "sound: request 00261CAA (frame 6605)"}},
-        // 0x1D at the CPU's point: its buster shot's voice, its carrier's voice, its beam
-        // hyper's flash and voice and its beam (drawn with its head and segments running over
-        // the player), then its flower's burst.
+        // 0x1D at the CPU's point: its beat's flash and voice and its first bullet (drawn
+        // flying with its guns firing), its buster shot's voice, its carrier's voice, its beam
+        // hyper's flash and voice, its call and its beam, then its drill's flash, steering
+        // voice and finish (drawn in its machine).
         {"1d",
          4504,
          "",
-         {"6552"},
-         7065,
+         {"6100", "11650"},
+         11740,
          "gd PL1D_DAT.BIN",
-         {"sound: request 00251DAA (frame 5987)", "sound: request 00211DAA (frame 6208)",
-          "sound: request 002B1DAA (frame 6482)", "sound: request 00483CAA (frame 6546)",
-          "sound: request 00493CAA (frame 7061)"}},
+         {"sound: request 002B1DAA (frame 5984)", "sound: request 00463CAA (frame 6048)",
+          "sound: request 00251DAA (frame 6533)", "sound: request 00211DAA (frame 6962)",
+          "sound: request 002B1DAA (frame 9784)", "sound: request 002D1DAA (frame 9823)",
+          "sound: request 00483CAA (frame 9847)", "sound: request 002B1DAA (frame 11528)",
+          "sound: request 001E1DAA (frame 11590)", "sound: request 002B1DAA (frame 11734)"}},
         // 0x1E at the CPU's point: its rush hyper's flash and voice, its rising tornado's flash,
         // drawn high in its tornado.
         {"1e",

@@ -166,6 +166,19 @@ s32 color_move(Work* pal, ColRun r);
 void color_start(PlayerWork* p, const ColRec* rec);
 s32 color_move(PlayerWork* p);
 
+/* The steered hypers' sequences 0x1D reads too: the drill's finish (col_11), the beat's
+   start, charge, finish and end (col_12-col_15), and the beam hyper's glow (col_16, 48
+   records round again). */
+extern const ColRec col_11[12];
+extern const ColRec col_12[10];
+extern const ColRec col_13[12];
+extern const ColRec col_14[10];
+extern const ColRec col_15[12];
+struct Col16 {
+    ColRec rec[48];
+};
+extern const Col16 col_16;
+
 /* 1 when another member of the player's team is of character chr. */
 s32 partner_ck(PlayerWork* p, u8 chr);
 
@@ -257,11 +270,18 @@ enum {
     DR_SHOT, /* the lunge */
     DR_ACTIONS
 };
+enum : u8 { STEER_NO_FIG = 0xFF };
+enum : u8 {
+    STR_FREEZE_KEEP = 0x01, /* the wait keeps a joined team move's freeze window open */
+    STR_BRAKE_BACK = 0x02,  /* the lunge brakes against its motion; else toward +x either way */
+};
 struct SteerRows {
     const ColRec* col_start; /* at the flash */
     const ColRec* col_charge;
     const ColRec* col_finish;
     const ColRec* col_end;
+    u8 fig;  /* the hyper figure called at the start (pls1c_07_set2), STEER_NO_FIG none */
+    u8 rule; /* STR_ */
 };
 void sp_drill(PlayerWork* p, const SteerRows* r);
 void sp_beat(PlayerWork* p, const SteerRows* r);

@@ -232,33 +232,30 @@ static const ColRec col_10[15] = {
     {3, 2, 81, 1, 1}, {0, 0, 8, 1, 1},  {0, 1, 53, 1, 1}, {3, 2, 82, 1, 1}, {0, 0, 9, 1, 1},
     {0, 1, 54, 1, 1}, {3, 2, 83, 1, 1}, {0, 0, 10, 1, 1}, {0, 1, 55, 1, 1}, {14, 2, 84, 1, -2},
 };
-static const ColRec col_11[12] = {
+const ColRec col_11[12] = {
     {0, 0, 10, 1, 1}, {10, 1, 19, 1, 1}, {0, 0, 9, 1, 1}, {3, 1, 18, 1, 1},
     {0, 0, 8, 1, 1},  {3, 1, 17, 1, 1},  {0, 0, 7, 1, 1}, {3, 1, 16, 1, 1},
     {0, 0, 6, 1, 1},  {3, 1, 15, 1, 1},  {0, 0, 5, 1, 1}, {255, 1, 14, 1, -1},
 };
-static const ColRec col_12[10] = {
+const ColRec col_12[10] = {
     {0, 0, 6, 1, 1},  {4, 2, 24, 1, 1}, {0, 0, 7, 1, 1},  {4, 2, 25, 1, 1}, {0, 0, 8, 1, 1},
     {4, 2, 26, 1, 1}, {0, 0, 9, 1, 1},  {4, 2, 27, 1, 1}, {0, 0, 10, 1, 1}, {16, 2, 28, 1, -1},
 };
-static const ColRec col_13[12] = {
+const ColRec col_13[12] = {
     {0, 0, 10, 1, 1}, {4, 2, 37, 1, 1}, {0, 0, 9, 1, 1}, {4, 2, 36, 1, 1},
     {0, 0, 8, 1, 1},  {4, 2, 35, 1, 1}, {0, 0, 7, 1, 1}, {4, 2, 34, 1, 1},
     {0, 0, 6, 1, 1},  {4, 2, 33, 1, 1}, {0, 0, 5, 1, 1}, {255, 2, 32, 1, -1},
 };
-static const ColRec col_14[10] = {
+const ColRec col_14[10] = {
     {0, 0, 6, 1, 1},  {3, 2, 33, 1, 1}, {0, 0, 7, 1, 1},  {3, 2, 34, 1, 1}, {0, 0, 8, 1, 1},
     {3, 2, 35, 1, 1}, {0, 0, 9, 1, 1},  {3, 2, 36, 1, 1}, {0, 0, 10, 1, 1}, {14, 2, 37, 1, -1},
 };
-static const ColRec col_15[12] = {
+const ColRec col_15[12] = {
     {0, 0, 10, 1, 1}, {10, 2, 28, 1, 1}, {0, 0, 9, 1, 1}, {3, 2, 27, 1, 1},
     {0, 0, 8, 1, 1},  {3, 2, 26, 1, 1},  {0, 0, 7, 1, 1}, {3, 2, 25, 1, 1},
     {0, 0, 6, 1, 1},  {3, 2, 24, 1, 1},  {0, 0, 5, 1, 1}, {255, 2, 23, 1, -1},
 };
 /* For s = 2 ... 10, then 9 ... 3: rows 0 and 1 at once, row 2 a frame; then round again. */
-struct Col16 {
-    ColRec rec[48];
-};
 static constexpr Col16 col_16_make()
 {
     Col16 c{};
@@ -271,7 +268,7 @@ static constexpr Col16 col_16_make()
     c.rec[47].step = -47;
     return c;
 }
-static constexpr Col16 col_16 = col_16_make();
+constexpr Col16 col_16 = col_16_make();
 
 /* Record n of col_00 applied once. */
 static void color_set(PlayerWork* p, u32 n)
@@ -1355,8 +1352,9 @@ static void sp_chouhatsu(PlayerWork* p)
 }
 
 /* ---- 4, 5 the steered hypers; they lose a held charge ---- */
-static const SteerRows drill_rows = {col_08, col_09, col_10, col_11};
-static const SteerRows beat_rows = {col_12, col_13, col_14, col_15};
+static const SteerRows drill_rows = {col_08, col_09,       col_10,
+                                     col_11, STEER_NO_FIG, STR_FREEZE_KEEP | STR_BRAKE_BACK};
+static const SteerRows beat_rows = {col_12, col_13, col_14, col_15, 1, STR_FREEZE_KEEP};
 static void sp_drill(PlayerWork* p)
 {
     hold_clr(p);

@@ -77,13 +77,13 @@ static bool steer_over(PlayerWork* p)
 {
     return vs_sys_work.state > 4 || local(p)->steer_time == 0;
 }
-static void steer_start(PlayerWork* p, u8 mark, const ColRec* col)
+static void steer_start(PlayerWork* p, u8 mark, const SteerRows* r)
 {
-    chr_freeze_keep(p);
+    if (r->rule & STR_FREEZE_KEEP) chr_freeze_keep(p);
     if (chr_flag_held(p, pl_char_move(p))) return;
     local(p)->hyper_mark = mark;
     local(p)->signal = 0xFF;
-    color_start(p, col);
+    color_start(p, r->col_start);
     if (!chr_hyper_start(p, -13.333333f, 105.0f, 1)) {
         local(p)->hyper_mark = MARK_NONE;
         return;
@@ -207,7 +207,7 @@ static bool drill_turn_ck(PlayerWork* p)
     drill_turn_now(p);
     return true;
 }
-static void drill_stand(PlayerWork* p)
+static void drill_stand(PlayerWork* p, const SteerRows*)
 {
     if (drill_turn_ck(p)) return;
     drill_control(p);
@@ -224,11 +224,11 @@ static void drill_walk_by(PlayerWork* p, f32 dx)
     p->pos[0] += chr_fwd(p, dx);
     drill_control(p);
 }
-static void drill_walk(PlayerWork* p)
+static void drill_walk(PlayerWork* p, const SteerRows*)
 {
     drill_walk_by(p, 5.0f);
 }
-static void drill_back(PlayerWork* p)
+static void drill_back(PlayerWork* p, const SteerRows*)
 {
     drill_walk_by(p, -4.1666665f);
 }
@@ -252,7 +252,7 @@ static void drill_turn_now(PlayerWork* p)
     pl_char_set(p, PL1C_SET_HYPER, PL1C_HY_DRILL_RUN);
     drill_control(p);
 }
-static void drill_turn(PlayerWork* p)
+static void drill_turn(PlayerWork* p, const SteerRows*)
 {
     drill_turn_now(p);
 }
@@ -296,20 +296,22 @@ static void drill_jump_by(PlayerWork* p, f32 dx, u8 piece)
         return;
     }
 }
-static void drill_jump(PlayerWork* p)
+static void drill_jump(PlayerWork* p, const SteerRows*)
 {
     drill_jump_by(p, 0.0f, 5);
 }
-static void drill_jump_f(PlayerWork* p)
+static void drill_jump_f(PlayerWork* p, const SteerRows*)
 {
     drill_jump_by(p, 5.0f, 8);
 }
-static void drill_jump_b(PlayerWork* p)
+static void drill_jump_b(PlayerWork* p, const SteerRows*)
 {
     drill_jump_by(p, -4.1666665f, 11);
 }
-/* The lunge: 6 frames standing, 24 at 13.333333 forward, 10 slowing, 10 at a dead stop. */
-static void drill_shot(PlayerWork* p)
+/* The lunge: 6 frames standing, 24 at 13.333333 forward, 10 braking, 10 at a dead stop. A
+   row without STR_BRAKE_BACK brakes toward +x whatever the facing, so that facing +x the
+   braking speeds the lunge up. */
+static void drill_shot(PlayerWork* p, const SteerRows* r)
 {
     Local* l = local(p);
     switch (l->steer_step) {
@@ -331,7 +333,7 @@ static void drill_shot(PlayerWork* p)
         if (--p->timer <= 0) {
             l->steer_step++;
             p->timer = 10;
-            p->acc[0] = chr_fwd(p, -0.41666666f);
+            p->acc[0] = (r->rule & STR_BRAKE_BACK) ? chr_fwd(p, -0.41666666f) : 0.41666666f;
         }
         chr_motion_x(p);
         return;
@@ -349,7 +351,8 @@ static void drill_shot(PlayerWork* p)
         return;
     }
 }
-static ChrFn* const drill_main_jmp[DR_ACTIONS] = {
+typedef void StFn(PlayerWork* p, const SteerRows* r);
+static StFn* const drill_main_jmp[DR_ACTIONS] = {
     drill_stand,  /* 0 */
     drill_walk,   /* 1 */
     drill_back,   /* 2 */
@@ -360,7 +363,7 @@ static ChrFn* const drill_main_jmp[DR_ACTIONS] = {
     drill_shot,   /* 7 */
 };
 
-static void drill_init(PlayerWork* p, const SteerRows*)
+static void drill_init(PlayerWork* p, const SteerRows* r)
 {
     chr_delay_freeze(p);
     p->routine_no[2] = DI_WAIT;
@@ -372,12 +375,13 @@ static void drill_init(PlayerWork* p, const SteerRows*)
     p->sjump = 0;
     chr_speeds_clr(p);
     chr_arm(p, PL1C_ATCK_DRILL);
+    if (r->fig != STEER_NO_FIG) pls1c_07_set2(p, r->fig);
     pl_char_set(p, PL1C_SET_HYPER, PL1C_HY_DRILL);
     pl_sp_ef_set(p);
 }
 static void drill_wait(PlayerWork* p, const SteerRows* r)
 {
-    steer_start(p, MARK_DRILL, r->col_start);
+    steer_start(p, MARK_DRILL, r);
 }
 static void drill_charge(PlayerWork* p, const SteerRows* r)
 {
@@ -396,7 +400,7 @@ static void drill_main(PlayerWork* p, const SteerRows* r)
         pl_voice_req(p, 43);
         return;
     }
-    CHR_PICK(drill_main_jmp, p->routine_no[3], drill_stand)(p);
+    CHR_PICK(drill_main_jmp, p->routine_no[3], drill_stand)(p, r);
 }
 static void drill_finish(PlayerWork* p, const SteerRows*)
 {
@@ -406,7 +410,6 @@ static void drill_end(PlayerWork* p, const SteerRows* r)
 {
     hyper_end(p, r->col_end, PL1C_HY_DRILL_END_AIR, PL1C_HY_DRILL_END);
 }
-typedef void StFn(PlayerWork* p, const SteerRows* r);
 static StFn* const drill_jmp[DI_PHASES] = {drill_init, drill_wait,   drill_charge,
                                            drill_main, drill_finish, drill_end};
 void sp_drill(PlayerWork* p, const SteerRows* r)
@@ -460,7 +463,7 @@ static u8 beat_dir(PlayerWork* p)
 }
 
 enum { BE_INIT_, BE_WAIT, BE_CHARGE, BE_MAIN, BE_FINISH, BE_END, BE_PHASES };
-static void beat_init(PlayerWork* p, const SteerRows*)
+static void beat_init(PlayerWork* p, const SteerRows* r)
 {
     chr_delay_freeze(p);
     p->routine_no[2] = BE_WAIT;
@@ -470,13 +473,13 @@ static void beat_init(PlayerWork* p, const SteerRows*)
     l->signal = 0xFF;
     chr_speeds_clr(p);
     chr_arm(p, PL1C_ATCK_BEAT);
-    pls1c_07_set2(p, 1);
+    if (r->fig != STEER_NO_FIG) pls1c_07_set2(p, r->fig);
     pl_char_set(p, PL1C_SET_HYPER, PL1C_HY_BEAT);
     if (!airborne(p)) pl_sp_ef_set(p);
 }
 static void beat_wait(PlayerWork* p, const SteerRows* r)
 {
-    steer_start(p, MARK_BEAT, r->col_start);
+    steer_start(p, MARK_BEAT, r);
 }
 static void beat_charge(PlayerWork* p, const SteerRows* r)
 {

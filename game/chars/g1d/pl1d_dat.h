@@ -78,8 +78,8 @@ enum {
     PL1D_HY_TULLO_FINISH = 4,
     PL1D_HY_TULLO_END = 5, /* on the ground; 6 in the air */
     PL1D_HY_TULLO_END_AIR = 6,
-    PL1D_HY_DRILL = 7,
-    PL1D_HY_BEAT = 17,
+    PL1D_HY_DRILL = 7,      /* 8-16 the drill's and its pieces', as 0x1C's */
+    PL1D_HY_BEAT = 17,      /* 18-26 and 30-35, 38, 39 the beat's, the pieces' and the drill's */
     PL1D_HY_BEAM_KEEP = 27, /* a pose the beam's head lives in too */
     PL1D_HY_BEAM_HEAD = 29,
     PL1D_HY_BEAM = 41,     /* a body segment */
@@ -108,9 +108,11 @@ enum {
     PL1D_ATCK_BUSTER_AIR = 61,
     PL1D_ATCK_MISSILE = 64, /* 64-67 by the missile */
     PL1D_ATCK_BEAM = 68,    /* and 76 on the odd frames */
+    PL1D_ATCK_DRILL = 69,
     PL1D_ATCK_TULLO = 70,
     PL1D_ATCK_SHIELD_THROW = 72,
     PL1D_ATCK_BEAM_ODD = 76,
+    PL1D_ATCK_BEAT = 78,
     PL1D_ATCK_T_KICK = 79,
     PL1D_ATCK_SNAPBACK = 80,
     PL1D_ATCK_COUNT = 81,

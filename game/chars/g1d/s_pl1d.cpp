@@ -4,8 +4,8 @@
    templates with their own steps (the heavy punch's creep, the heavy crouching kick's slide,
    the three entrances with their figures, the ten win poses, the two throws), then its special
    moves in their special-move order: the buster, the flower, the item moves and the item call,
-   and the beam hyper with its companions, sparkles, beam and missiles. The two steered hypers
-   play their first animation and stand. */
+   the two steered hypers (the drill machine, the beat's flight with its guns) and the beam
+   hyper with its companions, sparkles, beam and missiles. */
 #include "game/chars/common/chr_std.h"
 #include "game/chars/g1d/pl1d.h"
 #include "game/ef_com.h"
@@ -177,46 +177,6 @@ static const ColRec col_09[15] = {
     {3, 2, 81, 1, 1}, {0, 0, 8, 1, 1},  {0, 1, 53, 1, 1}, {3, 2, 82, 1, 1}, {0, 0, 9, 1, 1},
     {0, 1, 54, 1, 1}, {3, 2, 83, 1, 1}, {0, 0, 10, 1, 1}, {0, 1, 55, 1, 1}, {14, 2, 84, 1, -2},
 };
-static const ColRec col_10[12] = {
-    {0, 0, 10, 1, 1}, {10, 1, 19, 1, 1}, {0, 0, 9, 1, 1}, {3, 1, 18, 1, 1},
-    {0, 0, 8, 1, 1},  {3, 1, 17, 1, 1},  {0, 0, 7, 1, 1}, {3, 1, 16, 1, 1},
-    {0, 0, 6, 1, 1},  {3, 1, 15, 1, 1},  {0, 0, 5, 1, 1}, {255, 1, 14, 1, -1},
-};
-static const ColRec col_11[10] = {
-    {0, 0, 6, 1, 1},  {4, 2, 24, 1, 1}, {0, 0, 7, 1, 1},  {4, 2, 25, 1, 1}, {0, 0, 8, 1, 1},
-    {4, 2, 26, 1, 1}, {0, 0, 9, 1, 1},  {4, 2, 27, 1, 1}, {0, 0, 10, 1, 1}, {16, 2, 28, 1, -1},
-};
-static const ColRec col_12[12] = {
-    {0, 0, 10, 1, 1}, {4, 2, 37, 1, 1}, {0, 0, 9, 1, 1}, {4, 2, 36, 1, 1},
-    {0, 0, 8, 1, 1},  {4, 2, 35, 1, 1}, {0, 0, 7, 1, 1}, {4, 2, 34, 1, 1},
-    {0, 0, 6, 1, 1},  {4, 2, 33, 1, 1}, {0, 0, 5, 1, 1}, {255, 2, 32, 1, -1},
-};
-static const ColRec col_13[10] = {
-    {0, 0, 6, 1, 1},  {3, 2, 33, 1, 1}, {0, 0, 7, 1, 1},  {3, 2, 34, 1, 1}, {0, 0, 8, 1, 1},
-    {3, 2, 35, 1, 1}, {0, 0, 9, 1, 1},  {3, 2, 36, 1, 1}, {0, 0, 10, 1, 1}, {14, 2, 37, 1, -1},
-};
-static const ColRec col_14[12] = {
-    {0, 0, 10, 1, 1}, {10, 2, 28, 1, 1}, {0, 0, 9, 1, 1}, {3, 2, 27, 1, 1},
-    {0, 0, 8, 1, 1},  {3, 2, 26, 1, 1},  {0, 0, 7, 1, 1}, {3, 2, 25, 1, 1},
-    {0, 0, 6, 1, 1},  {3, 2, 24, 1, 1},  {0, 0, 5, 1, 1}, {255, 2, 23, 1, -1},
-};
-/* For n = 2 ... 10, then 9 ... 3: layers 0 and 1 at once, layer 2 a frame; then round again. */
-struct Col15 {
-    ColRec rec[48];
-};
-static constexpr Col15 col_15_make()
-{
-    Col15 c{};
-    for (u32 k = 0; k < 16; k++) {
-        const u8 n = static_cast<u8>(k < 9 ? 2 + k : 18 - k);
-        c.rec[3 * k] = {0, 0, n, 1, 1};
-        c.rec[3 * k + 1] = {0, 1, n, 1, 1};
-        c.rec[3 * k + 2] = {1, 2, n, 1, 1};
-    }
-    c.rec[47].step = -47;
-    return c;
-}
-static constexpr Col15 col_15 = col_15_make();
 static const ColRec col_16[5] = {
     {1, 0, 10, 1, 1}, {1, 0, 9, 1, 1}, {1, 0, 8, 1, 1}, {1, 0, 7, 1, 1}, {1, 0, 6, 1, 0},
 };
@@ -228,9 +188,16 @@ static const ColRec col_18[6] = {
     {4, 0, 10, 1, 1}, {4, 0, 9, 1, 1}, {4, 0, 8, 1, 1},
     {4, 0, 7, 1, 1},  {4, 0, 6, 1, 1}, {4, 0, 5, 1, 0},
 };
+/* Scripts 10-15 are 0x1C's 11-16. */
+static constexpr const ColRec* col_10 = pl1c::col_11;
+static constexpr const ColRec* col_11 = pl1c::col_12;
+static constexpr const ColRec* col_12 = pl1c::col_13;
+static constexpr const ColRec* col_13 = pl1c::col_14;
+static constexpr const ColRec* col_14 = pl1c::col_15;
+static constexpr const ColRec* col_15 = pl1c::col_16.rec;
 const ColRec* const col_tbl[COL_SCRIPTS] = {
-    col_00, col_01, col_02, col_03, col_04, col_05,     col_06, col_07, col_08, col_09,
-    col_10, col_11, col_12, col_13, col_14, col_15.rec, col_16, col_17, col_18,
+    col_00, col_01, col_02, col_03, col_04, col_05, col_06, col_07, col_08, col_09,
+    col_10, col_11, col_12, col_13, col_14, col_15, col_16, col_17, col_18,
 };
 
 /* ---- commands ------------------------------------------------------------------------------
@@ -933,14 +900,22 @@ static void sp_chouhatsu(PlayerWork* p)
     chr_play_stand(p);
 }
 
-/* ---- 4, 5 the steered hypers, in their least form ---- */
+/* ---- 4, 5 the steered hypers, on 0x1C's routines: the drill calls a figure of its own and
+   brakes its lunge toward +x whatever the facing; the beat's wait lets a joined team move's
+   freeze window run out ---- */
+static const pl1c::SteerRows drill_rows = {col_07, col_08, col_09,
+                                           col_10, 3,      pl1c::STR_FREEZE_KEEP};
+static const pl1c::SteerRows beat_rows = {col_11, col_12, col_13, col_14, 1, 0};
+static_assert(+PL1D_HY_DRILL == +PL1C_HY_DRILL && +PL1D_HY_BEAT == +PL1C_HY_BEAT &&
+                  +PL1D_ATCK_DRILL == +PL1C_ATCK_DRILL && +PL1D_ATCK_BEAT == +PL1C_ATCK_BEAT,
+              "the steered hypers' first animations and attacks are 0x1C's");
 static void sp_drill(PlayerWork* p)
 {
-    chr_sp_least(p, PL1D_SET_HYPER, PL1D_HY_DRILL);
+    pl1c::sp_drill(p, &drill_rows);
 }
 static void sp_beat(PlayerWork* p)
 {
-    chr_sp_least(p, PL1D_SET_HYPER, PL1D_HY_BEAT);
+    pl1c::sp_beat(p, &beat_rows);
 }
 
 /* ---- 6 the item move: by the item held, the ball, the tornado or the shield (made, or
@@ -1003,7 +978,7 @@ static const BeamHyper hyper_tullo = {
     3,
     1,
     col_03,
-    col_15.rec,
+    col_15,
     col_04,
     col_05,
     col_06,
