@@ -163,30 +163,32 @@ namespace {
 // A game won through: a coin (2596) and a start (2636) on the attract's title, the default
 // team picked as in the first game above, and the heavy punch every 7 frames from the first
 // fight to the last: seven CPU teams, then the final boss's three forms, each knocked out by
-// the one-blow punch (a member of the seventh team, the set's plain data for 0x01, stands
-// out of reach at the far side: in that match player 1 walks at it from frame 15670 to
-// 17070; the boss's last form keeps its distance: player 1 walks at it, turning every 400
-// frames, from 19491 to 20191). No start is pressed during the staff credits, which run their
-// whole course; on the game over's name entry "BCD" as in the first game above.
+// the one-blow punch. Two fighters keep out of reach: 0x28 of the sixth team, its cards
+// thrown from afar, and a member of the seventh, the set's plain data for 0x01, at the far
+// side; player 1 walks at them from frame 15670 to 17070, across the sixth match's end and
+// into the seventh. The boss's last form keeps its distance too: player 1 walks at it,
+// turning every 400 frames, from 20898 to 21598. No start is pressed during the staff
+// credits, which run their whole course; on the game over's name entry "BCD" as in the first
+// game above.
 std::string won_press()
 {
     std::string press = "ZELT_PRESS=2596:coin,2636:start";
     for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
-    for (int f = 3940; f <= 20700; f += 7) press += "," + std::to_string(f) + ":b2";
+    for (int f = 3940; f <= 22107; f += 7) press += "," + std::to_string(f) + ":b2";
     for (int f = 15670; f <= 17070; f += 8) press += "," + std::to_string(f) + ":right";
-    for (int f = 19491; f <= 20191; f += 4)
-        press += "," + std::to_string(f) + (f / 400 % 2 ? ":left" : ":right");
-    press += ",27915:right,27923:right,27931:right,27939:right,27947:b1,27955:right,27963:b1,"
-             "27971:right,27979:b1,27987:b1";
+    for (int f = 20898; f <= 21598; f += 4)
+        press += "," + std::to_string(f) + ((f - 607) / 400 % 2 ? ":left" : ":right");
+    press += ",29000:right,29008:right,29016:right,29024:right,29032:b1,29040:right,29048:b1,"
+             "29056:right,29064:b1,29072:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {23699, "staff_roll"}, {27399, "staff_notice"}, {27599, "staff_logo"},
-    {27985, "name"},       {28149, "game_over"},    {28499, "ranking"},
+    {24784, "staff_roll"}, {28484, "staff_notice"}, {28684, "staff_logo"},
+    {29070, "name"},       {29234, "game_over"},    {29584, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 29149, WON_LAST_AT = 29150;
+constexpr int WON_LOGO_AGAIN_AT = 30234, WON_LAST_AT = 30235;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -234,8 +236,8 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
 
     // Eight matches, each with its presentation; a ranking after each of the first seven and
     // none after the boss's; never a continue.
-    const int boss = request_at(log, PRESENTATION_SONG, 17000);
-    EXPECT_EQ(boss, 17137) << log;
+    const int boss = request_at(log, PRESENTATION_SONG, 18400);
+    EXPECT_EQ(boss, 18544) << log;
     EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
     EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
     EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
@@ -243,19 +245,19 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // The boss's three rounds: the stage's music, then the second and the third form's; then
     // the staff credits' stream, and no ranking before the game over.
     const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
-    EXPECT_EQ(round1, 17440);
+    EXPECT_EQ(round1, 18847);
     const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
-    EXPECT_EQ(round2, 18666);
+    EXPECT_EQ(round2, 20073);
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
-    EXPECT_EQ(round3, 19487);
+    EXPECT_EQ(round3, 20894);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 20709);
+    EXPECT_EQ(staff, 21794);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 27780);
+    EXPECT_EQ(over, 28865);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 28172) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 28714) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 29257) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 29799) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);
