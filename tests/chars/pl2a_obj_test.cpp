@@ -68,8 +68,9 @@ TEST(Pl2aLayers, OverARunOfOverlayNumbers)
         int body;           // the body layer's effect, -1 hidden
         int layer0, layer1; // the extra layers' effects, -1 hidden
     } steps[] = {
-        {0, false, -1, -1, -1},  {16, false, 1, -1, -1},  {16, true, 1, -1, -1},
-        {20, false, 5, -1, -1},  {5, true, 5, 30, 43},    {39, false, 24, -1, -1},
+        {0, false, -1, -1, -1},  {16, false, 1, -1, -1},
+        {16, true, 1, -1, -1},   {20, false, 5, -1, -1},
+        {5, true, 5, 30, 43},    {39, false, 24, -1, -1},
         {43, false, 0, -1, -1},  {static_cast<s8>(200), false, -1, -1, -1},
         {-1, false, -1, -1, -1},
     };

@@ -1,10 +1,10 @@
 // Character 0x2A's robustness rows: each special-move number 0-12 that plays a move asked for
 // by the CPU (the assist's dash attack started by hand; 7, 9 and 10 hand the fighter back in
-// the frame they start, which the command cases show), the strength swept too, while the action flag, frame byte 0, the frame's attack byte and the
-// overlay numbers are swept on every frame of the animations its moves and their objects play,
-// with 0, 2, 7 or 13 records left in the pool: every move ends within 2000 frames, the records
-// that filled the pool stay untouched and no look-up falls past its table on the data as
-// built.
+// the frame they start, which the command cases show), the strength swept too, while the action
+// flag, frame byte 0, the frame's attack byte and the overlay numbers are swept on every frame of
+// the animations its moves and their objects play, with 0, 2, 7 or 13 records left in the pool:
+// every move ends within 2000 frames, the records that filled the pool stay untouched and no
+// look-up falls past its table on the data as built.
 #include "game/chars/g28/pl2a.h"
 #include "game/pl_act.h"
 #include "game/pl_com.h"
@@ -62,11 +62,30 @@ const RobustRow rows[] = {
      .bytes = bytes,
      .strength_too = true,
      .kind = 1},
-    {.what = "lstorm", .sp = SP_LSTORM, .gauge = 1, .anims = bolts, .bytes = bytes, .strength_too = true},
-    {.what = "lattack_assist", .sp = SP_LATTACK_ASSIST, .air = true, .anims = dart, .bytes = bytes,
+    {.what = "lstorm",
+     .sp = SP_LSTORM,
+     .gauge = 1,
+     .anims = bolts,
+     .bytes = bytes,
+     .strength_too = true},
+    {.what = "lattack_assist",
+     .sp = SP_LATTACK_ASSIST,
+     .air = true,
+     .anims = dart,
+     .bytes = bytes,
      .setup = started_as(SP_LATTACK_ASSIST)},
-    {.what = "fly", .sp = SP_FLY, .anims = anims(PL2A_SET_FLY, {0}), .bytes = bytes, .strength_too = true, .kind = 1},
-    {.what = "lattack", .sp = SP_LATTACK, .air = true, .anims = dart, .bytes = bytes, .strength_too = true},
+    {.what = "fly",
+     .sp = SP_FLY,
+     .anims = anims(PL2A_SET_FLY, {0}),
+     .bytes = bytes,
+     .strength_too = true,
+     .kind = 1},
+    {.what = "lattack",
+     .sp = SP_LATTACK,
+     .air = true,
+     .anims = dart,
+     .bytes = bytes,
+     .strength_too = true},
     {.what = "hail",
      .sp = SP_HAIL,
      .gauge = 1,

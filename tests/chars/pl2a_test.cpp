@@ -78,11 +78,9 @@ TEST(Pl2aCommands, EachFromItsCommandAndFromTheCpu)
     const std::vector<Row> rows = {
         {"typhoon light", motion(QCF, LK), -1, 0, false, 0, ACT_SPECIAL, SP_TYPHOON, 0},
         {"typhoon heavy", motion(QCF, HK), -1, 0, false, 0, ACT_SPECIAL, SP_TYPHOON, 1},
-        {"dtyphoon", motion({F, DF, D, DB, B}, LK), -1, 0, false, 0, ACT_SPECIAL, SP_DTYPHOON,
-         -1},
+        {"dtyphoon", motion({F, DF, D, DB, B}, LK), -1, 0, false, 0, ACT_SPECIAL, SP_DTYPHOON, -1},
         {"fly", motion(QCB, LK | HK), -1, 0, false, 0, ACT_SPECIAL, SP_FLY, -1},
-        {"lstorm", motion({B, DB, D, DF, F}, LP | HP), -1, 0, false, 1, ACT_HYPER, SP_LSTORM,
-         -1},
+        {"lstorm", motion({B, DB, D, DF, F}, LP | HP), -1, 0, false, 1, ACT_HYPER, SP_LSTORM, -1},
         {"hail", motion(QCB, LP | HP), -1, 0, false, 1, ACT_HYPER, SP_HAIL, -1},
         {"hail without gauge: nothing", motion(QCB, LP | HP), -1, 0, false, 0, 0, 0xFF, -1},
         {"lattack", {0, HP | LK, 0}, -1, 0, false, 0, ACT_SPECIAL, SP_LATTACK, 0},
@@ -257,7 +255,8 @@ TEST(Pl2aCommands, RefusalsAndTheNumbersWithoutAMove)
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
-        MoveCase c{.what = w.what, .pad = {static_cast<u16>(w.lever | HP | LK), w.lever}, .frames = 3};
+        MoveCase c{
+            .what = w.what, .pad = {static_cast<u16>(w.lever | HP | LK), w.lever}, .frames = 3};
         c.setup = [&](PlayerWork* p) {
             airborne(w.y, 0.0f)(p);
             p->air_act_used = 0;
@@ -293,16 +292,16 @@ TEST(Pl2aFloat, ByTheLeverAndTheHeight)
         {"left, super jump", LEFT, 0, 2.0f, false, true, false, -0.8333333f, 2.0f, -0.5f, 5},
         {"up falling below: glide", IN_UP, IN_UP, -6.0f, false, false, false, 0.0f, -4.285714f,
          0.0f, 4},
-        {"up falling above: steady fall", IN_UP, IN_UP, -6.0f, true, false, false, 0.0f,
-         -8.571428f, -0.8035714f, 5},
+        {"up falling above: steady fall", IN_UP, IN_UP, -6.0f, true, false, false, 0.0f, -8.571428f,
+         -0.8035714f, 5},
         {"up released below: fall", 0, IN_UP, -6.0f, false, false, false, 0.0f, -8.571428f,
          -0.8035714f, 5},
         {"nothing falling below", 0, 0, -6.0f, false, false, false, 0.0f, -6.0f, -0.5f, 5},
         {"up falling, flying", IN_UP | RIGHT, IN_UP, -6.0f, false, false, true, 3.3333333f, -6.0f,
          -0.5f, 5},
     };
-    ASSERT_TRUE(fh_start(FightOpts{.chars = {0x2A, 0x01, 0x02, 0x03, 0x04, 0x05},
-                                   .standin = false}));
+    ASSERT_TRUE(
+        fh_start(FightOpts{.chars = {0x2A, 0x01, 0x02, 0x03, 0x04, 0x05}, .standin = false}));
     PlayerWork* p = &pl_work[0];
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
@@ -335,10 +334,10 @@ TEST(Pl2aLattack, DirectionsByTheLeverAndTheFacing)
         u16 lever;
         u8 dir[2]; // facing -x, +x
     } rows[] = {
-        {0, {24, 8}},          {R, {8, 8}},        {L, {24, 24}},       {DN, {16, 16}},
-        {DN | R, {12, 12}},    {DN | L, {20, 20}}, {UP, {0, 0}},        {UP | R, {4, 4}},
-        {UP | L, {28, 28}},    {R | L, {0, 0}},    {UP | DN, {0, 0}},   {UP | DN | R, {0, 0}},
-        {DN | R | L, {0, 0}},  {UP | R | L, {0, 0}}, {UP | DN | L, {0, 0}}, {0x3C00, {0, 0}},
+        {0, {24, 8}},         {R, {8, 8}},          {L, {24, 24}},         {DN, {16, 16}},
+        {DN | R, {12, 12}},   {DN | L, {20, 20}},   {UP, {0, 0}},          {UP | R, {4, 4}},
+        {UP | L, {28, 28}},   {R | L, {0, 0}},      {UP | DN, {0, 0}},     {UP | DN | R, {0, 0}},
+        {DN | R | L, {0, 0}}, {UP | R | L, {0, 0}}, {UP | DN | L, {0, 0}}, {0x3C00, {0, 0}},
     };
     for (const Row& w : rows)
         for (u8 face : {0, 1}) {
@@ -380,9 +379,9 @@ TEST(Pl2aLattack, TheOneChainedUse)
 {
     struct Row {
         std::string what;
-        u8 hit_flag;   // the first dash's contact
-        int wait;      // lat_wait forced at the second press
-        int uses;      // dash attacks started
+        u8 hit_flag; // the first dash's contact
+        int wait;    // lat_wait forced at the second press
+        int uses;    // dash attacks started
     } rows[] = {
         {"chained", 0x02, 0, 2},
         {"guarded", 0x01, 0, 1},
@@ -414,8 +413,8 @@ TEST(Pl2aLattack, TheOneChainedUse)
             const MoveRec& m = r.recs()[i];
             const bool start = m.anim_set == PL2A_SET_DART &&
                                (m.anim_no == PL2A_DART_START || m.anim_no == PL2A_DART_CHAIN);
-            const bool was = i && r.recs()[i - 1].anim_set == m.anim_set &&
-                             r.recs()[i - 1].anim_no == m.anim_no;
+            const bool was =
+                i && r.recs()[i - 1].anim_set == m.anim_set && r.recs()[i - 1].anim_no == m.anim_no;
             if (start && !was) {
                 uses++;
                 EXPECT_EQ(m.atck_no, uses == 1 ? PL2A_ATCK_DART + 2 : PL2A_ATCK_DART + 1);

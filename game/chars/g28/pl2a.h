@@ -11,7 +11,7 @@ namespace GAME_NS {
 namespace pl2a {
 /* The character local area: every field a signed 32-bit word, all 0 when the record is
    cleared (nothing else resets them). */
-struct Local {                /* 128 bytes */
+struct Local {                 /* 128 bytes */
     /*0x00*/ s32 ovl_prev;     /* the frame's overlay number, copied each frame; -1 restarts
                                   the body layer's animation */
     /*0x04*/ s32 lat_cnt;      /* dash attacks left in the chain: 2, then 1 */
@@ -28,7 +28,7 @@ struct Local {                /* 128 bytes */
     /*0x30*/ s32 cpu_lat_dir;  /* a CPU's lever nibble for its dash attack, screen terms */
     /*0x34*/ s32 flash_time;   /* the punch flash: frames left */
     /*0x38*/ s32 flash_anm;    /* ... the animation it runs in (set x 256 + number) */
-    /*0x3C*/ f32 save_x;      /* the entrance's x, where it comes down */
+    /*0x3C*/ f32 save_x;       /* the entrance's x, where it comes down */
     /*0x40*/ u8 rest[64];
 };
 static_assert(sizeof(Local) == 128 && offsetof(Local, ovl_prev) == 0x00 &&

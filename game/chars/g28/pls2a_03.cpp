@@ -57,7 +57,7 @@ static void pls2a_03_move(Work* wk)
         return;
     }
     /* A negative number names no entry: hidden. */
-    const u8* e = n < 0 ? nullptr
+    const u8* e = n < 0       ? nullptr
                   : wk->param ? CHR_ROW_OR_NONE(pls2a_03_tbl1, static_cast<u32>(n))
                               : CHR_ROW_OR_NONE(pls2a_03_tbl0, static_cast<u32>(n));
     if (n < 0) {

@@ -8,7 +8,7 @@
 namespace GAME_NS {
 namespace pl2a {
 /* By the fighter's frame marker: the place from it in design units. */
-static const s16 pls2a_04_ofs_tbl[8][2] = {{-12, 132}, {46, 112},  {66, 87},  {58, 57},
+static const s16 pls2a_04_ofs_tbl[8][2] = {{-12, 132}, {46, 112}, {66, 87},  {58, 57},
                                            {-11, 20},  {-53, 57}, {-56, 88}, {-45, 114}};
 
 static void pls2a_04_init(Work* wk);

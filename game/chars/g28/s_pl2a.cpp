@@ -200,7 +200,7 @@ static const ChrComRow delay_rows[] = {
     {com_nml_ck, &com_lstorm, ST_LSTORM, SP_LSTORM, SP_LSTORM, ACT_HYPER, 1, 0, once_a_jump_cond},
 };
 
-static const ChrSnap snap = {SP_SNAPBACK,       PL2A_ATCK_SNAPBACK,   PL2A_SET_CMD,
+static const ChrSnap snap = {SP_SNAPBACK,       PL2A_ATCK_SNAPBACK,  PL2A_SET_CMD,
                              PL2A_CMD_SNAPBACK, {5.0f, 158.571426f}, 0.0f};
 static const ChrTaunt taunt = {SP_CHOUHATSU, PL2A_SET_CMD, PL2A_CMD_TAUNT};
 static s32 snapback_ck(PlayerWork* p)
@@ -255,10 +255,11 @@ static const ChrUpper upper = {PL2A_SET_CMD, PL2A_CMD_UPPER, PL2A_ATCK_UPPER, 0,
 
 /* The run: its start held by the take-off's flag, 16 frames braking, then its end playing out
    on the run's speed; the back dash stands still at its end. */
-static const ChrDash dash = {16.666666f,    -0.2083333f,   16, 0.0f, -0.2083333f,
-                             PL2A_SET_DASH, PL2A_DASH_END, 1,  DASH_END | DASH_STOP_ACC};
-static const ChrDash noki = {-17.5f,        0.0f,          16, 0.0f, 0.0f,
-                             PL2A_SET_DASH, PL2A_NOKI_END, 1,  DASH_END | DASH_STOP_STILL};
+static const ChrDash dash = {16.666666f,    -0.2083333f, 16,
+                             0.0f,          -0.2083333f, PL2A_SET_DASH,
+                             PL2A_DASH_END, 1,           DASH_END | DASH_STOP_ACC};
+static const ChrDash noki = {
+    -17.5f, 0.0f, 16, 0.0f, 0.0f, PL2A_SET_DASH, PL2A_NOKI_END, 1, DASH_END | DASH_STOP_STILL};
 
 /* By assist_type: the team super and combined super's move, the assist's move and strength. */
 static const ChrTeam team = {{SP_LSTORM, SP_LSTORM, SP_HAIL},
@@ -272,9 +273,9 @@ static const ChrTKick t_kick = {30.0f,         -0.2678571f,    -0.8035714f,   PL
 /* By the entrance's action flag: the step in design units a frame (dx toward the facing side,
    in 1/256). */
 static const s16 appear_spd[20][2] = {
-    {1024, 0},   {1536, 0},    {2048, 0},  {2048, 0},   {1024, 0},  {512, 256},  {0, 512},
+    {1024, 0},    {1536, 0},    {2048, 0},   {2048, 0},  {1024, 0},    {512, 256}, {0, 512},
     {-512, 1024}, {-512, 1280}, {-512, 256}, {-256, 0},  {-256, -128}, {96, -384}, {96, -256},
-    {96, -128},  {96, -320},   {64, -256}, {64, -192},  {0, -128},  {0, 0},
+    {96, -128},   {96, -320},   {64, -256},  {64, -192}, {0, -128},    {0, 0},
 };
 
 /* By the raw lever nibble (bit 0 right, 1 left, 2 down, 3 up): the direction in 32 steps

@@ -32,7 +32,8 @@ Work* shl2a_01_set(PlayerWork* p)
 {
     Work* last = nullptr;
     for (s32 v = 1; v >= 0; v--)
-        if (Work* wk = chr_obj_set(p, nullptr, 1, 0, shl2a_01_main, OBJ_COLUMN, static_cast<u8>(v))) {
+        if (Work* wk =
+                chr_obj_set(p, nullptr, 1, 0, shl2a_01_main, OBJ_COLUMN, static_cast<u8>(v))) {
             wk->param2 = 0;
             last = wk;
         }

@@ -10,8 +10,8 @@
 namespace GAME_NS {
 namespace pl2a {
 /* By direction: the ring's starting point, design units from the fighter. */
-const s16 shl2a_02_ring_tbl[8][2] = {{0, 128},  {12, 112}, {24, 88},  {12, 60},
-                                     {0, 32},   {-12, 60}, {-24, 88}, {-12, 112}};
+const s16 shl2a_02_ring_tbl[8][2] = {{0, 128}, {12, 112}, {24, 88},  {12, 60},
+                                     {0, 32},  {-12, 60}, {-24, 88}, {-12, 112}};
 /* By direction x 4 + a random pick: the step, the facing flip and the animation. */
 const BoltStep shl2a_02_jump_tbl[32] = {
     {0, 72, 0, 11},    {0, 64, 0, 12},    {0, 72, 1, 11},    {0, 64, 1, 12},    /* 0 */
