@@ -2467,6 +2467,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL26_DAT.BIN",
          {"sound: request 001826AA (frame 6471)", "sound: request 001E3CAA (frame 6687)",
           "sound: request 002B26AA (frame 6687)"}},
+        // 0x2A at the CPU's point (0x00 and 0x34 behind it): a special's start, then its bolt
+        // ring's hyper flash and voice, drawn as the bolts branch out, and the flash's end.
+        {"2a",
+         4709,
+         "",
+         {"6633"},
+         6652,
+         "gd PL2A_DAT.BIN",
+         {"sound: request 002C3CAA (frame 6483)", "sound: request 001E3CAA (frame 6566)",
+          "sound: request 002B2AAA (frame 6566)", "sound: request 001F3CAA (frame 6650)"}},
     };
     return {std::begin(games), std::end(games)};
 }
