@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace home {
@@ -129,5 +130,23 @@ TEST_P(Pl2aRobust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 }
 INSTANTIATE_TEST_SUITE_P(Rows, Pl2aRobust, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<RobustRow>& i) { return i.param.what; });
+
+// The entrance steered by its action flags: a flag past the 20 steps gives none (the fighter
+// keeps its speed), and whatever the flags the entrance ends on the floor where it started.
+TEST(Pl2aRobustEntrance, EndsOnTheFloorWhateverItsFlags)
+{
+    const RobustRow row{
+        .what = "appear", .chr = 0x2A, .anims = {{PL2A_SET_APPEAR, 0}}, .bytes = {1}};
+    SweepOpts o{.entrance = true};
+    o.after = [](PlayerWork* p) -> std::string {
+        return p->pos[1] == p->floor_y ? "" : "the entrance ended off the floor";
+    };
+    for (const SweepRun& run : sweep_plan(row, o)) {
+        const SweepOutcome r = sweep_run(row, run, o);
+        ASSERT_EQ(r.fault, "") << "value " << int(run.v);
+        ASSERT_TRUE(r.started && r.ended) << "value " << int(run.v);
+        EXPECT_EQ(r.past > 0, !run.built && run.v >= 20) << "value " << int(run.v);
+    }
+}
 } // namespace
 } // namespace home
