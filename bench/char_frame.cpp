@@ -102,6 +102,7 @@ struct Heaviest {
     {0x26, 15, ACT_HYPER, "explosion, six explosions"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
     {0x28, 14, ACT_HYPER, "forward wall hail, its pillars and their chains", 0, false, true},
+    {0x2A, 1, ACT_HYPER, "lstorm, six bolt rings with their chains"},
 };
 
 bool setup(const Heaviest& h)

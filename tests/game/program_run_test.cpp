@@ -1956,6 +1956,39 @@ TEST(ProgramRun, Character26CastsItsFieldTeleportsWithDecoysAndRushesInItsCrushe
     expect_again(d, env, at26, disc);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) down four times and right
+// twice onto character 0x2A (its cell opened by ZELT_UNLOCK) and picks it to lead the team into
+// training, the dummy standing and the gauge filling by itself. It sends its line of gusts
+// (down, down-forward, forward and the light kick), drawn as the first ones rise in front of it
+// and one strikes the dummy, then the bolt ring (back, down-back, down, down-forward, forward
+// and both punches), drawn as the bolts' chains branch out around it with the overlay layers
+// over it. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character2ASendsItsGustsAndItsBoltRingWithItsLayers)
+{
+    std::string env =
+        training_presses("514:down,530:down,546:down,562:down,578:right,594:right", false, 610);
+    env += ",2100:down,2103:right,2106:b4";                   // the gusts
+    env += ",2300:left,2303:down,2306:right,2309:b1,2309:b2"; // the bolt ring
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2120,2380 ZELT_FRAMES=2381";
+    const char* at2a[] = {"2120", "2380"};
+    const DiscOptions disc = player_team_disc(0x2A);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL2A_DAT.BIN"), std::string::npos) << "0x2A picked";
+    const char* want[] = {
+        "sound: request 00022FAA (frame 2123)", /* the dummy struck by a gust */
+        "sound: request 001E3CA9 (frame 2313)", /* the bolt ring's flash */
+        "sound: request 002B2AA9 (frame 2313)", /* ... and its voice */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at2a) expect_shot(d, n, std::string("pl2a_") + n);
+
+    expect_again(d, env, at2a, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -2579,6 +2612,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL28_DAT.BIN",
          {"sound: request 001E3CAA (frame 5906)", "sound: request 002B28AA (frame 5906)",
           "sound: request 001628AA (frame 6142)"}},
+        // 0x2A at the CPU's point (0x00 and 0x34 behind it): a special's start, then its bolt
+        // ring's hyper flash and voice, drawn as the bolts branch out, and the flash's end.
+        {"2a",
+         4709,
+         "",
+         {"6633"},
+         6652,
+         "gd PL2A_DAT.BIN",
+         {"sound: request 002C3CAA (frame 6483)", "sound: request 001E3CAA (frame 6566)",
+          "sound: request 002B2AAA (frame 6566)", "sound: request 001F3CAA (frame 6650)"}},
     };
     return {std::begin(games), std::end(games)};
 }

@@ -1,44 +1,18 @@
-/* Characters 0x29-0x31: each binds the stand-in's handler table, with the hooks the engine
-   calls by character number answering as a character without them would, and its
-   round-start companions making nothing. */
+/* The characters of this group still without moves of their own: each binds the stand-in's
+   handler table, with the hooks the engine calls by character number answering as a
+   character without them would, and its round-start companions making nothing. */
 #include "game/chars/chars.h"
 #include "game/chars/standin/pl_standin.h"
 
 namespace GAME_NS {
-/* No hover control. */
-void pl2a_float(PlayerWork*) {}
-
-Work* pls2a_02_set(PlayerWork*)
-{
-    return nullptr;
-}
-
-Work* pls2a_03_set(PlayerWork*)
-{
-    return nullptr;
-}
-
 Work* pls2c_00_set(PlayerWork*, s32)
 {
     return nullptr;
 }
 
-static PlTblFn* const pl2a_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl2a_float), /* 24 */
-    nullptr,            /* 25 */
-    nullptr,            /* 26 */
-    nullptr,            /* 27 */
-};
-
 void pl29_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
-}
-
-void pl2a_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl2a_tbl);
 }
 
 void pl2b_tbl_set(PlayerWork* p)
