@@ -1,6 +1,6 @@
-/* Characters 0x28-0x31: each binds the stand-in's handler table, with the hooks the engine
-   calls by character number answering as a character without them would, and its
-   round-start companions making nothing. */
+/* Characters 0x28-0x31 but 0x2B (its own move file, s_pl2b.cpp): each binds the stand-in's
+   handler table, with the hooks the engine calls by character number answering as a character
+   without them would, and its round-start companions making nothing. */
 #include "game/chars/chars.h"
 #include "game/chars/standin/pl_standin.h"
 
@@ -44,11 +44,6 @@ void pl29_tbl_set(PlayerWork* p)
 void pl2a_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl2a_tbl);
-}
-
-void pl2b_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
 }
 
 void pl2c_tbl_set(PlayerWork* p)
