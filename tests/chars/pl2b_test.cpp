@@ -566,8 +566,9 @@ TEST(Pl2bWin, TheCompanionOnlyAloneAndAllowed)
         const MoveRecorder r = run_move_case(0x2B, c);
         EXPECT_EQ(made(r, OBJ_FIGURE, 3), w.figures);
         EXPECT_EQ(held, w.figures > 0);
-        if (w.pick == 1 && w.figures)
+        if (w.pick == 1 && w.figures) {
             EXPECT_TRUE(played(r, PL2B_SET_WIN, PL2B_WIN_2)) << "its signal";
+        }
     }
     // The end check: a new round's state stands the fighter.
     MoveCase e{.what = "cut", .frames = 30, .setup = [](PlayerWork* p) {
