@@ -1212,16 +1212,20 @@ static void dravik_move(PlayerWork* p, Local* l)
 static void dravik_end(PlayerWork* p, Local*)
 {
     switch (p->routine_no[3]) {
-    case 0:
+    case 0: {
         chr_motion(p);
         if (chr_fwd(p, p->spd[0]) < 0.0f) pl_smoke_set(p);
-        pl_char_move(p);
-        if (p->frame.flag) {
-            p->frame.flag = 0;
+        const u8 moved = pl_char_move(p);
+        if (chr_sig(p)) {
             p->routine_no[3] = 2;
             chr_speeds_clr(p);
+        } else if (moved & 0x80) {
+            /* The slide's end with no flag in its data: it stands there. */
+            chr_speeds_clr(p);
+            pl_stand_ret(p);
         }
         return;
+    }
     case 1:
         chr_motion(p);
         pl_char_move(p);
