@@ -526,6 +526,45 @@ TEST(Pl2bObjects, TheScreenCrossByItsLinks)
     EXPECT_EQ(stranger->timer, 0x55) << "its new user untouched";
 }
 
+// The throw overlay shows the frame of its animation the thrower's frame names (its flag - 1);
+// a frame past the overlay's last plays the first, logged.
+TEST(Pl2bObjects, TheThrowOverlaysFrameByTheThrowersFlag)
+{
+    struct Row {
+        u8 flag;
+        bool shown;
+        u32 past; // look-ups logged past their table
+    } rows[] = {{0, false, 0}, {1, true, 0}, {3, true, 0}, {4, true, 1}, {200, true, 1}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(int(w.flag));
+        ASSERT_TRUE(fh_start([] {
+            FightOpts o;
+            o.chars[0] = 0x2B;
+            return o;
+        }()));
+        PlayerWork* p = &pl_work[0];
+        pl_char_set(p, PL2B_SET_THROW, PL2B_TH_GROUND_THROW);
+        p->routine_no[1] = 1;
+        p->frame.flag = w.flag;
+        Work* wk = pls2b_05_set(p, 0);
+        ASSERT_NE(wk, nullptr);
+        chr_past_clr();
+        pls2b_05_main(wk);
+        EXPECT_EQ(wk->disp_on, w.shown ? 1 : 0);
+        EXPECT_EQ(chr_past_cnt(false), w.past);
+        if (w.shown) {
+            EXPECT_EQ(wk->anim_no, PL2B_EF_THROW);
+            Work ref = *wk;
+            pl_char_set2(&ref, PL2B_SET_EFFECT, PL2B_EF_THROW, w.past ? 0 : w.flag - 1u);
+            EXPECT_EQ(wk->frame_ptr.get(), ref.frame_ptr.get()) << "the frame it shows";
+        }
+        // The throw over: the overlay ends.
+        p->routine_no[1] = 0;
+        pls2b_05_main(wk);
+        EXPECT_TRUE(chr_obj_ended(wk));
+    }
+}
+
 // The knock-out win brings the companion only with the long poses allowed and one member left
 // in play, holding the pose while it runs; pl_win_end_ck cuts every pose.
 TEST(Pl2bWin, TheCompanionOnlyAloneAndAllowed)
