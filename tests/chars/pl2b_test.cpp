@@ -502,28 +502,31 @@ TEST(Pl2bObjects, TheScreenCrossByItsLinks)
     EXPECT_FLOAT_EQ(images[0]->pos[0] - head->pos[0], 51.666664f);
     EXPECT_FLOAT_EQ(images[5]->pos[0] - head->pos[0], 6 * 51.666664f);
     EXPECT_FLOAT_EQ(images[6]->pos[1] - head->pos[1], 34.285713f);
-    // Image 4 freed and retaken by a stranger.
-    Work* stranger_slot = images[4];
-    work_free(stranger_slot);
-    Work* stranger = nullptr;
+    // Image 4 freed, and its record taken again by a stranger placed right after the head in
+    // its list, as are the records taken before it.
+    Work* freed = images[4];
+    work_free(freed);
+    std::vector<Work*> strangers;
     for (Work* (*take)(Work*, u8, u8) : {work_get, work_get2}) {
-        while (!stranger) {
-            Work* wk = take(nullptr, 13, 1);
+        while (strangers.empty() || strangers.back() != freed) {
+            Work* wk = take(head, 3, 2);
             if (!wk) break;
             wk->routine = idle;
-            if (wk == stranger_slot) stranger = wk;
+            wk->timer = 0x55;
+            strangers.push_back(wk);
         }
     }
-    ASSERT_EQ(stranger, stranger_slot);
-    stranger->timer = 0x55;
+    ASSERT_EQ(strangers.back(), freed);
     for (int k = 0; k < 60; k++) fh_frame();
     EXPECT_EQ(find_obj(3, pls2b_03_main), nullptr) << "the head ended";
     int left = 0;
     for (Work* wk = work_top[3]; wk; wk = wk->next) left += wk->routine.get() == pls2b_03_trail;
     EXPECT_EQ(left, 0) << "every image ended";
-    EXPECT_EQ(stranger->routine.get(), idle);
-    EXPECT_EQ(stranger->list_no, 13);
-    EXPECT_EQ(stranger->timer, 0x55) << "its new user untouched";
+    for (Work* wk : strangers) {
+        EXPECT_EQ(wk->routine.get(), idle) << "the strangers untouched";
+        EXPECT_EQ(wk->list_no, 3);
+        EXPECT_EQ(wk->timer, 0x55);
+    }
 }
 
 // The throw overlay shows the frame of its animation the thrower's frame names (its flag - 1);
