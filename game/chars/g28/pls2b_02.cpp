@@ -1,6 +1,7 @@
 /* Character 0x2B's rush spark: hidden until the owner's rush lands a clean hit, then shown
-   where the struck fighter stands. Part 0 plays a second animation after its first; an end
-   that falls during the owner's hit pause is passed over. It ends with the rush. */
+   where the struck fighter stands. The first of the pair (part 0) plays a second animation after
+   its first; an end that falls during the owner's hit pause is passed over. It ends with the rush.
+ */
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/g28/pl2b.h"

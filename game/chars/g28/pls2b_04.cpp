@@ -1,6 +1,7 @@
 /* Character 0x2B's cross slash piece: hidden until the last slash lands a clean hit, then
-   placed on the struck fighter on every such frame. Part 0 plays a second animation after its
-   first; an end during the owner's hit pause is passed over. It ends with the slash. */
+   placed on the struck fighter on every such frame. The first of the pair (part 0) plays a second
+   animation after its first; an end during the owner's hit pause is passed over. It ends with the
+   slash. */
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/g28/pl2b.h"
