@@ -103,6 +103,7 @@ struct Heaviest {
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
     {0x28, 14, ACT_HYPER, "forward wall hail, its pillars and their chains", 0, false, true},
     {0x2A, 1, ACT_HYPER, "lstorm, six bolt rings with their chains"},
+    {0x2B, 5, ACT_HYPER, "dravik, the drags with their screen crosses"},
 };
 
 bool setup(const Heaviest& h)

@@ -1989,6 +1989,40 @@ TEST(ProgramRun, Character2ASendsItsGustsAndItsBoltRingWithItsLayers)
     expect_again(d, env, at2a, disc);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) up once and
+// right four times onto character 0x2B (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team, the gauge filling by itself. It calls its companion
+// (forward, down-forward, down, down-back, back and light kick), drawn flying in behind it and
+// firing at the dummy; steps forward and plays the dragging catch (forward, down,
+// down-forward and both punches: its flash's sound and voice), drawn as the drag strikes the
+// dummy it holds. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character2bCallsItsCompanionAndDragsTheDummy)
+{
+    std::string env =
+        training_presses("514:up,530:right,546:right,562:right,578:right", false, 594);
+    env += ",2150:right,2153:down,2156:left,2159:b4";          // the companion
+    env += ",2350:right,2355:right,2360:right";                // a step forward
+    env += ",2500:right,2505:down,2508:right,2510:b1,2510:b2"; // the dragging catch
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2200,2220,2600,2620 "
+           "ZELT_FRAMES=2621";
+    const char* at2b[] = {"2200", "2220", "2600", "2620"};
+    const DiscOptions disc = player_team_disc(0x2B);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL2B_DAT.BIN"), std::string::npos) << "0x2B picked";
+    const char* want[] = {
+        "sound: request 001E3CA9 (frame 2514)", /* the dragging catch's flash */
+        "sound: request 002B2BA9 (frame 2514)", /* ... and its voice */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at2b) expect_shot(d, n, std::string("pl2b_") + n);
+
+    expect_again(d, env, at2b, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -2622,6 +2656,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL2A_DAT.BIN",
          {"sound: request 002C3CAA (frame 6483)", "sound: request 001E3CAA (frame 6566)",
           "sound: request 002B2AAA (frame 6566)", "sound: request 001F3CAA (frame 6650)"}},
+        // 0x2B at the CPU's point: its hyper flash and voice, drawn as the hyper strikes the
+        // player; a second hyper's flash and voice later.
+        {"2b",
+         4402,
+         "",
+         {"6480"},
+         7300,
+         "gd PL2B_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6416)", "sound: request 002B2BAA (frame 6416)",
+          "sound: request 001E3CAA (frame 7292)", "sound: request 002B2BAA (frame 7292)"}},
     };
     return {std::begin(games), std::end(games)};
 }

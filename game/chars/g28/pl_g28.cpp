@@ -15,11 +15,6 @@ void pl29_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl2b_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl2c_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
