@@ -18,11 +18,6 @@ Work* pls2a_03_set(PlayerWork*)
     return nullptr;
 }
 
-Work* pls2c_00_set(PlayerWork*, s32)
-{
-    return nullptr;
-}
-
 static PlTblFn* const pl2a_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl2a_float), /* 24 */
@@ -47,11 +42,6 @@ void pl2a_tbl_set(PlayerWork* p)
 }
 
 void pl2b_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl2c_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
