@@ -248,6 +248,18 @@ TEST(Pl2cCommands, Refusals)
     }
 }
 
+// The numbers no command gives (5, 9-11) stand at once, as does a number past the table.
+TEST(Pl2cCommands, TheSpareNumbersStand)
+{
+    for (u8 sp : {5, 9, 10, 11, 14}) {
+        SCOPED_TRACE(int(sp));
+        MoveCase c{.what = "spare", .frames = 3, .setup = started(sp)};
+        const MoveRecorder r = run_move_case(0x2C, c);
+        EXPECT_EQ(r.recs()[0].act, ACT_STAND);
+        for (u16 id : {OBJ_SHOT, OBJ_BOLT, OBJ_PILLAR, OBJ_ORB}) EXPECT_EQ(made(r, id, 1), 0);
+    }
+}
+
 // The flight lasts 600 frames of play; run out during a special it ends on the first frame
 // after the special; the command again ends it at once.
 TEST(Pl2cFlight, ItsTimeAndItsEnds)

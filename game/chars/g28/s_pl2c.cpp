@@ -708,7 +708,9 @@ static void sp_grav(PlayerWork* p)
     CHR_PICK(grav_jmp, p->routine_no[2], chr_neutral)(p);
 }
 
-/* The hypers' every frame: the marks alive, a delayed hyper's freeze too. */
+/* The hypers' every frame: the marks alive, a delayed hyper's freeze too. Their flash comes
+   once a move (routine byte 3 marks it): a start whose flag the data gives again does not
+   flash, and pay, again. */
 static void hyper_bytes(PlayerWork* p)
 {
     chr_hyper_keep(p);
@@ -733,7 +735,8 @@ static void shock_start(PlayerWork* p)
 {
     hyper_bytes(p);
     const u8 moved = pl_char_move(p);
-    if (chr_sig(p)) {
+    if (chr_sig(p) && !p->routine_no[3]) {
+        p->routine_no[3] = 1;
         p->freeze_move = p->freeze_move_time = 0;
         if (!chr_hyper_start(p, -41.666664f, 216.42856f, 1)) return;
     }
@@ -785,7 +788,8 @@ static void tempest_start(PlayerWork* p)
 {
     hyper_bytes(p);
     const u8 moved = pl_char_move(p);
-    if (chr_sig(p)) {
+    if (chr_sig(p) && !p->routine_no[3]) {
+        p->routine_no[3] = 1;
         p->freeze_move = p->freeze_move_time = 0;
         if (!chr_hyper_start(p, -5.0f, 252.85713f, 1)) return;
     }
