@@ -40,6 +40,7 @@ static_assert(sizeof(SegWords) == 16);
 static constexpr f32 X5 = 5.0f / 3.0f;
 
 static Work* part_set(Work* ctl, u8 kind, u8 index);
+static void seg_show(Work* wk);
 
 /* The common init: the display state the first time only, the classes, the extents, hidden,
    attack 52. */
@@ -187,6 +188,17 @@ static void seg_init(Work* wk)
                                         : PL2C_HY_SEG;
     }
     pl_char_set(wk, PL2C_SET_HYPER, s->anim);
+    seg_show(wk);
+}
+/* The drawn pieces: a column's top always and its foot while on screen, a part's base always
+   and its top while on screen; the column's other segments never. */
+static void seg_show(Work* wk)
+{
+    const SegWords* s = chr_lw<SegWords>(wk);
+    if (wk->param == K_PART)
+        wk->disp_on = s->index == 0 ? 1 : (scr_in_ck(wk) ? 1 : 0);
+    else
+        wk->disp_on = s->index == SEG_TOP ? 1 : s->index == 0 ? (scr_in_ck(wk) ? 1 : 0) : 0;
 }
 /* Whether the segment strikes this frame: the top never, a part's top always, another only on
    its frame of the cycle while no hit pauses the column. */
@@ -204,6 +216,7 @@ static void seg_move(Work* wk)
     const bool keep =
         ctl && !chr_obj_ended(ctl) && ctl->routine_no[0] == 1 && ctl->routine_no[1] == CTL_KEEP;
     const u8 moved = pl_char_move(wk);
+    seg_show(wk);
     if (!s->closing && !keep) {
         s->closing = 1;
         pl_char_set(wk, PL2C_SET_HYPER, s->anim + 1);
@@ -213,14 +226,6 @@ static void seg_move(Work* wk)
         if (moved & 0x80) chr_obj_end(wk);
         return;
     }
-    /* The drawn pieces: a part's base and the column's top always, the foot and a part's top
-       while on screen; the others never. */
-    const bool top = wk->param == K_PART ? s->index == 1 : s->index == SEG_TOP;
-    const bool foot = wk->param == K_PART ? s->index == 0 : s->index == 0;
-    if (wk->param == K_PART)
-        wk->disp_on = foot ? 1 : (scr_in_ck(wk) ? 1 : 0);
-    else
-        wk->disp_on = top ? 1 : foot ? (scr_in_ck(wk) ? 1 : 0) : 0;
     CtlWords* c = chr_lw<CtlWords>(ctl);
     if (wk->hit_flag && c) c->pause = 1;
     if (seg_strikes(wk, c)) hit_work_set(wk);
