@@ -2487,6 +2487,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL26_DAT.BIN",
          {"sound: request 001826AA (frame 6471)", "sound: request 001E3CAA (frame 6687)",
           "sound: request 002B26AA (frame 6687)"}},
+        // 0x2C at the CPU's point: the shock's flash and voice, drawn as a pillar column stands
+        // before the player, then the tempest's flash and its voice as its bolts stream (drawn).
+        {"2c",
+         4557,
+         "",
+         {"6920", "7220"},
+         7222,
+         "gd PL2C_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6872)", "sound: request 002B2CAA (frame 6872)",
+          "sound: request 001E3CAA (frame 7165)", "sound: request 00182CAA (frame 7209)"}},
     };
     return {std::begin(games), std::end(games)};
 }

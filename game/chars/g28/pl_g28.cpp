@@ -1,6 +1,6 @@
-/* Characters 0x28-0x31: each binds the stand-in's handler table, with the hooks the engine
-   calls by character number answering as a character without them would, and its
-   round-start companions making nothing. */
+/* Characters 0x28-0x31 but 0x2C (whose moves are its own): each binds the stand-in's handler
+   table, with the hooks the engine calls by character number answering as a character without
+   them would, and its round-start companions making nothing. */
 #include "game/chars/chars.h"
 #include "game/chars/standin/pl_standin.h"
 
