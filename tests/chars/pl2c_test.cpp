@@ -624,4 +624,22 @@ TEST(Pl2cObjects, BeamPiecesByTheFlag)
     EXPECT_EQ(shown_max, 3);
     EXPECT_TRUE(live(pls2c_01_main).empty());
 }
+// The round-start layer plays 27/(n - 1) for the overlay number n its fighter's frame names,
+// from 1 to the effects of set 27; 0 and the numbers past them hide it.
+TEST(Pl2cObjects, TheRoundStartLayerByTheOverlayNumber)
+{
+    for (int n : {0, 1, 2, int(PL2C_EF_ANIMS), PL2C_EF_ANIMS + 1, 255}) {
+        SCOPED_TRACE(int(n));
+        MoveCase c{.what = "layer", .frames = 3};
+        c.data = [n](MoveData& m) {
+            for (MoveFrame& f : m.find(0, 0)->frames) f.hold[1] = static_cast<u8>(n);
+        };
+        run_move_case(0x2C, c);
+        const std::vector<Work*> layer = live(pls2c_00_main);
+        ASSERT_EQ(layer.size(), 1u);
+        const bool shown = n >= 1 && n <= PL2C_EF_ANIMS;
+        EXPECT_EQ(layer[0]->disp_on != 0, shown);
+        if (shown) EXPECT_EQ(layer[0]->anim_no, n - 1);
+    }
+}
 } // namespace home
