@@ -192,7 +192,9 @@ TEST(Pl2cCommands, EachFromItsCommandAndFromTheCpu)
         EXPECT_EQ(m.sp_no, w.sp);
         EXPECT_EQ(m.anim_set, w.set);
         EXPECT_EQ(m.anim_no, w.no);
-        if (w.atck != 0xFF) EXPECT_EQ(m.atck_no, w.atck);
+        if (w.atck != 0xFF) {
+            EXPECT_EQ(m.atck_no, w.atck);
+        }
     }
 }
 
@@ -518,7 +520,9 @@ TEST(Pl2cField, ClashAndTimeOut)
             if (p->atck_no == 55 || p->atck_no == 56) atck = p->atck_no;
         };
         const MoveRecorder r = run_move_case(0x2C, c);
-        if (w.wait >= 0) EXPECT_EQ(frames_in(r, ACT_SPECIAL, 2), w.wait);
+        if (w.wait >= 0) {
+            EXPECT_EQ(frames_in(r, ACT_SPECIAL, 2), w.wait);
+        }
         EXPECT_EQ(played(r, S, PL2C_SP_FIELD_END), !w.clash);
         EXPECT_EQ(played(r, S, PL2C_SP_FIELD_COUNTER), w.counter);
         EXPECT_EQ(played(r, H, PL2C_HY_FIELD_THROW), w.grab);
@@ -639,7 +643,9 @@ TEST(Pl2cObjects, TheRoundStartLayerByTheOverlayNumber)
         ASSERT_EQ(layer.size(), 1u);
         const bool shown = n >= 1 && n <= PL2C_EF_ANIMS;
         EXPECT_EQ(layer[0]->disp_on != 0, shown);
-        if (shown) EXPECT_EQ(layer[0]->anim_no, n - 1);
+        if (shown) {
+            EXPECT_EQ(layer[0]->anim_no, n - 1);
+        }
     }
 }
 } // namespace home
