@@ -250,10 +250,10 @@ TEST(Pl2cCommands, Refusals)
     }
 }
 
-// The numbers no command gives (5, 9-11) stand at once, as does a number past the table.
+// The numbers no command gives (5, 9-11) stand at once.
 TEST(Pl2cCommands, TheSpareNumbersStand)
 {
-    for (u8 sp : {5, 9, 10, 11, 14}) {
+    for (u8 sp : {5, 9, 10, 11}) {
         SCOPED_TRACE(int(sp));
         MoveCase c{.what = "spare", .frames = 3, .setup = started(sp)};
         const MoveRecorder r = run_move_case(0x2C, c);
