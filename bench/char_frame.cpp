@@ -104,6 +104,7 @@ struct Heaviest {
     {0x28, 14, ACT_HYPER, "forward wall hail, its pillars and their chains", 0, false, true},
     {0x2A, 1, ACT_HYPER, "lstorm, six bolt rings with their chains"},
     {0x2B, 5, ACT_HYPER, "dravik, the drags with their screen crosses"},
+    {0x2C, 2, ACT_HYPER, "shock, six with their three pillar columns"},
 };
 
 bool setup(const Heaviest& h)

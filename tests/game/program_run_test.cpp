@@ -2023,6 +2023,59 @@ TEST(ProgramRun, Character2bCallsItsCompanionAndDragsTheDummy)
     expect_again(d, env, at2b, disc);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down twice and
+// right three times onto character 0x2C (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team. It sends its grav orbs (forward, down-forward, down,
+// down-back, back and heavy kick), drawn as an orb carries the dummy, then raises the shock's
+// pillars (down, down-forward, forward and both punches), drawn marching; in a second run from
+// the same start it plays the tempest (down, down-forward, forward and both kicks), drawn with
+// its bolt stream. The pictures are the reviewed ones; a second run of each draws the same
+// frames.
+TEST(ProgramRun, Character2CCarriesWithItsOrbsMarchesItsPillarsAndStreamsItsBolts)
+{
+    struct Run {
+        std::string presses;
+        std::vector<const char*> at;
+        int frames;
+        std::vector<const char*> want;
+    };
+    const Run runs[] = {
+        {",2150:right,2153:down,2156:left,2159:b5" /* the grav */
+         ",2400:down,2403:right,2406:b1,2406:b2" /* the shock */,
+         {"2215", "2480"},
+         2481,
+         {"sound: request 002C3CAA (frame 2254)",   /* the carried dummy thrown */
+          "sound: request 001E3CA9 (frame 2410)",   /* the shock's flash */
+          "sound: request 002B2CA9 (frame 2410)"}}, /* ... and its voice */
+        {",2150:down,2153:right,2156:b4,2156:b5" /* the tempest */,
+         {"2230"},
+         2231,
+         {"sound: request 001E3CA9 (frame 2160)",   /* the tempest's flash */
+          "sound: request 00182CA9 (frame 2204)"}}, /* its voice as the bolts start */
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.presses);
+        std::string env =
+            training_presses("514:down,530:down,546:right,562:right,578:right", false, 594);
+        env += run.presses;
+        std::string shots;
+        for (const char* n : run.at) shots += std::string(shots.empty() ? "" : ",") + n;
+        env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+               " ZELT_FRAMES=" + std::to_string(run.frames);
+        const DiscOptions disc = player_team_disc(0x2C);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL2C_DAT.BIN"), std::string::npos) << "0x2C picked";
+        for (const char* w : run.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* n : run.at) expect_shot(d, n, std::string("pl2c_") + n);
+        expect_again(d, env, run.at, disc);
+    }
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -2666,6 +2719,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL2B_DAT.BIN",
          {"sound: request 001E3CAA (frame 6416)", "sound: request 002B2BAA (frame 6416)",
           "sound: request 001E3CAA (frame 7292)", "sound: request 002B2BAA (frame 7292)"}},
+        // 0x2C at the CPU's point: the shock's flash and voice, drawn as a pillar column stands
+        // before the player, then the tempest's flash and its voice as its bolts stream (drawn).
+        {"2c",
+         4557,
+         "",
+         {"6920", "7220"},
+         7222,
+         "gd PL2C_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6872)", "sound: request 002B2CAA (frame 6872)",
+          "sound: request 001E3CAA (frame 7165)", "sound: request 00182CAA (frame 7209)"}},
     };
     return {std::begin(games), std::end(games)};
 }

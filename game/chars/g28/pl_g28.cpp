@@ -5,17 +5,7 @@
 #include "game/chars/standin/pl_standin.h"
 
 namespace GAME_NS {
-Work* pls2c_00_set(PlayerWork*, s32)
-{
-    return nullptr;
-}
-
 void pl29_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl2c_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
