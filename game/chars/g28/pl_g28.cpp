@@ -1,4 +1,4 @@
-/* Characters 0x28-0x31: each binds the stand-in's handler table, with the hooks the engine
+/* Characters 0x28-0x31 but 0x2E: each binds the stand-in's handler table, with the hooks the engine
    calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
@@ -57,11 +57,6 @@ void pl2c_tbl_set(PlayerWork* p)
 }
 
 void pl2d_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl2e_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
