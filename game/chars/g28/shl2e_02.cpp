@@ -43,10 +43,11 @@ Work* shl2e_02_set(PlayerWork* p, s32 kind, s32 variant)
     return wk;
 }
 
-/* A trail right behind the bomb, following front. */
+/* A trail right behind front in the list (the bomb or the trail made before it), so that
+   each reads its front's place of the same frame. */
 static Work* shl2e_02_part_set(Work* bomb, Work* front)
 {
-    Work* wk = chr_obj_set(bomb->owner, bomb, 1, 2, bomb->routine.get(), bomb->obj_id, K_TRAIL);
+    Work* wk = chr_obj_set(bomb->owner, front, 1, 2, bomb->routine.get(), bomb->obj_id, K_TRAIL);
     if (!wk) return nullptr;
     TrailWords* w = chr_lw<TrailWords>(wk);
     chr_link_set(&w->front, front);
