@@ -1271,15 +1271,18 @@ static void sp_destroyer(PlayerWork* p)
     CHR_PICK(destroyer_jmp, p->routine_no[2], hyper_out)(p);
 }
 
-/* The snapback: 41 frames of its first animation (its blast on bit 0, the flash on bit 1),
-   then the second to its end. */
+/* The snapback: 41 frames of its first animation (its blast on bit 0, the flash on bit 1 once
+   a snapback: routine byte 3 marks it), then the second to its end. */
 static void snapback_move(PlayerWork* p)
 {
     pl_char_move(p);
     const u8 f = p->frame.flag;
     p->frame.flag = static_cast<u8>(f & ~0x03);
     if (f & 0x01) shl2e_05_set(p, K5_HIT, 8);
-    if ((f & 0x02) && !chr_snap_start(p, snap.ofs[0], snap.ofs[1])) return;
+    if ((f & 0x02) && !p->routine_no[3]) {
+        p->routine_no[3] = 1;
+        if (!chr_snap_start(p, snap.ofs[0], snap.ofs[1])) return;
+    }
     if (--p->timer >= 0) return;
     p->routine_no[2]++;
     pl_char_set(p, PL2E_SET_SPEC, PL2E_SP_SNAPBACK_END);
