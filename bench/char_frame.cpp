@@ -98,6 +98,7 @@ struct Heaviest {
     {0x25, 5, ACT_HYPER, "inferno, six flamethrowers", 0, false, true},
     {0x26, 15, ACT_HYPER, "explosion, six explosions"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
+    {0x2E, 6, ACT_HYPER, "missile barrage, twelve missiles and the exhaust column"},
 };
 
 bool setup(const Heaviest& h)

@@ -208,4 +208,97 @@ TEST(Pl2eEntrance, OnAFullPool)
         EXPECT_EQ(r.last().count(OBJ_EFFECT, 3), 0) << "both gone";
     }
 }
+
+// The bodies over a sibling's rows: a beam head at another place that lives in set 21 and ends
+// as the owner's routine byte 1 is set, its attacks by the strength and its voice at the start;
+// bombs whose trails are made whatever the pool holds and whose explosion is a burst and 11
+// frames.
+const Shl2eBeamRow beam_row = {.head = {{12.0f, 80.0f}, {23.0f, 82.0f}, {0.0f, 0.0f}},
+                               .life_set = PL2E_SET_SPEC,
+                               .end_on_r_no1 = 1,
+                               .head_atck = 0x35,
+                               .part_atck = 0x30,
+                               .by_str = 1,
+                               .ext = 13,
+                               .voice_start = 0x23,
+                               .voice_end = 0};
+const Shl2eBombRow bomb_row = {
+    .pos = {{-6.0f, 81.0f}, {51.0f, 81.0f}}, .trails_always = 1, .burst = 1};
+void beam_row_main(Work* wk)
+{
+    shl2e_00_body(wk, &beam_row);
+}
+void bomb_row_main(Work* wk)
+{
+    shl2e_02_body(wk, &bomb_row);
+}
+
+TEST(Pl2eRows, TheBeamOnASiblingsRow)
+{
+    MoveCase c{.what = "sibling beam", .frames = 30};
+    c.setup = started(SP_REPULSOR, 1);
+    Work* head = nullptr;
+    f32 dx = 0.0f, dy = 0.0f;
+    u8 head_atck = 0, ext = 0;
+    bool voiced = false, gone = false;
+    c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+        const size_t n = r.recs().size();
+        if (n == 1) {
+            head = chr_obj_set(p, nullptr, 1, 0, beam_row_main, 0x3300, 0);
+            head->param2 = 0;
+        }
+        for (u32 s : r.last().sounds) voiced |= (s >> 16 & 0xFF) == 0x23;
+        for (const MoveObj& o : r.last().objs) {
+            if (o.wk == head && n == 3) {
+                dx = o.pos[0] - p->pos[0];
+                dy = o.pos[1] - p->pos[1];
+                head_atck = o.atck_no;
+            }
+            if (o.obj_id == 0x3300 && o.param == 1) ext = o.wk->box_front;
+        }
+        if (n == 10) p->routine_no[1] = 1; // thrown, say: the beam ends
+        if (n == 12) {
+            gone = true;
+            for (const MoveObj& o : r.last().objs) gone &= o.obj_id != 0x3300 || o.rb[0] == 3;
+            p->routine_no[1] = 0;
+        }
+    };
+    run_move_case(0x2E, c);
+    EXPECT_NEAR(std::fabs(dx), 12.0f * 5.0f / 3.0f, 0.01f);
+    EXPECT_NEAR(dy, 80.0f * 15.0f / 7.0f, 0.01f);
+    EXPECT_EQ(head_atck, 0x36) << "heavy";
+    EXPECT_EQ(ext, 13);
+    EXPECT_TRUE(voiced);
+    EXPECT_TRUE(gone);
+}
+
+TEST(Pl2eRows, BombsOnASiblingsRow)
+{
+    MoveCase c{.what = "sibling bombs", .frames = 90};
+    c.setup = [](PlayerWork* p) {
+        p->sw_lv = 1;
+        fill_pool(5);
+    };
+    int trails = 0, bursts = 0, burst_at = -1, freed_at = -1;
+    c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+        const int n = static_cast<int>(r.recs().size());
+        if (n == 1) {
+            Work* b = chr_obj_set(p, nullptr, 1, 0, bomb_row_main, 0x3302, 0);
+            b->param2 = 1;
+        }
+        for (const MoveObj& o : r.last().objs)
+            trails += o.obj_id == 0x3302 && o.param == 1 && o.made;
+        for (u32 snd : r.last().sounds)
+            if ((snd >> 16 & 0xFF) == 0x49) { // the burst's sound
+                bursts++;
+                if (burst_at < 0) burst_at = n;
+            }
+        if (burst_at >= 0 && freed_at < 0 && local(p)->bomb_cnt == 0) freed_at = n;
+    };
+    run_move_case(0x2E, c);
+    EXPECT_EQ(trails, 4) << "with four records left, not three more";
+    EXPECT_EQ(bursts, 1);
+    ASSERT_GE(burst_at, 0);
+    EXPECT_EQ(freed_at - burst_at, 11);
+}
 } // namespace home

@@ -2471,29 +2471,19 @@ std::vector<CpuGame> cpu_games()
          "gd PL26_DAT.BIN",
          {"sound: request 001826AA (frame 6471)", "sound: request 001E3CAA (frame 6687)",
           "sound: request 002B26AA (frame 6687)"}},
+        // 0x2E at the CPU's point (0x1F and 0x33 behind it): its entrance's voice, its hyper flash
+        // and voice, then its two bombs going off (drawn as one falls by the player).
+        {"2e",
+         4908,
+         "",
+         {"6775"},
+         6782,
+         "gd PL2E_DAT.BIN",
+         {"sound: request 00222EAA (frame 6077)", "sound: request 001E3CAA (frame 6406)",
+          "sound: request 002B2EAA (frame 6406)", "sound: request 00493CAA (frame 6777)",
+          "sound: request 00493CAA (frame 6780)"}},
     };
     return {std::begin(games), std::end(games)};
-}
-
-TEST(ProgramRun, Character2eScan)
-{
-    const int lo = atoi(getenv("SCAN_LO")), hi = atoi(getenv("SCAN_HI"));
-    for (int from = lo; from <= hi; from += 1) {
-        std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start";
-        for (int f = from; f <= from + 200; f += 20) env += "," + std::to_string(f) + ":start";
-        for (int f = from + 300; f <= from + 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-        env += " ZELT_TRACE_GD=1 ZELT_FRAMES=" + std::to_string(from + 1700);
-        TempDir d;
-        ProgramRun r = run_program(d.path(), disc_of(d, cpu_moves_disc()) + env, ZELT_BIN, "--dc");
-        std::string order;
-        size_t at = 0;
-        while ((at = r.err.find("_DAT.BIN", at)) != std::string::npos) {
-            order += r.err.substr(at - 2, 2) + " ";
-            at += 8;
-        }
-        printf("from %d: %s\n", from, order.c_str());
-        fflush(stdout);
-    }
 }
 
 struct TheCpusCharacters : ::testing::TestWithParam<CpuGame> {};
