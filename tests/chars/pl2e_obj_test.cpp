@@ -256,7 +256,12 @@ TEST(Pl2eRows, TheBeamOnASiblingsRow)
             }
             if (o.obj_id == 0x3300 && o.param == 1) ext = o.wk->box_front;
         }
-        if (n == 10) p->routine_no[1] = 1; // thrown, say: the beam ends
+        if (n == 10) { // throwing, say (a punch throw's frames, none held): the beam ends
+            p->routine_no[1] = 1;
+            p->routine_no[2] = 0;
+            p->throw_attr = 2;
+            p->timer = 100;
+        }
         if (n == 12) {
             gone = true;
             for (const MoveObj& o : r.last().objs) gone &= o.obj_id != 0x3300 || o.rb[0] == 3;

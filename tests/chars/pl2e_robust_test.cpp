@@ -114,7 +114,7 @@ const RobustRow proton = {.what = "proton",
                                    anims(O, {PL2E_OB_BARREL_DOWN, PL2E_OB_BARREL_UP}) + shells,
                           .bytes = bytes,
                           .strength_too = true};
-TEST(Pl2eRobustProton, TheMoveEndsWhateverItsBytesAndThePoolHold)
+TEST(Pl2eProtonRobust, TheMoveEndsWhateverItsBytesAndThePoolHold)
 {
     SweepOpts o;
     o.pools = {13};
