@@ -105,6 +105,7 @@ struct Heaviest {
     {0x2A, 1, ACT_HYPER, "lstorm, six bolt rings with their chains"},
     {0x2B, 5, ACT_HYPER, "dravik, the drags with their screen crosses"},
     {0x2C, 2, ACT_HYPER, "shock, six with their three pillar columns"},
+    {0x2E, 6, ACT_HYPER, "missile barrage, twelve missiles and the exhaust column"},
 };
 
 bool setup(const Heaviest& h)

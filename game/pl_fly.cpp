@@ -25,10 +25,6 @@ constexpr f32 FLY_Y_MIN = 34.285713f;
 constexpr f32 WALL_Y_MIN = 240.0f;
 constexpr f32 WALL_Y_MAX = 1028.5714f;
 
-/* ---- least form of a character object still to come ----------------------------------- */
-
-void pls2e_00_set(PlayerWork*, s32, s32) {}
-
 /* ---- helpers ---------------------------------------------------------------------------- */
 
 static u8 anim_step(PlayerWork* p)

@@ -29,7 +29,4 @@ void pl_wall_jump(PlayerWork* p);
 /* The remains of a knocked-out point member, or null when the pool is exhausted. */
 Work* pl_appear_set(PlayerWork* p);
 void pl_appear_main(Work* wk);
-
-/* A character object still to come, answered here in its least form. */
-void pls2e_00_set(PlayerWork* p, s32 kind, s32 arg);
 } /* namespace GAME_NS */

@@ -108,6 +108,9 @@ Work* pls15_03_set(PlayerWork* p);
 Work* pls18_02_set(PlayerWork* p);
 Work* pls19_02_set(PlayerWork* p);
 Work* pls1c_02_set(PlayerWork* p);
+/* Character 0x2E's effects (the engine's air dash makes kind 4); nothing when the pool is
+   empty. */
+void pls2e_00_set(PlayerWork* p, s32 kind, s32 arg);
 /* The final boss's own hit effects at a contact point, started by its damage code: form
    0x19's in variant 0-2, form 0x1A's in size 0-2; null when none is made. */
 Work* pls19_00_set2(PlayerWork* p, const f32* pos, s32 variant);

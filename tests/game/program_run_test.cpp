@@ -2076,6 +2076,43 @@ TEST(ProgramRun, Character2CCarriesWithItsOrbsMarchesItsPillarsAndStreamsItsBolt
     }
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) up twice and
+// right three times onto character 0x2E (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team, the gauge filling by itself. It fires the crouching
+// heavy punch's beam (down held, heavy punch), drawn as its segments fly from the head at its
+// hand; throws its two bombs (heavy punch and light kick together), drawn falling with their
+// trails; then the missile barrage (down, down-forward, forward and both kicks), drawn as its
+// missiles rise beside the exhaust column and fall on the dummy. The pictures are the reviewed
+// ones; a second run draws the same frames.
+TEST(ProgramRun, Character2eFiresItsBeamThrowsItsBombsAndLaunchesItsMissiles)
+{
+    std::string env = training_presses("514:up,530:up,546:right,562:right,578:right", false, 594);
+    for (int f = 2150; f <= 2210; f++) env += "," + std::to_string(f) + ":down"; // the beam
+    env += ",2156:b2";
+    env += ",2300:b2,2300:b4";                      // the bombs
+    env += ",2500:down,2503:right,2506:b4,2506:b5"; // the barrage
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2180,2320,2580 ZELT_FRAMES=2581";
+    const char* at2e[] = {"2180", "2320", "2580"};
+    const DiscOptions disc = player_team_disc(0x2E);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL2E_DAT.BIN"), std::string::npos) << "0x2E picked";
+    const char* want[] = {
+        "sound: request 002B2EA9 (frame 2190)", /* the beam head's end */
+        "sound: request 00493CA9 (frame 2332)", /* a bomb goes off */
+        "sound: request 001E3CA9 (frame 2510)", /* the barrage's flash */
+        "sound: request 002B2EA9 (frame 2510)", /* ... and its voice */
+        "sound: request 004C3CA9 (frame 2552)", /* the exhaust */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at2e) expect_shot(d, n, std::string("pl2e_") + n);
+
+    expect_again(d, env, at2e, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -2729,6 +2766,17 @@ std::vector<CpuGame> cpu_games()
          "gd PL2C_DAT.BIN",
          {"sound: request 001E3CAA (frame 6872)", "sound: request 002B2CAA (frame 6872)",
           "sound: request 001E3CAA (frame 7165)", "sound: request 00182CAA (frame 7209)"}},
+        // 0x2E at the CPU's point (0x1F and 0x33 behind it): its entrance's voice, its hyper flash
+        // and voice, then its two bombs going off (drawn as one falls by the player).
+        {"2e",
+         4908,
+         "",
+         {"6775"},
+         6782,
+         "gd PL2E_DAT.BIN",
+         {"sound: request 00222EAA (frame 6077)", "sound: request 001E3CAA (frame 6406)",
+          "sound: request 002B2EAA (frame 6406)", "sound: request 00493CAA (frame 6777)",
+          "sound: request 00493CAA (frame 6780)"}},
     };
     return {std::begin(games), std::end(games)};
 }

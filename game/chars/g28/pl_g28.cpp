@@ -15,11 +15,6 @@ void pl2d_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl2e_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl2f_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
