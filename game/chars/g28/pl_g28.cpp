@@ -56,11 +56,6 @@ void pl2c_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl2d_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl2e_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
