@@ -33,10 +33,11 @@ std::vector<u16> motion(std::vector<u16> levers, u16 button)
     w.push_back(0);
     return w;
 }
-// Back held for n frames, then forward with the button.
+// Back held for n frames, then forward alone, then forward with the button.
 std::vector<u16> charge(u16 button, int n = 40)
 {
     std::vector<u16> w(static_cast<size_t>(n), B);
+    w.push_back(F);
     w.push_back(static_cast<u16>(F | button));
     w.push_back(0);
     return w;
@@ -168,10 +169,12 @@ TEST(Pl2dVolley, ThePoolAndTheBreak)
         c.setup = [&](PlayerWork* p) {
             started(SP_STARE, ACT_SPECIAL)(p);
             pl_work[1].pos[0] = p->pos[0] + (p->face ? 900.0f : -900.0f);
-            leave_free(w.left);
         };
         bool struck = false;
+        int frame = 0;
         c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            // The pool as the charge's signal finds it, the start's effect made.
+            if (frame++ == 0) leave_free(w.left);
             if (w.strike && !struck && r.last().count(OBJ_ORB, 1) == 6 && local(p)->orb_wait == 0) {
                 struck = true;
                 local(p)->orb_done = 0xFF; // as an orb made while the owner is struck leaves it
@@ -207,6 +210,7 @@ TEST(Pl2dBackDash, ItsEnd)
         MoveCase c{.what = w.what, .frames = 60};
         f32 x0 = 0.0f;
         c.setup = [&](PlayerWork* p) {
+            p->pos[0] = 0.0f; // room behind it
             x0 = p->pos[0];
             pl_act_set(p, ACT_BACK_DASH);
             if (w.left >= 0) leave_free(w.left);
@@ -241,7 +245,10 @@ TEST(Pl2dDevital, TheColumnAndARefusedPiece)
         c.setup = [&](PlayerWork* p) {
             near(p, 60.0f);
             started(SP_DEVITAL, ACT_SPECIAL)(p);
-            if (w.left >= 0) leave_free(w.left);
+        };
+        int frame = 0;
+        c.each = [&](PlayerWork*, const MoveRecorder&) {
+            if (frame++ == 0 && w.left >= 0) leave_free(w.left);
         };
         const MoveRecorder r = run_move_case(0x2D, c);
         int held = -1, broken = -1, thrown = -1;
@@ -249,7 +256,8 @@ TEST(Pl2dDevital, TheColumnAndARefusedPiece)
         for (size_t i = 0; i < r.recs().size(); i++) {
             const MoveRec& m = r.recs()[i];
             if (m.act == ACT_SPECIAL && m.rb[3] >= 1 && held < 0) held = static_cast<int>(i);
-            if (loc(m).col_step < 0 && broken < 0 && m.rb[3] == 3) broken = static_cast<int>(i);
+            if (loc(m).col_step < 0 && broken < 0 && held >= 0 && thrown < 0)
+                broken = static_cast<int>(i);
             if (m.anim_set == PL2D_SET_SPEC && m.anim_no == PL2D_SP_DEVITAL_THROW && thrown < 0)
                 thrown = static_cast<int>(i);
             top = std::max(top, m.pos[1]);
@@ -290,14 +298,20 @@ TEST(Pl2dThrows, TheKickThrowsDrain)
             p->vital = 100;
         };
         int loss = 0, gain = 0, caught = 0;
+        bool held = false; // the last frame was the drain's
         s16 v_last = w.victim_vital, p_last = 100;
         c.each = [&](PlayerWork* p, const MoveRecorder&) {
             PlayerWork* v = &pl_work[1];
-            if (v->vital < v_last) loss += v_last - v->vital;
-            if (p->vital > p_last) gain += p->vital - p_last;
+            // The drain's ticks alone: not the release's blow.
+            // A frame of the hold, or its last tick that left the victim at 0.
+            const bool was = held;
+            held = p->anim_set == PL2D_SET_THROW && p->anim_no == PL2D_TH_K;
+            const bool drain = was && (held || v->vital <= 0);
+            if (drain && v->vital < v_last) loss += v_last - v->vital;
+            if (drain && p->vital > p_last) gain += p->vital - p_last;
             v_last = v->vital;
             p_last = p->vital;
-            caught += p->anim_set == PL2D_SET_THROW && p->anim_no == PL2D_TH_K;
+            caught += held;
             if (w.mash && caught) v->sw_new = static_cast<u16>(caught & 1 ? 0x0100 : 0x0020);
         };
         run_move_case(0x2D, c);
@@ -370,8 +384,9 @@ TEST(Pl2dPower, ThePowerThrow)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         MoveCase c{.what = w.what, .pad = {HP, 0}, .frames = 400};
-        c.setup = [](PlayerWork* p) {
+        c.setup = [&](PlayerWork* p) {
             near(p, 70.0f);
+            if (w.guard) fh_script(1, {0x0400}); // the opponent holds back: it guards
             local(p)->power = 2;
             local(p)->power_time = 400;
             local(p)->col_b = 8;
@@ -380,9 +395,8 @@ TEST(Pl2dPower, ThePowerThrow)
         bool finite = true;
         c.each = [&](PlayerWork* p, const MoveRecorder&) {
             PlayerWork* v = &pl_work[1];
-            if (w.guard) v->sw_mnow = C_B;
             hidden += p->act == ACT_HYPER && !p->disp_on;
-            caught += p->throw_attr == 0xC4 && p->throwing;
+            caught += p->throw_attr == 0xC4 && p->act == ACT_HYPER;
             finite = finite && std::isfinite(v->pos[1]) && std::fabs(v->pos[1]) < 1.0e5f;
         };
         const MoveRecorder r = run_move_case(0x2D, c);

@@ -926,10 +926,14 @@ static void smash_land(PlayerWork* p, Local* l, bool landed_mark)
     pl_char_set(p, PL2D_SET_SPEC, PL2D_SP_SMASH_LAND);
 }
 /* While a near or far animation plays (its action flag) only it steps; at its end the far
-   one. */
+   one. The holds of a tackle last 180 frames at most (counted in the first timer): data
+   whose animations flag every frame would otherwise hold it in the air for good, an opponent
+   in reach restarting the near animation as each ends. */
+enum { SMASH_HOLD_MAX = 180 };
 static bool smash_anim_held(PlayerWork* p, Local* l)
 {
-    if (!p->frame.flag) return false;
+    if (!p->frame.flag || p->timer >= SMASH_HOLD_MAX) return false;
+    p->timer++;
     if (pl_char_move(p) & 0x80) {
         l->smash_near = 0;
         pl_char_set(p, PL2D_SET_SPEC, PL2D_SP_SMASH_FAR);
@@ -943,7 +947,8 @@ static void smash_start(PlayerWork* p, Local* l)
     if (p->posture == 2) p->pos[1] += 85.71428f;
     shl2d_02_set(p);
     pl_gauge_add(p, 5);
-    const SmashSpd& s = CHR_ROW(l->smash_near ? smash_spd_1 : smash_spd_0, p->sw_lv);
+    const SmashSpd& s =
+        chr_row(l->smash_near ? smash_spd_1 : smash_spd_0, p->sw_lv, "smash_spd_tbl");
     p->spd[0] = chr_fwd(p, s.spd_x);
     p->acc[0] = chr_fwd(p, s.acc_x);
     p->spd[1] = s.spd_y;
@@ -991,6 +996,7 @@ static void sp_smash(PlayerWork* p)
     case 0:
         p->routine_no[2]++;
         p->push_off = 2;
+        p->timer = 0;
         l->smash_pad = 0;
         l->smash_near = p->posture == 2 ? 1 : 0;
         chr_speeds_clr(p);
@@ -1215,11 +1221,11 @@ static void chaos_move(PlayerWork* p, Local* l)
 {
     const u8 moved = pl_char_move(p);
     const u8 flag = p->frame.flag;
-    bool flash = (flag & 1) != 0;
-    bool on = (flag & 2) != 0;
+    /* The animation's end stands for each signal it never gave. */
+    const bool end = (moved & 0x80) != 0;
+    const bool flash = (flag & 1) || end;
+    const bool on = (flag & 2) || end;
     p->frame.flag = static_cast<u8>(flag & ~3);
-    /* An animation that never gives its signals flashes and turns the mode on at its end. */
-    if ((moved & 0x80) && p->routine_no[3] == 0) flash = on = true;
     if (flash && p->routine_no[3] == 0) {
         p->routine_no[3] = 1;
         if (!chr_hyper_start(p, 66.666664f, 132.85713f, 3)) return;
