@@ -98,6 +98,7 @@ struct Heaviest {
     {0x25, 5, ACT_HYPER, "inferno, six flamethrowers", 0, false, true},
     {0x26, 15, ACT_HYPER, "explosion, six explosions"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
+    {0x2D, 0, ACT_SPECIAL, "stare, six orb volleys"},
 };
 
 bool setup(const Heaviest& h)
