@@ -190,7 +190,9 @@ TEST(Pl2dVolley, ThePoolAndTheBreak)
         EXPECT_EQ(r.last().count(OBJ_ORB, 1), 0) << "every orb gone";
         EXPECT_EQ(loc(r.last()).orb_bits, 0) << "each cleared its bit";
         EXPECT_EQ(loc(r.last()).orb_done, 0) << "cleared with no orb out";
-        if (w.orbs == 0) EXPECT_EQ(waited, 0) << "no wait without a volley";
+        if (w.orbs == 0) {
+            EXPECT_EQ(waited, 0) << "no wait without a volley";
+        }
     }
 }
 
@@ -319,7 +321,9 @@ TEST(Pl2dThrows, TheKickThrowsDrain)
         EXPECT_EQ(loss % 3, 0);
         EXPECT_GE(loss / 3, w.loops_min);
         EXPECT_LE(loss / 3, w.loops_max);
-        if (w.victim_vital > 6) EXPECT_EQ(gain, 2 * (loss / 3));
+        if (w.victim_vital > 6) {
+            EXPECT_EQ(gain, 2 * (loss / 3));
+        }
     }
 }
 
