@@ -106,6 +106,7 @@ struct Heaviest {
     {0x2B, 5, ACT_HYPER, "dravik, the drags with their screen crosses"},
     {0x2C, 2, ACT_HYPER, "shock, six with their three pillar columns"},
     {0x2E, 6, ACT_HYPER, "missile barrage, twelve missiles and the exhaust column"},
+    {0x2D, 0, ACT_SPECIAL, "stare, six orb volleys"},
 };
 
 bool setup(const Heaviest& h)

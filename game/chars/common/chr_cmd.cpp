@@ -115,7 +115,7 @@ s32 chr_sp_assist(PlayerWork* p, const ChrTeam* t)
     if (p->assist_type < 3 && t->assist[p->assist_type] != 0xFF)
         p->sp_no = t->assist[p->assist_type];
     const u8 lv = p->assist_type < 3 ? t->lv[p->assist_type] : static_cast<u8>(TEAM_HEAVY);
-    if (lv != TEAM_KEEP) p->strength = p->sw_lv = lv ? 1 : 0;
+    if (lv != TEAM_KEEP) p->strength = p->sw_lv = lv == TEAM_STR2 ? 2 : lv ? 1 : 0;
     act_st_set(p, ACT_SPECIAL);
     return 0;
 }

@@ -480,7 +480,8 @@ struct ChrThrowTbl {
 /* The team slots by assist_type (0xFF keeps sp_no); another assist_type keeps sp_no too. A
    character whose variable counter differs from its assist gives slot 19 a record of its
    own. */
-enum { TEAM_LIGHT = 0, TEAM_HEAVY = 1, TEAM_KEEP = 0xFF };
+/* TEAM_STR2: the assist's strength byte 2, for a move that reads a third row by it. */
+enum { TEAM_LIGHT = 0, TEAM_HEAVY = 1, TEAM_STR2 = 2, TEAM_KEEP = 0xFF };
 struct ChrTeam {
     u8 unison[3]; /* a team super's member and the combined super: action 29 */
     u8 assist[3]; /* an assist and a variable counter: action 21 */

@@ -10,11 +10,6 @@ void pl29_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl2d_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl2f_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);

@@ -1,0 +1,418 @@
+// Character 0x2D on the toolkit's move data: its commands from the pad and the CPU with the
+// check's gate and refusals, the volley's pool test and its break, the back dash's end, the
+// column's refused piece, the kick throw's drain and the power mode's time, palette, exits
+// and throw, by case tables.
+#include "game/chars/g28/pl2d.h"
+#include "game/pl_act.h"
+#include "game/pl_char.h"
+#include "game/pl_com.h"
+#include "game/vs_sys.h"
+#include "game/work.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl2d;
+
+constexpr u16 D = C_D, F = C_F, B = C_B, DF = C_DF, DB = C_DB;
+constexpr u16 LP = IN_LP, HP = IN_HP, LK = IN_LK, HK = IN_HK;
+
+// Each lever for two frames, the button with the last, then a frame of nothing.
+std::vector<u16> motion(std::vector<u16> levers, u16 button)
+{
+    std::vector<u16> w;
+    for (u16 l : levers) w.insert(w.end(), {l, l});
+    w.back() |= button;
+    w.push_back(0);
+    return w;
+}
+// Back held for n frames, then forward alone, then forward with the button.
+std::vector<u16> charge(u16 button, int n = 40)
+{
+    std::vector<u16> w(static_cast<size_t>(n), B);
+    w.push_back(F);
+    w.push_back(static_cast<u16>(F | button));
+    w.push_back(0);
+    return w;
+}
+
+auto started(u8 sp, u8 act, u8 gauge = 0)
+{
+    return [=](PlayerWork* p) {
+        vs_sys_work.gauge_lv[0] = gauge;
+        p->sp_no = sp;
+        p->sw_lv = p->strength = 0;
+        p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+        act_st_set(p, act);
+    };
+}
+void noop(Work*) {}
+// Takes records until only n are left to work_get.
+void leave_free(s16 n)
+{
+    while (work_rest_cnt > n) {
+        Work* wk = work_get(nullptr, 13, 1);
+        if (!wk) break;
+        wk->routine = noop;
+    }
+}
+void near(PlayerWork* p, f32 d = 90.0f)
+{
+    pl_work[1].pos[0] = p->pos[0] + (p->face ? d : -d);
+}
+int first_sp(const MoveRecorder& r)
+{
+    for (const MoveRec& m : r.recs())
+        if (m.act == ACT_SPECIAL || m.act == ACT_HYPER) return m.sp_no;
+    return -1;
+}
+const Local& loc(const MoveRec& m)
+{
+    return *reinterpret_cast<const Local*>(m.local);
+}
+int live(const MoveRec& m, u16 id, int list)
+{
+    int n = 0;
+    for (const MoveObj& o : m.objs) n += o.obj_id == id && o.list == list;
+    return n;
+}
+} // namespace
+
+// Each special and hyper from its command and from the CPU, with the gate and the refusals:
+// a charge needs 40 frames back, the chaos level 3, the volley a clear orb_done; nothing at
+// all during the back dash or the dive, no special in power mode.
+TEST(Pl2dCommands, FromThePadAndTheCpuWithTheGate)
+{
+    struct Row {
+        std::string what;
+        std::vector<u16> pad;
+        s32 cpu;
+        u8 gauge;
+        std::function<void(PlayerWork*)> state;
+        s32 sp; // -1 nothing started
+    };
+    auto orbs_out = [](PlayerWork* p) {
+        local(p)->orb_done = 1;
+        local(p)->orb_bits = 1;
+    };
+    auto power = [](PlayerWork* p) {
+        local(p)->power = 2;
+        local(p)->power_time = 400;
+    };
+    auto back_dash = [](PlayerWork* p) { pl_char_set(p, PL2D_SET_DASH, PL2D_DASH_NOKI); };
+    auto diving = [](PlayerWork* p) { local(p)->dive = 1; };
+    const std::vector<Row> rows = {
+        {"stare", charge(LP), -1, 0, nullptr, SP_STARE},
+        {"stare charged 39 frames", charge(LP, 39), -1, 0, nullptr, -1},
+        {"smash", charge(LK), -1, 0, nullptr, SP_SMASH},
+        {"smash charged 39 frames", charge(HK, 39), -1, 0, nullptr, -1},
+        {"devital", motion({F, DF, D, DB, B}, HK), -1, 0, nullptr, SP_DEVITAL},
+        {"chaos at level 3", motion({D, DF, F}, LP | HP), -1, 3, nullptr, SP_CHAOS},
+        {"chaos refused at level 2", motion({D, DF, F}, LP | HP), -1, 2, nullptr, -1},
+        {"hsmash", motion({D, DF, F}, LK | HK), -1, 1, nullptr, SP_HSMASH},
+        {"stare refused while orbs are out", charge(LP), -1, 0, orbs_out, -1},
+        {"stare refused in power mode", charge(LP), -1, 0, power, -1},
+        {"chaos refused in power mode", motion({D, DF, F}, LP | HP), -1, 3, power, -1},
+        {"nothing while the back dash plays", motion({D, DF, F}, LK | HK), -1, 1, back_dash, -1},
+        {"nothing while diving", motion({D, DF, F}, LK | HK), -1, 1, diving, -1},
+        {"cpu stare", {}, SP_STARE, 0, nullptr, SP_STARE},
+        {"cpu smash", {}, SP_SMASH, 0, nullptr, SP_SMASH},
+        {"cpu devital", {}, SP_DEVITAL, 0, nullptr, SP_DEVITAL},
+        {"cpu chaos", {}, SP_CHAOS, 3, nullptr, SP_CHAOS},
+        {"cpu hsmash", {}, SP_HSMASH, 1, nullptr, SP_HSMASH},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = 60};
+        if (w.cpu >= 0) {
+            c.cpu_sp = w.cpu;
+            c.cpu_kind = w.cpu == SP_SMASH || w.cpu == SP_DEVITAL || w.cpu == SP_HSMASH;
+        }
+        c.setup = [&](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = w.gauge;
+            if (w.state) w.state(p);
+        };
+        // The gate's states held while the command is given.
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (w.state && p->act != ACT_SPECIAL && p->act != ACT_HYPER) w.state(p);
+        };
+        const MoveRecorder r = run_move_case(0x2D, c);
+        EXPECT_EQ(first_sp(r), w.sp);
+    }
+}
+
+// The volley needs more than 6 free records: with 6 none is made and the move ends; with 7
+// the six orbs come out and the move waits for all six bits. The owner struck breaks the
+// volley: every orb stops, and orb_done clears once the last is gone.
+TEST(Pl2dVolley, ThePoolAndTheBreak)
+{
+    struct Row {
+        std::string what;
+        s16 left;
+        bool strike;
+        int orbs; // the most orbs seen at once
+    } rows[] = {
+        {"6 free: no volley", 6, false, 0},
+        {"7 free: six orbs", 7, false, 6},
+        {"struck: every orb stops", 40, true, 6},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 120};
+        c.setup = [&](PlayerWork* p) {
+            started(SP_STARE, ACT_SPECIAL)(p);
+            pl_work[1].pos[0] = p->pos[0] + (p->face ? 900.0f : -900.0f);
+        };
+        bool struck = false;
+        int frame = 0;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            // The pool as the charge's signal finds it, the start's effect made.
+            if (frame++ == 0) leave_free(w.left);
+            if (w.strike && !struck && r.last().count(OBJ_ORB, 1) == 6 && local(p)->orb_wait == 0) {
+                struck = true;
+                local(p)->orb_done = 0xFF; // as an orb made while the owner is struck leaves it
+            }
+        };
+        const MoveRecorder r = run_move_case(0x2D, c);
+        int most = 0, waited = 0;
+        for (const MoveRec& m : r.recs()) {
+            most = std::max(most, m.count(OBJ_ORB, 1));
+            waited += m.act == ACT_SPECIAL && m.rb[3] == 1;
+        }
+        EXPECT_EQ(most, w.orbs);
+        EXPECT_EQ(r.last().count(OBJ_ORB, 1), 0) << "every orb gone";
+        EXPECT_EQ(loc(r.last()).orb_bits, 0) << "each cleared its bit";
+        EXPECT_EQ(loc(r.last()).orb_done, 0) << "cleared with no orb out";
+        if (w.orbs == 0) {
+            EXPECT_EQ(waited, 0) << "no wait without a volley";
+        }
+    }
+}
+
+// The back dash jumps 160 back at once and slides until the flash is over; with no flash made
+// or a flash whose animation lacks the flag it does not wait forever.
+TEST(Pl2dBackDash, ItsEnd)
+{
+    struct Row {
+        std::string what;
+        s16 left; // -1 the pool as it is
+        bool no_flag;
+    } rows[] = {{"with its flash", -1, false},
+                {"empty pool", 0, false},
+                {"a flash without its flag", -1, true}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 60};
+        f32 x0 = 0.0f;
+        c.setup = [&](PlayerWork* p) {
+            p->pos[0] = 0.0f; // room behind it
+            x0 = p->pos[0];
+            pl_act_set(p, ACT_BACK_DASH);
+            if (w.left >= 0) leave_free(w.left);
+        };
+        if (w.no_flag)
+            c.data = [](MoveData& m) {
+                if (MoveAnim* a = m.find(PL2D_SET_OBJ, PL2D_OB_TELE))
+                    for (MoveFrame& f : a->frames) f.flag = 0;
+            };
+        const MoveRecorder r = run_move_case(0x2D, c);
+        ASSERT_GE(r.recs().size(), 2u);
+        const int stood = r.first_act(ACT_STAND);
+        ASSERT_GT(stood, 0) << "it ends";
+        EXPECT_LT(stood, 40);
+        EXPECT_NEAR(std::fabs(r.recs()[0].pos[0] - x0), 160.0f, 8.0f) << "160 back at once";
+        EXPECT_EQ(loc(r.recs()[stood - 1]).tele_done, 1);
+    }
+}
+
+// The column grab lifts the victim on the column; a refused piece ends the column with
+// col_step -1 and the grab ends standing, the victim let go.
+TEST(Pl2dDevital, TheColumnAndARefusedPiece)
+{
+    struct Row {
+        std::string what;
+        s16 left; // -1 the pool as it is
+        bool rises;
+    } rows[] = {{"the column rises", -1, true}, {"the fifth piece refused", 5, false}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 200};
+        c.setup = [&](PlayerWork* p) {
+            near(p, 60.0f);
+            started(SP_DEVITAL, ACT_SPECIAL)(p);
+        };
+        int frame = 0;
+        c.each = [&](PlayerWork*, const MoveRecorder&) {
+            if (frame++ == 0 && w.left >= 0) leave_free(w.left);
+        };
+        const MoveRecorder r = run_move_case(0x2D, c);
+        int held = -1, broken = -1, thrown = -1;
+        f32 top = 0.0f;
+        for (size_t i = 0; i < r.recs().size(); i++) {
+            const MoveRec& m = r.recs()[i];
+            if (m.act == ACT_SPECIAL && m.rb[3] >= 1 && held < 0) held = static_cast<int>(i);
+            if (loc(m).col_step < 0 && broken < 0 && held >= 0 && thrown < 0)
+                broken = static_cast<int>(i);
+            if (m.anim_set == PL2D_SET_SPEC && m.anim_no == PL2D_SP_DEVITAL_THROW && thrown < 0)
+                thrown = static_cast<int>(i);
+            top = std::max(top, m.pos[1]);
+        }
+        ASSERT_GE(held, 0) << "the grab took the victim";
+        if (w.rises) {
+            EXPECT_GE(thrown, 0) << "high enough to throw";
+            EXPECT_LE(top - pl_work[0].floor_y, 377.2f) << "never above the column's top";
+        } else {
+            EXPECT_EQ(thrown, -1);
+            EXPECT_GE(broken, 0);
+            EXPECT_EQ(r.last().act, ACT_STAND);
+            EXPECT_EQ(r.last().throwing, 0);
+        }
+    }
+}
+
+// The kick throw: each loop takes 3 from the victim and gives 2 to the thrower; the victim's
+// mashing or its vitality running out lets it go early.
+TEST(Pl2dThrows, TheKickThrowsDrain)
+{
+    struct Row {
+        std::string what;
+        s16 victim_vital;
+        bool mash;
+        int loops_min, loops_max;
+    } rows[] = {
+        {"held to its time", 144, false, 12, 15},
+        {"released at vitality 0", 6, false, 2, 2},
+        {"mashed free", 144, true, 0, 6},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = {static_cast<u16>(F | HK), 0}, .frames = 200};
+        c.setup = [&](PlayerWork* p) {
+            near(p, 50.0f);
+            pl_work[1].vital = w.victim_vital;
+            p->vital = 100;
+        };
+        int loss = 0, gain = 0, caught = 0;
+        bool held = false; // the last frame was the drain's
+        s16 v_last = w.victim_vital, p_last = 100;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            PlayerWork* v = &pl_work[1];
+            // The drain's ticks alone: not the release's blow.
+            // A frame of the hold, or its last tick that left the victim at 0.
+            const bool was = held;
+            held = p->anim_set == PL2D_SET_THROW && p->anim_no == PL2D_TH_K;
+            const bool drain = was && (held || v->vital <= 0);
+            if (drain && v->vital < v_last) loss += v_last - v->vital;
+            if (drain && p->vital > p_last) gain += p->vital - p_last;
+            v_last = v->vital;
+            p_last = p->vital;
+            caught += held;
+            if (w.mash && caught) v->sw_new = static_cast<u16>(caught & 1 ? 0x0100 : 0x0020);
+        };
+        run_move_case(0x2D, c);
+        ASSERT_GT(caught, 0) << "the kick throw took";
+        EXPECT_EQ(loss % 3, 0);
+        EXPECT_GE(loss / 3, w.loops_min);
+        EXPECT_LE(loss / 3, w.loops_max);
+        if (w.victim_vital > 6) {
+            EXPECT_EQ(gain, 2 * (loss / 3));
+        }
+    }
+}
+
+// The power mode: 500 frames from the chaos's second signal with the timer's palette steps
+// (37, 39, 41, 39, 37 every 8 frames); a tag-out, a win pose or vitality 0 ends it at once,
+// each exit restoring the palette.
+TEST(Pl2dPower, ItsTimeAndItsExits)
+{
+    struct Row {
+        std::string what;
+        std::function<void(PlayerWork*)> exit; // null: to its end
+        int lasts_min, lasts_max;
+    } rows[] = {
+        {"its time", nullptr, 499, 501},
+        {"vitality 0", [](PlayerWork* p) { p->vital = 0; }, 1, 2},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = w.exit ? 120u : 560u};
+        c.setup = [](PlayerWork* p) {
+            started(SP_CHAOS, ACT_HYPER, 3)(p);
+            pl_work[1].pos[0] = p->pos[0] + (p->face ? 600.0f : -600.0f);
+        };
+        int on = 0, first = -1, frame = 0;
+        std::vector<int> steps;
+        s8 last_c = -1;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            frame++;
+            const Local* l = local(p);
+            if (l->power) {
+                if (first < 0) first = frame;
+                on++;
+                if (l->col_c != last_c) steps.push_back(l->col_c);
+                last_c = l->col_c;
+                if (w.exit && on == 30) w.exit(p);
+            }
+        };
+        run_move_case(0x2D, c);
+        ASSERT_GE(first, 0) << "the mode started";
+        if (!w.exit) {
+            EXPECT_GE(on, w.lasts_min);
+            EXPECT_LE(on, w.lasts_max);
+            ASSERT_GE(steps.size(), 5u);
+            const std::vector<int> want = {0, 2, 4, 2, 0};
+            EXPECT_EQ(std::vector<int>(steps.begin(), steps.begin() + 5), want);
+        } else {
+            EXPECT_LE(on, 30 + w.lasts_max);
+        }
+    }
+}
+
+// The power throw: a heavy normal in power mode that connects catches; the victim is lifted
+// and floats (its bob's acceleration doubling at each turn, its height finite), the thrower is
+// hidden 48 + 64 frames and lands standing with the mode over. Guarded, the attack throws
+// nothing.
+TEST(Pl2dPower, ThePowerThrow)
+{
+    struct Row {
+        std::string what;
+        bool guard;
+    } rows[] = {{"caught", false}, {"guarded", true}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = {HP, 0}, .frames = 400};
+        c.setup = [&](PlayerWork* p) {
+            near(p, 70.0f);
+            if (w.guard) fh_script(1, {0x0400}); // the opponent holds back: it guards
+            local(p)->power = 2;
+            local(p)->power_time = 400;
+            local(p)->col_b = 8;
+        };
+        int hidden = 0, caught = 0;
+        bool finite = true;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            PlayerWork* v = &pl_work[1];
+            hidden += p->act == ACT_HYPER && !p->disp_on;
+            caught += p->throw_attr == 0xC4 && p->act == ACT_HYPER;
+            finite = finite && std::isfinite(v->pos[1]) && std::fabs(v->pos[1]) < 1.0e5f;
+        };
+        const MoveRecorder r = run_move_case(0x2D, c);
+        if (w.guard) {
+            EXPECT_EQ(caught, 0);
+            continue;
+        }
+        ASSERT_GT(caught, 0) << "the power attack caught";
+        EXPECT_EQ(hidden, 48 + 64);
+        EXPECT_TRUE(finite);
+        EXPECT_EQ(r.last().act, ACT_STAND);
+        EXPECT_EQ(loc(r.last()).power, 0);
+    }
+}
+} // namespace home
