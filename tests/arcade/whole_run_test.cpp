@@ -167,28 +167,28 @@ namespace {
 // thrown from afar, and a member of the seventh, the set's plain data for 0x01, at the far
 // side; player 1 walks at them from frame 15670 to 17070, across the sixth match's end and
 // into the seventh. The boss's last form keeps its distance too: player 1 walks at it,
-// turning every 400 frames, from 20898 to 21598. No start is pressed during the staff
+// turning every 400 frames, from 19505 to 20205. No start is pressed during the staff
 // credits, which run their whole course; on the game over's name entry "BCD" as in the first
 // game above.
 std::string won_press()
 {
     std::string press = "ZELT_PRESS=2596:coin,2636:start";
     for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
-    for (int f = 3940; f <= 22107; f += 7) press += "," + std::to_string(f) + ":b2";
+    for (int f = 3940; f <= 20714; f += 7) press += "," + std::to_string(f) + ":b2";
     for (int f = 15670; f <= 17070; f += 8) press += "," + std::to_string(f) + ":right";
-    for (int f = 20898; f <= 21598; f += 4)
-        press += "," + std::to_string(f) + ((f - 607) / 400 % 2 ? ":left" : ":right");
-    press += ",29000:right,29008:right,29016:right,29024:right,29032:b1,29040:right,29048:b1,"
-             "29056:right,29064:b1,29072:b1";
+    for (int f = 19505; f <= 20205; f += 4)
+        press += "," + std::to_string(f) + ((f - 14) / 400 % 2 ? ":left" : ":right");
+    press += ",27607:right,27615:right,27623:right,27631:right,27639:b1,27647:right,27655:b1,"
+             "27663:right,27671:b1,27679:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {24784, "staff_roll"}, {28484, "staff_notice"}, {28684, "staff_logo"},
-    {29070, "name"},       {29234, "game_over"},    {29584, "ranking"},
+    {23391, "staff_roll"}, {27091, "staff_notice"}, {27291, "staff_logo"},
+    {27677, "name"},       {27841, "game_over"},    {28191, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 30234, WON_LAST_AT = 30235;
+constexpr int WON_LOGO_AGAIN_AT = 28841, WON_LAST_AT = 28842;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -236,8 +236,8 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
 
     // Eight matches, each with its presentation; a ranking after each of the first seven and
     // none after the boss's; never a continue.
-    const int boss = request_at(log, PRESENTATION_SONG, 18400);
-    EXPECT_EQ(boss, 18544) << log;
+    const int boss = request_at(log, PRESENTATION_SONG, 17000);
+    EXPECT_EQ(boss, 17151) << log;
     EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
     EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
     EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
@@ -245,19 +245,19 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // The boss's three rounds: the stage's music, then the second and the third form's; then
     // the staff credits' stream, and no ranking before the game over.
     const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
-    EXPECT_EQ(round1, 18847);
+    EXPECT_EQ(round1, 17454);
     const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
-    EXPECT_EQ(round2, 20073);
+    EXPECT_EQ(round2, 18680);
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
-    EXPECT_EQ(round3, 20894);
+    EXPECT_EQ(round3, 19501);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 21794);
+    EXPECT_EQ(staff, 20401);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 28865);
+    EXPECT_EQ(over, 27472);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 29257) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 29799) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 27864) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 28406) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);
