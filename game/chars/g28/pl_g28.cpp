@@ -1,4 +1,4 @@
-/* Characters 0x28-0x31: each binds the stand-in's handler table, with the hooks the engine
+/* Characters 0x28 and 0x2A-0x31: each binds the stand-in's handler table, with the hooks the engine
    calls by character number answering as a character without them would, and its
    round-start companions making nothing. */
 #include "game/chars/chars.h"
@@ -32,11 +32,6 @@ static PlTblFn* const pl2a_tbl[PLT_USED] = {
 };
 
 void pl28_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl29_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
