@@ -238,27 +238,38 @@ TEST(Pl29Commands, EachFromItsCommandAndFromTheCpu)
 }
 
 // The hyper's flash refused (no record left for it) ends the rush before it starts, the gauge
-// unpaid; with the records it pays a level and rushes.
+// unpaid; with the records it pays a level and rushes; a flash flag held on every frame pays
+// once and the rush still starts.
 TEST(Pl29Commands, ARefusedHyperStartEndsTheRushUnpaid)
 {
-    for (bool refused : {false, true}) {
-        SCOPED_TRACE(refused ? "refused" : "made");
-        MoveCase c{.what = "headcrush", .frames = 150};
-        c.setup = [refused](PlayerWork* p) {
+    struct Row {
+        const char* what;
+        bool refused, held; // the flash refused; its flag on every frame of the animation
+    } rows[] = {{"made", false, false},
+                {"refused", true, false},
+                {"a flash flag on every frame: paid once", false, true}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 150};
+        c.setup = [&](PlayerWork* p) {
             started(SP_HEADCRUSH, ACT_HYPER, 0, 2)(p);
             foe_at(p, 600.0f);
-            if (refused)
+            if (w.refused)
                 while (work_get2(nullptr, 13, 1)) {
                 }
         };
+        if (w.held)
+            c.data = [](MoveData& m) {
+                for (MoveFrame& f : m.find(PL29_SET_HYPER, PL29_HY_CRUSH)->frames) f.flag = 2;
+            };
         bool rushed = false;
         c.each = [&](PlayerWork* p, const MoveRecorder&) {
             rushed = rushed || (p->act == ACT_HYPER && p->routine_no[2] >= 2);
         };
         const MoveRecorder r = run_move_case(0x29, c);
-        EXPECT_EQ(rushed, !refused);
-        EXPECT_EQ(vs_sys_work.gauge_lv[0], refused ? 2 : 1);
-        if (refused) {
+        EXPECT_EQ(rushed, !w.refused);
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], w.refused ? 2 : 1);
+        if (w.refused) {
             EXPECT_EQ(r.last().act, ACT_STAND);
             EXPECT_EQ(local_of(r.last()).crush_on, 0);
         }
@@ -590,5 +601,111 @@ TEST(Pl29Moves, TheRunDash)
         EXPECT_EQ(r.last().act, ACT_STAND);
     };
     run_move_cases(0x29, {c});
+}
+
+// The special-move numbers without a move of their own stand at once.
+TEST(Pl29Moves, TheSparesStandAtOnce)
+{
+    for (u8 sp : {5, 6, 8}) {
+        SCOPED_TRACE(static_cast<int>(sp));
+        MoveCase c{.what = "spare", .frames = 2};
+        c.setup = started(sp, ACT_SPECIAL);
+        const MoveRecorder r = run_move_case(0x29, c);
+        EXPECT_EQ(r.recs()[0].act, ACT_STAND);
+    }
+}
+
+// ---- the win poses -------------------------------------------------------------------------
+namespace {
+void win_start(PlayerWork* p, u8 kind)
+{
+    vs_sys_work.state = VS_WIN;
+    vs_sys_work.winner = 0;
+    vs_sys_work.members[0] = 1;
+    pl_act_set(p, ACT_WIN);
+    p->param = kind;
+    pl_tbl_call(p, PLT_WIN);
+}
+} // namespace
+
+// A knock-out win's pose by the defeated point player's status bit, Sys->frame_cnt & 3 and
+// the match's flag: the walk-outs (0, 1) only once the flag allows them; the others by kind.
+TEST(Pl29Win, ThePoseByStatusCounterAndFlag)
+{
+    struct Row {
+        u8 kind;
+        bool status;
+        u32 cnt;
+        u8 flag;
+        u8 pose;
+    };
+    const Row rows[] = {
+        {0, false, 0, 0, 6}, {0, false, 1, 0, 7}, {0, false, 2, 0, 6}, {0, false, 3, 0, 7},
+        {0, false, 0, 1, 0}, {0, false, 1, 1, 1}, {0, false, 2, 1, 6}, {0, false, 7, 1, 7},
+        {0, true, 0, 1, 6},  {0, true, 1, 0, 6},  {1, false, 0, 0, 2}, {2, false, 0, 0, 7},
+        {3, false, 0, 0, 7}, {4, false, 0, 0, 3}, {9, false, 0, 0, 9},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(w.kind) << " status " << w.status
+                                        << " cnt " << w.cnt << " flag " << int(w.flag));
+        MoveCase c{.what = "win", .frames = 3};
+        u8 pose = 0xFF;
+        c.setup = [&](PlayerWork* p) {
+            foe()->status = w.status ? 0x04000000u : 0;
+            Sys->frame_cnt = w.cnt;
+            vs_sys_work.win_flag = w.flag;
+            win_start(p, w.kind);
+            pose = p->param;
+        };
+        run_move_case(0x29, c);
+        EXPECT_EQ(pose, w.pose);
+    }
+}
+
+// The walk-out walks forward until a push, which starts attack 4 with its animation, then the
+// walk's end; pl_win_end_ck cuts the pose at once, in any phase.
+TEST(Pl29Win, TheWalkOutsAttackOnAPushAndItsEnd)
+{
+    MoveCase c{.what = "walk-out", .frames = 40};
+    c.setup = [](PlayerWork* p) {
+        Sys->frame_cnt = 0;
+        vs_sys_work.win_flag = 1;
+        foe()->status = 0;
+        win_start(p, 0);
+    };
+    int frame = 0;
+    c.each = [&](PlayerWork* p, const MoveRecorder&) {
+        frame++;
+        vs_sys_work.push_byte = frame == 10 ? 1 : 0;
+        if (frame == 9) {
+            EXPECT_EQ(p->anim_set, PL29_SET_STAND);
+            EXPECT_EQ(p->anim_no, PL29_WALK);
+            EXPECT_FLOAT_EQ(p->spd[0], p->facing ? 3.3333333f : -3.3333333f);
+        }
+        if (frame == 11) {
+            EXPECT_EQ(p->atck_no, PL29_ATCK_WALK);
+            EXPECT_EQ(p->anim_set, PL29_SET_STAND_K);
+            EXPECT_EQ(p->anim_no, PL29_WALK_ATCK);
+        }
+    };
+    const MoveRecorder r = run_move_case(0x29, c);
+    EXPECT_EQ(r.last().anim_set, PL29_SET_WIN);
+    EXPECT_EQ(r.last().anim_no, PL29_WIN_WALK_END);
+
+    for (u8 phase : {0, 1, 2}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        MoveCase e{.what = "cut", .frames = 4};
+        e.setup = [phase](PlayerWork* p) {
+            vs_sys_work.win_flag = 1;
+            Sys->frame_cnt = 0;
+            win_start(p, 0);
+            pl_tbl_call(p, PLT_WIN);
+            p->routine_no[3] = phase;
+            vs_sys_work.state = VS_END_WAIT;
+            pl_tbl_call(p, PLT_WIN);
+            EXPECT_EQ(p->act, ACT_STAND) << "cut by the pose's end";
+        };
+        run_move_case(0x29, e);
+    }
 }
 } // namespace home

@@ -709,6 +709,7 @@ static void headcrush_init(PlayerWork* p)
 {
     chr_delay_freeze(p);
     p->routine_no[2]++;
+    p->routine_no[3] = 0;
     p->pos[1] = p->floor_y;
     Local* l = local(p);
     l->power_arm = 0;
@@ -724,19 +725,28 @@ static void headcrush_init(PlayerWork* p)
     chr_arm(p, PL29_ATCK_CRUSH);
     pl_char_set(p, PL29_SET_HYPER, PL29_HY_CRUSH);
 }
+/* The flash once (routine byte 3 marks it): a flag held on every frame must not pay again, nor
+   hold the rush back. The rush's signal, or the animation's end, starts the rush; one that
+   comes before the flash fires the flash first, so that the rush is always paid. */
+static s32 headcrush_flash(PlayerWork* p)
+{
+    p->routine_no[3] = 1;
+    if (chr_hyper_start(p, 0.0f, 205.71428f, 1)) return 1;
+    local(p)->crush_on = 0;
+    return 0;
+}
 static void headcrush_start(PlayerWork* p)
 {
     chr_hyper_keep(p);
     p->freeze_move_time = p->team_move == 6 ? 2 : 0;
     const u8 moved = pl_char_move(p);
-    if (p->frame.flag & 0x02) {
+    if ((p->frame.flag & 0x02) && !p->routine_no[3]) {
         p->frame.flag = 0;
-        if (!chr_hyper_start(p, 0.0f, 205.71428f, 1)) {
-            local(p)->crush_on = 0;
-        }
+        headcrush_flash(p);
         return;
     }
     if (!chr_sig_or_end(&p->frame.flag, moved)) return;
+    if (!p->routine_no[3] && !headcrush_flash(p)) return;
     p->routine_no[2]++;
     p->timer = 0;
     p->spd[1] = p->acc[1] = 0.0f;
