@@ -50,6 +50,7 @@ struct Heaviest {
     bool keep_local = false; /* the local area kept between starts (its bats' state) */
     bool own_flash = false;  /* a hyper with its own flash, paid from a gauge kept full */
     u8 team = 3;             /* the team kind a hyper is started as */
+    bool heavy = false;      /* every copy heavy (else the second side's) */
 } const s_rows[] = {
     {0x00, 0, ACT_SPECIAL, "fireball"},
     {0x00, 5, ACT_HYPER, "beam hyper"},
@@ -98,6 +99,8 @@ struct Heaviest {
     {0x25, 5, ACT_HYPER, "inferno, six flamethrowers", 0, false, true},
     {0x26, 15, ACT_HYPER, "explosion, six explosions"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
+    {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
+     3, true},
 };
 
 bool setup(const Heaviest& h)
@@ -124,7 +127,7 @@ void frame(const Heaviest& h)
         /* a fireball may follow the last at once */
         if (!h.keep_local) memset(p.tlocal, 0, sizeof p.tlocal);
         p.sp_no = h.sp;
-        p.sw_lv = p.slot & 1;
+        p.sw_lv = h.heavy ? 1 : p.slot & 1;
         p.routine_no[1] = p.routine_no[2] = p.routine_no[3] = 0;
         act_st_set(&p, h.act);
         if (h.act == ACT_HYPER && !h.own_flash) p.team_move = h.team;
