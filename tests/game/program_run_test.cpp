@@ -2468,6 +2468,16 @@ std::vector<CpuGame> cpu_games()
          "gd PL26_DAT.BIN",
          {"sound: request 001826AA (frame 6471)", "sound: request 001E3CAA (frame 6687)",
           "sound: request 002B26AA (frame 6687)"}},
+        // 0x29 at the CPU's point: its rush hyper's flash and voice, drawn in its rush with its
+        // aura over it as it strikes the player, then its quake's last pillar's sound.
+        {"29",
+         4796,
+         "",
+         {"6441"},
+         6736,
+         "gd PL29_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6397)", "sound: request 002B29AA (frame 6397)",
+          "sound: request 003B3CAA (frame 6734)"}},
     };
     return {std::begin(games), std::end(games)};
 }
