@@ -239,15 +239,18 @@ TEST(Pl29Commands, EachFromItsCommandAndFromTheCpu)
 
 // The hyper's flash refused (no record left for it) ends the rush before it starts, the gauge
 // unpaid; with the records it pays a level and rushes; a flash flag held on every frame pays
-// once and the rush still starts.
+// once and the rush still starts; data without the flash's flag pays at the rush's signal.
 TEST(Pl29Commands, ARefusedHyperStartEndsTheRushUnpaid)
 {
     struct Row {
         const char* what;
-        bool refused, held; // the flash refused; its flag on every frame of the animation
-    } rows[] = {{"made", false, false},
-                {"refused", true, false},
-                {"a flash flag on every frame: paid once", false, true}};
+        bool refused;
+        u8 flash_flag; // the flag on the frames of the flash's (2), 0xFF as the data has it
+        bool every;    // ... on every frame of the animation
+    } rows[] = {{"made", false, 0xFF, false},
+                {"refused", true, 0xFF, false},
+                {"a flash flag on every frame: paid once", false, 2, true},
+                {"no flash flag: the rush's signal fires it first", false, 0, false}};
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         MoveCase c{.what = w.what, .frames = 150};
@@ -258,9 +261,10 @@ TEST(Pl29Commands, ARefusedHyperStartEndsTheRushUnpaid)
                 while (work_get2(nullptr, 13, 1)) {
                 }
         };
-        if (w.held)
-            c.data = [](MoveData& m) {
-                for (MoveFrame& f : m.find(PL29_SET_HYPER, PL29_HY_CRUSH)->frames) f.flag = 2;
+        if (w.flash_flag != 0xFF)
+            c.data = [&w](MoveData& m) {
+                for (MoveFrame& f : m.find(PL29_SET_HYPER, PL29_HY_CRUSH)->frames)
+                    if (w.every || f.flag == 2) f.flag = w.flash_flag;
             };
         bool rushed = false;
         c.each = [&](PlayerWork* p, const MoveRecorder&) {
