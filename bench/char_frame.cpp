@@ -51,6 +51,7 @@ struct Heaviest {
     bool own_flash = false;  /* a hyper with its own flash, paid from a gauge kept full */
     u8 team = 3;             /* the team kind a hyper is started as */
     bool cpu = false;        /* steered by the CPU (a steered hyper's guns fire) */
+    bool heavy = false;      /* every copy heavy (else the second side's) */
 } const s_rows[] = {
     {0x00, 0, ACT_SPECIAL, "fireball"},
     {0x00, 5, ACT_HYPER, "beam hyper"},
@@ -107,6 +108,8 @@ struct Heaviest {
     {0x2C, 2, ACT_HYPER, "shock, six with their three pillar columns"},
     {0x2E, 6, ACT_HYPER, "missile barrage, twelve missiles and the exhaust column"},
     {0x2D, 0, ACT_SPECIAL, "stare, six orb volleys"},
+    {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
+     3, false, true},
 };
 
 bool setup(const Heaviest& h)
@@ -134,7 +137,7 @@ void frame(const Heaviest& h)
         /* a fireball may follow the last at once */
         if (!h.keep_local) memset(p.tlocal, 0, sizeof p.tlocal);
         p.sp_no = h.sp;
-        p.sw_lv = p.slot & 1;
+        p.sw_lv = h.heavy ? 1 : p.slot & 1;
         p.routine_no[1] = p.routine_no[2] = p.routine_no[3] = 0;
         act_st_set(&p, h.act);
         if (h.act == ACT_HYPER && !h.own_flash) p.team_move = h.team;

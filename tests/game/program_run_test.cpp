@@ -2113,6 +2113,40 @@ TEST(ProgramRun, Character2eFiresItsBeamThrowsItsBombsAndLaunchesItsMissiles)
     expect_again(d, env, at2e, disc);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down once and
+// right three times onto character 0x29 (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team, the gauge filling by itself. It stamps its heavy
+// quake (forward, down-forward, down and the heavy punch), drawn as its pillars rise one after
+// another in front of it over the crack; charges in its heavy punch (back, down-back, down,
+// down-forward, forward and the heavy punch), drawn with the punch's impact; then rushes in
+// the rush hyper (down, down-forward, forward and both punches), drawn in its rush with its
+// aura over it. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character29QuakesChargesItsPunchAndRushes)
+{
+    std::string env = training_presses("514:down,530:right,546:right,562:right", false, 578);
+    env += ",2150:right,2153:down,2156:b2";           // the quake
+    env += ",2400:left,2403:down,2406:right,2409:b2"; // the charging punch
+    env += ",2700:down,2703:right,2706:b1,2706:b2";   // the rush hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2190,2428,2752 ZELT_FRAMES=2753";
+    const char* at29[] = {"2190", "2428", "2752"};
+    const DiscOptions disc = player_team_disc(0x29);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL29_DAT.BIN"), std::string::npos) << "0x29 picked";
+    const char* want[] = {
+        "sound: request 003B3CA9 (frame 2190)", /* the last pillar's, before it rises */
+        "sound: request 001E3CA9 (frame 2710)", /* the rush's flash */
+        "sound: request 002B29A9 (frame 2710)", /* ... and its voice */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at29) expect_shot(d, n, std::string("pl29_") + n);
+
+    expect_again(d, env, at29, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -2777,6 +2811,16 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 00222EAA (frame 6077)", "sound: request 001E3CAA (frame 6406)",
           "sound: request 002B2EAA (frame 6406)", "sound: request 00493CAA (frame 6777)",
           "sound: request 00493CAA (frame 6780)"}},
+        // 0x29 at the CPU's point: its rush hyper's flash and voice, drawn in its rush with its
+        // aura over it as it strikes the player, then its quake's last pillar's sound.
+        {"29",
+         4796,
+         "",
+         {"6441"},
+         6736,
+         "gd PL29_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6397)", "sound: request 002B29AA (frame 6397)",
+          "sound: request 003B3CAA (frame 6734)"}},
     };
     return {std::begin(games), std::end(games)};
 }
