@@ -45,9 +45,9 @@ struct WholeShot {
     const char* name;
 };
 const WholeShot whole_shots[] = {
-    {17946, "continue"},
-    {19016, "name"},
-    {19146, "game_over"},
+    {17960, "continue"},
+    {19030, "name"},
+    {19160, "game_over"},
     {19531, "ranking"},
     {32952, "continue_coin"},
     {33332, "continue_select"},
@@ -117,21 +117,21 @@ TEST(ArcadeWholeRun, TwoGamesFromPowerOnThroughTheContinueTheInitialsAndTheRanki
     // lost on time and its ranking, the continue with its nine steps down, 120 frames
     // apart, and its end; then the game over, and the attract's ranking once the name is in.
     const int won = request_at(log, RANKING_SONG, 3000);
-    EXPECT_EQ(won, 5507) << log;
-    EXPECT_EQ(request_at(log, SELECT_SONG, won), 6050);
+    EXPECT_EQ(won, 5521) << log;
+    EXPECT_EQ(request_at(log, SELECT_SONG, won), 6064);
     const int lost = request_at(log, RANKING_SONG, won + 1);
-    EXPECT_EQ(lost, 17067);
+    EXPECT_EQ(lost, 17081);
     const int cont = request_at(log, CONTINUE_SONG, lost);
-    EXPECT_EQ(cont, 17609);
+    EXPECT_EQ(cont, 17623);
     int step = cont;
     for (int n = 0; n < 9; n++) {
         const int next = request_at(log, COUNT_VOICE, step + 1);
         EXPECT_EQ(next, step + 120) << "step " << n;
         step = next;
     }
-    EXPECT_EQ(request_at(log, COUNT_END_VOICE, cont), 18689);
+    EXPECT_EQ(request_at(log, COUNT_END_VOICE, cont), 18703);
     const int over = request_at(log, OVER_SONG, cont);
-    EXPECT_EQ(over, 18811);
+    EXPECT_EQ(over, 18825);
     EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 19203) << "the ranking after the name";
     EXPECT_EQ(request_at(log, SELECT_SONG, over), 20578) << "the second game's select";
 
@@ -163,32 +163,32 @@ namespace {
 // A game won through: a coin (2596) and a start (2636) on the attract's title, the default
 // team picked as in the first game above, and the heavy punch every 7 frames from the first
 // fight to the last: seven CPU teams, then the final boss's three forms, each knocked out by
-// the one-blow punch. Two fighters keep out of reach: 0x28 of the sixth team, its cards
-// thrown from afar, and a member of the seventh, the set's plain data for 0x01, at the far
-// side; player 1 walks at them from frame 15670 to 17070, across the sixth match's end and
-// into the seventh. The boss's last form keeps its distance too: player 1 walks at it,
-// turning every 400 frames, from 19505 to 20205. No start is pressed during the staff
-// credits, which run their whole course; on the game over's name entry "BCD" as in the first
-// game above.
+// the one-blow punch. Some fighters keep out of reach (the set's plain data for 0x01 at the
+// far side, a card thrower throwing from afar): player 1 walks at them from frame 9972 to
+// 11372, through the fourth match, and from 15670 to 17070. The boss's last form keeps its
+// distance too: player 1 walks at it, turning every 400 frames, from 20799 to 21499. No start is
+// pressed during the staff credits, which run their whole course; on the game over's name entry
+// "BCD" as in the first game above.
 std::string won_press()
 {
     std::string press = "ZELT_PRESS=2596:coin,2636:start";
     for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
-    for (int f = 3940; f <= 20714; f += 7) press += "," + std::to_string(f) + ":b2";
+    for (int f = 3940; f <= 21750; f += 7) press += "," + std::to_string(f) + ":b2";
+    for (int f = 9972; f <= 11372; f += 8) press += "," + std::to_string(f) + ":right";
     for (int f = 15670; f <= 17070; f += 8) press += "," + std::to_string(f) + ":right";
-    for (int f = 19505; f <= 20205; f += 4)
-        press += "," + std::to_string(f) + ((f - 14) / 400 % 2 ? ":left" : ":right");
-    press += ",27607:right,27615:right,27623:right,27631:right,27639:b1,27647:right,27655:b1,"
-             "27663:right,27671:b1,27679:b1";
+    for (int f = 20799; f <= 21499; f += 4)
+        press += "," + std::to_string(f) + ((f - 1308) / 400 % 2 ? ":left" : ":right");
+    press += ",28965:right,28973:right,28981:right,28989:right,28997:b1,29005:right,29013:b1,"
+             "29021:right,29029:b1,29037:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {23391, "staff_roll"}, {27091, "staff_notice"}, {27291, "staff_logo"},
-    {27677, "name"},       {27841, "game_over"},    {28191, "ranking"},
+    {24749, "staff_roll"}, {28449, "staff_notice"}, {28649, "staff_logo"},
+    {29035, "name"},       {29199, "game_over"},    {29549, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 28841, WON_LAST_AT = 28842;
+constexpr int WON_LOGO_AGAIN_AT = 30199, WON_LAST_AT = 30200;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -237,7 +237,7 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // Eight matches, each with its presentation; a ranking after each of the first seven and
     // none after the boss's; never a continue.
     const int boss = request_at(log, PRESENTATION_SONG, 17000);
-    EXPECT_EQ(boss, 17151) << log;
+    EXPECT_EQ(boss, 18145) << log;
     EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
     EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
     EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
@@ -245,19 +245,19 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // The boss's three rounds: the stage's music, then the second and the third form's; then
     // the staff credits' stream, and no ranking before the game over.
     const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
-    EXPECT_EQ(round1, 17454);
+    EXPECT_EQ(round1, 18448);
     const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
-    EXPECT_EQ(round2, 18680);
+    EXPECT_EQ(round2, 19674);
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
-    EXPECT_EQ(round3, 19501);
+    EXPECT_EQ(round3, 20495);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 20401);
+    EXPECT_EQ(staff, 21759);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 27472);
+    EXPECT_EQ(over, 28830);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 27864) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 28406) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 29222) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 29764) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);
