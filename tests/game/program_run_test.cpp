@@ -1995,32 +1995,56 @@ TEST(ProgramRun, Character2ASendsItsGustsAndItsBoltRingWithItsLayers)
 // (forward, down-forward, down, down-back, back and light kick), drawn flying in behind it and
 // firing at the dummy; steps forward and plays the dragging catch (forward, down,
 // down-forward and both punches: its flash's sound and voice), drawn as the drag strikes the
-// dummy it holds. The pictures are the reviewed ones; a second run draws the same frames.
+// dummy it holds and as the screen cross shows beside the drag's halves. In a second run from
+// the same start it walks up to the dummy and plays the rush hyper (down, down-forward,
+// forward and both punches), drawn as the cross slash lands on the dummy after the third
+// catch. The pictures are the reviewed ones; a second run of each draws the same frames.
 TEST(ProgramRun, Character2bCallsItsCompanionAndDragsTheDummy)
 {
-    std::string env =
-        training_presses("514:up,530:right,546:right,562:right,578:right", false, 594);
-    env += ",2150:right,2153:down,2156:left,2159:b4";          // the companion
-    env += ",2350:right,2355:right,2360:right";                // a step forward
-    env += ",2500:right,2505:down,2508:right,2510:b1,2510:b2"; // the dragging catch
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2200,2220,2600,2620 "
-           "ZELT_FRAMES=2621";
-    const char* at2b[] = {"2200", "2220", "2600", "2620"};
-    const DiscOptions disc = player_team_disc(0x2B);
-    TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(no_data_fault(r.err));
-    EXPECT_NE(r.err.find("gd PL2B_DAT.BIN"), std::string::npos) << "0x2B picked";
-    const char* want[] = {
-        "sound: request 001E3CA9 (frame 2514)", /* the dragging catch's flash */
-        "sound: request 002B2BA9 (frame 2514)", /* ... and its voice */
+    struct Run {
+        std::string presses;
+        std::vector<const char*> at;
+        int frames;
+        std::vector<const char*> want;
     };
-    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
-    for (const char* n : at2b) expect_shot(d, n, std::string("pl2b_") + n);
-
-    expect_again(d, env, at2b, disc);
+    std::string walk;
+    for (int f = 2150; f <= 2330; f++) walk += "," + std::to_string(f) + ":right";
+    const Run runs[] = {
+        {",2150:right,2153:down,2156:left,2159:b4" /* the companion */
+         ",2350:right,2355:right,2360:right"       /* a step forward */
+         ",2500:right,2505:down,2508:right,2510:b1,2510:b2" /* the dragging catch */,
+         {"2200", "2220", "2600", "2620", "2642"},
+         2643,
+         {"sound: request 001E3CA9 (frame 2514)",   /* the dragging catch's flash */
+          "sound: request 002B2BA9 (frame 2514)"}}, /* ... and its voice */
+        {walk + ",2350:down,2353:right,2356:b1,2356:b2" /* the rush hyper */,
+         {"2508"},
+         2509,
+         {"sound: request 001E3CA9 (frame 2359)",   /* the rush hyper's flash */
+          "sound: request 002B2BA9 (frame 2359)",   /* ... and its voice */
+          "sound: request 00022FAA (frame 2495)"}}, /* the cross slash strikes */
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.at.back());
+        std::string env =
+            training_presses("514:up,530:right,546:right,562:right,578:right", false, 594);
+        env += run.presses;
+        std::string shots;
+        for (const char* n : run.at) shots += std::string(shots.empty() ? "" : ",") + n;
+        env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+               " ZELT_FRAMES=" + std::to_string(run.frames);
+        const DiscOptions disc = player_team_disc(0x2B);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL2B_DAT.BIN"), std::string::npos) << "0x2B picked";
+        for (const char* w : run.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* n : run.at) expect_shot(d, n, std::string("pl2b_") + n);
+        expect_again(d, env, run.at, disc);
+    }
 }
 
 // In training, player 1 moves the select's cursor from the first default (0x13) down twice and
