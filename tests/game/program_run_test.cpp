@@ -2100,6 +2100,73 @@ TEST(ProgramRun, Character2CCarriesWithItsOrbsMarchesItsPillarsAndStreamsItsBolt
     }
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) up three times
+// and left four times onto character 0x2D (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team. Three runs from the same start, each walking up to
+// the dummy first: the orb volley (down-back held, then forward and the light punch), drawn as
+// its orbs stick on the dummy; the column grab (forward, down-forward, down, down-back, back
+// and the light kick), drawn as the column rises under the dummy it lifts; heavy punches at
+// the dummy until the gauge holds three levels, then the chaos (down, down-forward, forward and
+// both punches: its flash and voice; the fighter faces left by then), drawn in its power
+// mode's colours, and a heavy punch in power mode, drawn as the power throw lifts the dummy
+// among its pieces. The pictures are the reviewed ones; a second run of each draws the same
+// frames.
+TEST(ProgramRun, Character2dSticksItsOrbsRaisesItsColumnAndThrowsInPowerMode)
+{
+    struct Run {
+        std::string presses;
+        std::vector<const char*> at;
+        int frames;
+        std::vector<const char*> want;
+    };
+    std::string walk; // up to the dummy
+    for (int f = 2060; f <= 2180; f += 4) walk += "," + std::to_string(f) + ":right";
+    std::string volley = walk;
+    for (int f = 2190; f <= 2246; f += 4)
+        volley += "," + std::to_string(f) + ":down," + std::to_string(f) + ":left";
+    volley += ",2252:right,2255:b1";
+    std::string power; // heavy punches until three levels
+    for (int f = 2060; f <= 3800; f += 8) power += "," + std::to_string(f) + ":right";
+    for (int f = 2064; f <= 3800; f += 12) power += "," + std::to_string(f) + ":b2";
+    power += ",3900:down,3903:left,3906:b1,3906:b2"; // the chaos, facing left
+    for (int f = 4060; f <= 4084; f += 4) power += "," + std::to_string(f) + ":left";
+    power += ",4090:b2"; // the power throw
+    const Run runs[] = {
+        {volley, {"2400"}, 2401, {"sound: request 00202DA9 (frame 2266)"}}, /* the volley's voice */
+        {walk + ",2190:right,2193:down,2196:left,2199:b4" /* the column grab */,
+         {"2230"},
+         2231,
+         {}},
+        {power,
+         {"4000", "4200"},
+         4201,
+         {"sound: request 00453CA9 (frame 2712)",   /* the gauge's third level */
+          "sound: request 001E3CA9 (frame 3910)",   /* the chaos's flash */
+          "sound: request 002B2DA9 (frame 3910)"}}, /* ... and its voice */
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.at.front());
+        std::string env = training_presses(
+            "514:up,530:up,546:up,562:left,578:left,594:left,610:left", false, 626);
+        env += run.presses;
+        std::string shots;
+        for (const char* n : run.at) shots += std::string(shots.empty() ? "" : ",") + n;
+        env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+               " ZELT_FRAMES=" + std::to_string(run.frames);
+        const DiscOptions disc = player_team_disc(0x2D);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL2D_DAT.BIN"), std::string::npos) << "0x2D picked";
+        for (const char* w : run.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* n : run.at) expect_shot(d, n, std::string("pl2d_") + n);
+        expect_again(d, env, run.at, disc);
+    }
+}
+
 // In training, player 1 moves the select's cursor from the first default (0x13) up twice and
 // right three times onto character 0x2E (ZELT_UNLOCK=1: its cell is locked on a fresh system
 // record) and picks it to lead the team, the gauge filling by itself. It fires the crouching
@@ -2835,6 +2902,16 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 00222EAA (frame 6077)", "sound: request 001E3CAA (frame 6406)",
           "sound: request 002B2EAA (frame 6406)", "sound: request 00493CAA (frame 6777)",
           "sound: request 00493CAA (frame 6780)"}},
+        // 0x2D at the CPU's point (0x30 and 0x09 behind it): its hyper flash and voice, then
+        // its volley's voice, drawn as its orbs hang over the player, and its tackle's voice.
+        {"2d",
+         4950,
+         "",
+         {"6900"},
+         7605,
+         "gd PL2D_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6672)", "sound: request 002B2DAA (frame 6672)",
+          "sound: request 00202DAA (frame 6858)", "sound: request 00152DAA (frame 7603)"}},
         // 0x29 at the CPU's point: its rush hyper's flash and voice, drawn in its rush with its
         // aura over it as it strikes the player, then its quake's last pillar's sound.
         {"29",
