@@ -65,7 +65,8 @@
                 std_win_ko_init/_move/_shot, std_win_pose_set), the snapback (std_sp_snapback,
                 std_snapback_move on a ChrSnap), the throws (ChrStdThrow, ChrStdCatchSet,
                 std_catch_ck, std_catch_set, std_catch_set_row, std_catch, std_hold,
-                std_hold_nml, std_hold_none, std_catch_none) and the local area's set-up
+                std_hold_nml, std_hold_none, std_catch_none, std_catch_frames: a throw's
+                frames by routine byte 2 with its victim) and the local area's set-up
                 (std_tlocal_clr).
 
    The move-set frame of characters 0x28-0x38 has no record of its own: a character's frame

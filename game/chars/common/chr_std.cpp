@@ -198,6 +198,11 @@ void std_catch_none(PlayerWork* p)
     pl_stand_ret(p);
 }
 
+void std_catch_frame_none(PlayerWork* p, PlayerWork*)
+{
+    std_catch_none(p);
+}
+
 s32 std_catch(PlayerWork* p, const ChrStdThrow* t)
 {
     p->throwing = 1;

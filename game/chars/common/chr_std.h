@@ -106,6 +106,18 @@ void std_hold_nml(PlayerWork* p, PlayerWork* v);
 void std_hold_none(PlayerWork* p, PlayerWork* v);
 /* The frames of a kind nothing throws with: neutral again. */
 void std_catch_none(PlayerWork* p);
+/* A throw's frames by the thrower's routine byte 2 on jmp, each with the victim; neutral again
+   (std_catch_none) once the victim is gone, or past the table. */
+void std_catch_frame_none(PlayerWork* p, PlayerWork* v);
+template <size_t N> void std_catch_frames(PlayerWork* p, ChrHoldFn* const (&jmp)[N])
+{
+    PlayerWork* v = chr_victim(p);
+    if (!v) {
+        std_catch_none(p);
+        return;
+    }
+    chr_pick(jmp, p->routine_no[2], std_catch_frame_none, "jmp")(p, v);
+}
 
 /* ---- the local area (handler slot 23) -----------------------------------------------------
    Cleared, the n bytes named in keep (offsets below 128) kept. */

@@ -667,34 +667,21 @@ static ChrHoldFn* const hellcat_catch_jmp[] = {
     throw_land,          /* 2 */
 };
 
-static void catch_none(PlayerWork* p, PlayerWork*)
-{
-    std_catch_none(p);
-}
-template <size_t N> static void catch_run(PlayerWork* p, ChrHoldFn* const (&jmp)[N])
-{
-    PlayerWork* v = chr_victim(p);
-    if (!v) {
-        std_catch_none(p);
-        return;
-    }
-    CHR_PICK(jmp, p->routine_no[2], catch_none)(p, v);
-}
 static void p_catch(PlayerWork* p)
 {
-    catch_run(p, p_catch_jmp);
+    std_catch_frames(p, p_catch_jmp);
 }
 static void k_catch(PlayerWork* p)
 {
-    catch_run(p, k_catch_jmp);
+    std_catch_frames(p, k_catch_jmp);
 }
 static void jump_catch(PlayerWork* p)
 {
-    catch_run(p, jump_catch_jmp);
+    std_catch_frames(p, jump_catch_jmp);
 }
 static void hellcat_catch(PlayerWork* p)
 {
-    catch_run(p, hellcat_catch_jmp);
+    std_catch_frames(p, hellcat_catch_jmp);
 }
 
 /* The holds by the victim's kind: the punch throw pins the thrower at the victim once its

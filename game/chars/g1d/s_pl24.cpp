@@ -860,42 +860,29 @@ static void p_catch(PlayerWork* p, PlayerWork* v)
 }
 static ChrHoldFn* const p_catch_jmp[] = {p_catch, catch_end};
 
-static void catch_none(PlayerWork* p, PlayerWork*)
-{
-    std_catch_none(p);
-}
-template <size_t N> static void catch_run(PlayerWork* p, ChrHoldFn* const (&jmp)[N])
-{
-    PlayerWork* v = chr_victim(p);
-    if (!v) {
-        std_catch_none(p);
-        return;
-    }
-    CHR_PICK(jmp, p->routine_no[2], catch_none)(p, v);
-}
 static void k_catch(PlayerWork* p)
 {
-    catch_run(p, k_catch_jmp);
+    std_catch_frames(p, k_catch_jmp);
 }
 static void air_k_catch(PlayerWork* p)
 {
-    catch_run(p, air_k_catch_jmp);
+    std_catch_frames(p, air_k_catch_jmp);
 }
 static void air_p_catch_run(PlayerWork* p)
 {
-    catch_run(p, air_p_catch_jmp);
+    std_catch_frames(p, air_p_catch_jmp);
 }
 static void hool_h_catch(PlayerWork* p)
 {
-    catch_run(p, hool_h_catch_jmp);
+    std_catch_frames(p, hool_h_catch_jmp);
 }
 static void hool_l_catch(PlayerWork* p)
 {
-    catch_run(p, hool_l_catch_jmp);
+    std_catch_frames(p, hool_l_catch_jmp);
 }
 static void p_catch_run(PlayerWork* p)
 {
-    catch_run(p, p_catch_jmp);
+    std_catch_frames(p, p_catch_jmp);
 }
 
 /* The holds by the thrower's frame parameter: 1 the pair held at the thrower's place, 2 the
