@@ -302,6 +302,16 @@ TEST_F(ArcadeLoad, TheLoadedDataIsBoundToEachPlayer)
     }
 }
 
+TEST(ArcadeSet, EveryCharactersAnimationBlockUnpacksIntoItsSlot)
+{
+    // A block longer than the place behind a slot's data does not unpack, and the fight stops
+    // on the error screen: the set's data of every character must fit.
+    for (u32 c = 0; c <= CHAR_LAST; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_LE(romset_pl_anim(static_cast<u8>(c)).size(), PL_SLOT_SIZE - PL_ANIM_OFS);
+    }
+}
+
 TEST_F(ArcadeLoad, AnimationBlocksPastTheFacePicturePlaceBindInTheWholeSlot)
 {
     // The set's characters 0x03 and 0x06 unpack to more than the 0x18000 bytes before the face

@@ -262,10 +262,8 @@ namespace {
 // the first button every 10 frames picks the default team, then the presentation and the
 // fight, where the heavy punch every 7 frames knocks the CPU team out; the ranking follows,
 // then the next CPU team's select and presentation. The CPU team is drawn from the random
-// stream the attract keeps drawing from: a coin at 5700 draws one whose second member (the
-// set's plain data for 0x01) stands at the far side, out of reach of a player punching in
-// place, and the match never ends. The match is on stage 6, whose clock prop shows the
-// board's clock: fixed, at 23:59.
+// stream the attract keeps drawing from, so the coin's frame picks it. The match is on stage
+// 6, whose clock prop shows the board's clock: fixed, at 23:59.
 std::string game_env()
 {
     std::string press = "ZELT_CLOCK=1797465540 ZELT_PRESS=5730:coin,5770:start";
