@@ -415,4 +415,94 @@ TEST(Pl2dPower, ThePowerThrow)
         EXPECT_EQ(loc(r.last()).power, 0);
     }
 }
+// The orbs stuck on the victim: each at its place by the victim's posture (x mirrored by the
+// orb's facing, in front of the victim or behind it), flashing for 3 frames at gaps that shrink
+// as the 480 frames run out, then striking; the orbs of an assist drop off at once, and so do
+// those that strike a partner.
+TEST(Pl2dOrbs, TheirPlaceByPostureTheFlashAndAnAssists)
+{
+    struct At {
+        u8 orb;
+        s16 x, y;
+        bool front;
+    };
+    struct Row {
+        std::string what;
+        s32 posture; // held on the victim once stuck; -1 its own
+        bool assist, partner;
+        std::vector<At> at;
+        std::vector<int> gaps; // between the flashes' starts
+        int strikes;           // frames from sticking to the strike (0 not checked)
+    };
+    const std::vector<Row> rows = {
+        {"posture 0", 0, false, false, {{0, 11, 36, false}, {4, -16, 53, true}}, {}, 0},
+        {"posture 1", 1, false, false, {{0, 11, 12, false}, {4, -24, 29, true}}, {}, 0},
+        {"posture 2", 2, false, false, {{1, 16, 86, false}, {2, 16, 64, true}}, {}, 0},
+        {"posture 3", 3, false, false, {{0, -48, 16, false}, {3, 0, 18, true}}, {}, 0},
+        {"the flash quickens", -1, false, false, {}, {236, 116, 60, 28, 16, 8, 4}, 480},
+        {"an assist's", -1, true, false, {}, {}, 1},
+        {"on a partner", -1, false, true, {}, {}, 1},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = w.strikes > 1 ? 500u : 60u};
+        c.setup = [&](PlayerWork* p) {
+            started(SP_STARE, ACT_SPECIAL)(p);
+            near(p, 150.0f);
+            if (w.assist) p->team_pos = 1;
+            if (w.partner) pl_work[1].team_pos = 1;
+        };
+        int frame = 0, stuck = -1, struck = -1, held = -1, placed = 0, flash_on = 0;
+        std::vector<int> flashes;
+        bool was_lit = false;
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            frame++;
+            const PlayerWork* v = &pl_work[1];
+            int on = 0; // orbs stuck
+            for (const MoveObj& o : r.last().objs) on += o.obj_id == OBJ_ORB && o.rb[1] == 2;
+            for (const MoveObj& o : r.last().objs) {
+                if (o.obj_id != OBJ_ORB || o.list != 1) continue;
+                if (o.param == 0 && o.rb[1] == 2 && stuck < 0) stuck = frame;
+                if (o.param == 0 && o.rb[1] == 3 && struck < 0) struck = frame;
+                if (o.param == 0 && o.rb[1] == 2) {
+                    const bool lit = o.wk->pal_no == o.wk->param3 + 1;
+                    if (lit && !was_lit) flashes.push_back(frame);
+                    flash_on += lit;
+                    was_lit = lit;
+                }
+                if (o.rb[1] != 2 || w.posture < 0 || held < 0 || frame == held) continue;
+                for (const At& a : w.at) {
+                    if (o.param != a.orb) continue;
+                    ASSERT_EQ(v->posture, w.posture) << "the victim held in its posture";
+                    const f32 x = a.x * (5.0f / 3.0f);
+                    EXPECT_NEAR(o.pos[0] - v->pos[0], o.facing == 1 ? -x : x, 0.01f) << int(a.orb);
+                    EXPECT_NEAR(o.pos[1] - v->pos[1], a.y * (15.0f / 7.0f), 0.01f) << int(a.orb);
+                    EXPECT_EQ(o.wk->prio_bucket, a.front ? 7 : 0) << int(a.orb);
+                    placed++;
+                }
+            }
+            // The victim held still in the posture once the six are on it: its main routine
+            // one that does nothing.
+            if (on == 6 && held < 0) held = frame;
+            if (held >= 0 && w.posture >= 0) {
+                pl_work[1].routine_no[0] = 3;
+                pl_work[1].posture = static_cast<u8>(w.posture);
+            }
+        };
+        run_move_case(0x2D, c);
+        ASSERT_GT(stuck, 0) << "the first orb stuck";
+        if (w.strikes > 0) {
+            EXPECT_EQ(struck - stuck, w.strikes);
+        }
+        if (!w.at.empty()) {
+            EXPECT_GT(placed, 2 * 20) << "both orbs placed, frame after frame";
+        }
+        if (!w.gaps.empty()) {
+            std::vector<int> gaps;
+            for (size_t i = 1; i < flashes.size(); i++) gaps.push_back(flashes[i] - flashes[i - 1]);
+            EXPECT_EQ(gaps, w.gaps);
+            EXPECT_EQ(flash_on, 3 * static_cast<int>(flashes.size())) << "3 frames a flash";
+        }
+    }
+}
 } // namespace home
