@@ -6,6 +6,7 @@
 #include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/pl_com.h"
+#include "game/scr.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
@@ -503,6 +504,150 @@ TEST(Pl2dOrbs, TheirPlaceByPostureTheFlashAndAnAssists)
             EXPECT_EQ(gaps, w.gaps);
             EXPECT_EQ(flash_on, 3 * static_cast<int>(flashes.size())) << "3 frames a flash";
         }
+    }
+}
+// The tackle's near animation without the flags that hold it.
+void no_near_holds(MoveData& m)
+{
+    if (MoveAnim* a = m.find(PL2D_SET_SPEC, PL2D_SP_SMASH_NEAR))
+        for (MoveFrame& f : a->frames) f.flag = 0;
+}
+
+// The tackle's homing over the opposing records in their order, with the near animation's
+// holds taken out of the data so that it flies on: one record in reach draws the near
+// animation and ends the test; a later one out of reach after it draws the far one, so that
+// with the first record in reach and the second out the two take turns frame by frame, and
+// with the first out and the second in the near one starts again every frame. Side 1's second
+// member is made a record in play that does nothing.
+TEST(Pl2dSmash, TheHomingInTheRecordsOrder)
+{
+    enum Place { OUT, IN, GONE };
+    struct Row {
+        std::string what;
+        Place point, second; // side 1's point (record 1) and second member (record 3)
+        std::string nears;   // smash_near on the flight's first frames
+        bool restarts;       // the near animation starts again every frame
+    } rows[] = {
+        {"nobody in reach", OUT, GONE, "0000000000", false},
+        {"the point in reach", IN, GONE, "1111111111", false},
+        {"the first in reach, the second out", IN, OUT, "1010101010", true},
+        {"the first out, the second in", OUT, IN, "1111111111", true},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 40};
+        c.data = no_near_holds;
+        auto place = [&](PlayerWork* p) {
+            const Place at[2] = {w.point, w.second};
+            for (int k = 0; k < 2; k++) {
+                PlayerWork* o = &pl_work[1 + 2 * k];
+                if (k == 1) {
+                    o->routine_no[0] = 3; // a main routine that does nothing
+                    o->be_flag = o->disp_on = at[k] != GONE;
+                    o->box_top = o->box_bottom = 40;
+                }
+                o->strike_safe = 255;
+                o->pos[0] = p->pos[0] + (at[k] == IN ? 0.0f : p->face ? 600.0f : -600.0f);
+                o->pos[1] = p->pos[1] - o->box_top * (15.0f / 7.0f);
+            }
+        };
+        c.setup = [&](PlayerWork* p) {
+            started(SP_SMASH, ACT_SPECIAL)(p);
+            place(p);
+        };
+        std::string nears;
+        std::vector<const u8*> near_frames;
+        bool was_flying = false;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            // From the first frame the flight ran (the start's last one only begins it).
+            const bool flying = was_flying && p->routine_no[2] == 1 && p->routine_no[3] == 1;
+            was_flying = p->routine_no[2] == 1 && p->routine_no[3] == 1;
+            const u8 n = local(p)->smash_near;
+            if (flying && nears.size() < 10) {
+                nears += static_cast<char>('0' + n);
+                if (p->anim_no == PL2D_SP_SMASH_NEAR) near_frames.push_back(p->frame_ptr.get());
+            }
+            place(p);
+        };
+        run_move_case(0x2D, c);
+        EXPECT_EQ(nears, w.nears);
+        int moved = 0;
+        for (size_t i = 1; i < near_frames.size(); i++) moved += near_frames[i] != near_frames[0];
+        if (w.nears.find('1') != std::string::npos) {
+            EXPECT_EQ(moved == 0, w.restarts) << "frames the near animation stepped: " << moved;
+        }
+    }
+}
+
+// The tackle bounces off a guard and off the screen's edge ahead of it, a quarter of its
+// speed turned back, and falls to its landing; touching the edge behind it does not bounce.
+TEST(Pl2dSmash, ItsBounces)
+{
+    enum How { GUARD, EDGE_AHEAD, EDGE_BEHIND };
+    struct Row {
+        std::string what;
+        How how;
+        bool bounces;
+    } rows[] = {
+        {"guarded", GUARD, true},
+        {"the edge ahead", EDGE_AHEAD, true},
+        {"the edge behind", EDGE_BEHIND, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 120};
+        // The start marked as an attack coming (the guard's cue), so that the opponent is
+        // guarding when the flight reaches it.
+        c.data = [&](MoveData& m) {
+            no_near_holds(m);
+            if (MoveAnim* a = m.find(PL2D_SET_SPEC, PL2D_SP_SMASH); a && w.how == GUARD)
+                for (MoveFrame& f : a->frames) f.cancel = 0x80;
+        };
+        f32 eye = 0.0f;
+        c.setup = [&](PlayerWork* p) {
+            started(SP_SMASH, ACT_SPECIAL)(p);
+            if (w.how == GUARD) {
+                near(p, 75.0f);
+                fh_script(1, {0x0400}); // the opponent holds back: it guards
+                return;
+            }
+            near(p, 900.0f);
+            pl_work[1].strike_safe = 255;
+            // The screen's edge (285 from the camera's eye) held 150 ahead of the fighter.
+            const f32 d = 150.0f - 285.0f;
+            eye = p->pos[0] + (p->face ? d : -d);
+        };
+        int touched = 0; // flight frames at the screen's edge
+        if (w.how != GUARD)
+            c.each = [&](PlayerWork* p, const MoveRecorder&) {
+                touched += p->routine_no[3] == 1 && p->wall_hit;
+                // The edge behind kept 15 over the fighter's place, pushing it on.
+                const f32 d = 285.0f + 15.0f;
+                if (w.how == EDGE_BEHIND) eye = p->pos[0] + (p->face ? d : -d);
+                scr_work.eye[0] = eye;
+            };
+        const MoveRecorder r = run_move_case(0x2D, c);
+        int bounced = -1, landed = -1;
+        for (size_t i = 0; i < r.recs().size(); i++) {
+            const MoveRec& m = r.recs()[i];
+            if (m.rb[2] == 1 && m.rb[3] == 2 && bounced < 0) bounced = static_cast<int>(i);
+            if (m.anim_set == PL2D_SET_SPEC && m.anim_no == PL2D_SP_SMASH_LAND && landed < 0)
+                landed = static_cast<int>(i);
+        }
+        ASSERT_GT(landed, 0) << "it lands";
+        if (w.how != GUARD) {
+            EXPECT_GT(touched, 0) << "at the edge";
+        }
+        EXPECT_EQ(r.last().act, ACT_STAND);
+        if (!w.bounces) {
+            EXPECT_EQ(bounced, -1);
+            continue;
+        }
+        ASSERT_GT(bounced, 0) << "it bounced";
+        const MoveRec &before = r.recs()[bounced - 1], &at = r.recs()[bounced];
+        EXPECT_EQ(at.anim_no, PL2D_SP_SMASH_BOUND);
+        EXPECT_NEAR(at.spd[0], -0.25f * before.spd[0], 0.01f);
+        EXPECT_EQ(loc(r.recs()[landed]).smash_near, 0xFF) << "landed from the fall";
     }
 }
 } // namespace home
