@@ -1,12 +1,16 @@
 // Character 0x2D on the toolkit's move data: its commands from the pad and the CPU with the
 // check's gate and refusals, the volley's pool test and its break, the back dash's end, the
 // column's refused piece, the kick throw's drain and the power mode's time, palette, exits
-// and throw, by case tables.
+// and throw; the stuck orbs' places, flash and strike; the tackle's homing and bounces; the
+// win poses, the dive and the falling object's bounce, by case tables.
 #include "game/chars/g28/pl2d.h"
+#include "game/obj_sub.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/pl_com.h"
+#include "game/pl_tbl.h"
 #include "game/scr.h"
+#include "game/sprite.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
@@ -648,6 +652,183 @@ TEST(Pl2dSmash, ItsBounces)
         EXPECT_EQ(at.anim_no, PL2D_SP_SMASH_BOUND);
         EXPECT_NEAR(at.spd[0], -0.25f * before.spd[0], 0.01f);
         EXPECT_EQ(loc(r.recs()[landed]).smash_near, 0xFF) << "landed from the fall";
+    }
+}
+// The win pose: a knock-out's or a time over's by Rnd & 15 (0-7 the first pose, 8-15 the
+// second) with its voice, the second flashing its palette on the frames that flag it (special
+// row 35 on an even flag, 36 on an odd one, in colour 0); kinds 1, 3 and 4 take the third.
+TEST(Pl2dWin, ThePoseByRndAndItsFlashes)
+{
+    struct Row {
+        std::string what;
+        u8 kind;
+        bool high; // Rnd & 15 of 8 or more
+        u8 pose;
+        std::vector<int> flashes; // the special rows shown, in turn
+    } rows[] = {
+        {"a knock-out, Rnd low", 0, false, 0, {}},
+        {"a knock-out, Rnd high", 0, true, 1, {36, 35}},
+        {"a time over, Rnd high", 2, true, 1, {}},
+        {"a loss", 1, false, 2, {}},
+    };
+    // The seed whose next Rnd & 15 is low or high.
+    auto seed_for = [](bool high) {
+        for (u32 lo = 0; lo < 256; lo++) {
+            rnd_hi = 1;
+            rnd_lo = static_cast<u8>(lo);
+            if (((Rnd() & 15) >= 8) == high) return static_cast<u8>(lo);
+        }
+        return u8(0);
+    };
+    // Entry 1 of the file's special row r is 0x8000 | r << 4 | 1 (the body's rows have 0xF in
+    // the top); a move's special row n is the file's n + 8 a body row (pal_rows).
+    auto special = [](const PlayerWork* p) {
+        const u16 v = col_work[p->pal_no].col[1];
+        return (v & 0xF000) == 0xF000 ? -1 : ((v >> 4) & 0x3FF) - 8 * p->pal_rows;
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 40};
+        int voices = 0;
+        c.setup = [&](PlayerWork* p) {
+            p->col_no = 0;
+            vs_sys_work.state = VS_WIN;
+            vs_sys_work.winner = 0;
+            pl_act_set(p, ACT_WIN);
+            p->param = w.kind;
+            p->routine_no[2] = 0;
+            const u8 lo = seed_for(w.high);
+            rnd_hi = 1;
+            rnd_lo = lo;
+            pl_tbl_call(p, PLT_WIN);
+            for (u32 v : move_sound_log()) voices += (v >> 16) == 10 && ((v >> 8) & 0xFF) == 0x2D;
+        };
+        std::vector<int> shown;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            const int row = special(p);
+            if (row >= 0 && (shown.empty() || shown.back() != row)) shown.push_back(row);
+        };
+        const MoveRecorder r = run_move_case(0x2D, c);
+        EXPECT_EQ(r.recs()[0].anim_set, PL2D_SET_WIN);
+        EXPECT_EQ(r.recs()[0].anim_no, w.pose);
+        EXPECT_EQ(shown, w.kind == 0 ? w.flashes : std::vector<int>{});
+        EXPECT_EQ(voices, w.kind == 1 ? 0 : 1);
+    }
+}
+
+// The heavy jump kick with down held dives when more than 188.57 over the floor: it falls
+// straight from its start's frame, bounces a little off the floor with its sound and stands;
+// lower, or without down, it is the plain heavy jump kick.
+TEST(Pl2dDive, ItsTestItsFallAndItsBounce)
+{
+    constexpr u16 U = C_U;
+    struct Row {
+        std::string what;
+        int at; // the jump's frame of the kick (188.57 is passed on frame 14)
+        u16 lever;
+        bool dives;
+    } rows[] = {
+        {"high, down held", 16, D, true},
+        {"high, no down", 16, 0, false},
+        {"low, down held", 8, D, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        std::vector<u16> pad = {U, U};
+        pad.resize(static_cast<size_t>(w.at), 0);
+        pad.push_back(static_cast<u16>(w.lever | HK));
+        pad.insert(pad.end(), {w.lever, 0});
+        MoveCase c{.what = w.what, .pad = pad, .frames = 120};
+        int thuds = 0;
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            for (u32 v : r.last().sounds) thuds += (v >> 16) == 0x30 && (v & 0xFF00) == 0x3C00;
+        };
+        const MoveRecorder r = run_move_case(0x2D, c);
+        int dive = -1, floor = -1;
+        bool straight = true, rose = false;
+        for (size_t i = 0; i < r.recs().size(); i++) {
+            const MoveRec& m = r.recs()[i];
+            if (m.anim_set == PL2D_SET_JUMP_K && m.anim_no == PL2D_JUMP_DIVE && dive < 0)
+                dive = static_cast<int>(i);
+            if (dive < 0 || m.anim_no != PL2D_JUMP_DIVE) continue;
+            straight = straight && m.pos[0] == r.recs()[dive].pos[0];
+            if (floor < 0 && m.pos[1] <= pl_work[0].floor_y) floor = static_cast<int>(i);
+            if (floor >= 0 && m.pos[1] > pl_work[0].floor_y) rose = true;
+        }
+        EXPECT_EQ(r.last().act, ACT_STAND) << "it ends standing";
+        if (!w.dives) {
+            EXPECT_EQ(dive, -1);
+            continue;
+        }
+        ASSERT_GE(dive, 0) << "it dives";
+        EXPECT_EQ(loc(r.recs()[dive]).dive, 1);
+        EXPECT_TRUE(straight) << "straight down";
+        ASSERT_GT(floor, dive) << "it reaches the floor";
+        EXPECT_TRUE(rose) << "and bounces off it";
+        EXPECT_EQ(thuds, 1);
+        EXPECT_EQ(loc(r.last()).dive, 0);
+    }
+}
+
+// The falling object rises and falls with its kind's speeds (Rnd & 3) and bounces off the
+// floor with them again; one that struck the opponent is armed again at its bounce and
+// strikes once more, one that struck nothing is not.
+TEST(Pl2dFall, ItsBounceAndItsNewAttack)
+{
+    static const f32 spd[4][2] = {{8.333333f, 25.714285f},
+                                  {11.666666f, 15.0f},
+                                  {15.0f, 21.428571f},
+                                  {18.333334f, 10.714285f}};
+    struct Row {
+        std::string what;
+        bool in_the_way; // the opponent kept under the object, else one nothing strikes
+        int strikes;
+    } rows[] = {{"nothing struck (the opponent out of reach)", false, 0},
+                {"the opponent struck", true, 2}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 160};
+        c.setup = [&](PlayerWork* p) {
+            started(SP_HSMASH, ACT_HYPER, 1)(p);
+            pl_work[1].pos[0] = p->pos[0] + (p->face ? 900.0f : -900.0f);
+        };
+        const Work* obj = nullptr;
+        u16 gen = 0;
+        int launches = 0, bounces = 0, strikes = 0, landed = 0;
+        u8 rb_last = 0, hit_last = 0;
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            const MoveObj* o = nullptr;
+            for (const MoveObj& m : r.last().objs) {
+                if (!obj && m.made && m.obj_id == OBJ_FALL && m.list == 1) {
+                    obj = m.wk;
+                    gen = m.gen;
+                }
+                if (m.wk == obj && m.gen == gen) o = &m;
+            }
+            if (!o) return;
+            if (o->rb[1] == 1 && rb_last != 1) {
+                const f32* s = spd[o->param & 3];
+                EXPECT_NEAR(std::fabs(o->spd[0]), s[0], 0.01f) << "kind " << int(o->param);
+                EXPECT_NEAR(o->spd[1], s[1], 0.01f) << "kind " << int(o->param);
+                (rb_last == 2 ? bounces : launches)++;
+            }
+            landed += o->rb[1] == 2 && rb_last != 2;
+            strikes += o->hit_flag && !hit_last;
+            rb_last = o->rb[1];
+            hit_last = o->hit_flag;
+            if (w.in_the_way) {
+                pl_work[1].pos[0] = o->pos[0];
+                pl_work[1].vital = 144;
+            } else {
+                pl_work[1].strike_safe = 255;
+            }
+        };
+        run_move_case(0x2D, c);
+        ASSERT_NE(obj, nullptr) << "an object fell";
+        EXPECT_EQ(launches, 1);
+        EXPECT_GE(landed, 1);
+        EXPECT_GE(bounces, 1) << "it bounced";
+        EXPECT_EQ(strikes, w.strikes);
     }
 }
 } // namespace home
