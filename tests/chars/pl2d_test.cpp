@@ -380,6 +380,35 @@ TEST(Pl2dPower, ItsTimeAndItsExits)
     }
 }
 
+// The chaos whose flash finds no record free (not even the reserve) ends there, unpaid and
+// without the power mode.
+TEST(Pl2dPower, ARefusedStartEndsTheChaosWithoutIt)
+{
+    struct Row {
+        std::string what;
+        s16 left; // -1 the pool as it is, 0 none left
+        bool on;
+        u8 gauge; // levels at the end
+    } rows[] = {{"its flash made", -1, true, 0}, {"no record free", 0, false, 3}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 80};
+        c.setup = [&](PlayerWork* p) {
+            started(SP_CHAOS, ACT_HYPER, 3)(p);
+            pl_work[1].pos[0] = p->pos[0] + (p->face ? 600.0f : -600.0f);
+            // Every record taken, the reserve too: the flash's take fails.
+            if (w.left >= 0)
+                while (Work* wk = work_get2(nullptr, 13, 1)) wk->routine = noop;
+        };
+        bool on = false;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) { on = on || local(p)->power; };
+        const MoveRecorder r = run_move_case(0x2D, c);
+        EXPECT_EQ(on, w.on);
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], w.gauge);
+        EXPECT_NE(r.last().act, ACT_HYPER) << "the move is over";
+    }
+}
+
 // The power throw: a heavy normal in power mode that connects catches; the victim is lifted
 // and floats (its bob's acceleration doubling at each turn, its height finite), the thrower is
 // hidden 48 + 64 frames and lands standing with the mode over. Guarded, the attack throws
