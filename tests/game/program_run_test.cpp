@@ -2108,9 +2108,9 @@ TEST(ProgramRun, Character2CCarriesWithItsOrbsMarchesItsPillarsAndStreamsItsBolt
 // and the light kick), drawn as the column rises under the dummy it lifts; heavy punches at
 // the dummy until the gauge holds three levels, then the chaos (down, down-forward, forward and
 // both punches: its flash and voice; the fighter faces left by then), drawn in its power
-// mode's colours, and a heavy punch in power mode, drawn as the power throw lifts the dummy
-// among its pieces. The pictures are the reviewed ones; a second run of each draws the same
-// frames.
+// mode's colours, and a heavy punch in power mode, drawn as the throw's burst comes out at the
+// fighter held high beside the dummy and as the power throw lifts the dummy among its pieces.
+// The pictures are the reviewed ones; a second run of each draws the same frames.
 TEST(ProgramRun, Character2dSticksItsOrbsRaisesItsColumnAndThrowsInPowerMode)
 {
     struct Run {
@@ -2138,7 +2138,7 @@ TEST(ProgramRun, Character2dSticksItsOrbsRaisesItsColumnAndThrowsInPowerMode)
          2231,
          {}},
         {power,
-         {"4000", "4200"},
+         {"4000", "4196", "4200"},
          4201,
          {"sound: request 00453CA9 (frame 2712)",   /* the gauge's third level */
           "sound: request 001E3CA9 (frame 3910)",   /* the chaos's flash */
