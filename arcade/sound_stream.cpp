@@ -15,6 +15,7 @@
 #include "vazir/vazir_rom.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "vazir/vazir_cart.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace GAME_NS {

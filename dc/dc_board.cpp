@@ -1,6 +1,7 @@
 // Starting the home build from a folder of the disc's files.
 #include "dc/dc_board.h"
 #include "dc/dc_gd.h"
+#include "dc/dc_gd_find.h"
 #include "dc/dc_image.h"
 #include "platform/log.h"
 #include "platform/ram.h"

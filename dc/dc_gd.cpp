@@ -2,6 +2,7 @@
 // part of a request past a file's end reads as zeros. Every request completes in its call.
 #include "dc/dc_gd.h"
 #include "board/board.h"
+#include "dc/dc_gd_find.h"
 #include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/ram.h"

@@ -1,7 +1,6 @@
 // The disc file system over a folder of the disc's files, read in 2048-byte sectors.
 #pragma once
 #include "platform/types.h"
-#include <string>
 
 constexpr int GD_HANDLES = 16;
 constexpr s32 GD_SECTOR = 2048;
@@ -15,9 +14,6 @@ void gd_set_root(const char* folder);
 void gd_test_stall(int polls);
 // Back to the start state (restart).
 void gd_reset();
-// The path of name (folders separated by '/') inside folder: the exact name when it exists,
-// else the entries whose names match it whatever their case; empty when there is none.
-std::string gd_find(const char* folder, const char* name);
 
 extern "C" {
 s32 gdFsInit(u32 max_open, void* work, u32 max_dirent, void* dirbuf);

@@ -9,6 +9,7 @@
 // and the total written is bounded by the image's own size.
 #include "dc/dc_image.h"
 #include "dc/dc_gd.h"
+#include "dc/dc_gd_find.h"
 #include "platform/log.h"
 
 #include <libchdr/chd.h>

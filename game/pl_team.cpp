@@ -17,6 +17,7 @@
 #include "game/vs_sys.h"
 
 #include <cstring>
+#include <utility>
 
 namespace GAME_NS {
 GAME_VAR u8 team_auto_gauge;

@@ -1,7 +1,9 @@
-// Fixed-width integer names shared by the game code and the host.
+// Fixed-width integer names shared by the game code and the host. <initializer_list> too: a
+// loop over a braced list of values is an idiom of the game code's.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 typedef uint8_t u8;
 typedef int8_t s8;

@@ -2,6 +2,7 @@
 #include "board/board.h"
 #include "dc/dc_board.h"
 #include "dc/dc_gd.h"
+#include "dc/dc_gd_find.h"
 #include "host/restart.h"
 #include "platform/ram.h"
 #include "tests/support/test_util.h"
