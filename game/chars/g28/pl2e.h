@@ -1,7 +1,7 @@
 /* Character 0x2E: what its move file and its object files share, in the character's own
    namespace: the character local area, the special-move numbers, the object files' entries
-   and the rows their bodies run over (the values that a character built on these bodies
-   gives of its own). */
+   and the rows their bodies run over, and the moves with the row they run over (the values
+   that a character built on these bodies and moves gives of its own). */
 #pragma once
 #include "game/chars/chars.h"
 #include "game/chars/common/chr_com.h"
@@ -125,6 +125,75 @@ extern const Shl2eBlastRow shl2e_01_row;
 extern const Shl2eBombRow shl2e_02_row;
 extern const Shl2eBarrelRow shl2e_03_row;
 extern const Shl2eShotRow shl2e_05_row;
+
+/* ---- the moves a sibling character runs as this one's ------------------------------------
+   Each takes a row of the values a character gives them: its kit tables, its object files'
+   creators, its effect kinds, attacks, animations, voices and the few steps it does
+   otherwise. Animations of set 21 but the proton cannon's (set 22). */
+typedef Work* Pl2eMake(PlayerWork* p, s32 kind, s32 variant);
+enum { EF_NONE = 0xFF };
+struct Pl2eRow {
+    const ChrNmlTbl* nml;
+    const ChrNml* dive; /* the jump heavy kick with the lever down */
+    const ChrDash *dash, *noki;
+    const ChrSnap* snap;
+    const ChrTaunt* taunt;
+    Pl2eMake* shot;   /* the attached blasts (kind K5_HIT) */
+    Pl2eMake* blast;  /* a repulsion blast by index */
+    Pl2eMake* bomb;   /* a bomb by variant */
+    Pl2eMake* barrel; /* the proton cannon's barrel, kind 0 down, 1 up */
+    Pl2eMake* cannon; /* what the proton cannon fires */
+    Pl2eMake* effect; /* the effect file */
+    u8 ef_appear;     /* the effects' kinds, EF_NONE none: the entrance's flying companion */
+    u8 ef_appear_gr;  /* ... its ground companion */
+    u8 ef_fly;        /* ... the take-off's jets */
+    u8 ef_fly_gr;     /* ... the take-off's ground glow */
+    u8 ef_bomb;       /* ... the air bomb's flashes */
+    u8 atck_repulsor, atck_bomb, atck_proton;
+    u8 no_repulsor; /* the repulsor's start, the strength added */
+    u8 no_repulsor_shot, no_repulsor_end;
+    u8 no_bomb, no_bomb_j; /* the bomb on the ground, in the air */
+    u8 no_snap_end;        /* the snapback's second animation */
+    u8 no_proton, no_proton_fire, no_proton_end;
+    u8 voice_repulsor; /* at the repulsor's start, 0 none */
+    u8 voice_stand;    /* at the entrance's stand step, 0 none */
+    u8 land_se;        /* 1: the entrance lands with the fall's sound */
+    u8 throw_quake;    /* the kick throw's quake kind, 0 none */
+    u8 crouch_hp_beam; /* 1: the crouching heavy punch counts its beam from its first frame */
+};
+extern const Pl2eRow pl2e_row;
+
+/* The handlers; the rest of the handler table is the kit's on the character's own tables. */
+s32 pl2e_main(PlayerWork* p);
+s32 pl2e_atck_set(PlayerWork* p, const Pl2eRow* r);
+s32 pl2e_atck(PlayerWork* p, const Pl2eRow* r);
+s32 pl2e_dash(PlayerWork* p, const Pl2eRow* r);
+s32 pl2e_noki(PlayerWork* p, const Pl2eRow* r);
+s32 pl2e_appear(PlayerWork* p, const Pl2eRow* r);
+s32 pl2e_win(PlayerWork* p);
+PlayerWork* pl2e_catch_ck(PlayerWork* p);
+void pl2e_catch_set(PlayerWork* p, PlayerWork* v);
+s32 pl2e_catch(PlayerWork* p, const Pl2eRow* r);
+/* The bomb's check, a command row's recogniser. */
+s32 bomb_ck(PlayerWork* p, const u8* com, ComState* st);
+/* The normals' steps for a character's own normal table: an attached blast on each flag
+   (neutral at the end), the crouching medium kick, the standing heavy punch, the jump heavy
+   kick and its dive. */
+void nml_blast(PlayerWork* p, const Pl2eRow* r, u8 variant);
+void crouch_mk_move(PlayerWork* p, const Pl2eRow* r);
+void stand_hp_move(PlayerWork* p, const Pl2eRow* r);
+void jump_hk_move(PlayerWork* p);
+/* Flight's end, a jump attack's start, the sink of a special in the air. */
+void fly_end(PlayerWork* p);
+void fly_atck_set(PlayerWork* p);
+void cannon_fall(PlayerWork* p);
+/* The specials. */
+void sp_repulsor(PlayerWork* p, const Pl2eRow* r);
+void sp_proton(PlayerWork* p, const Pl2eRow* r);
+void sp_bomb(PlayerWork* p, const Pl2eRow* r);
+void sp_chouhatsu(PlayerWork* p, const Pl2eRow* r);
+void sp_fly(PlayerWork* p, const Pl2eRow* r);
+void sp_snapback(PlayerWork* p, const Pl2eRow* r);
 
 /* ---- the objects: each null when the pool has none ------------------------------------- */
 /* The beam head (variant picks its place); it makes its segments itself. */

@@ -3,7 +3,10 @@
    blasts, the crouching heavy punch's beam, the dive), the throws, the entrance and the win
    poses, then its special moves in their special-move order and its two hypers. Flight is
    the one state that outlives a move: the command again, its time or the dive ends it. It
-   has no crouching throw, special launcher or special tag-in kick. */
+   has no crouching throw, special launcher or special tag-in kick.
+   The moves a sibling character runs as this one's take a row (Pl2eRow, pl2e.h): this
+   character's handlers run them on its own, pl2e_row; the cannons, the crouching heavy
+   punch's beam and the missile barrage are this character's alone. */
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_step.h"
@@ -22,18 +25,8 @@
 
 namespace GAME_NS {
 namespace pl2e {
-static s32 pl2e_main(PlayerWork* p);
 static s32 pl2e_com_ck(PlayerWork* p);
-static s32 pl2e_atck_set(PlayerWork* p);
-static s32 pl2e_atck(PlayerWork* p);
-static s32 pl2e_dash(PlayerWork* p);
-static s32 pl2e_noki(PlayerWork* p);
-static s32 pl2e_appear(PlayerWork* p);
-static s32 pl2e_win(PlayerWork* p);
 static s32 pl2e_sp_atck(PlayerWork* p);
-static PlayerWork* pl2e_catch_ck(PlayerWork* p);
-static void pl2e_catch_set(PlayerWork* p, PlayerWork* v);
-static s32 pl2e_catch(PlayerWork* p);
 static void pl2e_hold(PlayerWork* p, PlayerWork* v);
 static PlayerWork* pl2e_delay_ck(PlayerWork* p);
 static s32 pl2e_t_kick(PlayerWork* p);
@@ -41,35 +34,42 @@ static s32 pl2e_upper(PlayerWork* p);
 static s32 pl2e_sp_unison(PlayerWork* p);
 static s32 pl2e_sp_assist(PlayerWork* p);
 
+/* A move that takes a row, on this character's own. */
+template <auto F> static auto own(PlayerWork* p)
+{
+    return F(p, &pl2e_row);
+}
+typedef void RowFn(PlayerWork* p, const Pl2eRow* r);
+
 static PlTblFn* const pl2e_tbl[PLT_USED] = {
-    PLT_FN(pl2e_main),      /*  0 */
-    PLT_FN(pl2e_com_ck),    /*  1 */
-    PLT_FN(pl2e_atck_set),  /*  2 */
-    PLT_FN(pl2e_atck),      /*  3 */
-    PLT_FN(pl2e_dash),      /*  4 */
-    PLT_FN(pl2e_noki),      /*  5 */
-    PLT_FN(pl2e_appear),    /*  6 */
-    PLT_FN(pl2e_win),       /*  7 */
-    PLT_FN(pl2e_sp_atck),   /*  8 */
-    PLT_FN(pl2e_catch_ck),  /*  9 */
-    PLT_FN(pl2e_catch_set), /* 10 */
-    PLT_FN(pl2e_catch),     /* 11 */
-    PLT_FN(pl2e_hold),      /* 12 */
-    PLT_FN(pl2e_delay_ck),  /* 13 */
-    PLT_FN(pl2e_t_kick),    /* 14 */
-    PLT_FN(pl2e_upper),     /* 15 */
-    PLT_FN(pl2e_sp_unison), /* 16 pl2e_sp_unison */
-    PLT_FN(pl2e_sp_unison), /* 17 pl2e_sp_gattai: the same */
-    PLT_FN(pl2e_sp_assist), /* 18 pl2e_sp_assist */
-    PLT_FN(pl2e_sp_assist), /* 19 pl2e_sp_zero: the same */
-    nullptr,                /* 20 */
-    nullptr,                /* 21 */
-    nullptr,                /* 22 */
-    nullptr,                /* 23 */
-    nullptr,                /* 24 */
-    nullptr,                /* 25 */
-    nullptr,                /* 26 */
-    nullptr,                /* 27 */
+    PLT_FN(pl2e_main),          /*  0 */
+    PLT_FN(pl2e_com_ck),        /*  1 */
+    PLT_FN(own<pl2e_atck_set>), /*  2 */
+    PLT_FN(own<pl2e_atck>),     /*  3 */
+    PLT_FN(own<pl2e_dash>),     /*  4 */
+    PLT_FN(own<pl2e_noki>),     /*  5 */
+    PLT_FN(own<pl2e_appear>),   /*  6 */
+    PLT_FN(pl2e_win),           /*  7 */
+    PLT_FN(pl2e_sp_atck),       /*  8 */
+    PLT_FN(pl2e_catch_ck),      /*  9 */
+    PLT_FN(pl2e_catch_set),     /* 10 */
+    PLT_FN(own<pl2e_catch>),    /* 11 */
+    PLT_FN(pl2e_hold),          /* 12 */
+    PLT_FN(pl2e_delay_ck),      /* 13 */
+    PLT_FN(pl2e_t_kick),        /* 14 */
+    PLT_FN(pl2e_upper),         /* 15 */
+    PLT_FN(pl2e_sp_unison),     /* 16 pl2e_sp_unison */
+    PLT_FN(pl2e_sp_unison),     /* 17 pl2e_sp_gattai: the same */
+    PLT_FN(pl2e_sp_assist),     /* 18 pl2e_sp_assist */
+    PLT_FN(pl2e_sp_assist),     /* 19 pl2e_sp_zero: the same */
+    nullptr,                    /* 20 */
+    nullptr,                    /* 21 */
+    nullptr,                    /* 22 */
+    nullptr,                    /* 23 */
+    nullptr,                    /* 24 */
+    nullptr,                    /* 25 */
+    nullptr,                    /* 26 */
+    nullptr,                    /* 27 */
 };
 
 /* ---- the rows of the object bodies -------------------------------------------------------- */
@@ -113,7 +113,7 @@ const Shl2eShotRow shl2e_05_row = {{
 /* ---- flight ------------------------------------------------------------------------------ */
 
 /* Out of flight with a fall from where the fighter is. */
-static void fly_end(PlayerWork* p)
+void fly_end(PlayerWork* p)
 {
     p->fly = 0;
     p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
@@ -123,7 +123,7 @@ static void fly_end(PlayerWork* p)
 
 /* Every jump attack's start: out of the flight's own animation, facing the opponent; in
    flight the motion slowed to an eighth, else stopped to a fall. */
-static void fly_atck_set(PlayerWork* p)
+void fly_atck_set(PlayerWork* p)
 {
     if (p->anim_set != PL2E_SET_FLY) return;
     pl_dir_set(p);
@@ -162,7 +162,7 @@ enum {
 /* The bomb: none while one lives; in a normal jump it spends the jump's air special before
    the special test, so that a press the test refuses still spends it; the strength from the
    lever: 2 forward, 0 back, 1 neither. */
-static s32 bomb_ck(PlayerWork* p, const u8* com, ComState* st)
+s32 bomb_ck(PlayerWork* p, const u8* com, ComState* st)
 {
     if (local(p)->bomb_cnt) return 0;
     if (!chr_sw_now_ck(p, com, st)) return 0;
@@ -241,28 +241,25 @@ static constexpr ChainSet chain_make()
 static constexpr ChainSet chain = chain_make();
 
 static void stand_mk_move(PlayerWork* p);
-static void stand_hp_move(PlayerWork* p);
 static void stand_hk_move(PlayerWork* p);
 static void crouch_hp_move(PlayerWork* p);
-static void crouch_mk_move(PlayerWork* p);
 static void crouch_hk_move(PlayerWork* p);
 static void jump_lp_move(PlayerWork* p);
 static void jump_mp_move(PlayerWork* p);
-static void jump_hk_move(PlayerWork* p);
 
 enum { CROUCH_HP_PHASE = 0 };
 static constexpr ChrNmlTbl nml_make()
 {
     ChrNmlTbl t = chr_nml_std(&chain);
     t.row[NML_STAND][0][2].flags = NML_NO_SE;
-    t.row[NML_STAND][0][2].move = stand_hp_move;
+    t.row[NML_STAND][0][2].move = own<stand_hp_move>;
     t.row[NML_STAND][1][1].move = stand_mk_move;
     t.row[NML_STAND][1][2].move = stand_hk_move;
     t.row[NML_CROUCH][0][2].flags = NML_NO_SE;
     t.row[NML_CROUCH][0][2].atck = PL2E_ATCK_BEAM;
     t.row[NML_CROUCH][0][2].move = crouch_hp_move;
     t.row[NML_CROUCH][1][1].flags = NML_NO_SE;
-    t.row[NML_CROUCH][1][1].move = crouch_mk_move;
+    t.row[NML_CROUCH][1][1].move = own<crouch_mk_move>;
     t.row[NML_CROUCH][1][2].move = crouch_hk_move;
     t.row[NML_JUMP][0][0].move = jump_lp_move;
     t.row[NML_JUMP][0][1].flags = NML_NO_SE;
@@ -337,38 +334,76 @@ static const ChrTKick t_kick = {30.0f,        -0.26785713f,    -0.8035714f,  PL2
                                 PL2E_SET_CMD, PL2E_CMD_T_KICK, PL2E_SET_CMD, PL2E_CMD_T_KICK_LAND,
                                 nullptr,      TK_DUST};
 
-static void sp_repulsor(PlayerWork* p);
-static void sp_proton(PlayerWork* p);
 static void sp_cannon(PlayerWork* p);
-static void sp_bomb(PlayerWork* p);
-static void sp_chouhatsu(PlayerWork* p);
-static void sp_fly(PlayerWork* p);
 static void sp_destroyer(PlayerWork* p);
-static void sp_snapback(PlayerWork* p);
 static void sp_ccannon(PlayerWork* p);
 
 /* By sp_no; the numbers no command of this character sets play the cannon. */
 static ChrFn* const pl_sp_tbl[SP_MOVES] = {
-    sp_repulsor,  /*  0 */
-    sp_proton,    /*  1 */
-    sp_cannon,    /*  2 */
-    sp_bomb,      /*  3 */
-    sp_chouhatsu, /*  4 */
-    sp_fly,       /*  5 */
-    sp_destroyer, /*  6 */
-    sp_cannon,    /*  7 */
-    sp_snapback,  /*  8 */
-    sp_cannon,    /*  9 */
-    sp_cannon,    /* 10 */
-    sp_cannon,    /* 11 */
-    sp_ccannon,   /* 12 */
+    own<sp_repulsor>,  /*  0 */
+    own<sp_proton>,    /*  1 */
+    sp_cannon,         /*  2 */
+    own<sp_bomb>,      /*  3 */
+    own<sp_chouhatsu>, /*  4 */
+    own<sp_fly>,       /*  5 */
+    sp_destroyer,      /*  6 */
+    sp_cannon,         /*  7 */
+    own<sp_snapback>,  /*  8 */
+    sp_cannon,         /*  9 */
+    sp_cannon,         /* 10 */
+    sp_cannon,         /* 11 */
+    sp_ccannon,        /* 12 */
 };
+
+/* The values of the moves a sibling character runs as this one's. */
+const Pl2eRow pl2e_row = {
+    .nml = &nml_tbl,
+    .dive = &dive_nml,
+    .dash = &dash,
+    .noki = &noki,
+    .snap = &snap,
+    .taunt = &taunt,
+    .shot = shl2e_05_set,
+    .blast = shl2e_01_set,
+    .bomb = shl2e_02_set,
+    .barrel = shl2e_03_set,
+    .cannon = shl2e_06_set,
+    .effect = pls2e_00_make,
+    .ef_appear = EF_APPEAR,
+    .ef_appear_gr = EF_APPEAR_GROUND,
+    .ef_fly = EF_FLY,
+    .ef_fly_gr = EF_FLY_GROUND,
+    .ef_bomb = EF_BOMB,
+    .atck_repulsor = PL2E_ATCK_REPULSOR,
+    .atck_bomb = PL2E_ATCK_BOMB,
+    .atck_proton = PL2E_ATCK_PROTON,
+    .no_repulsor = PL2E_SP_REPULSOR,
+    .no_repulsor_shot = PL2E_SP_REPULSOR_SHOT,
+    .no_repulsor_end = PL2E_SP_REPULSOR_END,
+    .no_bomb = PL2E_SP_BOMB,
+    .no_bomb_j = PL2E_SP_BOMB_J,
+    .no_snap_end = PL2E_SP_SNAPBACK_END,
+    .no_proton = PL2E_HY_PROTON,
+    .no_proton_fire = PL2E_HY_PROTON_FIRE,
+    .no_proton_end = PL2E_HY_PROTON_END,
+    .voice_repulsor = 0,
+    .voice_stand = 0,
+    .land_se = 1,
+    .throw_quake = 3,
+    .crouch_hp_beam = 1,
+};
+
+/* An effect of the row's kind, none for EF_NONE. */
+static Work* effect(PlayerWork* p, const Pl2eRow* r, u8 kind, s32 variant)
+{
+    return kind == EF_NONE ? nullptr : r->effect(p, kind, variant);
+}
 
 /* ---- the handlers -------------------------------------------------------------------------- */
 
 /* The flight's time, counted while no throw or damage holds the fighter; at its end a special
    under way keeps it one frame more, anything else ends it. */
-static s32 pl2e_main(PlayerWork* p)
+s32 pl2e_main(PlayerWork* p)
 {
     if (!p->fly || p->routine_no[1] != 0) return 0;
     Local* l = local(p);
@@ -391,17 +426,18 @@ static bool jumping(const PlayerWork* p)
 }
 /* The dive: out of flight and of the super jump, its kick spent; the chain table is the
    jump's heavy kick's as it starts. */
-static void dive_set(PlayerWork* p)
+static void dive_set(PlayerWork* p, const Pl2eRow* r)
 {
-    chr_nml_start(p, &nml_tbl, &dive_nml);
+    chr_nml_start(p, r->nml, r->dive);
     p->fly = 0;
     p->air_atck = static_cast<u8>(p->air_atck & 0x0F);
     p->sjump = 0;
     p->routine_no[2] = 1;
     p->routine_no[3] = 0;
 }
-static s32 pl2e_atck_set(PlayerWork* p)
+s32 pl2e_atck_set(PlayerWork* p, const Pl2eRow* r)
 {
+    const ChrNmlTbl* t = r->nml;
     const bool jump = jumping(p);
     if (jump) fly_atck_set(p);
     if (jump && p->atck_kick && p->strength == 2 && (p->atck_lever & C_D) &&
@@ -410,18 +446,18 @@ static s32 pl2e_atck_set(PlayerWork* p)
             pl_jump_ret2(p);
             return 0;
         }
-        dive_set(p);
+        dive_set(p, r);
         return 0;
     }
     if (jump && p->fly)
-        chr_nml_start(p, &nml_tbl, chr_nml_row(p, &nml_tbl));
+        chr_nml_start(p, t, chr_nml_row(p, t));
     else
-        chr_atck_set(p, &nml_tbl);
-    const ChrNml* n = chr_nml_row(p, &nml_tbl);
-    if (n == &nml_tbl.row[NML_STAND][0][2]) {
+        chr_atck_set(p, t);
+    const ChrNml* n = chr_nml_row(p, t);
+    if (n == &t->row[NML_STAND][0][2]) {
         p->routine_no[2] = 0;
         p->timer = 40;
-    } else if (n == &nml_tbl.row[NML_CROUCH][0][2]) {
+    } else if (n == &t->row[NML_CROUCH][0][2] && r->crouch_hp_beam) {
         p->routine_no[3] = 0;
         local(p)->beam_stop = 0;
         p->timer2 = static_cast<s8>(p->frame.flag);
@@ -431,50 +467,50 @@ static s32 pl2e_atck_set(PlayerWork* p)
 }
 
 /* In flight the air dash comes first and takes the frame when it fires. */
-static s32 pl2e_atck(PlayerWork* p)
+s32 pl2e_atck(PlayerWork* p, const Pl2eRow* r)
 {
     if (p->fly && jumping(p) && pl_air_dash_sw_ck(p)) return 0;
-    return chr_atck(p, &nml_tbl);
+    return chr_atck(p, r->nml);
 }
 
 /* An attached blast on each action flag; neutral at the end. */
-static void nml_blast(PlayerWork* p, u8 variant)
+void nml_blast(PlayerWork* p, const Pl2eRow* r, u8 variant)
 {
     if (pl_char_move(p) & 0x80) {
         chr_neutral(p);
         return;
     }
-    if (chr_sig(p)) shl2e_05_set(p, K5_HIT, variant);
+    if (chr_sig(p)) r->shot(p, K5_HIT, variant);
 }
 static void stand_mk_move(PlayerWork* p)
 {
-    nml_blast(p, 2);
+    nml_blast(p, &pl2e_row, 2);
 }
 static void stand_hk_move(PlayerWork* p)
 {
-    nml_blast(p, 4);
+    nml_blast(p, &pl2e_row, 4);
 }
 static void crouch_hk_move(PlayerWork* p)
 {
-    nml_blast(p, 5);
+    nml_blast(p, &pl2e_row, 5);
 }
 static void jump_lp_move(PlayerWork* p)
 {
-    nml_blast(p, 6);
+    nml_blast(p, &pl2e_row, 6);
 }
 static void jump_mp_move(PlayerWork* p)
 {
-    nml_blast(p, 3);
+    nml_blast(p, &pl2e_row, 3);
 }
 /* Bit 1 of the flag makes its blast, bit 0 starts the slide. */
-static void crouch_mk_move(PlayerWork* p)
+void crouch_mk_move(PlayerWork* p, const Pl2eRow* r)
 {
     if (pl_char_move(p) & 0x80) {
         chr_neutral(p);
         return;
     }
     const u8 f = p->frame.flag;
-    if (f & 0x02) shl2e_05_set(p, K5_HIT, 1);
+    if (f & 0x02) r->shot(p, K5_HIT, 1);
     if (f & 0x01) {
         p->spd[0] = chr_fwd(p, 6.6666665f);
         p->acc[0] = chr_fwd(p, -0.41666666f);
@@ -483,22 +519,22 @@ static void crouch_mk_move(PlayerWork* p)
 }
 
 /* The standing heavy punch: a blast on each flag for 40 frames, then its end. */
-static void stand_hp_shot(PlayerWork* p)
+static void stand_hp_shot(PlayerWork* p, const Pl2eRow* r)
 {
     pl_char_move(p);
-    if (chr_sig(p)) shl2e_05_set(p, K5_HIT, 0);
+    if (chr_sig(p)) r->shot(p, K5_HIT, 0);
     if (--p->timer > 0) return;
     p->routine_no[2]++;
     pl_char_set(p, PL2E_SET_CMD, PL2E_CMD_HP_END);
 }
-static void stand_hp_end(PlayerWork* p)
+static void stand_hp_end(PlayerWork* p, const Pl2eRow*)
 {
     chr_play_stand(p);
 }
-static ChrFn* const stand_hp_jmp[] = {stand_hp_shot, stand_hp_end};
-static void stand_hp_move(PlayerWork* p)
+static RowFn* const stand_hp_jmp[] = {stand_hp_shot, stand_hp_end};
+void stand_hp_move(PlayerWork* p, const Pl2eRow* r)
 {
-    CHR_PICK(stand_hp_jmp, p->routine_no[2], stand_hp_end)(p);
+    CHR_PICK(stand_hp_jmp, p->routine_no[2], stand_hp_end)(p, r);
 }
 
 /* The crouching heavy punch: the muzzle flash on the flag, the beam ten frames later, which
@@ -574,7 +610,7 @@ static void dive(PlayerWork* p)
     CHR_PICK(dive_jmp, p->routine_no[3], dive_end)(p);
 }
 static ChrFn* const jump_hk_jmp[] = {jump_hk_nml, dive};
-static void jump_hk_move(PlayerWork* p)
+void jump_hk_move(PlayerWork* p)
 {
     CHR_PICK(jump_hk_jmp, p->routine_no[2], jump_hk_nml)(p);
 }
@@ -592,19 +628,19 @@ static void dash_out(PlayerWork* p, const ChrDash*)
 typedef void DashFn(PlayerWork* p, const ChrDash* d);
 static DashFn* const dash_jmp[] = {chr_dash_init, chr_dash_start, chr_dash_move,
                                    dash_out,      dash_out,       dash_end};
-static s32 pl2e_dash(PlayerWork* p)
+s32 pl2e_dash(PlayerWork* p, const Pl2eRow* r)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, &dash);
+    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, r->dash);
     return 0;
 }
-static s32 pl2e_noki(PlayerWork* p)
+s32 pl2e_noki(PlayerWork* p, const Pl2eRow* r)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, &noki);
+    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, r->noki);
     return 0;
 }
 
 /* ---- the entrance: a drop from high above, three steps on the floor, a hop ------------------ */
-static void appear_init(PlayerWork* p)
+static void appear_init(PlayerWork* p, const Pl2eRow*)
 {
     p->routine_no[2]++;
     p->disp_on = 1;
@@ -614,7 +650,7 @@ static void appear_init(PlayerWork* p)
     pl_char_set(p, PL2E_SET_APPEAR, PL2E_AP_FALL);
     pl_voice_req(p, 0x22);
 }
-static void appear_fall(PlayerWork* p)
+static void appear_fall(PlayerWork* p, const Pl2eRow*)
 {
     pl_char_move(p);
     p->pos[1] += p->spd[1];
@@ -634,28 +670,29 @@ static bool appear_step(PlayerWork* p)
     p->pos[1] = p->floor_y;
     return true;
 }
-static void appear_land(PlayerWork* p)
+static void appear_land(PlayerWork* p, const Pl2eRow* r)
 {
     if (!appear_step(p)) return;
     p->timer = 8;
     pl_char_set(p, PL2E_SET_APPEAR, PL2E_AP_LAND);
-    pls2e_00_make(p, EF_APPEAR_GROUND, 0);
+    effect(p, r, r->ef_appear_gr, 0);
 }
-static void appear_rise(PlayerWork* p)
+static void appear_rise(PlayerWork* p, const Pl2eRow*)
 {
     if (!appear_step(p)) return;
     p->timer = 8;
     pl_char_set(p, PL2E_SET_APPEAR, PL2E_AP_RISE);
 }
-static void appear_stand(PlayerWork* p)
+static void appear_stand(PlayerWork* p, const Pl2eRow* r)
 {
     if (!appear_step(p)) return;
     p->timer = 10;
     pl_char_set(p, PL2E_SET_APPEAR, PL2E_AP_STAND);
+    if (r->voice_stand) pl_voice_req(p, r->voice_stand);
 }
 /* The hop with the flying companion; with none made, nothing is left for the ground one to
    wait for. */
-static void appear_hop(PlayerWork* p)
+static void appear_hop(PlayerWork* p, const Pl2eRow* r)
 {
     if (--p->timer > 0) return;
     p->routine_no[2]++;
@@ -663,28 +700,28 @@ static void appear_hop(PlayerWork* p)
     p->spd[1] = 17.142857f;
     p->acc[1] = -1.0714285f;
     pl_char_set(p, PL2E_SET_APPEAR, PL2E_AP_HOP);
-    if (!pls2e_00_make(p, EF_APPEAR, 0)) local(p)->appear_done = 1;
+    if (!effect(p, r, r->ef_appear, 0)) local(p)->appear_done = 1;
 }
-static void appear_end(PlayerWork* p)
+static void appear_end(PlayerWork* p, const Pl2eRow* r)
 {
     pl_char_move(p);
     chr_motion_y(p);
     if (p->pos[1] > p->floor_y) return;
-    fall_se_req(p);
+    if (r->land_se) fall_se_req(p);
     p->pos[1] = p->floor_y;
     chr_speeds_clr(p);
     p->routine_no[1]++;
     pl_land_ef_set(p);
 }
-static void appear_over(PlayerWork* p)
+static void appear_over(PlayerWork* p, const Pl2eRow*)
 {
     p->routine_no[1]++;
 }
-static ChrFn* const appear_jmp[] = {appear_init,  appear_fall, appear_land, appear_rise,
+static RowFn* const appear_jmp[] = {appear_init,  appear_fall, appear_land, appear_rise,
                                     appear_stand, appear_hop,  appear_end};
-static s32 pl2e_appear(PlayerWork* p)
+s32 pl2e_appear(PlayerWork* p, const Pl2eRow* r)
 {
-    CHR_PICK(appear_jmp, p->routine_no[2], appear_over)(p);
+    CHR_PICK(appear_jmp, p->routine_no[2], appear_over)(p, r);
     return 0;
 }
 
@@ -712,7 +749,7 @@ static void lose_time_ko(PlayerWork* p)
     win_pose(p, PL2E_WIN_LOSE);
 }
 static ChrFn* const win_jmp[] = {win_time_ko, lose_time_ko, win_time, lose_time_ko, lose_time_ko};
-static s32 pl2e_win(PlayerWork* p)
+s32 pl2e_win(PlayerWork* p)
 {
     if (pl_win_end_ck(p)) {
         pl_stand_ret(p);
@@ -762,7 +799,7 @@ static const ChrThrowCk throw_cks[] = {
     {0, 1, TH_KICK, 0.0f},
     {2, 0, TH_AIR, 0.0f},
 };
-static PlayerWork* pl2e_catch_ck(PlayerWork* p)
+PlayerWork* pl2e_catch_ck(PlayerWork* p)
 {
     if (p->posture == 1 || p->posture == 3) return nullptr;
     return chr_catch_ck_rows(p, throw_cks, sizeof throw_cks / sizeof throw_cks[0]);
@@ -770,7 +807,7 @@ static PlayerWork* pl2e_catch_ck(PlayerWork* p)
 
 /* Only the thrower turns round, with the lever back; the victim's facing is set as it is
    let go. */
-static void pl2e_catch_set(PlayerWork* p, PlayerWork*)
+void pl2e_catch_set(PlayerWork* p, PlayerWork*)
 {
     const u8 kind = p->throw_attr & 0x3F;
     p->routine_no[2] = p->routine_no[3] = 0;
@@ -801,7 +838,7 @@ static void pl2e_catch_set(PlayerWork* p, PlayerWork*)
 
 /* The throw's frame signals: bit 1 lets the victim go (blown away, facing the thrower), bit 0
    makes the throw's blast. 1 when the victim was let go. */
-static bool throw_sig(PlayerWork* p, u8 atck, u8 blast)
+static bool throw_sig(PlayerWork* p, const Pl2eRow* r, u8 atck, u8 blast)
 {
     bool went = false;
     if (p->frame.flag & 0x02) {
@@ -813,13 +850,13 @@ static bool throw_sig(PlayerWork* p, u8 atck, u8 blast)
             went = true;
         }
     }
-    if (p->frame.flag & 0x01) shl2e_05_set(p, K5_HIT, blast);
+    if (p->frame.flag & 0x01) r->shot(p, K5_HIT, blast);
     p->frame.flag = 0;
     return went;
 }
 /* The kick throw: dragged forward on the frames without a flag until either fighter meets
-   a screen edge (the animation's end stands for one), then thrown with a quake. */
-static void nml_k_drag(PlayerWork* p)
+   a screen edge (the animation's end stands for one), then thrown with the row's quake. */
+static void nml_k_drag(PlayerWork* p, const Pl2eRow*)
 {
     const u8 moved = pl_char_move(p);
     if (p->frame.flag == 0) chr_motion_x(p);
@@ -830,37 +867,37 @@ static void nml_k_drag(PlayerWork* p)
     p->timer = 56;
     pl_char_set(p, PL2E_SET_THROW, PL2E_TH_KICK_THROW);
 }
-static void nml_k_throw(PlayerWork* p)
+static void nml_k_throw(PlayerWork* p, const Pl2eRow* r)
 {
     pl_char_move(p);
-    if (throw_sig(p, PL2E_ATCK_THROW_K, 9)) {
-        scr_work.quake_no = 3;
+    if (throw_sig(p, r, PL2E_ATCK_THROW_K, 9) && r->throw_quake) {
+        scr_work.quake_no = r->throw_quake;
         scr_work.quake_restart = 1;
     }
     if (--p->timer <= 0) pl_stand_ret(p);
 }
-static ChrFn* const nml_k_jmp[] = {nml_k_drag, nml_k_throw};
-static void nml_k_catch(PlayerWork* p)
+static RowFn* const nml_k_jmp[] = {nml_k_drag, nml_k_throw};
+static void nml_k_catch(PlayerWork* p, const Pl2eRow* r)
 {
-    CHR_PICK(nml_k_jmp, p->routine_no[2], nml_k_throw)(p);
+    CHR_PICK(nml_k_jmp, p->routine_no[2], nml_k_throw)(p, r);
 }
-static void jump_p_catch(PlayerWork* p)
+static void jump_p_catch(PlayerWork* p, const Pl2eRow* r)
 {
     const u8 moved = pl_char_move(p);
-    throw_sig(p, PL2E_ATCK_THROW_AIR, 7);
+    throw_sig(p, r, PL2E_ATCK_THROW_AIR, 7);
     if (moved & 0x80) pl_jump_ret(p);
 }
-static void nml_p_catch(PlayerWork* p)
+static void nml_p_catch(PlayerWork* p, const Pl2eRow* r)
 {
     pl_char_move(p);
-    throw_sig(p, PL2E_ATCK_THROW_P, 9);
+    throw_sig(p, r, PL2E_ATCK_THROW_P, 9);
     if (--p->timer <= 0) pl_stand_ret(p);
 }
-static ChrFn* const catch_jmp[TH_KINDS] = {nml_k_catch, jump_p_catch, nml_p_catch};
-static s32 pl2e_catch(PlayerWork* p)
+static RowFn* const catch_jmp[TH_KINDS] = {nml_k_catch, jump_p_catch, nml_p_catch};
+s32 pl2e_catch(PlayerWork* p, const Pl2eRow* r)
 {
     p->throwing = 1;
-    CHR_PICK_DATA(catch_jmp, p->throw_attr & 0x3F, chr_neutral)(p);
+    CHR_PICK_DATA(catch_jmp, p->throw_attr & 0x3F, chr_neutral_l<const Pl2eRow>)(p, r);
     return 0;
 }
 
@@ -890,7 +927,7 @@ static void sp_start(PlayerWork* p, u8* phase, u8 rule, u8 atck, u8 set, u8 no)
     chr_arm(p, atck);
     pl_char_set(p, set, no);
 }
-static void stand_ret(PlayerWork* p)
+static void stand_ret(PlayerWork* p, const Pl2eRow*)
 {
     pl_stand_ret(p);
 }
@@ -915,7 +952,7 @@ static const CannonRow cannon_rows[3] = {
     {ST_GAUGE | ST_GROUND | ST_CROUCH, PL2E_SP_CCANNON, PL2E_SP_CCANNON_END, 2, false},
 };
 /* Unless flying the fighter sinks, never below its floor. */
-static void cannon_fall(PlayerWork* p)
+void cannon_fall(PlayerWork* p)
 {
     if (!p->fly) {
         p->pos[1] += p->spd[1];
@@ -1000,112 +1037,113 @@ static void sp_ccannon(PlayerWork* p)
 }
 
 /* The repulsor: four blasts 8 (light) or 12 (heavy) frames apart, then 40 frames held. */
-static void repulsor_move(PlayerWork* p);
-static void repulsor_init(PlayerWork* p)
+static void repulsor_move(PlayerWork* p, const Pl2eRow* r);
+static void repulsor_init(PlayerWork* p, const Pl2eRow* r)
 {
     const u8 lv = chr_sw_lv(p);
-    sp_start(p, &p->routine_no[2], ST_GAUGE | ST_GROUND, PL2E_ATCK_REPULSOR, PL2E_SET_SPEC,
-             static_cast<u8>(PL2E_SP_REPULSOR + lv));
+    sp_start(p, &p->routine_no[2], ST_GAUGE | ST_GROUND, r->atck_repulsor, PL2E_SET_SPEC,
+             static_cast<u8>(r->no_repulsor + lv));
+    if (r->voice_repulsor) pl_voice_req(p, r->voice_repulsor);
     p->timer = 4;
     p->timer2 = lv ? 12 : 8;
     p->param2 = 0;
-    repulsor_move(p);
+    repulsor_move(p, r);
 }
-static void repulsor_move(PlayerWork* p)
+static void repulsor_move(PlayerWork* p, const Pl2eRow* r)
 {
     if (!(pl_char_move(p) & 0x80)) return;
     p->routine_no[2]++;
-    pl_char_set(p, PL2E_SET_SPEC, PL2E_SP_REPULSOR_SHOT);
+    pl_char_set(p, PL2E_SET_SPEC, r->no_repulsor_shot);
 }
-static void repulsor_shot(PlayerWork* p)
+static void repulsor_shot(PlayerWork* p, const Pl2eRow* r)
 {
     pl_char_move(p);
     if (--p->timer2 > 0) return;
-    shl2e_01_set(p, 0, p->param2 & 3);
+    r->blast(p, 0, p->param2 & 3);
     p->param2++;
     p->timer2 = chr_sw_lv(p) ? 12 : 8;
     if (--p->timer > 0) return;
     p->routine_no[2]++;
     p->timer = 40;
 }
-static void repulsor_wait(PlayerWork* p)
+static void repulsor_wait(PlayerWork* p, const Pl2eRow* r)
 {
     pl_char_move(p);
     if (--p->timer > 0) return;
     p->routine_no[2]++;
-    pl_char_set(p, PL2E_SET_SPEC, PL2E_SP_REPULSOR_END);
+    pl_char_set(p, PL2E_SET_SPEC, r->no_repulsor_end);
 }
-static void repulsor_end(PlayerWork* p)
+static void repulsor_end(PlayerWork* p, const Pl2eRow*)
 {
     chr_play_stand(p);
 }
-static ChrFn* const repulsor_jmp[] = {repulsor_init, repulsor_move, repulsor_shot, repulsor_wait,
+static RowFn* const repulsor_jmp[] = {repulsor_init, repulsor_move, repulsor_shot, repulsor_wait,
                                       repulsor_end};
-static void sp_repulsor(PlayerWork* p)
+void sp_repulsor(PlayerWork* p, const Pl2eRow* r)
 {
-    CHR_PICK(repulsor_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(repulsor_jmp, p->routine_no[2], stand_ret)(p, r);
 }
 
 /* The bomb: two on each flag on the ground; in the air, hanging still, the flashes on bit 1
    and the bombs on bit 0. */
-static void bombs(PlayerWork* p)
+static void bombs(PlayerWork* p, const Pl2eRow* r)
 {
-    shl2e_02_set(p, 0, 0);
-    shl2e_02_set(p, 0, 1);
+    r->bomb(p, 0, 0);
+    r->bomb(p, 0, 1);
 }
-static void bomb_move(PlayerWork* p)
+static void bomb_move(PlayerWork* p, const Pl2eRow* r)
 {
     const u8 moved = pl_char_move(p);
-    if (chr_sig(p)) bombs(p);
+    if (chr_sig(p)) bombs(p, r);
     if (moved & 0x80) pl_stand_ret(p);
 }
-static void bomb_air_move(PlayerWork* p)
+static void bomb_air_move(PlayerWork* p, const Pl2eRow* r)
 {
     const u8 moved = pl_char_move(p);
     const u8 f = p->frame.flag;
     if (f & 0x02) {
-        pls2e_00_make(p, EF_BOMB, 0);
-        pls2e_00_make(p, EF_BOMB, 1);
+        effect(p, r, r->ef_bomb, 0);
+        effect(p, r, r->ef_bomb, 1);
     }
-    if (f & 0x01) bombs(p);
+    if (f & 0x01) bombs(p, r);
     if (f & 0x03) p->frame.flag = static_cast<u8>(f & ~0x03);
     if (moved & 0x80) pl_jump_ret(p);
 }
-static void sp_bomb(PlayerWork* p)
+void sp_bomb(PlayerWork* p, const Pl2eRow* r)
 {
     if (p->routine_no[2] == 0 && p->routine_no[3] == 0 && p->posture == 2) p->routine_no[2] = 1;
     const bool air = p->routine_no[2] != 0;
     if (p->routine_no[3] == 0)
-        sp_start(p, &p->routine_no[3], air ? ST_GAUGE : ST_GAUGE | ST_GROUND, PL2E_ATCK_BOMB,
-                 PL2E_SET_SPEC, air ? PL2E_SP_BOMB_J : PL2E_SP_BOMB);
+        sp_start(p, &p->routine_no[3], air ? ST_GAUGE : ST_GAUGE | ST_GROUND, r->atck_bomb,
+                 PL2E_SET_SPEC, air ? r->no_bomb_j : r->no_bomb);
     if (air)
-        bomb_air_move(p);
+        bomb_air_move(p, r);
     else
-        bomb_move(p);
+        bomb_move(p, r);
 }
 
-static void sp_chouhatsu(PlayerWork* p)
+void sp_chouhatsu(PlayerWork* p, const Pl2eRow* r)
 {
     if (p->routine_no[2] == 0) {
         pl_dir_set(p);
         pl_color_set(p, 0);
     }
-    chr_sp_taunt(p, &taunt);
+    chr_sp_taunt(p, r->taunt);
 }
 
 /* Flight: the command switches it on and off; a rise, then the jets and the ground glow, and
    the engine's flight action takes over. */
-static void fly_move(PlayerWork* p)
+static void fly_move(PlayerWork* p, const Pl2eRow* r)
 {
     p->pos[1] += p->spd[1];
     p->spd[1] += p->acc[1];
     if (!(pl_char_move(p) & 0x80)) return;
-    pls2e_00_make(p, EF_FLY, 0);
-    pls2e_00_make(p, EF_FLY_GROUND, 0);
+    effect(p, r, r->ef_fly, 0);
+    effect(p, r, r->ef_fly_gr, 0);
     p->spd[1] = p->acc[1] = 0.0f;
     pl_stand_ret(p);
 }
-static void fly_init(PlayerWork* p)
+static void fly_init(PlayerWork* p, const Pl2eRow* r)
 {
     if (p->fly) {
         fly_end(p);
@@ -1125,12 +1163,12 @@ static void fly_init(PlayerWork* p)
     p->spd[1] = 12.857142f;
     p->acc[1] = -0.26785713f;
     pl_char_set(p, PL2E_SET_FLY, 0);
-    fly_move(p);
+    fly_move(p, r);
 }
-static ChrFn* const fly_jmp[] = {fly_init, fly_move};
-static void sp_fly(PlayerWork* p)
+static RowFn* const fly_jmp[] = {fly_init, fly_move};
+void sp_fly(PlayerWork* p, const Pl2eRow* r)
 {
-    CHR_PICK(fly_jmp, p->routine_no[2], chr_neutral)(p);
+    CHR_PICK(fly_jmp, p->routine_no[2], chr_neutral_l<const Pl2eRow>)(p, r);
 }
 
 /* ---- hypers ---------------------------------------------------------------------------------- */
@@ -1154,31 +1192,31 @@ static void hyper_out(PlayerWork* p)
 
 /* The proton cannon: the barrel drops onto the shoulder, the emitter fires for 120 frames,
    the barrel lifts off. Either refused by the pool ends the move at once. */
-static void proton_move(PlayerWork* p);
-static void proton_init(PlayerWork* p)
+static void proton_move(PlayerWork* p, const Pl2eRow* r);
+static void proton_init(PlayerWork* p, const Pl2eRow* r)
 {
     Local* l = local(p);
-    hyper_start(p, PL2E_ATCK_PROTON, PL2E_HY_PROTON);
+    hyper_start(p, r->atck_proton, r->no_proton);
     l->proton_ready = l->proton_stop = 0;
     p->routine_no[3] = 0;
-    proton_move(p);
+    proton_move(p, r);
 }
-static void proton_move(PlayerWork* p)
+static void proton_move(PlayerWork* p, const Pl2eRow* r)
 {
     hyper_keep_dly(p);
     const u8 moved = pl_char_move(p);
     if (p->routine_no[3] == 0 && chr_sig_or_end(&p->frame.flag, moved)) {
         p->routine_no[3] = 1;
-        if (!shl2e_03_set(p, 0, 0)) {
+        if (!r->barrel(p, 0, 0)) {
             hyper_out(p);
             return;
         }
     }
     if (!local(p)->proton_ready) return;
     p->routine_no[2]++;
-    pl_char_set(p, PL2E_SET_HYPER, PL2E_HY_PROTON_FIRE);
+    pl_char_set(p, PL2E_SET_HYPER, r->no_proton_fire);
 }
-static void proton_shot(PlayerWork* p)
+static void proton_shot(PlayerWork* p, const Pl2eRow* r)
 {
     hyper_keep_dly(p);
     const u8 moved = pl_char_move(p);
@@ -1190,14 +1228,14 @@ static void proton_shot(PlayerWork* p)
     p->routine_no[2]++;
     p->timer = 120;
     p->timer2 = 0;
-    if (!shl2e_06_set(p, 0, 0)) {
+    if (!r->cannon(p, 0, 0)) {
         hyper_out(p);
         return;
     }
     p->freeze_move = p->freeze_move_time = 0;
     chr_hyper_start(p, -163.33333f, 207.85713f, 1);
 }
-static void proton_hold(PlayerWork* p)
+static void proton_hold(PlayerWork* p, const Pl2eRow*)
 {
     chr_hyper_keep(p);
     pl_char_move(p);
@@ -1207,23 +1245,27 @@ static void proton_hold(PlayerWork* p)
     local(p)->proton_stop = 1;
     chr_hyper_close(p);
 }
-static void proton_wait(PlayerWork* p)
+static void proton_wait(PlayerWork* p, const Pl2eRow* r)
 {
     pl_char_move(p);
     if (--p->timer > 0) return;
     p->routine_no[2]++;
-    pl_char_set(p, PL2E_SET_HYPER, PL2E_HY_PROTON_END);
-    shl2e_03_set(p, 1, 0);
+    pl_char_set(p, PL2E_SET_HYPER, r->no_proton_end);
+    r->barrel(p, 1, 0);
 }
 static void hyper_end(PlayerWork* p)
 {
     chr_play_stand(p);
 }
-static ChrFn* const proton_jmp[] = {proton_init, proton_move, proton_shot,
-                                    proton_hold, proton_wait, hyper_end};
-static void sp_proton(PlayerWork* p)
+template <ChrFn* F> static void no_row(PlayerWork* p, const Pl2eRow*)
 {
-    CHR_PICK(proton_jmp, p->routine_no[2], hyper_out)(p);
+    F(p);
+}
+static RowFn* const proton_jmp[] = {proton_init, proton_move, proton_shot,
+                                    proton_hold, proton_wait, no_row<hyper_end>};
+void sp_proton(PlayerWork* p, const Pl2eRow* r)
+{
+    CHR_PICK(proton_jmp, p->routine_no[2], no_row<hyper_out>)(p, r);
 }
 
 /* The missile barrage: twelve missiles four frames apart, the exhaust column on each flag. */
@@ -1273,29 +1315,29 @@ static void sp_destroyer(PlayerWork* p)
 
 /* The snapback: 41 frames of its first animation (its blast on bit 0, the flash on bit 1 once
    a snapback: routine byte 3 marks it), then the second to its end. */
-static void snapback_move(PlayerWork* p)
+static void snapback_move(PlayerWork* p, const Pl2eRow* r)
 {
     pl_char_move(p);
     const u8 f = p->frame.flag;
     p->frame.flag = static_cast<u8>(f & ~0x03);
-    if (f & 0x01) shl2e_05_set(p, K5_HIT, 8);
+    if (f & 0x01) r->shot(p, K5_HIT, 8);
     if ((f & 0x02) && !p->routine_no[3]) {
         p->routine_no[3] = 1;
-        if (!chr_snap_start(p, snap.ofs[0], snap.ofs[1])) return;
+        if (!chr_snap_start(p, r->snap->ofs[0], r->snap->ofs[1])) return;
     }
     if (--p->timer >= 0) return;
     p->routine_no[2]++;
-    pl_char_set(p, PL2E_SET_SPEC, PL2E_SP_SNAPBACK_END);
+    pl_char_set(p, PL2E_SET_SPEC, r->no_snap_end);
 }
-static void sp_snapback(PlayerWork* p)
+void sp_snapback(PlayerWork* p, const Pl2eRow* r)
 {
     if (p->routine_no[2] == 0) {
-        chr_snapback_init(p, &snap);
+        chr_snapback_init(p, r->snap);
         p->timer = 40;
         return;
     }
     if (p->routine_no[2] == 1) {
-        snapback_move(p);
+        snapback_move(p, r);
         return;
     }
     chr_play_stand(p);
