@@ -89,7 +89,8 @@ const RobustRow rows[] = {
      .strength_too = true,
      .kind = 1,
      .setup = swords_out},
-    {.what = "tele", .sp = SP_TELE, .anims = tele, .bytes = bytes, .strength_too = true, .kind = 1},
+    /* On the ground as a punch's request: a heavy kick's is refused there. */
+    {.what = "tele", .sp = SP_TELE, .anims = tele, .bytes = bytes, .strength_too = true},
     {.what = "air_tele",
      .sp = SP_TELE,
      .strength = 1,

@@ -551,6 +551,33 @@ TEST(Pl31Modes, TimesPalettesAndReplacement)
     }
 }
 
+// The sword volley: three volleys of six, 31 frames apart, the first 11 frames after the
+// flash's stop.
+TEST(Pl31Hypers, TheVolleysThreeOfSix)
+{
+    MoveCase c{.what = "stampede", .frames = 160};
+    c.setup = [](PlayerWork* p) {
+        vs_sys_work.gauge_lv[0] = 1;
+        pl_work[1].pos[0] = p->pos[0] + (p->face ? 900.0f : -900.0f);
+        started(p, SP_STAMPEDE, ACT_HYPER);
+    };
+    const MoveRecorder r = run_move_case(0x31, c);
+    int flash = -1;
+    std::vector<int> volleys;
+    for (size_t i = 0; i < r.recs().size(); i++) {
+        const MoveRec& m = r.recs()[i];
+        if (flash < 0 && m.rb[2] == 2) flash = static_cast<int>(i);
+        if (m.made(OBJ_VOLLEY, 1)) {
+            EXPECT_EQ(m.made(OBJ_VOLLEY, 1), 6);
+            volleys.push_back(static_cast<int>(i) - flash);
+        }
+    }
+    ASSERT_EQ(volleys.size(), 3u);
+    EXPECT_GT(volleys[0], 11) << "after the flash and its stop";
+    EXPECT_EQ(volleys[1] - volleys[0], 31);
+    EXPECT_EQ(volleys[2] - volleys[1], 31);
+}
+
 // Transformed, a punch grabs a standing or an airborne victim into the transformed throw,
 // whose blows arm 52, 53 and 54 by the frame's flag; the mode ends with it.
 TEST(Pl31Throws, TheTransformedGrabAndItsBlows)
