@@ -386,9 +386,10 @@ TEST(Pl31Swords, StickDropAndShake)
                 x_then = sw->pos[0];
                 EXPECT_NEAR(x_then, shot->pos[0], 2.0f) << "at the shot";
                 work_free(shot);
-                Work* again = work_get(nullptr, 1, 1); // its record taken again, elsewhere
-                again->routine = noop;
-                again->pos[0] = shot->pos[0] + 500.0f;
+                // Its record taken again and moved elsewhere by its next user.
+                Work* again = work_get(nullptr, 1, 1);
+                if (again) again->routine = noop;
+                shot->pos[0] = x_then + 500.0f;
             }
             if (frame == 10) {
                 EXPECT_NEAR(sw->pos[0], x_then, 2.0f) << "its last x kept";
@@ -499,6 +500,7 @@ TEST(Pl31Modes, TimesPalettesAndReplacement)
         EXPECT_EQ(l.glow_mode, w.mode);
         EXPECT_EQ(l.metamor_on, w.mode == GLOW_METAMOR ? 1 : 0);
         if (w.refused) {
+            for (const MoveRec& m : r.recs()) EXPECT_EQ(loc(m).glow_mode, GLOW_NONE) << "never";
             EXPECT_EQ(vs_sys_work.gauge_lv[0], w.gauge) << "unpaid";
             EXPECT_NE(r.last().act, ACT_HYPER) << "the move ended";
             continue;
