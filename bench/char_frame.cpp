@@ -27,6 +27,7 @@
 // variable counter's, which its flash does not freeze the fight for, so that six beams run at
 // once. Prints, per row, the time of a fight logic frame (the fight harness's: the object lists
 // and the hit check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
+#include "game/chars/g28/pl31.h"
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -39,6 +40,15 @@
 
 namespace home {
 namespace {
+// Character 0x31's six orbiting swords (they follow it through its hyper until it is struck).
+void pl31_swords(PlayerWork* p)
+{
+    for (u8 i = 0; i < pl31::SWORDS; i++) {
+        pl31::local(p)->sword_on[i] = 1;
+        pl31::shl31_00_set(p, 0, i);
+    }
+}
+
 // The heaviest move of each character with moves of its own: its number and the gauge it
 // needs.
 struct Heaviest {
@@ -52,6 +62,8 @@ struct Heaviest {
     u8 team = 3;             /* the team kind a hyper is started as */
     bool cpu = false;        /* steered by the CPU (a steered hyper's guns fire) */
     bool heavy = false;      /* every copy heavy (else the second side's) */
+    /* Each fighter's state before the first frame (objects that stay beside the move). */
+    void (*prep)(PlayerWork* p) = nullptr;
 } const s_rows[] = {
     {0x00, 0, ACT_SPECIAL, "fireball"},
     {0x00, 5, ACT_HYPER, "beam hyper"},
@@ -108,6 +120,8 @@ struct Heaviest {
     {0x2C, 2, ACT_HYPER, "shock, six with their three pillar columns"},
     {0x2E, 6, ACT_HYPER, "missile barrage, twelve missiles and the exhaust column"},
     {0x2D, 0, ACT_SPECIAL, "stare, six orb volleys"},
+    {0x31, 13, ACT_HYPER, "stampede, three volleys of six swords beside six orbiting", 0, true,
+     false, 3, false, false, pl31_swords},
     {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
      3, false, true},
 };
@@ -124,6 +138,7 @@ bool setup(const Heaviest& h)
         p.routine_no[0] = 1;
         p.armor |= h.armor;
         if (h.cpu) p.cpu = 1;
+        if (h.prep) h.prep(&p);
     }
     team_w_set();
     return true;

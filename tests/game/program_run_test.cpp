@@ -2205,6 +2205,48 @@ TEST(ProgramRun, Character2eFiresItsBeamThrowsItsBombsAndLaunchesItsMissiles)
 }
 
 // In training, player 1 moves the select's cursor from the first default (0x13) down once and
+// right four times onto character 0x31 (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team, the gauge filling by itself. It summons its swords
+// (forward, down-forward, down, down-back, back and the light punch), drawn as the six orbit
+// it; fires them with the light punch's shot (down, down-forward, forward and the light
+// punch), drawn as they circle round a centre drifting at the dummy; summons them again and
+// fires them with the light kick's, drawn as they circle out ever wider round the point they
+// left; then the volley hyper (down, down-forward, forward and both punches): its flash and
+// voice, drawn as a column of six flies at the dummy. The pictures are the reviewed ones; a
+// second run draws the same frames.
+TEST(ProgramRun, Character31OrbitsFiresItsSwordsAndVolleys)
+{
+    std::string env =
+        training_presses("514:down,530:right,546:right,562:right,578:right", false, 594);
+    env += ",2100:right,2103:down,2106:left,2109:b1"; // the summon
+    env += ",2300:down,2303:right,2306:b1";           // the light punch's shot
+    env += ",2500:right,2503:down,2506:left,2509:b1"; // the summon again
+    env += ",2700:down,2703:right,2706:b4";           // the light kick's shot
+    env += ",2900:down,2903:right,2906:b1,2906:b2";   // the volley hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2140,2322,2724,2990 "
+           "ZELT_FRAMES=2991";
+    const char* at31[] = {"2140", "2322", "2724", "2990"};
+    const DiscOptions disc = player_team_disc(0x31);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL31_DAT.BIN"), std::string::npos) << "0x31 picked";
+    const char* want[] = {
+        "sound: request 002231A9 (frame 2113)", /* the summon's voice */
+        "sound: request 002131A9 (frame 2310)", /* a sword fired */
+        "sound: request 001E3CA9 (frame 2910)", /* the volley's flash */
+        "sound: request 002B31A9 (frame 2910)", /* ... and its voice */
+        "sound: request 002231A9 (frame 2954)", /* the first volley */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at31) expect_shot(d, n, std::string("pl31_") + n);
+
+    expect_again(d, env, at31, disc);
+}
+
+// In training, player 1 moves the select's cursor from the first default (0x13) down once and
 // right three times onto character 0x29 (ZELT_UNLOCK=1: its cell is locked on a fresh system
 // record) and picks it to lead the team, the gauge filling by itself. It stamps its heavy
 // quake (forward, down-forward, down and the heavy punch), drawn as its pillars rise one after
@@ -2912,6 +2954,17 @@ std::vector<CpuGame> cpu_games()
          "gd PL2D_DAT.BIN",
          {"sound: request 001E3CAA (frame 6672)", "sound: request 002B2DAA (frame 6672)",
           "sound: request 00202DAA (frame 6858)", "sound: request 00152DAA (frame 7603)"}},
+        // 0x31 at the CPU's point (0x03 and 0x13 behind it): its volley hyper's flash and
+        // voice, its first volley, drawn as the column of six flies at the player, then its
+        // summon's voice, drawn as the six swords orbit it.
+        {"31",
+         4002,
+         "",
+         {"5570", "5990"},
+         5991,
+         "gd PL31_DAT.BIN",
+         {"sound: request 001E3CAA (frame 5520)", "sound: request 002B31AA (frame 5520)",
+          "sound: request 002231AA (frame 5564)", "sound: request 002231AA (frame 5954)"}},
         // 0x29 at the CPU's point: its rush hyper's flash and voice, drawn in its rush with its
         // aura over it as it strikes the player, then its quake's last pillar's sound.
         {"29",

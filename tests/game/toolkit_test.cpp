@@ -154,7 +154,7 @@ TEST_F(Toolkit, SpriteSetFileLoadsAsItsTextures)
 
 TEST(ToolkitData, CharacterDataFollowsItsLayout)
 {
-    for (u8 c : {0x00, 0x31, 0x34, 0x3A}) {
+    for (u8 c : {0x00, 0x30, 0x34, 0x3A}) {
         SCOPED_TRACE(static_cast<int>(c));
         const PlDatOpts opts = disc_pl_dat_opts(c);
         const PlDat d = build_pl_dat(opts);
@@ -192,7 +192,7 @@ TEST(ToolkitData, CharacterDataFollowsItsLayout)
                 }
                 ASSERT_EQ(get_le32(b, anim + list + 20 * n), list);
             }
-        EXPECT_EQ(opts.anim_list.empty(), c == 0x31) << "0x31 plays the formula's data";
+        EXPECT_EQ(opts.anim_list.empty(), c == 0x30) << "0x30 plays the formula's data";
 
         // Every tile a frame names unpacks to its pixels: the formula's, and past them those
         // of the sets of the character's move data.

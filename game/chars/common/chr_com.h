@@ -43,8 +43,9 @@
                 the floor chr_floor_snap, chr_land, chr_floor_hold; starts and ends
                 chr_sp_start, chr_sp_stand_set, chr_play_stand, chr_neutral, chr_char_set2,
                 chr_ef_char_set2; hypers chr_delay_freeze, chr_freeze_keep, chr_hyper_keep,
-                chr_hyper_close, chr_hyper_start, chr_snap_start, a grab's blow in the dark
-                chr_blow_flash; chr_slow_hold.
+                chr_hyper_close, chr_hyper_start, chr_hyper_flash (a flash that paid no
+                start), chr_snap_start, a grab's blow in the dark chr_blow_flash;
+                chr_slow_hold.
    chr_obj.h    objects and links: chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended,
                 chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find, the owner
                 checks chr_owner_ck (OWNER_), the guard byte as a flag or a live count

@@ -296,15 +296,29 @@ void chr_hyper_close(PlayerWork* p)
     p->hyper_show = p->hyper_show_time = 0;
 }
 
+/* A start that made nothing: kinds with no start of their own go on (1), the others end the
+   move unpaid (0). */
+static s32 hyper_refused(PlayerWork* p)
+{
+    const u8 k = p->team_move;
+    if (k > 2 && k != 4) return 1;
+    chr_neutral(p);
+    return 0;
+}
+
 s32 chr_hyper_start(PlayerWork* p, f32 ox, f32 oy, s32 levels)
 {
     p->freeze_move = p->freeze_move_time = 0;
     const f32 ofs[2] = {ox, oy};
     if (pl_hyper_start(p, ofs, levels)) return 1;
-    const u8 k = p->team_move;
-    if (k > 2 && k != 4) return 1; /* kinds with no start of their own: the move goes on */
-    chr_neutral(p);
-    return 0;
+    return hyper_refused(p);
+}
+
+s32 chr_hyper_flash(PlayerWork* p, f32 ox, f32 oy, s32 levels)
+{
+    const f32 ofs[2] = {ox, oy};
+    if (pl_hyper_flash(p, ofs, levels)) return 1;
+    return hyper_refused(p);
 }
 
 s32 chr_snap_start(PlayerWork* p, f32 ox, f32 oy)

@@ -122,6 +122,9 @@ void chr_hyper_close(PlayerWork* p);
 /* The hyper's flash (pl_hyper_start) with the freeze released. When the start made nothing
    and paid nothing (team kinds 0-2 and 4) the move ends at once: 0. */
 s32 chr_hyper_start(PlayerWork* p, f32 ox, f32 oy, s32 levels);
+/* The flash of a hyper that paid no start (pl_hyper_flash), on the same rule: 0 and the move
+   ended when the flash was refused. */
+s32 chr_hyper_flash(PlayerWork* p, f32 ox, f32 oy, s32 levels);
 /* The snapback's flash; 0 (and the move ended) when it made nothing. */
 s32 chr_snap_start(PlayerWork* p, f32 ox, f32 oy);
 /* A blow of a grab hyper in the dark: one of two sounds, then a hit mark at random within 127
