@@ -449,27 +449,38 @@ TEST(Pl34Drones, CountedFollowingAndBombing)
     }
 }
 
-// The drone hyper fires three groups 30 frames apart; with the pool full it tries each
-// group three times and then counts it, so the hyper still ends.
+// The drone hyper fires three groups 30 frames apart; with the pool kept full after its first
+// group, it tries each later group three times, 30 frames apart, and then counts it, so the
+// hyper still ends.
 TEST(Pl34Drones, TheHypersRetriesAreBounded)
 {
     for (bool full : {false, true}) {
         SCOPED_TRACE(full);
         MoveCase c{.what = "hforce", .frames = 400};
-        c.setup = [full](PlayerWork* p) {
+        c.setup = [](PlayerWork* p) {
             far_off(p);
             started(SP_HFORCE, 0, ACT_HYPER)(p);
-            if (full) fill_pool(0);
+        };
+        bool filled = false;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (full && p->act == ACT_HYPER && p->routine_no[2] == 2) {
+                fill_pool(0);
+                filled = true;
+            }
         };
         const MoveRecorder r = run_move_case(0x34, c);
+        EXPECT_TRUE(played(r, H, PL34_HY_HFORCE_END));
+        EXPECT_NE(r.last().act, ACT_HYPER);
+        const int end = r.first_act(ACT_STAND, 1);
+        ASSERT_GE(end, 0);
         if (full) {
-            // The flash takes no record: nothing made, the hyper over at once or at its end.
-            EXPECT_EQ(made(r, OBJ_DRONE, 1), 0);
+            EXPECT_TRUE(filled);
+            EXPECT_EQ(made(r, OBJ_DRONE, 1), 3);
+            EXPECT_EQ(end, 124 + 4 * 30) << "two groups tried three times each";
         } else {
             EXPECT_EQ(made(r, OBJ_DRONE, 1), 9);
-            EXPECT_TRUE(played(r, H, PL34_HY_HFORCE_END));
+            EXPECT_EQ(end, 124);
         }
-        EXPECT_NE(r.last().act, ACT_HYPER);
     }
 }
 
@@ -510,7 +521,7 @@ TEST(Pl34Segments, GrowStopAndEnd)
                 if (w.strike && wk->param == w.strike && wk->anim_set == PL34_SET_EFFECT)
                     wk->struck = 1;
         };
-        const MoveRecorder r = run_move_case(0x34, c);
+        run_move_case(0x34, c);
         ASSERT_GE(shown.size(), 4u);
         if (w.negative) {
             EXPECT_TRUE(ended);
@@ -520,9 +531,9 @@ TEST(Pl34Segments, GrowStopAndEnd)
         u32 most = 0;
         for (u32 n : shown) most = n > most ? n : most;
         EXPECT_EQ(most, w.strike ? w.strike : 11u);
-        if (!w.strike)
+        if (!w.strike) {
             for (size_t k = 1; k < 8; k++) EXPECT_EQ(shown[k], shown[k - 1] + 1) << "one a frame";
-        (void)r;
+        }
     }
 }
 
@@ -540,18 +551,20 @@ TEST(Pl34Throws, TheArmThenTheFistCarryTheVictim)
         };
         u8 victim_atck = 0;
         f32 most = 0.0f;
-        const f32 start = 0.0f;
         c.each = [&](PlayerWork* p, const MoveRecorder&) {
             const f32 d = (foe()->pos[0] - p->pos[0]) * (p->face ? 1.0f : -1.0f);
             if (p->act == ACT_CATCH && d > most) most = d;
             if (foe()->atck_no == PL34_ATCK_RELEASE) victim_atck = foe()->atck_no;
         };
         const MoveRecorder r = run_move_case(0x34, c);
-        (void)start;
         const int k = r.first_act(ACT_CATCH);
         if (!room) {
-            if (k >= 0) EXPECT_NE(r.last().act, ACT_CATCH);
+            ASSERT_GE(k, 0) << "the throw connects";
+            const int stood = r.first_act(ACT_STAND, k);
+            EXPECT_GE(stood, 0);
+            EXPECT_LE(stood, k + 12) << "called off after the throw's pause";
             EXPECT_EQ(made(r, OBJ_FIST, 1), 0);
+            EXPECT_NE(foe()->act, ACT_CAUGHT) << "the victim let go";
             continue;
         }
         ASSERT_GE(k, 0);

@@ -585,7 +585,7 @@ static PlayerWork* pl34_catch_ck(PlayerWork* p)
 
 /* The set-up: the impact, the pose, and the holding arm that takes the victim; without it
    the throw is called off. */
-static void catch_set_common(PlayerWork* p, PlayerWork* v, u8 no, s32 kind, bool air)
+static void catch_set_common(PlayerWork* p, PlayerWork* v, u8 no, s32 kind)
 {
     static const f32 ofs[2] = {-120.0f, 102.85714f};
     p->catch_cnt = 10;
@@ -597,14 +597,9 @@ static void catch_set_common(PlayerWork* p, PlayerWork* v, u8 no, s32 kind, bool
     catch_gauge_add(p);
     pl_char_set(p, PL34_SET_SPEC, no);
     p->sw_lv = 1;
-    if (Work* o = pls34_00_set2(p, kind)) {
-        pl_catch_pass(v, o);
-        return;
-    }
-    if (air)
-        pl_jump_ret(p);
-    else
-        pl_stand_ret(p);
+    /* Without the holding arm the throw's frames call it off (the engine goes on to set the
+       throw up after this). */
+    if (Work* o = pls34_00_set2(p, kind)) pl_catch_pass(v, o);
 }
 static void pl34_catch_set(PlayerWork* p, PlayerWork* v)
 {
@@ -614,10 +609,10 @@ static void pl34_catch_set(PlayerWork* p, PlayerWork* v)
             p->facing ^= 1;
             p->face ^= 1;
         }
-        catch_set_common(p, v, PL34_SP_ROCKET, 1, false);
+        catch_set_common(p, v, PL34_SP_ROCKET, 1);
         return;
     case TH_AIR:
-        catch_set_common(p, v, PL34_SP_J_ROCKET, 4, true);
+        catch_set_common(p, v, PL34_SP_J_ROCKET, 4);
         return;
     default:
         return;
@@ -639,6 +634,12 @@ static void catch_frames(PlayerWork* p, bool air)
     Local* l = local(p);
     switch (p->routine_no[2]) {
     case 0: {
+        if (!chr_obj_find(3, pls34_00_main, p)) {
+            /* No holding arm was made: the throw is called off, the victim let go. */
+            if (PlayerWork* v = chr_victim(p)) chr_catch_release(p, v, PL34_ATCK_RELEASE);
+            catch_end(p, air);
+            return;
+        }
         if (!chr_sig_or_end(&p->frame.jump, pl_char_move(p))) return;
         Work* f = shl34_00_set_1(p, air ? 4 : 1);
         p->parent = f;
