@@ -597,6 +597,11 @@ TEST(Pl34Flight, LastsAndEnds)
              if (n == 60) started(SP_FLY, 0)(p);
          },
          62},
+        {"the rushing hyper's landing", 300,
+         [](PlayerWork* p, u32 n) {
+             if (n == 60) started(SP_HDRIVE, 0, ACT_HYPER)(p);
+         },
+         200},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
@@ -614,7 +619,13 @@ TEST(Pl34Flight, LastsAndEnds)
                 local(p)->fist_back = 0;
                 if (n == 890) on_at_890 = p->fly;
             }
-            if (!off && n > 2 && !p->fly) off = n;
+            if (!off && n > 2 && !p->fly) {
+                off = n;
+                if (w.what == "the rushing hyper's landing") {
+                    EXPECT_EQ(p->act, ACT_HYPER);
+                    EXPECT_EQ(p->pos[1], p->floor_y) << "on its landing";
+                }
+            }
         };
         run_move_case(0x34, c);
         if (w.ends_by) {

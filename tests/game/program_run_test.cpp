@@ -440,10 +440,11 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A in turn (every character open for all but 0x39, which a fresh system record
-// opens) and picks it to lead the team: its file loads, the fight starts and runs on the
-// stand-in (the CPU's punch lands on it: its voice), with no data fault and no table read
-// past its end. The short form picks 0x34, whose file's set table lies further in, and 0x39.
+// 0x32-0x3A that still plays the stand-in (0x34 plays its own moves: its program run loads its
+// file, whose set table lies further in) in turn (every character open for all but 0x39, which
+// a fresh system record opens) and picks it to lead the team: its file loads, the fight starts
+// and runs on the stand-in (the CPU's punch lands on it: its voice), with no data fault and no
+// table read past its end. The short form picks 0x33 and 0x39.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
     struct Pick {
@@ -454,7 +455,6 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
     const Pick picks[] = {
         {0x32, "down,down,right,right,right,right", true},
         {0x33, "down,down,down,right,right,right", true},
-        {0x34, "down,down,down,down,right,right,right", true},
         {0x35, "right,right,right,right", true},
         {0x36, "up,up,up,right,right,right", true},
         {0x37, "down,left,left", true},
@@ -466,7 +466,7 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         char name[8];
         snprintf(name, sizeof name, "%02X", k.chr);
         SCOPED_TRACE(name);
-        if (test_short_form() && k.chr != 0x34 && k.chr != 0x39) continue;
+        if (test_short_form() && k.chr != 0x33 && k.chr != 0x39) continue;
         std::string env = std::string(k.unlock ? "ZELT_UNLOCK=1 " : "") +
                           "ZELT_PRESS=78:start,95:start,156:start,212:start";
         int f = 514;
