@@ -1,7 +1,7 @@
 // Character 0x34 on the toolkit's move data: its commands from the pad and the CPU with their
 // refusals, the extending arm (its kinds, its recall, its turns, its chain with records
-// missing), the drones and their live count, the segmented punch, the throw's carry, the
-// flight and the kick bursts, by case tables.
+// missing), the drones and their live count, the plasma held by rapid presses, the segmented
+// punch, the throw's carry, the flight and the kick bursts, by case tables.
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/g32/pl34.h"
 #include "game/ef_com.h"
@@ -482,6 +482,28 @@ TEST(Pl34Drones, TheHypersRetriesAreBounded)
             EXPECT_EQ(end, 124);
         }
     }
+}
+
+// The plasma's 90 frames: rapid presses hold its countdown for as long as they go on.
+TEST(Pl34Hypers, RapidPressesHoldThePlasma)
+{
+    int ends[2] = {-1, -1};
+    for (bool mash : {false, true}) {
+        SCOPED_TRACE(mash);
+        MoveCase c{.what = "plasma", .frames = 300};
+        for (int k = 0; mash && k < 60; k++) c.pad.insert(c.pad.end(), {0, LP});
+        c.pad.push_back(0);
+        c.setup = [](PlayerWork* p) {
+            far_off(p);
+            started(SP_PLASMA, 0, ACT_HYPER)(p);
+        };
+        const MoveRecorder r = run_move_case(0x34, c);
+        for (size_t k = 0; k < r.recs().size() && ends[mash] < 0; k++)
+            if (r.recs()[k].anim_set == H && r.recs()[k].anim_no == PL34_HY_PLASMA_END)
+                ends[mash] = static_cast<int>(k);
+        ASSERT_GE(ends[mash], 0);
+    }
+    EXPECT_GT(ends[1], ends[0] + 20) << "the presses held the countdown";
 }
 
 // The segmented punch: the base and eleven segments; the line grows one segment a frame to
