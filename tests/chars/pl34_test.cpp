@@ -619,6 +619,11 @@ TEST(Pl34Flight, LastsAndEnds)
              if (n == 60) started(SP_FLY, 0)(p);
          },
          62},
+        {"slot 23 clears its time", 120,
+         [](PlayerWork* p, u32 n) {
+             if (n == 40) pl_tbl_call(p, PLT_TLOCAL_INIT);
+         },
+         43},
         {"the rushing hyper's landing", 300,
          [](PlayerWork* p, u32 n) {
              if (n == 60) started(SP_HDRIVE, 0, ACT_HYPER)(p);

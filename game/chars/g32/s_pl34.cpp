@@ -340,7 +340,9 @@ static s32 pl34_main(PlayerWork* p)
         }
     }
     if (p->fly) {
-        if (p->routine_no[1] == 0 && --l->fly_time == 0) {
+        /* A time the local area's set-up cleared under a flight counts as run out, not as
+           65,535 frames more. */
+        if (p->routine_no[1] == 0 && (l->fly_time == 0 || --l->fly_time == 0)) {
             if (p->act == ACT_SPECIAL)
                 l->fly_time = 1;
             else
