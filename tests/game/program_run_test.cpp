@@ -440,10 +440,11 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A in turn (every character open for all but 0x39, which a fresh system record
-// opens) and picks it to lead the team: its file loads, the fight starts and runs on the
-// stand-in (the CPU's punch lands on it: its voice), with no data fault and no table read
-// past its end. The short form picks 0x34, whose file's set table lies further in, and 0x39.
+// 0x32-0x3A that still plays the stand-in (0x34 plays its own moves: its program run loads its
+// file, whose set table lies further in) in turn (every character open for all but 0x39, which
+// a fresh system record opens) and picks it to lead the team: its file loads, the fight starts
+// and runs on the stand-in (the CPU's punch lands on it: its voice), with no data fault and no
+// table read past its end. The short form picks 0x33 and 0x39.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
     struct Pick {
@@ -454,7 +455,6 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
     const Pick picks[] = {
         {0x32, "down,down,right,right,right,right", true},
         {0x33, "down,down,down,right,right,right", true},
-        {0x34, "down,down,down,down,right,right,right", true},
         {0x35, "right,right,right,right", true},
         {0x36, "up,up,up,right,right,right", true},
         {0x37, "down,left,left", true},
@@ -466,7 +466,7 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         char name[8];
         snprintf(name, sizeof name, "%02X", k.chr);
         SCOPED_TRACE(name);
-        if (test_short_form() && k.chr != 0x34 && k.chr != 0x39) continue;
+        if (test_short_form() && k.chr != 0x33 && k.chr != 0x39) continue;
         std::string env = std::string(k.unlock ? "ZELT_UNLOCK=1 " : "") +
                           "ZELT_PRESS=78:start,95:start,156:start,212:start";
         int f = 514;
@@ -2280,6 +2280,49 @@ TEST(ProgramRun, Character29QuakesChargesItsPunchAndRushes)
     expect_again(d, env, at29, disc);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down four
+// times and right three times onto character 0x34 (ZELT_UNLOCK=1: its cell is locked on a
+// fresh system record) and picks it to lead the team, the gauge filling by itself. It throws
+// its segmented punch (the heavy punch), drawn as the line of segments runs out over the
+// stage; its heavy rocket (down, down-forward, forward and the heavy punch), drawn as the fist
+// leaves its first link and again as two links stand out toward the dummy the fist strikes
+// (with a quake); the heavy drones (down, down-forward, forward and the heavy kick), drawn as
+// they hover in from behind with their first bombs, which burst on the floor; then the plasma
+// (down, down-forward, forward and both punches), drawn with its field held ahead. The
+// pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character34PunchesInSegmentsFiresItsArmAndCallsItsDrones)
+{
+    std::string env = training_presses(
+        "514:down,530:down,546:down,562:down,578:right,594:right,610:right", false, 626);
+    env += ",2150:b2";                              // the segmented punch
+    env += ",2300:down,2303:right,2306:b2";         // the rocket
+    env += ",2500:down,2503:right,2506:b5";         // the drones
+    env += ",2800:down,2803:right,2806:b1,2806:b2"; // the plasma
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2170,2311,2314,2540,2900 "
+           "ZELT_FRAMES=2901";
+    const char* at34[] = {"2170", "2311", "2314", "2540", "2900"};
+    const DiscOptions disc = player_team_disc(0x34);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL34_DAT.BIN"), std::string::npos) << "0x34 picked";
+    const char* want[] = {
+        "sound: request 002634A9 (frame 2154)", /* the segmented punch's voice */
+        "sound: request 002534A9 (frame 2310)", /* the rocket's */
+        "sound: request 00303CA9 (frame 2315)", /* the fist strikes the dummy */
+        "sound: request 002334A9 (frame 2514)", /* the heavy drones fire */
+        "sound: request 00493CA9 (frame 2582)", /* the ninth bomb bursts */
+        "sound: request 001E3CA9 (frame 2814)", /* the plasma's flash */
+        "sound: request 002D34A9 (frame 2814)", /* ... and its voice */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at34) expect_shot(d, n, std::string("pl34_") + n);
+
+    expect_again(d, env, at34, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -2975,6 +3018,19 @@ std::vector<CpuGame> cpu_games()
          "gd PL29_DAT.BIN",
          {"sound: request 001E3CAA (frame 6397)", "sound: request 002B29AA (frame 6397)",
           "sound: request 003B3CAA (frame 6734)"}},
+        // 0x34 at the CPU's point (0x06 and 0x17 behind it): its heavy drones' fire, drawn as
+        // they hover with their bombs falling, the last bomb's burst; the drone hyper's flash
+        // and voice, drawn as its three drones sweep in at three heights; then the rocket's
+        // voice, drawn as the fist flies on past the player.
+        {"34",
+         4850,
+         "",
+         {"6500", "6625", "6846"},
+         6847,
+         "gd PL34_DAT.BIN",
+         {"sound: request 002334AA (frame 6463)", "sound: request 00493CAA (frame 6531)",
+          "sound: request 001E3CAA (frame 6580)", "sound: request 002B34AA (frame 6580)",
+          "sound: request 002534AA (frame 6839)"}},
     };
     return {std::begin(games), std::end(games)};
 }

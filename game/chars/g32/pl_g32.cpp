@@ -6,7 +6,6 @@
 #include "game/chars/chars.h"
 #include "game/chars/g32/pl32.h"
 #include "game/chars/g32/pl33.h"
-#include "game/chars/g32/pl34.h"
 #include "game/chars/g32/pl35.h"
 #include "game/chars/g32/pl36.h"
 #include "game/chars/g32/pl37.h"
@@ -90,11 +89,6 @@ void pl32_tbl_set(PlayerWork* p)
 }
 
 void pl33_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl34_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
