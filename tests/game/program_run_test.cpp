@@ -2167,6 +2167,52 @@ TEST(ProgramRun, Character2dSticksItsOrbsRaisesItsColumnAndThrowsInPowerMode)
     }
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down twice
+// and right four times onto character 0x32 (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team. Two runs from the same start: walking up to the
+// dummy, the swing (down, down-forward, forward and the light punch) grabs it into the rising
+// slam, the lever worked through the hold: drawn in the hold with its wide glow over the
+// fighter and in the rise with the air glow turned; and from where the fight starts, the heavy
+// punch, drawn with its flash ahead of the fighter, then the tackle (down, down-forward,
+// forward and the light kick), drawn in its run.
+// The pictures are the reviewed ones; a second run of each draws the same frames.
+TEST(ProgramRun, Character32SlamsItsVictimUpTacklesAndFlashesItsHeavyPunch)
+{
+    struct Run {
+        std::string presses;
+        std::vector<const char*> at;
+        int frames;
+    };
+    std::string slam; // up to the dummy, the swing, the lever worked
+    for (int f = 2060; f <= 2180; f += 4) slam += "," + std::to_string(f) + ":right";
+    slam += ",2190:down,2193:down,2193:right,2196:right,2196:b1";
+    for (int f = 2204; f <= 2330; f += 4) slam += "," + std::to_string(f) + ":up";
+    const Run runs[] = {
+        {slam, {"2245", "2275"}, 2276},
+        {",2110:b2,2150:down,2153:down,2153:right,2156:right,2156:b4", {"2118", "2170"}, 2171},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.at.front());
+        std::string env = training_presses(
+            "514:down,530:down,546:right,562:right,578:right,594:right", false, 610);
+        env += run.presses;
+        std::string shots;
+        for (const char* n : run.at) shots += std::string(shots.empty() ? "" : ",") + n;
+        env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+               " ZELT_FRAMES=" + std::to_string(run.frames);
+        const DiscOptions disc = player_team_disc(0x32);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL32_DAT.BIN"), std::string::npos) << "0x32 picked";
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* n : run.at) expect_shot(d, n, std::string("pl32_") + n);
+        expect_again(d, env, run.at, disc);
+    }
+}
+
 // In training, player 1 moves the select's cursor from the first default (0x13) up twice and
 // right three times onto character 0x2E (ZELT_UNLOCK=1: its cell is locked on a fresh system
 // record) and picks it to lead the team, the gauge filling by itself. It fires the crouching
