@@ -2968,6 +2968,17 @@ std::vector<CpuGame> cpu_games()
          "gd PL29_DAT.BIN",
          {"sound: request 001E3CAA (frame 6397)", "sound: request 002B29AA (frame 6397)",
           "sound: request 003B3CAA (frame 6734)"}},
+        // 0x32 at the CPU's point (0x2E and 0x2A behind it): its armour hyper's flash and voice
+        // (drawn in the flash), then its swing's grab into the rising slam, the mash voice at
+        // each turn of the hold (drawn with the slam's glow over the player it holds).
+        {"32",
+         4421,
+         "",
+         {"5920", "7290"},
+         7332,
+         "gd PL32_DAT.BIN",
+         {"sound: request 001E3CAA (frame 5904)", "sound: request 002B32AA (frame 5904)",
+          "sound: request 001E32AA (frame 7269)", "sound: request 001E32AA (frame 7331)"}},
     };
     return {std::begin(games), std::end(games)};
 }
