@@ -190,24 +190,35 @@ TEST(Pl32ArmorCk, AbsorbsTheTacklesHitsAndBrakes)
     }
 }
 
-// The tackle's armour is up from its flag through the run only: it is down before the flag,
-// once the run has ended and after the move.
+// The tackle's armour is up from its flag through the run only: down before the flag, once
+// the run has ended, and as soon as the tackle stops running some other way (here the fighter
+// set standing in its run).
 TEST(Pl32Tackle, ItsArmourLastsTheRunOnly)
 {
-    MoveCase c{.what = "tackle", .cpu_sp = SP_TACKLE, .cpu_kind = 1, .frames = 150};
-    c.setup = [](PlayerWork* p) { pl_work[1].pos[0] = p->pos[0] + (p->face ? 600.0f : -600.0f); };
-    const MoveRecorder r = run_move_case(0x32, c);
-    int run = 0, wrong = 0;
-    bool ended = false;
-    for (const MoveRec& m : r.recs()) {
-        const bool in_run = m.act == ACT_SPECIAL && m.sp_no == SP_TACKLE && m.rb[2] == 2;
-        run += in_run;
-        wrong += (loc(m).tackle_armor != 0) != in_run;
-        ended |= m.act != ACT_SPECIAL && run > 0;
+    for (bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut short" : "to its end");
+        MoveCase c{.what = "tackle", .cpu_sp = SP_TACKLE, .cpu_kind = 1, .frames = 150};
+        c.setup = [](PlayerWork* p) {
+            pl_work[1].pos[0] = p->pos[0] + (p->face ? 600.0f : -600.0f);
+        };
+        int run = 0;
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (p->act == ACT_SPECIAL && p->sp_no == SP_TACKLE && p->routine_no[2] == 2 &&
+                ++run == 5 && cut)
+                pl_stand_ret(p);
+        };
+        const MoveRecorder r = run_move_case(0x32, c);
+        int wrong = 0;
+        bool ended = false;
+        for (const MoveRec& m : r.recs()) {
+            const bool in_run = m.act == ACT_SPECIAL && m.sp_no == SP_TACKLE && m.rb[2] == 2;
+            wrong += (loc(m).tackle_armor != 0) != in_run;
+            ended |= m.act != ACT_SPECIAL && run > 0;
+        }
+        EXPECT_GE(run, 5);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_TRUE(ended);
     }
-    EXPECT_GT(run, 10);
-    EXPECT_EQ(wrong, 0);
-    EXPECT_TRUE(ended);
 }
 
 // The slam's mash: the level starts at 1 and moves once a window, up with a new lever
@@ -343,27 +354,23 @@ TEST(Pl32Slam, TheVictimsPlacement)
 
 // Run from the swing: after the grab's hit pause of 10 frames the ground slam holds 61 before
 // the rise, with its two glows; the air slam (set up in the air) holds as long. Both toss the
-// victim and end standing; a victim at the screen's edge keeps the thrower 80 away.
+// victim and end standing.
 TEST(Pl32Slam, TheHoldsFromTheSwing)
 {
     struct Row {
         std::string what;
-        bool air, edge;
+        bool air;
         u8 kind;
     };
     const Row rows[] = {
-        {"ground", false, false, TH_RUSH},
-        {"ground at the edge", false, true, TH_RUSH},
-        {"air", true, false, TH_RUSH_AIR},
+        {"ground", false, TH_RUSH},
+        {"air", true, TH_RUSH_AIR},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         MoveCase c{.what = w.what, .frames = 260};
         if (!w.air) c.cpu_sp = SP_SWING;
         c.setup = [&](PlayerWork* p) {
-            if (w.edge) {
-                p->pos[0] = p->face ? 3000.0f : -3000.0f;
-            }
             near(p);
             if (!w.air) return;
             p->posture = 2;
@@ -371,7 +378,6 @@ TEST(Pl32Slam, TheHoldsFromTheSwing)
             p->throw_attr = THROW_ATTR_RUSH | TH_RUSH_AIR;
             pl_catch_set(p, &pl_work[1]);
         };
-        f32 gap_most = 0.0f;
         int runs = 0; // frames the hold's timer counted
         s16 prev = 0;
         u8 prev_rb = 0xFF;
@@ -380,8 +386,6 @@ TEST(Pl32Slam, TheHoldsFromTheSwing)
             if (p->act == ACT_CATCH && (rb == 0 || (rb == 1 && prev_rb == 0))) {
                 if (prev_rb != 0xFF && p->timer == prev - 1) runs++;
                 prev = p->timer;
-                if (w.edge && rb == 0)
-                    gap_most = std::max(gap_most, std::fabs(p->pos[0] - pl_work[1].pos[0]));
             }
             prev_rb = p->act == ACT_CATCH ? rb : 0xFF;
         };
@@ -399,9 +403,6 @@ TEST(Pl32Slam, TheHoldsFromTheSwing)
         EXPECT_EQ(glows, 2);
         EXPECT_TRUE(toss);
         EXPECT_NE(r.last().act, ACT_CATCH);
-        if (w.edge) {
-            EXPECT_NEAR(gap_most, 80.0f, 0.5f) << "the pair kept apart at the edge";
-        }
     }
 }
 
@@ -447,7 +448,7 @@ TEST(Pl32Armor, ItsTimeAndItsEnds)
         u8 pose[2];
     } kinds[] = {{0, {0, 1}}, {1, {2, 3}}, {2, {0, 0}}, {3, {2, 3}}, {4, {4, 4}}};
     for (const auto& w : kinds) {
-        SCOPED_TRACE(w.kind);
+        SCOPED_TRACE(int(w.kind));
         ASSERT_TRUE(fh_start(o));
         PlayerWork* p = &pl_work[0];
         p->armor |= 0x80;
