@@ -1,5 +1,5 @@
 // Character 0x32's robustness rows: each special-move number 0-6 asked for by the CPU, the
-// strength swept too, and the swing's slams and the throws near the opponent, while the step
+// strength swept too, and the two slams and three throws set up at the opponent, while the step
 // byte, the action flag, the quake byte and the throw position are swept on every frame of the
 // animations its moves and its effects play, with 0, 2, 7 or 13 records left in the pool:
 // every move ends within 2000 frames, the records that filled the pool stay untouched and no
@@ -78,13 +78,13 @@ const RobustRow rows[] = {
      .air_wait = 14,
      .kind = 1,
      .setup = far},
-    {.what = "swing_slam",
+    {.what = "swing",
      .sp = SP_SWING,
      .anims = swing,
      .bytes = bytes,
      .strength_too = true,
      .setup = near},
-    {.what = "air_swing_slam",
+    {.what = "air_swing",
      .sp = SP_SWING,
      .air = true,
      .anims = swing,

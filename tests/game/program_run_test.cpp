@@ -442,8 +442,9 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
 // 0x32-0x3A in turn (every character open for all but 0x39, which a fresh system record
 // opens) and picks it to lead the team: its file loads, the fight starts and runs on the
-// stand-in (the CPU's punch lands on it: its voice), with no data fault and no table read
-// past its end. The short form picks 0x34, whose file's set table lies further in, and 0x39.
+// stand-in, or on its own moves once it has them (the CPU's punch lands on it: its damage
+// voice), with no data fault and no table read past its end. The short form picks 0x34, whose
+// file's set table lies further in, and 0x39.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
     struct Pick {
@@ -487,9 +488,11 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
                                                            << r.err;
         EXPECT_EQ(r.err.find("anim:"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(std::string("sound: request 0002") + name + "A9"), std::string::npos)
-            << "its voice as the CPU's punch lands\n"
-            << r.err;
+        // The damage voice is 1 or 2 by the game's random numbers.
+        const bool voiced =
+            r.err.find(std::string("sound: request 0001") + name + "A9") != std::string::npos ||
+            r.err.find(std::string("sound: request 0002") + name + "A9") != std::string::npos;
+        EXPECT_TRUE(voiced) << "its voice as the CPU's punch lands\n" << r.err;
     }
 }
 
