@@ -2982,6 +2982,18 @@ std::vector<CpuGame> cpu_games()
          "gd PL32_DAT.BIN",
          {"sound: request 001E3CAA (frame 5904)", "sound: request 002B32AA (frame 5904)",
           "sound: request 001E32AA (frame 7269)", "sound: request 001E32AA (frame 7331)"}},
+        // 0x32 again, at the CPU's point in another game (0x38 and 0x33 behind it): its dive
+        // hyper's flash, the climb's voice (drawn high in the climb), the dive's voices as it
+        // falls on the player (drawn in the dive's flashing colours) and the quake's sound as it
+        // lands.
+        {"32d",
+         4990,
+         "",
+         {"6520", "6560"},
+         6574,
+         "gd PL32_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6464)", "sound: request 001F32AA (frame 6500)",
+          "sound: request 000432AA (frame 6540)", "sound: request 00313CAA (frame 6572)"}},
     };
     return {std::begin(games), std::end(games)};
 }
