@@ -627,14 +627,14 @@ static void rush_common(PlayerWork* p, Local* l)
     p->timer = 60;
 }
 /* The ground slam: the victim placed by hold_tbl while the hold lasts. */
-static void rush_set(PlayerWork* p, PlayerWork*, Local* l)
+static void rush_set(PlayerWork* p, Local* l, PlayerWork*)
 {
     pl_char_set(p, PL32_SET_THROW, PL32_TH_HOLD);
     rush_common(p, l);
     rush_glows(p, EF_MASH);
     if (p->opp) p->opp->param2 = 1;
 }
-static void rush_air_set(PlayerWork* p, PlayerWork*, Local* l)
+static void rush_air_set(PlayerWork* p, Local* l, PlayerWork*)
 {
     pl_char_set(p, PL32_SET_THROW, PL32_TH_RISE);
     rush_common(p, l);
@@ -642,7 +642,7 @@ static void rush_air_set(PlayerWork* p, PlayerWork*, Local* l)
     p->acc[1] = 0.0f;
     rush_glows(p, EF_MASH_AIR);
 }
-static void nml_k_set(PlayerWork* p, PlayerWork*, Local*)
+static void nml_k_set(PlayerWork* p, Local*, PlayerWork*)
 {
     static const f32 ofs[2] = {-166.66666f, 32.142857f};
     if (p->dir & 1) turn(p);
@@ -653,7 +653,7 @@ static void nml_k_set(PlayerWork* p, PlayerWork*, Local*)
     catch_gauge_add(p);
     pls32_00_set(p, EF_NML_K, 0);
 }
-static void nml_p_set(PlayerWork* p, PlayerWork*, Local*)
+static void nml_p_set(PlayerWork* p, Local*, PlayerWork*)
 {
     static const f32 ofs[2] = {-166.66666f, 32.142857f};
     if (p->dir & 2) turn(p);
@@ -663,7 +663,7 @@ static void nml_p_set(PlayerWork* p, PlayerWork*, Local*)
     nage_hit_set(p, ofs);
     catch_gauge_add(p);
 }
-static void jump_p_set(PlayerWork* p, PlayerWork*, Local*)
+static void jump_p_set(PlayerWork* p, Local*, PlayerWork*)
 {
     static const f32 ofs[2] = {-25.0f, 188.57143f};
     p->catch_cnt = 10;
@@ -672,8 +672,8 @@ static void jump_p_set(PlayerWork* p, PlayerWork*, Local*)
     nage_hit_set(p, ofs);
     catch_gauge_add(p);
 }
-typedef void CatchSetFn(PlayerWork* p, PlayerWork* v, Local* l);
-static void catch_set_none(PlayerWork*, PlayerWork*, Local*) {}
+typedef void CatchSetFn(PlayerWork* p, Local* l, PlayerWork* v);
+static void catch_set_none(PlayerWork*, Local*, PlayerWork*) {}
 static CatchSetFn* const catch_set_jmp[TH_KINDS] = {
     rush_set,     /* 0 */
     nml_k_set,    /* 1 */
@@ -683,7 +683,7 @@ static CatchSetFn* const catch_set_jmp[TH_KINDS] = {
 };
 static void pl32_catch_set(PlayerWork* p, PlayerWork* v)
 {
-    CHR_PICK_DATA(catch_set_jmp, p->throw_attr & 0x3F, catch_set_none)(p, v, local(p));
+    CHR_PICK_DATA(catch_set_jmp, p->throw_attr & 0x3F, catch_set_none)(p, local(p), v);
 }
 
 /* The mash step, once a frame of a slam's hold and rise: a new lever direction (a CPU thrower
@@ -723,7 +723,7 @@ static void mash_frame_set(PlayerWork* p, Local* l, u8 no)
     if (mash_ck(p, l)) chr_char_set2(p, PL32_SET_THROW, no, l->mash_frame);
 }
 
-typedef void CatchFn(PlayerWork* p, PlayerWork* v, Local* l);
+typedef void CatchFn(PlayerWork* p, Local* l, PlayerWork* v);
 static void victim_kind1(PlayerWork* p, u8 v)
 {
     if (p->opp) p->opp->param2 = v;
@@ -736,7 +736,7 @@ static void rush_rise_set(PlayerWork* p, u8 no, f32 spd, f32 acc)
     p->acc[1] = acc;
 }
 /* The hold: 61 frames of mashing, then the rise at the speed the level gives. */
-static void rush_hold(PlayerWork* p, PlayerWork*, Local* l)
+static void rush_hold(PlayerWork* p, Local* l, PlayerWork*)
 {
     victim_kind1(p, 1);
     mash_frame_set(p, l, PL32_TH_HOLD);
@@ -746,7 +746,7 @@ static void rush_hold(PlayerWork* p, PlayerWork*, Local* l)
     rush_rise_set(p, PL32_TH_RISE, rise * 2.142857f, -0.8035714f);
     rush_glows(p, EF_MASH_AIR);
 }
-static void rush_rise(PlayerWork* p, PlayerWork*, Local* l)
+static void rush_rise(PlayerWork* p, Local* l, PlayerWork*)
 {
     victim_kind1(p, 0);
     mash_frame_set(p, l, PL32_TH_RISE);
@@ -754,7 +754,7 @@ static void rush_rise(PlayerWork* p, PlayerWork*, Local* l)
     if (p->acc[1] * p->spd[1] < 0.0f) return;
     rush_rise_set(p, PL32_TH_TOP, 2.142857f, 0.0f);
 }
-static void rush_air_hold(PlayerWork* p, PlayerWork*, Local* l)
+static void rush_air_hold(PlayerWork* p, Local* l, PlayerWork*)
 {
     mash_frame_set(p, l, PL32_TH_RISE);
     chr_motion_y(p);
@@ -763,14 +763,14 @@ static void rush_air_hold(PlayerWork* p, PlayerWork*, Local* l)
 }
 /* The top: the toss on the flag's bit 0 (once: routine byte 3 marks it), the fall on bit 1;
    an animation that ends without them does both. */
-static void rush_toss(PlayerWork* p, PlayerWork* v, Local* l)
+static void rush_toss(PlayerWork* p, Local* l, PlayerWork* v)
 {
     p->routine_no[3] = 1;
     grab(p, v, 1, PL32_ATCK_RUSH);
     p->atck_rate = CHR_ROW(toss_tbl, static_cast<u8>(l->mash_lv));
     v->face = static_cast<u8>(p->face ^ 1);
 }
-static void rush_top(PlayerWork* p, PlayerWork* v, Local* l)
+static void rush_top(PlayerWork* p, Local* l, PlayerWork* v)
 {
     chr_motion_y(p);
     bool on = (pl_char_move(p) & 0x80) != 0;
@@ -779,14 +779,14 @@ static void rush_top(PlayerWork* p, PlayerWork* v, Local* l)
         on = true;
     } else if (p->frame.flag & 0x01) {
         p->frame.flag &= static_cast<u8>(~0x01);
-        if (!p->routine_no[3]) rush_toss(p, v, l);
+        if (!p->routine_no[3]) rush_toss(p, l, v);
     }
     if (!on) return;
-    if (!p->routine_no[3]) rush_toss(p, v, l);
+    if (!p->routine_no[3]) rush_toss(p, l, v);
     p->routine_no[2]++;
     p->acc[1] = -0.8035714f;
 }
-static void rush_land(PlayerWork* p, PlayerWork*, Local*)
+static void rush_land(PlayerWork* p, Local*, PlayerWork*)
 {
     chr_motion_y(p);
     pl_char_move(p);
@@ -803,7 +803,7 @@ static CatchFn* const rush_air_jmp[] = {rush_air_hold, rush_top, rush_land};
 
 /* The kick throw: a leap on the flag (or at the animation's end), the victim slammed where
    the thrower lands. */
-static void nml_k_jump(PlayerWork* p, PlayerWork*, Local*)
+static void nml_k_jump(PlayerWork* p, Local*, PlayerWork*)
 {
     const u8 moved = pl_char_move(p);
     if (!p->frame.flag && !(moved & 0x80)) return;
@@ -812,7 +812,7 @@ static void nml_k_jump(PlayerWork* p, PlayerWork*, Local*)
     p->spd[1] = 34.285713f;
     p->acc[1] = -1.875f;
 }
-static void nml_k_fall(PlayerWork* p, PlayerWork* v, Local*)
+static void nml_k_fall(PlayerWork* p, Local*, PlayerWork* v)
 {
     chr_motion(p);
     pl_char_move(p);
@@ -827,14 +827,14 @@ static void nml_k_fall(PlayerWork* p, PlayerWork* v, Local*)
     v->face = static_cast<u8>(p->face ^ 1);
     catch_se_req(v);
 }
-static void throw_end(PlayerWork* p, PlayerWork*, Local*)
+static void throw_end(PlayerWork* p, Local*, PlayerWork*)
 {
     chr_play_stand(p);
 }
 static CatchFn* const nml_k_jmp[] = {nml_k_jump, nml_k_fall, throw_end};
 
 /* The punch throw lets go on the flag; an animation that ends without it lets go there. */
-static void nml_p_move(PlayerWork* p, PlayerWork* v, Local*)
+static void nml_p_move(PlayerWork* p, Local*, PlayerWork* v)
 {
     const u8 moved = pl_char_move(p);
     if (chr_sig(p) || ((moved & 0x80) && !p->routine_no[3])) {
@@ -848,7 +848,7 @@ static CatchFn* const nml_p_jmp[] = {nml_p_move};
 
 /* The air punch throw: a drop on the flag (or at the animation's end), the victim slammed at
    the landing. */
-static void jump_p_move(PlayerWork* p, PlayerWork*, Local*)
+static void jump_p_move(PlayerWork* p, Local*, PlayerWork*)
 {
     const u8 moved = pl_char_move(p);
     if (!p->frame.flag && !(moved & 0x80)) return;
@@ -856,7 +856,7 @@ static void jump_p_move(PlayerWork* p, PlayerWork*, Local*)
     p->spd[1] = 0.0f;
     p->acc[1] = -0.8035714f;
 }
-static void jump_p_fall(PlayerWork* p, PlayerWork* v, Local*)
+static void jump_p_fall(PlayerWork* p, Local*, PlayerWork* v)
 {
     chr_motion_y(p);
     if (p->pos[1] > p->floor_y) return;
@@ -872,7 +872,7 @@ static void jump_p_fall(PlayerWork* p, PlayerWork* v, Local*)
 }
 static CatchFn* const jump_p_jmp[] = {jump_p_move, jump_p_fall, throw_end};
 
-static void catch_frame_none(PlayerWork* p, PlayerWork*, Local*)
+static void catch_frame_none(PlayerWork* p, Local*, PlayerWork*)
 {
     std_catch_none(p);
 }
@@ -883,7 +883,7 @@ template <size_t N> static void catch_frames(PlayerWork* p, CatchFn* const (&jmp
         std_catch_none(p);
         return;
     }
-    chr_pick(jmp, p->routine_no[2], catch_frame_none, "jmp")(p, v, local(p));
+    chr_pick(jmp, p->routine_no[2], catch_frame_none, "jmp")(p, local(p), v);
 }
 static void rush_catch(PlayerWork* p)
 {
