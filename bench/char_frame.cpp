@@ -125,6 +125,7 @@ struct Heaviest {
     {0x34, 6, ACT_HYPER, "hforce, six drone hypers of three groups"},
     {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
      3, false, true},
+    {0x32, 1, ACT_SPECIAL, "swing, its rising slams with their glows"},
 };
 
 bool setup(const Heaviest& h)

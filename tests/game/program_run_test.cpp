@@ -440,10 +440,10 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A that still plays the stand-in (0x34 plays its own moves: its program run loads its
-// file, whose set table lies further in) in turn (every character open for all but 0x39, which
-// a fresh system record opens) and picks it to lead the team: its file loads, the fight starts
-// and runs on the stand-in (the CPU's punch lands on it: its voice), with no data fault and no
+// 0x32-0x3A but 0x34 (its program run loads its file, whose set table lies further in) in turn
+// (every character open for all but 0x39, which a fresh system record opens) and picks it to
+// lead the team: its file loads, the fight starts and runs on the stand-in, or on its own moves
+// once it has them (the CPU's punch lands on it: its damage voice), with no data fault and no
 // table read past its end. The short form picks 0x33 and 0x39.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
@@ -487,9 +487,11 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
                                                            << r.err;
         EXPECT_EQ(r.err.find("anim:"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(std::string("sound: request 0002") + name + "A9"), std::string::npos)
-            << "its voice as the CPU's punch lands\n"
-            << r.err;
+        // The damage voice is 1 or 2 by the game's random numbers.
+        const bool voiced =
+            r.err.find(std::string("sound: request 0001") + name + "A9") != std::string::npos ||
+            r.err.find(std::string("sound: request 0002") + name + "A9") != std::string::npos;
+        EXPECT_TRUE(voiced) << "its voice as the CPU's punch lands\n" << r.err;
     }
 }
 
@@ -2167,6 +2169,52 @@ TEST(ProgramRun, Character2dSticksItsOrbsRaisesItsColumnAndThrowsInPowerMode)
     }
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down twice
+// and right four times onto character 0x32 (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team. Two runs from the same start: walking up to the
+// dummy, the swing (down, down-forward, forward and the light punch) grabs it into the rising
+// slam, the lever worked through the hold: drawn in the hold with its wide glow over the
+// fighter and in the rise with the air glow turned; and from where the fight starts, the heavy
+// punch, drawn with its flash ahead of the fighter, then the tackle (down, down-forward,
+// forward and the light kick), drawn in its run.
+// The pictures are the reviewed ones; a second run of each draws the same frames.
+TEST(ProgramRun, Character32SlamsItsVictimUpTacklesAndFlashesItsHeavyPunch)
+{
+    struct Run {
+        std::string presses;
+        std::vector<const char*> at;
+        int frames;
+    };
+    std::string slam; // up to the dummy, the swing, the lever worked
+    for (int f = 2060; f <= 2180; f += 4) slam += "," + std::to_string(f) + ":right";
+    slam += ",2190:down,2193:down,2193:right,2196:right,2196:b1";
+    for (int f = 2204; f <= 2330; f += 4) slam += "," + std::to_string(f) + ":up";
+    const Run runs[] = {
+        {slam, {"2245", "2275"}, 2276},
+        {",2110:b2,2150:down,2153:down,2153:right,2156:right,2156:b4", {"2118", "2170"}, 2171},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.at.front());
+        std::string env = training_presses(
+            "514:down,530:down,546:right,562:right,578:right,594:right", false, 610);
+        env += run.presses;
+        std::string shots;
+        for (const char* n : run.at) shots += std::string(shots.empty() ? "" : ",") + n;
+        env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+               " ZELT_FRAMES=" + std::to_string(run.frames);
+        const DiscOptions disc = player_team_disc(0x32);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL32_DAT.BIN"), std::string::npos) << "0x32 picked";
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* n : run.at) expect_shot(d, n, std::string("pl32_") + n);
+        expect_again(d, env, run.at, disc);
+    }
+}
+
 // In training, player 1 moves the select's cursor from the first default (0x13) up twice and
 // right three times onto character 0x2E (ZELT_UNLOCK=1: its cell is locked on a fresh system
 // record) and picks it to lead the team, the gauge filling by itself. It fires the crouching
@@ -3031,6 +3079,29 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 002334AA (frame 6463)", "sound: request 00493CAA (frame 6531)",
           "sound: request 001E3CAA (frame 6580)", "sound: request 002B34AA (frame 6580)",
           "sound: request 002534AA (frame 6839)"}},
+        // 0x32 at the CPU's point (0x2E and 0x2A behind it): its armour hyper's flash and voice
+        // (drawn in the flash), then its swing's grab into the rising slam, the mash voice at
+        // each turn of the hold (drawn with the slam's glow over the player it holds).
+        {"32",
+         4421,
+         "",
+         {"5920", "7290"},
+         7332,
+         "gd PL32_DAT.BIN",
+         {"sound: request 001E3CAA (frame 5904)", "sound: request 002B32AA (frame 5904)",
+          "sound: request 001E32AA (frame 7269)", "sound: request 001E32AA (frame 7331)"}},
+        // 0x32 again, at the CPU's point in another game (0x38 and 0x33 behind it): its dive
+        // hyper's flash, the climb's voice (drawn high in the climb), the dive's voices as it
+        // falls on the player (drawn in the dive's flashing colours) and the quake's sound as it
+        // lands.
+        {"32d",
+         4990,
+         "",
+         {"6520", "6560"},
+         6574,
+         "gd PL32_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6464)", "sound: request 001F32AA (frame 6500)",
+          "sound: request 000432AA (frame 6540)", "sound: request 00313CAA (frame 6572)"}},
     };
     return {std::begin(games), std::end(games)};
 }

@@ -35,7 +35,7 @@
    chr_phase.h  phases and signals: chr_arm, chr_trigger_arm, the multi-hit re-arm chr_rehit;
                 chr_motion (_x, _y, _floor), chr_fwd, chr_obj_fwd (by a work's own facing),
                 chr_reversed, chr_braked, chr_speeds_clr, chr_sw_lv; steps chr_step_flag,
-                chr_step_byte;
+                chr_step_byte; an armour's brake on a hit it takes chr_armor_brake;
                 signals chr_sig, chr_sig_pos, chr_sig2, chr_cue; waits chr_wait_flag,
                 chr_sig_or_end (on frame.jump or frame.trigger),
                 chr_wait_flag_step, chr_wait_flag_clear, the hold test chr_flag_held; spins

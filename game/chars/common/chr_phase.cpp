@@ -102,6 +102,16 @@ void chr_speeds_clr(Work* w)
     for (int i = 0; i < 3; i++) w->spd[i] = w->acc[i] = 0.0f;
 }
 
+void chr_armor_brake(PlayerWork* p, s32 side)
+{
+    if (p->spd[0] > 3.3333333f || p->spd[0] < -3.3333333f) {
+        p->spd[0] *= 0.5f;
+        return;
+    }
+    p->spd[0] = side ? 3.3333333f : -3.3333333f;
+    p->acc[0] = 0.0f;
+}
+
 void chr_step_flag(PlayerWork* p)
 {
     if (!p->frame.flag) return;

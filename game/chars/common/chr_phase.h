@@ -40,6 +40,9 @@ f32 chr_fwd(const PlayerWork* p, f32 x);
 /* x toward a work's display facing (an object's own; a fighter's shown facing, not face). */
 f32 chr_obj_fwd(const Work* w, f32 x);
 void chr_speeds_clr(Work* w);
+/* An armour's brake on a hit it takes: a forward speed above 3.3333333 halved, a slower one
+   set to that crawl toward side (non-zero +x) with no acceleration. */
+void chr_armor_brake(PlayerWork* p, s32 side);
 /* A step forward that the frame shown gives, in design units (x 1.6666666), the byte then
    cleared: chr_step_flag by its action flag, chr_step_byte by frame byte 0 while it is 1-127
    (bit 7 is a frame jump, left alone). */

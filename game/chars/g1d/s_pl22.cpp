@@ -429,12 +429,7 @@ s32 pl22_armor_ck(PlayerWork* p, Work* a)
     using namespace pl22;
     if (p->kind != 0x22 || !(a->hit_class[0] & 0x06) || dark(p) || !local(p)->armor) return 0;
     if (p->atck_rec && (p->atck_rec.get()[2] & 0x20)) return 0;
-    if (p->spd[0] > 3.3333333f || p->spd[0] < -3.3333333f) {
-        p->spd[0] *= 0.5f;
-    } else {
-        p->spd[0] = p->facing ? 3.3333333f : -3.3333333f;
-        p->acc[0] = 0.0f;
-    }
+    chr_armor_brake(p, p->facing);
     return 1;
 }
 

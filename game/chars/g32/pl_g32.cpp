@@ -4,7 +4,6 @@
    recording their calls (the call record of game/effect.h). Each character's header, its
    local area, is taken in here until its move file lands. */
 #include "game/chars/chars.h"
-#include "game/chars/g32/pl32.h"
 #include "game/chars/g32/pl33.h"
 #include "game/chars/g32/pl35.h"
 #include "game/chars/g32/pl36.h"
@@ -20,12 +19,6 @@ static void call_rec(const char* name, PlayerWork* p, s32 arg)
 {
     if (ef_call_cnt >= EF_CALL_MAX) return;
     ef_calls[ef_call_cnt++] = EfCall{name, {p ? p->slot : -1, arg, 0, 0}};
-}
-
-/* No armour: the hit goes on. */
-s32 pl32_armor_ck(PlayerWork*, Work*)
-{
-    return 0;
 }
 
 /* No idle animation. */
@@ -59,14 +52,6 @@ Work* pls3a_02_set(PlayerWork* p, s32 kind)
     return nullptr;
 }
 
-static PlTblFn* const pl32_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl32_armor_ck), /* 24 */
-    nullptr,               /* 25 */
-    nullptr,               /* 26 */
-    nullptr,               /* 27 */
-};
-
 static PlTblFn* const pl38_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl38_char_rnd_set),   /* 24 */
@@ -82,11 +67,6 @@ static PlTblFn* const pl3a_tbl[PLT_USED] = {
     nullptr,             /* 26 */
     nullptr,             /* 27 */
 };
-
-void pl32_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl32_tbl);
-}
 
 void pl33_tbl_set(PlayerWork* p)
 {
