@@ -10,11 +10,6 @@ void pl2f_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl30_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl31_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
