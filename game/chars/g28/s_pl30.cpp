@@ -1161,7 +1161,12 @@ static void sp_burrow(PlayerWork* p)
         p->timer = shl30_02_set(p, G_BURROW, 1) ? static_cast<s16>(-1) : static_cast<s16>(0);
     }
     if (p->routine_no[3] == 0) {
-        pl_char_move(p);
+        /* The animation's end stands for the flag the burrow surfaces on, when the data never
+           gives it: the wait would otherwise run its whole count. */
+        if (pl_char_move(p) & 0x80) {
+            const Work* b = chr_obj_find(1, shl30_02_main, p);
+            if (!b || b->routine_no[1] == 0) p->timer = 0;
+        }
         if (p->timer == 0) {
             p->routine_no[3] = 1;
             pl_char_set(p, PL30_SET_SPEC, PL30_SP_BURROW_END);
