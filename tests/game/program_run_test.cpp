@@ -2975,17 +2975,17 @@ std::vector<CpuGame> cpu_games()
          "gd PL29_DAT.BIN",
          {"sound: request 001E3CAA (frame 6397)", "sound: request 002B29AA (frame 6397)",
           "sound: request 003B3CAA (frame 6734)"}},
-        // 0x30 at the CPU's point (0x09 and 0x2D behind it): its entrance's voice, its head's
-        // voice, drawn as the head flies out on its chain, then its ground hyper's flash and
-        // voice, drawn with its two attack objects.
+        // 0x30 at the CPU's point (0x09 and 0x2D behind it): its entrance's voice, its ground
+        // hyper's flash and voice, drawn with its attack object, then its head's voice, drawn
+        // as the head flies out on its chain.
         {"30",
          4952,
          "",
-         {"6476", "7390"},
-         7392,
+         {"6531", "6692"},
+         6694,
          "gd PL30_DAT.BIN",
-         {"sound: request 001F30AA (frame 6122)", "sound: request 002030AA (frame 6466)",
-          "sound: request 001E3CAA (frame 7325)", "sound: request 002B30AA (frame 7325)"}},
+         {"sound: request 001F30AA (frame 6122)", "sound: request 001E3CAA (frame 6466)",
+          "sound: request 002B30AA (frame 6466)", "sound: request 002030AA (frame 6682)"}},
     };
     return {std::begin(games), std::end(games)};
 }
