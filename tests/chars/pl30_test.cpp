@@ -156,7 +156,9 @@ TEST(Pl30Commands, FromThePadAndTheCpuWithTheirVariants)
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->act, w.act);
         EXPECT_EQ(m->sp_no, w.sp);
-        if (w.lv >= 0) EXPECT_EQ(m->sw_lv, w.lv);
+        if (w.lv >= 0) {
+            EXPECT_EQ(m->sw_lv, w.lv);
+        }
         EXPECT_EQ(m->rb[2], w.rb2);
     }
 }
@@ -358,9 +360,12 @@ TEST(Pl30Limb, OutRetractedAndPulledBackOnAShortPool)
         ASSERT_GE(e, 0) << "the special ends";
         const f32 end = r.recs()[static_cast<size_t>(e)].pos[0];
         const f32 out_x = r.recs()[static_cast<size_t>(ph - 1)].pos[0];
-        if (w.pool < 0) EXPECT_GT(limbs, 4) << "the limb grew";
-        if (w.phase == STRIKE_ARRIVE && w.pool < 0)
+        if (w.pool < 0) {
+            EXPECT_GT(limbs, 4) << "the limb grew";
+        }
+        if (w.phase == STRIKE_ARRIVE && w.pool < 0) {
             EXPECT_LT(std::abs(end - start), std::abs(out_x - start));
+        }
         if (w.pool >= 0 && w.pool < 3) {
             EXPECT_EQ(limbs, 0);
             EXPECT_FLOAT_EQ(end, start) << "no limb: it never left";
@@ -423,7 +428,9 @@ TEST(Pl30AirDash, CutByBackAndLandedOnTheFloor)
                 break;
             }
         ASSERT_GE(left, 0);
-        if (back) EXPECT_EQ(left, 6) << "the press's own frame";
+        if (back) {
+            EXPECT_EQ(left, 6) << "the press's own frame";
+        }
         EXPECT_GE(stood(r, left), 0);
         for (const MoveRec& m : r.recs()) EXPECT_GE(m.pos[1], 0.0f);
     }

@@ -669,10 +669,11 @@ static s32 pl30_catch(PlayerWork* p)
     p->posture = 0;
     return 0;
 }
-/* The held player: placed by the thrower, unless the head holds it (it places it itself). */
+/* The held player: placed by the thrower, unless the head holds it (throw kind 192 on either
+   side of the grab: the head places it itself). */
 static void pl30_hold(PlayerWork* p, PlayerWork* v)
 {
-    if (v->throw_attr == 192) return;
+    if (v->throw_attr == 192 || p->throw_attr == 192) return;
     catch_pos_set(p, v);
 }
 
