@@ -206,6 +206,49 @@ TEST(Pl30Head, TheSlamCodeByTheLeverNibble)
     }
 }
 
+// The flight with nothing to grab: at full length the head slows to a quarter of its step,
+// then to an eighth, a sixteenth and a thirty-second, eight frames each, and winds back; a
+// punch pressed again once more than seven segments show pulls it back at once.
+TEST(Pl30Head, TheFlightSlowsByHalvesOrIsPulledBackEarly)
+{
+    std::vector<int> ends;
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again);
+        std::vector<u16> pad = motion({D, DF, F}, LP);
+        pad.resize(16, 0);
+        if (again) pad.insert(pad.end(), {LP, 0});
+        MoveCase c{.what = "flight", .pad = pad, .frames = 90};
+        c.setup = [](PlayerWork* p) { at(p, 900.0f); };
+        std::vector<f32> xs;
+        int wound = -1;
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            pl_work[1].pos[1] = 2000.0f; /* nothing to grab: the opponent high above */
+            Work* h = find_obj(shl30_01_main, 0);
+            if (!h || chr_obj_ended(h)) return;
+            if (wound >= 0) return;
+            xs.push_back(h->pos[0]); /* the flight's, the frame it spends itself included */
+            if (h->routine_no[1] == 2) wound = static_cast<int>(r.recs().size());
+        };
+        run_move_case(0x30, c);
+        ASSERT_GT(wound, 0);
+        ends.push_back(wound);
+        if (again) continue;
+        ASSERT_GE(xs.size(), 30u);
+        std::vector<f32> d;
+        for (size_t i = 1; i < xs.size(); i++) d.push_back(std::abs(xs[i] - xs[i - 1]));
+        const f32 full = d[1];
+        // The last 25 steps of the flight: one at a quarter, then three runs of eight.
+        const size_t n = d.size();
+        EXPECT_NEAR(d[n - 25], full / 4, 0.01f);
+        for (int k = 0; k < 8; k++) {
+            EXPECT_NEAR(d[n - 24 + k], full / 8, 0.01f);
+            EXPECT_NEAR(d[n - 16 + k], full / 16, 0.01f);
+            EXPECT_NEAR(d[n - 8 + k], full / 32, 0.01f);
+        }
+    }
+    EXPECT_LT(ends[1], ends[0]) << "pulled back early";
+}
+
 // The hold: with nothing pressed the head lets go after 45 frames (the victim's throw kind 7)
 // and winds back; a slam flings the victim with the code's attack and ends; a kick with
 // up-forward slams as a punch would.

@@ -305,10 +305,13 @@ static void head_fly(Work* wk)
     }
     f32 v[2];
     head_vec(wk, v);
-    if (wk->routine_no[1] == H_SLOW) {
-        const f32 div = wk->acc[0] > 0.0f ? wk->acc[0] : 4.0f;
-        v[0] /= div;
-        v[1] /= div;
+    const bool slow = wk->routine_no[1] == H_SLOW;
+    const f32 div = slow && wk->acc[0] > 0.0f ? wk->acc[0] : slow ? 4.0f : 1.0f;
+    wk->spd[0] += v[0] / div;
+    wk->spd[1] += v[1] / div;
+    wk->pos[0] = a->base_pos[0] + wk->spd[0];
+    wk->pos[1] = a->base_pos[1] + wk->spd[1];
+    if (slow) {
         s16 c = static_cast<s16>(a->cnt) - 1;
         if (c <= 0) {
             c = 8;
@@ -316,19 +319,15 @@ static void head_fly(Work* wk)
         }
         a->cnt = static_cast<u16>(c);
         if (wk->acc[0] > 32.0f) {
+            /* Spent: straight into the wind, none of its start's steps. */
             p->routine_no[2] = COIL_MISS;
             wk->routine_no[1] = H_WIND;
             a->cnt = 0xE00;
             a->pulse = wk->dir;
             a->curl = 0;
-            marker_end(wk);
             return;
         }
     }
-    wk->spd[0] += v[0];
-    wk->spd[1] += v[1];
-    wk->pos[0] = a->base_pos[0] + wk->spd[0];
-    wk->pos[1] = a->base_pos[1] + wk->spd[1];
     wk->disp_on = 1;
     a->parts_shown = 0;
     a->active = 1;
