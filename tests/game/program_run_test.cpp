@@ -2215,6 +2215,59 @@ TEST(ProgramRun, Character32SlamsItsVictimUpTacklesAndFlashesItsHeavyPunch)
     }
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down four
+// times and right once onto character 0x30 (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team. Three runs from the same start, the dummy in the
+// head's reach: the light head (down, down-forward, forward and the light punch) grabs the
+// dummy and, with up held and the light punch, slams it, drawn mid-slam; the head again, then
+// the light punch alone, drains the dummy (its voice, then a voice on each timed step), drawn
+// with the drain objects on the chain; the light limb (the same motion and the light kick),
+// drawn stretched out. The pictures are the reviewed ones; a second run of each draws the same
+// frames.
+TEST(ProgramRun, Character30SlamsAndDrainsOnItsChainAndStretchesItsLimb)
+{
+    struct Run {
+        std::string presses;
+        const char* at;
+        int frames;
+        std::vector<const char*> want;
+    };
+    const std::string head = ",2150:down,2153:right,2156:b1";
+    const Run runs[] = {
+        {head + ",2185:up,2188:up,2191:up,2191:b1",
+         "2196",
+         2197,
+         {"sound: request 002030A9 (frame 2160)"}}, /* the head's voice */
+        {head + ",2185:b1",
+         "2205",
+         2206,
+         {"sound: request 002030A9 (frame 2160)",            /* the head's voice */
+          "sound: request 001730A9 (frame 2186)",            /* the drain's */
+          "sound: request 001E30A9 (frame 2188)"}},          /* ... and its first step's */
+        {",2150:down,2153:right,2156:b4", "2180", 2181, {}}, /* the limb */
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.at);
+        std::string env =
+            training_presses("514:down,530:down,546:down,562:down,578:right", false, 594);
+        env += run.presses;
+        env += std::string(" ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=") + run.at +
+               " ZELT_FRAMES=" + std::to_string(run.frames);
+        const DiscOptions disc = player_team_disc(0x30);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL30_DAT.BIN"), std::string::npos) << "0x30 picked";
+        for (const char* w : run.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        expect_shot(d, run.at, std::string("pl30_") + run.at);
+        const char* at[] = {run.at};
+        expect_again(d, env, at, disc);
+    }
+}
+
 // In training, player 1 moves the select's cursor from the first default (0x13) up twice and
 // right three times onto character 0x2E (ZELT_UNLOCK=1: its cell is locked on a fresh system
 // record) and picks it to lead the team, the gauge filling by itself. It fires the crouching
@@ -3102,6 +3155,17 @@ std::vector<CpuGame> cpu_games()
          "gd PL32_DAT.BIN",
          {"sound: request 001E3CAA (frame 6464)", "sound: request 001F32AA (frame 6500)",
           "sound: request 000432AA (frame 6540)", "sound: request 00313CAA (frame 6572)"}},
+        // 0x30 at the CPU's point (0x09 and 0x2D behind it): its entrance's voice, its ground
+        // hyper's flash and voice, drawn with its attack object, then its head's voice, drawn
+        // as the head flies out on its chain.
+        {"30",
+         4952,
+         "",
+         {"6531", "6692"},
+         6694,
+         "gd PL30_DAT.BIN",
+         {"sound: request 001F30AA (frame 6122)", "sound: request 001E3CAA (frame 6466)",
+          "sound: request 002B30AA (frame 6466)", "sound: request 002030AA (frame 6682)"}},
     };
     return {std::begin(games), std::end(games)};
 }

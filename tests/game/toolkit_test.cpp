@@ -154,9 +154,12 @@ TEST_F(Toolkit, SpriteSetFileLoadsAsItsTextures)
 
 TEST(ToolkitData, CharacterDataFollowsItsLayout)
 {
+    // 0x30 on the formula's data alone, as a disc without the characters' own moves builds it.
+    DiscOptions formula;
+    formula.own_moves = false;
     for (u8 c : {0x00, 0x30, 0x34, 0x3A}) {
         SCOPED_TRACE(static_cast<int>(c));
-        const PlDatOpts opts = disc_pl_dat_opts(c);
+        const PlDatOpts opts = disc_pl_dat_opts(c, c == 0x30 ? formula : DiscOptions{});
         const PlDat d = build_pl_dat(opts);
         const std::vector<u8>& b = d.bytes;
         ASSERT_LE(b.size(), PLDAT_MAX);
@@ -192,7 +195,7 @@ TEST(ToolkitData, CharacterDataFollowsItsLayout)
                 }
                 ASSERT_EQ(get_le32(b, anim + list + 20 * n), list);
             }
-        EXPECT_EQ(opts.anim_list.empty(), c == 0x30) << "0x30 plays the formula's data";
+        EXPECT_EQ(opts.anim_list.empty(), c == 0x30) << "0x30 on the formula's data";
 
         // Every tile a frame names unpacks to its pixels: the formula's, and past them those
         // of the sets of the character's move data.

@@ -10,9 +10,4 @@ void pl2f_tbl_set(PlayerWork* p)
     pl_tbl_copy(p, standin_tbl);
 }
 
-void pl30_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 } /* namespace GAME_NS */
