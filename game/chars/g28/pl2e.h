@@ -119,12 +119,20 @@ struct Shl2eHit {
 struct Shl2eShotRow {
     Shl2eHit hit[10];
 };
+/* The effects. */
+struct Pls2eRow {
+    u8 kinds;          /* the kinds made: 0 to kinds - 1 */
+    s8 ground_order;   /* the entrance's ground companion's sort byte */
+    u8 flashes;        /* the muzzle flash's variants */
+    s16 flash[3][2];   /* ... its place by variant (forward, up) */
+};
 
 extern const Shl2eBeamRow shl2e_00_row;
 extern const Shl2eBlastRow shl2e_01_row;
 extern const Shl2eBombRow shl2e_02_row;
 extern const Shl2eBarrelRow shl2e_03_row;
 extern const Shl2eShotRow shl2e_05_row;
+extern const Pls2eRow pls2e_00_row;
 
 /* ---- the moves a sibling character runs as this one's ------------------------------------
    Each takes a row of the values a character gives them: its kit tables, its object files'
@@ -217,11 +225,14 @@ void shl2e_03_body(Work* wk, const Shl2eBarrelRow* r);
 Work* shl2e_05_set(PlayerWork* p, s32 kind, s32 variant);
 void shl2e_05_main(Work* wk);
 void shl2e_05_body(Work* wk, const Shl2eShotRow* r);
+/* An attached blast's frame alone, for a file whose other kinds are its own. */
+void shl2e_05_hit(Work* wk, const Shl2eShotRow* r);
 /* The proton cannon's shell emitter (never drawn) and its shells. */
 Work* shl2e_06_set(PlayerWork* p, s32 kind, s32 variant);
 void shl2e_06_main(Work* wk);
 /* The effects, kinds EF_. */
 Work* pls2e_00_make(PlayerWork* p, s32 kind, s32 variant);
 void pls2e_00_main(Work* wk);
+void pls2e_00_body(Work* wk, const Pls2eRow* r);
 } /* namespace pl2e */
 } /* namespace GAME_NS */

@@ -14,8 +14,12 @@ namespace pl2e {
 enum { R_INIT, R_MOVE, R_HIDE };
 enum { A_WAIT, A_START, A_UP, A_UP_NEXT, A_FLY };
 
-/* The flash's place (forward, up) by variant. */
-static const s16 pls2e_00_ofs_tbl[3][2] = {{23, 89}, {37, 98}, {50, 57}};
+const Pls2eRow pls2e_00_row = {
+    .kinds = EF_KINDS,
+    .ground_order = 2,
+    .flashes = 3,
+    .flash = {{23, 89}, {37, 98}, {50, 57}},
+};
 /* The jets' animation by the owner's frame flag. */
 static const u8 pls2e_00_no_tbl[8] = {15, 15, 16, 17, 18, 15, 15, 15};
 /* The exhaust pieces' heights. */
@@ -111,18 +115,18 @@ static void appear_fly(Work* wk)
         return;
     }
 }
-static void appear_ground(Work* wk)
+static void appear_ground(Work* wk, const Pls2eRow* r)
 {
     PlayerWork* o = own(wk);
     if (wk->routine_no[0] == R_INIT) {
-        start(wk, 2, PL2E_SET_APPEAR, PL2E_AP_GROUND);
+        start(wk, r->ground_order, PL2E_SET_APPEAR, PL2E_AP_GROUND);
         wk->pos[0] -= chr_obj_fwd(o, 33.333332f);
     }
     wk->prio_bucket = o->prio_bucket;
     pl_char_move(wk);
     if (local(o)->appear_done) hide(wk);
 }
-static void flash(Work* wk)
+static void flash(Work* wk, const Pls2eRow* r)
 {
     PlayerWork* o = own(wk);
     if (wk->routine_no[0] == R_INIT) start(wk, -1, PL2E_SET_OBJ, PL2E_OB_FLASH);
@@ -132,7 +136,7 @@ static void flash(Work* wk)
     }
     wk->prio_bucket = o->prio_bucket;
     pl_char_move(wk);
-    const s16(&d)[2] = CHR_ROW(pls2e_00_ofs_tbl, wk->param2);
+    const s16(&d)[2] = chr_row_n(r->flash, r->flashes, wk->param2, "pls2e_00_ofs_tbl");
     wk->pos[0] = o->pos[0] + chr_obj_fwd(o, d[0] * (5.0f / 3.0f));
     wk->pos[1] = o->pos[1] + d[1] * (15.0f / 7.0f);
     if (local(o)->beam_stop) hide(wk);
@@ -228,17 +232,27 @@ static void fly_ground(Work* wk)
     if (!o->fly) hide(wk);
 }
 
-static WorkFn* const pls2e_00_jmp[EF_KINDS] = {
-    appear_fly,    /* 0 */
-    appear_ground, /* 1 */
-    flash,         /* 2 */
-    fly_jets,      /* 3 */
-    air_dash,      /* 4 */
-    exhaust,       /* 5 */
-    bomb_flash,    /* 6 */
-    fly_ground,    /* 7 */
+typedef void EfFn(Work* wk, const Pls2eRow* r);
+template <WorkFn* F> static void no_row(Work* wk, const Pls2eRow*)
+{
+    F(wk);
+}
+static void gone(Work* wk, const Pls2eRow*)
+{
+    chr_obj_end(wk);
+}
+static EfFn* const pls2e_00_jmp[EF_KINDS] = {
+    no_row<appear_fly>, /* 0 */
+    appear_ground,      /* 1 */
+    flash,              /* 2 */
+    no_row<fly_jets>,   /* 3 */
+    no_row<air_dash>,   /* 4 */
+    no_row<exhaust>,    /* 5 */
+    no_row<bomb_flash>, /* 6 */
+    no_row<fly_ground>, /* 7 */
 };
-void pls2e_00_main(Work* wk)
+/* The row's kinds; a kind past them ends the effect. */
+void pls2e_00_body(Work* wk, const Pls2eRow* r)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
     if (wk->routine_no[0] == R_HIDE) {
@@ -246,7 +260,11 @@ void pls2e_00_main(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    CHR_PICK_DATA(pls2e_00_jmp, wk->param, chr_obj_end)(wk);
+    chr_pick_data(pls2e_00_jmp, r->kinds, wk->param, gone, "pls2e_00_jmp")(wk, r);
+}
+void pls2e_00_main(Work* wk)
+{
+    pls2e_00_body(wk, &pls2e_00_row);
 }
 } /* namespace pl2e */
 

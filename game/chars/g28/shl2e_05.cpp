@@ -176,6 +176,15 @@ static void shell_move(Work* wk)
         chr_obj_end(wk);
 }
 
+void shl2e_05_hit(Work* wk, const Shl2eShotRow* r)
+{
+    if (wk->routine_no[0] == R_INIT) {
+        hit_init(wk, r);
+        return;
+    }
+    hit_move(wk, r);
+}
+
 void shl2e_05_body(Work* wk, const Shl2eShotRow* r)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
@@ -190,11 +199,7 @@ void shl2e_05_body(Work* wk, const Shl2eShotRow* r)
         missile_move(wk);
         break;
     case K5_HIT:
-        if (init) {
-            hit_init(wk, r);
-            return;
-        }
-        hit_move(wk, r);
+        shl2e_05_hit(wk, r);
         break;
     case K5_SHELL:
         if (init) shell_init(wk);
