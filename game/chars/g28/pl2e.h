@@ -121,10 +121,10 @@ struct Shl2eShotRow {
 };
 /* The effects. */
 struct Pls2eRow {
-    u8 kinds;          /* the kinds made: 0 to kinds - 1 */
-    s8 ground_order;   /* the entrance's ground companion's sort byte */
-    u8 flashes;        /* the muzzle flash's variants */
-    s16 flash[3][2];   /* ... its place by variant (forward, up) */
+    u8 kinds;        /* the kinds made: 0 to kinds - 1 */
+    s8 ground_order; /* the entrance's ground companion's sort byte */
+    u8 flashes;      /* the muzzle flash's variants */
+    s16 flash[3][2]; /* ... its place by variant (forward, up) */
 };
 
 extern const Shl2eBeamRow shl2e_00_row;

@@ -1,8 +1,8 @@
 /* Character 0x33: what its move file and its object files share, in the character's own
    namespace: the character local area, the special-move numbers, the rows 0x2E's moves and
-   object bodies run over with this character's values, and the shots' creators. The player fields its moves
-   use under the engine's names: hold_keep is wall_off, dmg_rate def_rate, armor_flag bit 7 of
-   armor, ko_flag ko and pl_status status. */
+   object bodies run over with this character's values, and the shots' creators. The player fields
+   its moves use under the engine's names: hold_keep is wall_off, dmg_rate def_rate, armor_flag bit
+   7 of armor, ko_flag ko and pl_status status. */
 #pragma once
 #include "game/chars/chars.h"
 #include "game/chars/g28/pl2e.h"
