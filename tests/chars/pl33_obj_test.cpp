@@ -180,8 +180,8 @@ TEST(Pl33Shots, BlastsAndTheMissile)
         }
     }
     {
-        MoveCase c{
-            .what = "missile", .pad = {C_D, C_D, static_cast<u16>(C_D | IN_HP), C_D}, .frames = 40};
+        const u16 d = C_D, dhp = static_cast<u16>(d | IN_HP);
+        MoveCase c{.what = "missile", .pad = {d, d, dhp, d}, .frames = 40};
         std::vector<f32> xs;
         u8 atck = 0;
         c.each = [&](PlayerWork*, const MoveRecorder& r) {
