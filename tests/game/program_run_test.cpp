@@ -440,11 +440,11 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A but 0x34 (its program run loads its file, whose set table lies further in) in turn
-// (every character open for all but 0x39, which a fresh system record opens) and picks it to
-// lead the team: its file loads, the fight starts and runs on the stand-in, or on its own moves
-// once it has them (the CPU's punch lands on it: its damage voice), with no data fault and no
-// table read past its end. The short form picks 0x33 and 0x39.
+// 0x32-0x3A but 0x33 and 0x34 (their program runs load their files, 0x34's set table further
+// in) in turn (every character open for all but 0x39, which a fresh system record opens) and
+// picks it to lead the team: its file loads, the fight starts and runs on the stand-in, or on
+// its own moves once it has them (the CPU's punch lands on it: its damage voice), with no data
+// fault and no table read past its end. The short form picks 0x35 and 0x39.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
     struct Pick {
@@ -454,7 +454,6 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
     };
     const Pick picks[] = {
         {0x32, "down,down,right,right,right,right", true},
-        {0x33, "down,down,down,right,right,right", true},
         {0x35, "right,right,right,right", true},
         {0x36, "up,up,up,right,right,right", true},
         {0x37, "down,left,left", true},
@@ -466,7 +465,7 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         char name[8];
         snprintf(name, sizeof name, "%02X", k.chr);
         SCOPED_TRACE(name);
-        if (test_short_form() && k.chr != 0x33 && k.chr != 0x39) continue;
+        if (test_short_form() && k.chr != 0x35 && k.chr != 0x39) continue;
         std::string env = std::string(k.unlock ? "ZELT_UNLOCK=1 " : "") +
                           "ZELT_PRESS=78:start,95:start,156:start,212:start";
         int f = 514;
@@ -2305,6 +2304,45 @@ TEST(ProgramRun, Character2eFiresItsBeamThrowsItsBombsAndLaunchesItsMissiles)
     expect_again(d, env, at2e, disc);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down three
+// times and right three times onto character 0x33 (ZELT_UNLOCK=1: its cell is locked on a
+// fresh system record) and picks it to lead the team, the gauge filling by itself. It fires
+// the straight beam (down, down-forward, forward and the light punch), drawn as its segments
+// run from the head at its hand to the dummy they strike; backs off, then fires the cannon
+// hyper (down, down-forward, forward and both punches), drawn as the cannon's beam runs from
+// its head at the shoulder to the dummy. The pictures are the reviewed ones; a second run
+// draws the same frames.
+TEST(ProgramRun, Character33FiresItsStraightBeamAndItsShoulderCannon)
+{
+    std::string env =
+        training_presses("514:down,530:down,546:down,562:right,578:right,594:right", false, 610);
+    env += ",2150:down,2153:right,2156:b1"; // the straight beam
+    for (int f = 2220; f <= 2380; f++) env += "," + std::to_string(f) + ":left"; // back off
+    env += ",2400:down,2403:right,2406:b1,2406:b2";                              // the cannon
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2178,2474 ZELT_FRAMES=2475";
+    const char* at33[] = {"2178", "2474"};
+    const DiscOptions disc = player_team_disc(0x33);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL33_DAT.BIN"), std::string::npos) << "0x33 picked";
+    const char* want[] = {
+        "sound: request 002333A9 (frame 2166)", /* the beam's head as it starts */
+        "sound: request 00012FAA (frame 2170)", /* the beam strikes the dummy */
+        "sound: request 002B33A9 (frame 2182)", /* the head's end */
+        "sound: request 001E3CA9 (frame 2422)", /* the cannon's flash */
+        "sound: request 002B33A9 (frame 2422)", /* ... and its voice */
+        "sound: request 00483CA9 (frame 2462)", /* the cannon's beam opens */
+        "sound: request 00012FAA (frame 2471)", /* ... and strikes the dummy */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at33) expect_shot(d, n, std::string("pl33_") + n);
+
+    expect_again(d, env, at33, disc);
+}
+
 // In training, player 1 moves the select's cursor from the first default (0x13) down once and
 // right four times onto character 0x31 (ZELT_UNLOCK=1: its cell is locked on a fresh system
 // record) and picks it to lead the team, the gauge filling by itself. It summons its swords
@@ -3123,6 +3161,20 @@ std::vector<CpuGame> cpu_games()
         // they hover with their bombs falling, the last bomb's burst; the drone hyper's flash
         // and voice, drawn as its three drones sweep in at three heights; then the rocket's
         // voice, drawn as the fist flies on past the player.
+        // 0x33 at the CPU's point (0x37 and 0x0D behind it): its entrance's voices, its
+        // straight beam's head, drawn at its hand as the beam strikes the player, its bombs
+        // going off, then the cannon's flash and voice and its beam opening, drawn as the
+        // beam's head stands at its shoulder and a part flies off past the player.
+        {"33",
+         4994,
+         "",
+         {"6525", "6950"},
+         6951,
+         "gd PL33_DAT.BIN",
+         {"sound: request 002233AA (frame 6163)", "sound: request 000A33AA (frame 6226)",
+          "sound: request 002333AA (frame 6510)", "sound: request 00493CAA (frame 6673)",
+          "sound: request 001E3CAA (frame 6872)", "sound: request 002B33AA (frame 6872)",
+          "sound: request 00483CAA (frame 6912)"}},
         {"34",
          4850,
          "",

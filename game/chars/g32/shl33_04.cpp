@@ -61,9 +61,19 @@ static bool proton_stop(Work* wk)
     return local(own(wk))->proton_stop != 0;
 }
 
+/* The head at the barrel's mouth, from its making: the hyper's freeze holds it there. */
+static void head_place(Work* wk)
+{
+    const PlayerWork* o = own(wk);
+    wk->pos[0] = o->pos[0] + chr_obj_fwd(o, 178.33333f);
+    wk->pos[1] = o->pos[1] + 203.57143f;
+    wk->pos[2] = o->pos[2];
+    wk->facing = o->facing;
+}
 static void head_init(Work* wk)
 {
     chr_obj_init(wk);
+    head_place(wk);
     wk->sort_key = -2;
     chr_arm(wk, PL33_ATCK_CANNON);
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
@@ -103,12 +113,8 @@ static void head_fire(Work* wk)
 }
 static void head_move(Work* wk)
 {
-    const PlayerWork* o = own(wk);
-    wk->prio_bucket = o->prio_bucket;
-    wk->pos[0] = o->pos[0] + chr_obj_fwd(o, 178.33333f);
-    wk->pos[1] = o->pos[1] + 203.57143f;
-    wk->pos[2] = o->pos[2];
-    wk->facing = o->facing;
+    wk->prio_bucket = own(wk)->prio_bucket;
+    head_place(wk);
     switch (wk->routine_no[1]) {
     case H_OPEN:
         head_open(wk);
@@ -138,6 +144,7 @@ static void part_init(Work* wk)
     wk->box_top = wk->box_bottom = 26;
     wk->facing = h->facing;
     for (int i = 0; i < 3; i++) wk->pos[i] = h->pos[i];
+    wk->pos[0] += chr_obj_fwd(wk, -wk->spd[0]);
     pl_char_set(wk, PL2E_SET_OBJ,
                 static_cast<u8>(PL33_OB_CANNON_PART + (wk->param2 % PART_VARIANTS)));
 }
