@@ -420,8 +420,9 @@ TEST(Pl33Beam, ATailWhoseHeadIsGone)
 
 // The cannon: with no record for the barrel, or none for the beam once the barrel is down, it
 // ends at once, the gauge unpaid; the slam stands still in its owner's hit stop and under the
-// opponent's freeze; proton_stop closes the beam's head and parts, and only every fourth part
-// hits, with attacks 55-58 in turn.
+// opponent's freeze; the beam's head stands at the shoulder from its making; proton_stop
+// closes the beam's head and parts, and only every fourth part hits, with attacks 55-58 in
+// turn.
 TEST(Pl33Cannon, RefusedWhenNothingIsMade)
 {
     for (bool barrel_made : {false, true}) {
@@ -452,7 +453,7 @@ TEST(Pl33Cannon, TheSlamWaitsAndTheBeamCloses)
     f32 slam_y = 0.0f;
     int held = 0, held_moved = 0, stop_at = -1, closed_head = 0, closed_parts = 0, open_after = 0;
     std::vector<u8> atcks;
-    int hitting = 0, parts = 0;
+    int hitting = 0, parts = 0, misplaced = 0;
     c.each = [&](PlayerWork* p, const MoveRecorder& r) {
         const int n = static_cast<int>(r.recs().size()) - 1;
         const MoveRec& m = r.last();
@@ -463,6 +464,8 @@ TEST(Pl33Cannon, TheSlamWaitsAndTheBeamCloses)
                 slam_y = o.pos[1];
             }
             if (o.obj_id != OBJ_CANNON) continue;
+            // The head at the shoulder from its making, through the hyper's freeze.
+            if (o.param == 0) misplaced += std::fabs(o.pos[1] - (p->pos[1] + 203.57143f)) > 0.01f;
             if (stop_at >= 0 && n > stop_at) {
                 if (o.param == 0) closed_head += o.anim_no == PL33_OB_CANNON_CLOSE;
                 if (o.param == 1) closed_parts += o.anim_no == PL33_OB_CANNON_PART_END;
@@ -491,6 +494,7 @@ TEST(Pl33Cannon, TheSlamWaitsAndTheBeamCloses)
     run_move_case(0x33, c);
     ASSERT_TRUE(slam);
     EXPECT_EQ(held_moved, 0) << "the slam stood still";
+    EXPECT_EQ(misplaced, 0);
     ASSERT_GE(stop_at, 0);
     EXPECT_GT(closed_head, 0);
     EXPECT_GT(closed_parts, 0);
