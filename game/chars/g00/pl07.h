@@ -102,6 +102,7 @@ s32 pl07_win(PlayerWork* p);
 s32 drill_try(PlayerWork* p, const u8* com, ComState* st, const Steps& s);
 void dive_set(PlayerWork* p, const Steps& s);
 void dive(PlayerWork* p, const Steps& s);
+void mk_step(PlayerWork* p);
 void hp_step(PlayerWork* p);
 void cmp_step(PlayerWork* p);
 void chp_step(PlayerWork* p);

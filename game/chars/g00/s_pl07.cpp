@@ -297,7 +297,6 @@ static const ChainSet chain = {{PL07_CHAIN_ROWS}, {PL07_CHAIN_ROWS}, {PL07_CHAIN
 #undef PL07_CHAIN_ROWS
 
 static void mp_step(PlayerWork* p);
-static void mk_step(PlayerWork* p);
 static void jmp_step(PlayerWork* p);
 
 /* The heavy crouching punch with forward held is the slide. */
@@ -481,7 +480,7 @@ static void mp_step(PlayerWork* p)
     }
     chr_nml_plain(p);
 }
-static void mk_step(PlayerWork* p)
+void mk_step(PlayerWork* p)
 {
     if (follow_press(p, IN_LK)) {
         chr_arm(p, PL07_ATCK_MK2);
