@@ -364,6 +364,12 @@ TEST(Pl39Spin, SpinsByPressesTheLastAttackAndTheHorizontalStop)
          .frames = 160,
          .check = check(5),
          .each = count_spin},
+        {.what = "a CPU's strength byte of 200: taken as light, 3 spins",
+         .cpu_sp = SP_TORNADO,
+         .cpu_strength = 200,
+         .frames = 160,
+         .check = check(3),
+         .each = count_spin},
     };
     run_move_cases(0x39, cases);
 }
@@ -512,6 +518,12 @@ TEST(Pl39Barrage, HitsByPressesAndTheEdge)
          .frames = 160,
          .setup = middle,
          .check = hits(8)},
+        {.what = "a CPU's strength byte of 200: taken as light, 4 hits",
+         .cpu_sp = SP_BERSERKER,
+         .cpu_strength = 200,
+         .frames = 160,
+         .setup = middle,
+         .check = hits(4)},
         {.what = "the edge ahead: the close at once after the first hit",
          .cpu_sp = SP_BERSERKER,
          .cpu_strength = 1,
