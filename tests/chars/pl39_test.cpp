@@ -643,33 +643,52 @@ bool start39_with(std::function<void(MoveData&)> change)
     return fh_start(o);
 }
 
-// The throw check's refusals.
-TEST(Pl39Throws, TheCheckRefuses)
+// The throw check (the standing frames given a grab box, the opponent close ahead): forward
+// or back with a heavy punch throws on the ground as kind 0 and in the air as kind 2, a heavy
+// kick on the ground as kind 1; its refusals.
+TEST(Pl39Throws, TheCheckAndItsRefusals)
 {
     struct Row {
         const char* what;
         u8 speed_up, posture, heavy, kick;
         u16 lever;
+        int kind; // -1 refused
     };
     const Row rows[] = {
-        {"powered up", 1, 0, 1, 0, F},        {"crouching", 0, 1, 1, 0, F},
-        {"a light button", 0, 0, 0, 0, F},    {"no left or right", 0, 0, 1, 0, D},
-        {"a kick in the air", 0, 2, 1, 1, B},
+        {"a ground punch", 0, 0, 1, 0, IN_FORWARD, pl07::TH_P},
+        {"a ground kick", 0, 0, 1, 1, IN_BACK, pl07::TH_K},
+        {"an air punch", 0, 2, 1, 0, IN_FORWARD, pl07::TH_AIR},
+        {"powered up", 1, 0, 1, 0, IN_FORWARD, -1},
+        {"crouching", 0, 1, 1, 0, IN_FORWARD, -1},
+        {"a light button", 0, 0, 0, 0, IN_FORWARD, -1},
+        {"no left or right", 0, 0, 1, 0, C_D, -1},
+        {"a kick in the air", 0, 2, 1, 1, IN_BACK, -1},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
-        ASSERT_TRUE(start39());
+        ASSERT_TRUE(start39_with([](MoveData& m) {
+            m.hitsets[0].atck2 = static_cast<s16>(0x8000 | 11); // the throw's reach
+        }));
         PlayerWork* p = &pl_work[0];
-        pl_work[1].pos[0] = p->pos[0] + (p->face ? 40.0f : -40.0f);
-        pl_work[1].pos[1] = p->pos[1];
+        PlayerWork* v = &pl_work[1];
+        fh_frame();
+        v->pos[0] = p->pos[0] + (p->face ? 40.0f : -40.0f);
+        v->pos[1] = p->pos[1];
+        fh_frame();
         p->speed_up = w.speed_up;
-        p->posture = w.posture;
+        p->posture = v->posture = w.posture;
         p->heavy_sw = w.heavy;
         p->atck_kick = w.kick;
         p->atck_lever = w.lever;
         p->throw_attr = 0xEE;
-        EXPECT_EQ(pl_tbl_call_pl(p, PLT_CATCH_CK), nullptr);
-        EXPECT_EQ(p->throw_attr, 0xEE);
+        PlayerWork* got = pl_tbl_call_pl(p, PLT_CATCH_CK);
+        if (w.kind < 0) {
+            EXPECT_EQ(got, nullptr);
+            EXPECT_EQ(p->throw_attr, 0xEE);
+            continue;
+        }
+        EXPECT_EQ(got, v);
+        EXPECT_EQ(p->throw_attr & 0x3F, w.kind);
     }
 }
 
