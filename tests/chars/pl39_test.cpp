@@ -162,6 +162,45 @@ TEST(Pl39Commands, FromThePadAndTheCpu)
     run_move_cases(0x39, cases);
 }
 
+// The delayed hyper, asked of the partner in slot 2: each hyper's motion sets the pending
+// hyper with a level of gauge; the specials' motions and no gauge set nothing.
+TEST(Pl39Delay, TheTwoHypersOnly)
+{
+    struct Row {
+        const char* what;
+        std::vector<u16> words;
+        u8 gauge;
+        int want;
+    } rows[] = {
+        {"the dash-and-catch", motion({F, D, DF}, LP | HP, 0), 1, SP_DRAVIK_X},
+        {"the hyper barrage", motion({D, DF, F}, LP | HP, 0), 1, SP_BERSERKER_X},
+        {"the barrage's motion and one punch", motion({D, DF, F}, LP, 0), 1, -1},
+        {"no gauge", motion({F, D, DF}, LP | HP, 0), 0, -1},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        FightOpts o;
+        o.standin = false;
+        o.chars[2] = 0x39;
+        ASSERT_TRUE(fh_start(o));
+        PlayerWork* q = &pl_work[2];
+        vs_sys_work.gauge_lv[0] = w.gauge;
+        q->sp_no_keep = 0xEE;
+        PlayerWork* got = nullptr;
+        u16 old = 0;
+        for (u16 word : w.words) {
+            q->sw_old = q->sw_now;
+            q->sw_mold = q->sw_mnow;
+            q->sw_now = q->sw_mnow = word;
+            q->sw_new = q->sw_mnew = static_cast<u16>(word & ~old);
+            old = word;
+            if (PlayerWork* r = pl_tbl_call_pl(q, PLT_DELAY_CK)) got = r;
+        }
+        EXPECT_EQ(got != nullptr, w.want >= 0);
+        if (w.want >= 0) EXPECT_EQ(q->sp_no_keep, w.want);
+    }
+}
+
 // The drill's lever: by the raw lever, on the ground or in the air, facing either way; the
 // direction taken (or the refusal) and the flight's speeds, the formulas evaluated here in
 // single precision; once a trip through the air, again after a landing.
