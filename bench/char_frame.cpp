@@ -128,6 +128,8 @@ struct Heaviest {
     {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
      3, false, true},
     {0x32, 1, ACT_SPECIAL, "swing, its rising slams with their glows"},
+    {0x39, 5, ACT_HYPER, "hyper barrage, six of seventeen swings each a pair of claw shots", 0,
+     false, true},
 };
 
 bool setup(const Heaviest& h)

@@ -440,11 +440,11 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A but 0x33 and 0x34 (their program runs load their files, 0x34's set table further
-// in) in turn (every character open for all but 0x39, which a fresh system record opens) and
-// picks it to lead the team: its file loads, the fight starts and runs on the stand-in, or on
-// its own moves once it has them (the CPU's punch lands on it: its damage voice), with no data
-// fault and no table read past its end. The short form picks 0x35 and 0x39.
+// 0x32-0x3A but 0x33, 0x34 and 0x39 (their program runs load their files, whose set tables
+// lie further in) in turn (every character open) and picks it to lead the team: its file loads,
+// the fight starts and runs on the stand-in, or on its own moves once it has them (the CPU's
+// punch lands on it: its damage voice), with no data fault and no table read past its end.
+// The short form picks 0x35 and 0x36.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
     struct Pick {
@@ -458,14 +458,13 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         {0x36, "up,up,up,right,right,right", true},
         {0x37, "down,left,left", true},
         {0x38, "up,up,up", true},
-        {0x39, "up,up,right,right", false},
         {0x3A, "down,down,down,down,left,left", true},
     };
     for (const Pick& k : picks) {
         char name[8];
         snprintf(name, sizeof name, "%02X", k.chr);
         SCOPED_TRACE(name);
-        if (test_short_form() && k.chr != 0x35 && k.chr != 0x39) continue;
+        if (test_short_form() && k.chr != 0x35 && k.chr != 0x36) continue;
         std::string env = std::string(k.unlock ? "ZELT_UNLOCK=1 " : "") +
                           "ZELT_PRESS=78:start,95:start,156:start,212:start";
         int f = 514;
@@ -2462,6 +2461,48 @@ TEST(ProgramRun, Character34PunchesInSegmentsFiresItsArmAndCallsItsDrones)
     expect_again(d, env, at34, disc);
 }
 
+// Player 1 moves the select's cursor from the first default (0x13) up twice and right twice
+// onto character 0x39 (its cell open on a fresh system record) and picks it to lead the team
+// into a one-player game. As the fight starts it swings the barrage (down, down-forward,
+// forward and the light punch), drawn with its claw shots ahead; then builds its gauge on the
+// CPU with the heavy punch while walking in; dives (heavy punch and light kick together, the
+// lever straight forward), drawn in its flight; then the hyper barrage (the same motion with
+// both punches): its flash and voice, drawn with its claws. The pictures are the reviewed
+// ones; a second run draws the same frames.
+TEST(ProgramRun, Character39DivesAndSwingsItsBarrages)
+{
+    std::string env = "ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,522:up,"
+                      "530:right,538:right";
+    for (int f = 554; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    for (int f = 1720; f <= 2250; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1724; f <= 2250; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",1640:down,1644:right,1646:b1";         // the barrage
+    env += ",2300:b2,2300:b4";                      // the dive
+    env += ",2560:down,2564:right,2566:b1,2566:b2"; // the hyper barrage
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1666,2310,2650 "
+           "ZELT_FRAMES=2651";
+    const char* at39[] = {"1666", "2310", "2650"};
+    const DiscOptions disc = player_team_disc(0x39);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL39_DAT.BIN"), std::string::npos) << "0x39 picked";
+    const char* want[] = {
+        "sound: request 001F39A9 (frame 1661)", /* the barrage's first claws */
+        "sound: request 001F39A9 (frame 1671)", /* ... and the next */
+        "sound: request 002039A9 (frame 2306)", /* the dive's voice */
+        "sound: request 001E3CA9 (frame 2570)", /* the hyper barrage's flash */
+        "sound: request 002B39A9 (frame 2570)", /* ... and its voice */
+        "sound: request 001F39A9 (frame 2650)", /* its sixth claws */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at39) expect_shot(d, n, std::string("pl39_") + n);
+
+    expect_again(d, env, at39, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -3218,6 +3259,19 @@ std::vector<CpuGame> cpu_games()
          "gd PL30_DAT.BIN",
          {"sound: request 001F30AA (frame 6122)", "sound: request 001E3CAA (frame 6466)",
           "sound: request 002B30AA (frame 6466)", "sound: request 002030AA (frame 6682)"}},
+        // 0x39 at the CPU's point (0x04 and 0x38 behind it): its heavy barrage's first claws,
+        // drawn with the claw shots ahead of it, then its dive's voice (drawn in the dive's
+        // flight), the hyper barrage's flash and voice (drawn with its claws) and the close of
+        // that barrage.
+        {"39",
+         4478,
+         "",
+         {"6040", "6512", "6700"},
+         6780,
+         "gd PL39_DAT.BIN",
+         {"sound: request 001F39AA (frame 6000)", "sound: request 002039AA (frame 6508)",
+          "sound: request 001E3CAA (frame 6647)", "sound: request 002B39AA (frame 6647)",
+          "sound: request 001F3CAA (frame 6779)"}},
     };
     return {std::begin(games), std::end(games)};
 }

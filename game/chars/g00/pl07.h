@@ -67,6 +67,96 @@ enum {
     EF_CHARGE = 7,
 };
 
+/* ---- the steps another character plays ---------------------------------------------------
+   Character 0x39 plays these steps of the move file with numbers of its own: a step that
+   names a table, an animation set or an attack takes the player's row of them. 0x07's own
+   row is steps07; the numbers within the sets are the layout of pl07_dat.h, which both
+   characters' data keep. */
+enum {
+    STEPS_DRILL_COMBO = 0x01, /* a drill that strikes in an air combo falls in the combo pose */
+    STEPS_PRESS_HELD = 0x02,  /* the spin's and the barrage's presses: a punch held, not new */
+    STEPS_BARRAGE_LV = 0x04,  /* the barrage's start and close numbered by the strength */
+};
+struct Steps {
+    const u8* drill_stick_tbl;        /* 32: direction + 1 by the lever, the ground's, the air's */
+    const u8* drill_next_tbl;         /* 16: the re-aim after a landing */
+    const u8* drill_air_next_tbl;     /* 32: the re-aim at a wall, facing -x, then +x */
+    const u8* drill_dir_tbl;          /* 8: the facing of each direction */
+    const s32 (*tornado_spd_tbl0)[4]; /* [2] by strength, 16.16: the take-off */
+    const s32 (*tornado_spd_tbl1)[4]; /* [2] by strength: each further spin */
+    f32 dive_spd[2][2];               /* the dive kick's forward and down: a jump, a super jump */
+    u8 set_jump, set_spec, set_hyper;
+    u8 sp_barrage, sp_barrage_end; /* numbers of set_spec */
+    u8 atck_dive, atck_tornado, atck_drill, atck_swing, atck_dravik, atck_barrage_x,
+        atck_barrage_x_end, atck_barrage_x_team;
+    u8 flags; /* STEPS_ */
+};
+extern const Steps steps07;
+
+/* Handlers and phases. */
+s32 pl07_main(PlayerWork* p);
+s32 pl07_dash(PlayerWork* p);
+s32 pl07_noki(PlayerWork* p);
+s32 pl07_appear(PlayerWork* p);
+s32 pl07_win(PlayerWork* p);
+s32 drill_try(PlayerWork* p, const u8* com, ComState* st, const Steps& s);
+void dive_set(PlayerWork* p, const Steps& s);
+void dive(PlayerWork* p, const Steps& s);
+void mk_step(PlayerWork* p);
+void hp_step(PlayerWork* p);
+void cmp_step(PlayerWork* p);
+void chp_step(PlayerWork* p);
+void chk_step(PlayerWork* p);
+void slide(PlayerWork* p);
+void jp_step(PlayerWork* p);
+void jhk_step(PlayerWork* p);
+void snap_cue(PlayerWork* p);
+s32 snap_flash(Work* w);
+void sp_tornado(PlayerWork* p, const Steps& s);
+void sp_drill(PlayerWork* p, const Steps& s);
+void sp_barrage(PlayerWork* p, const Steps& s);
+void sp_dravik_x(PlayerWork* p, const Steps& s);
+void sp_barrage_x(PlayerWork* p, const Steps& s);
+void sp_chouhatsu(PlayerWork* p);
+
+/* The throws: slots 9, 10 and 12, and the run of slot 11 over a row of the three kinds'
+   tables by the frame's flag / 2, with the table steps another row can take. */
+enum { TH_P, TH_K, TH_AIR };
+typedef void ThrowStep(PlayerWork* p, PlayerWork* v);
+struct Throws {
+    ThrowStep* const* tbl[3]; /* by kind */
+    u8 n[3];                  /* their entries */
+    const char* name[3];
+};
+PlayerWork* pl07_catch_ck(PlayerWork* p);
+void pl07_catch_set(PlayerWork* p, PlayerWork* v);
+s32 catch_run(PlayerWork* p, const Throws& t);
+void pl07_hold(PlayerWork* p, PlayerWork* v);
+void hit_by(PlayerWork* p, PlayerWork* v);
+void mark(PlayerWork* p, f32 x, f32 y);
+void th_none(PlayerWork* p, PlayerWork* v);
+void grip(PlayerWork* p, PlayerWork* v);
+void follow(PlayerWork* p, PlayerWork* v);
+void grip_ground(PlayerWork* p, PlayerWork* v);
+void p_hold_hit(PlayerWork* p, PlayerWork* v);
+void p_throw(PlayerWork* p, PlayerWork* v);
+void p_chase(PlayerWork* p, PlayerWork* v);
+void p_glide_init(PlayerWork* p, PlayerWork* v);
+void p_glide(PlayerWork* p, PlayerWork* v);
+void k_hold_hit(PlayerWork* p, PlayerWork* v);
+void k_follow(PlayerWork* p, PlayerWork* v);
+void k_jump(PlayerWork* p, PlayerWork* v);
+void k_slam(PlayerWork* p, PlayerWork* v);
+void k_leap_init(PlayerWork* p, PlayerWork* v);
+void k_leap(PlayerWork* p, PlayerWork* v);
+void a_grip(PlayerWork* p, PlayerWork* v);
+void a_hold_hit(PlayerWork* p, PlayerWork* v);
+void a_leap_init(PlayerWork* p, PlayerWork* v);
+void a_chase(PlayerWork* p, PlayerWork* v);
+void a_leap(PlayerWork* p, PlayerWork* v);
+void a_leap_start(PlayerWork* p, PlayerWork* v);
+void a_hit(PlayerWork* p, PlayerWork* v);
+
 void pls07_00_main(Work* wk);
 void shl07_00_main(Work* wk);
 void shl07_01_main(Work* wk);

@@ -24,19 +24,11 @@
 
 namespace GAME_NS {
 namespace pl07 {
-static s32 pl07_main(PlayerWork* p);
 static s32 pl07_com_ck(PlayerWork* p);
 static s32 pl07_atck_set(PlayerWork* p);
 static s32 pl07_atck(PlayerWork* p);
-static s32 pl07_dash(PlayerWork* p);
-static s32 pl07_noki(PlayerWork* p);
-static s32 pl07_appear(PlayerWork* p);
-static s32 pl07_win(PlayerWork* p);
 static s32 pl07_sp_atck(PlayerWork* p);
-static PlayerWork* pl07_catch_ck(PlayerWork* p);
-static void pl07_catch_set(PlayerWork* p, PlayerWork* v);
 static s32 pl07_catch(PlayerWork* p);
-static void pl07_hold(PlayerWork* p, PlayerWork* v);
 static PlayerWork* pl07_delay_ck(PlayerWork* p);
 static s32 pl07_t_kick(PlayerWork* p);
 static s32 pl07_upper(PlayerWork* p);
@@ -142,6 +134,41 @@ static const u8 drill_air_next_tbl[32] = {
 /* The facing of each direction, clockwise from straight up. */
 static const u8 drill_dir_tbl[8] = {0, 1, 1, 1, 0, 0, 0, 0};
 
+/* The rising claw's speeds (16.16: x speed and acceleration, y speed and acceleration, a
+   negative x forward) by strength: the take-off, then each further rise. */
+static const s32 tornado_spd_tbl0[2][4] = {
+    {-4 * 65536, 16384, 8 * 65536, 12288},
+    {-12 * 65536, 16384, 8 * 65536, 12288},
+};
+static const s32 tornado_spd_tbl1[2][4] = {
+    {0, 32768, 5 * 65536 + 32768, -32768},
+    {0, 2 * 65536, 13 * 65536 + 32768, -65536},
+};
+
+const Steps steps07 = {
+    drill_stick_tbl,
+    drill_next_tbl,
+    drill_air_next_tbl,
+    drill_dir_tbl,
+    tornado_spd_tbl0,
+    tornado_spd_tbl1,
+    {{0.0f, 21.42857f}, {0.0f, 27.857141f}},
+    PL07_SET_JUMP,
+    PL07_SET_SPEC,
+    PL07_SET_HYPER,
+    PL07_SP_BARRAGE,
+    PL07_SP_BARRAGE_END,
+    PL07_ATCK_DIVE,
+    PL07_ATCK_TORNADO,
+    PL07_ATCK_DRILL,
+    PL07_ATCK_SWING,
+    PL07_ATCK_DRAVIK,
+    PL07_ATCK_BARRAGE_X,
+    PL07_ATCK_BARRAGE_X_END,
+    PL07_ATCK_BARRAGE_X_TEAM,
+    STEPS_DRILL_COMBO | STEPS_BARRAGE_LV,
+};
+
 /* The raw lever's nibble: a human's buttons held now, a CPU's request with left and right
    swapped from facing-relative when it faces +x. */
 static u32 raw_lever(const PlayerWork* p)
@@ -155,7 +182,7 @@ static u32 raw_lever(const PlayerWork* p)
 
 /* Heavy punch and light kick together, once a trip through the air, with a lever that the
    drill accepts (none: straight forward). No command state and no com_sw_set. */
-static s32 drill_ck(PlayerWork* p, const u8* com, ComState* st)
+s32 drill_try(PlayerWork* p, const u8* com, ComState* st, const Steps& s)
 {
     if (local(p)->drill_air) return 0;
     if (!chr_sw_now_ck(p, com, st) || !sp_ok_ck(p)) return 0;
@@ -163,15 +190,20 @@ static s32 drill_ck(PlayerWork* p, const u8* com, ComState* st)
     if (!d) d = 2u - (p->face & 1);
     u8 e;
     if (p->posture != 2) {
-        e = drill_stick_tbl[d];
+        e = s.drill_stick_tbl[d];
         if (!e || ((d >> (p->face & 1)) & 1)) return 0;
     } else {
-        e = drill_stick_tbl[d + 16];
+        e = s.drill_stick_tbl[d + 16];
         if (!e) return 0;
     }
     p->dir = static_cast<u8>(e - 1);
     p->sw_lv = 1;
     return 1;
+}
+
+static s32 drill_ck(PlayerWork* p, const u8* com, ComState* st)
+{
+    return drill_try(p, com, st, steps07);
 }
 
 /* In a normal jump the leaping slashes come only before the air special is used (they do
@@ -216,14 +248,14 @@ static s32 chouhatsu_ck(PlayerWork* p)
 }
 /* The snapback (sp 8), crouching: a voice and its claw on bit 0 of the action flag, the
    flash on bit 1. */
-static void snap_cue(PlayerWork* p)
+void snap_cue(PlayerWork* p)
 {
     if (!(p->frame.flag & 1)) return;
     p->frame.flag &= static_cast<u8>(~1);
     pl_voice_req(p, 32);
     pls07_00_set(p, EF_STAND_HP);
 }
-static s32 snap_flash(Work* w)
+s32 snap_flash(Work* w)
 {
     if (!(w->frame.flag & 2) || w->routine_no[3]) return 0;
     w->frame.flag &= static_cast<u8>(~2);
@@ -265,15 +297,7 @@ static const ChainSet chain = {{PL07_CHAIN_ROWS}, {PL07_CHAIN_ROWS}, {PL07_CHAIN
 #undef PL07_CHAIN_ROWS
 
 static void mp_step(PlayerWork* p);
-static void mk_step(PlayerWork* p);
-static void hp_step(PlayerWork* p);
-static void cmp_step(PlayerWork* p);
-static void chp_step(PlayerWork* p);
-static void chk_step(PlayerWork* p);
-static void slide(PlayerWork* p);
-static void jp_step(PlayerWork* p);
 static void jmp_step(PlayerWork* p);
-static void jhk_step(PlayerWork* p);
 
 /* The heavy crouching punch with forward held is the slide. */
 static const ChrNmlLever nml_lever[] = {
@@ -324,7 +348,7 @@ static const ChrTKick t_kick = {30.0f,         4.2857141f,     -0.8035714f,   PL
 
 /* The speed-up scales the player's own hits to 24/32; the drill's air use lasts until the
    player is off the air. */
-static s32 pl07_main(PlayerWork* p)
+s32 pl07_main(PlayerWork* p)
 {
     p->atck_rate = p->speed_up ? 24 : 0;
     if (p->posture != 2) local(p)->drill_air = 0;
@@ -357,41 +381,49 @@ static s32 pl07_atck_set(PlayerWork* p)
         p->spd[0] = chr_fwd(p, 5.0f);
         p->acc[0] = 0.0f;
     }
-    if (set == PL07_SET_JUMP_K && no == 2 && (p->atck_lever & C_D) &&
-        p->pos[1] - p->floor_y > 240.0f) {
-        p->routine_no[2] = 1;
-        p->air_atck &= 0x0F;
-        p->sjump = 0;
-        chr_speeds_clr(p);
-        chr_arm(p, PL07_ATCK_DIVE);
-        pl_char_set(p, PL07_SET_JUMP_K, PL07_NML_DIVE);
-    }
+    dive_set(p, steps07);
     return 0;
+}
+
+/* The heavy jump kick with down held high enough above the floor is the dive kick. */
+void dive_set(PlayerWork* p, const Steps& s)
+{
+    if (p->anim_set != PL07_SET_JUMP_K || p->anim_no != 2 || !(p->atck_lever & C_D) ||
+        !(p->pos[1] - p->floor_y > 240.0f))
+        return;
+    p->routine_no[2] = 1;
+    p->air_atck &= 0x0F;
+    p->sjump = 0;
+    chr_speeds_clr(p);
+    chr_arm(p, s.atck_dive);
+    pl_char_set(p, PL07_SET_JUMP_K, PL07_NML_DIVE);
 }
 
 /* The dive kick (routine byte 2 from 1): a wait for its signal, a straight dive that
    rebounds off what it touches, the landing. */
-static void dive_land_set(PlayerWork* p)
+static void dive_land_set(PlayerWork* p, const Steps& s)
 {
     p->routine_no[2] = 3;
     ground_set(p);
     pl_land_ef_set(p);
-    pl_char_set(p, PL07_SET_JUMP, PL07_JUMP_DIVE_LAND);
+    pl_char_set(p, s.set_jump, PL07_JUMP_DIVE_LAND);
 }
-static void dive(PlayerWork* p)
+void dive(PlayerWork* p, const Steps& s)
 {
     switch (p->routine_no[2]) {
     case 1: {
         pl_jump_move(p);
         const u8 moved = pl_char_move(p);
         if (p->pos[1] < p->floor_y) {
-            dive_land_set(p);
+            dive_land_set(p, s);
             break;
         }
         if (!sig_bits(p, 0xFF, moved)) break;
         p->routine_no[2] = 2;
-        p->spd[1] = p->atck_type == 2 ? -27.857141f : -21.42857f;
-        p->spd[0] = p->acc[0] = p->acc[1] = 0.0f;
+        const f32* v = s.dive_spd[p->atck_type == 2 ? 1 : 0];
+        p->spd[0] = chr_fwd(p, v[0]);
+        p->spd[1] = -v[1];
+        p->acc[0] = p->acc[1] = 0.0f;
         break;
     }
     case 2: {
@@ -410,7 +442,7 @@ static void dive(PlayerWork* p)
             p->facing = facing;
             break;
         }
-        if (p->pos[1] < p->floor_y) dive_land_set(p);
+        if (p->pos[1] < p->floor_y) dive_land_set(p, s);
         break;
     }
     default:
@@ -423,7 +455,7 @@ static void dive(PlayerWork* p)
 static s32 pl07_atck(PlayerWork* p)
 {
     if (p->atck_kick && (p->atck_type == 1 || p->atck_type == 2) && p->routine_no[2] >= 1) {
-        dive(p);
+        dive(p, steps07);
         return 0;
     }
     return chr_atck(p, &nml_tbl);
@@ -448,7 +480,7 @@ static void mp_step(PlayerWork* p)
     }
     chr_nml_plain(p);
 }
-static void mk_step(PlayerWork* p)
+void mk_step(PlayerWork* p)
 {
     if (follow_press(p, IN_LK)) {
         chr_arm(p, PL07_ATCK_MK2);
@@ -459,18 +491,18 @@ static void mk_step(PlayerWork* p)
     }
     chr_nml_plain(p);
 }
-static void hp_step(PlayerWork* p)
+void hp_step(PlayerWork* p)
 {
     if (chr_sig(p)) pls07_00_set(p, EF_STAND_HP);
     chr_nml_plain(p);
 }
-static void cmp_step(PlayerWork* p)
+void cmp_step(PlayerWork* p)
 {
     if (chr_sig(p)) pls07_00_set(p, EF_CROUCH_MP);
     chr_nml_plain(p);
 }
 /* The heavy crouching punch steps on while its flag lacks bit 1 and stops on bit 0. */
-static void chp_step(PlayerWork* p)
+void chp_step(PlayerWork* p)
 {
     const u8 f = p->frame.flag;
     if (!(f & 2)) {
@@ -483,13 +515,13 @@ static void chp_step(PlayerWork* p)
     }
     chr_nml_plain(p);
 }
-static void chk_step(PlayerWork* p)
+void chk_step(PlayerWork* p)
 {
     p->pos[0] += chr_fwd(p, static_cast<s8>(p->frame.jump) * X_UNIT);
     chr_nml_plain(p);
 }
 /* The slide: its run on bit 0, its stop a step further on bit 1. */
-static void slide(PlayerWork* p)
+void slide(PlayerWork* p)
 {
     const u8 f = p->frame.flag;
     if (f & 1) {
@@ -506,7 +538,7 @@ static void slide(PlayerWork* p)
     }
     chr_nml_plain(p);
 }
-static void jp_step(PlayerWork* p)
+void jp_step(PlayerWork* p)
 {
     if (chr_sig(p)) pls07_00_set(p, EF_JUMP_P);
     chr_nml_plain(p);
@@ -524,7 +556,7 @@ static void jmp_step(PlayerWork* p)
     }
     chr_nml_plain(p);
 }
-static void jhk_step(PlayerWork* p)
+void jhk_step(PlayerWork* p)
 {
     if (chr_sig(p)) pl_se_req(p, 22);
     chr_nml_plain(p);
@@ -539,7 +571,7 @@ static s32 pl07_upper(PlayerWork* p)
 
 /* The forward dash: 24 frames after the start-up, faster under the speed-up, back to the
    plain speed when the speed-up ends mid-dash. */
-static s32 pl07_dash(PlayerWork* p)
+s32 pl07_dash(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
@@ -562,7 +594,7 @@ static s32 pl07_dash(PlayerWork* p)
 
 /* The back dash: a hop back once the start-up's flag clears, longer and lower under the
    speed-up. */
-static s32 pl07_noki(PlayerWork* p)
+s32 pl07_noki(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0: {
@@ -594,7 +626,7 @@ static s32 pl07_noki(PlayerWork* p)
 
 /* The entrance: hidden until the round is under way, a leap in from the player's own side,
    the landing, then the fight. */
-static s32 pl07_appear(PlayerWork* p)
+s32 pl07_appear(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
@@ -650,7 +682,7 @@ static s32 pl07_appear(PlayerWork* p)
 
 /* The win poses by param: 0 and 2 one of two by the frame counter's bit, 1, 3 and 4 the third;
    the first variant steps back on its flags, the second makes its claw effect. */
-static s32 pl07_win(PlayerWork* p)
+s32 pl07_win(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
@@ -705,9 +737,8 @@ static s32 pl07_sp_assist(PlayerWork* p)
    Each is a hold: the thrower grips and strikes while its animation loops and mash presses
    speed it up, until the victim's escape count runs out; the final animation throws. The
    animation's action flag, an even number, picks the frame's step. */
-enum { TH_P, TH_K, TH_AIR };
 
-static PlayerWork* pl07_catch_ck(PlayerWork* p)
+PlayerWork* pl07_catch_ck(PlayerWork* p)
 {
     if (p->speed_up || p->posture == 1 || !p->heavy_sw) return nullptr;
     if (!(p->atck_lever & (C_F | C_B))) return nullptr;
@@ -723,7 +754,7 @@ static PlayerWork* pl07_catch_ck(PlayerWork* p)
     return v;
 }
 
-static void pl07_catch_set(PlayerWork* p, PlayerWork* v)
+void pl07_catch_set(PlayerWork* p, PlayerWork* v)
 {
     catch_gauge_add(p);
     p->strike_safe = 3;
@@ -752,13 +783,11 @@ static void pl07_catch_set(PlayerWork* p, PlayerWork* v)
     }
 }
 
-typedef void ThrowStep(PlayerWork* p, PlayerWork* v);
-
-static void hit_by(PlayerWork* p, PlayerWork* v)
+void hit_by(PlayerWork* p, PlayerWork* v)
 {
     chr_hit_by(v, p);
 }
-static void mark(PlayerWork* p, f32 x, f32 y)
+void mark(PlayerWork* p, f32 x, f32 y)
 {
     const f32 ofs[2] = {x, y};
     hit_mark_set(p, ofs, 2);
@@ -789,16 +818,16 @@ static void hold_start(PlayerWork* p, PlayerWork* v, u8 atck)
     catch_damage(p);
 }
 
-static void th_none(PlayerWork*, PlayerWork*) {}
-static void grip(PlayerWork* p, PlayerWork* v)
+void th_none(PlayerWork*, PlayerWork*) {}
+void grip(PlayerWork* p, PlayerWork* v)
 {
     catch_pos_set(p, v);
 }
-static void follow(PlayerWork* p, PlayerWork* v)
+void follow(PlayerWork* p, PlayerWork* v)
 {
     catch_em_pos_set1(p, v);
 }
-static void grip_ground(PlayerWork* p, PlayerWork* v)
+void grip_ground(PlayerWork* p, PlayerWork* v)
 {
     scr_excep_set(p, 5, 5);
     p->pos[1] = p->floor_y;
@@ -806,13 +835,13 @@ static void grip_ground(PlayerWork* p, PlayerWork* v)
 }
 
 /* The punch throw. */
-static void p_hold_hit(PlayerWork* p, PlayerWork* v)
+void p_hold_hit(PlayerWork* p, PlayerWork* v)
 {
     hold_start(p, v, PL07_ATCK_HOLD_P);
     mark(p, 80.0f, 34.285713f);
     pl_se_req(p, 5);
 }
-static void p_throw(PlayerWork* p, PlayerWork* v)
+void p_throw(PlayerWork* p, PlayerWork* v)
 {
     p->frame.flag = 6;
     hit_by(p, v);
@@ -822,7 +851,7 @@ static void p_throw(PlayerWork* p, PlayerWork* v)
     v->posture = 2;
     scr_excep_clr();
 }
-static void p_chase(PlayerWork* p, PlayerWork* v)
+void p_chase(PlayerWork* p, PlayerWork* v)
 {
     scr_excep_set(p, 6, 6);
     v->pos[1] = v->floor_y;
@@ -836,7 +865,7 @@ static void p_chase(PlayerWork* p, PlayerWork* v)
     for (int i = 0; i < 2; i++) p->pos[i] = far ? p->pos[i] + (t[i] - p->pos[i]) * 0.5f : t[i];
     if (far) p->frame.time = 8;
 }
-static void p_glide(PlayerWork* p, PlayerWork*)
+void p_glide(PlayerWork* p, PlayerWork*)
 {
     chr_motion(p);
     if (--p->timer >= 0) return;
@@ -844,7 +873,7 @@ static void p_glide(PlayerWork* p, PlayerWork*)
     nage(p, 26.666666f, 68.57143f);
     scr_excep_set(p, 1, 1);
 }
-static void p_glide_init(PlayerWork* p, PlayerWork* v)
+void p_glide_init(PlayerWork* p, PlayerWork* v)
 {
     p->frame.flag = 12;
     f32 t[2];
@@ -861,19 +890,19 @@ static ThrowStep* const nml_p_catch_jmp[] = {
 };
 
 /* The kick throw. */
-static void k_hold_hit(PlayerWork* p, PlayerWork* v)
+void k_hold_hit(PlayerWork* p, PlayerWork* v)
 {
     hold_start(p, v, PL07_ATCK_HOLD_K);
     pl_voice_req(p, 3);
     pl_se_req(p, 2);
     mark(p, -80.0f, 17.142857f);
 }
-static void k_follow(PlayerWork* p, PlayerWork* v)
+void k_follow(PlayerWork* p, PlayerWork* v)
 {
     follow(p, v);
     v->timer ^= 1;
 }
-static void k_jump(PlayerWork* p, PlayerWork* v)
+void k_jump(PlayerWork* p, PlayerWork* v)
 {
     scr_excep_clr();
     p->frame.flag = 16;
@@ -896,7 +925,7 @@ static bool slam_turns(const PlayerWork* v)
     const u32 low = (1u << 0x04) | (1u << 0x0C) | (1u << 0x1C) | (1u << 0x1F);
     return (v->char_bit & low) || (v->char_bit2 & 1u);
 }
-static void k_slam(PlayerWork* p, PlayerWork* v)
+void k_slam(PlayerWork* p, PlayerWork* v)
 {
     scr_excep_set(p, 6, 6);
     p->frame.flag = 6;
@@ -914,7 +943,7 @@ static void k_slam(PlayerWork* p, PlayerWork* v)
     pl_voice_req(p, 3);
     mark(p, -160.0f, 34.285713f);
 }
-static void k_leap(PlayerWork* p, PlayerWork* v)
+void k_leap(PlayerWork* p, PlayerWork* v)
 {
     p->prio_bucket = static_cast<s8>(v->prio_bucket - 1);
     chr_motion(p);
@@ -927,7 +956,7 @@ static void k_leap(PlayerWork* p, PlayerWork* v)
     nage(p, 0.0f, 0.0f);
     pl_voice_req(p, 3);
 }
-static void k_leap_init(PlayerWork* p, PlayerWork* v)
+void k_leap_init(PlayerWork* p, PlayerWork* v)
 {
     p->frame.flag = 12;
     p->spd[0] = (v->pos[0] - p->pos[0]) / 32.0f;
@@ -942,18 +971,18 @@ static ThrowStep* const nml_k_catch_jmp[] = {
 };
 
 /* The air throw. Its leap goes toward +x whichever way the thrower faces. */
-static void a_grip(PlayerWork* p, PlayerWork* v)
+void a_grip(PlayerWork* p, PlayerWork* v)
 {
     grip(p, v);
     scr_excep_set(p, 1, 1);
 }
-static void a_hold_hit(PlayerWork* p, PlayerWork* v)
+void a_hold_hit(PlayerWork* p, PlayerWork* v)
 {
     hold_start(p, v, PL07_ATCK_HOLD_AIR);
     pl_se_req(p, 5);
     mark(p, -80.0f, 17.142857f);
 }
-static void a_leap_init(PlayerWork* p, PlayerWork* v)
+void a_leap_init(PlayerWork* p, PlayerWork* v)
 {
     p->frame.flag = 14;
     p->spd[0] = 5.0f;
@@ -967,7 +996,7 @@ static void a_leap_init(PlayerWork* p, PlayerWork* v)
     v->atck_no = PL07_ATCK_THROW_AIR;
     v->posture = 2;
 }
-static void a_chase(PlayerWork* p, PlayerWork* v)
+void a_chase(PlayerWork* p, PlayerWork* v)
 {
     scr_excep_set(p, 6, 6);
     f32 t[2];
@@ -978,18 +1007,18 @@ static void a_chase(PlayerWork* p, PlayerWork* v)
     for (int i = 0; i < 2; i++) p->pos[i] += (t[i] - p->pos[i]) * 0.5f;
     p->frame.time = 8;
 }
-static void a_leap(PlayerWork* p, PlayerWork*)
+void a_leap(PlayerWork* p, PlayerWork*)
 {
     chr_motion(p);
 }
-static void a_leap_start(PlayerWork* p, PlayerWork* v)
+void a_leap_start(PlayerWork* p, PlayerWork* v)
 {
     p->frame.flag = 10;
     pl_se_req(p, 5);
     scr_excep_clr();
     a_leap(p, v);
 }
-static void a_hit(PlayerWork* p, PlayerWork* v)
+void a_hit(PlayerWork* p, PlayerWork* v)
 {
     p->frame.flag = 2;
     nage(p, -26.666666f, 68.571426f);
@@ -1029,7 +1058,7 @@ static void throw_end(PlayerWork* p, u8 kind)
     }
 }
 
-static s32 pl07_catch(PlayerWork* p)
+s32 catch_run(PlayerWork* p, const Throws& t)
 {
     PlayerWork* v = chr_fighter(p->catch_partner);
     const u8 kind = p->throw_attr & 0x3F;
@@ -1062,23 +1091,20 @@ static s32 pl07_catch(PlayerWork* p)
             return 0;
         }
     }
-    const u8 flag = p->frame.flag;
-    switch (kind) {
-    case TH_P:
-        throw_step(nml_p_catch_jmp, 9, flag, "nml_p_catch_jmp")(p, v);
-        break;
-    case TH_K:
-        throw_step(nml_k_catch_jmp, 10, flag, "nml_k_catch_jmp")(p, v);
-        break;
-    default:
-        throw_step(jump_p_catch_jmp, 9, flag, "jump_p_catch_jmp")(p, v);
-        break;
-    }
+    throw_step(t.tbl[kind], t.n[kind], p->frame.flag, t.name[kind])(p, v);
     return 0;
 }
 
+static const Throws throws07 = {{nml_p_catch_jmp, nml_k_catch_jmp, jump_p_catch_jmp},
+                                {9, 10, 9},
+                                {"nml_p_catch_jmp", "nml_k_catch_jmp", "jump_p_catch_jmp"}};
+static s32 pl07_catch(PlayerWork* p)
+{
+    return catch_run(p, throws07);
+}
+
 /* On the held victim: the kick throw's slam pose plays on. */
-static void pl07_hold(PlayerWork*, PlayerWork* v)
+void pl07_hold(PlayerWork*, PlayerWork* v)
 {
     if (v && (v->throw_attr & 0x3F) == TH_K && v->timer) pl_char_move(v);
 }
@@ -1094,53 +1120,45 @@ static void sp_ground(PlayerWork* p, u8 atck, s32 gauge, u8 set, u8 no)
     chr_sp_start(p, gauge, true);
     pl_char_set(p, set, no);
 }
-/* A CPU on point mashes on every mash frame; a human with a punch pressed now or during the
-   hit-stop. */
-static bool mash_press(PlayerWork* p)
+/* A CPU on point mashes on every mash frame; a human with a punch pressed now (or held, for a
+   row with STEPS_PRESS_HELD) or during the hit-stop. */
+static bool mash_press(PlayerWork* p, const Steps& s)
 {
     if (p->cpu) return p->team_pos == 0;
-    if (!((p->sw_new | p->buf_new) & C_P)) return false;
+    const u16 sw = (s.flags & STEPS_PRESS_HELD) ? p->sw_now : p->sw_new;
+    if (!((sw | p->buf_new) & C_P)) return false;
     p->buf_new = 0;
     return true;
 }
 
 /* The rising claw (sp 0): rises again for each mashed rise, 3 light, 5 heavy. */
-static const s32 tornado_spd_tbl0[2][4] = {
-    {-4 * 65536, 16384, 8 * 65536, 12288},
-    {-12 * 65536, 16384, 8 * 65536, 12288},
-};
-static const s32 tornado_spd_tbl1[2][4] = {
-    {0, 32768, 5 * 65536 + 32768, -32768},
-    {0, 2 * 65536, 13 * 65536 + 32768, -65536},
-};
-static const s32 (*const tornado_spd_tbl[2])[4] = {tornado_spd_tbl0, tornado_spd_tbl1};
 
-static void tornado_spd_set(PlayerWork* p, u32 row)
+static void tornado_spd_set(PlayerWork* p, u32 row, const Steps& s)
 {
-    const s32* e = tornado_spd_tbl[row & 1][chr_sw_lv(p)];
+    const s32* e = ((row & 1) ? s.tornado_spd_tbl1 : s.tornado_spd_tbl0)[chr_sw_lv(p)];
     const f32 sx = p->face == 1 ? -1.0f : 1.0f;
     p->spd[0] = sx * (e[0] * X_UNIT / 65536.0f);
     p->acc[0] = sx * (e[1] * X_UNIT / 65536.0f);
     p->spd[1] = e[2] * Y_UNIT / 65536.0f;
     p->acc[1] = e[3] * Y_UNIT / 65536.0f;
 }
-static void tornado_hit_ck(PlayerWork* p)
+static void tornado_hit_ck(PlayerWork* p, const Steps& s)
 {
     const u8 t = p->frame.trigger;
     if (!t) return;
     p->frame.trigger = 0;
-    chr_arm(p, static_cast<u8>(t + chr_sw_lv(p) * 2 + PL07_ATCK_TORNADO));
+    chr_arm(p, static_cast<u8>(t + chr_sw_lv(p) * 2 + s.atck_tornado));
 }
-static void tornado_sw_ck(PlayerWork* p)
+static void tornado_sw_ck(PlayerWork* p, const Steps& s)
 {
     if (!p->frame.jump) return;
-    if (mash_press(p)) p->timer = 1;
+    if (mash_press(p, s)) p->timer = 1;
 }
-static void tornado_last_set(PlayerWork* p)
+static void tornado_last_set(PlayerWork* p, const Steps& s)
 {
     p->routine_no[3] = 3;
-    chr_arm(p, PL07_ATCK_TORNADO);
-    pl_char_set(p, PL07_SET_SPEC, PL07_SP_TORNADO_LAST);
+    chr_arm(p, s.atck_tornado);
+    pl_char_set(p, s.set_spec, PL07_SP_TORNADO_LAST);
 }
 /* The rise: x and y by their speeds, the horizontal acceleration only braking. */
 static void tornado_rise(PlayerWork* p)
@@ -1148,7 +1166,7 @@ static void tornado_rise(PlayerWork* p)
     chr_motion(p);
     if (p->spd[0] * p->acc[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
 }
-static void sp_tornado(PlayerWork* p)
+void sp_tornado(PlayerWork* p, const Steps& s)
 {
     switch (p->routine_no[2]) {
     case 0:
@@ -1160,7 +1178,17 @@ static void sp_tornado(PlayerWork* p)
         p->strike_safe = 4;
         p->timer = 0;
         p->timer2 = static_cast<s16>(chr_sw_lv(p) * 2 + 3);
-        sp_ground(p, static_cast<u8>(chr_sw_lv(p) * 2 + 76), 5, PL07_SET_SPEC, PL07_SP_TORNADO);
+        if (p->posture != 2) {
+            sp_ground(p, static_cast<u8>(chr_sw_lv(p) * 2 + s.atck_tornado + 1), 5, s.set_spec,
+                      PL07_SP_TORNADO);
+            break;
+        }
+        /* In the air (a command that allows it): where it is, without the start flash. */
+        chr_speeds_clr(p);
+        chr_arm(p, static_cast<u8>(chr_sw_lv(p) * 2 + s.atck_tornado + 1));
+        pl_dir_set(p);
+        pl_gauge_add(p, 5);
+        pl_char_set(p, s.set_spec, PL07_SP_TORNADO);
         break;
     case 1: {
         if (p->routine_no[3] == 0) {
@@ -1168,12 +1196,12 @@ static void sp_tornado(PlayerWork* p)
             const u8 moved = pl_char_move(p);
             if (sig_bits(p, 0xFF, moved)) {
                 p->routine_no[3] = 1;
-                pl_air_set(p);
-                tornado_spd_set(p, 0);
+                if (p->posture != 2) pl_air_set(p);
+                tornado_spd_set(p, 0, s);
                 pl_voice_req(p, 31);
             }
-            tornado_hit_ck(p);
-            tornado_sw_ck(p);
+            tornado_hit_ck(p, s);
+            tornado_sw_ck(p, s);
             break;
         }
         tornado_rise(p);
@@ -1184,26 +1212,26 @@ static void sp_tornado(PlayerWork* p)
             p->routine_no[3] = 0;
             p->hit_flag = 1;
             p->acc[1] = -1.2053571f;
-            pl_char_set(p, PL07_SET_SPEC, PL07_SP_TORNADO_FALL);
+            pl_char_set(p, s.set_spec, PL07_SP_TORNADO_FALL);
             break;
         }
         if (!anim_end(moved)) {
-            tornado_hit_ck(p);
-            tornado_sw_ck(p);
+            tornado_hit_ck(p, s);
+            tornado_sw_ck(p, s);
             break;
         }
         if (p->routine_no[3] == 1) {
             p->routine_no[3] = 2;
-            tornado_spd_set(p, 1);
+            tornado_spd_set(p, 1, s);
             pl_voice_req(p, 31);
             if (!p->timer) {
-                tornado_last_set(p);
+                tornado_last_set(p, s);
                 break;
             }
             p->param = 1;
             p->timer = 0;
             p->timer2--;
-            pl_char_set(p, PL07_SET_SPEC, PL07_SP_TORNADO + 1);
+            pl_char_set(p, s.set_spec, PL07_SP_TORNADO + 1);
             break;
         }
         pl_voice_req(p, 31);
@@ -1213,11 +1241,11 @@ static void sp_tornado(PlayerWork* p)
             if (p->timer2 > 0) {
                 p->spd[1] += 10.714285f;
                 p->param ^= 1;
-                pl_char_set(p, PL07_SET_SPEC, PL07_SP_TORNADO + 1 + (p->param & 1));
+                pl_char_set(p, s.set_spec, PL07_SP_TORNADO + 1 + (p->param & 1));
                 break;
             }
         }
-        tornado_last_set(p);
+        tornado_last_set(p, s);
         break;
     }
     default:
@@ -1228,7 +1256,7 @@ static void sp_tornado(PlayerWork* p)
             p->routine_no[3] = 1;
             p->posture = 0;
             p->pos[1] = p->floor_y;
-            pl_char_set(p, PL07_SET_SPEC, PL07_SP_TORNADO_LAND + chr_sw_lv(p));
+            pl_char_set(p, s.set_spec, PL07_SP_TORNADO_LAND + chr_sw_lv(p));
             pl_land_ef_set(p);
             break;
         }
@@ -1239,9 +1267,9 @@ static void sp_tornado(PlayerWork* p)
 
 /* The drill (sp 1): flies one of eight ways, rebounds off what it touches, re-aims when a
    button is held through its landing or its touch of the wall. */
-static void drill_hit_set(PlayerWork* p)
+static void drill_hit_set(PlayerWork* p, const Steps& s)
 {
-    chr_arm(p, static_cast<u8>((p->dir & 7) + PL07_ATCK_DRILL));
+    chr_arm(p, static_cast<u8>((p->dir & 7) + s.atck_drill));
     local(p)->combo_cnt = p->air_finish;
 }
 /* The flight's speed along its line and its braking, in single precision in this order. */
@@ -1255,20 +1283,20 @@ static void drill_spd_set(PlayerWork* p)
     p->acc[0] = -(c * 307200.0f * 1000.0f / 100000.0f / 256.0f * 1.6666666f) / 256.0f;
     p->acc[1] = -(307200.0f * s * 1000.0f / 125000.0f / 256.0f * 2.142857f) / 256.0f;
 }
-static void drill_dir_set(PlayerWork* p)
+static void drill_dir_set(PlayerWork* p, const Steps& s)
 {
     const u8 d = p->dir & 7;
-    p->face = drill_dir_tbl[d];
+    p->face = s.drill_dir_tbl[d];
     p->facing = p->face;
     const u8 n = d <= 4 ? d : static_cast<u8>(8 - d);
-    pl_char_set(p, PL07_SET_SPEC, PL07_SP_DRILL_FLY + 2 * n);
+    pl_char_set(p, s.set_spec, PL07_SP_DRILL_FLY + 2 * n);
     pl_voice_req(p, 32);
 }
-static void drill_fly_set(PlayerWork* p)
+static void drill_fly_set(PlayerWork* p, const Steps& s)
 {
-    drill_hit_set(p);
+    drill_hit_set(p, s);
     drill_spd_set(p);
-    drill_dir_set(p);
+    drill_dir_set(p, s);
 }
 static void drill_land_floor(PlayerWork* p)
 {
@@ -1277,7 +1305,7 @@ static void drill_land_floor(PlayerWork* p)
     chr_speeds_clr(p);
     pl_land_set(p);
 }
-static void drill_fly(PlayerWork* p)
+static void drill_fly(PlayerWork* p, const Steps& s)
 {
     chr_motion(p);
     Local* l = local(p);
@@ -1291,17 +1319,17 @@ static void drill_fly(PlayerWork* p)
         p->acc[1] = -0.8035714f;
         p->posture = 2;
         pl_dir_set(p);
-        if (p->air_finish != l->combo_cnt) {
+        if ((s.flags & STEPS_DRILL_COMBO) && p->air_finish != l->combo_cnt) {
             p->routine_no[2] = 3;
-            pl_char_set(p, PL07_SET_JUMP, PL07_JUMP_COMBO);
+            pl_char_set(p, s.set_jump, PL07_JUMP_COMBO);
         } else {
-            pl_char_set(p, PL07_SET_SPEC, PL07_SP_DRILL_HIT);
+            pl_char_set(p, s.set_spec, PL07_SP_DRILL_HIT);
         }
         return;
     }
     if (wall_ahead(p) && d != 0 && d != 4) {
         p->routine_no[3] = 2;
-        pl_char_set(p, PL07_SET_SPEC, PL07_SP_DRILL_WALL);
+        pl_char_set(p, s.set_spec, PL07_SP_DRILL_WALL);
         return;
     }
     if (p->pos[1] < p->floor_y) {
@@ -1309,7 +1337,7 @@ static void drill_fly(PlayerWork* p)
         p->pos[1] = p->floor_y;
         pl_dir_set(p);
         p->posture = 1;
-        pl_char_set(p, PL07_SET_SPEC, PL07_SP_DRILL_LAND);
+        pl_char_set(p, s.set_spec, PL07_SP_DRILL_LAND);
         return;
     }
     if (!anim_end(pl_char_move(p))) return;
@@ -1319,11 +1347,11 @@ static void drill_fly(PlayerWork* p)
     p->posture = 2;
     l->drill_air = 1;
     pl_jump_move(p);
-    pl_char_set(p, PL07_SET_SPEC, static_cast<u8>(p->anim_no + 1));
+    pl_char_set(p, s.set_spec, static_cast<u8>(p->anim_no + 1));
 }
 /* Landing (sub 1) and at the wall (sub 2): a button held meanwhile and a lever the tables
    accept fly again; else the drill ends. */
-static void drill_rest(PlayerWork* p)
+static void drill_rest(PlayerWork* p, const Steps& s)
 {
     Local* l = local(p);
     const bool wall = p->routine_no[3] == 2;
@@ -1335,9 +1363,9 @@ static void drill_rest(PlayerWork* p)
     u8 e = 0;
     if (l->redrill && lever) {
         if (wall)
-            e = drill_air_next_tbl[lever + 16u * (p->face & 1)];
+            e = s.drill_air_next_tbl[lever + 16u * (p->face & 1)];
         else if (!((lever >> (p->face & 1)) & 1))
-            e = drill_next_tbl[lever];
+            e = s.drill_next_tbl[lever];
     }
     if (e) {
         p->dir = static_cast<u8>(e - 1);
@@ -1345,7 +1373,7 @@ static void drill_rest(PlayerWork* p)
         p->routine_no[3] = 0;
         l->drill_air = 1;
         l->redrill = 0;
-        drill_fly_set(p);
+        drill_fly_set(p, s);
         if (!wall) pl_sp_ef_set(p);
         return;
     }
@@ -1360,7 +1388,7 @@ static void drill_rest(PlayerWork* p)
         pl_stand_ret(p);
     }
 }
-static void sp_drill(PlayerWork* p)
+void sp_drill(PlayerWork* p, const Steps& s)
 {
     Local* l = local(p);
     switch (p->routine_no[2]) {
@@ -1371,13 +1399,13 @@ static void sp_drill(PlayerWork* p)
             p->sw_lv = 1;
             l->drill_air = 0;
             pl_gauge_add(p, 5);
-            drill_hit_set(p);
+            drill_hit_set(p, s);
             if (p->posture != 2) {
                 p->pos[1] = p->floor_y;
                 pl_sp_ef_set(p);
-                pl_char_set(p, PL07_SET_SPEC, PL07_SP_DRILL);
+                pl_char_set(p, s.set_spec, PL07_SP_DRILL);
             } else {
-                pl_char_set(p, PL07_SET_SPEC, PL07_SP_DRILL + 1);
+                pl_char_set(p, s.set_spec, PL07_SP_DRILL + 1);
             }
             break;
         }
@@ -1386,14 +1414,14 @@ static void sp_drill(PlayerWork* p)
         p->routine_no[3] = 0;
         l->drill_air = 1;
         pl_air_set(p);
-        drill_fly_set(p);
+        drill_fly_set(p, s);
         dm00_01_set(p);
         break;
     case 1:
         if (p->routine_no[3] == 0)
-            drill_fly(p);
+            drill_fly(p, s);
         else
-            drill_rest(p);
+            drill_rest(p, s);
         break;
     case 2:
     case 3: {
@@ -1427,14 +1455,15 @@ static void sp_drill(PlayerWork* p)
 }
 
 /* The flurry (sp 2): two swings, two more for each mash before the first claw's swing. */
-static void barrage_finish(PlayerWork* p)
+static void barrage_finish(PlayerWork* p, const Steps& s)
 {
     p->routine_no[2] = 3;
     p->routine_no[3] = 0;
     p->spd[0] = p->acc[0] = 0.0f;
-    pl_char_set(p, PL07_SET_SPEC, PL07_SP_BARRAGE_END + chr_sw_lv(p));
+    pl_char_set(p, s.set_spec,
+                s.sp_barrage_end + ((s.flags & STEPS_BARRAGE_LV) ? chr_sw_lv(p) : 0));
 }
-static void sp_barrage(PlayerWork* p)
+void sp_barrage(PlayerWork* p, const Steps& s)
 {
     const u8 lv = chr_sw_lv(p);
     switch (p->routine_no[2]) {
@@ -1443,7 +1472,8 @@ static void sp_barrage(PlayerWork* p)
         p->timer = static_cast<s16>(lv * 4 + 4);
         p->timer2 = 0;
         p->param = 0;
-        sp_ground(p, PL07_ATCK_SWING, 5, PL07_SET_SPEC, PL07_SP_BARRAGE + lv);
+        sp_ground(p, s.atck_swing, 5, s.set_spec,
+                  s.sp_barrage + ((s.flags & STEPS_BARRAGE_LV) ? lv : 0));
         break;
     case 1: {
         chr_motion(p);
@@ -1452,22 +1482,23 @@ static void sp_barrage(PlayerWork* p)
         p->routine_no[2] = 2;
         pls07_00_set(p, EF_DASH);
         shl07_00_set(p, 0);
-        pl_char_set(p, PL07_SET_SPEC, PL07_SP_BARRAGE_SWING + lv);
+        pl_char_set(p, s.set_spec, PL07_SP_BARRAGE_SWING + lv);
         pl_voice_req(p, 31);
         break;
     }
     case 2: {
         chr_motion(p);
         if (wall_ahead(p)) {
-            barrage_finish(p);
+            barrage_finish(p, s);
             break;
         }
         if (!anim_end(pl_char_move(p))) {
-            if (static_cast<s8>(p->param) <= 0 && p->timer >= 2 && mash_press(p)) p->param = 0xFF;
+            if (static_cast<s8>(p->param) <= 0 && p->timer >= 2 && mash_press(p, s))
+                p->param = 0xFF;
             break;
         }
         if (--p->timer <= 0) {
-            barrage_finish(p);
+            barrage_finish(p, s);
             break;
         }
         const s16 was = p->timer2;
@@ -1481,7 +1512,7 @@ static void sp_barrage(PlayerWork* p)
             }
         }
         shl07_00_set(p, p->timer2);
-        pl_char_set(p, PL07_SET_SPEC, PL07_SP_BARRAGE_SWING + (p->timer2 & 1) * 3 + lv);
+        pl_char_set(p, s.set_spec, PL07_SP_BARRAGE_SWING + (p->timer2 & 1) * 3 + lv);
         pl_voice_req(p, 31);
         break;
     }
@@ -1557,7 +1588,7 @@ static void sp_slash(PlayerWork* p)
 
 /* A hyper's first phase: the delayed hyper's freeze, on the floor and still unless airborne,
    facing the opponent with the start flash. */
-static void hyper_init(PlayerWork* p, u8 atck, u8 no, bool ground)
+static void hyper_init(PlayerWork* p, u8 atck, u8 no, bool ground, const Steps& s)
 {
     chr_delay_freeze(p);
     p->routine_no[3] = 1;
@@ -1567,7 +1598,7 @@ static void hyper_init(PlayerWork* p, u8 atck, u8 no, bool ground)
     chr_arm(p, atck);
     pl_dir_set(p);
     pl_sp_ef_set(p);
-    pl_char_set(p, PL07_SET_HYPER, no);
+    pl_char_set(p, s.set_hyper, no);
 }
 /* The flash once a hyper: 0 (the move ended) when it made nothing and paid nothing. */
 static s32 hyper_flash(PlayerWork* p, f32 x, f32 y)
@@ -1577,17 +1608,17 @@ static s32 hyper_flash(PlayerWork* p, f32 x, f32 y)
     l->flashed = 1;
     return chr_hyper_start(p, x, y, 1);
 }
-static void hyper_end(PlayerWork* p, u8 no)
+static void hyper_end(PlayerWork* p, u8 no, const Steps& s)
 {
     chr_hyper_close(p);
     p->routine_no[2] = 2;
     p->routine_no[3] = 0;
-    pl_char_set(p, PL07_SET_HYPER, no);
+    pl_char_set(p, s.set_hyper, no);
 }
 
 /* The dash-grab (sp 4): a dash in that grabs what it reaches unless guarded; the claws lift
    the victim (unless armoured) and the last blow is the pair of shots. */
-static void dravik_x_move(PlayerWork* p, Local* l)
+static void dravik_x_move(PlayerWork* p, Local* l, const Steps& s)
 {
     switch (p->routine_no[3]) {
     case 0:
@@ -1595,7 +1626,7 @@ static void dravik_x_move(PlayerWork* p, Local* l)
         chr_motion_x(p);
         pl_char_move(p);
         if (wall_ahead(p)) {
-            hyper_end(p, PL07_HY_DRAVIK_END);
+            hyper_end(p, PL07_HY_DRAVIK_END, s);
             break;
         }
         if (!p->hit_flag) break;
@@ -1611,12 +1642,12 @@ static void dravik_x_move(PlayerWork* p, Local* l)
                 v->posture = 0;
                 p->spd[0] = p->acc[0] = 0.0f;
                 scr_excep_set(p, 8, 8);
-                pl_char_set(p, PL07_SET_HYPER, PL07_HY_DRAVIK_CATCH);
+                pl_char_set(p, s.set_hyper, PL07_HY_DRAVIK_CATCH);
                 break;
             }
         }
         chr_speeds_clr(p);
-        hyper_end(p, PL07_HY_DRAVIK_GUARD);
+        hyper_end(p, PL07_HY_DRAVIK_GUARD, s);
         break;
     case 1: {
         chr_hyper_keep(p);
@@ -1645,7 +1676,7 @@ static void dravik_x_move(PlayerWork* p, Local* l)
         shl07_01_set(p);
         p->pos[0] += chr_fwd(p, 80.0f);
         p->pos[1] += 68.571426f;
-        pl_char_set(p, PL07_SET_HYPER, PL07_HY_DRAVIK_FLOAT);
+        pl_char_set(p, s.set_hyper, PL07_HY_DRAVIK_FLOAT);
         break;
     }
     case 2:
@@ -1669,7 +1700,7 @@ static void dravik_x_move(PlayerWork* p, Local* l)
         p->spd[0] = chr_fwd(p, 3.3333333f);
         p->spd[1] = 12.857142f;
         p->acc[1] = -1.0714285f;
-        chr_char_set2(p, PL07_SET_JUMP, PL07_JUMP_FALL, 4);
+        chr_char_set2(p, s.set_jump, PL07_JUMP_FALL, 4);
         break;
     default:
         chr_motion(p);
@@ -1680,17 +1711,17 @@ static void dravik_x_move(PlayerWork* p, Local* l)
         p->pos[1] = p->floor_y;
         p->posture = 0;
         pl_land_ef_set(p);
-        pl_char_set(p, PL07_SET_HYPER, PL07_HY_DRAVIK_END);
+        pl_char_set(p, s.set_hyper, PL07_HY_DRAVIK_END);
         break;
     }
 }
-static void sp_dravik_x(PlayerWork* p)
+void sp_dravik_x(PlayerWork* p, const Steps& s)
 {
     switch (p->routine_no[2]) {
     case 0:
         switch (p->routine_no[3]) {
         case 0:
-            hyper_init(p, PL07_ATCK_DRAVIK, PL07_HY_DRAVIK, true);
+            hyper_init(p, s.atck_dravik, PL07_HY_DRAVIK, true, s);
             break;
         case 1: {
             chr_hyper_keep(p);
@@ -1715,7 +1746,7 @@ static void sp_dravik_x(PlayerWork* p)
         }
         break;
     case 1:
-        dravik_x_move(p, local(p));
+        dravik_x_move(p, local(p), s);
         break;
     default:
         chr_play_stand(p);
@@ -1724,26 +1755,26 @@ static void sp_dravik_x(PlayerWork* p)
 }
 
 /* The long flurry (sp 5): 17 swings while it dashes, then the last blow. */
-static void barrage_x_finish(PlayerWork* p)
+static void barrage_x_finish(PlayerWork* p, const Steps& s)
 {
     chr_hyper_close(p);
     p->routine_no[2] = 2;
     p->routine_no[3] = 0;
     chr_speeds_clr(p);
     const bool team_hyper = p->team_move == 4 || p->team_move == 5;
-    chr_arm(p, team_hyper ? PL07_ATCK_BARRAGE_X_TEAM : PL07_ATCK_BARRAGE_X_END);
-    pl_char_set(p, PL07_SET_HYPER, PL07_HY_BARRAGE_END);
+    chr_arm(p, team_hyper ? s.atck_barrage_x_team : s.atck_barrage_x_end);
+    pl_char_set(p, s.set_hyper, PL07_HY_BARRAGE_END);
 }
-static void sp_barrage_x(PlayerWork* p)
+void sp_barrage_x(PlayerWork* p, const Steps& s)
 {
     switch (p->routine_no[2]) {
     case 0:
         switch (p->routine_no[3]) {
         case 0:
-            hyper_init(p, PL07_ATCK_BARRAGE_X,
+            hyper_init(p, s.atck_barrage_x,
                        (p->team_move == 4 || p->team_move == 5) ? PL07_HY_BARRAGE + 1
                                                                 : PL07_HY_BARRAGE,
-                       true);
+                       true, s);
             break;
         case 1: {
             chr_hyper_keep(p);
@@ -1768,7 +1799,7 @@ static void sp_barrage_x(PlayerWork* p)
             pls07_00_set(p, EF_DASH);
             shl07_00_set(p, 0);
             pl_voice_req(p, 31);
-            pl_char_set(p, PL07_SET_HYPER, PL07_HY_BARRAGE_SWING);
+            pl_char_set(p, s.set_hyper, PL07_HY_BARRAGE_SWING);
             break;
         }
         break;
@@ -1777,19 +1808,19 @@ static void sp_barrage_x(PlayerWork* p)
         chr_motion(p);
         if (p->wall_hit && p->wall_hit == (1u << (p->face & 1))) break;
         if (wall_ahead(p)) {
-            barrage_x_finish(p);
+            barrage_x_finish(p, s);
             break;
         }
         if (!anim_end(pl_char_move(p))) break;
         if (--p->timer <= 0) {
-            barrage_x_finish(p);
+            barrage_x_finish(p, s);
             break;
         }
         p->timer2 ^= 1;
         shl07_00_set(p, p->timer2);
         pl_voice_req(p, 31);
-        chr_arm(p, static_cast<u8>((p->timer & 0xFF) + PL07_ATCK_BARRAGE_X));
-        pl_char_set(p, PL07_SET_HYPER, PL07_HY_BARRAGE_SWING + (p->timer2 & 1));
+        chr_arm(p, static_cast<u8>((p->timer & 0xFF) + s.atck_barrage_x));
+        pl_char_set(p, s.set_hyper, PL07_HY_BARRAGE_SWING + (p->timer2 & 1));
         break;
     }
     default:
@@ -1971,7 +2002,7 @@ static void sp_snapback(PlayerWork* p)
 }
 
 /* The taunt (sp 9). */
-static void sp_chouhatsu(PlayerWork* p)
+void sp_chouhatsu(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
@@ -1985,17 +2016,38 @@ static void sp_chouhatsu(PlayerWork* p)
     if (anim_end(moved)) pl_stand_ret(p);
 }
 
+static void sp_tornado07(PlayerWork* p)
+{
+    sp_tornado(p, steps07);
+}
+static void sp_drill07(PlayerWork* p)
+{
+    sp_drill(p, steps07);
+}
+static void sp_barrage07(PlayerWork* p)
+{
+    sp_barrage(p, steps07);
+}
+static void sp_dravik_x07(PlayerWork* p)
+{
+    sp_dravik_x(p, steps07);
+}
+static void sp_barrage_x07(PlayerWork* p)
+{
+    sp_barrage_x(p, steps07);
+}
+
 static PhaseFn* const sp_atck_jmp[SP_COUNT] = {
-    sp_tornado,   /* 0 */
-    sp_drill,     /* 1 */
-    sp_barrage,   /* 2 */
-    sp_slash,     /* 3 */
-    sp_dravik_x,  /* 4 */
-    sp_barrage_x, /* 5 */
-    sp_fatal,     /* 6 */
-    sp_charge,    /* 7 */
-    sp_snapback,  /* 8 */
-    sp_chouhatsu, /* 9 */
+    sp_tornado07,   /* 0 */
+    sp_drill07,     /* 1 */
+    sp_barrage07,   /* 2 */
+    sp_slash,       /* 3 */
+    sp_dravik_x07,  /* 4 */
+    sp_barrage_x07, /* 5 */
+    sp_fatal,       /* 6 */
+    sp_charge,      /* 7 */
+    sp_snapback,    /* 8 */
+    sp_chouhatsu,   /* 9 */
 };
 
 static s32 pl07_sp_atck(PlayerWork* p)

@@ -10,33 +10,30 @@
 #pragma once
 #include "game/chars/chars.h"
 #include "game/chars/g00/pl07.h"
-
-#include <cstddef>
+#include "game/chars/g32/pl39_dat.h"
 
 namespace GAME_NS {
 namespace pl39 {
-/* The character local area. */
-struct Local {             /* 128 bytes */
-    /*0x00*/ u8 drill_air; /* the drill was used in this jump */
-    /*0x01*/ u8 redrill;   /* a re-aim of the drill was asked for */
-    /*0x02*/ u8 pad02[2];
-    /*0x04*/ Cptr<Work> victim; /* the opponent the dash-and-catch hyper caught */
-    /*0x08*/ u16 grab_cnt;      /* frames of that catch */
-    /*0x0A*/ u8 pad0a[2];
-    /*0x0C*/ u8 throw_st; /* the throw's state */
-    /*0x0D*/ u8 rest[115];
+/* The character local area: character 0x07's, whose steps the moves play (byte 0 the drill
+   used in this jump, 1 its re-aim asked for, 4-7 the dash-and-catch's victim, 8-9 the frames
+   of that catch, 12 the throw's state). */
+using Local = pl07::Local;
+using pl07::local;
+
+/* Special-move numbers: the index of sp_atck_jmp. */
+enum {
+    SP_TORNADO = 0,
+    SP_DRILL = 1,
+    SP_BERSERKER = 2,
+    SP_DRAVIK_X = 4,
+    SP_BERSERKER_X = 5,
+    SP_SNAPBACK = 8,
+    SP_CHOUHATSU = 9,
+    SP_STAND_HP = 10,
+    SP_STAND_HK = 11,
+    SP_SLIDE = 12,
+    SP_COUNT = 13,
 };
-static_assert(sizeof(Local) == 128);
-static_assert(offsetof(Local, drill_air) == offsetof(pl07::Local, drill_air) &&
-              offsetof(Local, redrill) == offsetof(pl07::Local, redrill) &&
-              offsetof(Local, victim) == offsetof(pl07::Local, victim) &&
-              offsetof(Local, grab_cnt) == offsetof(pl07::Local, grab_cnt) &&
-              offsetof(Local, throw_st) == offsetof(pl07::Local, throw_st) &&
-              offsetof(Local, victim) == 0x04 && offsetof(Local, grab_cnt) == 0x08 &&
-              offsetof(Local, throw_st) == 0x0C);
-inline Local* local(Work* p)
-{
-    return reinterpret_cast<Local*>(static_cast<PlayerWork*>(p)->tlocal);
-}
+
 } /* namespace pl39 */
 } /* namespace GAME_NS */

@@ -8,7 +8,6 @@
 #include "game/chars/g32/pl36.h"
 #include "game/chars/g32/pl37.h"
 #include "game/chars/g32/pl38.h"
-#include "game/chars/g32/pl39.h"
 #include "game/chars/g32/pl3a.h"
 #include "game/chars/standin/pl_standin.h"
 #include "game/effect.h"
@@ -85,11 +84,6 @@ void pl37_tbl_set(PlayerWork* p)
 void pl38_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl38_tbl);
-}
-
-void pl39_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
 }
 
 void pl3a_tbl_set(PlayerWork* p)
