@@ -7,7 +7,6 @@
 #include "game/chars/g32/pl33.h"
 #include "game/chars/g32/pl35.h"
 #include "game/chars/g32/pl36.h"
-#include "game/chars/g32/pl37.h"
 #include "game/chars/g32/pl38.h"
 #include "game/chars/g32/pl39.h"
 #include "game/chars/g32/pl3a.h"
@@ -79,11 +78,6 @@ void pl35_tbl_set(PlayerWork* p)
 }
 
 void pl36_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl37_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
