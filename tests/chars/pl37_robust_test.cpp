@@ -107,7 +107,11 @@ const RobustRow rows[] = {
      .anims = range(S, 10, 10),
      .bytes = bytes,
      .setup = close_by},
-    {.what = "punch", .sp = SP_PUNCH, .anims = range(PL37_SET_STAND_P, 1, 1), .bytes = bytes},
+    {.what = "punch",
+     .sp = SP_PUNCH,
+     .anims = range(PL37_SET_STAND_P, 1, 1),
+     .bytes = bytes,
+     .setup = started_as(SP_PUNCH)},
 };
 
 struct Pl37Robust : ::testing::TestWithParam<RobustRow> {};

@@ -1289,12 +1289,23 @@ static void typhoon_wait(PlayerWork* p)
     p->spd[0] = fx(p, s[0]);
     p->acc[0] = fx(p, s[1]);
 }
+static void typhoon_stop(PlayerWork* p, Local* l, u8 k)
+{
+    p->routine_no[2]++;
+    l->rush_on = 0;
+    pl_char_set(p, PL37_SET_SPEC, PL37_SP_TYPHOON_END + k);
+    pls37_00_set(p, 1, 0);
+}
 static void typhoon_dash(PlayerWork* p)
 {
     Local* l = local(p);
     const u8 k = chr_sw_lv(p);
-    /* A flagged frame holds the rush; the animation's end stands for the clearing. */
-    if (chr_flag_held(p, pl_char_move(p))) return;
+    /* A flagged frame holds the rush where it is (the animation's end stands for the
+       clearing); its count runs on, so that data flagged on every frame still ends it. */
+    if (chr_flag_held(p, pl_char_move(p))) {
+        if (p->timer-- <= 0) typhoon_stop(p, l, k);
+        return;
+    }
     if (p->frame.trigger) {
         p->frame.trigger = 0;
         l->rush_on = 1;
@@ -1312,10 +1323,7 @@ static void typhoon_dash(PlayerWork* p)
     }
     chr_motion_x(p);
     if (!edge_front(p) && p->timer-- > 0) return;
-    p->routine_no[2]++;
-    l->rush_on = 0;
-    pl_char_set(p, PL37_SET_SPEC, PL37_SP_TYPHOON_END + k);
-    pls37_00_set(p, 1, 0);
+    typhoon_stop(p, l, k);
 }
 static void sp_end_stand(PlayerWork* p)
 {
@@ -1465,8 +1473,23 @@ static bool vulcan_stand_ck(PlayerWork* p)
     const PlayerWork* v = t && t->list_no == 0 ? static_cast<const PlayerWork*>(t) : nullptr;
     return v && v->team_pos == 0 && !(v->status & 0x07000000) && v->routine_no[1] == 3;
 }
-static void vulcan_init(PlayerWork* p);
-static void vulcan_start(PlayerWork* p)
+/* A hyper whose vehicle or machine the pool refused: it stands, at the next frame when the
+   refusal came on its first (so that the hyper is seen to have started). */
+static void hyper_refused(PlayerWork* p, u8 quit, bool first)
+{
+    chr_hyper_close(p);
+    if (first) {
+        p->routine_no[2] = quit;
+        return;
+    }
+    pl_stand_ret(p);
+}
+static void hyper_quit(PlayerWork* p)
+{
+    pl_stand_ret(p);
+}
+enum { VULCAN_QUIT = 3, VEKKRA_QUIT = 6 };
+static void vulcan_try(PlayerWork* p, bool first)
 {
     Local* l = local(p);
     hyper_hold(p, true);
@@ -1481,12 +1504,16 @@ static void vulcan_start(PlayerWork* p)
     Work* v = shl37_01_set(p, 0, 0);
     chr_link_set(&l->vehicle, v);
     if (!v) {
-        pl_stand_ret(p);
+        hyper_refused(p, VULCAN_QUIT, first);
         return;
     }
     l->ride_on = 1;
     scr_excep_set(p, 1, 1);
     p->timer = 80;
+}
+static void vulcan_start(PlayerWork* p)
+{
+    vulcan_try(p, false);
 }
 static void vulcan_init(PlayerWork* p)
 {
@@ -1497,7 +1524,7 @@ static void vulcan_init(PlayerWork* p)
     l->burn_on = l->flame_on = l->flame_alt = 0;
     chr_arm(p, PL37_ATCK_VULCAN);
     pl_char_set(p, PL37_SET_HYPER, PL37_HY_VULCAN);
-    vulcan_start(p);
+    vulcan_try(p, true);
 }
 static void miss_rise(PlayerWork* p, Local* l)
 {
@@ -1619,7 +1646,7 @@ static void vulcan_move(PlayerWork* p)
     if (p->routine_no[3] < 4) hyper_hold(p, false);
     CHR_PICK(vulcan_miss_jmp, p->routine_no[3], vulcan_none)(p, l);
 }
-static ChrFn* const vulcan_jmp[] = {vulcan_init, vulcan_start, vulcan_move};
+static ChrFn* const vulcan_jmp[] = {vulcan_init, vulcan_start, vulcan_move, hyper_quit};
 static void sp_vulcan(PlayerWork* p)
 {
     CHR_PICK(vulcan_jmp, p->routine_no[2], chr_neutral)(p);
@@ -1627,7 +1654,7 @@ static void sp_vulcan(PlayerWork* p)
 
 /* ---- the summoned machine ------------------------------------------------------------------ */
 
-static void vekkra_start(PlayerWork* p)
+static void vekkra_try(PlayerWork* p, bool first)
 {
     hyper_hold(p, true);
     const u8 moved = pl_char_move(p);
@@ -1636,13 +1663,16 @@ static void vekkra_start(PlayerWork* p)
     if (!hyper_go(p, 11.666666f, 165.0f)) return;
     if (!shl37_02_set(p, 0, 0)) {
         scr_excep_set(p, 0, 0);
-        chr_hyper_close(p);
-        pl_stand_ret(p);
+        hyper_refused(p, VEKKRA_QUIT, first);
         return;
     }
     scr_excep_set(p, 1, 1);
     p->timer = 4;
     p->routine_no[2]++;
+}
+static void vekkra_start(PlayerWork* p)
+{
+    vekkra_try(p, false);
 }
 static void vekkra_init(PlayerWork* p)
 {
@@ -1651,7 +1681,7 @@ static void vekkra_init(PlayerWork* p)
     local(p)->summon_done = 0;
     chr_arm(p, PL37_ATCK_VEKKRA);
     pl_char_set(p, PL37_SET_HYPER, PL37_HY_VEKKRA);
-    vekkra_start(p);
+    vekkra_try(p, true);
 }
 static void vekkra_wait(PlayerWork* p)
 {
@@ -1687,8 +1717,8 @@ static void vekkra_end(PlayerWork* p)
     scr_excep_set(p, 0, 0);
     pl_stand_ret(p);
 }
-static ChrFn* const vekkra_jmp[] = {vekkra_init, vekkra_start, vekkra_wait,
-                                    vekkra_dash, vekkra_hold,  vekkra_end};
+static ChrFn* const vekkra_jmp[] = {vekkra_init, vekkra_start, vekkra_wait, vekkra_dash,
+                                    vekkra_hold, vekkra_end,   hyper_quit};
 static void sp_vekkra(PlayerWork* p)
 {
     CHR_PICK(vekkra_jmp, p->routine_no[2], chr_neutral)(p);
