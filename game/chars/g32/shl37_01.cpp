@@ -280,7 +280,8 @@ static void shell_init(Work* wk, PlayerWork* o, VulcanWords* v)
     pl_char_set(wk, PL37_SET_HYPER, PL37_HY_SHELL);
     shell_move(wk, o, v);
 }
-/* A flame at the opponent: it waits there, hitting, and bursts once it connected. */
+/* A flame at the opponent: it waits there, drawn and hitting, and bursts once it
+   connected. */
 static void flame_move(Work* wk, PlayerWork*, VulcanWords*)
 {
     if (wk->routine_no[1] == 1) {
@@ -289,10 +290,10 @@ static void flame_move(Work* wk, PlayerWork*, VulcanWords*)
     }
     if (wk->hit_flag) {
         wk->routine_no[1] = 1;
-        wk->disp_on = 1;
         pl_char_set(wk, PL37_SET_HYPER, PL37_HY_BURST);
         return;
     }
+    wk->disp_on = 1; /* drawn while it waits: the flame is what the opponent burns in */
     hit_work_set(wk);
 }
 static void flame_init(Work* wk, PlayerWork* o, VulcanWords* v)
