@@ -3175,6 +3175,18 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 002334AA (frame 6463)", "sound: request 00493CAA (frame 6531)",
           "sound: request 001E3CAA (frame 6580)", "sound: request 002B34AA (frame 6580)",
           "sound: request 002534AA (frame 6839)"}},
+        // 0x37 at the CPU's point (0x00 and 0x04 behind it): the gunfire vehicle's voice and its
+        // guns, drawn as the vehicle comes in with its shells and explosions, then with the
+        // flames on the player; the summoned machine's voice, and its own at the end of its
+        // run, drawn as it charges in at the player.
+        {"37",
+         4458,
+         "",
+         {"6380", "6500", "7390"},
+         7410,
+         "gd PL37_DAT.BIN",
+         {"sound: request 002B37AA (frame 6332)", "sound: request 001F37AA (frame 6380)",
+          "sound: request 002B37AA (frame 7349)", "sound: request 001E37AA (frame 7409)"}},
         // 0x32 at the CPU's point (0x2E and 0x2A behind it): its armour hyper's flash and voice
         // (drawn in the flash), then its swing's grab into the rising slam, the mash voice at
         // each turn of the hold (drawn with the slam's glow over the player it holds).
