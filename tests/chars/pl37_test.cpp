@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -584,16 +585,18 @@ TEST(Pl37Win, ThePoseByTheButtonHeld)
         u16 held;
         u8 cpu;
         u8 opp;
-        u8 set, no; // 0xFF: not the walk (set 0)
+        u8 set, no; // 0xFF: not the walk (set 0); 0xFE: more than one pose over the seeds
     };
     const Row rows[] = {
         {"light punch", LP, 0, 0x00, PL37_SET_WIN, PL37_WIN_0},
         {"heavy punch", HP, 0, 0x00, PL37_SET_WIN, PL37_WIN_LEAP},
         {"partner", 0x0080, 0, 0x00, 0, 2},
         {"partner against a boss form", 0x0080, 0, 0x1A, 0xFF, 0},
+        {"the CPU: at random, the button not read", LP, 1, 0x00, 0xFE, 0},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
+        std::set<u16> poses;
         for (int seed = 0; seed < 8; seed++) {
             PlayerWork* p = fight();
             fh_frame();
@@ -609,12 +612,17 @@ TEST(Pl37Win, ThePoseByTheButtonHeld)
             vs_sys_work.winner = 1;
             pl_tbl_call(p, PLT_WIN);
             p->opp->kind = kind;
+            poses.insert(static_cast<u16>(p->anim_set << 8 | p->anim_no));
+            if (w.set == 0xFE) continue;
             if (w.set == 0xFF) {
                 EXPECT_NE(p->anim_set, 0);
             } else {
                 EXPECT_EQ(p->anim_set, w.set);
                 EXPECT_EQ(p->anim_no, w.no);
             }
+        }
+        if (w.set == 0xFE) {
+            EXPECT_GE(poses.size(), 2u);
         }
     }
 }
