@@ -450,6 +450,41 @@ TEST(Pl37Throws, TheCrushRunsRoundTheWalls)
     EXPECT_EQ(r.last().act, ACT_STAND);
 }
 
+// The kick throw pounds on its flagged frames for its 48 frames (each pound's hit stop
+// besides): the thrower's mashing speeds the pounding up, the thrown fighter's mashing ends
+// the hold early.
+TEST(Pl37Throws, TheKickThrowsMashingOnBothSides)
+{
+    struct Run {
+        int hold = 0;   // frames of the pounding hold
+        int pounds = 0; // the victim's vitality dropping
+    };
+    const auto run = [](bool thrower, bool victim) {
+        Run out;
+        std::vector<u16> pad = {F | HK, F | HK, 0};
+        for (int k = 0; thrower && k < 120; k++) pad.push_back(k & 1 ? IN_LP : 0);
+        MoveCase c{.what = "kick throw", .pad = pad, .frames = 120};
+        c.setup = [](PlayerWork* p) { close_by(p); };
+        s16 vital = 0;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            const bool mash = (r.recs().size() & 1) != 0;
+            if (p->act == ACT_CATCH && p->routine_no[2] == 0) {
+                out.hold++;
+                if (victim) fh_script(1, {static_cast<u16>(mash ? IN_LP : 0)});
+                if (vital && foe()->vital < vital) out.pounds++;
+            }
+            vital = foe()->vital;
+        };
+        const MoveRecorder r = run_move_case(0x37, c);
+        EXPECT_GE(r.first_act(ACT_CATCH), 0) << "the throw";
+        return out;
+    };
+    const Run plain = run(false, false), fast = run(true, false), free = run(false, true);
+    EXPECT_GE(plain.pounds, 2);
+    EXPECT_GT(fast.pounds, plain.pounds) << "the thrower's mashing pounds faster";
+    EXPECT_LT(free.hold, plain.hold) << "the victim mashed free";
+}
+
 // The spin grab's release sets the thrower's rate: 32, or 40 kept while shed.
 TEST(Pl37Throws, TheSpinReleaseRate)
 {
