@@ -440,10 +440,10 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A but 0x33, 0x34 and 0x39 (their program runs load their files, whose set tables
-// lie further in) in turn (every character open) and picks it to lead the team: its file loads,
-// the fight starts and runs on the stand-in, or on its own moves once it has them (the CPU's
-// punch lands on it: its damage voice), with no data fault and no table read past its end.
+// 0x32-0x3A but 0x33, 0x34, 0x37 and 0x39 (their program runs load their files, whose set
+// tables lie further in) in turn (every character open) and picks it to lead the team: its file
+// loads, the fight starts and runs on the stand-in, or on its own moves once it has them (the
+// CPU's punch lands on it: its damage voice), with no data fault and no table read past its end.
 // The short form picks 0x35 and 0x36.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
@@ -456,7 +456,6 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         {0x32, "down,down,right,right,right,right", true},
         {0x35, "right,right,right,right", true},
         {0x36, "up,up,up,right,right,right", true},
-        {0x37, "down,left,left", true},
         {0x38, "up,up,up", true},
         {0x3A, "down,down,down,down,left,left", true},
     };
@@ -2503,6 +2502,50 @@ TEST(ProgramRun, Character39DivesAndSwingsItsBarrages)
     expect_again(d, env, at39, disc);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down once
+// and left twice onto character 0x37 (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team, the gauge filling by itself. It throws its dynamite
+// (down held, then up and the heavy punch), drawn as the ten sparks fan out; its rush (back
+// held, then forward and the light punch); the gunfire vehicle (down, down-back, back and
+// both punches), drawn as the vehicle comes in with its shells and explosions over the stage
+// and again with the flames on the dummy it struck; the summoned machine (down,
+// down-forward, forward and both punches), drawn as it charges across the stage; and, walked
+// forward, the spin grab (the same with both kicks), drawn with the tornado's swirl over the
+// spinning fighter. The pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character37FiresItsDynamiteVehicleMachineAndTornado)
+{
+    std::string env = training_presses("514:down,530:left,546:left", false);
+    for (int f = 2150; f <= 2195; f++) env += "," + std::to_string(f) + ":down";
+    env += ",2201:up,2202:b2"; // the dynamite
+    for (int f = 2250; f <= 2295; f++) env += "," + std::to_string(f) + ":left";
+    env += ",2301:right,2303:b1";                   // the rush
+    env += ",2400:down,2403:left,2406:b1,2406:b2";  // the gunfire vehicle
+    env += ",2800:down,2803:right,2806:b1,2806:b2"; // the summoned machine
+    for (int f = 3000; f <= 3060; f += 5) env += "," + std::to_string(f) + ":right";
+    env += ",3100:down,3103:right,3106:b4,3106:b5"; // the spin grab
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2212,2470,2590,2860,3190 "
+           "ZELT_FRAMES=3191";
+    const char* at37[] = {"2212", "2470", "2590", "2860", "3190"};
+    const DiscOptions disc = player_team_disc(0x37);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL37_DAT.BIN"), std::string::npos) << "0x37 picked";
+    const char* want[] = {
+        "sound: request 002B37A9 (frame 2413)", /* the gunfire vehicle's voice */
+        "sound: request 001F37A9 (frame 2462)", /* its guns */
+        "sound: request 002B37A9 (frame 2813)", /* the summoned machine's voice */
+        "sound: request 001E37A9 (frame 2873)", /* the machine at the end of its run */
+        "sound: request 002B37A9 (frame 3110)", /* the spin grab's voice */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at37) expect_shot(d, n, std::string("pl37_") + n);
+
+    expect_again(d, env, at37, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -3225,6 +3268,18 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 002334AA (frame 6463)", "sound: request 00493CAA (frame 6531)",
           "sound: request 001E3CAA (frame 6580)", "sound: request 002B34AA (frame 6580)",
           "sound: request 002534AA (frame 6839)"}},
+        // 0x37 at the CPU's point (0x00 and 0x04 behind it): the gunfire vehicle's voice and its
+        // guns, drawn as the vehicle comes in with its shells and explosions, then with the
+        // flames on the player; the summoned machine's voice, and its own at the end of its
+        // run, drawn as it charges in at the player.
+        {"37",
+         4458,
+         "",
+         {"6380", "6500", "7390"},
+         7410,
+         "gd PL37_DAT.BIN",
+         {"sound: request 002B37AA (frame 6332)", "sound: request 001F37AA (frame 6380)",
+          "sound: request 002B37AA (frame 7349)", "sound: request 001E37AA (frame 7409)"}},
         // 0x32 at the CPU's point (0x2E and 0x2A behind it): its armour hyper's flash and voice
         // (drawn in the flash), then its swing's grab into the rising slam, the mash voice at
         // each turn of the hold (drawn with the slam's glow over the player it holds).
