@@ -453,10 +453,8 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         bool unlock;
     };
     const Pick picks[] = {
-        {0x32, "down,down,right,right,right,right", true},
-        {0x35, "right,right,right,right", true},
-        {0x36, "up,up,up,right,right,right", true},
-        {0x38, "up,up,up", true},
+        {0x32, "down,down,right,right,right,right", true}, {0x35, "right,right,right,right", true},
+        {0x36, "up,up,up,right,right,right", true},        {0x38, "up,up,up", true},
         {0x3A, "down,down,down,down,left,left", true},
     };
     for (const Pick& k : picks) {
