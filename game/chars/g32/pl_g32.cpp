@@ -6,7 +6,6 @@
 #include "game/chars/chars.h"
 #include "game/chars/g32/pl33.h"
 #include "game/chars/g32/pl35.h"
-#include "game/chars/g32/pl36.h"
 #include "game/chars/g32/pl37.h"
 #include "game/chars/g32/pl38.h"
 #include "game/chars/g32/pl39.h"
@@ -74,11 +73,6 @@ void pl33_tbl_set(PlayerWork* p)
 }
 
 void pl35_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl36_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
