@@ -466,6 +466,7 @@ TEST(Pl36Orb, HomesAndHitsSixTimes)
             started(SP_POWER, 0, ACT_HYPER)(p);
         };
         std::vector<u8> dirs;
+        std::vector<int> gaps;
         int hits = 0, last_hit = -1, gone = -1, n = 0;
         u8 was_hit = 0, dir0 = 0xFF;
         c.each = [&](PlayerWork* p, const MoveRecorder&) {
@@ -487,7 +488,7 @@ TEST(Pl36Orb, HomesAndHitsSixTimes)
             if (orb->routine_no[1] == 2) dirs.push_back(orb->dir);
             if (orb->hit_flag && !was_hit) {
                 hits++;
-                if (last_hit >= 0) EXPECT_GE(n - last_hit, 8) << "every eighth frame";
+                if (last_hit >= 0) gaps.push_back(n - last_hit);
                 last_hit = n;
             }
             was_hit = orb->hit_flag;
@@ -496,6 +497,8 @@ TEST(Pl36Orb, HomesAndHitsSixTimes)
         ASSERT_NE(dir0, 0xFF) << "released";
         if (w.pin) {
             EXPECT_EQ(hits, 6);
+            // Re-armed on the eighth frame of contact, struck again on the next.
+            for (int g : gaps) EXPECT_EQ(g, 9);
             ASSERT_GT(gone, 0);
             EXPECT_LT(gone - last_hit, 30) << "faded away";
             continue;
@@ -512,5 +515,38 @@ TEST(Pl36Orb, HomesAndHitsSixTimes)
         for (size_t k = 1; k < dirs.size(); k++) steps += dirs[k] != dirs[k - 1];
         EXPECT_LE(steps, static_cast<int>(dirs.size() / 4 + 1)) << "a step every fourth frame";
     }
+}
+
+// A flag past the orb's five hold points leaves it where it is on those frames; the release
+// still comes on bit 7.
+TEST(Pl36Orb, AFlagPastTheHoldPointsKeepsItsPlace)
+{
+    MoveCase c{.what = "power", .frames = 120};
+    c.data = [](MoveData& m) {
+        MoveFrame past, release, rest;
+        past.time = 20;
+        past.flag = 5;
+        release.time = 4;
+        release.flag = 0x80;
+        rest.time = 40;
+        m.anim(PL36_SET_OBJ, PL36_OB_PORTAL_POWER, {past, release, rest});
+    };
+    c.setup = [](PlayerWork* p) {
+        foe_at(p, 600.0f);
+        started(SP_POWER, 0, ACT_HYPER)(p);
+    };
+    std::vector<f32> grow_x;
+    bool released = false;
+    c.each = [&](PlayerWork*, const MoveRecorder&) {
+        for (Work* wk : live(1, shl36_00_main)) {
+            if (wk->param != 0) continue;
+            if (wk->routine_no[1] == 0) grow_x.push_back(wk->pos[0]);
+            released |= wk->routine_no[1] >= 1;
+        }
+    };
+    run_move_case(0x36, c);
+    ASSERT_GE(grow_x.size(), 15u);
+    for (f32 x : grow_x) EXPECT_EQ(x, grow_x[0]);
+    EXPECT_TRUE(released);
 }
 } // namespace home
