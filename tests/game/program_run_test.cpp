@@ -440,7 +440,8 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A but 0x34 (its program run loads its file, whose set table lies further in) in turn
+// 0x32-0x3A but 0x34 and 0x36 (their program runs load their files, whose set tables lie
+// further in) in turn
 // (every character open for all but 0x39, which a fresh system record opens) and picks it to
 // lead the team: its file loads, the fight starts and runs on the stand-in, or on its own moves
 // once it has them (the CPU's punch lands on it: its damage voice), with no data fault and no
@@ -456,7 +457,6 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         {0x32, "down,down,right,right,right,right", true},
         {0x33, "down,down,down,right,right,right", true},
         {0x35, "right,right,right,right", true},
-        {0x36, "up,up,up,right,right,right", true},
         {0x37, "down,left,left", true},
         {0x38, "up,up,up", true},
         {0x39, "up,up,right,right", false},
@@ -2422,6 +2422,71 @@ TEST(ProgramRun, Character34PunchesInSegmentsFiresItsArmAndCallsItsDrones)
     for (const char* n : at34) expect_shot(d, n, std::string("pl34_") + n);
 
     expect_again(d, env, at34, disc);
+}
+
+// In training, player 1 moves the select's cursor from the first default (0x13) up three
+// times and right three times onto character 0x36 (ZELT_UNLOCK=1: its cell is locked on a
+// fresh system record) and picks it to lead the team. Three runs from the same start (the
+// gauge fills by itself too slowly for a second hyper): the space hyper (down, down-forward,
+// forward and both kicks), drawn as the far portal over the dummy drops its debris on it; the
+// power hyper (the same motion and both punches), drawn as the orb's parts fly with it at the
+// dummy; the soul hyper (down, down-back, back and both kicks), drawn as the hand holds the
+// dummy up with the arm's links strung out to it, each drain flashing. The pictures are the
+// reviewed ones; a second run of each draws the same frames.
+TEST(ProgramRun, Character36OpensItsPortalsThrowsItsOrbAndDragsWithItsHand)
+{
+    struct Run {
+        const char* name;
+        std::string presses;
+        const char* at;
+        std::vector<const char*> want;
+    };
+    const Run runs[] = {
+        {"space",
+         ",2150:down,2153:right,2156:b4,2156:b5",
+         "2280",
+         {"sound: request 001E3CA9 (frame 2160)",   /* the flash */
+          "sound: request 001736A9 (frame 2160)",   /* ... and the voice */
+          "sound: request 002536A9 (frame 2197)",   /* the portals' voice */
+          "sound: request 00012FAA (frame 2274)"}}, /* the far portal's debris strike */
+        {"power",
+         ",2150:down,2153:right,2156:b1,2156:b2",
+         "2250",
+         {"sound: request 001E3CA9 (frame 2160)",   /* the flash */
+          "sound: request 001436A9 (frame 2160)",   /* ... and the voice */
+          "sound: request 002436A9 (frame 2198)",   /* the orb's voice */
+          "sound: request 00022FAA (frame 2242)"}}, /* the orb strikes */
+        {"soul",
+         ",2150:down,2153:left,2156:b4,2156:b5",
+         "2280",
+         {"sound: request 001E3CA9 (frame 2160)",   /* the flash */
+          "sound: request 001636A9 (frame 2160)",   /* ... and the voice */
+          "sound: request 00022FAA (frame 2206)",   /* the hand strikes */
+          "sound: request 00093CA9 (frame 2220)",   /* the first drain's flash */
+          "sound: request 00093CA9 (frame 2271)"}}, /* ... and the fifth */
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.at);
+        std::string env =
+            training_presses("514:up,530:up,546:up,562:right,578:right,594:right", false, 610);
+        env += run.presses;
+        env += std::string(" ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=") + run.at +
+               " ZELT_FRAMES=" + std::to_string(atoi(run.at) + 1);
+        const DiscOptions disc = player_team_disc(0x36);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL36_DAT.BIN"), std::string::npos) << "0x36 picked";
+        for (const char* w : run.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        const std::string name = std::string("pl36_") + run.name + "_" + run.at;
+        expect_golden_file(d.file(std::string("shot_") + run.at + ".bmp"),
+                           test_source_dir(__FILE__) + "/golden/" + name + ".png");
+        const char* at[] = {run.at};
+        expect_again(d, env, at, disc);
+    }
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
