@@ -3197,6 +3197,18 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 002334AA (frame 6463)", "sound: request 00493CAA (frame 6531)",
           "sound: request 001E3CAA (frame 6580)", "sound: request 002B34AA (frame 6580)",
           "sound: request 002534AA (frame 6839)"}},
+        // 0x36 at the CPU's point (0x33 and 0x26 behind it): its power hyper's flash and voice,
+        // the orb's voice, drawn as the orb with its parts flies at the player, which it
+        // strikes; then the sphere's voice, drawn as the bubble sets off.
+        {"36",
+         4884,
+         "",
+         {"6430", "6660"},
+         6661,
+         "gd PL36_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6374)", "sound: request 001436AA (frame 6374)",
+          "sound: request 002436AA (frame 6411)", "sound: request 000213A9 (frame 6424)",
+          "sound: request 002236AA (frame 6646)"}},
         // 0x32 at the CPU's point (0x2E and 0x2A behind it): its armour hyper's flash and voice
         // (drawn in the flash), then its swing's grab into the rising slam, the mash voice at
         // each turn of the hold (drawn with the slam's glow over the player it holds).
