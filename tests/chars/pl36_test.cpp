@@ -9,6 +9,7 @@
 #include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/pl_tbl.h"
+#include "game/sprite.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
@@ -548,5 +549,37 @@ TEST(Pl36Orb, AFlagPastTheHoldPointsKeepsItsPlace)
     ASSERT_GE(grow_x.size(), 15u);
     for (f32 x : grow_x) EXPECT_EQ(x, grow_x[0]);
     EXPECT_TRUE(released);
+}
+
+// The win aura's frames name the fighter's palette row 1 by a trigger value 0-6; a value past
+// the table changes no colour.
+TEST(Pl36Win, TheAurasTriggersNameThePalette)
+{
+    MoveCase c{.what = "win aura", .frames = 14};
+    c.data = [](MoveData& m) {
+        MoveFrame three, seven, rest;
+        three.time = seven.time = 4;
+        three.step = 3;
+        seven.step = 7;
+        rest.time = 20;
+        m.ef_anim(PL36_SET_EF, PL36_EF_WIN, {three, seven, rest});
+    };
+    u16 before = 0;
+    c.setup = [&](PlayerWork* p) {
+        before = col_work[p->pal_no + 1].col[0];
+        ASSERT_NE(pls36_03_set(p, AURA_WIN), nullptr);
+    };
+    std::vector<u16> row1;
+    bool lived = false;
+    c.each = [&](PlayerWork* p, const MoveRecorder&) {
+        row1.push_back(col_work[p->pal_no + 1].col[0]);
+        lived |= !live(3, pls36_03_main).empty();
+    };
+    run_move_case(0x36, c);
+    ASSERT_TRUE(lived);
+    ASSERT_EQ(row1.size(), 14u);
+    EXPECT_NE(row1[0], before) << "trigger 3: the effect row 5";
+    for (size_t k = 1; k < row1.size(); k++)
+        EXPECT_EQ(row1[k], row1[0]) << "trigger 7: none, " << k;
 }
 } // namespace home
