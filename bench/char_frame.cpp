@@ -131,6 +131,7 @@ struct Heaviest {
     {0x32, 1, ACT_SPECIAL, "swing, its rising slams with their glows"},
     {0x39, 5, ACT_HYPER, "hyper barrage, six of seventeen swings each a pair of claw shots", 0,
      false, true},
+    {0x36, 3, ACT_HYPER, "space, six portal hypers with their debris"},
 };
 
 bool setup(const Heaviest& h)

@@ -440,11 +440,11 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A but 0x33, 0x34, 0x37 and 0x39 (their program runs load their files, whose set
-// tables lie further in) in turn (every character open) and picks it to lead the team: its file
-// loads, the fight starts and runs on the stand-in, or on its own moves once it has them (the
-// CPU's punch lands on it: its damage voice), with no data fault and no table read past its end.
-// The short form picks 0x35 and 0x36.
+// 0x32-0x3A but 0x33, 0x34, 0x36, 0x37 and 0x39 (their program runs load their files, whose
+// set tables lie further in) in turn (every character open) and picks it to lead the team: its
+// file loads, the fight starts and runs on the stand-in, or on its own moves once it has them
+// (the CPU's punch lands on it: its damage voice), with no data fault and no table read past
+// its end. The short form picks 0x35 and 0x38.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
     struct Pick {
@@ -453,15 +453,16 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         bool unlock;
     };
     const Pick picks[] = {
-        {0x32, "down,down,right,right,right,right", true}, {0x35, "right,right,right,right", true},
-        {0x36, "up,up,up,right,right,right", true},        {0x38, "up,up,up", true},
+        {0x32, "down,down,right,right,right,right", true},
+        {0x35, "right,right,right,right", true},
+        {0x38, "up,up,up", true},
         {0x3A, "down,down,down,down,left,left", true},
     };
     for (const Pick& k : picks) {
         char name[8];
         snprintf(name, sizeof name, "%02X", k.chr);
         SCOPED_TRACE(name);
-        if (test_short_form() && k.chr != 0x35 && k.chr != 0x36) continue;
+        if (test_short_form() && k.chr != 0x35 && k.chr != 0x38) continue;
         std::string env = std::string(k.unlock ? "ZELT_UNLOCK=1 " : "") +
                           "ZELT_PRESS=78:start,95:start,156:start,212:start";
         int f = 514;
@@ -2544,6 +2545,71 @@ TEST(ProgramRun, Character37FiresItsDynamiteVehicleMachineAndTornado)
     expect_again(d, env, at37, disc);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) up three
+// times and right three times onto character 0x36 (ZELT_UNLOCK=1: its cell is locked on a
+// fresh system record) and picks it to lead the team. Three runs from the same start (the
+// gauge fills by itself too slowly for a second hyper): the space hyper (down, down-forward,
+// forward and both kicks), drawn as the far portal over the dummy drops its debris on it; the
+// power hyper (the same motion and both punches), drawn as the orb's parts fly with it at the
+// dummy; the soul hyper (down, down-back, back and both kicks), drawn as the hand holds the
+// dummy up with the arm's links strung out to it, each drain flashing. The pictures are the
+// reviewed ones; a second run of each draws the same frames.
+TEST(ProgramRun, Character36OpensItsPortalsThrowsItsOrbAndDragsWithItsHand)
+{
+    struct Run {
+        const char* name;
+        std::string presses;
+        const char* at;
+        std::vector<const char*> want;
+    };
+    const Run runs[] = {
+        {"space",
+         ",2150:down,2153:right,2156:b4,2156:b5",
+         "2280",
+         {"sound: request 001E3CA9 (frame 2160)",   /* the flash */
+          "sound: request 001736A9 (frame 2160)",   /* ... and the voice */
+          "sound: request 002536A9 (frame 2197)",   /* the portals' voice */
+          "sound: request 00012FAA (frame 2274)"}}, /* the far portal's debris strike */
+        {"power",
+         ",2150:down,2153:right,2156:b1,2156:b2",
+         "2250",
+         {"sound: request 001E3CA9 (frame 2160)",   /* the flash */
+          "sound: request 001436A9 (frame 2160)",   /* ... and the voice */
+          "sound: request 002436A9 (frame 2198)",   /* the orb's voice */
+          "sound: request 00022FAA (frame 2242)"}}, /* the orb strikes */
+        {"soul",
+         ",2150:down,2153:left,2156:b4,2156:b5",
+         "2280",
+         {"sound: request 001E3CA9 (frame 2160)",   /* the flash */
+          "sound: request 001636A9 (frame 2160)",   /* ... and the voice */
+          "sound: request 00022FAA (frame 2206)",   /* the hand strikes */
+          "sound: request 00093CA9 (frame 2220)",   /* the first drain's flash */
+          "sound: request 00093CA9 (frame 2271)"}}, /* ... and the fifth */
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.at);
+        std::string env =
+            training_presses("514:up,530:up,546:up,562:right,578:right,594:right", false, 610);
+        env += run.presses;
+        env += std::string(" ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=") + run.at +
+               " ZELT_FRAMES=" + std::to_string(atoi(run.at) + 1);
+        const DiscOptions disc = player_team_disc(0x36);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL36_DAT.BIN"), std::string::npos) << "0x36 picked";
+        for (const char* w : run.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        const std::string name = std::string("pl36_") + run.name + "_" + run.at;
+        expect_golden_file(d.file(std::string("shot_") + run.at + ".bmp"),
+                           test_source_dir(__FILE__) + "/golden/" + name + ".png");
+        const char* at[] = {run.at};
+        expect_again(d, env, at, disc);
+    }
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -3278,6 +3344,18 @@ std::vector<CpuGame> cpu_games()
          "gd PL37_DAT.BIN",
          {"sound: request 002B37AA (frame 6332)", "sound: request 001F37AA (frame 6380)",
           "sound: request 002B37AA (frame 7349)", "sound: request 001E37AA (frame 7409)"}},
+        // 0x36 at the CPU's point (0x33 and 0x26 behind it): its power hyper's flash and voice,
+        // the orb's voice, drawn as the orb with its parts flies at the player, which it
+        // strikes; then the sphere's voice, drawn as the bubble sets off.
+        {"36",
+         4884,
+         "",
+         {"6430", "6660"},
+         6661,
+         "gd PL36_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6374)", "sound: request 001436AA (frame 6374)",
+          "sound: request 002436AA (frame 6411)", "sound: request 000213A9 (frame 6424)",
+          "sound: request 002236AA (frame 6646)"}},
         // 0x32 at the CPU's point (0x2E and 0x2A behind it): its armour hyper's flash and voice
         // (drawn in the flash), then its swing's grab into the rising slam, the mash voice at
         // each turn of the hold (drawn with the slam's glow over the player it holds).
