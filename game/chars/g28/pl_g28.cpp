@@ -5,11 +5,6 @@
 #include "game/chars/standin/pl_standin.h"
 
 namespace GAME_NS {
-void pl2f_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
 void pl30_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
