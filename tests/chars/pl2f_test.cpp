@@ -263,7 +263,8 @@ TEST(Pl2fElement, TheTable)
 
 // The element's time runs by frames of play: held in hit stop, at its end the multipliers and
 // armour are gone (the level stays); element 2 at levels 0-1 renews the armour each frame;
-// the engine's clear of the local area (the win pose's) clears the element and its fields.
+// the engine's clear of the local area (the win pose's) clears the element and its fields; the
+// palette shimmers only while an element runs.
 TEST(Pl2fElement, ItsCountdownAndItsClear)
 {
     struct Row {
@@ -283,7 +284,7 @@ TEST(Pl2fElement, ItsCountdownAndItsClear)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         MoveCase c{.what = w.what, .frames = 10};
-        s32 time = -1, elem = -1, lv = -1;
+        s32 time = -1, elem = -1, lv = -1, shimmer = -1;
         u8 ar = 0xEE;
         s16 armor_time = 0;
         c.setup = [&](PlayerWork* p) {
@@ -300,6 +301,7 @@ TEST(Pl2fElement, ItsCountdownAndItsClear)
             time = l->elem_time;
             elem = l->elem_act;
             lv = l->elem_lv;
+            shimmer = l->flash_cnt;
             ar = p->atck_rate;
             armor_time = p->armor_time;
         };
@@ -309,6 +311,9 @@ TEST(Pl2fElement, ItsCountdownAndItsClear)
         if (w.elem_after == 0) {
             EXPECT_EQ(ar, 0) << "the multiplier gone";
             EXPECT_EQ(lv, w.clear ? 0 : w.lv) << "the level stays at the end, not at the clear";
+        }
+        if (w.clear) {
+            EXPECT_EQ(shimmer, 0) << "no shimmer without an element";
         }
         EXPECT_GE(armor_time, w.armor_time_least);
     }

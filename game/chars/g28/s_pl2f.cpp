@@ -389,13 +389,20 @@ static void flash_ck(PlayerWork* p, Local* l)
     flash_color(p, l, 2);
 }
 
+/* The shimmer runs while an element does; at the element's end the palette is restored. */
 static s32 pl2f_main(PlayerWork* p)
 {
     Local* l = local(p);
-    if (l->elem_on) elem_cnt(p, l);
+    const bool on = l->elem_on != 0;
+    if (on) elem_cnt(p, l);
     if (l->dash_ok > 0) l->dash_ok--;
     if (l->shot_wait > 0) l->shot_wait--;
-    flash_ck(p, l);
+    if (l->elem_on) {
+        flash_ck(p, l);
+    } else if (on) {
+        l->flash_mode = 0;
+        pl_color_set(p, 0);
+    }
     return 0;
 }
 
