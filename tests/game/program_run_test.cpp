@@ -3003,6 +3003,19 @@ std::vector<CpuGame> cpu_games()
          "gd PL29_DAT.BIN",
          {"sound: request 001E3CAA (frame 6397)", "sound: request 002B29AA (frame 6397)",
           "sound: request 003B3CAA (frame 6734)"}},
+        // 0x2F at the CPU's point (0x13 and 0x16 behind it): two star throws (their voices as
+        // each star flies), then the thunder hyper's voice, flash and aura, drawn as it runs by
+        // the player, and its end's voice.
+        {"2f",
+         4475,
+         "",
+         {"6350"},
+         6443,
+         "gd PL2F_DAT.BIN",
+         {"sound: request 00042FAA (frame 6041)", "sound: request 00202FAA (frame 6044)",
+          "sound: request 00202FAA (frame 6132)", "sound: request 00142FAA (frame 6287)",
+          "sound: request 001E3CAA (frame 6289)", "sound: request 001F2FAA (frame 6351)",
+          "sound: request 002B2FAA (frame 6442)"}},
     };
     return {std::begin(games), std::end(games)};
 }
