@@ -108,7 +108,7 @@ struct Heaviest {
     {0x2C, 2, ACT_HYPER, "shock, six with their three pillar columns"},
     {0x2E, 6, ACT_HYPER, "missile barrage, twelve missiles and the exhaust column"},
     {0x2D, 0, ACT_SPECIAL, "stare, six orb volleys"},
-    {0x2F, 2, ACT_HYPER, "raimei, six thunder hypers with their bolts and auras"},
+    {0x2F, 2, ACT_HYPER, "thunder hyper, its bolt pieces and auras"},
     {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
      3, false, true},
 };
