@@ -124,6 +124,7 @@ struct Heaviest {
      false, 3, false, false, pl31_swords},
     {0x34, 6, ACT_HYPER, "hforce, six drone hypers of three groups"},
     {0x30, 2, ACT_SPECIAL, "head, six heads out on their chains of fourteen"},
+    {0x2F, 2, ACT_HYPER, "thunder hyper, its bolt pieces and auras"},
     {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
      3, false, true},
     {0x32, 1, ACT_SPECIAL, "swing, its rising slams with their glows"},

@@ -2305,6 +2305,87 @@ TEST(ProgramRun, Character2eFiresItsBeamThrowsItsBombsAndLaunchesItsMissiles)
     expect_again(d, env, at2e, disc);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) up once and
+// right three times onto character 0x2F (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team. Three runs from the same start, each with the gauge's
+// first level: the ice element (down, down-back, back and the light kick), then crouching
+// heavy punches at the dummy for a level, and the thunder command's hyper (down, down-forward,
+// forward and both kicks) turns into the ice hyper, drawn as its shard chains run along the
+// floor; the fire element (the heavy kick) and the fire hyper, drawn as its pillar swings over
+// the character; the thunder hyper at once, drawn with its bolts, then after a level of
+// punches the star hyper (both punches), drawn as its three stars circle out. The pictures are
+// the reviewed ones; a second run of each draws the same frames.
+TEST(ProgramRun, Character2fPlaysItsElementsHypersAndStars)
+{
+    struct Run {
+        std::string presses;
+        std::vector<const char*> at;
+        int frames;
+        std::vector<const char*> want;
+    };
+    // Up to the dummy, then crouching heavy punches for a gauge level, then back off out of a
+    // throw's reach.
+    const auto punches = [](int from, int to) {
+        std::string e;
+        for (int f = from; f < from + 80; f += 5) e += "," + std::to_string(f) + ":right";
+        for (int f = from + 90; f < to - 60; f += 12)
+            e += "," + std::to_string(f) + ":down," + std::to_string(f + 2) + ":b2";
+        for (int f = to - 50; f < to; f += 5) e += "," + std::to_string(f) + ":left";
+        return e;
+    };
+    const std::string hyper = ":down,T3:right,T6:b4,T6:b5";
+    const auto at = [](std::string cmd, int t) {
+        for (int k : {6, 3}) {
+            const std::string key = "T" + std::to_string(k);
+            for (size_t i = cmd.find(key); i != std::string::npos; i = cmd.find(key))
+                cmd.replace(i, key.size(), std::to_string(t + k));
+        }
+        return "," + std::to_string(t) + cmd;
+    };
+    const Run runs[] = {
+        {",2100:down,2103:left,2106:b4" + punches(2200, 2800) + at(hyper, 2800),
+         {"2890"},
+         2891,
+         {"sound: request 00152FA9 (frame 2107)",   /* the element hyper's voice */
+          "sound: request 00503CA9 (frame 2110)",   /* the ice element's first mark */
+          "sound: request 00032FA9 (frame 2807)",   /* the ice hyper's voice */
+          "sound: request 001E3CA9 (frame 2820)"}}, /* ... and its flash at the top */
+        {",2100:down,2103:left,2106:b5" + punches(2200, 2800) + at(hyper, 2800),
+         {"2858"},
+         2859,
+         {"sound: request 00152FA9 (frame 2807)",   /* the fire hyper's voice */
+          "sound: request 001E3CA9 (frame 2810)"}}, /* ... and its flash */
+        {at(hyper, 2100) + punches(2300, 2900) + at(":down,T3:right,T6:b1,T6:b2", 2900),
+         {"2190", "2970"},
+         2971,
+         {"sound: request 00142FA9 (frame 2107)",   /* the thunder hyper's voice */
+          "sound: request 001E3CA9 (frame 2110)",   /* ... its flash */
+          "sound: request 001F2FA9 (frame 2178)",   /* ... its aura's voice */
+          "sound: request 001E3CA9 (frame 2910)",   /* the star hyper's flash */
+          "sound: request 00202FA9 (frame 2948)"}}, /* ... its stars' voice */
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.at.front());
+        std::string env =
+            training_presses("514:up,530:right,546:right,562:right", false, 594) + run.presses;
+        std::string shots;
+        for (const char* n : run.at) shots += std::string(shots.empty() ? "" : ",") + n;
+        env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+               " ZELT_FRAMES=" + std::to_string(run.frames);
+        const DiscOptions disc = player_team_disc(0x2F);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL2F_DAT.BIN"), std::string::npos) << "0x2F picked";
+        for (const char* w : run.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* n : run.at) expect_shot(d, n, std::string("pl2f_") + n);
+        expect_again(d, env, run.at, disc);
+    }
+}
+
 // In training, player 1 moves the select's cursor from the first default (0x13) down once and
 // right four times onto character 0x31 (ZELT_UNLOCK=1: its cell is locked on a fresh system
 // record) and picks it to lead the team, the gauge filling by itself. It summons its swords
@@ -3166,6 +3247,19 @@ std::vector<CpuGame> cpu_games()
          "gd PL30_DAT.BIN",
          {"sound: request 001F30AA (frame 6122)", "sound: request 001E3CAA (frame 6466)",
           "sound: request 002B30AA (frame 6466)", "sound: request 002030AA (frame 6682)"}},
+        // 0x2F at the CPU's point (0x13 and 0x16 behind it): two star throws (their voices as
+        // each star flies), then the thunder hyper's voice, flash and aura, drawn as it runs by
+        // the player, and its end's voice.
+        {"2f",
+         4475,
+         "",
+         {"6350"},
+         6443,
+         "gd PL2F_DAT.BIN",
+         {"sound: request 00042FAA (frame 6041)", "sound: request 00202FAA (frame 6044)",
+          "sound: request 00202FAA (frame 6132)", "sound: request 00142FAA (frame 6287)",
+          "sound: request 001E3CAA (frame 6289)", "sound: request 001F2FAA (frame 6351)",
+          "sound: request 002B2FAA (frame 6442)"}},
     };
     return {std::begin(games), std::end(games)};
 }
