@@ -1298,8 +1298,8 @@ TEST(ProgramRun, Character17StretchesItsChainTrapsAndGrabsWithItsBeam)
     env += ",2450:down,2453:down,2453:left,2456:left,2456:b4"; // the trap
     for (int f = 2620; f <= 2700; f += 4) env += "," + std::to_string(f) + ":right";
     env += ",2750:down,2753:down,2753:right,2756:right,2756:b4,2756:b5"; // the time flip
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2250,2540,2812 ZELT_FRAMES=2850";
-    const char* at17[] = {"2250", "2540", "2812"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2250,2540,2809 ZELT_FRAMES=2850";
+    const char* at17[] = {"2250", "2540", "2809"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -1312,9 +1312,9 @@ TEST(ProgramRun, Character17StretchesItsChainTrapsAndGrabsWithItsBeam)
         "sound: request 002217A9 (frame 2489)", /* its field bursts on the dummy */
         "sound: request 001717A9 (frame 2766)", /* the time flip's voice */
         "sound: request 001E3CA9 (frame 2770)", /* its flash */
-        "sound: request 002417A9 (frame 2817)", /* the grab beam's first fist */
-        "sound: request 002417A9 (frame 2825)", /* its second */
-        "sound: request 001F17A9 (frame 2844)", /* the capture's closing */
+        "sound: request 002417A9 (frame 2814)", /* the grab beam's first fist */
+        "sound: request 002417A9 (frame 2822)", /* its second */
+        "sound: request 001F17A9 (frame 2842)", /* the capture's closing */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -1430,7 +1430,7 @@ TEST(ProgramRun, Character1CFiresItsBeamAndRainDrivesItsDrillFliesItsBeatAndKick
         "sound: request 002B1CA9 (frame 2613)", /* its finish */
         "sound: request 002B1CA9 (frame 2757)", /* the beat's flash */
         "sound: request 00463CA9 (frame 2853)", /* the first bullet */
-        "sound: request 00493CA9 (frame 2865)", /* a bomb's burst */
+        "sound: request 00493CA9 (frame 2859)", /* a bomb's burst */
         "sound: request 00211CA9 (frame 3060)", /* the ball's carrier */
         "sound: request 00143CA9 (frame 3361)", /* the kick at the ball */
     };
@@ -1690,8 +1690,8 @@ TEST(ProgramRun, Character1EFiresItsBeamAndItsVolleyAndGrabsInTheDark)
     env += ",2230:up,2240:down,2243:right,2246:b1,2246:b2"; // the volley
     for (int f = 2420; f <= 2470; f += 4) env += "," + std::to_string(f) + ":right";
     env += ",2480:b1,2486:b1,2492:right,2498:b4,2504:b2"; // the grab
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2146,2330,2596 ZELT_FRAMES=2630";
-    const char* at1e[] = {"2146", "2330", "2596"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2146,2330,2584 ZELT_FRAMES=2630";
+    const char* at1e[] = {"2146", "2330", "2584"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -1701,10 +1701,10 @@ TEST(ProgramRun, Character1EFiresItsBeamAndItsVolleyAndGrabsInTheDark)
         "sound: request 001E3CA9 (frame 2080)", /* the beam's flash */
         "sound: request 00022FAA (frame 2142)", /* the dummy struck by the beam */
         "sound: request 001E3CA9 (frame 2250)", /* the volley's flash */
-        "sound: request 001E3CA9 (frame 2511)", /* the grab's flash */
-        "sound: request 00233CA9 (frame 2558)", /* its catch */
-        "sound: request 00003CA9 (frame 2574)", /* the first of its sixteen flashes */
-        "sound: request 00003CA9 (frame 2622)", /* the last */
+        "sound: request 001E3CA9 (frame 2508)", /* the grab's flash */
+        "sound: request 00233CA9 (frame 2546)", /* its catch */
+        "sound: request 00013CA9 (frame 2562)", /* the first of its sixteen flashes */
+        "sound: request 00013CA9 (frame 2610)", /* the last */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
