@@ -1727,8 +1727,8 @@ TEST(ProgramRun, Character21ThrowsItsSonicAndWeavesItsBreakShots)
         env += "," + std::to_string(f) + ":down," + std::to_string(f) + ":left";
     env += ",2109:right,2111:b1";                   // the sonic
     env += ",2400:down,2403:right,2406:b1,2406:b2"; // the break
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2117,2490 ZELT_FRAMES=2491";
-    const char* at21[] = {"2117", "2490"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2117,2480 ZELT_FRAMES=2491";
+    const char* at21[] = {"2117", "2480"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
