@@ -1141,7 +1141,7 @@ TEST(ProgramRun, Character13TrapsSummonsItsRusherAndStretchesItsArm)
     env += ",4800:down,4803:right,4806:b4,4806:b5";   // the summon
     env += ",5400:right,5403:down,5406:left,5409:b1"; // the arm
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=5426";
-    const char* at13[] = {"3990", "4880", "5425"};
+    const char* at13[] = {"3990", "4880", "5421"};
     std::string shots;
     for (const char* n : at13) shots += (shots.empty() ? "" : ",") + std::string(n);
     env.replace(env.find("SHOTS"), 5, shots);
