@@ -637,9 +637,9 @@ TEST(ProgramRun, Character09FiresItsIceBeamDropsItsBlockAndCallsTheHail)
     for (int f = 2520; f <= 2690; f += 4) env += "," + std::to_string(f) + ":left";
     env += ",2700:down,2703:right,2706:b1,2706:b2"; // the hail
     env += ",2900:down,2903:right,2906:b5";         // the second block
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,2760,2946,2950 "
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1712,2760,2946,2950 "
            "ZELT_FRAMES=2960";
-    const char* at09[] = {"1716", "2760", "2946", "2950"};
+    const char* at09[] = {"1712", "2760", "2946", "2950"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
