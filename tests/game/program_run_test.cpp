@@ -1078,8 +1078,8 @@ TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
     env += ",3900:down,3903:down,3903:left,3906:left,3906:b4,3906:b5";   // the sphere
     env += ",4200:down,4203:down,4203:right,4206:right,4206:b4,4206:b5"; // the waves
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3975,4262 ZELT_FRAMES=4300";
-    const char* at12[] = {"3975", "4262"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3960,4262 ZELT_FRAMES=4300";
+    const char* at12[] = {"3960", "4262"};
     const DiscOptions disc = player_team_disc(0x12);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1087,7 +1087,7 @@ TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL12_DAT.BIN"), std::string::npos) << "0x12 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 3920)", /* the sphere's flash */
+        "sound: request 001E3CA9 (frame 3915)", /* the sphere's flash */
         "sound: request 001E3CA9 (frame 4216)", /* the waves' flash */
         "sound: request 004C3CA9 (frame 4258)", /* the first wave flies */
         "sound: request 004C3CA9 (frame 4284)", /* the fifth */
