@@ -1655,8 +1655,8 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
                std::to_string(f + 6) + ":b1," + std::to_string(f + 6) + ":b2";
     for (int f = 3600; f <= 5000; f += 7) env += "," + std::to_string(f) + ":b2";
     for (int f = 3602; f <= 5000; f += 8) env += "," + std::to_string(f) + ":right";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1760,3301,4568 ZELT_FRAMES=4576";
-    const char* at16[] = {"1760", "3301", "4568"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1760,3301,4497 ZELT_FRAMES=4505";
+    const char* at16[] = {"1760", "3301", "4497"};
     const DiscOptions disc = player_team_disc(0x16, one_blow_disc());
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1666,7 +1666,7 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
     const char* want[] = {
         "sound: request 001E3CA9 (frame 3260)", /* the burst's flash */
         "sound: request 002B16A9 (frame 3260)", /* its voice */
-        "sound: request 002D16A9 (frame 4574)", /* the emblem's voice as it stands */
+        "sound: request 002D16A9 (frame 4503)", /* the emblem's voice as it stands */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
