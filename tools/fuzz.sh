@@ -33,12 +33,12 @@ done
 
 # The builds go through the compiler cache where the machine has one (CMakeLists.txt). CI's
 # short runs need no fast fuzzing, but a cheap build: their own folder, at -O1 with line
-# tables only.
+# tables only, without the renderer's AVX-512VL routines (no fuzz target draws).
 build_type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ $ci = 1 ]; then
     build="$top/build-fuzz-ci"
     build_type=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
-        "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
+        "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DZELT_SPAN_EVEX=OFF)
 fi
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja "${build_type[@]}" \
     -DZELT_FUZZ=ON -DZELT_BENCH=OFF >/dev/null

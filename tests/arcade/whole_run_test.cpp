@@ -163,32 +163,28 @@ namespace {
 // A game won through: a coin (2596) and a start (2636) on the attract's title, the default
 // team picked as in the first game above, and the heavy punch every 7 frames from the first
 // fight to the last: seven CPU teams, then the final boss's three forms, each knocked out by
-// the one-blow punch. Some fighters keep out of reach (the set's plain data for 0x01 at the
-// far side, a card thrower throwing from afar): player 1 walks at them from frame 9972 to
-// 11372, through the fourth match, and from 15670 to 17070. The boss's last form keeps its
-// distance too: player 1 walks at it, turning every 400 frames, from 20799 to 21499. No start is
-// pressed during the staff credits, which run their whole course; on the game over's name entry
-// "BCD" as in the first game above.
+// the one-blow punch. Some fighters keep out of reach (a card thrower throwing from afar):
+// player 1 walks at them from frame 9972 to 11372, through the fourth match, and from 15670 to
+// 17070. No start is pressed during the staff credits, which run their whole course; on the
+// game over's name entry "BCD" as in the first game above.
 std::string won_press()
 {
     std::string press = "ZELT_PRESS=2596:coin,2636:start";
     for (int f = 2696; f <= 3336; f += 10) press += "," + std::to_string(f) + ":b1";
-    for (int f = 3940; f <= 21750; f += 7) press += "," + std::to_string(f) + ":b2";
+    for (int f = 3940; f <= 20434; f += 7) press += "," + std::to_string(f) + ":b2";
     for (int f = 9972; f <= 11372; f += 8) press += "," + std::to_string(f) + ":right";
     for (int f = 15670; f <= 17070; f += 8) press += "," + std::to_string(f) + ":right";
-    for (int f = 20799; f <= 21499; f += 4)
-        press += "," + std::to_string(f) + ((f - 1308) / 400 % 2 ? ":left" : ":right");
-    press += ",28965:right,28973:right,28981:right,28989:right,28997:b1,29005:right,29013:b1,"
-             "29021:right,29029:b1,29037:b1";
+    press += ",27649:right,27657:right,27665:right,27673:right,27681:b1,27689:right,27697:b1,"
+             "27705:right,27713:b1,27721:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {24749, "staff_roll"}, {28449, "staff_notice"}, {28649, "staff_logo"},
-    {29035, "name"},       {29199, "game_over"},    {29549, "ranking"},
+    {23433, "staff_roll"}, {27133, "staff_notice"}, {27333, "staff_logo"},
+    {27719, "name"},       {27883, "game_over"},    {28233, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 30199, WON_LAST_AT = 30200;
+constexpr int WON_LOGO_AGAIN_AT = 28883, WON_LAST_AT = 28884;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -237,7 +233,7 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // Eight matches, each with its presentation; a ranking after each of the first seven and
     // none after the boss's; never a continue.
     const int boss = request_at(log, PRESENTATION_SONG, 17000);
-    EXPECT_EQ(boss, 18145) << log;
+    EXPECT_EQ(boss, 17172) << log;
     EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
     EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
     EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
@@ -245,19 +241,19 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // The boss's three rounds: the stage's music, then the second and the third form's; then
     // the staff credits' stream, and no ranking before the game over.
     const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
-    EXPECT_EQ(round1, 18448);
+    EXPECT_EQ(round1, 17475);
     const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
-    EXPECT_EQ(round2, 19674);
+    EXPECT_EQ(round2, 18701);
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
-    EXPECT_EQ(round3, 20495);
+    EXPECT_EQ(round3, 19522);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 21759);
+    EXPECT_EQ(staff, 20443);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 28830);
+    EXPECT_EQ(over, 27514);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 29222) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 29764) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 27906) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 28448) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);
