@@ -1520,11 +1520,12 @@ TEST(ProgramRun, Character1DDrivesItsDrillAndFliesItsBeatWithItsGunsFiring)
 
 // Player 1 moves the select's cursor from the first default (0x13) up once and left three
 // times onto character 0x27 and picks it to lead the team, then fights the CPU with 0x27's
-// own moves: the fireball (down, down-forward, forward and light punch) drawn as it flies
-// from the hand; it walks at the CPU with heavy punches until its gauge holds levels, then
-// raises the column (down, down-forward, forward and both kicks) and plays the kick rush
-// (down, down-back, back and both kicks) with its flashes. The pictures are the reviewed
-// ones; a second run draws the same frames.
+// own moves: the fireball (down, down-forward, forward and light punch) drawn as it leaves
+// the hand (the CPU's leader, close by, takes it at once); it walks at the CPU with heavy punches
+// until its gauge holds levels, then raises the column (down, down-forward, forward and both kicks)
+// and, once it is on its feet again after the CPU's blows, plays the kick rush (down, down-back,
+// back and both kicks) with its flashes. The pictures are the reviewed ones; a second run draws the
+// same frames.
 TEST(ProgramRun, Character27FiresItsFireballRaisesItsColumnAndFlashesItsKickRush)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
@@ -1534,18 +1535,18 @@ TEST(ProgramRun, Character27FiresItsFireballRaisesItsColumnAndFlashesItsKickRush
     for (int f = 1808; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1804; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
     env += ",3900:down,3903:right,3906:b4,3906:b5"; // the column
-    env += ",4400:down,4403:left,4406:b4,4406:b5";  // the kick rush
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1795,3970,4466 ZELT_FRAMES=4470";
-    const char* at27[] = {"1795", "3970", "4466"};
+    env += ",4460:down,4463:left,4466:b4,4466:b5";  // the kick rush
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1790,3970,4531 ZELT_FRAMES=4535";
+    const char* at27[] = {"1790", "3970", "4531"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL27_DAT.BIN"), std::string::npos) << "0x27 picked";
     const char* want[] = {
-        "sound: request 00453CA9 (frame 3152)", /* the player's side reaches its fourth level */
+        "sound: request 00453CA9 (frame 3161)", /* the player's side reaches its fourth level */
         "sound: request 001E3CA9 (frame 3910)", /* the column's flash */
-        "sound: request 001E3CA9 (frame 4414)", /* the kick rush's flash */
+        "sound: request 001E3CA9 (frame 4479)", /* the kick rush's flash */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
