@@ -235,10 +235,11 @@ TEST(ProgramRun, Character02FightsWithItsChargeShotWhirlwindAndKickWave)
 
 // With every character open, player 1 moves the select's cursor from the first default
 // (0x13) down and left onto character 0x03 and picks it to lead the team; in the fight it
-// walks at the CPU with heavy punches until its gauge holds three levels, then plays the bat
-// shower (the flash's sound, the firing's sound 72), the silhouette and the illusion (their
-// flashes). The three pictures are the reviewed ones: the shower firing among its gathering
-// bats, a pillar rising, the illusion's rush; a second run draws the same frames.
+// walks at the CPU with heavy punches until its gauge holds three levels, then, once it is up
+// again from the CPU's blows, plays the bat shower (the flash's sound, the firing's sound 72),
+// the silhouette and the illusion (their flashes). The three pictures are the reviewed ones: the
+// shower firing among its gathering bats, a pillar rising, the illusion's rush; a second run draws
+// the same frames.
 TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -246,10 +247,10 @@ TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",3900:down,3904:right,3906:b1,3906:b2";            // the shower
+    env += ",4020:down,4024:right,4026:b1,4026:b2";            // the shower
     env += ",4150:right,4154:down,4158:right,4160:b1,4160:b2"; // the silhouette
-    env += ",4450:down,4454:right,4456:b4,4456:b5";            // the illusion
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3990,4220,4520 ZELT_FRAMES=4600";
+    env += ",4400:down,4404:right,4406:b4,4406:b5";            // the illusion
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4110,4220,4465 ZELT_FRAMES=4600";
     const DiscOptions disc = player_team_disc(0x03);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -257,15 +258,15 @@ TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL03_DAT.BIN"), std::string::npos) << "0x03 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 3922)", /* the shower's flash */
-        "sound: request 00483CA9 (frame 3961)", /* its firing */
+        "sound: request 001E3CA9 (frame 4042)", /* the shower's flash */
+        "sound: request 00483CA9 (frame 4081)", /* its firing */
         "sound: request 001E3CA9 (frame 4167)", /* the silhouette's flash */
-        "sound: request 001E3CA9 (frame 4474)", /* the illusion's flash */
+        "sound: request 001E3CA9 (frame 4419)", /* the illusion's flash */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-    for (const char* n : {"3990", "4220", "4520"}) expect_shot(d, n, std::string("pl03_") + n);
+    for (const char* n : {"4110", "4220", "4465"}) expect_shot(d, n, std::string("pl03_") + n);
 
-    expect_again(d, env, std::initializer_list<const char*>{"3990", "4220", "4520"}, disc);
+    expect_again(d, env, std::initializer_list<const char*>{"4110", "4220", "4465"}, disc);
 }
 
 // 0x00 walks in a few steps and builds its gauge on the CPU with heavy punches, then spends it
