@@ -587,10 +587,11 @@ TEST(ProgramRun, Character04SpendsItsGaugeOnSnakesCoffinsAndTheHover)
 // With every character open, player 1 moves the select's cursor from the first default
 // (0x13) up and right twice onto character 0x08 and picks it to lead the team; in the fight
 // it walks at the CPU with heavy punches until its gauge holds a level, plays the
-// homing-shot hyper (down, down-back, back and both kicks): its volleys of four shots turning
-// outward around it; then it vanishes (forward, down-forward, down, down-back, back and light
-// punch) and reappears at the top-left corner among its copies at the four corners. The
-// pictures are the reviewed ones; a second run draws the same frames.
+// homing-shot hyper (down, down-back, back and both kicks; pressed before the CPU's leader
+// closes in): its volleys of four shots turning outward around it; then it vanishes (forward,
+// down-forward, down, down-back, back and light punch) and reappears at the top-left corner among
+// its copies at the four corners. The pictures are the reviewed ones; a second run draws the same
+// frames.
 TEST(ProgramRun, Character08VanishesToTheCornersAndFiresHomingShots)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
@@ -598,20 +599,20 @@ TEST(ProgramRun, Character08VanishesToTheCornersAndFiresHomingShots)
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1700; f <= 2600; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1704; f <= 2600; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",2700:down,2703:left,2706:b4,2706:b5";    // the homing shots
+    env += ",2650:down,2653:left,2656:b4,2656:b5";    // the homing shots
     env += ",2880:right,2883:down,2886:left,2889:b1"; // the vanish
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2790,2904 ZELT_FRAMES=3000";
-    const char* at08[] = {"2790", "2904"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2710,2910 ZELT_FRAMES=3000";
+    const char* at08[] = {"2710", "2910"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL08_DAT.BIN"), std::string::npos) << "0x08 picked";
     const char* want[] = {
-        "sound: request 001708A9 (frame 2711)", /* the homing-shot hyper's voice */
-        "sound: request 001E3CA9 (frame 2711)", /* its flash */
-        "sound: request 001E08A9 (frame 2890)", /* the vanish */
-        "sound: request 002308A9 (frame 2902)", /* the player reappears */
+        "sound: request 001708A9 (frame 2661)", /* the homing-shot hyper's voice */
+        "sound: request 001E3CA9 (frame 2661)", /* its flash */
+        "sound: request 001E08A9 (frame 2895)", /* the vanish */
+        "sound: request 002308A9 (frame 2908)", /* the player reappears */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const char* n : at08) expect_shot(d, n, std::string("pl08_") + n);
