@@ -854,9 +854,9 @@ TEST(ProgramRun, Character0DCrushesRaisesItsWaveAndShakesTheGround)
 // With every character open, player 1 moves the select's cursor from the first default (0x13)
 // down twice and right twice onto character 0x0E and picks it to lead the team; in the fight
 // it walks at the CPU with heavy punches, and close by, forward and the heavy punch throw it
-// into the web (the wrap's sound), drawn wrapped, until the CPU breaks out (its voice); with
-// its gauge's level it plays the bite hyper (down, down-forward, forward and both kicks; its
-// flash and voice), drawn as its bites and ground web crawl along the floor; with the next
+// into the web (the wrap's sound), drawn wrapped, until the CPU breaks out (its voice); once
+// its gauge holds two levels it plays the bite hyper (down, down-forward, forward and both kicks;
+// its flash and voice), drawn as its bites and ground web crawl along the floor; with the second
 // level, the web hyper (down, down-forward, forward and both punches) flies over the screen's
 // centre and its web catches the CPU, drawn caught below it. The pictures are the reviewed
 // ones; a second run draws the same frames.
@@ -865,12 +865,12 @@ TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
                       "530:down,546:right,562:right";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    for (int f = 1800; f <= 2100; f += 8) env += "," + std::to_string(f) + ":right";
-    for (int f = 1804; f <= 2100; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",2150:down,2153:right,2156:b4,2156:b5"; // the bite hyper
-    env += ",2305:down,2308:right,2311:b1,2311:b2"; // the web hyper
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1822,2225,2360 ZELT_FRAMES=2400";
-    const char* at0e[] = {"1822", "2225", "2360"};
+    for (int f = 1800; f <= 2490; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1804; f <= 2490; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",2560:down,2563:right,2566:b4,2566:b5"; // the bite hyper
+    env += ",2715:down,2718:right,2721:b1,2721:b2"; // the web hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1822,2635,2765 ZELT_FRAMES=2800";
+    const char* at0e[] = {"1822", "2635", "2765"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -879,9 +879,9 @@ TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
     const char* want[] = {
         "sound: request 000D3CA9 (frame 1816)", /* the web wraps the CPU */
         "sound: request 00230EA9 (frame 1833)", /* the CPU breaks out */
-        "sound: request 001E3CA9 (frame 2162)", /* the bite hyper's flash */
-        "sound: request 002B0EA9 (frame 2162)", /* its voice */
-        "sound: request 001E3CA9 (frame 2339)", /* the web hyper's flash over the centre */
+        "sound: request 001E3CA9 (frame 2572)", /* the bite hyper's flash */
+        "sound: request 002B0EA9 (frame 2572)", /* its voice */
+        "sound: request 001E3CA9 (frame 2744)", /* the web hyper's flash over the centre */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
