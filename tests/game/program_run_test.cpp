@@ -1813,12 +1813,12 @@ TEST(ProgramRun, Character1FHuntsWithItsCompanionsAndThrowsItsDishes)
           "sound: request 00221FA9 (frame 2198)"}}, /* the flyer's call */
         {",2124:right,2150:right,2153:right,2153:down,2156:down,2159:down,2159:left,2162:left,"
          "2162:b4,2162:b5", // the apple
-         {"2415"},
+         {"2409"},
          "2440",
          {"sound: request 001E3CA9 (frame 2177)",   /* the hyper's flash */
-          "sound: request 00033CAA (frame 2222)",   /* the dummy grabbed */
-          "sound: request 00073CA9 (frame 2425)",   /* the first dish breaks */
-          "sound: request 00073CA9 (frame 2434)"}}, /* the fifth */
+          "sound: request 00033CAA (frame 2217)",   /* the dummy grabbed */
+          "sound: request 00073CA9 (frame 2419)",   /* the first dish breaks */
+          "sound: request 00073CA9 (frame 2429)"}}, /* the fifth */
     };
     for (const Run& run : runs) {
         std::string env = training_presses("514:up,530:left,546:left", false) + walk + run.presses;
