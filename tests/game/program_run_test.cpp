@@ -1247,11 +1247,11 @@ TEST(ProgramRun, Character1BThrowsItsBallHoldsItsBeamAndKicksRapidly)
 
 // Player 1 moves the select's cursor from the first default (0x13) up twice onto character
 // 0x15 and picks it to lead the team; in the fight it walks at the CPU with heavy punches until
-// its gauge holds levels, then plays the hand (down, down-back, back and both punches), drawn
-// as the hand holds the CPU it grabbed and the pull begins; the growth (down, down-forward,
-// forward and both kicks), drawn at its full size; and the grabbing creature (down,
-// down-back, back and a light kick), drawn as it holds the CPU (its leap's and its grab's
-// voices). The pictures are the reviewed ones; a second run draws the same frames.
+// its gauge holds levels, then, once it is up from the CPU's blows, plays the hand (down,
+// down-back, back and both punches), drawn as the hand holds the CPU it grabbed and the pull
+// begins; the growth (down, down-forward, forward and both kicks), drawn at its full size; and the
+// grabbing creature (down, down-back, back and a light kick), drawn as it holds the CPU (its leap's
+// and its grab's voices). The pictures are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character15GrabsWithItsHandGrowsAndHoldsWithItsCreature)
 {
     std::string env =
@@ -1259,11 +1259,11 @@ TEST(ProgramRun, Character15GrabsWithItsHandGrowsAndHoldsWithItsCreature)
     for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",3940:down,3943:down,3943:left,3946:left,3946:b1,3946:b2";   // the hand
-    env += ",4150:down,4153:down,4153:right,4156:right,4156:b4,4156:b5"; // the growth
-    env += ",4520:down,4523:down,4523:left,4526:left,4526:b4";           // the creature
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4012,4262,4560 ZELT_FRAMES=4561";
-    const char* at15[] = {"4012", "4262", "4560"};
+    env += ",3990:down,3993:down,3993:left,3996:left,3996:b1,3996:b2";   // the hand
+    env += ",4250:down,4253:down,4253:right,4256:right,4256:b4,4256:b5"; // the growth
+    env += ",4620:down,4623:down,4623:left,4626:left,4626:b4";           // the creature
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4062,4340,4664 ZELT_FRAMES=4665";
+    const char* at15[] = {"4062", "4340", "4664"};
     const DiscOptions disc = player_team_disc(0x15);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1271,12 +1271,12 @@ TEST(ProgramRun, Character15GrabsWithItsHandGrowsAndHoldsWithItsCreature)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL15_DAT.BIN"), std::string::npos) << "0x15 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 3960)", /* the hand's flash */
-        "sound: request 002B15A9 (frame 3960)", /* its voice */
-        "sound: request 001E3CA9 (frame 4170)", /* the growth's flash */
-        "sound: request 002B15A9 (frame 4170)", /* its voice */
-        "sound: request 003415A9 (frame 4542)", /* the creature's leap */
-        "sound: request 003015A9 (frame 4543)", /* its grab */
+        "sound: request 001E3CA9 (frame 4010)", /* the hand's flash */
+        "sound: request 002B15A9 (frame 4010)", /* its voice */
+        "sound: request 001E3CA9 (frame 4270)", /* the growth's flash */
+        "sound: request 002B15A9 (frame 4270)", /* its voice */
+        "sound: request 003415A9 (frame 4646)", /* the creature's leap */
+        "sound: request 003015A9 (frame 4647)", /* its grab */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
