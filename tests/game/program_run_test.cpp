@@ -2806,8 +2806,8 @@ DiscOptions cpu_moves_disc()
 // fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and voice and
 // the drain hyper's voice as it holds the player; 0x0B's hyper flash and voice as its justice
 // rushes in and holds the player for the strike, then its slash's voice and the catch's as its
-// shield comes back; 0x0C's hyper flash and voice, the maximum's first leg's voice as it
-// dashes, and later the voice of its web ball's hold on the player ending; 0x0D's charge
+// shield comes back; 0x0C's web ball's hold on the player ending (its voice), and later its
+// hyper flash and voice and the maximum's first leg's voice as it dashes; 0x0D's charge
 // voices as its charge starts and again as it takes its follow-up in the air, then its hyper
 // flash and voice and the wave's rock pillar rising at the player; 0x0E's hyper flash and
 // voice, then its claw leap's voice; 0x0F's hyper flash and voice, its array's volleys (drawn
@@ -2840,7 +2840,7 @@ std::vector<CpuGame> cpu_games()
     std::string knock;
     for (int f = 6350; f <= 6700; f += 7) knock += "," + std::to_string(f) + ":b2";
     std::string knock2;
-    for (int f = 6250; f <= 7025; f += 7) knock2 += "," + std::to_string(f) + ":b2";
+    for (int f = 6250; f <= 7100; f += 7) knock2 += "," + std::to_string(f) + ":b2";
     const Game games[] = {
         {"07",
          4790,
@@ -2877,11 +2877,11 @@ std::vector<CpuGame> cpu_games()
         {"0c",
          4720,
          knock2,
-         {"7399"},
-         7787,
+         {"9370"},
+         9372,
          "gd PL0C_DAT.BIN",
-         {"sound: request 001E3CAA (frame 7360)", "sound: request 002B0CAA (frame 7360)",
-          "sound: request 00140CAA (frame 7397)", "sound: request 00230CAA (frame 7785)"}},
+         {"sound: request 00230CAA (frame 8312)", "sound: request 001E3CAA (frame 9330)",
+          "sound: request 002B0CAA (frame 9330)", "sound: request 00140CAA (frame 9366)"}},
         {"0d",
          4600,
          "",
@@ -2911,11 +2911,11 @@ std::vector<CpuGame> cpu_games()
         {"10",
          4690,
          knock2,
-         {"7784"},
-         7786,
+         {"8090"},
+         8092,
          "gd PL10_DAT.BIN",
-         {"sound: request 004B3CAA (frame 7020)", "sound: request 002B10AA (frame 7114)",
-          "sound: request 001E3CAA (frame 7769)", "sound: request 002B10AA (frame 7769)"}},
+         {"sound: request 004B3CAA (frame 7789)", "sound: request 002B10AA (frame 7877)",
+          "sound: request 001E3CAA (frame 8075)", "sound: request 002B10AA (frame 8075)"}},
         {"11",
          4608,
          "",
