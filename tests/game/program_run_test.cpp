@@ -950,7 +950,7 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
     expect_again(t, tenv, at0f_cage);
 }
 
-// In training (the dummy standing, the gauge filling by itself) player 1 moves the select's
+// In training (the dummy jumping, the gauge filling by itself) player 1 moves the select's
 // cursor from the first default (0x13) down twice onto character 0x10 and picks it to lead the
 // team: it steps toward the dummy, drawn with its companion group standing behind it; it plays
 // the light beacon (down, forward and a light punch), whose capture holds the dummy, drawn with
@@ -960,7 +960,7 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
 // ones; a second run draws the same frames.
 TEST(ProgramRun, Character10CapturesWithItsBeaconAndSendsItsLunchColumn)
 {
-    std::string env = training_presses("514:down,530:down", false);
+    std::string env = training_presses("514:down,530:down", true);
     for (int f = 2060; f <= 2076; f += 4) env += "," + std::to_string(f) + ":right";
     env += ",2150:down,2153:right,2156:b1";         // the beacon
     env += ",2420:down,2423:right,2426:b1,2426:b2"; // the lunch
@@ -975,7 +975,7 @@ TEST(ProgramRun, Character10CapturesWithItsBeaconAndSendsItsLunchColumn)
         "sound: request 002F10A9 (frame 2172)", /* the beacon's voice */
         "sound: request 002E10A9 (frame 2180)", /* the capture's, as its rings form */
         "sound: request 001B10A9 (frame 2188)", /* the first riding robot's call */
-        "sound: request 001A10A9 (frame 2341)", /* its call after the long ride */
+        "sound: request 001A10A9 (frame 2350)", /* its call after the long ride */
         "sound: request 001E3CA9 (frame 2430)", /* the lunch's flash */
         "sound: request 001A10A9 (frame 2490)", /* the fifth runner's call */
     };
