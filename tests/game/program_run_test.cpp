@@ -894,10 +894,10 @@ TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
 // character 0x0F and picks it to lead the team; in the fight it walks at the CPU with heavy
 // punches (throwing it when near) until its gauge holds three levels, then plays the cage
 // (down, forward and both punches), drawn flying at the CPU, whose boxes on this data stand
-// below it; the shield (forward, down, back and a kick), drawn with its orbs circling; and
-// the array (forward, down, back and both punches), drawn with a volley of its photons; then,
-// in training, the cage holding the jumping dummy it caught. The pictures are the reviewed
-// ones; a second run draws the same frames.
+// below it; once it is up from the CPU's blows, the shield (forward, down, back and a kick),
+// drawn with its orbs circling; and the array (forward, down, back and both punches), drawn with a
+// volley of its photons; then, in training, the cage holding the jumping dummy it caught. The
+// pictures are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -906,10 +906,10 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
     for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
     env += ",3900:down,3903:right,3906:b1,3906:b2";           // the cage
-    env += ",4400:right,4403:down,4406:left,4409:b4";         // the shield
-    env += ",4900:right,4903:down,4906:left,4909:b1,4909:b2"; // the array
+    env += ",4700:right,4703:down,4706:left,4709:b4";         // the shield, once up
+    env += ",4780:right,4783:down,4786:left,4789:b1,4789:b2"; // the array
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=5000";
-    const char* at0f[] = {"3960", "4430", "4960"};
+    const char* at0f[] = {"3960", "4730", "4840"};
     std::string shots;
     for (const char* n : at0f) shots += (shots.empty() ? "" : ",") + std::string(n);
     env.replace(env.find("SHOTS"), 5, shots);
@@ -920,9 +920,9 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
     EXPECT_NE(r.err.find("gd PL0F_DAT.BIN"), std::string::npos) << "0x0F picked";
     const char* want[] = {
         "sound: request 001E3CA9 (frame 3909)", /* the cage's flash */
-        "sound: request 00200FA9 (frame 4414)", /* the shield's voice */
-        "sound: request 001E3CA9 (frame 4912)", /* the array's flash */
-        "sound: request 001F0FA9 (frame 4949)", /* its first volley */
+        "sound: request 00200FA9 (frame 4714)", /* the shield's voice */
+        "sound: request 001E3CA9 (frame 4792)", /* the array's flash */
+        "sound: request 001F0FA9 (frame 4829)", /* its first volley */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
