@@ -988,11 +988,11 @@ TEST(ProgramRun, Character10CapturesWithItsBeaconAndSendsItsLunchColumn)
 
 // Player 1 moves the select's cursor from the first default (0x13) down three times onto
 // character 0x11 and picks it to lead the team; in the fight it walks at the CPU with heavy
-// punches until its gauge holds three levels, then plays the hyper rush (down, forward and
-// both punches), drawn on the stage darkened for it, and the volley (down, forward and both
-// kicks), drawn with its rockets and their trails; then, in training, the tyrant's companion
-// and a zombie each drawn holding the dummy they grabbed. The pictures are the reviewed ones; a
-// second run draws the same frames.
+// punches until its gauge holds three levels, then, once it is up from the CPU's blows, plays the
+// hyper rush (down, forward and both punches), drawn on the stage darkened for it, and the volley
+// (down, forward and both kicks, forward now to the left), drawn with its rockets and their
+// trails; then, in training, the tyrant's companion and a zombie each drawn holding the dummy
+// they grabbed. The pictures are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character11RushesWithItsStarsAndFiresItsVolley)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -1000,10 +1000,10 @@ TEST(ProgramRun, Character11RushesWithItsStarsAndFiresItsVolley)
     for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",3850:down,3853:right,3856:b1,3856:b2"; // the rush
-    env += ",4350:down,4353:right,4356:b4,4356:b5"; // the volley
+    env += ",4100:down,4103:right,4106:b1,4106:b2"; // the rush, once up
+    env += ",4330:down,4333:left,4336:b4,4336:b5";  // the volley, the CPU crossed over
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=4450";
-    const char* at11[] = {"3880", "4432"};
+    const char* at11[] = {"4130", "4400"};
     std::string shots;
     for (const char* n : at11) shots += (shots.empty() ? "" : ",") + std::string(n);
     env.replace(env.find("SHOTS"), 5, shots);
@@ -1013,10 +1013,10 @@ TEST(ProgramRun, Character11RushesWithItsStarsAndFiresItsVolley)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL11_DAT.BIN"), std::string::npos) << "0x11 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 3860)", /* the rush's flash */
-        "sound: request 001811A9 (frame 3860)", /* its voice */
-        "sound: request 001E3CA9 (frame 4360)", /* the volley's flash */
-        "sound: request 00493CA9 (frame 4424)", /* its first rocket */
+        "sound: request 001E3CA9 (frame 4110)", /* the rush's flash */
+        "sound: request 001811A9 (frame 4110)", /* its voice */
+        "sound: request 001E3CA9 (frame 4340)", /* the volley's flash */
+        "sound: request 00493CA9 (frame 4399)", /* its first rocket */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
