@@ -1179,13 +1179,13 @@ TEST(ProgramRun, Character14RainsRidesItsBallAndGrowsIntoTheGiant)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up";
     for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    for (int f = 1600; f <= 4650; f += 8) env += "," + std::to_string(f) + ":right";
-    for (int f = 1604; f <= 4650; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",4700:down,4703:right,4706:b1,4706:b2"; // the rain
+    for (int f = 1600; f <= 4600; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 4600; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",4605:down,4608:right,4611:b1,4611:b2"; // the rain, before the CPU's blows
     env += ",5400:down,5403:right,5406:b4,5406:b5"; // the ride
     env += ",5950:down,5953:right,5956:b1,5956:b2"; // the giant, facing -x
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4782,5490,6030 ZELT_FRAMES=6040";
-    const char* at14[] = {"4782", "5490", "6030"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4687,5490,6030 ZELT_FRAMES=6040";
+    const char* at14[] = {"4687", "5490", "6030"};
     const DiscOptions disc = player_team_disc(0x14);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1193,8 +1193,8 @@ TEST(ProgramRun, Character14RainsRidesItsBallAndGrowsIntoTheGiant)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL14_DAT.BIN"), std::string::npos) << "0x14 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 4708)", /* the rain's flash */
-        "sound: request 00313CA9 (frame 4781)", /* the rain lands */
+        "sound: request 001E3CA9 (frame 4612)", /* the rain's flash */
+        "sound: request 00313CA9 (frame 4686)", /* the rain lands */
         "sound: request 001E3CA9 (frame 5412)", /* the ride's flash */
         "sound: request 001914A9 (frame 5412)", /* its ball's voice */
         "sound: request 000A14A9 (frame 5456)", /* the ball swallows the CPU */
