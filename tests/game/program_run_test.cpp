@@ -672,28 +672,29 @@ TEST(ProgramRun, Character0AFliesInDivesAndHoldsTheCpuInItsDrainHyper)
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
                       "530:down,546:down,562:right";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1700:right,1704:down,1708:right,1710:b5"; // the diving kick
+    env += ",1710:right,1714:down,1718:right,1720:b5"; // the diving kick
     for (int f = 1900; f <= 2500; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1904; f <= 2500; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",2700:down,2703:right,2706:b1,2706:b2"; // the drain hyper
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1384,1788,2828 ZELT_FRAMES=2830";
-    const char* at0a[] = {"1384", "1788", "2828"};
+    env += ",2680:down,2683:right,2686:b1,2686:b2"; // the drain hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1384,1796,2808 ZELT_FRAMES=2830";
+    const char* at0a[] = {"1384", "1796", "2808"};
+    const DiscOptions disc = player_team_disc(0x0A);
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL0A_DAT.BIN"), std::string::npos) << "0x0A picked";
     const char* want[] = {
         "sound: request 00313CA9 (frame 1396)", /* the entrance lands with its quake */
-        "sound: request 001E3CA9 (frame 2717)", /* the drain hyper's flash */
-        "sound: request 00233CA9 (frame 2787)", /* it catches the CPU */
-        "sound: request 00160AA9 (frame 2805)", /* the drain's voice while it holds it */
+        "sound: request 001E3CA9 (frame 2697)", /* the drain hyper's flash */
+        "sound: request 00233CA9 (frame 2767)", /* it catches the CPU */
+        "sound: request 00160AA9 (frame 2785)", /* the drain's voice while it holds it */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at0a) expect_shot(d, n, std::string("pl0a_") + n);
 
-    expect_again(d, env, at0a);
+    expect_again(d, env, at0a, disc);
 }
 
 // With every character open, player 1 moves the select's cursor from the first default (0x13)
