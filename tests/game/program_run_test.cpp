@@ -1339,30 +1339,31 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
                       "530:up,546:up,562:right";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1700:down,1704:right,1706:b2";
+    env += ",1710:down,1714:right,1716:b2"; // past the CPU's opening rush
     for (int f = 1800; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1804; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
     env += ",3900:right,3904:down,3908:right,3910:b4,3910:b5";
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=4100";
-    const std::vector<std::string> at = {"1715", "1725", "3975", "3985"};
+    const std::vector<std::string> at = {"1729", "1737", "3975", "3985"};
     std::string shots;
     for (const std::string& n : at) shots += (shots.empty() ? "" : ",") + n;
     env.replace(env.find("SHOTS"), 5, shots);
+    const DiscOptions disc = player_team_disc(0x07);
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL07_DAT.BIN"), std::string::npos) << "0x07 picked";
     const char* want[] = {
-        "sound: request 001F07A9 (frame 1717)", /* the flurry's first swing */
-        "sound: request 00022FAA (frame 1726)", /* the CPU struck by its claw shot */
+        "sound: request 001F07A9 (frame 1731)", /* the flurry's first swing */
+        "sound: request 00022FAA (frame 1731)", /* the CPU struck by its claw shot */
         "sound: request 001E3CA9 (frame 3914)", /* the leaping slashes' flash */
-        "sound: request 00453CAA (frame 3802)", /* the CPU's side reaches a gauge level */
+        "sound: request 00453CAA (frame 3346)", /* the CPU's side reaches a gauge level */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const std::string& n : at) expect_shot(d, n, "pl07_" + n);
 
-    expect_again(d, env, at);
+    expect_again(d, env, at, disc);
 }
 
 // In training, player 1 moves the select's cursor from the first default (0x13) up three times
