@@ -711,17 +711,17 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     std::string env =
         "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,530:right";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1700:down,1703:right,1706:b1"; // the light slash
+    env += ",1720:down,1723:right,1726:b1"; // the light slash, past the CPU's opening rush
     for (int f = 1900; f <= 1980; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1904; f <= 1980; f += 12) env += "," + std::to_string(f) + ":b2";
-    // The hyper stars, the CPU on its left: forward, down, down-forward and both punches.
-    env += ",2010:left,2016:down,2020:left,2022:b1,2022:b2";
+    // The hyper stars, the CPU on its right: forward, down, down-forward and both punches.
+    env += ",2060:right,2066:down,2070:right,2072:b1,2072:b2";
     // Heavy punches until the CPU's last member is out.
-    for (int f = 2150; f <= 8240; f += 8) env += "," + std::to_string(f) + ":left";
-    for (int f = 2159; f <= 8240; f += 10) env += "," + std::to_string(f) + ":b2";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730,2084,8240";
-    env += " ZELT_FRAMES=8242";
-    const char* at0b[] = {"1716", "1730", "2084", "8240"};
+    for (int f = 2160; f <= 8964; f += 8) env += "," + std::to_string(f) + ":left";
+    for (int f = 2169; f <= 8964; f += 10) env += "," + std::to_string(f) + ":b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1736,1750,2134,8964";
+    env += " ZELT_FRAMES=8966";
+    const char* at0b[] = {"1736", "1750", "2134", "8964"};
     const DiscOptions disc = player_team_disc(0x0B);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -729,9 +729,9 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL0B_DAT.BIN"), std::string::npos) << "0x0B picked";
     const char* want[] = {
-        "sound: request 001E0BA9 (frame 1710)", /* the slash's voice */
-        "sound: request 001F0BA9 (frame 1944)", /* the shield caught again */
-        "sound: request 001E3CA9 (frame 2035)", /* the hyper stars' flash */
+        "sound: request 001E0BA9 (frame 1730)", /* the slash's voice */
+        "sound: request 001F0BA9 (frame 1968)", /* the shield caught again */
+        "sound: request 001E3CA9 (frame 2085)", /* the hyper stars' flash */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
