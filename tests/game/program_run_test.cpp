@@ -1653,7 +1653,7 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
                       "530:right";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1700:down,1703:right,1706:b1"; // the bone
+    env += ",1670:down,1673:right,1676:b1"; // the bone, before the CPU's opening rush
     for (int f = 1800; f <= 3000; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1804; f <= 3000; f += 12) env += "," + std::to_string(f) + ":b5";
     for (int f : {3200, 3240, 3280}) // the burst, at the first of these the fighter is free
@@ -1661,8 +1661,8 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
                std::to_string(f + 6) + ":b1," + std::to_string(f + 6) + ":b2";
     for (int f = 3600; f <= 5000; f += 7) env += "," + std::to_string(f) + ":b2";
     for (int f = 3602; f <= 5000; f += 8) env += "," + std::to_string(f) + ":right";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1760,3301,4497 ZELT_FRAMES=4505";
-    const char* at16[] = {"1760", "3301", "4497"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1730,3301,4652 ZELT_FRAMES=4660";
+    const char* at16[] = {"1730", "3301", "4652"};
     const DiscOptions disc = player_team_disc(0x16, one_blow_disc());
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1672,7 +1672,7 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
     const char* want[] = {
         "sound: request 001E3CA9 (frame 3260)", /* the burst's flash */
         "sound: request 002B16A9 (frame 3260)", /* its voice */
-        "sound: request 002D16A9 (frame 4503)", /* the emblem's voice as it stands */
+        "sound: request 002D16A9 (frame 4658)", /* the emblem's voice as it stands */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
