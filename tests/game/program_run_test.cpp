@@ -1211,23 +1211,25 @@ TEST(ProgramRun, Character14RainsRidesItsBallAndGrowsIntoTheGiant)
 
 // Player 1 moves the select's cursor from the first default (0x13) down four times onto
 // character 0x1B and picks it to lead the team, then fights the CPU with 0x1B's own moves: it
-// walks at the CPU with heavy punches, those with forward held throwing its ball (drawn with
-// the ball's picture beside it), until its gauge holds levels; then it holds the beam (down,
-// down-forward, forward and both punches; its flash and voice), drawn with its follower; after
-// the CPU's blows it presses the light kick every 6 frames into the rapid kicks, drawn with
-// their kick picture. The pictures are the reviewed ones; a second run draws the same frames.
+// throws its ball (forward held with the heavy punch), drawn with the ball's picture beside it,
+// and walks at the CPU with heavy punches, those with forward held throwing the ball again,
+// until its gauge holds levels; then it holds the beam (down, down-forward, forward and both
+// punches; its flash and voice), drawn with its follower; after the CPU's blows it presses the
+// light kick every 6 frames into the rapid kicks, drawn with their kick picture. The pictures
+// are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character1BThrowsItsBallHoldsItsBeamAndKicksRapidly)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
                       "530:down,546:down,562:down";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1690:right,1692:b2"; // the ball, between the CPU's opening blows
     for (int f = 1808; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1806; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
     env += ",3840:down,3843:right,3846:b1,3846:b2"; // the held beam
     for (int f = 3910; f <= 3958; f += 4) env += "," + std::to_string(f) + ":b1";
     for (int f = 4050; f <= 4110; f += 6) env += "," + std::to_string(f) + ":b4"; // the kicks
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3341,3912,4090 ZELT_FRAMES=4091";
-    const char* at1b[] = {"3341", "3912", "4090"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1700,3900,4090 ZELT_FRAMES=4091";
+    const char* at1b[] = {"1700", "3900", "4090"};
     const DiscOptions disc = player_team_disc(0x1B);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
