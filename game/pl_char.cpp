@@ -240,6 +240,17 @@ u32 anim_frame_in(const Work* w, u32 set, u32 no, u32 frame, bool ef)
     return frame < anim_frame_cnt(w, set, no, ef) ? frame : 0;
 }
 
+s32 anim_frame_no(const Work* w)
+{
+    if (!w->frame_ptr) return -1;
+    const AnimBlock b = anim_block(w);
+    const u8* list = anim_list(w, b, w->anim_set, w->anim_no, CHAR_FRAME);
+    const u8* p = w->frame_ptr;
+    if (!list || p < list || (p - list) % CHAR_FRAME) return -1;
+    const u32 n = static_cast<u32>((p - list) / CHAR_FRAME);
+    return n < anim_frame_cnt(w, w->anim_set, w->anim_no, false) ? static_cast<s32>(n) : -1;
+}
+
 u8 pl_char_move(Work* w)
 {
     if (--w->frame.time != 0) return 0;

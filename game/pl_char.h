@@ -72,6 +72,9 @@ u8 ef_char_move(Work* w);
    and a starting frame taken from data kept within them (else the first). */
 u32 anim_frame_cnt(const Work* w, u32 set, u32 no, bool ef);
 u32 anim_frame_in(const Work* w, u32 set, u32 no, u32 frame, bool ef);
+/* The number of the frame a fighter's animation shows (20-byte frames), -1 when the frame
+   shown is not one of its animation's. */
+s32 anim_frame_no(const Work* w);
 /* Points the work's hit data at record no of its hit table in place of its frame's; an
    index past the hit-data block takes the first record (logged). */
 void pl_hit_rec_set(Work* w, u32 no);

@@ -579,7 +579,10 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
             /* Character 0x14's giant starts as its fixed cycle for a CPU. */
             const int as = c == 0x14 && m == 7 ? 12 : m;
             EXPECT_TRUE(asked.count(m)) << "move " << int(m) << " never asked for";
-            EXPECT_TRUE(started.count(as)) << "move " << int(m) << " asked for, never started";
+            /* Character 0x2F's thunder command starts the hyper of its element. */
+            const bool elem = c == 0x2F && m == 2 && (started.count(5) || started.count(16));
+            EXPECT_TRUE(started.count(as) || elem)
+                << "move " << int(m) << " asked for, never started";
         }
         EXPECT_TRUE(hyper) << "no hyper";
         EXPECT_TRUE(cpu_guard_intact(1));

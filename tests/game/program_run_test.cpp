@@ -235,10 +235,11 @@ TEST(ProgramRun, Character02FightsWithItsChargeShotWhirlwindAndKickWave)
 
 // With every character open, player 1 moves the select's cursor from the first default
 // (0x13) down and left onto character 0x03 and picks it to lead the team; in the fight it
-// walks at the CPU with heavy punches until its gauge holds three levels, then plays the bat
-// shower (the flash's sound, the firing's sound 72), the silhouette and the illusion (their
-// flashes). The three pictures are the reviewed ones: the shower firing among its gathering
-// bats, a pillar rising, the illusion's rush; a second run draws the same frames.
+// walks at the CPU with heavy punches until its gauge holds three levels, then, once it is up
+// again from the CPU's blows, plays the bat shower (the flash's sound, the firing's sound 72),
+// the silhouette and the illusion (their flashes). The three pictures are the reviewed ones: the
+// shower firing among its gathering bats, a pillar rising, the illusion's rush; a second run draws
+// the same frames.
 TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -246,10 +247,10 @@ TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",3900:down,3904:right,3906:b1,3906:b2";            // the shower
+    env += ",4020:down,4024:right,4026:b1,4026:b2";            // the shower
     env += ",4150:right,4154:down,4158:right,4160:b1,4160:b2"; // the silhouette
-    env += ",4450:down,4454:right,4456:b4,4456:b5";            // the illusion
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3990,4220,4520 ZELT_FRAMES=4600";
+    env += ",4400:down,4404:right,4406:b4,4406:b5";            // the illusion
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4110,4220,4465 ZELT_FRAMES=4600";
     const DiscOptions disc = player_team_disc(0x03);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -257,15 +258,15 @@ TEST(ProgramRun, Character03FightsWithItsShowerSilhouetteAndIllusion)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL03_DAT.BIN"), std::string::npos) << "0x03 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 3922)", /* the shower's flash */
-        "sound: request 00483CA9 (frame 3961)", /* its firing */
+        "sound: request 001E3CA9 (frame 4042)", /* the shower's flash */
+        "sound: request 00483CA9 (frame 4081)", /* its firing */
         "sound: request 001E3CA9 (frame 4167)", /* the silhouette's flash */
-        "sound: request 001E3CA9 (frame 4474)", /* the illusion's flash */
+        "sound: request 001E3CA9 (frame 4419)", /* the illusion's flash */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-    for (const char* n : {"3990", "4220", "4520"}) expect_shot(d, n, std::string("pl03_") + n);
+    for (const char* n : {"4110", "4220", "4465"}) expect_shot(d, n, std::string("pl03_") + n);
 
-    expect_again(d, env, std::initializer_list<const char*>{"3990", "4220", "4520"}, disc);
+    expect_again(d, env, std::initializer_list<const char*>{"4110", "4220", "4465"}, disc);
 }
 
 // 0x00 walks in a few steps and builds its gauge on the CPU with heavy punches, then spends it
@@ -582,10 +583,11 @@ TEST(ProgramRun, Character04SpendsItsGaugeOnSnakesCoffinsAndTheHover)
 // With every character open, player 1 moves the select's cursor from the first default
 // (0x13) up and right twice onto character 0x08 and picks it to lead the team; in the fight
 // it walks at the CPU with heavy punches until its gauge holds a level, plays the
-// homing-shot hyper (down, down-back, back and both kicks): its volleys of four shots turning
-// outward around it; then it vanishes (forward, down-forward, down, down-back, back and light
-// punch) and reappears at the top-left corner among its copies at the four corners. The
-// pictures are the reviewed ones; a second run draws the same frames.
+// homing-shot hyper (down, down-back, back and both kicks; pressed before the CPU's leader
+// closes in): its volleys of four shots turning outward around it; then it vanishes (forward,
+// down-forward, down, down-back, back and light punch) and reappears at the top-left corner among
+// its copies at the four corners. The pictures are the reviewed ones; a second run draws the same
+// frames.
 TEST(ProgramRun, Character08VanishesToTheCornersAndFiresHomingShots)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
@@ -593,20 +595,20 @@ TEST(ProgramRun, Character08VanishesToTheCornersAndFiresHomingShots)
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1700; f <= 2600; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1704; f <= 2600; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",2700:down,2703:left,2706:b4,2706:b5";    // the homing shots
+    env += ",2650:down,2653:left,2656:b4,2656:b5";    // the homing shots
     env += ",2880:right,2883:down,2886:left,2889:b1"; // the vanish
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2790,2904 ZELT_FRAMES=3000";
-    const char* at08[] = {"2790", "2904"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2710,2910 ZELT_FRAMES=3000";
+    const char* at08[] = {"2710", "2910"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL08_DAT.BIN"), std::string::npos) << "0x08 picked";
     const char* want[] = {
-        "sound: request 001708A9 (frame 2711)", /* the homing-shot hyper's voice */
-        "sound: request 001E3CA9 (frame 2711)", /* its flash */
-        "sound: request 001E08A9 (frame 2890)", /* the vanish */
-        "sound: request 002308A9 (frame 2902)", /* the player reappears */
+        "sound: request 001708A9 (frame 2661)", /* the homing-shot hyper's voice */
+        "sound: request 001E3CA9 (frame 2661)", /* its flash */
+        "sound: request 001E08A9 (frame 2895)", /* the vanish */
+        "sound: request 002308A9 (frame 2908)", /* the player reappears */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const char* n : at08) expect_shot(d, n, std::string("pl08_") + n);
@@ -633,9 +635,9 @@ TEST(ProgramRun, Character09FiresItsIceBeamDropsItsBlockAndCallsTheHail)
     for (int f = 2520; f <= 2690; f += 4) env += "," + std::to_string(f) + ":left";
     env += ",2700:down,2703:right,2706:b1,2706:b2"; // the hail
     env += ",2900:down,2903:right,2906:b5";         // the second block
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,2760,2946,2950 "
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1712,2760,2946,2950 "
            "ZELT_FRAMES=2960";
-    const char* at09[] = {"1716", "2760", "2946", "2950"};
+    const char* at09[] = {"1712", "2760", "2946", "2950"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -666,28 +668,29 @@ TEST(ProgramRun, Character0AFliesInDivesAndHoldsTheCpuInItsDrainHyper)
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
                       "530:down,546:down,562:right";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1700:right,1704:down,1708:right,1710:b5"; // the diving kick
+    env += ",1710:right,1714:down,1718:right,1720:b5"; // the diving kick
     for (int f = 1900; f <= 2500; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1904; f <= 2500; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",2700:down,2703:right,2706:b1,2706:b2"; // the drain hyper
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1384,1788,2828 ZELT_FRAMES=2830";
-    const char* at0a[] = {"1384", "1788", "2828"};
+    env += ",2680:down,2683:right,2686:b1,2686:b2"; // the drain hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1384,1796,2808 ZELT_FRAMES=2830";
+    const char* at0a[] = {"1384", "1796", "2808"};
+    const DiscOptions disc = player_team_disc(0x0A);
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL0A_DAT.BIN"), std::string::npos) << "0x0A picked";
     const char* want[] = {
         "sound: request 00313CA9 (frame 1396)", /* the entrance lands with its quake */
-        "sound: request 001E3CA9 (frame 2717)", /* the drain hyper's flash */
-        "sound: request 00233CA9 (frame 2787)", /* it catches the CPU */
-        "sound: request 00160AA9 (frame 2805)", /* the drain's voice while it holds it */
+        "sound: request 001E3CA9 (frame 2697)", /* the drain hyper's flash */
+        "sound: request 00233CA9 (frame 2767)", /* it catches the CPU */
+        "sound: request 00160AA9 (frame 2785)", /* the drain's voice while it holds it */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
     for (const char* n : at0a) expect_shot(d, n, std::string("pl0a_") + n);
 
-    expect_again(d, env, at0a);
+    expect_again(d, env, at0a, disc);
 }
 
 // With every character open, player 1 moves the select's cursor from the first default (0x13)
@@ -704,17 +707,17 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     std::string env =
         "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,530:right";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1700:down,1703:right,1706:b1"; // the light slash
+    env += ",1720:down,1723:right,1726:b1"; // the light slash, past the CPU's opening rush
     for (int f = 1900; f <= 1980; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1904; f <= 1980; f += 12) env += "," + std::to_string(f) + ":b2";
-    // The hyper stars, the CPU on its left: forward, down, down-forward and both punches.
-    env += ",2010:left,2016:down,2020:left,2022:b1,2022:b2";
+    // The hyper stars, the CPU on its right: forward, down, down-forward and both punches.
+    env += ",2060:right,2066:down,2070:right,2072:b1,2072:b2";
     // Heavy punches until the CPU's last member is out.
-    for (int f = 2150; f <= 8240; f += 8) env += "," + std::to_string(f) + ":left";
-    for (int f = 2159; f <= 8240; f += 10) env += "," + std::to_string(f) + ":b2";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1716,1730,2084,8240";
-    env += " ZELT_FRAMES=8242";
-    const char* at0b[] = {"1716", "1730", "2084", "8240"};
+    for (int f = 2160; f <= 8964; f += 8) env += "," + std::to_string(f) + ":left";
+    for (int f = 2169; f <= 8964; f += 10) env += "," + std::to_string(f) + ":b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1736,1750,2134,8964";
+    env += " ZELT_FRAMES=8966";
+    const char* at0b[] = {"1736", "1750", "2134", "8964"};
     const DiscOptions disc = player_team_disc(0x0B);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -722,9 +725,9 @@ TEST(ProgramRun, Character0BThrowsItsShieldAndCatchesItAgain)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL0B_DAT.BIN"), std::string::npos) << "0x0B picked";
     const char* want[] = {
-        "sound: request 001E0BA9 (frame 1710)", /* the slash's voice */
-        "sound: request 001F0BA9 (frame 1944)", /* the shield caught again */
-        "sound: request 001E3CA9 (frame 2035)", /* the hyper stars' flash */
+        "sound: request 001E0BA9 (frame 1730)", /* the slash's voice */
+        "sound: request 001F0BA9 (frame 1968)", /* the shield caught again */
+        "sound: request 001E3CA9 (frame 2085)", /* the hyper stars' flash */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -810,9 +813,10 @@ TEST(ProgramRun, Character0CHoldsTheCpuInAWebBall)
 // with heavy punches until its gauge holds three levels, then plays its three hypers: the
 // crush (down, down-back, back and both punches), drawn at its impact among the debris rocks
 // it throws up (the impact's voice); the wave (down, down-forward, forward and both punches),
-// drawn with its rock pillars rising along the floor; the quake (down, down-forward, forward
-// and both kicks), drawn with its rocks falling from the top (the first one's voice as it
-// lands). The pictures are the reviewed ones; a second run draws the same frames.
+// drawn with its rock pillars rising along the floor as the CPU is struck; the quake (down,
+// down-forward, forward and both kicks), drawn with its rocks falling from the top (the first
+// one's voice as it lands). By the wave the CPU has crossed over, so forward is left there. The
+// pictures are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character0DCrushesRaisesItsWaveAndShakesTheGround)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -820,11 +824,11 @@ TEST(ProgramRun, Character0DCrushesRaisesItsWaveAndShakesTheGround)
     for (int f = 594; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",3900:down,3903:left,3906:b1,3906:b2";  // the crush
-    env += ",4400:down,4403:right,4406:b1,4406:b2"; // the wave
-    env += ",4900:down,4903:right,4906:b4,4906:b5"; // the quake
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4018,4475,4985 ZELT_FRAMES=5000";
-    const char* at0d[] = {"4018", "4475", "4985"};
+    env += ",3900:down,3903:left,3906:b1,3906:b2"; // the crush
+    env += ",4400:down,4403:left,4406:b1,4406:b2"; // the wave
+    env += ",4900:down,4903:left,4906:b4,4906:b5"; // the quake
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4018,4460,4985 ZELT_FRAMES=5000";
+    const char* at0d[] = {"4018", "4460", "4985"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -833,9 +837,9 @@ TEST(ProgramRun, Character0DCrushesRaisesItsWaveAndShakesTheGround)
     const char* want[] = {
         "sound: request 001E3CA9 (frame 3911)", /* the crush's flash */
         "sound: request 001F0DA9 (frame 4007)", /* its impact's voice */
-        "sound: request 001E3CA9 (frame 4413)", /* the wave's flash */
+        "sound: request 001E3CA9 (frame 4411)", /* the wave's flash */
         "sound: request 001E3CA9 (frame 4911)", /* the quake's flash */
-        "sound: request 001E0DA9 (frame 4981)", /* its first rock landing */
+        "sound: request 001E0DA9 (frame 4986)", /* its first rock landing */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -847,9 +851,9 @@ TEST(ProgramRun, Character0DCrushesRaisesItsWaveAndShakesTheGround)
 // With every character open, player 1 moves the select's cursor from the first default (0x13)
 // down twice and right twice onto character 0x0E and picks it to lead the team; in the fight
 // it walks at the CPU with heavy punches, and close by, forward and the heavy punch throw it
-// into the web (the wrap's sound), drawn wrapped, until the CPU breaks out (its voice); with
-// its gauge's level it plays the bite hyper (down, down-forward, forward and both kicks; its
-// flash and voice), drawn as its bites and ground web crawl along the floor; with the next
+// into the web (the wrap's sound), drawn wrapped, until the CPU breaks out (its voice); once
+// its gauge holds two levels it plays the bite hyper (down, down-forward, forward and both kicks;
+// its flash and voice), drawn as its bites and ground web crawl along the floor; with the second
 // level, the web hyper (down, down-forward, forward and both punches) flies over the screen's
 // centre and its web catches the CPU, drawn caught below it. The pictures are the reviewed
 // ones; a second run draws the same frames.
@@ -858,12 +862,12 @@ TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
                       "530:down,546:right,562:right";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    for (int f = 1800; f <= 2100; f += 8) env += "," + std::to_string(f) + ":right";
-    for (int f = 1804; f <= 2100; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",2150:down,2153:right,2156:b4,2156:b5"; // the bite hyper
-    env += ",2305:down,2308:right,2311:b1,2311:b2"; // the web hyper
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1822,2225,2360 ZELT_FRAMES=2400";
-    const char* at0e[] = {"1822", "2225", "2360"};
+    for (int f = 1800; f <= 2490; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1804; f <= 2490; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",2560:down,2563:right,2566:b4,2566:b5"; // the bite hyper
+    env += ",2715:down,2718:right,2721:b1,2721:b2"; // the web hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1822,2635,2765 ZELT_FRAMES=2800";
+    const char* at0e[] = {"1822", "2635", "2765"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -872,9 +876,9 @@ TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
     const char* want[] = {
         "sound: request 000D3CA9 (frame 1816)", /* the web wraps the CPU */
         "sound: request 00230EA9 (frame 1833)", /* the CPU breaks out */
-        "sound: request 001E3CA9 (frame 2162)", /* the bite hyper's flash */
-        "sound: request 002B0EA9 (frame 2162)", /* its voice */
-        "sound: request 001E3CA9 (frame 2339)", /* the web hyper's flash over the centre */
+        "sound: request 001E3CA9 (frame 2572)", /* the bite hyper's flash */
+        "sound: request 002B0EA9 (frame 2572)", /* its voice */
+        "sound: request 001E3CA9 (frame 2744)", /* the web hyper's flash over the centre */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -887,10 +891,10 @@ TEST(ProgramRun, Character0EWrapsTheCpuInItsWebAndBitesAlongTheGround)
 // character 0x0F and picks it to lead the team; in the fight it walks at the CPU with heavy
 // punches (throwing it when near) until its gauge holds three levels, then plays the cage
 // (down, forward and both punches), drawn flying at the CPU, whose boxes on this data stand
-// below it; the shield (forward, down, back and a kick), drawn with its orbs circling; and
-// the array (forward, down, back and both punches), drawn with a volley of its photons; then,
-// in training, the cage holding the jumping dummy it caught. The pictures are the reviewed
-// ones; a second run draws the same frames.
+// below it; once it is up from the CPU's blows, the shield (forward, down, back and a kick),
+// drawn with its orbs circling; and the array (forward, down, back and both punches), drawn with a
+// volley of its photons; then, in training, the cage holding the jumping dummy it caught. The
+// pictures are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -899,10 +903,10 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
     for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
     env += ",3900:down,3903:right,3906:b1,3906:b2";           // the cage
-    env += ",4400:right,4403:down,4406:left,4409:b4";         // the shield
-    env += ",4900:right,4903:down,4906:left,4909:b1,4909:b2"; // the array
+    env += ",4700:right,4703:down,4706:left,4709:b4";         // the shield, once up
+    env += ",4780:right,4783:down,4786:left,4789:b1,4789:b2"; // the array
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=5000";
-    const char* at0f[] = {"3960", "4430", "4960"};
+    const char* at0f[] = {"3960", "4730", "4840"};
     std::string shots;
     for (const char* n : at0f) shots += (shots.empty() ? "" : ",") + std::string(n);
     env.replace(env.find("SHOTS"), 5, shots);
@@ -913,9 +917,9 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
     EXPECT_NE(r.err.find("gd PL0F_DAT.BIN"), std::string::npos) << "0x0F picked";
     const char* want[] = {
         "sound: request 001E3CA9 (frame 3909)", /* the cage's flash */
-        "sound: request 00200FA9 (frame 4414)", /* the shield's voice */
-        "sound: request 001E3CA9 (frame 4912)", /* the array's flash */
-        "sound: request 001F0FA9 (frame 4949)", /* its first volley */
+        "sound: request 00200FA9 (frame 4714)", /* the shield's voice */
+        "sound: request 001E3CA9 (frame 4792)", /* the array's flash */
+        "sound: request 001F0FA9 (frame 4829)", /* its first volley */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -943,7 +947,7 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
     expect_again(t, tenv, at0f_cage);
 }
 
-// In training (the dummy standing, the gauge filling by itself) player 1 moves the select's
+// In training (the dummy jumping, the gauge filling by itself) player 1 moves the select's
 // cursor from the first default (0x13) down twice onto character 0x10 and picks it to lead the
 // team: it steps toward the dummy, drawn with its companion group standing behind it; it plays
 // the light beacon (down, forward and a light punch), whose capture holds the dummy, drawn with
@@ -953,7 +957,7 @@ TEST(ProgramRun, Character0FCagesCirclesItsShieldAndFiresItsArray)
 // ones; a second run draws the same frames.
 TEST(ProgramRun, Character10CapturesWithItsBeaconAndSendsItsLunchColumn)
 {
-    std::string env = training_presses("514:down,530:down", false);
+    std::string env = training_presses("514:down,530:down", true);
     for (int f = 2060; f <= 2076; f += 4) env += "," + std::to_string(f) + ":right";
     env += ",2150:down,2153:right,2156:b1";         // the beacon
     env += ",2420:down,2423:right,2426:b1,2426:b2"; // the lunch
@@ -968,7 +972,7 @@ TEST(ProgramRun, Character10CapturesWithItsBeaconAndSendsItsLunchColumn)
         "sound: request 002F10A9 (frame 2172)", /* the beacon's voice */
         "sound: request 002E10A9 (frame 2180)", /* the capture's, as its rings form */
         "sound: request 001B10A9 (frame 2188)", /* the first riding robot's call */
-        "sound: request 001A10A9 (frame 2341)", /* its call after the long ride */
+        "sound: request 001A10A9 (frame 2350)", /* its call after the long ride */
         "sound: request 001E3CA9 (frame 2430)", /* the lunch's flash */
         "sound: request 001A10A9 (frame 2490)", /* the fifth runner's call */
     };
@@ -981,11 +985,11 @@ TEST(ProgramRun, Character10CapturesWithItsBeaconAndSendsItsLunchColumn)
 
 // Player 1 moves the select's cursor from the first default (0x13) down three times onto
 // character 0x11 and picks it to lead the team; in the fight it walks at the CPU with heavy
-// punches until its gauge holds three levels, then plays the hyper rush (down, forward and
-// both punches), drawn on the stage darkened for it, and the volley (down, forward and both
-// kicks), drawn with its rockets and their trails; then, in training, the tyrant's companion
-// and a zombie each drawn holding the dummy they grabbed. The pictures are the reviewed ones; a
-// second run draws the same frames.
+// punches until its gauge holds three levels, then, once it is up from the CPU's blows, plays the
+// hyper rush (down, forward and both punches), drawn on the stage darkened for it, and the volley
+// (down, forward and both kicks, forward now to the left), drawn with its rockets and their
+// trails; then, in training, the tyrant's companion and a zombie each drawn holding the dummy
+// they grabbed. The pictures are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character11RushesWithItsStarsAndFiresItsVolley)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -993,10 +997,10 @@ TEST(ProgramRun, Character11RushesWithItsStarsAndFiresItsVolley)
     for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",3850:down,3853:right,3856:b1,3856:b2"; // the rush
-    env += ",4350:down,4353:right,4356:b4,4356:b5"; // the volley
+    env += ",4100:down,4103:right,4106:b1,4106:b2"; // the rush, once up
+    env += ",4330:down,4333:left,4336:b4,4336:b5";  // the volley, the CPU crossed over
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=4450";
-    const char* at11[] = {"3880", "4432"};
+    const char* at11[] = {"4130", "4400"};
     std::string shots;
     for (const char* n : at11) shots += (shots.empty() ? "" : ",") + std::string(n);
     env.replace(env.find("SHOTS"), 5, shots);
@@ -1006,10 +1010,10 @@ TEST(ProgramRun, Character11RushesWithItsStarsAndFiresItsVolley)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL11_DAT.BIN"), std::string::npos) << "0x11 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 3860)", /* the rush's flash */
-        "sound: request 001811A9 (frame 3860)", /* its voice */
-        "sound: request 001E3CA9 (frame 4360)", /* the volley's flash */
-        "sound: request 00493CA9 (frame 4424)", /* its first rocket */
+        "sound: request 001E3CA9 (frame 4110)", /* the rush's flash */
+        "sound: request 001811A9 (frame 4110)", /* its voice */
+        "sound: request 001E3CA9 (frame 4340)", /* the volley's flash */
+        "sound: request 00493CA9 (frame 4399)", /* its first rocket */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -1074,8 +1078,8 @@ TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
     env += ",3900:down,3903:down,3903:left,3906:left,3906:b4,3906:b5";   // the sphere
     env += ",4200:down,4203:down,4203:right,4206:right,4206:b4,4206:b5"; // the waves
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3975,4262 ZELT_FRAMES=4300";
-    const char* at12[] = {"3975", "4262"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3960,4262 ZELT_FRAMES=4300";
+    const char* at12[] = {"3960", "4262"};
     const DiscOptions disc = player_team_disc(0x12);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1083,7 +1087,7 @@ TEST(ProgramRun, Character12ThrowsItsSphereAndItsCrescentWaves)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL12_DAT.BIN"), std::string::npos) << "0x12 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 3920)", /* the sphere's flash */
+        "sound: request 001E3CA9 (frame 3915)", /* the sphere's flash */
         "sound: request 001E3CA9 (frame 4216)", /* the waves' flash */
         "sound: request 004C3CA9 (frame 4258)", /* the first wave flies */
         "sound: request 004C3CA9 (frame 4284)", /* the fifth */
@@ -1137,7 +1141,7 @@ TEST(ProgramRun, Character13TrapsSummonsItsRusherAndStretchesItsArm)
     env += ",4800:down,4803:right,4806:b4,4806:b5";   // the summon
     env += ",5400:right,5403:down,5406:left,5409:b1"; // the arm
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=5426";
-    const char* at13[] = {"3990", "4880", "5425"};
+    const char* at13[] = {"3990", "4880", "5421"};
     std::string shots;
     for (const char* n : at13) shots += (shots.empty() ? "" : ",") + std::string(n);
     env.replace(env.find("SHOTS"), 5, shots);
@@ -1172,13 +1176,13 @@ TEST(ProgramRun, Character14RainsRidesItsBallAndGrowsIntoTheGiant)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up";
     for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    for (int f = 1600; f <= 4650; f += 8) env += "," + std::to_string(f) + ":right";
-    for (int f = 1604; f <= 4650; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",4700:down,4703:right,4706:b1,4706:b2"; // the rain
+    for (int f = 1600; f <= 4600; f += 8) env += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f <= 4600; f += 12) env += "," + std::to_string(f) + ":b2";
+    env += ",4605:down,4608:right,4611:b1,4611:b2"; // the rain, before the CPU's blows
     env += ",5400:down,5403:right,5406:b4,5406:b5"; // the ride
     env += ",5950:down,5953:right,5956:b1,5956:b2"; // the giant, facing -x
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4782,5490,6030 ZELT_FRAMES=6040";
-    const char* at14[] = {"4782", "5490", "6030"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4687,5490,6030 ZELT_FRAMES=6040";
+    const char* at14[] = {"4687", "5490", "6030"};
     const DiscOptions disc = player_team_disc(0x14);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1186,8 +1190,8 @@ TEST(ProgramRun, Character14RainsRidesItsBallAndGrowsIntoTheGiant)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL14_DAT.BIN"), std::string::npos) << "0x14 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 4708)", /* the rain's flash */
-        "sound: request 00313CA9 (frame 4781)", /* the rain lands */
+        "sound: request 001E3CA9 (frame 4612)", /* the rain's flash */
+        "sound: request 00313CA9 (frame 4686)", /* the rain lands */
         "sound: request 001E3CA9 (frame 5412)", /* the ride's flash */
         "sound: request 001914A9 (frame 5412)", /* its ball's voice */
         "sound: request 000A14A9 (frame 5456)", /* the ball swallows the CPU */
@@ -1203,23 +1207,25 @@ TEST(ProgramRun, Character14RainsRidesItsBallAndGrowsIntoTheGiant)
 
 // Player 1 moves the select's cursor from the first default (0x13) down four times onto
 // character 0x1B and picks it to lead the team, then fights the CPU with 0x1B's own moves: it
-// walks at the CPU with heavy punches, those with forward held throwing its ball (drawn with
-// the ball's picture beside it), until its gauge holds levels; then it holds the beam (down,
-// down-forward, forward and both punches; its flash and voice), drawn with its follower; after
-// the CPU's blows it presses the light kick every 6 frames into the rapid kicks, drawn with
-// their kick picture. The pictures are the reviewed ones; a second run draws the same frames.
+// throws its ball (forward held with the heavy punch), drawn with the ball's picture beside it,
+// and walks at the CPU with heavy punches, those with forward held throwing the ball again,
+// until its gauge holds levels; then it holds the beam (down, down-forward, forward and both
+// punches; its flash and voice), drawn with its follower; after the CPU's blows it presses the
+// light kick every 6 frames into the rapid kicks, drawn with their kick picture. The pictures
+// are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character1BThrowsItsBallHoldsItsBeamAndKicksRapidly)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
                       "530:down,546:down,562:down";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
+    env += ",1690:right,1692:b2"; // the ball, between the CPU's opening blows
     for (int f = 1808; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1806; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
     env += ",3840:down,3843:right,3846:b1,3846:b2"; // the held beam
     for (int f = 3910; f <= 3958; f += 4) env += "," + std::to_string(f) + ":b1";
     for (int f = 4050; f <= 4110; f += 6) env += "," + std::to_string(f) + ":b4"; // the kicks
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=3341,3912,4090 ZELT_FRAMES=4091";
-    const char* at1b[] = {"3341", "3912", "4090"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1700,3900,4090 ZELT_FRAMES=4091";
+    const char* at1b[] = {"1700", "3900", "4090"};
     const DiscOptions disc = player_team_disc(0x1B);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1240,11 +1246,11 @@ TEST(ProgramRun, Character1BThrowsItsBallHoldsItsBeamAndKicksRapidly)
 
 // Player 1 moves the select's cursor from the first default (0x13) up twice onto character
 // 0x15 and picks it to lead the team; in the fight it walks at the CPU with heavy punches until
-// its gauge holds levels, then plays the hand (down, down-back, back and both punches), drawn
-// as the hand holds the CPU it grabbed and the pull begins; the growth (down, down-forward,
-// forward and both kicks), drawn at its full size; and the grabbing creature (down,
-// down-back, back and a light kick), drawn as it holds the CPU (its leap's and its grab's
-// voices). The pictures are the reviewed ones; a second run draws the same frames.
+// its gauge holds levels, then, once it is up from the CPU's blows, plays the hand (down,
+// down-back, back and both punches), drawn as the hand holds the CPU it grabbed and the pull
+// begins; the growth (down, down-forward, forward and both kicks), drawn at its full size; and the
+// grabbing creature (down, down-back, back and a light kick), drawn as it holds the CPU (its leap's
+// and its grab's voices). The pictures are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character15GrabsWithItsHandGrowsAndHoldsWithItsCreature)
 {
     std::string env =
@@ -1252,11 +1258,11 @@ TEST(ProgramRun, Character15GrabsWithItsHandGrowsAndHoldsWithItsCreature)
     for (int f = 562; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",3940:down,3943:down,3943:left,3946:left,3946:b1,3946:b2";   // the hand
-    env += ",4150:down,4153:down,4153:right,4156:right,4156:b4,4156:b5"; // the growth
-    env += ",4520:down,4523:down,4523:left,4526:left,4526:b4";           // the creature
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4012,4262,4560 ZELT_FRAMES=4561";
-    const char* at15[] = {"4012", "4262", "4560"};
+    env += ",3990:down,3993:down,3993:left,3996:left,3996:b1,3996:b2";   // the hand
+    env += ",4250:down,4253:down,4253:right,4256:right,4256:b4,4256:b5"; // the growth
+    env += ",4620:down,4623:down,4623:left,4626:left,4626:b4";           // the creature
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4062,4340,4664 ZELT_FRAMES=4665";
+    const char* at15[] = {"4062", "4340", "4664"};
     const DiscOptions disc = player_team_disc(0x15);
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1264,12 +1270,12 @@ TEST(ProgramRun, Character15GrabsWithItsHandGrowsAndHoldsWithItsCreature)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL15_DAT.BIN"), std::string::npos) << "0x15 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 3960)", /* the hand's flash */
-        "sound: request 002B15A9 (frame 3960)", /* its voice */
-        "sound: request 001E3CA9 (frame 4170)", /* the growth's flash */
-        "sound: request 002B15A9 (frame 4170)", /* its voice */
-        "sound: request 003415A9 (frame 4542)", /* the creature's leap */
-        "sound: request 003015A9 (frame 4543)", /* its grab */
+        "sound: request 001E3CA9 (frame 4010)", /* the hand's flash */
+        "sound: request 002B15A9 (frame 4010)", /* its voice */
+        "sound: request 001E3CA9 (frame 4270)", /* the growth's flash */
+        "sound: request 002B15A9 (frame 4270)", /* its voice */
+        "sound: request 003415A9 (frame 4646)", /* the creature's leap */
+        "sound: request 003015A9 (frame 4647)", /* its grab */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -1294,8 +1300,8 @@ TEST(ProgramRun, Character17StretchesItsChainTrapsAndGrabsWithItsBeam)
     env += ",2450:down,2453:down,2453:left,2456:left,2456:b4"; // the trap
     for (int f = 2620; f <= 2700; f += 4) env += "," + std::to_string(f) + ":right";
     env += ",2750:down,2753:down,2753:right,2756:right,2756:b4,2756:b5"; // the time flip
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2250,2540,2812 ZELT_FRAMES=2850";
-    const char* at17[] = {"2250", "2540", "2812"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2250,2540,2809 ZELT_FRAMES=2850";
+    const char* at17[] = {"2250", "2540", "2809"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -1308,9 +1314,9 @@ TEST(ProgramRun, Character17StretchesItsChainTrapsAndGrabsWithItsBeam)
         "sound: request 002217A9 (frame 2489)", /* its field bursts on the dummy */
         "sound: request 001717A9 (frame 2766)", /* the time flip's voice */
         "sound: request 001E3CA9 (frame 2770)", /* its flash */
-        "sound: request 002417A9 (frame 2817)", /* the grab beam's first fist */
-        "sound: request 002417A9 (frame 2825)", /* its second */
-        "sound: request 001F17A9 (frame 2844)", /* the capture's closing */
+        "sound: request 002417A9 (frame 2814)", /* the grab beam's first fist */
+        "sound: request 002417A9 (frame 2822)", /* its second */
+        "sound: request 001F17A9 (frame 2842)", /* the capture's closing */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -1331,30 +1337,31 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
                       "530:up,546:up,562:right";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1700:down,1704:right,1706:b2";
+    env += ",1710:down,1714:right,1716:b2"; // past the CPU's opening rush
     for (int f = 1800; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1804; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
     env += ",3900:right,3904:down,3908:right,3910:b4,3910:b5";
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=4100";
-    const std::vector<std::string> at = {"1715", "1725", "3975", "3985"};
+    const std::vector<std::string> at = {"1729", "1737", "3975", "3985"};
     std::string shots;
     for (const std::string& n : at) shots += (shots.empty() ? "" : ",") + n;
     env.replace(env.find("SHOTS"), 5, shots);
+    const DiscOptions disc = player_team_disc(0x07);
     TempDir d;
-    ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL07_DAT.BIN"), std::string::npos) << "0x07 picked";
     const char* want[] = {
-        "sound: request 001F07A9 (frame 1717)", /* the flurry's first swing */
-        "sound: request 00022FAA (frame 1726)", /* the CPU struck by its claw shot */
+        "sound: request 001F07A9 (frame 1731)", /* the flurry's first swing */
+        "sound: request 00022FAA (frame 1731)", /* the CPU struck by its claw shot */
         "sound: request 001E3CA9 (frame 3914)", /* the leaping slashes' flash */
-        "sound: request 00453CAA (frame 3802)", /* the CPU's side reaches a gauge level */
+        "sound: request 00453CAA (frame 3346)", /* the CPU's side reaches a gauge level */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const std::string& n : at) expect_shot(d, n, "pl07_" + n);
 
-    expect_again(d, env, at);
+    expect_again(d, env, at, disc);
 }
 
 // In training, player 1 moves the select's cursor from the first default (0x13) up three times
@@ -1426,7 +1433,7 @@ TEST(ProgramRun, Character1CFiresItsBeamAndRainDrivesItsDrillFliesItsBeatAndKick
         "sound: request 002B1CA9 (frame 2613)", /* its finish */
         "sound: request 002B1CA9 (frame 2757)", /* the beat's flash */
         "sound: request 00463CA9 (frame 2853)", /* the first bullet */
-        "sound: request 00493CA9 (frame 2865)", /* a bomb's burst */
+        "sound: request 00493CA9 (frame 2859)", /* a bomb's burst */
         "sound: request 00211CA9 (frame 3060)", /* the ball's carrier */
         "sound: request 00143CA9 (frame 3361)", /* the kick at the ball */
     };
@@ -1515,11 +1522,12 @@ TEST(ProgramRun, Character1DDrivesItsDrillAndFliesItsBeatWithItsGunsFiring)
 
 // Player 1 moves the select's cursor from the first default (0x13) up once and left three
 // times onto character 0x27 and picks it to lead the team, then fights the CPU with 0x27's
-// own moves: the fireball (down, down-forward, forward and light punch) drawn as it flies
-// from the hand; it walks at the CPU with heavy punches until its gauge holds levels, then
-// raises the column (down, down-forward, forward and both kicks) and plays the kick rush
-// (down, down-back, back and both kicks) with its flashes. The pictures are the reviewed
-// ones; a second run draws the same frames.
+// own moves: the fireball (down, down-forward, forward and light punch) drawn as it leaves
+// the hand (the CPU's leader, close by, takes it at once); it walks at the CPU with heavy punches
+// until its gauge holds levels, then raises the column (down, down-forward, forward and both kicks)
+// and, once it is on its feet again after the CPU's blows, plays the kick rush (down, down-back,
+// back and both kicks) with its flashes. The pictures are the reviewed ones; a second run draws the
+// same frames.
 TEST(ProgramRun, Character27FiresItsFireballRaisesItsColumnAndFlashesItsKickRush)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
@@ -1529,18 +1537,18 @@ TEST(ProgramRun, Character27FiresItsFireballRaisesItsColumnAndFlashesItsKickRush
     for (int f = 1808; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1804; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
     env += ",3900:down,3903:right,3906:b4,3906:b5"; // the column
-    env += ",4400:down,4403:left,4406:b4,4406:b5";  // the kick rush
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1795,3970,4466 ZELT_FRAMES=4470";
-    const char* at27[] = {"1795", "3970", "4466"};
+    env += ",4460:down,4463:left,4466:b4,4466:b5";  // the kick rush
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1790,3970,4531 ZELT_FRAMES=4535";
+    const char* at27[] = {"1790", "3970", "4531"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL27_DAT.BIN"), std::string::npos) << "0x27 picked";
     const char* want[] = {
-        "sound: request 00453CA9 (frame 3152)", /* the player's side reaches its fourth level */
+        "sound: request 00453CA9 (frame 3161)", /* the player's side reaches its fourth level */
         "sound: request 001E3CA9 (frame 3910)", /* the column's flash */
-        "sound: request 001E3CA9 (frame 4414)", /* the kick rush's flash */
+        "sound: request 001E3CA9 (frame 4479)", /* the kick rush's flash */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -1643,7 +1651,7 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:up,"
                       "530:right";
     for (int f = 580; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
-    env += ",1700:down,1703:right,1706:b1"; // the bone
+    env += ",1670:down,1673:right,1676:b1"; // the bone, before the CPU's opening rush
     for (int f = 1800; f <= 3000; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1804; f <= 3000; f += 12) env += "," + std::to_string(f) + ":b5";
     for (int f : {3200, 3240, 3280}) // the burst, at the first of these the fighter is free
@@ -1651,8 +1659,8 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
                std::to_string(f + 6) + ":b1," + std::to_string(f + 6) + ":b2";
     for (int f = 3600; f <= 5000; f += 7) env += "," + std::to_string(f) + ":b2";
     for (int f = 3602; f <= 5000; f += 8) env += "," + std::to_string(f) + ":right";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1760,3301,4568 ZELT_FRAMES=4576";
-    const char* at16[] = {"1760", "3301", "4568"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1730,3301,4652 ZELT_FRAMES=4660";
+    const char* at16[] = {"1730", "3301", "4652"};
     const DiscOptions disc = player_team_disc(0x16, one_blow_disc());
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1662,7 +1670,7 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
     const char* want[] = {
         "sound: request 001E3CA9 (frame 3260)", /* the burst's flash */
         "sound: request 002B16A9 (frame 3260)", /* its voice */
-        "sound: request 002D16A9 (frame 4574)", /* the emblem's voice as it stands */
+        "sound: request 002D16A9 (frame 4658)", /* the emblem's voice as it stands */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -1686,8 +1694,8 @@ TEST(ProgramRun, Character1EFiresItsBeamAndItsVolleyAndGrabsInTheDark)
     env += ",2230:up,2240:down,2243:right,2246:b1,2246:b2"; // the volley
     for (int f = 2420; f <= 2470; f += 4) env += "," + std::to_string(f) + ":right";
     env += ",2480:b1,2486:b1,2492:right,2498:b4,2504:b2"; // the grab
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2146,2330,2596 ZELT_FRAMES=2630";
-    const char* at1e[] = {"2146", "2330", "2596"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2146,2330,2584 ZELT_FRAMES=2630";
+    const char* at1e[] = {"2146", "2330", "2584"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -1697,10 +1705,10 @@ TEST(ProgramRun, Character1EFiresItsBeamAndItsVolleyAndGrabsInTheDark)
         "sound: request 001E3CA9 (frame 2080)", /* the beam's flash */
         "sound: request 00022FAA (frame 2142)", /* the dummy struck by the beam */
         "sound: request 001E3CA9 (frame 2250)", /* the volley's flash */
-        "sound: request 001E3CA9 (frame 2511)", /* the grab's flash */
-        "sound: request 00233CA9 (frame 2558)", /* its catch */
-        "sound: request 00003CA9 (frame 2574)", /* the first of its sixteen flashes */
-        "sound: request 00003CA9 (frame 2622)", /* the last */
+        "sound: request 001E3CA9 (frame 2508)", /* the grab's flash */
+        "sound: request 00233CA9 (frame 2546)", /* its catch */
+        "sound: request 00013CA9 (frame 2562)", /* the first of its sixteen flashes */
+        "sound: request 00013CA9 (frame 2610)", /* the last */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -1723,8 +1731,8 @@ TEST(ProgramRun, Character21ThrowsItsSonicAndWeavesItsBreakShots)
         env += "," + std::to_string(f) + ":down," + std::to_string(f) + ":left";
     env += ",2109:right,2111:b1";                   // the sonic
     env += ",2400:down,2403:right,2406:b1,2406:b2"; // the break
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2117,2490 ZELT_FRAMES=2491";
-    const char* at21[] = {"2117", "2490"};
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2117,2480 ZELT_FRAMES=2491";
+    const char* at21[] = {"2117", "2480"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -1805,12 +1813,12 @@ TEST(ProgramRun, Character1FHuntsWithItsCompanionsAndThrowsItsDishes)
           "sound: request 00221FA9 (frame 2198)"}}, /* the flyer's call */
         {",2124:right,2150:right,2153:right,2153:down,2156:down,2159:down,2159:left,2162:left,"
          "2162:b4,2162:b5", // the apple
-         {"2415"},
+         {"2409"},
          "2440",
          {"sound: request 001E3CA9 (frame 2177)",   /* the hyper's flash */
-          "sound: request 00033CAA (frame 2222)",   /* the dummy grabbed */
-          "sound: request 00073CA9 (frame 2425)",   /* the first dish breaks */
-          "sound: request 00073CA9 (frame 2434)"}}, /* the fifth */
+          "sound: request 00033CAA (frame 2217)",   /* the dummy grabbed */
+          "sound: request 00073CA9 (frame 2419)",   /* the first dish breaks */
+          "sound: request 00073CA9 (frame 2429)"}}, /* the fifth */
     };
     for (const Run& run : runs) {
         std::string env = training_presses("514:up,530:left,546:left", false) + walk + run.presses;
@@ -2338,6 +2346,87 @@ TEST(ProgramRun, Character33FiresItsStraightBeamAndItsShoulderCannon)
     for (const char* n : at33) expect_shot(d, n, std::string("pl33_") + n);
 
     expect_again(d, env, at33, disc);
+}
+
+// In training, player 1 moves the select's cursor from the first default (0x13) up once and
+// right three times onto character 0x2F (ZELT_UNLOCK=1: its cell is locked on a fresh system
+// record) and picks it to lead the team. Three runs from the same start, each with the gauge's
+// first level: the ice element (down, down-back, back and the light kick), then crouching
+// heavy punches at the dummy for a level, and the thunder command's hyper (down, down-forward,
+// forward and both kicks) turns into the ice hyper, drawn as its shard chains run along the
+// floor; the fire element (the heavy kick) and the fire hyper, drawn as its pillar swings over
+// the character; the thunder hyper at once, drawn with its bolts, then after a level of
+// punches the star hyper (both punches), drawn as its three stars circle out. The pictures are
+// the reviewed ones; a second run of each draws the same frames.
+TEST(ProgramRun, Character2fPlaysItsElementsHypersAndStars)
+{
+    struct Run {
+        std::string presses;
+        std::vector<const char*> at;
+        int frames;
+        std::vector<const char*> want;
+    };
+    // Up to the dummy, then crouching heavy punches for a gauge level, then back off out of a
+    // throw's reach.
+    const auto punches = [](int from, int to) {
+        std::string e;
+        for (int f = from; f < from + 80; f += 5) e += "," + std::to_string(f) + ":right";
+        for (int f = from + 90; f < to - 60; f += 12)
+            e += "," + std::to_string(f) + ":down," + std::to_string(f + 2) + ":b2";
+        for (int f = to - 50; f < to; f += 5) e += "," + std::to_string(f) + ":left";
+        return e;
+    };
+    const std::string hyper = ":down,T3:right,T6:b4,T6:b5";
+    const auto at = [](std::string cmd, int t) {
+        for (int k : {6, 3}) {
+            const std::string key = "T" + std::to_string(k);
+            for (size_t i = cmd.find(key); i != std::string::npos; i = cmd.find(key))
+                cmd.replace(i, key.size(), std::to_string(t + k));
+        }
+        return "," + std::to_string(t) + cmd;
+    };
+    const Run runs[] = {
+        {",2100:down,2103:left,2106:b4" + punches(2200, 2800) + at(hyper, 2800),
+         {"2890"},
+         2891,
+         {"sound: request 00152FA9 (frame 2107)",   /* the element hyper's voice */
+          "sound: request 00503CA9 (frame 2110)",   /* the ice element's first mark */
+          "sound: request 00032FA9 (frame 2807)",   /* the ice hyper's voice */
+          "sound: request 001E3CA9 (frame 2820)"}}, /* ... and its flash at the top */
+        {",2100:down,2103:left,2106:b5" + punches(2200, 2800) + at(hyper, 2800),
+         {"2858"},
+         2859,
+         {"sound: request 00152FA9 (frame 2807)",   /* the fire hyper's voice */
+          "sound: request 001E3CA9 (frame 2810)"}}, /* ... and its flash */
+        {at(hyper, 2100) + punches(2300, 2900) + at(":down,T3:right,T6:b1,T6:b2", 2900),
+         {"2190", "2970"},
+         2971,
+         {"sound: request 00142FA9 (frame 2107)",   /* the thunder hyper's voice */
+          "sound: request 001E3CA9 (frame 2110)",   /* ... its flash */
+          "sound: request 001F2FA9 (frame 2178)",   /* ... its aura's voice */
+          "sound: request 001E3CA9 (frame 2910)",   /* the star hyper's flash */
+          "sound: request 00202FA9 (frame 2948)"}}, /* ... its stars' voice */
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.at.front());
+        std::string env =
+            training_presses("514:up,530:right,546:right,562:right", false, 594) + run.presses;
+        std::string shots;
+        for (const char* n : run.at) shots += std::string(shots.empty() ? "" : ",") + n;
+        env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+               " ZELT_FRAMES=" + std::to_string(run.frames);
+        const DiscOptions disc = player_team_disc(0x2F);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL2F_DAT.BIN"), std::string::npos) << "0x2F picked";
+        for (const char* w : run.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* n : run.at) expect_shot(d, n, std::string("pl2f_") + n);
+        expect_again(d, env, run.at, disc);
+    }
 }
 
 // In training, player 1 moves the select's cursor from the first default (0x13) down once and
@@ -2907,8 +2996,8 @@ DiscOptions cpu_moves_disc()
 // fires; 0x0A's drain grab's voice as it holds the player, then its hyper flash and voice and
 // the drain hyper's voice as it holds the player; 0x0B's hyper flash and voice as its justice
 // rushes in and holds the player for the strike, then its slash's voice and the catch's as its
-// shield comes back; 0x0C's hyper flash and voice, the maximum's first leg's voice as it
-// dashes, and later the voice of its web ball's hold on the player ending; 0x0D's charge
+// shield comes back; 0x0C's web ball's hold on the player ending (its voice), and later its
+// hyper flash and voice and the maximum's first leg's voice as it dashes; 0x0D's charge
 // voices as its charge starts and again as it takes its follow-up in the air, then its hyper
 // flash and voice and the wave's rock pillar rising at the player; 0x0E's hyper flash and
 // voice, then its claw leap's voice; 0x0F's hyper flash and voice, its array's volleys (drawn
@@ -2941,7 +3030,7 @@ std::vector<CpuGame> cpu_games()
     std::string knock;
     for (int f = 6350; f <= 6700; f += 7) knock += "," + std::to_string(f) + ":b2";
     std::string knock2;
-    for (int f = 6250; f <= 7025; f += 7) knock2 += "," + std::to_string(f) + ":b2";
+    for (int f = 6250; f <= 7100; f += 7) knock2 += "," + std::to_string(f) + ":b2";
     const Game games[] = {
         {"07",
          4790,
@@ -2978,11 +3067,11 @@ std::vector<CpuGame> cpu_games()
         {"0c",
          4720,
          knock2,
-         {"7399"},
-         7787,
+         {"9370"},
+         9372,
          "gd PL0C_DAT.BIN",
-         {"sound: request 001E3CAA (frame 7360)", "sound: request 002B0CAA (frame 7360)",
-          "sound: request 00140CAA (frame 7397)", "sound: request 00230CAA (frame 7785)"}},
+         {"sound: request 00230CAA (frame 8312)", "sound: request 001E3CAA (frame 9330)",
+          "sound: request 002B0CAA (frame 9330)", "sound: request 00140CAA (frame 9366)"}},
         {"0d",
          4600,
          "",
@@ -3012,11 +3101,11 @@ std::vector<CpuGame> cpu_games()
         {"10",
          4690,
          knock2,
-         {"7784"},
-         7786,
+         {"8090"},
+         8092,
          "gd PL10_DAT.BIN",
-         {"sound: request 004B3CAA (frame 7020)", "sound: request 002B10AA (frame 7114)",
-          "sound: request 001E3CAA (frame 7769)", "sound: request 002B10AA (frame 7769)"}},
+         {"sound: request 004B3CAA (frame 7789)", "sound: request 002B10AA (frame 7877)",
+          "sound: request 001E3CAA (frame 8075)", "sound: request 002B10AA (frame 8075)"}},
         {"11",
          4608,
          "",
@@ -3403,6 +3492,19 @@ std::vector<CpuGame> cpu_games()
          {"sound: request 001F39AA (frame 6000)", "sound: request 002039AA (frame 6508)",
           "sound: request 001E3CAA (frame 6647)", "sound: request 002B39AA (frame 6647)",
           "sound: request 001F3CAA (frame 6779)"}},
+        // 0x2F at the CPU's point (0x13 and 0x16 behind it): two star throws (their voices as
+        // each star flies), then the thunder hyper's voice, flash and aura, drawn as it runs by
+        // the player, and its end's voice.
+        {"2f",
+         4475,
+         "",
+         {"6350"},
+         6443,
+         "gd PL2F_DAT.BIN",
+         {"sound: request 00042FAA (frame 6041)", "sound: request 00202FAA (frame 6044)",
+          "sound: request 00202FAA (frame 6132)", "sound: request 00142FAA (frame 6287)",
+          "sound: request 001E3CAA (frame 6289)", "sound: request 001F2FAA (frame 6351)",
+          "sound: request 002B2FAA (frame 6442)"}},
     };
     return {std::begin(games), std::end(games)};
 }
