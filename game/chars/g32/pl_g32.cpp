@@ -5,7 +5,6 @@
    local area, is taken in here until its move file lands. */
 #include "game/chars/chars.h"
 #include "game/chars/g32/pl33.h"
-#include "game/chars/g32/pl35.h"
 #include "game/chars/g32/pl36.h"
 #include "game/chars/g32/pl37.h"
 #include "game/chars/g32/pl38.h"
@@ -69,11 +68,6 @@ static PlTblFn* const pl3a_tbl[PLT_USED] = {
 };
 
 void pl33_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
-
-void pl35_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
 }
