@@ -1,0 +1,383 @@
+// Character 0x35 on the toolkit's move data: its commands from the pad and the CPU with their
+// refusals, the normals' volleys and their serial, the teleport steps, the hypers' shot
+// counts and their refusal, the swarm's holds and escapes, by case tables.
+#include "game/chars/common/chr_phase.h"
+#include "game/chars/g32/pl35.h"
+#include "game/chars/g32/pl35_dat.h"
+#include "game/hit.h"
+#include "game/pl_act.h"
+#include "game/pl_char.h"
+#include "game/pl_com.h"
+#include "game/pl_tbl.h"
+#include "game/vs_sys.h"
+#include "game/work.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace home {
+namespace {
+using namespace pl35;
+
+constexpr u16 D = C_D, F = C_F, B = C_B, DF = C_DF, DB = C_DB;
+constexpr u16 LP = IN_LP, HP = IN_HP, LK = IN_LK, HK = IN_HK;
+
+std::vector<u16> motion(std::vector<u16> levers, u16 button, u32 rest = 1)
+{
+    std::vector<u16> w;
+    for (u16 l : levers) w.insert(w.end(), {l, l});
+    w.back() |= button;
+    for (u32 k = 0; k < rest; k++) w.push_back(0);
+    return w;
+}
+PlayerWork* foe()
+{
+    return &pl_work[1];
+}
+void far_off(PlayerWork* p)
+{
+    foe()->pos[0] = p->pos[0] + (p->face ? 600.0f : -600.0f);
+}
+void close_by(PlayerWork* p)
+{
+    foe()->pos[0] = p->pos[0] + (p->face ? 110.0f : -110.0f);
+}
+const Local& loc(const MoveRec& r)
+{
+    return *reinterpret_cast<const Local*>(r.local);
+}
+int made(const MoveRecorder& r, u16 id, int list, int param = -1)
+{
+    int n = 0;
+    for (const MoveRec& m : r.recs())
+        for (const MoveObj& o : m.objs)
+            n += o.made && o.obj_id == id && o.list == list && (param < 0 || o.param == param);
+    return n;
+}
+int sounds(const MoveRec& m, u32 no)
+{
+    int n = 0;
+    for (u32 s : m.sounds) n += (s >> 16) == no && (s & 0xFF00) == 0x3C00;
+    return n;
+}
+void idle(Work*) {}
+void fill_pool(s16 free)
+{
+    while (work_rest_cnt > free) {
+        Work* wk = work_get(nullptr, 13, 1);
+        if (!wk) break;
+        wk->routine = idle;
+    }
+}
+// A normal attack started by hand: stance 0 standing, 1 crouching, 2 in a jump.
+std::function<void(PlayerWork*)> normal(u8 stance, u8 kick, u8 strength)
+{
+    return [=](PlayerWork* p) {
+        close_by(p);
+        p->strength = strength;
+        p->atck_kick = kick;
+        p->heavy_sw = strength == 2;
+        p->posture = stance;
+        p->atck_type = stance == 2 ? 1 : 0;
+        if (stance == 2) {
+            p->pos[1] = p->floor_y + 300.0f;
+            p->spd[1] = 0.0f;
+            p->acc[1] = -0.2f;
+            p->air_atck = 0x11;
+        }
+        p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+        act_st_set(p, ACT_NML_ATCK);
+        pl_tbl_call(p, PLT_ATCK_SET);
+    };
+}
+} // namespace
+
+// Each special and hyper from its motion and from the CPU; the dash takes nothing; judgement
+// once a normal jump, free in a super jump.
+TEST(Pl35Commands, EachFromItsCommandAndFromTheCpu)
+{
+    struct Row {
+        std::string what;
+        std::vector<u16> pad;
+        s32 cpu;
+        u8 gauge;
+        s32 act; // -1: no special nor hyper
+        u8 sp, lv;
+        std::function<void(PlayerWork*)> setup = nullptr;
+        bool air = false;
+    };
+    const auto in_dash = [](PlayerWork* p) {
+        p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+        act_st_set(p, ACT_DASH);
+        pl_char_set(p, PL35_SET_DASH, PL35_DASH);
+    };
+    const auto used = [](PlayerWork* p) { p->air_act_used = 1; };
+    const auto used_sj = [](PlayerWork* p) {
+        p->air_act_used = 1;
+        p->sjump = 1;
+    };
+    const std::vector<Row> rows = {
+        {"thunder light", motion({B, DB, D, DF, F}, LP), -1, 0, ACT_SPECIAL, SP_THUNDER, 0},
+        {"thunder heavy", motion({B, DB, D, DF, F}, HP), -1, 0, ACT_SPECIAL, SP_THUNDER, 1},
+        {"inferno", motion({F, DF, D, DB, B}, HP), -1, 0, ACT_SPECIAL, SP_INFERNO, 1},
+        {"heart beam", motion({D, DF, F}, LP | HP), -1, 1, ACT_HYPER, SP_HEART, 0},
+        {"armageddon", motion({D, DF, F}, LK | HK), -1, 1, ACT_HYPER, SP_ARMAGEDDON, 0},
+        {"judgement", motion({D, DB, B}, LP | HP), -1, 1, ACT_HYPER, SP_JUDGEMENT, 0},
+        {"heart beam at gauge 0", motion({D, DF, F}, LP | HP), -1, 0, -1, 0, 0},
+        {"a hyper in the dash is lost", motion({D, DF, F}, LP | HP), -1, 1, -1, 0, 0, in_dash},
+        {"CPU thunder", {}, SP_THUNDER, 0, ACT_SPECIAL, SP_THUNDER, 0},
+        {"CPU inferno", {}, SP_INFERNO, 0, ACT_SPECIAL, SP_INFERNO, 0},
+        {"CPU heart beam", {}, SP_HEART, 1, ACT_HYPER, SP_HEART, 0},
+        {"CPU armageddon", {}, SP_ARMAGEDDON, 1, ACT_HYPER, SP_ARMAGEDDON, 0},
+        {"CPU judgement in a jump", {}, SP_JUDGEMENT, 1, ACT_HYPER, SP_JUDGEMENT, 0, nullptr, true},
+        {"CPU judgement, the jump's air move used", {}, SP_JUDGEMENT, 1, -1, 0, 0, used, true},
+        {"CPU judgement in a super jump, used",
+         {},
+         SP_JUDGEMENT,
+         1,
+         ACT_HYPER,
+         SP_JUDGEMENT,
+         0,
+         used_sj,
+         true},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = w.pad, .frames = 40};
+        if (w.cpu >= 0) {
+            c.cpu_sp = w.cpu;
+            c.cpu_air = w.air;
+        }
+        c.setup = [&w](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = w.gauge;
+            far_off(p);
+            if (w.setup && !w.air) w.setup(p);
+        };
+        if (w.air && w.setup) {
+            c.each = [&w](PlayerWork* p, const MoveRecorder&) {
+                if (p->posture == 2 && p->act != ACT_HYPER) w.setup(p);
+            };
+        }
+        const MoveRecorder r = run_move_case(0x35, c);
+        if (w.act < 0) {
+            EXPECT_EQ(r.first_act(ACT_SPECIAL), -1);
+            EXPECT_EQ(r.first_act(ACT_HYPER), -1);
+            continue;
+        }
+        const int k = r.first_act(static_cast<u8>(w.act));
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(r.recs()[k].sp_no, w.sp);
+        EXPECT_EQ(r.recs()[k].sw_lv, w.lv);
+    }
+}
+
+// The team slots: the assist types to thunder (light), inferno and the gamma (heavy); the
+// team supers to judgement, armageddon and the heart beam.
+TEST(Pl35Commands, TheTeamSlotsByAssistType)
+{
+    struct Row {
+        u8 type, assist_sp, assist_lv, unison_sp;
+    };
+    const Row rows[] = {
+        {0, SP_THUNDER, 0, SP_JUDGEMENT},
+        {1, SP_INFERNO, 1, SP_ARMAGEDDON},
+        {2, SP_GAMMA, 1, SP_HEART},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(static_cast<int>(w.type));
+        FightOpts o;
+        o.standin = false;
+        o.chars[0] = 0x35;
+        ASSERT_TRUE(fh_start(o));
+        PlayerWork* p = &pl_work[0];
+        p->assist_type = w.type;
+        pl_tbl_call(p, PLT_SP_ASSIST);
+        EXPECT_EQ(p->act, ACT_SPECIAL);
+        EXPECT_EQ(p->sp_no, w.assist_sp);
+        EXPECT_EQ(p->sw_lv, w.assist_lv);
+        pl_tbl_call(p, PLT_SP_UNISON);
+        EXPECT_EQ(p->act, ACT_HYPER);
+        EXPECT_EQ(p->sp_no, w.unison_sp);
+    }
+}
+
+// Each normal that sends shots out: its kinds and indexes, and whether it starts a swarm (the
+// serial moves on once); the crouching heavy punch's 0x81 trio joins the first.
+TEST(Pl35Volleys, TheNormalsShotsByButtonAndStance)
+{
+    struct Row {
+        std::string what;
+        u8 stance, kick, strength;
+        u8 kind;
+        int n;      // shots made
+        int serial; // the serial's step
+    };
+    const std::vector<Row> rows = {
+        {"stand medium punch", 0, 0, 1, 6, 1, 0},  {"stand heavy punch", 0, 0, 2, 0, 5, 1},
+        {"crouch medium punch", 1, 0, 1, 7, 1, 0}, {"crouch heavy punch", 1, 0, 2, 1, 6, 1},
+        {"stand heavy kick", 0, 1, 2, 3, 6, 1},    {"crouch heavy kick", 1, 1, 2, 4, 1, 1},
+        {"jump medium punch", 2, 0, 1, 8, 1, 0},   {"jump heavy punch", 2, 0, 2, 2, 3, 1},
+        {"jump heavy kick", 2, 1, 2, 5, 5, 1},     {"stand light punch", 0, 0, 0, 0, 0, 0},
+        {"stand medium kick", 0, 1, 1, 0, 0, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 30};
+        c.setup = normal(w.stance, w.kick, w.strength);
+        const MoveRecorder r = run_move_case(0x35, c);
+        // The crouching heavy kick's creature adds its eight pieces when it holds.
+        EXPECT_EQ(made(r, OBJ_SWARM, 1) - made(r, OBJ_SWARM, 1, 9), w.n);
+        EXPECT_EQ(made(r, OBJ_SWARM, 1, w.kind), w.n);
+        std::vector<int> idx;
+        for (const MoveRec& m : r.recs())
+            for (const MoveObj& o : m.objs)
+                if (o.made && o.obj_id == OBJ_SWARM && o.param == w.kind) idx.push_back(o.param2);
+        for (size_t i = 0; i < idx.size(); i++)
+            EXPECT_EQ(idx[i], static_cast<int>(w.kind == 1 ? i % 3 : i));
+        EXPECT_EQ(static_cast<u8>(loc(r.last()).volley_no - loc(r.recs()[0]).volley_no), w.serial);
+    }
+}
+
+// A new swarm's serial ends every creature of the one before at its next frame.
+TEST(Pl35Volleys, ANewSwarmEndsTheLastOne)
+{
+    MoveCase c{.what = "serial", .frames = 12};
+    c.setup = [](PlayerWork* p) {
+        normal(0, 0, 2)(p);
+        far_off(p);
+    };
+    c.each = [](PlayerWork* p, const MoveRecorder& r) {
+        if (r.recs().size() == 8) shot_init(p);
+    };
+    const MoveRecorder r = run_move_case(0x35, c);
+    int alive7 = 0, alive9 = 0;
+    for (const MoveObj& o : r.recs()[6].objs) alive7 += o.obj_id == OBJ_SWARM && o.rb[0] == 1;
+    for (const MoveObj& o : r.recs()[8].objs) alive9 += o.obj_id == OBJ_SWARM && o.rb[0] == 1;
+    EXPECT_EQ(alive7, 5);
+    EXPECT_EQ(alive9, 0);
+}
+
+// The teleport steps: each row of the step table moves the fighter by its distance once;
+// a step past the table moves nothing; a bare 0x80 keeps the fighters unpushed.
+TEST(Pl35Steps, EachStepByItsRow)
+{
+    const f32 dist[11] = {0.0f,        240.0f,  53.333332f,  186.666656f, 26.666666f, -205.0f,
+                          -53.333332f, -205.0f, -26.666666f, -240.0f,     205.0f};
+    for (u8 i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 127}) {
+        SCOPED_TRACE(static_cast<int>(i));
+        MoveCase c{.what = "step", .frames = 40};
+        c.data = [i](MoveData& m) {
+            for (MoveAnim& a : m.anims) {
+                if (a.set != PL35_SET_DASH) continue;
+                for (MoveFrame& f : a.frames) f.flag = 0;
+                if (a.no == PL35_DASH) a.frames[2].flag = static_cast<u8>(0x80 | i);
+            }
+        };
+        f32 x0 = 0.0f;
+        const f32 want = i < 11 ? dist[i] : 0.0f;
+        c.setup = [&x0, want](PlayerWork* p) {
+            // Room for the step on either side.
+            const f32 sx = p->face ? 1.0f : -1.0f;
+            if (want < 0.0f) p->pos[0] += sx * 260.0f;
+            foe()->pos[0] = p->pos[0] + (p->face ? 1.0f : -1.0f) * (want > 0.0f ? 420.0f : 150.0f);
+            x0 = p->pos[0];
+            p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+            act_st_set(p, ACT_DASH);
+            pl_char_set(p, PL35_SET_DASH, PL35_DASH);
+        };
+        const MoveRecorder r = run_move_case(0x35, c);
+        const f32 moved = (r.last().pos[0] - x0) * (r.last().face ? 1.0f : -1.0f);
+        EXPECT_NEAR(moved, want, 0.01f);
+        EXPECT_NE(r.last().act, ACT_DASH) << "the dash ended";
+    }
+}
+
+// Frames flagged 0x80 keep the fighters from being pushed apart: against an opponent standing
+// inside it the fighter holds its place while its take-off is flagged, and is pushed off
+// without the flag.
+TEST(Pl35Steps, AFlaggedFrameKeepsTheFightersUnpushed)
+{
+    for (u8 flag : {0x80, 0x00}) {
+        SCOPED_TRACE(static_cast<int>(flag));
+        MoveCase c{.what = "unpushed", .frames = 6};
+        c.data = [flag](MoveData& m) {
+            for (MoveAnim& a : m.anims)
+                if (a.set == PL35_SET_DASH && a.no == PL35_NOKI)
+                    a.frames = std::vector<MoveFrame>(1, MoveFrame{.time = 30, .flag = flag});
+        };
+        f32 x0 = 0.0f;
+        c.setup = [&x0](PlayerWork* p) {
+            foe()->pos[0] = p->pos[0] + (p->face ? 10.0f : -10.0f);
+            x0 = p->pos[0];
+            p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+            act_st_set(p, ACT_BACK_DASH);
+            pl_char_set(p, PL35_SET_DASH, PL35_NOKI);
+        };
+        const MoveRecorder r = run_move_case(0x35, c);
+        if (flag)
+            EXPECT_EQ(r.last().pos[0], x0);
+        else
+            EXPECT_NE(r.last().pos[0], x0);
+    }
+}
+
+// The heart beam's 25 shots and its closing sound four frames after its last frame; the
+// judgement's 24 sprays on the ground and in the air; armageddon refused with two records
+// free (standing at once, nothing made), run with three.
+TEST(Pl35Hypers, ShotCountsAndTheSupersRefusal)
+{
+    {
+        MoveCase c{.what = "heart", .cpu_sp = SP_HEART, .frames = 200};
+        c.setup = [](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 3;
+            far_off(p);
+        };
+        const MoveRecorder r = run_move_case(0x35, c);
+        EXPECT_EQ(made(r, OBJ_RAIN, 1), 25);
+        int last = -1, se = -1;
+        for (size_t k = 0; k < r.recs().size(); k++) {
+            const MoveRec& m = r.recs()[k];
+            if (m.act == ACT_HYPER && m.sp_no == SP_HEART && m.rb[2] == 3)
+                last = static_cast<int>(k);
+            if (sounds(m, 59)) se = static_cast<int>(k);
+        }
+        ASSERT_GE(last, 0);
+        EXPECT_EQ(se, last + 5) << "sound 59 four frames after the beam's last frame";
+    }
+    for (bool air : {false, true}) {
+        SCOPED_TRACE(air ? "judgement in the air" : "judgement");
+        MoveCase c{.what = "judgement", .cpu_sp = SP_JUDGEMENT, .cpu_air = air, .frames = 200};
+        c.setup = [](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 3;
+            far_off(p);
+        };
+        const MoveRecorder r = run_move_case(0x35, c);
+        EXPECT_EQ(made(r, OBJ_SWARM, 1, air ? 11 : 10), 24);
+    }
+    for (s16 free : {2, 3}) {
+        SCOPED_TRACE(free);
+        MoveCase c{.what = "armageddon", .cpu_sp = SP_ARMAGEDDON, .frames = 40};
+        c.setup = [](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 3;
+            far_off(p);
+        };
+        // The pool left that many records in the wait, before its flag.
+        c.each = [free](PlayerWork* p, const MoveRecorder&) {
+            if (p->act == ACT_HYPER && p->routine_no[2] == 1) fill_pool(free);
+        };
+        const MoveRecorder r = run_move_case(0x35, c);
+        const int k = r.first_act(ACT_HYPER);
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(made(r, OBJ_SUPER, 1), free == 2 ? 0 : 3);
+        bool hyper_left = false;
+        for (size_t i = k; i < r.recs().size(); i++) hyper_left |= r.recs()[i].act != ACT_HYPER;
+        EXPECT_EQ(hyper_left, free == 2) << "refused: standing at once";
+    }
+}
+} // namespace home
