@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -379,5 +381,148 @@ TEST(Pl35Hypers, ShotCountsAndTheSupersRefusal)
         for (size_t i = k; i < r.recs().size(); i++) hyper_left |= r.recs()[i].act != ACT_HYPER;
         EXPECT_EQ(hyper_left, free == 2) << "refused: standing at once";
     }
+}
+
+namespace {
+// A creature's hold and its end, by record.
+struct Holder {
+    const Work* wk;
+    u32 held, held_at; // the frame it began to hold, its place in that frame's list
+    s32 gone = -1;     // the frame it let go (its end phase), -1 never
+    u8 param2;
+};
+std::vector<Holder> holders(const MoveRecorder& r)
+{
+    std::vector<Holder> v;
+    for (const MoveRec& m : r.recs())
+        for (u32 i = 0; i < m.objs.size(); i++) {
+            const MoveObj& o = m.objs[i];
+            if (o.obj_id != OBJ_SWARM || o.param == 9) continue;
+            Holder* h = nullptr;
+            for (Holder& x : v)
+                if (x.wk == o.wk) h = &x;
+            if (!h && o.rb[0] == 1 && o.rb[1] == 1) {
+                v.push_back({o.wk, m.frame, i, -1, o.param2});
+                h = &v.back();
+            }
+            if (h && h->gone < 0 && o.rb[0] != 1) h->gone = static_cast<s32>(m.frame);
+        }
+    std::stable_sort(v.begin(), v.end(), [](const Holder& a, const Holder& b) {
+        return a.held != b.held ? a.held < b.held : a.held_at < b.held_at;
+    });
+    return v;
+}
+// The opponent presses a button on every other frame.
+void mash(PlayerWork*)
+{
+    std::vector<u16> w;
+    for (int k = 0; k < 200; k++) w.push_back(k & 1 ? 0 : IN_LP);
+    fh_script(1, w);
+}
+} // namespace
+
+// A creature clings only to a clean hit on a fighter on point who is not a boss form.
+TEST(Pl35Swarm, WhatACreatureClingsTo)
+{
+    struct Row {
+        std::string what;
+        std::function<void(PlayerWork*)> foe;
+        int holds;
+    };
+    const std::vector<Row> rows = {
+        {"a clean hit", nullptr, 3},
+        {"a boss form", [](PlayerWork* v) { v->kind = 0x19; }, 0},
+        {"off the point", [](PlayerWork* v) { v->team_pos = 1; }, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 40};
+        c.setup = [&w](PlayerWork* p) {
+            if (w.foe) w.foe(foe());
+            normal(1, 0, 2)(p);
+        };
+        const MoveRecorder r = run_move_case(0x35, c);
+        EXPECT_GE(static_cast<int>(holders(r).size()), w.holds);
+        if (w.holds == 0) EXPECT_EQ(holders(r).size(), 0u);
+        EXPECT_EQ(loc(r.last()).hold_cnt, holders(r).size());
+    }
+}
+
+// The victim mashes free of the creatures one at a time in their hold order, the first after
+// its 5th press, the next ones sooner; orders past the escape table's end take its last
+// entry; unmashed, the hold window of 120 frames ends every hold together.
+TEST(Pl35Swarm, EscapesInHoldOrderAndTheWindow)
+{
+    struct Row {
+        std::string what;
+        bool mash;
+        u8 first_order;
+        u32 first_min, first_max; // frames from the first hold to the first let-go
+    };
+    const std::vector<Row> rows = {
+        {"mashed", true, 0, 9, 12},
+        {"orders past 31", true, 40, 1, 3},
+        {"unmashed", false, 0, 119, 121},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 160};
+        c.setup = normal(1, 0, 2);
+        bool mashing = false, set = false;
+        c.each = [&w, &mashing, &set](PlayerWork* p, const MoveRecorder&) {
+            if (w.mash && !mashing && local(p)->hold_cnt) {
+                mashing = true;
+                mash(p);
+            }
+            // The swarm's first hold order put past the table as its volley starts.
+            if (w.first_order && !set && local(p)->volley_no) {
+                set = true;
+                local(p)->hold_cnt = w.first_order;
+                local(p)->link_no = w.first_order;
+                local(p)->hold_time = 120; // the first hold of the swarm sets it no more
+            }
+        };
+        const MoveRecorder r = run_move_case(0x35, c);
+        const std::vector<Holder> h = holders(r);
+        ASSERT_GE(h.size(), 3u);
+        for (const Holder& x : h) ASSERT_GE(x.gone, 0) << "every hold ends";
+        const u32 first = h[0].held;
+        EXPECT_GE(h[0].gone - static_cast<s32>(first), static_cast<s32>(w.first_min));
+        EXPECT_LE(h[0].gone - static_cast<s32>(first), static_cast<s32>(w.first_max));
+        for (size_t i = 1; i < h.size(); i++) {
+            if (w.mash)
+                EXPECT_GT(h[i].gone, h[i - 1].gone) << "one at a time in hold order";
+            else
+                EXPECT_LE(h[i].gone - h[0].gone, 1) << "the window ends them together";
+        }
+    }
+}
+
+// The standing heavy kick's creatures cling where the rows for the victim's character put
+// them.
+TEST(Pl35Swarm, KickCreaturesClingByTheRows)
+{
+    const s16 rows[8][2] = {{14, 64}, {-1, 56},  {-21, 68}, {4, 30},
+                            {25, 18}, {-16, 39}, {-54, 70}, {-1, 59}};
+    MoveCase c{.what = "cling", .frames = 30};
+    std::vector<std::array<f32, 3>> foe_at;
+    c.setup = normal(0, 1, 2);
+    c.each = [&foe_at](PlayerWork*, const MoveRecorder&) {
+        foe_at.push_back({foe()->pos[0], foe()->pos[1], foe()->facing ? 1.0f : -1.0f});
+    };
+    const MoveRecorder r = run_move_case(0x35, c);
+    int seen = 0;
+    for (size_t k = 1; k < r.recs().size(); k++)
+        for (const MoveObj& o : r.recs()[k].objs) {
+            if (o.obj_id != OBJ_SWARM || o.param != 3 || o.rb[0] != 1 || o.rb[1] != 1) continue;
+            // The frame the victim turned, its new facing comes after the placing.
+            if (foe_at[k][2] != foe_at[k - 1][2]) continue;
+            const auto& f = foe_at[k];
+            const s16* row = rows[o.param2 & 7];
+            EXPECT_NEAR(o.pos[0] - f[0], f[2] * row[0] * (5.0f / 3.0f), 0.01f);
+            EXPECT_NEAR(o.pos[1] - f[1], row[1] * (15.0f / 7.0f), 0.01f);
+            seen++;
+        }
+    EXPECT_GT(seen, 6);
 }
 } // namespace home
