@@ -440,7 +440,7 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A but 0x34 (its program run loads its file, whose set table lies further in) in turn
+// 0x32-0x3A but 0x34 and 0x35 (their program runs load their files) in turn
 // (every character open for all but 0x39, which a fresh system record opens) and picks it to
 // lead the team: its file loads, the fight starts and runs on the stand-in, or on its own moves
 // once it has them (the CPU's punch lands on it: its damage voice), with no data fault and no
@@ -455,7 +455,6 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
     const Pick picks[] = {
         {0x32, "down,down,right,right,right,right", true},
         {0x33, "down,down,down,right,right,right", true},
-        {0x35, "right,right,right,right", true},
         {0x36, "up,up,up,right,right,right", true},
         {0x37, "down,left,left", true},
         {0x38, "up,up,up", true},
@@ -2422,6 +2421,46 @@ TEST(ProgramRun, Character34PunchesInSegmentsFiresItsArmAndCallsItsDrones)
     for (const char* n : at34) expect_shot(d, n, std::string("pl34_") + n);
 
     expect_again(d, env, at34, disc);
+}
+
+// In training, player 1 moves the select's cursor from the first default (0x13) right four
+// times onto character 0x35 (ZELT_UNLOCK=1: its cell is locked on a fresh system record) and
+// picks it to lead the team, the gauge filling by itself. Its crouching heavy punch sends its
+// swarm out, drawn as the creatures cling to the dummy; the thunder (back, down-back, down,
+// down-forward, forward and the heavy punch) sends its chained bolt across the stage, drawn
+// as its segments run on; then armageddon (down, down-forward, forward and both kicks) rises,
+// drawn with its body, companions and bats. The pictures are the reviewed ones; a second run
+// draws the same frames.
+TEST(ProgramRun, Character35ClingsWithItsSwarmChainsItsBoltAndRisesWithItsBats)
+{
+    std::string env = training_presses("514:right,530:right,546:right,562:right", false, 578);
+    env += ",2100:right,2108:right";                  // a teleport dash
+    env += ",2150:down,2153:b2";                      // the swarm
+    env += ",2400:left,2403:down,2407:right,2410:b1"; // the thunder
+    env += ",2700:down,2703:right,2706:b4,2706:b5";   // armageddon
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2170,2190,2418,2424,2760,2800 "
+           "ZELT_FRAMES=2901";
+    const char* at35[] = {"2170", "2190", "2418", "2424", "2760", "2800"};
+    const DiscOptions disc = player_team_disc(0x35);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL35_DAT.BIN"), std::string::npos) << "0x35 picked";
+    const char* want[] = {
+        "sound: request 00163CA9 (frame 2154)", /* the crouching heavy punch */
+        "sound: request 00012FAA (frame 2157)", /* its first creature strikes the dummy */
+        "sound: request 00022FAA (frame 2170)", /* the last of them */
+        "sound: request 001E3CA9 (frame 2711)", /* armageddon's flash */
+        "sound: request 002B35A9 (frame 2711)", /* ... and its voice */
+        "sound: request 00022FAA (frame 2753)", /* the dummy struck in the super */
+        "sound: request 004C3CA9 (frame 2837)", /* the closing blast */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at35) expect_shot(d, n, std::string("pl35_") + n);
+
+    expect_again(d, env, at35, disc);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
