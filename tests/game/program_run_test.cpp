@@ -3205,6 +3205,20 @@ std::vector<CpuGame> cpu_games()
          "gd PL30_DAT.BIN",
          {"sound: request 001F30AA (frame 6122)", "sound: request 001E3CAA (frame 6466)",
           "sound: request 002B30AA (frame 6466)", "sound: request 002030AA (frame 6682)"}},
+        // 0x35 at the CPU's point (0x37 and 0x33 behind it): armageddon's flash and voice, drawn
+        // with its bats around the rising fighter, and its closing blast; the inferno's pillars,
+        // drawn as they stand over the player, and their end; then the heart beam's start,
+        // drawn in its rain, and its closing sound.
+        {"35",
+         5399,
+         "",
+         {"6950", "7110", "8320"},
+         8382,
+         "gd PL35_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6872)", "sound: request 002B35AA (frame 6872)",
+          "sound: request 004C3CAA (frame 6997)", "sound: request 004C3CAA (frame 7089)",
+          "sound: request 003A3CAA (frame 7139)", "sound: request 004D3CAA (frame 8276)",
+          "sound: request 003B3CAA (frame 8381)"}},
     };
     return {std::begin(games), std::end(games)};
 }
