@@ -525,4 +525,48 @@ TEST(Pl35Swarm, KickCreaturesClingByTheRows)
         }
     EXPECT_GT(seen, 6);
 }
+
+// A mirror match of two 0x35: each keeps its own swarm in its own local area; a new swarm of
+// one ends its own creatures only.
+TEST(Pl35Swarm, AMirrorMatchKeepsEachSwarmApart)
+{
+    FightOpts fight;
+    fight.chars[1] = 0x35;
+    fight.standin = false;
+    MoveCase c{.what = "mirror", .frames = 24};
+    c.setup = [](PlayerWork* p) {
+        normal(1, 0, 2)(p);
+        PlayerWork* q = foe();
+        q->pos[0] = p->pos[0] + (p->face ? 400.0f : -400.0f); // out of each other's reach
+        q->strength = 2;
+        q->atck_kick = 1;
+        q->heavy_sw = 1;
+        q->posture = 0;
+        q->atck_type = 0;
+        q->routine_no[1] = q->routine_no[2] = q->routine_no[3] = 0;
+        act_st_set(q, ACT_NML_ATCK);
+        pl_tbl_call(q, PLT_ATCK_SET);
+    };
+    std::array<int, 2> before{}, after{};
+    const auto count = [](std::array<int, 2>& n) {
+        n = {};
+        for (Work* wk = work_top[1]; wk; wk = wk->next)
+            if (wk->obj_id == OBJ_SWARM && wk->routine_no[0] == 1)
+                for (int s = 0; s < 2; s++) n[s] += wk->owner.get() == &pl_work[s];
+    };
+    c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+        if (r.recs().size() == 20) {
+            count(before);
+            shot_init(p);
+        }
+        if (r.recs().size() == 22) count(after);
+    };
+    run_move_case(0x35, c, fight);
+    EXPECT_GT(before[0], 0) << "side 0's punch swarm";
+    EXPECT_GT(before[1], 0) << "side 1's kick swarm";
+    EXPECT_EQ(after[0], 0) << "side 0's new swarm ended its own creatures";
+    EXPECT_EQ(after[1], before[1]) << "side 1's stay";
+    EXPECT_EQ(local(&pl_work[0])->volley_no, 2);
+    EXPECT_EQ(local(&pl_work[1])->volley_no, 1);
+}
 } // namespace home
