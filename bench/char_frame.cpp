@@ -123,6 +123,7 @@ struct Heaviest {
     {0x31, 13, ACT_HYPER, "stampede, three volleys of six swords beside six orbiting", 0, true,
      false, 3, false, false, pl31_swords},
     {0x34, 6, ACT_HYPER, "hforce, six drone hypers of three groups"},
+    {0x35, 1, ACT_HYPER, "armageddon, six rising supers with their bats"},
     {0x30, 2, ACT_SPECIAL, "head, six heads out on their chains of fourteen"},
     {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
      3, false, true},

@@ -322,10 +322,11 @@ TEST(Pl35Steps, AFlaggedFrameKeepsTheFightersUnpushed)
             pl_char_set(p, PL35_SET_DASH, PL35_NOKI);
         };
         const MoveRecorder r = run_move_case(0x35, c);
-        if (flag)
+        if (flag) {
             EXPECT_EQ(r.last().pos[0], x0);
-        else
+        } else {
             EXPECT_NE(r.last().pos[0], x0);
+        }
     }
 }
 
@@ -443,7 +444,9 @@ TEST(Pl35Swarm, WhatACreatureClingsTo)
         };
         const MoveRecorder r = run_move_case(0x35, c);
         EXPECT_GE(static_cast<int>(holders(r).size()), w.holds);
-        if (w.holds == 0) EXPECT_EQ(holders(r).size(), 0u);
+        if (w.holds == 0) {
+            EXPECT_EQ(holders(r).size(), 0u);
+        }
         EXPECT_EQ(loc(r.last()).hold_cnt, holders(r).size());
     }
 }
@@ -490,10 +493,11 @@ TEST(Pl35Swarm, EscapesInHoldOrderAndTheWindow)
         EXPECT_GE(h[0].gone - static_cast<s32>(first), static_cast<s32>(w.first_min));
         EXPECT_LE(h[0].gone - static_cast<s32>(first), static_cast<s32>(w.first_max));
         for (size_t i = 1; i < h.size(); i++) {
-            if (w.mash)
+            if (w.mash) {
                 EXPECT_GT(h[i].gone, h[i - 1].gone) << "one at a time in hold order";
-            else
+            } else {
                 EXPECT_LE(h[i].gone - h[0].gone, 1) << "the window ends them together";
+            }
         }
     }
 }
