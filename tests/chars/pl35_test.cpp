@@ -573,4 +573,42 @@ TEST(Pl35Swarm, AMirrorMatchKeepsEachSwarmApart)
     EXPECT_EQ(local(&pl_work[0])->volley_no, 2);
     EXPECT_EQ(local(&pl_work[1])->volley_no, 1);
 }
+
+// The kick throw (forward and the heavy kick, close): the victim held in element status 3,
+// released on a flag of exactly 1 (a 2 before it waits), or at the animation's end when its
+// data flags only 2s.
+TEST(Pl35Throws, TheKickThrowReleasesOnItsOne)
+{
+    struct Out {
+        int first_two = -1, release = -1;
+        bool elem = false;
+    };
+    const auto run = [](bool ones) {
+        Out o;
+        MoveCase c{.what = "kick throw", .pad = {static_cast<u16>(F | HK), 0}, .frames = 40};
+        if (!ones)
+            c.data = [](MoveData& m) {
+                for (MoveAnim& a : m.anims)
+                    if (a.set == PL35_SET_THROW && a.no == PL35_TH_K)
+                        for (MoveFrame& f : a.frames)
+                            if (f.flag == 1) f.flag = 2;
+            };
+        c.setup = [](PlayerWork* p) { foe()->pos[0] = p->pos[0] + (p->face ? 50.0f : -50.0f); };
+        c.each = [&o](PlayerWork* p, const MoveRecorder& r) {
+            const int k = static_cast<int>(r.recs().size());
+            if (o.first_two < 0 && p->anim_set == PL35_SET_THROW && p->frame.flag == 2)
+                o.first_two = k;
+            if (o.release < 0 && foe()->atck_no == PL35_ATCK_THROW_K) o.release = k;
+            if (o.release < 0 && p->act == ACT_CATCH) o.elem |= foe()->elem_now == 3;
+        };
+        run_move_case(0x35, c);
+        return o;
+    };
+    const Out one = run(true), twos = run(false);
+    ASSERT_GE(one.first_two, 0);
+    EXPECT_EQ(one.release, one.first_two + 3) << "the 2 waits its three frames, the 1 releases";
+    EXPECT_TRUE(one.elem);
+    ASSERT_GE(twos.release, 0) << "released at the animation's end";
+    EXPECT_GT(twos.release, one.release);
+}
 } // namespace home
