@@ -125,6 +125,7 @@ struct Heaviest {
     {0x34, 6, ACT_HYPER, "hforce, six drone hypers of three groups"},
     {0x33, 1, ACT_HYPER, "proton cannon, six cannon hypers with their barrels and beams"},
     {0x37, 2, ACT_HYPER, "vulcan, six gunfire vehicles with their shells, explosions and flames"},
+    {0x35, 1, ACT_HYPER, "armageddon, six rising supers with their bats"},
     {0x30, 2, ACT_SPECIAL, "head, six heads out on their chains of fourteen"},
     {0x2F, 2, ACT_HYPER, "thunder hyper, its bolt pieces and auras"},
     {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,

@@ -441,11 +441,11 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A but 0x33, 0x34, 0x36, 0x37 and 0x39 (their program runs load their files, whose
-// set tables lie further in) in turn (every character open) and picks it to lead the team: its
-// file loads, the fight starts and runs on the stand-in, or on its own moves once it has them
-// (the CPU's punch lands on it: its damage voice), with no data fault and no table read past
-// its end. The short form picks 0x35 and 0x38.
+// 0x32-0x3A whose own program runs do not already load their files (0x32, 0x38 and 0x3A) in
+// turn (every character open) and picks it to lead the team: its file loads, the fight starts
+// and runs on the stand-in, or on its own moves once it has them (the CPU's punch lands on it:
+// its damage voice), with no data fault and no table read past its end. The short form picks
+// 0x32 and 0x38.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
     struct Pick {
@@ -455,7 +455,6 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
     };
     const Pick picks[] = {
         {0x32, "down,down,right,right,right,right", true},
-        {0x35, "right,right,right,right", true},
         {0x38, "up,up,up", true},
         {0x3A, "down,down,down,down,left,left", true},
     };
@@ -463,7 +462,7 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         char name[8];
         snprintf(name, sizeof name, "%02X", k.chr);
         SCOPED_TRACE(name);
-        if (test_short_form() && k.chr != 0x35 && k.chr != 0x38) continue;
+        if (test_short_form() && k.chr != 0x32 && k.chr != 0x38) continue;
         std::string env = std::string(k.unlock ? "ZELT_UNLOCK=1 " : "") +
                           "ZELT_PRESS=78:start,95:start,156:start,212:start";
         int f = 514;
@@ -2699,6 +2698,46 @@ TEST(ProgramRun, Character36OpensItsPortalsThrowsItsOrbAndDragsWithItsHand)
     }
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) right four
+// times onto character 0x35 (ZELT_UNLOCK=1: its cell is locked on a fresh system record) and
+// picks it to lead the team, the gauge filling by itself. Its crouching heavy punch sends its
+// swarm out, drawn as the creatures cling to the dummy; the thunder (back, down-back, down,
+// down-forward, forward and the heavy punch) sends its chained bolt across the stage, drawn
+// as its segments run on; then armageddon (down, down-forward, forward and both kicks) rises,
+// drawn with its body, companions and bats. The pictures are the reviewed ones; a second run
+// draws the same frames.
+TEST(ProgramRun, Character35ClingsWithItsSwarmChainsItsBoltAndRisesWithItsBats)
+{
+    std::string env = training_presses("514:right,530:right,546:right,562:right", false, 578);
+    env += ",2100:right,2108:right";                  // a teleport dash
+    env += ",2150:down,2153:b2";                      // the swarm
+    env += ",2400:left,2403:down,2407:right,2410:b1"; // the thunder
+    env += ",2700:down,2703:right,2706:b4,2706:b5";   // armageddon
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=2170,2190,2418,2424,2760,2800 "
+           "ZELT_FRAMES=2901";
+    const char* at35[] = {"2170", "2190", "2418", "2424", "2760", "2800"};
+    const DiscOptions disc = player_team_disc(0x35);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL35_DAT.BIN"), std::string::npos) << "0x35 picked";
+    const char* want[] = {
+        "sound: request 00163CA9 (frame 2154)", /* the crouching heavy punch */
+        "sound: request 00012FAA (frame 2157)", /* its first creature strikes the dummy */
+        "sound: request 00022FAA (frame 2170)", /* the last of them */
+        "sound: request 001E3CA9 (frame 2711)", /* armageddon's flash */
+        "sound: request 002B35A9 (frame 2711)", /* ... and its voice */
+        "sound: request 00022FAA (frame 2753)", /* the dummy struck in the super */
+        "sound: request 004C3CA9 (frame 2837)", /* the closing blast */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at35) expect_shot(d, n, std::string("pl35_") + n);
+
+    expect_again(d, env, at35, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -3505,6 +3544,20 @@ std::vector<CpuGame> cpu_games()
           "sound: request 00202FAA (frame 6132)", "sound: request 00142FAA (frame 6287)",
           "sound: request 001E3CAA (frame 6289)", "sound: request 001F2FAA (frame 6351)",
           "sound: request 002B2FAA (frame 6442)"}},
+        // 0x35 at the CPU's point (0x37 and 0x33 behind it): armageddon's flash and voice, drawn
+        // with its bats around the rising fighter, and its closing blast; the inferno's pillars,
+        // drawn as they stand over the player, and their end; then the heart beam's start,
+        // drawn in its rain, and its closing sound.
+        {"35",
+         5399,
+         "",
+         {"6950", "7110", "8320"},
+         8382,
+         "gd PL35_DAT.BIN",
+         {"sound: request 001E3CAA (frame 6872)", "sound: request 002B35AA (frame 6872)",
+          "sound: request 004C3CAA (frame 6997)", "sound: request 004C3CAA (frame 7089)",
+          "sound: request 003A3CAA (frame 7139)", "sound: request 004D3CAA (frame 8276)",
+          "sound: request 003B3CAA (frame 8381)"}},
     };
     return {std::begin(games), std::end(games)};
 }

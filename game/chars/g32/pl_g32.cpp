@@ -4,7 +4,6 @@
    recording their calls (the call record of game/effect.h). Each character's header, its
    local area, is taken in here until its move file lands. */
 #include "game/chars/chars.h"
-#include "game/chars/g32/pl35.h"
 #include "game/chars/g32/pl38.h"
 #include "game/chars/g32/pl3a.h"
 #include "game/chars/standin/pl_standin.h"
@@ -63,11 +62,6 @@ static PlTblFn* const pl3a_tbl[PLT_USED] = {
     nullptr,             /* 26 */
     nullptr,             /* 27 */
 };
-
-void pl35_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, standin_tbl);
-}
 
 void pl38_tbl_set(PlayerWork* p)
 {
