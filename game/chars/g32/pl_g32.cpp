@@ -10,7 +10,6 @@
 #include "game/chars/g32/pl37.h"
 #include "game/chars/g32/pl38.h"
 #include "game/chars/g32/pl39.h"
-#include "game/chars/g32/pl3a.h"
 #include "game/chars/standin/pl_standin.h"
 #include "game/effect.h"
 
@@ -30,9 +29,6 @@ void pl38_char_rnd_set_2(PlayerWork*) {}
 /* No idle animation. */
 void pl38_char_rnd_set_3(PlayerWork*) {}
 
-/* No knock-out animation. */
-void pl3a_ko_set(PlayerWork*) {}
-
 Work* pls38_01_set(PlayerWork*)
 {
     return nullptr;
@@ -45,27 +41,12 @@ Work* pls38_02_set(PlayerWork* v, s32 value)
     return nullptr;
 }
 
-/* Recorded as (slot, kind). */
-Work* pls3a_02_set(PlayerWork* p, s32 kind)
-{
-    call_rec("pls3a_02_set", p, kind);
-    return nullptr;
-}
-
 static PlTblFn* const pl38_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl38_char_rnd_set),   /* 24 */
     PLT_FN(pl38_char_rnd_set_2), /* 25 */
     PLT_FN(pl38_char_rnd_set_3), /* 26 */
     nullptr,                     /* 27 */
-};
-
-static PlTblFn* const pl3a_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl3a_ko_set), /* 24 */
-    nullptr,             /* 25 */
-    nullptr,             /* 26 */
-    nullptr,             /* 27 */
 };
 
 void pl33_tbl_set(PlayerWork* p)
@@ -96,11 +77,6 @@ void pl38_tbl_set(PlayerWork* p)
 void pl39_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
-}
-
-void pl3a_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl3a_tbl);
 }
 
 } /* namespace GAME_NS */
