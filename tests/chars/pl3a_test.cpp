@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -188,5 +189,202 @@ TEST(Pl3aCommands, FromThePadAndTheCpu)
         EXPECT_EQ(m.anim_set, w.set);
         EXPECT_EQ(m.anim_no, w.no);
     }
+}
+} // namespace home
+
+namespace home {
+namespace {
+using namespace pl3a;
+// The fireball's scale on its first frame, or -1 when none was made.
+f32 fire_scale(const MoveRecorder&, const std::vector<f32>& seen)
+{
+    return seen.empty() ? -1.0f : seen.front();
+}
+} // namespace
+
+// The fire's level is the release frame's byte 11: the early release takes the frame the
+// button came up on (frames 2-4 name levels 1-3), holding to the release frame takes its
+// level (5, full size); a level past the table keeps the largest size; an assist type past the
+// three move groups stands.
+TEST(Pl3aFire, TheLevelByTheReleaseFrameAndTheButton)
+{
+    static const f32 scale[6] = {0.121f, 0.246f, 0.372f, 0.491f, 0.741f, 1.0f};
+    struct Row {
+        std::string what;
+        u8 lv;
+        u32 held; // frames the button is held
+        f32 want;
+        u8 level_byte = 0; // the release frame's byte 11 given instead of 5
+    };
+    const Row rows[] = {
+        {"heavy, let go at once: level 1", 1, 0, scale[1]},
+        {"light, held into the third frame: level 2", 0, 12, scale[2]},
+        {"heavy, held through: the release frame's 5", 1, 60, scale[5]},
+        {"level byte 9: the largest size", 1, 60, scale[5], 9},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        std::vector<f32> seen;
+        MoveCase c{.what = w.what, .frames = 40};
+        const u16 b = w.lv ? HP : LP;
+        c.pad = std::vector<u16>(w.held + 1, b);
+        c.pad.push_back(0);
+        c.setup = started(SP_FIRE, w.lv);
+        if (w.level_byte)
+            c.data = [&w](MoveData& m) {
+                for (u32 s = 0; s < 2; s++)
+                    m.find(S, PL3A_SP_FIRE + s)->frames[4].trigger = w.level_byte;
+            };
+        c.each = [&](PlayerWork*, const MoveRecorder&) {
+            for (Work* f : objs(1, shl3a_00_main))
+                if (seen.empty()) seen.push_back(f->scale[0]);
+        };
+        chr_past_clr();
+        run_move_case(0x3A, c);
+        EXPECT_FLOAT_EQ(fire_scale({}, seen), w.want);
+        EXPECT_EQ(chr_past_cnt(false), w.level_byte ? 1u : 0u);
+    }
+    // An assist type past the three groups: the move stands at once.
+    MoveCase c{.what = "assist type 3", .frames = 3};
+    c.setup = [](PlayerWork* p) {
+        p->assist_type = 3;
+        started(SP_FIRE)(p);
+    };
+    chr_past_clr();
+    const MoveRecorder r = run_move_case(0x3A, c);
+    EXPECT_NE(r.last().act, ACT_SPECIAL);
+    EXPECT_EQ(chr_past_cnt(false), 1u);
+}
+
+// The bull: a clean hit skips the 60-frame wait, a guarded one or none waits.
+TEST(Pl3aBull, ACleanHitSkipsTheWait)
+{
+    struct Row {
+        std::string what;
+        bool near, guard;
+        bool waits;
+    };
+    const Row rows[] = {
+        {"clean hit", true, false, false},
+        {"guarded hit", true, true, true},
+        {"no hit", false, false, true},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .frames = 200};
+        c.setup = [&w](PlayerWork* p) {
+            foe()->pos[0] = p->pos[0] + (p->face ? 1.0f : -1.0f) * (w.near ? 40.0f : 600.0f);
+            started(SP_BULL, 1)(p);
+        };
+        if (w.guard)
+            c.each = [](PlayerWork* p, const MoveRecorder&) {
+                if (p->hit_flag) p->hit_flag |= 0x01;
+            };
+        const MoveRecorder r = run_move_case(0x3A, c);
+        bool wait = false, charged = false;
+        for (const MoveRec& m : r.recs()) {
+            wait |= m.anim_set == S && m.anim_no == PL3A_SP_BULL + 1;
+            charged |= m.anim_set == S && m.anim_no == PL3A_SP_BULL;
+        }
+        EXPECT_TRUE(charged) << "drawn through its body copy";
+        EXPECT_EQ(wait, w.waits);
+        EXPECT_NE(r.last().act, ACT_SPECIAL) << "it ends";
+    }
+}
+
+// The lunch: 40 pieces, one a frame, 53.3333 apart, the counts spent to 0; with the pool full
+// for a while the line takes the kinds it missed on later frames. The burst makes what the
+// pool gives. A lunch piece with every count spent is not made.
+TEST(Pl3aLunch, TheLineTheBurstAndTheCounts)
+{
+    struct Row {
+        std::string what;
+        u8 type;
+        s32 full_from; // the pool kept full for 5 frames from this frame (-1 never)
+        u32 want;      // records of the pieces' id made
+    };
+    const Row rows[] = {
+        {"line: its maker and 40 pieces", 0, -1, 41},
+        {"line under a full pool", 0, 30, 41},
+        {"burst", 2, -1, 40},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        u32 made = 0;
+        std::vector<Work*> held;
+        bool spaced = true;
+        MoveCase c{.what = w.what, .frames = 400};
+        c.setup = [&w](PlayerWork* p) {
+            far_off(p);
+            p->assist_type = w.type;
+            started(SP_LUNCH, 0, ACT_HYPER)(p);
+        };
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            made += r.last().made(OBJ_PIECE, 1);
+            const s32 f = static_cast<s32>(r.recs().size());
+            if (f == w.full_from) held = fill_pool(0);
+            if (f == w.full_from + 5)
+                for (Work* wk : held) work_free(wk);
+            const std::vector<Work*> v = objs(1, shl3a_01_main);
+            for (size_t i = 1; i < v.size() && w.type == 0; i++)
+                if (std::fabs(std::fabs(v[i]->pos[0] - v[i - 1]->pos[0]) - 53.333332f) > 0.01f)
+                    spaced = false;
+        };
+        const MoveRecorder r = run_move_case(0x3A, c);
+        EXPECT_EQ(made, w.want);
+        EXPECT_TRUE(spaced);
+        if (w.type == 0) {
+            u32 left = 0;
+            for (u8 n : loc(r.last()).lunch_cnt) left += n;
+            EXPECT_EQ(left, 0u);
+        }
+        EXPECT_NE(r.last().act, ACT_HYPER) << "it ends";
+    }
+    // The burst with 60 records free: all 40 pieces (their shadows come a frame later); with
+    // 20 free, the pieces the pool gives, each keeping the delay of its place (4 frames a
+    // place), the others skipped.
+    for (const s16 free : {60, 20}) {
+        SCOPED_TRACE(free);
+        u32 made = 0;
+        s16 free_at = -1;
+        bool placed = true;
+        MoveCase c{.what = "burst with records free", .frames = 200};
+        c.setup = [](PlayerWork* p) {
+            far_off(p);
+            p->assist_type = 2;
+            started(SP_LUNCH, 0, ACT_HYPER)(p);
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            // Just before the burst goes out.
+            if (p->routine_no[2] == 3 && p->timer2 == 1) {
+                fill_pool(free);
+                free_at = work_rest_cnt;
+            }
+            const u32 now = r.last().made(OBJ_PIECE, 1);
+            if (now)
+                // The delays already counted down once in the frame they were made.
+                for (Work* wk : objs(1, shl3a_01_main))
+                    placed &= wk->timer2 == 0 || (wk->timer2 + 1) % 4 == 0;
+            made += now;
+        };
+        run_move_case(0x3A, c);
+        EXPECT_EQ(free_at, free);
+        EXPECT_TRUE(placed);
+        if (free == 60) {
+            EXPECT_EQ(made, 40u);
+        } else {
+            EXPECT_GT(made, 0u);
+            EXPECT_LT(made, 40u);
+        }
+    }
+    // Every count spent: no piece, no record taken.
+    MoveCase c{.what = "all counts at 0", .frames = 1};
+    c.setup = [](PlayerWork* p) {
+        std::memset(local(p)->lunch_cnt, 0, sizeof local(p)->lunch_cnt);
+        const s16 before = work_rest_cnt;
+        EXPECT_EQ(shl3a_01_set(p, 5), nullptr);
+        EXPECT_EQ(work_rest_cnt, before);
+    };
+    run_move_case(0x3A, c);
 }
 } // namespace home
