@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -386,5 +387,159 @@ TEST(Pl3aLunch, TheLineTheBurstAndTheCounts)
         EXPECT_EQ(work_rest_cnt, before);
     };
     run_move_case(0x3A, c);
+}
+} // namespace home
+
+namespace home {
+namespace {
+using namespace pl3a;
+// The frames the king mode ran (routine byte 2 at the loop) and the first of them.
+struct KingRun {
+    int first = -1, frames = 0;
+};
+KingRun king_run(const MoveRecorder& r)
+{
+    KingRun k;
+    for (size_t i = 0; i < r.recs().size(); i++) {
+        const MoveRec& m = r.recs()[i];
+        if (m.act != ACT_HYPER || m.sp_no != SP_KING || m.rb[2] != 3) continue;
+        if (k.first < 0) k.first = static_cast<int>(i);
+        k.frames++;
+    }
+    return k;
+}
+} // namespace
+
+// The king mode: 599 frames of its 600 in the loop with no press; a dash takes 30 more; the
+// round's time-up and the match's end wait end it at once; a CPU walks toward a far opponent
+// and dashes at a near one.
+TEST(Pl3aKing, TimeDashesAndItsEnd)
+{
+    struct Row {
+        std::string what;
+        std::function<void(PlayerWork*, int)> at; // each frame of the loop, by its count
+        bool cpu = false;
+        f32 foe_dx = 600.0f;
+        int frames;     // loop frames (-1: not checked)
+        u8 mode = 0xFF; // a mode the loop reaches (0xFF: not checked)
+    };
+    const auto press = [](PlayerWork*, int) {};
+    const std::vector<Row> rows = {
+        {"no press: 599 frames", press, false, 600.0f, 599},
+        {"time-up at 100",
+         [](PlayerWork*, int n) {
+             if (n == 100) vs_sys_work.time_over = 1;
+         },
+         false, 600.0f, 100},
+        {"the match's end wait at 50",
+         [](PlayerWork*, int n) {
+             if (n == 50) vs_sys_work.state = 5;
+         },
+         false, 600.0f, 50},
+        {"CPU, far: walks", press, true, 600.0f, -1, 1},
+        {"CPU, near: dashes", press, true, 100.0f, -1, 2},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int n = 0;
+        std::set<u8> modes;
+        MoveCase c{.what = w.what, .frames = 800};
+        c.setup = [&w](PlayerWork* p) {
+            foe()->pos[0] = p->pos[0] + (p->face ? w.foe_dx : -w.foe_dx);
+            p->cpu = w.cpu ? 1 : 0;
+            started(SP_KING, 0, ACT_HYPER)(p);
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (p->act != ACT_HYPER || p->routine_no[2] != 3) return;
+            modes.insert(p->param);
+            w.at(p, ++n);
+        };
+        const MoveRecorder r = run_move_case(0x3A, c);
+        const KingRun k = king_run(r);
+        if (w.frames >= 0) {
+            EXPECT_EQ(k.frames, w.frames);
+        }
+        if (w.mode != 0xFF) {
+            EXPECT_TRUE(modes.count(w.mode));
+        }
+        EXPECT_NE(r.last().act, ACT_HYPER) << "it ends";
+    }
+    // A dash from the pad costs 30 frames of the mode.
+    MoveCase c{.what = "a dash", .frames = 800};
+    c.setup = [](PlayerWork* p) {
+        far_off(p);
+        started(SP_KING, 0, ACT_HYPER)(p);
+    };
+    int looped = 0;
+    c.each = [&](PlayerWork* p, const MoveRecorder&) {
+        if (p->act != ACT_HYPER || p->routine_no[2] != 3) return;
+        if (++looped == 20) p->buf_new = LP;
+    };
+    const MoveRecorder r = run_move_case(0x3A, c);
+    EXPECT_EQ(king_run(r).frames, 599 - 30);
+}
+
+// The team king runs along x only: y stays on the floor while x moves 10 a frame toward its
+// facing (until the screen's edge holds it).
+TEST(Pl3aKing, TheTeamRushMovesOnlyInX)
+{
+    MoveCase c{.what = "rking", .frames = 300};
+    c.setup = [](PlayerWork* p) {
+        far_off(p);
+        started(SP_RKING, 0, ACT_HYPER)(p);
+    };
+    const MoveRecorder r = run_move_case(0x3A, c);
+    int run = 0;
+    for (size_t i = 1; i < r.recs().size(); i++) {
+        const MoveRec& a = r.recs()[i - 1];
+        const MoveRec& b = r.recs()[i];
+        if (b.act != ACT_HYPER || b.rb[2] != 3 || a.rb[2] != 3) continue;
+        EXPECT_FLOAT_EQ(b.pos[1], a.pos[1]);
+        if (++run <= 5) {
+            EXPECT_NEAR(b.pos[0] - a.pos[0], b.face ? 10.0f : -10.0f, 1e-3f);
+        }
+    }
+    EXPECT_GT(run, 60);
+}
+
+// The tackle's window: set while this fighter, facing a same-coloured 0x10, is in the super
+// jump entered from being held with 63 its last received attack; a taunt inside it is the
+// tackle (the window spent), any other taunt the taunt.
+TEST(Pl3aTackle, TheWindowTurnsTheTauntIntoTheTackle)
+{
+    MoveCase c{.what = "window", .frames = 1};
+    c.setup = [](PlayerWork* p) {
+        PlayerWork* o = foe();
+        const u8 kind = o->kind, col = o->col_no;
+        o->kind = 0x10;
+        o->col_no = p->col_no;
+        p->opp = o;
+        p->act = 14;
+        p->act_old = 31;
+        hit_w(p)->dm_atck_no = 63;
+        pl_tbl_call(p, 0);
+        EXPECT_EQ(local(p)->tackle_time, 120);
+        hit_w(p)->dm_atck_no = 62;
+        local(p)->tackle_time = 0;
+        pl_tbl_call(p, 0);
+        EXPECT_EQ(local(p)->tackle_time, 0) << "another attack received: no window";
+        o->kind = kind;
+        o->col_no = col;
+        p->act = 0;
+    };
+    run_move_case(0x3A, c);
+    for (const bool window : {true, false}) {
+        SCOPED_TRACE(window);
+        MoveCase t{.what = "taunt", .cpu_sp = SP_CHOUHATSU, .frames = 20};
+        t.setup = [window](PlayerWork* p) {
+            far_off(p);
+            local(p)->tackle_time = window ? 60 : 0;
+        };
+        const MoveRecorder r = run_move_case(0x3A, t);
+        const int k = r.first_act(ACT_SPECIAL);
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(r.recs()[k].sp_no, window ? SP_TACKLE : SP_CHOUHATSU);
+        EXPECT_EQ(loc(r.recs()[k]).tackle_time, 0);
+    }
 }
 } // namespace home
