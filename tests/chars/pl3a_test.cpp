@@ -543,3 +543,184 @@ TEST(Pl3aTackle, TheWindowTurnsTheTauntIntoTheTackle)
     }
 }
 } // namespace home
+
+namespace home {
+namespace {
+using namespace pl3a;
+std::vector<Work*> owned(u8 list, u16 id)
+{
+    std::vector<Work*> v;
+    for (Work* wk = work_top[list]; wk; wk = wk->next)
+        if (wk->obj_id == id && wk->owner.get() == &pl_work[0] && !chr_obj_ended(wk))
+            v.push_back(wk);
+    return v;
+}
+} // namespace
+
+// A scattered item heals the point player who touches it by a point of its red vitality; one
+// at full vitality gets nothing but the item still rises and fades; a partner off point is
+// ignored and the item stays.
+TEST(Pl3aItems, TouchedByAPointPlayer)
+{
+    struct Row {
+        std::string what;
+        s16 vital, red;
+        u8 team_pos;
+        s16 gain;
+        bool taken;
+    };
+    const Row rows[] = {
+        {"point, red vitality left", 100, 120, 0, 1, true},
+        {"point, full", 144, 144, 0, 0, true},
+        {"off point", 100, 120, 1, 0, false},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        Work* item = nullptr;
+        s16 start = 0;
+        bool taken = false;
+        MoveCase c{.what = w.what, .frames = 150};
+        c.setup = [&](PlayerWork* p) {
+            PlayerWork* o = foe();
+            o->pos[0] = p->pos[0] + (p->face ? 100.0f : -100.0f);
+            o->vital = start = w.vital;
+            o->vital_red = w.red;
+            o->team_pos = w.team_pos;
+            item = shl3a_04_set(p, static_cast<s32>(0x80000001u | 3u << 8));
+            ASSERT_NE(item, nullptr);
+        };
+        c.each = [&](PlayerWork*, const MoveRecorder&) {
+            PlayerWork* o = foe();
+            o->team_pos = w.team_pos;
+            // The item under the opponent once it lies on the floor.
+            if (item && item->routine_no[0] == 1 && chr_lw<PieceWords>(item)->leave)
+                item->pos[0] = o->pos[0];
+            taken |= item && item->routine_no[0] == 2;
+        };
+        run_move_case(0x3A, c);
+        EXPECT_EQ(taken, w.taken);
+        EXPECT_EQ(foe()->vital - start, w.gain);
+        foe()->team_pos = 0;
+    }
+}
+
+// The entrance cloud lives 180 frames and scatters its eight items on its 130th; the
+// low-vitality smoke puffs while the fighter stands, by the vitality against the 8-step
+// thresholds, and goes at 32 and more, its flag cleared.
+TEST(Pl3aEffects, TheCloudsItemsAndTheLowVitalitySmoke)
+{
+    {
+        int items_at = -1, items = 0, gone_at = -1;
+        MoveCase c{.what = "cloud", .frames = 200};
+        c.setup = [](PlayerWork* p) { ASSERT_NE(pls3a_02_set(p, 0), nullptr); };
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            const int f = static_cast<int>(r.recs().size());
+            if (const int n = r.last().made(OBJ_ITEM, 1)) {
+                items_at = f;
+                items += n;
+            }
+            if (gone_at < 0 && owned(3, OBJ_EF).empty()) gone_at = f;
+        };
+        run_move_case(0x3A, c);
+        EXPECT_EQ(items, 8);
+        EXPECT_EQ(items_at, 129); // made on the set-up's frame, then 129 more
+        EXPECT_EQ(gone_at, 180);
+    }
+    struct Row {
+        s16 vital;
+        int puffs; // in 128 frames
+    };
+    for (const Row& w : {Row{31, 1}, Row{23, 2}, Row{15, 4}, Row{7, 8}, Row{32, 0}}) {
+        SCOPED_TRACE(w.vital);
+        int puffs = 0;
+        MoveCase c{.what = "smoke", .frames = 130};
+        c.setup = [&w](PlayerWork* p) {
+            far_off(p);
+            p->vital = w.vital;
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            p->vital = w.vital;
+            if (r.recs().size() > 2) puffs += r.last().made(OBJ_EF, 3);
+        };
+        const MoveRecorder r = run_move_case(0x3A, c);
+        EXPECT_EQ(puffs, w.puffs);
+        EXPECT_EQ(pl_words(&pl_work[0])->low_vit, w.vital <= 31 ? 1 : 0);
+    }
+    // Vitality back above 31: the smoke goes and the flag with it.
+    MoveCase c{.what = "smoke ends", .frames = 10};
+    c.setup = [](PlayerWork* p) { p->vital = 20; };
+    c.each = [](PlayerWork* p, const MoveRecorder& r) {
+        if (r.recs().size() == 5) p->vital = 100;
+    };
+    run_move_case(0x3A, c);
+    EXPECT_EQ(pl_words(&pl_work[0])->low_vit, 0);
+    EXPECT_TRUE(owned(3, OBJ_EF).empty());
+}
+
+// A crowd with 4 records free: four figures, each going on alone; a carrier whose rider left
+// the screen (its record since taken by another) leaves that record where it is.
+TEST(Pl3aEffects, APartCrowdAndACarrierWithoutItsRider)
+{
+    {
+        MoveCase c{.what = "crowd", .frames = 40};
+        Work* last = nullptr;
+        size_t made = 0;
+        c.setup = [&](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 3;
+            started(SP_KING, 0, ACT_HYPER)(p);
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            if (r.recs().size() != 1) return;
+            for (Work* wk : owned(4, OBJ_CROWD)) work_free(wk);
+            fill_pool(4);
+            last = pls3a_03_set(p);
+            made = owned(4, OBJ_CROWD).size();
+        };
+        run_move_case(0x3A, c);
+        EXPECT_EQ(made, 4u);
+        EXPECT_NE(last, nullptr);
+    }
+    // The rider runs off the screen and its record goes back to the pool; a new grab (with its
+    // own carrier) takes that record. The old carrier has no rider now: it watches for a
+    // frame and waits, and never takes the new grab for its own.
+    Work* rider = nullptr;
+    Work* carrier = nullptr;
+    Work* again = nullptr;
+    int watched = 0;
+    MoveCase c{.what = "carrier", .frames = 120};
+    c.setup = [](PlayerWork* p) {
+        far_off(p);
+        ASSERT_NE(shl3a_01_piece_set(p, PM_CATCH), nullptr);
+    };
+    c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+        if (r.recs().size() == 2) {
+            for (Work* wk : objs(1, shl3a_01_main)) {
+                if (wk->routine_no[1] == PM_CATCH) rider = wk;
+                if (wk->routine_no[1] == PM_CARRY) carrier = wk;
+            }
+            ASSERT_NE(rider, nullptr);
+            rider->pos[0] = 9000.0f;
+        }
+        if (r.recs().size() == 6) {
+            // The free records before the rider's taken and given back: they go to the free
+            // list's end, the rider's record is at its head.
+            std::vector<Work*> held;
+            while (free_top && free_top.get() != rider) {
+                Work* wk = work_get2(nullptr, 13, 1);
+                if (!wk) break;
+                held.push_back(wk);
+            }
+            for (Work* wk : held) work_free(wk);
+            again = shl3a_01_piece_set(p, PM_CATCH);
+            ASSERT_EQ(again, rider) << "the pool gives the rider's record again";
+        }
+        if (carrier && carrier->routine.get() == shl3a_01_main &&
+            carrier->routine_no[1] == PM_WATCH)
+            watched++;
+    };
+    run_move_case(0x3A, c);
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_LE(watched, 1) << "the old carrier took the new grab for its rider";
+}
+} // namespace home
