@@ -606,7 +606,8 @@ TEST(Pl3aItems, TouchedByAPointPlayer)
 
 // The entrance cloud lives 180 frames and scatters its eight items on its 130th; the
 // low-vitality smoke puffs while the fighter stands, by the vitality against the 8-step
-// thresholds, and goes at 32 and more, its flag cleared.
+// thresholds, and goes at 32 and more, its flag cleared; a particle's kind past the table
+// makes none.
 TEST(Pl3aEffects, TheCloudsItemsAndTheLowVitalitySmoke)
 {
     {
@@ -655,6 +656,11 @@ TEST(Pl3aEffects, TheCloudsItemsAndTheLowVitalitySmoke)
     run_move_case(0x3A, c);
     EXPECT_EQ(pl_words(&pl_work[0])->low_vit, 0);
     EXPECT_TRUE(owned(3, OBJ_EF).empty());
+    // A particle of a kind past the seven (a frame byte of 8): none, and its look-up counted.
+    chr_past_clr();
+    EXPECT_NE(shl3a_03_set(&pl_work[0], 6), nullptr);
+    EXPECT_EQ(shl3a_03_set(&pl_work[0], 7), nullptr);
+    EXPECT_EQ(chr_past_cnt(false), 1u);
 }
 
 // A crowd with 4 records free: four figures, each going on alone; a carrier whose rider left
