@@ -442,9 +442,9 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
 // 0x32-0x39 but 0x34 (its program run, as 0x3A's, loads its file, whose set table lies further
 // in) in turn (every character open for all but 0x39, which a fresh system record opens) and
-// picks it to lead the team: its file loads, the fight starts and runs on the stand-in, or on its own moves
-// once it has them (the CPU's punch lands on it: its damage voice), with no data fault and no
-// table read past its end. The short form picks 0x33 and 0x39.
+// picks it to lead the team: its file loads, the fight starts and runs on the stand-in, or on its
+// own moves once it has them (the CPU's punch lands on it: its damage voice), with no data fault
+// and no table read past its end. The short form picks 0x33 and 0x39.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
     struct Pick {
