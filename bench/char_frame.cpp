@@ -127,7 +127,7 @@ struct Heaviest {
     {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
      3, false, true},
     {0x32, 1, ACT_SPECIAL, "swing, its rising slams with their glows"},
-    {0x3A, 3, ACT_HYPER, "lunch, six lines of forty pieces"},
+    {0x3A, 3, ACT_HYPER, "lunch, six lines of pieces, as many as the pool gives"},
 };
 
 bool setup(const Heaviest& h)
