@@ -730,3 +730,55 @@ TEST(Pl3aEffects, APartCrowdAndACarrierWithoutItsRider)
     EXPECT_LE(watched, 1) << "the old carrier took the new grab for its rider";
 }
 } // namespace home
+
+namespace home {
+// The plane: a human lets it go early with the start button (it blinks out 41 frames on); a
+// CPU's flies its course (its input comes from its script, the pad's start is not its own)
+// until it leaves the screen, 78 frames; the lever steers it up.
+TEST(Pl3aPlane, ReleasedEarlyOnlyByAHumanAndSteeredByTheLever)
+{
+    struct Row {
+        std::string what;
+        bool cpu;
+        u16 held; // from frame 20
+        int life_min, life_max;
+        f32 rise; // y at its last frame less y when the lever came (0: not checked)
+    };
+    const Row rows[] = {
+        {"human, start", false, START, 56, 56, 0.0f},
+        {"CPU, start", true, START, 78, 78, 0.0f},
+        {"human, up", false, C_U, 78, 78, 1.0f},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int born = -1, gone = -1;
+        f32 y0 = 0.0f, y1 = 0.0f;
+        MoveCase c{.what = w.what, .frames = 200};
+        c.pad = std::vector<u16>(20, 0);
+        c.pad.push_back(w.held);
+        c.setup = [&w](PlayerWork* p) {
+            far_off(p);
+            p->cpu = w.cpu ? 1 : 0;
+            started(pl3a::SP_PLANE)(p);
+        };
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            const int f = static_cast<int>(r.recs().size());
+            const std::vector<Work*> v = objs(1, pl3a::shl3a_02_main);
+            if (!v.empty() && born < 0) born = f;
+            if (v.empty() && born >= 0 && gone < 0) gone = f;
+            if (!v.empty() && !chr_obj_ended(v[0])) {
+                if (f == 21) y0 = v[0]->pos[1];
+                y1 = v[0]->pos[1];
+            }
+        };
+        run_move_case(0x3A, c);
+        ASSERT_GE(born, 0);
+        ASSERT_GE(gone, 0);
+        EXPECT_GE(gone - born, w.life_min);
+        EXPECT_LE(gone - born, w.life_max);
+        if (w.rise > 0.0f) {
+            EXPECT_GT(y1 - y0, 20.0f);
+        }
+    }
+}
+} // namespace home
