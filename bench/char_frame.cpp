@@ -134,6 +134,7 @@ struct Heaviest {
     {0x39, 5, ACT_HYPER, "hyper barrage, six of seventeen swings each a pair of claw shots", 0,
      false, true},
     {0x36, 3, ACT_HYPER, "space, six portal hypers with their debris"},
+    {0x3A, 3, ACT_HYPER, "lunch, six lines of pieces, as many as the pool gives"},
 };
 
 bool setup(const Heaviest& h)

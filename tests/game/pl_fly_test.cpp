@@ -365,13 +365,11 @@ TEST_F(Fly, RemainsShowSixtyFramesThenBlink)
         if (c.armor) {
             EXPECT_EQ(scr_work.quake_no, 3);
         }
-        std::vector<std::pair<s32, s32>> made;
-        for (int k = 0; k < ef_call_cnt; k++)
-            if (std::string(ef_calls[k].name) == "pls3a_02_set")
-                made.emplace_back(ef_calls[k].arg[0], ef_calls[k].arg[1]);
-        using Calls = std::vector<std::pair<s32, s32>>;
-        const Calls want = c.kind == 0x3A ? Calls{{p->slot, 0}} : Calls{};
-        EXPECT_EQ(made, want) << "the effect of 0x3A's own, once";
+        // 0x3A's own effect: its entrance cloud (kind 0), once, owned by the fighter.
+        int clouds = 0;
+        for (Work* e = work_top[3]; e; e = e->next)
+            if (e->obj_id == 0x3A02 && e->param == 0 && e->owner.get() == p) clouds++;
+        EXPECT_EQ(clouds, c.kind == 0x3A ? 1 : 0) << "the effect of 0x3A's own, once";
     }
 }
 

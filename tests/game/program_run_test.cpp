@@ -441,11 +441,11 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A whose own program runs do not already load their files (0x32, 0x38 and 0x3A) in
-// turn (every character open) and picks it to lead the team: its file loads, the fight starts
-// and runs on the stand-in, or on its own moves once it has them (the CPU's punch lands on it:
-// its damage voice), with no data fault and no table read past its end. The short form picks
-// 0x32 and 0x38.
+// 0x32-0x3A whose own program runs do not already load their files (0x32 and 0x38) in turn
+// (every character open) and picks it to lead the team: its file loads, the fight starts and
+// runs on the stand-in, or on its own moves once it has them (the CPU's punch lands on it: its
+// damage voice), with no data fault and no table read past its end. The short form picks 0x32
+// and 0x38.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
     struct Pick {
@@ -456,7 +456,6 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
     const Pick picks[] = {
         {0x32, "down,down,right,right,right,right", true},
         {0x38, "up,up,up", true},
-        {0x3A, "down,down,down,down,left,left", true},
     };
     for (const Pick& k : picks) {
         char name[8];
@@ -2738,6 +2737,62 @@ TEST(ProgramRun, Character35ClingsWithItsSwarmChainsItsBoltAndRisesWithItsBats)
     expect_again(d, env, at35, disc);
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) down four
+// times and left twice onto character 0x3A (ZELT_UNLOCK=1: its cell is locked on a fresh
+// system record) and picks it to lead the team, the gauge filling by itself. It charges its
+// fire (down, down-forward, forward and heavy punch), drawn with the fireball at its hand;
+// sends its plane (down, down-forward, forward and start), drawn flying; plays the lunch
+// (down, down-forward, forward and both punches), drawn as the line of pieces runs past;
+// and the king (the same with both kicks), drawn with its crowd gathered round it. The
+// pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character3ASendsItsFireballLunchLineAndCrowd)
+{
+    const std::string pick =
+        training_presses("514:down,530:down,546:down,562:down,578:left,594:left", false, 610);
+    struct Game {
+        const char* what;
+        std::string press;
+        std::vector<const char*> shots;
+        std::vector<const char*> want;
+        int frames;
+    };
+    const Game games[] = {
+        {"fire and lunch",
+         pick + ",2150:down,2153:right,2156:b2,2500:down,2503:right,2506:b1,2506:b2",
+         {"2164", "2600"},
+         {"sound: request 001E3CA9 (frame 2512)",  /* the lunch's flash */
+          "sound: request 002B3AA9 (frame 2512)",  /* ... and its voice */
+          "sound: request 001A3AA9 (frame 2579)",  /* the first piece's voice */
+          "sound: request 00012FAA (frame 2645)"}, /* the dummy struck by a piece */
+         2650},
+        {"king",
+         pick + ",2300:down,2303:right,2306:b4,2306:b5",
+         {"2335"},
+         {"sound: request 001E3CA9 (frame 2314)", /* the king's flash */
+          "sound: request 002B3AA9 (frame 2314)"},
+         2336},
+    };
+    const DiscOptions disc = player_team_disc(0x3A);
+    for (const Game& g : games) {
+        SCOPED_TRACE(g.what);
+        std::string shots;
+        for (const char* n : g.shots) shots += (shots.empty() ? "" : ",") + std::string(n);
+        const std::string env = g.press +
+                                " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots +
+                                " ZELT_FRAMES=" + std::to_string(g.frames);
+        TempDir d;
+        ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(no_data_fault(r.err));
+        EXPECT_NE(r.err.find("gd PL3A_DAT.BIN"), std::string::npos) << "0x3A picked";
+        for (const char* w : g.want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+        EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n"
+                                                           << r.err;
+        for (const char* n : g.shots) expect_shot(d, n, std::string("pl3a_") + n);
+        expect_again(d, env, g.shots, disc);
+    }
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -3507,6 +3562,18 @@ std::vector<CpuGame> cpu_games()
          "gd PL32_DAT.BIN",
          {"sound: request 001E3CAA (frame 6464)", "sound: request 001F32AA (frame 6500)",
           "sound: request 000432AA (frame 6540)", "sound: request 00313CAA (frame 6572)"}},
+        // 0x3A at the CPU's point (0x37 and 0x00 behind it, assist type 2): its lunch burst's
+        // flash and voice, the pieces' voices as they bound and fly across the screen at the
+        // player (drawn), then the bull's hits and, later, the king's flash.
+        {"3a",
+         4018,
+         "",
+         {"5790"},
+         8450,
+         "gd PL3A_DAT.BIN",
+         {"sound: request 001E3CAA (frame 5720)", "sound: request 002B3AAA (frame 5720)",
+          "sound: request 00173AAA (frame 5776)", "sound: request 004B3CAA (frame 6462)",
+          "sound: request 001E3CAA (frame 8446)"}},
         // 0x30 at the CPU's point (0x09 and 0x2D behind it): its entrance's voice, its ground
         // hyper's flash and voice, drawn with its attack object, then its head's voice, drawn
         // as the head flies out on its chain.

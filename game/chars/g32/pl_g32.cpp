@@ -5,7 +5,6 @@
    local area, is taken in here until its move file lands. */
 #include "game/chars/chars.h"
 #include "game/chars/g32/pl38.h"
-#include "game/chars/g32/pl3a.h"
 #include "game/chars/standin/pl_standin.h"
 #include "game/effect.h"
 
@@ -25,9 +24,6 @@ void pl38_char_rnd_set_2(PlayerWork*) {}
 /* No idle animation. */
 void pl38_char_rnd_set_3(PlayerWork*) {}
 
-/* No knock-out animation. */
-void pl3a_ko_set(PlayerWork*) {}
-
 Work* pls38_01_set(PlayerWork*)
 {
     return nullptr;
@@ -40,13 +36,6 @@ Work* pls38_02_set(PlayerWork* v, s32 value)
     return nullptr;
 }
 
-/* Recorded as (slot, kind). */
-Work* pls3a_02_set(PlayerWork* p, s32 kind)
-{
-    call_rec("pls3a_02_set", p, kind);
-    return nullptr;
-}
-
 static PlTblFn* const pl38_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
     PLT_FN(pl38_char_rnd_set),   /* 24 */
@@ -55,22 +44,9 @@ static PlTblFn* const pl38_tbl[PLT_USED] = {
     nullptr,                     /* 27 */
 };
 
-static PlTblFn* const pl3a_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl3a_ko_set), /* 24 */
-    nullptr,             /* 25 */
-    nullptr,             /* 26 */
-    nullptr,             /* 27 */
-};
-
 void pl38_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl38_tbl);
-}
-
-void pl3a_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl3a_tbl);
 }
 
 } /* namespace GAME_NS */
