@@ -1,8 +1,10 @@
 // Character 0x30 on the toolkit's move data: its commands from the pad and the CPU with the
-// variant each gives, the home hyper's attack, the head on its chain (the grab, the hold's
-// time, the slams by lever, the drain's steps, a slam without its marker, the slam flags at
-// and past the record table), the limb out, retracted and pulled back on a short pool, the
-// burrows on an empty pool and the air dash, by case tables.
+// variant each gives, the home hyper's attack and its refused flash, the head on its chain
+// (the grab, the hold's time, the slams by lever over every nibble, a queued slam, the drain's
+// steps and a victim mashing free, a slam without its marker, the slam flags at and past the
+// record table, the segments meeting at their link points, a segment's record retaken in the
+// wind), the limb out, retracted and pulled back on a short pool, the burrows on an empty pool
+// and the air dash, by case tables.
 #include "game/chars/g28/pl30.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
