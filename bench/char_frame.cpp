@@ -27,8 +27,10 @@
 // variable counter's, which its flash does not freeze the fight for, so that six beams run at
 // once. Prints, per row, the time of a fight logic frame (the fight harness's: the object lists
 // and the hit check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
+#include "game/chars/g28/pl30.h"
 #include "game/chars/g28/pl31.h"
 #include "game/pl_act.h"
+#include "game/pl_tbl.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
 
@@ -49,6 +51,26 @@ void pl31_swords(PlayerWork* p)
     }
 }
 
+// Character 0x30's head special started in its drain on the fighter across from it (the head
+// made and its chain laid out at once, the flight and the catch passed over), both at full
+// vitality each time.
+void pl30_drain(PlayerWork* p)
+{
+    using namespace pl30;
+    PlayerWork* v = &pl_work[p->slot ^ 1];
+    p->vital = v->vital = 144;
+    pl_tbl_call(p, PLT_SP_ATCK); /* the special's first phase */
+    Work* h = shl30_01_set(p);
+    if (!h) return;
+    shl30_01_main(h); /* the head's start: its fourteen segments */
+    if (chr_obj_ended(h)) return;
+    h->spd[0] = p->face ? 300.0f : -300.0f;
+    h->routine_no[1] = HEAD_HOLD;
+    h->catch_partner = v;
+    chr_mat<ChainArea>(h)->parts_shown = 14;
+    p->routine_no[2] = COIL_DRAIN_HP;
+}
+
 // The heaviest move of each character with moves of its own: its number and the gauge it
 // needs.
 struct Heaviest {
@@ -64,6 +86,8 @@ struct Heaviest {
     bool heavy = false;      /* every copy heavy (else the second side's) */
     /* Each fighter's state before the first frame (objects that stay beside the move). */
     void (*prep)(PlayerWork* p) = nullptr;
+    /* Each start's state past the move's own first frame (the phase it is measured in). */
+    void (*start)(PlayerWork* p) = nullptr;
 } const s_rows[] = {
     {0x00, 0, ACT_SPECIAL, "fireball"},
     {0x00, 5, ACT_HYPER, "beam hyper"},
@@ -126,7 +150,8 @@ struct Heaviest {
     {0x33, 1, ACT_HYPER, "proton cannon, six cannon hypers with their barrels and beams"},
     {0x37, 2, ACT_HYPER, "vulcan, six gunfire vehicles with their shells, explosions and flames"},
     {0x35, 1, ACT_HYPER, "armageddon, six rising supers with their bats"},
-    {0x30, 2, ACT_SPECIAL, "head, six heads out on their chains of fourteen"},
+    {0x30, 2, ACT_SPECIAL, "drain, six drains with their chains of fourteen", 0, false, false, 3,
+     false, false, nullptr, pl30_drain},
     {0x2F, 2, ACT_HYPER, "thunder hyper, its bolt pieces and auras"},
     {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
      3, false, true},
@@ -167,6 +192,7 @@ void frame(const Heaviest& h)
         p.routine_no[1] = p.routine_no[2] = p.routine_no[3] = 0;
         act_st_set(&p, h.act);
         if (h.act == ACT_HYPER && !h.own_flash) p.team_move = h.team;
+        if (h.start) h.start(&p);
     }
     fh_frame();
 }

@@ -1,12 +1,15 @@
 // Character 0x30 on the toolkit's move data: its commands from the pad and the CPU with the
-// variant each gives, the home hyper's attack, the head on its chain (the grab, the hold's
-// time, the slams by lever, the drain's steps, a slam without its marker, the slam flags at
-// and past the record table), the limb out, retracted and pulled back on a short pool, the
-// burrows on an empty pool and the air dash, by case tables.
+// variant each gives, the home hyper's attack and its refused flash, the head on its chain
+// (the grab, the hold's time, the slams by lever over every nibble, a queued slam, the drain's
+// steps and a victim mashing free, a slam without its marker, the slam flags at and past the
+// record table, the segments meeting at their link points, a segment's record retaken in the
+// wind), the limb out, retracted and pulled back on a short pool, the burrows on an empty pool
+// and the air dash, by case tables.
 #include "game/chars/g28/pl30.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/pl_com.h"
+#include "game/pl_tbl.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
@@ -90,6 +93,22 @@ Work* find_obj(WorkFn* fn, u8 param)
     for (Work& w : work_buff)
         if (w.routine.get() == fn && w.param == param) return &w;
     return nullptr;
+}
+// The head and the segments behind it on the list, in the chain's order.
+std::vector<Work*> chain_of(Work* head)
+{
+    std::vector<Work*> c{head};
+    for (Work* w = head->next; w && w->routine.get() == shl30_01_main && w->owner.get() == head &&
+                               w->param == 1 && !chr_obj_ended(w);
+         w = w->next)
+        c.push_back(w);
+    return c;
+}
+// Every record taken, the reserve too.
+void take_all()
+{
+    leave_free(0);
+    while (Work* wk = work_get2(nullptr, 13, 1)) wk->routine = noop;
 }
 } // namespace
 
@@ -227,7 +246,7 @@ TEST(Pl30Head, TheFlightSlowsByHalvesOrIsPulledBackEarly)
             if (!h || chr_obj_ended(h)) return;
             if (wound >= 0) return;
             xs.push_back(h->pos[0]); /* the flight's, the frame it spends itself included */
-            if (h->routine_no[1] == 2) wound = static_cast<int>(r.recs().size());
+            if (h->routine_no[1] == HEAD_WIND) wound = static_cast<int>(r.recs().size());
         };
         run_move_case(0x30, c);
         ASSERT_GT(wound, 0);
@@ -476,6 +495,231 @@ TEST(Pl30AirDash, CutByBackAndLandedOnTheFloor)
         }
         EXPECT_GE(stood(r, left), 0);
         for (const MoveRec& m : r.recs()) EXPECT_GE(m.pos[1], 0.0f);
+    }
+}
+
+// The slam code by the lever word at the press, over all 16 nibbles (bit 0 back, 1 forward,
+// 2 down, 3 up; the opposed pairs too, which the pad never gives), on the ground and in the
+// air, the hold's phase driven directly with a kick: no lever drains the gauge, a code from
+// 10 on slams as a punch.
+TEST(Pl30Head, TheLeverTablesOverEveryNibble)
+{
+    static const u8 ground[16] = {0xFF, 4, 4, 4, 6, 6, 12, 4, 0, 2, 10, 4, 4, 4, 4, 4};
+    static const u8 air[16] = {0xFF, 4, 4, 4, 8, 6, 12, 4, 0, 2, 10, 4, 4, 4, 4, 4};
+    for (bool in_air : {false, true})
+        for (u16 n = 0; n < 16; n++) {
+            SCOPED_TRACE(std::string(in_air ? "air " : "ground ") + std::to_string(n));
+            MoveCase c{.what = "lever", .cpu_sp = in_air ? SP_JCOIL : SP_COIL, .frames = 30};
+            c.cpu_air = in_air;
+            c.setup = [](PlayerWork* p) { at(p, 900.0f); };
+            s32 ph = -1, code = -1, button = -1;
+            c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+                if (ph >= 0 || r.last().act != ACT_SPECIAL || r.last().rb[2] < 1) return;
+                p->routine_no[2] = COIL_HOLD;
+                p->sw_mnow = static_cast<u16>(n << 10);
+                p->sw_mnew = LK;
+                pl_tbl_call(p, PLT_SP_ATCK);
+                ph = p->routine_no[2];
+                code = local(p)->coil_no;
+                button = p->param;
+            };
+            run_move_case(0x30, c);
+            const u8 want = in_air ? air[n] : ground[n];
+            if (want == 0xFF) {
+                EXPECT_EQ(ph, COIL_DRAIN_GAUGE);
+                continue;
+            }
+            EXPECT_EQ(ph, COIL_ACT);
+            EXPECT_EQ(code, want);
+            EXPECT_EQ(button, want >= 10 ? SLAM_PUNCH : SLAM_KICK);
+        }
+}
+
+// The chain's objects meet at their link points: each one's joint (the row's first point) on
+// the next point of the one before it, for a head flown along each of the 32 rows' directions
+// and through a miss's curling wind; in flight the chain lies along the line the head flies.
+TEST(Pl30Head, TheSegmentsMeetAtTheLinkPointsOnEveryRow)
+{
+    auto pt = [](const Work* w, int i) {
+        const s16* l = chr_mat<ChainArea>(const_cast<Work*>(w))->link_ofs;
+        return std::pair<f32, f32>{w->pos[0] + l[i], w->pos[1] - l[i + 1]};
+    };
+    auto meets = [&](Work* head, int* pairs) {
+        const std::vector<Work*> ch = chain_of(head);
+        for (size_t i = 1; i < ch.size(); i++) {
+            if (!ch[i]->disp_on || !ch[i - 1]->disp_on) continue;
+            const auto a = pt(ch[i - 1], 2), b = pt(ch[i], 0);
+            EXPECT_NEAR(a.first, b.first, 1e-3f) << "object " << i;
+            EXPECT_NEAR(a.second, b.second, 1e-3f) << "object " << i;
+            ++*pairs;
+        }
+        return ch;
+    };
+    for (int k = 0; k < 32; k++) {
+        SCOPED_TRACE(k);
+        MoveCase c{.what = "row", .pad = motion({D, DF, F}, LP), .frames = 40};
+        c.setup = [](PlayerWork* p) { at(p, 900.0f); };
+        bool set = false;
+        int pairs = 0, along = 0;
+        c.each = [&](PlayerWork*, const MoveRecorder&) {
+            pl_work[1].pos[1] = 4000.0f; /* nothing to grab */
+            Work* h = find_obj(shl30_01_main, 0);
+            if (!h || chr_obj_ended(h) || h->routine_no[1] > HEAD_SLOW) return;
+            if (!set) {
+                set = true;
+                for (Work* w : chain_of(h)) {
+                    w->dir = static_cast<u8>(k * 8);
+                    shl30_link_set(chr_mat<ChainArea>(w)->link_ofs, static_cast<u8>(k));
+                }
+                return;
+            }
+            const std::vector<Work*> ch = meets(h, &pairs);
+            const f32 fx = h->spd[0], fy = h->spd[1]; /* the way it has flown */
+            if (ch.size() < 2 || (fx == 0.0f && fy == 0.0f)) return;
+            const f32 cx = ch[0]->pos[0] - ch[1]->pos[0], cy = ch[0]->pos[1] - ch[1]->pos[1];
+            const f32 cosang = (fx * cx + fy * cy) / std::hypot(fx, fy) / std::hypot(cx, cy);
+            EXPECT_GT(cosang, std::cos(12.0f * 3.14159265f / 180.0f));
+            along++;
+        };
+        run_move_case(0x30, c);
+        ASSERT_TRUE(set);
+        EXPECT_GT(pairs, 13) << "the chain was out";
+        EXPECT_GT(along, 3);
+    }
+    // The wind after a miss turns each object to its own direction along the curl.
+    MoveCase c{.what = "wind", .pad = motion({D, DF, F}, LP), .frames = 90};
+    c.setup = [](PlayerWork* p) { at(p, 900.0f); };
+    int pairs = 0;
+    std::vector<bool> rows(32, false);
+    c.each = [&](PlayerWork*, const MoveRecorder&) {
+        pl_work[1].pos[1] = 2000.0f;
+        Work* h = find_obj(shl30_01_main, 0);
+        if (!h || chr_obj_ended(h) || h->routine_no[1] != HEAD_WIND) return;
+        for (Work* w : meets(h, &pairs))
+            if (w->disp_on) rows[shl30_frame(w->dir)] = true;
+    };
+    run_move_case(0x30, c);
+    EXPECT_GT(pairs, 50);
+    EXPECT_GT(std::count(rows.begin(), rows.end(), true), 8) << "the curl turns the chain";
+}
+
+// A segment freed during the wind and its record taken by someone else: the head stops its
+// walk there, the record is left as its new owner set it, and the special still ends.
+TEST(Pl30Head, AFreedSegmentRetakenDuringTheWindIsLeftAlone)
+{
+    MoveCase c{.what = "retaken", .pad = motion({D, DF, F}, LP), .frames = 120};
+    c.setup = [](PlayerWork* p) { at(p, 900.0f); };
+    Work* taken = nullptr;
+    c.each = [&](PlayerWork*, const MoveRecorder&) {
+        pl_work[1].pos[1] = 2000.0f;
+        Work* h = find_obj(shl30_01_main, 0);
+        if (taken || !h || chr_obj_ended(h) || h->routine_no[1] != HEAD_WIND) return;
+        const std::vector<Work*> ch = chain_of(h);
+        ASSERT_GT(ch.size(), 8u);
+        Work* before = ch[4];
+        work_free(ch[5]);
+        taken = work_get(before, 1, 2);
+        ASSERT_NE(taken, nullptr);
+        taken->routine = noop;
+        taken->pos[0] = taken->pos[1] = 12345.0f;
+        taken->dir = 77;
+    };
+    MoveRecorder r = run_move_case(0x30, c);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->routine.get(), noop);
+    EXPECT_FLOAT_EQ(taken->pos[0], 12345.0f);
+    EXPECT_FLOAT_EQ(taken->pos[1], 12345.0f);
+    EXPECT_EQ(taken->dir, 77);
+    EXPECT_EQ(taken->disp_on, 0);
+    EXPECT_GE(stood(r, 1), 0) << "the special ends";
+    EXPECT_EQ(r.last().count(OBJ_HEAD), 0) << "no segment left behind";
+}
+
+// A slam queued by a new press with a lever: at the impact the victim is struck and swung
+// again (the fighter turned about first), unless the blow knocks it out.
+TEST(Pl30Head, AQueuedSlamFollowsUnlessTheVictimIsOut)
+{
+    for (bool out : {false, true}) {
+        SCOPED_TRACE(out);
+        std::vector<u16> pad = head_then(D, LP);
+        for (int i = 0; i < 40; i++) pad.push_back(static_cast<u16>(i & 1 ? D | LP : D));
+        pad.push_back(0);
+        MoveCase c{.what = "queued", .pad = pad, .frames = 200};
+        c.setup = [](PlayerWork* p) { at(p, 300.0f); };
+        int turned = -1, slams = 0;
+        u8 juggle = 0;
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            const MoveRec& m = r.last();
+            if (out && m.rb[2] == COIL_ACT) pl_work[1].vital = 1;
+            if (m.rb[2] == COIL_TURN && turned < 0) turned = static_cast<int>(r.recs().size()) - 1;
+            if (m.rb[2] == COIL_ACT && r.recs().size() > 1 &&
+                r.recs()[r.recs().size() - 2].rb[2] != COIL_ACT)
+                slams++;
+            juggle = std::max(juggle, pl_work[1].juggle);
+        };
+        MoveRecorder r = run_move_case(0x30, c);
+        EXPECT_GE(juggle, 2) << "queued";
+        EXPECT_EQ(turned >= 0, !out);
+        EXPECT_EQ(slams, out ? 1 : 2);
+        EXPECT_GE(stood(r, 1), 0);
+    }
+}
+
+// A drain the victim mashes out of ends early, with fewer steps taken; unmashed it takes all
+// seven.
+TEST(Pl30Head, AVictimMashesFreeOfTheDrain)
+{
+    for (bool mash : {false, true}) {
+        SCOPED_TRACE(mash);
+        MoveCase c{.what = "mash", .pad = head_then(0, LP), .frames = 140};
+        c.setup = [](PlayerWork* p) { at(p, 300.0f); };
+        s16 before = -1, after = -1;
+        int frames = 0;
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            const bool draining = r.last().rb[2] == COIL_DRAIN_HP;
+            if (draining && before < 0) before = pl_work[1].vital;
+            if (!draining) return;
+            after = pl_work[1].vital;
+            frames++;
+            if (mash)
+                fh_script(1, {static_cast<u16>(frames & 1 ? IN_LP | static_cast<u16>(C_U) : 0)});
+        };
+        MoveRecorder r = run_move_case(0x30, c);
+        ASSERT_GE(before, 0);
+        if (mash) {
+            EXPECT_LT(frames, 40);
+            EXPECT_LT(before - after, 14);
+        } else {
+            EXPECT_GE(frames, 60);
+            EXPECT_EQ(before - after, 14);
+        }
+        EXPECT_EQ(pl_work[1].throw_kind, 7);
+        EXPECT_GE(stood(r, first_rb2(r, COIL_DRAIN_HP)), 0);
+    }
+}
+
+// The ground hyper's flash refused when no record is left, the reserve included: the move ends
+// at once and the gauge stays; with records it flashes and pays.
+TEST(Pl30Commands, ARefusedGroundHyperEndsUnpaid)
+{
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty);
+        MoveCase c{.what = "refused", .cpu_sp = SP_DESTROYER, .frames = 60};
+        c.setup = [](PlayerWork* p) {
+            vs_sys_work.gauge_lv[0] = 1;
+            at(p, 500.0f);
+        };
+        int hyper = 0, objs = 0;
+        c.each = [&](PlayerWork*, const MoveRecorder& r) {
+            objs = std::max(objs, r.last().count(OBJ_HYPER));
+            if (r.last().act != ACT_HYPER) return;
+            if (++hyper == 1 && empty) take_all();
+        };
+        run_move_case(0x30, c);
+        ASSERT_GT(hyper, 0);
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], empty ? 1 : 0);
+        EXPECT_EQ(hyper < 40, empty) << "ended at the refused flash";
+        EXPECT_EQ(objs > 0, !empty);
     }
 }
 } // namespace home

@@ -59,6 +59,8 @@ enum {
     COIL_DRAIN_GAUGE = 10,
     COIL_TURN = 11,
 };
+/* The head's own phases (its routine byte 1). */
+enum { HEAD_FLY = 0, HEAD_SLOW = 1, HEAD_WIND = 2, HEAD_HOLD = 3, HEAD_THROW = 4, HEAD_DRAIN = 5 };
 /* Phases of the limb special the limb reads. */
 enum { STRIKE_RET = 4, STRIKE_PULL = 6 };
 /* The button a slam was started with (the fighter's param): the head's slam kind. */

@@ -29,7 +29,6 @@
 namespace GAME_NS {
 namespace pl30 {
 enum { SEGS = 14 };
-enum { H_FLY = 0, H_SLOW = 1, H_WIND = 2, H_HOLD = 3, H_THROW = 4, H_DRAIN = 5 };
 constexpr f32 XU = 5.0f / 3.0f, YU = 15.0f / 7.0f;
 
 /* The start by variant {direction, x, y}: the ground's and the air's. */
@@ -292,7 +291,7 @@ static void head_fly(Work* wk)
         const u16 keep = p->buf_new;
         p->buf_new = 0;
         const bool ground = a->sp_keep == SP_COIL;
-        const u16 mask = !ground ? 0x360 : wk->routine_no[1] == H_SLOW ? 0x320 : 0x300;
+        const u16 mask = !ground ? 0x360 : wk->routine_no[1] == HEAD_SLOW ? 0x320 : 0x300;
         if (keep & mask) {
             head_wind_set(wk, p);
             return;
@@ -305,7 +304,7 @@ static void head_fly(Work* wk)
     }
     f32 v[2];
     head_vec(wk, v);
-    const bool slow = wk->routine_no[1] == H_SLOW;
+    const bool slow = wk->routine_no[1] == HEAD_SLOW;
     const f32 div = slow && wk->acc[0] > 0.0f ? wk->acc[0] : slow ? 4.0f : 1.0f;
     wk->spd[0] += v[0] / div;
     wk->spd[1] += v[1] / div;
@@ -321,7 +320,7 @@ static void head_fly(Work* wk)
         if (wk->acc[0] > 32.0f) {
             /* Spent: straight into the wind, none of its start's steps. */
             p->routine_no[2] = COIL_MISS;
-            wk->routine_no[1] = H_WIND;
+            wk->routine_no[1] = HEAD_WIND;
             a->cnt = 0xE00;
             a->pulse = wk->dir;
             a->curl = 0;
@@ -360,7 +359,7 @@ static void head_hold_set(Work* wk, PlayerWork* p, PlayerWork* v)
 {
     p->hit_class[0] = 0;
     p->routine_no[2] = COIL_HOLD;
-    wk->routine_no[1] = H_HOLD;
+    wk->routine_no[1] = HEAD_HOLD;
     wk->timer = 45;
     scr_excep_set(p, 13, 5);
     p->hit_class[1] = 0;
@@ -572,7 +571,7 @@ static Work* chase_1(Work* wk, PlayerWork* p, bool* closed)
 }
 static void head_throw_set(Work* wk, PlayerWork* p)
 {
-    wk->routine_no[1] = H_THROW;
+    wk->routine_no[1] = HEAD_THROW;
     area(wk)->hit_once = 0;
     area(wk)->rec = 0;
     local(p)->slam_over = 0;
@@ -615,7 +614,7 @@ static bool catch_hold(Work* wk, PlayerWork* p, PlayerWork* v)
     if (v->vital <= 0) return false;
     const f32 at[3] = {v->pos[0], v->floor_y, v->pos[2]};
     land_dust_set(at, v->side);
-    wk->routine_no[1] = H_HOLD;
+    wk->routine_no[1] = HEAD_HOLD;
     wk->timer = 45;
     p->routine_no[2] = COIL_TURN;
     return true;
@@ -685,7 +684,7 @@ static void head_drain_set(Work* wk, PlayerWork* p)
         v->juggle = static_cast<u8>(v->juggle + 2);
         hold_renda_set(v, 24);
     }
-    wk->routine_no[1] = H_DRAIN;
+    wk->routine_no[1] = HEAD_DRAIN;
     a->cnt = 0;
     wk->timer = 60;
     catch_renda_set(p, 6);
@@ -789,7 +788,7 @@ static void head_wind_set(Work* wk, PlayerWork* p)
     ChainArea* a = area(wk);
     scr_excep_clr();
     p->buf_new = 0;
-    wk->routine_no[1] = H_WIND;
+    wk->routine_no[1] = HEAD_WIND;
     a->cnt = static_cast<u16>(a->parts_shown << 8);
     a->pulse = wk->dir;
     marker_end(wk);
@@ -870,7 +869,7 @@ static void part_move(Work* wk)
     if (!p) return;
     wk->prio_bucket = p->prio_bucket;
     /* The slam's and the wind's layouts are the head's. */
-    if (head->routine_no[1] == H_THROW || head->routine_no[1] == H_WIND) return;
+    if (head->routine_no[1] == HEAD_THROW || head->routine_no[1] == HEAD_WIND) return;
     Work* prev = chr_link_get(&area(wk)->prev);
     if (!prev) return;
     const ChainArea* pa = area(prev);
@@ -887,8 +886,8 @@ static void part_move(Work* wk)
     if (beyond) {
         wk->disp_on = 1;
         ha->parts_shown++;
-        if (head->routine_no[1] == H_FLY && ha->parts_left <= 3) {
-            head->routine_no[1] = H_SLOW;
+        if (head->routine_no[1] == HEAD_FLY && ha->parts_left <= 3) {
+            head->routine_no[1] = HEAD_SLOW;
             ha->cnt = 0;
             head->acc[0] = 4.0f;
         }
@@ -931,20 +930,20 @@ static void head_move(Work* wk)
     for (Work* s = seg_next(wk, wk); s; s = seg_next(wk, s)) s->disp_on = 0;
     a->active = 0;
     switch (wk->routine_no[1]) {
-    case H_FLY:
-    case H_SLOW:
+    case HEAD_FLY:
+    case HEAD_SLOW:
         head_fly(wk);
         break;
-    case H_WIND:
+    case HEAD_WIND:
         head_wind(wk);
         break;
-    case H_HOLD:
+    case HEAD_HOLD:
         head_hold(wk);
         break;
-    case H_THROW:
+    case HEAD_THROW:
         head_throw(wk);
         break;
-    case H_DRAIN:
+    case HEAD_DRAIN:
         head_drain(wk);
         break;
     default:
