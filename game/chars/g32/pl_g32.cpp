@@ -8,7 +8,6 @@
 #include "game/chars/g32/pl35.h"
 #include "game/chars/g32/pl36.h"
 #include "game/chars/g32/pl37.h"
-#include "game/chars/g32/pl38.h"
 #include "game/chars/g32/pl39.h"
 #include "game/chars/g32/pl3a.h"
 #include "game/chars/standin/pl_standin.h"
@@ -21,29 +20,8 @@ static void call_rec(const char* name, PlayerWork* p, s32 arg)
     ef_calls[ef_call_cnt++] = EfCall{name, {p ? p->slot : -1, arg, 0, 0}};
 }
 
-/* No idle animation. */
-void pl38_char_rnd_set(PlayerWork*) {}
-
-/* No idle animation. */
-void pl38_char_rnd_set_2(PlayerWork*) {}
-
-/* No idle animation. */
-void pl38_char_rnd_set_3(PlayerWork*) {}
-
 /* No knock-out animation. */
 void pl3a_ko_set(PlayerWork*) {}
-
-Work* pls38_01_set(PlayerWork*)
-{
-    return nullptr;
-}
-
-/* Recorded as (slot, value). */
-Work* pls38_02_set(PlayerWork* v, s32 value)
-{
-    call_rec("pls38_02_set", v, value);
-    return nullptr;
-}
 
 /* Recorded as (slot, kind). */
 Work* pls3a_02_set(PlayerWork* p, s32 kind)
@@ -51,14 +29,6 @@ Work* pls3a_02_set(PlayerWork* p, s32 kind)
     call_rec("pls3a_02_set", p, kind);
     return nullptr;
 }
-
-static PlTblFn* const pl38_tbl[PLT_USED] = {
-    STANDIN_SLOTS_0_23,
-    PLT_FN(pl38_char_rnd_set),   /* 24 */
-    PLT_FN(pl38_char_rnd_set_2), /* 25 */
-    PLT_FN(pl38_char_rnd_set_3), /* 26 */
-    nullptr,                     /* 27 */
-};
 
 static PlTblFn* const pl3a_tbl[PLT_USED] = {
     STANDIN_SLOTS_0_23,
@@ -86,11 +56,6 @@ void pl36_tbl_set(PlayerWork* p)
 void pl37_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, standin_tbl);
-}
-
-void pl38_tbl_set(PlayerWork* p)
-{
-    pl_tbl_copy(p, pl38_tbl);
 }
 
 void pl39_tbl_set(PlayerWork* p)
