@@ -576,3 +576,138 @@ TEST(Pl38Throws, TheKickThrowsMashWindow)
     }
 }
 } // namespace home
+
+namespace home {
+namespace {
+// The storm started by hand at a phase, the opponent close by.
+void storm_at(u8 phase)
+{
+    ASSERT_TRUE(start38());
+    PlayerWork* p = me();
+    foe()->pos[0] = p->pos[0] + (p->face ? 60.0f : -60.0f);
+    vs_sys_work.gauge_lv[0] = 3;
+    p->sp_no = SP_STORM;
+    p->routine_no[1] = 0;
+    act_st_set(p, ACT_HYPER);
+    p->routine_no[2] = phase;
+}
+} // namespace
+
+// The storm's rush stops early when the fighters touch; its launch counts clean hits and
+// re-arms while four or fewer (five at most); a guarded launch is refused, and the landing
+// then ends the hyper without the walk.
+TEST(Pl38Storm, TheRushTheLaunchAndTheWalk)
+{
+    struct Rush {
+        bool touch;
+        int frames; // in the rush's move phase
+    } rushes[] = {{false, 13}, {true, 1}};
+    for (const Rush& w : rushes) {
+        SCOPED_TRACE(w.touch);
+        storm_at(3);
+        PlayerWork* p = me();
+        pl_tbl_call(p, PLT_SP_ATCK); // the rush's one frame
+        int n = 0;
+        while (p->routine_no[2] == 4 && n < 40) {
+            vs_sys_work.push_byte = w.touch ? static_cast<u8>(1u << (p->slot & 7)) : 0;
+            pl_tbl_call(p, PLT_SP_ATCK);
+            n++;
+        }
+        EXPECT_EQ(n, w.frames);
+    }
+
+    struct Launch {
+        const char* what;
+        u8 hit_flag;
+        int hits; // clean hits counted
+        bool walks;
+    } launches[] = {
+        {"clean hits: five at most", 0x80, 5, true},
+        {"guarded: refused", 0x81, 0, false},
+    };
+    for (const Launch& w : launches) {
+        SCOPED_TRACE(w.what);
+        storm_at(5);
+        PlayerWork* p = me();
+        PlayerWork* v = foe();
+        v->routine_no[1] = 3;
+        bool walked = false;
+        for (int f = 0; f < 200 && p->act == ACT_HYPER; f++) {
+            if (p->routine_no[2] <= 6) {
+                p->hit_flag = w.hit_flag;
+                hit_w(p)->hit_wk = v;
+            }
+            pl_tbl_call(p, PLT_SP_ATCK);
+            if (p->routine_no[2] == 8) walked = true;
+            if (walked) break;
+        }
+        EXPECT_EQ(local(p)->launch_cnt, w.hits);
+        EXPECT_EQ(walked, w.walks);
+        if (!w.walks) {
+            EXPECT_EQ(local(p)->sword_sw, -1);
+        }
+    }
+}
+
+// The shock sparks on a victim the first punch throw tossed: each at a place of the tables,
+// mirrored with the victim's facing, until the victim leaves the shock's first phases.
+TEST(Pl38Throws, TheShockSparks)
+{
+    ASSERT_TRUE(start38());
+    PlayerWork* p = me();
+    PlayerWork* v = foe();
+    v->at_pl = p;
+    v->routine_no[1] = 2;
+    v->routine_no[2] = 0;
+    v->throw_kind = 19;
+    std::vector<Work*> sparks;
+    for (int k = 0; k < 7; k++) {
+        Work* s = pls38_02_set(v, 3 - (k & 3));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->obj_id, OBJ_SPARK);
+        EXPECT_EQ(s->kind, 0x38);
+        sparks.push_back(s);
+    }
+    for (Work* s : sparks) pls38_02_main(s);
+    for (Work* s : sparks) {
+        const f32 dx = (s->pos[0] - v->pos[0]) * (v->facing ? -1.0f : 1.0f);
+        const f32 dy = s->pos[1] - v->pos[1];
+        EXPECT_TRUE(dx > -37.0f && dx < 47.0f) << dx;
+        EXPECT_TRUE(dy > 29.0f && dy < 172.0f) << dy;
+        EXPECT_EQ(s->anim_set, PL38_SET_MARK);
+    }
+    v->throw_kind = 3;
+    for (int k = 0; k < 3; k++)
+        for (Work* s : sparks)
+            if (s->routine.get()) s->routine.get()(s);
+    for (Work* s : sparks) EXPECT_NE(s->routine.get(), pls38_02_main);
+}
+
+// The tosses of throw kinds 0 and 5 wait while the victim is held, and end the throw when it
+// is taken away (kind 5 would otherwise wait for good).
+TEST(Pl38Throws, ATossWhoseVictimIsTakenAway)
+{
+    struct Row {
+        u8 kind;
+        bool held;
+    } rows[] = {{TH_CATCH0, true}, {TH_CATCH0, false}, {TH_CATCH5, true}, {TH_CATCH5, false}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(testing::Message() << int(w.kind) << (w.held ? " held" : " taken away"));
+        ASSERT_TRUE(start38());
+        PlayerWork* p = me();
+        PlayerWork* v = foe();
+        act_st_set(p, ACT_CATCH);
+        p->routine_no[1] = 1;
+        p->throw_attr = w.kind;
+        p->routine_no[2] = 1;
+        p->catch_partner = v;
+        v->catch_partner = p;
+        v->at_pl = p;
+        v->routine_no[1] = w.held ? 2 : 3;
+        v->throw_kind = 18;
+        v->pos[1] = v->floor_y;
+        pl_tbl_call(p, PLT_CATCH);
+        EXPECT_EQ(p->routine_no[1] == 1 && p->act == ACT_CATCH, w.held);
+    }
+}
+} // namespace home
