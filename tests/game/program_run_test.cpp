@@ -440,7 +440,7 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A but 0x34 (its program run loads its file, whose set table lies further in) in turn
+// 0x32-0x3A but 0x34 and 0x38 (their program runs load their files) in turn
 // (every character open for all but 0x39, which a fresh system record opens) and picks it to
 // lead the team: its file loads, the fight starts and runs on the stand-in, or on its own moves
 // once it has them (the CPU's punch lands on it: its damage voice), with no data fault and no
@@ -458,7 +458,6 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
         {0x35, "right,right,right,right", true},
         {0x36, "up,up,up,right,right,right", true},
         {0x37, "down,left,left", true},
-        {0x38, "up,up,up", true},
         {0x39, "up,up,right,right", false},
         {0x3A, "down,down,down,down,left,left", true},
     };
@@ -2422,6 +2421,43 @@ TEST(ProgramRun, Character34PunchesInSegmentsFiresItsArmAndCallsItsDrones)
     for (const char* n : at34) expect_shot(d, n, std::string("pl34_") + n);
 
     expect_again(d, env, at34, disc);
+}
+
+// In training, player 1 moves the select's cursor from the first default (0x13) up three
+// times onto character 0x38 (ZELT_UNLOCK=1: its cell is locked on a fresh system record) and
+// picks it to lead the team, the gauge filling by itself. Its entrance's pieces fall and land,
+// each impact piece with its voice (five of them: the third piece makes two), drawn as two
+// pieces fall and the first impact lies at its feet; the corridor (down, down-back, back and
+// the heavy punch), drawn as its segments stand in a column with their sides; the sword hyper
+// (down, down-forward, forward and both punches): its flash and voice, then the chain and the
+// hyper sword with their voice, drawn twice as the chain swings out over the warriors. The
+// pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character38CallsItsCorridorItsWarriorsAndItsChain)
+{
+    std::string env = training_presses("514:up,530:up,546:up", false, 562);
+    env += ",2100:down,2103:down,2103:left,2106:left,2106:b2";           // the corridor
+    env += ",2300:down,2303:down,2303:right,2306:right,2306:b1,2306:b2"; // the sword hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1325,2120,2365,2380 "
+           "ZELT_FRAMES=2381";
+    const char* at38[] = {"1325", "2120", "2365", "2380"};
+    const DiscOptions disc = player_team_disc(0x38);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL38_DAT.BIN"), std::string::npos) << "0x38 picked";
+    const char* want[] = {
+        "sound: request 001F38A9 (frame 1322)", /* the first impact piece's voice */
+        "sound: request 001F38A9 (frame 1348)", /* ... the fifth's */
+        "sound: request 001E3CA9 (frame 2315)", /* the sword hyper's flash */
+        "sound: request 002B38A9 (frame 2315)", /* ... and its voice */
+        "sound: request 001038A9 (frame 2356)", /* the chain and the hyper sword */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at38) expect_shot(d, n, std::string("pl38_") + n);
+
+    expect_again(d, env, at38, disc);
 }
 
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
