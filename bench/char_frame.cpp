@@ -127,6 +127,7 @@ struct Heaviest {
     {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
      3, false, true},
     {0x32, 1, ACT_SPECIAL, "swing, its rising slams with their glows"},
+    {0x38, 0, ACT_HYPER, "sword, six sword hypers with their chains and warriors"},
 };
 
 bool setup(const Heaviest& h)

@@ -3202,6 +3202,18 @@ std::vector<CpuGame> cpu_games()
          "gd PL30_DAT.BIN",
          {"sound: request 001F30AA (frame 6122)", "sound: request 001E3CAA (frame 6466)",
           "sound: request 002B30AA (frame 6466)", "sound: request 002030AA (frame 6682)"}},
+        // 0x38 at the CPU's point (0x31 and 0x2D behind it): its entrance's pieces fall and
+        // land, each impact piece with its voice, drawn as they fall beside it and the first
+        // lies at its feet; then its hyper's flash and voice, drawn as the fight goes on after
+        // it.
+        {"38",
+         4463,
+         "",
+         {"5660", "6060"},
+         6061,
+         "gd PL38_DAT.BIN",
+         {"sound: request 001F38AA (frame 5653)", "sound: request 001F38AA (frame 5679)",
+          "sound: request 001E3CAA (frame 6029)", "sound: request 002B38AA (frame 6029)"}},
     };
     return {std::begin(games), std::end(games)};
 }
