@@ -711,3 +711,52 @@ TEST(Pl38Throws, ATossWhoseVictimIsTakenAway)
     }
 }
 } // namespace home
+
+namespace home {
+// A throw whose frames never name the grab (frame byte 11) grabs at its animation's end:
+// the air throw then plays out, the ground throws go on to their tosses.
+TEST(Pl38Throws, AGrabTheDataNeverNames)
+{
+    struct Row {
+        u8 kind, set_no;
+        u8 posture;
+    } rows[] = {
+        {TH_AIR_P, PL38_TH_AIR_P, 2},
+        {TH_CATCH0, PL38_TH_CATCH0, 0},
+        {TH_CATCH5, PL38_TH_CATCH5, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(int(w.kind));
+        FightOpts o;
+        o.standin = false;
+        o.chars[0] = 0x38;
+        o.data = [](u8 ch, PlDatOpts& d) {
+            if (ch != 0x38) return;
+            MoveData m = move_data_of(0x38);
+            MoveFrame f;
+            f.time = 4;
+            for (u32 n : {0u + PL38_TH_CATCH0, 0u + PL38_TH_AIR_P, 0u + PL38_TH_CATCH5})
+                m.anim(PL38_SET_THROW, n, {f, f});
+            move_data_apply(m, &d);
+        };
+        ASSERT_TRUE(fh_start(o));
+        entrance_done();
+        PlayerWork* p = me();
+        PlayerWork* v = foe();
+        act_st_set(p, ACT_CATCH);
+        p->routine_no[1] = 1;
+        p->routine_no[2] = 0;
+        p->throw_attr = w.kind;
+        p->posture = w.posture;
+        p->catch_partner = v;
+        pl_char_set(p, PL38_SET_THROW, w.set_no);
+        int grabbed = -1;
+        for (int f = 0; f < 40 && grabbed < 0; f++) {
+            pl_tbl_call(p, PLT_CATCH);
+            if (p->routine_no[2] != 0 || p->routine_no[1] != 1) grabbed = f;
+        }
+        EXPECT_GE(grabbed, 0);
+        EXPECT_EQ(v->at_pl.get(), p) << "the victim is the thrower's";
+    }
+}
+} // namespace home

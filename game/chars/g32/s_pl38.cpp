@@ -681,9 +681,7 @@ static void catch0(PlayerWork* p, PlayerWork* v)
 {
     switch (p->routine_no[2]) {
     case 0: {
-        pl_char_move(p);
-        if (!p->frame.trigger) return;
-        p->frame.trigger = 0;
+        if (!chr_sig_or_end(&p->frame.trigger, pl_char_move(p))) return;
         p->routine_no[2]++;
         grab(p, v, 18, PL38_ATCK_CATCH);
         const f32 at[3] = {p->pos[0] + 90.0f, p->pos[1] + 285.0f, p->pos[2]};
@@ -705,17 +703,17 @@ static void catch0(PlayerWork* p, PlayerWork* v)
         return;
     }
 }
+/* A grab the data never names comes at the animation's end, which ends the throw. */
 static void catch4(PlayerWork* p, PlayerWork* v)
 {
-    if (pl_char_move(p) & 0x80) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
-        return;
+    const u8 moved = pl_char_move(p);
+    if (chr_sig_or_end(&p->frame.trigger, moved)) {
+        grab(p, v, 1, PL38_ATCK_CATCH);
+        catch_eff_set(p, v);
     }
-    if (!p->frame.trigger) return;
-    p->frame.trigger = 0;
-    grab(p, v, 1, PL38_ATCK_CATCH);
-    catch_eff_set(p, v);
+    if (!(moved & 0x80)) return;
+    chr_speeds_clr(p);
+    pl_stand_ret(p);
 }
 /* The toss of kind 5 waits for the victim to rise while held; a victim taken away ends the
    throw as kind 0's does, where it would wait for good. */
@@ -723,9 +721,7 @@ static void catch5(PlayerWork* p, PlayerWork* v)
 {
     switch (p->routine_no[2]) {
     case 0:
-        pl_char_move(p);
-        if (!p->frame.trigger) return;
-        p->frame.trigger = 0;
+        if (!chr_sig_or_end(&p->frame.trigger, pl_char_move(p))) return;
         p->routine_no[2]++;
         grab(p, v, 18, PL38_ATCK_CATCH);
         catch_eff_set(p, v);
@@ -751,8 +747,7 @@ static void jump_p(PlayerWork* p, PlayerWork* v)
 {
     const u8 moved = pl_char_move(p);
     if (p->routine_no[2] == 0) {
-        if (!p->frame.trigger) return;
-        p->frame.trigger = 0;
+        if (!chr_sig_or_end(&p->frame.trigger, moved)) return;
         p->routine_no[2] = 1;
         grab(p, v, 1, PL38_ATCK_AIR_P);
         v->facing ^= 1;
