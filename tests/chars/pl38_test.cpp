@@ -326,6 +326,7 @@ TEST(Pl38Entrance, TheScriptsChildrenAndTheEntrancesEnds)
                 m.anim(PL38_SET_APPEAR, PL38_AP_LAST, {MoveFrame{}, MoveFrame{}});
                 move_data_apply(m, &d);
             };
+        chr_past_clr();
         ASSERT_TRUE(fh_start(o));
         PlayerWork* q = me();
         int done = -1;
