@@ -761,3 +761,27 @@ TEST(Pl38Throws, AGrabTheDataNeverNames)
     }
 }
 } // namespace home
+
+namespace home {
+// The chain's end ends its own seven links, not whatever records follow the head in the list
+// by then.
+TEST(Pl38Shots, TheChainEndsItsOwnLinks)
+{
+    ASSERT_TRUE(start38());
+    PlayerWork* p = me();
+    pl_char_set(p, PL38_SET_HYPER, PL38_HY_SWORD);
+    Work* last = Shl38_02_set(p);
+    ASSERT_NE(last, nullptr);
+    std::vector<Work*> parts = objs(2, shl38_02_main);
+    ASSERT_EQ(parts.size(), 8u);
+    Work* stranger = work_get(parts[0], 2, 2); // placed right after the head
+    ASSERT_NE(stranger, nullptr);
+    stranger->routine = idle;
+    stranger->routine_no[0] = 0;
+    pl_char_set(p, PL38_SET_STAND, 0); // the hyper is cut: the chain ends
+    for (int f = 0; f < 3; f++) fh_frame();
+    EXPECT_TRUE(objs(2, shl38_02_main).empty()) << "every link gone";
+    EXPECT_EQ(stranger->routine_no[0], 0) << "the stranger left as it was";
+    EXPECT_EQ(stranger->routine.get(), idle);
+}
+} // namespace home
