@@ -785,3 +785,26 @@ TEST(Pl38Shots, TheChainEndsItsOwnLinks)
     EXPECT_EQ(stranger->routine.get(), idle);
 }
 } // namespace home
+
+namespace home {
+// The sword companion: one a member (a member set up again keeps the one it has), freed on
+// its first run when the system's sub-step is 4.
+TEST(Pl38Shots, OneSwordCompanionAMember)
+{
+    ASSERT_TRUE(start38());
+    PlayerWork* p = me();
+    const size_t had = objs(3, pls38_01_main).size();
+    EXPECT_EQ(had, 1u) << "made at the round's set-up";
+    EXPECT_EQ(pls38_01_set(p), nullptr) << "none while its own lives";
+    EXPECT_EQ(objs(3, pls38_01_main).size(), 1u);
+
+    for (Work* wk : objs(3, pls38_01_main)) work_free(wk);
+    const s8 step = Sys->sub_step;
+    Sys->sub_step = 4;
+    Work* s = pls38_01_set(p);
+    ASSERT_NE(s, nullptr);
+    pls38_01_main(s);
+    EXPECT_TRUE(chr_obj_ended(s));
+    Sys->sub_step = step;
+}
+} // namespace home
