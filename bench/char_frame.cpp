@@ -160,6 +160,7 @@ struct Heaviest {
      false, true},
     {0x36, 3, ACT_HYPER, "space, six portal hypers with their debris"},
     {0x3A, 3, ACT_HYPER, "lunch, six lines of pieces, as many as the pool gives"},
+    {0x38, 0, ACT_HYPER, "sword, six sword hypers with their chains and warriors"},
 };
 
 bool setup(const Heaviest& h)

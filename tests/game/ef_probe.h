@@ -91,6 +91,7 @@ namespace home {
 // ring, a dash emitter; the super-move timer, the hidden companion of list 4.
 inline const char* ef_name(const Work& w)
 {
+    if (w.list_no == 3) return w.obj_id == 0x3802 ? "pls38_02_set" : nullptr; // 0x38's sparks
     if (w.list_no == 4) return w.owner && !w.disp_on ? "hyper_ef_set" : nullptr;
     if (w.list_no == 10) {
         // The element statuses, by their object id.
@@ -144,14 +145,14 @@ struct EfSeen {
     void take()
     {
         live.clear();
-        for (int l : {4, 5, 7, 8, 10})
+        for (int l : {3, 4, 5, 7, 8, 10})
             for (Work* wk = work_top[l]; wk; wk = wk->next) live.push_back(wk);
     }
     // The creators of the objects made since take(), in their order.
     std::vector<std::string> fresh() const
     {
         std::vector<std::string> v;
-        for (int l : {4, 5, 7, 8, 10})
+        for (int l : {3, 4, 5, 7, 8, 10})
             for (Work* wk = work_top[l]; wk; wk = wk->next) {
                 bool old = false;
                 for (const Work* o : live) old = old || o == wk;

@@ -706,16 +706,23 @@ TEST_F(Blow, EveryThrownKind)
     }
 }
 
-// The shock throw shocks its victim seven times, the variant counting down from 3.
+// The shock throw shocks its victim seven times, the variant counting down from 3: the
+// sparks of character 0x38 on the victim, each with the variant it was given.
 TEST_F(Blow, TheShockThrowShocksItsVictimSevenTimes)
 {
-    ef_calls_clear();
     launch(19);
-    run(40);
     std::vector<std::pair<s32, s32>> got;
-    for (int k = 0; k < ef_call_cnt; k++)
-        if (std::string(ef_calls[k].name) == "pls38_02_set")
-            got.emplace_back(ef_calls[k].arg[0], ef_calls[k].arg[1]);
+    for (int i = 0; i < 40; i++) {
+        EfSeen seen;
+        seen.take();
+        run(1);
+        for (Work* wk = work_top[3]; wk; wk = wk->next) {
+            bool old = false;
+            for (const Work* l : seen.live) old = old || l == wk;
+            if (!old && wk->obj_id == 0x3802 && wk->owner.get() == o)
+                got.emplace_back(o->slot, wk->param);
+        }
+    }
     const s32 v = o->slot;
     EXPECT_EQ(got, (std::vector<std::pair<s32, s32>>{
                        {v, 3}, {v, 2}, {v, 1}, {v, 0}, {v, 3}, {v, 2}, {v, 1}}));

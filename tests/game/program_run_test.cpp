@@ -440,12 +440,11 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
     }
 }
 
-// Player 1 moves the select's cursor from the first default (0x13) onto each of characters
-// 0x32-0x3A whose own program runs do not already load their files (0x32 and 0x38) in turn
-// (every character open) and picks it to lead the team: its file loads, the fight starts and
-// runs on the stand-in, or on its own moves once it has them (the CPU's punch lands on it: its
-// damage voice), with no data fault and no table read past its end. The short form picks 0x32
-// and 0x38.
+// Player 1 moves the select's cursor from the first default (0x13) onto character 0x32 (its
+// cell open) and picks it to lead the team: its file loads, the fight starts and runs on its
+// own moves (the CPU's punch lands on it: its damage voice), with no data fault and no table
+// read past its end. The round the characters 0x32-0x3A once had on the stand-in, before each
+// had a program run of its own.
 TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
 {
     struct Pick {
@@ -455,13 +454,11 @@ TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
     };
     const Pick picks[] = {
         {0x32, "down,down,right,right,right,right", true},
-        {0x38, "up,up,up", true},
     };
     for (const Pick& k : picks) {
         char name[8];
         snprintf(name, sizeof name, "%02X", k.chr);
         SCOPED_TRACE(name);
-        if (test_short_form() && k.chr != 0x32 && k.chr != 0x38) continue;
         std::string env = std::string(k.unlock ? "ZELT_UNLOCK=1 " : "") +
                           "ZELT_PRESS=78:start,95:start,156:start,212:start";
         int f = 514;
@@ -2793,6 +2790,43 @@ TEST(ProgramRun, Character3ASendsItsFireballLunchLineAndCrowd)
     }
 }
 
+// In training, player 1 moves the select's cursor from the first default (0x13) up three
+// times onto character 0x38 (ZELT_UNLOCK=1: its cell is locked on a fresh system record) and
+// picks it to lead the team, the gauge filling by itself. Its entrance's pieces fall and land,
+// each impact piece with its voice (five of them: the third piece makes two), drawn as two
+// pieces fall and the first impact lies at its feet; the corridor (down, down-back, back and
+// the heavy punch), drawn as its segments stand in a column with their sides; the sword hyper
+// (down, down-forward, forward and both punches): its flash and voice, then the chain and the
+// hyper sword with their voice, drawn twice as the chain swings out over the warriors. The
+// pictures are the reviewed ones; a second run draws the same frames.
+TEST(ProgramRun, Character38CallsItsCorridorItsWarriorsAndItsChain)
+{
+    std::string env = training_presses("514:up,530:up,546:up", false, 562);
+    env += ",2100:down,2103:down,2103:left,2106:left,2106:b2";           // the corridor
+    env += ",2300:down,2303:down,2303:right,2306:right,2306:b1,2306:b2"; // the sword hyper
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1325,2120,2365,2380 "
+           "ZELT_FRAMES=2381";
+    const char* at38[] = {"1325", "2120", "2365", "2380"};
+    const DiscOptions disc = player_team_disc(0x38);
+    TempDir d;
+    ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(no_data_fault(r.err));
+    EXPECT_NE(r.err.find("gd PL38_DAT.BIN"), std::string::npos) << "0x38 picked";
+    const char* want[] = {
+        "sound: request 001F38A9 (frame 1322)", /* the first impact piece's voice */
+        "sound: request 001F38A9 (frame 1348)", /* ... the fifth's */
+        "sound: request 001E3CA9 (frame 2315)", /* the sword hyper's flash */
+        "sound: request 002B38A9 (frame 2315)", /* ... and its voice */
+        "sound: request 001038A9 (frame 2356)", /* the chain and the hyper sword */
+    };
+    for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
+    EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
+    for (const char* n : at38) expect_shot(d, n, std::string("pl38_") + n);
+
+    expect_again(d, env, at38, disc);
+}
+
 // Player 1 moves the select's cursor from the first default (0x13) down twice and left once
 // onto character 0x22 and picks it to lead the team into training, the dummy standing and the
 // gauge filling by itself. It stands in its normal mode's colours (drawn), plays the stationary
@@ -3625,6 +3659,18 @@ std::vector<CpuGame> cpu_games()
           "sound: request 004C3CAA (frame 6997)", "sound: request 004C3CAA (frame 7089)",
           "sound: request 003A3CAA (frame 7139)", "sound: request 004D3CAA (frame 8276)",
           "sound: request 003B3CAA (frame 8381)"}},
+        // 0x38 at the CPU's point (0x31 and 0x2D behind it): its entrance's pieces fall and
+        // land, each impact piece with its voice, drawn as they fall beside it and the first
+        // lies at its feet; then its hyper's flash and voice, drawn as the fight goes on after
+        // it.
+        {"38",
+         4463,
+         "",
+         {"5660", "6060"},
+         6061,
+         "gd PL38_DAT.BIN",
+         {"sound: request 001F38AA (frame 5653)", "sound: request 001F38AA (frame 5679)",
+          "sound: request 001E3CAA (frame 6029)", "sound: request 002B38AA (frame 6029)"}},
     };
     return {std::begin(games), std::end(games)};
 }

@@ -5,6 +5,8 @@
    are timer and timer2, their parameter bytes param, param2 and dir. */
 #pragma once
 #include "game/chars/chars.h"
+#include "game/chars/common/chr_com.h"
+#include "game/chars/g32/pl38_dat.h"
 
 #include <cstddef>
 
@@ -35,15 +37,90 @@ inline Local* local(Work* p)
     return reinterpret_cast<Local*>(static_cast<PlayerWork*>(p)->tlocal);
 }
 
-/* The shots; each answers null when none is made. The three sword shots (only with more
-   than 13 free records; the second argument is not read), the chain's head and its seven
-   followers (only with more than 7 free), and a shot of kind 0-22; the chain's pose from
-   its table row. */
+enum {
+    LOCAL_SWORD_SW = offsetof(Local, sword_sw),
+    LOCAL_SHOT_LIVE = offsetof(Local, shot_live),
+};
+
+/* Special-move numbers: the index of pl_sp_tbl. */
+enum {
+    SP_SWORD = 0,
+    SP_FIRE = 1,
+    SP_CORRIDOR = 2,
+    SP_J_FIRE = 4,
+    SP_STORM = 6,
+    SP_CHOUHATSU = 7,
+    SP_STRIKE = 8,
+    SP_KICK = 12,
+    SP_SNAPBACK = 13,
+    SP_MOVES = 14,
+};
+
+/* Object ids. */
+enum : u16 {
+    OBJ_SCRIPT = 0x3800, /* the entrance's pieces */
+    OBJ_SWORD = 0x3801,  /* the sword companion and the hyper sword */
+    OBJ_SPARK = 0x3802,
+    OBJ_SHOT = 0x3800,    /* + the shot's kind (a child: + its parent's) */
+    OBJ_WARRIOR = 0x3800, /* + the warrior's index */
+    OBJ_CHAIN = 0x3803,
+};
+
+/* The shot kinds of Shl38_set. */
+enum {
+    SH_FIRE = 0,
+    SH_CORRIDOR = 1,
+    SH_SIDE = 2,
+    SH_MARK = 3,
+    SH_J_FIRE = 4,
+    SH_STRIKE_L = 5,
+    SH_STRIKE_H = 6,
+    SH_STRIKE_X = 7,
+    SH_STRIKE_PIECE = 8,
+    SH_STRIKE_SHOT = 9,
+    SH_DUST = 10,
+    SH_GLOW = 14,
+    SH_THROW = 15,
+    SH_CATCH_H = 16,
+    SH_CATCH_X = 17,
+    SH_CATCH_L = 18,
+    SH_CATCH_X_SHOT = 21,
+    SH_KINDS = 23,
+};
+
+/* The shots; each answers null when none is made. The three warriors (only with more than
+   13 free records; the second argument is not read), the chain's head and its seven links
+   (only with more than 7 free: the last link), and a shot of kind 0-22; a child shot of a
+   running one (always its parent). */
 Work* Shl38_01_set(PlayerWork* p, s32 unused, s32 variant);
 Work* Shl38_02_set(PlayerWork* p);
-void shl38_02_spd_set(Work* wk);
 Work* Shl38_set(PlayerWork* p, s32 kind, s32 variant);
-/* The sword companion follows the chain head's pose table. */
+Work* Shl38_set2(Work* parent, s32 kind, s32 variant);
+void shl38_00_main(Work* wk);
+void shl38_01_main(Work* wk);
+void shl38_02_main(Work* wk);
+/* The offset (kept in spd) of a work's pose (its dir byte) of the chain head's table. */
+Work* shl38_02_spd_set(Work* wk);
+
+/* The entrance's script object and its children. */
+Work* pls38_00_set(PlayerWork* p);
+void pls38_00_main(Work* wk);
+/* 1 while the script object or the last child of p's entrance lives. */
+s32 pls38_00_wait_ck(const PlayerWork* p);
+/* The sword companion (made at round start) and the hyper sword. */
+void pls38_01_main(Work* wk);
+Work* pls38_01_sword_set(PlayerWork* p);
 void pls38_01_sword_main(Work* wk);
+void pls38_02_main(Work* wk);
+
+/* A player record of that side's three whose opponent is a character 0x38 and who is in
+   play and in the damage state, or null. */
+PlayerWork* partner_get(s32 side, s32 index);
+/* The speeds from a row (x toward -x at display facing 0), airborne. */
+void spd_set(PlayerWork* p, const f32* row);
+/* A throw's end: falling when airborne, else standing. */
+void catch_ret(PlayerWork* p);
+/* The ground reset of the specials. */
+void sp_stand_set(PlayerWork* p);
 } /* namespace pl38 */
 } /* namespace GAME_NS */
