@@ -174,17 +174,17 @@ std::string won_press()
     for (int f = 3940; f <= 20434; f += 7) press += "," + std::to_string(f) + ":b2";
     for (int f = 9972; f <= 11372; f += 8) press += "," + std::to_string(f) + ":right";
     for (int f = 15670; f <= 17070; f += 8) press += "," + std::to_string(f) + ":right";
-    press += ",27614:right,27622:right,27630:right,27638:right,27646:b1,27654:right,27662:b1,"
-             "27670:right,27678:b1,27686:b1";
+    press += ",27677:right,27685:right,27693:right,27701:right,27709:b1,27717:right,27725:b1,"
+             "27733:right,27741:b1,27749:b1";
     return press;
 }
 
 const WholeShot won_shots[] = {
-    {23398, "staff_roll"}, {27098, "staff_notice"}, {27298, "staff_logo"},
-    {27684, "name"},       {27848, "game_over"},    {28198, "ranking"},
+    {23461, "staff_roll"}, {27161, "staff_notice"}, {27361, "staff_logo"},
+    {27747, "name"},       {27911, "game_over"},    {28261, "ranking"},
 };
 // The attract's logo of power-on and the one after the game: the same picture.
-constexpr int WON_LOGO_AGAIN_AT = 28848, WON_LAST_AT = 28849;
+constexpr int WON_LOGO_AGAIN_AT = 28911, WON_LAST_AT = 28912;
 
 // The frame of the first ROM stream started at or after frame from from the set's row n
 // (a music row: a stream header, then its samples); -1 if none.
@@ -233,7 +233,7 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // Eight matches, each with its presentation; a ranking after each of the first seven and
     // none after the boss's; never a continue.
     const int boss = request_at(log, PRESENTATION_SONG, 17000);
-    EXPECT_EQ(boss, 17144) << log;
+    EXPECT_EQ(boss, 17207) << log;
     EXPECT_EQ(requests_between(log, PRESENTATION_SONG, 0, boss + 1), 8);
     EXPECT_EQ(requests_between(log, RANKING_SONG, 0, boss), 7);
     EXPECT_EQ(request_at(log, CONTINUE_SONG), -1);
@@ -241,19 +241,19 @@ TEST(ArcadeWholeRun, AGameWonThroughTheFinalBossBringsTheStaffCreditsTheInitials
     // The boss's three rounds: the stage's music, then the second and the third form's; then
     // the staff credits' stream, and no ranking before the game over.
     const int round1 = stream_at(log, BOSS_ROUND_ROW[0], boss);
-    EXPECT_EQ(round1, 17447);
+    EXPECT_EQ(round1, 17510);
     const int round2 = stream_at(log, BOSS_ROUND_ROW[1], round1);
-    EXPECT_EQ(round2, 18673);
+    EXPECT_EQ(round2, 18736);
     const int round3 = stream_at(log, BOSS_ROUND_ROW[2], round2);
-    EXPECT_EQ(round3, 19494);
+    EXPECT_EQ(round3, 19557);
     const int staff = stream_at(log, STAFF_ROW, round3);
-    EXPECT_EQ(staff, 20408);
+    EXPECT_EQ(staff, 20471);
     const int over = request_at(log, OVER_SONG, staff);
-    EXPECT_EQ(over, 27479);
+    EXPECT_EQ(over, 27542);
     EXPECT_EQ(requests_between(log, RANKING_SONG, boss, over), 0);
     // The initials, then the attract's ranking, then the attract's logo again.
-    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 27871) << "the ranking after the name";
-    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 28413) << "the attract again";
+    EXPECT_EQ(request_at(log, RANK_DEMO_SONG, over), 27934) << "the ranking after the name";
+    EXPECT_EQ(stream_at(log, LOGO_ROW, over), 28476) << "the attract again";
     // Every file the credits and the screens after them read is on the set.
     const size_t after = log.find("frame " + std::to_string(round3) + ")");
     ASSERT_NE(after, std::string::npos);
