@@ -3662,15 +3662,18 @@ std::vector<CpuGame> cpu_games()
         // 0x38 at the CPU's point (0x31 and 0x2D behind it): its entrance's pieces fall and
         // land, each impact piece with its voice, drawn as they fall beside it and the first
         // lies at its feet; then its hyper's flash and voice, drawn as the fight goes on after
-        // it.
+        // it; two more hypers' flashes, the last the sword hyper, its chain and hyper sword
+        // with their voice.
         {"38",
          4463,
          "",
          {"5660", "6060"},
-         6061,
+         8958,
          "gd PL38_DAT.BIN",
          {"sound: request 001F38AA (frame 5653)", "sound: request 001F38AA (frame 5679)",
-          "sound: request 001E3CAA (frame 6029)", "sound: request 002B38AA (frame 6029)"}},
+          "sound: request 001E3CAA (frame 6029)", "sound: request 002B38AA (frame 6029)",
+          "sound: request 001E3CAA (frame 7425)", "sound: request 001E3CAA (frame 8916)",
+          "sound: request 001038AA (frame 8957)"}},
     };
     return {std::begin(games), std::end(games)};
 }
