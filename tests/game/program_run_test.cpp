@@ -2604,10 +2604,10 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = game_press();
-    const char* at[] = {"2257", "2345", "17182", "18413", "20522", "24022", "26848", "27432"};
+    const char* at[] = {"2257", "2345", "17182", "18413", "20487", "23987", "26813", "27397"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27433";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27398";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
