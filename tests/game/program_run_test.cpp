@@ -2706,33 +2706,33 @@ TEST(ProgramRun, BossForms18And19FightWithTheirPillarBubbleAndStorm)
 {
     std::array<BossHold, 3> hold{};
     hold[0].frames = 2400;
-    hold[1] = {2400, 19372};
+    hold[1] = {2400, 19819};
     std::string env = game_press(hold);
-    for (int f = 16014; f <= 18374; f += 4) env += "," + std::to_string(f) + ":right";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=16535,19686,20262";
-    env += " ZELT_FRAMES=20263";
+    for (int f = 16413; f <= 18773; f += 4) env += "," + std::to_string(f) + ":right";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=17038,20256,21216";
+    env += " ZELT_FRAMES=21217";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no look-up past a table";
-    EXPECT_EQ(log_frame(r.err, "gd ADX_S080.BIN"), 16005) << "form 0x18 comes in";
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S080.BIN"), 16404) << "form 0x18 comes in";
     const char* want[] = {
-        "sound: request 001E3CAA (frame 16475)", /* form 0x18's pillar: the flash */
-        "sound: request 002B18AA (frame 16475)", /* its voice */
-        "sound: request 000018AA (frame 18461)", /* its knock-out after the hold */
-        "sound: request 000A19AA (frame 19537)", /* form 0x19's bubbles */
-        "sound: request 001E3CAA (frame 20166)", /* its storm: the flash */
-        "sound: request 002B19AA (frame 20166)", /* its voice */
-        "sound: request 000A19AA (frame 20245)", /* the storm's voice as its shards fly */
+        "sound: request 001E3CAA (frame 16978)", /* form 0x18's pillar: the flash */
+        "sound: request 002B18AA (frame 16978)", /* its voice */
+        "sound: request 000018AA (frame 18909)", /* its knock-out after the hold */
+        "sound: request 000A19AA (frame 20107)", /* form 0x19's bubbles */
+        "sound: request 001E3CAA (frame 21120)", /* its storm: the flash */
+        "sound: request 002B19AA (frame 21120)", /* its voice */
+        "sound: request 000A19AA (frame 21199)", /* the storm's voice as its shards fly */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-    EXPECT_EQ(log_frame(r.err, "gd ADX_S090.BIN"), 19372) << "form 0x19 comes in";
-    expect_shot(d, "16535", "pl18_16535");
-    expect_shot(d, "19686", "pl19_19686");
-    expect_shot(d, "20262", "pl19_20262");
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S090.BIN"), 19819) << "form 0x19 comes in";
+    expect_shot(d, "17038", "pl18_17038");
+    expect_shot(d, "20256", "pl19_20256");
+    expect_shot(d, "21216", "pl19_21216");
 
-    expect_again(d, env, std::initializer_list<const char*>{"16535", "19686", "20262"},
+    expect_again(d, env, std::initializer_list<const char*>{"17038", "20256", "21216"},
                  one_blow_disc());
 }
 
