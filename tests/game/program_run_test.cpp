@@ -2737,38 +2737,43 @@ TEST(ProgramRun, BossForms18And19FightWithTheirPillarBubbleAndStorm)
 }
 
 // Form 0x1A under its own fight frame and CPU script: the blows held back 2000 frames from its
-// coming in while its script plays (rests, volleys, sprays and waves, the wave raised at 20440
-// drawn with its column of pieces standing over it at 20502, then its storm hyper: the flash at
-// 20532 and its hyper background drawn with the storm at 20560), then the blows again with the
-// player walking into reach: the form falls, its defeat's turning piece comes (its voice 16 at
-// 21421), its growing pieces fill the screen (drawn at 21500), the first of them fades into the
-// white flash and the spreading pieces (voice 17 at 21599, once), and the white fade leads to
-// the credits at 21813. No data fault, no look-up past a table; a second run draws the same.
+// coming in while its script plays (rests, volleys, sprays and waves), the player backing off
+// late in the hold so that the form, at its far range, plays its storm: a wave drawn with its
+// column of pieces standing at 20523, then its storm hyper (the flash at 20553 and its hyper
+// background drawn with the storm at 20581). Then the blows again with the player walking into
+// reach, and once the walk forward has run out, walking back at the form with more blows: the
+// form falls, its defeat's turning piece comes (its voice 16 at 21845), its growing pieces fill
+// the screen (drawn at 21924), the first of them fades into the white flash and the spreading
+// pieces (voice 17 at 22023, once), and the white fade leads to the credits at 22237. No data
+// fault, no look-up past a table; a second run draws the same.
 TEST(ProgramRun, BossForm1AFightsWithItsStormAndFallsInItsDefeatSequence)
 {
     std::array<BossHold, 3> hold{};
     hold[2].frames = 2000;
     std::string env = game_press(hold); // the walk at the form comes after the hold
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=20502,20560,21500";
-    env += " ZELT_FRAMES=21814";
+    for (int f = 19940; f <= 19986; f += 4) env += "," + std::to_string(f) + ":left";
+    for (int f = 21228; f <= 21400; f += 4) env += "," + std::to_string(f) + ":left";
+    for (int f = 21281; f <= 21400; f += 7) env += "," + std::to_string(f) + ":b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=20523,20581,21924";
+    env += " ZELT_FRAMES=22238";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no look-up past a table";
     EXPECT_EQ(log_frame(r.err, "gd ADX_S0A0.BIN"), GAME_BOSS_AT[2]) << "form 0x1A comes in";
-    EXPECT_NE(r.err.find("sound: request 001E3CAA (frame 20532)"), std::string::npos)
+    EXPECT_NE(r.err.find("sound: request 001E3CAA (frame 20553)"), std::string::npos)
         << "the storm's flash";
-    EXPECT_NE(r.err.find("sound: request 001019AA (frame 21421)"), std::string::npos)
+    EXPECT_NE(r.err.find("sound: request 001019AA (frame 21845)"), std::string::npos)
         << "the defeat's turning piece";
-    EXPECT_NE(r.err.find("sound: request 001119AA (frame 21599)"), std::string::npos)
+    EXPECT_NE(r.err.find("sound: request 001119AA (frame 22023)"), std::string::npos)
         << "the flash and the spreading pieces";
     EXPECT_EQ(r.err.find("001119AA"), r.err.rfind("001119AA")) << "once";
-    EXPECT_EQ(log_frame(r.err, "gd ADX_STAF.BIN"), 21813) << "the credits";
-    expect_shot(d, "20502", "pl1a_20502");
-    expect_shot(d, "20560", "pl1a_20560");
-    expect_shot(d, "21500", "pl1a_21500");
-    expect_again(d, env, std::initializer_list<const char*>{"20502", "20560", "21500"},
+    EXPECT_EQ(log_frame(r.err, "gd ADX_STAF.BIN"), 22237) << "the credits";
+    expect_shot(d, "20523", "pl1a_20523");
+    expect_shot(d, "20581", "pl1a_20581");
+    expect_shot(d, "21924", "pl1a_21924");
+    expect_again(d, env, std::initializer_list<const char*>{"20523", "20581", "21924"},
                  one_blow_disc());
 }
 
