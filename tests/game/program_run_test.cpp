@@ -2928,10 +2928,10 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = game_press();
-    const char* at[] = {"2257", "2345", "17182", "18413", "20522", "24022", "26848", "27432"};
+    const char* at[] = {"2257", "2345", "17182", "18413", "20487", "23987", "26813", "27397"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27433";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27398";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -3030,69 +3030,74 @@ TEST(ProgramRun, BossForms18And19FightWithTheirPillarBubbleAndStorm)
 {
     std::array<BossHold, 3> hold{};
     hold[0].frames = 2400;
-    hold[1] = {2400, 19372};
+    hold[1] = {2400, 19819};
     std::string env = game_press(hold);
-    for (int f = 16014; f <= 18374; f += 4) env += "," + std::to_string(f) + ":right";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=16535,19686,20262";
-    env += " ZELT_FRAMES=20263";
+    for (int f = 16413; f <= 18773; f += 4) env += "," + std::to_string(f) + ":right";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=17038,20256,21216";
+    env += " ZELT_FRAMES=21217";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no look-up past a table";
-    EXPECT_EQ(log_frame(r.err, "gd ADX_S080.BIN"), 16005) << "form 0x18 comes in";
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S080.BIN"), 16404) << "form 0x18 comes in";
     const char* want[] = {
-        "sound: request 001E3CAA (frame 16475)", /* form 0x18's pillar: the flash */
-        "sound: request 002B18AA (frame 16475)", /* its voice */
-        "sound: request 000018AA (frame 18461)", /* its knock-out after the hold */
-        "sound: request 000A19AA (frame 19537)", /* form 0x19's bubbles */
-        "sound: request 001E3CAA (frame 20166)", /* its storm: the flash */
-        "sound: request 002B19AA (frame 20166)", /* its voice */
-        "sound: request 000A19AA (frame 20245)", /* the storm's voice as its shards fly */
+        "sound: request 001E3CAA (frame 16978)", /* form 0x18's pillar: the flash */
+        "sound: request 002B18AA (frame 16978)", /* its voice */
+        "sound: request 000018AA (frame 18909)", /* its knock-out after the hold */
+        "sound: request 000A19AA (frame 20107)", /* form 0x19's bubbles */
+        "sound: request 001E3CAA (frame 21120)", /* its storm: the flash */
+        "sound: request 002B19AA (frame 21120)", /* its voice */
+        "sound: request 000A19AA (frame 21199)", /* the storm's voice as its shards fly */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-    EXPECT_EQ(log_frame(r.err, "gd ADX_S090.BIN"), 19372) << "form 0x19 comes in";
-    expect_shot(d, "16535", "pl18_16535");
-    expect_shot(d, "19686", "pl19_19686");
-    expect_shot(d, "20262", "pl19_20262");
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S090.BIN"), 19819) << "form 0x19 comes in";
+    expect_shot(d, "17038", "pl18_17038");
+    expect_shot(d, "20256", "pl19_20256");
+    expect_shot(d, "21216", "pl19_21216");
 
-    expect_again(d, env, std::initializer_list<const char*>{"16535", "19686", "20262"},
+    expect_again(d, env, std::initializer_list<const char*>{"17038", "20256", "21216"},
                  one_blow_disc());
 }
 
 // Form 0x1A under its own fight frame and CPU script: the blows held back 2000 frames from its
-// coming in while its script plays (rests, volleys, sprays and waves, the wave raised at 20440
-// drawn with its column of pieces standing over it at 20502, then its storm hyper: the flash at
-// 20532 and its hyper background drawn with the storm at 20560), then the blows again with the
-// player walking into reach: the form falls, its defeat's turning piece comes (its voice 16 at
-// 21421), its growing pieces fill the screen (drawn at 21500), the first of them fades into the
-// white flash and the spreading pieces (voice 17 at 21599, once), and the white fade leads to
-// the credits at 21813. No data fault, no look-up past a table; a second run draws the same.
+// coming in while its script plays (rests, volleys, sprays and waves), the player backing off
+// late in the hold so that the form, at its far range, plays its storm: a wave drawn with its
+// column of pieces standing at 20523, then its storm hyper (the flash at 20553 and its hyper
+// background drawn with the storm at 20581). Then the blows again with the player walking into
+// reach, and once the walk forward has run out, walking back at the form with more blows: the
+// form falls, its defeat's turning piece comes (its voice 16 at 21845), its growing pieces fill
+// the screen (drawn at 21924), the first of them fades into the white flash and the spreading
+// pieces (voice 17 at 22023, once), and the white fade leads to the credits at 22237. No data
+// fault, no look-up past a table; a second run draws the same.
 TEST(ProgramRun, BossForm1AFightsWithItsStormAndFallsInItsDefeatSequence)
 {
     std::array<BossHold, 3> hold{};
     hold[2].frames = 2000;
     std::string env = game_press(hold); // the walk at the form comes after the hold
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=20502,20560,21500";
-    env += " ZELT_FRAMES=21814";
+    for (int f = 19940; f <= 19986; f += 4) env += "," + std::to_string(f) + ":left";
+    for (int f = 21228; f <= 21400; f += 4) env += "," + std::to_string(f) + ":left";
+    for (int f = 21281; f <= 21400; f += 7) env += "," + std::to_string(f) + ":b2";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=20523,20581,21924";
+    env += " ZELT_FRAMES=22238";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no look-up past a table";
     EXPECT_EQ(log_frame(r.err, "gd ADX_S0A0.BIN"), GAME_BOSS_AT[2]) << "form 0x1A comes in";
-    EXPECT_NE(r.err.find("sound: request 001E3CAA (frame 20532)"), std::string::npos)
+    EXPECT_NE(r.err.find("sound: request 001E3CAA (frame 20553)"), std::string::npos)
         << "the storm's flash";
-    EXPECT_NE(r.err.find("sound: request 001019AA (frame 21421)"), std::string::npos)
+    EXPECT_NE(r.err.find("sound: request 001019AA (frame 21845)"), std::string::npos)
         << "the defeat's turning piece";
-    EXPECT_NE(r.err.find("sound: request 001119AA (frame 21599)"), std::string::npos)
+    EXPECT_NE(r.err.find("sound: request 001119AA (frame 22023)"), std::string::npos)
         << "the flash and the spreading pieces";
     EXPECT_EQ(r.err.find("001119AA"), r.err.rfind("001119AA")) << "once";
-    EXPECT_EQ(log_frame(r.err, "gd ADX_STAF.BIN"), 21813) << "the credits";
-    expect_shot(d, "20502", "pl1a_20502");
-    expect_shot(d, "20560", "pl1a_20560");
-    expect_shot(d, "21500", "pl1a_21500");
-    expect_again(d, env, std::initializer_list<const char*>{"20502", "20560", "21500"},
+    EXPECT_EQ(log_frame(r.err, "gd ADX_STAF.BIN"), 22237) << "the credits";
+    expect_shot(d, "20523", "pl1a_20523");
+    expect_shot(d, "20581", "pl1a_20581");
+    expect_shot(d, "21924", "pl1a_21924");
+    expect_again(d, env, std::initializer_list<const char*>{"20523", "20581", "21924"},
                  one_blow_disc());
 }
 
