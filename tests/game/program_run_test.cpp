@@ -3666,9 +3666,9 @@ std::vector<CpuGame> cpu_games()
           "sound: request 003B3CAA (frame 8381)"}},
         // 0x38 at the CPU's point (0x31 and 0x2D behind it): its entrance's pieces fall and
         // land, each impact piece with its voice, drawn as they fall beside it and the first
-        // lies at its feet; then its hyper's flash and voice, drawn as the fight goes on after
-        // it; two more hypers' flashes, the last the sword hyper, its chain and hyper sword
-        // with their voice.
+        // lies at its feet; then the storm hyper's flash and voice, drawn as the fight goes on
+        // after it; the storm's flash again, then the sword hyper's, its chain and hyper sword
+        // with their voice. Between them it plays its corridor, heavy strike and rising kick.
         {"38",
          4463,
          "",
