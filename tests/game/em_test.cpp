@@ -521,7 +521,7 @@ TEST_F(Em, TheFixtureDiscsBanksPlayInsideThemselves)
 // starts as that special or hyper: each of the character's moves starts at least once.
 TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBelow)
 {
-    const int frames = test_short_form() ? 8000 : 20000;
+    const int frames = test_short_form() ? 12500 : 20000;
     for (u8 c = 0; c <= 0x3A; c++) {
         if (disc_cpu_moves(c).empty()) continue; // no CPU rows: the stand-in's moves
         SCOPED_TRACE(::testing::Message() << "character " << int(c));
