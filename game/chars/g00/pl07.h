@@ -92,6 +92,9 @@ struct Steps {
     u8 flags; /* STEPS_ */
 };
 extern const Steps steps07;
+/* 0x07's drill directions and rising-spin speeds, which 0x39's row takes as they are. */
+extern const u8 drill_stick_tbl[32], drill_next_tbl[16], drill_air_next_tbl[32], drill_dir_tbl[8];
+extern const s32 tornado_spd_tbl0[2][4], tornado_spd_tbl1[2][4];
 
 /* Handlers and phases. */
 s32 pl07_main(PlayerWork* p);

@@ -122,25 +122,25 @@ enum {
 
 /* Drill directions + 1 by the raw lever's nibble (bit 0 right, 1 left, 2 down, 3 up), 0
    refused: on the ground, then in the air. */
-static const u8 drill_stick_tbl[32] = {
+const u8 drill_stick_tbl[32] = {
     0, 3, 7, 0, 0, 0, 0, 0, 1, 2, 8, 0, 0, 0, 0, 0, /* ground */
     0, 3, 7, 0, 5, 4, 6, 0, 1, 2, 8, 0, 0, 0, 0, 0, /* air */
 };
-static const u8 drill_next_tbl[16] = {0, 3, 7, 0, 0, 0, 0, 0, 1, 2, 8, 0, 0, 0, 0, 0};
-static const u8 drill_air_next_tbl[32] = {
+const u8 drill_next_tbl[16] = {0, 3, 7, 0, 0, 0, 0, 0, 1, 2, 8, 0, 0, 0, 0, 0};
+const u8 drill_air_next_tbl[32] = {
     0, 3, 0, 0, 5, 4, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0, /* facing -x */
     0, 0, 7, 0, 5, 0, 6, 0, 1, 0, 8, 0, 0, 0, 0, 0, /* facing +x */
 };
 /* The facing of each direction, clockwise from straight up. */
-static const u8 drill_dir_tbl[8] = {0, 1, 1, 1, 0, 0, 0, 0};
+const u8 drill_dir_tbl[8] = {0, 1, 1, 1, 0, 0, 0, 0};
 
 /* The rising claw's speeds (16.16: x speed and acceleration, y speed and acceleration, a
    negative x forward) by strength: the take-off, then each further rise. */
-static const s32 tornado_spd_tbl0[2][4] = {
+const s32 tornado_spd_tbl0[2][4] = {
     {-4 * 65536, 16384, 8 * 65536, 12288},
     {-12 * 65536, 16384, 8 * 65536, 12288},
 };
-static const s32 tornado_spd_tbl1[2][4] = {
+const s32 tornado_spd_tbl1[2][4] = {
     {0, 32768, 5 * 65536 + 32768, -32768},
     {0, 2 * 65536, 13 * 65536 + 32768, -65536},
 };

@@ -67,40 +67,16 @@ static PlTblFn* const pl39_tbl[PLT_USED] = {
 };
 
 /* ---- the row of 0x07's steps ---------------------------------------------------------------
-   Drill directions + 1 by the raw lever's nibble (bit 0 right, 1 left, 2 down, 3 up), 0
-   refused: on the ground, then in the air. */
-static const u8 drill_stick_tbl[32] = {
-    0, 3, 7, 0, 0, 0, 0, 0, 1, 2, 8, 0, 0, 0, 0, 0, /* ground */
-    0, 3, 7, 0, 5, 4, 6, 0, 1, 2, 8, 0, 0, 0, 0, 0, /* air */
-};
-static const u8 drill_next_tbl[16] = {0, 3, 7, 0, 0, 0, 0, 0, 1, 2, 8, 0, 0, 0, 0, 0};
-static const u8 drill_air_next_tbl[32] = {
-    0, 3, 0, 0, 5, 4, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0, /* facing -x */
-    0, 0, 7, 0, 5, 0, 6, 0, 1, 0, 8, 0, 0, 0, 0, 0, /* facing +x */
-};
-/* The facing of each direction, clockwise from straight up. */
-static const u8 drill_dir_tbl[8] = {0, 1, 1, 1, 0, 0, 0, 0};
-
-/* The rising spin's speeds (16.16: x speed and acceleration, y speed and acceleration, a
-   negative x forward) by strength: the take-off, then each further spin. */
-static const s32 tornado_spd_tbl0[2][4] = {
-    {-0x40000, 0x4000, 0x80000, 0x3000},
-    {-0xC0000, 0x4000, 0x80000, 0x3000},
-};
-static const s32 tornado_spd_tbl1[2][4] = {
-    {0, 0x8000, 0x58000, -0x8000},
-    {0, 0x20000, 0xD8000, -0x10000},
-};
-
-/* Its presses are punches held or buffered; its barrage starts and closes on one number
-   whatever the strength; a drill that strikes always falls in the drill's own pose. */
+   0x07's drill directions and rising-spin speeds, with numbers of its own. Its presses are
+   punches held or buffered; its barrage starts and closes on one number whatever the
+   strength; a drill that strikes always falls in the drill's own pose. */
 static const Steps steps39 = {
-    drill_stick_tbl,
-    drill_next_tbl,
-    drill_air_next_tbl,
-    drill_dir_tbl,
-    tornado_spd_tbl0,
-    tornado_spd_tbl1,
+    pl07::drill_stick_tbl,
+    pl07::drill_next_tbl,
+    pl07::drill_air_next_tbl,
+    pl07::drill_dir_tbl,
+    pl07::tornado_spd_tbl0,
+    pl07::tornado_spd_tbl1,
     {{11.785713f, 21.428572f}, {15.0f, 25.714285f}},
     PL07_SET_JUMP,
     PL07_SET_SPEC,
