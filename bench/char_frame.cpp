@@ -227,20 +227,23 @@ BENCHMARK(BM_CharFrame)
     ->DenseRange(0, sizeof s_rows / sizeof s_rows[0] - 1)
     ->Unit(benchmark::kMicrosecond);
 
+constexpr int FRAMES = 20000;
+
 struct Timed {
     double ms = 0;
-    int objs = 0; /* the most objects on lists 1-4 at once */
-    int beam = 0; /* the most beam records on list 1 at once */
+    int objs = 0;                      /* the most objects on lists 1-4 at once */
+    int beam = 0;                      /* the most beam records on list 1 at once */
+    std::array<int, PL_MAX> in_move{}; /* frames each slot's fighter spent in its row's move */
 };
 
 Timed timed(const Fight& f)
 {
     Timed t;
     if (!setup(f)) return t;
-    constexpr int FRAMES = 20000;
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < FRAMES; i++) {
         frame(f);
+        for (const PlayerWork& p : pl_work) t.in_move[p.slot] += p.act == f[p.slot]->act;
         if ((i & 15) == 0) {
             int n = 0;
             for (int l = 1; l <= 4; l++) n += work_cnt[l];
@@ -264,13 +267,14 @@ void print_row(const Heaviest& h, const Timed& t)
 {
     char beams[16] = "";
     if (t.beam) snprintf(beams, sizeof beams, "%d", t.beam);
-    printf("  %02X  %8.4f  %7.3f  %5d  %5s  %s\n", h.chr, t.ms, t.ms / FRAME_MS * 100.0, t.objs,
-           beams, h.name);
+    const int least = *std::min_element(t.in_move.begin(), t.in_move.end());
+    printf("  %02X  %8.4f  %7.3f  %5d  %5s  %5.1f  %s\n", h.chr, t.ms, t.ms / FRAME_MS * 100.0,
+           t.objs, beams, least * 100.0 / FRAMES, h.name);
 }
 
 void print_head()
 {
-    printf("  ch  ms/frame  %% frame  objs   beam  busiest move, six copies at once\n");
+    printf("  ch  ms/frame  %% frame  objs   beam  %% move  busiest move, six copies at once\n");
 }
 } // namespace
 } // namespace home
@@ -285,7 +289,9 @@ int main(int argc, char** argv)
     std::vector<Timed> times(ROWS);
     printf("\nA fight logic frame (the object lists and the hit check, no drawing) with six "
            "copies of a character in its busiest move, on one core; %% of the %.3f ms frame, "
-           "target %.1f ms; objs: the most objects on lists 1-4, beam: the most beam records\n",
+           "target %.1f ms; objs: the most objects on lists 1-4, beam: the most beam records, %% "
+           "move: the "
+           "least share of the frames one of the six spent in its move's act\n",
            FRAME_MS, TARGET_MS);
     print_head();
     for (size_t i = 0; i < ROWS; i++) {
@@ -302,14 +308,18 @@ int main(int argc, char** argv)
                      [&](size_t a, size_t b) { return times[a].ms > times[b].ms; });
     Fight worst;
     for (int r = 0; r < PL_MAX; r++) worst[(r & 1) + (r >> 1) * 2] = &s_rows[order[r]];
-    const Timed t = timed(worst);
     printf("\nThe worst fight frame: side 0");
     for (int s = 0; s < PL_MAX; s += 2) printf(" %02X", worst[s]->chr);
     printf(", side 1");
     for (int s = 1; s < PL_MAX; s += 2) printf(" %02X", worst[s]->chr);
-    printf(", each in its busiest move at once (up to %d objects of lists 1-4): %.4f ms a fight "
-           "logic frame on one core, %.3f %% of %.3f ms, target %.1f ms: %s\n",
+    printf(", each starting its busiest move again as soon as it ends\n");
+    const Timed t = timed(worst);
+    printf("  up to %d objects of lists 1-4: %.4f ms a fight logic frame on one core, %.3f %% of "
+           "%.3f ms, target %.1f ms: %s\n",
            t.objs, t.ms, t.ms / FRAME_MS * 100.0, FRAME_MS, TARGET_MS,
            t.ms <= TARGET_MS ? "met" : "NOT MET");
+    printf("  frames each fighter spent in its move, of %d:", FRAMES);
+    for (int s = 0; s < PL_MAX; s++) printf(" %02X %d", worst[s]->chr, t.in_move[s]);
+    printf("\n");
     return 0;
 }
