@@ -195,7 +195,10 @@ bool setup(const Fight& f)
     return true;
 }
 
-void frame(const Fight& f)
+// shielded: no fighter may be struck or thrown (the fighter's frame counts its strike guard
+// down by one before the hit check, so 2 holds it through the frame), so that no hit takes a
+// fighter out of its move.
+void frame(const Fight& f, bool shielded = false)
 {
     for (const Heaviest* h : f)
         if (h->own_flash) vs_sys_work.gauge_lv[0] = vs_sys_work.gauge_lv[1] = 5;
@@ -211,6 +214,8 @@ void frame(const Fight& f)
         if (h.act == ACT_HYPER && !h.own_flash) p.team_move = h.team;
         if (h.start) h.start(&p);
     }
+    if (shielded)
+        for (PlayerWork& p : pl_work) p.strike_safe = p.throw_safe = 2;
     fh_frame();
 }
 
@@ -236,13 +241,13 @@ struct Timed {
     std::array<int, PL_MAX> in_move{}; /* frames each slot's fighter spent in its row's move */
 };
 
-Timed timed(const Fight& f)
+Timed timed(const Fight& f, bool shielded = false)
 {
     Timed t;
     if (!setup(f)) return t;
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < FRAMES; i++) {
-        frame(f);
+        frame(f, shielded);
         for (const PlayerWork& p : pl_work) t.in_move[p.slot] += p.act == f[p.slot]->act;
         if ((i & 15) == 0) {
             int n = 0;
@@ -313,13 +318,17 @@ int main(int argc, char** argv)
     printf(", side 1");
     for (int s = 1; s < PL_MAX; s += 2) printf(" %02X", worst[s]->chr);
     printf(", each starting its busiest move again as soon as it ends\n");
-    const Timed t = timed(worst);
-    printf("  up to %d objects of lists 1-4: %.4f ms a fight logic frame on one core, %.3f %% of "
-           "%.3f ms, target %.1f ms: %s\n",
-           t.objs, t.ms, t.ms / FRAME_MS * 100.0, FRAME_MS, TARGET_MS,
-           t.ms <= TARGET_MS ? "met" : "NOT MET");
-    printf("  frames each fighter spent in its move, of %d:", FRAMES);
-    for (int s = 0; s < PL_MAX; s++) printf(" %02X %d", worst[s]->chr, t.in_move[s]);
-    printf("\n");
+    for (const bool shielded : {false, true}) {
+        const Timed t = timed(worst, shielded);
+        printf("  %s (up to %d objects of lists 1-4): %.4f ms a fight logic frame on one core, "
+               "%.3f %% of %.3f ms, target %.1f ms: %s\n",
+               shielded ? "no fighter struck or thrown, so that all six stay in their moves"
+                        : "as it plays, the hits landing",
+               t.objs, t.ms, t.ms / FRAME_MS * 100.0, FRAME_MS, TARGET_MS,
+               t.ms <= TARGET_MS ? "met" : "NOT MET");
+        printf("    frames each fighter spent in its move, of %d:", FRAMES);
+        for (int s = 0; s < PL_MAX; s++) printf(" %02X %d", worst[s]->chr, t.in_move[s]);
+        printf("\n");
+    }
     return 0;
 }
