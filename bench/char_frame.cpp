@@ -32,7 +32,9 @@
 // Prints one table of the 59 characters in number order: the time of a fight logic frame (the
 // fight harness's: the object lists and the hit check, no drawing, on one core) and its share
 // of the 16.683 ms frame; then the worst fight frame, the six heaviest rows of the table as two
-// teams of three, all in their busiest moves at once in one fight, against the 0.5 ms target.
+// teams of three, all in their busiest moves at once in one fight, against the 0.5 ms target:
+// once as it plays, the hits landing, and once with no fighter struck or thrown, where the team
+// that strikes first no longer keeps the other out of its moves.
 #include "game/chars/g28/pl30.h"
 #include "game/chars/g28/pl31.h"
 #include "game/pl_act.h"
