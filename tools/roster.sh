@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The roster sweep: every fighter the select's grid holds as player 1's point in a one-player
-# `zelt --dc` match on the fixture disc, every character open, one line a fighter (frames run,
+# The roster sweep: every fighter in a one-player `zelt --dc` game on the fixture disc, every
+# character open, as player 1's point (the fighters the select's grid holds) and as the CPU's
+# (the fighters the select's draw brings at some start frame): one line a run (frames run,
 # exit code, its data file read, data faults logged, peak resident memory). Builds zelt and
 # the sweep program into build/ first.
 # usage: tools/roster.sh [--short] [--jobs N] [--only C,...]
-#   --short   each match to its first exchanges (4000 frames) instead of time over (11500)
+#   --short   each fight to its first exchanges (4000 frames) instead of time over (11500)
 #   --jobs N  runs at once (default: the cores)
 #   --only    the fighters to run, hexadecimal, comma-separated
 set -euo pipefail
