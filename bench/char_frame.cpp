@@ -1,8 +1,8 @@
 // A fight logic frame with six copies of a character in its heaviest move: each character with
 // moves of its own on the toolkit's move data, all six fighters active and each starting the
-// move again as soon as it ends, with the objects the move makes (character 0x00: the
-// fireball, which flies and bursts, and the overlay; the beam hyper, its master, twelve
-// segments that hit and the muzzle flash; character 0x01: the mecha form's flame breath,
+// move again as soon as it ends, with the objects the move makes (character 0x00: the beam
+// hyper, its master, twelve segments that hit and the muzzle flash, which measures heavier than
+// the fireball; character 0x01: the mecha form's flame breath,
 // whose flame burns in front of it; character 0x02: the whirlwind hyper, its master and its
 // part re-hitting; character 0x03: the bat shower, its fifteen gathering and
 // two gunner bats, the beam and the gunners' small beams, beside its eight bats; the shower,
@@ -25,8 +25,16 @@
 // five crescent waves each with its trail; character 0x13: the summon, six rushers with their
 // parts; each later row's name says what its move puts on screen). A hyper is started as a
 // variable counter's, which its flash does not freeze the fight for, so that six beams run at
-// once. Prints, per row, the time of a fight logic frame (the fight harness's: the object lists
-// and the hit check, no drawing) and its share of the 16.683 ms frame; the target is 0.5 ms.
+// once. Where a character has more than one busy move, its row is the one that measures
+// heaviest (0x04's cobras over its coffin, 0x05's soldier waves over its dash cut, 0x1D's beam
+// hyper over its beat).
+//
+// Prints one table of the 59 characters in number order: the time of a fight logic frame (the
+// fight harness's: the object lists and the hit check, no drawing, on one core) and its share
+// of the 16.683 ms frame; then the worst fight frame, the six heaviest rows of the table as two
+// teams of three, all in their busiest moves at once in one fight, against the 0.5 ms target:
+// once as it plays, the hits landing, and once with no fighter struck or thrown, where the team
+// that strikes first no longer keeps the other out of its moves.
 #include "game/chars/g28/pl30.h"
 #include "game/chars/g28/pl31.h"
 #include "game/pl_act.h"
@@ -36,9 +44,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace home {
 namespace {
@@ -71,8 +82,7 @@ void pl30_drain(PlayerWork* p)
     p->routine_no[2] = COIL_DRAIN_HP;
 }
 
-// The heaviest move of each character with moves of its own: its number and the gauge it
-// needs.
+// The heaviest move of each character, in number order: its number and the gauge it needs.
 struct Heaviest {
     u8 chr;
     u8 sp;
@@ -89,19 +99,16 @@ struct Heaviest {
     /* Each start's state past the move's own first frame (the phase it is measured in). */
     void (*start)(PlayerWork* p) = nullptr;
 } const s_rows[] = {
-    {0x00, 0, ACT_SPECIAL, "fireball"},
     {0x00, 5, ACT_HYPER, "beam hyper"},
     {0x01, 19, ACT_SPECIAL, "armoured flame breath", 0x80},
     {0x02, 4, ACT_HYPER, "whirlwind"},
     {0x03, 7, ACT_HYPER, "bat shower", 0, true, true},
-    {0x04, 0, ACT_SPECIAL, "coffin"},
-    {0x05, 0, ACT_SPECIAL, "dash cut"},
     /* as a team's member's, which sends its four snakes at random */
     {0x04, 5, ACT_HYPER, "cobras", 0, false, false, 5},
-    {0x06, 2, ACT_HYPER, "mega hyper, six long beams"},
     {0x05, 10, ACT_HYPER, "soldier waves"},
-    {0x08, 2, ACT_HYPER, "homing shots"},
+    {0x06, 2, ACT_HYPER, "mega hyper, six long beams"},
     {0x07, 5, ACT_HYPER, "long flurry", 0, false, true},
+    {0x08, 2, ACT_HYPER, "homing shots"},
     {0x09, 2, ACT_HYPER, "hail"},
     {0x0A, 20, ACT_HYPER, "drain hyper"},
     {0x0B, 8, ACT_HYPER, "hyper charge", 0, false, true},
@@ -126,8 +133,6 @@ struct Heaviest {
     /* the glow and the companion each fighter keeps for the round */
     {0x1C, 7, ACT_HYPER, "beam hyper, six beams with their rain, steered missiles and figures"},
     {0x1D, 7, ACT_HYPER, "beam hyper, six beams with their missiles, sparkles and figures"},
-    {0x1D, 5, ACT_HYPER, "beat, six flights with their pieces, figures, bullets and bombs", 0,
-     false, false, 3, true},
     {0x1E, 13, ACT_HYPER, "gou_hadou, six hyper beams"},
     {0x1F, 3, ACT_HYPER, "apple, its dishes or its scraps, with the companions", 0, false, true},
     {0x20, 8, ACT_HYPER, "ssand, six sand waves"},
@@ -139,38 +144,49 @@ struct Heaviest {
     {0x26, 15, ACT_HYPER, "explosion, six explosions"},
     {0x27, 7, ACT_HYPER, "shinryuu, its column of five pieces", 0, false, true},
     {0x28, 14, ACT_HYPER, "forward wall hail, its pillars and their chains", 0, false, true},
+    {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
+     3, false, true},
     {0x2A, 1, ACT_HYPER, "lstorm, six bolt rings with their chains"},
     {0x2B, 5, ACT_HYPER, "dravik, the drags with their screen crosses"},
     {0x2C, 2, ACT_HYPER, "shock, six with their three pillar columns"},
-    {0x2E, 6, ACT_HYPER, "missile barrage, twelve missiles and the exhaust column"},
     {0x2D, 0, ACT_SPECIAL, "stare, six orb volleys"},
-    {0x31, 13, ACT_HYPER, "stampede, three volleys of six swords beside six orbiting", 0, true,
-     false, 3, false, false, pl31_swords},
-    {0x34, 6, ACT_HYPER, "hforce, six drone hypers of three groups"},
-    {0x33, 1, ACT_HYPER, "proton cannon, six cannon hypers with their barrels and beams"},
-    {0x37, 2, ACT_HYPER, "vulcan, six gunfire vehicles with their shells, explosions and flames"},
-    {0x35, 1, ACT_HYPER, "armageddon, six rising supers with their bats"},
+    {0x2E, 6, ACT_HYPER, "missile barrage, twelve missiles and the exhaust column"},
+    {0x2F, 2, ACT_HYPER, "thunder hyper, its bolt pieces and auras"},
     {0x30, 2, ACT_SPECIAL, "drain, six drains with their chains of fourteen", 0, false, false, 3,
      false, false, nullptr, pl30_drain},
-    {0x2F, 2, ACT_HYPER, "thunder hyper, its bolt pieces and auras"},
-    {0x29, 0, ACT_SPECIAL, "quake, six heavy quakes with their cracks and pillars", 0, false, false,
-     3, false, true},
+    {0x31, 13, ACT_HYPER, "stampede, three volleys of six swords beside six orbiting", 0, true,
+     false, 3, false, false, pl31_swords},
     {0x32, 1, ACT_SPECIAL, "swing, its rising slams with their glows"},
+    {0x33, 1, ACT_HYPER, "proton cannon, six cannon hypers with their barrels and beams"},
+    {0x34, 6, ACT_HYPER, "hforce, six drone hypers of three groups"},
+    {0x35, 1, ACT_HYPER, "armageddon, six rising supers with their bats"},
+    {0x36, 3, ACT_HYPER, "space, six portal hypers with their debris"},
+    {0x37, 2, ACT_HYPER, "vulcan, six gunfire vehicles with their shells, explosions and flames"},
+    {0x38, 0, ACT_HYPER, "sword, six sword hypers with their chains and warriors"},
     {0x39, 5, ACT_HYPER, "hyper barrage, six of seventeen swings each a pair of claw shots", 0,
      false, true},
-    {0x36, 3, ACT_HYPER, "space, six portal hypers with their debris"},
     {0x3A, 3, ACT_HYPER, "lunch, six lines of pieces, as many as the pool gives"},
-    {0x38, 0, ACT_HYPER, "sword, six sword hypers with their chains and warriors"},
 };
 
-bool setup(const Heaviest& h)
+// The row each fighter plays, by slot (slots 0, 2 and 4 side 0; 1, 3 and 5 side 1).
+using Fight = std::array<const Heaviest*, PL_MAX>;
+
+Fight six_of(const Heaviest& h)
+{
+    Fight f;
+    f.fill(&h);
+    return f;
+}
+
+bool setup(const Fight& f)
 {
     FightOpts opts;
     opts.draw = false;
     opts.standin = false;
-    opts.chars.fill(h.chr);
+    for (int s = 0; s < PL_MAX; s++) opts.chars[s] = f[s]->chr;
     if (!fh_start(opts)) return false;
     for (PlayerWork& p : pl_work) {
+        const Heaviest& h = *f[p.slot];
         p.be_flag = 1;
         p.routine_no[0] = 1;
         p.armor |= h.armor;
@@ -181,10 +197,15 @@ bool setup(const Heaviest& h)
     return true;
 }
 
-void frame(const Heaviest& h)
+// shielded: no fighter may be struck or thrown (the fighter's frame counts its strike guard
+// down by one before the hit check, so 2 holds it through the frame), so that no hit takes a
+// fighter out of its move.
+void frame(const Fight& f, bool shielded = false)
 {
-    if (h.own_flash) vs_sys_work.gauge_lv[0] = vs_sys_work.gauge_lv[1] = 5;
+    for (const Heaviest* h : f)
+        if (h->own_flash) vs_sys_work.gauge_lv[0] = vs_sys_work.gauge_lv[1] = 5;
     for (PlayerWork& p : pl_work) {
+        const Heaviest& h = *f[p.slot];
         if (p.act == h.act || p.routine_no[1] != 0) continue;
         /* a fireball may follow the last at once */
         if (!h.keep_local) memset(p.tlocal, 0, sizeof p.tlocal);
@@ -195,62 +216,121 @@ void frame(const Heaviest& h)
         if (h.act == ACT_HYPER && !h.own_flash) p.team_move = h.team;
         if (h.start) h.start(&p);
     }
+    if (shielded)
+        for (PlayerWork& p : pl_work) p.strike_safe = p.throw_safe = 2;
     fh_frame();
 }
 
 void BM_CharFrame(benchmark::State& state)
 {
-    const Heaviest& h = s_rows[state.range(0)];
-    if (!setup(h)) {
+    const Fight f = six_of(s_rows[state.range(0)]);
+    if (!setup(f)) {
         state.SkipWithError("main RAM could not be mapped");
         return;
     }
-    for (auto _ : state) frame(h);
+    for (auto _ : state) frame(f);
 }
 BENCHMARK(BM_CharFrame)
     ->DenseRange(0, sizeof s_rows / sizeof s_rows[0] - 1)
     ->Unit(benchmark::kMicrosecond);
 
-double timed_ms(const Heaviest& h, int* objs, int* beam)
+constexpr int FRAMES = 20000;
+
+struct Timed {
+    double ms = 0;
+    int objs = 0;                      /* the most objects on lists 1-4 at once */
+    int beam = 0;                      /* the most beam records on list 1 at once */
+    std::array<int, PL_MAX> in_move{}; /* frames each slot's fighter spent in its row's move */
+};
+
+Timed timed(const Fight& f, bool shielded = false)
 {
-    setup(h);
-    constexpr int FRAMES = 20000;
-    int most = 0, parts = 0;
+    Timed t;
+    if (!setup(f)) return t;
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < FRAMES; i++) {
-        frame(h);
+        frame(f, shielded);
+        for (const PlayerWork& p : pl_work) t.in_move[p.slot] += p.act == f[p.slot]->act;
         if ((i & 15) == 0) {
             int n = 0;
             for (int l = 1; l <= 4; l++) n += work_cnt[l];
-            if (n > most) most = n;
+            t.objs = std::max(t.objs, n);
             int k = 0;
             for (const Work* wk = work_top[1]; wk; wk = wk->next) k += wk->obj_id == 0x0001;
-            if (k > parts) parts = k;
+            t.beam = std::max(t.beam, k);
         }
     }
-    const double ms =
+    t.ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
         FRAMES;
-    *objs = most;
-    *beam = parts;
-    return ms;
+    return t;
+}
+
+constexpr double FRAME_MS = 16.683;
+constexpr double TARGET_MS = 0.5;
+
+// One line of the table: the character, its time, the objects and the move.
+void print_row(const Heaviest& h, const Timed& t)
+{
+    char beams[16] = "";
+    if (t.beam) snprintf(beams, sizeof beams, "%d", t.beam);
+    const int least = *std::min_element(t.in_move.begin(), t.in_move.end());
+    printf("  %02X  %8.4f  %7.3f  %5d  %5s  %5.1f  %s\n", h.chr, t.ms, t.ms / FRAME_MS * 100.0,
+           t.objs, beams, least * 100.0 / FRAMES, h.name);
+}
+
+void print_head()
+{
+    printf("  ch  ms/frame  %% frame  objs   beam  %% move  busiest move, six copies at once\n");
 }
 } // namespace
 } // namespace home
 
 int main(int argc, char** argv)
 {
+    using namespace home;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const home::Heaviest& h : home::s_rows) {
-        int objs = 0, beam = 0;
-        const double ms = home::timed_ms(h, &objs, &beam);
-        char beams[32] = "";
-        if (beam) snprintf(beams, sizeof beams, ", %d beam records", beam);
-        printf("character %02X, six in the %s (up to %d objects of lists 1-4%s): "
-               "%.4f ms a fight logic frame, %.3f %% of 16.683 ms (target 0.5 ms)\n",
-               h.chr, h.name, objs, beams, ms, ms / 16.683 * 100.0);
+    constexpr size_t ROWS = sizeof s_rows / sizeof s_rows[0];
+    std::vector<Timed> times(ROWS);
+    printf("\nA fight logic frame (the object lists and the hit check, no drawing) with six "
+           "copies of a character in its busiest move, on one core; %% of the %.3f ms frame, "
+           "target %.1f ms; objs: the most objects on lists 1-4, beam: the most beam records, %% "
+           "move: the "
+           "least share of the frames one of the six spent in its move's act\n",
+           FRAME_MS, TARGET_MS);
+    print_head();
+    for (size_t i = 0; i < ROWS; i++) {
+        times[i] = timed(six_of(s_rows[i]));
+        print_row(s_rows[i], times[i]);
+    }
+
+    // The worst fight frame: the six heaviest rows, two teams of three, all in their busiest
+    // moves at once (the heaviest, third and fifth on side 0; the second, fourth and sixth on
+    // side 1).
+    std::vector<size_t> order(ROWS);
+    for (size_t i = 0; i < ROWS; i++) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return times[a].ms > times[b].ms; });
+    Fight worst;
+    for (int r = 0; r < PL_MAX; r++) worst[(r & 1) + (r >> 1) * 2] = &s_rows[order[r]];
+    printf("\nThe worst fight frame: side 0");
+    for (int s = 0; s < PL_MAX; s += 2) printf(" %02X", worst[s]->chr);
+    printf(", side 1");
+    for (int s = 1; s < PL_MAX; s += 2) printf(" %02X", worst[s]->chr);
+    printf(", each starting its busiest move again as soon as it ends\n");
+    for (const bool shielded : {false, true}) {
+        const Timed t = timed(worst, shielded);
+        printf("  %s (up to %d objects of lists 1-4): %.4f ms a fight logic frame on one core, "
+               "%.3f %% of %.3f ms, target %.1f ms: %s\n",
+               shielded ? "no fighter struck or thrown, so that all six stay in their moves"
+                        : "as it plays, the hits landing",
+               t.objs, t.ms, t.ms / FRAME_MS * 100.0, FRAME_MS, TARGET_MS,
+               t.ms <= TARGET_MS ? "met" : "NOT MET");
+        printf("    frames each fighter spent in its move, of %d:", FRAMES);
+        for (int s = 0; s < PL_MAX; s++) printf(" %02X %d", worst[s]->chr, t.in_move[s]);
+        printf("\n");
     }
     return 0;
 }

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace home {
 namespace {
@@ -33,6 +35,18 @@ TEST(PlSet, EveryCharacterNumberBindsAHandlerTable)
 {
     ASSERT_TRUE(fh_start(quiet()));
     PlayerWork* p = &pl_work[2];
+    // Each of the 59 numbers binds its own code: no two bind the same handler table, as they
+    // would if one fell back on a common one (twins may share a handler, not all of them).
+    std::map<std::vector<void*>, int> tables;
+    for (int c = 0; c <= CHAR_LAST; c++) {
+        p->char_sel = static_cast<u8>(c);
+        pl_work_init(p);
+        std::vector<void*> tbl;
+        for (int s = 0; s < PLT_USED; s++) tbl.push_back(pl_tbl_entry(p, s));
+        const auto [at, fresh] = tables.emplace(tbl, c);
+        EXPECT_TRUE(fresh) << std::hex << c << " binds the table of " << at->second;
+    }
+    EXPECT_EQ(tables.size(), 59u);
     for (int c = 0; c <= CHAR_LAST; c++) {
         p->char_sel = static_cast<u8>(c);
         pl_work_init(p);
