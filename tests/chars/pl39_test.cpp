@@ -197,7 +197,9 @@ TEST(Pl39Delay, TheTwoHypersOnly)
             if (PlayerWork* r = pl_tbl_call_pl(q, PLT_DELAY_CK)) got = r;
         }
         EXPECT_EQ(got != nullptr, w.want >= 0);
-        if (w.want >= 0) EXPECT_EQ(q->sp_no_keep, w.want);
+        if (w.want >= 0) {
+            EXPECT_EQ(q->sp_no_keep, w.want);
+        }
     }
 }
 
@@ -624,7 +626,9 @@ TEST(Pl39DashCatch, RefusalsTheCatchAndTheLift)
         p->wall_hit = w.wall_hit;
         p->hit_flag = w.hit_flag;
         Work* shot = w.shot ? work_get(nullptr, 13, 1) : nullptr;
-        if (w.shot) ASSERT_NE(shot, nullptr);
+        if (w.shot) {
+            ASSERT_NE(shot, nullptr);
+        }
         hit_w(p)->hit_wk = w.shot ? shot : static_cast<Work*>(v);
         hit_w(v)->dm_wk = p;
         v->routine_no[1] = w.rb1;
@@ -793,8 +797,12 @@ TEST(Pl39Throws, TheVictimsEscapeEndsTheHold)
         EXPECT_TRUE(ended_hold);
         EXPECT_LE(hold_frames, 6) << "within the escape count";
         EXPECT_NE(t.p->act, ACT_CATCH) << "the throw ended";
-        if (kind == pl07::TH_K) EXPECT_TRUE(slam);
-        if (kind == pl07::TH_AIR) EXPECT_FLOAT_EQ(leap, -5.0f) << "the leap goes forward";
+        if (kind == pl07::TH_K) {
+            EXPECT_TRUE(slam);
+        }
+        if (kind == pl07::TH_AIR) {
+            EXPECT_FLOAT_EQ(leap, -5.0f) << "the leap goes forward";
+        }
     }
 }
 } // namespace

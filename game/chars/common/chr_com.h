@@ -1,20 +1,19 @@
 /* The characters' kit: what every character's move and object files are written on. Look
    here before writing a step; a step two characters do alike belongs in the kit.
 
-   chr_com.h    the records: command definitions (com_nml, com_tame, com_seq, com_renda,
-                com_rot, com_hold, com_sw), rows of the command check (ChrComRow with its ROW_
-                rules, ROW_ONCE_ANY_JUMP among them, ChrComList with its gate, GATE_; an air
-                dash is a tail), chain tables (ChainSet, chr_chain_up, chr_chain_up_kick,
+   chr_com.h    the records: command definitions (com_nml, com_tame, com_seq, com_renda, com_rot,
+                com_hold, com_sw), rows of the command check (ChrComRow with its ROW_ rules,
+                ROW_ONCE_ANY_JUMP among them, ChrComList with its gate, GATE_; an air dash is a
+                tail), chain tables (ChainSet, chr_chain_set, chr_chain_up, chr_chain_up_kick,
                 chr_chain_up_sj), the tables of the templates (ChrNmlTbl with the table form
-                chr_nml_std and a row's second hit atck2, ChrUpper, ChrDash with its DASH_
-                rules and stop_time, ChrHop with its HOP_ forms, HOP_LAND_STAND, HOP_NO_DUST
-                and land_se, ChrWin with WIN_NL_RAND and WIN_KO_COLOR, ChrThrowTbl with its
-                THR_SET_FACE set-up and each ChrThrow's hit_ofs, ChrTeam with its TEAM_
-                strengths, ChrTKick with its special form sp, ChrSpUpper, ChrSnap with its
-                flash_mask, ChrTaunt with TAUNT_FLOOR), bounded picks (CHR_PICK,
-                CHR_PICK_DATA for a routine table a byte of data indexes, CHR_ROW,
-                chr_row_n), an object's own words (chr_lw) and its views over ext and a list-1
-                record's matrix (chr_ext, chr_mat), and links (ChrLink).
+                chr_nml_std and a row's second hit atck2, ChrUpper, ChrDash with its DASH_ rules and
+                stop_time, ChrHop with its HOP_ forms, HOP_LAND_STAND, HOP_NO_DUST and land_se,
+                ChrWin with WIN_NL_RAND and WIN_KO_COLOR, ChrThrowTbl with its THR_SET_FACE set-up
+                and each ChrThrow's hit_ofs, ChrTeam with its TEAM_ strengths, ChrTKick with its
+                special form sp, ChrSpUpper, ChrSnap with its flash_mask, ChrTaunt with
+                TAUNT_FLOOR), bounded picks (CHR_PICK, CHR_PICK_DATA for a routine table a byte of
+                data indexes, CHR_ROW, chr_row_n), an object's own words (chr_lw) and its views over
+                ext and a list-1 record's matrix (chr_ext, chr_mat), and links (ChrLink).
    chr_cmd.h    commands: chr_com_ck (slot 1) over chr_row_ck, chr_delay_ck (slot 13, a row's
                 strength by ROW_DELAY_SW), chr_sw_now_ck, chr_gauge_lv, the tail checks
                 chr_snapback_ck and chr_taunt_ck, the team slots chr_sp_unison and
@@ -290,6 +289,19 @@ static_assert(sizeof(ChainSet) == 72 && offsetof(ChainSet, sj) == 0x30);
 extern const ChainSet chr_chain_up;
 extern const ChainSet chr_chain_up_kick;
 extern const ChainSet chr_chain_up_sj;
+/* A chain set from its three groups of six rows, on the ground, in a normal jump and in a super
+   jump (a character whose jumps chain as its ground attacks gives one group twice). */
+constexpr ChainSet chr_chain_set(const ChainTbl (&gr)[6], const ChainTbl (&j)[6],
+                                 const ChainTbl (&sj)[6])
+{
+    ChainSet c{};
+    for (int i = 0; i < CHAIN_ROW; i++) {
+        c.gr[i] = gr[i];
+        c.j[i] = j[i];
+        c.sj[i] = sj[i];
+    }
+    return c;
+}
 
 /* ---- normal attacks ---------------------------------------------------------------------- */
 typedef void ChrFn(PlayerWork* p);

@@ -436,16 +436,7 @@ static constexpr ChainTbl chain_sj[6] = {
     {{0xFF, 0x02, 0xFF, 0x02}}, /* sj_mk_tbl */
     {{0xFF, 0xFF, 0xFF, 0xFF}}, /* sj_hk_tbl */
 };
-static constexpr ChainSet chain_make()
-{
-    ChainSet c{};
-    for (int i = 0; i < 6; i++) {
-        c.gr[i] = c.j[i] = chain_gr[i];
-        c.sj[i] = chain_sj[i];
-    }
-    return c;
-}
-static constexpr ChainSet pl1c_chain = chain_make();
+static constexpr ChainSet pl1c_chain = chr_chain_set(chain_gr, chain_gr, chain_sj);
 
 /* Each step plays the animation and stands (or falls) at its end; its addition acts on the
    frame's action flag (consumed). */

@@ -242,16 +242,7 @@ static constexpr ChainTbl chain_sj[6] = {
     {{CH_NONE, 2, CH_NONE, 2}},             /* sj_mk_tbl */
     {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* sj_hk_tbl */
 };
-static constexpr ChainSet chain_make()
-{
-    ChainSet c{};
-    for (int i = 0; i < 6; i++) {
-        c.gr[i] = c.j[i] = chain_gr[i];
-        c.sj[i] = chain_sj[i];
-    }
-    return c;
-}
-static constexpr ChainSet chain = chain_make();
+static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_sj);
 
 static void mp_move(PlayerWork* p);
 static void crouch_mp_move(PlayerWork* p);

@@ -228,13 +228,7 @@ static constexpr ChainTbl chain_gr[6] = {
     {{CH_NONE, 2, CH_NONE, 2}},            /* mk_tbl */
     {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}} /* hk_tbl */
 };
-static constexpr ChainSet chain_make()
-{
-    ChainSet c{};
-    for (int i = 0; i < 6; i++) c.gr[i] = c.j[i] = c.sj[i] = chain_gr[i];
-    return c;
-}
-static constexpr ChainSet chain = chain_make();
+static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_gr);
 
 /* The medium jump punch by the attack lever: down, up. */
 static const ChrNmlLever nml_lever[] = {

@@ -220,16 +220,7 @@ static constexpr ChainTbl chain_j[6] = {
     {{CH_NONE, 2, CH_NONE, 2}},             /* j_mk_tbl */
     {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* j_hk_tbl */
 };
-static constexpr ChainSet chain_make()
-{
-    ChainSet c{};
-    for (int i = 0; i < 6; i++) {
-        c.gr[i] = chain_gr[i];
-        c.j[i] = c.sj[i] = chain_j[i];
-    }
-    return c;
-}
-static constexpr ChainSet chain = chain_make();
+static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_j, chain_j);
 
 /* The sound of each standing and crouching normal by attack number, 0 none. */
 static const u8 nml_voice_tbl[12] = {

@@ -129,8 +129,7 @@ static constexpr ChainTbl chain_gr[6] = {
 };
 static constexpr ChainSet chain_make()
 {
-    ChainSet c{};
-    for (int i = 0; i < 6; i++) c.gr[i] = c.j[i] = c.sj[i] = chain_gr[i];
+    ChainSet c = chr_chain_set(chain_gr, chain_gr, chain_gr);
     c.j[HP_TBL] = {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}};
     return c;
 }

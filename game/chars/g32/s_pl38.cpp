@@ -180,16 +180,7 @@ static constexpr ChainTbl jump_chain[6] = {
     {{CH_NONE, 2, CH_NONE, 2}},             /* j_mk_tbl */
     {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* j_hk_tbl */
 };
-static constexpr ChainSet chain_make()
-{
-    ChainSet c{};
-    for (int i = 0; i < 6; i++) {
-        c.gr[i] = c.sj[i] = nml_chain[i];
-        c.j[i] = jump_chain[i];
-    }
-    return c;
-}
-static constexpr ChainSet chain = chain_make();
+static constexpr ChainSet chain = chr_chain_set(nml_chain, jump_chain, nml_chain);
 
 static void punch_move(PlayerWork* p);
 static void kick_move(PlayerWork* p);
