@@ -182,7 +182,6 @@ bool setup(const Fight& f)
 {
     FightOpts opts;
     opts.draw = false;
-    opts.standin = false;
     for (int s = 0; s < PL_MAX; s++) opts.chars[s] = f[s]->chr;
     if (!fh_start(opts)) return false;
     for (PlayerWork& p : pl_work) {
