@@ -5,7 +5,8 @@
 // Prints one table of the 59 characters in number order: the time of a fight logic frame (the
 // fight harness's: the object lists and the hit check, no drawing, on one core) and its share
 // of the 16.683 ms frame, with no fighter struck or thrown, so that the six copies' hits on
-// each other do not take them out of the move and the row times the move, not their damage;
+// each other do not take them out of the move and the row times the move, not their damage
+// (but for the moves that need their hits: a grab, a drag);
 // then the worst fight frame, the six heaviest rows of the table as two
 // teams of three, all in their busiest moves at once in one fight, against the 0.5 ms target:
 // once as it plays, the hits landing, and once with no fighter struck or thrown, where the team
@@ -75,8 +76,8 @@ void print_row(const BusiestMove& h, const Timed& t)
     char beams[16] = "";
     if (t.beam) snprintf(beams, sizeof beams, "%d", t.beam);
     const int least = *std::min_element(t.in_move.begin(), t.in_move.end());
-    printf("  %02X  %8.4f  %7.3f  %5d  %5s  %5.1f  %s\n", h.chr, t.ms, t.ms / FRAME_MS * 100.0,
-           t.objs, beams, least * 100.0 / FRAMES, h.name);
+    printf("  %02X  %8.4f  %7.3f  %5d  %5s  %5.1f%c %s\n", h.chr, t.ms, t.ms / FRAME_MS * 100.0,
+           t.objs, beams, least * 100.0 / FRAMES, h.hits_needed ? '*' : ' ', h.name);
 }
 
 void print_head()
@@ -99,7 +100,8 @@ int main(int argc, char** argv)
            "the %.3f ms frame, "
            "target %.1f ms; objs: the most objects on lists 1-4, beam: the most beam records, %% "
            "move: the "
-           "least share of the frames one of the six spent in its move's act\n",
+           "least share of the frames one of the six spent in its move's act (*: the copies "
+           "struck, the move needing its hits)\n",
            FRAME_MS, TARGET_MS);
     print_head();
     for (size_t i = 0; i < ROWS; i++) {
