@@ -1,9 +1,9 @@
-// The fighters' logic frame: six fighters bound to the stand-in character on the fight
-// harness, each frame's input a rolling pattern of motions and buttons, pl_work_move run
-// without drawing. The stand-in reads its 13 commands in its command check, which the
-// engine calls for the two point members; the second figure also has the four partners
-// read theirs, so that six fighters run 13 recognisers each. Prints the time of a frame
-// and its share of the 16.683 ms frame.
+// The fighters' logic frame: the fight harness's six fighters (characters 0x00 to 0x05, each
+// running its own code on its own move data), each frame's input a rolling pattern of motions
+// and buttons, pl_work_move run without drawing. Each fighter reads its own command table in
+// its command check, which the engine calls for the two point members; the second figure also
+// has the four partners read theirs, so that all six run their recognisers. Prints the time of
+// a frame and its share of the 16.683 ms frame.
 #include "game/pl_tbl.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     const double us = home::timed(false), all = home::timed(true);
     printf("six fighters' logic frame: %.2f us a frame, %.3f %% of 16.683 ms\n", us,
            us / 16683.0 * 100.0);
-    printf("six fighters' logic frame, every fighter reading its 13 commands: %.2f us a frame, "
+    printf("six fighters' logic frame, every fighter reading its commands: %.2f us a frame, "
            "%.3f %% of 16.683 ms\n",
            all, all / 16683.0 * 100.0);
     return 0;

@@ -13,7 +13,6 @@ using namespace arcade::pl0b;
 TEST(ArcadeChr0b, TheHoldTestStopsAfterTheLanding)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x0B;
     o.draw = false;
     ASSERT_TRUE(fh_start(o));

@@ -18,7 +18,6 @@ namespace {
 PlayerWork* own_fight()
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x17;
     o.draw = false;
     if (!fh_start(o)) return nullptr;

@@ -16,7 +16,6 @@ namespace {
 bool own_fight(bool dark_mode)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = o.chars[2] = 0x22;
     o.draw = false;
     if (!fh_start(o)) return false;

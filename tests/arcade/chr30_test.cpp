@@ -14,7 +14,6 @@ using namespace arcade::pl30;
 TEST(ArcadeChr30, TheGroundHyperStartsWithoutChoosingItsHitData)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x30;
     o.draw = false;
     ASSERT_TRUE(fh_start(o));

@@ -18,7 +18,6 @@ namespace {
 bool own_fight()
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = o.chars[2] = 0x38;
     o.draw = false;
     if (!fh_start(o)) return false;

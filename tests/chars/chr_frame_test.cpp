@@ -372,7 +372,6 @@ void data_hook(u8 chr, PlDatOpts& o)
 PlayerWork* fr_start()
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = FX_CHR;
     o.data = data_hook;
     if (!fh_start(o)) return nullptr;

@@ -135,7 +135,6 @@ struct Pool : ::testing::Test {
     void SetUp() override
     {
         FightOpts o;
-        o.standin = false;
         ASSERT_TRUE(fh_start(o));
     }
 };
@@ -361,7 +360,6 @@ TEST_F(Pool, HyperStartRefreshFreezeAndClose)
 TEST(ChrKit, AFrameFromDataStaysWithinItsAnimation)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x03;
     ASSERT_TRUE(fh_start(o));
     Work* w = work_get(nullptr, 13, 1);
@@ -540,7 +538,6 @@ TEST(ChrKit, TheFaultLogStartsAfreshEachFightAndStaysBounded)
 {
     static const u8 rows[2] = {1, 2};
     FightOpts o;
-    o.standin = false;
     ASSERT_TRUE(fh_start(o));
     testing::internal::CaptureStderr();
     (void)CHR_ROW(rows, 5);
@@ -620,7 +617,6 @@ TEST(ChrKit, AThrowEscapeFindsItsAnimationsInEveryFile)
         SCOPED_TRACE(static_cast<int>(victim));
         FightOpts opts;
         opts.chars = {0x00, victim, 0x02, 0x03, 0x04, 0x05};
-        opts.standin = false;
         ASSERT_TRUE(fh_start(opts));
         PlayerWork* v = &pl_work[1];
         testing::internal::CaptureStderr();

@@ -45,7 +45,6 @@ std::function<void(PlayerWork*)> gauge(u8 lv)
 // A fight of the fixture: the table in side 0's point, its data laid, no frame run yet.
 PlayerWork* fx_start(FightOpts o = {})
 {
-    o.standin = false;
     o.chars[0] = FX_CHR;
     o.data = data_hook;
     if (!fh_start(o)) return nullptr;

@@ -35,7 +35,6 @@ std::vector<u32> drawn(int no, bool after_2d = false)
 {
     FightOpts opts;
     opts.chars = {0x07, 0x01, 0x02, 0x03, 0x04, 0x05};
-    opts.standin = false;
     EXPECT_TRUE(fh_start(opts));
     PlayerWork* p = &pl_work[0];
     if (no >= 0) {

@@ -399,7 +399,6 @@ TEST(Pl00Throws, ByButtonLeverPostureAndHeight)
 TEST(Pl00Team, SlotsByAssistType)
 {
     FightOpts o;
-    o.standin = false;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];
     const u8 unison[3] = {SP_SHINKUU, SP_SHINKUU, SP_SHINKUU_TATSU};
@@ -432,7 +431,6 @@ TEST(Pl00Team, SlotsByAssistType)
 TEST(Pl00Win, PoseByParam)
 {
     FightOpts o;
-    o.standin = false;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];
     const u8 ko[8] = {0, 1, 2, 3, 6, 1, 2, 6};
@@ -694,7 +692,6 @@ TEST(Pl00Ordinary, LauncherTauntSnapbackTagInKickEntrance)
               });
 
     FightOpts o;
-    o.standin = false;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];
     p->routine_no[2] = 0;
@@ -738,7 +735,6 @@ TEST(Pl00Delay, TheMembersCheckByGauge)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         FightOpts o;
-        o.standin = false;
         o.chars[2] = 0x00; // the waiting member
         ASSERT_TRUE(fh_start(o));
         PlayerWork* q = &pl_work[2];

@@ -711,7 +711,6 @@ TEST(Pl01Throws, TheCommandThrowIntoASuperJump)
 TEST(Pl01Throws, TheSlamHookByTheThrowersAttack)
 {
     FightOpts o;
-    o.standin = false;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* v = &pl_work[1];
     PlayerWork* t = &pl_work[0];
@@ -801,7 +800,6 @@ TEST(Pl01Normals, AJumpAttackOverAHigherFloorLands)
         {"plain heavy kick", 1, 2, 0, false}, {"the dive", 0, 0, D, false},
     };
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x01;
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
@@ -1058,7 +1056,6 @@ TEST(Pl01Normals, TheDive)
     };
     run_move_cases(0x01, {c});
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x01;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];
@@ -1112,7 +1109,6 @@ TEST(Pl01Dash, SpeedsByFormAndNoBackDash)
 TEST(Pl01Ordinary, TeamSlotsWinTagInLauncherTauntSnapback)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x01;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];
@@ -1230,7 +1226,6 @@ TEST(Pl01Delay, TheMembersCheckByForm)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         FightOpts o;
-        o.standin = false;
         o.chars[2] = 0x01; // the waiting member
         ASSERT_TRUE(fh_start(o));
         PlayerWork* q = &pl_work[2];

@@ -22,7 +22,6 @@ using SetupFn = std::function<void(PlayerWork*)>;
 inline FightOpts own_fight()
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x02;
     return o;
 }

@@ -410,7 +410,6 @@ TEST(Pl03AirDash, TheLeversRow)
     };
     for (const Row& w : rows) {
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x03;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* p = &pl_work[0];
@@ -432,7 +431,6 @@ namespace {
 bool bat_fight(bool entrance)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x03;
     o.entrance = entrance;
     o.data = [](u8 chr, PlDatOpts& d) {
@@ -1030,7 +1028,6 @@ TEST(Pl03Win, PosesByButtonAndTheKnockOutFlag)
     for (const Row& w : rows) {
         for (int run = 0; run < 6; run++) {
             FightOpts o;
-            o.standin = false;
             o.chars[0] = 0x03;
             o.seed = static_cast<u16>(0x1234 + 77 * run);
             ASSERT_TRUE(fh_start(o));
@@ -1097,7 +1094,6 @@ TEST(Pl03Signals, TheAnimationsEndStandsForAMissingSignal)
 
     // An entrance whose glow frames name no step.
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x03;
     o.entrance = true;
     o.data = [](u8 chr, PlDatOpts& d) {

@@ -472,7 +472,6 @@ TEST(Pl04Judgement, FourRingPiecesTheFirstShownAtOnce)
 TEST(Pl04Companions, RoundStartMakesThemOnce)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x04;
     ASSERT_TRUE(fh_start(o));
     auto count = [](u8 list, u16 id, const Work* owner) {
@@ -543,7 +542,6 @@ TEST(Pl04Delay, SequencesThroughTheNeutralStep)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         FightOpts o;
-        o.standin = false;
         o.chars[2] = 0x04;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* q = &pl_work[2];

@@ -57,7 +57,6 @@ int first_made(const MoveRecorder& r, u16 id, u8 list)
 PlayerWork* fight()
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x05;
     if (!fh_start(o)) return nullptr;
     return &pl_work[0];

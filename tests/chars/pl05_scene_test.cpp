@@ -260,7 +260,7 @@ struct Pose {
 // The knock-out pose chosen by a fighter of side 0 that won with members left standing.
 Pose ko_pose(u8 cpu, u16 held, u8 flag, u8 members)
 {
-    if (!fh_start({.chars = {0x05, 0x01, 0x02, 0x03, 0x04, 0x05}, .standin = false}))
+    if (!fh_start({.chars = {0x05, 0x01, 0x02, 0x03, 0x04, 0x05}}))
         return {0xFF, 0xFF};
     PlayerWork* p = &pl_work[0];
     vs_sys_work.win_flag = flag;
@@ -320,7 +320,7 @@ TEST(Pl05Win, ACpuPicksAtRandom)
     static const u8 pose1[4] = {3, 1, 2, 3};
     u32 seen = 0;
     for (u16 seed = 0; seed < 64 && seen != 0xF; seed++) {
-        ASSERT_TRUE(fh_start({.chars = {0x05, 0x01, 0x02, 0x03, 0x04, 0x05}, .standin = false}));
+        ASSERT_TRUE(fh_start({.chars = {0x05, 0x01, 0x02, 0x03, 0x04, 0x05}}));
         rnd_hi = static_cast<u8>(seed * 37);
         rnd_lo = static_cast<u8>(seed * 11 + 3);
         const u8 hi = rnd_hi, lo = rnd_lo;

@@ -296,7 +296,6 @@ TEST(Pl05Commands, FromTheCpu)
 TEST(Pl05Commands, TheFirstFormationKeepsItsVerticalSpeed)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x05;
     for (u8 sp : {SP_FORMATION_A, SP_FORMATION_B}) {
         ASSERT_TRUE(fh_start(o));
@@ -331,7 +330,6 @@ TEST(Pl05Delay, ShieldBarsOnlyItsOwn)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         FightOpts o;
-        o.standin = false;
         o.chars[2] = 0x05;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* q = &pl_work[2];
@@ -626,7 +624,6 @@ TEST(Pl05Local, InitKeepsTheStandByLate)
     for (u8 state : {u8(2), u8(5)}) {
         SCOPED_TRACE(state);
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x05;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* p = &pl_work[0];

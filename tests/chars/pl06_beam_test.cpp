@@ -39,7 +39,6 @@ Rig beam_rig(u8 kind, u8 interval, u8 alt, u8 dir, u8 width, u16 segs)
 {
     Rig r;
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x06;
     EXPECT_TRUE(fh_start(o));
     r.p = &pl_work[0];
@@ -230,7 +229,6 @@ Rig long_rig()
 {
     Rig r;
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x06;
     EXPECT_TRUE(fh_start(o));
     r.p = &pl_work[0];

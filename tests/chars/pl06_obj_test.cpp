@@ -25,7 +25,6 @@ constexpr u16 LP = IN_LP, HP = IN_HP, LK = IN_LK, HK = IN_HK;
 void start_06()
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x06;
     ASSERT_TRUE(fh_start(o));
 }
@@ -135,7 +134,6 @@ TEST(Pl06Effects, TheTagInKickFlashesOnItsLandingsSignal)
     for (const Want& w : rows) {
         SCOPED_TRACE(w.what);
         FightOpts o;
-        o.standin = false;
         o.chars[0] = w.chr;
         o.data = [w](u8 ch, PlDatOpts& d) {
             if (ch != w.chr) return;

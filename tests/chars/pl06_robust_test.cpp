@@ -163,7 +163,6 @@ namespace {
 std::string throw_run(u8 kind, u8 v, s16 free_left)
 {
     FightOpts o;
-    o.standin = false;
     o.draw = false;
     o.chars[0] = 0x06;
     if (!fh_start(o)) return "no main RAM";

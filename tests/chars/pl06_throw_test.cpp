@@ -25,7 +25,6 @@ constexpr u16 LP = IN_LP, HP = IN_HP, HK = IN_HK;
 bool start06(std::function<void(MoveData&)> change = nullptr)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x06;
     if (change)
         o.data = [change](u8 ch, PlDatOpts& d) {

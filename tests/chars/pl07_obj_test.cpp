@@ -24,7 +24,6 @@ using namespace pl07;
 bool start07(std::function<void(MoveData&)> change = nullptr)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x07;
     if (change)
         o.data = [change](u8 ch, PlDatOpts& d) {

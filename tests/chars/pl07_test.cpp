@@ -230,7 +230,6 @@ TEST(Pl07Drill, DirectionsBySticksGroundAirAndFacing)
         SCOPED_TRACE(::testing::Message()
                      << "raw " << w.raw << " air " << w.air << " face " << int(w.face));
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x07;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* p = &pl_work[0];
@@ -267,7 +266,6 @@ TEST(Pl07Drill, DirectionsBySticksGroundAirAndFacing)
 TEST(Pl07Drill, OnceATripThroughTheAir)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x07;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];

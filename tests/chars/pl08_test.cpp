@@ -761,7 +761,6 @@ TEST(Pl08Normals, HeavyJumpKickEndRule)
 TEST(Pl08Team, SlotsByAssistType)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x08;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];

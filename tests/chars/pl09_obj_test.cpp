@@ -33,7 +33,6 @@ using namespace pl09;
 bool start09(std::function<void(MoveData&)> change = nullptr)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x09;
     o.draw = false;
     if (change)

@@ -381,7 +381,6 @@ namespace {
 bool start09()
 {
     FightOpts o;
-    o.standin = false;
     o.draw = false;
     o.chars[0] = 0x09;
     return fh_start(o);

@@ -24,7 +24,6 @@ using namespace pl0a;
 bool start0a()
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x0A;
     o.draw = false;
     return fh_start(o);

@@ -56,7 +56,6 @@ auto gauge(u8 lv)
 bool start0a(std::function<void(MoveData&)> change = nullptr)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x0A;
     o.draw = false;
     if (change)
@@ -201,7 +200,6 @@ TEST(Pl0aDrain, TheDelayedHyperTakesItsStrengthAndMovesThroughTheFreeze)
 {
     {
         FightOpts o;
-        o.standin = false;
         o.chars[2] = 0x0A; // the waiting member
         ASSERT_TRUE(fh_start(o));
         PlayerWork* q = &pl_work[2];

@@ -27,7 +27,6 @@ using namespace pl0b;
 
 bool start0b(FightOpts o = {})
 {
-    o.standin = false;
     o.chars[0] = 0x0B;
     o.draw = false;
     if (!fh_start(o)) return false;

@@ -639,7 +639,6 @@ TEST(Pl0bShield, TheShotGuardThroughTheDamageRoutine)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         FightOpts o;
-        o.standin = false;
         o.draw = false;
         o.chars[0] = 0x0B;
         ASSERT_TRUE(fh_start(o));

@@ -140,7 +140,6 @@ namespace {
 PlayerWork* fight0c()
 {
     FightOpts o;
-    o.standin = false;
     o.draw = false;
     o.chars[0] = 0x0C;
     if (!fh_start(o)) return nullptr;

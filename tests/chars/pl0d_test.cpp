@@ -657,7 +657,6 @@ TEST(Pl0dCrush, TheFirstHitAndTheWallFreedom)
 TEST(Pl0dThrows, TheAirThrowAndTheCommandThrow)
 {
     FightOpts o;
-    o.standin = false;
     o.draw = false;
     o.chars[0] = 0x0D;
     ASSERT_TRUE(fh_start(o));

@@ -48,7 +48,6 @@ PlayerWork* start()
 {
     FightOpts o;
     o.draw = false;
-    o.standin = false;
     o.chars[0] = 0x0E;
     if (!fh_start(o)) return nullptr;
     return &pl_work[0];

@@ -63,7 +63,6 @@ TEST(Pl14Rain, StrikesTheOpponentUnderIt)
 TEST(Pl14Rain, FiveHitsAtMostEachHalvingItsFall)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x14;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];
@@ -118,7 +117,6 @@ TEST(Pl14Rain, FiveHitsAtMostEachHalvingItsFall)
 TEST(Pl14Rain, APartOfAMainShotGoneEnds)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x14;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];

@@ -369,7 +369,6 @@ TEST(Pl14Companion, OnceAMemberAndTheKickThrow)
 {
     {
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x14;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* p = &pl_work[0];
@@ -541,7 +540,6 @@ TEST(Pl14Team, TheSlotsByAssistType)
     for (const Row& w : rows) {
         SCOPED_TRACE(testing::Message() << "slot " << w.slot << " type " << int(w.type));
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x14;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* p = &pl_work[0];

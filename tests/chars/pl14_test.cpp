@@ -244,7 +244,6 @@ TEST(Pl14Commands, TheDelayedChecks)
         SCOPED_TRACE(w.want);
         for (u8 lv : {0, 1}) {
             FightOpts o;
-            o.standin = false;
             o.chars[0] = 0x14;
             ASSERT_TRUE(fh_start(o));
             PlayerWork* q = &pl_work[0];

@@ -562,7 +562,6 @@ namespace {
 PlayerWork* fight(s16 free = 200)
 {
     FightOpts f;
-    f.standin = false;
     f.chars[0] = 0x16;
     if (!fh_start(f)) return nullptr;
     fill_pool(free);

@@ -260,7 +260,6 @@ TEST(Pl17Commands, TheDelayedHypersLookAtNoFlag)
     for (u8 sp : {SP_HVIPER, SP_TIMEFLIP}) {
         SCOPED_TRACE(int(sp));
         FightOpts o;
-        o.standin = false;
         o.draw = false;
         o.chars[0] = 0x17;
         ASSERT_TRUE(fh_start(o));
@@ -325,7 +324,6 @@ TEST(Pl17Beam, TheLevelByPressesAndFallingAlone)
 
     // A partner's chain beam (a CPU's, which draws for its rises): the level stands still.
     FightOpts o;
-    o.standin = false;
     o.draw = false;
     o.chars[0] = o.chars[2] = 0x17;
     ASSERT_TRUE(fh_start(o));
@@ -680,7 +678,6 @@ TEST(Pl17Pool, AFullPoolEndsTheTimeFlipAndLeavesTheTrapFree)
 TEST(Pl17Pool, TwoPlayersLayersEachEndWithTheirOwner)
 {
     FightOpts o;
-    o.standin = false;
     o.draw = false;
     o.chars[0] = o.chars[1] = 0x17;
     ASSERT_TRUE(fh_start(o));
@@ -720,7 +717,6 @@ TEST(Pl17Pool, TwoPlayersLayersEachEndWithTheirOwner)
 TEST(Pl17Pool, AFistOutlivingItsBeamEnds)
 {
     FightOpts o;
-    o.standin = false;
     o.draw = false;
     o.chars[0] = 0x17;
     ASSERT_TRUE(fh_start(o));

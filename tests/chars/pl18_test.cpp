@@ -459,7 +459,6 @@ TEST(Pl18Change, AKnockOutOrALostRoundChangesTheForm)
 {
     FightOpts o;
     o.boss = true;
-    o.standin = false;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* a = &pl_work[0];
     PlayerWork* d = &pl_work[1];
@@ -530,7 +529,6 @@ using namespace pl18;
 TEST(Pl18Objects, TheAuraOnceAndItsIdleEffects)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x18;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];

@@ -259,7 +259,6 @@ TEST(Pl19Main, TheGlowPulsesBetween7And15)
 TEST(Pl19Objects, AtMostFiveHitSparks)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[1] = 0x19;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[1];
@@ -295,7 +294,6 @@ TEST(Pl19Main, TheWinKindsByTheButtonHeld)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.held);
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x19;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* p = &pl_work[0];
@@ -395,7 +393,6 @@ TEST(Pl19Change, AKnockOutFadesIntoTheLastForm)
 {
     FightOpts o;
     o.boss = true;
-    o.standin = false;
     ASSERT_TRUE(fh_start(o));
     // The first change: form 0x19 in 0x18's place.
     vs_sys_work.team[3]->vital = 0;

@@ -31,7 +31,6 @@ struct Pl1a : ::testing::Test {
     {
         FightOpts f;
         f.chars = {0x1A, 0x01, 0x02, 0x03, 0x04, 0x05};
-        f.standin = false;
         f.draw = false;
         ASSERT_TRUE(fh_start(f));
         ASSERT_EQ(p->kind, 0x1A);

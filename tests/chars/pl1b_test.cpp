@@ -767,7 +767,7 @@ TEST(Pl1bLever, TheDiveTheHopKickAndTheBall)
     }
     for (bool cpu : {false, true}) {
         SCOPED_TRACE(cpu ? "CPU" : "human");
-        ASSERT_TRUE(fh_start(FightOpts{.chars = {0x1B, 1, 2, 3, 4, 5}, .standin = false}));
+        ASSERT_TRUE(fh_start(FightOpts{.chars = {0x1B, 1, 2, 3, 4, 5}}));
         PlayerWork* p = &pl_work[0];
         p->cpu = cpu;
         p->posture = 1;
@@ -1033,7 +1033,7 @@ TEST(Pl1bThrows, FacingsReleasesAndTheAirDrift)
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
-        ASSERT_TRUE(fh_start(FightOpts{.chars = {0x1B, 1, 2, 3, 4, 5}, .standin = false}));
+        ASSERT_TRUE(fh_start(FightOpts{.chars = {0x1B, 1, 2, 3, 4, 5}}));
         PlayerWork* t = &pl_work[0];
         PlayerWork* v = &pl_work[1];
         const u8 face = t->face;

@@ -234,7 +234,6 @@ TEST(Pl1cEntrance, WithAFullPool)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.free);
         FightOpts f;
-        f.standin = false;
         f.chars[0] = 0x1C;
         f.entrance = true;
         ASSERT_TRUE(fh_start(f));

@@ -692,7 +692,6 @@ TEST(Pl1dMoves, TheThreeEntrances)
     bool seen[3] = {};
     for (u16 seed = 1; seed < 60 && !(seen[0] && seen[1] && seen[2]); seed++) {
         FightOpts f;
-        f.standin = false;
         f.chars[0] = 0x1D;
         f.entrance = true;
         f.seed = static_cast<u16>(seed * 7919);

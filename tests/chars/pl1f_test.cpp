@@ -323,7 +323,6 @@ void words(PlayerWork* p, u16 w)
 TEST(Pl1fCommands, AHalfMemoryMotionUnderTheDelayedChecks)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x1F;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];
@@ -731,7 +730,6 @@ struct Pl1fCompanions : ::testing::Test {
     void SetUp() override
     {
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x1F;
         ASSERT_TRUE(fh_start(o));
     }

@@ -811,7 +811,6 @@ namespace {
 PlayerWork* fight()
 {
     FightOpts o;
-    o.standin = false;
     o.draw = false;
     o.chars[0] = 0x20;
     if (!fh_start(o)) return nullptr;
@@ -1038,7 +1037,6 @@ TEST(Pl20Specials, TheBallBouncesAndBlinksOut)
     for (bool flagged : {false, true}) {
         SCOPED_TRACE(flagged ? "a bounce flagged on every frame" : "the data as built");
         FightOpts o;
-        o.standin = false;
         o.draw = false;
         o.chars[0] = 0x20;
         if (flagged)

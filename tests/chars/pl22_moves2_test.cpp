@@ -172,7 +172,6 @@ TEST(Pl22Ordinary, TheTeamSlotsTheDelayedHypersAndTheSpares)
         SCOPED_TRACE(::testing::Message()
                      << w.slot << " type " << int(w.type) << " dark " << w.dark);
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x22;
         o.draw = false;
         ASSERT_TRUE(fh_start(o));
@@ -206,7 +205,6 @@ TEST(Pl22Ordinary, TheTeamSlotsTheDelayedHypersAndTheSpares)
     for (const Delay& w : delays) {
         SCOPED_TRACE(::testing::Message() << "delayed " << int(w.req) << " dark " << w.dark);
         FightOpts o;
-        o.standin = false;
         o.chars[0] = o.chars[2] = 0x22;
         o.draw = false;
         ASSERT_TRUE(fh_start(o));

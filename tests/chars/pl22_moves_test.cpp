@@ -26,7 +26,6 @@ enum { DK_KEEP = 3, SG_DASH = 3 };
 PlayerWork* own_fight(bool mirror = false)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x22;
     if (mirror) o.chars[1] = 0x22;
     o.draw = false;

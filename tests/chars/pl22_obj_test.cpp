@@ -23,7 +23,6 @@ using namespace pl22_cases;
 
 PlayerWork* own_fight(FightOpts o = {})
 {
-    o.standin = false;
     o.chars[0] = 0x22;
     o.draw = false;
     if (!fh_start(o)) return nullptr;

@@ -592,7 +592,6 @@ TEST(Pl25Hook, TheFrameParameterSetsTheRow)
 {
     FightOpts o;
     o.chars[0] = 0x25;
-    o.standin = false;
     struct Row {
         u8 b;
         s16 timer;

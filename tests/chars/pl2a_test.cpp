@@ -301,7 +301,7 @@ TEST(Pl2aFloat, ByTheLeverAndTheHeight)
          -0.5f, 5},
     };
     ASSERT_TRUE(
-        fh_start(FightOpts{.chars = {0x2A, 0x01, 0x02, 0x03, 0x04, 0x05}, .standin = false}));
+        fh_start(FightOpts{.chars = {0x2A, 0x01, 0x02, 0x03, 0x04, 0x05}}));
     PlayerWork* p = &pl_work[0];
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);

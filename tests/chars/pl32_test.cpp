@@ -165,7 +165,6 @@ TEST(Pl32ArmorCk, AbsorbsTheTacklesHitsAndBrakes)
     };
     FightOpts o;
     o.chars = {0x32, 0x01, 0x02, 0x03, 0x04, 0x05};
-    o.standin = false;
     o.draw = false;
     ASSERT_TRUE(fh_start(o));
     static u8 rec[28];
@@ -302,7 +301,6 @@ TEST(Pl32Slam, TheVictimsPlacement)
 {
     FightOpts o;
     o.chars = {0x32, 0x01, 0x02, 0x03, 0x04, 0x05};
-    o.standin = false;
     o.draw = false;
     struct Row {
         std::string what;
@@ -441,7 +439,6 @@ TEST(Pl32Armor, ItsTimeAndItsEnds)
 
     FightOpts o;
     o.chars = {0x32, 0x01, 0x02, 0x03, 0x04, 0x05};
-    o.standin = false;
     o.draw = false;
     const struct {
         u8 kind;

@@ -187,7 +187,6 @@ TEST(Pl33Commands, EachFromItsCommandAndFromTheCpu)
 TEST(Pl33Team, SlotsByAssistTypeAndTheStandingHeavyKick)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x33;
     ASSERT_TRUE(fh_start(o));
     PlayerWork* p = &pl_work[0];
@@ -243,7 +242,6 @@ TEST(Pl33Commands, TheDelayCheckAnswersTheCannonAlone)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x33;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* q = &pl_work[0];

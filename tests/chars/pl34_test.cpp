@@ -222,7 +222,6 @@ TEST(Pl34Commands, TheDelayChecksLookPastTheDrones)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x34;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* q = &pl_work[0];

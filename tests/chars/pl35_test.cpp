@@ -194,7 +194,6 @@ TEST(Pl35Commands, TheTeamSlotsByAssistType)
     for (const Row& w : rows) {
         SCOPED_TRACE(static_cast<int>(w.type));
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x35;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* p = &pl_work[0];
@@ -536,7 +535,6 @@ TEST(Pl35Swarm, AMirrorMatchKeepsEachSwarmApart)
 {
     FightOpts fight;
     fight.chars[1] = 0x35;
-    fight.standin = false;
     MoveCase c{.what = "mirror", .frames = 24};
     c.setup = [](PlayerWork* p) {
         normal(1, 0, 2)(p);

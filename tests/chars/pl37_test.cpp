@@ -100,7 +100,6 @@ int first_rb2(const MoveRecorder& r, u8 act, u8 rb2, int from = 0)
 PlayerWork* fight()
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x37;
     EXPECT_TRUE(fh_start(o));
     return &pl_work[0];

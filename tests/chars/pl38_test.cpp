@@ -81,7 +81,6 @@ void entrance_done()
 bool start38()
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x38;
     if (!fh_start(o)) return false;
     entrance_done();
@@ -316,7 +315,6 @@ TEST(Pl38Entrance, TheScriptsChildrenAndTheEntrancesEnds)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x38;
         o.entrance = true;
         if (!w.last_flag)
@@ -418,7 +416,6 @@ TEST(Pl38Shots, TheMarkByTheFramesMarker)
     for (const Row& w : rows) {
         SCOPED_TRACE(int(w.marker));
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x38;
         const u8 mk = w.marker;
         o.data = [mk](u8 ch, PlDatOpts& d) {
@@ -474,7 +471,6 @@ TEST(Pl38Shots, LinksToRecordsThatGo)
 
     // A rider on a piece whose animation never flags.
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x38;
     o.data = [](u8 ch, PlDatOpts& d) {
         if (ch != 0x38) return;
@@ -729,7 +725,6 @@ TEST(Pl38Throws, AGrabTheDataNeverNames)
     for (const Row& w : rows) {
         SCOPED_TRACE(int(w.kind));
         FightOpts o;
-        o.standin = false;
         o.chars[0] = 0x38;
         o.data = [](u8 ch, PlDatOpts& d) {
             if (ch != 0x38) return;

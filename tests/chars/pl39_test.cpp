@@ -78,7 +78,6 @@ bool starts(const MoveRecorder& r, u8 act, u8 sp)
 bool start39()
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x39;
     return fh_start(o);
 }
@@ -180,7 +179,6 @@ TEST(Pl39Delay, TheTwoHypersOnly)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         FightOpts o;
-        o.standin = false;
         o.chars[2] = 0x39;
         ASSERT_TRUE(fh_start(o));
         PlayerWork* q = &pl_work[2];
@@ -675,7 +673,6 @@ Throw throw_start(u8 kind)
 bool start39_with(std::function<void(MoveData&)> change)
 {
     FightOpts o;
-    o.standin = false;
     o.chars[0] = 0x39;
     o.data = [change](u8 ch, PlDatOpts& d) {
         if (ch != 0x39) return;

@@ -177,7 +177,6 @@ SweepOutcome sweep_run(const RobustRow& row, const SweepRun& run, const SweepOpt
     SweepOutcome out;
     const std::string at = run_name(row, run);
     FightOpts f;
-    f.standin = false;
     f.draw = false;
     f.chars[0] = row.chr;
     if (o.entrance) {

@@ -13,7 +13,6 @@ namespace home {
 void expect_throws_on_every_victim(u8 chr)
 {
     FightOpts o;
-    o.standin = false;
     o.draw = false;
     o.chars[0] = chr;
     for (u8 victim = 0; victim <= CHAR_LAST; victim++)

@@ -44,7 +44,6 @@ FightOpts fight_of(u8 chr)
 bool start(u8 chr)
 {
     FightOpts o = fight_of(chr);
-    o.standin = false;
     o.chars[0] = chr;
     if (!fh_start(o)) return false;
     install(&pl_work[0]);

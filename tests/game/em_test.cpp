@@ -533,7 +533,6 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
             level = lv;
             FightOpts o;
             o.draw = false;
-            o.standin = false;
             o.chars[1] = c;
             ASSERT_TRUE(fh_start(o));
             nlRandomSeed(7);
