@@ -1,9 +1,9 @@
-// The fighters' logic frame: six fighters bound to the stand-in character on the fight
-// harness, each frame's input a rolling pattern of motions and buttons, pl_work_move run
-// without drawing. The stand-in reads its 13 commands in its command check, which the
-// engine calls for the two point members; the second figure also has the four partners
-// read theirs, so that six fighters run 13 recognisers each. Prints the time of a frame
-// and its share of the 16.683 ms frame.
+// The fighters' logic frame: the fight harness's six fighters (characters 0x00-0x05, each on
+// its own code and toolkit move data), each frame's input a rolling pattern of motions and
+// buttons, pl_work_move run without drawing. Each reads its commands in its own command
+// check, which the engine calls for the two point members; the second figure also has the
+// four partners read theirs, so that all six fighters run their command checks. Prints the
+// time of a frame and its share of the 16.683 ms frame.
 #include "game/pl_tbl.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
