@@ -362,24 +362,35 @@ TEST(EmCmd, WalkAtckRunsItsBlockOnceTheAttackWouldHit)
 }
 
 // guard: tried every frame, it does nothing until the opponent's heavy punch is out; the CPU
-// guards in the next frame (the frame after the punch's attack box came out), lever back. The lock
+// guards, lever back, in its first move that sees the attack: the frame the attack came out
+// when the CPU moved after its opponent in it, else the next (the sides take turns moving
+// first by the frame counter's parity: the two runs start a frame apart to see both). The lock
 // keeps the answer events from taking the script over.
 TEST(EmCmd, GuardsAnActiveAttack)
 {
-    CpuScript s;
-    s.op(35).stop();
-    for (int i = 0; i < 30; i++) s.op(26).u8_(6).stop();
-    ASSERT_TRUE(start(s.stop()));
-    fh_script(0, {0x0100, 0});
-    int f = 0, out = -1;
-    for (; f < 30 && cpu().act != ACT_GUARD; f++) {
-        fh_frame();
-        if (out < 0 && em_atck_kind(&cpu()) != 0) out = f;
+    bool cpu_first[2] = {};
+    for (int lag : {0, 1}) {
+        SCOPED_TRACE(lag);
+        CpuScript s;
+        s.op(35).stop();
+        for (int i = 0; i < 30; i++) s.op(26).u8_(6).stop();
+        ASSERT_TRUE(start(s.stop()));
+        fh_frames(lag);
+        fh_script(0, {0x0100, 0});
+        int f = 0, out = -1;
+        for (; f < 30 && cpu().act != ACT_GUARD; f++) {
+            fh_frame();
+            if (out < 0 && em_atck_kind(&cpu()) != 0) {
+                out = f;
+                cpu_first[lag] = (Sys->frame_cnt & 1) == (CPU & 1);
+            }
+        }
+        ASSERT_EQ(cpu().act, ACT_GUARD);
+        EXPECT_GT(out, 0) << "the punch takes frames to come out";
+        EXPECT_EQ(f - 1, out + (cpu_first[lag] ? 1 : 0)) << "the attack came out in frame " << out;
+        EXPECT_EQ(cpu().sw_raw & 0x0C00, back());
     }
-    ASSERT_EQ(cpu().act, ACT_GUARD);
-    EXPECT_GT(out, 0) << "the punch takes frames to come out";
-    EXPECT_EQ(f - 1, out + 1) << "guarded in the frame after the attack came out";
-    EXPECT_EQ(cpu().sw_raw & 0x0C00, back());
+    EXPECT_NE(cpu_first[0], cpu_first[1]) << "both move orders seen";
 }
 
 // The state an opcode leaves after its frame.
