@@ -51,8 +51,9 @@ extern PlTbl pl_tbl_buff[PL_MAX];
 typedef void PlTblFn();
 #define PLT_FN(f) reinterpret_cast<PlTblFn*>(f)
 typedef void PlTblSetFn(PlayerWork* p);
-/* The table-setting function of each character number. */
-extern PlTblSetFn* const tbl_set_jmp[CHAR_LAST + 1];
+/* The table-setting function of each character number (CHAR_LAST + 1 of them; pl_set.cpp
+   checks the count where it gives them). */
+extern PlTblSetFn* const tbl_set_jmp[];
 /* Copies a character's 28 entries into the fighter's block; the last four stay empty. */
 void pl_tbl_copy(PlayerWork* p, PlTblFn* const tbl[PLT_USED]);
 

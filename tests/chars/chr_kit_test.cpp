@@ -609,8 +609,8 @@ TEST_F(Pool, AnEndedObjectReturnsToThePoolTheFrameAfter)
 }
 
 // The engine's throw escape plays 13/32 in the air and 13/33 on the floor: every character's
-// file holds them, the stand-in's and one on its own moves alike, so that an escape from any
-// throw reads no animation outside the file.
+// file holds them (two characters' files here, each with its own moves), so that an escape
+// from any throw reads no animation outside the file.
 TEST(ChrKit, AThrowEscapeFindsItsAnimationsInEveryFile)
 {
     for (u8 victim : {0x20, 0x1B}) {

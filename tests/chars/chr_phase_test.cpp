@@ -25,7 +25,7 @@ template <class F> int until(F want)
 } // namespace
 
 // The flag shown fires at once (and is consumed); without one the animation plays on and its
-// end stands for the signal. The stand-in's standing animation: three frames of 1, 2 and 3.
+// end stands for the signal. Character 0x00's standing animation: three frames of 1, 2 and 3.
 TEST(ChrPhase, AWaitEndsOnTheFlagOrTheAnimationsEnd)
 {
     ASSERT_TRUE(fh_start());

@@ -1,4 +1,4 @@
-// Characters 0x32-0x3A on the stand-in: the engine's readers of their local areas, 0x36's
+// Characters 0x32-0x3A: the engine's readers of their local areas, 0x36's
 // palette cycle and 0x37's shed colours, through the characters' headers.
 #include "game/chars/g32/pl36.h"
 #include "game/chars/g32/pl37.h"

@@ -96,7 +96,7 @@ int first_rb2(const MoveRecorder& r, u8 act, u8 rb2, int from = 0)
         if (r.recs()[k].act == act && r.recs()[k].rb[2] == rb2) return static_cast<int>(k);
     return -1;
 }
-// A fight of 0x37 at side 0's point, the stand-in opposite.
+// A fight of 0x37 at side 0's point, the harness's default point (0x01) opposite.
 PlayerWork* fight()
 {
     FightOpts o;

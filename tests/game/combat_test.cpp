@@ -1,14 +1,17 @@
-// Two stand-in teams fight in the fight harness until a knock-out. By turns each side's point
-// fighter strikes the other at close range with a record of every reaction kind, then with
-// the guard rules against a defender holding back or down-back and in the air, then throws
-// it with every thrown kind; the defender is refilled between exchanges, and the last strike
-// knocks it out. The stand-in has no throw of its own, so the test gives the attackers a
-// throw check, a throw routine and a hold in their handler tables, as a character's code
-// would.
+// Two teams of the toolkit's characters (0x00, 0x02, 0x04 against 0x01, 0x03, 0x05) fight in
+// the fight harness until a knock-out, each fighter on its own code and move data. By turns
+// each side's point fighter strikes the other at close range with its light punch (attack
+// record 0 in both points' normal tables), the record rewritten to each reaction kind, then
+// with the guard rules against a defender holding back or down-back and in the air, then
+// throws it with every thrown kind; the defender is refilled between exchanges, and the last
+// strike knocks it out. No character's own throw makes every thrown kind, so the test gives
+// the attackers a throw check, a throw routine and a hold in their handler tables, as a
+// character's code would.
 #include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/pl_catch.h"
 #include "game/pl_tbl.h"
+#include "game/system.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
 
@@ -35,6 +38,17 @@ constexpr int REACT_KINDS = 22, THROW_KINDS = 21;
 AttackRecord* rec(PlayerWork* p, u32 n)
 {
     return reinterpret_cast<AttackRecord*>(p->atck_tbl.get() + n * sizeof(AttackRecord));
+}
+
+// The toolkit's plain record of reaction kind k (a slide for kind 0, a blow for kind 1):
+// what the formula data gives before a character's move data lays its own records over it.
+AttackRecord react_rec(const PlayerWork* p, int k)
+{
+    static_assert(sizeof(AttackRecord) == PLDAT_ATCK_SIZE);
+    const PlDatAtck b = pldat_atck(p->kind, 32 + static_cast<u32>(k));
+    AttackRecord r;
+    std::memcpy(&r, b.data(), sizeof r);
+    return r;
 }
 
 // The raw lever word that points away from the fighter's opponent.
@@ -157,9 +171,25 @@ class Combat : public testing::Test {
         }
         return -1;
     }
+    // The light punch's attack frames come out on the third frame after the press (in both
+    // points' move data), and the first of them reaches a defender close by. A guard starts
+    // in the defender's own move once an attack is out, and the two sides move in turns by
+    // the frame counter's parity: a defender that moves first in that frame sees the punch
+    // only when it has already struck. So a guard exchange waits a frame when needed, to
+    // let the attacker move first on the third frame.
+    static constexpr u32 LP_OUT = 3;
+    void attacker_first(const PlayerWork* a)
+    {
+        if (((Sys->frame_cnt + LP_OUT) & 1) != static_cast<u32>(a->side & 1)) fh_frame();
+    }
+    // The attacker steps up to dist in front of the defender (who may have walked off).
+    static void close_in(PlayerWork* a, const PlayerWork* d, f32 dist)
+    {
+        a->pos[0] = d->pos[0] + (a->pos[0] < d->pos[0] ? -dist : dist);
+    }
 };
 
-TEST_F(Combat, TwoStandInTeamsFightToAKnockOutWithEveryReactionGuardAndThrow)
+TEST_F(Combat, TwoTeamsFightToAKnockOutWithEveryReactionGuardAndThrow)
 {
     int turn = 0;
     auto sides = [&](PlayerWork*& a, PlayerWork*& d) {
@@ -175,7 +205,7 @@ TEST_F(Combat, TwoStandInTeamsFightToAKnockOutWithEveryReactionGuardAndThrow)
         SCOPED_TRACE(testing::Message() << "reaction kind " << k);
         sides(a, d);
         ASSERT_TRUE(face_off(d));
-        *rec(a, 0) = *rec(a, 32 + k);
+        *rec(a, 0) = react_rec(a, k);
         ASSERT_EQ(rec(a, 0)->kind & 0x1F, k);
         ASSERT_EQ(exchange(a, d, {LP, 0}, 0), 3);
         kinds.insert(d->dm_kind);
@@ -200,13 +230,15 @@ TEST_F(Combat, TwoStandInTeamsFightToAKnockOutWithEveryReactionGuardAndThrow)
         sides(a, d);
         ASSERT_TRUE(face_off(d));
         for (u32 n = 0; n < 8; n++) {
-            *rec(a, n) = *rec(a, 32); // a slide
+            *rec(a, n) = react_rec(a, 0); // a slide
             rec(a, n)->guard = g.rule;
         }
         const u16 dw = static_cast<u16>(back_word(d) | (g.low ? DOWN : 0));
         const u16 crouch = g.low ? DOWN : 0;
+        attacker_first(a);
         fh_script(d->side & 1, {dw});
-        fh_frames(4);
+        fh_frames(4); // an even count: the parity holds
+        close_in(a, d, 80.0f);
         const s16 before = d->vital;
         const int got = exchange(a, d, {static_cast<u16>(crouch | LP), crouch}, dw);
         EXPECT_EQ(got, g.result);
@@ -222,7 +254,7 @@ TEST_F(Combat, TwoStandInTeamsFightToAKnockOutWithEveryReactionGuardAndThrow)
         sides(a, d);
         ASSERT_TRUE(face_off(d));
         for (u32 n = 0; n < 8; n++) {
-            *rec(a, n) = *rec(a, 32);
+            *rec(a, n) = react_rec(a, 0);
             rec(a, n)->guard = 0;
         }
         const u16 up_back = static_cast<u16>(UP | back_word(d));
@@ -233,6 +265,8 @@ TEST_F(Combat, TwoStandInTeamsFightToAKnockOutWithEveryReactionGuardAndThrow)
             f++;
         }
         ASSERT_GT(d->pos[1], d->floor_y) << "the defender is in the air";
+        attacker_first(a);
+        close_in(a, d, 80.0f);
         const s16 before = d->vital;
         EXPECT_EQ(exchange(a, d, {LP, 0}, back_word(d)), ACT_AIR_GUARD);
         EXPECT_EQ(d->vital, before);
@@ -267,7 +301,7 @@ TEST_F(Combat, TwoStandInTeamsFightToAKnockOutWithEveryReactionGuardAndThrow)
     sides(a, d);
     ASSERT_TRUE(face_off(d));
     d->vital = d->vital_red = 5;
-    *rec(a, 0) = *rec(a, 33); // a blow
+    *rec(a, 0) = react_rec(a, 1); // a blow
     rec(a, 0)->damage = 40;
     ASSERT_EQ(exchange(a, d, {LP, 0}, 0), 3);
     EXPECT_EQ(d->vital, 0);

@@ -25,10 +25,14 @@ constexpr int CPU = 1; // the CPU fighter's slot (side 1's point)
 constexpr f32 UX = 1.6666666f, UY = 2.142857f;
 
 // Both point fighters apart in the middle, standing; the CPU side's banks hold one normal
-// script (bank 0 script 0, picked at every row) and jump script 0 (a stop).
+// script (bank 0 script 0, picked at every row) and jump script 0 (a stop). Both fighters
+// are character 0x00: it has the engine's dash, back dash and jumps, and its heavy punch
+// takes a few frames to come out.
 bool start(const std::vector<u8>& script, const std::vector<u8>& answer = {})
 {
-    if (!fh_start()) return false;
+    FightOpts opts;
+    opts.chars[CPU] = 0x00;
+    if (!fh_start(opts)) return false;
     nlRandomSeed(7);
     fh_frames(2);
     CpuBanks b;
@@ -125,10 +129,11 @@ TEST(EmCmd, OpcodesFrameByFrame)
          [] { return CpuScript().op(58).u8_(1).u8_(0x20).reset(); },
          [] { return std::vector<Out>{{0x2020}}; }},
         // A started action moves the fighter a second time in the frame: the machine runs
-        // again and its next command (the stop) leaves the pad word empty.
+        // again and its next command (the stop) leaves the pad word empty. The jump leaves
+        // the floor after its take-off frame.
         {"jump forward", [] { return CpuScript().op(13).u8_(0).stop(); },
          [] {
-             return std::vector<Out>{{0, -1, -1, ACT_JUMP_AIR}};
+             return std::vector<Out>{{0, -1, -1, ACT_JUMP}, {0, -1, -1, ACT_JUMP_AIR}};
          }},
         {"super jump straight up", [] { return CpuScript().op(16).u8_(255).stop(); },
          [] {
@@ -224,8 +229,8 @@ TEST(EmCmd, OpcodesFrameByFrame)
          [] { return std::vector<Out>{{0x0100}}; }},
         {"air_jump asks for a double jump", [] { return CpuScript().op(21).u8_(8).stop(); },
          [] { return std::vector<Out>{{0}}; }},
-        // The approach walks and the flight are allowed only in flight. The stand-in's
-        // flight falls into a plain jump on its first frame.
+        // The approach walks and the flight are allowed only in flight. Character 0x00 has
+        // no flight of its own: set flying, it falls into a plain jump on its first frame.
         {"walk_em2 waits on the ground", [] { return CpuScript().op(63).u16_(30).u8_(1).stop(); },
          [] {
              return std::vector<Out>{{0}, {0}};
@@ -320,17 +325,23 @@ TEST(EmCmd, WalkAtckRunsItsBlockOnceTheAttackWouldHit)
         const char* name;
         u8 op;
         bool wall;
+        bool away; // the opponent walks away all the while
         u16 first; // the first pad word after closing in
         u8 act;
     } cases[] = {
-        {"walk", 103, false, 0x0100, ACT_WALK},
-        // The stand-in's dash stands in place and ends after a few frames: out of reach.
-        {"a dash that ends short", 104, false, 0x0020, ACT_DASH},
-        {"walk into a wall", 103, true, 0x0020, ACT_WALK},
+        {"walk", 103, false, false, 0x0100, ACT_WALK},
+        {"dash", 104, false, false, 0x0100, ACT_DASH},
+        // The dash runs its course and stops out of reach.
+        {"a dash that ends short", 104, false, true, 0x0020, ACT_DASH},
+        {"walk into a wall", 103, true, false, 0x0020, ACT_WALK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(start(CpuScript().op(c.op).u8_(1).punch(1).endif().kick(1).stop()));
+        if (c.away) {
+            cpu().pos[0] = 285.0f; // as far apart as the screen lets them
+            fh_script(0, {fwd()}); // the CPU's forward is the opponent's back
+        }
         if (c.wall) cpu().wall_hit = cpu().face == 1 ? 1 : 2;
         const u16 moving = c.op == 103 && !c.wall ? fwd() : 0; // the dash holds nothing
         const f32 from = cpu().pos[0];
@@ -343,24 +354,43 @@ TEST(EmCmd, WalkAtckRunsItsBlockOnceTheAttackWouldHit)
         EXPECT_EQ(cpu().sw_raw, c.first) << "after " << f << " frames";
         if (c.wall) {
             EXPECT_LE(f, 1);
-        } else if (c.op == 103) {
+        } else {
             EXPECT_GT(f, 3);
             EXPECT_LT(cpu().pos[0], from - 20.0f) << "it closed in";
         }
     }
 }
 
-// guard: with the opponent's attack out (from the frame after its punch) the CPU guards,
-// lever back. The lock keeps the answer events from taking the script over.
+// guard: tried every frame, it does nothing until the opponent's heavy punch is out; the CPU
+// guards, lever back, in its first move that sees the attack: the frame the attack came out
+// when the CPU moved after its opponent in it, else the next (the sides take turns moving
+// first by the frame counter's parity: the two runs start a frame apart to see both). The lock
+// keeps the answer events from taking the script over.
 TEST(EmCmd, GuardsAnActiveAttack)
 {
-    ASSERT_TRUE(start(CpuScript().op(35).stop().op(26).u8_(6).stop().stop()));
-    fh_script(0, {0x0100, 0x0100, 0});
-    int f = 0;
-    for (; f < 3 && cpu().act != ACT_GUARD; f++) fh_frame();
-    ASSERT_EQ(cpu().act, ACT_GUARD);
-    EXPECT_EQ(f, 2);
-    EXPECT_EQ(cpu().sw_raw & 0x0C00, back());
+    bool cpu_first[2] = {};
+    for (int lag : {0, 1}) {
+        SCOPED_TRACE(lag);
+        CpuScript s;
+        s.op(35).stop();
+        for (int i = 0; i < 30; i++) s.op(26).u8_(6).stop();
+        ASSERT_TRUE(start(s.stop()));
+        fh_frames(lag);
+        fh_script(0, {0x0100, 0});
+        int f = 0, out = -1;
+        for (; f < 30 && cpu().act != ACT_GUARD; f++) {
+            fh_frame();
+            if (out < 0 && em_atck_kind(&cpu()) != 0) {
+                out = f;
+                cpu_first[lag] = (Sys->frame_cnt & 1) == (CPU & 1);
+            }
+        }
+        ASSERT_EQ(cpu().act, ACT_GUARD);
+        EXPECT_GT(out, 0) << "the punch takes frames to come out";
+        EXPECT_EQ(f - 1, out + (cpu_first[lag] ? 1 : 0)) << "the attack came out in frame " << out;
+        EXPECT_EQ(cpu().sw_raw & 0x0C00, back());
+    }
+    EXPECT_NE(cpu_first[0], cpu_first[1]) << "both move orders seen";
 }
 
 // The state an opcode leaves after its frame.

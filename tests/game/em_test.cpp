@@ -523,7 +523,7 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
 {
     const int frames = test_short_form() ? 12500 : 20000;
     for (u8 c = 0; c <= 0x3A; c++) {
-        if (disc_cpu_moves(c).empty()) continue; // no CPU rows: the stand-in's moves
+        if (disc_cpu_moves(c).empty()) continue; // no CPU rows of its own
         SCOPED_TRACE(::testing::Message() << "character " << int(c));
         PlayerWork* cpu = &pl_work[1];
         // The level is set again each frame: the fight's frame takes it from the human side's

@@ -1,4 +1,4 @@
-// Two teams of stand-in fighters in the fight harness, with every module of the fighters
+// Two teams of the toolkit's characters in the fight harness, with every module of the fighters
 // joined: the frame flow, the actions, the command recognisers and the camera. Scripts of
 // pad words drive side 0; side 1 stands.
 #include "game/pl_act.h"
@@ -89,12 +89,12 @@ TEST_F(Fight, APunchStartsANormalAttackThatEndsInStanding)
 
 TEST_F(Fight, AQuarterCircleAndPunchStartsTheSpecialMove)
 {
-    // Down, down-forward, forward, then the punch: the stand-in's first command.
+    // Down, down-forward, forward, then the punch: character 0x00's first command.
     const std::vector<u8> acts =
         run({DOWN, DOWN, DOWN | RIGHT, DOWN | RIGHT, RIGHT, RIGHT | LP, 0}, 20);
     EXPECT_TRUE(saw(acts, ACT_SPECIAL));
     EXPECT_EQ(p->sp_no, 0);
-    EXPECT_TRUE(saw(run({0}, 60), ACT_STAND)) << "the stand-in's special returns to neutral";
+    EXPECT_TRUE(saw(run({0}, 60), ACT_STAND)) << "the special returns to neutral";
 }
 
 TEST_F(Fight, ThePadWordWithEveryBitSetReadsNoTablePastItsEnd)

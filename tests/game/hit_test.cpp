@@ -582,8 +582,9 @@ TEST_F(Throw, TheImpactBurstIsFifteenSparksThatLiveThirtyFrames)
 namespace home {
 namespace {
 
-// Two stand-in fighters of the toolkit in the harness: the punch's attack frame reaches the
-// opponent's body, the neutral frames reach nobody.
+// Character 0x00 against 0x01 in the harness, on their toolkit move data: the punch's attack
+// frames reach the opponent's body with the attack number 0x00's normal table gives the
+// standing punch (light 0, heavy 2); the neutral frames reach nobody.
 TEST(HitFight, APunchAtCloseRangeIsHandedToTheDamageCode)
 {
     ASSERT_TRUE(fh_start());
@@ -598,7 +599,7 @@ TEST(HitFight, APunchAtCloseRangeIsHandedToTheDamageCode)
         s32 atck;  // the attack number handed over, -1 none
     };
     for (const Case& c :
-         {Case{90, 0x0200, 0}, Case{90, 0x0100, 1}, Case{90, 0, -1}, Case{200, 0x0200, -1}}) {
+         {Case{90, 0x0200, 0}, Case{90, 0x0100, 2}, Case{90, 0, -1}, Case{200, 0x0200, -1}}) {
         ASSERT_TRUE(fh_start());
         fh_frames(2);
         o->pos[0] = p->pos[0] + c.dist;

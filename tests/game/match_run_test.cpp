@@ -23,8 +23,9 @@ namespace {
 constexpr u32 START = 0x8000, RIGHT = 0x0400, LEFT = 0x0800, BUTTON1 = 0x0200;
 
 struct MatchRun : DiscSuite<> {
-    // The flow of matches, on fighters whose moves are the stand-in's: the CPU's punches and
-    // the player's guard as every character has them, whatever moves of its own one has.
+    // The flow of matches, on fighters playing the formula's plain data (no move data of
+    // their own): the CPU's punches and the player's guard as every character has them,
+    // whatever moves of its own one has.
     static void SetUpTestSuite()
     {
         DiscOptions o;

@@ -748,9 +748,9 @@ TEST_F(Guard, EffectCallsAtTheFeet)
 namespace home {
 namespace {
 
-// Two stand-in teams in the fight harness with push boxes of 20 design units either side of
-// each fighter's x: walking into each other they stop touching, walking apart they stop at
-// the screen's edges.
+// Two teams of the toolkit's characters in the fight harness with push boxes of 20 design units
+// either side of each fighter's x: walking into each other they stop touching, walking apart they
+// stop at the screen's edges.
 struct GuardFight : ::testing::Test {
     PlayerWork* p = &pl_work[0];
     PlayerWork* o = &pl_work[1];

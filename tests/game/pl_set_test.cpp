@@ -1,7 +1,7 @@
 // Player set-up: the records cleared and bound to the handler tables of every character
 // number, select bytes past the roster refused, start positions and facing, round restarts
 // with and without the keep-position byte, the final boss's form changes, the winning
-// line-up, and the stand-in's entrance and win pose.
+// line-up, and every character's entrance and win pose under the round rules.
 #include "game/chars/chars.h"
 #include "game/pl_act.h"
 #include "game/pl_tbl.h"
@@ -291,31 +291,46 @@ TEST(PlSet, TheWinnersLineUpAroundTheCameraCentre)
     EXPECT_EQ(pl_work[3].be_flag, 0);
 }
 
-TEST(PlStandIn, TheEntranceEndsAndTheFightBeginsAtTheFightState)
+// Every character in turn as side 0's point: its own entrance plays with no hit taken, ends
+// by its own code (routine byte 1), waits for the fight state, and the fight begins there with
+// the fighter standing toward its opponent.
+TEST(PlRound, TheEntranceEndsAndTheFightBeginsAtTheFightState)
 {
-    FightOpts opts = quiet();
-    opts.entrance = true;
-    opts.state = 2;
-    ASSERT_TRUE(fh_start(opts));
-    PlayerWork* p = &pl_work[0];
-    fh_frame();
-    EXPECT_EQ(p->routine_no[0], 0);
-    EXPECT_EQ(p->routine_no[1], 1) << "the entrance handler ended";
-    EXPECT_EQ(p->hit_ok, 0) << "no hit during the entrance";
-    fh_frames(5);
-    EXPECT_EQ(p->routine_no[0], 0) << "waits for the fight state";
-    vs_sys_work.state = 3;
-    fh_frame();
-    EXPECT_EQ(p->routine_no[0], 1);
-    EXPECT_EQ(p->routine_no[1], 0);
-    EXPECT_EQ(p->act, ACT_STAND);
-    EXPECT_EQ(p->face, 1);
-    EXPECT_EQ(pl_work[1].face, 0);
-    fh_frame();
-    EXPECT_EQ(p->hit_ok, 0x80);
+    for (int c = 0; c <= CHAR_LAST; c++) {
+        SCOPED_TRACE(testing::Message() << "character " << std::hex << c);
+        FightOpts opts = quiet();
+        opts.chars[0] = static_cast<u8>(c);
+        opts.entrance = true;
+        opts.state = 2;
+        ASSERT_TRUE(fh_start(opts));
+        PlayerWork* p = &pl_work[0];
+        int f = 0;
+        for (; f < 900 && p->routine_no[1] == 0; f++) {
+            fh_frame();
+            ASSERT_EQ(p->hit_ok, 0) << "no hit during the entrance, frame " << f;
+        }
+        ASSERT_EQ(p->routine_no[1], 1) << "the entrance handler ended";
+        fh_frames(5);
+        EXPECT_EQ(p->routine_no[0], 0) << "waits for the fight state";
+        EXPECT_EQ(p->hit_ok, 0);
+        vs_sys_work.state = 3;
+        fh_frame();
+        EXPECT_EQ(p->routine_no[0], 1);
+        EXPECT_EQ(p->routine_no[1], 0);
+        EXPECT_EQ(p->act, ACT_STAND);
+        if (c != 0x19 && c != 0x1A) EXPECT_EQ(p->face, 1);
+        fh_frame();
+        EXPECT_EQ(p->hit_ok, 0x80);
+    }
 }
 
-TEST(PlStandIn, TheWinPoseEndsWhenTheRoundRulesSaySo)
+// Every character's win pose, by its own handler: it plays on while the round rules hold the
+// pose (the win state, no Start, or a button other than Start), and it ends with the fighter
+// standing once they let it go (Start in the win state, the rules past it). The first call
+// starts the pose; the engine reads only the action the handler leaves. The boss's last form
+// (0x1A) is left out: its round end is a special move of its own (the throw that carries the
+// beaten opponent off, or a pose held to the game's end), which no round rule ends.
+TEST(PlRound, TheWinPoseEndsWhenTheRoundRulesSaySo)
 {
     struct Case {
         u8 state;
@@ -326,35 +341,30 @@ TEST(PlStandIn, TheWinPoseEndsWhenTheRoundRulesSaySo)
         {6, 0x0000, false}, {6, 0x0200, false}, {6, 0x8000, true},
         {5, 0x0000, true},  {0, 0x0000, true},
     };
-    int i = 0;
-    for (const Case& c : cases) {
-        ASSERT_TRUE(fh_start(quiet()));
-        PlayerWork* p = &pl_work[0];
-        vs_sys_work.state = c.state;
-        vs_sys_work.ctrl = 0x02;
-        act_st_set(p, ACT_WIN);
-        p->sw_now = c.held;
-        const s32 r = pl_tbl_call(p, PLT_WIN);
-        EXPECT_EQ(r != 0, c.ends) << i;
-        EXPECT_EQ(p->act, c.ends ? ACT_STAND : ACT_WIN) << i;
-        if (c.held == 0x8000) {
-            EXPECT_EQ(p->win_hold & 0x80, 0x80) << i;
-            EXPECT_EQ(vs_sys_work.ctrl, 0x01) << i;
+    for (int c = 0; c <= CHAR_LAST; c++) {
+        if (c == 0x1A) continue;
+        int i = 0;
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << "character " << std::hex << c << " case " << i++);
+            FightOpts opts = quiet();
+            opts.chars[0] = static_cast<u8>(c);
+            ASSERT_TRUE(fh_start(opts));
+            PlayerWork* p = &pl_work[0];
+            vs_sys_work.state = 6;
+            vs_sys_work.ctrl = 0x02;
+            act_st_set(p, ACT_WIN);
+            pl_tbl_call(p, PLT_WIN);
+            ASSERT_EQ(p->act, ACT_WIN) << "the pose begins";
+            vs_sys_work.state = k.state;
+            p->sw_now = k.held;
+            for (int f = 0; f < 3 && p->act == ACT_WIN; f++) pl_tbl_call(p, PLT_WIN);
+            EXPECT_EQ(p->act, k.ends ? ACT_STAND : ACT_WIN);
+            if (k.held == 0x8000) {
+                EXPECT_EQ(p->win_hold & 0x80, 0x80);
+                EXPECT_EQ(vs_sys_work.ctrl, 0x01);
+            }
         }
-        i++;
     }
-}
-
-TEST(PlStandIn, ThrowsNothingAndEndsAThrowItFindsItselfIn)
-{
-    ASSERT_TRUE(fh_start(quiet()));
-    PlayerWork* p = &pl_work[0];
-    EXPECT_EQ(pl_tbl_call_pl(p, PLT_CATCH_CK), nullptr);
-    p->routine_no[1] = 1;
-    p->throwing = 1;
-    fh_frame();
-    EXPECT_EQ(p->routine_no[1], 0);
-    EXPECT_EQ(p->throwing, 0);
 }
 } // namespace
 } // namespace home

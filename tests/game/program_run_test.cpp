@@ -93,7 +93,7 @@ void expect_again(const TempDir& d, const std::string& env, const Frames& frames
 }
 
 // A disc on which only the player's team (its leader and the select's first default, 0x13)
-// fights with its own moves and the CPU's team with the stand-in's: a character's run whose
+// fights with its own moves and the CPU's team on the formula's plain data: a character's run whose
 // frames hold when the moves of the team it meets land later.
 DiscOptions player_team_disc(u8 leader, DiscOptions o = {})
 {
@@ -443,9 +443,8 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
 // Player 1 moves the select's cursor from the first default (0x13) onto character 0x32 (its
 // cell open) and picks it to lead the team: its file loads, the fight starts and runs on its
 // own moves (the CPU's punch lands on it: its damage voice), with no data fault and no table
-// read past its end. The round the characters 0x32-0x3A once had on the stand-in, before each
-// had a program run of its own.
-TEST(ProgramRun, Characters32To3AFightOnTheStandIn)
+// read past its end.
+TEST(ProgramRun, Character32PickedFromTheSelectFightsOnItsOwnMoves)
 {
     struct Pick {
         u8 chr;
@@ -1610,7 +1609,7 @@ TEST(ProgramRun, Character24ThrowsOffItsCloakInItsEntrance)
 // As above, player 1's 0x24 lands a light punch early in the fight and then only guards, held
 // back against the screen's edge while the CPU's point punches at it, until the round's time
 // is up with player 1's team ahead. Its win pose turns it to the screen's centre and stands
-// its figure beside it (drawn risen, the stand-in's triangle, beyond the CPU's point), then
+// its figure beside it (drawn risen, the fixture art's triangle, beyond the CPU's point), then
 // plays its last animation with the figure still beside it (drawn with the win's bonus
 // in the score). The pictures are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character24StandsItsFigureBesideItInItsWinPose)
