@@ -8,6 +8,9 @@
 #include "game/sound.h"
 #include "game/tex_load.h"
 #include "game/vs_sys.h"
+#include "platform/env.h"
+#include "platform/frame.h"
+#include "platform/log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -643,17 +646,26 @@ static PlayerWork* catch_pre_ck(PlayerWork* p)
     return p->opp;
 }
 
+/* A throw tried on one of the final boss's forms, logged under ZELT_TRACE_RULES. */
+static PlayerWork* boss_throw_log(const PlayerWork* o, PlayerWork* got)
+{
+    if (o->char_bit & (7u << 0x18) && host_trace_rules())
+        host_log("rules: a throw on form %02X %s (frame %u)", o->kind,
+                 got ? "takes" : "does not take", host_frame());
+    return got;
+}
+
 PlayerWork* pl_catch_ck(PlayerWork* p)
 {
     PlayerWork* o = catch_pre_ck(p);
-    if (!o || !catch_stance_ck(p, o)) return nullptr;
-    return catch_ck(p, o);
+    if (!o) return nullptr;
+    return boss_throw_log(o, catch_stance_ck(p, o) ? catch_ck(p, o) : nullptr);
 }
 
 PlayerWork* pl_catch_ck2(PlayerWork* p)
 {
     PlayerWork* o = catch_pre_ck(p);
-    return o ? catch_ck(p, o) : nullptr;
+    return o ? boss_throw_log(o, catch_ck(p, o)) : nullptr;
 }
 
 void hit_ck0()

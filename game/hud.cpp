@@ -9,6 +9,9 @@
 #include "game/tex_load.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
+#include "platform/env.h"
+#include "platform/frame.h"
+#include "platform/log.h"
 
 namespace GAME_NS {
 GAME_VAR u16 hud_angle[HUD_ANGLE_CNT];
@@ -473,6 +476,10 @@ void gauge_set(s32 rec)
     const s32 pos = pl_boss_form(p) ? 0 : (p->team_pos < 3 ? p->team_pos : 0);
     Work* g = hud_obj(nullptr, p, HUD_MDL_GAUGE + 9 * side, DM_GAUGE, gauge_main);
     if (!g) return;
+    if (pl_boss_form(p) && host_trace_rules())
+        host_log("hud: form %02X's panel: its gauge in the point's row, no super gauge or level "
+                 "mark (frame %u)",
+                 p->kind, host_frame());
     g->param = static_cast<u8>(rec);
     g->param2 = static_cast<u8>(pos);
     g->side = static_cast<u8>(side);

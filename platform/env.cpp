@@ -59,6 +59,12 @@ long host_test_frames()
     return s_frames;
 }
 
+bool host_trace_rules()
+{
+    static const bool s_on = getenv("ZELT_TRACE_RULES") != nullptr;
+    return s_on;
+}
+
 long host_env_long(const char* name, long fallback)
 {
     const char* s = getenv(name);

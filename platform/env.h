@@ -15,6 +15,11 @@ inline bool host_test_run()
 // fallback when unset, not wholly a number ("3abc") or out of range.
 long host_env_long(const char* name, long fallback);
 
+// ZELT_TRACE_RULES set: the rules that set the final boss's forms apart log a line as they
+// apply (a throw that does not take on a form, the HUD's panel of a form), for the roster's
+// tools.
+bool host_trace_rules();
+
 // A name joined to the program's folder, unchanged when absolute.
 std::string host_beside(const char* name);
 // A name beside the program (in the current folder in a test run; unchanged when absolute);

@@ -2,6 +2,7 @@
 // the game's DMA and packed reads from the ROM set.
 #include "vazir/vazir_cart.h"
 
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/ram.h"
 #include "vazir/stream_map.h"
@@ -262,8 +263,8 @@ void vazir_cart_reset()
 int nlaReadROMDMA(u32 rom_offset, void* dest, u32 length)
 {
     if (trace_rom())
-        host_log("rom %08X -> %08X %X", rom_offset,
-                 static_cast<u32>(reinterpret_cast<uintptr_t>(dest)), length);
+        host_log("rom %08X -> %08X %X (frame %u)", rom_offset,
+                 static_cast<u32>(reinterpret_cast<uintptr_t>(dest)), length, host_frame());
     host_fills++;
     if (!vazir_rom_read(rom_offset, dest, length)) {
         host_log("ROM read past the end: %08X + %X", rom_offset, length);
@@ -280,8 +281,8 @@ int nlaCheckWaitROMDMA()
 int nlaNRSDecodeRead(u32 rom_offset, void* dest, u32 length)
 {
     if (trace_rom())
-        host_log("packed %08X -> %08X %X", rom_offset,
-                 static_cast<u32>(reinterpret_cast<uintptr_t>(dest)), length);
+        host_log("packed %08X -> %08X %X (frame %u)", rom_offset,
+                 static_cast<u32>(reinterpret_cast<uintptr_t>(dest)), length, host_frame());
     host_fills++;
     return vazir_m1_read(rom_offset, dest, length);
 }

@@ -4,6 +4,7 @@
 #include "game/system.h"
 #include "platform/env.h"
 #include "platform/frame.h"
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fixture_romset.h"
 #include "tests/fixtures/frame_driver.h"
 #include "tests/support/test_util.h"
@@ -29,31 +30,10 @@ inline RomsetOptions plain_set_options()
 }
 
 // The lines of a program run's log that tell of a file the loaders refused, could not read or
-// could not use, one a line; empty when there are none. The ranking's reads of its three
-// characters' whole data files (rows 197-255) behind the first three slots never fit the room
-// there and are refused on every set: those are not counted.
+// could not use (arcade_load_messages).
 inline std::string load_messages(const std::string& log)
 {
-    static const char* const kinds[] = {
-        "load: ", "arcade: file ", "models: ", "model: ", "sound: file ", "sound: music "};
-    static const char* const ranking_reads[] = {"(0C550000)", "(0C940000)", "(0C6A0000)"};
-    std::string out;
-    size_t at = 0;
-    while (at < log.size()) {
-        size_t end = log.find('\n', at);
-        if (end == std::string::npos) end = log.size();
-        const std::string line = log.substr(at, end - at);
-        at = end + 1;
-        bool load = false;
-        for (const char* k : kinds) load |= line.rfind(k, 0) == 0;
-        int row = -1;
-        if (load && sscanf(line.c_str(), "arcade: file %d of the file table", &row) == 1 &&
-            row >= 197 && row < 256 &&
-            line.find("does not fit the place it is read to") != std::string::npos)
-            for (const char* r : ranking_reads) load &= line.find(r) == std::string::npos;
-        if (load) out += line + "\n";
-    }
-    return out;
+    return arcade_load_messages(log);
 }
 
 class ArcadeSuite : public ::testing::Test {
