@@ -14,6 +14,7 @@
 #include "game/vs_sys.h"
 #include "platform/log.h"
 
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -25,8 +26,10 @@ GAME_VAR PlSetSideWork pl_set_side;
 static constexpr f32 DESIGN_X = 5.0f / 3.0f, DESIGN_Y = 15.0f / 7.0f;
 
 /* Every character number has code of its own: a number left out of this table does not
-   compile (the check after it), so no character falls back on another's handlers. */
-constexpr PlTblSetFn* tbl_set_jmp[CHAR_LAST + 1] = {
+   compile (the check after it), so no character falls back on another's handlers. The list
+   takes its length from its entries and the check counts them: a check of each entry
+   against null would not fold in the sanitizer builds, which keep every null check. */
+static constexpr auto tbl_set_list = std::to_array<PlTblSetFn*>({
     pl00_tbl_set, pl01_tbl_set, pl02_tbl_set, pl03_tbl_set, pl04_tbl_set, /* 0x00 */
     pl05_tbl_set, pl06_tbl_set, pl07_tbl_set, pl08_tbl_set, pl09_tbl_set, /* 0x05 */
     pl0a_tbl_set, pl0b_tbl_set, pl0c_tbl_set, pl0d_tbl_set, pl0e_tbl_set, /* 0x0A */
@@ -39,14 +42,10 @@ constexpr PlTblSetFn* tbl_set_jmp[CHAR_LAST + 1] = {
     pl2d_tbl_set, pl2e_tbl_set, pl2f_tbl_set, pl30_tbl_set, pl31_tbl_set, /* 0x2D */
     pl32_tbl_set, pl33_tbl_set, pl34_tbl_set, pl35_tbl_set, pl36_tbl_set, /* 0x32 */
     pl37_tbl_set, pl38_tbl_set, pl39_tbl_set, pl3a_tbl_set,               /* 0x37 */
-};
-static_assert(
-    [] {
-        for (PlTblSetFn* f : tbl_set_jmp)
-            if (f == nullptr) return false;
-        return true;
-    }(),
-    "a character number without its own table-setting function");
+});
+static_assert(tbl_set_list.size() == CHAR_LAST + 1,
+              "a character number without its own table-setting function");
+constexpr std::array<PlTblSetFn*, CHAR_LAST + 1> tbl_set_jmp = tbl_set_list;
 
 /* Weight class: 3 for most, heavier classes shake the screen on landing. */
 const u8 weight_tbl[CHAR_LAST + 1] = {

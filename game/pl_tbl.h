@@ -4,6 +4,8 @@
 #pragma once
 #include "game/pl_main.h"
 
+#include <array>
+
 namespace GAME_NS {
 enum PlSlot {
     PLT_MAIN = 0,
@@ -52,7 +54,7 @@ typedef void PlTblFn();
 #define PLT_FN(f) reinterpret_cast<PlTblFn*>(f)
 typedef void PlTblSetFn(PlayerWork* p);
 /* The table-setting function of each character number. */
-extern PlTblSetFn* const tbl_set_jmp[CHAR_LAST + 1];
+extern const std::array<PlTblSetFn*, CHAR_LAST + 1> tbl_set_jmp;
 /* Copies a character's 28 entries into the fighter's block; the last four stay empty. */
 void pl_tbl_copy(PlayerWork* p, PlTblFn* const tbl[PLT_USED]);
 
