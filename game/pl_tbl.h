@@ -4,6 +4,8 @@
 #pragma once
 #include "game/pl_main.h"
 
+#include <array>
+
 namespace GAME_NS {
 enum PlSlot {
     PLT_MAIN = 0,

@@ -2,8 +2,10 @@
 // damage code starts at the contact point before the damage sound (form 0x19's as its own spark
 // objects, form 0x1A's too), and the match rules' change from one form to the next.
 #include "game/chars/chars.h"
+#include "game/chars/g14/pl19.h"
 #include "game/effect.h"
 #include "game/hit.h"
+#include "game/pl_act.h"
 #include "game/pl_damage.h"
 #include "game/sound.h"
 #include "game/system.h"
@@ -66,37 +68,44 @@ struct BossMatch : ::testing::Test {
 // Form 0x19 starts its own effect on every hit in the variant of the record's mark byte (mod
 // 3), form 0x1A on every hit that its attacker aimed at it, in the size of the reaction height
 // (1-3), else of the power (below 5, below 12, above); staggered or not. Each at the contact
-// point, and the damage sound last. A staggering hit's slide shows the same size.
+// point, and the damage sound last. A hit on a form that is already reeling, or one that knocks
+// it out, slides it in the spark's size; a knocked-out form 0x19 hands its slide over to its
+// own change into the next form, while 0x1A, the last form, stays in the slide.
 TEST_F(BossMatch, TheFormsOwnHitEffectsAtTheContactPointBeforeTheDamageSound)
 {
+    enum After { COUNTS, SLIDES, CHANGES };
     struct Case {
         const char* what;
         int form; // 1: 0x19, 2: 0x1A
         u8 mark, height, power;
         s16 vital;
+        u8 mode;    // the form's routine before the hit: 0 free, 3 reeling
         bool aimed; // the attack's target is the form
         int want;   // the variant or size, -1 none
+        After after;
     };
     const Case cases[] = {
-        {"0x19 mark 0", 1, 0, 0, 6, 144, true, 0},
-        {"0x19 mark 1", 1, 1, 0, 6, 144, true, 1},
-        {"0x19 mark 2", 1, 2, 0, 6, 144, true, 2},
-        {"0x19 mark 3", 1, 3, 0, 6, 144, true, 0},
-        {"0x19 mark 4", 1, 4, 0, 6, 144, true, 1},
-        {"0x19 mark 5", 1, 5, 0, 6, 144, true, 2},
-        {"0x19 staggered", 1, 5, 0, 6, 1, true, 2},
-        {"0x19 aimed elsewhere", 1, 4, 0, 6, 144, false, 1},
-        {"0x1A height 1", 2, 0, 1, 12, 144, true, 0},
-        {"0x1A height 2", 2, 0, 2, 4, 144, true, 1},
-        {"0x1A height 3", 2, 0, 3, 4, 144, true, 2},
-        {"0x1A power 4", 2, 0, 0, 4, 144, true, 0},
-        {"0x1A power 5", 2, 0, 0, 5, 144, true, 1},
-        {"0x1A power 11", 2, 0, 0, 11, 144, true, 1},
-        {"0x1A power 12", 2, 0, 0, 12, 144, true, 2},
-        {"0x1A height 4: the power", 2, 0, 4, 12, 144, true, 2},
-        {"0x1A staggered", 2, 0, 0, 12, 1, true, 2},
-        {"0x1A staggered, height 2", 2, 0, 2, 12, 1, true, 1},
-        {"0x1A aimed elsewhere", 2, 0, 0, 12, 144, false, -1},
+        {"0x19 mark 0", 1, 0, 0, 6, 144, 0, true, 0, COUNTS},
+        {"0x19 mark 1", 1, 1, 0, 6, 144, 0, true, 1, COUNTS},
+        {"0x19 mark 2", 1, 2, 0, 6, 144, 0, true, 2, COUNTS},
+        {"0x19 mark 3", 1, 3, 0, 6, 144, 0, true, 0, COUNTS},
+        {"0x19 mark 4", 1, 4, 0, 6, 144, 0, true, 1, COUNTS},
+        {"0x19 mark 5", 1, 5, 0, 6, 144, 0, true, 2, COUNTS},
+        {"0x19 reeling", 1, 5, 0, 6, 144, 3, true, 2, SLIDES},
+        {"0x19 knocked out", 1, 5, 0, 6, 1, 0, true, 2, CHANGES},
+        {"0x19 aimed elsewhere", 1, 4, 0, 6, 144, 0, false, 1, COUNTS},
+        {"0x1A height 1", 2, 0, 1, 12, 144, 0, true, 0, COUNTS},
+        {"0x1A height 2", 2, 0, 2, 4, 144, 0, true, 1, COUNTS},
+        {"0x1A height 3", 2, 0, 3, 4, 144, 0, true, 2, COUNTS},
+        {"0x1A power 4", 2, 0, 0, 4, 144, 0, true, 0, COUNTS},
+        {"0x1A power 5", 2, 0, 0, 5, 144, 0, true, 1, COUNTS},
+        {"0x1A power 11", 2, 0, 0, 11, 144, 0, true, 1, COUNTS},
+        {"0x1A power 12", 2, 0, 0, 12, 144, 0, true, 2, COUNTS},
+        {"0x1A height 4: the power", 2, 0, 4, 12, 144, 0, true, 2, COUNTS},
+        {"0x1A reeling, height 2", 2, 0, 2, 12, 144, 3, true, 1, SLIDES},
+        {"0x1A knocked out", 2, 0, 0, 12, 1, 0, true, 2, SLIDES},
+        {"0x1A knocked out, height 2", 2, 0, 2, 12, 1, 0, true, 1, SLIDES},
+        {"0x1A aimed elsewhere", 2, 0, 0, 12, 144, 0, false, -1, COUNTS},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,6 +115,7 @@ TEST_F(BossMatch, TheFormsOwnHitEffectsAtTheContactPointBeforeTheDamageSound)
         r->elem = static_cast<u8>(c.height << 4);
         r->power = c.power;
         d->vital = c.vital;
+        d->routine_no[1] = c.mode;
         hit(d, c.aimed ? static_cast<Work*>(d) : &pl_work[2]); // else side 0's partner
 
         std::vector<const EfCall*> calls;
@@ -130,12 +140,21 @@ TEST_F(BossMatch, TheFormsOwnHitEffectsAtTheContactPointBeforeTheDamageSound)
             EXPECT_EQ(std::bit_cast<f32>(calls[0]->arg[2]), at[0]);
             EXPECT_EQ(std::bit_cast<f32>(calls[0]->arg[3]), at[1]);
         }
-        if (c.vital < 20) {
+        EXPECT_EQ(d->ko, c.vital < 20 ? 0xFF : 0) << "knocked out";
+        switch (c.after) {
+        case COUNTS:
+            EXPECT_EQ(d->routine_no[1], 0) << "the hit only counts";
+            break;
+        case SLIDES:
             EXPECT_EQ(d->routine_no[1], 3) << "staggered";
             EXPECT_EQ(d->anim_set, 13);
             if (c.form == 2) EXPECT_EQ(d->anim_no, c.want) << "the slide in the spark's size";
-        } else {
-            EXPECT_EQ(d->routine_no[1], 0) << "the hit only counts";
+            break;
+        case CHANGES:
+            EXPECT_EQ(d->routine_no[1], 0) << "out of the slide";
+            EXPECT_EQ(d->act, ACT_SPECIAL);
+            EXPECT_EQ(d->sp_no, pl19::SP_CHANGE) << "the change into the next form";
+            break;
         }
 
         // The damage sound, as the damage code makes it on its own, closes the hit's sounds.

@@ -1,7 +1,7 @@
 #include "tests/chars/web_double.h"
 
+#include "game/chars/chars.h"
 #include "game/chars/common/chr_obj.h"
-#include "game/chars/standin/pl_standin.h"
 #include "game/pl_catch.h"
 #include "game/pl_tbl.h"
 #include "game/work.h"
@@ -18,12 +18,11 @@ void obj_none(Work*) {}
 
 void install(PlayerWork* p)
 {
-    static PlTblFn* tbl[PLT_USED];
-    for (int i = 0; i < PLT_USED; i++) tbl[i] = standin_tbl[i];
-    tbl[PLT_SP_ATCK] = PLT_FN(sp_none);
-    tbl[PLT_AIR_MOVE] =
-        p->kind == 0x0E ? PLT_FN(pl0e::pl0e_web_swing) : PLT_FN(pl0c::pl0c_web_swing);
-    pl_tbl_copy(p, tbl);
+    if (p->kind == 0x0E)
+        pl0e_tbl_set(p);
+    else
+        pl0c_tbl_set(p);
+    const_cast<PlTbl*>(p->tbl.get())->slot[PLT_SP_ATCK] = PLT_FN(sp_none);
 }
 
 MoveData data_of(u8 chr)

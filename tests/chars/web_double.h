@@ -1,7 +1,7 @@
-// The owner doubles of the web tests: a fighter of character 0x0C or 0x0E on the stand-in's
-// table whose special-move slot does nothing (a case's steps write the state bytes the lines
-// watch) and whose air-move slot is the character's air web swing, on the fixture's web
-// animations. The home build's names (namespace home).
+// The owner doubles of the web tests: a fighter of character 0x0C or 0x0E on its own table
+// (its air-move slot the character's air web swing) whose special-move slot does nothing (a
+// case's steps write the state bytes the lines watch), on the fixture's web animations. The
+// home build's names (namespace home).
 #pragma once
 #include "game/chars/g0a/pl0c.h"
 #include "game/chars/g0a/pl0e.h"

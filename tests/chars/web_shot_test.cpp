@@ -106,7 +106,9 @@ TEST(WebShot, WebBallHoldAndMash)
 }
 
 // A member another ball holds is not caught again: the ball vanishes. A member struck out of a
-// cocoon is marked (bit 7), and the next cocoon holds it 0 frames and clears the mark.
+// cocoon is marked (bit 7), and the next cocoon that catches it while it still reels holds it
+// 0 frames and clears the mark; once the member is out of damage, the owner clears the mark
+// itself.
 TEST(WebShot, WebBallMarks)
 {
     ASSERT_TRUE(start(0x0C));
@@ -130,7 +132,12 @@ TEST(WebShot, WebBallMarks)
         if (round == 1) pl0c::local(p)->web_mark[v->slot >> 1] = pl0c::MARK_BROKEN;
         ball = pl0c::shl0c_00_set(p, 0);
         ASSERT_TRUE(ball);
-        run_until(60, [&] { return ball->routine_no[1] != 0; });
+        // The member of round 1 reels from the strike that broke it out until the ball lands.
+        run_until(
+            60, [&] { return ball->routine_no[1] != 0; },
+            [&] {
+                if (round == 1) v->routine_no[1] = 3;
+            });
         ASSERT_EQ(ball->routine_no[1], 1);
         if (round == 1) {
             EXPECT_EQ(ball->timer, 0) << "held 0 frames";
@@ -147,6 +154,17 @@ TEST(WebShot, WebBallMarks)
         EXPECT_EQ(ball->routine_no[1], 3);
         EXPECT_EQ(pl0c::local(p)->web_mark[v->slot >> 1], pl0c::MARK_BROKEN);
     }
+
+    ASSERT_TRUE(start(0x0C));
+    p = me();
+    v = foe();
+    pl0c::local(p)->web_mark[v->slot >> 1] = pl0c::MARK_BROKEN;
+    v->routine_no[1] = 3;
+    fh_frame();
+    EXPECT_EQ(pl0c::local(p)->web_mark[v->slot >> 1], pl0c::MARK_BROKEN) << "kept while it reels";
+    v->routine_no[1] = 0;
+    fh_frame();
+    EXPECT_EQ(pl0c::local(p)->web_mark[v->slot >> 1], 0) << "out of damage: cleared";
 }
 
 // An air ball that meets nobody vanishes at 64.28571 above the floor, placed on it.

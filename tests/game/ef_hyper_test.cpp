@@ -657,9 +657,10 @@ TEST_F(EfHyper, ShortOrMismatchedModelFilesDrawNothingAndEveryTimerStillEnds)
 
 // ---- drawn -------------------------------------------------------------------------------------
 
-// A fight drawn by the software renderer: the stand-in of side starts a super move (a team
-// super move when team is set) over the backdrop at mode 4, and frames later the fighters,
-// the backdrop and the flash are drawn.
+// A fight drawn by the software renderer: the point fighter of side starts a super move (a team
+// super move when team is set, its partners jumping in one after the other on their own move
+// data) over the backdrop at mode 4, and frames later the fighters, the backdrop and the flash
+// are drawn.
 std::vector<u32> hyper_start_picture(int side, bool team, int frames)
 {
     FightOpts opts;

@@ -315,6 +315,9 @@ std::string here(const char* name)
     return dir + "/" + name;
 }
 
+// Both points standing four frames into the fight, each drawn by the cell its own move data
+// gives its standing frame: 0x00 the formula's, 0x05 the one frame its data holds each
+// animation it does not give to.
 TEST(PlPicture, TwoFightersMatchTheGoldenPicture)
 {
     FightOpts opts;

@@ -4,7 +4,6 @@
 // once the combo's victim has taken an assist hit; the network game's double gauge; the
 // heavy-blow flag that raises the match's wall flag; and a straight-up blow that keeps no
 // sideways speed from a moving attacker.
-#include "game/chars/standin/pl_standin.h"
 #include "game/em.h"
 #include "game/flow.h"
 #include "game/hit.h"
@@ -65,17 +64,6 @@ s32 launcher(PlayerWork* p)
     }
     if (pl_char_move(p) & 0x80) pl_stand_ret(p);
     return 0;
-}
-// Command checks that try the engine's variable counter or assist first, as characters do.
-s32 vcounter_com_ck(PlayerWork* p)
-{
-    if (pl_vcounter_ck(p, 0)) return 1;
-    return standin_com_ck(p);
-}
-s32 assist_com_ck(PlayerWork* p)
-{
-    if (pl_assist_ck(p, 0)) return 1;
-    return standin_com_ck(p);
 }
 
 struct Rules : ::testing::Test {
@@ -175,7 +163,9 @@ TEST_F(Rules, ANormalThatHitAFighterInTheAirCancelsIntoASuperJump)
 }
 
 // The CPU's script asks for a variable counter after n guarded hits (opcode 42) or a push
-// guard (opcode 71): each hit the CPU fighter takes counts down, and it answers on the n-th.
+// guard (opcode 71): each hit the CPU fighter takes counts down, and it answers on the n-th,
+// the counter through the fighter's own command check (0x01's, on the kit's, which tries the
+// assist, the team change and the variable counter before its specials).
 TEST_F(Rules, TheCpuAnswersOnTheGuardedHitItsScriptCounts)
 {
     struct Case {
@@ -198,7 +188,6 @@ TEST_F(Rules, TheCpuAnswersOnTheGuardedHitItsScriptCounts)
         b.next.scripts = {CpuScript().stop().reset()};
         b.jump = {CpuScript().stop()};
         cpu_place(d->slot, b);
-        set_slot(d, PLT_COM_CK, reinterpret_cast<void*>(&vcounter_com_ck));
         *d->gauge_lv = 1; // a variable counter takes a level
         for (int f = 0; f < 10 && em_of(d).vc_cnt + em_of(d).pg_cnt == 0; f++) fh_frame();
         ASSERT_EQ(em_of(d).vc_cnt + em_of(d).pg_cnt, c.n + 1) << "the script set its count";
@@ -227,7 +216,8 @@ TEST_F(Rules, TheCpuAnswersOnTheGuardedHitItsScriptCounts)
 // An assist: side 0 taps partner A. The first time the victim of the combo has taken a hit
 // from side 0's partner, which refuses every further assist in that combo; once the victim
 // has recovered (its combo ended) the tap calls the partner in. The network rules: free
-// assists ignore the rule, no assists refuse them all.
+// assists ignore the rule, no assists refuse them all. The tap goes through 0x00's own command
+// check.
 TEST_F(Rules, AnAssistIsRefusedOnceTheCombosVictimTookAnAssistHit)
 {
     struct Case {
@@ -248,7 +238,6 @@ TEST_F(Rules, AnAssistIsRefusedOnceTheCombosVictimTookAnAssistHit)
             net_rule_set();
         }
         ASSERT_TRUE(face_off());
-        set_slot(a, PLT_COM_CK, reinterpret_cast<void*>(&assist_com_ck));
         PlayerWork* partner = vs_sys_work.team[1];
         ASSERT_EQ(partner->team_pos, 1);
         ASSERT_EQ(partner->be_flag, 0) << "off screen";
