@@ -4,8 +4,6 @@
 #pragma once
 #include "game/pl_main.h"
 
-#include <array>
-
 namespace GAME_NS {
 enum PlSlot {
     PLT_MAIN = 0,
