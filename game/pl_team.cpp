@@ -15,6 +15,9 @@
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
+#include "platform/env.h"
+#include "platform/frame.h"
+#include "platform/log.h"
 
 #include <cstring>
 #include <utility>
@@ -38,6 +41,17 @@ static u8 change_in_ofs(const PlayerWork*)
 }
 
 /* ---- helpers ---------------------------------------------------------------------------- */
+
+/* The team moves' log (ZELT_TRACE_TEAM=1): one line as each runs, "team: side S what". */
+static void team_trace(const PlayerWork* p, const char* what, const PlayerWork* other)
+{
+    if (!host_trace_team) return;
+    if (other)
+        host_log("team: side %d %s %02X with %02X (frame %u)", p->side & 1, what, p->kind,
+                 other->kind, host_frame());
+    else
+        host_log("team: side %d %s %02X (frame %u)", p->side & 1, what, p->kind, host_frame());
+}
 
 static PlayerWork* member_at(s32 side, s32 pos)
 {
@@ -164,6 +178,7 @@ void pl_change_set(PlayerWork* in, PlayerWork* out)
 
 void pl_change_out(PlayerWork* p)
 {
+    team_trace(p, "out", nullptr);
     p->be_flag = 0;
     p->disp_on = 0;
     routine_set(p, 1, 0, 0, 0);
@@ -276,6 +291,7 @@ void change_tag(PlayerWork* p)
     unhittable(p);
     combo_reset(p);
     pl_change_set(r, p);
+    team_trace(r, "tag in", p);
 }
 
 void change_next(PlayerWork* p)
@@ -332,6 +348,7 @@ void change_unison(PlayerWork* p)
     const u8 kind = p->change;
     if (has_slot(p, PLT_SP_UNISON)) pl_tbl_call(p, PLT_SP_UNISON);
     p->team_move = kind;
+    team_trace(p, "team super", nullptr);
 }
 
 void change_gattai(PlayerWork* p)
@@ -350,6 +367,7 @@ void change_gattai(PlayerWork* p)
         vs_sys_work.team_flags[s] |= (u8)(1u << pos);
         n++;
         p->gattai_bits |= (u8)(1u << ((r->slot >> 1) & 7));
+        team_trace(r, "team super joined by", p);
     }
     p->team_cnt = (u8)n;
     pl_gauge_sub(p, n);
@@ -388,6 +406,7 @@ void change_hyper(PlayerWork* p)
     pl_change_set(r, p);
     pl_hyper_lvup_flash(r);
     combo_dm_clr(r);
+    team_trace(r, "delayed super", p);
 }
 
 void change_snap(PlayerWork* p)
@@ -415,6 +434,7 @@ void change_delay(PlayerWork* point)
     sw_clr(r);
     vs_sys_work.team_flags[s] |= (u8)(1u << r->team_pos);
     point->team_cnt = 1;
+    team_trace(r, "assist", point);
 }
 
 typedef void ChangeFn(PlayerWork* p);
@@ -953,6 +973,7 @@ s32 pl_hyper_start(PlayerWork* p, const f32* offset, s32 levels)
         if (!pl_hyper_flash(p, offset, levels)) return 0;
         p->delay_on = 0xFF;
         p->delay_time = 16;
+        team_trace(p, "super", nullptr);
         return 1;
     default:
         return 0;

@@ -17,6 +17,8 @@
 #include "game/vms.h"
 #include "graphics/nlmath.h"
 #include "platform/env.h"
+#include "platform/frame.h"
+#include "platform/log.h"
 
 #include <cstring>
 
@@ -827,6 +829,9 @@ static void sel_pl_pick_char(PlayerWork* p)
     if (Sys->human_sides == 0) sel_fight_load(18 + side + 2 * p->timer2);
     sel_pl_cnt_up(q->char_sel);
     q->col_sel = sel_color_get(p, q, on);
+    if (host_trace_team)
+        host_log("team: side %d member %d picks %02X (frame %u)", side, p->timer2, q->char_sel,
+                 host_frame());
 }
 
 static void sel_pl_pick_type(PlayerWork* p)
@@ -856,6 +861,9 @@ static void sel_pl_pick_type(PlayerWork* p)
     p->routine_no[1] = 3;
     p->routine_no[2] = 0;
     if (p->timer2 == 2) s.side_flags[side] |= 0x80;
+    if (host_trace_team)
+        host_log("team: side %d member %d assist type %d (frame %u)", side, p->timer2,
+                 q->assist_type, host_frame());
     if (s.picked[side] == 0x77) {
         sel_fight_load(13 + side);
         if (s.picked[side ^ 1] == 0x77) sel_fight_load(2);

@@ -29,6 +29,9 @@ const char* host_save_path(const char* name);
 // Unlock everything, and arcade free play: 0 or 1, decided at every start.
 extern int host_unlock;
 extern int host_freeplay;
+// ZELT_TRACE_TEAM=1: the select's picks and the team moves (assist, tag, team and delayed super
+// moves) each logged as they run, for the roster's team runs.
+extern int host_trace_team;
 // The registration server the upload form names ("upload_server" in zelt.cfg): a host name
 // of letters, digits, '.', '-' and ':' (a port), "localhost" unless one is set.
 extern char host_upload_server[256];

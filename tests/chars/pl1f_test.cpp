@@ -13,6 +13,7 @@
 #include "game/scr.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/move_cases.h"
 
@@ -1156,6 +1157,38 @@ TEST(Pl1fOrdinary, TheWinPoses)
     EXPECT_TRUE(held);
     ASSERT_GE(companion, 0);
     EXPECT_EQ(voice - companion, 60);
+}
+
+// The special palette rows its moves name lie in its data whatever the fighter's colour: the
+// knock-out win's row 11, the hunting's colour + 3 and the memory dash's row 2 (a team run's
+// win by knock-out found the win's row past the data).
+TEST(Pl1fOrdinary, ThePaletteRowsItsMovesNameLieInItsData)
+{
+    FightOpts in_win;
+    in_win.state = VS_WIN;
+    for (u8 col : {0, 5}) {
+        SCOPED_TRACE(::testing::Message() << "colour " << int(col));
+        MoveCase win{.what = "win", .frames = 30, .setup = [&](PlayerWork* p) {
+                         vs_sys_work.win_flag = 1;
+                         p->col_no = col;
+                         p->param = 0;
+                         p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+                         act_st_set(p, ACT_WIN);
+                     }};
+        testing::internal::CaptureStderr();
+        run_move_case(0x1F, win, in_win);
+        EXPECT_TRUE(no_data_fault(testing::internal::GetCapturedStderr()));
+        for (u8 sp : {SP_HUNTING, SP_MEMORY}) {
+            SCOPED_TRACE(::testing::Message() << "move " << int(sp));
+            MoveCase c{.what = "hyper", .frames = 120, .setup = [&](PlayerWork* p) {
+                           p->col_no = col;
+                           started(sp)(p);
+                       }};
+            testing::internal::CaptureStderr();
+            run_move_case(0x1F, c);
+            EXPECT_TRUE(no_data_fault(testing::internal::GetCapturedStderr()));
+        }
+    }
 }
 
 // The throw: the heavy punch with the lever forward by the opponent; its wait and flash, its

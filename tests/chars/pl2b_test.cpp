@@ -7,6 +7,7 @@
 #include "game/hit.h"
 #include "game/obj_sub.h"
 #include "game/pl_act.h"
+#include "game/pl_catch.h"
 #include "game/pl_char.h"
 #include "game/pl_tbl.h"
 #include "game/scr.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -566,6 +568,36 @@ TEST(Pl2bObjects, TheThrowOverlaysFrameByTheThrowersFlag)
         pls2b_05_main(wk);
         EXPECT_TRUE(chr_obj_ended(wk));
     }
+}
+
+// The ground throw's slam raises the landing dust where the victim lands, at its depth too
+// (a team run under the sanitizers found the slam handing the dust two coordinates of three).
+TEST(Pl2bThrows, TheSlamsDustStandsAtTheVictim)
+{
+    FightOpts o;
+    o.draw = false;
+    o.chars[0] = 0x2B;
+    ASSERT_TRUE(fh_start(o));
+    PlayerWork* p = &pl_work[0];
+    PlayerWork* v = p->opp;
+    ASSERT_NE(v, nullptr);
+    v->pos[2] = 37.5f;
+    p->throw_attr = 0; /* the ground throw */
+    pl_catch_set(p, v);
+    int dust = 0;
+    for (int k = 0; k < 300 && !v->throw_kind; k++) {
+        std::vector<Work*> before;
+        for (Work* wk = work_top[7]; wk; wk = wk->next) before.push_back(wk);
+        const u8 quake = scr_work.quake_no;
+        pl_tbl_call(p, PLT_CATCH);
+        if (scr_work.quake_no == quake) continue;
+        for (Work* wk = work_top[7]; wk; wk = wk->next) {
+            if (std::find(before.begin(), before.end(), wk) != before.end()) continue;
+            dust++;
+            EXPECT_EQ(wk->pos[2], v->pos[2]) << "the dust at the victim's depth";
+        }
+    }
+    EXPECT_GT(dust, 0);
 }
 
 // The knock-out win brings the companion only with the long poses allowed and one member left

@@ -485,7 +485,7 @@ static void pl2b_catch_set(PlayerWork* p, PlayerWork*)
    sound and the camera's quake. */
 static void throw_slam(PlayerWork* p, PlayerWork* v)
 {
-    const f32 at[2] = {v->pos[0], v->floor_y};
+    const f32 at[3] = {v->pos[0], v->floor_y, v->pos[2]};
     land_dust_set(at, v->side);
     catch_se_req(p);
     scr_work.quake_no = 2;
