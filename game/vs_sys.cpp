@@ -16,7 +16,10 @@
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/work.h"
+#include "platform/env.h"
+#include "platform/log.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace GAME_NS {
@@ -35,6 +38,21 @@ static PlayerWork* point_of(const VsSysWork* vs, s32 side)
 static s32 boss_stage(const VsSysWork* vs)
 {
     return vs->stage == BOSS_STAGE && Sys->boss_match;
+}
+
+/* The object pool's free records at a round's start or end, for the roster tools (only with
+   the trace on): a round that ends with fewer than it began with lost records to an object
+   that outlived it. The lists' counts say whose. */
+static void pools_trace(const VsSysWork* vs, const char* when)
+{
+    if (!host_trace_pools) return;
+    char lists[WORK_LIST_MAX * 8 + 1];
+    int n = 0;
+    for (s32 l = 0; l < WORK_LIST_MAX; l++)
+        if (work_cnt[l]) n += snprintf(lists + n, sizeof lists - n, " %d:%d", l, work_cnt[l]);
+    lists[n] = 0;
+    host_log("pools: round %d %s: work %d of %d free; lists%s", vs->round_no, when, free_cnt,
+             WORK_MAX, lists);
 }
 
 /* ---- set-up ----------------------------------------------------------------------------- */
@@ -341,6 +359,7 @@ static void vs_move_ready(VsSysWork* vs)
     vs->win_cancel = 0;
     if (boss_stage(vs) && vs->round_no >= 1) boss_stream_set(vs);
     vs->state = VS_FIGHT;
+    pools_trace(vs, "start");
 }
 
 static void vs_move_fight(VsSysWork* vs)
@@ -385,6 +404,7 @@ static s32 boss_next(const VsSysWork* vs)
 static void vs_move_win(VsSysWork* vs)
 {
     if (!timer_out(vs)) return;
+    pools_trace(vs, "end");
     for (PlayerWork& p : pl_work) combo_reset(&p);
     vs->round_no++;
     if (boss_next(vs)) {

@@ -9,6 +9,8 @@
 // Decided at every start by the launcher; read by the builds and the board services.
 int host_unlock;
 int host_freeplay;
+int host_trace_pools;
+int host_trace_cpu;
 char host_upload_server[256] = "localhost";
 
 namespace {

@@ -24,6 +24,11 @@ const char* host_save_path(const char* name);
 // Unlock everything, and arcade free play: 0 or 1, decided at every start.
 extern int host_unlock;
 extern int host_freeplay;
+// The game's traces for the roster tools, decided at every start (ZELT_TRACE_POOLS=1,
+// ZELT_TRACE_CPU=1): a log line with the object pool's free records at each round's start
+// and end, and one for each move a CPU fighter asks for.
+extern int host_trace_pools;
+extern int host_trace_cpu;
 // The registration server the upload form names ("upload_server" in zelt.cfg): a host name
 // of letters, digits, '.', '-' and ':' (a port), "localhost" unless one is set.
 extern char host_upload_server[256];
