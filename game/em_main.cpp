@@ -929,7 +929,7 @@ static void req_trace(const PlayerWork* p)
     const s32 slot = p->slot < PL_MAX ? p->slot : 0;
     const s16 now = p->req_flag ? (s16)(u8)p->req_move : (s16)-1;
     if (now >= 0 && now != req_traced[slot])
-        host_log("cpu: PL%02X (side %d) asks for move %d", p->kind, p->side & 1, now);
+        host_log("cpu request: PL%02X (side %d) move %d", p->kind, p->side & 1, now);
     req_traced[slot] = now;
 }
 

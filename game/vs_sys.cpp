@@ -17,7 +17,6 @@
 #include "game/system.h"
 #include "game/work.h"
 #include "platform/env.h"
-#include "platform/log.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,19 +39,14 @@ static s32 boss_stage(const VsSysWork* vs)
     return vs->stage == BOSS_STAGE && Sys->boss_match;
 }
 
-/* The object pool's free records at a round's start or end, for the roster tools (only with
-   the trace on): a round that ends with fewer than it began with lost records to an object
-   that outlived it. The lists' counts say whose. */
+/* The object pool at a round's start and end, for the roster tools: a round that ends with
+   fewer free records than it began with lost them to an object that outlived it. */
 static void pools_trace(const VsSysWork* vs, const char* when)
 {
     if (!host_trace_pools) return;
-    char lists[WORK_LIST_MAX * 8 + 1];
-    int n = 0;
-    for (s32 l = 0; l < WORK_LIST_MAX; l++)
-        if (work_cnt[l]) n += snprintf(lists + n, sizeof lists - n, " %d:%d", l, work_cnt[l]);
-    lists[n] = 0;
-    host_log("pools: round %d %s: work %d of %d free; lists%s", vs->round_no, when, free_cnt,
-             WORK_MAX, lists);
+    char what[32];
+    snprintf(what, sizeof what, "round %d %s", vs->round_no, when);
+    work_pool_trace(what);
 }
 
 /* ---- set-up ----------------------------------------------------------------------------- */

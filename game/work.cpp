@@ -6,7 +6,10 @@
 #include "game/fade.h"
 #include "game/scr.h"
 #include "game/sprite.h"
+#include "platform/env.h"
+#include "platform/log.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace GAME_NS {
@@ -163,6 +166,17 @@ Work* work_free(Work* wk)
     work_rest_cnt++;
     free_cnt++;
     return wk;
+}
+
+void work_pool_trace(const char* when)
+{
+    if (!host_trace_pools) return;
+    char lists[WORK_LIST_MAX * 8 + 1];
+    int n = 0;
+    for (int l = 0; l < WORK_LIST_MAX; l++)
+        if (work_cnt[l]) n += snprintf(lists + n, sizeof lists - n, " %d:%d", l, work_cnt[l]);
+    lists[n] = 0;
+    host_log("pools: %s: work %d of %d free; lists%s", when, free_cnt, WORK_MAX, lists);
 }
 
 void work_list_move(int list)
