@@ -39,13 +39,15 @@ static s32 boss_stage(const VsSysWork* vs)
     return vs->stage == BOSS_STAGE && Sys->boss_match;
 }
 
-/* The object pool at a round's start and end, for the roster tools: a round that ends with
-   fewer free records than it began with lost them to an object that outlived it. */
-static void pools_trace(const VsSysWork* vs, const char* when)
+/* The object pool at a round's start (the fight begins) and end (the fight decided and every
+   fighter settled, before the win poses, whose pieces end with them), for the roster tools:
+   a round that ends with fewer free records than it began with lost them to an object that
+   outlived its move. */
+static void pools_trace(s32 round, const char* when)
 {
     if (!host_trace_pools) return;
     char what[32];
-    snprintf(what, sizeof what, "round %d %s", vs->round_no, when);
+    snprintf(what, sizeof what, "round %d %s", round, when);
     work_pool_trace(what);
 }
 
@@ -353,7 +355,7 @@ static void vs_move_ready(VsSysWork* vs)
     vs->win_cancel = 0;
     if (boss_stage(vs) && vs->round_no >= 1) boss_stream_set(vs);
     vs->state = VS_FIGHT;
-    pools_trace(vs, "start");
+    pools_trace(vs->round_no, "start");
 }
 
 static void vs_move_fight(VsSysWork* vs)
@@ -381,6 +383,7 @@ static void vs_move_end_wait(VsSysWork* vs)
         if (any_busy()) return;
     }
     vs->slow_mask = 0;
+    pools_trace(vs->round_no, "end");
     win_mes_set();
     cpu_level_perfect();
     if (vs->winner == 1 || vs->time_over) vs->ctrl = 0x0A;
@@ -398,7 +401,6 @@ static s32 boss_next(const VsSysWork* vs)
 static void vs_move_win(VsSysWork* vs)
 {
     if (!timer_out(vs)) return;
-    pools_trace(vs, "end");
     for (PlayerWork& p : pl_work) combo_reset(&p);
     vs->round_no++;
     if (boss_next(vs)) {
