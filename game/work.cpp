@@ -4,6 +4,7 @@
 
 #include "game/effect.h"
 #include "game/fade.h"
+#include "game/pl_main.h"
 #include "game/scr.h"
 #include "game/sprite.h"
 #include "platform/env.h"
@@ -168,15 +169,31 @@ Work* work_free(Work* wk)
     return wk;
 }
 
+/* Whether a record belongs to a fighter: its owner, or its owner's owner and so on, is one
+   of the six player records. */
+static bool fighters_own(const Work* wk)
+{
+    for (int depth = 0; wk && depth < 8; depth++) {
+        const Work* o = wk->owner;
+        if (o >= pl_work && o < pl_work + PL_MAX) return true;
+        if (o == wk) return false;
+        wk = o;
+    }
+    return false;
+}
+
 void work_pool_trace(const char* when)
 {
     if (!host_trace_pools) return;
     char lists[WORK_LIST_MAX * 8 + 1];
-    int n = 0;
-    for (int l = 0; l < WORK_LIST_MAX; l++)
+    int n = 0, held = 0;
+    for (int l = 0; l < WORK_LIST_MAX; l++) {
         if (work_cnt[l]) n += snprintf(lists + n, sizeof lists - n, " %d:%d", l, work_cnt[l]);
+        for (const Work* wk = work_top[l]; wk; wk = wk->next) held += fighters_own(wk) ? 1 : 0;
+    }
     lists[n] = 0;
-    host_log("pools: %s: work %d of %d free; lists%s", when, free_cnt, WORK_MAX, lists);
+    host_log("pools: %s: work %d of %d free, %d the fighters'; lists%s", when, free_cnt, WORK_MAX,
+             held, lists);
 }
 
 void work_list_move(int list)

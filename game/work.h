@@ -141,8 +141,8 @@ void work_list_move(int list);
 void work_list_kill(int list);
 void work_list_disp(int list);
 void disp_prio_set(Work* wk);
-/* With the pools' trace on (the roster tools'), one log line: when, the free records and
-   each list's count. */
+/* With the pools' trace on (the roster tools'), one log line: when, the free records, those
+   the fighters hold (their own objects and those objects' own) and each list's count. */
 void work_pool_trace(const char* when);
 void disp_prio_clr();
 } /* namespace GAME_NS */
