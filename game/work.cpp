@@ -169,31 +169,37 @@ Work* work_free(Work* wk)
     return wk;
 }
 
-/* Whether a record belongs to a fighter: its owner, or its owner's owner and so on, is one
-   of the six player records. */
-static bool fighters_own(const Work* wk)
+/* The fighter a record belongs to: its owner, or its owner's owner and so on, among the six
+   player records; null for the others. */
+static const PlayerWork* fighter_of(const Work* wk)
 {
     for (int depth = 0; wk && depth < 8; depth++) {
         const Work* o = wk->owner;
-        if (o >= pl_work && o < pl_work + PL_MAX) return true;
-        if (o == wk) return false;
+        if (o >= pl_work && o < pl_work + PL_MAX)
+            return &pl_work[static_cast<const PlayerWork*>(o) - pl_work];
+        if (o == wk) return nullptr;
         wk = o;
     }
-    return false;
+    return nullptr;
 }
 
 void work_pool_trace(const char* when)
 {
     if (!host_trace_pools) return;
-    char lists[WORK_LIST_MAX * 8 + 1];
-    int n = 0, held = 0;
+    char lists[WORK_LIST_MAX * 8 + 1], whose[PL_MAX * 8 + 1];
+    int n = 0, held = 0, by[PL_MAX] = {};
     for (int l = 0; l < WORK_LIST_MAX; l++) {
         if (work_cnt[l]) n += snprintf(lists + n, sizeof lists - n, " %d:%d", l, work_cnt[l]);
-        for (const Work* wk = work_top[l]; wk; wk = wk->next) held += fighters_own(wk) ? 1 : 0;
+        for (const Work* wk = work_top[l]; wk; wk = wk->next)
+            if (const PlayerWork* f = fighter_of(wk)) held++, by[f - pl_work]++;
     }
     lists[n] = 0;
-    host_log("pools: %s: work %d of %d free, %d the fighters'; lists%s", when, free_cnt, WORK_MAX,
-             held, lists);
+    n = 0;
+    for (int i = 0; i < PL_MAX; i++)
+        n += snprintf(whose + n, sizeof whose - n, " %02X:%d", pl_work[i].kind, by[i]);
+    whose[n] = 0;
+    host_log("pools: %s: work %d of %d free, %d the fighters' (%s); lists%s", when, free_cnt,
+             WORK_MAX, held, whose + 1, lists);
 }
 
 void work_list_move(int list)
