@@ -39,10 +39,10 @@ static s32 boss_stage(const VsSysWork* vs)
     return vs->stage == BOSS_STAGE && Sys->boss_match;
 }
 
-/* The object pool at a round's start (the fight begins) and end (the fight decided and every
-   fighter settled, before the win poses, whose pieces end with them), for the roster tools:
-   a round that ends with fewer free records than it began with lost them to an object that
-   outlived its move. */
+/* The object pool at a round's start (the fight begins) and end (its last frame, before the
+   next round or the match's end), for the roster tools: a round that ends with more records
+   of the fighters than it began with, apart from those of the win poses, lost them to an
+   object that outlived its move. */
 static void pools_trace(s32 round, const char* when)
 {
     if (!host_trace_pools) return;
@@ -383,7 +383,6 @@ static void vs_move_end_wait(VsSysWork* vs)
         if (any_busy()) return;
     }
     vs->slow_mask = 0;
-    pools_trace(vs->round_no, "end");
     win_mes_set();
     cpu_level_perfect();
     if (vs->winner == 1 || vs->time_over) vs->ctrl = 0x0A;
@@ -432,6 +431,7 @@ static void vs_move_boss(VsSysWork* vs)
         pl_boss_change(point_of(vs, vs->winner ^ 1)->kind == CHAR_BOSS_A ? 0 : 1);
         s3l_fade_out_set(60);
     }
+    pools_trace(vs->round_no - 1, "end");
     vs->state = VS_INIT;
 }
 
@@ -450,7 +450,9 @@ static void vs_move_bonus(VsSysWork* vs)
 
 static void vs_move_exit(VsSysWork* vs)
 {
-    if (timer_out(vs)) play_step_set(3);
+    if (!timer_out(vs)) return;
+    pools_trace(vs->round_no - 1, "end");
+    play_step_set(3);
 }
 
 typedef void VsMoveFn(VsSysWork* vs);
