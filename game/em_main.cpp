@@ -13,6 +13,8 @@
 #include "game/pl_guard.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
+#include "platform/env.h"
+#include "platform/log.h"
 
 #include <cmath>
 #include <cstring>
@@ -918,6 +920,19 @@ static void em_hit_ck(PlayerWork* p)
 
 /* ---- the frame, distances, guard and set-up ----------------------------------------------- */
 
+/* The moves each CPU fighter asked for on its last frame (-1: none), for the roster tools'
+   trace: one log line as a request begins, not for each frame it stands. */
+static GAME_VAR s16 req_traced[PL_MAX];
+
+static void req_trace(const PlayerWork* p)
+{
+    const s32 slot = p->slot < PL_MAX ? p->slot : 0;
+    const s16 now = p->req_flag ? (s16)(u8)p->req_move : (s16)-1;
+    if (now >= 0 && now != req_traced[slot])
+        host_log("cpu request: PL%02X (side %d) move %d", p->kind, p->side & 1, now);
+    req_traced[slot] = now;
+}
+
 void em_play(PlayerWork* p)
 {
     EmState& e = p->em;
@@ -949,6 +964,7 @@ void em_play(PlayerWork* p)
     e.crouch_old = e.crouch;
     e.routine_old = p->routine_no[1];
     e.act_last = p->act;
+    if (host_trace_cpu) req_trace(p);
 }
 
 void em_near_set(PlayerWork* p)

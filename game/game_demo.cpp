@@ -19,6 +19,7 @@
 #include "game/system.h"
 #include "game/tex_load.h"
 #include "game/vs_sys.h"
+#include "game/work.h"
 #include "graphics/nl_obj.h"
 #include "graphics/nl_xmtr.h"
 #include "graphics/nlmath.h"
@@ -103,6 +104,7 @@ void demo_fight_set()
     vs.ko_by = nullptr;
     vs.state = ST_FIGHT;
     vs.timer = 0;
+    work_pool_trace("demo start");
     scr_work.x_mode = scr_work.y_mode = 0;
     for (int i = 0; i < 2; i++) {
         PlayerWork* p = &pl_work[i];

@@ -16,7 +16,9 @@
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/work.h"
+#include "platform/env.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace GAME_NS {
@@ -35,6 +37,18 @@ static PlayerWork* point_of(const VsSysWork* vs, s32 side)
 static s32 boss_stage(const VsSysWork* vs)
 {
     return vs->stage == BOSS_STAGE && Sys->boss_match;
+}
+
+/* The object pool at a round's start (the fight begins) and end (its last frame, before the
+   next round or the match's end), for the roster tools: a round that ends with more records
+   of the fighters than it began with, apart from those of the win poses, lost them to an
+   object that outlived its move. */
+static void pools_trace(s32 round, const char* when)
+{
+    if (!host_trace_pools) return;
+    char what[32];
+    snprintf(what, sizeof what, "round %d %s", round, when);
+    work_pool_trace(what);
 }
 
 /* ---- set-up ----------------------------------------------------------------------------- */
@@ -341,6 +355,7 @@ static void vs_move_ready(VsSysWork* vs)
     vs->win_cancel = 0;
     if (boss_stage(vs) && vs->round_no >= 1) boss_stream_set(vs);
     vs->state = VS_FIGHT;
+    pools_trace(vs->round_no, "start");
 }
 
 static void vs_move_fight(VsSysWork* vs)
@@ -416,6 +431,7 @@ static void vs_move_boss(VsSysWork* vs)
         pl_boss_change(point_of(vs, vs->winner ^ 1)->kind == CHAR_BOSS_A ? 0 : 1);
         s3l_fade_out_set(60);
     }
+    pools_trace(vs->round_no - 1, "end");
     vs->state = VS_INIT;
 }
 
@@ -434,7 +450,9 @@ static void vs_move_bonus(VsSysWork* vs)
 
 static void vs_move_exit(VsSysWork* vs)
 {
-    if (timer_out(vs)) play_step_set(3);
+    if (!timer_out(vs)) return;
+    pools_trace(vs->round_no - 1, "end");
+    play_step_set(3);
 }
 
 typedef void VsMoveFn(VsSysWork* vs);

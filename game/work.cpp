@@ -4,9 +4,14 @@
 
 #include "game/effect.h"
 #include "game/fade.h"
+#include "game/pl_act.h"
+#include "game/pl_main.h"
 #include "game/scr.h"
 #include "game/sprite.h"
+#include "platform/env.h"
+#include "platform/log.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace GAME_NS {
@@ -163,6 +168,44 @@ Work* work_free(Work* wk)
     work_rest_cnt++;
     free_cnt++;
     return wk;
+}
+
+/* The fighter a record belongs to: its owner, or its owner's owner and so on, among the six
+   player records; null for the others. */
+static const PlayerWork* fighter_of(const Work* wk)
+{
+    for (int depth = 0; wk && depth < 8; depth++) {
+        const Work* o = wk->owner;
+        if (o >= pl_work && o < pl_work + PL_MAX)
+            return &pl_work[static_cast<const PlayerWork*>(o) - pl_work];
+        if (o == wk) return nullptr;
+        wk = o;
+    }
+    return nullptr;
+}
+
+void work_pool_trace(const char* when)
+{
+    if (!host_trace_pools) return;
+    char lists[WORK_LIST_MAX * 8 + 1], whose[PL_MAX * 8 + 1];
+    int n = 0, held = 0, posing = 0, by[PL_MAX] = {};
+    for (int l = 0; l < WORK_LIST_MAX; l++) {
+        if (work_cnt[l]) n += snprintf(lists + n, sizeof lists - n, " %d:%d", l, work_cnt[l]);
+        for (const Work* wk = work_top[l]; wk; wk = wk->next) {
+            const PlayerWork* f = fighter_of(wk);
+            if (f && f->act == ACT_WIN)
+                posing++;
+            else if (f)
+                held++, by[f - pl_work]++;
+        }
+    }
+    lists[n] = 0;
+    n = 0;
+    for (int i = 0; i < PL_MAX; i++)
+        n += snprintf(whose + n, sizeof whose - n, " %02X:%d", pl_work[i].kind, by[i]);
+    whose[n] = 0;
+    host_log("pools: %s: work %d of %d free, %d the fighters' (%s), %d of win poses; lists%s", when,
+             free_cnt, WORK_MAX, held, whose + 1, posing, lists);
 }
 
 void work_list_move(int list)

@@ -141,5 +141,10 @@ void work_list_move(int list);
 void work_list_kill(int list);
 void work_list_disp(int list);
 void disp_prio_set(Work* wk);
+/* With the pools' trace on (the roster tools'), one log line: when, the free records, those
+   the fighters hold (their own objects and those objects' own) apart from those of a
+   fighter in its win pose (the win scene's pieces, which end with it), those, and each
+   list's count. */
+void work_pool_trace(const char* when);
 void disp_prio_clr();
 } /* namespace GAME_NS */

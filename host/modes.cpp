@@ -122,6 +122,8 @@ void decide_options()
     host_unlock = env_option("ZELT_UNLOCK", "unlock", "all");
     host_freeplay = env_option("ZELT_FREEPLAY", "freeplay", "on");
     host_trace_team = host_env_long("ZELT_TRACE_TEAM", 0) != 0;
+    host_trace_pools = host_env_long("ZELT_TRACE_POOLS", 0) != 0;
+    host_trace_cpu = host_env_long("ZELT_TRACE_CPU", 0) != 0;
     upload_server_set(config_get("upload_server"));
 }
 

@@ -10,6 +10,8 @@
 int host_unlock;
 int host_freeplay;
 int host_trace_team;
+int host_trace_pools;
+int host_trace_cpu;
 char host_upload_server[256] = "localhost";
 
 namespace {

@@ -32,6 +32,11 @@ extern int host_freeplay;
 // ZELT_TRACE_TEAM=1: the select's picks and the team moves (assist, tag, team and delayed super
 // moves) each logged as they run, for the roster's team runs.
 extern int host_trace_team;
+// The game's traces for the roster tools, decided at every start (ZELT_TRACE_POOLS=1,
+// ZELT_TRACE_CPU=1): a log line with the object pool's free records at each round's start
+// and end, and one for each move a CPU fighter asks for.
+extern int host_trace_pools;
+extern int host_trace_cpu;
 // The registration server the upload form names ("upload_server" in zelt.cfg): a host name
 // of letters, digits, '.', '-' and ':' (a port), "localhost" unless one is set.
 extern char host_upload_server[256];
