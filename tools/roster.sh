@@ -30,10 +30,18 @@ while [ $# -gt 0 ]; do
 done
 bash tools/deps.sh >/dev/null
 [ -f $build/build.ninja ] || cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build $build -j "$jobs" --target zelt roster_sweep >/dev/null
+cmake --build $build -j "$jobs" --target zelt roster_sweep roster_team roster_arcade contact_sheet \
+    >/dev/null
 status=0
 $build/tests/roster_sweep $build/zelt "${short[@]}" "${args[@]}" \
     --starts $build/roster_starts.txt || status=1
-# The roster's other tools run here, each with the same form (--short or not): the teams of
-# three (roster_team) and the arcade build's forms and final opponents (roster_arcade).
+# The roster's other tools, each with the same form (--short or not): the teams of three
+# (roster_team) and the arcade build's forms and final opponents (roster_arcade); then the
+# contact sheet of every fighter's busiest move, build/roster/contact_sheet.png.
+echo
+$build/tests/roster_team $build/zelt "${short[@]}" --jobs "$jobs" || status=1
+echo
+$build/tests/roster_arcade $build/zelt "${short[@]}" --jobs "$jobs" || status=1
+mkdir -p $build/roster
+$build/tests/contact_sheet $build/roster/contact_sheet.png | tail -n 1 || status=1
 exit $status
