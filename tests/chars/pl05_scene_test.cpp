@@ -260,8 +260,7 @@ struct Pose {
 // The knock-out pose chosen by a fighter of side 0 that won with members left standing.
 Pose ko_pose(u8 cpu, u16 held, u8 flag, u8 members)
 {
-    if (!fh_start({.chars = {0x05, 0x01, 0x02, 0x03, 0x04, 0x05}}))
-        return {0xFF, 0xFF};
+    if (!fh_start({.chars = {0x05, 0x01, 0x02, 0x03, 0x04, 0x05}})) return {0xFF, 0xFF};
     PlayerWork* p = &pl_work[0];
     vs_sys_work.win_flag = flag;
     vs_sys_work.state = VS_END_WAIT + 1;

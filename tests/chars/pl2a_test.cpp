@@ -300,8 +300,7 @@ TEST(Pl2aFloat, ByTheLeverAndTheHeight)
         {"up falling, flying", IN_UP | RIGHT, IN_UP, -6.0f, false, false, true, 3.3333333f, -6.0f,
          -0.5f, 5},
     };
-    ASSERT_TRUE(
-        fh_start(FightOpts{.chars = {0x2A, 0x01, 0x02, 0x03, 0x04, 0x05}}));
+    ASSERT_TRUE(fh_start(FightOpts{.chars = {0x2A, 0x01, 0x02, 0x03, 0x04, 0x05}}));
     PlayerWork* p = &pl_work[0];
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
