@@ -649,7 +649,7 @@ static PlayerWork* catch_pre_ck(PlayerWork* p)
 /* A throw tried on one of the final boss's forms, logged under ZELT_TRACE_RULES. */
 static PlayerWork* boss_throw_log(const PlayerWork* o, PlayerWork* got)
 {
-    if (o->char_bit & (7u << 0x18) && host_trace_rules())
+    if (o->char_bit & (7u << 0x18) && host_trace_rules)
         host_log("rules: a throw on form %02X %s (frame %u)", o->kind,
                  got ? "takes" : "does not take", host_frame());
     return got;

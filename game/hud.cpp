@@ -476,7 +476,7 @@ void gauge_set(s32 rec)
     const s32 pos = pl_boss_form(p) ? 0 : (p->team_pos < 3 ? p->team_pos : 0);
     Work* g = hud_obj(nullptr, p, HUD_MDL_GAUGE + 9 * side, DM_GAUGE, gauge_main);
     if (!g) return;
-    if (pl_boss_form(p) && host_trace_rules())
+    if (pl_boss_form(p) && host_trace_rules)
         host_log("hud: form %02X's panel: its gauge in the point's row, no super gauge or level "
                  "mark (frame %u)",
                  p->kind, host_frame());

@@ -124,6 +124,7 @@ void decide_options()
     host_trace_team = host_env_long("ZELT_TRACE_TEAM", 0) != 0;
     host_trace_pools = host_env_long("ZELT_TRACE_POOLS", 0) != 0;
     host_trace_cpu = host_env_long("ZELT_TRACE_CPU", 0) != 0;
+    host_trace_rules = host_env_long("ZELT_TRACE_RULES", 0) != 0;
     upload_server_set(config_get("upload_server"));
 }
 

@@ -12,6 +12,7 @@ int host_freeplay;
 int host_trace_team;
 int host_trace_pools;
 int host_trace_cpu;
+int host_trace_rules;
 char host_upload_server[256] = "localhost";
 
 namespace {
@@ -60,12 +61,6 @@ long host_test_frames()
 {
     static long s_frames = parse_count(getenv("ZELT_FRAMES"));
     return s_frames;
-}
-
-bool host_trace_rules()
-{
-    static const bool s_on = getenv("ZELT_TRACE_RULES") != nullptr;
-    return s_on;
 }
 
 long host_env_long(const char* name, long fallback)

@@ -15,11 +15,6 @@ inline bool host_test_run()
 // fallback when unset, not wholly a number ("3abc") or out of range.
 long host_env_long(const char* name, long fallback);
 
-// ZELT_TRACE_RULES set: the rules that set the final boss's forms apart log a line as they
-// apply (a throw that does not take on a form, the HUD's panel of a form), for the roster's
-// tools.
-bool host_trace_rules();
-
 // A name joined to the program's folder, unchanged when absolute.
 std::string host_beside(const char* name);
 // A name beside the program (in the current folder in a test run; unchanged when absolute);
@@ -37,6 +32,9 @@ extern int host_trace_team;
 // and end, and one for each move a CPU fighter asks for.
 extern int host_trace_pools;
 extern int host_trace_cpu;
+// ZELT_TRACE_RULES=1: the rules that set the final boss's forms apart log a line as they apply
+// (a throw that does not take on a form, the HUD's panel of a form).
+extern int host_trace_rules;
 // The registration server the upload form names ("upload_server" in zelt.cfg): a host name
 // of letters, digits, '.', '-' and ':' (a port), "localhost" unless one is set.
 extern char host_upload_server[256];
