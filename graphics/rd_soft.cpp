@@ -16,6 +16,7 @@
 #include <vector>
 
 #ifdef __linux__
+#include <sched.h>
 #include <sys/mman.h>
 #endif
 
@@ -73,11 +74,31 @@ void run_phase(int p)
     for (int i = 1; i < s_state.nworkers; ++i) SDL_WaitSemaphore(s_state.done);
 }
 
+} // namespace
+
+int rd_soft_default_workers()
+{
+    // More workers than the process can run on only queue behind one another: the count is
+    // that of the CPUs this process may use, which a container or taskset can make fewer than
+    // the machine has.
+    int n = SDL_GetNumLogicalCPUCores();
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int usable = CPU_COUNT(&set);
+        if (usable > 0 && usable < n) n = usable;
+    }
+#endif
+    return n < 1 ? 1 : n;
+}
+
+namespace {
 void start_workers()
 {
     build_argb16();
     long want = host_env_long("ZELT_RDTHREADS", -1);
-    if (want < 0) want = SDL_GetNumLogicalCPUCores();
+    if (want < 0) want = rd_soft_default_workers();
     if (want > MAX_WORKERS) want = MAX_WORKERS;
     if (const char* q = getenv("ZELT_RDQUALITY")) rd_quality(q);
     s_state.quit = false;

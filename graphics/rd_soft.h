@@ -10,6 +10,9 @@ void rd_soft_stop();
 void rd_soft_reset();
 // Workers of the running pool, the calling thread included (0 before the first frame).
 int rd_soft_workers();
+// The pool's size when ZELT_RDTHREADS does not give one: the CPUs the process may run on, at
+// most the machine's logical count.
+int rd_soft_default_workers();
 // The shading routines: 0 pixel by pixel, 1 eight pixels at a time (AVX2), 2 those built for
 // AVX-512VL; asking for more than the processor has gives the widest it has. All draw the
 // same bits. rd_soft_path_max is the widest the processor has.

@@ -7,6 +7,7 @@
 #include "graphics/rd_soft.h"
 #include "host/bmp.h"
 #include "host/config.h"
+#include "host/gpu_devices.h"
 #include "host/input_sdl.h"
 #include "host/menu_sdl.h"
 #include "host/restart.h"
@@ -43,6 +44,7 @@ struct State {
     SDL_Window* window;
     SDL_Renderer* renderer;
     SDL_GPUDevice* gpu;
+    std::string gpu_why; // the device the GPU path was chosen for, and why
     SDL_Texture* screen;
     SDL_Texture* overlay;
     // The GPU path: the window belongs to the device; the uploaded 640x480 picture (menus,
@@ -410,7 +412,8 @@ bool try_gpu()
         if (SDL_ClaimWindowForGPUDevice(dev, s_state.window)) {
             if (rd_gpu_init(dev) && make_gpu_pictures(dev)) {
                 s_state.gpu = dev;
-                host_log("renderer: gpu (%s)", SDL_GetGPUDeviceDriver(dev));
+                host_log("renderer: gpu (%s%s%s)", SDL_GetGPUDeviceDriver(dev),
+                         s_state.gpu_why.empty() ? "" : ", ", s_state.gpu_why.c_str());
                 return true;
             }
             release_gpu_pictures(dev);
@@ -446,11 +449,20 @@ bool make_renderer(bool gpu)
     return s_state.screen != nullptr;
 }
 
+// The renderer the program starts with: the log says which, on what device and why.
 bool want_gpu()
 {
     const char* r = config_get("renderer");
-    if (r) return strcmp(r, "soft") != 0;
-    return !s_state.test_run;
+    if (r && strcmp(r, "soft") != 0 && strcmp(r, "gpu") != 0) r = nullptr;
+    // A test run without a setting draws in software and need not ask the loader.
+    const std::vector<GpuDevice> devices =
+        s_state.test_run && !r ? std::vector<GpuDevice>() : gpu_devices();
+    const RendererChoice c = renderer_choice(r, s_state.test_run, devices);
+    if (!c.gpu)
+        host_log("renderer: soft (%s)", c.why.c_str());
+    else
+        s_state.gpu_why = c.why;
+    return c.gpu;
 }
 
 bool open_window()
@@ -877,6 +889,10 @@ void present_frame()
     s_state.presented++;
     write_shot();
     if (!s_state.gpu && seen) upload(s_state.frame);
+    // The device draws while the next frame's game runs; with the timing overlay on, the
+    // frame waits for it here, so that its time counts as drawing and not as the game's.
+    if (s_state.gpu && s_state.times_on && s_state.gfence_now)
+        SDL_WaitForGPUFences(s_state.gpu, true, &s_state.gfence_now, 1);
     s_state.draw_ticks += now() - t0;
     s_state.times_frames++;
     if (s_state.times_on) update_overlay();

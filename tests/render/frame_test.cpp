@@ -3,10 +3,14 @@
 #include "tests/render/render_util.h"
 #include "tests/support/test_util.h"
 
+#include <SDL3/SDL.h>
 #include <dirent.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -103,6 +107,29 @@ TEST_F(Frame, WorkerCountIsCapped)
     set_threads(0);
     draw();
     EXPECT_EQ(rd_soft_workers(), 1);
+}
+
+// A process held to two CPUs (taskset, a container's limit) starts two workers, not one per
+// CPU of the machine: the pool is sized when the first frame after a stop is drawn.
+TEST_F(Frame, WithoutACountTheWorkersFollowTheCpusTheProcessMayUse)
+{
+    cpu_set_t old;
+    ASSERT_EQ(sched_getaffinity(0, sizeof old, &old), 0);
+    if (CPU_COUNT(&old) < 2) GTEST_SKIP() << "one CPU here";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int c = 0, got = 0; c < CPU_SETSIZE && got < 2; ++c)
+        if (CPU_ISSET(c, &old)) CPU_SET(c, &two), ++got;
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const int held = rd_soft_default_workers();
+    unsetenv("ZELT_RDTHREADS");
+    rd_soft_stop();
+    draw();
+    const int started = rd_soft_workers();
+    ASSERT_EQ(sched_setaffinity(0, sizeof old, &old), 0);
+    EXPECT_EQ(held, 2);
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(rd_soft_default_workers(), std::min(CPU_COUNT(&old), SDL_GetNumLogicalCPUCores()));
 }
 
 int thread_count()
