@@ -1,15 +1,16 @@
 // The software renderer on three synthetic frames built through the record calls: "fight"
 // (two screens of textured opaque triangles, punch-through sprites, translucent quads up
 // to 8 deep, table fog), "many" (all three lists full of small triangles) and "stack" (20
-// full-screen translucent quads). Prints milliseconds a frame for 1, 2 and all workers and
-// the frame-budget ratio, and checks that every worker count draws the same picture.
+// full-screen translucent quads). Prints milliseconds a frame for 1, 2, 4, 8 and all workers
+// and the frame-budget ratio, and checks that every worker count draws the same picture.
 //
 //   bench_raster [FRAME] [--rounds=N] [--baseline=PATH] [--stages] [--path=P]
 //     --rounds=N      the report N times over, the best and the median of each figure
 //     --baseline=PATH another build of this benchmark (the figures to beat), run in each
 //                     round beside this one, its figures printed beside this one's
 //     --stages        where the time goes: each stage's time and the pixels each handles,
-//                     and the floor, the time of the per-pixel arithmetic alone
+//                     and, as a reference figure only, the time of this benchmark's own
+//                     kernels for the per-pixel arithmetic alone (not a bound on the renderer)
 //     --path=P        this build's shading routines: 0 pixel by pixel, 1 eight pixels at a
 //                     time, 2 those built for AVX-512VL (the default: the widest there is)
 //   bench_raster --draw=FRAME WORKERS FRAMES [PATH]   draws only (for an instruction counter)
@@ -85,11 +86,13 @@ u64 picture_hash()
 // Milliseconds by frame name and worker count, over the rounds.
 using Figures = std::map<std::pair<std::string, int>, std::vector<double>>;
 
-// One round of this build: each frame with 1, 2 and all workers, 20 frames each; prints the
-// lines a baseline run is read from.
+// One round of this build: each frame with 1, 2, 4, 8 and all workers (those the machine
+// has), 20 frames each; prints the lines a baseline run is read from.
 void round_here(const char* only, Figures& out, bool print)
 {
-    const int counts[3] = {1, 2, all_threads()};
+    std::vector<int> counts;
+    for (int n : {1, 2, 4, 8, all_threads()})
+        if (n <= all_threads() && (counts.empty() || n > counts.back())) counts.push_back(n);
     if (print) {
         const int widest = rd_soft_path_max();
         printf("\nshading routines: path %d (the widest here: %d)\n",
@@ -434,16 +437,17 @@ void report_stages(const char* only)
                "fragments) sorted; %.0f bands drawn in depth order\n",
                per(RD_N_INORDER_PIX), per(RD_N_INORDER_FRAGS), per(RD_N_SORTED_PIX),
                per(RD_N_SORTED_FRAGS), per(RD_N_ORDERED_BANDS));
-        // The floor: every covered pixel's depth test, every shaded pixel's texel reads and
-        // fog, every blend, on the two workers.
+        // A reference figure: every covered pixel's depth test, every shaded pixel's texel
+        // reads and fog, every blend, timed in this benchmark's own kernels, on two workers.
         const double ns = depth_px * fc.depth + per(RD_N_BILINEAR) * fc.bilinear +
                           per(RD_N_POINT) * fc.point + per(RD_N_FOG) * fc.fog +
                           per(RD_N_BLEND) * fc.blend;
-        printf("  floor: %.3f ms a frame on 2 workers (depth %.3f, texels %.3f, fog %.3f, blend "
-               "%.3f ms on one)\n",
-               ns * 1e-6 / 2, depth_px * fc.depth * 1e-6,
-               (per(RD_N_BILINEAR) * fc.bilinear + per(RD_N_POINT) * fc.point) * 1e-6,
-               per(RD_N_FOG) * fc.fog * 1e-6, per(RD_N_BLEND) * fc.blend * 1e-6);
+        printf(
+            "  reference: %.3f ms a frame on 2 workers (depth %.3f, texels %.3f, fog %.3f, blend "
+            "%.3f ms on one)\n",
+            ns * 1e-6 / 2, depth_px * fc.depth * 1e-6,
+            (per(RD_N_BILINEAR) * fc.bilinear + per(RD_N_POINT) * fc.point) * 1e-6,
+            per(RD_N_FOG) * fc.fog * 1e-6, per(RD_N_BLEND) * fc.blend * 1e-6);
     }
     fflush(stdout);
 }
