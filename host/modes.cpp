@@ -131,13 +131,27 @@ void decide_options()
 int start_home(const char* folder)
 {
     char message[1500];
+    // The files of an unpacking stopped part-way through its move are moved in first: the
+    // disc's first files alone must not pass for the disc.
+    if (const char* why = dc_image_finish(folder)) {
+        snprintf(message, sizeof message,
+                 "The disc's files unpacked in %s could not be moved into place: %s.", folder, why);
+        start_failed(message);
+        return 0;
+    }
     if (!dc_disc_missing(folder)) {
         host_keep_program(&dc_program);
         return dc_init(&dc_program, folder);
     }
-    const char* why = dc_image_unpack(folder, unpack_progress);
+    const char* not_disc = nullptr;
+    const char* why = dc_image_unpack(folder, unpack_progress, dc_disc_missing, &not_disc);
     if (SDL_Window* w = SDL_GetKeyboardFocus()) SDL_SetWindowTitle(w, ZELT_TITLE);
-    if (why) {
+    if (not_disc) {
+        snprintf(message, sizeof message,
+                 "The disc image in %s is not the USA Dreamcast disc: %s is missing from it, or "
+                 "the wrong size.",
+                 folder, not_disc);
+    } else if (why) {
         snprintf(message, sizeof message, "The disc image in %s could not be unpacked: %s.", folder,
                  why);
     } else if (const char* missing = dc_disc_missing(folder)) {

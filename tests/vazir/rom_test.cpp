@@ -527,3 +527,41 @@ TEST_F(RomSet, SwitchingToADamagedZipSaysWhy)
         << r.err;
     EXPECT_EQ(r.err.find("missing ROM file"), std::string::npos) << r.err;
 }
+
+TEST_F(RomSet, LinksAndFifosInTheFolderAreLeftAlone)
+{
+    // A stale part that is a link to a file outside: the link goes, the file outside stays.
+    const std::string outside = dir.file("outside.bin");
+    write_file(outside, "not yours");
+    make_claiming_zip(data + "/tavok.zip", whole_set());
+    ASSERT_EQ(symlink(outside.c_str(), (data + "/tavok.bin.part").c_str()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(vazir_rom_open(data.c_str()), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read_file(outside), "not yours");
+    struct stat st;
+    EXPECT_NE(lstat((data + "/tavok.bin.part").c_str(), &st), 0);
+    EXPECT_NE(lstat((data + "/tavok.bin").c_str(), &st), 0);
+
+    // An image name that is a link to a file of another size is the user's: refused by name,
+    // neither written through nor replaced.
+    ASSERT_EQ(symlink(outside.c_str(), (data + "/tavok.bin").c_str()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(vazir_rom_open(data.c_str()), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(vazir_rom_problem(), "tavok.bin is a link, not a file: it is left as it is "
+                                      "(remove it to have it made)");
+    EXPECT_EQ(read_file(outside), "not yours");
+    ASSERT_EQ(lstat((data + "/tavok.bin").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    unlink((data + "/tavok.bin").c_str());
+
+    // A FIFO as the zip is refused at once, not waited on.
+    unlink((data + "/tavok.zip").c_str());
+    ASSERT_EQ(mkfifo((data + "/tavok.zip").c_str(), 0644), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(vazir_rom_check(data.c_str()), "epr-41900a.ic11");
+    testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(vazir_rom_problem(),
+                 "tavok.zip cannot be used: it cannot be opened (it is not a regular file)");
+}
