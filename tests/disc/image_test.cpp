@@ -3,6 +3,7 @@
 #include "dc/dc_board.h"
 #include "dc/dc_image.h"
 #include "tests/disc/disc_fixture.h"
+#include "tests/disc/sync_probe.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -769,4 +770,47 @@ TEST(DiscImage, AMoveStoppedPartWayIsFinishedAtTheNextStart)
     EXPECT_EQ(dc_image_finish(k.path().c_str()), nullptr);
     EXPECT_FALSE(exists(k.file(".unpacking")));
     EXPECT_EQ(read_file(k.file("1ST_READ.BIN")), "the old program");
+}
+
+TEST(DiscImage, EveryFileAndFolderIsOnTheDiskBeforeItCounts)
+{
+    const std::string& iso = sample_iso();
+    ASSERT_FALSE(iso.empty());
+    TempDir d;
+    write_file(d.file("disc.iso"), iso);
+    char real[4096];
+    ASSERT_NE(realpath(d.path().c_str(), real), nullptr);
+    const std::string data = real, stage = data + "/.unpacking";
+    g_synced.clear();
+    EXPECT_EQ(unpack(d.path()), "");
+    auto when = [&](const std::string& path) {
+        for (size_t i = 0; i < g_synced.size(); ++i)
+            if (g_synced[i].path == path) return static_cast<long>(i);
+        return -1L;
+    };
+    const long marker = when(stage + "/.whole");
+    ASSERT_GE(marker, 0);
+    // Each file whole, and each folder of the unpacking, before the marker.
+    for (const auto& [path, bytes] : sample_tree()) {
+        SCOPED_TRACE(path);
+        const long at = when(stage + "/" + path);
+        ASSERT_GE(at, 0);
+        EXPECT_LT(at, marker);
+        EXPECT_EQ(g_synced[static_cast<size_t>(at)].size, static_cast<long long>(bytes.size()));
+    }
+    for (const char* f : {"", "/SUB", "/SUB/DEEP"}) {
+        SCOPED_TRACE(f);
+        EXPECT_GE(when(stage + f), 0);
+        EXPECT_LT(when(stage + f), marker);
+        // The folders the files were moved into, after the marker.
+        EXPECT_GT(when(data + f), marker);
+    }
+
+    // A sync that fails stops the unpacking before anything moves, and names the file.
+    TempDir e;
+    write_file(e.file("disc.iso"), iso);
+    g_fail_sync = true;
+    EXPECT_EQ(unpack(e.path()), "1ST_READ.BIN could not be written: Input/output error");
+    g_fail_sync = false;
+    EXPECT_TRUE(nothing_but_the_image(e.path()));
 }

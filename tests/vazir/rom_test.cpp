@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,20 @@ struct RomSet : ::testing::Test {
 };
 } // namespace
 
+// Every fsync of this test program is noted with what its descriptor names, then done.
+namespace {
+std::vector<std::string> s_synced;
+}
+
+extern "C" int fsync(int fd)
+{
+    char link[64], target[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, target, sizeof target);
+    s_synced.emplace_back(target, n > 0 ? static_cast<size_t>(n) : 0);
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
 TEST_F(RomSet, AssemblesTheImageFromTheZipOnce)
 {
     // The files under a folder, some names in upper case; the boot file stored, the rest
@@ -210,10 +225,16 @@ TEST_F(RomSet, AssemblesTheImageFromTheZipOnce)
     ASSERT_EQ(system(("unzip -v " + data + "/tavok.zip | grep -q Stored").c_str()), 0);
 
     EXPECT_EQ(vazir_rom_check(data.c_str()), nullptr);
+    s_synced.clear();
     ASSERT_EQ(vazir_rom_open(data.c_str()), 1);
     std::string image = data + "/tavok.bin";
     ASSERT_EQ(file_size(image), VAZIR_ROM_SIZE);
     EXPECT_FALSE(exists(image + ".part"));
+    // The image, then the folder that holds its new name, are on the disk.
+    char real[4096];
+    ASSERT_NE(realpath(data.c_str(), real), nullptr);
+    const std::vector<std::string> synced = {std::string(real) + "/tavok.bin.part", real};
+    EXPECT_EQ(s_synced, synced);
 
     // The file itself, byte for byte.
     int fd = open(image.c_str(), O_RDONLY);
