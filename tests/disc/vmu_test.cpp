@@ -356,6 +356,22 @@ TEST_F(Card, ACardFileOfTheWrongSizeIsNeverWritten)
         EXPECT_EQ(read_file(path), odd);
         EXPECT_TRUE(read_file(path + ".new").empty());
     }
+    // A FIFO at the card's name is neither waited on nor replaced.
+    remove(path.c_str());
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    vmu_reset();
+    testing::internal::CaptureStderr();
+    start();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(path + " is not a memory card file (it is not a regular file); a blank "
+                              "card is used and not saved"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(save("A", 2), BU_WRITE_FAILED);
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    remove(path.c_str());
     // The odd file taken away: the card file is made at the first change.
     remove(path.c_str());
     vmu_reset();
