@@ -10,6 +10,7 @@
 #include "platform/log.h"
 
 #include <SDL3/SDL.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
@@ -65,6 +66,18 @@ const char* mode_folder(int mode, const CommandLine& cl, char* out, int size)
     if (size > 64) snprintf(out + 60, static_cast<size_t>(size) - 60, "...");
     host_log("the %s folder is longer than %d characters: %s", m.name, size - 1, out);
     return nullptr;
+}
+
+const char* mode_folder_not_folder(int mode, const char* folder, char* out, int size)
+{
+    struct stat st;
+    if (stat(folder, &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
+    const char* name = strrchr(folder, '/');
+    name = name && name[1] ? name + 1 : folder;
+    snprintf(out, size,
+             "%s is a file, and %s mode wants a folder: name the folder that holds %s instead",
+             name, g_modes[mode].label, name);
+    return out;
 }
 
 void append_missing(char* message, int size, int mode, const char* folder, const char* missing,
