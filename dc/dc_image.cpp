@@ -368,6 +368,10 @@ const char* Walker::records(u32 first, u32 size, const std::string& path, std::v
         const char* here = path.empty() ? "the root folder" : path.c_str();
         if (!name_ok(name))
             return fail("the image is damaged: %s holds a name that cannot be a file's", here);
+        if (path.empty() && strcasecmp(name.c_str(), STAGE) == 0)
+            return fail("the image is damaged: it holds a name this program keeps for its own "
+                        "use (%s)",
+                        STAGE);
         std::string child = path.empty() ? name : path + "/" + name;
         if (child.size() > PATH_MAX_LEN)
             return fail("the image is damaged: %s holds a name past %zu characters", here,

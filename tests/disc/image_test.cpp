@@ -814,3 +814,18 @@ TEST(DiscImage, EveryFileAndFolderIsOnTheDiskBeforeItCounts)
     g_fail_sync = false;
     EXPECT_TRUE(nothing_but_the_image(e.path()));
 }
+
+TEST(DiscImage, AnImageNamingTheUnpackingsOwnFolderIsRefused)
+{
+    TempDir work, d;
+    std::string iso = make_iso({{"1ST_READ.BIN", "p"}, {"XUNPACKI.NGX", "x"}}, work.path());
+    ASSERT_FALSE(iso.empty()) << "xorriso failed; see /tmp/zelt-disc-tools.log";
+    const size_t at = iso_record(iso, iso_root_sector(iso), "XUNPACKI.NGX");
+    ASSERT_NE(at, 0u);
+    iso.replace(at + 33, 12, ".UNPACKING;1");
+    iso[at + 32] = 12;
+    write_file(d.file("disc.iso"), iso);
+    EXPECT_EQ(unpack(d.path()), "the image is damaged: it holds a name this program keeps for "
+                                "its own use (.unpacking)");
+    EXPECT_TRUE(nothing_but_the_image(d.path()));
+}
