@@ -90,7 +90,10 @@ parser_coverage() {
             /^(UN)?COVERED_FUNC:/ {
                 n = split($NF, at, ":")
                 file = at[1]
-                if (substr(file, length(file) - length(src) + 1) == src) {
+                # The symbolizer may give the file by its name alone.
+                base = src
+                sub(/.*\//, "", base)
+                if (file == base || substr(file, length(file) - length(src)) == "/" src) {
                     split($5, e, "/")
                     covered += e[1]
                     total += e[2]
