@@ -10,13 +10,16 @@
 #include "dc/dc_image.h"
 #include "dc/dc_gd.h"
 #include "dc/dc_gd_find.h"
+#include "platform/file.h"
 #include "platform/log.h"
 
 #include <libchdr/chd.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -45,8 +48,6 @@ const char* const SUFFIXES[] = {".chd", ".gdi", ".cue", ".iso", "(track 3).bin",
 const char* const NO_VOLUME = "no ISO 9660 track 3 found in the image (is it the Dreamcast disc?)";
 const char* const NO_CHD_TRACK = "no ISO 9660 track 3 in the CHD (is it the Dreamcast disc?)";
 const char* const BAD_FS = "the image's file system could not be read";
-const char* const BAD_READ = "the image could not be read";
-const char* const BAD_WRITE = "a file could not be written (is the disk full?)";
 const char* const OVERLAP = "two of the image's folders share sectors (the image is damaged)";
 const char* const TOO_BIG = "the image's folders take more room than the image has";
 const char* const TOO_MANY = "the image's file system holds more than 65536 names";
@@ -303,8 +304,9 @@ class Walker {
 
     Reader& m_reader;
     std::vector<DcFileEntry>& m_files;
-    std::map<u32, u64> m_folders; // first sector -> end sector of every folder read
-    u64 m_room;                   // sectors the image holds
+    std::map<u32, u64> m_folders;       // first sector -> end sector of every folder read
+    std::map<u32, std::string> m_names; // first sector -> path of every folder read
+    u64 m_room;                         // sectors the image holds
     u64 m_folder_sectors = 0;
     size_t m_records = 0;
 };
@@ -338,7 +340,9 @@ const char* Walker::records(u32 first, u32 size, const std::string& path, std::v
     std::vector<u8> dir(static_cast<size_t>(count) * SECTOR);
     for (u32 done = 0; done < count; done += RUN) {
         u32 n = std::min(RUN, count - done);
-        if (!m_reader.read(first + done, n, dir.data() + done * SECTOR)) return BAD_FS;
+        if (!m_reader.read(first + done, n, dir.data() + done * SECTOR))
+            return fail("the image is damaged: %s cannot be read (sector %u)",
+                        path.empty() ? "the root folder" : path.c_str(), first + done);
     }
     u32 at = 0;
     while (at < size) {
@@ -361,9 +365,17 @@ const char* Walker::records(u32 first, u32 size, const std::string& path, std::v
         if (++m_records > RECORDS_MAX) return TOO_MANY;
         std::string name(reinterpret_cast<const char*>(rec + 33), name_len);
         if (size_t semi = name.find(';'); semi != std::string::npos) name.resize(semi);
-        if (!name_ok(name)) return BAD_FS;
+        const char* here = path.empty() ? "the root folder" : path.c_str();
+        if (!name_ok(name))
+            return fail("the image is damaged: %s holds a name that cannot be a file's", here);
+        if (path.empty() && strcasecmp(name.c_str(), STAGE) == 0)
+            return fail("the image is damaged: it holds a name this program keeps for its own "
+                        "use (%s)",
+                        STAGE);
         std::string child = path.empty() ? name : path + "/" + name;
-        if (child.size() > PATH_MAX_LEN) return BAD_FS;
+        if (child.size() > PATH_MAX_LEN)
+            return fail("the image is damaged: %s holds a name past %zu characters", here,
+                        PATH_MAX_LEN);
         out->push_back({std::move(child), le32(rec + 2), le32(rec + 10), (rec[25] & 2) != 0});
     }
     return nullptr;
@@ -371,12 +383,23 @@ const char* Walker::records(u32 first, u32 size, const std::string& path, std::v
 
 const char* Walker::walk(u32 first, u32 size, const std::string& path, int depth)
 {
-    if (size < 1 || size > DIR_MAX || first < TRACK3 || depth >= DEPTH_MAX) return BAD_FS;
-    // A folder that points back at itself or an ancestor is walked once.
-    if (m_folders.count(first)) return nullptr;
+    const char* name = path.empty() ? "the root folder" : path.c_str();
+    if (depth >= DEPTH_MAX)
+        return fail("the image is damaged: %s lies more than %d folders deep", name, DEPTH_MAX);
+    if (size < 1 || size > DIR_MAX || first < TRACK3)
+        return fail("the image is damaged: the record of %s%s cannot be read (sector %u, %u "
+                    "bytes)",
+                    path.empty() ? "" : "the folder ", name, first, size);
+    // A folder that points back at itself or another folder would make the tree loop, or
+    // hide the record it replaced.
+    if (auto seen = m_names.find(first); seen != m_names.end())
+        return fail("the image is damaged: the folder %s is %s again, and the tree would loop",
+                    name, seen->second.empty() ? "the root folder" : seen->second.c_str());
     u32 count = (size + SECTOR - 1) / SECTOR;
-    if (first > 0xFFFFFFFFu - count) return BAD_FS;
+    if (first > 0xFFFFFFFFu - count)
+        return fail("the image is damaged: %s runs past the image's end", name);
     if (const char* why = claim(first, count)) return why;
+    m_names.emplace(first, path);
     std::vector<Record> found;
     if (const char* why = records(first, size, path, &found)) return why;
     for (Record& r : found) {
@@ -422,7 +445,8 @@ const char* check_extents(const std::vector<DcFileEntry>& files, u64 sectors)
 const char* list_files(Reader& r, std::vector<DcFileEntry>* files)
 {
     u8 pvd[SECTOR];
-    if (!r.read(TRACK3 + 16, 1, pvd)) return BAD_FS;
+    if (!r.read(TRACK3 + 16, 1, pvd))
+        return "the image is damaged: its volume descriptor cannot be read";
     const u8* root = pvd + 156;
     Walker w(r, *files);
     if (const char* why = w.walk(le32(root + 2), le32(root + 10), "", 0)) return why;
@@ -459,10 +483,11 @@ const char* open_track(const std::string& path, u32 sector_size, u64 offset,
                        std::unique_ptr<Reader>* out)
 {
     if (sector_size != SECTOR && sector_size != RAW_SECTOR) return NO_VOLUME;
-    FilePtr f(fopen(path.c_str(), "rb"));
+    const char* why = nullptr;
+    FilePtr f(host_fopen_read(path.c_str(), &why));
     struct stat st;
-    if (!f || fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode))
-        return fail("the track file %s could not be opened", path.c_str());
+    if (!f || fstat(fileno(f.get()), &st) != 0)
+        return fail("%s could not be opened: %s", path.c_str(), why ? why : strerror(errno));
     auto r = std::make_unique<FileReader>(std::move(f), static_cast<u64>(st.st_size), sector_size);
     const u64 gap = static_cast<u64>(PREGAP) * sector_size;
     const u64 tries[] = {offset, offset + gap, offset >= gap ? offset - gap : offset};
@@ -480,8 +505,9 @@ const char* open_sheet(const char* folder, const std::string& sheet, bool gdi,
                        std::unique_ptr<Reader>* out)
 {
     std::string path = std::string(folder) + "/" + sheet;
-    FilePtr f(fopen(path.c_str(), "rb"));
-    if (!f) return fail("%s could not be read", sheet.c_str());
+    const char* why = nullptr;
+    FilePtr f(host_fopen_read(path.c_str(), &why));
+    if (!f) return fail("%s could not be read: %s", sheet.c_str(), why);
     std::string text;
     char buf[4096];
     size_t n;
@@ -507,6 +533,11 @@ const char* open_image(const char* folder, const char* name, std::unique_ptr<Rea
         return len >= n && strcasecmp(name + len - n, s) == 0;
     };
     if (ends(".chd")) {
+        // The library opens by name: a FIFO or a folder is refused before it can block it.
+        const char* why = nullptr;
+        int fd = host_open_read(path.c_str(), &why);
+        if (fd < 0) return fail("%s could not be opened: %s", name, why);
+        close(fd);
         chd_file* chd = nullptr;
         if (chd_open(path.c_str(), CHD_OPEN_READ, nullptr, &chd) != CHDERR_NONE || !chd)
             return "the CHD could not be opened";
@@ -522,14 +553,89 @@ const char* open_image(const char* folder, const char* name, std::unique_ptr<Rea
 
 // ---- writing ----
 
-bool make_folders(const std::string& folder, const std::string& path)
-{
-    for (size_t slash = path.find('/'); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        std::string dir = folder + "/" + path.substr(0, slash);
-        if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return false;
+// Every file is written into the unpacking's own folder, synced, and the image's identity
+// checked there; only then is the marker written, the last thing of the unpacking. From the
+// marker on, the move into place is finished whatever happens: a failure or a kill part-way
+// leaves the rest in the unpacking's folder, and the next start (which looks for the marker
+// first) moves it in. Without the marker, the folder is a half-written unpacking and is
+// thrown away. Every folder is opened from the data folder down without following a link,
+// and a name of the disc's that is a link, a folder or a file in the wrong place in the data
+// folder is refused before anything moves: nothing is written through a link or replaces one.
+const char* const MARKER = ".whole";
+
+struct Fd {
+    int fd = -1;
+    Fd() = default;
+    explicit Fd(int f) : fd(f) {}
+    Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+    Fd& operator=(Fd&& o) noexcept
+    {
+        std::swap(fd, o.fd);
+        return *this;
     }
-    return true;
+    ~Fd()
+    {
+        if (fd >= 0) close(fd);
+    }
+    explicit operator bool() const { return fd >= 0; }
+};
+
+struct Folders {
+    int stop_after = -1; // the tests' kill: renames left before the move stops
+};
+Folders s_move;
+
+Fd open_dir(int at, const char* name)
+{
+    return Fd(openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+// What stands at a name in the data folder, for a message.
+const char* kind_at(int at, const char* name)
+{
+    struct stat st;
+    if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return "missing";
+    if (S_ISLNK(st.st_mode)) return "a link";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISREG(st.st_mode)) return "a file";
+    return "neither a file nor a folder";
+}
+
+// The folder that holds path (its folders below base, made where make is set and missing),
+// opened without following a link; an empty Fd and the reason when a part of the way is not
+// a folder of its own.
+Fd parent_of(int base, const std::string& path, bool make, const char** why)
+{
+    Fd dir(fcntl(base, F_DUPFD_CLOEXEC, 0));
+    for (size_t from = 0, slash; (slash = path.find('/', from)) != std::string::npos;
+         from = slash + 1) {
+        const std::string part = path.substr(from, slash - from);
+        Fd next = open_dir(dir.fd, part.c_str());
+        if (!next && errno == ENOENT && make && mkdirat(dir.fd, part.c_str(), 0777) == 0)
+            next = open_dir(dir.fd, part.c_str());
+        if (!next) {
+            if (errno == ENOENT && !make) return Fd();
+            const std::string folder = path.substr(0, slash);
+            // In the unpacking's folder, made here, only the image can have put a file there.
+            if (errno != ELOOP && errno != ENOTDIR)
+                *why = fail("the folder %s could not be made: %s", folder.c_str(), strerror(errno));
+            else if (make)
+                *why = fail("the image is damaged: %s is both a file and a folder", folder.c_str());
+            else
+                *why = fail("%s in the data folder is %s where the disc has a folder: nothing "
+                            "was moved",
+                            folder.c_str(), kind_at(dir.fd, part.c_str()));
+            return Fd();
+        }
+        dir = std::move(next);
+    }
+    return dir;
+}
+
+const char* leaf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
 }
 
 struct Progress {
@@ -542,58 +648,187 @@ struct Progress {
     }
 };
 
-// One file into the unpacking's own folder.
-const char* write_file(Reader& r, const std::string& stage, const DcFileEntry& e, u8* buf,
-                       Progress& p)
+const char* write_failed(const std::string& path)
 {
-    if (e.size > 0 && e.sector < TRACK3) return BAD_READ;
-    if (!make_folders(stage, e.path)) return BAD_WRITE;
-    std::string path = stage + "/" + e.path;
-    FilePtr f(fopen(path.c_str(), "wb"));
-    if (!f) return BAD_WRITE;
+    return fail("%s could not be written: %s", path.c_str(), strerror(errno));
+}
+
+bool write_all(int fd, const u8* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// One file into the unpacking's own folder, made new there and synced.
+const char* write_file(Reader& r, int stage, const DcFileEntry& e, u8* buf, Progress& p)
+{
+    if (e.size > 0 && e.sector < TRACK3)
+        return fail("the image is damaged: %s starts at sector %u, before the data track",
+                    e.path.c_str(), e.sector);
     const char* why = nullptr;
+    Fd dir = parent_of(stage, e.path, true, &why);
+    if (!dir) return why;
+    Fd f(openat(dir.fd, leaf(e.path), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!f && errno == EEXIST)
+        return fail("the image is damaged: %s is named twice", e.path.c_str());
+    if (!f) return write_failed(e.path);
     u64 left = e.size;
     u64 sector = e.sector;
-    while (left > 0 && !why) {
+    while (left > 0) {
         u64 n = std::min<u64>(RUN, (left + SECTOR - 1) / SECTOR);
-        if (sector + n > 0xFFFFFFFFu ||
-            !r.read(static_cast<u32>(sector), static_cast<u32>(n), buf)) {
-            why = BAD_READ;
-            break;
-        }
+        if (sector + n > 0xFFFFFFFFu || !r.read(static_cast<u32>(sector), static_cast<u32>(n), buf))
+            return fail("the image could not be read at %s (sector %llu)", e.path.c_str(),
+                        static_cast<unsigned long long>(sector));
         size_t bytes = static_cast<size_t>(std::min<u64>(left, n * SECTOR));
-        if (fwrite(buf, 1, bytes, f.get()) != bytes) why = BAD_WRITE;
+        if (!write_all(f.fd, buf, bytes)) return write_failed(e.path);
         left -= bytes;
         sector += n;
         p.done += bytes;
         p.report();
     }
-    if (fclose(f.release()) != 0 && !why) why = BAD_WRITE;
-    return why;
+    if (fsync(f.fd) != 0) return write_failed(e.path);
+    return nullptr;
 }
 
-// Removes the unpacking's folder and all it holds; no error when there is none.
+// Removes the unpacking's folder and all it holds (a link at its name, not what it names);
+// no error when there is none.
 void remove_stage(const std::string& stage)
 {
     std::error_code ec;
     std::filesystem::remove_all(stage, ec);
 }
 
-// Moves every unpacked file from the unpacking's folder into place, replacing a file of the
-// same name.
-const char* move_into_place(const std::string& stage, const std::string& folder,
-                            const std::vector<DcFileEntry>& files)
+// Every folder the files lie in, the top one as "".
+std::vector<std::string> folders_of(const std::vector<DcFileEntry>& files)
 {
-    for (const DcFileEntry& f : files) {
-        if (!make_folders(folder, f.path)) return BAD_WRITE;
-        std::string from = stage + "/" + f.path, to = folder + "/" + f.path;
-        if (rename(from.c_str(), to.c_str()) != 0) return BAD_WRITE;
+    std::vector<std::string> out = {""};
+    for (const DcFileEntry& f : files)
+        for (size_t slash = f.path.find('/'); slash != std::string::npos;
+             slash = f.path.find('/', slash + 1))
+            out.push_back(f.path.substr(0, slash));
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// Syncs each folder under base, so that the names in them are on the disk.
+const char* sync_folders(int base, const std::vector<std::string>& folders)
+{
+    for (const std::string& f : folders) {
+        Fd dir = f.empty() ? Fd(fcntl(base, F_DUPFD_CLOEXEC, 0)) : open_dir(base, f.c_str());
+        if (!dir || fsync(dir.fd) != 0)
+            return fail("the folder %s could not be synced: %s", f.empty() ? "." : f.c_str(),
+                        strerror(errno));
     }
     return nullptr;
 }
 
-const char* unpack(const char* folder, const char* name, UnpackProgress progress, int* count,
-                   u64* total)
+// Null when every file of the disc can take its place in the data folder: each is missing
+// there or a file, and each folder on its way missing or a folder, none of them a link.
+const char* check_places(int data, const std::vector<DcFileEntry>& files)
+{
+    for (const DcFileEntry& f : files) {
+        const char* why = nullptr;
+        Fd dir = parent_of(data, f.path, false, &why);
+        if (why) return why;
+        if (!dir) continue;
+        const char* kind = kind_at(dir.fd, leaf(f.path));
+        if (strcmp(kind, "missing") != 0 && strcmp(kind, "a file") != 0)
+            return fail("%s in the data folder is %s where the disc has a file: nothing was moved",
+                        f.path.c_str(), kind);
+    }
+    return nullptr;
+}
+
+// Moves what the unpacking's folder (at "prefix" below both) holds into the data folder.
+const char* move_folder(int stage, int data, const std::string& prefix)
+{
+    std::vector<std::pair<std::string, bool>> names; // name, is a folder
+    {
+        Fd copy(fcntl(stage, F_DUPFD_CLOEXEC, 0));
+        DIR* d = copy ? fdopendir(copy.fd) : nullptr;
+        if (!d) return fail("the unpacked files could not be listed: %s", strerror(errno));
+        copy.fd = -1;
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n == "." || n == ".." || (prefix.empty() && n == MARKER)) continue;
+            struct stat st;
+            if (fstatat(stage, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))
+                names.emplace_back(n, S_ISDIR(st.st_mode));
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& [name, folder] : names) {
+        const std::string path = prefix + name;
+        if (folder) {
+            Fd from = open_dir(stage, name.c_str());
+            Fd to = open_dir(data, name.c_str());
+            if (!to && errno == ENOENT && mkdirat(data, name.c_str(), 0777) == 0)
+                to = open_dir(data, name.c_str());
+            if (!from || !to)
+                return fail("%s in the data folder is %s where the disc has a folder", path.c_str(),
+                            kind_at(data, name.c_str()));
+            if (const char* why = move_folder(from.fd, to.fd, path + "/")) return why;
+            if (fsync(to.fd) != 0)
+                return fail("the folder %s could not be synced: %s", path.c_str(), strerror(errno));
+            continue;
+        }
+        const char* kind = kind_at(data, name.c_str());
+        if (strcmp(kind, "missing") != 0 && strcmp(kind, "a file") != 0)
+            return fail("%s in the data folder is %s where the disc has a file", path.c_str(),
+                        kind);
+        if (s_move.stop_after == 0) return "the move was stopped";
+        if (renameat(stage, name.c_str(), data, name.c_str()) != 0)
+            return fail("%s could not be moved into place: %s", path.c_str(), strerror(errno));
+        if (s_move.stop_after > 0) s_move.stop_after--;
+    }
+    return nullptr;
+}
+
+// Finishes the move of an unpacking whose marker is written; throws away one without it.
+// Null when nothing is left to move.
+const char* finish(const char* folder)
+{
+    const std::string stage_path = std::string(folder) + "/" + STAGE;
+    Fd data(open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!data) return nullptr;
+    Fd stage = open_dir(data.fd, STAGE);
+    struct stat st;
+    if (!stage || fstatat(stage.fd, MARKER, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode)) {
+        remove_stage(stage_path);
+        return nullptr;
+    }
+    host_log("disc image: moving the unpacked files into %s", folder);
+    if (const char* why = move_folder(stage.fd, data.fd, "")) return why;
+    if (fsync(data.fd) != 0)
+        return fail("the data folder could not be synced: %s", strerror(errno));
+    remove_stage(stage_path);
+    return nullptr;
+}
+
+// The marker, synced with the unpacking's folder: from here on the unpacking is whole.
+const char* mark_whole(int stage)
+{
+    Fd f(openat(stage, MARKER, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!f || fsync(f.fd) != 0 || fsync(stage) != 0)
+        return fail("the unpacking could not be marked whole: %s", strerror(errno));
+    return nullptr;
+}
+
+const char* unpack(const char* folder, const char* name, UnpackProgress progress,
+                   DiscIdentity identity, const char** missing, int* count, u64* total)
 {
     std::unique_ptr<Reader> r;
     if (const char* why = open_image(folder, name, &r)) return why;
@@ -607,16 +842,30 @@ const char* unpack(const char* folder, const char* name, UnpackProgress progress
     Progress p{progress, 0, 0};
     for (const DcFileEntry& f : files) p.total += f.size;
     std::vector<u8> buf(RUN * SECTOR);
+    Fd data(open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!data) return fail("the data folder could not be opened: %s", strerror(errno));
     // What a killed earlier unpacking left is thrown away first.
-    const std::string stage = std::string(folder) + "/" + STAGE;
-    remove_stage(stage);
-    if (mkdir(stage.c_str(), 0777) != 0) return BAD_WRITE;
+    const std::string stage_path = std::string(folder) + "/" + STAGE;
+    remove_stage(stage_path);
+    Fd stage;
+    if (mkdirat(data.fd, STAGE, 0777) != 0 || !(stage = open_dir(data.fd, STAGE)))
+        return fail("the folder %s could not be made: %s", STAGE, strerror(errno));
+    const std::vector<std::string> folders = folders_of(files);
     const char* why = nullptr;
     for (const DcFileEntry& f : files)
-        if ((why = write_file(*r, stage, f, buf.data(), p))) break;
-    if (!why) why = move_into_place(stage, folder, files);
-    remove_stage(stage);
-    if (why) return why;
+        if ((why = write_file(*r, stage.fd, f, buf.data(), p))) break;
+    if (!why && identity && (*missing = identity(stage_path.c_str())))
+        why = fail("the image is not the USA Dreamcast disc: %s is missing from it, or the wrong "
+                   "size",
+                   *missing);
+    if (!why) why = sync_folders(stage.fd, folders);
+    if (!why) why = check_places(data.fd, files);
+    if (!why) why = mark_whole(stage.fd);
+    if (why) {
+        remove_stage(stage_path);
+        return why;
+    }
+    if ((why = finish(folder))) return why;
     *count = static_cast<int>(files.size());
     *total = p.total;
     return nullptr;
@@ -708,8 +957,26 @@ const char* dc_image_find(const char* folder)
     return nullptr;
 }
 
-const char* dc_image_unpack(const char* folder, UnpackProgress progress)
+void dc_image_stop_after(int renames)
 {
+    s_move.stop_after = renames;
+}
+
+const char* dc_image_finish(const char* folder)
+{
+    const char* why = finish(folder);
+    if (why) host_log("disc image: %s", why);
+    return why;
+}
+
+const char* dc_image_unpack(const char* folder, UnpackProgress progress, DiscIdentity identity,
+                            const char** missing)
+{
+    const char* not_disc = nullptr;
+    if (!missing) missing = &not_disc;
+    *missing = nullptr;
+    // An earlier unpacking that was whole but stopped part-way through its move is finished.
+    if (const char* why = dc_image_finish(folder)) return why;
     const char* name = dc_image_find(folder);
     if (!name) {
         fail("no disc image in %s", folder);
@@ -722,7 +989,7 @@ const char* dc_image_unpack(const char* folder, UnpackProgress progress)
     u64 total = 0;
     const char* why;
     try {
-        why = unpack(folder, image.c_str(), progress, &count, &total);
+        why = unpack(folder, image.c_str(), progress, identity, missing, &count, &total);
     } catch (const std::bad_alloc&) {
         why = "out of memory";
     }

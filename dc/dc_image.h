@@ -7,11 +7,24 @@
 #include <vector>
 
 typedef void (*UnpackProgress)(unsigned done, unsigned total);
+// The first file of the supported disc a folder lacks (or holds at another size), or null.
+typedef const char* (*DiscIdentity)(const char* folder);
 
 // The image's file name, or null.
 const char* dc_image_find(const char* folder);
-// Null when every file was written, else the reason.
-const char* dc_image_unpack(const char* folder, UnpackProgress progress);
+// Null when every file was written and moved into place, else the reason, naming the file.
+// The files are unpacked beside the data and checked there with identity (where given)
+// before anything moves: an image that is not the disc sets *missing (where given) to what
+// it lacks and leaves the folder as it was. The move is finished by the next start when it
+// is stopped part-way.
+const char* dc_image_unpack(const char* folder, UnpackProgress progress,
+                            DiscIdentity identity = nullptr, const char** missing = nullptr);
+// Finishes moving the files of an unpacking that was whole when a kill or a failure stopped
+// its move, and throws away one that was not: null when nothing is left, else the reason.
+const char* dc_image_finish(const char* folder);
+// For the tests: the move stops (as a kill would) before its next rename once that many
+// were done; -1, the default, never.
+void dc_image_stop_after(int renames);
 
 // What the parts of the unpacking give the tests and fuzz targets.
 struct DcTrackFile {

@@ -482,7 +482,16 @@ const char* card_damage()
 
 void load_card_file()
 {
-    FILE* f = fopen(s_state.path, "rb");
+    const char* why = nullptr;
+    FILE* f = host_fopen_read(s_state.path, &why);
+    if (!f && errno != ENOENT) {
+        // A FIFO, a device or a folder at the card's name is not the user's card: left alone.
+        host_log("%s is not a memory card file (%s); a blank card is used and not saved",
+                 s_state.path, why);
+        format();
+        s_state.backed = false;
+        return;
+    }
     if (!f) return; // the blank card is written at the first change
     static u8 s_read[VMU_SIZE + 1];
     size_t got = fread(s_read, 1, sizeof s_read, f);

@@ -864,7 +864,8 @@ u32 load_size_get(u32 adrs)
 
 void load_size_set(u32 adrs, u32 size)
 {
-    /* The new bytes replace whatever started inside them. */
+    /* The new bytes replace whatever started inside them, and the files they land on. */
+    load_name_set(adrs, size, nullptr);
     const u64 end = (u64)adrs + (size ? size : 1);
     for (s32 i = 0; i < PL_MAX; i++)
         if (pl_data_adrs_tbl[i] >= adrs && pl_data_adrs_tbl[i] < end) pl_data_size[i] = 0;
@@ -883,6 +884,7 @@ void load_size_set(u32 adrs, u32 size)
 static void load_read_set(u32 adrs, u32 size, const char* name)
 {
     load_size_set(adrs, size);
+    load_name_set(adrs, size, name);
     if (size) return;
     host_log("load: %s is empty", name);
     load_size_put(adrs, LOAD_EMPTY);

@@ -82,6 +82,11 @@ void load_size_set(u32 adrs, u32 size);
 bool load_empty(u32 adrs);
 /* A RAM copy done at once; the bytes known at src go with it. */
 void load_copy(u32 dst, u32 src, u32 size);
+/* The disc file whose bytes, as last read or copied, lie at at (its start in *start), or
+   null: for the messages about damaged data, which name the file. load_name_set records a
+   file read or copied to adrs, and forgets the files it lands on (name null: only that). */
+const char* load_name_of(u32 at, u32* start);
+void load_name_set(u32 adrs, u32 size, const char* name);
 /* Makes the offsets of a table of 16-byte records (the word at byte 8 of each, counted from
    the table's start) addresses, up to the first offset of 0 or less; the table lies in size
    bytes. A table that points outside them or has no end is cut there so that a descriptor

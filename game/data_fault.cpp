@@ -2,6 +2,7 @@
    next screen's set-up resets it. */
 #include "game/data_block.h"
 
+#include "game/am_load.h"
 #include "game/pl_main.h"
 #include "platform/log.h"
 
@@ -26,6 +27,8 @@ void data_fault(const char* what, u32 block)
     if (b.slot >= 0)
         host_log("%s (character data of slot %d, offset %u)", what, b.slot,
                  block - pl_work[b.slot].data_base.addr());
+    else if (u32 start = 0; const char* name = load_name_of(block, &start))
+        host_log("%s (%s, offset %u)", what, name, block - start);
     else
         host_log("%s (data at %08X)", what, block);
 }

@@ -80,6 +80,16 @@ static const char* model_file_bad(const u8* f, u32 size, u32 d, u32* tex_cnt)
     return nullptr;
 }
 
+/* A model file refused: named by the disc file read there when that is known. */
+static void model_file_log(u32 adrs, const char* why)
+{
+    u32 start = 0;
+    if (const char* name = load_name_of(adrs, &start); name && start == adrs)
+        host_log("load: the model file %s (at %08X): %s", name, adrs, why);
+    else
+        host_log("load: the model file at %08X: %s", adrs, why);
+}
+
 s32 obj_file_reloc(void* file, u32 tex_base, u32 size)
 {
     /* Textures from a file that was read empty: its read said so. */
@@ -101,7 +111,7 @@ s32 obj_file_reloc(void* file, u32 tex_base, u32 size)
             why = "a texture lies outside its texture file";
     }
     if (why) {
-        host_log("load: the model file at %08X: %s", base, why);
+        model_file_log(base, why);
         return 0;
     }
     wr32(f, base + 16);
@@ -123,7 +133,7 @@ u8* obj_file_get(u32 adrs, u32* tex_cnt)
                       : rd32(f) != adrs + 16 ? "it was built for another address"
                                              : model_file_bad(f, size, 0, tex_cnt);
     if (!why) return f;
-    host_log("load: the model file at %08X: %s", adrs, why);
+    model_file_log(adrs, why);
     return nullptr;
 }
 

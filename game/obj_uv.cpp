@@ -68,7 +68,13 @@ static void walk_log(u64 model, u64 at, const char* why)
     walk_log_cnt++;
     walk_log_model = (u32)model;
     walk_log_at = (u32)at;
-    host_log("model: the model at %08X %s at %08X; its walk stops there", (u32)model, why, (u32)at);
+    u32 start = 0;
+    if (const char* name = load_name_of((u32)model, &start))
+        host_log("model: the model at %08X (%s, offset %u) %s at %08X; its walk stops there",
+                 (u32)model, name, (u32)model - start, why, (u32)at);
+    else
+        host_log("model: the model at %08X %s at %08X; its walk stops there", (u32)model, why,
+                 (u32)at);
 }
 
 /* The walk ends where it was cut, and stays at its end. */
@@ -261,7 +267,7 @@ void obj_uv_drift(void* src, void* dst, f32 du, f32 dv)
     if (!src || !dst) return;
     obj_uv_begin(src, dst);
     while (obj_uv_next() == 0) {
-        f32 u, v;
+        f32 u = 0, v = 0;
         obj_uv_get(&u, &v);
         u += du;
         v += dv;

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,8 +43,9 @@ Entry* find(const char* key)
     return nullptr;
 }
 
-// Reads one physical line (without its LF); false at the end of the file.
-bool read_line(FILE* f, std::string& line, bool* had_newline)
+// Reads one physical line (without its LF), keeping no more than its first cap bytes (a
+// file of one line of gigabytes must not take as much memory); false at the end of the file.
+bool read_line(FILE* f, std::string& line, bool* had_newline, size_t cap = SIZE_MAX)
 {
     line.clear();
     int c;
@@ -51,7 +54,7 @@ bool read_line(FILE* f, std::string& line, bool* had_newline)
             *had_newline = true;
             return true;
         }
-        line.push_back(static_cast<char>(c));
+        if (line.size() < cap) line.push_back(static_cast<char>(c));
     }
     *had_newline = false;
     return !line.empty();
@@ -109,13 +112,17 @@ const char* config_path()
 
 void config_load()
 {
-    FILE* f = fopen(config_path(), "rb");
-    if (!f) return;
+    const char* why = nullptr;
+    FILE* f = host_fopen_read(config_path(), &why);
+    if (!f) {
+        if (errno != ENOENT) host_log("config: %s is not read: %s", config_path(), why);
+        return;
+    }
     std::string line;
     bool nl;
     char key[CONFIG_KEY_MAX + 1];
     char value[CONFIG_VALUE_MAX + 1];
-    while (read_line(f, line, &nl)) {
+    while (read_line(f, line, &nl, LINE_MAX_READ + 1)) {
         if (line.size() > LINE_MAX_READ) line.resize(LINE_MAX_READ);
         if (parse_line(line.c_str(), key, value)) keep(key, value);
     }
@@ -145,7 +152,7 @@ void config_set(const char* key, const char* value)
     std::string out;
     try {
         bool found = false;
-        FILE* f = fopen(config_path(), "rb");
+        FILE* f = host_fopen_read(config_path());
         if (f) {
             std::string line;
             bool nl;

@@ -468,15 +468,12 @@ bool want_gpu()
 bool open_window()
 {
     int w = 0, h = 0;
-    const char* saved = config_get("window");
-    if (saved && sscanf(saved, "%dx%d", &w, &h) == 2) {
-        w = w < 320 ? 320 : w;
-        h = h < 240 ? 240 : h;
-        if (w > 16384) w = 16384;
-        if (h > 16384) h = 16384;
-    } else {
-        SDL_Rect r;
-        if (SDL_GetDisplayUsableBounds(SDL_GetPrimaryDisplay(), &r)) {
+    SDL_Rect r{};
+    const bool usable = SDL_GetDisplayUsableBounds(SDL_GetPrimaryDisplay(), &r);
+    // A test run takes no window settings; a saved size never passes the display's room.
+    const char* saved = s_state.test_run ? nullptr : config_get("window");
+    if (!window_size(saved, usable ? r.w : 0, usable ? r.h : 0, &w, &h)) {
+        if (usable) {
             int n = SDL_min(r.w * 9 / 6400, r.h * 9 / 4800);
             if (n < 1) n = 1;
             w = n * FRAME_W;

@@ -5,6 +5,7 @@
 #include "platform/types.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 // Ends the frame loop before the next game frame, through the normal shutdown.
@@ -31,6 +32,25 @@ inline ViewRect view_rect(int w, int h, int scaling)
     if (scaling == 1 && w >= 640 && h >= 480) k = std::floor(k);
     const float rw = std::floor(640 * k + 0.5f), rh = std::floor(480 * k + 0.5f);
     return {std::floor((w - rw) / 2), std::floor((h - rh) / 2), rw, rh};
+}
+
+// The window size a "window" setting ("WxH") asks for, at least 320x240 and at most the
+// display's usable area (usable_w x usable_h, 0 when unknown: then at most 16384 each way);
+// false when the setting is not of that form.
+inline bool window_size(const char* saved, int usable_w, int usable_h, int* w, int* h)
+{
+    if (!saved) return false;
+    char* end = nullptr;
+    const long sw = strtol(saved, &end, 10);
+    if (end == saved || *end != 'x') return false;
+    const char* second = end + 1;
+    const long sh = strtol(second, &end, 10);
+    if (end == second) return false;
+    const long most_w = usable_w > 0 ? std::max(usable_w, 320) : 16384;
+    const long most_h = usable_h > 0 ? std::max(usable_h, 240) : 16384;
+    *w = static_cast<int>(std::clamp(sw, 320L, most_w));
+    *h = static_cast<int>(std::clamp(sh, 240L, most_h));
+    return true;
 }
 
 constexpr u32 PRESS_SWITCH = 0xFFFFFFFFu;

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 
 #include <SDL3/SDL.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
@@ -65,6 +66,18 @@ const char* mode_folder(int mode, const CommandLine& cl, char* out, int size)
     if (size > 64) snprintf(out + 60, static_cast<size_t>(size) - 60, "...");
     host_log("the %s folder is longer than %d characters: %s", m.name, size - 1, out);
     return nullptr;
+}
+
+const char* mode_folder_not_folder(int mode, const char* folder, char* out, int size)
+{
+    struct stat st;
+    if (stat(folder, &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
+    const char* name = strrchr(folder, '/');
+    name = name && name[1] ? name + 1 : folder;
+    snprintf(out, size,
+             "%s is a file, and %s mode wants a folder: name the folder that holds %s instead",
+             name, g_modes[mode].label, name);
+    return out;
 }
 
 void append_missing(char* message, int size, int mode, const char* folder, const char* missing,
@@ -131,13 +144,27 @@ void decide_options()
 int start_home(const char* folder)
 {
     char message[1500];
+    // The files of an unpacking stopped part-way through its move are moved in first: the
+    // disc's first files alone must not pass for the disc.
+    if (const char* why = dc_image_finish(folder)) {
+        snprintf(message, sizeof message,
+                 "The disc's files unpacked in %s could not be moved into place: %s.", folder, why);
+        start_failed(message);
+        return 0;
+    }
     if (!dc_disc_missing(folder)) {
         host_keep_program(&dc_program);
         return dc_init(&dc_program, folder);
     }
-    const char* why = dc_image_unpack(folder, unpack_progress);
+    const char* not_disc = nullptr;
+    const char* why = dc_image_unpack(folder, unpack_progress, dc_disc_missing, &not_disc);
     if (SDL_Window* w = SDL_GetKeyboardFocus()) SDL_SetWindowTitle(w, ZELT_TITLE);
-    if (why) {
+    if (not_disc) {
+        snprintf(message, sizeof message,
+                 "The disc image in %s is not the USA Dreamcast disc: %s is missing from it, or "
+                 "the wrong size.",
+                 folder, not_disc);
+    } else if (why) {
         snprintf(message, sizeof message, "The disc image in %s could not be unpacked: %s.", folder,
                  why);
     } else if (const char* missing = dc_disc_missing(folder)) {

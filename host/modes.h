@@ -26,6 +26,9 @@ CommandLine parse_command_line(int argc, char** argv);
 const char* mode_folder(int mode, const CommandLine& cl, char* out, int size);
 // The problem of a mode whose folder was refused by mode_folder.
 extern const char MODE_FOLDER_TOO_LONG[];
+// When the folder names a file (the image or the zip itself, say), the problem that says a
+// folder is wanted, written to out; else null.
+const char* mode_folder_not_folder(int mode, const char* folder, char* out, int size);
 
 // Appends the "needs ..." paragraph for one mode to the message (limited to size bytes): the
 // missing file, and the problem that kept the data from use (a zip's reason, a refused

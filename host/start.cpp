@@ -92,6 +92,7 @@ int pick_game(int argc, char** argv)
             snprintf(problem[m], PROBLEM_MAX, "%s", MODE_FOLDER_TOO_LONG);
             continue;
         }
+        if (mode_folder_not_folder(m, s_state.path[m], problem[m], PROBLEM_MAX)) continue;
         missing[m] =
             m == MODE_ARCADE ? vazir_rom_check(s_state.path[m]) : dc_disc_check(s_state.path[m]);
         if (m == MODE_ARCADE && vazir_rom_problem())

@@ -32,8 +32,11 @@ int pick_game(int argc, char** argv)
     mode_folder(MODE_ARCADE, cl, s_state.folder[MODE_ARCADE], PATH_MAX_LEN);
     s_state.found[MODE_ARCADE] = false; // not built in
     bool fits = mode_folder(MODE_DC, cl, s_state.folder[MODE_DC], PATH_MAX_LEN) != nullptr;
-    const char* missing = fits ? dc_disc_check(s_state.folder[MODE_DC]) : nullptr;
-    s_state.found[MODE_DC] = fits && missing == nullptr;
+    char not_folder[400];
+    const bool is_file = fits && mode_folder_not_folder(MODE_DC, s_state.folder[MODE_DC],
+                                                        not_folder, sizeof not_folder);
+    const char* missing = fits && !is_file ? dc_disc_check(s_state.folder[MODE_DC]) : nullptr;
+    s_state.found[MODE_DC] = fits && !is_file && missing == nullptr;
 
     if (cl.mode == MODE_ARCADE) {
         fprintf(stderr, "%s\n%s\n", ZELT_TITLE, NO_SUCH_MODE);
@@ -51,7 +54,9 @@ int pick_game(int argc, char** argv)
         return 1;
     }
     append_missing(s_state.told, MESSAGE_MAX, MODE_DC, s_state.folder[MODE_DC], missing,
-                   fits ? nullptr : MODE_FOLDER_TOO_LONG);
+                   !fits     ? MODE_FOLDER_TOO_LONG
+                   : is_file ? not_folder
+                             : nullptr);
     fprintf(stderr, "%s\n%s\n", ZELT_TITLE, s_state.told);
     fflush(stderr);
     return 0;

@@ -1,7 +1,9 @@
-// Atomic file replacement: temporary file, sync, rename, folder sync.
+// Atomic file replacement (temporary file, sync, rename, folder sync) and opening the
+// user's files for reading only when they are regular files.
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,8 +67,20 @@ const char* host_write_atomic(const char* path, const void* data, size_t size,
 {
     if (placed) *placed = false;
     const std::string tmp = std::string(path) + tmp_suffix;
-    int fd =
-        step("create") ? open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    // A link at the name is the user's: it is neither written through nor replaced. (A
+    // folder there makes the rename fail with the system's own reason.)
+    struct stat st;
+    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+        snprintf(s_state.reason, sizeof s_state.reason,
+                 "cannot replace %s: it is a link, not a file, and is left as it is", path);
+        return s_state.reason;
+    }
+    // The temporary file is made new, so that a stale one, or a link left at its name, is
+    // never written through: whatever is there is removed first (a link, not its target).
+    if (unlink(tmp.c_str()) != 0 && errno != ENOENT) return fail("create", tmp);
+    int fd = step("create")
+                 ? open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)
+                 : -1;
     if (fd < 0) return fail("create", tmp);
     const char* why = nullptr;
     if (!step("write") || !write_all(fd, static_cast<const char*>(data), size))
@@ -90,4 +104,41 @@ const char* host_write_atomic(const char* path, const void* data, size_t size,
     if (dir < 0 || fsync(dir) != 0) why = fail("sync the folder", folder);
     if (dir >= 0) close(dir);
     return why;
+}
+
+int host_open_read(const char* path, const char** why)
+{
+    // A FIFO or a device would block the open or hand out endless bytes: the open does not
+    // wait, and only a regular file is kept.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (why) *why = strerror(errno);
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int err = errno;
+        bool seen = fstat(fd, &st) == 0;
+        close(fd);
+        if (why)
+            *why = !seen                 ? strerror(err)
+                   : S_ISDIR(st.st_mode) ? "it is a folder, not a file"
+                                         : "it is not a regular file";
+        errno = seen ? EINVAL : err;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+FILE* host_fopen_read(const char* path, const char** why)
+{
+    int fd = host_open_read(path, why);
+    if (fd < 0) return nullptr;
+    FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        if (why) *why = strerror(errno);
+        close(fd);
+    }
+    return f;
 }

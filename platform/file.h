@@ -1,6 +1,7 @@
 // Files that must survive a crash or a power cut: each is replaced whole or not at all.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 
 // Writes size bytes as the file at path so that a crash or a power cut at any moment leaves
 // either the old file or the new one whole: the bytes go to a temporary file beside it (path
@@ -8,7 +9,9 @@
 // that the new name is on the disk too. Null on success, else the reason (the step and the
 // system's error, naming the file), valid until the next call. Only a failed folder sync
 // leaves the new file in place; every other failure leaves the old file as it was and
-// removes the temporary one. placed, where given, tells whether the new file took the name.
+// removes the temporary one. The temporary file is always made new (a stale one, or a link at
+// its name, removed first), and a path that names a link is refused and left as it
+// is. placed, where given, tells whether the new file took the name.
 const char* host_write_atomic(const char* path, const void* data, size_t size,
                               const char* tmp_suffix = ".tmp", bool* placed = nullptr);
 
@@ -17,3 +20,10 @@ const char* host_write_atomic(const char* path, const void* data, size_t size,
 // system would, with EIO. Null restores the plain write.
 using AtomicWriteHook = bool (*)(const char* step);
 void host_atomic_write_hook(AtomicWriteHook hook);
+
+// Opens a file of the user's for reading: a descriptor, or -1 with why (where given) set to
+// the reason, "it is not a regular file" for a FIFO, a device or a socket, which are refused
+// without waiting for a writer.
+int host_open_read(const char* path, const char** why = nullptr);
+// The same as a stdio stream ("rb").
+FILE* host_fopen_read(const char* path, const char** why = nullptr);

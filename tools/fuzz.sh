@@ -5,7 +5,8 @@
 # build-fuzz/seeds/NAME; libFuzzer starts from them and from the corpus it keeps in
 # build-fuzz/corpus/NAME, so that a later run goes on from there. What a run finds lands in
 # build-fuzz/findings/NAME-*, its output in build-fuzz/logs/NAME.log; the last lines tell each
-# target's runs, speed, coverage and corpus. FUZZ_JOBS (default 1) targets run at a time.
+# target's runs, speed, coverage and corpus, and how many of the edges of the parser it is
+# for (its source file) the corpus reaches. FUZZ_JOBS (default 1) targets run at a time.
 # With --ci (for CI): the build is build-fuzz-ci/ (at -O1), SECONDS defaults to 3, each run
 # starts from its seeds alone in a fresh corpus that is thrown away after, an input that takes
 # more than 10 s counts as a fault, and the script fails when a target does not build or a run
@@ -63,6 +64,44 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-handle_sigfpe=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 mkdir -p "$build/fuzz-run" "$build/logs" "$build/findings"
 
+# The source file of the parser each target is for, whose share of edges a run reached is
+# told after it (from libFuzzer's -print_coverage over the corpus).
+parser_of() {
+    case $1 in
+    fuzz_card) echo dc/dc_vmu.cpp ;;
+    fuzz_iso | fuzz_sheets | fuzz_chd) echo dc/dc_image.cpp ;;
+    fuzz_config) echo host/config.cpp ;;
+    fuzz_table) echo vazir/vazir_cart.cpp ;;
+    fuzz_zip | fuzz_inflate) echo vazir/vazir_zip.cpp ;;
+    fuzz_tex) echo graphics/nl_tex.cpp ;;
+    fuzz_lz) echo graphics/nl_lz.cpp ;;
+    fuzz_model) echo graphics/nl_obj.cpp ;;
+    fuzz_adx) echo sound/dc_adx.cpp ;;
+    fuzz_pack) echo sound/snd_nl.cpp ;;
+    esac
+}
+
+# "FILE: C of T edges" for the parser's functions, run over the corpus once.
+parser_coverage() {
+    local p=$1 src=$2
+    shift 2
+    (cd "$build/fuzz-run" && "$p" -runs=0 -print_coverage=1 "$@" 2>&1) |
+        awk -v src="$src" '
+            /^(UN)?COVERED_FUNC:/ {
+                n = split($NF, at, ":")
+                file = at[1]
+                # The symbolizer may give the file by its name alone.
+                base = src
+                sub(/.*\//, "", base)
+                if (file == base || substr(file, length(file) - length(src)) == "/" src) {
+                    split($5, e, "/")
+                    covered += e[1]
+                    total += e[2]
+                }
+            }
+            END { if (total) printf "%s: %d of %d edges", src, covered, total }'
+}
+
 # One target: its seeds, then the run. The targets' own files (those that write any) land
 # in a scratch folder.
 run() {
@@ -92,13 +131,17 @@ run() {
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
     cov=$(grep -E '^#[0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' || true)
     files=$(find "$corpus" -type f | wc -l)
-    [ $ci = 1 ] && rm -rf "$corpus"
     if [ $status -ne 0 ]; then
+        [ $ci = 1 ] && rm -rf "$corpus"
         echo "fuzz: $name FOUND A FAULT after ${runs:-?} runs (see $log and $build/findings)"
         [ $ci = 1 ] && tail -40 "$log"
         return 1
     fi
-    echo "fuzz: $name: $runs runs, ${rate:-?} a second, $cov, corpus $files files"
+    local src parser=""
+    src=$(parser_of "$name")
+    [ -n "$src" ] && parser=$(parser_coverage "$p" "$src" "$corpus" "$seeds")
+    [ $ci = 1 ] && rm -rf "$corpus"
+    echo "fuzz: $name: $runs runs, ${rate:-?} a second, $cov, corpus $files files${parser:+, $parser}"
 }
 
 failed=0

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,7 +131,9 @@ int load(const char* name, UserMemory& m, u32 length, void* buffer)
     m.buffer = static_cast<u8*>(buffer);
     m.length = length;
     m.read.clear();
-    FILE* f = fopen(host_save_path(name), "rb");
+    const char* why = nullptr;
+    FILE* f = host_fopen_read(host_save_path(name), &why);
+    if (!f && errno != ENOENT) host_log("board: %s is not read: %s", host_save_path(name), why);
     if (!f) return -1;
     // The whole file, to keep it whole when it is damaged (a save is a few kilobytes; past
     // 16 MiB the rest is left unread).

@@ -1,6 +1,7 @@
 // The arcade ROM set: the image layout, the check of a folder, the assembly of "tavok.bin"
 // from the set's zip, and the LRU cache of 64 KiB blocks every cartridge read goes through.
 #include "vazir/vazir_rom.h"
+#include "platform/file.h"
 #include "platform/log.h"
 #include "vazir/vazir_zip.h"
 #include <fcntl.h>
@@ -384,9 +385,10 @@ bool open_loose(const char* folder)
 {
     for (int i = 0; i < VAZIR_ROM_FILES; ++i) {
         std::string p = join(folder, vazir_rom_files[i].name);
-        s_state.files[i] = open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        const char* why = nullptr;
+        s_state.files[i] = host_open_read(p.c_str(), &why);
         if (s_state.files[i] < 0) {
-            host_log("missing ROM file %s", p.c_str());
+            host_log("missing ROM file %s: %s", p.c_str(), why);
             for (int k = 0; k < i; ++k) close(s_state.files[k]);
             return false;
         }
@@ -394,10 +396,21 @@ bool open_loose(const char* folder)
     return true;
 }
 
-// "%s.part" made empty for an image; -1 when it cannot be (the problem says why).
-int create_part(const std::string& part)
+// "%s.part" made new and empty for an image; -1 when it cannot be (the problem says why).
+// A stale part, or a link at its name, is removed first, never written through; an image
+// name that is a link or not a file is the user's and is left alone.
+int create_part(const std::string& part, const std::string& image)
 {
-    int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    struct stat st;
+    if (lstat(image.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        host_log("rom: %s is not a file and is left as it is", image.c_str());
+        set_problem("%s is %s, not a file: it is left as it is (remove it to have it made)",
+                    base_name(image).c_str(), S_ISLNK(st.st_mode) ? "a link" : "something else");
+        return -1;
+    }
+    int fd = unlink(part.c_str()) == 0 || errno == ENOENT
+                 ? open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)
+                 : -1;
     if (fd < 0) {
         host_log("rom: cannot create %s: %s", part.c_str(), strerror(errno));
         set_problem("%s cannot be made: %s", base_name(part).c_str(), strerror(errno));
@@ -407,7 +420,8 @@ int create_part(const std::string& part)
 
 // Sizes, syncs and closes the written part and renames it over the image: the image appears
 // only when whole, and an old one is replaced in one step, so there is never a moment without
-// a file. A part that failed is removed.
+// a file; the folder is synced so that the new name is on the disk before the image counts
+// as made. A part that failed is removed.
 bool finish_part(int fd, const std::string& part, const std::string& image, bool ok)
 {
     if (ok && (ftruncate(fd, VAZIR_ROM_SIZE) != 0 || fsync(fd) != 0)) {
@@ -418,7 +432,19 @@ bool finish_part(int fd, const std::string& part, const std::string& image, bool
         set_problem("%s could not be written: %s", base_name(image).c_str(), strerror(errno));
         ok = false;
     }
-    if (ok && rename(part.c_str(), image.c_str()) == 0) return true;
+    if (ok && rename(part.c_str(), image.c_str()) == 0) {
+        const size_t slash = image.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : image.substr(0, slash + 1);
+        int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0 && fsync(dir) == 0) {
+            close(dir);
+            return true;
+        }
+        set_problem("the folder of %s could not be synced: %s", base_name(image).c_str(),
+                    strerror(errno));
+        if (dir >= 0) close(dir);
+        return false;
+    }
     if (ok) set_problem("%s could not be made: %s", base_name(image).c_str(), strerror(errno));
     unlink(part.c_str());
     return false;
@@ -439,7 +465,7 @@ bool assemble(const char* folder, const std::string& image)
         return false;
     }
     std::string part = image + ".part";
-    int fd = create_part(part);
+    int fd = create_part(part, image);
     if (fd < 0) {
         vazir_zip_close(zip);
         return false;
@@ -459,7 +485,7 @@ bool assemble_loose(const char* folder, const std::string& image)
     std::unique_ptr<u8, decltype(&free)> block(static_cast<u8*>(host_try_malloc(VAZIR_ROM_BLOCK)),
                                                free);
     std::string part = image + ".part";
-    int fd = block ? create_part(part) : -1;
+    int fd = block ? create_part(part, image) : -1;
     if (!block) set_problem("there is no memory to make %s", base_name(image).c_str());
     bool ok = fd >= 0;
     ImageWriter out(fd);
@@ -555,9 +581,10 @@ int vazir_rom_open(const char* folder)
     if (!unpack_if_needed(folder)) return 0;
     std::string image = image_path(folder);
     if (file_has_size(image, VAZIR_ROM_SIZE)) {
-        s_state.image = open(image.c_str(), O_RDONLY | O_CLOEXEC);
+        const char* why = nullptr;
+        s_state.image = host_open_read(image.c_str(), &why);
         if (s_state.image < 0) {
-            host_log("rom: cannot open %s: %s", image.c_str(), strerror(errno));
+            host_log("rom: cannot open %s: %s", image.c_str(), why);
             return 0;
         }
         s_state.loose = false;

@@ -569,11 +569,13 @@ VazirZip* vazir_zip_open(const char* path)
     s_state.error[0] = 0;
     auto zip = std::make_unique<VazirZip>();
     zip->path = path;
-    zip->fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO at the name is refused, not waited on.
+    zip->fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
     const char* reason = nullptr;
     if (zip->fd < 0 || fstat(zip->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        failed("it cannot be opened (%s)", zip->fd < 0 ? strerror(errno) : "not a file");
+        failed("it cannot be opened (%s)",
+               zip->fd < 0 ? strerror(errno) : "it is not a regular file");
         return nullptr;
     }
     zip->file_size = static_cast<u64>(st.st_size);

@@ -3,6 +3,7 @@
 #include "dc/dc_board.h"
 #include "dc/dc_image.h"
 #include "tests/disc/disc_fixture.h"
+#include "tests/disc/sync_probe.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -238,47 +239,67 @@ TEST(DiscImage, HostileImagesFailCleanly)
     size_t d_bin = iso_record(iso, deep_sector, "D.BIN");
     ASSERT_NE(d_bin, 0u);
 
-    const std::string fs = "the image's file system could not be read";
-    const std::string rd = "the image could not be read";
+    const std::string root_name = "the image is damaged: the root folder holds a name that "
+                                  "cannot be a file's";
     struct Case {
         const char* what;
         std::function<void(std::string&)> patch;
         std::string reason;
     };
     const Case cases[] = {
-        {"a folder pointing at its parent is walked once",
-         [&](std::string& s) { wr32both(s, deep + 2, sub_sector); }, ""},
-        {"a folder pointing at itself is walked once",
-         [&](std::string& s) { wr32both(s, sub + 2, root); }, ""},
+        // A folder record pointing back would hide the record it replaced.
+        {"a folder pointing at its parent",
+         [&](std::string& s) { wr32both(s, deep + 2, sub_sector); },
+         "the image is damaged: the folder SUB/DEEP is SUB again, and the tree would loop"},
+        {"a folder pointing at the root", [&](std::string& s) { wr32both(s, sub + 2, root); },
+         "the image is damaged: the folder SUB is the root folder again, and the tree would "
+         "loop"},
+        {"a file turned into a folder pointing at the root",
+         [&](std::string& s) {
+             s[a + 25] = 2;
+             wr32both(s, a + 2, root);
+         },
+         "the image is damaged: the folder A.BIN is the root folder again, and the tree would "
+         "loop"},
         {"a file named ..",
          [&](std::string& s) {
              s[a + 32] = 2;
              s[a + 33] = s[a + 34] = '.';
          },
-         fs},
+         root_name},
         {"a folder named ..",
          [&](std::string& s) {
              s[sub + 32] = 2;
              s[sub + 33] = s[sub + 34] = '.';
          },
-         fs},
-        {"a name with a separator", [&](std::string& s) { s[a + 34] = '/'; }, fs},
+         root_name},
+        {"a name with a separator", [&](std::string& s) { s[a + 34] = '/'; }, root_name},
         {"a name with a control byte",
          [&](std::string& s) {
              s[a + 33] = 1;
              s[a + 34] = 'X';
          },
-         fs},
-        {"an empty name before the version", [&](std::string& s) { s[a + 33] = ';'; }, fs},
+         root_name},
+        {"an empty name before the version", [&](std::string& s) { s[a + 33] = ';'; }, root_name},
         {"a file past the image's end", [&](std::string& s) { wr32both(s, d_bin + 2, 46000); },
          "the image is damaged: SUB/DEEP/D.BIN runs past the image's end"},
-        {"a file before the track", [&](std::string& s) { wr32both(s, a + 2, 20); }, rd},
+        {"a file before the track", [&](std::string& s) { wr32both(s, a + 2, 20); },
+         "the image is damaged: A.BIN starts at sector 20, before the data track"},
         {"files larger than the image",
          [&](std::string& s) { wr32both(s, d_bin + 10, 0x7FFFFFFF); },
          "the image is damaged: SUB/DEEP/D.BIN runs past the image's end"},
-        {"a folder before the track", [&](std::string& s) { wr32both(s, sub + 2, 100); }, fs},
-        {"a folder of 0 bytes", [&](std::string& s) { wr32both(s, sub + 10, 0); }, fs},
-        {"a folder of 9 MiB", [&](std::string& s) { wr32both(s, sub + 10, 9u << 20); }, fs},
+        {"a folder before the track", [&](std::string& s) { wr32both(s, sub + 2, 100); },
+         "the image is damaged: the record of the folder SUB cannot be read (sector 100, 2048 "
+         "bytes)"},
+        {"a folder of 0 bytes", [&](std::string& s) { wr32both(s, sub + 10, 0); },
+         "the image is damaged: the record of the folder SUB cannot be read (sector " +
+             std::to_string(sub_sector) + ", 0 bytes)"},
+        {"a folder of 9 MiB", [&](std::string& s) { wr32both(s, sub + 10, 9u << 20); },
+         "the image is damaged: the record of the folder SUB cannot be read (sector " +
+             std::to_string(sub_sector) + ", 9437184 bytes)"},
+        {"a root folder of 0 bytes", [&](std::string& s) { wr32both(s, 16 * 2048 + 156 + 10, 0); },
+         "the image is damaged: the record of the root folder cannot be read (sector " +
+             std::to_string(root) + ", 0 bytes)"},
         {"a folder larger than the image", [&](std::string& s) { wr32both(s, sub + 10, 8u << 20); },
          "the image's folders take more room than the image has"},
         {"a record longer than its name allows",
@@ -299,14 +320,6 @@ TEST(DiscImage, HostileImagesFailCleanly)
             EXPECT_TRUE(nothing_but_the_image(d.path()));
         }
     }
-    // The walked-once folder still gives its files once.
-    TempDir d;
-    std::string loop = iso;
-    wr32both(loop, deep + 2, sub_sector);
-    write_file(d.file("disc.iso"), loop);
-    EXPECT_EQ(unpack(d.path()), "");
-    EXPECT_EQ(read_file(d.file("SUB/B.BIN")), sample_tree().at("SUB/B.BIN"));
-    EXPECT_FALSE(exists(d.file("SUB/DEEP")));
 }
 
 TEST(DiscImage, SheetsNamingFilesOutsideTheFolderAreRefused)
@@ -349,6 +362,25 @@ TEST(DiscImage, ReasonsOfImagesThatCannotBeRead)
     write_file(d.file("t.bin"), std::string(100000, '\0'));
     EXPECT_EQ(unpack(d.path()),
               "no ISO 9660 track 3 found in the image (is it the Dreamcast disc?)");
+
+    // FIFOs in the place of every kind of image are refused by name without waiting for a
+    // writer.
+    ASSERT_EQ(mkfifo(d.file("fifo.bin").c_str(), 0644), 0);
+    write_file(d.file("disc.gdi"), "1\n3 45000 4 2048 fifo.bin 0\n");
+    EXPECT_EQ(unpack(d.path()),
+              d.file("fifo.bin") + " could not be opened: it is not a regular file");
+    remove(d.file("disc.gdi").c_str());
+    ASSERT_EQ(mkfifo(d.file("disc.gdi").c_str(), 0644), 0);
+    EXPECT_EQ(unpack(d.path()), "disc.gdi could not be read: it is not a regular file");
+    remove(d.file("disc.gdi").c_str());
+    ASSERT_EQ(mkfifo(d.file("disc.chd").c_str(), 0644), 0);
+    EXPECT_EQ(unpack(d.path()), "disc.chd could not be opened: it is not a regular file");
+    remove(d.file("disc.chd").c_str());
+    remove(d.file("t.bin").c_str());
+    remove(d.file("fifo.bin").c_str());
+    ASSERT_EQ(mkfifo(d.file("disc.iso").c_str(), 0644), 0);
+    EXPECT_EQ(unpack(d.path()),
+              d.file("disc.iso") + " could not be opened: it is not a regular file");
 }
 
 TEST(DiscImage, AChdOfACdWithoutTrack3)
@@ -575,4 +607,225 @@ TEST(DiscImage, ADamagedImageLeavesTheDataFolderAsItWas)
     after["KEEP.TXT"] = "kept";
     after["SUB/"] = after["SUB/DEEP/"] = "";
     EXPECT_EQ(listing(d.path()), after);
+}
+
+TEST(DiscImage, LinksAndStrangersInTheDataFolderAreNeverWrittenThrough)
+{
+    const std::string& iso = sample_iso();
+    ASSERT_FALSE(iso.empty());
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir& d, const std::string& outside)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a folder of the disc's linked outside",
+         [](const TempDir& d, const std::string& out) {
+             ASSERT_EQ(symlink(out.c_str(), d.file("SUB").c_str()), 0);
+         },
+         "SUB in the data folder is a link where the disc has a folder: nothing was moved"},
+        {"a deeper folder linked outside",
+         [](const TempDir& d, const std::string& out) {
+             ASSERT_EQ(mkdir(d.file("SUB").c_str(), 0777), 0);
+             ASSERT_EQ(symlink(out.c_str(), d.file("SUB/DEEP").c_str()), 0);
+         },
+         "SUB/DEEP in the data folder is a link where the disc has a folder: nothing was moved"},
+        {"a file of the disc's linked outside",
+         [](const TempDir& d, const std::string& out) {
+             ASSERT_EQ(symlink((out + "/B.BIN").c_str(), d.file("A.BIN").c_str()), 0);
+         },
+         "A.BIN in the data folder is a link where the disc has a file: nothing was moved"},
+        {"a folder where the disc has a file",
+         [](const TempDir& d, const std::string&) {
+             ASSERT_EQ(mkdir(d.file("A.BIN").c_str(), 0777), 0);
+         },
+         "A.BIN in the data folder is a folder where the disc has a file: nothing was moved"},
+        {"a file where the disc has a folder",
+         [](const TempDir& d, const std::string&) { write_file(d.file("SUB"), "mine"); },
+         "SUB in the data folder is a file where the disc has a folder: nothing was moved"},
+        {"a FIFO where the disc has a file",
+         [](const TempDir& d, const std::string&) {
+             ASSERT_EQ(mkfifo(d.file("A.BIN").c_str(), 0644), 0);
+         },
+         "A.BIN in the data folder is neither a file nor a folder where the disc has a file: "
+         "nothing was moved"},
+        // The unpacking's own name, linked outside: the link goes, not what it names.
+        {"the unpacking's folder linked outside",
+         [](const TempDir& d, const std::string& out) {
+             ASSERT_EQ(symlink(out.c_str(), d.file(".unpacking").c_str()), 0);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d, out;
+        write_file(out.file("B.BIN"), "outside");
+        write_file(d.file("disc.iso"), iso);
+        c.make(d, out.path());
+        const DiscTree before = listing(d.path());
+        EXPECT_EQ(unpack(d.path()), c.reason);
+        EXPECT_EQ(listing(out.path()), (DiscTree{{"B.BIN", "outside"}}));
+        if (c.reason.empty()) {
+            EXPECT_EQ(compare_tree(d.path(), sample_tree()), "");
+        } else {
+            EXPECT_EQ(listing(d.path()), before);
+        }
+        EXPECT_FALSE(exists(d.file(".unpacking")));
+    }
+}
+
+namespace {
+std::string s_checked;   // the folder the identity check was given
+bool s_program_in_place; // whether the data folder held the program at the check
+std::string s_data;
+const char* lacks_a_file(const char* folder)
+{
+    s_checked = folder;
+    s_program_in_place = exists(s_data + "/1ST_READ.BIN");
+    return "PL00_DAT.BIN";
+}
+const char* has_all(const char*)
+{
+    return nullptr;
+}
+} // namespace
+
+TEST(DiscImage, TheIdentityIsCheckedBeforeAnythingMoves)
+{
+    const std::string& iso = sample_iso();
+    ASSERT_FALSE(iso.empty());
+    TempDir d;
+    s_data = d.path();
+    write_file(d.file("disc.iso"), iso);
+    write_file(d.file("A.BIN"), "the user's own");
+    const char* missing = nullptr;
+    testing::internal::CaptureStderr();
+    const char* why = dc_image_unpack(d.path().c_str(), nullptr, lacks_a_file, &missing);
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(why, nullptr);
+    EXPECT_STREQ(why, "the image is not the USA Dreamcast disc: PL00_DAT.BIN is missing from it, "
+                      "or the wrong size");
+    EXPECT_STREQ(missing, "PL00_DAT.BIN");
+    EXPECT_EQ(s_checked, d.file(".unpacking"));
+    EXPECT_FALSE(s_program_in_place);
+    EXPECT_EQ(read_file(d.file("A.BIN")), "the user's own");
+    EXPECT_TRUE(
+        run_tool("test \"$(ls -A '" + d.path() + "' | tr '\\n' ' ')\" = 'A.BIN disc.iso '"));
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(dc_image_unpack(d.path().c_str(), nullptr, has_all, &missing), nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(compare_tree(d.path(), sample_tree()), "");
+}
+
+TEST(DiscImage, AMoveStoppedPartWayIsFinishedAtTheNextStart)
+{
+    const std::string& iso = sample_iso();
+    ASSERT_FALSE(iso.empty());
+    const int files = static_cast<int>(sample_tree().size());
+    for (int renames : {0, 1, files / 2, files - 1}) {
+        SCOPED_TRACE(renames);
+        TempDir d;
+        write_file(d.file("disc.iso"), iso);
+        write_file(d.file("A.BIN"), "the old one");
+        dc_image_stop_after(renames);
+        EXPECT_EQ(unpack(d.path()), "the move was stopped");
+        dc_image_stop_after(-1);
+        // What a kill at that point leaves: the unpacking marked whole, part of it moved.
+        ASSERT_TRUE(exists(d.file(".unpacking/.whole")));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(dc_image_finish(d.path().c_str()), nullptr);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(compare_tree(d.path(), sample_tree()), "");
+        EXPECT_FALSE(exists(d.file(".unpacking")));
+        DiscTree after = sample_tree();
+        after["disc.iso"] = iso;
+        after["SUB/"] = after["SUB/DEEP/"] = "";
+        EXPECT_EQ(listing(d.path()), after);
+    }
+    // A move stopped by a failure says which file and why, and is finished once the cause
+    // is gone.
+    TempDir d;
+    write_file(d.file("disc.iso"), iso);
+    dc_image_stop_after(1);
+    EXPECT_EQ(unpack(d.path()), "the move was stopped");
+    dc_image_stop_after(-1);
+    ASSERT_EQ(mkdir(d.file("A.BIN").c_str(), 0777), 0);
+    testing::internal::CaptureStderr();
+    const char* why = dc_image_finish(d.path().c_str());
+    testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(why ? why : "", "A.BIN in the data folder is a folder where the disc has a file");
+    ASSERT_EQ(rmdir(d.file("A.BIN").c_str()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(dc_image_finish(d.path().c_str()), nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(compare_tree(d.path(), sample_tree()), "");
+
+    // An unpacking killed before it was whole is thrown away, the folder left as it was.
+    TempDir k;
+    write_file(k.file("1ST_READ.BIN"), "the old program");
+    ASSERT_EQ(mkdir(k.file(".unpacking").c_str(), 0777), 0);
+    write_file(k.file(".unpacking/1ST_READ.BIN"), "half of a new one");
+    EXPECT_EQ(dc_image_finish(k.path().c_str()), nullptr);
+    EXPECT_FALSE(exists(k.file(".unpacking")));
+    EXPECT_EQ(read_file(k.file("1ST_READ.BIN")), "the old program");
+}
+
+TEST(DiscImage, EveryFileAndFolderIsOnTheDiskBeforeItCounts)
+{
+    const std::string& iso = sample_iso();
+    ASSERT_FALSE(iso.empty());
+    TempDir d;
+    write_file(d.file("disc.iso"), iso);
+    char real[4096];
+    ASSERT_NE(realpath(d.path().c_str(), real), nullptr);
+    const std::string data = real, stage = data + "/.unpacking";
+    g_synced.clear();
+    EXPECT_EQ(unpack(d.path()), "");
+    auto when = [&](const std::string& path) {
+        for (size_t i = 0; i < g_synced.size(); ++i)
+            if (g_synced[i].path == path) return static_cast<long>(i);
+        return -1L;
+    };
+    const long marker = when(stage + "/.whole");
+    ASSERT_GE(marker, 0);
+    // Each file whole, and each folder of the unpacking, before the marker.
+    for (const auto& [path, bytes] : sample_tree()) {
+        SCOPED_TRACE(path);
+        const long at = when(stage + "/" + path);
+        ASSERT_GE(at, 0);
+        EXPECT_LT(at, marker);
+        EXPECT_EQ(g_synced[static_cast<size_t>(at)].size, static_cast<long long>(bytes.size()));
+    }
+    for (const char* f : {"", "/SUB", "/SUB/DEEP"}) {
+        SCOPED_TRACE(f);
+        EXPECT_GE(when(stage + f), 0);
+        EXPECT_LT(when(stage + f), marker);
+        // The folders the files were moved into, after the marker.
+        EXPECT_GT(when(data + f), marker);
+    }
+
+    // A sync that fails stops the unpacking before anything moves, and names the file.
+    TempDir e;
+    write_file(e.file("disc.iso"), iso);
+    g_fail_sync = true;
+    EXPECT_EQ(unpack(e.path()), "1ST_READ.BIN could not be written: Input/output error");
+    g_fail_sync = false;
+    EXPECT_TRUE(nothing_but_the_image(e.path()));
+}
+
+TEST(DiscImage, AnImageNamingTheUnpackingsOwnFolderIsRefused)
+{
+    TempDir work, d;
+    std::string iso = make_iso({{"1ST_READ.BIN", "p"}, {"XUNPACKI.NGX", "x"}}, work.path());
+    ASSERT_FALSE(iso.empty()) << "xorriso failed; see /tmp/zelt-disc-tools.log";
+    const size_t at = iso_record(iso, iso_root_sector(iso), "XUNPACKI.NGX");
+    ASSERT_NE(at, 0u);
+    iso.replace(at + 33, 12, ".UNPACKING;1");
+    iso[at + 32] = 12;
+    write_file(d.file("disc.iso"), iso);
+    EXPECT_EQ(unpack(d.path()), "the image is damaged: it holds a name this program keeps for "
+                                "its own use (.unpacking)");
+    EXPECT_TRUE(nothing_but_the_image(d.path()));
 }

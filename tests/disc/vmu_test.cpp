@@ -4,6 +4,7 @@
 #include "board/board.h"
 #include "dc/dc_vmu.h"
 #include "platform/ram.h"
+#include "tests/disc/sync_probe.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +356,22 @@ TEST_F(Card, ACardFileOfTheWrongSizeIsNeverWritten)
         EXPECT_EQ(read_file(path), odd);
         EXPECT_TRUE(read_file(path + ".new").empty());
     }
+    // A FIFO at the card's name is neither waited on nor replaced.
+    remove(path.c_str());
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    vmu_reset();
+    testing::internal::CaptureStderr();
+    start();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(path + " is not a memory card file (it is not a regular file); a blank "
+                              "card is used and not saved"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(save("A", 2), BU_WRITE_FAILED);
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    remove(path.c_str());
     // The odd file taken away: the card file is made at the first change.
     remove(path.c_str());
     vmu_reset();
@@ -363,15 +380,10 @@ TEST_F(Card, ACardFileOfTheWrongSizeIsNeverWritten)
     EXPECT_EQ(read_file(path), std::string(reinterpret_cast<const char*>(vmu_image()), VMU_SIZE));
 }
 
-// Every fsync of this test program is noted with the name and size of its file at that
-// moment, then done, or fails with EIO while s_fail_sync is set.
+std::vector<Synced> g_synced;
+bool g_fail_sync;
+
 namespace {
-struct Synced {
-    std::string path;
-    long long size;
-};
-std::vector<Synced> s_synced;
-bool s_fail_sync;
 
 // The limit of a file's size for this process: a disk with that much room.
 struct DiskRoom {
@@ -399,8 +411,8 @@ extern "C" int fsync(int fd)
     ssize_t n = readlink(link, target, sizeof target);
     struct stat st;
     long long size = fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-    s_synced.push_back({std::string(target, n > 0 ? static_cast<size_t>(n) : 0), size});
-    if (s_fail_sync) {
+    g_synced.push_back({std::string(target, n > 0 ? static_cast<size_t>(n) : 0), size});
+    if (g_fail_sync) {
         errno = EIO;
         return -1;
     }
@@ -442,8 +454,8 @@ TEST_F(Card, AChangeThatCannotBeWrittenFailsAndIsUndone)
          [&](const std::string&) { room = std::make_unique<DiskRoom>(VMU_SIZE / 2); },
          [&](const std::string&) { room.reset(); }, true},
         {"a sync that fails", "card.bin", "Input/output error",
-         [](const std::string&) { s_fail_sync = true; },
-         [](const std::string&) { s_fail_sync = false; }, true},
+         [](const std::string&) { g_fail_sync = true; },
+         [](const std::string&) { g_fail_sync = false; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -639,10 +651,10 @@ TEST(CardImage, BadHeaders)
 TEST_F(Card, TheCardFileIsOnTheDiskBeforeItTakesItsName)
 {
     start();
-    s_synced.clear();
+    g_synced.clear();
     ASSERT_EQ(save("A", 1), 0);
     bool synced = false;
-    for (const Synced& s : s_synced)
+    for (const Synced& s : g_synced)
         if (s.path == path + ".new" && s.size == VMU_SIZE) synced = true;
     EXPECT_TRUE(synced);
     EXPECT_EQ(read_file(path).size(), VMU_SIZE);

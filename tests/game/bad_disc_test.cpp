@@ -277,8 +277,8 @@ TEST_F(BadDisc, BrokenModelFilesAreRefusedAndLeftAsRead)
             testing::internal::CaptureStderr();
             TexLoad(efky ? 2 : 8);
             log += testing::internal::GetCapturedStderr();
-            char line[96];
-            snprintf(line, sizeof line, "load: the model file at %08X: %s", adrs, c.why);
+            char line[128];
+            snprintf(line, sizeof line, "load: the model file %s (at %08X): %s", file, adrs, c.why);
             EXPECT_NE(log.find(line), std::string::npos) << log;
             EXPECT_EQ(efky ? obj_efky : obj_dm04, nullptr);
             EXPECT_EQ(memcmp(at(adrs), bytes.data(), bytes.size()), 0) << "not moved";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -30,4 +32,10 @@ TEST(Bmp, NothingWrittenWhenTheFileCannotBeOpened)
     u32 px = 0;
     EXPECT_FALSE(save_bmp("/nonexistent-folder/shot.bmp", &px, 1, 1));
     EXPECT_FALSE(save_bmp("unused.bmp", &px, 0, 1));
+    // A link at the name is left alone, and what it names too.
+    TempDir d;
+    write_file(d.file("outside"), "outside");
+    ASSERT_EQ(symlink(d.file("outside").c_str(), d.file("shot_1.bmp").c_str()), 0);
+    EXPECT_FALSE(save_bmp(d.file("shot_1.bmp").c_str(), &px, 1, 1));
+    EXPECT_EQ(read_file(d.file("outside")), "outside");
 }

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -106,6 +109,52 @@ TEST_F(Config, OverlongLineIsCutNotSplit)
     EXPECT_EQ(config_get("dc"), nullptr) << "a value past the line limit is not taken";
     EXPECT_STREQ(config_get("scale"), "aspect");
     EXPECT_EQ(config_get("d"), nullptr);
+}
+
+TEST_F(Config, AFileThatIsNotAFileIsNotWaitedOn)
+{
+    ASSERT_EQ(mkfifo("zelt.cfg", 0644), 0);
+    testing::internal::CaptureStderr();
+    config_load();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("config: zelt.cfg is not read: it is not a regular file"), std::string::npos)
+        << log;
+    EXPECT_EQ(config_get("scale"), nullptr);
+}
+
+TEST_F(Config, AHugeLineTakesNoMoreMemoryThanALongOne)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a limit of the address space cannot be set under a sanitizer";
+#else
+    // 512 MiB of zeros without a line end (a sparse file), then a setting.
+    const off_t huge = 512ll << 20;
+    int fd = open("zelt.cfg", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const char tail[] = "\nscale = aspect\n";
+    ASSERT_EQ(pwrite(fd, tail, sizeof tail - 1, huge), static_cast<ssize_t>(sizeof tail - 1));
+    close(fd);
+    // Read by a child whose address space has 256 MiB to spare: the line must not be kept.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit r;
+        getrlimit(RLIMIT_AS, &r);
+        long pages = 0;
+        if (FILE* f = fopen("/proc/self/statm", "r")) {
+            if (fscanf(f, "%ld", &pages) != 1) pages = 0;
+            fclose(f);
+        }
+        r.rlim_cur = static_cast<rlim_t>(pages) * 4096 + (256u << 20);
+        setrlimit(RLIMIT_AS, &r);
+        config_load();
+        const char* v = config_get("scale");
+        _exit(v && strcmp(v, "aspect") == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+#endif
 }
 
 TEST_F(Config, SetRewritesTheFirstLineAndDropsLaterOnes)

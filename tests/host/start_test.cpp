@@ -150,3 +150,28 @@ TEST_F(Pick, SwitchRestartsIntoTheOtherMode)
     EXPECT_EQ(host_frame(), 1u);
     host_stop_board();
 }
+
+TEST_F(Pick, AFileGivenWhereAFolderIsWantedIsToldSo)
+{
+    struct Case {
+        const char* flag;
+        const char* file;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"--dc", "disc.iso", "Dreamcast"},
+        {"--arcade", "tavok.zip", "Arcade"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        write_file(dir.file(c.file), "data");
+        std::string err;
+        EXPECT_EQ(pick({c.flag, dir.file(c.file)}, &err), 0);
+        const std::string msg = pick_message();
+        const std::string told = std::string(c.file) + " is a file, and " + c.label +
+                                 " mode wants a folder: name the folder that holds " + c.file +
+                                 " instead.";
+        EXPECT_NE(msg.find(told), std::string::npos) << msg;
+        EXPECT_EQ(msg.find("missing there"), std::string::npos) << msg;
+    }
+}

@@ -59,3 +59,33 @@ TEST(ViewRect, SameRectangleAsTheSoftwarePathInEveryScalingMode)
     EXPECT_EQ(stretch.h, 1080.0f);
     EXPECT_EQ(view_rect(0, 480, 0).w, 0.0f);
 }
+
+TEST(WindowSize, SavedSizesStayInsideTheDisplay)
+{
+    struct Case {
+        const char* saved;
+        int usable_w, usable_h; // 0: not known
+        bool taken;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"1280x960", 1920, 1040, true, 1280, 960},
+        {"99999999x99999999", 1920, 1040, true, 1920, 1040},
+        {"99999999999999999999x5", 1920, 1040, true, 1920, 240},
+        {"99999999x99999999", 0, 0, true, 16384, 16384},
+        {"-5x-7", 1920, 1040, true, 320, 240},
+        {"100x100", 200, 100, true, 320, 240}, // a display smaller than the least window
+        {"1280", 1920, 1040, false, 0, 0},
+        {"x960", 1920, 1040, false, 0, 0},
+        {"1280x", 1920, 1040, false, 0, 0},
+        {"", 1920, 1040, false, 0, 0},
+        {nullptr, 1920, 1040, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved ? c.saved : "(none)");
+        int w = 0, h = 0;
+        EXPECT_EQ(window_size(c.saved, c.usable_w, c.usable_h, &w, &h), c.taken);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+    }
+}

@@ -69,6 +69,18 @@ TEST_F(Launcher, MissingDiscNamesOnlyTheDreamcast)
     EXPECT_EQ(std::string(pick_message()).rfind("\nDreamcast mode needs", 0), 0u);
 }
 
+TEST_F(Launcher, TheDiscImageGivenInPlaceOfItsFolderIsToldSo)
+{
+    write_file(dir.file("disc.iso"), "data");
+    EXPECT_EQ(pick({dir.file("disc.iso")}), 0);
+    const std::string msg = pick_message();
+    EXPECT_NE(msg.find("disc.iso is a file, and Dreamcast mode wants a folder: name the folder "
+                       "that holds disc.iso instead."),
+              std::string::npos)
+        << msg;
+    EXPECT_EQ(msg.find("missing there"), std::string::npos) << msg;
+}
+
 TEST_F(Launcher, EnvironmentDecidesTheOptionsOfATestRun)
 {
     // Test runs ignore the configuration's options; the environment decides.

@@ -107,3 +107,65 @@ TEST(AtomicWrite, ARealFailureIsReportedWithTheSystemsReason)
     EXPECT_EQ(std::string(why), "cannot create " + path + ".tmp: Is a directory");
     EXPECT_EQ(read_file(path), "old");
 }
+
+TEST(AtomicWrite, LinksAreNeitherWrittenThroughNorReplaced)
+{
+    TempDir d;
+    const std::string path = d.file("eeprom.bin"), outside = d.file("outside");
+    write_file(outside, "outside");
+    // A stale temporary name that links outside: the link is removed, the file kept.
+    write_file(path, "old");
+    ASSERT_EQ(symlink(outside.c_str(), (path + ".tmp").c_str()), 0);
+    EXPECT_EQ(host_write_atomic(path.c_str(), "new", 3), nullptr);
+    EXPECT_EQ(read_file(outside), "outside");
+    EXPECT_EQ(read_file(path), "new");
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    // The file's own name a link: refused, the link and its file left as they were.
+    unlink(path.c_str());
+    ASSERT_EQ(symlink(outside.c_str(), path.c_str()), 0);
+    const char* why = host_write_atomic(path.c_str(), "new", 3);
+    ASSERT_NE(why, nullptr);
+    EXPECT_EQ(std::string(why),
+              "cannot replace " + path + ": it is a link, not a file, and is left as it is");
+    EXPECT_EQ(read_file(outside), "outside");
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(lstat((path + ".tmp").c_str(), &st), 0);
+}
+
+TEST(OpenRead, OnlyRegularFilesAreOpened)
+{
+    TempDir d;
+    write_file(d.file("file"), "bytes");
+    ASSERT_EQ(mkfifo(d.file("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir(d.file("folder").c_str(), 0755), 0);
+    ASSERT_EQ(symlink(d.file("file").c_str(), d.file("link").c_str()), 0);
+    struct Case {
+        const char* name;
+        const char* why; // null: opened
+    };
+    const Case cases[] = {
+        {"file", nullptr},
+        {"link", nullptr}, // reading through a link of the user's is fine
+        {"fifo", "it is not a regular file"},
+        {"folder", "it is a folder, not a file"},
+        {"none", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* why = nullptr;
+        FILE* f = host_fopen_read(d.file(c.name).c_str(), &why);
+        EXPECT_EQ(f != nullptr, c.why == nullptr);
+        if (c.why) {
+            EXPECT_STREQ(why, c.why);
+        }
+        if (f) {
+            char buf[8] = {};
+            EXPECT_EQ(fread(buf, 1, sizeof buf, f), 5u);
+            fclose(f);
+        }
+    }
+    EXPECT_EQ(host_open_read("/dev/zero"), -1);
+}

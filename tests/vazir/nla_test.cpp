@@ -214,6 +214,25 @@ TEST_F(Board, ShortAndLongFiles)
     EXPECT_EQ(read_file("eeprom.bin"), "01234567");
     rmdir("eeprom.bin.tmp");
 
+    // A stale temporary name linking outside is removed, not written through; a FIFO as
+    // the file is not waited on.
+    write_file("outside", "outside");
+    ASSERT_EQ(symlink("outside", "eeprom.bin.tmp"), 0);
+    e[0] = 'Y';
+    EXPECT_EQ(nlaUpdateUserEEPROM(), 0);
+    EXPECT_EQ(read_file("outside"), "outside");
+    EXPECT_EQ(read_file("eeprom.bin"), "Y1234567");
+    remove("eeprom.bin");
+    ASSERT_EQ(mkfifo("eeprom.bin", 0644), 0);
+    memset(e, '.', sizeof e);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(nlaInitUserEEPROM(sizeof e, e), -1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("eeprom.bin is not read: it is not a regular file"), std::string::npos)
+        << log;
+    EXPECT_EQ(e[0], '.');
+    remove("eeprom.bin");
+
     // Nothing is written before a buffer is registered.
     nla_reset();
     EXPECT_EQ(nlaUpdateUserBackup(), 0);

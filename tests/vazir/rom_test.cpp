@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,20 @@ struct RomSet : ::testing::Test {
 };
 } // namespace
 
+// Every fsync of this test program is noted with what its descriptor names, then done.
+namespace {
+std::vector<std::string> s_synced;
+}
+
+extern "C" int fsync(int fd)
+{
+    char link[64], target[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, target, sizeof target);
+    s_synced.emplace_back(target, n > 0 ? static_cast<size_t>(n) : 0);
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
 TEST_F(RomSet, AssemblesTheImageFromTheZipOnce)
 {
     // The files under a folder, some names in upper case; the boot file stored, the rest
@@ -210,10 +225,16 @@ TEST_F(RomSet, AssemblesTheImageFromTheZipOnce)
     ASSERT_EQ(system(("unzip -v " + data + "/tavok.zip | grep -q Stored").c_str()), 0);
 
     EXPECT_EQ(vazir_rom_check(data.c_str()), nullptr);
+    s_synced.clear();
     ASSERT_EQ(vazir_rom_open(data.c_str()), 1);
     std::string image = data + "/tavok.bin";
     ASSERT_EQ(file_size(image), VAZIR_ROM_SIZE);
     EXPECT_FALSE(exists(image + ".part"));
+    // The image, then the folder that holds its new name, are on the disk.
+    char real[4096];
+    ASSERT_NE(realpath(data.c_str(), real), nullptr);
+    const std::vector<std::string> synced = {std::string(real) + "/tavok.bin.part", real};
+    EXPECT_EQ(s_synced, synced);
 
     // The file itself, byte for byte.
     int fd = open(image.c_str(), O_RDONLY);
@@ -526,4 +547,42 @@ TEST_F(RomSet, SwitchingToADamagedZipSaysWhy)
               std::string::npos)
         << r.err;
     EXPECT_EQ(r.err.find("missing ROM file"), std::string::npos) << r.err;
+}
+
+TEST_F(RomSet, LinksAndFifosInTheFolderAreLeftAlone)
+{
+    // A stale part that is a link to a file outside: the link goes, the file outside stays.
+    const std::string outside = dir.file("outside.bin");
+    write_file(outside, "not yours");
+    make_claiming_zip(data + "/tavok.zip", whole_set());
+    ASSERT_EQ(symlink(outside.c_str(), (data + "/tavok.bin.part").c_str()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(vazir_rom_open(data.c_str()), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read_file(outside), "not yours");
+    struct stat st;
+    EXPECT_NE(lstat((data + "/tavok.bin.part").c_str(), &st), 0);
+    EXPECT_NE(lstat((data + "/tavok.bin").c_str(), &st), 0);
+
+    // An image name that is a link to a file of another size is the user's: refused by name,
+    // neither written through nor replaced.
+    ASSERT_EQ(symlink(outside.c_str(), (data + "/tavok.bin").c_str()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(vazir_rom_open(data.c_str()), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(vazir_rom_problem(), "tavok.bin is a link, not a file: it is left as it is "
+                                      "(remove it to have it made)");
+    EXPECT_EQ(read_file(outside), "not yours");
+    ASSERT_EQ(lstat((data + "/tavok.bin").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    unlink((data + "/tavok.bin").c_str());
+
+    // A FIFO as the zip is refused at once, not waited on.
+    unlink((data + "/tavok.zip").c_str());
+    ASSERT_EQ(mkfifo((data + "/tavok.zip").c_str(), 0644), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(vazir_rom_check(data.c_str()), "epr-41900a.ic11");
+    testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(vazir_rom_problem(),
+                 "tavok.zip cannot be used: it cannot be opened (it is not a regular file)");
 }

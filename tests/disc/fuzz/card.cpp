@@ -1,28 +1,52 @@
 // The memory card's file image analyser, two ways: the input as an image of the length
-// given, and, when it is a whole card, every file on it loaded as the game loads it and
-// analysed there (so that the analyser's bounds by what the load put in the buffer are
-// reached too). The seeds are the images of every kind of file the game writes and a card
-// holding them all: the system file, the small game and each save.
+// given, and, when it is a whole card, the card file read and checked for damage as the
+// user's is, then every file on it loaded as the game loads it and analysed there (so that
+// the analyser's bounds by what the load put in the buffer are reached too). The seeds are the
+// images of every kind of file the game writes and a card holding them all: the system file, the
+// small game and each save.
 #include "dc/dc_vmu.h"
 #include "platform/env.h"
 #include "tests/disc/fuzz/fuzz.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 const BuTime TIME = {2024, 12, 31, 23, 59, 58, 2};
 
-// The card library started once, on a card of no file: a test run naming a card file that
-// cannot exist, so that nothing is ever read or written.
+// The card file every whole-card input is written to, in a scratch folder of the run's own
+// that goes when it ends; the card library reads it as it reads the user's card.
+const std::string& card_path()
+{
+    static std::string s_path;
+    if (!s_path.empty()) return s_path;
+    char folder[] = "/tmp/zelt-fuzz-card-XXXXXX";
+    if (!mkdtemp(folder)) abort();
+    s_path = std::string(folder) + "/card.bin";
+    atexit([] {
+        unlink(s_path.c_str());
+        rmdir(s_path.substr(0, s_path.rfind('/')).c_str());
+    });
+    return s_path;
+}
+
+// The card library started on the card file: a test run naming it, so that nothing beside
+// the program is read or written. Each start reads the file again and checks it for damage.
 void start_card()
 {
-    static bool s_started = false;
-    if (s_started) return;
-    s_started = true;
-    setenv("ZELT_FRAMES", "0", 1);
-    setenv("ZELT_VMU", "/nonexistent/zelt-fuzz-card.bin", 1);
-    if (!host_test_run()) abort(); // read before this: the card would be beside the program
+    static bool s_test_run = false;
+    if (!s_test_run) {
+        setenv("ZELT_FRAMES", "0", 1);
+        setenv("ZELT_VMU", card_path().c_str(), 1);
+        if (!host_test_run()) abort(); // read before this: the card would be beside the program
+        s_test_run = true;
+    }
+    buExit();
+    vmu_reset();
     buInit(122, 255, nullptr, nullptr);
 }
 
@@ -61,8 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
         if (end > data + size || d.icon_count < 1 || d.icon_count > 3) abort();
     }
     if (size == VMU_SIZE) {
+        FILE* f = fopen(card_path().c_str(), "wb");
+        if (!f || fwrite(input, 1, size, f) != size || fclose(f) != 0) abort();
         start_card();
-        memcpy(vmu_image(), input, VMU_SIZE);
+        if (memcmp(vmu_image(), input, VMU_SIZE) != 0) abort(); // the card is the file
         analyse_card();
     }
     return 0;
@@ -114,6 +140,7 @@ std::vector<std::string> fuzz_seeds()
     for (const Kind& k : KINDS) seeds.push_back(image_of(k));
     // A card holding the small game at block 0 (64 blocks, as the disc gives it) and every
     // file the game saves.
+    remove(card_path().c_str());
     start_card();
     std::string game(64 * 512, '\0');
     for (size_t i = 0; i < game.size(); ++i) game[i] = static_cast<char>(i * 13 + i / 512);

@@ -4,20 +4,79 @@
 #include "tests/disc/fuzz/fuzz.h"
 #include "tests/support/test_util.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+// What reaches the disk does not matter to a run, and a sync per unpacked file would take
+// most of its time.
+extern "C" int fsync(int)
+{
+    return 0;
+}
+
+namespace {
+// The scratch folder the image is unpacked in, made once for the run and removed at its end.
+const std::string& scratch()
+{
+    static std::string s_folder;
+    if (!s_folder.empty()) return s_folder;
+    // In memory where the system has a folder for it: the run writes thousands of images.
+    char folder[64];
+    snprintf(folder, sizeof folder, "%s/zelt-fuzz-iso-XXXXXX",
+             access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+    if (!mkdtemp(folder)) abort();
+    s_folder = folder;
+    atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(s_folder, ec);
+    });
+    return s_folder;
+}
+
+// The names in the scratch folder but the image.
+std::vector<std::string> unpacked()
+{
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(scratch()))
+        if (e.path().filename() != "disc.iso") out.push_back(e.path().filename());
+    return out;
+}
+} // namespace
 
 // The input is the track from its volume descriptor (sector 45016) on; the 16 system
 // sectors before it are zero. Every listed path must stay inside the folder it is unpacked
-// into.
+// into; the unpacking, into a scratch folder, leaves either every listed file there, whole,
+// or nothing at all.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<uint8_t> track(16 * 2048 + size);
     memcpy(track.data() + 16 * 2048, data, size);
     std::vector<DcFileEntry> files;
-    if (!dc_iso_list(track.data(), track.size(), &files)) {
+    const bool listed = dc_iso_list(track.data(), track.size(), &files) == nullptr;
+    if (listed)
         for (const DcFileEntry& f : files)
             if (f.path.size() > 254 || path_escapes(f.path, "/")) abort();
+
+    const std::string& folder = scratch();
+    write_file(folder + "/disc.iso",
+               std::string(reinterpret_cast<const char*>(track.data()), track.size()));
+    const bool whole = dc_image_unpack(folder.c_str(), nullptr) == nullptr;
+    if (whole && !listed) abort();
+    if (whole) {
+        for (const DcFileEntry& f : files) {
+            std::error_code ec;
+            if (std::filesystem::file_size(folder + "/" + f.path, ec) != f.size || ec) abort();
+        }
+    } else if (!unpacked().empty()) {
+        abort(); // a refused image leaves the folder as it was
+    }
+    for (const std::string& name : unpacked()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder + "/" + name, ec);
     }
     return 0;
 }
