@@ -671,6 +671,8 @@ int start_screen(int argc, char** argv)
         for (u32& p : s_state.frame) p = START_BACK;
         menu_text(s_state.frame, FRAME_W, FRAME_H, 16, 16, "ZORVAN VS. BRENIX 2", 0xFFFFE040, 1);
         int y = draw_lines(pick_message(), 28, 0xFFFFFFFF);
+        if (const char* warnings = config_warnings(); warnings[0])
+            y = draw_lines(warnings, y + 12, 0xFFFFC080) + 12;
         menu_text(s_state.frame, FRAME_W, FRAME_H, 16, y, "ENTER: LOOK AGAIN    ESCAPE: QUIT",
                   0xFFA0A0A0, 1);
         upload(s_state.frame);
