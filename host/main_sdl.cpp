@@ -486,6 +486,26 @@ bool open_window()
 
 // ---- events ----
 
+// Keeps the window's full-screen state as SDL reports it: a change asked for may be refused
+// or come later (without a window manager it may never come), so the request is not what
+// is saved.
+void save_fullscreen()
+{
+    if (!s_state.keep_settings || !s_state.window) return;
+    const char* now = (SDL_GetWindowFlags(s_state.window) & SDL_WINDOW_FULLSCREEN) ? "yes" : "no";
+    const char* old = config_get("fullscreen");
+    if (!old || strcmp(old, now) != 0) config_set("fullscreen", now);
+}
+
+// The window events that change what is kept.
+void window_event(const SDL_Event& ev)
+{
+    if (ev.type == SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED) set_scaling();
+    if (ev.type == SDL_EVENT_WINDOW_ENTER_FULLSCREEN ||
+        ev.type == SDL_EVENT_WINDOW_LEAVE_FULLSCREEN)
+        save_fullscreen();
+}
+
 // F3, F10, F11 and Alt+Enter; true when the key was one of them.
 bool window_key(const SDL_KeyboardEvent& k)
 {
@@ -504,7 +524,8 @@ bool window_key(const SDL_KeyboardEvent& k)
     if (k.key == SDLK_F11 || (k.key == SDLK_RETURN && (k.mod & SDL_KMOD_ALT))) {
         bool full = (SDL_GetWindowFlags(s_state.window) & SDL_WINDOW_FULLSCREEN) == 0;
         SDL_SetWindowFullscreen(s_state.window, full);
-        if (s_state.keep_settings) config_set("fullscreen", full ? "yes" : "no");
+        SDL_SyncWindow(s_state.window);
+        save_fullscreen();
         return true;
     }
     return false;
@@ -577,7 +598,7 @@ void handle_events()
         }
         if (s_state.test_run) continue;
         input_event(&ev);
-        if (ev.type == SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED) set_scaling();
+        window_event(ev);
         if (ev.type == SDL_EVENT_KEY_DOWN && window_key(ev.key)) continue;
         if (s_state.test_open) {
             int r = test_mode_keys(test_bits(ev));
@@ -659,7 +680,7 @@ int start_screen(int argc, char** argv)
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_EVENT_QUIT) return 0;
-            if (ev.type == SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED) set_scaling();
+            window_event(ev);
             if (ev.type != SDL_EVENT_KEY_DOWN) continue;
             if (window_key(ev.key)) continue;
             if (ev.key.key == SDLK_ESCAPE) return 0;
