@@ -45,6 +45,10 @@ const char* const SUFFIXES[] = {".chd", ".gdi", ".cue", ".iso", "(track 3).bin",
 const char* const NO_VOLUME = "no ISO 9660 track 3 found in the image (is it the Dreamcast disc?)";
 const char* const NO_CHD_TRACK = "no ISO 9660 track 3 in the CHD (is it the Dreamcast disc?)";
 const char* const BAD_FS = "the image's file system could not be read";
+const char* const PLAIN_ISO =
+    "its file system begins at sector 0, as in an ISO image made of the disc's files: the image "
+    "wanted is of the disc's data track, whose first sector is 45000 (a .gdi or .cue with its "
+    "track files, a .chd of the disc, or track 3 alone as .iso or .bin)";
 const char* const BAD_READ = "the image could not be read";
 const char* const BAD_WRITE = "a file could not be written (is the disk full?)";
 const char* const OVERLAP = "two of the image's folders share sectors (the image is damaged)";
@@ -424,6 +428,8 @@ const char* list_files(Reader& r, std::vector<DcFileEntry>* files)
     u8 pvd[SECTOR];
     if (!r.read(TRACK3 + 16, 1, pvd)) return BAD_FS;
     const u8* root = pvd + 156;
+    // A file system made for sector 0 (an ISO of the files) has its root below the track.
+    if (le32(root + 2) < TRACK3) return PLAIN_ISO;
     Walker w(r, *files);
     if (const char* why = w.walk(le32(root + 2), le32(root + 10), "", 0)) return why;
     if (const char* why = check_extents(*files, r.sectors())) return why;

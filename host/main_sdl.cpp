@@ -822,6 +822,41 @@ void shutdown()
     SDL_Quit();
 }
 
+// 1 after printing the usage when an argument begins with "--" and is neither mode flag.
+int command_line_refused(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (strncmp(argv[i], "--", 2) != 0 || strcmp(argv[i], "--arcade") == 0 ||
+            strcmp(argv[i], "--dc") == 0)
+            continue;
+        // A mistyped flag would otherwise be taken as the data's folder.
+        const char* slash = argc > 0 && argv[0] ? strrchr(argv[0], '/') : nullptr;
+        const char* name = slash ? slash + 1 : argc > 0 && argv[0] ? argv[0] : "zelt";
+        fprintf(stderr,
+                "%s: %s is not an option\nusage: %s [--arcade | --dc] [FOLDER]  (FOLDER: the "
+                "data; without it the folders zelt.cfg, ZELT_ROM and ZELT_DC_DISC name, else "
+                "roms/tavok and disc beside the program)\n",
+                name, argv[i], name);
+        return 1;
+    }
+    return 0;
+}
+
+// Why no window opens, and how to run without one.
+void say_no_display()
+{
+    const char* x = getenv("DISPLAY");
+    const char* wl = getenv("WAYLAND_DISPLAY");
+    const char* driver = getenv("SDL_VIDEO_DRIVER");
+    fprintf(stderr,
+            "No display could be opened: DISPLAY (X11, now %s) or WAYLAND_DISPLAY (Wayland, now "
+            "%s) names the display to open, SDL_VIDEO_DRIVER (now %s) the kind.\n"
+            "Without a display, a test run plays headless: ZELT_FRAMES=600 "
+            "SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy runs 600 frames, ZELT_SHOT=600 "
+            "keeps the last as shot_600.bmp and ZELT_WAV=out.wav writes the sound.\n",
+            x && *x ? x : "unset", wl && *wl ? wl : "unset", driver && *driver ? driver : "unset");
+}
+
 double read_frame_rate()
 {
     const char* s = getenv("ZELT_FPS");
@@ -917,6 +952,7 @@ int main(int argc, char** argv)
 {
     host_set_present(present_frame);
     host_set_request_quit(request_quit);
+    if (command_line_refused(argc, argv)) return 2;
     s_state.test_frames = host_test_frames();
     s_state.test_run = s_state.test_frames >= 0;
     const char* draw = getenv("ZELT_DRAW");
@@ -943,6 +979,7 @@ int main(int argc, char** argv)
     if (!s_state.test_run) init |= SDL_INIT_GAMEPAD;
     if (!SDL_Init(init)) {
         fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) say_no_display();
         return 1;
     }
 

@@ -49,6 +49,50 @@ TEST(Program, HomeOnlyBuildRefusesTheArcade)
     EXPECT_EQ(r.err, "Zorvan vs. Brenix 2\nThis build has no such mode.\n");
 }
 
+TEST(Program, AnUnknownFlagPrintsTheUsageAndExitsTwo)
+{
+    TempDir d;
+    for (const char* arg : {"--help", "--DC", "--arcade --Arcade", "--"}) {
+        ProgramRun r = run(d, "ZELT_FRAMES=1 " + nowhere(d), ZELT_BIN, arg);
+        EXPECT_EQ(r.code, 2) << arg;
+        const std::string flag = strrchr(arg, ' ') ? strrchr(arg, ' ') + 1 : arg;
+        EXPECT_EQ(r.err.rfind("zelt: " + flag +
+                                  " is not an option\nusage: zelt [--arcade | --dc] [FOLDER]",
+                              0),
+                  0u)
+            << r.err;
+        EXPECT_EQ(r.err.find("missing"), std::string::npos) << "not taken as a folder";
+    }
+}
+
+TEST(Program, WithoutADisplayItSaysHowToRunWithoutOne)
+{
+    TempDir d;
+    ProgramRun r =
+        run(d, "ZELT_FRAMES=1 SDL_VIDEO_DRIVER=x11 DISPLAY=:nowhere WAYLAND_DISPLAY= " + nowhere(d),
+            ZELT_BIN);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("No display could be opened: DISPLAY (X11, now :nowhere) or "
+                         "WAYLAND_DISPLAY (Wayland, now unset)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("ZELT_FRAMES=600 SDL_VIDEO_DRIVER=offscreen"), std::string::npos);
+}
+
+TEST(Program, AConfigurationLineItDoesNotTakeIsLoggedOnce)
+{
+    TempDir d;
+    write_file(d.file("zelt.cfg"), "renderer = software\nfulscreen = yes\n");
+    ProgramRun r = run(d, "ZELT_FRAMES=1 " + nowhere(d), ZELT_BIN);
+    EXPECT_EQ(r.code, 1);
+    const std::string w = "config: zelt.cfg line 1, \"renderer = software\": renderer takes gpu or "
+                          "soft\n";
+    EXPECT_EQ(r.err.rfind(w, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find(w, 1), std::string::npos) << "once";
+    EXPECT_NE(r.err.find("config: zelt.cfg line 2, \"fulscreen = yes\": fulscreen is not a key"),
+              std::string::npos);
+}
+
 TEST(Program, TestRunWritesScreenshots)
 {
     TempDir d;
