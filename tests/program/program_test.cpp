@@ -7,10 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <thread>
 
 namespace {
 // Runs the program in dir with the environment assignments.
@@ -91,6 +97,93 @@ TEST(Program, AConfigurationLineItDoesNotTakeIsLoggedOnce)
     EXPECT_EQ(r.err.find(w, 1), std::string::npos) << "once";
     EXPECT_NE(r.err.find("config: zelt.cfg line 2, \"fulscreen = yes\": fulscreen is not a key"),
               std::string::npos);
+}
+
+namespace {
+// An X server of its own for a run that shows SDL's dialogs; stopped with the object.
+struct XServer {
+    pid_t pid = -1;
+    std::string display;
+    XServer()
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        const int n = 200 + getpid() % 700;
+        display = ":" + std::to_string(n);
+        pid = fork();
+        if (pid == 0) {
+            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-nolisten", "tcp", "-screen", "0",
+                  "800x600x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (access(socket.c_str(), F_OK) != 0) display.clear();
+    }
+    ~XServer()
+    {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// The children of process pid, from its main thread's list.
+std::string children_of(pid_t pid)
+{
+    const std::string p = std::to_string(pid);
+    return read_file("/proc/" + p + "/task/" + p + "/children");
+}
+} // namespace
+
+TEST(Program, TheModeDialogEndsOnSigterm)
+{
+    XServer x;
+    if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+    TempDir d;
+    make_rom_image(d.file("rom"));
+    make_disc_files(d.file("disc"));
+    // A copy of the program, so that the zelt.cfg beside it is this test's (and holds no mode).
+    const std::string bin = d.file("zelt");
+    ASSERT_TRUE(std::filesystem::copy_file(ZELT_BIN, bin));
+    const std::string err = d.file("stderr.txt");
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEO_DRIVER", "x11", 1);
+        setenv("DISPLAY", x.display.c_str(), 1);
+        setenv("SDL_AUDIO_DRIVER", "dummy", 1);
+        setenv("ZELT_ROM", d.file("rom").c_str(), 1);
+        setenv("ZELT_DC_DISC", d.file("disc").c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("ZELT_FRAMES");
+        if (!freopen(err.c_str(), "w", stderr)) _exit(126);
+        execl(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // The dialog is up once SDL has started the process that shows it.
+    for (int i = 0; i < 400 && children_of(pid).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(children_of(pid).empty()) << read_file(err);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pid, SIGTERM);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 200 && done == 0; ++i) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL); // the dialog's own process goes with the X server
+        waitpid(pid, &status, 0);
+        FAIL() << "still running 10 s after SIGTERM\n" << read_file(err);
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(read_file(err).find("the program was asked to end while the mode dialog was up"),
+              std::string::npos)
+        << read_file(err);
+    EXPECT_EQ(read_file(d.file("zelt.cfg")), "") << "nothing was chosen";
 }
 
 TEST(Program, TestRunWritesScreenshots)
