@@ -1,5 +1,6 @@
 // Whole-program runs of zelt and zeltdc in test mode under SDL's offscreen video driver.
 #include "tests/fixtures/data_faults.h"
+#include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/fixture_romset.h"
 #include "tests/fixtures/game_data.h"
 #include "tests/support/test_util.h"
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace {
@@ -184,6 +187,90 @@ TEST(Program, TheModeDialogEndsOnSigterm)
               std::string::npos)
         << read_file(err);
     EXPECT_EQ(read_file(d.file("zelt.cfg")), "") << "nothing was chosen";
+}
+
+// A one-player fight on the synthetic disc with its music made silent (every ADX stream's
+// blocks zeroed), so that what the WAV holds comes from the game's effect and voice requests
+// alone: each family is requested in the fight, and the frames after its requests carry
+// sound, while the frames far from any request stay silent.
+TEST(Program, TheEffectsAndVoicesOfAFightAreHeard)
+{
+    TempDir d;
+    DiscOptions silent_music;
+    for (const std::string& name : disc_file_names()) {
+        if (name.rfind("ADX_", 0) != 0) continue;
+        std::vector<u8> adx;
+        std::string why;
+        ASSERT_TRUE(disc_file(name, {}, &adx, &why)) << name << ": " << why;
+        std::fill(adx.begin() + 0x28, adx.end(), 0); // the blocks after the header
+        silent_music.contents[name] = adx;
+    }
+    std::string err;
+    ASSERT_TRUE(make_fixture_disc(d.file("disc"), silent_music, &err)) << err;
+    constexpr int FRAMES = 2400, FIGHT = 1500;
+    std::string press = "78:start,95:start,156:start,212:start";
+    for (int f = 400; f <= 1300; f += 10) press += "," + std::to_string(f) + ":b1";
+    for (int f = 1600; f < FRAMES; f += 8) press += "," + std::to_string(f) + ":right";
+    for (int f = 1604; f < FRAMES; f += 12) press += "," + std::to_string(f) + ":b2";
+    ProgramRun r = run(d,
+                       "ZELT_FRAMES=" + std::to_string(FRAMES) +
+                           " ZELT_WAV=out.wav ZELT_SNDLOG=1 ZELT_DC_DISC=disc ZELT_PRESS=" + press,
+                       ZELT_BIN);
+    ASSERT_EQ(r.code, 0) << r.err.substr(0, 2000);
+
+    // The frames of the requests: effects name a common bank (0x3C-0x3F), voices the
+    // character's number.
+    std::map<std::string, std::set<int>> asked;
+    std::set<int> any;
+    for (size_t at = r.err.find("sound: request "); at != std::string::npos;
+         at = r.err.find("sound: request ", at + 1)) {
+        unsigned code = 0;
+        int frame = 0;
+        if (sscanf(r.err.c_str() + at, "sound: request %8X (frame %d)", &code, &frame) != 2)
+            continue;
+        const unsigned type = code & 0xFF, bank = (code >> 8) & 0xFF;
+        if (type != 0xA9 && type != 0xAA) continue;
+        any.insert(frame);
+        if (frame >= FIGHT) asked[bank >= 0x3C ? "effect" : "voice"].insert(frame);
+    }
+    ASSERT_FALSE(asked["effect"].empty()) << "no effect was asked for in the fight";
+    ASSERT_FALSE(asked["voice"].empty()) << "no voice was asked for in the fight";
+
+    // Per frame of the WAV: 1 when a sample is not 0.
+    const std::string loud = python("import wave, array\n"
+                                    "w = wave.open('" +
+                                    d.file("out.wav") +
+                                    "')\n"
+                                    "n = w.getnframes()\n"
+                                    "a = array.array('h', w.readframes(n))\n"
+                                    "per = n / " +
+                                    std::to_string(FRAMES) +
+                                    "\n"
+                                    "print(''.join('1' if any(a[int(f * per) * 2:int((f + 1) * "
+                                    "per) * 2]) else '0' for f in range(" +
+                                    std::to_string(FRAMES) + ")))\n");
+    ASSERT_EQ(loud.size(), static_cast<size_t>(FRAMES) + 1) << loud;
+    auto heard_after = [&](int frame) {
+        for (int f = frame - 1; f <= frame + 3 && f < FRAMES; ++f)
+            if (loud[f] == '1') return true;
+        return false;
+    };
+    for (const auto& [family, frames] : asked) {
+        int heard = 0;
+        for (int f : frames) heard += heard_after(f);
+        EXPECT_EQ(heard, static_cast<int>(frames.size()))
+            << family << ": " << heard << " of " << frames.size() << " requests heard";
+    }
+    std::string stray;
+    for (int f = 0; f < FRAMES; ++f) {
+        if (loud[f] != '1') continue;
+        // The log counts the frame the request was made in from 1, the WAV from 0.
+        auto next = any.upper_bound(f + 1);
+        bool near = next != any.begin() && f - *std::prev(next) <= 10;
+        if (!near) stray += " " + std::to_string(f);
+    }
+    EXPECT_EQ(stray, "") << "frames with sound but no request in the ten before";
+    EXPECT_GT(std::count(loud.begin(), loud.end(), '1'), 0);
 }
 
 TEST(Program, TestRunWritesScreenshots)
