@@ -196,6 +196,9 @@ void warn(int line_no, const std::string& line, const std::string& why)
     shown = shown.substr(0, shown.find('\r'));
     if (line.size() > 60) shown += "...";
     std::string w = "zelt.cfg line " + std::to_string(line_no) + ", \"" + shown + "\": " + why;
+    // The file is the user's: bytes that are no text reach neither the log nor the screen.
+    for (char& c : w)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = c == '\t' ? ' ' : '?';
     s_state.warnings += w + "\n";
     if (s_state.logged.insert(w).second) host_log("config: %s", w.c_str());
 }

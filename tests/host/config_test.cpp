@@ -140,7 +140,8 @@ TEST_F(Config, EachLineItDoesNotTakeIsWarnedOfWithWhatItWouldTake)
 {
     struct Case {
         const char* line;
-        const char* warning; // "": taken without a word
+        const char* warning;         // "": taken without a word
+        const char* shown = nullptr; // the line as the warning shows it, when not as it is
     };
     const Case cases[] = {
         {"renderer = software", "renderer takes gpu or soft"},
@@ -163,6 +164,7 @@ TEST_F(Config, EachLineItDoesNotTakeIsWarnedOfWithWhatItWouldTake)
         {"p1 up = key:Up, key:Nowhere", "\"key:Nowhere\" is not a control"},
         {"p2 b6 = button:A", "\"button:A\" is not a control"},
         {"fullscreen yes", "it is not a key = value line, and it is skipped"},
+        {"\x01\x1b[2J\t= x", "??[2J is not a key this program knows", "??[2J = x"},
         // Every value the program itself writes or the README names is taken.
         {"renderer = soft", ""},
         {"renderer = gpu", ""},
@@ -199,7 +201,8 @@ TEST_F(Config, EachLineItDoesNotTakeIsWarnedOfWithWhatItWouldTake)
             EXPECT_EQ(log, "") << c.line;
             continue;
         }
-        const std::string head = std::string("zelt.cfg line 2, \"") + c.line + "\": ";
+        const std::string head =
+            std::string("zelt.cfg line 2, \"") + (c.shown ? c.shown : c.line) + "\": ";
         EXPECT_EQ(warnings.rfind(head + c.warning, 0), 0u) << warnings;
         EXPECT_EQ(log, "config: " + warnings) << c.line;
     }
