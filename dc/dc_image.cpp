@@ -48,6 +48,10 @@ const char* const SUFFIXES[] = {".chd", ".gdi", ".cue", ".iso", "(track 3).bin",
 const char* const NO_VOLUME = "no ISO 9660 track 3 found in the image (is it the Dreamcast disc?)";
 const char* const NO_CHD_TRACK = "no ISO 9660 track 3 in the CHD (is it the Dreamcast disc?)";
 const char* const BAD_FS = "the image's file system could not be read";
+const char* const PLAIN_ISO =
+    "its file system begins at sector 0, as in an ISO image made of the disc's files: the image "
+    "wanted is of the disc's data track, whose first sector is 45000 (a .gdi or .cue with its "
+    "track files, a .chd of the disc, or track 3 alone as .iso or .bin)";
 const char* const OVERLAP = "two of the image's folders share sectors (the image is damaged)";
 const char* const TOO_BIG = "the image's folders take more room than the image has";
 const char* const TOO_MANY = "the image's file system holds more than 65536 names";
@@ -448,6 +452,8 @@ const char* list_files(Reader& r, std::vector<DcFileEntry>* files)
     if (!r.read(TRACK3 + 16, 1, pvd))
         return "the image is damaged: its volume descriptor cannot be read";
     const u8* root = pvd + 156;
+    // A file system made for sector 0 (an ISO of the files) has its root below the track.
+    if (le32(root + 2) < TRACK3) return PLAIN_ISO;
     Walker w(r, *files);
     if (const char* why = w.walk(le32(root + 2), le32(root + 10), "", 0)) return why;
     if (const char* why = check_extents(*files, r.sectors())) return why;

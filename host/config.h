@@ -12,8 +12,13 @@ const char* parse_line(const char* line, char* key_out, char* value_out);
 // Stores a key in the table: a known key takes the new value; a new key only while the
 // table has room.
 void keep(const char* key, const char* value);
-// Reads "zelt.cfg" into the table (missing or unreadable: nothing is read).
+// Reads "zelt.cfg" into the table (missing or unreadable: nothing is read). Each line whose
+// key this program does not know or whose value it does not take is taken as before, and
+// warned of: logged once in the program's run, and kept for config_warnings.
 void config_load();
+// The warnings of the last load, one line each ("zelt.cfg line N, "text": what the key
+// takes"), or "".
+const char* config_warnings();
 // The value, or null when the key is absent or its value empty.
 const char* config_get(const char* key);
 // Sets the key in memory and rewrites "zelt.cfg" with it (through "zelt.cfg.tmp").

@@ -224,9 +224,10 @@ void input_init()
     input_load();
 }
 
-int input_parse(const char* value, Binding out[INPUT_SLOTS])
+int input_parse(const char* value, Binding out[INPUT_SLOTS], char* refused, int size)
 {
     for (int i = 0; i < INPUT_SLOTS; ++i) out[i] = NONE;
+    if (refused && size > 0) refused[0] = 0;
     std::string v(value);
     int n = 0;
     size_t start = 0;
@@ -241,7 +242,10 @@ int input_parse(const char* value, Binding out[INPUT_SLOTS])
         }
         std::string entry = v.substr(start, cut == std::string::npos ? cut : cut - start);
         Binding b;
-        if (parse_entry(entry, &b)) out[n++] = b;
+        if (parse_entry(entry, &b))
+            out[n++] = b;
+        else if (refused && size > 0 && !refused[0] && entry != "none")
+            snprintf(refused, size, "%s", entry.c_str());
         if (cut == std::string::npos) break;
         start = cut + 2;
     }

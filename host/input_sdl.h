@@ -35,8 +35,9 @@ void input_defaults(int player, int action);
 const Binding* input_bindings(int player, int action);
 // The text of one binding as written to the configuration.
 const char* binding_name(Binding b, char* buffer, int size);
-// Parses a configuration value into out; gives the number of bindings.
-int input_parse(const char* value, Binding out[INPUT_SLOTS]);
+// Parses a configuration value into out; gives the number of bindings. With refused, the
+// first entry that names no key, button or axis is kept there (size bytes; "" when none).
+int input_parse(const char* value, Binding out[INPUT_SLOTS], char* refused = nullptr, int size = 0);
 
 // Gamepad arrival and removal.
 void input_event(const SDL_Event* ev);

@@ -495,6 +495,26 @@ bool open_window()
 
 // ---- events ----
 
+// Keeps the window's full-screen state as SDL reports it: a change asked for may be refused
+// or come later (without a window manager it may never come), so the request is not what
+// is saved.
+void save_fullscreen()
+{
+    if (!s_state.keep_settings || !s_state.window) return;
+    const char* now = (SDL_GetWindowFlags(s_state.window) & SDL_WINDOW_FULLSCREEN) ? "yes" : "no";
+    const char* old = config_get("fullscreen");
+    if (!old || strcmp(old, now) != 0) config_set("fullscreen", now);
+}
+
+// The window events that change what is kept.
+void window_event(const SDL_Event& ev)
+{
+    if (ev.type == SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED) set_scaling();
+    if (ev.type == SDL_EVENT_WINDOW_ENTER_FULLSCREEN ||
+        ev.type == SDL_EVENT_WINDOW_LEAVE_FULLSCREEN)
+        save_fullscreen();
+}
+
 // F3, F10, F11 and Alt+Enter; true when the key was one of them.
 bool window_key(const SDL_KeyboardEvent& k)
 {
@@ -513,7 +533,8 @@ bool window_key(const SDL_KeyboardEvent& k)
     if (k.key == SDLK_F11 || (k.key == SDLK_RETURN && (k.mod & SDL_KMOD_ALT))) {
         bool full = (SDL_GetWindowFlags(s_state.window) & SDL_WINDOW_FULLSCREEN) == 0;
         SDL_SetWindowFullscreen(s_state.window, full);
-        if (s_state.keep_settings) config_set("fullscreen", full ? "yes" : "no");
+        SDL_SyncWindow(s_state.window);
+        save_fullscreen();
         return true;
     }
     return false;
@@ -586,7 +607,7 @@ void handle_events()
         }
         if (s_state.test_run) continue;
         input_event(&ev);
-        if (ev.type == SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED) set_scaling();
+        window_event(ev);
         if (ev.type == SDL_EVENT_KEY_DOWN && window_key(ev.key)) continue;
         if (s_state.test_open) {
             int r = test_mode_keys(test_bits(ev));
@@ -668,7 +689,7 @@ int start_screen(int argc, char** argv)
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_EVENT_QUIT) return 0;
-            if (ev.type == SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED) set_scaling();
+            window_event(ev);
             if (ev.type != SDL_EVENT_KEY_DOWN) continue;
             if (window_key(ev.key)) continue;
             if (ev.key.key == SDLK_ESCAPE) return 0;
@@ -680,6 +701,8 @@ int start_screen(int argc, char** argv)
         for (u32& p : s_state.frame) p = START_BACK;
         menu_text(s_state.frame, FRAME_W, FRAME_H, 16, 16, "ZORVAN VS. BRENIX 2", 0xFFFFE040, 1);
         int y = draw_lines(pick_message(), 28, 0xFFFFFFFF);
+        if (const char* warnings = config_warnings(); warnings[0])
+            y = draw_lines(warnings, y + 12, 0xFFFFC080) + 12;
         menu_text(s_state.frame, FRAME_W, FRAME_H, 16, y, "ENTER: LOOK AGAIN    ESCAPE: QUIT",
                   0xFFA0A0A0, 1);
         upload(s_state.frame);
@@ -808,6 +831,41 @@ void shutdown()
     SDL_Quit();
 }
 
+// 1 after printing the usage when an argument begins with "--" and is neither mode flag.
+int command_line_refused(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (strncmp(argv[i], "--", 2) != 0 || strcmp(argv[i], "--arcade") == 0 ||
+            strcmp(argv[i], "--dc") == 0)
+            continue;
+        // A mistyped flag would otherwise be taken as the data's folder.
+        const char* slash = argc > 0 && argv[0] ? strrchr(argv[0], '/') : nullptr;
+        const char* name = slash ? slash + 1 : argc > 0 && argv[0] ? argv[0] : "zelt";
+        fprintf(stderr,
+                "%s: %s is not an option\nusage: %s [--arcade | --dc] [FOLDER]  (FOLDER: the "
+                "data; without it the folders zelt.cfg, ZELT_ROM and ZELT_DC_DISC name, else "
+                "roms/tavok and disc beside the program)\n",
+                name, argv[i], name);
+        return 1;
+    }
+    return 0;
+}
+
+// Why no window opens, and how to run without one.
+void say_no_display()
+{
+    const char* x = getenv("DISPLAY");
+    const char* wl = getenv("WAYLAND_DISPLAY");
+    const char* driver = getenv("SDL_VIDEO_DRIVER");
+    fprintf(stderr,
+            "No display could be opened: DISPLAY (X11, now %s) or WAYLAND_DISPLAY (Wayland, now "
+            "%s) names the display to open, SDL_VIDEO_DRIVER (now %s) the kind.\n"
+            "Without a display, a test run plays headless: ZELT_FRAMES=600 "
+            "SDL_VIDEO_DRIVER=offscreen SDL_AUDIO_DRIVER=dummy runs 600 frames, ZELT_SHOT=600 "
+            "keeps the last as shot_600.bmp and ZELT_WAV=out.wav writes the sound.\n",
+            x && *x ? x : "unset", wl && *wl ? wl : "unset", driver && *driver ? driver : "unset");
+}
+
 double read_frame_rate()
 {
     const char* s = getenv("ZELT_FPS");
@@ -907,6 +965,7 @@ int main(int argc, char** argv)
 {
     host_set_present(present_frame);
     host_set_request_quit(request_quit);
+    if (command_line_refused(argc, argv)) return 2;
     s_state.test_frames = host_test_frames();
     s_state.test_run = s_state.test_frames >= 0;
     const char* draw = getenv("ZELT_DRAW");
@@ -933,6 +992,7 @@ int main(int argc, char** argv)
     if (!s_state.test_run) init |= SDL_INIT_GAMEPAD;
     if (!SDL_Init(init)) {
         fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) say_no_display();
         return 1;
     }
 

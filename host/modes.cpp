@@ -23,8 +23,8 @@ const ModeInfo g_modes[2] = {
      "mpr-41916.ic32s)",
      "Arcade"},
     {"dc", "ZELT_DC_DISC", "disc",
-     "the USA Dreamcast disc: an image of it (.chd, .gdi, .cue or .iso), or its files "
-     "(1ST_READ.BIN and the rest)",
+     "the USA Dreamcast disc: an image of it (.chd, .gdi, .cue, .iso, (track 3).bin or "
+     "track03.bin), or its files (1ST_READ.BIN and the rest)",
      "Dreamcast"},
 };
 

@@ -12,6 +12,10 @@
 #include "vazir/vazir_rom.h"
 #include <SDL3/SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -28,7 +32,40 @@ struct State {
 };
 State s_state;
 
-// The three-button question when both modes' data is present: 0, 1, or -1 for quit.
+volatile sig_atomic_t s_dialog_ended;
+
+// SIGTERM or SIGINT while the dialog is up. SDL shows it from a child process and waits for
+// that without looking at its quit signals, so the child is ended here (with only calls that
+// are safe in a handler): the wait returns, and the dialog answers as its Quit would.
+void end_dialog(int)
+{
+    s_dialog_ended = 1;
+    char path[64] = "/proc/self/task/";
+    char digits[16];
+    int n = 0;
+    for (pid_t p = getpid(); p > 0 && n < 15; p /= 10)
+        digits[n++] = static_cast<char>('0' + p % 10);
+    size_t at = strlen(path);
+    while (n > 0) path[at++] = digits[--n];
+    memcpy(path + at, "/children", 10);
+    int fd = open(path, O_RDONLY);
+    if (fd < 0) return;
+    char list[256];
+    ssize_t got = read(fd, list, sizeof list - 1);
+    close(fd);
+    pid_t child = 0;
+    for (ssize_t i = 0; i <= got; ++i) {
+        if (i < got && list[i] >= '0' && list[i] <= '9') {
+            child = child * 10 + (list[i] - '0');
+            continue;
+        }
+        if (child > 0) kill(child, SIGKILL);
+        child = 0;
+    }
+}
+
+// The three-button question when both modes' data is present: 0, 1, or -1 for quit (also
+// when the program is asked to end while it is shown).
 int ask_mode()
 {
     char text[3 * PATH_MAX_LEN];
@@ -48,9 +85,22 @@ int ask_mode()
     box.message = text;
     box.numbuttons = 3;
     box.buttons = buttons;
+    struct sigaction ends {
+    }, old_term{}, old_int{};
+    ends.sa_handler = end_dialog;
+    sigemptyset(&ends.sa_mask);
+    s_dialog_ended = 0;
+    sigaction(SIGTERM, &ends, &old_term);
+    sigaction(SIGINT, &ends, &old_int);
     int answer = -1;
-    if (!SDL_ShowMessageBox(&box, &answer)) return -1;
-    return answer;
+    const bool shown = SDL_ShowMessageBox(&box, &answer);
+    sigaction(SIGTERM, &old_term, nullptr);
+    sigaction(SIGINT, &old_int, nullptr);
+    if (s_dialog_ended) {
+        host_log("the program was asked to end while the mode dialog was up");
+        return -1;
+    }
+    return shown ? answer : -1;
 }
 // Why the arcade set in folder cannot be played, decided before the build starts: its header,
 // then its file table and the resident files read at power-on, which the game cannot go on

@@ -4,7 +4,10 @@
 
    Stand-in pack layout after the 12-byte header: a count word, then per sound 16 bytes
    {offset from the pack's start, length in samples, pitch word, format 0 or 1}. An effect
-   request (status 0xA9 or 0xAA) plays sound data-byte-2 of the pack whose id is the bank. */
+   request (status 0xA9 or 0xAA: the game's effects and voices alike) plays sound data-byte-2
+   of the pack whose id is the bank; when no pack has that id, or the pack has no such sound,
+   it plays the driver's own tone instead, pitched by the sound's number, so that every
+   request is heard and one can be told from another. */
 typedef unsigned int u32;
 typedef unsigned char u8;
 
@@ -13,6 +16,11 @@ typedef unsigned char u8;
 #define CH(n, r) REG((u32)(n)*0x80u + (r))
 
 enum { FX_CHANNELS = 16, STREAM_CH0 = 48, STREAM_SPACE = 0x20000 };
+/* The tone: a square wave of 64-sample periods (689 Hz at the chip's 44100 Hz), 16-bit,
+   about a tenth of a second long. */
+enum { TONE_SAMPLES = 4096, TONE_HALF = 32, TONE_LEVEL = 8000 };
+
+static short tone[TONE_SAMPLES];
 
 static u32 ram_size;
 static u32 stopped;
@@ -67,13 +75,24 @@ static u32 find_pack(u32 id)
     return 0;
 }
 
+static void tone_make(void)
+{
+    for (u32 i = 0; i < TONE_SAMPLES; i++)
+        tone[i] = (short)((i / TONE_HALF) & 1 ? TONE_LEVEL : -TONE_LEVEL);
+}
+
 static void effect(u32 bank, u32 number)
 {
     u32 pack = find_pack(bank);
-    if (!pack || number >= W(pack + 12)) return;
-    u32 e = pack + 16 + 16 * number;
     u32 ch = next_fx;
     next_fx = (next_fx + 1) % FX_CHANNELS;
+    if (!pack || number >= W(pack + 12)) {
+        /* The pitch word's fraction (its low ten bits) steps with the number: up to an
+           octave above the tone. */
+        key_on(ch, (u32)tone, TONE_SAMPLES, 0, 0, (number * 37) & 0x3FF, 0, fx_pan);
+        return;
+    }
+    u32 e = pack + 16 + 16 * number;
     key_on(ch, pack + W(e), W(e + 4), W(e + 12) ? 1 : 0, 0, W(e + 8), 0, fx_pan);
 }
 
@@ -151,6 +170,7 @@ int main(void)
     ram_size = (W(0x50) & 0x200) ? 0x800000 : 0x200000;
     W(0x88) = ram_size - W(0x84) - 0x4000;
     W(0x8C) = STREAM_SPACE;
+    tone_make();
     REG(0x2800) = (REG(0x2800) & 0x200) | 15; /* master volume */
     W(0x5C) = 1;
     for (;;) {

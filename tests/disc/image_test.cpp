@@ -383,6 +383,19 @@ TEST(DiscImage, ReasonsOfImagesThatCannotBeRead)
               d.file("disc.iso") + " could not be opened: it is not a regular file");
 }
 
+TEST(DiscImage, AnIsoMadeOfTheFilesIsToldWhichImageIsWanted)
+{
+    TempDir w, d;
+    mkdir(w.file("src").c_str(), 0777);
+    write_tree(w.file("src"), sample_tree());
+    ASSERT_TRUE(run_tool("xorriso -as mkisofs -quiet -V ZELT -o '" + d.file("disc.iso") + "' '" +
+                         w.file("src") + "'"));
+    const std::string why = unpack(d.path());
+    EXPECT_EQ(why.rfind("its file system begins at sector 0", 0), 0u) << why;
+    EXPECT_NE(why.find("the disc's data track, whose first sector is 45000"), std::string::npos);
+    EXPECT_TRUE(nothing_but_the_image(d.path()));
+}
+
 TEST(DiscImage, AChdOfACdWithoutTrack3)
 {
     ASSERT_FALSE(sample_iso().empty());

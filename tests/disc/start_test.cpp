@@ -68,7 +68,8 @@ TEST(HomeStart, AFolderTooLongIsRefusedWithAMessage)
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("Dreamcast mode needs the USA Dreamcast disc: an image of it (.chd, "
-                         ".gdi, .cue or .iso), or its files (1ST_READ.BIN and the rest), in " +
+                         ".gdi, .cue, .iso, (track 3).bin or track03.bin), or its files "
+                         "(1ST_READ.BIN and the rest), in " +
                          folder.substr(0, 60) +
                          "... (or set dc= in zelt.cfg, or ZELT_DC_DISC). The folder's name is "
                          "longer than 1023 characters"),

@@ -345,7 +345,20 @@ TEST_F(ToolkitSound, PacksAndStreamsPlayThroughTheStandInDriver)
 TEST(ToolkitDisc, FixtureDiscProgramWritesADiscTheHostAccepts)
 {
     TempDir d;
-    ASSERT_EQ(system(("'" FIXTURE_DISC_BIN "' '" + d.path() + "'").c_str()), 0);
+    std::string said;
+    FILE* p = popen(("'" FIXTURE_DISC_BIN "' '" + d.path() + "'").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) said += buf;
+    ASSERT_EQ(pclose(p), 0);
+    EXPECT_EQ(said.rfind("fixture_disc: wrote the synthetic disc's 713 files (1ST_READ.BIN and the "
+                         "712 of its file table, ",
+                         0),
+              0u)
+        << said;
+    EXPECT_NE(said.find(" MB) into " + d.path() + "\nplay it with: zelt --dc '" + d.path() + "'"),
+              std::string::npos)
+        << said;
     EXPECT_EQ(dc_disc_missing(d.path().c_str()), nullptr);
     const std::vector<std::string>& names = disc_file_names();
     ASSERT_EQ(names.size(), 712u);

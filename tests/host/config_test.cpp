@@ -185,6 +185,97 @@ TEST_F(Config, SetValueIsOneLine)
     EXPECT_EQ(config_get("injected"), nullptr);
 }
 
+TEST_F(Config, EachLineItDoesNotTakeIsWarnedOfWithWhatItWouldTake)
+{
+    struct Case {
+        const char* line;
+        const char* warning;         // "": taken without a word
+        const char* shown = nullptr; // the line as the warning shows it, when not as it is
+    };
+    const Case cases[] = {
+        {"renderer = software", "renderer takes gpu or soft"},
+        {"scale = Integer", "scale takes aspect, integer or stretch"},
+        {"fulscreen = yes", "fulscreen is not a key this program knows; it knows arcade, dc, "},
+        {"freeplay = yes", "freeplay takes on or off"},
+        {"resolution = 20", "resolution takes auto or a whole number from 1 to 12"},
+        {"resolution = 0", "resolution takes auto or a whole number from 1 to 12"},
+        {"aa = 9", "aa takes a whole number from 1 to 4"},
+        {"aa = 2x", "aa takes a whole number from 1 to 4"},
+        {"sprites = blurry", "sprites takes sharp, smooth, pixel or arcade"},
+        {"render = fastest", "render takes exact, fast, half, nofog or nosort, joined by +"},
+        {"mode = both", "mode takes arcade or dc"},
+        {"unlock = yes", "unlock takes all or off"},
+        {"fullscreen = on", "fullscreen takes yes or no"},
+        {"window = big", "window takes a width and a height, e.g. 1280x960"},
+        {"window = 800x", "window takes a width and a height, e.g. 1280x960"},
+        {"p3 up = key:Up", "p3 up is not a key this program knows"},
+        {"p1 jump = key:Up", "p1 jump is not a key this program knows"},
+        {"p1 up = key:Up, key:Nowhere", "\"key:Nowhere\" is not a control"},
+        {"p2 b6 = button:A", "\"button:A\" is not a control"},
+        {"fullscreen yes", "it is not a key = value line, and it is skipped"},
+        {"\x01\x1b[2J\t= x", "??[2J is not a key this program knows", "??[2J = x"},
+        // Every value the program itself writes or the README names is taken.
+        {"renderer = soft", ""},
+        {"renderer = gpu", ""},
+        {"scale = integer", ""},
+        {"fullscreen = no", ""},
+        {"freeplay = off", ""},
+        {"unlock = all", ""},
+        {"mode = dc", ""},
+        {"resolution = auto", ""},
+        {"resolution = 12", ""},
+        {"aa = 4", ""},
+        {"sprites = arcade", ""},
+        {"render = fast+half", ""},
+        {"render = exact", ""},
+        {"render = nofog nosort", ""},
+        {"window = 1280x960", ""},
+        {"arcade = /any/folder", ""},
+        {"upload_server = example.org", ""},
+        {"p1 up = key:Up, pad:dpup, pad:lefty-", ""},
+        {"p2 coin = none", ""},
+        {"window =", ""},
+        {"# fulscreen = yes", ""},
+        {"   ", ""},
+    };
+    for (const Case& c : cases) {
+        config_clear();
+        write_file("zelt.cfg", std::string("# first\n") + c.line + "\r\n");
+        testing::internal::CaptureStderr();
+        config_load();
+        std::string log = testing::internal::GetCapturedStderr();
+        std::string warnings = config_warnings();
+        if (!c.warning[0]) {
+            EXPECT_EQ(warnings, "") << c.line;
+            EXPECT_EQ(log, "") << c.line;
+            continue;
+        }
+        const std::string head =
+            std::string("zelt.cfg line 2, \"") + (c.shown ? c.shown : c.line) + "\": ";
+        EXPECT_EQ(warnings.rfind(head + c.warning, 0), 0u) << warnings;
+        EXPECT_EQ(log, "config: " + warnings) << c.line;
+    }
+}
+
+TEST_F(Config, AWarningIsLoggedOnceAndTheValueKeepsItsMeaning)
+{
+    write_file("zelt.cfg", "renderer = software\nscale = Integer\nscale = stretch\n");
+    testing::internal::CaptureStderr();
+    config_load();
+    config_load();
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "config: zelt.cfg line 1, \"renderer = software\": renderer takes gpu or soft\n"
+                   "config: zelt.cfg line 2, \"scale = Integer\": scale takes aspect, integer or "
+                   "stretch\n");
+    EXPECT_NE(std::string(config_warnings()).find("line 2"), std::string::npos)
+        << "each load keeps its warnings for the start screen";
+    EXPECT_STREQ(config_get("renderer"), "software");
+    EXPECT_STREQ(config_get("scale"), "stretch");
+    write_file("zelt.cfg", "scale = stretch\n");
+    config_load();
+    EXPECT_STREQ(config_warnings(), "") << "a mended file has none";
+}
+
 TEST(SavePath, AbsoluteNamesAreKept)
 {
     char out[256];
