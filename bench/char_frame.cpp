@@ -51,7 +51,7 @@ Timed timed(const BusyFight& f, bool shielded = false)
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < FRAMES; i++) {
         busy_frame(f, shielded);
-        for (const PlayerWork& p : pl_work) t.in_move[p.slot] += p.act == f[p.slot]->act;
+        for (const PlayerWork& p : pl_work) t.in_move[p.slot] += busy_in_move(*f[p.slot], p);
         if ((i & 15) == 0) {
             int n = 0;
             for (int l = 1; l <= 4; l++) n += work_cnt[l];
@@ -99,9 +99,9 @@ int main(int argc, char** argv)
            "copies of a character in its busiest move, none struck or thrown, on one core; %% of "
            "the %.3f ms frame, "
            "target %.1f ms; objs: the most objects on lists 1-4, beam: the most beam records, %% "
-           "move: the "
-           "least share of the frames one of the six spent in its move's act (*: the copies "
-           "struck, the move needing its hits)\n",
+           "move: the least share of the frames one of the six spent in its move (the named "
+           "special or hyper, in a phase of it that its row counts: a move that may miss counts "
+           "only the phases after its hit; *: the copies struck, the move needing its hits)\n",
            FRAME_MS, TARGET_MS);
     print_head();
     for (size_t i = 0; i < ROWS; i++) {

@@ -43,5 +43,5 @@ $build/tests/roster_team $build/zelt "${short[@]}" --jobs "$jobs" || status=1
 echo
 $build/tests/roster_arcade $build/zelt "${short[@]}" --jobs "$jobs" || status=1
 mkdir -p $build/roster
-$build/tests/contact_sheet $build/roster/contact_sheet.png | tail -n 1 || status=1
+$build/tests/contact_sheet $build/roster/contact_sheet.png || status=1
 exit $status
