@@ -518,9 +518,9 @@ TEST_F(Em, TheFixtureDiscsBanksPlayInsideThemselves)
 // The fixture disc's banks of each character with moves of its own, the usual disc's and those
 // of a disc that asks for every command row. Below DISC_CPU_LEVEL the CPU presses exactly what
 // the walk-and-punch script alone presses, frame by frame; from it, with the gauge at three
-// and at one in turn, the CPU asks for specials and hypers, and every move it asks for starts
-// as that special or hyper (an air form as its own): each of the character's moves starts at
-// least once.
+// (for the every-row banks at three and at one in turn), the CPU asks for specials and
+// hypers, and every move it asks for starts as that special or hyper (an air form as its
+// own): each of the character's moves starts at least once.
 TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBelow)
 {
     const int frames = test_short_form() ? 12500 : 20000;
@@ -572,10 +572,10 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
         start(31, disc_cpu_banks(c, DISC_CPU_LEVEL, every));
         std::set<int> asked, started;
         bool hyper = false;
-        for (int f = 0; f < frames; f++) {
-            // The gauge at three, then at one: a character with a three-level hyper asks for
-            // its one-level hypers only below three.
-            gauge = f / 500 % 2 ? 1 : 3;
+        // The every-row banks ask for more moves, each in turn: they play the long form's
+        // frames, with the gauge at three and at one in turn (its one-level hypers spend it).
+        for (int f = 0; f < (every ? 20000 : frames); f++) {
+            gauge = every && f / 500 % 2 ? 1 : 3;
             step();
             if (cpu->req_flag) asked.insert(cpu->req_move);
             if (cpu->act == ACT_SPECIAL || cpu->act == ACT_HYPER) started.insert(cpu->sp_no);
