@@ -151,6 +151,9 @@ extern EmRendaFn* const renda_jmp[EM_RENDA_COUNT];
 
 /* ---- the machine's calls -------------------------------------------------------------------- */
 void em_play(PlayerWork* p);
+/* The roster tools' trace of a CPU fighter's request (one log line as a request begins), at the
+   end of its CPU's frame; a fighter with a script machine of its own calls it too. */
+void em_req_trace(const PlayerWork* p);
 void em_near_set(PlayerWork* p);
 void em_round_init(PlayerWork* p);
 void em_init(PlayerWork* p);

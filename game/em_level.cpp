@@ -7,6 +7,8 @@
 #include "game/pl_main.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
+#include "platform/env.h"
+#include "platform/log.h"
 
 namespace GAME_NS {
 
@@ -67,6 +69,10 @@ void cpu_level_init()
     w.difficulty = Sys->difficulty;
     if ((Rnd() & 0x7F) == 0) w.difficulty = 0;
     if (Sys->demo_flag) w.level = 31;
+    /* The roster tools' trace: the difficulty this game plays at, against the options'. */
+    if (host_trace_cpu)
+        host_log("cpu level: difficulty %d (options %d)%s", w.difficulty, Sys->difficulty,
+                 Sys->demo_flag ? " demo" : "");
 }
 
 void cpu_level_time()
@@ -95,6 +101,9 @@ s32 level_set(PlayerWork* p)
         lv = (s32)limit;
         p->level_pt = level_tbl[limit & 31];
     }
+    if (host_trace_cpu && (lv & 31) != w.level)
+        host_log("cpu level: %d (difficulty %d, match %d)", lv & 31, w.difficulty,
+                 Sys->match_no & 7);
     return w.level = (s16)(lv & 31);
 }
 

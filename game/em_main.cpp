@@ -924,7 +924,7 @@ static void em_hit_ck(PlayerWork* p)
    trace: one log line as a request begins, not for each frame it stands. */
 static GAME_VAR s16 req_traced[PL_MAX];
 
-static void req_trace(const PlayerWork* p)
+void em_req_trace(const PlayerWork* p)
 {
     const s32 slot = p->slot < PL_MAX ? p->slot : 0;
     const s16 now = p->req_flag ? (s16)(u8)p->req_move : (s16)-1;
@@ -964,7 +964,7 @@ void em_play(PlayerWork* p)
     e.crouch_old = e.crouch;
     e.routine_old = p->routine_no[1];
     e.act_last = p->act;
-    if (host_trace_cpu) req_trace(p);
+    if (host_trace_cpu) em_req_trace(p);
 }
 
 void em_near_set(PlayerWork* p)

@@ -13,6 +13,8 @@
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
+#include "platform/env.h"
+#include "platform/log.h"
 
 #include <cstring>
 
@@ -126,11 +128,24 @@ static void hyper_chain_set(PlayerWork* p)
     }
 }
 
+/* The roster tools' trace: one log line as a fighter's special or hyper starts (the move
+   already set in sp_no), or turns into another one. */
+static GAME_VAR u8 sp_traced[PL_MAX];
+static void move_trace(const PlayerWork* p, u8 old)
+{
+    const u32 slot = p->slot < PL_MAX ? p->slot : 0;
+    if (old == p->act && sp_traced[slot] == p->sp_no) return;
+    sp_traced[slot] = p->sp_no;
+    host_log("move start: PL%02X (side %d) sp %d %s", p->kind, p->side & 1, p->sp_no,
+             p->act == ACT_HYPER ? "hyper" : "special");
+}
+
 void act_st_set(PlayerWork* p, s32 act)
 {
     const u8 old = p->act;
     p->act_old = old;
     p->act = (u8)act;
+    if (host_trace_cpu && (act == ACT_SPECIAL || act == ACT_HYPER)) move_trace(p, old);
     if (act == ACT_SPECIAL) p->sp_window = 0xFF;
     if (act == ACT_HYPER) {
         if (old == ACT_SPECIAL) p->team_move = 0;

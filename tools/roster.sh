@@ -2,12 +2,14 @@
 # The roster sweep: every fighter in a one-player `zelt --dc` game on the fixture disc, every
 # character open and the difficulty at its highest, as player 1's point (the fighters the
 # select's grid holds) and as the CPU's (the fighters the select's draw brings at some start
-# frame), and one long session of the attract's demo fights: one line a run (frames run, exit
-# code, its data file read, data faults logged, rounds ended with the object pool's balance,
-# peak resident memory, and on a CPU line the specials and hypers its CPU asked for and
-# never), the session's resident memory at its first and last fight, the moves no CPU asked
-# for anywhere, and the totals. Builds zelt and the sweep program into build/ first; the CPU's
-# start frames are kept in build/roster_starts.txt for the next sweep of the same programs.
+# frame whose game kept the options' difficulty), and one long session of the attract's demo
+# fights: one line a run (frames run, exit code, its data file read, data faults logged,
+# rounds ended with the object pool's balance, peak resident memory, and on a CPU line the
+# difficulty its game drew), the session's resident memory at its first and last fight, then
+# one line a fighter judging its moves (every special and hyper of its command rows started
+# by its own CPU, apart from those named excused or unreachable), and the totals. Builds zelt
+# and the sweep program into build/ first; the CPU's start frames are kept in
+# build/roster_starts.txt for the next sweep of the same programs.
 # usage: tools/roster.sh [--short] [--jobs N] [--only C,...] [--logs DIR]
 #   --short   each fight one round (12500 frames) and a 36000-frame session, instead of
 #             25000 frames a game and a 120000-frame session

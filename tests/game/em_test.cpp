@@ -515,20 +515,25 @@ TEST_F(Em, TheFixtureDiscsBanksPlayInsideThemselves)
     EXPECT_TRUE(cpu_guard_intact(1));
 }
 
-// The fixture disc's banks of each character with moves of its own. Below DISC_CPU_LEVEL the
-// CPU presses exactly what the walk-and-punch script alone presses, frame by frame; from it,
-// with the gauge full, the CPU asks for specials and hypers, and every move it asks for
-// starts as that special or hyper: each of the character's moves starts at least once.
+// The fixture disc's banks of each character with moves of its own, the usual disc's and those
+// of a disc that asks for every command row. Below DISC_CPU_LEVEL the CPU presses exactly what
+// the walk-and-punch script alone presses, frame by frame; from it, with the gauge at three
+// (for the every-row banks at three and at one in turn), the CPU asks for specials and
+// hypers, and every move it asks for starts as that special or hyper (an air form as its
+// own): each of the character's moves starts at least once.
 TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBelow)
 {
     const int frames = test_short_form() ? 12500 : 20000;
-    for (u8 c = 0; c <= 0x3A; c++) {
+    for (u32 k = 0; k < 2 * 0x3B; k++) {
+        const u8 c = static_cast<u8>(k >> 1);
+        const bool every = k & 1; // the banks of a disc of DiscOptions::cpu_every_row
         if (disc_cpu_moves(c).empty()) continue; // no CPU rows of its own
-        SCOPED_TRACE(::testing::Message() << "character " << int(c));
+        SCOPED_TRACE(::testing::Message()
+                     << "character " << int(c) << (every ? ", every row" : ""));
         PlayerWork* cpu = &pl_work[1];
         // The level is set again each frame: the fight's frame takes it from the human side's
         // points after the players have moved.
-        u8 level = 0;
+        u8 level = 0, gauge = 3;
         const auto start = [&](u8 lv, const std::array<std::vector<u8>, PLDAT_CPU_BANKS>& b) {
             level = lv;
             FightOpts o;
@@ -544,7 +549,7 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
         };
         const auto step = [&] {
             pl_work[0].vital = pl_work[1].vital = VITAL_MAX;
-            vs_sys_work.gauge_lv[0] = vs_sys_work.gauge_lv[1] = 3;
+            vs_sys_work.gauge_lv[0] = vs_sys_work.gauge_lv[1] = gauge;
             cpu_level_work.level = level;
             fh_frame();
         };
@@ -554,7 +559,8 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
         punch.norm.rows.fill(cpu_pick(0));
         punch.norm.scripts = {S().walk_em(30).punch(0).wait(20).reset()};
         for (std::vector<u16>* pads : {&gated, &plain}) {
-            start(DISC_CPU_LEVEL - 1, pads == &gated ? disc_cpu_banks(c) : cpu_banks_build(punch));
+            start(DISC_CPU_LEVEL - 1, pads == &gated ? disc_cpu_banks(c, DISC_CPU_LEVEL, every)
+                                                     : cpu_banks_build(punch));
             for (int f = 0; f < 600; f++) {
                 step();
                 pads->push_back(cpu->sw_raw);
@@ -563,25 +569,27 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
         EXPECT_EQ(gated, plain);
         EXPECT_GE(Em::presses(plain).size(), 5u);
 
-        start(31, disc_cpu_banks(c));
+        start(31, disc_cpu_banks(c, DISC_CPU_LEVEL, every));
         std::set<int> asked, started;
         bool hyper = false;
-        for (int f = 0; f < frames; f++) {
+        // The every-row banks ask for more moves, each in turn: they play the long form's
+        // frames, with the gauge at three and at one in turn (its one-level hypers spend it).
+        for (int f = 0; f < (every ? 20000 : frames); f++) {
+            gauge = every && f / 500 % 2 ? 1 : 3;
             step();
             if (cpu->req_flag) asked.insert(cpu->req_move);
             if (cpu->act == ACT_SPECIAL || cpu->act == ACT_HYPER) started.insert(cpu->sp_no);
             hyper |= cpu->act == ACT_HYPER;
         }
-        const std::vector<u8> moves = disc_cpu_moves(c);
+        std::vector<DiscCpuMove> moves = disc_cpu_asks(c);
+        if (!every) moves.resize(disc_cpu_moves(c).size()); // the usual disc's rows come first
         EXPECT_GE(moves.size(), 3u);
-        for (u8 m : moves) {
-            /* Character 0x14's giant starts as its fixed cycle for a CPU. */
-            const int as = c == 0x14 && m == 7 ? 12 : m;
-            EXPECT_TRUE(asked.count(m)) << "move " << int(m) << " never asked for";
+        for (const DiscCpuMove& m : moves) {
+            EXPECT_TRUE(asked.count(m.move)) << "move " << int(m.move) << " never asked for";
             /* Character 0x2F's thunder command starts the hyper of its element. */
-            const bool elem = c == 0x2F && m == 2 && (started.count(5) || started.count(16));
-            EXPECT_TRUE(started.count(as) || elem)
-                << "move " << int(m) << " asked for, never started";
+            const bool elem = c == 0x2F && m.move == 2 && (started.count(5) || started.count(16));
+            EXPECT_TRUE(started.count(m.sp) || elem)
+                << "move " << int(m.move) << " asked for, never started as " << int(m.sp);
         }
         EXPECT_TRUE(hyper) << "no hyper";
         EXPECT_TRUE(cpu_guard_intact(1));

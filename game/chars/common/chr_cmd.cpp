@@ -4,6 +4,8 @@
 #include "game/pl_act.h"
 #include "game/pl_team.h"
 #include "game/vs_sys.h"
+#include "platform/env.h"
+#include "platform/log.h"
 
 namespace GAME_NS {
 s32 chr_gauge_lv(const PlayerWork* p)
@@ -36,8 +38,27 @@ s32 chr_row_ck(PlayerWork* p, const ChrComRow* r)
     return 1;
 }
 
+/* The roster tools' trace: a fighter's command rows, one log line a row, the first time each
+   list of rows is checked in a run (a character with modes has a list for each). */
+static GAME_VAR u32 rows_traced[32];
+static void rows_trace(const PlayerWork* p, const ChrComList* l)
+{
+    const u32 a = Cptr<const ChrComList>::narrow(l);
+    u32 i = 0;
+    for (; i < 32 && rows_traced[i]; i++)
+        if (rows_traced[i] == a) return;
+    if (i < 32) rows_traced[i] = a;
+    for (u32 n = 0; n < l->rows; n++) {
+        const ChrComRow* r = &l->row[n];
+        host_log("command row: PL%02X list %08X sp %d air %d %s gauge %d rule %02X", p->kind, a,
+                 r->sp_no, r->air_sp_no, r->act == ACT_HYPER ? "hyper" : "special", r->gauge,
+                 r->rule);
+    }
+}
+
 s32 chr_com_ck(PlayerWork* p, const ChrComList* l)
 {
+    if (host_trace_cpu) rows_trace(p, l);
     const u8 gate = l->gate ? l->gate(p) : static_cast<u8>(GATE_ALL);
     if (gate == GATE_NONE) return 0;
     if (gate == GATE_ALL && pl_v_combi_ck(p, REQ_V_COMBI)) return 1;

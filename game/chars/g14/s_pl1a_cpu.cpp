@@ -7,6 +7,7 @@
    difficulty. Its commands wait, glide, rest and name a special move to the command matcher. */
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/g14/pl1a.h"
+#include "game/em.h"
 #include "game/fade.h"
 #include "game/obj_sub.h"
 #include "game/pl_act.h"
@@ -16,6 +17,7 @@
 #include "game/pl_main.h"
 #include "game/scr.h"
 #include "game/vs_sys.h"
+#include "platform/env.h"
 
 namespace GAME_NS {
 namespace pl1a {
@@ -658,6 +660,7 @@ void cpu_ctrl(PlayerWork* p)
     p->req_flag = 0;
     cpu_event_ck(p);
     CHR_PICK(cpu_jmp, cpu_of(p).mode, cpu_norm)(p);
+    if (host_trace_cpu) em_req_trace(p);
 }
 } /* namespace pl1a */
 } /* namespace GAME_NS */
