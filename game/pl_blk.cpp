@@ -258,7 +258,7 @@ static const char* own_fault(Find& s)
         {PLDAT_ATCK, PLDAT_ATCK_COUNT * PLDAT_ATCK_SIZE, "its attacks are short",
          "its attacks hold values out of range"},
         {PLDAT_THROW, PLDAT_THROW_COUNT * PLDAT_THROW_SIZE, "its throws are short", nullptr},
-        {PLDAT_ANIM, s.h->anim_base + 4, "its animation block is short",
+        {PLDAT_ANIM, s.h->anim_base + 4, "its animations are short",
          "its animation set table does not hold together"},
         {PLDAT_TILE, 0, nullptr, "its sprite tile table does not hold together"},
         {PLDAT_FRAME, 0, nullptr, "its sprite frame table does not hold together"},
