@@ -3,7 +3,7 @@
    is empty), and fits what it may hold when:
    - hit-box sets: every box number (the low 13 bits of each of a set's eight words) is one
      of the boxes' block;
-   - boxes: at least 256 records of 8 bytes, whole records, no half size negative;
+   - boxes: at least 256 records of 8 bytes, no half size negative;
    - palettes: the six colour choices;
    - attacks: 128 records of 28 bytes, blow angles (byte 8) below 32, powers (byte 9) below 16;
    - throw positions: 1024 bytes for each of the 59 victims;
@@ -96,8 +96,8 @@ static u32 tbl_count(const Blk& b)
 
 static bool boxes_fit(const Blk& b)
 {
-    if (b.len < PLDAT_BOX_MIN * PLDAT_BOX_SIZE || b.len % PLDAT_BOX_SIZE) return false;
-    for (u32 at = 0; at < b.len; at += PLDAT_BOX_SIZE)
+    if (b.len < PLDAT_BOX_MIN * PLDAT_BOX_SIZE) return false;
+    for (u32 at = 0; at + PLDAT_BOX_SIZE <= b.len; at += PLDAT_BOX_SIZE)
         if ((s16)rd16(b.p + at + 2) < 0 || (s16)rd16(b.p + at + 6) < 0) return false;
     return true;
 }

@@ -95,6 +95,20 @@ const std::vector<Case>& cases()
          pldat_order({{B::PLDAT_FRAME, 7}, {B::PLDAT_TILE, 6}}),
          [](PlDatOpts& o) { o.atck_count = 100; }, PLBLK_NONE,
          "its attacks are short, and no other order of its blocks fits"},
+        // Throw positions of zeros read as attacks in range: only the length tells.
+        {"short attacks before zero throws", 0, PLDAT_OWN_ORDER,
+         [](PlDatOpts& o) {
+             o.atck_count = PLDAT_ATCK_COUNT - 1;
+             for (u32 v = 0; v < PLDAT_THROW_COUNT; ++v)
+                 for (u32 n = 0; n < PLDAT_THROW_SIZE / 8; ++n) o.throw_list.push_back({v, n});
+         },
+         PLBLK_NONE, "its attacks are short"},
+        {"a tile stored 0 x 0", 0, PLDAT_OWN_ORDER,
+         [](PlDatOpts& o) {
+             o.tiles = 2;
+             o.tile_list = {PlDatTile(1, 1), PlDatTile(0, 0)};
+         },
+         PLBLK_NONE, "its sprite tile table does not hold together"},
         {"an attack's blow angle out of range", 0, PLDAT_OWN_ORDER,
          [](PlDatOpts& o) {
              PlDatAtck r = pldat_atck(o.chr, 5);
