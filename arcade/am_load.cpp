@@ -13,6 +13,7 @@
 #include "game/cart.h"
 #include "game/jamma.h"
 #include "game/lib_stub.h"
+#include "game/pl_blk.h"
 #include "game/pl_char.h"
 #include "game/pl_dat.h"
 #include "game/sound.h"
@@ -470,26 +471,6 @@ static u32 rd32(const u8* p)
     return v;
 }
 
-/* The lengths of a header's cnt blocks in size bytes, each from its offset to the next higher
-   one or the end; of two blocks at one offset the later holds the bytes. Null when every
-   offset but skip's lies in the bytes after the header, else what is wrong. */
-static const char* blocks_get(const u8* f, u32 size, u32 cnt, s32 skip, u32* ofs, u32* len)
-{
-    const u32 head = 4 * cnt;
-    if (size < head) return "it is shorter than its head";
-    for (u32 b = 0; b < cnt; b++) {
-        ofs[b] = rd32(f + 4 * b);
-        if ((s32)b != skip && (ofs[b] < head || ofs[b] > size)) return "a block lies outside it";
-    }
-    for (u32 b = 0; b < cnt; b++) {
-        len[b] = ofs[b] <= size ? size - ofs[b] : 0;
-        for (u32 k = 0; k < cnt; k++)
-            if ((ofs[k] > ofs[b] && ofs[k] - ofs[b] < len[b]) || (k > b && ofs[k] == ofs[b]))
-                len[b] = ofs[k] - ofs[b];
-    }
-    return nullptr;
-}
-
 /* The data block's five blocks and the animation block's nine. */
 enum { PL_BLOCKS = PLDAT_ANIM, ANIM_BLOCKS = PLDAT_COUNT - PLDAT_ANIM };
 
@@ -502,6 +483,25 @@ enum { PL_BLOCKS = PLDAT_ANIM, ANIM_BLOCKS = PLDAT_COUNT - PLDAT_ANIM };
     load_exit();
 }
 
+/* Finds the blocks of one of a slot's headers; a header whose blocks cannot be told ends the
+   game, one in another order than this program's is named in the log. */
+static void pl_blk_check(const PlayerWork* p, s32 slot, const char* what, const PlBlkHead& h,
+                         PlBlkFound* f)
+{
+    const s32 fit = pl_blk_find(h, f);
+    if (fit == PLBLK_NONE || fit == PLBLK_MANY) {
+        char part[48];
+        snprintf(part, sizeof part, "%s:", what);
+        pl_data_err(p, slot, part, f->why);
+    }
+    if (fit == PLBLK_MOVED) {
+        const u8 c = load_chr(p);
+        host_log("arcade: file %d of the file table (character %02X in slot %d): %s: its blocks "
+                 "are in another order: %s",
+                 pl_file_tbl[c], c, slot, what, f->why);
+    }
+}
+
 void pl_data_set(PlayerWork* p, s32 slot)
 {
     GAME_ASSERT(slot >= 0 && slot < PL_MAX);
@@ -510,18 +510,13 @@ void pl_data_set(PlayerWork* p, s32 slot)
     const u32 base = pl_data_adrs_tbl[slot];
     const u8* f = CADDR(const u8, base);
     const u32 size = load_size_get(base);
-    u32 ofs[PLDAT_COUNT], len[PLDAT_COUNT];
     if (size == 0) pl_data_err(p, slot, "its data", "were not read");
-    if (const char* why = blocks_get(f, size, PL_BLOCKS, -1, ofs, len))
-        pl_data_err(p, slot, "its data block:", why);
-    if (len[PLDAT_BOX] < PLDAT_BOX_MIN * PLDAT_BOX_SIZE)
-        pl_data_err(p, slot, "its data block:", "it has too few boxes");
-    if (len[PLDAT_PAL] < PLDAT_COLOURS * PLDAT_PAL_COLOUR)
-        pl_data_err(p, slot, "its data block:", "its palettes are short");
-    if (len[PLDAT_ATCK] < PLDAT_ATCK_COUNT * PLDAT_ATCK_SIZE)
-        pl_data_err(p, slot, "its data block:", "its attacks are short");
-    if (len[PLDAT_THROW] < PLDAT_THROW_COUNT * PLDAT_THROW_SIZE)
-        pl_data_err(p, slot, "its data block:", "its throws are short");
+    /* The data block keeps its palettes third and the animation block its CPU banks last; the
+       other blocks of each are found by what they hold. */
+    p->anim_base = kind == 0x34 ? PLDAT_SET_TABLE_34 : PLDAT_SET_TABLE;
+    const PlBlkHead dh = {f, size, PLDAT_HITSET, PL_BLOCKS, 1u << PLDAT_PAL, p->anim_base, "it"};
+    PlBlkFound df;
+    pl_blk_check(p, slot, "its data block", dh, &df);
     /* The animation block, packed in the resident block behind its offset there, unpacked
        behind the data in the slot's own area. */
     const u32 rofs = rd32(CADDR(const u8, RESIDENT_ADRS + 4 * kind));
@@ -533,14 +528,15 @@ void pl_data_set(PlayerWork* p, s32 slot)
     if (got == 0) pl_data_err(p, slot, "its animation block", "does not unpack into its place");
     /* A block that reaches into the face-picture place leaves no face set there. */
     if (PL_ANIM_OFS + got > PL_PIC_OFS) load_size_set(base + PL_PIC_OFS, 0);
-    const u8* a = CADDR(const u8, anim);
-    if (const char* why = blocks_get(a, got, ANIM_BLOCKS, PLDAT_UNUSED - PLDAT_ANIM,
-                                     ofs + PL_BLOCKS, len + PL_BLOCKS))
-        pl_data_err(p, slot, "its animation block:", why);
-    p->anim_base = kind == 0x34 ? PLDAT_SET_TABLE_34 : PLDAT_SET_TABLE;
-    if (len[PLDAT_ANIM] < p->anim_base + 4u)
-        pl_data_err(p, slot, "its animation block:", "its animations are short");
+    const PlBlkHead ah = {CADDR(const u8, anim), got,          PLDAT_ANIM, ANIM_BLOCKS,
+                          0x1Fu << PLDAT_CPU0,   p->anim_base, "it"};
+    PlBlkFound af;
+    pl_blk_check(p, slot, "its animation block", ah, &af);
     pl_anim_size[slot] = got;
+    pl_blk_set(slot, base, dh, df);
+    pl_blk_set(slot, anim, ah, af);
+    const u32* ofs = df.ofs;
+    const u32* aofs = af.ofs;
     p->data_base = CADDR(u8, base);
     p->data_size = size;
     p->hit_tbl = CADDR(u8, base + ofs[PLDAT_HITSET]);
@@ -548,11 +544,12 @@ void pl_data_set(PlayerWork* p, s32 slot)
     p->pal_data = CADDR(u8, base + ofs[PLDAT_PAL]);
     p->atck_tbl = CADDR(u8, base + ofs[PLDAT_ATCK]);
     p->throw_tbl = CADDR(u8, base + ofs[PLDAT_THROW]);
-    p->anim_data = CADDR(u8, anim + ofs[PLDAT_ANIM]);
+    p->anim_data = CADDR(u8, anim + aofs[PLDAT_ANIM]);
     p->spr_tr_tbl = p->anim_data; /* the animation block opens with the transform rows */
-    p->frame_tbl = CADDR(u8, anim + ofs[PLDAT_FRAME]);
-    p->tile_tbl = CADDR(u8, anim + ofs[PLDAT_TILE]);
-    for (u32 k = 0; k < PLDAT_CPU_BANKS; k++) p->em_bank[k] = CADDR(u8, anim + ofs[PLDAT_CPU0 + k]);
+    p->frame_tbl = CADDR(u8, anim + aofs[PLDAT_FRAME]);
+    p->tile_tbl = CADDR(u8, anim + aofs[PLDAT_TILE]);
+    for (u32 k = 0; k < PLDAT_CPU_BANKS; k++)
+        p->em_bank[k] = CADDR(u8, anim + aofs[PLDAT_CPU0 + k]);
     p->spr_buff = reinterpret_cast<u8*>(spr_set_buff_tbl[slot]);
     p->pal_ofs = 1;
     p->pal_no = col_no_tbl[slot];

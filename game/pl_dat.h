@@ -1,8 +1,10 @@
-/* The layout of a character's data file ("PLxx_DAT.BIN") as this program reads it, shared
+/* The layout of a character's data file ("PLxx_DAT.BIN") as this program writes it, shared
    by the game and the test toolkit that builds such files. The file opens with 14 u32
    offsets from its start, one per block; a block ends at the next higher offset of the
    header, the last at the end of the file, and of two blocks at one offset the earlier in
-   the header is empty. */
+   the header is empty. The palettes, the animation block and the CPU banks keep their
+   entries; the entries of the others are this program's own order, and a file that keeps
+   them in another is read by what its blocks hold (pl_blk_find). */
 #pragma once
 #include "platform/types.h"
 enum PlDatBlock {
@@ -14,7 +16,7 @@ enum PlDatBlock {
     PLDAT_ANIM = 5,   /* the animation block: the sprite-transform rows, then the sets */
     PLDAT_FRAME = 6,  /* sprite frame table: offsets counted from the table */
     PLDAT_TILE = 7,   /* sprite tile table: offsets counted from the table */
-    PLDAT_UNUSED = 8, /* 0 */
+    PLDAT_SHIELD = 8, /* character 0x0B's shield frame records (16 bytes); absent (0) else */
     PLDAT_CPU0 = 9,   /* the CPU opponent's script banks 0-4 */
     PLDAT_COUNT = 14,
 };
@@ -33,6 +35,10 @@ constexpr u32 PLDAT_THROW_COUNT = 59;
 constexpr u32 PLDAT_SET_TABLE = 0x100;    /* offset of the set table in the animation block */
 constexpr u32 PLDAT_SET_TABLE_34 = 0x200; /* ... for character 0x34 */
 constexpr u32 PLDAT_CPU_BANKS = 5;
+constexpr u32 PLDAT_SHIELD_SIZE = 16;
+constexpr u32 PLDAT_HITSET_SIZE = 16;
+constexpr u32 PLDAT_ATCK_ANGLES = 32; /* attack byte 8: the blow angle */
+constexpr u32 PLDAT_ATCK_POWERS = 16; /* attack byte 9: the push and blow power */
 
 /* A character's face pictures ("PLxx_FAC.BIN"): PLFAC_PICTURES u32 offsets from the file
    start, one per picture (0-3), each picture packed in the word LZ (lz_unpack16). The whole

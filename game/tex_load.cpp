@@ -7,6 +7,7 @@
 
 #include "game/am_load.h"
 #include "game/ef_com.h"
+#include "game/pl_blk.h"
 #include "game/pl_dat.h"
 #include "game/sprite.h"
 #include "game/system.h"
@@ -84,34 +85,6 @@ void tex_load_stage()
     ef_model_table_check(EF_TBL_STG, obj_stg, load_size_get(STAGE_POL));
 }
 
-/* What is wrong with a character data file, or null when its blocks lie inside it and hold
-   what the game reads of them; ofs gets the block offsets. */
-static const char* pl_dat_bad(const u8* f, u32 size, const PlayerWork* p, u32* ofs)
-{
-    if (size < PLDAT_HEADER) return "it is shorter than its head";
-    u32 len[PLDAT_COUNT];
-    for (u32 b = 0; b < PLDAT_COUNT; b++) {
-        ofs[b] = rd32(f + 4 * b);
-        if (b != PLDAT_UNUSED && (ofs[b] < PLDAT_HEADER || ofs[b] > size))
-            return "a block lies outside the file";
-    }
-    /* Of two blocks at one offset the later in the header holds the bytes: the earlier is
-       empty, and is checked as one. */
-    for (u32 b = 0; b < PLDAT_COUNT; b++) {
-        len[b] = size - ofs[b];
-        for (u32 k = 0; k < PLDAT_COUNT; k++)
-            if ((ofs[k] > ofs[b] && ofs[k] - ofs[b] < len[b]) || (k > b && ofs[k] == ofs[b]))
-                len[b] = ofs[k] - ofs[b];
-    }
-    if (len[PLDAT_BOX] < PLDAT_BOX_MIN * PLDAT_BOX_SIZE) return "it has too few boxes";
-    if (len[PLDAT_PAL] < PLDAT_COLOURS * PLDAT_PAL_COLOUR) return "its palettes are short";
-    if (len[PLDAT_ATCK] < PLDAT_ATCK_COUNT * PLDAT_ATCK_SIZE) return "its attacks are short";
-    if (len[PLDAT_THROW] < PLDAT_THROW_COUNT * PLDAT_THROW_SIZE) return "its throws are short";
-    /* The sprite-transform rows lie below the set table, which needs its first entry. */
-    if (len[PLDAT_ANIM] < p->anim_base + 4u) return "its animation block is short";
-    return nullptr;
-}
-
 void pl_data_load(PlayerWork* p, s32 slot)
 {
     GAME_ASSERT(slot >= 0 && slot < PL_MAX);
@@ -123,11 +96,22 @@ void pl_data_load(PlayerWork* p, s32 slot)
     const u32 base = pl_data_adrs_tbl[slot];
     const u8* f = CADDR(const u8, base);
     p->anim_base = kind == 0x34 ? PLDAT_SET_TABLE_34 : PLDAT_SET_TABLE;
-    u32 ofs[PLDAT_COUNT];
-    if (const char* why = pl_dat_bad(f, pl_data_size[slot], p, ofs)) {
-        host_log("load: %s in data slot %d: %s", file_name_tbl[F_PL_DAT + kind], slot, why);
+    /* The palettes, the animation block and the CPU banks keep their entries; the other
+       blocks are found by what they hold. */
+    const PlBlkHead h = {
+        f, pl_data_size[slot], 0, PLDAT_COUNT, PLBLK_FILE_FIXED, p->anim_base, "the file"};
+    PlBlkFound found;
+    const s32 fit = pl_blk_find(h, &found);
+    const char* name = file_name_tbl[F_PL_DAT + kind];
+    if (fit == PLBLK_NONE || fit == PLBLK_MANY) {
+        host_log("load: %s in data slot %d: %s", name, slot, found.why);
         load_exit();
     }
+    if (fit == PLBLK_MOVED)
+        host_log("load: %s in data slot %d: its blocks are in another order: %s", name, slot,
+                 found.why);
+    const u32* ofs = found.ofs;
+    pl_blk_set(slot, base, h, found);
     p->data_base = CADDR(u8, base);
     p->data_size = pl_data_size[slot];
     p->hit_tbl = CADDR(u8, base + ofs[PLDAT_HITSET]);
@@ -139,7 +123,7 @@ void pl_data_load(PlayerWork* p, s32 slot)
     p->spr_tr_tbl = p->anim_data; /* the animation block opens with the transform rows */
     p->frame_tbl = CADDR(u8, base + ofs[PLDAT_FRAME]);
     p->tile_tbl = CADDR(u8, base + ofs[PLDAT_TILE]);
-    for (u32 k = 0; k < 5; k++) p->em_bank[k] = CADDR(u8, base + ofs[PLDAT_CPU0 + k]);
+    for (u32 k = 0; k < PLDAT_CPU_BANKS; k++) p->em_bank[k] = CADDR(u8, base + ofs[PLDAT_CPU0 + k]);
     p->spr_buff = reinterpret_cast<u8*>(&spr_set_buff[slot]);
     p->pal_ofs = 1;
     p->pal_no = col_no_tbl[slot];

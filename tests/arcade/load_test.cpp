@@ -21,6 +21,7 @@
 #include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/game_files.h"
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -99,6 +100,13 @@ u32 rd32(const std::vector<u8>& b, size_t at)
     u32 v;
     memcpy(&v, b.data() + at, 4);
     return v;
+}
+
+size_t count(const std::string& s, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) n++;
+    return n;
 }
 
 constexpr int GUARD = 64;
@@ -260,45 +268,81 @@ TEST_F(ArcadeLoad, LoadInitAbandonsTheQueuesAndAFullQueueRefuses)
     EXPECT_EQ(total_after, 0u);
 }
 
+// The cabinet's headers with their unnamed blocks in this program's order and in another (the
+// data block's hit-box sets, boxes, attacks and throws, the animation block's animations,
+// frames, tiles and shield records; the palettes third and the CPU banks last keep theirs):
+// each player is bound to the blocks by what they hold, the log naming each header read in
+// another order.
 TEST_F(ArcadeLoad, TheLoadedDataIsBoundToEachPlayer)
 {
     static s32 sets[PL_MAX];
-    run(
-        [] {
-            fight_load();
-            for (int i = 0; i < PL_MAX; ++i) pl_data_set(&pl_work[i], i);
-            // Each slot's sprite set is made from its bound data.
-            for (int i = 0; i < PL_MAX; ++i) sets[i] = sprite_set_load(&pl_work[i], i);
-        },
-        400);
-    ASSERT_TRUE(s_body_done) << log;
-    EXPECT_TRUE(no_data_fault(log));
-    for (int i = 0; i < PL_MAX; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_GT(sets[i], 0);
-        const PlayerWork& p = pl_work[i];
-        const u32 base = pl_data_adrs_tbl[i], anim = base + PL_ANIM_OFS;
-        const std::vector<u8> d = romset_pl_data(CHARS[i]), a = romset_pl_anim(CHARS[i]);
-        EXPECT_EQ(p.data_base.addr(), base);
-        EXPECT_EQ(p.hit_tbl.addr(), base + rd32(d, 0));
-        EXPECT_EQ(p.box_tbl.addr(), base + rd32(d, 4));
-        EXPECT_EQ(p.pal_data.addr(), base + rd32(d, 8));
-        EXPECT_EQ(p.atck_tbl.addr(), base + rd32(d, 12));
-        EXPECT_EQ(p.throw_tbl.addr(), base + rd32(d, 16));
-        EXPECT_EQ(memcmp(at(anim), a.data(), a.size()), 0);
-        EXPECT_EQ(pl_anim_size[i], a.size());
-        EXPECT_EQ(p.anim_data.addr(), anim + rd32(a, 0));
-        EXPECT_EQ(p.frame_tbl.addr(), anim + rd32(a, 4));
-        EXPECT_EQ(p.tile_tbl.addr(), anim + rd32(a, 8));
-        for (u32 k = 0; k < PLDAT_CPU_BANKS; ++k)
-            EXPECT_EQ(p.em_bank[k].addr(), anim + rd32(a, 16 + 4 * k)) << k;
-        EXPECT_EQ(p.anim_base, CHARS[i] == 0x34 ? 0x200 : 0x100);
-        EXPECT_EQ(p.pal_no, col_no_tbl[i]);
-        EXPECT_EQ(p.spr_buff.addr(), addr_of(spr_set_buff_tbl[i]));
-        // What the fight's checks take for a block of this data.
-        const DataBlock b = data_block(base + rd32(d, 8) + 1);
-        EXPECT_EQ(b.start, base + rd32(d, 8));
-        EXPECT_EQ(b.slot, i);
+    const std::array<u8, PLDAT_COUNT> moved = pldat_order({{PLDAT_HITSET, 4},
+                                                           {PLDAT_BOX, 3},
+                                                           {PLDAT_ATCK, 0},
+                                                           {PLDAT_THROW, 1},
+                                                           {PLDAT_ANIM, 7},
+                                                           {PLDAT_FRAME, 5},
+                                                           {PLDAT_TILE, 6}});
+    for (const auto& entry : {PLDAT_OWN_ORDER, moved}) {
+        const bool own = entry == PLDAT_OWN_ORDER;
+        SCOPED_TRACE(own ? "this program's order" : "another order");
+        RomsetOptions o;
+        o.pl_dat = [entry](PlDatOpts& d) { d.entry = entry; };
+        TempDir set;
+        std::string err;
+        ASSERT_TRUE(make_fixture_romset(set.path(), o, &err)) << err;
+        fd_restart();
+        log.clear();
+        run(
+            [] {
+                fight_load();
+                for (int i = 0; i < PL_MAX; ++i) pl_data_set(&pl_work[i], i);
+                // Each slot's sprite set is made from its bound data.
+                for (int i = 0; i < PL_MAX; ++i) sets[i] = sprite_set_load(&pl_work[i], i);
+            },
+            400, &set);
+        ASSERT_TRUE(s_body_done) << log;
+        if (own) EXPECT_TRUE(no_data_fault(log));
+        EXPECT_EQ(count(log, "its data block: its blocks are in another order: entry 4 holds "
+                             "the hit-box sets, entry 3 holds the boxes, entry 0 holds the "
+                             "attacks, entry 1 holds the throw positions"),
+                  own ? 0u : PL_MAX)
+            << log;
+        EXPECT_EQ(count(log, "its animation block: its blocks are in another order: entry 2 "
+                             "holds the animations, entry 0 holds the sprite frames, entry 1 "
+                             "holds the sprite tiles"),
+                  own ? 0u : PL_MAX)
+            << log;
+        for (int i = 0; i < PL_MAX; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GT(sets[i], 0);
+            const PlayerWork& p = pl_work[i];
+            const u32 base = pl_data_adrs_tbl[i], anim = base + PL_ANIM_OFS;
+            const std::vector<u8> d = romset_pl_data(CHARS[i], o), a = romset_pl_anim(CHARS[i], o);
+            // The offset of block b in its header.
+            auto dat = [&](int b) { return base + rd32(d, 4 * entry[b]); };
+            auto ani = [&](int b) { return anim + rd32(a, 4 * (entry[b] - PLDAT_ANIM)); };
+            EXPECT_EQ(p.data_base.addr(), base);
+            EXPECT_EQ(p.hit_tbl.addr(), dat(PLDAT_HITSET));
+            EXPECT_EQ(p.box_tbl.addr(), dat(PLDAT_BOX));
+            EXPECT_EQ(p.pal_data.addr(), base + rd32(d, 8));
+            EXPECT_EQ(p.atck_tbl.addr(), dat(PLDAT_ATCK));
+            EXPECT_EQ(p.throw_tbl.addr(), dat(PLDAT_THROW));
+            EXPECT_EQ(memcmp(at(anim), a.data(), a.size()), 0);
+            EXPECT_EQ(pl_anim_size[i], a.size());
+            EXPECT_EQ(p.anim_data.addr(), ani(PLDAT_ANIM));
+            EXPECT_EQ(p.frame_tbl.addr(), ani(PLDAT_FRAME));
+            EXPECT_EQ(p.tile_tbl.addr(), ani(PLDAT_TILE));
+            for (u32 k = 0; k < PLDAT_CPU_BANKS; ++k)
+                EXPECT_EQ(p.em_bank[k].addr(), anim + rd32(a, 16 + 4 * k)) << k;
+            EXPECT_EQ(p.anim_base, CHARS[i] == 0x34 ? 0x200 : 0x100);
+            EXPECT_EQ(p.pal_no, col_no_tbl[i]);
+            EXPECT_EQ(p.spr_buff.addr(), addr_of(spr_set_buff_tbl[i]));
+            // What the fight's checks take for a block of this data.
+            const DataBlock b = data_block(base + rd32(d, 8) + 1);
+            EXPECT_EQ(b.start, base + rd32(d, 8));
+            EXPECT_EQ(b.slot, i);
+        }
     }
 }
 
@@ -368,7 +412,7 @@ TEST_F(ArcadeLoad, BadCharacterDataIsNamedAndStopsOnTheErrorScreenWithNothingWri
         RomsetOptions o;
         const char* logged;
     };
-    std::vector<Case> cases(4);
+    std::vector<Case> cases(6);
     cases[0] = {"a resident offset outside its block",
                 {},
                 "its animation block lies outside the resident block"};
@@ -385,6 +429,29 @@ TEST_F(ArcadeLoad, BadCharacterDataIsNamedAndStopsOnTheErrorScreenWithNothingWri
                 "its animation block does not unpack into its place"};
     cases[3].o.raw[res] = le32(MOVED);
     cases[3].o.raw[RESIDENT_ROM + MOVED] = too_big;
+    // As many boxes as attack records fill, each as small as an attack's values, beside attacks
+    // that could as well be boxes: with the hit-box sets and the throws in each other's
+    // entries, the boxes and the attacks cannot be told apart.
+    cases[4] = {"boxes and attacks of one shape in another order",
+                {},
+                "its data block: it cannot be told which of its blocks hold the boxes and the "
+                "attacks"};
+    cases[4].o.pl_dat = [](PlDatOpts& d) {
+        if (d.chr != 0x11) return;
+        d.entry = pldat_order({{PLDAT_HITSET, 4}, {PLDAT_THROW, 0}});
+        d.boxes = PLDAT_ATCK_COUNT * PLDAT_ATCK_SIZE / PLDAT_BOX_SIZE;
+        d.box_list.clear();
+        for (u32 b = 0; b < d.boxes; ++b) d.box_list.push_back({b, PlDatBox{1, 2, 1, 2}});
+    };
+    cases[5] = {"short tiles in another order",
+                {},
+                "its animation block: its animations are short, and no other order of its "
+                "blocks fits"};
+    cases[5].o.pl_dat = [](PlDatOpts& d) {
+        if (d.chr != 0x11) return;
+        d.entry = pldat_order({{PLDAT_ANIM, 7}, {PLDAT_TILE, 5}});
+        d.tile_list = {PlDatTile(1, 1), PlDatTile(2, 2, 3, 1)};
+    };
     static int bound;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -312,3 +312,41 @@ TEST_F(ArcadeRun, ACoinAndAStartPlayAMatchAgainstACpuTeamAndLeadToTheNext)
         EXPECT_EQ(a, read_file(again.file(n))) << n;
     }
 }
+
+// Every character's data and animation blocks with their unnamed blocks in another order (the
+// palettes third and the CPU banks last keep their entries): the attract's demo fight and the
+// match play as on this program's order, their pictures the reviewed ones, and the log names
+// each character's headers as read in another order and nothing else.
+TEST_F(ArcadeRun, CharacterDataInAnotherOrderOfItsBlocksPlaysTheSameMatch)
+{
+    RomsetOptions o = one_blow_set();
+    const auto blow = o.pl_dat;
+    o.pl_dat = [blow](PlDatOpts& d) {
+        blow(d);
+        d.entry = pldat_order({{PLDAT_HITSET, 3},
+                               {PLDAT_BOX, 4},
+                               {PLDAT_ATCK, 0},
+                               {PLDAT_THROW, 1},
+                               {PLDAT_ANIM, 6},
+                               {PLDAT_FRAME, 8},
+                               {PLDAT_TILE, 7},
+                               {PLDAT_SHIELD, 5}});
+    };
+    TempDir set;
+    std::string err;
+    ASSERT_TRUE(make_fixture_romset(set.path(), o, &err)) << err;
+    const GameShot shots[] = {{4200, "demo_fight"}, {7638, "fight"}, {8330, "knock_out"}};
+    ProgramRun r = run(game_env() + " ZELT_SHOT=4200,7638,8330 ZELT_FRAMES=8331", set.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const GameShot& s : shots) golden(s.frame, std::string("game_") + s.name);
+    const std::string told = load_messages(r.err);
+    EXPECT_NE(told, "");
+    for (size_t at = 0, end; at < told.size(); at = end + 1) {
+        end = told.find('\n', at);
+        if (end == std::string::npos) end = told.size();
+        const std::string line = told.substr(at, end - at);
+        if (line.empty()) continue;
+        EXPECT_EQ(line.rfind("arcade: file ", 0), 0u) << line;
+        EXPECT_NE(line.find("its blocks are in another order: entry "), std::string::npos) << line;
+    }
+}

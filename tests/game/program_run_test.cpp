@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include <cstdio>
 #include <string>
@@ -148,6 +149,69 @@ TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
     EXPECT_TRUE(no_data_fault(r.err));
     expect_shot(open, "564", "match_unlock_564");
     expect_shot(open, "1500", "match_unlock_1500");
+}
+
+// Every character's file with its unnamed blocks in another order than this program writes
+// (the header entries moved; the palettes, animations and CPU banks keep theirs): the match
+// loads and its round to time over draws the reviewed pictures of the files in this
+// program's order, the log naming each file read in another order. Files whose blocks cannot be
+// told apart (shield records that could as well be hit-box sets, beside attacks and throws in each
+// other's entries) stop the game at the fight's load, naming the file and the blocks.
+TEST(ProgramRun, CharacterFilesInAnotherOrderOfTheirBlocksPlayTheSameMatch)
+{
+    struct Case {
+        const char* what;
+        std::array<u8, PLDAT_COUNT> entry;
+    };
+    const Case cases[] = {
+        {"the boxes first, the tiles before the frames",
+         pldat_order({{PLDAT_HITSET, 1}, {PLDAT_BOX, 0}, {PLDAT_FRAME, 7}, {PLDAT_TILE, 6}})},
+        {"every unnamed block one entry on", pldat_order({{PLDAT_HITSET, 1},
+                                                          {PLDAT_BOX, 3},
+                                                          {PLDAT_ATCK, 4},
+                                                          {PLDAT_THROW, 6},
+                                                          {PLDAT_FRAME, 7},
+                                                          {PLDAT_TILE, 8},
+                                                          {PLDAT_SHIELD, 0}})},
+    };
+    const std::string env = match_press() + "ZELT_SHOT=1100,1500,2064,11220 ZELT_FRAMES=11221";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiscOptions o;
+        o.pl_dat = [&c](PlDatOpts& p) { p.entry = c.entry; };
+        TempDir d;
+        const ProgramRun r = run_program(d.path(), disc_of(d, o) + env, ZELT_BIN, "--dc");
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::vector<std::string> told = data_fault_lines(r.err);
+        EXPECT_FALSE(told.empty());
+        for (const std::string& line : told)
+            EXPECT_NE(line.find("_DAT.BIN in data slot "), std::string::npos) << line;
+        for (const std::string& line : told)
+            EXPECT_NE(line.find(": its blocks are in another order: entry 1 holds the hit-box "
+                                "sets"),
+                      std::string::npos)
+                << line;
+        for (const char* n : {"1100", "1500", "2064", "11220"})
+            expect_shot(d, n, std::string("match_") + n);
+    }
+
+    DiscOptions o;
+    o.pl_dat = [](PlDatOpts& p) {
+        p.entry = pldat_order({{PLDAT_ATCK, 4}, {PLDAT_THROW, 3}});
+        p.block8.assign(4 * PLDAT_SHIELD_SIZE, 0);
+    };
+    TempDir d;
+    const ProgramRun r =
+        run_program(d.path(), disc_of(d, o) + match_press() + "ZELT_FRAMES=1501", ZELT_BIN, "--dc");
+    EXPECT_EQ(r.code, 1) << r.err;
+    const std::vector<std::string> told = data_fault_lines(r.err);
+    ASSERT_EQ(told.size(), 1u) << r.err;
+    EXPECT_EQ(told[0].rfind("load: PL", 0), 0u) << told[0];
+    EXPECT_NE(told[0].find("_DAT.BIN in data slot 0: it cannot be told which of its blocks "
+                           "hold the hit-box sets and the shield frame records"),
+              std::string::npos)
+        << told[0];
+    EXPECT_NE(r.err.find("the game stopped on an error"), std::string::npos) << r.err;
 }
 
 // When player 1 lets the CPU side come in after picking (no button past frame 924), the

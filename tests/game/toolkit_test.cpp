@@ -171,7 +171,7 @@ TEST(ToolkitData, CharacterDataFollowsItsLayout)
             for (int j = 0; j < PLDAT_COUNT; ++j)
                 if (d.off[j] > d.off[i] && d.off[j] < end[i]) end[i] = d.off[j];
         }
-        EXPECT_EQ(d.off[PLDAT_UNUSED], 0u);
+        EXPECT_EQ(d.off[PLDAT_SHIELD], 0u);
         EXPECT_GE(end[PLDAT_BOX] - d.off[PLDAT_BOX], PLDAT_BOX_MIN * PLDAT_BOX_SIZE);
         EXPECT_EQ(end[PLDAT_ATCK] - d.off[PLDAT_ATCK], PLDAT_ATCK_COUNT * PLDAT_ATCK_SIZE);
         EXPECT_EQ(end[PLDAT_THROW] - d.off[PLDAT_THROW], PLDAT_THROW_COUNT * PLDAT_THROW_SIZE);

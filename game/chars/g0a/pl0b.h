@@ -62,7 +62,7 @@ enum : u16 {
     OBJ_PLS0B_01 = 0x0B01, /* list 3 */
 };
 
-/* A shield frame record: block 8 of the character file, picked by the owner's frame key
+/* A shield frame record: of the shield block of the character file, picked by the frame key
    (frame bytes 16-17). */
 struct ShieldRec {     /* 16 bytes */
     /*0x00*/ s16 x, y; /* design units */

@@ -10,6 +10,7 @@
 #include "game/chars/g0a/pl0b.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
+#include "game/pl_blk.h"
 #include "game/pl_dat.h"
 #include "game/scr.h"
 #include "game/sound.h"
@@ -69,32 +70,21 @@ static u8& sub(Work* wk)
 }
 
 /* ---- the shield frame records -------------------------------------------------------------
-   Block 8 of the owner's character file, 16 bytes each; the block must lie in the file and
-   ends at the next block or the file's end. No block, no records. */
+   A block of the owner's character file, 16 bytes each, as the load found it. No block, no
+   records. */
 
 const ShieldRec* shield_rec(const PlayerWork* o, u32 key)
 {
     const u32 slot = o->load_slot;
-    if (slot >= PL_MAX) return nullptr;
-    const u8* f = CADDR(const u8, pl_data_adrs_tbl[slot]);
-    const u32 size = pl_data_size[slot];
-    if (size < PLDAT_HEADER) return nullptr;
-    auto rd = [f](u32 at) {
-        return u32(f[at]) | u32(f[at + 1]) << 8 | u32(f[at + 2]) << 16 | u32(f[at + 3]) << 24;
-    };
-    const u32 at = rd(4 * PLDAT_UNUSED);
-    if (at < PLDAT_HEADER || at >= size) return nullptr;
-    u32 end = size;
-    for (u32 b = 0; b < PLDAT_COUNT; b++) {
-        const u32 o2 = rd(4 * b);
-        if (o2 > at && o2 < end) end = o2;
-    }
-    const u32 n = (end - at) / sizeof(ShieldRec);
+    if (slot >= PL_MAX || pl_data_size[slot] == 0) return nullptr;
+    const u32 at = pl_blk_tbl[slot].adrs[PLDAT_SHIELD];
+    if (at == 0) return nullptr;
+    const u32 n = pl_blk_tbl[slot].len[PLDAT_SHIELD] / sizeof(ShieldRec);
     if (key >= n) {
         chr_index_fault("shield frame records", key, n, false);
         return nullptr;
     }
-    return reinterpret_cast<const ShieldRec*>(f + at + key * sizeof(ShieldRec));
+    return CADDR(const ShieldRec, at + key * sizeof(ShieldRec));
 }
 u16 owner_key(const Work* o)
 {
