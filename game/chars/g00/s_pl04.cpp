@@ -855,7 +855,7 @@ static void hy_init(PlayerWork* p, u8 atck, u8 ground_no, u8 air_no)
 static s32 hy_flash(PlayerWork* p, bool on_flag, f32 ox, f32 oy)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     const u8 moved = pl_char_move(p);
     if (on_flag) {
         if (!chr_wait_flag(p, moved)) return 0;

@@ -1839,7 +1839,7 @@ static void hy_init(PlayerWork* p, u8 atck, u8 no, bool keep_y)
 static s32 hy_flash(PlayerWork* p, f32 ox, f32 oy)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     if (!chr_wait_flag(p, pl_char_move(p))) return 0;
     p->routine_no[2]++;
     return chr_hyper_start(p, ox, oy, 1);

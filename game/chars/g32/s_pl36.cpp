@@ -772,7 +772,7 @@ static void hyper_run(PlayerWork* p, const Hyper* h)
     }
     case HY_WAIT: {
         chr_hyper_keep(p);
-        p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+        chr_freeze_keep(p);
         if (!chr_wait_flag(p, pl_char_move(p))) return;
         p->routine_no[2] = HY_START;
         p->timer = h->length;

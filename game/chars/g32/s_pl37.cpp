@@ -1244,7 +1244,7 @@ static void sp_open(PlayerWork* p)
 static void hyper_hold(PlayerWork* p, bool start)
 {
     chr_hyper_keep(p);
-    if (start) p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    if (start) chr_freeze_keep(p);
 }
 static s32 hyper_go(PlayerWork* p, f32 ox, f32 oy)
 {

@@ -883,7 +883,7 @@ static void sp_bull(PlayerWork* p)
 static void start_keep(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 static void freeze_clr(PlayerWork* p)
 {
