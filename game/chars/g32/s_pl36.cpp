@@ -936,4 +936,14 @@ void pl36_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl36_tbl);
 }
+
+s32 pl36_glow_step(PlayerWork* p)
+{
+    pl36::Local* l = pl36::local(p);
+    if (l->glow_time <= 0) return -1;
+    s32 c = game_mod(l->glow_step + 1, 6);
+    if (c < 0) c += 6;
+    l->glow_step = c;
+    return c;
+}
 } /* namespace GAME_NS */

@@ -1997,4 +1997,9 @@ void pl37_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl37::pl37_tbl);
 }
+
+s32 pl37_shed_ck(const PlayerWork* p)
+{
+    return pl37::local(p)->shed ? 1 : 0;
+}
 } /* namespace GAME_NS */
