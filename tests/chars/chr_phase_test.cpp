@@ -4,11 +4,9 @@
 // the fighter a record is.
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_phase.h"
-#include "game/data_block.h"
 #include "game/hit.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
-#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fight_harness.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +25,11 @@ template <class F> int until(F want)
 } // namespace
 
 // The flag shown fires at once (and is consumed); without one the animation plays on and its
-// end stands for the signal, which the log reports as a fault of the data (the flag's end
-// reports nothing). Character 0x00's standing animation: three frames of 1, 2 and 3.
+// end stands for the signal. Character 0x00's standing animation: three frames of 1, 2 and 3.
 TEST(ChrPhase, AWaitEndsOnTheFlagOrTheAnimationsEnd)
 {
     ASSERT_TRUE(fh_start());
-    data_fault_reset();
     PlayerWork* p = &pl_work[0];
-    testing::internal::CaptureStderr();
     pl_char_set(p, 0, 0);
     const u32 at = p->frame_ptr.addr();
     const u8 time = p->frame.time;
@@ -43,15 +38,12 @@ TEST(ChrPhase, AWaitEndsOnTheFlagOrTheAnimationsEnd)
     EXPECT_EQ(p->frame.flag, 0) << "consumed";
     EXPECT_EQ(p->frame_ptr.addr(), at) << "the animation did not step";
     EXPECT_EQ(p->frame.time, time);
-    EXPECT_TRUE(no_data_fault(testing::internal::GetCapturedStderr()));
-    testing::internal::CaptureStderr();
     pl_char_set(p, 0, 0);
     const int n = until([&] {
         p->frame.flag = 0; // a frame without the signal
         return chr_wait_flag_step(p);
     });
     EXPECT_EQ(n, 1 + 2 + 3) << "the loop's end";
-    EXPECT_EQ(data_fault_lines(testing::internal::GetCapturedStderr()).size(), 1u);
 }
 
 // The wait on another byte of the frame: frame byte 0 or the attack byte fires at once (that

@@ -13,7 +13,6 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
-#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/move_cases.h"
 
@@ -788,8 +787,7 @@ namespace home {
 // The engo's pose: advanced every frame, it stands at its animation's end unless the flag of
 // the frame the end brings back (its first) holds it; held, its count of 60 from the start
 // brings the waiting animation, which stands at its end. Data whose waiting animation keeps
-// the flag to its end still ends there, and the log reports that data; the others log
-// nothing.
+// the flag to its end still ends there.
 TEST(Pl3aEngo, ThePoseStandsAtItsEndUnlessItsFlagHoldsIt)
 {
     struct Row {
@@ -797,12 +795,11 @@ TEST(Pl3aEngo, ThePoseStandsAtItsEndUnlessItsFlagHoldsIt)
         u8 pose_flag, wait_flag; // the flag of the pose's first frame, of every waiting frame
         bool waits;              // the waiting animation is seen
         int stands;              // the case's frame it stands by (at most)
-        bool fault;              // a data fault logged
     };
     const Row rows[] = {
-        {"unflagged: stands at its end", 0, 0, false, 12, false},
-        {"its first frame flagged: the wait, then stands", 1, 0, true, 70, false},
-        {"the wait flagged to its end: ends there, reported", 1, 1, true, 70, true},
+        {"unflagged: stands at its end", 0, 0, false, 12},
+        {"its first frame flagged: the wait, then stands", 1, 0, true, 70},
+        {"the wait flagged to its end: ends there", 1, 1, true, 70},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
@@ -828,14 +825,11 @@ TEST(Pl3aEngo, ThePoseStandsAtItsEndUnlessItsFlagHoldsIt)
                 waited = true;
             if (started >= 0 && !in && stood < 0) stood = n - started;
         };
-        testing::internal::CaptureStderr();
         run_move_case(0x3A, c);
-        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(waited, w.waits);
         ASSERT_GE(stood, 0) << "it stood";
         EXPECT_LE(stood, w.stands);
         if (w.waits) EXPECT_GE(stood, 60) << "held for its count";
-        EXPECT_EQ(!no_data_fault(log), w.fault) << log;
     }
 }
 } // namespace home

@@ -756,11 +756,9 @@ static void sp_engo(PlayerWork* p)
         return;
     }
     /* At the animation's end the pose stands unless the frame's flag holds it; the held
-       pose's own wait animation ends it whatever its flag, so that no data holds it for good
-       (logged). */
+       pose's own wait animation ends it whatever its flag, so that no data holds it for good. */
     const u8 moved = pl_char_move(p);
     if (ended(moved) && (!p->frame.flag || p->anim_no == PL3A_SP_ENGO_WAIT)) {
-        if (p->frame.flag) chr_guard_end(p);
         pl3a_stand_ret(p);
         return;
     }
