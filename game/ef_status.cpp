@@ -3,7 +3,7 @@
    the move marker of some special and super moves, the grab pusher of a draining throw, the
    palette cycler and the knock-out text; with the element sparks and the single spark. The
    status objects have no model. */
-#include "game/chars/g32/pl36.h"
+#include "game/chars/chars.h"
 #include "game/disp.h"
 #include "game/ef_dust.h"
 #include "game/fade.h"
@@ -509,19 +509,16 @@ Work* dm00_06_set(PlayerWork* p, Work* other, s32 kind)
 
 /* ---- palette cycler --------------------------------------------------------------------- */
 
-/* Character 0x36's glow: its own code counts glow_time down; glow_step walks palettes
+/* Character 0x36's glow: its own code counts the glow's time down; the cycle walks palettes
    16-21, one a frame, while it lasts. */
 static void dm00_0a_main(Work* wk)
 {
     PlayerWork* p = owner_pl(wk);
-    pl36::Local* l = pl36::local(p);
-    if (l->glow_time <= 0) {
+    const s32 c = pl36_glow_step(p);
+    if (c < 0) {
         st_free(wk);
         return;
     }
-    s32 c = game_mod(l->glow_step + 1, 6);
-    if (c < 0) c += 6;
-    l->glow_step = c;
     ef_color_set(p, 4, 16 + c, 1);
 }
 

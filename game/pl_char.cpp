@@ -3,7 +3,7 @@
    hold is checked against the block it lies in before it is followed. */
 #include "game/pl_char.h"
 
-#include "game/chars/g32/pl37.h"
+#include "game/chars/chars.h"
 #include "game/data_block.h"
 #include "game/pl_dat.h"
 #include "game/pl_main.h"
@@ -373,7 +373,7 @@ static u32 pl_col_adrs(const PlayerWork* p)
         if (p->disp_flags) return pal_extra(p) + (c + 20) * ROW_BYTES;
         break;
     case 0x37:
-        if (pl37::local(p)->shed) return pal_extra(p) + c * 192;
+        if (pl37_shed_ck(p)) return pal_extra(p) + c * 192;
         break;
     }
     return c * PLDAT_PAL_COLOUR;

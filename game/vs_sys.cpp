@@ -5,6 +5,7 @@
 #include "game/game_main.h"
 #include "game/vs_mes.h"
 
+#include "game/chars/chars.h"
 #include "game/effect.h"
 #include "game/fade.h"
 #include "game/flow.h"
@@ -100,11 +101,6 @@ void pl_round_end_clr(PlayerWork* p)
     p->win_hold = 0;
     p->fly = 0;
     p->win_wait = 4;
-}
-
-static s32 pl12_free_ck(PlayerWork* p)
-{
-    return p->tbl && pl_tbl_entry(p, PLT_HOOK0) ? pl_tbl_call(p, PLT_HOOK0) : 0;
 }
 
 static s32 super_finish(const VsSysWork* vs)

@@ -5,6 +5,10 @@
 #
 #   tools/check_layers.sh [tree]     (default: the checkout this script lies in)
 #
+# Inside the game layer the engine meets the characters only through game/chars/chars.h:
+# an engine file (game/ or arcade/ outside their chars/ folders) includes no other header of
+# game/chars/.
+#
 # Only quoted includes whose first path component is a layer folder are checked; an include
 # without a folder ("pl_main.h") names a header of the including file's own folder or of the
 # build's include folders of the same layer (game/, arcade/).
@@ -36,6 +40,12 @@ for folder in "${!allowed[@]}"; do
             [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
             target=${BASH_REMATCH[1]}
             [[ $target == */* ]] || continue
+            if [[ $target == game/chars/* && $target != game/chars/chars.h &&
+                $file != game/chars/* && $file != arcade/chars/* ]] &&
+                [[ $folder == game || $folder == arcade ]]; then
+                echo "layers: $file:$line_no includes $target: the engine reaches the characters only through game/chars/chars.h"
+                bad=1
+            fi
             top=${target%%/*}
             [ "$top" = "$folder" ] && continue
             [[ -v allowed[$top] ]] || continue

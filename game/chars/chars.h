@@ -82,6 +82,11 @@ void pl22_noki_set(PlayerWork* p);
 void pl25_dm_color(PlayerWork* p);
 void pl2a_float(PlayerWork* p);
 s32 pl32_armor_ck(PlayerWork* p, Work* atck);
+/* Character 0x36's glow: while its glow time runs, the palette cycle's next step (0-5, kept
+   in its local area); -1 once the glow is over. */
+s32 pl36_glow_step(PlayerWork* p);
+/* 1 once character 0x37 has shed its machine (the engine then draws its shed palettes). */
+s32 pl37_shed_ck(const PlayerWork* p);
 void pl38_char_rnd_set(PlayerWork* p);
 void pl38_char_rnd_set_2(PlayerWork* p);
 void pl38_char_rnd_set_3(PlayerWork* p);

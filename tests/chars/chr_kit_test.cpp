@@ -320,7 +320,7 @@ TEST_F(Pool, TheOnceAJumpRulesByJump)
 // The hyper idioms: the start that made nothing (a full pool) ends the move for the team kinds
 // that pay, goes on for the others; the refresh keeps the delayed-hyper window 2 frames and
 // the mark 5; a delayed hyper's first phase freezes the world around the member, its wait
-// keeps the count at 2; the close ends both at once.
+// keeps the count at 2 (0 for any other team kind); the close ends both at once.
 TEST_F(Pool, HyperStartRefreshFreezeAndClose)
 {
     PlayerWork* p = &pl_work[0];
@@ -349,6 +349,10 @@ TEST_F(Pool, HyperStartRefreshFreezeAndClose)
     EXPECT_EQ(p->freeze_move_time, 16);
     chr_freeze_keep(p);
     EXPECT_EQ(p->freeze_move_time, 2);
+    p->team_move = 5; /* a team hyper's partner, its window opened by the team move */
+    p->freeze_move_time = 16;
+    chr_freeze_keep(p);
+    EXPECT_EQ(p->freeze_move_time, 0);
     p->delay_on = p->hyper_show = 0xFF;
     chr_hyper_close(p);
     EXPECT_EQ(p->delay_on | p->delay_time | p->hyper_show | p->hyper_show_time, 0);

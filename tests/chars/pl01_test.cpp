@@ -988,34 +988,54 @@ TEST(Pl01Banish, TheHitObject)
     EXPECT_EQ(hr.recs()[changed + 2].count(0x0100, 1), 0) << "and freed";
 }
 
-// A normal attack's row: its animation and attack number on its first frame.
+// A normal attack's row: its animation, attack number and gauge class on its first frame
+// (the strength's, but the medium class for the light back punch, dive and down kick).
 TEST(Pl01Normals, StanceButtonStrengthAndLever)
 {
     struct Want {
         const char* what;
         std::vector<u16> pad;
-        u8 set, no, atck;
+        u8 set, no, atck, gain;
         SetFn setup = nullptr;
     };
     const SetFn air = airborne(300.0f, 2.0f), sair = airborne(300.0f, 2.0f, true);
     const Want rows[] = {
-        {"stand light punch", {LP}, PL01_SET_STAND_P, 0, 0},
+        {"stand light punch", {LP}, PL01_SET_STAND_P, 0, 0, 0},
         {"stand light punch with back: the turning punch",
          {B | LP},
          PL01_SET_STAND_P,
          PL01_NML_BACK_LP,
-         23},
-        {"stand heavy punch", {HP}, PL01_SET_STAND_P, 2, 2},
-        {"stand heavy kick", {HK}, PL01_SET_STAND_K, 2, 5},
-        {"crouch light punch", {D | LP}, PL01_SET_CROUCH_P, 0, 6},
-        {"crouch heavy kick", {D | HK}, PL01_SET_CROUCH_K, 2, 11},
-        {"jump light punch", {LP}, PL01_SET_JUMP_P, 0, 12, air},
-        {"jump light punch with down: the dive", {D | LP}, PL01_SET_JUMP_P, PL01_NML_DIVE, 21, air},
-        {"jump heavy punch with forward", {F | HP}, PL01_SET_JUMP_P, PL01_NML_JUMP_FWD_HP, 18, air},
-        {"jump heavy punch with down", {D | HP}, PL01_SET_JUMP_P, PL01_NML_JUMP_DOWN_HP, 20, air},
-        {"jump light kick with down", {D | LK}, PL01_SET_JUMP_K, PL01_NML_JUMP_DOWN_LK, 22, air},
-        {"jump heavy kick", {HK}, PL01_SET_JUMP_K, 2, 17, air},
-        {"super jump heavy punch", {HP}, PL01_SET_JUMP_P, 2, 14, sair},
+         23,
+         1},
+        {"stand heavy punch", {HP}, PL01_SET_STAND_P, 2, 2, 2},
+        {"stand heavy kick", {HK}, PL01_SET_STAND_K, 2, 5, 2},
+        {"crouch light punch", {D | LP}, PL01_SET_CROUCH_P, 0, 6, 0},
+        {"crouch heavy kick", {D | HK}, PL01_SET_CROUCH_K, 2, 11, 2},
+        {"jump light punch", {LP}, PL01_SET_JUMP_P, 0, 12, 0, air},
+        {"jump light punch with down: the dive",
+         {D | LP},
+         PL01_SET_JUMP_P,
+         PL01_NML_DIVE,
+         21,
+         1,
+         air},
+        {"jump heavy punch with forward",
+         {F | HP},
+         PL01_SET_JUMP_P,
+         PL01_NML_JUMP_FWD_HP,
+         18,
+         2,
+         air},
+        {"jump heavy punch with down",
+         {D | HP},
+         PL01_SET_JUMP_P,
+         PL01_NML_JUMP_DOWN_HP,
+         20,
+         2,
+         air},
+        {"jump light kick with down", {D | LK}, PL01_SET_JUMP_K, PL01_NML_JUMP_DOWN_LK, 22, 1, air},
+        {"jump heavy kick", {HK}, PL01_SET_JUMP_K, 2, 17, 2, air},
+        {"super jump heavy punch", {HP}, PL01_SET_JUMP_P, 2, 14, 2, sair},
     };
     for (const Want& w : rows) {
         MoveCase c{.what = w.what, .pad = cat(w.pad, {0}), .at = 0, .act = ACT_NML_ATCK};
@@ -1024,6 +1044,7 @@ TEST(Pl01Normals, StanceButtonStrengthAndLever)
             EXPECT_EQ(r.recs()[0].anim_set, w.set) << w.what;
             EXPECT_EQ(r.recs()[0].anim_no, w.no) << w.what;
             EXPECT_EQ(r.recs()[0].atck_no, w.atck) << w.what;
+            EXPECT_EQ(r.recs()[0].gain_class, w.gain) << w.what;
         };
         run_move_cases(0x01, {c});
     }

@@ -566,7 +566,7 @@ TEST(Pl04Delay, SequencesThroughTheNeutralStep)
 
 // The normal attacks' rows by stance, button and lever: the command normal, the plain and
 // super-jump kicks, the drop kick (down first, a horizontal lever its side form), the dive
-// kick (forward alone), with what the start adds: the command normal's strength, the heavy
+// kick (forward alone), with what the start adds: the command normal's gauge class, the heavy
 // kick's slide, the jump's kicks and super-jump rules ended by a drop or dive kick.
 TEST(Pl04Normals, RowsAndWhatTheStartAdds)
 {
@@ -581,7 +581,11 @@ TEST(Pl04Normals, RowsAndWhatTheStartAdds)
     const Row rows[] = {
         {"stand light kick", LK, PL04_SET_STAND_K, 0, 3},
         {"back and light kick: the command normal", B | LK, PL04_SET_CMD, PL04_CMD_BACK_LK, 18,
-         nullptr, [](const MoveRec& r) { EXPECT_EQ(r.strength, 1); }},
+         nullptr,
+         [](const MoveRec& r) {
+             EXPECT_EQ(r.strength, 0) << "a light kick, chaining as one";
+             EXPECT_EQ(r.gain_class, 1) << "the medium gauge class";
+         }},
         {"heavy kick with forward slides forward", F | HK, PL04_SET_STAND_K, 2, 5, nullptr,
          [](const MoveRec& r) { EXPECT_NEAR(r.face ? r.spd[0] : -r.spd[0], 1.6666666f, 0.05f); }},
         {"heavy kick alone stands", HK, PL04_SET_STAND_K, 2, 5, nullptr,

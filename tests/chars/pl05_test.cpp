@@ -423,6 +423,7 @@ TEST(Pl05Moves, Steps)
                  ASSERT_GE(k, 0);
                  EXPECT_EQ(r.recs()[k].anim_set, PL05_SET_CROUCH_K);
                  EXPECT_EQ(r.recs()[k].anim_no, PL05_CK_SLIDE);
+                 EXPECT_EQ(r.recs()[k].gain_class, 1) << "the medium gauge class";
                  int end = -1;
                  for (size_t i = k; i < r.recs().size(); i++)
                      if (r.recs()[i].anim_no == PL05_CK_SLIDE_END) {
@@ -436,7 +437,7 @@ TEST(Pl05Moves, Steps)
              [](MoveData& m) {
                  for (MoveFrame& f : m.find(PL05_SET_CROUCH_K, PL05_CK_SLIDE)->frames) f.hit = 0;
              }},
-        {.what = "the heavy crouching kick alone: no slide",
+        {.what = "the heavy crouching kick alone: no slide, the medium gauge class",
          .pad = {D | HK, D},
          .frames = 10,
          .check =
@@ -444,6 +445,16 @@ TEST(Pl05Moves, Steps)
                  const int k = r.first_act(ACT_NML_ATCK);
                  ASSERT_GE(k, 0);
                  EXPECT_EQ(r.recs()[k].anim_no, 2);
+                 EXPECT_EQ(r.recs()[k].gain_class, 1);
+             }},
+        {.what = "the heavy crouching punch: its strength's gauge class",
+         .pad = {D | HP, D},
+         .frames = 10,
+         .check =
+             [](const MoveRecorder& r) {
+                 const int k = r.first_act(ACT_NML_ATCK);
+                 ASSERT_GE(k, 0);
+                 EXPECT_EQ(r.recs()[k].gain_class, 2);
              }},
         {.what = "a light teleport ends left of where both stood",
          .cpu_sp = SP_WARP,

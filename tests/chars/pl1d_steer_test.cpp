@@ -423,21 +423,23 @@ namespace home {
 // The wait holds while the start animation's frames are flagged and starts the hyper on the
 // first clear one; with every frame flagged the animation's end stands for it. Chained in by
 // a partner's delayed hyper (team move kind 6), the drill's wait keeps the freeze window at
-// 2, the beat's lets it run down from 16.
+// 2, the beat's lets it run down from 16. A partner who joined a team hyper (kind 5, its
+// window opened at 16 by the team move) has the drill's wait hold the window at 0.
 TEST(Pl1dSteer, TheWaitForAClearFrame)
 {
     struct Row {
         const char* what;
-        u8 sp, no;
+        u8 sp, no, team;
         bool all_flagged;
-        int starts;       // the record the mark is set in (0 the start's)
-        bool window_kept; // the freeze window held at 2 through the wait
+        int starts; // the record the mark is set in (0 the start's)
+        int kept;   // the freeze window held at this through the wait (-1: it runs down)
     };
     const Row rows[] = {
         /* two flagged frames of 4: the first clear one shown in the eighth frame */
-        {"drill, 8 frames flagged", SP_DRILL, PL1D_HY_DRILL, false, 7, true},
-        {"beat, 8 frames flagged", SP_BEAT, PL1D_HY_BEAT, false, 7, false},
-        {"drill, every frame flagged", SP_DRILL, PL1D_HY_DRILL, true, 15, true},
+        {"drill, 8 frames flagged", SP_DRILL, PL1D_HY_DRILL, 6, false, 7, 2},
+        {"beat, 8 frames flagged", SP_BEAT, PL1D_HY_BEAT, 6, false, 7, -1},
+        {"drill, every frame flagged", SP_DRILL, PL1D_HY_DRILL, 6, true, 15, 2},
+        {"drill, a team hyper's partner", SP_DRILL, PL1D_HY_DRILL, 5, false, 7, 0},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
@@ -448,7 +450,9 @@ TEST(Pl1dSteer, TheWaitForAClearFrame)
                    .setup =
                        [&](PlayerWork* p) {
                            vs_sys_work.gauge_lv[0] = 1;
-                           p->team_move = 6;
+                           p->team_move = w.team;
+                           p->freeze_move = 0xFF;
+                           p->freeze_move_time = 16;
                            started(w.sp, 0, ACT_HYPER)(p);
                        },
                    .data =
@@ -471,8 +475,8 @@ TEST(Pl1dSteer, TheWaitForAClearFrame)
         EXPECT_EQ(starts, w.starts);
         ASSERT_GE(window.size(), 4u);
         for (size_t k = 0; k < window.size(); k++)
-            if (w.window_kept)
-                EXPECT_EQ(window[k], 2) << k;
+            if (w.kept >= 0)
+                EXPECT_EQ(window[k], w.kept) << k;
             else
                 EXPECT_EQ(window[k], 15 - k) << k;
     }

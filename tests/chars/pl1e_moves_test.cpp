@@ -63,6 +63,44 @@ TEST(Pl1eHypers, TheAirVolleysNineteenShots)
     EXPECT_NE(r.first_act(ACT_JUMP_AIR), -1) << "it ends in the air's fall";
 }
 
+// Each hyper's wait holds the freeze window (the team move timer) at 2 for a delayed hyper
+// (team kind 6) and at 0 for any other: a partner who joined a team hyper (kind 5) with the
+// team move's window of 16 has it closed through the wait, not kept running.
+TEST(Pl1eHypers, TheWaitHoldsTheFreezeWindowByTheTeamKind)
+{
+    struct Row {
+        const char* what;
+        u8 sp, team, kept;
+    };
+    const Row rows[] = {
+        {"volley, delayed", SP_TENMA, 6, 2},      {"volley, team", SP_TENMA, 5, 0},
+        {"grab, delayed", SP_SHUNGOKU, 6, 2},     {"grab, team", SP_SHUNGOKU, 5, 0},
+        {"beam, delayed", SP_GOU_HADOU, 6, 2},    {"beam, team", SP_GOU_HADOU, 5, 0},
+        {"tornado, delayed", SP_GOU_RASEN, 6, 2}, {"tornado, team", SP_GOU_RASEN, 5, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        std::vector<int> window;
+        bool init_seen = false; /* the init's frame enters the wait: its count is the init's */
+        MoveCase c{.what = w.what, .frames = 30};
+        c.setup = [&](PlayerWork* p) {
+            started(w.sp)(p);
+            p->team_move = w.team;
+            p->freeze_move = 0xFF;
+            p->freeze_move_time = 16;
+            untouchable(p);
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (p->act != ACT_HYPER || p->sp_no != w.sp || p->routine_no[2] != 1) return;
+            if (init_seen) window.push_back(p->freeze_move_time);
+            init_seen = true;
+        };
+        run_move_case(0x1E, c);
+        ASSERT_FALSE(window.empty()) << "the wait ran";
+        for (size_t k = 0; k < window.size(); k++) EXPECT_EQ(window[k], w.kept) << k;
+    }
+}
+
 // The beam hyper's beam lasts 40 frames and one more for each new press while its extensions
 // last: 24 for a player, 16 for the CPU; further presses change nothing.
 TEST(Pl1eHypers, TheBeamLastsFortyFramesAndOneAPress)

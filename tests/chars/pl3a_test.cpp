@@ -782,3 +782,54 @@ TEST(Pl3aPlane, ReleasedEarlyOnlyByAHumanAndSteeredByTheLever)
     }
 }
 } // namespace home
+
+namespace home {
+// The engo's pose: advanced every frame, it stands at its animation's end unless the flag of
+// the frame the end brings back (its first) holds it; held, its count of 60 from the start
+// brings the waiting animation, which stands at its end. Data whose waiting animation keeps
+// the flag to its end still ends there.
+TEST(Pl3aEngo, ThePoseStandsAtItsEndUnlessItsFlagHoldsIt)
+{
+    struct Row {
+        const char* what;
+        u8 pose_flag, wait_flag; // the flag of the pose's first frame, of every waiting frame
+        bool waits;              // the waiting animation is seen
+        int stands;              // the case's frame it stands by (at most)
+    };
+    const Row rows[] = {
+        {"unflagged: stands at its end", 0, 0, false, 12},
+        {"its first frame flagged: the wait, then stands", 1, 0, true, 70},
+        {"the wait flagged to its end: ends there", 1, 1, true, 70},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        bool waited = false;
+        int stood = -1;
+        MoveCase c{.what = w.what, .cpu_sp = SP_ENGO, .frames = 90};
+        c.data = [&](MoveData& m) {
+            MoveAnim* a = m.find(PL3A_SET_SPEC, PL3A_SP_ENGO);
+            MoveAnim* b = m.find(PL3A_SET_SPEC, PL3A_SP_ENGO_WAIT);
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(b, nullptr);
+            a->frames = {MoveFrame{}, MoveFrame{}};
+            a->frames[0].flag = w.pose_flag;
+            b->frames = {MoveFrame{}, MoveFrame{}};
+            for (MoveFrame& f : b->frames) f.flag = w.wait_flag;
+        };
+        int started = -1;
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            const int n = static_cast<int>(r.recs().size()) - 1;
+            const bool in = p->act == ACT_SPECIAL && p->sp_no == SP_ENGO;
+            if (in && started < 0) started = n;
+            if (in && p->anim_set == PL3A_SET_SPEC && p->anim_no == PL3A_SP_ENGO_WAIT)
+                waited = true;
+            if (started >= 0 && !in && stood < 0) stood = n - started;
+        };
+        run_move_case(0x3A, c);
+        EXPECT_EQ(waited, w.waits);
+        ASSERT_GE(stood, 0) << "it stood";
+        EXPECT_LE(stood, w.stands);
+        if (w.waits) EXPECT_GE(stood, 60) << "held for its count";
+    }
+}
+} // namespace home

@@ -314,6 +314,7 @@ enum {
 };
 
 enum { NML_NO_ATCK2 = 0xFF }; /* a row without a second hit */
+enum { NML_GAIN_STR = 0xFF }; /* a row whose gauge class is its strength */
 /* One normal attack. */
 struct ChrNml {
     u8 set, no;  /* its animation */
@@ -325,6 +326,9 @@ struct ChrNml {
     /* A second hit: the plain step arms this attack on a frame whose action flag is set (the
        flag consumed); NML_NO_ATCK2 none. */
     u8 atck2 = NML_NO_ATCK2;
+    /* The gauge class the engine adds for the attack (gain_class): NML_GAIN_STR the
+       strength's, else this class whatever the strength. */
+    u8 gain = NML_GAIN_STR;
 };
 
 enum { NML_STAND, NML_CROUCH, NML_JUMP, NML_STANCES };

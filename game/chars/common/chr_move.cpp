@@ -165,7 +165,8 @@ void chr_nml_start(PlayerWork* p, const ChrNmlTbl* t, const ChrNml* n)
     if (n->flags & NML_STOP) chr_speeds_clr(p);
     p->routine_no[2] = n->phase;
     p->routine_no[3] = 0;
-    p->gain_class = p->strength; /* the gauge the engine adds for the attack */
+    /* the gauge the engine adds for the attack */
+    p->gain_class = n->gain == NML_GAIN_STR ? p->strength : n->gain;
     chr_arm(p, n->atck);
     pl_char_set(p, n->set, n->no);
 }

@@ -291,7 +291,7 @@ void chr_delay_freeze(PlayerWork* p)
 
 void chr_freeze_keep(PlayerWork* p)
 {
-    if (p->freeze_move) p->freeze_move_time = 2;
+    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
 }
 
 void chr_hyper_keep(PlayerWork* p)

@@ -115,9 +115,11 @@ void chr_ef_char_set2(Work* w, u32 set, u32 no, u32 frame);
 
 /* ---- hyper moves and the slow motion -----------------------------------------------------
    A delayed hyper freezes the world around the entering member (chr_delay_freeze, its first
-   phase), its wait phase keeps it (chr_freeze_keep); every frame until the flash and of the
-   active part the move keeps the delayed-hyper window and the mark alive (chr_hyper_keep),
-   and closes both at once on its last active frame (chr_hyper_close). */
+   phase), its wait phase keeps it (chr_freeze_keep: the count held at 2 for a delayed hyper,
+   team kind 6, and at 0 for any other kind, whatever count a team move gave the fighter);
+   every frame until the flash and of the active part the move keeps the delayed-hyper window
+   and the mark alive (chr_hyper_keep), and closes both at once on its last active frame
+   (chr_hyper_close). */
 void chr_delay_freeze(PlayerWork* p);
 void chr_freeze_keep(PlayerWork* p);
 void chr_hyper_keep(PlayerWork* p);

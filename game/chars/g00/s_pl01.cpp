@@ -259,16 +259,22 @@ static void trigger_se_move(PlayerWork* p);
 static void hold_last_move(PlayerWork* p);
 
 /* The lever variants, tried before the plain rows. The jump ones but the forward heavy
-   punch drop the kick half of air_atck; the dive has phases of its own. */
+   punch drop the kick half of air_atck; the dive has phases of its own. The light ones (the
+   back punch, the dive, the down kick) take the medium gauge class. */
 enum { LV_BACK_LP, LV_DIVE, LV_UP_MP, LV_FWD_HP, LV_DOWN_HP, LV_DOWN_LK, LV_COUNT };
 static const ChrNmlLever nml_lever[LV_COUNT] = {
     /* stance, kick, strength, lever held; set, number, attack, chain, phase, flags, step */
-    {NML_STAND, 0, 0, C_B, {PL01_SET_STAND_P, PL01_NML_BACK_LP, 23, HP_TBL, 1, 0, back_lp_move}},
+    {NML_STAND,
+     0,
+     0,
+     C_B,
+     {PL01_SET_STAND_P, PL01_NML_BACK_LP, 23, HP_TBL, 1, 0, back_lp_move, NML_NO_ATCK2, 1}},
     {NML_JUMP,
      0,
      0,
      C_D,
-     {PL01_SET_JUMP_P, PL01_NML_DIVE, 21, HP_TBL, 2, NML_STOP | NML_SE_HEAVY, nullptr}},
+     {PL01_SET_JUMP_P, PL01_NML_DIVE, 21, HP_TBL, 2, NML_STOP | NML_SE_HEAVY, nullptr, NML_NO_ATCK2,
+      1}},
     {NML_JUMP,
      0,
      1,
@@ -284,7 +290,8 @@ static const ChrNmlLever nml_lever[LV_COUNT] = {
      1,
      0,
      C_D,
-     {PL01_SET_JUMP_K, PL01_NML_JUMP_DOWN_LK, 22, MK_TBL, 1, NML_SE_HEAVY, hold_last_move}},
+     {PL01_SET_JUMP_K, PL01_NML_JUMP_DOWN_LK, 22, MK_TBL, 1, NML_SE_HEAVY, hold_last_move,
+      NML_NO_ATCK2, 1}},
 };
 static const ChrNmlTbl nml_tbl = {
     {

@@ -1477,7 +1477,7 @@ static void sp_snapback(PlayerWork* p)
 static void hyper_wait_keep(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 
 /* The bat shower (sp 7): the swarm gathers, the gunner bats orbit through the flash, the

@@ -205,7 +205,11 @@ enum { JK_NML, JK_DROP_START, JK_DROP_FALL, JK_DIVE_START, JK_DIVE_FALL, JK_LAND
 
 static const ChrNmlLever nml_lever[] = {
     /* stance, kick, strength, lever held */
-    {NML_STAND, 1, 0, C_B, {PL04_SET_CMD, PL04_CMD_BACK_LK, 18, MK_TBL, 0, NML_NO_SE, nullptr}},
+    {NML_STAND,
+     1,
+     0,
+     C_B,
+     {PL04_SET_CMD, PL04_CMD_BACK_LK, 18, MK_TBL, 0, NML_NO_SE, nullptr, NML_NO_ATCK2, 1}},
     JUMP_KICK_LEVERS(0),
     JUMP_KICK_LEVERS(1),
     JUMP_KICK_LEVERS(2),
@@ -357,7 +361,7 @@ static const ChrNmlTbl* nml_of(const PlayerWork* p)
     return p->atck_type == 2 ? &sj_tbl : &nml_tbl;
 }
 
-/* What the rows leave to the start: the command normal's strength and sound, the standing
+/* What the rows leave to the start: the command normal's sound, the standing
    heavy kick's slide by the lever, and a drop or dive kick ending the jump's kicks and its
    super-jump rules. */
 static s32 pl04_atck_set(PlayerWork* p)
@@ -365,7 +369,6 @@ static s32 pl04_atck_set(PlayerWork* p)
     chr_atck_set(p, nml_of(p));
     if (p->act != ACT_NML_ATCK) return 0;
     if (p->anim_set == PL04_SET_CMD && p->anim_no == PL04_CMD_BACK_LK) {
-        p->strength = 1;
         pl_se_req(p, 0x15);
     } else if (p->anim_set == PL04_SET_STAND_K && p->anim_no == 2) {
         f32 s = 0.0f;
@@ -855,7 +858,7 @@ static void hy_init(PlayerWork* p, u8 atck, u8 ground_no, u8 air_no)
 static s32 hy_flash(PlayerWork* p, bool on_flag, f32 ox, f32 oy)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     const u8 moved = pl_char_move(p);
     if (on_flag) {
         if (!chr_wait_flag(p, moved)) return 0;

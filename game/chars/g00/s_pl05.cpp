@@ -228,13 +228,15 @@ static void heavy_step(PlayerWork* p);
 static void crouch_kick(PlayerWork* p);
 static void slide(PlayerWork* p);
 
-/* The heavy crouching kick with forward held is the slide. */
+/* The heavy crouching kick with forward held is the slide. It and the plain heavy crouching
+   kick take the medium gauge class. */
 static const ChrNmlLever nml_lever[] = {
     {NML_CROUCH,
      1,
      2,
      C_F,
-     {PL05_SET_CROUCH_K, PL05_CK_SLIDE, PL05_ATCK_SLIDE, HK_TBL, 0, NML_NO_SE, slide}},
+     {PL05_SET_CROUCH_K, PL05_CK_SLIDE, PL05_ATCK_SLIDE, HK_TBL, 0, NML_NO_SE, slide, NML_NO_ATCK2,
+      1}},
 };
 
 /* Strengths 1 and 2 play a voice in place of the sound (NML_NO_SE; the start adds it). */
@@ -251,7 +253,7 @@ static const ChrNmlTbl nml_tbl = {
           {PL05_SET_CROUCH_P, 2, 8, HP_TBL, 0, NML_NO_SE, nullptr}},
          {{PL05_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
           {PL05_SET_CROUCH_K, 1, 10, MK_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_CROUCH_K, 2, 11, HK_TBL, 0, NML_NO_SE, crouch_kick}}},
+          {PL05_SET_CROUCH_K, 2, 11, HK_TBL, 0, NML_NO_SE, crouch_kick, NML_NO_ATCK2, 1}}},
         {{{PL05_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
           {PL05_SET_JUMP_P, 1, 13, MP_TBL, 0, NML_NO_SE, nullptr},
           {PL05_SET_JUMP_P, 2, 14, HP_TBL, 0, NML_NO_SE, nullptr}},
@@ -1839,7 +1841,7 @@ static void hy_init(PlayerWork* p, u8 atck, u8 no, bool keep_y)
 static s32 hy_flash(PlayerWork* p, f32 ox, f32 oy)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     if (!chr_wait_flag(p, pl_char_move(p))) return 0;
     p->routine_no[2]++;
     return chr_hyper_start(p, ox, oy, 1);

@@ -1395,7 +1395,7 @@ enum { START_WAIT_MAX = 120 };
 static s32 hy_start(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    if (p->team_move == 6) p->freeze_move_time = 2;
+    chr_freeze_keep(p);
     const u8 moved = pl_char_move(p);
     if ((moved & 0x80) || ++p->timer2 >= START_WAIT_MAX) return 1;
     if (chr_sig(p) && p->routine_no[3] == 0) {

@@ -821,7 +821,7 @@ static void arctic_init(PlayerWork* p)
 static void arctic_start(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     const s32 sig = chr_wait_flag_step(p);
     fall_step(p);
     if (!sig) return;

@@ -920,7 +920,7 @@ static void sp_timeflip(PlayerWork* p, Local* l)
             return;
         }
         p->freeze_move = keep;
-        p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+        chr_freeze_keep(p);
         p->routine_no[3] = 1;
         chr_link_set(&l->gate, pls17_04_set(p, PLS17_04_GATE));
         pls17_04_set(p, PLS17_04_SIGN);

@@ -1091,7 +1091,7 @@ static void apple_init(PlayerWork* p)
         return;
     }
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = AP_DASH;
     p->routine_no[3] = 0;

@@ -774,7 +774,7 @@ static void sp_snapback(PlayerWork* p)
 static void hyper_wait(PlayerWork* p, f32 fwd, f32 y)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     chr_hyper_start(p, -fwd, y, 1);

@@ -125,7 +125,7 @@ static void motion_stop(PlayerWork* p)
 /* A hyper's wait keeps a delayed hyper's world frozen, and nothing else's. */
 static void freeze_wait(PlayerWork* p)
 {
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 /* Speeds to 0 and standing again at the animation's end. */
 static void end_stand(PlayerWork* p)

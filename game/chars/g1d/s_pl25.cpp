@@ -1074,7 +1074,7 @@ static void sp_float(PlayerWork* p)
 static void hyper_wait(PlayerWork* p, f32 x, f32 y)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     chr_hyper_start(p, x, y, 1);

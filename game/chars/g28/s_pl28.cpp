@@ -138,7 +138,7 @@ static void hyper_keep(PlayerWork* p)
 }
 static void dly_keep(PlayerWork* p)
 {
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 static void dly_clr(PlayerWork* p)
 {

@@ -729,7 +729,7 @@ static s32 headcrush_flash(PlayerWork* p)
 static void headcrush_start(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     const u8 moved = pl_char_move(p);
     if ((p->frame.flag & 0x02) && !p->routine_no[3]) {
         p->frame.flag = 0;

@@ -864,7 +864,7 @@ static void hyper_start_ph(PlayerWork* p, const HyperOpen* h)
 static void hyper_flash_ph(PlayerWork* p, const HyperOpen* h)
 {
     hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
     p->freeze_move = p->freeze_move_time = 0;
     p->routine_no[3]++;

@@ -705,7 +705,7 @@ static void sp_grav(PlayerWork* p)
 static void hyper_bytes(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 
 /* The shock: three pillar controllers that march forward. */

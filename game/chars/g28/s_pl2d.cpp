@@ -1134,10 +1134,7 @@ static void sp_hsmash(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        if (p->team_move == 6) {
-            p->freeze_move = 0xFF;
-            p->freeze_move_time = 16;
-        }
+        chr_delay_freeze(p);
         p->routine_no[2]++;
         p->routine_no[3] = 0;
         p->pos[1] = p->floor_y;
@@ -1151,7 +1148,7 @@ static void sp_hsmash(PlayerWork* p)
         return;
     case 1: {
         chr_hyper_keep(p);
-        if (p->routine_no[3] == 0) p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+        if (p->routine_no[3] == 0) chr_freeze_keep(p);
         const u8 moved = pl_char_move(p);
         const u8 flag = p->frame.flag;
         if (p->routine_no[3] == 0 && (flag & 1)) {

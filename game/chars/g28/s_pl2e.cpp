@@ -1176,7 +1176,7 @@ void sp_fly(PlayerWork* p, const Pl2eRow* r)
 static void hyper_keep_dly(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 static void hyper_start(PlayerWork* p, u8 atck, u8 no)
 {

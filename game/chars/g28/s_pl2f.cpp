@@ -832,7 +832,7 @@ static void hyper_color(PlayerWork* p)
 }
 static void freeze_time(PlayerWork* p)
 {
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 static bool on_flag(PlayerWork* p)
 {

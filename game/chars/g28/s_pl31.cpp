@@ -1230,7 +1230,7 @@ static void hyper_begin(PlayerWork* p, u8 atck, u8 no)
 static void hyper_wait_keep(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 
 /* The sword volley: three volleys of six, 30 frames apart, from the 11th frame after the

@@ -1173,7 +1173,7 @@ static void dive_init(PlayerWork* p, Local* l)
 static void dive_move(PlayerWork* p, Local*)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     const u8 moved = pl_char_move(p);
     if (!p->frame.flag && !(moved & 0x80)) return;
     p->routine_no[2]++;

@@ -880,7 +880,7 @@ static void sp_chouhatsu(PlayerWork* p)
 static void hyper_wait_keep(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 static void hyper_open(PlayerWork* p, u8 atck, u8 no)
 {

@@ -775,7 +775,7 @@ static void sp_chouhatsu(PlayerWork* p)
 static void hyper_wait_keep(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 /* The flash on the wait's action flag (the animation's end standing for it); 0 while the
    wait goes on or when the start ended the move. */

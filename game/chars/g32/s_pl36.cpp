@@ -772,7 +772,7 @@ static void hyper_run(PlayerWork* p, const Hyper* h)
     }
     case HY_WAIT: {
         chr_hyper_keep(p);
-        p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+        chr_freeze_keep(p);
         if (!chr_wait_flag(p, pl_char_move(p))) return;
         p->routine_no[2] = HY_START;
         p->timer = h->length;
@@ -935,5 +935,15 @@ static void sp_snapback(PlayerWork* p)
 void pl36_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl36_tbl);
+}
+
+s32 pl36_glow_step(PlayerWork* p)
+{
+    pl36::Local* l = pl36::local(p);
+    if (l->glow_time <= 0) return -1;
+    s32 c = game_mod(l->glow_step + 1, 6);
+    if (c < 0) c += 6;
+    l->glow_step = c;
+    return c;
 }
 } /* namespace GAME_NS */

@@ -1244,7 +1244,7 @@ static void sp_open(PlayerWork* p)
 static void hyper_hold(PlayerWork* p, bool start)
 {
     chr_hyper_keep(p);
-    if (start) p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    if (start) chr_freeze_keep(p);
 }
 static s32 hyper_go(PlayerWork* p, f32 ox, f32 oy)
 {
@@ -1996,5 +1996,10 @@ static void sp_punch(PlayerWork* p)
 void pl37_tbl_set(PlayerWork* p)
 {
     pl_tbl_copy(p, pl37::pl37_tbl);
+}
+
+s32 pl37_shed_ck(const PlayerWork* p)
+{
+    return pl37::local(p)->shed ? 1 : 0;
 }
 } /* namespace GAME_NS */

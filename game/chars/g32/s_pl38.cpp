@@ -824,7 +824,7 @@ static void sword_init(PlayerWork* p)
 static void sword_wait(PlayerWork* p)
 {
     hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
     p->routine_no[2]++;
     chr_hyper_start(p, -10.0f, 282.85715f, 1);
@@ -1048,7 +1048,7 @@ static void storm_init(PlayerWork* p)
 static void storm_freeze(PlayerWork* p)
 {
     hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 static void storm_wait(PlayerWork* p)
 {

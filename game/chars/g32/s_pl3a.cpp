@@ -755,9 +755,11 @@ static void sp_engo(PlayerWork* p)
         p->sp_window = 16;
         return;
     }
+    /* At the animation's end the pose stands unless the frame's flag holds it; the held
+       pose's own wait animation ends it whatever its flag, so that no data holds it for good. */
     const u8 moved = pl_char_move(p);
-    if (!chr_flag_held(p, moved)) {
-        if (ended(moved)) pl3a_stand_ret(p);
+    if (ended(moved) && (!p->frame.flag || p->anim_no == PL3A_SP_ENGO_WAIT)) {
+        pl3a_stand_ret(p);
         return;
     }
     if (--p->timer == 0) pl_char_set(p, PL3A_SET_SPEC, PL3A_SP_ENGO_WAIT);
@@ -883,7 +885,7 @@ static void sp_bull(PlayerWork* p)
 static void start_keep(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    p->freeze_move_time = p->team_move == 6 ? 2 : 0;
+    chr_freeze_keep(p);
 }
 static void freeze_clr(PlayerWork* p)
 {
