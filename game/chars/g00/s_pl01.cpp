@@ -415,11 +415,6 @@ static f32 fy(s32 v) /* a 16.16 design y */
 {
     return (f32)v / 65536.0f * PL_Y_UNIT;
 }
-static void face_flip(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->face;
-}
 static void end_ck(PlayerWork* p)
 {
     chr_play_stand(p);
@@ -832,8 +827,8 @@ static PlayerWork* pl01_catch_ck(PlayerWork* p)
 typedef void SetFn(PlayerWork* p, PlayerWork* v);
 static void both_turn(PlayerWork* p, PlayerWork* v)
 {
-    face_flip(p);
-    face_flip(v);
+    chr_turn(p);
+    chr_turn(v);
 }
 static void throw_hit(PlayerWork* p, f32 ox, f32 oy)
 {
@@ -2114,7 +2109,7 @@ static void uab_turn(PlayerWork* p, Local* l)
     if (!(pl_char_move(p) & 0x80)) return;
     p->routine_no[3]++;
     l->mash = 0;
-    face_flip(p);
+    chr_turn(p);
     pl_char_set(p, PL01_SET_GRAB, PL01_TH_UAB_TURN);
 }
 static void uab_lift(PlayerWork* p, Local*)
@@ -2145,7 +2140,7 @@ static void uab_land2(PlayerWork* p, Local*)
 }
 static void uab_turn2(PlayerWork* p, Local*)
 {
-    if (chr_sig(p)) face_flip(p);
+    if (chr_sig(p)) chr_turn(p);
     if (p->frame.jump) {
         p->frame.jump = 0;
         p->pos[0] += p->facing ? 160.0f : -160.0f;

@@ -475,11 +475,6 @@ static void start_get(PlayerWork* p, f32 xy[2])
 {
     memcpy(xy, local(p)->start, 2 * sizeof(f32));
 }
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->face;
-}
 static void appear_end(PlayerWork* p, u8 moved)
 {
     if (moved & 0x80) p->routine_no[1]++;
@@ -572,7 +567,7 @@ static void appear2(PlayerWork* p)
         start_keep(p);
         local(p)->riding = 1;
         p->pos[0] += chr_fwd(p, 640.0f);
-        turn(p);
+        chr_turn(p);
         shl05_02_set(p, SOLDIER_MOUNT);
         p->timer = 48;
         pl_char_set(p, PL05_SET_CROUCH_K, PL05_CK_RIDE);
@@ -585,7 +580,7 @@ static void appear2(PlayerWork* p)
     case 2: {
         if (!(pl_char_move(p) & 0x80)) break;
         p->routine_no[3] = 3;
-        turn(p);
+        chr_turn(p);
         local(p)->riding = 0;
         f32 start[2];
         start_get(p, start);
@@ -785,8 +780,7 @@ static void pl05_catch_set(PlayerWork* p, PlayerWork*)
     }
     case 3: {
         if (!(p->dir & 1)) {
-            p->face ^= 1;
-            p->facing = p->face;
+            chr_turn(p);
         }
         p->catch_cnt = 10;
         const f32 ofs[2] = {-96.666664f, 128.57143f};
@@ -1675,8 +1669,7 @@ static void stick_dash(PlayerWork* p, Local* l)
             break;
         }
         p->routine_no[3] = 3;
-        p->face ^= 1;
-        p->facing = p->face;
+        chr_turn(p);
         dm00_00_set(p);
         wall_camera(p, 1);
         l->on_wall = 1;

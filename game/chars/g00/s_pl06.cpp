@@ -749,8 +749,7 @@ static void nml_p_catch(PlayerWork* p, PlayerWork* v, Local*)
     if (p->frame.flag & 0x80) {
         p->frame.flag = 0;
         if (p->dir & 2) {
-            p->face ^= 1;
-            p->facing = p->face;
+            chr_turn(p);
         }
     }
     if (p->frame.flag == 1) {
@@ -777,8 +776,7 @@ static void beam_grip(PlayerWork* p, PlayerWork* v, Local* l)
             p->timer = PL06_TH_BEAM_UP;
         } else {
             if (lever & C_B) {
-                p->face ^= 1;
-                p->facing = p->face;
+                chr_turn(p);
             }
             l->beam_dir = 14;
             p->dir = 28;

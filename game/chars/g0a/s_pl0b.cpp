@@ -505,8 +505,7 @@ static void pl0b_catch_set(PlayerWork* p, PlayerWork* v)
     }
     if (kind > TH_AIR) return; /* the dummies set nothing up */
     if (p->atck_lever & C_F) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->facing ^ 1);
+        chr_turn(p, TURN_SHOWN);
     }
     p->routine_no[2] = 0;
     std_catch_set_row(p, v, &catch_sets[kind]);

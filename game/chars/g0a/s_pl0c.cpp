@@ -77,12 +77,6 @@ static f32 fx(const PlayerWork* p, f32 x)
 {
     return p->face ? -x : x;
 }
-/* Turned round: the facing byte and the display facing flag. */
-static void turn_round(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->facing ? 0 : 1;
-}
 static void atck_start(PlayerWork* p, u32 n)
 {
     chr_arm(p, static_cast<u8>(n));
@@ -385,7 +379,7 @@ static void catch_set_row(PlayerWork* p, PlayerWork* v)
 {
     const u8 kind = p->throw_attr & 0x3F;
     const u16 turn = kind == TH_KICK ? C_F : C_B;
-    if (p->atck_lever & turn) turn_round(p);
+    if (p->atck_lever & turn) chr_turn(p, TURN_SHOWN);
     p->routine_no[2] = p->routine_no[3] = 0;
     std_catch_set_row(p, v, &catch_sets[kind]);
 }
@@ -729,7 +723,7 @@ static void swing_again(PlayerWork* p, Local* l)
     p->act = ACT_SPECIAL;
     if (!hit) return;
     l->swing_repeats--;
-    turn_round(p);
+    chr_turn(p, TURN_SHOWN);
     com_sw_set(p, st);
     p->routine_no[2] = p->routine_no[3] = 0;
     p->sp_no = SP_SWING;
@@ -871,7 +865,7 @@ static void sp_webthrow(PlayerWork* p, Local* l)
             pl_stand_ret(p);
             return;
         }
-        if (chr_sig(p)) turn_round(p);
+        if (chr_sig(p)) chr_turn(p, TURN_SHOWN);
         return;
     }
     PlayerWork* v = chr_victim(p);

@@ -483,8 +483,7 @@ static void catch_ground_set(PlayerWork* p, PlayerWork*)
 {
     static const f32 ofs[2] = {-143.0f, 79.0f};
     if (p->dir & 2) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->facing ^ 1);
+        chr_turn(p, TURN_SHOWN);
     }
     p->catch_cnt = 10;
     pl_char_set(p, PL0D_SET_THROW, 0);

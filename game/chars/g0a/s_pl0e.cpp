@@ -323,8 +323,7 @@ static void pl0e_catch_set(PlayerWork* p, PlayerWork* v)
     }
     if (kind > TH_AIR) return; /* the grabs set nothing up here */
     if (p->atck_lever & (kind == TH_K ? C_F : C_B)) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->facing ^ 1);
+        chr_turn(p, TURN_SHOWN);
     }
     std_catch_set_row(p, v, &catch_sets[kind]);
     p->routine_no[2] = p->routine_no[3] = 0;

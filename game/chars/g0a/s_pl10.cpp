@@ -685,8 +685,7 @@ static const f32 air_ofs[2] = {-101.66666f, 124.28571f};
 static void flip_back(PlayerWork* p)
 {
     if (!(p->dir & 1)) return;
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->facing ^ 1);
+    chr_turn(p, TURN_SHOWN);
 }
 static void nml_p_set(PlayerWork* p, PlayerWork*)
 {

@@ -462,8 +462,7 @@ static const f32 catch_ofs[2] = {-83.33333f, 158.57143f};
 static void catch_turn(PlayerWork* p)
 {
     if (!(p->dir & 1)) return;
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->facing ^ 1);
+    chr_turn(p, TURN_SHOWN);
 }
 static void nml_p_set(PlayerWork* p, PlayerWork*)
 {

@@ -622,8 +622,7 @@ static void nml_p_set(PlayerWork* p)
 static void nml_k_set(PlayerWork* p)
 {
     if (p->dir & 0x02) {
-        p->face ^= 1;
-        p->facing ^= 1;
+        chr_turn(p, TURN_SHOWN);
     }
     scr_excep_set(p, SCR_MODE_KEEP, 7);
     pl_char_set(p, PL14_SET_THROW, PL14_TH_K);

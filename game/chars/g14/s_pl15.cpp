@@ -371,8 +371,7 @@ static void p_set(PlayerWork* p, PlayerWork*)
 {
     p->catch_cnt = 10;
     if (!(p->dir & 2)) {
-        p->facing ^= 1;
-        p->face ^= 1;
+        chr_turn(p, TURN_SHOWN);
     }
     catch_gauge_add(p);
     pl_char_set(p, PL15_SET_THROW, PL15_TH_NML);

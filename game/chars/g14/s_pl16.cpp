@@ -423,8 +423,7 @@ static void throw_set(PlayerWork* p, PlayerWork* v, const f32* ofs, u8 no, u8 ki
     if (p->dir & 1) {
         v->face = p->face;
         v->facing = p->facing;
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     catch_gauge_add(p);
     p->catch_cnt = 10;
@@ -713,11 +712,6 @@ static void ricochet_land(PlayerWork* p)
     pl_land_ef_set(p);
     pl_char_set(p, PL16_SET_SPEC, PL16_SP_RICOCHET_LAND + chr_sw_lv(p));
 }
-static void face_flip(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing ^= 1;
-}
 /* The dive: three hits at most (a hit's lock until the next flag re-arms it), then the spring
    back; landing first ends it. */
 static void ricochet_atck(PlayerWork* p)
@@ -772,7 +766,7 @@ static void sp_ricochet(PlayerWork* p)
         if (chr_flag_held(p, pl_char_move(p))) return;
         p->routine_no[2] = RI_RISE;
         pl_air_set(p);
-        face_flip(p); /* toward the wall */
+        chr_turn(p, TURN_SHOWN); /* toward the wall */
         l->camera_x = scr_work.eye[0];
         return;
     case RI_RISE:
@@ -786,7 +780,7 @@ static void sp_ricochet(PlayerWork* p)
         }
         if (p->pos[1] < p->floor_y + 222.85713f || !p->wall_hit) return;
         p->routine_no[2] = RI_TURN;
-        face_flip(p);
+        chr_turn(p, TURN_SHOWN);
         pl_char_set(p, PL16_SET_SPEC, PL16_SP_RICOCHET_TURN + lv);
         return;
     case RI_TURN: {

@@ -572,10 +572,8 @@ static void pl1b_catch_set(PlayerWork* p, PlayerWork* v)
             p->jump_dir < 0 ? 0.0f : chr_fwd(p, p->jump_dir == 0 ? 6.6666665f : -6.6666665f);
     }
     if (p->dir & 1) {
-        p->face ^= 1;
-        p->facing = p->face;
-        v->face ^= 1;
-        v->facing = v->face;
+        chr_turn(p);
+        chr_turn(v);
     }
     static const f32 ofs[2] = {11.666666f, 188.57143f};
     nage_hit_set(p, ofs);

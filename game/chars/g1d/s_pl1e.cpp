@@ -520,8 +520,7 @@ static void pl1e_catch_set(PlayerWork* p, PlayerWork* v)
     }
     if (kind <= TH_P2) {
         if (p->atck_lever & C_F) {
-            p->face ^= 1;
-            p->facing = static_cast<s16>(p->face);
+            chr_turn(p);
         }
         chr_speeds_clr(p);
     }

@@ -680,8 +680,7 @@ static void pl1f_catch_set(PlayerWork* p, PlayerWork* v)
     const bool air = (p->throw_attr & 0x3F) == TH_AIR;
     p->routine_no[2] = p->routine_no[3] = 0;
     if (!(p->atck_lever & C_F)) {
-        p->facing ^= 1;
-        p->face ^= 1;
+        chr_turn(p, TURN_SHOWN);
     }
     v->facing = static_cast<s16>(p->facing ^ 1);
     v->face = static_cast<u8>(v->facing);
@@ -1142,8 +1141,7 @@ static void apple_catch_set(PlayerWork* p, PlayerWork* v)
     v->pos[1] = v->floor_y;
     pl_char_set(v, PL1F_SET_CAUGHT, PL1F_CAUGHT_APPLE);
     if ((v->char_bit & APPLE_TURN_BITS) || (v->char_bit2 & 1u)) {
-        v->face ^= 1;
-        v->facing = static_cast<s16>(v->face);
+        chr_turn(v);
     }
     chr_hit_by(v, p);
     v->atck_no = PL1F_ATCK_APPLE;

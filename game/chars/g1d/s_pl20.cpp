@@ -416,12 +416,6 @@ static PlayerWork* pl20_catch_ck(PlayerWork* p)
     return chr_catch_ck_rows(p, throw_cks, sizeof throw_cks / sizeof throw_cks[0]);
 }
 
-/* The thrower turns round. */
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
-}
 /* A kind's set-up: the camera, the hit pause, the gauge, the impact and the thrower's
    animation. */
 static void catch_set_row(PlayerWork* p, u8 cam, bool gauge, f32 ox, f32 oy, u8 no)
@@ -444,7 +438,7 @@ static void k_set(PlayerWork* p, PlayerWork*)
 static void jump_set(PlayerWork* p, PlayerWork*)
 {
     catch_set_row(p, 5, true, -55.0f, 117.85714f, PL20_TH_AIR);
-    if (!(p->dir & 2)) turn(p);
+    if (!(p->dir & 2)) chr_turn(p);
 }
 static void hellcat_set(PlayerWork* p, PlayerWork* v)
 {
@@ -485,7 +479,7 @@ static void p_catch_hold(PlayerWork* p, PlayerWork* v)
     hold_renda_set(v, 48);
     p->timer = 120;
     p->timer2 = 0;
-    if (!(p->dir & 2)) turn(p);
+    if (!(p->dir & 2)) chr_turn(p);
     if (v->kind != 0x1D && v->kind != 0x3A) v->pos[1] = p->floor_y;
 }
 static void p_catch_hit(PlayerWork* p, PlayerWork* v)
@@ -552,7 +546,7 @@ static void k_catch_turn(PlayerWork* p, PlayerWork*)
 {
     if (!sig_or_end(p, pl_char_move(p))) return;
     p->routine_no[2] = KC_JUMP;
-    if (!(p->dir & 1)) turn(p);
+    if (!(p->dir & 1)) chr_turn(p);
 }
 static void k_catch_jump(PlayerWork* p, PlayerWork*)
 {
@@ -581,7 +575,7 @@ static void k_catch_end(PlayerWork* p, PlayerWork*)
 {
     if (!(pl_char_move(p) & 0x80)) return;
     p->routine_no[2] = KC_LAND;
-    turn(p);
+    chr_turn(p);
     pl_char_set(p, PL20_SET_THROW, PL20_TH_K_END);
 }
 static ChrHoldFn* const k_catch_jmp[] = {

@@ -538,8 +538,7 @@ static void pl23_catch_set(PlayerWork* p, PlayerWork*)
     if (!s) return; /* nothing set up: the throw lets go */
     p->catch_cnt = 10;
     if (p->dir & s->turn) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->facing ^ 1);
+        chr_turn(p, TURN_SHOWN);
     }
     nage_hit_set(p, s->ofs);
     catch_gauge_add(p);

@@ -615,8 +615,7 @@ static void face_set(PlayerWork* p, PlayerWork* v, bool turn)
 {
     const u8 old = p->face;
     if (turn) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
         v->face = old;
     } else {
         v->face = static_cast<u8>(p->face ^ 1);
@@ -1802,8 +1801,7 @@ static bool kb_edge(PlayerWork* p, Local* l, u8 surface)
     if (p->dir == (right ? 0 : 16) || !(p->wall_hit & (right ? 0x01 : 0x02))) return false;
     held_set(p, l, surface);
     l->held_x = right ? -320.0f : 320.0f;
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
+    chr_turn(p);
     pl_char_set(p, PL24_SET_HYPER, PL24_HY_KB_EDGE);
     return true;
 }

@@ -720,11 +720,6 @@ static PlayerWork* pl26_catch_ck(PlayerWork* p)
     return chr_catch_ck_rows(p, throw_cks, sizeof throw_cks / sizeof throw_cks[0]);
 }
 
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
-}
 /* The victim faces the thrower; the ground throw turns round with forward held, the air
    throw with back, the victim then taking the thrower's former facing. */
 static void pl26_catch_set(PlayerWork* p, PlayerWork* v)
@@ -742,7 +737,7 @@ static void pl26_catch_set(PlayerWork* p, PlayerWork* v)
     const u8 bit = kind == TH_NML ? 2 : 1;
     if (p->dir & bit) {
         const u8 was = p->face;
-        turn(p);
+        chr_turn(p);
         v->face = was;
         v->facing = static_cast<s16>(was);
     }
@@ -764,7 +759,7 @@ static void nml_catch(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (p->frame.hold[1]) {
         p->frame.hold[1] = 0;
-        turn(p);
+        chr_turn(p);
     }
     if (chr_sig(p)) release(p, PL26_ATCK_THROW);
     if (!(moved & 0x80)) return;

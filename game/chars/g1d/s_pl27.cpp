@@ -364,8 +364,7 @@ static void pl27_catch_set(PlayerWork* p, PlayerWork* v)
     }
     const bool fwd = (p->atck_lever & C_F) != 0;
     if (kind == TH_K ? !fwd : fwd) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     p->routine_no[2] = p->routine_no[3] = 0;
     std_catch_set_row(p, v, &catch_sets[kind]);

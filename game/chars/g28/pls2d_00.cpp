@@ -133,8 +133,7 @@ static void t2_move(Work* wk)
         /* Shown, it turns the victim round as it goes; never shown, it only goes. */
         if (wk->disp_on && o)
             if (PlayerWork* v = chr_fighter(o->catch_partner)) {
-                v->face ^= 1;
-                v->facing = static_cast<s16>(v->face);
+                chr_turn(v);
             }
         chr_obj_end(wk);
         return;

@@ -101,11 +101,6 @@ static bool faces_right(const PlayerWork* p)
 {
     return p->face != 0;
 }
-static void turn_round(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->face;
-}
 /* The wall in the facing direction: bit 0 the right limit, bit 1 the left. */
 static bool wall_ahead(const PlayerWork* p)
 {
@@ -805,7 +800,7 @@ static void strike_jump_set(PlayerWork* p)
     sp_ground(p);
     p->timer = 1;
     pl_sp_ef_set(p);
-    if (lever_back(p)) turn_round(p);
+    if (lever_back(p)) chr_turn(p);
     p->spd[1] = 17.142857f;
     p->acc[1] = -0.535714f;
     const f32 target = faces_right(p) ? scr_work.eye[0] + 640.0f : scr_work.eye[0] - 746.66669f;
@@ -841,7 +836,7 @@ static void wall_cling(PlayerWork* p, bool escape)
     p->routine_no[2] = WL_FALL;
     scr_excep_x_clr();
     const bool was_right = faces_right(p);
-    turn_round(p);
+    chr_turn(p);
     if (escape) pl_char_set(p, PL28_SET_SPEC, PL28_SP_LEAP2);
     const bool again = p->cpu ? p->atck_kick != 0 : (p->sw_mnow & IN_BACK) != 0;
     if (p->timer && again) {
@@ -1084,7 +1079,7 @@ static void sp_explosion(PlayerWork* p)
         p->timer = -1;
         if (!wall_ahead(p)) return;
         p->routine_no[2] = EX_HIT;
-        turn_round(p);
+        chr_turn(p);
         chr_speeds_clr(p);
         pl_char_set(p, PL28_SET_HYPER, back ? PL28_HY_HANG : PL28_HY_HANG_F);
         glow_set(p, POSE_AIR);

@@ -557,8 +557,7 @@ static void pl29_catch_set(PlayerWork* p, PlayerWork* v)
 {
     scr_excep_set(p, 5, 5);
     if (!(p->atck_lever & 0x0800)) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     if (v) {
         v->face = static_cast<u8>(p->face ^ 1);

@@ -552,8 +552,7 @@ static void pl2a_catch_set(PlayerWork* p, PlayerWork*)
         return;
     }
     if (p->dir & 1) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     p->routine_no[2] = p->routine_no[3] = 0;
     if (kind == TH_K)

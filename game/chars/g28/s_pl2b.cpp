@@ -455,8 +455,7 @@ static void nml_catch_set(PlayerWork* p)
 {
     static const f32 ofs[2] = {-106.666664f, 235.71428f};
     if (p->atck_lever & C_F) {
-        p->facing ^= 1;
-        p->face ^= 1;
+        chr_turn(p, TURN_SHOWN);
     }
     nage_hit_set(p, ofs);
     p->catch_cnt = 10;

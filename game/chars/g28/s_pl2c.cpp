@@ -524,8 +524,7 @@ static void pl2c_catch_set(PlayerWork* p, PlayerWork* v)
     p->catch_cnt = 10;
     scr_excep_set(p, 5, 5);
     if (local(p)->catch_sw & C_B) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     v->face = p->face ^ 1;
     v->facing = static_cast<s16>(v->face);

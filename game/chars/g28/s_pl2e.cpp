@@ -815,8 +815,7 @@ void pl2e_catch_set(PlayerWork* p, PlayerWork*)
         return;
     }
     if (p->dir & 1) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     p->catch_cnt = 10;
     chr_speeds_clr(p);

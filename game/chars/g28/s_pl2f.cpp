@@ -683,8 +683,7 @@ static void pl2f_catch_set(PlayerWork* p, PlayerWork*)
     const u8 kind = p->throw_attr & 0x3F;
     if (kind == TH_P) p->face ^= 1;
     if (!(p->dir & 1)) {
-        p->facing ^= 1;
-        p->face ^= 1;
+        chr_turn(p, TURN_SHOWN);
     }
     nage_hit_set(p, ofs);
     scr_excep_set(p, 5, 5);

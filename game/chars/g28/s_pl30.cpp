@@ -603,11 +603,6 @@ static void pl30_catch_set(PlayerWork* p, PlayerWork* v)
     nage_hit_set(p, ofs);
     pl_char_set(p, PL30_SET_THROW, kind == TH_KICK ? PL30_TH_K : PL30_TH_P);
 }
-static void turn_about(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
-}
 /* The throw's frames after its step: the end, the turn on the action flag, the release on
    the frame that names the victim's attack. */
 static void catch_frame(PlayerWork* p, u8 moved, u8 kind)
@@ -624,12 +619,12 @@ static void catch_frame(PlayerWork* p, u8 moved, u8 kind)
         const bool back = p->dir & 1;
         if (kind == TH_KICK) {
             if (!back) {
-                turn_about(p);
+                chr_turn(p);
             } else if (PlayerWork* v = chr_victim(p)) {
                 v->face ^= 1;
             }
         } else if (back) {
-            turn_about(p);
+            chr_turn(p);
         }
     }
     if (!p->frame.trigger) return;
@@ -659,7 +654,7 @@ static s32 pl30_catch(PlayerWork* p)
     const s8 f = static_cast<s8>(p->frame.flag);
     if (f > 0) {
         p->frame.flag = 0;
-        turn_about(p);
+        chr_turn(p);
     }
     if (f >= 0) pl_char_move(p);
     chr_motion(p);
@@ -778,7 +773,7 @@ static void coil_end(PlayerWork* p, bool air)
     if (!(pl_char_move(p) & 0x80)) return;
     scr_excep_clr();
     if (air) p->acc[1] = -0.8035714f;
-    if (local(p)->coil_no <= 9) turn_about(p);
+    if (local(p)->coil_no <= 9) chr_turn(p);
     if (air)
         pl_jump_ret(p);
     else

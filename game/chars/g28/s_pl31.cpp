@@ -678,16 +678,11 @@ static PlayerWork* pl31_catch_ck(PlayerWork* p)
     return chr_catch_ck_rows(p, throw_cks, sizeof throw_cks / sizeof throw_cks[0]);
 }
 
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
-}
 /* The set-ups by kind: with the lever back the thrower turns round (not the air grab's). */
 static void catch_common(PlayerWork* p, u8 no, bool may_turn)
 {
     static const f32 ofs[2] = {-85.0f, 53.571426f};
-    if (may_turn && (p->dir & 1)) turn(p);
+    if (may_turn && (p->dir & 1)) chr_turn(p);
     p->catch_cnt = 10;
     catch_gauge_add(p);
     nage_hit_set(p, ofs);

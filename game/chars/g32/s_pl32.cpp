@@ -583,11 +583,6 @@ static PlayerWork* pl32_catch_ck(PlayerWork* p)
     return v;
 }
 
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
-}
 /* The victim let go with reaction kind k and attack a; the thrower's attack is a too. */
 static void grab(PlayerWork* p, PlayerWork* v, u8 k, u8 a)
 {
@@ -636,7 +631,7 @@ static void rush_air_set(PlayerWork* p, Local* l, PlayerWork*)
 static void nml_k_set(PlayerWork* p, Local*, PlayerWork*)
 {
     static const f32 ofs[2] = {-166.66666f, 32.142857f};
-    if (p->dir & 1) turn(p);
+    if (p->dir & 1) chr_turn(p);
     p->catch_cnt = 10;
     pl_char_set(p, PL32_SET_THROW, PL32_TH_K);
     chr_speeds_clr(p);
@@ -647,7 +642,7 @@ static void nml_k_set(PlayerWork* p, Local*, PlayerWork*)
 static void nml_p_set(PlayerWork* p, Local*, PlayerWork*)
 {
     static const f32 ofs[2] = {-166.66666f, 32.142857f};
-    if (p->dir & 2) turn(p);
+    if (p->dir & 2) chr_turn(p);
     p->catch_cnt = 10;
     pl_char_set(p, PL32_SET_THROW, PL32_TH_P);
     chr_speeds_clr(p);

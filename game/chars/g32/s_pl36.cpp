@@ -566,8 +566,7 @@ static void pl36_catch_set(PlayerWork* p, PlayerWork*)
     scr_excep_set(p, 5, 5);
     catch_gauge_add(p);
     if (p->dir & 1) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     if ((p->throw_attr & 0x3F) == TH_K) {
         ef_color_set(p, 1, 9, 1);

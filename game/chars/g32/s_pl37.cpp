@@ -823,8 +823,7 @@ static PlayerWork* pl37_catch_ck(PlayerWork* p)
 static void lever_turn(PlayerWork* p)
 {
     if (p->atck_lever & C_B) {
-        p->face ^= 1;
-        p->facing = p->face;
+        chr_turn(p);
     }
 }
 static void catch_common(PlayerWork* p)

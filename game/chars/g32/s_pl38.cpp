@@ -591,10 +591,8 @@ static PlayerWork* pl38_catch_ck(PlayerWork* p)
 /* Both fighters turned round, each shown as it now faces. */
 static void swap_facings(PlayerWork* p, PlayerWork* v)
 {
-    p->face ^= 1;
-    v->face ^= 1;
-    p->facing = p->face;
-    v->facing = v->face;
+    chr_turn(p);
+    chr_turn(v);
 }
 void pl38_catch_set(PlayerWork* p, PlayerWork* v)
 {
