@@ -428,12 +428,6 @@ static void sp_start(PlayerWork* p, s32 gauge)
     chr_sp_start(p, gauge, true);
 }
 
-static void quake(u8 no)
-{
-    scr_work.quake_no = no;
-    scr_work.quake_restart = 1;
-}
-
 /* The slam's sound, heard on the victim. */
 static void em_voice(PlayerWork* p)
 {
@@ -497,7 +491,7 @@ static void grab_hit(PlayerWork* p, u8 atck)
 }
 static void slam_land(PlayerWork* p, u8 no)
 {
-    quake(no);
+    scr_quake_set(no);
     em_voice(p);
 }
 /* The bound after a hyper's slam. */
@@ -597,7 +591,7 @@ static void back_lp_move(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (p->frame.hold[1]) {
         p->frame.hold[1] = 0;
-        quake(1);
+        scr_quake_set(1);
         pl_se_req(p, 44);
     }
     if (chr_sig(p)) p->facing ^= 1;
@@ -652,7 +646,7 @@ static void dive_drop(PlayerWork* p)
     if (!pl_land_ck(p)) return;
     p->routine_no[3]++;
     chr_speeds_clr(p);
-    quake(1);
+    scr_quake_set(1);
     pl_se_req(p, 44);
     p->posture = 0;
     pl_char_set(p, PL01_SET_JUMP_P, PL01_NML_DIVE_LAND);
@@ -1516,7 +1510,7 @@ static void pbg_hold(PlayerWork* p, Local*)
 static void pbg_lift(PlayerWork* p, Local*)
 {
     if (chr_sig(p)) {
-        quake(1);
+        scr_quake_set(1);
         catch_se_req(p);
         grab_hit(p, vc_atck(p, PL01_ATCK_PB_LIFT, chr_sw_lv(p)));
     }
@@ -1936,7 +1930,7 @@ static void fab_hold(PlayerWork* p, Local* l)
 static void fab_lift_n(PlayerWork* p, u8 atck, u8 no)
 {
     if (chr_sig(p)) {
-        quake(1);
+        scr_quake_set(1);
         catch_se_req(p);
         both_atck(p, atck, true);
         fab_burst(p, -160.0f);
@@ -2089,7 +2083,7 @@ static void uab_land_n(PlayerWork* p, u8 voice, u8 atck, u8 no)
     pl_char_move(p);
     if (!pl_land_ck(p)) return;
     p->routine_no[3]++;
-    quake(2);
+    scr_quake_set(2);
     pl_voice_req(p, voice);
     em_voice(p);
     both_atck(p, atck, false);
@@ -2115,7 +2109,7 @@ static void uab_turn(PlayerWork* p, Local* l)
 static void uab_lift(PlayerWork* p, Local*)
 {
     if (chr_sig(p)) {
-        quake(1);
+        scr_quake_set(1);
         catch_se_req(p);
         both_atck(p, PL01_ATCK_UAB_LAND + 1, true);
         f32 at[3];

@@ -1126,8 +1126,7 @@ static void illusion_fall(PlayerWork* p)
     p->routine_no[2]++;
     p->pos[1] = p->floor_y;
     chr_speeds_clr(p);
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
+    scr_quake_set(3);
     pl_se_req(p, 0x2F);
 }
 static void illusion_land(PlayerWork* p)

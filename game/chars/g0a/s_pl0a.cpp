@@ -337,8 +337,7 @@ void land_set(PlayerWork* p)
 {
     pl_land_ef_set(p);
     if (p->armor != FORM_HEAVY) return;
-    scr_work.quake_no = 1;
-    scr_work.quake_restart = 1;
+    scr_quake_set(1);
 }
 
 /* A timer counted down while positive: 1 when it reached 0 this frame. */
@@ -657,8 +656,7 @@ static s32 pl0a_appear(PlayerWork* p)
         chr_speeds_clr(p);
         pl_se_req(p, 0x31);
         pls0a_00_set(p, 0);
-        scr_work.quake_no = 1;
-        scr_work.quake_restart = 1;
+        scr_quake_set(1);
         pl_char_set(p, PL0A_SET_APPEAR, PL0A_AP_LAND);
         return 0;
     default:

@@ -1206,8 +1206,7 @@ static void justice_finish(PlayerWork* p, Local* l)
             v->atck_no = 37;
             catch_damage(p);
             combo_hit(v, p);
-            scr_work.quake_no = 3;
-            scr_work.quake_restart = 1;
+            scr_quake_set(3);
             const f32 at[2] = {v->pos[0], v->floor_y};
             burst_pos_set(at, 1);
             pl_se_req(p, 0x4A);

@@ -329,11 +329,6 @@ static void pl0e_catch_set(PlayerWork* p, PlayerWork* v)
     p->routine_no[2] = p->routine_no[3] = 0;
 }
 
-static void quake(u8 kind)
-{
-    scr_work.quake_no = kind;
-    scr_work.quake_restart = 1;
-}
 static void slam_dust(const PlayerWork* v)
 {
     const f32 at[3] = {v->pos[0], v->floor_y, v->pos[2]};
@@ -410,7 +405,7 @@ static void nml_k_catch(PlayerWork* p)
     v->facing = p->facing;
     slam_dust(v);
     catch_se_req(p);
-    quake(1);
+    scr_quake_set(1);
 }
 
 /* Kind 2: down with the victim, the slam, and a leap back off it. */
@@ -443,7 +438,7 @@ static void jump_p_catch(PlayerWork* p)
             v->facing = p->facing;
             slam_dust(v);
             catch_se_req(p);
-            quake(2);
+            scr_quake_set(2);
         } else {
             scr_excep_clr();
         }
@@ -712,7 +707,7 @@ static void webthrow_throw(PlayerWork* p, Local* l)
         catch_damage(p);
         slam_dust(v);
         catch_se_req(p);
-        quake(1);
+        scr_quake_set(1);
         return;
     }
     if (hold_renda_ck(v)) {

@@ -1127,8 +1127,7 @@ static void face_away(PlayerWork* p, PlayerWork* v)
 }
 static void quake(PlayerWork* v)
 {
-    scr_work.quake_no = 2;
-    scr_work.quake_restart = 1;
+    scr_quake_set(2);
     catch_se_req(v);
 }
 

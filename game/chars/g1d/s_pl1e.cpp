@@ -561,8 +561,7 @@ static void jump_k_catch(PlayerWork* p, PlayerWork* v)
         p->pos[1] = p->floor_y;
         const f32 at[3] = {p->pos[0] + chr_fwd(p, 13.333333f), p->floor_y, p->pos[2]};
         land_dust_set(at, v->side);
-        scr_work.quake_no = 2;
-        scr_work.quake_restart = 1;
+        scr_quake_set(2);
         catch_se_req(v);
         pl_char_set(p, PL1E_SET_THROW, PL1E_TH_AIR_LAND);
         return;

@@ -1337,16 +1337,14 @@ static void apple_dish(PlayerWork* p)
     l->dish = 0;
     PlayerWork* v = chr_victim(p);
     if (r > 0) {
-        scr_work.quake_no = 1;
-        scr_work.quake_restart = 1;
+        scr_quake_set(1);
         if (v) v->atck_no = PL1F_ATCK_APPLE_DISH;
     } else {
         p->routine_no[2] = AP_END;
         p->routine_no[3] = 0;
         p->timer = 32;
         pl_char_set(p, PL1F_SET_HYPER, PL1F_HY_MEMORY_END);
-        scr_work.quake_no = 2;
-        scr_work.quake_restart = 1;
+        scr_quake_set(2);
         if (v) {
             v->throw_kind = 16;
             v->atck_no = PL1F_ATCK_APPLE_LAST;

@@ -737,8 +737,7 @@ static void throw_on_flag(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck, f3
     release(p, v, reaction, atck);
     hop_set(p, 3.3333333f, hop_y);
     pl_dir_set(p);
-    scr_work.quake_no = 2;
-    scr_work.quake_restart = 1;
+    scr_quake_set(2);
 }
 static void k_catch_throw(PlayerWork* p, PlayerWork* v)
 {

@@ -252,12 +252,6 @@ static ChrFn* const pl_sp_tbl[SP_MOVES] = {
 
 /* ---- the handlers -------------------------------------------------------------------------- */
 
-static void shake(u8 level)
-{
-    scr_work.quake_no = level;
-    scr_work.quake_restart = 1;
-}
-
 static void power_end(PlayerWork* p)
 {
     Local* l = local(p);
@@ -331,7 +325,7 @@ static void crouch_mp_move(PlayerWork* p)
     }
     if (!chr_sig(p)) return;
     chr_arm(p, PL29_ATCK_CROUCH_MP2);
-    shake(1);
+    scr_quake_set(1);
 }
 
 static s32 pl29_dash(PlayerWork* p)
@@ -418,7 +412,7 @@ static void win_ko(PlayerWork* p)
         return;
     case 2: {
         const u8 moved = pl_char_move(p);
-        if (chr_sig(p)) shake(1);
+        if (chr_sig(p)) scr_quake_set(1);
         if (!(moved & 0x80)) return;
         p->routine_no[3]++;
         pl_char_set(p, PL29_SET_WIN, PL29_WIN_WALK_END);
@@ -670,7 +664,7 @@ static void quake_move(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (!p->frame.flag && !(moved & 0x80)) return;
     p->routine_no[2]++;
-    shake(3);
+    scr_quake_set(3);
     const u8 heavy = chr_sw_lv(p);
     p->timer = heavy ? 56 : 46;
     shl29_00_set(p, SH_CRACK, 0);
@@ -749,7 +743,7 @@ static void headcrush_finish(PlayerWork* p)
     chr_hyper_close(p);
     p->routine_no[2]++;
     chr_arm(p, PL29_ATCK_CRUSH_END);
-    shake(3);
+    scr_quake_set(3);
     pl_color_set(p, 0);
     pl_char_set(p, PL29_SET_HYPER, PL29_HY_CRUSH_END);
 }
@@ -855,7 +849,7 @@ static void punch_end(PlayerWork* p)
     if (chr_play_stand(p)) return;
     if (!p->frame.jump) return;
     p->frame.jump = 0;
-    shake(1);
+    scr_quake_set(1);
 }
 static ChrFn* const punch_jmp[] = {punch_init, punch_start, punch_dash, punch_end};
 static void sp_punch(PlayerWork* p)
@@ -899,7 +893,7 @@ static void press_jump(PlayerWork* p)
     p->routine_no[2]++;
     p->pos[1] = p->floor_y;
     chr_speeds_clr(p);
-    shake(3);
+    scr_quake_set(3);
     pl_land_ef_set(p);
     const u8 s = chr_sw_lv(p);
     if (p->hit_flag) {

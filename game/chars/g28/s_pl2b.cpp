@@ -487,8 +487,7 @@ static void throw_slam(PlayerWork* p, PlayerWork* v)
     const f32 at[3] = {v->pos[0], v->floor_y, v->pos[2]};
     land_dust_set(at, v->side);
     catch_se_req(p);
-    scr_work.quake_no = 2;
-    scr_work.quake_restart = 1;
+    scr_quake_set(2);
 }
 
 static void nml_catch(PlayerWork* p)

@@ -869,8 +869,7 @@ static void nml_k_throw(PlayerWork* p, const Pl2eRow* r)
 {
     pl_char_move(p);
     if (throw_sig(p, r, PL2E_ATCK_THROW_K, 9) && r->throw_quake) {
-        scr_work.quake_no = r->throw_quake;
-        scr_work.quake_restart = 1;
+        scr_quake_set(r->throw_quake);
     }
     if (--p->timer <= 0) pl_stand_ret(p);
 }

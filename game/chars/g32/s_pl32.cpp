@@ -306,12 +306,6 @@ static s32 row0(const Work* p)
 {
     return p->col_no * 32;
 }
-static void quake_set()
-{
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
-}
-
 /* The idle glow: from a still stance at random on every fourth frame, one step of glow_tbl
    every fourth frame, the palette back at its end. Not in specials and hypers. */
 static void idle_ck(PlayerWork* p, Local* l)
@@ -394,7 +388,7 @@ static void hit_ck(PlayerWork* p)
     p->frame.trigger = 0;
     const HitWork* h = hit_w(p);
     const Work* t = h ? h->hit_wk.get() : nullptr;
-    if (t && t->list_no == 0) quake_set();
+    if (t && t->list_no == 0) scr_quake_set(3);
 }
 
 static s32 pl32_main(PlayerWork* p)
@@ -477,7 +471,7 @@ static void appear_fall(PlayerWork* p)
     p->spd[1] = p->acc[1] = 0.0f;
     pl_land_ef_set(p);
     pl_se_req(p, 0x35);
-    quake_set();
+    scr_quake_set(3);
     pl_char_set(p, PL32_SET_APPEAR, PL32_APPEAR_LAND);
     p->timer = 60;
 }
@@ -1207,7 +1201,7 @@ static void dive_dive(PlayerWork* p, Local* l)
     chr_speeds_clr(p);
     pl_land_ef_set(p);
     pl_char_set(p, PL32_SET_HYPER, PL32_HY_DIVE_LAND);
-    quake_set();
+    scr_quake_set(3);
     pl_se_req(p, 0x31);
     chr_hyper_close(p);
 }

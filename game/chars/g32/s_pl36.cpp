@@ -259,11 +259,6 @@ static void play_stand_ret(PlayerWork* p)
 {
     if (pl_char_move(p) & 0x80) stand_ret(p);
 }
-static void quake_set(u8 kind)
-{
-    scr_work.quake_no = kind;
-    scr_work.quake_restart = 1;
-}
 /* The hypers' flicker: the own colours on odd system frames, the hyper colour c else. */
 static void hyper_color(PlayerWork* p, s32 c)
 {
@@ -804,7 +799,7 @@ static void reality_start(PlayerWork* p)
     shl36_01_set(p);
     ef_color_set(p, 2, 9, 1);
     pl_se_req(p, 77);
-    quake_set(3);
+    scr_quake_set(3);
 }
 static const Hyper reality = {
     PL36_ATCK_REALITY, PL36_SP_REALITY, AURA_REALITY, 180, 21, 17, reality_start, nullptr, 59};
@@ -827,7 +822,7 @@ static void space_move(PlayerWork* p)
     hyper_color(p, 21);
     pl_char_move(p);
     const u16 t = static_cast<u16>(p->timer2);
-    if (t == 0xE000) quake_set(2);
+    if (t == 0xE000) scr_quake_set(2);
     p->timer2 = static_cast<s16>(static_cast<u16>(t + 0x2000));
     if (--p->timer >= 0) return;
     hyper_end(p, 59);
@@ -844,7 +839,7 @@ static void sp_space(PlayerWork* p)
 static void power_start(PlayerWork* p)
 {
     if (--p->timer >= 0) return;
-    quake_set(2);
+    scr_quake_set(2);
     shl36_00_set(p);
     ef_color_set(p, 3, 8, 1);
     p->routine_no[2] = HY_MOVE;
@@ -885,7 +880,7 @@ static void soul_start(PlayerWork* p)
     p->timer = 420;
     shl36_04_set(p);
     pl_se_req(p, 79);
-    quake_set(2);
+    scr_quake_set(2);
 }
 static const Hyper soul = {PL36_ATCK_SOUL, PL36_SP_SOUL, AURA_SOUL, 420, 22, 18,
                            soul_start,     nullptr,      0};

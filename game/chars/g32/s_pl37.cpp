@@ -111,13 +111,6 @@ static s16 flag_count(const PlayerWork* p)
 {
     return static_cast<s8>(p->frame.flag);
 }
-/* A screen quake of strength 3. */
-static void quake(void)
-{
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
-}
-
 /* ---- commands ------------------------------------------------------------------------------ */
 static constexpr u16 HYPER_FLAGS = COM_ALL | COM_GROUND | COM_HYPER;
 static constexpr auto com_typhoon = com_tame(40, COM_GROUND, SP_TYPHOON, {C_B, C_F, C_P});
@@ -967,7 +960,7 @@ static void punch_catch(PlayerWork* p, bool air)
         if (!l->throw_slam) return;
         if (v) release(p, v, air ? PL37_ATCK_AIR_THROW : PL37_ATCK_PUNCH_THROW, 1, true);
         p->catch_cnt = 8;
-        quake();
+        scr_quake_set(3);
         pl_voice_req(p, 30);
         p->routine_no[2] = 2;
         return;
@@ -1026,7 +1019,7 @@ static void crush_c_catch(PlayerWork* p)
         if (!sig_end(p, moved, 0xFF, false)) return;
         p->routine_no[2] = 1;
         p->spd[0] = chr_fwd(p, 26.666666f);
-        quake();
+        scr_quake_set(3);
         pls37_00_set(p, 8, 0);
         pl_se_req(p, 41);
         return;
@@ -1037,7 +1030,7 @@ static void crush_c_catch(PlayerWork* p)
         p->wall_off = 3;
         p->spd[1] = 30.0f;
         pl_char_set(p, PL37_SET_THROW, PL37_TH_CRUSH_UP);
-        quake();
+        scr_quake_set(3);
         pl_se_req(p, 47);
         pls37_00_set(p, 8, 1);
         return;
@@ -1050,7 +1043,7 @@ static void crush_c_catch(PlayerWork* p)
         p->spd[1] = p->acc[1] = 0.0f;
         pl_char_set(p, PL37_SET_THROW, PL37_TH_CRUSH_TOP);
         p->spd[0] = chr_fwd(p, -26.666666f);
-        quake();
+        scr_quake_set(3);
         pl_se_req(p, 47);
         pls37_00_set(p, 8, 2);
         return;
@@ -1062,7 +1055,7 @@ static void crush_c_catch(PlayerWork* p)
         p->spd[0] = 0.0f;
         p->spd[1] = -30.0f;
         pl_char_set(p, PL37_SET_THROW, PL37_TH_CRUSH_DOWN);
-        quake();
+        scr_quake_set(3);
         pl_se_req(p, 47);
         pls37_00_set(p, 8, 3);
         return;
@@ -1075,7 +1068,7 @@ static void crush_c_catch(PlayerWork* p)
         p->routine_no[2] = 5;
         pl_char_set(p, PL37_SET_THROW, PL37_TH_CRUSH_STOP);
         p->spd[0] = chr_fwd(p, 26.666666f);
-        quake();
+        scr_quake_set(3);
         pl_se_req(p, 47);
         pls37_00_set(p, 8, 0);
         return;
@@ -1090,7 +1083,7 @@ static void crush_c_catch(PlayerWork* p)
     case 6:
         if (!(moved & 0x80)) return;
         if (v) release(p, v, PL37_ATCK_CRUSH_THROW, 1, false);
-        quake();
+        scr_quake_set(3);
         pl_se_req(p, 48);
         p->routine_no[2] = 7;
         pl_char_set(p, PL37_SET_THROW, PL37_TH_CRUSH_FALL);

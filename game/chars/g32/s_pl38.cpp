@@ -957,8 +957,7 @@ static void corridor_init(PlayerWork* p)
 static void corridor_move(PlayerWork* p)
 {
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-    scr_work.quake_no = 1;
-    scr_work.quake_restart = 1;
+    scr_quake_set(1);
     flash_set(p);
 }
 static void corridor_flash(PlayerWork* p)
@@ -1169,8 +1168,7 @@ static void storm_flash(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (!p->frame.flag && !(moved & 0x80)) return;
     p->frame.flag = 0;
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
+    scr_quake_set(3);
     scr_excep_set(p, 13, 7);
     flash_set(p);
 }

@@ -281,11 +281,6 @@ static void part_set(PlayerWork* p, u8* b)
     shl3a_03_set(p, *b - 1);
     *b = 0;
 }
-static void quake(s32 kind)
-{
-    scr_work.quake_no = static_cast<u8>(kind);
-    scr_work.quake_restart = 1;
-}
 /* Landing: the floor above y. */
 static s32 land_ck(PlayerWork* p)
 {
@@ -421,7 +416,7 @@ static s32 pl3a_appear(PlayerWork* p)
         chr_motion_y(p);
         if (!land_ck(p)) return 0;
         p->routine_no[2] = 2;
-        quake(1);
+        scr_quake_set(1);
         pl_se_req(p, 44);
         pl_land_ef_set(p);
         pl_char_set(p, PL3A_SET_APPEAR, PL3A_APPEAR_LAND);
@@ -1172,7 +1167,7 @@ static void king_walk(PlayerWork* p)
     pl_char_move(p);
     if (p->frame.trigger) {
         p->frame.trigger = 0;
-        quake(1);
+        scr_quake_set(1);
     }
     if (!p->frame.flag) chr_motion_x(p);
 }
@@ -1197,7 +1192,7 @@ static void king_dash(PlayerWork* p)
     }
     if (p->frame.trigger) {
         p->frame.trigger = 0;
-        quake(1);
+        scr_quake_set(1);
         const f32 at[3] = {p->pos[0] + (p->facing ? 300.0f : -300.0f), p->pos[1], p->pos[2]};
         land_dust_set(at, -1);
     }

@@ -276,8 +276,7 @@ static s32 shl34_00_scr_ck(Work* wk)
         return 1;
     const PlayerWork* o = chr_fighter(wk->owner);
     if (!o || !(o->floor_y > wk->pos[1] - 34.285713f)) return 0;
-    scr_work.quake_no = 1;
-    scr_work.quake_restart = 1;
+    scr_quake_set(1);
     pl_se_req(wk->owner, 48);
     return 1;
 }
@@ -314,8 +313,7 @@ static void fist_fly(Work* wk)
         const HitWork* h = hit_w(wk);
         const Work* t = h ? h->hit_wk.get() : nullptr;
         if (t && t->list_no == 0) {
-            scr_work.quake_no = 1;
-            scr_work.quake_restart = 1;
+            scr_quake_set(1);
             pl_se_req(wk->owner, 48);
         }
     } else if (shl34_00_scr_ck(wk) || (o && (o->sw_mnew & C_P) && (o->sw_mnow & C_B))) {
