@@ -9,9 +9,9 @@
 #include "game/scr.h"
 
 namespace GAME_NS {
-PlayerWork* chr_victim(PlayerWork* p)
+PlayerWork* chr_victim(const Work* w)
 {
-    return chr_fighter(p->catch_partner);
+    return chr_fighter(w->catch_partner);
 }
 
 PlayerWork* chr_catch_ck(PlayerWork* p, const ChrThrowTbl* t)

@@ -758,7 +758,7 @@ static CatchFn* const catch_jmp[4] = {nml_p_catch, nml_k_catch, jump_p_catch, ju
 
 static s32 pl02_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     const auto* f = CHR_ROW_OR_NONE(catch_jmp, p->throw_attr & 0x3Fu);
     if (!v || !f) {
         p->throwing = 0;

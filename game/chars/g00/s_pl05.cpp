@@ -966,7 +966,7 @@ static void catch_out(PlayerWork* p, PlayerWork*)
 
 static s32 pl05_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     if (!v) {
         catch_out(p, v);
         return 0;

@@ -950,7 +950,7 @@ static ThrowFn* const catch_jmp[TH_KINDS] = {neckbreaker_catch, crouch_k_catch, 
 
 static s32 pl06_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     const u8 kind = p->throw_attr & 0x3F;
     if (!v || kind >= TH_KINDS) {
         local(p)->beam_on = 0;

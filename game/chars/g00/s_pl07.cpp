@@ -1058,7 +1058,7 @@ static void throw_end(PlayerWork* p, u8 kind)
 
 s32 catch_run(PlayerWork* p, const Throws& t)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     const u8 kind = p->throw_attr & 0x3F;
     if (!v || kind > TH_AIR) {
         p->throwing = 0;

@@ -828,7 +828,7 @@ static CatchFn* const catch3_jmp[] = {catch_still, c3_throw, catch_out};
 
 static s32 pl08_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     const u8 kind = p->throw_attr & 0x3F;
     if (!v || kind > 3) {
         catch_out(p, v);

@@ -1111,7 +1111,7 @@ static void justice_let(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction)
 static void justice_finish(PlayerWork* p, Local* l)
 {
     justice_hold(p);
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     PlayerWork* foe = chr_fighter(l->justice_foe);
     if (!v) v = foe;
     if (!v) {

@@ -1422,7 +1422,7 @@ static void hweb_miss(PlayerWork* p, Local* l)
 }
 static void sp_hwebthrow(PlayerWork* p, Local* l)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     switch (p->routine_no[2]) {
     case 0:
         if (p->routine_no[3] == 0) {

@@ -75,7 +75,7 @@ static void fail(Work* wk)
 }
 static PlayerWork* victim(Work* wk)
 {
-    return chr_fighter(wk->catch_partner);
+    return chr_victim(wk);
 }
 /* The player keeps its victim through the companion. */
 static void throw_keep(PlayerWork* o)

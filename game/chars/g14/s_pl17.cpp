@@ -808,7 +808,7 @@ static s32 pl17_catch(PlayerWork* p)
 /* Every kind: the victim at its thrower's throw position. */
 static void pl17_hold(PlayerWork*, PlayerWork* v)
 {
-    if (PlayerWork* t = chr_fighter(v->catch_partner)) catch_pos_set(t, v);
+    if (PlayerWork* t = chr_victim(v)) catch_pos_set(t, v);
 }
 
 /* ---- special moves --------------------------------------------------------------------------- */

@@ -937,7 +937,7 @@ static void hold(PlayerWork* t, PlayerWork* v)
 static ChrHoldFn* const hold_jmp[TH_KINDS] = {rush_hold_pos, hold, hold, hold, hold};
 static void pl32_hold(PlayerWork* p, PlayerWork* v)
 {
-    PlayerWork* t = chr_fighter(v->catch_partner);
+    PlayerWork* t = chr_victim(v);
     CHR_PICK_DATA(hold_jmp, v->throw_attr & 0x3F, std_hold_none)(t ? t : p, v);
 }
 

@@ -690,7 +690,7 @@ static s32 pl35_catch(PlayerWork* p)
 /* The held fighter is placed by the thrower's frame. */
 static void pl35_hold(PlayerWork* p, PlayerWork*)
 {
-    if (PlayerWork* t = static_cast<PlayerWork*>(p->catch_partner.get())) catch_pos_set(t, p);
+    if (PlayerWork* t = chr_victim(p)) catch_pos_set(t, p);
 }
 
 /* ---- the special moves --------------------------------------------------------------------- */

@@ -642,7 +642,7 @@ static s32 pl36_catch(PlayerWork* p)
 static void pl36_hold(PlayerWork* p, PlayerWork* v)
 {
     if (v->throw_attr & 0x3E) return;
-    PlayerWork* t = chr_fighter(v->catch_partner);
+    PlayerWork* t = chr_victim(v);
     catch_pos_set(t ? t : p, v);
 }
 

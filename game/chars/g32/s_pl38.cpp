@@ -797,7 +797,7 @@ static s32 pl38_catch(PlayerWork* p)
 
 static void pl38_hold(PlayerWork*, PlayerWork* v)
 {
-    if (PlayerWork* t = chr_fighter(v->catch_partner)) catch_pos_set(t, v);
+    if (PlayerWork* t = chr_victim(v)) catch_pos_set(t, v);
 }
 
 /* ---- the special moves --------------------------------------------------------------------- */
