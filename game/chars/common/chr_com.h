@@ -29,7 +29,7 @@
                 chr_t_kick (landing dust, a lift, work at the landing and on its
                 signal, re-arming), chr_sp_snapback (its signal, cue and order) with
                 chr_snapback_init, chr_sp_taunt (TAUNT_END_CLR, TAUNT_FLOOR), the special
-                launcher chr_sp_upper, a move's least form chr_sp_least. It includes the rest
+                launcher chr_sp_upper. It includes the rest
                 of the kit but chr_std.h.
    chr_phase.h  phases and signals: chr_arm, chr_trigger_arm, the multi-hit re-arm chr_rehit;
                 chr_motion (_x, _y, _floor), chr_fwd, chr_obj_fwd (by a work's own facing),

@@ -152,27 +152,6 @@ static PlayerWork* pl16_delay_ck(PlayerWork* p)
 /* ---- normal attacks, launcher -----------------------------------------------------------------
  */
 
-static const ChainSet pl16_chain = {
-    {{{0x01, 0x02, 0x00, 0x02}},  /* lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
-
 /* The heavy standing punch: its flash at the action flag (and the hit's when it connected),
    then a second part at its animation's end. */
 enum { HP_START, HP_END };
@@ -193,7 +172,7 @@ static void stand_hp_move(PlayerWork* p)
 /* The table form; the punches speak their voice in place of a sound. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl16_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_kick);
     for (u32 st = 0; st < NML_STANCES; st++)
         for (u32 s = 0; s < 3; s++) t.row[st][0][s].flags = NML_NO_SE;
     t.row[NML_STAND][0][2].move = stand_hp_move;

@@ -216,18 +216,6 @@ static PlayerWork* pl20_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the jumps hold the ground's bytes. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 0, 2}},                        /* lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                  /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},      /* hp_tbl */
-    {{1, 2, 1, 2}},                        /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},            /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}} /* hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_gr);
-
 /* The heavy standing punch hits again on flags 1 and 2 (attacks 26 and 27) while routine
    byte 2 holds its mark; another flag is left alone. */
 static void hp_move(PlayerWork* p)
@@ -258,7 +246,7 @@ static const ChrNmlLever nml_lever[] = {
    re-arms 29 on each flag. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
     for (u8 s = 0; s < 3; s++) {
         t.row[NML_STAND][0][s].no = static_cast<u8>(PL20_STAND_P + s);
         t.row[NML_STAND][0][s].atck = static_cast<u8>(18 + s);

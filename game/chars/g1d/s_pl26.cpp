@@ -224,26 +224,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the jumps' rows are the ground's, the super jump's its own. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 1, 2}},                         /* lp_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hp_tbl */
-    {{1, 2, 1, 2}},                         /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hk_tbl */
-};
-static constexpr ChainTbl chain_sj[6] = {
-    {{1, 2, 0, 2}},                         /* sj_lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                   /* sj_mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},       /* sj_hp_tbl */
-    {{1, 2, 1, 2}},                         /* sj_lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* sj_mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* sj_hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_sj);
-
 static void mp_move(PlayerWork* p);
 static void crouch_mp_move(PlayerWork* p);
 static void crouch_hp_move(PlayerWork* p);
@@ -256,7 +236,7 @@ static void jump_hp_move(PlayerWork* p);
    one (its voice is the move's). */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
     t.row[NML_STAND][0][2].flags = NML_NO_SE;
     t.row[NML_STAND][0][1].move = mp_move;
     t.row[NML_CROUCH][0][1].move = crouch_mp_move;

@@ -146,18 +146,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the jumps hold the ground's bytes. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 0, 2}},                        /* lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                  /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},      /* hp_tbl */
-    {{1, 2, 1, 2}},                        /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},            /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}} /* hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_gr);
-
 static void fwd_hk_move(PlayerWork* p);
 
 static const ChrNmlLever nml_lever[] = {
@@ -174,7 +162,7 @@ static const ChrNmlLever nml_lever[] = {
    second time on each action flag. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
     for (u8 s = 0; s < 3; s++) {
         ChrNml& k = t.row[NML_JUMP][1][s];
         k.set = PL27_SET_CMD;

@@ -220,33 +220,12 @@ static const u8 strike_ret_tbl[3] = {47, 46, 45};
 static const u8 strike_pull_tbl[3] = {50, 49, 48};
 static const u8 strike_back_tbl[5] = {53, 52, 51, 0, 0};
 
-static const ChainSet chain = {
-    .gr = {{{1, 2, 1, 2}},
-           {{CH_NONE, 2, CH_NONE, 2}},
-           {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}},
-           {{1, 2, 1, 2}},
-           {{CH_NONE, 2, CH_NONE, 2}},
-           {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}},
-    .j = {{{1, 2, 1, 2}},
-          {{CH_NONE, 2, CH_NONE, 2}},
-          {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}},
-          {{1, 2, 1, 2}},
-          {{CH_NONE, 2, CH_NONE, 2}},
-          {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}},
-    .sj = {{{1, 2, 0, 2}},
-           {{CH_NONE, 2, 1, 2}},
-           {{CH_NONE, CH_NONE, CH_NONE, 2}},
-           {{1, 2, 1, 2}},
-           {{CH_NONE, 2, CH_NONE, 2}},
-           {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}},
-};
-
 static void crouch_hp_move(PlayerWork* p);
 static void jump_hp_move(PlayerWork* p);
 static void crouch_hk_move(PlayerWork* p);
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
     t.row[NML_STAND][0][2].flags = NML_NO_SE;
     t.row[NML_STAND][1][2].flags = NML_NO_SE;
     t.row[NML_CROUCH][0][1].flags = NML_NO_SE;

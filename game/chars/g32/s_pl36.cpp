@@ -158,18 +158,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; both jumps hold the ground's rows. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 0, 2}},                         /* lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                   /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},       /* hp_tbl */
-    {{1, 2, 1, 2}},                         /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_gr);
-
 static void jump_hk_move(PlayerWork* p);
 static const ChrNmlLever nml_lever[] = {
     /* stance, kick, strength, lever held */
@@ -184,7 +172,7 @@ static const ChrNmlLever nml_lever[] = {
    jump kick's step, which runs the stomp when it started one. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
     for (u8 st = 0; st < NML_STANCES; st++)
         for (u8 k = 0; k < 2; k++)
             for (u8 s = 0; s < 3; s++) t.row[st][k][s].flags = NML_NO_SE;
@@ -302,7 +290,7 @@ static void stomp_start(PlayerWork* p)
     p->air_atck &= 0x0F;
     p->routine_no[2] = 0;
     p->routine_no[3] = 0;
-    p->chain_tbl = const_cast<u8*>(chain.j[HK_TBL].to);
+    p->chain_tbl = const_cast<u8*>(chr_chain_up_sj.j[HK_TBL].to);
     p->gain_class = p->strength;
     chr_arm(p, PL36_ATCK_STOMP);
     pl_char_set(p, PL36_SET_JUMP_K, PL36_STOMP);
