@@ -675,10 +675,7 @@ static void sp_bite(PlayerWork* p, Local*)
         pl_char_set(p, PL15_SET_SPEC, PL15_SP_BITE);
         return;
     }
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (chr_sig(p)) shl15_00_set(p, BITE_BODY);
 }
 

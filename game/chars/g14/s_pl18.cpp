@@ -207,7 +207,7 @@ static void nml_move(PlayerWork* p)
 {
     chr_motion(p);
     pl_brake_stop(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static void jump_move(PlayerWork* p)
 {

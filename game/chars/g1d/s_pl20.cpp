@@ -220,10 +220,7 @@ static PlayerWork* pl20_delay_ck(PlayerWork* p)
    byte 2 holds its mark; another flag is left alone. */
 static void hp_move(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (!p->routine_no[2]) return;
     const u8 f = p->frame.flag;
     if (f != 1 && f != 2) return;

@@ -362,10 +362,7 @@ static s32 pl22_atck(PlayerWork* p)
 /* A ground attack's step: standing at its end, else a frame that names an attack arms it. */
 static void nml_rehit(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     chr_trigger_arm(p, 0);
 }
 

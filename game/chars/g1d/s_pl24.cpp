@@ -844,10 +844,7 @@ static ChrHoldFn* const air_p_catch_jmp[] = {air_p_catch};
 /* The punch throw: an impact on each frame that names one, the victim let go on the flag. */
 static void p_catch(PlayerWork* p, PlayerWork* v)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (p->frame.trigger) {
         p->frame.trigger = 0;
         hit_set(p, 53.333332f, 120.0f);

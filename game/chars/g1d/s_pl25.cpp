@@ -1056,7 +1056,7 @@ static void float_init(PlayerWork* p, Local* l)
 static void float_up(PlayerWork* p, Local*)
 {
     chr_motion(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const float_jmp[] = {float_init, float_up};
 static void sp_float(PlayerWork* p)

@@ -1215,7 +1215,7 @@ static void fly_init(PlayerWork* p)
 static void fly_rise(PlayerWork* p)
 {
     chr_motion(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static ChrFn* const fly_jmp[] = {fly_init, fly_rise};
 static void sp_fly(PlayerWork* p)

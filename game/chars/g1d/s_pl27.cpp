@@ -375,10 +375,7 @@ void ryu_catch_hop(PlayerWork* p, PlayerWork* v, u8 atck)
         p->spd[1] = 4.285714f;
         p->acc[1] = -0.26785713f;
     }
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (chr_sig(p)) {
         p->throwing = 0;
         ryu_throw_let(p, v, atck);
@@ -472,10 +469,7 @@ static void jump_k_catch(PlayerWork* p, PlayerWork* v)
     }
     if (!p->frame.jump) p->pos[0] += p->spd[0];
     p->spd[0] += p->acc[0];
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (chr_sig(p)) {
         p->throwing = 0;
         ryu_throw_let(p, v, PL27_ATCK_THROW_P);

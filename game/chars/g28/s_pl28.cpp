@@ -139,12 +139,6 @@ static void dly_clr(PlayerWork* p)
 {
     p->freeze_move = p->freeze_move_time = 0;
 }
-/* The hyper's end: its four fields cleared. */
-static void hyper_clr(PlayerWork* p)
-{
-    p->delay_on = p->delay_time = 0;
-    p->hyper_show = p->hyper_show_time = 0;
-}
 /* The fighter's own words over lw (the engine leaves a fighter's lw alone). */
 struct PlWords {        /* 4 bytes */
     /*0x0*/ f32 save_x; /* the entrance's landing x */
@@ -1024,7 +1018,7 @@ static void sp_royal(PlayerWork* p)
     default:
         if (!ended(pl_char_move(p))) return;
         pl_stand_ret(p);
-        hyper_clr(p);
+        chr_hyper_close(p);
         return;
     }
 }
@@ -1100,14 +1094,14 @@ static void sp_explosion(PlayerWork* p)
             if (Work* s = shl28_01_set(p, H_SPAWNER)) s->param2 = 0;
         }
         if (!ended(moved)) return;
-        hyper_clr(p);
+        chr_hyper_close(p);
         p->air_act_used++;
         pl_jump_ret(p);
         return;
     }
     default:
         if (!ended(pl_char_move(p))) return;
-        hyper_clr(p);
+        chr_hyper_close(p);
         chr_speeds_clr(p);
         pl_stand_ret(p);
         return;

@@ -819,7 +819,7 @@ static void sp_tempest(PlayerWork* p)
 static void fly_move(PlayerWork* p)
 {
     chr_motion(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static void fly_init(PlayerWork* p)
 {

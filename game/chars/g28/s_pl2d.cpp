@@ -416,7 +416,7 @@ static bool power_catch_ck(PlayerWork* p)
 static void power_move(PlayerWork* p)
 {
     if (power_catch_ck(p)) return;
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static void power_jump_move(PlayerWork* p)
 {

@@ -587,10 +587,7 @@ static void pl30_catch_set(PlayerWork* p, PlayerWork* v)
 static void catch_frame(PlayerWork* p, u8 moved, u8 kind)
 {
     if (moved & 0x80) {
-        if (p->posture == 2)
-            pl_jump_ret(p);
-        else
-            pl_stand_ret(p);
+        chr_neutral(p);
         return;
     }
     if (p->frame.flag) {

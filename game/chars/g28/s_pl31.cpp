@@ -493,10 +493,7 @@ static void sp_catch_set(PlayerWork* p, PlayerWork* v)
 static void sp_punch_move(PlayerWork* p)
 {
     if (pl_char_move(p) & 0x80) {
-        if (p->posture == 2)
-            pl_jump_ret(p);
-        else
-            pl_stand_ret(p);
+        chr_neutral(p);
         return;
     }
     PlayerWork* v = p->frame.flag ? pl_catch_ck(p) : pl_catch_ck2(p);

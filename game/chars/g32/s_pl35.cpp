@@ -938,10 +938,7 @@ static void judgement_move(PlayerWork* p)
 static void judgement_end(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    if (p->posture == 2)
-        pl_jump_ret(p);
-    else
-        pl_stand_ret(p);
+    chr_neutral(p);
 }
 static ChrFn* const judgement_jmp[] = {judgement_init, judgement_wait, judgement_move,
                                        judgement_end};

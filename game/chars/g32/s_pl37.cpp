@@ -707,10 +707,7 @@ static void win_time(PlayerWork* p, u8 no)
 static s32 pl37_win(PlayerWork* p)
 {
     if (pl_win_end_ck(p)) {
-        if (p->posture == 2)
-            pl_jump_ret(p);
-        else
-            pl_stand_ret(p);
+        chr_neutral(p);
         return 0;
     }
     switch (p->param) {
@@ -1382,7 +1379,7 @@ static void dynamite_move(PlayerWork* p)
 }
 static void dynamite_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static ChrFn* const dynamite_jmp[] = {dynamite_init, dynamite_move, dynamite_end};
 static void sp_dynamite(PlayerWork* p)
@@ -1577,7 +1574,7 @@ static void miss_fall(PlayerWork* p, Local* l)
 static void miss_end(PlayerWork* p, Local*)
 {
     p->frame.flag = 0;
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static void burn_init(PlayerWork* p, Local* l)
 {

@@ -318,10 +318,7 @@ void spd_set(PlayerWork* p, const f32* row)
 void catch_ret(PlayerWork* p)
 {
     p->throwing = 0;
-    if (p->posture == 2)
-        pl_jump_ret(p);
-    else
-        pl_stand_ret(p);
+    chr_neutral(p);
 }
 
 PlayerWork* partner_get(s32 side, s32 index)
@@ -360,10 +357,7 @@ static s32 pl38_atck(PlayerWork* p)
 /* The standing heavy punch lunges on its frame's jump byte. */
 static void punch_move(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (p->frame.jump) {
         p->frame.jump = 0;
         p->pos[0] += chr_obj_fwd(p, 53.333332f);
@@ -728,7 +722,7 @@ static void catch5(PlayerWork* p, PlayerWork* v)
         return;
     }
     default:
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -843,10 +837,7 @@ static void sword_shot(PlayerWork* p)
 static void sword_end(PlayerWork* p)
 {
     hyper_keep(p);
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (static_cast<s8>(p->frame.flag) != static_cast<s8>(p->param2)) {
         p->hit_flag = 0;
         p->param2 = p->frame.flag;
@@ -895,10 +886,7 @@ static void fire_move(PlayerWork* p)
 static void fire_end(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    if (p->posture == 2)
-        pl_jump_ret(p);
-    else
-        pl_stand_ret(p);
+    chr_neutral(p);
 }
 static ChrFn* const fire_jmp[] = {fire_init, fire_move, fire_end};
 static void sp_fire(PlayerWork* p)
@@ -1234,10 +1222,7 @@ static void sp_chouhatsu(PlayerWork* p)
         sp_stand_set(p);
         pl_char_set(p, PL38_SET_CMD, PL38_CMD_TAUNT);
     }
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (!chr_sig(p)) return;
     if (p->frame.trigger)
         pl_color_set(p, 0);
@@ -1258,10 +1243,7 @@ static void sp_strike(PlayerWork* p)
         pl_sp_ef_set(p);
         return;
     }
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (chr_sig(p)) Shl38_set(p, SH_STRIKE_L + k, 0);
 }
 
