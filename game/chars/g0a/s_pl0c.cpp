@@ -1107,10 +1107,7 @@ static void maximum_jump(PlayerWork* p, Local* l)
             spd_set(p, (tx - p->pos[0]) / 32.0f, 0.0f, p->param ? 8.5714283f : 12.857142f,
                     -0.5357143f);
         }
-        p->pos[0] += p->spd[0];
-        p->spd[0] += p->acc[0];
-        p->pos[1] += p->spd[1];
-        p->spd[1] += p->acc[1];
+        chr_motion(p);
         if (p->spd[1] < 0.0f) p->spd[1] = p->acc[1] = 0.0f;
         if (--p->timer > 0) return;
         u8 w = p->wall_hit & C_WALLS;

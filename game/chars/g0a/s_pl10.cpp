@@ -867,8 +867,7 @@ static void strike_renda(PlayerWork* p)
 /* x by its braking speed: stopped once the speed is 0 or turned. */
 static void brake_x(PlayerWork* p)
 {
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
+    chr_motion_x(p);
     if (chr_braked(p->acc[0], p->spd[0])) p->spd[0] = p->acc[0] = 0.0f;
 }
 static void strike_flash(PlayerWork* p, u8 ov)

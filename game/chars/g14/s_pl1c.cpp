@@ -1231,8 +1231,7 @@ static bool upper_top(PlayerWork* p)
     pl_char_move(p);
     upper_y_move(p);
     const f32 before = p->spd[0];
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
+    chr_motion_x(p);
     return trunc_flipped(before, p->spd[0]);
 }
 static bool upper_fall(PlayerWork* p, u8 s)

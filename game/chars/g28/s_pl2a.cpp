@@ -671,10 +671,7 @@ static void shot_move_start(PlayerWork* p, u8 atck, u8 set, u8 no)
    handed back). */
 static s32 shot_move_step(PlayerWork* p)
 {
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
-    p->pos[1] += p->spd[1];
-    p->spd[1] += p->acc[1];
+    chr_motion(p);
     if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
     if (!(pl_char_move(p) & 0x80)) return 0;
     air_or_stand_ret(p);
@@ -813,8 +810,7 @@ static void lattack_move(PlayerWork* p, Local* l)
         p->acc[0] = -p->spd[0] / 24.0f;
         p->acc[1] = -p->spd[1] / 24.0f;
     }
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
+    chr_motion_x(p);
     const f32 y = p->pos[1] + p->spd[1];
     if (!(y > scr_work.height_limit)) p->pos[1] = y;
     p->spd[1] += p->acc[1];
