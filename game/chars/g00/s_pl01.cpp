@@ -2135,8 +2135,7 @@ static void uab_land2(PlayerWork* p, Local*)
 static void uab_turn2(PlayerWork* p, Local*)
 {
     if (chr_sig(p)) chr_turn(p);
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         p->pos[0] += p->facing ? 160.0f : -160.0f;
     }
     if (!(pl_char_move(p) & 0x80)) return;

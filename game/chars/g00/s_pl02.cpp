@@ -883,8 +883,7 @@ static bool smr_landed(PlayerWork* p)
 /* The release byte of a somersault's frame: an after-image and a kick wave. */
 static void smr_release(PlayerWork* p, u8 wave)
 {
-    if (!p->frame.jump) return;
-    p->frame.jump = 0;
+    if (!chr_cue(p)) return;
     shl02_02_set(p);
     shl02_06_set(p, wave);
 }

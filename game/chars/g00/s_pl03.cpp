@@ -1591,8 +1591,7 @@ static void silhouette_move(PlayerWork* p)
         pl_char_set(p, PL03_SET_HYPER, PL03_HY_SIL_KEEP);
         return;
     }
-    if (!p->frame.jump) return;
-    p->frame.jump = 0;
+    if (!chr_cue(p)) return;
     if (shl03_02_set(p)) local(p)->pillars++;
 }
 static void silhouette_keep(PlayerWork* p)

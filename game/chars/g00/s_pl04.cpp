@@ -636,8 +636,7 @@ static void catch_pull(PlayerWork* p, PlayerWork*)
 static void catch_hit(PlayerWork* p, PlayerWork* v)
 {
     const u8 moved = pl_char_move(p);
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         pl_se_req(p, 0x17);
     }
     const u8 flag = p->frame.flag;

@@ -435,8 +435,7 @@ static void beam_air_step(PlayerWork* p)
    its signal, or the animation's end for a signal the data never gives. */
 static bool cue_or_end(PlayerWork* p, u8 moved)
 {
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         return true;
     }
     return moved & 0x80;
@@ -1318,8 +1317,7 @@ static void rush_hit(PlayerWork* p, Local*)
 static void rush_last(PlayerWork* p, Local*)
 {
     if (chr_play_stand(p)) return;
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         shl06_00_set(p, 3);
     }
 }

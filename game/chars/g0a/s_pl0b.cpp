@@ -1151,8 +1151,7 @@ static void justice_finish(PlayerWork* p, Local* l)
             pl_char_set(p, PL0B_SET_HYPER, PL0B_HY_JUSTICE + 4);
             return;
         }
-        if (p->frame.jump) {
-            p->frame.jump = 0;
+        if (chr_cue(p)) {
             p->pos[0] += chr_fwd(p, 53.333332f);
         }
         if (const s16* o = CHR_ROW_OR_NONE(justice_hit_ofs, p->frame.flag & 0x7F))

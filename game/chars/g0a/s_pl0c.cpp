@@ -679,8 +679,7 @@ static void sp_webball(PlayerWork* p, Local*)
             pl_jump_ret(p);
             return;
         }
-        if (!p->frame.flag) return;
-        p->frame.flag = 0;
+        if (!chr_sig(p)) return;
         p->spd[1] += 0.8035714f;
         p->acc[1] = -0.8035714f;
         return;

@@ -700,8 +700,7 @@ static void webthrow_throw(PlayerWork* p, Local* l)
         webthrow_recover(p);
         return;
     }
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         chr_hit_by(v, p);
         v->atck_no = p->timer == 0 ? PL0E_ATCK_SLAM : PL0E_ATCK_SLAM2;
         catch_damage(p);

@@ -750,8 +750,7 @@ static void sp_zombie(PlayerWork* p, Local*)
         return;
     }
     const u8 moved = pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         shl11_01_set(p, chr_sw_lv(p) ? SHL11_01_HEAVY : SHL11_01_LIGHT);
         p->sp_window = 16;
     }
@@ -1135,8 +1134,7 @@ static bool recoil_fall(PlayerWork* p)
 {
     chr_motion(p);
     pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         pls11_00_set(p, PLS11_ROCKET_FALL, 0);
     }
     if (p->pos[1] > p->floor_y) return false;

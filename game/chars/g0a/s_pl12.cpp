@@ -1731,8 +1731,7 @@ static void black_catch(PlayerWork* p)
     sp_start_set(p);
     PlayerWork* v = black_victim(p);
     if (!v) return;
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         black_hit(p, v, 120.0f, 13);
     }
     if (end_bit(p)) {

@@ -843,8 +843,7 @@ static void throw_phases(PlayerWork* p, u8 first)
 {
     switch (p->routine_no[2] - first) {
     case 0:
-        if (p->frame.flag) {
-            p->frame.flag = 0;
+        if (chr_sig(p)) {
             pl_se_req(p, 22);
         }
         pl_char_move(p);
@@ -1448,8 +1447,7 @@ static void sp_magie(PlayerWork* p, Local* l)
         pl_char_move(p);
         return;
     default:
-        if (p->frame.flag) {
-            p->frame.flag = 0;
+        if (chr_sig(p)) {
             pl_voice_req(p, p->param2 == 4 ? 15 : 12);
         }
         if (last_frame(p)) {

@@ -873,8 +873,7 @@ static void shippu_rush(PlayerWork* p, Local*)
     /* A loop event on the flag; the end of a loop that gave none stands for one (routine
        byte 3 notes a flag taken in the loop). */
     bool event = false;
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         p->routine_no[3] |= 1;
         event = true;
     }

@@ -430,8 +430,7 @@ static void nml_p_catch(PlayerWork* p)
     }
     if (!v) return;
     if (p->frame.trigger) pl_color_set(v, 6);
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         pl_se_req(p, 0x4F);
     }
     const s8 f = static_cast<s8>(p->frame.flag);
@@ -661,8 +660,7 @@ static void sp_card(PlayerWork* p)
         }
         return;
     }
-    if (!p->frame.flag) return;
-    p->frame.flag = 0;
+    if (!chr_sig(p)) return;
     if (Work* c = shl28_00_set(p, K_CARD)) {
         card_w(c)->card_mode = air ? CARD_AIR : CARD_GROUND;
         if (!air) shl28_00_set(p, K_FLASH);
@@ -687,8 +685,7 @@ static void sp_trick(PlayerWork* p)
         pl_stand_ret(p);
         return;
     }
-    if (!p->frame.flag) return;
-    p->frame.flag = 0;
+    if (!chr_sig(p)) return;
     if (Work* c = shl28_00_set(p, K_CARD)) card_w(c)->card_mode = CARD_TRICK;
 }
 

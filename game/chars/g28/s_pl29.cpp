@@ -847,8 +847,7 @@ static void punch_dash(PlayerWork* p)
 static void punch_end(PlayerWork* p)
 {
     if (chr_play_stand(p)) return;
-    if (!p->frame.jump) return;
-    p->frame.jump = 0;
+    if (!chr_cue(p)) return;
     scr_quake_set(1);
 }
 static ChrFn* const punch_jmp[] = {punch_init, punch_start, punch_dash, punch_end};

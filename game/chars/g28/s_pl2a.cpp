@@ -615,8 +615,7 @@ static s32 pl2a_catch(PlayerWork* p)
             v->atck_no = PL2A_ATCK_THROW_HIT;
             catch_damage(p);
         }
-        if (p->frame.jump) {
-            p->frame.jump = 0;
+        if (chr_cue(p)) {
             pls2a_00_set(p, 2);
         }
         return 0;

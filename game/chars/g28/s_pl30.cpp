@@ -590,8 +590,7 @@ static void catch_frame(PlayerWork* p, u8 moved, u8 kind)
         chr_neutral(p);
         return;
     }
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         const bool back = p->dir & 1;
         if (kind == TH_KICK) {
             if (!back) {

@@ -458,12 +458,10 @@ static void sp_begin(PlayerWork* p)
    again on frame.jump, both consumed. */
 static void stand_hp_hits(PlayerWork* p)
 {
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         chr_arm(p, PL31_ATCK_STAND_HP2);
     }
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         chr_arm(p, PL31_ATCK_STAND_HP);
     }
 }

@@ -301,8 +301,7 @@ static void volley_move(PlayerWork* p)
 static void jump_volley_move(PlayerWork* p)
 {
     if (p->anim_set == PL35_SET_JUMP_P && p->anim_no == 1) {
-        if (p->frame.jump) {
-            p->frame.jump = 0;
+        if (chr_cue(p)) {
             shl35_04_set(p, 8, 0);
         }
     } else if (p->frame.flag) {
@@ -969,8 +968,7 @@ static void sp_snapback(PlayerWork* p)
         p->routine_no[3] = 1;
         if (!chr_snap_start(p, ofs[0], ofs[1])) return;
     }
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         shl35_04_set(p, 7, 1);
         pl_se_req(p, 0x16);
     }

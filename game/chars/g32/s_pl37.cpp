@@ -896,8 +896,7 @@ static void nml_k_catch(PlayerWork* p)
         pl_char_move(p);
         if (catch_renda_ck(p)) p->frame.time = 1;
         if (v && hold_renda_ck(v)) p->timer = 0;
-        if (p->frame.flag) {
-            p->frame.flag = 0;
+        if (chr_sig(p)) {
             static const f32 mark[2] = {-43.333332f, 27.857141f};
             catch_hit_mark_set(p, mark);
             hit_se_req(p, 2);
@@ -1895,8 +1894,7 @@ static void chouhatsu_charge(PlayerWork* p)
     Local* l = local(p);
     pl_dir_set(p);
     pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         chr_arm(p, PL37_ATCK_TAUNT);
     }
     charge_color(p, l);

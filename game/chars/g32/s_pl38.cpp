@@ -133,8 +133,7 @@ static const ChrComRow com_rows[] = {
 /* The snapback lunges on its frames' jump byte and flashes on any action flag. */
 static void snap_cue(PlayerWork* p)
 {
-    if (!p->frame.jump) return;
-    p->frame.jump = 0;
+    if (!chr_cue(p)) return;
     p->pos[0] += chr_obj_fwd(p, 53.333332f);
 }
 static const ChrSnap snap = {.sp = SP_SNAPBACK,
@@ -358,8 +357,7 @@ static s32 pl38_atck(PlayerWork* p)
 static void punch_move(PlayerWork* p)
 {
     if (chr_play_stand(p)) return;
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         p->pos[0] += chr_obj_fwd(p, 53.333332f);
     }
 }
@@ -758,12 +756,10 @@ static void nml_k_catch(PlayerWork* p, PlayerWork* v)
             catch_ret(p);
             return;
         }
-        if (p->frame.jump) {
-            p->frame.jump = 0;
+        if (chr_cue(p)) {
             grab(p, v, 10, PL38_ATCK_KICK_END);
         }
-        if (p->frame.flag) {
-            p->frame.flag = 0;
+        if (chr_sig(p)) {
             const f32 at[3] = {p->pos[0] + chr_obj_fwd(p, 85.0f), p->pos[1] + 240.0f, p->pos[2]};
             hitmark_set(at, p->face, 2, 0);
         }
@@ -903,8 +899,7 @@ static void sp_fire(PlayerWork* p)
 static s32 flash_ck(PlayerWork* p)
 {
     Local* l = local(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         p->routine_no[2]++;
         pl_color_set(p, 0);
         return 1;

@@ -439,8 +439,7 @@ static void win_time_ko(PlayerWork* p)
     pl_char_move(p);
     if (p->routine_no[3] == 0) return;
     p->wall_off = p->push_off = 2;
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         shl3a_02_set(p, 0);
     }
     if (p->frame.jump) p->pos[0] += p->facing ? 10.0f : -10.0f;
@@ -801,8 +800,7 @@ static void sp_plane(PlayerWork* p)
         chr_arm(p, PL3A_ATCK_PLANE);
         pl_char_set(p, PL3A_SET_SPEC, PL3A_SP_PLANE);
     }
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         shl3a_02_set(p, 3);
     }
     if (!ended(pl_char_move(p))) return;
@@ -1034,8 +1032,7 @@ static void drop_end(PlayerWork* p)
         pl3a_stand_ret(p);
         return;
     }
-    if (!p->frame.jump) return;
-    p->frame.jump = 0;
+    if (!chr_cue(p)) return;
     if (p->timer > 0) pl_char_set(p, PL3A_SET_HYPER, PL3A_HY_DROP + 4);
 }
 static ChrFn* const lunch_drop_jmp[] = {drop_init, drop_start, drop_shot,
@@ -1274,8 +1271,7 @@ static void king_next(PlayerWork* p)
 static void king_end(PlayerWork* p)
 {
     const u8 moved = pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         pls3a_03_set2(p);
     }
     if (ended(moved)) pl3a_stand_ret(p);

@@ -702,8 +702,7 @@ static void m_hop(Work* wk, PlayerWork* o)
         }
     }
     if (!wk->frame.jump) pl_char_move(wk);
-    if (wk->frame.flag) {
-        wk->frame.flag = 0;
+    if (chr_sig(wk)) {
         wk->spd[1] = 8.571428f;
         wk->acc[1] = -0.8035714f;
     }
