@@ -231,10 +231,6 @@ static void sp_punch(PlayerWork* p);
 static void sp_chouhatsu(PlayerWork* p);
 static void sp_press(PlayerWork* p);
 static void sp_snapback(PlayerWork* p);
-static void stand_ret(PlayerWork* p)
-{
-    pl_stand_ret(p);
-}
 
 /* By sp_no. */
 static ChrFn* const pl_sp_tbl[SP_MOVES] = {
@@ -243,10 +239,10 @@ static ChrFn* const pl_sp_tbl[SP_MOVES] = {
     sp_powerup,   /* 2 */
     sp_punch,     /* 3 */
     sp_chouhatsu, /* 4 */
-    stand_ret,    /* 5 */
-    stand_ret,    /* 6 */
+    pl_stand_ret, /* 5 */
+    pl_stand_ret, /* 6 */
     sp_press,     /* 7 */
-    stand_ret,    /* 8 */
+    pl_stand_ret, /* 8 */
     sp_snapback,  /* 9 */
 };
 
@@ -496,7 +492,7 @@ static s32 pl29_win(PlayerWork* p)
 
 static s32 pl29_sp_atck(PlayerWork* p)
 {
-    CHR_PICK(pl_sp_tbl, p->sp_no, stand_ret)(p);
+    CHR_PICK(pl_sp_tbl, p->sp_no, pl_stand_ret)(p);
     return 0;
 }
 
@@ -685,7 +681,7 @@ static void quake_end(PlayerWork* p)
 static ChrFn* const quake_jmp[] = {quake_init, quake_move, quake_wait, quake_end};
 static void sp_quake(PlayerWork* p)
 {
-    CHR_PICK(quake_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(quake_jmp, p->routine_no[2], pl_stand_ret)(p);
 }
 
 /* The rush hyper: the flash, then an accelerating rush whose hit target the presses raise. */
@@ -787,7 +783,7 @@ static ChrFn* const headcrush_jmp[] = {headcrush_init, headcrush_start, headcrus
                                        headcrush_end};
 static void sp_headcrush(PlayerWork* p)
 {
-    CHR_PICK(headcrush_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(headcrush_jmp, p->routine_no[2], pl_stand_ret)(p);
 }
 
 /* The power-up: armed at once, 50 frames whatever the animation. */
@@ -814,7 +810,7 @@ static void powerup_move(PlayerWork* p)
 static ChrFn* const powerup_jmp[] = {powerup_init, powerup_move};
 static void sp_powerup(PlayerWork* p)
 {
-    CHR_PICK(powerup_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(powerup_jmp, p->routine_no[2], pl_stand_ret)(p);
 }
 
 /* The charging punch: a charge on its flag, the impact at the charge's end, a light shake on
@@ -853,7 +849,7 @@ static void punch_end(PlayerWork* p)
 static ChrFn* const punch_jmp[] = {punch_init, punch_start, punch_dash, punch_end};
 static void sp_punch(PlayerWork* p)
 {
-    CHR_PICK(punch_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(punch_jmp, p->routine_no[2], pl_stand_ret)(p);
 }
 
 /* The body press: from the ground, or from the air at its animation's second frame; a jump,
