@@ -56,14 +56,9 @@ static void disp_reset(PlayerWork* v)
     for (int i = 0; i < 3; i++) v->scale[i] = v->base_scale[i];
     v->spr.alpha = 1.0f;
 }
-static void quake_set(u8 no)
-{
-    scr_work.quake_no = no;
-    scr_work.quake_restart = 1;
-}
 static void blow_quake(const PlayerWork* v)
 {
-    quake_set(v->weight < 5 ? 1 : 3);
+    scr_quake_set(v->weight < 5 ? 1 : 3);
 }
 static void floor_dust(PlayerWork* v)
 {
@@ -950,7 +945,7 @@ static void caught_burn_fly(PlayerWork* v)
     if (wall_first(v)) {
         if (v->timer2 >= 0) burn_out(v);
         wall_thud(v);
-        if (v->stage_end_flag) quake_set(3);
+        if (v->stage_end_flag) scr_quake_set(3);
     }
     fall_pose_ck(v, false);
     if (!landed(v)) return;
@@ -1086,7 +1081,7 @@ static void caught_drop_fall(PlayerWork* v)
     v->facing = v->face;
     down_se_req(v);
     floor_dust(v);
-    quake_set(3);
+    scr_quake_set(3);
     v->posture = 3;
     v->push_off = 64;
     v->down_time = 64;

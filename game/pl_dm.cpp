@@ -155,11 +155,6 @@ static void dust(PlayerWork* d)
 {
     land_dust_set(d->pos, d->side & 1);
 }
-static void quake(s32 no)
-{
-    scr_work.quake_no = (u8)no;
-    scr_work.quake_restart = 1;
-}
 static f32 cam_x()
 {
     return scr_work.target[0];
@@ -1140,7 +1135,7 @@ static void blow_fly(PlayerWork* d, bool launch)
             pl_act_set(d, ACT_AIR_RECOVER);
             return;
         }
-        if (d->stage_end_flag) quake(1);
+        if (d->stage_end_flag) scr_quake_set(1);
         land_lying(d);
         d->routine_no[2] = 2;
     }
@@ -1411,7 +1406,7 @@ static void dm_snap_land(PlayerWork* d, bool first)
 {
     down_se_req(d);
     dust(d);
-    quake(d->weight < 5 ? 1 : 3);
+    scr_quake_set(d->weight < 5 ? 1 : 3);
     d->spd[1] = 10.714285f;
     d->acc[1] = GRAVITY;
     d->posture = 3;

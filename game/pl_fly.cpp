@@ -485,8 +485,7 @@ static s32 appear_hand_over(Work* wk)
     if (o->armor & 0x80) {
         const f32 pos[3] = {o->pos[0], o->floor_y, o->pos[2]};
         burst_set(o, pos, 1, 377);
-        scr_work.quake_no = 3;
-        scr_work.quake_restart = 1;
+        scr_quake_set(3);
         return 1;
     }
     if (o->kind == 0x3A) {

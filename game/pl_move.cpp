@@ -119,12 +119,6 @@ static u32 back_bit(const PlayerWork* p)
 {
     return (p->sw_mnow & 0x0400) ? 1 : 0;
 }
-static void quake_req()
-{
-    scr_work.quake_no = 1;
-    scr_work.quake_restart = 1;
-}
-
 void pl_walk_spd_set(PlayerWork* p)
 {
     const u32 c = pl_char_no(p);
@@ -136,7 +130,7 @@ void pl_walk_spd_set(PlayerWork* p)
     if (p->kind == 0x18 || p->kind == 0x34 || armoured(p)) {
         if (p->frame.trigger) {
             p->frame.trigger = 0;
-            quake_req();
+            scr_quake_set(1);
         }
         if (p->frame.flag) p->spd[0] = 0.0f;
     }
@@ -305,7 +299,7 @@ void pl_land_set(PlayerWork* p)
     p->routine_no[2] = 2;
     land_ef_set(p->pos, from_sjump ? 1 : 0);
     land_se_req(p);
-    if (armoured(p) || p->weight > 5) quake_req();
+    if (armoured(p) || p->weight > 5) scr_quake_set(1);
     pl_char_set(p, 1, 3 + dir_row(p));
 }
 

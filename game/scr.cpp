@@ -880,6 +880,12 @@ void scr_move()
     if (scr_work.program < 2) scr_tbl[scr_work.program]();
 }
 
+void scr_quake_set(s32 no)
+{
+    scr_work.quake_no = (u8)no;
+    scr_work.quake_restart = 1;
+}
+
 void scr_hyper_stop_set(s32 quake_no, s32 quake_restart, s32 freeze_x_mode, s32 freeze_y_mode)
 {
     GAME_ASSERT(freeze_x_mode >= 0 && freeze_x_mode < SCR_MODE_MAX);

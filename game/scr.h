@@ -51,6 +51,8 @@ void scr_excep_clr();
 void scr_excep_x_clr();
 void scr_excep_y_clr();
 s32 scr_excep_ck();
+/* A screen quake of kind no (1-3), started over even while one of that kind runs. */
+void scr_quake_set(s32 no);
 /* Starts path n from wherever the camera stands. */
 void scr_demo_set(s32 n);
 /* The super-move freeze: the quake kind and restart bytes, then the freeze x and y modes. */

@@ -287,8 +287,7 @@ static void set06_04_piece_move(Work* wk)
     wk->timer = SET06_PIECE_WOBBLE;
     wk->routine_no[0]++;
     if (a >= 6) {
-        scr_work.quake_no = (u8)(a - 5);
-        scr_work.quake_restart = 1;
+        scr_quake_set(a - 5);
     }
     if (a >= 7) land_big_ef_set(_set06_04_land_pos[a - 7], 1);
     if (a == 8) pl_se_req(wk, 49);

@@ -210,4 +210,27 @@ TEST(ChrPhase, TheFramesAttackByteArmsOnce)
     EXPECT_EQ(chr_fighter(wk), nullptr);
     EXPECT_EQ(chr_fighter(nullptr), nullptr);
 }
+
+// A turn-about flips face; the plain form shows the new facing, the shown form flips the shown
+// facing by itself, so that one held apart from face (a spin's, an entrance's) stays apart.
+TEST(ChrPhase, ATurnAboutAndItsShownFacing)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        u8 rule, face, facing;
+        u8 face_after;
+        s16 facing_after;
+    };
+    for (const Row& r :
+         {Row{TURN_SET, 1, 1, 0, 0}, Row{TURN_SET, 0, 0, 1, 1}, Row{TURN_SET, 1, 0, 0, 0},
+          Row{TURN_SHOWN, 1, 1, 0, 0}, Row{TURN_SHOWN, 1, 0, 0, 1}, Row{TURN_SHOWN, 0, 1, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << int(r.rule) << " " << int(r.face) << int(r.facing));
+        p->face = r.face;
+        p->facing = r.facing;
+        chr_turn(p, r.rule);
+        EXPECT_EQ(p->face, r.face_after);
+        EXPECT_EQ(p->facing, r.facing_after);
+    }
+}
 } // namespace home

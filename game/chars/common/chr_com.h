@@ -1,75 +1,50 @@
-/* The characters' kit: what every character's move and object files are written on. Look
-   here before writing a step; a step two characters do alike belongs in the kit.
+/* The characters' kit, by what a move needs. Look a step up here before writing it; a step two
+   characters do alike belongs in the kit. Headers: chr_com.h records and tables, chr_cmd.h
+   commands, chr_move.h moves and handlers (it includes the rest but chr_std.h), chr_phase.h
+   phases, chr_throw.h throws, chr_obj.h objects, chr_beam.h the beam, chr_std.h the later
+   characters' standard handlers; the camera's quake is scr.h's.
 
-   chr_com.h    the records: command definitions (com_nml, com_tame, com_seq, com_renda, com_rot,
-                com_hold, com_sw), rows of the command check (ChrComRow with its ROW_ rules,
-                ROW_ONCE_ANY_JUMP among them, ChrComList with its gate, GATE_; an air dash is a
-                tail), chain tables (ChainSet, chr_chain_set, chr_chain_up, chr_chain_up_kick,
-                chr_chain_up_sj), the tables of the templates (ChrNmlTbl with the table form
-                chr_nml_std and a row's second hit atck2, ChrUpper, ChrDash with its DASH_ rules and
-                stop_time, ChrHop with its HOP_ forms, HOP_LAND_STAND, HOP_NO_DUST and land_se,
-                ChrWin with WIN_NL_RAND and WIN_KO_COLOR, ChrThrowTbl with its THR_SET_FACE set-up
-                and each ChrThrow's hit_ofs, ChrTeam with its TEAM_ strengths, ChrTKick with its
-                special form sp, ChrSpUpper, ChrSnap with its flash_mask, ChrTaunt with
-                TAUNT_FLOOR), bounded picks (CHR_PICK, CHR_PICK_DATA for a routine table a byte of
-                data indexes, CHR_ROW, chr_row_n), an object's own words (chr_lw) and its views over
-                ext and a list-1 record's matrix (chr_ext, chr_mat), and links (ChrLink).
-   chr_cmd.h    commands: chr_com_ck (slot 1) over chr_row_ck, chr_delay_ck (slot 13, a row's
-                strength by ROW_DELAY_SW), chr_sw_now_ck, chr_gauge_lv, the tail checks
-                chr_snapback_ck and chr_taunt_ck, the team slots chr_sp_unison and
-                chr_sp_assist (a strength by assist_type).
-   chr_move.h   normal attacks and ordinary moves: chr_atck_set/chr_atck (slots 2, 3) over
-                chr_nml_row, chr_nml_var, chr_nml_start, chr_nml_plain; chr_upper (with a
-                posture, a voice and a cue), chr_dash and its phases (chr_dash_init,
-                chr_dash_start, chr_dash_move, chr_dash_stop, chr_dash_run_out,
-                chr_dash_end, chr_dash_timed), the hop dash chr_hop and its phases
-                (chr_hop_init, chr_hop_start, chr_hop_first, chr_hop_air, chr_hop_land),
-                chr_appear, chr_win with chr_win_end, chr_win_move and
-                chr_pose, the win kind by the button held chr_win_type,
-                chr_t_kick (landing dust, a lift, work at the landing and on its
-                signal, re-arming), chr_sp_snapback (its signal, cue and order) with
-                chr_snapback_init, chr_sp_taunt (TAUNT_END_CLR, TAUNT_FLOOR), the special
-                launcher chr_sp_upper, a move's least form chr_sp_least. It includes the rest
-                of the kit but chr_std.h.
-   chr_phase.h  phases and signals: chr_arm, chr_trigger_arm, the multi-hit re-arm chr_rehit;
-                chr_motion (_x, _y, _floor), chr_fwd, chr_obj_fwd (by a work's own facing),
-                chr_reversed, chr_braked, chr_speeds_clr, chr_sw_lv; steps chr_step_flag,
-                chr_step_byte; an armour's brake on a hit it takes chr_armor_brake;
-                signals chr_sig, chr_sig_pos, chr_sig2, chr_cue; waits chr_wait_flag,
-                chr_sig_or_end (on frame.jump or frame.trigger),
-                chr_wait_flag_step, chr_wait_flag_clear, the hold test chr_flag_held; spins
-                chr_spin_turn, chr_spin_step (SPIN_MARK: turns by frame markers);
-                the floor chr_floor_snap, chr_land, chr_floor_hold; starts and ends
-                chr_sp_start, chr_sp_stand_set, chr_play_stand, chr_neutral, chr_char_set2,
-                chr_ef_char_set2; hypers chr_delay_freeze, chr_freeze_keep, chr_hyper_keep,
-                chr_hyper_close, chr_hyper_start, chr_hyper_flash (a flash that paid no
-                start), chr_snap_start, a grab's blow in the dark chr_blow_flash;
-                chr_slow_hold.
-   chr_obj.h    objects and links: chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended,
-                chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find, the owner
-                checks chr_owner_ck (OWNER_), the guard byte as a flag or a live count
-                (chr_guard_set, chr_count_set, chr_guard_release) and every write into the
-                owner's local area (chr_owner_local) by the character test, the overlay
-                layer's step chr_overlay and its object chr_overlay_main with chr_overlay_set,
-                chr_link_set/chr_link_get, chr_fighter.
-   chr_beam.h   the segmented beam: a character's row (ChrBeam), the head's and a piece's
-                words (ChrBeamHead, ChrBeamPart), chr_beam_set, chr_beam_main.
-   chr_throw.h  throws: chr_catch_ck (chr_catch_ck_rows), chr_catch_set, chr_catch, chr_hold
-                (slots 9-12), chr_victim, chr_hit_by, chr_let_go, chr_catch_release (its
-                reaction and posture) and chr_catch_release_bare (no attacker, the camera
-                left).
-   chr_step.h   CHR_ROW_OR_NONE: a data table's entry, or none past its end.
-   chr_std.h    the standard handlers of the later characters, each a record and phases to
-                take one by one: the entrance (ChrStdAppear, std_appear), the win and lose
-                poses (ChrStdWin, std_win, std_win_time_ko, std_lose_time_ko, std_win_pose0,
-                std_win_ko_init/_move/_shot, std_win_pose_set), the snapback (std_sp_snapback,
-                std_snapback_move on a ChrSnap), the throws (ChrStdThrow, ChrStdCatchSet,
-                std_catch_ck, std_catch_set, std_catch_set_row, std_catch, std_hold,
-                std_hold_nml, std_hold_none, std_catch_none, std_catch_frames: a throw's
-                frames by routine byte 2 with its victim) and the local area's set-up
-                (std_tlocal_clr).
+   commands     chr_com_ck over ChrComRow/ChrComList (ROW_, GATE_), chr_row_ck, chr_delay_ck,
+                chr_sw_now_ck, chr_gauge_lv; tails chr_snapback_ck, chr_taunt_ck; team slots
+                chr_sp_unison, chr_sp_assist (ChrTeam); definitions com_nml ... com_sw
+   normals      chr_atck_set, chr_atck on ChrNmlTbl (chr_nml_std), chr_nml_row, chr_nml_var,
+                chr_nml_start, chr_nml_plain, chr_jump_atck_ck
+   chains       ChainSet: the shared chr_chain_up, chr_chain_up_kick, chr_chain_up_sj; one of
+                a character's own from three groups of rows, chr_chain_set
+   launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
+   dash         chr_dash (ChrDash, DASH_) and its phases chr_dash_init ... chr_dash_timed
+   hop          chr_hop (ChrHop, HOP_) and its phases chr_hop_init ... chr_hop_land
+   turn         chr_turn (TURN_SHOWN); x forward chr_fwd, by the shown facing chr_obj_fwd
+   motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
+                chr_braked, chr_reversed, chr_armor_brake, chr_step_flag, chr_step_byte
+   land         chr_floor_snap, chr_land (a posture), chr_floor_hold
+   start, end   chr_sp_start, chr_sp_stand_set, chr_play_stand, chr_neutral, chr_sw_lv,
+                chr_char_set2, chr_ef_char_set2
+   attacks      chr_arm, chr_trigger_arm, chr_rehit
+   signals      chr_sig, chr_sig_pos, chr_sig2, chr_cue
+   signal waits chr_wait_flag, chr_sig_or_end, chr_wait_flag_step, chr_wait_flag_clear,
+                chr_flag_held; spins chr_spin_turn, chr_spin_step
+   freeze       chr_delay_freeze, chr_freeze_keep, chr_hyper_keep, chr_hyper_close
+   hyper        chr_hyper_start, chr_hyper_flash, chr_snap_start, chr_blow_flash
+   quake        scr_quake_set (scr.h)
+   throws       chr_catch_ck (ChrThrowTbl), chr_catch_ck_rows, chr_catch_set, chr_catch,
+                chr_hold (slots 9-12), chr_hit_by, chr_let_go
+   victim       chr_victim
+   release      chr_catch_release (a reaction, a posture), chr_catch_release_bare
+   handlers     chr_appear; chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose,
+                chr_win_type; chr_t_kick (ChrTKick); chr_sp_snapback (ChrSnap),
+                chr_snapback_init; chr_sp_taunt (ChrTaunt)
+   objects      chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
+                chr_obj_follow, chr_obj_same_anim, chr_obj_find, chr_fighter, chr_owner_ck
+                (OWNER_), chr_owner_local, chr_guard_set, chr_count_set, chr_guard_release,
+                chr_link_set, chr_link_get; the overlay chr_overlay, chr_overlay_set; the beam
+                chr_beam_set, chr_beam_main (ChrBeam); words chr_lw, chr_ext, chr_mat
+   slow motion  chr_slow_hold
+   tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)
+   standard     std_appear, std_win and the poses, std_sp_snapback, std_catch_ck ...
+                std_catch_frames, std_tlocal_clr (chr_std.h) */
 
-   The move-set frame of characters 0x28-0x38 has no record of its own: a character's frame
+/* The move-set frame of characters 0x28-0x38 has no record of its own: a character's frame
    values are its kit tables in its plXX_tbl, row by row:
      1-2  slots 20-27 and main: the handler table (PLT_ slots)
      3    the check order: ChrComList (rows, tails, gate)

@@ -725,16 +725,6 @@ void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t)
     pl_stand_ret(p);
 }
 
-void chr_sp_least(PlayerWork* p, u8 set, u8 no)
-{
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        pl_char_set(p, set, no);
-        return;
-    }
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
-}
-
 s32 chr_sp_upper(PlayerWork* p, const ChrSpUpper* u)
 {
     if (p->routine_no[2] == 0) {

@@ -90,7 +90,4 @@ void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t);
 /* The special launcher: its animation and attack (a variable counter's own), then standing
    at the animation's end. */
 s32 chr_sp_upper(PlayerWork* p, const ChrSpUpper* u);
-/* A move in its least form: its first animation once, then neutral; nothing paid, nothing
-   armed. */
-void chr_sp_least(PlayerWork* p, u8 set, u8 no);
 } /* namespace GAME_NS */

@@ -97,6 +97,12 @@ f32 chr_obj_fwd(const Work* w, f32 x)
     return w->facing ? x : -x;
 }
 
+void chr_turn(PlayerWork* p, u8 rule)
+{
+    p->face ^= 1;
+    p->facing = static_cast<s16>(rule == TURN_SHOWN ? p->facing ^ 1 : p->face);
+}
+
 void chr_speeds_clr(Work* w)
 {
     for (int i = 0; i < 3; i++) w->spd[i] = w->acc[i] = 0.0f;

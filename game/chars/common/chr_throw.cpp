@@ -9,9 +9,9 @@
 #include "game/scr.h"
 
 namespace GAME_NS {
-PlayerWork* chr_victim(PlayerWork* p)
+PlayerWork* chr_victim(const Work* w)
 {
-    return chr_fighter(p->catch_partner);
+    return chr_fighter(w->catch_partner);
 }
 
 PlayerWork* chr_catch_ck(PlayerWork* p, const ChrThrowTbl* t)
@@ -54,11 +54,9 @@ static void catch_set_face(PlayerWork* p, PlayerWork* v, const ChrThrow* k)
         v->face = static_cast<u8>(v->facing);
     }
     if (p->dir & 1) {
-        p->facing ^= 1;
-        p->face ^= 1;
+        chr_turn(p, TURN_SHOWN);
         if (v) {
-            v->facing ^= 1;
-            v->face ^= 1;
+            chr_turn(v, TURN_SHOWN);
         }
     }
     nage_hit_set(p, k->hit_ofs);
@@ -135,8 +133,7 @@ s32 chr_catch(PlayerWork* p, const ChrThrowTbl* t)
     if (chr_sig(p)) {
         chr_catch_release(p, v, k->atck);
         if (k->flags & THR_TURN) {
-            p->face ^= 1;
-            p->facing = p->face;
+            chr_turn(p);
         }
     }
     if (pl_char_move(p) & 0x80) {

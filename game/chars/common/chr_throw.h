@@ -4,8 +4,8 @@
 #include "game/chars/common/chr_com.h"
 
 namespace GAME_NS {
-/* The fighter a thrower holds (its throw partner), or null. */
-PlayerWork* chr_victim(PlayerWork* p);
+/* The fighter a thrower, or an object of its throw, holds (its throw partner), or null. */
+PlayerWork* chr_victim(const Work* w);
 /* Handler slots 9 to 12: the check by posture and heavy button, the set-up, the throw's
    frames (the release on the action flag), the hold. */
 PlayerWork* chr_catch_ck(PlayerWork* p, const ChrThrowTbl* t);

@@ -214,8 +214,7 @@ static void pls03_00_b_turn(Work* wk)
         wk->timer = 8;
         return;
     }
-    if (wk->frame.flag) {
-        wk->frame.flag = 0;
+    if (chr_sig(wk)) {
         shl03_01_ef_set(wk);
     }
     if (chr_slow_hold()) return;

@@ -75,8 +75,7 @@ static void appear_wait(Work* wk)
 static void appear_off(Work* wk)
 {
     pl_char_move(wk);
-    if (!wk->frame.jump) return;
-    wk->frame.jump = 0;
+    if (!chr_cue(wk)) return;
     PlayerWork* o = own(wk);
     pal_row_set(o, 1, CHR_ROW(_pls03_03_col, col_no(o)) + wk->frame.trigger);
     if (--wk->timer <= 0) {

@@ -422,11 +422,6 @@ static f32 fy(s32 v) /* a 16.16 design y */
 {
     return (f32)v / 65536.0f * PL_Y_UNIT;
 }
-static void face_flip(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->face;
-}
 static void end_ck(PlayerWork* p)
 {
     chr_play_stand(p);
@@ -438,12 +433,6 @@ static void sp_start(PlayerWork* p, s32 gauge)
     chr_speeds_clr(p);
     p->sjump = 0;
     chr_sp_start(p, gauge, true);
-}
-
-static void quake(u8 no)
-{
-    scr_work.quake_no = no;
-    scr_work.quake_restart = 1;
 }
 
 /* The slam's sound, heard on the victim. */
@@ -509,7 +498,7 @@ static void grab_hit(PlayerWork* p, u8 atck)
 }
 static void slam_land(PlayerWork* p, u8 no)
 {
-    quake(no);
+    scr_quake_set(no);
     em_voice(p);
 }
 /* The bound after a hyper's slam. */
@@ -609,7 +598,7 @@ static void back_lp_move(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (p->frame.hold[1]) {
         p->frame.hold[1] = 0;
-        quake(1);
+        scr_quake_set(1);
         pl_se_req(p, 44);
     }
     if (chr_sig(p)) p->facing ^= 1;
@@ -664,7 +653,7 @@ static void dive_drop(PlayerWork* p)
     if (!pl_land_ck(p)) return;
     p->routine_no[3]++;
     chr_speeds_clr(p);
-    quake(1);
+    scr_quake_set(1);
     pl_se_req(p, 44);
     p->posture = 0;
     pl_char_set(p, PL01_SET_JUMP_P, PL01_NML_DIVE_LAND);
@@ -839,8 +828,8 @@ static PlayerWork* pl01_catch_ck(PlayerWork* p)
 typedef void SetFn(PlayerWork* p, PlayerWork* v);
 static void both_turn(PlayerWork* p, PlayerWork* v)
 {
-    face_flip(p);
-    face_flip(v);
+    chr_turn(p);
+    chr_turn(v);
 }
 static void throw_hit(PlayerWork* p, f32 ox, f32 oy)
 {
@@ -1528,7 +1517,7 @@ static void pbg_hold(PlayerWork* p, Local*)
 static void pbg_lift(PlayerWork* p, Local*)
 {
     if (chr_sig(p)) {
-        quake(1);
+        scr_quake_set(1);
         catch_se_req(p);
         grab_hit(p, vc_atck(p, PL01_ATCK_PB_LIFT, chr_sw_lv(p)));
     }
@@ -1948,7 +1937,7 @@ static void fab_hold(PlayerWork* p, Local* l)
 static void fab_lift_n(PlayerWork* p, u8 atck, u8 no)
 {
     if (chr_sig(p)) {
-        quake(1);
+        scr_quake_set(1);
         catch_se_req(p);
         both_atck(p, atck, true);
         fab_burst(p, -160.0f);
@@ -2101,7 +2090,7 @@ static void uab_land_n(PlayerWork* p, u8 voice, u8 atck, u8 no)
     pl_char_move(p);
     if (!pl_land_ck(p)) return;
     p->routine_no[3]++;
-    quake(2);
+    scr_quake_set(2);
     pl_voice_req(p, voice);
     em_voice(p);
     both_atck(p, atck, false);
@@ -2121,13 +2110,13 @@ static void uab_turn(PlayerWork* p, Local* l)
     if (!(pl_char_move(p) & 0x80)) return;
     p->routine_no[3]++;
     l->mash = 0;
-    face_flip(p);
+    chr_turn(p);
     pl_char_set(p, PL01_SET_GRAB, PL01_TH_UAB_TURN);
 }
 static void uab_lift(PlayerWork* p, Local*)
 {
     if (chr_sig(p)) {
-        quake(1);
+        scr_quake_set(1);
         catch_se_req(p);
         both_atck(p, PL01_ATCK_UAB_LAND + 1, true);
         f32 at[3];
@@ -2152,9 +2141,8 @@ static void uab_land2(PlayerWork* p, Local*)
 }
 static void uab_turn2(PlayerWork* p, Local*)
 {
-    if (chr_sig(p)) face_flip(p);
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_sig(p)) chr_turn(p);
+    if (chr_cue(p)) {
         p->pos[0] += p->facing ? 160.0f : -160.0f;
     }
     if (!(pl_char_move(p) & 0x80)) return;

@@ -758,7 +758,7 @@ static CatchFn* const catch_jmp[4] = {nml_p_catch, nml_k_catch, jump_p_catch, ju
 
 static s32 pl02_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     const auto* f = CHR_ROW_OR_NONE(catch_jmp, p->throw_attr & 0x3Fu);
     if (!v || !f) {
         p->throwing = 0;
@@ -883,8 +883,7 @@ static bool smr_landed(PlayerWork* p)
 /* The release byte of a somersault's frame: an after-image and a kick wave. */
 static void smr_release(PlayerWork* p, u8 wave)
 {
-    if (!p->frame.jump) return;
-    p->frame.jump = 0;
+    if (!chr_cue(p)) return;
     shl02_02_set(p);
     shl02_06_set(p, wave);
 }

@@ -407,12 +407,6 @@ static void bat(PlayerWork* p, u8 mode)
     local(p)->bat_mode = mode;
 }
 
-static void face_flip(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->face;
-}
-
 /* ---- the handlers -------------------------------------------------------------------------- */
 
 /* Every frame: the palette a hyper held comes back; the dash's voice and the air dash's flag
@@ -835,7 +829,7 @@ static PlayerWork* pl03_catch_ck(PlayerWork* p)
 /* With back held the punch and kick throws turn the thrower round. */
 static void throw_start(PlayerWork* p, bool turn, u8 no)
 {
-    if (turn && (p->dir & 1)) face_flip(p);
+    if (turn && (p->dir & 1)) chr_turn(p);
     p->catch_cnt = 10;
     p->routine_no[2] = 0;
     scr_excep_set(p, 5, 5);
@@ -1597,8 +1591,7 @@ static void silhouette_move(PlayerWork* p)
         pl_char_set(p, PL03_SET_HYPER, PL03_HY_SIL_KEEP);
         return;
     }
-    if (!p->frame.jump) return;
-    p->frame.jump = 0;
+    if (!chr_cue(p)) return;
     if (shl03_02_set(p)) local(p)->pillars++;
 }
 static void silhouette_keep(PlayerWork* p)

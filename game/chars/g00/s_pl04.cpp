@@ -639,8 +639,7 @@ static void catch_pull(PlayerWork* p, PlayerWork*)
 static void catch_hit(PlayerWork* p, PlayerWork* v)
 {
     const u8 moved = pl_char_move(p);
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         pl_se_req(p, 0x17);
     }
     const u8 flag = p->frame.flag;
@@ -690,7 +689,7 @@ static void catch_out(PlayerWork* p, PlayerWork*)
 
 static s32 pl04_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     if (!v) {
         catch_out(p, v);
         return 0;
@@ -1129,8 +1128,7 @@ static void illusion_fall(PlayerWork* p)
     p->routine_no[2]++;
     p->pos[1] = p->floor_y;
     chr_speeds_clr(p);
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
+    scr_quake_set(3);
     pl_se_req(p, 0x2F);
 }
 static void illusion_land(PlayerWork* p)

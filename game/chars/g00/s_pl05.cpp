@@ -477,11 +477,6 @@ static void start_get(PlayerWork* p, f32 xy[2])
 {
     memcpy(xy, local(p)->start, 2 * sizeof(f32));
 }
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->face;
-}
 static void appear_end(PlayerWork* p, u8 moved)
 {
     if (moved & 0x80) p->routine_no[1]++;
@@ -574,7 +569,7 @@ static void appear2(PlayerWork* p)
         start_keep(p);
         local(p)->riding = 1;
         p->pos[0] += chr_fwd(p, 640.0f);
-        turn(p);
+        chr_turn(p);
         shl05_02_set(p, SOLDIER_MOUNT);
         p->timer = 48;
         pl_char_set(p, PL05_SET_CROUCH_K, PL05_CK_RIDE);
@@ -587,7 +582,7 @@ static void appear2(PlayerWork* p)
     case 2: {
         if (!(pl_char_move(p) & 0x80)) break;
         p->routine_no[3] = 3;
-        turn(p);
+        chr_turn(p);
         local(p)->riding = 0;
         f32 start[2];
         start_get(p, start);
@@ -787,8 +782,7 @@ static void pl05_catch_set(PlayerWork* p, PlayerWork*)
     }
     case 3: {
         if (!(p->dir & 1)) {
-            p->face ^= 1;
-            p->facing = p->face;
+            chr_turn(p);
         }
         p->catch_cnt = 10;
         const f32 ofs[2] = {-96.666664f, 128.57143f};
@@ -810,8 +804,7 @@ static bool throw_land(PlayerWork* p)
     if (p->pos[1] > p->floor_y) return false;
     p->pos[1] = p->floor_y;
     p->posture = 0;
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
+    scr_quake_set(3);
     const f32 at[3] = {p->pos[0] - chr_fwd(p, 8.0f), p->pos[1], p->pos[2]};
     land_dust_set(at, 0);
     catch_se_req(p);
@@ -975,7 +968,7 @@ static void catch_out(PlayerWork* p, PlayerWork*)
 
 static s32 pl05_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     if (!v) {
         catch_out(p, v);
         return 0;
@@ -1677,8 +1670,7 @@ static void stick_dash(PlayerWork* p, Local* l)
             break;
         }
         p->routine_no[3] = 3;
-        p->face ^= 1;
-        p->facing = p->face;
+        chr_turn(p);
         dm00_00_set(p);
         wall_camera(p, 1);
         l->on_wall = 1;

@@ -435,8 +435,7 @@ static void beam_air_step(PlayerWork* p)
    its signal, or the animation's end for a signal the data never gives. */
 static bool cue_or_end(PlayerWork* p, u8 moved)
 {
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         return true;
     }
     return moved & 0x80;
@@ -749,8 +748,7 @@ static void nml_p_catch(PlayerWork* p, PlayerWork* v, Local*)
     if (p->frame.flag & 0x80) {
         p->frame.flag = 0;
         if (p->dir & 2) {
-            p->face ^= 1;
-            p->facing = p->face;
+            chr_turn(p);
         }
     }
     if (p->frame.flag == 1) {
@@ -777,8 +775,7 @@ static void beam_grip(PlayerWork* p, PlayerWork* v, Local* l)
             p->timer = PL06_TH_BEAM_UP;
         } else {
             if (lever & C_B) {
-                p->face ^= 1;
-                p->facing = p->face;
+                chr_turn(p);
             }
             l->beam_dir = 14;
             p->dir = 28;
@@ -952,7 +949,7 @@ static ThrowFn* const catch_jmp[TH_KINDS] = {neckbreaker_catch, crouch_k_catch, 
 
 static s32 pl06_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     const u8 kind = p->throw_attr & 0x3F;
     if (!v || kind >= TH_KINDS) {
         local(p)->beam_on = 0;
@@ -1320,8 +1317,7 @@ static void rush_hit(PlayerWork* p, Local*)
 static void rush_last(PlayerWork* p, Local*)
 {
     if (chr_play_stand(p)) return;
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         shl06_00_set(p, 3);
     }
 }

@@ -933,8 +933,7 @@ void k_slam(PlayerWork* p, PlayerWork* v)
     v->pos[1] = v->floor_y;
     pl_char_set(v, 13, 9);
     if (slam_turns(v)) {
-        v->face ^= 1;
-        v->facing = v->face;
+        chr_turn(v);
     }
     hit_by(p, v);
     v->atck_no = PL07_ATCK_SLAM;
@@ -1045,8 +1044,7 @@ static void throw_end(PlayerWork* p, u8 kind)
     p->throwing = 0;
     switch (kind) {
     case TH_P:
-        p->face ^= 1;
-        p->facing = p->face;
+        chr_turn(p);
         pl_stand_ret(p);
         break;
     case TH_K:
@@ -1060,7 +1058,7 @@ static void throw_end(PlayerWork* p, u8 kind)
 
 s32 catch_run(PlayerWork* p, const Throws& t)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     const u8 kind = p->throw_attr & 0x3F;
     if (!v || kind > TH_AIR) {
         p->throwing = 0;

@@ -676,12 +676,6 @@ static PlayerWork* pl08_catch_ck(PlayerWork* p)
     return chr_catch_ck(p, &throws);
 }
 
-static void turn_round(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->face;
-}
-
 static void pl08_catch_set(PlayerWork* p, PlayerWork*)
 {
     const u8 kind = p->throw_attr & 0x3F;
@@ -692,14 +686,14 @@ static void pl08_catch_set(PlayerWork* p, PlayerWork*)
     if (kind == 3) return;
     const bool back = (p->atck_lever & C_B) != 0;
     if (kind == 0) {
-        if (!back) turn_round(p);
+        if (!back) chr_turn(p);
         const f32 ofs[2] = {-80.0f, 158.57143f};
         nage_hit_set(p, ofs);
         catch_gauge_add(p);
         pl_char_set(p, PL08_SET_THROW, PL08_TH_K);
         return;
     }
-    if (back) turn_round(p);
+    if (back) chr_turn(p);
     const f32 ofs[2] = {-26.666666f, 102.85714f};
     nage_hit_set(p, ofs);
     pl_char_set(p, PL08_SET_THROW, PL08_TH_P);
@@ -752,7 +746,7 @@ static void k_turn(PlayerWork* p, PlayerWork*)
     if (p->frame.flag != 2 && !(moved & 0x80)) return;
     if (p->frame.flag == 2) p->frame.flag = 0;
     p->routine_no[2]++;
-    turn_round(p);
+    chr_turn(p);
 }
 static CatchFn* const nml_k_catch_jmp[] = {catch_still, k_throw, k_turn, catch_stand_end};
 
@@ -834,7 +828,7 @@ static CatchFn* const catch3_jmp[] = {catch_still, c3_throw, catch_out};
 
 static s32 pl08_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     const u8 kind = p->throw_attr & 0x3F;
     if (!v || kind > 3) {
         catch_out(p, v);

@@ -596,7 +596,7 @@ static void air_catch(PlayerWork* p, PlayerWork* v)
 
 static s32 pl09_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     const u8 kind = p->throw_attr & 0x3F;
     if (!v || kind >= TH_KINDS) {
         p->throwing = 0;

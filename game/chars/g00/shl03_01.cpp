@@ -123,8 +123,7 @@ static void head_fly(Work* wk)
     head_place(wk, at);
     if (chr_slow_hold()) return;
     pl_char_move(wk);
-    if (wk->frame.jump) {
-        wk->frame.jump = 0;
+    if (chr_cue(wk)) {
         if (!is_small(wk)) chr_arm(wk, PL03_ATCK_SHOWER_HEAD);
         if (Work* s = piece_set(wk->owner, wk, is_small(wk) ? SMALL_SEG : SEG)) {
             chr_link_set(&bm(s)->parent, wk);

@@ -58,12 +58,6 @@ static void shl04_00_init(Work* wk)
     shl04_00_move(wk);
 }
 
-static void quake3()
-{
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
-}
-
 static void coffin_fall(Work* wk)
 {
     chr_motion(wk);
@@ -71,7 +65,7 @@ static void coffin_fall(Work* wk)
     if (wk->pos[1] < p->floor_y) {
         wk->routine_no[1] = 1;
         wk->pos[1] = p->floor_y;
-        quake3();
+        scr_quake_set(3);
         pl_char_move(wk);
         pl_se_req(wk, wk->param == COFFIN_MAGIC ? 0x31 : 0x2F);
         return;

@@ -93,8 +93,7 @@ static void fall_move(Work* wk, const PlayerWork* o)
     case FALL_RIDE:
         pl_char_move(wk);
         chr_obj_follow(wk);
-        if (!wk->frame.flag) return;
-        wk->frame.flag = 0;
+        if (!chr_sig(wk)) return;
         wk->routine_no[1] = FALL_DROP;
         return;
     case FALL_DROP:

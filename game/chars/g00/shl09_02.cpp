@@ -144,8 +144,7 @@ static void block_fall(Work* wk)
         wk->pos[1] = o->floor_y;
         const f32 at[3] = {wk->pos[0], o->floor_y, wk->pos[2]};
         land_dust_set(at, -1);
-        scr_work.quake_no = 2;
-        scr_work.quake_restart = 1;
+        scr_quake_set(2);
         wk->param3 = 1;
         block_break(wk);
         wk->be_flag = 0;

@@ -5,6 +5,7 @@
    piece of 0x0E's throw. */
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
+#include "game/chars/common/chr_throw.h"
 #include "game/chars/g0a/pl0e.h"
 #include "game/chars/g0a/web.h"
 #include "game/pl_act.h"
@@ -55,7 +56,7 @@ void pls0e_04_main(Work* wk)
 static PlayerWork* victim_of(Work* wk)
 {
     PlayerWork* o = chr_fighter(wk->owner);
-    PlayerWork* v = o ? chr_fighter(o->catch_partner) : nullptr;
+    PlayerWork* v = o ? chr_victim(o) : nullptr;
     return v && v->catch_partner.get() == o ? v : nullptr;
 }
 

@@ -157,8 +157,7 @@ static void t8_move(Work* wk, PlayerWork* o)
 {
     if (wk->routine_no[1] == ST_STAY) {
         if (stay(wk, o)) return;
-        if (!wk->frame.flag) return;
-        wk->frame.flag = 0;
+        if (!chr_sig(wk)) return;
         pls13_00_set2(wk, PLS_T7);
         return;
     }

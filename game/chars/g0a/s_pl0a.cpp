@@ -81,12 +81,6 @@ static f32 fx(const PlayerWork* p, f32 x)
 {
     return p->face ? -x : x;
 }
-/* Turned round: the facing byte and the display facing flag. */
-static void turn_round(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->facing ? 0 : 1;
-}
 /* Back to neutral: falling when airborne, else standing still. */
 static void stand_ret(PlayerWork* p)
 {
@@ -343,8 +337,7 @@ void land_set(PlayerWork* p)
 {
     pl_land_ef_set(p);
     if (p->armor != FORM_HEAVY) return;
-    scr_work.quake_no = 1;
-    scr_work.quake_restart = 1;
+    scr_quake_set(1);
 }
 
 /* A timer counted down while positive: 1 when it reached 0 this frame. */
@@ -663,8 +656,7 @@ static s32 pl0a_appear(PlayerWork* p)
         chr_speeds_clr(p);
         pl_se_req(p, 0x31);
         pls0a_00_set(p, 0);
-        scr_work.quake_no = 1;
-        scr_work.quake_restart = 1;
+        scr_quake_set(1);
         pl_char_set(p, PL0A_SET_APPEAR, PL0A_AP_LAND);
         return 0;
     default:
@@ -803,7 +795,7 @@ static void drain_set(PlayerWork* p, PlayerWork* v)
 static void nml_catch_set(PlayerWork* p, PlayerWork*)
 {
     static const f32 ofs[2] = {-56.666664f, 182.14285f};
-    if (p->dir & 1) turn_round(p); /* a back throw: the victim goes behind */
+    if (p->dir & 1) chr_turn(p, TURN_SHOWN); /* a back throw: the victim goes behind */
     nage_hit_set(p, ofs);
     scr_excep_set(p, 5, 5);
     p->catch_cnt = 10;
@@ -825,7 +817,7 @@ static void drain_release(PlayerWork* p, u8 atck)
         chr_catch_release(p, v, atck, 1, 2);
     else
         scr_excep_clr();
-    turn_round(p);
+    chr_turn(p, TURN_SHOWN);
     chr_speeds_clr(p);
     p->acc[1] = -0.8035714f;
     power_effect(p);

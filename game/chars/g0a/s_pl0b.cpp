@@ -505,8 +505,7 @@ static void pl0b_catch_set(PlayerWork* p, PlayerWork* v)
     }
     if (kind > TH_AIR) return; /* the dummies set nothing up */
     if (p->atck_lever & C_F) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->facing ^ 1);
+        chr_turn(p, TURN_SHOWN);
     }
     p->routine_no[2] = 0;
     std_catch_set_row(p, v, &catch_sets[kind]);
@@ -1112,7 +1111,7 @@ static void justice_let(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction)
 static void justice_finish(PlayerWork* p, Local* l)
 {
     justice_hold(p);
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     PlayerWork* foe = chr_fighter(l->justice_foe);
     if (!v) v = foe;
     if (!v) {
@@ -1152,8 +1151,7 @@ static void justice_finish(PlayerWork* p, Local* l)
             pl_char_set(p, PL0B_SET_HYPER, PL0B_HY_JUSTICE + 4);
             return;
         }
-        if (p->frame.jump) {
-            p->frame.jump = 0;
+        if (chr_cue(p)) {
             p->pos[0] += chr_fwd(p, 53.333332f);
         }
         if (const s16* o = CHR_ROW_OR_NONE(justice_hit_ofs, p->frame.flag & 0x7F))
@@ -1207,8 +1205,7 @@ static void justice_finish(PlayerWork* p, Local* l)
             v->atck_no = 37;
             catch_damage(p);
             combo_hit(v, p);
-            scr_work.quake_no = 3;
-            scr_work.quake_restart = 1;
+            scr_quake_set(3);
             const f32 at[2] = {v->pos[0], v->floor_y};
             burst_pos_set(at, 1);
             pl_se_req(p, 0x4A);

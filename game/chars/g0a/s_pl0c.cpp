@@ -77,12 +77,6 @@ static f32 fx(const PlayerWork* p, f32 x)
 {
     return p->face ? -x : x;
 }
-/* Turned round: the facing byte and the display facing flag. */
-static void turn_round(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->facing ? 0 : 1;
-}
 static void atck_start(PlayerWork* p, u32 n)
 {
     chr_arm(p, static_cast<u8>(n));
@@ -385,7 +379,7 @@ static void catch_set_row(PlayerWork* p, PlayerWork* v)
 {
     const u8 kind = p->throw_attr & 0x3F;
     const u16 turn = kind == TH_KICK ? C_F : C_B;
-    if (p->atck_lever & turn) turn_round(p);
+    if (p->atck_lever & turn) chr_turn(p, TURN_SHOWN);
     p->routine_no[2] = p->routine_no[3] = 0;
     std_catch_set_row(p, v, &catch_sets[kind]);
 }
@@ -685,8 +679,7 @@ static void sp_webball(PlayerWork* p, Local*)
             pl_jump_ret(p);
             return;
         }
-        if (!p->frame.flag) return;
-        p->frame.flag = 0;
+        if (!chr_sig(p)) return;
         p->spd[1] += 0.8035714f;
         p->acc[1] = -0.8035714f;
         return;
@@ -729,7 +722,7 @@ static void swing_again(PlayerWork* p, Local* l)
     p->act = ACT_SPECIAL;
     if (!hit) return;
     l->swing_repeats--;
-    turn_round(p);
+    chr_turn(p, TURN_SHOWN);
     com_sw_set(p, st);
     p->routine_no[2] = p->routine_no[3] = 0;
     p->sp_no = SP_SWING;
@@ -871,7 +864,7 @@ static void sp_webthrow(PlayerWork* p, Local* l)
             pl_stand_ret(p);
             return;
         }
-        if (chr_sig(p)) turn_round(p);
+        if (chr_sig(p)) chr_turn(p, TURN_SHOWN);
         return;
     }
     PlayerWork* v = chr_victim(p);
@@ -1113,10 +1106,7 @@ static void maximum_jump(PlayerWork* p, Local* l)
             spd_set(p, (tx - p->pos[0]) / 32.0f, 0.0f, p->param ? 8.5714283f : 12.857142f,
                     -0.5357143f);
         }
-        p->pos[0] += p->spd[0];
-        p->spd[0] += p->acc[0];
-        p->pos[1] += p->spd[1];
-        p->spd[1] += p->acc[1];
+        chr_motion(p);
         if (p->spd[1] < 0.0f) p->spd[1] = p->acc[1] = 0.0f;
         if (--p->timer > 0) return;
         u8 w = p->wall_hit & C_WALLS;
@@ -1428,7 +1418,7 @@ static void hweb_miss(PlayerWork* p, Local* l)
 }
 static void sp_hwebthrow(PlayerWork* p, Local* l)
 {
-    PlayerWork* v = chr_fighter(p->catch_partner);
+    PlayerWork* v = chr_victim(p);
     switch (p->routine_no[2]) {
     case 0:
         if (p->routine_no[3] == 0) {

@@ -99,13 +99,6 @@ static void spd_set(PlayerWork* p, const Spd& s)
     p->acc[1] = s.ay * KY;
 }
 
-/* Camera quake kind 3, started over. */
-static void quake3()
-{
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
-}
-
 /* A special's standing start: facing the opponent, palette 0, the start effect, no motion,
    standing on the floor. */
 static void sp_stand_set(PlayerWork* p)
@@ -416,7 +409,7 @@ static s32 pl0d_appear(PlayerWork* p)
         p->routine_no[2] = AP_MOVE;
         p->pos[1] = p->floor_y;
         chr_speeds_clr(p);
-        quake3();
+        scr_quake_set(3);
         pl_char_set(p, PL0D_SET_APPEAR, PL0D_AP_LAND);
         pls0d_00_set(p, 2, 0);
         pls0d_00_set(p, 2, 1);
@@ -483,8 +476,7 @@ static void catch_ground_set(PlayerWork* p, PlayerWork*)
 {
     static const f32 ofs[2] = {-143.0f, 79.0f};
     if (p->dir & 2) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->facing ^ 1);
+        chr_turn(p, TURN_SHOWN);
     }
     p->catch_cnt = 10;
     pl_char_set(p, PL0D_SET_THROW, 0);
@@ -1046,7 +1038,7 @@ static void floor_shot_move(PlayerWork* p, u8 bit, void (*shot)(PlayerWork* p))
     if (!(p->frame.flag & bit)) return;
     p->frame.flag &= static_cast<u8>(~bit);
     shot(p);
-    quake3();
+    scr_quake_set(3);
 }
 static void wave_shot(PlayerWork* p)
 {
@@ -1167,7 +1159,7 @@ static void crush_move(PlayerWork* p, Local* l)
         if (p->pos[1] > p->floor_y + 64.0f * KY) return;
         p->routine_no[2] = CR_BOUND;
         l->crush_landed = 1;
-        quake3();
+        scr_quake_set(3);
         pl_voice_req(p, 0x1F);
         for (int i = 0; i < 20; i++) shl0d_00_set(p, SHL0D_00_ROCK, 0);
         p->spd[0] *= 0.25f;

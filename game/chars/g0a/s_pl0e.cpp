@@ -323,18 +323,12 @@ static void pl0e_catch_set(PlayerWork* p, PlayerWork* v)
     }
     if (kind > TH_AIR) return; /* the grabs set nothing up here */
     if (p->atck_lever & (kind == TH_K ? C_F : C_B)) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->facing ^ 1);
+        chr_turn(p, TURN_SHOWN);
     }
     std_catch_set_row(p, v, &catch_sets[kind]);
     p->routine_no[2] = p->routine_no[3] = 0;
 }
 
-static void quake(u8 kind)
-{
-    scr_work.quake_no = kind;
-    scr_work.quake_restart = 1;
-}
 static void slam_dust(const PlayerWork* v)
 {
     const f32 at[3] = {v->pos[0], v->floor_y, v->pos[2]};
@@ -411,7 +405,7 @@ static void nml_k_catch(PlayerWork* p)
     v->facing = p->facing;
     slam_dust(v);
     catch_se_req(p);
-    quake(1);
+    scr_quake_set(1);
 }
 
 /* Kind 2: down with the victim, the slam, and a leap back off it. */
@@ -444,7 +438,7 @@ static void jump_p_catch(PlayerWork* p)
             v->facing = p->facing;
             slam_dust(v);
             catch_se_req(p);
-            quake(2);
+            scr_quake_set(2);
         } else {
             scr_excep_clr();
         }
@@ -706,14 +700,13 @@ static void webthrow_throw(PlayerWork* p, Local* l)
         webthrow_recover(p);
         return;
     }
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         chr_hit_by(v, p);
         v->atck_no = p->timer == 0 ? PL0E_ATCK_SLAM : PL0E_ATCK_SLAM2;
         catch_damage(p);
         slam_dust(v);
         catch_se_req(p);
-        quake(1);
+        scr_quake_set(1);
         return;
     }
     if (hold_renda_ck(v)) {

@@ -562,8 +562,7 @@ static void pl0f_catch_set(PlayerWork* p, PlayerWork*)
         return;
     }
     if (p->dir & 1) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->facing ^ 1);
+        chr_turn(p, TURN_SHOWN);
     }
     p->catch_cnt = 10;
     pl_char_set(p, PL0F_SET_THROW, catch_no[k]);

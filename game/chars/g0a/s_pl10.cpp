@@ -685,8 +685,7 @@ static const f32 air_ofs[2] = {-101.66666f, 124.28571f};
 static void flip_back(PlayerWork* p)
 {
     if (!(p->dir & 1)) return;
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->facing ^ 1);
+    chr_turn(p, TURN_SHOWN);
 }
 static void nml_p_set(PlayerWork* p, PlayerWork*)
 {
@@ -868,8 +867,7 @@ static void strike_renda(PlayerWork* p)
 /* x by its braking speed: stopped once the speed is 0 or turned. */
 static void brake_x(PlayerWork* p)
 {
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
+    chr_motion_x(p);
     if (chr_braked(p->acc[0], p->spd[0])) p->spd[0] = p->acc[0] = 0.0f;
 }
 static void strike_flash(PlayerWork* p, u8 ov)

@@ -268,27 +268,6 @@ static PlayerWork* pl11_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks, launcher, dashes -------------------------------------------------------- */
 
-static const ChainSet pl11_chain = {
-    {{{0x01, 0x02, 0x01, 0x02}},  /* lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
-
 /* The heavy crouching punch steps forward on its flags; the heavy crouching kick slides. */
 static void crouch_hp_move(PlayerWork* p)
 {
@@ -297,7 +276,7 @@ static void crouch_hp_move(PlayerWork* p)
 }
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl11_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
     t.row[NML_CROUCH][0][2].move = crouch_hp_move;
     return t;
 }
@@ -771,8 +750,7 @@ static void sp_zombie(PlayerWork* p, Local*)
         return;
     }
     const u8 moved = pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         shl11_01_set(p, chr_sw_lv(p) ? SHL11_01_HEAVY : SHL11_01_LIGHT);
         p->sp_window = 16;
     }
@@ -1156,8 +1134,7 @@ static bool recoil_fall(PlayerWork* p)
 {
     chr_motion(p);
     pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         pls11_00_set(p, PLS11_ROCKET_FALL, 0);
     }
     if (p->pos[1] > p->floor_y) return false;

@@ -1127,8 +1127,7 @@ static void face_away(PlayerWork* p, PlayerWork* v)
 }
 static void quake(PlayerWork* v)
 {
-    scr_work.quake_no = 2;
-    scr_work.quake_restart = 1;
+    scr_quake_set(2);
     catch_se_req(v);
 }
 
@@ -1732,8 +1731,7 @@ static void black_catch(PlayerWork* p)
     sp_start_set(p);
     PlayerWork* v = black_victim(p);
     if (!v) return;
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         black_hit(p, v, 120.0f, 13);
     }
     if (end_bit(p)) {

@@ -222,27 +222,6 @@ static PlayerWork* pl13_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 
-static const ChainSet pl13_chain = {
-    {{{0x01, 0x02, 0x00, 0x02}},
-     {{0xFF, 0x02, 0x01, 0x02}},
-     {{0xFF, 0xFF, 0xFF, 0x02}},
-     {{0x01, 0x02, 0x01, 0x02}},
-     {{0xFF, 0x02, 0xFF, 0x02}},
-     {{0xFF, 0xFF, 0xFF, 0xFF}}},
-    {{{0x01, 0x02, 0x00, 0x02}},
-     {{0xFF, 0x02, 0x01, 0x02}},
-     {{0xFF, 0xFF, 0xFF, 0x02}},
-     {{0x01, 0x02, 0x01, 0x02}},
-     {{0xFF, 0x02, 0xFF, 0x02}},
-     {{0xFF, 0xFF, 0xFF, 0xFF}}},
-    {{{0x01, 0x02, 0x00, 0x02}},
-     {{0xFF, 0x02, 0x01, 0x02}},
-     {{0xFF, 0xFF, 0xFF, 0x02}},
-     {{0x01, 0x02, 0x01, 0x02}},
-     {{0xFF, 0x02, 0xFF, 0x02}},
-     {{0xFF, 0xFF, 0xFF, 0xFF}}},
-};
-
 /* The heavy standing and jumping kicks sound 22 at their first step. */
 static void heavy_kick_move(PlayerWork* p)
 {
@@ -255,7 +234,7 @@ static void heavy_kick_move(PlayerWork* p)
 /* The medium standing kick's second hit at its flag. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl13_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
     t.se[2] = 26;
     t.row[NML_CROUCH][1][2].flags = NML_NO_SE;
     for (u32 st : {NML_STAND, NML_JUMP}) {
@@ -462,8 +441,7 @@ static const f32 catch_ofs[2] = {-83.33333f, 158.57143f};
 static void catch_turn(PlayerWork* p)
 {
     if (!(p->dir & 1)) return;
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->facing ^ 1);
+    chr_turn(p, TURN_SHOWN);
 }
 static void nml_p_set(PlayerWork* p, PlayerWork*)
 {
@@ -865,8 +843,7 @@ static void throw_phases(PlayerWork* p, u8 first)
 {
     switch (p->routine_no[2] - first) {
     case 0:
-        if (p->frame.flag) {
-            p->frame.flag = 0;
+        if (chr_sig(p)) {
             pl_se_req(p, 22);
         }
         pl_char_move(p);
@@ -1470,8 +1447,7 @@ static void sp_magie(PlayerWork* p, Local* l)
         pl_char_move(p);
         return;
     default:
-        if (p->frame.flag) {
-            p->frame.flag = 0;
+        if (chr_sig(p)) {
             pl_voice_req(p, p->param2 == 4 ? 15 : 12);
         }
         if (last_frame(p)) {

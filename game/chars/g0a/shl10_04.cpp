@@ -7,6 +7,7 @@
    by a link: once it has ended or its record is gone they end or fall. */
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
+#include "game/chars/common/chr_throw.h"
 #include "game/chars/g0a/pl10.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
@@ -211,7 +212,7 @@ static void catch_hit(Work* wk, PlayerWork* o)
 }
 static void catch_hold(Work* wk, PlayerWork* o)
 {
-    PlayerWork* v = chr_fighter(wk->catch_partner);
+    PlayerWork* v = chr_victim(wk);
     if (!v || v->catch_cur.get() != wk || v->routine_no[1] != 2) {
         release(wk);
         return;

@@ -8,6 +8,7 @@
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_step.h"
+#include "game/chars/common/chr_throw.h"
 #include "game/chars/g0a/pl11.h"
 #include "game/ef_com.h"
 #include "game/hit.h"
@@ -225,7 +226,7 @@ static void grab(Work* wk, PlayerWork* v, u8 phase, u32 victim_no, bool seek)
 /* One frame of the hold: true once the victim was let go (or the zombie ended). */
 static bool hold(Work* wk)
 {
-    PlayerWork* v = chr_fighter(wk->catch_partner);
+    PlayerWork* v = chr_victim(wk);
     if (!v || v->catch_cur.get() != wk) {
         end(wk);
         return true;

@@ -75,7 +75,7 @@ static void fail(Work* wk)
 }
 static PlayerWork* victim(Work* wk)
 {
-    return chr_fighter(wk->catch_partner);
+    return chr_victim(wk);
 }
 /* The player keeps its victim through the companion. */
 static void throw_keep(PlayerWork* o)
@@ -189,8 +189,7 @@ static void series_hit(Work* wk, PlayerWork* o, PlayerWork* v)
         pls11_00_set2(wk, PLS11_TYRANT_ATCK, wk->routine_no[1] == TB_NEAR_HIT ? 0 : 1);
     }
     held(wk);
-    if (wk->frame.flag) {
-        wk->frame.flag = 0;
+    if (chr_sig(wk)) {
         chr_motion(wk);
         if (--wk->timer2 <= 0) {
             if (wk->timer > 0) {

@@ -241,8 +241,7 @@ static void wave_init(Work* wk, PlayerWork*)
 }
 static void wave_x(Work* wk)
 {
-    wk->pos[0] += wk->spd[0];
-    wk->spd[0] += wk->acc[0];
+    chr_motion_x(wk);
 }
 static void wave_y(Work* wk, bool floor)
 {

@@ -1247,8 +1247,7 @@ static void ef_paretonnre_atck_move(Work* wk, PlayerWork* o)
                     if (wk->param2 > 5) {
                     } else if (wk->param2 == 5 || wk->frame.flag == 2) {
                         chr_arm(wk, PL13_ATCK_RUSH_LAST);
-                        scr_work.quake_no = 2;
-                        scr_work.quake_restart = 1;
+                        scr_quake_set(2);
                         wk->param2 = 6;
                     } else {
                         chr_arm(wk, PL13_ATCK_RUSH);

@@ -5,6 +5,7 @@
 
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
+#include "game/chars/common/chr_throw.h"
 #include "game/chars/g0a/pl0c.h"
 #include "game/chars/g0a/pl0e.h"
 #include "game/hit.h"
@@ -181,7 +182,7 @@ void chain_end(Chain* c)
 /* The owner's victim while it holds one. */
 PlayerWork* victim_of(PlayerWork* o)
 {
-    PlayerWork* v = chr_fighter(o->catch_partner);
+    PlayerWork* v = chr_victim(o);
     return v && v->catch_partner.get() == o ? v : nullptr;
 }
 } /* namespace */

@@ -130,8 +130,7 @@ static void guard(Work* wk, PlayerWork* o)
     pos_set(wk, o);
     in_front(wk, o);
     if (!o->catch_cnt) ef_char_move(wk);
-    if (!wk->frame.flag) return;
-    wk->frame.flag = 0;
+    if (!chr_sig(wk)) return;
     pls14_01_set(o, static_cast<u8>(wk->param2 + PL14_EF_GUARD_FLASH), B1_GUARD);
 }
 static void change(Work* wk, PlayerWork* o)

@@ -43,8 +43,7 @@ static void pls16_08_fly(Work* wk)
     wk->pos[1] = scr_work.bottom + 360.0f;
     ef_char_set(wk, PL16_SET_EFFECT, PL16_EF_EMBLEM_STAY);
     pl_voice_req(wk, 45);
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
+    scr_quake_set(3);
 }
 static void pls16_08_stay(Work* wk)
 {

@@ -217,8 +217,7 @@ static void t7(Work* wk, Work*)
         const f32 v = w->taker ? 3.3333333f : -3.3333333f;
         wk->spd[0] = wk->acc[0] = v;
     }
-    wk->pos[0] += wk->spd[0];
-    wk->spd[0] += wk->acc[0];
+    chr_motion_x(wk);
     if (!scr_in_x_ck(wk)) end(wk);
 }
 static void t7_first(Work* wk, Work* o)

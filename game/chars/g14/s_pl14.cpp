@@ -138,11 +138,6 @@ static bool play_neutral(PlayerWork* p)
     chr_neutral(p);
     return true;
 }
-static void quake(u8 kind)
-{
-    scr_work.quake_no = kind;
-    scr_work.quake_restart = 1;
-}
 /* A flag in the team-hyper side mask: the side's members are in a team hyper. */
 static bool team_hyper(const PlayerWork* p)
 {
@@ -622,8 +617,7 @@ static void nml_p_set(PlayerWork* p)
 static void nml_k_set(PlayerWork* p)
 {
     if (p->dir & 0x02) {
-        p->face ^= 1;
-        p->facing ^= 1;
+        chr_turn(p, TURN_SHOWN);
     }
     scr_excep_set(p, SCR_MODE_KEEP, 7);
     pl_char_set(p, PL14_SET_THROW, PL14_TH_K);
@@ -1756,7 +1750,7 @@ static void enou_grow_up(PlayerWork* p, Local* l)
 {
     chr_hyper_keep(p);
     giant_flicker(p);
-    if ((Sys->frame_cnt & 7) == 0) quake(2);
+    if ((Sys->frame_cnt & 7) == 0) scr_quake_set(2);
     giant_scale(p, l, 0.02f);
     if (l->giant_sy > 1.0f) {
         l->giant_sx = p->scale[0] = 1.0f;
@@ -1820,7 +1814,7 @@ static bool enou_atck_ck(PlayerWork* p)
     } else {
         return false;
     }
-    quake(1);
+    scr_quake_set(1);
     pl_voice_req(p, 37);
     return true;
 }
@@ -1873,7 +1867,7 @@ static void enou_walk(PlayerWork* p)
         return;
     case 1: /* a footstep */
         p->frame.flag = 2;
-        quake(1);
+        scr_quake_set(1);
         pl_se_req(p, 53);
         return;
     default:
@@ -1937,7 +1931,7 @@ enum { RU_INIT, RU_MID, RU_UP, RU_DOWN, RU_TOP, RU_BOTTOM };
 static void enou_rush_init(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    quake(2);
+    scr_quake_set(2);
     chr_arm(p, PL14_ATCK_ENOU_RUSH);
     if (lever_up(p))
         rush_set(p, RU_UP, PL14_HY_ENOU_RUSH_UP);
@@ -2023,7 +2017,7 @@ static void enou_rush_end(PlayerWork* p, Local*)
         if (--p->timer2 <= 0) {
             p->routine_no[3] = 1;
             pl_char_set(p, PL14_SET_HYPER, PL14_HY_ENOU_RUSH_BACK);
-            quake(2);
+            scr_quake_set(2);
         }
     } else if (pl_char_move(p) & 0x80) {
         enou_stand_set(p);
@@ -2119,7 +2113,7 @@ static void enou_auto_rush_step(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
     if (p->routine_no[3] == 0) {
-        quake(2);
+        scr_quake_set(2);
         chr_arm(p, PL14_ATCK_ENOU_RUSH);
         rush_set(p, 1, PL14_HY_ENOU_RUSH_MID);
         shl14_04_set(p, 0);

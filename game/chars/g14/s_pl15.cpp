@@ -371,8 +371,7 @@ static void p_set(PlayerWork* p, PlayerWork*)
 {
     p->catch_cnt = 10;
     if (!(p->dir & 2)) {
-        p->facing ^= 1;
-        p->face ^= 1;
+        chr_turn(p, TURN_SHOWN);
     }
     catch_gauge_add(p);
     pl_char_set(p, PL15_SET_THROW, PL15_TH_NML);
@@ -676,10 +675,7 @@ static void sp_bite(PlayerWork* p, Local*)
         pl_char_set(p, PL15_SET_SPEC, PL15_SP_BITE);
         return;
     }
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (chr_sig(p)) shl15_00_set(p, BITE_BODY);
 }
 

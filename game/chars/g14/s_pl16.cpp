@@ -152,27 +152,6 @@ static PlayerWork* pl16_delay_ck(PlayerWork* p)
 /* ---- normal attacks, launcher -----------------------------------------------------------------
  */
 
-static const ChainSet pl16_chain = {
-    {{{0x01, 0x02, 0x00, 0x02}},  /* lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
-
 /* The heavy standing punch: its flash at the action flag (and the hit's when it connected),
    then a second part at its animation's end. */
 enum { HP_START, HP_END };
@@ -193,7 +172,7 @@ static void stand_hp_move(PlayerWork* p)
 /* The table form; the punches speak their voice in place of a sound. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl16_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_kick);
     for (u32 st = 0; st < NML_STANCES; st++)
         for (u32 s = 0; s < 3; s++) t.row[st][0][s].flags = NML_NO_SE;
     t.row[NML_STAND][0][2].move = stand_hp_move;
@@ -423,8 +402,7 @@ static void throw_set(PlayerWork* p, PlayerWork* v, const f32* ofs, u8 no, u8 ki
     if (p->dir & 1) {
         v->face = p->face;
         v->facing = p->facing;
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     catch_gauge_add(p);
     p->catch_cnt = 10;
@@ -713,11 +691,6 @@ static void ricochet_land(PlayerWork* p)
     pl_land_ef_set(p);
     pl_char_set(p, PL16_SET_SPEC, PL16_SP_RICOCHET_LAND + chr_sw_lv(p));
 }
-static void face_flip(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing ^= 1;
-}
 /* The dive: three hits at most (a hit's lock until the next flag re-arms it), then the spring
    back; landing first ends it. */
 static void ricochet_atck(PlayerWork* p)
@@ -772,7 +745,7 @@ static void sp_ricochet(PlayerWork* p)
         if (chr_flag_held(p, pl_char_move(p))) return;
         p->routine_no[2] = RI_RISE;
         pl_air_set(p);
-        face_flip(p); /* toward the wall */
+        chr_turn(p, TURN_SHOWN); /* toward the wall */
         l->camera_x = scr_work.eye[0];
         return;
     case RI_RISE:
@@ -786,7 +759,7 @@ static void sp_ricochet(PlayerWork* p)
         }
         if (p->pos[1] < p->floor_y + 222.85713f || !p->wall_hit) return;
         p->routine_no[2] = RI_TURN;
-        face_flip(p);
+        chr_turn(p, TURN_SHOWN);
         pl_char_set(p, PL16_SET_SPEC, PL16_SP_RICOCHET_TURN + lv);
         return;
     case RI_TURN: {

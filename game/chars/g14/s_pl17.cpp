@@ -694,8 +694,7 @@ static PlayerWork* pl17_catch_ck(PlayerWork* p)
 static void nml_k_set(PlayerWork* p, PlayerWork*)
 {
     if (p->atck_lever & C_F) {
-        p->face ^= 1;
-        p->facing ^= 1;
+        chr_turn(p, TURN_SHOWN);
     }
     static const f32 ofs[2] = {-83.33333f, 147.85713f};
     nage_hit_set(p, ofs);
@@ -809,7 +808,7 @@ static s32 pl17_catch(PlayerWork* p)
 /* Every kind: the victim at its thrower's throw position. */
 static void pl17_hold(PlayerWork*, PlayerWork* v)
 {
-    if (PlayerWork* t = chr_fighter(v->catch_partner)) catch_pos_set(t, v);
+    if (PlayerWork* t = chr_victim(v)) catch_pos_set(t, v);
 }
 
 /* ---- special moves --------------------------------------------------------------------------- */

@@ -207,7 +207,7 @@ static void nml_move(PlayerWork* p)
 {
     chr_motion(p);
     pl_brake_stop(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static void jump_move(PlayerWork* p)
 {
@@ -615,8 +615,7 @@ static void sp_change(PlayerWork* p)
         return;
     }
     if (!chr_sig(p)) return;
-    scr_work.quake_no = p->frame.shadow ? 3 : 1;
-    scr_work.quake_restart = 1;
+    scr_quake_set(p->frame.shadow ? 3 : 1);
 }
 
 /* The sweep's strike of the stage's blocks, each once: blocks 1 and 2 near the sweep's reach,

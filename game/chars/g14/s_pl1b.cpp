@@ -228,18 +228,6 @@ static const s8 hyakuretsu_tap[2] = {0, 6};
 
 /* ---- normal attacks ---------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the jumps hold the ground's bytes. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 0, 2}},                        /* lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                  /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},      /* hp_tbl */
-    {{1, 2, 1, 2}},                        /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},            /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}} /* hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_gr);
-
 static void jump_hk_move(PlayerWork* p);
 static void dive_move(PlayerWork* p);
 /* The heavy jump kick by the lever: down the dive, else forward its forward kick. */
@@ -256,7 +244,7 @@ static const ChrNmlLever nml_lever[] = {
    punch makes no sound. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
     t.row[NML_JUMP][1][2].atck = PL1B_ATCK_JUMP_HK;
     t.row[NML_JUMP][1][2].move = jump_hk_move;
     t.row[NML_JUMP][0][2].flags = NML_NO_SE;
@@ -572,10 +560,8 @@ static void pl1b_catch_set(PlayerWork* p, PlayerWork* v)
             p->jump_dir < 0 ? 0.0f : chr_fwd(p, p->jump_dir == 0 ? 6.6666665f : -6.6666665f);
     }
     if (p->dir & 1) {
-        p->face ^= 1;
-        p->facing = p->face;
-        v->face ^= 1;
-        v->facing = v->face;
+        chr_turn(p);
+        chr_turn(v);
     }
     static const f32 ofs[2] = {11.666666f, 188.57143f};
     nage_hit_set(p, ofs);

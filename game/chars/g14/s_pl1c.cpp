@@ -765,8 +765,7 @@ static void win_turn(PlayerWork* p)
         return;
     case WT_WAIT:
         if (p->timer2) {
-            p->face ^= 1;
-            p->facing = static_cast<s16>(p->facing ^ 1);
+            chr_turn(p, TURN_SHOWN);
             pl_char_set(p, PL1C_SET_TURN, 0);
             p->routine_no[3] = WT_BACK;
             return;
@@ -972,8 +971,7 @@ static const f32 catch_ofs[2] = {-73.33333f, 107.14285f};
 static void catch_set_end(PlayerWork* p, u8 no)
 {
     if (p->dir & 2) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->facing ^ 1);
+        chr_turn(p, TURN_SHOWN);
     }
     nage_hit_set(p, catch_ofs);
     p->catch_cnt = 10;
@@ -1024,8 +1022,7 @@ static void nml_catch(PlayerWork* p)
     }
     if (chr_play_stand(p)) return;
     if (!chr_sig(p)) return;
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->facing ^ 1);
+    chr_turn(p, TURN_SHOWN);
     p->pos[0] += chr_fwd(p, 26.666666f);
 }
 void pl1c_jump_catch(PlayerWork* p)
@@ -1234,8 +1231,7 @@ static bool upper_top(PlayerWork* p)
     pl_char_move(p);
     upper_y_move(p);
     const f32 before = p->spd[0];
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
+    chr_motion_x(p);
     return trunc_flipped(before, p->spd[0]);
 }
 static bool upper_fall(PlayerWork* p, u8 s)

@@ -67,11 +67,6 @@ static bool foe_behind(PlayerWork* p)
     if (!o) return false;
     return p->face ? o->pos[0] < p->pos[0] : o->pos[0] > p->pos[0];
 }
-static void face_flip(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->facing ? 0 : 1;
-}
 /* The fight is over, or the steering timer ran out. */
 static bool steer_over(PlayerWork* p)
 {
@@ -237,7 +232,7 @@ static void drill_turn_now(PlayerWork* p)
     Local* l = local(p);
     if (l->steer_step == 0) {
         l->steer_step = 1;
-        face_flip(p);
+        chr_turn(p, TURN_SHOWN);
         l->turn = 1;
         pl_char_set(p, PL1C_SET_HYPER, PL1C_HY_DRILL_TURN);
     }
@@ -502,7 +497,7 @@ static void beat_main(PlayerWork* p, const SteerRows* r)
     Local* l = local(p);
     if (l->firing == 0 && foe_behind(p)) {
         l->steer_step = 1;
-        face_flip(p);
+        chr_turn(p, TURN_SHOWN);
         l->turn = 1;
         pl_char_set(p, PL1C_SET_HYPER, PL1C_HY_BEAT_TURN);
     }

@@ -193,8 +193,7 @@ static void main_fall(Work* wk, PlayerWork* o)
     if (wk->pos[1] <= floor_y) {
         wk->pos[1] = floor_y;
         land_set(wk, 10);
-        scr_work.quake_no = 3;
-        scr_work.quake_restart = 1;
+        scr_quake_set(3);
         land_dust_set(wk->pos, -1);
         pl_se_req(wk, 49);
         return;

@@ -4,6 +4,7 @@
    live creatures in its local byte 0 from the creation to the creature's first hiding. */
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
+#include "game/chars/common/chr_throw.h"
 #include "game/chars/g14/pl15.h"
 #include "game/ef_com.h"
 #include "game/hit.h"
@@ -184,7 +185,7 @@ static void leap_move(Work* wk)
 }
 static void hold_move(Work* wk)
 {
-    PlayerWork* t = chr_fighter(wk->catch_partner);
+    PlayerWork* t = chr_victim(wk);
     if (!t || t->catch_cur.get() != wk) {
         end_set(wk, EN_FREE);
         gone(wk);

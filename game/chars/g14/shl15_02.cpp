@@ -5,6 +5,7 @@
    when the owner plays anything else. */
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
+#include "game/chars/common/chr_throw.h"
 #include "game/chars/g14/pl15.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
@@ -118,7 +119,7 @@ static void catch_move(Work* wk, PlayerWork* o)
         wk->param = flag;
         chr_char_set2(wk, PL15_SET_THROW, PL15_TH_HAND, flag ? flag - 1u : 0u);
     }
-    if (PlayerWork* v = chr_fighter(wk->catch_partner)) catch_pos_wk_set(wk, v);
+    if (PlayerWork* v = chr_victim(wk)) catch_pos_wk_set(wk, v);
     if (wk->frame.flag || o->act != ACT_HYPER) wk->routine_no[2] = 1;
 }
 

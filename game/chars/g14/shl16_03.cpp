@@ -27,8 +27,7 @@ static void shl16_03_move(Work* wk)
     if (wk->owner->catch_cnt && !(wk->frame.jump & 0x80)) return;
     if (wk->hit_flag && wk->timer == 0) {
         wk->timer = 1;
-        scr_work.quake_no = 2;
-        scr_work.quake_restart = 1;
+        scr_quake_set(2);
     }
     if (pl_char_move(wk) & 0x80) {
         chr_obj_end(wk);

@@ -397,11 +397,6 @@ static s32 pl1d_t_kick(PlayerWork* p)
 enum { AP_RIDE, AP_DROP, AP_STAND, AP_KINDS };
 static const u8 appear_type_tbl[4] = {AP_RIDE, AP_RIDE, AP_DROP, AP_STAND};
 
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->facing ^ 1);
-}
 static void appear_end(PlayerWork* p)
 {
     p->pos[0] = p->spd[2];
@@ -438,7 +433,7 @@ static void appear_ride(PlayerWork* p)
         pl_char_move(p);
         if (--p->timer > 0) return;
         p->routine_no[3]++;
-        turn(p);
+        chr_turn(p, TURN_SHOWN);
         p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
         p->acc[1] = -0.8035714f;
         pl_char_set(p, PL1D_SET_APPEAR, PL1D_AP_RIDE_FALL);
@@ -479,7 +474,7 @@ static void appear_drop(PlayerWork* p)
         p->pos[1] -= 107.14285f;
         p->spd[1] = 8.571428f;
         p->acc[1] = -0.8035714f;
-        turn(p);
+        chr_turn(p, TURN_SHOWN);
         pl_char_set(p, PL1D_SET_APPEAR, PL1D_AP_DROP_FLY);
         return;
     case 2:
@@ -487,7 +482,7 @@ static void appear_drop(PlayerWork* p)
         pl_char_move(p);
         if (--p->timer > 0) return;
         p->routine_no[3]++;
-        turn(p);
+        chr_turn(p, TURN_SHOWN);
         pl_char_set(p, PL1D_SET_APPEAR, PL1D_AP_DROP_FALL);
         return;
     case 3:
@@ -753,7 +748,7 @@ static void catch_set_end(PlayerWork* p, u8 no)
 }
 static void nml_set(PlayerWork* p, PlayerWork*)
 {
-    if (p->dir & 1) turn(p);
+    if (p->dir & 1) chr_turn(p, TURN_SHOWN);
     nage_hit_set(p, catch_ofs);
     p->catch_cnt = 10;
     catch_set_end(p, PL1D_TH_NML);
@@ -763,7 +758,7 @@ static void nml_set(PlayerWork* p, PlayerWork*)
    fall's gravity is left, so the throw drops straight whatever the jump was. */
 static void jump_set(PlayerWork* p, PlayerWork*)
 {
-    if (p->dir & 1) turn(p);
+    if (p->dir & 1) chr_turn(p, TURN_SHOWN);
     nage_hit_set(p, catch_ofs);
     p->catch_cnt = 10;
     p->spd[0] = p->acc[0] = 0.0f;

@@ -520,8 +520,7 @@ static void pl1e_catch_set(PlayerWork* p, PlayerWork* v)
     }
     if (kind <= TH_P2) {
         if (p->atck_lever & C_F) {
-            p->face ^= 1;
-            p->facing = static_cast<s16>(p->face);
+            chr_turn(p);
         }
         chr_speeds_clr(p);
     }
@@ -562,8 +561,7 @@ static void jump_k_catch(PlayerWork* p, PlayerWork* v)
         p->pos[1] = p->floor_y;
         const f32 at[3] = {p->pos[0] + chr_fwd(p, 13.333333f), p->floor_y, p->pos[2]};
         land_dust_set(at, v->side);
-        scr_work.quake_no = 2;
-        scr_work.quake_restart = 1;
+        scr_quake_set(2);
         catch_se_req(v);
         pl_char_set(p, PL1E_SET_THROW, PL1E_TH_AIR_LAND);
         return;

@@ -680,8 +680,7 @@ static void pl1f_catch_set(PlayerWork* p, PlayerWork* v)
     const bool air = (p->throw_attr & 0x3F) == TH_AIR;
     p->routine_no[2] = p->routine_no[3] = 0;
     if (!(p->atck_lever & C_F)) {
-        p->facing ^= 1;
-        p->face ^= 1;
+        chr_turn(p, TURN_SHOWN);
     }
     v->facing = static_cast<s16>(p->facing ^ 1);
     v->face = static_cast<u8>(v->facing);
@@ -1142,8 +1141,7 @@ static void apple_catch_set(PlayerWork* p, PlayerWork* v)
     v->pos[1] = v->floor_y;
     pl_char_set(v, PL1F_SET_CAUGHT, PL1F_CAUGHT_APPLE);
     if ((v->char_bit & APPLE_TURN_BITS) || (v->char_bit2 & 1u)) {
-        v->face ^= 1;
-        v->facing = static_cast<s16>(v->face);
+        chr_turn(v);
     }
     chr_hit_by(v, p);
     v->atck_no = PL1F_ATCK_APPLE;
@@ -1339,16 +1337,14 @@ static void apple_dish(PlayerWork* p)
     l->dish = 0;
     PlayerWork* v = chr_victim(p);
     if (r > 0) {
-        scr_work.quake_no = 1;
-        scr_work.quake_restart = 1;
+        scr_quake_set(1);
         if (v) v->atck_no = PL1F_ATCK_APPLE_DISH;
     } else {
         p->routine_no[2] = AP_END;
         p->routine_no[3] = 0;
         p->timer = 32;
         pl_char_set(p, PL1F_SET_HYPER, PL1F_HY_MEMORY_END);
-        scr_work.quake_no = 2;
-        scr_work.quake_restart = 1;
+        scr_quake_set(2);
         if (v) {
             v->throw_kind = 16;
             v->atck_no = PL1F_ATCK_APPLE_LAST;

@@ -216,26 +216,11 @@ static PlayerWork* pl20_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the jumps hold the ground's bytes. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 0, 2}},                        /* lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                  /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},      /* hp_tbl */
-    {{1, 2, 1, 2}},                        /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},            /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}} /* hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_gr);
-
 /* The heavy standing punch hits again on flags 1 and 2 (attacks 26 and 27) while routine
    byte 2 holds its mark; another flag is left alone. */
 static void hp_move(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (!p->routine_no[2]) return;
     const u8 f = p->frame.flag;
     if (f != 1 && f != 2) return;
@@ -258,7 +243,7 @@ static const ChrNmlLever nml_lever[] = {
    re-arms 29 on each flag. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
     for (u8 s = 0; s < 3; s++) {
         t.row[NML_STAND][0][s].no = static_cast<u8>(PL20_STAND_P + s);
         t.row[NML_STAND][0][s].atck = static_cast<u8>(18 + s);
@@ -416,12 +401,6 @@ static PlayerWork* pl20_catch_ck(PlayerWork* p)
     return chr_catch_ck_rows(p, throw_cks, sizeof throw_cks / sizeof throw_cks[0]);
 }
 
-/* The thrower turns round. */
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
-}
 /* A kind's set-up: the camera, the hit pause, the gauge, the impact and the thrower's
    animation. */
 static void catch_set_row(PlayerWork* p, u8 cam, bool gauge, f32 ox, f32 oy, u8 no)
@@ -444,7 +423,7 @@ static void k_set(PlayerWork* p, PlayerWork*)
 static void jump_set(PlayerWork* p, PlayerWork*)
 {
     catch_set_row(p, 5, true, -55.0f, 117.85714f, PL20_TH_AIR);
-    if (!(p->dir & 2)) turn(p);
+    if (!(p->dir & 2)) chr_turn(p);
 }
 static void hellcat_set(PlayerWork* p, PlayerWork* v)
 {
@@ -485,7 +464,7 @@ static void p_catch_hold(PlayerWork* p, PlayerWork* v)
     hold_renda_set(v, 48);
     p->timer = 120;
     p->timer2 = 0;
-    if (!(p->dir & 2)) turn(p);
+    if (!(p->dir & 2)) chr_turn(p);
     if (v->kind != 0x1D && v->kind != 0x3A) v->pos[1] = p->floor_y;
 }
 static void p_catch_hit(PlayerWork* p, PlayerWork* v)
@@ -552,7 +531,7 @@ static void k_catch_turn(PlayerWork* p, PlayerWork*)
 {
     if (!sig_or_end(p, pl_char_move(p))) return;
     p->routine_no[2] = KC_JUMP;
-    if (!(p->dir & 1)) turn(p);
+    if (!(p->dir & 1)) chr_turn(p);
 }
 static void k_catch_jump(PlayerWork* p, PlayerWork*)
 {
@@ -581,7 +560,7 @@ static void k_catch_end(PlayerWork* p, PlayerWork*)
 {
     if (!(pl_char_move(p) & 0x80)) return;
     p->routine_no[2] = KC_LAND;
-    turn(p);
+    chr_turn(p);
     pl_char_set(p, PL20_SET_THROW, PL20_TH_K_END);
 }
 static ChrHoldFn* const k_catch_jmp[] = {

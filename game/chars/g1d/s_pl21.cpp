@@ -453,8 +453,7 @@ static void pl21_catch_set(PlayerWork* p, PlayerWork* v)
         v->face = static_cast<u8>(p->face ^ 1);
         if (kind == TH_P && (p->dir & 1)) {
             v->face = p->face;
-            p->face ^= 1;
-            p->facing = static_cast<s16>(p->face);
+            chr_turn(p);
         }
         v->facing = static_cast<s16>(v->face);
     }

@@ -362,10 +362,7 @@ static s32 pl22_atck(PlayerWork* p)
 /* A ground attack's step: standing at its end, else a frame that names an attack arms it. */
 static void nml_rehit(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     chr_trigger_arm(p, 0);
 }
 
@@ -753,8 +750,7 @@ static void win_ko_set(PlayerWork* p)
         p->face = p->pos[0] < scr_work.eye[0] + 320.0f ? 1 : 0;
         p->facing = p->face;
         if (Sys->frame_cnt & 1) {
-            p->face ^= 1;
-            p->facing = p->face;
+            chr_turn(p);
             win_pose6_set(p);
             return;
         }
@@ -881,8 +877,7 @@ static void pl22_catch_set(PlayerWork* p, PlayerWork* v)
         return;
     }
     if (p->dir & 1) {
-        p->face ^= 1;
-        p->facing = p->face;
+        chr_turn(p);
     }
     v->facing = static_cast<s16>(p->facing ^ 1);
     v->face = static_cast<u8>(v->facing);
@@ -1501,8 +1496,7 @@ static void jshunpu_air(PlayerWork* p, Local*)
 static void jshunpu_land(PlayerWork* p, Local*)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    p->face ^= 1;
-    p->facing = p->face;
+    chr_turn(p);
     pl_stand_ret(p);
 }
 static void jshunpu_fall(PlayerWork* p, Local*)

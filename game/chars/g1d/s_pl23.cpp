@@ -398,8 +398,7 @@ static void drop_fall(PlayerWork* p)
     p->routine_no[2]++;
     p->pos[1] = p->floor_y;
     p->pos[0] -= chr_fwd(p, 106.666664f);
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
+    scr_quake_set(3);
     pl_se_req(p, 73);
     pls23_00_set(p, EF_PIECE, 0);
     pls23_00_set(p, EF_PIECE, 1);
@@ -538,8 +537,7 @@ static void pl23_catch_set(PlayerWork* p, PlayerWork*)
     if (!s) return; /* nothing set up: the throw lets go */
     p->catch_cnt = 10;
     if (p->dir & s->turn) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->facing ^ 1);
+        chr_turn(p, TURN_SHOWN);
     }
     nage_hit_set(p, s->ofs);
     catch_gauge_add(p);
@@ -1396,8 +1394,7 @@ static void otoko_hold(PlayerWork* p)
         if (!(p->frame.flag & 0x02)) return;
         p->frame.flag = static_cast<u8>(p->frame.flag & ~0x02);
         burst_set(p, p->pos, 1, 0x108);
-        scr_work.quake_no = 3;
-        scr_work.quake_restart = 1;
+        scr_quake_set(3);
         return;
     }
     if (PlayerWork* v = p->opp) {

@@ -615,8 +615,7 @@ static void face_set(PlayerWork* p, PlayerWork* v, bool turn)
 {
     const u8 old = p->face;
     if (turn) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
         v->face = old;
     } else {
         v->face = static_cast<u8>(p->face ^ 1);
@@ -738,8 +737,7 @@ static void throw_on_flag(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck, f3
     release(p, v, reaction, atck);
     hop_set(p, 3.3333333f, hop_y);
     pl_dir_set(p);
-    scr_work.quake_no = 2;
-    scr_work.quake_restart = 1;
+    scr_quake_set(2);
 }
 static void k_catch_throw(PlayerWork* p, PlayerWork* v)
 {
@@ -846,10 +844,7 @@ static ChrHoldFn* const air_p_catch_jmp[] = {air_p_catch};
 /* The punch throw: an impact on each frame that names one, the victim let go on the flag. */
 static void p_catch(PlayerWork* p, PlayerWork* v)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (p->frame.trigger) {
         p->frame.trigger = 0;
         hit_set(p, 53.333332f, 120.0f);
@@ -1802,8 +1797,7 @@ static bool kb_edge(PlayerWork* p, Local* l, u8 surface)
     if (p->dir == (right ? 0 : 16) || !(p->wall_hit & (right ? 0x01 : 0x02))) return false;
     held_set(p, l, surface);
     l->held_x = right ? -320.0f : 320.0f;
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
+    chr_turn(p);
     pl_char_set(p, PL24_SET_HYPER, PL24_HY_KB_EDGE);
     return true;
 }

@@ -700,8 +700,7 @@ static void pl25_catch_set(PlayerWork* p, PlayerWork* v)
     const u8 kind = p->throw_attr & 0x3F;
     const u8 keep = kind == TH_P ? 1 : 2;
     if (kind < TH_COM && !(p->dir & keep)) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     if (kind == TH_COM) {
         p->timer = 136;
@@ -737,8 +736,7 @@ static void nml_p_catch(PlayerWork* p)
         return;
     }
     if (pl_char_move(p) & 0x80) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
         pl_stand_ret(p);
         return;
     }
@@ -1058,7 +1056,7 @@ static void float_init(PlayerWork* p, Local* l)
 static void float_up(PlayerWork* p, Local*)
 {
     chr_motion(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static PhaseFn* const float_jmp[] = {float_init, float_up};
 static void sp_float(PlayerWork* p)

@@ -224,26 +224,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the jumps' rows are the ground's, the super jump's its own. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 1, 2}},                         /* lp_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hp_tbl */
-    {{1, 2, 1, 2}},                         /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hk_tbl */
-};
-static constexpr ChainTbl chain_sj[6] = {
-    {{1, 2, 0, 2}},                         /* sj_lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                   /* sj_mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},       /* sj_hp_tbl */
-    {{1, 2, 1, 2}},                         /* sj_lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* sj_mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* sj_hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_sj);
-
 static void mp_move(PlayerWork* p);
 static void crouch_mp_move(PlayerWork* p);
 static void crouch_hp_move(PlayerWork* p);
@@ -256,7 +236,7 @@ static void jump_hp_move(PlayerWork* p);
    one (its voice is the move's). */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
     t.row[NML_STAND][0][2].flags = NML_NO_SE;
     t.row[NML_STAND][0][1].move = mp_move;
     t.row[NML_CROUCH][0][1].move = crouch_mp_move;
@@ -720,11 +700,6 @@ static PlayerWork* pl26_catch_ck(PlayerWork* p)
     return chr_catch_ck_rows(p, throw_cks, sizeof throw_cks / sizeof throw_cks[0]);
 }
 
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
-}
 /* The victim faces the thrower; the ground throw turns round with forward held, the air
    throw with back, the victim then taking the thrower's former facing. */
 static void pl26_catch_set(PlayerWork* p, PlayerWork* v)
@@ -742,7 +717,7 @@ static void pl26_catch_set(PlayerWork* p, PlayerWork* v)
     const u8 bit = kind == TH_NML ? 2 : 1;
     if (p->dir & bit) {
         const u8 was = p->face;
-        turn(p);
+        chr_turn(p);
         v->face = was;
         v->facing = static_cast<s16>(was);
     }
@@ -764,7 +739,7 @@ static void nml_catch(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (p->frame.hold[1]) {
         p->frame.hold[1] = 0;
-        turn(p);
+        chr_turn(p);
     }
     if (chr_sig(p)) release(p, PL26_ATCK_THROW);
     if (!(moved & 0x80)) return;
@@ -1240,7 +1215,7 @@ static void fly_init(PlayerWork* p)
 static void fly_rise(PlayerWork* p)
 {
     chr_motion(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static ChrFn* const fly_jmp[] = {fly_init, fly_rise};
 static void sp_fly(PlayerWork* p)

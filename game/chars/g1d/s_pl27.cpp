@@ -146,18 +146,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the jumps hold the ground's bytes. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 0, 2}},                        /* lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                  /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},      /* hp_tbl */
-    {{1, 2, 1, 2}},                        /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},            /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}} /* hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_gr);
-
 static void fwd_hk_move(PlayerWork* p);
 
 static const ChrNmlLever nml_lever[] = {
@@ -174,7 +162,7 @@ static const ChrNmlLever nml_lever[] = {
    second time on each action flag. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
     for (u8 s = 0; s < 3; s++) {
         ChrNml& k = t.row[NML_JUMP][1][s];
         k.set = PL27_SET_CMD;
@@ -364,8 +352,7 @@ static void pl27_catch_set(PlayerWork* p, PlayerWork* v)
     }
     const bool fwd = (p->atck_lever & C_F) != 0;
     if (kind == TH_K ? !fwd : fwd) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     p->routine_no[2] = p->routine_no[3] = 0;
     std_catch_set_row(p, v, &catch_sets[kind]);
@@ -388,10 +375,7 @@ void ryu_catch_hop(PlayerWork* p, PlayerWork* v, u8 atck)
         p->spd[1] = 4.285714f;
         p->acc[1] = -0.26785713f;
     }
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (chr_sig(p)) {
         p->throwing = 0;
         ryu_throw_let(p, v, atck);
@@ -485,10 +469,7 @@ static void jump_k_catch(PlayerWork* p, PlayerWork* v)
     }
     if (!p->frame.jump) p->pos[0] += p->spd[0];
     p->spd[0] += p->acc[0];
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (chr_sig(p)) {
         p->throwing = 0;
         ryu_throw_let(p, v, PL27_ATCK_THROW_P);
@@ -892,8 +873,7 @@ static void shippu_rush(PlayerWork* p, Local*)
     /* A loop event on the flag; the end of a loop that gave none stands for one (routine
        byte 3 notes a flag taken in the loop). */
     bool event = false;
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         p->routine_no[3] |= 1;
         event = true;
     }

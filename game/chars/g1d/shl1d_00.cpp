@@ -101,8 +101,7 @@ static void shl1d_00_wait(Work* wk, PlayerWork* o)
 
 static void shl1d_00_fly(Work* wk, PlayerWork* o)
 {
-    wk->pos[0] += wk->spd[0];
-    wk->spd[0] += wk->acc[0];
+    chr_motion_x(wk);
     if (wk->routine_no[2] == 0 && chr_braked(wk->acc[0], wk->spd[0])) {
         wk->spd[0] = wk->acc[0] = 0.0f;
         wk->routine_no[2] = 1; /* straight down from here */

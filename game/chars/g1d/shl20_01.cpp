@@ -225,7 +225,7 @@ static void shl20_01_catch_end(Work* wk)
 static s32 g0_hold(Work* wk, bool animate)
 {
     if (animate) pl_char_move(wk);
-    PlayerWork* v = chr_fighter(wk->catch_partner);
+    PlayerWork* v = chr_victim(wk);
     if (v) catch_em_pos_wk_set(wk, v);
     if (PlayerWork* o = chr_fighter(wk->owner)) {
         o->throwing = 1;
@@ -248,7 +248,7 @@ static void g0_hit(Work* wk)
 {
     if (g0_hold(wk, true)) return;
     PlayerWork* o = chr_fighter(wk->owner);
-    PlayerWork* v = chr_fighter(wk->catch_partner);
+    PlayerWork* v = chr_victim(wk);
     if (wk->timer == 1) {
         wk->timer = 2;
         if (o && v) {
@@ -271,7 +271,7 @@ static void g0_last(Work* wk)
 {
     if (g0_hold(wk, false)) return;
     if (help_phase(wk) <= 2) return;
-    PlayerWork* v = chr_fighter(wk->catch_partner);
+    PlayerWork* v = chr_victim(wk);
     shl20_01_catch_end(wk);
     PlayerWork* o = chr_fighter(wk->owner);
     if (!v || !o) return;

@@ -94,8 +94,7 @@ static void ef_impact(Work* wk)
         wk->disp_on = 1;
         chr_char_set2(wk, PL29_SET_EFFECT, PL29_EF_IMPACT, no);
     }
-    if (!wk->frame.jump) return;
-    wk->frame.jump = 0;
+    if (!chr_cue(wk)) return;
     Work* owner = wk->owner;
     if (Work* l2 = chr_obj_set(owner, wk, 3, 2, pls29_00_main, OBJ_ID, EF_IMPACT2))
         for (int i = 0; i < 3; i++) l2->pos[i] = owner->pos[i];

@@ -6,6 +6,7 @@
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_step.h"
+#include "game/chars/common/chr_throw.h"
 #include "game/chars/g28/pl2d.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
@@ -106,7 +107,7 @@ static void t1_move(Work* wk)
 static void pls2d_00_ofs(Work* wk)
 {
     PlayerWork* o = owner_pl(wk);
-    const PlayerWork* v = o ? chr_fighter(o->catch_partner) : nullptr;
+    const PlayerWork* v = o ? chr_victim(o) : nullptr;
     if (!v) return;
     const s8* d = CHR_ROW(pls2d_00_pos_tbl, v->kind);
     const f32 x = static_cast<f32>(d[0]) * (5.0f / 3.0f);
@@ -132,9 +133,8 @@ static void t2_move(Work* wk)
     if (!in_kick_throw(o)) {
         /* Shown, it turns the victim round as it goes; never shown, it only goes. */
         if (wk->disp_on && o)
-            if (PlayerWork* v = chr_fighter(o->catch_partner)) {
-                v->face ^= 1;
-                v->facing = static_cast<s16>(v->face);
+            if (PlayerWork* v = chr_victim(o)) {
+                chr_turn(v);
             }
         chr_obj_end(wk);
         return;

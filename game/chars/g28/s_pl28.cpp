@@ -101,11 +101,6 @@ static bool faces_right(const PlayerWork* p)
 {
     return p->face != 0;
 }
-static void turn_round(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = p->face;
-}
 /* The wall in the facing direction: bit 0 the right limit, bit 1 the left. */
 static bool wall_ahead(const PlayerWork* p)
 {
@@ -143,12 +138,6 @@ static void dly_keep(PlayerWork* p)
 static void dly_clr(PlayerWork* p)
 {
     p->freeze_move = p->freeze_move_time = 0;
-}
-/* The hyper's end: its four fields cleared. */
-static void hyper_clr(PlayerWork* p)
-{
-    p->delay_on = p->delay_time = 0;
-    p->hyper_show = p->hyper_show_time = 0;
 }
 /* The fighter's own words over lw (the engine leaves a fighter's lw alone). */
 struct PlWords {        /* 4 bytes */
@@ -441,8 +430,7 @@ static void nml_p_catch(PlayerWork* p)
     }
     if (!v) return;
     if (p->frame.trigger) pl_color_set(v, 6);
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         pl_se_req(p, 0x4F);
     }
     const s8 f = static_cast<s8>(p->frame.flag);
@@ -672,8 +660,7 @@ static void sp_card(PlayerWork* p)
         }
         return;
     }
-    if (!p->frame.flag) return;
-    p->frame.flag = 0;
+    if (!chr_sig(p)) return;
     if (Work* c = shl28_00_set(p, K_CARD)) {
         card_w(c)->card_mode = air ? CARD_AIR : CARD_GROUND;
         if (!air) shl28_00_set(p, K_FLASH);
@@ -698,8 +685,7 @@ static void sp_trick(PlayerWork* p)
         pl_stand_ret(p);
         return;
     }
-    if (!p->frame.flag) return;
-    p->frame.flag = 0;
+    if (!chr_sig(p)) return;
     if (Work* c = shl28_00_set(p, K_CARD)) card_w(c)->card_mode = CARD_TRICK;
 }
 
@@ -805,7 +791,7 @@ static void strike_jump_set(PlayerWork* p)
     sp_ground(p);
     p->timer = 1;
     pl_sp_ef_set(p);
-    if (lever_back(p)) turn_round(p);
+    if (lever_back(p)) chr_turn(p);
     p->spd[1] = 17.142857f;
     p->acc[1] = -0.535714f;
     const f32 target = faces_right(p) ? scr_work.eye[0] + 640.0f : scr_work.eye[0] - 746.66669f;
@@ -841,7 +827,7 @@ static void wall_cling(PlayerWork* p, bool escape)
     p->routine_no[2] = WL_FALL;
     scr_excep_x_clr();
     const bool was_right = faces_right(p);
-    turn_round(p);
+    chr_turn(p);
     if (escape) pl_char_set(p, PL28_SET_SPEC, PL28_SP_LEAP2);
     const bool again = p->cpu ? p->atck_kick != 0 : (p->sw_mnow & IN_BACK) != 0;
     if (p->timer && again) {
@@ -1029,7 +1015,7 @@ static void sp_royal(PlayerWork* p)
     default:
         if (!ended(pl_char_move(p))) return;
         pl_stand_ret(p);
-        hyper_clr(p);
+        chr_hyper_close(p);
         return;
     }
 }
@@ -1084,7 +1070,7 @@ static void sp_explosion(PlayerWork* p)
         p->timer = -1;
         if (!wall_ahead(p)) return;
         p->routine_no[2] = EX_HIT;
-        turn_round(p);
+        chr_turn(p);
         chr_speeds_clr(p);
         pl_char_set(p, PL28_SET_HYPER, back ? PL28_HY_HANG : PL28_HY_HANG_F);
         glow_set(p, POSE_AIR);
@@ -1105,14 +1091,14 @@ static void sp_explosion(PlayerWork* p)
             if (Work* s = shl28_01_set(p, H_SPAWNER)) s->param2 = 0;
         }
         if (!ended(moved)) return;
-        hyper_clr(p);
+        chr_hyper_close(p);
         p->air_act_used++;
         pl_jump_ret(p);
         return;
     }
     default:
         if (!ended(pl_char_move(p))) return;
-        hyper_clr(p);
+        chr_hyper_close(p);
         chr_speeds_clr(p);
         pl_stand_ret(p);
         return;

@@ -231,10 +231,6 @@ static void sp_punch(PlayerWork* p);
 static void sp_chouhatsu(PlayerWork* p);
 static void sp_press(PlayerWork* p);
 static void sp_snapback(PlayerWork* p);
-static void stand_ret(PlayerWork* p)
-{
-    pl_stand_ret(p);
-}
 
 /* By sp_no. */
 static ChrFn* const pl_sp_tbl[SP_MOVES] = {
@@ -243,20 +239,14 @@ static ChrFn* const pl_sp_tbl[SP_MOVES] = {
     sp_powerup,   /* 2 */
     sp_punch,     /* 3 */
     sp_chouhatsu, /* 4 */
-    stand_ret,    /* 5 */
-    stand_ret,    /* 6 */
+    pl_stand_ret, /* 5 */
+    pl_stand_ret, /* 6 */
     sp_press,     /* 7 */
-    stand_ret,    /* 8 */
+    pl_stand_ret, /* 8 */
     sp_snapback,  /* 9 */
 };
 
 /* ---- the handlers -------------------------------------------------------------------------- */
-
-static void shake(u8 level)
-{
-    scr_work.quake_no = level;
-    scr_work.quake_restart = 1;
-}
 
 static void power_end(PlayerWork* p)
 {
@@ -331,7 +321,7 @@ static void crouch_mp_move(PlayerWork* p)
     }
     if (!chr_sig(p)) return;
     chr_arm(p, PL29_ATCK_CROUCH_MP2);
-    shake(1);
+    scr_quake_set(1);
 }
 
 static s32 pl29_dash(PlayerWork* p)
@@ -418,7 +408,7 @@ static void win_ko(PlayerWork* p)
         return;
     case 2: {
         const u8 moved = pl_char_move(p);
-        if (chr_sig(p)) shake(1);
+        if (chr_sig(p)) scr_quake_set(1);
         if (!(moved & 0x80)) return;
         p->routine_no[3]++;
         pl_char_set(p, PL29_SET_WIN, PL29_WIN_WALK_END);
@@ -502,7 +492,7 @@ static s32 pl29_win(PlayerWork* p)
 
 static s32 pl29_sp_atck(PlayerWork* p)
 {
-    CHR_PICK(pl_sp_tbl, p->sp_no, stand_ret)(p);
+    CHR_PICK(pl_sp_tbl, p->sp_no, pl_stand_ret)(p);
     return 0;
 }
 
@@ -557,8 +547,7 @@ static void pl29_catch_set(PlayerWork* p, PlayerWork* v)
 {
     scr_excep_set(p, 5, 5);
     if (!(p->atck_lever & 0x0800)) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     if (v) {
         v->face = static_cast<u8>(p->face ^ 1);
@@ -671,7 +660,7 @@ static void quake_move(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (!p->frame.flag && !(moved & 0x80)) return;
     p->routine_no[2]++;
-    shake(3);
+    scr_quake_set(3);
     const u8 heavy = chr_sw_lv(p);
     p->timer = heavy ? 56 : 46;
     shl29_00_set(p, SH_CRACK, 0);
@@ -692,7 +681,7 @@ static void quake_end(PlayerWork* p)
 static ChrFn* const quake_jmp[] = {quake_init, quake_move, quake_wait, quake_end};
 static void sp_quake(PlayerWork* p)
 {
-    CHR_PICK(quake_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(quake_jmp, p->routine_no[2], pl_stand_ret)(p);
 }
 
 /* The rush hyper: the flash, then an accelerating rush whose hit target the presses raise. */
@@ -750,7 +739,7 @@ static void headcrush_finish(PlayerWork* p)
     chr_hyper_close(p);
     p->routine_no[2]++;
     chr_arm(p, PL29_ATCK_CRUSH_END);
-    shake(3);
+    scr_quake_set(3);
     pl_color_set(p, 0);
     pl_char_set(p, PL29_SET_HYPER, PL29_HY_CRUSH_END);
 }
@@ -794,7 +783,7 @@ static ChrFn* const headcrush_jmp[] = {headcrush_init, headcrush_start, headcrus
                                        headcrush_end};
 static void sp_headcrush(PlayerWork* p)
 {
-    CHR_PICK(headcrush_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(headcrush_jmp, p->routine_no[2], pl_stand_ret)(p);
 }
 
 /* The power-up: armed at once, 50 frames whatever the animation. */
@@ -821,7 +810,7 @@ static void powerup_move(PlayerWork* p)
 static ChrFn* const powerup_jmp[] = {powerup_init, powerup_move};
 static void sp_powerup(PlayerWork* p)
 {
-    CHR_PICK(powerup_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(powerup_jmp, p->routine_no[2], pl_stand_ret)(p);
 }
 
 /* The charging punch: a charge on its flag, the impact at the charge's end, a light shake on
@@ -854,14 +843,13 @@ static void punch_dash(PlayerWork* p)
 static void punch_end(PlayerWork* p)
 {
     if (chr_play_stand(p)) return;
-    if (!p->frame.jump) return;
-    p->frame.jump = 0;
-    shake(1);
+    if (!chr_cue(p)) return;
+    scr_quake_set(1);
 }
 static ChrFn* const punch_jmp[] = {punch_init, punch_start, punch_dash, punch_end};
 static void sp_punch(PlayerWork* p)
 {
-    CHR_PICK(punch_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(punch_jmp, p->routine_no[2], pl_stand_ret)(p);
 }
 
 /* The body press: from the ground, or from the air at its animation's second frame; a jump,
@@ -900,7 +888,7 @@ static void press_jump(PlayerWork* p)
     p->routine_no[2]++;
     p->pos[1] = p->floor_y;
     chr_speeds_clr(p);
-    shake(3);
+    scr_quake_set(3);
     pl_land_ef_set(p);
     const u8 s = chr_sw_lv(p);
     if (p->hit_flag) {

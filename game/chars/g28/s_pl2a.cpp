@@ -218,18 +218,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the jumps hold the ground's bytes. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 0, 2}},                        /* lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                  /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},      /* hp_tbl */
-    {{1, 2, 1, 2}},                        /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},            /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}} /* hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_gr);
-
 /* The medium jump punch by the attack lever: down, up. */
 static const ChrNmlLever nml_lever[] = {
     /* stance, kick, strength, lever held */
@@ -238,7 +226,7 @@ static const ChrNmlLever nml_lever[] = {
 };
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
     t.lever = nml_lever;
     t.levers = sizeof nml_lever / sizeof nml_lever[0];
     return t;
@@ -552,8 +540,7 @@ static void pl2a_catch_set(PlayerWork* p, PlayerWork*)
         return;
     }
     if (p->dir & 1) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     p->routine_no[2] = p->routine_no[3] = 0;
     if (kind == TH_K)
@@ -628,8 +615,7 @@ static s32 pl2a_catch(PlayerWork* p)
             v->atck_no = PL2A_ATCK_THROW_HIT;
             catch_damage(p);
         }
-        if (p->frame.jump) {
-            p->frame.jump = 0;
+        if (chr_cue(p)) {
             pls2a_00_set(p, 2);
         }
         return 0;
@@ -684,10 +670,7 @@ static void shot_move_start(PlayerWork* p, u8 atck, u8 set, u8 no)
    handed back). */
 static s32 shot_move_step(PlayerWork* p)
 {
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
-    p->pos[1] += p->spd[1];
-    p->spd[1] += p->acc[1];
+    chr_motion(p);
     if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
     if (!(pl_char_move(p) & 0x80)) return 0;
     air_or_stand_ret(p);
@@ -826,8 +809,7 @@ static void lattack_move(PlayerWork* p, Local* l)
         p->acc[0] = -p->spd[0] / 24.0f;
         p->acc[1] = -p->spd[1] / 24.0f;
     }
-    p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
+    chr_motion_x(p);
     const f32 y = p->pos[1] + p->spd[1];
     if (!(y > scr_work.height_limit)) p->pos[1] = y;
     p->spd[1] += p->acc[1];

@@ -455,8 +455,7 @@ static void nml_catch_set(PlayerWork* p)
 {
     static const f32 ofs[2] = {-106.666664f, 235.71428f};
     if (p->atck_lever & C_F) {
-        p->facing ^= 1;
-        p->face ^= 1;
+        chr_turn(p, TURN_SHOWN);
     }
     nage_hit_set(p, ofs);
     p->catch_cnt = 10;
@@ -488,8 +487,7 @@ static void throw_slam(PlayerWork* p, PlayerWork* v)
     const f32 at[3] = {v->pos[0], v->floor_y, v->pos[2]};
     land_dust_set(at, v->side);
     catch_se_req(p);
-    scr_work.quake_no = 2;
-    scr_work.quake_restart = 1;
+    scr_quake_set(2);
 }
 
 static void nml_catch(PlayerWork* p)
@@ -658,8 +656,7 @@ static void berserk_init(PlayerWork* p)
 static void berserk_move(PlayerWork* p)
 {
     p->push_off = 2;
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         const f32* s = berserk_spd[chr_sw_lv(p)];
         p->spd[0] = chr_fwd(p, s[0]);
         p->acc[0] = chr_fwd(p, s[1]);
@@ -710,8 +707,7 @@ static void birdie_init(PlayerWork* p, Local*)
 static void birdie_move(PlayerWork* p, Local*)
 {
     const u8 moved = pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         shl2b_00_set(p, 0);
     }
     if (moved & 0x80) pl_stand_ret(p);
@@ -925,8 +921,7 @@ static void clawx_rush(PlayerWork* p)
 {
     move_x(p);
     pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         p->acc[0] = 0.0f;
         p->spd[0] = chr_fwd(p, 63.333332f);
         chr_arm(p, static_cast<u8>(PL2B_ATCK_CLAWX + p->timer2));
@@ -975,8 +970,7 @@ static void clawx_last(PlayerWork* p)
 {
     move_x(p);
     pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         p->acc[0] = 0.0f;
         p->spd[0] = chr_fwd(p, 43.333332f);
         chr_arm(p, PL2B_ATCK_CLAWX_LAST);
@@ -1002,8 +996,7 @@ static void hyper_slide_end(PlayerWork* p)
     move_x(p);
     if (chr_fwd(p, p->spd[0]) < 0.0f) pl_smoke_set(p);
     const u8 moved = pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         p->spd[0] = p->acc[0] = 0.0f;
     }
     if (moved & 0x80) {
@@ -1253,8 +1246,7 @@ static void sp_crouch_hp(PlayerWork* p)
         pl_se_req(p, 0x14);
         return;
     }
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         chr_arm(p, PL2B_ATCK_CROUCH_HP2);
         pl_se_req(p, 0x16);
     }

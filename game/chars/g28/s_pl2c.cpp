@@ -524,8 +524,7 @@ static void pl2c_catch_set(PlayerWork* p, PlayerWork* v)
     p->catch_cnt = 10;
     scr_excep_set(p, 5, 5);
     if (local(p)->catch_sw & C_B) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     v->face = p->face ^ 1;
     v->facing = static_cast<s16>(v->face);
@@ -820,7 +819,7 @@ static void sp_tempest(PlayerWork* p)
 static void fly_move(PlayerWork* p)
 {
     chr_motion(p);
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static void fly_init(PlayerWork* p)
 {

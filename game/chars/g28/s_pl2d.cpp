@@ -416,7 +416,7 @@ static bool power_catch_ck(PlayerWork* p)
 static void power_move(PlayerWork* p)
 {
     if (power_catch_ck(p)) return;
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static void power_jump_move(PlayerWork* p)
 {
@@ -606,12 +606,6 @@ static PlayerWork* pl2d_catch_ck(PlayerWork* p)
     return chr_catch_ck_rows(p, throw_cks, sizeof throw_cks / sizeof throw_cks[0]);
 }
 
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
-}
-
 struct CatchSet {
     f32 ofs[2];
     u8 no;
@@ -632,7 +626,7 @@ static void pl2d_catch_set(PlayerWork* p, PlayerWork* v)
     }
     const CatchSet& s = catch_sets[kind];
     scr_excep_set(p, 5, 5);
-    if (p->atck_lever & s.turn_lever) turn(p);
+    if (p->atck_lever & s.turn_lever) chr_turn(p);
     catch_gauge_add(p);
     nage_hit_set(p, s.ofs);
     p->catch_cnt = 10;

@@ -815,8 +815,7 @@ void pl2e_catch_set(PlayerWork* p, PlayerWork*)
         return;
     }
     if (p->dir & 1) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     p->catch_cnt = 10;
     chr_speeds_clr(p);
@@ -870,8 +869,7 @@ static void nml_k_throw(PlayerWork* p, const Pl2eRow* r)
 {
     pl_char_move(p);
     if (throw_sig(p, r, PL2E_ATCK_THROW_K, 9) && r->throw_quake) {
-        scr_work.quake_no = r->throw_quake;
-        scr_work.quake_restart = 1;
+        scr_quake_set(r->throw_quake);
     }
     if (--p->timer <= 0) pl_stand_ret(p);
 }

@@ -683,8 +683,7 @@ static void pl2f_catch_set(PlayerWork* p, PlayerWork*)
     const u8 kind = p->throw_attr & 0x3F;
     if (kind == TH_P) p->face ^= 1;
     if (!(p->dir & 1)) {
-        p->facing ^= 1;
-        p->face ^= 1;
+        chr_turn(p, TURN_SHOWN);
     }
     nage_hit_set(p, ofs);
     scr_excep_set(p, 5, 5);
@@ -742,8 +741,7 @@ static void nml_p_catch(PlayerWork* p)
                     land_dust_set(at, v->side);
                 }
                 catch_se_req(p);
-                scr_work.quake_no = 3;
-                scr_work.quake_restart = 1;
+                scr_quake_set(3);
                 pl_land_ef_set(p);
             }
         }
@@ -1093,8 +1091,7 @@ static void hyouga_fall(PlayerWork* p)
     pl_land_ef_set(p);
     shl2f_04_set(p);
     pl_se_req(p, 49);
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
+    scr_quake_set(3);
 }
 static void hyouga_end(PlayerWork* p)
 {

@@ -220,33 +220,12 @@ static const u8 strike_ret_tbl[3] = {47, 46, 45};
 static const u8 strike_pull_tbl[3] = {50, 49, 48};
 static const u8 strike_back_tbl[5] = {53, 52, 51, 0, 0};
 
-static const ChainSet chain = {
-    .gr = {{{1, 2, 1, 2}},
-           {{CH_NONE, 2, CH_NONE, 2}},
-           {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}},
-           {{1, 2, 1, 2}},
-           {{CH_NONE, 2, CH_NONE, 2}},
-           {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}},
-    .j = {{{1, 2, 1, 2}},
-          {{CH_NONE, 2, CH_NONE, 2}},
-          {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}},
-          {{1, 2, 1, 2}},
-          {{CH_NONE, 2, CH_NONE, 2}},
-          {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}},
-    .sj = {{{1, 2, 0, 2}},
-           {{CH_NONE, 2, 1, 2}},
-           {{CH_NONE, CH_NONE, CH_NONE, 2}},
-           {{1, 2, 1, 2}},
-           {{CH_NONE, 2, CH_NONE, 2}},
-           {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}},
-};
-
 static void crouch_hp_move(PlayerWork* p);
 static void jump_hp_move(PlayerWork* p);
 static void crouch_hk_move(PlayerWork* p);
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
     t.row[NML_STAND][0][2].flags = NML_NO_SE;
     t.row[NML_STAND][1][2].flags = NML_NO_SE;
     t.row[NML_CROUCH][0][1].flags = NML_NO_SE;
@@ -603,33 +582,24 @@ static void pl30_catch_set(PlayerWork* p, PlayerWork* v)
     nage_hit_set(p, ofs);
     pl_char_set(p, PL30_SET_THROW, kind == TH_KICK ? PL30_TH_K : PL30_TH_P);
 }
-static void turn_about(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
-}
 /* The throw's frames after its step: the end, the turn on the action flag, the release on
    the frame that names the victim's attack. */
 static void catch_frame(PlayerWork* p, u8 moved, u8 kind)
 {
     if (moved & 0x80) {
-        if (p->posture == 2)
-            pl_jump_ret(p);
-        else
-            pl_stand_ret(p);
+        chr_neutral(p);
         return;
     }
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         const bool back = p->dir & 1;
         if (kind == TH_KICK) {
             if (!back) {
-                turn_about(p);
+                chr_turn(p);
             } else if (PlayerWork* v = chr_victim(p)) {
                 v->face ^= 1;
             }
         } else if (back) {
-            turn_about(p);
+            chr_turn(p);
         }
     }
     if (!p->frame.trigger) return;
@@ -659,7 +629,7 @@ static s32 pl30_catch(PlayerWork* p)
     const s8 f = static_cast<s8>(p->frame.flag);
     if (f > 0) {
         p->frame.flag = 0;
-        turn_about(p);
+        chr_turn(p);
     }
     if (f >= 0) pl_char_move(p);
     chr_motion(p);
@@ -778,7 +748,7 @@ static void coil_end(PlayerWork* p, bool air)
     if (!(pl_char_move(p) & 0x80)) return;
     scr_excep_clr();
     if (air) p->acc[1] = -0.8035714f;
-    if (local(p)->coil_no <= 9) turn_about(p);
+    if (local(p)->coil_no <= 9) chr_turn(p);
     if (air)
         pl_jump_ret(p);
     else

@@ -191,25 +191,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables ---------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; a normal jump's rows are the ground's, the super jump's its own. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 1, 2}},                         /* lp_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hp_tbl */
-    {{1, 2, 1, 2}},                         /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hk_tbl */
-};
-static constexpr ChainTbl chain_sj[6] = {
-    {{1, 2, 0, 2}},                         /* sj_lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                   /* sj_mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},       /* sj_hp_tbl */
-    {{1, 2, 1, 2}},                         /* sj_lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* sj_mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* sj_hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_sj);
 /* sp_atck_tbl: the transformed punches chain into nothing. */
 static constexpr ChainSet chain_none_make()
 {
@@ -243,7 +224,7 @@ static const ChrNmlLever nml_lever[] = {
 /* The table form; the heavy normals are silent; the heavy standing punch hits twice more. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
     for (int st = 0; st < NML_STANCES; st++)
         for (int k = 0; k < 2; k++) t.row[st][k][2].flags = NML_NO_SE;
     t.row[NML_STAND][0][2].move = stand_hp_move;
@@ -477,12 +458,10 @@ static void sp_begin(PlayerWork* p)
    again on frame.jump, both consumed. */
 static void stand_hp_hits(PlayerWork* p)
 {
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         chr_arm(p, PL31_ATCK_STAND_HP2);
     }
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         chr_arm(p, PL31_ATCK_STAND_HP);
     }
 }
@@ -512,10 +491,7 @@ static void sp_catch_set(PlayerWork* p, PlayerWork* v)
 static void sp_punch_move(PlayerWork* p)
 {
     if (pl_char_move(p) & 0x80) {
-        if (p->posture == 2)
-            pl_jump_ret(p);
-        else
-            pl_stand_ret(p);
+        chr_neutral(p);
         return;
     }
     PlayerWork* v = p->frame.flag ? pl_catch_ck(p) : pl_catch_ck2(p);
@@ -678,16 +654,11 @@ static PlayerWork* pl31_catch_ck(PlayerWork* p)
     return chr_catch_ck_rows(p, throw_cks, sizeof throw_cks / sizeof throw_cks[0]);
 }
 
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
-}
 /* The set-ups by kind: with the lever back the thrower turns round (not the air grab's). */
 static void catch_common(PlayerWork* p, u8 no, bool may_turn)
 {
     static const f32 ofs[2] = {-85.0f, 53.571426f};
-    if (may_turn && (p->dir & 1)) turn(p);
+    if (may_turn && (p->dir & 1)) chr_turn(p);
     p->catch_cnt = 10;
     catch_gauge_add(p);
     nage_hit_set(p, ofs);

@@ -110,8 +110,7 @@ static void trail_move(Work* wk)
         return;
     }
     hit_work_set(wk);
-    if (wk->frame.jump) {
-        wk->frame.jump = 0;
+    if (chr_cue(wk)) {
         wk->scale[0] *= 0.75f;
         wk->scale[1] *= 0.75f;
     }

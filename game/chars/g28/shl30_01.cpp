@@ -12,6 +12,7 @@
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_step.h"
+#include "game/chars/common/chr_throw.h"
 #include "game/chars/g28/pl30.h"
 #include "game/effect.h"
 #include "game/hit.h"
@@ -336,7 +337,7 @@ static void head_fly(Work* wk)
 /* The held opponent placed by an object, and the marker at the pose's point. */
 static void catch_pos(Work* wk, Work* head, PlayerWork* p)
 {
-    PlayerWork* v = chr_fighter(head->catch_partner);
+    PlayerWork* v = chr_victim(head);
     if (!v) return;
     const u8 sector = static_cast<u8>(((wk->dir + 16) >> 5) & 7);
     const u8 pose = facing_r(p) ? shl30_01_hold_tbl[1][sector]
@@ -397,7 +398,7 @@ static void head_throw(Work* wk);
 static void head_drain(Work* wk);
 static PlayerWork* held(Work* wk)
 {
-    return chr_fighter(wk->catch_partner);
+    return chr_victim(wk);
 }
 static void head_hold(Work* wk)
 {

@@ -4,6 +4,7 @@
    fist is back. */
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
+#include "game/chars/common/chr_throw.h"
 #include "game/chars/g32/pl34.h"
 #include "game/hit.h"
 #include "game/pl_act.h"
@@ -67,7 +68,7 @@ static void pls34_00_init(Work* wk)
 static void fist_wait(Work* wk, PlayerWork* o, ArmWords* a)
 {
     if (wk->frame.flag != o->frame.flag) chr_char_set2(wk, PL34_SET_SPEC, a->no, o->frame.flag);
-    PlayerWork* v = a->hold ? chr_fighter(o->catch_partner) : nullptr;
+    PlayerWork* v = a->hold ? chr_victim(o) : nullptr;
     if (v && wk->frame.trigger && !local(o)->fist_back) {
         if (v->wall_hit) {
             o->pos[0] = wk->pos[0];

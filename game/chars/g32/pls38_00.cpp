@@ -166,8 +166,7 @@ static void ride_main(Work* wk)
     wk->pos[0] = f->pos[0];
     wk->pos[1] = f->pos[1];
     wk->prio_bucket = f->prio_bucket;
-    if (f->frame.flag) {
-        f->frame.flag = 0;
+    if (chr_sig(f)) {
         chr_obj_end(wk);
     }
 }

@@ -25,8 +25,7 @@ static void pls3a_00_move(Work* wk)
     ef_char_move(wk);
     wk->frame.shadow = 26;
     if (!wk->frame.flag) {
-        wk->pos[0] += wk->spd[0];
-        wk->spd[0] += wk->acc[0];
+        chr_motion_x(wk);
     }
     if (wk->owner->anim_set != k->set || !scr_in_x_ck(wk)) {
         wk->be_flag = 0;

@@ -306,12 +306,6 @@ static s32 row0(const Work* p)
 {
     return p->col_no * 32;
 }
-static void quake_set()
-{
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
-}
-
 /* The idle glow: from a still stance at random on every fourth frame, one step of glow_tbl
    every fourth frame, the palette back at its end. Not in specials and hypers. */
 static void idle_ck(PlayerWork* p, Local* l)
@@ -394,7 +388,7 @@ static void hit_ck(PlayerWork* p)
     p->frame.trigger = 0;
     const HitWork* h = hit_w(p);
     const Work* t = h ? h->hit_wk.get() : nullptr;
-    if (t && t->list_no == 0) quake_set();
+    if (t && t->list_no == 0) scr_quake_set(3);
 }
 
 static s32 pl32_main(PlayerWork* p)
@@ -477,7 +471,7 @@ static void appear_fall(PlayerWork* p)
     p->spd[1] = p->acc[1] = 0.0f;
     pl_land_ef_set(p);
     pl_se_req(p, 0x35);
-    quake_set();
+    scr_quake_set(3);
     pl_char_set(p, PL32_SET_APPEAR, PL32_APPEAR_LAND);
     p->timer = 60;
 }
@@ -583,11 +577,6 @@ static PlayerWork* pl32_catch_ck(PlayerWork* p)
     return v;
 }
 
-static void turn(PlayerWork* p)
-{
-    p->face ^= 1;
-    p->facing = static_cast<s16>(p->face);
-}
 /* The victim let go with reaction kind k and attack a; the thrower's attack is a too. */
 static void grab(PlayerWork* p, PlayerWork* v, u8 k, u8 a)
 {
@@ -636,7 +625,7 @@ static void rush_air_set(PlayerWork* p, Local* l, PlayerWork*)
 static void nml_k_set(PlayerWork* p, Local*, PlayerWork*)
 {
     static const f32 ofs[2] = {-166.66666f, 32.142857f};
-    if (p->dir & 1) turn(p);
+    if (p->dir & 1) chr_turn(p);
     p->catch_cnt = 10;
     pl_char_set(p, PL32_SET_THROW, PL32_TH_K);
     chr_speeds_clr(p);
@@ -647,7 +636,7 @@ static void nml_k_set(PlayerWork* p, Local*, PlayerWork*)
 static void nml_p_set(PlayerWork* p, Local*, PlayerWork*)
 {
     static const f32 ofs[2] = {-166.66666f, 32.142857f};
-    if (p->dir & 2) turn(p);
+    if (p->dir & 2) chr_turn(p);
     p->catch_cnt = 10;
     pl_char_set(p, PL32_SET_THROW, PL32_TH_P);
     chr_speeds_clr(p);
@@ -948,7 +937,7 @@ static void hold(PlayerWork* t, PlayerWork* v)
 static ChrHoldFn* const hold_jmp[TH_KINDS] = {rush_hold_pos, hold, hold, hold, hold};
 static void pl32_hold(PlayerWork* p, PlayerWork* v)
 {
-    PlayerWork* t = chr_fighter(v->catch_partner);
+    PlayerWork* t = chr_victim(v);
     CHR_PICK_DATA(hold_jmp, v->throw_attr & 0x3F, std_hold_none)(t ? t : p, v);
 }
 
@@ -1212,7 +1201,7 @@ static void dive_dive(PlayerWork* p, Local* l)
     chr_speeds_clr(p);
     pl_land_ef_set(p);
     pl_char_set(p, PL32_SET_HYPER, PL32_HY_DIVE_LAND);
-    quake_set();
+    scr_quake_set(3);
     pl_se_req(p, 0x31);
     chr_hyper_close(p);
 }

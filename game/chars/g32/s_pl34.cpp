@@ -599,8 +599,7 @@ static void pl34_catch_set(PlayerWork* p, PlayerWork* v)
     switch (p->throw_attr & 0x3F) {
     case TH_GROUND:
         if (p->atck_lever & C_B) {
-            p->facing ^= 1;
-            p->face ^= 1;
+            chr_turn(p, TURN_SHOWN);
         }
         catch_set_common(p, v, PL34_SP_ROCKET, 1);
         return;

@@ -301,8 +301,7 @@ static void volley_move(PlayerWork* p)
 static void jump_volley_move(PlayerWork* p)
 {
     if (p->anim_set == PL35_SET_JUMP_P && p->anim_no == 1) {
-        if (p->frame.jump) {
-            p->frame.jump = 0;
+        if (chr_cue(p)) {
             shl35_04_set(p, 8, 0);
         }
     } else if (p->frame.flag) {
@@ -690,7 +689,7 @@ static s32 pl35_catch(PlayerWork* p)
 /* The held fighter is placed by the thrower's frame. */
 static void pl35_hold(PlayerWork* p, PlayerWork*)
 {
-    if (PlayerWork* t = static_cast<PlayerWork*>(p->catch_partner.get())) catch_pos_set(t, p);
+    if (PlayerWork* t = chr_victim(p)) catch_pos_set(t, p);
 }
 
 /* ---- the special moves --------------------------------------------------------------------- */
@@ -938,10 +937,7 @@ static void judgement_move(PlayerWork* p)
 static void judgement_end(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    if (p->posture == 2)
-        pl_jump_ret(p);
-    else
-        pl_stand_ret(p);
+    chr_neutral(p);
 }
 static ChrFn* const judgement_jmp[] = {judgement_init, judgement_wait, judgement_move,
                                        judgement_end};
@@ -972,8 +968,7 @@ static void sp_snapback(PlayerWork* p)
         p->routine_no[3] = 1;
         if (!chr_snap_start(p, ofs[0], ofs[1])) return;
     }
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_cue(p)) {
         shl35_04_set(p, 7, 1);
         pl_se_req(p, 0x16);
     }

@@ -158,18 +158,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; both jumps hold the ground's rows. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 0, 2}},                         /* lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                   /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},       /* hp_tbl */
-    {{1, 2, 1, 2}},                         /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_gr);
-
 static void jump_hk_move(PlayerWork* p);
 static const ChrNmlLever nml_lever[] = {
     /* stance, kick, strength, lever held */
@@ -184,7 +172,7 @@ static const ChrNmlLever nml_lever[] = {
    jump kick's step, which runs the stomp when it started one. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
     for (u8 st = 0; st < NML_STANCES; st++)
         for (u8 k = 0; k < 2; k++)
             for (u8 s = 0; s < 3; s++) t.row[st][k][s].flags = NML_NO_SE;
@@ -259,11 +247,6 @@ static void play_stand_ret(PlayerWork* p)
 {
     if (pl_char_move(p) & 0x80) stand_ret(p);
 }
-static void quake_set(u8 kind)
-{
-    scr_work.quake_no = kind;
-    scr_work.quake_restart = 1;
-}
 /* The hypers' flicker: the own colours on odd system frames, the hyper colour c else. */
 static void hyper_color(PlayerWork* p, s32 c)
 {
@@ -307,7 +290,7 @@ static void stomp_start(PlayerWork* p)
     p->air_atck &= 0x0F;
     p->routine_no[2] = 0;
     p->routine_no[3] = 0;
-    p->chain_tbl = const_cast<u8*>(chain.j[HK_TBL].to);
+    p->chain_tbl = const_cast<u8*>(chr_chain_up_sj.j[HK_TBL].to);
     p->gain_class = p->strength;
     chr_arm(p, PL36_ATCK_STOMP);
     pl_char_set(p, PL36_SET_JUMP_K, PL36_STOMP);
@@ -566,8 +549,7 @@ static void pl36_catch_set(PlayerWork* p, PlayerWork*)
     scr_excep_set(p, 5, 5);
     catch_gauge_add(p);
     if (p->dir & 1) {
-        p->face ^= 1;
-        p->facing = static_cast<s16>(p->face);
+        chr_turn(p);
     }
     if ((p->throw_attr & 0x3F) == TH_K) {
         ef_color_set(p, 1, 9, 1);
@@ -648,7 +630,7 @@ static s32 pl36_catch(PlayerWork* p)
 static void pl36_hold(PlayerWork* p, PlayerWork* v)
 {
     if (v->throw_attr & 0x3E) return;
-    PlayerWork* t = chr_fighter(v->catch_partner);
+    PlayerWork* t = chr_victim(v);
     catch_pos_set(t ? t : p, v);
 }
 
@@ -805,7 +787,7 @@ static void reality_start(PlayerWork* p)
     shl36_01_set(p);
     ef_color_set(p, 2, 9, 1);
     pl_se_req(p, 77);
-    quake_set(3);
+    scr_quake_set(3);
 }
 static const Hyper reality = {
     PL36_ATCK_REALITY, PL36_SP_REALITY, AURA_REALITY, 180, 21, 17, reality_start, nullptr, 59};
@@ -828,7 +810,7 @@ static void space_move(PlayerWork* p)
     hyper_color(p, 21);
     pl_char_move(p);
     const u16 t = static_cast<u16>(p->timer2);
-    if (t == 0xE000) quake_set(2);
+    if (t == 0xE000) scr_quake_set(2);
     p->timer2 = static_cast<s16>(static_cast<u16>(t + 0x2000));
     if (--p->timer >= 0) return;
     hyper_end(p, 59);
@@ -845,7 +827,7 @@ static void sp_space(PlayerWork* p)
 static void power_start(PlayerWork* p)
 {
     if (--p->timer >= 0) return;
-    quake_set(2);
+    scr_quake_set(2);
     shl36_00_set(p);
     ef_color_set(p, 3, 8, 1);
     p->routine_no[2] = HY_MOVE;
@@ -886,7 +868,7 @@ static void soul_start(PlayerWork* p)
     p->timer = 420;
     shl36_04_set(p);
     pl_se_req(p, 79);
-    quake_set(2);
+    scr_quake_set(2);
 }
 static const Hyper soul = {PL36_ATCK_SOUL, PL36_SP_SOUL, AURA_SOUL, 420, 22, 18,
                            soul_start,     nullptr,      0};

@@ -111,13 +111,6 @@ static s16 flag_count(const PlayerWork* p)
 {
     return static_cast<s8>(p->frame.flag);
 }
-/* A screen quake of strength 3. */
-static void quake(void)
-{
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
-}
-
 /* ---- commands ------------------------------------------------------------------------------ */
 static constexpr u16 HYPER_FLAGS = COM_ALL | COM_GROUND | COM_HYPER;
 static constexpr auto com_typhoon = com_tame(40, COM_GROUND, SP_TYPHOON, {C_B, C_F, C_P});
@@ -714,10 +707,7 @@ static void win_time(PlayerWork* p, u8 no)
 static s32 pl37_win(PlayerWork* p)
 {
     if (pl_win_end_ck(p)) {
-        if (p->posture == 2)
-            pl_jump_ret(p);
-        else
-            pl_stand_ret(p);
+        chr_neutral(p);
         return 0;
     }
     switch (p->param) {
@@ -823,8 +813,7 @@ static PlayerWork* pl37_catch_ck(PlayerWork* p)
 static void lever_turn(PlayerWork* p)
 {
     if (p->atck_lever & C_B) {
-        p->face ^= 1;
-        p->facing = p->face;
+        chr_turn(p);
     }
 }
 static void catch_common(PlayerWork* p)
@@ -907,8 +896,7 @@ static void nml_k_catch(PlayerWork* p)
         pl_char_move(p);
         if (catch_renda_ck(p)) p->frame.time = 1;
         if (v && hold_renda_ck(v)) p->timer = 0;
-        if (p->frame.flag) {
-            p->frame.flag = 0;
+        if (chr_sig(p)) {
             static const f32 mark[2] = {-43.333332f, 27.857141f};
             catch_hit_mark_set(p, mark);
             hit_se_req(p, 2);
@@ -968,7 +956,7 @@ static void punch_catch(PlayerWork* p, bool air)
         if (!l->throw_slam) return;
         if (v) release(p, v, air ? PL37_ATCK_AIR_THROW : PL37_ATCK_PUNCH_THROW, 1, true);
         p->catch_cnt = 8;
-        quake();
+        scr_quake_set(3);
         pl_voice_req(p, 30);
         p->routine_no[2] = 2;
         return;
@@ -1027,7 +1015,7 @@ static void crush_c_catch(PlayerWork* p)
         if (!sig_end(p, moved, 0xFF, false)) return;
         p->routine_no[2] = 1;
         p->spd[0] = chr_fwd(p, 26.666666f);
-        quake();
+        scr_quake_set(3);
         pls37_00_set(p, 8, 0);
         pl_se_req(p, 41);
         return;
@@ -1038,7 +1026,7 @@ static void crush_c_catch(PlayerWork* p)
         p->wall_off = 3;
         p->spd[1] = 30.0f;
         pl_char_set(p, PL37_SET_THROW, PL37_TH_CRUSH_UP);
-        quake();
+        scr_quake_set(3);
         pl_se_req(p, 47);
         pls37_00_set(p, 8, 1);
         return;
@@ -1051,7 +1039,7 @@ static void crush_c_catch(PlayerWork* p)
         p->spd[1] = p->acc[1] = 0.0f;
         pl_char_set(p, PL37_SET_THROW, PL37_TH_CRUSH_TOP);
         p->spd[0] = chr_fwd(p, -26.666666f);
-        quake();
+        scr_quake_set(3);
         pl_se_req(p, 47);
         pls37_00_set(p, 8, 2);
         return;
@@ -1063,7 +1051,7 @@ static void crush_c_catch(PlayerWork* p)
         p->spd[0] = 0.0f;
         p->spd[1] = -30.0f;
         pl_char_set(p, PL37_SET_THROW, PL37_TH_CRUSH_DOWN);
-        quake();
+        scr_quake_set(3);
         pl_se_req(p, 47);
         pls37_00_set(p, 8, 3);
         return;
@@ -1076,7 +1064,7 @@ static void crush_c_catch(PlayerWork* p)
         p->routine_no[2] = 5;
         pl_char_set(p, PL37_SET_THROW, PL37_TH_CRUSH_STOP);
         p->spd[0] = chr_fwd(p, 26.666666f);
-        quake();
+        scr_quake_set(3);
         pl_se_req(p, 47);
         pls37_00_set(p, 8, 0);
         return;
@@ -1091,7 +1079,7 @@ static void crush_c_catch(PlayerWork* p)
     case 6:
         if (!(moved & 0x80)) return;
         if (v) release(p, v, PL37_ATCK_CRUSH_THROW, 1, false);
-        quake();
+        scr_quake_set(3);
         pl_se_req(p, 48);
         p->routine_no[2] = 7;
         pl_char_set(p, PL37_SET_THROW, PL37_TH_CRUSH_FALL);
@@ -1390,7 +1378,7 @@ static void dynamite_move(PlayerWork* p)
 }
 static void dynamite_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static ChrFn* const dynamite_jmp[] = {dynamite_init, dynamite_move, dynamite_end};
 static void sp_dynamite(PlayerWork* p)
@@ -1585,7 +1573,7 @@ static void miss_fall(PlayerWork* p, Local* l)
 static void miss_end(PlayerWork* p, Local*)
 {
     p->frame.flag = 0;
-    if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+    chr_play_stand(p);
 }
 static void burn_init(PlayerWork* p, Local* l)
 {
@@ -1906,8 +1894,7 @@ static void chouhatsu_charge(PlayerWork* p)
     Local* l = local(p);
     pl_dir_set(p);
     pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         chr_arm(p, PL37_ATCK_TAUNT);
     }
     charge_color(p, l);

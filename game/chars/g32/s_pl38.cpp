@@ -133,8 +133,7 @@ static const ChrComRow com_rows[] = {
 /* The snapback lunges on its frames' jump byte and flashes on any action flag. */
 static void snap_cue(PlayerWork* p)
 {
-    if (!p->frame.jump) return;
-    p->frame.jump = 0;
+    if (!chr_cue(p)) return;
     p->pos[0] += chr_obj_fwd(p, 53.333332f);
 }
 static const ChrSnap snap = {.sp = SP_SNAPBACK,
@@ -318,10 +317,7 @@ void spd_set(PlayerWork* p, const f32* row)
 void catch_ret(PlayerWork* p)
 {
     p->throwing = 0;
-    if (p->posture == 2)
-        pl_jump_ret(p);
-    else
-        pl_stand_ret(p);
+    chr_neutral(p);
 }
 
 PlayerWork* partner_get(s32 side, s32 index)
@@ -360,12 +356,8 @@ static s32 pl38_atck(PlayerWork* p)
 /* The standing heavy punch lunges on its frame's jump byte. */
 static void punch_move(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
-    if (p->frame.jump) {
-        p->frame.jump = 0;
+    if (chr_play_stand(p)) return;
+    if (chr_cue(p)) {
         p->pos[0] += chr_obj_fwd(p, 53.333332f);
     }
 }
@@ -591,10 +583,8 @@ static PlayerWork* pl38_catch_ck(PlayerWork* p)
 /* Both fighters turned round, each shown as it now faces. */
 static void swap_facings(PlayerWork* p, PlayerWork* v)
 {
-    p->face ^= 1;
-    v->face ^= 1;
-    p->facing = p->face;
-    v->facing = v->face;
+    chr_turn(p);
+    chr_turn(v);
 }
 void pl38_catch_set(PlayerWork* p, PlayerWork* v)
 {
@@ -730,7 +720,7 @@ static void catch5(PlayerWork* p, PlayerWork* v)
         return;
     }
     default:
-        if (pl_char_move(p) & 0x80) pl_stand_ret(p);
+        chr_play_stand(p);
         return;
     }
 }
@@ -766,12 +756,10 @@ static void nml_k_catch(PlayerWork* p, PlayerWork* v)
             catch_ret(p);
             return;
         }
-        if (p->frame.jump) {
-            p->frame.jump = 0;
+        if (chr_cue(p)) {
             grab(p, v, 10, PL38_ATCK_KICK_END);
         }
-        if (p->frame.flag) {
-            p->frame.flag = 0;
+        if (chr_sig(p)) {
             const f32 at[3] = {p->pos[0] + chr_obj_fwd(p, 85.0f), p->pos[1] + 240.0f, p->pos[2]};
             hitmark_set(at, p->face, 2, 0);
         }
@@ -799,7 +787,7 @@ static s32 pl38_catch(PlayerWork* p)
 
 static void pl38_hold(PlayerWork*, PlayerWork* v)
 {
-    if (PlayerWork* t = chr_fighter(v->catch_partner)) catch_pos_set(t, v);
+    if (PlayerWork* t = chr_victim(v)) catch_pos_set(t, v);
 }
 
 /* ---- the special moves --------------------------------------------------------------------- */
@@ -845,10 +833,7 @@ static void sword_shot(PlayerWork* p)
 static void sword_end(PlayerWork* p)
 {
     hyper_keep(p);
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (static_cast<s8>(p->frame.flag) != static_cast<s8>(p->param2)) {
         p->hit_flag = 0;
         p->param2 = p->frame.flag;
@@ -897,10 +882,7 @@ static void fire_move(PlayerWork* p)
 static void fire_end(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    if (p->posture == 2)
-        pl_jump_ret(p);
-    else
-        pl_stand_ret(p);
+    chr_neutral(p);
 }
 static ChrFn* const fire_jmp[] = {fire_init, fire_move, fire_end};
 static void sp_fire(PlayerWork* p)
@@ -917,8 +899,7 @@ static void sp_fire(PlayerWork* p)
 static s32 flash_ck(PlayerWork* p)
 {
     Local* l = local(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         p->routine_no[2]++;
         pl_color_set(p, 0);
         return 1;
@@ -959,8 +940,7 @@ static void corridor_init(PlayerWork* p)
 static void corridor_move(PlayerWork* p)
 {
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-    scr_work.quake_no = 1;
-    scr_work.quake_restart = 1;
+    scr_quake_set(1);
     flash_set(p);
 }
 static void corridor_flash(PlayerWork* p)
@@ -1171,8 +1151,7 @@ static void storm_flash(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (!p->frame.flag && !(moved & 0x80)) return;
     p->frame.flag = 0;
-    scr_work.quake_no = 3;
-    scr_work.quake_restart = 1;
+    scr_quake_set(3);
     scr_excep_set(p, 13, 7);
     flash_set(p);
 }
@@ -1238,10 +1217,7 @@ static void sp_chouhatsu(PlayerWork* p)
         sp_stand_set(p);
         pl_char_set(p, PL38_SET_CMD, PL38_CMD_TAUNT);
     }
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (!chr_sig(p)) return;
     if (p->frame.trigger)
         pl_color_set(p, 0);
@@ -1262,10 +1238,7 @@ static void sp_strike(PlayerWork* p)
         pl_sp_ef_set(p);
         return;
     }
-    if (pl_char_move(p) & 0x80) {
-        pl_stand_ret(p);
-        return;
-    }
+    if (chr_play_stand(p)) return;
     if (chr_sig(p)) Shl38_set(p, SH_STRIKE_L + k, 0);
 }
 

@@ -281,11 +281,6 @@ static void part_set(PlayerWork* p, u8* b)
     shl3a_03_set(p, *b - 1);
     *b = 0;
 }
-static void quake(s32 kind)
-{
-    scr_work.quake_no = static_cast<u8>(kind);
-    scr_work.quake_restart = 1;
-}
 /* Landing: the floor above y. */
 static s32 land_ck(PlayerWork* p)
 {
@@ -421,7 +416,7 @@ static s32 pl3a_appear(PlayerWork* p)
         chr_motion_y(p);
         if (!land_ck(p)) return 0;
         p->routine_no[2] = 2;
-        quake(1);
+        scr_quake_set(1);
         pl_se_req(p, 44);
         pl_land_ef_set(p);
         pl_char_set(p, PL3A_SET_APPEAR, PL3A_APPEAR_LAND);
@@ -444,8 +439,7 @@ static void win_time_ko(PlayerWork* p)
     pl_char_move(p);
     if (p->routine_no[3] == 0) return;
     p->wall_off = p->push_off = 2;
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         shl3a_02_set(p, 0);
     }
     if (p->frame.jump) p->pos[0] += p->facing ? 10.0f : -10.0f;
@@ -808,8 +802,7 @@ static void sp_plane(PlayerWork* p)
         chr_arm(p, PL3A_ATCK_PLANE);
         pl_char_set(p, PL3A_SET_SPEC, PL3A_SP_PLANE);
     }
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         shl3a_02_set(p, 3);
     }
     if (!ended(pl_char_move(p))) return;
@@ -1041,8 +1034,7 @@ static void drop_end(PlayerWork* p)
         pl3a_stand_ret(p);
         return;
     }
-    if (!p->frame.jump) return;
-    p->frame.jump = 0;
+    if (!chr_cue(p)) return;
     if (p->timer > 0) pl_char_set(p, PL3A_SET_HYPER, PL3A_HY_DROP + 4);
 }
 static ChrFn* const lunch_drop_jmp[] = {drop_init, drop_start, drop_shot,
@@ -1174,7 +1166,7 @@ static void king_walk(PlayerWork* p)
     pl_char_move(p);
     if (p->frame.trigger) {
         p->frame.trigger = 0;
-        quake(1);
+        scr_quake_set(1);
     }
     if (!p->frame.flag) chr_motion_x(p);
 }
@@ -1199,7 +1191,7 @@ static void king_dash(PlayerWork* p)
     }
     if (p->frame.trigger) {
         p->frame.trigger = 0;
-        quake(1);
+        scr_quake_set(1);
         const f32 at[3] = {p->pos[0] + (p->facing ? 300.0f : -300.0f), p->pos[1], p->pos[2]};
         land_dust_set(at, -1);
     }
@@ -1281,8 +1273,7 @@ static void king_next(PlayerWork* p)
 static void king_end(PlayerWork* p)
 {
     const u8 moved = pl_char_move(p);
-    if (p->frame.flag) {
-        p->frame.flag = 0;
+    if (chr_sig(p)) {
         pls3a_03_set2(p);
     }
     if (ended(moved)) pl3a_stand_ret(p);

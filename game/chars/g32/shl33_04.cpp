@@ -100,8 +100,7 @@ static void head_fire(Work* wk)
 {
     pl_char_move(wk);
     hit_work_set(wk);
-    if (wk->frame.flag) {
-        wk->frame.flag = 0;
+    if (chr_sig(wk)) {
         chr_arm(wk, PL33_ATCK_CANNON);
     }
     shl33_04_part_set(wk, wk->param2, -170, static_cast<u8>(wk->timer2));

@@ -229,7 +229,7 @@ static void arm_step(Work* wk)
                      (static_cast<f32>(reach[1] * n) + static_cast<f32>(arc)) * (15.0f / 7.0f);
     }
     if (f->mode == MODE_CATCH && wk->routine_no[1] == 0) {
-        PlayerWork* v = chr_fighter(o->catch_partner);
+        PlayerWork* v = chr_victim(o);
         if (v && !v->wall_hit && v->vital > 0) {
             catch_pos_wk_set(wk, v);
             /* The fighter's own step clears its edge bits before the fist's next frame. */
@@ -276,8 +276,7 @@ static s32 shl34_00_scr_ck(Work* wk)
         return 1;
     const PlayerWork* o = chr_fighter(wk->owner);
     if (!o || !(o->floor_y > wk->pos[1] - 34.285713f)) return 0;
-    scr_work.quake_no = 1;
-    scr_work.quake_restart = 1;
+    scr_quake_set(1);
     pl_se_req(wk->owner, 48);
     return 1;
 }
@@ -293,7 +292,7 @@ static void fist_fly(Work* wk)
     FistWords* f = fist_w(wk);
     PlayerWork* o = chr_fighter(wk->owner);
     if (f->mode == MODE_CATCH) {
-        PlayerWork* v = o ? chr_fighter(o->catch_partner) : nullptr;
+        PlayerWork* v = o ? chr_victim(o) : nullptr;
         if (v && (v->wall_hit || f->edge)) {
             f->edge = 0;
             turn_set(wk);
@@ -314,8 +313,7 @@ static void fist_fly(Work* wk)
         const HitWork* h = hit_w(wk);
         const Work* t = h ? h->hit_wk.get() : nullptr;
         if (t && t->list_no == 0) {
-            scr_work.quake_no = 1;
-            scr_work.quake_restart = 1;
+            scr_quake_set(1);
             pl_se_req(wk->owner, 48);
         }
     } else if (shl34_00_scr_ck(wk) || (o && (o->sw_mnew & C_P) && (o->sw_mnow & C_B))) {

@@ -457,8 +457,7 @@ static void jhp_back(Work* wk)
         wk->spd[1] = wk->acc[1] = 0.0f;
         pl_char_set(wk, PL35_SET_SWARM, PL35_SW_JHP_BACK);
     } else {
-        wk->pos[0] += wk->spd[0];
-        wk->spd[0] += wk->acc[0];
+        chr_motion_x(wk);
         const f32 to[2] = {o->pos[0], o->pos[1] + 128.0f * YU};
         const s32 a = 0xC000 - 2048 * caldir_pos_256(wk->pos, to);
         wk->pos[1] += 7.2f * nlSin(static_cast<s16>(a));

@@ -98,8 +98,7 @@ static void pillar_start(Work* wk)
         wk->spd[0] = toward * 7.5f;
         wk->acc[0] = toward * 0.20833333f;
     }
-    if (wk->frame.flag) {
-        wk->frame.flag = 0;
+    if (chr_sig(wk)) {
         chr_arm(wk, wk->atck_no);
     }
     hit_work_set(wk);

@@ -223,8 +223,7 @@ static void explode_init(Work* wk, PlayerWork* o, VulcanWords* v)
     wk->pos[1] = o->floor_y;
     wk->pos[2] = o->pos[2];
     if ((Rnd() & 3) == 0) {
-        scr_work.quake_no = 1;
-        scr_work.quake_restart = 1;
+        scr_quake_set(1);
     }
     pl_char_set(wk, PL37_SET_HYPER, PL37_HY_EXPLODE);
     explode_move(wk, o, v);

@@ -69,8 +69,7 @@ static void mech_run(Work* wk, PlayerWork* o, MechWords* m)
             chr_arm(wk, o->team_move == 4 || o->team_move == 5 ? PL37_ATCK_MECH_TEAM
                                                                : PL37_ATCK_MECH_END);
             scr_excep_set(o, 13, 0);
-            scr_work.quake_no = 3;
-            scr_work.quake_restart = 1;
+            scr_quake_set(3);
             wk->timer = 48;
             wk->timer2 = 24;
             wk->routine_no[1] = 1;

@@ -702,8 +702,7 @@ static void m_hop(Work* wk, PlayerWork* o)
         }
     }
     if (!wk->frame.jump) pl_char_move(wk);
-    if (wk->frame.flag) {
-        wk->frame.flag = 0;
+    if (chr_sig(wk)) {
         wk->spd[1] = 8.571428f;
         wk->acc[1] = -0.8035714f;
     }
@@ -754,7 +753,7 @@ static void m_drop(Work* wk, PlayerWork* o)
     if (below_floor(wk, o)) {
         wk->routine_no[2] = 1;
         wk->pos[1] = o->floor_y;
-        if (in) scr_work.quake_no = 1, scr_work.quake_restart = 1;
+        if (in) scr_quake_set(1);
         pl_char_set(wk, PL3A_SET_JUMP, 3);
         pl_se_req(wk, 53);
         return;
