@@ -7,7 +7,8 @@
    commands     chr_com_ck over ChrComRow/ChrComList (ROW_, GATE_), chr_row_ck, chr_delay_ck,
                 chr_sw_now_ck, chr_gauge_lv; tails chr_snapback_ck, chr_taunt_ck; team slots
                 chr_sp_unison, chr_sp_assist (ChrTeam); definitions com_nml ... com_sw
-   normals      chr_atck_set, chr_atck on ChrNmlTbl (chr_nml_std), chr_nml_row, chr_nml_var,
+   normals      chr_atck_set, chr_atck on ChrNmlTbl (chr_nml_std; a row's own gauge class in
+                ChrNml::gain, NML_GAIN_STR the strength's), chr_nml_row, chr_nml_var,
                 chr_nml_start, chr_nml_plain, chr_jump_atck_ck
    chains       ChainSet: the shared chr_chain_up, chr_chain_up_kick, chr_chain_up_sj; one of
                 a character's own from three groups of rows, chr_chain_set
@@ -24,7 +25,8 @@
    signals      chr_sig, chr_sig_pos, chr_sig2, chr_cue
    signal waits chr_wait_flag, chr_sig_or_end, chr_wait_flag_step, chr_wait_flag_clear,
                 chr_flag_held; spins chr_spin_turn, chr_spin_step
-   freeze       chr_delay_freeze, chr_freeze_keep, chr_hyper_keep, chr_hyper_close
+   freeze       chr_delay_freeze; chr_freeze_keep (a hyper's wait: 2 for a delayed hyper,
+                team kind 6, else 0); chr_hyper_keep, chr_hyper_close
    hyper        chr_hyper_start, chr_hyper_flash, chr_snap_start, chr_blow_flash
    quake        scr_quake_set (scr.h)
    throws       chr_catch_ck (ChrThrowTbl), chr_catch_ck_rows, chr_catch_set, chr_catch,
