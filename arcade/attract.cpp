@@ -125,6 +125,7 @@ void start_ck()
         PlayerWork* p = &pl_work[i];
         memset(p, 0, offsetof(PlayerWork, data_base));
         p->slot = (u8)i;
+        p->level_pt = 0; /* the side's CPU level points start the game from none */
         entry_init(p);
     }
     for (int side = 0; side < 2; side++)

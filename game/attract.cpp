@@ -75,6 +75,7 @@ void start_ck()
            by entry_init). */
         memset(p, 0, PL_CLEAR_SIZE);
         p->slot = (u8)i;
+        p->level_pt = 0; /* the side's CPU level points start the game from none */
         entry_init(p);
     }
     for (int side = 0; side < 2; side++)

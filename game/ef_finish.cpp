@@ -125,9 +125,9 @@ void finish_ef_set()
         c->pos[2] = -40000.0f;
         finish_face(c);
     }
-    /* The music goes out only when a exists to bring it back at its end. */
-    if (a && finish_music_off()) {
-        a->param = 1;
+    /* a brings the music back at its end; without a it stays out. */
+    if (finish_music_off()) {
+        if (a) a->param = 1;
         s3l_fade_out_set(1);
     }
 }

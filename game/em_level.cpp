@@ -64,8 +64,6 @@ void cpu_level_init()
 {
     CpuLevelWork& w = cpu_level_work;
     w = {};
-    /* A new game's sides start from no points. */
-    pl_work[0].level_pt = pl_work[1].level_pt = 0;
     w.difficulty = Sys->difficulty;
     if ((Rnd() & 0x7F) == 0) w.difficulty = 0;
     if (Sys->demo_flag) w.level = 31;

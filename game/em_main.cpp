@@ -36,10 +36,9 @@ static const u16 act_ck_tbl[36] = {
 /* Level rows by vitality / 8 and by the round timer (2 x (seconds / 10), + 1 past 4). */
 static const u8 vital_lv_tbl[19] = {7, 7, 6, 6, 6, 5, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0, 0};
 static const u8 time_lv_tbl[20] = {7, 7, 7, 6, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0, 0, 0};
-/* Where a mode's rate comes from: 0 the bank, 1 the guard tables, 2 the reaction tables,
-   3 the answer table. */
+/* Where a mode's rate comes from: 0 the bank, 1 the guard tables, 2 the reaction tables. */
 static const u8 rate_kind_tbl[32] = {
-    0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 0, /* 0-15 */
+    0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, /* 0-15 */
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, /* 16-31 */
 };
 
@@ -71,12 +70,6 @@ static const u8 rate2_tbl_2[32] = {1, 2, 3, 3, 4, 4, 5, 5, 6, 6, 6, 6, 6, 6, 6, 
                                    7, 7, 7, 7, 7, 7, 7, 7, 8, 8, 8, 8, 8, 8, 8, 8};
 static const u8* const em_rate_tbl[2] = {rate_tbl_0, rate_tbl_1};
 static const u8* const em_rate_tbl2[3] = {rate2_tbl_0, rate2_tbl_1, rate2_tbl_2};
-/* The answers to an incoming attack (modes 13 and 14) interrupt the normal and next
-   scripts with this chance: 8 in 32 at level 0, one more every second level. The banks
-   keep no rate for them (bank 2 ends with mode 12). */
-static const u8 rate_tbl_answer[32] = {8,  8,  9,  9,  10, 10, 11, 11, 12, 12, 13,
-                                       13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 18,
-                                       19, 19, 20, 20, 21, 21, 22, 22, 23, 23};
 
 /* Random waits: pair k/2 = (base by level, step by Rnd & 31). */
 static constexpr Tbl32 rnd_base[8] = {
@@ -268,15 +261,14 @@ s32 em_rate_ck(PlayerWork* p, s32 mode, s32 bank)
         if (bank != 2) return 0;
         tbl = em_rate_tbl2[mode - 29];
         break;
-    case 3:
-        tbl = rate_tbl_answer;
-        break;
     default: {
         const EmBank b = em_bank_get(p, bank);
         u32 ofs = 0;
         bool ok;
+        /* bank 2's entry of the mode: the events' (2-12) and, after them, the answers'
+           (13, 14) */
         if (bank == 2)
-            ok = mode >= 2 && mode <= 12 && em_bank_u32(b, 12 * (u32)(mode - 2), &ofs);
+            ok = mode >= 2 && mode <= 14 && em_bank_u32(b, 12 * (u32)(mode - 2), &ofs);
         else
             ok = bank >= 0 && bank <= 1 && em_bank_u32(b, 0, &ofs);
         if (!ok || !em_bank_u8(b, ofs + (u32)cpu_level(), &r)) {

@@ -195,6 +195,7 @@ static void pl_work_seat()
         PlayerWork* p = &pl_work[i];
         memset(p, 0, PL_CLEAR_SIZE);
         p->slot = (u8)i;
+        p->level_pt = 0; /* the side's CPU level points start the game from none */
         entry_init(p);
     }
     for (int side = 0; side < 2; side++)

@@ -530,12 +530,9 @@ void guard_ef_set(PlayerWork* d, Work* a)
     if (sys_work.rule_k == 2) chip *= 2;
     if (sys_work.rule_k == 1) chip = 0;
     if (r->flags & 0x02) return;
-    if (!(r->guard & 0x30) && (aflag & 0x100)) {
-        /* A normal move never chips a fighter out: it leaves the last point whatever the
-           chip. */
-        if (d->vital <= 1) return;
-        chip = std::min<s32>(chip, d->vital - 1);
-    }
+    /* A normal move does not chip a fighter's last point; a larger chip than the vitality
+       left still knocks it out. */
+    if (!(r->guard & 0x30) && (aflag & 0x100) && d->vital == 1) return;
     if (!chip || d->vital <= 0) return;
     if (sys_work.rule_j != 1) d->vital_red = (s16)std::max(0, d->vital_red - chip);
     d->vital_prev = d->vital;

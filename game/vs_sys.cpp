@@ -97,7 +97,9 @@ void vs_rule_set(VsSysWork* vs)
 
 void pl_round_end_clr(PlayerWork* p)
 {
-    memset(&p->sw_now, 0, 16); /* the held, previous, new and mirrored input words */
+    /* the engine's dash, super-jump and recovery recognisers, so that no command half
+       entered in this round completes in the next */
+    memset(p->eng_com, 0, sizeof p->eng_com);
     p->win_hold = 0;
     p->fly = 0;
     p->win_wait = 4;

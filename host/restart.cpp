@@ -96,6 +96,15 @@ void host_stop_board()
     snd_free();
 }
 
+namespace {
+void restore(const Kept& k)
+{
+    const GameProgram* p = k.program;
+    memcpy(at(p->data_first), k.copy, p->data_end - p->data_first);
+    memset(at(p->zero_first), 0, p->zero_end - p->zero_first);
+}
+} // namespace
+
 void host_restart()
 {
     host_stop_board();
@@ -105,10 +114,14 @@ void host_restart()
             for (auto reset : s_module_resets) reset();
             continue;
         }
-        const GameProgram* p = k.program;
-        memcpy(at(p->data_first), k.copy, p->data_end - p->data_first);
-        memset(at(p->zero_first), 0, p->zero_end - p->zero_first);
+        restore(k);
     }
+}
+
+void host_restore_program(const GameProgram* program)
+{
+    for (int i = 0; i < s_state.count; ++i)
+        if (s_state.kept[i].program == program) restore(s_state.kept[i]);
 }
 
 int host_kept_count()

@@ -16,6 +16,9 @@ void host_keep_program(const GameProgram* program);
 void host_stop_board();
 // Stops the board, resets the library modules and restores every kept span.
 void host_restart();
+// Copies a kept program's data span back, nothing else (tests: each start of a build on the
+// frame driver begins from the data the program was loaded with, whatever ran before it).
+void host_restore_program(const GameProgram* program);
 // Number of spans kept (tests).
 int host_kept_count();
 // Lets go of the spans kept after the first count, newest first (tests).

@@ -220,6 +220,7 @@ TEST_F(ArcadeAttract, AStartedRunTakesNothingTheRankingDemoOrTheLastGameLeftInTh
     pl_work[0].win_cnt = 10;
     pl_work[0].score[0] = pl_work[0].saved_score[0] = 0x123456;
     pl_work[1].beaten[0] = 0xFF;
+    pl_work[0].level_pt = pl_work[1].level_pt = 700; // the CPU level points of the last game
     pl_work[0].entry.match[0] = 0x100; // a card's unlocks stay for the entry to deal with
     fd_frame(0x8000);
     ASSERT_EQ(sys_work.task, 2);
@@ -227,5 +228,7 @@ TEST_F(ArcadeAttract, AStartedRunTakesNothingTheRankingDemoOrTheLastGameLeftInTh
     EXPECT_EQ(pl_work[0].score[0], 0u);
     EXPECT_EQ(pl_work[0].saved_score[0], 0u);
     EXPECT_EQ(pl_work[1].beaten[0], 0u);
+    EXPECT_EQ(pl_work[0].level_pt, 0);
+    EXPECT_EQ(pl_work[1].level_pt, 0);
     EXPECT_EQ(pl_work[0].entry.match[0], 0x100u);
 }

@@ -182,14 +182,25 @@ TEST_F(ArcadeSeats, AnAttackButtonSpeedsTheCountdownFromSevenDown)
     }
 }
 
+// A board whose continue costs 2 credits and whose start costs 1: a continue takes 2, and
+// with 1 left the countdown waits for money.
 TEST_F(ArcadeSeats, AContinueTakesTheContinuePrice)
 {
-    start(1);
+    start(3);
+    s32* conf = nlaGetCreditConf();
+    conf[5] = 1; // credits of sequence 0, the start
+    conf[6] = 2; // of sequence 1, the continue
     lose(0);
     frame(START);
     EXPECT_EQ(e(0).step, ENTRY_PLAY);
     EXPECT_EQ(e(0).cont_cnt & 15, 1u);
-    EXPECT_EQ(nlaCheckCreditEnough(0, 1), 0);
+    EXPECT_EQ(nlaCheckCreditEnough(0, 0), 1) << "one credit left";
+    EXPECT_EQ(nlaCheckCreditEnough(0, 1), 0) << "not two";
+    lose(0);
+    frame(START);
+    EXPECT_EQ(e(0).step, ENTRY_CONT) << "one credit does not pay a continue";
+    EXPECT_EQ(e(0).cont_cnt & 15, 1u);
+    EXPECT_EQ(nlaCheckCreditEnough(0, 0), 1) << "and is not taken";
 }
 
 TEST_F(ArcadeSeats, ContinueOffOrEventModeGoesToInitialsAndTheSceneToGameOver)

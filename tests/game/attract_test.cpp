@@ -144,8 +144,10 @@ TEST_F(Attract, StartLeadsThroughThePressStartTitleIntoTheHomeMenu)
         fd_frame();
         EXPECT_EQ(Sys->task, 1);
         ASSERT_GE(until([] { return fade_cnt() == 0; }, 100), 0);
+        for (PlayerWork& p : pl_work) p.level_pt = 700; // the CPU level points of a past game
         fd_frame(c.pad1, c.pad2);
         EXPECT_EQ(Sys->task, 3) << int(c.sides);
+        for (const PlayerWork& p : pl_work) EXPECT_EQ(p.level_pt, 0) << "a new game's records";
         EXPECT_EQ(Sys->players, c.sides);
         EXPECT_EQ(Sys->sel_sides, c.sides);
         EXPECT_EQ(Sys->phase, 96u);

@@ -457,7 +457,9 @@ TEST_F(EfDust, ElectricSparksStaggerOnlyWhenElectric)
     EXPECT_FLOAT_EQ(s->pos[0] - p->pos[0], dx);
 }
 
-TEST_F(EfDust, DashSparksOfAFighterWithoutExtentStayOnIt)
+// A dash makes a spark every 8 frames for its first 120 frames (15 sparks), each on the
+// fighter when it has no extent; more than 3 live sparks hold the next one back.
+TEST_F(EfDust, DashSparksComeEveryEightFramesForTheFirst120AndStayOnAFighterWithoutExtent)
 {
     PlayerWork* p = &pl_work[0];
     p->act = 10;
@@ -465,22 +467,46 @@ TEST_F(EfDust, DashSparksOfAFighterWithoutExtentStayOnIt)
     p->box_front = 0; // a zero extent: no offset instead of a division by zero
     p->box_top = 0;
     p->facing = 1;
-    dash_ef_set(p);
-    int most = 0;
-    for (int f = 0; f < 130; f++) {
+    ASSERT_NE(dash_ef_set(p), nullptr);
+    std::vector<Work*> before; // last frame's sparks: one not among them is new
+    std::vector<int> made_at;
+    for (int f = 1; f <= 140; f++) {
         move(7);
-        const std::vector<Work*> s = objs(7, 0x411);
-        most = std::max(most, (int)s.size());
-        for (Work* w : s) {
+        const std::vector<Work*> now = objs(7, 0x411);
+        for (Work* w : now) {
             EXPECT_EQ(w->pos[0], p->pos[0]);
             EXPECT_EQ(w->pos[1], p->pos[1]);
+            if (std::find(before.begin(), before.end(), w) == before.end()) made_at.push_back(f);
         }
+        before = now;
     }
-    EXPECT_GE(most, 1);
-    EXPECT_LE(most, 4);
+    std::vector<int> want;
+    for (int f = 8; f <= 120; f += 8) want.push_back(f);
+    EXPECT_EQ(made_at, want);
     p->act = 0;
     move(7, 14);
     EXPECT_EQ(work_top[7], nullptr) << "the emitter ends once its sparks are gone";
+
+    // Four live sparks (the emitter's count) hold the timer; three let it run.
+    p->act = 10;
+    Work* em = dash_ef_set(p);
+    ASSERT_NE(em, nullptr);
+    for (int f = 0; f < 20; f++) {
+        em->lw[0] = 4;
+        move(7);
+    }
+    EXPECT_TRUE(objs(7, 0x411).empty()) << "no spark while four live";
+    EXPECT_EQ(em->timer, 8);
+    int first = 0;
+    for (int f = 1; f <= 20 && !first; f++) {
+        em->lw[0] = 3;
+        move(7);
+        if (!objs(7, 0x411).empty()) first = f;
+    }
+    EXPECT_EQ(first, 8) << "with three the next comes on time";
+    p->act = 0;
+    em->lw[0] = 0;
+    move(7, 30);
 }
 
 // ---- drawn with the toolkit's effect models ----------------------------------------------

@@ -602,15 +602,15 @@ TEST_F(EfFinish, MusicRuleByStageFinishFlagAndRound)
     }
 }
 
-TEST_F(EfFinish, WithoutObjectATheMusicIsNotFadedOut)
+TEST_F(EfFinish, WithoutObjectATheMusicGoesOutAndStaysOut)
 {
     vs_sys_work.stage = 0;
     std::vector<Work*> held;
     while (Work* w = work_get2(nullptr, 13, 1)) held.push_back(w);
     snd_w.fade_step = 0;
     finish_ef_set();
-    EXPECT_EQ(snd_w.fade_step, 0.0f);
-    EXPECT_EQ(work_top[9].get(), nullptr);
+    EXPECT_EQ(snd_w.fade_step, -1000.0f) << "the fade-out does not wait for object a";
+    EXPECT_EQ(work_top[9].get(), nullptr) << "and nothing is left to bring the music back";
     for (Work* w : held) work_free(w);
 }
 

@@ -135,7 +135,8 @@ TEST_F(EmLevel, InitTakesTheDifficultyAndSometimesZero)
         if (seed == 0) {
             EXPECT_EQ(cpu_level_work.seconds, 0);
             EXPECT_EQ(cpu_level_work.level, 0);
-            EXPECT_EQ(pl_work[0].level_pt, 0) << "a new game starts from no points";
+            EXPECT_EQ(pl_work[0].level_pt, 500) << "the sides' points are the records' own";
+            EXPECT_EQ(pl_work[1].level_pt, 500);
         }
     }
     EXPECT_GT(zero, 0x10000 / 128 / 2) << "about one game in 128";

@@ -58,6 +58,21 @@ struct Em : testing::Test {
         b.norm.scripts = {std::move(script)};
         return b;
     }
+    // Over every random seed, the seeds on which check() disagrees with a draw against the
+    // rate (it must succeed exactly when the first Rnd() & 31 is below the rate).
+    template <class F> static int draw_misses(int rate, F check)
+    {
+        int misses = 0;
+        for (u32 seed = 0; seed < 0x10000; seed += 7) {
+            rnd_hi = static_cast<u8>(seed >> 8);
+            rnd_lo = static_cast<u8>(seed);
+            const bool want = (Rnd() & 31) < rate;
+            rnd_hi = static_cast<u8>(seed >> 8);
+            rnd_lo = static_cast<u8>(seed);
+            misses += (check() != 0) != want;
+        }
+        return misses;
+    }
     // The buttons pressed, in order, each once per press.
     static std::vector<u16> presses(const std::vector<u16>& pads)
     {
@@ -350,22 +365,22 @@ TEST_F(Em, GuardChancesFollowTheLevelUnlessAWindowIsOpen)
         bool air;
         s16 level;
         int rate; // in 32
-    } cases[] = {{false, 0, 1}, {false, 31, 3}, {false, 24, 2}, {true, 0, 16}, {true, 31, 25}};
+    } cases[] = {{false, 0, 1},  {false, 23, 1}, {false, 24, 2}, {false, 28, 2},
+                 {false, 29, 3}, {false, 31, 3}, {true, 0, 16},  {true, 3, 17},
+                 {true, 4, 18},  {true, 10, 24}, {true, 11, 25}, {true, 31, 25}};
     for (const Case& c : cases) {
         p->posture = c.air ? 2 : 0;
         p->act = c.air ? ACT_JUMP_AIR : ACT_STAND;
         p->sjump = c.air ? 1 : 0;
         cpu_level_work.level = c.level;
-        int yes = 0;
-        for (u32 seed = 0; seed < 0x10000; seed++) {
-            em().mode = 0;
-            em().ev_level = 0;
-            rnd_hi = static_cast<u8>(seed >> 8);
-            rnd_lo = static_cast<u8>(seed);
-            yes += em_guard_ck(p);
-        }
-        const int want = 0x10000 / 32 * c.rate;
-        EXPECT_NEAR(yes, want, want / 4) << c.air << " " << c.level;
+        EXPECT_EQ(draw_misses(c.rate,
+                              [p] {
+                                  em().mode = 0;
+                                  em().ev_level = 0;
+                                  return em_guard_ck(p);
+                              }),
+                  0)
+            << c.air << " " << c.level;
     }
     p->posture = 0;
     p->act = ACT_STAND;
@@ -388,26 +403,49 @@ TEST_F(Em, RateChecksDrawAgainstTheirTables)
     b.norm.rate = cpu_rate(12);
     b.next.rate = cpu_rate(20);
     b.event[7 - 2].rate = cpu_rate(5);
+    b.answer_rate = {cpu_rate(9), cpu_rate(27)}; // bank 2's entries after the events'
+
     cpu_place(1, b);
     struct Case {
         s32 mode, bank;
         s16 level;
         int rate; // in 32
     } cases[] = {
-        {0, 0, 0, 12}, {1, 1, 9, 20}, {7, 2, 3, 5},    {3, 2, 0, 1},   {4, 2, 31, 25},
-        {3, 0, 31, 0}, {29, 2, 0, 4}, {29, 2, 31, 16}, {30, 2, 20, 3}, {31, 2, 8, 6},
-        {31, 1, 8, 0}, {13, 2, 0, 8}, {14, 2, 31, 23}, {20, 2, 31, 0}, {12, 2, 31, 0},
+        {0, 0, 0, 12},  {1, 1, 9, 20},  {7, 2, 3, 5},   {3, 0, 31, 0},
+        {31, 1, 8, 0},  {13, 2, 0, 9},  {13, 2, 31, 9}, {14, 2, 5, 27},
+        {13, 0, 5, 12}, {20, 2, 31, 0}, {12, 2, 31, 0},
     };
     for (const Case& c : cases) {
         cpu_level_work.level = c.level;
-        int yes = 0;
-        for (u32 seed = 0; seed < 0x10000; seed++) {
-            rnd_hi = static_cast<u8>(seed >> 8);
-            rnd_lo = static_cast<u8>(seed);
-            yes += em_rate_ck(cpu(), c.mode, c.bank);
+        EXPECT_EQ(draw_misses(c.rate, [&c] { return em_rate_ck(cpu(), c.mode, c.bank); }), 0)
+            << c.mode << " " << c.bank << " " << c.level;
+    }
+    // The fixed tables, level by level: guard on the ground (3) and in the air (4), the
+    // knock-down and thrown reactions (29-31).
+    auto run = [](int from, int to, int v) { return std::vector<int>(to - from + 1, v); };
+    auto cat = [](std::initializer_list<std::vector<int>> parts) {
+        std::vector<int> out;
+        for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    const struct {
+        s32 mode;
+        std::vector<int> rate; // by level 0-31
+    } tables[] = {
+        {3, cat({run(0, 23, 1), run(24, 28, 2), run(29, 31, 3)})},
+        {4, cat({{16, 16, 17, 17, 18, 19, 20, 21, 22, 23, 24}, run(11, 31, 25)})},
+        {29, cat({run(0, 3, 4), run(4, 7, 6), run(8, 11, 8), run(12, 15, 10), run(16, 19, 12),
+                  run(20, 23, 14), run(24, 31, 16)})},
+        {30, cat({run(0, 7, 1), run(8, 15, 2), run(16, 23, 3), run(24, 27, 4), run(28, 31, 5)})},
+        {31, cat({{1, 2, 3, 3, 4, 4, 5, 5}, run(8, 15, 6), run(16, 23, 7), run(24, 31, 8)})},
+    };
+    for (const auto& t : tables) {
+        ASSERT_EQ(t.rate.size(), 32u) << t.mode;
+        for (s16 lv = 0; lv < 32; lv++) {
+            cpu_level_work.level = lv;
+            EXPECT_EQ(draw_misses(t.rate[lv], [&t] { return em_rate_ck(cpu(), t.mode, 2); }), 0)
+                << "mode " << t.mode << " level " << lv;
         }
-        const int want = 0x10000 / 32 * c.rate;
-        EXPECT_NEAR(yes, want, want / 4) << c.mode << " " << c.bank << " " << c.level;
     }
 }
 

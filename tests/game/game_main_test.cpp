@@ -298,6 +298,28 @@ TEST_F(GameMain, NoLogicFrameRunsDuringTheInterludeOrThePause)
     EXPECT_EQ(Sys->play_frames, 1u);
 }
 
+// In training, each logic frame that brings the play frames to a multiple of 3600 (a minute)
+// gives 10 play points.
+TEST_F(GameMain, TrainingGivesTenPointsAMinute)
+{
+    struct Case {
+        u8 training;
+        u32 frames_before; // play_frames before one logic frame
+        s32 points;
+    } cases[] = {{1, 3598, 0}, {1, 3599, 10}, {1, 3600, 0}, {1, 7199, 10}, {0, 3599, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        vs_sys_work.speed_step = 0; // one logic frame a displayed frame
+        Sys->training = c.training;
+        Sys->play_frames = c.frames_before;
+        vms_work.play_point = 0;
+        play_move();
+        EXPECT_EQ(Sys->play_frames, c.frames_before + 1);
+        EXPECT_EQ(vms_work.play_point, c.points) << c.frames_before << " " << int(c.training);
+    }
+    Sys->training = 0;
+}
+
 TEST_F(GameMain, ThePlayersOrderPicksTheTeamAndTheHumanSidesTheInput)
 {
     // Side 0 ordered its picks 2, 0, 1: position m takes the pick placed at m.

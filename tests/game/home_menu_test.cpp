@@ -235,6 +235,7 @@ TEST_F(HomeMenu, DecidingWritesTheModesRulesAndSeatsTheSides)
         SetUp();
         for (int i = 0; i < PL_MAX; i++) {
             pl_work[i].vital = 77;
+            pl_work[i].level_pt = 700;  // the CPU level points of a past game
             pl_work[i].data_no = (u8)i; // as the start-up gives them
             pl_work[i].pic_set = CADDR(u8, pic_adrs_tbl[i]);
         }
@@ -259,6 +260,7 @@ TEST_F(HomeMenu, DecidingWritesTheModesRulesAndSeatsTheSides)
         for (int i = 0; i < PL_MAX; i++) {
             const PlayerWork& p = pl_work[i];
             EXPECT_EQ(p.vital, 0) << "record " << i << " cleared";
+            EXPECT_EQ(p.level_pt, 0) << "record " << i << ": the new game's CPU level points";
             EXPECT_EQ(p.slot, i);
             EXPECT_EQ(p.entry.flag, 1) << "entry_init ran";
             // The select gives only the computer's side its character-data slots again: a

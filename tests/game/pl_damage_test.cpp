@@ -416,7 +416,7 @@ TEST_F(Damage, ChipDamageOnAndOff)
         {"a normal move without the chip flag", 0x00, 0, 0, 0, 0, 144, 144},
         {"a normal move with it", 0x00, 0, 0x100, 0, 0, 144, 139},
         {"a normal move leaves the last point", 0x00, 0, 0x100, 0, 0, 1, 1},
-        {"even when the chip is larger", 0x00, 0, 0x100, 0, 0, 3, 1},
+        {"but a larger chip than the vitality left takes it", 0x00, 0, 0x100, 0, 0, 3, 0},
         {"a special chips out", 0x10, 0, 0, 0, 0, 3, 0},
         {"not in training", 0x10, 0, 0, 0, 1, 3, 1},
         {"not with the record's keep flag", 0x10, 0x20, 0, 0, 0, 3, 1},

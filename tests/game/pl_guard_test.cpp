@@ -623,15 +623,20 @@ TEST_F(Guard, StunMashing)
         {0, LEFT | LP, 3, 40}, {LEFT, LP, 1, 40}, // a lever still held counts nothing for the lever
         {0, LEFT | LP, 3, 2},                     // never below 0
     };
+    // The random bonus by Rnd & 15, as the rules give it.
+    const s32 bonus[16] = {3, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     rnd_init();
     for (const Case& c : cases) {
-        p->stun = c.stun;
-        p->sw_old = c.old;
-        p->sw_now = c.old | c.fresh;
-        p->sw_new = c.fresh;
-        const s32 amount = renda_rnd_tbl[rnd_peek() & 15] + c.extra;
-        pl_renda_ck(p);
-        EXPECT_EQ(p->stun, c.stun > amount ? c.stun - amount : 0);
+        for (int draw = 0; draw < 64; draw++) {
+            p->stun = c.stun;
+            p->sw_old = c.old;
+            p->sw_now = c.old | c.fresh;
+            p->sw_new = c.fresh;
+            const s32 amount = bonus[rnd_peek() & 15] + c.extra;
+            pl_renda_ck(p);
+            EXPECT_EQ(p->stun, c.stun > amount ? c.stun - amount : 0)
+                << c.old << " " << c.fresh << " draw " << draw;
+        }
     }
     // No fresh press, or no stun: nothing, and no random number drawn.
     p->stun = 40;

@@ -396,6 +396,45 @@ TEST_F(Staff, ThePhasesRunTheirLengthsAndEndInGameOver)
     EXPECT_EQ(Sys->sub_step, 0);
 }
 
+// Start held by the human side: phases 1-3 skip to the rights notice with 240 frames, the
+// thanks (6) end the credits, the fade-in (0), the roll-out (4), the notice (5) and the
+// logo (7) go on.
+TEST_F(Staff, StartSkipsTheRollAndEndsTheThanksButNotTheNotice)
+{
+    struct Case {
+        u8 phase;
+        u8 want_step, want_phase; // after one frame with Start held
+    } cases[] = {{0, 4, 0}, {1, 4, 5}, {2, 4, 5}, {3, 4, 5},
+                 {4, 4, 4}, {5, 4, 5}, {6, 5, 0}, {7, 4, 7}};
+    for (const Case& c : cases) {
+        SetUp();
+        tick();
+        tick();
+        ASSERT_EQ(Sys->sub_step2, 1);
+        Sys->sub_step3 = c.phase;
+        Sys->wait_cnt = 100;
+        tick(0x8000);
+        EXPECT_EQ(Sys->step, c.want_step) << int(c.phase);
+        if (c.want_step == 4) {
+            EXPECT_EQ(Sys->sub_step3, c.want_phase) << int(c.phase);
+        }
+        if (c.phase >= 1 && c.phase <= 3) {
+            EXPECT_EQ(Sys->wait_cnt, 240) << int(c.phase);
+        }
+        if (c.phase == 5) {
+            EXPECT_EQ(Sys->wait_cnt, 99) << "the notice runs on";
+        }
+    }
+    // The CPU's side holding Start changes nothing.
+    SetUp();
+    tick();
+    tick();
+    Sys->sub_step3 = 3;
+    Sys->human_sides = 2;
+    tick(0x8000);
+    EXPECT_EQ(Sys->sub_step3, 3);
+}
+
 TEST_F(Staff, TheTextWritesOneLineEvery32FramesBigLettersAfterTheirCodeAndStopsAtItsEnd)
 {
     tick();

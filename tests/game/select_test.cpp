@@ -248,6 +248,19 @@ TEST_F(SelectRun, TheNetworkTimerDecidesEveryPendingChoice)
     for (int m = 0; m < 3; m++) EXPECT_EQ(pl_work[1 + 2 * m].char_sel, team[1][m]);
 }
 
+TEST_F(SelectRun, OutsideNetworkModeThePicksWaitForThePlayer)
+{
+    to_select();
+    int frames = 0;
+    for (; frames < 2000 && Sys->sub_step != 3; frames++) fd_frame();
+    ASSERT_EQ(Sys->sub_step, 3) << "the picks";
+    fd_frames(3600 + 600); // past the select's 60 seconds, nobody pressing anything
+    EXPECT_EQ(Sys->step, 1);
+    EXPECT_EQ(Sys->sub_step, 3) << "still picking";
+    EXPECT_EQ(sel_w.timer, 3600) << "the select's timer runs in network mode alone";
+    EXPECT_EQ(sel_w.picked[1], 0);
+}
+
 TEST_F(SelectRun, ShopStageCountsPastSevenAreClamped)
 {
     for (u8 count : {8, 9, 100, 255}) {

@@ -9,6 +9,7 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "graphics/nlmath.h"
+#include "platform/clock.h"
 #include "tests/fixtures/stage_harness.h"
 #include "tests/support/test_util.h"
 
@@ -761,6 +762,7 @@ TEST(StageClock, TheHostClockReadsTheFixedMoment)
     EXPECT_EQ(d.year, 1970);
     EXPECT_EQ(d.weekday, 4);
     unsetenv("ZELT_CLOCK");
+    host_clock_reset(); // the next reader takes the real clock again
 }
 
 // ---- pictures ----

@@ -5,7 +5,9 @@
 #include "game/pl_act.h"
 #include "game/system.h"
 #include "game/vms.h"
+#include "game/vs_mes.h"
 #include "game/vs_sys.h"
+#include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +122,68 @@ TEST_F(VsSys, KnockOutAndTimeOverJudgement)
     vitals(50, 0, 0, 0, 144, 144);
     rules();
     EXPECT_EQ(vs.state, VS_FIGHT);
+}
+
+// On time the side with the higher total wins, except that the CPU's character 0x19 on point
+// never wins on time in one-player play.
+TEST_F(VsSys, TheCpusTimeKeeperNeverWinsOnTime)
+{
+    struct Case {
+        const char* name;
+        u8 kind, cpu, vs_play;
+        s8 winner;
+    } cases[] = {
+        {"a CPU 0x19 ahead", 0x19, 1, 0, 0},
+        {"a human 0x19 ahead", 0x19, 0, 0, 1},
+        {"a CPU 0x19 ahead in two-player play", 0x19, 1, 1, 1},
+        {"another CPU character ahead", 0x18, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        vs.team[3]->kind = c.kind;
+        vs.team[3]->cpu = c.cpu;
+        Sys->vs_play = c.vs_play;
+        vitals(10, 0, 0, 100, 0, 0);
+        vs.time_sec = 0, vs.time_frame = 1;
+        rules();
+        EXPECT_EQ(vs.time_over, 1) << c.name;
+        EXPECT_EQ(vs.winner, c.winner) << c.name;
+    }
+}
+
+TEST_F(VsSys, TheRoundTimeSettingGivesTheClocksStart)
+{
+    const struct {
+        u8 setting, start;
+    } cases[] = {{0, 30}, {1, 60}, {2, 99}, {3, 99}};
+    for (const auto& c : cases) {
+        Sys->round_time = c.setting;
+        round_time_init();
+        EXPECT_EQ(vs.time_sec, c.start) << int(c.setting);
+        EXPECT_EQ(vs.time_left, c.start) << int(c.setting);
+    }
+}
+
+// The result banner: 4 (WIN) when the winner is a human side, 5 (LOSE) when it is not, 6 +
+// the winner with two players, 0 for a draw.
+TEST_F(VsSys, TheResultBannerFollowsTheWinnersSide)
+{
+    const struct {
+        u8 human_sides;
+        s8 winner;
+        u8 banner;
+    } cases[] = {{1, 0, 4}, {1, 1, 5}, {2, 1, 4}, {2, 0, 5}, {3, 0, 6}, {3, 1, 7}, {1, -1, 0}};
+    for (const auto& c : cases) {
+        SetUp();
+        Sys->human_sides = c.human_sides;
+        vs.winner = c.winner;
+        win_mes_set();
+        const Work* banner = nullptr;
+        for (const Work* w = work_top[12].get(); w; w = w->next.get())
+            if (w->obj_id == VS_RES_OBJ_ID) banner = w;
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->param, c.banner) << int(c.human_sides) << " " << int(c.winner);
+    }
 }
 
 TEST_F(VsSys, TimerCountsAndStopsWithTheClockSetting)
@@ -289,6 +353,25 @@ TEST_F(VsSys, BossFormsTakeThreeRoundsAndTheLastStartsTheEnding)
     }
 }
 
+TEST_F(VsSys, RoundEndClearsTheEngineRecognisersAndKeepsTheInputWords)
+{
+    for (PlayerWork& p : pl_work) {
+        p.sw_now = p.sw_old = 0x0400;
+        p.sw_new = 0x0400;
+        for (ComState& c : p.eng_com) c = {2, 9, 1, 0, 0, 1, 0x0400};
+    }
+    vitals(144, 0, 0, 0, 0, 0);
+    rules();
+    ASSERT_EQ(vs.state, VS_END_WAIT);
+    for (const PlayerWork& p : pl_work) {
+        for (const ComState& c : p.eng_com)
+            EXPECT_TRUE(c.phase == 0 && c.timer == 0 && c.result == 0 && c.buttons == 0)
+                << "slot " << int(p.slot);
+        EXPECT_EQ(p.sw_now, 0x0400) << "slot " << int(p.slot);
+        EXPECT_EQ(p.win_wait, 4);
+    }
+}
+
 TEST_F(VsSys, EndWaitLastsForSlowMotionAndBusyFighters)
 {
     vitals(144, 0, 0, 0, 0, 0);
@@ -297,10 +380,15 @@ TEST_F(VsSys, EndWaitLastsForSlowMotionAndBusyFighters)
     for (PlayerWork& p : pl_work) p.routine_no[1] = 0, p.act = ACT_STAND;
     pl_work[1].be_flag = 1;
     pl_work[1].act = 30; // still falling
-    int frames = 0;
+    EXPECT_EQ(vs.slow_mask, 0xAAAA) << "a knock-out starts the slow motion";
+    rules(149);
+    EXPECT_EQ(vs.slow_mask, 0xAAAA) << "for the first 149 frames of the wait";
+    rules();
+    EXPECT_EQ(vs.slow_mask, 0) << "and ends on the 150th, while the fighter is still busy";
+    EXPECT_EQ(vs.state, VS_END_WAIT);
+    int frames = 150;
     while (vs.state == VS_END_WAIT && frames < 1000) rules(), frames++;
     EXPECT_EQ(frames, 360) << "a busy fighter holds the wait to its end";
-    EXPECT_EQ(vs.slow_mask, 0);
     EXPECT_EQ(vs.ctrl, 0x02) << "a side-0 KO win keeps the round-over byte";
 
     SetUp();
