@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -137,6 +138,21 @@ std::string children_of(pid_t pid)
     const std::string p = std::to_string(pid);
     return read_file("/proc/" + p + "/task/" + p + "/children");
 }
+
+// Whether one of pid's children runs the program bin (SDL's dialog process is a fork of it).
+bool dialog_child(pid_t pid, const std::string& bin)
+{
+    std::istringstream list(children_of(pid));
+    for (pid_t c; list >> c;) {
+        char exe[4096];
+        const std::string link = "/proc/" + std::to_string(c) + "/exe";
+        const ssize_t n = readlink(link.c_str(), exe, sizeof exe - 1);
+        if (n > 0 && std::string(exe, static_cast<size_t>(n)) ==
+                         std::filesystem::weakly_canonical(bin).string())
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 TEST(Program, TheModeDialogEndsOnSigterm)
@@ -159,15 +175,23 @@ TEST(Program, TheModeDialogEndsOnSigterm)
         setenv("ZELT_DC_DISC", d.file("disc").c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("ZELT_FRAMES");
+#ifdef ZELT_SANITIZE
+        // The display's libraries, which SDL loads for the dialog, are unloaded before the leak
+        // check at exit, so what they keep cannot be told from the program's own: the other
+        // program runs check the program's.
+        const char* asan = getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+#endif
         if (!freopen(err.c_str(), "w", stderr)) _exit(126);
         execl(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     ASSERT_GT(pid, 0);
-    // The dialog is up once SDL has started the process that shows it.
-    for (int i = 0; i < 400 && children_of(pid).empty(); ++i)
+    // The dialog is up once SDL has started the process that shows it: a fork of the program
+    // itself (other children, such as a helper the desktop bus starts, come before it).
+    for (int i = 0; i < 400 && !dialog_child(pid, bin); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(children_of(pid).empty()) << read_file(err);
+    EXPECT_TRUE(dialog_child(pid, bin)) << children_of(pid) << "\n" << read_file(err);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, SIGTERM);
     int status = 0;
@@ -181,7 +205,7 @@ TEST(Program, TheModeDialogEndsOnSigterm)
         waitpid(pid, &status, 0);
         FAIL() << "still running 10 s after SIGTERM\n" << read_file(err);
     }
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << read_file(err);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(read_file(err).find("the program was asked to end while the mode dialog was up"),
               std::string::npos)
