@@ -659,21 +659,6 @@ const char* write_failed(const std::string& path)
     return fail("%s could not be written: %s", path.c_str(), strerror(errno));
 }
 
-bool write_all(int fd, const u8* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // One file into the unpacking's own folder, made new there and synced.
 const char* write_file(Reader& r, int stage, const DcFileEntry& e, u8* buf, Progress& p)
 {
@@ -695,7 +680,7 @@ const char* write_file(Reader& r, int stage, const DcFileEntry& e, u8* buf, Prog
             return fail("the image could not be read at %s (sector %llu)", e.path.c_str(),
                         static_cast<unsigned long long>(sector));
         size_t bytes = static_cast<size_t>(std::min<u64>(left, n * SECTOR));
-        if (!write_all(f.fd, buf, bytes)) return write_failed(e.path);
+        if (!host_write_all(f.fd, buf, bytes)) return write_failed(e.path);
         left -= bytes;
         sector += n;
         p.done += bytes;

@@ -33,8 +33,18 @@ const char* fail(const char* what, const std::string& file)
     return s_state.reason;
 }
 
-bool write_all(int fd, const char* data, size_t size)
+// The folder a path lies in: what comes before its last '/', or the working folder.
+std::string folder_of(const std::string& path)
 {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+} // namespace
+
+bool host_write_all(int fd, const void* bytes, size_t size)
+{
+    const char* data = static_cast<const char*>(bytes);
     while (size > 0) {
         ssize_t n = write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
@@ -47,15 +57,6 @@ bool write_all(int fd, const char* data, size_t size)
     }
     return true;
 }
-
-// The folder a path lies in: what comes before its last '/', or the working folder.
-std::string folder_of(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-} // namespace
 
 void host_atomic_write_hook(AtomicWriteHook hook)
 {
@@ -83,7 +84,7 @@ const char* host_write_atomic(const char* path, const void* data, size_t size,
                  : -1;
     if (fd < 0) return fail("create", tmp);
     const char* why = nullptr;
-    if (!step("write") || !write_all(fd, static_cast<const char*>(data), size))
+    if (!step("write") || !host_write_all(fd, data, size))
         why = fail("write", tmp);
     else if (!step("sync") || fsync(fd) != 0)
         why = fail("sync", tmp);

@@ -15,6 +15,10 @@
 const char* host_write_atomic(const char* path, const void* data, size_t size,
                               const char* tmp_suffix = ".tmp", bool* placed = nullptr);
 
+// Writes all size bytes to fd, going on after an interrupted or a short write; false with
+// errno set (EIO for a write that took nothing) when it cannot.
+bool host_write_all(int fd, const void* data, size_t size);
+
 // For the tests: called before each step of every atomic write with its name ("create",
 // "write", "sync", "close", "rename", "sync folder"); a false return fails that step as the
 // system would, with EIO. Null restores the plain write.

@@ -18,27 +18,9 @@ extern "C" int fsync(int)
     return 0;
 }
 
-namespace {
-const std::string& scratch()
-{
-    static std::string s_folder;
-    if (!s_folder.empty()) return s_folder;
-    char folder[64];
-    snprintf(folder, sizeof folder, "%s/zelt-fuzz-chd-XXXXXX",
-             access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    if (!mkdtemp(folder)) abort();
-    s_folder = folder;
-    atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(s_folder, ec);
-    });
-    return s_folder;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& folder = scratch();
+    const std::string& folder = fuzz_scratch("chd");
     write_file(folder + "/disc.chd", std::string(reinterpret_cast<const char*>(data), size));
     const bool whole = dc_image_unpack(folder.c_str(), nullptr) == nullptr;
     bool others = false;

@@ -24,14 +24,7 @@ void enter_scratch()
     static bool s_in = false;
     if (s_in) return;
     s_in = true;
-    static char s_folder[64];
-    snprintf(s_folder, sizeof s_folder, "%s/zelt-fuzz-config-XXXXXX",
-             access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    if (!mkdtemp(s_folder) || chdir(s_folder) != 0) abort();
-    atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(s_folder, ec);
-    });
+    if (chdir(fuzz_scratch("config").c_str()) != 0) abort();
     setenv("ZELT_FRAMES", "0", 1);
     if (!host_test_run() || strcmp(config_path(), "zelt.cfg") != 0) abort();
 }

@@ -3,9 +3,14 @@
 #pragma once
 #include "tests/support/fuzz_seeds.h"
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -25,4 +30,23 @@ inline bool path_escapes(const std::string& path, const char* separators)
         if (end == std::string::npos) return false;
         start = end + 1;
     }
+}
+
+// The scratch folder a target writes in ("zelt-fuzz-NAME-XXXXXX"), made at its first call and
+// removed when the run ends; in memory where the system has a folder for it, since a run
+// writes thousands of files.
+inline const std::string& fuzz_scratch(const char* name)
+{
+    static std::string s_folder;
+    if (!s_folder.empty()) return s_folder;
+    char folder[96];
+    snprintf(folder, sizeof folder, "%s/zelt-fuzz-%s-XXXXXX",
+             access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp", name);
+    if (!mkdtemp(folder)) abort();
+    s_folder = folder;
+    atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(s_folder, ec);
+    });
+    return s_folder;
 }

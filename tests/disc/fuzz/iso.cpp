@@ -19,29 +19,11 @@ extern "C" int fsync(int)
 }
 
 namespace {
-// The scratch folder the image is unpacked in, made once for the run and removed at its end.
-const std::string& scratch()
-{
-    static std::string s_folder;
-    if (!s_folder.empty()) return s_folder;
-    // In memory where the system has a folder for it: the run writes thousands of images.
-    char folder[64];
-    snprintf(folder, sizeof folder, "%s/zelt-fuzz-iso-XXXXXX",
-             access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    if (!mkdtemp(folder)) abort();
-    s_folder = folder;
-    atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(s_folder, ec);
-    });
-    return s_folder;
-}
-
 // The names in the scratch folder but the image.
 std::vector<std::string> unpacked()
 {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(scratch()))
+    for (const auto& e : std::filesystem::directory_iterator(fuzz_scratch("iso")))
         if (e.path().filename() != "disc.iso") out.push_back(e.path().filename());
     return out;
 }
@@ -61,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const DcFileEntry& f : files)
             if (f.path.size() > 254 || path_escapes(f.path, "/")) abort();
 
-    const std::string& folder = scratch();
+    const std::string& folder = fuzz_scratch("iso");
     write_file(folder + "/disc.iso",
                std::string(reinterpret_cast<const char*>(track.data()), track.size()));
     const bool whole = dc_image_unpack(folder.c_str(), nullptr) == nullptr;
