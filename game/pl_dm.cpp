@@ -417,21 +417,22 @@ s32 dm_back_move(PlayerWork* d)
         if (a->pos[0] < d->pos[0]) d->pos[0] -= n;
         return 1;
     }
-    const f32 dx = (f & AF_TURN) ? (d->face ? -n : n) : (face_at(d) == 1 ? n : -n);
+    back_push_step(d, (f & AF_TURN) ? (d->face ? -n : n) : (face_at(d) == 1 ? n : -n));
+    return 1;
+}
+
+void back_push_step(PlayerWork* d, f32 dx)
+{
+    PlayerWork* at = at_of(d);
     if (wall_hand_off(d, at))
         at->pos[0] -= dx;
     else
         d->pos[0] += dx;
-    return 1;
 }
 
 void back_move_wall(PlayerWork* d)
 {
-    PlayerWork* at = at_of(d);
-    if (wall_hand_off(d, at))
-        at->pos[0] -= d->spd[0];
-    else
-        d->pos[0] += d->spd[0];
+    back_push_step(d, d->spd[0]);
     const f32 s = d->spd[0] + d->acc[0];
     if ((s < 0.0f) != (d->spd[0] < 0.0f) || s == 0.0f) {
         d->spd[0] = d->acc[0] = 0.0f;

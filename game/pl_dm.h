@@ -55,6 +55,8 @@ void back_set_push(PlayerWork* d, s32 power);
 void back_set_catch(PlayerWork* d, s32 power);
 /* One step of the step list at guard_back_ptr; 0 once the list has ended. */
 s32 dm_back_move(PlayerWork* d);
+/* d moved by dx, or, at the limit behind d, the attacking fighter moved back by dx instead. */
+void back_push_step(PlayerWork* d, f32 dx);
 void back_move_wall(PlayerWork* d);
 void dm_blow_move(PlayerWork* p);
 

@@ -2,6 +2,7 @@
    power-ups of the characters' moves, and the armour that absorbs hits up to a limit. */
 #include "game/pl_gauge.h"
 #include "game/pl_char.h"
+#include "game/pl_dm.h"
 #include "game/sound.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
@@ -273,7 +274,7 @@ void armor_back_move(PlayerWork* p)
     p->armor_push_time--;
     if (p->armor_push[0] == 0.0f) return;
     const f32 spd = p->armor_push[0];
-    p->pos[0] += spd;
+    back_push_step(p, spd);
     p->armor_push[0] += p->armor_push[1];
     /* The push slows to a stop; it never turns back. */
     if ((spd > 0.0f) != (p->armor_push[0] > 0.0f)) p->armor_push[0] = p->armor_push[1] = 0.0f;

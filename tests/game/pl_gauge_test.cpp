@@ -337,6 +337,35 @@ TEST_F(Armor, ThePushSlowsToAStopWithinFiveFrames)
     EXPECT_FLOAT_EQ(p->pos[0], x1 + 5.0f); // five frames at most
 }
 
+TEST_F(Armor, AtTheEdgeBehindThePushMovesTheAttackerBack)
+{
+    struct Case {
+        const char* what;
+        u8 p_wall, o_wall;
+        bool handed;
+    } cases[] = {
+        {"the edge behind the fighter", 2, 0, true},
+        {"the edge in front of it", 1, 0, false},
+        {"the attacker at its own edge", 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        p->face = 1; // facing +x, pushed toward -x: the left limit is behind it
+        o->face = 0;
+        p->at_pl = o;
+        p->wall_hit = c.p_wall;
+        o->wall_hit = c.o_wall;
+        p->armor_push[0] = -2.0f;
+        p->armor_push[1] = 0.5f;
+        p->armor_push_time = 5;
+        p->catch_cnt = 0;
+        const f32 px = p->pos[0], ox = o->pos[0];
+        armor_back_move(p);
+        EXPECT_FLOAT_EQ(p->pos[0], c.handed ? px : px - 2.0f) << c.what;
+        EXPECT_FLOAT_EQ(o->pos[0], c.handed ? ox + 2.0f : ox) << c.what;
+        EXPECT_FLOAT_EQ(p->armor_push[0], -1.5f) << c.what;
+    }
+}
+
 TEST_F(Armor, TheFightersFrameKeepsArmourOnWhileItCounts)
 {
     armor_set(p, 3, 0, 0);

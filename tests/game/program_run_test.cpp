@@ -873,8 +873,9 @@ TEST(ProgramRun, Character0CHoldsTheCpuInAWebBall)
 // it throws up (the impact's voice); the wave (down, down-forward, forward and both punches),
 // drawn with its rock pillars rising along the floor as the CPU is struck; the quake (down,
 // down-forward, forward and both kicks), drawn with its rocks falling from the top (the first
-// one's voice as it lands). By the wave the CPU has crossed over, so forward is left there. The
-// pictures are the reviewed ones; a second run draws the same frames.
+// one's voice as it lands). At the left limit the pushes of 0x0D's armour move the CPU back
+// instead, so it never crosses over and forward stays right; the wave and the quake start once
+// 0x0D is free again. The pictures are the reviewed ones; a second run draws the same frames.
 TEST(ProgramRun, Character0DCrushesRaisesItsWaveAndShakesTheGround)
 {
     std::string env = "ZELT_UNLOCK=1 ZELT_PRESS=78:start,95:start,156:start,212:start,514:down,"
@@ -882,11 +883,11 @@ TEST(ProgramRun, Character0DCrushesRaisesItsWaveAndShakesTheGround)
     for (int f = 594; f <= 1300; f += 10) env += "," + std::to_string(f) + ":b1";
     for (int f = 1600; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1604; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",3900:down,3903:left,3906:b1,3906:b2"; // the crush
-    env += ",4400:down,4403:left,4406:b1,4406:b2"; // the wave
-    env += ",4900:down,4903:left,4906:b4,4906:b5"; // the quake
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4018,4460,4985 ZELT_FRAMES=5000";
-    const char* at0d[] = {"4018", "4460", "4985"};
+    env += ",3900:down,3903:left,3906:b1,3906:b2";  // the crush
+    env += ",4400:down,4403:right,4406:b1,4406:b2"; // the wave
+    env += ",4900:down,4903:right,4906:b4,4906:b5"; // the quake
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=4018,4473,5000 ZELT_FRAMES=5025";
+    const char* at0d[] = {"4018", "4473", "5000"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -895,9 +896,9 @@ TEST(ProgramRun, Character0DCrushesRaisesItsWaveAndShakesTheGround)
     const char* want[] = {
         "sound: request 001E3CA9 (frame 3911)", /* the crush's flash */
         "sound: request 001F0DA9 (frame 4007)", /* its impact's voice */
-        "sound: request 001E3CA9 (frame 4411)", /* the wave's flash */
-        "sound: request 001E3CA9 (frame 4911)", /* the quake's flash */
-        "sound: request 001E0DA9 (frame 4986)", /* its first rock landing */
+        "sound: request 001E3CA9 (frame 4424)", /* the wave's flash */
+        "sound: request 001E3CA9 (frame 4930)", /* the quake's flash */
+        "sound: request 001E0DA9 (frame 5001)", /* its first rock landing */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
