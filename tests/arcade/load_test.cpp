@@ -245,6 +245,8 @@ TEST_F(ArcadeLoad, LoadInitAbandonsTheQueuesAndAFullQueueRefuses)
 {
     static int taken, refused_at;
     static u32 total_after;
+    taken = refused_at = 0;
+    total_after = 0;
     run(
         [] {
             load_init();
@@ -616,6 +618,8 @@ TEST_F(ArcadeLoad, TheInterludeEndsAtItsTimerOrAHeldButtonWhileTheLoadStillRuns)
     };
     static int move_frames[6], frames_to_move[6], loading_at_end[6];
     static u8 after[6];
+    for (int c = 0; c < 6; ++c)
+        move_frames[c] = frames_to_move[c] = loading_at_end[c] = after[c] = 0;
     run(
         [] {
             for (int c = 0; c < 6; ++c) {

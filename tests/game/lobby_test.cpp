@@ -388,8 +388,8 @@ TEST_F(Entry, TheSoftKeyboardInLatinAndKana)
     const std::vector<u32> latin = picture();
     expect_golden(latin.data(), 640, 640, 480, golden("lobby_entry_latin"));
     static char buf[40];
-    run([] {
-        static bool once = true;
+    bool once = true; /* a copy of its own in the step, fresh at each run of the test */
+    run([once]() mutable {
         if (once) {
             once = false;
             KbParam p = {};
@@ -493,8 +493,8 @@ TEST_F(Rooms, BadStateIsHeldToTheTables)
 {
     rooms_fill(10);
     ASSERT_NO_FATAL_FAILURE(open());
-    run([] {
-        static bool once = true;
+    bool once = true;
+    run([once]() mutable {
         if (once) dm0d_line_set(), room_parts_set(8, 17), room_parts_set(9, 18), once = false;
         dm0d_room_main();
     });

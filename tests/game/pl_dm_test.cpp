@@ -9,6 +9,7 @@
 #include "game/pl_gauge.h"
 #include "game/scr.h"
 #include "game/vs_sys.h"
+#include "host/restart.h"
 #include "tests/game/ef_probe.h"
 #include "tests/game/fighter_rig.h"
 
@@ -158,6 +159,9 @@ TEST_F(Dm, ASnapbackWithAPartnerOnPointSnapsOtherwiseBlows)
 
 TEST_F(Dm, KindsPastTheTableReactAsASlideAndLogOnce)
 {
+    // The build's data as loaded: no earlier test has used up the warnings' single lines.
+    host_restore_program(&dc_program);
+    SetUp();
     testing::internal::CaptureStderr();
     for (u8 kind : {22, 25, 31}) {
         SetUp();
