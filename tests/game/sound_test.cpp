@@ -7,6 +7,7 @@
 #include "game/scr.h"
 #include "game/sound.h"
 #include "game/system.h"
+#include "game/vs_sys.h"
 #include "game/work.h"
 #include "graphics/nl_sys.h"
 #include "sound/aica.h"
@@ -137,6 +138,30 @@ TEST_F(SoundReq, CodesAndPortsByRequest)
         Sys->no_song = 0;
         c.call();
         EXPECT_EQ(take(), c.want) << c.what;
+    }
+}
+
+// The round clock's voice (announcer call 24) as the shown seconds become 20 and 10, never
+// with the clock stopped.
+TEST_F(SoundReq, TheClockCallsAt20And10)
+{
+    for (const u8 setting : {0, 3}) {
+        SCOPED_TRACE(int(setting));
+        memset(&vs_sys_work, 0, sizeof vs_sys_work);
+        Sys->round_time = setting;
+        vs_sys_work.time_sec = 30;
+        take();
+        std::vector<int> called;
+        for (int sec = 30; sec > 0; sec--) {
+            vs_sys_work.time_frame = 1;
+            ASSERT_EQ(round_time_ck(&vs_sys_work), 1);
+            const std::vector<u32> got = take();
+            if (!got.empty()) {
+                EXPECT_EQ(got, std::vector<u32>{code(24, 0x3D)}) << sec;
+                called.push_back(vs_sys_work.time_sec);
+            }
+        }
+        EXPECT_EQ(called, setting == 3 ? std::vector<int>{} : std::vector<int>({20, 10}));
     }
 }
 
