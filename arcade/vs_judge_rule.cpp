@@ -36,6 +36,14 @@ s32 side_total(const VsSysWork* vs, s32 side)
 
 void round_pts_add(s32) {}
 
+/* The boss has a further form: the round is not decided, and the round's start is cleared
+   with it, so a challenger may come in before the next form. */
+void boss_round_on(VsSysWork* vs)
+{
+    vs->decided = 0;
+    Sys->game_on = 0;
+}
+
 void boss_stream_set(const VsSysWork* vs)
 {
     stream_stop();

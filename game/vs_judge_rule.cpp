@@ -46,6 +46,12 @@ void round_pts_add(s32 kind)
     win_pts_add(kind);
 }
 
+/* The boss has a further form: the round is not decided; the round's start stays set. */
+void boss_round_on(VsSysWork* vs)
+{
+    vs->decided = 0;
+}
+
 void boss_stream_set(const VsSysWork* vs)
 {
     stream_stop();

@@ -179,7 +179,7 @@ void round_end_set(VsSysWork* vs)
     PlayerWork* w = vs->winner >= 0 ? point_of(vs, vs->winner) : nullptr;
     if (w && !w->cpu && boss_stage(vs)) {
         if (vs->round_no < 2) {
-            vs->decided = 0; /* the boss has a further form */
+            boss_round_on(vs);
         } else if (!Sys->vs_play) {
             Sys->ending = 1;
             Sys->ending_ef = 1;

@@ -135,6 +135,8 @@ void win_pts_add(s32 kind);
    later forms. */
 void round_pts_add(s32 kind);
 void boss_stream_set(const VsSysWork* vs);
+/* vs_judge_rule: a round the player won against a boss form that has a further one */
+void boss_round_on(VsSysWork* vs);
 void win_mes_set();
 void vs_rule_set(VsSysWork* vs);
 void pl_round_end_clr(PlayerWork* p);

@@ -248,6 +248,7 @@ TEST_F(ArcadeRoundEnd, TheBossFightsThreeRoundsAndItsLastClearsTheGame)
         pl_work[0].cpu = c.cpu;
         round_end_set(&vs_sys_work);
         EXPECT_EQ(vs_sys_work.decided, c.decided);
+        EXPECT_EQ(sys_work.game_on, c.decided) << "the step-started byte goes with the round";
         EXPECT_EQ(sys_work.ending, c.cleared);
         EXPECT_EQ(vs_sys_work.ending_wait, c.cleared);
         EXPECT_EQ(vs_sys_work.ending_cnt, c.cleared ? 60 : 0);

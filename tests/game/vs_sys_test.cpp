@@ -322,6 +322,7 @@ TEST_F(VsSys, BossFormsTakeThreeRoundsAndTheLastStartsTheEnding)
         rules();
         ASSERT_EQ(vs.state, VS_END_WAIT);
         EXPECT_EQ(vs.decided, want[round].decided);
+        EXPECT_EQ(Sys->game_on, 1) << "the round's start stays set at home";
         EXPECT_EQ(Sys->ending, round == 2 ? 1 : 0);
         if (round == 2) {
             EXPECT_EQ(vs.ending_cnt, 60);
