@@ -372,6 +372,38 @@ TEST_F(Damage, GuardRulesHighLowAndUnblockable)
     hit();
     EXPECT_EQ(d->struck & 0x80, 0x80);
     EXPECT_EQ(d->vital, 144);
+
+    // Neither the auto guard nor training's always-guard takes an unguardable blow, nor
+    // one of an attacker not yet in its attacking frames.
+    const struct {
+        const char* what;
+        u8 lock, mode, guard, cancel;
+    } refused[] = {
+        {"auto guard, unguardable", 10, 0, 0x08, 0x80},
+        {"always-guard, unguardable", 0, 2, 0x08, 0x80},
+        {"auto guard, not yet attacking", 10, 0, 0, 0x10},
+        {"always-guard, not yet attacking", 0, 2, 0, 0x10},
+    };
+    for (const auto& c : refused) {
+        SetUp();
+        r->guard = c.guard;
+        a->frame.cancel = c.cancel;
+        d->atck_lock = c.lock;
+        dm_training_guard = c.mode;
+        hit();
+        EXPECT_EQ(d->vital, 124) << c.what;
+    }
+
+    // Training guard mode 1: a hit taken locks d's attacks for 63 frames, so it guards
+    // the next blows by itself; the other modes leave the lock alone.
+    for (const u8 mode : {0, 1, 2}) {
+        SetUp();
+        dm_training_guard = mode;
+        d->atck_lock = 0;
+        hit();
+        ASSERT_EQ(d->vital, 124) << int(mode);
+        EXPECT_EQ(d->atck_lock, mode == 1 ? 63 : 0) << int(mode);
+    }
 }
 
 TEST_F(Damage, GuardStunAndPushListsByHeightAndPower)
