@@ -128,6 +128,39 @@ TEST_F(EfDust, BurstSizeFlags)
     }
 }
 
+// The ring of a burst: half translucent at its size, growing by the whole part of its size
+// times 0.46666667 a frame; after eight frames it fades by 1/12 a frame, its last drawn frame
+// (the fourteenth) clear, and it is gone in the fifteenth. A size below 1 never grows.
+TEST_F(EfDust, TheBurstRingGrowsFadesAndEndsAfterFifteenFrames)
+{
+    struct Case {
+        u32 flags;
+        int list;
+        f32 size, growth;
+    } cases[] = {{0, 7, 1.0f, 1.0f}, {0x300, 5, 15.0f, 15.0f}, {BURST_SMALL, 7, 0.60000002f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags);
+        SetUp();
+        burst_set(nullptr, at, 1, BURST_RING | c.flags);
+        std::vector<Work*> rings = objs(c.list, 0x31);
+        ASSERT_EQ(rings.size(), 1u);
+        Work* r = rings[0];
+        EXPECT_FLOAT_EQ(r->trnsl, 0.5f);
+        EXPECT_FLOAT_EQ(r->scale[0], c.size);
+        for (int f = 1; f <= 14; f++) {
+            move(c.list);
+            ASSERT_EQ(objs(c.list, 0x31).size(), 1u) << f;
+            EXPECT_EQ(r->disp_on, 1) << f;
+            EXPECT_NEAR(r->scale[0], c.size + f * c.growth * 0.46666667f, 1e-3f) << f;
+            EXPECT_NEAR(r->scale[1], r->scale[0], 1e-6f) << f;
+            EXPECT_FLOAT_EQ(r->scale[2], c.size) << f;
+            EXPECT_NEAR(r->trnsl, f <= 8 ? 0.5f : 0.5f - (f - 8) / 12.0f, 1e-5f) << f;
+        }
+        move(c.list);
+        EXPECT_TRUE(objs(c.list, 0x31).empty()) << "freed in the fifteenth frame";
+    }
+}
+
 TEST_F(EfDust, ThreeBurstsGoOffEightFramesApart)
 {
     burst_set(nullptr, at, 3, 0x78);
