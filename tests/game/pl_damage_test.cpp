@@ -300,6 +300,24 @@ TEST_F(Damage, AKnockOutBlowsAwayAtAngle30)
     EXPECT_EQ(ko_timers(), 1) << "the knock-out's super-move timer";
     hit();
     EXPECT_EQ(vs_sys_work.ko_cnt[1], 1);
+
+    // The effect for a side's first two knock-outs, not its third; under the one-on-one rule
+    // for any fighter but the side's single one.
+    struct Ko {
+        u8 before, rule_m, single;
+        int effects;
+    };
+    for (const Ko& c :
+         {Ko{0, 0, 0, 1}, Ko{1, 0, 0, 1}, Ko{2, 0, 0, 0}, Ko{5, 1, 0, 1}, Ko{0, 1, 1, 0}}) {
+        SetUp();
+        vs_sys_work.ko_cnt[1] = c.before;
+        sys_work.rule_m = c.rule_m;
+        vs_sys_work.single_slot[1] = c.single ? d->slot : (u8)(d->slot ^ 2);
+        d->vital = 5;
+        hit();
+        EXPECT_EQ(vs_sys_work.ko_cnt[1], c.before + 1);
+        EXPECT_EQ(ko_timers(), c.effects) << int(c.before) << " " << int(c.rule_m);
+    }
 }
 
 TEST_F(Damage, SomeHitsAndTrainingNeverKnockOut)
