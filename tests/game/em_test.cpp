@@ -610,9 +610,9 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
         start(31, disc_cpu_banks(c, DISC_CPU_LEVEL, every));
         std::set<int> asked, started;
         bool hyper = false;
-        // The every-row banks ask for more moves, each in turn: they play the long form's
-        // frames, the round's clock running.
-        for (int f = 0; f < (every ? 20000 : frames); f++) {
+        // The every-row banks ask for more moves, each in turn: they play longer than the long
+        // form, the round's clock running.
+        for (int f = 0; f < (every ? 30000 : frames); f++) {
             vs_sys_work.time_left = static_cast<u8>(99 - f / 60 % 99);
             step();
             if (cpu->req_flag) asked.insert(cpu->req_move);
