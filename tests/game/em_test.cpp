@@ -556,9 +556,9 @@ TEST_F(Em, TheFixtureDiscsBanksPlayInsideThemselves)
 // The fixture disc's banks of each character with moves of its own, the usual disc's and those
 // of a disc that asks for every command row. Below DISC_CPU_LEVEL the CPU presses exactly what
 // the walk-and-punch script alone presses, frame by frame; from it, with the gauge at three
-// (for the every-row banks at three and at one in turn), the CPU asks for specials and
-// hypers, and every move it asks for starts as that special or hyper (an air form as its
-// own): each of the character's moves starts at least once.
+// (for the every-row banks the round's clock running, which picks their hyper), the CPU asks
+// for specials and hypers, and every move it asks for starts as that special or hyper (an air form
+// as its own): each of the character's moves starts at least once.
 TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBelow)
 {
     const int frames = test_short_form() ? 12500 : 20000;
@@ -610,10 +610,10 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
         start(31, disc_cpu_banks(c, DISC_CPU_LEVEL, every));
         std::set<int> asked, started;
         bool hyper = false;
-        // The every-row banks ask for more moves, each in turn: they play the long form's
-        // frames, with the gauge at three and at one in turn (its one-level hypers spend it).
-        for (int f = 0; f < (every ? 20000 : frames); f++) {
-            gauge = every && f / 500 % 2 ? 1 : 3;
+        // The every-row banks ask for more moves, each in turn: they play longer than the long
+        // form, the round's clock running.
+        for (int f = 0; f < (every ? 30000 : frames); f++) {
+            vs_sys_work.time_left = static_cast<u8>(99 - f / 60 % 99);
             step();
             if (cpu->req_flag) asked.insert(cpu->req_move);
             if (cpu->act == ACT_SPECIAL || cpu->act == ACT_HYPER) started.insert(cpu->sp_no);
@@ -625,7 +625,8 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
         for (const DiscCpuMove& m : moves) {
             EXPECT_TRUE(asked.count(m.move)) << "move " << int(m.move) << " never asked for";
             /* Character 0x2F's thunder command starts the hyper of its element. */
-            const bool elem = c == 0x2F && m.move == 2 && (started.count(5) || started.count(16));
+            const bool elem =
+                c == 0x2F && m.move == 2 && m.sp == 2 && (started.count(5) || started.count(16));
             EXPECT_TRUE(started.count(m.sp) || elem)
                 << "move " << int(m.move) << " asked for, never started as " << int(m.sp);
         }
