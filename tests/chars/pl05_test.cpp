@@ -648,3 +648,47 @@ TEST(Pl05Local, InitKeepsTheStandByLate)
     }
 }
 } // namespace home
+
+namespace home {
+// The dash cut's dash steps its animation first and reads the action flag of the frame it
+// stepped to: a start-up of one flagged frame of 1 lets the dash move in its first frame; with
+// two flagged frames of 1 it moves in its second.
+TEST(Pl05Moves, TheDashCutsDashReadsTheFlagOfTheFrameItSteppedTo)
+{
+    struct Row {
+        const char* what;
+        int flagged; // the start-up's flagged frames of 1
+        int moves;   // the dash's frame that moves first (0 its first)
+    };
+    const Row rows[] = {
+        {"one flagged frame", 1, 0},
+        {"two flagged frames", 2, 1},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int first = -1, moved = -1;
+        MoveCase c{.what = w.what, .cpu_sp = SP_MURAKUMO, .frames = 20};
+        c.data = [&](MoveData& m) {
+            MoveAnim* a = m.find(PL05_SET_SPEC, PL05_SP_MURAKUMO);
+            ASSERT_NE(a, nullptr);
+            a->frames = {MoveFrame{}, MoveFrame{}, MoveFrame{}, MoveFrame{}};
+            for (int k = 0; k < 4; k++) {
+                a->frames[k].time = k < 3 ? 1 : 8;
+                a->frames[k].flag = k < w.flagged ? 1 : 0;
+            }
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            const int n = static_cast<int>(r.recs().size()) - 1;
+            if (n < 1 || moved >= 0) return;
+            const MoveRec& was = r.recs()[n - 1];
+            if (p->act != ACT_SPECIAL || p->sp_no != SP_MURAKUMO || was.rb[2] != 1) return;
+            if (first < 0) first = n;
+            if (p->pos[0] != was.pos[0]) moved = n;
+        };
+        run_move_case(0x05, c);
+        ASSERT_GE(first, 0) << "the dash ran";
+        ASSERT_GE(moved, 0) << "and moved";
+        EXPECT_EQ(moved - first, w.moves);
+    }
+}
+} // namespace home

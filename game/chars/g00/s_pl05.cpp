@@ -1051,9 +1051,7 @@ static void murakumo_init(PlayerWork* p)
 }
 static void murakumo_dash(PlayerWork* p)
 {
-    const bool flagged = p->frame.flag != 0;
     if (!chr_wait_flag_clear(p)) return;
-    if (!flagged) pl_char_move(p);
     chr_motion(p);
     shadow_set(p);
     if (--p->timer > 0) return;
@@ -1614,14 +1612,11 @@ static void stick_kick(PlayerWork* p, Local* l)
         pl_char_set(p, PL05_SET_CMD, 10 + 2 * lv);
         [[fallthrough]];
     }
-    case 1: {
-        const u8 flag = p->frame.flag;
-        const u8 moved = pl_char_move(p);
-        if (flag && !(moved & 0x80)) break;
+    case 1:
+        if (!chr_wait_flag_clear(p)) break;
         p->routine_no[3] = 2;
         l->on_wall = 0;
         break;
-    }
     case 2:
         pl_char_move(p);
         chr_motion(p);
@@ -1697,9 +1692,8 @@ static void stick_slide(PlayerWork* p, Local* l)
     }
     pl05_kdash_ck(p, l);
     if (p->routine_no[3] == 1) {
-        const u8 flag = p->frame.flag;
         pl_char_move(p);
-        if (!flag) {
+        if (!p->frame.flag) {
             chr_motion_y(p);
             chr_floor_hold(p);
         }
@@ -1775,9 +1769,8 @@ static void sp_kabe(PlayerWork* p)
     case KB_JUMP: {
         /* the take-off holds on flagged frames; once the animation has ended the flight goes
            on whatever its frames say (routine byte 3 remembers it) */
-        const u8 flag = p->frame.flag;
         if (pl_char_move(p) & 0x80) p->routine_no[3] = 1;
-        if (flag && !p->routine_no[3]) break;
+        if (p->frame.flag && !p->routine_no[3]) break;
         pl_air_set(p);
         chr_motion(p);
         if (chr_floor_snap(p)) {
@@ -1984,9 +1977,8 @@ static void sp_ragnarok(PlayerWork* p)
         break;
     case RG_CATCH: {
         rg_hold(p);
-        const u8 flag = p->frame.flag;
         const u8 moved = pl_char_move(p);
-        if (!flag && !(moved & 0x80)) break;
+        if (!p->frame.flag && !(moved & 0x80)) break;
         p->routine_no[2] = RG_UP;
         p->spd[0] = p->acc[0] = 0.0f;
         p->timer = RG_UP_T;
