@@ -692,3 +692,40 @@ TEST(Pl05Moves, TheDashCutsDashReadsTheFlagOfTheFrameItSteppedTo)
     }
 }
 } // namespace home
+
+namespace home {
+// The knock-out win's pose by the attack button a human holds (light punch 0, heavy punch 1,
+// light kick 2, heavy kick 3, the first of them held; the match's win-pose flag set), held on
+// the pad through a real round end, which leaves the held-button words only the start button.
+TEST(Pl05Win, TheKnockOutPoseByTheButtonHeld)
+{
+    struct Row {
+        u16 held;
+        int pose;
+    };
+    const Row rows[] = {{IN_LP, 0}, {IN_HP, 1}, {IN_LK, 2}, {IN_HK, 3}, {IN_HP | IN_LK, 1}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.held);
+        int pose = -1;
+        u16 now = 0xFFFF;
+        MoveCase c{.what = "win", .pad = {w.held}, .frames = 4};
+        c.setup = [&](PlayerWork* p) {
+            round_end_set(&vs_sys_work);
+            vs_sys_work.win_flag = 1;
+            vs_sys_work.members[0] = 3; /* not the last of its side */
+            vs_sys_work.state = VS_WIN; /* the poses play on */
+            p->param = 0;
+            p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+            act_st_set(p, ACT_WIN);
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (pose >= 0 || p->act != ACT_WIN || p->routine_no[2] == 0) return;
+            pose = p->timer;
+            now = p->sw_mnow | p->sw_now;
+        };
+        run_move_case(0x05, c);
+        EXPECT_EQ(now & ~SW_START, 0) << "the round's end cut the held-button words";
+        EXPECT_EQ(pose, w.pose);
+    }
+}
+} // namespace home

@@ -618,7 +618,7 @@ static s32 pl05_appear(PlayerWork* p)
 /* The win and lose poses by param: won by a knock-out (the pose by the button a human holds,
    else at random; the last of a side takes pose 1; pose 0 calls a bird down beside it, pose 3
    leaps high as a bird passes), lost (the player hidden behind the lose effect), won on time,
-   lost on time, lost. */
+   lost on time, lost. The button is read on the raw pad word: the round's end cuts sw_mnow. */
 static const u8 win_pose0[4] = {0, 1, 2, 3};
 static const u8 win_pose1[4] = {3, 1, 2, 3};
 static const u8 win_ko_no[4] = {0, 1, 2, 4};
@@ -627,7 +627,7 @@ static u8 ko_choice(PlayerWork* p)
     if (!p->cpu) {
         static const u16 btn[4] = {IN_LP, IN_HP, IN_LK, IN_HK};
         for (u8 i = 0; i < 4; i++)
-            if (p->sw_mnow & btn[i]) return i;
+            if (p->sw_raw & btn[i]) return i;
     }
     return Rnd() & 3;
 }
