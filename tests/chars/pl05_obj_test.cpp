@@ -477,7 +477,7 @@ TEST(Pl05Win, ThePoseTableByTheMatchFlag)
         vs_sys_work.winner = -1;
         vs_sys_work.members[0] = 3;
         p->cpu = 0;
-        p->sw_mnow = IN_LP;
+        p->sw_raw = IN_LP;
         p->param = 0;
         p->routine_no[2] = 0;
         pl_tbl_call(p, PLT_WIN);
@@ -491,7 +491,7 @@ TEST(Pl05Win, ThePoseTableByTheMatchFlag)
     vs_sys_work.winner = -1;
     vs_sys_work.members[0] = 1;
     p->cpu = 0;
-    p->sw_mnow = IN_LP;
+    p->sw_raw = IN_LP;
     p->param = 0;
     p->routine_no[2] = 0;
     pl_tbl_call(p, PLT_WIN);

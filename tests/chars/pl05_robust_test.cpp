@@ -150,7 +150,9 @@ u16 wall_pad(const PlayerWork* p, u32 n, u8 v)
     // up, down, the punch, the kick, (the leap: back, then forward), the slide, off
     static const u16 held[7] = {C_U, C_D, IN_LP, IN_LK, 0, u16(u16(C_D) | u16(IN_LK)), C_F};
     const u32 a = v % 7;
-    if (a == 4) return n % 5 == 0 ? C_B : n % 5 == 3 ? C_F : 0;
+    // the leap's back and forward by the cling's count (from 300, and 240 after a leap), so
+    // that the first press on the wall is the back: a forward first would hop off
+    if (a == 4) return p->timer % 5 == 0 ? C_B : p->timer % 5 == 2 ? C_F : 0;
     return held[a];
 }
 TEST(Pl05Robust, EachWallActionEndsWhateverItsBytesAndThePoolHold)

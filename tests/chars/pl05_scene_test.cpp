@@ -267,7 +267,7 @@ Pose ko_pose(u8 cpu, u16 held, u8 flag, u8 members)
     vs_sys_work.winner = -1; /* the pose runs on */
     vs_sys_work.members[0] = members;
     p->cpu = cpu;
-    p->sw_mnow = held;
+    p->sw_raw = held;
     p->param = 0;
     p->routine_no[2] = 0;
     pl_tbl_call(p, PLT_WIN);

@@ -648,3 +648,84 @@ TEST(Pl05Local, InitKeepsTheStandByLate)
     }
 }
 } // namespace home
+
+namespace home {
+// The dash cut's dash steps its animation first and reads the action flag of the frame it
+// stepped to: a start-up of one flagged frame of 1 lets the dash move in its first frame; with
+// two flagged frames of 1 it moves in its second.
+TEST(Pl05Moves, TheDashCutsDashReadsTheFlagOfTheFrameItSteppedTo)
+{
+    struct Row {
+        const char* what;
+        int flagged; // the start-up's flagged frames of 1
+        int moves;   // the dash's frame that moves first (0 its first)
+    };
+    const Row rows[] = {
+        {"one flagged frame", 1, 0},
+        {"two flagged frames", 2, 1},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int first = -1, moved = -1;
+        MoveCase c{.what = w.what, .cpu_sp = SP_MURAKUMO, .frames = 20};
+        c.data = [&](MoveData& m) {
+            MoveAnim* a = m.find(PL05_SET_SPEC, PL05_SP_MURAKUMO);
+            ASSERT_NE(a, nullptr);
+            a->frames = {MoveFrame{}, MoveFrame{}, MoveFrame{}, MoveFrame{}};
+            for (int k = 0; k < 4; k++) {
+                a->frames[k].time = k < 3 ? 1 : 8;
+                a->frames[k].flag = k < w.flagged ? 1 : 0;
+            }
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder& r) {
+            const int n = static_cast<int>(r.recs().size()) - 1;
+            if (n < 1 || moved >= 0) return;
+            const MoveRec& was = r.recs()[n - 1];
+            if (p->act != ACT_SPECIAL || p->sp_no != SP_MURAKUMO || was.rb[2] != 1) return;
+            if (first < 0) first = n;
+            if (p->pos[0] != was.pos[0]) moved = n;
+        };
+        run_move_case(0x05, c);
+        ASSERT_GE(first, 0) << "the dash ran";
+        ASSERT_GE(moved, 0) << "and moved";
+        EXPECT_EQ(moved - first, w.moves);
+    }
+}
+} // namespace home
+
+namespace home {
+// The knock-out win's pose by the attack button a human holds (light punch 0, heavy punch 1,
+// light kick 2, heavy kick 3, the first of them held; the match's win-pose flag set), held on
+// the pad through a real round end, which leaves the held-button words only the start button.
+TEST(Pl05Win, TheKnockOutPoseByTheButtonHeld)
+{
+    struct Row {
+        u16 held;
+        int pose;
+    };
+    const Row rows[] = {{IN_LP, 0}, {IN_HP, 1}, {IN_LK, 2}, {IN_HK, 3}, {IN_HP | IN_LK, 1}};
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.held);
+        int pose = -1;
+        u16 now = 0xFFFF;
+        MoveCase c{.what = "win", .pad = {w.held}, .frames = 4};
+        c.setup = [&](PlayerWork* p) {
+            round_end_set(&vs_sys_work);
+            vs_sys_work.win_flag = 1;
+            vs_sys_work.members[0] = 3; /* not the last of its side */
+            vs_sys_work.state = VS_WIN; /* the poses play on */
+            p->param = 0;
+            p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+            act_st_set(p, ACT_WIN);
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (pose >= 0 || p->act != ACT_WIN || p->routine_no[2] == 0) return;
+            pose = p->timer;
+            now = p->sw_mnow | p->sw_now;
+        };
+        run_move_case(0x05, c);
+        EXPECT_EQ(now & ~SW_START, 0) << "the round's end cut the held-button words";
+        EXPECT_EQ(pose, w.pose);
+    }
+}
+} // namespace home

@@ -358,7 +358,8 @@ TEST(Pl1cGlow, TheChargeLevels)
 // The win kind of a knock-out win: by the lowest button held (0x0010 10 ... heavy punch 6,
 // light punch 5), else from the table by Rnd; where the match allows no long poses (its
 // win flag clear) 6, 9 and 10 are 5; with a 0x1D team-mate the figures' poses 9 and 10 play
-// the held one (5).
+// the held one (5). The button is held on the pad through a real round end, which leaves the
+// fighter's held-button word (sw_now) only the start button.
 TEST(Pl1cWin, TheKindByTheButtonHeld)
 {
     struct Row {
@@ -377,24 +378,67 @@ TEST(Pl1cWin, TheKindByTheButtonHeld)
         SCOPED_TRACE(::testing::Message()
                      << w.held << " flag " << int(w.win_flag) << " mate " << int(w.mate));
         int kind = -2;
+        u16 now = 0xFFFF;
         FightOpts f;
         if (w.mate) f.chars[2] = w.mate;
-        MoveCase c{.what = "win", .frames = 3, .setup = [&](PlayerWork* p) {
-                       vs_sys_work.win_flag = w.win_flag;
-                       vs_sys_work.state = VS_WIN; /* the poses play on */
-                       p->sw_now = w.held;
-                       p->param = 0;
-                       p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
-                       act_st_set(p, ACT_WIN);
-                       pl_tbl_call(p, PLT_WIN);
-                       pl_tbl_call(p, PLT_WIN);
-                       kind = p->param;
-                   }};
+        MoveCase c{.what = "win", .pad = {w.held}, .frames = 4};
+        c.setup = [&](PlayerWork* p) {
+            round_end_set(&vs_sys_work);
+            vs_sys_work.win_flag = w.win_flag;
+            vs_sys_work.state = VS_WIN; /* the poses play on */
+            p->param = 0;
+            p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+            act_st_set(p, ACT_WIN);
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (kind != -2 || p->act != ACT_WIN || p->routine_no[2] == 0) return;
+            kind = p->param;
+            now = p->sw_now;
+        };
         run_move_case(0x1C, c, f);
+        EXPECT_EQ(now & ~SW_START, 0) << "the round's end cut the held-button word";
         if (w.kind >= 0)
             EXPECT_EQ(kind, w.kind);
         else
             EXPECT_TRUE(kind >= 5 && kind <= 10) << kind;
+    }
+}
+
+// The pose's lever and the shine's light punch are read on the raw pad word too, held through
+// a real round end: kind 7 (the first partner button) with up held takes pose 10 when its first
+// animation ends; kind 8 (light kick) with the light punch held plays the long shine.
+TEST(Pl1cWin, ThePoseAndTheShineByTheRawWord)
+{
+    struct Row {
+        const char* what;
+        u16 held;
+        int kind, anim_no;
+    };
+    const Row rows[] = {
+        {"up: pose 10", u16(0x0080 | 0x2000), 7, 10},
+        {"light punch: the long shine", u16(IN_LK | IN_LP), 8, PL1C_WIN_SHINE_LONG},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int kind = -1, anim = -1;
+        MoveCase c{.what = w.what, .pad = {w.held}, .frames = 240};
+        c.setup = [&](PlayerWork* p) {
+            round_end_set(&vs_sys_work);
+            vs_sys_work.win_flag = 1;
+            vs_sys_work.state = VS_WIN; /* the poses play on */
+            p->param = 0;
+            p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+            act_st_set(p, ACT_WIN);
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (anim >= 0 || p->act != ACT_WIN || p->routine_no[2] == 0) return;
+            kind = p->param;
+            if (p->param == 7 && p->routine_no[3] >= 2) anim = p->anim_no;
+            if (p->param == 8 && p->routine_no[3] != 0) anim = p->anim_no;
+        };
+        run_move_case(0x1C, c);
+        EXPECT_EQ(kind, w.kind);
+        EXPECT_EQ(anim, w.anim_no);
     }
 }
 

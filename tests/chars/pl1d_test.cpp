@@ -407,7 +407,8 @@ TEST(Pl1dColour, TheScriptsEndSignals)
 // The win kind of a knock-out win by the raw buttons held (assist 0x0010 over all, then heavy
 // kick, light kick, assist 0x0080, heavy punch, light punch), else drawn; with the match's
 // win flag clear 6, 8, 9 and 10 play 5, so that no button leaves only 5 and 7; with a 0x1C
-// team-mate 8, 9 and 10 play 5.
+// team-mate 8, 9 and 10 play 5. The buttons are held on the pad through a real round end,
+// which leaves the held-button word (sw_now) only the start button.
 TEST(Pl1dWin, TheKindByTheButtonsHeld)
 {
     struct Row {
@@ -425,20 +426,25 @@ TEST(Pl1dWin, TheKindByTheButtonsHeld)
         SCOPED_TRACE(::testing::Message()
                      << w.held << " flag " << int(w.win_flag) << " mate " << int(w.mate));
         int kind = -2;
+        u16 now = 0xFFFF;
         FightOpts f;
         if (w.mate) f.chars[2] = w.mate;
-        MoveCase c{.what = "win", .frames = 3, .setup = [&](PlayerWork* p) {
-                       vs_sys_work.win_flag = w.win_flag;
-                       vs_sys_work.state = VS_WIN;
-                       p->sw_now = w.held;
-                       p->param = 0;
-                       p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
-                       act_st_set(p, ACT_WIN);
-                       pl_tbl_call(p, PLT_WIN);
-                       pl_tbl_call(p, PLT_WIN);
-                       kind = p->param;
-                   }};
+        MoveCase c{.what = "win", .pad = {w.held}, .frames = 4};
+        c.setup = [&](PlayerWork* p) {
+            round_end_set(&vs_sys_work);
+            vs_sys_work.win_flag = w.win_flag;
+            vs_sys_work.state = VS_WIN; /* the poses play on */
+            p->param = 0;
+            p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+            act_st_set(p, ACT_WIN);
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (kind != -2 || p->act != ACT_WIN || p->routine_no[2] == 0) return;
+            kind = p->param;
+            now = p->sw_now;
+        };
         run_move_case(0x1D, c, f);
+        EXPECT_EQ(now & ~SW_START, 0) << "the round's end cut the held-button word";
         if (w.kind >= 0)
             EXPECT_EQ(kind, w.kind);
         else

@@ -1399,9 +1399,9 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
     env += ",1710:down,1714:right,1716:b2"; // past the CPU's opening rush
     for (int f = 1800; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1804; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",3900:right,3904:down,3908:right,3910:b4,3910:b5";
+    env += ",3890:right,3894:down,3898:right,3900:b4,3900:b5";
     env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=4100";
-    const std::vector<std::string> at = {"1729", "1737", "3975", "3985"};
+    const std::vector<std::string> at = {"1729", "1737", "3965", "3975"};
     std::string shots;
     for (const std::string& n : at) shots += (shots.empty() ? "" : ",") + n;
     env.replace(env.find("SHOTS"), 5, shots);
@@ -1414,7 +1414,7 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
     const char* want[] = {
         "sound: request 001F07A9 (frame 1731)", /* the flurry's first swing */
         "sound: request 00022FAA (frame 1731)", /* the CPU struck by its claw shot */
-        "sound: request 001E3CA9 (frame 3914)", /* the leaping slashes' flash */
+        "sound: request 001E3CA9 (frame 3904)", /* the leaping slashes' flash */
         "sound: request 00453CAA (frame 3346)", /* the CPU's side reaches a gauge level */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;

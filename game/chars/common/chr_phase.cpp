@@ -181,10 +181,14 @@ s32 chr_wait_flag_step(Work* w)
     return (pl_char_move(w) & 0x80) != 0;
 }
 
-s32 chr_wait_flag_clear(Work* w)
+s32 chr_wait_flag_clear(Work* w, bool test_first)
 {
-    if (!w->frame.flag) return 1;
-    return (pl_char_move(w) & 0x80) ? 1 : 0;
+    if (test_first) {
+        if (!w->frame.flag) return 1;
+        return (pl_char_move(w) & 0x80) ? 1 : 0;
+    }
+    const u8 moved = pl_char_move(w);
+    return !w->frame.flag || (moved & 0x80);
 }
 
 s32 chr_flag_held(const Work* w, u8 moved)

@@ -66,14 +66,15 @@ s32 chr_cue(Work* w);
    the data never gives. chr_wait_flag: the action flag (consumed) or the end of the
    animation the phase stepped itself (moved is pl_char_move's answer). chr_wait_flag_step:
    the action flag of the frame shown (consumed), else one step of the animation and its end.
-   chr_wait_flag_clear: the action flag clear; while it is set the animation steps and the
-   phase waits. */
+   chr_wait_flag_clear: the action flag clear, read after the frame's step of the animation
+   (the step always runs); test_first reads it on the frame shown instead and steps only
+   while it is set, for phases that go on from an unflagged frame without a step. */
 s32 chr_wait_flag(Work* w, u8 moved);
 /* chr_wait_flag for another byte of the frame shown (frame.jump, frame.trigger): the byte
    non-zero (consumed), or the end of the animation the phase stepped. */
 s32 chr_sig_or_end(u8* byte, u8 moved);
 s32 chr_wait_flag_step(Work* w);
-s32 chr_wait_flag_clear(Work* w);
+s32 chr_wait_flag_clear(Work* w, bool test_first = false);
 /* 1 while the action flag of the frame shown holds a phase: set, and the animation (moved is
    pl_char_move's answer) not at its end, which stands for a flag the data never clears. */
 s32 chr_flag_held(const Work* w, u8 moved);

@@ -573,7 +573,7 @@ static s32 pl02_dash(PlayerWork* p)
 static void noki_jump(PlayerWork* p);
 static void noki_init(PlayerWork* p)
 {
-    if (!chr_wait_flag_clear(p)) return;
+    if (!chr_wait_flag_clear(p, true)) return;
     p->routine_no[2]++;
     p->spd[0] = chr_fwd(p, -15.833333f);
     p->acc[0] = chr_fwd(p, 0.3125f);
@@ -864,7 +864,7 @@ static void smr_init(PlayerWork* p, Local* l)
 }
 static void smr_start(PlayerWork* p, Local* l)
 {
-    if (!chr_wait_flag_clear(p)) return;
+    if (!chr_wait_flag_clear(p, true)) return;
     p->routine_no[2]++;
     smr_take_off(p, 0.0f);
     pl_air_set(p);
@@ -920,7 +920,7 @@ static void jsmr_init(PlayerWork* p, Local* l)
 }
 static void jsmr_start(PlayerWork* p, Local* l)
 {
-    if (!chr_wait_flag_clear(p)) return;
+    if (!chr_wait_flag_clear(p, true)) return;
     p->routine_no[2]++;
     smr_take_off(p, 0.052083332f);
     jsmr_jump(p, l);
@@ -1266,7 +1266,7 @@ static void crossfire_kick_init(PlayerWork* p, Local* l)
 static void crossfire_kick_start(PlayerWork* p, Local* l)
 {
     chr_hyper_keep(p);
-    if (!chr_wait_flag_clear(p)) return;
+    if (!chr_wait_flag_clear(p, true)) return;
     p->routine_no[2]++;
     smr_take_off(p, 0.0f);
     jsmr_jump(p, l);

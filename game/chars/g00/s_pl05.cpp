@@ -618,7 +618,7 @@ static s32 pl05_appear(PlayerWork* p)
 /* The win and lose poses by param: won by a knock-out (the pose by the button a human holds,
    else at random; the last of a side takes pose 1; pose 0 calls a bird down beside it, pose 3
    leaps high as a bird passes), lost (the player hidden behind the lose effect), won on time,
-   lost on time, lost. */
+   lost on time, lost. The button is read on the raw pad word: the round's end cuts sw_mnow. */
 static const u8 win_pose0[4] = {0, 1, 2, 3};
 static const u8 win_pose1[4] = {3, 1, 2, 3};
 static const u8 win_ko_no[4] = {0, 1, 2, 4};
@@ -627,7 +627,7 @@ static u8 ko_choice(PlayerWork* p)
     if (!p->cpu) {
         static const u16 btn[4] = {IN_LP, IN_HP, IN_LK, IN_HK};
         for (u8 i = 0; i < 4; i++)
-            if (p->sw_mnow & btn[i]) return i;
+            if (p->sw_raw & btn[i]) return i;
     }
     return Rnd() & 3;
 }
@@ -1051,9 +1051,7 @@ static void murakumo_init(PlayerWork* p)
 }
 static void murakumo_dash(PlayerWork* p)
 {
-    const bool flagged = p->frame.flag != 0;
     if (!chr_wait_flag_clear(p)) return;
-    if (!flagged) pl_char_move(p);
     chr_motion(p);
     shadow_set(p);
     if (--p->timer > 0) return;
@@ -1614,14 +1612,11 @@ static void stick_kick(PlayerWork* p, Local* l)
         pl_char_set(p, PL05_SET_CMD, 10 + 2 * lv);
         [[fallthrough]];
     }
-    case 1: {
-        const u8 flag = p->frame.flag;
-        const u8 moved = pl_char_move(p);
-        if (flag && !(moved & 0x80)) break;
+    case 1:
+        if (!chr_wait_flag_clear(p)) break;
         p->routine_no[3] = 2;
         l->on_wall = 0;
         break;
-    }
     case 2:
         pl_char_move(p);
         chr_motion(p);
@@ -1697,9 +1692,8 @@ static void stick_slide(PlayerWork* p, Local* l)
     }
     pl05_kdash_ck(p, l);
     if (p->routine_no[3] == 1) {
-        const u8 flag = p->frame.flag;
         pl_char_move(p);
-        if (!flag) {
+        if (!p->frame.flag) {
             chr_motion_y(p);
             chr_floor_hold(p);
         }
@@ -1775,9 +1769,8 @@ static void sp_kabe(PlayerWork* p)
     case KB_JUMP: {
         /* the take-off holds on flagged frames; once the animation has ended the flight goes
            on whatever its frames say (routine byte 3 remembers it) */
-        const u8 flag = p->frame.flag;
         if (pl_char_move(p) & 0x80) p->routine_no[3] = 1;
-        if (flag && !p->routine_no[3]) break;
+        if (p->frame.flag && !p->routine_no[3]) break;
         pl_air_set(p);
         chr_motion(p);
         if (chr_floor_snap(p)) {
@@ -1984,9 +1977,8 @@ static void sp_ragnarok(PlayerWork* p)
         break;
     case RG_CATCH: {
         rg_hold(p);
-        const u8 flag = p->frame.flag;
         const u8 moved = pl_char_move(p);
-        if (!flag && !(moved & 0x80)) break;
+        if (!p->frame.flag && !(moved & 0x80)) break;
         p->routine_no[2] = RG_UP;
         p->spd[0] = p->acc[0] = 0.0f;
         p->timer = RG_UP_T;

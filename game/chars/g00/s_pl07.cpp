@@ -580,9 +580,7 @@ s32 pl07_dash(PlayerWork* p)
         p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
         p->spd[0] = chr_fwd(p, p->speed_up ? 26.666666f : 16.666666f);
     }
-    const bool held = p->frame.flag != 0;
     if (!chr_wait_flag_clear(p)) return 0;
-    if (!held) pl_char_move(p);
     if (p->param && !p->speed_up) {
         p->param = 0;
         p->spd[0] = chr_fwd(p, 16.666666f);
@@ -598,9 +596,7 @@ s32 pl07_noki(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0: {
-        const bool held = p->frame.flag != 0;
         if (!chr_wait_flag_clear(p)) break;
-        if (!held) pl_char_move(p);
         p->routine_no[2] = 1;
         const f32 s = p->facing ? 1.0f : -1.0f;
         p->spd[0] = s * (p->speed_up ? -25.0f : -20.0f);

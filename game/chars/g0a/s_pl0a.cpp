@@ -98,11 +98,11 @@ static s32 play_ret(PlayerWork* p)
     stand_ret(p);
     return 1;
 }
-/* A wait for the action flag to clear, the animation stepping each frame; its end stands for
-   a flag the data never clears. 1 when the wait is over. */
+/* A wait for the action flag of the frame shown to clear, the animation stepping each frame
+   after the test; its end stands for a flag the data never clears. 1 when the wait is over. */
 static s32 flag_hold(PlayerWork* p)
 {
-    if (p->frame.flag) return chr_wait_flag_clear(p);
+    if (p->frame.flag) return chr_wait_flag_clear(p, true);
     pl_char_move(p);
     return 1;
 }
@@ -1025,7 +1025,7 @@ static void drain_init(PlayerWork* p)
 }
 static void drain_wait(PlayerWork* p)
 {
-    if (!flag_hold(p)) return;
+    if (!chr_wait_flag_clear(p)) return;
     p->routine_no[2]++;
     p->timer = 16;
     local(p)->drain_fx = 4;
@@ -1204,7 +1204,7 @@ static void dive_init(PlayerWork* p)
 }
 static void dive_wait(PlayerWork* p)
 {
-    if (!flag_hold(p)) return;
+    if (!chr_wait_flag_clear(p)) return;
     p->routine_no[2]++;
     p->posture = 2;
 }

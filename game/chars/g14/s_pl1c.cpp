@@ -659,14 +659,16 @@ static s32 pl1c_appear(PlayerWork* p)
 
 /* ---- the win and lose poses -----------------------------------------------------------------
    The win kind of a knock-out win by the buttons held, else drawn; the long kinds only where
-   the match allows them. The poses with a figure wait for it to clear the player's timer. */
+   the match allows them. The buttons and the lever are read on the raw pad word: the round's
+   end cuts sw_now to the start button. The poses with a figure wait for it to clear the player's
+   timer. */
 static const u16 type_tbl[16] = {5, 5, 5, 6, 6, 7, 7, 7, 8, 8, 8, 8, 9, 10, 10, 10};
 static const u8 pose_tbl[32] = {9,  9,  9,  9,  9,  9,  9,  9,  9,  9,  9,  10, 10, 10, 10, 10,
                                 10, 10, 10, 10, 10, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11};
 
 u8 win_type_set(PlayerWork* p, u16 long_kinds)
 {
-    const u16 b = p->sw_now & 0x03F0;
+    const u16 b = p->sw_raw & 0x03F0;
     u8 kind;
     if (!b)
         kind = static_cast<u8>(type_tbl[Rnd() & 15]);
@@ -817,7 +819,7 @@ static void win_pose(PlayerWork* p)
     case 1: {
         if (!(pl_char_move(p) & 0x80)) return;
         p->routine_no[3]++;
-        const u16 raw = p->sw_now;
+        const u16 raw = p->sw_raw;
         const u8 pose = (raw & 0x2000)   ? 10
                         : (raw & 0x0800) ? 9
                         : (raw & 0x0400) ? 11
@@ -842,7 +844,7 @@ static void win_shine(PlayerWork* p)
     case WS_INIT:
         pl_color_set(p, 0);
         win_color(p, 57);
-        if (!((p->sw_now & 0x0200) || (Rnd() & 0xF0) == 0)) {
+        if (!((p->sw_raw & 0x0200) || (Rnd() & 0xF0) == 0)) {
             p->routine_no[3] = WS_END;
             pl_char_set(p, PL1C_SET_WIN, PL1C_WIN_SHINE);
             pl_char_move(p);
