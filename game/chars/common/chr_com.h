@@ -34,7 +34,7 @@
    victim       chr_victim
    release      chr_catch_release (a reaction, a posture), chr_catch_release_bare
    handlers     chr_appear; chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose,
-                chr_win_type; chr_t_kick (ChrTKick); chr_sp_snapback (ChrSnap),
+                chr_win_type; chr_t_kick (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap),
                 chr_snapback_init; chr_sp_taunt (ChrTaunt)
    objects      chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
                 chr_obj_follow, chr_obj_same_anim, chr_obj_find, chr_fighter, chr_owner_ck
@@ -490,7 +490,9 @@ enum {
     /* The landing steps its animation first: at its end the fighter stands (the colour as it
        is), else the frame's action flag is consumed. */
     TK_LAND_MOVE_FIRST = 0x02,
-    TK_TRIGGER = 0x04, /* after each frame's phase a frame that names an attack arms it */
+    TK_TRIGGER = 0x04,   /* after each frame's phase a frame that names an attack arms it */
+    TK_SHOWN = 0x08,     /* x toward the shown facing (facing), not face */
+    TK_END_COLOR = 0x10, /* the end leaves the colour as it is (the start still resets it) */
 };
 struct ChrTKick {
     f32 spd_x, spd_y, acc_y;

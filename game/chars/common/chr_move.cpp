@@ -608,8 +608,12 @@ static void t_kick_init(PlayerWork* p, const ChrTKick* k)
     if (!k->sp) pl_color_set(p, 0);
     p->routine_no[2] = 1;
     p->posture = 2;
-    p->spd[0] = chr_fwd(p, k->spd_x);
-    p->acc[0] = k->acc_x != 0.0f ? chr_fwd(p, k->acc_x) : 0.0f;
+    const bool shown = (k->rule & TK_SHOWN) != 0;
+    p->spd[0] = shown ? chr_obj_fwd(p, k->spd_x) : chr_fwd(p, k->spd_x);
+    if (k->acc_x == 0.0f)
+        p->acc[0] = 0.0f;
+    else
+        p->acc[0] = shown ? chr_obj_fwd(p, k->acc_x) : chr_fwd(p, k->acc_x);
     p->spd[1] = k->spd_y;
     p->acc[1] = k->acc_y;
     if (k->raise != 0.0f) p->pos[1] += k->raise;
@@ -637,7 +641,7 @@ static void t_kick_land(PlayerWork* p, const ChrTKick* k)
     }
     if (chr_sig(p) && k->land_sig) k->land_sig(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    if (!k->sp) pl_color_set(p, 0);
+    if (!k->sp && !(k->rule & TK_END_COLOR)) pl_color_set(p, 0);
     pl_stop_stand_ret(p);
 }
 static void t_kick_out(PlayerWork* p, const ChrTKick*)

@@ -810,33 +810,19 @@ static s32 pl10_sp_zero(PlayerWork* p)
     return chr_sp_assist(p, &zero_team);
 }
 
-enum { TK_INIT, TK_JUMP, TK_LAND };
+/* Thrown from the shown facing; the colour reset at the start only. */
+static const ChrTKick t_kick = {.spd_x = 30.0f,
+                                .spd_y = 0.26785713f,
+                                .acc_y = PL_GRAVITY,
+                                .atck = PL10_ATCK_T_KICK,
+                                .set = PL10_SET_CMD,
+                                .no = PL10_CMD_T_KICK,
+                                .land_set = PL10_SET_CMD,
+                                .land_no = PL10_CMD_T_KICK_LAND,
+                                .rule = TK_DUST | TK_SHOWN | TK_END_COLOR};
 static s32 pl10_t_kick(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case TK_INIT:
-        p->routine_no[2] = TK_JUMP;
-        p->posture = 2;
-        pl_color_set(p, 0);
-        p->spd[0] = p->facing ? 30.0f : -30.0f;
-        p->acc[0] = 0.0f;
-        p->spd[1] = 0.26785713f;
-        p->acc[1] = PL_GRAVITY;
-        chr_arm(p, PL10_ATCK_T_KICK);
-        pl_char_set(p, PL10_SET_CMD, PL10_CMD_T_KICK);
-        return 0;
-    case TK_JUMP:
-        pl_char_move(p);
-        chr_motion(p);
-        if (!pl_land_ck(p)) return 0;
-        p->routine_no[2] = TK_LAND;
-        pl_char_set(p, PL10_SET_CMD, PL10_CMD_T_KICK_LAND);
-        pl_land_ef_set(p);
-        return 0;
-    default:
-        if (pl_char_move(p) & 0x80) pl_stop_stand_ret(p);
-        return 0;
-    }
+    return chr_t_kick(p, &t_kick);
 }
 
 /* The area cleared but the group's link and its flag. */
