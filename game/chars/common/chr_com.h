@@ -10,8 +10,8 @@
    normals      chr_atck_set, chr_atck on ChrNmlTbl (chr_nml_std; a row's own gauge class in
                 ChrNml::gain, NML_GAIN_STR the strength's), chr_nml_row, chr_nml_var,
                 chr_nml_start, chr_nml_plain, chr_jump_atck_ck
-   chains       ChainSet: the shared chr_chain_up, chr_chain_up_kick, chr_chain_up_sj; one of
-                a character's own from three groups of rows, chr_chain_set
+   chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
+                _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
    dash         chr_dash (ChrDash, DASH_) and its phases chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_) and its phases chr_hop_init ... chr_hop_land
@@ -257,15 +257,20 @@ struct ChainSet {            /* 72 bytes */
     /*0x30*/ ChainTbl sj[6]; /* sj_lp_tbl ... */
 };
 static_assert(sizeof(ChainSet) == 72 && offsetof(ChainSet, sj) == 0x30);
-/* The chain sets two or more characters share, by the new press (light punch, heavy punch,
-   light kick, heavy kick): the strength it chains into. chr_chain_up: a light attack goes on
-   to a medium or heavy one, a medium one to a heavy one. chr_chain_up_kick: the same, and on
-   the ground and in a super jump a light or medium punch also goes on to the kick of its own
-   strength. chr_chain_up_sj: the super jump's rows of those two on the ground and in both
-   jumps, where a heavy punch also goes on to the heavy kick. */
-extern const ChainSet chr_chain_up;
-extern const ChainSet chr_chain_up_kick;
-extern const ChainSet chr_chain_up_sj;
+/* The chain sets two or more characters share, each of three groups of rows (the ground, a
+   normal jump, a super jump) from four: up, a light attack goes on to a medium or heavy one
+   and a medium one to a heavy one; light, only a light attack goes on; kick, up and a light
+   or medium punch also goes on to the kick of its own strength; sj, kick and a heavy punch
+   also goes on to the heavy kick. By set: */
+extern const ChainSet chr_chain_up;          /* up, up, sj */
+extern const ChainSet chr_chain_up_kick;     /* kick, up, sj */
+extern const ChainSet chr_chain_up_sj;       /* sj, sj, sj */
+extern const ChainSet chr_chain_light;       /* light, light, sj */
+extern const ChainSet chr_chain_light_kick;  /* light, light, kick */
+extern const ChainSet chr_chain_up_air_kick; /* up, up, kick */
+extern const ChainSet chr_chain_kick;        /* kick, kick, kick */
+extern const ChainSet chr_chain_sj_up;       /* sj, up, sj */
+extern const ChainSet chr_chain_sj_kick;     /* sj, kick, sj */
 /* A chain set from its three groups of six rows, on the ground, in a normal jump and in a super
    jump (a character whose jumps chain as its ground attacks gives one group twice). */
 constexpr ChainSet chr_chain_set(const ChainTbl (&gr)[6], const ChainTbl (&j)[6],

@@ -205,27 +205,6 @@ static PlayerWork* pl10_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 
-static const ChainSet pl10_chain = {
-    {{{0x01, 0x02, 0x01, 0x02}},  /* lp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
-
 static void stand_p_move(PlayerWork* p);
 static void crouch_p_move(PlayerWork* p);
 static void stand_k_move(PlayerWork* p);
@@ -235,7 +214,7 @@ static void jump_k_move(PlayerWork* p);
 /* The standard rows; the medium crouching punch and medium standing kick sound nothing. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl10_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_light);
     for (u32 s = 0; s < 3; s++) {
         t.row[NML_STAND][0][s].move = stand_p_move;
         t.row[NML_CROUCH][0][s].move = crouch_p_move;

@@ -171,27 +171,6 @@ static PlayerWork* pl15_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks, launcher, dashes -------------------------------------------------------- */
 
-static const ChainSet pl15_chain = {
-    {{{0x01, 0x02, 0x01, 0x02}},  /* lp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
-
 /* The heavy standing and crouching punches and the heavy jump kick hit again on each frame
    that names an attack (the byte consumed): their own attack armed anew. */
 template <u8 ATCK> static void rehit_move(PlayerWork* p)
@@ -206,7 +185,7 @@ template <u8 ATCK> static void rehit_move(PlayerWork* p)
 }
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl15_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_light);
     t.row[NML_STAND][0][2].move = rehit_move<2>;
     t.row[NML_CROUCH][0][2].move = rehit_move<8>;
     t.row[NML_JUMP][1][2].move = rehit_move<17>;
