@@ -13,7 +13,8 @@
    chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
-   dash         chr_dash (ChrDash, DASH_) and its phases chr_dash_init ... chr_dash_timed
+   dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form and
+                end) and its phases chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_) and its phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN); x forward chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -380,6 +381,13 @@ enum {
     DASH_STOP_ACC = 0x20,   /* the stop keeps the run's speed: only its braking changes */
     DASH_STOP_STILL = 0x40, /* the stop stands still: no speed, no braking */
     DASH_STOP_SAME = 0x80,  /* the stop starts no animation: the run's plays on */
+    DASH_END_ALL = 0x100,   /* the DASH_END stop moves on every frame */
+    DASH_END_CLR = 0x200,   /* the stand at the stop's end clears the speeds */
+    /* The take-off's wait looks at the frame shown first: one already clear starts the run
+       with the animation unstepped. */
+    DASH_WAIT_FIRST = 0x400,
+    DASH_TIMER2 = 0x800,    /* the run and the stop count on the second timer (timer2) */
+    DASH_END_HOLD = 0x1000, /* the DASH_END stop never moves (its speeds kept) */
 };
 struct ChrDash {
     f32 spd, acc;
@@ -387,7 +395,7 @@ struct ChrDash {
     f32 stop_spd, stop_acc;
     u8 stop_set, stop_no;
     u8 wait_flag; /* the run starts once the action flag is 0 or the animation ends */
-    u8 rule = 0;  /* DASH_ */
+    u16 rule = 0; /* DASH_ */
     /* The stop ends after this many frames (its last one included) when no DASH_END rule
        ends it; 0: braking ends it. */
     s16 stop_time = 0;

@@ -253,12 +253,17 @@ s32 chr_upper(PlayerWork* p, const ChrUpper* u)
     return 0;
 }
 
+static s16& dash_timer(PlayerWork* p, const ChrDash* d)
+{
+    return (d->rule & DASH_TIMER2) ? p->timer2 : p->timer;
+}
+
 static void dash_run_set(PlayerWork* p, const ChrDash* d)
 {
     p->spd[1] = p->acc[1] = 0.0f;
     p->spd[0] = chr_fwd(p, d->spd);
     p->acc[0] = chr_fwd(p, d->acc);
-    p->timer = d->time;
+    dash_timer(p, d) = d->time;
 }
 
 void chr_dash_init(PlayerWork* p, const ChrDash* d)
@@ -282,7 +287,8 @@ void chr_dash_start(PlayerWork* p, const ChrDash* d)
         chr_dash_move(p, d);
         return;
     }
-    if (chr_flag_held(p, pl_char_move(p))) return;
+    const bool first = (d->rule & DASH_WAIT_FIRST) != 0;
+    if ((!first || p->frame.flag) && chr_flag_held(p, pl_char_move(p))) return;
     p->routine_no[2] = 2;
     dash_run_set(p, d);
 }
@@ -295,7 +301,7 @@ static void dash_stop_set(PlayerWork* p, const ChrDash* d)
     if (!(d->rule & DASH_STOP_ACC)) p->spd[0] = chr_fwd(p, d->stop_spd);
     p->acc[0] = chr_fwd(p, d->stop_acc);
     if (d->rule & DASH_STOP_STILL) p->spd[0] = p->acc[0] = 0.0f;
-    p->timer = d->stop_time;
+    dash_timer(p, d) = d->stop_time;
     if (!(d->rule & DASH_STOP_SAME)) pl_char_set(p, d->stop_set, d->stop_no);
 }
 
@@ -303,7 +309,7 @@ void chr_dash_move(PlayerWork* p, const ChrDash* d)
 {
     chr_motion(p);
     pl_char_move(p);
-    if (--p->timer > 0) return;
+    if (--dash_timer(p, d) > 0) return;
     if (d->rule & DASH_RUN_OUT) {
         p->routine_no[2] = 4;
         return;
@@ -321,11 +327,11 @@ void chr_dash_stop(PlayerWork* p, const ChrDash*)
     pl_char_move(p);
 }
 
-void chr_dash_timed(PlayerWork* p, const ChrDash*)
+void chr_dash_timed(PlayerWork* p, const ChrDash* d)
 {
     chr_motion(p);
     pl_char_move(p);
-    if (--p->timer > 0) return;
+    if (--dash_timer(p, d) > 0) return;
     p->spd[0] = p->acc[0] = 0.0f;
     pl_stand_ret(p);
 }
@@ -341,18 +347,28 @@ void chr_dash_run_out(PlayerWork* p, const ChrDash* d)
 /* The stop's motion by the frame shown: while its action flag is clear, or set. */
 static bool dash_end_moves(const PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & (DASH_END_ALL | DASH_END_HOLD)) return !(d->rule & DASH_END_HOLD);
     return (d->rule & DASH_END_FLAG) ? p->frame.flag != 0 : p->frame.flag == 0;
+}
+
+/* The animation's step; at its end the stand (DASH_END_CLR: the speeds cleared first), 1. */
+static s32 dash_end_stand(PlayerWork* p, const ChrDash* d)
+{
+    if (!(pl_char_move(p) & 0x80)) return 0;
+    if (d->rule & DASH_END_CLR) chr_speeds_clr(p);
+    pl_stand_ret(p);
+    return 1;
 }
 
 void chr_dash_end(PlayerWork* p, const ChrDash* d)
 {
     if (d->rule & DASH_END_STEP) {
-        if (chr_play_stand(p)) return;
+        if (dash_end_stand(p, d)) return;
         if (dash_end_moves(p, d)) chr_motion(p);
         return;
     }
     if (dash_end_moves(p, d)) chr_motion(p);
-    chr_play_stand(p);
+    dash_end_stand(p, d);
 }
 
 typedef void DashFn(PlayerWork* p, const ChrDash* d);

@@ -213,32 +213,18 @@ static s32 pl15_upper(PlayerWork* p)
 /* The dash: it starts on the first frame whose action flag is clear (the animation's end
    stands for one the data never clears), runs for its timer, then brakes to its end pose's
    end. */
-enum { DS_INIT, DS_MOVE, DS_END };
+static const ChrDash dash = {.spd = 11.666666f,
+                             .acc = 0.0f,
+                             .time = 16,
+                             .stop_spd = 0.0f,
+                             .stop_acc = -0.8333333f,
+                             .stop_set = PL15_SET_DASH,
+                             .stop_no = PL15_DASH_END,
+                             .wait_flag = 1,
+                             .rule = DASH_STOP_ACC | DASH_END | DASH_END_ALL | DASH_END_CLR};
 static s32 pl15_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DS_INIT:
-        if (chr_flag_held(p, pl_char_move(p))) return 0;
-        p->routine_no[2] = DS_MOVE;
-        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
-        p->spd[0] = chr_fwd(p, 11.666666f);
-        p->timer = 16;
-        return 0;
-    case DS_MOVE:
-        pl_char_move(p);
-        chr_motion_x(p);
-        if (--p->timer > 0) return 0;
-        p->routine_no[2] = DS_END;
-        pl_char_set(p, PL15_SET_DASH, PL15_DASH_END);
-        p->acc[0] = chr_fwd(p, -0.8333333f);
-        return 0;
-    default:
-        chr_motion_x(p);
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
-        return 0;
-    }
+    return chr_dash(p, &dash);
 }
 
 /* The back dash: a hop back once the action flag is clear, then its landing. */
