@@ -31,7 +31,7 @@
    hyper        chr_hyper_start, chr_hyper_flash, chr_snap_start, chr_blow_flash
    quake        scr_quake_set (scr.h)
    throws       chr_catch_ck (ChrThrowTbl), chr_catch_ck_rows, chr_catch_set, chr_catch,
-                chr_hold (slots 9-12), chr_hit_by, chr_let_go
+                chr_hold (slots 9-12), chr_hit_by, chr_let_go; a back lever's turn chr_back_turn
    victim       chr_victim
    release      chr_catch_release (a reaction, a posture), chr_catch_release_bare
    handlers     chr_appear; chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose,

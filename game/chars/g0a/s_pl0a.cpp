@@ -775,7 +775,7 @@ static void drain_set(PlayerWork* p, PlayerWork* v)
 static void nml_catch_set(PlayerWork* p, PlayerWork*)
 {
     static const f32 ofs[2] = {-56.666664f, 182.14285f};
-    if (p->dir & 1) chr_turn(p, TURN_SHOWN); /* a back throw: the victim goes behind */
+    chr_back_turn(p); /* a back throw: the victim goes behind */
     nage_hit_set(p, ofs);
     scr_excep_set(p, 5, 5);
     p->catch_cnt = 10;

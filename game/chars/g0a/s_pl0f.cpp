@@ -540,9 +540,7 @@ static void pl0f_catch_set(PlayerWork* p, PlayerWork*)
         chr_index_fault("catch_set_jmp", k, TH_KINDS, false);
         return;
     }
-    if (p->dir & 1) {
-        chr_turn(p, TURN_SHOWN);
-    }
+    chr_back_turn(p);
     p->catch_cnt = 10;
     pl_char_set(p, PL0F_SET_THROW, catch_no[k]);
     chr_speeds_clr(p);

@@ -661,20 +661,15 @@ static PlayerWork* pl10_catch_ck(PlayerWork* p)
 
 static const f32 nml_ofs[2] = {-126.66666f, 90.0f};
 static const f32 air_ofs[2] = {-101.66666f, 124.28571f};
-static void flip_back(PlayerWork* p)
-{
-    if (!(p->dir & 1)) return;
-    chr_turn(p, TURN_SHOWN);
-}
 static void nml_p_set(PlayerWork* p, PlayerWork*)
 {
-    flip_back(p);
+    chr_back_turn(p);
     catch_gauge_add(p);
     pl_char_set(p, PL10_SET_THROW, PL10_TH_P);
 }
 static void jump_p_set(PlayerWork* p, PlayerWork*)
 {
-    flip_back(p);
+    chr_back_turn(p);
     p->spd[0] = p->acc[0] = 0.0f;
     p->spd[1] *= 0.5f;
     p->acc[1] = PL_GRAVITY;
