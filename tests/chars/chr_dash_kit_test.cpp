@@ -129,6 +129,79 @@ TEST_F(KitDash, TimedAnimationEndAndFlaggedStarts)
     EXPECT_EQ(run_at, 5u) << "the run set on the take-off's sixth frame, its end";
 }
 
+// A stop to its animation's end (one flagged frame among six): moving only on the clear
+// frames, on every frame, or on none; at its end, walking on (the lever held forward) with the
+// stop's braking left, or cleared.
+TEST_F(KitDash, TheAnimationEndStopMovesByItsRuleAndClearsItsSpeeds)
+{
+    struct Row {
+        u16 rule;
+        size_t moved_min, moved_max; /* of the stop's frames 2-5 */
+        bool cleared;
+    };
+    const Row rows[] = {
+        {DASH_END, 1, 3, false},
+        {DASH_END | DASH_END_ALL, 4, 4, false},
+        {DASH_END | DASH_END_HOLD, 0, 0, false},
+        {DASH_END | DASH_END_CLR, 1, 3, true},
+        {DASH_END | DASH_END_STEP | DASH_END_ALL | DASH_END_CLR, 4, 4, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.rule);
+        fresh(A_RUN);
+        p->sw_mnow = 0x0800;
+        const ChrDash d = {10.0f, 0.0f, 1, 5.0f, -0.1f, SET, A_LAND_END, 0, r.rule};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); });
+        ASSERT_EQ(f.size(), 1u + 6u) << "the run's frame, the stop's six";
+        size_t moved = 0;
+        for (size_t k = 2; k + 1 < f.size(); k++) moved += f[k].x > f[k - 1].x;
+        EXPECT_GE(moved, r.moved_min);
+        EXPECT_LE(moved, r.moved_max);
+        EXPECT_EQ(p->act, ACT_WALK);
+        EXPECT_FLOAT_EQ(p->acc[0], r.cleared ? 0.0f : -0.1f);
+    }
+}
+
+// The take-off's wait: by default the animation steps and the frame it shows decides; with
+// DASH_WAIT_FIRST a frame already clear starts the run unstepped, a flagged one waits as
+// before. The run counts on the timer, or with DASH_TIMER2 on the second one, the same frames.
+TEST_F(KitDash, TheTakeOffLooksFirstOrStepsAndTheRunCountsOnEitherTimer)
+{
+    struct Row {
+        u16 rule;
+        u8 takeoff;
+        u8 time_left; /* the take-off frame's time after the first call */
+        bool ran;     /* the run set on the first call */
+    };
+    const Row rows[] = {
+        {0, A_RUN, 1, true},
+        {DASH_WAIT_FIRST, A_RUN, 2, true},
+        {0, A_FLAGGED, 1, false},
+        {DASH_WAIT_FIRST, A_FLAGGED, 1, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.rule << " take-off " << int(r.takeoff));
+        fresh(r.takeoff);
+        const ChrDash d = {10.0f, 0.0f, 5, 0.0f, 0.0f, SET, A_STOP, 1, r.rule};
+        chr_dash(p, &d);
+        EXPECT_EQ(p->frame.time, r.time_left);
+        EXPECT_EQ(p->spd[0] != 0.0f, r.ran);
+    }
+    for (u16 rule : {u16{0}, u16{DASH_TIMER2}}) {
+        SCOPED_TRACE(rule);
+        fresh(A_RUN);
+        p->timer = p->timer2 = 77;
+        const ChrDash d = {10.0f, 0.0f, 5, 0.0f, 0.0f, SET, A_STOP, 0, rule};
+        int run_frames = 0;
+        for (int k = 0; k < 20 && p->anim_no != A_STOP; k++) {
+            chr_dash(p, &d);
+            run_frames++;
+        }
+        EXPECT_EQ(run_frames, 5) << "the run's frames";
+        EXPECT_EQ(rule ? p->timer : p->timer2, 77) << "the other timer untouched";
+    }
+}
+
 // A hop lands on its floor, a raised one too, with each landing: braking until it stopped
 // (smoke on every frame), the landing animation to its end with x stopped from its first flag,
 // and a slide moving only on the frames whose flag is set. Then a timed first part: 18 frames

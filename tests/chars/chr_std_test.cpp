@@ -882,6 +882,50 @@ TEST(ChrStdTKick, ItsLiftDustLandingAndReArming)
     EXPECT_NE(p->act, ACT_CHANGE) << "standing";
 }
 
+// The tag-in kick's x by the facing side (face) or, in the shown-facing form, by the shown
+// facing; the colour reset at its start, and at its end unless the form keeps it.
+TEST(ChrStdTKick, TheShownFacingAndTheColourAtTheEnd)
+{
+    struct Row {
+        u8 rule, face, facing;
+        f32 spd, acc;
+        bool end_reset;
+    };
+    const Row rows[] = {
+        {0, 1, 0, 30.0f, -0.5f, true},
+        {0, 0, 1, -30.0f, 0.5f, true},
+        {TK_SHOWN, 1, 0, -30.0f, 0.5f, true},
+        {TK_SHOWN, 0, 1, 30.0f, -0.5f, true},
+        {TK_END_COLOR, 1, 1, 30.0f, -0.5f, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "rule " << int(row.rule) << " face " << int(row.face)
+                                          << " facing " << int(row.facing));
+        ChrTKick k = t_kick;
+        k.rule = static_cast<u8>(row.rule | TK_DUST);
+        k.acc_x = -0.5f;
+        ASSERT_NE(fx_start(), nullptr);
+        PlayerWork* p = &pl_work[0];
+        fh_frame();
+        far_away(p);
+        p->face = row.face;
+        p->facing = row.facing;
+        const s16 own = col_no_tbl[p->slot & 7];
+        const s16 other = static_cast<s16>(own + 8);
+        p->pal_no = other;
+        p->routine_no[2] = 0;
+        pl_act_set(p, ACT_CHANGE);
+        chr_t_kick(p, &k);
+        EXPECT_FLOAT_EQ(p->spd[0], row.spd);
+        EXPECT_FLOAT_EQ(p->acc[0], row.acc);
+        EXPECT_EQ(p->pal_no, own) << "the start";
+        p->pal_no = other;
+        for (int f = 0; f < 300 && p->act == ACT_CHANGE; f++) chr_t_kick(p, &k);
+        ASSERT_NE(p->act, ACT_CHANGE) << "ended";
+        EXPECT_EQ(p->pal_no, row.end_reset ? own : other) << "the end";
+    }
+}
+
 // The team slots by assist_type 0-3: the team and joined hypers, the assist and the variable
 // counter (each its own numbers, a type past the table keeps the move it had), with their
 // strengths: heavy in the worked example, light or kept as another record says.

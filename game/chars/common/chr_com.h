@@ -10,10 +10,11 @@
    normals      chr_atck_set, chr_atck on ChrNmlTbl (chr_nml_std; a row's own gauge class in
                 ChrNml::gain, NML_GAIN_STR the strength's), chr_nml_row, chr_nml_var,
                 chr_nml_start, chr_nml_plain, chr_jump_atck_ck
-   chains       ChainSet: the shared chr_chain_up, chr_chain_up_kick, chr_chain_up_sj; one of
-                a character's own from three groups of rows, chr_chain_set
+   chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
+                _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
-   dash         chr_dash (ChrDash, DASH_) and its phases chr_dash_init ... chr_dash_timed
+   dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form and
+                end) and its phases chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_) and its phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN); x forward chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -31,11 +32,11 @@
    hyper        chr_hyper_start, chr_hyper_flash, chr_snap_start, chr_blow_flash
    quake        scr_quake_set (scr.h)
    throws       chr_catch_ck (ChrThrowTbl), chr_catch_ck_rows, chr_catch_set, chr_catch,
-                chr_hold (slots 9-12), chr_hit_by, chr_let_go
+                chr_hold (slots 9-12), chr_hit_by, chr_let_go; a back lever's turn chr_back_turn
    victim       chr_victim
    release      chr_catch_release (a reaction, a posture), chr_catch_release_bare
    handlers     chr_appear; chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose,
-                chr_win_type; chr_t_kick (ChrTKick); chr_sp_snapback (ChrSnap),
+                chr_win_type; chr_t_kick (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap),
                 chr_snapback_init; chr_sp_taunt (ChrTaunt)
    objects      chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
                 chr_obj_follow, chr_obj_same_anim, chr_obj_find, chr_fighter, chr_owner_ck
@@ -258,15 +259,20 @@ struct ChainSet {            /* 72 bytes */
     /*0x30*/ ChainTbl sj[6]; /* sj_lp_tbl ... */
 };
 static_assert(sizeof(ChainSet) == 72 && offsetof(ChainSet, sj) == 0x30);
-/* The chain sets two or more characters share, by the new press (light punch, heavy punch,
-   light kick, heavy kick): the strength it chains into. chr_chain_up: a light attack goes on
-   to a medium or heavy one, a medium one to a heavy one. chr_chain_up_kick: the same, and on
-   the ground and in a super jump a light or medium punch also goes on to the kick of its own
-   strength. chr_chain_up_sj: the super jump's rows of those two on the ground and in both
-   jumps, where a heavy punch also goes on to the heavy kick. */
-extern const ChainSet chr_chain_up;
-extern const ChainSet chr_chain_up_kick;
-extern const ChainSet chr_chain_up_sj;
+/* The chain sets two or more characters share, each of three groups of rows (the ground, a
+   normal jump, a super jump) from four: up, a light attack goes on to a medium or heavy one
+   and a medium one to a heavy one; light, only a light attack goes on; kick, up and a light
+   or medium punch also goes on to the kick of its own strength; sj, kick and a heavy punch
+   also goes on to the heavy kick. By set: */
+extern const ChainSet chr_chain_up;          /* up, up, sj */
+extern const ChainSet chr_chain_up_kick;     /* kick, up, sj */
+extern const ChainSet chr_chain_up_sj;       /* sj, sj, sj */
+extern const ChainSet chr_chain_light;       /* light, light, sj */
+extern const ChainSet chr_chain_light_kick;  /* light, light, kick */
+extern const ChainSet chr_chain_up_air_kick; /* up, up, kick */
+extern const ChainSet chr_chain_kick;        /* kick, kick, kick */
+extern const ChainSet chr_chain_sj_up;       /* sj, up, sj */
+extern const ChainSet chr_chain_sj_kick;     /* sj, kick, sj */
 /* A chain set from its three groups of six rows, on the ground, in a normal jump and in a super
    jump (a character whose jumps chain as its ground attacks gives one group twice). */
 constexpr ChainSet chr_chain_set(const ChainTbl (&gr)[6], const ChainTbl (&j)[6],
@@ -376,6 +382,13 @@ enum {
     DASH_STOP_ACC = 0x20,   /* the stop keeps the run's speed: only its braking changes */
     DASH_STOP_STILL = 0x40, /* the stop stands still: no speed, no braking */
     DASH_STOP_SAME = 0x80,  /* the stop starts no animation: the run's plays on */
+    DASH_END_ALL = 0x100,   /* the DASH_END stop moves on every frame */
+    DASH_END_CLR = 0x200,   /* the stand at the stop's end clears the speeds */
+    /* The take-off's wait looks at the frame shown first: one already clear starts the run
+       with the animation unstepped. */
+    DASH_WAIT_FIRST = 0x400,
+    DASH_TIMER2 = 0x800,    /* the run and the stop count on the second timer (timer2) */
+    DASH_END_HOLD = 0x1000, /* the DASH_END stop never moves (its speeds kept) */
 };
 struct ChrDash {
     f32 spd, acc;
@@ -383,7 +396,7 @@ struct ChrDash {
     f32 stop_spd, stop_acc;
     u8 stop_set, stop_no;
     u8 wait_flag; /* the run starts once the action flag is 0 or the animation ends */
-    u8 rule = 0;  /* DASH_ */
+    u16 rule = 0; /* DASH_ */
     /* The stop ends after this many frames (its last one included) when no DASH_END rule
        ends it; 0: braking ends it. */
     s16 stop_time = 0;
@@ -491,7 +504,9 @@ enum {
     /* The landing steps its animation first: at its end the fighter stands (the colour as it
        is), else the frame's action flag is consumed. */
     TK_LAND_MOVE_FIRST = 0x02,
-    TK_TRIGGER = 0x04, /* after each frame's phase a frame that names an attack arms it */
+    TK_TRIGGER = 0x04,   /* after each frame's phase a frame that names an attack arms it */
+    TK_SHOWN = 0x08,     /* x toward the shown facing (facing), not face */
+    TK_END_COLOR = 0x10, /* the end leaves the colour as it is (the start still resets it) */
 };
 struct ChrTKick {
     f32 spd_x, spd_y, acc_y;

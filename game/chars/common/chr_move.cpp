@@ -59,63 +59,34 @@ void chr_index_fault(const char* name, u32 i, u32 n, bool code)
 
 /* ---- normal attacks -------------------------------------------------------------- */
 
-const ChainSet chr_chain_up = {
-    {{{0x01, 0x02, 0x01, 0x02}},  /* lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
+/* The four groups of rows the chain sets are made of, lp_tbl ... hk_tbl. */
+static constexpr ChainTbl CH_NO = {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}};
+/* A light attack goes on to a medium or heavy one, a medium one to a heavy one. */
+static constexpr ChainTbl rows_up[6] = {
+    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CH_NO,
+    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CH_NO};
+/* A light attack goes on to a medium or heavy one; nothing else. */
+static constexpr ChainTbl rows_light[6] = {{{0x01, 0x02, 0x01, 0x02}}, CH_NO, CH_NO,
+                                           {{0x01, 0x02, 0x01, 0x02}}, CH_NO, CH_NO};
+/* rows_up, and a light or medium punch also goes on to the kick of its own strength. */
+static constexpr ChainTbl rows_kick[6] = {
+    {{0x01, 0x02, 0x00, 0x02}}, {{CH_NONE, 0x02, 0x01, 0x02}},    CH_NO,
+    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CH_NO};
+/* rows_kick, and a heavy punch also goes on to the heavy kick. */
+static constexpr ChainTbl rows_sj[6] = {
+    {{0x01, 0x02, 0x00, 0x02}},          {{CH_NONE, 0x02, 0x01, 0x02}},
+    {{CH_NONE, CH_NONE, CH_NONE, 0x02}}, {{0x01, 0x02, 0x01, 0x02}},
+    {{CH_NONE, 0x02, CH_NONE, 0x02}},    CH_NO};
 
-const ChainSet chr_chain_up_kick = {
-    {{{0x01, 0x02, 0x00, 0x02}},  /* lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
-
-#define CHAIN_UP_SJ_ROWS                                                                           \
-    {                                                                                              \
-        {{0x01, 0x02, 0x00, 0x02}},     /* lp_tbl */                                               \
-            {{0xFF, 0x02, 0x01, 0x02}}, /* mp_tbl */                                               \
-            {{0xFF, 0xFF, 0xFF, 0x02}}, /* hp_tbl */                                               \
-            {{0x01, 0x02, 0x01, 0x02}}, /* lk_tbl */                                               \
-            {{0xFF, 0x02, 0xFF, 0x02}}, /* mk_tbl */                                               \
-        {                                                                                          \
-            {                                                                                      \
-                0xFF, 0xFF, 0xFF, 0xFF                                                             \
-            }                                                                                      \
-        }                                                                                          \
-    } /* hk_tbl */
-const ChainSet chr_chain_up_sj = {CHAIN_UP_SJ_ROWS, CHAIN_UP_SJ_ROWS, CHAIN_UP_SJ_ROWS};
-#undef CHAIN_UP_SJ_ROWS
+const ChainSet chr_chain_up = chr_chain_set(rows_up, rows_up, rows_sj);
+const ChainSet chr_chain_up_kick = chr_chain_set(rows_kick, rows_up, rows_sj);
+const ChainSet chr_chain_up_sj = chr_chain_set(rows_sj, rows_sj, rows_sj);
+const ChainSet chr_chain_light = chr_chain_set(rows_light, rows_light, rows_sj);
+const ChainSet chr_chain_light_kick = chr_chain_set(rows_light, rows_light, rows_kick);
+const ChainSet chr_chain_up_air_kick = chr_chain_set(rows_up, rows_up, rows_kick);
+const ChainSet chr_chain_kick = chr_chain_set(rows_kick, rows_kick, rows_kick);
+const ChainSet chr_chain_sj_up = chr_chain_set(rows_sj, rows_up, rows_sj);
+const ChainSet chr_chain_sj_kick = chr_chain_set(rows_sj, rows_kick, rows_sj);
 
 static bool jumping(const PlayerWork* p)
 {
@@ -282,12 +253,17 @@ s32 chr_upper(PlayerWork* p, const ChrUpper* u)
     return 0;
 }
 
+static s16& dash_timer(PlayerWork* p, const ChrDash* d)
+{
+    return (d->rule & DASH_TIMER2) ? p->timer2 : p->timer;
+}
+
 static void dash_run_set(PlayerWork* p, const ChrDash* d)
 {
     p->spd[1] = p->acc[1] = 0.0f;
     p->spd[0] = chr_fwd(p, d->spd);
     p->acc[0] = chr_fwd(p, d->acc);
-    p->timer = d->time;
+    dash_timer(p, d) = d->time;
 }
 
 void chr_dash_init(PlayerWork* p, const ChrDash* d)
@@ -311,7 +287,8 @@ void chr_dash_start(PlayerWork* p, const ChrDash* d)
         chr_dash_move(p, d);
         return;
     }
-    if (chr_flag_held(p, pl_char_move(p))) return;
+    const bool first = (d->rule & DASH_WAIT_FIRST) != 0;
+    if ((!first || p->frame.flag) && chr_flag_held(p, pl_char_move(p))) return;
     p->routine_no[2] = 2;
     dash_run_set(p, d);
 }
@@ -324,7 +301,7 @@ static void dash_stop_set(PlayerWork* p, const ChrDash* d)
     if (!(d->rule & DASH_STOP_ACC)) p->spd[0] = chr_fwd(p, d->stop_spd);
     p->acc[0] = chr_fwd(p, d->stop_acc);
     if (d->rule & DASH_STOP_STILL) p->spd[0] = p->acc[0] = 0.0f;
-    p->timer = d->stop_time;
+    dash_timer(p, d) = d->stop_time;
     if (!(d->rule & DASH_STOP_SAME)) pl_char_set(p, d->stop_set, d->stop_no);
 }
 
@@ -332,7 +309,7 @@ void chr_dash_move(PlayerWork* p, const ChrDash* d)
 {
     chr_motion(p);
     pl_char_move(p);
-    if (--p->timer > 0) return;
+    if (--dash_timer(p, d) > 0) return;
     if (d->rule & DASH_RUN_OUT) {
         p->routine_no[2] = 4;
         return;
@@ -350,11 +327,11 @@ void chr_dash_stop(PlayerWork* p, const ChrDash*)
     pl_char_move(p);
 }
 
-void chr_dash_timed(PlayerWork* p, const ChrDash*)
+void chr_dash_timed(PlayerWork* p, const ChrDash* d)
 {
     chr_motion(p);
     pl_char_move(p);
-    if (--p->timer > 0) return;
+    if (--dash_timer(p, d) > 0) return;
     p->spd[0] = p->acc[0] = 0.0f;
     pl_stand_ret(p);
 }
@@ -370,18 +347,28 @@ void chr_dash_run_out(PlayerWork* p, const ChrDash* d)
 /* The stop's motion by the frame shown: while its action flag is clear, or set. */
 static bool dash_end_moves(const PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & (DASH_END_ALL | DASH_END_HOLD)) return !(d->rule & DASH_END_HOLD);
     return (d->rule & DASH_END_FLAG) ? p->frame.flag != 0 : p->frame.flag == 0;
+}
+
+/* The animation's step; at its end the stand (DASH_END_CLR: the speeds cleared first), 1. */
+static s32 dash_end_stand(PlayerWork* p, const ChrDash* d)
+{
+    if (!(pl_char_move(p) & 0x80)) return 0;
+    if (d->rule & DASH_END_CLR) chr_speeds_clr(p);
+    pl_stand_ret(p);
+    return 1;
 }
 
 void chr_dash_end(PlayerWork* p, const ChrDash* d)
 {
     if (d->rule & DASH_END_STEP) {
-        if (chr_play_stand(p)) return;
+        if (dash_end_stand(p, d)) return;
         if (dash_end_moves(p, d)) chr_motion(p);
         return;
     }
     if (dash_end_moves(p, d)) chr_motion(p);
-    chr_play_stand(p);
+    dash_end_stand(p, d);
 }
 
 typedef void DashFn(PlayerWork* p, const ChrDash* d);
@@ -608,8 +595,12 @@ static void t_kick_init(PlayerWork* p, const ChrTKick* k)
     if (!k->sp) pl_color_set(p, 0);
     p->routine_no[2] = 1;
     p->posture = 2;
-    p->spd[0] = chr_fwd(p, k->spd_x);
-    p->acc[0] = k->acc_x != 0.0f ? chr_fwd(p, k->acc_x) : 0.0f;
+    const bool shown = (k->rule & TK_SHOWN) != 0;
+    p->spd[0] = shown ? chr_obj_fwd(p, k->spd_x) : chr_fwd(p, k->spd_x);
+    if (k->acc_x == 0.0f)
+        p->acc[0] = 0.0f;
+    else
+        p->acc[0] = shown ? chr_obj_fwd(p, k->acc_x) : chr_fwd(p, k->acc_x);
     p->spd[1] = k->spd_y;
     p->acc[1] = k->acc_y;
     if (k->raise != 0.0f) p->pos[1] += k->raise;
@@ -637,7 +628,7 @@ static void t_kick_land(PlayerWork* p, const ChrTKick* k)
     }
     if (chr_sig(p) && k->land_sig) k->land_sig(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    if (!k->sp) pl_color_set(p, 0);
+    if (!k->sp && !(k->rule & TK_END_COLOR)) pl_color_set(p, 0);
     pl_stop_stand_ret(p);
 }
 static void t_kick_out(PlayerWork* p, const ChrTKick*)

@@ -45,6 +45,13 @@ static const ChrThrow* throw_kind(PlayerWork* p, const ChrThrowTbl* t)
     return nullptr;
 }
 
+s32 chr_back_turn(PlayerWork* p)
+{
+    if (!(p->dir & 1)) return 0;
+    chr_turn(p, TURN_SHOWN);
+    return 1;
+}
+
 /* The set-up that faces the pair: the victim turned toward the thrower, both turned round
    for a back lever. */
 static void catch_set_face(PlayerWork* p, PlayerWork* v, const ChrThrow* k)
@@ -53,12 +60,7 @@ static void catch_set_face(PlayerWork* p, PlayerWork* v, const ChrThrow* k)
         v->facing = static_cast<s16>(p->facing ^ 1);
         v->face = static_cast<u8>(v->facing);
     }
-    if (p->dir & 1) {
-        chr_turn(p, TURN_SHOWN);
-        if (v) {
-            chr_turn(v, TURN_SHOWN);
-        }
-    }
+    if (chr_back_turn(p) && v) chr_turn(v, TURN_SHOWN);
     nage_hit_set(p, k->hit_ofs);
     p->catch_cnt = 10;
 }

@@ -6,6 +6,9 @@
 namespace GAME_NS {
 /* The fighter a thrower, or an object of its throw, holds (its throw partner), or null. */
 PlayerWork* chr_victim(const Work* w);
+/* A throw's set-up with the lever back at the grab (dir bit 0): the thrower turned round, its
+   shown facing too; 1 when it turned. */
+s32 chr_back_turn(PlayerWork* p);
 /* Handler slots 9 to 12: the check by posture and heavy button, the set-up, the throw's
    frames (the release on the action flag), the hold. */
 PlayerWork* chr_catch_ck(PlayerWork* p, const ChrThrowTbl* t);

@@ -282,20 +282,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-#define PL07_CHAIN_ROWS                                                                            \
-    {{0x01, 0x02, 0x00, 0x02}},     /* lp */                                                       \
-        {{0xFF, 0x02, 0x01, 0x02}}, /* mp */                                                       \
-        {{0xFF, 0xFF, 0xFF, 0xFF}}, /* hp */                                                       \
-        {{0x01, 0x02, 0x01, 0x02}}, /* lk */                                                       \
-        {{0xFF, 0x02, 0xFF, 0x02}}, /* mk */                                                       \
-    {                                                                                              \
-        {                                                                                          \
-            0xFF, 0xFF, 0xFF, 0xFF                                                                 \
-        }                                                                                          \
-    } /* hk */
-static const ChainSet chain = {{PL07_CHAIN_ROWS}, {PL07_CHAIN_ROWS}, {PL07_CHAIN_ROWS}};
-#undef PL07_CHAIN_ROWS
-
 static void mp_step(PlayerWork* p);
 static void jmp_step(PlayerWork* p);
 
@@ -332,7 +318,7 @@ static const ChrNmlTbl nml_tbl = {
     },
     nml_lever,
     sizeof nml_lever / sizeof nml_lever[0],
-    &chain,
+    &chr_chain_kick,
     {20, 21, 22},
 };
 

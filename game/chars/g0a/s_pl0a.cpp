@@ -464,26 +464,6 @@ static const ChrNmlLever nml_lever[] = {
     {NML_JUMP, 1, 2, C_D, {PL0A_SET_JUMP_K, PL0A_J_DIVE, 17, HK_TBL, 0, NML_NO_SE, dive_move}},
 };
 
-static const ChainSet pl0a_chain = {
-    {{{0x01, 0x02, 0x00, 0x02}},  /* lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
 #define NML(set, no, atck, chain, move)                                                            \
     {                                                                                              \
         set, no, atck, chain, 0, NML_NO_SE, move                                                   \
@@ -511,7 +491,7 @@ static const ChrNmlTbl nml_tbl = {
     },
     nml_lever,
     sizeof nml_lever / sizeof nml_lever[0],
-    &pl0a_chain,
+    &chr_chain_sj_up,
     {0, 0, 0},
 };
 #undef NML
@@ -795,7 +775,7 @@ static void drain_set(PlayerWork* p, PlayerWork* v)
 static void nml_catch_set(PlayerWork* p, PlayerWork*)
 {
     static const f32 ofs[2] = {-56.666664f, 182.14285f};
-    if (p->dir & 1) chr_turn(p, TURN_SHOWN); /* a back throw: the victim goes behind */
+    chr_back_turn(p); /* a back throw: the victim goes behind */
     nage_hit_set(p, ofs);
     scr_excep_set(p, 5, 5);
     p->catch_cnt = 10;

@@ -379,40 +379,21 @@ static s32 pl0b_upper(PlayerWork* p)
 
 /* ---- dashes -------------------------------------------------------------------------------- */
 
-enum { DASH_INIT, DASH_MOVE, DASH_STOP, DASH_END };
 /* The run starts once the action flag is clear (the animation's end stands for it), brakes
-   for 16 frames, then the stop and the end play out their animations. */
+   for 17 frames and to its animation's end, then the stop stands to the end of its own. */
+static const ChrDash dash = {.spd = 15.833333f,
+                             .acc = -0.3645833f,
+                             .time = 17,
+                             .stop_spd = 0.0f,
+                             .stop_acc = -0.3645833f,
+                             .stop_set = PL0B_SET_DASH,
+                             .stop_no = 2,
+                             .wait_flag = 1,
+                             .rule = DASH_RUN_OUT | DASH_STOP_ACC | DASH_END | DASH_END_HOLD |
+                                     DASH_END_CLR};
 static s32 pl0b_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DASH_INIT: {
-        const u8 moved = pl_char_move(p);
-        if (p->frame.flag && !(moved & 0x80)) return 0;
-        p->routine_no[2] = DASH_MOVE;
-        p->timer = 16;
-        p->spd[1] = p->acc[1] = 0.0f;
-        p->spd[0] = chr_fwd(p, 15.833333f);
-        p->acc[0] = chr_fwd(p, -0.3645833f);
-        return 0;
-    }
-    case DASH_MOVE:
-        pl_char_move(p);
-        chr_motion(p);
-        if (--p->timer >= 0) return 0;
-        p->routine_no[2] = DASH_STOP;
-        return 0;
-    case DASH_STOP:
-        chr_motion(p);
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        p->routine_no[2] = DASH_END;
-        pl_char_set(p, PL0B_SET_DASH, 2);
-        return 0;
-    default:
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
-        return 0;
-    }
+    return chr_dash(p, &dash);
 }
 
 enum { NOKI_INIT, NOKI_STEP, NOKI_JUMP, NOKI_FALL, NOKI_LAND };

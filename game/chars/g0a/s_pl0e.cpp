@@ -162,26 +162,7 @@ static PlayerWork* pl0e_delay_ck(PlayerWork* p)
     return chr_delay_ck(p, delay_rows, sizeof delay_rows / sizeof delay_rows[0]);
 }
 
-/* ---- normal attacks -------------------------------------------------------------------------
-   A normal jump chains through the ground's tables; a super jump has its own. */
-#define CH(a, b, c, d)                                                                             \
-    {                                                                                              \
-        {                                                                                          \
-            a, b, c, d                                                                             \
-        }                                                                                          \
-    }
-#define CH_GROUND                                                                                  \
-    CH(0x01, 0x02, 0x01, 0x02), CH(0xFF, 0xFF, 0xFF, 0xFF), CH(0xFF, 0xFF, 0xFF, 0xFF),            \
-        CH(0x01, 0x02, 0x01, 0x02), CH(0xFF, 0xFF, 0xFF, 0xFF), CH(0xFF, 0xFF, 0xFF, 0xFF)
-static const ChainSet pl0e_chain = {
-    {CH_GROUND},
-    {CH_GROUND},
-    {CH(0x01, 0x02, 0x00, 0x02), CH(0xFF, 0x02, 0x01, 0x02), CH(0xFF, 0xFF, 0xFF, 0xFF),
-     CH(0x01, 0x02, 0x01, 0x02), CH(0xFF, 0x02, 0xFF, 0x02), CH(0xFF, 0xFF, 0xFF, 0xFF)},
-};
-#undef CH_GROUND
-#undef CH
-
+/* ---- normal attacks ------------------------------------------------------------------------ */
 /* The standing kicks' second hits: a frame that names an attack arms the kick's own. */
 static void second_hit(PlayerWork* p, u8 atck)
 {
@@ -213,7 +194,7 @@ static void jump_heavy_move(PlayerWork* p)
 
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl0e_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_light_kick);
     t.row[NML_STAND][1][1].move = mk_move;
     t.row[NML_STAND][1][2].move = hk_move;
     t.row[NML_JUMP][0][2].move = jump_heavy_move;

@@ -204,27 +204,6 @@ static PlayerWork* pl0f_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 
-static const ChainSet pl0f_chain = {
-    {{{0x01, 0x02, 0x01, 0x02}},  /* lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
-
 static void jump_hp_move(PlayerWork* p);
 static void dive_move(PlayerWork* p);
 
@@ -232,7 +211,7 @@ static void dive_move(PlayerWork* p);
    punches only the light one; the heavy standing kick hits twice. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl0f_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_air_kick);
     for (u32 st = 0; st < NML_STANCES; st++)
         for (u32 k = 0; k < 2; k++) t.row[st][k][2].flags = NML_NO_SE;
     t.row[NML_CROUCH][1][2].flags = NML_SE_HEAVY;
@@ -561,9 +540,7 @@ static void pl0f_catch_set(PlayerWork* p, PlayerWork*)
         chr_index_fault("catch_set_jmp", k, TH_KINDS, false);
         return;
     }
-    if (p->dir & 1) {
-        chr_turn(p, TURN_SHOWN);
-    }
+    chr_back_turn(p);
     p->catch_cnt = 10;
     pl_char_set(p, PL0F_SET_THROW, catch_no[k]);
     chr_speeds_clr(p);

@@ -205,27 +205,6 @@ static PlayerWork* pl10_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 
-static const ChainSet pl10_chain = {
-    {{{0x01, 0x02, 0x01, 0x02}},  /* lp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
-
 static void stand_p_move(PlayerWork* p);
 static void crouch_p_move(PlayerWork* p);
 static void stand_k_move(PlayerWork* p);
@@ -235,7 +214,7 @@ static void jump_k_move(PlayerWork* p);
 /* The standard rows; the medium crouching punch and medium standing kick sound nothing. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl10_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_light);
     for (u32 s = 0; s < 3; s++) {
         t.row[NML_STAND][0][s].move = stand_p_move;
         t.row[NML_CROUCH][0][s].move = crouch_p_move;
@@ -682,20 +661,15 @@ static PlayerWork* pl10_catch_ck(PlayerWork* p)
 
 static const f32 nml_ofs[2] = {-126.66666f, 90.0f};
 static const f32 air_ofs[2] = {-101.66666f, 124.28571f};
-static void flip_back(PlayerWork* p)
-{
-    if (!(p->dir & 1)) return;
-    chr_turn(p, TURN_SHOWN);
-}
 static void nml_p_set(PlayerWork* p, PlayerWork*)
 {
-    flip_back(p);
+    chr_back_turn(p);
     catch_gauge_add(p);
     pl_char_set(p, PL10_SET_THROW, PL10_TH_P);
 }
 static void jump_p_set(PlayerWork* p, PlayerWork*)
 {
-    flip_back(p);
+    chr_back_turn(p);
     p->spd[0] = p->acc[0] = 0.0f;
     p->spd[1] *= 0.5f;
     p->acc[1] = PL_GRAVITY;
@@ -810,33 +784,19 @@ static s32 pl10_sp_zero(PlayerWork* p)
     return chr_sp_assist(p, &zero_team);
 }
 
-enum { TK_INIT, TK_JUMP, TK_LAND };
+/* Thrown from the shown facing; the colour reset at the start only. */
+static const ChrTKick t_kick = {.spd_x = 30.0f,
+                                .spd_y = 0.26785713f,
+                                .acc_y = PL_GRAVITY,
+                                .atck = PL10_ATCK_T_KICK,
+                                .set = PL10_SET_CMD,
+                                .no = PL10_CMD_T_KICK,
+                                .land_set = PL10_SET_CMD,
+                                .land_no = PL10_CMD_T_KICK_LAND,
+                                .rule = TK_DUST | TK_SHOWN | TK_END_COLOR};
 static s32 pl10_t_kick(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case TK_INIT:
-        p->routine_no[2] = TK_JUMP;
-        p->posture = 2;
-        pl_color_set(p, 0);
-        p->spd[0] = p->facing ? 30.0f : -30.0f;
-        p->acc[0] = 0.0f;
-        p->spd[1] = 0.26785713f;
-        p->acc[1] = PL_GRAVITY;
-        chr_arm(p, PL10_ATCK_T_KICK);
-        pl_char_set(p, PL10_SET_CMD, PL10_CMD_T_KICK);
-        return 0;
-    case TK_JUMP:
-        pl_char_move(p);
-        chr_motion(p);
-        if (!pl_land_ck(p)) return 0;
-        p->routine_no[2] = TK_LAND;
-        pl_char_set(p, PL10_SET_CMD, PL10_CMD_T_KICK_LAND);
-        pl_land_ef_set(p);
-        return 0;
-    default:
-        if (pl_char_move(p) & 0x80) pl_stop_stand_ret(p);
-        return 0;
-    }
+    return chr_t_kick(p, &t_kick);
 }
 
 /* The area cleared but the group's link and its flag. */

@@ -438,14 +438,9 @@ static PlayerWork* pl13_catch_ck(PlayerWork* p)
 
 static const f32 catch_ofs[2] = {-83.33333f, 158.57143f};
 /* A throw toward the back turns the thrower round first. */
-static void catch_turn(PlayerWork* p)
-{
-    if (!(p->dir & 1)) return;
-    chr_turn(p, TURN_SHOWN);
-}
 static void nml_p_set(PlayerWork* p, PlayerWork*)
 {
-    catch_turn(p);
+    chr_back_turn(p);
     p->catch_cnt = 10;
     nage_hit_set(p, catch_ofs);
     catch_gauge_add(p);
@@ -453,7 +448,7 @@ static void nml_p_set(PlayerWork* p, PlayerWork*)
 }
 static void jump_p_set(PlayerWork* p, PlayerWork*)
 {
-    catch_turn(p);
+    chr_back_turn(p);
     nage_hit_set(p, catch_ofs);
     p->catch_cnt = 10;
     p->spd[0] = p->acc[0] = 0.0f;

@@ -273,23 +273,6 @@ static PlayerWork* pl14_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 
-/* One table for the ground, the jump and the super jump. */
-#define PL14_CHAIN_ROWS                                                                            \
-    {                                                                                              \
-        {{0x01, 0x02, 0x00, 0x02}},     /* lp_tbl */                                               \
-            {{0xFF, 0x02, 0x01, 0x02}}, /* mp_tbl */                                               \
-            {{0xFF, 0xFF, 0xFF, 0x02}}, /* hp_tbl */                                               \
-            {{0x01, 0x02, 0x01, 0x02}}, /* lk_tbl */                                               \
-            {{0xFF, 0x02, 0xFF, 0x02}}, /* mk_tbl */                                               \
-        {                                                                                          \
-            {                                                                                      \
-                0xFF, 0xFF, 0xFF, 0xFF                                                             \
-            }                                                                                      \
-        }                                                                                          \
-    } /* hk_tbl */
-static const ChainSet pl14_chain = {PL14_CHAIN_ROWS, PL14_CHAIN_ROWS, PL14_CHAIN_ROWS};
-#undef PL14_CHAIN_ROWS
-
 /* A step forward by the frame's action flag. */
 static void step_move(PlayerWork* p)
 {
@@ -326,7 +309,7 @@ static const ChrNmlLever nml_levers[] = {
 };
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl14_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
     t.lever = nml_levers;
     t.levers = 1;
     t.row[NML_STAND][0][1].atck2 = PL14_ATCK_MP2;

@@ -171,27 +171,6 @@ static PlayerWork* pl15_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks, launcher, dashes -------------------------------------------------------- */
 
-static const ChainSet pl15_chain = {
-    {{{0x01, 0x02, 0x01, 0x02}},  /* lp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x00, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0x01, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0x02}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
-
 /* The heavy standing and crouching punches and the heavy jump kick hit again on each frame
    that names an attack (the byte consumed): their own attack armed anew. */
 template <u8 ATCK> static void rehit_move(PlayerWork* p)
@@ -206,7 +185,7 @@ template <u8 ATCK> static void rehit_move(PlayerWork* p)
 }
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl15_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_light);
     t.row[NML_STAND][0][2].move = rehit_move<2>;
     t.row[NML_CROUCH][0][2].move = rehit_move<8>;
     t.row[NML_JUMP][1][2].move = rehit_move<17>;
@@ -234,32 +213,18 @@ static s32 pl15_upper(PlayerWork* p)
 /* The dash: it starts on the first frame whose action flag is clear (the animation's end
    stands for one the data never clears), runs for its timer, then brakes to its end pose's
    end. */
-enum { DS_INIT, DS_MOVE, DS_END };
+static const ChrDash dash = {.spd = 11.666666f,
+                             .acc = 0.0f,
+                             .time = 16,
+                             .stop_spd = 0.0f,
+                             .stop_acc = -0.8333333f,
+                             .stop_set = PL15_SET_DASH,
+                             .stop_no = PL15_DASH_END,
+                             .wait_flag = 1,
+                             .rule = DASH_STOP_ACC | DASH_END | DASH_END_ALL | DASH_END_CLR};
 static s32 pl15_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DS_INIT:
-        if (chr_flag_held(p, pl_char_move(p))) return 0;
-        p->routine_no[2] = DS_MOVE;
-        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
-        p->spd[0] = chr_fwd(p, 11.666666f);
-        p->timer = 16;
-        return 0;
-    case DS_MOVE:
-        pl_char_move(p);
-        chr_motion_x(p);
-        if (--p->timer > 0) return 0;
-        p->routine_no[2] = DS_END;
-        pl_char_set(p, PL15_SET_DASH, PL15_DASH_END);
-        p->acc[0] = chr_fwd(p, -0.8333333f);
-        return 0;
-    default:
-        chr_motion_x(p);
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
-        return 0;
-    }
+    return chr_dash(p, &dash);
 }
 
 /* The back dash: a hop back once the action flag is clear, then its landing. */

@@ -217,33 +217,20 @@ static bool flag_wait(PlayerWork* p)
     if (!p->frame.flag) return false;
     return chr_flag_held(p, pl_char_move(p)) != 0;
 }
-enum { DS_INIT, DS_MOVE, DS_END };
+/* The dash runs 21 frames, then brakes to its stop's end. */
+static const ChrDash dash = {.spd = 16.666666f,
+                             .acc = 0.0f,
+                             .time = 21,
+                             .stop_spd = 0.0f,
+                             .stop_acc = -1.6666666f,
+                             .stop_set = PL16_SET_DASH,
+                             .stop_no = PL16_DASH_STOP,
+                             .wait_flag = 1,
+                             .rule = DASH_WAIT_FIRST | DASH_TIMER2 | DASH_STOP_ACC | DASH_END |
+                                     DASH_END_ALL};
 static s32 pl16_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DS_INIT:
-        if (flag_wait(p)) return 0;
-        p->routine_no[2] = DS_MOVE;
-        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
-        p->spd[0] = chr_fwd(p, 16.666666f);
-        p->timer2 = 20;
-        return 0;
-    case DS_MOVE:
-        pl_char_move(p);
-        chr_motion(p);
-        if (p->timer2 > 0) {
-            p->timer2--;
-            return 0;
-        }
-        p->routine_no[2] = DS_END;
-        p->acc[0] = chr_fwd(p, -1.6666666f);
-        pl_char_set(p, PL16_SET_DASH, PL16_DASH_STOP);
-        return 0;
-    default:
-        chr_motion(p);
-        chr_play_stand(p);
-        return 0;
-    }
+    return chr_dash(p, &dash);
 }
 
 enum { NK_INIT, NK_JUMP, NK_LAND };

@@ -139,13 +139,16 @@ static const NmlRow jump_tbl[12] = {
     {PL18_SET_JUMP_K, 0, 15}, {PL18_SET_JUMP_K, 1, 16}, {PL18_SET_JUMP_K, 2, 17}, /* 9-11 */
 };
 
-static const ChrTKick t_kick = {30.0f,        0.26785713f,
-                                -0.8035714f,  PL18_ATCK_T_KICK,
-                                PL18_SET_CMD, PL18_CMD_T_KICK,
-                                PL18_SET_CMD, PL18_CMD_T_KICK_LAND,
-                                nullptr,      0,
-                                0.0f,         0.0f,
-                                nullptr,      1};
+/* Thrown from the shown facing; the colour reset at the start only. */
+static const ChrTKick t_kick = {.spd_x = 30.0f,
+                                .spd_y = 0.26785713f,
+                                .acc_y = -0.8035714f,
+                                .atck = PL18_ATCK_T_KICK,
+                                .set = PL18_SET_CMD,
+                                .no = PL18_CMD_T_KICK,
+                                .land_set = PL18_SET_CMD,
+                                .land_no = PL18_CMD_T_KICK_LAND,
+                                .rule = TK_SHOWN | TK_END_COLOR};
 
 static void sp_punch(PlayerWork* p);
 static void sp_thunder(PlayerWork* p);
@@ -238,7 +241,6 @@ s32 boss_atck(PlayerWork* p)
 
 s32 boss_t_kick(PlayerWork* p, u8 atck)
 {
-    if (p->routine_no[2] == 0) pl_color_set(p, 0);
     ChrTKick k = t_kick;
     k.atck = atck;
     return chr_t_kick(p, &k);

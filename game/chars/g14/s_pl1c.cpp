@@ -417,27 +417,7 @@ static PlayerWork* pl1c_delay_ck(PlayerWork* p)
     return chr_delay_ck(p, delay_rows, sizeof delay_rows / sizeof delay_rows[0]);
 }
 
-/* ---- normal attacks -------------------------------------------------------------------------
-   By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the normal jump's are the ground's. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{0x01, 0x02, 0x01, 0x02}}, /* lp_tbl */
-    {{0xFF, 0x02, 0xFF, 0x02}}, /* mp_tbl */
-    {{0xFF, 0xFF, 0xFF, 0xFF}}, /* hp_tbl */
-    {{0x01, 0x02, 0x01, 0x02}}, /* lk_tbl */
-    {{0xFF, 0x02, 0xFF, 0x02}}, /* mk_tbl */
-    {{0xFF, 0xFF, 0xFF, 0xFF}}, /* hk_tbl */
-};
-static constexpr ChainTbl chain_sj[6] = {
-    {{0x01, 0x02, 0x00, 0x02}}, /* sj_lp_tbl */
-    {{0xFF, 0x02, 0x01, 0x02}}, /* sj_mp_tbl */
-    {{0xFF, 0xFF, 0xFF, 0xFF}}, /* sj_hp_tbl */
-    {{0x01, 0x02, 0x01, 0x02}}, /* sj_lk_tbl */
-    {{0xFF, 0x02, 0xFF, 0x02}}, /* sj_mk_tbl */
-    {{0xFF, 0xFF, 0xFF, 0xFF}}, /* sj_hk_tbl */
-};
-static constexpr ChainSet pl1c_chain = chr_chain_set(chain_gr, chain_gr, chain_sj);
-
+/* ---- normal attacks ------------------------------------------------------------------------ */
 /* Each step plays the animation and stands (or falls) at its end; its addition acts on the
    frame's action flag (consumed). */
 static bool nml_end(PlayerWork* p)
@@ -490,7 +470,7 @@ static void hk_crouch_move(PlayerWork* p)
 /* The table form; the heavy attacks are silent but for the heavy jump kick. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&pl1c_chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_air_kick);
     for (u32 st = 0; st < NML_STANCES; st++)
         for (u32 k = 0; k < 2; k++) t.row[st][k][2].flags = NML_NO_SE;
     t.row[NML_JUMP][1][2].flags = 0;

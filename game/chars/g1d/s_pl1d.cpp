@@ -748,7 +748,7 @@ static void catch_set_end(PlayerWork* p, u8 no)
 }
 static void nml_set(PlayerWork* p, PlayerWork*)
 {
-    if (p->dir & 1) chr_turn(p, TURN_SHOWN);
+    chr_back_turn(p);
     nage_hit_set(p, catch_ofs);
     p->catch_cnt = 10;
     catch_set_end(p, PL1D_TH_NML);
@@ -758,7 +758,7 @@ static void nml_set(PlayerWork* p, PlayerWork*)
    fall's gravity is left, so the throw drops straight whatever the jump was. */
 static void jump_set(PlayerWork* p, PlayerWork*)
 {
-    if (p->dir & 1) chr_turn(p, TURN_SHOWN);
+    chr_back_turn(p);
     nage_hit_set(p, catch_ofs);
     p->catch_cnt = 10;
     p->spd[0] = p->acc[0] = 0.0f;

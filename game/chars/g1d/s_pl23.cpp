@@ -185,10 +185,19 @@ static const ChrUpper upper = {PL23_SET_CMD, PL23_CMD_UPPER, PL23_ATCK_UPPER, 22
 
 /* The dashes: the start held by its flag, a run of 20 (16) frames, its animation played out,
    then the second, slower motion to the stop animation's end. */
-static const ChrDash dash = {10.833333f,    -0.20833333f,   20, 2.5f,        -0.20833333f,
-                             PL23_SET_DASH, PL23_DASH_STOP, 1,  DASH_RUN_OUT};
-static const ChrDash noki = {-12.5f,        0.3125f,        16, -2.5f,       0.20833333f,
-                             PL23_SET_DASH, PL23_NOKI_STOP, 1,  DASH_RUN_OUT};
+static const ChrDash dash = {10.833333f,
+                             -0.20833333f,
+                             20,
+                             2.5f,
+                             -0.20833333f,
+                             PL23_SET_DASH,
+                             PL23_DASH_STOP,
+                             1,
+                             DASH_RUN_OUT | DASH_END | DASH_END_ALL | DASH_END_CLR};
+static const ChrDash noki = {
+    -12.5f,         0.3125f,     16,
+    -2.5f,          0.20833333f, PL23_SET_DASH,
+    PL23_NOKI_STOP, 1,           DASH_RUN_OUT | DASH_END | DASH_END_HOLD | DASH_END_CLR};
 
 /* Win poses of set 19: won by a knock-out, pose nlRand () & 1; else by param (lost by KO,
    won on time, lost on time, draw). */
@@ -283,52 +292,17 @@ static void stand_k_move(PlayerWork* p)
     chr_trigger_arm(p, 0);
 }
 
-/* The stops: at their animation's end the fighter stands with no motion; the dash's moves on
-   until then, the back dash's stands still. */
-typedef void DashFn(PlayerWork* p, const ChrDash* d);
-static void stop_end(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
-static void dash_stop(PlayerWork* p, const ChrDash*)
-{
-    chr_motion_x(p);
-    stop_end(p);
-}
-static void noki_stop(PlayerWork* p, const ChrDash*)
-{
-    stop_end(p);
-}
-static void dash_out(PlayerWork* p, const ChrDash*)
-{
-    stand_ret(p);
-}
-static DashFn* const dash_jmp[] = {
-    chr_dash_init,    /* 0 the start, held by its flag */
-    chr_dash_start,   /* 1 */
-    chr_dash_move,    /* 2 the run, for its frames */
-    dash_stop,        /* 3 the second motion, to its animation's end */
-    chr_dash_run_out, /* 4 the run's animation to its end */
-};
-static DashFn* const noki_jmp[] = {
-    chr_dash_init,    /* 0 */
-    chr_dash_start,   /* 1 */
-    chr_dash_move,    /* 2 */
-    noki_stop,        /* 3 */
-    chr_dash_run_out, /* 4 */
-};
+/* The dash moves on through its stop to the stop's animation's end; the back dash's stop
+   stands still until then. */
 static s32 pl23_dash(PlayerWork* p)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, &dash);
-    return 0;
+    return chr_dash(p, &dash);
 }
 /* The back dash runs its first frame of the run in the frame its start ends. */
 static s32 pl23_noki(PlayerWork* p)
 {
     const u8 before = p->routine_no[2];
-    CHR_PICK(noki_jmp, p->routine_no[2], dash_out)(p, &noki);
+    chr_dash(p, &noki);
     if (before < 2 && p->routine_no[2] == 2) chr_dash_move(p, &noki);
     return 0;
 }

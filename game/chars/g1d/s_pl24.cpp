@@ -261,22 +261,6 @@ static PlayerWork* pl24_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into. */
-static constexpr ChainTbl CH_LIGHT = {{1, 2, 1, 2}};
-static constexpr ChainTbl CH_MEDIUM = {{CH_NONE, 2, CH_NONE, 2}};
-static constexpr ChainTbl CH_HEAVY = {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}};
-static constexpr ChainSet chain = {
-    {CH_LIGHT, CH_MEDIUM, CH_HEAVY, CH_LIGHT, CH_MEDIUM, CH_HEAVY}, /* lp_tbl ... hk_tbl */
-    {CH_LIGHT, CH_MEDIUM, CH_HEAVY, CH_LIGHT, CH_MEDIUM, CH_HEAVY}, /* j_ */
-    {{{1, 2, 0, 2}},                                                /* sj_lp_tbl */
-     {{CH_NONE, 2, 1, 2}},                                          /* sj_mp_tbl */
-     {{CH_NONE, CH_NONE, CH_NONE, 2}},                              /* sj_hp_tbl */
-     CH_LIGHT,
-     CH_MEDIUM,
-     CH_HEAVY},
-};
-
 static const ChrNmlLever nml_lever[] = {
     /* stance, kick, strength, lever held */
     {NML_STAND,
@@ -290,7 +274,7 @@ static const ChrNmlLever nml_lever[] = {
    0-2), and the heavy standing punch sounds as a medium one. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
     for (u8 s = 0; s < 3; s++) {
         ChrNml& p = t.row[NML_STAND][0][s];
         p.no = static_cast<u8>(PL24_STAND_P + s);

@@ -233,30 +233,12 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- the chain tables and the normals ------------------------------------------------------ */
 
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 1, 2}},                         /* lp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hp_tbl */
-    {{1, 2, 1, 2}},                         /* lk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hk_tbl */
-};
-static constexpr ChainTbl chain_sj[6] = {
-    {{1, 2, 0, 2}},                         /* sj_lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                   /* sj_mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},       /* sj_hp_tbl */
-    {{1, 2, 1, 2}},                         /* sj_lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* sj_mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* sj_hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_sj);
-
 static void nml_routine(PlayerWork* p);
 /* The table form; no strength sound (the element's sound is atck_voice's); the ground rows
    run the routine of nml_move_no. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_light);
     for (u8 st = 0; st < NML_STANCES; st++)
         for (u8 k = 0; k < 2; k++)
             for (u8 s = 0; s < 3; s++) {
@@ -450,7 +432,7 @@ static s32 pl2f_atck_set(PlayerWork* p)
         l->nml_move_no = nml_move_tbl[i];
     }
     /* Element 1 chains by the super jump's tables. */
-    if (l->elem_act == 1) p->chain_tbl = const_cast<u8*>(CHR_ROW(chain.sj, n->chain).to);
+    if (l->elem_act == 1) p->chain_tbl = const_cast<u8*>(CHR_ROW(chr_chain_light.sj, n->chain).to);
     if (!(air && p->atck_kick && p->strength == 0)) atck_voice(p);
     return 0;
 }

@@ -117,24 +117,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the three stances alike but the jump's heavy punch, which chains into nothing. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 0, 2}},                         /* lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                   /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},       /* hp_tbl */
-    {{1, 2, 1, 2}},                         /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hk_tbl */
-};
-static constexpr ChainSet chain_make()
-{
-    ChainSet c = chr_chain_set(chain_gr, chain_gr, chain_gr);
-    c.j[HP_TBL] = {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}};
-    return c;
-}
-static constexpr ChainSet chain = chain_make();
-
 static void stand_mk_move(PlayerWork* p);
 static void stand_hk_move(PlayerWork* p);
 static void crouch_hp_move(PlayerWork* p);
@@ -144,7 +126,7 @@ static void jump_mp_move(PlayerWork* p);
 
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_sj_kick);
     t.row[NML_STAND][0][2].flags = NML_NO_SE;
     t.row[NML_STAND][0][2].move = own<stand_hp_move>;
     t.row[NML_STAND][1][1].move = stand_mk_move;

@@ -178,26 +178,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the jump holds the ground's rows. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 1, 2}},                         /* lp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hp_tbl */
-    {{1, 2, 1, 2}},                         /* lk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hk_tbl */
-};
-static constexpr ChainTbl chain_sj[6] = {
-    {{1, 2, 0, 2}},                         /* sj_lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                   /* sj_mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},       /* sj_hp_tbl */
-    {{1, 2, 1, 2}},                         /* sj_lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* sj_mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* sj_hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_sj);
-
 static void beam_move(PlayerWork* p);
 static void heavy_kick_move(PlayerWork* p);
 static void flag_atck_move(PlayerWork* p);
@@ -208,7 +188,7 @@ static void flag_atck_move(PlayerWork* p);
    crouching kick and the heavy standing kick; none in the air. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_light);
     for (u8 st = 0; st < NML_STANCES; st++)
         for (u8 k = 0; k < 2; k++)
             for (u8 s = 0; s < 3; s++)

@@ -140,25 +140,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-static constexpr ChainTbl CH_ALL_NONE = {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}};
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 1, 2}}, /* lp_tbl */
-    CH_ALL_NONE,    /* mp_tbl */
-    CH_ALL_NONE,    /* hp_tbl */
-    {{1, 2, 1, 2}}, /* lk_tbl */
-    CH_ALL_NONE,    /* mk_tbl */
-    CH_ALL_NONE,    /* hk_tbl */
-};
-static constexpr ChainTbl chain_sj[6] = {
-    {{1, 2, 0, 2}},             /* sj_lp_tbl */
-    {{CH_NONE, 2, 1, 2}},       /* sj_mp_tbl */
-    CH_ALL_NONE,                /* sj_hp_tbl */
-    {{1, 2, 1, 2}},             /* sj_lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}}, /* sj_mk_tbl */
-    CH_ALL_NONE,                /* sj_hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_sj);
-
 static void volley_move(PlayerWork* p);
 static void jump_volley_move(PlayerWork* p);
 
@@ -166,7 +147,7 @@ static void jump_volley_move(PlayerWork* p);
    the swarm's shots on their frames. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_light_kick);
     for (u8 st = 0; st < NML_JUMP; st++) {
         t.row[st][0][1].move = volley_move;
         t.row[st][0][2].move = volley_move;

@@ -170,24 +170,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 1, 2}},                         /* lp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hp_tbl */
-    {{1, 2, 1, 2}},                         /* lk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hk_tbl */
-};
-static constexpr ChainTbl chain_sj[6] = {
-    {{1, 2, 0, 2}},                         /* sj_lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                   /* sj_mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},       /* sj_hp_tbl */
-    {{1, 2, 1, 2}},                         /* sj_lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* sj_mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* sj_hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_gr, chain_sj);
-
 static void stand_lk_move(PlayerWork* p);
 static void stand_hp_move(PlayerWork* p);
 static void stand_mk_move(PlayerWork* p);
@@ -199,7 +181,7 @@ static void jump_hk_move(PlayerWork* p);
 
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_light);
     t.row[NML_STAND][1][0].move = stand_lk_move;
     t.row[NML_STAND][0][2].move = stand_hp_move;
     t.row[NML_STAND][1][1].move = stand_mk_move;

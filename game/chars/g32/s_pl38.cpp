@@ -161,26 +161,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the super jump holds the ground's rows. */
-static constexpr ChainTbl nml_chain[6] = {
-    {{1, 2, 0, 2}},                         /* lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                   /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},       /* hp_tbl */
-    {{1, 2, 1, 2}},                         /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hk_tbl */
-};
-static constexpr ChainTbl jump_chain[6] = {
-    {{1, 2, 1, 2}},                         /* j_lp_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* j_mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* j_hp_tbl */
-    {{1, 2, 1, 2}},                         /* j_lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* j_mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* j_hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(nml_chain, jump_chain, nml_chain);
-
 static void punch_move(PlayerWork* p);
 static void kick_move(PlayerWork* p);
 
@@ -188,7 +168,7 @@ static void kick_move(PlayerWork* p);
    lunges; neither heavy punch has a swing sound. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_sj_up);
     t.row[NML_STAND][0][2].flags = NML_NO_SE;
     t.row[NML_CROUCH][0][2].flags = NML_NO_SE;
     t.row[NML_STAND][0][2].move = punch_move;

@@ -175,20 +175,6 @@ static PlayerWork* pl39_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 
-#define PL39_CHAIN_ROWS                                                                            \
-    {{0x01, 0x02, 0x00, 0x02}},     /* lp */                                                       \
-        {{0xFF, 0x02, 0x01, 0x02}}, /* mp */                                                       \
-        {{0xFF, 0xFF, 0xFF, 0xFF}}, /* hp */                                                       \
-        {{0x01, 0x02, 0x01, 0x02}}, /* lk */                                                       \
-        {{0xFF, 0x02, 0xFF, 0x02}}, /* mk */                                                       \
-    {                                                                                              \
-        {                                                                                          \
-            0xFF, 0xFF, 0xFF, 0xFF                                                                 \
-        }                                                                                          \
-    } /* hk */
-static const ChainSet chain = {{PL39_CHAIN_ROWS}, {PL39_CHAIN_ROWS}, {PL39_CHAIN_ROWS}};
-#undef PL39_CHAIN_ROWS
-
 /* The jabs repeat on a hit with the light punch pressed now or during the hit-stop: on the
    flag 1 the second jab, on another flag the first again. The jump's only in a super jump. */
 static bool jab_press(PlayerWork* p)
@@ -254,7 +240,7 @@ static const ChrNmlTbl nml_tbl = {
     },
     nml_lever,
     sizeof nml_lever / sizeof nml_lever[0],
-    &chain,
+    &chr_chain_kick,
     {20, 21, 22},
 };
 

@@ -201,33 +201,12 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
                                     sizeof com_tail / sizeof com_tail[0]};
 
 /* ---- tables -------------------------------------------------------------------------------- */
-static constexpr u8 X = CH_NONE;
-static constexpr ChainSet chain = {
-    {{{1, 2, 1, 2}},
-     {{X, 2, X, 2}},
-     {{X, X, X, X}},
-     {{1, 2, 1, 2}},
-     {{X, 2, X, 2}},
-     {{X, X, X, X}}},
-    {{{1, 2, 1, 2}},
-     {{X, 2, X, 2}},
-     {{X, X, X, X}},
-     {{1, 2, 1, 2}},
-     {{X, 2, X, 2}},
-     {{X, X, X, X}}},
-    {{{1, 2, 0, 2}},
-     {{X, 2, 1, 2}},
-     {{X, X, X, 2}},
-     {{1, 2, 1, 2}},
-     {{X, 2, X, 2}},
-     {{X, X, X, X}}},
-};
 static void nml_step(PlayerWork* p);
 /* The table form without sounds; the ground rows scatter particles on their flags and step
    forward on frame byte 11. */
 static constexpr ChrNmlTbl nml_make()
 {
-    ChrNmlTbl t = chr_nml_std(&chain);
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
     for (u8 st = 0; st < NML_STANCES; st++)
         for (u8 k = 0; k < 2; k++)
             for (u8 s = 0; s < 3; s++) {
