@@ -197,6 +197,9 @@ void pl1c_throw_let(PlayerWork* p, PlayerWork* v, u8 atck);
 /* The air throw's frames: the release on its flag (or the animation's end); a frame that
    names no throw position or overlay falls at once. */
 void pl1c_jump_catch(PlayerWork* p);
+/* Handler slots 18 and 19 on the team rows (chr_sp_assist): a partner's buster fires
+   standing, 0x1C's at the full charge (charged). */
+s32 pl1c_team_assist(PlayerWork* p, const ChrTeam* t, bool charged);
 
 /* ---- the special moves 0x1C and 0x1D play alike (s_pl1c_sp.cpp) ---------------------------
    A move of the special set as a row: its set-up, its shot on the frame's flag (consumed; or

@@ -1067,23 +1067,22 @@ static s32 pl1c_sp_unison(PlayerWork* p)
 {
     return chr_sp_unison(p, &unison_team);
 }
-/* An assist's buster fires standing at the full charge. */
-static s32 team_assist(PlayerWork* p, const ChrTeam* t)
+s32 pl1c_team_assist(PlayerWork* p, const ChrTeam* t, bool charged)
 {
     const s32 r = chr_sp_assist(p, t);
     if (p->assist_type < 3 && p->sp_no == SP_BUSTER) {
         p->posture = 0;
-        local(p)->charge = 2;
+        if (charged) local(p)->charge = 2;
     }
     return r;
 }
 static s32 pl1c_sp_assist(PlayerWork* p)
 {
-    return team_assist(p, &assist_team);
+    return pl1c_team_assist(p, &assist_team, true);
 }
 static s32 pl1c_sp_zero(PlayerWork* p)
 {
-    return team_assist(p, &zero_team);
+    return pl1c_team_assist(p, &zero_team, true);
 }
 
 /* ---- special moves ------------------------------------------------------------------------- */

@@ -811,20 +811,14 @@ static s32 pl1d_sp_unison(PlayerWork* p)
 {
     return chr_sp_unison(p, &unison_team);
 }
-/* A partner's buster fires standing. */
-static s32 team_assist(PlayerWork* p, const ChrTeam* t)
-{
-    const s32 r = chr_sp_assist(p, t);
-    if (p->assist_type < 3 && p->sp_no == SP_BUSTER) p->posture = 0;
-    return r;
-}
+/* A partner's buster fires standing, at no charge of its own. */
 static s32 pl1d_sp_assist(PlayerWork* p)
 {
-    return team_assist(p, &assist_team);
+    return pl1c::pl1c_team_assist(p, &assist_team, false);
 }
 static s32 pl1d_sp_zero(PlayerWork* p)
 {
-    return team_assist(p, &zero_team);
+    return pl1c::pl1c_team_assist(p, &zero_team, false);
 }
 
 /* ---- the special moves' steps: rows of 0x1C's routine (s_pl1c_sp.cpp) ---- */
