@@ -141,6 +141,38 @@ TEST_F(KitObj, TheLiveCountOverThreeObjects)
     p->kind--;
 }
 
+// A shot's launch: at the owner's place and depth plus the row's offset, at the row's speeds
+// with no acceleration, both x mirrored for an owner of display facing 1; struck and striking
+// as a shot, its attack armed, the row's animation of the set started.
+TEST_F(KitObj, AShotLaunchesByItsRowAndTheOwnersFacing)
+{
+    const ChrShotRow row = {{-6, 2}, {-96, 113}, 1, 3};
+    for (u8 facing : {0, 1}) {
+        SCOPED_TRACE(int(facing));
+        const f32 mx = facing ? -1.0f : 1.0f;
+        p->facing = facing;
+        p->pos[0] = 300.0f;
+        p->pos[1] = 50.0f;
+        p->pos[2] = 7.0f;
+        Work* w = make(owner_checked);
+        chr_obj_init(w);
+        w->acc[0] = w->acc[1] = w->acc[2] = w->spd[2] = 1.0f;
+        chr_shot_launch(w, &row, SET_OV);
+        EXPECT_FLOAT_EQ(w->pos[0], 300.0f - 96.0f * mx);
+        EXPECT_FLOAT_EQ(w->pos[1], 50.0f + 113.0f);
+        EXPECT_FLOAT_EQ(w->pos[2], 7.0f);
+        EXPECT_FLOAT_EQ(w->spd[0], -6.0f * mx);
+        EXPECT_FLOAT_EQ(w->spd[1], 2.0f);
+        for (f32 v : {w->spd[2], w->acc[0], w->acc[1], w->acc[2]}) EXPECT_EQ(v, 0.0f);
+        EXPECT_EQ(w->hit_class[0], 0x42);
+        EXPECT_EQ(w->hit_class[1], 0x42);
+        EXPECT_EQ(w->atck_no, 3);
+        EXPECT_EQ(w->anim_set, SET_OV);
+        EXPECT_EQ(w->anim_no, 1);
+        chr_obj_end(w);
+    }
+}
+
 // The overlay: a number starts its animation, plays on while it stays, restarts on a change,
 // hides at 0, and after a 0 in play starts again from the first frame; hidden with the owner.
 // Then every overlay number: shown exactly while it is non-zero (256 steps).

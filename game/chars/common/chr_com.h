@@ -39,7 +39,8 @@
    objects      chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
                 chr_obj_follow, chr_obj_same_anim, chr_obj_find, chr_fighter, chr_owner_ck
                 (OWNER_), chr_owner_local, chr_guard_set, chr_count_set, chr_guard_release,
-                chr_link_set, chr_link_get; the overlay chr_overlay, chr_overlay_set; the beam
+                chr_link_set, chr_link_get; the overlay chr_overlay, chr_overlay_set; a shot's
+                launch by its row chr_shot_launch (ChrShotRow); the beam
                 chr_beam_set, chr_beam_main (ChrBeam); words chr_lw, chr_ext, chr_mat
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)

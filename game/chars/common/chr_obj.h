@@ -60,6 +60,20 @@ u8* chr_owner_local(Work* wk, u32 local);
 enum { OWNER_CHAR = 0, OWNER_NO = 1, OWNER_SET = 2 };
 s32 chr_owner_ck(Work* wk, u8 by);
 
+/* A shot's row: its speeds and its place from the owner, for an owner of display facing 0
+   (both x mirrored otherwise), the design's whole screen units. */
+struct ChrShotRow {     /* 10 bytes */
+    /*0x0*/ s16 spd[2]; /* speed x, y */
+    /*0x4*/ s16 ofs[2]; /* from the owner x, y */
+    /*0x8*/ u8 anim;    /* number of the shot's set */
+    /*0x9*/ u8 atck;    /* attack number */
+};
+static_assert(sizeof(ChrShotRow) == 10);
+/* A shot launched by its row: at the owner's place and depth plus the offset, at the row's
+   speeds with no acceleration, struck and striking as a shot (class 0x42), its attack armed
+   and the row's animation of set started. */
+void chr_shot_launch(Work* wk, const ChrShotRow* r, u8 set);
+
 /* The overlay layer's step (a layer on the owner each frame): at the owner's place and
    facing, shown only while the owner is shown and names a non-zero overlay number (frame
    byte 17); a number other than the one playing (kept in timer) starts that animation of set,
