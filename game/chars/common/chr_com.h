@@ -365,8 +365,8 @@ struct ChrUpper {
    dash gives them negative. The rules give the other shapes: a first frame that only steps
    the animation and sets the run, a run that plays its animation out once the timer is over,
    a stop that ends with its animation, moving only while the frame's action flag is clear (or
-   set), or after stop_time frames; a stop that stands still, and one that keeps the run's
-   animation. */
+   set), or after stop_time frames, or one held still once braking turned it; a stop that
+   stands still, and one that keeps the run's animation. */
 enum {
     DASH_INIT_ONCE = 0x01,  /* the first frame steps the animation once and sets the run */
     DASH_RUN_OUT = 0x02,    /* after the timer the run's animation plays to its end */
@@ -376,6 +376,9 @@ enum {
     DASH_STOP_ACC = 0x20,   /* the stop keeps the run's speed: only its braking changes */
     DASH_STOP_STILL = 0x40, /* the stop stands still: no speed, no braking */
     DASH_STOP_SAME = 0x80,  /* the stop starts no animation: the run's plays on */
+    DASH_END_HOLD = 0x100,  /* with DASH_END: the animation stepped first, the stop moving on
+                               every frame and held still once braking turned it; its end
+                               clears the speeds */
 };
 struct ChrDash {
     f32 spd, acc;
@@ -383,7 +386,7 @@ struct ChrDash {
     f32 stop_spd, stop_acc;
     u8 stop_set, stop_no;
     u8 wait_flag; /* the run starts once the action flag is 0 or the animation ends */
-    u8 rule = 0;  /* DASH_ */
+    u16 rule = 0; /* DASH_ */
     /* The stop ends after this many frames (its last one included) when no DASH_END rule
        ends it; 0: braking ends it. */
     s16 stop_time = 0;
