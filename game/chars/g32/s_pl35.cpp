@@ -304,8 +304,7 @@ static void jump_volley_move(PlayerWork* p)
         if (chr_cue(p)) {
             shl35_04_set(p, 8, 0);
         }
-    } else if (p->frame.flag) {
-        p->frame.flag = 0;
+    } else if (chr_sig(p)) {
         volley(p, p->anim_set == PL35_SET_JUMP_P ? 2 : 5, p->anim_set == PL35_SET_JUMP_P ? 3 : 5,
                true);
     }
