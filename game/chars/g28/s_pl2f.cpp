@@ -215,13 +215,11 @@ static const ChrSnap snap = {.sp = SP_SNAPBACK,
                              .ofs = {46.666664f, 162.85713f},
                              .step = 0.0f,
                              .flash = snap_flash};
+/* The taunt's check is the kit's; the taunt itself is timed (sp_chouhatsu). */
+static const ChrTaunt taunt = {SP_CHOUHATSU, PL2F_SET_SPEC, PL2F_SP_TAUNT};
 static s32 chouhatsu_ck(PlayerWork* p)
 {
-    if (!pl_chouhatsu_ck(p, SP_CHOUHATSU)) return 0;
-    p->sp_no = SP_CHOUHATSU;
-    p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
-    act_st_set(p, ACT_SPECIAL);
-    return 1;
+    return chr_taunt_ck(p, &taunt);
 }
 static s32 snapback_ck(PlayerWork* p)
 {
