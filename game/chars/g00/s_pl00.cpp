@@ -770,7 +770,7 @@ static void shinkuu_beam(PlayerWork* p, Local* l)
 }
 static void shinkuu_end(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
+    chr_nml_plain(p);
 }
 static PhaseFn* const shinkuu_jmp[] = {
     shinkuu_init, /* 0 */

@@ -135,11 +135,6 @@ static void end_stand(PlayerWork* p)
     chr_speeds_clr(p);
     pl_stand_ret(p);
 }
-/* At the animation's end: falling when airborne, else standing. */
-static void end_neutral(PlayerWork* p)
-{
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
-}
 /* A landing that crouches at its end, then stands. */
 static void land_crouch(PlayerWork* p)
 {
@@ -787,7 +782,7 @@ static void hool_l_catch_hop(PlayerWork* p, PlayerWork*)
 }
 static void hool_l_catch_end(PlayerWork* p, PlayerWork*)
 {
-    end_neutral(p);
+    chr_nml_plain(p);
 }
 static ChrHoldFn* const hool_l_catch_jmp[] = {hool_l_catch_fall, hool_l_catch_throw,
                                               hool_l_catch_hop, hool_l_catch_end};
@@ -1920,7 +1915,7 @@ static void killerbee_hop(PlayerWork* p, Local*)
 }
 static void killerbee_end(PlayerWork* p, Local*)
 {
-    end_neutral(p);
+    chr_nml_plain(p);
 }
 static void killerbee_miss(PlayerWork* p, Local*)
 {

@@ -933,13 +933,8 @@ static void judgement_move(PlayerWork* p)
         shl35_04_set(p, air ? 11 : 10, 0);
     }
 }
-static void judgement_end(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    chr_neutral(p);
-}
 static ChrFn* const judgement_jmp[] = {judgement_init, judgement_wait, judgement_move,
-                                       judgement_end};
+                                       chr_nml_plain};
 static void sp_judgement(PlayerWork* p)
 {
     CHR_PICK(judgement_jmp, p->routine_no[2], chr_neutral)(p);
