@@ -59,7 +59,7 @@ struct KitObj : ::testing::Test {
 
 // A changed character frees the record in the call itself, its guard byte (now the new
 // character's) untouched; a changed animation ends the object and lets its byte go: by number
-// only a number counts, by number and set either.
+// only a number counts, by number and set either; by the fight, an owner out of it.
 TEST_F(KitObj, TheOwnerChecksFreeOrEnd)
 {
     const u8 kind = p->kind;
@@ -80,14 +80,18 @@ TEST_F(KitObj, TheOwnerChecksFreeOrEnd)
     struct Row {
         u8 by;
         bool set_changes, no_changes, ends;
+        u8 owner_rb0 = 1; // the owner's routine byte 0: 2 and 3 out of the fight
     };
     const Row rows[] = {
-        {OWNER_CHAR, true, true, false}, {OWNER_NO, true, false, false},
-        {OWNER_NO, false, true, true},   {OWNER_SET, true, false, true},
-        {OWNER_SET, false, true, true},  {OWNER_SET, false, false, false},
+        {OWNER_CHAR, true, true, false},      {OWNER_NO, true, false, false},
+        {OWNER_NO, false, true, true},        {OWNER_SET, true, false, true},
+        {OWNER_SET, false, true, true},       {OWNER_SET, false, false, false},
+        {OWNER_FIGHT, true, true, false},     {OWNER_FIGHT, false, false, true, 2},
+        {OWNER_FIGHT, false, false, true, 3}, {OWNER_CHAR, false, false, false, 2},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << int(r.by) << r.set_changes << r.no_changes);
+        SCOPED_TRACE(testing::Message()
+                     << int(r.by) << r.set_changes << r.no_changes << int(r.owner_rb0));
         p->anim_set = 4;
         p->anim_no = 6;
         check_by = r.by;
@@ -95,7 +99,9 @@ TEST_F(KitObj, TheOwnerChecksFreeOrEnd)
         chr_guard_set(w, 5);
         p->anim_set = static_cast<u8>(4 + r.set_changes);
         p->anim_no = static_cast<u8>(6 + r.no_changes);
+        p->routine_no[0] = r.owner_rb0;
         owner_checked(w);
+        p->routine_no[0] = 1;
         EXPECT_EQ(checked, r.ends ? 1 : 0);
         EXPECT_EQ(chr_obj_ended(w), r.ends);
         EXPECT_EQ(p->tlocal[5], r.ends ? 0 : 1);

@@ -151,7 +151,8 @@ s32 chr_owner_ck(Work* wk, u8 by)
     }
     const ChrObjWords* k = kit_words(wk);
     if ((by == OWNER_NO && o->anim_no != k->no) ||
-        (by == OWNER_SET && (o->anim_no != k->no || o->anim_set != k->set))) {
+        (by == OWNER_SET && (o->anim_no != k->no || o->anim_set != k->set)) ||
+        (by == OWNER_FIGHT && o->routine_no[0] > 1)) {
         chr_obj_end(wk);
         return 1;
     }

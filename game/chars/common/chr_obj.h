@@ -55,9 +55,10 @@ u8* chr_owner_local(Work* wk, u32 local);
 
 /* The owner checks of an object that belongs to one move of its owner: an owner that became
    another character frees the record at once (no end phase; the new character's local area
-   untouched); one that plays another animation (by number, or by number and set) sends the
-   object to its end phase. 1 when the object is gone or ended: its phase stops there. */
-enum { OWNER_CHAR = 0, OWNER_NO = 1, OWNER_SET = 2 };
+   untouched); one that plays another animation (by number, or by number and set), or one
+   that left the fight (its routine byte 0 past 1), sends the object to its end phase. 1 when
+   the object is gone or ended: its phase stops there. */
+enum { OWNER_CHAR = 0, OWNER_NO = 1, OWNER_SET = 2, OWNER_FIGHT = 3 };
 s32 chr_owner_ck(Work* wk, u8 by);
 
 /* A shot's row: its speeds and its place from the owner, for an owner of display facing 0
