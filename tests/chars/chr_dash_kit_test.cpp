@@ -94,8 +94,8 @@ TEST_F(KitDash, ABrakedStopEndsOnTheFrameItsSpeedIsZero)
 }
 
 // The other stops: after stop_time frames, moving, with the run's animation (24 frames of the
-// run, then 9); at the stop animation's end, moving or standing still; and a take-off whose
-// every frame keeps the flag set runs at its animation's end.
+// run, then 9); at the stop animation's end, moving, standing still or held once braked; and a
+// take-off whose every frame keeps the flag set runs at its animation's end.
 TEST_F(KitDash, TimedAnimationEndAndFlaggedStarts)
 {
     fresh(A_RUN);
@@ -120,6 +120,16 @@ TEST_F(KitDash, TimedAnimationEndAndFlaggedStarts)
         for (size_t k = 2; k < f.size(); k++)
             EXPECT_EQ(f[k].x > f[k - 1].x, !still) << "frame " << k;
     }
+
+    // Held once braking turned it: the stop brakes to a standstill and stays there to its
+    // animation's end, never sliding back.
+    fresh(A_RUN);
+    const ChrDash hold = {10.0f, 0.0f, 1, 2.5f, -1.0f, SET, A_STOP, 0, DASH_END | DASH_END_BRAKE};
+    f = run([&] { chr_dash(p, &hold); });
+    ASSERT_GE(f.size(), 1u + 6u) << "the run's frame, the stop's animation";
+    EXPECT_EQ(f[1].vx, 1.5f) << "moving";
+    for (size_t k = 2; k < f.size(); k++) EXPECT_GE(f[k].x, f[k - 1].x) << "frame " << k;
+    EXPECT_EQ(f.back().vx, 0.0f);
 
     fresh(A_FLAGGED);
     const ChrDash held = {10.0f, 0.0f, 40, 5.0f, -0.1f, SET, A_STOP, 1};

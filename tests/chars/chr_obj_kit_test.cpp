@@ -59,7 +59,7 @@ struct KitObj : ::testing::Test {
 
 // A changed character frees the record in the call itself, its guard byte (now the new
 // character's) untouched; a changed animation ends the object and lets its byte go: by number
-// only a number counts, by number and set either.
+// only a number counts, by number and set either; by the fight, an owner out of it.
 TEST_F(KitObj, TheOwnerChecksFreeOrEnd)
 {
     const u8 kind = p->kind;
@@ -80,14 +80,18 @@ TEST_F(KitObj, TheOwnerChecksFreeOrEnd)
     struct Row {
         u8 by;
         bool set_changes, no_changes, ends;
+        u8 owner_rb0 = 1; // the owner's routine byte 0: 2 and 3 out of the fight
     };
     const Row rows[] = {
-        {OWNER_CHAR, true, true, false}, {OWNER_NO, true, false, false},
-        {OWNER_NO, false, true, true},   {OWNER_SET, true, false, true},
-        {OWNER_SET, false, true, true},  {OWNER_SET, false, false, false},
+        {OWNER_CHAR, true, true, false},      {OWNER_NO, true, false, false},
+        {OWNER_NO, false, true, true},        {OWNER_SET, true, false, true},
+        {OWNER_SET, false, true, true},       {OWNER_SET, false, false, false},
+        {OWNER_FIGHT, true, true, false},     {OWNER_FIGHT, false, false, true, 2},
+        {OWNER_FIGHT, false, false, true, 3}, {OWNER_CHAR, false, false, false, 2},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << int(r.by) << r.set_changes << r.no_changes);
+        SCOPED_TRACE(testing::Message()
+                     << int(r.by) << r.set_changes << r.no_changes << int(r.owner_rb0));
         p->anim_set = 4;
         p->anim_no = 6;
         check_by = r.by;
@@ -95,7 +99,9 @@ TEST_F(KitObj, TheOwnerChecksFreeOrEnd)
         chr_guard_set(w, 5);
         p->anim_set = static_cast<u8>(4 + r.set_changes);
         p->anim_no = static_cast<u8>(6 + r.no_changes);
+        p->routine_no[0] = r.owner_rb0;
         owner_checked(w);
+        p->routine_no[0] = 1;
         EXPECT_EQ(checked, r.ends ? 1 : 0);
         EXPECT_EQ(chr_obj_ended(w), r.ends);
         EXPECT_EQ(p->tlocal[5], r.ends ? 0 : 1);
@@ -139,6 +145,38 @@ TEST_F(KitObj, TheLiveCountOverThreeObjects)
     chr_count_set(y, 9);
     EXPECT_EQ(p->tlocal[9], 1) << "an object of the character before writes nothing";
     p->kind--;
+}
+
+// A shot's launch: at the owner's place and depth plus the row's offset, at the row's speeds
+// with no acceleration, both x mirrored for an owner of display facing 1; struck and striking
+// as a shot, its attack armed, the row's animation of the set started.
+TEST_F(KitObj, AShotLaunchesByItsRowAndTheOwnersFacing)
+{
+    const ChrShotRow row = {{-6, 2}, {-96, 113}, 1, 3};
+    for (u8 facing : {0, 1}) {
+        SCOPED_TRACE(int(facing));
+        const f32 mx = facing ? -1.0f : 1.0f;
+        p->facing = facing;
+        p->pos[0] = 300.0f;
+        p->pos[1] = 50.0f;
+        p->pos[2] = 7.0f;
+        Work* w = make(owner_checked);
+        chr_obj_init(w);
+        w->acc[0] = w->acc[1] = w->acc[2] = w->spd[2] = 1.0f;
+        chr_shot_launch(w, &row, SET_OV);
+        EXPECT_FLOAT_EQ(w->pos[0], 300.0f - 96.0f * mx);
+        EXPECT_FLOAT_EQ(w->pos[1], 50.0f + 113.0f);
+        EXPECT_FLOAT_EQ(w->pos[2], 7.0f);
+        EXPECT_FLOAT_EQ(w->spd[0], -6.0f * mx);
+        EXPECT_FLOAT_EQ(w->spd[1], 2.0f);
+        for (f32 v : {w->spd[2], w->acc[0], w->acc[1], w->acc[2]}) EXPECT_EQ(v, 0.0f);
+        EXPECT_EQ(w->hit_class[0], 0x42);
+        EXPECT_EQ(w->hit_class[1], 0x42);
+        EXPECT_EQ(w->atck_no, 3);
+        EXPECT_EQ(w->anim_set, SET_OV);
+        EXPECT_EQ(w->anim_no, 1);
+        chr_obj_end(w);
+    }
 }
 
 // The overlay: a number starts its animation, plays on while it stays, restarts on a change,

@@ -683,9 +683,11 @@ TEST(Pl1dMoves, DashesThrowsAndTeamSlots)
         p->assist_type = t.type;
         p->sp_no = SP_ITEM;
         p->posture = 1;
+        local(p)->charge = 0;
         pl_tbl_call(p, t.slot);
         EXPECT_EQ(p->sp_no, t.sp);
         EXPECT_EQ(p->act, t.act);
+        EXPECT_EQ(local(p)->charge, 0) << "a partner's buster has no charge of its own";
         if (t.sp == SP_BUSTER) EXPECT_EQ(p->posture, 0);
         if (t.sw_lv != 0xFF) EXPECT_EQ(p->sw_lv, t.sw_lv);
     }

@@ -185,7 +185,8 @@ struct RndState {
 // The grab catches the opponent in reach: after its catch, 64 frames of blows in the dark, a
 // hit flash every 4 frames (16), each placed and voiced by the game's random numbers in their
 // order (the sound by the first, then the offsets, then their signs), with the screen's dark
-// flash held; then 14 hits at once, the victim thrown, the fighter standing 64 frames later.
+// flash held; then 14 hits at once, the victim thrown, the fighter standing 64 frames later,
+// unpushed.
 // A grab that meets no one ends its run standing, its three levels spent.
 TEST(Pl1eHypers, TheGrabsBlowsInTheDark)
 {
@@ -196,7 +197,7 @@ TEST(Pl1eHypers, TheGrabsBlowsInTheDark)
     };
     std::vector<Flash> flashes;
     std::set<std::pair<const Work*, u16>> marks; // each record by its generation
-    bool dark_held = true, in_blows = false;
+    bool dark_held = true, in_blows = false, end_unpushed = true;
     s16 combo_before = -1;
     int combo_jump = -1, combo_total = -1;
     MoveCase c{.what = "grab", .pad = SHUNGOKU, .frames = 260};
@@ -236,6 +237,7 @@ TEST(Pl1eHypers, TheGrabsBlowsInTheDark)
         if (m.act == ACT_HYPER && m.rb[2] == SG_HITS) {
             dark_held = dark_held && flash_work.kind == 0 && flash_work.time == 2;
         }
+        if (m.act == ACT_HYPER && m.rb[2] == SG_END) end_unpushed = end_unpushed && p->push_off;
         // The screen flash's step, which the fight harness leaves out.
         if (flash_work.time > 0) flash_work.time--;
         if (combo_jump < 0 && m.act == ACT_HYPER && m.rb[2] == SG_END) {
@@ -260,7 +262,9 @@ TEST(Pl1eHypers, TheGrabsBlowsInTheDark)
     // The 14 at once and the throw's own blow as the victim is let go, on the same frame.
     EXPECT_EQ(combo_jump, 14 + 1);
     EXPECT_EQ(combo_total, 1 + 14 + 1) << "the catch, the blows, the throw";
+    EXPECT_TRUE(played(r, H, PL1E_HY_SHUNGOKU_RUN)) << "the run's own animation";
     EXPECT_EQ(frames_in(r, ACT_HYPER, SG_END), 64);
+    EXPECT_TRUE(end_unpushed) << "no push through the end";
     EXPECT_EQ(flash_work.time, 0) << "the dark let go";
     EXPECT_EQ(r.last().act, ACT_STAND);
 

@@ -357,6 +357,7 @@ TEST(Pl20Normals, TheirAnimationsAttacksAndSecondHits)
         {"back heavy kick", B | HK, 0, 8, 5, 23, {28}, 0},
         {"forward heavy kick: the plain one", F | HK, 0, 8, 2, 5, {}, 0},
         {"straight jump punch", LP, -1, 11, 0, 12, {}, 0},
+        {"straight jump punch: any negative direction", LP, -2, 11, 0, 12, {}, 0},
         {"diagonal jump punch", LP, 0, 11, 3, 12, {}, 0},
         {"diagonal heavy jump kick", HK, 1, 12, 5, 17, {}, 0},
     };

@@ -2,7 +2,9 @@
 // beam's length by the presses, the stationary beam's keep and its driver, the rush grab's
 // contacts, the grab hyper's miss, the dark hyper's mode, and the phases that wait for their
 // frames' signals, by case tables.
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/g1d/pl22.h"
+#include "game/fade.h"
 #include "game/hit.h"
 #include "game/pl_act.h"
 #include "game/vs_sys.h"
@@ -21,7 +23,7 @@ namespace {
 using namespace pl22_cases;
 
 enum { SO_RUN = 2, MD_RUN = 2, MD_GUARD = 8, MD_CATCH = 10, SK_KEEP = 2, SK_END_INIT = 3 };
-enum { DK_KEEP = 3, SG_DASH = 3 };
+enum { DK_KEEP = 3, SG_DASH = 3, SG_HOLD = 4, SG_HIT = 5, SG_END = 6 };
 
 PlayerWork* own_fight(bool mirror = false)
 {
@@ -367,6 +369,51 @@ TEST(Pl22Hypers, TheRushGrabCatchesOnlyAPlayerUnguarded)
         EXPECT_FLOAT_EQ(std::abs(ahead), 133.33333f);
         EXPECT_EQ(stop, 19) << "a hit stop of 20, one frame spent";
     }
+}
+
+// The grab hyper that catches: the victim held at its character's height over the floor (0x1D
+// 57.85714), the dark held through the flash's shown flag during the blows, sixteen hits set
+// as the combo at once, the fighter a step (26.666666) forward as it lets go, standing 64
+// frames later.
+TEST(Pl22Hypers, TheGrabsCatchBlowsAndLetGo)
+{
+    MoveCase c{.what = "grab", .pad = grab_seq(), .frames = 300};
+    c.setup = [](PlayerWork* p) {
+        mode(true, 3)(p);
+        close_by(p);
+    };
+    bool dark_held = true, seen_hit = false;
+    f32 held_y = -1.0f, x_before = 0.0f, step = 0.0f;
+    int combo_total = -1;
+    u8 last_ph = 0xFF;
+    c.each = [&](PlayerWork* p, const MoveRecorder& rec) {
+        const MoveRec& m = rec.last();
+        const u8 ph = m.act == ACT_HYPER ? m.rb[2] : 0xFF;
+        if (ph == SG_HOLD && held_y < 0.0f) held_y = pl_work[1].pos[1] - p->floor_y;
+        if (ph == SG_HIT) {
+            seen_hit = true;
+            dark_held = dark_held && flash_work.flag == 2;
+            x_before = p->pos[0];
+        }
+        if (ph == SG_END && last_ph == SG_HIT) {
+            step = chr_fwd(p, p->pos[0] - x_before);
+            combo_total = p->combo_cnt;
+        }
+        last_ph = ph;
+    };
+    FightOpts f;
+    f.chars[1] = 0x1D;
+    const MoveRecorder r = run_move_case(0x22, c, f);
+    EXPECT_EQ(started_sp(r), SP_SHUNGOKU);
+    EXPECT_EQ(phases(r, ACT_HYPER), (std::vector<u8>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_FLOAT_EQ(held_y, 57.85714f);
+    EXPECT_TRUE(seen_hit);
+    EXPECT_TRUE(dark_held);
+    EXPECT_EQ(flash_work.flag, 0) << "the dark let go";
+    EXPECT_EQ(combo_total, 16 + 1) << "the sixteen set, then the throw's own blow";
+    EXPECT_FLOAT_EQ(step, 26.666666f);
+    EXPECT_EQ(frames_in(r, ACT_HYPER, SG_END), 64);
+    EXPECT_EQ(r.last().act, ACT_STAND);
 }
 
 // The grab hyper that meets no one within its 40 frames, or that reaches the edge in front,

@@ -218,6 +218,37 @@ TEST(Pl24Commands, EachFromItsCommandAndFromTheCpu)
 }
 
 // The punch throw swaps the lever's two sideways bits before its set-up reads them: forward is
+// The jump attacks: a jump straight up (direction 255 alone) plays numbers 0-2 of its set, any
+// other direction 3-5.
+TEST(Pl24Normals, AJumpIsStraightUpByDirection255Alone)
+{
+    const struct {
+        const char* what;
+        u16 press;
+        s8 dir;
+        u8 set, no;
+    } rows[] = {
+        {"straight up", LP, -1, 11, 0},
+        {"forward", LP, 0, 11, 3},
+        {"back, a kick", HK, 1, 12, 5},
+        {"direction 254: not straight up", LP, -2, 11, 3},
+    };
+    for (const auto& w : rows) {
+        SCOPED_TRACE(w.what);
+        MoveCase c{.what = w.what, .pad = {w.press, 0}, .frames = 10};
+        c.setup = [&](PlayerWork* p) {
+            untouchable(p);
+            airborne(300.0f, 0.0f)(p);
+            p->jump_dir = w.dir;
+        };
+        const MoveRecorder r = run_move_case(0x24, c);
+        const int k = r.first_act(ACT_NML_ATCK);
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(r.recs()[k].anim_set, w.set);
+        EXPECT_EQ(r.recs()[k].anim_no, w.no);
+    }
+}
+
 // recorded as a back throw (no turn), back as a forward one (the thrower turns round).
 TEST(Pl24Throws, ThePunchThrowSwapsTheLever)
 {

@@ -41,7 +41,8 @@
    objects      chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
                 chr_obj_follow, chr_obj_same_anim, chr_obj_find, chr_fighter, chr_owner_ck
                 (OWNER_), chr_owner_local, chr_guard_set, chr_count_set, chr_guard_release,
-                chr_link_set, chr_link_get; the overlay chr_overlay, chr_overlay_set; the beam
+                chr_link_set, chr_link_get; the overlay chr_overlay, chr_overlay_set; a shot's
+                launch by its row chr_shot_launch (ChrShotRow); the beam
                 chr_beam_set, chr_beam_main (ChrBeam); words chr_lw, chr_ext, chr_mat
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)
@@ -371,8 +372,8 @@ struct ChrUpper {
    dash gives them negative. The rules give the other shapes: a first frame that only steps
    the animation and sets the run, a run that plays its animation out once the timer is over,
    a stop that ends with its animation, moving only while the frame's action flag is clear (or
-   set), or after stop_time frames; a stop that stands still, and one that keeps the run's
-   animation. */
+   set), or after stop_time frames, or one held still once braking turned it; a stop that
+   stands still, and one that keeps the run's animation. */
 enum {
     DASH_INIT_ONCE = 0x01,  /* the first frame steps the animation once and sets the run */
     DASH_RUN_OUT = 0x02,    /* after the timer the run's animation plays to its end */
@@ -387,8 +388,11 @@ enum {
     /* The take-off's wait looks at the frame shown first: one already clear starts the run
        with the animation unstepped. */
     DASH_WAIT_FIRST = 0x400,
-    DASH_TIMER2 = 0x800,    /* the run and the stop count on the second timer (timer2) */
-    DASH_END_HOLD = 0x1000, /* the DASH_END stop never moves (its speeds kept) */
+    DASH_TIMER2 = 0x800,     /* the run and the stop count on the second timer (timer2) */
+    DASH_END_HOLD = 0x1000,  /* the DASH_END stop never moves (its speeds kept) */
+    DASH_END_BRAKE = 0x2000, /* with DASH_END: the animation stepped first, the stop moving on
+                               every frame and held still once braking turned it; its end
+                               clears the speeds */
 };
 struct ChrDash {
     f32 spd, acc;

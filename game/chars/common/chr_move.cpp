@@ -362,6 +362,16 @@ static s32 dash_end_stand(PlayerWork* p, const ChrDash* d)
 
 void chr_dash_end(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_END_BRAKE) {
+        if (pl_char_move(p) & 0x80) {
+            chr_speeds_clr(p);
+            pl_stand_ret(p);
+            return;
+        }
+        chr_motion(p);
+        if (p->spd[0] * p->acc[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
+        return;
+    }
     if (d->rule & DASH_END_STEP) {
         if (dash_end_stand(p, d)) return;
         if (dash_end_moves(p, d)) chr_motion(p);

@@ -1,5 +1,6 @@
 /* The characters' objects: creation, the common phases, the guard byte and the links. */
 #include "game/chars/common/chr_obj.h"
+#include "game/chars/common/chr_phase.h"
 
 #include <cstring>
 
@@ -150,11 +151,28 @@ s32 chr_owner_ck(Work* wk, u8 by)
     }
     const ChrObjWords* k = kit_words(wk);
     if ((by == OWNER_NO && o->anim_no != k->no) ||
-        (by == OWNER_SET && (o->anim_no != k->no || o->anim_set != k->set))) {
+        (by == OWNER_SET && (o->anim_no != k->no || o->anim_set != k->set)) ||
+        (by == OWNER_FIGHT && o->routine_no[0] > 1)) {
         chr_obj_end(wk);
         return 1;
     }
     return 0;
+}
+
+void chr_shot_launch(Work* wk, const ChrShotRow* r, u8 set)
+{
+    const Work* o = wk->owner;
+    const f32 mx = o->facing ? -1.0f : 1.0f;
+    wk->pos[0] = o->pos[0] + mx * r->ofs[0];
+    wk->pos[1] = o->pos[1] + r->ofs[1];
+    wk->pos[2] = o->pos[2];
+    wk->spd[0] = mx * r->spd[0];
+    wk->spd[1] = r->spd[1];
+    wk->spd[2] = 0.0f;
+    wk->acc[0] = wk->acc[1] = wk->acc[2] = 0.0f;
+    wk->hit_class[0] = wk->hit_class[1] = 0x42;
+    chr_arm(wk, r->atck);
+    pl_char_set(wk, set, r->anim);
 }
 
 void chr_overlay(Work* wk, u8 set)

@@ -55,10 +55,25 @@ u8* chr_owner_local(Work* wk, u32 local);
 
 /* The owner checks of an object that belongs to one move of its owner: an owner that became
    another character frees the record at once (no end phase; the new character's local area
-   untouched); one that plays another animation (by number, or by number and set) sends the
-   object to its end phase. 1 when the object is gone or ended: its phase stops there. */
-enum { OWNER_CHAR = 0, OWNER_NO = 1, OWNER_SET = 2 };
+   untouched); one that plays another animation (by number, or by number and set), or one
+   that left the fight (its routine byte 0 past 1), sends the object to its end phase. 1 when
+   the object is gone or ended: its phase stops there. */
+enum { OWNER_CHAR = 0, OWNER_NO = 1, OWNER_SET = 2, OWNER_FIGHT = 3 };
 s32 chr_owner_ck(Work* wk, u8 by);
+
+/* A shot's row: its speeds and its place from the owner, for an owner of display facing 0
+   (both x mirrored otherwise), the design's whole screen units. */
+struct ChrShotRow {     /* 10 bytes */
+    /*0x0*/ s16 spd[2]; /* speed x, y */
+    /*0x4*/ s16 ofs[2]; /* from the owner x, y */
+    /*0x8*/ u8 anim;    /* number of the shot's set */
+    /*0x9*/ u8 atck;    /* attack number */
+};
+static_assert(sizeof(ChrShotRow) == 10);
+/* A shot launched by its row: at the owner's place and depth plus the offset, at the row's
+   speeds with no acceleration, struck and striking as a shot (class 0x42), its attack armed
+   and the row's animation of set started. */
+void chr_shot_launch(Work* wk, const ChrShotRow* r, u8 set);
 
 /* The overlay layer's step (a layer on the owner each frame): at the owner's place and
    facing, shown only while the owner is shown and names a non-zero overlay number (frame

@@ -770,7 +770,7 @@ static void shinkuu_beam(PlayerWork* p, Local* l)
 }
 static void shinkuu_end(PlayerWork* p, Local*)
 {
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
+    chr_nml_plain(p);
 }
 static PhaseFn* const shinkuu_jmp[] = {
     shinkuu_init, /* 0 */
@@ -816,10 +816,7 @@ static void shinkuu_tatsu_init(PlayerWork* p, Local*)
 static void shinkuu_tatsu_wait(PlayerWork* p, Local*)
 {
     hyper_wait_keep(p);
-    if (p->frame.jump)
-        p->frame.jump = 0;
-    else if (!(pl_char_move(p) & 0x80))
-        return;
+    if (!chr_cue(p) && !(pl_char_move(p) & 0x80)) return;
     p->routine_no[2]++;
     chr_hyper_start(p, 80.0f, 137.14285f, 1);
 }

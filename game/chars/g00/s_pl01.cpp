@@ -466,8 +466,7 @@ static void mash_step(PlayerWork* p, u8 limit)
     if (!lever_gacha_ck(p)) return;
     if (!p->cpu) {
         p->frame.time = 1;
-    } else if (p->frame.flag) {
-        p->frame.flag = 0;
+    } else if (chr_sig(p)) {
         if (p->frame.time > 1) p->frame.time--;
     }
     Local* l = local(p);

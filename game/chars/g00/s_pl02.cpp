@@ -822,10 +822,7 @@ static void sonic_move(PlayerWork* p, Local*)
         shl02_03_set(p);
         pl_voice_req(p, 30);
     }
-    if (p->frame.jump) {
-        shl02_00_set(p);
-        p->frame.jump = 0;
-    }
+    if (chr_cue(p)) shl02_00_set(p);
     chr_play_stand(p);
 }
 static PhaseFn* const sonic_jmp[] = {sonic_init, sonic_move};

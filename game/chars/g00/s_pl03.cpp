@@ -1793,7 +1793,7 @@ static void illusion_hold(PlayerWork* p, PlayerWork*)
         pl_char_set(p, PL03_SET_HYPER, PL03_HY_ILL_AIR_HITS);
         return;
     }
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
+    chr_nml_plain(p);
 }
 /* A flag's hits: N two hits of attack N; the phase's own number launches. */
 static bool flag_hits(PlayerWork* p, PlayerWork* v, u8 launch_no)

@@ -744,7 +744,7 @@ static void sp_coffin(PlayerWork* p)
             c->pos[0] = p->pos[0] + chr_fwd(p, CHR_ROW(pl04_coffin_x_tbl, p->sw_lv) * DESIGN_X);
         }
     }
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
+    chr_nml_plain(p);
 }
 
 /* The judgement (sp 1, air only): the ringed shot with its four ring pieces. */
@@ -787,7 +787,7 @@ static void sp_cobra(PlayerWork* p)
         }
         return;
     }
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
+    chr_nml_plain(p);
 }
 
 /* The mummy grab (sp 3): the wraps reach out on the signal, then the grab's frames try to
@@ -823,7 +823,7 @@ static void mummy_catch(PlayerWork* p)
             return;
         }
     }
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
+    chr_nml_plain(p);
 }
 static PhaseFn* const mummy_jmp[] = {mummy_init, mummy_move, mummy_catch};
 static void sp_mummy(PlayerWork* p)
@@ -866,10 +866,6 @@ static s32 hy_flash(PlayerWork* p, bool on_flag, f32 ox, f32 oy)
     }
     p->routine_no[2]++;
     return chr_hyper_start(p, ox, oy, 1);
-}
-static void hy_end(PlayerWork* p)
-{
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
 }
 static void cue_sound(PlayerWork* p, s32 se)
 {
@@ -927,7 +923,8 @@ static void magic_wait(PlayerWork* p)
         p->timer2 = 43;
     }
 }
-static PhaseFn* const magic_jmp[] = {magic_init, magic_start, magic_shot, magic_wait, hy_end};
+static PhaseFn* const magic_jmp[] = {magic_init, magic_start, magic_shot, magic_wait,
+                                     chr_nml_plain};
 static void sp_magic(PlayerWork* p)
 {
     CHR_PICK(magic_jmp, p->routine_no[2], chr_neutral)(p);
@@ -985,7 +982,7 @@ static void cobras_shot(PlayerWork* p)
     for (s32 k = 0; k < 4; k++)
         if (p->sw_new & button[k]) cobras_send(p, k);
 }
-static PhaseFn* const cobras_jmp[] = {cobras_init, cobras_start, cobras_shot, hy_end};
+static PhaseFn* const cobras_jmp[] = {cobras_init, cobras_start, cobras_shot, chr_nml_plain};
 static void sp_cobras(PlayerWork* p)
 {
     CHR_PICK(cobras_jmp, p->routine_no[2], chr_neutral)(p);
@@ -1171,7 +1168,7 @@ static void coffins_shot(PlayerWork* p)
     chr_hyper_close(p);
     pl_char_set(p, PL04_SET_HYPER, p->posture == 2 ? PL04_HY_COFFINS_END_AIR : PL04_HY_COFFINS_END);
 }
-static PhaseFn* const coffins_jmp[] = {coffins_init, coffins_start, coffins_shot, hy_end};
+static PhaseFn* const coffins_jmp[] = {coffins_init, coffins_start, coffins_shot, chr_nml_plain};
 static void sp_coffins(PlayerWork* p)
 {
     CHR_PICK(coffins_jmp, p->routine_no[2], chr_neutral)(p);

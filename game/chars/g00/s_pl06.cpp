@@ -1296,10 +1296,7 @@ static void rush_hit(PlayerWork* p, Local*)
 {
     const u8 stage = p->routine_no[2]; /* 1-3 */
     if (!(pl_char_move(p) & 0x80)) {
-        if (stage <= 2 && p->frame.jump) {
-            p->frame.jump = 0;
-            chr_arm(p, PL06_ATCK_RAPID);
-        }
+        if (stage <= 2 && chr_cue(p)) chr_arm(p, PL06_ATCK_RAPID);
         if (p->frame.flag && (sw_renda_ck(p) || (p->sw_mnew & IN_ATCK) || (p->buf_new & IN_ATCK)))
             p->timer = 1;
         return;

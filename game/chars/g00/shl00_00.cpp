@@ -9,16 +9,8 @@
 
 namespace GAME_NS {
 namespace pl00 {
-/* By the thrower's sw_lv + 2 x variant, for a thrower facing -x (x mirrored otherwise),
-   screen units. */
-struct ShotRow {        /* 10 bytes */
-    /*0x0*/ s16 spd[2]; /* speed x, y */
-    /*0x4*/ s16 ofs[2]; /* from the thrower x, y */
-    /*0x8*/ u8 anim;    /* number of set 21 */
-    /*0x9*/ u8 atck;    /* attack number */
-};
-static_assert(sizeof(ShotRow) == 10);
-static const ShotRow shl00_00_tbl[4] = {
+/* By the thrower's sw_lv + 2 x variant. */
+static const ChrShotRow shl00_00_tbl[4] = {
     {{-6, 0}, {-96, 113}, PL00_SP_SHOT, PL00_ATCK_SHOT_GROUND},     /* 0 ground, light */
     {{-9, 0}, {-96, 113}, PL00_SP_SHOT + 1, PL00_ATCK_SHOT_GROUND}, /* 1 ground, heavy */
     {{-5, 0}, {-91, 141}, PL00_SP_JSHOT, PL00_ATCK_SHOT_AIR},       /* 2 air, light */
@@ -57,22 +49,10 @@ static void shl00_00_init(Work* wk)
         wk->disp_on = 0;
         return;
     }
-    const Work* o = wk->owner;
     const u8 variant = wk->param ? 1 : 0;
     if (variant == 0) chr_guard_set(wk, LOCAL_SHOT_ON);
-    const ShotRow& r = CHR_ROW(shl00_00_tbl, (u32)(chr_sw_lv(wk) + 2 * variant));
-    const f32 mx = o->facing ? -1.0f : 1.0f;
-    wk->pos[0] = o->pos[0] + mx * r.ofs[0];
-    wk->pos[1] = o->pos[1] + r.ofs[1];
-    wk->pos[2] = o->pos[2];
-    wk->spd[0] = mx * r.spd[0];
-    wk->spd[1] = r.spd[1];
-    wk->spd[2] = 0.0f;
-    wk->acc[0] = wk->acc[1] = wk->acc[2] = 0.0f;
-    wk->hit_class[0] = wk->hit_class[1] = 0x42;
-    chr_arm(wk, r.atck);
-    pl_char_set(wk, PL00_SET_SPEC, r.anim);
-    const PlayerWork* p = static_cast<const PlayerWork*>(o);
+    chr_shot_launch(wk, &CHR_ROW(shl00_00_tbl, (u32)(chr_sw_lv(wk) + 2 * variant)), PL00_SET_SPEC);
+    const PlayerWork* p = static_cast<const PlayerWork*>(wk->owner.get());
     if (p->team_move == 3) chr_arm(wk, PL00_ATCK_SHOT_VCOUNTER);
 }
 

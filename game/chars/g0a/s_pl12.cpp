@@ -784,10 +784,7 @@ static s32 pl12_atck(PlayerWork* p)
     }
     PhaseFn* f = CHR_PICK(nml_phase_tbl, p->routine_no[2], nullptr);
     if (!f) {
-        if (pl_char_move(p) & 0x80) {
-            pl_stand_ret(p);
-            return 0;
-        }
+        if (chr_play_stand(p)) return 0;
         const ChrNml* n = p->strength <= 2 ? chr_nml_row(p, &nml_tbl) : nullptr;
         if (n && n->atck2 != NML_NO_ATCK2 && p->frame.flag == 1) {
             p->frame.flag = 0;

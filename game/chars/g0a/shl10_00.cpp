@@ -49,12 +49,9 @@ static void flame_init(Work* wk, PlayerWork* o)
     pl_char_set(wk, PL10_SET_SHOT, r.no);
 }
 
-static void flame_move(Work* wk, PlayerWork* o)
+static void flame_move(Work* wk)
 {
-    if (o->routine_no[0] > 1) {
-        chr_obj_end(wk);
-        return;
-    }
+    if (chr_owner_ck(wk, OWNER_FIGHT)) return;
     pl_char_move(wk);
     chr_motion_x(wk);
     if (!scr_in_x_ck(wk) || --wk->timer <= 0) {
@@ -79,7 +76,7 @@ static void shl10_00_main(Work* wk)
         flame_init(wk, o);
         return;
     }
-    flame_move(wk, o);
+    flame_move(wk);
 }
 } /* namespace pl10 */
 } /* namespace GAME_NS */

@@ -1295,8 +1295,7 @@ static void ef_paretonnre_gun_move(Work* wk, PlayerWork* o)
         } else if (p->routine_no[1] > PR_KEEP) {
             wk->routine_no[1] = GN_LEAVE;
             pl_char_set(wk, PL13_SET_SHOT, PL13_SH_GUN_FRONT);
-        } else if (wk->frame.flag) {
-            wk->frame.flag = 0;
+        } else if (chr_sig(wk)) {
             pl_voice_req(wk, 32);
             shl13_00_part_set2(wk, SHL_PARETONNRE_BLAST, wk->param3 ? 0 : 1);
             shl13_00_part_set(wk, SHL_PARETONNRE_FIRE);

@@ -197,6 +197,9 @@ void pl1c_throw_let(PlayerWork* p, PlayerWork* v, u8 atck);
 /* The air throw's frames: the release on its flag (or the animation's end); a frame that
    names no throw position or overlay falls at once. */
 void pl1c_jump_catch(PlayerWork* p);
+/* Handler slots 18 and 19 on the team rows (chr_sp_assist): a partner's buster fires
+   standing, 0x1C's at the full charge (charged). */
+s32 pl1c_team_assist(PlayerWork* p, const ChrTeam* t, bool charged);
 
 /* ---- the special moves 0x1C and 0x1D play alike (s_pl1c_sp.cpp) ---------------------------
    A move of the special set as a row: its set-up, its shot on the frame's flag (consumed; or
@@ -292,6 +295,21 @@ struct Sched {
     u16 kind, delay;
 };
 enum : u16 { SCHED_END = 0xFFFF };
+/* A schedule of N entries that cycles through a list of kinds, each after delay frames, then
+   its end. */
+template <u32 N> struct SchedTbl {
+    Sched e[N + 1];
+};
+template <u32 N, u32 K> constexpr SchedTbl<N> sched_cycle(const u16 (&kinds)[K], u16 delay)
+{
+    SchedTbl<N> t{};
+    for (u32 i = 0; i < N; i++) t.e[i] = {kinds[i % K], delay};
+    t.e[N] = {SCHED_END, 0};
+    return t;
+}
+/* The beam hypers' rain of shots: 54 of the three kinds in turn, one each 8 frames. */
+enum { BEAM_HIT_N = 54 };
+extern const SchedTbl<BEAM_HIT_N> beam_hit_tbl;
 struct BeamHyper {
     const u8* figs; /* the hyper figures called unless a joined team hyper, SCHED_END-free */
     u8 figs_n;

@@ -65,10 +65,7 @@ void pls18_02_main(Work* wk)
         wk->disp_on = 0;
         [[fallthrough]];
     case 1:
-        if (o->routine_no[0] >= 2) {
-            chr_obj_end(wk);
-            return;
-        }
+        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
         aura_move(wk, o);
         return;
     case 2:

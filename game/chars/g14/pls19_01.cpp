@@ -66,10 +66,7 @@ void pls19_01_main(Work* wk)
         pls19_01_child_set(wk);
         return;
     case 1:
-        if (o->routine_no[0] >= 2) {
-            chr_obj_end(wk);
-            return;
-        }
+        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
         if (wk->routine_no[1] == SM_WAIT) {
             if (o->timer <= 0) {
                 wk->routine_no[1] = SM_FADE;

@@ -360,8 +360,7 @@ static void nml_p_catch(PlayerWork* p)
 {
     PlayerWork* v = chr_victim(p);
     if (p->routine_no[2] != 0) {
-        if (!(pl_char_move(p) & 0x80)) return;
-        chr_neutral(p);
+        chr_nml_plain(p);
         return;
     }
     if (airborne(p)) {

@@ -867,8 +867,7 @@ static void sp_hviper(PlayerWork* p, Local* l)
         chr_motion(p);
         if (!airborne(p)) {
             land_ck(p);
-            if (!(pl_char_move(p) & 0x80)) return;
-            pl_stand_ret(p);
+            if (!chr_play_stand(p)) return;
         } else {
             pl_char_move(p);
             if (!land_ck(p)) return;

@@ -1049,23 +1049,22 @@ static s32 pl1c_sp_unison(PlayerWork* p)
 {
     return chr_sp_unison(p, &unison_team);
 }
-/* An assist's buster fires standing at the full charge. */
-static s32 team_assist(PlayerWork* p, const ChrTeam* t)
+s32 pl1c_team_assist(PlayerWork* p, const ChrTeam* t, bool charged)
 {
     const s32 r = chr_sp_assist(p, t);
     if (p->assist_type < 3 && p->sp_no == SP_BUSTER) {
         p->posture = 0;
-        local(p)->charge = 2;
+        if (charged) local(p)->charge = 2;
     }
     return r;
 }
 static s32 pl1c_sp_assist(PlayerWork* p)
 {
-    return team_assist(p, &assist_team);
+    return pl1c_team_assist(p, &assist_team, true);
 }
 static s32 pl1c_sp_zero(PlayerWork* p)
 {
-    return team_assist(p, &zero_team);
+    return pl1c_team_assist(p, &zero_team, true);
 }
 
 /* ---- special moves ------------------------------------------------------------------------- */
@@ -1356,30 +1355,13 @@ static void sp_item_sel(PlayerWork* p)
 
 /* ---- 7, 9-11 the beam hyper: two figures, the sparkles three frames apart, the beam, four
    steered missiles on the beam's flag and the rain between; it loses a held charge ---- */
-enum { BRASK_EFF_N = 48, BRASK_HIT_N = 54 };
-struct BraskEff {
-    Sched e[BRASK_EFF_N + 1];
-};
-struct BraskHit {
-    Sched e[BRASK_HIT_N + 1];
-};
-static constexpr BraskEff brask_eff_make()
-{
-    constexpr u16 order[16] = {14, 15, 22, 23, 24, 25, 11, 17, 19, 12, 13, 20, 18, 21, 16, 10};
-    BraskEff t{};
-    for (u32 i = 0; i < BRASK_EFF_N; i++) t.e[i] = {order[i % 16], 3};
-    t.e[BRASK_EFF_N] = {SCHED_END, 0};
-    return t;
-}
-static constexpr BraskHit brask_hit_make()
-{
-    BraskHit t{};
-    for (u32 i = 0; i < BRASK_HIT_N; i++) t.e[i] = {static_cast<u16>(i % 3), 8};
-    t.e[BRASK_HIT_N] = {SCHED_END, 0};
-    return t;
-}
-static constexpr BraskEff hyper_brask_eff_tbl = brask_eff_make();
-static constexpr BraskHit hyper_brask_hit_tbl = brask_hit_make();
+enum { BRASK_EFF_N = 48 };
+static constexpr u16 brask_eff_order[16] = {14, 15, 22, 23, 24, 25, 11, 17,
+                                            19, 12, 13, 20, 18, 21, 16, 10};
+static constexpr SchedTbl<BRASK_EFF_N> hyper_brask_eff_tbl =
+    sched_cycle<BRASK_EFF_N>(brask_eff_order, 3);
+static constexpr u16 beam_hit_kinds[3] = {0, 1, 2};
+constexpr SchedTbl<BEAM_HIT_N> beam_hit_tbl = sched_cycle<BEAM_HIT_N>(beam_hit_kinds, 8);
 static void brask_cue(PlayerWork* p)
 {
     for (u8 v : {3, 4, 9, 10}) shl1c_06_set(p, v);
@@ -1397,8 +1379,8 @@ static const BeamHyper hyper_brask = {
     &col_00[3],
     hyper_brask_eff_tbl.e,
     BRASK_EFF_N + 1,
-    hyper_brask_hit_tbl.e,
-    BRASK_HIT_N + 1,
+    beam_hit_tbl.e,
+    BEAM_HIT_N + 1,
     shl1c_06_set,
     shl1c_05_set,
     brask_cue,

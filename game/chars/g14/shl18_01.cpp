@@ -115,10 +115,7 @@ void shl18_01_main(Work* wk)
         shl18_01_init(wk, o);
         [[fallthrough]];
     case 1:
-        if (o->routine_no[0] > 1) {
-            chr_obj_end(wk);
-            return;
-        }
+        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
         if (wk->routine_no[1] == BALL_FLY)
             shl18_01_fly(wk, o);
         else

@@ -126,10 +126,7 @@ void shl18_02_main(Work* wk)
         shl18_02_init(wk, o);
         [[fallthrough]];
     case 1:
-        if (o->routine_no[0] > 1) {
-            chr_obj_end(wk);
-            return;
-        }
+        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
         CHR_PICK_DATA(shl18_02_move_jmp, wk->param, fist_none)(wk, o);
         return;
     case 2:

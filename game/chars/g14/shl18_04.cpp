@@ -112,10 +112,7 @@ void shl18_04_main(Work* wk)
         shl18_04_init(wk, o);
         [[fallthrough]];
     case 1:
-        if (o->routine_no[0] > 1) {
-            chr_obj_end(wk);
-            return;
-        }
+        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
         chr_motion(wk);
         pl_char_move(wk);
         if (!scr_in_ck(wk)) {

@@ -239,10 +239,7 @@ void shl19_00_main(Work* wk)
         shl19_00_init(wk, o);
         [[fallthrough]];
     case 1:
-        if (o->routine_no[0] > 1) {
-            chr_obj_end(wk);
-            return;
-        }
+        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
         CHR_PICK(shl19_00_move_jmp, wk->routine_no[1], shl19_00_out)(wk, o);
         return;
     case 2:

@@ -47,10 +47,7 @@ void shl19_01_main(Work* wk)
         pl_char_set(wk, PL19_SET_SHOT, PL19_SH_BLAST);
         [[fallthrough]];
     case 1:
-        if (o->routine_no[0] > 1) {
-            chr_obj_end(wk);
-            return;
-        }
+        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
         shl19_01_move(wk, o);
         return;
     case 2:

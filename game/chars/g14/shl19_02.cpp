@@ -58,10 +58,7 @@ void shl19_02_main(Work* wk)
         shl19_02_init(wk, o);
         [[fallthrough]];
     case 1:
-        if (o->routine_no[0] > 1) {
-            chr_obj_end(wk);
-            return;
-        }
+        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
         dir_move(wk, 1800);
         pl_char_move(wk);
         if (wk->timer > 0)

@@ -178,10 +178,7 @@ void shl19_03_main(Work* wk)
         shl19_03_child_set(wk);
         [[fallthrough]];
     case 1:
-        if (o->routine_no[0] > 1) {
-            chr_obj_end(wk);
-            return;
-        }
+        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
         shl19_03_move(wk, o);
         return;
     case 2:

@@ -59,7 +59,7 @@ enum : u16 {
 
 /* The moves 0x1E plays on 0x27's routines, with its own constants. */
 extern const pl27::RyuRow ryu_row;
-extern const pl27::ShotRow shl1e_00_tbl[4];
+extern const ChrShotRow shl1e_00_tbl[4];
 
 /* ---- the objects (null when the pool has none) ---------------------------------------------- */
 /* The overlay layer (list 4, for the round); its end and free phases. */

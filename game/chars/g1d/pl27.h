@@ -43,16 +43,8 @@ enum {
 /* Object ids. */
 enum : u16 { OBJ_OVERLAY = 0x2700, OBJ_COLUMN = 0x2701, OBJ_FLASH = 0x2702, OBJ_SHOT = 0x2700 };
 
-/* The shot's row by strength + 2 x variant, for an owner of display facing 0 (speed x and the
-   x offset negated otherwise), 640x480 units. */
-struct ShotRow {        /* 10 bytes */
-    /*0x0*/ s16 spd[2]; /* speed x, y */
-    /*0x4*/ s16 ofs[2]; /* from the owner x, y */
-    /*0x8*/ u8 anim;    /* number of the shot's set */
-    /*0x9*/ u8 atck;    /* attack number */
-};
-static_assert(sizeof(ShotRow) == 10);
-extern const ShotRow shl27_00_tbl[4];
+/* The shot's rows (ChrShotRow) by strength + 2 x variant, 640x480 units. */
+extern const ChrShotRow shl27_00_tbl[4];
 
 /* ---- the moves another character plays with its own constants ----------------------------
    The ground and air shots, the rising uppercut (ground and air), the air spinning kick, the
@@ -84,7 +76,7 @@ struct RyuRow {
     /* the hyper's rush: the attack, the animation of its set */
     u8 reppa_set, reppa_no, reppa_atck;
     /* the shot: its table, the owner's local byte it keeps, the ground and air ends */
-    const ShotRow* shot_tbl;
+    const ChrShotRow* shot_tbl;
     u8 shot_end_no, jshot_end_no;
     u16 shot_id;
     WorkFn* shot_main;

@@ -811,20 +811,14 @@ static s32 pl1d_sp_unison(PlayerWork* p)
 {
     return chr_sp_unison(p, &unison_team);
 }
-/* A partner's buster fires standing. */
-static s32 team_assist(PlayerWork* p, const ChrTeam* t)
-{
-    const s32 r = chr_sp_assist(p, t);
-    if (p->assist_type < 3 && p->sp_no == SP_BUSTER) p->posture = 0;
-    return r;
-}
+/* A partner's buster fires standing, at no charge of its own. */
 static s32 pl1d_sp_assist(PlayerWork* p)
 {
-    return team_assist(p, &assist_team);
+    return pl1c::pl1c_team_assist(p, &assist_team, false);
 }
 static s32 pl1d_sp_zero(PlayerWork* p)
 {
-    return team_assist(p, &zero_team);
+    return pl1c::pl1c_team_assist(p, &zero_team, false);
 }
 
 /* ---- the special moves' steps: rows of 0x1C's routine (s_pl1c_sp.cpp) ---- */
@@ -933,30 +927,11 @@ static void sp_item_sel(PlayerWork* p)
 }
 
 /* ---- 7, 9-11 the beam hyper, on 0x1C's routine ---- */
-enum { EFF_N = 64, HIT_N = 54 };
-struct EffTbl {
-    Sched e[EFF_N + 1];
-};
-struct HitTbl {
-    Sched e[HIT_N + 1];
-};
-static constexpr EffTbl eff_make()
-{
-    constexpr u16 order[16] = {35, 36, 43, 44, 45, 46, 32, 38, 40, 33, 34, 41, 39, 42, 37, 31};
-    EffTbl t{};
-    for (u32 i = 0; i < EFF_N; i++) t.e[i] = {order[i % 16], 3};
-    t.e[EFF_N] = {SCHED_END, 0};
-    return t;
-}
-static constexpr HitTbl hit_make()
-{
-    HitTbl t{};
-    for (u32 i = 0; i < HIT_N; i++) t.e[i] = {static_cast<u16>(i % 3), 8};
-    t.e[HIT_N] = {SCHED_END, 0};
-    return t;
-}
-static constexpr EffTbl hyper_tullo_eff_tbl = eff_make();
-static constexpr HitTbl hyper_tullo_hit_tbl = hit_make();
+enum { EFF_N = 64 };
+static constexpr u16 tullo_eff_order[16] = {35, 36, 43, 44, 45, 46, 32, 38,
+                                            40, 33, 34, 41, 39, 42, 37, 31};
+static constexpr pl1c::SchedTbl<EFF_N> hyper_tullo_eff_tbl =
+    pl1c::sched_cycle<EFF_N>(tullo_eff_order, 3);
 
 /* Two short missiles on the beam's flag. */
 static void tullo_cue(PlayerWork* p)
@@ -980,8 +955,8 @@ static const BeamHyper hyper_tullo = {
     &col_00[3],
     hyper_tullo_eff_tbl.e,
     EFF_N + 1,
-    hyper_tullo_hit_tbl.e,
-    HIT_N + 1,
+    pl1c::beam_hit_tbl.e, /* 0x1C's */
+    pl1c::BEAM_HIT_N + 1,
     shl1d_06_set,
     shl1d_05_set,
     tullo_cue,

@@ -9,6 +9,7 @@
 #include "game/chars/common/chr_std.h"
 #include "game/chars/common/chr_throw.h"
 #include "game/chars/g1d/pl1e.h"
+#include "game/chars/g1d/pl1e_shungoku.h"
 #include "game/ef_com.h"
 #include "game/effect.h"
 #include "game/fade.h"
@@ -855,15 +856,13 @@ static void sp_ashura_b(PlayerWork* p)
     ashura_run(p, true);
 }
 
-/* The three-level grab (sp 8): a run of 40 frames at most that catches the first fighter in
-   reach, 16 frames of the catch, then 64 frames of blows in the dark, a hit flash every 4 at
-   random about the fighter, counted as 14 hits at once; the victim is let go thrown and the
-   fighter stands after 64 frames more, the opponent kept from being struck for 48. A run that
-   reaches the edge ahead or its end has missed. timer: the run's, the catch's, the blows' and
-   the end's frames; timer2: frames to the next flash. */
-enum { SG_INIT, SG_WAIT, SG_START, SG_RUN, SG_CATCH, SG_HITS, SG_END };
-enum { GRAB_RUN = 40, GRAB_CATCH = 16, GRAB_HITS = 64, GRAB_EVERY = 4, GRAB_COMBO = 14 };
+/* The three-level grab (sp 8), its steps shared with 0x22 (pl1e_grab.h). */
+enum { GRAB_RUN = 40, GRAB_CATCH = 16, GRAB_HITS = 64, GRAB_EVERY = 4 };
 static const f32 grab_hit_ofs[2] = {-83.33333f, 158.57143f};
+static s32& grab_dark(const Shungoku* g)
+{
+    return (g->flags & SG_FLASH_FLAG) ? flash_work.flag : flash_work.time;
+}
 /* While the fighter holds its victim: the timers, the hold, no blow nor push on it. */
 static void grab_keep(PlayerWork* p)
 {
@@ -873,19 +872,19 @@ static void grab_keep(PlayerWork* p)
     p->push_off = 2;
 }
 /* The victim gone (another move took it): the grab ends standing, the dark lifted. */
-static PlayerWork* grab_victim(PlayerWork* p)
+static PlayerWork* grab_victim(PlayerWork* p, const Shungoku* g)
 {
     if (PlayerWork* v = chr_victim(p)) return v;
     p->throwing = 0;
-    flash_work.time = 0;
+    grab_dark(g) = 0;
     chr_hyper_close(p);
     pl_stand_ret(p);
     return nullptr;
 }
-static void shungoku_init(PlayerWork* p, Local*)
+static void grab_init(PlayerWork* p, const Shungoku* g)
 {
     chr_delay_freeze(p);
-    p->routine_no[2]++;
+    p->routine_no[2] = SG_WAIT;
     chr_speeds_clr(p);
     pl_sp_ef_set(p);
     pl_dir_set(p);
@@ -893,98 +892,128 @@ static void shungoku_init(PlayerWork* p, Local*)
     p->pos[1] = p->floor_y;
     p->posture = 0;
     p->timer = GRAB_RUN;
-    pl_char_set(p, PL1E_SET_HYPER, PL1E_HY_SHUNGOKU);
+    pl_char_set(p, g->set_hyper, g->hy_start);
 }
-static void shungoku_wait(PlayerWork* p, Local*)
+static void grab_wait(PlayerWork* p, const Shungoku* g)
 {
-    hyper_wait_keep(p);
+    g->wait_keep(p);
     if (!chr_wait_flag(p, pl_char_move(p))) return;
-    p->routine_no[2]++;
-    chr_hyper_start(p, -11.666666f, 197.14285f, 3);
+    p->routine_no[2] = SG_START;
+    chr_hyper_start(p, g->flash[0], g->flash[1], 3);
 }
-static void shungoku_start(PlayerWork* p, Local*)
+static void grab_start(PlayerWork* p, const Shungoku* g)
 {
     chr_hyper_keep(p);
-    p->routine_no[2]++;
-    pl_char_set(p, PL1E_SET_HYPER, PL1E_HY_SHUNGOKU_RUN);
+    p->routine_no[2] = SG_RUN;
+    if (g->flags & SG_RUN_ANIM) pl_char_set(p, g->set_hyper, g->hy_run);
 }
-static void shungoku_run(PlayerWork* p, Local*)
+static void grab_run(PlayerWork* p, const Shungoku* g)
 {
     chr_hyper_keep(p);
     pl_char_move(p);
     chr_motion(p);
-    if (p->wall_hit == wall_into(p) || --p->timer <= 0) {
+    if (p->wall_hit == (p->face ? 1 : 2) || --p->timer <= 0) {
         chr_hyper_close(p);
         pl_stand_ret(p);
         return;
     }
     PlayerWork* v = pl_catch_ck(p);
     if (!v) return;
-    p->routine_no[2]++;
-    scr_excep_set(p, 5, 5);
-    pl_char_set(p, PL1E_SET_THROW, PL1E_TH_GRAB);
+    p->routine_no[2] = SG_CATCH;
+    scr_excep_set(p, g->excep, g->excep);
+    pl_char_set(p, g->set_throw, g->th_grab);
     nage_hit_set(p, grab_hit_ofs);
     p->timer = GRAB_CATCH;
-    p->throw_attr = 0xC2;
+    p->throw_attr = g->throw_attr;
     pl_sp_catch_set(p, v);
+    if (g->caught) g->caught(p, v);
 }
-static void shungoku_catch(PlayerWork* p, Local*)
+static void grab_catch(PlayerWork* p, const Shungoku* g)
 {
     grab_keep(p);
-    if (!grab_victim(p)) return;
+    if (!grab_victim(p, g)) return;
     if (--p->timer > 0) return;
-    p->routine_no[2]++;
+    p->routine_no[2] = SG_HITS;
     p->timer = GRAB_HITS;
     p->timer2 = GRAB_EVERY;
-    pl_char_set(p, PL1E_SET_THROW, PL1E_TH_GRAB_HITS);
+    pl_char_set(p, g->set_throw, g->th_hits);
     flash_dark_long_set();
-    flash_work.time = 2;
+    grab_dark(g) = 2;
 }
-static void shungoku_hits(PlayerWork* p, Local*)
+static void grab_hits(PlayerWork* p, const Shungoku* g)
 {
     grab_keep(p);
-    flash_work.time = 2; /* the dark held */
-    PlayerWork* v = grab_victim(p);
+    grab_dark(g) = 2; /* the dark held */
+    PlayerWork* v = grab_victim(p, g);
     if (!v) return;
     if (--p->timer2 <= 0) {
         p->timer2 = GRAB_EVERY;
         chr_blow_flash(p, 205.71428f);
     }
     if (--p->timer > 0) return;
-    p->routine_no[2]++;
+    p->routine_no[2] = SG_END;
     chr_hyper_close(p);
-    combo_add(v, p, GRAB_COMBO);
+    if (g->flags & SG_COMBO_SET)
+        combo_set(v, p, g->combo);
+    else
+        combo_add(v, p, g->combo);
     chr_hit_by(v, p);
     v->throw_kind = 8;
     v->posture = 0;
     scr_excep_set(p, 0, 0);
-    v->atck_no = PL1E_ATCK_GRAB;
+    v->atck_no = g->atck_no;
     p->timer = GRAB_HITS;
-    pls1e_03_set(p, EF_GRAB);
-    flash_work.time = 0;
+    grab_dark(g) = 0;
+    if (g->let_go) g->let_go(p);
 }
-static void shungoku_end(PlayerWork* p, Local*)
+static void grab_end(PlayerWork* p, const Shungoku* g)
 {
-    p->push_off = 2;
+    if (g->flags & SG_END_PUSH) p->push_off = 2;
     pl_char_move(p);
     if (--p->timer > 0) return;
     if (PlayerWork* o = p->opp) o->strike_safe = 48;
     pl_stand_ret(p);
 }
-static PhaseFn* const shungoku_jmp[] = {
-    shungoku_init,  /* 0 */
-    shungoku_wait,  /* 1 */
-    shungoku_start, /* 2 */
-    shungoku_run,   /* 3 */
-    shungoku_catch, /* 4 */
-    shungoku_hits,  /* 5 */
-    shungoku_end,   /* 6 */
+static void grab_neutral(PlayerWork* p, const Shungoku*)
+{
+    chr_neutral(p);
+}
+static void (*const shungoku_jmp[])(PlayerWork*, const Shungoku*) = {
+    grab_init,  /* 0 */
+    grab_wait,  /* 1 */
+    grab_start, /* 2 */
+    grab_run,   /* 3 */
+    grab_catch, /* 4 */
+    grab_hits,  /* 5 */
+    grab_end,   /* 6 */
 };
+void shungoku_main(PlayerWork* p, const Shungoku* g)
+{
+    CHR_PICK(shungoku_jmp, p->routine_no[2], grab_neutral)(p, g);
+}
+static void grab_let_go(PlayerWork* p)
+{
+    pls1e_03_set(p, EF_GRAB);
+}
+static const Shungoku shungoku = {PL1E_SET_HYPER,
+                                  PL1E_HY_SHUNGOKU,
+                                  PL1E_HY_SHUNGOKU_RUN,
+                                  PL1E_SET_THROW,
+                                  PL1E_TH_GRAB,
+                                  PL1E_TH_GRAB_HITS,
+                                  5,
+                                  0xC2,
+                                  14,
+                                  PL1E_ATCK_GRAB,
+                                  SG_RUN_ANIM | SG_END_PUSH,
+                                  {-11.666666f, 197.14285f},
+                                  hyper_wait_keep,
+                                  nullptr,
+                                  grab_let_go};
 static void sp_shungoku(PlayerWork* p)
 {
-    CHR_PICK(shungoku_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
+    shungoku_main(p, &shungoku);
 }
-
 /* The rising-uppercut hyper (sp 11): 0x27's rush hyper on this row, with a start phase of its
    own between the flash and the rush. */
 enum { GS_START = 2 };

@@ -11,6 +11,7 @@
 #include "game/chars/common/chr_step.h"
 #include "game/chars/common/chr_throw.h"
 #include "game/chars/g1d/pl20.h"
+#include "game/chars/g1d/pl20_atck.h"
 #include "game/ef_com.h"
 #include "game/hit.h"
 #include "game/pl_catch.h"
@@ -262,14 +263,15 @@ static constexpr ChrNmlTbl nml_make()
 }
 static const ChrNmlTbl nml_tbl = nml_make();
 
-/* A jump attack: a straight jump (jump_dir negative) plays numbers 0-2. */
-static void jump_start(PlayerWork* p)
+/* A jump attack: a straight-up jump plays the diagonal number less a's first one. */
+static void jump_start(PlayerWork* p, const NmlAtck* a)
 {
-    ChrNml n = *chr_nml_row(p, &nml_tbl);
-    if (p->jump_dir < 0) n.no = static_cast<u8>(n.no - PL20_JUMP_DIAG);
-    chr_nml_start(p, &nml_tbl, &n);
+    ChrNml n = *chr_nml_row(p, a->tbl);
+    const bool up = a->up == UP_255 ? static_cast<u8>(p->jump_dir) == 0xFF : p->jump_dir < 0;
+    if (up) n.no = static_cast<u8>(n.no - a->diag);
+    chr_nml_start(p, a->tbl, &n);
 }
-static s32 pl20_atck_set(PlayerWork* p)
+s32 nml_atck_set(PlayerWork* p, const NmlAtck* a)
 {
     switch (p->atck_type) {
     case 1: /* a normal jump: while the button's nibble of air_atck is left */
@@ -277,19 +279,24 @@ static s32 pl20_atck_set(PlayerWork* p)
             pl_jump_ret2(p);
             return 0;
         }
-        jump_start(p);
+        jump_start(p, a);
         p->air_atck = static_cast<u8>(p->air_atck - (p->atck_kick ? 0x10 : 0x01));
         return 0;
     case 2:
-        jump_start(p);
+        jump_start(p, a);
         return 0;
     default: {
-        const bool hp = chr_nml_row(p, &nml_tbl) == &nml_tbl.row[NML_STAND][0][2];
-        chr_atck_set(p, &nml_tbl);
+        const bool hp = chr_nml_row(p, a->tbl) == &a->tbl->row[NML_STAND][0][2];
+        chr_atck_set(p, a->tbl);
         if (hp) pl_se_req(p, 21);
         return 0;
     }
     }
+}
+static const NmlAtck nml_atck = {&nml_tbl, PL20_JUMP_DIAG, UP_NEGATIVE};
+static s32 pl20_atck_set(PlayerWork* p)
+{
+    return nml_atck_set(p, &nml_atck);
 }
 static s32 pl20_atck(PlayerWork* p)
 {

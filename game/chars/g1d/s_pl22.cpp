@@ -8,6 +8,7 @@
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_std.h"
 #include "game/chars/common/chr_throw.h"
+#include "game/chars/g1d/pl1e_shungoku.h"
 #include "game/chars/g1d/pl22.h"
 #include "game/ef_com.h"
 #include "game/effect.h"
@@ -2020,135 +2021,38 @@ static void sp_ashura_f(PlayerWork* p)
     CHR_PICK(ashura_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
 
-/* The grab hyper (sp 18): a run of 40 frames at most that catches the first fighter in reach,
-   16 frames of the catch, then 64 frames of blows in the dark, a hit flash every 4 at random
-   about the fighter, sixteen hits counted at once; the victim is let go thrown and the fighter
-   stands 64 frames later, the opponent kept from being struck for 48. A run that reaches the
-   edge in front or its end has missed, its three levels spent. timer: the run's, the catch's,
-   the blows' and the end's frames; timer2: frames to the next flash. */
-enum { SG_INIT, SG_WAIT, SG_START, SG_DASH, SG_HOLD, SG_HIT, SG_END };
-enum { GRAB_RUN = 40, GRAB_CATCH = 16, GRAB_HITS = 64, GRAB_EVERY = 4, GRAB_COMBO = 16 };
-static void grab_keep(PlayerWork* p)
+/* The grab hyper (sp 18), 0x1E's (pl1e_shungoku.h) with this character's numbers: sixteen
+   hits counted at once, the dark held through the flash's shown flag, the victim caught at
+   the hold heights of the throws, and at the end the fighter steps forward past it. */
+static void shungoku_caught(PlayerWork* p, PlayerWork* v)
 {
-    chr_hyper_keep(p);
-    p->throwing = 1;
-    p->strike_safe = 2;
-    p->push_off = 2;
-}
-/* The victim gone (another move took it): the grab ends standing, the dark lifted. */
-static PlayerWork* grab_victim(PlayerWork* p)
-{
-    if (PlayerWork* v = chr_victim(p)) return v;
-    p->throwing = 0;
-    flash_work.flag = 0;
-    chr_hyper_close(p);
-    pl_stand_ret(p);
-    return nullptr;
-}
-static void shungoku_init(PlayerWork* p, Local*)
-{
-    chr_delay_freeze(p);
-    p->routine_no[2] = SG_WAIT;
-    chr_speeds_clr(p);
-    pl_sp_ef_set(p);
-    pl_dir_set(p);
-    p->spd[0] = chr_fwd(p, 5.8333333f);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    p->timer = GRAB_RUN;
-    pl_char_set(p, PL22_SET_HYPER, PL22_HY_SHUNGOKU);
-}
-static void shungoku_wait(PlayerWork* p, Local*)
-{
-    hyper_wait_keep(p);
-    if (!chr_wait_flag(p, pl_char_move(p))) return;
-    p->routine_no[2] = SG_START;
-    chr_hyper_start(p, 0.0f, 162.85713f, 3);
-}
-static void shungoku_start(PlayerWork* p, Local*)
-{
-    chr_hyper_keep(p);
-    p->routine_no[2] = SG_DASH;
-}
-static void shungoku_dash(PlayerWork* p, Local*)
-{
-    chr_hyper_keep(p);
-    pl_char_move(p);
-    chr_motion(p);
-    if (p->wall_hit == (p->face ? 1 : 2) || --p->timer <= 0) {
-        chr_hyper_close(p);
-        pl_stand_ret(p);
-        return;
-    }
-    PlayerWork* v = pl_catch_ck(p);
-    if (!v) return;
-    p->routine_no[2] = SG_HOLD;
-    scr_excep_set(p, 6, 6);
-    pl_char_set(p, PL22_SET_THROW, PL22_TH_GRAB);
-    static const f32 ofs[2] = {-83.33333f, 158.57143f};
-    nage_hit_set(p, ofs);
-    p->timer = GRAB_CATCH;
-    p->throw_attr = 195;
-    pl_sp_catch_set(p, v);
     p->catch_cnt = 10;
     hold_height_set(p, v);
 }
-static void shungoku_hold(PlayerWork* p, Local*)
+static void shungoku_let_go(PlayerWork* p)
 {
-    grab_keep(p);
-    if (!grab_victim(p)) return;
-    if (--p->timer > 0) return;
-    p->routine_no[2] = SG_HIT;
-    p->timer = GRAB_HITS;
-    p->timer2 = GRAB_EVERY;
-    pl_char_set(p, PL22_SET_THROW, PL22_TH_GRAB_HITS);
-    flash_dark_long_set();
-    flash_work.flag = 2;
-}
-static void shungoku_hit(PlayerWork* p, Local*)
-{
-    grab_keep(p);
-    flash_work.flag = 2;
-    PlayerWork* v = grab_victim(p);
-    if (!v) return;
-    if (--p->timer2 <= 0) {
-        p->timer2 = GRAB_EVERY;
-        chr_blow_flash(p, 205.71428f);
-    }
-    if (--p->timer > 0) return;
-    p->routine_no[2] = SG_END;
-    chr_hyper_close(p);
-    combo_set(v, p, GRAB_COMBO);
-    chr_hit_by(v, p);
-    v->throw_kind = 8;
-    v->posture = 0;
-    v->atck_no = PL22_ATCK_SHUNGOKU;
-    scr_excep_set(p, 0, 0);
     p->pos[1] = p->floor_y;
-    p->timer = GRAB_HITS;
-    flash_work.flag = 0;
     p->pos[0] += chr_fwd(p, 26.666666f);
     pl_catch_dir_set(p);
 }
-static void shungoku_end(PlayerWork* p, Local*)
-{
-    pl_char_move(p);
-    if (--p->timer > 0) return;
-    if (PlayerWork* o = p->opp) o->strike_safe = 48;
-    pl_stand_ret(p);
-}
-static PhaseFn* const shungoku_jmp[] = {
-    shungoku_init,  /* 0 */
-    shungoku_wait,  /* 1 */
-    shungoku_start, /* 2 */
-    shungoku_dash,  /* 3 */
-    shungoku_hold,  /* 4 */
-    shungoku_hit,   /* 5 */
-    shungoku_end,   /* 6 */
-};
+static const pl1e::Shungoku shungoku = {PL22_SET_HYPER,
+                                        PL22_HY_SHUNGOKU,
+                                        0,
+                                        PL22_SET_THROW,
+                                        PL22_TH_GRAB,
+                                        PL22_TH_GRAB_HITS,
+                                        6,
+                                        195,
+                                        16,
+                                        PL22_ATCK_SHUNGOKU,
+                                        pl1e::SG_FLASH_FLAG | pl1e::SG_COMBO_SET,
+                                        {0.0f, 162.85713f},
+                                        hyper_wait_keep,
+                                        shungoku_caught,
+                                        shungoku_let_go};
 static void sp_shungoku(PlayerWork* p)
 {
-    CHR_PICK(shungoku_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
+    pl1e::shungoku_main(p, &shungoku);
 }
 
 /* The taunt (sp 2): facing the opponent, no motion, its attack armed, to its animation's

@@ -10,6 +10,7 @@
 #include "game/chars/common/chr_std.h"
 #include "game/chars/common/chr_step.h"
 #include "game/chars/common/chr_throw.h"
+#include "game/chars/g1d/pl20_atck.h"
 #include "game/chars/g1d/pl24.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
@@ -133,11 +134,6 @@ static void end_stand(PlayerWork* p)
     if (!(pl_char_move(p) & 0x80)) return;
     chr_speeds_clr(p);
     pl_stand_ret(p);
-}
-/* At the animation's end: falling when airborne, else standing. */
-static void end_neutral(PlayerWork* p)
-{
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
 }
 /* A landing that crouches at its end, then stands. */
 static void land_crouch(PlayerWork* p)
@@ -290,34 +286,11 @@ static constexpr ChrNmlTbl nml_make()
 }
 static const ChrNmlTbl nml_tbl = nml_make();
 
-/* A jump attack: a straight-up jump (jump direction 255) plays numbers 0-2. */
-static void jump_start(PlayerWork* p)
-{
-    ChrNml n = *chr_nml_row(p, &nml_tbl);
-    if (static_cast<u8>(p->jump_dir) == 0xFF) n.no = static_cast<u8>(n.no - PL24_JUMP_DIAG);
-    chr_nml_start(p, &nml_tbl, &n);
-}
+/* The set-up is 0x20's; a jump counts as straight up by direction 255 alone. */
+static const pl20::NmlAtck nml_atck = {&nml_tbl, PL24_JUMP_DIAG, pl20::UP_255};
 static s32 pl24_atck_set(PlayerWork* p)
 {
-    switch (p->atck_type) {
-    case 1: /* a normal jump: while the button's nibble of air_atck is left */
-        if (!chr_jump_atck_ck(p)) {
-            pl_jump_ret2(p);
-            return 0;
-        }
-        jump_start(p);
-        p->air_atck = static_cast<u8>(p->air_atck - (p->atck_kick ? 0x10 : 0x01));
-        return 0;
-    case 2:
-        jump_start(p);
-        return 0;
-    default: {
-        const bool hp = chr_nml_row(p, &nml_tbl) == &nml_tbl.row[NML_STAND][0][2];
-        chr_atck_set(p, &nml_tbl);
-        if (hp) pl_se_req(p, 21);
-        return 0;
-    }
-    }
+    return pl20::nml_atck_set(p, &nml_atck);
 }
 static s32 pl24_atck(PlayerWork* p)
 {
@@ -793,7 +766,7 @@ static void hool_l_catch_hop(PlayerWork* p, PlayerWork*)
 }
 static void hool_l_catch_end(PlayerWork* p, PlayerWork*)
 {
-    end_neutral(p);
+    chr_nml_plain(p);
 }
 static ChrHoldFn* const hool_l_catch_jmp[] = {hool_l_catch_fall, hool_l_catch_throw,
                                               hool_l_catch_hop, hool_l_catch_end};
@@ -1926,7 +1899,7 @@ static void killerbee_hop(PlayerWork* p, Local*)
 }
 static void killerbee_end(PlayerWork* p, Local*)
 {
-    end_neutral(p);
+    chr_nml_plain(p);
 }
 static void killerbee_miss(PlayerWork* p, Local*)
 {

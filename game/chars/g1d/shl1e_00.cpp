@@ -8,7 +8,7 @@ namespace GAME_NS {
 namespace pl1e {
 /* By strength + 2 x variant, for an owner of display facing 0: speed x, y; offset x, y; the
    shot's number of set 21; its attack. */
-const pl27::ShotRow shl1e_00_tbl[4] = {
+const ChrShotRow shl1e_00_tbl[4] = {
     {{-6, 0}, {-133, 113}, PL1E_SP_SHOT, PL1E_ATCK_HADOU},         /* 0 ground, light */
     {{-8, 0}, {-133, 113}, PL1E_SP_SHOT + 1, PL1E_ATCK_HADOU + 1}, /* 1 ground, heavy */
     {{-6, -4}, {-86, 102}, PL1E_SP_JSHOT, PL1E_ATCK_JHADOU},       /* 2 air, light */

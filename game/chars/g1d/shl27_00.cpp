@@ -12,7 +12,7 @@
 
 namespace GAME_NS {
 namespace pl27 {
-const ShotRow shl27_00_tbl[4] = {
+const ChrShotRow shl27_00_tbl[4] = {
     {{-5, 0}, {-133, 113}, PL27_SP_SHOT, PL27_ATCK_HADOU},         /* 0 ground, light */
     {{-7, 0}, {-133, 113}, PL27_SP_SHOT + 1, PL27_ATCK_HADOU + 1}, /* 1 ground, heavy */
     {{-6, -4}, {-86, 102}, PL27_SP_JSHOT, PL27_ATCK_JHADOU},       /* 2 air, light */
@@ -76,22 +76,10 @@ static void shot_init(Work* wk, const RyuRow* r)
         return;
     }
     const u8 variant = wk->param ? 1 : 0;
-    const Work* o = wk->owner;
     if (variant == 0) {
         if (u8* b = chr_owner_local(wk, LOCAL_SHOT_ON)) *b = 1;
     }
-    const ShotRow& s = r->shot_tbl[chr_sw_lv(wk) + 2 * variant];
-    const f32 mx = o->facing ? -1.0f : 1.0f;
-    wk->pos[0] = o->pos[0] + mx * s.ofs[0];
-    wk->pos[1] = o->pos[1] + s.ofs[1];
-    wk->pos[2] = o->pos[2];
-    wk->spd[0] = mx * s.spd[0];
-    wk->spd[1] = s.spd[1];
-    wk->spd[2] = 0.0f;
-    wk->acc[0] = wk->acc[1] = wk->acc[2] = 0.0f;
-    wk->hit_class[0] = wk->hit_class[1] = 0x42;
-    chr_arm(wk, s.atck);
-    pl_char_set(wk, r->set, s.anim);
+    chr_shot_launch(wk, &r->shot_tbl[chr_sw_lv(wk) + 2 * variant], r->set);
     wk->timer2 = r->shot_life[variant];
 }
 

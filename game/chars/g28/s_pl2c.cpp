@@ -372,7 +372,7 @@ static s32 pl2c_atck_set(PlayerWork* p)
 static s32 pl2c_atck(PlayerWork* p)
 {
     if (!p->fly || (p->atck_type != 1 && p->atck_type != 2)) return chr_atck(p, &nml_tbl);
-    if (pl_char_move(p) & 0x80) chr_neutral(p);
+    chr_nml_plain(p);
     return 0;
 }
 

@@ -215,13 +215,11 @@ static const ChrSnap snap = {.sp = SP_SNAPBACK,
                              .ofs = {46.666664f, 162.85713f},
                              .step = 0.0f,
                              .flash = snap_flash};
+/* The taunt's check is the kit's; the taunt itself is timed (sp_chouhatsu). */
+static const ChrTaunt taunt = {SP_CHOUHATSU, PL2F_SET_SPEC, PL2F_SP_TAUNT};
 static s32 chouhatsu_ck(PlayerWork* p)
 {
-    if (!pl_chouhatsu_ck(p, SP_CHOUHATSU)) return 0;
-    p->sp_no = SP_CHOUHATSU;
-    p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
-    act_st_set(p, ACT_SPECIAL);
-    return 1;
+    return chr_taunt_ck(p, &taunt);
 }
 static s32 snapback_ck(PlayerWork* p)
 {
@@ -814,18 +812,6 @@ static void freeze_time(PlayerWork* p)
 {
     chr_freeze_keep(p);
 }
-static bool on_flag(PlayerWork* p)
-{
-    if (!p->frame.flag) return false;
-    p->frame.flag = 0;
-    return true;
-}
-static bool on_jump(PlayerWork* p)
-{
-    if (!p->frame.jump) return false;
-    p->frame.jump = 0;
-    return true;
-}
 static void stand_start(PlayerWork* p)
 {
     p->posture = 0;
@@ -854,7 +840,7 @@ static void sp_shuriken(PlayerWork* p)
         return;
     }
     const u8 moved = pl_char_move(p);
-    if (on_flag(p)) star_throw(p);
+    if (chr_sig(p)) star_throw(p);
     if (moved & 0x80) atck_end(p);
 }
 /* In the air the thrower almost hangs. */
@@ -876,7 +862,7 @@ static void sp_jshuriken(PlayerWork* p)
     }
     if (p->pos[1] >= p->floor_y - 34.285713f) chr_motion(p);
     const u8 moved = pl_char_move(p);
-    if (on_flag(p)) star_throw(p);
+    if (chr_sig(p)) star_throw(p);
     if (moved & 0x80) {
         p->acc[1] = -0.803571f;
         pl_jump_ret(p);
@@ -925,11 +911,11 @@ static void raimei_move(PlayerWork* p)
         return;
     }
     if (lever_sw_renda_ck(p) && --p->timer2 >= 0) p->timer++;
-    if (on_flag(p)) {
+    if (chr_sig(p)) {
         pl_voice_req(p, 31);
         pls2f_00_set(p, 1);
     }
-    if (on_jump(p)) shl2f_02_start(p);
+    if (chr_cue(p)) shl2f_02_start(p);
 }
 static void raimei_end(PlayerWork* p)
 {
@@ -1226,14 +1212,14 @@ static void sp_hshuriken(PlayerWork* p)
     freeze_time(p);
     if (p->pos[1] >= p->floor_y - 102.85714f) chr_motion(p);
     const u8 moved = pl_char_move(p);
-    if (on_flag(p)) {
+    if (chr_sig(p)) {
         shl2f_00_set(p, 1);
         shl2f_00_set(p, 2);
         shl2f_00_set(p, 3);
         pls2f_00_set(p, 0);
         pl_voice_req(p, 32);
     }
-    if (on_jump(p)) {
+    if (chr_cue(p)) {
         p->freeze_move = p->freeze_move_time = 0;
         hyper_color(p);
         if (!(air ? chr_hyper_start(p, -6.6666665f, 261.42856f, 1)
@@ -1364,8 +1350,7 @@ static void sp_chouhatsu(PlayerWork* p)
 
 static s32 snap_flash(Work* w)
 {
-    if (!w->frame.flag) return 0;
-    w->frame.flag = 0;
+    if (!chr_sig(w)) return 0;
     PlayerWork* p = static_cast<PlayerWork*>(w);
     hyper_color(p);
     return 1;
@@ -1425,7 +1410,7 @@ static void homura_move(PlayerWork* p)
         hyper_over(p);
         return;
     }
-    if (on_flag(p)) pl_se_req(p, 76);
+    if (chr_sig(p)) pl_se_req(p, 76);
 }
 static ChrFn* const homura_jmp[] = {homura_init, homura_wait, homura_move, rapid_end};
 static void sp_homura(PlayerWork* p)

@@ -285,8 +285,7 @@ static void jump_volley_move(PlayerWork* p)
         if (chr_cue(p)) {
             shl35_04_set(p, 8, 0);
         }
-    } else if (p->frame.flag) {
-        p->frame.flag = 0;
+    } else if (chr_sig(p)) {
         volley(p, p->anim_set == PL35_SET_JUMP_P ? 2 : 5, p->anim_set == PL35_SET_JUMP_P ? 3 : 5,
                true);
     }
@@ -915,13 +914,8 @@ static void judgement_move(PlayerWork* p)
         shl35_04_set(p, air ? 11 : 10, 0);
     }
 }
-static void judgement_end(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    chr_neutral(p);
-}
 static ChrFn* const judgement_jmp[] = {judgement_init, judgement_wait, judgement_move,
-                                       judgement_end};
+                                       chr_nml_plain};
 static void sp_judgement(PlayerWork* p)
 {
     CHR_PICK(judgement_jmp, p->routine_no[2], chr_neutral)(p);

@@ -140,13 +140,11 @@ static const ChrSnap snap = {.sp = SP_SNAPBACK,
                              .step = 0.0f,
                              .rule = 0,
                              .flash_mask = 0xFF};
+/* The taunt's check is the kit's; the taunt itself is timed (sp_chouhatsu). */
+static const ChrTaunt taunt = {SP_CHOUHATSU, PL36_SET_WIN, 0};
 static s32 chouhatsu_ck(PlayerWork* p)
 {
-    if (!pl_chouhatsu_ck(p, SP_CHOUHATSU)) return 0;
-    p->sp_no = SP_CHOUHATSU;
-    p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
-    act_st_set(p, ACT_SPECIAL);
-    return 1;
+    return chr_taunt_ck(p, &taunt);
 }
 static s32 snapback_ck(PlayerWork* p)
 {

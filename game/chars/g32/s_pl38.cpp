@@ -195,7 +195,7 @@ static const ChrDash dash = {.spd = 15.833333f,
                              .stop_set = PL38_SET_DASH,
                              .stop_no = PL38_DASH_STOP,
                              .wait_flag = 1,
-                             .rule = DASH_STOP_ACC | DASH_END};
+                             .rule = DASH_STOP_ACC | DASH_END | DASH_END_BRAKE};
 static const ChrDash noki = {.spd = -15.833333f,
                              .acc = 0.3125f,
                              .time = 1,
@@ -204,7 +204,7 @@ static const ChrDash noki = {.spd = -15.833333f,
                              .stop_set = PL38_SET_DASH,
                              .stop_no = PL38_NOKI_STOP,
                              .wait_flag = 1,
-                             .rule = DASH_RUN_OUT | DASH_STOP_ACC | DASH_END};
+                             .rule = DASH_RUN_OUT | DASH_STOP_ACC | DASH_END | DASH_END_BRAKE};
 
 static void t_kick_end(PlayerWork* p)
 {
@@ -370,39 +370,13 @@ static void kick_move(PlayerWork* p)
     }
 }
 
-/* The dashes' stop: braking that reaches a standstill holds it until the animation ends. */
-static void dash_stop_end(PlayerWork* p, const ChrDash*)
-{
-    if (pl_char_move(p) & 0x80) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
-        return;
-    }
-    chr_motion(p);
-    if (p->spd[0] * p->acc[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
-}
-typedef void DashFn(PlayerWork* p, const ChrDash* d);
-static void dash_out(PlayerWork* p, const ChrDash*)
-{
-    pl_stand_ret(p);
-}
-static DashFn* const dash_jmp[6] = {
-    chr_dash_init,    /* 0 */
-    chr_dash_start,   /* 1 the take-off's wait */
-    chr_dash_move,    /* 2 the run */
-    dash_out,         /* 3 (not reached) */
-    chr_dash_run_out, /* 4 the back dash's run to its animation's end */
-    dash_stop_end,    /* 5 the stop */
-};
 static s32 pl38_dash(PlayerWork* p)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, &dash);
-    return 0;
+    return chr_dash(p, &dash);
 }
 static s32 pl38_noki(PlayerWork* p)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, &noki);
-    return 0;
+    return chr_dash(p, &noki);
 }
 
 static s32 pl38_t_kick(PlayerWork* p)
@@ -859,12 +833,7 @@ static void fire_move(PlayerWork* p)
     p->sp_window = 16;
     Shl38_set(p, p->posture == 2 ? SH_J_FIRE : SH_FIRE, 0);
 }
-static void fire_end(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    chr_neutral(p);
-}
-static ChrFn* const fire_jmp[] = {fire_init, fire_move, fire_end};
+static ChrFn* const fire_jmp[] = {fire_init, fire_move, chr_nml_plain};
 static void sp_fire(PlayerWork* p)
 {
     if (p->posture == 2) {
