@@ -19,18 +19,39 @@ namespace rdsoft {
 
 #define WSTEP_INLINE __attribute__((target("avx2"), always_inline))
 
+// The binades a plane's rows have learnt for one step d, by their sign and exponent bits: the
+// grid multiple D nearest to d and the binade's bounds depend on those alone (not on the
+// value that learnt them), so the rows of a triangle, which cross the same binades, learn
+// each once. Only binades shown to hold are kept.
+struct WLearnt {
+    static constexpr int N = 8;
+    double d = 0;
+    u32 key[N] = {}; // sign and exponent bits + 1, 0 for none
+    double e8[N], a[N], b[N];
+};
+
 struct WPlane {
     __m256d lo, hi; // the group's values, pixels 0-3 and 4-7
     __m256d e8;     // eight steps inside the binade
     __m256d a, b;   // the binade as an open interval; not a number when none is known
     double d;
-    bool fixed; // a zero step from a value it leaves as it is (not -0 or a NaN)
+    bool fixed;      // a zero step from a value it leaves as it is (not -0 or a NaN)
+    WLearnt* learnt; // null when each binade is learnt anew
 };
 
 // The binade of v and its step, when the parallel form is shown to hold there.
 WSTEP_INLINE inline void wplane_learn(WPlane& p, double v)
 {
     const u64 bv = std::bit_cast<u64>(v);
+    const u32 key = static_cast<u32>(bv >> 52) + 1;
+    WLearnt* m = p.learnt;
+    if (m && m->key[key % WLearnt::N] == key) {
+        const int k = static_cast<int>(key % WLearnt::N);
+        p.e8 = _mm256_set1_pd(m->e8[k]);
+        p.a = _mm256_set1_pd(m->a[k]);
+        p.b = _mm256_set1_pd(m->b[k]);
+        return;
+    }
     const u64 e = (bv >> 52) & 0x7FF;
     double a = std::numeric_limits<double>::quiet_NaN(), b = a, D = 0;
     if (e >= 54 && e < 0x7FF) {
@@ -44,6 +65,13 @@ WSTEP_INLINE inline void wplane_learn(WPlane& p, double v)
                 const double hi = std::bit_cast<double>((e + 1) << 52);
                 a = bv >> 63 ? -hi : lo;
                 b = bv >> 63 ? -lo : hi;
+                if (m) {
+                    const int k = static_cast<int>(key % WLearnt::N);
+                    m->key[k] = key;
+                    m->e8[k] = 8 * D;
+                    m->a[k] = a;
+                    m->b[k] = b;
+                }
             }
         }
     }
@@ -85,10 +113,16 @@ WSTEP_INLINE inline void wplane_group(WPlane& p, double v0)
     if (!wplane_in(p, _mm256_blend_pd(p.lo, p.hi, 8))) wplane_serial(p, v0);
 }
 
-// The first group: values from v0 by d.
-WSTEP_INLINE inline void wplane_start(WPlane& p, double v0, double d)
+// The first group: values from v0 by d, with the binades learnt for d kept in learnt when
+// given (emptied when they were learnt for another step).
+WSTEP_INLINE inline void wplane_start(WPlane& p, double v0, double d, WLearnt* learnt = nullptr)
 {
     p.d = d;
+    p.learnt = learnt;
+    if (learnt && std::bit_cast<u64>(learnt->d) != std::bit_cast<u64>(d)) {
+        learnt->d = d;
+        for (u32& k : learnt->key) k = 0;
+    }
     // v + 0 is v itself for every v but -0 (which becomes +0) and a NaN.
     p.fixed = d == 0 && v0 == v0 && std::bit_cast<u64>(v0) != 0x8000000000000000ull;
     if (p.fixed) {
