@@ -424,6 +424,8 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                   cog = w_byte(w_set(static_cast<int>(s.coffs)), 8),
                   cob = w_byte(w_set(static_cast<int>(s.coffs)), 0);
     const bool fog_m3 = s.fog_m3 != 0;
+    // A constant offset of zero leaves every channel as it is (each is at most 255 here).
+    const bool offset = s.coffs != 0;
     const u32 fogc = rd_fog.color;
     const __m256i fr = w_set(static_cast<int>((fogc >> 16) & 0xFF)),
                   fg = w_set(static_cast<int>((fogc >> 8) & 0xFF)),
@@ -742,9 +744,11 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                 a = SH == 1 ? ta : w_div255(w_mul(ta, ba));
             }
         }
-        r = _mm256_min_epi32(_mm256_add_epi32(r, orr), w_set(255));
-        g = _mm256_min_epi32(_mm256_add_epi32(g, og), w_set(255));
-        b = _mm256_min_epi32(_mm256_add_epi32(b, ob), w_set(255));
+        if (COL == 2 || offset) {
+            r = _mm256_min_epi32(_mm256_add_epi32(r, orr), w_set(255));
+            g = _mm256_min_epi32(_mm256_add_epi32(g, og), w_set(255));
+            b = _mm256_min_epi32(_mm256_add_epi32(b, ob), w_set(255));
+        }
         if constexpr (FOG) {
             const __m256 f = w_fog_factor(z);
             if (fog_m3) {
