@@ -91,14 +91,13 @@ WSTEP_INLINE inline bool wplane_in(const WPlane& p, __m256d x)
 // Eight serial steps from v (v itself first), then the binade of the last.
 WSTEP_INLINE inline void wplane_serial(WPlane& p, double v)
 {
-    alignas(32) double o[8];
-    for (int k = 0; k < 8; ++k) {
-        o[k] = v;
-        v = v + p.d;
-    }
-    p.lo = _mm256_load_pd(o);
-    p.hi = _mm256_load_pd(o + 4);
-    wplane_learn(p, o[7]);
+    // Put together in registers: a vector read of eight fresh scalar stores waits for them.
+    const double d = p.d;
+    const double o1 = v + d, o2 = o1 + d, o3 = o2 + d, o4 = o3 + d, o5 = o4 + d, o6 = o5 + d;
+    const double o7 = o6 + d;
+    p.lo = _mm256_setr_pd(v, o1, o2, o3);
+    p.hi = _mm256_setr_pd(o4, o5, o6, o7);
+    wplane_learn(p, o7);
 }
 
 // A group from its first value v0 (with p.d set): inside v0's binade the group is v0 plus
