@@ -25,8 +25,8 @@ namespace rdsoft {
 // each once. Only binades shown to hold are kept.
 struct WLearnt {
     static constexpr int N = 8;
-    double d = 0;
-    u32 key[N] = {}; // sign and exponent bits + 1, 0 for none
+    double d;
+    u32 key[N]; // sign and exponent bits + 1, 0 for none
     double e8[N], a[N], b[N];
 };
 
@@ -112,16 +112,20 @@ WSTEP_INLINE inline void wplane_group(WPlane& p, double v0)
     if (!wplane_in(p, _mm256_blend_pd(p.lo, p.hi, 8))) wplane_serial(p, v0);
 }
 
+// Empties a plane's learnt binades, for step d.
+inline void wlearnt_clear(WLearnt& m, double d)
+{
+    m.d = d;
+    for (u32& k : m.key) k = 0;
+}
+
 // The first group: values from v0 by d, with the binades learnt for d kept in learnt when
-// given (emptied when they were learnt for another step).
+// given (emptied first when they were learnt for another step).
 WSTEP_INLINE inline void wplane_start(WPlane& p, double v0, double d, WLearnt* learnt = nullptr)
 {
     p.d = d;
     p.learnt = learnt;
-    if (learnt && std::bit_cast<u64>(learnt->d) != std::bit_cast<u64>(d)) {
-        learnt->d = d;
-        for (u32& k : learnt->key) k = 0;
-    }
+    if (learnt && std::bit_cast<u64>(learnt->d) != std::bit_cast<u64>(d)) wlearnt_clear(*learnt, d);
     // v + 0 is v itself for every v but -0 (which becomes +0) and a NaN.
     p.fixed = d == 0 && v0 == v0 && std::bit_cast<u64>(v0) != 0x8000000000000000ull;
     if (p.fixed) {

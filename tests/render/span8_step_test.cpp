@@ -161,8 +161,9 @@ TEST(PlaneGroups, RowsSharingTheirLearntBinadesEqualTheSerialAdds)
     std::mt19937_64 rng(10);
     std::uniform_real_distribution<double> slope(1e-4, 0.05), start(-3, 3);
     WLearnt learnt;
-    int bad = 0, parallel = 0, groups = 0;
     double d = slope(rng);
+    wlearnt_clear(learnt, d);
+    int bad = 0, parallel = 0, groups = 0;
     for (int row = 0; row < 6000; ++row) {
         if (row % 40 == 0) d = (row & 64 ? -1 : 1) * slope(rng);
         if (row % 40 == 20) d = std::nextafter(d, 1.0); // a step one bit apart
