@@ -127,6 +127,8 @@ void round_here(const char* only, Figures& out, bool print)
 bool round_baseline(const char* path, const char* only, Figures& out)
 {
     std::string cmd = std::string("'") + path + "' --benchmark_filter=NONE";
+    // The same shading routines as this build's, so that the two figures compare.
+    if (s_path >= 0) cmd += " --path=" + std::to_string(s_path);
     if (only) cmd += std::string(" ") + only;
     cmd += " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");

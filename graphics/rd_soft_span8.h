@@ -424,6 +424,8 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                   cog = w_byte(w_set(static_cast<int>(s.coffs)), 8),
                   cob = w_byte(w_set(static_cast<int>(s.coffs)), 0);
     const bool fog_m3 = s.fog_m3 != 0;
+    // A constant offset of zero leaves every channel as it is (each is at most 255 here).
+    const bool offset = s.coffs != 0;
     const u32 fogc = rd_fog.color;
     const __m256i fr = w_set(static_cast<int>((fogc >> 16) & 0xFF)),
                   fg = w_set(static_cast<int>((fogc >> 8) & 0xFF)),
@@ -545,6 +547,28 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                 two = spread > 7;
                 return spread <= 15;
             };
+            // As window over rows r0 and r1 for the lanes of next (those whose second column
+            // follows the first) when the others are live too: their set as a mask, 0 when
+            // not shown or when no lane is in next.
+            auto wrap_lanes = [&](__m256i next, __m256i r0, __m256i r1, __m256i c, int& first,
+                                  bool& two) WIDE_INLINE -> unsigned {
+                if (!copy) return 0;
+                const __m256i sel = _mm256_and_si256(next, live);
+                const unsigned gm =
+                    static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(sel)));
+                if (!gm) return 0;
+                if constexpr (MIP)
+                    if (!_mm256_testc_si256(_mm256_cmpeq_epi32(lv, w_lane0(lv)), live)) return 0;
+                if (!_mm256_testc_si256(_mm256_cmpeq_epi32(r0, w_lane0(r0)), live) ||
+                    !_mm256_testc_si256(_mm256_cmpeq_epi32(r1, w_lane0(r1)), live))
+                    return 0;
+                const __m256i fill = _mm256_permutevar8x32_epi32(c, w_set(std::countr_zero(gm)));
+                const __m256i cl = _mm256_blendv_epi8(fill, c, sel);
+                first = w_min(cl);
+                const int spread = w_max(cl) - first + 1;
+                two = spread > 7;
+                return spread <= 15 ? gm : 0;
+            };
             if constexpr (SAMP == 1) {
                 const __m256i c = w_address(w_to_coord(_mm256_mul_ps(u, wlf)), wl, mu);
                 const __m256i rw = w_address(w_to_coord(_mm256_mul_ps(v, hlf)), hl, mv);
@@ -602,6 +626,41 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                     t10 = _mm256_or_si256(w0.at(d1, two), ta_or);
                     t01 = _mm256_or_si256(w1.at(d0, two), ta_or);
                     t11 = _mm256_or_si256(w1.at(d1, two), ta_or);
+                } else if (const unsigned gm = wrap_lanes(next, r0, r1, c0, first, two)) {
+                    // Columns apart where the address wraps or clamps: the lanes whose second
+                    // column follows their first read both rows as runs, the others (a few at
+                    // a row's ends) their four texels one by one.
+                    const int l0 = MIP ? _mm256_cvtsi256_si32(lv) : fixed_level;
+                    const u32* lp = tx.argb[l0];
+                    const __m256i d0 = _mm256_sub_epi32(c0, w_set(first));
+                    const __m256i d1 = _mm256_add_epi32(d0, w_set(1));
+                    const u32* row0 = lp + _mm256_cvtsi256_si32(r0);
+                    const u32* row1 = lp + _mm256_cvtsi256_si32(r1);
+                    Window w0, w1;
+                    w0.load(row0, first, tx.w[l0], two);
+                    w1.load(row1, first, tx.w[l0], two);
+                    t00 = w0.at(d0, two);
+                    t10 = w0.at(d1, two);
+                    t01 = w1.at(d0, two);
+                    t11 = w1.at(d1, two);
+                    Eight<s32> col0, col1;
+                    _mm256_store_si256(reinterpret_cast<__m256i*>(col0.v), c0);
+                    _mm256_store_si256(reinterpret_cast<__m256i*>(col1.v), c1);
+                    for (unsigned bm = ((1u << m) - 1) & ~gm; bm; bm &= bm - 1) {
+                        const int k = std::countr_zero(bm);
+                        const __m256i at = _mm256_cmpeq_epi32(iota, w_set(k));
+                        auto patch = [&](__m256i& t, u32 v) WIDE_INLINE {
+                            t = _mm256_blendv_epi8(t, w_set(static_cast<int>(v)), at);
+                        };
+                        patch(t00, row0[col0.v[k]]);
+                        patch(t10, row0[col1.v[k]]);
+                        patch(t01, row1[col0.v[k]]);
+                        patch(t11, row1[col1.v[k]]);
+                    }
+                    t00 = _mm256_or_si256(t00, ta_or);
+                    t10 = _mm256_or_si256(t10, ta_or);
+                    t01 = _mm256_or_si256(t01, ta_or);
+                    t11 = _mm256_or_si256(t11, ta_or);
                 } else if (TEX != 0 && (copy || tx.bpp == 2) && pairs) {
                     // Both columns side by side in every lane.
                     w_fetch_pair<MIP>(tx, fixed_base, copy, lv,
@@ -685,9 +744,11 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                 a = SH == 1 ? ta : w_div255(w_mul(ta, ba));
             }
         }
-        r = _mm256_min_epi32(_mm256_add_epi32(r, orr), w_set(255));
-        g = _mm256_min_epi32(_mm256_add_epi32(g, og), w_set(255));
-        b = _mm256_min_epi32(_mm256_add_epi32(b, ob), w_set(255));
+        if (COL == 2 || offset) {
+            r = _mm256_min_epi32(_mm256_add_epi32(r, orr), w_set(255));
+            g = _mm256_min_epi32(_mm256_add_epi32(g, og), w_set(255));
+            b = _mm256_min_epi32(_mm256_add_epi32(b, ob), w_set(255));
+        }
         if constexpr (FOG) {
             const __m256 f = w_fog_factor(z);
             if (fog_m3) {

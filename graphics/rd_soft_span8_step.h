@@ -19,18 +19,39 @@ namespace rdsoft {
 
 #define WSTEP_INLINE __attribute__((target("avx2"), always_inline))
 
+// The binades a plane's rows have learnt for one step d, by their sign and exponent bits: the
+// grid multiple D nearest to d and the binade's bounds depend on those alone (not on the
+// value that learnt them), so the rows of a triangle, which cross the same binades, learn
+// each once. Only binades shown to hold are kept.
+struct WLearnt {
+    static constexpr int N = 8;
+    double d;
+    u32 key[N]; // sign and exponent bits + 1, 0 for none
+    double e8[N], a[N], b[N];
+};
+
 struct WPlane {
     __m256d lo, hi; // the group's values, pixels 0-3 and 4-7
     __m256d e8;     // eight steps inside the binade
     __m256d a, b;   // the binade as an open interval; not a number when none is known
     double d;
-    bool fixed; // a zero step from a value it leaves as it is (not -0 or a NaN)
+    bool fixed;      // a zero step from a value it leaves as it is (not -0 or a NaN)
+    WLearnt* learnt; // null when each binade is learnt anew
 };
 
 // The binade of v and its step, when the parallel form is shown to hold there.
 WSTEP_INLINE inline void wplane_learn(WPlane& p, double v)
 {
     const u64 bv = std::bit_cast<u64>(v);
+    const u32 key = static_cast<u32>(bv >> 52) + 1;
+    WLearnt* m = p.learnt;
+    if (m && m->key[key % WLearnt::N] == key) {
+        const int k = static_cast<int>(key % WLearnt::N);
+        p.e8 = _mm256_set1_pd(m->e8[k]);
+        p.a = _mm256_set1_pd(m->a[k]);
+        p.b = _mm256_set1_pd(m->b[k]);
+        return;
+    }
     const u64 e = (bv >> 52) & 0x7FF;
     double a = std::numeric_limits<double>::quiet_NaN(), b = a, D = 0;
     if (e >= 54 && e < 0x7FF) {
@@ -44,6 +65,13 @@ WSTEP_INLINE inline void wplane_learn(WPlane& p, double v)
                 const double hi = std::bit_cast<double>((e + 1) << 52);
                 a = bv >> 63 ? -hi : lo;
                 b = bv >> 63 ? -lo : hi;
+                if (m) {
+                    const int k = static_cast<int>(key % WLearnt::N);
+                    m->key[k] = key;
+                    m->e8[k] = 8 * D;
+                    m->a[k] = a;
+                    m->b[k] = b;
+                }
             }
         }
     }
@@ -63,14 +91,13 @@ WSTEP_INLINE inline bool wplane_in(const WPlane& p, __m256d x)
 // Eight serial steps from v (v itself first), then the binade of the last.
 WSTEP_INLINE inline void wplane_serial(WPlane& p, double v)
 {
-    alignas(32) double o[8];
-    for (int k = 0; k < 8; ++k) {
-        o[k] = v;
-        v = v + p.d;
-    }
-    p.lo = _mm256_load_pd(o);
-    p.hi = _mm256_load_pd(o + 4);
-    wplane_learn(p, o[7]);
+    // Put together in registers: a vector read of eight fresh scalar stores waits for them.
+    const double d = p.d;
+    const double o1 = v + d, o2 = o1 + d, o3 = o2 + d, o4 = o3 + d, o5 = o4 + d, o6 = o5 + d;
+    const double o7 = o6 + d;
+    p.lo = _mm256_setr_pd(v, o1, o2, o3);
+    p.hi = _mm256_setr_pd(o4, o5, o6, o7);
+    wplane_learn(p, o7);
 }
 
 // A group from its first value v0 (with p.d set): inside v0's binade the group is v0 plus
@@ -85,10 +112,20 @@ WSTEP_INLINE inline void wplane_group(WPlane& p, double v0)
     if (!wplane_in(p, _mm256_blend_pd(p.lo, p.hi, 8))) wplane_serial(p, v0);
 }
 
-// The first group: values from v0 by d.
-WSTEP_INLINE inline void wplane_start(WPlane& p, double v0, double d)
+// Empties a plane's learnt binades, for step d.
+inline void wlearnt_clear(WLearnt& m, double d)
+{
+    m.d = d;
+    for (u32& k : m.key) k = 0;
+}
+
+// The first group: values from v0 by d, with the binades learnt for d kept in learnt when
+// given (emptied first when they were learnt for another step).
+WSTEP_INLINE inline void wplane_start(WPlane& p, double v0, double d, WLearnt* learnt = nullptr)
 {
     p.d = d;
+    p.learnt = learnt;
+    if (learnt && std::bit_cast<u64>(learnt->d) != std::bit_cast<u64>(d)) wlearnt_clear(*learnt, d);
     // v + 0 is v itself for every v but -0 (which becomes +0) and a NaN.
     p.fixed = d == 0 && v0 == v0 && std::bit_cast<u64>(v0) != 0x8000000000000000ull;
     if (p.fixed) {

@@ -327,6 +327,8 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
     alignas(32) s32 sx[8] = {}, sy[8] = {}, sn[8] = {};
     int nshort = 0;
     const RowSpan* waiting = nullptr; // a row for serial_rows without its pair yet
+    WLearnt learnt[N];                // each plane's binades, emptied at the first long row
+    bool learning = false;
     for (int r = 0; r < nruns; ++r) {
         const RowSpan& run = runs[r];
         const int len = run.x1 - run.x0;
@@ -362,11 +364,16 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
             continue;
         }
         const double px = run.x0, py = run.y;
+        if (!learning) {
+#pragma GCC unroll 16
+            for (int j = 0; j < N; ++j) wlearnt_clear(learnt[j], s.plane[P::at(j)][1]);
+            learning = true;
+        }
         WPlane pl[N];
 #pragma GCC unroll 16
         for (int j = 0; j < N; ++j) {
             const double* q = s.plane[P::at(j)];
-            wplane_start(pl[j], q[0] + q[1] * px + q[2] * py, q[1]);
+            wplane_start(pl[j], q[0] + q[1] * px + q[2] * py, q[1], &learnt[j]);
         }
         for (int x = run.x0; x < run.x1; x += 8) {
             if (x != run.x0)

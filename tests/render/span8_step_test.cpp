@@ -22,7 +22,8 @@ u64 bits(double v)
 
 // Steps a row of n values group by group; returns the number of values that differ from the
 // serial adds, and counts the groups taken in parallel.
-__attribute__((target("avx2"))) int row_mismatches(double v0, double d, int n, int& parallel)
+__attribute__((target("avx2"))) int row_mismatches(double v0, double d, int n, int& parallel,
+                                                   WLearnt* learnt = nullptr)
 {
     std::vector<double> ref(static_cast<size_t>(n));
     double v = v0;
@@ -31,7 +32,7 @@ __attribute__((target("avx2"))) int row_mismatches(double v0, double d, int n, i
         v = v + d;
     }
     WPlane p;
-    wplane_start(p, v0, d);
+    wplane_start(p, v0, d, learnt);
     int bad = 0;
     for (int x = 0; x < n; x += 8) {
         if (x) {
@@ -149,6 +150,31 @@ TEST(PlaneGroups, RowsFromNearZeroCrossingABinadeEveryFewGroups)
         bad += row_mismatches(v0, d, 128, parallel);
     }
     EXPECT_EQ(bad, 0);
+}
+
+TEST(PlaneGroups, RowsSharingTheirLearntBinadesEqualTheSerialAdds)
+{
+    if (!have_avx2()) GTEST_SKIP() << "no AVX2";
+    // A triangle's rows keep the binades they learn for their step: rows of either sign with
+    // the same exponents, from near zero and across powers of two, and a new step between
+    // rows, which must not take the binades of the old one.
+    std::mt19937_64 rng(10);
+    std::uniform_real_distribution<double> slope(1e-4, 0.05), start(-3, 3);
+    WLearnt learnt;
+    double d = slope(rng);
+    wlearnt_clear(learnt, d);
+    int bad = 0, parallel = 0, groups = 0;
+    for (int row = 0; row < 6000; ++row) {
+        if (row % 40 == 0) d = (row & 64 ? -1 : 1) * slope(rng);
+        if (row % 40 == 20) d = std::nextafter(d, 1.0); // a step one bit apart
+        double v0 = start(rng);
+        if (row % 3 == 0) v0 = d * static_cast<int>(rng() % 9);
+        if (row % 5 == 0) v0 = -v0;
+        bad += row_mismatches(v0, d, 96, parallel, &learnt);
+        groups += 11;
+    }
+    EXPECT_EQ(bad, 0);
+    EXPECT_GT(parallel, groups / 2);
 }
 
 namespace {
