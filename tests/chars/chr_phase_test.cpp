@@ -8,6 +8,7 @@
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/game/ef_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,37 @@ TEST(ChrPhase, ATurnAboutAndItsShownFacing)
         chr_turn(p, r.rule);
         EXPECT_EQ(p->face, r.face_after);
         EXPECT_EQ(p->facing, r.facing_after);
+    }
+}
+
+// A landing by its rule, from the air with motion on both axes: on the floor in the posture
+// asked, and only the motion and the dust the rule names gone or laid.
+TEST(ChrPhase, ALandingByItsRule)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        u8 posture, rule;
+        bool x_kept, y_kept, dust;
+    };
+    for (const Row& r :
+         {Row{0, LAND_STOP | LAND_DUST, false, false, true},
+          Row{1, LAND_STOP | LAND_DUST, false, false, true}, Row{0, LAND_BARE, true, true, false},
+          Row{1, LAND_STOP, false, false, false}, Row{0, LAND_STOP_Y, true, false, false},
+          Row{0, LAND_STOP_Y | LAND_DUST, true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << int(r.posture) << " rule " << int(r.rule));
+        p->posture = 2;
+        p->pos[1] = p->floor_y + 50.0f;
+        p->spd[0] = 3.0f, p->acc[0] = 0.5f, p->spd[1] = -4.0f, p->acc[1] = -1.0f;
+        const int puffs = ef_land_puffs(15);
+        chr_land(p, r.posture, r.rule);
+        EXPECT_EQ(p->pos[1], p->floor_y);
+        EXPECT_EQ(p->posture, r.posture);
+        EXPECT_EQ(p->spd[0], r.x_kept ? 3.0f : 0.0f);
+        EXPECT_EQ(p->acc[0], r.x_kept ? 0.5f : 0.0f);
+        EXPECT_EQ(p->spd[1], r.y_kept ? -4.0f : 0.0f);
+        EXPECT_EQ(p->acc[1], r.y_kept ? -1.0f : 0.0f);
+        EXPECT_EQ(ef_land_puffs(15) - puffs, r.dust ? 6 : 0);
     }
 }
 } // namespace home

@@ -219,12 +219,13 @@ s32 chr_floor_snap(PlayerWork* p)
     return 1;
 }
 
-void chr_land(PlayerWork* p, u8 posture)
+void chr_land(PlayerWork* p, u8 posture, u8 rule)
 {
     p->pos[1] = p->floor_y;
     p->posture = posture;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    if (rule & LAND_STOP) chr_speeds_clr(p);
+    if (rule & LAND_STOP_Y) p->spd[1] = p->acc[1] = 0.0f;
+    if (rule & LAND_DUST) pl_land_ef_set(p);
 }
 
 void chr_floor_hold(PlayerWork* p)

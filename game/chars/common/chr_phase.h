@@ -93,8 +93,11 @@ void chr_spin_step(u8 moved, u8* st);
 
 /* At or below the floor: the fighter stands on it with landing dust, 1. */
 s32 chr_floor_snap(PlayerWork* p);
-/* A landing: on the floor in posture (0 standing, 1 crouching), no motion, landing dust. */
-void chr_land(PlayerWork* p, u8 posture);
+/* A landing: on the floor in posture (0 standing, 1 crouching), and by rule no motion
+   (LAND_STOP), no vertical motion only (LAND_STOP_Y), landing dust (LAND_DUST); LAND_BARE
+   puts the fighter on the floor and changes nothing else. */
+enum { LAND_BARE = 0, LAND_STOP = 0x01, LAND_STOP_Y = 0x02, LAND_DUST = 0x04 };
+void chr_land(PlayerWork* p, u8 posture, u8 rule = LAND_STOP | LAND_DUST);
 /* At or below the floor: held on it, with no vertical speed or acceleration (no landing). */
 void chr_floor_hold(PlayerWork* p);
 /* A move's first steps: facing the opponent, the start flash, the gauge; on the ground the
