@@ -614,8 +614,7 @@ s32 pl07_noki(PlayerWork* p)
         pl_char_move(p);
         if (p->floor_y < p->pos[1]) break;
         p->routine_no[2] = 2;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         [[fallthrough]];
     default:
         chr_play_stand(p);
@@ -1252,8 +1251,7 @@ void sp_tornado(PlayerWork* p, const Steps& s)
             pl_char_move(p);
             if (p->pos[1] >= p->floor_y) break;
             p->routine_no[3] = 1;
-            p->posture = 0;
-            p->pos[1] = p->floor_y;
+            chr_land(p, 0, LAND_BARE);
             pl_char_set(p, s.set_spec, PL07_SP_TORNADO_LAND + chr_sw_lv(p));
             pl_land_ef_set(p);
             break;
@@ -1706,9 +1704,7 @@ static void dravik_x_move(PlayerWork* p, Local* l, const Steps& s)
         if (p->pos[1] >= p->floor_y) break;
         p->routine_no[2] = 2;
         p->routine_no[3] = 0;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_DUST);
         pl_char_set(p, s.set_hyper, PL07_HY_DRAVIK_END);
         break;
     }
@@ -1931,9 +1927,7 @@ static void sp_fatal(PlayerWork* p)
             if (p->pos[1] >= p->floor_y) break;
             p->routine_no[2] = 2;
             p->routine_no[3] = 0;
-            p->posture = 0;
-            p->pos[1] = p->floor_y;
-            pl_land_ef_set(p);
+            chr_land(p, 0, LAND_DUST);
             pl_char_set(p, PL07_SET_JUMP, PL07_JUMP_LAND);
             break;
         }

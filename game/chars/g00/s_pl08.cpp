@@ -1253,8 +1253,7 @@ static void thrust_dash(PlayerWork* p)
     if (chr_sig(p)) chr_arm(p, CHR_ROW(pl08_thrust_atck_tbl, l->dir_no));
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     const u16 d = l->dir_no;
     if (d == 5 || d == 1 || d == 9) {
         l->dir_no = d == 5 ? 4 : 8;
@@ -1428,8 +1427,7 @@ static void ninjitsu_dash(PlayerWork* p)
     pl_air_set(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2] = NIN_LAND;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL08_SET_SPEC, PL08_SP_LAND);
     chr_speeds_clr(p);
 }
