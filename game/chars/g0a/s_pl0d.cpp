@@ -341,9 +341,7 @@ static s32 pl0d_dash(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] > p->floor_y) return 0;
         p->routine_no[2] = DASH_STOP;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        p->spd[1] = p->acc[1] = 0.0f;
+        chr_land(p, 0, LAND_STOP_Y);
         pl_char_set(p, PL0D_SET_DASH, PL0D_DASH_END);
         return 0;
     case DASH_STOP:
@@ -762,10 +760,7 @@ static void charge_land(PlayerWork* p)
     pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[3] = CA_END;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    p->spd[1] = p->acc[1] = 0.0f;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_STOP_Y | LAND_DUST);
     pl_char_set(p, PL0D_SET_SPEC, PL0D_SP_LAND);
 }
 static void charge_end(PlayerWork* p)

@@ -480,9 +480,7 @@ static void nml_catch(PlayerWork* p)
         pl_char_move(p);
         if (p->spd[1] > 0.0f || p->pos[1] > p->floor_y) return;
         p->routine_no[2] = NC_END;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_DUST);
         pl_char_set(p, 1, 5);
         return;
     default:
@@ -689,9 +687,7 @@ static void sp_cerberus(PlayerWork* p, Local* l)
         chr_motion(p);
         if (p->pos[1] > p->floor_y) return;
         p->routine_no[2] = CB_END;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_DUST);
         pl_char_set(p, PL11_SET_SPEC, PL11_SP_CERBERUS_LAND);
         return;
     }
@@ -899,8 +895,7 @@ static void sp_stars(PlayerWork* p, Local* l)
         chr_motion(p);
         if (p->pos[1] <= p->floor_y) {
             p->routine_no[3] = ST_END;
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
+            chr_land(p, 0, LAND_BARE);
             pl_char_set(p, 1, 3);
             pl_land_ef_set(p);
             return;
@@ -1106,8 +1101,7 @@ static void sp_hstars(PlayerWork* p, Local*)
         }
         if (p->pos[1] <= p->floor_y) {
             p->routine_no[3] = HS_END;
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
+            chr_land(p, 0, LAND_BARE);
             pl_char_set(p, 1, 3);
             pl_land_ef_set(p);
             return;
