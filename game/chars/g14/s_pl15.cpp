@@ -402,9 +402,7 @@ static void nml_p_catch(PlayerWork* p)
     if (airborne(p)) {
         chr_motion(p);
         if (p->pos[1] < p->floor_y) {
-            pl_land_ef_set(p);
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
+            chr_land(p, 0, LAND_DUST);
         }
     }
     const u8 moved = pl_char_move(p);

@@ -307,8 +307,7 @@ static s32 pl16_appear(PlayerWork* p)
         pl_char_move(p);
         chr_motion(p);
         if (p->pos[1] > p->floor_y) return 0;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         p->routine_no[1]++;
         pl_voice_req(p, 10);
         return 0;
@@ -525,8 +524,7 @@ static void ride_catch(PlayerWork* p)
         chr_motion(p);
         if (p->spd[1] > 0.0f || p->pos[1] > p->floor_y) return;
         p->routine_no[2] = RC_END;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
         return;
     default:
@@ -571,8 +569,7 @@ static void sp_stand_set(PlayerWork* p)
 /* Motion in x and y, y never below the floor. */
 static void sp_move(PlayerWork* p)
 {
-    chr_motion(p);
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+    chr_motion_floor(p);
 }
 static void sp_end(PlayerWork* p)
 {
@@ -686,9 +683,7 @@ static f32 edge_behind(const PlayerWork* p)
 static void ricochet_land(PlayerWork* p)
 {
     p->routine_no[2] = RI_END;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_DUST);
     pl_char_set(p, PL16_SET_SPEC, PL16_SP_RICOCHET_LAND + chr_sw_lv(p));
 }
 /* The dive: three hits at most (a hit's lock until the next flag re-arms it), then the spring
@@ -828,9 +823,7 @@ static void ride_fly(PlayerWork* p)
     }
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[3] = RD_END;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
     pl_land_ef_set(p);
 }
@@ -866,8 +859,7 @@ static void sp_ride(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] > p->floor_y) return;
         p->routine_no[3] = RD_END;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
         return;
     default:
@@ -980,8 +972,7 @@ static void sp_burst(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] > p->floor_y) return;
         p->routine_no[3] = BS_END;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
         return;
     default:

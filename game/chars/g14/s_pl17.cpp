@@ -1030,10 +1030,7 @@ static void sp_psimitar(PlayerWork* p, Local* l)
         chr_motion(p);
         if (!(p->floor_y > p->pos[1])) return;
         p->routine_no[2] = PS_END;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        pl_land_ef_set(p);
-        chr_speeds_clr(p);
+        chr_land(p, 0);
         pl_char_set(p, PL17_SET_SPEC, PL17_SP_BLADE_LAND + sw);
         return;
     default:
