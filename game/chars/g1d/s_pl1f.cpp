@@ -856,10 +856,7 @@ static void memory_back(PlayerWork* p)
     pl_char_move(p);
     chr_motion(p);
     if (!(p->pos[1] < p->floor_y)) return;
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_stand_ret(p);
 }
 static void memory_miss(PlayerWork* p)

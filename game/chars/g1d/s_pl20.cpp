@@ -509,8 +509,7 @@ static void p_catch_fall(PlayerWork* p, PlayerWork*)
     chr_motion(p);
     if (p->spd[1] > 0.0f || p->pos[1] > p->floor_y) return;
     p->routine_no[2] = PC_LAND;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL20_SET_JUMP, PL20_JUMP_LAND);
 }
 static void throw_land(PlayerWork* p, PlayerWork*)
@@ -546,9 +545,7 @@ static void k_catch_fall(PlayerWork* p, PlayerWork*)
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2] = KC_THROW;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_DUST);
 }
 static void k_catch_throw(PlayerWork* p, PlayerWork* v)
 {
@@ -594,8 +591,7 @@ static void jump_catch_fall(PlayerWork* p, PlayerWork*)
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2] = JC_LAND;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL20_SET_THROW, PL20_TH_AIR_LAND);
 }
 static ChrHoldFn* const jump_catch_jmp[] = {
@@ -1151,9 +1147,7 @@ static void spike_rise(PlayerWork* p)
     const bool out = s == 0 && --p->timer <= 0;
     if (!out && !(p->spd[1] < 0.0f && p->pos[1] <= p->floor_y)) return;
     p->routine_no[2] = SK_LAND;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_DUST);
     pl_char_set(p, PL20_SET_SPEC, PL20_SP_SPIKE_LAND + s);
 }
 static void spike_land(PlayerWork* p)

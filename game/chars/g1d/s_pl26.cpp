@@ -529,9 +529,7 @@ static void appear_fall_low(PlayerWork* p)
     chr_motion_y(p);
     pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL26_SET_APPEAR, PL26_APPEAR_LAND);
     p->routine_no[2]++;
 }
@@ -1154,9 +1152,7 @@ static void skull_dive(PlayerWork* p)
         return;
     }
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 1;
-    pl_land_ef_set(p);
+    chr_land(p, 1, LAND_DUST);
     pl_char_set(p, PL26_SET_SPEC, PL26_SP_SKULL_END);
 }
 static ChrFn* const skull_jmp[] = {skull_init, head_wait, skull_jump, skull_dive, head_end};
