@@ -118,10 +118,7 @@ static s32 ended(u8 moved)
 /* The landing of the wall moves: no motion, on the floor, the landing animation and dust. */
 static void wall_land_set(PlayerWork* p)
 {
-    chr_speeds_clr(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_se_req(p, 0x34);
     pl_char_set(p, PL28_SET_JUMP, PL28_JUMP_LAND);
 }
@@ -751,10 +748,7 @@ static void sp_slash(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] >= p->floor_y) return;
         p->routine_no[2] = SL_SLIDE;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        p->spd[1] = p->acc[1] = 0.0f;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_STOP_Y | LAND_DUST);
         pl_char_set(p, PL28_SET_SPEC, PL28_SP_SLASH_LAND);
         return;
     default:
@@ -1060,9 +1054,7 @@ static void sp_explosion(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] < p->floor_y) {
             p->routine_no[2] = EX_END;
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
-            chr_speeds_clr(p);
+            chr_land(p, 0, LAND_STOP);
             pl_char_set(p, PL28_SET_JUMP, PL28_JUMP_LAND);
             return;
         }

@@ -670,8 +670,7 @@ static void shot_move_start(PlayerWork* p, u8 atck, u8 set, u8 no)
    handed back). */
 static s32 shot_move_step(PlayerWork* p)
 {
-    chr_motion(p);
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+    chr_motion_floor(p);
     if (!(pl_char_move(p) & 0x80)) return 0;
     air_or_stand_ret(p);
     return 1;

@@ -392,9 +392,7 @@ static void dive_bound(PlayerWork* p)
     pl_char_move(p);
     if (!(p->pos[1] < p->floor_y)) return;
     p->routine_no[2]++;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
 }
 static void dive_end(PlayerWork* p)
 {
@@ -424,8 +422,7 @@ static void power_jump_move(PlayerWork* p)
     if (pl_char_move(p) & 0x80) pl_jump_ret(p);
     chr_motion(p);
     if (p->pos[1] < p->floor_y) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         pl_land_set(p);
     }
 }
@@ -759,10 +756,7 @@ static void k_catch(PlayerWork* p)
             pl_char_move(p);
             if (p->pos[1] > p->floor_y) return;
             p->routine_no[3]++;
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
-            chr_speeds_clr(p);
-            pl_land_ef_set(p);
+            chr_land(p, 0);
             pl_char_set(p, PL2D_SET_THROW, PL2D_TH_K_LAND);
             return;
         }
@@ -1329,10 +1323,7 @@ static void chaos_catch_fall(PlayerWork* p, Local*)
     pl_char_move(p);
     chr_motion(p);
     if (!(p->pos[1] < p->floor_y)) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_stand_ret(p);
 }
 static LocalFn* const chaos_catch_jmp[] = {chaos_catch_start, chaos_catch_wait, chaos_catch_up,

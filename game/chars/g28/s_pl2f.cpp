@@ -540,9 +540,7 @@ static void nml_move_stand_hk(PlayerWork* p)
         p->acc[1] = -0.803571f;
     } else if (p->routine_no[3] == 1 && p->floor_y > p->pos[1]) {
         p->routine_no[3] = 2;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        p->spd[1] = p->acc[1] = 0.0f;
+        chr_land(p, 0, LAND_STOP_Y);
         pl_se_req(p, 52);
     }
     if (moved & 0x80) {
@@ -763,9 +761,7 @@ static void nml_p_catch(PlayerWork* p)
         pl_char_move(p);
         chr_motion(p);
         if (!(p->floor_y > p->pos[1])) return;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_DUST);
         atck_end(p);
     }
 }
@@ -1083,9 +1079,7 @@ static void hyouga_fall(PlayerWork* p)
     chr_motion(p);
     if (!(p->floor_y > p->pos[1])) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 1;
-    chr_speeds_clr(p);
+    chr_land(p, 1, LAND_STOP);
     const f32 at[3] = {p->pos[0] + chr_obj_fwd(p, 13.333333f), p->floor_y + 68.57143f, p->pos[2]};
     hitmark_set(at, p->face, 15, 0);
     pl_land_ef_set(p);

@@ -976,9 +976,7 @@ static void tele_land(PlayerWork* p, Local*)
     }
     p->frame.flag = 0;
     if (p->floor_y >= p->pos[1]) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_DUST);
         pl_stand_ret(p);
     }
 }
