@@ -1037,8 +1037,7 @@ static void hdrive_fall(PlayerWork* p)
     /* The landing ends the flight and plays out in the hyper, which stands at its end. */
     flight_stop(p, local(p));
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL34_SET_HYPER, PL34_HY_HDRIVE_LAND);
     pl_land_ef_set(p);
 }

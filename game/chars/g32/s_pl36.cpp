@@ -498,10 +498,7 @@ static s32 pl36_t_kick(PlayerWork* p)
         if (!p->frame.flag) pl_char_move(p);
         if (p->pos[1] > p->floor_y) return 0;
         p->routine_no[2] = 2;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        chr_speeds_clr(p);
-        pl_land_ef_set(p);
+        chr_land(p, 0);
         return 0;
     default:
         if (pl_char_move(p) & 0x80) pl_stop_stand_ret(p);

@@ -1092,10 +1092,7 @@ static void storm_fall(PlayerWork* p)
     if (p->pos[1] < p->floor_y) {
         if (!l->launch_ok) chr_hyper_close(p);
         p->routine_no[2]++;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
-        chr_speeds_clr(p);
+        chr_land(p, 0);
         pl_char_set(p, PL38_SET_JUMP, PL38_JUMP_LAND);
     }
     storm_hit(p, l);

@@ -285,9 +285,7 @@ static void part_set(PlayerWork* p, u8* b)
 static s32 land_ck(PlayerWork* p)
 {
     if (!(p->floor_y > p->pos[1])) return 0;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     return 1;
 }
 
