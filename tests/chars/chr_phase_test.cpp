@@ -265,4 +265,18 @@ TEST(ChrPhase, ALandingByItsRule)
         EXPECT_EQ(ef_land_puffs(15) - puffs, r.dust ? 6 : 0);
     }
 }
+
+// Standing again with no motion left: a fighter sliding on the floor stops and stands.
+TEST(ChrPhase, AStopThenStanding)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    p->pos[1] = p->floor_y;
+    p->posture = 0;
+    p->spd[0] = 3.0f, p->acc[0] = -0.5f, p->spd[2] = 1.0f;
+    chr_stand_stop(p);
+    EXPECT_EQ(p->act, ACT_STAND);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(p->spd[i], 0.0f) << i;
+    EXPECT_EQ(p->acc[0], 0.0f);
+}
 } // namespace home

@@ -254,6 +254,12 @@ void chr_sp_stand_set(PlayerWork* p)
     pl_dir_set(p);
 }
 
+void chr_stand_stop(PlayerWork* p)
+{
+    chr_speeds_clr(p);
+    pl_stand_ret(p);
+}
+
 s32 chr_play_stand(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return 0;

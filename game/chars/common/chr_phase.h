@@ -106,6 +106,8 @@ void chr_sp_start(PlayerWork* p, s32 gauge, bool ground);
 /* A special move's standing start: no motion, on the floor, out of a super jump, facing the
    opponent. */
 void chr_sp_stand_set(PlayerWork* p);
+/* No motion left, then standing (pl_stand_ret). */
+void chr_stand_stop(PlayerWork* p);
 /* One step of the animation; at its end the fighter stands again (1). */
 s32 chr_play_stand(PlayerWork* p);
 /* Back to neutral: falling when airborne, else standing. */

@@ -571,16 +571,11 @@ static void sp_move(PlayerWork* p)
 {
     chr_motion_floor(p);
 }
-static void sp_end(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
 /* One step of the animation; at its end speeds stop and the fighter stands (1). */
 static s32 sp_play_end(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return 0;
-    sp_end(p);
+    chr_stand_stop(p);
     return 1;
 }
 /* A speed row's x and its acceleration forward. */
@@ -1034,7 +1029,7 @@ static void sp_chouhatsu(PlayerWork* p)
     if (chr_sig(p)) pls16_07_set(p);
     if (!(moved & 0x80)) return;
     pl_color_set(p, 0);
-    sp_end(p);
+    chr_stand_stop(p);
 }
 
 /* ---- the special-move table ------------------------------------------------------------------ */

@@ -246,13 +246,6 @@ static ChrFn* const pl_sp_tbl[SP_MOVES] = {
 
 /* ---- the handlers -------------------------------------------------------------------------- */
 
-/* Speeds and accelerations cleared, then standing. */
-static void stand_ret(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
-
 static s32 pl23_main(PlayerWork*)
 {
     return 0;
@@ -303,7 +296,7 @@ static void noki_stop(PlayerWork* p, const ChrDash*)
 }
 static void dash_out(PlayerWork* p, const ChrDash*)
 {
-    stand_ret(p);
+    chr_stand_stop(p);
 }
 static DashFn* const dash_jmp[] = {
     chr_dash_init,    /* 0 the start, held by its flag */
@@ -628,7 +621,7 @@ static void pl23_hold(PlayerWork* p, PlayerWork* v)
 /* A landing that plays to its end and stands. */
 static void land_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) stand_ret(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 /* The animation to its end, then standing. */
 static void play_stand(PlayerWork* p)
@@ -1094,7 +1087,7 @@ static void roll_move(PlayerWork* p)
 static void roll_end(PlayerWork* p)
 {
     pl_char_move(p);
-    if (--p->timer <= 0) stand_ret(p);
+    if (--p->timer <= 0) chr_stand_stop(p);
 }
 static ChrFn* const zenten_jmp[] = {zenten_init, roll_wait, roll_move, roll_end};
 static ChrFn* const kouten_jmp[] = {kouten_init, roll_wait, roll_move, roll_end};
@@ -1417,7 +1410,7 @@ static void otoko_miss(PlayerWork* p)
     chr_motion(p);
     if (!(pl_char_move(p) & 0x80)) return;
     chr_hyper_close(p);
-    stand_ret(p);
+    chr_stand_stop(p);
 }
 static ChrFn* const otoko_jmp[] = {otoko_init, otoko_wait, otoko_move, otoko_miss};
 static void sp_otoko(PlayerWork* p)
