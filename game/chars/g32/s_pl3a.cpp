@@ -260,12 +260,7 @@ void pl3a_stand_ret(PlayerWork* p)
 {
     pl_words(p)->armor_time = 0;
     p->armor = 0;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
-static void stand_ret_fn(PlayerWork* p)
-{
-    pl3a_stand_ret(p);
+    chr_stand_stop(p);
 }
 /* One step of the animation; at its end the fighter stands (1). */
 static s32 play_stand(PlayerWork* p)
@@ -726,7 +721,7 @@ static void fire_end(PlayerWork* p)
 static ChrFn* const fire_jmp[] = {fire_init, fire_move, fire_end};
 static void sp_fire(PlayerWork* p)
 {
-    CHR_PICK(fire_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(fire_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* The engos: one piece sent (run, catch, dive or fly), the pose held while its flag is. */
@@ -868,7 +863,7 @@ static ChrFn* const bull_jmp[] = {bull_init, bull_roll, bull_wait, bull_end};
 static void sp_bull(PlayerWork* p)
 {
     p->pos[1] = p->floor_y;
-    CHR_PICK(bull_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(bull_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* ---- the hypers ---------------------------------------------------------------------------- */
@@ -934,7 +929,7 @@ static void lunch_wait(PlayerWork* p)
 static ChrFn* const lunch_jmp[] = {lunch_init, lunch_start, lunch_move, lunch_wait, hyper_end};
 static void sp_lunch(PlayerWork* p)
 {
-    CHR_PICK(lunch_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(lunch_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* The burst: 40 pieces bounding and flying out, 10 frames into the loop. */
@@ -973,7 +968,7 @@ static void burst_set(PlayerWork* p)
 static ChrFn* const lunch_burst_jmp[] = {burst_init, burst_start, burst_set, burst_loop, hyper_end};
 static void sp_lunch_burst(PlayerWork* p)
 {
-    CHR_PICK(lunch_burst_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(lunch_burst_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* The drop: twelve pieces dropping one after another from the screen's top, then the
@@ -1039,7 +1034,7 @@ static ChrFn* const lunch_drop_jmp[] = {drop_init, drop_start, drop_shot,
                                         drop_wait, drop_stop,  drop_end};
 static void sp_lunch_drop(PlayerWork* p)
 {
-    CHR_PICK(lunch_drop_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(lunch_drop_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* ---- the king mode ------------------------------------------------------------------------- */
@@ -1280,7 +1275,7 @@ static ChrFn* const king_jmp[] = {king_init, king_start, king_next, king_loop, k
 static void sp_king(PlayerWork* p)
 {
     king_keep(p);
-    CHR_PICK(king_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(king_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* The team king: a rush along x for 120 frames, twice as far on a frame with a new press. */
@@ -1353,7 +1348,7 @@ static ChrFn* const rking_jmp[] = {rking_init, rking_start, rking_set,
 static void sp_rking(PlayerWork* p)
 {
     king_keep(p);
-    CHR_PICK(rking_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(rking_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* By assist type x 11 + sp_no: the groups differ only in the lunch. */
@@ -1369,7 +1364,7 @@ static ChrFn* const pl_sp_tbl[3 * SP_MOVES] = {
 /* An assist type past the three groups (or a number past the moves) stands. */
 static s32 pl3a_sp_atck(PlayerWork* p)
 {
-    CHR_PICK_DATA(pl_sp_tbl, p->assist_type * 11u + p->sp_no, stand_ret_fn)(p);
+    CHR_PICK_DATA(pl_sp_tbl, p->assist_type * 11u + p->sp_no, pl3a_stand_ret)(p);
     return 0;
 }
 } /* namespace pl3a */
