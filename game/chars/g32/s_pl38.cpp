@@ -299,11 +299,6 @@ static ChrFn* const pl_sp_tbl[SP_MOVES] = {
 
 /* ---- the shared steps ---------------------------------------------------------------------- */
 
-void sp_stand_set(PlayerWork* p)
-{
-    chr_sp_stand_set(p);
-}
-
 void spd_set(PlayerWork* p, const f32* row)
 {
     const f32 s = p->facing ? -1.0f : 1.0f;
@@ -803,7 +798,7 @@ static void sword_init(PlayerWork* p)
     chr_delay_freeze(p);
     p->routine_no[2]++;
     pl_color_set(p, 0);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     chr_arm(p, PL38_ATCK_SWORD);
     pl_char_set(p, PL38_SET_HYPER, PL38_HY_SWORD);
     pl_sp_ef_set(p);
@@ -857,7 +852,7 @@ static void fire_init(PlayerWork* p)
     p->routine_no[2]++;
     pl_color_set(p, 0);
     if (p->posture != 2) {
-        sp_stand_set(p);
+        chr_sp_stand_set(p);
         chr_arm(p, lv ? PL38_ATCK_FIRE_H : PL38_ATCK_FIRE_L);
         pl_char_set(p, PL38_SET_SPEC, PL38_SP_FIRE + lv * 2);
         pl_sp_ef_set(p);
@@ -931,7 +926,7 @@ static void corridor_init(PlayerWork* p)
     const u8 lv = chr_sw_lv(p);
     p->routine_no[2]++;
     pl_color_set(p, 0);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_gauge_add(p, 5);
     chr_arm(p, lv ? PL38_ATCK_CORRIDOR_H : PL38_ATCK_CORRIDOR_L);
     pl_char_set(p, PL38_SET_HYPER, PL38_HY_CORRIDOR + lv * 2);
@@ -1016,7 +1011,7 @@ static void storm_init(PlayerWork* p)
     chr_delay_freeze(p);
     p->routine_no[2]++;
     pl_color_set(p, 0);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     chr_arm(p, PL38_ATCK_STORM);
     l->launch_ok = 0;
     pl_char_set(p, PL38_SET_HYPER, PL38_HY_STORM);
@@ -1211,7 +1206,7 @@ static void sp_chouhatsu(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        sp_stand_set(p);
+        chr_sp_stand_set(p);
         pl_char_set(p, PL38_SET_CMD, PL38_CMD_TAUNT);
     }
     if (chr_play_stand(p)) return;
@@ -1228,7 +1223,7 @@ static void sp_strike(PlayerWork* p)
     const u16 k = local(p)->strike_kind <= 2 ? local(p)->strike_kind : 0;
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        sp_stand_set(p);
+        chr_sp_stand_set(p);
         pl_gauge_add(p, 8);
         chr_arm(p, static_cast<u8>(PL38_ATCK_STRIKE + k));
         pl_char_set(p, PL38_SET_SPEC, PL38_SP_STRIKE + k * 2);
@@ -1246,7 +1241,7 @@ static void kick_init(PlayerWork* p)
     const u8 lv = chr_sw_lv(p);
     p->routine_no[2]++;
     pl_color_set(p, 0);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_gauge_add(p, 10);
     chr_arm(p, lv ? PL38_ATCK_KICK_H : PL38_ATCK_KICK_L);
     pl_char_set(p, PL38_SET_SPEC, PL38_SP_KICK + lv * 2);
