@@ -279,4 +279,30 @@ TEST(ChrPhase, AStopThenStanding)
     for (int i = 0; i < 3; i++) EXPECT_EQ(p->spd[i], 0.0f) << i;
     EXPECT_EQ(p->acc[0], 0.0f);
 }
+
+// A special's standing start from a jump: on the floor, still, facing the opponent; by rule the
+// own colours back and the start flash.
+TEST(ChrPhase, ASpecialsStandingStartByItsRule)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    pl_color_set(p, 0);
+    const s16 own = p->pal_no;
+    for (u8 rule :
+         {u8{0}, u8{SP_STAND_PAL}, u8{SP_STAND_FLASH}, u8{SP_STAND_PAL | SP_STAND_FLASH}}) {
+        SCOPED_TRACE(testing::Message() << "rule " << int(rule));
+        p->posture = 2, p->sjump = 1, p->pal_no = static_cast<s16>(own + 1);
+        p->pos[1] = p->floor_y + 40.0f;
+        p->spd[0] = 2.0f, p->spd[1] = 5.0f;
+        const int flashes = ef_count(7, [](const Work& w) { return w.disp_flags == 0x415; });
+        chr_sp_stand_set(p, rule);
+        EXPECT_EQ(p->pos[1], p->floor_y);
+        EXPECT_EQ(p->posture, 0);
+        EXPECT_EQ(p->sjump, 0);
+        EXPECT_EQ(p->spd[0], 0.0f);
+        EXPECT_EQ(p->pal_no, (rule & SP_STAND_PAL) ? own : static_cast<s16>(own + 1));
+        EXPECT_EQ(ef_count(7, [](const Work& w) { return w.disp_flags == 0x415; }) - flashes,
+                  (rule & SP_STAND_FLASH) ? 1 : 0);
+    }
+}
 } // namespace home

@@ -245,13 +245,15 @@ void chr_sp_start(PlayerWork* p, s32 gauge, bool ground)
     p->posture = 0;
 }
 
-void chr_sp_stand_set(PlayerWork* p)
+void chr_sp_stand_set(PlayerWork* p, u8 rule)
 {
     chr_speeds_clr(p);
     p->sjump = 0;
     p->posture = 0;
     p->pos[1] = p->floor_y;
     pl_dir_set(p);
+    if (rule & SP_STAND_PAL) pl_color_set(p, 0);
+    if (rule & SP_STAND_FLASH) pl_sp_ef_set(p);
 }
 
 void chr_stand_stop(PlayerWork* p)

@@ -104,8 +104,9 @@ void chr_floor_hold(PlayerWork* p);
    fighter stands on the floor. */
 void chr_sp_start(PlayerWork* p, s32 gauge, bool ground);
 /* A special move's standing start: no motion, on the floor, out of a super jump, facing the
-   opponent. */
-void chr_sp_stand_set(PlayerWork* p);
+   opponent; by rule then the own colours (SP_STAND_PAL) and the start flash (SP_STAND_FLASH). */
+enum { SP_STAND_PAL = 0x01, SP_STAND_FLASH = 0x02 };
+void chr_sp_stand_set(PlayerWork* p, u8 rule = 0);
 /* No motion left, then standing (pl_stand_ret). */
 void chr_stand_stop(PlayerWork* p);
 /* One step of the animation; at its end the fighter stands again (1). */

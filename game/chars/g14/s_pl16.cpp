@@ -559,13 +559,6 @@ static void pl16_hold(PlayerWork* p, PlayerWork* v)
 /* ---- special moves: shared steps ----------------------------------------------------------------
  */
 
-/* A special's standing start: out of a super jump, on the floor, no motion, facing the
-   opponent, the start effect. */
-static void sp_stand_set(PlayerWork* p)
-{
-    chr_sp_stand_set(p);
-    pl_sp_ef_set(p);
-}
 /* Motion in x and y, y never below the floor. */
 static void sp_move(PlayerWork* p)
 {
@@ -621,7 +614,7 @@ static void sp_bone(PlayerWork* p)
     if (airborne(p)) {
         pl_char_set(p, PL16_SET_SPEC, PL16_SP_JBONE + lv);
     } else {
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         pl_char_set(p, PL16_SET_SPEC, PL16_SP_BONE + lv);
     }
     bone_move(p);
@@ -636,7 +629,7 @@ static void sp_spine(PlayerWork* p)
     switch (p->routine_no[2]) {
     case SN_INIT:
         p->routine_no[2] = SN_MOVE;
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         chr_arm(p, PL16_ATCK_SPINE);
         pl_gauge_add(p, 5);
         pl_char_set(p, PL16_SET_SPEC, PL16_SP_SPINE);
@@ -723,7 +716,7 @@ static void sp_ricochet(PlayerWork* p)
         chr_arm(p, static_cast<u8>(PL16_ATCK_RICOCHET + lv));
         pl_gauge_add(p, 5);
         pl_dir_set(p);
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         p->spd[0] = (edge_behind(p) - p->pos[0]) * 0.03125f;
         p->acc[0] = 0.0f;
         p->spd[1] = 19.285713f;
@@ -832,7 +825,7 @@ static void sp_ride(PlayerWork* p)
         chr_arm(p, PL16_ATCK_RIDE);
         pl_gauge_add(p, 5);
         pl_dir_set(p);
-        if (!air) sp_stand_set(p);
+        if (!air) chr_sp_stand_set(p, SP_STAND_FLASH);
         pl_char_set(p, PL16_SET_SPEC, air ? PL16_SP_JRIDE : PL16_SP_RIDE);
         return;
     case RD_START:
@@ -874,7 +867,7 @@ static void sp_stinger(PlayerWork* p)
         chr_delay_freeze(p);
         p->routine_no[2] = SG_START;
         chr_arm(p, PL16_ATCK_STINGER);
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         pls16_04_set(p);
         pl_char_set(p, PL16_SET_HYPER, PL16_HY_STINGER);
         return;
@@ -986,7 +979,7 @@ static void sp_snapback(PlayerWork* p)
     case SB_INIT:
         p->routine_no[2] = SB_MOVE;
         p->routine_no[3] = 0;
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         pl_sp_ef_set(p);
         chr_arm(p, PL16_ATCK_SNAPBACK);
         pl_char_set(p, PL16_SET_SPEC, PL16_SP_SNAPBACK);
