@@ -305,4 +305,17 @@ TEST(ChrPhase, ASpecialsStandingStartByItsRule)
                   (rule & SP_STAND_FLASH) ? 1 : 0);
     }
 }
+
+// A hyper that closes the freeze its delayed start opened leaves neither the flag nor a count.
+TEST(ChrPhase, TheFreezeReleased)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    p->team_move = 6;
+    chr_delay_freeze(p);
+    ASSERT_EQ(p->freeze_move, 0xFF);
+    chr_freeze_clr(p);
+    EXPECT_EQ(p->freeze_move, 0);
+    EXPECT_EQ(p->freeze_move_time, 0);
+}
 } // namespace home

@@ -28,6 +28,7 @@
                 chr_flag_held; spins chr_spin_turn, chr_spin_step
    freeze       chr_delay_freeze; chr_freeze_keep (a hyper's wait: 2 for a delayed hyper,
                 team kind 6, else 0); chr_hyper_keep, chr_hyper_close
+                chr_freeze_clr (the freeze released)
    hyper        chr_hyper_start, chr_hyper_flash, chr_snap_start, chr_blow_flash
    quake        scr_quake_set (scr.h)
    throws       chr_catch_ck (ChrThrowTbl), chr_catch_ck_rows, chr_catch_set, chr_catch,

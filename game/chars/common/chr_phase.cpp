@@ -309,6 +309,11 @@ void chr_freeze_keep(PlayerWork* p)
     p->freeze_move_time = p->team_move == 6 ? 2 : 0;
 }
 
+void chr_freeze_clr(PlayerWork* p)
+{
+    p->freeze_move = p->freeze_move_time = 0;
+}
+
 void chr_hyper_keep(PlayerWork* p)
 {
     p->delay_time = 2;
@@ -333,7 +338,7 @@ static s32 hyper_refused(PlayerWork* p)
 
 s32 chr_hyper_start(PlayerWork* p, f32 ox, f32 oy, s32 levels)
 {
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     const f32 ofs[2] = {ox, oy};
     if (pl_hyper_start(p, ofs, levels)) return 1;
     return hyper_refused(p);

@@ -132,6 +132,8 @@ void chr_ef_char_set2(Work* w, u32 set, u32 no, u32 frame);
    (chr_hyper_close). */
 void chr_delay_freeze(PlayerWork* p);
 void chr_freeze_keep(PlayerWork* p);
+/* The freeze released: no freeze flag, no count. */
+void chr_freeze_clr(PlayerWork* p);
 void chr_hyper_keep(PlayerWork* p);
 void chr_hyper_close(PlayerWork* p);
 /* The hyper's flash (pl_hyper_start) with the freeze released. When the start made nothing

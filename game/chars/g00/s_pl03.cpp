@@ -1510,7 +1510,7 @@ static void shower_pose(PlayerWork* p)
         p->timer--;
         return;
     }
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     if (vs_sys_work.freeze & (1u << (p->side & 1))) return;
     p->timer = 70;
     p->routine_no[2] = 3;
@@ -1573,7 +1573,7 @@ static void silhouette_wait(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     hyper_wait_keep(p);
     if (!chr_wait_flag(p, moved)) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[2] = 2;
     chr_hyper_start(p, -6.6666665f, 188.57143f, 1);
 }

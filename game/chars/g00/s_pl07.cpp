@@ -1964,7 +1964,7 @@ static void sp_charge(PlayerWork* p)
         if (((p->frame.flag & 1) || end) && !l->flashed) {
             p->frame.flag &= static_cast<u8>(~1);
             l->flashed = 1;
-            p->freeze_move = p->freeze_move_time = 0;
+            chr_freeze_clr(p);
             const f32 ofs[2] = {10.0f, 145.71428f};
             pl_hyper_flash(p, ofs, 1);
         }

@@ -863,7 +863,7 @@ static void web_rise(PlayerWork* p, Local* l)
         pl_char_move(p);
         chr_motion(p);
         if (--p->timer > 0) return;
-        p->freeze_move = p->freeze_move_time = 0;
+        chr_freeze_clr(p);
         p->routine_no[2] = WEB_ATCK;
         p->routine_no[3] = WEB_SHOT;
         p->frame.time = 1;

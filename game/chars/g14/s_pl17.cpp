@@ -905,7 +905,7 @@ static void sp_timeflip(PlayerWork* p, Local* l)
         return;
     }
     if (p->frame.flag == 2) {
-        p->freeze_move = p->freeze_move_time = 0;
+        chr_freeze_clr(p);
         p->frame.flag = 0;
     }
     /* One flash a time flip (a pose that loops must not pay again); the animation's end

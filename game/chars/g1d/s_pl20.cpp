@@ -1217,8 +1217,7 @@ static void dancing_wait(PlayerWork* p)
     freeze_wait(p);
     if (!sig_or_end(p, pl_char_move(p))) return;
     p->routine_no[2] = DN_START;
-    p->freeze_move = 0;
-    p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     chr_hyper_start(p, -5.0f, 132.85713f, 1);
 }
 static void dancing_start(PlayerWork* p)
@@ -1359,8 +1358,7 @@ static void help_wait(PlayerWork* p, Local* l)
     freeze_wait(p);
     if (!sig_or_end(p, pl_char_move(p))) return;
     p->routine_no[3] = HP_CHECK;
-    p->freeze_move = 0;
-    p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     l->help_catch = HELP_NONE;
     l->help_phase = 0;
     if (work_rest_cnt > 3) {
@@ -1477,8 +1475,7 @@ static void ssand_wait(PlayerWork* p)
     freeze_wait(p);
     if (!sig_or_end(p, pl_char_move(p))) return;
     p->routine_no[2] = SS_SHOT;
-    p->freeze_move = 0;
-    p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     scr_excep_set(p, 1, SCR_MODE_KEEP);
     chr_hyper_start(p, -66.666664f, 23.571428f, 1);
 }

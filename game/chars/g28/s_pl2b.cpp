@@ -853,7 +853,7 @@ static void hyper_flash_ph(PlayerWork* p, const HyperOpen* h)
     hyper_keep(p);
     chr_freeze_keep(p);
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[3]++;
     if (h->drag) p->frame.flag = 0;
     chr_hyper_start(p, 0.0f, 205.71428f, 1);
@@ -1020,7 +1020,7 @@ static void hbirdie_init(PlayerWork* p, Local*)
     }
     hyper_keep(p);
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     p->routine_no[3] = 0;
     p->frame.flag = 0;

@@ -1141,7 +1141,7 @@ static void sp_hsmash(PlayerWork* p)
         const u8 flag = p->frame.flag;
         if (p->routine_no[3] == 0 && (flag & 1)) {
             p->frame.flag = static_cast<u8>(flag & ~1);
-            p->freeze_move = p->freeze_move_time = 0;
+            chr_freeze_clr(p);
             p->routine_no[3] = 1;
             if (!chr_hyper_start(p, 66.666664f, -132.85713f, 1)) return;
         } else if (p->routine_no[3] == 1 && (flag & 2)) {
@@ -1151,7 +1151,7 @@ static void sp_hsmash(PlayerWork* p)
         if (!(moved & 0x80)) return;
         /* An animation that never gave its first signal still flashes at its end. */
         if (p->routine_no[3] == 0) {
-            p->freeze_move = p->freeze_move_time = 0;
+            chr_freeze_clr(p);
             p->routine_no[3] = 1;
             if (!chr_hyper_start(p, 66.666664f, -132.85713f, 1)) return;
         }

@@ -900,7 +900,7 @@ static void raimei_wait(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     p->timer--;
     if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     hyper_color(p);
     chr_hyper_start(p, 41.666664f, 186.42856f, 1);
@@ -1061,7 +1061,7 @@ static void hyouga_rise(PlayerWork* p)
     p->push_off = 2;
     chr_motion(p);
     if (--p->timer > 0) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     hyper_color(p);
     p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
@@ -1241,7 +1241,7 @@ static void sp_hshuriken(PlayerWork* p)
         pl_voice_req(p, 32);
     }
     if (on_jump(p)) {
-        p->freeze_move = p->freeze_move_time = 0;
+        chr_freeze_clr(p);
         hyper_color(p);
         if (!(air ? chr_hyper_start(p, -6.6666665f, 261.42856f, 1)
                   : chr_hyper_start(p, 41.666664f, 186.42856f, 1)))
@@ -1405,7 +1405,7 @@ static void homura_wait(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     p->timer--;
     if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     hyper_color(p);
     if (!chr_hyper_start(p, 41.666664f, 186.42856f, 1)) return;

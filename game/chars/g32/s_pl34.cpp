@@ -888,10 +888,6 @@ static void hyper_open(PlayerWork* p, u8 atck, u8 no)
     chr_arm(p, atck);
     pl_char_set(p, PL34_SET_HYPER, no);
 }
-static void freeze_clr(PlayerWork* p)
-{
-    p->freeze_move = p->freeze_move_time = 0;
-}
 
 /* The plasma: the field after the pose, 90 frames that rapid presses hold. */
 static void plasma_init(PlayerWork* p)
@@ -903,7 +899,7 @@ static void plasma_wait(PlayerWork* p)
 {
     hyper_wait_keep(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     pl_char_set(p, PL34_SET_HYPER, PL34_HY_PLASMA_FIRE);
     p->timer = 90;
@@ -964,7 +960,7 @@ static void hforce_wait(PlayerWork* p)
 {
     hyper_wait_keep(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     p->timer = 1;
     p->timer2 = 3;
@@ -995,7 +991,7 @@ static void hdrive_wait(PlayerWork* p)
 {
     hyper_wait_keep(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     p->spd[0] = chr_fwd(p, 11.666666f);
     p->timer = 30;

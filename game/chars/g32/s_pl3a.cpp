@@ -873,10 +873,6 @@ static void start_keep(PlayerWork* p)
     chr_hyper_keep(p);
     chr_freeze_keep(p);
 }
-static void freeze_clr(PlayerWork* p)
-{
-    p->freeze_move = p->freeze_move_time = 0;
-}
 static void hyper_open(PlayerWork* p, u8 atck, u8 no)
 {
     chr_delay_freeze(p);
@@ -900,7 +896,7 @@ static void lunch_start(PlayerWork* p)
 {
     start_keep(p);
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     p->timer = 240;
     chr_hyper_start(p, 0.0f, 55.714287f, 1);
@@ -943,7 +939,7 @@ static void burst_start(PlayerWork* p)
     start_keep(p);
     pl_char_move(p);
     if (--p->timer > 0) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     p->timer = 120;
     p->timer2 = 10;
@@ -983,7 +979,7 @@ static void drop_start(PlayerWork* p)
     start_keep(p);
     pl_char_move(p);
     if (--p->timer > 0) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     if (!chr_hyper_start(p, 0.0f, 55.714287f, 1)) return;
     scr_excep_set(p, 7, 7);
@@ -1236,7 +1232,7 @@ static void king_start(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     king_colors(p);
     if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     Local* l = local(p);
     l->king_time = KING_TIME;
