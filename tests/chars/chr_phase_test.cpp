@@ -8,6 +8,7 @@
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/game/ef_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -232,5 +233,89 @@ TEST(ChrPhase, ATurnAboutAndItsShownFacing)
         EXPECT_EQ(p->face, r.face_after);
         EXPECT_EQ(p->facing, r.facing_after);
     }
+}
+
+// A landing by its rule, from the air with motion on both axes: on the floor in the posture
+// asked, and only the motion and the dust the rule names gone or laid.
+TEST(ChrPhase, ALandingByItsRule)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        u8 posture, rule;
+        bool x_kept, y_kept, dust;
+    };
+    for (const Row& r :
+         {Row{0, LAND_STOP | LAND_DUST, false, false, true},
+          Row{1, LAND_STOP | LAND_DUST, false, false, true}, Row{0, LAND_BARE, true, true, false},
+          Row{1, LAND_STOP, false, false, false}, Row{0, LAND_STOP_Y, true, false, false},
+          Row{0, LAND_STOP_Y | LAND_DUST, true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << int(r.posture) << " rule " << int(r.rule));
+        p->posture = 2;
+        p->pos[1] = p->floor_y + 50.0f;
+        p->spd[0] = 3.0f, p->acc[0] = 0.5f, p->spd[1] = -4.0f, p->acc[1] = -1.0f;
+        const int puffs = ef_land_puffs(15);
+        chr_land(p, r.posture, r.rule);
+        EXPECT_EQ(p->pos[1], p->floor_y);
+        EXPECT_EQ(p->posture, r.posture);
+        EXPECT_EQ(p->spd[0], r.x_kept ? 3.0f : 0.0f);
+        EXPECT_EQ(p->acc[0], r.x_kept ? 0.5f : 0.0f);
+        EXPECT_EQ(p->spd[1], r.y_kept ? -4.0f : 0.0f);
+        EXPECT_EQ(p->acc[1], r.y_kept ? -1.0f : 0.0f);
+        EXPECT_EQ(ef_land_puffs(15) - puffs, r.dust ? 6 : 0);
+    }
+}
+
+// Standing again with no motion left: a fighter sliding on the floor stops and stands.
+TEST(ChrPhase, AStopThenStanding)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    p->pos[1] = p->floor_y;
+    p->posture = 0;
+    p->spd[0] = 3.0f, p->acc[0] = -0.5f, p->spd[2] = 1.0f;
+    chr_stand_stop(p);
+    EXPECT_EQ(p->act, ACT_STAND);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(p->spd[i], 0.0f) << i;
+    EXPECT_EQ(p->acc[0], 0.0f);
+}
+
+// A special's standing start from a jump: on the floor, still, facing the opponent; by rule the
+// own colours back and the start flash.
+TEST(ChrPhase, ASpecialsStandingStartByItsRule)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    pl_color_set(p, 0);
+    const s16 own = p->pal_no;
+    for (u8 rule :
+         {u8{0}, u8{SP_STAND_PAL}, u8{SP_STAND_FLASH}, u8{SP_STAND_PAL | SP_STAND_FLASH}}) {
+        SCOPED_TRACE(testing::Message() << "rule " << int(rule));
+        p->posture = 2, p->sjump = 1, p->pal_no = static_cast<s16>(own + 1);
+        p->pos[1] = p->floor_y + 40.0f;
+        p->spd[0] = 2.0f, p->spd[1] = 5.0f;
+        const int flashes = ef_count(7, [](const Work& w) { return w.disp_flags == 0x415; });
+        chr_sp_stand_set(p, rule);
+        EXPECT_EQ(p->pos[1], p->floor_y);
+        EXPECT_EQ(p->posture, 0);
+        EXPECT_EQ(p->sjump, 0);
+        EXPECT_EQ(p->spd[0], 0.0f);
+        EXPECT_EQ(p->pal_no, (rule & SP_STAND_PAL) ? own : static_cast<s16>(own + 1));
+        EXPECT_EQ(ef_count(7, [](const Work& w) { return w.disp_flags == 0x415; }) - flashes,
+                  (rule & SP_STAND_FLASH) ? 1 : 0);
+    }
+}
+
+// A hyper that closes the freeze its delayed start opened leaves neither the flag nor a count.
+TEST(ChrPhase, TheFreezeReleased)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    p->team_move = 6;
+    chr_delay_freeze(p);
+    ASSERT_EQ(p->freeze_move, 0xFF);
+    chr_freeze_clr(p);
+    EXPECT_EQ(p->freeze_move, 0);
+    EXPECT_EQ(p->freeze_move_time, 0);
 }
 } // namespace home

@@ -1,5 +1,6 @@
 /* Character 0x30: the ground hyper's first phase in the cabinet. It starts without choosing
    its hit data: the attack armed before, its contact and the side's attack count stay. */
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/g28/pl30.h"
 #include "game/pl_guard.h"
 
@@ -13,7 +14,7 @@ void destroyer_init(PlayerWork* p)
         p->delay_time = 16;
     }
     p->routine_no[2]++;
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_sp_ef_set(p);
     pl_char_set(p, PL30_SET_HYPER, PL30_HY_DESTROYER);
 }

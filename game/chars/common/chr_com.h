@@ -19,9 +19,10 @@
    turn         chr_turn (TURN_SHOWN); x forward chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
                 chr_braked, chr_reversed, chr_armor_brake, chr_step_flag, chr_step_byte
-   land         chr_floor_snap, chr_land (a posture), chr_floor_hold
+   land         chr_floor_snap, chr_land (a posture; LAND_ stop, dust or neither), chr_floor_hold
    start, end   chr_sp_start, chr_sp_stand_set, chr_play_stand, chr_neutral, chr_sw_lv,
                 chr_char_set2, chr_ef_char_set2
+   stand        chr_stand_stop (no motion, then standing); chr_sp_stand_set (SP_STAND_)
    attacks      chr_arm, chr_trigger_arm, chr_rehit
    signals      chr_sig, chr_sig_pos, chr_sig2, chr_cue
    signal waits chr_wait_flag, chr_sig_or_end, chr_wait_flag_step, chr_wait_flag_clear (a
@@ -29,6 +30,7 @@
                 chr_spin_step
    freeze       chr_delay_freeze; chr_freeze_keep (a hyper's wait: 2 for a delayed hyper,
                 team kind 6, else 0); chr_hyper_keep, chr_hyper_close
+                chr_freeze_clr (the freeze released)
    hyper        chr_hyper_start, chr_hyper_flash, chr_snap_start, chr_blow_flash
    quake        scr_quake_set (scr.h)
    throws       chr_catch_ck (ChrThrowTbl), chr_catch_ck_rows, chr_catch_set, chr_catch,

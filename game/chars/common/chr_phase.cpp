@@ -223,12 +223,13 @@ s32 chr_floor_snap(PlayerWork* p)
     return 1;
 }
 
-void chr_land(PlayerWork* p, u8 posture)
+void chr_land(PlayerWork* p, u8 posture, u8 rule)
 {
     p->pos[1] = p->floor_y;
     p->posture = posture;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    if (rule & LAND_STOP) chr_speeds_clr(p);
+    if (rule & LAND_STOP_Y) p->spd[1] = p->acc[1] = 0.0f;
+    if (rule & LAND_DUST) pl_land_ef_set(p);
 }
 
 void chr_floor_hold(PlayerWork* p)
@@ -248,13 +249,21 @@ void chr_sp_start(PlayerWork* p, s32 gauge, bool ground)
     p->posture = 0;
 }
 
-void chr_sp_stand_set(PlayerWork* p)
+void chr_sp_stand_set(PlayerWork* p, u8 rule)
 {
     chr_speeds_clr(p);
     p->sjump = 0;
     p->posture = 0;
     p->pos[1] = p->floor_y;
     pl_dir_set(p);
+    if (rule & SP_STAND_PAL) pl_color_set(p, 0);
+    if (rule & SP_STAND_FLASH) pl_sp_ef_set(p);
+}
+
+void chr_stand_stop(PlayerWork* p)
+{
+    chr_speeds_clr(p);
+    pl_stand_ret(p);
 }
 
 s32 chr_play_stand(PlayerWork* p)
@@ -304,6 +313,11 @@ void chr_freeze_keep(PlayerWork* p)
     p->freeze_move_time = p->team_move == 6 ? 2 : 0;
 }
 
+void chr_freeze_clr(PlayerWork* p)
+{
+    p->freeze_move = p->freeze_move_time = 0;
+}
+
 void chr_hyper_keep(PlayerWork* p)
 {
     p->delay_time = 2;
@@ -328,7 +342,7 @@ static s32 hyper_refused(PlayerWork* p)
 
 s32 chr_hyper_start(PlayerWork* p, f32 ox, f32 oy, s32 levels)
 {
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     const f32 ofs[2] = {ox, oy};
     if (pl_hyper_start(p, ofs, levels)) return 1;
     return hyper_refused(p);

@@ -94,16 +94,22 @@ void chr_spin_step(u8 moved, u8* st);
 
 /* At or below the floor: the fighter stands on it with landing dust, 1. */
 s32 chr_floor_snap(PlayerWork* p);
-/* A landing: on the floor in posture (0 standing, 1 crouching), no motion, landing dust. */
-void chr_land(PlayerWork* p, u8 posture);
+/* A landing: on the floor in posture (0 standing, 1 crouching), and by rule no motion
+   (LAND_STOP), no vertical motion only (LAND_STOP_Y), landing dust (LAND_DUST); LAND_BARE
+   puts the fighter on the floor and changes nothing else. */
+enum { LAND_BARE = 0, LAND_STOP = 0x01, LAND_STOP_Y = 0x02, LAND_DUST = 0x04 };
+void chr_land(PlayerWork* p, u8 posture, u8 rule = LAND_STOP | LAND_DUST);
 /* At or below the floor: held on it, with no vertical speed or acceleration (no landing). */
 void chr_floor_hold(PlayerWork* p);
 /* A move's first steps: facing the opponent, the start flash, the gauge; on the ground the
    fighter stands on the floor. */
 void chr_sp_start(PlayerWork* p, s32 gauge, bool ground);
 /* A special move's standing start: no motion, on the floor, out of a super jump, facing the
-   opponent. */
-void chr_sp_stand_set(PlayerWork* p);
+   opponent; by rule then the own colours (SP_STAND_PAL) and the start flash (SP_STAND_FLASH). */
+enum { SP_STAND_PAL = 0x01, SP_STAND_FLASH = 0x02 };
+void chr_sp_stand_set(PlayerWork* p, u8 rule = 0);
+/* No motion left, then standing (pl_stand_ret). */
+void chr_stand_stop(PlayerWork* p);
 /* One step of the animation; at its end the fighter stands again (1). */
 s32 chr_play_stand(PlayerWork* p);
 /* Back to neutral: falling when airborne, else standing. */
@@ -127,6 +133,8 @@ void chr_ef_char_set2(Work* w, u32 set, u32 no, u32 frame);
    (chr_hyper_close). */
 void chr_delay_freeze(PlayerWork* p);
 void chr_freeze_keep(PlayerWork* p);
+/* The freeze released: no freeze flag, no count. */
+void chr_freeze_clr(PlayerWork* p);
 void chr_hyper_keep(PlayerWork* p);
 void chr_hyper_close(PlayerWork* p);
 /* The hyper's flash (pl_hyper_start) with the freeze released. When the start made nothing

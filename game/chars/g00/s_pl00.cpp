@@ -673,8 +673,7 @@ static void sp_jtatsu(PlayerWork* p)
 /* The air fireball (sp 4): the fighter nearly hangs while it throws. */
 static void jhadou_motion(PlayerWork* p)
 {
-    chr_motion(p);
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+    chr_motion_floor(p);
 }
 static void jhadou_init(PlayerWork* p, Local*)
 {

@@ -1394,8 +1394,7 @@ static void screw_a_catch(PlayerWork* p, Local*)
 }
 static void screw_a_miss(PlayerWork* p, Local*)
 {
-    chr_motion(p);
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+    chr_motion_floor(p);
     if (!(pl_char_move(p) & 0x80)) return;
     p->atck_rate = 0;
     pl_jump_ret(p);

@@ -725,8 +725,7 @@ static void jump_k_fall(PlayerWork* p, PlayerWork*)
     if (p->routine_no[3] == 0 && p->pos[1] <= 342.85712f) p->routine_no[3] = 1;
     p->routine_no[2]++;
     pl_char_set(p, PL02_SET_THROW, PL02_THROW_SLAM);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     catch_se_req(p);
     pl_se_req(p, 2);
 }
@@ -1275,10 +1274,7 @@ static void crossfire_kick_jump(PlayerWork* p, Local* l)
     smr_release(p, WAVE_CROSSFIRE);
     if (p->floor_y > p->pos[1]) {
         p->routine_no[2]++;
-        p->spd[1] = p->acc[1] = 0.0f;
-        p->pos[1] = p->floor_y;
-        p->posture = 1;
-        pl_land_ef_set(p);
+        chr_land(p, 1, LAND_STOP_Y | LAND_DUST);
         pl_char_set(p, PL02_SET_SPEC, PL02_SPC_SMR_LAND);
         sp_end(p, l);
         return;

@@ -1007,8 +1007,7 @@ static void jump_p_catch_land(PlayerWork* p)
     chr_motion(p);
     pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     p->routine_no[2] = 4;
     chr_speeds_clr(p);
     pl_char_set(p, PL03_SET_JUMP, PL03_JUMP_LAND2);
@@ -1190,8 +1189,7 @@ static void soul(PlayerWork* p)
 
 static void jsoul_motion(PlayerWork* p)
 {
-    chr_motion(p);
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+    chr_motion_floor(p);
 }
 static void jsoul_init(PlayerWork* p)
 {
@@ -1442,10 +1440,7 @@ static void chouhatsu_end(PlayerWork* p)
             chr_motion_y(p);
             return;
         }
-        p->pos[1] = p->floor_y;
-        p->spd[1] = p->acc[1] = 0.0f;
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_STOP_Y | LAND_DUST);
         pl_char_set(p, PL03_SET_JUMP, PL03_JUMP_LAND);
         p->routine_no[3] = 1;
         return;
@@ -1515,7 +1510,7 @@ static void shower_pose(PlayerWork* p)
         p->timer--;
         return;
     }
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     if (vs_sys_work.freeze & (1u << (p->side & 1))) return;
     p->timer = 70;
     p->routine_no[2] = 3;
@@ -1578,7 +1573,7 @@ static void silhouette_wait(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     hyper_wait_keep(p);
     if (!chr_wait_flag(p, moved)) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[2] = 2;
     chr_hyper_start(p, -6.6666665f, 188.57143f, 1);
 }

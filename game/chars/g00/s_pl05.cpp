@@ -802,8 +802,7 @@ static bool throw_land(PlayerWork* p)
 {
     chr_motion_y(p);
     if (p->pos[1] > p->floor_y) return false;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     scr_quake_set(3);
     const f32 at[3] = {p->pos[0] - chr_fwd(p, 8.0f), p->pos[1], p->pos[2]};
     land_dust_set(at, 0);

@@ -596,8 +596,7 @@ s32 pl07_noki(PlayerWork* p)
         pl_char_move(p);
         if (p->floor_y < p->pos[1]) break;
         p->routine_no[2] = 2;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         [[fallthrough]];
     default:
         chr_play_stand(p);
@@ -1234,8 +1233,7 @@ void sp_tornado(PlayerWork* p, const Steps& s)
             pl_char_move(p);
             if (p->pos[1] >= p->floor_y) break;
             p->routine_no[3] = 1;
-            p->posture = 0;
-            p->pos[1] = p->floor_y;
+            chr_land(p, 0, LAND_BARE);
             pl_char_set(p, s.set_spec, PL07_SP_TORNADO_LAND + chr_sw_lv(p));
             pl_land_ef_set(p);
             break;
@@ -1688,9 +1686,7 @@ static void dravik_x_move(PlayerWork* p, Local* l, const Steps& s)
         if (p->pos[1] >= p->floor_y) break;
         p->routine_no[2] = 2;
         p->routine_no[3] = 0;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_DUST);
         pl_char_set(p, s.set_hyper, PL07_HY_DRAVIK_END);
         break;
     }
@@ -1913,9 +1909,7 @@ static void sp_fatal(PlayerWork* p)
             if (p->pos[1] >= p->floor_y) break;
             p->routine_no[2] = 2;
             p->routine_no[3] = 0;
-            p->posture = 0;
-            p->pos[1] = p->floor_y;
-            pl_land_ef_set(p);
+            chr_land(p, 0, LAND_DUST);
             pl_char_set(p, PL07_SET_JUMP, PL07_JUMP_LAND);
             break;
         }
@@ -1952,7 +1946,7 @@ static void sp_charge(PlayerWork* p)
         if (((p->frame.flag & 1) || end) && !l->flashed) {
             p->frame.flag &= static_cast<u8>(~1);
             l->flashed = 1;
-            p->freeze_move = p->freeze_move_time = 0;
+            chr_freeze_clr(p);
             const f32 ofs[2] = {10.0f, 145.71428f};
             pl_hyper_flash(p, ofs, 1);
         }

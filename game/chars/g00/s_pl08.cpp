@@ -442,11 +442,6 @@ static bool sk_floor(PlayerWork* p, bool both)
     pl_se_req(p, SE_LAND);
     return true;
 }
-static void sk_end(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
 
 /* The heavy standing kicks by routine byte 3: 0 plain, 1 the back flip, 2 the forward hop,
    3 the back flip's landing with its forward dash on a signal while forward is held. */
@@ -464,7 +459,7 @@ static void sk_heavy(PlayerWork* p)
         return;
     case 2:
         sk_floor(p, true);
-        if (pl_char_move(p) & 0x80) sk_end(p);
+        if (pl_char_move(p) & 0x80) chr_stand_stop(p);
         return;
     case 3: {
         const u8 moved = pl_char_move(p);
@@ -479,7 +474,7 @@ static void sk_heavy(PlayerWork* p)
             pl_char_set(p, PL08_SET_STAND_K, PL08_SK_BACK_DASH);
             return;
         }
-        if (moved & 0x80) sk_end(p);
+        if (moved & 0x80) chr_stand_stop(p);
         return;
     }
     default:
@@ -1253,8 +1248,7 @@ static void thrust_dash(PlayerWork* p)
     if (chr_sig(p)) chr_arm(p, CHR_ROW(pl08_thrust_atck_tbl, l->dir_no));
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     const u16 d = l->dir_no;
     if (d == 5 || d == 1 || d == 9) {
         l->dir_no = d == 5 ? 4 : 8;
@@ -1428,8 +1422,7 @@ static void ninjitsu_dash(PlayerWork* p)
     pl_air_set(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2] = NIN_LAND;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL08_SET_SPEC, PL08_SP_LAND);
     chr_speeds_clr(p);
 }

@@ -559,12 +559,6 @@ static s32 pl0b_sp_zero(PlayerWork* p)
 
 /* ---- special moves -------------------------------------------------------------------------- */
 
-static void sp_stand_set(PlayerWork* p)
-{
-    chr_sp_stand_set(p);
-    pl_sp_ef_set(p);
-}
-
 /* A multi-hit move: each flagged frame starts the attack its flag names until one connects. */
 static void sp_hit_set(PlayerWork* p, Local* l)
 {
@@ -602,7 +596,7 @@ static void sp_slash(PlayerWork* p, Local* l)
             pl_char_set(p, PL0B_SET_SPEC, PL0B_SP_SLASH + lv + 2);
         } else {
             atck_start(p, var_counter(p) ? PL0B_ATCK_SLASH : PL0B_ATCK_SLASH + lv);
-            sp_stand_set(p);
+            chr_sp_stand_set(p, SP_STAND_FLASH);
             pl_char_set(p, PL0B_SET_SPEC, PL0B_SP_SLASH + lv);
         }
         return;
@@ -654,7 +648,7 @@ static void sp_stars(PlayerWork* p, Local* l)
         p->routine_no[3] = STARS_RISE_INIT;
         pl_gauge_add(p, 5);
         atck_start(p, PL0B_ATCK_STARS);
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
     }
     switch (p->routine_no[3]) {
     case STARS_RISE_INIT:
@@ -754,7 +748,7 @@ static void sp_charge(PlayerWork* p, Local* l)
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
         pl_gauge_add(p, 10);
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         if (shield_req(l, 0, 1) == 0) p->routine_no[2] = 2;
         p->routine_no[3] = CHARGE_START;
     }
@@ -836,7 +830,7 @@ static s32 hyper_ready(PlayerWork* p, u8 no, u8 first_atck, f32 ox, f32 oy)
     if (p->routine_no[3] == 0) {
         chr_delay_freeze(p);
         p->routine_no[3] = 1;
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         if (first_atck) {
             pl_sp_ef_set(p);
             atck_start(p, first_atck);

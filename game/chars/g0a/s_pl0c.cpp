@@ -88,11 +88,6 @@ static void spd_set(PlayerWork* p, f32 sx, f32 ax, f32 sy, f32 ay)
     p->spd[1] = sy;
     p->acc[1] = ay;
 }
-static void to_floor(PlayerWork* p)
-{
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-}
 /* x by its speed, the speed by its acceleration while it still opposes it (else stopped),
    then y. */
 static void motion_braked(PlayerWork* p)
@@ -327,8 +322,7 @@ static s32 hop(PlayerWork* p, f32 sx, f32 ax, u8 land_no, bool stop)
         pl_char_move(p);
         if (p->pos[1] > p->floor_y) return 0;
         p->routine_no[2] = 2;
-        to_floor(p);
-        p->spd[1] = p->acc[1] = 0.0f;
+        chr_land(p, 0, LAND_STOP_Y);
         if (stop) p->spd[0] = p->acc[0] = 0.0f;
         pl_char_set(p, PL0C_SET_DASH, land_no);
         return 0;
@@ -443,7 +437,7 @@ static void nml_k_catch(PlayerWork* p)
         chr_motion(p);
         pl_char_move(p);
         if (p->pos[1] >= p->floor_y) return;
-        to_floor(p);
+        chr_land(p, 0, LAND_BARE);
         pl_land_set(p);
         return;
     }
@@ -463,7 +457,7 @@ static void jump_p_catch(PlayerWork* p)
     chr_motion(p);
     if (p->acc[0] * p->spd[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
     if (p->pos[1] > p->floor_y) return;
-    to_floor(p);
+    chr_land(p, 0, LAND_BARE);
     pl_land_set(p);
 }
 static ChrFn* const catch_jmp[5] = {nml_p_catch, nml_k_catch, jump_p_catch, jump_p_catch,
@@ -524,7 +518,7 @@ static s32 pl0c_sp_assist(PlayerWork* p)
 
 static void sp_stand_start(PlayerWork* p)
 {
-    to_floor(p);
+    chr_land(p, 0, LAND_BARE);
     p->sjump = 0;
     pl_dir_set(p);
     pl_sp_ef_set(p);
@@ -616,8 +610,7 @@ static void sp_sting(PlayerWork* p, Local* l)
         if (!(p->pos[1] < p->floor_y)) return;
         p->routine_no[2] = 2;
         p->routine_no[3] = 0;
-        to_floor(p);
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         const bool guarded = p->hit_flag & 1;
         pl_char_set(p, PL0C_SET_SPEC, guarded || lv ? PL0C_SP_STING_LAND + 1 : PL0C_SP_STING_LAND);
         pl_land_ef_set(p);
@@ -630,7 +623,7 @@ static void sp_sting(PlayerWork* p, Local* l)
 static bool air_landed(PlayerWork* p)
 {
     if (!(p->pos[1] < p->floor_y)) return false;
-    to_floor(p);
+    chr_land(p, 0, LAND_BARE);
     pl_land_set(p);
     return true;
 }
@@ -777,7 +770,7 @@ static void sp_swing(PlayerWork* p, Local* l)
             if (chr_sig(p)) swing_again(p, l);
             return;
         }
-        to_floor(p);
+        chr_land(p, 0, LAND_BARE);
         if (p->param == 0) {
             pl_land_set(p);
             return;
@@ -1312,8 +1305,7 @@ static void maximum_end(PlayerWork* p, Local* l)
         chr_motion(p);
         if (!(p->spd[1] < 0.0f && p->pos[1] < p->floor_y)) return;
         p->routine_no[3] = 1;
-        to_floor(p);
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_char_set(p, PL0C_SET_LAND, 3);
         pl_land_ef_set(p);
         return;
@@ -1324,7 +1316,7 @@ static void maximum_end(PlayerWork* p, Local* l)
     }
     chr_motion(p);
     if (!(p->pos[1] < p->floor_y)) return;
-    to_floor(p);
+    chr_land(p, 0, LAND_BARE);
     pl_land_set(p);
     pl_land_ef_set(p);
 }
@@ -1381,8 +1373,7 @@ static void sp_crawler(PlayerWork* p, Local*)
         if (pl_char_move(p) & 0x80) {
             chr_hyper_close(p);
             p->routine_no[2] = 3;
-            to_floor(p);
-            chr_speeds_clr(p);
+            chr_land(p, 0, LAND_STOP);
             pl_char_set(p, PL0C_SET_HYPER, PL0C_HY_CRAWLER + 2);
             return;
         }
@@ -1424,7 +1415,7 @@ static void sp_hwebthrow(PlayerWork* p, Local* l)
         if (p->routine_no[3] == 0) {
             hyper_first(p);
             p->routine_no[3] = 1;
-            to_floor(p);
+            chr_land(p, 0, LAND_BARE);
             p->timer = 2;
             l->hweb_state = 0;
             pl_dir_set(p);
@@ -1527,9 +1518,7 @@ static void sp_hwebthrow(PlayerWork* p, Local* l)
         if (p->acc[0] * p->spd[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
         if (!(p->pos[1] < p->floor_y)) return;
         p->routine_no[3] = 1;
-        to_floor(p);
-        p->spd[1] = p->acc[1] = 0.0f;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_STOP_Y | LAND_DUST);
         if (l->hweb_state == 0)
             pl_char_set(p, PL0C_SET_LAND, 3);
         else
@@ -1627,8 +1616,7 @@ static void appear_drop(PlayerWork* p)
         if (!(p->pos[1] < p->floor_y)) return;
         p->routine_no[2] = DROP_END;
         p->routine_no[3] = 0;
-        to_floor(p);
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_char_set(p, PL0C_SET_APPEAR, 3);
         return;
     }
@@ -1710,8 +1698,7 @@ static void win_swing(PlayerWork* p)
         chr_motion(p);
         if (!(p->pos[1] < p->floor_y)) return;
         p->routine_no[3] = SW_END;
-        to_floor(p);
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         return;
     default:
         pl_char_move(p);

@@ -99,15 +99,6 @@ static void spd_set(PlayerWork* p, const Spd& s)
     p->acc[1] = s.ay * KY;
 }
 
-/* A special's standing start: facing the opponent, palette 0, the start effect, no motion,
-   standing on the floor. */
-static void sp_stand_set(PlayerWork* p)
-{
-    chr_sp_stand_set(p);
-    pl_color_set(p, 0);
-    pl_sp_ef_set(p);
-}
-
 /* ---- upkeep: the armour, the charges' steering, the crush's wall freedom ------------------ */
 
 static void charge_lever_ck(PlayerWork* p);
@@ -341,9 +332,7 @@ static s32 pl0d_dash(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] > p->floor_y) return 0;
         p->routine_no[2] = DASH_STOP;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        p->spd[1] = p->acc[1] = 0.0f;
+        chr_land(p, 0, LAND_STOP_Y);
         pl_char_set(p, PL0D_SET_DASH, PL0D_DASH_END);
         return 0;
     case DASH_STOP:
@@ -682,7 +671,7 @@ static void charge_init(PlayerWork* p, u8 atck, u8 no)
     p->routine_no[3] = CG_START;
     fu_req(p) = 0;
     pl_gauge_add(p, 5);
-    sp_stand_set(p);
+    chr_sp_stand_set(p, SP_STAND_PAL | SP_STAND_FLASH);
     chr_arm(p, atck);
     pl_char_set(p, PL0D_SET_SPEC, no);
 }
@@ -762,10 +751,7 @@ static void charge_land(PlayerWork* p)
     pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[3] = CA_END;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    p->spd[1] = p->acc[1] = 0.0f;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_STOP_Y | LAND_DUST);
     pl_char_set(p, PL0D_SET_SPEC, PL0D_SP_LAND);
 }
 static void charge_end(PlayerWork* p)
@@ -929,7 +915,7 @@ static void sp_slam(PlayerWork* p, Local*)
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
         pl_gauge_add(p, 5);
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_PAL | SP_STAND_FLASH);
         chr_arm(p, PL0D_ATCK_SLAM);
         pl_char_set(p, PL0D_SET_SPEC, PL0D_SP_SLAM + chr_sw_lv(p));
     }
@@ -946,7 +932,7 @@ static void sp_tornado(PlayerWork* p, Local*)
     case TN_INIT:
         p->routine_no[2] = TN_MOVE;
         pl_gauge_add(p, 5);
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_PAL | SP_STAND_FLASH);
         chr_arm(p, PL0D_ATCK_TORNADO);
         pl_char_set(p, PL0D_SET_SPEC, PL0D_SP_TORNADO + chr_sw_lv(p));
         [[fallthrough]];
@@ -999,7 +985,7 @@ static void hyper_init(PlayerWork* p, u8 atck, u8 no, bool ground)
     chr_delay_freeze(p);
     p->routine_no[2] = 1;
     const f32 y = p->pos[1];
-    sp_stand_set(p);
+    chr_sp_stand_set(p, SP_STAND_PAL | SP_STAND_FLASH);
     if (!ground) p->pos[1] = y;
     chr_arm(p, atck);
     pl_char_set(p, PL0D_SET_HYPER, no);

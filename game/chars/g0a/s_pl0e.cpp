@@ -406,9 +406,7 @@ static void jump_p_catch(PlayerWork* p)
             chr_motion_y(p);
             if (p->pos[1] >= p->floor_y) return;
             p->routine_no[3] = 1;
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
-            p->spd[1] = p->acc[1] = 0.0f;
+            chr_land(p, 0, LAND_STOP_Y);
             pl_char_set(p, PL0E_SET_THROW, PL0E_TH_AIR_LAND);
             return;
         }
@@ -436,9 +434,7 @@ static void jump_p_catch(PlayerWork* p)
         pl_char_move(p);
         chr_motion(p);
         if (p->pos[1] >= p->floor_y) return;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_stand_ret(p);
         return;
     }
@@ -848,7 +844,7 @@ static void web_rise(PlayerWork* p, Local* l)
         pl_char_move(p);
         chr_motion(p);
         if (--p->timer > 0) return;
-        p->freeze_move = p->freeze_move_time = 0;
+        chr_freeze_clr(p);
         p->routine_no[2] = WEB_ATCK;
         p->routine_no[3] = WEB_SHOT;
         p->frame.time = 1;
@@ -950,10 +946,7 @@ static void web_end(PlayerWork* p, Local*)
     chr_motion(p);
     if (!below_floor(p)) return;
     p->routine_no[3]--;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_char_set(p, PL0E_SET_HYPER, PL0E_HY_FALL_LAND);
 }
 static SpFn* const web_jmp[3] = {web_rise, web_atck, web_end};

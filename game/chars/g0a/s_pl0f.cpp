@@ -70,15 +70,6 @@ static PlTblFn* const pl0f_tbl[PLT_USED] = {
     nullptr,                /* 27 */
 };
 
-/* A special's standing start: facing the opponent, palette 0, the start effect, no motion,
-   standing on the floor. */
-static void sp_stand_set(PlayerWork* p)
-{
-    chr_sp_stand_set(p);
-    pl_color_set(p, 0);
-    pl_sp_ef_set(p);
-}
-
 /* Flight off: the flag, then the engine's end of it (no motion, falling). */
 static void fly_off(PlayerWork* p)
 {
@@ -679,7 +670,7 @@ static void ground_sp_init(PlayerWork* p, u8 atck, u8 no)
 {
     p->routine_no[3]++;
     pl_gauge_add(p, 5);
-    sp_stand_set(p);
+    chr_sp_stand_set(p, SP_STAND_PAL | SP_STAND_FLASH);
     chr_arm(p, atck);
     pl_char_set(p, PL0F_SET_SPEC, no);
 }
@@ -762,7 +753,7 @@ static void sp_shield(PlayerWork* p, Local* l)
     case SH_INIT:
         p->routine_no[2] = SH_WAIT;
         pl_gauge_add(p, 5);
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_PAL | SP_STAND_FLASH);
         chr_arm(p, static_cast<u8>(PL0F_ATCK_SHIELD + sw_lv(p)));
         pl_char_set(p, PL0F_SET_SPEC, PL0F_SP_SHIELD);
         l->shield_release = 0;
@@ -865,7 +856,7 @@ static void hyper_init(PlayerWork* p, u8 atck, u8 no, bool ground)
     chr_delay_freeze(p);
     const f32 y = p->pos[1];
     if (ground) {
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_PAL | SP_STAND_FLASH);
     } else {
         pl_dir_set(p);
         pl_color_set(p, 0);

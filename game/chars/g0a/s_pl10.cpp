@@ -721,8 +721,7 @@ enum { JP_THROW, JP_FALL };
 static void jump_p_catch(PlayerWork* p)
 {
     if (p->routine_no[2] == JP_FALL) {
-        chr_motion(p);
-        if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+        chr_motion_floor(p);
         if (pl_char_move(p) & 0x80) pl_jump_ret(p);
         return;
     }
@@ -731,8 +730,7 @@ static void jump_p_catch(PlayerWork* p)
         std_catch_none(p);
         return;
     }
-    chr_motion(p);
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+    chr_motion_floor(p);
     const u8 moved = pl_char_move(p);
     impact(p, air_ofs);
     if (!chr_sig_or_end(&p->frame.flag, moved)) return;

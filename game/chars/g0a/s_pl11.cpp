@@ -480,9 +480,7 @@ static void nml_catch(PlayerWork* p)
         pl_char_move(p);
         if (p->spd[1] > 0.0f || p->pos[1] > p->floor_y) return;
         p->routine_no[2] = NC_END;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_DUST);
         pl_char_set(p, 1, 5);
         return;
     default:
@@ -632,15 +630,10 @@ static void sp_init(PlayerWork* p, u8 atck, u8 no)
     if (atck) chr_arm(p, atck);
     pl_char_set(p, PL11_SET_SPEC, no);
 }
-static void sp_end(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
 /* One step of the animation; at its end the fighter stands. */
 static void sp_play_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) sp_end(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 
 enum { CB_INIT, CB_WAIT, CB_SHOT, CB_HOLD, CB_FALL, CB_END };
@@ -662,7 +655,7 @@ static void sp_cerberus(PlayerWork* p, Local* l)
         p->routine_no[2] = CB_SHOT;
         l->cerberus_passed = 0;
         if (!shl11_00_set(p, SHL11_00_CERBERUS)) {
-            sp_end(p);
+            chr_stand_stop(p);
             return;
         }
         p->sp_window = 16;
@@ -670,7 +663,7 @@ static void sp_cerberus(PlayerWork* p, Local* l)
     case CB_SHOT:
         pl_char_move(p);
         if (!l->cerberus_out) {
-            sp_end(p);
+            chr_stand_stop(p);
             return;
         }
         if (!l->cerberus_passed) return;
@@ -689,9 +682,7 @@ static void sp_cerberus(PlayerWork* p, Local* l)
         chr_motion(p);
         if (p->pos[1] > p->floor_y) return;
         p->routine_no[2] = CB_END;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_DUST);
         pl_char_set(p, PL11_SET_SPEC, PL11_SP_CERBERUS_LAND);
         return;
     }
@@ -714,7 +705,7 @@ static void sp_crow(PlayerWork* p, Local* l)
         p->routine_no[2] = CR_SHOT;
         l->crow_passed = 0;
         if (!shl11_00_set(p, SHL11_00_CROW)) {
-            sp_end(p);
+            chr_stand_stop(p);
             return;
         }
         p->sp_window = 16;
@@ -722,7 +713,7 @@ static void sp_crow(PlayerWork* p, Local* l)
     case CR_SHOT:
         pl_char_move(p);
         if (!l->crow_out) {
-            sp_end(p);
+            chr_stand_stop(p);
             return;
         }
         if (!l->crow_passed) return;
@@ -754,7 +745,7 @@ static void sp_zombie(PlayerWork* p, Local*)
         shl11_01_set(p, chr_sw_lv(p) ? SHL11_01_HEAVY : SHL11_01_LIGHT);
         p->sp_window = 16;
     }
-    if (moved & 0x80) sp_end(p);
+    if (moved & 0x80) chr_stand_stop(p);
 }
 
 /* The counter: the stance's window (the parry's bit, which the hit code clears when a box
@@ -792,7 +783,7 @@ static void sp_return(PlayerWork* p, Local*)
     }
     default:
         if (pl_char_move(p) & 0x80) {
-            sp_end(p);
+            chr_stand_stop(p);
             return;
         }
         if (p->timer != 0 || !(p->hit_flag & HIT_RES_HIT)) return;
@@ -899,8 +890,7 @@ static void sp_stars(PlayerWork* p, Local* l)
         chr_motion(p);
         if (p->pos[1] <= p->floor_y) {
             p->routine_no[3] = ST_END;
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
+            chr_land(p, 0, LAND_BARE);
             pl_char_set(p, 1, 3);
             pl_land_ef_set(p);
             return;
@@ -1106,8 +1096,7 @@ static void sp_hstars(PlayerWork* p, Local*)
         }
         if (p->pos[1] <= p->floor_y) {
             p->routine_no[3] = HS_END;
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
+            chr_land(p, 0, LAND_BARE);
             pl_char_set(p, 1, 3);
             pl_land_ef_set(p);
             return;
@@ -1166,7 +1155,7 @@ static void recoil_end(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
     p->posture = 0;
-    sp_end(p);
+    chr_stand_stop(p);
 }
 
 /* The volley: seven rockets on the shot phase's flags, the last one, the recoil. */
@@ -1285,7 +1274,7 @@ static void sp_tyrant(PlayerWork* p, Local* l)
         l->tyrant_shot = 0;
         if (work_rest_cnt <= 1) {
             chr_hyper_close(p);
-            sp_end(p);
+            chr_stand_stop(p);
             return;
         }
         p->routine_no[2] = TY_WAIT;
@@ -1387,7 +1376,7 @@ static void sp_tyrant(PlayerWork* p, Local* l)
         if (!(pl_char_move(p) & 0x80)) return;
         p->posture = 0;
         scr_excep_set(p, 0, 0);
-        sp_end(p);
+        chr_stand_stop(p);
         return;
     }
 }

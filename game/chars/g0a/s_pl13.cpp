@@ -310,9 +310,7 @@ static void hop(PlayerWork* p, bool back)
         chr_motion(p);
         if (p->pos[1] < p->floor_y) {
             p->routine_no[2] = DH_END;
-            chr_speeds_clr(p);
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
+            chr_land(p, 0, LAND_STOP);
         }
         if (!p->frame.flag) pl_char_move(p);
         return;
@@ -1255,10 +1253,7 @@ static void sp_paretonnre(PlayerWork* p, Local* l)
         chr_hyper_close(p);
         if (p->pos[1] < p->floor_y) {
             p->routine_no[2] = PT_END;
-            p->posture = 0;
-            chr_speeds_clr(p);
-            p->pos[1] = p->floor_y;
-            pl_land_ef_set(p);
+            chr_land(p, 0);
             pl_char_set(p, PL13_SET_HYPER, PL13_HY_PARETONNRE_LAND);
         }
         pl_char_move(p);

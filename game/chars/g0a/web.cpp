@@ -561,9 +561,7 @@ void web_swing(PlayerWork* p, const WebSwing* s)
             return;
         }
         if (p->pos[1] < p->floor_y) {
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
-            chr_speeds_clr(p);
+            chr_land(p, 0, LAND_STOP);
             pl_land_set(p);
         }
         return;

@@ -494,8 +494,7 @@ static s32 pl14_appear(PlayerWork* p)
         pl_char_move(p);
         if (p->pos[1] > p->floor_y) return 0;
         p->routine_no[2]++;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         pl_char_set(p, PL14_SET_JUMP, PL14_AP_STAND);
         pl_land_ef_set(p);
         pl_voice_req(p, 10);
@@ -1300,8 +1299,7 @@ static void sp_wall(PlayerWork* p, Local* l)
         pl_char_move(p);
         if (wall_off_ck(p)) return;
         if (p->pos[1] > p->floor_y + 51.42857f) return;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         l->wall_angle = 0;
         p->rot[2] = 0;
         pl_voice_req(p, 3);

@@ -366,9 +366,7 @@ static void nml_p_catch(PlayerWork* p)
     if (airborne(p)) {
         chr_motion(p);
         if (p->pos[1] < p->floor_y) {
-            pl_land_ef_set(p);
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
+            chr_land(p, 0, LAND_DUST);
         }
     }
     const u8 moved = pl_char_move(p);
@@ -411,12 +409,6 @@ static void pl15_hold(PlayerWork* p, PlayerWork* v)
 }
 
 /* ---- special moves --------------------------------------------------------------------------- */
-
-static void sp_stand(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
 
 /* Daichi: the creature at the flag (the animation's end stands for a flag the data never
    gives), the grabbing one for the first command, the attacking one for the second. */
@@ -577,7 +569,7 @@ static void sp_midori(PlayerWork* p, Local* l)
     }
     if (p->routine_no[2] != MD_MOVE) {
         if (!(pl_char_move(p) & 0x80)) return;
-        sp_stand(p);
+        chr_stand_stop(p);
         return;
     }
     switch (p->routine_no[3]) {

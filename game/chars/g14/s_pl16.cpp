@@ -294,8 +294,7 @@ static s32 pl16_appear(PlayerWork* p)
         pl_char_move(p);
         chr_motion(p);
         if (p->pos[1] > p->floor_y) return 0;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         p->routine_no[1]++;
         pl_voice_req(p, 10);
         return 0;
@@ -512,8 +511,7 @@ static void ride_catch(PlayerWork* p)
         chr_motion(p);
         if (p->spd[1] > 0.0f || p->pos[1] > p->floor_y) return;
         p->routine_no[2] = RC_END;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
         return;
     default:
@@ -548,29 +546,16 @@ static void pl16_hold(PlayerWork* p, PlayerWork* v)
 /* ---- special moves: shared steps ----------------------------------------------------------------
  */
 
-/* A special's standing start: out of a super jump, on the floor, no motion, facing the
-   opponent, the start effect. */
-static void sp_stand_set(PlayerWork* p)
-{
-    chr_sp_stand_set(p);
-    pl_sp_ef_set(p);
-}
 /* Motion in x and y, y never below the floor. */
 static void sp_move(PlayerWork* p)
 {
-    chr_motion(p);
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
-}
-static void sp_end(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_motion_floor(p);
 }
 /* One step of the animation; at its end speeds stop and the fighter stands (1). */
 static s32 sp_play_end(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return 0;
-    sp_end(p);
+    chr_stand_stop(p);
     return 1;
 }
 /* A speed row's x and its acceleration forward. */
@@ -616,7 +601,7 @@ static void sp_bone(PlayerWork* p)
     if (airborne(p)) {
         pl_char_set(p, PL16_SET_SPEC, PL16_SP_JBONE + lv);
     } else {
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         pl_char_set(p, PL16_SET_SPEC, PL16_SP_BONE + lv);
     }
     bone_move(p);
@@ -631,7 +616,7 @@ static void sp_spine(PlayerWork* p)
     switch (p->routine_no[2]) {
     case SN_INIT:
         p->routine_no[2] = SN_MOVE;
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         chr_arm(p, PL16_ATCK_SPINE);
         pl_gauge_add(p, 5);
         pl_char_set(p, PL16_SET_SPEC, PL16_SP_SPINE);
@@ -673,9 +658,7 @@ static f32 edge_behind(const PlayerWork* p)
 static void ricochet_land(PlayerWork* p)
 {
     p->routine_no[2] = RI_END;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_DUST);
     pl_char_set(p, PL16_SET_SPEC, PL16_SP_RICOCHET_LAND + chr_sw_lv(p));
 }
 /* The dive: three hits at most (a hit's lock until the next flag re-arms it), then the spring
@@ -720,7 +703,7 @@ static void sp_ricochet(PlayerWork* p)
         chr_arm(p, static_cast<u8>(PL16_ATCK_RICOCHET + lv));
         pl_gauge_add(p, 5);
         pl_dir_set(p);
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         p->spd[0] = (edge_behind(p) - p->pos[0]) * 0.03125f;
         p->acc[0] = 0.0f;
         p->spd[1] = 19.285713f;
@@ -815,9 +798,7 @@ static void ride_fly(PlayerWork* p)
     }
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[3] = RD_END;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
     pl_land_ef_set(p);
 }
@@ -831,7 +812,7 @@ static void sp_ride(PlayerWork* p)
         chr_arm(p, PL16_ATCK_RIDE);
         pl_gauge_add(p, 5);
         pl_dir_set(p);
-        if (!air) sp_stand_set(p);
+        if (!air) chr_sp_stand_set(p, SP_STAND_FLASH);
         pl_char_set(p, PL16_SET_SPEC, air ? PL16_SP_JRIDE : PL16_SP_RIDE);
         return;
     case RD_START:
@@ -853,8 +834,7 @@ static void sp_ride(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] > p->floor_y) return;
         p->routine_no[3] = RD_END;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
         return;
     default:
@@ -874,7 +854,7 @@ static void sp_stinger(PlayerWork* p)
         chr_delay_freeze(p);
         p->routine_no[2] = SG_START;
         chr_arm(p, PL16_ATCK_STINGER);
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         pls16_04_set(p);
         pl_char_set(p, PL16_SET_HYPER, PL16_HY_STINGER);
         return;
@@ -967,8 +947,7 @@ static void sp_burst(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] > p->floor_y) return;
         p->routine_no[3] = BS_END;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
         return;
     default:
@@ -987,7 +966,7 @@ static void sp_snapback(PlayerWork* p)
     case SB_INIT:
         p->routine_no[2] = SB_MOVE;
         p->routine_no[3] = 0;
-        sp_stand_set(p);
+        chr_sp_stand_set(p, SP_STAND_FLASH);
         pl_sp_ef_set(p);
         chr_arm(p, PL16_ATCK_SNAPBACK);
         pl_char_set(p, PL16_SET_SPEC, PL16_SP_SNAPBACK);
@@ -1030,7 +1009,7 @@ static void sp_chouhatsu(PlayerWork* p)
     if (chr_sig(p)) pls16_07_set(p);
     if (!(moved & 0x80)) return;
     pl_color_set(p, 0);
-    sp_end(p);
+    chr_stand_stop(p);
 }
 
 /* ---- the special-move table ------------------------------------------------------------------ */

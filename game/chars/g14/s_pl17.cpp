@@ -904,7 +904,7 @@ static void sp_timeflip(PlayerWork* p, Local* l)
         return;
     }
     if (p->frame.flag == 2) {
-        p->freeze_move = p->freeze_move_time = 0;
+        chr_freeze_clr(p);
         p->frame.flag = 0;
     }
     /* One flash a time flip (a pose that loops must not pay again); the animation's end
@@ -1029,10 +1029,7 @@ static void sp_psimitar(PlayerWork* p, Local* l)
         chr_motion(p);
         if (!(p->floor_y > p->pos[1])) return;
         p->routine_no[2] = PS_END;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        pl_land_ef_set(p);
-        chr_speeds_clr(p);
+        chr_land(p, 0);
         pl_char_set(p, PL17_SET_SPEC, PL17_SP_BLADE_LAND + sw);
         return;
     default:

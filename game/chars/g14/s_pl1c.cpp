@@ -525,9 +525,7 @@ static void hop_jump(PlayerWork* p, const Hop* h)
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->spd[1] = p->acc[1] = 0.0f;
-    p->posture = 0;
+    chr_land(p, 0, LAND_STOP_Y);
     pl_char_set(p, PL1C_SET_DASH, h->land_no);
 }
 static void hop_land(PlayerWork* p, const Hop*)
@@ -1220,9 +1218,7 @@ static bool upper_fall(PlayerWork* p, u8 s)
     pl_char_move(p);
     upper_y_move(p);
     if (p->pos[1] > p->floor_y) return false;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_DUST);
     pl_char_set(p, PL1C_SET_SPEC, static_cast<u32>(PL1C_SP_UPPER_LAND + s));
     return true;
 }

@@ -358,10 +358,7 @@ static void hop_move(PlayerWork* p)
         pl_char_move(p);
         if (!pl_land_y_ck(p, p->floor_y)) return;
         p->routine_no[3] = 2;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        chr_speeds_clr(p);
-        pl_land_ef_set(p);
+        chr_land(p, 0);
         pl_char_set(p, PL1E_SET_CMD, PL1E_CMD_HOP_LAND);
         return;
     default:

@@ -298,13 +298,6 @@ static s32 pl1f_noki(PlayerWork* p)
 
 /* ---- shared steps ---------------------------------------------------------------------------- */
 
-/* No motion, then standing. */
-static void rate_clr_stand(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
-
 /* The start of most specials and hypers: the voice, no motion, on the floor out of any super
    jump, facing the opponent, the palette reset and the start flash. */
 static void super_ground_set(PlayerWork* p)
@@ -349,7 +342,7 @@ static void catch_lost(PlayerWork* p)
     scr_excep_clr();
     if (p->posture == 2) p->pos[1] = p->floor_y;
     p->posture = 0;
-    rate_clr_stand(p);
+    chr_stand_stop(p);
 }
 
 /* Places p at catch point no of its catch data against v (no wall check), the frame's own
@@ -856,15 +849,12 @@ static void memory_back(PlayerWork* p)
     pl_char_move(p);
     chr_motion(p);
     if (!(p->pos[1] < p->floor_y)) return;
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_stand_ret(p);
 }
 static void memory_miss(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) rate_clr_stand(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 /* A hold's frame: the hyper kept, the throw held, p not to be struck. The victim, or null
    when it is gone (the move then ended). */
@@ -1066,7 +1056,7 @@ static void sp02(PlayerWork* p)
     if (p->posture == 2)
         pl_jump_ret(p);
     else
-        rate_clr_stand(p);
+        chr_stand_stop(p);
 }
 
 /* ---- apple (sp 3): a dash and a grab, a juggle on the flags, then a leap over the victim and
@@ -1410,7 +1400,7 @@ static void shyness_start(PlayerWork* p)
 static void shyness_dash(PlayerWork* p)
 {
     if (pl_char_move(p) & 0x80) {
-        rate_clr_stand(p);
+        chr_stand_stop(p);
         return;
     }
     if (p->frame.flag) p->pos[0] += p->spd[0];
@@ -1421,12 +1411,12 @@ static ChrFn* const shyness_jmp[] = {
     shyness_init,   /* 0 */
     shyness_start,  /* 1 */
     shyness_dash,   /* 2 */
-    rate_clr_stand, /* 3 */
-    rate_clr_stand, /* 4 */
+    chr_stand_stop, /* 3 */
+    chr_stand_stop, /* 4 */
 };
 static void sp_shyness(PlayerWork* p)
 {
-    CHR_PICK(shyness_jmp, p->routine_no[2], rate_clr_stand)(p);
+    CHR_PICK(shyness_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* ---- cheer (sp 5 with a punch, 12 with a kick, on the ground or in the air): the spark on a
@@ -1486,7 +1476,7 @@ static void cheer_end(PlayerWork* p)
     if (p->posture == 2)
         pl_jump_ret(p);
     else
-        rate_clr_stand(p);
+        chr_stand_stop(p);
 }
 static ChrFn* const cheer_jmp[] = {
     cheer_init, /* 0 */
@@ -1533,7 +1523,7 @@ static void missile_move(PlayerWork* p, u8 no, u8 variant)
     }
     missile_fire(p, variant);
     ef_ck(p);
-    if (pl_char_move(p) & 0x80) rate_clr_stand(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 static void sp_missile(PlayerWork* p)
 {
@@ -1633,7 +1623,7 @@ static void tellme_move(PlayerWork* p)
 }
 static void tellme_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) rate_clr_stand(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 static ChrFn* const tellme_jmp[] = {
     tellme_init, /* 0 */
@@ -1642,7 +1632,7 @@ static ChrFn* const tellme_jmp[] = {
 };
 static void sp_tellme(PlayerWork* p)
 {
-    CHR_PICK(tellme_jmp, p->routine_no[2], rate_clr_stand)(p);
+    CHR_PICK(tellme_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* ---- the snapback (sp 10): a braking step forward, its flash once on a flag */
@@ -1664,7 +1654,7 @@ static void snapback_init(PlayerWork* p)
 static void snapback_move(PlayerWork* p)
 {
     if (pl_char_move(p) & 0x80) {
-        rate_clr_stand(p);
+        chr_stand_stop(p);
         return;
     }
     chr_motion(p);
@@ -1680,7 +1670,7 @@ static void snapback_move(PlayerWork* p)
 static ChrFn* const snapback_jmp[] = {snapback_init, snapback_move};
 static void sp_snapback(PlayerWork* p)
 {
-    CHR_PICK(snapback_jmp, p->routine_no[2], rate_clr_stand)(p);
+    CHR_PICK(snapback_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* ---- the taunt (sp 11) */
@@ -1696,7 +1686,7 @@ static void sp_chouhatsu(PlayerWork* p)
         pl_char_set(p, taunt.set, taunt.no);
         return;
     }
-    if (pl_char_move(p) & 0x80) rate_clr_stand(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 
 s32* owner_word(Work* wk, u32 at)

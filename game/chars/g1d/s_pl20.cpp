@@ -516,8 +516,7 @@ static void p_catch_fall(PlayerWork* p, PlayerWork*)
     chr_motion(p);
     if (p->spd[1] > 0.0f || p->pos[1] > p->floor_y) return;
     p->routine_no[2] = PC_LAND;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL20_SET_JUMP, PL20_JUMP_LAND);
 }
 static void throw_land(PlayerWork* p, PlayerWork*)
@@ -553,9 +552,7 @@ static void k_catch_fall(PlayerWork* p, PlayerWork*)
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2] = KC_THROW;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_DUST);
 }
 static void k_catch_throw(PlayerWork* p, PlayerWork* v)
 {
@@ -601,8 +598,7 @@ static void jump_catch_fall(PlayerWork* p, PlayerWork*)
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2] = JC_LAND;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL20_SET_THROW, PL20_TH_AIR_LAND);
 }
 static ChrHoldFn* const jump_catch_jmp[] = {
@@ -1158,9 +1154,7 @@ static void spike_rise(PlayerWork* p)
     const bool out = s == 0 && --p->timer <= 0;
     if (!out && !(p->spd[1] < 0.0f && p->pos[1] <= p->floor_y)) return;
     p->routine_no[2] = SK_LAND;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_DUST);
     pl_char_set(p, PL20_SET_SPEC, PL20_SP_SPIKE_LAND + s);
 }
 static void spike_land(PlayerWork* p)
@@ -1230,8 +1224,7 @@ static void dancing_wait(PlayerWork* p)
     freeze_wait(p);
     if (!sig_or_end(p, pl_char_move(p))) return;
     p->routine_no[2] = DN_START;
-    p->freeze_move = 0;
-    p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     chr_hyper_start(p, -5.0f, 132.85713f, 1);
 }
 static void dancing_start(PlayerWork* p)
@@ -1372,8 +1365,7 @@ static void help_wait(PlayerWork* p, Local* l)
     freeze_wait(p);
     if (!sig_or_end(p, pl_char_move(p))) return;
     p->routine_no[3] = HP_CHECK;
-    p->freeze_move = 0;
-    p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     l->help_catch = HELP_NONE;
     l->help_phase = 0;
     if (work_rest_cnt > 3) {
@@ -1490,8 +1482,7 @@ static void ssand_wait(PlayerWork* p)
     freeze_wait(p);
     if (!sig_or_end(p, pl_char_move(p))) return;
     p->routine_no[2] = SS_SHOT;
-    p->freeze_move = 0;
-    p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     scr_excep_set(p, 1, SCR_MODE_KEEP);
     chr_hyper_start(p, -66.666664f, 23.571428f, 1);
 }

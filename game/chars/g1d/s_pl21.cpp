@@ -686,8 +686,7 @@ static bool hold_fall(PlayerWork* p)
     if (!(ovl(p) & PL21_OVL_HOLD)) pl_char_move(p);
     if (p->pos[1] > p->floor_y) return false;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     return true;
 }
 static void smr_fall(PlayerWork* p, Local*)
@@ -1046,8 +1045,7 @@ static void blitz_catch(PlayerWork* p, Local* l)
         if (!p->frame.flag) pl_char_move(p);
         if (p->pos[1] <= p->floor_y) {
             p->routine_no[2] = 4;
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
+            chr_land(p, 0, LAND_BARE);
             chr_hyper_close(p);
             chr_speeds_clr(p);
             pl_land_ef_set(p);

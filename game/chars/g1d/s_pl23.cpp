@@ -255,13 +255,6 @@ static ChrFn* const pl_sp_tbl[SP_MOVES] = {
 
 /* ---- the handlers -------------------------------------------------------------------------- */
 
-/* Speeds and accelerations cleared, then standing. */
-static void stand_ret(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
-
 static s32 pl23_main(PlayerWork*)
 {
     return 0;
@@ -602,7 +595,7 @@ static void pl23_hold(PlayerWork* p, PlayerWork* v)
 /* A landing that plays to its end and stands. */
 static void land_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) stand_ret(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 /* The animation to its end, then standing. */
 static void play_stand(PlayerWork* p)
@@ -1068,7 +1061,7 @@ static void roll_move(PlayerWork* p)
 static void roll_end(PlayerWork* p)
 {
     pl_char_move(p);
-    if (--p->timer <= 0) stand_ret(p);
+    if (--p->timer <= 0) chr_stand_stop(p);
 }
 static ChrFn* const zenten_jmp[] = {zenten_init, roll_wait, roll_move, roll_end};
 static ChrFn* const kouten_jmp[] = {kouten_init, roll_wait, roll_move, roll_end};
@@ -1391,7 +1384,7 @@ static void otoko_miss(PlayerWork* p)
     chr_motion(p);
     if (!(pl_char_move(p) & 0x80)) return;
     chr_hyper_close(p);
-    stand_ret(p);
+    chr_stand_stop(p);
 }
 static ChrFn* const otoko_jmp[] = {otoko_init, otoko_wait, otoko_move, otoko_miss};
 static void sp_otoko(PlayerWork* p)

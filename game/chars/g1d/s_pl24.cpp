@@ -709,8 +709,7 @@ static void catch_hop(PlayerWork* p, PlayerWork*)
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
 }
 static void catch_end(PlayerWork* p, PlayerWork*)
 {
@@ -777,8 +776,7 @@ static void air_p_catch(PlayerWork* p, PlayerWork* v)
 {
     chr_motion(p);
     if (p->pos[1] <= p->floor_y) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         if (p->routine_no[3]) {
             chr_speeds_clr(p);
             pl_stand_ret(p);
@@ -1018,9 +1016,7 @@ static void arrow_move(PlayerWork* p)
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    p->spd[1] = p->acc[1] = 0.0f;
+    chr_land(p, 0, LAND_STOP_Y);
     p->acc[0] = chr_fwd(p, lv_row(arrow_acc_tbl, p));
     pl_char_set(p, PL24_SET_SPEC, PL24_SP_ARROW_LAND);
 }
@@ -1113,9 +1109,7 @@ static void hooligan_land(PlayerWork* p)
 {
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2] = HOOL_STOP;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    p->spd[1] = p->acc[1] = 0.0f;
+    chr_land(p, 0, LAND_STOP_Y);
     p->acc[0] = chr_fwd(p, lv_row(hooligan_acc_tbl, p));
     pl_land_ef_set(p);
     pl_char_set(p, PL24_SET_SPEC, PL24_SP_HOOLIGAN_STOP);
@@ -1352,9 +1346,7 @@ static void smasher_move(PlayerWork* p)
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    p->spd[1] = p->acc[1] = 0.0f;
+    chr_land(p, 0, LAND_STOP_Y);
     chr_arm(p, PL24_ATCK_SMASHER_UP);
     pl_char_set(p, PL24_SET_SPEC, PL24_SP_SMASHER_UP);
 }
@@ -1451,8 +1443,7 @@ static void drill_move(PlayerWork* p, Local* l)
     chr_motion(p);
     if (p->pos[1] > l->drill_y && p->pos[1] > p->floor_y) return;
     if (p->pos[1] <= p->floor_y) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
     }
     p->routine_no[2]++;
     p->spd[0] *= 0.5f;
@@ -1868,9 +1859,7 @@ static void killerbee_drop(PlayerWork* p, Local*)
     const u8 moved = p->frame.flag ? 0 : pl_char_move(p);
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     if (!sig_or_end(p, moved)) return;
     catch_se_req(p);
     p->routine_no[2]++;
@@ -1892,9 +1881,7 @@ static void killerbee_hop(PlayerWork* p, Local*)
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL24_SET_JUMP, PL24_JUMP_HOP_LAND);
 }
 static void killerbee_end(PlayerWork* p, Local*)

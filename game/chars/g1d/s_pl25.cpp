@@ -1274,8 +1274,7 @@ static void strike_catch(PlayerWork* p, Local*)
     pl_char_move(p);
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     p->routine_no[2] = 6;
     pl_land_ef_set(p);
     p->spd[0] = chr_fwd(p, 3.3333333f);
@@ -1358,9 +1357,7 @@ static void strike_end(PlayerWork* p, Local*)
     pl_char_move(p);
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_stand_ret(p);
 }
 static PhaseFn* const strike_jmp[] = {

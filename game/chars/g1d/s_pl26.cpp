@@ -312,11 +312,6 @@ static ChrFn* const sp_atck_jmp[SP_MOVES] = {
 
 /* ---- the handlers -------------------------------------------------------------------------- */
 
-static void stand_ret(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
 static bool landed(const PlayerWork* p)
 {
     return p->pos[1] <= p->floor_y;
@@ -461,7 +456,7 @@ static void crouch_hk_move(PlayerWork* p)
         p->frame.hold[1] = 0;
         p->spd[0] = p->acc[0] = 0.0f;
     }
-    if (pl_char_move(p) & 0x80) stand_ret(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 
 /* The stops' own ends: to the animation's end, the dash moving. */
@@ -477,7 +472,7 @@ static void noki_end(PlayerWork* p, const ChrDash*)
 }
 static void dash_out(PlayerWork* p, const ChrDash*)
 {
-    stand_ret(p);
+    chr_stand_stop(p);
 }
 static DashFn* const dash_jmp[] = {chr_dash_init, chr_dash_start, chr_dash_move,
                                    dash_out,      dash_out,       dash_end};
@@ -529,9 +524,7 @@ static void appear_fall_low(PlayerWork* p)
     chr_motion_y(p);
     pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL26_SET_APPEAR, PL26_APPEAR_LAND);
     p->routine_no[2]++;
 }
@@ -808,7 +801,7 @@ static void shot_move(PlayerWork* p)
 static ChrFn* const shot_jmp[] = {shot_init, shot_move};
 static void sp_shot(PlayerWork* p)
 {
-    CHR_PICK(shot_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(shot_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The flying knee, on the ground and from the air; a variable counter's attacks are its own. */
@@ -866,7 +859,7 @@ static void knee_g_move(PlayerWork* p)
 }
 static void knee_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) stand_ret(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 static void knee_j_init(PlayerWork* p)
 {
@@ -895,7 +888,7 @@ static ChrFn* const knee_j_jmp[] = {knee_j_init, knee_j_jump, knee_j_move, knee_
 static void sp_knee(PlayerWork* p)
 {
     if (p->routine_no[2] == 0)
-        CHR_PICK(knee_g_jmp, p->routine_no[3], stand_ret)(p);
+        CHR_PICK(knee_g_jmp, p->routine_no[3], chr_stand_stop)(p);
     else
         CHR_PICK(knee_j_jmp, p->routine_no[3], chr_neutral)(p);
 }
@@ -958,7 +951,7 @@ static void warp_appear(PlayerWork* p)
     if (p->posture == 2)
         pl_jump_ret(p);
     else
-        stand_ret(p);
+        chr_stand_stop(p);
 }
 static ChrFn* const warp_jmp[] = {warp_init, warp_vanish, warp_wait, warp_appear};
 static void sp_warp(PlayerWork* p)
@@ -1100,13 +1093,13 @@ static void head_dive(PlayerWork* p)
 }
 static void head_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) stand_ret(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 static ChrFn* const head_jmp[] = {head_init, head_wait,      head_rise, head_fall, head_bound,
                                   head_air,  head_dive_wait, head_dive, head_end};
 static void sp_head(PlayerWork* p)
 {
-    CHR_PICK(head_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(head_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 static void skull_init(PlayerWork* p)
@@ -1154,15 +1147,13 @@ static void skull_dive(PlayerWork* p)
         return;
     }
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 1;
-    pl_land_ef_set(p);
+    chr_land(p, 1, LAND_DUST);
     pl_char_set(p, PL26_SET_SPEC, PL26_SP_SKULL_END);
 }
 static ChrFn* const skull_jmp[] = {skull_init, head_wait, skull_jump, skull_dive, head_end};
 static void sp_skull(PlayerWork* p)
 {
-    CHR_PICK(skull_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(skull_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The field: its head made on the overlay cue. */
@@ -1188,7 +1179,7 @@ static void field_move(PlayerWork* p)
 static ChrFn* const field_jmp[] = {field_init, field_move};
 static void sp_field(PlayerWork* p)
 {
-    CHR_PICK(field_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(field_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The flight: a rise, then the engine's flight action; the command again ends it. */
@@ -1233,7 +1224,7 @@ static void sp_chouhatsu(PlayerWork* p)
     }
     pl_char_move(p);
     if (--p->timer > 0) return;
-    stand_ret(p);
+    chr_stand_stop(p);
 }
 
 /* ---- hypers -------------------------------------------------------------------------------------
@@ -1381,7 +1372,7 @@ static void nm_crush(PlayerWork* p)
     chr_motion(p);
     if (pl_char_move(p) & 0x80) {
         chr_hyper_close(p);
-        stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     Local* l = local(p);
@@ -1393,7 +1384,7 @@ static ChrFn* const nightmare_jmp[] = {nm_init,       nm_flash,     nm_flash_wai
                                        nm_crush_wait, nm_crush};
 static void sp_nightmare(PlayerWork* p)
 {
-    CHR_PICK(nightmare_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(nightmare_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The crusher: a rush whose hits rapid presses raise, on the ground or in the air. */
@@ -1552,7 +1543,7 @@ static void crusher_g_end(PlayerWork* p)
     if (moved & 0x80) {
         p->pos[1] = p->floor_y;
         p->posture = 0;
-        stand_ret(p);
+        chr_stand_stop(p);
     }
 }
 static void crusher_j_fall(PlayerWork* p)
@@ -1571,7 +1562,7 @@ static ChrFn* const crusher_j_jmp[] = {crusher_init, crusher_flash, crusher_star
 static void sp_crusher(PlayerWork* p)
 {
     if (p->routine_no[2] == 0)
-        CHR_PICK(crusher_g_jmp, p->routine_no[3], stand_ret)(p);
+        CHR_PICK(crusher_g_jmp, p->routine_no[3], chr_stand_stop)(p);
     else
         CHR_PICK(crusher_j_jmp, p->routine_no[3], chr_neutral)(p);
 }
@@ -1609,7 +1600,7 @@ static void exp_shot(PlayerWork* p)
     p->timer = 0;
     if (!shl26_00_set(p, 2)) {
         chr_hyper_close(p);
-        stand_ret(p);
+        chr_stand_stop(p);
     }
 }
 static void exp_wait(PlayerWork* p)
@@ -1627,12 +1618,12 @@ static void exp_wait(PlayerWork* p)
 }
 static void exp_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) stand_ret(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 static ChrFn* const explosion_jmp[] = {exp_init, exp_flash, exp_shot, exp_wait, exp_end};
 static void sp_explosion(PlayerWork* p)
 {
-    CHR_PICK(explosion_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(explosion_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The snapback: the flash once on the flag's bit 0, sound 22 on bit 1. */

@@ -144,8 +144,6 @@ u8 shl30_frame(u8 dir);
 /* An object's link points from a circle row, in screen units, truncated. */
 void shl30_link_set(s16* link, u8 frame);
 
-/* The special starts' shared steps (s_pl30.cpp). */
-void sp_stand_set(PlayerWork* p);
 /* The ground hyper's first phase: the home and the cabinet builds differ in it. */
 void destroyer_init(PlayerWork* p);
 

@@ -118,10 +118,7 @@ static s32 ended(u8 moved)
 /* The landing of the wall moves: no motion, on the floor, the landing animation and dust. */
 static void wall_land_set(PlayerWork* p)
 {
-    chr_speeds_clr(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_se_req(p, 0x34);
     pl_char_set(p, PL28_SET_JUMP, PL28_JUMP_LAND);
 }
@@ -130,14 +127,6 @@ static void hyper_keep(PlayerWork* p)
 {
     p->delay_time = 2;
     p->hyper_show_time = 5;
-}
-static void dly_keep(PlayerWork* p)
-{
-    chr_freeze_keep(p);
-}
-static void dly_clr(PlayerWork* p)
-{
-    p->freeze_move = p->freeze_move_time = 0;
 }
 /* The fighter's own words over lw (the engine leaves a fighter's lw alone). */
 struct PlWords {        /* 4 bytes */
@@ -751,10 +740,7 @@ static void sp_slash(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] >= p->floor_y) return;
         p->routine_no[2] = SL_SLIDE;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        p->spd[1] = p->acc[1] = 0.0f;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_STOP_Y | LAND_DUST);
         pl_char_set(p, PL28_SET_SPEC, PL28_SP_SLASH_LAND);
         return;
     default:
@@ -973,14 +959,14 @@ static void sp_royal(PlayerWork* p)
         pl_sp_ef_set(p);
         return;
     case RY_WAIT: {
-        dly_keep(p);
+        chr_freeze_keep(p);
         const u8 moved = pl_char_move(p);
         if (static_cast<s8>(p->frame.trigger) > 0) {
             p->frame.trigger = 0;
             l->royal_miss = shl28_00_set(p, K_GLOW_CARD) ? 0 : 1;
         }
         if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-        dly_clr(p);
+        chr_freeze_clr(p);
         p->routine_no[2] = RY_MOVE;
         p->timer2 = 3;
         glow_set(p, POSE_ROYAL);
@@ -1028,7 +1014,7 @@ static void sp_explosion(PlayerWork* p)
 {
     const bool back = p->sp_no == SP_EXPLOSION;
     if (p->routine_no[2] != EX_INIT) hyper_keep(p);
-    if (p->routine_no[2] >= EX_WAIT && p->routine_no[2] <= EX_HIT) dly_keep(p);
+    if (p->routine_no[2] >= EX_WAIT && p->routine_no[2] <= EX_HIT) chr_freeze_keep(p);
     switch (p->routine_no[2]) {
     case EX_INIT: {
         chr_delay_freeze(p);
@@ -1060,9 +1046,7 @@ static void sp_explosion(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] < p->floor_y) {
             p->routine_no[2] = EX_END;
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
-            chr_speeds_clr(p);
+            chr_land(p, 0, LAND_STOP);
             pl_char_set(p, PL28_SET_JUMP, PL28_JUMP_LAND);
             return;
         }
@@ -1079,7 +1063,7 @@ static void sp_explosion(PlayerWork* p)
         const u8 moved = pl_char_move(p);
         if (!(p->frame.flag & 1) && !ended(moved)) return;
         p->routine_no[2] = EX_FALL;
-        dly_clr(p);
+        chr_freeze_clr(p);
         p->frame.flag &= static_cast<u8>(~1u);
         chr_hyper_start(p, -46.666664f, 205.71428f, 1);
         return;

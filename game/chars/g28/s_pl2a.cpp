@@ -294,18 +294,12 @@ static ChrFn* const pl_sp_tbl[SP_MOVES] = {
 
 /* ---- the handlers -------------------------------------------------------------------------- */
 
-/* Every return to standing stops the fighter first. */
-static void stand_ret(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
 static void air_or_stand_ret(PlayerWork* p)
 {
     if (p->posture == 2)
         pl_jump_ret(p);
     else
-        stand_ret(p);
+        chr_stand_stop(p);
 }
 
 static s32 anim_key(const Work* w)
@@ -575,7 +569,7 @@ static void pl2a_catch_end(PlayerWork* p)
         pl_jump_ret(p);
         return;
     }
-    stand_ret(p);
+    chr_stand_stop(p);
 }
 
 /* The kick throw lets go on the action flag; the punch throw hits on each flag while its timer
@@ -600,7 +594,7 @@ static s32 pl2a_catch(PlayerWork* p)
             if (p->posture == 2)
                 pl_jump_ret(p);
             else
-                stand_ret(p);
+                chr_stand_stop(p);
         }
         return 0;
     }
@@ -638,7 +632,7 @@ typedef void PhaseFn(PlayerWork* p, Local* l);
 /* A number no command gives: back to neutral. */
 static void sp_none(PlayerWork* p)
 {
-    stand_ret(p);
+    chr_stand_stop(p);
 }
 
 /* An air special's start slows the fall to a hang. */
@@ -670,8 +664,7 @@ static void shot_move_start(PlayerWork* p, u8 atck, u8 set, u8 no)
    handed back). */
 static s32 shot_move_step(PlayerWork* p)
 {
-    chr_motion(p);
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+    chr_motion_floor(p);
     if (!(pl_char_move(p) & 0x80)) return 0;
     air_or_stand_ret(p);
     return 1;
@@ -823,7 +816,7 @@ static void lattack_bound(PlayerWork* p, Local* l)
     if (lattack_low(p)) {
         p->pos[1] = p->floor_y;
         p->posture = 0;
-        stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     if (--p->timer <= 0) pl_jump_ret(p);
@@ -1019,7 +1012,7 @@ static void sp_snapback(PlayerWork* p)
         ef_color_set(p, 2, 10, 1);
         if (!chr_snap_start(p, snap.ofs[0], snap.ofs[1])) return;
     }
-    if (moved & 0x80) stand_ret(p);
+    if (moved & 0x80) chr_stand_stop(p);
 }
 } /* namespace pl2a */
 } /* namespace GAME_NS */

@@ -366,9 +366,7 @@ static s32 pl2b_t_kick(PlayerWork* p)
         pl_char_move(p);
         if (!(p->pos[1] < p->floor_y - 85.71428f)) return 0;
         p->routine_no[2] = 2;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         p->timer = 6;
         pl_char_set(p, PL2B_SET_CMD, PL2B_CMD_T_KICK_LAND);
         return 0;
@@ -574,8 +572,7 @@ static void jump_catch(PlayerWork* p)
             if (!(p->pos[1] < p->floor_y)) return;
             p->routine_no[2] = 2;
             p->routine_no[3] = 0;
-            p->posture = 0;
-            p->pos[1] = p->floor_y;
+            chr_land(p, 0, LAND_BARE);
             pl_char_set(p, PL2B_SET_JUMP, PL2B_JUMP_LAND);
             pl_land_ef_set(p);
             return;
@@ -744,9 +741,7 @@ static void fang_fly(PlayerWork* p)
         if (!(p->pos[1] < p->floor_y)) return;
         p->routine_no[2]++;
         p->routine_no[3] = 0;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_char_set(p, PL2B_SET_JUMP, PL2B_JUMP_LAND);
         pl_land_ef_set(p);
         return;
@@ -785,9 +780,7 @@ static void fang_land(PlayerWork* p)
     chr_motion(p);
     if (!(p->spd[1] < 0.0f && p->pos[1] < p->floor_y)) return;
     p->routine_no[3]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL2B_SET_THROW, PL2B_TH_FANG_LAND);
     pl_land_ef_set(p);
 }
@@ -817,9 +810,7 @@ static void fang_end(PlayerWork* p)
     pl_char_move(p);
     chr_motion(p);
     if (!(p->spd[1] < 0.0f && p->pos[1] < p->floor_y)) return;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_land_set(p);
 }
 static ChrFn* const fang_jmp[] = {fang_init, fang_move, fang_end};
@@ -862,7 +853,7 @@ static void hyper_flash_ph(PlayerWork* p, const HyperOpen* h)
     hyper_keep(p);
     chr_freeze_keep(p);
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[3]++;
     if (h->drag) p->frame.flag = 0;
     chr_hyper_start(p, 0.0f, 205.71428f, 1);
@@ -1029,7 +1020,7 @@ static void hbirdie_init(PlayerWork* p, Local*)
     }
     hyper_keep(p);
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     p->routine_no[3] = 0;
     p->frame.flag = 0;
@@ -1126,9 +1117,7 @@ static void dravik_jump(PlayerWork* p, Local* l)
     }
     if (p->posture == 2 && p->pos[1] < p->floor_y - 34.285713f) {
         dravik_out(p, 2);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_char_set(p, PL2B_SET_HYPER, PL2B_HY_DRAVIK_MISS);
     }
 }
@@ -1215,9 +1204,7 @@ static void dravik_end(PlayerWork* p, Local*)
         pl_char_move(p);
         if (!(p->pos[1] < p->floor_y)) return;
         p->routine_no[3]++;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_char_set(p, PL2B_SET_JUMP, PL2B_JUMP_LAND);
         pl_land_ef_set(p);
         return;

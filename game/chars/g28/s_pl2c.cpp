@@ -727,7 +727,7 @@ static void shock_start(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (chr_sig(p) && !p->routine_no[3]) {
         p->routine_no[3] = 1;
-        p->freeze_move = p->freeze_move_time = 0;
+        chr_freeze_clr(p);
         if (!chr_hyper_start(p, -41.666664f, 216.42856f, 1)) return;
     }
     if (!(moved & 0x80)) return;
@@ -750,7 +750,7 @@ static void shock_end(PlayerWork* p)
     hyper_bytes(p);
     if (!(pl_char_move(p) & 0x80)) return;
     chr_hyper_close(p);
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     pl_color_set(p, 0);
     pl_stand_ret(p);
 }
@@ -780,7 +780,7 @@ static void tempest_start(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (chr_sig(p) && !p->routine_no[3]) {
         p->routine_no[3] = 1;
-        p->freeze_move = p->freeze_move_time = 0;
+        chr_freeze_clr(p);
         if (!chr_hyper_start(p, -5.0f, 252.85713f, 1)) return;
     }
     if (!(moved & 0x80)) return;
@@ -796,7 +796,7 @@ static void tempest_move(PlayerWork* p)
     pl_char_move(p);
     if (--p->timer2 == 0) {
         chr_hyper_close(p);
-        p->freeze_move = p->freeze_move_time = 0;
+        chr_freeze_clr(p);
         pl_char_set(p, PL2C_SET_HYPER, PL2C_HY_TEMPEST_END);
         p->routine_no[2] = 3;
         return;

@@ -372,9 +372,7 @@ static void dive_bound(PlayerWork* p)
     pl_char_move(p);
     if (!(p->pos[1] < p->floor_y)) return;
     p->routine_no[2]++;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
 }
 static void dive_end(PlayerWork* p)
 {
@@ -404,8 +402,7 @@ static void power_jump_move(PlayerWork* p)
     if (pl_char_move(p) & 0x80) pl_jump_ret(p);
     chr_motion(p);
     if (p->pos[1] < p->floor_y) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         pl_land_set(p);
     }
 }
@@ -739,10 +736,7 @@ static void k_catch(PlayerWork* p)
             pl_char_move(p);
             if (p->pos[1] > p->floor_y) return;
             p->routine_no[3]++;
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
-            chr_speeds_clr(p);
-            pl_land_ef_set(p);
+            chr_land(p, 0);
             pl_char_set(p, PL2D_SET_THROW, PL2D_TH_K_LAND);
             return;
         }
@@ -1127,7 +1121,7 @@ static void sp_hsmash(PlayerWork* p)
         const u8 flag = p->frame.flag;
         if (p->routine_no[3] == 0 && (flag & 1)) {
             p->frame.flag = static_cast<u8>(flag & ~1);
-            p->freeze_move = p->freeze_move_time = 0;
+            chr_freeze_clr(p);
             p->routine_no[3] = 1;
             if (!chr_hyper_start(p, 66.666664f, -132.85713f, 1)) return;
         } else if (p->routine_no[3] == 1 && (flag & 2)) {
@@ -1137,7 +1131,7 @@ static void sp_hsmash(PlayerWork* p)
         if (!(moved & 0x80)) return;
         /* An animation that never gave its first signal still flashes at its end. */
         if (p->routine_no[3] == 0) {
-            p->freeze_move = p->freeze_move_time = 0;
+            chr_freeze_clr(p);
             p->routine_no[3] = 1;
             if (!chr_hyper_start(p, 66.666664f, -132.85713f, 1)) return;
         }
@@ -1309,10 +1303,7 @@ static void chaos_catch_fall(PlayerWork* p, Local*)
     pl_char_move(p);
     chr_motion(p);
     if (!(p->pos[1] < p->floor_y)) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_stand_ret(p);
 }
 static LocalFn* const chaos_catch_jmp[] = {chaos_catch_start, chaos_catch_wait, chaos_catch_up,

@@ -1211,7 +1211,7 @@ static void proton_shot(PlayerWork* p, const Pl2eRow* r)
         hyper_out(p);
         return;
     }
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     chr_hyper_start(p, -163.33333f, 207.85713f, 1);
 }
 static void proton_hold(PlayerWork* p, const Pl2eRow*)
@@ -1260,7 +1260,7 @@ static void destroyer_move(PlayerWork* p)
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
     p->routine_no[2]++;
     p->timer = 48;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     chr_hyper_start(p, 0.0f, 158.57143f, 1);
 }
 static void destroyer_shot(PlayerWork* p)

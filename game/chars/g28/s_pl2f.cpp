@@ -406,11 +406,6 @@ static void trigger_elem(PlayerWork* p)
     chr_arm(p, static_cast<u8>(p->frame.trigger + elem(p)));
     p->frame.trigger = 0;
 }
-static void atck_end(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
 static bool airborne(const PlayerWork* p)
 {
     return p->atck_type == 1 || p->atck_type == 2;
@@ -444,12 +439,12 @@ static bool pressed(PlayerWork* p, u16 b)
 }
 static void nml_move_nml(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) atck_end(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 static void nml_move_crouch_lp(PlayerWork* p)
 {
     if (pl_char_move(p) & 0x80) {
-        atck_end(p);
+        chr_stand_stop(p);
         return;
     }
     if (!p->frame.flag) return;
@@ -462,7 +457,7 @@ static void nml_move_crouch_lp(PlayerWork* p)
 static void nml_move_stand_lp(PlayerWork* p)
 {
     if (pl_char_move(p) & 0x80) {
-        atck_end(p);
+        chr_stand_stop(p);
         return;
     }
     if (!p->frame.flag) return;
@@ -487,7 +482,7 @@ static void nml_move_stand_mp(PlayerWork* p)
         atck_voice(p);
         return;
     }
-    if (moved & 0x80) atck_end(p);
+    if (moved & 0x80) chr_stand_stop(p);
 }
 /* The heavy punch's follow-up: 160 toward the opponent at once. */
 static void nml_move_stand_hp(PlayerWork* p)
@@ -503,7 +498,7 @@ static void nml_move_stand_hp(PlayerWork* p)
             return;
         }
     }
-    if (moved & 0x80) atck_end(p);
+    if (moved & 0x80) chr_stand_stop(p);
 }
 /* The leaping heavy kick: off the floor on the flag, back on it when it falls through. */
 static void nml_move_stand_hk(PlayerWork* p)
@@ -520,9 +515,7 @@ static void nml_move_stand_hk(PlayerWork* p)
         p->acc[1] = -0.803571f;
     } else if (p->routine_no[3] == 1 && p->floor_y > p->pos[1]) {
         p->routine_no[3] = 2;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        p->spd[1] = p->acc[1] = 0.0f;
+        chr_land(p, 0, LAND_STOP_Y);
         pl_se_req(p, 52);
     }
     if (moved & 0x80) {
@@ -530,7 +523,7 @@ static void nml_move_stand_hk(PlayerWork* p)
             p->pos[1] = p->floor_y;
             p->posture = 0;
         }
-        atck_end(p);
+        chr_stand_stop(p);
     }
 }
 static ChrFn* const nml_move_jmp[6] = {nml_move_nml,      nml_move_crouch_lp, nml_move_stand_lp,
@@ -576,7 +569,7 @@ static s32 pl2f_win(PlayerWork* p)
         return 0;
     }
     if (pl_win_end_ck(p)) {
-        atck_end(p);
+        chr_stand_stop(p);
         return 1;
     }
     pl_char_move(p);
@@ -743,10 +736,8 @@ static void nml_p_catch(PlayerWork* p)
         pl_char_move(p);
         chr_motion(p);
         if (!(p->floor_y > p->pos[1])) return;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
-        atck_end(p);
+        chr_land(p, 0, LAND_DUST);
+        chr_stand_stop(p);
     }
 }
 static void nml_k_catch(PlayerWork* p)
@@ -767,7 +758,7 @@ static void nml_k_catch(PlayerWork* p)
     }
     if (moved & 0x80) {
         if (p->routine_no[3] == 0) release(p, v, PL2F_ATCK_THROW_K, p->face);
-        atck_end(p);
+        chr_stand_stop(p);
     }
 }
 static void jump_k_catch(PlayerWork* p)
@@ -841,7 +832,7 @@ static void sp_shuriken(PlayerWork* p)
     }
     const u8 moved = pl_char_move(p);
     if (chr_sig(p)) star_throw(p);
-    if (moved & 0x80) atck_end(p);
+    if (moved & 0x80) chr_stand_stop(p);
 }
 /* In the air the thrower almost hangs. */
 static void sp_jshuriken(PlayerWork* p)
@@ -877,7 +868,7 @@ static void raimei_wait(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     p->timer--;
     if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     hyper_color(p);
     chr_hyper_start(p, 41.666664f, 186.42856f, 1);
@@ -921,12 +912,12 @@ static void raimei_end(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
     pl_voice_req(p, 43);
-    atck_end(p);
+    chr_stand_stop(p);
 }
 static ChrFn* const raimei_jmp[] = {raimei_init, raimei_wait, raimei_move, raimei_end};
 static void sp_raimei(PlayerWork* p)
 {
-    CHR_PICK(raimei_jmp, p->routine_no[2], atck_end)(p);
+    CHR_PICK(raimei_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The rush: a shout every 17 frames, hits from the frames' attack numbers, after-images on
@@ -970,12 +961,12 @@ static void rapid_move(PlayerWork* p)
 }
 static void rapid_end(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) atck_end(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 static ChrFn* const rapid_jmp[] = {rapid_init, rapid_move, rapid_end};
 static void sp_rapid(PlayerWork* p)
 {
-    CHR_PICK(rapid_jmp, p->routine_no[2], atck_end)(p);
+    CHR_PICK(rapid_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The clones: none with one record or none left. */
@@ -996,7 +987,7 @@ static void bushin_init(PlayerWork* p)
     pl_sp_ef_set(p);
     pl_char_set(p, PL2F_SET_SPEC, PL2F_SP_BUSHIN);
     if (work_rest_cnt <= 1) {
-        atck_end(p);
+        chr_stand_stop(p);
         return;
     }
     pl_voice_req(p, 30);
@@ -1007,7 +998,7 @@ static void bushin_init(PlayerWork* p)
 static ChrFn* const bushin_jmp[] = {bushin_init, bushin_move, rapid_end};
 static void sp_bushin(PlayerWork* p)
 {
-    CHR_PICK(bushin_jmp, p->routine_no[2], atck_end)(p);
+    CHR_PICK(bushin_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The ice hyper: a rise to the screen's centre in 16 frames, the flash, a fall held on its
@@ -1038,7 +1029,7 @@ static void hyouga_rise(PlayerWork* p)
     p->push_off = 2;
     chr_motion(p);
     if (--p->timer > 0) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     hyper_color(p);
     p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
@@ -1051,9 +1042,7 @@ static void hyouga_fall(PlayerWork* p)
     chr_motion(p);
     if (!(p->floor_y > p->pos[1])) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 1;
-    chr_speeds_clr(p);
+    chr_land(p, 1, LAND_STOP);
     const f32 at[3] = {p->pos[0] + chr_obj_fwd(p, 13.333333f), p->floor_y + 68.57143f, p->pos[2]};
     hitmark_set(at, p->face, 15, 0);
     pl_land_ef_set(p);
@@ -1067,12 +1056,12 @@ static void hyouga_end(PlayerWork* p)
     if (!(pl_char_move(p) & 0x80)) return;
     chr_hyper_close(p);
     scr_excep_clr();
-    atck_end(p);
+    chr_stand_stop(p);
 }
 static ChrFn* const hyouga_jmp[] = {hyouga_init, hyouga_rise, hyouga_fall, hyouga_end};
 static void sp_hyouga(PlayerWork* p)
 {
-    CHR_PICK(hyouga_jmp, p->routine_no[2], atck_end)(p);
+    CHR_PICK(hyouga_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The strike's slide out: moving while the flag is up, stopped once braking turned it. */
@@ -1082,7 +1071,7 @@ static void slide_end(PlayerWork* p)
         chr_motion_x(p);
         if (p->spd[0] * p->acc[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
     }
-    if (pl_char_move(p) & 0x80) atck_end(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 static void dash_sound(Local* l, PlayerWork* p)
 {
@@ -1121,7 +1110,7 @@ static void sp_dash_init(PlayerWork* p)
 static ChrFn* const sp_dash_jmp[] = {sp_dash_init, sp_dash_move, slide_end};
 static void sp_dash(PlayerWork* p)
 {
-    CHR_PICK(sp_dash_jmp, p->routine_no[2], atck_end)(p);
+    CHR_PICK(sp_dash_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The rush hyper: the flash, a turn, a 90-frame run, the closing strike. */
@@ -1181,7 +1170,7 @@ static ChrFn* const hrapid_jmp[] = {hrapid_init,  hrapid_wait, hrapid_turn,
                                     hrapid_start, hrapid_move, slide_end};
 static void sp_hrapid(PlayerWork* p)
 {
-    CHR_PICK(hrapid_jmp, p->routine_no[2], atck_end)(p);
+    CHR_PICK(hrapid_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The star hyper: three stars on the signal, the flash on the frame's jump byte. */
@@ -1220,7 +1209,7 @@ static void sp_hshuriken(PlayerWork* p)
         pl_voice_req(p, 32);
     }
     if (chr_cue(p)) {
-        p->freeze_move = p->freeze_move_time = 0;
+        chr_freeze_clr(p);
         hyper_color(p);
         if (!(air ? chr_hyper_start(p, -6.6666665f, 261.42856f, 1)
                   : chr_hyper_start(p, 41.666664f, 186.42856f, 1)))
@@ -1231,7 +1220,7 @@ static void sp_hshuriken(PlayerWork* p)
     if (air)
         pl_jump_ret(p);
     else
-        atck_end(p);
+        chr_stand_stop(p);
 }
 
 static void sp_09(PlayerWork* p)
@@ -1251,7 +1240,7 @@ static void sp_09(PlayerWork* p)
     if (air)
         pl_jump_ret(p);
     else
-        atck_end(p);
+        chr_stand_stop(p);
 }
 
 /* The element hyper: a punch gives element 1, a light kick 2, a heavy one 3; the same
@@ -1324,12 +1313,12 @@ static void elem_k_end(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
     p->hyper_show = p->hyper_show_time = 0;
-    atck_end(p);
+    chr_stand_stop(p);
 }
 static ChrFn* const elem_k_jmp[] = {elem_k_init, elem_k_set_step, elem_k_wait, elem_k_end};
 static void sp_elem_k(PlayerWork* p)
 {
-    CHR_PICK(elem_k_jmp, p->routine_no[2], atck_end)(p);
+    CHR_PICK(elem_k_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* The taunt: 60 frames, held by a human's start button while the fight runs. */
@@ -1345,7 +1334,7 @@ static void sp_chouhatsu(PlayerWork* p)
     }
     pl_char_move(p);
     if (vs_sys_work.state == 4 && !p->cpu && (p->sw_now & IN_START)) p->timer = 1;
-    if (--p->timer <= 0) atck_end(p);
+    if (--p->timer <= 0) chr_stand_stop(p);
 }
 
 static s32 snap_flash(Work* w)
@@ -1372,7 +1361,7 @@ static void sp_crouch_hp(PlayerWork* p)
         pl_char_set(p, PL2F_SET_CMD, PL2F_CMD_SP_UPPER);
         return;
     }
-    if (pl_char_move(p) & 0x80) atck_end(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 
 /* The fire hyper: the pillar with the flash; presses do not extend it. */
@@ -1383,7 +1372,7 @@ static void homura_wait(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     p->timer--;
     if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     hyper_color(p);
     if (!chr_hyper_start(p, 41.666664f, 186.42856f, 1)) return;
@@ -1415,7 +1404,7 @@ static void homura_move(PlayerWork* p)
 static ChrFn* const homura_jmp[] = {homura_init, homura_wait, homura_move, rapid_end};
 static void sp_homura(PlayerWork* p)
 {
-    CHR_PICK(homura_jmp, p->routine_no[2], atck_end)(p);
+    CHR_PICK(homura_jmp, p->routine_no[2], chr_stand_stop)(p);
 }
 
 /* ---- the glow points of the player's frames ------------------------------------------------- */

@@ -648,10 +648,6 @@ static void pl30_hold(PlayerWork* p, PlayerWork* v)
 }
 
 /* ---- special moves ------------------------------------------------------------------------- */
-void sp_stand_set(PlayerWork* p)
-{
-    chr_sp_stand_set(p);
-}
 /* The head specials' common start of the head: made on the throw's flag, or the miss. */
 static void head_throw(PlayerWork* p)
 {
@@ -783,7 +779,7 @@ static void coil_run(PlayerWork* p, bool air)
             p->spd[1] *= 0.125f;
             p->acc[1] *= 0.0625f;
         } else {
-            sp_stand_set(p);
+            chr_sp_stand_set(p);
             p->wall_jump_cnt = 0;
         }
         l->coil_no = p->sw_lv;
@@ -869,7 +865,7 @@ static void sp_strike(PlayerWork* p)
     switch (p->routine_no[2]) {
     case 0: {
         p->routine_no[2] = 1;
-        sp_stand_set(p);
+        chr_sp_stand_set(p);
         pl_sp_ef_set(p);
         pl_gauge_add(p, 16);
         p->sjump = p->air_act_used = p->wall_jump_cnt = 0;
@@ -1171,7 +1167,7 @@ static void sp_chouhatsu(PlayerWork* p)
 }
 static void sp_snapback(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) sp_stand_set(p);
+    if (p->routine_no[2] == 0) chr_sp_stand_set(p);
     chr_sp_snapback(p, &snap);
 }
 

@@ -14,7 +14,7 @@ void destroyer_init(PlayerWork* p)
         p->delay_time = 16;
     }
     p->routine_no[2]++;
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_sp_ef_set(p);
     chr_arm(p, PL30_ATCK_DESTROYER);
     pl_char_set(p, PL30_SET_HYPER, PL30_HY_DESTROYER);

@@ -976,9 +976,7 @@ static void tele_land(PlayerWork* p, Local*)
     }
     p->frame.flag = 0;
     if (p->floor_y >= p->pos[1]) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0, LAND_DUST);
         pl_stand_ret(p);
     }
 }
@@ -1216,7 +1214,7 @@ static void sp_stampede(PlayerWork* p, Local*)
         hyper_wait_keep(p);
         if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
         p->routine_no[2] = 2;
-        p->freeze_move = p->freeze_move_time = 0;
+        chr_freeze_clr(p);
         if (!chr_hyper_start(p, 11.666666f, 137.14285f, 1)) return;
         p->timer = 10;
         p->timer2 = 3;
@@ -1249,7 +1247,7 @@ static void sp_hmetamor(PlayerWork* p, Local* l)
         if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
         p->routine_no[2] = 2;
         pls31_00_set2(p, EF_METAMOR, 0);
-        p->freeze_move = p->freeze_move_time = 0;
+        chr_freeze_clr(p);
         if (!chr_hyper_start(p, 11.666666f, 137.14285f, 1)) return;
         l->glow_mode = GLOW_NONE;
         l->glow_time = 0;

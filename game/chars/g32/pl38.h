@@ -120,7 +120,5 @@ PlayerWork* partner_get(s32 side, s32 index);
 void spd_set(PlayerWork* p, const f32* row);
 /* A throw's end: falling when airborne, else standing. */
 void catch_ret(PlayerWork* p);
-/* The ground reset of the specials. */
-void sp_stand_set(PlayerWork* p);
 } /* namespace pl38 */
 } /* namespace GAME_NS */

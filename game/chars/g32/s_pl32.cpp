@@ -446,10 +446,7 @@ static void appear_fall(PlayerWork* p)
     chr_motion_y(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    p->spd[1] = p->acc[1] = 0.0f;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_STOP_Y | LAND_DUST);
     pl_se_req(p, 0x35);
     scr_quake_set(3);
     pl_char_set(p, PL32_SET_APPEAR, PL32_APPEAR_LAND);
@@ -751,10 +748,7 @@ static void rush_land(PlayerWork* p, Local*, PlayerWork*)
     chr_motion_y(p);
     pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    p->spd[1] = p->acc[1] = 0.0f;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_STOP_Y | LAND_DUST);
     scr_excep_clr();
     pl_stand_ret(p);
 }
@@ -777,10 +771,7 @@ static void nml_k_fall(PlayerWork* p, Local*, PlayerWork* v)
     chr_motion(p);
     pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     p->routine_no[2]++;
     pl_char_set(p, PL32_SET_THROW, PL32_TH_K_LAND);
     grab(p, v, 2, PL32_ATCK_THROW_K);
@@ -820,10 +811,7 @@ static void jump_p_fall(PlayerWork* p, Local*, PlayerWork* v)
 {
     chr_motion_y(p);
     if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    p->spd[1] = p->acc[1] = 0.0f;
-    pl_land_ef_set(p);
+    chr_land(p, 0, LAND_STOP_Y | LAND_DUST);
     p->routine_no[2]++;
     pl_char_set(p, PL32_SET_THROW, PL32_TH_AIR_LAND);
     grab(p, v, 2, PL32_ATCK_THROW_AIR);
@@ -942,9 +930,7 @@ static void move_end(PlayerWork* p, Local*)
     }
     pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
-    p->spd[1] = p->acc[1] = 0.0f;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP_Y);
     pl_stand_ret(p);
 }
 
@@ -992,9 +978,7 @@ static void tackle_rush(PlayerWork* p, Local* l)
     chr_motion(p);
     x_stop(p);
     if (p->pos[1] <= p->floor_y) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        p->spd[1] = p->acc[1] = 0.0f;
+        chr_land(p, 0, LAND_STOP_Y);
     }
     const bool edge = edge_ahead(p);
     if (!(pl_char_move(p) & 0x80) && !edge) return;
@@ -1174,8 +1158,7 @@ static void dive_dive(PlayerWork* p, Local* l)
     pl_char_move(p);
     if (!(p->pos[1] < p->floor_y - 68.57143f)) return;
     p->routine_no[2]++;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
     l->super_glow = 0;
     pl_color_set(p, 0);
     chr_speeds_clr(p);

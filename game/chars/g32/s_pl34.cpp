@@ -868,10 +868,6 @@ static void hyper_open(PlayerWork* p, u8 atck, u8 no)
     chr_arm(p, atck);
     pl_char_set(p, PL34_SET_HYPER, no);
 }
-static void freeze_clr(PlayerWork* p)
-{
-    p->freeze_move = p->freeze_move_time = 0;
-}
 
 /* The plasma: the field after the pose, 90 frames that rapid presses hold. */
 static void plasma_init(PlayerWork* p)
@@ -883,7 +879,7 @@ static void plasma_wait(PlayerWork* p)
 {
     hyper_wait_keep(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     pl_char_set(p, PL34_SET_HYPER, PL34_HY_PLASMA_FIRE);
     p->timer = 90;
@@ -944,7 +940,7 @@ static void hforce_wait(PlayerWork* p)
 {
     hyper_wait_keep(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     p->timer = 1;
     p->timer2 = 3;
@@ -975,7 +971,7 @@ static void hdrive_wait(PlayerWork* p)
 {
     hyper_wait_keep(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     p->spd[0] = chr_fwd(p, 11.666666f);
     p->timer = 30;
@@ -1017,8 +1013,7 @@ static void hdrive_fall(PlayerWork* p)
     /* The landing ends the flight and plays out in the hyper, which stands at its end. */
     flight_stop(p, local(p));
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL34_SET_HYPER, PL34_HY_HDRIVE_LAND);
     pl_land_ef_set(p);
 }

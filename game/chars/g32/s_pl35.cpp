@@ -409,8 +409,7 @@ static s32 pl35_appear(PlayerWork* p)
         if (p->pos[1] > p->floor_y) {
             p->routine_no[2] = 2;
             l->appear_landed = 1;
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
+            chr_land(p, 0, LAND_BARE);
             pl_char_set(p, PL35_SET_APPEAR, PL35_AP_LAND);
             return 0;
         }

@@ -235,15 +235,9 @@ static u8 sw_row(const PlayerWork* p)
 {
     return CHR_ROW(sw_rows, p->sw_lv);
 }
-/* Standing again with no motion left. */
-static void stand_ret(PlayerWork* p)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
 static void play_stand_ret(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) stand_ret(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 /* The hypers' flicker: the own colours on odd system frames, the hyper colour c else. */
 static void hyper_color(PlayerWork* p, s32 c)
@@ -496,10 +490,7 @@ static s32 pl36_t_kick(PlayerWork* p)
         if (!p->frame.flag) pl_char_move(p);
         if (p->pos[1] > p->floor_y) return 0;
         p->routine_no[2] = 2;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        chr_speeds_clr(p);
-        pl_land_ef_set(p);
+        chr_land(p, 0);
         return 0;
     default:
         if (pl_char_move(p) & 0x80) pl_stop_stand_ret(p);
@@ -584,7 +575,7 @@ static void catch_p(PlayerWork* p, PlayerWork* v)
         catch_se_req(v);
         pl_se_req(p, 58);
     }
-    if (moved & 0x80) stand_ret(p);
+    if (moved & 0x80) chr_stand_stop(p);
 }
 /* The kick throw: the victim kicked away on the flag; its end pose's effect at the end. */
 static void catch_k(PlayerWork* p, PlayerWork* v)
@@ -602,7 +593,7 @@ static void catch_k(PlayerWork* p, PlayerWork* v)
     }
     if (!(moved & 0x80)) return;
     pls36_03_set(p, AURA_THROW);
-    stand_ret(p);
+    chr_stand_stop(p);
 }
 typedef void CatchFn(PlayerWork* p, PlayerWork* v);
 static CatchFn* const catch_jmp[TH_KINDS] = {catch_p, catch_k};
@@ -695,7 +686,7 @@ static void sp_sphere(PlayerWork* p)
         pl_char_set(p, PL36_SET_SPEC, PL36_SP_SPHERE + sw_row(p));
     }
     if (pl_char_move(p) & 0x80) {
-        stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     if (p->frame.flag & 1) {
@@ -732,7 +723,7 @@ static void hyper_end(PlayerWork* p, u8 se)
     chr_hyper_close(p);
     if (se) pl_se_req(p, se);
     pl_color_trans(p, 0, 0, 1);
-    stand_ret(p);
+    chr_stand_stop(p);
 }
 static void hyper_run(PlayerWork* p, const Hyper* h)
 {
@@ -892,7 +883,7 @@ static void sp_chouhatsu(PlayerWork* p)
     pl_char_move(p);
     if (--p->timer2 > 0) return;
     pl_color_trans(p, 0, 0, 1);
-    stand_ret(p);
+    chr_stand_stop(p);
 }
 
 static void sp_upper(PlayerWork* p)

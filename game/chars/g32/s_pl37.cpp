@@ -1218,7 +1218,7 @@ static void hyper_hold(PlayerWork* p, bool start)
 }
 static s32 hyper_go(PlayerWork* p, f32 ox, f32 oy)
 {
-    p->freeze_move = p->freeze_move_time = 0;
+    chr_freeze_clr(p);
     return chr_hyper_start(p, ox, oy, 1);
 }
 

@@ -279,11 +279,6 @@ static ChrFn* const pl_sp_tbl[SP_MOVES] = {
 
 /* ---- the shared steps ---------------------------------------------------------------------- */
 
-void sp_stand_set(PlayerWork* p)
-{
-    chr_sp_stand_set(p);
-}
-
 void spd_set(PlayerWork* p, const f32* row)
 {
     const f32 s = p->facing ? -1.0f : 1.0f;
@@ -757,7 +752,7 @@ static void sword_init(PlayerWork* p)
     chr_delay_freeze(p);
     p->routine_no[2]++;
     pl_color_set(p, 0);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     chr_arm(p, PL38_ATCK_SWORD);
     pl_char_set(p, PL38_SET_HYPER, PL38_HY_SWORD);
     pl_sp_ef_set(p);
@@ -811,7 +806,7 @@ static void fire_init(PlayerWork* p)
     p->routine_no[2]++;
     pl_color_set(p, 0);
     if (p->posture != 2) {
-        sp_stand_set(p);
+        chr_sp_stand_set(p);
         chr_arm(p, lv ? PL38_ATCK_FIRE_H : PL38_ATCK_FIRE_L);
         pl_char_set(p, PL38_SET_SPEC, PL38_SP_FIRE + lv * 2);
         pl_sp_ef_set(p);
@@ -880,7 +875,7 @@ static void corridor_init(PlayerWork* p)
     const u8 lv = chr_sw_lv(p);
     p->routine_no[2]++;
     pl_color_set(p, 0);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_gauge_add(p, 5);
     chr_arm(p, lv ? PL38_ATCK_CORRIDOR_H : PL38_ATCK_CORRIDOR_L);
     pl_char_set(p, PL38_SET_HYPER, PL38_HY_CORRIDOR + lv * 2);
@@ -965,7 +960,7 @@ static void storm_init(PlayerWork* p)
     chr_delay_freeze(p);
     p->routine_no[2]++;
     pl_color_set(p, 0);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     chr_arm(p, PL38_ATCK_STORM);
     l->launch_ok = 0;
     pl_char_set(p, PL38_SET_HYPER, PL38_HY_STORM);
@@ -1041,10 +1036,7 @@ static void storm_fall(PlayerWork* p)
     if (p->pos[1] < p->floor_y) {
         if (!l->launch_ok) chr_hyper_close(p);
         p->routine_no[2]++;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        pl_land_ef_set(p);
-        chr_speeds_clr(p);
+        chr_land(p, 0);
         pl_char_set(p, PL38_SET_JUMP, PL38_JUMP_LAND);
     }
     storm_hit(p, l);
@@ -1163,7 +1155,7 @@ static void sp_chouhatsu(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        sp_stand_set(p);
+        chr_sp_stand_set(p);
         pl_char_set(p, PL38_SET_CMD, PL38_CMD_TAUNT);
     }
     if (chr_play_stand(p)) return;
@@ -1180,7 +1172,7 @@ static void sp_strike(PlayerWork* p)
     const u16 k = local(p)->strike_kind <= 2 ? local(p)->strike_kind : 0;
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        sp_stand_set(p);
+        chr_sp_stand_set(p);
         pl_gauge_add(p, 8);
         chr_arm(p, static_cast<u8>(PL38_ATCK_STRIKE + k));
         pl_char_set(p, PL38_SET_SPEC, PL38_SP_STRIKE + k * 2);
@@ -1198,7 +1190,7 @@ static void kick_init(PlayerWork* p)
     const u8 lv = chr_sw_lv(p);
     p->routine_no[2]++;
     pl_color_set(p, 0);
-    sp_stand_set(p);
+    chr_sp_stand_set(p);
     pl_gauge_add(p, 10);
     chr_arm(p, lv ? PL38_ATCK_KICK_H : PL38_ATCK_KICK_L);
     pl_char_set(p, PL38_SET_SPEC, PL38_SP_KICK + lv * 2);

@@ -239,12 +239,7 @@ void pl3a_stand_ret(PlayerWork* p)
 {
     pl_words(p)->armor_time = 0;
     p->armor = 0;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
-static void stand_ret_fn(PlayerWork* p)
-{
-    pl3a_stand_ret(p);
+    chr_stand_stop(p);
 }
 /* One step of the animation; at its end the fighter stands (1). */
 static s32 play_stand(PlayerWork* p)
@@ -264,9 +259,7 @@ static void part_set(PlayerWork* p, u8* b)
 static s32 land_ck(PlayerWork* p)
 {
     if (!(p->floor_y > p->pos[1])) return 0;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     return 1;
 }
 
@@ -707,7 +700,7 @@ static void fire_end(PlayerWork* p)
 static ChrFn* const fire_jmp[] = {fire_init, fire_move, fire_end};
 static void sp_fire(PlayerWork* p)
 {
-    CHR_PICK(fire_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(fire_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* The engos: one piece sent (run, catch, dive or fly), the pose held while its flag is. */
@@ -849,7 +842,7 @@ static ChrFn* const bull_jmp[] = {bull_init, bull_roll, bull_wait, bull_end};
 static void sp_bull(PlayerWork* p)
 {
     p->pos[1] = p->floor_y;
-    CHR_PICK(bull_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(bull_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* ---- the hypers ---------------------------------------------------------------------------- */
@@ -858,10 +851,6 @@ static void start_keep(PlayerWork* p)
 {
     chr_hyper_keep(p);
     chr_freeze_keep(p);
-}
-static void freeze_clr(PlayerWork* p)
-{
-    p->freeze_move = p->freeze_move_time = 0;
 }
 static void hyper_open(PlayerWork* p, u8 atck, u8 no)
 {
@@ -886,7 +875,7 @@ static void lunch_start(PlayerWork* p)
 {
     start_keep(p);
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     p->timer = 240;
     chr_hyper_start(p, 0.0f, 55.714287f, 1);
@@ -915,7 +904,7 @@ static void lunch_wait(PlayerWork* p)
 static ChrFn* const lunch_jmp[] = {lunch_init, lunch_start, lunch_move, lunch_wait, hyper_end};
 static void sp_lunch(PlayerWork* p)
 {
-    CHR_PICK(lunch_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(lunch_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* The burst: 40 pieces bounding and flying out, 10 frames into the loop. */
@@ -929,7 +918,7 @@ static void burst_start(PlayerWork* p)
     start_keep(p);
     pl_char_move(p);
     if (--p->timer > 0) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     p->timer = 120;
     p->timer2 = 10;
@@ -954,7 +943,7 @@ static void burst_set(PlayerWork* p)
 static ChrFn* const lunch_burst_jmp[] = {burst_init, burst_start, burst_set, burst_loop, hyper_end};
 static void sp_lunch_burst(PlayerWork* p)
 {
-    CHR_PICK(lunch_burst_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(lunch_burst_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* The drop: twelve pieces dropping one after another from the screen's top, then the
@@ -969,7 +958,7 @@ static void drop_start(PlayerWork* p)
     start_keep(p);
     pl_char_move(p);
     if (--p->timer > 0) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     if (!chr_hyper_start(p, 0.0f, 55.714287f, 1)) return;
     scr_excep_set(p, 7, 7);
@@ -1020,7 +1009,7 @@ static ChrFn* const lunch_drop_jmp[] = {drop_init, drop_start, drop_shot,
                                         drop_wait, drop_stop,  drop_end};
 static void sp_lunch_drop(PlayerWork* p)
 {
-    CHR_PICK(lunch_drop_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(lunch_drop_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* ---- the king mode ------------------------------------------------------------------------- */
@@ -1222,7 +1211,7 @@ static void king_start(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     king_colors(p);
     if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    freeze_clr(p);
+    chr_freeze_clr(p);
     p->routine_no[2]++;
     Local* l = local(p);
     l->king_time = KING_TIME;
@@ -1261,7 +1250,7 @@ static ChrFn* const king_jmp[] = {king_init, king_start, king_next, king_loop, k
 static void sp_king(PlayerWork* p)
 {
     king_keep(p);
-    CHR_PICK(king_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(king_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* The team king: a rush along x for 120 frames, twice as far on a frame with a new press. */
@@ -1334,7 +1323,7 @@ static ChrFn* const rking_jmp[] = {rking_init, rking_start, rking_set,
 static void sp_rking(PlayerWork* p)
 {
     king_keep(p);
-    CHR_PICK(rking_jmp, p->routine_no[2], stand_ret_fn)(p);
+    CHR_PICK(rking_jmp, p->routine_no[2], pl3a_stand_ret)(p);
 }
 
 /* By assist type x 11 + sp_no: the groups differ only in the lunch. */
@@ -1350,7 +1339,7 @@ static ChrFn* const pl_sp_tbl[3 * SP_MOVES] = {
 /* An assist type past the three groups (or a number past the moves) stands. */
 static s32 pl3a_sp_atck(PlayerWork* p)
 {
-    CHR_PICK_DATA(pl_sp_tbl, p->assist_type * 11u + p->sp_no, stand_ret_fn)(p);
+    CHR_PICK_DATA(pl_sp_tbl, p->assist_type * 11u + p->sp_no, pl3a_stand_ret)(p);
     return 0;
 }
 } /* namespace pl3a */
