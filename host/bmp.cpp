@@ -2,7 +2,6 @@
 #include "host/bmp.h"
 #include "platform/file.h"
 
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
