@@ -30,6 +30,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 constexpr u32 TRACK3 = 45000;
@@ -530,6 +531,32 @@ const char* open_sheet(const char* folder, const std::string& sheet, bool gdi,
     return open_track(track, t.sector_size, t.offset, out);
 }
 
+// Why the CHD's metadata list cannot be walked (null: it can): the library walks it from the
+// header's first entry by each entry's next offset (16 bytes: tag, flags, a 24-bit length and
+// the next entry's offset, big-endian) for every look-up, so a list that loops back on itself
+// would be walked without end, and a long one for each of the 99 tracks asked for.
+const char* chd_meta_problem(int fd, u64 first)
+{
+    constexpr int ENTRIES_MAX = 256;
+    struct stat st;
+    if (fstat(fd, &st) != 0) return "the CHD could not be read";
+    const u64 size = static_cast<u64>(st.st_size);
+    std::vector<u64> seen;
+    for (u64 at = first; at != 0;) {
+        if (std::find(seen.begin(), seen.end(), at) != seen.end())
+            return "the CHD's metadata list loops back on itself";
+        if (seen.size() == ENTRIES_MAX) return "the CHD holds more than 256 metadata entries";
+        seen.push_back(at);
+        u8 h[16];
+        if (at > size || size - at < sizeof h ||
+            pread(fd, h, sizeof h, static_cast<off_t>(at)) != static_cast<ssize_t>(sizeof h))
+            return "the CHD's metadata list leads past the file's end";
+        at = 0;
+        for (int i = 8; i < 16; ++i) at = at << 8 | h[i];
+    }
+    return nullptr;
+}
+
 const char* open_image(const char* folder, const char* name, std::unique_ptr<Reader>* out)
 {
     std::string path = std::string(folder) + "/" + name;
@@ -543,11 +570,16 @@ const char* open_image(const char* folder, const char* name, std::unique_ptr<Rea
         const char* why = nullptr;
         int fd = host_open_read(path.c_str(), &why);
         if (fd < 0) return fail("%s could not be opened: %s", name, why);
-        close(fd);
         chd_file* chd = nullptr;
-        if (chd_open(path.c_str(), CHD_OPEN_READ, nullptr, &chd) != CHDERR_NONE || !chd)
+        if (chd_open(path.c_str(), CHD_OPEN_READ, nullptr, &chd) != CHDERR_NONE || !chd) {
+            close(fd);
             return "the CHD could not be opened";
+        }
         auto r = std::make_unique<ChdReader>(chd);
+        const chd_header* h = chd_get_header(chd);
+        why = h ? chd_meta_problem(fd, h->metaoffset) : "the CHD could not be read";
+        close(fd);
+        if (why) return why;
         if (const char* why = r->setup()) return why;
         *out = std::move(r);
         return nullptr;

@@ -11,6 +11,7 @@
 #include "game/pl_dat.h"
 #include "game/sprite.h"
 #include "game/system.h"
+#include "platform/env.h"
 #include "platform/log.h"
 
 #include <cstring>
@@ -105,6 +106,7 @@ void pl_data_load(PlayerWork* p, s32 slot)
     const char* name = file_name_tbl[F_PL_DAT + kind];
     if (fit == PLBLK_NONE || fit == PLBLK_MANY) {
         host_log("load: %s in data slot %d: %s", name, slot, found.why);
+        host_set_refusal("%s: %s", name, found.why);
         load_exit();
     }
     if (fit == PLBLK_MOVED)

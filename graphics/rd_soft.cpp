@@ -4,6 +4,7 @@
 
 #include "graphics/rd_soft_raster.h"
 #include "platform/env.h"
+#include "platform/file.h"
 #include "platform/log.h"
 
 #include <SDL3/SDL.h>
@@ -139,7 +140,7 @@ void write_tex_images(int state, const TexInfo& t)
     char name[64];
     const int w = t.w[0], h = t.h[0];
     snprintf(name, sizeof name, "tex_%d.ppm", state);
-    if (FILE* f = fopen(name, "wb")) {
+    if (FILE* f = host_fopen_write(name)) {
         fprintf(f, "P%d %d %d 255\n", 6, w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -150,7 +151,7 @@ void write_tex_images(int state, const TexInfo& t)
         fclose(f);
     }
     snprintf(name, sizeof name, "tex_%d_a.pgm", state);
-    if (FILE* f = fopen(name, "wb")) {
+    if (FILE* f = host_fopen_write(name)) {
         fprintf(f, "P%d %d %d 255\n", 5, w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) fputc(static_cast<int>(texel_argb(t, 0, x, y) >> 24), f);
@@ -282,7 +283,7 @@ void write_dump(u32 call)
 {
     char name[64];
     snprintf(name, sizeof name, "rdframe_%u.bin", call);
-    FILE* f = fopen(name, "wb");
+    FILE* f = host_fopen_write(name);
     if (!f) return;
     const RdFrame& fr = *rd_frame;
     std::vector<u8> buf;
@@ -366,7 +367,7 @@ void rd_end_frame(u32* frame, int pitch)
     const u32 log_call = ++s_state.log_calls;
     FILE* log = nullptr;
     if (host_env_long("ZELT_RDLOG", -1) == static_cast<long>(log_call)) {
-        log = fopen("rdlog.txt", "w");
+        log = host_fopen_write("rdlog.txt");
         if (log) write_log(log);
     }
     g_ctx.dbg_log = log;

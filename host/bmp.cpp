@@ -1,8 +1,6 @@
 // A 32-bit BMP with a version-4 information header and bit-field masks, rows bottom-up.
 #include "host/bmp.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -58,13 +56,9 @@ bool save_bmp(const char* name, const u32* pixels, int width, int height)
     p += 48;
     for (int y = height - 1; y >= 0; --y)
         for (int x = 0; x < width; ++x) put32(p, pixels[static_cast<size_t>(y) * width + x]);
-    // A link at the name is not written through (the open fails on it).
-    const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-    if (!f) {
-        if (fd >= 0) close(fd);
-        return false;
-    }
+    // Made new: a link at the name, or a second name of another file, is not written through.
+    FILE* f = host_fopen_write(name);
+    if (!f) return false;
     bool ok = fwrite(file.data(), 1, file.size(), f) == file.size();
     return fclose(f) == 0 && ok;
 }

@@ -1031,6 +1031,18 @@ int main(int argc, char** argv)
         return 1;
     }
     run_loop();
+    // A home game that stopped on a file of its disc it cannot read goes back to the start
+    // screen, which names the file and what is wrong with it; Enter looks again and starts
+    // the game anew.
+    while (host_refusal()[0]) {
+        pick_refused(host_refusal());
+        if (s_state.test_run || start_screen(argc, argv) <= 0) break;
+        host_clear_refusal();
+        host_set_exit_code(0);
+        s_state.quit = false;
+        s_state.restart_req = true;
+        run_loop();
+    }
     shutdown();
     return host_exit_code();
 }

@@ -4,6 +4,7 @@
 // the frame is stretched or squeezed by at most 0.5 % so the queue drifts back.
 #include "host/sdl_audio.h"
 
+#include "platform/file.h"
 #include "platform/log.h"
 #include "sound/snd.h"
 
@@ -83,9 +84,10 @@ void wav_frame(const s16* samples, int n)
         w.looked = true;
         const char* path = getenv("ZELT_WAV");
         if (path && *path) {
-            w.file = fopen(path, "wb");
+            const char* why = nullptr;
+            w.file = host_fopen_write(path, &why);
             if (!w.file)
-                host_log("audio: cannot write the sound to %s: %s", path, strerror(errno));
+                host_log("audio: cannot write the sound to %s: %s", path, why);
             else if (!write_wav_header(w.file, 0))
                 host_log("audio: cannot write to %s", path);
         }

@@ -203,6 +203,14 @@ int pick_game(int argc, char** argv)
     return 0;
 }
 
+void pick_refused(const char* why)
+{
+    snprintf(s_state.message, MESSAGE_MAX, "The disc's files in %s cannot be played: %s.\n",
+             s_state.path[MODE_DC], why);
+    fprintf(stderr, "%s\n%s\n", ZELT_TITLE, s_state.message);
+    fflush(stderr);
+}
+
 const char* pick_message()
 {
     return s_state.message;

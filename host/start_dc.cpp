@@ -62,6 +62,14 @@ int pick_game(int argc, char** argv)
     return 0;
 }
 
+void pick_refused(const char* why)
+{
+    snprintf(s_state.told, MESSAGE_MAX, "The disc's files in %s cannot be played: %s.\n",
+             s_state.folder[MODE_DC], why);
+    fprintf(stderr, "%s\n%s\n", ZELT_TITLE, s_state.told);
+    fflush(stderr);
+}
+
 const char* pick_message()
 {
     return s_state.told;

@@ -4,6 +4,8 @@
 #include <SDL3/SDL.h>
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 
 // Decided at every start by the launcher; read by the builds and the board services.
@@ -17,6 +19,7 @@ char host_upload_server[256] = "localhost";
 
 namespace {
 int s_exit_code;
+char s_refusal[600];
 
 // A whole number of 0 or more, or -1.
 long parse_count(const char* s)
@@ -55,6 +58,24 @@ void host_set_exit_code(int code)
 int host_exit_code()
 {
     return s_exit_code;
+}
+
+void host_set_refusal(const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    vsnprintf(s_refusal, sizeof s_refusal, format, ap);
+    va_end(ap);
+}
+
+void host_clear_refusal()
+{
+    s_refusal[0] = 0;
+}
+
+const char* host_refusal()
+{
+    return s_refusal;
 }
 
 long host_test_frames()

@@ -43,3 +43,9 @@ extern char host_upload_server[256];
 // for a failure (a game that could not read its disc ends with 1).
 void host_set_exit_code(int code);
 int host_exit_code();
+// Why the game stopped on a file of the user's it cannot read (the file's name, then what is
+// wrong with it), for the start screen: set by the game before it stops on the error (printf
+// style), empty when none.
+void host_set_refusal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void host_clear_refusal();
+const char* host_refusal();

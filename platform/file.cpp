@@ -1,5 +1,5 @@
-// Atomic file replacement (temporary file, sync, rename, folder sync) and opening the
-// user's files for reading only when they are regular files.
+// Atomic file replacement (temporary file, sync, rename, folder sync), files of ours made new
+// for writing, and opening the user's files for reading only when they are regular files.
 #include "platform/file.h"
 
 #include <fcntl.h>
@@ -40,7 +40,40 @@ std::string folder_of(const std::string& path)
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+// A file made new at path, whatever was at the name (a stale file, a link: not what it links
+// to) removed first: O_EXCL fails on any name that is there again by the open, a link too.
+int create_new(const std::string& path)
+{
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// Why a name of the user's is not ours to replace (null: it is a regular file or not there).
+const char* not_replaced(const char* path)
+{
+    struct stat st;
+    if (lstat(path, &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
+    snprintf(s_state.reason, sizeof s_state.reason,
+             "cannot replace %s: it is %s, and is left as it is", path,
+             S_ISLNK(st.st_mode)   ? "a link, not a file"
+             : S_ISDIR(st.st_mode) ? "a folder, not a file"
+                                   : "not a regular file");
+    return s_state.reason;
+}
 } // namespace
+
+FILE* host_fopen_write(const char* path, const char** why)
+{
+    const char* refused = not_replaced(path);
+    int fd = refused ? -1 : create_new(path);
+    FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        if (!refused) refused = fail(fd < 0 ? "create" : "write", path);
+        if (fd >= 0) close(fd);
+    }
+    if (why) *why = refused;
+    return f;
+}
 
 bool host_write_all(int fd, const void* bytes, size_t size)
 {
@@ -71,17 +104,10 @@ const char* host_write_atomic(const char* path, const void* data, size_t size,
     // A link at the name is the user's: it is neither written through nor replaced. (A
     // folder there makes the rename fail with the system's own reason.)
     struct stat st;
-    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-        snprintf(s_state.reason, sizeof s_state.reason,
-                 "cannot replace %s: it is a link, not a file, and is left as it is", path);
-        return s_state.reason;
-    }
+    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) return not_replaced(path);
     // The temporary file is made new, so that a stale one, or a link left at its name, is
-    // never written through: whatever is there is removed first (a link, not its target).
-    if (unlink(tmp.c_str()) != 0 && errno != ENOENT) return fail("create", tmp);
-    int fd = step("create")
-                 ? open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)
-                 : -1;
+    // never written through.
+    int fd = step("create") ? create_new(tmp) : -1;
     if (fd < 0) return fail("create", tmp);
     const char* why = nullptr;
     if (!step("write") || !host_write_all(fd, data, size))

@@ -15,6 +15,14 @@
 const char* host_write_atomic(const char* path, const void* data, size_t size,
                               const char* tmp_suffix = ".tmp", bool* placed = nullptr);
 
+// Opens path for writing as a new file, for what need not survive a crash (screenshots,
+// dumps, traces, recordings): a regular file at the name is removed first and the file made
+// new the way the atomic write makes its temporary file, so that neither a link at the name
+// nor a second name of a file is written through; a link, a folder, a FIFO or a device at the
+// name is refused and left as it is. A stream ("wb"), or null with why (where given) set to
+// the reason, naming the file, valid until the next call.
+FILE* host_fopen_write(const char* path, const char** why = nullptr);
+
 // Writes all size bytes to fd, going on after an interrupted or a short write; false with
 // errno set (EIO for a write that took nothing) when it cannot.
 bool host_write_all(int fd, const void* data, size_t size);

@@ -3,7 +3,9 @@
 // and the chunked frame render loop that runs the sound CPU and the timers.
 #include "sound/aica.h"
 
+#include "platform/file.h"
 #include "platform/keep.h"
+#include "platform/log.h"
 #include "sound/aica_int.h"
 #include "sound/arm7.h"
 #include "sound/snd_drv.h"
@@ -274,7 +276,9 @@ FILE* aica_trace(const char* path)
 {
     Chip& c = g_chip;
     if (c.trace) fclose(c.trace);
-    c.trace = path ? fopen(path, "wb") : nullptr;
+    const char* why = nullptr;
+    c.trace = path ? host_fopen_write(path, &why) : nullptr;
+    if (path && !c.trace) host_log("sound: no trace: %s", why);
     return c.trace;
 }
 

@@ -64,7 +64,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-handle_sigfpe=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 mkdir -p "$build/fuzz-run" "$build/logs" "$build/findings"
 
-# The source file of the parser each target is for, whose share of edges a run reached is
+# The source files of the parser each target is for, whose share of edges a run reached is
 # told after it (from libFuzzer's -print_coverage over the corpus).
 parser_of() {
     case $1 in
@@ -78,6 +78,7 @@ parser_of() {
     fuzz_model) echo graphics/nl_obj.cpp ;;
     fuzz_adx) echo sound/dc_adx.cpp ;;
     fuzz_pack) echo sound/snd_nl.cpp ;;
+    fuzz_saves) echo vazir/nl_am.cpp arcade/sys_set.cpp arcade/book.cpp ;;
     esac
 }
 
@@ -138,8 +139,9 @@ run() {
         return 1
     fi
     local src parser=""
-    src=$(parser_of "$name")
-    [ -n "$src" ] && parser=$(parser_coverage "$p" "$src" "$corpus" "$seeds")
+    for src in $(parser_of "$name"); do
+        parser="${parser:+$parser, }$(parser_coverage "$p" "$src" "$corpus" "$seeds")"
+    done
     [ $ci = 1 ] && rm -rf "$corpus"
     echo "fuzz: $name: $runs runs, ${rate:-?} a second, $cov, corpus $files files${parser:+, $parser}"
 }

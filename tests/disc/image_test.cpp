@@ -406,6 +406,49 @@ TEST(DiscImage, AChdOfACdWithoutTrack3)
     EXPECT_EQ(unpack(d.path()), "no ISO 9660 track 3 in the CHD (is it the Dreamcast disc?)");
 }
 
+// A CHD's metadata list is walked by the library from its first entry by each entry's next
+// offset: one that loops back on itself, or leads past the file, is refused at once, not
+// walked for every track asked for.
+TEST(DiscImage, AChdWhoseMetadataListLoopsIsRefused)
+{
+    ASSERT_FALSE(sample_iso().empty());
+    TempDir w;
+    write_file(w.file("one.iso"), sample_iso());
+    ASSERT_TRUE(
+        run_tool("chdman createcd -i '" + w.file("one.iso") + "' -o '" + w.file("one.chd") + "'"));
+    const std::string chd = read_file(w.file("one.chd"));
+    auto be64 = [&](size_t at) {
+        u64 v = 0;
+        for (int i = 0; i < 8; ++i) v = v << 8 | static_cast<u8>(chd[at + i]);
+        return v;
+    };
+    auto put64 = [](std::string& s, size_t at, u64 v) {
+        for (int i = 7; i >= 0; --i, v >>= 8) s[at + i] = static_cast<char>(v);
+    };
+    const u64 first = be64(48); // a version 5 header's first metadata entry
+    u64 last = first;
+    while (be64(last + 8) != 0) last = be64(last + 8);
+    struct Case {
+        const char* what;
+        u64 next; // of the last entry
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"back to the first", first, "the CHD's metadata list loops back on itself"},
+        {"to itself", last, "the CHD's metadata list loops back on itself"},
+        {"past the file", chd.size() - 8, "the CHD's metadata list leads past the file's end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        std::string bad = chd;
+        put64(bad, last + 8, c.next);
+        write_file(d.file("one.chd"), bad);
+        EXPECT_EQ(unpack(d.path()), c.reason);
+        EXPECT_TRUE(run_tool("test \"$(ls -A '" + d.path() + "')\" = one.chd"));
+    }
+}
+
 TEST(SheetParsers, GdiAndCue)
 {
     DcTrackFile t;

@@ -156,7 +156,8 @@ TEST(ProgramRun, AOnePlayerMatchRunsFromTheSelectToTimeOverAndTheResult)
 // loads and its round to time over draws the reviewed pictures of the files in this
 // program's order, the log naming each file read in another order. Files whose blocks cannot be
 // told apart (shield records that could as well be hit-box sets, beside attacks and throws in each
-// other's entries) stop the game at the fight's load, naming the file and the blocks.
+// other's entries) stop the game at the fight's load, naming the file and the blocks in the log
+// and on the start screen.
 TEST(ProgramRun, CharacterFilesInAnotherOrderOfTheirBlocksPlayTheSameMatch)
 {
     struct Case {
@@ -212,6 +213,16 @@ TEST(ProgramRun, CharacterFilesInAnotherOrderOfTheirBlocksPlayTheSameMatch)
               std::string::npos)
         << told[0];
     EXPECT_NE(r.err.find("the game stopped on an error"), std::string::npos) << r.err;
+    // The start screen names the file and the blocks (printed in a test run).
+    const size_t screen = r.err.find("\nThe disc's files in ");
+    ASSERT_NE(screen, std::string::npos) << r.err;
+    const std::string told_there =
+        r.err.substr(screen + 1, r.err.find('\n', screen + 1) - screen - 1);
+    EXPECT_NE(told_there.find(" cannot be played: PL"), std::string::npos) << told_there;
+    EXPECT_NE(told_there.find("_DAT.BIN: it cannot be told which of its blocks hold the hit-box "
+                              "sets and the shield frame records."),
+              std::string::npos)
+        << told_there;
 }
 
 // When player 1 lets the CPU side come in after picking (no button past frame 924), the

@@ -10,6 +10,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -168,4 +169,72 @@ TEST(OpenRead, OnlyRegularFilesAreOpened)
         }
     }
     EXPECT_EQ(host_open_read("/dev/zero"), -1);
+}
+
+// What the debug writers open (screenshots, dumps, traces, recordings): always a new file,
+// never written through another name of a file; what is not a file of ours stays as it was.
+TEST(OpenWrite, MadeNewAndNeverThroughAnotherName)
+{
+    TempDir d;
+    const std::string outside = d.file("outside");
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& at, const std::string& outside);
+        const char* why; // null: written; else the end of the reason
+    };
+    const Case cases[] = {
+        {"nothing there", [](const std::string&, const std::string&) {}, nullptr},
+        {"a stale file", [](const std::string& at, const std::string&) { write_file(at, "stale"); },
+         nullptr},
+        {"a second name of a file outside",
+         [](const std::string& at, const std::string& o) {
+             ASSERT_EQ(link(o.c_str(), at.c_str()), 0);
+         },
+         nullptr},
+        {"a link to a file outside",
+         [](const std::string& at, const std::string& o) {
+             ASSERT_EQ(symlink(o.c_str(), at.c_str()), 0);
+         },
+         ": it is a link, not a file, and is left as it is"},
+        {"a link to nowhere",
+         [](const std::string& at, const std::string& o) {
+             ASSERT_EQ(symlink((o + ".none").c_str(), at.c_str()), 0);
+         },
+         ": it is a link, not a file, and is left as it is"},
+        {"a FIFO",
+         [](const std::string& at, const std::string&) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); },
+         ": it is not a regular file, and is left as it is"},
+        {"a folder",
+         [](const std::string& at, const std::string&) { ASSERT_EQ(mkdir(at.c_str(), 0755), 0); },
+         ": it is a folder, not a file, and is left as it is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string at = d.file("dump.bin");
+        write_file(outside, "outside");
+        c.make(at, outside);
+        struct stat before;
+        ASSERT_EQ(lstat(at.c_str(), &before) == 0, &c != &cases[0]);
+        const char* why = nullptr;
+        FILE* f = host_fopen_write(at.c_str(), &why);
+        EXPECT_EQ(f != nullptr, c.why == nullptr);
+        if (f) {
+            EXPECT_EQ(fwrite("new", 1, 3, f), 3u);
+            EXPECT_EQ(fclose(f), 0);
+            EXPECT_EQ(read_file(at), "new");
+        } else {
+            ASSERT_NE(why, nullptr);
+            EXPECT_EQ(std::string(why), "cannot replace " + at + c.why);
+            struct stat after;
+            ASSERT_EQ(lstat(at.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+        EXPECT_EQ(read_file(outside), "outside");
+        std::filesystem::remove_all(at);
+    }
+    // A folder that is not there: the system's reason, with the name.
+    const char* why = nullptr;
+    EXPECT_EQ(host_fopen_write(d.file("none/dump.bin").c_str(), &why), nullptr);
+    EXPECT_EQ(std::string(why),
+              "cannot create " + d.file("none/dump.bin") + ": No such file or directory");
 }

@@ -226,6 +226,23 @@ TEST(AudioWav, PathThatCannotBeOpenedIsLoggedOnce)
     EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
 }
 
+TEST(AudioWav, ALinkAtTheNameIsNotWrittenThrough)
+{
+    TempDir d;
+    write_file(d.file("outside"), "outside");
+    ASSERT_EQ(symlink(d.file("outside").c_str(), d.file("out.wav").c_str()), 0);
+    setenv("ZELT_WAV", d.file("out.wav").c_str(), 1);
+    audio_reset();
+    std::vector<s16> frame(735 * 2, 1000);
+    testing::internal::CaptureStderr();
+    audio_feed(frame.data(), 735);
+    const std::string log = testing::internal::GetCapturedStderr();
+    unsetenv("ZELT_WAV");
+    audio_reset();
+    EXPECT_EQ(read_file(d.file("outside")), "outside");
+    EXPECT_NE(log.find("it is a link, not a file, and is left as it is"), std::string::npos) << log;
+}
+
 TEST(AudioWav, TestRunOfTheProgramWritesIt)
 {
     TempDir d;

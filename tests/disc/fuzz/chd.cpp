@@ -38,7 +38,7 @@ std::vector<std::string> fuzz_seeds()
 {
     std::vector<std::string> seeds;
     const DiscTree tree = {{"1ST_READ.BIN", "program"}, {"A/B.BIN", "b"}, {"C.BIN", "c"}};
-    for (int form = 0; form < 3; ++form) {
+    for (int form = 0; form < 4; ++form) {
         TempDir w;
         const std::string iso = make_iso(tree, w.path());
         if (iso.empty()) continue;
@@ -49,6 +49,11 @@ std::vector<std::string> fuzz_seeds()
             write_file(w.file("track03.iso"), iso);
             write_file(w.file("disc.gdi"), "3\n1 0 4 2352 track01.bin 0\n2 450 0 2352 "
                                            "track02.raw 0\n3 45000 4 2048 track03.iso 0\n");
+            sheet = w.file("disc.gdi");
+        } else if (form == 3) { // GD-ROM tracks as a disc's dump has them: raw sectors
+            write_file(w.file("track03.bin"), to_raw(iso));
+            write_file(w.file("disc.gdi"), "3\n1 0 4 2352 track01.bin 0\n2 450 0 2352 "
+                                           "track02.raw 0\n3 45000 4 2352 track03.bin 0\n");
             sheet = w.file("disc.gdi");
         } else if (form == 1) { // CD tracks
             write_file(w.file("track03.bin"), to_raw(iso));
@@ -66,5 +71,5 @@ std::vector<std::string> fuzz_seeds()
         if (run_tool("chdman createcd -c none -i '" + sheet + "' -o '" + w.file("d.chd") + "'"))
             seeds.push_back(read_file(w.file("d.chd")));
     }
-    return seeds.size() == 3 ? seeds : std::vector<std::string>();
+    return seeds.size() == 4 ? seeds : std::vector<std::string>();
 }

@@ -75,6 +75,8 @@ const char* pick_message()
     return "";
 }
 
+void pick_refused(const char*) {}
+
 const char* game_title()
 {
     return "sound test";
