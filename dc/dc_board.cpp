@@ -3,6 +3,7 @@
 #include "dc/dc_gd.h"
 #include "dc/dc_gd_find.h"
 #include "dc/dc_image.h"
+#include "platform/file.h"
 #include "platform/log.h"
 #include "platform/ram.h"
 #include <sys/stat.h>
@@ -49,7 +50,7 @@ int dc_init(const GameProgram* program, const char* folder)
     gd_set_root(folder);
     std::string path = gd_find(folder, "1ST_READ.BIN");
     size_t got = 0;
-    if (FILE* f = path.empty() ? nullptr : fopen(path.c_str(), "rb")) {
+    if (FILE* f = path.empty() ? nullptr : host_fopen_read(path.c_str())) {
         got = fread(main_ram() + (PROGRAM_LOAD - MAIN_RAM_BASE), 1, PROGRAM_MAX, f);
         fclose(f);
     }

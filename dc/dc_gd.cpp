@@ -3,6 +3,7 @@
 #include "dc/dc_gd.h"
 #include "board/board.h"
 #include "dc/dc_gd_find.h"
+#include "platform/file.h"
 #include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/ram.h"
@@ -126,9 +127,10 @@ GDFS gdFsOpen(const char* name, const void*)
         return nullptr;
     }
     std::string path = name ? gd_find(s_state.root, name) : std::string();
-    FILE* f = path.empty() ? nullptr : fopen(path.c_str(), "rb");
+    // A FIFO or a device in the disc's folder is never waited on: only a regular file opens.
+    FILE* f = path.empty() ? nullptr : host_fopen_read(path.c_str());
     struct stat st;
-    if (f && (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))) {
+    if (f && fstat(fileno(f), &st) != 0) {
         fclose(f);
         f = nullptr;
     }

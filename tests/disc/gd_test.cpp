@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -96,6 +97,11 @@ TEST_F(Gd, HandlesAndErrors)
     write_file(dir.file("A.BIN"), "x");
     testing::internal::CaptureStderr();
     EXPECT_EQ(gdFsOpen("NONE.BIN", nullptr), nullptr);
+    // A FIFO or a folder in a file's place is no file, and the open never waits on it.
+    ASSERT_EQ(mkfifo(dir.file("PIPE.BIN").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir(dir.file("DIR.BIN").c_str(), 0755), 0);
+    EXPECT_EQ(gdFsOpen("PIPE.BIN", nullptr), nullptr);
+    EXPECT_EQ(gdFsOpen("DIR.BIN", nullptr), nullptr);
     std::vector<GDFS> open;
     for (int i = 0; i < GD_HANDLES; ++i) open.push_back(gdFsOpen("A.BIN", nullptr));
     for (GDFS h : open) ASSERT_NE(h, nullptr);
@@ -211,6 +217,13 @@ TEST(DcInit, LoadsTheProgramFileAndStartsTheBuild)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no 1ST_READ.BIN in " + d.path()),
               std::string::npos);
     EXPECT_EQ(board_program(), nullptr);
+
+    // A FIFO in the program file's place is refused at once, never waited on.
+    ASSERT_EQ(mkfifo(d.file("1ST_READ.BIN").c_str(), 0644), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(dc_init(&dc_program, d.path().c_str()), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no 1ST_READ.BIN"), std::string::npos);
+    ASSERT_EQ(unlink(d.file("1ST_READ.BIN").c_str()), 0);
 
     std::string prog = pattern(70000);
     write_file(d.file("1ST_READ.BIN"), prog);
