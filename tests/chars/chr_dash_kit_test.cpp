@@ -1,12 +1,15 @@
 // The kit's dashes frame by frame on a fighter of the fight harness, over animations of a test
 // character laid in the test: the stops (braking to exactly 0, a timed stop keeping the run's
 // animation, an animation-end stop moving and still, a take-off flagged on every frame), the
-// hop dash's landings on the floor and on a raised one, its timed first part, and every frame
-// byte through the stops.
+// run's voice and the stop's dust, the hop dash's landings on the floor and on a raised one,
+// its timed first part, and every frame byte through the stops.
 #include "game/chars/common/chr_move.h"
 #include "game/pl_act.h"
+#include "game/system.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/move_data.h"
+#include "tests/fixtures/move_recorder.h"
+#include "tests/game/ef_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +172,35 @@ TEST_F(KitDash, TheAnimationEndStopMovesByItsRuleAndClearsItsSpeeds)
         EXPECT_LE(moved, r.moved_max);
         EXPECT_EQ(p->act, ACT_WALK);
         EXPECT_FLOAT_EQ(p->acc[0], r.cleared ? 0.0f : -0.1f);
+    }
+}
+
+// The run's voice, requested once as the run is set; the animation-end stop's slide dust, on
+// each frame it moves (the clock held on a multiple of three) and on no other.
+TEST_F(KitDash, TheRunSpeaksOnceAndTheStopLaysDustWhereItMoves)
+{
+    struct Row {
+        u16 voice, rule;
+        bool dust;
+    };
+    const Row rows[] = {
+        {0, DASH_END, false},
+        {6, DASH_END | DASH_END_DUST, true},
+        {6, DASH_END | DASH_END_FLAG | DASH_END_DUST, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.rule);
+        fresh(A_RUN);
+        Sys->frame_cnt = 30;
+        move_sound_log().clear();
+        const int dusts = ef_slide_dusts();
+        const ChrDash d = {10.0f, 0.0f, 1, 5.0f, -0.1f, SET, A_LAND_END, 0, r.rule, 0, r.voice};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); });
+        EXPECT_EQ(move_sound_log().size(), r.voice ? 1u : 0u);
+        int moved = 0;
+        for (size_t k = 1; k < f.size(); k++) moved += f[k].x != f[k - 1].x;
+        ASSERT_GT(moved, 0);
+        EXPECT_EQ(ef_slide_dusts() - dusts, r.dust ? moved : 0);
     }
 }
 

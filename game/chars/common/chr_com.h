@@ -13,8 +13,8 @@
    chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
-   dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form and
-                end) and its phases chr_dash_init ... chr_dash_timed
+   dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
+                and end; a voice) and its phases chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_) and its phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN); x forward chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -395,6 +395,7 @@ enum {
     DASH_END_BRAKE = 0x2000, /* with DASH_END: the animation stepped first, the stop moving on
                                every frame and held still once braking turned it; its end
                                clears the speeds */
+    DASH_END_DUST = 0x4000,  /* the DASH_END stop lays slide dust every third frame it moves */
 };
 struct ChrDash {
     f32 spd, acc;
@@ -406,6 +407,7 @@ struct ChrDash {
     /* The stop ends after this many frames (its last one included) when no DASH_END rule
        ends it; 0: braking ends it. */
     s16 stop_time = 0;
+    u16 voice = 0; /* a voice as the run is set, 0 none */
 };
 
 /* A hop dash (handler slots 4 and 5): a take-off, an optional timed first part, a hop that

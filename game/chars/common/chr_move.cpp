@@ -264,6 +264,7 @@ static void dash_run_set(PlayerWork* p, const ChrDash* d)
     p->spd[0] = chr_fwd(p, d->spd);
     p->acc[0] = chr_fwd(p, d->acc);
     dash_timer(p, d) = d->time;
+    if (d->voice) pl_voice_req(p, d->voice);
 }
 
 void chr_dash_init(PlayerWork* p, const ChrDash* d)
@@ -351,6 +352,14 @@ static bool dash_end_moves(const PlayerWork* p, const ChrDash* d)
     return (d->rule & DASH_END_FLAG) ? p->frame.flag != 0 : p->frame.flag == 0;
 }
 
+/* The stop's motion on the frames it moves, with its dust. */
+static void dash_end_motion(PlayerWork* p, const ChrDash* d)
+{
+    if (!dash_end_moves(p, d)) return;
+    chr_motion(p);
+    if (d->rule & DASH_END_DUST) pl_smoke_set2(p, 3);
+}
+
 /* The animation's step; at its end the stand (DASH_END_CLR: the speeds cleared first), 1. */
 static s32 dash_end_stand(PlayerWork* p, const ChrDash* d)
 {
@@ -374,10 +383,10 @@ void chr_dash_end(PlayerWork* p, const ChrDash* d)
     }
     if (d->rule & DASH_END_STEP) {
         if (dash_end_stand(p, d)) return;
-        if (dash_end_moves(p, d)) chr_motion(p);
+        dash_end_motion(p, d);
         return;
     }
-    if (dash_end_moves(p, d)) chr_motion(p);
+    dash_end_motion(p, d);
     dash_end_stand(p, d);
 }
 

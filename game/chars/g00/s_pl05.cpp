@@ -404,40 +404,20 @@ static s32 pl05_upper(PlayerWork* p)
 
 /* The forward dash: a braking run of 14 frames, its animation's end, then a slower stop
    that moves (with dust) only on its flagged frames. */
+static const ChrDash dash = {15.833333f,
+                             -0.3125f,
+                             14,
+                             6.6666665f,
+                             -0.20833333f,
+                             PL05_SET_DASH,
+                             2,
+                             0,
+                             DASH_INIT_ONCE | DASH_RUN_OUT | DASH_END_FLAG | DASH_END_DUST,
+                             0,
+                             6};
 static s32 pl05_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case 0:
-        pl_char_move(p);
-        p->routine_no[2] = 1;
-        p->spd[1] = p->acc[1] = 0.0f;
-        p->spd[0] = chr_fwd(p, 15.833333f);
-        p->acc[0] = chr_fwd(p, -0.3125f);
-        p->timer = 14;
-        pl_voice_req(p, 6);
-        break;
-    case 1:
-        pl_char_move(p);
-        chr_motion(p);
-        if (--p->timer <= 0) p->routine_no[2] = 2;
-        break;
-    case 2:
-        chr_motion(p);
-        if (!(pl_char_move(p) & 0x80)) break;
-        p->routine_no[2] = 3;
-        p->spd[0] = chr_fwd(p, 6.6666665f);
-        p->acc[0] = chr_fwd(p, -0.20833333f);
-        pl_char_set(p, PL05_SET_DASH, 2);
-        break;
-    default:
-        if (p->frame.flag) {
-            chr_motion(p);
-            pl_smoke_set2(p, 3);
-        }
-        chr_play_stand(p);
-        break;
-    }
-    return 0;
+    return chr_dash(p, &dash);
 }
 
 static s32 pl05_noki(PlayerWork* p)
