@@ -236,6 +236,22 @@ TEST_F(Options, TheExitSavesToTheCardInUse)
         ASSERT_GE(until(fd_menu_ready), 0);
         EXPECT_EQ(vms_work.card_used, c.used_after);
     }
+
+    // Pending play points: their notice stands 120 frames before the save starts.
+    TearDown();
+    card_use(dir.file("card.bin"), with_file);
+    SetUp();
+    vms_work.card_used = 1;
+    vms_work.kept = 0;
+    vms_work.play_point = 5;
+    ASSERT_GT(fd_menu_decide(1, HM_OPTION), 0);
+    ASSERT_GE(until(top_ready), 0);
+    for (int i = 0; i < 3; i++) press(DOWN);
+    press(DECIDE);
+    ASSERT_GE(until([] { return Sys->sub_step4 == 2; }), 0);
+    EXPECT_EQ(vms_work.msg_no, 1) << "the play points' notice";
+    EXPECT_EQ(until([] { return Sys->sub_step4 == 3; }), 121);
+    EXPECT_EQ(vms_work.msg_no, 4) << "saving";
 }
 
 TEST_F(Options, BothPadsConfigureTheirButtonsInTheSameFrame)
