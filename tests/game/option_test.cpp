@@ -8,6 +8,7 @@
 #include "game/home_menu.h"
 #include "game/pad.h"
 #include "game/pl_main.h"
+#include "game/sound.h"
 #include "game/system.h"
 #include "game/tex_load.h"
 #include "game/vms.h"
@@ -235,6 +236,22 @@ TEST_F(Options, TheExitSavesToTheCardInUse)
         ASSERT_GE(until(fd_menu_ready), 0);
         EXPECT_EQ(vms_work.card_used, c.used_after);
     }
+
+    // Pending play points: their notice stands 120 frames before the save starts.
+    TearDown();
+    card_use(dir.file("card.bin"), with_file);
+    SetUp();
+    vms_work.card_used = 1;
+    vms_work.kept = 0;
+    vms_work.play_point = 5;
+    ASSERT_GT(fd_menu_decide(1, HM_OPTION), 0);
+    ASSERT_GE(until(top_ready), 0);
+    for (int i = 0; i < 3; i++) press(DOWN);
+    press(DECIDE);
+    ASSERT_GE(until([] { return Sys->sub_step4 == 2; }), 0);
+    EXPECT_EQ(vms_work.msg_no, 1) << "the play points' notice";
+    EXPECT_EQ(until([] { return Sys->sub_step4 == 3; }), 121);
+    EXPECT_EQ(vms_work.msg_no, 4) << "saving";
 }
 
 TEST_F(Options, BothPadsConfigureTheirButtonsInTheSameFrame)
@@ -253,9 +270,13 @@ TEST_F(Options, BothPadsConfigureTheirButtonsInTheSameFrame)
     press(DOWN, DOWN); // pad 2 on the default row; its vibration on first
     press(0, UP);
     press(0, UP);
+    option_w.vibration &= 1;
+    vib_w[1] = {};
     press(0, RIGHT);
     ASSERT_EQ(Sys->key_cfg[1], 6);
     EXPECT_EQ(option_w.vibration & 2, 2);
+    EXPECT_EQ(vib_w[1].num, 8) << "switching it on asks for a test vibration";
+    option_w.vibration |= 1;
     for (int i = 0; i < 2; i++) press(0, DOWN);
     ASSERT_EQ(Sys->key_cfg[1], 8);
     option_w.button[1][0] = 9;
@@ -264,6 +285,7 @@ TEST_F(Options, BothPadsConfigureTheirButtonsInTheSameFrame)
     EXPECT_EQ(option_w.vibration & 2, 0);
     EXPECT_EQ(option_w.com_window[1], 0);
     EXPECT_EQ(option_w.button[0][3], 4) << "pad 1 untouched";
+    EXPECT_EQ(option_w.vibration & 1, 1) << "pad 1's vibration untouched";
     press(0, DOWN);
     fd_frame(0, DECIDE);
     EXPECT_EQ(Sys->sub_step3, 3) << "pad 2 left";

@@ -146,9 +146,10 @@ TEST_F(Pads, ButtonConfigurationWithEveryAssignment)
             for (u16 f = 0; f < 14; f++) { // 12 and 13 are past the table
                 SetUp();
                 option_w.button[side][b] = f;
-                sw_work[side].now = button_bit[b] | 0x2000 | 0x4000;
+                // start and the directions pass; 0x4000 is no button of the fight
+                sw_work[side].now = button_bit[b] | 0x8000 | 0x2000 | 0x4000;
                 pl_sw_config();
-                const u16 want = 0x2000 | func_bits[f < 12 ? f : b];
+                const u16 want = 0x8000 | 0x2000 | func_bits[f < 12 ? f : b];
                 for (int i = side; i < PL_MAX; i += 2) {
                     EXPECT_EQ(pl_work[i].sw_raw, want) << side << " " << b << " " << f;
                     EXPECT_EQ(pl_work[i].sw_trg, want);

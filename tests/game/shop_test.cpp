@@ -121,7 +121,8 @@ TEST_F(Shop, ColourAndExtraPrices)
     EXPECT_EQ(s.empty, 1);
 
     // characters 24-26 are neither offered nor counted
-    for (int c : {3, 10, 24, 25, 26, 40}) unlock_char(c), unlock_color(c);
+    for (int c : {3, 10, 24, 26, 40}) unlock_char(c), unlock_color(c);
+    unlock_char(25); // its colour still locked, yet never sold
     unlock_char(58);
     for (u32 seed = 1; seed <= 50; seed++) {
         draw(seed);
