@@ -4,14 +4,17 @@
 // the fighter a record is.
 #include "game/chars/common/chr_move.h"
 #include "game/chars/common/chr_phase.h"
+#include "game/data_block.h"
 #include "game/hit.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
+#include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/game/ef_probe.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace home {
@@ -76,6 +79,68 @@ TEST(ChrPhase, TheWaitOnANamedByte)
             return chr_sig_or_end(byte, pl_char_move(p));
         });
         EXPECT_EQ(n, 1 + 2 + 3) << "the animation's end";
+    }
+}
+
+// Each wait that its animation's end closes in place of its signal logs a data fault; one
+// closed by its signal logs none, nor does a hold that the end of its animation lets go.
+TEST(ChrPhase, AWaitClosedByItsEndIsADataFault)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        const char* name;
+        // One frame of the wait, its signal shown or not.
+        s32 (*wait)(PlayerWork*, bool sig);
+        int faults;
+    };
+    const Row rows[] = {
+        {"step",
+         [](PlayerWork* w, bool sig) {
+             w->frame.flag = sig;
+             return chr_wait_flag_step(w);
+         },
+         1},
+        {"moved",
+         [](PlayerWork* w, bool sig) {
+             const u8 moved = pl_char_move(w);
+             w->frame.flag = sig;
+             return chr_wait_flag(w, moved);
+         },
+         1},
+        {"clear first",
+         [](PlayerWork* w, bool sig) {
+             w->frame.flag = !sig;
+             return chr_wait_flag_clear(w, true);
+         },
+         1},
+        {"byte",
+         [](PlayerWork* w, bool sig) {
+             const u8 moved = pl_char_move(w);
+             w->frame.trigger = sig;
+             return chr_sig_or_end(&w->frame.trigger, moved);
+         },
+         1},
+        {"held",
+         [](PlayerWork* w, bool sig) {
+             const u8 moved = pl_char_move(w);
+             w->frame.flag = !sig;
+             return chr_flag_held(w, moved) ? 0 : 1;
+         },
+         0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        data_fault_reset();
+        testing::internal::CaptureStderr();
+        pl_char_set(p, 0, 0);
+        EXPECT_EQ(r.wait(p, true), 1) << "the signal shown";
+        pl_char_set(p, 0, 0);
+        EXPECT_EQ(until([&] { return r.wait(p, false); }), 1 + 2 + 3);
+        const std::vector<std::string> lines =
+            data_fault_lines(testing::internal::GetCapturedStderr());
+        ASSERT_EQ(static_cast<int>(lines.size()), r.faults);
+        if (r.faults) EXPECT_NE(lines[0].find("without its signal"), std::string::npos);
     }
 }
 

@@ -1,6 +1,7 @@
 /* The kit's phases and signals: arming, motion, the animation's signals and waits, the
    floor, the starts and ends of a move, the hyper timers. */
 #include "game/chars/common/chr_phase.h"
+#include "game/data_block.h"
 #include "game/ef_com.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
@@ -161,9 +162,23 @@ s32 chr_cue(Work* w)
     return 1;
 }
 
+/* The guard's end of a wait, logged with the address it names (a frame record of the data, or
+   the frame byte the wait read); 1. */
+static s32 guard_end(u32 at)
+{
+    data_fault("anim: a move's wait ran to its animation's end without its signal", at);
+    return 1;
+}
+
+s32 chr_guard_end(const Work* w)
+{
+    return guard_end(w->frame_ptr.addr());
+}
+
 s32 chr_wait_flag(Work* w, u8 moved)
 {
-    return chr_sig(w) || (moved & 0x80);
+    if (chr_sig(w)) return 1;
+    return (moved & 0x80) ? chr_guard_end(w) : 0;
 }
 
 s32 chr_sig_or_end(u8* byte, u8 moved)
@@ -172,23 +187,21 @@ s32 chr_sig_or_end(u8* byte, u8 moved)
         *byte = 0;
         return 1;
     }
-    return (moved & 0x80) != 0;
+    return (moved & 0x80) ? guard_end(Cptr<u8>::narrow(byte)) : 0;
 }
 
 s32 chr_wait_flag_step(Work* w)
 {
     if (chr_sig(w)) return 1;
-    return (pl_char_move(w) & 0x80) != 0;
+    return (pl_char_move(w) & 0x80) ? chr_guard_end(w) : 0;
 }
 
 s32 chr_wait_flag_clear(Work* w, bool test_first)
 {
-    if (test_first) {
-        if (!w->frame.flag) return 1;
-        return (pl_char_move(w) & 0x80) ? 1 : 0;
-    }
+    if (test_first && !w->frame.flag) return 1;
     const u8 moved = pl_char_move(w);
-    return !w->frame.flag || (moved & 0x80);
+    if (!test_first && !w->frame.flag) return 1;
+    return (moved & 0x80) ? chr_guard_end(w) : 0;
 }
 
 s32 chr_flag_held(const Work* w, u8 moved)

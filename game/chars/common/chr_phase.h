@@ -63,12 +63,14 @@ s32 chr_sig2(Work* w);
 s32 chr_cue(Work* w);
 
 /* The waits. Each answers 1 when the wait is over; the animation's end stands for a signal
-   the data never gives. chr_wait_flag: the action flag (consumed) or the end of the
-   animation the phase stepped itself (moved is pl_char_move's answer). chr_wait_flag_step:
-   the action flag of the frame shown (consumed), else one step of the animation and its end.
-   chr_wait_flag_clear: the action flag clear, read after the frame's step of the animation
-   (the step always runs); test_first reads it on the frame shown instead and steps only
-   while it is set, for phases that go on from an unflagged frame without a step. */
+   the data never gives, so that no move hangs on it, and is logged as a fault of the data (a
+   phase whose own rule ends it at the animation's end tests that end itself). chr_wait_flag: the
+   action flag (consumed) or the end of the animation the phase stepped itself (moved is
+   pl_char_move's answer). chr_wait_flag_step: the action flag of the frame shown (consumed), else
+   one step of the animation and its end. chr_wait_flag_clear: the action flag clear, read after the
+   frame's step of the animation (the step always runs); test_first reads it on the frame shown
+   instead and steps only while it is set, for phases that go on from an unflagged frame without a
+   step. */
 s32 chr_wait_flag(Work* w, u8 moved);
 /* chr_wait_flag for another byte of the frame shown (frame.jump, frame.trigger): the byte
    non-zero (consumed), or the end of the animation the phase stepped. */
@@ -76,8 +78,12 @@ s32 chr_sig_or_end(u8* byte, u8 moved);
 s32 chr_wait_flag_step(Work* w);
 s32 chr_wait_flag_clear(Work* w, bool test_first = false);
 /* 1 while the action flag of the frame shown holds a phase: set, and the animation (moved is
-   pl_char_move's answer) not at its end, which stands for a flag the data never clears. */
+   pl_char_move's answer) not at its end, which stands for a flag the data never clears. Not
+   logged: a hold that a looping animation's first frame gives again is good data. */
 s32 chr_flag_held(const Work* w, u8 moved);
+/* The waits' guard, for a phase that tests the animation's end itself: the data is reported
+   (once for each frame shown) as a wait that its end closed in place of its signal; 1. */
+s32 chr_guard_end(const Work* w);
 
 /* The turns of a spin. A turn is the animation's second signal (bit 7 of the action flag),
    or for a spin that counts frame markers a non-zero frame byte 0 (cleared); a loop of the

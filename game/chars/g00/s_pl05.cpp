@@ -1824,7 +1824,7 @@ static void sp_ouroboros(PlayerWork* p)
     default: {
         chr_hyper_keep(p);
         const u8 moved = pl_char_move(p);
-        if (chr_wait_flag(p, moved) && p->routine_no[3] == 0) {
+        if (p->routine_no[3] == 0 && chr_wait_flag(p, moved)) {
             p->routine_no[3] = 1;
             chr_hyper_close(p);
             shl05_00_set(p);

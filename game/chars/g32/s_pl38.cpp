@@ -633,11 +633,12 @@ static void catch0(PlayerWork* p, PlayerWork* v)
         return;
     }
 }
-/* A grab the data never names comes at the animation's end, which ends the throw. */
+/* The throw ends at the animation's end, grab or not. */
 static void catch4(PlayerWork* p, PlayerWork* v)
 {
     const u8 moved = pl_char_move(p);
-    if (chr_sig_or_end(&p->frame.trigger, moved)) {
+    if (p->frame.trigger) {
+        p->frame.trigger = 0;
         grab(p, v, 1, PL38_ATCK_CATCH);
         catch_eff_set(p, v);
     }
