@@ -26,7 +26,8 @@
    attacks      chr_arm, chr_trigger_arm, chr_rehit
    signals      chr_sig, chr_sig_pos, chr_sig2, chr_cue
    signal waits chr_wait_flag, chr_sig_or_end, chr_wait_flag_step, chr_wait_flag_clear (a
-                step, then the flag; or test_first), chr_flag_held; spins chr_spin_turn,
+                step, then the flag; or test_first; an end in place of the signal is
+                logged as a data fault), chr_flag_held; spins chr_spin_turn,
                 chr_spin_step
    freeze       chr_delay_freeze; chr_freeze_keep (a hyper's wait: 2 for a delayed hyper,
                 team kind 6, else 0); chr_hyper_keep, chr_hyper_close

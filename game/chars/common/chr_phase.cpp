@@ -170,7 +170,8 @@ static s32 guard_end(u32 at)
     return 1;
 }
 
-s32 chr_guard_end(const Work* w)
+/* The guard's end of a wait on the action flag, named by the frame shown. */
+static s32 chr_guard_end(const Work* w)
 {
     return guard_end(w->frame_ptr.addr());
 }

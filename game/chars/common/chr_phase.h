@@ -81,9 +81,6 @@ s32 chr_wait_flag_clear(Work* w, bool test_first = false);
    pl_char_move's answer) not at its end, which stands for a flag the data never clears. Not
    logged: a hold that a looping animation's first frame gives again is good data. */
 s32 chr_flag_held(const Work* w, u8 moved);
-/* The waits' guard, for a phase that tests the animation's end itself: the data is reported
-   (once for each frame shown) as a wait that its end closed in place of its signal; 1. */
-s32 chr_guard_end(const Work* w);
 
 /* The turns of a spin. A turn is the animation's second signal (bit 7 of the action flag),
    or for a spin that counts frame markers a non-zero frame byte 0 (cleared); a loop of the
