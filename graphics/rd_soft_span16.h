@@ -576,7 +576,7 @@ WIDE void kern16(const Setup& s, Worker& wk, const Lanes& L, int n)
             if constexpr (OUT == 1) pass &= _mm512_cmplt_epi32_mask(color, _mm512_setzero_si512());
             if (pass) {
                 const __m512i d = get(g_cbuf, pass);
-                put(g_cbuf, OUT == 3 && over ? z_over(color, d) : z_blend(color, d, bs, bd), pass);
+                put(g_cbuf, over ? z_over(color, d) : z_blend(color, d, bs, bd), pass);
                 if constexpr (OUT == 1)
                     put(reinterpret_cast<u32*>(g_zbuf), _mm512_castps_si512(z), pass);
             }

@@ -798,7 +798,7 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                 static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(pass)));
             if (mk) {
                 const __m256i d = get(g_cbuf, pass);
-                put(g_cbuf, OUT == 3 && over ? w_over(color, d) : w_blend(color, d, bs, bd), mk);
+                put(g_cbuf, over ? w_over(color, d) : w_blend(color, d, bs, bd), mk);
                 if constexpr (OUT == 1)
                     put(reinterpret_cast<u32*>(g_zbuf), _mm256_castps_si256(z), mk);
             }
