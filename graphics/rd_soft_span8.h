@@ -311,6 +311,89 @@ WIDE_INLINE inline __m256i w_over(__m256i s, __m256i d)
     return _mm256_packus_epi16(lo, hi);
 }
 
+// Eight pixels' channels in 16-bit lanes, two vectors: blue and green (words 0-3 blue, 4-7
+// green of pixels 0-3 in the low half, of pixels 4-7 in the high half), red and alpha alike.
+// Each channel is at most 255, so a product of two is at most 65025 and the sums below stay
+// under 2^16: the same integers as the 32-bit lanes, twice as many to an instruction.
+struct W16 {
+    __m256i bg, ra;
+};
+// Channels from 32-bit lanes of 0-255 (the pack saturates below 0 and above 65535).
+WIDE_INLINE inline W16 w16_of(__m256i a, __m256i r, __m256i g, __m256i b)
+{
+    return {_mm256_packus_epi32(b, g), _mm256_packus_epi32(r, a)};
+}
+// Channels from any 32-bit lanes, each clamped to 0-255 as w_clamp255 does.
+WIDE_INLINE inline W16 w16_of_clamped(__m256i a, __m256i r, __m256i g, __m256i b)
+{
+    const __m256i top = _mm256_set1_epi16(255);
+    const W16 c = w16_of(a, r, g, b);
+    return {_mm256_min_epu16(c.bg, top), _mm256_min_epu16(c.ra, top)};
+}
+// The bytes of four ARGB words of a half in channel order (B0-3 G0-3 R0-3 A0-3) and back:
+// the same shuffle, a 4 x 4 transpose.
+WIDE_INLINE inline __m256i w16_transpose(__m256i x)
+{
+    return _mm256_shuffle_epi8(x, _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11,
+                                                   15, 0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7,
+                                                   11, 15));
+}
+WIDE_INLINE inline W16 w16_unpack(__m256i argb)
+{
+    const __m256i t = w16_transpose(argb), zero = _mm256_setzero_si256();
+    return {_mm256_unpacklo_epi8(t, zero), _mm256_unpackhi_epi8(t, zero)};
+}
+WIDE_INLINE inline __m256i w16_pack(W16 c)
+{
+    return w16_transpose(_mm256_packus_epi16(c.bg, c.ra));
+}
+// x / 255 for x < 2^16, as w_div255.
+WIDE_INLINE inline __m256i w16_div255(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))),
+                             7);
+}
+// Each pixel's alpha in all four words of its half.
+WIDE_INLINE inline __m256i w16_alpha(W16 c)
+{
+    return _mm256_unpackhi_epi64(c.ra, c.ra);
+}
+// The texture's channels combined with the base colour's by the shading instruction SH:
+// 0 the texel, 1 modulate (the texel's alpha kept), 2 decal by the texel's alpha (the base
+// alpha kept), 3 modulate with alpha. Sums at most 255 * 255.
+template <int SH> WIDE_INLINE inline W16 w16_shade(W16 t, W16 b)
+{
+    if constexpr (SH == 0) return t;
+    if constexpr (SH == 2) {
+        const __m256i ta = w16_alpha(t), ia = _mm256_xor_si256(ta, _mm256_set1_epi16(0xFF));
+        auto mix = [&](__m256i tc, __m256i bc) WIDE_INLINE {
+            return w16_div255(
+                _mm256_add_epi16(_mm256_mullo_epi16(tc, ta), _mm256_mullo_epi16(bc, ia)));
+        };
+        return {mix(t.bg, b.bg), _mm256_blend_epi16(mix(t.ra, b.ra), b.ra, 0xF0)};
+    }
+    // The texel's alpha kept: times 255, over 255.
+    const __m256i ba = SH == 1 ? _mm256_blend_epi16(b.ra, _mm256_set1_epi16(255), 0xF0) : b.ra;
+    return {w16_div255(_mm256_mullo_epi16(t.bg, b.bg)), w16_div255(_mm256_mullo_epi16(t.ra, ba))};
+}
+// The offset colour added to red, green and blue (o's alpha is zero), at most 255.
+WIDE_INLINE inline W16 w16_offset(W16 c, W16 o)
+{
+    const __m256i top = _mm256_set1_epi16(255);
+    return {_mm256_min_epu16(_mm256_add_epi16(c.bg, o.bg), top),
+            _mm256_min_epu16(_mm256_add_epi16(c.ra, o.ra), top)};
+}
+// As w_over: s * As + d * (255 - As) + 127 is at most 255 * 255 + 127 = 65152.
+WIDE_INLINE inline W16 w16_over(W16 s, W16 d)
+{
+    const __m256i as = w16_alpha(s), ia = _mm256_xor_si256(as, _mm256_set1_epi16(0xFF));
+    auto mix = [&](__m256i sc, __m256i dc) WIDE_INLINE {
+        const __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(sc, as), _mm256_mullo_epi16(dc, ia));
+        return w16_div255(_mm256_add_epi16(v, _mm256_set1_epi16(127)));
+    };
+    return {mix(s.bg, d.bg), mix(s.ra, d.ra)};
+}
+
 #ifdef SPAN8_EVEX
 // Two channels of eight lanes in one 512-bit vector. (The zero-masked forms: the plain ones
 // start from an undefined vector, which the compiler warns of.)
@@ -475,6 +558,9 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
             }
         }
         __m256i a, r, g, b;
+        // The texture's channels: one ARGB word a lane when point sampled, else the filtered
+        // channels (unclamped when !FOG: their 16-bit pack clamps them).
+        [[maybe_unused]] __m256i targb, ta, tr, tg, tb;
         if constexpr (TEX == 0) {
             a = ba;
             r = br;
@@ -531,7 +617,6 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                 hl = _mm256_max_epi32(_mm256_srlv_epi32(H0i, lv), w_set(1));
             }
             const __m256 wlf = _mm256_cvtepi32_ps(wl), hlf = _mm256_cvtepi32_ps(hl);
-            __m256i ta, tr, tg, tb;
             // Whether the live lanes read one level's ARGB copy, on one row (row offset r) and
             // within sixteen columns of the smallest of c (the window's first column, and
             // whether it takes two runs of eight).
@@ -586,6 +671,7 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                     t = _mm256_or_si256(
                         w_fetch<MIP>(tx, fixed_base, copy, lv, _mm256_and_si256(idx, live)), ta_or);
                 }
+                targb = t;
                 ta = _mm256_srli_epi32(t, 24);
                 tr = w_byte(t, 16);
                 tg = w_byte(t, 8);
@@ -718,7 +804,7 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                         _mm256_add_ps(_mm256_mul_ps(T10, fu), _mm256_mul_ps(T00, fu1));
                     const __m256 val =
                         _mm256_add_ps(_mm256_mul_ps(top, fv), _mm256_mul_ps(bot, fv1));
-                    ch[k] = w_clamp255(_mm256_cvttps_epi32(val));
+                    ch[k] = FOG ? w_clamp255(_mm256_cvttps_epi32(val)) : _mm256_cvttps_epi32(val);
                 }
 #endif
                 ta = ch[0];
@@ -726,46 +812,69 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                 tg = ch[2];
                 tb = ch[3];
             }
-            if constexpr (SH == 0) {
-                a = ta;
-                r = tr;
-                g = tg;
-                b = tb;
-            } else if constexpr (SH == 2) {
-                const __m256i ia = _mm256_sub_epi32(w_set(255), ta);
-                r = w_div255(_mm256_add_epi32(w_mul(tr, ta), w_mul(br, ia)));
-                g = w_div255(_mm256_add_epi32(w_mul(tg, ta), w_mul(bg, ia)));
-                b = w_div255(_mm256_add_epi32(w_mul(tb, ta), w_mul(bb, ia)));
-                a = ba;
-            } else {
-                r = w_div255(w_mul(tr, br));
-                g = w_div255(w_mul(tg, bg));
-                b = w_div255(w_mul(tb, bb));
-                a = SH == 1 ? ta : w_div255(w_mul(ta, ba));
+            // The fogged routines combine the channels in 32-bit lanes, the others below.
+            if constexpr (FOG) {
+                if constexpr (SH == 0) {
+                    a = ta;
+                    r = tr;
+                    g = tg;
+                    b = tb;
+                } else if constexpr (SH == 2) {
+                    const __m256i ia = _mm256_sub_epi32(w_set(255), ta);
+                    r = w_div255(_mm256_add_epi32(w_mul(tr, ta), w_mul(br, ia)));
+                    g = w_div255(_mm256_add_epi32(w_mul(tg, ta), w_mul(bg, ia)));
+                    b = w_div255(_mm256_add_epi32(w_mul(tb, ta), w_mul(bb, ia)));
+                    a = ba;
+                } else {
+                    r = w_div255(w_mul(tr, br));
+                    g = w_div255(w_mul(tg, bg));
+                    b = w_div255(w_mul(tb, bb));
+                    a = SH == 1 ? ta : w_div255(w_mul(ta, ba));
+                }
             }
         }
-        if (COL == 2 || offset) {
-            r = _mm256_min_epi32(_mm256_add_epi32(r, orr), w_set(255));
-            g = _mm256_min_epi32(_mm256_add_epi32(g, og), w_set(255));
-            b = _mm256_min_epi32(_mm256_add_epi32(b, ob), w_set(255));
-        }
-        if constexpr (FOG) {
-            const __m256 f = w_fog_factor(z);
-            if (fog_m3) {
-                r = fr;
-                g = fg;
-                b = fb;
-                a = _mm256_cvttps_epi32(
-                    _mm256_add_ps(_mm256_mul_ps(f, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
-            } else {
-                r = w_fog_channel(r, fr, f);
-                g = w_fog_channel(g, fg, f);
-                b = w_fog_channel(b, fb, f);
+        __m256i color;
+        [[maybe_unused]] W16 c16;
+        if constexpr (!FOG) {
+            if constexpr (TEX == 0)
+                c16 = w16_of(ba, br, bg, bb);
+            else
+                c16 = w16_shade<SH>(SAMP == 1 ? w16_unpack(targb) : w16_of_clamped(ta, tr, tg, tb),
+                                    w16_of(ba, br, bg, bb));
+            if (COL == 2 || offset)
+                c16 = w16_offset(c16, w16_of(_mm256_setzero_si256(), orr, og, ob));
+            color = w16_pack(c16);
+        } else {
+            if (COL == 2 || offset) {
+                r = _mm256_min_epi32(_mm256_add_epi32(r, orr), w_set(255));
+                g = _mm256_min_epi32(_mm256_add_epi32(g, og), w_set(255));
+                b = _mm256_min_epi32(_mm256_add_epi32(b, ob), w_set(255));
             }
+            if constexpr (FOG) {
+                const __m256 f = w_fog_factor(z);
+                if (fog_m3) {
+                    r = fr;
+                    g = fg;
+                    b = fb;
+                    a = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(f, _mm256_set1_ps(255.0f)),
+                                                          _mm256_set1_ps(0.5f)));
+                } else {
+                    r = w_fog_channel(r, fr, f);
+                    g = w_fog_channel(g, fg, f);
+                    b = w_fog_channel(b, fb, f);
+                }
+            }
+            color =
+                _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_slli_epi32(r, 16)),
+                                _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
         }
-        const __m256i color =
-            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_slli_epi32(r, 16)),
-                            _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
+        // The source-alpha blend straight from the 16-bit channels when they are at hand.
+        auto over_d = [&](__m256i d) WIDE_INLINE {
+            if constexpr (FOG)
+                return w_over(color, d);
+            else
+                return w16_pack(w16_over(c16, w16_unpack(d)));
+        };
 
         const unsigned lmask = (1u << m) - 1;
         auto put = [&](u32* buf, __m256i v, unsigned mk) WIDE_INLINE {
@@ -798,7 +907,7 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                 static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(pass)));
             if (mk) {
                 const __m256i d = get(g_cbuf, pass);
-                put(g_cbuf, over ? w_over(color, d) : w_blend(color, d, bs, bd), mk);
+                put(g_cbuf, over ? over_d(d) : w_blend(color, d, bs, bd), mk);
                 if constexpr (OUT == 1)
                     put(reinterpret_cast<u32*>(g_zbuf), _mm256_castps_si256(z), mk);
             }
@@ -818,7 +927,7 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                 static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(now)));
             if (mnow) {
                 const __m256i d = get(g_cbuf, now);
-                put(g_cbuf, over ? w_over(color, d) : w_blend(color, d, bs, bd), mnow);
+                put(g_cbuf, over ? over_d(d) : w_blend(color, d, bs, bd), mnow);
                 nblend += std::popcount(mnow);
             }
             nwrite += m;

@@ -1,5 +1,6 @@
-// The eight-pixel routines' colour arithmetic against the reference sums of one pixel: the
-// blend by source alpha for every source channel, destination channel and alpha.
+// The eight-pixel routines' colour arithmetic: the blend by source alpha against the reference
+// sums of one pixel for every source channel, destination channel and alpha; the 16-bit lane
+// routines against the 32-bit ones for every pair of channel values and at the clamps.
 #include "graphics/rd_soft_span8.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,117 @@ TEST(Lanes, OverEqualsSourceAlphaBlend)
 {
     if (!have_avx2()) GTEST_SKIP() << "no AVX2";
     EXPECT_EQ(over_mismatches(), 0);
+}
+
+// Eight ARGB words whose four channels run through 0-255 each by its own bijection of c + k,
+// so that every pair of values meets on every channel across a sweep of c and of another's.
+__attribute__((target("avx2"))) __m256i sweep(u32 c, u32 salt)
+{
+    alignas(32) u32 w[8];
+    for (u32 k = 0; k < 8; ++k) {
+        const u32 v = (c + k) & 255;
+        w[k] = v << 24 | (255 - v) << 16 | (v ^ salt) << 8 | ((v * 7 + salt) & 255);
+    }
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(w));
+}
+
+// The 32-bit lanes' combination of texel t and base colour b by shading instruction SH, as
+// the fogged routines still work it, packed as ARGB words.
+template <int SH> __attribute__((target("avx2"))) __m256i shade32(__m256i t, __m256i b)
+{
+    const __m256i ta = _mm256_srli_epi32(t, 24), tr = w_byte(t, 16), tg = w_byte(t, 8),
+                  tb = w_byte(t, 0);
+    const __m256i ba = _mm256_srli_epi32(b, 24), br = w_byte(b, 16), bg = w_byte(b, 8),
+                  bb = w_byte(b, 0);
+    __m256i a = ta, r = tr, g = tg, c = tb;
+    if constexpr (SH == 2) {
+        const __m256i ia = _mm256_sub_epi32(w_set(255), ta);
+        r = w_div255(_mm256_add_epi32(w_mul(tr, ta), w_mul(br, ia)));
+        g = w_div255(_mm256_add_epi32(w_mul(tg, ta), w_mul(bg, ia)));
+        c = w_div255(_mm256_add_epi32(w_mul(tb, ta), w_mul(bb, ia)));
+        a = ba;
+    } else if constexpr (SH != 0) {
+        r = w_div255(w_mul(tr, br));
+        g = w_div255(w_mul(tg, bg));
+        c = w_div255(w_mul(tb, bb));
+        a = SH == 1 ? ta : w_div255(w_mul(ta, ba));
+    }
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_slli_epi32(r, 16)),
+                           _mm256_or_si256(_mm256_slli_epi32(g, 8), c));
+}
+
+__attribute__((target("avx2"))) bool same(__m256i x, __m256i y)
+{
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(x, y)) == -1;
+}
+
+// Mismatches of w16_shade<SH> (and of the offset add, and of the blend by source alpha from
+// 16-bit channels) against the 32-bit lanes over every pair of texel and base values.
+template <int SH> __attribute__((target("avx2"))) int shade_mismatches()
+{
+    int bad = 0;
+    for (u32 tc = 0; tc < 256; ++tc)
+        for (u32 bc = 0; bc < 256; bc += 8) {
+            const __m256i t = sweep(tc, 0x5A), b = sweep(bc, 0xA5);
+            const W16 c = w16_shade<SH>(w16_unpack(t), w16_unpack(b));
+            const __m256i want = shade32<SH>(t, b);
+            bad += !same(w16_pack(c), want);
+            // The base as offset colour (its alpha dropped), then the blend over the texel.
+            const __m256i o = _mm256_and_si256(b, w_set(0x00FFFFFF));
+            const __m256i r = w_byte(want, 16), g = w_byte(want, 8), bl = w_byte(want, 0);
+            const __m256i top = w_set(255);
+            const __m256i off32 = _mm256_or_si256(
+                _mm256_or_si256(_mm256_and_si256(want, w_set(static_cast<int>(0xFF000000u))),
+                                _mm256_slli_epi32(
+                                    _mm256_min_epi32(_mm256_add_epi32(r, w_byte(o, 16)), top), 16)),
+                _mm256_or_si256(
+                    _mm256_slli_epi32(_mm256_min_epi32(_mm256_add_epi32(g, w_byte(o, 8)), top), 8),
+                    _mm256_min_epi32(_mm256_add_epi32(bl, w_byte(o, 0)), top)));
+            const W16 off = w16_offset(c, w16_unpack(o));
+            bad += !same(w16_pack(off), off32);
+            bad += !same(w16_pack(w16_over(off, w16_unpack(t))), w_over(off32, t));
+        }
+    return bad;
+}
+
+TEST(Lanes, SixteenBitShadingEqualsThirtyTwoBit)
+{
+    if (!have_avx2()) GTEST_SKIP() << "no AVX2";
+    EXPECT_EQ(shade_mismatches<0>(), 0);
+    EXPECT_EQ(shade_mismatches<1>(), 0);
+    EXPECT_EQ(shade_mismatches<2>(), 0);
+    EXPECT_EQ(shade_mismatches<3>(), 0);
+}
+
+// The filtered channels' clamp: w16_of_clamped against w_clamp255 lane by lane, at the ends of
+// 0-255, of 16 bits and of 32 bits (a NaN's conversion gives the most negative value).
+__attribute__((target("avx2"))) int clamp_mismatches()
+{
+    const int edge[] = {INT32_MIN, -65536, -256, -1,    0,     1,     127,   128,   254,
+                        255,       256,    257,  32767, 32768, 65535, 65536, 65791, INT32_MAX};
+    constexpr int N = sizeof edge / sizeof edge[0];
+    int bad = 0;
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) {
+            alignas(32) int v[4][8];
+            for (int ch = 0; ch < 4; ++ch)
+                for (int k = 0; k < 8; ++k) v[ch][k] = edge[(i + j * k + 5 * ch) % N];
+            __m256i c[4];
+            for (int ch = 0; ch < 4; ++ch)
+                c[ch] = _mm256_load_si256(reinterpret_cast<const __m256i*>(v[ch]));
+            const __m256i want = _mm256_or_si256(
+                _mm256_or_si256(_mm256_slli_epi32(w_clamp255(c[0]), 24),
+                                _mm256_slli_epi32(w_clamp255(c[1]), 16)),
+                _mm256_or_si256(_mm256_slli_epi32(w_clamp255(c[2]), 8), w_clamp255(c[3])));
+            bad += !same(w16_pack(w16_of_clamped(c[0], c[1], c[2], c[3])), want);
+        }
+    return bad;
+}
+
+TEST(Lanes, SixteenBitClampEqualsThirtyTwoBit)
+{
+    if (!have_avx2()) GTEST_SKIP() << "no AVX2";
+    EXPECT_EQ(clamp_mismatches(), 0);
 }
 
 } // namespace
