@@ -124,6 +124,11 @@ void game_pl_set()
     side_sw_adrs[0] = &pl_work[0].sw_raw;
     side_sw_adrs[1] = &pl_work[1].sw_raw;
     if (Sys->game_mode == 2) {
+        /* A dummy left without a side at the game's start stands against the side the
+           select made human, as the training menu's dummy choice sets it: its actions are
+           read by that side byte. */
+        TrainingWork& tw = training_work;
+        if (tw.dummy == 0 && tw.dummy_side == 0) tw.dummy_side = Sys->human_sides;
         /* The training dummy is CPU-driven only when the menu chose a CPU opponent. */
         if (training_work.dummy != 1)
             for (PlayerWork& p : pl_work) p.cpu = 0;

@@ -1023,9 +1023,10 @@ void training_init()
     training_rule_set(&tw);
     if (Sys->game_mode == MODE_TRAINING) {
         Sys->training = 1;
-        /* At the game's start the human sides are not set yet (the select sets them): the
-           sides that joined are the ones a dummy stands against. */
-        tw.dummy_side = Sys->human_sides ? Sys->human_sides : Sys->players;
+        /* At the game's start the human sides are not set yet (the select sets them), so
+           the select sees no dummy and runs once; the fight's set-up names the dummy's
+           opponent (game_pl_set). */
+        tw.dummy_side = Sys->human_sides;
     } else {
         Sys->training = 0;
     }

@@ -9,6 +9,7 @@
 #include "game/flow.h"
 #include "game/game_main.h"
 #include "game/pad.h"
+#include "game/pause.h"
 #include "game/scr.h"
 #include "game/sound.h"
 #include "game/sprite.h"
@@ -385,9 +386,16 @@ s32 sel_join_ck(s32 from_main)
     return 1;
 }
 
+/* The training dummy's rule is the training record's dummy side byte (the human side's bit
+   once the training menu has set the dummy up; 0 at a training game's start). */
+static bool sel_dummy_rule()
+{
+    return Sys->game_mode == 2 && training_work.dummy_side == 1;
+}
+
 void sel_dummy_join(PlayerWork* p)
 {
-    if (Sys->game_mode != 2 || Sys->training_dm != 1 || Sys->entering) return;
+    if (!sel_dummy_rule() || Sys->entering) return;
     const u8 bit = side_bit(p->slot & 1);
     Sys->entering = bit;
     Sys->players |= bit;
@@ -408,7 +416,7 @@ void sel_pl_clr()
 /* The mapped input words of records 0 and 1, made each frame by the game task. */
 static void sel_sw_read()
 {
-    const bool dummy = Sys->game_mode == 2 && Sys->training_dm == 1 && Sys->entering;
+    const bool dummy = sel_dummy_rule() && Sys->entering;
     for (int s = 0; s < 2; s++) {
         const PlayerWork& p = pl_work[dummy ? s ^ 1 : s];
         sel_sw_on[s] = p.sw_trg;
@@ -476,9 +484,10 @@ static void sel_init()
     }
     Sys->skip_cpu_sel = 1;
     s.all_open = 0;
-    if (Sys->game_mode == 1 || Sys->training_dm == 2) {
+    const bool dummy_two = training_work.dummy_side == 2;
+    if (Sys->game_mode == 1 || dummy_two) {
         sel_speed_side = -1;
-        if (Sys->training_dm == 2) Sys->entering = 0;
+        if (dummy_two) Sys->entering = 0;
     } else if (hs == 0) {
         /* A side back from the continue countdown picks as at a game's start: left set,
            its entering would pass for a join once the team is picked. */
@@ -890,7 +899,7 @@ static void sel_pl_pick_next(PlayerWork* p)
         sel_dummy_join(p);
         return;
     }
-    if (Sys->game_mode == 2 && Sys->training_dm == 1 && (Sys->entering & bit)) {
+    if (sel_dummy_rule() && (Sys->entering & bit)) {
         p->routine_no[0] = 10;
         return;
     }

@@ -183,6 +183,24 @@ TEST_F(HomeMenu, AHeldDirectionMovesOnceAndTheWaitTakesNoPress)
     EXPECT_EQ(Sys->mode, 1);
 }
 
+// Once the menu's fade has ended the selection opens on the last mode chosen and takes no
+// input for its first 8 frames.
+TEST_F(HomeMenu, TheSelectionOpensOnTheLastModeAndWaitsEightFrames)
+{
+    Sys->step = 0;
+    Sys->game_mode = HM_SCORE;
+    frame();
+    EXPECT_EQ(Sys->step, 1);
+    EXPECT_EQ(cursor(), HM_SCORE);
+    for (int i = 0; i < 8; i++) {
+        frame(i & 1 ? RIGHT : 0);
+        EXPECT_EQ(cursor(), HM_SCORE) << "frame " << i + 1 << " of the wait";
+    }
+    frame();
+    frame(RIGHT);
+    EXPECT_EQ(cursor(), HM_SHOP) << "the first press after the wait";
+}
+
 TEST_F(HomeMenu, DecidingWritesTheModesRulesAndSeatsTheSides)
 {
     const struct Case {

@@ -336,10 +336,13 @@ TEST_F(Pause, TrainingPagesSetTheRulesAppliedOnClose)
 {
     Sys->game_mode = 2;
     Sys->players = 1;
+    Sys->human_sides = 0;
     training_init();
-    EXPECT_EQ(training_work.dummy_side, 1) << "the joined side stands against the dummy";
+    EXPECT_EQ(training_work.dummy_side, 0) << "nobody is human yet at the game's start";
     EXPECT_EQ(Sys->training, 1);
     Sys->human_sides = 1;
+    training_init();
+    EXPECT_EQ(training_work.dummy_side, 1) << "the dummy side is the human sides' byte";
     start_game(2, 1, 1);
     EXPECT_EQ(pause_work.sides, 1);
     press(0, START);

@@ -174,7 +174,10 @@ TEST_F(Records, PagesSlideOneAtATimeToTheLast)
     EXPECT_EQ(Sys->sub_step3, 2) << "sliding";
     fd_frame();
     fd_frame(DOWN); // during the slide: not taken
-    ASSERT_GE(until([] { return Sys->sub_step3 == 1; }, 20), 0);
+    int slide = 2;
+    for (; slide < 30 && Sys->sub_step3 == 2; slide++) fd_frame();
+    EXPECT_EQ(slide, 11) << "the slide's frames";
+    EXPECT_EQ(Sys->sub_step3, 1);
     EXPECT_EQ(Sys->sub_step4, 1);
     fd_frames(20);
     EXPECT_EQ(Sys->sub_step4, 1) << "the second press was not kept";

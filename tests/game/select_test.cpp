@@ -2,6 +2,7 @@
 // empty cells, the colours, the CPU's team and the stage, the order of the objects'
 // progress reports, and whole selects run frame by frame on the synthetic disc.
 #include "game/am_load.h"
+#include "game/pause.h"
 #include "game/select.h"
 #include "game/system.h"
 #include "game/vms.h"
@@ -117,6 +118,60 @@ TEST_F(SelectRun, OnePlayerPicksThreeAndTheFightFollows)
     for (; more < 600 && !(Sys->sub_step == 3 && Sys->sub_step2 >= 1); more++) fd_frame();
     EXPECT_EQ(Sys->sub_step, 3) << "the fight step";
     EXPECT_GE(Sys->sub_step2, 1) << "the fight set itself up " << more << " frames on";
+}
+
+// A training game from the menu on pad 2: the game's start has made nobody human yet, so the
+// training record names no dummy side and the select runs once, whatever the training
+// display switch holds; the fight's set-up then puts the dummy against side 1, and the dummy
+// (side 0) takes its action from the training record as its input. With the dummy side
+// already set when the select starts, the select takes the picked side in again for the
+// dummy's team and so runs twice.
+TEST_F(SelectRun, ATrainingGamePicksOnceAndItsDummyActs)
+{
+    struct Case {
+        int pad;       // the pad that starts the game (1 or 2)
+        u8 display;    // the training display switch at the select
+        u8 dummy_side; // the training record's dummy side at the select (0xFF: as it is)
+        int selects;
+    } cases[] = {{2, 0, 0xFF, 1}, {2, 1, 0xFF, 1}, {1, 1, 0xFF, 1}, {1, 0, 1, 2}, {2, 0, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pad " << c.pad << " display " << int(c.display)
+                                        << " dummy side " << int(c.dummy_side));
+        fd_restart();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+        fd_frame();
+        for (int i = 0; i < 20 && Sys->task != 1; i++) fd_frame();
+        ASSERT_GT(fd_press_to_menu(c.pad), 0);
+        ASSERT_GT(fd_menu_decide(c.pad, 2), 0);
+        for (int i = 0; i < 20 && Sys->step != 1; i++) fd_frame();
+        ASSERT_EQ(Sys->step, 1);
+        ASSERT_EQ(Sys->game_mode, 2);
+        EXPECT_EQ(training_work.dummy_side, 0) << "no side is human at the game's start";
+        Sys->training_dm = c.display;
+        if (c.dummy_side != 0xFF) training_work.dummy_side = c.dummy_side;
+        int selects = 1, frames = 0;
+        s8 step = Sys->step;
+        for (; frames < 12000 && Sys->step != 2; frames++) {
+            const u32 b = (frames & 1) && Sys->sub_step < 5 ? BUTTON1 : 0;
+            fd_frame(c.pad == 1 ? b : 0, c.pad == 2 ? b : 0);
+            if (Sys->step == 1 && step != 1) selects++;
+            step = Sys->step;
+        }
+        ASSERT_EQ(Sys->step, 2) << "the select ended after " << frames << " frames";
+        EXPECT_EQ(selects, c.selects);
+        const int human = c.pad - 1, dummy = human ^ 1;
+        if (c.selects != 1) continue;
+        EXPECT_EQ(Sys->human_sides, c.pad);
+        int more = 0;
+        for (; more < 600 && !(Sys->sub_step == 3 && Sys->sub_step2 >= 1); more++) fd_frame();
+        ASSERT_EQ(Sys->sub_step, 3) << "the fight step";
+        EXPECT_EQ(training_work.dummy_side, c.pad) << "the dummy stands against the human";
+        EXPECT_EQ(Sys->training, 1);
+        training_work.action = 1; // crouch
+        fd_frame(c.pad == 1 ? BUTTON1 : 0, c.pad == 2 ? BUTTON1 : 0);
+        for (int i = dummy; i < 6; i += 2) EXPECT_EQ(pl_work[i].sw_raw, 0x1000) << "record " << i;
+        EXPECT_EQ(pl_work[human].sw_raw, BUTTON1) << "the human's pad";
+    }
 }
 
 TEST_F(SelectRun, AnAttackButtonCutsThePresentationShort)

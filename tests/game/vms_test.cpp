@@ -224,6 +224,94 @@ TEST_F(CardService, TheExecutableIsWrittenWholeAndItsBlockReadBack)
     EXPECT_EQ(Sys->unlock[2] & (1u << 23), 1u << 23);
 }
 
+// A system file needs 5 free blocks; a card with neither file needs 69 for both (the
+// system file's 5 and the executable's 64).
+TEST_F(CardService, TheRoomForTheFilesIsCountedToTheBlock)
+{
+    const struct {
+        s32 filler; // blocks taken of the blank card's 200
+        s32 free_data, free_exec;
+    } cases[] = {{195, 1, 0}, {196, 0, 0}, {131, 1, 1}, {132, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.filler << " blocks taken");
+        TearDown();
+        SetUp();
+        start(vms_card_image({{"FILLER", std::vector<u8>(c.filler * 512)}}));
+        fd_frames(30);
+        ASSERT_EQ(vms_slot[0].free_blocks, 200 - c.filler);
+        EXPECT_EQ(vms_check_free_data(), c.free_data);
+        EXPECT_EQ(vms_check_free_exec(), c.free_exec);
+    }
+}
+
+// A play and a pick count once in the counters of the game's mode, up to 9999; the
+// options, the card menu and the shop have no counters.
+TEST(PlayCounters, APlayCountsInItsModeUpTo9999)
+{
+    Sys = &sys_work;
+    const struct {
+        u8 game_mode;
+        s32 counter; // -1: none
+        u16 before, after;
+    } cases[] = {
+        {0, PLAY_ARCADE, 9998, 9999},
+        {0, PLAY_ARCADE, 9999, 9999},
+        {1, PLAY_VERSUS, 0, 1},
+        {7, PLAY_SCORE, 9999, 9999},
+        {2, PLAY_TRAINING, 40, 41},
+        {5, PLAY_NETWORK, 9999, 9999},
+        {3, -1, 7, 7},
+        {4, -1, 7, 7},
+        {6, -1, 7, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.game_mode) << " from " << c.before);
+        for (int m = 0; m < PLAY_MODES; m++) {
+            play_cnt.mode[m] = c.before;
+            play_cnt.chr[m][0x13] = c.before;
+        }
+        Sys->game_mode = c.game_mode;
+        mode_cnt_up();
+        pl_cnt_up(0x13);
+        for (int m = 0; m < PLAY_MODES; m++) {
+            const u16 want = m == c.counter ? c.after : c.before;
+            EXPECT_EQ(play_cnt.mode[m], want) << "mode counter " << m;
+            EXPECT_EQ(play_cnt.chr[m][0x13], want) << "pick counter " << m;
+        }
+    }
+    memset(&play_cnt, 0, sizeof play_cnt);
+    Sys->game_mode = 0;
+}
+
+// The executable's save packs the card only when the free blocks would do but the run from
+// block 0 is shorter than the executable: with the room there, the files stay where they
+// are.
+TEST_F(CardService, TheExecutableIsWrittenWithoutPackingWhereItFits)
+{
+    // Ten blocks, ten more and one from block 199 down, the middle file gone: 189 blocks
+    // free, 179 of them from block 0.
+    std::vector<u8> c = vms_card_image({{"FILE_A", std::vector<u8>(10 * 512, 0xA1)},
+                                        {"FILE_B", std::vector<u8>(10 * 512, 0xB2)},
+                                        {"FILE_C", std::vector<u8>(512, 0xC3)}});
+    memset(&c[(253 * 512) + 32], 0, 32);
+    for (int b = 180; b < 190; b++) put16(&c, 254 * 512 + 2 * b, 0xFFFC);
+    start(c);
+    boot_to(3);
+    ASSERT_EQ(vms_slot[0].free_blocks, 189);
+    ASSERT_EQ(vms_slot[0].exec_room, 179);
+    const auto fat = [this](int b) {
+        const std::string f = card_file();
+        return (u16)((u8)f[254 * 512 + 2 * b] | (u8)f[254 * 512 + 2 * b + 1] << 8);
+    };
+    const u16 c_block = fat(179);
+    ASSERT_NE(c_block, 0xFFFC) << "FILE_C's block";
+    EXPECT_EQ(run([] { return vms_exec_save(0); }, VMS_RUNNING), BU_OK);
+    EXPECT_EQ(vms_slot[0].own_exec, VMS_FILE_PRESENT);
+    EXPECT_EQ(fat(179), c_block) << "FILE_C was not moved";
+    for (int b = 180; b < 190; b++) EXPECT_EQ(fat(b), 0xFFFC) << "the gap stays free: " << b;
+    EXPECT_EQ(card_image_file(card_file(), "FILE_C"), std::vector<u8>(512, 0xC3));
+}
+
 // Two cards: the first pending drive is mounted, then unmounted in a later frame for the
 // second, which is mounted next; the first keeps what was seen of it.
 TEST_F(CardService, TwoCardsAreMountedInTurn)
