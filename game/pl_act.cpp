@@ -129,7 +129,9 @@ static void hyper_chain_set(PlayerWork* p)
 }
 
 /* The roster tools' trace: one log line as a fighter's special or hyper starts (the move
-   already set in sp_no), or turns into another one. */
+   already set in sp_no), or turns into another one (also where a move's check puts another
+   number in sp_no after setting the action, seen on the move's frame); and one as a throw
+   starts, with its catch kind. */
 static GAME_VAR u8 sp_traced[PL_MAX];
 static void move_trace(const PlayerWork* p, u8 old)
 {
@@ -146,6 +148,8 @@ void act_st_set(PlayerWork* p, s32 act)
     p->act_old = old;
     p->act = (u8)act;
     if (host_trace_cpu && (act == ACT_SPECIAL || act == ACT_HYPER)) move_trace(p, old);
+    if (host_trace_cpu && act == ACT_CATCH)
+        host_log("move start: PL%02X (side %d) throw %d", p->kind, p->side & 1, p->throw_attr);
     if (act == ACT_SPECIAL) p->sp_window = 0xFF;
     if (act == ACT_HYPER) {
         if (old == ACT_SPECIAL) p->team_move = 0;
@@ -1035,6 +1039,7 @@ static void act_nml_atck(PlayerWork* p)
 
 static void act_special(PlayerWork* p)
 {
+    if (host_trace_cpu) move_trace(p, p->act);
     slot_call(p, PLT_SP_ATCK);
 }
 

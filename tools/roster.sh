@@ -7,7 +7,7 @@
 # rounds ended with the object pool's balance, peak resident memory, and on a CPU line the
 # difficulty its game drew), the session's resident memory at its first and last fight, then
 # one line a fighter judging its moves (every special and hyper of its command rows started
-# by its own CPU, apart from those named excused or unreachable), and the totals. Builds zelt
+# by its own CPU, apart from those named unreachable), and the totals. Builds zelt
 # and the sweep program into build/ first; the CPU's start frames are kept in
 # build/roster_starts.txt for the next sweep of the same programs.
 # usage: tools/roster.sh [--short] [--jobs N] [--only C,...] [--logs DIR]

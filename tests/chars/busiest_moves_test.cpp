@@ -64,5 +64,31 @@ TEST(BusiestMoves, TheSandWaveCopiesStandApartSoTheirWavesDo)
     }
     EXPECT_GE(rows, size_t(PL_MAX)) << "the waves of the six copies at as many heights";
 }
+// Character 0x0A's drain hyper plays its phases after the catch only on a fighter it can hit
+// and hold: its second side's copies stand as targets, open to the hits. With six copies in the
+// move, shielded, no dash ever catches.
+TEST(BusiestMoves, TheDrainCatchesItsTargetsAndPlaysOn)
+{
+    BusiestMove old_form = busiest_moves[0x0A];
+    old_form.hits_needed = old_form.targets = false;
+    const struct {
+        const BusiestMove* row;
+        bool played;
+    } cases[] = {{&busiest_moves[0x0A], true}, {&old_form, false}};
+    for (const auto& c : cases) {
+        const BusyFight f = busy_six(*c.row);
+        ASSERT_TRUE(busy_start(f));
+        bool played = false, target_moved = false;
+        for (int i = 0; i < 300; i++) {
+            busy_frame(f, true);
+            for (const PlayerWork& p : pl_work) {
+                played |= busy_in_move(*c.row, p);
+                target_moved |= c.row->targets && (p.slot & 1) && p.act == ACT_HYPER;
+            }
+        }
+        EXPECT_EQ(played, c.played) << (c.row->targets ? "with targets" : "six in the move");
+        EXPECT_FALSE(target_moved) << "a target started the move";
+    }
+}
 } // namespace
 } // namespace home

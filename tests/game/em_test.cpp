@@ -558,7 +558,8 @@ TEST_F(Em, TheFixtureDiscsBanksPlayInsideThemselves)
 // the walk-and-punch script alone presses, frame by frame; from it, with the gauge at three
 // (for the every-row banks the round's clock running, which picks their hyper), the CPU asks
 // for specials and hypers, and every move it asks for starts as that special or hyper (an air form
-// as its own): each of the character's moves starts at least once.
+// as its own, a row that takes a throw itself as that throw): each of the character's moves
+// starts at least once.
 TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBelow)
 {
     const int frames = test_short_form() ? 12500 : 20000;
@@ -608,7 +609,7 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
         EXPECT_GE(Em::presses(plain).size(), 5u);
 
         start(31, disc_cpu_banks(c, DISC_CPU_LEVEL, every));
-        std::set<int> asked, started;
+        std::set<int> asked, started, throws;
         bool hyper = false;
         // The every-row banks ask for more moves, each in turn: they play longer than the long
         // form, the round's clock running.
@@ -617,6 +618,7 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
             step();
             if (cpu->req_flag) asked.insert(cpu->req_move);
             if (cpu->act == ACT_SPECIAL || cpu->act == ACT_HYPER) started.insert(cpu->sp_no);
+            if (cpu->act == ACT_CATCH) throws.insert(cpu->throw_attr);
             hyper |= cpu->act == ACT_HYPER;
         }
         std::vector<DiscCpuMove> moves = disc_cpu_asks(c);
@@ -624,6 +626,11 @@ TEST(EmDisc, EachCharactersCpuPlaysItsMovesFromItsLevelAndOnlyWalksAndPunchesBel
         EXPECT_GE(moves.size(), 3u);
         for (const DiscCpuMove& m : moves) {
             EXPECT_TRUE(asked.count(m.move)) << "move " << int(m.move) << " never asked for";
+            if (m.catch_kind) { // its row takes the throw itself
+                EXPECT_TRUE(throws.count(m.catch_kind))
+                    << "move " << int(m.move) << " asked for, its throw never started";
+                continue;
+            }
             /* Character 0x2F's thunder command starts the hyper of its element. */
             const bool elem =
                 c == 0x2F && m.move == 2 && m.sp == 2 && (started.count(5) || started.count(16));
