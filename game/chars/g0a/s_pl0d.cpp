@@ -759,6 +759,29 @@ static void charge_end(PlayerWork* p)
     if (chr_play_stand(p)) chr_speeds_clr(p);
 }
 
+/* The air parts after their start: the timed dash, the fall, the landing, the end. */
+static void charge_air_tail(PlayerWork* p)
+{
+    switch (p->routine_no[3]) {
+    case CA_MOVE:
+        pl_char_move(p);
+        chr_motion(p);
+        if (--p->timer > 0) return;
+        p->routine_no[3] = CA_FALL;
+        pl_char_set(p, PL0D_SET_SPEC, PL0D_SP_AIR_END);
+        return;
+    case CA_FALL:
+        charge_fall(p);
+        return;
+    case CA_LAND:
+        charge_land(p);
+        return;
+    default:
+        charge_end(p);
+        return;
+    }
+}
+
 /* The follow-up's index: the kick and 2 x the direction. */
 static u32 fu_index(PlayerWork* p)
 {
@@ -787,21 +810,8 @@ static void charge_air(PlayerWork* p)
         charge_voice(p);
         pls0d_00_set(p, 5, static_cast<u8>(fu_dir(p) + 1));
         return;
-    case CA_MOVE:
-        pl_char_move(p);
-        chr_motion(p);
-        if (--p->timer > 0) return;
-        p->routine_no[3] = CA_FALL;
-        pl_char_set(p, PL0D_SET_SPEC, PL0D_SP_AIR_END);
-        return;
-    case CA_FALL:
-        charge_fall(p);
-        return;
-    case CA_LAND:
-        charge_land(p);
-        return;
     default:
-        charge_end(p);
+        charge_air_tail(p);
         return;
     }
 }
@@ -881,21 +891,8 @@ static void ucharge_air(PlayerWork* p)
         charge_voice(p);
         pls0d_00_set(p, 5, CHR_ROW(ucharge_a_eff, fu_dir(p)));
         return;
-    case CA_MOVE:
-        pl_char_move(p);
-        chr_motion(p);
-        if (--p->timer > 0) return;
-        p->routine_no[3] = CA_FALL;
-        pl_char_set(p, PL0D_SET_SPEC, PL0D_SP_AIR_END);
-        return;
-    case CA_FALL:
-        charge_fall(p);
-        return;
-    case CA_LAND:
-        charge_land(p);
-        return;
     default:
-        charge_end(p);
+        charge_air_tail(p);
         return;
     }
 }

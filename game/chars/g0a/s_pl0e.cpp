@@ -322,8 +322,9 @@ static void throw_end(PlayerWork* p)
     pl_stand_ret(p);
 }
 
-/* Kind 0: the victim wrapped in the web, or thrown away once it has no vitality left. */
-static void nml_p_catch(PlayerWork* p)
+/* The ground throws' frames up to the flag: no motion at the start, throw_end once past it.
+   1 on the frame of the flag (routine byte 2 then 2). */
+static s32 ground_catch_flag(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
@@ -331,11 +332,17 @@ static void nml_p_catch(PlayerWork* p)
     }
     if (p->routine_no[2] > 1) {
         throw_end(p);
-        return;
+        return 0;
     }
-    const u8 moved = pl_char_move(p);
-    if (!chr_sig_or_end(&p->frame.flag, moved)) return;
+    if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return 0;
     p->routine_no[2] = 2;
+    return 1;
+}
+
+/* Kind 0: the victim wrapped in the web, or thrown away once it has no vitality left. */
+static void nml_p_catch(PlayerWork* p)
+{
+    if (!ground_catch_flag(p)) return;
     PlayerWork* v = chr_victim(p);
     if (!v) {
         scr_excep_clr();
@@ -365,17 +372,7 @@ static void nml_p_catch(PlayerWork* p)
 /* Kind 1: the slam to the floor. */
 static void nml_k_catch(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        chr_speeds_clr(p);
-    }
-    if (p->routine_no[2] > 1) {
-        throw_end(p);
-        return;
-    }
-    const u8 moved = pl_char_move(p);
-    if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    p->routine_no[2] = 2;
+    if (!ground_catch_flag(p)) return;
     PlayerWork* v = chr_victim(p);
     if (!v) {
         scr_excep_clr();

@@ -643,6 +643,29 @@ static void creature_hold(PlayerWork* p)
     if (!p->frame.flag) pl_char_move(p);
     if (--p->timer <= 0) p->routine_no[2]++;
 }
+/* The flying creatures' wait (routine byte 2 on to the flight at the flag): the creature of
+   kind made, its passed mark cleared and the cancel window open, or standing again when the
+   pool had none. */
+static void creature_out(PlayerWork* p, u8* passed, u8 kind)
+{
+    if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
+    p->routine_no[2]++;
+    *passed = 0;
+    if (!shl11_00_set(p, kind)) {
+        chr_stand_stop(p);
+        return;
+    }
+    p->sp_window = 16;
+}
+/* The flight: standing again once the creature is gone; 1 once it has passed the
+   opponent. */
+static s32 creature_fly(PlayerWork* p, u8 out, u8 passed)
+{
+    pl_char_move(p);
+    if (out) return passed;
+    chr_stand_stop(p);
+    return 0;
+}
 static void sp_cerberus(PlayerWork* p, Local* l)
 {
     switch (p->routine_no[2]) {
@@ -651,22 +674,10 @@ static void sp_cerberus(PlayerWork* p, Local* l)
         sp_init(p, PL11_ATCK_CERBERUS, PL11_SP_CERBERUS);
         return;
     case CB_WAIT:
-        if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-        p->routine_no[2] = CB_SHOT;
-        l->cerberus_passed = 0;
-        if (!shl11_00_set(p, SHL11_00_CERBERUS)) {
-            chr_stand_stop(p);
-            return;
-        }
-        p->sp_window = 16;
+        creature_out(p, &l->cerberus_passed, SHL11_00_CERBERUS);
         return;
     case CB_SHOT:
-        pl_char_move(p);
-        if (!l->cerberus_out) {
-            chr_stand_stop(p);
-            return;
-        }
-        if (!l->cerberus_passed) return;
+        if (!creature_fly(p, l->cerberus_out, l->cerberus_passed)) return;
         p->routine_no[2] = CB_FALL;
         p->spd[1] = 10.0f;
         p->acc[1] = -0.8035714f;
@@ -701,22 +712,10 @@ static void sp_crow(PlayerWork* p, Local* l)
         sp_init(p, vc(p) ? PL11_ATCK_CROW_VC : PL11_ATCK_CROW, PL11_SP_CROW);
         return;
     case CR_WAIT:
-        if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-        p->routine_no[2] = CR_SHOT;
-        l->crow_passed = 0;
-        if (!shl11_00_set(p, SHL11_00_CROW)) {
-            chr_stand_stop(p);
-            return;
-        }
-        p->sp_window = 16;
+        creature_out(p, &l->crow_passed, SHL11_00_CROW);
         return;
     case CR_SHOT:
-        pl_char_move(p);
-        if (!l->crow_out) {
-            chr_stand_stop(p);
-            return;
-        }
-        if (!l->crow_passed) return;
+        if (!creature_fly(p, l->crow_out, l->crow_passed)) return;
         p->routine_no[2] = CR_HOLD;
         p->timer = 32;
         pl_char_set(p, PL11_SET_SPEC, PL11_SP_CROW_HOLD);
