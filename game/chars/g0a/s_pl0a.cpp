@@ -630,10 +630,8 @@ static s32 pl0a_appear(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] >= p->floor_y) return 0;
         p->routine_no[2] = 2;
-        p->posture = 0;
         p->pos[0] = *appear_x(p);
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_se_req(p, 0x31);
         pls0a_00_set(p, 0);
         scr_quake_set(1);
@@ -842,9 +840,7 @@ static s32 fall_land(PlayerWork* p)
         pl_char_move(p);
         return 0;
     }
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     return 1;
 }
 static void drain_fall(PlayerWork* p)
@@ -1177,8 +1173,7 @@ static void dive_init(PlayerWork* p)
     p->timer2 = static_cast<s16>(dive_cnt[lv]);
     p->spd[1] = dive_spd[lv].spd;
     p->acc[1] = dive_spd[lv].acc;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     p->spd[0] = p->acc[0] = 0.0f;
     pl_char_set(p, PL0A_SET_SPEC, PL0A_SP_DIVE);
 }
@@ -1223,9 +1218,7 @@ static void dive_dive(PlayerWork* p)
     local(p)->drain_fx = 4;
     if (!at_floor(p)) return;
     p->routine_no[2]++;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL0A_SET_SPEC, PL0A_SP_DIVE_LAND);
     land_set(p);
 }

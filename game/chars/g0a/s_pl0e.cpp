@@ -501,11 +501,6 @@ static s32 pl0e_sp_assist(PlayerWork* p)
 /* ---- special moves -----------------------------------------------------------------------------
  */
 
-static void stand_set(PlayerWork* p)
-{
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-}
 static bool below_floor(const PlayerWork* p)
 {
     return p->pos[1] < p->floor_y;
@@ -531,7 +526,7 @@ static void sp_fang(PlayerWork* p, Local*)
             chr_arm(p, PL0E_ATCK_FANG_AIR);
             pl_char_set(p, PL0E_SET_SPEC, PL0E_SP_FANG_AIR + lv);
         } else {
-            stand_set(p);
+            chr_land(p, 0, LAND_BARE);
             pl_sp_ef_set(p);
             chr_arm(p, PL0E_ATCK_FANG);
             pl_char_set(p, PL0E_SET_SPEC, PL0E_SP_FANG + lv);
@@ -567,10 +562,8 @@ static void sp_fang(PlayerWork* p, Local*)
         chr_motion(p);
         if (!below_floor(p)) return;
         p->routine_no[2] = FANG_LAND;
-        p->pos[1] = p->floor_y;
-        p->posture = 1;
+        chr_land(p, 1, LAND_STOP);
         p->push_off = 0;
-        chr_speeds_clr(p);
         pl_land_ef_set(p);
         pl_char_set(p, PL0E_SET_SPEC, PL0E_SP_FANG_LAND);
         return;
@@ -589,7 +582,7 @@ static void sp_rush(PlayerWork* p, Local* l)
     switch (p->routine_no[2]) {
     case RUSH_INIT:
         p->routine_no[2] = RUSH_SHOT;
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         l->rush_state = 0;
         pl_dir_set(p);
         pl_sp_ef_set(p);
@@ -740,7 +733,7 @@ static void sp_webthrow(PlayerWork* p, Local* l)
         const u8 lv = chr_sw_lv(p);
         p->routine_no[2] = WT_MOVE;
         p->routine_no[3] = WT_SHOT;
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         p->timer = 0;
         p->dir = lv ? 28 : 24;
         l->webthrow_state = 0;
@@ -766,7 +759,7 @@ static void sp_gamma(PlayerWork* p, Local*)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         pl_dir_set(p);
         pl_sp_ef_set(p);
         chr_speeds_clr(p);
@@ -802,7 +795,7 @@ static void web_rise(PlayerWork* p, Local* l)
     case WEB_INIT:
         p->routine_no[3] = WEB_FLASH;
         chr_delay_freeze(p);
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         pl_dir_set(p);
         pl_sp_ef_set(p);
         chr_speeds_clr(p);
@@ -924,8 +917,7 @@ static void web_atck(PlayerWork* p, Local* l)
         chr_hyper_close(p);
         p->routine_no[2] = WEB_END;
         p->routine_no[3] = 0;
-        p->pos[1] = p->floor_y;
-        p->posture = 1;
+        chr_land(p, 1, LAND_BARE);
         l->web_hold = 0;
         pls0e_00_set(p, 1, 0);
         pl_land_ef_set(p);
@@ -967,7 +959,7 @@ static void bite_start(PlayerWork* p, Local* l)
     switch (p->routine_no[3]) {
     case BITE_INIT:
         p->routine_no[3] = BITE_FLASH;
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         p->timer = 0;
         pl_color_set(p, 0);
         pl_dir_set(p);
@@ -1035,7 +1027,7 @@ static void sp_chouhatsu(PlayerWork* p, Local*)
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
         p->routine_no[3] = 0;
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         chr_speeds_clr(p);
         pls0e_06_set(p, 1);
         pl_char_set(p, PL0E_SET_CMD, PL0E_CMD_TAUNT);

@@ -825,10 +825,7 @@ static void sp_chouhatsu(PlayerWork* p, Local*)
         pl_dir_set(p);
         pl_color_set(p, 0);
         chr_speeds_clr(p);
-        if (p->posture != 2) {
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
-        }
+        if (p->posture != 2) chr_land(p, 0, LAND_BARE);
         pl_char_set(p, PL0F_SET_CMD, PL0F_CMD_TAUNT);
         pl_voice_req(p, 0x10);
         p->timer = 64;

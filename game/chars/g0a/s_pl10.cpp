@@ -521,10 +521,8 @@ static u8 win_type_ck(PlayerWork* p)
 static void pose_floor(PlayerWork* p)
 {
     pl_color_set(p, 0);
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     p->sjump = 0;
-    p->posture = 0;
 }
 static void win_time_ko(PlayerWork* p)
 {

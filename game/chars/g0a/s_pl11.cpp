@@ -1126,8 +1126,7 @@ static bool recoil_fall(PlayerWork* p)
         pls11_00_set(p, PLS11_ROCKET_FALL, 0);
     }
     if (p->pos[1] > p->floor_y) return false;
-    p->pos[1] = p->floor_y;
-    p->posture = 3;
+    chr_land(p, 3, LAND_BARE);
     pl_char_set(p, PL11_SET_HYPER, PL11_HY_LAND);
     return true;
 }
