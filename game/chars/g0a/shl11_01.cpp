@@ -298,6 +298,17 @@ static void moan(Work* wk)
     zw(wk)->moan = 180;
     pl_voice_req(wk, 49);
 }
+/* A walk's frame that nothing broke: ended once off the screen, else its moan and its
+   hit. */
+static void walk_on(Work* wk)
+{
+    if (!scr_in_x_ck(wk)) {
+        end(wk);
+        return;
+    }
+    moan(wk);
+    hit_work_set(wk);
+}
 static void light_move(Work* wk, PlayerWork* o)
 {
     ZombieWords* z = zw(wk);
@@ -323,12 +334,7 @@ static void light_move(Work* wk, PlayerWork* o)
             struck_react(wk, by);
             return;
         }
-        if (!scr_in_x_ck(wk)) {
-            end(wk);
-            return;
-        }
-        moan(wk);
-        hit_work_set(wk);
+        walk_on(wk);
         return;
     }
     case ZA_HELD:
@@ -492,12 +498,7 @@ static void heavy_move(Work* wk, PlayerWork* o)
             pl_char_set(wk, PL11_SET_SHOT, PL11_SH_ZOMBIE_GO);
             return;
         }
-        if (!scr_in_x_ck(wk)) {
-            end(wk);
-            return;
-        }
-        moan(wk);
-        hit_work_set(wk);
+        walk_on(wk);
         return;
     }
     case ZC_FALL:
