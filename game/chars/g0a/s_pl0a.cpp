@@ -88,8 +88,7 @@ static void stand_ret(PlayerWork* p)
         pl_jump_ret(p);
         return;
     }
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 /* One step of the animation; at its end neutral again (1). */
 static s32 play_ret(PlayerWork* p)

@@ -370,8 +370,7 @@ static s32 pl0d_noki(PlayerWork* p)
         const u8 moved = pl_char_move(p);
         if (chr_sig(p)) p->spd[0] = 0.0f;
         if (!(moved & 0x80)) return 0;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return 0;
     }
     }
@@ -726,8 +725,7 @@ static void charge_ground(PlayerWork* p)
         const u8 moved = pl_char_move(p);
         if (chr_sig(p)) p->spd[0] = 0.0f;
         if (moved & 0x80) {
-            chr_speeds_clr(p);
-            pl_stand_ret(p);
+            chr_stand_stop(p);
         }
         return;
     }
@@ -1014,8 +1012,7 @@ static void floor_shot_move(PlayerWork* p, u8 bit, void (*shot)(PlayerWork* p))
     chr_hyper_keep(p);
     if (pl_char_move(p) & 0x80) {
         chr_hyper_close(p);
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     if (!(p->frame.flag & bit)) return;

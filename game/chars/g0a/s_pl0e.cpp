@@ -242,8 +242,7 @@ static s32 pl0e_dash(PlayerWork* p)
     pl_char_move(p);
     chr_motion(p);
     if (--p->timer2 > 0) return 0;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
     return 0;
 }
 

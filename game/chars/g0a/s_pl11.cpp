@@ -485,8 +485,7 @@ static void nml_catch(PlayerWork* p)
         return;
     default:
         if (!(pl_char_move(p) & 0x80)) return;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
 }
@@ -614,8 +613,7 @@ static void sp_catch(PlayerWork* p)
             pl_se_req(p, 7);
         }
         if (!(moved & 0x80)) return;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     }
