@@ -1530,10 +1530,7 @@ static s32 pl0b_win(PlayerWork* p)
         pl_char_move(p);
         return 0;
     }
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 0;
-    }
+    if (chr_win_end(p)) return 0;
     if (p->param2 != WIN_CROSS) {
         pl_char_move(p);
         return 0;

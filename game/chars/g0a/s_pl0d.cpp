@@ -421,12 +421,7 @@ static void win_ko(PlayerWork* p, const ChrStdWin* w)
 }
 static void win_time(PlayerWork* p, const ChrStdWin* w)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        pl_char_set(p, w->set, 0);
-        return;
-    }
-    pl_char_move(p);
+    chr_pose(p, w->set, 0);
 }
 static ChrWinFn* const win_jmp[5] = {win_ko, std_lose_time_ko, win_time, std_lose_time_ko,
                                      std_lose_time_ko};

@@ -629,10 +629,7 @@ static s32 pl10_win(PlayerWork* p)
         p->routine_no[3] = 0;
         if (p->param == 0) p->param = win_type_ck(p);
     }
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 0;
-    }
+    if (chr_win_end(p)) return 0;
     CHR_PICK_DATA(win_type_jmp, p->param, win_none)(p);
     return 0;
 }

@@ -1045,10 +1045,7 @@ static s32 pl12_win(PlayerWork* p)
         p->routine_no[3] = 0;
         if (p->param == 0) win_type_set(p);
     }
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 0;
-    }
+    if (chr_win_end(p)) return 0;
     CHR_PICK_DATA(win_move_jmp, p->param, win_time_ko)(p);
     return 0;
 }
