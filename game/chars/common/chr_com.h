@@ -10,6 +10,7 @@
    normals      chr_atck_set, chr_atck on ChrNmlTbl (chr_nml_std; a row's own gauge class in
                 ChrNml::gain, NML_GAIN_STR the strength's), chr_nml_row, chr_nml_var,
                 chr_nml_start, chr_nml_plain, chr_jump_atck_ck
+                a normal's hit again on each frame that names one chr_nml_rehit
    chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)

@@ -164,23 +164,13 @@ static PlayerWork* pl0e_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 /* The standing kicks' second hits: a frame that names an attack arms the kick's own. */
-static void second_hit(PlayerWork* p, u8 atck)
-{
-    if (pl_char_move(p) & 0x80) {
-        chr_neutral(p);
-        return;
-    }
-    if (!p->frame.trigger) return;
-    p->frame.trigger = 0;
-    chr_arm(p, atck);
-}
 static void mk_move(PlayerWork* p)
 {
-    second_hit(p, PL0E_ATCK_MK2);
+    chr_nml_rehit(p, PL0E_ATCK_MK2);
 }
 static void hk_move(PlayerWork* p)
 {
-    second_hit(p, PL0E_ATCK_HK2);
+    chr_nml_rehit(p, PL0E_ATCK_HK2);
 }
 /* The heavy jump attacks: a frame that names an attack arms that one. */
 static void jump_heavy_move(PlayerWork* p)
