@@ -832,6 +832,20 @@ static void stars_start_set(PlayerWork* p, Local* l, u8 ef)
     p->spd[0] = chr_fwd(p, 13.333333f);
     pls11_00_set(p, PLS11_STARS, static_cast<u8>(ef + (l->charge_lv ? 1 : 0)));
 }
+/* The air rushes' fall after its motion: on the floor the landing, its animation and dust
+   (1); above it the jump's own end at the animation's end. */
+static s32 stars_fall(PlayerWork* p)
+{
+    if (p->pos[1] <= p->floor_y) {
+        chr_land(p, 0, LAND_BARE);
+        pl_char_set(p, 1, 3);
+        pl_land_ef_set(p);
+        return 1;
+    }
+    if (pl_char_move(p) & 0x80) pl_jump_ret(p);
+    return 0;
+}
+
 enum { ST_INIT, ST_START, ST_RUSH, ST_FALL, ST_END };
 static void sp_stars(PlayerWork* p, Local* l)
 {
@@ -885,14 +899,7 @@ static void sp_stars(PlayerWork* p, Local* l)
         return;
     case ST_FALL:
         chr_motion(p);
-        if (p->pos[1] <= p->floor_y) {
-            p->routine_no[3] = ST_END;
-            chr_land(p, 0, LAND_BARE);
-            pl_char_set(p, 1, 3);
-            pl_land_ef_set(p);
-            return;
-        }
-        if (pl_char_move(p) & 0x80) pl_jump_ret(p);
+        if (stars_fall(p)) p->routine_no[3] = ST_END;
         return;
     default:
         sp_play_end(p);
@@ -1091,14 +1098,7 @@ static void sp_hstars(PlayerWork* p, Local*)
             sp_play_end(p);
             return;
         }
-        if (p->pos[1] <= p->floor_y) {
-            p->routine_no[3] = HS_END;
-            chr_land(p, 0, LAND_BARE);
-            pl_char_set(p, 1, 3);
-            pl_land_ef_set(p);
-            return;
-        }
-        if (pl_char_move(p) & 0x80) pl_jump_ret(p);
+        if (stars_fall(p)) p->routine_no[3] = HS_END;
         return;
     default:
         sp_play_end(p);
