@@ -110,6 +110,41 @@ TEST_F(KitObj, TheOwnerChecksFreeOrEnd)
     }
 }
 
+void obj_idle(Work*) {}
+
+// An object's owner for its phase: the fighter while the object is in its init or move phase
+// (the owner's own phase past the fight only by OWNER_FIGHT); past the move phase, or with an
+// owner that is no fighter, the object ends and there is none.
+TEST_F(KitObj, TheOwnerForAnObjectsPhase)
+{
+    struct Row {
+        u8 by, rb0, owner_rb0;
+        bool fighter_owner, gives;
+    };
+    const Row rows[] = {
+        {OWNER_CHAR, 0, 1, true, true},   {OWNER_CHAR, 1, 1, true, true},
+        {OWNER_CHAR, 2, 1, true, false},  {OWNER_CHAR, 1, 2, true, true},
+        {OWNER_FIGHT, 1, 2, true, false}, {OWNER_FIGHT, 1, 1, true, true},
+        {OWNER_CHAR, 1, 1, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << int(r.by) << int(r.rb0) << int(r.owner_rb0) << r.fighter_owner);
+        Work* w = make(obj_idle);
+        Work* x = r.fighter_owner ? w : chr_obj_set(w, nullptr, 1, 0, obj_idle, 0x4243, 0);
+        ASSERT_NE(x, nullptr);
+        x->routine_no[0] = r.rb0;
+        p->routine_no[0] = r.owner_rb0;
+        PlayerWork* o = chr_obj_owner(x, r.by);
+        p->routine_no[0] = 1;
+        EXPECT_EQ(o, r.gives ? p : nullptr);
+        EXPECT_EQ(chr_obj_ended(x), !r.gives);
+        chr_obj_end(x);
+        chr_obj_end(w);
+        fh_frame();
+    }
+}
+
 // The live count: three objects take it to 3; each way out (the end phase, an owner's changed
 // animation, a second release) takes one at most, never below 0; an owner become another
 // character keeps its bytes, the count included.

@@ -277,6 +277,34 @@ TEST(ChrPhase, TheFramesAttackByteArmsOnce)
     EXPECT_EQ(chr_fighter(nullptr), nullptr);
 }
 
+// A normal that hits again: each frame that names an attack arms the move's own attack anew
+// (the byte consumed), a frame naming none arms nothing; at the animation's end the fighter is
+// back to neutral.
+TEST(ChrPhase, ANormalHitsAgainOnEachNamedFrame)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    pl_char_set(p, 0, 0);
+    pl_char_move(p); // into the second frame, of 2
+    p->atck_no = 0;
+    p->frame.trigger = 9;
+    const u16 n = vs_sys_work.atck_cnt[0];
+    chr_nml_rehit(p, 42);
+    EXPECT_EQ(p->atck_no, 42) << "the move's own attack, not the one named";
+    EXPECT_EQ(p->frame.trigger, 0);
+    EXPECT_EQ(vs_sys_work.atck_cnt[0], n + 1);
+    p->atck_no = 0;
+    chr_nml_rehit(p, 42);
+    EXPECT_EQ(p->atck_no, 0) << "no attack named";
+    EXPECT_EQ(vs_sys_work.atck_cnt[0], n + 1);
+    p->routine_no[1] = 7;
+    const int k = until([&] {
+        chr_nml_rehit(p, 42);
+        return p->routine_no[1] != 7;
+    });
+    EXPECT_GT(k, 0) << "neutral at the animation's end";
+}
+
 // A turn-about flips face; the plain form shows the new facing, the shown form flips the shown
 // facing by itself, so that one held apart from face (a spin's, an entrance's) stays apart.
 TEST(ChrPhase, ATurnAboutAndItsShownFacing)

@@ -10,6 +10,7 @@
    normals      chr_atck_set, chr_atck on ChrNmlTbl (chr_nml_std; a row's own gauge class in
                 ChrNml::gain, NML_GAIN_STR the strength's), chr_nml_row, chr_nml_var,
                 chr_nml_start, chr_nml_plain, chr_jump_atck_ck
+                a normal's hit again on each frame that names one chr_nml_rehit
    chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
@@ -47,6 +48,7 @@
                 chr_link_set, chr_link_get; the overlay chr_overlay, chr_overlay_set; a shot's
                 launch by its row chr_shot_launch (ChrShotRow); the beam
                 chr_beam_set, chr_beam_main (ChrBeam); words chr_lw, chr_ext, chr_mat
+                the owner for an object's phase chr_obj_owner (OWNER_, ended past its move)
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)
    standard     std_appear, std_win and the poses, std_sp_snapback, std_catch_ck ...

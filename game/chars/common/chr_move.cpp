@@ -746,4 +746,15 @@ s32 chr_sp_upper(PlayerWork* p, const ChrSpUpper* u)
     chr_play_stand(p);
     return 0;
 }
+
+void chr_nml_rehit(PlayerWork* p, u8 atck)
+{
+    if (pl_char_move(p) & 0x80) {
+        chr_neutral(p);
+        return;
+    }
+    if (!p->frame.trigger) return;
+    p->frame.trigger = 0;
+    chr_arm(p, atck);
+}
 } /* namespace GAME_NS */

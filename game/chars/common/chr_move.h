@@ -90,4 +90,8 @@ void chr_sp_taunt(PlayerWork* p, const ChrTaunt* t);
 /* The special launcher: its animation and attack (a variable counter's own), then standing
    at the animation's end. */
 s32 chr_sp_upper(PlayerWork* p, const ChrSpUpper* u);
+
+/* A normal attack's step that hits again: the animation, neutral at its end; on each frame
+   that names an attack (frame byte 11, consumed) atck is armed anew. */
+void chr_nml_rehit(PlayerWork* p, u8 atck);
 } /* namespace GAME_NS */

@@ -246,4 +246,13 @@ Work* chr_link_get(const ChrLink* l)
         return work_gen[wk - work_buff] == l->gen ? wk : nullptr;
     return chr_fighter(wk) ? wk : nullptr;
 }
+
+PlayerWork* chr_obj_owner(Work* wk, u8 by)
+{
+    if (chr_owner_ck(wk, by)) return nullptr;
+    PlayerWork* o = chr_fighter(wk->owner);
+    if (o && wk->routine_no[0] <= 1) return o;
+    chr_obj_end(wk);
+    return nullptr;
+}
 } /* namespace GAME_NS */

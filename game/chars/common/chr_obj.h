@@ -94,4 +94,10 @@ Work* chr_overlay_set(PlayerWork* p, WorkFn* routine, u16 obj_id);
 void chr_link_set(ChrLink* l, Work* wk);
 /* The linked record, or null once it was freed or taken again. */
 Work* chr_link_get(const ChrLink* l);
+
+/* The owner of an object of two phases (init 0, move 1), for the phase's step: the owner
+   checked by chr_owner_ck's rule `by`, then the fighter it is; an owner that is no fighter,
+   or a routine byte 0 past the move phase, sends the object to its end phase. null when the
+   phase stops there. */
+PlayerWork* chr_obj_owner(Work* wk, u8 by = OWNER_CHAR);
 } /* namespace GAME_NS */

@@ -350,12 +350,8 @@ static void pls10_00_init(Work* wk, PlayerWork* o)
 
 static void pls10_00_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o || wk->routine_no[0] > PH_MOVE) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk);
+    if (!o) return;
     if (wk->routine_no[0] == PH_INIT) {
         /* the lunch line is made and set up outside the freeze alone */
         if (wk->param >= OV_LUNCH && wk->param <= OV_LUNCH + 2 && opp_frozen(o)) return;

@@ -163,12 +163,8 @@ static void pls10_01_bound(Work* wk, PlayerWork* o)
 
 static void pls10_01_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o || wk->routine_no[0] > PH_MOVE) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk);
+    if (!o) return;
     if (wk->routine_no[0] == PH_INIT) chr_obj_init(wk);
     if (wk->param < PIECES_FLY)
         pls10_01_fly(wk, o);

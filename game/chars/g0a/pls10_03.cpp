@@ -593,18 +593,25 @@ static bool close_in(Work* wk)
     return --wk->timer <= 0;
 }
 
+/* The flight to x on the owner's floor in t frames (close_in steps it), facing the way it
+   flies. */
+static void fly_to(Work* wk, PlayerWork* o, s16 t, f32 x)
+{
+    wk->routine_no[3]++;
+    stop(wk);
+    wk->timer = t;
+    wk->spd[2] = x;
+    wk->acc[2] = o->floor_y;
+    wk->facing = wk->pos[0] < wk->spd[2];
+    anim(wk, 13);
+}
+
 static void lunch(Work* wk, PlayerWork* o)
 {
     const bool in = owner_in(o, ACT_HYPER, SP_LUNCH);
     switch (wk->routine_no[3]) {
     case 0:
-        wk->routine_no[3]++;
-        stop(wk);
-        wk->timer = 20;
-        wk->spd[2] = scr_work.left + 320.0f;
-        wk->acc[2] = o->floor_y;
-        wk->facing = wk->pos[0] < wk->spd[2];
-        anim(wk, 13);
+        fly_to(wk, o, 20, scr_work.left + 320.0f);
         return;
     case 1:
         if (!in) {
@@ -677,13 +684,7 @@ static void king(Work* wk, PlayerWork* o)
     const bool in = owner_in(o, ACT_HYPER, SP_KING);
     switch (wk->routine_no[3]) {
     case 0:
-        wk->routine_no[3]++;
-        stop(wk);
-        wk->timer = 40;
-        wk->spd[2] = x_ofs(o, -64.0f);
-        wk->acc[2] = o->floor_y;
-        wk->facing = wk->pos[0] < wk->spd[2];
-        anim(wk, 13);
+        fly_to(wk, o, 40, x_ofs(o, -64.0f));
         return;
     case 1:
         if (!in) {

@@ -87,12 +87,8 @@ static void runner_move(Work* wk, PlayerWork* o)
 
 static void pls10_04_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o || wk->routine_no[0] > PH_MOVE) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk);
+    if (!o) return;
     if (wk->routine_no[0] == PH_INIT) runner_init(wk, o);
     runner_move(wk, o);
 }

@@ -88,11 +88,7 @@ static void pls10_07_move(Work* wk)
 
 static void pls10_07_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    if (!chr_fighter(wk->owner) || wk->routine_no[0] > PH_MOVE) {
-        chr_obj_end(wk);
-        return;
-    }
+    if (!chr_obj_owner(wk)) return;
     if (wk->routine_no[0] == PH_INIT) pls10_07_init(wk);
     pls10_07_move(wk);
 }

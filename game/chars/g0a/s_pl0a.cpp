@@ -82,20 +82,19 @@ static f32 fx(const PlayerWork* p, f32 x)
     return p->face ? -x : x;
 }
 /* Back to neutral: falling when airborne, else standing still. */
-static void stand_ret(PlayerWork* p)
+static void neutral_still(PlayerWork* p)
 {
     if (p->posture == 2) {
         pl_jump_ret(p);
         return;
     }
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 /* One step of the animation; at its end neutral again (1). */
 static s32 play_ret(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return 0;
-    stand_ret(p);
+    neutral_still(p);
     return 1;
 }
 /* A wait for the action flag of the frame shown to clear, the animation stepping each frame
@@ -630,10 +629,8 @@ static s32 pl0a_appear(PlayerWork* p)
         chr_motion(p);
         if (p->pos[1] >= p->floor_y) return 0;
         p->routine_no[2] = 2;
-        p->posture = 0;
         p->pos[0] = *appear_x(p);
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_se_req(p, 0x31);
         pls0a_00_set(p, 0);
         scr_quake_set(1);
@@ -842,9 +839,7 @@ static s32 fall_land(PlayerWork* p)
         pl_char_move(p);
         return 0;
     }
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     return 1;
 }
 static void drain_fall(PlayerWork* p)
@@ -862,7 +857,7 @@ static PhaseFn* const drain_jmp[] = {drain_main, drain_drop, drain_fall, drain_e
 static void drain_catch(PlayerWork* p)
 {
     local(p)->power_hold = 4;
-    CHR_PICK(drain_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(drain_jmp, p->routine_no[2], neutral_still)(p);
 }
 
 static void nml_catch_jump(PlayerWork* p)
@@ -912,7 +907,7 @@ static void catch_none(PlayerWork* p)
 {
     p->throwing = 0;
     scr_excep_clr();
-    stand_ret(p);
+    neutral_still(p);
 }
 static PhaseFn* const catch_jmp[TH_KINDS] = {drain_hold, catch_none, nml_catch, drain_catch,
                                              catch_none};
@@ -988,7 +983,7 @@ static PhaseFn* const repeat_jmp[] = {repeat_init, repeat_wait, repeat_move, rep
                                       repeat_end};
 static void sp_repeat(PlayerWork* p)
 {
-    CHR_PICK(repeat_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(repeat_jmp, p->routine_no[2], neutral_still)(p);
     chr_trigger_arm(p, 0);
 }
 
@@ -1054,7 +1049,7 @@ static void sp_drain_end(PlayerWork* p)
     const bool moves = p->frame.flag == 0;
     if (pl_char_move(p) & 0x80) {
         l->drain_fx = 0;
-        stand_ret(p);
+        neutral_still(p);
         return;
     }
     if (moves) chr_motion(p);
@@ -1063,13 +1058,13 @@ static void drain_land(PlayerWork* p)
 {
     if (!fall_land(p)) return;
     land_set(p);
-    stand_ret(p);
+    neutral_still(p);
 }
 static PhaseFn* const sp_drain_jmp[] = {drain_init, drain_wait, drain_move, sp_drain_end,
                                         drain_land};
 static void sp_drain(PlayerWork* p)
 {
-    CHR_PICK(sp_drain_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(sp_drain_jmp, p->routine_no[2], neutral_still)(p);
 }
 
 /* The rising uppercut (sp 13): repeats its rise once (light) or three times (heavy) more,
@@ -1133,13 +1128,13 @@ static void rising_land(PlayerWork* p)
 {
     if (!fall_land(p)) return;
     land_set(p);
-    stand_ret(p);
+    neutral_still(p);
 }
 static PhaseFn* const rising_jmp[] = {rising_init, rising_wait, rising_move, rising_rise,
                                       rising_land};
 static void sp_rising(PlayerWork* p)
 {
-    CHR_PICK(rising_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(rising_jmp, p->routine_no[2], neutral_still)(p);
     chr_trigger_arm(p, 0);
 }
 
@@ -1154,7 +1149,7 @@ static void sp_chouhatsu(PlayerWork* p)
     } else {
         pl_char_move(p);
         if (chr_sig(p)) shl0a_00_set(p, -34.0f, 95.0f, SHOT_TAUNT);
-        if (--p->timer <= 0) stand_ret(p);
+        if (--p->timer <= 0) neutral_still(p);
     }
     chr_trigger_arm(p, 0);
 }
@@ -1177,8 +1172,7 @@ static void dive_init(PlayerWork* p)
     p->timer2 = static_cast<s16>(dive_cnt[lv]);
     p->spd[1] = dive_spd[lv].spd;
     p->acc[1] = dive_spd[lv].acc;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     p->spd[0] = p->acc[0] = 0.0f;
     pl_char_set(p, PL0A_SET_SPEC, PL0A_SP_DIVE);
 }
@@ -1223,9 +1217,7 @@ static void dive_dive(PlayerWork* p)
     local(p)->drain_fx = 4;
     if (!at_floor(p)) return;
     p->routine_no[2]++;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL0A_SET_SPEC, PL0A_SP_DIVE_LAND);
     land_set(p);
 }
@@ -1234,13 +1226,13 @@ static void dive_end(PlayerWork* p)
     local(p)->drain_fx = 4;
     if (!(pl_char_move(p) & 0x80)) return;
     local(p)->drain_fx = 0;
-    stand_ret(p);
+    neutral_still(p);
 }
 static PhaseFn* const dive_jmp[] = {dive_init, dive_wait, dive_rise,
                                     dive_turn, dive_dive, dive_end};
 static void sp_dive(PlayerWork* p)
 {
-    CHR_PICK(dive_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(dive_jmp, p->routine_no[2], neutral_still)(p);
     chr_trigger_arm(p, 0);
 }
 
@@ -1420,7 +1412,7 @@ static PhaseFn* const sugah_jmp[] = {sugah_init,  sugah_wait, sugah_dash_init, s
 static void sp_sugah(PlayerWork* p)
 {
     if (p->routine_no[2] <= SUGAH_DROP) chr_hyper_keep(p);
-    CHR_PICK(sugah_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(sugah_jmp, p->routine_no[2], neutral_still)(p);
     chr_trigger_arm(p, 0);
 }
 
@@ -1459,7 +1451,7 @@ static void team_end(PlayerWork* p)
 static PhaseFn* const team_jmp[] = {team_init, team_wait, team_move, team_end};
 static void sp_team(PlayerWork* p)
 {
-    CHR_PICK(team_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(team_jmp, p->routine_no[2], neutral_still)(p);
     chr_trigger_arm(p, 0);
 }
 
@@ -1481,13 +1473,13 @@ static void snapback_end(PlayerWork* p)
 static PhaseFn* const snapback_jmp[] = {snapback_init, snapback_wait, snapback_end};
 static void sp_snapback(PlayerWork* p)
 {
-    CHR_PICK(snapback_jmp, p->routine_no[2], stand_ret)(p);
+    CHR_PICK(snapback_jmp, p->routine_no[2], neutral_still)(p);
 }
 
 /* The numbers no check selects return to neutral. */
 static void sp_none(PlayerWork* p)
 {
-    stand_ret(p);
+    neutral_still(p);
 }
 static PhaseFn* const _pl_sp_tbl[SP_COUNT] = {
     sp_none, sp_none, sp_none,     sp_repeat,    sp_none,  sp_none,   sp_none, sp_none,

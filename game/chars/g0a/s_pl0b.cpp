@@ -440,9 +440,8 @@ static s32 pl0b_noki(PlayerWork* p)
         chr_motion(p);
         pl_char_move(p);
         if (p->pos[1] > p->floor_y) return 0;
-        p->pos[1] = p->floor_y;
+        chr_floor_hold(p);
         pl_char_set(p, PL0B_SET_DASH, 3);
-        p->spd[1] = p->acc[1] = 0.0f;
         p->pos[0] += chr_fwd(p, -53.333332f);
         p->spd[0] = chr_fwd(p, -5.8333333f);
         p->acc[0] = chr_fwd(p, 0.41666666f);
@@ -1019,8 +1018,7 @@ static void justice_carry(PlayerWork* p, Local* l)
     if (p->routine_no[3] == 0) {
         p->routine_no[3] = 1;
         const bool was0 = (p->facing & 1) == 0;
-        p->facing = static_cast<s16>(p->facing ^ 1);
-        p->face ^= 1;
+        chr_turn(p, TURN_SHOWN);
         chr_speeds_clr(p);
         p->spd[0] = was0 ? -10.0f : 10.0f;
         v->ukemi = 0;
@@ -1532,10 +1530,7 @@ static s32 pl0b_win(PlayerWork* p)
         pl_char_move(p);
         return 0;
     }
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 0;
-    }
+    if (chr_win_end(p)) return 0;
     if (p->param2 != WIN_CROSS) {
         pl_char_move(p);
         return 0;

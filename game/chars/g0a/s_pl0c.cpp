@@ -329,8 +329,7 @@ static s32 hop(PlayerWork* p, f32 sx, f32 ax, u8 land_no, bool stop)
     default:
         chr_motion(p);
         if (pl_char_move(p) & 0x80) {
-            chr_speeds_clr(p);
-            pl_stand_ret(p);
+            chr_stand_stop(p);
             return 0;
         }
         if (p->frame.flag) p->spd[0] = p->acc[0] = 0.0f;

@@ -370,8 +370,7 @@ static s32 pl0d_noki(PlayerWork* p)
         const u8 moved = pl_char_move(p);
         if (chr_sig(p)) p->spd[0] = 0.0f;
         if (!(moved & 0x80)) return 0;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return 0;
     }
     }
@@ -422,12 +421,7 @@ static void win_ko(PlayerWork* p, const ChrStdWin* w)
 }
 static void win_time(PlayerWork* p, const ChrStdWin* w)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        pl_char_set(p, w->set, 0);
-        return;
-    }
-    pl_char_move(p);
+    chr_pose(p, w->set, 0);
 }
 static ChrWinFn* const win_jmp[5] = {win_ko, std_lose_time_ko, win_time, std_lose_time_ko,
                                      std_lose_time_ko};
@@ -726,8 +720,7 @@ static void charge_ground(PlayerWork* p)
         const u8 moved = pl_char_move(p);
         if (chr_sig(p)) p->spd[0] = 0.0f;
         if (moved & 0x80) {
-            chr_speeds_clr(p);
-            pl_stand_ret(p);
+            chr_stand_stop(p);
         }
         return;
     }
@@ -759,6 +752,29 @@ static void charge_end(PlayerWork* p)
     if (chr_play_stand(p)) chr_speeds_clr(p);
 }
 
+/* The air parts after their start: the timed dash, the fall, the landing, the end. */
+static void charge_air_tail(PlayerWork* p)
+{
+    switch (p->routine_no[3]) {
+    case CA_MOVE:
+        pl_char_move(p);
+        chr_motion(p);
+        if (--p->timer > 0) return;
+        p->routine_no[3] = CA_FALL;
+        pl_char_set(p, PL0D_SET_SPEC, PL0D_SP_AIR_END);
+        return;
+    case CA_FALL:
+        charge_fall(p);
+        return;
+    case CA_LAND:
+        charge_land(p);
+        return;
+    default:
+        charge_end(p);
+        return;
+    }
+}
+
 /* The follow-up's index: the kick and 2 x the direction. */
 static u32 fu_index(PlayerWork* p)
 {
@@ -787,21 +803,8 @@ static void charge_air(PlayerWork* p)
         charge_voice(p);
         pls0d_00_set(p, 5, static_cast<u8>(fu_dir(p) + 1));
         return;
-    case CA_MOVE:
-        pl_char_move(p);
-        chr_motion(p);
-        if (--p->timer > 0) return;
-        p->routine_no[3] = CA_FALL;
-        pl_char_set(p, PL0D_SET_SPEC, PL0D_SP_AIR_END);
-        return;
-    case CA_FALL:
-        charge_fall(p);
-        return;
-    case CA_LAND:
-        charge_land(p);
-        return;
     default:
-        charge_end(p);
+        charge_air_tail(p);
         return;
     }
 }
@@ -881,21 +884,8 @@ static void ucharge_air(PlayerWork* p)
         charge_voice(p);
         pls0d_00_set(p, 5, CHR_ROW(ucharge_a_eff, fu_dir(p)));
         return;
-    case CA_MOVE:
-        pl_char_move(p);
-        chr_motion(p);
-        if (--p->timer > 0) return;
-        p->routine_no[3] = CA_FALL;
-        pl_char_set(p, PL0D_SET_SPEC, PL0D_SP_AIR_END);
-        return;
-    case CA_FALL:
-        charge_fall(p);
-        return;
-    case CA_LAND:
-        charge_land(p);
-        return;
     default:
-        charge_end(p);
+        charge_air_tail(p);
         return;
     }
 }
@@ -1017,8 +1007,7 @@ static void floor_shot_move(PlayerWork* p, u8 bit, void (*shot)(PlayerWork* p))
     chr_hyper_keep(p);
     if (pl_char_move(p) & 0x80) {
         chr_hyper_close(p);
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     if (!(p->frame.flag & bit)) return;

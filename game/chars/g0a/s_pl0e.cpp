@@ -164,23 +164,13 @@ static PlayerWork* pl0e_delay_ck(PlayerWork* p)
 
 /* ---- normal attacks ------------------------------------------------------------------------ */
 /* The standing kicks' second hits: a frame that names an attack arms the kick's own. */
-static void second_hit(PlayerWork* p, u8 atck)
-{
-    if (pl_char_move(p) & 0x80) {
-        chr_neutral(p);
-        return;
-    }
-    if (!p->frame.trigger) return;
-    p->frame.trigger = 0;
-    chr_arm(p, atck);
-}
 static void mk_move(PlayerWork* p)
 {
-    second_hit(p, PL0E_ATCK_MK2);
+    chr_nml_rehit(p, PL0E_ATCK_MK2);
 }
 static void hk_move(PlayerWork* p)
 {
-    second_hit(p, PL0E_ATCK_HK2);
+    chr_nml_rehit(p, PL0E_ATCK_HK2);
 }
 /* The heavy jump attacks: a frame that names an attack arms that one. */
 static void jump_heavy_move(PlayerWork* p)
@@ -242,8 +232,7 @@ static s32 pl0e_dash(PlayerWork* p)
     pl_char_move(p);
     chr_motion(p);
     if (--p->timer2 > 0) return 0;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
     return 0;
 }
 
@@ -322,8 +311,9 @@ static void throw_end(PlayerWork* p)
     pl_stand_ret(p);
 }
 
-/* Kind 0: the victim wrapped in the web, or thrown away once it has no vitality left. */
-static void nml_p_catch(PlayerWork* p)
+/* The ground throws' frames up to the flag: no motion at the start, throw_end once past it.
+   1 on the frame of the flag (routine byte 2 then 2). */
+static s32 ground_catch_flag(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
@@ -331,11 +321,17 @@ static void nml_p_catch(PlayerWork* p)
     }
     if (p->routine_no[2] > 1) {
         throw_end(p);
-        return;
+        return 0;
     }
-    const u8 moved = pl_char_move(p);
-    if (!chr_sig_or_end(&p->frame.flag, moved)) return;
+    if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return 0;
     p->routine_no[2] = 2;
+    return 1;
+}
+
+/* Kind 0: the victim wrapped in the web, or thrown away once it has no vitality left. */
+static void nml_p_catch(PlayerWork* p)
+{
+    if (!ground_catch_flag(p)) return;
     PlayerWork* v = chr_victim(p);
     if (!v) {
         scr_excep_clr();
@@ -365,17 +361,7 @@ static void nml_p_catch(PlayerWork* p)
 /* Kind 1: the slam to the floor. */
 static void nml_k_catch(PlayerWork* p)
 {
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        chr_speeds_clr(p);
-    }
-    if (p->routine_no[2] > 1) {
-        throw_end(p);
-        return;
-    }
-    const u8 moved = pl_char_move(p);
-    if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    p->routine_no[2] = 2;
+    if (!ground_catch_flag(p)) return;
     PlayerWork* v = chr_victim(p);
     if (!v) {
         scr_excep_clr();
@@ -504,11 +490,6 @@ static s32 pl0e_sp_assist(PlayerWork* p)
 /* ---- special moves -----------------------------------------------------------------------------
  */
 
-static void stand_set(PlayerWork* p)
-{
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-}
 static bool below_floor(const PlayerWork* p)
 {
     return p->pos[1] < p->floor_y;
@@ -534,7 +515,7 @@ static void sp_fang(PlayerWork* p, Local*)
             chr_arm(p, PL0E_ATCK_FANG_AIR);
             pl_char_set(p, PL0E_SET_SPEC, PL0E_SP_FANG_AIR + lv);
         } else {
-            stand_set(p);
+            chr_land(p, 0, LAND_BARE);
             pl_sp_ef_set(p);
             chr_arm(p, PL0E_ATCK_FANG);
             pl_char_set(p, PL0E_SET_SPEC, PL0E_SP_FANG + lv);
@@ -570,10 +551,8 @@ static void sp_fang(PlayerWork* p, Local*)
         chr_motion(p);
         if (!below_floor(p)) return;
         p->routine_no[2] = FANG_LAND;
-        p->pos[1] = p->floor_y;
-        p->posture = 1;
+        chr_land(p, 1, LAND_STOP);
         p->push_off = 0;
-        chr_speeds_clr(p);
         pl_land_ef_set(p);
         pl_char_set(p, PL0E_SET_SPEC, PL0E_SP_FANG_LAND);
         return;
@@ -592,7 +571,7 @@ static void sp_rush(PlayerWork* p, Local* l)
     switch (p->routine_no[2]) {
     case RUSH_INIT:
         p->routine_no[2] = RUSH_SHOT;
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         l->rush_state = 0;
         pl_dir_set(p);
         pl_sp_ef_set(p);
@@ -743,7 +722,7 @@ static void sp_webthrow(PlayerWork* p, Local* l)
         const u8 lv = chr_sw_lv(p);
         p->routine_no[2] = WT_MOVE;
         p->routine_no[3] = WT_SHOT;
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         p->timer = 0;
         p->dir = lv ? 28 : 24;
         l->webthrow_state = 0;
@@ -769,7 +748,7 @@ static void sp_gamma(PlayerWork* p, Local*)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         pl_dir_set(p);
         pl_sp_ef_set(p);
         chr_speeds_clr(p);
@@ -805,7 +784,7 @@ static void web_rise(PlayerWork* p, Local* l)
     case WEB_INIT:
         p->routine_no[3] = WEB_FLASH;
         chr_delay_freeze(p);
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         pl_dir_set(p);
         pl_sp_ef_set(p);
         chr_speeds_clr(p);
@@ -927,8 +906,7 @@ static void web_atck(PlayerWork* p, Local* l)
         chr_hyper_close(p);
         p->routine_no[2] = WEB_END;
         p->routine_no[3] = 0;
-        p->pos[1] = p->floor_y;
-        p->posture = 1;
+        chr_land(p, 1, LAND_BARE);
         l->web_hold = 0;
         pls0e_00_set(p, 1, 0);
         pl_land_ef_set(p);
@@ -970,7 +948,7 @@ static void bite_start(PlayerWork* p, Local* l)
     switch (p->routine_no[3]) {
     case BITE_INIT:
         p->routine_no[3] = BITE_FLASH;
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         p->timer = 0;
         pl_color_set(p, 0);
         pl_dir_set(p);
@@ -1038,7 +1016,7 @@ static void sp_chouhatsu(PlayerWork* p, Local*)
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
         p->routine_no[3] = 0;
-        stand_set(p);
+        chr_land(p, 0, LAND_BARE);
         chr_speeds_clr(p);
         pls0e_06_set(p, 1);
         pl_char_set(p, PL0E_SET_CMD, PL0E_CMD_TAUNT);

@@ -467,15 +467,6 @@ static void win_ko(PlayerWork* p)
     pl_voice_req(p, 0x10);
 }
 /* The other kinds play one pose. */
-static void win_pose(PlayerWork* p, u8 no)
-{
-    if (p->routine_no[2] == 0) {
-        p->routine_no[2] = 1;
-        pl_char_set(p, PL0F_SET_WIN, no);
-        return;
-    }
-    pl_char_move(p);
-}
 static s32 pl0f_win(PlayerWork* p)
 {
     if (pl_win_end_ck(p)) {
@@ -488,10 +479,10 @@ static s32 pl0f_win(PlayerWork* p)
         win_ko(p);
         return 0;
     case 2:
-        win_pose(p, PL0F_WIN_POSE);
+        chr_pose(p, PL0F_SET_WIN, PL0F_WIN_POSE);
         return 0;
     default:
-        win_pose(p, PL0F_WIN_LOSE);
+        chr_pose(p, PL0F_SET_WIN, PL0F_WIN_LOSE);
         return 0;
     }
 }
@@ -825,10 +816,7 @@ static void sp_chouhatsu(PlayerWork* p, Local*)
         pl_dir_set(p);
         pl_color_set(p, 0);
         chr_speeds_clr(p);
-        if (p->posture != 2) {
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
-        }
+        if (p->posture != 2) chr_land(p, 0, LAND_BARE);
         pl_char_set(p, PL0F_SET_CMD, PL0F_CMD_TAUNT);
         pl_voice_req(p, 0x10);
         p->timer = 64;

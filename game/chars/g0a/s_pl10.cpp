@@ -521,10 +521,8 @@ static u8 win_type_ck(PlayerWork* p)
 static void pose_floor(PlayerWork* p)
 {
     pl_color_set(p, 0);
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     p->sjump = 0;
-    p->posture = 0;
 }
 static void win_time_ko(PlayerWork* p)
 {
@@ -631,10 +629,7 @@ static s32 pl10_win(PlayerWork* p)
         p->routine_no[3] = 0;
         if (p->param == 0) p->param = win_type_ck(p);
     }
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 0;
-    }
+    if (chr_win_end(p)) return 0;
     CHR_PICK_DATA(win_type_jmp, p->param, win_none)(p);
     return 0;
 }

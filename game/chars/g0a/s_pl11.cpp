@@ -485,8 +485,7 @@ static void nml_catch(PlayerWork* p)
         return;
     default:
         if (!(pl_char_move(p) & 0x80)) return;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
 }
@@ -614,8 +613,7 @@ static void sp_catch(PlayerWork* p)
             pl_se_req(p, 7);
         }
         if (!(moved & 0x80)) return;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     }
@@ -643,6 +641,29 @@ static void creature_hold(PlayerWork* p)
     if (!p->frame.flag) pl_char_move(p);
     if (--p->timer <= 0) p->routine_no[2]++;
 }
+/* The flying creatures' wait (routine byte 2 on to the flight at the flag): the creature of
+   kind made, its passed mark cleared and the cancel window open, or standing again when the
+   pool had none. */
+static void creature_out(PlayerWork* p, u8* passed, u8 kind)
+{
+    if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
+    p->routine_no[2]++;
+    *passed = 0;
+    if (!shl11_00_set(p, kind)) {
+        chr_stand_stop(p);
+        return;
+    }
+    p->sp_window = 16;
+}
+/* The flight: standing again once the creature is gone; 1 once it has passed the
+   opponent. */
+static s32 creature_fly(PlayerWork* p, u8 out, u8 passed)
+{
+    pl_char_move(p);
+    if (out) return passed;
+    chr_stand_stop(p);
+    return 0;
+}
 static void sp_cerberus(PlayerWork* p, Local* l)
 {
     switch (p->routine_no[2]) {
@@ -651,22 +672,10 @@ static void sp_cerberus(PlayerWork* p, Local* l)
         sp_init(p, PL11_ATCK_CERBERUS, PL11_SP_CERBERUS);
         return;
     case CB_WAIT:
-        if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-        p->routine_no[2] = CB_SHOT;
-        l->cerberus_passed = 0;
-        if (!shl11_00_set(p, SHL11_00_CERBERUS)) {
-            chr_stand_stop(p);
-            return;
-        }
-        p->sp_window = 16;
+        creature_out(p, &l->cerberus_passed, SHL11_00_CERBERUS);
         return;
     case CB_SHOT:
-        pl_char_move(p);
-        if (!l->cerberus_out) {
-            chr_stand_stop(p);
-            return;
-        }
-        if (!l->cerberus_passed) return;
+        if (!creature_fly(p, l->cerberus_out, l->cerberus_passed)) return;
         p->routine_no[2] = CB_FALL;
         p->spd[1] = 10.0f;
         p->acc[1] = -0.8035714f;
@@ -701,22 +710,10 @@ static void sp_crow(PlayerWork* p, Local* l)
         sp_init(p, vc(p) ? PL11_ATCK_CROW_VC : PL11_ATCK_CROW, PL11_SP_CROW);
         return;
     case CR_WAIT:
-        if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-        p->routine_no[2] = CR_SHOT;
-        l->crow_passed = 0;
-        if (!shl11_00_set(p, SHL11_00_CROW)) {
-            chr_stand_stop(p);
-            return;
-        }
-        p->sp_window = 16;
+        creature_out(p, &l->crow_passed, SHL11_00_CROW);
         return;
     case CR_SHOT:
-        pl_char_move(p);
-        if (!l->crow_out) {
-            chr_stand_stop(p);
-            return;
-        }
-        if (!l->crow_passed) return;
+        if (!creature_fly(p, l->crow_out, l->crow_passed)) return;
         p->routine_no[2] = CR_HOLD;
         p->timer = 32;
         pl_char_set(p, PL11_SET_SPEC, PL11_SP_CROW_HOLD);
@@ -835,6 +832,20 @@ static void stars_start_set(PlayerWork* p, Local* l, u8 ef)
     p->spd[0] = chr_fwd(p, 13.333333f);
     pls11_00_set(p, PLS11_STARS, static_cast<u8>(ef + (l->charge_lv ? 1 : 0)));
 }
+/* The air rushes' fall after its motion: on the floor the landing, its animation and dust
+   (1); above it the jump's own end at the animation's end. */
+static s32 stars_fall(PlayerWork* p)
+{
+    if (p->pos[1] <= p->floor_y) {
+        chr_land(p, 0, LAND_BARE);
+        pl_char_set(p, 1, 3);
+        pl_land_ef_set(p);
+        return 1;
+    }
+    if (pl_char_move(p) & 0x80) pl_jump_ret(p);
+    return 0;
+}
+
 enum { ST_INIT, ST_START, ST_RUSH, ST_FALL, ST_END };
 static void sp_stars(PlayerWork* p, Local* l)
 {
@@ -888,14 +899,7 @@ static void sp_stars(PlayerWork* p, Local* l)
         return;
     case ST_FALL:
         chr_motion(p);
-        if (p->pos[1] <= p->floor_y) {
-            p->routine_no[3] = ST_END;
-            chr_land(p, 0, LAND_BARE);
-            pl_char_set(p, 1, 3);
-            pl_land_ef_set(p);
-            return;
-        }
-        if (pl_char_move(p) & 0x80) pl_jump_ret(p);
+        if (stars_fall(p)) p->routine_no[3] = ST_END;
         return;
     default:
         sp_play_end(p);
@@ -1094,14 +1098,7 @@ static void sp_hstars(PlayerWork* p, Local*)
             sp_play_end(p);
             return;
         }
-        if (p->pos[1] <= p->floor_y) {
-            p->routine_no[3] = HS_END;
-            chr_land(p, 0, LAND_BARE);
-            pl_char_set(p, 1, 3);
-            pl_land_ef_set(p);
-            return;
-        }
-        if (pl_char_move(p) & 0x80) pl_jump_ret(p);
+        if (stars_fall(p)) p->routine_no[3] = HS_END;
         return;
     default:
         sp_play_end(p);
@@ -1127,8 +1124,7 @@ static bool recoil_fall(PlayerWork* p)
         pls11_00_set(p, PLS11_ROCKET_FALL, 0);
     }
     if (p->pos[1] > p->floor_y) return false;
-    p->pos[1] = p->floor_y;
-    p->posture = 3;
+    chr_land(p, 3, LAND_BARE);
     pl_char_set(p, PL11_SET_HYPER, PL11_HY_LAND);
     return true;
 }

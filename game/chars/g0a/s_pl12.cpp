@@ -952,10 +952,8 @@ static void pose_first(PlayerWork* p, u8 no)
 {
     p->routine_no[3] = 1;
     pl_color_set(p, 0);
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     p->sjump = 0;
-    p->posture = 0;
     pl_char_set(p, PL12_SET_WIN, no);
 }
 static void win_time_ko(PlayerWork* p)
@@ -1011,10 +1009,8 @@ static void win_prop(PlayerWork* p, u8 prop)
         pls12_00_set(p, PLS12_BIKE);
         pls12_00_set(p, PLS12_WHEEL_F);
         pls12_00_set(p, PLS12_WHEEL_R);
-        chr_speeds_clr(p);
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP);
         p->sjump = 0;
-        p->posture = 0;
         p->timer = 120;
         pl_char_set(p, PL12_SET_WIN, PL12_WIN_RIDE);
         return;
@@ -1049,10 +1045,7 @@ static s32 pl12_win(PlayerWork* p)
         p->routine_no[3] = 0;
         if (p->param == 0) win_type_set(p);
     }
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 0;
-    }
+    if (chr_win_end(p)) return 0;
     CHR_PICK_DATA(win_move_jmp, p->param, win_time_ko)(p);
     return 0;
 }
@@ -1094,10 +1087,7 @@ static void pl12_catch_set(PlayerWork* p, PlayerWork* v)
         chr_index_fault("catch_set_jmp", k, TH_KINDS, false);
         return;
     }
-    if (k != TH_GRAB && (p->atck_lever & C_B)) {
-        p->facing = static_cast<s16>(p->facing ^ 1);
-        p->face ^= 1;
-    }
+    if (k != TH_GRAB && (p->atck_lever & C_B)) chr_turn(p, TURN_SHOWN);
     nage_hit_set(p, throw_ofs);
     p->catch_cnt = 10;
     scr_excep_set(p, 5, 5);
@@ -1150,10 +1140,9 @@ static void throw_fall(PlayerWork* p)
     chr_motion(p);
     if (!(p->floor_y > p->pos[1])) return;
     p->routine_no[2] = NK_LAND;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
     p->spd[0] = chr_fwd(p, -12.857142f);
-    p->pos[1] = p->floor_y;
 }
 static void throw_land(PlayerWork* p, u8 atck, u8 kind)
 {
@@ -1453,9 +1442,7 @@ static void sp_byakko(PlayerWork* p)
         chr_arm(p, PL12_ATCK_SHIDEN);
         pl_gauge_add(p, 5);
         pl_dir_set(p);
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_sp_ef_set(p);
         pl_char_set(p, PL12_SET_SPEC, PL12_SP_BYAKKO);
         return;

@@ -372,10 +372,8 @@ static void lose_time_ko(PlayerWork* p)
     if (p->routine_no[3] == 0) {
         p->routine_no[3]++;
         pl_color_set(p, 0);
-        chr_speeds_clr(p);
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP);
         p->sjump = 0;
-        p->posture = 0;
         pl_char_set(p, PL13_SET_WIN, PL13_WIN_LOSE);
         return;
     }
@@ -964,9 +962,7 @@ static void sp_chouhatsu(PlayerWork* p, Local*)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2]++;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP);
         pl_dir_set(p);
         pl_char_set(p, PL13_SET_SPEC, PL13_SP_TAUNT);
         return;
@@ -1216,8 +1212,7 @@ static void sp_paretonnre(PlayerWork* p, Local* l)
         p->timer2 = 0;
         l->summon = 0;
         if (p->posture != 2) {
-            p->posture = 0;
-            p->pos[1] = p->floor_y;
+            chr_land(p, 0, LAND_BARE);
             pl_sp_ef_set(p);
         }
         scr_excep_set(p, 1, 13);

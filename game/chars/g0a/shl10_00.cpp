@@ -66,12 +66,8 @@ static void flame_move(Work* wk)
 
 static void shl10_00_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o || wk->routine_no[0] > PH_MOVE) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk);
+    if (!o) return;
     if (wk->routine_no[0] == PH_INIT) {
         flame_init(wk, o);
         return;

@@ -123,12 +123,8 @@ static void robot_move(Work* wk, PlayerWork* o)
 
 void shl10_01_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o || o->routine_no[0] > 1 || wk->routine_no[0] > PH_MOVE) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk, OWNER_FIGHT);
+    if (!o) return;
     if (wk->routine_no[0] == PH_INIT) robot_init(wk, o);
     robot_move(wk, o);
 }

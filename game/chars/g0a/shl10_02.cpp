@@ -51,12 +51,8 @@ static void shl10_02_move(Work* wk, PlayerWork* o)
 
 static void shl10_02_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o || o->routine_no[0] > 1 || wk->routine_no[0] > PH_MOVE) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk, OWNER_FIGHT);
+    if (!o) return;
     if (wk->routine_no[0] == PH_INIT) shl10_02_init(wk, o);
     shl10_02_move(wk, o);
 }

@@ -98,12 +98,8 @@ static void runner_move(Work* wk, PlayerWork* o)
 
 void shl10_03_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o || o->routine_no[0] > 1 || wk->routine_no[0] > PH_MOVE) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk, OWNER_FIGHT);
+    if (!o) return;
     if (wk->routine_no[0] == PH_INIT) runner_init(wk, o);
     runner_move(wk, o);
 }

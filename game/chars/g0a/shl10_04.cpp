@@ -442,12 +442,8 @@ static void kind_none(Work* wk, PlayerWork*)
 
 static void shl10_04_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o || wk->routine_no[0] > PH_MOVE) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk);
+    if (!o) return;
     if (wk->routine_no[0] == PH_INIT) chr_obj_init(wk);
     CHR_PICK(shl10_04_kind_jmp, wk->param, kind_none)(wk, o);
 }

@@ -298,6 +298,30 @@ static void moan(Work* wk)
     zw(wk)->moan = 180;
     pl_voice_req(wk, 49);
 }
+/* A bound after its pause (timer2 frames): the fall to the base line, there stopped (1). */
+static s32 bound_down(Work* wk, const ZombieWords* z)
+{
+    if (wk->timer2 > 0) {
+        wk->timer2--;
+        return 0;
+    }
+    chr_motion(wk);
+    if (wk->pos[1] > z->base_y) return 0;
+    wk->pos[1] = z->base_y;
+    chr_speeds_clr(wk);
+    return 1;
+}
+/* A walk's frame that nothing broke: ended once off the screen, else its moan and its
+   hit. */
+static void walk_on(Work* wk)
+{
+    if (!scr_in_x_ck(wk)) {
+        end(wk);
+        return;
+    }
+    moan(wk);
+    hit_work_set(wk);
+}
 static void light_move(Work* wk, PlayerWork* o)
 {
     ZombieWords* z = zw(wk);
@@ -323,12 +347,7 @@ static void light_move(Work* wk, PlayerWork* o)
             struck_react(wk, by);
             return;
         }
-        if (!scr_in_x_ck(wk)) {
-            end(wk);
-            return;
-        }
-        moan(wk);
-        hit_work_set(wk);
+        walk_on(wk);
         return;
     }
     case ZA_HELD:
@@ -373,14 +392,7 @@ static void light_move(Work* wk, PlayerWork* o)
                         by_knock(wk, PL11_SH_ZOMBIE_BOUND_BACK, PL11_SH_ZOMBIE_BOUND));
             return;
         }
-        if (wk->timer2 > 0) {
-            wk->timer2--;
-            return;
-        }
-        chr_motion(wk);
-        if (wk->pos[1] > z->base_y) return;
-        wk->pos[1] = z->base_y;
-        chr_speeds_clr(wk);
+        if (!bound_down(wk, z)) return;
         if (z->leave) {
             fade_set(wk, ZA_DOWN_FADE);
             return;
@@ -492,12 +504,7 @@ static void heavy_move(Work* wk, PlayerWork* o)
             pl_char_set(wk, PL11_SET_SHOT, PL11_SH_ZOMBIE_GO);
             return;
         }
-        if (!scr_in_x_ck(wk)) {
-            end(wk);
-            return;
-        }
-        moan(wk);
-        hit_work_set(wk);
+        walk_on(wk);
         return;
     }
     case ZC_FALL:
@@ -513,14 +520,7 @@ static void heavy_move(Work* wk, PlayerWork* o)
         pl_char_set(wk, PL11_SET_SHOT, PL11_SH_ZOMBIE_BOUND);
         return;
     case ZC_WAIT:
-        if (wk->timer2 > 0) {
-            wk->timer2--;
-            return;
-        }
-        chr_motion(wk);
-        if (wk->pos[1] > z->base_y) return;
-        wk->pos[1] = z->base_y;
-        chr_speeds_clr(wk);
+        if (!bound_down(wk, z)) return;
         wk->routine_no[1] = ZC_FADE;
         wk->trnsl = 1.0f;
         shl11_01_lw->zombie_sunk = 1;

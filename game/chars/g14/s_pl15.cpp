@@ -175,13 +175,7 @@ static PlayerWork* pl15_delay_ck(PlayerWork* p)
    that names an attack (the byte consumed): their own attack armed anew. */
 template <u8 ATCK> static void rehit_move(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) {
-        chr_neutral(p);
-        return;
-    }
-    if (!p->frame.trigger) return;
-    p->frame.trigger = 0;
-    chr_arm(p, ATCK);
+    chr_nml_rehit(p, ATCK);
 }
 static constexpr ChrNmlTbl nml_make()
 {

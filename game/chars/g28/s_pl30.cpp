@@ -316,13 +316,7 @@ static s32 pl30_atck(PlayerWork* p)
 /* A second hit: a frame that names one (its byte cleared) arms the attack again. */
 static void rehit_move(PlayerWork* p, u8 atck)
 {
-    if (pl_char_move(p) & 0x80) {
-        chr_neutral(p);
-        return;
-    }
-    if (!p->frame.trigger) return;
-    p->frame.trigger = 0;
-    chr_arm(p, atck);
+    chr_nml_rehit(p, atck);
 }
 static void crouch_hp_move(PlayerWork* p)
 {
