@@ -724,15 +724,12 @@ static bool beam_ground(const PlayerWork* p)
 }
 static void shinkuu_init(PlayerWork* p, Local* l)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    chr_speeds_clr(p);
     const bool ground = beam_ground(p);
-    if (ground) chr_sp_start(p, 0, true);
     l->beam_left = p->cpu ? 12 : 24;
     p->timer = 64;
-    chr_arm(p, PL00_ATCK_SHINKUU);
-    pl_char_set(p, PL00_SET_HYPER, ground ? PL00_HY_SHINKUU : PL00_HY_SHINKUU_AIR);
+    chr_hyper_init(p, PL00_ATCK_SHINKUU, PL00_SET_HYPER,
+                   ground ? PL00_HY_SHINKUU : PL00_HY_SHINKUU_AIR, ground ? HYI_GROUND : HYI_STILL);
 }
 static void shinkuu_wait(PlayerWork* p, Local*)
 {
@@ -801,15 +798,11 @@ static void tatsu_sink(PlayerWork* p)
 }
 static void shinkuu_tatsu_init(PlayerWork* p, Local*)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    chr_sp_start(p, 0, true);
-    chr_arm(p, PL00_ATCK_SHINKUU_TATSU);
+    chr_hyper_init(p, PL00_ATCK_SHINKUU_TATSU, PL00_SET_HYPER, PL00_HY_SHINKUU_TATSU, HYI_GROUND);
     if (HitWork* h = hit_w(p)) h->atck_flag = 0x0010;
-    chr_speeds_clr(p);
     p->spd[1] = 8.5714283f;
     p->acc[1] = -1.0714285f;
-    pl_char_set(p, PL00_SET_HYPER, PL00_HY_SHINKUU_TATSU);
 }
 /* The flash comes on the frame whose byte 0 asks for it. */
 static void shinkuu_tatsu_wait(PlayerWork* p, Local*)
@@ -915,13 +908,9 @@ static bool shin_shouryu_caught(PlayerWork* p)
 }
 static void shin_shouryu_init(PlayerWork* p, Local*)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    chr_sp_start(p, 0, true);
     p->timer = 0;
-    chr_arm(p, PL00_ATCK_SHIN_SHOURYU);
-    chr_speeds_clr(p);
-    pl_char_set(p, PL00_SET_HYPER, PL00_HY_SHIN_SHOURYU);
+    chr_hyper_init(p, PL00_ATCK_SHIN_SHOURYU, PL00_SET_HYPER, PL00_HY_SHIN_SHOURYU, HYI_GROUND);
     shin_shouryu_hit(p);
 }
 static void shin_shouryu_wait(PlayerWork* p, Local*)

@@ -1560,12 +1560,9 @@ static void silhouette_init(PlayerWork* p)
 {
     p->routine_no[2] = 1;
     pl_color_set(p, 0);
-    chr_arm(p, PL03_ATCK_PILLAR);
-    chr_sp_stand_set(p);
-    pl_sp_ef_set(p);
     local(p)->pillars = 0;
-    chr_delay_freeze(p);
-    pl_char_set(p, PL03_SET_HYPER, PL03_HY_SIL);
+    p->sjump = 0;
+    chr_hyper_init(p, PL03_ATCK_PILLAR, PL03_SET_HYPER, PL03_HY_SIL, HYI_GROUND);
 }
 /* The flash on the signal; the animation's end stands for one the data never gives. */
 static void silhouette_wait(PlayerWork* p)
@@ -1675,17 +1672,12 @@ static void grab_keep(PlayerWork* p)
 static void illusion_wait(PlayerWork* p);
 static void illusion_init(PlayerWork* p)
 {
-    chr_delay_freeze(p);
+    const bool ground = p->param == 0;
     p->routine_no[3] = 1;
-    if (p->param == 0) {
-        chr_sp_stand_set(p);
-        pl_sp_ef_set(p);
-    } else {
-        pl_dir_set(p);
-    }
-    chr_arm(p, PL03_ATCK_ILLUSION);
     pl_color_set(p, 0);
-    pl_char_set(p, PL03_SET_HYPER, p->param == 0 ? PL03_HY_ILL : PL03_HY_ILL_AIR);
+    if (ground) p->sjump = 0;
+    chr_hyper_init(p, PL03_ATCK_ILLUSION, PL03_SET_HYPER, ground ? PL03_HY_ILL : PL03_HY_ILL_AIR,
+                   ground ? HYI_GROUND : HYI_FACE);
     illusion_wait(p);
 }
 static void illusion_wait(PlayerWork* p)

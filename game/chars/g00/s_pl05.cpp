@@ -1787,19 +1787,9 @@ static void sp_kabe(PlayerWork* p)
 
 /* ---- the shield and the soldier waves --------------------------------------------------- */
 
-/* A hyper's first phase: the delayed hyper's freeze, on the floor facing the opponent. */
-static void hy_init(PlayerWork* p, u8 atck, u8 no, bool keep_y)
-{
-    chr_delay_freeze(p);
-    p->routine_no[2]++;
-    chr_arm(p, atck);
-    pl_dir_set(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    if (!keep_y) p->spd[1] = p->acc[1] = 0.0f;
-    pl_sp_ef_set(p);
-    pl_char_set(p, PL05_SET_HYPER, no);
-}
+/* The hypers start on the floor facing the opponent; x's motion is kept, and y's too by the
+   legion. */
+static constexpr u8 HY_START = HYI_FACE | HYI_FLASH | HYI_FLOOR;
 /* The flash phase: 1 on the frame it started the hyper (its signal consumed), 0 while it
    waits or when the start was refused (the move has ended). */
 static s32 hy_flash(PlayerWork* p, f32 ox, f32 oy)
@@ -1816,7 +1806,9 @@ static void sp_ouroboros(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        hy_init(p, PL05_ATCK_OUROBOROS, PL05_HY_OUROBOROS, false);
+        p->routine_no[2]++;
+        chr_hyper_init(p, PL05_ATCK_OUROBOROS, PL05_SET_HYPER, PL05_HY_OUROBOROS,
+                       HY_START | HYI_STILL_Y);
         break;
     case 1:
         hy_flash(p, -58.333332f, 147.85713f);
@@ -1845,7 +1837,8 @@ static void sp_legion(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        hy_init(p, PL05_ATCK_LEGION, PL05_HY_LEGION, true);
+        p->routine_no[2]++;
+        chr_hyper_init(p, PL05_ATCK_LEGION, PL05_SET_HYPER, PL05_HY_LEGION, HY_START);
         break;
     case 1:
         if (hy_flash(p, 25.0f, 199.2857f)) p->timer = LEGION_T;
@@ -1929,7 +1922,9 @@ static void sp_ragnarok(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case RG_INIT:
-        hy_init(p, PL05_ATCK_RAGNAROK, PL05_HY_RAGNAROK, false);
+        p->routine_no[2]++;
+        chr_hyper_init(p, PL05_ATCK_RAGNAROK, PL05_SET_HYPER, PL05_HY_RAGNAROK,
+                       HY_START | HYI_STILL_Y);
         break;
     case RG_FLASH:
         hy_flash(p, -30.0f, 175.71428f);

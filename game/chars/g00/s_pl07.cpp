@@ -1564,19 +1564,12 @@ static void sp_slash(PlayerWork* p)
     }
 }
 
-/* A hyper's first phase: the delayed hyper's freeze, on the floor and still unless airborne,
-   facing the opponent with the start flash. */
-static void hyper_init(PlayerWork* p, u8 atck, u8 no, bool ground, const Steps& s)
+/* A hyper's first phase, with no flash shown yet. */
+static void hyper_init(PlayerWork* p, u8 atck, u8 no, const Steps& s)
 {
-    chr_delay_freeze(p);
     p->routine_no[3] = 1;
     local(p)->flashed = 0;
-    if (ground) ground_set(p);
-    chr_speeds_clr(p);
-    chr_arm(p, atck);
-    pl_dir_set(p);
-    pl_sp_ef_set(p);
-    pl_char_set(p, s.set_hyper, no);
+    chr_hyper_init(p, atck, s.set_hyper, no, HYI_GROUND);
 }
 /* The flash once a hyper: 0 (the move ended) when it made nothing and paid nothing. */
 static s32 hyper_flash(PlayerWork* p, f32 x, f32 y)
@@ -1697,7 +1690,7 @@ void sp_dravik_x(PlayerWork* p, const Steps& s)
     case 0:
         switch (p->routine_no[3]) {
         case 0:
-            hyper_init(p, s.atck_dravik, PL07_HY_DRAVIK, true, s);
+            hyper_init(p, s.atck_dravik, PL07_HY_DRAVIK, s);
             break;
         case 1: {
             chr_hyper_keep(p);
@@ -1750,7 +1743,7 @@ void sp_barrage_x(PlayerWork* p, const Steps& s)
             hyper_init(p, s.atck_barrage_x,
                        (p->team_move == 4 || p->team_move == 5) ? PL07_HY_BARRAGE + 1
                                                                 : PL07_HY_BARRAGE,
-                       true, s);
+                       s);
             break;
         case 1: {
             chr_hyper_keep(p);
@@ -1930,13 +1923,8 @@ static void sp_charge(PlayerWork* p)
     switch (p->routine_no[2]) {
     case 0:
         p->routine_no[2] = 1;
-        chr_delay_freeze(p);
         l->flashed = 0;
-        ground_set(p);
-        chr_arm(p, PL07_ATCK_CHARGE);
-        pl_dir_set(p);
-        pl_sp_ef_set(p);
-        pl_char_set(p, PL07_SET_HYPER, PL07_HY_CHARGE);
+        chr_hyper_init(p, PL07_ATCK_CHARGE, PL07_SET_HYPER, PL07_HY_CHARGE, HYI_GROUND);
         break;
     case 1: {
         chr_hyper_keep(p);

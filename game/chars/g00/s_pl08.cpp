@@ -1091,17 +1091,13 @@ static void sp_spin(PlayerWork* p)
 static void butterfly_init(PlayerWork* p)
 {
     Local* l = local(p);
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    pl_dir_set(p);
-    pl_char_set(p, PL08_SET_SPEC, PL08_SP_BUTTERFLY);
-    chr_arm(p, PL08_ATCK_BUTTERFLY);
-    chr_speeds_clr(p);
     l->volley_t = 0;
     l->volleys = 0;
     p->timer = 80;
     p->timer2 = 0;
-    if (p->posture != 2) pl_sp_ef_set(p);
+    chr_hyper_init(p, PL08_ATCK_BUTTERFLY, PL08_SET_SPEC, PL08_SP_BUTTERFLY,
+                   HYI_STILL | HYI_FACE | (p->posture != 2 ? HYI_FLASH : 0));
 }
 static void butterfly_wait(PlayerWork* p)
 {
@@ -1167,24 +1163,17 @@ static void thrust_wait(PlayerWork* p);
 static void thrust_init(PlayerWork* p)
 {
     Local* l = local(p);
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    pl_dir_set(p);
     pl_voice_req(p, 34);
     l->guarded = 0;
     l->reaims = 2;
     l->dash_extra = 15;
     l->dir_no = 8;
     p->timer = p->timer2 = 0;
-    chr_speeds_clr(p);
-    chr_arm(p, PL08_ATCK_THRUST);
     pl_air_set(p);
-    if (p->pos[1] > p->floor_y) {
-        pl_char_set(p, PL08_SET_SPEC, PL08_SP_THRUST_AIR);
-    } else {
-        pl_char_set(p, PL08_SET_SPEC, PL08_SP_THRUST);
-        pl_sp_ef_set(p);
-    }
+    const bool air = p->pos[1] > p->floor_y;
+    chr_hyper_init(p, PL08_ATCK_THRUST, PL08_SET_SPEC, air ? PL08_SP_THRUST_AIR : PL08_SP_THRUST,
+                   HYI_STILL | HYI_FACE | (air ? 0 : HYI_FLASH));
     thrust_wait(p);
 }
 static void thrust_wait(PlayerWork* p)
