@@ -162,41 +162,21 @@ static const ChrNmlLever nml_lever[] = {
     {NML_JUMP, 1, 1, C_U, {PL00_SET_JUMP_K, 1, 24, MK_TBL, 0, NML_NO_SE, nullptr}},
     {NML_JUMP, 1, 2, C_U, {PL00_SET_JUMP_K, 2, 17, HK_TBL, 0, NML_NO_SE, nullptr}},
 };
-static const ChrNmlTbl nml_tbl = {
-    {
-        {
-            /* standing: punches, kicks by strength */
-            {{PL00_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
-             {PL00_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},
-             {PL00_SET_STAND_P, 2, 2, HP_TBL, 0, 0, nullptr}},
-            {{PL00_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-             {PL00_SET_STAND_K, 1, 4, MK_TBL, 0, 0, stand_mk_move},
-             {PL00_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}},
-        },
-        {
-            /* crouching */
-            {{PL00_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
-             {PL00_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
-             {PL00_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, nullptr}},
-            {{PL00_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-             {PL00_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-             {PL00_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}},
-        },
-        {
-            /* jumping */
-            {{PL00_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-             {PL00_SET_CMD, PL00_CMD_JUMP_MP, 21, MP_TBL, 0, 0, jump_mp_move},
-             {PL00_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, nullptr}},
-            {{PL00_SET_CMD, PL00_CMD_JUMP_LK, 15, LK_TBL, 0, 0, nullptr},
-             {PL00_SET_CMD, PL00_CMD_JUMP_MK, 16, MK_TBL, 0, 0, nullptr},
-             {PL00_SET_CMD, PL00_CMD_JUMP_HK, 25, HK_TBL, 0, 0, nullptr}},
-        },
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up,
-    {0x14, 0x15, 0x16}, /* light, medium, heavy */
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
+    t.row[NML_STAND][1][1].move = stand_mk_move;
+    t.row[NML_JUMP][0][1] = {PL00_SET_CMD, PL00_CMD_JUMP_MP, 21, MP_TBL, 0, 0, jump_mp_move};
+    t.row[NML_JUMP][1][0].set = PL00_SET_CMD;
+    t.row[NML_JUMP][1][0].no = PL00_CMD_JUMP_LK;
+    t.row[NML_JUMP][1][1].set = PL00_SET_CMD;
+    t.row[NML_JUMP][1][1].no = PL00_CMD_JUMP_MK;
+    t.row[NML_JUMP][1][2] = {PL00_SET_CMD, PL00_CMD_JUMP_HK, 25, HK_TBL, 0, 0, nullptr};
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 static const ChrUpper upper = {PL00_SET_CMD, PL00_CMD_UPPER, PL00_ATCK_UPPER, 22, 5};
 

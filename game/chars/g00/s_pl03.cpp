@@ -259,41 +259,15 @@ static const ChrNmlLever nml_lever[] = {
      C_D,
      {PL03_SET_JUMP_K, PL03_JUMP_K_DIVE, PL03_ATCK_DIVE, HK_TBL, 2, NML_STOP, jump_hk_dive}},
 };
-static const ChrNmlTbl nml_tbl = {
-    {
-        {
-            /* standing: punches, kicks by strength */
-            {{PL03_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
-             {PL03_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},
-             {PL03_SET_STAND_P, 2, 2, HP_TBL, 0, 0, nullptr}},
-            {{PL03_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-             {PL03_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},
-             {PL03_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}},
-        },
-        {
-            /* crouching */
-            {{PL03_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, crouch_lp_move},
-             {PL03_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
-             {PL03_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, nullptr}},
-            {{PL03_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-             {PL03_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-             {PL03_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}},
-        },
-        {
-            /* jumping */
-            {{PL03_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-             {PL03_SET_JUMP_P, 1, 13, MP_TBL, 0, 0, nullptr},
-             {PL03_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, nullptr}},
-            {{PL03_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-             {PL03_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, nullptr},
-             {PL03_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, nullptr}},
-        },
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up_sj,
-    {0x14, 0x15, 0x16}, /* light, medium, heavy */
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
+    t.row[NML_CROUCH][0][0].move = crouch_lp_move;
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 static const ChrUpper upper = {PL03_SET_CMD, PL03_CMD_UPPER, PL03_ATCK_UPPER, 22, 5};
 

@@ -254,58 +254,27 @@ static const ChrNmlLever sj_lever[] = {
 #undef JUMP_KICK_LEVERS
 #undef SJ_KICK_LEVERS
 
-#define NML_GROUND_ROWS                                                                            \
-    {{{PL04_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},                                             \
-      {PL04_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},                                             \
-      {PL04_SET_STAND_P, 2, 2, HP_TBL, 0, 0, nullptr}},                                            \
-     {{PL04_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},                                             \
-      {PL04_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},                                             \
-      {PL04_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}}},                                           \
-    {                                                                                              \
-        {{PL04_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, crouch_punch_move},                               \
-         {PL04_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, crouch_punch_move},                               \
-         {PL04_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, crouch_punch_move}},                              \
-            {{PL04_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},                                     \
-             {PL04_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},                                    \
-             {PL04_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}},                                   \
+/* The punches crouching and in the air have steps of their own, the jump kicks one step; the
+   super jump kicks their own animations and attacks. */
+static constexpr ChrNmlTbl nml_make(bool sj)
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_kick);
+    for (u8 s = 0; s < 3; s++) {
+        t.row[NML_CROUCH][0][s].move = crouch_punch_move;
+        t.row[NML_JUMP][0][s].move = jump_punch_move;
+        ChrNml& k = t.row[NML_JUMP][1][s];
+        k.move = jump_kick;
+        if (!sj) continue;
+        k.set = PL04_SET_CMD;
+        k.no = static_cast<u8>(PL04_CMD_SJ_KICK + s);
+        k.atck = static_cast<u8>(22 + s);
     }
-#define NML_JUMP_PUNCHES                                                                           \
-    {                                                                                              \
-        {PL04_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, jump_punch_move},                                   \
-            {PL04_SET_JUMP_P, 1, 13, MP_TBL, 0, 0, jump_punch_move},                               \
-        {                                                                                          \
-            PL04_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, jump_punch_move                                  \
-        }                                                                                          \
-    }
-
-static const ChrNmlTbl nml_tbl = {
-    {
-        NML_GROUND_ROWS,
-        {NML_JUMP_PUNCHES,
-         {{PL04_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, jump_kick},
-          {PL04_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, jump_kick},
-          {PL04_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, jump_kick}}},
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up_kick,
-    {0x14, 0x15, 0x16},
-};
-static const ChrNmlTbl sj_tbl = {
-    {
-        NML_GROUND_ROWS,
-        {NML_JUMP_PUNCHES,
-         {{PL04_SET_CMD, PL04_CMD_SJ_KICK, 22, LK_TBL, 0, 0, jump_kick},
-          {PL04_SET_CMD, PL04_CMD_SJ_KICK + 1, 23, MK_TBL, 0, 0, jump_kick},
-          {PL04_SET_CMD, PL04_CMD_SJ_KICK + 2, 24, HK_TBL, 0, 0, jump_kick}}},
-    },
-    sj_lever,
-    sizeof sj_lever / sizeof sj_lever[0],
-    &chr_chain_up_kick,
-    {0x14, 0x15, 0x16},
-};
-#undef NML_GROUND_ROWS
-#undef NML_JUMP_PUNCHES
+    t.lever = sj ? sj_lever : nml_lever;
+    t.levers = sj ? sizeof sj_lever / sizeof sj_lever[0] : sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make(false);
+static const ChrNmlTbl sj_tbl = nml_make(true);
 
 static const ChrUpper upper = {PL04_SET_CMD, PL04_CMD_UPPER, PL04_ATCK_UPPER, 0x16, 5};
 

@@ -240,32 +240,24 @@ static const ChrNmlLever nml_lever[] = {
 };
 
 /* Strengths 1 and 2 play a voice in place of the sound (NML_NO_SE; the start adds it). */
-static const ChrNmlTbl nml_tbl = {
-    {
-        {{{PL05_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
-          {PL05_SET_STAND_P, 1, 1, MP_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_STAND_P, 2, 2, HP_TBL, 0, NML_NO_SE, heavy_step}},
-         {{PL05_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-          {PL05_SET_STAND_K, 1, 4, MK_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_STAND_K, 2, 5, HK_TBL, 0, NML_NO_SE, heavy_step}}},
-        {{{PL05_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
-          {PL05_SET_CROUCH_P, 1, 7, MP_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_CROUCH_P, 2, 8, HP_TBL, 0, NML_NO_SE, nullptr}},
-         {{PL05_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-          {PL05_SET_CROUCH_K, 1, 10, MK_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_CROUCH_K, 2, 11, HK_TBL, 0, NML_NO_SE, crouch_kick, NML_NO_ATCK2, 1}}},
-        {{{PL05_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-          {PL05_SET_JUMP_P, 1, 13, MP_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_JUMP_P, 2, 14, HP_TBL, 0, NML_NO_SE, nullptr}},
-         {{PL05_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-          {PL05_SET_JUMP_K, 1, 16, MK_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_JUMP_K, 2, 17, HK_TBL, 0, NML_NO_SE, nullptr}}},
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up_sj,
-    {0x14, 0x14, 0x14},
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
+    for (auto& stance : t.row)
+        for (auto& button : stance)
+            for (int s = 1; s < 3; s++) button[s].flags = NML_NO_SE;
+    t.row[NML_STAND][0][2].move = heavy_step;
+    t.row[NML_STAND][1][2].move = heavy_step;
+    t.row[NML_CROUCH][1][2] = {PL05_SET_CROUCH_K, 2,           11,           HK_TBL, 0,
+                               NML_NO_SE,         crouch_kick, NML_NO_ATCK2, 1};
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    t.se[0] = 0x14;
+    t.se[1] = 0x14;
+    t.se[2] = 0x14;
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 static const ChrTeam team = {{SP_LEGION, SP_LEGION, SP_LEGION},
                              {SP_MURAKUMO, SP_VAJRA, SP_FORMATION_A}};

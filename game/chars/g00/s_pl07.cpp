@@ -295,32 +295,26 @@ static const ChrNmlLever nml_lever[] = {
 };
 
 /* Punches play a voice in place of the sound (NML_NO_SE; the start adds it). */
-static const ChrNmlTbl nml_tbl = {
-    {
-        {{{PL07_SET_STAND_P, 0, 0, LP_TBL, 0, NML_NO_SE, nullptr},
-          {PL07_SET_STAND_P, 1, 1, MP_TBL, 0, NML_NO_SE, mp_step},
-          {PL07_SET_STAND_P, 2, 2, HP_TBL, 0, NML_NO_SE, hp_step}},
-         {{PL07_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-          {PL07_SET_STAND_K, 1, 4, MK_TBL, 0, 0, mk_step},
-          {PL07_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}}},
-        {{{PL07_SET_CROUCH_P, 0, 6, LP_TBL, 0, NML_NO_SE, nullptr},
-          {PL07_SET_CROUCH_P, 1, 7, MP_TBL, 0, NML_NO_SE, cmp_step},
-          {PL07_SET_CROUCH_P, 2, 8, HP_TBL, 0, NML_NO_SE, chp_step}},
-         {{PL07_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-          {PL07_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-          {PL07_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, chk_step}}},
-        {{{PL07_SET_JUMP_P, 0, 12, LP_TBL, 0, NML_NO_SE, jp_step},
-          {PL07_SET_JUMP_P, 1, 13, MP_TBL, 0, NML_NO_SE, jmp_step},
-          {PL07_SET_JUMP_P, 2, 14, HP_TBL, 0, NML_NO_SE, jp_step}},
-         {{PL07_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-          {PL07_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, nullptr},
-          {PL07_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, jhk_step}}},
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_kick,
-    {20, 21, 22},
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_kick);
+    for (auto& stance : t.row)
+        for (ChrNml& n : stance[0]) n.flags = NML_NO_SE;
+    t.row[NML_STAND][0][1].move = mp_step;
+    t.row[NML_STAND][0][2].move = hp_step;
+    t.row[NML_STAND][1][1].move = mk_step;
+    t.row[NML_CROUCH][0][1].move = cmp_step;
+    t.row[NML_CROUCH][0][2].move = chp_step;
+    t.row[NML_CROUCH][1][2].move = chk_step;
+    t.row[NML_JUMP][0][0].move = jp_step;
+    t.row[NML_JUMP][0][1].move = jmp_step;
+    t.row[NML_JUMP][0][2].move = jp_step;
+    t.row[NML_JUMP][1][2].move = jhk_step;
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 /* A team super or combined super is the long flurry (type 0) or the leaping slashes; an
    assist the heavy flurry, the heavy rising claw or the level drill forward. */

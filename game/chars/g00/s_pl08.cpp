@@ -246,32 +246,16 @@ static const ChrNmlLever nml_lever[] = {
     {NML_JUMP, 1, 2, C_U, {PL08_SET_JUMP_K, PL08_JK_UP, PL08_ATCK_JK_UP, HK_TBL, 0, 0, nullptr}},
 };
 
-static const ChrNmlTbl nml_tbl = {
-    {
-        {{{PL08_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
-          {PL08_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},
-          {PL08_SET_STAND_P, 2, 2, HP_TBL, 0, 0, nullptr}},
-         {{PL08_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-          {PL08_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},
-          {PL08_SET_STAND_K, 2, 5, HK_TBL, 0, 0, sk_heavy}}},
-        {{{PL08_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
-          {PL08_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
-          {PL08_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, nullptr}},
-         {{PL08_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-          {PL08_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-          {PL08_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}}},
-        {{{PL08_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-          {PL08_SET_JUMP_P, 1, 13, MP_TBL, 0, 0, nullptr},
-          {PL08_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, nullptr}},
-         {{PL08_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-          {PL08_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, nullptr},
-          {PL08_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, jk_heavy}}},
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up_sj,
-    {20, 21, 22},
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
+    t.row[NML_STAND][1][2].move = sk_heavy;
+    t.row[NML_JUMP][1][2].move = jk_heavy;
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 /* The normals' voices by stance, button and strength (0 none); the jumping heavy punch has a
    second one. */
