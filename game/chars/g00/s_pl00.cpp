@@ -843,8 +843,7 @@ static void shinkuu_tatsu_fall(PlayerWork* p, Local*)
         return;
     }
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL00_SET_HYPER, PL00_HY_TATSU_LAND);
 }
 static void shinkuu_tatsu_land(PlayerWork* p, Local*)

@@ -758,8 +758,7 @@ static void sp_snapback(PlayerWork* p)
 static void chouhatsu_init(PlayerWork* p)
 {
     p->routine_no[2]++;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL02_SET_CMD, PL02_CMD_TAUNT);
     pl_voice_req(p, 17);
 }
@@ -1194,11 +1193,8 @@ static void crossfire_catch(PlayerWork* p, Local* l)
         pl_char_move(p);
         chr_motion(p);
         if (!(p->floor_y > p->pos[1])) return;
-        p->pos[1] = p->floor_y;
         p->routine_no[2] = CF_END;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0);
         pl_char_set(p, PL02_SET_JUMP, PL02_JUMP_LAND);
         return;
     }

@@ -832,8 +832,7 @@ static void k_throw(PlayerWork* p, PlayerWork* v)
         release(p, v, PL05_ATCK_THROW_K);
     }
     if (!(moved & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static CatchFn* const k_jmp[] = {k_init, k_start, k_jump, k_throw};
 
@@ -925,8 +924,7 @@ static void p_end(PlayerWork* p, PlayerWork*)
 {
     if (!p->frame.flag) chr_motion(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static CatchFn* const p_jmp[] = {p_start, p_up, p_air, p_fall, p_land, p_end};
 
@@ -1254,8 +1252,7 @@ static void sp_formation_b_shot(PlayerWork* p)
         pl_gauge_add(p, 4);
         pl_dir_set(p);
         if (p->posture != 2) {
-            p->pos[1] = p->floor_y;
-            p->posture = 1;
+            chr_land(p, 1, LAND_BARE);
             pl_sp_ef_set(p);
             pl_char_set(p, PL05_SET_SPEC, PL05_SP_B_SHOT);
         } else {
@@ -1721,8 +1718,7 @@ static void sp_kabe(PlayerWork* p)
         p->routine_no[3] = 0;
         pl_gauge_add(p, 4);
         pl_dir_set(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         pl_sp_ef_set(p);
         scr_excep_set(p, 1, SCR_MODE_KEEP);
         p->timer = KABE_FLY_T;
@@ -1814,8 +1810,7 @@ static void sp_ouroboros(PlayerWork* p)
             shl05_00_set(p);
         }
         if (moved & 0x80) {
-            chr_speeds_clr(p);
-            pl_stand_ret(p);
+            chr_stand_stop(p);
         }
         break;
     }
@@ -1854,8 +1849,7 @@ static void sp_legion(PlayerWork* p)
         break;
     default:
         if (!(pl_char_move(p) & 0x80)) break;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         break;
     }
 }
@@ -1968,8 +1962,7 @@ static void sp_ragnarok(PlayerWork* p)
         p->disp_on = 1;
         chr_hyper_close(p);
         scr_excep_set(p, 7, 7);
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         if (!sys_work.voice_alt) pl_voice_req(p, 15);
         pl_char_set(p, PL05_SET_HYPER, PL05_HY_RAGNAROK_END);
         break;
@@ -1979,8 +1972,7 @@ static void sp_ragnarok(PlayerWork* p)
         p->push_off = 2;
         if (!(pl_char_move(p) & 0x80)) break;
         scr_excep_set(p, 0, 0);
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         break;
     }
 }
@@ -2000,8 +1992,7 @@ static void sp_chouhatsu(PlayerWork* p)
     }
     if (!(pl_char_move(p) & 0x80)) return;
     pl_color_set(p, 0);
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 } /* namespace pl05 */
 

@@ -1236,16 +1236,14 @@ static void hop_move(PlayerWork* p, Local*)
         return;
     }
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     chr_arm(p, p->team_move == 3 ? (u8)(PL06_ATCK_HOP_TEAM + 1) : (u8)PL06_ATCK_HOP_LAND);
     pl_char_set(p, PL06_SET_SPEC, PL06_SP_HOP_LAND);
 }
 static void hop_end(PlayerWork* p, Local*)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static PhaseFn* const cyclone_jmp[] = {hop_init, hop_move, hop_end};
 static void sp_cyclone(PlayerWork* p)

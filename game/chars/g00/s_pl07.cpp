@@ -89,12 +89,6 @@ static u8 sig_bits(Work* w, u8 bits, u8 moved)
     }
     return anim_end(moved) ? bits : 0;
 }
-static void ground_set(PlayerWork* p)
-{
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
-}
 
 /* ---- commands ------------------------------------------------------------------------------
    Each definition names the command state it uses; the order of the rows is the order of the
@@ -384,8 +378,7 @@ void dive_set(PlayerWork* p, const Steps& s)
 static void dive_land_set(PlayerWork* p, const Steps& s)
 {
     p->routine_no[2] = 3;
-    ground_set(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_char_set(p, s.set_jump, PL07_JUMP_DIVE_LAND);
 }
 void dive(PlayerWork* p, const Steps& s)
@@ -1088,7 +1081,7 @@ typedef void PhaseFn(PlayerWork* p);
 /* A special's standing start: on the floor, still, facing the opponent with the start flash. */
 static void sp_ground(PlayerWork* p, u8 atck, s32 gauge, u8 set, u8 no)
 {
-    ground_set(p);
+    chr_land(p, 0, LAND_STOP);
     chr_arm(p, atck);
     chr_sp_start(p, gauge, true);
     pl_char_set(p, set, no);
@@ -1272,9 +1265,7 @@ static void drill_fly_set(PlayerWork* p, const Steps& s)
 }
 static void drill_land_floor(PlayerWork* p)
 {
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_land_set(p);
 }
 static void drill_fly(PlayerWork* p, const Steps& s)
@@ -1547,7 +1538,7 @@ static void sp_slash(PlayerWork* p)
             if (!anim_end(pl_char_move(p))) break;
             p->routine_no[2] = 2;
             p->routine_no[3] = 0;
-            ground_set(p);
+            chr_land(p, 0, LAND_STOP);
             pl_char_set(p, PL07_SET_SPEC, PL07_SP_SLASH_END + lv);
             break;
         }
@@ -1962,7 +1953,7 @@ void sp_chouhatsu(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        ground_set(p);
+        chr_land(p, 0, LAND_STOP);
         pl_dir_set(p);
         pl_char_set(p, PL07_SET_CMD, PL07_CMD_TAUNT);
         return;

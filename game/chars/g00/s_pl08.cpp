@@ -931,8 +931,7 @@ static void blast_move(PlayerWork* p)
         p->acc[1] = -0.53571427f;
         pl_jump_ret(p);
     } else {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
     }
 }
 static void blast_init(PlayerWork* p)
@@ -955,8 +954,7 @@ static void blast_init(PlayerWork* p)
         chr_arm(p, team ? (u8)PL08_ATCK_BLAST_TEAM : (u8)(PL08_ATCK_BLAST + chr_sw_lv(p)));
         chr_speeds_clr(p);
         pl_dir_set(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         pl_sp_ef_set(p);
         pl_char_set(p, PL08_SET_SPEC, PL08_SP_BLAST);
     }
@@ -1251,8 +1249,7 @@ static void thrust_ret(PlayerWork* p)
         pl_sjump_ret(p);
         pl_land_ef_set(p);
     } else {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
     }
 }
 static void thrust_fall(PlayerWork* p)

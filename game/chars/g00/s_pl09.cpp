@@ -699,8 +699,7 @@ static void beam_init(PlayerWork* p)
 {
     p->routine_no[2]++;
     pl_dir_set(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_sp_ef_set(p);
     chr_arm(p, (u8)(PL09_ATCK_BEAM + chr_sw_lv(p)));
     pl_gauge_add(p, 5);
@@ -772,8 +771,7 @@ static void fist_init(PlayerWork* p)
 {
     p->routine_no[2]++;
     pl_dir_set(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_gauge_add(p, 5);
     pl_sp_ef_set(p);
     pl_char_set(p, PL09_SET_SPEC, PL09_SP_FIST);
@@ -800,9 +798,7 @@ static void arctic_init(PlayerWork* p)
         air_slow(p);
     } else {
         pl_char_set(p, PL09_SET_HYPER, PL09_HY_START);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_sp_ef_set(p);
     }
     p->timer = 104;

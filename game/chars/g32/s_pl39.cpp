@@ -375,9 +375,7 @@ static void assist_init(PlayerWork* p, u8 atck, u8 no)
 {
     p->routine_no[2] = 1;
     p->routine_no[3] = 0;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     chr_arm(p, atck);
     pl_dir_set(p);
     pl_sp_ef_set(p);
