@@ -174,8 +174,9 @@ static void jump_kick(PlayerWork* p);
 enum { JK_NML, JK_DROP_START, JK_DROP_FALL, JK_DIVE_START, JK_DIVE_FALL, JK_LAND };
 
 /* The lever at a jump kick's press picks the drop kick (down held: down first) or the dive
-   kick (forward alone); up-forward keeps the plain kick. */
-#define JUMP_KICK_LEVERS(s)                                                                        \
+   kick (forward alone); up-forward keeps the plain kick of the jump (set, no, atck: the super
+   jump's are its own). */
+#define KICK_LEVERS(s, set, no, atck)                                                              \
     {NML_JUMP,                                                                                     \
      1,                                                                                            \
      s,                                                                                            \
@@ -194,7 +195,7 @@ enum { JK_NML, JK_DROP_START, JK_DROP_FALL, JK_DIVE_START, JK_DIVE_FALL, JK_LAND
          C_D,                                                                                      \
          {PL04_SET_CMD, PL04_CMD_DROP, 20, HK_TBL, JK_DROP_START, NML_NO_SE | NML_STOP,            \
           jump_kick}},                                                                             \
-        {NML_JUMP, 1, s, C_U | C_F, {PL04_SET_JUMP_K, s, 15 + s, LK_TBL + s, 0, 0, jump_kick}},    \
+        {NML_JUMP, 1, s, C_U | C_F, {set, no, atck, LK_TBL + s, 0, 0, jump_kick}},                 \
     {                                                                                              \
         NML_JUMP, 1, s, C_F,                                                                       \
         {                                                                                          \
@@ -210,49 +211,16 @@ static const ChrNmlLever nml_lever[] = {
      0,
      C_B,
      {PL04_SET_CMD, PL04_CMD_BACK_LK, 18, MK_TBL, 0, NML_NO_SE, nullptr, NML_NO_ATCK2, 1}},
-    JUMP_KICK_LEVERS(0),
-    JUMP_KICK_LEVERS(1),
-    JUMP_KICK_LEVERS(2),
+    KICK_LEVERS(0, PL04_SET_JUMP_K, 0, 15),
+    KICK_LEVERS(1, PL04_SET_JUMP_K, 1, 16),
+    KICK_LEVERS(2, PL04_SET_JUMP_K, 2, 17),
 };
-/* The super jump's: its own plain kicks (up-forward too). */
-#define SJ_KICK_LEVERS(s)                                                                          \
-    {NML_JUMP,                                                                                     \
-     1,                                                                                            \
-     s,                                                                                            \
-     C_D | C_F,                                                                                    \
-     {PL04_SET_CMD, PL04_CMD_DROP_SIDE, 21, HK_TBL, JK_DROP_START, NML_NO_SE | NML_STOP,           \
-      jump_kick}},                                                                                 \
-        {NML_JUMP,                                                                                 \
-         1,                                                                                        \
-         s,                                                                                        \
-         C_D | C_B,                                                                                \
-         {PL04_SET_CMD, PL04_CMD_DROP_SIDE, 21, HK_TBL, JK_DROP_START, NML_NO_SE | NML_STOP,       \
-          jump_kick}},                                                                             \
-        {NML_JUMP,                                                                                 \
-         1,                                                                                        \
-         s,                                                                                        \
-         C_D,                                                                                      \
-         {PL04_SET_CMD, PL04_CMD_DROP, 20, HK_TBL, JK_DROP_START, NML_NO_SE | NML_STOP,            \
-          jump_kick}},                                                                             \
-        {NML_JUMP,                                                                                 \
-         1,                                                                                        \
-         s,                                                                                        \
-         C_U | C_F,                                                                                \
-         {PL04_SET_CMD, PL04_CMD_SJ_KICK + s, 22 + s, LK_TBL + s, 0, 0, jump_kick}},               \
-    {                                                                                              \
-        NML_JUMP, 1, s, C_F,                                                                       \
-        {                                                                                          \
-            PL04_SET_CMD, PL04_CMD_DIVE, 25, HK_TBL, JK_DIVE_START, NML_NO_SE | NML_STOP,          \
-                jump_kick                                                                          \
-        }                                                                                          \
-    }
 static const ChrNmlLever sj_lever[] = {
-    SJ_KICK_LEVERS(0),
-    SJ_KICK_LEVERS(1),
-    SJ_KICK_LEVERS(2),
+    KICK_LEVERS(0, PL04_SET_CMD, PL04_CMD_SJ_KICK, 22),
+    KICK_LEVERS(1, PL04_SET_CMD, PL04_CMD_SJ_KICK + 1, 23),
+    KICK_LEVERS(2, PL04_SET_CMD, PL04_CMD_SJ_KICK + 2, 24),
 };
-#undef JUMP_KICK_LEVERS
-#undef SJ_KICK_LEVERS
+#undef KICK_LEVERS
 
 /* The punches crouching and in the air have steps of their own, the jump kicks one step; the
    super jump kicks their own animations and attacks. */

@@ -396,6 +396,13 @@ static void crouch_mk_move(PlayerWork* p)
     kick_hop(p, PL37_ATCK_CROUCH_MK2);
 }
 
+/* A slide's last phase: the dust, then standing still at the animation's end. */
+static void slide_end(PlayerWork* p)
+{
+    pl_smoke_set(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
+}
+
 /* The standing heavy kick: a jump, a dive on the flag, a slide on the landing. */
 static void stand_hk_move(PlayerWork* p)
 {
@@ -428,9 +435,7 @@ static void stand_hk_move(PlayerWork* p)
         p->routine_no[3] = 3;
         return;
     default:
-        pl_smoke_set(p);
-        if (!(pl_char_move(p) & 0x80)) return;
-        chr_stand_stop(p);
+        slide_end(p);
         return;
     }
 }
@@ -461,9 +466,7 @@ static void crouch_hk_move(PlayerWork* p)
         p->routine_no[3] = 3;
         return;
     default:
-        pl_smoke_set(p);
-        if (!(pl_char_move(p) & 0x80)) return;
-        chr_stand_stop(p);
+        slide_end(p);
         return;
     }
 }
