@@ -650,8 +650,10 @@ static void pl02_catch_set(PlayerWork* p, PlayerWork*)
     const u32 kind = p->throw_attr & 0x3F;
     const ThrowKind* k = CHR_ROW_OR_NONE(throw_kind, kind);
     if (!k) return; /* no throw: pl02_catch lets go */
-    if (!(p->dir & k->keep)) p->face ^= 1;
-    p->facing = p->face;
+    if (!(p->dir & k->keep))
+        chr_turn(p);
+    else
+        p->facing = p->face;
     scr_excep_set(p, 5, 5);
     nage_hit_set(p, k->ofs);
     p->catch_cnt = 10;
