@@ -34,6 +34,7 @@
                 team kind 6, else 0); chr_hyper_keep, chr_hyper_close
                 chr_freeze_clr (the freeze released)
    hyper        chr_hyper_start, chr_hyper_flash, chr_snap_start, chr_blow_flash
+                chr_hyper_init (the first phase: HYI_ still, face, flash, floor)
    quake        scr_quake_set (scr.h)
    throws       chr_catch_ck (ChrThrowTbl), chr_catch_ck_rows, chr_catch_set, chr_catch,
                 chr_hold (slots 9-12), chr_hit_by, chr_let_go; a back lever's turn chr_back_turn

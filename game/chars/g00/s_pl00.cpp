@@ -162,41 +162,21 @@ static const ChrNmlLever nml_lever[] = {
     {NML_JUMP, 1, 1, C_U, {PL00_SET_JUMP_K, 1, 24, MK_TBL, 0, NML_NO_SE, nullptr}},
     {NML_JUMP, 1, 2, C_U, {PL00_SET_JUMP_K, 2, 17, HK_TBL, 0, NML_NO_SE, nullptr}},
 };
-static const ChrNmlTbl nml_tbl = {
-    {
-        {
-            /* standing: punches, kicks by strength */
-            {{PL00_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
-             {PL00_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},
-             {PL00_SET_STAND_P, 2, 2, HP_TBL, 0, 0, nullptr}},
-            {{PL00_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-             {PL00_SET_STAND_K, 1, 4, MK_TBL, 0, 0, stand_mk_move},
-             {PL00_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}},
-        },
-        {
-            /* crouching */
-            {{PL00_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
-             {PL00_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
-             {PL00_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, nullptr}},
-            {{PL00_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-             {PL00_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-             {PL00_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}},
-        },
-        {
-            /* jumping */
-            {{PL00_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-             {PL00_SET_CMD, PL00_CMD_JUMP_MP, 21, MP_TBL, 0, 0, jump_mp_move},
-             {PL00_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, nullptr}},
-            {{PL00_SET_CMD, PL00_CMD_JUMP_LK, 15, LK_TBL, 0, 0, nullptr},
-             {PL00_SET_CMD, PL00_CMD_JUMP_MK, 16, MK_TBL, 0, 0, nullptr},
-             {PL00_SET_CMD, PL00_CMD_JUMP_HK, 25, HK_TBL, 0, 0, nullptr}},
-        },
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up,
-    {0x14, 0x15, 0x16}, /* light, medium, heavy */
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
+    t.row[NML_STAND][1][1].move = stand_mk_move;
+    t.row[NML_JUMP][0][1] = {PL00_SET_CMD, PL00_CMD_JUMP_MP, 21, MP_TBL, 0, 0, jump_mp_move};
+    t.row[NML_JUMP][1][0].set = PL00_SET_CMD;
+    t.row[NML_JUMP][1][0].no = PL00_CMD_JUMP_LK;
+    t.row[NML_JUMP][1][1].set = PL00_SET_CMD;
+    t.row[NML_JUMP][1][1].no = PL00_CMD_JUMP_MK;
+    t.row[NML_JUMP][1][2] = {PL00_SET_CMD, PL00_CMD_JUMP_HK, 25, HK_TBL, 0, 0, nullptr};
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 static const ChrUpper upper = {PL00_SET_CMD, PL00_CMD_UPPER, PL00_ATCK_UPPER, 22, 5};
 
@@ -724,15 +704,12 @@ static bool beam_ground(const PlayerWork* p)
 }
 static void shinkuu_init(PlayerWork* p, Local* l)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    chr_speeds_clr(p);
     const bool ground = beam_ground(p);
-    if (ground) chr_sp_start(p, 0, true);
     l->beam_left = p->cpu ? 12 : 24;
     p->timer = 64;
-    chr_arm(p, PL00_ATCK_SHINKUU);
-    pl_char_set(p, PL00_SET_HYPER, ground ? PL00_HY_SHINKUU : PL00_HY_SHINKUU_AIR);
+    chr_hyper_init(p, PL00_ATCK_SHINKUU, PL00_SET_HYPER,
+                   ground ? PL00_HY_SHINKUU : PL00_HY_SHINKUU_AIR, ground ? HYI_GROUND : HYI_STILL);
 }
 static void shinkuu_wait(PlayerWork* p, Local*)
 {
@@ -801,15 +778,11 @@ static void tatsu_sink(PlayerWork* p)
 }
 static void shinkuu_tatsu_init(PlayerWork* p, Local*)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    chr_sp_start(p, 0, true);
-    chr_arm(p, PL00_ATCK_SHINKUU_TATSU);
+    chr_hyper_init(p, PL00_ATCK_SHINKUU_TATSU, PL00_SET_HYPER, PL00_HY_SHINKUU_TATSU, HYI_GROUND);
     if (HitWork* h = hit_w(p)) h->atck_flag = 0x0010;
-    chr_speeds_clr(p);
     p->spd[1] = 8.5714283f;
     p->acc[1] = -1.0714285f;
-    pl_char_set(p, PL00_SET_HYPER, PL00_HY_SHINKUU_TATSU);
 }
 /* The flash comes on the frame whose byte 0 asks for it. */
 static void shinkuu_tatsu_wait(PlayerWork* p, Local*)
@@ -870,8 +843,7 @@ static void shinkuu_tatsu_fall(PlayerWork* p, Local*)
         return;
     }
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL00_SET_HYPER, PL00_HY_TATSU_LAND);
 }
 static void shinkuu_tatsu_land(PlayerWork* p, Local*)
@@ -915,13 +887,9 @@ static bool shin_shouryu_caught(PlayerWork* p)
 }
 static void shin_shouryu_init(PlayerWork* p, Local*)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    chr_sp_start(p, 0, true);
     p->timer = 0;
-    chr_arm(p, PL00_ATCK_SHIN_SHOURYU);
-    chr_speeds_clr(p);
-    pl_char_set(p, PL00_SET_HYPER, PL00_HY_SHIN_SHOURYU);
+    chr_hyper_init(p, PL00_ATCK_SHIN_SHOURYU, PL00_SET_HYPER, PL00_HY_SHIN_SHOURYU, HYI_GROUND);
     shin_shouryu_hit(p);
 }
 static void shin_shouryu_wait(PlayerWork* p, Local*)

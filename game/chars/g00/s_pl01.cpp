@@ -293,41 +293,23 @@ static const ChrNmlLever nml_lever[LV_COUNT] = {
      {PL01_SET_JUMP_K, PL01_NML_JUMP_DOWN_LK, 22, MK_TBL, 1, NML_SE_HEAVY, hold_last_move,
       NML_NO_ATCK2, 1}},
 };
-static const ChrNmlTbl nml_tbl = {
-    {
-        {
-            /* standing: punches, kicks by strength */
-            {{PL01_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
-             {PL01_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},
-             {PL01_SET_STAND_P, 2, 2, HP_TBL, 0, NML_NO_SE, stand_hp_move}},
-            {{PL01_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-             {PL01_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},
-             {PL01_SET_STAND_K, 2, 5, HK_TBL, 0, 0, stand_hk_move}},
-        },
-        {
-            /* crouching */
-            {{PL01_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
-             {PL01_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
-             {PL01_SET_CROUCH_P, 2, 8, HP_TBL, 0, NML_NO_SE, trigger_se_move}},
-            {{PL01_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-             {PL01_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-             {PL01_SET_CROUCH_K, 2, 11, HK_TBL, 0, NML_NO_SE, trigger_se_move}},
-        },
-        {
-            /* jumping */
-            {{PL01_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-             {PL01_SET_JUMP_P, 1, 13, MP_TBL, 0, 0, nullptr},
-             {PL01_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, nullptr}},
-            {{PL01_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-             {PL01_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, nullptr},
-             {PL01_SET_JUMP_K, 2, 17, HK_TBL, 0, NML_NO_SE, trigger_se_move}},
-        },
-    },
-    nml_lever,
-    LV_COUNT,
-    &chain,
-    {0x14, 0x15, 0x16}, /* light, medium, heavy */
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chain);
+    t.row[NML_STAND][0][2].flags = NML_NO_SE;
+    t.row[NML_STAND][0][2].move = stand_hp_move;
+    t.row[NML_STAND][1][2].move = stand_hk_move;
+    t.row[NML_CROUCH][0][2].flags = NML_NO_SE;
+    t.row[NML_CROUCH][0][2].move = trigger_se_move;
+    t.row[NML_CROUCH][1][2].flags = NML_NO_SE;
+    t.row[NML_CROUCH][1][2].move = trigger_se_move;
+    t.row[NML_JUMP][1][2].flags = NML_NO_SE;
+    t.row[NML_JUMP][1][2].move = trigger_se_move;
+    t.lever = nml_lever;
+    t.levers = LV_COUNT;
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 /* The dash: the run's speed and braking toward the facing side by form, over its time. */
 struct DashSpd {

@@ -180,41 +180,20 @@ static const ChrNmlLever nml_lever[] = {
     {NML_JUMP, 1, 1, C_U, {PL02_SET_JUMP_K, PL02_JK_UP_MK, 16, MK_TBL, 0, 0, nullptr}},
     {NML_JUMP, 1, 2, C_U, {PL02_SET_JUMP_K, PL02_JK_UP_HK, 17, HK_TBL, 0, 0, nullptr}},
 };
-static const ChrNmlTbl nml_tbl = {
-    {
-        {
-            /* standing (near): punches, kicks by strength */
-            {{PL02_SET_STAND_P, PL02_SP_NEAR_LP, 0, LP_TBL, 0, 0, nullptr},
-             {PL02_SET_STAND_P, PL02_SP_MP, 67, MP_TBL, 0, 0, nullptr},
-             {PL02_SET_STAND_P, PL02_SP_HP, 2, HP_TBL, 0, 0, nullptr}},
-            {{PL02_SET_STAND_K, PL02_SK_NEAR_LK, 3, LK_TBL, 0, 0, nullptr},
-             {PL02_SET_STAND_K, PL02_SK_MK, 70, MK_TBL, 0, 0, nullptr},
-             {PL02_SET_STAND_K, PL02_SK_NEAR_HK, 5, HK_TBL, 0, 0, nullptr}},
-        },
-        {
-            /* crouching */
-            {{PL02_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
-             {PL02_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
-             {PL02_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, nullptr}},
-            {{PL02_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-             {PL02_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-             {PL02_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, crouch_hk_move}},
-        },
-        {
-            /* jumping */
-            {{PL02_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-             {PL02_SET_JUMP_P, 1, 13, MP_TBL, 0, 0, nullptr},
-             {PL02_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, nullptr}},
-            {{PL02_SET_JUMP_K, PL02_JK_LK, 15, LK_TBL, 0, 0, nullptr},
-             {PL02_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, nullptr},
-             {PL02_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, nullptr}},
-        },
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up,
-    {20, 21, 22}, /* light, medium, heavy */
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
+    t.row[NML_STAND][0][1].no = PL02_SP_MP;
+    t.row[NML_STAND][0][1].atck = 67;
+    t.row[NML_STAND][1][1].no = PL02_SK_MK;
+    t.row[NML_STAND][1][1].atck = 70;
+    t.row[NML_CROUCH][1][2].move = crouch_hk_move;
+    t.row[NML_JUMP][1][0].no = PL02_JK_LK;
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 /* Standing variants, tried in order: stance, kick, strength, rule, lever, mark, the row. */
 static const ChrNmlVar nml_var[] = {
     {NML_STAND, 0, 0, NV_FAR, 0, 0, {PL02_SET_STAND_P, PL02_SP_FAR_LP, 66, LP_TBL, 0, 0, nullptr}},
@@ -671,8 +650,10 @@ static void pl02_catch_set(PlayerWork* p, PlayerWork*)
     const u32 kind = p->throw_attr & 0x3F;
     const ThrowKind* k = CHR_ROW_OR_NONE(throw_kind, kind);
     if (!k) return; /* no throw: pl02_catch lets go */
-    if (!(p->dir & k->keep)) p->face ^= 1;
-    p->facing = p->face;
+    if (!(p->dir & k->keep))
+        chr_turn(p);
+    else
+        p->facing = p->face;
     scr_excep_set(p, 5, 5);
     nage_hit_set(p, k->ofs);
     p->catch_cnt = 10;
@@ -779,8 +760,7 @@ static void sp_snapback(PlayerWork* p)
 static void chouhatsu_init(PlayerWork* p)
 {
     p->routine_no[2]++;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL02_SET_CMD, PL02_CMD_TAUNT);
     pl_voice_req(p, 17);
 }
@@ -1215,11 +1195,8 @@ static void crossfire_catch(PlayerWork* p, Local* l)
         pl_char_move(p);
         chr_motion(p);
         if (!(p->floor_y > p->pos[1])) return;
-        p->pos[1] = p->floor_y;
         p->routine_no[2] = CF_END;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        pl_land_ef_set(p);
+        chr_land(p, 0);
         pl_char_set(p, PL02_SET_JUMP, PL02_JUMP_LAND);
         return;
     }

@@ -259,41 +259,15 @@ static const ChrNmlLever nml_lever[] = {
      C_D,
      {PL03_SET_JUMP_K, PL03_JUMP_K_DIVE, PL03_ATCK_DIVE, HK_TBL, 2, NML_STOP, jump_hk_dive}},
 };
-static const ChrNmlTbl nml_tbl = {
-    {
-        {
-            /* standing: punches, kicks by strength */
-            {{PL03_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
-             {PL03_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},
-             {PL03_SET_STAND_P, 2, 2, HP_TBL, 0, 0, nullptr}},
-            {{PL03_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-             {PL03_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},
-             {PL03_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}},
-        },
-        {
-            /* crouching */
-            {{PL03_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, crouch_lp_move},
-             {PL03_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
-             {PL03_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, nullptr}},
-            {{PL03_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-             {PL03_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-             {PL03_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}},
-        },
-        {
-            /* jumping */
-            {{PL03_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-             {PL03_SET_JUMP_P, 1, 13, MP_TBL, 0, 0, nullptr},
-             {PL03_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, nullptr}},
-            {{PL03_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-             {PL03_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, nullptr},
-             {PL03_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, nullptr}},
-        },
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up_sj,
-    {0x14, 0x15, 0x16}, /* light, medium, heavy */
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
+    t.row[NML_CROUCH][0][0].move = crouch_lp_move;
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 static const ChrUpper upper = {PL03_SET_CMD, PL03_CMD_UPPER, PL03_ATCK_UPPER, 22, 5};
 
@@ -1560,12 +1534,9 @@ static void silhouette_init(PlayerWork* p)
 {
     p->routine_no[2] = 1;
     pl_color_set(p, 0);
-    chr_arm(p, PL03_ATCK_PILLAR);
-    chr_sp_stand_set(p);
-    pl_sp_ef_set(p);
     local(p)->pillars = 0;
-    chr_delay_freeze(p);
-    pl_char_set(p, PL03_SET_HYPER, PL03_HY_SIL);
+    p->sjump = 0;
+    chr_hyper_init(p, PL03_ATCK_PILLAR, PL03_SET_HYPER, PL03_HY_SIL, HYI_GROUND);
 }
 /* The flash on the signal; the animation's end stands for one the data never gives. */
 static void silhouette_wait(PlayerWork* p)
@@ -1675,17 +1646,12 @@ static void grab_keep(PlayerWork* p)
 static void illusion_wait(PlayerWork* p);
 static void illusion_init(PlayerWork* p)
 {
-    chr_delay_freeze(p);
+    const bool ground = p->param == 0;
     p->routine_no[3] = 1;
-    if (p->param == 0) {
-        chr_sp_stand_set(p);
-        pl_sp_ef_set(p);
-    } else {
-        pl_dir_set(p);
-    }
-    chr_arm(p, PL03_ATCK_ILLUSION);
     pl_color_set(p, 0);
-    pl_char_set(p, PL03_SET_HYPER, p->param == 0 ? PL03_HY_ILL : PL03_HY_ILL_AIR);
+    if (ground) p->sjump = 0;
+    chr_hyper_init(p, PL03_ATCK_ILLUSION, PL03_SET_HYPER, ground ? PL03_HY_ILL : PL03_HY_ILL_AIR,
+                   ground ? HYI_GROUND : HYI_FACE);
     illusion_wait(p);
 }
 static void illusion_wait(PlayerWork* p)

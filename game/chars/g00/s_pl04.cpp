@@ -174,8 +174,9 @@ static void jump_kick(PlayerWork* p);
 enum { JK_NML, JK_DROP_START, JK_DROP_FALL, JK_DIVE_START, JK_DIVE_FALL, JK_LAND };
 
 /* The lever at a jump kick's press picks the drop kick (down held: down first) or the dive
-   kick (forward alone); up-forward keeps the plain kick. */
-#define JUMP_KICK_LEVERS(s)                                                                        \
+   kick (forward alone); up-forward keeps the plain kick of the jump (set, no, atck: the super
+   jump's are its own). */
+#define KICK_LEVERS(s, set, no, atck)                                                              \
     {NML_JUMP,                                                                                     \
      1,                                                                                            \
      s,                                                                                            \
@@ -194,7 +195,7 @@ enum { JK_NML, JK_DROP_START, JK_DROP_FALL, JK_DIVE_START, JK_DIVE_FALL, JK_LAND
          C_D,                                                                                      \
          {PL04_SET_CMD, PL04_CMD_DROP, 20, HK_TBL, JK_DROP_START, NML_NO_SE | NML_STOP,            \
           jump_kick}},                                                                             \
-        {NML_JUMP, 1, s, C_U | C_F, {PL04_SET_JUMP_K, s, 15 + s, LK_TBL + s, 0, 0, jump_kick}},    \
+        {NML_JUMP, 1, s, C_U | C_F, {set, no, atck, LK_TBL + s, 0, 0, jump_kick}},                 \
     {                                                                                              \
         NML_JUMP, 1, s, C_F,                                                                       \
         {                                                                                          \
@@ -210,102 +211,38 @@ static const ChrNmlLever nml_lever[] = {
      0,
      C_B,
      {PL04_SET_CMD, PL04_CMD_BACK_LK, 18, MK_TBL, 0, NML_NO_SE, nullptr, NML_NO_ATCK2, 1}},
-    JUMP_KICK_LEVERS(0),
-    JUMP_KICK_LEVERS(1),
-    JUMP_KICK_LEVERS(2),
+    KICK_LEVERS(0, PL04_SET_JUMP_K, 0, 15),
+    KICK_LEVERS(1, PL04_SET_JUMP_K, 1, 16),
+    KICK_LEVERS(2, PL04_SET_JUMP_K, 2, 17),
 };
-/* The super jump's: its own plain kicks (up-forward too). */
-#define SJ_KICK_LEVERS(s)                                                                          \
-    {NML_JUMP,                                                                                     \
-     1,                                                                                            \
-     s,                                                                                            \
-     C_D | C_F,                                                                                    \
-     {PL04_SET_CMD, PL04_CMD_DROP_SIDE, 21, HK_TBL, JK_DROP_START, NML_NO_SE | NML_STOP,           \
-      jump_kick}},                                                                                 \
-        {NML_JUMP,                                                                                 \
-         1,                                                                                        \
-         s,                                                                                        \
-         C_D | C_B,                                                                                \
-         {PL04_SET_CMD, PL04_CMD_DROP_SIDE, 21, HK_TBL, JK_DROP_START, NML_NO_SE | NML_STOP,       \
-          jump_kick}},                                                                             \
-        {NML_JUMP,                                                                                 \
-         1,                                                                                        \
-         s,                                                                                        \
-         C_D,                                                                                      \
-         {PL04_SET_CMD, PL04_CMD_DROP, 20, HK_TBL, JK_DROP_START, NML_NO_SE | NML_STOP,            \
-          jump_kick}},                                                                             \
-        {NML_JUMP,                                                                                 \
-         1,                                                                                        \
-         s,                                                                                        \
-         C_U | C_F,                                                                                \
-         {PL04_SET_CMD, PL04_CMD_SJ_KICK + s, 22 + s, LK_TBL + s, 0, 0, jump_kick}},               \
-    {                                                                                              \
-        NML_JUMP, 1, s, C_F,                                                                       \
-        {                                                                                          \
-            PL04_SET_CMD, PL04_CMD_DIVE, 25, HK_TBL, JK_DIVE_START, NML_NO_SE | NML_STOP,          \
-                jump_kick                                                                          \
-        }                                                                                          \
-    }
 static const ChrNmlLever sj_lever[] = {
-    SJ_KICK_LEVERS(0),
-    SJ_KICK_LEVERS(1),
-    SJ_KICK_LEVERS(2),
+    KICK_LEVERS(0, PL04_SET_CMD, PL04_CMD_SJ_KICK, 22),
+    KICK_LEVERS(1, PL04_SET_CMD, PL04_CMD_SJ_KICK + 1, 23),
+    KICK_LEVERS(2, PL04_SET_CMD, PL04_CMD_SJ_KICK + 2, 24),
 };
-#undef JUMP_KICK_LEVERS
-#undef SJ_KICK_LEVERS
+#undef KICK_LEVERS
 
-#define NML_GROUND_ROWS                                                                            \
-    {{{PL04_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},                                             \
-      {PL04_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},                                             \
-      {PL04_SET_STAND_P, 2, 2, HP_TBL, 0, 0, nullptr}},                                            \
-     {{PL04_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},                                             \
-      {PL04_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},                                             \
-      {PL04_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}}},                                           \
-    {                                                                                              \
-        {{PL04_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, crouch_punch_move},                               \
-         {PL04_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, crouch_punch_move},                               \
-         {PL04_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, crouch_punch_move}},                              \
-            {{PL04_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},                                     \
-             {PL04_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},                                    \
-             {PL04_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}},                                   \
+/* The punches crouching and in the air have steps of their own, the jump kicks one step; the
+   super jump kicks their own animations and attacks. */
+static constexpr ChrNmlTbl nml_make(bool sj)
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_kick);
+    for (u8 s = 0; s < 3; s++) {
+        t.row[NML_CROUCH][0][s].move = crouch_punch_move;
+        t.row[NML_JUMP][0][s].move = jump_punch_move;
+        ChrNml& k = t.row[NML_JUMP][1][s];
+        k.move = jump_kick;
+        if (!sj) continue;
+        k.set = PL04_SET_CMD;
+        k.no = static_cast<u8>(PL04_CMD_SJ_KICK + s);
+        k.atck = static_cast<u8>(22 + s);
     }
-#define NML_JUMP_PUNCHES                                                                           \
-    {                                                                                              \
-        {PL04_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, jump_punch_move},                                   \
-            {PL04_SET_JUMP_P, 1, 13, MP_TBL, 0, 0, jump_punch_move},                               \
-        {                                                                                          \
-            PL04_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, jump_punch_move                                  \
-        }                                                                                          \
-    }
-
-static const ChrNmlTbl nml_tbl = {
-    {
-        NML_GROUND_ROWS,
-        {NML_JUMP_PUNCHES,
-         {{PL04_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, jump_kick},
-          {PL04_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, jump_kick},
-          {PL04_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, jump_kick}}},
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up_kick,
-    {0x14, 0x15, 0x16},
-};
-static const ChrNmlTbl sj_tbl = {
-    {
-        NML_GROUND_ROWS,
-        {NML_JUMP_PUNCHES,
-         {{PL04_SET_CMD, PL04_CMD_SJ_KICK, 22, LK_TBL, 0, 0, jump_kick},
-          {PL04_SET_CMD, PL04_CMD_SJ_KICK + 1, 23, MK_TBL, 0, 0, jump_kick},
-          {PL04_SET_CMD, PL04_CMD_SJ_KICK + 2, 24, HK_TBL, 0, 0, jump_kick}}},
-    },
-    sj_lever,
-    sizeof sj_lever / sizeof sj_lever[0],
-    &chr_chain_up_kick,
-    {0x14, 0x15, 0x16},
-};
-#undef NML_GROUND_ROWS
-#undef NML_JUMP_PUNCHES
+    t.lever = sj ? sj_lever : nml_lever;
+    t.levers = sj ? sizeof sj_lever / sizeof sj_lever[0] : sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make(false);
+static const ChrNmlTbl sj_tbl = nml_make(true);
 
 static const ChrUpper upper = {PL04_SET_CMD, PL04_CMD_UPPER, PL04_ATCK_UPPER, 0x16, 5};
 

@@ -240,32 +240,24 @@ static const ChrNmlLever nml_lever[] = {
 };
 
 /* Strengths 1 and 2 play a voice in place of the sound (NML_NO_SE; the start adds it). */
-static const ChrNmlTbl nml_tbl = {
-    {
-        {{{PL05_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
-          {PL05_SET_STAND_P, 1, 1, MP_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_STAND_P, 2, 2, HP_TBL, 0, NML_NO_SE, heavy_step}},
-         {{PL05_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-          {PL05_SET_STAND_K, 1, 4, MK_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_STAND_K, 2, 5, HK_TBL, 0, NML_NO_SE, heavy_step}}},
-        {{{PL05_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
-          {PL05_SET_CROUCH_P, 1, 7, MP_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_CROUCH_P, 2, 8, HP_TBL, 0, NML_NO_SE, nullptr}},
-         {{PL05_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-          {PL05_SET_CROUCH_K, 1, 10, MK_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_CROUCH_K, 2, 11, HK_TBL, 0, NML_NO_SE, crouch_kick, NML_NO_ATCK2, 1}}},
-        {{{PL05_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-          {PL05_SET_JUMP_P, 1, 13, MP_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_JUMP_P, 2, 14, HP_TBL, 0, NML_NO_SE, nullptr}},
-         {{PL05_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-          {PL05_SET_JUMP_K, 1, 16, MK_TBL, 0, NML_NO_SE, nullptr},
-          {PL05_SET_JUMP_K, 2, 17, HK_TBL, 0, NML_NO_SE, nullptr}}},
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up_sj,
-    {0x14, 0x14, 0x14},
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
+    for (auto& stance : t.row)
+        for (auto& button : stance)
+            for (int s = 1; s < 3; s++) button[s].flags = NML_NO_SE;
+    t.row[NML_STAND][0][2].move = heavy_step;
+    t.row[NML_STAND][1][2].move = heavy_step;
+    t.row[NML_CROUCH][1][2] = {PL05_SET_CROUCH_K, 2,           11,           HK_TBL, 0,
+                               NML_NO_SE,         crouch_kick, NML_NO_ATCK2, 1};
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    t.se[0] = 0x14;
+    t.se[1] = 0x14;
+    t.se[2] = 0x14;
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 static const ChrTeam team = {{SP_LEGION, SP_LEGION, SP_LEGION},
                              {SP_MURAKUMO, SP_VAJRA, SP_FORMATION_A}};
@@ -840,8 +832,7 @@ static void k_throw(PlayerWork* p, PlayerWork* v)
         release(p, v, PL05_ATCK_THROW_K);
     }
     if (!(moved & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static CatchFn* const k_jmp[] = {k_init, k_start, k_jump, k_throw};
 
@@ -933,8 +924,7 @@ static void p_end(PlayerWork* p, PlayerWork*)
 {
     if (!p->frame.flag) chr_motion(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static CatchFn* const p_jmp[] = {p_start, p_up, p_air, p_fall, p_land, p_end};
 
@@ -1262,8 +1252,7 @@ static void sp_formation_b_shot(PlayerWork* p)
         pl_gauge_add(p, 4);
         pl_dir_set(p);
         if (p->posture != 2) {
-            p->pos[1] = p->floor_y;
-            p->posture = 1;
+            chr_land(p, 1, LAND_BARE);
             pl_sp_ef_set(p);
             pl_char_set(p, PL05_SET_SPEC, PL05_SP_B_SHOT);
         } else {
@@ -1729,8 +1718,7 @@ static void sp_kabe(PlayerWork* p)
         p->routine_no[3] = 0;
         pl_gauge_add(p, 4);
         pl_dir_set(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         pl_sp_ef_set(p);
         scr_excep_set(p, 1, SCR_MODE_KEEP);
         p->timer = KABE_FLY_T;
@@ -1787,19 +1775,9 @@ static void sp_kabe(PlayerWork* p)
 
 /* ---- the shield and the soldier waves --------------------------------------------------- */
 
-/* A hyper's first phase: the delayed hyper's freeze, on the floor facing the opponent. */
-static void hy_init(PlayerWork* p, u8 atck, u8 no, bool keep_y)
-{
-    chr_delay_freeze(p);
-    p->routine_no[2]++;
-    chr_arm(p, atck);
-    pl_dir_set(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    if (!keep_y) p->spd[1] = p->acc[1] = 0.0f;
-    pl_sp_ef_set(p);
-    pl_char_set(p, PL05_SET_HYPER, no);
-}
+/* The hypers start on the floor facing the opponent; x's motion is kept, and y's too by the
+   legion. */
+static constexpr u8 HY_START = HYI_FACE | HYI_FLASH | HYI_FLOOR;
 /* The flash phase: 1 on the frame it started the hyper (its signal consumed), 0 while it
    waits or when the start was refused (the move has ended). */
 static s32 hy_flash(PlayerWork* p, f32 ox, f32 oy)
@@ -1816,7 +1794,9 @@ static void sp_ouroboros(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        hy_init(p, PL05_ATCK_OUROBOROS, PL05_HY_OUROBOROS, false);
+        p->routine_no[2]++;
+        chr_hyper_init(p, PL05_ATCK_OUROBOROS, PL05_SET_HYPER, PL05_HY_OUROBOROS,
+                       HY_START | HYI_STILL_Y);
         break;
     case 1:
         hy_flash(p, -58.333332f, 147.85713f);
@@ -1830,8 +1810,7 @@ static void sp_ouroboros(PlayerWork* p)
             shl05_00_set(p);
         }
         if (moved & 0x80) {
-            chr_speeds_clr(p);
-            pl_stand_ret(p);
+            chr_stand_stop(p);
         }
         break;
     }
@@ -1845,7 +1824,8 @@ static void sp_legion(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        hy_init(p, PL05_ATCK_LEGION, PL05_HY_LEGION, true);
+        p->routine_no[2]++;
+        chr_hyper_init(p, PL05_ATCK_LEGION, PL05_SET_HYPER, PL05_HY_LEGION, HY_START);
         break;
     case 1:
         if (hy_flash(p, 25.0f, 199.2857f)) p->timer = LEGION_T;
@@ -1869,8 +1849,7 @@ static void sp_legion(PlayerWork* p)
         break;
     default:
         if (!(pl_char_move(p) & 0x80)) break;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         break;
     }
 }
@@ -1929,7 +1908,9 @@ static void sp_ragnarok(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case RG_INIT:
-        hy_init(p, PL05_ATCK_RAGNAROK, PL05_HY_RAGNAROK, false);
+        p->routine_no[2]++;
+        chr_hyper_init(p, PL05_ATCK_RAGNAROK, PL05_SET_HYPER, PL05_HY_RAGNAROK,
+                       HY_START | HYI_STILL_Y);
         break;
     case RG_FLASH:
         hy_flash(p, -30.0f, 175.71428f);
@@ -1981,8 +1962,7 @@ static void sp_ragnarok(PlayerWork* p)
         p->disp_on = 1;
         chr_hyper_close(p);
         scr_excep_set(p, 7, 7);
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         if (!sys_work.voice_alt) pl_voice_req(p, 15);
         pl_char_set(p, PL05_SET_HYPER, PL05_HY_RAGNAROK_END);
         break;
@@ -1992,8 +1972,7 @@ static void sp_ragnarok(PlayerWork* p)
         p->push_off = 2;
         if (!(pl_char_move(p) & 0x80)) break;
         scr_excep_set(p, 0, 0);
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         break;
     }
 }
@@ -2013,8 +1992,7 @@ static void sp_chouhatsu(PlayerWork* p)
     }
     if (!(pl_char_move(p) & 0x80)) return;
     pl_color_set(p, 0);
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 } /* namespace pl05 */
 

@@ -180,32 +180,15 @@ static void hk_stand(PlayerWork* p)
     chr_nml_plain(p);
 }
 
-static const ChrNmlTbl nml_tbl = {
-    {
-        {{{PL06_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
-          {PL06_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},
-          {PL06_SET_STAND_P, 2, 2, HP_TBL, 0, 0, hp_stand}},
-         {{PL06_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-          {PL06_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},
-          {PL06_SET_STAND_K, 2, 5, HK_TBL, 0, 0, hk_stand}}},
-        {{{PL06_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
-          {PL06_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
-          {PL06_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, hp_crouch}},
-         {{PL06_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-          {PL06_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-          {PL06_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}}},
-        {{{PL06_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-          {PL06_SET_JUMP_P, 1, 13, MP_TBL, 0, 0, nullptr},
-          {PL06_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, nullptr}},
-         {{PL06_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-          {PL06_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, nullptr},
-          {PL06_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, nullptr}}},
-    },
-    nullptr,
-    0,
-    &chr_chain_up_kick,
-    {0x14, 0x15, 0x16},
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_kick);
+    t.row[NML_STAND][0][2].move = hp_stand;
+    t.row[NML_STAND][1][2].move = hk_stand;
+    t.row[NML_CROUCH][0][2].move = hp_crouch;
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 /* The launchers by button: the punch's and the kick's. */
 static const ChrUpper upper[2] = {
@@ -1253,16 +1236,14 @@ static void hop_move(PlayerWork* p, Local*)
         return;
     }
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     chr_arm(p, p->team_move == 3 ? (u8)(PL06_ATCK_HOP_TEAM + 1) : (u8)PL06_ATCK_HOP_LAND);
     pl_char_set(p, PL06_SET_SPEC, PL06_SP_HOP_LAND);
 }
 static void hop_end(PlayerWork* p, Local*)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static PhaseFn* const cyclone_jmp[] = {hop_init, hop_move, hop_end};
 static void sp_cyclone(PlayerWork* p)

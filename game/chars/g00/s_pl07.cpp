@@ -89,12 +89,6 @@ static u8 sig_bits(Work* w, u8 bits, u8 moved)
     }
     return anim_end(moved) ? bits : 0;
 }
-static void ground_set(PlayerWork* p)
-{
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
-}
 
 /* ---- commands ------------------------------------------------------------------------------
    Each definition names the command state it uses; the order of the rows is the order of the
@@ -295,32 +289,26 @@ static const ChrNmlLever nml_lever[] = {
 };
 
 /* Punches play a voice in place of the sound (NML_NO_SE; the start adds it). */
-static const ChrNmlTbl nml_tbl = {
-    {
-        {{{PL07_SET_STAND_P, 0, 0, LP_TBL, 0, NML_NO_SE, nullptr},
-          {PL07_SET_STAND_P, 1, 1, MP_TBL, 0, NML_NO_SE, mp_step},
-          {PL07_SET_STAND_P, 2, 2, HP_TBL, 0, NML_NO_SE, hp_step}},
-         {{PL07_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-          {PL07_SET_STAND_K, 1, 4, MK_TBL, 0, 0, mk_step},
-          {PL07_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}}},
-        {{{PL07_SET_CROUCH_P, 0, 6, LP_TBL, 0, NML_NO_SE, nullptr},
-          {PL07_SET_CROUCH_P, 1, 7, MP_TBL, 0, NML_NO_SE, cmp_step},
-          {PL07_SET_CROUCH_P, 2, 8, HP_TBL, 0, NML_NO_SE, chp_step}},
-         {{PL07_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-          {PL07_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-          {PL07_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, chk_step}}},
-        {{{PL07_SET_JUMP_P, 0, 12, LP_TBL, 0, NML_NO_SE, jp_step},
-          {PL07_SET_JUMP_P, 1, 13, MP_TBL, 0, NML_NO_SE, jmp_step},
-          {PL07_SET_JUMP_P, 2, 14, HP_TBL, 0, NML_NO_SE, jp_step}},
-         {{PL07_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-          {PL07_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, nullptr},
-          {PL07_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, jhk_step}}},
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_kick,
-    {20, 21, 22},
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_kick);
+    for (auto& stance : t.row)
+        for (ChrNml& n : stance[0]) n.flags = NML_NO_SE;
+    t.row[NML_STAND][0][1].move = mp_step;
+    t.row[NML_STAND][0][2].move = hp_step;
+    t.row[NML_STAND][1][1].move = mk_step;
+    t.row[NML_CROUCH][0][1].move = cmp_step;
+    t.row[NML_CROUCH][0][2].move = chp_step;
+    t.row[NML_CROUCH][1][2].move = chk_step;
+    t.row[NML_JUMP][0][0].move = jp_step;
+    t.row[NML_JUMP][0][1].move = jmp_step;
+    t.row[NML_JUMP][0][2].move = jp_step;
+    t.row[NML_JUMP][1][2].move = jhk_step;
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 /* A team super or combined super is the long flurry (type 0) or the leaping slashes; an
    assist the heavy flurry, the heavy rising claw or the level drill forward. */
@@ -390,8 +378,7 @@ void dive_set(PlayerWork* p, const Steps& s)
 static void dive_land_set(PlayerWork* p, const Steps& s)
 {
     p->routine_no[2] = 3;
-    ground_set(p);
-    pl_land_ef_set(p);
+    chr_land(p, 0);
     pl_char_set(p, s.set_jump, PL07_JUMP_DIVE_LAND);
 }
 void dive(PlayerWork* p, const Steps& s)
@@ -1094,7 +1081,7 @@ typedef void PhaseFn(PlayerWork* p);
 /* A special's standing start: on the floor, still, facing the opponent with the start flash. */
 static void sp_ground(PlayerWork* p, u8 atck, s32 gauge, u8 set, u8 no)
 {
-    ground_set(p);
+    chr_land(p, 0, LAND_STOP);
     chr_arm(p, atck);
     chr_sp_start(p, gauge, true);
     pl_char_set(p, set, no);
@@ -1278,9 +1265,7 @@ static void drill_fly_set(PlayerWork* p, const Steps& s)
 }
 static void drill_land_floor(PlayerWork* p)
 {
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_land_set(p);
 }
 static void drill_fly(PlayerWork* p, const Steps& s)
@@ -1553,7 +1538,7 @@ static void sp_slash(PlayerWork* p)
             if (!anim_end(pl_char_move(p))) break;
             p->routine_no[2] = 2;
             p->routine_no[3] = 0;
-            ground_set(p);
+            chr_land(p, 0, LAND_STOP);
             pl_char_set(p, PL07_SET_SPEC, PL07_SP_SLASH_END + lv);
             break;
         }
@@ -1564,19 +1549,12 @@ static void sp_slash(PlayerWork* p)
     }
 }
 
-/* A hyper's first phase: the delayed hyper's freeze, on the floor and still unless airborne,
-   facing the opponent with the start flash. */
-static void hyper_init(PlayerWork* p, u8 atck, u8 no, bool ground, const Steps& s)
+/* A hyper's first phase, with no flash shown yet. */
+static void hyper_init(PlayerWork* p, u8 atck, u8 no, const Steps& s)
 {
-    chr_delay_freeze(p);
     p->routine_no[3] = 1;
     local(p)->flashed = 0;
-    if (ground) ground_set(p);
-    chr_speeds_clr(p);
-    chr_arm(p, atck);
-    pl_dir_set(p);
-    pl_sp_ef_set(p);
-    pl_char_set(p, s.set_hyper, no);
+    chr_hyper_init(p, atck, s.set_hyper, no, HYI_GROUND);
 }
 /* The flash once a hyper: 0 (the move ended) when it made nothing and paid nothing. */
 static s32 hyper_flash(PlayerWork* p, f32 x, f32 y)
@@ -1697,7 +1675,7 @@ void sp_dravik_x(PlayerWork* p, const Steps& s)
     case 0:
         switch (p->routine_no[3]) {
         case 0:
-            hyper_init(p, s.atck_dravik, PL07_HY_DRAVIK, true, s);
+            hyper_init(p, s.atck_dravik, PL07_HY_DRAVIK, s);
             break;
         case 1: {
             chr_hyper_keep(p);
@@ -1750,7 +1728,7 @@ void sp_barrage_x(PlayerWork* p, const Steps& s)
             hyper_init(p, s.atck_barrage_x,
                        (p->team_move == 4 || p->team_move == 5) ? PL07_HY_BARRAGE + 1
                                                                 : PL07_HY_BARRAGE,
-                       true, s);
+                       s);
             break;
         case 1: {
             chr_hyper_keep(p);
@@ -1930,13 +1908,8 @@ static void sp_charge(PlayerWork* p)
     switch (p->routine_no[2]) {
     case 0:
         p->routine_no[2] = 1;
-        chr_delay_freeze(p);
         l->flashed = 0;
-        ground_set(p);
-        chr_arm(p, PL07_ATCK_CHARGE);
-        pl_dir_set(p);
-        pl_sp_ef_set(p);
-        pl_char_set(p, PL07_SET_HYPER, PL07_HY_CHARGE);
+        chr_hyper_init(p, PL07_ATCK_CHARGE, PL07_SET_HYPER, PL07_HY_CHARGE, HYI_GROUND);
         break;
     case 1: {
         chr_hyper_keep(p);
@@ -1980,7 +1953,7 @@ void sp_chouhatsu(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        ground_set(p);
+        chr_land(p, 0, LAND_STOP);
         pl_dir_set(p);
         pl_char_set(p, PL07_SET_CMD, PL07_CMD_TAUNT);
         return;

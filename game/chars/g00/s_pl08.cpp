@@ -246,32 +246,16 @@ static const ChrNmlLever nml_lever[] = {
     {NML_JUMP, 1, 2, C_U, {PL08_SET_JUMP_K, PL08_JK_UP, PL08_ATCK_JK_UP, HK_TBL, 0, 0, nullptr}},
 };
 
-static const ChrNmlTbl nml_tbl = {
-    {
-        {{{PL08_SET_STAND_P, 0, 0, LP_TBL, 0, 0, nullptr},
-          {PL08_SET_STAND_P, 1, 1, MP_TBL, 0, 0, nullptr},
-          {PL08_SET_STAND_P, 2, 2, HP_TBL, 0, 0, nullptr}},
-         {{PL08_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-          {PL08_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},
-          {PL08_SET_STAND_K, 2, 5, HK_TBL, 0, 0, sk_heavy}}},
-        {{{PL08_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, nullptr},
-          {PL08_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, nullptr},
-          {PL08_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, nullptr}},
-         {{PL08_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-          {PL08_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-          {PL08_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}}},
-        {{{PL08_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, nullptr},
-          {PL08_SET_JUMP_P, 1, 13, MP_TBL, 0, 0, nullptr},
-          {PL08_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, nullptr}},
-         {{PL08_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-          {PL08_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, nullptr},
-          {PL08_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, jk_heavy}}},
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up_sj,
-    {20, 21, 22},
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up_sj);
+    t.row[NML_STAND][1][2].move = sk_heavy;
+    t.row[NML_JUMP][1][2].move = jk_heavy;
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 /* The normals' voices by stance, button and strength (0 none); the jumping heavy punch has a
    second one. */
@@ -947,8 +931,7 @@ static void blast_move(PlayerWork* p)
         p->acc[1] = -0.53571427f;
         pl_jump_ret(p);
     } else {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
     }
 }
 static void blast_init(PlayerWork* p)
@@ -971,8 +954,7 @@ static void blast_init(PlayerWork* p)
         chr_arm(p, team ? (u8)PL08_ATCK_BLAST_TEAM : (u8)(PL08_ATCK_BLAST + chr_sw_lv(p)));
         chr_speeds_clr(p);
         pl_dir_set(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         pl_sp_ef_set(p);
         pl_char_set(p, PL08_SET_SPEC, PL08_SP_BLAST);
     }
@@ -1091,17 +1073,13 @@ static void sp_spin(PlayerWork* p)
 static void butterfly_init(PlayerWork* p)
 {
     Local* l = local(p);
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    pl_dir_set(p);
-    pl_char_set(p, PL08_SET_SPEC, PL08_SP_BUTTERFLY);
-    chr_arm(p, PL08_ATCK_BUTTERFLY);
-    chr_speeds_clr(p);
     l->volley_t = 0;
     l->volleys = 0;
     p->timer = 80;
     p->timer2 = 0;
-    if (p->posture != 2) pl_sp_ef_set(p);
+    chr_hyper_init(p, PL08_ATCK_BUTTERFLY, PL08_SET_SPEC, PL08_SP_BUTTERFLY,
+                   HYI_STILL | HYI_FACE | (p->posture != 2 ? HYI_FLASH : 0));
 }
 static void butterfly_wait(PlayerWork* p)
 {
@@ -1167,24 +1145,17 @@ static void thrust_wait(PlayerWork* p);
 static void thrust_init(PlayerWork* p)
 {
     Local* l = local(p);
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    pl_dir_set(p);
     pl_voice_req(p, 34);
     l->guarded = 0;
     l->reaims = 2;
     l->dash_extra = 15;
     l->dir_no = 8;
     p->timer = p->timer2 = 0;
-    chr_speeds_clr(p);
-    chr_arm(p, PL08_ATCK_THRUST);
     pl_air_set(p);
-    if (p->pos[1] > p->floor_y) {
-        pl_char_set(p, PL08_SET_SPEC, PL08_SP_THRUST_AIR);
-    } else {
-        pl_char_set(p, PL08_SET_SPEC, PL08_SP_THRUST);
-        pl_sp_ef_set(p);
-    }
+    const bool air = p->pos[1] > p->floor_y;
+    chr_hyper_init(p, PL08_ATCK_THRUST, PL08_SET_SPEC, air ? PL08_SP_THRUST_AIR : PL08_SP_THRUST,
+                   HYI_STILL | HYI_FACE | (air ? 0 : HYI_FLASH));
     thrust_wait(p);
 }
 static void thrust_wait(PlayerWork* p)
@@ -1278,8 +1249,7 @@ static void thrust_ret(PlayerWork* p)
         pl_sjump_ret(p);
         pl_land_ef_set(p);
     } else {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
     }
 }
 static void thrust_fall(PlayerWork* p)

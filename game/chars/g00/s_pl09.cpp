@@ -158,32 +158,23 @@ static const ChrNmlLever nml_lever[] = {
     {NML_JUMP, 1, 2, C_D, {PL09_SET_JUMP_K, PL09_J_DOWN, PL09_ATCK_JK_DOWN, HK_TBL, 0, 0, nullptr}},
 };
 
-static const ChrNmlTbl nml_tbl = {
-    {
-        {{{PL09_SET_STAND_P, 0, 0, LP_TBL, 0, 0, punch_step},
-          {PL09_SET_STAND_P, 1, 1, MP_TBL, 0, 0, punch_step},
-          {PL09_SET_STAND_P, 2, 2, HP_TBL, 0, 0, sp_heavy_step}},
-         {{PL09_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-          {PL09_SET_STAND_K, 1, 4, MK_TBL, 0, 0, nullptr},
-          {PL09_SET_STAND_K, 2, 5, HK_TBL, 0, 0, sk_heavy_step}}},
-        {{{PL09_SET_CROUCH_P, 0, 6, LP_TBL, 0, 0, punch_step},
-          {PL09_SET_CROUCH_P, 1, 7, MP_TBL, 0, 0, punch_step},
-          {PL09_SET_CROUCH_P, 2, 8, HP_TBL, 0, 0, nullptr}},
-         {{PL09_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-          {PL09_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-          {PL09_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, nullptr}}},
-        {{{PL09_SET_JUMP_P, 0, 12, LP_TBL, 0, 0, punch_step},
-          {PL09_SET_JUMP_P, 1, 13, MP_TBL, 0, 0, punch_step},
-          {PL09_SET_JUMP_P, 2, 14, HP_TBL, 0, 0, jp_heavy_step}},
-         {{PL09_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-          {PL09_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, nullptr},
-          {PL09_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, nullptr}}},
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_up,
-    {0x14, 0x15, 0x16},
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_up);
+    t.row[NML_STAND][0][0].move = punch_step;
+    t.row[NML_STAND][0][1].move = punch_step;
+    t.row[NML_STAND][0][2].move = sp_heavy_step;
+    t.row[NML_STAND][1][2].move = sk_heavy_step;
+    t.row[NML_CROUCH][0][0].move = punch_step;
+    t.row[NML_CROUCH][0][1].move = punch_step;
+    t.row[NML_JUMP][0][0].move = punch_step;
+    t.row[NML_JUMP][0][1].move = punch_step;
+    t.row[NML_JUMP][0][2].move = jp_heavy_step;
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 static const ChrUpper upper = {PL09_SET_CMD, PL09_CMD_UPPER, PL09_ATCK_UPPER, 0x16, 5};
 
@@ -708,8 +699,7 @@ static void beam_init(PlayerWork* p)
 {
     p->routine_no[2]++;
     pl_dir_set(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_sp_ef_set(p);
     chr_arm(p, (u8)(PL09_ATCK_BEAM + chr_sw_lv(p)));
     pl_gauge_add(p, 5);
@@ -781,8 +771,7 @@ static void fist_init(PlayerWork* p)
 {
     p->routine_no[2]++;
     pl_dir_set(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_gauge_add(p, 5);
     pl_sp_ef_set(p);
     pl_char_set(p, PL09_SET_SPEC, PL09_SP_FIST);
@@ -809,9 +798,7 @@ static void arctic_init(PlayerWork* p)
         air_slow(p);
     } else {
         pl_char_set(p, PL09_SET_HYPER, PL09_HY_START);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_sp_ef_set(p);
     }
     p->timer = 104;

@@ -1011,8 +1011,7 @@ static void swing_init(PlayerWork* p, Local* l)
     pl_color_set(p, 0);
     if (p->posture != 2) {
         pl_sp_ef_set(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
     }
     chr_arm(p, PL32_ATCK_SWING);
     p->spd[1] = p->acc[1] = 0.0f;
@@ -1069,9 +1068,7 @@ static void sp_armor_init(PlayerWork* p, Local* l)
     pl_dir_set(p);
     pl_color_set(p, 0);
     pl_sp_ef_set(p);
-    p->posture = 0;
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL32_SET_HYPER, PL32_HY_ARMOR);
     p->timer = 60;
     sp_armor_move(p, l);

@@ -338,9 +338,7 @@ static void telmar_init(PlayerWork* p)
     pl_dir_set(p);
     pl_sp_ef_set(p);
     pl_color_set(p, 0);
-    chr_speeds_clr(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     local(p)->beam_stop = 0;
     chr_arm(p, static_cast<u8>(PL33_ATCK_BEAM_SP + lv));
     pl_char_set(p, PL2E_SET_SPEC, static_cast<u8>(PL33_SP_TELMAR + lv));

@@ -673,9 +673,7 @@ static void sp_open(PlayerWork* p)
 {
     p->routine_no[2]++;
     pl_dir_set(p);
-    chr_speeds_clr(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     pl_sp_ef_set(p);
 }
 
@@ -700,9 +698,7 @@ static void rocket_init(PlayerWork* p)
     p->routine_no[2]++;
     pl_dir_set(p);
     if (!air) {
-        chr_speeds_clr(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP);
         pl_sp_ef_set(p);
         chr_arm(p, k);
         pl_char_set(p, PL34_SET_SPEC, PL34_SP_ROCKET);

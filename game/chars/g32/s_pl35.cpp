@@ -681,8 +681,7 @@ static void sp_open(PlayerWork* p)
     pl_dir_set(p);
     chr_speeds_clr(p);
     chr_arm(p, 0);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
 }
 
 /* The thunder: the bolt on each action flag for 80 frames. */
@@ -927,9 +926,7 @@ static void sp_snapback(PlayerWork* p)
     static const f32 ofs[2] = {133.333328f, 85.714279f};
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP);
         pl_color_set(p, 0);
         pl_dir_set(p);
         pl_sp_ef_set(p);
@@ -954,9 +951,7 @@ static void sp_gamma(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP);
         chr_arm(p, p->team_move == 3 ? PL35_ATCK_GAMMA_VC : PL35_ATCK_GAMMA);
         pl_color_set(p, 0);
         pl_dir_set(p);

@@ -872,10 +872,8 @@ static void sp_chouhatsu(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        p->posture = 0;
         p->timer2 = 60;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_char_set(p, PL36_SET_WIN, 0);
         pl_voice_req(p, 16);
         return;

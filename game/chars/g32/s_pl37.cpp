@@ -350,8 +350,7 @@ static void hop_land(PlayerWork* p)
 {
     if (p->pos[1] > p->floor_y) return;
     p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static void hop_bits(PlayerWork* p, u8 ef1, u8 ef2, u8 atck)
 {
@@ -397,6 +396,13 @@ static void crouch_mk_move(PlayerWork* p)
     kick_hop(p, PL37_ATCK_CROUCH_MK2);
 }
 
+/* A slide's last phase: the dust, then standing still at the animation's end. */
+static void slide_end(PlayerWork* p)
+{
+    pl_smoke_set(p);
+    if (pl_char_move(p) & 0x80) chr_stand_stop(p);
+}
+
 /* The standing heavy kick: a jump, a dive on the flag, a slide on the landing. */
 static void stand_hk_move(PlayerWork* p)
 {
@@ -429,10 +435,7 @@ static void stand_hk_move(PlayerWork* p)
         p->routine_no[3] = 3;
         return;
     default:
-        pl_smoke_set(p);
-        if (!(pl_char_move(p) & 0x80)) return;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        slide_end(p);
         return;
     }
 }
@@ -463,10 +466,7 @@ static void crouch_hk_move(PlayerWork* p)
         p->routine_no[3] = 3;
         return;
     default:
-        pl_smoke_set(p);
-        if (!(pl_char_move(p) & 0x80)) return;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        slide_end(p);
         return;
     }
 }
@@ -1204,9 +1204,7 @@ static void sp_open(PlayerWork* p)
     pl_dir_set(p);
     pl_color_set(p, 0);
     pl_sp_ef_set(p);
-    chr_speeds_clr(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
 }
 
 /* The hyper steps: the delayed-hyper freeze at the start, kept every frame (the window too in
@@ -1289,8 +1287,7 @@ static void typhoon_dash(PlayerWork* p)
 static void sp_end_stand(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static ChrFn* const typhoon_jmp[] = {typhoon_init, typhoon_wait, typhoon_dash, sp_end_stand};
 static void sp_typhoon(PlayerWork* p)
@@ -1772,8 +1769,7 @@ static void cy_spin_move(PlayerWork* p, Local* l)
 static void cy_end(PlayerWork* p, Local*)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static void cy_none(PlayerWork* p, Local*)
 {
@@ -1841,9 +1837,7 @@ static void shine_init(PlayerWork* p)
     p->routine_no[2]++;
     pl_dir_set(p);
     pl_color_set(p, 0);
-    chr_speeds_clr(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     p->atck_rate = 40;
     p->def_rate = 40;
     chr_arm(p, PL37_ATCK_SHINE);
@@ -1906,9 +1900,7 @@ static void chouhatsu_init(PlayerWork* p)
     p->routine_no[2]++;
     pl_dir_set(p);
     pl_color_set(p, 0);
-    chr_speeds_clr(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     l->charge_lv = l->charge_cnt = 0;
     p->timer = 60;
     p->timer2 = 0;

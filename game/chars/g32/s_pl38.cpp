@@ -643,8 +643,7 @@ static void catch4(PlayerWork* p, PlayerWork* v)
         catch_eff_set(p, v);
     }
     if (!(moved & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 /* The toss of kind 5 waits for the victim to rise while held; a victim taken away ends the
    throw as kind 0's does, where it would wait for good. */

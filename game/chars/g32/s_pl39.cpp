@@ -217,32 +217,26 @@ static const ChrNmlLever nml_lever[] = {
 };
 
 /* Punches play a voice in place of the sound (NML_NO_SE; the start adds it). */
-static const ChrNmlTbl nml_tbl = {
-    {
-        {{{PL07_SET_STAND_P, 0, 0, LP_TBL, 0, NML_NO_SE, nullptr},
-          {PL07_SET_STAND_P, 1, 1, MP_TBL, 0, NML_NO_SE, mp_step},
-          {PL07_SET_STAND_P, 2, 2, HP_TBL, 0, NML_NO_SE, pl07::hp_step}},
-         {{PL07_SET_STAND_K, 0, 3, LK_TBL, 0, 0, nullptr},
-          {PL07_SET_STAND_K, 1, 4, MK_TBL, 0, 0, pl07::mk_step},
-          {PL07_SET_STAND_K, 2, 5, HK_TBL, 0, 0, nullptr}}},
-        {{{PL07_SET_CROUCH_P, 0, 6, LP_TBL, 0, NML_NO_SE, nullptr},
-          {PL07_SET_CROUCH_P, 1, 7, MP_TBL, 0, NML_NO_SE, pl07::cmp_step},
-          {PL07_SET_CROUCH_P, 2, 8, HP_TBL, 0, NML_NO_SE, pl07::chp_step}},
-         {{PL07_SET_CROUCH_K, 0, 9, LK_TBL, 0, 0, nullptr},
-          {PL07_SET_CROUCH_K, 1, 10, MK_TBL, 0, 0, nullptr},
-          {PL07_SET_CROUCH_K, 2, 11, HK_TBL, 0, 0, pl07::chk_step}}},
-        {{{PL07_SET_JUMP_P, 0, 12, LP_TBL, 0, NML_NO_SE, pl07::jp_step},
-          {PL07_SET_JUMP_P, 1, 13, MP_TBL, 0, NML_NO_SE, jmp_step},
-          {PL07_SET_JUMP_P, 2, 14, HP_TBL, 0, NML_NO_SE, pl07::jp_step}},
-         {{PL07_SET_JUMP_K, 0, 15, LK_TBL, 0, 0, nullptr},
-          {PL07_SET_JUMP_K, 1, 16, MK_TBL, 0, 0, nullptr},
-          {PL07_SET_JUMP_K, 2, 17, HK_TBL, 0, 0, pl07::jhk_step}}},
-    },
-    nml_lever,
-    sizeof nml_lever / sizeof nml_lever[0],
-    &chr_chain_kick,
-    {20, 21, 22},
-};
+static constexpr ChrNmlTbl nml_make()
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_kick);
+    for (auto& stance : t.row)
+        for (ChrNml& n : stance[0]) n.flags = NML_NO_SE;
+    t.row[NML_STAND][0][1].move = mp_step;
+    t.row[NML_STAND][0][2].move = pl07::hp_step;
+    t.row[NML_STAND][1][1].move = pl07::mk_step;
+    t.row[NML_CROUCH][0][1].move = pl07::cmp_step;
+    t.row[NML_CROUCH][0][2].move = pl07::chp_step;
+    t.row[NML_CROUCH][1][2].move = pl07::chk_step;
+    t.row[NML_JUMP][0][0].move = pl07::jp_step;
+    t.row[NML_JUMP][0][1].move = jmp_step;
+    t.row[NML_JUMP][0][2].move = pl07::jp_step;
+    t.row[NML_JUMP][1][2].move = pl07::jhk_step;
+    t.lever = nml_lever;
+    t.levers = sizeof nml_lever / sizeof nml_lever[0];
+    return t;
+}
+static const ChrNmlTbl nml_tbl = nml_make();
 
 /* What the rows leave to the start: the punches' voice, the heavy crouching punch's step
    forward, and the dive kick high enough above the floor. */
@@ -381,9 +375,7 @@ static void assist_init(PlayerWork* p, u8 atck, u8 no)
 {
     p->routine_no[2] = 1;
     p->routine_no[3] = 0;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     chr_arm(p, atck);
     pl_dir_set(p);
     pl_sp_ef_set(p);

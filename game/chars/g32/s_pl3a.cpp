@@ -637,9 +637,7 @@ static void sp_open(PlayerWork* p)
     p->routine_no[2]++;
     pl_dir_set(p);
     pl_sp_ef_set(p);
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_STOP);
 }
 
 /* The fire: the charge at the hand, released early when the button comes up on a frame
@@ -1260,9 +1258,7 @@ static void rking_init(PlayerWork* p)
     p->armor = 0x80;
     pl_dir_set(p);
     pl_sp_ef_set(p);
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_STOP);
     chr_arm(p, PL3A_ATCK_KING_PUNCH);
     pls3a_03_set(p);
     pl_char_set(p, PL3A_SET_HYPER, PL3A_HY_KING);
