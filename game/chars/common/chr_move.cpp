@@ -553,7 +553,7 @@ u8 chr_win_type(const PlayerWork* p, const u8* tbl)
 {
     static const u16 held[6] = {IN_LP, IN_HP, 0x0080, IN_LK, IN_HK, 0x0010};
     for (u32 i = 0; i < 6; i++)
-        if (p->sw_now & held[i]) return static_cast<u8>(5 + i);
+        if (p->sw_raw & held[i]) return static_cast<u8>(5 + i);
     return tbl[Rnd() & 15];
 }
 

@@ -68,9 +68,10 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h);
 s32 chr_appear(PlayerWork* p, u8 set, u8 no);
 /* Handler slot 7. */
 s32 chr_win(PlayerWork* p, const ChrWin* w);
-/* A win kind by the first of the buttons held: light punch 5, heavy punch 6, the first
-   partner button 7, light kick 8, heavy kick 9, the second partner button 10; none of them,
-   one of tbl's 16 kinds by Rnd & 15. */
+/* A win kind by the first of the buttons held on the raw pad word (sw_raw: the round's end
+   cuts sw_now to the start button, so a win pose never sees a button there): light punch 5,
+   heavy punch 6, the first partner button 7, light kick 8, heavy kick 9, the second partner
+   button 10; none of them, one of tbl's 16 kinds by Rnd & 15. */
 u8 chr_win_type(const PlayerWork* p, const u8* tbl);
 /* A pose that only plays: its animation set at the start, then one step a frame. */
 void chr_pose(PlayerWork* p, u8 set, u8 no);

@@ -1,0 +1,61 @@
+// The knock-out win poses that a held button picks, held on the pad through the round's end:
+// the end cuts the fighter's held-button word (sw_now) to the start button, so a pose that
+// read it there would never see the button; the poses read the raw pad word.
+#include "game/pl_act.h"
+#include "game/pl_com.h"
+#include "game/pl_tbl.h"
+#include "game/vs_sys.h"
+#include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace home {
+namespace {
+// The win kind (param) once the pose has picked it.
+int kind_of(const PlayerWork* p)
+{
+    return p->param;
+}
+} // namespace
+
+TEST(ChrWin, TheHeldButtonPicksTheKnockOutWinThroughTheRoundsEnd)
+{
+    struct Row {
+        const char* what;
+        u8 chr;
+        u16 held;
+        int want;
+        std::function<int(const PlayerWork*)> seen = kind_of; // after the pose's first frame
+    };
+    const Row rows[] = {
+        {"0x13 light kick: 8", 0x13, IN_LK, 8},
+        {"0x13 heavy punch: 6", 0x13, IN_HP, 6},
+        {"0x17 heavy kick: 9", 0x17, IN_HK, 9},
+        {"0x17 the first partner button: 7", 0x17, 0x0080, 7},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        int seen = -1;
+        u16 now = 0xFFFF;
+        MoveCase c{.what = w.what, .pad = {w.held}, .frames = 4};
+        c.setup = [&](PlayerWork* p) {
+            round_end_set(&vs_sys_work);
+            vs_sys_work.state = VS_WIN; /* the poses play on */
+            p->param = 0;
+            p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+            act_st_set(p, ACT_WIN);
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (seen != -1 || p->act != ACT_WIN) return;
+            seen = w.seen(p);
+            now = p->sw_now;
+        };
+        run_move_case(w.chr, c);
+        EXPECT_EQ(now & ~SW_START, 0) << "the round's end cut the held-button word";
+        EXPECT_EQ(seen, w.want);
+    }
+}
+} // namespace home
