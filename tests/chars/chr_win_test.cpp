@@ -19,6 +19,18 @@ int kind_of(const PlayerWork* p)
 {
     return p->param;
 }
+int param2_of(const PlayerWork* p)
+{
+    return p->param2;
+}
+int rb3_of(const PlayerWork* p)
+{
+    return p->routine_no[3];
+}
+int anim_of(const PlayerWork* p)
+{
+    return p->anim_set << 8 | p->anim_no;
+}
 } // namespace
 
 TEST(ChrWin, TheHeldButtonPicksTheKnockOutWinThroughTheRoundsEnd)
@@ -35,6 +47,24 @@ TEST(ChrWin, TheHeldButtonPicksTheKnockOutWinThroughTheRoundsEnd)
         {"0x13 heavy punch: 6", 0x13, IN_HP, 6},
         {"0x17 heavy kick: 9", 0x17, IN_HK, 9},
         {"0x17 the first partner button: 7", 0x17, 0x0080, 7},
+        // The second partner button first, then upward.
+        {"0x10 the second partner button: 10", 0x10, 0x0010, 10},
+        {"0x10 heavy kick: 9", 0x10, IN_HK, 9},
+        {"0x10 light punch and heavy kick: 9", 0x10, IN_LP | IN_HK, 9},
+        // The pose (param2) by the button's row of the pose table.
+        {"0x03 heavy kick: pose 4", 0x03, IN_HK, 4, param2_of},
+        {"0x03 light kick: pose 3", 0x03, IN_LK, 3, param2_of},
+        // A human's light punch walks up (0/2), its heavy punch takes the companions (19/1).
+        {"0x0F light punch: the walk", 0x0F, IN_LP, 0x0002, anim_of},
+        {"0x0F heavy punch: the companions", 0x0F, IN_HP, 0x1301, anim_of},
+        // The pose (routine byte 3) by the punches and the kicks held.
+        {"0x1F heavy punch: pose 1", 0x1F, IN_HP, 1, rb3_of},
+        {"0x1F both punches: pose 3", 0x1F, IN_LP | IN_HP, 3, rb3_of},
+        {"0x1F light kick: pose 0", 0x1F, IN_LK, 0, rb3_of},
+        // A human's pose (param2): light punch 0, heavy punch 1, the first partner button 2.
+        {"0x37 light punch: pose 0", 0x37, IN_LP, 0, param2_of},
+        {"0x37 heavy punch: pose 1", 0x37, IN_HP, 1, param2_of},
+        {"0x37 the first partner button: pose 2", 0x37, 0x0080, 2, param2_of},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
