@@ -1037,7 +1037,7 @@ TEST(Pl03Win, PosesByButtonAndTheKnockOutFlag)
             vs_sys_work.win_flag = w.flag;
             if (w.out) pl_work[2].be_flag = 0;
             Sys->frame_cnt = static_cast<u32>(31 * run);
-            p->sw_now = w.held;
+            p->sw_raw = w.held;
             const s32 out = pl_be_cnt(p);
             pl_act_set(p, ACT_WIN);
             pl_tbl_call(p, PLT_WIN);

@@ -576,7 +576,8 @@ TEST(Pl12Shots, TheWavesAndTheBursts)
 
 namespace home {
 // The win pose's kind: by the button held (light punch 5 ... the second partner button 10),
-// else from the table by Rnd.
+// else from the table by Rnd. The button is held on the pad through a real round end, which
+// leaves the held-button word (sw_now) only the start button.
 TEST(Pl12Win, TheKindByTheButtonHeld)
 {
     struct Row {
@@ -588,15 +589,22 @@ TEST(Pl12Win, TheKindByTheButtonHeld)
     for (const Row& w : rows) {
         SCOPED_TRACE(w.held);
         int kind = -2;
-        MoveCase c{.what = "win", .frames = 1, .setup = [&](PlayerWork* p) {
-                       p->sw_now = w.held;
-                       p->param = 0;
-                       p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
-                       act_st_set(p, ACT_WIN);
-                       pl_tbl_call(p, PLT_WIN);
-                       kind = p->param;
-                   }};
+        u16 now = 0xFFFF;
+        MoveCase c{.what = "win", .pad = {w.held}, .frames = 4};
+        c.setup = [&](PlayerWork* p) {
+            round_end_set(&vs_sys_work);
+            vs_sys_work.state = VS_WIN; /* the poses play on */
+            p->param = 0;
+            p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+            act_st_set(p, ACT_WIN);
+        };
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (kind != -2 || p->act != ACT_WIN || p->param == 0) return;
+            kind = p->param;
+            now = p->sw_now;
+        };
         run_move_case(0x12, c);
+        EXPECT_EQ(now & ~SW_START, 0) << "the round's end cut the held-button word";
         if (w.kind >= 0)
             EXPECT_EQ(kind, w.kind);
         else

@@ -1122,7 +1122,7 @@ TEST(Pl1fOrdinary, TheWinPoses)
         int pose = -2;
         MoveCase c{.what = "win", .frames = 1, .setup = [&](PlayerWork* p) {
                        vs_sys_work.win_flag = w.win_flag;
-                       p->sw_now = w.held;
+                       p->sw_raw = w.held;
                        p->param = 0;
                        p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
                        act_st_set(p, ACT_WIN);

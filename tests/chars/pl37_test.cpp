@@ -637,7 +637,7 @@ TEST(Pl37Win, ThePoseByTheButtonHeld)
             rnd_hi = static_cast<u8>(seed * 37);
             rnd_lo = static_cast<u8>(seed * 11);
             p->cpu = w.cpu;
-            p->sw_now = w.held;
+            p->sw_raw = w.held;
             const u8 kind = p->opp->kind;
             p->opp->kind = w.opp;
             p->param = 0;

@@ -3003,10 +3003,10 @@ std::vector<std::pair<int, unsigned>> adx_volumes(const std::string& log)
 TEST(ProgramRun, AOnePlayerGameWinsThroughTheFinalBossToTheCreditsTheNameAndTheRanking)
 {
     std::string env = game_press();
-    const char* at[] = {"2257", "2345", "17182", "18413", "20487", "23987", "26813", "27397"};
+    const char* at[] = {"2257", "2345", "16979", "18230", "21215", "24715", "27541", "28125"};
     std::string shots;
     for (const char* n : at) shots += std::string(shots.empty() ? "" : ",") + n;
-    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=27398";
+    env += " ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=" + shots + " ZELT_FRAMES=28126";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -3096,83 +3096,89 @@ TEST(ProgramRun, TheWholeGameHoldsItsBlowsBackAtABossFormForTheFramesAsked)
 // disc: the whole game, with the blows held back 2400 frames at form 0x18 (the player walking
 // forward all the while) and 2400 at form 0x19, whose CPUs play their specials meanwhile. Form
 // 0x18's pillar (its hyper's flash and voice) raises its beam, drawn growing toward the player;
-// form 0x19 sends its bubbles (its voice), the first of which swallows the player, drawn
-// holding it, then plays its storm (its hyper's flash and voice, its voice as the shards start)
-// whose shards are drawn flying. Once the hold has ended the blows beat form 0x18 (its
-// knock-out voice) and form 0x19 comes in. No data fault and no look-up past a table; the
+// form 0x19 plays its storm (its hyper's flash and voice, its voice as the shards start) whose
+// shards are drawn flying, then sends its bubbles (its voice), the first of which swallows the
+// player, drawn holding it. Once the hold has ended the blows beat form 0x18 (its knock-out
+// voice) and form 0x19 comes in. No data fault and no look-up past a table; the
 // pictures are the reviewed ones, and a second run draws the same frames.
 TEST(ProgramRun, BossForms18And19FightWithTheirPillarBubbleAndStorm)
 {
     std::array<BossHold, 3> hold{};
     hold[0].frames = 2400;
-    hold[1] = {2400, 19819};
+    hold[1] = {2400, 19596};
     std::string env = game_press(hold);
-    for (int f = 16413; f <= 18773; f += 4) env += "," + std::to_string(f) + ":right";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=17038,20256,21216";
-    env += " ZELT_FRAMES=21217";
+    for (int f = GAME_BOSS_AT[0] + 9; f <= GAME_BOSS_AT[0] + 2369; f += 4)
+        env += "," + std::to_string(f) + ":right";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=16620,20796,21113";
+    env += " ZELT_FRAMES=21114";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no look-up past a table";
-    EXPECT_EQ(log_frame(r.err, "gd ADX_S080.BIN"), 16404) << "form 0x18 comes in";
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S080.BIN"), GAME_BOSS_AT[0]) << "form 0x18 comes in";
     const char* want[] = {
-        "sound: request 001E3CAA (frame 16978)", /* form 0x18's pillar: the flash */
-        "sound: request 002B18AA (frame 16978)", /* its voice */
-        "sound: request 000018AA (frame 18909)", /* its knock-out after the hold */
-        "sound: request 000A19AA (frame 20107)", /* form 0x19's bubbles */
-        "sound: request 001E3CAA (frame 21120)", /* its storm: the flash */
-        "sound: request 002B19AA (frame 21120)", /* its voice */
-        "sound: request 000A19AA (frame 21199)", /* the storm's voice as its shards fly */
+        "sound: request 001E3CAA (frame 16505)", /* form 0x18's pillar: the flash */
+        "sound: request 002B18AA (frame 16505)", /* its voice */
+        "sound: request 000018AA (frame 18685)", /* its knock-out after the hold */
+        "sound: request 001E3CAA (frame 20700)", /* form 0x19's storm: the flash */
+        "sound: request 002B19AA (frame 20700)", /* its voice */
+        "sound: request 000A19AA (frame 20779)", /* the storm's voice as its shards fly */
+        "sound: request 000A19AA (frame 20964)", /* its bubbles */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
-    EXPECT_EQ(log_frame(r.err, "gd ADX_S090.BIN"), 19819) << "form 0x19 comes in";
-    expect_shot(d, "17038", "pl18_17038");
-    expect_shot(d, "20256", "pl19_20256");
-    expect_shot(d, "21216", "pl19_21216");
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S090.BIN"), 19596) << "form 0x19 comes in";
+    expect_shot(d, "16620", "pl18_16620");
+    expect_shot(d, "20796", "pl19_20796");
+    expect_shot(d, "21113", "pl19_21113");
 
-    expect_again(d, env, std::initializer_list<const char*>{"17038", "20256", "21216"},
+    expect_again(d, env, std::initializer_list<const char*>{"16620", "20796", "21113"},
                  one_blow_disc());
 }
 
-// Form 0x1A under its own fight frame and CPU script: the blows held back 2000 frames from its
-// coming in while its script plays (rests, volleys, sprays and waves), the player backing off
-// late in the hold so that the form, at its far range, plays its storm: a wave drawn with its
-// column of pieces standing at 20523, then its storm hyper (the flash at 20553 and its hyper
-// background drawn with the storm at 20581). Then the blows again with the player walking into
-// reach, and once the walk forward has run out, walking back at the form with more blows: the
-// form falls, its defeat's turning piece comes (its voice 16 at 21845), its growing pieces fill
-// the screen (drawn at 21924), the first of them fades into the white flash and the spreading
-// pieces (voice 17 at 22023, once), and the white fade leads to the credits at 22237. No data
-// fault, no look-up past a table; a second run draws the same.
+// Form 0x1A under its own fight frame and CPU script: the blows held back 2400 frames at forms
+// 0x18 and 0x19 (the player walking at 0x18 all the while), whose moves leave the boss side a
+// gauge level for 0x1A's storm, then 2000 frames from 0x1A's coming in while its script plays
+// (rests, volleys, sprays and waves), the player backing off late in the hold so that the form,
+// at its far range, plays its storm: a wave drawn with its column of pieces standing at 24452,
+// then its storm hyper (the flash at 24482 and its hyper background drawn with the storm at
+// 24510). Then the blows again with the player walking into reach, and once the walk forward
+// has run out, walking back at the form: the form falls, its defeat's turning piece comes (its
+// voice 16 at 25581), its growing pieces fill the screen (drawn at 25660), the first of them
+// fades into the white flash and the spreading pieces (voice 17 at 25759, once), and the white
+// fade leads to the credits at 25973. No data fault, no look-up past a table; a second run
+// draws the same.
 TEST(ProgramRun, BossForm1AFightsWithItsStormAndFallsInItsDefeatSequence)
 {
+    const int in = 23025; // form 0x1A's coming in after the holds at 0x18 and 0x19
     std::array<BossHold, 3> hold{};
-    hold[2].frames = 2000;
-    std::string env = game_press(hold); // the walk at the form comes after the hold
-    for (int f = 19940; f <= 19986; f += 4) env += "," + std::to_string(f) + ":left";
-    for (int f = 21228; f <= 21400; f += 4) env += "," + std::to_string(f) + ":left";
-    for (int f = 21281; f <= 21400; f += 7) env += "," + std::to_string(f) + ":b2";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=20523,20581,21924";
-    env += " ZELT_FRAMES=22238";
+    hold[0].frames = 2400;
+    hold[1] = {2400, 19596};
+    hold[2] = {2000, in};
+    std::string env = game_press(hold); // the walks at the form come after the hold
+    for (int f = GAME_BOSS_AT[0] + 9; f <= GAME_BOSS_AT[0] + 2369; f += 4)
+        env += "," + std::to_string(f) + ":right";
+    for (int f = in + 1420; f <= in + 1466; f += 4) env += "," + std::to_string(f) + ":left";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=24452,24510,25660";
+    env += " ZELT_FRAMES=25974";
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, one_blow_disc()) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no look-up past a table";
-    EXPECT_EQ(log_frame(r.err, "gd ADX_S0A0.BIN"), GAME_BOSS_AT[2]) << "form 0x1A comes in";
-    EXPECT_NE(r.err.find("sound: request 001E3CAA (frame 20553)"), std::string::npos)
+    EXPECT_EQ(log_frame(r.err, "gd ADX_S0A0.BIN"), in) << "form 0x1A comes in";
+    EXPECT_NE(r.err.find("sound: request 001E3CAA (frame 24482)"), std::string::npos)
         << "the storm's flash";
-    EXPECT_NE(r.err.find("sound: request 001019AA (frame 21845)"), std::string::npos)
+    EXPECT_NE(r.err.find("sound: request 001019AA (frame 25581)"), std::string::npos)
         << "the defeat's turning piece";
-    EXPECT_NE(r.err.find("sound: request 001119AA (frame 22023)"), std::string::npos)
+    EXPECT_NE(r.err.find("sound: request 001119AA (frame 25759)"), std::string::npos)
         << "the flash and the spreading pieces";
     EXPECT_EQ(r.err.find("001119AA"), r.err.rfind("001119AA")) << "once";
-    EXPECT_EQ(log_frame(r.err, "gd ADX_STAF.BIN"), 22237) << "the credits";
-    expect_shot(d, "20523", "pl1a_20523");
-    expect_shot(d, "20581", "pl1a_20581");
-    expect_shot(d, "21924", "pl1a_21924");
-    expect_again(d, env, std::initializer_list<const char*>{"20523", "20581", "21924"},
+    EXPECT_EQ(log_frame(r.err, "gd ADX_STAF.BIN"), 25973) << "the credits";
+    expect_shot(d, "24452", "pl1a_24452");
+    expect_shot(d, "24510", "pl1a_24510");
+    expect_shot(d, "25660", "pl1a_25660");
+    expect_again(d, env, std::initializer_list<const char*>{"24452", "24510", "25660"},
                  one_blow_disc());
 }
 

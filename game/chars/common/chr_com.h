@@ -40,9 +40,10 @@
                 chr_hold (slots 9-12), chr_hit_by, chr_let_go; a back lever's turn chr_back_turn
    victim       chr_victim
    release      chr_catch_release (a reaction, a posture), chr_catch_release_bare
-   handlers     chr_appear; chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose,
-                chr_win_type; chr_t_kick (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap),
-                chr_snapback_init; chr_sp_taunt (ChrTaunt)
+   handlers     chr_appear; chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose; a win
+                kind by the button held on the raw pad word chr_win_held, chr_win_type (WT_);
+                chr_t_kick (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap), chr_snapback_init;
+                chr_sp_taunt (ChrTaunt)
    objects      chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
                 chr_obj_follow, chr_obj_same_anim, chr_obj_find, chr_fighter, chr_owner_ck
                 (OWNER_), chr_owner_local, chr_guard_set, chr_count_set, chr_guard_release,

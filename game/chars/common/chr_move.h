@@ -9,6 +9,7 @@
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_step.h"
 #include "game/chars/common/chr_throw.h"
+#include "game/obj_sub.h"
 
 namespace GAME_NS {
 /* ---- normal attacks ---------------------------------------------------------------------- */
@@ -68,10 +69,25 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h);
 s32 chr_appear(PlayerWork* p, u8 set, u8 no);
 /* Handler slot 7. */
 s32 chr_win(PlayerWork* p, const ChrWin* w);
-/* A win kind by the first of the buttons held: light punch 5, heavy punch 6, the first
-   partner button 7, light kick 8, heavy kick 9, the second partner button 10; none of them,
-   one of tbl's 16 kinds by Rnd & 15. */
-u8 chr_win_type(const PlayerWork* p, const u8* tbl);
+/* The rules of a win kind by the button held (chr_win_held). */
+enum : u8 {
+    WT_LOW_FIRST = 0x01, /* the second partner button first, then upward: 10, heavy kick 9,
+                            light kick 8, the first partner button 7, heavy punch 6, light
+                            punch 5 */
+    WT_NOW = 0x02,       /* on the fight's held-button word (sw_now) in place of the raw pad
+                            word: a boss form's, whose CPU alone plays it */
+};
+/* A win kind by the first of the buttons held on the raw pad word (sw_raw: the round's end
+   cuts sw_now to the start button, so a win pose never sees a button there): light punch 5,
+   heavy punch 6, the first partner button 7, light kick 8, heavy kick 9, the second partner
+   button 10, in that order unless WT_LOW_FIRST; 0 with none of them held. */
+u8 chr_win_held(const PlayerWork* p, u8 rule = 0);
+/* chr_win_held's kind, or with no button held one of tbl's 16 kinds by Rnd & 15. */
+template <class T> u8 chr_win_type(const PlayerWork* p, const T* tbl, u8 rule = 0)
+{
+    const u8 k = chr_win_held(p, rule);
+    return k ? k : static_cast<u8>(tbl[Rnd() & 15]);
+}
 /* A pose that only plays: its animation set at the start, then one step a frame. */
 void chr_pose(PlayerWork* p, u8 set, u8 no);
 /* Once the win pose's time is over: the voice (0 none), standing again, 1. */

@@ -697,25 +697,19 @@ static void win_pose_set(PlayerWork* p, u32 i)
     pl_char_set(p, PL03_SET_WIN, w[0]);
     if (w[0] == 5) pls03_03_set(p, 2);
 }
-/* A knock-out's pose by the button held; the random pick gives poses 0-2 only, and all of
-   them when the round's knock-out flag is set and one member of the side is out. */
+/* A knock-out's pose by the button held on the raw pad word; the random pick gives poses 0-2
+   only, and all of them when the round's knock-out flag is set and one member of the side is
+   out. */
 static void win_ko_init(PlayerWork* p)
 {
-    const u16 w = p->sw_now;
+    static const u8 held_pose[5] = {0, 4, 6, 8, 10}; /* light punch ... heavy kick */
+    const u8 k = chr_win_held(p);
     const u32 r = (u32)nlRand() + (Sys->frame_cnt & 0xFF);
     const bool all = vs_sys_work.win_flag && pl_be_cnt(p) == 1;
     u32 i;
-    if (w & 0x0200)
-        i = 0;
-    else if (w & 0x0100)
-        i = 4;
-    else if (w & 0x0080)
-        i = 6;
-    else if (w & 0x0040)
-        i = 8;
-    else if (w & 0x0020)
-        i = 10;
-    else if ((w & 0x03F0) == 0x0010)
+    if (k >= 5 && k <= 9)
+        i = held_pose[k - 5];
+    else if (k == 10) /* the second partner button alone */
         i = all ? 12 : r & 7;
     else
         i = all ? r & 15 : r & 7;

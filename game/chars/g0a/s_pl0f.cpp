@@ -417,8 +417,9 @@ static s32 pl0f_appear(PlayerWork* p)
     }
 }
 
-/* The knock-out win: the pose by the buttons held (a human's) or Rnd; the companions' pose
-   against the final boss's forms; the walk-up alone on screen, the team pose with two. */
+/* The knock-out win: the pose by the buttons held (a human's, on the raw pad word) or Rnd;
+   the companions' pose against the final boss's forms; the walk-up alone on screen, the team
+   pose with two. */
 enum { KO_WALK = 0, KO_PAIR = 1, KO_TEAM = 2 };
 static u8& ko_pose(PlayerWork* p)
 {
@@ -429,12 +430,8 @@ static void win_ko(PlayerWork* p)
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
         u8 pick = static_cast<u8>(Rnd() & 1);
-        if (!p->cpu) {
-            if (p->sw_now & IN_LP)
-                pick = 0;
-            else if (p->sw_now & IN_HP)
-                pick = 1;
-        }
+        const u8 held = p->cpu ? 0 : chr_win_held(p); /* the light punch 5, the heavy 6 */
+        if (held == 5 || held == 6) pick = static_cast<u8>(held - 5);
         PlayerWork* o = p->opp;
         const bool boss = o && o->kind >= 0x18 && o->kind <= 0x1A;
         if (pl_be_cnt(p) >= 2) {

@@ -497,22 +497,11 @@ static s32 pl10_appear(PlayerWork* p)
 /* ---- win and lose poses -------------------------------------------------------------------- */
 
 static const u16 win_type_tbl[16] = {5, 5, 5, 6, 6, 7, 7, 7, 8, 8, 8, 8, 9, 10, 10, 10};
-/* The knock-out win's kind: by the buttons held, else by Rnd; the scene only while the long
-   poses are allowed and at most one member is out. */
+/* The knock-out win's kind: by the buttons held on the raw pad word, else by Rnd; the scene
+   only while the long poses are allowed and at most one member is out. */
 static u8 win_type_ck(PlayerWork* p)
 {
-    u8 k;
-    const u16 sw = p->sw_now;
-    if (sw & 0x3F0) {
-        k = 5;
-        if (sw & 0x100) k = 6;
-        if (sw & 0x80) k = 7;
-        if (sw & 0x40) k = 8;
-        if (sw & 0x20) k = 9;
-        if (sw & 0x10) k = 10;
-    } else {
-        k = static_cast<u8>(win_type_tbl[Rnd() & 15]);
-    }
+    u8 k = chr_win_type(p, win_type_tbl, WT_LOW_FIRST);
     if (!vs_sys_work.win_flag && k >= 8) k = 5;
     if (pl_be_cnt(p) > 1) k = 5;
     return k;

@@ -238,27 +238,12 @@ static s32 pl19_appear(PlayerWork* p)
 
 /* ---- the win poses ------------------------------------------------------------------------- */
 
-/* A knock-out win's kind by the buttons held: light punch 5, heavy punch 6, the first partner
-   button 7, light kick 8, heavy kick 9, any other 10; none held, the table's. The flying
-   kinds 8-10 need the match's win-pose flag. */
+/* A knock-out win's kind by the buttons held on the fight's word now: light punch 5, heavy
+   punch 6, the first partner button 7, light kick 8, heavy kick 9, any other 10; none held,
+   the table's. The flying kinds 8-10 need the match's win-pose flag. */
 static u8 win_type_ck(PlayerWork* p)
 {
-    const u16 sw = p->sw_now;
-    u8 k;
-    if (sw & 0x0200)
-        k = 5;
-    else if (sw & 0x0100)
-        k = 6;
-    else if (sw & 0x0080)
-        k = 7;
-    else if (sw & 0x0040)
-        k = 8;
-    else if (sw & 0x0020)
-        k = 9;
-    else if (sw & 0x03F0)
-        k = 10;
-    else
-        k = static_cast<u8>(win_type_tbl[Rnd() & 15]);
+    u8 k = chr_win_type(p, win_type_tbl, WT_NOW);
     if (k >= 8 && !vs_sys_work.win_flag) k = 5;
     return k;
 }

@@ -646,22 +646,7 @@ static const u8 pose_tbl[32] = {9,  9,  9,  9,  9,  9,  9,  9,  9,  9,  9,  10, 
 
 u8 win_type_set(PlayerWork* p, u16 long_kinds)
 {
-    const u16 b = p->sw_raw & 0x03F0;
-    u8 kind;
-    if (!b)
-        kind = static_cast<u8>(type_tbl[Rnd() & 15]);
-    else if (b & 0x0010)
-        kind = 10;
-    else if (b & 0x0020)
-        kind = 9;
-    else if (b & 0x0040)
-        kind = 8;
-    else if (b & 0x0080)
-        kind = 7;
-    else if (b & 0x0100)
-        kind = 6;
-    else
-        kind = 5;
+    u8 kind = chr_win_type(p, type_tbl, WT_LOW_FIRST);
     if (!vs_sys_work.win_flag && (long_kinds >> kind & 1)) kind = 5;
     return kind;
 }

@@ -588,13 +588,14 @@ static s32 pl1f_appear(PlayerWork* p)
 
 /* ---- win poses ----------------------------------------------------------------------------- */
 
-/* The knock-out pose: the buttons held name one while the match allows the long poses (a
-   heavy punch 1, both punches 3, a light kick over the punches 0; a heavy kick 1, both kicks
-   3), else one at random; pose 1 holds while it plays, its companion coming on each flag. */
+/* The knock-out pose: the buttons held on the raw pad word name one while the match allows
+   the long poses (a heavy punch 1, both punches 3, a light kick over the punches 0; a heavy
+   kick 1, both kicks 3), else one at random; pose 1 holds while it plays, its companion coming
+   on each flag. */
 static u8 win_pose_pick(PlayerWork* p)
 {
     if (!vs_sys_work.win_flag) return 0;
-    const u16 b = p->sw_now;
+    const u16 b = p->sw_raw;
     if (!(b & (C_LP | C_HP | C_LK | C_HK))) return win_tbl[Rnd() & 7];
     u8 pose = 0;
     if (b & C_HP) pose = (b & C_LP) ? 3 : 1;

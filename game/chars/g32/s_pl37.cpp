@@ -595,17 +595,14 @@ static s32 pl37_appear(PlayerWork* p)
     }
 }
 
-/* The win poses by the win kind; a won knock-out picks its pose by the button held, or at
-   random, never the walk against the final boss's forms. */
+/* The win poses by the win kind; a won knock-out picks its pose by the button held on the raw
+   pad word, or at random, never the walk against the final boss's forms. */
 static u8 win_pick(PlayerWork* p)
 {
     const PlayerWork* o = p->opp;
     if (o && o->kind >= 0x18 && o->kind <= 0x1A) return Rnd() & 1;
-    if (!p->cpu) {
-        if (p->sw_now & IN_LP) return 0;
-        if (p->sw_now & IN_HP) return 1;
-        if (p->sw_now & 0x0080) return 2;
-    }
+    const u8 held = p->cpu ? 0 : chr_win_held(p); /* the punches 5 and 6, the partner 7 */
+    if (held >= 5 && held <= 7) return static_cast<u8>(held - 5);
     const u8 r = Rnd() & 3;
     return r >= 2 ? 2 : r;
 }
