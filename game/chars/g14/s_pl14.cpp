@@ -385,40 +385,27 @@ static s32 pl14_dash(PlayerWork* p)
 }
 
 /* The back dash, a hop: the take-off while its flag holds (its end standing for the clear
-   flag), the hop to the floor, the landing. */
-enum { NK_INIT, NK_JUMP, NK_LAND };
-static void noki_jump(PlayerWork* p)
-{
-    pl_char_move(p);
-    chr_motion(p);
-    if (p->pos[1] > p->floor_y) return;
-    p->routine_no[2] = NK_LAND;
-    p->pos[1] = p->floor_y;
-    p->spd[1] = p->acc[1] = 0.0f;
-    p->spd[0] = chr_obj_fwd(p, -4.1666665f);
-    p->acc[0] = chr_obj_fwd(p, 0.32552081f);
-    pl_char_set(p, PL14_SET_DASH, PL14_NOKI_LAND);
-}
+   flag), the hop to the floor at once, then the landing's animation with a slide set that it
+   never moves by. Back by the shown facing. */
+static const ChrHop noki = {.spd_x = -15.833333f,
+                            .acc_x = 0.3125f,
+                            .spd_y = 6.4285712f,
+                            .acc_y = -0.5357143f,
+                            .start = HOP_START_HELD,
+                            .first_time = 0,
+                            .air_set = HOP_KEEP_ANIM,
+                            .air_no = 0,
+                            .land = HOP_LAND_PLAY,
+                            .land_set = PL14_SET_DASH,
+                            .land_no = PL14_NOKI_LAND,
+                            .rule = HOP_AIR_NOW | HOP_SHOWN | HOP_NO_DUST | HOP_LAND_X,
+                            .land_se = 0,
+                            .land_spd_x = -4.1666665f,
+                            .land_acc_x = 0.32552081f,
+                            .air_time = 16};
 static s32 pl14_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case NK_INIT:
-        if (chr_flag_held(p, pl_char_move(p))) return 0;
-        p->routine_no[2] = NK_JUMP;
-        p->spd[0] = chr_obj_fwd(p, -15.833333f);
-        p->acc[0] = chr_obj_fwd(p, 0.3125f);
-        p->spd[1] = 6.4285712f;
-        p->acc[1] = -0.5357143f;
-        p->timer = 16;
-        noki_jump(p);
-        return 0;
-    case NK_JUMP:
-        noki_jump(p);
-        return 0;
-    default:
-        chr_play_stand(p);
-        return 0;
-    }
+    return chr_hop(p, &noki);
 }
 
 /* ---- entrance ------------------------------------------------------------------------------

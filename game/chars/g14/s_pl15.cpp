@@ -227,39 +227,23 @@ static s32 pl15_dash(PlayerWork* p)
     return chr_dash(p, &dash);
 }
 
-/* The back dash: a hop back once the action flag is clear, then its landing. */
-enum { NK_INIT, NK_JUMP, NK_LAND };
-static void noki_jump(PlayerWork* p)
-{
-    pl_char_move(p);
-    chr_motion(p);
-    if (p->pos[1] >= p->floor_y) return;
-    p->routine_no[2] = NK_LAND;
-    pl_char_set(p, PL15_SET_DASH, PL15_NOKI_LAND);
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
-}
+/* The back dash: a hop back at once when the action flag is clear, landing once below the
+   floor with every speed stopped, then its landing's animation. */
+static const ChrHop noki = {.spd_x = -8.333333f,
+                            .acc_x = 0.15625f,
+                            .spd_y = 7.5f,
+                            .acc_y = -0.8035714f,
+                            .start = HOP_START_HELD,
+                            .first_time = 0,
+                            .air_set = HOP_KEEP_ANIM,
+                            .air_no = 0,
+                            .land = HOP_LAND_STAND,
+                            .land_set = PL15_SET_DASH,
+                            .land_no = PL15_NOKI_LAND,
+                            .rule = HOP_AIR_NOW | HOP_NO_DUST | HOP_LAND_BELOW | HOP_LAND_CLR};
 static s32 pl15_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case NK_INIT:
-        if (chr_flag_held(p, pl_char_move(p))) return 0;
-        p->routine_no[2] = NK_JUMP;
-        p->spd[0] = chr_fwd(p, -8.333333f);
-        p->acc[0] = chr_fwd(p, 0.15625f);
-        p->spd[1] = 7.5f;
-        p->acc[1] = -0.8035714f;
-        noki_jump(p);
-        return 0;
-    case NK_JUMP:
-        noki_jump(p);
-        return 0;
-    default:
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
-        return 0;
-    }
+    return chr_hop(p, &noki);
 }
 
 /* ---- entrance, win poses, tag-in kick, team slots, local set-up ------------------------------ */
