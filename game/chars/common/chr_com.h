@@ -42,7 +42,8 @@
    handlers     chr_appear; chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose,
                 chr_win_type; chr_t_kick (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap),
                 chr_snapback_init; chr_sp_taunt (ChrTaunt)
-   objects      chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
+   objects      chr_obj_run (an object's main: init, move, end, free; OBJ_RUN_),
+                chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
                 chr_obj_follow, chr_obj_same_anim, chr_obj_find, chr_fighter, chr_owner_ck
                 (OWNER_), chr_owner_local, chr_guard_set, chr_count_set, chr_guard_release,
                 chr_link_set, chr_link_get; the overlay chr_overlay, chr_overlay_set; a shot's
