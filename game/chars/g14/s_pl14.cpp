@@ -896,8 +896,7 @@ static void sp_shienbu(PlayerWork* p, Local*)
             pl_char_set(p, PL14_SET_SPEC, PL14_SP_SHIENBU_AIR);
             return;
         }
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         pl_sp_ef_set(p);
         pl_char_set(p, PL14_SET_SPEC, PL14_SP_SHIENBU);
         pl_color_set(p, 0);
@@ -1028,8 +1027,7 @@ static void sp_hofuku(PlayerWork* p, Local*)
         p->timer = chr_sw_lv(p) ? 40 : 30;
         pl_dir_set(p);
         pl_gauge_add(p, 5);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         chr_arm(p, chr_sw_lv(p));
         chr_speeds_clr(p);
         pl_char_set(p, PL14_SET_SPEC, PL14_SP_HOFUKU);
@@ -1199,8 +1197,7 @@ static void sp_wall(PlayerWork* p, Local* l)
         pl_dir_set(p);
         p->facing ^= 1; /* away from the opponent */
         pl_gauge_add(p, 5);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         chr_arm(p, PL14_ATCK_WALL);
         pl_char_set(p, PL14_SET_STAND, PL14_WALL_RUN);
         p->acc[0] = p->acc[1] = 0.0f;
@@ -1318,8 +1315,7 @@ static void sp_peach(PlayerWork* p, Local* l)
         pl_dir_set(p);
         pl_gauge_add(p, 5);
         pl_sp_ef_set(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         chr_arm(p, chr_sw_lv(p));
         p->frame.flag = 0;
         pl_char_set(p, PL14_SET_SPEC, PL14_SP_PEACH);
@@ -1896,63 +1892,47 @@ static void rush_set(PlayerWork* p, u8 rb3, u8 no)
     pl_char_set(p, PL14_SET_HYPER, no);
 }
 enum { RU_INIT, RU_MID, RU_UP, RU_DOWN, RU_TOP, RU_BOTTOM };
-static void enou_rush_init(PlayerWork* p)
+/* At each rush animation's end the lever picks the next: up, down, else the row's own (a
+   state of RU_NONE: that lever is not looked at). The rise from the middle goes on to the
+   top only for the lever straight up. */
+enum { RU_NONE = 0xFF };
+struct RushPick {
+    u8 up, up_no;
+    u8 down, down_no;
+    u8 other, other_no;
+    u8 up_only; /* the up test wants the lever straight up */
+};
+static const RushPick enou_rush_tbl[6] = {
+    /* up, its animation; down, its animation; neither, its animation; up only */
+    {RU_UP, PL14_HY_ENOU_RUSH_UP, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN, RU_MID, PL14_HY_ENOU_RUSH_MID,
+     0}, /* 0 the start */
+    {RU_UP, PL14_HY_ENOU_RUSH_UP, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN, RU_MID, PL14_HY_ENOU_RUSH_MID,
+     0}, /* 1 the middle */
+    {RU_TOP, PL14_HY_ENOU_RUSH_TOP, RU_NONE, 0, RU_MID, PL14_HY_ENOU_RUSH_MID, 1}, /* 2 up */
+    {RU_NONE, 0, RU_BOTTOM, PL14_HY_ENOU_RUSH_BOTTOM, RU_MID, PL14_HY_ENOU_RUSH_MID,
+     0},                                                                          /* 3 down */
+    {RU_TOP, PL14_HY_ENOU_RUSH_TOP, RU_NONE, 0, RU_UP, PL14_HY_ENOU_RUSH_UP2, 0}, /* 4 the top */
+    {RU_NONE, 0, RU_BOTTOM, PL14_HY_ENOU_RUSH_BOTTOM, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN2,
+     0}, /* 5 the bottom */
+};
+static void enou_rush_pick(PlayerWork* p)
 {
+    const u8 st = p->routine_no[3];
     if (!(pl_char_move(p) & 0x80)) return;
-    scr_quake_set(2);
-    chr_arm(p, PL14_ATCK_ENOU_RUSH);
-    if (lever_up(p))
-        rush_set(p, RU_UP, PL14_HY_ENOU_RUSH_UP);
-    else if (lever_down(p))
-        rush_set(p, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN);
+    if (st == RU_INIT) {
+        scr_quake_set(2);
+        chr_arm(p, PL14_ATCK_ENOU_RUSH);
+    }
+    const RushPick& r = CHR_ROW(enou_rush_tbl, st);
+    const bool up = r.up_only ? (p->sw_now & IN_LEVER) == C_U : lever_up(p);
+    if (r.up != RU_NONE && up)
+        rush_set(p, r.up, r.up_no);
+    else if (r.down != RU_NONE && lever_down(p))
+        rush_set(p, r.down, r.down_no);
     else
-        rush_set(p, RU_MID, PL14_HY_ENOU_RUSH_MID);
-    shl14_04_set(p, 0);
+        rush_set(p, r.other, r.other_no);
+    if (st == RU_INIT) shl14_04_set(p, 0);
 }
-static void enou_rush_mid(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    if (lever_up(p))
-        rush_set(p, RU_UP, PL14_HY_ENOU_RUSH_UP);
-    else if (lever_down(p))
-        rush_set(p, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN);
-    else
-        rush_set(p, RU_MID, PL14_HY_ENOU_RUSH_MID);
-}
-static void enou_rush_up(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    if ((p->sw_now & IN_LEVER) == C_U)
-        rush_set(p, RU_TOP, PL14_HY_ENOU_RUSH_TOP);
-    else
-        rush_set(p, RU_MID, PL14_HY_ENOU_RUSH_MID);
-}
-static void enou_rush_down(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    if (lever_down(p))
-        rush_set(p, RU_BOTTOM, PL14_HY_ENOU_RUSH_BOTTOM);
-    else
-        rush_set(p, RU_MID, PL14_HY_ENOU_RUSH_MID);
-}
-static void enou_rush_top(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    if (lever_up(p))
-        rush_set(p, RU_TOP, PL14_HY_ENOU_RUSH_TOP);
-    else
-        rush_set(p, RU_UP, PL14_HY_ENOU_RUSH_UP2);
-}
-static void enou_rush_bottom(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    if (lever_down(p))
-        rush_set(p, RU_BOTTOM, PL14_HY_ENOU_RUSH_BOTTOM);
-    else
-        rush_set(p, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN2);
-}
-static ChrFn* const enou_rush_jmp[6] = {enou_rush_init, enou_rush_mid, enou_rush_up,
-                                        enou_rush_down, enou_rush_top, enou_rush_bottom};
 /* The rush's palette flicker and its dust. */
 static void rush_fx(PlayerWork* p)
 {
@@ -1967,7 +1947,7 @@ static void enou_rush(PlayerWork* p, Local*)
     const s16 limit = (p->sw_now & C_K) ? 150 : 60;
     if (p->timer2 <= limit) {
         p->timer2++;
-        CHR_PICK(enou_rush_jmp, p->routine_no[3], enou_rush_mid)(p);
+        enou_rush_pick(p);
         giant_keep(p);
         rush_fx(p);
         return;

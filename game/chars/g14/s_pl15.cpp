@@ -401,8 +401,7 @@ static void sp_daichi_catch(PlayerWork* p, Local*)
     switch (p->routine_no[2]) {
     case 0:
         p->routine_no[2] = 1;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         pl_dir_set(p);
         pl_sp_ef_set(p);
         pl_gauge_add(p, 5);
@@ -436,8 +435,7 @@ static void sp_kaze(PlayerWork* p, Local* l)
         pl_gauge_add(p, 5);
         chr_speeds_clr(p);
         if (!air) {
-            p->posture = 0;
-            p->pos[1] = p->floor_y;
+            chr_land(p, 0, LAND_BARE);
             pl_sp_ef_set(p);
         }
         chr_arm(p, static_cast<u8>(PL15_ATCK_KAZE + sw));
@@ -545,8 +543,7 @@ static void sp_midori(PlayerWork* p, Local* l)
         pl_sp_ef_set(p);
         pl_gauge_add(p, 5);
         chr_arm(p, static_cast<u8>(PL15_ATCK_MIDORI + sw));
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         l->midori_renda = 0;
         pl_char_set(p, PL15_SET_SPEC, PL15_SP_MIDORI);
         return;
@@ -598,8 +595,7 @@ static void sp_midori(PlayerWork* p, Local* l)
         p->rot[2] = 0;
         p->routine_no[3] = 0;
         l->midori_land = 1;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         p->scale[0] = p->scale[1] = 1.0f;
         chr_char_set2(p, PL15_SET_SPEC, PL15_SP_MIDORI_LAND, 5);
         pl_land_ef_set(p);
@@ -655,8 +651,7 @@ static void taiyou_start(PlayerWork* p, Local* l)
         chr_delay_freeze(p);
         p->routine_no[3] = TY_FLASH;
         l->hyper_paid = 0;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         chr_speeds_clr(p);
         chr_arm(p, PL15_ATCK_TAIYOU);
         if (HitWork* h = hit_w(p)) h->atck_flag = 0x0010;
@@ -847,8 +842,7 @@ static void sp_okite(PlayerWork* p, Local* l)
         l->hyper_paid = 0;
         pl_dir_set(p);
         pl_sp_ef_set(p);
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         chr_arm(p, PL15_ATCK_OKITE);
         pl_char_set(p, PL15_SET_HYPER, PL15_HY_OKITE);
         return;
