@@ -301,6 +301,92 @@ TEST_F(KitDash, AHopLandsOnItsFloorInEachForm)
     EXPECT_EQ(at, 17u) << "the second animation on the first part's 18th frame";
 }
 
+// A back dash's hop at once (HOP_AIR_NOW): the frame the take-off's flag clears already moves
+// it up and back, no frame of it sets the posture, and it lands by its own test: at the floor
+// or only below it. The landing sets its x speeds or clears them, and the landing's animation
+// stands at its end with those speeds kept (HOP_LAND_PLAY) or cleared (HOP_LAND_STAND); one
+// whose braking turned x in the air stopped there (HOP_AIR_BRAKE).
+TEST_F(KitDash, ABackDashHopsAtOnceAndLandsByItsRule)
+{
+    struct Row {
+        const char* what;
+        u8 start, land, rule;
+        f32 spd_x;
+        f32 land_vx; // the x speed kept through the landing
+    };
+    const Row rows[] = {
+        {"at the floor, a slide set", HOP_START_HELD, HOP_LAND_PLAY,
+         HOP_AIR_NOW | HOP_NO_DUST | HOP_LAND_X, -20.0f, -4.1666665f},
+        {"below it, speeds cleared", HOP_START_HELD, HOP_LAND_STAND,
+         HOP_AIR_NOW | HOP_NO_DUST | HOP_LAND_BELOW | HOP_LAND_CLR, -20.0f, 0.0f},
+        {"x stopped by its braking", HOP_START_CLEAR, HOP_LAND_PLAY, HOP_AIR_NOW | HOP_AIR_BRAKE,
+         -5.0f, 0.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(A_RUN);
+        p->posture = 1; // left as it was
+        const ChrHop h = {.spd_x = r.spd_x,
+                          .acc_x = 0.625f,
+                          .spd_y = 6.428571f,
+                          .acc_y = -0.5357143f,
+                          .start = r.start,
+                          .first_time = 0,
+                          .air_set = HOP_KEEP_ANIM,
+                          .air_no = 0,
+                          .land = r.land,
+                          .land_set = SET,
+                          .land_no = A_STOP,
+                          .rule = r.rule,
+                          .land_se = 0,
+                          .land_spd_x = -4.1666665f,
+                          .land_acc_x = 0.0f,
+                          .air_time = 16};
+        const std::vector<Frame> f = run([&] { chr_hop(p, &h); });
+        ASSERT_LT(f.size(), 200u) << "it ends";
+        EXPECT_EQ(f[0].r2, 3) << "the hop on the take-off's frame";
+        EXPECT_LT(f[0].x, 0.0f);
+        EXPECT_GT(f[0].y, 0.0f);
+        for (size_t k = 0; k + 1 < f.size(); k++)
+            EXPECT_EQ(f[k].posture, 1) << "the posture untouched, frame " << k;
+        size_t land = 0;
+        while (land < f.size() && f[land].r2 != 4) land++;
+        ASSERT_LT(land, f.size()) << "it landed";
+        EXPECT_EQ(f[land].y, 0.0f);
+        EXPECT_EQ(f[land].anim, A_STOP);
+        ASSERT_GT(f.size(), land + 2) << "the landing's animation";
+        for (size_t k = land; k + 1 < f.size(); k++) {
+            EXPECT_EQ(f[k].vx, r.land_vx) << "frame " << k;
+            EXPECT_EQ(f[k].x, f[land].x) << "the landing never moves, frame " << k;
+        }
+        if (r.rule & HOP_AIR_BRAKE)
+            for (size_t k = 0; k < land; k++) EXPECT_LE(f[k].vx, 0.0f) << "never back, frame " << k;
+    }
+
+    // A hop whose y comes back to exactly the floor (1, 1.5, 1.5, 1, 0 in binary fractions):
+    // at-the-floor lands on that frame, below-it one frame later.
+    size_t landed[2] = {};
+    for (int below = 0; below < 2; below++) {
+        fresh(A_RUN);
+        const ChrHop h = {.spd_x = -2.0f,
+                          .acc_x = 0.0f,
+                          .spd_y = 1.0f,
+                          .acc_y = -0.5f,
+                          .start = HOP_START_HELD,
+                          .first_time = 0,
+                          .air_set = HOP_KEEP_ANIM,
+                          .air_no = 0,
+                          .land = HOP_LAND_STAND,
+                          .land_set = SET,
+                          .land_no = A_STOP,
+                          .rule = static_cast<u8>(HOP_AIR_NOW | (below ? HOP_LAND_BELOW : 0))};
+        const std::vector<Frame> f = run([&] { chr_hop(p, &h); });
+        while (landed[below] < f.size() && f[landed[below]].r2 != 4) landed[below]++;
+        ASSERT_LT(landed[below], f.size()) << below;
+    }
+    EXPECT_EQ(landed[1], landed[0] + 1);
+}
+
 // Every value of the frame's action flag and marker, held on every frame, through each stop
 // and take-off: each dash ends within 200 frames (256 values x 6 forms, a few frames each).
 TEST_F(KitDash, EveryFrameByteThroughTheStopsEnds)

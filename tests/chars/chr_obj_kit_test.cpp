@@ -145,6 +145,68 @@ TEST_F(KitObj, TheOwnerForAnObjectsPhase)
     }
 }
 
+// An object's main over its routine byte 0: the init, and the move in the same frame or, with
+// OBJ_RUN_WAIT, from the next; an owner out of the fight ends it before its move with
+// OBJ_RUN_FIGHT and not without; an owner become another character frees it unrun.
+namespace {
+int run_inits, run_moves;
+u8 run_rule;
+void run_init(Work* wk, PlayerWork*)
+{
+    run_inits++;
+    wk->routine_no[0] = 1;
+}
+void run_move(Work*, PlayerWork*)
+{
+    run_moves++;
+}
+void run_main(Work* wk)
+{
+    chr_obj_run(wk, run_init, run_move, run_rule);
+}
+} // namespace
+TEST_F(KitObj, AnObjectRunsItsInitAndMoveTillItsOwnerLeaves)
+{
+    struct Row {
+        u8 rule;
+        int moves_first; // moves on the init's frame
+        bool ends_out;   // ended by an owner out of the fight
+    };
+    const Row rows[] = {{0, 1, false},
+                        {OBJ_RUN_WAIT, 0, false},
+                        {OBJ_RUN_FIGHT, 1, true},
+                        {OBJ_RUN_FIGHT | OBJ_RUN_WAIT, 0, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.rule));
+        run_rule = r.rule;
+        run_inits = run_moves = 0;
+        Work* w = make(run_main);
+        run_main(w);
+        EXPECT_EQ(run_inits, 1);
+        EXPECT_EQ(run_moves, r.moves_first);
+        run_main(w);
+        EXPECT_EQ(run_moves, r.moves_first + 1);
+        p->routine_no[0] = 2;
+        run_main(w);
+        p->routine_no[0] = 1;
+        EXPECT_EQ(run_moves, r.moves_first + (r.ends_out ? 1 : 2));
+        EXPECT_EQ(chr_obj_ended(w), r.ends_out);
+        EXPECT_EQ(run_inits, 1);
+        chr_obj_end(w);
+        fh_frame();
+    }
+    run_rule = 0;
+    run_inits = run_moves = 0;
+    Work* w = make(run_main);
+    const u16 gen = work_gen[w - work_buff];
+    const u8 kind = p->kind;
+    p->kind = static_cast<u8>(kind + 1);
+    run_main(w);
+    p->kind = kind;
+    EXPECT_EQ(run_inits + run_moves, 0);
+    EXPECT_NE(work_gen[w - work_buff], gen) << "freed at once";
+}
+
 // The live count: three objects take it to 3; each way out (the end phase, an owner's changed
 // animation, a second release) takes one at most, never below 0; an owner become another
 // character keeps its bytes, the count included.

@@ -16,7 +16,8 @@
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
    dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
                 and end; a voice) and its phases chr_dash_init ... chr_dash_timed
-   hop          chr_hop (ChrHop, HOP_) and its phases chr_hop_init ... chr_hop_land
+   hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW) and its
+                phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN); x forward chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
                 chr_braked, chr_reversed, chr_armor_brake, chr_step_flag, chr_step_byte
@@ -44,7 +45,8 @@
                 kind by the button held on the raw pad word chr_win_held, chr_win_type (WT_);
                 chr_t_kick (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap), chr_snapback_init;
                 chr_sp_taunt (ChrTaunt)
-   objects      chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
+   objects      chr_obj_run (an object's main: init, move, end, free; OBJ_RUN_),
+                chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
                 chr_obj_follow, chr_obj_same_anim, chr_obj_find, chr_fighter, chr_owner_ck
                 (OWNER_), chr_owner_local, chr_guard_set, chr_count_set, chr_guard_release,
                 chr_link_set, chr_link_get; the overlay chr_overlay, chr_overlay_set; a shot's
@@ -419,20 +421,31 @@ struct ChrDash {
    lands on the floor, then a landing of one of three forms. Speeds toward the facing side (a
    back dash gives them negative); y up. */
 enum {
-    HOP_START_NOW = 0,  /* the hop at once */
-    HOP_START_HELD = 1, /* the take-off plays while the action flag is set, the hop in the first
-                           frame it is clear (or at the animation's end) */
-    HOP_START_FLAG = 2, /* the take-off plays until the action flag (consumed) or its end */
+    HOP_START_NOW = 0,   /* the hop at once */
+    HOP_START_HELD = 1,  /* the take-off plays while the action flag is set, the hop in the first
+                            frame it is clear (or at the animation's end) */
+    HOP_START_FLAG = 2,  /* the take-off plays until the action flag (consumed) or its end */
+    HOP_START_CLEAR = 3, /* as HOP_START_HELD, but a frame shown with the flag 0 starts the
+                            hop before the animation steps */
 };
 enum {
     HOP_LAND_BRAKE = 0, /* x keeps speed and braking until chr_braked; smoke on every frame */
     HOP_LAND_END = 1,   /* the landing animation to its end; x moves until its first flag */
     HOP_LAND_SLIDE = 2, /* ... x moving, with smoke, only on the frames whose flag is set */
     HOP_LAND_STAND = 3, /* ... standing still */
+    HOP_LAND_PLAY = 4,  /* ... standing still, its speeds kept to the stand */
 };
 enum {
     HOP_AIR_HOLD = 0x01, /* the hop's animation steps only while the frame's flag is clear */
     HOP_NO_DUST = 0x02,  /* the landing lays no dust */
+    /* The hop's first frame runs in the frame its take-off ends; each frame of it steps the
+       animation before the motion, and neither the hop nor its landing sets the posture. */
+    HOP_AIR_NOW = 0x04,
+    HOP_SHOWN = 0x08,      /* x speeds forward by the shown facing */
+    HOP_LAND_BELOW = 0x10, /* the landing waits for y below the floor, not at it */
+    HOP_AIR_BRAKE = 0x20,  /* in the air x stops (speed and braking 0) once braking turned it */
+    HOP_LAND_X = 0x40,     /* the landing sets x to land_spd_x, braking land_acc_x */
+    HOP_LAND_CLR = 0x80,   /* the landing clears every speed */
 };
 enum { HOP_KEEP_ANIM = 0xFF }; /* an animation set: none started, the one playing goes on */
 struct ChrHop {
@@ -444,8 +457,10 @@ struct ChrHop {
     u8 land;     /* HOP_LAND_ */
     u8 land_set; /* the landing's animation (HOP_KEEP_ANIM none) */
     u8 land_no;
-    u8 rule = 0;    /* HOP_ */
-    u8 land_se = 0; /* a sound at the landing, 0 none */
+    u8 rule = 0;                              /* HOP_ */
+    u8 land_se = 0;                           /* a sound at the landing, 0 none */
+    f32 land_spd_x = 0.0f, land_acc_x = 0.0f; /* HOP_LAND_X */
+    s16 air_time = 0;                         /* with HOP_AIR_NOW: the timer as the hop starts */
 };
 
 /* The win pose (handler slot 7): set and number by the engine's param, a random KO pose. */

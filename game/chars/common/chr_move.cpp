@@ -418,12 +418,24 @@ static void hop_anim(PlayerWork* p, u8 set, u8 no)
     if (set != HOP_KEEP_ANIM) pl_char_set(p, set, no);
 }
 
+static f32 hop_fwd(const PlayerWork* p, const ChrHop* h, f32 x)
+{
+    return (h->rule & HOP_SHOWN) ? chr_obj_fwd(p, x) : chr_fwd(p, x);
+}
+
 static void hop_set(PlayerWork* p, const ChrHop* h)
 {
-    p->spd[0] = chr_fwd(p, h->spd_x);
-    p->acc[0] = chr_fwd(p, h->acc_x);
+    p->spd[0] = hop_fwd(p, h, h->spd_x);
+    p->acc[0] = hop_fwd(p, h, h->acc_x);
     p->spd[1] = h->spd_y;
     p->acc[1] = h->acc_y;
+    if (h->rule & HOP_AIR_NOW) {
+        p->timer = h->air_time;
+        p->routine_no[2] = 3;
+        hop_anim(p, h->air_set, h->air_no);
+        chr_hop_air(p, h);
+        return;
+    }
     p->posture = 2;
     p->timer = h->first_time;
     if (h->first_time > 0) {
@@ -442,7 +454,7 @@ void chr_hop_init(PlayerWork* p, const ChrHop* h)
         return;
     }
     hop_set(p, h);
-    chr_hop(p, h);
+    if (!(h->rule & HOP_AIR_NOW)) chr_hop(p, h); /* HOP_AIR_NOW's hop ran in hop_set */
 }
 
 void chr_hop_start(PlayerWork* p, const ChrHop* h)
@@ -451,7 +463,8 @@ void chr_hop_start(PlayerWork* p, const ChrHop* h)
         if (chr_wait_flag_step(p)) hop_set(p, h);
         return;
     }
-    if (!chr_flag_held(p, pl_char_move(p))) hop_set(p, h);
+    if ((h->start == HOP_START_CLEAR && !p->frame.flag) || !chr_flag_held(p, pl_char_move(p)))
+        hop_set(p, h);
 }
 
 void chr_hop_first(PlayerWork* p, const ChrHop* h)
@@ -465,16 +478,29 @@ void chr_hop_first(PlayerWork* p, const ChrHop* h)
 
 void chr_hop_air(PlayerWork* p, const ChrHop* h)
 {
+    const bool now = h->rule & HOP_AIR_NOW;
+    if (now) pl_char_move(p);
     chr_motion(p);
-    if (!(h->rule & HOP_AIR_HOLD) || !p->frame.flag) pl_char_move(p);
-    if (p->pos[1] > p->floor_y) return;
-    if (h->rule & HOP_NO_DUST) {
+    if (!now && (!(h->rule & HOP_AIR_HOLD) || !p->frame.flag)) pl_char_move(p);
+    if ((h->rule & HOP_AIR_BRAKE) && p->spd[0] * p->acc[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
+    if ((h->rule & HOP_LAND_BELOW) ? p->pos[1] >= p->floor_y : p->pos[1] > p->floor_y) return;
+    if (now) {
+        p->pos[1] = p->floor_y;
+        if (!(h->rule & HOP_NO_DUST)) pl_land_ef_set(p);
+    } else if (h->rule & HOP_NO_DUST) {
         p->pos[1] = p->floor_y;
         p->posture = 0;
     } else {
         chr_floor_snap(p);
     }
-    p->spd[1] = p->acc[1] = 0.0f;
+    if (h->rule & HOP_LAND_CLR)
+        chr_speeds_clr(p);
+    else
+        p->spd[1] = p->acc[1] = 0.0f;
+    if (h->rule & HOP_LAND_X) {
+        p->spd[0] = hop_fwd(p, h, h->land_spd_x);
+        p->acc[0] = hop_fwd(p, h, h->land_acc_x);
+    }
     p->routine_no[2] = 4;
     hop_anim(p, h->land_set, h->land_no);
     if (h->land_se) pl_se_req(p, h->land_se);
@@ -505,6 +531,9 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h)
         return;
     case HOP_LAND_STAND:
         if (pl_char_move(p) & 0x80) hop_stand(p);
+        return;
+    case HOP_LAND_PLAY:
+        chr_play_stand(p);
         return;
     default: /* HOP_LAND_SLIDE */
         if (pl_char_move(p) & 0x80) {

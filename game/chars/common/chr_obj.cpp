@@ -255,4 +255,26 @@ PlayerWork* chr_obj_owner(Work* wk, u8 by)
     chr_obj_end(wk);
     return nullptr;
 }
+
+void chr_obj_run(Work* wk, ChrObjFn* init, ChrObjFn* move, u8 rule)
+{
+    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
+    if (chr_owner_ck(wk, OWNER_CHAR)) return;
+    switch (wk->routine_no[0]) {
+    case 0:
+        init(wk, o);
+        if (rule & OBJ_RUN_WAIT) return;
+        [[fallthrough]];
+    case 1:
+        if ((rule & OBJ_RUN_FIGHT) && chr_owner_ck(wk, OWNER_FIGHT)) return;
+        move(wk, o);
+        return;
+    case 2:
+        chr_obj_end(wk);
+        return;
+    default:
+        chr_obj_free(wk);
+        return;
+    }
+}
 } /* namespace GAME_NS */

@@ -100,4 +100,12 @@ Work* chr_link_get(const ChrLink* l);
    or a routine byte 0 past the move phase, sends the object to its end phase. null when the
    phase stops there. */
 PlayerWork* chr_obj_owner(Work* wk, u8 by = OWNER_CHAR);
+
+/* An object's main over its routine byte 0, with its owner: an owner that became another
+   character frees it at once (OWNER_CHAR); 0 its init and, in the same frame, its first move
+   (OBJ_RUN_WAIT: the move from the next frame); 1 its move (OBJ_RUN_FIGHT: ended instead
+   once the owner left the fight, OWNER_FIGHT); 2 its end; past that its free. */
+typedef void ChrObjFn(Work* wk, PlayerWork* o);
+enum { OBJ_RUN_FIGHT = 0x01, OBJ_RUN_WAIT = 0x02 };
+void chr_obj_run(Work* wk, ChrObjFn* init, ChrObjFn* move, u8 rule);
 } /* namespace GAME_NS */

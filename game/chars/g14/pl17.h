@@ -181,6 +181,9 @@ struct ChainRow {
     f32 air[2];    /* ... airborne */
     f32 margin;    /* shown while within this past the stage's end */
 };
+/* A chain of n pieces of routine fn and id, each linked to the one before it (the head
+   first): the last piece, or null when the pool ran short. */
+Work* shl17_chain_set(PlayerWork* p, u8 n, WorkFn* fn, u16 id);
 /* The origin from the owner's place and posture, and the piece's straight-line x on it. */
 f32 shl17_chain_place(Work* wk, const ChainRow* r);
 /* Shown while that x lies within the margin past the stage's end on the piece's side. */

@@ -102,6 +102,11 @@ bool sig_kept(u8 byte, u8 moved);
 /* Slot 0's last step: the change when a round ends that the form did not win, the push byte
    once its vitality is gone. */
 void boss_round_ck(PlayerWork* p);
+/* The hit shake of a form with armour (0x18's, 0x1A's): the own colours each frame; a struck
+   form in its hit stop starts the armour's shake, one step of its own each frame, until the
+   stop ends (fade_clr: the fade colour cleared then); out of a hit stop the armour's damage
+   clears once its reset count runs out. */
+void boss_hit_shake(PlayerWork* p, void (*shake)(PlayerWork* p), bool fade_clr);
 
 /* ---- the objects ----------------------------------------------------------------------------- */
 

@@ -383,25 +383,16 @@ static void b_none(Work* wk, Work*)
     chr_obj_end(wk);
 }
 
-static void pls14_01_init(Work*) {}
-static void pls14_01_move(Work* wk)
+/* Set up by pls14_01_set, which leaves routine byte 0 at the move. */
+static void pls14_01_init(Work*, PlayerWork*) {}
+static void pls14_01_move(Work* wk, PlayerWork*)
 {
     CHR_PICK(pls14_01_move_jmp, wk->routine_no[1], b_none)(wk, wk->owner);
 }
-static void pls14_01_end(Work* wk)
-{
-    chr_obj_end(wk);
-}
-static void pls14_01_free(Work* wk)
-{
-    chr_obj_free(wk);
-}
-static WorkFn* const pls14_01_jmp[4] = {pls14_01_init, pls14_01_move, pls14_01_end, pls14_01_free};
 
 void pls14_01_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    CHR_PICK(pls14_01_jmp, wk->routine_no[0], pls14_01_end)(wk);
+    chr_obj_run(wk, pls14_01_init, pls14_01_move, 0);
 }
 } /* namespace pl14 */
 } /* namespace GAME_NS */

@@ -228,25 +228,16 @@ static void b_none(Work* wk, PlayerWork*)
     chr_obj_end(wk);
 }
 
-static void pls14_02_init(Work*) {}
-static void pls14_02_move(Work* wk)
+/* Set up by pls14_02_set, which leaves routine byte 0 at the move. */
+static void pls14_02_init(Work*, PlayerWork*) {}
+static void pls14_02_move(Work* wk, PlayerWork*)
 {
     CHR_PICK(pls14_02_move_jmp, wk->routine_no[1], b_none)(wk, owner_pl(wk));
 }
-static void pls14_02_end(Work* wk)
-{
-    chr_obj_end(wk);
-}
-static void pls14_02_free(Work* wk)
-{
-    chr_obj_free(wk);
-}
-static WorkFn* const pls14_02_jmp[4] = {pls14_02_init, pls14_02_move, pls14_02_end, pls14_02_free};
 
 void pls14_02_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    CHR_PICK(pls14_02_jmp, wk->routine_no[0], pls14_02_end)(wk);
+    chr_obj_run(wk, pls14_02_init, pls14_02_move, 0);
 }
 } /* namespace pl14 */
 } /* namespace GAME_NS */

@@ -486,24 +486,14 @@ static void pls18_00_init(Work* wk, PlayerWork* o)
     ef_char_set(wk, PL18_SET_EFFECT, row(wk).anim);
 }
 
+static void pls18_00_move(Work* wk, PlayerWork* o)
+{
+    CHR_PICK(pls18_00_type_jmp, wk->param, ef_none)(wk, o);
+}
+
 void pls18_00_main(Work* wk)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return; /* another character's record now */
-    switch (wk->routine_no[0]) {
-    case 0:
-        pls18_00_init(wk, o);
-        [[fallthrough]];
-    case 1:
-        CHR_PICK(pls18_00_type_jmp, wk->param, ef_none)(wk, o);
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, pls18_00_init, pls18_00_move, 0);
 }
 } /* namespace pl18 */
 } /* namespace GAME_NS */

@@ -52,7 +52,7 @@ Work* pls18_01_set(PlayerWork* p, u8 piece)
 
 enum { PC_WAIT, PC_MOVE, PC_NOP };
 
-static void piece_init(Work* wk, const PlayerWork* o)
+static void piece_init(Work* wk, PlayerWork* o)
 {
     chr_obj_init(wk);
     const PieceRow& r = CHR_ROW(pls18_01_tbl, wk->param);
@@ -98,28 +98,18 @@ static void piece_move(Work* wk, PlayerWork* o)
     }
 }
 
-void pls18_01_main(Work* wk)
+static void pls18_01_move(Work* wk, PlayerWork* o)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        piece_init(wk, o);
-        return;
-    case 1:
-        if (o->routine_no[0] != 0 || o->routine_no[2] > 2) {
-            chr_obj_end(wk);
-            return;
-        }
-        piece_move(wk, o);
-        return;
-    case 2:
+    if (o->routine_no[0] != 0 || o->routine_no[2] > 2) {
         chr_obj_end(wk);
         return;
-    default:
-        chr_obj_free(wk);
-        return;
     }
+    piece_move(wk, o);
+}
+
+void pls18_01_main(Work* wk)
+{
+    chr_obj_run(wk, piece_init, pls18_01_move, OBJ_RUN_WAIT);
 }
 } /* namespace pl18 */
 } /* namespace GAME_NS */

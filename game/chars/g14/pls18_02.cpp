@@ -55,26 +55,15 @@ static void aura_move(Work* wk, PlayerWork* o)
     if (--wk->timer <= 0) aura_ef_set(wk, o, AF_LATER);
 }
 
+static void pls18_02_init(Work* wk, PlayerWork*)
+{
+    chr_obj_init(wk);
+    wk->disp_on = 0;
+}
+
 void pls18_02_main(Work* wk)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        chr_obj_init(wk);
-        wk->disp_on = 0;
-        [[fallthrough]];
-    case 1:
-        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
-        aura_move(wk, o);
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, pls18_02_init, aura_move, OBJ_RUN_FIGHT);
 }
 } /* namespace pl18 */
 

@@ -188,24 +188,14 @@ static void pls19_00_init(Work* wk, PlayerWork* o)
     ef_char_set(wk, PL19_SET_EFFECT, row(wk).anim);
 }
 
+static void pls19_00_move(Work* wk, PlayerWork* o)
+{
+    CHR_PICK(pls19_00_type_jmp, wk->param, ef_none)(wk, o);
+}
+
 void pls19_00_main(Work* wk)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        pls19_00_init(wk, o);
-        [[fallthrough]];
-    case 1:
-        CHR_PICK(pls19_00_type_jmp, wk->param, ef_none)(wk, o);
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, pls19_00_init, pls19_00_move, 0);
 }
 } /* namespace pl19 */
 

@@ -45,53 +45,47 @@ static void pls19_01_child_set(Work* master)
 }
 
 enum { SM_WAIT, SM_FADE };
+static void pls19_01_init(Work* wk, PlayerWork* o)
+{
+    StripWords* w = sw(wk);
+    chr_obj_init(wk);
+    wk->disp_on = 0;
+    wk->facing = 0;
+    wk->prio_bucket = 11;
+    wk->scale[0] = 1.01f;
+    wk->scale[1] = 1.0f;
+    wk->pos[0] = o->pos[0];
+    wk->pos[1] = o->pos[1] + 137.14285f;
+    wk->pos[2] = o->pos[2];
+    w->steps = 0;
+    wk->timer2 = 1;
+    pls19_01_child_set(wk);
+}
+static void pls19_01_move(Work* wk, PlayerWork* o)
+{
+    StripWords* w = sw(wk);
+    if (wk->routine_no[1] == SM_WAIT) {
+        if (o->timer <= 0) {
+            wk->routine_no[1] = SM_FADE;
+            wk->timer = 10;
+            wk->scale[1] = 1.0f;
+        }
+    } else {
+        wk->scale[1] += (0.0f - wk->scale[1]) / static_cast<f32>(wk->timer);
+        if (--wk->timer <= 0) {
+            chr_obj_end(wk);
+            return;
+        }
+    }
+    if (w->steps <= 10) {
+        w->steps++;
+        wk->pos[0] += 53.333332f;
+    }
+}
+
 void pls19_01_main(Work* wk)
 {
-    const PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    StripWords* w = sw(wk);
-    switch (wk->routine_no[0]) {
-    case 0:
-        chr_obj_init(wk);
-        wk->disp_on = 0;
-        wk->facing = 0;
-        wk->prio_bucket = 11;
-        wk->scale[0] = 1.01f;
-        wk->scale[1] = 1.0f;
-        wk->pos[0] = o->pos[0];
-        wk->pos[1] = o->pos[1] + 137.14285f;
-        wk->pos[2] = o->pos[2];
-        w->steps = 0;
-        wk->timer2 = 1;
-        pls19_01_child_set(wk);
-        return;
-    case 1:
-        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
-        if (wk->routine_no[1] == SM_WAIT) {
-            if (o->timer <= 0) {
-                wk->routine_no[1] = SM_FADE;
-                wk->timer = 10;
-                wk->scale[1] = 1.0f;
-            }
-        } else {
-            wk->scale[1] += (0.0f - wk->scale[1]) / static_cast<f32>(wk->timer);
-            if (--wk->timer <= 0) {
-                chr_obj_end(wk);
-                return;
-            }
-        }
-        if (w->steps <= 10) {
-            w->steps++;
-            wk->pos[0] += 53.333332f;
-        }
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, pls19_01_init, pls19_01_move, OBJ_RUN_FIGHT | OBJ_RUN_WAIT);
 }
 
 /* A piece shows near the stage only: within 64 design units past the stage's end it faces. */

@@ -8,36 +8,30 @@
 
 namespace GAME_NS {
 namespace pl19 {
-void pls19_02_main(Work* wk)
+static void pls19_02_init(Work* wk, PlayerWork*)
 {
-    const PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        chr_obj_init(wk);
+    chr_obj_init(wk);
+    wk->disp_on = 0;
+    wk->prio_bucket = 7;
+    wk->spr.alpha = 0.7f;
+    ef_char_set(wk, PL19_SET_EFFECT, PL19_EF_AURA);
+}
+static void pls19_02_move(Work* wk, PlayerWork* o)
+{
+    if (o->routine_no[0] > 1) {
+        wk->routine_no[0] = 2;
         wk->disp_on = 0;
-        wk->prio_bucket = 7;
-        wk->spr.alpha = 0.7f;
-        ef_char_set(wk, PL19_SET_EFFECT, PL19_EF_AURA);
-        return;
-    case 1:
-        if (o->routine_no[0] > 1) {
-            wk->routine_no[0] = 2;
-            wk->disp_on = 0;
-            return;
-        }
-        std::memcpy(reinterpret_cast<u8*>(wk) + SPRITE_BLOCK_FIRST,
-                    reinterpret_cast<const u8*>(o) + SPRITE_BLOCK_FIRST, SPRITE_BLOCK_SIZE);
-        wk->spr.alpha = 0.7f;
-        for (int i = 0; i < 3; i++) wk->pos[i] = o->pos[i];
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
         return;
     }
+    std::memcpy(reinterpret_cast<u8*>(wk) + SPRITE_BLOCK_FIRST,
+                reinterpret_cast<const u8*>(o) + SPRITE_BLOCK_FIRST, SPRITE_BLOCK_SIZE);
+    wk->spr.alpha = 0.7f;
+    for (int i = 0; i < 3; i++) wk->pos[i] = o->pos[i];
+}
+
+void pls19_02_main(Work* wk)
+{
+    chr_obj_run(wk, pls19_02_init, pls19_02_move, OBJ_RUN_WAIT);
 }
 } /* namespace pl19 */
 

@@ -385,40 +385,27 @@ static s32 pl14_dash(PlayerWork* p)
 }
 
 /* The back dash, a hop: the take-off while its flag holds (its end standing for the clear
-   flag), the hop to the floor, the landing. */
-enum { NK_INIT, NK_JUMP, NK_LAND };
-static void noki_jump(PlayerWork* p)
-{
-    pl_char_move(p);
-    chr_motion(p);
-    if (p->pos[1] > p->floor_y) return;
-    p->routine_no[2] = NK_LAND;
-    p->pos[1] = p->floor_y;
-    p->spd[1] = p->acc[1] = 0.0f;
-    p->spd[0] = chr_obj_fwd(p, -4.1666665f);
-    p->acc[0] = chr_obj_fwd(p, 0.32552081f);
-    pl_char_set(p, PL14_SET_DASH, PL14_NOKI_LAND);
-}
+   flag), the hop to the floor at once, then the landing's animation with a slide set that it
+   never moves by. Back by the shown facing. */
+static const ChrHop noki = {.spd_x = -15.833333f,
+                            .acc_x = 0.3125f,
+                            .spd_y = 6.4285712f,
+                            .acc_y = -0.5357143f,
+                            .start = HOP_START_HELD,
+                            .first_time = 0,
+                            .air_set = HOP_KEEP_ANIM,
+                            .air_no = 0,
+                            .land = HOP_LAND_PLAY,
+                            .land_set = PL14_SET_DASH,
+                            .land_no = PL14_NOKI_LAND,
+                            .rule = HOP_AIR_NOW | HOP_SHOWN | HOP_NO_DUST | HOP_LAND_X,
+                            .land_se = 0,
+                            .land_spd_x = -4.1666665f,
+                            .land_acc_x = 0.32552081f,
+                            .air_time = 16};
 static s32 pl14_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case NK_INIT:
-        if (chr_flag_held(p, pl_char_move(p))) return 0;
-        p->routine_no[2] = NK_JUMP;
-        p->spd[0] = chr_obj_fwd(p, -15.833333f);
-        p->acc[0] = chr_obj_fwd(p, 0.3125f);
-        p->spd[1] = 6.4285712f;
-        p->acc[1] = -0.5357143f;
-        p->timer = 16;
-        noki_jump(p);
-        return 0;
-    case NK_JUMP:
-        noki_jump(p);
-        return 0;
-    default:
-        chr_play_stand(p);
-        return 0;
-    }
+    return chr_hop(p, &noki);
 }
 
 /* ---- entrance ------------------------------------------------------------------------------
@@ -909,8 +896,7 @@ static void sp_shienbu(PlayerWork* p, Local*)
             pl_char_set(p, PL14_SET_SPEC, PL14_SP_SHIENBU_AIR);
             return;
         }
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         pl_sp_ef_set(p);
         pl_char_set(p, PL14_SET_SPEC, PL14_SP_SHIENBU);
         pl_color_set(p, 0);
@@ -1041,8 +1027,7 @@ static void sp_hofuku(PlayerWork* p, Local*)
         p->timer = chr_sw_lv(p) ? 40 : 30;
         pl_dir_set(p);
         pl_gauge_add(p, 5);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         chr_arm(p, chr_sw_lv(p));
         chr_speeds_clr(p);
         pl_char_set(p, PL14_SET_SPEC, PL14_SP_HOFUKU);
@@ -1212,8 +1197,7 @@ static void sp_wall(PlayerWork* p, Local* l)
         pl_dir_set(p);
         p->facing ^= 1; /* away from the opponent */
         pl_gauge_add(p, 5);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         chr_arm(p, PL14_ATCK_WALL);
         pl_char_set(p, PL14_SET_STAND, PL14_WALL_RUN);
         p->acc[0] = p->acc[1] = 0.0f;
@@ -1331,8 +1315,7 @@ static void sp_peach(PlayerWork* p, Local* l)
         pl_dir_set(p);
         pl_gauge_add(p, 5);
         pl_sp_ef_set(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         chr_arm(p, chr_sw_lv(p));
         p->frame.flag = 0;
         pl_char_set(p, PL14_SET_SPEC, PL14_SP_PEACH);
@@ -1909,63 +1892,47 @@ static void rush_set(PlayerWork* p, u8 rb3, u8 no)
     pl_char_set(p, PL14_SET_HYPER, no);
 }
 enum { RU_INIT, RU_MID, RU_UP, RU_DOWN, RU_TOP, RU_BOTTOM };
-static void enou_rush_init(PlayerWork* p)
+/* At each rush animation's end the lever picks the next: up, down, else the row's own (a
+   state of RU_NONE: that lever is not looked at). The rise from the middle goes on to the
+   top only for the lever straight up. */
+enum { RU_NONE = 0xFF };
+struct RushPick {
+    u8 up, up_no;
+    u8 down, down_no;
+    u8 other, other_no;
+    u8 up_only; /* the up test wants the lever straight up */
+};
+static const RushPick enou_rush_tbl[6] = {
+    /* up, its animation; down, its animation; neither, its animation; up only */
+    {RU_UP, PL14_HY_ENOU_RUSH_UP, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN, RU_MID, PL14_HY_ENOU_RUSH_MID,
+     0}, /* 0 the start */
+    {RU_UP, PL14_HY_ENOU_RUSH_UP, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN, RU_MID, PL14_HY_ENOU_RUSH_MID,
+     0}, /* 1 the middle */
+    {RU_TOP, PL14_HY_ENOU_RUSH_TOP, RU_NONE, 0, RU_MID, PL14_HY_ENOU_RUSH_MID, 1}, /* 2 up */
+    {RU_NONE, 0, RU_BOTTOM, PL14_HY_ENOU_RUSH_BOTTOM, RU_MID, PL14_HY_ENOU_RUSH_MID,
+     0},                                                                          /* 3 down */
+    {RU_TOP, PL14_HY_ENOU_RUSH_TOP, RU_NONE, 0, RU_UP, PL14_HY_ENOU_RUSH_UP2, 0}, /* 4 the top */
+    {RU_NONE, 0, RU_BOTTOM, PL14_HY_ENOU_RUSH_BOTTOM, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN2,
+     0}, /* 5 the bottom */
+};
+static void enou_rush_pick(PlayerWork* p)
 {
+    const u8 st = p->routine_no[3];
     if (!(pl_char_move(p) & 0x80)) return;
-    scr_quake_set(2);
-    chr_arm(p, PL14_ATCK_ENOU_RUSH);
-    if (lever_up(p))
-        rush_set(p, RU_UP, PL14_HY_ENOU_RUSH_UP);
-    else if (lever_down(p))
-        rush_set(p, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN);
+    if (st == RU_INIT) {
+        scr_quake_set(2);
+        chr_arm(p, PL14_ATCK_ENOU_RUSH);
+    }
+    const RushPick& r = CHR_ROW(enou_rush_tbl, st);
+    const bool up = r.up_only ? (p->sw_now & IN_LEVER) == C_U : lever_up(p);
+    if (r.up != RU_NONE && up)
+        rush_set(p, r.up, r.up_no);
+    else if (r.down != RU_NONE && lever_down(p))
+        rush_set(p, r.down, r.down_no);
     else
-        rush_set(p, RU_MID, PL14_HY_ENOU_RUSH_MID);
-    shl14_04_set(p, 0);
+        rush_set(p, r.other, r.other_no);
+    if (st == RU_INIT) shl14_04_set(p, 0);
 }
-static void enou_rush_mid(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    if (lever_up(p))
-        rush_set(p, RU_UP, PL14_HY_ENOU_RUSH_UP);
-    else if (lever_down(p))
-        rush_set(p, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN);
-    else
-        rush_set(p, RU_MID, PL14_HY_ENOU_RUSH_MID);
-}
-static void enou_rush_up(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    if ((p->sw_now & IN_LEVER) == C_U)
-        rush_set(p, RU_TOP, PL14_HY_ENOU_RUSH_TOP);
-    else
-        rush_set(p, RU_MID, PL14_HY_ENOU_RUSH_MID);
-}
-static void enou_rush_down(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    if (lever_down(p))
-        rush_set(p, RU_BOTTOM, PL14_HY_ENOU_RUSH_BOTTOM);
-    else
-        rush_set(p, RU_MID, PL14_HY_ENOU_RUSH_MID);
-}
-static void enou_rush_top(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    if (lever_up(p))
-        rush_set(p, RU_TOP, PL14_HY_ENOU_RUSH_TOP);
-    else
-        rush_set(p, RU_UP, PL14_HY_ENOU_RUSH_UP2);
-}
-static void enou_rush_bottom(PlayerWork* p)
-{
-    if (!(pl_char_move(p) & 0x80)) return;
-    if (lever_down(p))
-        rush_set(p, RU_BOTTOM, PL14_HY_ENOU_RUSH_BOTTOM);
-    else
-        rush_set(p, RU_DOWN, PL14_HY_ENOU_RUSH_DOWN2);
-}
-static ChrFn* const enou_rush_jmp[6] = {enou_rush_init, enou_rush_mid, enou_rush_up,
-                                        enou_rush_down, enou_rush_top, enou_rush_bottom};
 /* The rush's palette flicker and its dust. */
 static void rush_fx(PlayerWork* p)
 {
@@ -1980,7 +1947,7 @@ static void enou_rush(PlayerWork* p, Local*)
     const s16 limit = (p->sw_now & C_K) ? 150 : 60;
     if (p->timer2 <= limit) {
         p->timer2++;
-        CHR_PICK(enou_rush_jmp, p->routine_no[3], enou_rush_mid)(p);
+        enou_rush_pick(p);
         giant_keep(p);
         rush_fx(p);
         return;

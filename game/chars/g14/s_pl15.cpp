@@ -221,39 +221,23 @@ static s32 pl15_dash(PlayerWork* p)
     return chr_dash(p, &dash);
 }
 
-/* The back dash: a hop back once the action flag is clear, then its landing. */
-enum { NK_INIT, NK_JUMP, NK_LAND };
-static void noki_jump(PlayerWork* p)
-{
-    pl_char_move(p);
-    chr_motion(p);
-    if (p->pos[1] >= p->floor_y) return;
-    p->routine_no[2] = NK_LAND;
-    pl_char_set(p, PL15_SET_DASH, PL15_NOKI_LAND);
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
-}
+/* The back dash: a hop back at once when the action flag is clear, landing once below the
+   floor with every speed stopped, then its landing's animation. */
+static const ChrHop noki = {.spd_x = -8.333333f,
+                            .acc_x = 0.15625f,
+                            .spd_y = 7.5f,
+                            .acc_y = -0.8035714f,
+                            .start = HOP_START_HELD,
+                            .first_time = 0,
+                            .air_set = HOP_KEEP_ANIM,
+                            .air_no = 0,
+                            .land = HOP_LAND_STAND,
+                            .land_set = PL15_SET_DASH,
+                            .land_no = PL15_NOKI_LAND,
+                            .rule = HOP_AIR_NOW | HOP_NO_DUST | HOP_LAND_BELOW | HOP_LAND_CLR};
 static s32 pl15_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case NK_INIT:
-        if (chr_flag_held(p, pl_char_move(p))) return 0;
-        p->routine_no[2] = NK_JUMP;
-        p->spd[0] = chr_fwd(p, -8.333333f);
-        p->acc[0] = chr_fwd(p, 0.15625f);
-        p->spd[1] = 7.5f;
-        p->acc[1] = -0.8035714f;
-        noki_jump(p);
-        return 0;
-    case NK_JUMP:
-        noki_jump(p);
-        return 0;
-    default:
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
-        return 0;
-    }
+    return chr_hop(p, &noki);
 }
 
 /* ---- entrance, win poses, tag-in kick, team slots, local set-up ------------------------------ */
@@ -411,8 +395,7 @@ static void sp_daichi_catch(PlayerWork* p, Local*)
     switch (p->routine_no[2]) {
     case 0:
         p->routine_no[2] = 1;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         pl_dir_set(p);
         pl_sp_ef_set(p);
         pl_gauge_add(p, 5);
@@ -446,8 +429,7 @@ static void sp_kaze(PlayerWork* p, Local* l)
         pl_gauge_add(p, 5);
         chr_speeds_clr(p);
         if (!air) {
-            p->posture = 0;
-            p->pos[1] = p->floor_y;
+            chr_land(p, 0, LAND_BARE);
             pl_sp_ef_set(p);
         }
         chr_arm(p, static_cast<u8>(PL15_ATCK_KAZE + sw));
@@ -555,8 +537,7 @@ static void sp_midori(PlayerWork* p, Local* l)
         pl_sp_ef_set(p);
         pl_gauge_add(p, 5);
         chr_arm(p, static_cast<u8>(PL15_ATCK_MIDORI + sw));
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         l->midori_renda = 0;
         pl_char_set(p, PL15_SET_SPEC, PL15_SP_MIDORI);
         return;
@@ -608,8 +589,7 @@ static void sp_midori(PlayerWork* p, Local* l)
         p->rot[2] = 0;
         p->routine_no[3] = 0;
         l->midori_land = 1;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         p->scale[0] = p->scale[1] = 1.0f;
         chr_char_set2(p, PL15_SET_SPEC, PL15_SP_MIDORI_LAND, 5);
         pl_land_ef_set(p);
@@ -665,8 +645,7 @@ static void taiyou_start(PlayerWork* p, Local* l)
         chr_delay_freeze(p);
         p->routine_no[3] = TY_FLASH;
         l->hyper_paid = 0;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         chr_speeds_clr(p);
         chr_arm(p, PL15_ATCK_TAIYOU);
         if (HitWork* h = hit_w(p)) h->atck_flag = 0x0010;
@@ -857,8 +836,7 @@ static void sp_okite(PlayerWork* p, Local* l)
         l->hyper_paid = 0;
         pl_dir_set(p);
         pl_sp_ef_set(p);
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         chr_arm(p, PL15_ATCK_OKITE);
         pl_char_set(p, PL15_SET_HYPER, PL15_HY_OKITE);
         return;

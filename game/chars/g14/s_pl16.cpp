@@ -212,11 +212,6 @@ static s32 pl16_upper(PlayerWork* p)
 
 /* ---- dashes ------------------------------------------------------------------------------------
    Each starts on the first frame whose action flag is 0 (the animation's end standing for it). */
-static bool flag_wait(PlayerWork* p)
-{
-    if (!p->frame.flag) return false;
-    return chr_flag_held(p, pl_char_move(p)) != 0;
-}
 /* The dash runs 21 frames, then brakes to its stop's end. */
 static const ChrDash dash = {.spd = 16.666666f,
                              .acc = 0.0f,
@@ -233,38 +228,23 @@ static s32 pl16_dash(PlayerWork* p)
     return chr_dash(p, &dash);
 }
 
-enum { NK_INIT, NK_JUMP, NK_LAND };
-static void noki_jump(PlayerWork* p)
-{
-    pl_char_move(p);
-    chr_motion(p);
-    if (p->spd[0] * p->acc[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
-    if (p->pos[1] > p->floor_y) return;
-    p->spd[1] = p->acc[1] = 0.0f;
-    p->routine_no[2] = NK_LAND;
-    p->pos[1] = p->floor_y;
-    pl_land_ef_set(p);
-    pl_char_set(p, PL16_SET_DASH, PL16_NOKI_LAND);
-}
+/* The back dash: a hop at once, x stopped in the air once its braking turned it, dust at the
+   landing, then the landing's animation. */
+static const ChrHop noki = {.spd_x = -20.0f,
+                            .acc_x = 0.625f,
+                            .spd_y = 6.428571f,
+                            .acc_y = -0.5357143f,
+                            .start = HOP_START_CLEAR,
+                            .first_time = 0,
+                            .air_set = HOP_KEEP_ANIM,
+                            .air_no = 0,
+                            .land = HOP_LAND_PLAY,
+                            .land_set = PL16_SET_DASH,
+                            .land_no = PL16_NOKI_LAND,
+                            .rule = HOP_AIR_NOW | HOP_AIR_BRAKE};
 static s32 pl16_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case NK_INIT:
-        if (flag_wait(p)) return 0;
-        p->routine_no[2] = NK_JUMP;
-        p->spd[0] = chr_fwd(p, -20.0f);
-        p->acc[0] = chr_fwd(p, 0.625f);
-        p->spd[1] = 6.428571f;
-        p->acc[1] = -0.5357143f;
-        noki_jump(p);
-        return 0;
-    case NK_JUMP:
-        noki_jump(p);
-        return 0;
-    default:
-        chr_play_stand(p);
-        return 0;
-    }
+    return chr_hop(p, &noki);
 }
 
 /* ---- entrance, win poses, tag-in kick, team slots ----------------------------------------------

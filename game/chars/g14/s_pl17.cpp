@@ -576,8 +576,7 @@ static void appear_01(PlayerWork* p)
         p->routine_no[1]++;
         p->trnsl = 1.0f;
         chr_speeds_clr(p);
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         return;
     }
 }

@@ -249,12 +249,8 @@ s32 boss_t_kick(PlayerWork* p, u8 atck)
 void boss_sp_init(PlayerWork* p, s32 colour)
 {
     p->routine_no[2]++;
-    pl_dir_set(p);
+    chr_sp_stand_set(p, 0);
     pl_color_set(p, colour);
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    p->sjump = 0;
-    p->posture = 0;
 }
 
 void boss_round_ck(PlayerWork* p)
@@ -293,7 +289,7 @@ static void shake(PlayerWork* p)
     p->pal_ofs = 1;
     p->pal_no = static_cast<s16>(p->pal_no + 4);
 }
-static void hit_shake(PlayerWork* p)
+void boss_hit_shake(PlayerWork* p, void (*shake)(PlayerWork* p), bool fade_clr)
 {
     p->pal_ofs = 0xFF;
     p->pal_no = col_no_tbl[p->slot & 7];
@@ -308,17 +304,19 @@ static void hit_shake(PlayerWork* p)
         }
         return;
     }
-    if (!p->catch_cnt)
+    if (!p->catch_cnt) {
         p->armor_phase = 0;
-    else
-        shake(p);
+        if (fade_clr) p->fade_col[0] = 0.0f;
+        return;
+    }
+    shake(p);
 }
 
 /* ---- the handlers -------------------------------------------------------------------------- */
 
 static s32 pl18_main(PlayerWork* p)
 {
-    hit_shake(p);
+    boss_hit_shake(p, shake, false);
     boss_round_ck(p);
     return 0;
 }
@@ -392,10 +390,8 @@ static void win_time_ko(PlayerWork* p)
     if (p->routine_no[3] == 0) {
         p->routine_no[3]++;
         pl_color_set(p, 0);
-        chr_speeds_clr(p);
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP);
         p->sjump = 0;
-        p->posture = 0;
         pl_char_set(p, PL18_SET_WIN, 0);
     }
     if (pl_win_end_ck(p)) {
@@ -472,15 +468,22 @@ static s32 pl18_sp_assist(PlayerWork* p)
 
 /* ---- special moves ------------------------------------------------------------------------- */
 
+/* A gauge-feeding special's first frame: its set-up, 5 for the gauge, its attack and its
+   animation. */
+static void sp_open(PlayerWork* p, u8 atck, u8 no)
+{
+    boss_sp_init(p, 0);
+    pl_gauge_add(p, 5);
+    chr_arm(p, atck);
+    pl_char_set(p, PL18_SET_SPEC, no);
+}
+
 /* The fist: the shot follows the punch's frames (their action flag is left for it). */
 static void sp_punch(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        boss_sp_init(p, 0);
-        pl_gauge_add(p, 5);
-        chr_arm(p, PL18_ATCK_PUNCH);
-        pl_char_set(p, PL18_SET_SPEC, PL18_SP_PUNCH);
+        sp_open(p, PL18_ATCK_PUNCH, PL18_SP_PUNCH);
         pl_sp_ef_set(p);
         [[fallthrough]];
     case 1:
@@ -503,10 +506,7 @@ static void sp_thunder(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        boss_sp_init(p, 0);
-        pl_gauge_add(p, 5);
-        chr_arm(p, PL18_ATCK_THUNDER);
-        pl_char_set(p, PL18_SET_SPEC, PL18_SP_THUNDER);
+        sp_open(p, PL18_ATCK_THUNDER, PL18_SP_THUNDER);
         pl_sp_ef_set(p);
         [[fallthrough]];
     case 1:
@@ -528,10 +528,7 @@ static void sp_ball(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        boss_sp_init(p, 0);
-        pl_gauge_add(p, 5);
-        chr_arm(p, PL18_ATCK_BALL);
-        pl_char_set(p, PL18_SET_SPEC, PL18_SP_BALL);
+        sp_open(p, PL18_ATCK_BALL, PL18_SP_BALL);
         pls18_00_set(p, EF_BALL);
         pl_sp_ef_set(p);
         [[fallthrough]];
@@ -562,10 +559,7 @@ static void sp_pillar(PlayerWork* p)
     case 0:
         l->pillar_renda = static_cast<s8>(p->cpu ? 12 : 24);
         p->timer = 64;
-        boss_sp_init(p, 0);
-        pl_gauge_add(p, 5);
-        chr_arm(p, PL18_ATCK_PILLAR);
-        pl_char_set(p, PL18_SET_SPEC, PL18_SP_PILLAR);
+        sp_open(p, PL18_ATCK_PILLAR, PL18_SP_PILLAR);
         pl_sp_ef_set(p);
         [[fallthrough]];
     case 1:

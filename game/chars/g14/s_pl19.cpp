@@ -287,8 +287,7 @@ static void win_fly(PlayerWork* p)
         p->routine_no[3] = FLY_LAND;
         pl_color_set(p, 0);
         chr_speeds_clr(p);
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         pl_char_set(p, PL19_SET_WIN, PL19_WIN_FLY);
         [[fallthrough]];
     case FLY_LAND:

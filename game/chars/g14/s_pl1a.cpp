@@ -6,6 +6,7 @@
    choice, the throw's hold, the dash and the entrance. The form has no normal attacks, no
    throws of its own kind, no team moves and no taunt; its fight frame is its own (slot 24). */
 #include "game/chars/common/chr_move.h"
+#include "game/chars/g14/pl18.h"
 #include "game/chars/g14/pl1a.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
@@ -129,28 +130,6 @@ static void shake(PlayerWork* p)
     p->pal_ofs = 1;
     p->pal_no = static_cast<s16>(p->pal_no + 3);
 }
-static void hit_shake(PlayerWork* p)
-{
-    p->pal_ofs = 0xFF;
-    p->pal_no = static_cast<s8>(col_no_tbl[p->slot & 7]);
-    if (!p->armor_phase) {
-        if (p->catch_cnt) {
-            if (p->routine_no[1] == 0 && p->struck) {
-                p->armor_phase = 1;
-                shake(p);
-            }
-        } else if (p->armor_reset_time && --p->armor_reset_time == 0) {
-            p->armor_dmg = 0;
-        }
-        return;
-    }
-    if (!p->catch_cnt) {
-        p->armor_phase = 0;
-        p->fade_col[0] = 0.0f;
-        return;
-    }
-    shake(p);
-}
 
 s32 pl1a_main(PlayerWork* p)
 {
@@ -167,7 +146,7 @@ s32 pl1a_main(PlayerWork* p)
     p->disp_on = 1;
     p->push_off = 2;
     p->wall_off = 2;
-    hit_shake(p);
+    pl18::boss_hit_shake(p, shake, true);
     return 0;
 }
 
@@ -224,6 +203,16 @@ static void play_stand(PlayerWork* p)
         speeds_xy_clr(p);
         stand_ret(p);
     }
+}
+
+/* A shot special's first frame: standing, still, its attack and its animation. */
+static void shot_open(PlayerWork* p, u8 atck, u8 no)
+{
+    p->routine_no[2]++;
+    p->posture = 0;
+    chr_arm(p, atck);
+    pl_char_set(p, PL1A_SET_SPEC, no);
+    speeds_xy_clr(p);
 }
 
 /* ---- the specials -------------------------------------------------------------------------- */
@@ -456,11 +445,7 @@ static void sp_spray(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case SR_INIT:
-        p->routine_no[2]++;
-        p->posture = 0;
-        chr_arm(p, PL1A_ATCK_STORM);
-        pl_char_set(p, PL1A_SET_SPEC, PL1A_SP_SPRAY);
-        speeds_xy_clr(p);
+        shot_open(p, PL1A_ATCK_STORM, PL1A_SP_SPRAY);
         return;
     case SR_MOVE:
         if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
@@ -501,11 +486,7 @@ static void sp_blast(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case BL_INIT:
-        p->routine_no[2]++;
-        p->posture = 0;
-        chr_arm(p, PL1A_ATCK_BLAST);
-        pl_char_set(p, PL1A_SET_SPEC, PL1A_SP_BLAST);
-        speeds_xy_clr(p);
+        shot_open(p, PL1A_ATCK_BLAST, PL1A_SP_BLAST);
         return;
     case BL_MOVE:
         if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;

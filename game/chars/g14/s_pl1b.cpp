@@ -90,8 +90,7 @@ static bool airborne(const PlayerWork* p)
 /* A special move's standing start: on the floor, standing. */
 static void stand_floor(PlayerWork* p)
 {
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
 }
 /* The second signal of a move's frames: bit 0 of the overlay number (frame byte 17), whose
    other bits name the kick picture; the end of the animation the phase stepped stands for a

@@ -658,10 +658,8 @@ static void win_color(PlayerWork* p, u32 set)
 }
 static void win_stand(PlayerWork* p)
 {
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     p->sjump = 0;
-    p->posture = 0;
 }
 
 static void win_time_ko(PlayerWork* p)

@@ -365,8 +365,7 @@ static void drill_init(PlayerWork* p, const SteerRows* r)
     Local* l = local(p);
     l->steer_step = 0;
     l->ball_burst = 0xFF;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
     p->sjump = 0;
     chr_speeds_clr(p);
     chr_arm(p, PL1C_ATCK_DRILL);

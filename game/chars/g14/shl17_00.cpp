@@ -31,6 +31,20 @@ static Local* own(Work* wk)
 
 /* ---- the curve, shared with the hyper chain ------------------------------------------------- */
 
+Work* shl17_chain_set(PlayerWork* p, u8 n, WorkFn* fn, u16 id)
+{
+    Work* prev = nullptr;
+    for (u8 i = 0; i < n; i++) {
+        Work* wk = chr_obj_set(p, prev, 1, prev ? 2 : 0, fn, id, 0);
+        if (!wk) return nullptr;
+        wk->param3 = i;
+        wk->facing = p->facing;
+        chr_link_set(&cw(wk)->parent, prev);
+        prev = wk;
+    }
+    return prev;
+}
+
 f32 shl17_chain_place(Work* wk, const ChainRow* r)
 {
     const Work* o = wk->owner;
@@ -127,17 +141,7 @@ static const ChainRow shl17_00_row = {
 
 Work* shl17_00_set(PlayerWork* p)
 {
-    const u8 n = CHR_ROW(shl17_00_num, chr_sw_lv(p));
-    Work* prev = nullptr;
-    for (u8 i = 0; i < n; i++) {
-        Work* wk = chr_obj_set(p, prev, 1, prev ? 2 : 0, shl17_00_main, OBJ_SHL17_00, 0);
-        if (!wk) return nullptr;
-        wk->param3 = i;
-        wk->facing = p->facing;
-        chr_link_set(&cw(wk)->parent, prev);
-        prev = wk;
-    }
-    return prev;
+    return shl17_chain_set(p, CHR_ROW(shl17_00_num, chr_sw_lv(p)), shl17_00_main, OBJ_SHL17_00);
 }
 
 /* The attack of a piece: by the strength, and bit 1 of its index. */

@@ -25,16 +25,7 @@ static const ChainRow shl17_03_row = {
 
 Work* shl17_03_set(PlayerWork* p)
 {
-    Work* prev = nullptr;
-    for (u8 i = 0; i < SHL17_03_NUM; i++) {
-        Work* wk = chr_obj_set(p, prev, 1, prev ? 2 : 0, shl17_03_main, OBJ_SHL17_03, 0);
-        if (!wk) return nullptr;
-        wk->param3 = i;
-        wk->facing = p->facing;
-        chr_link_set(&cw(wk)->parent, prev);
-        prev = wk;
-    }
-    return prev;
+    return shl17_chain_set(p, SHL17_03_NUM, shl17_03_main, OBJ_SHL17_03);
 }
 
 static bool hitting(const Work* wk)

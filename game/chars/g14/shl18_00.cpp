@@ -75,22 +75,7 @@ static void shl18_00_move(Work* wk, PlayerWork* o)
 
 void shl18_00_main(Work* wk)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        shl18_00_init(wk, o);
-        [[fallthrough]];
-    case 1:
-        shl18_00_move(wk, o);
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, shl18_00_init, shl18_00_move, 0);
 }
 } /* namespace pl18 */
 } /* namespace GAME_NS */

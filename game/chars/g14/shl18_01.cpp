@@ -106,28 +106,17 @@ static void shl18_01_vanish(Work* wk)
     if (--wk->timer <= 0) chr_obj_end(wk);
 }
 
+static void shl18_01_move(Work* wk, PlayerWork* o)
+{
+    if (wk->routine_no[1] == BALL_FLY)
+        shl18_01_fly(wk, o);
+    else
+        shl18_01_vanish(wk);
+}
+
 void shl18_01_main(Work* wk)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        shl18_01_init(wk, o);
-        [[fallthrough]];
-    case 1:
-        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
-        if (wk->routine_no[1] == BALL_FLY)
-            shl18_01_fly(wk, o);
-        else
-            shl18_01_vanish(wk);
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, shl18_01_init, shl18_01_move, OBJ_RUN_FIGHT);
 }
 } /* namespace pl18 */
 } /* namespace GAME_NS */

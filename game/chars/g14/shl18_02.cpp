@@ -117,25 +117,14 @@ static void fist_none(Work* wk, PlayerWork*)
     chr_obj_end(wk);
 }
 
+static void shl18_02_move(Work* wk, PlayerWork* o)
+{
+    CHR_PICK_DATA(shl18_02_move_jmp, wk->param, fist_none)(wk, o);
+}
+
 void shl18_02_main(Work* wk)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        shl18_02_init(wk, o);
-        [[fallthrough]];
-    case 1:
-        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
-        CHR_PICK_DATA(shl18_02_move_jmp, wk->param, fist_none)(wk, o);
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, shl18_02_init, shl18_02_move, OBJ_RUN_FIGHT);
 }
 } /* namespace pl18 */
 } /* namespace GAME_NS */

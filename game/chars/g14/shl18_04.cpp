@@ -103,31 +103,20 @@ static void shl18_04_init(Work* wk, PlayerWork* o)
     shl18_04_trail_set(wk, kind);
 }
 
-void shl18_04_main(Work* wk)
+static void shl18_04_move(Work* wk, PlayerWork*)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        shl18_04_init(wk, o);
-        [[fallthrough]];
-    case 1:
-        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
-        chr_motion(wk);
-        pl_char_move(wk);
-        if (!scr_in_ck(wk)) {
-            chr_obj_end(wk);
-            return;
-        }
-        hit_work_set(wk);
-        return;
-    case 2:
+    chr_motion(wk);
+    pl_char_move(wk);
+    if (!scr_in_ck(wk)) {
         chr_obj_end(wk);
         return;
-    default:
-        chr_obj_free(wk);
-        return;
     }
+    hit_work_set(wk);
+}
+
+void shl18_04_main(Work* wk)
+{
+    chr_obj_run(wk, shl18_04_init, shl18_04_move, OBJ_RUN_FIGHT);
 }
 } /* namespace pl18 */
 } /* namespace GAME_NS */

@@ -230,25 +230,14 @@ typedef void BubbleFn(Work* wk, PlayerWork* o);
 static BubbleFn* const shl19_00_move_jmp[5] = {shl19_00_start, shl19_00_fly, shl19_00_catch,
                                                shl19_00_hold, shl19_00_out};
 
+static void shl19_00_move(Work* wk, PlayerWork* o)
+{
+    CHR_PICK(shl19_00_move_jmp, wk->routine_no[1], shl19_00_out)(wk, o);
+}
+
 void shl19_00_main(Work* wk)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        shl19_00_init(wk, o);
-        [[fallthrough]];
-    case 1:
-        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
-        CHR_PICK(shl19_00_move_jmp, wk->routine_no[1], shl19_00_out)(wk, o);
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, shl19_00_init, shl19_00_move, OBJ_RUN_FIGHT);
 }
 } /* namespace pl19 */
 } /* namespace GAME_NS */

@@ -49,34 +49,23 @@ static void shl19_02_init(Work* wk, PlayerWork* o)
     pl_char_set(wk, PL19_SET_SHOT, PL19_SH_SHARD);
 }
 
-void shl19_02_main(Work* wk)
+static void shl19_02_move(Work* wk, PlayerWork*)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        shl19_02_init(wk, o);
-        [[fallthrough]];
-    case 1:
-        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
-        dir_move(wk, 1800);
-        pl_char_move(wk);
-        if (wk->timer > 0)
-            wk->timer--;
-        else if (!scr_in_ck(wk)) {
-            chr_obj_end(wk);
-            return;
-        }
-        wk->rot[2] = shl19_02_rot(wk->dir);
-        hit_work_set(wk);
-        return;
-    case 2:
+    dir_move(wk, 1800);
+    pl_char_move(wk);
+    if (wk->timer > 0)
+        wk->timer--;
+    else if (!scr_in_ck(wk)) {
         chr_obj_end(wk);
         return;
-    default:
-        chr_obj_free(wk);
-        return;
     }
+    wk->rot[2] = shl19_02_rot(wk->dir);
+    hit_work_set(wk);
+}
+
+void shl19_02_main(Work* wk)
+{
+    chr_obj_run(wk, shl19_02_init, shl19_02_move, OBJ_RUN_FIGHT);
 }
 } /* namespace pl19 */
 } /* namespace GAME_NS */

@@ -161,33 +161,22 @@ static void shl19_03_child_main(Work* wk)
     if (!mw->mark && (idx & 1) == (Sys->frame_cnt & 1)) hit_work_set(wk);
 }
 
+static void shl19_03_init(Work* wk, PlayerWork*)
+{
+    BeamWords* w = bw(wk);
+    chr_obj_init(wk);
+    wk->disp_on = 0;
+    wk->prio_bucket = 11;
+    wk->scale[0] = wk->scale[1] = 1.0f;
+    w->mark = 0;
+    w->revealed = 1;
+    wk->timer2 = 1;
+    shl19_03_child_set(wk);
+}
+
 void shl19_03_main(Work* wk)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    BeamWords* w = bw(wk);
-    switch (wk->routine_no[0]) {
-    case 0:
-        chr_obj_init(wk);
-        wk->disp_on = 0;
-        wk->prio_bucket = 11;
-        wk->scale[0] = wk->scale[1] = 1.0f;
-        w->mark = 0;
-        w->revealed = 1;
-        wk->timer2 = 1;
-        shl19_03_child_set(wk);
-        [[fallthrough]];
-    case 1:
-        if (chr_owner_ck(wk, OWNER_FIGHT)) return;
-        shl19_03_move(wk, o);
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, shl19_03_init, shl19_03_move, OBJ_RUN_FIGHT);
 }
 } /* namespace pl19 */
 } /* namespace GAME_NS */

@@ -30,28 +30,18 @@ static void body_move(Work* wk, PlayerWork* o)
     if ((l->dm_on || l->hide) && l->glide == 1.0f) hit_work_set(wk);
 }
 
+static void shl1a_01_init(Work* wk, PlayerWork*)
+{
+    chr_obj_init(wk);
+    wk->disp_on = 0;
+    wk->hit_class[0] = 0;
+    wk->hit_class[1] = 0x45;
+    pl_char_set(wk, PL1A_SET_SHOT, PL1A_SH_BODY);
+}
+
 void shl1a_01_main(Work* wk)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        chr_obj_init(wk);
-        wk->disp_on = 0;
-        wk->hit_class[0] = 0;
-        wk->hit_class[1] = 0x45;
-        pl_char_set(wk, PL1A_SET_SHOT, PL1A_SH_BODY);
-        [[fallthrough]];
-    case 1:
-        body_move(wk, o);
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, shl1a_01_init, body_move, 0);
 }
 } /* namespace pl1a */
 } /* namespace GAME_NS */
