@@ -9,7 +9,7 @@
                 chr_sp_unison, chr_sp_assist (ChrTeam); definitions com_nml ... com_sw
    normals      chr_atck_set, chr_atck on ChrNmlTbl (chr_nml_std; a row's own gauge class in
                 ChrNml::gain, NML_GAIN_STR the strength's), chr_nml_row, chr_nml_var,
-                chr_nml_start, chr_nml_plain, chr_jump_atck_ck
+                chr_nml_start, chr_nml_plain, chr_jump_atck_ck; a stepping normal NML_STEP
    chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
@@ -299,6 +299,10 @@ enum {
     NML_NO_SE = 0x01,    /* a command normal: no sound */
     NML_STOP = 0x02,     /* speeds and accelerations zeroed at the start */
     NML_SE_HEAVY = 0x04, /* the heavy sound whatever its strength */
+    /* A stepping normal: each frame the animation's step, the second hit on the action flag,
+       3.3333333 forward on a frame whose byte 0 marks it, then the stand at the animation's
+       end (the last frame hits and steps too). */
+    NML_STEP = 0x08,
 };
 
 enum { NML_NO_ATCK2 = 0xFF }; /* a row without a second hit */

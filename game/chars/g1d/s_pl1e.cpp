@@ -215,7 +215,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-static void fwd_hp_move(PlayerWork* p);
 static void hop_move(PlayerWork* p);
 
 static const ChrNmlLever nml_lever[] = {
@@ -224,7 +223,8 @@ static const ChrNmlLever nml_lever[] = {
      0,
      2,
      C_F,
-     {PL1E_SET_CMD, PL1E_CMD_FWD_HP, PL1E_ATCK_FWD_HP, HP_TBL, 1, 0, fwd_hp_move}},
+     {PL1E_SET_CMD, PL1E_CMD_FWD_HP, PL1E_ATCK_FWD_HP, HP_TBL, 1, NML_STEP, nullptr,
+      PL1E_ATCK_FWD_HP2}},
     {NML_STAND,
      1,
      2,
@@ -326,16 +326,6 @@ static s32 pl1e_atck_set(PlayerWork* p)
 static s32 pl1e_atck(PlayerWork* p)
 {
     return chr_atck(p, &nml_tbl);
-}
-
-/* The forward heavy punch: a second hit on each action flag, a step forward while its frames
-   mark it. */
-static void fwd_hp_move(PlayerWork* p)
-{
-    const u8 moved = pl_char_move(p);
-    if (chr_sig(p)) chr_arm(p, PL1E_ATCK_FWD_HP2);
-    if (p->frame.jump) p->pos[0] += chr_fwd(p, 3.3333333f);
-    if (moved & 0x80) pl_stand_ret(p);
 }
 
 /* The overhead hop (the forward heavy kick): the hop on the first action flag (or the

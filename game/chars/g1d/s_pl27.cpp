@@ -146,15 +146,14 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-static void fwd_hk_move(PlayerWork* p);
-
 static const ChrNmlLever nml_lever[] = {
     /* stance, kick, strength, lever held */
     {NML_STAND,
      1,
      2,
      C_F,
-     {PL27_SET_CMD, PL27_CMD_FWD_HK, PL27_ATCK_FWD_HK, HK_TBL, 1, 0, fwd_hk_move}},
+     {PL27_SET_CMD, PL27_CMD_FWD_HK, PL27_ATCK_FWD_HK, HK_TBL, 1, NML_STEP, nullptr,
+      PL27_ATCK_FWD_HK2}},
     {NML_JUMP, 1, 1, C_U, {PL27_SET_JUMP_K, 1, PL27_ATCK_JUMP_UK_M, MK_TBL, 0, 0, nullptr}},
     {NML_JUMP, 1, 2, C_U, {PL27_SET_JUMP_K, 2, PL27_ATCK_JUMP_UK_H, HK_TBL, 0, 0, nullptr}},
 };
@@ -252,16 +251,6 @@ static s32 pl27_atck_set(PlayerWork* p)
 static s32 pl27_atck(PlayerWork* p)
 {
     return chr_atck(p, &nml_tbl);
-}
-
-/* The forward heavy kick's second hit on the action flag; it steps forward while its frames
-   mark it. */
-static void fwd_hk_move(PlayerWork* p)
-{
-    const u8 moved = pl_char_move(p);
-    if (chr_sig(p)) chr_arm(p, PL27_ATCK_FWD_HK2);
-    if (p->frame.jump) p->pos[0] += chr_fwd(p, 3.3333333f);
-    if (moved & 0x80) pl_stand_ret(p);
 }
 
 static s32 pl27_dash(PlayerWork* p)
