@@ -14,7 +14,8 @@
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
    dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
-                and end; a voice) and its phases chr_dash_init ... chr_dash_timed
+                and end; a voice; a run braked out, DASH_RUN_BRAKE) and its phases
+                chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_) and its phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN); x forward chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -401,6 +402,9 @@ enum {
                                every frame and held still once braking turned it; its end
                                clears the speeds */
     DASH_END_DUST = 0x4000,  /* the DASH_END stop lays slide dust every third frame it moves */
+    /* with DASH_RUN_OUT: the run's animation plays out braking (pl_brake_stop), and its end
+       stands with no x speed, without a stop */
+    DASH_RUN_BRAKE = 0x8000,
 };
 struct ChrDash {
     f32 spd, acc;

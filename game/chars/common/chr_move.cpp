@@ -347,7 +347,13 @@ void chr_dash_timed(PlayerWork* p, const ChrDash* d)
 void chr_dash_run_out(PlayerWork* p, const ChrDash* d)
 {
     chr_motion(p);
+    if (d->rule & DASH_RUN_BRAKE) pl_brake_stop(p);
     if (!(pl_char_move(p) & 0x80)) return;
+    if (d->rule & DASH_RUN_BRAKE) {
+        p->spd[0] = p->acc[0] = 0.0f;
+        pl_stand_ret(p);
+        return;
+    }
     p->spd[1] = p->acc[1] = 0.0f;
     dash_stop_set(p, d);
 }

@@ -246,9 +246,9 @@ static const ChrUpper upper = {.set = PL30_SET_CMD,
                                .gauge = 5,
                                .posture = 0};
 
-/* The run: once the take-off's flag is clear, 16 frames, then its animation out. */
-static const ChrDash dash = {13.333333f,    -0.3125f, 16, 0.0f,        0.0f,
-                             PL30_SET_DASH, 0,        1,  DASH_RUN_OUT};
+/* The run: once the take-off's flag is clear, 16 frames, then its animation out, braking. */
+static const ChrDash dash = {
+    13.333333f, -0.3125f, 16, 0.0f, 0.0f, PL30_SET_DASH, 0, 1, DASH_RUN_OUT | DASH_RUN_BRAKE};
 
 static const ChrTeam team = {{SP_DESTROYER, SP_DESTROYER, SP_DESTROYER},
                              {SP_COIL, SP_STRIKE, SP_BURROW},
@@ -348,26 +348,9 @@ static void crouch_hk_move(PlayerWork* p)
     p->routine_no[2] = 1;
     pl_char_set(p, PL30_SET_CMD, PL30_CMD_CROUCH_HK_END);
 }
-/* The run's end: braking to its animation's end. */
-static void dash_out_end(PlayerWork* p, const ChrDash*)
-{
-    chr_motion(p);
-    pl_brake_stop(p);
-    if (!(pl_char_move(p) & 0x80)) return;
-    p->spd[0] = p->acc[0] = 0.0f;
-    pl_stand_ret(p);
-}
-static void dash_out(PlayerWork* p, const ChrDash*)
-{
-    pl_stand_ret(p);
-}
-typedef void DashFn(PlayerWork* p, const ChrDash* d);
-static DashFn* const dash_jmp[] = {chr_dash_init, chr_dash_start, chr_dash_move, dash_out,
-                                   dash_out_end};
 static s32 pl30_dash(PlayerWork* p)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, &dash);
-    return 0;
+    return chr_dash(p, &dash);
 }
 /* The back dash: a hop away once the take-off's flag is clear, its landing to its end. */
 static void noki_init(PlayerWork* p)
