@@ -774,8 +774,7 @@ static void ashura_init(PlayerWork* p, bool back)
     p->routine_no[2]++;
     pl_dir_set(p);
     pl_gauge_add(p, 2);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     p->timer = 0;
     p->spd[1] = p->acc[1] = 0.0f;
     const bool kick = p->atck_kick != 0;
@@ -876,8 +875,7 @@ static void grab_init(PlayerWork* p, const Shungoku* g)
     pl_sp_ef_set(p);
     pl_dir_set(p);
     p->spd[0] = chr_fwd(p, 5.8333333f);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     p->timer = GRAB_RUN;
     pl_char_set(p, g->set_hyper, g->hy_start);
 }
@@ -961,10 +959,6 @@ static void grab_end(PlayerWork* p, const Shungoku* g)
     if (PlayerWork* o = p->opp) o->strike_safe = 48;
     pl_stand_ret(p);
 }
-static void grab_neutral(PlayerWork* p, const Shungoku*)
-{
-    chr_neutral(p);
-}
 static void (*const shungoku_jmp[])(PlayerWork*, const Shungoku*) = {
     grab_init,  /* 0 */
     grab_wait,  /* 1 */
@@ -976,7 +970,7 @@ static void (*const shungoku_jmp[])(PlayerWork*, const Shungoku*) = {
 };
 void shungoku_main(PlayerWork* p, const Shungoku* g)
 {
-    CHR_PICK(shungoku_jmp, p->routine_no[2], grab_neutral)(p, g);
+    CHR_PICK(shungoku_jmp, p->routine_no[2], chr_neutral_l<const Shungoku>)(p, g);
 }
 static void grab_let_go(PlayerWork* p)
 {
@@ -1121,8 +1115,7 @@ static void kuujin_move(PlayerWork* p, Local*)
 static void kuujin_end(PlayerWork* p, Local*)
 {
     if (pl_char_move(p) & 0x80) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     cg_hit(p);

@@ -631,9 +631,7 @@ static void zenpou_init(PlayerWork* p, Local* l)
 {
     p->routine_no[2]++;
     pl_dir_set(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL27_SET_DASH, PL27_DASH_RUN);
     zenpou_start(p, l);
 }
@@ -919,8 +917,7 @@ static void shippu_fall(PlayerWork* p, Local*)
 static void shippu_land(PlayerWork* p, Local*)
 {
     if (pl_char_move(p) & 0x80) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     shippu_hit(p);
@@ -986,10 +983,6 @@ const RyuRow ryu_row = {
 };
 
 typedef void RowFn(PlayerWork* p, const RyuRow* r);
-static void ryu_neutral(PlayerWork* p, const RyuRow*)
-{
-    chr_neutral(p);
-}
 
 /* y by its speed, the speed by its acceleration; on the frame a rise turns to a fall the
    acceleration becomes fall_acc. */
@@ -1025,7 +1018,7 @@ static void hadou_move(PlayerWork* p, const RyuRow* r)
 static RowFn* const hadou_jmp[] = {hadou_init, hadou_move};
 void ryu_sp_hadou(PlayerWork* p, const RyuRow* r)
 {
-    CHR_PICK(hadou_jmp, p->routine_no[2], ryu_neutral)(p, r);
+    CHR_PICK(hadou_jmp, p->routine_no[2], chr_neutral_l<const RyuRow>)(p, r);
 }
 
 void ryu_tatsu_fall(PlayerWork* p, const RyuRow* r)
@@ -1103,7 +1096,7 @@ static RowFn* const shouryuu_jmp[] = {
 };
 void ryu_sp_shouryuu(PlayerWork* p, const RyuRow* r)
 {
-    CHR_PICK(shouryuu_jmp, p->routine_no[2], ryu_neutral)(p, r);
+    CHR_PICK(shouryuu_jmp, p->routine_no[2], chr_neutral_l<const RyuRow>)(p, r);
 }
 
 /* The air uppercut: the start on its flag, the rise re-arming from each marker until it turns
@@ -1157,7 +1150,7 @@ static RowFn* const jshouryuu_jmp[] = {
 };
 void ryu_sp_jshouryuu(PlayerWork* p, const RyuRow* r)
 {
-    CHR_PICK(jshouryuu_jmp, p->routine_no[2], ryu_neutral)(p, r);
+    CHR_PICK(jshouryuu_jmp, p->routine_no[2], chr_neutral_l<const RyuRow>)(p, r);
 }
 
 /* The air spinning kick: the jump's fall goes on, faster sideways, for its turns (the
@@ -1221,7 +1214,7 @@ static RowFn* const jtatsu_jmp[] = {
 };
 void ryu_sp_jtatsu(PlayerWork* p, const RyuRow* r)
 {
-    CHR_PICK(jtatsu_jmp, p->routine_no[2], ryu_neutral)(p, r);
+    CHR_PICK(jtatsu_jmp, p->routine_no[2], chr_neutral_l<const RyuRow>)(p, r);
 }
 
 /* The air shot's throw: the fighter nearly hangs while it throws, never below the floor. */
@@ -1256,7 +1249,7 @@ static void jhadou_end(PlayerWork* p, const RyuRow*)
 static RowFn* const jhadou_jmp[] = {jhadou_init, jhadou_move, jhadou_end};
 void ryu_sp_jhadou(PlayerWork* p, const RyuRow* r)
 {
-    CHR_PICK(jhadou_jmp, p->routine_no[2], ryu_neutral)(p, r);
+    CHR_PICK(jhadou_jmp, p->routine_no[2], chr_neutral_l<const RyuRow>)(p, r);
 }
 
 /* The rush hyper: the flash on its flag, a dash re-armed on flag 2 and ended by any other,
@@ -1368,7 +1361,7 @@ static RowFn* const reppa_jmp[] = {
 };
 void ryu_reppa_phase(PlayerWork* p, const RyuRow* r, u8 n)
 {
-    CHR_PICK(reppa_jmp, n, ryu_neutral)(p, r);
+    CHR_PICK(reppa_jmp, n, chr_neutral_l<const RyuRow>)(p, r);
 }
 void ryu_sp_reppa(PlayerWork* p, const RyuRow* r)
 {

@@ -559,8 +559,7 @@ static void pl30_catch_set(PlayerWork* p, PlayerWork* v)
     }
     chr_speeds_clr(p);
     p->acc[0] = p->acc[1] = 0.0f;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
     static const f32 ofs[2] = {-213.33333f, 137.14285f};
     nage_hit_set(p, ofs);
     pl_char_set(p, PL30_SET_THROW, kind == TH_KICK ? PL30_TH_K : PL30_TH_P);
@@ -912,8 +911,7 @@ static void sp_strike(PlayerWork* p)
         [[fallthrough]];
     case 7:
         if (!(pl_char_move(p) & 0x80)) break;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         pl_stand_ret(p);
         break;
     default:
@@ -951,10 +949,6 @@ static void sp_destroyer(PlayerWork* p)
 static bool jd_keeps(u8 ph)
 {
     return ph <= 2 || ph == 5 || ph == 6 || (ph >= 10 && ph <= 12);
-}
-static void jd_hyper_clr(PlayerWork* p)
-{
-    chr_hyper_close(p);
 }
 static void sp_jdestroyer(PlayerWork* p)
 {
@@ -1043,7 +1037,7 @@ static void sp_jdestroyer(PlayerWork* p)
         pl_char_move(p);
         break;
     case 3:
-        jd_hyper_clr(p);
+        chr_hyper_close(p);
         p->routine_no[2]++;
         p->hit_class[1] = 0x80;
         p->strike_safe = 0;
@@ -1074,7 +1068,7 @@ static void sp_jdestroyer(PlayerWork* p)
         if (pl_char_move(p) & 0x80) l->slam_over = 1;
         break;
     case COIL_END_SET:
-        jd_hyper_clr(p);
+        chr_hyper_close(p);
         p->hit_class[0] = 0;
         p->throw_safe = 3;
         p->hit_class[1] = 0x80;
@@ -1083,7 +1077,7 @@ static void sp_jdestroyer(PlayerWork* p)
         p->routine_no[2]++;
         [[fallthrough]];
     case 8:
-        jd_hyper_clr(p);
+        chr_hyper_close(p);
         p->hit_class[0] = 0;
         p->throw_safe = 3;
         if (!(pl_char_move(p) & 0x80)) break;
