@@ -23,7 +23,8 @@
    land         chr_floor_snap, chr_land (a posture; LAND_ stop, dust or neither), chr_floor_hold
    start, end   chr_sp_start, chr_sp_stand_set, chr_play_stand, chr_neutral, chr_sw_lv,
                 chr_char_set2, chr_ef_char_set2
-   stand        chr_stand_stop (no motion, then standing); chr_sp_stand_set (SP_STAND_)
+   stand        chr_stand_stop (no motion, then standing); chr_sp_stand_set (SP_STAND_);
+                chr_stand_l, a phase table's step that takes a row or a victim
    attacks      chr_arm, chr_trigger_arm, chr_rehit
    signals      chr_sig, chr_sig_pos, chr_sig2, chr_cue
    signal waits chr_wait_flag, chr_sig_or_end, chr_wait_flag_step, chr_wait_flag_clear (a

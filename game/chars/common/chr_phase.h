@@ -155,4 +155,10 @@ void chr_blow_flash(PlayerWork* p, f32 oy);
 /* 1 on a frame the match's slow motion holds still: objects that keep pace with the fighters
    skip their step then. */
 s32 chr_slow_hold();
+/* Standing again (pl_stand_ret), as a step of a phase table whose steps take a second
+   pointer (a row, a victim): the harmless entry of such a table. */
+template <class L> void chr_stand_l(PlayerWork* p, L*)
+{
+    pl_stand_ret(p);
+}
 } /* namespace GAME_NS */

@@ -891,10 +891,6 @@ static void sp_start(PlayerWork* p, u8* phase, u8 rule, u8 atck, u8 set, u8 no)
     chr_arm(p, atck);
     pl_char_set(p, set, no);
 }
-static void stand_ret(PlayerWork* p, const Pl2eRow*)
-{
-    pl_stand_ret(p);
-}
 /* The first frame's flag, signed, as a count; the flag cleared. */
 static void count_from_flag(PlayerWork* p)
 {
@@ -1045,7 +1041,7 @@ static RowFn* const repulsor_jmp[] = {repulsor_init, repulsor_move, repulsor_sho
                                       repulsor_end};
 void sp_repulsor(PlayerWork* p, const Pl2eRow* r)
 {
-    CHR_PICK(repulsor_jmp, p->routine_no[2], stand_ret)(p, r);
+    CHR_PICK(repulsor_jmp, p->routine_no[2], chr_stand_l<const Pl2eRow>)(p, r);
 }
 
 /* The bomb: two on each flag on the ground; in the air, hanging still, the flashes on bit 1
