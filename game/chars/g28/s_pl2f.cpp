@@ -792,6 +792,21 @@ static void hyper_color(PlayerWork* p)
     pl_color_set(p, 1);
     local(p)->flash_mode = 0;
 }
+/* A hyper's wait for its action flag (or its animation's end), its timer counted, the window
+   kept and a delayed hyper's world frozen meanwhile; 1 at the flag, the freeze released, the
+   next phase and the hyper's colours set. */
+static bool hyper_wait(PlayerWork* p)
+{
+    chr_hyper_keep(p);
+    chr_freeze_keep(p);
+    const u8 moved = pl_char_move(p);
+    p->timer--;
+    if (!chr_sig_or_end(&p->frame.flag, moved)) return false;
+    chr_freeze_clr(p);
+    p->routine_no[2]++;
+    hyper_color(p);
+    return true;
+}
 
 /* The star throws: a star with the throw flash on the signal, a hyper's cancel window. */
 static void star_throw(PlayerWork* p)
@@ -847,14 +862,7 @@ static void sp_jshuriken(PlayerWork* p)
 /* The thunder hyper: 128 frames from its start, one more a frame with a press, 30 at most. */
 static void raimei_wait(PlayerWork* p)
 {
-    chr_hyper_keep(p);
-    chr_freeze_keep(p);
-    const u8 moved = pl_char_move(p);
-    p->timer--;
-    if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    chr_freeze_clr(p);
-    p->routine_no[2]++;
-    hyper_color(p);
+    if (!hyper_wait(p)) return;
     chr_hyper_start(p, 41.666664f, 186.42856f, 1);
 }
 static void raimei_init(PlayerWork* p)
@@ -1351,14 +1359,7 @@ static void sp_crouch_hp(PlayerWork* p)
 /* The fire hyper: the pillar with the flash; presses do not extend it. */
 static void homura_wait(PlayerWork* p)
 {
-    chr_hyper_keep(p);
-    chr_freeze_keep(p);
-    const u8 moved = pl_char_move(p);
-    p->timer--;
-    if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    chr_freeze_clr(p);
-    p->routine_no[2]++;
-    hyper_color(p);
+    if (!hyper_wait(p)) return;
     if (!chr_hyper_start(p, 41.666664f, 186.42856f, 1)) return;
     shl2f_05_set(p);
 }
