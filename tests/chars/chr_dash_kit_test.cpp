@@ -1,6 +1,7 @@
 // The kit's dashes frame by frame on a fighter of the fight harness, over animations of a test
 // character laid in the test: the stops (braking to exactly 0, a timed stop keeping the run's
-// animation, an animation-end stop moving and still, a take-off flagged on every frame), the
+// animation, an animation-end stop moving and still, a take-off flagged on every frame, a run
+// braked out to its animation's end), the
 // run's voice and the stop's dust, the hop dash's landings on the floor and on a raised one,
 // its timed first part, and every frame byte through the stops.
 #include "game/chars/common/chr_move.h"
@@ -201,6 +202,32 @@ TEST_F(KitDash, TheRunSpeaksOnceAndTheStopLaysDustWhereItMoves)
         for (size_t k = 1; k < f.size(); k++) moved += f[k].x != f[k - 1].x;
         ASSERT_GT(moved, 0);
         EXPECT_EQ(ef_slide_dusts() - dusts, r.dust ? moved : 0);
+    }
+}
+
+// A run played out to its animation's end (DASH_RUN_OUT): braked with DASH_RUN_BRAKE, it
+// stops where its speed turns and stands at the end with no x speed and no stop of its own;
+// without, the speed turns it back and the stop's animation follows.
+TEST_F(KitDash, ARunBrakedOutStopsAtZeroAndStandsAtItsEnd)
+{
+    for (u16 rule : {u16{DASH_RUN_OUT | DASH_RUN_BRAKE}, u16{DASH_RUN_OUT}}) {
+        SCOPED_TRACE(rule);
+        const bool brake = (rule & DASH_RUN_BRAKE) != 0;
+        fresh(A_RUN);
+        const ChrDash d = {2.0f, -1.0f, 1, 0.0f, 0.0f, SET, A_STOP, 0, rule};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); });
+        bool back = false, stopped = false;
+        for (size_t k = 1; k < f.size(); k++) {
+            back |= f[k].x < f[k - 1].x;
+            stopped |= f[k].anim == A_STOP;
+        }
+        EXPECT_EQ(back, !brake) << "turned back";
+        EXPECT_EQ(stopped, !brake) << "the stop's animation";
+        if (!brake) continue;
+        EXPECT_EQ(f.size(), 5u) << "the run's six animation frames, two stepped on the first";
+        EXPECT_EQ(p->act, ACT_STAND);
+        EXPECT_EQ(p->spd[0], 0.0f);
+        EXPECT_EQ(p->acc[0], 0.0f);
     }
 }
 

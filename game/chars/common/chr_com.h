@@ -9,13 +9,14 @@
                 chr_sp_unison, chr_sp_assist (ChrTeam); definitions com_nml ... com_sw
    normals      chr_atck_set, chr_atck on ChrNmlTbl (chr_nml_std; a row's own gauge class in
                 ChrNml::gain, NML_GAIN_STR the strength's), chr_nml_row, chr_nml_var,
-                chr_nml_start, chr_nml_plain, chr_jump_atck_ck
+                chr_nml_start, chr_nml_plain, chr_jump_atck_ck; a stepping normal NML_STEP
                 a normal's hit again on each frame that names one chr_nml_rehit
    chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
    dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
-                and end; a voice) and its phases chr_dash_init ... chr_dash_timed
+                and end; a voice; a run braked out, DASH_RUN_BRAKE) and its phases
+                chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW) and its
                 phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN); x forward chr_fwd, by the shown facing chr_obj_fwd
@@ -24,7 +25,8 @@
    land         chr_floor_snap, chr_land (a posture; LAND_ stop, dust or neither), chr_floor_hold
    start, end   chr_sp_start, chr_sp_stand_set, chr_play_stand, chr_neutral, chr_sw_lv,
                 chr_char_set2, chr_ef_char_set2
-   stand        chr_stand_stop (no motion, then standing); chr_sp_stand_set (SP_STAND_)
+   stand        chr_stand_stop (no motion, then standing); chr_sp_stand_set (SP_STAND_);
+                chr_stand_l, a phase table's step that takes a row or a victim
    attacks      chr_arm, chr_trigger_arm, chr_rehit
    signals      chr_sig, chr_sig_pos, chr_sig2, chr_cue
    signal waits chr_wait_flag, chr_sig_or_end, chr_wait_flag_step, chr_wait_flag_clear (a
@@ -305,6 +307,10 @@ enum {
     NML_NO_SE = 0x01,    /* a command normal: no sound */
     NML_STOP = 0x02,     /* speeds and accelerations zeroed at the start */
     NML_SE_HEAVY = 0x04, /* the heavy sound whatever its strength */
+    /* A stepping normal: each frame the animation's step, the second hit on the action flag,
+       3.3333333 forward on a frame whose byte 0 marks it, then the stand at the animation's
+       end (the last frame hits and steps too). */
+    NML_STEP = 0x08,
 };
 
 enum { NML_NO_ATCK2 = 0xFF }; /* a row without a second hit */
@@ -403,6 +409,9 @@ enum {
                                every frame and held still once braking turned it; its end
                                clears the speeds */
     DASH_END_DUST = 0x4000,  /* the DASH_END stop lays slide dust every third frame it moves */
+    /* with DASH_RUN_OUT: the run's animation plays out braking (pl_brake_stop), and its end
+       stands with no x speed, without a stop */
+    DASH_RUN_BRAKE = 0x8000,
 };
 struct ChrDash {
     f32 spd, acc;

@@ -190,6 +190,13 @@ static void nml_step(PlayerWork* p, const ChrNmlTbl* t)
         n->move(p);
         return;
     }
+    if (n->flags & NML_STEP) {
+        const u8 moved = pl_char_move(p);
+        if (n->atck2 != NML_NO_ATCK2 && chr_sig(p)) chr_arm(p, n->atck2);
+        if (p->frame.jump) p->pos[0] += chr_fwd(p, 3.3333333f);
+        if (moved & 0x80) pl_stand_ret(p);
+        return;
+    }
     if (pl_char_move(p) & 0x80) {
         chr_neutral(p);
         return;
@@ -340,7 +347,13 @@ void chr_dash_timed(PlayerWork* p, const ChrDash* d)
 void chr_dash_run_out(PlayerWork* p, const ChrDash* d)
 {
     chr_motion(p);
+    if (d->rule & DASH_RUN_BRAKE) pl_brake_stop(p);
     if (!(pl_char_move(p) & 0x80)) return;
+    if (d->rule & DASH_RUN_BRAKE) {
+        p->spd[0] = p->acc[0] = 0.0f;
+        pl_stand_ret(p);
+        return;
+    }
     p->spd[1] = p->acc[1] = 0.0f;
     dash_stop_set(p, d);
 }

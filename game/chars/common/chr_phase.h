@@ -169,4 +169,10 @@ enum {
     HYI_GROUND = HYI_STILL | HYI_FACE | HYI_FLASH | HYI_FLOOR,
 };
 void chr_hyper_init(PlayerWork* p, u8 atck, u8 set, u8 no, u8 rule);
+/* Standing again (pl_stand_ret), as a step of a phase table whose steps take a second
+   pointer (a row, a victim): the harmless entry of such a table. */
+template <class L> void chr_stand_l(PlayerWork* p, L*)
+{
+    pl_stand_ret(p);
+}
 } /* namespace GAME_NS */

@@ -145,7 +145,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 /* ---- tables -------------------------------------------------------------------------------- */
 
 static void stand_mk_move(PlayerWork* p);
-static void fwd_hp_move(PlayerWork* p);
 static void fwd_hk_move(PlayerWork* p);
 static void jump_mp_move(PlayerWork* p);
 
@@ -153,7 +152,12 @@ static void jump_mp_move(PlayerWork* p);
    its own step (null: the plain one). */
 static const ChrNmlLever nml_lever[] = {
     /* stance, kick, strength, lever held */
-    {NML_STAND, 0, 2, C_F, {PL00_SET_CMD, PL00_CMD_FWD_HP, 18, HP_TBL, 1, NML_NO_SE, fwd_hp_move}},
+    {NML_STAND,
+     0,
+     2,
+     C_F,
+     {PL00_SET_CMD, PL00_CMD_FWD_HP, 18, HP_TBL, 1, NML_NO_SE | NML_STEP, nullptr,
+      PL00_ATCK_FWD_HP2}},
     {NML_STAND,
      1,
      2,
@@ -276,15 +280,6 @@ static void stand_mk_move(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (chr_sig(p)) chr_arm(p, PL00_ATCK_STAND_MK2);
     if (moved & 0x80) chr_neutral(p);
-}
-
-/* The forward heavy punch steps forward while its frames ask for it. */
-static void fwd_hp_move(PlayerWork* p)
-{
-    const u8 moved = pl_char_move(p);
-    if (chr_sig(p)) chr_arm(p, PL00_ATCK_FWD_HP2);
-    if (p->frame.jump) p->pos[0] += chr_fwd(p, 3.3333333f);
-    if (moved & 0x80) pl_stand_ret(p);
 }
 
 /* The forward heavy kick is a hop, by routine byte 3: the take-off on the action flag (or the

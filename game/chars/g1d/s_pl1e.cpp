@@ -215,7 +215,6 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-static void fwd_hp_move(PlayerWork* p);
 static void hop_move(PlayerWork* p);
 
 static const ChrNmlLever nml_lever[] = {
@@ -224,7 +223,8 @@ static const ChrNmlLever nml_lever[] = {
      0,
      2,
      C_F,
-     {PL1E_SET_CMD, PL1E_CMD_FWD_HP, PL1E_ATCK_FWD_HP, HP_TBL, 1, 0, fwd_hp_move}},
+     {PL1E_SET_CMD, PL1E_CMD_FWD_HP, PL1E_ATCK_FWD_HP, HP_TBL, 1, NML_STEP, nullptr,
+      PL1E_ATCK_FWD_HP2}},
     {NML_STAND,
      1,
      2,
@@ -326,16 +326,6 @@ static s32 pl1e_atck_set(PlayerWork* p)
 static s32 pl1e_atck(PlayerWork* p)
 {
     return chr_atck(p, &nml_tbl);
-}
-
-/* The forward heavy punch: a second hit on each action flag, a step forward while its frames
-   mark it. */
-static void fwd_hp_move(PlayerWork* p)
-{
-    const u8 moved = pl_char_move(p);
-    if (chr_sig(p)) chr_arm(p, PL1E_ATCK_FWD_HP2);
-    if (p->frame.jump) p->pos[0] += chr_fwd(p, 3.3333333f);
-    if (moved & 0x80) pl_stand_ret(p);
 }
 
 /* The overhead hop (the forward heavy kick): the hop on the first action flag (or the
@@ -784,8 +774,7 @@ static void ashura_init(PlayerWork* p, bool back)
     p->routine_no[2]++;
     pl_dir_set(p);
     pl_gauge_add(p, 2);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     p->timer = 0;
     p->spd[1] = p->acc[1] = 0.0f;
     const bool kick = p->atck_kick != 0;
@@ -886,8 +875,7 @@ static void grab_init(PlayerWork* p, const Shungoku* g)
     pl_sp_ef_set(p);
     pl_dir_set(p);
     p->spd[0] = chr_fwd(p, 5.8333333f);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     p->timer = GRAB_RUN;
     pl_char_set(p, g->set_hyper, g->hy_start);
 }
@@ -971,10 +959,6 @@ static void grab_end(PlayerWork* p, const Shungoku* g)
     if (PlayerWork* o = p->opp) o->strike_safe = 48;
     pl_stand_ret(p);
 }
-static void grab_neutral(PlayerWork* p, const Shungoku*)
-{
-    chr_neutral(p);
-}
 static void (*const shungoku_jmp[])(PlayerWork*, const Shungoku*) = {
     grab_init,  /* 0 */
     grab_wait,  /* 1 */
@@ -986,7 +970,7 @@ static void (*const shungoku_jmp[])(PlayerWork*, const Shungoku*) = {
 };
 void shungoku_main(PlayerWork* p, const Shungoku* g)
 {
-    CHR_PICK(shungoku_jmp, p->routine_no[2], grab_neutral)(p, g);
+    CHR_PICK(shungoku_jmp, p->routine_no[2], chr_neutral_l<const Shungoku>)(p, g);
 }
 static void grab_let_go(PlayerWork* p)
 {
@@ -1131,8 +1115,7 @@ static void kuujin_move(PlayerWork* p, Local*)
 static void kuujin_end(PlayerWork* p, Local*)
 {
     if (pl_char_move(p) & 0x80) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     cg_hit(p);

@@ -305,8 +305,7 @@ static void super_ground_set(PlayerWork* p)
     pl_voice_req(p, 43);
     chr_speeds_clr(p);
     p->sjump = 0;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
     pl_dir_set(p);
     pl_color_set(p, 0);
     pl_sp_ef_set(p);
@@ -1643,9 +1642,7 @@ static void snapback_init(PlayerWork* p)
     p->routine_no[2] = 1;
     p->routine_no[3] = 0;
     pl_voice_req(p, 43);
-    p->spd[1] = p->acc[1] = 0.0f;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP_Y);
     p->spd[0] = chr_fwd(p, 10.0f);
     p->acc[0] = chr_fwd(p, -0.15625f);
     pl_dir_set(p);

@@ -91,9 +91,7 @@ static s32 pl20_main(PlayerWork*)
 /* A move's ground start: on the floor, standing, with no motion, the start flash. */
 static void ground_start(PlayerWork* p)
 {
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_sp_ef_set(p);
 }
 /* The speeds of a row toward the facing side (x) and up (y). */
@@ -119,17 +117,32 @@ static void param_step(PlayerWork* p)
     p->pos[0] += chr_fwd(p, p->frame.trigger * 1.6666666f);
     p->frame.trigger = 0;
 }
-/* A hyper's wait keeps a delayed hyper's world frozen, and nothing else's. */
-static void freeze_wait(PlayerWork* p)
+/* A hyper's first frame: a delayed hyper's freeze, its attack, facing the opponent, the
+   ground start and its animation; *phase steps to next. */
+static void hyper_init(PlayerWork* p, u8* phase, u8 next, u8 atck, u8 no)
 {
+    chr_delay_freeze(p);
+    *phase = next;
+    chr_arm(p, atck);
+    pl_dir_set(p);
+    ground_start(p);
+    pl_char_set(p, PL20_SET_HYPER, no);
+}
+/* A hyper's wait for its action flag (or its animation's end), the window kept and a delayed
+   hyper's world frozen meanwhile; 1 at the flag, the freeze released. */
+static bool hyper_wait(PlayerWork* p)
+{
+    chr_hyper_keep(p);
     chr_freeze_keep(p);
+    if (!chr_wait_flag(p, pl_char_move(p))) return false;
+    chr_freeze_clr(p);
+    return true;
 }
 /* Speeds to 0 and standing again at the animation's end. */
 static void end_stand(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 
 /* ---- commands ------------------------------------------------------------------------------ */
@@ -453,11 +466,6 @@ static void release(PlayerWork* p, PlayerWork* v, u8 atck)
     v->atck_no = atck;
     scr_excep_set(p, 0, 0);
 }
-/* The phase that waits for a signal ends on the animation's end too. */
-static bool sig_or_end(PlayerWork* p, u8 moved)
-{
-    return chr_sig_or_end(&p->frame.flag, moved) != 0;
-}
 
 /* The punch throw: the mash hold (the thrower's mashing hurries its hits, the victim's frees
    it, 120 frames or a knocked-out victim end it), the release on a second signal once it is
@@ -465,7 +473,7 @@ static bool sig_or_end(PlayerWork* p, u8 moved)
 enum { PC_HOLD, PC_HIT, PC_THROW, PC_FALL, PC_LAND };
 static void p_catch_hold(PlayerWork* p, PlayerWork* v)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = PC_HIT;
     catch_renda_set(p, 3);
     hold_renda_set(v, 48);
@@ -502,7 +510,7 @@ static void p_catch_hit(PlayerWork* p, PlayerWork* v)
 }
 static void p_catch_throw(PlayerWork* p, PlayerWork* v)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = PC_FALL;
     release(p, v, PL20_ATCK_THROW_P);
     p->posture = 2;
@@ -535,13 +543,13 @@ static ChrHoldFn* const p_catch_jmp[] = {
 enum { KC_TURN, KC_JUMP, KC_FALL, KC_THROW, KC_END, KC_LAND };
 static void k_catch_turn(PlayerWork* p, PlayerWork*)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = KC_JUMP;
     if (!(p->dir & 1)) chr_turn(p);
 }
 static void k_catch_jump(PlayerWork* p, PlayerWork*)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = KC_FALL;
     p->posture = 2;
     spd_set(p, {-10.0f, 0.0f, 8.571428f, -0.5357143f});
@@ -580,13 +588,13 @@ static ChrHoldFn* const k_catch_jmp[] = {
 enum { JC_THROW, JC_PUSH, JC_FALL, JC_LAND };
 static void jump_catch_throw(PlayerWork* p, PlayerWork* v)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = JC_PUSH;
     release(p, v, PL20_ATCK_THROW_AIR);
 }
 static void jump_catch_push(PlayerWork* p, PlayerWork*)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = JC_FALL;
     p->pos[0] += chr_fwd(p, -40.0f);
     p->pos[1] += 25.714285f;
@@ -633,7 +641,7 @@ static void hellcat_catch_hit(PlayerWork* p, PlayerWork* v)
 }
 static void hellcat_catch_throw(PlayerWork* p, PlayerWork* v)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = HC_LAND;
     release(p, v, PL20_ATCK_HELLCAT);
 }
@@ -1053,8 +1061,7 @@ static void rolling_punch_move(PlayerWork* p)
 {
     const u8 moved = pl_char_move(p);
     if (moved & 0x80) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     if (p->frame.flag) chr_motion(p);
@@ -1063,8 +1070,7 @@ static void rolling_kick_move(PlayerWork* p)
 {
     const u8 moved = pl_char_move(p);
     if (moved & 0x80) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     pl_smoke_set2(p, 3);
@@ -1162,8 +1168,7 @@ static void spike_land(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     param_step(p);
     if (!(moved & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static ChrFn* const spike_jmp[] = {
     spike_init, /* 0 */
@@ -1211,26 +1216,18 @@ enum { DN_INIT, DN_WAIT, DN_START, DN_ROLL, DN_HIT, DN_JUMP, DN_FALL, DN_LAND };
 static const f32 dancing_jump_ofs[2][2] = {{6.6666665f, 42.857143f}, {0.0f, 81.42857f}};
 static void dancing_init(PlayerWork* p)
 {
-    chr_delay_freeze(p);
-    p->routine_no[2] = DN_WAIT;
-    chr_arm(p, PL20_ATCK_DANCING);
-    pl_dir_set(p);
-    ground_start(p);
-    pl_char_set(p, PL20_SET_HYPER, PL20_HY_DANCING);
+    hyper_init(p, &p->routine_no[2], DN_WAIT, PL20_ATCK_DANCING, PL20_HY_DANCING);
 }
 static void dancing_wait(PlayerWork* p)
 {
-    chr_hyper_keep(p);
-    freeze_wait(p);
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!hyper_wait(p)) return;
     p->routine_no[2] = DN_START;
-    chr_freeze_clr(p);
     chr_hyper_start(p, -5.0f, 132.85713f, 1);
 }
 static void dancing_start(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    if (!sig_or_end(p, pl_char_move(p))) {
+    if (!chr_wait_flag(p, pl_char_move(p))) {
         p->pos[0] += chr_fwd(p, p->frame.trigger);
         return;
     }
@@ -1282,7 +1279,7 @@ static void dancing_roll(PlayerWork* p)
 static void dancing_hit(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    if (sig_or_end(p, pl_char_move(p))) {
+    if (chr_wait_flag(p, pl_char_move(p))) {
         p->routine_no[2] = DN_JUMP;
         p->posture = 2;
         spd_set(p, {13.333333f, -0.57291663f, 23.571428f, -1.0714285f});
@@ -1291,8 +1288,7 @@ static void dancing_hit(PlayerWork* p)
     const u8 n = p->frame.trigger;
     if (!n) return;
     if (!p->hit_flag) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     p->frame.trigger = 0;
@@ -1352,20 +1348,12 @@ static void sp_dancing(PlayerWork* p)
 enum { HP_INIT, HP_WAIT, HP_CHECK, HP_MISS, HP_HOLD, HP_MASH, HP_LAST, HP_END };
 static void help_init(PlayerWork* p, Local*)
 {
-    chr_delay_freeze(p);
-    p->routine_no[3] = HP_WAIT;
-    chr_arm(p, PL20_ATCK_HELP);
-    pl_dir_set(p);
-    ground_start(p);
-    pl_char_set(p, PL20_SET_HYPER, PL20_HY_HELP);
+    hyper_init(p, &p->routine_no[3], HP_WAIT, PL20_ATCK_HELP, PL20_HY_HELP);
 }
 static void help_wait(PlayerWork* p, Local* l)
 {
-    chr_hyper_keep(p);
-    freeze_wait(p);
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!hyper_wait(p)) return;
     p->routine_no[3] = HP_CHECK;
-    chr_freeze_clr(p);
     l->help_catch = HELP_NONE;
     l->help_phase = 0;
     if (work_rest_cnt > 3) {
@@ -1373,8 +1361,7 @@ static void help_wait(PlayerWork* p, Local* l)
         chr_hyper_start(p, -1.6666666f, 130.71428f, 1);
         return;
     }
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static void help_check(PlayerWork* p, Local* l)
 {
@@ -1401,8 +1388,7 @@ static void help_miss(PlayerWork* p, Local* l)
 {
     pl_char_move(p);
     if (!(l->help_catch & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static void help_hold(PlayerWork* p, Local* l)
 {
@@ -1469,27 +1455,19 @@ static void sp_help(PlayerWork* p)
 enum { SS_INIT, SS_WAIT, SS_SHOT, SS_HOLD, SS_END };
 static void ssand_init(PlayerWork* p)
 {
-    chr_delay_freeze(p);
-    p->routine_no[2] = SS_WAIT;
-    chr_arm(p, PL20_ATCK_SSAND);
-    pl_dir_set(p);
-    ground_start(p);
-    pl_char_set(p, PL20_SET_HYPER, PL20_HY_SSAND);
+    hyper_init(p, &p->routine_no[2], SS_WAIT, PL20_ATCK_SSAND, PL20_HY_SSAND);
 }
 static void ssand_wait(PlayerWork* p)
 {
-    chr_hyper_keep(p);
-    freeze_wait(p);
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!hyper_wait(p)) return;
     p->routine_no[2] = SS_SHOT;
-    chr_freeze_clr(p);
     scr_excep_set(p, 1, SCR_MODE_KEEP);
     chr_hyper_start(p, -66.666664f, 23.571428f, 1);
 }
 static void ssand_shot(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = SS_HOLD;
     shl20_00_set(p, SH_WAVE);
     p->timer = 104;

@@ -336,14 +336,12 @@ static void dash_move(PlayerWork* p)
 static void dash_end(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static DashFn* const dash_jmp[] = {dash_init, dash_move, dash_end};
 static void dash_out(PlayerWork* p)
 {
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static s32 pl21_dash(PlayerWork* p)
 {
@@ -586,8 +584,7 @@ static bool backward(const PlayerWork* p)
 static void stand_start(PlayerWork* p)
 {
     pl_dir_set(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
 }
 /* The landings that play to their end and stand. */
 static void land_stand(PlayerWork* p, Local*)
@@ -978,9 +975,7 @@ static void blitz_init(PlayerWork* p, Local* l)
     p->routine_no[2] = 1;
     chr_arm(p, PL21_ATCK_BLITZ);
     pl_dir_set(p);
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_STOP);
     const PlayerWork* o = p->opp;
     l->blitz_opp = o ? o->kind : 0xFF;
     p->timer = 16;
@@ -1029,8 +1024,7 @@ static void blitz_catch(PlayerWork* p, Local* l)
     chr_hyper_keep(p);
     const PlayerWork* o = p->opp;
     if (!o || o->kind != l->blitz_opp) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     chr_motion(p);
@@ -1059,8 +1053,7 @@ static void blitz_end(PlayerWork* p, Local*)
 {
     chr_motion(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static PhaseFn* const blitz_jmp[] = {
     blitz_init,  /* 0 */

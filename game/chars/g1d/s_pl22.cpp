@@ -288,7 +288,6 @@ static const ChrTKick t_kick = {
 static void sp_shouou(PlayerWork* p);
 static void sp_shunpu(PlayerWork* p);
 static void sp_chouhatsu(PlayerWork* p);
-static void sp_none(PlayerWork* p);
 static void sp_hadou(PlayerWork* p);
 static void sp_midare(PlayerWork* p);
 static void sp_jhadou(PlayerWork* p);
@@ -307,19 +306,19 @@ static ChrFn* const pl_sp_tbl[SP_MOVES] = {
     sp_shouou,    /*  0 */
     sp_shunpu,    /*  1 */
     sp_chouhatsu, /*  2 */
-    sp_none,      /*  3 */
-    sp_none,      /*  4 */
+    pl_stand_ret, /*  3 */
+    pl_stand_ret, /*  4 */
     sp_hadou,     /*  5 */
     sp_midare,    /*  6 */
     sp_jhadou,    /*  7 */
     sp_shinkuu,   /*  8 */
-    sp_none,      /*  9 */
-    sp_none,      /* 10 */
+    pl_stand_ret, /*  9 */
+    pl_stand_ret, /* 10 */
     sp_dshinkuu,  /* 11 */
     sp_jshunpu,   /* 12 */
     sp_jshouou,   /* 13 */
     sp_haru,      /* 14 */
-    sp_none,      /* 15 */
+    pl_stand_ret, /* 15 */
     sp_ashura_f,  /* 16 */
     sp_ashura_f,  /* 17: backward */
     sp_shungoku,  /* 18 */
@@ -979,16 +978,21 @@ static void catch_land(PlayerWork* p, PlayerWork*)
     else
         pl_stand_ret(p);
 }
-static void catch_stand(PlayerWork* p, PlayerWork*)
-{
-    pl_stand_ret(p);
-}
 typedef void CatchFn(PlayerWork* p, PlayerWork* v);
 /* By routine byte 2 + 4 x kind. */
 static CatchFn* const catch_jmp[4 * TH_KINDS] = {
-    nml_p_catch, nml_p_throw, catch_fall,  catch_land,  /* 0 the punch throw */
-    kick_catch,  catch_fall,  catch_land,  catch_stand, /* 1 the kick throw */
-    kick_catch,  catch_land,  catch_stand, catch_stand, /* 2 the air throw */
+    nml_p_catch,
+    nml_p_throw,
+    catch_fall,
+    catch_land, /* 0 the punch throw */
+    kick_catch,
+    catch_fall,
+    catch_land,
+    chr_stand_l<PlayerWork>, /* 1 the kick throw */
+    kick_catch,
+    catch_land,
+    chr_stand_l<PlayerWork>,
+    chr_stand_l<PlayerWork>, /* 2 the air throw */
 };
 static s32 pl22_catch(PlayerWork* p)
 {
@@ -1000,7 +1004,7 @@ static s32 pl22_catch(PlayerWork* p)
     }
     p->throwing = 1;
     const u32 i = p->routine_no[2] + 4u * (p->throw_attr & 0x3F);
-    chr_pick_data(catch_jmp, 4 * TH_KINDS, i, catch_stand, "catch_jmp")(p, v);
+    chr_pick_data(catch_jmp, 4 * TH_KINDS, i, chr_stand_l<PlayerWork>, "catch_jmp")(p, v);
     return 0;
 }
 
@@ -1023,11 +1027,6 @@ static void pl22_hold(PlayerWork* p, PlayerWork* v)
 /* ---- the special moves --------------------------------------------------------------------- */
 
 typedef void PhaseFn(PlayerWork* p, Local* l);
-
-static void sp_none(PlayerWork* p)
-{
-    pl_stand_ret(p);
-}
 
 /* On the floor at or below it: landed there with no motion and its dust. */
 static bool land_ck(PlayerWork* p, u8 posture)
@@ -1934,9 +1933,7 @@ static void sp_dark(PlayerWork* p)
         chr_delay_freeze(p);
         p->routine_no[2] = 1;
         p->routine_no[3] = 0;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP);
         p->disp_flags ^= 1;
         pl_color_set(p, 0);
         pl_dir_set(p);
@@ -1977,8 +1974,7 @@ static void ashura_init(PlayerWork* p, Local*)
     p->routine_no[2] = AS_START;
     pl_dir_set(p);
     pl_gauge_add(p, 2);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     p->timer = 0;
     p->spd[1] = p->acc[1] = 0.0f;
     const bool back = p->sp_no == SP_ASHURA_B;

@@ -547,8 +547,7 @@ static void jump_p_catch(PlayerWork* p, PlayerWork* v)
         return;
     }
     if (pl_char_move(p) & 0x80) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     if (!chr_sig(p)) return;
@@ -749,8 +748,7 @@ static void trigger_arm_add(PlayerWork* p, u8 add)
 static void danku_land_set(PlayerWork* p)
 {
     p->routine_no[2] = DK_LAND;
-    p->pos[1] = p->floor_y;
-    p->posture = 1;
+    chr_land(p, 1, LAND_BARE);
     pl_char_set(p, PL23_SET_SPEC, PL23_SP_DANKU_LAND + 2 * chr_sw_lv(p));
     pl_land_ef_set(p);
 }

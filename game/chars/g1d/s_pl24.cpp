@@ -88,13 +88,6 @@ static s32 pl24_main(PlayerWork*)
 
 /* ---- shared steps -------------------------------------------------------------------------- */
 
-/* A move's ground start: on the floor, standing, with no motion. */
-static void ground_start(PlayerWork* p)
-{
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
-}
 typedef void PhaseFn(PlayerWork* p, Local* l);
 /* The speeds of a row toward the facing side (x) and up (y). */
 struct SpdRow {
@@ -123,17 +116,11 @@ static void motion_stop(PlayerWork* p)
     motion_x_stop(p);
     chr_motion_y(p);
 }
-/* A hyper's wait keeps a delayed hyper's world frozen, and nothing else's. */
-static void freeze_wait(PlayerWork* p)
-{
-    chr_freeze_keep(p);
-}
 /* Speeds to 0 and standing again at the animation's end. */
 static void end_stand(PlayerWork* p)
 {
     if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 /* A landing that crouches at its end, then stands. */
 static void land_crouch(PlayerWork* p)
@@ -141,11 +128,6 @@ static void land_crouch(PlayerWork* p)
     if (!(pl_char_move(p) & 0x80)) return;
     p->posture = 1;
     pl_stand_ret(p);
-}
-/* The phase that waits for the action flag ends on the animation's end too. */
-static bool sig_or_end(PlayerWork* p, u8 moved)
-{
-    return chr_sig_or_end(&p->frame.flag, moved) != 0;
 }
 /* Every frame of a grab: throwing, safe from strikes, no pushing. */
 static void throw_flags(PlayerWork* p)
@@ -322,8 +304,7 @@ static void dash_move(PlayerWork* p)
         chr_motion(p);
         return;
     }
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static ChrFn* const dash_jmp[] = {dash_start, dash_move};
 static s32 pl24_dash(PlayerWork* p)
@@ -337,8 +318,7 @@ static s32 pl24_dash(PlayerWork* p)
 static void noki_move(PlayerWork* p)
 {
     if (pl_char_move(p) & 0x80) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     p->spd[0] = chr_fwd(p, p->frame.flag ? -3.3333333f : -13.333333f) + p->acc[0];
@@ -486,11 +466,12 @@ static void win_ko_move_e(PlayerWork* p)
     }
     pl_char_move(p);
 }
-static void win_ko(PlayerWork* p)
+/* A win pose by routine byte 2: its own start, the figure pose's hold, else the pose plays. */
+static void win_run(PlayerWork* p, ChrFn* init)
 {
     switch (p->routine_no[2]) {
     case WIN_INIT:
-        win_ko_init(p);
+        init(p);
         return;
     case WIN_MOVE_E:
         win_ko_move_e(p);
@@ -500,19 +481,13 @@ static void win_ko(PlayerWork* p)
         return;
     }
 }
+static void win_ko(PlayerWork* p)
+{
+    win_run(p, win_ko_init);
+}
 static void win_time(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case WIN_INIT:
-        win_time_init(p);
-        return;
-    case WIN_MOVE_E:
-        win_ko_move_e(p);
-        return;
-    default:
-        pl_char_move(p);
-        return;
-    }
+    win_run(p, win_time_init);
 }
 static void lose_time_ko(PlayerWork* p)
 {
@@ -672,7 +647,7 @@ static void k_catch_start(PlayerWork* p, PlayerWork*)
         p->routine_no[3] = 1;
         return;
     }
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2] = KC_JUMP;
     scr_excep_set(p, 5, 5);
     spd_set(p, {-3.3333333f, 0.0f, 17.142857f, -1.6071428f});
@@ -689,7 +664,7 @@ static void k_catch_jump(PlayerWork* p, PlayerWork*)
 }
 static void throw_on_flag(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck, f32 hop_y)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     release(p, v, reaction, atck);
     hop_set(p, 3.3333333f, hop_y);
@@ -749,7 +724,7 @@ static void hool_l_catch_fall(PlayerWork* p, PlayerWork*)
 }
 static void hool_l_catch_throw(PlayerWork* p, PlayerWork* v)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     release(p, v, 2, PL24_ATCK_HOOLIGAN_L);
     hop_set(p, -6.6666665f, 8.571428f);
@@ -778,8 +753,7 @@ static void air_p_catch(PlayerWork* p, PlayerWork* v)
     if (p->pos[1] <= p->floor_y) {
         chr_land(p, 0, LAND_BARE);
         if (p->routine_no[3]) {
-            chr_speeds_clr(p);
-            pl_stand_ret(p);
+            chr_stand_stop(p);
             return;
         }
     } else if (p->routine_no[3]) {
@@ -905,7 +879,7 @@ static void sp_ground_init(PlayerWork* p)
 {
     p->routine_no[2]++;
     pl_dir_set(p);
-    ground_start(p);
+    chr_land(p, 0, LAND_STOP);
 }
 
 /* ---- the rising knee (and the counter's knee) ---- */
@@ -941,7 +915,7 @@ static void knee_start(PlayerWork* p, const SpikeSpd& s)
         spike_hit(p);
         return;
     }
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     pl_air_set(p);
     spd_set(p, {s.spd_x, s.acc_x, s.spd_y, -1.3392857f});
@@ -1006,7 +980,7 @@ static void arrow_init(PlayerWork* p)
 }
 static void arrow_start(PlayerWork* p)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     arrow_jump(p);
 }
@@ -1046,7 +1020,7 @@ static void knuckle_init(PlayerWork* p)
 }
 static void knuckle_start(PlayerWork* p)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     pl_air_set(p);
     const f32* s = lv_row(knuckle_spd_tbl, p);
@@ -1066,8 +1040,7 @@ static void knuckle_land(PlayerWork* p)
     const u8 moved = pl_char_move(p);
     if (chr_sig(p)) chr_arm(p, by_lv(p, PL24_ATCK_KNUCKLE2));
     if (!(moved & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static ChrFn* const knuckle_jmp[] = {knuckle_init, knuckle_start, knuckle_jump, knuckle_land};
 static void sp_knuckle(PlayerWork* p)
@@ -1244,7 +1217,7 @@ static void revenge_init(PlayerWork* p)
 }
 static void revenge_start(PlayerWork* p)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     if (HitWork* h = hit_w(p)) h->flag2 = HIT_FLAG2_PARRY;
     p->timer = 1;
@@ -1321,15 +1294,15 @@ static void smasher_init(PlayerWork* p)
 static void smasher_wait(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    freeze_wait(p);
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    chr_freeze_keep(p);
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     chr_hyper_start(p, -8.333333f, 42.857143f, 1);
 }
 static void smasher_start(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     p->posture = 2;
     p->pos[1] += 34.285713f;
@@ -1353,7 +1326,7 @@ static void smasher_move(PlayerWork* p)
 static void smasher_up(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     p->posture = 2;
     spd_set(p, {33.333332f, -2.0833333f, 42.857143f, -1.3392857f});
@@ -1433,7 +1406,7 @@ static void drill_init(PlayerWork* p, Local* l)
 }
 static void drill_start(PlayerWork* p, Local*)
 {
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     arrow_jump(p);
 }
@@ -1493,8 +1466,8 @@ static void shaft_init(PlayerWork* p)
 static void shaft_wait(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    freeze_wait(p);
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    chr_freeze_keep(p);
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     chr_hyper_start(p, 30.0f, 120.0f, 1);
 }
@@ -1506,7 +1479,7 @@ static void shaft_start(PlayerWork* p)
         p->frame.trigger = 0;
         shaft_arm(p, PL24_ATCK_SHAFT, 0x10);
     }
-    if (!sig_or_end(p, moved)) return;
+    if (!chr_wait_flag(p, moved)) return;
     p->routine_no[2]++;
     p->posture = 2;
     p->spd[1] = 34.285713f;
@@ -1655,8 +1628,7 @@ static void killerbee_init(PlayerWork* p, Local* l)
     pl_dir_set(p);
     if (p->posture != 2) {
         pl_sp_ef_set(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
     }
     chr_speeds_clr(p);
     l->kb_left = 5;
@@ -1670,7 +1642,7 @@ static void killerbee_init(PlayerWork* p, Local* l)
 static void killerbee_wait(PlayerWork* p, Local*)
 {
     chr_hyper_keep(p);
-    freeze_wait(p);
+    chr_freeze_keep(p);
     if (chr_flag_held(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     p->frame.time++;
@@ -1860,14 +1832,14 @@ static void killerbee_drop(PlayerWork* p, Local*)
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return;
     chr_land(p, 0, LAND_STOP);
-    if (!sig_or_end(p, moved)) return;
+    if (!chr_wait_flag(p, moved)) return;
     catch_se_req(p);
     p->routine_no[2]++;
 }
 static void killerbee_throw(PlayerWork* p, Local*)
 {
     throw_flags(p);
-    if (!sig_or_end(p, pl_char_move(p))) return;
+    if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
     p->posture = 2;
     scr_excep_set(p, 0, 0);

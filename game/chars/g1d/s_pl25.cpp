@@ -455,8 +455,7 @@ static void lever_atck(PlayerWork* p)
         p->routine_no[3] = 2;
         chr_speeds_clr(p);
         if (!over) {
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
+            chr_land(p, 0, LAND_BARE);
         }
         pl_char_set(p, set, over ? d.air_end : d.land_end);
         return;
@@ -528,8 +527,7 @@ static DashFn* const dash_jmp[6] = {dash_start, dash_start, dash_move,
                                     dash_end,   dash_end,   dash_end};
 static void dash_out(PlayerWork* p)
 {
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static s32 pl25_dash(PlayerWork* p)
 {
@@ -831,8 +829,7 @@ typedef void PhaseFn(PlayerWork* p, Local* l);
 /* On the floor, facing the opponent. */
 static void sp_land(PlayerWork* p)
 {
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_dir_set(p);
 }
 /* An air move's slow drift: an eighth or less of its motion. */
@@ -1233,9 +1230,7 @@ static void strike_jump(PlayerWork* p, Local*)
     pl_char_move(p);
     chr_motion(p);
     if (pl_land_ck(p)) {
-        chr_speeds_clr(p);
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_STOP);
         chr_hyper_close(p);
         p->routine_no[2] = 4;
         pl_char_set(p, PL25_SET_HYPER, PL25_HY_STRIKE_MISS);
@@ -1309,9 +1304,7 @@ static void strike_fall(PlayerWork* p, Local*)
     pl_char_move(p);
     chr_motion(p);
     if (!pl_land_ck(p)) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     p->routine_no[2] = 9;
     pl_char_set(p, PL25_SET_THROW, PL25_TH_SLAM);
 }

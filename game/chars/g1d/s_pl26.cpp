@@ -773,9 +773,7 @@ static void pl26_hold(PlayerWork* p, PlayerWork* v)
 static void stand_start(PlayerWork* p)
 {
     pl_dir_set(p);
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
 }
 
 /* The shot: the effect on the overlay's bit 0, the shot on the action flag. */
@@ -936,8 +934,7 @@ static void warp_wait(PlayerWork* p)
         p->air_jump = 0;
         p->air_atck = 0x11;
     } else {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
     }
     pl_voice_req(p, 28);
     p->face = (d & 1) ? 0 : 1;
@@ -1340,9 +1337,7 @@ static void nm_kick2(PlayerWork* p)
     nm_hits(p, PL26_ATCK_NM);
     if (!landed(p)) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL26_SET_SPEC, PL26_SP_NM_CRUSH);
 }
 /* The charge on the overlay cue, or the animation's end. */
@@ -1423,9 +1418,7 @@ static void crusher_init(PlayerWork* p)
     Local* l = local(p);
     l->no_raise = l->stall = l->hits = l->presses = 0;
     if (!r.air) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_sp_ef_set(p);
     }
     pl_char_set(p, PL26_SET_SPEC, r.flash_no);
@@ -1541,8 +1534,7 @@ static void crusher_g_end(PlayerWork* p)
         p->frame.hold[1] = 0;
     }
     if (moved & 0x80) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         chr_stand_stop(p);
     }
 }

@@ -146,15 +146,14 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-static void fwd_hk_move(PlayerWork* p);
-
 static const ChrNmlLever nml_lever[] = {
     /* stance, kick, strength, lever held */
     {NML_STAND,
      1,
      2,
      C_F,
-     {PL27_SET_CMD, PL27_CMD_FWD_HK, PL27_ATCK_FWD_HK, HK_TBL, 1, 0, fwd_hk_move}},
+     {PL27_SET_CMD, PL27_CMD_FWD_HK, PL27_ATCK_FWD_HK, HK_TBL, 1, NML_STEP, nullptr,
+      PL27_ATCK_FWD_HK2}},
     {NML_JUMP, 1, 1, C_U, {PL27_SET_JUMP_K, 1, PL27_ATCK_JUMP_UK_M, MK_TBL, 0, 0, nullptr}},
     {NML_JUMP, 1, 2, C_U, {PL27_SET_JUMP_K, 2, PL27_ATCK_JUMP_UK_H, HK_TBL, 0, 0, nullptr}},
 };
@@ -252,16 +251,6 @@ static s32 pl27_atck_set(PlayerWork* p)
 static s32 pl27_atck(PlayerWork* p)
 {
     return chr_atck(p, &nml_tbl);
-}
-
-/* The forward heavy kick's second hit on the action flag; it steps forward while its frames
-   mark it. */
-static void fwd_hk_move(PlayerWork* p)
-{
-    const u8 moved = pl_char_move(p);
-    if (chr_sig(p)) chr_arm(p, PL27_ATCK_FWD_HK2);
-    if (p->frame.jump) p->pos[0] += chr_fwd(p, 3.3333333f);
-    if (moved & 0x80) pl_stand_ret(p);
 }
 
 static s32 pl27_dash(PlayerWork* p)
@@ -642,9 +631,7 @@ static void zenpou_init(PlayerWork* p, Local* l)
 {
     p->routine_no[2]++;
     pl_dir_set(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL27_SET_DASH, PL27_DASH_RUN);
     zenpou_start(p, l);
 }
@@ -930,8 +917,7 @@ static void shippu_fall(PlayerWork* p, Local*)
 static void shippu_land(PlayerWork* p, Local*)
 {
     if (pl_char_move(p) & 0x80) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
     shippu_hit(p);
@@ -997,10 +983,6 @@ const RyuRow ryu_row = {
 };
 
 typedef void RowFn(PlayerWork* p, const RyuRow* r);
-static void ryu_neutral(PlayerWork* p, const RyuRow*)
-{
-    chr_neutral(p);
-}
 
 /* y by its speed, the speed by its acceleration; on the frame a rise turns to a fall the
    acceleration becomes fall_acc. */
@@ -1036,7 +1018,7 @@ static void hadou_move(PlayerWork* p, const RyuRow* r)
 static RowFn* const hadou_jmp[] = {hadou_init, hadou_move};
 void ryu_sp_hadou(PlayerWork* p, const RyuRow* r)
 {
-    CHR_PICK(hadou_jmp, p->routine_no[2], ryu_neutral)(p, r);
+    CHR_PICK(hadou_jmp, p->routine_no[2], chr_neutral_l<const RyuRow>)(p, r);
 }
 
 void ryu_tatsu_fall(PlayerWork* p, const RyuRow* r)
@@ -1114,7 +1096,7 @@ static RowFn* const shouryuu_jmp[] = {
 };
 void ryu_sp_shouryuu(PlayerWork* p, const RyuRow* r)
 {
-    CHR_PICK(shouryuu_jmp, p->routine_no[2], ryu_neutral)(p, r);
+    CHR_PICK(shouryuu_jmp, p->routine_no[2], chr_neutral_l<const RyuRow>)(p, r);
 }
 
 /* The air uppercut: the start on its flag, the rise re-arming from each marker until it turns
@@ -1168,7 +1150,7 @@ static RowFn* const jshouryuu_jmp[] = {
 };
 void ryu_sp_jshouryuu(PlayerWork* p, const RyuRow* r)
 {
-    CHR_PICK(jshouryuu_jmp, p->routine_no[2], ryu_neutral)(p, r);
+    CHR_PICK(jshouryuu_jmp, p->routine_no[2], chr_neutral_l<const RyuRow>)(p, r);
 }
 
 /* The air spinning kick: the jump's fall goes on, faster sideways, for its turns (the
@@ -1232,7 +1214,7 @@ static RowFn* const jtatsu_jmp[] = {
 };
 void ryu_sp_jtatsu(PlayerWork* p, const RyuRow* r)
 {
-    CHR_PICK(jtatsu_jmp, p->routine_no[2], ryu_neutral)(p, r);
+    CHR_PICK(jtatsu_jmp, p->routine_no[2], chr_neutral_l<const RyuRow>)(p, r);
 }
 
 /* The air shot's throw: the fighter nearly hangs while it throws, never below the floor. */
@@ -1267,7 +1249,7 @@ static void jhadou_end(PlayerWork* p, const RyuRow*)
 static RowFn* const jhadou_jmp[] = {jhadou_init, jhadou_move, jhadou_end};
 void ryu_sp_jhadou(PlayerWork* p, const RyuRow* r)
 {
-    CHR_PICK(jhadou_jmp, p->routine_no[2], ryu_neutral)(p, r);
+    CHR_PICK(jhadou_jmp, p->routine_no[2], chr_neutral_l<const RyuRow>)(p, r);
 }
 
 /* The rush hyper: the flash on its flag, a dash re-armed on flag 2 and ended by any other,
@@ -1379,7 +1361,7 @@ static RowFn* const reppa_jmp[] = {
 };
 void ryu_reppa_phase(PlayerWork* p, const RyuRow* r, u8 n)
 {
-    CHR_PICK(reppa_jmp, n, ryu_neutral)(p, r);
+    CHR_PICK(reppa_jmp, n, chr_neutral_l<const RyuRow>)(p, r);
 }
 void ryu_sp_reppa(PlayerWork* p, const RyuRow* r)
 {

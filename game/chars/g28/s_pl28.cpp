@@ -91,9 +91,7 @@ namespace pl28 {
 /* The ground reset: no motion, standing on the floor, facing the opponent. */
 static void sp_ground(PlayerWork* p)
 {
-    chr_speeds_clr(p);
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     pl_dir_set(p);
 }
 /* x toward +x when the fighter faces right. */
@@ -745,8 +743,7 @@ static void sp_slash(PlayerWork* p)
         return;
     default:
         if (ended(pl_char_move(p))) {
-            chr_speeds_clr(p);
-            pl_stand_ret(p);
+            chr_stand_stop(p);
             return;
         }
         if (p->frame.trigger) {
@@ -902,8 +899,7 @@ static void wall_move(PlayerWork* p, bool escape)
         return;
     default:
         if (!ended(pl_char_move(p))) return;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
 }
@@ -1083,8 +1079,7 @@ static void sp_explosion(PlayerWork* p)
     default:
         if (!ended(pl_char_move(p))) return;
         chr_hyper_close(p);
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
 }

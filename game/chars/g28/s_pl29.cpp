@@ -322,8 +322,7 @@ static void noki_land(PlayerWork* p)
 {
     chr_motion_x(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
+    chr_stand_stop(p);
 }
 static s32 pl29_noki(PlayerWork* p)
 {
@@ -620,8 +619,7 @@ static void pl29_hold(PlayerWork* p, PlayerWork* v)
 static void sp_stand(PlayerWork* p)
 {
     local(p)->power_arm = 0;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
+    chr_land(p, 0, LAND_BARE);
     pl_dir_set(p);
     pl_color_set(p, 0);
     pl_sp_ef_set(p);
@@ -911,9 +909,7 @@ static void sp_snapback(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
-        chr_speeds_clr(p);
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP);
         pl_color_set(p, 0);
         pl_dir_set(p);
         pl_sp_ef_set(p);

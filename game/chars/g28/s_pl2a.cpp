@@ -782,8 +782,7 @@ static void lattack_move(PlayerWork* p, Local* l)
         return;
     }
     if (lattack_low(p)) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         lattack_end_set(p);
         return;
     }
@@ -814,8 +813,7 @@ static void lattack_bound(PlayerWork* p, Local* l)
     pl_char_move(p);
     chr_motion(p);
     if (lattack_low(p)) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         chr_stand_stop(p);
         return;
     }

@@ -580,8 +580,7 @@ static void jump_catch(PlayerWork* p)
     default:
         if (!(pl_char_move(p) & 0x80)) return;
         p->throwing = 0;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
         return;
     }
 }
@@ -635,12 +634,6 @@ static void sp_open(PlayerWork* p, u8 atck, u8 no, bool posture, s32 gauge)
     pl_char_set(p, PL2B_SET_SPEC, no);
 }
 
-/* x by its speed, the speed by its acceleration. */
-static void move_x(PlayerWork* p)
-{
-    chr_motion_x(p);
-}
-
 /* The rush: forward on its flag with its overlay and two sparks, cut short when guarded;
    then a slide, faster after a clean hit. */
 static void berserk_init(PlayerWork* p)
@@ -675,19 +668,17 @@ static void berserk_move(PlayerWork* p)
         }
         p->acc[0] = chr_fwd(p, -0.20833333f);
     }
-    move_x(p);
+    chr_motion_x(p);
 }
 static void berserk_end(PlayerWork* p)
 {
-    move_x(p);
+    chr_motion_x(p);
     if (chr_braked(p->acc[0], p->spd[0]))
         p->spd[0] = p->acc[0] = 0.0f;
     else
         pl_smoke_set(p);
     if (!(pl_char_move(p) & 0x80)) return;
-    p->pos[1] = p->floor_y;
-    p->posture = 0;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     pl_stand_ret(p);
 }
 static ChrFn* const berserk_jmp[] = {berserk_init, berserk_move, berserk_end};
@@ -829,17 +820,11 @@ struct HyperOpen {
 static const HyperOpen clawx_open = {PL2B_ATCK_CLAWX, PL2B_HY_CLAWX, 0x10, false};
 static const HyperOpen dravik_open = {PL2B_ATCK_DRAVIK, PL2B_HY_DRAVIK, 0, true};
 
-static void hyper_keep(PlayerWork* p)
-{
-    chr_hyper_keep(p);
-}
 static void hyper_start_ph(PlayerWork* p, const HyperOpen* h)
 {
     chr_delay_freeze(p);
     p->routine_no[3]++;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     chr_arm(p, h->atck);
     if (h->attr)
         if (HitWork* w = hit_w(p)) w->atck_flag = h->attr;
@@ -850,7 +835,7 @@ static void hyper_start_ph(PlayerWork* p, const HyperOpen* h)
 /* The flash on its flag (the animation's end stands for a flag the data never gives). */
 static void hyper_flash_ph(PlayerWork* p, const HyperOpen* h)
 {
-    hyper_keep(p);
+    chr_hyper_keep(p);
     chr_freeze_keep(p);
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
     chr_freeze_clr(p);
@@ -860,7 +845,7 @@ static void hyper_flash_ph(PlayerWork* p, const HyperOpen* h)
 }
 static void hyper_pose_ph(PlayerWork* p, const HyperOpen* h)
 {
-    hyper_keep(p);
+    chr_hyper_keep(p);
     p->routine_no[3]++;
     chr_char_set2(p, PL2B_SET_HYPER, h->no, PL2B_HY_POSE_FRAME);
 }
@@ -879,10 +864,6 @@ static bool hyper_open(PlayerWork* p, const HyperOpen* h)
         return true;
     }
 }
-static void hyper_close(PlayerWork* p)
-{
-    chr_hyper_close(p);
-}
 
 /* ---- the rush hyper ------------------------------------------------------------------------ */
 
@@ -892,7 +873,7 @@ static void clawx_init(PlayerWork* p)
         hyper_open(p, &clawx_open);
         return;
     }
-    hyper_keep(p);
+    chr_hyper_keep(p);
     p->routine_no[2]++;
     p->routine_no[3] = 0;
     p->timer = 20;
@@ -901,7 +882,7 @@ static void clawx_init(PlayerWork* p)
 }
 static void clawx_out(PlayerWork* p, f32 acc)
 {
-    hyper_close(p);
+    chr_hyper_close(p);
     p->routine_no[2]++;
     p->routine_no[3] = 0;
     p->spd[0] = chr_fwd(p, 6.6666665f);
@@ -910,7 +891,7 @@ static void clawx_out(PlayerWork* p, f32 acc)
 }
 static void clawx_rush(PlayerWork* p)
 {
-    move_x(p);
+    chr_motion_x(p);
     pl_char_move(p);
     if (chr_sig(p)) {
         p->acc[0] = 0.0f;
@@ -938,7 +919,7 @@ static void clawx_rush(PlayerWork* p)
 }
 static void clawx_hit(PlayerWork* p)
 {
-    move_x(p);
+    chr_motion_x(p);
     if (chr_fwd(p, p->spd[0]) < 0.0f) pl_smoke_set(p);
     const u8 moved = pl_char_move(p);
     if (p->frame.flag & 1) {
@@ -959,7 +940,7 @@ static void clawx_hit(PlayerWork* p)
 }
 static void clawx_last(PlayerWork* p)
 {
-    move_x(p);
+    chr_motion_x(p);
     pl_char_move(p);
     if (chr_sig(p)) {
         p->acc[0] = 0.0f;
@@ -977,22 +958,21 @@ static void clawx_last(PlayerWork* p)
 static ChrFn* const clawx_move_jmp[] = {clawx_rush, clawx_hit, clawx_last};
 static void clawx_move(PlayerWork* p)
 {
-    hyper_keep(p);
+    chr_hyper_keep(p);
     p->push_off = 2;
     CHR_PICK(clawx_move_jmp, p->routine_no[3], chr_neutral)(p);
 }
 /* The slide out: stopped on the flag, standing at the animation's end. */
 static void hyper_slide_end(PlayerWork* p)
 {
-    move_x(p);
+    chr_motion_x(p);
     if (chr_fwd(p, p->spd[0]) < 0.0f) pl_smoke_set(p);
     const u8 moved = pl_char_move(p);
     if (chr_sig(p)) {
         p->spd[0] = p->acc[0] = 0.0f;
     }
     if (moved & 0x80) {
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
+        chr_stand_stop(p);
     }
 }
 static ChrFn* const clawx_jmp[] = {clawx_init, clawx_move, hyper_slide_end};
@@ -1009,16 +989,14 @@ static void hbirdie_init(PlayerWork* p, Local*)
     if (p->routine_no[3] == 0) {
         chr_delay_freeze(p);
         p->routine_no[3] = 1;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         chr_arm(p, PL2B_ATCK_HBIRDIE);
         pl_dir_set(p);
         pl_sp_ef_set(p);
         pl_char_set(p, PL2B_SET_HYPER, PL2B_HY_HBIRDIE);
         return;
     }
-    hyper_keep(p);
+    chr_hyper_keep(p);
     if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
     chr_freeze_clr(p);
     p->routine_no[2]++;
@@ -1030,7 +1008,7 @@ static void hbirdie_init(PlayerWork* p, Local*)
    none). */
 static void hbirdie_move(PlayerWork* p, Local* l)
 {
-    hyper_keep(p);
+    chr_hyper_keep(p);
     const u8 moved = pl_char_move(p);
     if (p->routine_no[3] == 0) {
         if (!chr_sig_or_end(&p->frame.flag, moved)) return;
@@ -1039,7 +1017,7 @@ static void hbirdie_move(PlayerWork* p, Local* l)
         return;
     }
     if (l->birdie_on) return;
-    hyper_close(p);
+    chr_hyper_close(p);
     p->routine_no[2]++;
     p->routine_no[3] = 0;
     pl_char_set(p, PL2B_SET_HYPER, PL2B_HY_HBIRDIE_END);
@@ -1062,7 +1040,7 @@ static void dravik_init(PlayerWork* p, Local*)
         hyper_open(p, &dravik_open);
         return;
     }
-    hyper_keep(p);
+    chr_hyper_keep(p);
     if (!(pl_char_move(p) & 0x80)) return;
     p->routine_no[2]++;
     p->routine_no[3] = 0;
@@ -1070,7 +1048,7 @@ static void dravik_init(PlayerWork* p, Local*)
 }
 static void dravik_out(PlayerWork* p, u8 r3)
 {
-    hyper_close(p);
+    chr_hyper_close(p);
     p->routine_no[2]++;
     p->routine_no[3] = r3;
 }
@@ -1078,7 +1056,7 @@ static void dravik_out(PlayerWork* p, u8 r3)
    opponent's eyes, a contact it cannot hold falls back, a miss lands. */
 static void dravik_jump(PlayerWork* p, Local* l)
 {
-    hyper_keep(p);
+    chr_hyper_keep(p);
     p->push_off = 2;
     chr_motion(p);
     const u8 moved = pl_char_move(p);
@@ -1126,8 +1104,8 @@ static void dravik_jump(PlayerWork* p, Local* l)
    the two halves of its slash. */
 static void dravik_drag(PlayerWork* p, Local* l)
 {
-    hyper_keep(p);
-    move_x(p);
+    chr_hyper_keep(p);
+    chr_motion_x(p);
     const u8 moved = pl_char_move(p);
     if (p->hit_flag) {
         HitWork* h = hit_w(p);
@@ -1157,7 +1135,7 @@ static void dravik_dash(PlayerWork* p, Local*)
 {
     p->hyper_show_time = 5;
     p->push_off = 2;
-    move_x(p);
+    chr_motion_x(p);
     pl_char_move(p);
     if (--p->timer > 0) return;
     p->routine_no[3]++;
@@ -1169,7 +1147,7 @@ static void dravik_dash(PlayerWork* p, Local*)
 static void dravik_slide(PlayerWork* p, Local*)
 {
     p->push_off = 2;
-    move_x(p);
+    chr_motion_x(p);
     if (--p->timer > 0) return;
     p->routine_no[2]++;
     p->routine_no[3] = 0;
@@ -1194,8 +1172,7 @@ static void dravik_end(PlayerWork* p, Local*)
             chr_speeds_clr(p);
         } else if (moved & 0x80) {
             /* The slide's end with no flag in its data: it stands there. */
-            chr_speeds_clr(p);
-            pl_stand_ret(p);
+            chr_stand_stop(p);
         }
         return;
     }
@@ -1251,9 +1228,7 @@ static void sp_chouhatsu(PlayerWork* p)
     switch (p->routine_no[2]) {
     case 0:
         p->routine_no[2] = 1;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_dir_set(p);
         p->timer = 60;
         pl_char_set(p, PL2B_SET_CMD, PL2B_CMD_TAUNT);

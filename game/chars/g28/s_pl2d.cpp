@@ -822,8 +822,7 @@ static void sp_stare(PlayerWork* p)
     switch (p->routine_no[2]) {
     case 0:
         p->routine_no[2]++;
-        p->posture = 0;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         p->sjump = 0;
         chr_arm(p, PL2D_ATCK_STARE);
         pl_dir_set(p);
@@ -877,8 +876,7 @@ static void smash_land(PlayerWork* p, Local* l, bool landed_mark)
 {
     p->routine_no[2]++;
     p->routine_no[3] = 0;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
     if (landed_mark) l->smash_near = 0xFF;
     chr_speeds_clr(p);
     pl_land_ef_set(p);
@@ -963,8 +961,7 @@ static void sp_smash(PlayerWork* p)
         if (p->posture == 2) {
             p->pos[1] -= 85.71428f;
         } else {
-            p->posture = 0;
-            p->pos[1] = p->floor_y;
+            chr_land(p, 0, LAND_BARE);
             pl_sp_ef_set(p);
         }
         pl_dir_set(p);
@@ -1067,9 +1064,7 @@ static void devital_fall(PlayerWork* p, Local* l)
     if (!(pl_char_move(p) & 0x80)) return;
     p->routine_no[2]++;
     p->routine_no[3] = 0;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
+    chr_land(p, 0, LAND_STOP);
     l->col_step = -1;
     pl_char_set(p, PL2D_SET_SPEC, PL2D_SP_DEVITAL_END);
 }
@@ -1080,9 +1075,7 @@ static void sp_devital(PlayerWork* p)
     switch (p->routine_no[2]) {
     case 0:
         p->routine_no[2]++;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_gauge_add(p, 5);
         pl_dir_set(p);
         pl_sp_ef_set(p);
@@ -1105,8 +1098,7 @@ static void sp_hsmash(PlayerWork* p)
         chr_delay_freeze(p);
         p->routine_no[2]++;
         p->routine_no[3] = 0;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         p->timer = 10;
         chr_speeds_clr(p);
         chr_arm(p, PL2D_ATCK_HSMASH);

@@ -292,7 +292,7 @@ static const ChrUpper upper = {.set = PL2E_SET_CMD,
                                .cue = upper_cue};
 
 /* The dashes: the run once the take-off's flag is clear, 20 frames, then the stop's braking
-   to its animation's end, not stopped at zero speed. */
+   on every frame to its animation's end, not stopped at zero speed. */
 static const ChrDash dash = {13.333333f,
                              0.0f,
                              20,
@@ -301,10 +301,10 @@ static const ChrDash dash = {13.333333f,
                              PL2E_SET_DASH,
                              PL2E_DASH_STOP,
                              1,
-                             DASH_END | DASH_STOP_ACC};
+                             DASH_END | DASH_END_ALL | DASH_STOP_ACC};
 static const ChrDash noki = {-13.333333f,    0.0f,        20,
                              0.0f,           0.41666666f, PL2E_SET_DASH,
-                             PL2E_NOKI_STOP, 1,           DASH_END | DASH_STOP_ACC};
+                             PL2E_NOKI_STOP, 1,           DASH_END | DASH_END_ALL | DASH_STOP_ACC};
 
 /* By assist_type: the team super's hyper and the assist's special, light. */
 static const ChrTeam team = {{SP_PROTON, SP_DESTROYER, SP_DESTROYER},
@@ -596,28 +596,13 @@ void jump_hk_move(PlayerWork* p)
     CHR_PICK(jump_hk_jmp, p->routine_no[2], jump_hk_nml)(p);
 }
 
-/* The stops' own end: braking to the animation's end. */
-static void dash_end(PlayerWork* p, const ChrDash*)
-{
-    chr_motion(p);
-    chr_play_stand(p);
-}
-static void dash_out(PlayerWork* p, const ChrDash*)
-{
-    pl_stand_ret(p);
-}
-typedef void DashFn(PlayerWork* p, const ChrDash* d);
-static DashFn* const dash_jmp[] = {chr_dash_init, chr_dash_start, chr_dash_move,
-                                   dash_out,      dash_out,       dash_end};
 s32 pl2e_dash(PlayerWork* p, const Pl2eRow* r)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, r->dash);
-    return 0;
+    return chr_dash(p, r->dash);
 }
 s32 pl2e_noki(PlayerWork* p, const Pl2eRow* r)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, r->noki);
-    return 0;
+    return chr_dash(p, r->noki);
 }
 
 /* ---- the entrance: a drop from high above, three steps on the floor, a hop ------------------ */
@@ -906,10 +891,6 @@ static void sp_start(PlayerWork* p, u8* phase, u8 rule, u8 atck, u8 set, u8 no)
     chr_arm(p, atck);
     pl_char_set(p, set, no);
 }
-static void stand_ret(PlayerWork* p, const Pl2eRow*)
-{
-    pl_stand_ret(p);
-}
 /* The first frame's flag, signed, as a count; the flag cleared. */
 static void count_from_flag(PlayerWork* p)
 {
@@ -1060,7 +1041,7 @@ static RowFn* const repulsor_jmp[] = {repulsor_init, repulsor_move, repulsor_sho
                                       repulsor_end};
 void sp_repulsor(PlayerWork* p, const Pl2eRow* r)
 {
-    CHR_PICK(repulsor_jmp, p->routine_no[2], stand_ret)(p, r);
+    CHR_PICK(repulsor_jmp, p->routine_no[2], chr_stand_l<const Pl2eRow>)(p, r);
 }
 
 /* The bomb: two on each flag on the ground; in the air, hanging still, the flashes on bit 1

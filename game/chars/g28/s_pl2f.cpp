@@ -520,8 +520,7 @@ static void nml_move_stand_hk(PlayerWork* p)
     }
     if (moved & 0x80) {
         if (p->posture == 2) {
-            p->pos[1] = p->floor_y;
-            p->posture = 0;
+            chr_land(p, 0, LAND_BARE);
         }
         chr_stand_stop(p);
     }
@@ -740,6 +739,21 @@ static void nml_p_catch(PlayerWork* p)
         chr_stand_stop(p);
     }
 }
+/* The kick throws' step: the release once, on the first negative action flag (no motion
+   after it) or at the animation's end for data that never gives one; 1 at that end. */
+static bool kick_release(PlayerWork* p, PlayerWork* v, u8 atck)
+{
+    const u8 moved = pl_char_move(p);
+    if (static_cast<s8>(p->frame.flag) < 0 && p->routine_no[3] == 0) {
+        p->frame.flag = 0;
+        p->routine_no[3] = 1;
+        p->spd[0] = 0.0f;
+        release(p, v, atck, p->face);
+    }
+    if (!(moved & 0x80)) return false;
+    if (p->routine_no[3] == 0) release(p, v, atck, p->face);
+    return true;
+}
 static void nml_k_catch(PlayerWork* p)
 {
     PlayerWork* v = chr_victim(p);
@@ -749,32 +763,11 @@ static void nml_k_catch(PlayerWork* p)
         p->spd[0] = p->face == 1 ? -6.666666f : 6.666666f;
     }
     if (static_cast<s8>(p->frame.jump) > 0) chr_motion_x(p);
-    const u8 moved = pl_char_move(p);
-    if (static_cast<s8>(p->frame.flag) < 0 && p->routine_no[3] == 0) {
-        p->frame.flag = 0;
-        p->routine_no[3] = 1;
-        p->spd[0] = 0.0f;
-        release(p, v, PL2F_ATCK_THROW_K, p->face);
-    }
-    if (moved & 0x80) {
-        if (p->routine_no[3] == 0) release(p, v, PL2F_ATCK_THROW_K, p->face);
-        chr_stand_stop(p);
-    }
+    if (kick_release(p, v, PL2F_ATCK_THROW_K)) chr_stand_stop(p);
 }
 static void jump_k_catch(PlayerWork* p)
 {
-    PlayerWork* v = chr_victim(p);
-    const u8 moved = pl_char_move(p);
-    if (static_cast<s8>(p->frame.flag) < 0 && p->routine_no[3] == 0) {
-        p->frame.flag = 0;
-        p->routine_no[3] = 1;
-        p->spd[0] = 0.0f;
-        release(p, v, PL2F_ATCK_THROW_AIR, p->face);
-    }
-    if (moved & 0x80) {
-        if (p->routine_no[3] == 0) release(p, v, PL2F_ATCK_THROW_AIR, p->face);
-        pl_jump_ret(p);
-    }
+    if (kick_release(p, chr_victim(p), PL2F_ATCK_THROW_AIR)) pl_jump_ret(p);
 }
 static ChrFn* const catch_jmp[TH_KINDS] = {nml_p_catch, nml_k_catch, jump_k_catch};
 
@@ -799,14 +792,20 @@ static void hyper_color(PlayerWork* p)
     pl_color_set(p, 1);
     local(p)->flash_mode = 0;
 }
-static void freeze_time(PlayerWork* p)
+/* A hyper's wait for its action flag (or its animation's end), its timer counted, the window
+   kept and a delayed hyper's world frozen meanwhile; 1 at the flag, the freeze released, the
+   next phase and the hyper's colours set. */
+static bool hyper_wait(PlayerWork* p)
 {
+    chr_hyper_keep(p);
     chr_freeze_keep(p);
-}
-static void stand_start(PlayerWork* p)
-{
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    const u8 moved = pl_char_move(p);
+    p->timer--;
+    if (!chr_sig_or_end(&p->frame.flag, moved)) return false;
+    chr_freeze_clr(p);
+    p->routine_no[2]++;
+    hyper_color(p);
+    return true;
 }
 
 /* The star throws: a star with the throw flash on the signal, a hyper's cancel window. */
@@ -863,14 +862,7 @@ static void sp_jshuriken(PlayerWork* p)
 /* The thunder hyper: 128 frames from its start, one more a frame with a press, 30 at most. */
 static void raimei_wait(PlayerWork* p)
 {
-    chr_hyper_keep(p);
-    freeze_time(p);
-    const u8 moved = pl_char_move(p);
-    p->timer--;
-    if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    chr_freeze_clr(p);
-    p->routine_no[2]++;
-    hyper_color(p);
+    if (!hyper_wait(p)) return;
     chr_hyper_start(p, 41.666664f, 186.42856f, 1);
 }
 static void raimei_init(PlayerWork* p)
@@ -882,7 +874,7 @@ static void raimei_init(PlayerWork* p)
     chr_arm(p, PL2F_ATCK_RAIMEI);
     p->timer = 128;
     p->timer2 = 30;
-    stand_start(p);
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL2F_SET_SPEC, PL2F_SP_RAIMEI);
     pl_voice_req(p, 20);
     raimei_wait(p);
@@ -931,7 +923,7 @@ static void rapid_init(PlayerWork* p)
     chr_arm(p, PL2F_ATCK_RAPID);
     pl_dir_set(p);
     pl_sp_ef_set(p);
-    stand_start(p);
+    chr_land(p, 0, LAND_BARE);
     p->timer = p->cpu && p->team_pos == 0 ? 120 : 30;
     pl_gauge_add(p, 10);
     pl_char_set(p, PL2F_SET_SPEC, CHR_ROW(rapid_char_tbl, chr_sw_lv(p) + 2 * elem(p)));
@@ -982,7 +974,7 @@ static void bushin_move(PlayerWork* p)
 static void bushin_init(PlayerWork* p)
 {
     p->routine_no[2]++;
-    stand_start(p);
+    chr_land(p, 0, LAND_BARE);
     p->timer2 = 44;
     pl_sp_ef_set(p);
     pl_char_set(p, PL2F_SET_SPEC, PL2F_SP_BUSHIN);
@@ -1025,7 +1017,7 @@ static void hyouga_init(PlayerWork* p)
 static void hyouga_rise(PlayerWork* p)
 {
     chr_hyper_keep(p);
-    freeze_time(p);
+    chr_freeze_keep(p);
     p->push_off = 2;
     chr_motion(p);
     if (--p->timer > 0) return;
@@ -1098,7 +1090,7 @@ static void sp_dash_init(PlayerWork* p)
     p->routine_no[2]++;
     chr_arm(p, PL2F_ATCK_RAPID);
     pl_sp_ef_set(p);
-    stand_start(p);
+    chr_land(p, 0, LAND_BARE);
     p->spd[0] = chr_fwd(p, 6.666666f);
     p->acc[0] = 0.0f;
     pl_char_set(p, PL2F_SET_SPEC, PL2F_SP_DASH);
@@ -1120,7 +1112,7 @@ static void hrapid_init(PlayerWork* p)
     pl_dir_set(p);
     pl_sp_ef_set(p);
     chr_arm(p, PL2F_ATCK_RAPID);
-    stand_start(p);
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL2F_SET_CMD, PL2F_CMD_HRAPID);
 }
 static void hrapid_wait(PlayerWork* p)
@@ -1189,7 +1181,7 @@ static void sp_hshuriken(PlayerWork* p)
             p->acc[0] = 0.0f;
             pl_char_set(p, PL2F_SET_SPEC, PL2F_SP_HSHURIKEN_AIR);
         } else {
-            stand_start(p);
+            chr_land(p, 0, LAND_BARE);
             pl_sp_ef_set(p);
             chr_speeds_clr(p);
             pl_char_set(p, PL2F_SET_SPEC, PL2F_SP_HSHURIKEN);
@@ -1198,7 +1190,7 @@ static void sp_hshuriken(PlayerWork* p)
         return;
     }
     chr_hyper_keep(p);
-    freeze_time(p);
+    chr_freeze_keep(p);
     if (p->pos[1] >= p->floor_y - 102.85714f) chr_motion(p);
     const u8 moved = pl_char_move(p);
     if (chr_sig(p)) {
@@ -1294,7 +1286,7 @@ static void elem_k_set_step(PlayerWork* p)
 static void elem_k_init(PlayerWork* p)
 {
     p->routine_no[2]++;
-    stand_start(p);
+    chr_land(p, 0, LAND_BARE);
     p->timer = 32;
     pl_char_set(p, PL2F_SET_SPEC, PL2F_SP_ELEM);
     pl_voice_req(p, 21);
@@ -1367,14 +1359,7 @@ static void sp_crouch_hp(PlayerWork* p)
 /* The fire hyper: the pillar with the flash; presses do not extend it. */
 static void homura_wait(PlayerWork* p)
 {
-    chr_hyper_keep(p);
-    freeze_time(p);
-    const u8 moved = pl_char_move(p);
-    p->timer--;
-    if (!chr_sig_or_end(&p->frame.flag, moved)) return;
-    chr_freeze_clr(p);
-    p->routine_no[2]++;
-    hyper_color(p);
+    if (!hyper_wait(p)) return;
     if (!chr_hyper_start(p, 41.666664f, 186.42856f, 1)) return;
     shl2f_05_set(p);
 }
@@ -1386,7 +1371,7 @@ static void homura_init(PlayerWork* p)
     pl_sp_ef_set(p);
     chr_arm(p, PL2F_ATCK_FIRE);
     p->timer = 128;
-    stand_start(p);
+    chr_land(p, 0, LAND_BARE);
     pl_voice_req(p, 21);
     pl_char_set(p, PL2F_SET_SPEC, PL2F_SP_RAIMEI);
     homura_wait(p);

@@ -246,9 +246,9 @@ static const ChrUpper upper = {.set = PL30_SET_CMD,
                                .gauge = 5,
                                .posture = 0};
 
-/* The run: once the take-off's flag is clear, 16 frames, then its animation out. */
-static const ChrDash dash = {13.333333f,    -0.3125f, 16, 0.0f,        0.0f,
-                             PL30_SET_DASH, 0,        1,  DASH_RUN_OUT};
+/* The run: once the take-off's flag is clear, 16 frames, then its animation out, braking. */
+static const ChrDash dash = {
+    13.333333f, -0.3125f, 16, 0.0f, 0.0f, PL30_SET_DASH, 0, 1, DASH_RUN_OUT | DASH_RUN_BRAKE};
 
 static const ChrTeam team = {{SP_DESTROYER, SP_DESTROYER, SP_DESTROYER},
                              {SP_COIL, SP_STRIKE, SP_BURROW},
@@ -342,26 +342,9 @@ static void crouch_hk_move(PlayerWork* p)
     p->routine_no[2] = 1;
     pl_char_set(p, PL30_SET_CMD, PL30_CMD_CROUCH_HK_END);
 }
-/* The run's end: braking to its animation's end. */
-static void dash_out_end(PlayerWork* p, const ChrDash*)
-{
-    chr_motion(p);
-    pl_brake_stop(p);
-    if (!(pl_char_move(p) & 0x80)) return;
-    p->spd[0] = p->acc[0] = 0.0f;
-    pl_stand_ret(p);
-}
-static void dash_out(PlayerWork* p, const ChrDash*)
-{
-    pl_stand_ret(p);
-}
-typedef void DashFn(PlayerWork* p, const ChrDash* d);
-static DashFn* const dash_jmp[] = {chr_dash_init, chr_dash_start, chr_dash_move, dash_out,
-                                   dash_out_end};
 static s32 pl30_dash(PlayerWork* p)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, &dash);
-    return 0;
+    return chr_dash(p, &dash);
 }
 /* The back dash: a hop away once the take-off's flag is clear, its landing to its end. */
 static void noki_init(PlayerWork* p)
@@ -570,8 +553,7 @@ static void pl30_catch_set(PlayerWork* p, PlayerWork* v)
     }
     chr_speeds_clr(p);
     p->acc[0] = p->acc[1] = 0.0f;
-    p->posture = 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
     static const f32 ofs[2] = {-213.33333f, 137.14285f};
     nage_hit_set(p, ofs);
     pl_char_set(p, PL30_SET_THROW, kind == TH_KICK ? PL30_TH_K : PL30_TH_P);
@@ -923,8 +905,7 @@ static void sp_strike(PlayerWork* p)
         [[fallthrough]];
     case 7:
         if (!(pl_char_move(p) & 0x80)) break;
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
+        chr_land(p, 0, LAND_BARE);
         pl_stand_ret(p);
         break;
     default:
@@ -962,10 +943,6 @@ static void sp_destroyer(PlayerWork* p)
 static bool jd_keeps(u8 ph)
 {
     return ph <= 2 || ph == 5 || ph == 6 || (ph >= 10 && ph <= 12);
-}
-static void jd_hyper_clr(PlayerWork* p)
-{
-    chr_hyper_close(p);
 }
 static void sp_jdestroyer(PlayerWork* p)
 {
@@ -1054,7 +1031,7 @@ static void sp_jdestroyer(PlayerWork* p)
         pl_char_move(p);
         break;
     case 3:
-        jd_hyper_clr(p);
+        chr_hyper_close(p);
         p->routine_no[2]++;
         p->hit_class[1] = 0x80;
         p->strike_safe = 0;
@@ -1085,7 +1062,7 @@ static void sp_jdestroyer(PlayerWork* p)
         if (pl_char_move(p) & 0x80) l->slam_over = 1;
         break;
     case COIL_END_SET:
-        jd_hyper_clr(p);
+        chr_hyper_close(p);
         p->hit_class[0] = 0;
         p->throw_safe = 3;
         p->hit_class[1] = 0x80;
@@ -1094,7 +1071,7 @@ static void sp_jdestroyer(PlayerWork* p)
         p->routine_no[2]++;
         [[fallthrough]];
     case 8:
-        jd_hyper_clr(p);
+        chr_hyper_close(p);
         p->hit_class[0] = 0;
         p->throw_safe = 3;
         if (!(pl_char_move(p) & 0x80)) break;
