@@ -394,6 +394,37 @@ TEST_F(Combo, ScoreGoesToTheSidesFirstRecord)
     }
 }
 
+TEST_F(Combo, EveryEntryOfTheScoreTables)
+{
+    // The hit score by min(damage / 5, 10), the time bonus by min(time left / 10, 9) and the
+    // no-KO bonus by the won matches without a loss (capped at 4), both in millions.
+    const u32 hit[11] = {0x100,  0x100,  0x200,  0x300,  0x500, 0x1000,
+                         0x1500, 0x2000, 0x2500, 0x3000, 0x5000};
+    for (int i = 0; i < 11; i++) {
+        o->score[0] = 0;
+        rec.damage = static_cast<u8>(i * 5 + 4);
+        hit_score_add(o, &rec);
+        EXPECT_EQ(o->score[0], hit[i]) << i;
+    }
+    const u32 millions[10] = {0x0, 0x1, 0x3, 0x5, 0x10, 0x20, 0x40, 0x60, 0x80, 0x100};
+    for (int i = 0; i < 10; i++) {
+        vs_sys_work.time_sec = static_cast<u8>(i * 10 + 9);
+        u32 hi, lo;
+        time_bonus(&hi, &lo);
+        EXPECT_EQ(hi, millions[i] >> 8) << i;
+        EXPECT_EQ(lo, millions[i] << 24) << i;
+    }
+    const u32 no_ko[5] = {0x0, 0x30, 0x60, 0x90, 0x100};
+    vs_sys_work.winner = 0;
+    for (int i = 0; i < 6; i++) {
+        vs_sys_work.no_loss_wins[0] = static_cast<u8>(i);
+        u32 hi, lo;
+        no_ko_bonus(&hi, &lo);
+        EXPECT_EQ(hi, no_ko[i < 4 ? i : 4] >> 8) << i;
+        EXPECT_EQ(lo, no_ko[i < 4 ? i : 4] << 24) << i;
+    }
+}
+
 TEST_F(Combo, EndOfMatchBonuses)
 {
     struct Case {

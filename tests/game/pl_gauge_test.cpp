@@ -139,6 +139,19 @@ TEST_F(Gauge, SpeedUpHoldsTheGaugeOfFourCharacters)
         pl_gauge_add(p, 10);
         EXPECT_EQ(*p->gauge_val, c.held ? 10 : 20) << int(c.chr);
     }
+    // Held in the normal and throwing modes only, not while thrown or in damage.
+    p->char_bit = 1u << 0x07;
+    p->char_bit2 = 0;
+    p->speed_up = 1;
+    const int held_by_mode[4] = {1, 1, 0, 0};
+    for (int mode = 0; mode < 4; mode++) {
+        set(p, 0, 0);
+        p->routine_no[1] = static_cast<u8>(mode);
+        pl_gauge_add(p, 10);
+        EXPECT_EQ(*p->gauge_val, held_by_mode[mode] ? 0 : 10) << mode;
+    }
+    p->routine_no[1] = 0;
+    p->speed_up = 0;
 }
 
 TEST(GaugeGain, AttackerGainByComboAndAtLeastOne)
@@ -154,6 +167,13 @@ TEST(GaugeGain, AttackerGainByComboAndAtLeastOne)
     };
     for (const Case& c : cases)
         EXPECT_EQ(gauge_atck_gain(c.base, c.combo, 0), c.gain) << c.base << " " << c.combo;
+
+    // Every entry of the combo table (a base of 64 shows each one), for every character:
+    // the character table is 32 throughout.
+    const int combo64[11] = {64, 64, 60, 56, 32, 16, 8, 4, 2, 2, 2};
+    for (int chr = 0; chr <= CHAR_LAST; chr++)
+        for (int combo = 0; combo <= 10; combo++)
+            EXPECT_EQ(gauge_atck_gain(64, combo, chr), combo64[combo]) << chr << " " << combo;
 }
 
 TEST_F(Gauge, OneHitGivesBothSidesTheirGains)
@@ -167,6 +187,7 @@ TEST_F(Gauge, OneHitGivesBothSidesTheirGains)
         {0x00, 0, 0x00, 0, 1},     // a byte of 0 counts 1 for the attacker
         {0x00, 6, 0x05, 5, 5},     // the record's own amount
         {0x10, 6, 0x00, 8, 8},     // a special move
+        {0x40, 6, 0x00, 8, 8},     // ... by either of its bits
         {0x20, 6, 0x05, 1, 0},     // a super move: 1 for the defender only
         {0x00, 6, 0x45, 5, 0},     // bit 0x40: the attacker gains nothing
         {0x00, 0xF8, 0x00, 0, -8}, // a negative byte: the attacker loses
@@ -301,12 +322,16 @@ TEST_F(Armor, AnAbsorbedHitShakesTheFighterThroughTheHitStop)
     armor_set(p, 600, 0, 0);
     p->struck = 5;
     p->catch_cnt = 0;
+    Sys->frame_cnt = 0; // the shake is +4 design units on even frames, -4 on odd ones
     const f32 x0 = p->pos[0];
     armor_move(p);
     EXPECT_EQ(p->armor_phase, 1);
     EXPECT_EQ(p->catch_cnt, 6);
-    EXPECT_NE(p->pos[0], x0);
-    EXPECT_NEAR(std::fabs(p->pos[0] - x0), 4 * 1.6666666f, 1e-4f);
+    EXPECT_NEAR(p->pos[0] - x0, 4 * 1.6666666f, 1e-4f);
+    Sys->frame_cnt = 1;
+    const f32 x1 = p->pos[0];
+    armor_move(p);
+    EXPECT_NEAR(p->pos[0] - x1, -4 * 1.6666666f, 1e-4f);
     int frames = 0;
     while (p->armor_phase == 1 && frames < 20) {
         p->catch_cnt--;
@@ -316,6 +341,36 @@ TEST_F(Armor, AnAbsorbedHitShakesTheFighterThroughTheHitStop)
     EXPECT_EQ(p->armor_phase, 0);
     EXPECT_EQ(p->catch_cnt, 0);
     EXPECT_EQ(frames, 6);
+}
+
+TEST_F(Armor, OnlyAHitThisFrameInTheNormalModeWithVitalityStartsTheShake)
+{
+    struct Case {
+        const char* what;
+        u8 struck, mode;
+        s16 vital;
+        bool shakes;
+    } cases[] = {
+        {"hit this frame", 1, 0, 100, true},
+        {"hit-received 63", 63, 0, 100, true},
+        {"not hit", 0, 0, 100, false},
+        {"hit-received 64", 64, 0, 100, false},
+        {"in a damage reaction", 5, 3, 100, false},
+        {"throwing", 5, 1, 100, false},
+        {"without vitality", 5, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        armor_set(p, 600, 0, 0);
+        p->struck = c.struck;
+        p->routine_no[1] = c.mode;
+        p->vital = c.vital;
+        p->catch_cnt = 0;
+        armor_move(p);
+        EXPECT_EQ(p->armor_phase, c.shakes ? 1 : 0) << c.what;
+        EXPECT_EQ(p->catch_cnt, c.shakes ? 6 : 0) << c.what;
+    }
+    p->routine_no[1] = 0;
+    p->vital = 100;
 }
 
 TEST_F(Armor, ThePushSlowsToAStopWithinFiveFrames)

@@ -661,6 +661,22 @@ TEST_F(Guard, StunMashing)
     p->frame.time = 9;
     pl_renda_ck(p);
     EXPECT_EQ(p->frame.time, 1);
+    // The frame is cut only by an amount above the old stun's low two bits (43: 3), and only
+    // in the normal fight mode.
+    for (int mode : {0, 3}) {
+        for (int draw = 0; draw < 64; draw++) {
+            p->routine_no[1] = static_cast<u8>(mode);
+            p->stun = 43;
+            p->frame.time = 9;
+            p->sw_old = 0;
+            p->sw_new = LEFT | LP;
+            const s32 amount = bonus[rnd_peek() & 15] + 3;
+            pl_renda_ck(p);
+            EXPECT_EQ(p->frame.time, mode == 0 && amount > 3 ? 1 : 9)
+                << "mode " << mode << " amount " << amount;
+        }
+    }
+    p->routine_no[1] = 0;
 }
 
 // ---- distances and drift ---------------------------------------------------------------------
