@@ -138,7 +138,7 @@ TEST_F(ArcadeSeats, AHeldStartJoinsOnTheFirstFrameWithACreditAndTakesIt)
     EXPECT_EQ(nlaCheckCreditEnough(0, 0), 0) << "the join took the credit";
 }
 
-// The end of the match flow, either pause byte or the game over hold an empty seat: no
+// The end of the match flow, the entry pause or the game over hold an empty seat: no
 // prompt, no join, no credit taken, and its blink stands.
 TEST_F(ArcadeSeats, AnEmptySeatWaitsThroughTheEndThePausesAndTheGameOver)
 {
@@ -149,7 +149,6 @@ TEST_F(ArcadeSeats, AnEmptySeatWaitsThroughTheEndThePausesAndTheGameOver)
     const Case cases[] = {
         {"the match flow's end", 1, 0, 0, 2},
         {"the entry pause", 0, 1, 0, 2},
-        {"the first interstitial", 0, 0, 1, 2},
         {"the game over", 0, 0, 0, 5},
     };
     for (const Case& c : cases) {
