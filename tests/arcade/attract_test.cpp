@@ -7,6 +7,7 @@
 #include "game/attract.h"
 #include "game/book.h"
 #include "game/entry.h"
+#include "game/flow.h"
 #include "game/sys_set.h"
 #include "vazir/nl_am.h"
 
@@ -231,4 +232,27 @@ TEST_F(ArcadeAttract, AStartedRunTakesNothingTheRankingDemoOrTheLastGameLeftInTh
     EXPECT_EQ(pl_work[0].level_pt, 0);
     EXPECT_EQ(pl_work[1].level_pt, 0);
     EXPECT_EQ(pl_work[0].entry.match[0], 0x100u);
+}
+
+// In coin play any credit or coin on either counter brings the coin screen, each word alone.
+TEST_F(ArcadeAttract, AnyCreditOrCoinOfEitherCounterBringsTheCoinScreen)
+{
+    // the counter, and its word that holds 1: 0 credits, 1 coins
+    const std::pair<int, int> cases[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    for (const auto& [counter, word] : cases) {
+        SCOPED_TRACE(testing::Message() << counter << " " << word);
+        fd_restart();
+        boot();
+        ASSERT_TRUE(to_attract(500, 0x0200));
+        ASSERT_TRUE(until_step(1));
+        fd_frame();
+        credit_info = {};
+        task_attract();
+        ASSERT_EQ(sys_work.mode, 1) << "nothing on either counter";
+        CreditCount& c = credit_info.count[counter];
+        (word ? c.coins : c.credits) = 1;
+        task_attract();
+        EXPECT_EQ(sys_work.mode, 7);
+        EXPECT_EQ(sys_work.step, 0);
+    }
 }

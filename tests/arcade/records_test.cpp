@@ -4,6 +4,8 @@
 #include "arcade_rig.h"
 #include "game/book.h"
 #include "game/cart.h"
+#include "game/jamma.h"
+#include "game/pad.h"
 #include "game/sys_set.h"
 #include "platform/env.h"
 #include "vazir/nl_am.h"
@@ -348,7 +350,7 @@ TEST_F(ArcadeRecords, PointsOpenTheHiddenCharactersLevelByLevel)
     EXPECT_EQ(vms_point.point_lv, POINT_LV_MAX);
 }
 
-TEST_F(ArcadeRecords, CoinsEarnAPointAFrameOutsideRegionZero)
+TEST_F(ArcadeRecords, CoinsAndServiceCreditsEarnAPointAFrameOutsideRegionZero)
 {
     for (u8 region : {0, 1}) {
         SCOPED_TRACE(int(region));
@@ -375,5 +377,63 @@ TEST_F(ArcadeRecords, CoinsEarnAPointAFrameOutsideRegionZero)
         ASSERT_EQ(f.size(), sizeof saved);
         memcpy(&saved, f.data(), sizeof saved);
         EXPECT_EQ(saved.coin_total, 3u);
+        // Two service credits the board counted since the last frame: one point more
+        // outside region 0, both on the service counters.
+        service_old -= 2;
+        book_coin_ck();
+        EXPECT_EQ(vms_point.point, region == 0 ? 0 : 3);
+        EXPECT_EQ(book.service_total, 2u);
+        EXPECT_EQ(book.service_count, 2u);
+        EXPECT_EQ(book.coin_total, 3u);
     }
+}
+
+// The power-on chord: player 1's start and button 1, player 2's start and the board's service
+// switch together clear every count, the points, the four unlock masks and the operating
+// time; the magic and the reserved words stay.
+TEST_F(ArcadeRecords, TheClearChordClearsTheCountsPointsAndUnlocksOnly)
+{
+    struct Case {
+        u16 p1, p2;
+        u16 board;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {0x8200, 0x8000, 0x20, true},  {0xFFFF, 0xFFFF, 0xFF, true},  {0x8000, 0x8000, 0x20, false},
+        {0x0200, 0x8000, 0x20, false}, {0x8200, 0x0200, 0x20, false}, {0x8200, 0x8000, 0x00, false},
+        {0x8200, 0x8000, 0x10, false}, {0x8100, 0x8000, 0x20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.p1 << " " << c.p2 << " " << c.board);
+        memset(&book, 0x5A, sizeof book);
+        book.magic = BOOK_MAGIC;
+        book_save = 0;
+        sw_work[0].now = c.p1;
+        sw_work[1].now = c.p2;
+        board_sw.now = c.board;
+        book_clear_ck();
+        const u8* b = reinterpret_cast<const u8*>(&book);
+        EXPECT_EQ(book.magic, BOOK_MAGIC);
+        for (size_t i = 4; i < sizeof book; i++) {
+            const u8 want = c.cleared && i < 0x34 ? 0 : 0x5A;
+            ASSERT_EQ(b[i], want) << "byte " << i;
+        }
+        EXPECT_EQ(book_save, c.cleared ? 1 : 0);
+    }
+    sw_work[0] = sw_work[1] = {};
+    board_sw = {};
+}
+
+// The second unlocks go to the characters open by points or from the start, never to the
+// final boss's three forms even when their bits are set.
+TEST_F(ArcadeRecords, SecondUnlocksSkipTheBossForms)
+{
+    Sys->unlock[0] = 0xFFFFFFFF;
+    Sys->unlock[1] = 0x07FFFFFF; // every character up to 0x3A
+    Sys->unlock[2] = Sys->unlock[3] = 0;
+    for (int i = 0; i < 64; i++) char_open_all();
+    EXPECT_EQ(Sys->unlock[2], 0xF8FFFFFFu);
+    EXPECT_EQ(Sys->unlock[3], 0x07FFFFFFu);
+    EXPECT_EQ(book.unlock2_a, 0xF8FFFFFFu);
+    EXPECT_EQ(book.unlock2_b, 0x07FFFFFFu);
 }

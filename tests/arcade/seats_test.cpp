@@ -138,6 +138,35 @@ TEST_F(ArcadeSeats, AHeldStartJoinsOnTheFirstFrameWithACreditAndTakesIt)
     EXPECT_EQ(nlaCheckCreditEnough(0, 0), 0) << "the join took the credit";
 }
 
+// The end of the match flow, the entry pause or the game over hold an empty seat: no
+// prompt, no join, no credit taken, and its blink stands.
+TEST_F(ArcadeSeats, AnEmptySeatWaitsThroughTheEndThePausesAndTheGameOver)
+{
+    struct Case {
+        const char* what;
+        u8 ending, game_on, entry_b, step;
+    };
+    const Case cases[] = {
+        {"the match flow's end", 1, 0, 0, 2},
+        {"the entry pause", 0, 1, 0, 2},
+        {"the game over", 0, 0, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(1);
+        ASSERT_NE(nlaCheckCreditEnough(0, 0), 0);
+        Sys->ending = c.ending;
+        Sys->game_on = c.game_on;
+        Sys->entry_b = c.entry_b;
+        Sys->step = c.step;
+        for (int i = 0; i < 45; ++i) frame(START);
+        EXPECT_EQ(e(0).step, ENTRY_WAIT);
+        EXPECT_EQ(e(0).timer, 0);
+        EXPECT_EQ(texts(), "");
+        EXPECT_NE(nlaCheckCreditEnough(0, 0), 0) << "the credit stays";
+    }
+}
+
 TEST_F(ArcadeSeats, AFreePlayJoinCountsAPlay)
 {
     host_freeplay = 1;
