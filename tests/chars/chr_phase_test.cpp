@@ -306,7 +306,8 @@ TEST(ChrPhase, ANormalHitsAgainOnEachNamedFrame)
 }
 
 // A turn-about flips face; the plain form shows the new facing, the shown form flips the shown
-// facing by itself, so that one held apart from face (a spin's, an entrance's) stays apart.
+// facing by itself, so that one held apart from face (a spin's, an entrance's) stays apart, and
+// the face form (a throw's release) leaves the shown facing as it was.
 TEST(ChrPhase, ATurnAboutAndItsShownFacing)
 {
     ASSERT_TRUE(fh_start());
@@ -318,7 +319,8 @@ TEST(ChrPhase, ATurnAboutAndItsShownFacing)
     };
     for (const Row& r :
          {Row{TURN_SET, 1, 1, 0, 0}, Row{TURN_SET, 0, 0, 1, 1}, Row{TURN_SET, 1, 0, 0, 0},
-          Row{TURN_SHOWN, 1, 1, 0, 0}, Row{TURN_SHOWN, 1, 0, 0, 1}, Row{TURN_SHOWN, 0, 1, 1, 0}}) {
+          Row{TURN_SHOWN, 1, 1, 0, 0}, Row{TURN_SHOWN, 1, 0, 0, 1}, Row{TURN_SHOWN, 0, 1, 1, 0},
+          Row{TURN_FACE, 1, 1, 0, 1}, Row{TURN_FACE, 0, 0, 1, 0}}) {
         SCOPED_TRACE(testing::Message() << int(r.rule) << " " << int(r.face) << int(r.facing));
         p->face = r.face;
         p->facing = r.facing;

@@ -19,7 +19,8 @@
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW) and its
                 phases chr_hop_init ... chr_hop_land
-   turn         chr_turn (TURN_SHOWN); x forward chr_fwd, by the shown facing chr_obj_fwd
+   turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
+                chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
                 chr_braked, chr_reversed, chr_armor_brake, chr_step_flag, chr_step_byte
    land         chr_floor_snap, chr_land (a posture; LAND_ stop, dust or neither), chr_floor_hold

@@ -101,6 +101,7 @@ f32 chr_obj_fwd(const Work* w, f32 x)
 void chr_turn(PlayerWork* p, u8 rule)
 {
     p->face ^= 1;
+    if (rule == TURN_FACE) return;
     p->facing = static_cast<s16>(rule == TURN_SHOWN ? p->facing ^ 1 : p->face);
 }
 

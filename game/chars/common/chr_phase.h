@@ -40,8 +40,10 @@ f32 chr_fwd(const PlayerWork* p, f32 x);
 /* x toward a work's display facing (an object's own; a fighter's shown facing, not face). */
 f32 chr_obj_fwd(const Work* w, f32 x);
 /* The fighter turned round: face flipped and the shown facing set to it; TURN_SHOWN flips the
-   shown facing by itself instead, so that one that stands apart from face stays apart. */
-enum { TURN_SET = 0, TURN_SHOWN = 1 };
+   shown facing by itself instead, so that one that stands apart from face stays apart;
+   TURN_FACE flips face alone and leaves the shown facing as it is (a throw's release, a
+   victim turned round), so that the fighter shows the turn only when a later step sets it. */
+enum { TURN_SET = 0, TURN_SHOWN = 1, TURN_FACE = 2 };
 void chr_turn(PlayerWork* p, u8 rule = TURN_SET);
 void chr_speeds_clr(Work* w);
 /* An armour's brake on a hit it takes: a forward speed above 3.3333333 halved, a slower one

@@ -516,7 +516,7 @@ static s32 pl0b_catch(PlayerWork* p)
     }
     if (!chr_sig(p)) return 0;
     chr_catch_release(p, v, throw_atck[kind], kind == TH_P ? 11 : 1, 2);
-    p->face ^= 1;
+    chr_turn(p, TURN_FACE);
     if (kind == TH_P) catch_se_req(p);
     if (kind == TH_AIR) {
         static const f32 mark[2] = {0.0f, 199.28571f};
@@ -719,7 +719,7 @@ static void sp_cartwheel(PlayerWork* p, Local*)
         return;
     }
     p->catch_lock = 5;
-    p->face ^= 1;
+    chr_turn(p, TURN_FACE);
     PlayerWork* o = p->opp;
     if (o && p->wall_hit && p->wall_hit == o->wall_hit) {
         if (p->wall_hit == 1) o->pos[0] = p->pos[0] - 1.0f;
@@ -1078,7 +1078,7 @@ static void justice_let(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction)
     v->posture = 2;
     v->throw_kind = reaction;
     v->face = p->face;
-    p->face ^= 1;
+    chr_turn(p, TURN_FACE);
 }
 
 static void justice_finish(PlayerWork* p, Local* l)

@@ -509,7 +509,7 @@ static void catch_ground(PlayerWork* p)
     if (!chr_sig(p)) return;
     chr_catch_release_bare(p, v, PL0D_ATCK_THROW, 11, 2);
     p->atck_no = PL0D_ATCK_THROW;
-    p->face ^= 1;
+    chr_turn(p, TURN_FACE);
     catch_se_req(v);
 }
 static void catch_air(PlayerWork* p)
@@ -552,7 +552,7 @@ static void catch_tornado(PlayerWork* p)
     const u8 atck = static_cast<u8>(PL0D_ATCK_THROW + 2 + chr_sw_lv(p));
     chr_catch_release_bare(p, v, atck, 1, 2);
     p->atck_no = atck;
-    p->face ^= 1;
+    chr_turn(p, TURN_FACE);
 }
 static ChrFn* const catch_jmp[TH_KINDS] = {catch_ground, catch_air, catch_tornado};
 static ChrHoldFn* const hold_jmp[TH_KINDS] = {chr_hold, chr_hold, chr_hold};

@@ -1833,7 +1833,7 @@ static void sp_black(PlayerWork* p)
         sp_start_set(p);
         if (end_bit(p)) {
             p->routine_no[2] = BL_MOVE_E;
-            p->face ^= 1;
+            chr_turn(p, TURN_FACE);
             pl_char_set(p, PL12_SET_HYPER, PL12_HY_BLACK_END);
         }
         pl_char_move(p);

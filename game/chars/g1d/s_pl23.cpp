@@ -560,7 +560,7 @@ static void nml_k_catch(PlayerWork* p, PlayerWork* v)
     if (chr_play_stand(p)) return;
     if (!chr_sig(p)) return;
     throw_let(p, v, 1, PL23_ATCK_THROW_K);
-    v->face ^= 1;
+    chr_turn(v, TURN_FACE);
     catch_hit_mark_set(p, mark_ofs);
     pl_se_req(p, 1);
 }
@@ -1364,7 +1364,7 @@ static void otoko_hold(PlayerWork* p)
     }
     if (PlayerWork* v = p->opp) {
         chr_catch_release(p, v, PL23_ATCK_OTOKO, 1, v->posture);
-        v->face ^= 1;
+        chr_turn(v, TURN_FACE);
     }
     p->atck_no = PL23_ATCK_OTOKO_SELF;
     p->throwing = 0;

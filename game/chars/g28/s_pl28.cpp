@@ -1019,7 +1019,7 @@ static void sp_explosion(PlayerWork* p)
         scr_excep_set(p, 1, 13);
         sp_ground(p);
         chr_arm(p, PL28_ATCK_EXPLOSION);
-        if (back) p->face ^= 1;
+        if (back) chr_turn(p, TURN_FACE);
         p->facing = p->face;
         p->spd[1] = 8.571428f;
         p->acc[1] = -0.267857f;

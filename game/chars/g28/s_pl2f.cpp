@@ -653,7 +653,7 @@ static void pl2f_catch_set(PlayerWork* p, PlayerWork*)
 {
     static const f32 ofs[2] = {-56.666664f, 182.14285f};
     const u8 kind = p->throw_attr & 0x3F;
-    if (kind == TH_P) p->face ^= 1;
+    if (kind == TH_P) chr_turn(p, TURN_FACE);
     if (!(p->dir & 1)) {
         chr_turn(p, TURN_SHOWN);
     }

@@ -572,7 +572,7 @@ static void catch_frame(PlayerWork* p, u8 moved, u8 kind)
             if (!back) {
                 chr_turn(p);
             } else if (PlayerWork* v = chr_victim(p)) {
-                v->face ^= 1;
+                chr_turn(v, TURN_FACE);
             }
         } else if (back) {
             chr_turn(p);
