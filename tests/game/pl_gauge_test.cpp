@@ -373,6 +373,22 @@ TEST_F(Armor, OnlyAHitThisFrameInTheNormalModeWithVitalityStartsTheShake)
     p->vital = 100;
 }
 
+TEST_F(Armor, AnAbsorbedHitKeepsTheDamagePushForFiveFrames)
+{
+    armor_set(p, 600, 0, 0);
+    p->atck_rec = rec;
+    p->at_pl = o;
+    p->acc[0] = 0.25f; // the fighter's own acceleration survives the push's set-up
+    armor_back_set(p, o);
+    EXPECT_EQ(p->armor_push_time, 5);
+    EXPECT_FLOAT_EQ(p->acc[0], 0.25f);
+    const f32 spd = p->armor_push[0], acc = p->armor_push[1];
+    // What the damage push gives for the same hit is what the armour keeps.
+    dm_back_set(p, o);
+    EXPECT_FLOAT_EQ(spd, p->spd[0]);
+    EXPECT_FLOAT_EQ(acc, p->acc[0]);
+}
+
 TEST_F(Armor, ThePushSlowsToAStopWithinFiveFrames)
 {
     p->armor_push[0] = 2.0f;

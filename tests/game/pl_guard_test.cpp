@@ -302,6 +302,29 @@ TEST_F(Guard, RequestsNeedAwayHeldAndAnAttackOut)
     }
 }
 
+TEST_F(Guard, AnAttackIsOutOnlyOnListsZeroToFourWithTheAttackingBit)
+{
+    struct Case {
+        u8 list, cancel;
+        s32 want;
+    } cases[] = {
+        {0, 0x80, 1}, {4, 0x80, 1}, {5, 0x80, 0}, {1, 0x7F, 0}, {1, 0xFF, 1},
+    };
+    for (const Case& c : cases) {
+        attack_out(true);
+        o->list_no = c.list;
+        o->frame.cancel = c.cancel;
+        EXPECT_EQ(em_atck_out_ck(0), c.want) << int(c.list) << " " << int(c.cancel);
+    }
+    // Only the previous frame's registry counts.
+    o->list_no = 1;
+    o->frame.cancel = 0x80;
+    hit_work_cnt[3] = 0;
+    hit_work_cnt[1] = 1;
+    EXPECT_EQ(em_atck_out_ck(0), 0);
+    hit_work_cnt[1] = 0;
+}
+
 TEST_F(Guard, PartnersArmourFlightAndSpentAirMovesNeverGuard)
 {
     attack_out(true);
@@ -568,14 +591,20 @@ TEST_F(Guard, HoldAndThrowMashCounters)
                                      0, 2,  0,  0, 0, -1, 0, 1,  -1, 0, -2, 1, 0, 0, 0,  3};
     static const s8 hold_tbl[32] = {3,  -2, -1, 0, -3, -2, -1, -1, -1, 4, 3, -2, 4, 2, -4, 1,
                                     -2, 1,  -3, 1, -4, 0,  2,  0,  1,  3, 0, -2, 1, 2, 0,  -3};
+    // Draw until every entry of both tables has been read.
     rnd_init();
-    for (int i = 0; i < 8; i++) {
+    u32 seen_throw = 0, seen_hold = 0;
+    for (int i = 0; i < 4096 && (seen_throw != ~0u || seen_hold != ~0u); i++) {
         const u8 r = rnd_peek() & 31;
-        EXPECT_EQ(catch_renda_set(p, 10), 10 + throw_tbl[r]);
+        EXPECT_EQ(catch_renda_set(p, 10), 10 + throw_tbl[r]) << int(r);
         EXPECT_EQ(p->mash_reload, p->mash);
+        seen_throw |= 1u << r;
         const u8 r2 = rnd_peek() & 31;
-        EXPECT_EQ(hold_renda_set(p, 10), 10 + hold_tbl[r2]);
+        EXPECT_EQ(hold_renda_set(p, 10), 10 + hold_tbl[r2]) << int(r2);
+        seen_hold |= 1u << r2;
     }
+    ASSERT_EQ(seen_throw, ~0u);
+    ASSERT_EQ(seen_hold, ~0u);
     EXPECT_EQ(hold_renda_set(p, -20), 1);
     EXPECT_EQ(catch_renda_set(p, -20), 1);
     // The throw counter refills from mash_reload when it runs out.
