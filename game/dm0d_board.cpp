@@ -666,8 +666,7 @@ static void rec_text_main(Work*)
         snprintf(s, sizeof s, "%7d", (int)(nums[i] > 9999999 ? 9999999 : nums[i]));
         str_put(i ? 370.0f : 220.0f, 395, z, LC_WHITE, s);
     }
-    const u32 h = net_play_time / 3600;
-    snprintf(s, sizeof s, "%2d", (int)(h > 99 ? 99 : h));
+    snprintf(s, sizeof s, "%2d", (int)(net_play_time / 3600));
     str_put(500, 395, z, LC_WHITE, s);
     snprintf(s, sizeof s, "%2d", (int)(net_play_time / 60 % 60));
     str_put(570, 395, z, LC_WHITE, s);

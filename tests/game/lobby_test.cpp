@@ -526,6 +526,9 @@ TEST_F(Rooms, BadStateIsHeldToTheTables)
     EXPECT_EQ(std::count(row.begin(), row.end(), 'A'), 128) << "the name's field, no further";
     const std::string title = text_at(*f, 35, 400);
     EXPECT_EQ(std::count(title.begin(), title.end(), 'A'), 128);
+    net_cursor_no = 10; // one line past the window's bottom: the window moves down one
+    frames(2);
+    EXPECT_EQ(showing(194), 1) << "the up arrow with the window's top on line 1";
 }
 
 // ---- the match board, the data and record pages ----
@@ -603,6 +606,9 @@ TEST_F(Lobby, TheMatchBoardCapsItsNumbersAndDrawsTheHandlesInTheirFields)
     frames(2);
     EXPECT_EQ(board_number(-6.0f, -1.6f, 1), "705");
     EXPECT_EQ(board_number(-6.0f, -1.6f, 0), "1905");
+    board_cnt = 1;
+    frames(2);
+    EXPECT_EQ(showing(30 + 15), 1) << "the face's second model from the first match";
 }
 
 TEST_F(Lobby, TheDataAndRecordPages)
@@ -645,7 +651,9 @@ TEST_F(Lobby, TheDataAndRecordPages)
     run([init]() mutable {
         if (init) work_list_kill(11), dm0d_rec_all_set(), init = false;
     });
-    frames(90);
+    frames(28);
+    EXPECT_EQ(showing(144), 3) << "items 0-2 in, after 8, 16 and 24 frames";
+    frames(62);
     EXPECT_EQ(net_wait, 0) << "the chosen item clears the wait";
     EXPECT_EQ(showing(148), 1) << "its chosen model";
     EXPECT_EQ(showing(156), 1) << "the head's mark of item 2";
@@ -660,6 +668,19 @@ TEST_F(Lobby, TheDataAndRecordPages)
     frames(30);
     EXPECT_EQ(showing(148), 1) << "the next item turned to the front";
     EXPECT_EQ(showing(158), 1);
+    net_play_time = 3600 * 123;
+    EXPECT_EQ(text_at(*look(), 395, 490, 565), "123") << "the hours in full";
+
+    init = true;
+    run([init]() mutable {
+        if (init) rec_msg_all_set(), init = false;
+    });
+    frames(170);
+    EXPECT_EQ(showing(123) + showing(124), 2) << "the messages for 180 frames";
+    EXPECT_EQ(net_wait, 1) << "message 0 holds the wait";
+    frames(15);
+    EXPECT_EQ(showing(123) + showing(124), 0);
+    EXPECT_EQ(net_wait, 0);
 }
 
 // ---- the dialogs ----
@@ -887,6 +908,13 @@ TEST_F(Lobby, TheFrameTheHeaderBarTheLampsTheIdPlateAndTheTabs)
     frame();
     EXPECT_FLOAT_EQ(first_with(214)->pos[0], 10.5f) << "held to the last tab";
     ASSERT_GE(until([] { return Sys->sub_step == 1; }, 60), 30) << "the bar slid in";
+    Sys->sub_step2 = 1;
+    frame();
+    ASSERT_TRUE(first_with(151));
+    EXPECT_FLOAT_EQ(first_with(151)->pos[0], -3.89f) << "the side marker by byte 4";
+    Sys->sub_step2 = 0;
+    frame();
+    EXPECT_FLOAT_EQ(first_with(151)->pos[0], 3.89f);
 
     // the dots light one after another while the lobby waits
     net_wait = 1;
@@ -903,7 +931,9 @@ TEST_F(Lobby, TheFrameTheHeaderBarTheLampsTheIdPlateAndTheTabs)
     frames(2);
     EXPECT_EQ(showing(7), 0) << "the dots stop with the line down";
     EXPECT_EQ(showing(9) + showing(51), 2) << "the line-down signs";
-    frames(60);
+    frames(40);
+    EXPECT_EQ(showing(51), 1) << "lamp 1's first line-down model holds for 60 frames";
+    frames(20);
     EXPECT_EQ(showing(52), 1) << "lamp 1's second line-down model";
     EXPECT_EQ(showing(8) + showing(53), 0) << "the signs do not go back";
     frames(120);
@@ -913,6 +943,25 @@ TEST_F(Lobby, TheFrameTheHeaderBarTheLampsTheIdPlateAndTheTabs)
     ASSERT_GE(until([] { return Sys->sub_step == 5; }, 40), 19) << "the bar ends after 20 frames";
     frames(3);
     EXPECT_EQ(showing(141) + showing(143) + showing(152), 0) << "its parts went with it";
+}
+
+// The lamp's tip shows 16 frames after the sign, with its first model, and takes the next
+// every 300 frames.
+TEST_F(Lobby, TheLampsTipShowsAfterSixteenFramesAndChangesEveryThreeHundred)
+{
+    net_wait = 0;
+    net_line_st = 0;
+    open_once([] { dm0d_lamp_set(0); });
+    int sign = -1, first = -1, second = -1;
+    for (int i = 0; i < 400 && second < 0; i++) {
+        frame();
+        if (sign < 0 && showing(8)) sign = i;
+        if (first < 0 && showing(78)) first = i;
+        if (second < 0 && showing(77)) second = i;
+    }
+    ASSERT_GE(sign, 0);
+    EXPECT_EQ(first - sign, 16);
+    EXPECT_EQ(second - first, 300);
 }
 
 TEST_F(Lobby, TheLinePanelSlidesInAndOutWithTheScenes)
@@ -934,6 +983,10 @@ TEST_F(Lobby, TheLinePanelSlidesInAndOutWithTheScenes)
     EXPECT_FLOAT_EQ(l13->pos[0], 8.2f);
     EXPECT_EQ(net_wait, 0) << "line 13 clears the wait";
     net_scene_no = 2;
+    net_scene_step = 5;
+    frames(2);
+    EXPECT_EQ(net_wait, 0) << "scene 2 slides them out only at its step 6";
+    EXPECT_FLOAT_EQ(l13->pos[0], 8.2f);
     net_scene_step = 6;
     frame();
     EXPECT_EQ(net_wait, 1);
