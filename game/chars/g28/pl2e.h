@@ -191,6 +191,42 @@ void nml_blast(PlayerWork* p, const Pl2eRow* r, u8 variant);
 void crouch_mk_move(PlayerWork* p, const Pl2eRow* r);
 void stand_hp_move(PlayerWork* p, const Pl2eRow* r);
 void jump_hk_move(PlayerWork* p);
+/* The normal table of a character on these moves: the standard one on the super jump's kick
+   chains with the character's own steps, its crouching heavy punch's attack, no sound on the
+   steps that make their own, and the jump's heavy attacks by the lever held. */
+struct Pl2eNmlMoves {
+    ChrFn *stand_hp, *stand_mk, *stand_hk;
+    ChrFn *crouch_hp, *crouch_mk, *crouch_hk;
+    ChrFn *jump_lp, *jump_mp;
+    u8 crouch_hp_atck;
+};
+enum { PL2E_NML_LEVERS = 3 };
+extern const ChrNmlLever pl2e_nml_levers[PL2E_NML_LEVERS]; /* down before up for the punch */
+constexpr ChrNmlTbl pl2e_nml(const Pl2eNmlMoves& m)
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_sj_kick);
+    t.row[NML_STAND][0][2].flags = NML_NO_SE;
+    t.row[NML_STAND][0][2].move = m.stand_hp;
+    t.row[NML_STAND][1][1].move = m.stand_mk;
+    t.row[NML_STAND][1][2].move = m.stand_hk;
+    t.row[NML_CROUCH][0][2].flags = NML_NO_SE;
+    t.row[NML_CROUCH][0][2].atck = m.crouch_hp_atck;
+    t.row[NML_CROUCH][0][2].move = m.crouch_hp;
+    t.row[NML_CROUCH][1][1].flags = NML_NO_SE;
+    t.row[NML_CROUCH][1][1].move = m.crouch_mk;
+    t.row[NML_CROUCH][1][2].move = m.crouch_hk;
+    t.row[NML_JUMP][0][0].move = m.jump_lp;
+    t.row[NML_JUMP][0][1].flags = NML_NO_SE;
+    t.row[NML_JUMP][0][1].move = m.jump_mp;
+    t.row[NML_JUMP][0][2].flags = NML_NO_SE;
+    t.row[NML_JUMP][1][2].move = jump_hk_move;
+    t.lever = pl2e_nml_levers;
+    t.levers = PL2E_NML_LEVERS;
+    return t;
+}
+/* The dive (the jump's heavy kick with the lever down, high enough) and the tag-in kick. */
+extern const ChrNml pl2e_dive_nml;
+extern const ChrTKick pl2e_t_kick_row;
 /* Flight's end, a jump attack's start, the sink of a special in the air. */
 void fly_end(PlayerWork* p);
 void fly_atck_set(PlayerWork* p);

@@ -229,28 +229,7 @@ static void jump_lp_move(PlayerWork* p);
 static void jump_mp_move(PlayerWork* p);
 
 enum { CROUCH_HP_PHASE = 0 };
-static constexpr ChrNmlTbl nml_make()
-{
-    ChrNmlTbl t = chr_nml_std(&chr_chain_sj_kick);
-    t.row[NML_STAND][0][2].flags = NML_NO_SE;
-    t.row[NML_STAND][0][2].move = own<stand_hp_move>;
-    t.row[NML_STAND][1][1].move = stand_mk_move;
-    t.row[NML_STAND][1][2].move = stand_hk_move;
-    t.row[NML_CROUCH][0][2].flags = NML_NO_SE;
-    t.row[NML_CROUCH][0][2].atck = PL2E_ATCK_BEAM;
-    t.row[NML_CROUCH][0][2].move = crouch_hp_move;
-    t.row[NML_CROUCH][1][1].flags = NML_NO_SE;
-    t.row[NML_CROUCH][1][1].move = own<crouch_mk_move>;
-    t.row[NML_CROUCH][1][2].move = crouch_hk_move;
-    t.row[NML_JUMP][0][0].move = jump_lp_move;
-    t.row[NML_JUMP][0][1].flags = NML_NO_SE;
-    t.row[NML_JUMP][0][1].move = jump_mp_move;
-    t.row[NML_JUMP][0][2].flags = NML_NO_SE;
-    t.row[NML_JUMP][1][2].move = jump_hk_move;
-    return t;
-}
-/* The jump's heavy attacks by the lever held: down before up for the punch. */
-static const ChrNmlLever nml_levers[] = {
+const ChrNmlLever pl2e_nml_levers[PL2E_NML_LEVERS] = {
     {NML_JUMP,
      0,
      2,
@@ -267,16 +246,18 @@ static const ChrNmlLever nml_levers[] = {
      C_U,
      {PL2E_SET_JUMP_K, PL2E_JUMP_UP, PL2E_ATCK_JUMP_HK_UP, HK_TBL, 0, 0, jump_hk_move}},
 };
-static constexpr ChrNmlTbl nml_with_levers(ChrNmlTbl t)
-{
-    t.lever = nml_levers;
-    t.levers = sizeof nml_levers / sizeof nml_levers[0];
-    return t;
-}
-static const ChrNmlTbl nml_tbl = nml_with_levers(nml_make());
+static const ChrNmlTbl nml_tbl = pl2e_nml({.stand_hp = own<stand_hp_move>,
+                                           .stand_mk = stand_mk_move,
+                                           .stand_hk = stand_hk_move,
+                                           .crouch_hp = crouch_hp_move,
+                                           .crouch_mk = own<crouch_mk_move>,
+                                           .crouch_hk = crouch_hk_move,
+                                           .jump_lp = jump_lp_move,
+                                           .jump_mp = jump_mp_move,
+                                           .crouch_hp_atck = PL2E_ATCK_BEAM});
 /* The dive: the jump's heavy kick with the lever down, high enough. */
-static const ChrNml dive_nml = {PL2E_SET_CMD,         PL2E_CMD_DIVE, PL2E_ATCK_DIVE, HK_TBL, 1,
-                                NML_NO_SE | NML_STOP, jump_hk_move};
+const ChrNml pl2e_dive_nml = {PL2E_SET_CMD,         PL2E_CMD_DIVE, PL2E_ATCK_DIVE, HK_TBL, 1,
+                              NML_NO_SE | NML_STOP, jump_hk_move};
 constexpr f32 DIVE_MIN_Y = 137.14285f;
 
 static void upper_cue(PlayerWork* p)
@@ -311,9 +292,9 @@ static const ChrTeam team = {{SP_PROTON, SP_DESTROYER, SP_DESTROYER},
                              {SP_CANNON, SP_REPULSOR, SP_BOMB},
                              {TEAM_LIGHT, TEAM_LIGHT, TEAM_LIGHT}};
 
-static const ChrTKick t_kick = {30.0f,        -0.26785713f,    -0.8035714f,  PL2E_ATCK_T_KICK,
-                                PL2E_SET_CMD, PL2E_CMD_T_KICK, PL2E_SET_CMD, PL2E_CMD_T_KICK_LAND,
-                                nullptr,      TK_DUST};
+const ChrTKick pl2e_t_kick_row = {30.0f,        -0.26785713f,    -0.8035714f,  PL2E_ATCK_T_KICK,
+                                  PL2E_SET_CMD, PL2E_CMD_T_KICK, PL2E_SET_CMD, PL2E_CMD_T_KICK_LAND,
+                                  nullptr,      TK_DUST};
 
 static void sp_cannon(PlayerWork* p);
 static void sp_destroyer(PlayerWork* p);
@@ -339,7 +320,7 @@ static ChrFn* const pl_sp_tbl[SP_MOVES] = {
 /* The values of the moves a sibling character runs as this one's. */
 const Pl2eRow pl2e_row = {
     .nml = &nml_tbl,
-    .dive = &dive_nml,
+    .dive = &pl2e_dive_nml,
     .dash = &dash,
     .noki = &noki,
     .snap = &snap,
@@ -738,7 +719,7 @@ static PlayerWork* pl2e_delay_ck(PlayerWork* p)
 
 static s32 pl2e_t_kick(PlayerWork* p)
 {
-    return chr_t_kick(p, &t_kick);
+    return chr_t_kick(p, &pl2e_t_kick_row);
 }
 
 static s32 pl2e_upper(PlayerWork* p)
