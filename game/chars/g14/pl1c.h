@@ -194,6 +194,9 @@ PlayerWork* pl1c_catch_ck(PlayerWork* p);
 u8 win_type_set(PlayerWork* p, u16 long_kinds);
 /* The victim thrown away (caught kind 1) by the player with attack atck, facing it. */
 void pl1c_throw_let(PlayerWork* p, PlayerWork* v, u8 atck);
+/* The ground throw's first phase: the release on a flag of exactly 1 (the animation's end
+   standing for it) with attack atck, the camera's hold cleared and the throw's sound. */
+void pl1c_throw_release(PlayerWork* p, u8 atck);
 /* The air throw's frames: the release on its flag (or the animation's end); a frame that
    names no throw position or overlay falls at once. */
 void pl1c_jump_catch(PlayerWork* p);

@@ -970,17 +970,20 @@ void pl1c_throw_let(PlayerWork* p, PlayerWork* v, u8 atck)
     v->atck_no = atck;
     v->throw_kind = 1;
 }
-/* The ground throw: the release on a flag of exactly 1 (the animation's end standing for it),
-   then a turn and a step on the next flag. */
+void pl1c_throw_release(PlayerWork* p, u8 atck)
+{
+    const u8 moved = pl_char_move(p);
+    if (!((p->frame.flag == 1 && chr_sig(p)) || (moved & 0x80))) return;
+    p->routine_no[2]++;
+    if (PlayerWork* v = chr_victim(p)) pl1c_throw_let(p, v, atck);
+    scr_excep_clr();
+    catch_se_req(p);
+}
+/* The ground throw: the release, then a turn and a step on the next flag. */
 static void nml_catch(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
-        const u8 moved = pl_char_move(p);
-        if (!((p->frame.flag == 1 && chr_sig(p)) || (moved & 0x80))) return;
-        p->routine_no[2]++;
-        if (PlayerWork* v = chr_victim(p)) pl1c_throw_let(p, v, PL1C_ATCK_THROW);
-        scr_excep_clr();
-        catch_se_req(p);
+        pl1c_throw_release(p, PL1C_ATCK_THROW);
         return;
     }
     if (chr_play_stand(p)) return;

@@ -773,16 +773,11 @@ static void pl1d_catch_set(PlayerWork* p, PlayerWork* v)
     p->routine_no[2] = 0;
     CHR_PICK_DATA(catch_set_jmp, p->throw_attr & 0x3F, catch_set_none)(p, v);
 }
-/* The ground throw lets go on a flag of exactly 1 (the animation's end standing for it). */
+/* The ground throw: 0x1C's release, then standing. */
 static void nml_catch(PlayerWork* p)
 {
     if (p->routine_no[2] == 0) {
-        const u8 moved = pl_char_move(p);
-        if (!((p->frame.flag == 1 && chr_sig(p)) || (moved & 0x80))) return;
-        p->routine_no[2]++;
-        if (PlayerWork* v = chr_victim(p)) pl1c::pl1c_throw_let(p, v, PL1D_ATCK_THROW);
-        scr_excep_clr();
-        catch_se_req(p);
+        pl1c::pl1c_throw_release(p, PL1D_ATCK_THROW);
         return;
     }
     chr_play_stand(p);
