@@ -113,14 +113,43 @@ void chk_step(PlayerWork* p);
 void slide(PlayerWork* p);
 void jp_step(PlayerWork* p);
 void jhk_step(PlayerWork* p);
-void snap_cue(PlayerWork* p);
-s32 snap_flash(Work* w);
 void sp_tornado(PlayerWork* p, const Steps& s);
 void sp_drill(PlayerWork* p, const Steps& s);
 void sp_barrage(PlayerWork* p, const Steps& s);
 void sp_dravik_x(PlayerWork* p, const Steps& s);
 void sp_barrage_x(PlayerWork* p, const Steps& s);
 void sp_chouhatsu(PlayerWork* p);
+void sp_snapback(PlayerWork* p);
+s32 pl07_upper(PlayerWork* p);
+s32 pl07_t_kick(PlayerWork* p);
+/* The command check's tails: the taunt, then the snapback. */
+enum { PL07_TAILS = 2 };
+extern ChrTailFn* const com_tail07[PL07_TAILS];
+
+/* The normal table of 0x07 and of a variant with its own medium punch steps (mp standing, jmp
+   in the jump): the kick chains, the punches with a voice in place of the sound (NML_NO_SE;
+   the start adds it), and the heavy crouching punch with forward held the slide. */
+enum { PL07_LEVERS = 1 };
+extern const ChrNmlLever nml_lever07[PL07_LEVERS];
+constexpr ChrNmlTbl pl07_nml(ChrFn* mp, ChrFn* jmp)
+{
+    ChrNmlTbl t = chr_nml_std(&chr_chain_kick);
+    for (auto& stance : t.row)
+        for (ChrNml& n : stance[0]) n.flags = NML_NO_SE;
+    t.row[NML_STAND][0][1].move = mp;
+    t.row[NML_STAND][0][2].move = hp_step;
+    t.row[NML_STAND][1][1].move = mk_step;
+    t.row[NML_CROUCH][0][1].move = cmp_step;
+    t.row[NML_CROUCH][0][2].move = chp_step;
+    t.row[NML_CROUCH][1][2].move = chk_step;
+    t.row[NML_JUMP][0][0].move = jp_step;
+    t.row[NML_JUMP][0][1].move = jmp;
+    t.row[NML_JUMP][0][2].move = jp_step;
+    t.row[NML_JUMP][1][2].move = jhk_step;
+    t.lever = nml_lever07;
+    t.levers = PL07_LEVERS;
+    return t;
+}
 
 /* The throws: slots 9, 10 and 12, and the run of slot 11 over a row of the three kinds'
    tables by the frame's flag / 2, with the table steps another row can take. */

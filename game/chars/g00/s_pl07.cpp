@@ -30,8 +30,6 @@ static s32 pl07_atck(PlayerWork* p);
 static s32 pl07_sp_atck(PlayerWork* p);
 static s32 pl07_catch(PlayerWork* p);
 static PlayerWork* pl07_delay_ck(PlayerWork* p);
-static s32 pl07_t_kick(PlayerWork* p);
-static s32 pl07_upper(PlayerWork* p);
 static s32 pl07_sp_unison(PlayerWork* p);
 static s32 pl07_sp_assist(PlayerWork* p);
 
@@ -242,14 +240,14 @@ static s32 chouhatsu_ck(PlayerWork* p)
 }
 /* The snapback (sp 8), crouching: a voice and its claw on bit 0 of the action flag, the
    flash on bit 1. */
-void snap_cue(PlayerWork* p)
+static void snap_cue(PlayerWork* p)
 {
     if (!(p->frame.flag & 1)) return;
     p->frame.flag &= static_cast<u8>(~1);
     pl_voice_req(p, 32);
     pls07_00_set(p, EF_STAND_HP);
 }
-s32 snap_flash(Work* w)
+static s32 snap_flash(Work* w)
 {
     if (!(w->frame.flag & 2) || w->routine_no[3]) return 0;
     w->frame.flag &= static_cast<u8>(~2);
@@ -269,18 +267,17 @@ static s32 snapback_ck(PlayerWork* p)
 {
     return chr_snapback_ck(p, &snap);
 }
-static ChrTailFn* const com_tail[] = {chouhatsu_ck, snapback_ck};
+ChrTailFn* const com_tail07[PL07_TAILS] = {chouhatsu_ck, snapback_ck};
 
-static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[0], com_tail,
-                                    sizeof com_tail / sizeof com_tail[0]};
+static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[0], com_tail07,
+                                    PL07_TAILS};
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
 static void mp_step(PlayerWork* p);
 static void jmp_step(PlayerWork* p);
 
-/* The heavy crouching punch with forward held is the slide. */
-static const ChrNmlLever nml_lever[] = {
+const ChrNmlLever nml_lever07[PL07_LEVERS] = {
     {NML_CROUCH,
      0,
      2,
@@ -288,27 +285,7 @@ static const ChrNmlLever nml_lever[] = {
      {PL07_SET_CROUCH_P, PL07_NML_SLIDE, PL07_ATCK_SLIDE, HP_TBL, 1, NML_NO_SE | NML_STOP, slide}},
 };
 
-/* Punches play a voice in place of the sound (NML_NO_SE; the start adds it). */
-static constexpr ChrNmlTbl nml_make()
-{
-    ChrNmlTbl t = chr_nml_std(&chr_chain_kick);
-    for (auto& stance : t.row)
-        for (ChrNml& n : stance[0]) n.flags = NML_NO_SE;
-    t.row[NML_STAND][0][1].move = mp_step;
-    t.row[NML_STAND][0][2].move = hp_step;
-    t.row[NML_STAND][1][1].move = mk_step;
-    t.row[NML_CROUCH][0][1].move = cmp_step;
-    t.row[NML_CROUCH][0][2].move = chp_step;
-    t.row[NML_CROUCH][1][2].move = chk_step;
-    t.row[NML_JUMP][0][0].move = jp_step;
-    t.row[NML_JUMP][0][1].move = jmp_step;
-    t.row[NML_JUMP][0][2].move = jp_step;
-    t.row[NML_JUMP][1][2].move = jhk_step;
-    t.lever = nml_lever;
-    t.levers = sizeof nml_lever / sizeof nml_lever[0];
-    return t;
-}
-static const ChrNmlTbl nml_tbl = nml_make();
+static const ChrNmlTbl nml_tbl = pl07_nml(mp_step, jmp_step);
 
 /* A team super or combined super is the long flurry (type 0) or the leaping slashes; an
    assist the heavy flurry, the heavy rising claw or the level drill forward. */
@@ -537,7 +514,7 @@ void jhk_step(PlayerWork* p)
 
 /* The launcher stands. */
 static const ChrUpper upper = {PL07_SET_CMD, PL07_CMD_UPPER, PL07_ATCK_UPPER, 22, 5, 0};
-static s32 pl07_upper(PlayerWork* p)
+s32 pl07_upper(PlayerWork* p)
 {
     return chr_upper(p, &upper);
 }
@@ -684,7 +661,7 @@ s32 pl07_win(PlayerWork* p)
 
 static s32 pl07_sp_atck(PlayerWork* p);
 
-static s32 pl07_t_kick(PlayerWork* p)
+s32 pl07_t_kick(PlayerWork* p)
 {
     return chr_t_kick(p, &t_kick);
 }
@@ -1943,7 +1920,7 @@ static void sp_charge(PlayerWork* p)
     }
 }
 
-static void sp_snapback(PlayerWork* p)
+void sp_snapback(PlayerWork* p)
 {
     chr_sp_snapback(p, &snap);
 }

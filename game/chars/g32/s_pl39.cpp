@@ -28,13 +28,12 @@ static s32 pl39_atck(PlayerWork* p);
 static s32 pl39_sp_atck(PlayerWork* p);
 static s32 pl39_catch(PlayerWork* p);
 static PlayerWork* pl39_delay_ck(PlayerWork* p);
-static s32 pl39_t_kick(PlayerWork* p);
-static s32 pl39_upper(PlayerWork* p);
 static s32 pl39_sp_unison(PlayerWork* p);
 static s32 pl39_sp_assist(PlayerWork* p);
 
-/* The speed-up's hook, the dashes, the entrance, the win poses, the throw check and set-up
-   and the hook of being thrown are character 0x07's own handlers. */
+/* The speed-up's hook, the dashes, the entrance, the win poses, the throw check and set-up,
+   the hook of being thrown, the tag-in kick and the launcher are character 0x07's own
+   handlers. */
 static PlTblFn* const pl39_tbl[PLT_USED] = {
     PLT_FN(pl07::pl07_main),      /*  0 pl39_main */
     PLT_FN(pl39_com_ck),          /*  1 */
@@ -50,8 +49,8 @@ static PlTblFn* const pl39_tbl[PLT_USED] = {
     PLT_FN(pl39_catch),           /* 11 */
     PLT_FN(pl07::pl07_hold),      /* 12 pl39_hold */
     PLT_FN(pl39_delay_ck),        /* 13 */
-    PLT_FN(pl39_t_kick),          /* 14 */
-    PLT_FN(pl39_upper),           /* 15 */
+    PLT_FN(pl07::pl07_t_kick),    /* 14 pl39_t_kick */
+    PLT_FN(pl07::pl07_upper),     /* 15 pl39_upper */
     PLT_FN(pl39_sp_unison),       /* 16 pl39_sp_unison */
     PLT_FN(pl39_sp_unison),       /* 17 pl39_sp_gattai: the same */
     PLT_FN(pl39_sp_assist),       /* 18 pl39_sp_assist */
@@ -137,31 +136,9 @@ static const ChrComRow delay_rows[] = {
      nullptr},
 };
 
-static const ChrTaunt taunt = {SP_CHOUHATSU, PL07_SET_CMD, PL07_CMD_TAUNT};
-static s32 chouhatsu_ck(PlayerWork* p)
-{
-    return chr_taunt_ck(p, &taunt);
-}
-/* The snapback (sp 8), crouching: a voice and its claw on bit 0 of the action flag, the
-   flash on bit 1. */
-static const ChrSnap snap = {SP_SNAPBACK,
-                             PL07_ATCK_SNAPBACK,
-                             PL07_SET_SPEC,
-                             PL07_SP_SNAPBACK,
-                             {-106.666664f, 102.85714f},
-                             0.0f,
-                             SNAP_CROUCH | SNAP_CUE_FIRST,
-                             0,
-                             pl07::snap_flash,
-                             pl07::snap_cue};
-static s32 snapback_ck(PlayerWork* p)
-{
-    return chr_snapback_ck(p, &snap);
-}
-static ChrTailFn* const com_tail[] = {chouhatsu_ck, snapback_ck};
-
-static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[0], com_tail,
-                                    sizeof com_tail / sizeof com_tail[0]};
+/* The taunt and the snapback are 0x07's. */
+static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[0],
+                                    pl07::com_tail07, pl07::PL07_TAILS};
 
 static s32 pl39_com_ck(PlayerWork* p)
 {
@@ -206,37 +183,7 @@ static void jmp_step(PlayerWork* p)
     chr_nml_plain(p);
 }
 
-/* The heavy crouching punch with forward held is the lunge. */
-static const ChrNmlLever nml_lever[] = {
-    {NML_CROUCH,
-     0,
-     2,
-     C_F,
-     {PL07_SET_CROUCH_P, PL07_NML_SLIDE, PL07_ATCK_SLIDE, HP_TBL, 1, NML_NO_SE | NML_STOP,
-      pl07::slide}},
-};
-
-/* Punches play a voice in place of the sound (NML_NO_SE; the start adds it). */
-static constexpr ChrNmlTbl nml_make()
-{
-    ChrNmlTbl t = chr_nml_std(&chr_chain_kick);
-    for (auto& stance : t.row)
-        for (ChrNml& n : stance[0]) n.flags = NML_NO_SE;
-    t.row[NML_STAND][0][1].move = mp_step;
-    t.row[NML_STAND][0][2].move = pl07::hp_step;
-    t.row[NML_STAND][1][1].move = pl07::mk_step;
-    t.row[NML_CROUCH][0][1].move = pl07::cmp_step;
-    t.row[NML_CROUCH][0][2].move = pl07::chp_step;
-    t.row[NML_CROUCH][1][2].move = pl07::chk_step;
-    t.row[NML_JUMP][0][0].move = pl07::jp_step;
-    t.row[NML_JUMP][0][1].move = jmp_step;
-    t.row[NML_JUMP][0][2].move = pl07::jp_step;
-    t.row[NML_JUMP][1][2].move = pl07::jhk_step;
-    t.lever = nml_lever;
-    t.levers = sizeof nml_lever / sizeof nml_lever[0];
-    return t;
-}
-static const ChrNmlTbl nml_tbl = nml_make();
+static const ChrNmlTbl nml_tbl = pl07::pl07_nml(mp_step, jmp_step);
 
 /* What the rows leave to the start: the punches' voice, the heavy crouching punch's step
    forward, and the dive kick high enough above the floor. */
@@ -265,20 +212,6 @@ static s32 pl39_atck(PlayerWork* p)
         return 0;
     }
     return chr_atck(p, &nml_tbl);
-}
-
-/* The launcher stands. */
-static const ChrUpper upper = {PL07_SET_CMD, PL07_CMD_UPPER, PL07_ATCK_UPPER, 22, 5, 0};
-static s32 pl39_upper(PlayerWork* p)
-{
-    return chr_upper(p, &upper);
-}
-
-static const ChrTKick t_kick = {30.0f,         4.2857141f,     -0.8035714f,   PL07_ATCK_T_KICK,
-                                PL07_SET_SPEC, PL07_SP_T_KICK, PL07_SET_SPEC, PL07_SP_T_KICK_LAND};
-static s32 pl39_t_kick(PlayerWork* p)
-{
-    return chr_t_kick(p, &t_kick);
 }
 
 /* A team super or combined super is the hyper barrage; an assist and a variable counter one
@@ -364,10 +297,6 @@ static void sp_berserker_x(PlayerWork* p)
 {
     pl07::sp_barrage_x(p, steps39);
 }
-static void sp_snapback(PlayerWork* p)
-{
-    chr_sp_snapback(p, &snap);
-}
 
 /* The assist moves (sp 10-12): a standing start on the floor, still, facing the opponent
    with the start flash, then the move to its animation's end. */
@@ -418,7 +347,7 @@ static PhaseFn* const sp_atck_jmp[SP_COUNT] = {
     sp_berserker_x,     /* 5 */
     chr_neutral,        /* 6 no move */
     chr_neutral,        /* 7 no move */
-    sp_snapback,        /* 8 */
+    pl07::sp_snapback,  /* 8 */
     pl07::sp_chouhatsu, /* 9 */
     sp_stand_hp,        /* 10 */
     sp_stand_hk,        /* 11 */
