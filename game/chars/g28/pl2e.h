@@ -261,6 +261,12 @@ void shl2e_03_body(Work* wk, const Shl2eBarrelRow* r);
 Work* shl2e_05_set(PlayerWork* p, s32 kind, s32 variant);
 void shl2e_05_main(Work* wk);
 void shl2e_05_body(Work* wk, const Shl2eShotRow* r);
+/* A shell's flight once set up, for a file whose shells are its own: the owner's draw order,
+   the x motion and the animation; a strike or a hit sets routine byte 0 to 2, the burst of
+   the next frame (shl2e_shell_burst: the burst effect and its sound, then gone); the screen's
+   edge ends it. */
+void shl2e_shell_fly(Work* wk);
+void shl2e_shell_burst(Work* wk);
 /* An attached blast's frame alone, for a file whose other kinds are its own. */
 void shl2e_05_hit(Work* wk, const Shl2eShotRow* r);
 /* The proton cannon's shell emitter (never drawn) and its shells. */

@@ -48,7 +48,7 @@ static void burst_go(Work* wk)
 {
     wk->routine_no[0] = R_BURST;
 }
-static void burst(Work* wk)
+void shl2e_shell_burst(Work* wk)
 {
     burst_set(wk, wk->pos, 1, 8);
     pl_se_req(wk, 0x49);
@@ -160,7 +160,7 @@ static void shell_init(Work* wk)
     wk->hit_class[0] = wk->hit_class[1] = 0x44;
     pl_char_set(wk, PL2E_SET_OBJ, PL2E_OB_SHELL);
 }
-static void shell_move(Work* wk)
+void shl2e_shell_fly(Work* wk)
 {
     wk->prio_bucket = wk->owner->prio_bucket;
     chr_motion_x(wk);
@@ -189,7 +189,7 @@ void shl2e_05_body(Work* wk, const Shl2eShotRow* r)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
     if (wk->routine_no[0] == R_BURST) {
-        burst(wk);
+        shl2e_shell_burst(wk);
         return;
     }
     const bool init = wk->routine_no[0] == R_INIT;
@@ -203,7 +203,7 @@ void shl2e_05_body(Work* wk, const Shl2eShotRow* r)
         break;
     case K5_SHELL:
         if (init) shell_init(wk);
-        shell_move(wk);
+        shl2e_shell_fly(wk);
         break;
     default:
         chr_index_fault("shl2e_05_jmp", wk->param, 3, false);

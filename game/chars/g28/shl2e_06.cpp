@@ -87,9 +87,7 @@ static void emitter(Work* wk)
 static void shell(Work* wk)
 {
     if (wk->routine_no[0] == R_BURST) {
-        burst_set(wk, wk->pos, 1, 8);
-        pl_se_req(wk, 0x49);
-        chr_obj_end(wk);
+        shl2e_shell_burst(wk);
         return;
     }
     if (wk->routine_no[0] == R_INIT) {
@@ -107,18 +105,7 @@ static void shell(Work* wk)
         wk->acc[0] = chr_obj_fwd(wk, 0.20833333f);
         pl_char_set(wk, PL2E_SET_OBJ, PL2E_OB_SHELL);
     }
-    wk->prio_bucket = wk->owner->prio_bucket;
-    chr_motion_x(wk);
-    pl_char_move(wk);
-    if (wk->struck) {
-        wk->routine_no[0] = R_BURST;
-        return;
-    }
-    hit_work_set(wk);
-    if (wk->hit_flag)
-        wk->routine_no[0] = R_BURST;
-    else if (!scr_in_x_ck(wk))
-        chr_obj_end(wk);
+    shl2e_shell_fly(wk);
 }
 
 void shl2e_06_main(Work* wk)

@@ -51,28 +51,6 @@ static void missile_init(Work* wk)
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
     pl_char_set(wk, PL2E_SET_OBJ, PL33_OB_MISSILE);
 }
-static void missile_move(Work* wk)
-{
-    wk->prio_bucket = wk->owner->prio_bucket;
-    chr_motion_x(wk);
-    pl_char_move(wk);
-    if (wk->struck) {
-        wk->routine_no[0] = R_BURST;
-        return;
-    }
-    hit_work_set(wk);
-    if (wk->hit_flag)
-        wk->routine_no[0] = R_BURST;
-    else if (!scr_in_x_ck(wk))
-        chr_obj_end(wk);
-}
-/* The burst where it stands and its sound, then gone the next frame. */
-static void missile_burst(Work* wk)
-{
-    burst_set(wk, wk->pos, 1, 8);
-    pl_se_req(wk, 0x49);
-    chr_obj_end(wk);
-}
 
 void shl33_05_main(Work* wk)
 {
@@ -86,10 +64,10 @@ void shl33_05_main(Work* wk)
         missile_init(wk);
         [[fallthrough]];
     case R_MOVE:
-        missile_move(wk);
+        pl2e::shl2e_shell_fly(wk);
         break;
     default:
-        missile_burst(wk);
+        pl2e::shl2e_shell_burst(wk);
         break;
     }
 }
