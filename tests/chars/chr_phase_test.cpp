@@ -330,6 +330,28 @@ TEST(ChrPhase, ATurnAboutAndItsShownFacing)
     }
 }
 
+// An air spin's push: on in the way the fighter moves whatever its face, forward (by face) only
+// from a standstill, the x acceleration gone.
+TEST(ChrPhase, AnAirPushGoesTheWayItMoves)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        u8 face;
+        f32 spd, spd_after;
+    };
+    for (const Row& r : {Row{1, 3.0f, 5.5f}, Row{0, 3.0f, 5.5f}, Row{1, -3.0f, -5.5f},
+                         Row{0, 0.0f, -2.5f}, Row{1, 0.0f, 2.5f}}) {
+        SCOPED_TRACE(testing::Message() << int(r.face) << " " << r.spd);
+        p->face = r.face;
+        p->spd[0] = r.spd;
+        p->acc[0] = 0.5f;
+        chr_push_x(p, 2.5f);
+        EXPECT_FLOAT_EQ(p->spd[0], r.spd_after);
+        EXPECT_EQ(p->acc[0], 0.0f);
+    }
+}
+
 // A landing by its rule, from the air with motion on both axes: on the floor in the posture
 // asked, and only the motion and the dust the rule names gone or laid.
 TEST(ChrPhase, ALandingByItsRule)

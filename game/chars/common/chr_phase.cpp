@@ -408,4 +408,15 @@ void chr_hyper_init(PlayerWork* p, u8 atck, u8 set, u8 no, u8 rule)
     chr_arm(p, atck);
     pl_char_set(p, set, no);
 }
+
+void chr_push_x(PlayerWork* p, f32 add)
+{
+    if (p->spd[0] > 0.0f)
+        p->spd[0] += add;
+    else if (p->spd[0] < 0.0f)
+        p->spd[0] -= add;
+    else
+        p->spd[0] = chr_fwd(p, add);
+    p->acc[0] = 0.0f;
+}
 } /* namespace GAME_NS */

@@ -177,4 +177,7 @@ template <class L> void chr_stand_l(PlayerWork* p, L*)
 {
     pl_stand_ret(p);
 }
+/* An air move's push: the x speed raised by add in the way the fighter moves (forward from a
+   standstill), with no x acceleration. */
+void chr_push_x(PlayerWork* p, f32 add);
 } /* namespace GAME_NS */

@@ -593,14 +593,7 @@ static void jtatsu_init(PlayerWork* p, Local*)
     p->routine_no[3] = 0;
     pl_gauge_add(p, 5);
     chr_arm(p, (u8)(PL00_ATCK_JTATSU + lv));
-    const f32 add = CHR_ROW(jtatsu_add, lv);
-    if (p->spd[0] > 0.0f)
-        p->spd[0] += add;
-    else if (p->spd[0] < 0.0f)
-        p->spd[0] -= add;
-    else
-        p->spd[0] = chr_fwd(p, add);
-    p->acc[0] = 0.0f;
+    chr_push_x(p, CHR_ROW(jtatsu_add, lv));
     p->timer = (s16)(2 * lv);
     pl_char_set(p, PL00_SET_SPEC, PL00_SP_JTATSU);
 }

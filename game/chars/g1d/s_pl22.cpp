@@ -1469,14 +1469,7 @@ static void jshunpu_init(PlayerWork* p, Local*)
     pl_gauge_add(p, 4);
     pl_dir_set(p);
     p->timer = jshunpu_time[lv];
-    const f32 add = jshunpu_spd[lv];
-    if (p->spd[0] > 0.0f)
-        p->spd[0] += add;
-    else if (p->spd[0] < 0.0f)
-        p->spd[0] -= add;
-    else
-        p->spd[0] = chr_fwd(p, add);
-    p->acc[0] = 0.0f;
+    chr_push_x(p, jshunpu_spd[lv]);
     pl_char_set(p, PL22_SET_SPEC, PL22_SP_JSHUNPU + lv);
 }
 static void jshunpu_air(PlayerWork* p, Local*)

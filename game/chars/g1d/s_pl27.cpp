@@ -1164,14 +1164,7 @@ static void jtatsu_init(PlayerWork* p, const RyuRow* r)
     pl_dir_set(p);
     pl_gauge_add(p, 5);
     chr_arm(p, (u8)(r->jtatsu_atck + lv));
-    const f32 add = r->jtatsu_add[lv];
-    if (p->spd[0] > 0.0f)
-        p->spd[0] += add;
-    else if (p->spd[0] < 0.0f)
-        p->spd[0] -= add;
-    else
-        p->spd[0] = chr_fwd(p, add);
-    p->acc[0] = 0.0f;
+    chr_push_x(p, r->jtatsu_add[lv]);
     p->timer = r->jtatsu_turns[lv];
     pl_char_set(p, r->set, r->jtatsu_no);
 }
