@@ -245,6 +245,8 @@ s32 item_cond(PlayerWork* p);
 /* The item calls are not looked at while the carrier is out; their conditions choose the
    item the carrier brings (a CPU's choice is its button kind). */
 s32 item_sel_rec(PlayerWork* p, const u8* com, ComState* st);
+/* The item calls' definitions: the ball, the tornado and the shield (lever, then a kick). */
+extern const ComRec<4> com_item_sel_ball, com_item_sel_tornado, com_item_sel_shield;
 s32 item_sel_ball_cond(PlayerWork* p);
 s32 item_sel_tornado_cond(PlayerWork* p);
 s32 item_sel_shield_cond(PlayerWork* p);

@@ -335,12 +335,9 @@ static constexpr auto com_beat = com_nml(3, COM_ALL | COM_HYPER, SP_BEAT, {C_D, 
 static constexpr auto com_item = com_nml(3, 0, SP_ITEM, {C_D, C_DF, C_F, C_P});
 static constexpr auto com_hyper_brask =
     com_nml(3, COM_ALL | COM_HYPER, SP_BRASK, {C_D, C_DF, C_F, C_P});
-static constexpr auto com_item_sel_ball =
-    com_nml(3, COM_GROUND, SP_ITEM_SEL, {C_D, C_DF, C_F, C_K});
-static constexpr auto com_item_sel_tornado =
-    com_nml(3, COM_GROUND, SP_ITEM_SEL, {C_F, C_D, C_DF, C_K});
-static constexpr auto com_item_sel_shield =
-    com_nml(3, COM_GROUND, SP_ITEM_SEL, {C_D, C_DB, C_B, C_K});
+const ComRec<4> com_item_sel_ball = com_nml(3, COM_GROUND, SP_ITEM_SEL, {C_D, C_DF, C_F, C_K});
+const ComRec<4> com_item_sel_tornado = com_nml(3, COM_GROUND, SP_ITEM_SEL, {C_F, C_D, C_DF, C_K});
+const ComRec<4> com_item_sel_shield = com_nml(3, COM_GROUND, SP_ITEM_SEL, {C_D, C_DB, C_B, C_K});
 static_assert(sizeof com_buster == 10 && sizeof com_upper == 16 && sizeof com_item_sel_ball == 16);
 enum {
     ST_BUSTER,

@@ -211,13 +211,7 @@ static constexpr auto com_beat =
 static constexpr auto com_item = com_nml(3, 0, SP_ITEM, {C_D, C_DB, C_B, C_P});
 static constexpr auto com_hyper_tullo =
     com_nml(3, COM_ALL | COM_HYPER, SP_TULLO, {C_D, C_DF, C_F, C_P});
-static constexpr auto com_item_sel_ball =
-    com_nml(3, COM_GROUND, SP_ITEM_SEL, {C_D, C_DF, C_F, C_K});
-static constexpr auto com_item_sel_tornado =
-    com_nml(3, COM_GROUND, SP_ITEM_SEL, {C_F, C_D, C_DF, C_K});
-static constexpr auto com_item_sel_shield =
-    com_nml(3, COM_GROUND, SP_ITEM_SEL, {C_D, C_DB, C_B, C_K});
-static_assert(sizeof com_buster == 16 && sizeof com_item_sel_shield == 16);
+static_assert(sizeof com_buster == 16);
 enum {
     ST_BUSTER,
     ST_FLOWER,
@@ -250,12 +244,13 @@ static const ChrComRow com_rows[] = {
     {com_nml_ck, &com_flower, ST_FLOWER, SP_FLOWER, SP_FLOWER, ACT_SPECIAL, 0,
      ROW_ONCE_A_JUMP | ROW_SW_SET, flower_cond},
     {com_nml_ck, &com_item, ST_ITEM, SP_ITEM, SP_ITEM, ACT_SPECIAL, 0, 0, item_cond},
-    {item_sel_rec, &com_item_sel_ball, ST_SEL_BALL, SP_ITEM_SEL, SP_ITEM_SEL, ACT_SPECIAL, 0, 0,
-     item_sel_ball_cond},
-    {item_sel_rec, &com_item_sel_tornado, ST_SEL_TORNADO, SP_ITEM_SEL, SP_ITEM_SEL, ACT_SPECIAL, 0,
-     0, item_sel_tornado_cond},
-    {item_sel_rec, &com_item_sel_shield, ST_SEL_SHIELD, SP_ITEM_SEL, SP_ITEM_SEL, ACT_SPECIAL, 0, 0,
-     item_sel_shield_cond},
+    /* 0x1C's item calls */
+    {item_sel_rec, &pl1c::com_item_sel_ball, ST_SEL_BALL, SP_ITEM_SEL, SP_ITEM_SEL, ACT_SPECIAL, 0,
+     0, item_sel_ball_cond},
+    {item_sel_rec, &pl1c::com_item_sel_tornado, ST_SEL_TORNADO, SP_ITEM_SEL, SP_ITEM_SEL,
+     ACT_SPECIAL, 0, 0, item_sel_tornado_cond},
+    {item_sel_rec, &pl1c::com_item_sel_shield, ST_SEL_SHIELD, SP_ITEM_SEL, SP_ITEM_SEL, ACT_SPECIAL,
+     0, 0, item_sel_shield_cond},
 };
 static const ChrComRow delay_rows[] = {
     {com_nml_ck, &com_hyper_tullo, ST_TULLO, SP_TULLO, SP_TULLO, ACT_HYPER, 1, 0, nullptr},
