@@ -102,6 +102,7 @@ TEST_F(ArcadeRecords, SettingsOutOfRangeOrForeignAreReplacedByTheRegionsDefaults
         {"the defaults themselves", 4, 1, true},
         {"a setting the operator chose", 9, 7, true},
         {"damage 2 with timer speed 1 (2 | 1 = 3)", 10, 2, true},
+        {"damage 3 with timer speed 1 (3 | 1 = 3)", 10, 3, true},
         {"damage 4", 10, 4, false},
         {"timer speed 4", 11, 4, false},
         {"difficulty 8", 9, 8, false},
