@@ -171,19 +171,27 @@ TEST_F(CabinetCard, EachModeReadsOnlyItsSocketsOfTheSidesThatEntered)
 
 TEST_F(CabinetCard, TheCardsLevelAgainstTheCabinetsSplitsThePoints)
 {
-    // card level against point level 10 -> points for the card, for the cabinet
+    // card level (and progress, link counter) against point level 10 -> points for the
+    // card, for the cabinet
     struct Case {
         u8 level;
         s32 card, cab;
+        u8 progress = 95;
+        u16 link = 41;
     };
-    const Case cases[] = {{10, 10, 10}, {7, 30, 10}, {13, 10, 30}, {0, 100, 10}};
+    const Case cases[] = {
+        {10, 10, 10},           {7, 30, 10},      {13, 10, 30},
+        {0, 100, 10},           {10, 10, 10, 90}, // the progress reaches 100 and carries into the
+                                                  // level
+        {10, 10, 10, 95, 9998},                   // the link counter reaches 9999
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.level));
         vms_exit();
         card_fake_use();
         vms_card_w = VmsCardWork{};
         vms_work.unlock[0] = vms_work.unlock[3] = 0;
-        card(2, card_block(c.level, 95, 100, 41));
+        card(2, card_block(c.level, c.progress, 100, c.link));
         start(1, 1, 1);
         card_side_get();
         ASSERT_EQ(read(0), CARD_DONE) << g_fake.log;
@@ -196,8 +204,8 @@ TEST_F(CabinetCard, TheCardsLevelAgainstTheCabinetsSplitsThePoints)
         const std::vector<u8>& w = g_fake.exec[2];
         EXPECT_NE(g_fake.log.find("rewrite 2"), std::string::npos) << g_fake.log;
         EXPECT_EQ(vms_digits_get(block_of(w).cnt_a), 100 + c.card);
-        EXPECT_EQ(vms_digits_get(block_of(w).link_cnt), 42);
-        const s32 total = c.level * 100 + 95 + c.card;
+        EXPECT_EQ(vms_digits_get(block_of(w).link_cnt), c.link + 1);
+        const s32 total = c.level * 100 + c.progress + c.card;
         EXPECT_EQ(block_of(w).level, total / 100);
         EXPECT_EQ(block_of(w).progress, total % 100);
         EXPECT_EQ(block_of(w).sum, sum_of(w));
@@ -283,6 +291,7 @@ TEST_F(CabinetCard, ACardRemovedDuringItsReadIsReportedAfterSixtyFramesUnlessItC
             EXPECT_GE(f, 60);
             EXPECT_LE(f, 62);
             EXPECT_EQ(vms_card_w.busy, 0);
+            EXPECT_EQ(vms_work.op_step, 0); // the abandoned card operation
             continue;
         }
         for (int i = 0; i < 30; ++i) {

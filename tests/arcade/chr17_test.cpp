@@ -35,12 +35,15 @@ void start(PlayerWork* p, u8 sp, u8 lv)
 
 TEST(ArcadeChr17, TheDashAttackChoosesItsHitDataAsItsDashStarts)
 {
+    // The fixture's wind-up shows three frames of 4 before the one that raises flag 4 (flag 3
+    // on the third): the dash starts on that frame, not on flag 3's.
     struct Row {
         u8 lv;
         f32 spd;
         u8 atck;
+        s16 timer;
     };
-    for (const Row& w : {Row{1, 30.0f, 0x4B}, Row{0, 26.666666f, 0x33}}) {
+    for (const Row& w : {Row{1, 30.0f, 0x4B, 12}, Row{0, 26.666666f, 0x33, 8}}) {
         SCOPED_TRACE(int(w.lv));
         PlayerWork* p = own_fight();
         ASSERT_NE(p, nullptr);
@@ -48,14 +51,18 @@ TEST(ArcadeChr17, TheDashAttackChoosesItsHitDataAsItsDashStarts)
         p->atck_no = 0x7E;
         const u16 serial = vs_sys_work.atck_cnt[0];
         bool dashed = false;
+        int wound = 0;
         for (int k = 0; k < 40 && !dashed; k++) {
             fh_frame();
             if (p->routine_no[2] == 1) {
+                wound++;
                 EXPECT_EQ(p->atck_no, 0x7E) << "nothing chosen at the start";
                 EXPECT_EQ(vs_sys_work.atck_cnt[0], serial);
             }
             if (p->routine_no[2] != 2) continue;
             dashed = true;
+            EXPECT_EQ(wound, 11) << "frames of the wind-up"; // the twelfth shows flag 4
+            EXPECT_EQ(p->timer, w.timer);
             EXPECT_EQ(p->atck_no, w.atck);
             EXPECT_EQ(vs_sys_work.atck_cnt[0], serial + 1);
             EXPECT_NEAR(std::fabs(p->spd[0]), w.spd, 1e-4f);

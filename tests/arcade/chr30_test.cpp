@@ -32,4 +32,15 @@ TEST(ArcadeChr30, TheGroundHyperStartsWithoutChoosingItsHitData)
     EXPECT_EQ(vs_sys_work.atck_cnt[0], serial);
     EXPECT_EQ(p->anim_set, PL30_SET_HYPER);
     EXPECT_EQ(p->anim_no, PL30_HY_DESTROYER);
+
+    // Started as a delayed hyper (team move 6): the delayed-hyper flag and its 16 frames.
+    p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+    act_st_set(p, ACT_HYPER);
+    p->team_move = 6;
+    p->delay_on = 0;
+    p->delay_time = 0;
+    fh_frame();
+    EXPECT_EQ(p->routine_no[2], 1);
+    EXPECT_EQ(p->delay_on, 0xFF);
+    EXPECT_EQ(p->delay_time, 16);
 }

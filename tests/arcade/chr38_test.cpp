@@ -54,15 +54,18 @@ TEST(ArcadeChr38, AHoldOf200FramesStillCountsPressesAt150)
     nml_k_catch_mash_set(p);
     p->routine_no[2] = 1;
     p->catch_partner = v;
-    int ended = -1;
+    int ended = -1, rose_late = 0;
     for (int f = 0; f < 200 && ended < 0; f++) {
         p->mash = 0; // a press every frame
         p->mash_reload = 100;
         v->mash = 100;
+        const s16 before = p->timer;
         nml_k_catch_hold(p, v);
         if (p->routine_no[2] != 1) ended = f;
+        if (f >= 140 && f <= 150 && p->timer > before) rose_late++;
     }
     EXPECT_EQ(ended, -1) << "presses kept adding hits for all of the 200 frames";
+    EXPECT_GT(rose_late, 5) << "presses from frame 140 to 150 each added a hit";
     EXPECT_GT(p->timer, 8) << "the hits pressed for";
 }
 } // namespace

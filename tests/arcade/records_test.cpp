@@ -8,6 +8,8 @@
 #include "game/pad.h"
 #include "game/sys_set.h"
 #include "platform/env.h"
+#include "sound/aica.h"
+#include "sound/snd.h"
 #include "vazir/nl_am.h"
 
 #include <bit>
@@ -100,6 +102,7 @@ TEST_F(ArcadeRecords, SettingsOutOfRangeOrForeignAreReplacedByTheRegionsDefaults
         {"the defaults themselves", 4, 1, true},
         {"a setting the operator chose", 9, 7, true},
         {"damage 2 with timer speed 1 (2 | 1 = 3)", 10, 2, true},
+        {"damage 3 with timer speed 1 (3 | 1 = 3)", 10, 3, true},
         {"damage 4", 10, 4, false},
         {"timer speed 4", 11, 4, false},
         {"difficulty 8", 9, 8, false},
@@ -386,6 +389,62 @@ TEST_F(ArcadeRecords, CoinsAndServiceCreditsEarnAPointAFrameOutsideRegionZero)
         EXPECT_EQ(book.service_count, 2u);
         EXPECT_EQ(book.coin_total, 3u);
     }
+}
+
+// The coin sound rides on the bookkeeping's write: a coin or a service credit asks for it
+// outside free play; a frame with nothing new, or with only the points changed, writes no
+// sound request.
+TEST_F(ArcadeRecords, ACoinAsksForTheCoinSoundOnlyOutsideFreePlay)
+{
+    snd_reset();
+    aica_reset();
+    setenv("ZELT_SOUND", "1", 1);
+    const std::string drv = read_file(std::string(DRIVER_DIR) + "/driver.bin");
+    ASSERT_FALSE(drv.empty());
+    ASSERT_EQ(nlsndInit(drv.data(), 0), 0);
+    const u32 coin_sound = 0x3DA9; // sound 0 of the menu bank
+    struct Case {
+        const char* what;
+        bool free_play;
+        bool first_na;
+        int coins, services, points;
+        std::vector<u32> want;
+    } cases[] = {
+        {"a coin", false, false, 1, 0, 0, {coin_sound}},
+        {"a service credit", false, false, 0, 1, 0, {coin_sound}},
+        {"a coin, the first since the boot", false, true, 1, 0, 0, {0xA8}},
+        {"a coin in free play", true, false, 1, 0, 0, {}},
+        {"the points alone", false, false, 0, 0, 1, {}},
+        {"nothing new", false, false, 0, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nla_reset();
+        credit_conf = nlaGetCreditConf();
+        unlink("backup.bin");
+        backup_init();
+        vms_point = {};
+        Sys->region = 0;
+        credit_conf[CONF_FREE_PLAY] = c.free_play ? 1 : 0;
+        Sys->first_na = c.first_na ? 1 : 0;
+        coin_old -= c.coins;
+        service_old -= c.services;
+        if (c.points) point_add(c.points);
+        u32 at = snd_ring_pos();
+        book_coin_ck();
+        std::vector<u32> got;
+        for (const u32 end = snd_ring_pos(); at != end; at = at == 0x4FC ? 0x400 : at + 4) {
+            u32 w;
+            memcpy(&w, aica_ram + at, 4);
+            got.push_back(w);
+            memset(aica_ram + at, 0, 4);
+        }
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(Sys->first_na, 0);
+    }
+    snd_reset();
+    aica_reset();
+    unsetenv("ZELT_SOUND");
 }
 
 // The power-on chord: player 1's start and button 1, player 2's start and the board's service
