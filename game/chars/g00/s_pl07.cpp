@@ -1299,9 +1299,8 @@ static void drill_fly(PlayerWork* p, const Steps& s)
     }
     if (p->pos[1] < p->floor_y) {
         p->routine_no[3] = 1;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 1, LAND_BARE);
         pl_dir_set(p);
-        p->posture = 1;
         pl_char_set(p, s.set_spec, PL07_SP_DRILL_LAND);
         return;
     }

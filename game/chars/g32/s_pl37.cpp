@@ -427,8 +427,7 @@ static void stand_hk_move(PlayerWork* p)
     case 2:
         pl_char_move(p);
         if (p->pos[1] > p->floor_y) return;
-        p->pos[1] = p->floor_y;
-        p->spd[1] = p->acc[1] = 0.0f;
+        chr_floor_hold(p);
         p->spd[0] = fx(p, -9.166666f);
         p->acc[0] = fx(p, 0.273438f);
         pl_char_set(p, PL37_SET_STAND_K, PL37_STAND_HK_LAND);
