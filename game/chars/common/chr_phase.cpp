@@ -408,4 +408,11 @@ void chr_hyper_init(PlayerWork* p, u8 atck, u8 set, u8 no, u8 rule)
     chr_arm(p, atck);
     pl_char_set(p, set, no);
 }
+
+void chr_jump_floor(PlayerWork* p)
+{
+    if (p->posture != 2) return;
+    pl_jump_move(p);
+    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+}
 } /* namespace GAME_NS */

@@ -177,4 +177,8 @@ template <class L> void chr_stand_l(PlayerWork* p, L*)
 {
     pl_stand_ret(p);
 }
+/* chr_motion_floor for a move begun in a jump: while airborne the jump's own motion
+   (pl_jump_move: once a frame, within the jump's speed limits), y never below the floor;
+   nothing on the ground. */
+void chr_jump_floor(PlayerWork* p);
 } /* namespace GAME_NS */
