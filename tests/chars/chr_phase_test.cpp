@@ -383,6 +383,29 @@ TEST(ChrPhase, ALandingByItsRule)
     }
 }
 
+// A move begun in a jump: airborne it falls by the jump's speed, held at the floor with its
+// speed kept; on the ground nothing moves.
+TEST(ChrPhase, AJumpsMotionAboveTheFloor)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        u8 posture;
+        f32 above, want_above, want_spd;
+    };
+    for (const Row& r :
+         {Row{2, 50.0f, 40.0f, -11.0f}, Row{2, 5.0f, 0.0f, -11.0f}, Row{0, 50.0f, 50.0f, -10.0f}}) {
+        SCOPED_TRACE(testing::Message() << int(r.posture) << " at " << r.above);
+        p->posture = r.posture;
+        p->jump_moved = 0;
+        p->pos[1] = p->floor_y + r.above;
+        p->spd[0] = p->acc[0] = 0.0f, p->spd[1] = -10.0f, p->acc[1] = -1.0f;
+        chr_jump_floor(p);
+        EXPECT_FLOAT_EQ(p->pos[1], p->floor_y + r.want_above);
+        EXPECT_EQ(p->spd[1], r.want_spd);
+    }
+}
+
 // Standing again with no motion left: a fighter sliding on the floor stops and stands.
 TEST(ChrPhase, AStopThenStanding)
 {

@@ -419,4 +419,11 @@ void chr_push_x(PlayerWork* p, f32 add)
         p->spd[0] = chr_fwd(p, add);
     p->acc[0] = 0.0f;
 }
+
+void chr_jump_floor(PlayerWork* p)
+{
+    if (p->posture != 2) return;
+    pl_jump_move(p);
+    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
+}
 } /* namespace GAME_NS */

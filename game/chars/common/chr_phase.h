@@ -180,4 +180,8 @@ template <class L> void chr_stand_l(PlayerWork* p, L*)
 /* An air move's push: the x speed raised by add in the way the fighter moves (forward from a
    standstill), with no x acceleration. */
 void chr_push_x(PlayerWork* p, f32 add);
+/* chr_motion_floor for a move begun in a jump: while airborne the jump's own motion
+   (pl_jump_move: once a frame, within the jump's speed limits), y never below the floor;
+   nothing on the ground. */
+void chr_jump_floor(PlayerWork* p);
 } /* namespace GAME_NS */

@@ -311,6 +311,21 @@ static s32 mode_get(Work* wk)
     b->mode = m == 0xFF ? local(o)->bat_mode : m;
     return b->mode != b->prev;
 }
+/* The modes that move bats 0-3 alone: the others only follow the mode the owner asks for
+   (1). */
+static bool bat_idle(Work* wk)
+{
+    if (idx(wk) <= 3) return false;
+    mode_get(wk);
+    return true;
+}
+/* 1 on a bat's first frame of its mode (routine byte 1 moves on). */
+static bool mode_first(Work* wk)
+{
+    if (wk->routine_no[1]) return false;
+    wk->routine_no[1] = 1;
+    return true;
+}
 
 /* A flight: the acceleration changes by the jerk, the position moves by speed and
    acceleration; the speed stays. */
@@ -370,12 +385,8 @@ static void rise_move(Work* wk, const u8 (&wait)[16])
 }
 static void rise(Work* wk, const u8 (&wait)[16])
 {
-    if (idx(wk) > 3) {
-        mode_get(wk);
-        return;
-    }
-    if (wk->routine_no[1] == 0) {
-        wk->routine_no[1] = 1;
+    if (bat_idle(wk)) return;
+    if (mode_first(wk)) {
         rise_set(wk, wait);
         return;
     }
@@ -404,12 +415,8 @@ static void stop_move(Work* wk)
 }
 static void pls03_02_stop(Work* wk)
 {
-    if (idx(wk) > 3) {
-        mode_get(wk);
-        return;
-    }
-    if (wk->routine_no[1] == 0) {
-        wk->routine_no[1] = 1;
+    if (bat_idle(wk)) return;
+    if (mode_first(wk)) {
         const Work* o = wk->owner;
         wk->facing = o->facing;
         const s16* s = stop_ofs[idx(wk)];
@@ -454,12 +461,8 @@ static void walk_move(Work* wk)
 }
 static void pls03_02_walk(Work* wk)
 {
-    if (idx(wk) > 3) {
-        mode_get(wk);
-        return;
-    }
-    if (wk->routine_no[1] == 0) {
-        wk->routine_no[1] = 1;
+    if (bat_idle(wk)) return;
+    if (mode_first(wk)) {
         const Work* o = wk->owner;
         BatWords* b = bw(wk);
         const LoopRow& r = _pls03_02_loop[idx(wk)];
@@ -515,8 +518,7 @@ static void (*const appear_jmp[])(Work*) = {appear_ready, appear_fly, appear_wai
 static void pls03_02_appear(Work* wk)
 {
     const Work* o = wk->owner;
-    if (wk->routine_no[1] == 0) {
-        wk->routine_no[1] = 1;
+    if (mode_first(wk)) {
         wk->facing = o->facing;
         const s16* s = appear_ofs[idx(wk)];
         wk->pos[0] = o->pos[0] + chr_obj_fwd(o, ux(s[0]) / 256.0f);
@@ -538,12 +540,8 @@ static void pls03_02_appear(Work* wk)
    place. */
 static void pls03_02_getup(Work* wk)
 {
-    if (idx(wk) > 3) {
-        mode_get(wk);
-        return;
-    }
-    if (wk->routine_no[1] == 0) {
-        wk->routine_no[1] = 1;
+    if (bat_idle(wk)) return;
+    if (mode_first(wk)) {
         bat_anim_rnd(wk, PL03_EF_BAT);
         return;
     }
@@ -563,14 +561,10 @@ static void pls03_02_getup(Work* wk)
 /* Float (7), bats 0-3: beside the owner on the frames its byte 11 flags. */
 static void pls03_02_float(Work* wk)
 {
-    if (idx(wk) > 3) {
-        mode_get(wk);
-        return;
-    }
+    if (bat_idle(wk)) return;
     PlayerWork* o = own(wk);
     BatWords* b = bw(wk);
-    if (wk->routine_no[1] == 0) {
-        wk->routine_no[1] = 1;
+    if (mode_first(wk)) {
         wk->facing = o->facing;
         const s8* s = _pls03_02_float_spot[idx(wk)];
         wk->spd[0] = chr_obj_fwd(o, ux(s[0]));
@@ -689,8 +683,7 @@ static void pls03_02_win(Work* wk)
 static void pls03_02_drift(Work* wk)
 {
     if (win_left(wk) || idx(wk) > 1) return;
-    if (wk->routine_no[1] == 0) {
-        wk->routine_no[1] = 1;
+    if (mode_first(wk)) {
         const Work* o = wk->owner;
         const DriftRow& r = _pls03_02_drift_tbl[idx(wk)];
         wk->facing = o->facing;
@@ -722,8 +715,7 @@ template <size_t N> static void soul(Work* wk, u8 first, const Spot (&spots)[N])
         return;
     }
     if (idx(wk) > 3) return;
-    if (wk->routine_no[1] == 0) {
-        wk->routine_no[1] = 1;
+    if (mode_first(wk)) {
         b->anim = o->anim_no;
         b->anim_set = o->anim_set;
         bat_anim(wk, first + idx(wk));
@@ -763,8 +755,7 @@ static bool in_silhouette(const PlayerWork* o)
 static void sil_shadow(Work* wk)
 {
     PlayerWork* o = own(wk);
-    if (wk->routine_no[1] == 0) {
-        wk->routine_no[1] = 1;
+    if (mode_first(wk)) {
         wk->sort_key = -2;
         pal_row_set(o, 2, CHR_ROW(_pls03_02_col, col_no(o)));
         bat_anim(wk, PL03_EF_SHADOW);
@@ -799,8 +790,7 @@ static void sil_rest(Work* wk)
 {
     const u8 i = idx(wk);
     if (i < 1 || i > 4) return;
-    if (wk->routine_no[1] == 0) {
-        wk->routine_no[1] = 1;
+    if (mode_first(wk)) {
         flight_start(wk, *_pls03_02_silhouette_fly_tbl[i - 1]);
         wk->sort_key = -2;
         return;

@@ -568,10 +568,9 @@ static void noki_jump(PlayerWork* p)
         return;
     }
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
+    chr_floor_hold(p);
     pl_land_ef_set(p);
     pl_char_set(p, PL02_SET_DASH, 3);
-    p->spd[1] = p->acc[1] = 0.0f;
     p->spd[0] = chr_fwd(p, -5.0f);
     p->acc[0] = chr_fwd(p, 0.20833333f);
 }

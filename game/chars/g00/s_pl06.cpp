@@ -403,14 +403,6 @@ static void air_hang(PlayerWork* p)
     p->acc[1] *= 0.015625f;
     p->acc[0] = 0.0f;
 }
-/* The airborne step of a beam move before its phase: the jump's motion, never below the
-   floor. */
-static void beam_air_step(PlayerWork* p)
-{
-    if (p->posture != 2) return;
-    pl_jump_move(p);
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
-}
 
 /* ---- the entrance ---------------------------------------------------------------------------
    The fighter fades in and out through its colour's eight entrance palettes (local bytes 6-7
@@ -1026,7 +1018,7 @@ static PhaseFn* const blast_jmp[] = {blast_init, blast_start, blast_fire, blast_
                                      beam_move_end};
 static void sp_blast(PlayerWork* p)
 {
-    beam_air_step(p);
+    chr_jump_floor(p);
     CHR_PICK(blast_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
 
@@ -1448,7 +1440,7 @@ static PhaseFn* const super_jmp[] = {super_init, super_start, super_fire, super_
                                      beam_move_end};
 static void sp_super(PlayerWork* p)
 {
-    beam_air_step(p);
+    chr_jump_floor(p);
     CHR_PICK(super_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
 
@@ -1492,7 +1484,7 @@ static void mega_end(PlayerWork* p, Local*)
 static PhaseFn* const mega_jmp[] = {mega_init, mega_start, mega_fire, mega_end};
 static void sp_mega(PlayerWork* p)
 {
-    beam_air_step(p);
+    chr_jump_floor(p);
     CHR_PICK(mega_jmp, p->routine_no[2], chr_neutral_l<Local>)(p, local(p));
 }
 } /* namespace pl06 */

@@ -419,13 +419,19 @@ static bool follow_press(PlayerWork* p, u16 button)
     p->buf_new = 0;
     return true;
 }
+/* A normal's second hit: its attack armed, the gauge's share and the second animation of
+   the set. */
+static void second_hit(PlayerWork* p, u8 atck, u32 set)
+{
+    chr_arm(p, atck);
+    pl_atck_gauge_add(p);
+    pl_char_set(p, set, PL07_NML_SECOND);
+}
 static void mp_step(PlayerWork* p)
 {
     if (follow_press(p, IN_LP)) {
-        chr_arm(p, PL07_ATCK_MP2);
         pl_voice_req(p, 31);
-        pl_atck_gauge_add(p);
-        pl_char_set(p, PL07_SET_STAND_P, PL07_NML_SECOND);
+        second_hit(p, PL07_ATCK_MP2, PL07_SET_STAND_P);
         return;
     }
     chr_nml_plain(p);
@@ -433,10 +439,8 @@ static void mp_step(PlayerWork* p)
 void mk_step(PlayerWork* p)
 {
     if (follow_press(p, IN_LK)) {
-        chr_arm(p, PL07_ATCK_MK2);
-        pl_atck_gauge_add(p);
         pl_se_req(p, 21);
-        pl_char_set(p, PL07_SET_STAND_K, PL07_NML_SECOND);
+        second_hit(p, PL07_ATCK_MK2, PL07_SET_STAND_K);
         return;
     }
     chr_nml_plain(p);
@@ -498,10 +502,8 @@ static void jmp_step(PlayerWork* p)
 {
     if (p->sjump && p->anim_no == 1 && p->frame.flag && ((p->sw_new | p->buf_new) & IN_LP)) {
         p->buf_new = 0;
-        chr_arm(p, PL07_ATCK_JMP2);
-        pl_atck_gauge_add(p);
         pl_voice_req(p, 31);
-        pl_char_set(p, PL07_SET_JUMP_P, PL07_NML_SECOND);
+        second_hit(p, PL07_ATCK_JMP2, PL07_SET_JUMP_P);
         return;
     }
     chr_nml_plain(p);
@@ -1274,9 +1276,8 @@ static void drill_fly(PlayerWork* p, const Steps& s)
     }
     if (p->pos[1] < p->floor_y) {
         p->routine_no[3] = 1;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 1, LAND_BARE);
         pl_dir_set(p);
-        p->posture = 1;
         pl_char_set(p, s.set_spec, PL07_SP_DRILL_LAND);
         return;
     }

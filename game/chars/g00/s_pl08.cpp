@@ -889,11 +889,9 @@ static bool fall_land(PlayerWork* p)
     pl_char_move(p);
     if (p->pos[1] > p->floor_y) return false;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     p->sjump = 0;
     pl_se_req(p, SE_LAND);
-    p->posture = 0;
-    chr_speeds_clr(p);
     pl_char_set(p, PL08_SET_SPEC, PL08_SP_LAND);
     pl_land_ef_set(p);
     return true;

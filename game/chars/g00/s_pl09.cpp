@@ -504,26 +504,31 @@ template <size_t N> static void victim_y_set(PlayerWork* v, const VictimY (&tbl)
         }
 }
 
+/* A ground throw's hold: the camera on the pair, the victim at its character's height, the
+   hit mark's offset, the hold's count and the gauge. */
+template <size_t N>
+static void ground_catch_set(PlayerWork* p, PlayerWork* v, s32 cam, const VictimY (&ys)[N],
+                             const f32* ofs)
+{
+    scr_excep_set(p, cam, cam);
+    victim_y_set(v, ys);
+    nage_hit_set(p, ofs);
+    p->catch_cnt = 10;
+    catch_gauge_add(p);
+}
+
 static void pl09_catch_set(PlayerWork* p, PlayerWork* v)
 {
     static const f32 ofs[2] = {-75.0f, 171.42856f};
     static const f32 air_ofs[2] = {-75.0f, 177.85713f};
     switch (p->throw_attr & 0x3F) {
     case TH_P:
-        scr_excep_set(p, 6, 6);
-        victim_y_set(v, p_victim_y);
-        nage_hit_set(p, ofs);
-        p->catch_cnt = 10;
-        catch_gauge_add(p);
+        ground_catch_set(p, v, 6, p_victim_y, ofs);
         pl_char_set(p, PL09_SET_THROW, PL09_TH_P);
         pls09_05_set(p);
         return;
     case TH_K:
-        scr_excep_set(p, 5, 5);
-        victim_y_set(v, k_victim_y);
-        nage_hit_set(p, ofs);
-        p->catch_cnt = 10;
-        catch_gauge_add(p);
+        ground_catch_set(p, v, 5, k_victim_y, ofs);
         p->routine_no[2] = 0;
         pl_char_set(p, PL09_SET_THROW, PL09_TH_K);
         return;

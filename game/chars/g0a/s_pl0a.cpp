@@ -1278,9 +1278,8 @@ static void sugah_init(PlayerWork* p)
     chr_delay_freeze(p);
     p->routine_no[2]++;
     pl_dir_set(p);
-    p->posture = 0;
     pl_sp_ef_set(p);
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
     pl_char_set(p, PL0A_SET_HYPER, PL0A_HY_SUGAH);
 }
 static void sugah_wait(PlayerWork* p)

@@ -781,19 +781,24 @@ static u32 fu_index(PlayerWork* p)
     return fu_kick(p) + 2u * fu_dir(p);
 }
 
+/* An air follow-up's start: the gauge, no motion (by rule out of the ground's posture into
+   the air), its attack and animation by the kick and direction pressed. */
+static void air_fu_init(PlayerWork* p, const u8 (&atck)[6], const u8 (&no)[6], bool air)
+{
+    p->routine_no[3] = CA_START;
+    pl_gauge_add(p, 5);
+    chr_speeds_clr(p);
+    if (air) pl_air_set(p);
+    const u32 i = fu_index(p);
+    chr_arm(p, CHR_ROW(atck, i));
+    pl_char_set(p, PL0D_SET_SPEC, CHR_ROW(no, i));
+}
 static void charge_air(PlayerWork* p)
 {
     switch (p->routine_no[3]) {
-    case CA_INIT: {
-        p->routine_no[3] = CA_START;
-        pl_gauge_add(p, 5);
-        chr_speeds_clr(p);
-        pl_air_set(p);
-        const u32 i = fu_index(p);
-        chr_arm(p, CHR_ROW(charge_a_atck, i));
-        pl_char_set(p, PL0D_SET_SPEC, CHR_ROW(charge_a_char, i));
+    case CA_INIT:
+        air_fu_init(p, charge_a_atck, charge_a_char, true);
         [[fallthrough]];
-    }
     case CA_START:
         if (!chr_wait_flag(p, pl_char_move(p))) return;
         p->routine_no[3] = CA_MOVE;
@@ -867,15 +872,9 @@ static void ucharge_ground(PlayerWork* p)
 static void ucharge_air(PlayerWork* p)
 {
     switch (p->routine_no[3]) {
-    case CA_INIT: {
-        p->routine_no[3] = CA_START;
-        pl_gauge_add(p, 5);
-        chr_speeds_clr(p);
-        const u32 i = fu_index(p);
-        chr_arm(p, CHR_ROW(ucharge_a_atck, i));
-        pl_char_set(p, PL0D_SET_SPEC, CHR_ROW(ucharge_a_char, i));
+    case CA_INIT:
+        air_fu_init(p, ucharge_a_atck, ucharge_a_char, false);
         [[fallthrough]];
-    }
     case CA_START:
         if (!chr_wait_flag(p, pl_char_move(p))) return;
         p->routine_no[3] = CA_MOVE;

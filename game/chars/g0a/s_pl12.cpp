@@ -907,10 +907,8 @@ static void appear_a(PlayerWork* p)
         if (!(p->floor_y > p->pos[1])) return;
         *r = AA_MOVE_E;
         pl_land_ef_set(p);
-        p->posture = 0;
         p->pos[0] = p->contact[0];
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
+        chr_land(p, 0, LAND_STOP);
         pl_char_set(p, PL12_SET_APPEAR, PL12_AP_LAND);
         return;
     default:
@@ -989,9 +987,8 @@ static void win_prop(PlayerWork* p, u8 prop)
         *r = WP_RUN;
         pl_color_set(p, 0);
         p->acc[0] = 0.0f;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         p->sjump = 0;
-        p->posture = 0;
         p->spd[0] = chr_fwd(p, -26.666666f);
         p->spd[1] = 8.571428f;
         p->acc[1] = 0.016741071f;

@@ -115,14 +115,6 @@ static bool airborne(const PlayerWork* p)
 {
     return p->posture == 2;
 }
-/* The air step of the moves that may start in a jump: one frame of the jump, never below the
-   floor. */
-static void air_step(PlayerWork* p)
-{
-    if (!airborne(p)) return;
-    pl_jump_move(p);
-    if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
-}
 /* A jump's motion slowed for a move started in the air. */
 static void air_slow(PlayerWork* p)
 {
@@ -885,7 +877,7 @@ static s32 pl14_tlocal_init(PlayerWork* p)
 
 static void sp_shienbu(PlayerWork* p, Local*)
 {
-    air_step(p);
+    chr_jump_floor(p);
     if (p->routine_no[2] == 0) {
         p->routine_no[2]++;
         pl_dir_set(p);
@@ -914,7 +906,7 @@ static void sp_shienbu(PlayerWork* p, Local*)
 enum { FU_INIT, FU_MOVE, FU_END };
 static void sp_fuusetsu(PlayerWork* p, Local*)
 {
-    air_step(p);
+    chr_jump_floor(p);
     switch (p->routine_no[2]) {
     case FU_INIT:
         p->routine_no[2]++;
@@ -1067,7 +1059,7 @@ static void hisago_end_set(PlayerWork* p)
 }
 static void sp_hisago(PlayerWork* p, Local*)
 {
-    air_step(p);
+    chr_jump_floor(p);
     switch (p->routine_no[2]) {
     case HI_INIT:
         p->routine_no[2]++;
@@ -1307,7 +1299,7 @@ static void sp_wall(PlayerWork* p, Local* l)
 enum { PE_INIT, PE_WAIT, PE_MOVE, PE_HIT, PE_END };
 static void sp_peach(PlayerWork* p, Local* l)
 {
-    air_step(p);
+    chr_jump_floor(p);
     switch (p->routine_no[2]) {
     case PE_INIT: {
         p->routine_no[2]++;
@@ -1397,7 +1389,7 @@ static void sp_snapback(PlayerWork* p, Local*)
 enum { TE_INIT, TE_MOVE, TE_END };
 static void sp_tenchi(PlayerWork* p, Local*)
 {
-    air_step(p);
+    chr_jump_floor(p);
     switch (p->routine_no[2]) {
     case TE_INIT:
         pl_color_set(p, 0);
@@ -1483,7 +1475,7 @@ static void pow_ride_ef(PlayerWork* p, u8 kind)
 }
 static void sp_pow(PlayerWork* p, Local* l)
 {
-    air_step(p);
+    chr_jump_floor(p);
     p->prio_bucket = 8;
     const u8 size = p->param;
     switch (p->routine_no[2]) {

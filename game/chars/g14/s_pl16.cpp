@@ -452,6 +452,20 @@ static void jump_p_catch(PlayerWork* p)
 
 /* The ride throw: a blow on each of flags 1-3, then the victim let go and the spring off on
    the second signal (the animation's end standing for it), the fall, the landing. */
+/* A fall to the floor: the animation and the motion, then on the floor standing (its speeds
+   kept) with the jump's landing animation; rising, by rule, it waits for the way down. 1 on
+   the landing. */
+static bool fall_land(PlayerWork* p, bool rising_waits = false)
+{
+    pl_char_move(p);
+    chr_motion(p);
+    if (rising_waits && p->spd[1] > 0.0f) return false;
+    if (p->pos[1] > p->floor_y) return false;
+    chr_land(p, 0, LAND_BARE);
+    pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
+    return true;
+}
+
 enum { RC_HIT, RC_FALL, RC_END };
 static void ride_blow(PlayerWork* p, PlayerWork* v, u8 atck, f32 x, f32 y, s32 se)
 {
@@ -487,12 +501,7 @@ static void ride_catch(PlayerWork* p)
         return;
     }
     case RC_FALL:
-        pl_char_move(p);
-        chr_motion(p);
-        if (p->spd[1] > 0.0f || p->pos[1] > p->floor_y) return;
-        p->routine_no[2] = RC_END;
-        chr_land(p, 0, LAND_BARE);
-        pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
+        if (fall_land(p, true)) p->routine_no[2] = RC_END;
         return;
     default:
         if (!(pl_char_move(p) & 0x80)) return;
@@ -810,12 +819,7 @@ static void sp_ride(PlayerWork* p)
         ride_fly(p);
         return;
     case RD_BOUND:
-        pl_char_move(p);
-        chr_motion(p);
-        if (p->pos[1] > p->floor_y) return;
-        p->routine_no[3] = RD_END;
-        chr_land(p, 0, LAND_BARE);
-        pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
+        if (fall_land(p)) p->routine_no[3] = RD_END;
         return;
     default:
         sp_play_end(p);
@@ -923,12 +927,7 @@ static void sp_burst(PlayerWork* p)
         pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_FALL);
         return;
     case BS_FALL:
-        pl_char_move(p);
-        chr_motion(p);
-        if (p->pos[1] > p->floor_y) return;
-        p->routine_no[3] = BS_END;
-        chr_land(p, 0, LAND_BARE);
-        pl_char_set(p, PL16_SET_JUMP, PL16_JUMP_LAND);
+        if (fall_land(p)) p->routine_no[3] = BS_END;
         return;
     default:
         sp_play_end(p);

@@ -596,10 +596,8 @@ static const u8 win_type_tbl[16] = {5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9,
 static void win_first(PlayerWork* p, u8 no)
 {
     p->routine_no[3]++;
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_STOP);
     p->sjump = 0;
-    p->posture = 0;
     pl_char_set(p, PL17_SET_WIN, no);
 }
 /* Poses 0 and 1 ask the win's end themselves too. */
@@ -1178,11 +1176,7 @@ static void sp_chouhatsu(PlayerWork* p, Local* l)
     switch (p->routine_no[2]) {
     case CH_INIT:
         p->routine_no[2] = CH_MOVE;
-        pl_dir_set(p);
-        chr_speeds_clr(p);
-        p->pos[1] = p->floor_y;
-        p->sjump = 0;
-        p->posture = 0;
+        chr_sp_stand_set(p);
         pl_char_set(p, PL17_SET_CMD, PL17_CMD_TAUNT);
         [[fallthrough]];
     case CH_MOVE:

@@ -469,13 +469,15 @@ static s32 pl18_sp_assist(PlayerWork* p)
 /* ---- special moves ------------------------------------------------------------------------- */
 
 /* A gauge-feeding special's first frame: its set-up, 5 for the gauge, its attack and its
-   animation. */
-static void sp_open(PlayerWork* p, u8 atck, u8 no)
+   animation, an effect of its own (with) and then the start flash. */
+static void sp_open(PlayerWork* p, u8 atck, u8 no, bool with = false, u8 ef = 0)
 {
     boss_sp_init(p, 0);
     pl_gauge_add(p, 5);
     chr_arm(p, atck);
     pl_char_set(p, PL18_SET_SPEC, no);
+    if (with) pls18_00_set(p, ef);
+    pl_sp_ef_set(p);
 }
 
 /* The fist: the shot follows the punch's frames (their action flag is left for it). */
@@ -484,7 +486,6 @@ static void sp_punch(PlayerWork* p)
     switch (p->routine_no[2]) {
     case 0:
         sp_open(p, PL18_ATCK_PUNCH, PL18_SP_PUNCH);
-        pl_sp_ef_set(p);
         [[fallthrough]];
     case 1:
         if (sig_kept(p->frame.flag, pl_char_move(p))) {
@@ -507,7 +508,6 @@ static void sp_thunder(PlayerWork* p)
     switch (p->routine_no[2]) {
     case 0:
         sp_open(p, PL18_ATCK_THUNDER, PL18_SP_THUNDER);
-        pl_sp_ef_set(p);
         [[fallthrough]];
     case 1:
         if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
@@ -528,9 +528,7 @@ static void sp_ball(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        sp_open(p, PL18_ATCK_BALL, PL18_SP_BALL);
-        pls18_00_set(p, EF_BALL);
-        pl_sp_ef_set(p);
+        sp_open(p, PL18_ATCK_BALL, PL18_SP_BALL, true, EF_BALL);
         [[fallthrough]];
     case 1:
     case 2:
@@ -560,7 +558,6 @@ static void sp_pillar(PlayerWork* p)
         l->pillar_renda = static_cast<s8>(p->cpu ? 12 : 24);
         p->timer = 64;
         sp_open(p, PL18_ATCK_PILLAR, PL18_SP_PILLAR);
-        pl_sp_ef_set(p);
         [[fallthrough]];
     case 1:
         if (!chr_sig_or_end(&p->frame.shadow, pl_char_move(p))) return;

@@ -253,10 +253,8 @@ static void win_pose(PlayerWork* p)
     if (p->routine_no[3] == 0) {
         p->routine_no[3] = 1;
         pl_color_set(p, 1);
-        chr_speeds_clr(p);
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP);
         p->sjump = 0;
-        p->posture = 0;
         pl_char_set(p, PL19_SET_WIN, PL19_WIN_POSE);
     }
     if (pl_win_end_ck(p)) {

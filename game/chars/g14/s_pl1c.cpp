@@ -596,8 +596,7 @@ static void appear_fall(PlayerWork* p)
     chr_motion_y(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->spd[1] = p->acc[1] = 0.0f;
+    chr_floor_hold(p);
     p->timer = 34;
     color_start(p, col_01);
     pls1c_00_set(p, EF_APPEAR_LAND);

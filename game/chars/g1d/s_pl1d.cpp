@@ -405,8 +405,7 @@ static bool appear_fall(PlayerWork* p)
 {
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return false;
-    p->pos[1] = p->floor_y;
-    p->spd[1] = p->acc[1] = 0.0f;
+    chr_floor_hold(p);
     return true;
 }
 
@@ -550,10 +549,8 @@ static void win_ko_stand(PlayerWork* p, u8 no)
     if (p->routine_no[3] == 0) {
         p->routine_no[3] = 1;
         pl_color_set(p, 0);
-        chr_speeds_clr(p);
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP);
         p->sjump = 0;
-        p->posture = 0;
         pl_char_set(p, PL1D_SET_WIN, no);
     }
     pl_char_move(p);

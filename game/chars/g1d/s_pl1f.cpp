@@ -1486,10 +1486,7 @@ static ChrFn* const cheer_jmp[] = {
 };
 static void sp_cheer(PlayerWork* p)
 {
-    if (p->posture == 2) {
-        pl_jump_move(p);
-        if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
-    }
+    chr_jump_floor(p);
     CHR_PICK(cheer_jmp, p->routine_no[2], cheer_end)(p);
 }
 

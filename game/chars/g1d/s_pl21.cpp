@@ -732,9 +732,8 @@ static void moonsault_init(PlayerWork* p, Local*)
 static void moonsault_move(PlayerWork* p, Local*)
 {
     if (!p->frame.flag) {
-        chr_motion(p);
+        chr_motion_floor(p);
         if (backward(p)) p->spd[0] = p->acc[0] = 0.0f;
-        if (p->pos[1] <= p->floor_y) p->pos[1] = p->floor_y;
     }
     if (pl_char_move(p) & 0x80) {
         p->spd[0] = p->acc[0] = 0.0f;

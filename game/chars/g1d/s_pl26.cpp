@@ -319,10 +319,7 @@ static bool landed(const PlayerWork* p)
 /* A landing on the floor in posture, with dust, and the animation of set 21. */
 static void land_on(PlayerWork* p, u8 posture, u8 no)
 {
-    p->pos[1] = p->floor_y;
-    p->posture = posture;
-    chr_speeds_clr(p);
-    pl_land_ef_set(p);
+    chr_land(p, posture);
     pl_char_set(p, PL26_SET_SPEC, no);
 }
 /* Voice 3 on the first frame of an attack with a contact. */

@@ -447,11 +447,9 @@ static void jump_k_catch(PlayerWork* p, PlayerWork* v)
         pl_char_move(p);
         if (p->pos[1] > p->floor_y) return;
         p->routine_no[2] = 1;
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_STOP_Y);
         p->spd[0] = chr_fwd(p, 10.0f);
-        p->spd[1] = p->acc[1] = 0.0f;
         pl_char_set(p, PL27_SET_THROW, PL27_TH_AIR_LAND);
-        p->posture = 0;
         pl_se_req(p, 48);
         jump_k_dust(p);
         return;
@@ -642,8 +640,7 @@ static void zenpou_move(PlayerWork* p, Local*)
     pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2]++;
-    p->pos[1] = p->floor_y;
-    p->spd[1] = p->acc[1] = 0.0f;
+    chr_floor_hold(p);
     p->acc[0] = p->spd[0] < 0.0f ? 0.8333333f : -0.8333333f;
 }
 static void zenpou_stop(PlayerWork* p, Local*)
@@ -1041,9 +1038,8 @@ static void shou_init(PlayerWork* p, const RyuRow* r)
     const u8 lv = chr_sw_lv(p);
     p->routine_no[2]++;
     pl_dir_set(p);
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
     p->sjump = 0;
-    p->posture = 0;
     pl_gauge_add(p, 10);
     const Rise& s = r->shou[lv];
     p->spd[0] = chr_fwd(p, s.spd_x);

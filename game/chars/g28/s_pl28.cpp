@@ -612,10 +612,7 @@ static s32 pl28_sp_assist(PlayerWork* p)
 static void sp_card(PlayerWork* p)
 {
     const bool air = p->sp_no == SP_JCARD;
-    if (p->posture == 2) {
-        pl_jump_move(p);
-        if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
-    }
+    chr_jump_floor(p);
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;
         if (!air) sp_ground(p);

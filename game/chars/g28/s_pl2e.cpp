@@ -865,10 +865,7 @@ static void sp_start(PlayerWork* p, u8* phase, u8 rule, u8 atck, u8 set, u8 no)
     pl_color_set(p, 0);
     if (rule & ST_GROUND) pl_sp_ef_set(p);
     chr_speeds_clr(p);
-    if (rule & ST_GROUND) {
-        p->posture = (rule & ST_CROUCH) ? 1 : 0;
-        p->pos[1] = p->floor_y;
-    }
+    if (rule & ST_GROUND) chr_land(p, (rule & ST_CROUCH) ? 1 : 0, LAND_BARE);
     chr_arm(p, atck);
     pl_char_set(p, set, no);
 }

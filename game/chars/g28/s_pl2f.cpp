@@ -437,32 +437,32 @@ static bool pressed(PlayerWork* p, u16 b)
     p->buf_new = static_cast<u16>(p->buf_new & ~b);
     return true;
 }
+/* The light punches' follow-up: the animation to its end (then standing still), and on a
+   flagged frame a fresh hit that light punch pressed then takes; 1 when it is taken. */
+static bool lp_follow(PlayerWork* p)
+{
+    if (pl_char_move(p) & 0x80) {
+        chr_stand_stop(p);
+        return false;
+    }
+    if (!p->frame.flag) return false;
+    p->hit_flag = 0;
+    return pressed(p, IN_LP);
+}
 static void nml_move_nml(PlayerWork* p)
 {
     if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 static void nml_move_crouch_lp(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) {
-        chr_stand_stop(p);
-        return;
-    }
-    if (!p->frame.flag) return;
-    p->hit_flag = 0;
-    if (!pressed(p, IN_LP)) return;
+    if (!lp_follow(p)) return;
     chr_arm(p, PL2F_ATCK_CROUCH_LP2);
     pl_char_set(p, PL2F_SET_CROUCH_P, PL2F_CROUCH_LP2);
     atck_voice(p);
 }
 static void nml_move_stand_lp(PlayerWork* p)
 {
-    if (pl_char_move(p) & 0x80) {
-        chr_stand_stop(p);
-        return;
-    }
-    if (!p->frame.flag) return;
-    p->hit_flag = 0;
-    if (!pressed(p, IN_LP)) return;
+    if (!lp_follow(p)) return;
     p->routine_no[3] ^= 1;
     if (p->routine_no[3]) {
         chr_arm(p, PL2F_ATCK_STAND_LP2);

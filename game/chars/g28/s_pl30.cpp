@@ -362,10 +362,7 @@ static void noki_air(PlayerWork* p)
     pl_char_move(p);
     if (p->pos[1] > p->floor_y) return;
     p->routine_no[2] = 2;
-    p->pos[1] = p->floor_y;
-    chr_speeds_clr(p);
-    p->acc[0] = p->acc[1] = 0.0f;
-    p->posture = 0;
+    chr_land(p, 0, LAND_STOP);
     pl_char_set(p, PL30_SET_DASH, PL30_NOKI_LAND);
 }
 static void noki_land(PlayerWork* p)
@@ -610,9 +607,8 @@ static s32 pl30_catch(PlayerWork* p)
     if (f >= 0) pl_char_move(p);
     chr_motion(p);
     if (p->pos[1] > p->floor_y) return 0;
-    p->pos[1] = p->floor_y;
+    chr_land(p, 0, LAND_BARE);
     p->routine_no[3] = 1;
-    p->posture = 0;
     return 0;
 }
 /* The held player: placed by the thrower, unless the head holds it (throw kind 192 on either
@@ -1172,7 +1168,6 @@ static s32 pl30_air_dash(PlayerWork* p)
         chr_motion(p);
         const u8 moved = pl_char_move(p);
         if (p->pos[1] <= p->floor_y) {
-            p->pos[1] = p->floor_y;
             chr_land(p, 0);
             pl_stand_ret(p);
             break;

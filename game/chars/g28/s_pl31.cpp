@@ -771,8 +771,7 @@ static void jump_k_catch(PlayerWork* p, PlayerWork* v)
     case 1:
         chr_motion_y(p);
         if (p->pos[1] > p->floor_y - 120.0f) return;
-        p->pos[1] = p->floor_y;
-        p->spd[1] = p->acc[1] = 0.0f;
+        chr_floor_hold(p);
         let_go(p, v, PL31_ATCK_THROW_K, 2);
         p->throwing = 0;
         p->routine_no[2]++;

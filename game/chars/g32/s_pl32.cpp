@@ -948,9 +948,8 @@ static void tackle_init(PlayerWork* p, Local* l)
     if (p->posture == 2) {
         row = sw ? 3 : 2;
     } else {
-        p->posture = 0;
         pl_sp_ef_set(p);
-        p->pos[1] = p->floor_y;
+        chr_land(p, 0, LAND_BARE);
         row = sw ? 1 : 0;
     }
     p->param2 = row;

@@ -427,8 +427,7 @@ static void stand_hk_move(PlayerWork* p)
     case 2:
         pl_char_move(p);
         if (p->pos[1] > p->floor_y) return;
-        p->pos[1] = p->floor_y;
-        p->spd[1] = p->acc[1] = 0.0f;
+        chr_floor_hold(p);
         p->spd[0] = fx(p, -9.166666f);
         p->acc[0] = fx(p, 0.273438f);
         pl_char_set(p, PL37_SET_STAND_K, PL37_STAND_HK_LAND);
@@ -864,6 +863,20 @@ static void throw_stand(PlayerWork* p)
     p->throwing = 0;
     pl_stand_ret(p);
 }
+/* A throw's fall after its hop: moving on unflagged frames (the animation's end stands for
+   the clearing) until the floor, then still on it with landing dust and the landing
+   animation no; 1 on the landing. */
+static bool throw_land(PlayerWork* p, u8 moved, u32 no)
+{
+    if (chr_flag_held(p, moved)) return false;
+    chr_motion(p);
+    if (p->pos[1] > p->floor_y) return false;
+    p->pos[1] = p->floor_y;
+    chr_speeds_clr(p);
+    pl_char_set(p, PL37_SET_THROW, no);
+    pl_land_ef_set(p);
+    return true;
+}
 
 /* The kick throw: pounding on each flag, faster while the thrower mashes, until its time is
    out or the victim mashed free; then a hop back. */
@@ -896,14 +909,7 @@ static void nml_k_catch(PlayerWork* p)
     case 1: {
         const u8 moved = pl_char_move(p);
         /* The fall moves on unflagged frames; the animation's end stands for the clearing. */
-        if (chr_flag_held(p, moved)) return;
-        chr_motion(p);
-        if (p->pos[1] > p->floor_y) return;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
-        pl_char_set(p, PL37_SET_THROW, PL37_TH_KICK_LAND);
-        pl_land_ef_set(p);
-        p->routine_no[2] = 2;
+        if (throw_land(p, moved, PL37_TH_KICK_LAND)) p->routine_no[2] = 2;
         return;
     }
     default:
@@ -958,14 +964,7 @@ static void punch_catch(PlayerWork* p, bool air)
             pl_jump_ret(p);
             return;
         }
-        if (chr_flag_held(p, moved)) return;
-        chr_motion(p);
-        if (p->pos[1] > p->floor_y) return;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
-        pl_char_set(p, PL37_SET_THROW, PL37_TH_PUNCH_LAND);
-        pl_land_ef_set(p);
-        p->routine_no[2] = 4;
+        if (throw_land(p, moved, PL37_TH_PUNCH_LAND)) p->routine_no[2] = 4;
         return;
     }
     default:
@@ -1070,14 +1069,7 @@ static void crush_c_catch(PlayerWork* p)
         return;
     case 7:
         p->push_off = 1;
-        if (chr_flag_held(p, moved)) return;
-        chr_motion(p);
-        if (p->pos[1] > p->floor_y) return;
-        p->pos[1] = p->floor_y;
-        chr_speeds_clr(p);
-        pl_char_set(p, PL37_SET_THROW, PL37_TH_CRUSH_LAND);
-        pl_land_ef_set(p);
-        p->routine_no[2] = 8;
+        if (throw_land(p, moved, PL37_TH_CRUSH_LAND)) p->routine_no[2] = 8;
         return;
     default:
         if (moved & 0x80) throw_stand(p);

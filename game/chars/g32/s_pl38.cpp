@@ -831,10 +831,7 @@ static void fire_move(PlayerWork* p)
 static ChrFn* const fire_jmp[] = {fire_init, fire_move, chr_nml_plain};
 static void sp_fire(PlayerWork* p)
 {
-    if (p->posture == 2) {
-        pl_jump_move(p);
-        if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
-    }
+    chr_jump_floor(p);
     CHR_PICK(fire_jmp, p->routine_no[2], chr_neutral)(p);
 }
 
