@@ -113,6 +113,30 @@ TEST_F(Pads, StickSectorsWhenNoDirectionIsHeld)
     EXPECT_EQ(sw.release, 0x8000);
 }
 
+TEST_F(Pads, EachPadBitGivesItsSwitchBit)
+{
+    // The console pad's own bits, not the host's: the round trip above would pass with both
+    // ends of the map wrong alike.
+    static const PdPeripheralInfo pad_info = {1, {}};
+    const struct {
+        u32 pad;
+        u16 sw;
+    } cases[] = {
+        {0x00010, 0x2000}, {0x00020, 0x1000}, {0x00040, 0x0800}, {0x00080, 0x0400},
+        {0x000C0, 0x0C00}, {0x00008, 0x8000}, {0x00400, 0x0200}, {0x00200, 0x0100},
+        {0x20000, 0x0080}, {0x00100, 0x0080}, {0x00004, 0x0040}, {0x00002, 0x0020},
+        {0x10000, 0x0010}, {0x00001, 0x0010},
+    };
+    for (const auto& c : cases) {
+        PdPeripheral p{};
+        p.info = &pad_info;
+        p.on = c.pad;
+        SwWork sw{};
+        pad_sw_set(&sw, &p);
+        EXPECT_EQ(sw.now, c.sw) << std::hex << c.pad;
+    }
+}
+
 TEST_F(Pads, RepeatAt36ThenEverySix)
 {
     std::vector<int> fired;
@@ -192,6 +216,24 @@ TEST_F(Pads, DecideAndCancel)
         EXPECT_EQ(decide_cancel_ck(), c.decide || c.cancel);
     }
     kbd_on = 0;
+
+    // A pad that reports a C or a Z button decides with 0x0010 too.
+    static const PdPeripheralInfo pad_info = {1, {}};
+    static PdPeripheral cz[2];
+    for (u32 support : {0x001u, 0x100u, 0x000u}) {
+        for (int pad = 0; pad < 2; pad++) {
+            cz[pad] = PdPeripheral{};
+            cz[pad].info = &pad_info;
+            cz[pad].support = support;
+            port_peri[pad] = &cz[pad];
+        }
+        Sys->game_mode = 0;
+        sw_work[0].trigger = 0;
+        sw_work[1].trigger = 0x0010;
+        EXPECT_EQ(decide_sw_get(1), support ? 0x50 : 0x40) << support;
+        EXPECT_EQ(decide_ck(), support ? 1 : 0) << support;
+    }
+    port_peri[0] = port_peri[1] = nullptr;
 }
 
 TEST_F(Pads, CardSlotCursor)
