@@ -389,13 +389,20 @@ TEST_F(GameMain, TwoPlayersSkipTheCpuChoiceAndThePresentationPasses)
 
 TEST_F(GameMain, TheDemoTeamFollowsTheAttractCycle)
 {
+    // The four demo teams in record order (member x 2 + side).
+    static const u8 teams[4][6] = {
+        {0x02, 0x00, 0x01, 0x04, 0x22, 0x05},
+        {0x15, 0x14, 0x13, 0x12, 0x10, 0x11},
+        {0x06, 0x16, 0x17, 0x0B, 0x0F, 0x0A},
+        {0x07, 0x08, 0x09, 0x0C, 0x0E, 0x0D},
+    };
     static const u8 kinds[] = {0, 1, 2, 3, 5, 7};
     for (u8 kind : kinds) {
         SCOPED_TRACE(kind);
         Sys->entry_kind = kind;
         demo_pl_set();
         for (int i = 0; i < PL_MAX; i++) {
-            EXPECT_EQ(pl_work[i].char_sel, demo_pl_tbl[kind & 3][i]);
+            EXPECT_EQ(pl_work[i].char_sel, teams[kind & 3][i]);
             EXPECT_EQ(pl_work[i].sel_slot, i);
             EXPECT_EQ(pl_work[i].team_order, i / 2);
             EXPECT_EQ(pl_work[i].load_slot, i);
@@ -403,8 +410,6 @@ TEST_F(GameMain, TheDemoTeamFollowsTheAttractCycle)
         EXPECT_EQ(stage_no, kind & 7);
         EXPECT_EQ(Sys->match_no, kind & 7);
     }
-    EXPECT_EQ(demo_pl_tbl[0][4], 0x22);
-    EXPECT_EQ(demo_pl_tbl[3][5], 0x0D);
 }
 
 TEST_F(GameMain, TheDemoFightRunsForItsTimeAndNobodyLosesVitality)

@@ -609,13 +609,21 @@ TEST_F(SelectRules, MatchSevenBringsTheBossFormsOnTheBossStage)
 
 TEST_F(SelectRules, TheStageFollowsTheRowAndTheMatch)
 {
+    // The stage of each row by match, and the alternative of stages 0-8.
+    static const u8 rows[4][8] = {
+        {0, 1, 2, 3, 4, 5, 6, 8},
+        {1, 3, 4, 6, 5, 2, 7, 8},
+        {6, 5, 0, 7, 1, 3, 2, 8},
+        {3, 6, 2, 4, 7, 1, 5, 8},
+    };
+    static const u8 alt_of[9] = {9, 10, 2, 12, 13, 14, 15, 16, 8};
     sel_w.stage_count = 0;
     for (int row = 0; row < 4; row++)
         for (int match = 0; match < 7; match++) {
             Sys->match_no = (u8)match;
             pl_work[1].stage_row = (u8)row;
             stage_decide();
-            EXPECT_EQ(stage_no, stage_tbl[row][match]) << row << " " << match;
+            EXPECT_EQ(stage_no, rows[row][match]) << row << " " << match;
             EXPECT_EQ(Sys->boss_match, 0);
         }
     // Two sides outside versus: the first six columns, never the boss stage.
@@ -628,17 +636,18 @@ TEST_F(SelectRules, TheStageFollowsTheRowAndTheMatch)
     // tables.
     Sys->human_sides = 2;
     sel_w.stage_count = 7;
-    bool alt = false;
+    bool alt = false, seen[32] = {};
     for (int i = 0; i < 200; i++) {
         Sys->match_no = (u8)(i % 7);
         pl_work[1].stage_row = (u8)(i % 4);
         stage_decide();
-        const u8 base = stage_tbl[i % 4][i % 7];
-        EXPECT_TRUE(stage_no == base || (base < 7 && stage_no == stage_ex_tbl[base]))
-            << int(stage_no);
+        const u8 base = rows[i % 4][i % 7];
+        EXPECT_TRUE(stage_no == base || (base < 7 && stage_no == alt_of[base])) << int(stage_no);
         alt = alt || stage_no != base;
+        seen[stage_no] = true;
     }
     EXPECT_TRUE(alt);
+    for (int k = 0; k < 7; k++) EXPECT_TRUE(seen[alt_of[k]]) << "alternative of " << k;
     // Modes of their own.
     Sys->game_mode = 2;
     stage_decide();
