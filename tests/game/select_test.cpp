@@ -572,6 +572,25 @@ TEST_F(SelectRules, TheCpuTeamIsDrawnFromTheHumansOpenCharacters)
     }
 }
 
+TEST_F(SelectRules, TheCpuGivesEachCharacterItsOwnAssistType)
+{
+    // Characters 0x00-0x3A, sixteen a line.
+    static const u8 type_of[CHAR_LAST + 1] = {
+        1, 1, 2, 2, 0, 0, 0, 0, 2, 2, 1, 2, 0, 1, 0, 2, //
+        0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 0, 0, 2, 2, 2, 1, //
+        1, 2, 0, 2, 0, 1, 1, 0, 1, 1, 0, 0, 1, 2, 0, 0, //
+        0, 2, 0, 1, 0, 0, 0, 0, 1, 2, 2,
+    };
+    for (int c = 0; c <= CHAR_LAST; c++) {
+        if (c >= 0x18 && c <= 0x1A) continue; // the boss forms come only at match 7
+        sel_w.avail[1][0] = c < 32 ? 1u << c : 0;
+        sel_w.avail[1][1] = c < 32 ? 0 : 1u << (c - 32);
+        sel_cpu_team_set(0);
+        ASSERT_EQ(sel_member(0, 0)->char_sel, c) << "the one open character";
+        EXPECT_EQ(sel_member(0, 0)->assist_type, type_of[c]) << std::hex << c;
+    }
+}
+
 TEST_F(SelectRules, TheCpuTeamFallsBackWhenTheHumanHasFewerThanThreeOpen)
 {
     sel_w.avail[1][0] = 1u << 0x09;
