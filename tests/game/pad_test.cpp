@@ -261,6 +261,48 @@ TEST_F(Pads, CardSlotCursor)
         vms_port_move(c.trg);
         EXPECT_EQ(vms_work.selected, c.to) << c.cards << " " << c.cursor;
     }
+    // Every search row: with cards in entries k-7 of the row only, the search takes entry k.
+    // The slot the move lands on is left empty unless it is entry k itself.
+    const struct {
+        u16 trg;
+        const char* rows[8];
+    } tables[] = {
+        {0,
+         {"12345670", "03254761", "03415672", "12504673", "25603714", "34712065", "74523016",
+          "65432107"}},
+        {0x2000,
+         {"76325410", "67234501", "10547632", "01456723", "76321054", "67230145", "54321076",
+          "45230167"}},
+        {0x1000,
+         {"32547610", "23456701", "10547632", "01456723", "32761054", "23016745", "54321076",
+          "45230167"}},
+        {0x0400,
+         {"46357120", "57246031", "65730142", "74621053", "75012364", "64103275", "24713506",
+          "35602417"}},
+        {0x0800,
+         {"42753106", "53642017", "13456720", "02547631", "01357642", "10246753", "20351764",
+          "31240675"}},
+    };
+    for (const auto& t : tables) {
+        for (int slot = 0; slot < 8; slot++) {
+            const s32 to = (t.trg & 0x3000)   ? ((slot & 1) ? (slot - 1) & 7 : (slot + 1) & 7)
+                           : (t.trg & 0x0800) ? (slot + 6) & 7
+                           : (t.trg & 0x0400) ? (slot + 2) & 7
+                                              : slot;
+            for (int k = 0; k < 8; k++) {
+                const char* row = t.rows[slot];
+                u32 cards = 0;
+                for (int j = k; j < 8; j++) cards |= 1u << (row[j] - '0');
+                if (to != row[k] - '0') cards &= ~(1u << to);
+                vms_work.drive_mask = cards;
+                vms_work.selected = slot;
+                vms_port_move(t.trg);
+                EXPECT_EQ(vms_work.selected, row[k] - '0')
+                    << std::hex << t.trg << " slot " << slot << " entry " << k;
+            }
+        }
+    }
+
     vms_work.drive_mask = 0x24;
     EXPECT_EQ(vms_port_first(), 1);
     EXPECT_EQ(vms_work.selected, 2) << "the lowest card";
