@@ -284,6 +284,26 @@ TEST_F(SelectRun, VersusPicksTheStageAndBothTeams)
     }
 }
 
+TEST_F(SelectRun, AfterAnArcadeClearTheVersusListHoldsTheBossStageToo)
+{
+    to_select();
+    Sys->game_mode = 1;
+    Sys->players = Sys->human_sides = 3;
+    Sys->arcade_clear = 1;
+    constexpr u32 UP = 0x2000, DOWN = 0x1000;
+    for (int i = 0; i < 2000 && Sys->sub_step != 2; i++) fd_frame();
+    ASSERT_EQ(Sys->sub_step, 2) << "the stage choice";
+    fd_frame(UP); // from the first entry up: the last of stage_count + 11
+    fd_frame();
+    EXPECT_EQ(sel_w.stage_cur, 10);
+    EXPECT_EQ(stage_no, 8);
+    fd_frame(DOWN);
+    fd_frame();
+    EXPECT_EQ(sel_w.stage_cur, 0) << "and down wraps to the random stage";
+    EXPECT_EQ(stage_no, 17);
+    Sys->arcade_clear = 0;
+}
+
 TEST_F(SelectRun, TheNetworkTimerDecidesEveryPendingChoice)
 {
     to_select();
