@@ -85,6 +85,8 @@ int run_select(int limit, const std::function<void()>& each = {})
 TEST_F(SelectRun, OnePlayerPicksThreeAndTheFightFollows)
 {
     to_select();
+    ASSERT_EQ(Sys->game_mode, 0);
+    const u16 arcade_games = play_cnt.mode[PLAY_ARCADE];
     std::vector<u8> reports; // side 1's progress as it changes while it picks
     int last = -1, opened = 0, frames = 0;
     // Button 1 while picking; then the CPU's team is presented to its end.
@@ -108,6 +110,7 @@ TEST_F(SelectRun, OnePlayerPicksThreeAndTheFightFollows)
     std::vector<u8> team;
     for (int m = 0; m < 3; m++) team.push_back(pl_work[1 + 2 * m].char_sel);
     EXPECT_EQ(team, (std::vector<u8>{0x17, 0x16, 0x06}));
+    EXPECT_EQ(play_cnt.mode[PLAY_ARCADE], arcade_games + 3) << "each type chosen counts a game";
     for (int m = 0; m < 3; m++) {
         const u8 c = pl_work[2 * m].char_sel;
         EXPECT_TRUE(c <= CHAR_LAST && c != 0x18 && c != 0x19 && c != 0x1A) << int(c);
