@@ -2,8 +2,10 @@
 // characters, rankings' scores and play points) after chosen winners, the extra logic frames
 // of the game speeds, the binding of the select choices, and the attract's demo fight.
 #include "game/am_load.h"
+#include "game/entry.h"
 #include "game/flow.h"
 #include "game/game_main.h"
+#include "game/ranking.h"
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/vs_sys.h"
@@ -222,6 +224,45 @@ TEST_F(GameMain, TheEndOfAMatchCountsTheWinnerAsTheModeSays)
     }
 }
 
+TEST_F(GameMain, AFirstPlaceInScoreAttackEarns1000AndAJoinedGameLeavesNoHuman)
+{
+    struct Case {
+        const char* what;
+        u8 mode, ending, entry_flag;
+        u32 high; // the human's BCD score, high word
+        s32 points;
+        u8 humans_after;
+    } cases[] = {
+        {"score attack cleared in first place", 7, 1, 0, 0x23450000, 1000, 1},
+        {"score attack cleared lower down", 7, 1, 0, 0x00000001, 0, 1},
+        {"score attack not cleared", 7, 0, 0, 0x23450000, 0, 1},
+        {"a side joined in", 0, 0, 1, 0x00000001, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(fh_start());
+        vms_work.play_point = 0;
+        rank_data_init();
+        for (PlayerWork& p : pl_work) entry_init(&p);
+        pl_work[0].score[0] = 0;
+        pl_work[0].score[1] = c.high;
+        Sys->step = 2;
+        Sys->sub_step = 3;
+        Sys->sub_step2 = 3;
+        Sys->game_mode = c.mode;
+        Sys->human_sides = Sys->human_sides0 = 1;
+        Sys->vs_play = 0;
+        Sys->ending = c.ending;
+        Sys->entered = 0;
+        Sys->entry_flag = c.entry_flag;
+        vs_sys_work.winner = 0;
+        play_end();
+        EXPECT_EQ(vms_work.play_point, c.points);
+        EXPECT_EQ(Sys->human_sides, c.humans_after);
+        Sys->entry_flag = 0;
+    }
+}
+
 TEST_F(GameMain, CountersStopAt99AndTheBestStreakIsKept)
 {
     Sys->human_sides = Sys->human_sides0 = 3;
@@ -278,6 +319,11 @@ TEST_F(GameMain, TheGameSpeedAddsALogicFrameEverySpeedStepFrames)
         EXPECT_EQ(vs_sys_work.fight_time, 12) << "fight time counts displayed frames";
         EXPECT_EQ(pl_work[0].play_clock, 12u) << "the human's clock counts displayed frames";
         EXPECT_EQ(pl_work[1].play_clock, 0u);
+        // Outside the fight state neither counts.
+        vs_sys_work.state = VS_END_WAIT;
+        for (int f = 0; f < 5; f++) game_main();
+        EXPECT_EQ(pl_work[0].play_clock, 12u);
+        EXPECT_EQ(vs_sys_work.fight_time, 12);
     }
 }
 
@@ -360,6 +406,13 @@ TEST_F(GameMain, ThePlayersOrderPicksTheTeamAndTheHumanSidesTheInput)
     EXPECT_EQ(Sys->game_speed, 2);
     EXPECT_EQ(Sys->vs_play, 0);
     EXPECT_EQ(Sys->human_sides0, 2);
+    // With the fixed-speed rule the game speed is not the player's.
+    Sys->speed_rule = 1;
+    Sys->game_speed = 1;
+    Sys->sub_step = 0;
+    game_main();
+    EXPECT_EQ(Sys->game_speed, 1);
+    Sys->speed_rule = 0;
 }
 
 TEST_F(GameMain, TwoPlayersSkipTheCpuChoiceAndThePresentationPasses)
@@ -389,13 +442,20 @@ TEST_F(GameMain, TwoPlayersSkipTheCpuChoiceAndThePresentationPasses)
 
 TEST_F(GameMain, TheDemoTeamFollowsTheAttractCycle)
 {
+    // The four demo teams in record order (member x 2 + side).
+    static const u8 teams[4][6] = {
+        {0x02, 0x00, 0x01, 0x04, 0x22, 0x05},
+        {0x15, 0x14, 0x13, 0x12, 0x10, 0x11},
+        {0x06, 0x16, 0x17, 0x0B, 0x0F, 0x0A},
+        {0x07, 0x08, 0x09, 0x0C, 0x0E, 0x0D},
+    };
     static const u8 kinds[] = {0, 1, 2, 3, 5, 7};
     for (u8 kind : kinds) {
         SCOPED_TRACE(kind);
         Sys->entry_kind = kind;
         demo_pl_set();
         for (int i = 0; i < PL_MAX; i++) {
-            EXPECT_EQ(pl_work[i].char_sel, demo_pl_tbl[kind & 3][i]);
+            EXPECT_EQ(pl_work[i].char_sel, teams[kind & 3][i]);
             EXPECT_EQ(pl_work[i].sel_slot, i);
             EXPECT_EQ(pl_work[i].team_order, i / 2);
             EXPECT_EQ(pl_work[i].load_slot, i);
@@ -403,8 +463,6 @@ TEST_F(GameMain, TheDemoTeamFollowsTheAttractCycle)
         EXPECT_EQ(stage_no, kind & 7);
         EXPECT_EQ(Sys->match_no, kind & 7);
     }
-    EXPECT_EQ(demo_pl_tbl[0][4], 0x22);
-    EXPECT_EQ(demo_pl_tbl[3][5], 0x0D);
 }
 
 TEST_F(GameMain, TheDemoFightRunsForItsTimeAndNobodyLosesVitality)

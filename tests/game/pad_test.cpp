@@ -113,6 +113,30 @@ TEST_F(Pads, StickSectorsWhenNoDirectionIsHeld)
     EXPECT_EQ(sw.release, 0x8000);
 }
 
+TEST_F(Pads, EachPadBitGivesItsSwitchBit)
+{
+    // The console pad's own bits, not the host's: the round trip above would pass with both
+    // ends of the map wrong alike.
+    static const PdPeripheralInfo pad_info = {1, {}};
+    const struct {
+        u32 pad;
+        u16 sw;
+    } cases[] = {
+        {0x00010, 0x2000}, {0x00020, 0x1000}, {0x00040, 0x0800}, {0x00080, 0x0400},
+        {0x000C0, 0x0C00}, {0x00008, 0x8000}, {0x00400, 0x0200}, {0x00200, 0x0100},
+        {0x20000, 0x0080}, {0x00100, 0x0080}, {0x00004, 0x0040}, {0x00002, 0x0020},
+        {0x10000, 0x0010}, {0x00001, 0x0010},
+    };
+    for (const auto& c : cases) {
+        PdPeripheral p{};
+        p.info = &pad_info;
+        p.on = c.pad;
+        SwWork sw{};
+        pad_sw_set(&sw, &p);
+        EXPECT_EQ(sw.now, c.sw) << std::hex << c.pad;
+    }
+}
+
 TEST_F(Pads, RepeatAt36ThenEverySix)
 {
     std::vector<int> fired;
@@ -192,6 +216,24 @@ TEST_F(Pads, DecideAndCancel)
         EXPECT_EQ(decide_cancel_ck(), c.decide || c.cancel);
     }
     kbd_on = 0;
+
+    // A pad that reports a C or a Z button decides with 0x0010 too.
+    static const PdPeripheralInfo pad_info = {1, {}};
+    static PdPeripheral cz[2];
+    for (u32 support : {0x001u, 0x100u, 0x000u}) {
+        for (int pad = 0; pad < 2; pad++) {
+            cz[pad] = PdPeripheral{};
+            cz[pad].info = &pad_info;
+            cz[pad].support = support;
+            port_peri[pad] = &cz[pad];
+        }
+        Sys->game_mode = 0;
+        sw_work[0].trigger = 0;
+        sw_work[1].trigger = 0x0010;
+        EXPECT_EQ(decide_sw_get(1), support ? 0x50 : 0x40) << support;
+        EXPECT_EQ(decide_ck(), support ? 1 : 0) << support;
+    }
+    port_peri[0] = port_peri[1] = nullptr;
 }
 
 TEST_F(Pads, CardSlotCursor)
@@ -219,6 +261,48 @@ TEST_F(Pads, CardSlotCursor)
         vms_port_move(c.trg);
         EXPECT_EQ(vms_work.selected, c.to) << c.cards << " " << c.cursor;
     }
+    // Every search row: with cards in entries k-7 of the row only, the search takes entry k.
+    // The slot the move lands on is left empty unless it is entry k itself.
+    const struct {
+        u16 trg;
+        const char* rows[8];
+    } tables[] = {
+        {0,
+         {"12345670", "03254761", "03415672", "12504673", "25603714", "34712065", "74523016",
+          "65432107"}},
+        {0x2000,
+         {"76325410", "67234501", "10547632", "01456723", "76321054", "67230145", "54321076",
+          "45230167"}},
+        {0x1000,
+         {"32547610", "23456701", "10547632", "01456723", "32761054", "23016745", "54321076",
+          "45230167"}},
+        {0x0400,
+         {"46357120", "57246031", "65730142", "74621053", "75012364", "64103275", "24713506",
+          "35602417"}},
+        {0x0800,
+         {"42753106", "53642017", "13456720", "02547631", "01357642", "10246753", "20351764",
+          "31240675"}},
+    };
+    for (const auto& t : tables) {
+        for (int slot = 0; slot < 8; slot++) {
+            const s32 to = (t.trg & 0x3000)   ? ((slot & 1) ? (slot - 1) & 7 : (slot + 1) & 7)
+                           : (t.trg & 0x0800) ? (slot + 6) & 7
+                           : (t.trg & 0x0400) ? (slot + 2) & 7
+                                              : slot;
+            for (int k = 0; k < 8; k++) {
+                const char* row = t.rows[slot];
+                u32 cards = 0;
+                for (int j = k; j < 8; j++) cards |= 1u << (row[j] - '0');
+                if (to != row[k] - '0') cards &= ~(1u << to);
+                vms_work.drive_mask = cards;
+                vms_work.selected = slot;
+                vms_port_move(t.trg);
+                EXPECT_EQ(vms_work.selected, row[k] - '0')
+                    << std::hex << t.trg << " slot " << slot << " entry " << k;
+            }
+        }
+    }
+
     vms_work.drive_mask = 0x24;
     EXPECT_EQ(vms_port_first(), 1);
     EXPECT_EQ(vms_work.selected, 2) << "the lowest card";

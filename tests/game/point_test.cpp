@@ -353,6 +353,36 @@ TEST_F(CardSteps, PointSave)
     }
 }
 
+TEST_F(CardSteps, ThePointScreenWaits120FramesUnlessCancelSkipsIt)
+{
+    start(nullptr);
+    ASSERT_GE(until([] { return Sys && Sys->mode == 9; }, 600, true), 0);
+    ASSERT_GE(until([] { return Sys->mode == 0; }, 4), 0);
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        secret_work_init();
+        vms_work.play_point = 500;
+        vms_work.card_used = 0;
+        Sys->last_menu = 0;
+        Sys->menu_no = 6;
+        Sys->mode = 0;
+        Sys->step = 0;
+        fd_frame();
+        ASSERT_EQ(Sys->mode, 10);
+        ASSERT_GE(until([] { return Sys->step == 2; }, 60), 0) << "the fade in";
+        // B on pad 0 on the wait's second frame
+        const int frames = card_until(
+            nullptr, [] { return Sys->step == 6; }, 300,
+            [cancel](int i) -> u32 { return cancel && i == 1 ? 0x0020 : 0; });
+        if (cancel)
+            EXPECT_EQ(frames, 2);
+        else
+            EXPECT_EQ(frames, 120);
+        EXPECT_EQ(cs_secret_work.play_point, 500);
+        ASSERT_GE(until([] { return Sys->mode != 10; }, 60), 0);
+    }
+}
+
 TEST_F(CardSteps, PlayTimeCountsSecondsAndStopsAt99_59_59)
 {
     start(nullptr);
@@ -383,6 +413,20 @@ TEST_F(CardSteps, PlayTimeCountsSecondsAndStopsAt99_59_59)
             EXPECT_LE(frames, 60);
         }
     }
+    // One second is 48827 counts of the general timer: 60 frames from one tick to the next.
+    cs_secret_work.hour = 1;
+    const auto next_tick = [] {
+        const u8 s = cs_secret_work.second;
+        int n = 0;
+        while (cs_secret_work.second == s && n < 200) {
+            fd_frame();
+            n++;
+        }
+        return n;
+    };
+    next_tick();
+    EXPECT_EQ(next_tick(), 60);
+    EXPECT_EQ(next_tick(), 60);
 }
 } // namespace
 } // namespace home

@@ -11,6 +11,7 @@
 #include "game/pad.h"
 #include "game/ranking.h"
 #include "game/system.h"
+#include "game/tex_load.h"
 #include "game/vms.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
@@ -245,16 +246,19 @@ TEST_F(RankScreen, TheGamesRankingRevealsItsRowsDownToTheTeamsPageAndEnds)
 {
     struct Case {
         const char* what;
-        u8 vs_play, index, humans;
-        int pages, marks, stop_place;
+        u8 mode, vs_play, index, humans;
+        u8 kind;
+        int pages, marks, mark_model, stop_place;
         u8 step_after;
     } cases[] = {
-        {"score, seventh", 0, 6, 1, 5, 2, 3, 2},
-        {"score, first", 0, 0, 0, 5, 2, -2, 3},
-        {"wins, out of the table", 1, RANK_NONE, 0, 4, 1, -2, 3},
+        {"score, seventh", 0, 0, 6, 1, 0, 5, 2, 17, 3, 2},
+        {"score, first", 0, 0, 0, 0, 0, 5, 2, 28, -2, 3},
+        {"wins, out of the table", 0, 1, RANK_NONE, 0, 1, 4, 1, 20, -2, 3},
+        {"score attack", 7, 0, 12, 1, 2, 5, 2, 17, 8, 2},
     };
     for (const Case& c : cases) {
         work_init();
+        Sys->game_mode = c.mode;
         Sys->phase = 96;
         Sys->step = 2;
         Sys->sub_step = 4;
@@ -266,10 +270,14 @@ TEST_F(RankScreen, TheGamesRankingRevealsItsRowsDownToTheTeamsPageAndEnds)
         vs_sys_work.winner = 0;
         pl_work[0].entry.score_rank = pl_work[0].entry.win_rank = c.index;
         RankingMain();
-        EXPECT_EQ(Sys->rank_kind, c.vs_play) << c.what;
+        EXPECT_EQ(Sys->rank_kind, c.kind) << c.what;
         EXPECT_EQ(Sys->sub_step2, 1);
         EXPECT_EQ(Sys->wait_cnt, RANK_FRAMES);
         EXPECT_EQ(on_list(5), 2 + 3 + c.pages + c.marks) << c.what;
+        // The place's mark: 17 on a row, 28 on the first place, 20 out of the table.
+        const void* mark = obj_model(obj_dm06, c.mark_model);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(on_list(5, mark), 1) << c.what;
         int pages_at = -1, rows_at = -1, done_at = -1, frames = 0;
         s32 place_done = 99;
         while (Sys->sub_step == 4 && frames < 700) {
@@ -308,6 +316,37 @@ TEST_F(RankScreen, TheGamesRankingRevealsItsRowsDownToTheTeamsPageAndEnds)
     RankingMain();
     EXPECT_EQ(Sys->sub_step, 0);
     EXPECT_EQ(Sys->step, 2) << "a human side goes on to the next match";
+
+    // Which sides' buttons end it: the human sides, or every side taking part when none is
+    // human any more; the buttons are those of 0x0360 in the held word. The game task goes on
+    // (game_on) only while no human is left.
+    struct End {
+        u8 humans, players, pad;
+        u16 now;
+        bool ends;
+    } ends[] = {
+        {1, 1, 0, 0x0200, true},  {1, 1, 0, 0x0100, true},  {1, 1, 0, 0x0040, true},
+        {1, 1, 0, 0x0020, true},  {1, 1, 0, 0x0080, false}, {1, 1, 0, 0x0010, false},
+        {1, 1, 0, 0x8000, false}, {1, 3, 1, 0x0200, false}, {2, 3, 1, 0x0040, true},
+        {0, 2, 1, 0x0200, true},  {0, 2, 0, 0x0200, false}, {0, 3, 0, 0x0020, true},
+    };
+    for (const End& c : ends) {
+        for (SwWork& sw : sw_work) sw = {};
+        work_init();
+        Sys->step = 2;
+        Sys->sub_step = 4;
+        Sys->sub_step2 = 0;
+        Sys->human_sides = c.humans;
+        Sys->players = c.players;
+        RankingMain();
+        while (Sys->wait_cnt4 == 0) RankingMain();
+        EXPECT_EQ(Sys->game_on, c.humans == 0) << int(c.humans);
+        sw_work[c.pad].now = c.now;
+        RankingMain();
+        EXPECT_EQ(Sys->sub_step2, c.ends ? 2 : 1)
+            << int(c.humans) << " " << int(c.players) << " " << int(c.pad) << " " << c.now;
+    }
+    for (SwWork& sw : sw_work) sw = {};
 }
 
 TEST_F(RankScreen, TheAttractsRankingCyclesThroughTheThreeTables)

@@ -85,6 +85,8 @@ int run_select(int limit, const std::function<void()>& each = {})
 TEST_F(SelectRun, OnePlayerPicksThreeAndTheFightFollows)
 {
     to_select();
+    ASSERT_EQ(Sys->game_mode, 0);
+    const u16 arcade_games = play_cnt.mode[PLAY_ARCADE];
     std::vector<u8> reports; // side 1's progress as it changes while it picks
     int last = -1, opened = 0, frames = 0;
     // Button 1 while picking; then the CPU's team is presented to its end.
@@ -108,6 +110,7 @@ TEST_F(SelectRun, OnePlayerPicksThreeAndTheFightFollows)
     std::vector<u8> team;
     for (int m = 0; m < 3; m++) team.push_back(pl_work[1 + 2 * m].char_sel);
     EXPECT_EQ(team, (std::vector<u8>{0x17, 0x16, 0x06}));
+    EXPECT_EQ(play_cnt.mode[PLAY_ARCADE], arcade_games + 3) << "each type chosen counts a game";
     for (int m = 0; m < 3; m++) {
         const u8 c = pl_work[2 * m].char_sel;
         EXPECT_TRUE(c <= CHAR_LAST && c != 0x18 && c != 0x19 && c != 0x1A) << int(c);
@@ -282,6 +285,26 @@ TEST_F(SelectRun, VersusPicksTheStageAndBothTeams)
         EXPECT_EQ(pl_work[1 + 2 * m].char_sel, DEF_TEAM[1][m]);
         EXPECT_EQ(pl_work[2 * m].handicap, 4) << "member " << m << " follows member 0";
     }
+}
+
+TEST_F(SelectRun, AfterAnArcadeClearTheVersusListHoldsTheBossStageToo)
+{
+    to_select();
+    Sys->game_mode = 1;
+    Sys->players = Sys->human_sides = 3;
+    Sys->arcade_clear = 1;
+    constexpr u32 UP = 0x2000, DOWN = 0x1000;
+    for (int i = 0; i < 2000 && Sys->sub_step != 2; i++) fd_frame();
+    ASSERT_EQ(Sys->sub_step, 2) << "the stage choice";
+    fd_frame(UP); // from the first entry up: the last of stage_count + 11
+    fd_frame();
+    EXPECT_EQ(sel_w.stage_cur, 10);
+    EXPECT_EQ(stage_no, 8);
+    fd_frame(DOWN);
+    fd_frame();
+    EXPECT_EQ(sel_w.stage_cur, 0) << "and down wraps to the random stage";
+    EXPECT_EQ(stage_no, 17);
+    Sys->arcade_clear = 0;
 }
 
 TEST_F(SelectRun, TheNetworkTimerDecidesEveryPendingChoice)
@@ -572,6 +595,25 @@ TEST_F(SelectRules, TheCpuTeamIsDrawnFromTheHumansOpenCharacters)
     }
 }
 
+TEST_F(SelectRules, TheCpuGivesEachCharacterItsOwnAssistType)
+{
+    // Characters 0x00-0x3A, sixteen a line.
+    static const u8 type_of[CHAR_LAST + 1] = {
+        1, 1, 2, 2, 0, 0, 0, 0, 2, 2, 1, 2, 0, 1, 0, 2, //
+        0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 0, 0, 2, 2, 2, 1, //
+        1, 2, 0, 2, 0, 1, 1, 0, 1, 1, 0, 0, 1, 2, 0, 0, //
+        0, 2, 0, 1, 0, 0, 0, 0, 1, 2, 2,
+    };
+    for (int c = 0; c <= CHAR_LAST; c++) {
+        if (c >= 0x18 && c <= 0x1A) continue; // the boss forms come only at match 7
+        sel_w.avail[1][0] = c < 32 ? 1u << c : 0;
+        sel_w.avail[1][1] = c < 32 ? 0 : 1u << (c - 32);
+        sel_cpu_team_set(0);
+        ASSERT_EQ(sel_member(0, 0)->char_sel, c) << "the one open character";
+        EXPECT_EQ(sel_member(0, 0)->assist_type, type_of[c]) << std::hex << c;
+    }
+}
+
 TEST_F(SelectRules, TheCpuTeamFallsBackWhenTheHumanHasFewerThanThreeOpen)
 {
     sel_w.avail[1][0] = 1u << 0x09;
@@ -609,13 +651,21 @@ TEST_F(SelectRules, MatchSevenBringsTheBossFormsOnTheBossStage)
 
 TEST_F(SelectRules, TheStageFollowsTheRowAndTheMatch)
 {
+    // The stage of each row by match, and the alternative of stages 0-8.
+    static const u8 rows[4][8] = {
+        {0, 1, 2, 3, 4, 5, 6, 8},
+        {1, 3, 4, 6, 5, 2, 7, 8},
+        {6, 5, 0, 7, 1, 3, 2, 8},
+        {3, 6, 2, 4, 7, 1, 5, 8},
+    };
+    static const u8 alt_of[9] = {9, 10, 2, 12, 13, 14, 15, 16, 8};
     sel_w.stage_count = 0;
     for (int row = 0; row < 4; row++)
         for (int match = 0; match < 7; match++) {
             Sys->match_no = (u8)match;
             pl_work[1].stage_row = (u8)row;
             stage_decide();
-            EXPECT_EQ(stage_no, stage_tbl[row][match]) << row << " " << match;
+            EXPECT_EQ(stage_no, rows[row][match]) << row << " " << match;
             EXPECT_EQ(Sys->boss_match, 0);
         }
     // Two sides outside versus: the first six columns, never the boss stage.
@@ -628,17 +678,18 @@ TEST_F(SelectRules, TheStageFollowsTheRowAndTheMatch)
     // tables.
     Sys->human_sides = 2;
     sel_w.stage_count = 7;
-    bool alt = false;
+    bool alt = false, seen[32] = {};
     for (int i = 0; i < 200; i++) {
         Sys->match_no = (u8)(i % 7);
         pl_work[1].stage_row = (u8)(i % 4);
         stage_decide();
-        const u8 base = stage_tbl[i % 4][i % 7];
-        EXPECT_TRUE(stage_no == base || (base < 7 && stage_no == stage_ex_tbl[base]))
-            << int(stage_no);
+        const u8 base = rows[i % 4][i % 7];
+        EXPECT_TRUE(stage_no == base || (base < 7 && stage_no == alt_of[base])) << int(stage_no);
         alt = alt || stage_no != base;
+        seen[stage_no] = true;
     }
     EXPECT_TRUE(alt);
+    for (int k = 0; k < 7; k++) EXPECT_TRUE(seen[alt_of[k]]) << "alternative of " << k;
     // Modes of their own.
     Sys->game_mode = 2;
     stage_decide();
