@@ -168,6 +168,82 @@ TEST_F(FrameOrder, ModifierVolumesDrawNothing)
     rd_begin_frame();
 }
 
+TEST_F(FrameOrder, FadeColourByTheFlags)
+{
+    struct Case {
+        u32 flags;
+        f32 r, g, b;
+    } cases[] = {
+        {0, 1.0f, 1.0f, 1.0f},
+        {DF_FADE, 0.5f, 0.25f, 2.0f},               // the object's own
+        {DF_SCR_FADE, 0.8f, 0.6f, 0.4f},            // the screen's
+        {DF_FADE | DF_SCR_FADE, 0.4f, 0.15f, 0.8f}, // the two multiplied
+    };
+    scr_fade_col[0] = 0.8f;
+    scr_fade_col[1] = 0.6f;
+    scr_fade_col[2] = 0.4f;
+    for (const Case& c : cases) {
+        Work w{};
+        w.disp_flags = c.flags;
+        w.fade_col[0] = 0.5f;
+        w.fade_col[1] = 0.25f;
+        w.fade_col[2] = 2.0f;
+        obj_fade_set(&w);
+        EXPECT_FLOAT_EQ(nl_fade_r, c.r) << c.flags;
+        EXPECT_FLOAT_EQ(nl_fade_g, c.g) << c.flags;
+        EXPECT_FLOAT_EQ(nl_fade_b, c.b) << c.flags;
+    }
+    scr_fade_col[0] = scr_fade_col[1] = scr_fade_col[2] = 1.0f;
+}
+
+// The 4:3 squeeze of the 2-D layer: only list 11, only with the video setting 1 and the
+// object's flag, and not over a parent's matrix.
+TEST_F(FrameOrder, TheSqueezeNarrowsTheTwoDLayerOnly)
+{
+    static NlMatrix parent{}; // console pointers reach static storage, not the stack
+    for (int i = 0; i < 4; i++) parent.m[i][i] = 1.0f;
+    struct Case {
+        int list;
+        s32 video;
+        u32 flags;
+        bool parent;
+        f32 y_scale;
+    } cases[] = {
+        {11, 1, DF_SQUEEZE | DF_TRANS, false, 0.93f},
+        {11, 0, DF_SQUEEZE | DF_TRANS, false, 1.0f},
+        {11, 1, DF_TRANS, false, 1.0f},
+        {5, 1, DF_SQUEEZE | DF_TRANS, false, 1.0f},
+        {11, 1, DF_SQUEEZE | DF_TRANS, true, 1.0f},
+    };
+    for (const Case& c : cases) {
+        option_w.video = c.video;
+        Work w{};
+        w.disp_flags = c.flags;
+        w.pos[0] = 10.0f;
+        if (c.parent) w.parent_matrix = &parent;
+        obj_calc(&w, c.list);
+        EXPECT_FLOAT_EQ(w.matrix.m[1][1], c.y_scale) << c.list << " " << c.video << " " << c.parent;
+        EXPECT_FLOAT_EQ(w.matrix.m[3][0], 10.0f) << c.list;
+    }
+    option_w.video = 0;
+}
+
+TEST_F(FrameOrder, ObjectsFaceThePreviousEye)
+{
+    scr_work.eye_old[0] = 0.0f;
+    scr_work.eye_old[2] = 800.0f;
+    scr_work.eye[0] = 400.0f; // where this frame's camera move took it
+    scr_work.eye[2] = 800.0f;
+    Work w{};
+    w.disp_flags = DF_FACE_Y;
+    obj_calc(&w, 5);
+    EXPECT_FLOAT_EQ(w.matrix.m[0][0], 1.0f);
+    EXPECT_NEAR(w.matrix.m[0][2], 0.0f, 1e-6f);
+    scr_work.eye_old[0] = 800.0f; // 45 degrees off
+    obj_calc(&w, 5);
+    EXPECT_NEAR(w.matrix.m[0][0], 0.70710678f, 1e-3f);
+}
+
 TEST(Texts, SixtyCharactersFitAndTheQueueHoldsOneHundredTwentyEight)
 {
     SysTransReset();
