@@ -2,6 +2,7 @@
 // of far-space objects, what game_disp draws by the flash state, and the text queue.
 #include "game/disp.h"
 #include "game/fade.h"
+#include "game/mes.h"
 #include "game/pl_main.h"
 #include "game/scr.h"
 #include "game/system.h"
@@ -165,6 +166,180 @@ TEST_F(FrameOrder, ModifierVolumesDrawNothing)
     };
     EXPECT_EQ(drawn(0), 1);
     EXPECT_EQ(drawn(DF_MODVOL), 0);
+    rd_begin_frame();
+}
+
+TEST_F(FrameOrder, FadeColourByTheFlags)
+{
+    struct Case {
+        u32 flags;
+        f32 r, g, b;
+    } cases[] = {
+        {0, 1.0f, 1.0f, 1.0f},
+        {DF_FADE, 0.5f, 0.25f, 2.0f},               // the object's own
+        {DF_SCR_FADE, 0.8f, 0.6f, 0.4f},            // the screen's
+        {DF_FADE | DF_SCR_FADE, 0.4f, 0.15f, 0.8f}, // the two multiplied
+    };
+    scr_fade_col[0] = 0.8f;
+    scr_fade_col[1] = 0.6f;
+    scr_fade_col[2] = 0.4f;
+    for (const Case& c : cases) {
+        Work w{};
+        w.disp_flags = c.flags;
+        w.fade_col[0] = 0.5f;
+        w.fade_col[1] = 0.25f;
+        w.fade_col[2] = 2.0f;
+        obj_fade_set(&w);
+        EXPECT_FLOAT_EQ(nl_fade_r, c.r) << c.flags;
+        EXPECT_FLOAT_EQ(nl_fade_g, c.g) << c.flags;
+        EXPECT_FLOAT_EQ(nl_fade_b, c.b) << c.flags;
+    }
+    scr_fade_col[0] = scr_fade_col[1] = scr_fade_col[2] = 1.0f;
+}
+
+// The 4:3 squeeze of the 2-D layer: only list 11, only with the video setting 1 and the
+// object's flag, and not over a parent's matrix.
+TEST_F(FrameOrder, TheSqueezeNarrowsTheTwoDLayerOnly)
+{
+    static NlMatrix parent{}; // console pointers reach static storage, not the stack
+    for (int i = 0; i < 4; i++) parent.m[i][i] = 1.0f;
+    struct Case {
+        int list;
+        s32 video;
+        u32 flags;
+        bool parent;
+        f32 y_scale;
+    } cases[] = {
+        {11, 1, DF_SQUEEZE | DF_TRANS, false, 0.93f},
+        {11, 0, DF_SQUEEZE | DF_TRANS, false, 1.0f},
+        {11, 1, DF_TRANS, false, 1.0f},
+        {5, 1, DF_SQUEEZE | DF_TRANS, false, 1.0f},
+        {11, 1, DF_SQUEEZE | DF_TRANS, true, 1.0f},
+    };
+    for (const Case& c : cases) {
+        option_w.video = c.video;
+        Work w{};
+        w.disp_flags = c.flags;
+        w.pos[0] = 10.0f;
+        if (c.parent) w.parent_matrix = &parent;
+        obj_calc(&w, c.list);
+        EXPECT_FLOAT_EQ(w.matrix.m[1][1], c.y_scale) << c.list << " " << c.video << " " << c.parent;
+        EXPECT_FLOAT_EQ(w.matrix.m[3][0], 10.0f) << c.list;
+    }
+    option_w.video = 0;
+}
+
+TEST_F(FrameOrder, ObjectsFaceThePreviousEye)
+{
+    scr_work.eye_old[0] = 0.0f;
+    scr_work.eye_old[2] = 800.0f;
+    scr_work.eye[0] = 400.0f; // where this frame's camera move took it
+    scr_work.eye[2] = 800.0f;
+    Work w{};
+    w.disp_flags = DF_FACE_Y;
+    obj_calc(&w, 5);
+    EXPECT_FLOAT_EQ(w.matrix.m[0][0], 1.0f);
+    EXPECT_NEAR(w.matrix.m[0][2], 0.0f, 1e-6f);
+    scr_work.eye_old[0] = 800.0f; // 45 degrees off
+    obj_calc(&w, 5);
+    EXPECT_NEAR(w.matrix.m[0][0], 0.70710678f, 1e-3f);
+}
+
+// The sprite record as the display pass fills it: the depth from the eye and the bucket's
+// base, the design-space scale at the camera's distance, and the transform row of the
+// owner player (an effect takes its owner's table, not its own).
+TEST_F(FrameOrder, TheSpritePassFillsTheRecordFromTheCameraAndTheOwnersRow)
+{
+    static u16 owner_rows[3][8] = {{}, {}, {500, 2000, 0x100, 7, 9, 1, 0, 0}};
+    static u16 own_rows[3][8] = {{}, {}, {1000, 1000, 0, 1, 1, 0, 0, 0}};
+    scr_work.eye[2] = 812.3573f * 2; // twice the default distance: half the size
+    PlayerWork& owner = pl_work[3];
+    owner.spr_tr_tbl = reinterpret_cast<u8*>(owner_rows);
+    owner.anim_base = 0x100;
+    Work* ef = work_get(nullptr, 3, 1);
+    ef->pl_slot = 3;
+    ef->spr_tr_tbl = reinterpret_cast<u8*>(own_rows);
+    ef->anim_base = 0x100;
+    struct Case {
+        Work* w;
+        u8 row;
+        f32 sx, sy;
+        u16 rot;
+        u32 flags;
+        u16 pivot_x;
+    } cases[] = {
+        {&owner, 2, 0.41666666f, 2.142857f, 0x110, 0, 7}, // scaled by 500 and 2000 thousandths
+        {ef, 2, 0.41666666f, 2.142857f, 0x110, 0, 7},
+        {ef, 0, 0.8333333f, 1.0714285f, 0x10, 1, 4}, // no row: the object's own values
+    };
+    for (const Case& c : cases) {
+        prio_z[4] = 0.25f;
+        c.w->disp_on = 1;
+        c.w->prio_bucket = 4;
+        c.w->frame.cell = -1; // nothing to draw
+        c.w->scale[0] = c.w->scale[1] = 1.0f;
+        c.w->rot[2] = 0x10;
+        c.w->facing = 1;
+        c.w->spr_ofs[0] = 4;
+        c.w->spr_tr_no = c.row;
+        memset(&c.w->spr, 0, sizeof c.w->spr);
+        if (c.w == &owner)
+            pl_disp(c.w);
+        else
+            ef_disp(c.w);
+        const NlSpriteRec& s = c.w->spr;
+        const auto at = std::to_string(c.w->list_no) + " row " + std::to_string(c.row);
+        EXPECT_FLOAT_EQ(s.z, 812.3573f * 2 * 0.1f + 0.25f) << at;
+        EXPECT_FLOAT_EQ(s.scale_x, c.sx) << at;
+        EXPECT_FLOAT_EQ(s.scale_y, c.sy) << at;
+        EXPECT_EQ(s.rotation, c.rot) << at;
+        EXPECT_EQ(s.flags, c.flags) << at;
+        EXPECT_EQ(c.w->spr_pivot[0], c.pivot_x) << at;
+    }
+    // Only effects of lists 1-4 are drawn by the pass.
+    Work* far = work_get(nullptr, 5, 1);
+    far->disp_on = 1;
+    far->pl_slot = 3;
+    far->scale[0] = 1.0f;
+    ef_disp(far);
+    EXPECT_EQ(far->spr.scale_x, 0.0f);
+}
+
+TEST_F(FrameOrder, TheSideMarksShowOnlyInTheDemoFight)
+{
+    flash_work.flag = 1; // no sprites or stage to draw
+    for (u8 demo : {0, 1, 2}) {
+        memset(&mes_spr, 0, sizeof mes_spr);
+        Sys->demo_flag = demo;
+        game_disp();
+        EXPECT_EQ(mes_spr.texture != 0, demo == 1) << int(demo);
+    }
+}
+
+// Lists 11 and 13 (the 2-D layer and the pause menu) are drawn in screen space, without the
+// view matrix; the other lists through it.
+TEST_F(FrameOrder, TheScreenListsDrawWithoutTheViewMatrix)
+{
+    ModelBuilder b;
+    b.group().strip(
+        0x40, {{0, 0, -10, 0, 0, 1, 0, 0}, {2, 0, -10, 0, 0, 1, 1, 0}, {0, 2, -10, 0, 0, 1, 0, 1}});
+    Work w{};
+    w.model = b.place();
+    for (int i = 0; i < 4; i++) w.matrix.m[i][i] = 1.0f;
+    nlMatrixMode(3);
+    nlUnitMatrix();
+    nlPerspective(0x4000, 4.0f / 3, 1.0f, 1000.0f);
+    nlMatrixMode(2);
+    nlUnitMatrix();
+    nlTranslate(0.0f, 0.0f, 5000.0f); // a view that leaves the model out of sight
+    nlMatrixMode(1);
+    for (int list : {11, 13, 5, 8}) {
+        rd_begin_frame();
+        obj_disp(&w, list);
+        const u32 n =
+            rd_frame->lists[0].count + rd_frame->lists[1].count + rd_frame->lists[2].count;
+        EXPECT_EQ(n, list == 11 || list == 13 ? 1u : 0u) << list;
+    }
     rd_begin_frame();
 }
 

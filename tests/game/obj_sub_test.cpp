@@ -114,6 +114,84 @@ TEST_F(Screen, FarAwayObjectsAreOffScreenNotUndefined)
     EXPECT_EQ(scr_top_ck(&w) + scr_bottom_ck(&w), 1);
 }
 
+// The screen y of the point (0, y, 0), found by halving: the fight camera's projection is
+// monotonic in y.
+f32 y_at_screen(f32 sy)
+{
+    auto at = [](f32 y) {
+        const f32 p[3] = {0.0f, y, 0.0f};
+        f32 o[2];
+        get_2d_pos(p, o);
+        return o[1];
+    };
+    f32 lo = -3000.0f, hi = 3000.0f;
+    const bool rising = at(hi) > at(lo);
+    for (int i = 0; i < 80; i++) {
+        const f32 mid = (lo + hi) / 2;
+        if ((at(mid) < sy) == rising)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+TEST_F(Screen, VerticalMarginIsSixteenDesignUnits)
+{
+    struct Case {
+        u8 top, bottom; // box extents, 15/7 pixels each
+        f32 sy;         // screen y of the position
+        s32 in, above_ok, below_ok;
+    } cases[] = {
+        {0, 0, -33.0f, 1, 1, 1}, {0, 0, -36.0f, 0, 0, 1}, // 34.29 pixels over the top
+        {0, 7, -48.0f, 1, 1, 1}, {0, 7, -51.0f, 0, 0, 1}, // the bottom extent: 15 more
+        {0, 0, 513.0f, 1, 1, 1}, {0, 0, 516.0f, 0, 1, 0}, // under the bottom edge
+        {7, 0, 528.0f, 1, 1, 1}, {7, 0, 531.0f, 0, 1, 0}, // the top extent: 15 more
+    };
+    for (const Case& c : cases) {
+        Work w{};
+        w.scale[0] = w.scale[1] = 1.0f;
+        w.box_top = c.top;
+        w.box_bottom = c.bottom;
+        w.pos[1] = y_at_screen(c.sy);
+        EXPECT_EQ(scr_in_y_ck(&w), c.in) << c.sy << " " << int(c.bottom);
+        EXPECT_EQ(scr_top_ck(&w), c.above_ok) << c.sy << " " << int(c.bottom);
+        EXPECT_EQ(scr_bottom_ck(&w), c.below_ok) << c.sy << " " << int(c.top);
+    }
+}
+
+TEST_F(Screen, GroundCheckTakesTheBottomExtentLessSixteenUnits)
+{
+    struct Case {
+        u8 bottom;
+        f32 y;
+        s32 under;
+    } cases[] = {{0, 134.0f, 1}, {0, 135.0f, 0}, {7, 119.0f, 1}, {7, 120.0f, 0}};
+    scr_work.height_limit = 100.0f;
+    for (const Case& c : cases) {
+        Work w{};
+        w.scale[1] = 1.0f;
+        w.box_bottom = c.bottom;
+        w.pos[1] = c.y;
+        EXPECT_EQ(ground_ck(&w), c.under) << c.y << " " << int(c.bottom);
+    }
+}
+
+TEST_F(Screen, NetworkPlayProjectsByHandToTheSamePoint)
+{
+    const f32 pts[][3] = {{100.0f, 50.0f, 0.0f}, {-250.0f, 180.0f, 40.0f}, {0.0f, -60.0f, -90.0f}};
+    for (const auto& p : pts) {
+        f32 plain[2], by_hand[2];
+        Sys->game_mode = 0;
+        get_2d_pos(p, plain);
+        Sys->game_mode = 5;
+        get_2d_pos(p, by_hand);
+        EXPECT_NEAR(by_hand[0], plain[0], 1e-2f) << p[0];
+        EXPECT_NEAR(by_hand[1], plain[1], 1e-2f) << p[1];
+    }
+    Sys->game_mode = 0;
+}
+
 TEST(Caldir, AimsAtTheTarget)
 {
     // The graphics library's nlAtan256 is real here, so the direction follows the points.

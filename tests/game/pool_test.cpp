@@ -2,6 +2,11 @@
 // free records, and the display buckets.
 #include "game/work.h"
 
+#include "game/fade.h"
+#include "game/scr.h"
+#include "game/sprite.h"
+#include "game/stage.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -129,6 +134,36 @@ TEST_F(Pool, KillEmptiesTheListAndReturnsEveryRecord)
     EXPECT_EQ(list_of(10), (std::vector<Work*>{}));
     EXPECT_EQ(free_cnt, 255);
     EXPECT_EQ(list_of(4).size(), 1u);
+}
+
+// work_init ends every object at once (no routine runs) and clears the camera, the stage's
+// three words and the first three words of the fog, brightness and flash records.
+TEST_F(Pool, InitEndsEveryObjectAndClearsTheScreenState)
+{
+    Work* w = work_get(nullptr, 8, 1);
+    w->routine = note;
+    scr_work.eye[2] = 812.0f;
+    stage_work.level = 2;
+    fog_work.on = 1;
+    fog_work.density = 0.5f;
+    bright_work.w[2] = 7;
+    bright_work.r = 0.5f;
+    flash_work.time = 9;
+    flash_work.color = 0xFF00FF;
+    tex_req_flag = tex_req_no = 1;
+    work_init();
+    EXPECT_TRUE(s_seen.empty());
+    EXPECT_EQ(free_cnt, 256);
+    EXPECT_EQ(work_top[8], nullptr);
+    EXPECT_EQ(scr_work.eye[2], 0.0f);
+    EXPECT_EQ(stage_work.level, 0);
+    EXPECT_EQ(fog_work.on, 0);
+    EXPECT_EQ(bright_work.w[2], 0);
+    EXPECT_EQ(flash_work.time, 0);
+    EXPECT_EQ(tex_req_flag + tex_req_no, 0);
+    EXPECT_EQ(fog_work.density, 0.5f) << "past the first three words";
+    EXPECT_EQ(bright_work.r, 0.5f);
+    EXPECT_EQ(flash_work.color, 0xFF00FFu);
 }
 
 Work* shown(u8 list, s8 bucket, s8 key)

@@ -98,6 +98,87 @@ TEST_F(SystemTask, AnAbandonedGameIsCharged)
     EXPECT_EQ(vms_work.vs_point, 0);
 }
 
+TEST_F(SystemTask, PhaseChecksReadTheTaskModeAndStep)
+{
+    struct Case {
+        s8 task, mode, step;
+        s32 play, staff;
+    } cases[] = {
+        {2, 1, 2, 1, 0}, {2, 1, 4, 0, 1}, {2, 0, 2, 0, 0},
+        {1, 1, 2, 0, 0}, {3, 1, 4, 0, 0}, {2, 1, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Sys->task = c.task;
+        Sys->mode = c.mode;
+        Sys->step = c.step;
+        EXPECT_EQ(game_play_ck(), c.play) << int(c.task) << int(c.mode) << int(c.step);
+        EXPECT_EQ(game_staff_ck(), c.staff) << int(c.task) << int(c.mode) << int(c.step);
+    }
+    for (u8 flag : {0, 1, 2, 3}) {
+        Sys->demo_flag = flag;
+        EXPECT_EQ(cpu_max_ck(), flag & 1) << "bit 0 of the demo flag: " << int(flag);
+    }
+}
+
+TEST_F(SystemTask, ASkippedFrameRunsNoTaskThenTheNextDoes)
+{
+    task_wait = 5;
+    Sys->task_skip = 1;
+    System_Main();
+    EXPECT_EQ(Sys->frame_cnt, 0u);
+    EXPECT_EQ(Sys->task_skip, 0);
+    System_Main();
+    EXPECT_EQ(Sys->frame_cnt, 1u);
+}
+
+TEST_F(SystemTask, OnlyTheDiscsFatalErrorsAskForTheExit)
+{
+    struct Case {
+        s32 error, exit;
+    } cases[] = {{-23, 1}, {-33, 1}, {-1, 0}, {-22, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        exit_req = 0;
+        EXPECT_EQ(gd_err_func(nullptr, c.error), c.error);
+        EXPECT_EQ(exit_req, c.exit) << c.error;
+    }
+}
+
+// Each group of the settings' defaults touches only its own fields; the full reset at
+// start-up also takes the console's sound mode (0 stereo) and clears the vibration.
+TEST_F(SystemTask, SettingsDefaultsByGroup)
+{
+    for (u32 flags : {1u, 2u, 4u, 255u}) {
+        memset(&option_w, 0xAA, sizeof option_w);
+        conf_difficulty = conf_round_time = conf_damage_level = conf_speed_fix = 0xAA;
+        conf_stereo = 0xAA;
+        syCfgSetSoundMode(0);
+        sys_set_init(flags);
+        const bool rules = flags & 1, buttons = flags & 2, screen = flags & 4, full = flags == 255;
+        EXPECT_EQ(option_w.difficulty, rules ? 1 : 0xAA) << flags;
+        EXPECT_EQ(conf_difficulty, rules ? 1 : 0xAA) << flags;
+        EXPECT_EQ(option_w.round_time, rules ? 2 : 0xAA) << flags;
+        EXPECT_EQ(conf_round_time, rules ? 2 : 0xAA) << flags;
+        EXPECT_EQ(conf_damage_level, rules ? 1 : 0xAA) << flags;
+        EXPECT_EQ(conf_speed_fix, rules ? 0 : 0xAA) << flags;
+        EXPECT_EQ(option_w.com_window[1], buttons ? 0 : 0xAA) << flags;
+        for (int b = 0; b < 6; b++) EXPECT_EQ(option_w.button[1][b], buttons ? b : 0xAAAA) << flags;
+        EXPECT_EQ(option_w.scr_ofs_x == 0.0f, screen) << flags;
+        EXPECT_EQ(option_w.sound, full ? 1 : 0xAA) << flags;
+        EXPECT_EQ(conf_stereo, full ? 1 : 0xAA) << flags;
+        EXPECT_EQ(option_w.vibration, full ? 0 : 0xAA) << flags;
+    }
+    sys_set_load();
+    EXPECT_EQ(Sys->stereo, 1);
+    EXPECT_EQ(Sys->difficulty, 1);
+    EXPECT_EQ(Sys->round_time, 2);
+    EXPECT_EQ(Sys->damage_level, 1);
+    EXPECT_EQ(Sys->speed_rule, 0);
+    EXPECT_EQ(Sys->rule_a, 1) << "continues allowed";
+    EXPECT_EQ(Sys->rule_c, 1) << "the timer's speed";
+    EXPECT_EQ(Sys->demo_sound, 1);
+    EXPECT_EQ(Sys->voice_alt, 0);
+}
+
 TEST(VsyncWait, EndsWhenTheTimerStopsWithoutAnInterrupt)
 {
     board_reset();
