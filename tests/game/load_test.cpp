@@ -120,6 +120,9 @@ TEST_F(Loader, SharedCharactersAreReadOnceAndCopied)
         {{7, 8, 7, 9, 7, 9}, 0, 3, 3 * 2 + 2 + 3 * 24},
         // Side 1 in RAM: side 0 reads what side 1 does not have, and copies the rest.
         {{7, 8, 8, 9, 10, 8}, 2, 2, 2 * 2 + 1 + 24},
+        // Side 1 in RAM is looked through first: side 0 copies all three from it (the
+        // frame of the last copy request, with the queues empty, copies too).
+        {{7, 8, 8, 7, 10, 10}, 2, 0, 2 + 3 * 24},
         // Side 0 in RAM: side 1 copies from it.
         {{7, 7, 8, 8, 9, 11}, 1, 1, 2 + 2 + 2 * 24},
     };
@@ -422,7 +425,12 @@ TEST_F(Loader, LoadStepsReadTheirFilesToTheirPlaces)
         const u32 fills = host_fills;
         fight_load_start(r.step);
         EXPECT_EQ(load_side_req, r.side_req_after) << at_step;
-        drain();
+        // The sides count as in RAM only once every queued read of them is in.
+        const u8 side_queued = load_side;
+        for (int f = 0; f < 2000 && !load_ck(); f++) {
+            load_main();
+            if (!load_ck()) ASSERT_EQ(load_side, side_queued) << at_step << " frame " << f;
+        }
         ASSERT_EQ(load_ck(), 1) << at_step;
         EXPECT_EQ(int(host_fills - fills), r.reads) << at_step;
         EXPECT_EQ(load_side, r.side_after) << at_step;
