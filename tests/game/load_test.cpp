@@ -453,6 +453,30 @@ TEST_F(Loader, LoadStepsReadTheirFilesToTheirPlaces)
     }
 }
 
+TEST_F(Loader, SecondStopSparesAJoiningSidesLoad)
+{
+    // With a human side in the game the joining side's queue and masks stay; queue 1 is
+    // never the second stop's.
+    struct Case {
+        u8 human_sides;
+        bool kept;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {3, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        Sys->human_sides = c.human_sides;
+        load_side = 1;
+        load_side_req = 2;
+        dma_req(DMA_READ, 148, 0x0CE1E000);
+        dma_req2(DMA_READ, 149, 0x0CE3E000);
+        load_stop2();
+        EXPECT_EQ(load_side, c.kept ? 1 : 0) << int(c.human_sides);
+        EXPECT_EQ(load_side_req, c.kept ? 2 : 0) << int(c.human_sides);
+        const u32 fills = host_fills;
+        drain();
+        EXPECT_EQ(int(host_fills - fills), c.kept ? 2 : 1) << int(c.human_sides);
+    }
+}
+
 TEST_F(Loader, VoicePacksOfSharedCharactersAreReadOnce)
 {
     const u8 kinds[PL_MAX] = {3, 3, 4, 4, 5, 3};
