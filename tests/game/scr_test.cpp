@@ -72,6 +72,7 @@ TEST_F(Camera, NormalXKeepsBothFightersNearTheGoal)
         {0.0f, 300.0f, 100.0f},     // p2 100 past its reach
         {-300.0f, 0.0f, -100.0f},   // p1 likewise
         {-350.0f, 50.0f, -150.0f},  // exactly 400 apart: pushed, not halved
+        {-350.0f, 0.0f, -150.0f},   // 350 apart: p1 150 past its reach
         {1200.0f, 1200.0f, 960.0f}, // clamped to the stage's right end less half a screen
         {-1250.0f, -1200.0f, -960.0f},
     };

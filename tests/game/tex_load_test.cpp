@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -510,6 +511,37 @@ TEST_F(TexLoader, HomeMenuResumesTheMusicAndQueuesTheSelectAfresh)
     EXPECT_EQ(at(0x0CE1E000)[0], 0xEE);
     TexLoad(17); // the network screens pause the music only while they read
     EXPECT_EQ(Sys->adx_paused, 0);
+}
+
+TEST_F(TexLoader, GaugeFacesOfTheExportPicture)
+{
+    // With the region byte set, seven characters show picture 3 of their face set in the
+    // gauge; everyone else, and everyone with the byte clear, picture 0.
+    const u8 listed[7] = {0x10, 0x1C, 0x1E, 0x1F, 0x21, 0x26, 0x3A};
+    const u8 runs[2][PL_MAX] = {{0x10, 0x1C, 0x1E, 0x1F, 0x21, 0x26},
+                                {0x3A, 0x1D, 0x11, 0x20, 0x25, 0x27}};
+    static const u8 pos[PL_MAX] = {0, 3, 1, 4, 2, 5};
+    for (u8 region : {1, 0}) {
+        for (const auto& kinds : runs) {
+            SetUp();
+            Sys->region = region;
+            for (int i = 0; i < PL_MAX; i++) pl_work[i].kind = pl_work[i].char_sel = kinds[i];
+            Sys->pic_base = PIC_BASE0;
+            steps({0, 13, 14});
+            TexLoad(6);
+            TexLoad(4);
+            ASSERT_EQ(obj_dm00.addr(), 0x0CE80000u);
+            const u32 tbl = ram32(0x0CE80000 + 8);
+            for (int i = 0; i < PL_MAX; i++) {
+                const bool alt = region && std::find(std::begin(listed), std::end(listed),
+                                                     kinds[i]) != std::end(listed);
+                const std::vector<u8> want = plfac_picture(kinds[i], alt ? 3 : 0, 0x1800);
+                const u32 face = ram32(tbl + 16 * pos[i] + 8);
+                EXPECT_EQ(memcmp(at(face), want.data() + 2048 * 1, 2048), 0)
+                    << std::hex << int(kinds[i]) << " region " << int(region);
+            }
+        }
+    }
 }
 
 TEST_F(TexLoader, MaterialColoursAreKeptAndGivenBack)
