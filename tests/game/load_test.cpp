@@ -120,6 +120,9 @@ TEST_F(Loader, SharedCharactersAreReadOnceAndCopied)
         {{7, 8, 7, 9, 7, 9}, 0, 3, 3 * 2 + 2 + 3 * 24},
         // Side 1 in RAM: side 0 reads what side 1 does not have, and copies the rest.
         {{7, 8, 8, 9, 10, 8}, 2, 2, 2 * 2 + 1 + 24},
+        // Side 1 in RAM is looked through first: side 0 copies all three from it (the
+        // frame of the last copy request, with the queues empty, copies too).
+        {{7, 8, 8, 7, 10, 10}, 2, 0, 2 + 3 * 24},
         // Side 0 in RAM: side 1 copies from it.
         {{7, 7, 8, 8, 9, 11}, 1, 1, 2 + 2 + 2 * 24},
     };
@@ -231,6 +234,247 @@ TEST_F(Loader, StepOneAndUnknownStepsQueueNothing)
     }
     load_main();
     EXPECT_EQ(host_fills, fills);
+}
+
+// Each load step's files land at their places; the side masks are what the step leaves.
+TEST_F(Loader, LoadStepsReadTheirFilesToTheirPlaces)
+{
+    // Side 0 is three of one character; side 1 three others, the first the final boss's
+    // second form, whose face is its first form's.
+    const u8 chars[PL_MAX] = {0x02, 0x19, 0x02, 0x0C, 0x02, 0x0E};
+    enum { FACE0, FACE1, FACE2 };
+    struct File {
+        const char* name;
+        u32 adrs;
+    };
+    struct Row {
+        s32 step;
+        u8 human_sides, entering, side_in_ram, side_req;
+        u32 pic_base;
+        u8 stage;
+        std::vector<File> files;
+        u8 in_ram; // players whose data is in their slots before the step
+        u8 data;   // players whose data is in their slots after it
+        u8 faces;  // players whose face picture is read
+        int face_tbl;
+        int reads;
+        u8 side_req_after, side_after;
+    } rows[] = {
+        {0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         {{"DM02TEX.BIN", 0x0CC00000},
+          {"DM02POL.BIN", 0x0CC49000},
+          {"DM00TEX.BIN", 0x0CD6F000},
+          {"DM00POL.BIN", 0x0CD8D000},
+          {"EFKYPOL.BIN", 0x0CED0000}},
+         0,
+         0,
+         0,
+         0,
+         5,
+         0,
+         0},
+        {2, 0, 0, 0, 0, 0, 0, {{"EFKYTEX.BIN", 0x0CDA4000}}, 0, 0, 0, 0, 1, 0, 0},
+        {4,
+         0,
+         0,
+         0,
+         0,
+         0,
+         3,
+         {{"STG03TEX.BIN", 0x0CC00000}, {"EFKYPOL.BIN", 0x0CED0000}, {"EFKYTEX.BIN", 0x0CDA0000}},
+         0,
+         0x15,
+         0,
+         0,
+         6,
+         0,
+         0},
+        {5,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         {{"DM07TEX.BIN", 0x0CC00000}, {"DM07POL.BIN", 0x0CD00000}},
+         0,
+         0x2A,
+         0,
+         0,
+         5,
+         0,
+         0},
+        {6,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         {{"DM09TEX.BIN", 0x0CC00000}, {"DM09POL.BIN", 0x0CC40000}},
+         0,
+         0,
+         0,
+         0,
+         2,
+         0,
+         0},
+        // DM08CAB.BIN is empty on this disc: it is opened but nothing is read.
+        {7,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         {{"DM08TEX.BIN", 0x0CC00000},
+          {"DM08POL.BIN", 0x0CCB7000},
+          {"DM08CHR.BIN", 0x0C520000},
+          {"SE_SYUK.BIN", 0x0CCDE000}},
+         0,
+         0,
+         0,
+         0,
+         4,
+         0,
+         0},
+        {8,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         {{"SELTEX.BIN", 0x0CC00000}, {"DM01POL.BIN", 0x0CD85000}},
+         0,
+         0,
+         0,
+         0,
+         2,
+         0,
+         0},
+        {9, 0, 0, 0, 0, 0, 0x23, {{"STG03POL.BIN", 0x0CEA0000}}, 0, 0, 0, 0, 1, 0, 0},
+        // The joining side: side 1 when the humans are side 1, else side 0; nothing when
+        // their sides are in RAM.
+        {11, 2, 0, 0, 0, 0, 0, {}, 0, 0x2A, 0x2A, FACE2, 6, 0, 0},
+        {11, 3, 0, 1, 0, 0, 0, {}, 0, 0x15, 0x15, FACE2, 6, 0, 1},
+        {11, 2, 0, 2, 0, 0, 0, {}, 0, 0, 0, 0, 0, 0, 2},
+        {11, 3, 0, 3, 0, 0, 0, {}, 0, 0, 0, 0, 0, 0, 3},
+        {12,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         {{"SELTEX.BIN", 0x0CC00000}, {"DM01POL.BIN", 0x0CD85000}},
+         0,
+         0,
+         0,
+         0,
+         2,
+         0,
+         0},
+        {13, 0, 0, 0, 0, PIC_BASE0, 0, {}, 0, 0, 0x15, FACE1, 3, 0, 0},
+        {14, 0, 0, 0, 0, PIC_BASE1, 0, {}, 0, 0, 0x2A, FACE0, 3, 0, 0},
+        // Queue 2 brings the side's data, and the side picked by the picture base counts
+        // as in RAM when it is done.
+        {15, 0, 0, 0, 0, PIC_BASE0, 0, {}, 0, 0x15, 0, 0, 3, 2, 2},
+        {16, 0, 0, 0, 0, PIC_BASE1, 0, {}, 0, 0x2A, 0, 0, 3, 1, 1},
+        {17, 0, 1, 0, 2, 0, 0, {}, 0, 0, 0, 0, 0, 1, 0},
+        {17, 0, 2, 0, 1, 0, 0, {}, 0, 0, 0, 0, 0, 2, 0},
+        {18, 0, 0, 0, 1, 0, 0, {}, 0, 0x01, 0, 0, 1, 1, 1},
+        {18, 0, 0, 0, 2, 0, 0, {}, 0, 0, 0, 0, 0, 2, 0},
+        {19, 0, 0, 0, 2, 0, 0, {}, 0, 0x02, 0, 0, 1, 2, 2},
+        {19, 0, 0, 0, 1, 0, 0, {}, 0, 0, 0, 0, 0, 1, 0},
+        // The second and third members: copied from an earlier member of their character.
+        {20, 0, 0, 0, 1, 0, 0, {}, 0x01, 0x05, 0, 0, 0, 1, 0},
+        {20, 0, 0, 0, 2, 0, 0, {}, 0x01, 0x01, 0, 0, 0, 2, 0},
+        {21, 0, 0, 0, 2, 0, 0, {}, 0, 0x08, 0, 0, 1, 2, 2},
+        {22, 0, 0, 0, 1, 0, 0, {}, 0x01, 0x11, 0, 0, 0, 1, 1},
+        {23, 0, 0, 0, 2, 0, 0, {}, 0, 0x20, 0, 0, 1, 2, 2},
+        {23, 0, 0, 0, 1, 0, 0, {}, 0, 0, 0, 0, 0, 1, 0},
+        {24, 0, 0, 0, 0, PIC_BASE0, 0, {}, 0, 0, 0, 0, 0, 2, 0},
+        {24, 0, 0, 0, 0, PIC_BASE1, 0, {}, 0, 0, 0, 0, 0, 1, 0},
+    };
+    const u32 slot_adrs[PL_MAX] = {0x0C420000, 0x0C810000, 0x0C570000,
+                                   0x0C960000, 0x0C6C0000, 0x0CAB0000};
+    const u32* const face_tbls[3] = {pic_adrs0_tbl, pic_adrs1_tbl, pic_adrs2_tbl};
+    for (const Row& r : rows) {
+        SetUp();
+        const std::string at_step = "step " + std::to_string(r.step);
+        for (int i = 0; i < PL_MAX; i++) {
+            pl_work[i].kind = pl_work[i].char_sel = chars[i];
+            memset(at(slot_adrs[i]), 0xEE, 64);
+            memset(at(face_tbls[r.face_tbl][i]), 0xEE, 64);
+            if (r.in_ram & (1 << i)) pl_dat_put(i, chars[i]);
+        }
+        for (const File& f : r.files) memset(at(f.adrs), 0xEE, disc_bytes(f.name).size());
+        Sys->human_sides = r.human_sides;
+        Sys->entering = r.entering;
+        Sys->pic_base = r.pic_base;
+        stage_no = r.stage;
+        load_side = r.side_in_ram;
+        load_side_req = r.side_req;
+        const u32 fills = host_fills;
+        fight_load_start(r.step);
+        EXPECT_EQ(load_side_req, r.side_req_after) << at_step;
+        // The sides count as in RAM only once every queued read of them is in.
+        const u8 side_queued = load_side;
+        for (int f = 0; f < 2000 && !load_ck(); f++) {
+            load_main();
+            if (!load_ck()) ASSERT_EQ(load_side, side_queued) << at_step << " frame " << f;
+        }
+        ASSERT_EQ(load_ck(), 1) << at_step;
+        EXPECT_EQ(int(host_fills - fills), r.reads) << at_step;
+        EXPECT_EQ(load_side, r.side_after) << at_step;
+        for (const File& f : r.files) {
+            const std::string want = disc_bytes(f.name);
+            EXPECT_EQ(memcmp(at(f.adrs), want.data(), want.size()), 0) << at_step << f.name;
+        }
+        for (int i = 0; i < PL_MAX; i++) {
+            const std::string dat = disc_bytes(pl_dat_name(chars[i]));
+            EXPECT_EQ(memcmp(at(slot_adrs[i]), dat.data(), dat.size()) == 0,
+                      (r.data & (1 << i)) != 0)
+                << at_step << " player " << i;
+            char face[16];
+            snprintf(face, sizeof face, "PL%02X_FAC.BIN", chars[i] == 0x19 ? 0x18 : chars[i]);
+            const std::string pic = disc_bytes(face);
+            EXPECT_EQ(memcmp(at(face_tbls[r.face_tbl][i]), pic.data(), pic.size()) == 0,
+                      (r.faces & (1 << i)) != 0)
+                << at_step << " face " << i;
+        }
+    }
+}
+
+TEST_F(Loader, SecondStopSparesAJoiningSidesLoad)
+{
+    // With a human side in the game the joining side's queue and masks stay; queue 1 is
+    // never the second stop's.
+    struct Case {
+        u8 human_sides;
+        bool kept;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {3, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        Sys->human_sides = c.human_sides;
+        load_side = 1;
+        load_side_req = 2;
+        dma_req(DMA_READ, 148, 0x0CE1E000);
+        dma_req2(DMA_READ, 149, 0x0CE3E000);
+        load_stop2();
+        EXPECT_EQ(load_side, c.kept ? 1 : 0) << int(c.human_sides);
+        EXPECT_EQ(load_side_req, c.kept ? 2 : 0) << int(c.human_sides);
+        const u32 fills = host_fills;
+        drain();
+        EXPECT_EQ(int(host_fills - fills), c.kept ? 2 : 1) << int(c.human_sides);
+    }
 }
 
 TEST_F(Loader, VoicePacksOfSharedCharactersAreReadOnce)

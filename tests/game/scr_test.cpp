@@ -72,6 +72,7 @@ TEST_F(Camera, NormalXKeepsBothFightersNearTheGoal)
         {0.0f, 300.0f, 100.0f},     // p2 100 past its reach
         {-300.0f, 0.0f, -100.0f},   // p1 likewise
         {-350.0f, 50.0f, -150.0f},  // exactly 400 apart: pushed, not halved
+        {-350.0f, 0.0f, -150.0f},   // 350 apart: p1 150 past its reach
         {1200.0f, 1200.0f, 960.0f}, // clamped to the stage's right end less half a screen
         {-1250.0f, -1200.0f, -960.0f},
     };
@@ -166,6 +167,7 @@ TEST_F(Camera, HeightsRaiseTheEyeAboveTheTopLine)
     } cases[] = {
         {400.0f, 0, 0x00, 145.0f},  {370.0f, 14, 0x00, 145.0f}, // box 14 design units = 30
         {370.0f, 14, 0x19, 115.0f}, {2000.0f, 0, 0x00, 900.0f}, // clamped
+        {370.0f, 14, 0x18, 115.0f}, // the giant forms' tops are their feet
         {100.0f, 0, 0x00, 95.0f},   {-300.0f, 0, 0x00, 95.0f},
     };
     for (const Case& c : cases) {
@@ -256,6 +258,15 @@ TEST_F(Camera, FreezeUsesTheFreezeModes)
     EXPECT_FLOAT_EQ(scr_work.eye[0], 12.5f);
     EXPECT_FLOAT_EQ(scr_work.eye_goal[1], 345.0f);
     EXPECT_FLOAT_EQ(scr_work.eye[1], 95.0f + 250.0f / 4.0f);
+
+    // The freeze's y mode 10 follows p1 when p1 froze.
+    SetUp();
+    a.pos[1] = 600.0f;
+    b.pos[1] = 0.0f;
+    a.stop_bits = 1;
+    scr_hyper_stop_set(0, 1, 1, 10);
+    scr_move();
+    EXPECT_FLOAT_EQ(scr_work.eye_goal[1], 345.0f);
 
     // A following freeze mode runs with the divisor 8 and x mode 1 overrides it.
     SetUp();
@@ -400,6 +411,8 @@ TEST_F(Camera, ExceptionEndsWhenTheFightSettles)
         {4, 5, 5, 0, 3, 3, 0, 0, 0, 0, 1},      // both in damage
         {4, 5, 5, 0, 0, 0, 25, 10, 0x1A, 0, 1}, // the giant's own action does not count
         {4, 5, 5, 0, 0, 0, 10, 25, 0x1A, 0, 0}, {4, 5, 5, 0, 0, 0, 25, 10, 0, 0x1A, 0},
+        {4, 5, 5, 0, 0, 0, 25, 20, 0x1A, 0, 1}, // action 20 is still normal play
+        {4, 5, 5, 0, 0, 0, 20, 25, 0, 0x1A, 1}, {4, 5, 5, 0, 0, 0, 20, 20, 0, 0, 1},
         {4, 1, 5, 1, 3, 0, 0, 0, 0, 0, 0},  // mode 1: side 1 asked, p1 hurt
         {4, 1, 5, 1, 0, 3, 0, 0, 0, 0, 1},  // the asker is hurt
         {4, 5, 1, 0, 3, 0, 30, 0, 0, 0, 1}, // same on the y axis

@@ -122,6 +122,9 @@ TEST_F(SoundReq, CodesAndPortsByRequest)
          {pan(1, 63), code(5, 0x3C, 1)}},
         {"cg_se_req voice", [&] { w.se_byte = 0x3F, cg_se_req(&w); }, {pan(3, 63), code(63, 5, 1)}},
         {"cg_se_req 0x40", [&] { w.se_byte = 0x40, cg_se_req(&w); }, {}},
+        {"cg_se_req 0xD0",
+         [&] { w.se_byte = 0xD0, cg_se_req(&w); },
+         {pan(1, 63), code(0x50, 0x3C, 1)}},
         {"cg_se_req 0xD1", [&] { w.se_byte = 0xD1, cg_se_req(&w); }, {}},
         {"stereo_set", [] { stereo_set(); }, {0x000800A0}},
         {"mono_set", [] { mono_set(); }, {0x000900A0}},
@@ -132,10 +135,17 @@ TEST_F(SoundReq, CodesAndPortsByRequest)
         {"total_vol_set",
          [] { total_vol_set(95); },
          {0x015F27BF, 0x025F27BF, 0x035F27BF, 0x045F27BF, 0x055F27BF, 0x065F27BF, 0x075F27BF}},
+        {"total_vol_init quiet attract",
+         [] { Sys->demo_sound = 2, total_vol_init(); },
+         {0x015F27BF, 0x025F27BF, 0x035F27BF, 0x045F27BF, 0x055F27BF, 0x065F27BF, 0x075F27BF}},
+        {"total_vol_init",
+         [] { total_vol_init(); },
+         {0x017F27BF, 0x027F27BF, 0x037F27BF, 0x047F27BF, 0x057F27BF, 0x067F27BF, 0x077F27BF}},
     };
     for (const Case& c : cases) {
         Sys->first_na = 0;
         Sys->no_song = 0;
+        Sys->demo_sound = 1;
         c.call();
         EXPECT_EQ(take(), c.want) << c.what;
     }
@@ -273,6 +283,58 @@ TEST_F(SoundReq, DamageSoundFromTheAttackRecord)
     EXPECT_TRUE(take().empty());
 }
 
+TEST_F(SoundReq, EveryEntryOfTheSoundTables)
+{
+    // The heavier variant of each sound number a first look-up can reach (4-6 and 14-16 have
+    // none), for a heavy character and for armour alone.
+    const s32 heavy_tbl[21] = {17, 18, 19, 19, 17, 18, 19, 19, 19, 19, 19,
+                               19, 19, 19, 17, 18, 19, 60, 61, 62, 124};
+    PlayerWork& p = pl_work[0];
+    for (s32 n = 0; n < 21; n++) {
+        if ((n >= 4 && n <= 6) || (n >= 14 && n <= 16)) continue;
+        p.kind = 0x10;
+        p.char_bit = 1u << 0x10;
+        p.armor = 0;
+        EXPECT_EQ(heavy_se(&p, n), heavy_tbl[n]) << n;
+        p.kind = 0x05;
+        p.char_bit = 1u << 0x05;
+        p.armor = 0x80;
+        EXPECT_EQ(heavy_se(&p, n), heavy_tbl[n]) << n;
+    }
+    take();
+
+    // The hit sound of each attack record's byte 13 (255 none), on a fighter with no heavier
+    // variants.
+    const s32 hit_tbl[29] = {255, 0, 1, 2, 3,  0, 1, 2, 3,  0,  1,  2,  3,  4, 5,
+                             6,   6, 8, 8, 13, 0, 7, 9, 10, 11, 12, 14, 15, 16};
+    static u8 rec[28];
+    p.kind = 0x05;
+    p.char_bit = 1u << 0x05;
+    p.armor = 0;
+    p.atck_rec = rec;
+    for (int b = 0; b < 29; b++) {
+        rec[13] = static_cast<u8>(b);
+        dm_se_req(&p);
+        const std::vector<u32> got = take();
+        if (hit_tbl[b] == 255) {
+            EXPECT_TRUE(got.empty()) << b;
+            continue;
+        }
+        ASSERT_GE(got.size(), 2u) << b;
+        EXPECT_EQ(got[1], code(static_cast<u32>(hit_tbl[b]), 0x3C)) << b;
+    }
+    p.atck_rec = nullptr;
+
+    // The super move's sound by level.
+    const s32 super_tbl[3] = {60, 61, 62};
+    for (s32 level = 0; level < 3; level++) {
+        hyper_se_req(&p, level);
+        const std::vector<u32> got = take();
+        ASSERT_GE(got.size(), 2u) << level;
+        EXPECT_EQ(got[1], code(static_cast<u32>(super_tbl[level]), 0x3C)) << level;
+    }
+}
+
 TEST_F(SoundReq, ThudsByWeightAndArmour)
 {
     struct Case {
@@ -318,6 +380,8 @@ TEST_F(SoundReq, ThudsByWeightAndArmour)
     EXPECT_EQ(numbers(), (std::vector<u32>{49})) << "the partner's weight";
     nage_se_req(&p);
     EXPECT_EQ(numbers(), (std::vector<u32>{35, 0x100 + 42, 0x100 + 43, 58, 59}));
+    sjump_se_req(&p);
+    EXPECT_EQ(numbers(), (std::vector<u32>{50, 0x100 + 43}));
     v.vital = 0;
     dm_voice_req(&v);
     EXPECT_TRUE(take().empty()) << "no pain voice without vitality";
@@ -460,6 +524,23 @@ TEST_F(Vibration, RunsItsFramesThenTakesAnyRequest)
     vib_stop();
     EXPECT_EQ(vib_w[0].timer, 0);
     EXPECT_EQ(vib_w[0].num, 0);
+}
+
+TEST_F(Vibration, EachRequestRunsItsOwnFrames)
+{
+    const s32 frames[VIB_REQS] = {0, 4, 8, 8, 8, 30, 80, 80, 30};
+    Sys->task = 2;
+    for (s32 n = 0; n < VIB_REQS; n++) {
+        vib_init();
+        vib_req(1, n);
+        int ran = 0;
+        vib_move();
+        while (vib_w[1].timer > 0 && ran < 1000) {
+            vib_move();
+            ran++;
+        }
+        EXPECT_EQ(ran, frames[n]) << n;
+    }
 }
 
 // The puffs over a character call the announcer once, as the first of the three appears:

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -396,6 +397,151 @@ TEST_F(TexLoader, SelectStaffAndRankingUnpackTheirPictures)
     }
     EXPECT_EQ(memcmp(at(Sys->pic_base + 0x14000), at(tbl), 16 * 16), 0)
         << "the texture table is kept beside the pictures";
+}
+
+TEST_F(TexLoader, ScreensReadTheFilesTheirSettingsPick)
+{
+    struct File {
+        const char* name;
+        u32 adrs;
+        size_t bytes = 0; // compared from the start, 0 the whole file
+    };
+    struct Case {
+        s32 n;
+        u8 human_sides, sel_sides, region, game_mode, rank_kind, result_side;
+        u32 pic_base; // 0: not the screen's to choose
+        std::vector<File> read, not_read;
+    } cases[] = {
+        // The select: the pictures go to the half of the side that is not playing.
+        {5,
+         0,
+         1,
+         1,
+         0,
+         0,
+         0,
+         PIC_BASE0,
+         {{"SELVMU.BIN", 0x0CE60000}},
+         {{"SELSTG.BIN", 0x0CCF8000}}},
+        {5, 0, 2, 0, 0, 0, 0, PIC_BASE1, {{"SELVMJ.BIN", 0x0CE60000}}, {}},
+        {5, 0, 0, 1, 0, 0, 0, PIC_BASE1, {{"SELVMU.BIN", 0x0CE60000}}, {}},
+        {5, 1, 1, 1, 0, 0, 0, PIC_BASE1, {}, {}},
+        {5,
+         3,
+         2,
+         1,
+         1,
+         0,
+         0,
+         PIC_BASE0,
+         {{"SELVMU.BIN", 0x0CE60000}, {"SELSTG.BIN", 0x0CCF8000}},
+         {}},
+        // The ranking: its table's files (the first texture compared: the screen writes
+        // its pictures into others), and the pictures on the other side's half.
+        {10, 0, 0, 1, 0, 0, 0, PIC_BASE1, {{"DM06TEX.BIN", 0x0CC00000, 128}}, {}},
+        {10, 0, 0, 1, 0, 1, 1, PIC_BASE0, {{"DM13TEX.BIN", 0x0CC00000, 128}}, {}},
+        {10, 0, 0, 1, 0, 2, 0, PIC_BASE1, {{"DM14TEX.BIN", 0x0CC00000, 128}}, {}},
+        // The region's screen.
+        {14, 0, 0, 1, 0, 0, 0, 0, {{"DM0ETEX.BIN", 0x0CD00000}}, {}},
+        {14, 0, 0, 0, 0, 0, 0, 0, {{"DM0ATEX.BIN", 0x0CD00000}}, {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Sys->human_sides = c.human_sides;
+        Sys->sel_sides = c.sel_sides;
+        Sys->region = c.region;
+        Sys->game_mode = c.game_mode;
+        Sys->rank_kind = c.rank_kind;
+        Sys->result_side = c.result_side;
+        if (c.n == 5) steps({12});
+        for (const auto* list : {&c.read, &c.not_read})
+            for (const File& f : *list) memset(at(f.adrs), 0xEE, disc_bytes(f.name).size());
+        TexLoad(c.n);
+        const std::string at_screen = "screen " + std::to_string(c.n);
+        if (c.pic_base) EXPECT_EQ(Sys->pic_base, c.pic_base) << at_screen;
+        for (const File& f : c.read) {
+            const std::vector<u8> want = disc_bytes(f.name);
+            const size_t n = f.bytes ? f.bytes : want.size();
+            ASSERT_GE(want.size(), n);
+            EXPECT_EQ(memcmp(at(f.adrs), want.data(), n), 0) << at_screen << f.name;
+        }
+        for (const File& f : c.not_read) {
+            const std::vector<u8> want = disc_bytes(f.name);
+            EXPECT_NE(memcmp(at(f.adrs), want.data(), want.size()), 0) << at_screen << f.name;
+        }
+    }
+}
+
+TEST_F(TexLoader, PresentationTakesTheFacesFromTheSelectsOtherHalf)
+{
+    const u8 kinds[PL_MAX] = {0x01, 0x10, 0x02, 0x03, 0x07, 0x05};
+    for (u32 base : {PIC_BASE0, PIC_BASE1}) {
+        SetUp();
+        for (int i = 0; i < PL_MAX; i++) pl_work[i].kind = pl_work[i].char_sel = kinds[i];
+        for (const u32* tbl : {pic_adrs_tbl, pic_adrs0_tbl, pic_adrs1_tbl})
+            for (int i = 0; i < PL_MAX; i++) memset(at(tbl[i]), 0xEE, 64);
+        Sys->pic_base = base;
+        steps({0, 13, 14});
+        TexLoad(6);
+        for (int i = 0; i < PL_MAX; i++) {
+            char name[16];
+            snprintf(name, sizeof name, "PL%02X_FAC.BIN", kinds[i]);
+            const std::vector<u8> face = disc_bytes(name);
+            EXPECT_EQ(memcmp(at(pic_adrs_tbl[i]), face.data(), face.size()), 0)
+                << std::hex << base << " player " << i;
+        }
+    }
+}
+
+TEST_F(TexLoader, HomeMenuResumesTheMusicAndQueuesTheSelectAfresh)
+{
+    Sys->adx_paused = 1;
+    dma_req2(DMA_READ, 148, 0x0CE1E000); // dropped by the menu's stop
+    memset(at(0x0CE1E000), 0xEE, 64);
+    TexLoad(16);
+    EXPECT_EQ(Sys->adx_paused, 0);
+    EXPECT_EQ(load_ck(), 0);
+    const u32 fills = host_fills;
+    for (int f = 0; f < 100 && !load_ck(); f++) load_main();
+    EXPECT_EQ(host_fills - fills, 2u);
+    for (auto [name, adrs] : {std::pair{"SELTEX.BIN", 0x0CC00000u}, {"DM01POL.BIN", 0x0CD85000u}}) {
+        const std::vector<u8> want = disc_bytes(name);
+        EXPECT_EQ(memcmp(at(adrs), want.data(), want.size()), 0) << name;
+    }
+    EXPECT_EQ(at(0x0CE1E000)[0], 0xEE);
+    TexLoad(17); // the network screens pause the music only while they read
+    EXPECT_EQ(Sys->adx_paused, 0);
+}
+
+TEST_F(TexLoader, GaugeFacesOfTheExportPicture)
+{
+    // With the region byte set, seven characters show picture 3 of their face set in the
+    // gauge; everyone else, and everyone with the byte clear, picture 0.
+    const u8 listed[7] = {0x10, 0x1C, 0x1E, 0x1F, 0x21, 0x26, 0x3A};
+    const u8 runs[2][PL_MAX] = {{0x10, 0x1C, 0x1E, 0x1F, 0x21, 0x26},
+                                {0x3A, 0x1D, 0x11, 0x20, 0x25, 0x27}};
+    static const u8 pos[PL_MAX] = {0, 3, 1, 4, 2, 5};
+    for (u8 region : {1, 0}) {
+        for (const auto& kinds : runs) {
+            SetUp();
+            Sys->region = region;
+            for (int i = 0; i < PL_MAX; i++) pl_work[i].kind = pl_work[i].char_sel = kinds[i];
+            Sys->pic_base = PIC_BASE0;
+            steps({0, 13, 14});
+            TexLoad(6);
+            TexLoad(4);
+            ASSERT_EQ(obj_dm00.addr(), 0x0CE80000u);
+            const u32 tbl = ram32(0x0CE80000 + 8);
+            for (int i = 0; i < PL_MAX; i++) {
+                const bool alt = region && std::find(std::begin(listed), std::end(listed),
+                                                     kinds[i]) != std::end(listed);
+                const std::vector<u8> want = plfac_picture(kinds[i], alt ? 3 : 0, 0x1800);
+                const u32 face = ram32(tbl + 16 * pos[i] + 8);
+                EXPECT_EQ(memcmp(at(face), want.data() + 2048 * 1, 2048), 0)
+                    << std::hex << int(kinds[i]) << " region " << int(region);
+            }
+        }
+    }
 }
 
 TEST_F(TexLoader, MaterialColoursAreKeptAndGivenBack)
