@@ -271,6 +271,34 @@ TEST_F(KitDash, TheTakeOffLooksFirstOrStepsAndTheRunCountsOnEitherTimer)
     }
 }
 
+// The dash's first frame: with no take-off wait it steps the animation and runs (two steps),
+// or with DASH_RUN_NOW only runs (one); after a wait the run starts the next frame, or with
+// DASH_RUN_NOW in the frame the wait ends, after the wait's step.
+TEST_F(KitDash, TheRunStartsInTheFrameItIsSetByItsRule)
+{
+    struct Row {
+        u8 wait;
+        u32 rule;
+        s32 steps; /* the animation's steps in the first frame */
+        bool moved;
+    };
+    const Row rows[] = {
+        {0, 0, 2, true},
+        {0, DASH_RUN_NOW, 1, true},
+        {1, 0, 1, false},
+        {1, DASH_RUN_NOW, 2, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "wait " << int(r.wait) << " rule " << r.rule);
+        fresh(A_RUN);
+        const ChrDash d = {10.0f, 0.0f, 5, 0.0f, 0.0f, SET, A_STOP, r.wait, r.rule};
+        chr_dash(p, &d);
+        EXPECT_EQ(anim_frame_no(p) * 2 + 2 - p->frame.time, r.steps);
+        EXPECT_EQ(p->pos[0] > 0.0f, r.moved);
+        EXPECT_EQ(p->routine_no[2], 2);
+    }
+}
+
 // A hop lands on its floor, a raised one too, with each landing: braking until it stopped
 // (smoke on every frame), the landing animation to its end with x stopped from its first flag,
 // and a slide moving only on the frames whose flag is set. Then a timed first part: 18 frames

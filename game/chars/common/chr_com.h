@@ -15,8 +15,8 @@
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
    dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
-                and end; a voice; a run braked out, DASH_RUN_BRAKE) and its phases
-                chr_dash_init ... chr_dash_timed
+                and end; a voice; a run braked out, DASH_RUN_BRAKE; the run in the frame
+                it is set, DASH_RUN_NOW) and its phases chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW) and its
                 phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
@@ -413,6 +413,9 @@ enum {
     /* with DASH_RUN_OUT: the run's animation plays out braking (pl_brake_stop), and its end
        stands with no x speed, without a stop */
     DASH_RUN_BRAKE = 0x8000,
+    /* The run's first frame runs in the frame the run is set, after the take-off wait's step;
+       with no wait, the dash's first frame is the run's alone (one step of the animation). */
+    DASH_RUN_NOW = 0x10000,
 };
 struct ChrDash {
     f32 spd, acc;
@@ -420,7 +423,7 @@ struct ChrDash {
     f32 stop_spd, stop_acc;
     u8 stop_set, stop_no;
     u8 wait_flag; /* the run starts once the action flag is 0 or the animation ends */
-    u16 rule = 0; /* DASH_ */
+    u32 rule = 0; /* DASH_ */
     /* The stop ends after this many frames (its last one included) when no DASH_END rule
        ends it; 0: braking ends it. */
     s16 stop_time = 0;

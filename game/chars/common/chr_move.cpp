@@ -291,7 +291,7 @@ void chr_dash_start(PlayerWork* p, const ChrDash* d)
 {
     if (!d->wait_flag) {
         p->routine_no[2] = 2;
-        pl_char_move(p);
+        if (!(d->rule & DASH_RUN_NOW)) pl_char_move(p);
         chr_dash_move(p, d);
         return;
     }
@@ -299,6 +299,7 @@ void chr_dash_start(PlayerWork* p, const ChrDash* d)
     if ((!first || p->frame.flag) && chr_flag_held(p, pl_char_move(p))) return;
     p->routine_no[2] = 2;
     dash_run_set(p, d);
+    if (d->rule & DASH_RUN_NOW) chr_dash_move(p, d);
 }
 
 /* The stop: its speeds and animation; it ends when braking stopped it, with its animation,

@@ -236,30 +236,20 @@ static s32 pl0e_dash(PlayerWork* p)
     return 0;
 }
 
-enum { NOKI_INIT, NOKI_MOVE, NOKI_END };
+/* The back dash runs from its first frame. */
+static const ChrDash noki = {.spd = -15.833333f,
+                             .acc = 0.4017857f,
+                             .time = 24,
+                             .stop_spd = 0.0f,
+                             .stop_acc = 0.4017857f,
+                             .stop_set = PL0E_SET_DASH,
+                             .stop_no = PL0E_NOKI_STOP,
+                             .wait_flag = 0,
+                             .rule = DASH_RUN_NOW | DASH_STOP_ACC | DASH_END | DASH_END_HOLD |
+                                     DASH_END_CLR};
 static s32 pl0e_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case NOKI_INIT:
-        p->routine_no[2] = NOKI_MOVE;
-        p->timer = 24;
-        p->spd[0] = chr_fwd(p, -15.833333f);
-        p->acc[0] = chr_fwd(p, 0.4017857f);
-        p->spd[1] = p->acc[1] = 0.0f;
-        [[fallthrough]];
-    case NOKI_MOVE:
-        chr_motion_x(p);
-        pl_char_move(p);
-        if (--p->timer > 0) return 0;
-        p->routine_no[2] = NOKI_END;
-        pl_char_set(p, PL0E_SET_DASH, PL0E_NOKI_STOP);
-        return 0;
-    default:
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        p->spd[0] = p->acc[0] = 0.0f;
-        pl_stand_ret(p);
-        return 0;
-    }
+    return chr_dash(p, &noki);
 }
 
 /* ---- throws ---------------------------------------------------------------------------------
