@@ -299,6 +299,26 @@ TEST_F(KitDash, TheRunStartsInTheFrameItIsSetByItsRule)
     }
 }
 
+// The run's last frame (five of them): into the stop's animation, or with DASH_RUN_STAND
+// standing at once with every speed cleared, the stop never shown.
+TEST_F(KitDash, TheRunEndsInItsStopOrStands)
+{
+    for (u32 rule : {u32{0}, u32{DASH_RUN_STAND}}) {
+        SCOPED_TRACE(rule);
+        const bool stand = rule != 0;
+        fresh(A_RUN);
+        p->sw_mnow = 0x0800; // a stand walks on: the speeds it keeps show
+        const ChrDash d = {10.0f, -0.5f, 5, 5.0f, -0.1f, SET, A_STOP, 0, rule};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 5);
+        ASSERT_EQ(f.size(), 5u);
+        EXPECT_EQ(p->act != ACT_DASH, stand);
+        EXPECT_EQ(f.back().anim == A_STOP, !stand);
+        EXPECT_FLOAT_EQ(p->spd[0], stand ? 0.0f : 5.0f);
+        EXPECT_FLOAT_EQ(p->acc[0], stand ? 0.0f : -0.1f);
+        EXPECT_GT(f.back().x, f[3].x) << "the last frame moves";
+    }
+}
+
 // A hop lands on its floor, a raised one too, with each landing: braking until it stopped
 // (smoke on every frame), the landing animation to its end with x stopped from its first flag,
 // and a slide moving only on the frames whose flag is set. Then a timed first part: 18 frames

@@ -16,7 +16,8 @@
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
    dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
                 and end; a voice; a run braked out, DASH_RUN_BRAKE; the run in the frame
-                it is set, DASH_RUN_NOW) and its phases chr_dash_init ... chr_dash_timed
+                it is set, DASH_RUN_NOW; a stand at the run's end, DASH_RUN_STAND) and its
+                phases chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW) and its
                 phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
@@ -416,6 +417,7 @@ enum {
     /* The run's first frame runs in the frame the run is set, after the take-off wait's step;
        with no wait, the dash's first frame is the run's alone (one step of the animation). */
     DASH_RUN_NOW = 0x10000,
+    DASH_RUN_STAND = 0x20000, /* the run's last frame stands, every speed cleared: no stop */
 };
 struct ChrDash {
     f32 spd, acc;

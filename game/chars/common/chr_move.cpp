@@ -319,6 +319,10 @@ void chr_dash_move(PlayerWork* p, const ChrDash* d)
     chr_motion(p);
     pl_char_move(p);
     if (--dash_timer(p, d) > 0) return;
+    if (d->rule & DASH_RUN_STAND) {
+        chr_stand_stop(p);
+        return;
+    }
     if (d->rule & DASH_RUN_OUT) {
         p->routine_no[2] = 4;
         return;

@@ -216,24 +216,18 @@ static s32 pl0e_upper(PlayerWork* p)
 /* ---- dashes --------------------------------------------------------------------------------
    The dash is a braking run of 24 frames once the start-up's flag is clear; the back dash
    brakes for 24 frames, then plays its stop. */
-enum { DASH_INIT, DASH_MOVE };
+static const ChrDash dash = {.spd = 15.833333f,
+                             .acc = -0.3125f,
+                             .time = 24,
+                             .stop_spd = 0.0f,
+                             .stop_acc = 0.0f,
+                             .stop_set = 0,
+                             .stop_no = 0,
+                             .wait_flag = 1,
+                             .rule = DASH_TIMER2 | DASH_RUN_STAND};
 static s32 pl0e_dash(PlayerWork* p)
 {
-    if (p->routine_no[2] == DASH_INIT) {
-        const u8 moved = pl_char_move(p);
-        if (chr_flag_held(p, moved)) return 0;
-        p->routine_no[2] = DASH_MOVE;
-        p->spd[0] = chr_fwd(p, 15.833333f);
-        p->acc[0] = chr_fwd(p, -0.3125f);
-        p->timer2 = 24;
-        p->spd[1] = p->acc[1] = 0.0f;
-        return 0;
-    }
-    pl_char_move(p);
-    chr_motion(p);
-    if (--p->timer2 > 0) return 0;
-    chr_stand_stop(p);
-    return 0;
+    return chr_dash(p, &dash);
 }
 
 /* The back dash runs from its first frame. */
