@@ -489,36 +489,20 @@ static s32 pl17_dash(PlayerWork* p)
         return 0;
     }
 }
-static void noki_move(PlayerWork* p)
-{
-    pl_char_move(p);
-    chr_motion(p);
-    if (--p->timer > 0) return;
-    p->routine_no[2] = DS_END;
-    p->acc[0] = chr_fwd(p, 0.20833333f);
-    pl_char_set(p, p->anim_set, PL17_NOKI_STOP);
-}
+/* The back dash runs in its first frame, after a step of its own, then slides to its stop's
+   end. */
+static const ChrDash noki = {.spd = -9.166666f,
+                             .acc = 0.0f,
+                             .time = 8,
+                             .stop_spd = 0.0f,
+                             .stop_acc = 0.20833333f,
+                             .stop_set = PL17_SET_DASH,
+                             .stop_no = PL17_NOKI_STOP,
+                             .wait_flag = 0,
+                             .rule = DASH_STOP_ACC | DASH_END | DASH_END_ALL | DASH_END_CLR};
 static s32 pl17_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DS_INIT:
-        pl_char_move(p);
-        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
-        p->routine_no[2] = DS_MOVE;
-        p->spd[0] = chr_fwd(p, -9.166666f);
-        p->timer = 8;
-        noki_move(p);
-        return 0;
-    case DS_MOVE:
-        noki_move(p);
-        return 0;
-    default:
-        chr_motion(p);
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
-        return 0;
-    }
+    return chr_dash(p, &noki);
 }
 
 /* ---- entrance, win poses, tag-in kick, team slots --------------------------------------------
