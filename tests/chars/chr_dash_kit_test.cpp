@@ -5,9 +5,12 @@
 // run's voice and the stop's dust, the hop dash's landings on the floor and on a raised one,
 // its timed first part, and every frame byte through the stops.
 #include "game/chars/common/chr_move.h"
+#include "game/chars/g0a/pl0e_dat.h"
+#include "game/chars/g14/pl17_dat.h"
 #include "game/pl_act.h"
 #include "game/system.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
 #include "tests/fixtures/move_data.h"
 #include "tests/fixtures/move_recorder.h"
 #include "tests/game/ef_probe.h"
@@ -319,6 +322,46 @@ TEST_F(KitDash, TheRunEndsInItsStopOrStands)
     }
 }
 
+// Braking through zero: in the run (2 braked by 1 for five frames) and in the animation-end
+// stop (10 braked by 4), x turns back, or with DASH_BRAKE holds at 0 from the frame braking
+// turned it. The run's start lays the dash's dust only with DASH_RUN_DUST.
+TEST_F(KitDash, TheBrakeHoldsAtZeroAndTheRunLaysItsDust)
+{
+    struct Row {
+        const char* what;
+        f32 spd, acc, stop_acc;
+        u32 rule;
+        bool back, dust;
+    };
+    const u32 end = DASH_STOP_ACC | DASH_END | DASH_END_ALL;
+    const Row rows[] = {
+        {"run", 2.0f, -1.0f, 0.0f, 0, true, false},
+        {"run braked", 2.0f, -1.0f, 0.0f, DASH_BRAKE, false, false},
+        {"stop", 10.0f, 0.0f, -4.0f, end, true, false},
+        {"stop braked", 10.0f, 0.0f, -4.0f, end | DASH_BRAKE, false, false},
+        {"run with dust", 2.0f, -1.0f, 0.0f, DASH_RUN_DUST, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(A_RUN);
+        const ChrDash d = {r.spd,  r.acc,      static_cast<s16>(r.rule & DASH_END ? 1 : 5),
+                           0.0f,   r.stop_acc, SET,
+                           A_STOP, 0,          r.rule};
+        const auto dusts = [&] {
+            return ef_count(7,
+                            [&](const Work& w) { return w.owner.get() == p && w.timer2 == 120; });
+        };
+        const int before = dusts();
+        chr_dash(p, &d);
+        EXPECT_EQ(dusts() - before, r.dust ? 1 : 0);
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 5);
+        bool back = false;
+        for (size_t k = 1; k < f.size(); k++) back |= f[k].x < f[k - 1].x;
+        EXPECT_EQ(back, r.back);
+        if (!r.back) EXPECT_EQ(f.back().vx, 0.0f) << "held still";
+    }
+}
+
 // A hop lands on its floor, a raised one too, with each landing: braking until it stopped
 // (smoke on every frame), the landing animation to its end with x stopped from its first flag,
 // and a slide moving only on the frames whose flag is set. Then a timed first part: 18 frames
@@ -486,6 +529,61 @@ TEST_F(KitDash, EveryFrameByteThroughTheStopsEnds)
             fresh(A_FLAGGED);
             EXPECT_LT(run([&] { chr_hop(p, &h); }, 200, v).size(), 200u) << v;
         }
+    }
+}
+
+// The characters' dashes on the kit, by their own values: a double tap of the lever, then the
+// run's speed and braking on its first frame, its frames (the one that ends it included, from
+// the first that moves), the stop's animation and its braking or none (a run that stands at
+// its end), and the stand at the end with no x speed.
+TEST(ChrDashes, TheRunAndTheStopByTheirValues)
+{
+    struct Row {
+        const char* what;
+        u8 chr;
+        u16 lever;
+        u8 act;
+        f32 spd, acc;  /* the run's, toward the facing side */
+        size_t frames; /* the run's */
+        s32 stop_no;   /* the stop's animation in set 2, -1 none */
+        f32 stop_acc;
+    };
+    const Row rows[] = {
+        {"0x0E's dash", 0x0E, C_F, ACT_DASH, 15.833333f, -0.3125f, 24, -1, 0.0f},
+        {"0x0E's back dash", 0x0E, C_B, ACT_BACK_DASH, -15.833333f, 0.4017857f, 24, PL0E_NOKI_STOP,
+         0.4017857f},
+        {"0x17's dash", 0x17, C_F, ACT_DASH, 18.333332f, -0.625f, 12, PL17_DASH_STOP, -0.625f},
+        {"0x17's back dash", 0x17, C_B, ACT_BACK_DASH, -9.166666f, 0.0f, 8, PL17_NOKI_STOP,
+         0.20833333f},
+    };
+    for (const Row& row : rows) {
+        MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
+        c.check = [&](const MoveRecorder& r) {
+            const int k = r.first_act(row.act);
+            ASSERT_GE(k, 0) << "dashing";
+            const std::vector<MoveRec>& v = r.recs();
+            size_t run = k;
+            while (run < v.size() && v[run].pos[0] == v[run - 1].pos[0]) run++;
+            ASSERT_LT(run, v.size()) << "it runs";
+            const u8 face = v[run].face;
+            const f32 sign = face ? 1.0f : -1.0f;
+            EXPECT_NEAR(v[run].pos[0] - v[run - 1].pos[0], sign * row.spd, 1e-3f) << "first frame";
+            EXPECT_FLOAT_EQ(v[run].acc[0], sign * row.acc);
+            size_t end = run;
+            while (end < v.size() && v[end].act == row.act && v[end].anim_no != row.stop_no) end++;
+            EXPECT_EQ(end - run + 1, row.frames) << "the run's frames";
+            ASSERT_LT(end, v.size());
+            if (row.stop_no >= 0) {
+                EXPECT_EQ(v[end].act, row.act);
+                EXPECT_EQ(v[end].anim_set, 2);
+                EXPECT_FLOAT_EQ(v[end].acc[0], sign * row.stop_acc);
+            } else {
+                EXPECT_NE(v[end].act, row.act) << "standing at the run's end";
+            }
+            EXPECT_NE(v.back().act, row.act) << "it ends";
+            EXPECT_EQ(v.back().spd[0], 0.0f);
+        };
+        run_move_cases(row.chr, {c});
     }
 }
 } // namespace home

@@ -16,8 +16,9 @@
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
    dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
                 and end; a voice; a run braked out, DASH_RUN_BRAKE; the run in the frame
-                it is set, DASH_RUN_NOW; a stand at the run's end, DASH_RUN_STAND) and its
-                phases chr_dash_init ... chr_dash_timed
+                it is set, DASH_RUN_NOW; a stand at the run's end, DASH_RUN_STAND; the run's
+                dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE) and its phases
+                chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW) and its
                 phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
@@ -418,6 +419,9 @@ enum {
        with no wait, the dash's first frame is the run's alone (one step of the animation). */
     DASH_RUN_NOW = 0x10000,
     DASH_RUN_STAND = 0x20000, /* the run's last frame stands, every speed cleared: no stop */
+    DASH_RUN_DUST = 0x40000,  /* the run's start lays the dash's dust (dash_ef_set) */
+    /* the run and the DASH_END stop brake to a standstill: x held at 0 once braking turned it */
+    DASH_BRAKE = 0x80000,
 };
 struct ChrDash {
     f32 spd, acc;

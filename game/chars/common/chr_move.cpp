@@ -2,6 +2,7 @@
    kick, snapback, taunt), and the log of tables indexed past their end. */
 #include "game/chars/common/chr_move.h"
 #include "game/chars/chars.h"
+#include "game/effect.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
 #include "game/pl_gauge.h"
@@ -267,6 +268,7 @@ static s16& dash_timer(PlayerWork* p, const ChrDash* d)
 
 static void dash_run_set(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_RUN_DUST) dash_ef_set(p);
     p->spd[1] = p->acc[1] = 0.0f;
     p->spd[0] = chr_fwd(p, d->spd);
     p->acc[0] = chr_fwd(p, d->acc);
@@ -314,9 +316,16 @@ static void dash_stop_set(PlayerWork* p, const ChrDash* d)
     if (!(d->rule & DASH_STOP_SAME)) pl_char_set(p, d->stop_set, d->stop_no);
 }
 
-void chr_dash_move(PlayerWork* p, const ChrDash* d)
+/* The run's and the stop's motion; DASH_BRAKE holds x still once braking turned it. */
+static void dash_motion(PlayerWork* p, const ChrDash* d)
 {
     chr_motion(p);
+    if ((d->rule & DASH_BRAKE) && p->spd[0] * p->acc[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
+}
+
+void chr_dash_move(PlayerWork* p, const ChrDash* d)
+{
+    dash_motion(p, d);
     pl_char_move(p);
     if (--dash_timer(p, d) > 0) return;
     if (d->rule & DASH_RUN_STAND) {
@@ -374,7 +383,7 @@ static bool dash_end_moves(const PlayerWork* p, const ChrDash* d)
 static void dash_end_motion(PlayerWork* p, const ChrDash* d)
 {
     if (!dash_end_moves(p, d)) return;
-    chr_motion(p);
+    dash_motion(p, d);
     if (d->rule & DASH_END_DUST) pl_smoke_set2(p, 3);
 }
 

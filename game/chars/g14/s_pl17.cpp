@@ -453,41 +453,20 @@ static s32 pl17_upper(PlayerWork* p)
 }
 
 /* The dash brakes to a stop (the brake never turns it round); its run waits for the
-   take-off's flag to clear. */
-enum { DS_INIT, DS_MOVE, DS_END };
-static void dash_move(PlayerWork* p)
-{
-    pl_char_move(p);
-    brake_move(p);
-    if (--p->timer > 0) return;
-    p->routine_no[2] = DS_END;
-    pl_char_set(p, p->anim_set, PL17_DASH_STOP);
-}
+   take-off's flag to clear, lays its dust and runs in that frame. */
+static const ChrDash dash = {.spd = 18.333332f,
+                             .acc = -0.625f,
+                             .time = 12,
+                             .stop_spd = 0.0f,
+                             .stop_acc = -0.625f,
+                             .stop_set = PL17_SET_DASH,
+                             .stop_no = PL17_DASH_STOP,
+                             .wait_flag = 1,
+                             .rule = DASH_RUN_NOW | DASH_RUN_DUST | DASH_BRAKE | DASH_STOP_ACC |
+                                     DASH_END | DASH_END_ALL | DASH_END_CLR};
 static s32 pl17_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DS_INIT: {
-        const u8 moved = pl_char_move(p);
-        chr_speeds_clr(p);
-        if (chr_flag_held(p, moved)) return 0;
-        dash_ef_set(p);
-        p->routine_no[2] = DS_MOVE;
-        p->spd[0] = chr_fwd(p, 18.333332f);
-        p->acc[0] = chr_fwd(p, -0.625f);
-        p->timer = 12;
-        dash_move(p);
-        return 0;
-    }
-    case DS_MOVE:
-        dash_move(p);
-        return 0;
-    default:
-        brake_move(p);
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        p->spd[0] = p->acc[0] = 0.0f;
-        pl_stand_ret(p);
-        return 0;
-    }
+    return chr_dash(p, &dash);
 }
 /* The back dash runs in its first frame, after a step of its own, then slides to its stop's
    end. */
