@@ -505,6 +505,31 @@ TEST_F(KitDash, ABackDashHopsAtOnceAndLandsByItsRule)
     EXPECT_EQ(landed[1], landed[0] + 1);
 }
 
+// A landing whose every frame is flagged: HOP_LAND_END stops x before its first frame moves,
+// HOP_LAND_STEP moves that frame, steps, and then stops on the flag it shows.
+TEST_F(KitDash, ALandingStopsOnItsFlagBeforeOrAfterItsStep)
+{
+    struct Row {
+        u8 land;
+        size_t moved; /* frames the landing moves x */
+    };
+    const Row rows[] = {{HOP_LAND_END, 0}, {HOP_LAND_STEP, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.land));
+        fresh(A_RUN);
+        const ChrHop h = {10.0f,         -0.1f, 4.0f,   -1.0f, HOP_START_NOW, 0,
+                          HOP_KEEP_ANIM, 0,     r.land, SET,   A_FLAGGED};
+        const std::vector<Frame> f = run([&] { chr_hop(p, &h); });
+        size_t land = 0;
+        while (land < f.size() && f[land].r2 != 4) land++;
+        ASSERT_LT(land + 1, f.size()) << "it landed";
+        size_t moved = 0;
+        for (size_t k = land + 1; k < f.size(); k++) moved += f[k].x != f[k - 1].x;
+        EXPECT_EQ(moved, r.moved);
+        EXPECT_EQ(f.back().vx, 0.0f);
+    }
+}
+
 // Every value of the frame's action flag and marker, held on every frame, through each stop
 // and take-off: each dash ends within 200 frames (256 values x 6 forms, a few frames each).
 TEST_F(KitDash, EveryFrameByteThroughTheStopsEnds)

@@ -19,8 +19,9 @@
                 it is set, DASH_RUN_NOW; a stand at the run's end, DASH_RUN_STAND; the run's
                 dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE) and its phases
                 chr_dash_init ... chr_dash_timed
-   hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW) and its
-                phases chr_hop_init ... chr_hop_land
+   hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
+                stepped before its flag stops x, HOP_LAND_STEP) and its phases
+                chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
                 chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -453,6 +454,7 @@ enum {
     HOP_LAND_SLIDE = 2, /* ... x moving, with smoke, only on the frames whose flag is set */
     HOP_LAND_STAND = 3, /* ... standing still */
     HOP_LAND_PLAY = 4,  /* ... standing still, its speeds kept to the stand */
+    HOP_LAND_STEP = 5,  /* ... x moving, then the step; x stopped on each frame it shows flagged */
 };
 enum {
     HOP_AIR_HOLD = 0x01, /* the hop's animation steps only while the frame's flag is clear */

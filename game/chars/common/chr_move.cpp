@@ -562,6 +562,14 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h)
     case HOP_LAND_PLAY:
         chr_play_stand(p);
         return;
+    case HOP_LAND_STEP:
+        chr_motion_x(p);
+        if (pl_char_move(p) & 0x80) {
+            hop_stand(p);
+            return;
+        }
+        if (p->frame.flag) p->spd[0] = p->acc[0] = 0.0f;
+        return;
     default: /* HOP_LAND_SLIDE */
         if (pl_char_move(p) & 0x80) {
             hop_stand(p);
