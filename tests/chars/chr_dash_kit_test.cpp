@@ -5,6 +5,7 @@
 // run's voice and the stop's dust, the hop dash's landings on the floor and on a raised one,
 // its timed first part, and every frame byte through the stops.
 #include "game/chars/common/chr_move.h"
+#include "game/chars/g0a/pl0c_dat.h"
 #include "game/chars/g0a/pl0e_dat.h"
 #include "game/chars/g14/pl17_dat.h"
 #include "game/pl_act.h"
@@ -530,6 +531,27 @@ TEST_F(KitDash, ALandingStopsOnItsFlagBeforeOrAfterItsStep)
     }
 }
 
+// A hop set at once: it moves up and forward in its first frame, airborne; with HOP_NEXT that
+// frame only sets its speeds, the posture as it was, and the motion starts with the next.
+TEST_F(KitDash, AHopMovesInItsFirstFrameOrTheNext)
+{
+    for (u16 rule : {u16{0}, u16{HOP_NEXT}}) {
+        SCOPED_TRACE(rule);
+        const bool next = rule != 0;
+        fresh(A_RUN);
+        const ChrHop h = {10.0f,         -0.1f, 4.0f,         -1.0f, HOP_START_NOW, 0,
+                          HOP_KEEP_ANIM, 0,     HOP_LAND_END, SET,   A_STOP,        rule};
+        chr_hop(p, &h);
+        EXPECT_EQ(p->routine_no[2], 3);
+        EXPECT_EQ(p->pos[0] > 0.0f, !next);
+        EXPECT_EQ(p->pos[1] > 0.0f, !next);
+        EXPECT_EQ(p->posture, next ? 0 : 2);
+        EXPECT_FLOAT_EQ(p->spd[0], next ? 10.0f : 9.9f);
+        chr_hop(p, &h);
+        EXPECT_GT(p->pos[1], 0.0f) << "up on the second frame";
+    }
+}
+
 // Every value of the frame's action flag and marker, held on every frame, through each stop
 // and take-off: each dash ends within 200 frames (256 values x 6 forms, a few frames each).
 TEST_F(KitDash, EveryFrameByteThroughTheStopsEnds)
@@ -609,6 +631,56 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
             EXPECT_EQ(v.back().spd[0], 0.0f);
         };
         run_move_cases(row.chr, {c});
+    }
+}
+
+// 0x0C's hops: the first frame only sets the speeds (x 15.833333 by the shown facing, braking
+// 0.3125; y 6.4285712, gravity 0.5357143), the hop moves from the next, lands on the floor
+// standing with no dust in animation 2/2 (the back dash 2/3, all its speeds 0), and stands at
+// the landing's end.
+TEST(ChrDashes, TheHopsOf0x0C)
+{
+    struct Row {
+        const char* what;
+        u16 lever;
+        u8 act;
+        f32 spd_x;
+        u8 land_no;
+        bool land_stop;
+    };
+    const Row rows[] = {
+        {"dash", C_F, ACT_DASH, 15.833333f, 2, false},
+        {"back dash", C_B, ACT_BACK_DASH, -15.833333f, 3, true},
+    };
+    for (const Row& row : rows) {
+        MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
+        c.check = [&](const MoveRecorder& r) {
+            const int k = r.first_act(row.act);
+            ASSERT_GE(k, 1) << "dashing";
+            const std::vector<MoveRec>& v = r.recs();
+            const MoveRec& first = v[k];
+            const f32 sign = first.face ? 1.0f : -1.0f;
+            EXPECT_EQ(first.pos[0], v[k - 1].pos[0]) << "no motion on the first frame";
+            EXPECT_EQ(first.pos[1], v[k - 1].pos[1]);
+            EXPECT_FLOAT_EQ(first.spd[0], sign * row.spd_x);
+            EXPECT_FLOAT_EQ(first.acc[0], -sign * row.spd_x / 15.833333f * 0.3125f);
+            EXPECT_FLOAT_EQ(first.spd[1], 6.4285712f);
+            EXPECT_FLOAT_EQ(first.acc[1], -0.5357143f);
+            ASSERT_LT(static_cast<size_t>(k + 1), v.size());
+            EXPECT_GT(v[k + 1].pos[1], first.pos[1]) << "up from the second";
+            size_t land = k;
+            while (land < v.size() && v[land].act == row.act && v[land].anim_no != row.land_no)
+                land++;
+            ASSERT_LT(land, v.size());
+            EXPECT_EQ(v[land].act, row.act) << "landed";
+            EXPECT_EQ(v[land].anim_set, PL0C_SET_DASH);
+            EXPECT_FLOAT_EQ(v[land].pos[1], v[0].pos[1]) << "on the floor";
+            EXPECT_EQ(v[land].posture, 0);
+            EXPECT_EQ(v[land].spd[1], 0.0f);
+            if (row.land_stop) EXPECT_EQ(v[land].spd[0], 0.0f);
+            EXPECT_NE(v.back().act, row.act) << "it ends";
+        };
+        run_move_cases(0x0C, {c});
     }
 }
 } // namespace home

@@ -20,8 +20,8 @@
                 dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE) and its phases
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
-                stepped before its flag stops x, HOP_LAND_STEP) and its phases
-                chr_hop_init ... chr_hop_land
+                stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
+                frame, HOP_NEXT) and its phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
                 chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -467,6 +467,8 @@ enum {
     HOP_AIR_BRAKE = 0x20,  /* in the air x stops (speed and braking 0) once braking turned it */
     HOP_LAND_X = 0x40,     /* the landing sets x to land_spd_x, braking land_acc_x */
     HOP_LAND_CLR = 0x80,   /* the landing clears every speed */
+    /* the first frame only sets the hop (its speeds; no posture), which moves from the next */
+    HOP_NEXT = 0x100,
 };
 enum { HOP_KEEP_ANIM = 0xFF }; /* an animation set: none started, the one playing goes on */
 struct ChrHop {
@@ -478,7 +480,7 @@ struct ChrHop {
     u8 land;     /* HOP_LAND_ */
     u8 land_set; /* the landing's animation (HOP_KEEP_ANIM none) */
     u8 land_no;
-    u8 rule = 0;                              /* HOP_ */
+    u16 rule = 0;                             /* HOP_ */
     u8 land_se = 0;                           /* a sound at the landing, 0 none */
     f32 land_spd_x = 0.0f, land_acc_x = 0.0f; /* HOP_LAND_X */
     s16 air_time = 0;                         /* with HOP_AIR_NOW: the timer as the hop starts */

@@ -463,7 +463,7 @@ static void hop_set(PlayerWork* p, const ChrHop* h)
         chr_hop_air(p, h);
         return;
     }
-    p->posture = 2;
+    if (!(h->rule & HOP_NEXT)) p->posture = 2;
     p->timer = h->first_time;
     if (h->first_time > 0) {
         p->routine_no[2] = 2;
@@ -481,7 +481,7 @@ void chr_hop_init(PlayerWork* p, const ChrHop* h)
         return;
     }
     hop_set(p, h);
-    if (!(h->rule & HOP_AIR_NOW)) chr_hop(p, h); /* HOP_AIR_NOW's hop ran in hop_set */
+    if (!(h->rule & (HOP_AIR_NOW | HOP_NEXT))) chr_hop(p, h); /* HOP_AIR_NOW's ran in hop_set */
 }
 
 void chr_hop_start(PlayerWork* p, const ChrHop* h)

@@ -310,39 +310,39 @@ static s32 pl0c_upper(PlayerWork* p)
 
 /* ---- dashes: a hop forward and a hop back --------------------------------------------------- */
 
-static s32 hop(PlayerWork* p, f32 sx, f32 ax, u8 land_no, bool stop)
-{
-    switch (p->routine_no[2]) {
-    case 0:
-        p->routine_no[2] = 1;
-        spd_set(p, chr_obj_fwd(p, -sx), chr_obj_fwd(p, -ax), 6.4285712f, -0.5357143f);
-        return 0;
-    case 1:
-        chr_motion(p);
-        pl_char_move(p);
-        if (p->pos[1] > p->floor_y) return 0;
-        p->routine_no[2] = 2;
-        chr_land(p, 0, LAND_STOP_Y);
-        if (stop) p->spd[0] = p->acc[0] = 0.0f;
-        pl_char_set(p, PL0C_SET_DASH, land_no);
-        return 0;
-    default:
-        chr_motion(p);
-        if (pl_char_move(p) & 0x80) {
-            chr_stand_stop(p);
-            return 0;
-        }
-        if (p->frame.flag) p->spd[0] = p->acc[0] = 0.0f;
-        return 0;
-    }
-}
+/* The hop moves from its second frame, x by the shown facing, and lands with no dust; the
+   landing stops x on its flagged frames (the back dash's already on touching down). */
+static const ChrHop dash = {.spd_x = 15.833333f,
+                            .acc_x = -0.3125f,
+                            .spd_y = 6.4285712f,
+                            .acc_y = -0.5357143f,
+                            .start = HOP_START_NOW,
+                            .first_time = 0,
+                            .air_set = HOP_KEEP_ANIM,
+                            .air_no = 0,
+                            .land = HOP_LAND_STEP,
+                            .land_set = PL0C_SET_DASH,
+                            .land_no = 2,
+                            .rule = HOP_NEXT | HOP_SHOWN | HOP_NO_DUST};
+static const ChrHop noki = {.spd_x = -15.833333f,
+                            .acc_x = 0.3125f,
+                            .spd_y = 6.4285712f,
+                            .acc_y = -0.5357143f,
+                            .start = HOP_START_NOW,
+                            .first_time = 0,
+                            .air_set = HOP_KEEP_ANIM,
+                            .air_no = 0,
+                            .land = HOP_LAND_STEP,
+                            .land_set = PL0C_SET_DASH,
+                            .land_no = 3,
+                            .rule = HOP_NEXT | HOP_SHOWN | HOP_NO_DUST | HOP_LAND_CLR};
 static s32 pl0c_dash(PlayerWork* p)
 {
-    return hop(p, -15.833333f, 0.3125f, 2, false);
+    return chr_hop(p, &dash);
 }
 static s32 pl0c_noki(PlayerWork* p)
 {
-    return hop(p, 15.833333f, -0.3125f, 3, true);
+    return chr_hop(p, &noki);
 }
 
 /* ---- throws -------------------------------------------------------------------------------- */
