@@ -310,39 +310,23 @@ static s32 pl0c_upper(PlayerWork* p)
 
 /* ---- dashes: a hop forward and a hop back --------------------------------------------------- */
 
-/* The hop moves from its second frame, x by the shown facing, and lands with no dust; the
-   landing stops x on its flagged frames (the back dash's already on touching down). */
-static const ChrHop dash = {.spd_x = 15.833333f,
-                            .acc_x = -0.3125f,
-                            .spd_y = 6.4285712f,
-                            .acc_y = -0.5357143f,
-                            .start = HOP_START_NOW,
-                            .first_time = 0,
-                            .air_set = HOP_KEEP_ANIM,
-                            .air_no = 0,
-                            .land = HOP_LAND_STEP,
-                            .land_set = PL0C_SET_DASH,
-                            .land_no = 2,
-                            .rule = HOP_NEXT | HOP_SHOWN | HOP_NO_DUST};
-static const ChrHop noki = {.spd_x = -15.833333f,
-                            .acc_x = 0.3125f,
-                            .spd_y = 6.4285712f,
-                            .acc_y = -0.5357143f,
-                            .start = HOP_START_NOW,
-                            .first_time = 0,
-                            .air_set = HOP_KEEP_ANIM,
-                            .air_no = 0,
-                            .land = HOP_LAND_STEP,
-                            .land_set = PL0C_SET_DASH,
-                            .land_no = 3,
-                            .rule = HOP_NEXT | HOP_SHOWN | HOP_NO_DUST | HOP_LAND_CLR};
+/* The hops, forward and back: x by the shown facing, moving from the second frame; a landing
+   with no dust that stops x on its flagged frames (the back hop's already on touching down).
+   x speed, braking, y speed, gravity; start, first part, air animation; landing, its
+   animation; rule. */
+static const ChrHop hop_tbl[2] = {
+    {15.833333f, -0.3125f, 6.4285712f, -0.5357143f, HOP_START_NOW, 0, HOP_KEEP_ANIM, 0,
+     HOP_LAND_STEP, PL0C_SET_DASH, 2, HOP_NEXT | HOP_SHOWN | HOP_NO_DUST},
+    {-15.833333f, 0.3125f, 6.4285712f, -0.5357143f, HOP_START_NOW, 0, HOP_KEEP_ANIM, 0,
+     HOP_LAND_STEP, PL0C_SET_DASH, 3, HOP_NEXT | HOP_SHOWN | HOP_NO_DUST | HOP_LAND_CLR},
+};
 static s32 pl0c_dash(PlayerWork* p)
 {
-    return chr_hop(p, &dash);
+    return chr_hop(p, &hop_tbl[0]);
 }
 static s32 pl0c_noki(PlayerWork* p)
 {
-    return chr_hop(p, &noki);
+    return chr_hop(p, &hop_tbl[1]);
 }
 
 /* ---- throws -------------------------------------------------------------------------------- */

@@ -214,36 +214,21 @@ static s32 pl0e_upper(PlayerWork* p)
 }
 
 /* ---- dashes --------------------------------------------------------------------------------
-   The dash is a braking run of 24 frames once the start-up's flag is clear; the back dash
-   brakes for 24 frames, then plays its stop. */
-static const ChrDash dash = {.spd = 15.833333f,
-                             .acc = -0.3125f,
-                             .time = 24,
-                             .stop_spd = 0.0f,
-                             .stop_acc = 0.0f,
-                             .stop_set = 0,
-                             .stop_no = 0,
-                             .wait_flag = 1,
-                             .rule = DASH_TIMER2 | DASH_RUN_STAND};
+   The dash is a braking run of 24 frames once the start-up's flag is clear, on the second
+   timer, standing at its end; the back dash brakes for 24 frames from its first, then plays
+   its stop unmoving. Run speed, braking, frames; stop speed, braking, animation; wait; rule. */
+static const ChrDash dash_tbl[2] = {
+    {15.833333f, -0.3125f, 24, 0.0f, 0.0f, 0, 0, 1, DASH_TIMER2 | DASH_RUN_STAND},
+    {-15.833333f, 0.4017857f, 24, 0.0f, 0.4017857f, PL0E_SET_DASH, PL0E_NOKI_STOP, 0,
+     DASH_RUN_NOW | DASH_STOP_ACC | DASH_END | DASH_END_HOLD | DASH_END_CLR},
+};
 static s32 pl0e_dash(PlayerWork* p)
 {
-    return chr_dash(p, &dash);
+    return chr_dash(p, &dash_tbl[0]);
 }
-
-/* The back dash runs from its first frame. */
-static const ChrDash noki = {.spd = -15.833333f,
-                             .acc = 0.4017857f,
-                             .time = 24,
-                             .stop_spd = 0.0f,
-                             .stop_acc = 0.4017857f,
-                             .stop_set = PL0E_SET_DASH,
-                             .stop_no = PL0E_NOKI_STOP,
-                             .wait_flag = 0,
-                             .rule = DASH_RUN_NOW | DASH_STOP_ACC | DASH_END | DASH_END_HOLD |
-                                     DASH_END_CLR};
 static s32 pl0e_noki(PlayerWork* p)
 {
-    return chr_dash(p, &noki);
+    return chr_dash(p, &dash_tbl[1]);
 }
 
 /* ---- throws ---------------------------------------------------------------------------------

@@ -453,35 +453,23 @@ static s32 pl17_upper(PlayerWork* p)
 }
 
 /* The dash brakes to a stop (the brake never turns it round); its run waits for the
-   take-off's flag to clear, lays its dust and runs in that frame. */
-static const ChrDash dash = {.spd = 18.333332f,
-                             .acc = -0.625f,
-                             .time = 12,
-                             .stop_spd = 0.0f,
-                             .stop_acc = -0.625f,
-                             .stop_set = PL17_SET_DASH,
-                             .stop_no = PL17_DASH_STOP,
-                             .wait_flag = 1,
-                             .rule = DASH_RUN_NOW | DASH_RUN_DUST | DASH_BRAKE | DASH_STOP_ACC |
-                                     DASH_END | DASH_END_ALL | DASH_END_CLR};
+   take-off's flag to clear, lays its dust and runs in that frame. The back dash runs in its
+   first frame, after a step of its own, then slides to its stop's end. Run speed, braking,
+   frames; stop speed, braking, animation; wait; rule. */
+static const ChrDash dash_tbl[2] = {
+    {18.333332f, -0.625f, 12, 0.0f, -0.625f, PL17_SET_DASH, PL17_DASH_STOP, 1,
+     DASH_RUN_NOW | DASH_RUN_DUST | DASH_BRAKE | DASH_STOP_ACC | DASH_END | DASH_END_ALL |
+         DASH_END_CLR},
+    {-9.166666f, 0.0f, 8, 0.0f, 0.20833333f, PL17_SET_DASH, PL17_NOKI_STOP, 0,
+     DASH_STOP_ACC | DASH_END | DASH_END_ALL | DASH_END_CLR},
+};
 static s32 pl17_dash(PlayerWork* p)
 {
-    return chr_dash(p, &dash);
+    return chr_dash(p, &dash_tbl[0]);
 }
-/* The back dash runs in its first frame, after a step of its own, then slides to its stop's
-   end. */
-static const ChrDash noki = {.spd = -9.166666f,
-                             .acc = 0.0f,
-                             .time = 8,
-                             .stop_spd = 0.0f,
-                             .stop_acc = 0.20833333f,
-                             .stop_set = PL17_SET_DASH,
-                             .stop_no = PL17_NOKI_STOP,
-                             .wait_flag = 0,
-                             .rule = DASH_STOP_ACC | DASH_END | DASH_END_ALL | DASH_END_CLR};
 static s32 pl17_noki(PlayerWork* p)
 {
-    return chr_dash(p, &noki);
+    return chr_dash(p, &dash_tbl[1]);
 }
 
 /* ---- entrance, win poses, tag-in kick, team slots --------------------------------------------
