@@ -5,9 +5,13 @@
 // run's voice and the stop's dust, the hop dash's landings on the floor and on a raised one,
 // its timed first part, and every frame byte through the stops.
 #include "game/chars/common/chr_move.h"
+#include "game/chars/g0a/pl0c_dat.h"
+#include "game/chars/g0a/pl0e_dat.h"
+#include "game/chars/g14/pl17_dat.h"
 #include "game/pl_act.h"
 #include "game/system.h"
 #include "tests/fixtures/fight_harness.h"
+#include "tests/fixtures/move_cases.h"
 #include "tests/fixtures/move_data.h"
 #include "tests/fixtures/move_recorder.h"
 #include "tests/game/ef_probe.h"
@@ -271,6 +275,94 @@ TEST_F(KitDash, TheTakeOffLooksFirstOrStepsAndTheRunCountsOnEitherTimer)
     }
 }
 
+// The dash's first frame: with no take-off wait it steps the animation and runs (two steps),
+// or with DASH_RUN_NOW only runs (one); after a wait the run starts the next frame, or with
+// DASH_RUN_NOW in the frame the wait ends, after the wait's step.
+TEST_F(KitDash, TheRunStartsInTheFrameItIsSetByItsRule)
+{
+    struct Row {
+        u8 wait;
+        u32 rule;
+        s32 steps; /* the animation's steps in the first frame */
+        bool moved;
+    };
+    const Row rows[] = {
+        {0, 0, 2, true},
+        {0, DASH_RUN_NOW, 1, true},
+        {1, 0, 1, false},
+        {1, DASH_RUN_NOW, 2, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "wait " << int(r.wait) << " rule " << r.rule);
+        fresh(A_RUN);
+        const ChrDash d = {10.0f, 0.0f, 5, 0.0f, 0.0f, SET, A_STOP, r.wait, r.rule};
+        chr_dash(p, &d);
+        EXPECT_EQ(anim_frame_no(p) * 2 + 2 - p->frame.time, r.steps);
+        EXPECT_EQ(p->pos[0] > 0.0f, r.moved);
+        EXPECT_EQ(p->routine_no[2], 2);
+    }
+}
+
+// The run's last frame (five of them): into the stop's animation, or with DASH_RUN_STAND
+// standing at once with every speed cleared, the stop never shown.
+TEST_F(KitDash, TheRunEndsInItsStopOrStands)
+{
+    for (u32 rule : {u32{0}, u32{DASH_RUN_STAND}}) {
+        SCOPED_TRACE(rule);
+        const bool stand = rule != 0;
+        fresh(A_RUN);
+        p->sw_mnow = 0x0800; // a stand walks on: the speeds it keeps show
+        const ChrDash d = {10.0f, -0.5f, 5, 5.0f, -0.1f, SET, A_STOP, 0, rule};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 5);
+        ASSERT_EQ(f.size(), 5u);
+        EXPECT_EQ(p->act != ACT_DASH, stand);
+        EXPECT_EQ(f.back().anim == A_STOP, !stand);
+        EXPECT_FLOAT_EQ(p->spd[0], stand ? 0.0f : 5.0f);
+        EXPECT_FLOAT_EQ(p->acc[0], stand ? 0.0f : -0.1f);
+        EXPECT_GT(f.back().x, f[3].x) << "the last frame moves";
+    }
+}
+
+// Braking through zero: in the run (2 braked by 1 for five frames) and in the animation-end
+// stop (10 braked by 4), x turns back, or with DASH_BRAKE holds at 0 from the frame braking
+// turned it. The run's start lays the dash's dust only with DASH_RUN_DUST.
+TEST_F(KitDash, TheBrakeHoldsAtZeroAndTheRunLaysItsDust)
+{
+    struct Row {
+        const char* what;
+        f32 spd, acc, stop_acc;
+        u32 rule;
+        bool back, dust;
+    };
+    const u32 end = DASH_STOP_ACC | DASH_END | DASH_END_ALL;
+    const Row rows[] = {
+        {"run", 2.0f, -1.0f, 0.0f, 0, true, false},
+        {"run braked", 2.0f, -1.0f, 0.0f, DASH_BRAKE, false, false},
+        {"stop", 10.0f, 0.0f, -4.0f, end, true, false},
+        {"stop braked", 10.0f, 0.0f, -4.0f, end | DASH_BRAKE, false, false},
+        {"run with dust", 2.0f, -1.0f, 0.0f, DASH_RUN_DUST, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(A_RUN);
+        const ChrDash d = {r.spd,  r.acc,      static_cast<s16>(r.rule & DASH_END ? 1 : 5),
+                           0.0f,   r.stop_acc, SET,
+                           A_STOP, 0,          r.rule};
+        const auto dusts = [&] {
+            return ef_count(7,
+                            [&](const Work& w) { return w.owner.get() == p && w.timer2 == 120; });
+        };
+        const int before = dusts();
+        chr_dash(p, &d);
+        EXPECT_EQ(dusts() - before, r.dust ? 1 : 0);
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 5);
+        bool back = false;
+        for (size_t k = 1; k < f.size(); k++) back |= f[k].x < f[k - 1].x;
+        EXPECT_EQ(back, r.back);
+        if (!r.back) EXPECT_EQ(f.back().vx, 0.0f) << "held still";
+    }
+}
+
 // A hop lands on its floor, a raised one too, with each landing: braking until it stopped
 // (smoke on every frame), the landing animation to its end with x stopped from its first flag,
 // and a slide moving only on the frames whose flag is set. Then a timed first part: 18 frames
@@ -414,6 +506,52 @@ TEST_F(KitDash, ABackDashHopsAtOnceAndLandsByItsRule)
     EXPECT_EQ(landed[1], landed[0] + 1);
 }
 
+// A landing whose every frame is flagged: HOP_LAND_END stops x before its first frame moves,
+// HOP_LAND_STEP moves that frame, steps, and then stops on the flag it shows.
+TEST_F(KitDash, ALandingStopsOnItsFlagBeforeOrAfterItsStep)
+{
+    struct Row {
+        u8 land;
+        size_t moved; /* frames the landing moves x */
+    };
+    const Row rows[] = {{HOP_LAND_END, 0}, {HOP_LAND_STEP, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.land));
+        fresh(A_RUN);
+        const ChrHop h = {10.0f,         -0.1f, 4.0f,   -1.0f, HOP_START_NOW, 0,
+                          HOP_KEEP_ANIM, 0,     r.land, SET,   A_FLAGGED};
+        const std::vector<Frame> f = run([&] { chr_hop(p, &h); });
+        size_t land = 0;
+        while (land < f.size() && f[land].r2 != 4) land++;
+        ASSERT_LT(land + 1, f.size()) << "it landed";
+        size_t moved = 0;
+        for (size_t k = land + 1; k < f.size(); k++) moved += f[k].x != f[k - 1].x;
+        EXPECT_EQ(moved, r.moved);
+        EXPECT_EQ(f.back().vx, 0.0f);
+    }
+}
+
+// A hop set at once: it moves up and forward in its first frame, airborne; with HOP_NEXT that
+// frame only sets its speeds, the posture as it was, and the motion starts with the next.
+TEST_F(KitDash, AHopMovesInItsFirstFrameOrTheNext)
+{
+    for (u16 rule : {u16{0}, u16{HOP_NEXT}}) {
+        SCOPED_TRACE(rule);
+        const bool next = rule != 0;
+        fresh(A_RUN);
+        const ChrHop h = {10.0f,         -0.1f, 4.0f,         -1.0f, HOP_START_NOW, 0,
+                          HOP_KEEP_ANIM, 0,     HOP_LAND_END, SET,   A_STOP,        rule};
+        chr_hop(p, &h);
+        EXPECT_EQ(p->routine_no[2], 3);
+        EXPECT_EQ(p->pos[0] > 0.0f, !next);
+        EXPECT_EQ(p->pos[1] > 0.0f, !next);
+        EXPECT_EQ(p->posture, next ? 0 : 2);
+        EXPECT_FLOAT_EQ(p->spd[0], next ? 10.0f : 9.9f);
+        chr_hop(p, &h);
+        EXPECT_GT(p->pos[1], 0.0f) << "up on the second frame";
+    }
+}
+
 // Every value of the frame's action flag and marker, held on every frame, through each stop
 // and take-off: each dash ends within 200 frames (256 values x 6 forms, a few frames each).
 TEST_F(KitDash, EveryFrameByteThroughTheStopsEnds)
@@ -438,6 +576,111 @@ TEST_F(KitDash, EveryFrameByteThroughTheStopsEnds)
             fresh(A_FLAGGED);
             EXPECT_LT(run([&] { chr_hop(p, &h); }, 200, v).size(), 200u) << v;
         }
+    }
+}
+
+// The characters' dashes on the kit, by their own values: a double tap of the lever, then the
+// run's speed and braking on its first frame, its frames (the one that ends it included, from
+// the first that moves), the stop's animation and its braking or none (a run that stands at
+// its end), and the stand at the end with no x speed.
+TEST(ChrDashes, TheRunAndTheStopByTheirValues)
+{
+    struct Row {
+        const char* what;
+        u8 chr;
+        u16 lever;
+        u8 act;
+        f32 spd, acc;  /* the run's, toward the facing side */
+        size_t frames; /* the run's */
+        s32 stop_no;   /* the stop's animation in set 2, -1 none */
+        f32 stop_acc;
+    };
+    const Row rows[] = {
+        {"0x0E's dash", 0x0E, C_F, ACT_DASH, 15.833333f, -0.3125f, 24, -1, 0.0f},
+        {"0x0E's back dash", 0x0E, C_B, ACT_BACK_DASH, -15.833333f, 0.4017857f, 24, PL0E_NOKI_STOP,
+         0.4017857f},
+        {"0x17's dash", 0x17, C_F, ACT_DASH, 18.333332f, -0.625f, 12, PL17_DASH_STOP, -0.625f},
+        {"0x17's back dash", 0x17, C_B, ACT_BACK_DASH, -9.166666f, 0.0f, 8, PL17_NOKI_STOP,
+         0.20833333f},
+    };
+    for (const Row& row : rows) {
+        MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
+        c.check = [&](const MoveRecorder& r) {
+            const int k = r.first_act(row.act);
+            ASSERT_GE(k, 0) << "dashing";
+            const std::vector<MoveRec>& v = r.recs();
+            size_t run = k;
+            while (run < v.size() && v[run].pos[0] == v[run - 1].pos[0]) run++;
+            ASSERT_LT(run, v.size()) << "it runs";
+            const u8 face = v[run].face;
+            const f32 sign = face ? 1.0f : -1.0f;
+            EXPECT_NEAR(v[run].pos[0] - v[run - 1].pos[0], sign * row.spd, 1e-3f) << "first frame";
+            EXPECT_FLOAT_EQ(v[run].acc[0], sign * row.acc);
+            size_t end = run;
+            while (end < v.size() && v[end].act == row.act && v[end].anim_no != row.stop_no) end++;
+            EXPECT_EQ(end - run + 1, row.frames) << "the run's frames";
+            ASSERT_LT(end, v.size());
+            if (row.stop_no >= 0) {
+                EXPECT_EQ(v[end].act, row.act);
+                EXPECT_EQ(v[end].anim_set, 2);
+                EXPECT_FLOAT_EQ(v[end].acc[0], sign * row.stop_acc);
+            } else {
+                EXPECT_NE(v[end].act, row.act) << "standing at the run's end";
+            }
+            EXPECT_NE(v.back().act, row.act) << "it ends";
+            EXPECT_EQ(v.back().spd[0], 0.0f);
+        };
+        run_move_cases(row.chr, {c});
+    }
+}
+
+// 0x0C's hops: the first frame only sets the speeds (x 15.833333 by the shown facing, braking
+// 0.3125; y 6.4285712, gravity 0.5357143), the hop moves from the next, lands on the floor
+// standing with no dust in animation 2/2 (the back dash 2/3, all its speeds 0), and stands at
+// the landing's end.
+TEST(ChrDashes, TheHopsOf0x0C)
+{
+    struct Row {
+        const char* what;
+        u16 lever;
+        u8 act;
+        f32 spd_x;
+        u8 land_no;
+        bool land_stop;
+    };
+    const Row rows[] = {
+        {"dash", C_F, ACT_DASH, 15.833333f, 2, false},
+        {"back dash", C_B, ACT_BACK_DASH, -15.833333f, 3, true},
+    };
+    for (const Row& row : rows) {
+        MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
+        c.check = [&](const MoveRecorder& r) {
+            const int k = r.first_act(row.act);
+            ASSERT_GE(k, 1) << "dashing";
+            const std::vector<MoveRec>& v = r.recs();
+            const MoveRec& first = v[k];
+            const f32 sign = first.face ? 1.0f : -1.0f;
+            EXPECT_EQ(first.pos[0], v[k - 1].pos[0]) << "no motion on the first frame";
+            EXPECT_EQ(first.pos[1], v[k - 1].pos[1]);
+            EXPECT_FLOAT_EQ(first.spd[0], sign * row.spd_x);
+            EXPECT_FLOAT_EQ(first.acc[0], -sign * row.spd_x / 15.833333f * 0.3125f);
+            EXPECT_FLOAT_EQ(first.spd[1], 6.4285712f);
+            EXPECT_FLOAT_EQ(first.acc[1], -0.5357143f);
+            ASSERT_LT(static_cast<size_t>(k + 1), v.size());
+            EXPECT_GT(v[k + 1].pos[1], first.pos[1]) << "up from the second";
+            size_t land = k;
+            while (land < v.size() && v[land].act == row.act && v[land].anim_no != row.land_no)
+                land++;
+            ASSERT_LT(land, v.size());
+            EXPECT_EQ(v[land].act, row.act) << "landed";
+            EXPECT_EQ(v[land].anim_set, PL0C_SET_DASH);
+            EXPECT_FLOAT_EQ(v[land].pos[1], v[0].pos[1]) << "on the floor";
+            EXPECT_EQ(v[land].posture, 0);
+            EXPECT_EQ(v[land].spd[1], 0.0f);
+            if (row.land_stop) EXPECT_EQ(v[land].spd[0], 0.0f);
+            EXPECT_NE(v.back().act, row.act) << "it ends";
+        };
+        run_move_cases(0x0C, {c});
     }
 }
 } // namespace home

@@ -15,10 +15,13 @@
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
    dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
-                and end; a voice; a run braked out, DASH_RUN_BRAKE) and its phases
+                and end; a voice; a run braked out, DASH_RUN_BRAKE; the run in the frame
+                it is set, DASH_RUN_NOW; a stand at the run's end, DASH_RUN_STAND; the run's
+                dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE) and its phases
                 chr_dash_init ... chr_dash_timed
-   hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW) and its
-                phases chr_hop_init ... chr_hop_land
+   hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
+                stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
+                frame, HOP_NEXT) and its phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
                 chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -415,6 +418,13 @@ enum {
     /* with DASH_RUN_OUT: the run's animation plays out braking (pl_brake_stop), and its end
        stands with no x speed, without a stop */
     DASH_RUN_BRAKE = 0x8000,
+    /* The run's first frame runs in the frame the run is set, after the take-off wait's step;
+       with no wait, the dash's first frame is the run's alone (one step of the animation). */
+    DASH_RUN_NOW = 0x10000,
+    DASH_RUN_STAND = 0x20000, /* the run's last frame stands, every speed cleared: no stop */
+    DASH_RUN_DUST = 0x40000,  /* the run's start lays the dash's dust (dash_ef_set) */
+    /* the run and the DASH_END stop brake to a standstill: x held at 0 once braking turned it */
+    DASH_BRAKE = 0x80000,
 };
 struct ChrDash {
     f32 spd, acc;
@@ -422,7 +432,7 @@ struct ChrDash {
     f32 stop_spd, stop_acc;
     u8 stop_set, stop_no;
     u8 wait_flag; /* the run starts once the action flag is 0 or the animation ends */
-    u16 rule = 0; /* DASH_ */
+    u32 rule = 0; /* DASH_ */
     /* The stop ends after this many frames (its last one included) when no DASH_END rule
        ends it; 0: braking ends it. */
     s16 stop_time = 0;
@@ -446,6 +456,7 @@ enum {
     HOP_LAND_SLIDE = 2, /* ... x moving, with smoke, only on the frames whose flag is set */
     HOP_LAND_STAND = 3, /* ... standing still */
     HOP_LAND_PLAY = 4,  /* ... standing still, its speeds kept to the stand */
+    HOP_LAND_STEP = 5,  /* ... x moving, then the step; x stopped on each frame it shows flagged */
 };
 enum {
     HOP_AIR_HOLD = 0x01, /* the hop's animation steps only while the frame's flag is clear */
@@ -458,6 +469,8 @@ enum {
     HOP_AIR_BRAKE = 0x20,  /* in the air x stops (speed and braking 0) once braking turned it */
     HOP_LAND_X = 0x40,     /* the landing sets x to land_spd_x, braking land_acc_x */
     HOP_LAND_CLR = 0x80,   /* the landing clears every speed */
+    /* the first frame only sets the hop (its speeds; no posture), which moves from the next */
+    HOP_NEXT = 0x100,
 };
 enum { HOP_KEEP_ANIM = 0xFF }; /* an animation set: none started, the one playing goes on */
 struct ChrHop {
@@ -469,7 +482,7 @@ struct ChrHop {
     u8 land;     /* HOP_LAND_ */
     u8 land_set; /* the landing's animation (HOP_KEEP_ANIM none) */
     u8 land_no;
-    u8 rule = 0;                              /* HOP_ */
+    u16 rule = 0;                             /* HOP_ */
     u8 land_se = 0;                           /* a sound at the landing, 0 none */
     f32 land_spd_x = 0.0f, land_acc_x = 0.0f; /* HOP_LAND_X */
     s16 air_time = 0;                         /* with HOP_AIR_NOW: the timer as the hop starts */

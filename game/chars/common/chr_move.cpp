@@ -2,6 +2,7 @@
    kick, snapback, taunt), and the log of tables indexed past their end. */
 #include "game/chars/common/chr_move.h"
 #include "game/chars/chars.h"
+#include "game/effect.h"
 #include "game/hit.h"
 #include "game/obj_sub.h"
 #include "game/pl_gauge.h"
@@ -267,6 +268,7 @@ static s16& dash_timer(PlayerWork* p, const ChrDash* d)
 
 static void dash_run_set(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_RUN_DUST) dash_ef_set(p);
     p->spd[1] = p->acc[1] = 0.0f;
     p->spd[0] = chr_fwd(p, d->spd);
     p->acc[0] = chr_fwd(p, d->acc);
@@ -291,7 +293,7 @@ void chr_dash_start(PlayerWork* p, const ChrDash* d)
 {
     if (!d->wait_flag) {
         p->routine_no[2] = 2;
-        pl_char_move(p);
+        if (!(d->rule & DASH_RUN_NOW)) pl_char_move(p);
         chr_dash_move(p, d);
         return;
     }
@@ -299,6 +301,7 @@ void chr_dash_start(PlayerWork* p, const ChrDash* d)
     if ((!first || p->frame.flag) && chr_flag_held(p, pl_char_move(p))) return;
     p->routine_no[2] = 2;
     dash_run_set(p, d);
+    if (d->rule & DASH_RUN_NOW) chr_dash_move(p, d);
 }
 
 /* The stop: its speeds and animation; it ends when braking stopped it, with its animation,
@@ -313,11 +316,22 @@ static void dash_stop_set(PlayerWork* p, const ChrDash* d)
     if (!(d->rule & DASH_STOP_SAME)) pl_char_set(p, d->stop_set, d->stop_no);
 }
 
-void chr_dash_move(PlayerWork* p, const ChrDash* d)
+/* The run's and the stop's motion; DASH_BRAKE holds x still once braking turned it. */
+static void dash_motion(PlayerWork* p, const ChrDash* d)
 {
     chr_motion(p);
+    if ((d->rule & DASH_BRAKE) && p->spd[0] * p->acc[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
+}
+
+void chr_dash_move(PlayerWork* p, const ChrDash* d)
+{
+    dash_motion(p, d);
     pl_char_move(p);
     if (--dash_timer(p, d) > 0) return;
+    if (d->rule & DASH_RUN_STAND) {
+        chr_stand_stop(p);
+        return;
+    }
     if (d->rule & DASH_RUN_OUT) {
         p->routine_no[2] = 4;
         return;
@@ -369,7 +383,7 @@ static bool dash_end_moves(const PlayerWork* p, const ChrDash* d)
 static void dash_end_motion(PlayerWork* p, const ChrDash* d)
 {
     if (!dash_end_moves(p, d)) return;
-    chr_motion(p);
+    dash_motion(p, d);
     if (d->rule & DASH_END_DUST) pl_smoke_set2(p, 3);
 }
 
@@ -449,7 +463,7 @@ static void hop_set(PlayerWork* p, const ChrHop* h)
         chr_hop_air(p, h);
         return;
     }
-    p->posture = 2;
+    if (!(h->rule & HOP_NEXT)) p->posture = 2;
     p->timer = h->first_time;
     if (h->first_time > 0) {
         p->routine_no[2] = 2;
@@ -467,7 +481,7 @@ void chr_hop_init(PlayerWork* p, const ChrHop* h)
         return;
     }
     hop_set(p, h);
-    if (!(h->rule & HOP_AIR_NOW)) chr_hop(p, h); /* HOP_AIR_NOW's hop ran in hop_set */
+    if (!(h->rule & (HOP_AIR_NOW | HOP_NEXT))) chr_hop(p, h); /* HOP_AIR_NOW's ran in hop_set */
 }
 
 void chr_hop_start(PlayerWork* p, const ChrHop* h)
@@ -547,6 +561,14 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h)
         return;
     case HOP_LAND_PLAY:
         chr_play_stand(p);
+        return;
+    case HOP_LAND_STEP:
+        chr_motion_x(p);
+        if (pl_char_move(p) & 0x80) {
+            hop_stand(p);
+            return;
+        }
+        if (p->frame.flag) p->spd[0] = p->acc[0] = 0.0f;
         return;
     default: /* HOP_LAND_SLIDE */
         if (pl_char_move(p) & 0x80) {

@@ -310,39 +310,23 @@ static s32 pl0c_upper(PlayerWork* p)
 
 /* ---- dashes: a hop forward and a hop back --------------------------------------------------- */
 
-static s32 hop(PlayerWork* p, f32 sx, f32 ax, u8 land_no, bool stop)
-{
-    switch (p->routine_no[2]) {
-    case 0:
-        p->routine_no[2] = 1;
-        spd_set(p, chr_obj_fwd(p, -sx), chr_obj_fwd(p, -ax), 6.4285712f, -0.5357143f);
-        return 0;
-    case 1:
-        chr_motion(p);
-        pl_char_move(p);
-        if (p->pos[1] > p->floor_y) return 0;
-        p->routine_no[2] = 2;
-        chr_land(p, 0, LAND_STOP_Y);
-        if (stop) p->spd[0] = p->acc[0] = 0.0f;
-        pl_char_set(p, PL0C_SET_DASH, land_no);
-        return 0;
-    default:
-        chr_motion(p);
-        if (pl_char_move(p) & 0x80) {
-            chr_stand_stop(p);
-            return 0;
-        }
-        if (p->frame.flag) p->spd[0] = p->acc[0] = 0.0f;
-        return 0;
-    }
-}
+/* The hops, forward and back: x by the shown facing, moving from the second frame; a landing
+   with no dust that stops x on its flagged frames (the back hop's already on touching down).
+   x speed, braking, y speed, gravity; start, first part, air animation; landing, its
+   animation; rule. */
+static const ChrHop hop_tbl[2] = {
+    {15.833333f, -0.3125f, 6.4285712f, -0.5357143f, HOP_START_NOW, 0, HOP_KEEP_ANIM, 0,
+     HOP_LAND_STEP, PL0C_SET_DASH, 2, HOP_NEXT | HOP_SHOWN | HOP_NO_DUST},
+    {-15.833333f, 0.3125f, 6.4285712f, -0.5357143f, HOP_START_NOW, 0, HOP_KEEP_ANIM, 0,
+     HOP_LAND_STEP, PL0C_SET_DASH, 3, HOP_NEXT | HOP_SHOWN | HOP_NO_DUST | HOP_LAND_CLR},
+};
 static s32 pl0c_dash(PlayerWork* p)
 {
-    return hop(p, -15.833333f, 0.3125f, 2, false);
+    return chr_hop(p, &hop_tbl[0]);
 }
 static s32 pl0c_noki(PlayerWork* p)
 {
-    return hop(p, 15.833333f, -0.3125f, 3, true);
+    return chr_hop(p, &hop_tbl[1]);
 }
 
 /* ---- throws -------------------------------------------------------------------------------- */

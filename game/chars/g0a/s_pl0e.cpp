@@ -214,52 +214,21 @@ static s32 pl0e_upper(PlayerWork* p)
 }
 
 /* ---- dashes --------------------------------------------------------------------------------
-   The dash is a braking run of 24 frames once the start-up's flag is clear; the back dash
-   brakes for 24 frames, then plays its stop. */
-enum { DASH_INIT, DASH_MOVE };
+   The dash is a braking run of 24 frames once the start-up's flag is clear, on the second
+   timer, standing at its end; the back dash brakes for 24 frames from its first, then plays
+   its stop unmoving. Run speed, braking, frames; stop speed, braking, animation; wait; rule. */
+static const ChrDash dash_tbl[2] = {
+    {15.833333f, -0.3125f, 24, 0.0f, 0.0f, 0, 0, 1, DASH_TIMER2 | DASH_RUN_STAND},
+    {-15.833333f, 0.4017857f, 24, 0.0f, 0.4017857f, PL0E_SET_DASH, PL0E_NOKI_STOP, 0,
+     DASH_RUN_NOW | DASH_STOP_ACC | DASH_END | DASH_END_HOLD | DASH_END_CLR},
+};
 static s32 pl0e_dash(PlayerWork* p)
 {
-    if (p->routine_no[2] == DASH_INIT) {
-        const u8 moved = pl_char_move(p);
-        if (chr_flag_held(p, moved)) return 0;
-        p->routine_no[2] = DASH_MOVE;
-        p->spd[0] = chr_fwd(p, 15.833333f);
-        p->acc[0] = chr_fwd(p, -0.3125f);
-        p->timer2 = 24;
-        p->spd[1] = p->acc[1] = 0.0f;
-        return 0;
-    }
-    pl_char_move(p);
-    chr_motion(p);
-    if (--p->timer2 > 0) return 0;
-    chr_stand_stop(p);
-    return 0;
+    return chr_dash(p, &dash_tbl[0]);
 }
-
-enum { NOKI_INIT, NOKI_MOVE, NOKI_END };
 static s32 pl0e_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case NOKI_INIT:
-        p->routine_no[2] = NOKI_MOVE;
-        p->timer = 24;
-        p->spd[0] = chr_fwd(p, -15.833333f);
-        p->acc[0] = chr_fwd(p, 0.4017857f);
-        p->spd[1] = p->acc[1] = 0.0f;
-        [[fallthrough]];
-    case NOKI_MOVE:
-        chr_motion_x(p);
-        pl_char_move(p);
-        if (--p->timer > 0) return 0;
-        p->routine_no[2] = NOKI_END;
-        pl_char_set(p, PL0E_SET_DASH, PL0E_NOKI_STOP);
-        return 0;
-    default:
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        p->spd[0] = p->acc[0] = 0.0f;
-        pl_stand_ret(p);
-        return 0;
-    }
+    return chr_dash(p, &dash_tbl[1]);
 }
 
 /* ---- throws ---------------------------------------------------------------------------------

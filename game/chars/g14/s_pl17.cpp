@@ -453,72 +453,23 @@ static s32 pl17_upper(PlayerWork* p)
 }
 
 /* The dash brakes to a stop (the brake never turns it round); its run waits for the
-   take-off's flag to clear. */
-enum { DS_INIT, DS_MOVE, DS_END };
-static void dash_move(PlayerWork* p)
-{
-    pl_char_move(p);
-    brake_move(p);
-    if (--p->timer > 0) return;
-    p->routine_no[2] = DS_END;
-    pl_char_set(p, p->anim_set, PL17_DASH_STOP);
-}
+   take-off's flag to clear, lays its dust and runs in that frame. The back dash runs in its
+   first frame, after a step of its own, then slides to its stop's end. Run speed, braking,
+   frames; stop speed, braking, animation; wait; rule. */
+static const ChrDash dash_tbl[2] = {
+    {18.333332f, -0.625f, 12, 0.0f, -0.625f, PL17_SET_DASH, PL17_DASH_STOP, 1,
+     DASH_RUN_NOW | DASH_RUN_DUST | DASH_BRAKE | DASH_STOP_ACC | DASH_END | DASH_END_ALL |
+         DASH_END_CLR},
+    {-9.166666f, 0.0f, 8, 0.0f, 0.20833333f, PL17_SET_DASH, PL17_NOKI_STOP, 0,
+     DASH_STOP_ACC | DASH_END | DASH_END_ALL | DASH_END_CLR},
+};
 static s32 pl17_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DS_INIT: {
-        const u8 moved = pl_char_move(p);
-        chr_speeds_clr(p);
-        if (chr_flag_held(p, moved)) return 0;
-        dash_ef_set(p);
-        p->routine_no[2] = DS_MOVE;
-        p->spd[0] = chr_fwd(p, 18.333332f);
-        p->acc[0] = chr_fwd(p, -0.625f);
-        p->timer = 12;
-        dash_move(p);
-        return 0;
-    }
-    case DS_MOVE:
-        dash_move(p);
-        return 0;
-    default:
-        brake_move(p);
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        p->spd[0] = p->acc[0] = 0.0f;
-        pl_stand_ret(p);
-        return 0;
-    }
-}
-static void noki_move(PlayerWork* p)
-{
-    pl_char_move(p);
-    chr_motion(p);
-    if (--p->timer > 0) return;
-    p->routine_no[2] = DS_END;
-    p->acc[0] = chr_fwd(p, 0.20833333f);
-    pl_char_set(p, p->anim_set, PL17_NOKI_STOP);
+    return chr_dash(p, &dash_tbl[0]);
 }
 static s32 pl17_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DS_INIT:
-        pl_char_move(p);
-        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
-        p->routine_no[2] = DS_MOVE;
-        p->spd[0] = chr_fwd(p, -9.166666f);
-        p->timer = 8;
-        noki_move(p);
-        return 0;
-    case DS_MOVE:
-        noki_move(p);
-        return 0;
-    default:
-        chr_motion(p);
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        chr_speeds_clr(p);
-        pl_stand_ret(p);
-        return 0;
-    }
+    return chr_dash(p, &dash_tbl[1]);
 }
 
 /* ---- entrance, win poses, tag-in kick, team slots --------------------------------------------
