@@ -207,6 +207,44 @@ TEST_F(KitObj, AnObjectRunsItsInitAndMoveTillItsOwnerLeaves)
     EXPECT_NE(work_gen[w - work_buff], gen) << "freed at once";
 }
 
+// An init that says whether to move at once: its first move follows in the same frame only
+// when it says so and left routine byte 0 at the move phase; else from the next frame.
+namespace {
+s32 ask_say;
+u8 ask_rb0;
+s32 ask_init(Work* wk, PlayerWork*)
+{
+    run_inits++;
+    wk->routine_no[0] = ask_rb0;
+    return ask_say;
+}
+void ask_main(Work* wk)
+{
+    chr_obj_run(wk, ask_init, run_move, OBJ_RUN_WAIT);
+}
+} // namespace
+TEST_F(KitObj, AnInitSaysWhetherItsMoveFollowsAtOnce)
+{
+    struct Row {
+        s32 say;
+        u8 rb0; // routine byte 0 the init leaves
+        int moves_first;
+    };
+    const Row rows[] = {{1, 1, 1}, {0, 1, 0}, {1, 2, 0}, {1, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.say << " " << int(r.rb0));
+        ask_say = r.say;
+        ask_rb0 = r.rb0;
+        run_inits = run_moves = 0;
+        Work* w = make(ask_main);
+        ask_main(w);
+        EXPECT_EQ(run_inits, 1);
+        EXPECT_EQ(run_moves, r.moves_first);
+        chr_obj_end(w);
+        fh_frame();
+    }
+}
+
 // The live count: three objects take it to 3; each way out (the end phase, an owner's changed
 // animation, a second release) takes one at most, never below 0; an owner become another
 // character keeps its bytes, the count included.

@@ -48,7 +48,8 @@
                 kind by the button held on the raw pad word chr_win_held, chr_win_type (WT_);
                 chr_t_kick (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap), chr_snapback_init;
                 chr_sp_taunt (ChrTaunt)
-   objects      chr_obj_run (an object's main: init, move, end, free; OBJ_RUN_),
+   objects      chr_obj_run (an object's main: init, move, end, free; OBJ_RUN_; an init
+                that says whether its move follows at once, ChrObjInitFn),
                 chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
                 chr_obj_follow, chr_obj_same_anim, chr_obj_find, chr_fighter, chr_owner_ck
                 (OWNER_), chr_owner_local, chr_guard_set, chr_count_set, chr_guard_release,

@@ -108,4 +108,9 @@ PlayerWork* chr_obj_owner(Work* wk, u8 by = OWNER_CHAR);
 typedef void ChrObjFn(Work* wk, PlayerWork* o);
 enum { OBJ_RUN_FIGHT = 0x01, OBJ_RUN_WAIT = 0x02 };
 void chr_obj_run(Work* wk, ChrObjFn* init, ChrObjFn* move, u8 rule);
+/* The same main over an init that says whether its first move follows in the same frame:
+   its return not 0 and routine byte 0 left at 1 (the move phase) move at once, else the
+   move waits for the next frame (OBJ_RUN_WAIT is not read). */
+typedef s32 ChrObjInitFn(Work* wk, PlayerWork* o);
+void chr_obj_run(Work* wk, ChrObjInitFn* init, ChrObjFn* move, u8 rule);
 } /* namespace GAME_NS */
