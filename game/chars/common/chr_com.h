@@ -47,7 +47,7 @@
    handlers     chr_appear; chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose; a win
                 kind by the button held on the raw pad word chr_win_held, chr_win_type (WT_);
                 chr_t_kick (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap), chr_snapback_init;
-                chr_sp_taunt (ChrTaunt)
+                chr_sp_taunt (ChrTaunt; its check's number by a pick)
    objects      chr_obj_run (an object's main: init, move, end, free; OBJ_RUN_; an init
                 that says whether its move follows at once, ChrObjInitFn),
                 chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
@@ -600,6 +600,9 @@ enum {
 struct ChrTaunt {
     u8 sp, set, no;
     u8 rule = 0; /* TAUNT_ */
+    /* The check's special number in place of sp, picked before the move starts (a window
+       that turns the taunt into another move); null: sp. */
+    u8 (*pick)(PlayerWork* p) = nullptr;
 };
 
 /* ---- bounded picks ----------------------------------------------------------------------
