@@ -13,6 +13,7 @@
                 a normal's hit again on each frame that names one chr_nml_rehit
    chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
+                of the row groups chr_rows_up, _light, _kick, _sj, _none
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
    dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
                 and end; a voice; a run braked out, DASH_RUN_BRAKE) and its phases
@@ -273,11 +274,28 @@ struct ChainSet {            /* 72 bytes */
     /*0x30*/ ChainTbl sj[6]; /* sj_lp_tbl ... */
 };
 static_assert(sizeof(ChainSet) == 72 && offsetof(ChainSet, sj) == 0x30);
+/* The groups of six rows (lp_tbl ... hk_tbl) every character's chains are made of: up, a light
+   attack goes on to a medium or heavy one and a medium one to a heavy one; light, only a
+   light attack goes on; kick, up and a light or medium punch also goes on to the kick of its
+   own strength; sj, kick and a heavy punch also goes on to the heavy kick; none, nothing. */
+inline constexpr ChainTbl CHAIN_ROW_NONE = {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}};
+inline constexpr ChainTbl chr_rows_up[6] = {
+    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CHAIN_ROW_NONE,
+    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CHAIN_ROW_NONE};
+inline constexpr ChainTbl chr_rows_light[6] = {
+    {{0x01, 0x02, 0x01, 0x02}}, CHAIN_ROW_NONE, CHAIN_ROW_NONE,
+    {{0x01, 0x02, 0x01, 0x02}}, CHAIN_ROW_NONE, CHAIN_ROW_NONE};
+inline constexpr ChainTbl chr_rows_kick[6] = {
+    {{0x01, 0x02, 0x00, 0x02}}, {{CH_NONE, 0x02, 0x01, 0x02}},    CHAIN_ROW_NONE,
+    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CHAIN_ROW_NONE};
+inline constexpr ChainTbl chr_rows_sj[6] = {
+    {{0x01, 0x02, 0x00, 0x02}},          {{CH_NONE, 0x02, 0x01, 0x02}},
+    {{CH_NONE, CH_NONE, CH_NONE, 0x02}}, {{0x01, 0x02, 0x01, 0x02}},
+    {{CH_NONE, 0x02, CH_NONE, 0x02}},    CHAIN_ROW_NONE};
+inline constexpr ChainTbl chr_rows_none[6] = {CHAIN_ROW_NONE, CHAIN_ROW_NONE, CHAIN_ROW_NONE,
+                                              CHAIN_ROW_NONE, CHAIN_ROW_NONE, CHAIN_ROW_NONE};
 /* The chain sets two or more characters share, each of three groups of rows (the ground, a
-   normal jump, a super jump) from four: up, a light attack goes on to a medium or heavy one
-   and a medium one to a heavy one; light, only a light attack goes on; kick, up and a light
-   or medium punch also goes on to the kick of its own strength; sj, kick and a heavy punch
-   also goes on to the heavy kick. By set: */
+   normal jump, a super jump). By set: */
 extern const ChainSet chr_chain_up;          /* up, up, sj */
 extern const ChainSet chr_chain_up_kick;     /* kick, up, sj */
 extern const ChainSet chr_chain_up_sj;       /* sj, sj, sj */
