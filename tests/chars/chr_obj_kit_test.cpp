@@ -245,6 +245,38 @@ TEST_F(KitObj, AnInitSaysWhetherItsMoveFollowsAtOnce)
     }
 }
 
+// An object's landing: at or below the floor it stands on it (1), its y speed and acceleration
+// stopped by rule and kept without it; above the floor nothing changes (0).
+TEST_F(KitObj, AnObjectLandsAtOrBelowTheFloor)
+{
+    struct Row {
+        f32 y;
+        u8 rule;
+        s32 lands;
+        f32 want_y, want_spd;
+    };
+    const Row rows[] = {
+        {40.5f, OBJ_LAND_STOP_Y, 0, 40.5f, -3.0f}, {40.0f, OBJ_LAND_STOP_Y, 1, 40.0f, 0.0f},
+        {12.0f, OBJ_LAND_STOP_Y, 1, 40.0f, 0.0f},  {12.0f, OBJ_LAND_BARE, 1, 40.0f, -3.0f},
+        {40.5f, OBJ_LAND_BARE, 0, 40.5f, -3.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.y << " rule " << int(r.rule));
+        Work* w = make(owner_checked);
+        w->pos[1] = r.y;
+        w->spd[1] = -3.0f;
+        w->acc[1] = -0.5f;
+        w->spd[0] = 2.0f;
+        EXPECT_EQ(chr_obj_land(w, 40.0f, r.rule), r.lands);
+        EXPECT_EQ(w->pos[1], r.want_y);
+        EXPECT_EQ(w->spd[1], r.want_spd);
+        EXPECT_EQ(w->acc[1], r.want_spd == 0.0f ? 0.0f : -0.5f);
+        EXPECT_EQ(w->spd[0], 2.0f) << "x untouched";
+        chr_obj_end(w);
+        fh_frame();
+    }
+}
+
 // The live count: three objects take it to 3; each way out (the end phase, an owner's changed
 // animation, a second release) takes one at most, never below 0; an owner become another
 // character keeps its bytes, the count included.

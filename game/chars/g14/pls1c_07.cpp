@@ -245,8 +245,7 @@ static void pls1c_07_rush(Work* wk, PlayerWork* o)
         [[fallthrough]];
     case 1:
         chr_motion(wk);
-        if (wk->pos[1] <= o->floor_y) {
-            wk->pos[1] = o->floor_y;
+        if (chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) {
             next(wk);
             wk->timer = 32;
         }
@@ -449,8 +448,7 @@ static void pls1c_07_t8(Work* wk, PlayerWork* o)
         return;
     case 1:
         chr_motion(wk);
-        if (wk->pos[1] > o->floor_y) return;
-        wk->pos[1] = o->floor_y;
+        if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
         o->timer = 0;
         color_start(o, col, pls1c_03_col);
         color_move(o, col);

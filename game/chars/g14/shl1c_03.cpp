@@ -122,8 +122,7 @@ static void core_move(Work* wk, PlayerWork* p)
             wk->spd[0] = wk->acc[0] = 0.0f;
             w->stopped = 1;
         }
-        if (wk->pos[1] <= p->floor_y) {
-            wk->pos[1] = p->floor_y;
+        if (chr_obj_land(wk, p->floor_y, OBJ_LAND_BARE)) {
             wk->timer = GROW_FIRST;
             wk->prio_bucket = 15;
             pl_char_set(wk, PL1C_SET_SHOT, PL1C_SH_TORNADO_LAND);
