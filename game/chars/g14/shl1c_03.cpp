@@ -213,7 +213,12 @@ void shl1c_03_main(Work* wk)
         piece_move(wk);
         return;
     }
-    if (p->routine_no[0] > 1 || p->routine_no[1] > 1) {
+    /* Out of the fight it ends with its byte kept; thrown or damaged it gives the byte up. */
+    if (p->routine_no[0] > 1) {
+        chr_obj_end(wk);
+        return;
+    }
+    if (p->routine_no[1] > 1) {
         tornado_end(wk);
         return;
     }
