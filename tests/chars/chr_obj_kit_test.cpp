@@ -245,8 +245,8 @@ TEST_F(KitObj, AnInitSaysWhetherItsMoveFollowsAtOnce)
     }
 }
 
-// An object's landing: at or below the floor it stands on it (1), its y speed and acceleration
-// stopped by rule and kept without it; above the floor nothing changes (0).
+// An object's landing: at or below the floor (by rule only below) it stands on it (1), its y
+// speed and acceleration stopped by rule and kept without it; else nothing changes (0).
 TEST_F(KitObj, AnObjectLandsAtOrBelowTheFloor)
 {
     struct Row {
@@ -256,9 +256,14 @@ TEST_F(KitObj, AnObjectLandsAtOrBelowTheFloor)
         f32 want_y, want_spd;
     };
     const Row rows[] = {
-        {40.5f, OBJ_LAND_STOP_Y, 0, 40.5f, -3.0f}, {40.0f, OBJ_LAND_STOP_Y, 1, 40.0f, 0.0f},
-        {12.0f, OBJ_LAND_STOP_Y, 1, 40.0f, 0.0f},  {12.0f, OBJ_LAND_BARE, 1, 40.0f, -3.0f},
+        {40.5f, OBJ_LAND_STOP_Y, 0, 40.5f, -3.0f},
+        {40.0f, OBJ_LAND_STOP_Y, 1, 40.0f, 0.0f},
+        {12.0f, OBJ_LAND_STOP_Y, 1, 40.0f, 0.0f},
+        {12.0f, OBJ_LAND_BARE, 1, 40.0f, -3.0f},
         {40.5f, OBJ_LAND_BARE, 0, 40.5f, -3.0f},
+        {40.0f, OBJ_LAND_STOP_Y | OBJ_LAND_BELOW, 0, 40.0f, -3.0f},
+        {12.0f, OBJ_LAND_STOP_Y | OBJ_LAND_BELOW, 1, 40.0f, 0.0f},
+        {12.0f, OBJ_LAND_BELOW, 1, 40.0f, -3.0f},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.y << " rule " << int(r.rule));

@@ -294,7 +294,7 @@ void chr_obj_run(Work* wk, ChrObjInitFn* init, ChrObjFn* move, u8 rule)
 
 s32 chr_obj_land(Work* wk, f32 floor_y, u8 rule)
 {
-    if (wk->pos[1] > floor_y) return 0;
+    if (wk->pos[1] > floor_y || ((rule & OBJ_LAND_BELOW) && !(wk->pos[1] < floor_y))) return 0;
     wk->pos[1] = floor_y;
     if (rule & OBJ_LAND_STOP_Y) wk->spd[1] = wk->acc[1] = 0.0f;
     return 1;

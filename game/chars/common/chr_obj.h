@@ -114,8 +114,9 @@ void chr_obj_run(Work* wk, ChrObjFn* init, ChrObjFn* move, u8 rule);
 typedef s32 ChrObjInitFn(Work* wk, PlayerWork* o);
 void chr_obj_run(Work* wk, ChrObjInitFn* init, ChrObjFn* move, u8 rule);
 
-/* An object's landing: at or below floor_y it stands on it and, with OBJ_LAND_STOP_Y, has no
-   vertical speed or acceleration; 1 when it landed, else nothing changes. */
-enum { OBJ_LAND_BARE = 0, OBJ_LAND_STOP_Y = 0x01 };
+/* An object's landing: at or below floor_y (with OBJ_LAND_BELOW only below it) it stands on it
+   and, with OBJ_LAND_STOP_Y, has no vertical speed or acceleration; 1 when it landed, else
+   nothing changes. */
+enum { OBJ_LAND_BARE = 0, OBJ_LAND_STOP_Y = 0x01, OBJ_LAND_BELOW = 0x02 };
 s32 chr_obj_land(Work* wk, f32 floor_y, u8 rule = OBJ_LAND_STOP_Y);
 } /* namespace GAME_NS */
