@@ -207,6 +207,81 @@ TEST_F(KitObj, AnObjectRunsItsInitAndMoveTillItsOwnerLeaves)
     EXPECT_NE(work_gen[w - work_buff], gen) << "freed at once";
 }
 
+// An init that says whether to move at once: its first move follows in the same frame only
+// when it says so and left routine byte 0 at the move phase; else from the next frame.
+namespace {
+s32 ask_say;
+u8 ask_rb0;
+s32 ask_init(Work* wk, PlayerWork*)
+{
+    run_inits++;
+    wk->routine_no[0] = ask_rb0;
+    return ask_say;
+}
+void ask_main(Work* wk)
+{
+    chr_obj_run(wk, ask_init, run_move, OBJ_RUN_WAIT);
+}
+} // namespace
+TEST_F(KitObj, AnInitSaysWhetherItsMoveFollowsAtOnce)
+{
+    struct Row {
+        s32 say;
+        u8 rb0; // routine byte 0 the init leaves
+        int moves_first;
+    };
+    const Row rows[] = {{1, 1, 1}, {0, 1, 0}, {1, 2, 0}, {1, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.say << " " << int(r.rb0));
+        ask_say = r.say;
+        ask_rb0 = r.rb0;
+        run_inits = run_moves = 0;
+        Work* w = make(ask_main);
+        ask_main(w);
+        EXPECT_EQ(run_inits, 1);
+        EXPECT_EQ(run_moves, r.moves_first);
+        chr_obj_end(w);
+        fh_frame();
+    }
+}
+
+// An object's landing: at or below the floor (by rule only below) it stands on it (1), its y
+// speed and acceleration stopped by rule and kept without it; else nothing changes (0).
+TEST_F(KitObj, AnObjectLandsAtOrBelowTheFloor)
+{
+    struct Row {
+        f32 y;
+        u8 rule;
+        s32 lands;
+        f32 want_y, want_spd;
+    };
+    const Row rows[] = {
+        {40.5f, OBJ_LAND_STOP_Y, 0, 40.5f, -3.0f},
+        {40.0f, OBJ_LAND_STOP_Y, 1, 40.0f, 0.0f},
+        {12.0f, OBJ_LAND_STOP_Y, 1, 40.0f, 0.0f},
+        {12.0f, OBJ_LAND_BARE, 1, 40.0f, -3.0f},
+        {40.5f, OBJ_LAND_BARE, 0, 40.5f, -3.0f},
+        {40.0f, OBJ_LAND_STOP_Y | OBJ_LAND_BELOW, 0, 40.0f, -3.0f},
+        {12.0f, OBJ_LAND_STOP_Y | OBJ_LAND_BELOW, 1, 40.0f, 0.0f},
+        {12.0f, OBJ_LAND_BELOW, 1, 40.0f, -3.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.y << " rule " << int(r.rule));
+        Work* w = make(owner_checked);
+        w->pos[1] = r.y;
+        w->spd[1] = -3.0f;
+        w->acc[1] = -0.5f;
+        w->spd[0] = 2.0f;
+        EXPECT_EQ(chr_obj_land(w, 40.0f, r.rule), r.lands);
+        EXPECT_EQ(w->pos[1], r.want_y);
+        EXPECT_EQ(w->spd[1], r.want_spd);
+        EXPECT_EQ(w->acc[1], r.want_spd == 0.0f ? 0.0f : -0.5f);
+        EXPECT_EQ(w->spd[0], 2.0f) << "x untouched";
+        chr_obj_end(w);
+        fh_frame();
+    }
+}
+
 // The live count: three objects take it to 3; each way out (the end phase, an owner's changed
 // animation, a second release) takes one at most, never below 0; an owner become another
 // character keeps its bytes, the count included.

@@ -539,3 +539,39 @@ TEST(Pl1cFigures, TheEffectsFramePastItsAnimation)
     }
 }
 } // namespace home
+
+namespace home {
+// The tornado's core ends once its player leaves the fight or is thrown or damaged; only the
+// second gives up the player's tornado byte, so no new tornado comes before the byte clears.
+TEST(Pl1cTornado, TheCoreEndsWithItsPlayerAndKeepsTheByteOutOfTheFight)
+{
+    struct Row {
+        const char* what;
+        u8 rb0, rb1;
+        u8 byte; // the player's tornado byte after the core's frame
+    };
+    const Row rows[] = {
+        {"in the fight", 1, 0, 0xFF},
+        {"out of the fight", 2, 0, 0xFF},
+        {"thrown or damaged", 1, 2, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fight();
+        PlayerWork* p = me();
+        Work* wk = shl1c_03_set(p);
+        ASSERT_NE(wk, nullptr);
+        EXPECT_EQ(local(p)->tornado, 0xFF);
+        shl1c_03_main(wk);
+        const u8 rb0 = p->routine_no[0], rb1 = p->routine_no[1];
+        p->routine_no[0] = r.rb0;
+        p->routine_no[1] = r.rb1;
+        shl1c_03_main(wk);
+        p->routine_no[0] = rb0;
+        p->routine_no[1] = rb1;
+        EXPECT_EQ(chr_obj_ended(wk), r.byte == 0 || r.rb0 > 1);
+        EXPECT_EQ(local(p)->tornado, r.byte);
+        chr_obj_end(wk);
+    }
+}
+} // namespace home

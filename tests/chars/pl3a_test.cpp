@@ -13,6 +13,7 @@
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
+#include "platform/env.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/move_cases.h"
 
@@ -535,11 +536,23 @@ TEST(Pl3aTackle, TheWindowTurnsTheTauntIntoTheTackle)
             far_off(p);
             local(p)->tackle_time = window ? 60 : 0;
         };
+        host_trace_cpu = 1;
+        testing::internal::CaptureStderr();
         const MoveRecorder r = run_move_case(0x3A, t);
+        const std::string log = testing::internal::GetCapturedStderr();
+        host_trace_cpu = 0;
         const int k = r.first_act(ACT_SPECIAL);
         ASSERT_GE(k, 0);
-        EXPECT_EQ(r.recs()[k].sp_no, window ? SP_TACKLE : SP_CHOUHATSU);
+        const u8 sp = window ? SP_TACKLE : SP_CHOUHATSU;
+        EXPECT_EQ(r.recs()[k].sp_no, sp);
         EXPECT_EQ(loc(r.recs()[k]).tackle_time, 0);
+        // The move's start is logged with the number picked, not the taunt's.
+        const std::string line = "move start: PL3A (side 0) sp " + std::to_string(sp) + " ";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find("move start: PL3A (side 0) sp " + std::to_string(SP_CHOUHATSU + 0)) !=
+                      std::string::npos,
+                  !window)
+            << log;
     }
 }
 } // namespace home

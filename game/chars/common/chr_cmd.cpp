@@ -114,7 +114,7 @@ s32 chr_snapback_ck(PlayerWork* p, const ChrSnap* s)
 s32 chr_taunt_ck(PlayerWork* p, const ChrTaunt* t)
 {
     if (!pl_chouhatsu_ck(p, t->sp)) return 0;
-    p->sp_no = t->sp;
+    p->sp_no = t->pick ? t->pick(p) : t->sp;
     p->routine_no[1] = 0;
     act_st_set(p, ACT_SPECIAL);
     p->routine_no[2] = p->routine_no[3] = 0;

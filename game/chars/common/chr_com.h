@@ -13,6 +13,7 @@
                 a normal's hit again on each frame that names one chr_nml_rehit
    chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
+                of the row groups chr_rows_up, _light, _kick, _sj, _none
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
    dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
                 and end; a voice; a run braked out, DASH_RUN_BRAKE; the run in the frame
@@ -52,8 +53,9 @@
    handlers     chr_appear; chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose; a win
                 kind by the button held on the raw pad word chr_win_held, chr_win_type (WT_);
                 chr_t_kick (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap), chr_snapback_init;
-                chr_sp_taunt (ChrTaunt)
-   objects      chr_obj_run (an object's main: init, move, end, free; OBJ_RUN_),
+                chr_sp_taunt (ChrTaunt; its check's number by a pick)
+   objects      chr_obj_run (an object's main: init, move, end, free; OBJ_RUN_; an init
+                that says whether its move follows at once, ChrObjInitFn),
                 chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
                 chr_obj_follow, chr_obj_same_anim, chr_obj_find, chr_fighter, chr_owner_ck
                 (OWNER_), chr_owner_local, chr_guard_set, chr_count_set, chr_guard_release,
@@ -61,6 +63,7 @@
                 launch by its row chr_shot_launch (ChrShotRow); the beam
                 chr_beam_set, chr_beam_main (ChrBeam); words chr_lw, chr_ext, chr_mat
                 the owner for an object's phase chr_obj_owner (OWNER_, ended past its move)
+                an object's landing chr_obj_land (OBJ_LAND_ the y speed stopped or not, only below)
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)
    standard     std_appear, std_win and the poses, std_sp_snapback, std_catch_ck ...
@@ -277,11 +280,28 @@ struct ChainSet {            /* 72 bytes */
     /*0x30*/ ChainTbl sj[6]; /* sj_lp_tbl ... */
 };
 static_assert(sizeof(ChainSet) == 72 && offsetof(ChainSet, sj) == 0x30);
+/* The groups of six rows (lp_tbl ... hk_tbl) every character's chains are made of: up, a light
+   attack goes on to a medium or heavy one and a medium one to a heavy one; light, only a
+   light attack goes on; kick, up and a light or medium punch also goes on to the kick of its
+   own strength; sj, kick and a heavy punch also goes on to the heavy kick; none, nothing. */
+inline constexpr ChainTbl CHAIN_ROW_NONE = {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}};
+inline constexpr ChainTbl chr_rows_up[6] = {
+    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CHAIN_ROW_NONE,
+    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CHAIN_ROW_NONE};
+inline constexpr ChainTbl chr_rows_light[6] = {
+    {{0x01, 0x02, 0x01, 0x02}}, CHAIN_ROW_NONE, CHAIN_ROW_NONE,
+    {{0x01, 0x02, 0x01, 0x02}}, CHAIN_ROW_NONE, CHAIN_ROW_NONE};
+inline constexpr ChainTbl chr_rows_kick[6] = {
+    {{0x01, 0x02, 0x00, 0x02}}, {{CH_NONE, 0x02, 0x01, 0x02}},    CHAIN_ROW_NONE,
+    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CHAIN_ROW_NONE};
+inline constexpr ChainTbl chr_rows_sj[6] = {
+    {{0x01, 0x02, 0x00, 0x02}},          {{CH_NONE, 0x02, 0x01, 0x02}},
+    {{CH_NONE, CH_NONE, CH_NONE, 0x02}}, {{0x01, 0x02, 0x01, 0x02}},
+    {{CH_NONE, 0x02, CH_NONE, 0x02}},    CHAIN_ROW_NONE};
+inline constexpr ChainTbl chr_rows_none[6] = {CHAIN_ROW_NONE, CHAIN_ROW_NONE, CHAIN_ROW_NONE,
+                                              CHAIN_ROW_NONE, CHAIN_ROW_NONE, CHAIN_ROW_NONE};
 /* The chain sets two or more characters share, each of three groups of rows (the ground, a
-   normal jump, a super jump) from four: up, a light attack goes on to a medium or heavy one
-   and a medium one to a heavy one; light, only a light attack goes on; kick, up and a light
-   or medium punch also goes on to the kick of its own strength; sj, kick and a heavy punch
-   also goes on to the heavy kick. By set: */
+   normal jump, a super jump). By set: */
 extern const ChainSet chr_chain_up;          /* up, up, sj */
 extern const ChainSet chr_chain_up_kick;     /* kick, up, sj */
 extern const ChainSet chr_chain_up_sj;       /* sj, sj, sj */
@@ -614,6 +634,9 @@ enum {
 struct ChrTaunt {
     u8 sp, set, no;
     u8 rule = 0; /* TAUNT_ */
+    /* The check's special number in place of sp, picked before the move starts (a window
+       that turns the taunt into another move); null: sp. */
+    u8 (*pick)(PlayerWork* p) = nullptr;
 };
 
 /* ---- bounded picks ----------------------------------------------------------------------

@@ -60,34 +60,15 @@ void chr_index_fault(const char* name, u32 i, u32 n, bool code)
 
 /* ---- normal attacks -------------------------------------------------------------- */
 
-/* The four groups of rows the chain sets are made of, lp_tbl ... hk_tbl. */
-static constexpr ChainTbl CH_NO = {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}};
-/* A light attack goes on to a medium or heavy one, a medium one to a heavy one. */
-static constexpr ChainTbl rows_up[6] = {
-    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CH_NO,
-    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CH_NO};
-/* A light attack goes on to a medium or heavy one; nothing else. */
-static constexpr ChainTbl rows_light[6] = {{{0x01, 0x02, 0x01, 0x02}}, CH_NO, CH_NO,
-                                           {{0x01, 0x02, 0x01, 0x02}}, CH_NO, CH_NO};
-/* rows_up, and a light or medium punch also goes on to the kick of its own strength. */
-static constexpr ChainTbl rows_kick[6] = {
-    {{0x01, 0x02, 0x00, 0x02}}, {{CH_NONE, 0x02, 0x01, 0x02}},    CH_NO,
-    {{0x01, 0x02, 0x01, 0x02}}, {{CH_NONE, 0x02, CH_NONE, 0x02}}, CH_NO};
-/* rows_kick, and a heavy punch also goes on to the heavy kick. */
-static constexpr ChainTbl rows_sj[6] = {
-    {{0x01, 0x02, 0x00, 0x02}},          {{CH_NONE, 0x02, 0x01, 0x02}},
-    {{CH_NONE, CH_NONE, CH_NONE, 0x02}}, {{0x01, 0x02, 0x01, 0x02}},
-    {{CH_NONE, 0x02, CH_NONE, 0x02}},    CH_NO};
-
-const ChainSet chr_chain_up = chr_chain_set(rows_up, rows_up, rows_sj);
-const ChainSet chr_chain_up_kick = chr_chain_set(rows_kick, rows_up, rows_sj);
-const ChainSet chr_chain_up_sj = chr_chain_set(rows_sj, rows_sj, rows_sj);
-const ChainSet chr_chain_light = chr_chain_set(rows_light, rows_light, rows_sj);
-const ChainSet chr_chain_light_kick = chr_chain_set(rows_light, rows_light, rows_kick);
-const ChainSet chr_chain_up_air_kick = chr_chain_set(rows_up, rows_up, rows_kick);
-const ChainSet chr_chain_kick = chr_chain_set(rows_kick, rows_kick, rows_kick);
-const ChainSet chr_chain_sj_up = chr_chain_set(rows_sj, rows_up, rows_sj);
-const ChainSet chr_chain_sj_kick = chr_chain_set(rows_sj, rows_kick, rows_sj);
+const ChainSet chr_chain_up = chr_chain_set(chr_rows_up, chr_rows_up, chr_rows_sj);
+const ChainSet chr_chain_up_kick = chr_chain_set(chr_rows_kick, chr_rows_up, chr_rows_sj);
+const ChainSet chr_chain_up_sj = chr_chain_set(chr_rows_sj, chr_rows_sj, chr_rows_sj);
+const ChainSet chr_chain_light = chr_chain_set(chr_rows_light, chr_rows_light, chr_rows_sj);
+const ChainSet chr_chain_light_kick = chr_chain_set(chr_rows_light, chr_rows_light, chr_rows_kick);
+const ChainSet chr_chain_up_air_kick = chr_chain_set(chr_rows_up, chr_rows_up, chr_rows_kick);
+const ChainSet chr_chain_kick = chr_chain_set(chr_rows_kick, chr_rows_kick, chr_rows_kick);
+const ChainSet chr_chain_sj_up = chr_chain_set(chr_rows_sj, chr_rows_up, chr_rows_sj);
+const ChainSet chr_chain_sj_kick = chr_chain_set(chr_rows_sj, chr_rows_kick, chr_rows_sj);
 
 static bool jumping(const PlayerWork* p)
 {

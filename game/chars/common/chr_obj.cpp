@@ -256,14 +256,18 @@ PlayerWork* chr_obj_owner(Work* wk, u8 by)
     return nullptr;
 }
 
-void chr_obj_run(Work* wk, ChrObjFn* init, ChrObjFn* move, u8 rule)
+static void obj_run(Work* wk, ChrObjFn* init, ChrObjInitFn* ask, ChrObjFn* move, u8 rule)
 {
     PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
     switch (wk->routine_no[0]) {
     case 0:
-        init(wk, o);
-        if (rule & OBJ_RUN_WAIT) return;
+        if (ask) {
+            if (!ask(wk, o) || wk->routine_no[0] != 1) return;
+        } else {
+            init(wk, o);
+            if (rule & OBJ_RUN_WAIT) return;
+        }
         [[fallthrough]];
     case 1:
         if ((rule & OBJ_RUN_FIGHT) && chr_owner_ck(wk, OWNER_FIGHT)) return;
@@ -276,5 +280,23 @@ void chr_obj_run(Work* wk, ChrObjFn* init, ChrObjFn* move, u8 rule)
         chr_obj_free(wk);
         return;
     }
+}
+
+void chr_obj_run(Work* wk, ChrObjFn* init, ChrObjFn* move, u8 rule)
+{
+    obj_run(wk, init, nullptr, move, rule);
+}
+
+void chr_obj_run(Work* wk, ChrObjInitFn* init, ChrObjFn* move, u8 rule)
+{
+    obj_run(wk, nullptr, init, move, rule);
+}
+
+s32 chr_obj_land(Work* wk, f32 floor_y, u8 rule)
+{
+    if (wk->pos[1] > floor_y || ((rule & OBJ_LAND_BELOW) && !(wk->pos[1] < floor_y))) return 0;
+    wk->pos[1] = floor_y;
+    if (rule & OBJ_LAND_STOP_Y) wk->spd[1] = wk->acc[1] = 0.0f;
+    return 1;
 }
 } /* namespace GAME_NS */

@@ -108,4 +108,15 @@ PlayerWork* chr_obj_owner(Work* wk, u8 by = OWNER_CHAR);
 typedef void ChrObjFn(Work* wk, PlayerWork* o);
 enum { OBJ_RUN_FIGHT = 0x01, OBJ_RUN_WAIT = 0x02 };
 void chr_obj_run(Work* wk, ChrObjFn* init, ChrObjFn* move, u8 rule);
+/* The same main over an init that says whether its first move follows in the same frame:
+   its return not 0 and routine byte 0 left at 1 (the move phase) move at once, else the
+   move waits for the next frame (OBJ_RUN_WAIT is not read). */
+typedef s32 ChrObjInitFn(Work* wk, PlayerWork* o);
+void chr_obj_run(Work* wk, ChrObjInitFn* init, ChrObjFn* move, u8 rule);
+
+/* An object's landing: at or below floor_y (with OBJ_LAND_BELOW only below it) it stands on it
+   and, with OBJ_LAND_STOP_Y, has no vertical speed or acceleration; 1 when it landed, else
+   nothing changes. */
+enum { OBJ_LAND_BARE = 0, OBJ_LAND_STOP_Y = 0x01, OBJ_LAND_BELOW = 0x02 };
+s32 chr_obj_land(Work* wk, f32 floor_y, u8 rule = OBJ_LAND_STOP_Y);
 } /* namespace GAME_NS */

@@ -231,8 +231,7 @@ static void win_move(Work* wk)
     if (wk->routine_no[1] >= 2) return;
     ef_char_move(wk);
     chr_motion(wk);
-    if (wk->pos[1] > p->floor_y) return;
-    wk->pos[1] = p->floor_y;
+    if (!chr_obj_land(wk, p->floor_y, OBJ_LAND_BARE)) return;
     if (wk->routine_no[1]++ == 0) {
         wk->spd[1] = 4.285714f;
         wk->acc[1] = -0.53571427f;

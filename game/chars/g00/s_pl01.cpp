@@ -231,26 +231,7 @@ static const ChrComList mecha_list = {mecha_rows, sizeof mecha_rows / sizeof mec
 /* By the new press (light punch, heavy punch, light kick, heavy kick): the strength it
    chains into. Only light attacks chain on the ground and in a normal jump; a medium one
    chains into a heavy one only in a super jump. */
-static const ChainSet chain = {
-    {{{0x01, 0x02, 0x01, 0x02}},  /* lp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* lk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* j_lp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* j_lk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* j_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* j_hk_tbl */
-    {{{0x01, 0x02, 0x01, 0x02}},  /* sj_lp_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mp_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}},  /* sj_hp_tbl */
-     {{0x01, 0x02, 0x01, 0x02}},  /* sj_lk_tbl */
-     {{0xFF, 0x02, 0xFF, 0x02}},  /* sj_mk_tbl */
-     {{0xFF, 0xFF, 0xFF, 0xFF}}}, /* sj_hk_tbl */
-};
+static constexpr ChainSet chain = chr_chain_set(chr_rows_light, chr_rows_light, chr_rows_up);
 
 static void back_lp_move(PlayerWork* p);
 static void stand_hp_move(PlayerWork* p);

@@ -62,9 +62,8 @@ static void coffin_fall(Work* wk)
 {
     chr_motion(wk);
     const PlayerWork* p = static_cast<const PlayerWork*>(static_cast<Work*>(wk->owner));
-    if (wk->pos[1] < p->floor_y) {
+    if (chr_obj_land(wk, p->floor_y, OBJ_LAND_BELOW)) {
         wk->routine_no[1] = 1;
-        wk->pos[1] = p->floor_y;
         scr_quake_set(3);
         pl_char_move(wk);
         pl_se_req(wk, wk->param == COFFIN_MAGIC ? 0x31 : 0x2F);

@@ -157,9 +157,8 @@ static void fall(Work* wk)
 {
     chr_motion(wk);
     const PlayerWork* o = owner_of(wk);
-    if (wk->pos[1] > o->floor_y) return;
+    if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
     wk->routine_no[1] = PH_LAND;
-    wk->pos[1] = o->floor_y;
 }
 static void land(Work* wk)
 {

@@ -102,8 +102,7 @@ static void fall_move(Work* wk, const PlayerWork* o)
             return;
         }
         chr_motion(wk);
-        if (wk->pos[1] <= o->floor_y) {
-            wk->pos[1] = o->floor_y;
+        if (chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) {
             wk->routine_no[1] = FALL_LAST;
             return;
         }

@@ -140,8 +140,7 @@ static void block_fall(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    if (o && wk->pos[1] <= o->floor_y) {
-        wk->pos[1] = o->floor_y;
+    if (o && chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) {
         const f32 at[3] = {wk->pos[0], o->floor_y, wk->pos[2]};
         land_dust_set(at, -1);
         scr_quake_set(2);

@@ -106,9 +106,8 @@ enum { BD_INIT, BD_FIRST, BD_SECOND, BD_THIRD, BD_SLIDE, BD_WAIT, BD_ANIM };
 /* On the floor: the bounce back at a quarter of the fall (1). */
 static bool bound_floor(Work* wk, const PlayerWork* o)
 {
-    if (wk->pos[1] > o->floor_y) return false;
+    if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return false;
     wk->routine_no[1]++;
-    wk->pos[1] = o->floor_y;
     return true;
 }
 static void pls10_01_bound(Work* wk, PlayerWork* o)

@@ -200,10 +200,9 @@ static void appear(Work* wk, PlayerWork* o)
     case 2:
         pl_char_move(wk);
         chr_motion(wk);
-        if (wk->pos[1] > o->floor_y) return;
+        if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
         wk->routine_no[3]++;
         wk->prio_bucket = 12;
-        wk->pos[1] = o->floor_y;
         stop(wk);
         anim(wk, 22);
         return;
@@ -416,9 +415,8 @@ static void jump(Work* wk, PlayerWork* o)
     case 3:
         chr_motion(wk);
         if (wk->spd[1] <= -19.285713f) wk->acc[1] = 0.0f;
-        if (wk->pos[1] <= o->floor_y) {
+        if (chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) {
             wk->routine_no[3]++;
-            wk->pos[1] = o->floor_y;
             stop(wk);
             anim(wk, jump_no(o, 10));
         }
@@ -439,9 +437,7 @@ static void hop_start(Work* wk)
 static bool hop_land(Work* wk, const PlayerWork* o)
 {
     chr_motion_y(wk);
-    if (wk->pos[1] > o->floor_y) return false;
-    wk->pos[1] = o->floor_y;
-    wk->spd[1] = wk->acc[1] = 0.0f;
+    if (!chr_obj_land(wk, o->floor_y)) return false;
     pl_char_move(wk);
     return true;
 }

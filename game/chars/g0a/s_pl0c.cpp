@@ -248,25 +248,7 @@ static PlayerWork* pl0c_delay_ck(PlayerWork* p)
 /* ---- normal attacks ------------------------------------------------------------------------ */
 
 /* The ground's and the jump's chains; a super jump takes the jump's (no rows of its own). */
-static constexpr ChainSet chain_make()
-{
-    ChainSet c = {{{{1, 2, 1, 2}},
-                   {{0xFF, 2, 0xFF, 2}},
-                   {{0xFF, 0xFF, 0xFF, 0xFF}},
-                   {{1, 2, 1, 2}},
-                   {{0xFF, 2, 0xFF, 2}},
-                   {{0xFF, 0xFF, 0xFF, 0xFF}}},
-                  {{{1, 2, 0, 2}},
-                   {{0xFF, 2, 1, 2}},
-                   {{0xFF, 0xFF, 0xFF, 0xFF}},
-                   {{1, 2, 1, 2}},
-                   {{0xFF, 2, 0xFF, 2}},
-                   {{0xFF, 0xFF, 0xFF, 0xFF}}},
-                  {}};
-    for (int k = 0; k < CHAIN_ROW; k++) c.sj[k] = c.j[k];
-    return c;
-}
-static constexpr ChainSet chain = chain_make();
+static constexpr ChainSet chain = chr_chain_set(chr_rows_up, chr_rows_kick, chr_rows_kick);
 
 static void jump_kick_move(PlayerWork* p);
 static constexpr ChrNmlTbl nml_make()

@@ -69,8 +69,7 @@ static void rock_fall(Work* wk, PlayerWork* o)
     chr_motion_y(wk);
     pl_char_move(wk);
     hit_work_set(wk);
-    if (wk->pos[1] > o->floor_y) return;
-    wk->pos[1] = o->floor_y;
+    if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
     if ((wk->param2 & 15) == 0) pl_voice_req(wk, 30);
     shl0d_02_part_set(wk, SHL0D_02_SHARD, 0);
     chr_obj_end(wk);

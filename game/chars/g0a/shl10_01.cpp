@@ -88,9 +88,8 @@ static void robot_move(Work* wk, PlayerWork* o)
     case RB_LAND:
         pl_char_move(wk);
         chr_motion(wk);
-        if (wk->pos[1] > o->floor_y) return;
+        if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
         wk->routine_no[2] = RB_LOOK;
-        wk->pos[1] = o->floor_y;
         pl_char_set(wk, PL10_SET_SHOT, PL10_SH_ROBOT + 3);
         if (u8* b = chr_owner_local(wk, LOC_MINNIK_CNT))
             if (*b) --*b;

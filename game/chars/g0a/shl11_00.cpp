@@ -99,10 +99,8 @@ static void cerberus_move(Work* wk, PlayerWork* o)
     case CB_LAND:
         chr_motion(wk);
         pl_char_move(wk);
-        if (wk->pos[1] <= o->floor_y) {
+        if (chr_obj_land(wk, o->floor_y)) {
             wk->routine_no[1] = CB_STAND;
-            wk->pos[1] = o->floor_y;
-            wk->spd[1] = wk->acc[1] = 0.0f;
             pl_char_set(wk, PL11_SET_SHOT, PL11_SH_CERBERUS + 2);
         }
         break;
@@ -141,9 +139,8 @@ static void cerberus_hit(Work* wk, PlayerWork* o)
             return;
         }
         chr_motion(wk);
-        if (wk->pos[1] > o->floor_y) return;
+        if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
         wk->routine_no[1] = CB_HIT_FADE;
-        wk->pos[1] = o->floor_y;
         wk->trnsl = 1.0f;
         return;
     default:
@@ -216,9 +213,8 @@ static void crow_hit(Work* wk, PlayerWork* o)
     case CR_HIT_FALL:
         pl_char_move(wk);
         chr_motion(wk);
-        if (wk->pos[1] > o->floor_y) return;
+        if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
         wk->routine_no[1] = CR_HIT_FADE;
-        wk->pos[1] = o->floor_y;
         wk->trnsl = 1.0f;
         pl_char_set(wk, PL11_SET_SHOT, PL11_SH_CROW + 3);
         return;

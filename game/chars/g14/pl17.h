@@ -191,5 +191,10 @@ bool shl17_chain_shown(const Work* wk, const ChainRow* r, f32 x);
 /* The curve step: a head (no parent) eases to targets it draws every four frames and sets its
    cubic; a piece lies one spacing further along its parent's tangent. */
 void shl17_curve(Work* wk, Work* parent, const ChainRow* r);
+/* A piece's move after its first frame: a piece whose parent is gone ends (with the chain's
+   sound); the owner's bucket; arm (null none) before the place; an owner become another
+   character frees it, one playing another animation than at the making ends it; else hit
+   with the piece shown or not, then shown by the margin, the curve step and its animation. */
+void shl17_chain_move(Work* wk, const ChainRow* r, WorkFn* arm, void (*hit)(Work* wk, bool shown));
 } /* namespace pl17 */
 } /* namespace GAME_NS */

@@ -157,29 +157,22 @@ static void ef_none(Work* wk, PlayerWork*)
 {
     chr_obj_end(wk);
 }
+/* Only the afterimage takes its first move in its init's frame. */
+static s32 pls1a_00_init(Work* wk, PlayerWork* o)
+{
+    chr_obj_init(wk);
+    wk->spr.alpha = 1.0f;
+    CHR_PICK(pls1a_00_init_jmp, wk->param, ef_none)(wk, o);
+    return wk->param == EF_AFTER;
+}
+static void pls1a_00_move(Work* wk, PlayerWork* o)
+{
+    CHR_PICK(pls1a_00_move_jmp, wk->param, ef_none)(wk, o);
+}
 
 void pls1a_00_main(Work* wk)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0:
-        chr_obj_init(wk);
-        wk->spr.alpha = 1.0f;
-        CHR_PICK(pls1a_00_init_jmp, wk->param, ef_none)(wk, o);
-        if (wk->routine_no[0] != 1) return;
-        if (wk->param != EF_AFTER) return;
-        [[fallthrough]];
-    case 1:
-        CHR_PICK(pls1a_00_move_jmp, wk->param, ef_none)(wk, o);
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, pls1a_00_init, pls1a_00_move, 0);
 }
 } /* namespace pl1a */
 

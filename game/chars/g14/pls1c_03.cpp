@@ -156,9 +156,8 @@ static void appear(Work* wk, PlayerWork* o)
         return;
     case 1:
         chr_motion_y(wk);
-        if (wk->pos[1] > o->floor_y) return;
+        if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
         wk->routine_no[3]++;
-        wk->pos[1] = o->floor_y;
         wk->facing = o->facing;
         color_start(o, col_run(&cw(wk)->col), pls1c_03_col);
         color_move(o, col_run(&cw(wk)->col));
@@ -483,9 +482,8 @@ static void away(Work* wk, PlayerWork* o)
         return;
     case A_FALL:
         chr_motion_y(wk);
-        if (wk->pos[1] > o->floor_y) return;
+        if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
         wk->routine_no[3] = A_LAND;
-        wk->pos[1] = o->floor_y;
         pl_char_move(wk);
         return;
     default:

@@ -66,10 +66,8 @@ static void drop(Work* wk, PlayerWork* o)
         return;
     case 1:
         chr_motion_y(wk);
-        if (wk->pos[1] > o->floor_y) return;
+        if (!chr_obj_land(wk, o->floor_y)) return;
         wk->routine_no[3]++;
-        wk->pos[1] = o->floor_y;
-        wk->spd[1] = wk->acc[1] = 0.0f;
         pl_char_move(wk);
         return;
     default:

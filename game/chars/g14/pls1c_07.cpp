@@ -116,6 +116,16 @@ static void leave(Work* wk)
     }
     pl_char_move(wk);
 }
+/* The walk in: played and moved on while the win lasts; after it, the leave phase out and
+   false. */
+static bool walk_in(Work* wk, const PlayerWork* o, u8 out)
+{
+    pl_char_move(wk);
+    chr_motion(wk);
+    if (in_win(o)) return true;
+    wk->routine_no[3] = out;
+    return false;
+}
 static void win_figure_init(Work* wk, PlayerWork* o)
 {
     wk->box_top = wk->box_bottom = wk->box_front = wk->box_back = 16;
@@ -245,8 +255,7 @@ static void pls1c_07_rush(Work* wk, PlayerWork* o)
         [[fallthrough]];
     case 1:
         chr_motion(wk);
-        if (wk->pos[1] <= o->floor_y) {
-            wk->pos[1] = o->floor_y;
+        if (chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) {
             next(wk);
             wk->timer = 32;
         }
@@ -324,13 +333,7 @@ static void pls1c_07_t5(Work* wk, PlayerWork* o)
         anim(wk, PL1C_SET_FIG, PL1C_FG_T5);
         return;
     case 1:
-        pl_char_move(wk);
-        chr_motion(wk);
-        if (!in_win(o)) {
-            wk->routine_no[3] = 3;
-            return;
-        }
-        if (!reached(wk, o, 80.0f)) return;
+        if (!walk_in(wk, o, 3) || !reached(wk, o, 80.0f)) return;
         wk->pos[0] = at(wk, o, 80.0f);
         o->timer = 0;
         anim(wk, PL1C_SET_FIG, PL1C_FG_T5_POSE);
@@ -358,12 +361,7 @@ static void pls1c_07_t6(Work* wk, PlayerWork* o)
         return;
     case 1:
     case 2:
-        pl_char_move(wk);
-        chr_motion(wk);
-        if (!in_win(o)) {
-            wk->routine_no[3] = 4;
-            return;
-        }
+        if (!walk_in(wk, o, 4)) return;
         if (wk->routine_no[3] == 1) {
             if (!reached(wk, o, 80.0f)) return;
             o->timer = 0;
@@ -408,13 +406,7 @@ static void pls1c_07_t7(Work* wk, PlayerWork* o)
         return;
     case 1:
         wk->prio_bucket = o->prio_bucket;
-        pl_char_move(wk);
-        chr_motion(wk);
-        if (!in_win(o)) {
-            wk->routine_no[3] = 3;
-            return;
-        }
-        if (!reached(wk, o, 90.0f)) return;
+        if (!walk_in(wk, o, 3) || !reached(wk, o, 90.0f)) return;
         wk->pos[0] = o->pos[0];
         wk->pos[1] = o->pos[1];
         wk->pos[2] = o->pos[2];
@@ -449,8 +441,7 @@ static void pls1c_07_t8(Work* wk, PlayerWork* o)
         return;
     case 1:
         chr_motion(wk);
-        if (wk->pos[1] > o->floor_y) return;
-        wk->pos[1] = o->floor_y;
+        if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
         o->timer = 0;
         color_start(o, col, pls1c_03_col);
         color_move(o, col);
@@ -529,13 +520,7 @@ static void pls1c_07_t10(Work* wk, PlayerWork* o)
         anim(wk, PL1C_SET_FIG, PL1C_FG_T10);
         return;
     case 1:
-        pl_char_move(wk);
-        chr_motion(wk);
-        if (!in_win(o)) {
-            wk->routine_no[3] = 4;
-            return;
-        }
-        if (!reached(wk, o, 90.0f)) return;
+        if (!walk_in(wk, o, 4) || !reached(wk, o, 90.0f)) return;
         wk->pos[0] = at(wk, o, 90.0f);
         anim(wk, PL1C_SET_FIG, PL1C_FG_T10_STOP);
         next(wk);

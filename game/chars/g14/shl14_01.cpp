@@ -190,8 +190,7 @@ static void land_set(Work* wk, s16 time)
 static void main_fall(Work* wk, PlayerWork* o)
 {
     const f32 floor_y = rmain(wk)->floor_y;
-    if (wk->pos[1] <= floor_y) {
-        wk->pos[1] = floor_y;
+    if (chr_obj_land(wk, floor_y, OBJ_LAND_BARE)) {
         land_set(wk, 10);
         scr_quake_set(3);
         land_dust_set(wk->pos, -1);

@@ -198,7 +198,26 @@ static void shl17_00_init(Work* wk)
     }
 }
 
-static void shl17_00_move(Work* wk)
+/* The chain beam's arming: once after its delay, then again by the hit it gave. */
+static void chain_arm(Work* wk)
+{
+    ChainWords* w = cw(wk);
+    if (w->delay) {
+        w->delay--;
+    } else if (!w->armed) {
+        w->armed = 1;
+        hit_set(wk, false);
+    } else {
+        hit_next(wk);
+    }
+}
+/* Every odd piece is only a link; the others strike while shown. */
+static void chain_hit(Work* wk, bool shown)
+{
+    if (!(wk->param3 & 1) && shown && !wk->hit_flag) hit_work_set(wk);
+}
+
+void shl17_chain_move(Work* wk, const ChainRow* r, WorkFn* arm, void (*hit)(Work*, bool))
 {
     ChainWords* w = cw(wk);
     Work* parent = nullptr;
@@ -208,15 +227,8 @@ static void shl17_00_move(Work* wk)
     }
     const Work* o = wk->owner;
     wk->prio_bucket = o->prio_bucket;
-    if (w->delay) {
-        w->delay--;
-    } else if (!w->armed) {
-        w->armed = 1;
-        hit_set(wk, false);
-    } else {
-        hit_next(wk);
-    }
-    const f32 x = shl17_chain_place(wk, &shl17_00_row);
+    if (arm) arm(wk);
+    const f32 x = shl17_chain_place(wk, r);
     if (o->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
@@ -225,10 +237,10 @@ static void shl17_00_move(Work* wk)
         chain_end(wk);
         return;
     }
-    const bool shown = shl17_chain_shown(wk, &shl17_00_row, x);
-    if (!(wk->param3 & 1) && shown && !wk->hit_flag) hit_work_set(wk);
+    const bool shown = shl17_chain_shown(wk, r, x);
+    hit(wk, shown);
     wk->disp_on = shown ? 1 : 0;
-    shl17_curve(wk, parent, &shl17_00_row);
+    shl17_curve(wk, parent, r);
     pl_char_move(wk);
 }
 
@@ -237,7 +249,7 @@ void shl17_00_main(Work* wk)
     if (wk->routine_no[0] == 0)
         shl17_00_init(wk);
     else
-        shl17_00_move(wk);
+        shl17_chain_move(wk, &shl17_00_row, chain_arm, chain_hit);
 }
 } /* namespace pl17 */
 } /* namespace GAME_NS */

@@ -39,12 +39,6 @@ static void hit_set(Work* wk)
     chr_arm(wk, (l && l->hbeam_hit_no == 0) ? PL17_ATCK_HCHAIN_5 : PL17_ATCK_HVIPER);
 }
 
-static void chain_end(Work* wk)
-{
-    pl_voice_req(wk, 43);
-    chr_obj_end(wk);
-}
-
 static void shl17_03_init(Work* wk)
 {
     chr_obj_init(wk);
@@ -89,25 +83,9 @@ static void rearm_signal(Work* wk)
     l->beam_hit = 1;
 }
 
-static void shl17_03_move(Work* wk)
+/* The head re-arms on its signal; a hitting piece strikes, shown or not. */
+static void chain_hit(Work* wk, bool)
 {
-    ChainWords* w = cw(wk);
-    Work* parent = nullptr;
-    if (wk->param3 != 0 && !(parent = chr_link_get(&w->parent))) {
-        chain_end(wk);
-        return;
-    }
-    const Work* o = wk->owner;
-    wk->prio_bucket = o->prio_bucket;
-    const f32 x = shl17_chain_place(wk, &shl17_03_row);
-    if (o->kind != wk->kind) {
-        chr_owner_ck(wk, OWNER_CHAR);
-        return;
-    }
-    if (o->anim_no != w->kit.no) {
-        chain_end(wk);
-        return;
-    }
     if (wk->param3 == 0) rearm_signal(wk);
     if (hitting(wk)) {
         wk->hit_class[0] = wk->hit_class[1] = 0x42;
@@ -115,9 +93,6 @@ static void shl17_03_move(Work* wk)
         if (l && l->beam_hit) hit_set(wk);
         hit_work_set(wk);
     }
-    wk->disp_on = shl17_chain_shown(wk, &shl17_03_row, x) ? 1 : 0;
-    shl17_curve(wk, parent, &shl17_03_row);
-    pl_char_move(wk);
 }
 
 void shl17_03_main(Work* wk)
@@ -125,7 +100,7 @@ void shl17_03_main(Work* wk)
     if (wk->routine_no[0] == 0)
         shl17_03_init(wk);
     else
-        shl17_03_move(wk);
+        shl17_chain_move(wk, &shl17_03_row, nullptr, chain_hit);
 }
 } /* namespace pl17 */
 } /* namespace GAME_NS */

@@ -410,7 +410,6 @@ static ShFn* const shl1a_00_init_jmp[SH_KINDS] = {
     storm_init, spot_init,  spot_init, up_init,    wave_init,
     part_init,  spray_init, shot_init, blast_init,
 };
-/* The kinds whose init runs the move itself, or has none in its first frame. */
 static ShFn* const shl1a_00_move_jmp[SH_KINDS] = {
     storm_move, spot_move,  spot_move, up_move,    wave_move,
     part_move,  spray_move, shot_move, blast_move,
@@ -420,31 +419,23 @@ static void sh_none(Work* wk, PlayerWork*)
     wk->routine_no[0] = 2;
 }
 
+/* The storm, spots, spray and piece take their move at once; the others did it in their init
+   or wait for the next frame. */
+static s32 shl1a_00_init(Work* wk, PlayerWork* o)
+{
+    chr_obj_init(wk);
+    const u8 k = wk->param;
+    CHR_PICK(shl1a_00_init_jmp, k, sh_none)(wk, o);
+    return k != SH_UP && k != SH_SHOT && k != SH_BLAST && k != SH_WAVE;
+}
+static void shl1a_00_move(Work* wk, PlayerWork* o)
+{
+    CHR_PICK(shl1a_00_move_jmp, wk->param, sh_none)(wk, o);
+}
+
 void shl1a_00_main(Work* wk)
 {
-    PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    switch (wk->routine_no[0]) {
-    case 0: {
-        chr_obj_init(wk);
-        const u8 k = wk->param;
-        CHR_PICK(shl1a_00_init_jmp, k, sh_none)(wk, o);
-        /* The storm, spots, spray and piece take their move at once; the others did it in
-           their init or wait for the next frame. */
-        if (wk->routine_no[0] != 1) return;
-        if (k == SH_UP || k == SH_SHOT || k == SH_BLAST || k == SH_WAVE) return;
-        [[fallthrough]];
-    }
-    case 1:
-        CHR_PICK(shl1a_00_move_jmp, wk->param, sh_none)(wk, o);
-        return;
-    case 2:
-        chr_obj_end(wk);
-        return;
-    default:
-        chr_obj_free(wk);
-        return;
-    }
+    chr_obj_run(wk, shl1a_00_init, shl1a_00_move, 0);
 }
 } /* namespace pl1a */
 } /* namespace GAME_NS */

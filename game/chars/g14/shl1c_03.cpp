@@ -122,8 +122,7 @@ static void core_move(Work* wk, PlayerWork* p)
             wk->spd[0] = wk->acc[0] = 0.0f;
             w->stopped = 1;
         }
-        if (wk->pos[1] <= p->floor_y) {
-            wk->pos[1] = p->floor_y;
+        if (chr_obj_land(wk, p->floor_y, OBJ_LAND_BARE)) {
             wk->timer = GROW_FIRST;
             wk->prio_bucket = 15;
             pl_char_set(wk, PL1C_SET_SHOT, PL1C_SH_TORNADO_LAND);
@@ -214,7 +213,12 @@ void shl1c_03_main(Work* wk)
         piece_move(wk);
         return;
     }
-    if (p->routine_no[0] > 1 || p->routine_no[1] > 1) {
+    /* Out of the fight it ends with its byte kept; thrown or damaged it gives the byte up. */
+    if (p->routine_no[0] > 1) {
+        chr_obj_end(wk);
+        return;
+    }
+    if (p->routine_no[1] > 1) {
         tornado_end(wk);
         return;
     }

@@ -246,9 +246,8 @@ static void prop_move(Work* wk)
         return;
     }
     chr_motion(wk);
-    if (wk->pos[1] > o->floor_y) return;
+    if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
     wk->routine_no[1] = 1;
-    wk->pos[1] = o->floor_y;
     pl_se_req(wk, 52);
     pl_char_set(wk, PL20_SET_OBJ, PL20_OB_PROP_LAND + wk->param2);
 }

@@ -106,11 +106,7 @@ static void missile_fly(Work* wk, const MslRow* r)
     }
     const f32 floor_y = static_cast<PlayerWork*>(wk->owner.get())->floor_y;
     chr_motion(wk);
-    if (wk->pos[1] <= floor_y) {
-        wk->pos[1] = floor_y;
-        wk->spd[1] = wk->acc[1] = 0.0f;
-        wk->routine_no[1] = MS_SLIDE;
-    }
+    if (chr_obj_land(wk, floor_y)) wk->routine_no[1] = MS_SLIDE;
     pl_char_move(wk);
     hit_work_set(wk);
 }

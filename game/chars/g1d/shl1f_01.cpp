@@ -52,8 +52,7 @@ static void shl1f_01_move(Work* wk)
         return;
     }
     const PlayerWork* p = chr_fighter(wk->owner);
-    if (p && wk->pos[1] < p->floor_y) {
-        wk->pos[1] = p->floor_y;
+    if (p && chr_obj_land(wk, p->floor_y, OBJ_LAND_BELOW)) {
         spent(wk);
         return;
     }

@@ -120,9 +120,8 @@ static void shot_air_fly(Work* wk, const RyuRow* r)
     }
     bool landed = false;
     const PlayerWork* o = chr_fighter(wk->owner);
-    if (o && wk->pos[1] <= o->floor_y) {
+    if (o && chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) {
         landed = true;
-        wk->pos[1] = o->floor_y;
         shot_stop(wk);
         shot_vanish_set(wk, r, r->jshot_end_no);
     }

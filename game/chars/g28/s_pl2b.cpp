@@ -148,25 +148,8 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 
 /* ---- tables -------------------------------------------------------------------------------- */
 
-/* By the press (light punch, heavy punch, light kick, heavy kick): the strength it chains
-   into; the super jump holds the jump's bytes. */
-static constexpr ChainTbl chain_gr[6] = {
-    {{1, 2, 1, 2}},                         /* lp_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hp_tbl */
-    {{1, 2, 1, 2}},                         /* lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* hk_tbl */
-};
-static constexpr ChainTbl chain_j[6] = {
-    {{1, 2, 0, 2}},                         /* j_lp_tbl */
-    {{CH_NONE, 2, 1, 2}},                   /* j_mp_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, 2}},       /* j_hp_tbl */
-    {{1, 2, 1, 2}},                         /* j_lk_tbl */
-    {{CH_NONE, 2, CH_NONE, 2}},             /* j_mk_tbl */
-    {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}}, /* j_hk_tbl */
-};
-static constexpr ChainSet chain = chr_chain_set(chain_gr, chain_j, chain_j);
+/* The chains: the super jump holds the jump's rows. */
+static constexpr ChainSet chain = chr_chain_set(chr_rows_up, chr_rows_sj, chr_rows_sj);
 
 /* The table form; the light and heavy standing punches hit a second time on the flag. */
 static constexpr ChrNmlTbl nml_make()

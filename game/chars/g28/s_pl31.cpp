@@ -192,13 +192,7 @@ static const ChrComList com_list = {com_rows, sizeof com_rows / sizeof com_rows[
 /* ---- tables ---------------------------------------------------------------------------------- */
 
 /* sp_atck_tbl: the transformed punches chain into nothing. */
-static constexpr ChainSet chain_none_make()
-{
-    ChainSet c{};
-    for (int i = 0; i < 6; i++) c.gr[i] = c.j[i] = c.sj[i] = {{CH_NONE, CH_NONE, CH_NONE, CH_NONE}};
-    return c;
-}
-static constexpr ChainSet sp_atck_tbl = chain_none_make();
+static constexpr ChainSet sp_atck_tbl = chr_chain_set(chr_rows_none, chr_rows_none, chr_rows_none);
 
 static void stand_hp_move(PlayerWork* p);
 static void sp_punch_move(PlayerWork* p);

@@ -88,8 +88,7 @@ static void bomb_fall(Work* wk)
     pl_char_move(wk);
     chr_motion(wk);
     if (wk->acc[0] * wk->spd[0] > 0.0f) wk->spd[0] = wk->acc[0] = 0.0f;
-    if (wk->pos[1] <= o->floor_y) {
-        wk->pos[1] = o->floor_y;
+    if (chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) {
         fuse_set(wk, 12);
     } else if (wk->struck) {
         fuse_set(wk, 1);

@@ -99,8 +99,7 @@ static void missile_move(Work* wk)
         }
         return;
     }
-    if (wk->pos[1] < o->floor_y) {
-        wk->pos[1] = o->floor_y;
+    if (chr_obj_land(wk, o->floor_y, OBJ_LAND_BELOW)) {
         burst_go(wk);
     } else if (wk->struck) {
         burst_go(wk);

@@ -176,20 +176,18 @@ static const ChrSnap snap = {SP_SNAPBACK,
                              snap_step,
                              0,
                              0xFF};
-static const ChrTaunt taunt = {SP_CHOUHATSU, PL3A_SET_CMD, 0, 0};
 /* The taunt, or the tackle inside its window (the window then spent). */
+static u8 taunt_pick(PlayerWork* p)
+{
+    Local* l = local(p);
+    if (l->tackle_time <= 0) return SP_CHOUHATSU;
+    l->tackle_time = 0;
+    return SP_TACKLE;
+}
+static const ChrTaunt taunt = {SP_CHOUHATSU, PL3A_SET_CMD, 0, 0, taunt_pick};
 static s32 chouhatsu_ck(PlayerWork* p)
 {
-    if (!pl_chouhatsu_ck(p, SP_CHOUHATSU)) return 0;
-    Local* l = local(p);
-    p->sp_no = SP_CHOUHATSU;
-    if (l->tackle_time > 0) {
-        l->tackle_time = 0;
-        p->sp_no = SP_TACKLE;
-    }
-    p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
-    act_st_set(p, ACT_SPECIAL);
-    return 1;
+    return chr_taunt_ck(p, &taunt);
 }
 static s32 snapback_ck(PlayerWork* p)
 {

@@ -403,10 +403,7 @@ static void end_go(Work* wk, u8 how)
 static void floor_clamp(Work* wk)
 {
     const f32 f = floor_of(wk);
-    if (wk->pos[1] < f) {
-        wk->pos[1] = f;
-        wk->spd[1] = wk->acc[1] = 0.0f;
-    }
+    chr_obj_land(wk, f, OBJ_LAND_STOP_Y | OBJ_LAND_BELOW);
 }
 
 /* ---- the punch creatures ---- */

@@ -246,8 +246,7 @@ static void shell_move(Work* wk, PlayerWork* o, VulcanWords* v)
         pl_char_set(wk, PL37_SET_HYPER, PL37_HY_BURST);
         return;
     }
-    if (wk->pos[1] < o->floor_y) {
-        wk->pos[1] = o->floor_y;
+    if (chr_obj_land(wk, o->floor_y, OBJ_LAND_BELOW)) {
         wk->routine_no[1] = 1;
         pl_char_set(wk, PL37_SET_HYPER, PL37_HY_FLOOR_BURST);
         return;

@@ -692,9 +692,7 @@ static void m_rebound(Work* wk, PlayerWork* o)
 static void m_hop(Work* wk, PlayerWork* o)
 {
     chr_motion_y(wk);
-    if (!(wk->pos[1] > o->floor_y) && wk->spd[1] <= 0.0f) {
-        wk->pos[1] = o->floor_y;
-        wk->spd[1] = wk->acc[1] = 0.0f;
+    if (wk->spd[1] <= 0.0f && chr_obj_land(wk, o->floor_y)) {
         wk->frame.jump = 0;
         if (--wk->timer <= 0) {
             mode_set(wk, o, PM_RUN_OUT);
