@@ -290,6 +290,87 @@ TEST_F(PlFrame, WithBothSidesFrozenNobodyMoves)
     EXPECT_EQ(s_moves, "");
 }
 
+TEST_F(PlFrame, SlowMotionHoldsTheFightersOnTheMarkedSteps)
+{
+    // After a knock-out every other step of the 16-step cycle stands still.
+    vs_sys_work.slow_mask = 0x5555;
+    std::string seen;
+    for (u8 step = 0; step < 4; step++) {
+        vs_sys_work.slow_step = step;
+        Sys->frame_cnt = 0; // side 0 first
+        s_moves.clear();
+        pl_work_move();
+        seen += s_moves + " ";
+    }
+    EXPECT_EQ(seen, " 01  01 ");
+}
+
+TEST_F(PlFrame, AFighterWhoseOpponentHoldsFreezeBitsStands)
+{
+    // Even one allowed to move in its own side's freeze stands while the opponent's bits are
+    // set.
+    PlayerWork* p = &pl_work[0];
+    pl_work[1].stop_bits = 1;
+    vs_sys_work.freeze = 1;
+    p->freeze_move = 0xFF;
+    player_move(p);
+    EXPECT_EQ(s_moves, "");
+    pl_work[1].stop_bits = 0;
+    player_move(p);
+    EXPECT_EQ(s_moves, "0");
+}
+
+TEST_F(PlFrame, AFightFrameCountsDownTheFightersTimers)
+{
+    PlayerWork* p = &pl_work[0];
+    u8 PlayerWork::*const counters[] = {
+        &PlayerWork::char_time,  &PlayerWork::strike_safe,    &PlayerWork::recover_time,
+        &PlayerWork::catch_lock, &PlayerWork::throw_safe,     &PlayerWork::dizzy_guard,
+        &PlayerWork::atck_lock,  &PlayerWork::counter_banner, &PlayerWork::guard_lock,
+        &PlayerWork::team_lock,  &PlayerWork::sp_lock,        &PlayerWork::input_lock,
+        &PlayerWork::sp_window,  &PlayerWork::wall_off,       &PlayerWork::edge_time,
+    };
+    for (u8 PlayerWork::*c : counters) p->*c = 3;
+    p->down_time = 3;
+    // Timers that end a state on reaching 0.
+    p->hyper_show_time = 1, p->hyper_show = 2;
+    p->atck_up_time = 1, p->atck_up = 40;
+    p->def_up_time = 1, p->def_up = 40;
+    p->freeze_move_time = 1, p->freeze_move = 0xFF;
+    p->delay_time = 1, p->delay_on = 0xFF;
+    p->speed_time[0] = 0, p->speed_time[1] = 2; // either timer keeps the speed-up
+    player_move(p);
+    int i = 0;
+    for (u8 PlayerWork::*c : counters) EXPECT_EQ(p->*c, 2) << "counter " << i++;
+    EXPECT_EQ(p->down_time, 2);
+    EXPECT_EQ(p->hyper_show, 0);
+    EXPECT_EQ(p->atck_up, 0);
+    EXPECT_EQ(p->def_up, 0);
+    EXPECT_EQ(p->freeze_move, 0);
+    EXPECT_EQ(p->delay_on, 0);
+    EXPECT_EQ(p->speed_time[1], 1);
+    EXPECT_EQ(p->speed_up, 1);
+}
+
+TEST_F(PlFrame, HitStopCollectsThePressesAndHoldsTheTimers)
+{
+    PlayerWork* p = &pl_work[0];
+    p->catch_cnt = 2;
+    p->strike_safe = p->wall_off = 5;
+    p->sw_raw = 0x0020; // heavy kick pressed in the stop
+    player_move(p);
+    EXPECT_EQ(p->catch_cnt, 1);
+    EXPECT_EQ(p->buf_now, 0x0020);
+    EXPECT_EQ(p->buf_new, 0x0020);
+    EXPECT_EQ(p->strike_safe, 5);
+    EXPECT_EQ(p->wall_off, 5);
+    // A thrower held in the stop is marked as throwing.
+    p->routine_no[1] = 1;
+    p->throwing = 0;
+    player_move(p);
+    EXPECT_EQ(p->throwing, 1);
+}
+
 TEST_F(PlFrame, TheLastBossFormRunsItsOwnFrameRoutine)
 {
     PlayerWork* p = &pl_work[1];
