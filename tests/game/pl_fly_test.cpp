@@ -290,6 +290,10 @@ TEST_F(Fly, WallKickPushesOffAndContinuesAsAJump)
     ASSERT_EQ(pl_wall_jump_ck(p), 1);
     input(0);
     frame();
+    // The kick keeps the normal fight mode: routine byte 1 chooses the throw and damage
+    // routines, the kick's own steps are its phase byte.
+    EXPECT_EQ(p->routine_no[1], 0);
+    EXPECT_EQ(p->routine_no[2], 1);
     EXPECT_EQ(p->wall_jump_cnt, 1);
     EXPECT_EQ(p->air_atck, 0x11);
     EXPECT_EQ(p->anim_set, 1);
@@ -300,7 +304,8 @@ TEST_F(Fly, WallKickPushesOffAndContinuesAsAJump)
         ++n;
     }
     ASSERT_EQ(p->act, ACT_JUMP);
-    EXPECT_EQ(p->routine_no[1], 1);
+    EXPECT_EQ(p->routine_no[1], 0);
+    EXPECT_EQ(p->routine_no[2], 1);
     EXPECT_EQ(p->facing, 1);
     EXPECT_EQ(p->anim_no, 9);
     // The toolkit's kick frames carry action flags 1 and 2: each pushes once, off the wall.
