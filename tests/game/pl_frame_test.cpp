@@ -4,6 +4,7 @@
 #include "game/chars/chars.h"
 #include "game/pl_act.h"
 #include "game/pl_tbl.h"
+#include "game/scr.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -123,6 +124,18 @@ TEST_F(PlFrame, InputWordsAndTheirMirroredCopies)
     }
 }
 
+TEST_F(PlFrame, TheOlderInputWordsShiftOneAFrame)
+{
+    PlayerWork* p = &pl_work[0];
+    for (u16 raw : {0x0010, 0x0020, 0x0040, 0x0080}) {
+        p->sw_raw = raw;
+        pl_sw_set(p);
+    }
+    EXPECT_EQ(p->sw_old, 0x0040);
+    EXPECT_EQ(p->sw_old2, 0x0020);
+    EXPECT_EQ(p->sw_old3, 0x0010);
+}
+
 TEST_F(PlFrame, RoundControlMasksTheWorkingWords)
 {
     struct Case {
@@ -202,6 +215,30 @@ TEST_F(PlFrame, DrawKeysSortAsUnsignedBytesAndEqualKeysPutTheHigherSlotFirst)
     pl_prio_set(&pl_work[0], nullptr);
     // Keys: slot 1 and 2 equal (10): 2 first. Order 2, 1, 3, 4, 5, 0.
     const s8 want[PL_MAX] = {1, 5, 6, 4, 3, 2};
+    for (int i = 0; i < PL_MAX; i++) EXPECT_EQ(pl_work[i].prio_bucket, want[i]) << i;
+}
+
+TEST_F(PlFrame, DrawKeysWeighTeamPositionSideAttackAirAndFightMode)
+{
+    for (PlayerWork& p : pl_work) {
+        p.team_pos = 0;
+        p.side = 0;
+        p.act = ACT_STAND;
+        p.frame.prio = 100;
+        p.prio_bias = 0;
+        p.posture = 0;
+        p.routine_no[1] = 0;
+    }
+    pl_work[0].team_pos = 2;       // 100 + 2 * 5 = 110
+    pl_work[1].side = 1;           // 100 - 1 = 99
+    pl_work[2].act = ACT_NML_ATCK; // 100 + 16 = 116
+    pl_work[3].routine_no[1] = 1;  // throwing: 100 - 8 = 92
+    pl_work[4].routine_no[1] = 2;  // thrown: 100 - 16 = 84
+    pl_work[5].posture = 2;        // airborne: 100 + 8 = 108
+    link({&pl_work[0], &pl_work[1], &pl_work[2], &pl_work[3], &pl_work[4], &pl_work[5]});
+    pl_prio_set(&pl_work[0], nullptr);
+    // Order 4, 3, 1, 5, 0, 2 from bucket 6 down.
+    const s8 want[PL_MAX] = {2, 4, 1, 5, 6, 3};
     for (int i = 0; i < PL_MAX; i++) EXPECT_EQ(pl_work[i].prio_bucket, want[i]) << i;
 }
 
@@ -339,6 +376,7 @@ TEST_F(PlFrame, AFightFrameCountsDownTheFightersTimers)
     p->freeze_move_time = 1, p->freeze_move = 0xFF;
     p->delay_time = 1, p->delay_on = 0xFF;
     p->speed_time[0] = 0, p->speed_time[1] = 2; // either timer keeps the speed-up
+    p->stun_res_wait = 1, p->stun_res = 10;     // the dizzy resistance comes back
     player_move(p);
     int i = 0;
     for (u8 PlayerWork::*c : counters) EXPECT_EQ(p->*c, 2) << "counter " << i++;
@@ -350,6 +388,7 @@ TEST_F(PlFrame, AFightFrameCountsDownTheFightersTimers)
     EXPECT_EQ(p->delay_on, 0);
     EXPECT_EQ(p->speed_time[1], 1);
     EXPECT_EQ(p->speed_up, 1);
+    EXPECT_EQ(p->stun_res, 80);
 }
 
 TEST_F(PlFrame, HitStopCollectsThePressesAndHoldsTheTimers)
@@ -369,6 +408,62 @@ TEST_F(PlFrame, HitStopCollectsThePressesAndHoldsTheTimers)
     p->throwing = 0;
     player_move(p);
     EXPECT_EQ(p->throwing, 1);
+}
+
+TEST_F(PlFrame, TheFrameEndsWithTheMayBeHitFlagOfTheFightMode)
+{
+    struct Case {
+        u8 mode, throw_kind, strike_safe, hit_ok;
+    } const cases[] = {
+        {0, 0, 0, 0x80}, {0, 0, 3, 0},    // strike protection
+        {1, 0, 0, 0},                     // throwing
+        {2, 0, 0, 0},    {2, 1, 0, 0x80}, // thrown: only throw kind 0 is out of reach
+    };
+    PlayerWork* p = &pl_work[0];
+    for (const Case& c : cases) {
+        p->catch_cnt = 2; // in hit stop the fight mode's routine waits
+        p->routine_no[1] = c.mode;
+        p->throw_kind = c.throw_kind;
+        p->strike_safe = c.strike_safe;
+        player_move(p);
+        EXPECT_EQ(p->hit_ok, c.hit_ok)
+            << int(c.mode) << " " << int(c.throw_kind) << " " << int(c.strike_safe);
+    }
+}
+
+TEST_F(PlFrame, TheScreenEdgeHoldsUnlessTheOpponentIsCarriedToTheStageEnd)
+{
+    PlayerWork* p = &pl_work[0];
+    for (u8 carried : {1, 0}) {
+        p->pos[0] = scr_work.eye[0] + 2000.0f;
+        p->vital = 0; // the stage-end step leaves a fighter without vitality where it is
+        p->catch_cnt = 2;
+        pl_work[1].stage_end_flag = carried;
+        player_move(p);
+        if (carried)
+            EXPECT_EQ(p->pos[0], scr_work.eye[0] + 2000.0f);
+        else
+            EXPECT_LT(p->pos[0], scr_work.eye[0] + 1000.0f);
+    }
+}
+
+TEST_F(PlFrame, GroundActionsClearTheJuggleCount)
+{
+    struct Case {
+        u8 act;
+        bool keeps;
+    } const cases[] = {
+        {ACT_STAND, false},    {ACT_JUMP_AIR, true}, {ACT_FALL, false},
+        {ACT_AIR_GUARD, true}, {ACT_DOWN, true},
+    };
+    PlayerWork* p = &pl_work[0];
+    for (const Case& c : cases) {
+        p->act = c.act;
+        p->pos[1] = p->floor_y + 300.0f;
+        p->juggle = 2;
+        pl_normal(p);
+        EXPECT_EQ(p->juggle, c.keeps ? 2 : 0) << "action " << int(c.act);
+    }
 }
 
 TEST_F(PlFrame, TheLastBossFormRunsItsOwnFrameRoutine)
