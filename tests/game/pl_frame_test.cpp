@@ -305,6 +305,26 @@ TEST_F(PlFrame, ASuperMoveFreezeEndsWithin256Frames)
     EXPECT_EQ(s_moves.size(), 2u) << "both fight again";
 }
 
+TEST_F(PlFrame, AFreezeGoesOnOnlyThroughATeamChangeOrASuperMove)
+{
+    struct Case {
+        u8 act, mode;
+        bool goes_on;
+    } const cases[] = {
+        {ACT_HYPER, 0, true},  {ACT_CHANGE, 0, true}, {ACT_SPECIAL, 0, false},
+        {ACT_STAND, 0, false}, {ACT_HYPER, 1, false},
+    };
+    PlayerWork* p = &pl_work[0];
+    for (const Case& c : cases) {
+        p->stop_bits = 1;
+        p->stop_time = 0;
+        p->act = c.act;
+        p->routine_no[1] = c.mode;
+        pl_hyper_stop_ck(p);
+        EXPECT_EQ(p->stop_bits, c.goes_on ? 1 : 0) << int(c.act) << " " << int(c.mode);
+    }
+}
+
 TEST_F(PlFrame, TheFreezerMovesDuringItsOwnFreezeOnlyWhenAllowed)
 {
     PlayerWork* p = &pl_work[0];
