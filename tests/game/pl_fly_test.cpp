@@ -278,6 +278,15 @@ TEST_F(Fly, WallKickHeightWindowAndLever)
     EXPECT_FLOAT_EQ(p->spd[0], -5.0f);
     EXPECT_FLOAT_EQ(p->spd[1], 21.42857f);
     EXPECT_FLOAT_EQ(p->acc[1], -1.0714285f);
+    // Character 0x20 kicks on a new press toward the wall, not on a lever held there.
+    for (bool fresh : {true, false}) {
+        SetUp();
+        p->kind = 0x20;
+        p->pos[1] = 500.0f;
+        p->wall_hit = 2;
+        input(LEFT, fresh ? LEFT : 0);
+        EXPECT_EQ(pl_wall_jump_ck(p), fresh ? 1 : 0) << (fresh ? "new press" : "held");
+    }
 }
 
 TEST_F(Fly, WallKickPushesOffAndContinuesAsAJump)
