@@ -382,7 +382,7 @@ s32 pl_wall_jump_ck(PlayerWork* p)
     p->face = edge == 2 ? 1 : 0;
     p->facing = p->face ^ 1;
     act_st_set(p, ACT_WALL_JUMP);
-    p->routine_no[1] = p->routine_no[2] = p->routine_no[3] = 0;
+    p->routine_no[2] = p->routine_no[3] = 0;
     return 1;
 }
 
@@ -395,8 +395,8 @@ void pl_wall_jump(PlayerWork* p)
             pl_jump_ret2(p);
         return;
     }
-    if (p->routine_no[1] == 0) {
-        p->routine_no[1] = 1;
+    if (p->routine_no[2] == 0) {
+        p->routine_no[2] = 1;
         p->wall_jump_cnt++;
         p->air_act_used = 0;
         p->air_atck = 0x11;
@@ -412,7 +412,7 @@ void pl_wall_jump(PlayerWork* p)
     }
     if (!(end & 0x80)) return;
     act_st_set(p, ACT_JUMP);
-    p->routine_no[1] = 1;
+    p->routine_no[2] = 1;
     p->posture = 2;
     p->facing = p->face;
     if (p->kind == 0x07 || p->kind == 0x39)

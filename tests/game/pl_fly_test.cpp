@@ -278,6 +278,15 @@ TEST_F(Fly, WallKickHeightWindowAndLever)
     EXPECT_FLOAT_EQ(p->spd[0], -5.0f);
     EXPECT_FLOAT_EQ(p->spd[1], 21.42857f);
     EXPECT_FLOAT_EQ(p->acc[1], -1.0714285f);
+    // Character 0x20 kicks on a new press toward the wall, not on a lever held there.
+    for (bool fresh : {true, false}) {
+        SetUp();
+        p->kind = 0x20;
+        p->pos[1] = 500.0f;
+        p->wall_hit = 2;
+        input(LEFT, fresh ? LEFT : 0);
+        EXPECT_EQ(pl_wall_jump_ck(p), fresh ? 1 : 0) << (fresh ? "new press" : "held");
+    }
 }
 
 TEST_F(Fly, WallKickPushesOffAndContinuesAsAJump)
@@ -290,6 +299,10 @@ TEST_F(Fly, WallKickPushesOffAndContinuesAsAJump)
     ASSERT_EQ(pl_wall_jump_ck(p), 1);
     input(0);
     frame();
+    // The kick keeps the normal fight mode: routine byte 1 chooses the throw and damage
+    // routines, the kick's own steps are its phase byte.
+    EXPECT_EQ(p->routine_no[1], 0);
+    EXPECT_EQ(p->routine_no[2], 1);
     EXPECT_EQ(p->wall_jump_cnt, 1);
     EXPECT_EQ(p->air_atck, 0x11);
     EXPECT_EQ(p->anim_set, 1);
@@ -300,7 +313,8 @@ TEST_F(Fly, WallKickPushesOffAndContinuesAsAJump)
         ++n;
     }
     ASSERT_EQ(p->act, ACT_JUMP);
-    EXPECT_EQ(p->routine_no[1], 1);
+    EXPECT_EQ(p->routine_no[1], 0);
+    EXPECT_EQ(p->routine_no[2], 1);
     EXPECT_EQ(p->facing, 1);
     EXPECT_EQ(p->anim_no, 9);
     // The toolkit's kick frames carry action flags 1 and 2: each pushes once, off the wall.

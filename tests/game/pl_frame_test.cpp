@@ -4,6 +4,7 @@
 #include "game/chars/chars.h"
 #include "game/pl_act.h"
 #include "game/pl_tbl.h"
+#include "game/scr.h"
 #include "game/system.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
@@ -123,6 +124,18 @@ TEST_F(PlFrame, InputWordsAndTheirMirroredCopies)
     }
 }
 
+TEST_F(PlFrame, TheOlderInputWordsShiftOneAFrame)
+{
+    PlayerWork* p = &pl_work[0];
+    for (u16 raw : {0x0010, 0x0020, 0x0040, 0x0080}) {
+        p->sw_raw = raw;
+        pl_sw_set(p);
+    }
+    EXPECT_EQ(p->sw_old, 0x0040);
+    EXPECT_EQ(p->sw_old2, 0x0020);
+    EXPECT_EQ(p->sw_old3, 0x0010);
+}
+
 TEST_F(PlFrame, RoundControlMasksTheWorkingWords)
 {
     struct Case {
@@ -205,6 +218,30 @@ TEST_F(PlFrame, DrawKeysSortAsUnsignedBytesAndEqualKeysPutTheHigherSlotFirst)
     for (int i = 0; i < PL_MAX; i++) EXPECT_EQ(pl_work[i].prio_bucket, want[i]) << i;
 }
 
+TEST_F(PlFrame, DrawKeysWeighTeamPositionSideAttackAirAndFightMode)
+{
+    for (PlayerWork& p : pl_work) {
+        p.team_pos = 0;
+        p.side = 0;
+        p.act = ACT_STAND;
+        p.frame.prio = 100;
+        p.prio_bias = 0;
+        p.posture = 0;
+        p.routine_no[1] = 0;
+    }
+    pl_work[0].team_pos = 2;       // 100 + 2 * 5 = 110
+    pl_work[1].side = 1;           // 100 - 1 = 99
+    pl_work[2].act = ACT_NML_ATCK; // 100 + 16 = 116
+    pl_work[3].routine_no[1] = 1;  // throwing: 100 - 8 = 92
+    pl_work[4].routine_no[1] = 2;  // thrown: 100 - 16 = 84
+    pl_work[5].posture = 2;        // airborne: 100 + 8 = 108
+    link({&pl_work[0], &pl_work[1], &pl_work[2], &pl_work[3], &pl_work[4], &pl_work[5]});
+    pl_prio_set(&pl_work[0], nullptr);
+    // Order 4, 3, 1, 5, 0, 2 from bucket 6 down.
+    const s8 want[PL_MAX] = {2, 4, 1, 5, 6, 3};
+    for (int i = 0; i < PL_MAX; i++) EXPECT_EQ(pl_work[i].prio_bucket, want[i]) << i;
+}
+
 TEST_F(PlFrame, AThrownFighterKeepsItsSideOfTheThrower)
 {
     struct Case {
@@ -268,6 +305,26 @@ TEST_F(PlFrame, ASuperMoveFreezeEndsWithin256Frames)
     EXPECT_EQ(s_moves.size(), 2u) << "both fight again";
 }
 
+TEST_F(PlFrame, AFreezeGoesOnOnlyThroughATeamChangeOrASuperMove)
+{
+    struct Case {
+        u8 act, mode;
+        bool goes_on;
+    } const cases[] = {
+        {ACT_HYPER, 0, true},  {ACT_CHANGE, 0, true}, {ACT_SPECIAL, 0, false},
+        {ACT_STAND, 0, false}, {ACT_HYPER, 1, false},
+    };
+    PlayerWork* p = &pl_work[0];
+    for (const Case& c : cases) {
+        p->stop_bits = 1;
+        p->stop_time = 0;
+        p->act = c.act;
+        p->routine_no[1] = c.mode;
+        pl_hyper_stop_ck(p);
+        EXPECT_EQ(p->stop_bits, c.goes_on ? 1 : 0) << int(c.act) << " " << int(c.mode);
+    }
+}
+
 TEST_F(PlFrame, TheFreezerMovesDuringItsOwnFreezeOnlyWhenAllowed)
 {
     PlayerWork* p = &pl_work[0];
@@ -288,6 +345,145 @@ TEST_F(PlFrame, WithBothSidesFrozenNobodyMoves)
     pl_work[0].freeze_move = pl_work[1].freeze_move = 0xFF;
     for (int f = 0; f < 3; f++) fh_frame();
     EXPECT_EQ(s_moves, "");
+}
+
+TEST_F(PlFrame, SlowMotionHoldsTheFightersOnTheMarkedSteps)
+{
+    // After a knock-out every other step of the 16-step cycle stands still.
+    vs_sys_work.slow_mask = 0x5555;
+    std::string seen;
+    for (u8 step = 0; step < 4; step++) {
+        vs_sys_work.slow_step = step;
+        Sys->frame_cnt = 0; // side 0 first
+        s_moves.clear();
+        pl_work_move();
+        seen += s_moves + " ";
+    }
+    EXPECT_EQ(seen, " 01  01 ");
+}
+
+TEST_F(PlFrame, AFighterWhoseOpponentHoldsFreezeBitsStands)
+{
+    // Even one allowed to move in its own side's freeze stands while the opponent's bits are
+    // set.
+    PlayerWork* p = &pl_work[0];
+    pl_work[1].stop_bits = 1;
+    vs_sys_work.freeze = 1;
+    p->freeze_move = 0xFF;
+    player_move(p);
+    EXPECT_EQ(s_moves, "");
+    pl_work[1].stop_bits = 0;
+    player_move(p);
+    EXPECT_EQ(s_moves, "0");
+}
+
+TEST_F(PlFrame, AFightFrameCountsDownTheFightersTimers)
+{
+    PlayerWork* p = &pl_work[0];
+    u8 PlayerWork::*const counters[] = {
+        &PlayerWork::char_time,  &PlayerWork::strike_safe,    &PlayerWork::recover_time,
+        &PlayerWork::catch_lock, &PlayerWork::throw_safe,     &PlayerWork::dizzy_guard,
+        &PlayerWork::atck_lock,  &PlayerWork::counter_banner, &PlayerWork::guard_lock,
+        &PlayerWork::team_lock,  &PlayerWork::sp_lock,        &PlayerWork::input_lock,
+        &PlayerWork::sp_window,  &PlayerWork::wall_off,       &PlayerWork::edge_time,
+    };
+    for (u8 PlayerWork::*c : counters) p->*c = 3;
+    p->down_time = 3;
+    // Timers that end a state on reaching 0.
+    p->hyper_show_time = 1, p->hyper_show = 2;
+    p->atck_up_time = 1, p->atck_up = 40;
+    p->def_up_time = 1, p->def_up = 40;
+    p->freeze_move_time = 1, p->freeze_move = 0xFF;
+    p->delay_time = 1, p->delay_on = 0xFF;
+    p->speed_time[0] = 0, p->speed_time[1] = 2; // either timer keeps the speed-up
+    p->stun_res_wait = 1, p->stun_res = 10;     // the dizzy resistance comes back
+    player_move(p);
+    int i = 0;
+    for (u8 PlayerWork::*c : counters) EXPECT_EQ(p->*c, 2) << "counter " << i++;
+    EXPECT_EQ(p->down_time, 2);
+    EXPECT_EQ(p->hyper_show, 0);
+    EXPECT_EQ(p->atck_up, 0);
+    EXPECT_EQ(p->def_up, 0);
+    EXPECT_EQ(p->freeze_move, 0);
+    EXPECT_EQ(p->delay_on, 0);
+    EXPECT_EQ(p->speed_time[1], 1);
+    EXPECT_EQ(p->speed_up, 1);
+    EXPECT_EQ(p->stun_res, 80);
+}
+
+TEST_F(PlFrame, HitStopCollectsThePressesAndHoldsTheTimers)
+{
+    PlayerWork* p = &pl_work[0];
+    p->catch_cnt = 2;
+    p->strike_safe = p->wall_off = 5;
+    p->sw_raw = 0x0020; // heavy kick pressed in the stop
+    player_move(p);
+    EXPECT_EQ(p->catch_cnt, 1);
+    EXPECT_EQ(p->buf_now, 0x0020);
+    EXPECT_EQ(p->buf_new, 0x0020);
+    EXPECT_EQ(p->strike_safe, 5);
+    EXPECT_EQ(p->wall_off, 5);
+    // A thrower held in the stop is marked as throwing.
+    p->routine_no[1] = 1;
+    p->throwing = 0;
+    player_move(p);
+    EXPECT_EQ(p->throwing, 1);
+}
+
+TEST_F(PlFrame, TheFrameEndsWithTheMayBeHitFlagOfTheFightMode)
+{
+    struct Case {
+        u8 mode, throw_kind, strike_safe, hit_ok;
+    } const cases[] = {
+        {0, 0, 0, 0x80}, {0, 0, 3, 0},    // strike protection
+        {1, 0, 0, 0},                     // throwing
+        {2, 0, 0, 0},    {2, 1, 0, 0x80}, // thrown: only throw kind 0 is out of reach
+    };
+    PlayerWork* p = &pl_work[0];
+    for (const Case& c : cases) {
+        p->catch_cnt = 2; // in hit stop the fight mode's routine waits
+        p->routine_no[1] = c.mode;
+        p->throw_kind = c.throw_kind;
+        p->strike_safe = c.strike_safe;
+        player_move(p);
+        EXPECT_EQ(p->hit_ok, c.hit_ok)
+            << int(c.mode) << " " << int(c.throw_kind) << " " << int(c.strike_safe);
+    }
+}
+
+TEST_F(PlFrame, TheScreenEdgeHoldsUnlessTheOpponentIsCarriedToTheStageEnd)
+{
+    PlayerWork* p = &pl_work[0];
+    for (u8 carried : {1, 0}) {
+        p->pos[0] = scr_work.eye[0] + 2000.0f;
+        p->vital = 0; // the stage-end step leaves a fighter without vitality where it is
+        p->catch_cnt = 2;
+        pl_work[1].stage_end_flag = carried;
+        player_move(p);
+        if (carried)
+            EXPECT_EQ(p->pos[0], scr_work.eye[0] + 2000.0f);
+        else
+            EXPECT_LT(p->pos[0], scr_work.eye[0] + 1000.0f);
+    }
+}
+
+TEST_F(PlFrame, GroundActionsClearTheJuggleCount)
+{
+    struct Case {
+        u8 act;
+        bool keeps;
+    } const cases[] = {
+        {ACT_STAND, false},    {ACT_JUMP_AIR, true}, {ACT_FALL, false},
+        {ACT_AIR_GUARD, true}, {ACT_DOWN, true},
+    };
+    PlayerWork* p = &pl_work[0];
+    for (const Case& c : cases) {
+        p->act = c.act;
+        p->pos[1] = p->floor_y + 300.0f;
+        p->juggle = 2;
+        pl_normal(p);
+        EXPECT_EQ(p->juggle, c.keeps ? 2 : 0) << "action " << int(c.act);
+    }
 }
 
 TEST_F(PlFrame, TheLastBossFormRunsItsOwnFrameRoutine)

@@ -313,12 +313,15 @@ TEST(PlRound, TheEntranceEndsAndTheFightBeginsAtTheFightState)
         fh_frames(5);
         EXPECT_EQ(p->routine_no[0], 0) << "waits for the fight state";
         EXPECT_EQ(p->hit_ok, 0);
+        p->face = 0; // turned away: the fight start faces side 0 right, except 0x19 and 0x1A
         vs_sys_work.state = 3;
         fh_frame();
         EXPECT_EQ(p->routine_no[0], 1);
         EXPECT_EQ(p->routine_no[1], 0);
-        EXPECT_EQ(p->act, ACT_STAND);
-        if (c != 0x19 && c != 0x1A) EXPECT_EQ(p->face, 1);
+        // 0x19 keeps its back turned and so turns round by its own turn; 0x1A's frame is its
+        // own routine.
+        EXPECT_EQ(p->act, c == 0x19 ? ACT_TURN : ACT_STAND);
+        EXPECT_EQ(p->face, c == 0x1A ? 0 : 1);
         fh_frame();
         EXPECT_EQ(p->hit_ok, 0x80);
     }
