@@ -180,10 +180,13 @@ TEST_F(CabinetCard, TheCardsLevelAgainstTheCabinetsSplitsThePoints)
         u16 link = 41;
     };
     const Case cases[] = {
-        {10, 10, 10},           {7, 30, 10},      {13, 10, 30},
-        {0, 100, 10},           {10, 10, 10, 90}, // the progress reaches 100 and carries into the
-                                                  // level
-        {10, 10, 10, 95, 9998},                   // the link counter reaches 9999
+        {10, 10, 10},
+        {7, 30, 10},
+        {13, 10, 30},
+        {0, 100, 10},
+        {10, 10, 10, 90},       // the progress reaches 100 and carries into the
+                                // level
+        {10, 10, 10, 95, 9998}, // the link counter reaches 9999
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.level));
