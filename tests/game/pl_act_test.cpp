@@ -164,6 +164,30 @@ TEST_F(Act, SuperJumpArcTurnsToTheFallGravityAndSteersFromTheEighthFrame)
     EXPECT_EQ(p->sjump, 0);
 }
 
+TEST_F(Act, SpedUpLaunchOfAForwardJump)
+{
+    // Sped up, a normal jump launches 1.25 times as fast, falls under 1.5 times the gravity
+    // and moves 1.1 times as fast sideways; a super jump keeps its table values.
+    struct Case {
+        u8 sjump;
+        f32 vy, g, vx, ax;
+    } cases[] = {
+        {0, cy(2464) * 1.25f, cy(-108) * 1.5f, cx(960) * 1.1f, -cx(6) * 1.1f},
+        {1, cy(4096), cy(-100), cx(1024), -cx(2)},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->speed_up = 1;
+        p->sjump = c.sjump;
+        p->jump_dir = 0;
+        pl_jump_spd_set(p);
+        EXPECT_FLOAT_EQ(p->spd[1], c.vy) << int{c.sjump};
+        EXPECT_FLOAT_EQ(p->acc[1], c.g) << int{c.sjump};
+        EXPECT_FLOAT_EQ(p->spd[0], c.vx) << int{c.sjump};
+        EXPECT_FLOAT_EQ(p->acc[0], c.ax) << int{c.sjump};
+    }
+}
+
 TEST_F(Act, WalkMovesByTheTableSpeedEachFrame)
 {
     struct Case {
