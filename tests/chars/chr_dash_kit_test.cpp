@@ -23,7 +23,7 @@
 namespace home {
 namespace {
 constexpr u8 SET = 2;
-enum { A_RUN = 10, A_STOP, A_FLAGGED, A_LAND_END, A_LAND_SLIDE };
+enum { A_RUN = 10, A_STOP, A_FLAGGED, A_LAND_END, A_LAND_SLIDE, A_SIGS, A_SIG_TWICE };
 
 void kit_data(u8 chr, PlDatOpts& d)
 {
@@ -35,6 +35,15 @@ void kit_data(u8 chr, PlDatOpts& d)
            {{.time = 2, .flag = 1}, {.time = 2, .flag = 1}, {.time = 2, .flag = 1}});
     m.anim(SET, A_LAND_END, {{.time = 2}, {.time = 2, .flag = 1}, {.time = 2}});
     m.anim(SET, A_LAND_SLIDE, {{.time = 2, .flag = 1}, {.time = 2}, {.time = 2, .flag = 1}});
+    m.anim(SET, A_SIGS,
+           {{.time = 2},
+            {.time = 1, .flag = 1},
+            {.time = 2},
+            {.time = 2, .flag = 1},
+            {.time = 2},
+            {.time = 2}});
+    m.anim(SET, A_SIG_TWICE,
+           {{.time = 2}, {.time = 1, .flag = 1}, {.time = 2, .flag = 1}, {.time = 2}});
     move_data_apply(m, &d);
 }
 
@@ -360,6 +369,53 @@ TEST_F(KitDash, TheBrakeHoldsAtZeroAndTheRunLaysItsDust)
         for (size_t k = 1; k < f.size(); k++) back |= f[k].x < f[k - 1].x;
         EXPECT_EQ(back, r.back);
         if (!r.back) EXPECT_EQ(f.back().vx, 0.0f) << "held still";
+    }
+}
+
+// A dash on its frames' flags, no timer: the take-off's flag (consumed before its step) sets
+// the run, and the next flag shown, even on the frame straight after, ends it before its
+// motion, laying the landing dust where the run stood; an animation with no flag starts and
+// ends each at its end, the dust laid after the motion. Off, each rule falls back to the
+// run set at once or the run's timer.
+TEST_F(KitDash, TheFlagsStartAndEndTheRunWithItsLandingDust)
+{
+    struct Row {
+        const char* what;
+        u8 no;
+        u32 rule;
+        size_t run_at, stop_at; /* the frames the run's speed and the stop first show */
+        int dust_at;            /* the frame whose x the dust lies at, -1 none */
+    };
+    const u32 stop = DASH_END | DASH_END_ALL | DASH_STOP_ACC | DASH_STOP_SAME;
+    const u32 all = DASH_START_SIG | DASH_RUN_SIG | DASH_RUN_LAND | stop;
+    const Row rows[] = {
+        {"flags", A_SIGS, all, 2, 5, 4},
+        {"flags on two frames", A_SIG_TWICE, all, 2, 3, 2},
+        {"no flag", A_RUN, all, 5, 11, 11},
+        {"no landing dust", A_SIGS, all & ~DASH_RUN_LAND, 2, 5, -1},
+        {"the run set at once", A_SIGS, all & ~DASH_START_SIG, 0, 1, 0},
+        {"the run timed", A_SIGS, all & ~DASH_RUN_SIG, 2, 3, -1},
+    };
+    f32 at = 0.0f;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(r.no);
+        p->pos[0] = at += 1000.0f;
+        const auto puffs = [&](const f32* x) {
+            return ef_count(
+                7, [&](const Work& w) { return w.disp_flags == 0x109 && (!x || w.pos[0] == *x); });
+        };
+        const int before = puffs(nullptr);
+        const ChrDash d = {10.0f, -0.5f, 0, 0.0f, -0.5f, SET, A_STOP, 0, r.rule};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 40);
+        size_t run_at = 0, stop_at = 0;
+        while (run_at < f.size() && f[run_at].vx == 0.0f) run_at++;
+        while (stop_at < f.size() && f[stop_at].r2 != 5) stop_at++;
+        EXPECT_EQ(run_at, r.run_at);
+        EXPECT_EQ(stop_at, r.stop_at);
+        EXPECT_EQ(puffs(nullptr) - before, r.dust_at < 0 ? 0 : 6);
+        if (r.dust_at >= 0) EXPECT_EQ(puffs(&f[r.dust_at].x), 6);
+        EXPECT_NE(p->act, ACT_DASH) << "out at the run animation's end";
     }
 }
 

@@ -18,7 +18,9 @@
    dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
                 and end; a voice; a run braked out, DASH_RUN_BRAKE; the run in the frame
                 it is set, DASH_RUN_NOW; a stand at the run's end, DASH_RUN_STAND; the run's
-                dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE) and its phases
+                dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE; a take-off and a run
+                on the frames' flags, DASH_START_SIG, DASH_RUN_SIG; landing dust at the
+                run's end, DASH_RUN_LAND) and its phases
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
                 stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
@@ -445,6 +447,13 @@ enum {
     DASH_RUN_DUST = 0x40000,  /* the run's start lays the dash's dust (dash_ef_set) */
     /* the run and the DASH_END stop brake to a standstill: x held at 0 once braking turned it */
     DASH_BRAKE = 0x80000,
+    /* The take-off waits for the action flag of the frame shown: a nonzero one (consumed
+       before the step) sets the run, as does the animation's end after the step. */
+    DASH_START_SIG = 0x100000,
+    /* The run has no timer: a flag of the frame shown (consumed before the motion) or the
+       animation's end after the step starts the stop. */
+    DASH_RUN_SIG = 0x200000,
+    DASH_RUN_LAND = 0x400000, /* the run's end lays landing dust (pl_land_ef_set) */
 };
 struct ChrDash {
     f32 spd, acc;

@@ -266,12 +266,24 @@ void chr_dash_init(PlayerWork* p, const ChrDash* d)
         dash_run_set(p, d);
         return;
     }
-    if (!d->wait_flag) dash_run_set(p, d);
+    if (!d->wait_flag && !(d->rule & DASH_START_SIG)) dash_run_set(p, d);
     chr_dash_start(p, d);
+}
+
+static void dash_run_go(PlayerWork* p, const ChrDash* d)
+{
+    p->routine_no[2] = 2;
+    dash_run_set(p, d);
 }
 
 void chr_dash_start(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_START_SIG) {
+        const s32 sig = chr_sig(p);
+        if (sig) dash_run_go(p, d);
+        if ((pl_char_move(p) & 0x80) && !sig) dash_run_go(p, d);
+        return;
+    }
     if (!d->wait_flag) {
         p->routine_no[2] = 2;
         if (!(d->rule & DASH_RUN_NOW)) pl_char_move(p);
@@ -304,8 +316,29 @@ static void dash_motion(PlayerWork* p, const ChrDash* d)
     if ((d->rule & DASH_BRAKE) && p->spd[0] * p->acc[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
 }
 
+/* The end of a run of the frames' flags: its landing dust, then the stop. */
+static void dash_run_end(PlayerWork* p, const ChrDash* d)
+{
+    if (d->rule & DASH_RUN_LAND) pl_land_ef_set(p);
+    dash_stop_set(p, d);
+}
+
+/* The run of DASH_RUN_SIG: a flag shown ends it before the motion, the animation's end after
+   the step. */
+static void dash_sig_run(PlayerWork* p, const ChrDash* d)
+{
+    const s32 sig = chr_sig(p);
+    if (sig) dash_run_end(p, d);
+    dash_motion(p, d);
+    if ((pl_char_move(p) & 0x80) && !sig) dash_run_end(p, d);
+}
+
 void chr_dash_move(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_RUN_SIG) {
+        dash_sig_run(p, d);
+        return;
+    }
     dash_motion(p, d);
     pl_char_move(p);
     if (--dash_timer(p, d) > 0) return;

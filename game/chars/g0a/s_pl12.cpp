@@ -807,34 +807,23 @@ static s32 pl12_upper(PlayerWork* p)
 /* ---- dashes, entrance, win poses, tag-in kick ---------------------------------------------- */
 
 /* The dashes run on their frames' flags: the run on a flag of the take-off, the landing dust
-   on the next (the end of the animation standing for a flag the data never gives). */
-enum { DA_INIT, DA_MOVE, DA_END };
+   and the stop on the next (the end of the animation standing for a flag the data never
+   gives); the stop brakes on in the run's animation to its end. */
+static const ChrDash dash = {15.833333f,
+                             -0.41666666f,
+                             0,
+                             0.0f,
+                             -0.41666666f,
+                             0,
+                             0,
+                             0,
+                             DASH_START_SIG | DASH_RUN_SIG | DASH_RUN_LAND | DASH_END |
+                                 DASH_END_ALL | DASH_STOP_ACC | DASH_STOP_SAME};
 static s32 pl12_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DA_INIT:
-        if (!sig_or_end_step(p)) return 0;
-        p->routine_no[2] = DA_MOVE;
-        p->frame.flag = 0;
-        p->spd[1] = p->acc[1] = 0.0f;
-        x_set(p, 15.833333f, 0.41666666f);
-        return 0;
-    case DA_MOVE: {
-        const u8 f = p->frame.flag;
-        if (f) p->frame.flag = 0;
-        chr_motion_x(p);
-        const u8 moved = pl_char_move(p);
-        if (!f && !(moved & 0x80)) return 0;
-        p->routine_no[2] = DA_END;
-        pl_land_ef_set(p);
-        return 0;
-    }
-    default:
-        chr_motion_x(p);
-        chr_play_stand(p);
-        return 0;
-    }
+    return chr_dash(p, &dash);
 }
+enum { DA_INIT, DA_MOVE, DA_END };
 static s32 pl12_noki(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
