@@ -459,6 +459,60 @@ TEST_F(EfDust, HaloStopsInHitStopAndEndsOnce)
     EXPECT_EQ(work_rest_cnt, rest) << "each freed once";
 }
 
+TEST_F(EfDust, HaloStandsOverItsOwnerTurnsAndGlows)
+{
+    // The shift is 8 design units (13.333333 x scale x, made whole) toward the facing, the
+    // rise 104 (222.85713 x scale y).
+    struct Case {
+        s16 facing;
+        f32 sx, sy, dx, dy;
+    } cases[] = {
+        {0, 1.0f, 1.0f, -13.0f, 222.85713f},
+        {1, 1.0f, 1.0f, 13.0f, 222.85713f},
+        {1, 1.6f, 2.0f, 21.0f, 445.71426f},
+    };
+    Work* o = &pl_work[1];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing);
+        SetUp();
+        o->kind = 0x18;
+        o->routine_no[0] = 0;
+        o->catch_cnt = 0;
+        o->facing = c.facing;
+        o->scale[0] = c.sx;
+        o->scale[1] = c.sy;
+        halo_ef_set(o);
+        std::vector<Work*> h;
+        for (Work* w = work_top[5]; w; w = w->next) h.push_back(w);
+        ASSERT_EQ(h.size(), 3u);
+        move(5);
+        for (Work* w : h) {
+            EXPECT_FLOAT_EQ(w->pos[0], o->pos[0] + c.dx);
+            EXPECT_FLOAT_EQ(w->pos[1], o->pos[1] + c.dy);
+            EXPECT_EQ(w->pos[2], o->pos[2]);
+        }
+        // The ring turns from phase 0: 2 degrees about y and 3 about z a frame.
+        EXPECT_EQ(h[0]->rot[1], 364);
+        EXPECT_EQ(h[0]->rot[2], 546);
+        for (Work* g : {h[1], h[2]}) {
+            const s32 ph = g->timer2;
+            EXPECT_TRUE(ph >= 0 && ph < 360) << ph;
+            EXPECT_EQ(g->rot[2], ef_deg_ang(static_cast<f32>((ph + 1) * 3)));
+            EXPECT_NEAR(g->fade_col[0], 0.50873f, 1e-4f) << "red from sin 1 degree";
+            EXPECT_NEAR(g->fade_col[1], 0.99992f, 1e-4f) << "green from cos 1 degree";
+            EXPECT_EQ(g->fade_col[2], 0.0f);
+        }
+        move(5, 89);
+        EXPECT_NEAR(h[1]->fade_col[0], 1.0f, 1e-4f) << "a quarter turn on";
+        EXPECT_NEAR(h[1]->fade_col[1], 0.5f, 1e-4f);
+        // It ends when the owner is no longer character 0x18, as when it leaves its entrance.
+        o->kind = 0x19;
+        move(5);
+        EXPECT_EQ(work_top[5], nullptr);
+        EXPECT_EQ(work_rest_cnt, rest);
+    }
+}
+
 TEST_F(EfDust, ElectricSparksStaggerOnlyWhenElectric)
 {
     PlayerWork* p = &pl_work[0];
@@ -634,6 +688,85 @@ TEST_F(EfDrawn, ModelsFrameByFrame)
         models.push_back(r ? r->model : -9);
     }
     EXPECT_EQ(models, (std::vector<s32>{-1, -1, -1, 88, 89, 90, 91, 92, 93, 94}));
+}
+
+TEST_F(EfDrawn, GuardAndThrowEscapePartsFollowTheirTables)
+{
+    // Each group's parts in the order they are made: model at counter 0, display flags and
+    // the frames each lives; then values at counters, worked out by hand from the keys.
+    enum Group { MARK, WAVE, NUKE };
+    enum Field { SX, SY, SZ, FADE, TRNSL, DX, DZ, ROTX };
+    struct Part {
+        Group g;
+        int i;
+        s32 model;
+        u32 flags;
+        int life;
+    } parts[] = {
+        {MARK, 0, 32, 0x505, 6},  {MARK, 1, 33, 0x515, 12}, {MARK, 2, 40, 0x515, 12},
+        {WAVE, 0, 12, 0x515, 13}, {WAVE, 1, 13, 0x515, 13}, {WAVE, 2, 14, 0x507, 13},
+        {WAVE, 3, 15, 0x507, 13}, {NUKE, 0, 186, 0x31, 16}, {NUKE, 1, 186, 0x21, 16},
+        {NUKE, 2, 195, 0x31, 15}, {NUKE, 3, 196, 0x31, 15},
+    };
+    struct Row {
+        Group g;
+        int i, counter;
+        Field field;
+        f32 want;
+    } rows[] = {
+        {MARK, 0, 3, FADE, 0.5f},   {MARK, 1, 6, SX, 1.0f},       {MARK, 1, 6, SY, 1.75f},
+        {MARK, 1, 6, SZ, 1.75f},    {MARK, 1, 2, FADE, 2 / 3.0f}, {MARK, 1, 6, FADE, 2 / 3.0f},
+        {MARK, 2, 10, SX, 1.75f},   {MARK, 2, 10, SZ, 1.75f},     {MARK, 2, 11, FADE, 1 / 9.0f},
+        {MARK, 2, 0, DX, 0.3535f},  {MARK, 2, 11, DX, 4.242f},    {MARK, 2, 11, DZ, -4.242f},
+        {WAVE, 0, 10, SX, 0.5f},    {WAVE, 0, 10, SY, 0.5f},      {WAVE, 0, 8, FADE, 1.0f},
+        {WAVE, 0, 10, FADE, 0.6f},  {WAVE, 0, 0, DX, -4.33f},     {WAVE, 0, 0, DZ, 2.5f},
+        {WAVE, 1, 4, SY, 1.0f},     {WAVE, 1, 12, SY, 4.0f},      {WAVE, 1, 12, SZ, 4.0f},
+        {WAVE, 1, 12, SX, 1.0f},    {WAVE, 1, 12, DX, -56.29f},   {WAVE, 1, 12, FADE, 0.2f},
+        {WAVE, 2, 5, ROTX, 10923},  {WAVE, 2, 12, ROTX, 26214},   {WAVE, 2, 12, DX, 0.0f},
+        {WAVE, 3, 5, ROTX, 54614},  {WAVE, 3, 11, FADE, 0.4f},    {NUKE, 0, 1, TRNSL, 0.3f},
+        {NUKE, 0, 10, TRNSL, 0.8f}, {NUKE, 0, 0, SX, 1.12f},      {NUKE, 0, 15, SY, 2.92f},
+        {NUKE, 0, 15, SZ, 1.0f},    {NUKE, 1, 10, TRNSL, 0.7f},   {NUKE, 1, 11, TRNSL, 0.5f},
+        {NUKE, 2, 9, TRNSL, 0.8f},  {NUKE, 2, 13, TRNSL, 0.1f},   {NUKE, 2, 4, SX, 0.5f},
+        {NUKE, 2, 8, SX, 0.1f},     {NUKE, 2, 14, SY, 3.25f},     {NUKE, 3, 2, TRNSL, 1.0f},
+        {NUKE, 3, 14, SX, 3.25f},   {NUKE, 3, 4, SY, 0.5f},       {NUKE, 3, 14, SY, 0.1f},
+    };
+    for (Group g : {MARK, WAVE, NUKE}) {
+        SCOPED_TRACE(g);
+        for (int l = 4; l <= 11; l++) work_list_kill(l);
+        ObjRecorder rec;
+        g == MARK ? guard_mark_ef_set(at, 0) : g == WAVE ? guard_wave_set(at, 0) : nage_nuke(at);
+        std::vector<Work*> made;
+        for (Work* w = work_top[7]; w; w = w->next) made.push_back(w);
+        const ObjFrame at0 = rec.record();
+        std::vector<int> alive(made.size());
+        for (int f = 0; f < 20; f++) {
+            move(7);
+            rec.record();
+            for (size_t k = 0; k < made.size(); k++)
+                if (rec.last().of(made[k])) alive[k]++;
+        }
+        const auto& fr = rec.frames(); // fr[0] as made, fr[1 + c] after the move of counter c
+        for (const Part& p : parts) {
+            if (p.g != g) continue;
+            SCOPED_TRACE(p.i);
+            ASSERT_LT(static_cast<size_t>(p.i), made.size());
+            const ObjRecord* o = at0.of(made[p.i]);
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->model, p.model);
+            EXPECT_EQ(o->flags, p.flags);
+            EXPECT_EQ(o->shown, 1);
+            EXPECT_EQ(alive[p.i], p.life);
+        }
+        for (const Row& r : rows) {
+            if (r.g != g) continue;
+            SCOPED_TRACE(testing::Message() << "part " << r.i << " counter " << r.counter);
+            const ObjRecord* o = fr[static_cast<size_t>(1 + r.counter)].of(made[r.i]);
+            ASSERT_NE(o, nullptr);
+            const f32 got[] = {o->scale[0], o->scale[1],       o->scale[2],       o->fade[0],
+                               o->trnsl,    o->pos[0] - at[0], o->pos[2] - at[2], (f32)o->rot[0]};
+            EXPECT_NEAR(got[r.field], r.want, 2e-3f) << "field " << r.field;
+        }
+    }
 }
 
 TEST_F(EfDrawn, MarkBurstAndDustMatchTheGoldenPicture)

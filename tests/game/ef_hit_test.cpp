@@ -485,6 +485,9 @@ TEST_F(EfHit, PlainMarkPartsFollowTheirTables)
     EXPECT_NEAR(rec.frames()[3].find(8, 82)->fade[0], 1.0f - 0.9f * 3 / 5, 1e-6);
     EXPECT_EQ(rec.frames()[4].find(8, 82), nullptr) << "the flash lives four frames";
     EXPECT_NEAR(rec.frames()[3].find(8, 83)->fade[0], 1.0f, 1e-6);
+    ASSERT_NE(rec.frames()[8].find(8, 83), nullptr) << "the second flash lives nine frames";
+    EXPECT_NEAR(rec.frames()[8].find(8, 83)->fade[0], 0.2f, 1e-6);
+    EXPECT_EQ(rec.frames()[9].find(8, 83), nullptr);
     frame();
     for (s32 model : {-1, 82, 83, 84, 88, 89, 90, 91, 92, 93})
         EXPECT_EQ(rec.last().count(8, model), 0u) << "the master and its parts end together";
@@ -514,6 +517,7 @@ TEST_F(EfHit, HeavyMarksAtTwoSizes)
         const ObjFrame& f = frame();
         EXPECT_EQ(f.count(8, i < 6 ? c_models[i] : -5), i < 6 ? 1u : 0u) << i;
         EXPECT_EQ(f.count(8, d_models[i]), 1u) << i;
+        EXPECT_EQ(f.count(8, 82), i < 4 ? 1u : 0u) << "the flash lives four frames, " << i;
         if (i < 5) {
             const ObjRecord* b = f.find(8, 83);
             ASSERT_NE(b, nullptr);
