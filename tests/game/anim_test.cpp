@@ -228,6 +228,11 @@ TEST_F(Anim, FrameJumpsReplayOrSkipFrames)
          4,
          1,
          2},
+        {"count 2 goes back one frame",
+         {{1, 1}, {2, 3}, {3, 2, 0, 0x82}, {4, 1, 0, 0, 0, 0, 0}},
+         4,
+         2,
+         3},
         {"no count: the jump only steps", {{1, 3, 0, 0x80}, {2, 2, 0, 0, 0, 0, 0}}, 0, 1, 2},
         {"no marker: nothing happens", {{1, 3}, {2, 2, 0, 0, 0, 0, 0}}, 0, 1, 3},
     };
