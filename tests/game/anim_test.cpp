@@ -228,6 +228,11 @@ TEST_F(Anim, FrameJumpsReplayOrSkipFrames)
          4,
          1,
          2},
+        {"count 2 goes back one frame",
+         {{1, 1}, {2, 3}, {3, 2, 0, 0x82}, {4, 1, 0, 0, 0, 0, 0}},
+         4,
+         2,
+         3},
         {"no count: the jump only steps", {{1, 3, 0, 0x80}, {2, 2, 0, 0, 0, 0, 0}}, 0, 1, 2},
         {"no marker: nothing happens", {{1, 3}, {2, 2, 0, 0, 0, 0, 0}}, 0, 1, 3},
     };
@@ -412,10 +417,11 @@ struct Pal : Anim {
 TEST_F(Pal, ColourSetTypes)
 {
     const std::string untouched1 = row(1, 0x1234, 0x1234);
-    // The special palette's first row for a row number n (pal_rows 2): rows n, n + 1.
-    auto sp = [&](u32 n) {
-        std::vector<std::string> v = {row(1, special(n, 0), special(n, 15)),
-                                      row(1, special(n + 1, 0), special(n + 1, 15))};
+    // The rows from special row n on: count of them (pal_rows 2 gives n, n + 1), then rows
+    // flagged only.
+    auto sp = [&](u32 n, u32 count = 2) {
+        std::vector<std::string> v;
+        for (u32 r = 0; r < count; r++) v.push_back(row(1, special(n + r, 0), special(n + r, 15)));
         while (v.size() < 8) v.push_back(untouched1);
         return v;
     };
@@ -434,11 +440,14 @@ TEST_F(Pal, ColourSetTypes)
         u32 frame;
         u8 armor;
         std::vector<std::string> want;
-        u8 pal_no; // after the call
+        u8 pal_no;    // after the call
+        u32 disp = 0; // the display flags word
     } cases[] = {
         {"normal", 0x05, 1, 0, 0, own_rows(2), 0x18},
         {"normal, two more rows for 0x14", 0x14, 1, 0, 0, own_rows(4), 0x18},
         {"normal, one more row for 0x2D", 0x2D, 1, 0, 0, own_rows(3), 0x18},
+        {"normal, two more rows for 0x1C", 0x1C, 1, 0, 0, own_rows(4), 0x18},
+        {"normal, two more rows for 0x1D", 0x1D, 1, 0, 0, own_rows(4), 0x18},
         {"full reload", 0x05, 0, 0, 0, own_rows(8), 0x18},
         {"special 4, even frame", 0x05, 4, 0, 0, sp(2 * 2), 0x70},
         {"special 4, odd frame", 0x05, 4, 1, 0, sp(3 * 2), 0x70},
@@ -453,11 +462,25 @@ TEST_F(Pal, ColourSetTypes)
              return v;
          }(),
          0x18},
+        {"normal of 0x14 in armour, two more rows", 0x14, 1, 0, 0x80,
+         sp(at((2 + 6) * 256 + (2 + 6) * 32), 4), 0x18},
+        {"normal of 0x22 while its display flags are set", 0x22, 1, 0, 0,
+         sp(at((2 + 6) * 256 + (2 + 20) * 32)), 0x18, 0x40},
+        {"normal of 0x22 with no display flags", 0x22, 1, 0, 0, own_rows(2), 0x18},
+        {"full reload of 0x01 in its other form: row 0 from the form, the rest its own", 0x01, 0, 0,
+         0x80,
+         [&] {
+             auto v = own_rows(8);
+             v[0] = sp(at((2 + 6) * 256 + (2 + 8) * 32))[0];
+             return v;
+         }(),
+         0x18},
     };
     for (const Case& c : cases) {
         PlayerWork* p = pal_fighter(c.kind);
         Sys->frame_cnt = c.frame;
         p->armor = c.armor;
+        p->disp_flags = c.disp;
         pl_color_set(p, c.type);
         EXPECT_EQ(p->pal_no, c.pal_no) << c.what;
         EXPECT_EQ(rows(p), c.want) << c.what;
