@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,9 +118,27 @@ TEST_F(Team, ATagBringsThePartnerInWithItsEntryAttackAndThePointHopsOff)
         [&] { return g_log.find("14:" + std::to_string(r->slot)) != std::string::npos; }, 3))
         << g_log;
     EXPECT_EQ(p->red_wait, 300);
-    ASSERT_TRUE(run_until([&] { return p->be_flag == 0; }, 400)) << "the old point leaves";
+    // The HUD objects of the old point, so that the one its leaving starts shows.
+    auto hud_of = [&] {
+        std::vector<const Work*> v;
+        for (const Work& wk : work_buff)
+            if (wk.be_flag && wk.list_no == 11 && wk.owner.get() == p) v.push_back(&wk);
+        return v;
+    };
+    std::vector<const Work*> before = hud_of();
+    ASSERT_TRUE(run_until(
+        [&] {
+            if (p->be_flag) before = hud_of();
+            return p->be_flag == 0;
+        },
+        400))
+        << "the old point leaves";
     EXPECT_FALSE(p->disp_on);
     EXPECT_EQ(p->team_pos, 1);
+    int marks = 0;
+    for (const Work* wk : hud_of())
+        if (std::find(before.begin(), before.end(), wk) == before.end() && wk->param2 == 1) marks++;
+    EXPECT_EQ(marks, 1) << "the HUD marks the member that left at its new team position";
     EXPECT_EQ(vs_sys_work.members[0], 1) << "one member on the field";
 }
 
