@@ -223,7 +223,11 @@ TEST_F(Team, AnAssistNeedsALivingFreePartnerAndAttacksOnlyWhileThePointIsFree)
             60));
         EXPECT_EQ(g_log.find("18:") != std::string::npos, c.attacks) << g_log;
         p->routine_no[1] = 0;
-        // Back in neutral the assist closes with its pose and leaves the field.
+        // Back in neutral the assist closes with its 40-frame pose and leaves the field.
+        ASSERT_TRUE(run_until([&] { return r->change_step == CHG_ASSIST_END; }, 120));
+        int pose = 0;
+        ASSERT_TRUE(run_until([&] { return r->change_step != CHG_ASSIST_END || (pose++, false); }));
+        EXPECT_NEAR(pose, 40, 1) << "the closing pose";
         ASSERT_TRUE(run_until([&] { return r->be_flag == 0; }, 600));
         EXPECT_EQ(vs_sys_work.team_sides2 & 1, 0);
         EXPECT_EQ(at(0, 0), p) << "the point stays";
@@ -259,8 +263,11 @@ TEST_F(Team, ATeamSuperCostsOneLevelPerMemberAndThePartnersJoinOneAfterAnother)
         if (c.m2_alive) {
             const std::string a = "17:" + std::to_string(at(0, 1)->slot);
             const std::string b = "17:" + std::to_string(at(0, 2)->slot);
-            ASSERT_TRUE(run_until([&] { return g_log.find(b) != std::string::npos; }, 60));
+            int later = 0;
+            ASSERT_TRUE(run_until(
+                [&] { return g_log.find(b) != std::string::npos || (later++, false); }, 60));
             EXPECT_LT(g_log.find(a), g_log.find(b)) << "the second partner starts later";
+            EXPECT_EQ(later, 10) << "frames between the partners' parts";
         }
     }
 }
