@@ -3,6 +3,7 @@
    exits, the frame's team checks, and the super-move start. */
 #include "game/pl_team.h"
 #include "game/effect.h"
+#include "game/hud.h"
 #include "game/obj_sub.h"
 #include "game/pl_act.h"
 #include "game/pl_char.h"
@@ -566,6 +567,7 @@ static void act_change_out_bound(PlayerWork* p)
         p->be_flag = 0;
         p->disp_on = 0;
         pl_change_out(p);
+        team_mark_set(p);
     }
 }
 static void act_change_out_hop(PlayerWork* p)

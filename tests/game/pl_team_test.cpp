@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,9 +118,27 @@ TEST_F(Team, ATagBringsThePartnerInWithItsEntryAttackAndThePointHopsOff)
         [&] { return g_log.find("14:" + std::to_string(r->slot)) != std::string::npos; }, 3))
         << g_log;
     EXPECT_EQ(p->red_wait, 300);
-    ASSERT_TRUE(run_until([&] { return p->be_flag == 0; }, 400)) << "the old point leaves";
+    // The HUD objects of the old point, so that the one its leaving starts shows.
+    auto hud_of = [&] {
+        std::vector<const Work*> v;
+        for (const Work& wk : work_buff)
+            if (wk.be_flag && wk.list_no == 11 && wk.owner.get() == p) v.push_back(&wk);
+        return v;
+    };
+    std::vector<const Work*> before = hud_of();
+    ASSERT_TRUE(run_until(
+        [&] {
+            if (p->be_flag) before = hud_of();
+            return p->be_flag == 0;
+        },
+        400))
+        << "the old point leaves";
     EXPECT_FALSE(p->disp_on);
     EXPECT_EQ(p->team_pos, 1);
+    int marks = 0;
+    for (const Work* wk : hud_of())
+        if (std::find(before.begin(), before.end(), wk) == before.end() && wk->param2 == 1) marks++;
+    EXPECT_EQ(marks, 1) << "the HUD marks the member that left at its new team position";
     EXPECT_EQ(vs_sys_work.members[0], 1) << "one member on the field";
 }
 
@@ -204,7 +223,11 @@ TEST_F(Team, AnAssistNeedsALivingFreePartnerAndAttacksOnlyWhileThePointIsFree)
             60));
         EXPECT_EQ(g_log.find("18:") != std::string::npos, c.attacks) << g_log;
         p->routine_no[1] = 0;
-        // Back in neutral the assist closes with its pose and leaves the field.
+        // Back in neutral the assist closes with its 40-frame pose and leaves the field.
+        ASSERT_TRUE(run_until([&] { return r->change_step == CHG_ASSIST_END; }, 120));
+        int pose = 0;
+        ASSERT_TRUE(run_until([&] { return r->change_step != CHG_ASSIST_END || (pose++, false); }));
+        EXPECT_NEAR(pose, 40, 1) << "the closing pose";
         ASSERT_TRUE(run_until([&] { return r->be_flag == 0; }, 600));
         EXPECT_EQ(vs_sys_work.team_sides2 & 1, 0);
         EXPECT_EQ(at(0, 0), p) << "the point stays";
@@ -240,8 +263,11 @@ TEST_F(Team, ATeamSuperCostsOneLevelPerMemberAndThePartnersJoinOneAfterAnother)
         if (c.m2_alive) {
             const std::string a = "17:" + std::to_string(at(0, 1)->slot);
             const std::string b = "17:" + std::to_string(at(0, 2)->slot);
-            ASSERT_TRUE(run_until([&] { return g_log.find(b) != std::string::npos; }, 60));
+            int later = 0;
+            ASSERT_TRUE(run_until(
+                [&] { return g_log.find(b) != std::string::npos || (later++, false); }, 60));
             EXPECT_LT(g_log.find(a), g_log.find(b)) << "the second partner starts later";
+            EXPECT_EQ(later, 10) << "frames between the partners' parts";
         }
     }
 }
