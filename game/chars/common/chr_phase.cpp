@@ -1,6 +1,8 @@
 /* The kit's phases and signals: arming, motion, the animation's signals and waits, the
    floor, the starts and ends of a move, the hyper timers. */
 #include "game/chars/common/chr_phase.h"
+
+#include "game/chars/common/chr_obj.h"
 #include "game/data_block.h"
 #include "game/ef_com.h"
 #include "game/hit.h"
@@ -249,9 +251,7 @@ void chr_land(PlayerWork* p, u8 posture, u8 rule)
 
 void chr_floor_hold(PlayerWork* p)
 {
-    if (p->pos[1] > p->floor_y) return;
-    p->pos[1] = p->floor_y;
-    p->spd[1] = p->acc[1] = 0.0f;
+    chr_obj_land(p, p->floor_y, OBJ_LAND_STOP_Y);
 }
 
 void chr_sp_start(PlayerWork* p, s32 gauge, bool ground)
