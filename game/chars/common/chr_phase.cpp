@@ -426,4 +426,12 @@ void chr_jump_floor(PlayerWork* p)
     pl_jump_move(p);
     if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
 }
+
+void chr_air_hang(PlayerWork* p)
+{
+    p->spd[0] *= 0.0625f;
+    p->spd[1] *= 0.125f;
+    p->acc[1] *= 0.015625f;
+    p->acc[0] = 0.0f;
+}
 } /* namespace GAME_NS */

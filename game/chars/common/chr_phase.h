@@ -184,4 +184,7 @@ void chr_push_x(PlayerWork* p, f32 add);
    (pl_jump_move: once a frame, within the jump's speed limits), y never below the floor;
    nothing on the ground. */
 void chr_jump_floor(PlayerWork* p);
+/* An air special's start: the jump's motion damped so that the fighter nearly hangs (x speed
+   by 1/16, y speed by 1/8, gravity by 1/64, no x acceleration). */
+void chr_air_hang(PlayerWork* p);
 } /* namespace GAME_NS */

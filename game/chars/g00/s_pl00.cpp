@@ -649,10 +649,7 @@ static void jhadou_init(PlayerWork* p, Local*)
     pl_dir_set(p);
     pl_gauge_add(p, 2);
     chr_arm(p, (u8)(PL00_ATCK_JHADOU + chr_sw_lv(p)));
-    p->spd[0] *= 0.0625f;
-    p->spd[1] *= 0.125f;
-    p->acc[1] *= 0.015625f;
-    p->acc[0] = 0.0f;
+    chr_air_hang(p);
     pl_char_set(p, PL00_SET_SPEC, PL00_SP_JHADOU + chr_sw_lv(p));
 }
 static void jhadou_move(PlayerWork* p, Local*)

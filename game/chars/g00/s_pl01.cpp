@@ -1346,10 +1346,7 @@ static void screw_a_catch(PlayerWork* p, Local*)
 {
     if (pl_char_move(p) & 0x80) {
         p->routine_no[3] = 9;
-        p->spd[0] *= 0.0625f;
-        p->acc[0] = 0.0f;
-        p->spd[1] *= 0.125f;
-        p->acc[1] *= 0.015625f;
+        chr_air_hang(p);
         pl_char_set(p, PL01_SET_GRAB, PL01_TH_ASCREW_MISS);
         return;
     }

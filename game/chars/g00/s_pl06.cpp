@@ -394,15 +394,6 @@ static void beam_end(PlayerWork* p)
     pl_color_set(p, 0);
     chr_neutral(p);
 }
-/* A move that starts in the air hangs there while it fires: a sixteenth of its horizontal
-   speed, an eighth of its vertical, a sixty-fourth of its gravity. */
-static void air_hang(PlayerWork* p)
-{
-    p->spd[0] *= 0.0625f;
-    p->spd[1] *= 0.125f;
-    p->acc[1] *= 0.015625f;
-    p->acc[0] = 0.0f;
-}
 
 /* ---- the entrance ---------------------------------------------------------------------------
    The fighter fades in and out through its colour's eight entrance palettes (local bytes 6-7
@@ -955,7 +946,7 @@ static void blast_init(PlayerWork* p, Local* l)
     l->flash_on = 0;
     l->flash_cnt = 0;
     if (p->posture == 2) {
-        air_hang(p);
+        chr_air_hang(p);
         p->timer = 10;
         l->beam_dir = 12;
         chr_arm(p, PL06_ATCK_BLAST_AIR);
@@ -1343,7 +1334,7 @@ static void hy_init(PlayerWork* p, Local* l, u8 atck, u8 set, u8 ground_no, u8 a
     l->flash_on = 0;
     l->flash_cnt = 0;
     if (p->posture == 2) {
-        air_hang(p);
+        chr_air_hang(p);
     } else {
         pl_brake_set(p);
         pl_sp_ef_set(p);

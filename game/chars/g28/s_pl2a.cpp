@@ -635,14 +635,6 @@ static void sp_none(PlayerWork* p)
     chr_stand_stop(p);
 }
 
-/* An air special's start slows the fall to a hang. */
-static void air_damp(PlayerWork* p)
-{
-    p->spd[0] *= 0.0625f;
-    p->spd[1] *= 0.125f;
-    p->acc[1] *= 0.015625f;
-    p->acc[0] = 0.0f;
-}
 /* The first frame of the gusts, the columns and the sphere: facing, the gauge, the attack and
    the animation; damped in the air, still on the ground. */
 static void shot_move_start(PlayerWork* p, u8 atck, u8 set, u8 no)
@@ -653,7 +645,7 @@ static void shot_move_start(PlayerWork* p, u8 atck, u8 set, u8 no)
     chr_arm(p, atck);
     pl_char_set(p, set, no);
     if (p->posture == 2) {
-        air_damp(p);
+        chr_air_hang(p);
         return;
     }
     p->posture = 0;

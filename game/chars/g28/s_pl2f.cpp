@@ -843,10 +843,7 @@ static void sp_jshuriken(PlayerWork* p)
         p->posture = 2;
         pl_gauge_add(p, 10);
         pl_char_set(p, PL2F_SET_SPEC, PL2F_SP_JSHURIKEN + elem(p));
-        p->spd[0] *= 0.0625f;
-        p->spd[1] *= 0.125f;
-        p->acc[1] *= 0.015625f;
-        p->acc[0] = 0.0f;
+        chr_air_hang(p);
         pl_voice_req(p, 4);
         return;
     }
@@ -1175,10 +1172,7 @@ static void sp_hshuriken(PlayerWork* p)
         pl_dir_set(p);
         chr_arm(p, PL2F_ATCK_HSHURIKEN);
         if (air) {
-            p->spd[0] *= 0.0625f;
-            p->spd[1] *= 0.125f;
-            p->acc[1] *= 0.015625f;
-            p->acc[0] = 0.0f;
+            chr_air_hang(p);
             pl_char_set(p, PL2F_SET_SPEC, PL2F_SP_HSHURIKEN_AIR);
         } else {
             chr_land(p, 0, LAND_BARE);

@@ -813,10 +813,7 @@ static void fire_init(PlayerWork* p)
     } else {
         pl_dir_set(p);
         chr_arm(p, lv ? PL38_ATCK_J_FIRE_H : PL38_ATCK_J_FIRE_L);
-        p->spd[0] *= 0.0625f;
-        p->spd[1] *= 0.125f;
-        p->acc[1] *= 0.015625f;
-        p->acc[0] = 0.0f;
+        chr_air_hang(p);
         pl_char_set(p, PL38_SET_SPEC, PL38_SP_J_FIRE + lv * 2);
     }
     pl_gauge_add(p, 5);

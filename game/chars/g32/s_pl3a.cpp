@@ -649,10 +649,7 @@ static void fire_init(PlayerWork* p)
     p->routine_no[2]++;
     pl_dir_set(p);
     if (p->posture == 2) {
-        p->spd[0] *= 0.0625f;
-        p->spd[1] *= 0.125f;
-        p->acc[1] *= 0.015625f;
-        p->acc[0] = 0.0f;
+        chr_air_hang(p);
     } else {
         chr_speeds_clr(p);
         p->posture = 0;
