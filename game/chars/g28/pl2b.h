@@ -74,6 +74,9 @@ void pls2b_01_main(Work* wk);
 /* A rush's hit spark: kind 0 or 1, part 0 or 1. */
 Work* pls2b_02_set(PlayerWork* p, u8 kind, u8 part);
 void pls2b_02_main(Work* wk);
+/* A shown spark or slash piece of owner o plays on: at its animation's end while o holds no
+   throw, part 1 ends and part 0 goes on with animation 23/second, which ends it at its end. */
+void pls2b_02_play(Work* wk, const PlayerWork* o, u8 second);
 /* The screen cross of a facing: 1 when its head and 12 images were made, 0 when the pool had
    too few records free. */
 s32 pls2b_03_set(PlayerWork* p, u8 facing);

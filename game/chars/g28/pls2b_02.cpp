@@ -34,6 +34,22 @@ static void pls2b_02_init(Work* wk)
     wk->disp_on = 0;
 }
 
+void pls2b_02_play(Work* wk, const PlayerWork* o, u8 second)
+{
+    const bool end = (pl_char_move(wk) & 0x80) != 0;
+    if (wk->routine_no[1] == 0) {
+        if (!end || o->catch_cnt) return;
+        if (wk->param2) {
+            chr_obj_end(wk);
+            return;
+        }
+        wk->routine_no[1] = 1;
+        pl_char_set(wk, PL2B_SET_EFFECT, second);
+        return;
+    }
+    if (end) chr_obj_end(wk);
+}
+
 static void pls2b_02_move(Work* wk)
 {
     PlayerWork* o = chr_fighter(wk->owner);
@@ -50,19 +66,7 @@ static void pls2b_02_move(Work* wk)
             wk->pos[1] = v->pos[1];
         }
     }
-    if (!wk->disp_on) return;
-    const bool end = (pl_char_move(wk) & 0x80) != 0;
-    if (wk->routine_no[1] == 0) {
-        if (!end || o->catch_cnt) return;
-        if (wk->param2) {
-            chr_obj_end(wk);
-            return;
-        }
-        wk->routine_no[1] = 1;
-        pl_char_set(wk, PL2B_SET_EFFECT, spark_no(wk, 2));
-        return;
-    }
-    if (end) chr_obj_end(wk);
+    if (wk->disp_on) pls2b_02_play(wk, o, spark_no(wk, 2));
 }
 static WorkFn* const pls2b_02_jmp[] = {pls2b_02_init, pls2b_02_move};
 

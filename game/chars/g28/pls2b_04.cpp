@@ -41,19 +41,7 @@ static void pls2b_04_move(Work* wk)
             wk->pos[1] = v->pos[1] + 68.57143f;
         }
     }
-    if (!wk->disp_on) return;
-    const bool end = (pl_char_move(wk) & 0x80) != 0;
-    if (wk->routine_no[1] == 0) {
-        if (!end || o->catch_cnt) return;
-        if (wk->param2) {
-            chr_obj_end(wk);
-            return;
-        }
-        wk->routine_no[1] = 1;
-        pl_char_set(wk, PL2B_SET_EFFECT, PL2B_EF_SLASH_END);
-        return;
-    }
-    if (end) chr_obj_end(wk);
+    if (wk->disp_on) pls2b_02_play(wk, o, PL2B_EF_SLASH_END);
 }
 static WorkFn* const pls2b_04_jmp[] = {pls2b_04_init, pls2b_04_move};
 
