@@ -636,4 +636,24 @@ TEST(ChrKit, AThrowEscapeFindsItsAnimationsInEveryFile)
     }
 }
 
+// An entrance's first wait: hidden while the match has not yet shown the fighters (its set-up
+// and its wait), shown from the entrances on.
+TEST(ChrKit, AnEntranceIsHiddenUntilTheFightersShow)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        u8 state;
+        bool shown;
+    };
+    for (const Row& r :
+         {Row{VS_INIT, false}, Row{VS_WAIT, false}, Row{VS_APPEAR, true}, Row{VS_FIGHT, true}}) {
+        SCOPED_TRACE(testing::Message() << "state " << int(r.state));
+        vs_sys_work.state = r.state;
+        p->disp_on = r.shown ? 0 : 1;
+        EXPECT_EQ(chr_appear_shown(p), r.shown);
+        EXPECT_EQ(p->disp_on, r.shown ? 1 : 0);
+    }
+}
+
 } // namespace home

@@ -53,7 +53,8 @@
                 chr_hold (slots 9-12), chr_hit_by, chr_let_go; a back lever's turn chr_back_turn
    victim       chr_victim
    release      chr_catch_release (a reaction, a posture), chr_catch_release_bare
-   handlers     chr_appear; chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose; a win
+   handlers     chr_appear; an entrance hidden until the fighters show, chr_appear_shown;
+                chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose; a win
                 kind by the button held on the raw pad word chr_win_held, chr_win_type (WT_);
                 chr_t_kick (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap), chr_snapback_init;
                 chr_sp_taunt (ChrTaunt; its check's number by a pick)

@@ -838,4 +838,10 @@ void chr_nml_rehit(PlayerWork* p, u8 atck)
     p->frame.trigger = 0;
     chr_arm(p, atck);
 }
+
+bool chr_appear_shown(PlayerWork* p)
+{
+    p->disp_on = vs_sys_work.state > 1 ? 1 : 0;
+    return p->disp_on != 0;
+}
 } /* namespace GAME_NS */

@@ -110,4 +110,7 @@ s32 chr_sp_upper(PlayerWork* p, const ChrSpUpper* u);
 /* A normal attack's step that hits again: the animation, neutral at its end; on each frame
    that names an attack (frame byte 11, consumed) atck is armed anew. */
 void chr_nml_rehit(PlayerWork* p, u8 atck);
+/* An entrance's first wait: the fighter hidden until the match shows the fighters (its state
+   past 1); then shown, and true. */
+bool chr_appear_shown(PlayerWork* p);
 } /* namespace GAME_NS */

@@ -451,12 +451,8 @@ static s32 pl04_appear(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        if (vs_sys_work.state <= 1) {
-            p->disp_on = 0;
-            return 0;
-        }
+        if (!chr_appear_shown(p)) return 0;
         p->routine_no[2] = 1;
-        p->disp_on = 1;
         p->posture = 2;
         p->pos[1] += 531.42853f;
         chr_speeds_clr(p);

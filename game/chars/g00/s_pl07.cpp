@@ -577,13 +577,9 @@ s32 pl07_appear(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        if (vs_sys_work.state <= 1) {
-            p->disp_on = 0;
-            return 0;
-        }
+        if (!chr_appear_shown(p)) return 0;
         p->routine_no[2] = 1;
         p->routine_no[3] = 0;
-        p->disp_on = 1;
         [[fallthrough]];
     case 1:
         switch (p->routine_no[3]) {

@@ -446,12 +446,8 @@ static s32 pl34_appear(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        if (vs_sys_work.state <= 1) {
-            p->disp_on = 0;
-            return 0;
-        }
+        if (!chr_appear_shown(p)) return 0;
         p->routine_no[2] = 1;
-        p->disp_on = 1;
         p->pos[1] += 548.5714f;
         chr_speeds_clr(p);
         p->spd[1] = -4.285714f;

@@ -359,11 +359,7 @@ static s32 pl3a_appear(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0: {
-        if (vs_sys_work.state <= 1) {
-            p->disp_on = 0;
-            return 0;
-        }
-        p->disp_on = 1;
+        if (!chr_appear_shown(p)) return 0;
         const PlayerWork* o = p->opp;
         const u32 choice = o && o->kind == 0x3A ? (p->side & 1u) : (Rnd() & 1u);
         if (choice) {
