@@ -505,4 +505,44 @@ TEST(Pl33Cannon, TheSlamWaitsAndTheBeamCloses)
         EXPECT_EQ(atcks[i], 55 + (atcks[i - 1] - 55 + 1) % 4) << i;
     }
 }
+
+// The dashes are 0x2E's: the stop brakes on every frame to its animation's end, a flagged
+// frame of it included.
+TEST(Pl33Dashes, TheStopMovesOnEveryFrameAs0x2Es)
+{
+    struct Row {
+        const char* what;
+        u8 chr;
+        u16 lever;
+        u8 act, stop_no;
+    };
+    const Row rows[] = {
+        {"0x2E's dash", 0x2E, F, ACT_DASH, PL2E_DASH_STOP},
+        {"0x2E's back dash", 0x2E, B, ACT_BACK_DASH, PL2E_NOKI_STOP},
+        {"0x33's dash", 0x33, F, ACT_DASH, PL2E_DASH_STOP},
+        {"0x33's back dash", 0x33, B, ACT_BACK_DASH, PL2E_NOKI_STOP},
+    };
+    for (const Row& row : rows) {
+        MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
+        c.data = [](MoveData& m) {
+            const MoveFrame f{.time = 3, .flag = 1};
+            m.anim(PL2E_SET_DASH, PL2E_DASH_STOP, {f, f, f});
+            m.anim(PL2E_SET_DASH, PL2E_NOKI_STOP, {f, f, f});
+        };
+        c.check = [&](const MoveRecorder& r) {
+            const std::vector<MoveRec>& v = r.recs();
+            int stopped = 0;
+            for (size_t i = 1; i < v.size(); i++) {
+                if (v[i].act != row.act || v[i].anim_set != PL2E_SET_DASH ||
+                    v[i].anim_no != row.stop_no)
+                    continue;
+                stopped++;
+                EXPECT_NE(v[i].pos[0], v[i - 1].pos[0]) << "frame " << i;
+            }
+            EXPECT_GE(stopped, 3) << "the stop plays";
+            EXPECT_NE(v.back().act, row.act) << "it ends";
+        };
+        run_move_cases(row.chr, {c});
+    }
+}
 } // namespace home

@@ -227,6 +227,8 @@ constexpr ChrNmlTbl pl2e_nml(const Pl2eNmlMoves& m)
 /* The dive (the jump's heavy kick with the lever down, high enough) and the tag-in kick. */
 extern const ChrNml pl2e_dive_nml;
 extern const ChrTKick pl2e_t_kick_row;
+/* The dash and the back dash, which character 0x33 runs as they are. */
+extern const ChrDash pl2e_dash_tbl, pl2e_noki_tbl;
 /* Flight's end, a jump attack's start, the sink of a special in the air. */
 void fly_end(PlayerWork* p);
 void fly_atck_set(PlayerWork* p);

@@ -274,18 +274,19 @@ static const ChrUpper upper = {.set = PL2E_SET_CMD,
 
 /* The dashes: the run once the take-off's flag is clear, 20 frames, then the stop's braking
    on every frame to its animation's end, not stopped at zero speed. */
-static const ChrDash dash = {13.333333f,
-                             0.0f,
-                             20,
-                             0.0f,
-                             -0.41666666f,
-                             PL2E_SET_DASH,
-                             PL2E_DASH_STOP,
-                             1,
-                             DASH_END | DASH_END_ALL | DASH_STOP_ACC};
-static const ChrDash noki = {-13.333333f,    0.0f,        20,
-                             0.0f,           0.41666666f, PL2E_SET_DASH,
-                             PL2E_NOKI_STOP, 1,           DASH_END | DASH_END_ALL | DASH_STOP_ACC};
+const ChrDash pl2e_dash_tbl = {13.333333f,
+                               0.0f,
+                               20,
+                               0.0f,
+                               -0.41666666f,
+                               PL2E_SET_DASH,
+                               PL2E_DASH_STOP,
+                               1,
+                               DASH_END | DASH_END_ALL | DASH_STOP_ACC};
+const ChrDash pl2e_noki_tbl = {
+    -13.333333f,    0.0f,        20,
+    0.0f,           0.41666666f, PL2E_SET_DASH,
+    PL2E_NOKI_STOP, 1,           DASH_END | DASH_END_ALL | DASH_STOP_ACC};
 
 /* By assist_type: the team super's hyper and the assist's special, light. */
 static const ChrTeam team = {{SP_PROTON, SP_DESTROYER, SP_DESTROYER},
@@ -321,8 +322,8 @@ static ChrFn* const pl_sp_tbl[SP_MOVES] = {
 const Pl2eRow pl2e_row = {
     .nml = &nml_tbl,
     .dive = &pl2e_dive_nml,
-    .dash = &dash,
-    .noki = &noki,
+    .dash = &pl2e_dash_tbl,
+    .noki = &pl2e_noki_tbl,
     .snap = &snap,
     .taunt = &taunt,
     .shot = shl2e_05_set,

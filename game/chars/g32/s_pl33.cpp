@@ -146,21 +146,6 @@ static const ChrUpper upper = {.set = PL2E_SET_CMD,
                                .posture = 0,
                                .cue = upper_cue};
 
-/* The dashes: the run once the take-off's flag is clear, 20 frames, then the stop's braking
-   to its animation's end. */
-static const ChrDash dash = {13.333333f,
-                             0.0f,
-                             20,
-                             0.0f,
-                             -0.41666666f,
-                             PL2E_SET_DASH,
-                             PL2E_DASH_STOP,
-                             1,
-                             DASH_END | DASH_STOP_ACC};
-static const ChrDash noki = {-13.333333f,    0.0f,        20,
-                             0.0f,           0.41666666f, PL2E_SET_DASH,
-                             PL2E_NOKI_STOP, 1,           DASH_END | DASH_STOP_ACC};
-
 /* By assist_type: the team super's hyper, the assist's special and its strength (the beam
    light, the repulsor and the standing heavy kick heavy). */
 static const ChrTeam team = {{SP_PROTON, SP_PROTON, SP_PROTON},
@@ -170,8 +155,8 @@ static const ChrTeam team = {{SP_PROTON, SP_PROTON, SP_PROTON},
 const Pl2eRow pl33_row = {
     .nml = &nml_tbl,
     .dive = &pl2e_dive_nml,
-    .dash = &dash,
-    .noki = &noki,
+    .dash = &pl2e_dash_tbl,
+    .noki = &pl2e_noki_tbl,
     .snap = &snap,
     .taunt = &taunt,
     .shot = shl33_05_set,
