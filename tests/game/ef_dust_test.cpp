@@ -331,6 +331,174 @@ TEST_F(EfDust, LandingDustShapeFlagsAndRumble)
     }
 }
 
+// The landing cloud's four objects, each on three tracks (width, height, translucency), frame d
+// counted from 1: the change a frame over each stretch of frames, as the cloud's table lists it.
+TEST_F(EfDust, EachLandingDustTrackChangesOverItsOwnFrames)
+{
+    struct Seg {
+        int from, to;
+        f32 delta;
+    };
+    struct Track {
+        u32 flags;
+        Seg width[2], height[2], trnsl[3];
+    } tracks[4] = {
+        {0x31,
+         {{1, 16, 0.025f}},
+         {{1, 6, 0.083f}, {7, 20, -0.036f}},
+         {{1, 4, 0.25f}, {11, 20, -0.1f}}},
+        {0x39,
+         {{8, 20, 0.046f}},
+         {{1, 7, 0.571f}, {8, 20, -0.308f}},
+         {{1, 6, 0.16f}, {7, 18, -0.083f}}},
+        {0x39,
+         {{1, 20, 0.05f}},
+         {{1, 8, 0.1875f}, {9, 20, -0.125f}},
+         {{1, 7, 0.14285715f}, {18, 20, -0.33333334f}}},
+        {0x39, {{1, 20, 0.05f}}, {{1, 20, -0.025f}}, {{1, 10, 0.1f}, {14, 20, -0.14285715f}}},
+    };
+    auto delta = [](const Seg* s, int n, int d) {
+        for (int i = 0; i < n; i++)
+            if (d >= s[i].from && d <= s[i].to) return s[i].delta;
+        return 0.0f;
+    };
+    land_dust_set(at, -1);
+    std::vector<Work*> d;
+    for (Work* wk = work_top[7]; wk; wk = wk->next) d.push_back(wk);
+    ASSERT_EQ(d.size(), 4u);
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(d[i]->disp_flags, tracks[i].flags) << i;
+        EXPECT_EQ(d[i]->trnsl, 0.0f) << i;
+        EXPECT_EQ(d[i]->pos[0], at[0]) << i;
+    }
+    for (int f = 1; f <= 20; f++) {
+        f32 w[4], h[4], t[4];
+        for (int i = 0; i < 4; i++)
+            w[i] = d[i]->scale[0], h[i] = d[i]->scale[1], t[i] = d[i]->trnsl;
+        move(7);
+        for (int i = 0; i < 4; i++) {
+            SCOPED_TRACE(testing::Message() << "object " << i << " frame " << f);
+            const Track& k = tracks[i];
+            EXPECT_NEAR(d[i]->scale[0] - w[i], delta(k.width, 2, f), 1e-5f);
+            EXPECT_EQ(d[i]->scale[2], d[i]->scale[0]) << "width is x and z together";
+            EXPECT_NEAR(d[i]->scale[1] - h[i], delta(k.height, 2, f), 1e-5f);
+            EXPECT_NEAR(d[i]->trnsl - t[i], delta(k.trnsl, 3, f), 1e-5f);
+        }
+    }
+    move(7);
+    EXPECT_EQ(work_top[7], nullptr);
+}
+
+// The wall burst dims over its first 7 frames, hides and ends; the star waits 3 frames, shows
+// models 88-94 with its fade table, hides and ends. The large puffs change picture every fourth
+// frame and end as the index reaches 9; a rising particle of the second kind drops 1000 on
+// every twentieth count.
+TEST_F(EfDust, WallBurstStarLargePuffAndRiseTimelines)
+{
+    PlayerWork* p = &pl_work[0];
+    p->wall_hit = 1;
+    p->facing = 1;
+    p->stage_end_flag = 0;
+    p->pos[1] = 10.0f;
+    p->box_top = 41; // halved to 20
+    p->scale[1] = 1.5f;
+    wall_dust_set(p);
+    Work* burst = objs(7, 0x411).back();
+    Work* star = objs(7, 0x405).back();
+    EXPECT_EQ(burst->pos[0], scr_work.right);
+    EXPECT_NEAR(burst->pos[1], 10.0f + 20 * 1.5f * 2.142857f, 1e-3f) << "half the height byte";
+    EXPECT_EQ(star->pos[1], burst->pos[1]);
+    EXPECT_EQ(star->rot[1], 0x4000);
+    const f32 star_fade[7] = {1, 1, 1, 1, 0.5f, 0.2f, 1};
+    for (int f = 1; f <= 7; f++) {
+        move(7);
+        EXPECT_NEAR(burst->fade_col[0], 1.0f - f * 0.16666667f, 1e-5f) << f;
+        EXPECT_EQ(burst->disp_on, 1) << f;
+    }
+    move(7);
+    EXPECT_EQ(burst->disp_on, 0) << "hidden in frame 8";
+    move(7);
+    EXPECT_EQ(objs(7, 0x411).size(), 0u) << "ended in frame 9";
+    SetUp();
+    p->facing = 0;
+    wall_dust_set(p);
+    star = objs(7, 0x405).back();
+    EXPECT_EQ(star->rot[1], 0xC001);
+    move(7, 3);
+    EXPECT_EQ(star->timer, 0) << "the star waits 3 frames";
+    for (int st = 0; st < 7; st++) {
+        move(7);
+        EXPECT_EQ(star->timer, st + 1);
+        EXPECT_EQ(star->fade_col[1], star_fade[st]) << "star step " << st;
+        EXPECT_EQ(star->disp_on, 1);
+    }
+    move(7);
+    EXPECT_EQ(star->disp_on, 0) << "hidden after its seventh step";
+    move(7);
+    EXPECT_EQ(objs(7, 0x405).size(), 0u);
+
+    // A landing puff's z angle is a random number below a quarter turn.
+    SetUp();
+    nlRandomSeed(3);
+    s32 want[6];
+    for (s32& w : want) w = nlRand() % 0x4000;
+    nlRandomSeed(3);
+    land_ef_set(at, 0);
+    std::vector<Work*> puffs = objs(7, 0x109);
+    ASSERT_EQ(puffs.size(), 6u);
+    for (int i = 0; i < 6; i++) EXPECT_EQ(puffs[i]->rot[2], want[i]) << i;
+
+    SetUp();
+    land_big_ef_set(at, 2);
+    std::vector<Work*> big = objs(5, 0x119);
+    ASSERT_EQ(big.size(), 6u);
+    EXPECT_NEAR(big[0]->scale[0], 0.30000001f * 50, 1e-4f);
+    EXPECT_NEAR(big[0]->scale[1], 0.30000001f * 50, 1e-4f);
+    EXPECT_NEAR(big[0]->scale[2], 0.30000001f, 1e-6f) << "z is not multiplied";
+    int life = 0;
+    for (; life < 60 && work_top[5]; life++) {
+        const s16 idx = big[0]->timer;
+        move(5);
+        if (work_top[5]) EXPECT_EQ(big[0]->timer, (life + 1) / 4) << life + 1 << " from " << idx;
+    }
+    EXPECT_EQ(life, 36) << "the index reaches 9 in frame 36";
+
+    SetUp();
+    Work* sp = rise_b_spawn_set(nullptr);
+    ASSERT_NE(sp, nullptr);
+    move(8);
+    std::vector<Work*> r = objs(8, 0x1);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0]->pos[1], -175.0f + 50.0f - 1000.0f) << "count 0 drops, in the frame it is made";
+    EXPECT_EQ(r[0]->pos[2], -2560.0f);
+    for (int c = 1; c < 20; c++) move(8);
+    EXPECT_EQ(r[0]->pos[1], -175.0f + 20 * 50.0f - 1000.0f) << "counts 1-19 only rise";
+    move(8);
+    EXPECT_EQ(r[0]->pos[1], -175.0f + 21 * 50.0f - 2000.0f) << "count 20 drops again";
+
+    // The first kind: the n-th particle is placed 50 n + 50 nearer than the eye, spread in x by
+    // the random number, and starts at the spawner's count, so that all of them end together.
+    SetUp();
+    const f32 ex = scr_work.eye[0], ez = scr_work.eye[2];
+    ASSERT_NE(ez, 0.0f);
+    nlRandomSeed(7);
+    const f32 r0 = nlRandom();
+    nlRandomSeed(7);
+    ASSERT_NE(rise_a_spawn_set(nullptr), nullptr);
+    move(8);
+    r = objs(8, 0x1);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_NEAR(r[0]->pos[0], ex + 50.0f * (640.0f / ez) * (r0 - 0.5f), 1e-3f);
+    EXPECT_EQ(r[0]->pos[1], -50.0f + 50.0f);
+    EXPECT_EQ(r[0]->pos[2], ez - 50.0f);
+    move(8);
+    EXPECT_EQ(objs(8, 0x1).back()->pos[2], ez - 100.0f);
+    move(8, 57);
+    EXPECT_EQ(objs(8, 0x1).size(), 59u) << "frame 59";
+    move(8);
+    EXPECT_EQ(work_top[8], nullptr) << "every particle and the spawner end in frame 60";
+}
+
 TEST_F(EfDust, DustSidesAndWallX)
 {
     PlayerWork* p = &pl_work[0];

@@ -686,6 +686,88 @@ TEST_F(EfHit, ClashPartsAndRing)
 
 void stand_still(Work*) {}
 
+// Each clash part by its own row: start angle, the frame of its first move (its delay), the
+// turn and the scale change of each move frame, its fade table, its number of move frames; then
+// one frame hidden and freed the next.
+TEST_F(EfHit, EachClashPartMovesByItsRow)
+{
+    static const f32 fade0[14] = {0, 0.5f, 1, 1, 1, 1, 1, 1, 1, 1, 0.5f, 0, 0, 0};
+    static const f32 fade1[7] = {0, 0.5f, 1, 1, 0.5f, 0, 0};
+    static const f32 fade5[15] = {0, 0.25f, 0.5f, 0.75f, 1,    1,     1, 1,
+                                  1, 1,     1,    0.75f, 0.5f, 0.25f, 0};
+    struct Row {
+        s32 model, rot0, first, drz;
+        f32 s0, ds;
+        int moves;
+        const f32* fade;
+    } rows[] = {
+        {31, 0, 0, 840, 1.0f, -0.03846154f, 14, fade0},
+        {34, 0, 1, 759, 0, 0, 7, fade1},
+        {35, 910, 2, 759, 0, 0, 7, fade1},
+        {36, 1820, 3, 759, 0, 0, 7, fade1},
+        {37, 1820, 4, 759, 0, 0, 7, fade1},
+        {39, 0, 4, 0, 1.0f, 0.35714287f, 15, fade5},
+    };
+    clear_effects();
+    rec.clear();
+    clash_ef_set(POS, 0);
+    for (int i = 0; i < 25; ++i) frame();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.model);
+        for (int f = 0; f < r.first + r.moves + 2; ++f) {
+            SCOPED_TRACE(f);
+            const ObjRecord* c = rec.frames()[static_cast<size_t>(f)].find(8, r.model);
+            if (f == r.first + r.moves + 1) {
+                EXPECT_EQ(c, nullptr) << "freed the frame after it hides";
+                continue;
+            }
+            ASSERT_NE(c, nullptr);
+            if (f == r.first + r.moves) {
+                EXPECT_EQ(c->shown, 0);
+                continue;
+            }
+            const int moved = f < r.first ? 0 : f - r.first + 1;
+            EXPECT_EQ(c->shown, 1);
+            EXPECT_EQ(c->rot[2], r.rot0 + r.drz * moved);
+            if (r.model == 31 || r.model == 39) {
+                EXPECT_NEAR(c->scale[0], r.s0 + r.ds * moved, 1e-5f);
+                EXPECT_NEAR(c->scale[1], r.s0 + r.ds * moved, 1e-5f);
+            }
+            EXPECT_EQ(c->fade[0], moved ? r.fade[moved - 1] : 0.0f);
+        }
+    }
+}
+
+// The first puff's scale frame by frame: it grows y by 0.15 for nine frames and stands at 1.5 on
+// the tenth, shrinks by 0.05 for nine and stands at 1 on the tenth, stays 40 frames, then widens
+// by 0.25 and flattens by 0.25 for three frames and is gone in the fourth.
+TEST_F(EfHit, ThePuffGrowsShrinksStaysAndFadesByItsSteps)
+{
+    Work* p = work_get(nullptr, 13, 1);
+    ASSERT_NE(p, nullptr);
+    p->routine = stand_still;
+    p->be_flag = 1;
+    p->scale[1] = 1.0f;
+    clear_effects();
+    rec.clear();
+    puff_set(p, 2);
+    for (int fno = 0; fno < 66; ++fno) frame();
+    struct Row {
+        int fno;
+        f32 x, y;
+    } rows[] = {{0, 1, 0.15f},      {8, 1, 1.35f},    {9, 1, 1.5f},      {10, 1, 1.45f},
+                {18, 1, 1.05f},     {19, 1, 1},       {40, 1, 1},        {59, 1, 1},
+                {60, 1.25f, 0.75f}, {61, 1.5f, 0.5f}, {62, 1.75f, 0.25f}};
+    for (const Row& r : rows) {
+        const ObjRecord* o = rec.frames()[static_cast<size_t>(r.fno)].find(7, 216);
+        ASSERT_NE(o, nullptr) << r.fno;
+        EXPECT_NEAR(o->scale[0], r.x, 1e-5f) << r.fno;
+        EXPECT_NEAR(o->scale[1], r.y, 1e-5f) << r.fno;
+    }
+    EXPECT_EQ(rec.frames()[63].find(7, 216), nullptr) << "gone in the fade's fourth frame";
+    work_free(p);
+}
+
 TEST_F(EfHit, PuffsRiseOverTheirOwnerByItsHeight)
 {
     Work* p = work_get(nullptr, 13, 1); // a list the fight does not move

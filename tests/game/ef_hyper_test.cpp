@@ -572,6 +572,71 @@ TEST_F(EfFinish, ObjectsFlyAtAFixedScreenHeightAndEndOnTheirFrames)
     EXPECT_EQ(life_c, 150);
 }
 
+// Each object's frame by its counter c (the frame it runs on is c + 1): a's depth step, b's depth
+// and z-angle steps on a, c's translucency, and the eye x both follow. a passes the eye on its
+// way, so its x angle turns half round there.
+TEST_F(EfFinish, EachStretchMovesByItsOwnStep)
+{
+    struct AStep {
+        s32 from, to;
+        f32 dz;
+    } a_steps[] = {{0, 10, 0},      {11, 35, 200},    {36, 60, 400},    {61, 85, 800},
+                   {86, 110, 1200}, {111, 135, 1600}, {136, 160, 2000}, {161, 185, 1000}};
+    struct BStep {
+        s32 from, to;
+        f32 dz;
+        s32 drz;
+    } b_steps[] = {{0, 10, 0, 0},        {11, 35, 400, 437},  {36, 60, 0, 728},
+                   {61, 85, -600, 1893}, {86, 110, 600, 874}, {111, 135, -600, 0}};
+    vs_sys_work.stage = 0;
+    finish_ef_set();
+    Work* a = find(238);
+    Work* b = find(239);
+    Work* c = find(240);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_FLOAT_EQ(a->pos[2], -100000.0f);
+    EXPECT_FLOAT_EQ(b->pos[2], 60000.0f) << "b rides on a, 60000 nearer";
+    EXPECT_FLOAT_EQ(c->pos[2], -40000.0f);
+    EXPECT_EQ(a->disp_flags, 0xBu);
+    EXPECT_EQ(b->disp_flags, 0xBu);
+    EXPECT_EQ(c->disp_flags, 0x2Bu) << "c alone is translucent";
+    bool passed = false;
+    for (s32 cnt = 0; cnt < 186; cnt++) {
+        SCOPED_TRACE(cnt);
+        scr_work.eye[0] = 10.0f * cnt;
+        const f32 az = a->pos[2], bz = b->pos[2], trnsl = c->trnsl;
+        const s32 brz = b->rot[2];
+        const bool c_on = cnt < 150, b_on = cnt < 136;
+        move(9);
+        for (const AStep& s : a_steps)
+            if (cnt >= s.from && cnt <= s.to) EXPECT_FLOAT_EQ(a->pos[2] - az, s.dz);
+        EXPECT_FLOAT_EQ(a->pos[0], 10.0f * cnt) << "a takes the eye x every frame";
+        const f32 d = scr_work.eye[2] - a->pos[2];
+        const f32 h = (scr_work.center_y - scr_work.eye[1]) * d / scr_work.eye[2];
+        EXPECT_NEAR(a->pos[1], scr_work.eye[1] + h, 0.01f);
+        s32 want = (s32)lround(std::atan2(h, d) * 65536.0 / (2 * M_PI));
+        if (d < 0) want += 0x8000;
+        const s32 diff = (((a->rot[0] - want) % 0x10000) + 0x18000) % 0x10000 - 0x8000;
+        EXPECT_LE(std::abs(diff), 16) << "the x angle toward the eye";
+        passed |= d < 0;
+        if (b_on) {
+            for (const BStep& s : b_steps)
+                if (cnt >= s.from && cnt <= s.to) {
+                    EXPECT_FLOAT_EQ(b->pos[2] - bz, s.dz);
+                    EXPECT_EQ((b->rot[2] - brz) & 0xFFFF, s.drz);
+                }
+        }
+        if (c_on) {
+            EXPECT_FLOAT_EQ(c->pos[0], 10.0f * cnt) << "c takes the eye x every frame";
+            EXPECT_NEAR(trnsl - c->trnsl, cnt >= 80 ? 0.014285714f : 0.0f, 1e-6f);
+        }
+        if (cnt == 149) {
+            EXPECT_NEAR(c->trnsl, 0.0f, 1e-4f) << "c is gone to nothing by its last frame";
+        }
+    }
+    EXPECT_TRUE(passed) << "a flies past the eye";
+}
+
 TEST_F(EfFinish, MusicRuleByStageFinishFlagAndRound)
 {
     struct Case {
