@@ -139,6 +139,13 @@ TEST_F(Hit, AttackBoxTwoIsTriedOnlyWhenBoxOneMisses)
     a->hit_flag = t->struck = 0;
     run();
     EXPECT_EQ(t->struck, 0);
+    // Box 1 is its low 13 bits whatever the top ones hold: with bit 15 it still hits.
+    as->atck2 = 0;
+    as->atck1 = (s16)(0x8000 | 11);
+    a->hit_flag = t->struck = 0;
+    run();
+    EXPECT_EQ(t->struck, 1);
+    EXPECT_EQ(hit_w(a)->atck_box, 11);
 }
 
 TEST_F(Hit, TheClassTableExcludesPairs)
