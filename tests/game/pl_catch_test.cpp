@@ -7,6 +7,7 @@
 #include "game/pl_act.h"
 #include "game/pl_catch.h"
 #include "game/pl_tbl.h"
+#include "game/scr.h"
 #include "game/vs_sys.h"
 #include "tests/game/ef_probe.h"
 #include "tests/game/fighter_rig.h"
@@ -36,10 +37,11 @@ constexpr s16 KO_VITAL = DAMAGE * 20 / 32;
 // The thrower's hold: it keeps the throw each frame and launches on the chosen call.
 int hold_calls, catch_set_calls, launch_at;
 u8 launch_kind;
+bool hold_keeps; // the thrower's code sets its hold again each frame
 void hold_fn(PlayerWork* t, PlayerWork* v)
 {
     ++hold_calls;
-    t->throwing = 1;
+    if (hold_keeps) t->throwing = 1;
     if (hold_calls == launch_at) v->throw_kind = launch_kind;
 }
 void catch_set_fn(PlayerWork*, PlayerWork*)
@@ -71,6 +73,7 @@ struct Catch : FighterRig {
         pl_tbl_buff[0].slot[PLT_HOLD] = reinterpret_cast<void (*)()>(&hold_fn);
         pl_tbl_buff[0].slot[PLT_CATCH_SET] = reinterpret_cast<void (*)()>(&catch_set_fn);
         hold_calls = catch_set_calls = 0;
+        hold_keeps = true;
         launch_at = 1000;
         n = 0;
         touch = -1;
@@ -306,26 +309,34 @@ TEST_F(Catch, ReleaseWhenTheThrowerStopsHolding)
     struct Case {
         s16 vital;
         u8 t_stop; // the thrower's hit stop
+        u8 change; // the thrower's pending team change
         u8 routine, act;
     } cases[] = {
-        {144, 0, 0, ACT_STAND},  // back to neutral
-        {0, 0, 3, ACT_DAMAGE},   // knocked out
-        {144, 4, 2, ACT_CAUGHT}, // the thrower's hit stop keeps it held
+        {144, 0, 0, 0, ACT_STAND},  // back to neutral
+        {0, 0, 0, 3, ACT_DAMAGE},   // knocked out
+        {144, 4, 0, 2, ACT_CAUGHT}, // the thrower's hit stop keeps it held
+        {144, 0, 1, 2, ACT_CAUGHT}, // and so does its team change
     };
     for (const Case& c : cases) {
         SetUp();
         o->vital = c.vital;
+        // The thrower's code stops setting its hold: the victim cleared it on the bind
+        // frame, and it stays clear.
+        hold_keeps = false;
         bind();
         EXPECT_EQ(hold_calls, 1);
-        p->throwing = 0;
+        EXPECT_EQ(p->throwing, 0);
         p->catch_cnt = c.t_stop;
+        p->change = c.change;
         const u8 phase = o->routine_no[3];
+        const s16 esc = o->esc_time;
         pl_caught(o);
         EXPECT_EQ(o->routine_no[1], c.routine) << c.vital << " " << int(c.t_stop);
         EXPECT_EQ(o->act, c.act);
         if (c.t_stop) {
             EXPECT_EQ(hold_calls, 2);
             EXPECT_EQ(o->routine_no[3], phase) << "no escape test in the thrower's hit stop";
+            EXPECT_EQ(o->esc_time, esc) << "the window does not run in the thrower's hit stop";
         }
     }
 }
@@ -336,18 +347,35 @@ TEST_F(Catch, ThrowBreakInTheFirstFourFrames)
         int press; // the frame of the press, 0 the bind's
         u8 attr;
         bool broke;
+        u16 in = 0; // the press, when not a lever and a heavy button
+        s16 vital = 144;
     } cases[] = {
-        {0, 0, true}, {3, 0, true}, {4, 0, false}, {0, 0x40, false}, {0, 0x80, true},
+        {0, 0, true},
+        {3, 0, true},
+        {4, 0, false},
+        {0, 0x40, false},
+        {0, 0x80, true},
+        {1, 0, false, HK},            // no lever
+        {1, 0, false, RIGHT | LP},    // no heavy button
+        {1, 0, false, RIGHT | HK, 0}, // no vitality: no escape test
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.press);
         SCOPED_TRACE(int(c.attr));
+        SCOPED_TRACE(c.in);
         SetUp();
         p->throw_attr = c.attr;
-        if (c.press == 0) pad(LEFT | HP);
+        o->vital = c.vital;
+        // The thrower faces away and drifts: the break turns it and stops it.
+        p->face = p->facing = 0;
+        p->air_atck = 5;
+        scr_work.x_mode = scr_work.y_mode = 7;
+        u32* score = pl_work[o->side & 1].score;
+        score[0] = score[1] = 0;
+        if (c.press == 0) pad(c.in ? c.in : (LEFT | HP));
         bind();
         for (int f = 1; f <= 4; f++) {
-            pad(f == c.press ? (RIGHT | HK) : 0);
+            pad(f == c.press ? (c.in ? c.in : (RIGHT | HK)) : 0);
             frame();
         }
         pad(0);
@@ -356,6 +384,9 @@ TEST_F(Catch, ThrowBreakInTheFirstFourFrames)
             frame();
             if (c.broke && n == broke_at - 1) {
                 EXPECT_EQ(o->act, ACT_CAUGHT) << "the throw runs on";
+                p->spd[0] = 3.0f;
+                p->spd[1] = 2.0f;
+                p->acc[0] = 1.0f;
             }
             if (c.broke && n == broke_at) break;
         }
@@ -377,10 +408,23 @@ TEST_F(Catch, ThrowBreakInTheFirstFourFrames)
         EXPECT_FLOAT_EQ(o->spd[0], 11.666666f);
         EXPECT_FLOAT_EQ(o->spd[1], 11.785714f);
         EXPECT_FLOAT_EQ(o->acc[1], -0.53571427f);
+        EXPECT_EQ(o->air_atck, 0x11);
+        EXPECT_EQ(o->strike_safe, 4);
         EXPECT_EQ(p->routine_no[1], 0) << "the thrower is freed";
         EXPECT_EQ(p->act, ACT_JUMP_AIR);
         EXPECT_EQ(p->face, 1);
+        EXPECT_EQ(p->facing, 1);
+        EXPECT_EQ(p->spd[0], 0.0f);
+        EXPECT_EQ(p->spd[1], 0.0f);
+        EXPECT_EQ(p->acc[0], 0.0f);
+        EXPECT_FLOAT_EQ(p->acc[1], -0.8035714f);
+        EXPECT_EQ(p->air_atck, 0);
+        EXPECT_NE(scr_work.x_mode, 7) << "the camera's exception mode is cleared";
+        EXPECT_EQ(score[0], 0x700000u) << "the escape's score";
+        EXPECT_EQ(score[1], 0u);
         EXPECT_EQ(ef_nage_nukes(), 1) << "the throw escape's burst";
+        frame();
+        EXPECT_EQ(o->strike_safe, 2) << "each frame of the escape";
     }
 }
 
