@@ -772,6 +772,118 @@ TEST_F(Blow, TheShockThrowShocksItsVictimSevenTimes)
                        {v, 3}, {v, 2}, {v, 1}, {v, 0}, {v, 3}, {v, 2}, {v, 1}}));
 }
 
+// What each thrown state leaves on its victim right after its first frame (frame 2): the
+// juggle count, the hit stop of both ends, the mode, the down counters.
+TEST_F(Blow, TheFirstFrameOfEachKind)
+{
+    struct Case {
+        u8 kind;
+        s16 vital;
+        int juggle;          // added to the count
+        u8 stop;             // both ends' hit stop, the record's 9
+        u8 routine;          // the victim's mode after the frame
+        u8 dm_kind;          // for the damage mode
+        s16 down_time, stun; // for the thrown-down kinds
+    } cases[] = {
+        {1, 144, 1, 0, 2, 0, -1, -1},      {2, 144, 1, 9, 2, 0, -1, -1},
+        {3, 144, 2, 9, 0, 0, -1, -1},      {4, 144, 2, 0, 3, 23, -1, -1},
+        {5, KO_VITAL, 2, 0, 3, 2, -1, -1}, {7, 144, 1, 0, 2, 0, -1, -1},
+        {8, 144, 0, 0, 0, 0, 48, 100},     {11, 144, 1, 9, 2, 0, -1, -1},
+        {13, 144, 1, 0, 2, 0, -1, -1},     {19, 144, 0, 0, 2, 0, -1, -1},
+        {20, 144, 1, 0, 2, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        SetUp();
+        AttackRecord r{};
+        r.damage = DAMAGE;
+        r.angle = ANGLE;
+        r.power = POWER;
+        r.air_recover = 250;
+        r.hit_stop = 9;
+        record(r);
+        o->vital = c.vital;
+        launch(c.kind);
+        run(1);
+        const int juggle = o->juggle;
+        run(1);
+        EXPECT_EQ(o->juggle - juggle, c.juggle);
+        EXPECT_EQ(o->catch_cnt, c.stop);
+        EXPECT_EQ(p->catch_cnt, c.stop);
+        EXPECT_EQ(o->routine_no[1], c.routine);
+        if (c.routine == 3) {
+            EXPECT_EQ(o->dm_kind, c.dm_kind);
+            EXPECT_EQ(o->dm_no_recover, c.dm_kind == 2 ? 1 : 0);
+        }
+        if (c.down_time >= 0) {
+            EXPECT_EQ(o->down_time, c.down_time);
+            EXPECT_EQ(o->push_off, c.down_time);
+            EXPECT_EQ(o->stun, c.stun);
+        }
+    }
+}
+
+// The toss rises slowly under its own gravity; the drop starts above the thrower's front
+// and lands with the heaviest quake, down for 64 frames.
+TEST_F(Blow, TheTossAndTheDrop)
+{
+    launch(13);
+    run(1);
+    const f32 y = o->pos[1];
+    run(1);
+    EXPECT_FLOAT_EQ(o->pos[1] - y, 2.142857f);
+    EXPECT_FLOAT_EQ(o->acc[1], -0.016741071f);
+    EXPECT_EQ(o->spd[0], 0.0f);
+
+    SetUp();
+    p->face = 1;
+    launch(20);
+    run(2);
+    EXPECT_FLOAT_EQ(o->pos[0], p->pos[0] + 213.33333f);
+    EXPECT_FLOAT_EQ(o->pos[1], p->pos[1] + 822.8571f);
+    EXPECT_FLOAT_EQ(o->spd[1], -8.571428f);
+    scr_work.quake_no = 0;
+    for (int i = 0; i < 200 && o->routine_no[1] == 2; i++) run(1);
+    EXPECT_EQ(scr_work.quake_no, 3);
+    EXPECT_EQ(o->stun, 100);
+    EXPECT_EQ(o->posture, 3);
+}
+
+// Kinds 17 and 18 keep their victim unhittable through the flight; the hold of kind 6
+// leaves the victim alone for the thrower characters 0x2C and 0x31 and lands an airborne one.
+TEST_F(Blow, FlightAndHoldRules)
+{
+    for (u8 kind : {1, 17, 18}) {
+        SetUp();
+        launch(kind);
+        run(5);
+        ASSERT_EQ(o->routine_no[1], 2);
+        EXPECT_EQ(o->strike_safe == 2, kind != 1) << int(kind);
+    }
+    struct Case {
+        u8 thrower;
+        u8 push_off; // after the frame
+        u8 posture;  // of a victim held just above the floor and falling
+    } cases[] = {{0x00, 0, 0}, {0x2C, 1, 2}, {0x31, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.thrower));
+        SetUp();
+        bind();
+        p->kind = c.thrower;
+        o->throw_kind = 6;
+        o->posture = 2;
+        o->pos[1] = o->floor_y + 5.0f;
+        o->spd[1] = -10.0f;
+        o->acc[1] = 0.0f;
+        pl_caught(o);
+        EXPECT_EQ(o->push_off, c.push_off);
+        EXPECT_EQ(o->posture, c.posture);
+        if (c.posture == 0) {
+            EXPECT_EQ(o->pos[1], o->floor_y);
+        }
+    }
+}
+
 TEST_F(Catch, WaitEndsOnceBothCountersHaveRun)
 {
     struct Case {
