@@ -641,8 +641,69 @@ TEST_F(Blow, AirRecoveryWhenTheCounterRunsOut)
     EXPECT_EQ(o->air_atck, 0xFF);
     EXPECT_EQ(o->anim_set, 13);
     EXPECT_EQ(o->anim_no, 30);
+    EXPECT_EQ(o->sjump, 1);
     for (int i = 0; i < 60 && o->routine_no[1] == 2; i++) run(1);
     EXPECT_EQ(o->routine_no[1], 0);
+    // Without vitality the counter runs out and the victim flies on.
+    SetUp();
+    record(r);
+    o->vital = KO_VITAL;
+    launch(1);
+    run(5);
+    EXPECT_EQ(o->routine_no[2], 1);
+}
+
+// The landing's quake: the lighter one for a victim of weight below 5.
+TEST_F(Blow, TheLandingQuakeByWeight)
+{
+    for (const auto [weight, quake] : {std::pair<u8, u8>{4, 1}, {5, 3}}) {
+        SetUp();
+        o->weight = weight;
+        launch(1);
+        scr_work.quake_no = 0;
+        for (int i = 0; i < 200 && !scr_work.quake_no; i++) run(1);
+        EXPECT_EQ(scr_work.quake_no, quake) << int(weight) << " dm_kind " << int(o->dm_kind);
+    }
+}
+
+// A thrower's launch angle taken from its own direction byte (the received attack number's
+// bit 7), mirrored when the thrower is.
+TEST_F(Blow, TheThrowersDirectionGivesTheAngle)
+{
+    for (const auto [facing, angle] : {std::pair<s16, u8>{0, 4}, {1, 28}}) {
+        SetUp();
+        o->atck_no = 0x80 | THROW_NO;
+        p->dir = 4;
+        launch(1);
+        run(1);
+        p->facing = facing;
+        run(1);
+        EXPECT_EQ(o->dm_angle, angle) << facing;
+    }
+}
+
+// The escape action's set-up: a break close above the floor is taken from the floor; the
+// landing escape's slide ends in a crouch on the step its speed reaches 0.
+TEST_F(Catch, EscapeActionSetUp)
+{
+    for (const auto [height, y] : {std::pair<f32, f32>{68.0f, 0.0f}, {69.0f, 69.0f}}) {
+        o->routine_no[1] = 0;
+        o->param = 0;
+        o->pos[1] = o->floor_y + height;
+        pl_act_set(o, ACT_ESCAPE);
+        EXPECT_FLOAT_EQ(o->pos[1] - o->floor_y, y) << height;
+    }
+    o->param = 1;
+    pl_act_set(o, ACT_ESCAPE);
+    EXPECT_EQ(o->anim_set, 13);
+    EXPECT_EQ(o->anim_no, 33);
+    o->param = 0x80;
+    o->spd[0] = 2.5f;
+    o->acc[0] = -1.25f;
+    act_main_jmp[o->act](o);
+    EXPECT_EQ(o->act, ACT_ESCAPE);
+    act_main_jmp[o->act](o);
+    EXPECT_EQ(o->act, ACT_CROUCHING);
 }
 
 TEST_F(Blow, ElementThrowRepeatsItsStatusAFewTimes)
