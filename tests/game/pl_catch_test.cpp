@@ -181,6 +181,7 @@ TEST_F(Catch, BindSetsBothEnds)
     o->fly = 1;
     o->elem_now = 3;
     o->eng_com[ENG_SJUMP].phase = 2;
+    o->catch_cnt = 6;
     vs_sys_work.move_again = 0;
     pl_catch_set(p, o);
     EXPECT_EQ(catch_set_calls, 1);
@@ -202,6 +203,13 @@ TEST_F(Catch, BindSetsBothEnds)
     EXPECT_EQ(o->elem_now, 0);
     EXPECT_EQ(o->eng_com[ENG_SJUMP].phase, 0);
     EXPECT_EQ(vs_sys_work.move_again, 1u << o->slot) << "the victim moves again this frame";
+    EXPECT_EQ(o->catch_cnt, 0) << "no hit stop of its own";
+    // Each frame held: not flying, not pushing.
+    o->fly = 1;
+    o->push_off = 0;
+    pl_caught(o);
+    EXPECT_EQ(o->fly, 0);
+    EXPECT_EQ(o->push_off, 1);
 }
 
 PlayerWork* catch_victim;
@@ -925,7 +933,12 @@ TEST_F(Blow, FlightAndHoldRules)
         u8 thrower;
         u8 push_off; // after the frame
         u8 posture;  // of a victim held just above the floor and falling
-    } cases[] = {{0x00, 0, 0}, {0x2C, 1, 2}, {0x31, 1, 2}};
+        bool steps;  // the victim's animation
+    } cases[] = {{0x00, 0, 0, false},
+                 {0x2C, 1, 2, false},
+                 {0x31, 1, 2, false},
+                 {0x10, 0, 0, true},
+                 {0x36, 0, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.thrower));
         SetUp();
@@ -936,7 +949,9 @@ TEST_F(Blow, FlightAndHoldRules)
         o->pos[1] = o->floor_y + 5.0f;
         o->spd[1] = -10.0f;
         o->acc[1] = 0.0f;
+        o->frame.time = 5;
         pl_caught(o);
+        EXPECT_EQ(o->frame.time != 5, c.steps);
         EXPECT_EQ(o->push_off, c.push_off);
         EXPECT_EQ(o->posture, c.posture);
         if (c.posture == 0) {
