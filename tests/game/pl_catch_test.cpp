@@ -960,6 +960,49 @@ TEST_F(Blow, FlightAndHoldRules)
     }
 }
 
+// How the slams land: a victim of reaction kind 1 with vitality lands on its feet and
+// stands at the pose's end; otherwise it lies (the hard slam on its back in the air
+// posture); the fixed blow's knocked-out victim lands with dust and quake at once.
+TEST_F(Blow, HowTheSlamsAndTheFixedBlowLand)
+{
+    struct Case {
+        u8 kind, dm_kind;
+        u8 phase, posture, anim; // on the touch-down frame
+        int act;                 // the action it leaves in
+    } cases[] = {
+        {2, 1, 3, 0xFF, 27, ACT_STAND},
+        {2, 0, 4, 3, 26, ACT_DOWN},
+        {11, 0, 3, 2, 26, ACT_DOWN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        SCOPED_TRACE(int(c.dm_kind));
+        SetUp();
+        launch(c.kind);
+        run(3);
+        o->dm_kind = c.dm_kind;
+        while (touch < 0 && n < 200) run(1);
+        ASSERT_EQ(touch, n);
+        EXPECT_EQ(o->routine_no[2], c.phase);
+        if (c.posture != 0xFF) {
+            EXPECT_EQ(o->posture, c.posture);
+        }
+        EXPECT_EQ(o->anim_set, 13);
+        EXPECT_EQ(o->anim_no, c.anim);
+        run(100);
+        EXPECT_EQ(left.second, c.act);
+    }
+    SetUp();
+    o->vital = 0; // the fixed blow does no damage of its own
+    launch(7);
+    scr_work.quake_no = 0;
+    while (touch < 0 && n < 200) run(1);
+    ASSERT_GT(touch, 0);
+    EXPECT_EQ(last_effect(), "land_dust_set");
+    EXPECT_NE(scr_work.quake_no, 0);
+    EXPECT_EQ(o->posture, 3);
+}
+
 TEST_F(Catch, WaitEndsOnceBothCountersHaveRun)
 {
     struct Case {
