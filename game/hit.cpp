@@ -228,7 +228,8 @@ static void bound_add(f32* lo_x, f32* hi_x, f32* lo_y, f32* hi_y, const ScrBox& 
     *hi_y = std::max(*hi_y, b.y + hh + ey);
 }
 
-/* Attack box 1 and 2 when positive; a number past the box table places nothing. */
+/* Attack box 1 when its box number is not 0 (whatever its top bits), box 2 when positive
+   (bit 15 makes it a grab box); a number past the box table places nothing. */
 static void place_atck(HitPlaced& c, Work* a)
 {
     c.at_ok = 0;
@@ -238,7 +239,7 @@ static void place_atck(HitPlaced& c, Work* a)
     if (!as || !a->hit_class[0]) return;
     const s16 ab[2] = {as->atck1, as->atck2};
     for (s32 k = 0; k < 2; k++) {
-        if (ab[k] <= 0 || !scr_box(a, ab[k], &c.at[k])) continue;
+        if ((k ? ab[k] <= 0 : !(ab[k] & HIT_BOX_NO)) || !scr_box(a, ab[k], &c.at[k])) continue;
         c.at_ok |= (u8)(1 << k);
         bound_add(&c.at_lo[0], &c.at_hi[0], &c.at_lo[1], &c.at_hi[1], c.at[k]);
     }

@@ -139,6 +139,13 @@ TEST_F(Hit, AttackBoxTwoIsTriedOnlyWhenBoxOneMisses)
     a->hit_flag = t->struck = 0;
     run();
     EXPECT_EQ(t->struck, 0);
+    // Box 1 is its low 13 bits whatever the top ones hold: with bit 15 it still hits.
+    as->atck2 = 0;
+    as->atck1 = (s16)(0x8000 | 11);
+    a->hit_flag = t->struck = 0;
+    run();
+    EXPECT_EQ(t->struck, 1);
+    EXPECT_EQ(hit_w(a)->atck_box, 11);
 }
 
 TEST_F(Hit, TheClassTableExcludesPairs)
@@ -196,6 +203,8 @@ TEST_F(Hit, ATargetIsHitOnceAFrameAndAnAttackerHitsSeveralTargets)
     EXPECT_EQ(t2->struck, 1);
     EXPECT_EQ(hit_w(t)->dm_wk.get(), static_cast<Work*>(a2));
     EXPECT_EQ(hit_w(t2)->dm_wk.get(), static_cast<Work*>(a2));
+    // Targets are taken from the last registered: the first one is its last hit.
+    EXPECT_EQ(hit_w(a2)->hit_wk.get(), static_cast<Work*>(t));
     EXPECT_EQ(a->hit_flag, 0); // found no target left
 }
 
@@ -248,6 +257,120 @@ TEST_F(Hit, AnAttackRecordIsTakenAndTheFighterHitIsHandedOver)
     a->hit_flag = t->struck = 0;
     run();
     EXPECT_EQ(t->struck, 0x41);
+    // Before the fight no fighter hit is handed over.
+    a->hit_class[0] = 0x02;
+    a->hit_flag = t->struck = 0;
+    t->at_pl = nullptr;
+    hit_w(t)->dm_atck_no = 0;
+    vs_sys_work.state = 3;
+    run();
+    vs_sys_work.state = 4;
+    EXPECT_EQ(t->struck, 1);
+    EXPECT_EQ(t->at_pl.get(), nullptr);
+}
+
+// Two pool works, each owned by a fighter: the class bits say which of them take the attack
+// record and which owners hear of the hit.
+TEST_F(Hit, TheClassBitsSayWhoTakesTheRecordAndWhoHearsOfIt)
+{
+    auto* rec = reinterpret_cast<AttackRecord*>(a->atck_tbl.get()) + 6;
+    rec->hit_stop = 7;
+    rec->safe_time = 0;
+    struct Case {
+        u8 at_class, body_class;
+        bool at_takes, t_takes, at_owner, t_owner;
+    };
+    for (const Case& c : {
+             Case{0x02, 0x02, true, true, false, false},
+             Case{0x82, 0x02, false, true, false, false},
+             Case{0x02, 0x82, true, false, false, false},
+             Case{0x03, 0x03, true, true, true, true},
+             Case{0x83, 0x83, false, false, false, false},
+         }) {
+        SCOPED_TRACE(int(c.at_class));
+        SCOPED_TRACE(int(c.body_class));
+        Work* x = &work_buff[40]; // side 0, owned by a
+        Work* y = &work_buff[41]; // side 1, owned by t
+        for (Work* w : {x, y}) {
+            PlayerWork* own = w == x ? a : t;
+            w->pos[0] = w->pos[1] = 0;
+            w->scale[0] = w->scale[1] = 1.0f;
+            w->facing = 0;
+            w->side = own->side;
+            w->pl_slot = own->slot;
+            w->hit_tbl = own->hit_tbl;
+            w->box_tbl = own->box_tbl;
+            w->atck_tbl = own->atck_tbl;
+            w->hit_flag = w->struck = 0;
+            w->atck_rec = nullptr;
+            w->catch_cnt = 0;
+        }
+        x->hit_ptr = reinterpret_cast<u8*>(as);
+        y->hit_ptr = reinterpret_cast<u8*>(ts);
+        as->atck1 = 10;
+        ts->body[0] = 20;
+        box(a, 10, 0, 5, 0, 5);
+        box(t, 20, 0, 5, 0, 5);
+        x->atck_no = 6;
+        x->hit_class[0] = c.at_class;
+        x->hit_class[1] = 0;
+        y->hit_class[0] = 0;
+        y->hit_class[1] = c.body_class;
+        a->hit_flag = t->struck = 0;
+        hit_w(a)->hit_wk = nullptr;
+        hit_w(t)->dm_wk = nullptr;
+        hit_work_set(x);
+        hit_work_set(y);
+        vs_sys_work.state = 3; // no hand-over to the damage code
+        hit_ck0();
+        vs_sys_work.state = 4;
+        ASSERT_EQ(y->struck, 1);
+        EXPECT_EQ(x->atck_rec.get() != nullptr, c.at_takes);
+        EXPECT_EQ(x->catch_cnt, c.at_takes ? 7 : 0);
+        EXPECT_EQ(y->atck_rec.get() != nullptr, c.t_takes);
+        EXPECT_EQ(hit_w(y)->dm_atck_no, c.t_takes ? 6 : 0);
+        EXPECT_EQ(a->hit_flag == x->hit_flag, c.at_owner);
+        EXPECT_EQ(hit_w(a)->hit_wk.get() == y, c.at_owner);
+        EXPECT_EQ(t->struck == 1, c.t_owner);
+        EXPECT_EQ(hit_w(t)->dm_wk.get() == x, c.t_owner);
+        hit_w(y)->dm_atck_no = 0;
+    }
+}
+
+// Side 0's attackers are checked before side 1's: of two works trading hits, each ends with
+// the record of side 1's attack, the one taken last.
+TEST_F(Hit, SideZeroAttacksFirst)
+{
+    as->atck1 = ts->atck1 = 10;
+    as->body[0] = ts->body[0] = 20;
+    box(a, 10, 0, 5, 0, 5);
+    box(t, 10, 0, 5, 0, 5);
+    box(a, 20, 0, 5, 0, 5);
+    box(t, 20, 0, 5, 0, 5);
+    Work* x = &work_buff[40];
+    Work* y = &work_buff[41];
+    for (Work* w : {x, y}) {
+        PlayerWork* own = w == x ? a : t;
+        w->pos[0] = w->pos[1] = 0;
+        w->scale[0] = w->scale[1] = 1.0f;
+        w->facing = 0;
+        w->side = own->side;
+        w->pl_slot = own->slot;
+        w->hit_ptr = own->hit_ptr;
+        w->box_tbl = own->box_tbl;
+        w->atck_tbl = own->atck_tbl;
+        w->hit_flag = w->struck = 0;
+        w->hit_class[0] = w->hit_class[1] = 0x02;
+        w->atck_no = 6;
+    }
+    hit_work_set(x);
+    hit_work_set(y);
+    hit_ck0();
+    ASSERT_EQ(x->struck, 1);
+    ASSERT_EQ(y->struck, 1);
+    const u8* ry = t->atck_tbl.get() + 6 * sizeof(AttackRecord);
+    EXPECT_EQ(x->atck_rec.get(), ry);
+    EXPECT_EQ(y->atck_rec.get(), ry);
 }
 
 TEST_F(Hit, NumbersPastTheirTablesAreRefused)
@@ -311,6 +434,31 @@ TEST_F(Hit, AParryStopsBothAndEndsItself)
     t->catch_cnt = a->catch_cnt = 0;
     hit_ck0();
     EXPECT_EQ(t->catch_cnt, 0);
+
+    // Attack box 2 is tried when box 1 misses, and the box tested last is recorded; a
+    // positive second word is no parry box, and an inactive attacker is not parried.
+    struct Case {
+        s16 word;   // the parrier's second word
+        u8 be_flag; // the attacker's
+        bool parried;
+    };
+    as->atck2 = 11;
+    box(a, 10, 100, 5, 0, 5); // box 1 far away
+    box(a, 11, 0, 5, 0, 5);
+    for (const Case& c : {Case{(s16)(0x8000 | 30), 1, true}, Case{30, 1, false},
+                          Case{(s16)(0x8000 | 30), 0, false}}) {
+        ts->atck2 = c.word;
+        a->be_flag = c.be_flag;
+        hit_w(t)->flag2 = HIT_FLAG2_PARRY;
+        hit_w(a)->atck_box = 0;
+        t->catch_cnt = a->catch_cnt = 0;
+        hit_ck0();
+        EXPECT_EQ(t->catch_cnt == 10, c.parried) << c.word << " " << int(c.be_flag);
+        if (c.parried) {
+            EXPECT_EQ(hit_w(a)->atck_box, 11);
+        }
+    }
+    a->be_flag = 1;
 }
 
 TEST_F(Hit, GrabsFollowTheStanceRules)
@@ -366,6 +514,57 @@ TEST_F(Hit, GrabsFollowTheStanceRules)
     t->hit_class[1] = 0x80;
     t->pos[0] = touch + 0.5f;
     EXPECT_EQ(pl_catch_ck(a), nullptr);
+    t->pos[0] = touch;
+
+    // What the grab asks of the round, the thrower and its victim, one at a time.
+    struct Spoil {
+        const char* what;
+        void (*set)(PlayerWork* a, PlayerWork* t, HitBoxSet* ts);
+        bool grab;
+    };
+    const Spoil spoils[] = {
+        {"as set", [](PlayerWork*, PlayerWork*, HitBoxSet*) {}, true},
+        {"a floor band of 15 design units",
+         [](PlayerWork*, PlayerWork* t, HitBoxSet*) { t->floor_y = -32.0f; }, true},
+        {"above the band", [](PlayerWork*, PlayerWork* t, HitBoxSet*) { t->floor_y = -32.2f; },
+         false},
+        {"no vitality", [](PlayerWork*, PlayerWork* t, HitBoxSet*) { t->vital = 0; }, false},
+        {"a form of the final boss",
+         [](PlayerWork*, PlayerWork* t, HitBoxSet*) { t->char_bit = 1u << 0x19; }, false},
+        {"rising", [](PlayerWork*, PlayerWork* t, HitBoxSet*) { t->recover_time = 1; }, false},
+        {"changing places", [](PlayerWork*, PlayerWork* t, HitBoxSet*) { t->change = 1; }, false},
+        {"a partner", [](PlayerWork*, PlayerWork* t, HitBoxSet*) { t->team_pos = 1; }, false},
+        {"juggled once", [](PlayerWork*, PlayerWork* t, HitBoxSet*) { t->juggle = 1; }, true},
+        {"juggled twice", [](PlayerWork*, PlayerWork* t, HitBoxSet*) { t->juggle = 2; }, false},
+        {"the thrower's lock", [](PlayerWork* a, PlayerWork*, HitBoxSet*) { a->catch_lock = 5; },
+         false},
+        {"outside the fight", [](PlayerWork*, PlayerWork*, HitBoxSet*) { vs_sys_work.state = 3; },
+         false},
+        {"throwable box 2",
+         [](PlayerWork*, PlayerWork*, HitBoxSet* ts) {
+             ts->catch1 = 0;
+             ts->catch2 = 20;
+         },
+         true},
+        {"throwable box 2 not positive",
+         [](PlayerWork*, PlayerWork*, HitBoxSet* ts) {
+             ts->catch1 = 0;
+             ts->catch2 = (s16)(0x8000 | 20);
+         },
+         false},
+    };
+    const PlayerWork sa = *a, st = *t;
+    const HitBoxSet sts = *ts;
+    const u8 state = vs_sys_work.state;
+    ASSERT_EQ(state, 4);
+    for (const Spoil& c : spoils) {
+        c.set(a, t, ts);
+        EXPECT_EQ(pl_catch_ck(a) == t, c.grab) << c.what;
+        *a = sa;
+        *t = st;
+        *ts = sts;
+        vs_sys_work.state = state;
+    }
 }
 
 TEST_F(Hit, ThrowPositionsPastTheVictimsEntriesAreRefused)
@@ -507,6 +706,25 @@ TEST_F(Throw, AnObjectHolderPlacesTheVictimByItsOwnersTable)
     work_free(h);
 }
 
+// A victim held past the screen's edge stays at it and its thrower moves so that the offset
+// holds; placed from the victim, a thrower past the edge moves the victim instead.
+TEST_F(Throw, AnEdgeMovesTheOtherEndOfTheThrow)
+{
+    const f32 edge = scr_work.eye[0] + 285.0f;
+    const f32 dx = 60 * 1.6666666f;
+    *entry(4) = {60, 0, 1, 0, 0, 0};
+    t->wall_off = t->edge_time = a->wall_off = a->edge_time = 0;
+    a->pos[0] = edge - 50.0f;
+    catch_pos_set(a, t);
+    EXPECT_FLOAT_EQ(t->pos[0], edge);
+    EXPECT_FLOAT_EQ(a->pos[0], edge - dx);
+    *entry(4) = {-60, 0, 1, 0, 0, 0};
+    t->pos[0] = edge - 50.0f;
+    catch_em_pos_set1(a, t);
+    EXPECT_FLOAT_EQ(a->pos[0], edge);
+    EXPECT_FLOAT_EQ(t->pos[0], edge - dx);
+}
+
 TEST_F(Throw, ABytePastTheVictimsEntriesPlacesNothing)
 {
     t->pos[0] = 77;
@@ -561,8 +779,22 @@ TEST_F(Throw, TheImpactBurstIsFifteenSparksThatLiveThirtyFrames)
             }
             EXPECT_EQ(w->trnsl, 1.0f);
             EXPECT_EQ(w->disp_on, 1);
+            EXPECT_EQ(w->disp_flags, 39);
         }
-        for (int f = 0; f < 29; f++) work_list_move(7);
+        // The spin step turns x by itself and y by half of it.
+        s32 rx[15], ry[15];
+        int i = 0;
+        for (Work* w = work_top[7]; w; w = w->next, i++) {
+            rx[i] = w->rot[0] + w->lw[0];
+            ry[i] = w->rot[1] + w->lw[0] / 2;
+        }
+        work_list_move(7);
+        i = 0;
+        for (Work* w = work_top[7]; w; w = w->next, i++) {
+            EXPECT_EQ(w->rot[0], rx[i]);
+            EXPECT_EQ(w->rot[1], ry[i]);
+        }
+        for (int f = 1; f < 29; f++) work_list_move(7);
         EXPECT_EQ(work_cnt[7], 15);
         EXPECT_NEAR(work_top[7]->trnsl, 1.0f - 29 / 60.0f, 1e-4);
         work_list_move(7);

@@ -7,6 +7,7 @@
 #include "game/pl_act.h"
 #include "game/pl_catch.h"
 #include "game/pl_tbl.h"
+#include "game/scr.h"
 #include "game/vs_sys.h"
 #include "tests/game/ef_probe.h"
 #include "tests/game/fighter_rig.h"
@@ -36,10 +37,11 @@ constexpr s16 KO_VITAL = DAMAGE * 20 / 32;
 // The thrower's hold: it keeps the throw each frame and launches on the chosen call.
 int hold_calls, catch_set_calls, launch_at;
 u8 launch_kind;
+bool hold_keeps; // the thrower's code sets its hold again each frame
 void hold_fn(PlayerWork* t, PlayerWork* v)
 {
     ++hold_calls;
-    t->throwing = 1;
+    if (hold_keeps) t->throwing = 1;
     if (hold_calls == launch_at) v->throw_kind = launch_kind;
 }
 void catch_set_fn(PlayerWork*, PlayerWork*)
@@ -71,6 +73,7 @@ struct Catch : FighterRig {
         pl_tbl_buff[0].slot[PLT_HOLD] = reinterpret_cast<void (*)()>(&hold_fn);
         pl_tbl_buff[0].slot[PLT_CATCH_SET] = reinterpret_cast<void (*)()>(&catch_set_fn);
         hold_calls = catch_set_calls = 0;
+        hold_keeps = true;
         launch_at = 1000;
         n = 0;
         touch = -1;
@@ -178,6 +181,7 @@ TEST_F(Catch, BindSetsBothEnds)
     o->fly = 1;
     o->elem_now = 3;
     o->eng_com[ENG_SJUMP].phase = 2;
+    o->catch_cnt = 6;
     vs_sys_work.move_again = 0;
     pl_catch_set(p, o);
     EXPECT_EQ(catch_set_calls, 1);
@@ -199,6 +203,13 @@ TEST_F(Catch, BindSetsBothEnds)
     EXPECT_EQ(o->elem_now, 0);
     EXPECT_EQ(o->eng_com[ENG_SJUMP].phase, 0);
     EXPECT_EQ(vs_sys_work.move_again, 1u << o->slot) << "the victim moves again this frame";
+    EXPECT_EQ(o->catch_cnt, 0) << "no hit stop of its own";
+    // Each frame held: not flying, not pushing.
+    o->fly = 1;
+    o->push_off = 0;
+    pl_caught(o);
+    EXPECT_EQ(o->fly, 0);
+    EXPECT_EQ(o->push_off, 1);
 }
 
 PlayerWork* catch_victim;
@@ -306,26 +317,34 @@ TEST_F(Catch, ReleaseWhenTheThrowerStopsHolding)
     struct Case {
         s16 vital;
         u8 t_stop; // the thrower's hit stop
+        u8 change; // the thrower's pending team change
         u8 routine, act;
     } cases[] = {
-        {144, 0, 0, ACT_STAND},  // back to neutral
-        {0, 0, 3, ACT_DAMAGE},   // knocked out
-        {144, 4, 2, ACT_CAUGHT}, // the thrower's hit stop keeps it held
+        {144, 0, 0, 0, ACT_STAND},  // back to neutral
+        {0, 0, 0, 3, ACT_DAMAGE},   // knocked out
+        {144, 4, 0, 2, ACT_CAUGHT}, // the thrower's hit stop keeps it held
+        {144, 0, 1, 2, ACT_CAUGHT}, // and so does its team change
     };
     for (const Case& c : cases) {
         SetUp();
         o->vital = c.vital;
+        // The thrower's code stops setting its hold: the victim cleared it on the bind
+        // frame, and it stays clear.
+        hold_keeps = false;
         bind();
         EXPECT_EQ(hold_calls, 1);
-        p->throwing = 0;
+        EXPECT_EQ(p->throwing, 0);
         p->catch_cnt = c.t_stop;
+        p->change = c.change;
         const u8 phase = o->routine_no[3];
+        const s16 esc = o->esc_time;
         pl_caught(o);
         EXPECT_EQ(o->routine_no[1], c.routine) << c.vital << " " << int(c.t_stop);
         EXPECT_EQ(o->act, c.act);
         if (c.t_stop) {
             EXPECT_EQ(hold_calls, 2);
             EXPECT_EQ(o->routine_no[3], phase) << "no escape test in the thrower's hit stop";
+            EXPECT_EQ(o->esc_time, esc) << "the window does not run in the thrower's hit stop";
         }
     }
 }
@@ -336,18 +355,35 @@ TEST_F(Catch, ThrowBreakInTheFirstFourFrames)
         int press; // the frame of the press, 0 the bind's
         u8 attr;
         bool broke;
+        u16 in = 0; // the press, when not a lever and a heavy button
+        s16 vital = 144;
     } cases[] = {
-        {0, 0, true}, {3, 0, true}, {4, 0, false}, {0, 0x40, false}, {0, 0x80, true},
+        {0, 0, true},
+        {3, 0, true},
+        {4, 0, false},
+        {0, 0x40, false},
+        {0, 0x80, true},
+        {1, 0, false, HK},            // no lever
+        {1, 0, false, RIGHT | LP},    // no heavy button
+        {1, 0, false, RIGHT | HK, 0}, // no vitality: no escape test
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.press);
         SCOPED_TRACE(int(c.attr));
+        SCOPED_TRACE(c.in);
         SetUp();
         p->throw_attr = c.attr;
-        if (c.press == 0) pad(LEFT | HP);
+        o->vital = c.vital;
+        // The thrower faces away and drifts: the break turns it and stops it.
+        p->face = p->facing = 0;
+        p->air_atck = 5;
+        scr_work.x_mode = scr_work.y_mode = 7;
+        u32* score = pl_work[o->side & 1].score;
+        score[0] = score[1] = 0;
+        if (c.press == 0) pad(c.in ? c.in : (LEFT | HP));
         bind();
         for (int f = 1; f <= 4; f++) {
-            pad(f == c.press ? (RIGHT | HK) : 0);
+            pad(f == c.press ? (c.in ? c.in : (RIGHT | HK)) : 0);
             frame();
         }
         pad(0);
@@ -356,6 +392,9 @@ TEST_F(Catch, ThrowBreakInTheFirstFourFrames)
             frame();
             if (c.broke && n == broke_at - 1) {
                 EXPECT_EQ(o->act, ACT_CAUGHT) << "the throw runs on";
+                p->spd[0] = 3.0f;
+                p->spd[1] = 2.0f;
+                p->acc[0] = 1.0f;
             }
             if (c.broke && n == broke_at) break;
         }
@@ -377,10 +416,23 @@ TEST_F(Catch, ThrowBreakInTheFirstFourFrames)
         EXPECT_FLOAT_EQ(o->spd[0], 11.666666f);
         EXPECT_FLOAT_EQ(o->spd[1], 11.785714f);
         EXPECT_FLOAT_EQ(o->acc[1], -0.53571427f);
+        EXPECT_EQ(o->air_atck, 0x11);
+        EXPECT_EQ(o->strike_safe, 4);
         EXPECT_EQ(p->routine_no[1], 0) << "the thrower is freed";
         EXPECT_EQ(p->act, ACT_JUMP_AIR);
         EXPECT_EQ(p->face, 1);
+        EXPECT_EQ(p->facing, 1);
+        EXPECT_EQ(p->spd[0], 0.0f);
+        EXPECT_EQ(p->spd[1], 0.0f);
+        EXPECT_EQ(p->acc[0], 0.0f);
+        EXPECT_FLOAT_EQ(p->acc[1], -0.8035714f);
+        EXPECT_EQ(p->air_atck, 0);
+        EXPECT_NE(scr_work.x_mode, 7) << "the camera's exception mode is cleared";
+        EXPECT_EQ(score[0], 0x700000u) << "the escape's score";
+        EXPECT_EQ(score[1], 0u);
         EXPECT_EQ(ef_nage_nukes(), 1) << "the throw escape's burst";
+        frame();
+        EXPECT_EQ(o->strike_safe, 2) << "each frame of the escape";
     }
 }
 
@@ -597,8 +649,69 @@ TEST_F(Blow, AirRecoveryWhenTheCounterRunsOut)
     EXPECT_EQ(o->air_atck, 0xFF);
     EXPECT_EQ(o->anim_set, 13);
     EXPECT_EQ(o->anim_no, 30);
+    EXPECT_EQ(o->sjump, 1);
     for (int i = 0; i < 60 && o->routine_no[1] == 2; i++) run(1);
     EXPECT_EQ(o->routine_no[1], 0);
+    // Without vitality the counter runs out and the victim flies on.
+    SetUp();
+    record(r);
+    o->vital = KO_VITAL;
+    launch(1);
+    run(5);
+    EXPECT_EQ(o->routine_no[2], 1);
+}
+
+// The landing's quake: the lighter one for a victim of weight below 5.
+TEST_F(Blow, TheLandingQuakeByWeight)
+{
+    for (const auto [weight, quake] : {std::pair<u8, u8>{4, 1}, {5, 3}}) {
+        SetUp();
+        o->weight = weight;
+        launch(1);
+        scr_work.quake_no = 0;
+        for (int i = 0; i < 200 && !scr_work.quake_no; i++) run(1);
+        EXPECT_EQ(scr_work.quake_no, quake) << int(weight) << " dm_kind " << int(o->dm_kind);
+    }
+}
+
+// A thrower's launch angle taken from its own direction byte (the received attack number's
+// bit 7), mirrored when the thrower is.
+TEST_F(Blow, TheThrowersDirectionGivesTheAngle)
+{
+    for (const auto [facing, angle] : {std::pair<s16, u8>{0, 4}, {1, 28}}) {
+        SetUp();
+        o->atck_no = 0x80 | THROW_NO;
+        p->dir = 4;
+        launch(1);
+        run(1);
+        p->facing = facing;
+        run(1);
+        EXPECT_EQ(o->dm_angle, angle) << facing;
+    }
+}
+
+// The escape action's set-up: a break close above the floor is taken from the floor; the
+// landing escape's slide ends in a crouch on the step its speed reaches 0.
+TEST_F(Catch, EscapeActionSetUp)
+{
+    for (const auto [height, y] : {std::pair<f32, f32>{68.0f, 0.0f}, {69.0f, 69.0f}}) {
+        o->routine_no[1] = 0;
+        o->param = 0;
+        o->pos[1] = o->floor_y + height;
+        pl_act_set(o, ACT_ESCAPE);
+        EXPECT_FLOAT_EQ(o->pos[1] - o->floor_y, y) << height;
+    }
+    o->param = 1;
+    pl_act_set(o, ACT_ESCAPE);
+    EXPECT_EQ(o->anim_set, 13);
+    EXPECT_EQ(o->anim_no, 33);
+    o->param = 0x80;
+    o->spd[0] = 2.5f;
+    o->acc[0] = -1.25f;
+    act_main_jmp[o->act](o);
+    EXPECT_EQ(o->act, ACT_ESCAPE);
+    act_main_jmp[o->act](o);
+    EXPECT_EQ(o->act, ACT_CROUCHING);
 }
 
 TEST_F(Blow, ElementThrowRepeatsItsStatusAFewTimes)
@@ -726,6 +839,168 @@ TEST_F(Blow, TheShockThrowShocksItsVictimSevenTimes)
     const s32 v = o->slot;
     EXPECT_EQ(got, (std::vector<std::pair<s32, s32>>{
                        {v, 3}, {v, 2}, {v, 1}, {v, 0}, {v, 3}, {v, 2}, {v, 1}}));
+}
+
+// What each thrown state leaves on its victim right after its first frame (frame 2): the
+// juggle count, the hit stop of both ends, the mode, the down counters.
+TEST_F(Blow, TheFirstFrameOfEachKind)
+{
+    struct Case {
+        u8 kind;
+        s16 vital;
+        int juggle;          // added to the count
+        u8 stop;             // both ends' hit stop, the record's 9
+        u8 routine;          // the victim's mode after the frame
+        u8 dm_kind;          // for the damage mode
+        s16 down_time, stun; // for the thrown-down kinds
+    } cases[] = {
+        {1, 144, 1, 0, 2, 0, -1, -1},      {2, 144, 1, 9, 2, 0, -1, -1},
+        {3, 144, 2, 9, 0, 0, -1, -1},      {4, 144, 2, 0, 3, 23, -1, -1},
+        {5, KO_VITAL, 2, 0, 3, 2, -1, -1}, {7, 144, 1, 0, 2, 0, -1, -1},
+        {8, 144, 0, 0, 0, 0, 48, 100},     {11, 144, 1, 9, 2, 0, -1, -1},
+        {13, 144, 1, 0, 2, 0, -1, -1},     {19, 144, 0, 0, 2, 0, -1, -1},
+        {20, 144, 1, 0, 2, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        SetUp();
+        AttackRecord r{};
+        r.damage = DAMAGE;
+        r.angle = ANGLE;
+        r.power = POWER;
+        r.air_recover = 250;
+        r.hit_stop = 9;
+        record(r);
+        o->vital = c.vital;
+        launch(c.kind);
+        run(1);
+        const int juggle = o->juggle;
+        run(1);
+        EXPECT_EQ(o->juggle - juggle, c.juggle);
+        EXPECT_EQ(o->catch_cnt, c.stop);
+        EXPECT_EQ(p->catch_cnt, c.stop);
+        EXPECT_EQ(o->routine_no[1], c.routine);
+        if (c.routine == 3) {
+            EXPECT_EQ(o->dm_kind, c.dm_kind);
+            EXPECT_EQ(o->dm_no_recover, c.dm_kind == 2 ? 1 : 0);
+        }
+        if (c.down_time >= 0) {
+            EXPECT_EQ(o->down_time, c.down_time);
+            EXPECT_EQ(o->push_off, c.down_time);
+            EXPECT_EQ(o->stun, c.stun);
+        }
+    }
+}
+
+// The toss rises slowly under its own gravity; the drop starts above the thrower's front
+// and lands with the heaviest quake, down for 64 frames.
+TEST_F(Blow, TheTossAndTheDrop)
+{
+    launch(13);
+    run(1);
+    const f32 y = o->pos[1];
+    run(1);
+    EXPECT_FLOAT_EQ(o->pos[1] - y, 2.142857f);
+    EXPECT_FLOAT_EQ(o->acc[1], -0.016741071f);
+    EXPECT_EQ(o->spd[0], 0.0f);
+
+    SetUp();
+    p->face = 1;
+    launch(20);
+    run(2);
+    EXPECT_FLOAT_EQ(o->pos[0], p->pos[0] + 213.33333f);
+    EXPECT_FLOAT_EQ(o->pos[1], p->pos[1] + 822.8571f);
+    EXPECT_FLOAT_EQ(o->spd[1], -8.571428f);
+    scr_work.quake_no = 0;
+    for (int i = 0; i < 200 && o->routine_no[1] == 2; i++) run(1);
+    EXPECT_EQ(scr_work.quake_no, 3);
+    EXPECT_EQ(o->stun, 100);
+    EXPECT_EQ(o->posture, 3);
+}
+
+// Kinds 17 and 18 keep their victim unhittable through the flight; the hold of kind 6
+// leaves the victim alone for the thrower characters 0x2C and 0x31 and lands an airborne one.
+TEST_F(Blow, FlightAndHoldRules)
+{
+    for (u8 kind : {1, 17, 18}) {
+        SetUp();
+        launch(kind);
+        run(5);
+        ASSERT_EQ(o->routine_no[1], 2);
+        EXPECT_EQ(o->strike_safe == 2, kind != 1) << int(kind);
+    }
+    struct Case {
+        u8 thrower;
+        u8 push_off; // after the frame
+        u8 posture;  // of a victim held just above the floor and falling
+        bool steps;  // the victim's animation
+    } cases[] = {{0x00, 0, 0, false},
+                 {0x2C, 1, 2, false},
+                 {0x31, 1, 2, false},
+                 {0x10, 0, 0, true},
+                 {0x36, 0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.thrower));
+        SetUp();
+        bind();
+        p->kind = c.thrower;
+        o->throw_kind = 6;
+        o->posture = 2;
+        o->pos[1] = o->floor_y + 5.0f;
+        o->spd[1] = -10.0f;
+        o->acc[1] = 0.0f;
+        o->frame.time = 5;
+        pl_caught(o);
+        EXPECT_EQ(o->frame.time != 5, c.steps);
+        EXPECT_EQ(o->push_off, c.push_off);
+        EXPECT_EQ(o->posture, c.posture);
+        if (c.posture == 0) {
+            EXPECT_EQ(o->pos[1], o->floor_y);
+        }
+    }
+}
+
+// How the slams land: a victim of reaction kind 1 with vitality lands on its feet and
+// stands at the pose's end; otherwise it lies (the hard slam on its back in the air
+// posture); the fixed blow's knocked-out victim lands with dust and quake at once.
+TEST_F(Blow, HowTheSlamsAndTheFixedBlowLand)
+{
+    struct Case {
+        u8 kind, dm_kind;
+        u8 phase, posture, anim; // on the touch-down frame
+        int act;                 // the action it leaves in
+    } cases[] = {
+        {2, 1, 3, 0xFF, 27, ACT_STAND},
+        {2, 0, 4, 3, 26, ACT_DOWN},
+        {11, 0, 3, 2, 26, ACT_DOWN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        SCOPED_TRACE(int(c.dm_kind));
+        SetUp();
+        launch(c.kind);
+        run(3);
+        o->dm_kind = c.dm_kind;
+        while (touch < 0 && n < 200) run(1);
+        ASSERT_EQ(touch, n);
+        EXPECT_EQ(o->routine_no[2], c.phase);
+        if (c.posture != 0xFF) {
+            EXPECT_EQ(o->posture, c.posture);
+        }
+        EXPECT_EQ(o->anim_set, 13);
+        EXPECT_EQ(o->anim_no, c.anim);
+        run(100);
+        EXPECT_EQ(left.second, c.act);
+    }
+    SetUp();
+    o->vital = 0; // the fixed blow does no damage of its own
+    launch(7);
+    scr_work.quake_no = 0;
+    while (touch < 0 && n < 200) run(1);
+    ASSERT_GT(touch, 0);
+    EXPECT_EQ(last_effect(), "land_dust_set");
+    EXPECT_NE(scr_work.quake_no, 0);
+    EXPECT_EQ(o->posture, 3);
 }
 
 TEST_F(Catch, WaitEndsOnceBothCountersHaveRun)
