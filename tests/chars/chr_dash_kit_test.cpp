@@ -8,6 +8,8 @@
 #include "game/chars/g0a/pl0c_dat.h"
 #include "game/chars/g0a/pl0e_dat.h"
 #include "game/chars/g14/pl17_dat.h"
+#include "game/chars/g14/pl1c_dat.h"
+#include "game/chars/g28/pl30_dat.h"
 #include "game/pl_act.h"
 #include "game/system.h"
 #include "tests/fixtures/fight_harness.h"
@@ -737,6 +739,62 @@ TEST(ChrDashes, TheHopsOf0x0C)
             EXPECT_NE(v.back().act, row.act) << "it ends";
         };
         run_move_cases(0x0C, {c});
+    }
+}
+// The hop dashes of 0x1C and 0x30 by their values: from the take-off (its frames held on their
+// flag), the hop's first frame moves by its speeds (x toward the facing side) with its braking
+// and gravity, the posture left standing in the air; it lands on the floor standing in its
+// landing animation of set 2, y stopped and x kept (0x1C, stopped by the landing's flag) or
+// every speed stopped (0x30), and stands at the landing's end.
+TEST(ChrDashes, TheHopDashesByTheirValues)
+{
+    struct Row {
+        const char* what;
+        u8 chr;
+        u16 lever;
+        u8 act;
+        f32 spd_x, acc_x, spd_y, acc_y; /* x toward the facing side */
+        u8 land_no;
+        bool land_stop; /* every speed 0 at the landing */
+    };
+    const Row rows[] = {
+        {"0x1C's dash", 0x1C, C_F, ACT_DASH, 13.333333f, -0.26041666f, 6.428571f, -0.5357143f,
+         PL1C_DASH_LAND, false},
+        {"0x1C's back dash", 0x1C, C_B, ACT_BACK_DASH, -12.5f, 0.234375f, 5.357142f, -0.5357143f,
+         PL1C_NOKI_LAND, false},
+        {"0x30's back dash", 0x30, C_B, ACT_BACK_DASH, -10.0f, 0.0f, 8.571428f, -0.8035714f,
+         PL30_NOKI_LAND, true},
+    };
+    for (const Row& row : rows) {
+        MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 150};
+        c.check = [&](const MoveRecorder& r) {
+            const int k = r.first_act(row.act);
+            ASSERT_GE(k, 1) << "dashing";
+            const std::vector<MoveRec>& v = r.recs();
+            size_t up = k;
+            while (up < v.size() && v[up].pos[1] == v[up - 1].pos[1]) up++;
+            ASSERT_LT(up, v.size()) << "it hops";
+            const f32 sign = v[up].face ? 1.0f : -1.0f;
+            EXPECT_NEAR(v[up].pos[0] - v[up - 1].pos[0], sign * row.spd_x, 1e-3f);
+            EXPECT_NEAR(v[up].pos[1] - v[up - 1].pos[1], row.spd_y, 1e-3f);
+            EXPECT_FLOAT_EQ(v[up].acc[0], sign * row.acc_x);
+            EXPECT_FLOAT_EQ(v[up].acc[1], row.acc_y);
+            size_t land = up;
+            while (land < v.size() && v[land].act == row.act && v[land].anim_no != row.land_no) {
+                EXPECT_EQ(v[land].posture, 0) << "frame " << land;
+                land++;
+            }
+            ASSERT_LT(land, v.size());
+            EXPECT_EQ(v[land].act, row.act) << "landed";
+            EXPECT_EQ(v[land].anim_set, 2);
+            EXPECT_FLOAT_EQ(v[land].pos[1], v[0].pos[1]) << "on the floor";
+            EXPECT_EQ(v[land].posture, 0);
+            EXPECT_EQ(v[land].spd[1], 0.0f);
+            EXPECT_EQ(v[land].acc[1], 0.0f);
+            EXPECT_EQ(v[land].spd[0] == 0.0f, row.land_stop);
+            EXPECT_NE(v.back().act, row.act) << "it ends";
+        };
+        run_move_cases(row.chr, {c});
     }
 }
 } // namespace home
