@@ -564,20 +564,24 @@ TEST_F(KitDash, ABackDashHopsAtOnceAndLandsByItsRule)
     EXPECT_EQ(landed[1], landed[0] + 1);
 }
 
-// A landing whose every frame is flagged: HOP_LAND_END stops x before its first frame moves,
-// HOP_LAND_STEP moves that frame, steps, and then stops on the flag it shows.
+// A landing whose every frame is flagged: HOP_LAND_END stops x before its first frame moves
+// (the flag consumed), HOP_LAND_STEP moves that frame, steps, and then stops on the flag it
+// shows, which HOP_LAND_SIG consumes.
 TEST_F(KitDash, ALandingStopsOnItsFlagBeforeOrAfterItsStep)
 {
     struct Row {
         u8 land;
+        u16 rule;
         size_t moved; /* frames the landing moves x */
+        u8 flag;      /* the flag left on the landing's first frame after it */
     };
-    const Row rows[] = {{HOP_LAND_END, 0}, {HOP_LAND_STEP, 1}};
+    const Row rows[] = {
+        {HOP_LAND_END, 0, 0, 0}, {HOP_LAND_STEP, 0, 1, 1}, {HOP_LAND_STEP, HOP_LAND_SIG, 1, 0}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(int(r.land));
+        SCOPED_TRACE(::testing::Message() << int(r.land) << " rule " << r.rule);
         fresh(A_RUN);
         const ChrHop h = {10.0f,         -0.1f, 4.0f,   -1.0f, HOP_START_NOW, 0,
-                          HOP_KEEP_ANIM, 0,     r.land, SET,   A_FLAGGED};
+                          HOP_KEEP_ANIM, 0,     r.land, SET,   A_FLAGGED,     r.rule};
         const std::vector<Frame> f = run([&] { chr_hop(p, &h); });
         size_t land = 0;
         while (land < f.size() && f[land].r2 != 4) land++;
@@ -585,7 +589,32 @@ TEST_F(KitDash, ALandingStopsOnItsFlagBeforeOrAfterItsStep)
         size_t moved = 0;
         for (size_t k = land + 1; k < f.size(); k++) moved += f[k].x != f[k - 1].x;
         EXPECT_EQ(moved, r.moved);
+        EXPECT_EQ(f[land + 1].flag, r.flag);
         EXPECT_EQ(f.back().vx, 0.0f);
+    }
+}
+
+// The take-off on its flag (a clear frame of two, then a flagged one): HOP_START_FLAG reads
+// the frame shown before the step, so the hop comes on the third frame; HOP_START_STEP steps
+// first and takes the flag of the frame that step shows, on the second. Either consumes it.
+TEST_F(KitDash, TheTakeOffReadsItsFlagBeforeOrAfterItsStep)
+{
+    struct Row {
+        u8 start;
+        size_t hop_at; /* the frame the hop is set on */
+    };
+    const Row rows[] = {{HOP_START_FLAG, 2}, {HOP_START_STEP, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.start));
+        fresh(A_SIGS);
+        const ChrHop h = {10.0f,         -0.1f, 4.0f,         -1.0f, r.start, 0,
+                          HOP_KEEP_ANIM, 0,     HOP_LAND_END, SET,   A_STOP};
+        const std::vector<Frame> f = run([&] { chr_hop(p, &h); }, 4);
+        size_t at = 0;
+        while (at < f.size() && f[at].r2 != 3) at++;
+        EXPECT_EQ(at, r.hop_at);
+        ASSERT_LT(at, f.size());
+        EXPECT_EQ(f[at].flag, 0) << "consumed";
     }
 }
 

@@ -24,7 +24,8 @@
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
                 stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
-                frame, HOP_NEXT) and its phases chr_hop_init ... chr_hop_land
+                frame, HOP_NEXT; a take-off stepped before its flag, HOP_START_STEP; a landing's
+                flag consumed, HOP_LAND_SIG) and its phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
                 chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -478,6 +479,8 @@ enum {
     HOP_START_FLAG = 2,  /* the take-off plays until the action flag (consumed) or its end */
     HOP_START_CLEAR = 3, /* as HOP_START_HELD, but a frame shown with the flag 0 starts the
                             hop before the animation steps */
+    HOP_START_STEP = 4,  /* the take-off steps, then the flag of the frame it shows (consumed)
+                            or its end starts the hop */
 };
 enum {
     HOP_LAND_BRAKE = 0, /* x keeps speed and braking until chr_braked; smoke on every frame */
@@ -500,6 +503,7 @@ enum {
     HOP_LAND_CLR = 0x80,   /* the landing clears every speed */
     /* the first frame only sets the hop (its speeds; no posture), which moves from the next */
     HOP_NEXT = 0x100,
+    HOP_LAND_SIG = 0x200, /* the HOP_LAND_STEP landing consumes the flag that stops x */
 };
 enum { HOP_KEEP_ANIM = 0xFF }; /* an animation set: none started, the one playing goes on */
 struct ChrHop {

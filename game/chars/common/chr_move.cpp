@@ -504,6 +504,10 @@ void chr_hop_start(PlayerWork* p, const ChrHop* h)
         if (chr_wait_flag_step(p)) hop_set(p, h);
         return;
     }
+    if (h->start == HOP_START_STEP) {
+        if (chr_sig_or_end(&p->frame.flag, pl_char_move(p))) hop_set(p, h);
+        return;
+    }
     if ((h->start == HOP_START_CLEAR && !p->frame.flag) || !chr_flag_held(p, pl_char_move(p)))
         hop_set(p, h);
 }
@@ -582,7 +586,9 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h)
             hop_stand(p);
             return;
         }
-        if (p->frame.flag) p->spd[0] = p->acc[0] = 0.0f;
+        if (!p->frame.flag) return;
+        if (h->rule & HOP_LAND_SIG) p->frame.flag = 0;
+        p->spd[0] = p->acc[0] = 0.0f;
         return;
     default: /* HOP_LAND_SLIDE */
         if (pl_char_move(p) & 0x80) {
