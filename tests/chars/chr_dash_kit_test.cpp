@@ -9,6 +9,7 @@
 #include "game/chars/g0a/pl0e_dat.h"
 #include "game/chars/g14/pl17_dat.h"
 #include "game/chars/g14/pl1c_dat.h"
+#include "game/chars/g1d/pl26_dat.h"
 #include "game/chars/g28/pl30_dat.h"
 #include "game/pl_act.h"
 #include "game/system.h"
@@ -689,6 +690,9 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
         {"0x17's dash", 0x17, C_F, ACT_DASH, 18.333332f, -0.625f, 12, PL17_DASH_STOP, -0.625f},
         {"0x17's back dash", 0x17, C_B, ACT_BACK_DASH, -9.166666f, 0.0f, 8, PL17_NOKI_STOP,
          0.20833333f},
+        {"0x26's dash", 0x26, C_F, ACT_DASH, 15.833333f, -0.3125f, 29, PL26_DASH_STOP, 0.0f},
+        {"0x26's back dash", 0x26, C_B, ACT_BACK_DASH, -15.833333f, 0.3125f, 29, PL26_NOKI_STOP,
+         0.3125f},
     };
     for (const Row& row : rows) {
         MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
