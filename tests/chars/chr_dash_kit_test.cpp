@@ -316,22 +316,32 @@ TEST_F(KitDash, TheRunStartsInTheFrameItIsSetByItsRule)
 }
 
 // The run's last frame (five of them): into the stop's animation, or with DASH_RUN_STAND
-// standing at once with every speed cleared, the stop never shown.
+// standing at once with every speed cleared, the stop never shown. The last frame moves, or
+// with DASH_RUN_COUNT (the timer counted first) only stands: four frames of motion.
 TEST_F(KitDash, TheRunEndsInItsStopOrStands)
 {
-    for (u32 rule : {u32{0}, u32{DASH_RUN_STAND}}) {
-        SCOPED_TRACE(rule);
-        const bool stand = rule != 0;
+    struct Row {
+        u32 rule;
+        bool stand, last_moves;
+    };
+    const Row rows[] = {
+        {0, false, true},
+        {DASH_RUN_STAND, true, true},
+        {DASH_RUN_STAND | DASH_RUN_COUNT, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.rule);
         fresh(A_RUN);
         p->sw_mnow = 0x0800; // a stand walks on: the speeds it keeps show
-        const ChrDash d = {10.0f, -0.5f, 5, 5.0f, -0.1f, SET, A_STOP, 0, rule};
+        const ChrDash d = {10.0f, -0.5f, 5, 5.0f, -0.1f, SET, A_STOP, 0, r.rule};
         const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 5);
         ASSERT_EQ(f.size(), 5u);
-        EXPECT_EQ(p->act != ACT_DASH, stand);
-        EXPECT_EQ(f.back().anim == A_STOP, !stand);
-        EXPECT_FLOAT_EQ(p->spd[0], stand ? 0.0f : 5.0f);
-        EXPECT_FLOAT_EQ(p->acc[0], stand ? 0.0f : -0.1f);
-        EXPECT_GT(f.back().x, f[3].x) << "the last frame moves";
+        EXPECT_EQ(p->act != ACT_DASH, r.stand);
+        EXPECT_EQ(f.back().anim == A_STOP, !r.stand);
+        EXPECT_FLOAT_EQ(p->spd[0], r.stand ? 0.0f : 5.0f);
+        EXPECT_FLOAT_EQ(p->acc[0], r.stand ? 0.0f : -0.1f);
+        EXPECT_EQ(f.back().x > f[3].x, r.last_moves) << "the last frame moves";
+        EXPECT_GT(f[3].x, f[2].x) << "the one before it moves";
     }
 }
 
@@ -690,6 +700,7 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
         {"0x17's dash", 0x17, C_F, ACT_DASH, 18.333332f, -0.625f, 12, PL17_DASH_STOP, -0.625f},
         {"0x17's back dash", 0x17, C_B, ACT_BACK_DASH, -9.166666f, 0.0f, 8, PL17_NOKI_STOP,
          0.20833333f},
+        {"0x24's dash", 0x24, C_F, ACT_DASH, 16.666666f, 0.0f, 30, -1, 0.0f},
         {"0x26's dash", 0x26, C_F, ACT_DASH, 15.833333f, -0.3125f, 29, PL26_DASH_STOP, 0.0f},
         {"0x26's back dash", 0x26, C_B, ACT_BACK_DASH, -15.833333f, 0.3125f, 29, PL26_NOKI_STOP,
          0.3125f},

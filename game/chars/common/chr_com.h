@@ -20,7 +20,8 @@
                 it is set, DASH_RUN_NOW; a stand at the run's end, DASH_RUN_STAND; the run's
                 dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE; a take-off and a run
                 on the frames' flags, DASH_START_SIG, DASH_RUN_SIG; landing dust at the
-                run's end, DASH_RUN_LAND) and its phases
+                run's end, DASH_RUN_LAND; a run counted before its frame, DASH_RUN_COUNT)
+                and its phases
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
                 stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
@@ -455,6 +456,9 @@ enum {
        animation's end after the step starts the stop. */
     DASH_RUN_SIG = 0x200000,
     DASH_RUN_LAND = 0x400000, /* the run's end lays landing dust (pl_land_ef_set) */
+    /* The run counts its timer before its frame: the frame it runs out neither steps nor
+       moves (with DASH_RUN_STAND it only stands). */
+    DASH_RUN_COUNT = 0x800000,
 };
 struct ChrDash {
     f32 spd, acc;

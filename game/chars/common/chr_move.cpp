@@ -339,9 +339,17 @@ void chr_dash_move(PlayerWork* p, const ChrDash* d)
         dash_sig_run(p, d);
         return;
     }
-    dash_motion(p, d);
-    pl_char_move(p);
-    if (--dash_timer(p, d) > 0) return;
+    if (d->rule & DASH_RUN_COUNT) {
+        if (--dash_timer(p, d) > 0) {
+            dash_motion(p, d);
+            pl_char_move(p);
+            return;
+        }
+    } else {
+        dash_motion(p, d);
+        pl_char_move(p);
+        if (--dash_timer(p, d) > 0) return;
+    }
     if (d->rule & DASH_RUN_STAND) {
         chr_stand_stop(p);
         return;
