@@ -10,6 +10,7 @@
 #include "game/chars/g14/pl17_dat.h"
 #include "game/chars/g14/pl1c_dat.h"
 #include "game/chars/g1d/pl26_dat.h"
+#include "game/chars/g28/pl2d_dat.h"
 #include "game/chars/g28/pl30_dat.h"
 #include "game/pl_act.h"
 #include "game/system.h"
@@ -389,7 +390,8 @@ TEST_F(KitDash, TheBrakeHoldsAtZeroAndTheRunLaysItsDust)
 // the run, and the next flag shown, even on the frame straight after, ends it before its
 // motion, laying the landing dust where the run stood; an animation with no flag starts and
 // ends each at its end, the dust laid after the motion. Off, each rule falls back to the
-// run set at once or the run's timer.
+// run set at once or the run's timer. With DASH_START_STEP the take-off steps before it reads
+// the flag, so the run starts a frame sooner.
 TEST_F(KitDash, TheFlagsStartAndEndTheRunWithItsLandingDust)
 {
     struct Row {
@@ -408,6 +410,7 @@ TEST_F(KitDash, TheFlagsStartAndEndTheRunWithItsLandingDust)
         {"no landing dust", A_SIGS, all & ~DASH_RUN_LAND, 2, 5, -1},
         {"the run set at once", A_SIGS, all & ~DASH_START_SIG, 0, 1, 0},
         {"the run timed", A_SIGS, all & ~DASH_RUN_SIG, 2, 3, -1},
+        {"the take-off stepped first", A_SIGS, all | DASH_START_STEP, 1, 5, 4},
     };
     f32 at = 0.0f;
     for (const Row& r : rows) {
@@ -701,6 +704,7 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
         {"0x17's back dash", 0x17, C_B, ACT_BACK_DASH, -9.166666f, 0.0f, 8, PL17_NOKI_STOP,
          0.20833333f},
         {"0x24's dash", 0x24, C_F, ACT_DASH, 16.666666f, 0.0f, 30, -1, 0.0f},
+        {"0x2D's dash", 0x2D, C_F, ACT_DASH, 10.0f, 0.0f, 30, PL2D_DASH_END, 0.0f},
         {"0x26's dash", 0x26, C_F, ACT_DASH, 15.833333f, -0.3125f, 29, PL26_DASH_STOP, 0.0f},
         {"0x26's back dash", 0x26, C_B, ACT_BACK_DASH, -15.833333f, 0.3125f, 29, PL26_NOKI_STOP,
          0.3125f},

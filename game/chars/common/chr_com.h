@@ -20,8 +20,8 @@
                 it is set, DASH_RUN_NOW; a stand at the run's end, DASH_RUN_STAND; the run's
                 dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE; a take-off and a run
                 on the frames' flags, DASH_START_SIG, DASH_RUN_SIG; landing dust at the
-                run's end, DASH_RUN_LAND; a run counted before its frame, DASH_RUN_COUNT)
-                and its phases
+                run's end, DASH_RUN_LAND; a run counted before its frame, DASH_RUN_COUNT; a
+                take-off stepped before its flag, DASH_START_STEP) and its phases
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
                 stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
@@ -459,6 +459,9 @@ enum {
     /* The run counts its timer before its frame: the frame it runs out neither steps nor
        moves (with DASH_RUN_STAND it only stands). */
     DASH_RUN_COUNT = 0x800000,
+    /* with DASH_START_SIG: the take-off steps first and takes the flag of the frame it shows
+       (consumed), or its end */
+    DASH_START_STEP = 0x1000000,
 };
 struct ChrDash {
     f32 spd, acc;

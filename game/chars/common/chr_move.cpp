@@ -278,6 +278,10 @@ static void dash_run_go(PlayerWork* p, const ChrDash* d)
 
 void chr_dash_start(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_START_STEP) {
+        if (chr_wait_flag(p, pl_char_move(p))) dash_run_go(p, d);
+        return;
+    }
     if (d->rule & DASH_START_SIG) {
         const s32 sig = chr_sig(p);
         if (sig) dash_run_go(p, d);
