@@ -8,6 +8,10 @@
 #include "game/chars/g0a/pl0c_dat.h"
 #include "game/chars/g0a/pl0e_dat.h"
 #include "game/chars/g14/pl17_dat.h"
+#include "game/chars/g14/pl1c_dat.h"
+#include "game/chars/g1d/pl26_dat.h"
+#include "game/chars/g28/pl2d_dat.h"
+#include "game/chars/g28/pl30_dat.h"
 #include "game/pl_act.h"
 #include "game/system.h"
 #include "tests/fixtures/fight_harness.h"
@@ -313,22 +317,32 @@ TEST_F(KitDash, TheRunStartsInTheFrameItIsSetByItsRule)
 }
 
 // The run's last frame (five of them): into the stop's animation, or with DASH_RUN_STAND
-// standing at once with every speed cleared, the stop never shown.
+// standing at once with every speed cleared, the stop never shown. The last frame moves, or
+// with DASH_RUN_COUNT (the timer counted first) only stands: four frames of motion.
 TEST_F(KitDash, TheRunEndsInItsStopOrStands)
 {
-    for (u32 rule : {u32{0}, u32{DASH_RUN_STAND}}) {
-        SCOPED_TRACE(rule);
-        const bool stand = rule != 0;
+    struct Row {
+        u32 rule;
+        bool stand, last_moves;
+    };
+    const Row rows[] = {
+        {0, false, true},
+        {DASH_RUN_STAND, true, true},
+        {DASH_RUN_STAND | DASH_RUN_COUNT, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.rule);
         fresh(A_RUN);
         p->sw_mnow = 0x0800; // a stand walks on: the speeds it keeps show
-        const ChrDash d = {10.0f, -0.5f, 5, 5.0f, -0.1f, SET, A_STOP, 0, rule};
+        const ChrDash d = {10.0f, -0.5f, 5, 5.0f, -0.1f, SET, A_STOP, 0, r.rule};
         const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 5);
         ASSERT_EQ(f.size(), 5u);
-        EXPECT_EQ(p->act != ACT_DASH, stand);
-        EXPECT_EQ(f.back().anim == A_STOP, !stand);
-        EXPECT_FLOAT_EQ(p->spd[0], stand ? 0.0f : 5.0f);
-        EXPECT_FLOAT_EQ(p->acc[0], stand ? 0.0f : -0.1f);
-        EXPECT_GT(f.back().x, f[3].x) << "the last frame moves";
+        EXPECT_EQ(p->act != ACT_DASH, r.stand);
+        EXPECT_EQ(f.back().anim == A_STOP, !r.stand);
+        EXPECT_FLOAT_EQ(p->spd[0], r.stand ? 0.0f : 5.0f);
+        EXPECT_FLOAT_EQ(p->acc[0], r.stand ? 0.0f : -0.1f);
+        EXPECT_EQ(f.back().x > f[3].x, r.last_moves) << "the last frame moves";
+        EXPECT_GT(f[3].x, f[2].x) << "the one before it moves";
     }
 }
 
@@ -376,7 +390,8 @@ TEST_F(KitDash, TheBrakeHoldsAtZeroAndTheRunLaysItsDust)
 // the run, and the next flag shown, even on the frame straight after, ends it before its
 // motion, laying the landing dust where the run stood; an animation with no flag starts and
 // ends each at its end, the dust laid after the motion. Off, each rule falls back to the
-// run set at once or the run's timer.
+// run set at once or the run's timer. With DASH_START_STEP the take-off steps before it reads
+// the flag, so the run starts a frame sooner.
 TEST_F(KitDash, TheFlagsStartAndEndTheRunWithItsLandingDust)
 {
     struct Row {
@@ -395,6 +410,7 @@ TEST_F(KitDash, TheFlagsStartAndEndTheRunWithItsLandingDust)
         {"no landing dust", A_SIGS, all & ~DASH_RUN_LAND, 2, 5, -1},
         {"the run set at once", A_SIGS, all & ~DASH_START_SIG, 0, 1, 0},
         {"the run timed", A_SIGS, all & ~DASH_RUN_SIG, 2, 3, -1},
+        {"the take-off stepped first", A_SIGS, all | DASH_START_STEP, 1, 5, 4},
     };
     f32 at = 0.0f;
     for (const Row& r : rows) {
@@ -562,20 +578,24 @@ TEST_F(KitDash, ABackDashHopsAtOnceAndLandsByItsRule)
     EXPECT_EQ(landed[1], landed[0] + 1);
 }
 
-// A landing whose every frame is flagged: HOP_LAND_END stops x before its first frame moves,
-// HOP_LAND_STEP moves that frame, steps, and then stops on the flag it shows.
+// A landing whose every frame is flagged: HOP_LAND_END stops x before its first frame moves
+// (the flag consumed), HOP_LAND_STEP moves that frame, steps, and then stops on the flag it
+// shows, which HOP_LAND_SIG consumes.
 TEST_F(KitDash, ALandingStopsOnItsFlagBeforeOrAfterItsStep)
 {
     struct Row {
         u8 land;
+        u16 rule;
         size_t moved; /* frames the landing moves x */
+        u8 flag;      /* the flag left on the landing's first frame after it */
     };
-    const Row rows[] = {{HOP_LAND_END, 0}, {HOP_LAND_STEP, 1}};
+    const Row rows[] = {
+        {HOP_LAND_END, 0, 0, 0}, {HOP_LAND_STEP, 0, 1, 1}, {HOP_LAND_STEP, HOP_LAND_SIG, 1, 0}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(int(r.land));
+        SCOPED_TRACE(::testing::Message() << int(r.land) << " rule " << r.rule);
         fresh(A_RUN);
         const ChrHop h = {10.0f,         -0.1f, 4.0f,   -1.0f, HOP_START_NOW, 0,
-                          HOP_KEEP_ANIM, 0,     r.land, SET,   A_FLAGGED};
+                          HOP_KEEP_ANIM, 0,     r.land, SET,   A_FLAGGED,     r.rule};
         const std::vector<Frame> f = run([&] { chr_hop(p, &h); });
         size_t land = 0;
         while (land < f.size() && f[land].r2 != 4) land++;
@@ -583,7 +603,32 @@ TEST_F(KitDash, ALandingStopsOnItsFlagBeforeOrAfterItsStep)
         size_t moved = 0;
         for (size_t k = land + 1; k < f.size(); k++) moved += f[k].x != f[k - 1].x;
         EXPECT_EQ(moved, r.moved);
+        EXPECT_EQ(f[land + 1].flag, r.flag);
         EXPECT_EQ(f.back().vx, 0.0f);
+    }
+}
+
+// The take-off on its flag (a clear frame of two, then a flagged one): HOP_START_FLAG reads
+// the frame shown before the step, so the hop comes on the third frame; HOP_START_STEP steps
+// first and takes the flag of the frame that step shows, on the second. Either consumes it.
+TEST_F(KitDash, TheTakeOffReadsItsFlagBeforeOrAfterItsStep)
+{
+    struct Row {
+        u8 start;
+        size_t hop_at; /* the frame the hop is set on */
+    };
+    const Row rows[] = {{HOP_START_FLAG, 2}, {HOP_START_STEP, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.start));
+        fresh(A_SIGS);
+        const ChrHop h = {10.0f,         -0.1f, 4.0f,         -1.0f, r.start, 0,
+                          HOP_KEEP_ANIM, 0,     HOP_LAND_END, SET,   A_STOP};
+        const std::vector<Frame> f = run([&] { chr_hop(p, &h); }, 4);
+        size_t at = 0;
+        while (at < f.size() && f[at].r2 != 3) at++;
+        EXPECT_EQ(at, r.hop_at);
+        ASSERT_LT(at, f.size());
+        EXPECT_EQ(f[at].flag, 0) << "consumed";
     }
 }
 
@@ -658,6 +703,11 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
         {"0x17's dash", 0x17, C_F, ACT_DASH, 18.333332f, -0.625f, 12, PL17_DASH_STOP, -0.625f},
         {"0x17's back dash", 0x17, C_B, ACT_BACK_DASH, -9.166666f, 0.0f, 8, PL17_NOKI_STOP,
          0.20833333f},
+        {"0x24's dash", 0x24, C_F, ACT_DASH, 16.666666f, 0.0f, 30, -1, 0.0f},
+        {"0x2D's dash", 0x2D, C_F, ACT_DASH, 10.0f, 0.0f, 30, PL2D_DASH_END, 0.0f},
+        {"0x26's dash", 0x26, C_F, ACT_DASH, 15.833333f, -0.3125f, 29, PL26_DASH_STOP, 0.0f},
+        {"0x26's back dash", 0x26, C_B, ACT_BACK_DASH, -15.833333f, 0.3125f, 29, PL26_NOKI_STOP,
+         0.3125f},
     };
     for (const Row& row : rows) {
         MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
@@ -737,6 +787,62 @@ TEST(ChrDashes, TheHopsOf0x0C)
             EXPECT_NE(v.back().act, row.act) << "it ends";
         };
         run_move_cases(0x0C, {c});
+    }
+}
+// The hop dashes of 0x1C and 0x30 by their values: from the take-off (its frames held on their
+// flag), the hop's first frame moves by its speeds (x toward the facing side) with its braking
+// and gravity, the posture left standing in the air; it lands on the floor standing in its
+// landing animation of set 2, y stopped and x kept (0x1C, stopped by the landing's flag) or
+// every speed stopped (0x30), and stands at the landing's end.
+TEST(ChrDashes, TheHopDashesByTheirValues)
+{
+    struct Row {
+        const char* what;
+        u8 chr;
+        u16 lever;
+        u8 act;
+        f32 spd_x, acc_x, spd_y, acc_y; /* x toward the facing side */
+        u8 land_no;
+        bool land_stop; /* every speed 0 at the landing */
+    };
+    const Row rows[] = {
+        {"0x1C's dash", 0x1C, C_F, ACT_DASH, 13.333333f, -0.26041666f, 6.428571f, -0.5357143f,
+         PL1C_DASH_LAND, false},
+        {"0x1C's back dash", 0x1C, C_B, ACT_BACK_DASH, -12.5f, 0.234375f, 5.357142f, -0.5357143f,
+         PL1C_NOKI_LAND, false},
+        {"0x30's back dash", 0x30, C_B, ACT_BACK_DASH, -10.0f, 0.0f, 8.571428f, -0.8035714f,
+         PL30_NOKI_LAND, true},
+    };
+    for (const Row& row : rows) {
+        MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 150};
+        c.check = [&](const MoveRecorder& r) {
+            const int k = r.first_act(row.act);
+            ASSERT_GE(k, 1) << "dashing";
+            const std::vector<MoveRec>& v = r.recs();
+            size_t up = k;
+            while (up < v.size() && v[up].pos[1] == v[up - 1].pos[1]) up++;
+            ASSERT_LT(up, v.size()) << "it hops";
+            const f32 sign = v[up].face ? 1.0f : -1.0f;
+            EXPECT_NEAR(v[up].pos[0] - v[up - 1].pos[0], sign * row.spd_x, 1e-3f);
+            EXPECT_NEAR(v[up].pos[1] - v[up - 1].pos[1], row.spd_y, 1e-3f);
+            EXPECT_FLOAT_EQ(v[up].acc[0], sign * row.acc_x);
+            EXPECT_FLOAT_EQ(v[up].acc[1], row.acc_y);
+            size_t land = up;
+            while (land < v.size() && v[land].act == row.act && v[land].anim_no != row.land_no) {
+                EXPECT_EQ(v[land].posture, 0) << "frame " << land;
+                land++;
+            }
+            ASSERT_LT(land, v.size());
+            EXPECT_EQ(v[land].act, row.act) << "landed";
+            EXPECT_EQ(v[land].anim_set, 2);
+            EXPECT_FLOAT_EQ(v[land].pos[1], v[0].pos[1]) << "on the floor";
+            EXPECT_EQ(v[land].posture, 0);
+            EXPECT_EQ(v[land].spd[1], 0.0f);
+            EXPECT_EQ(v[land].acc[1], 0.0f);
+            EXPECT_EQ(v[land].spd[0] == 0.0f, row.land_stop);
+            EXPECT_NE(v.back().act, row.act) << "it ends";
+        };
+        run_move_cases(row.chr, {c});
     }
 }
 } // namespace home

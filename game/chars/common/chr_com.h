@@ -20,11 +20,13 @@
                 it is set, DASH_RUN_NOW; a stand at the run's end, DASH_RUN_STAND; the run's
                 dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE; a take-off and a run
                 on the frames' flags, DASH_START_SIG, DASH_RUN_SIG; landing dust at the
-                run's end, DASH_RUN_LAND) and its phases
+                run's end, DASH_RUN_LAND; a run counted before its frame, DASH_RUN_COUNT; a
+                take-off stepped before its flag, DASH_START_STEP) and its phases
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
                 stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
-                frame, HOP_NEXT) and its phases chr_hop_init ... chr_hop_land
+                frame, HOP_NEXT; a take-off stepped before its flag, HOP_START_STEP; a landing's
+                flag consumed, HOP_LAND_SIG) and its phases chr_hop_init ... chr_hop_land
    turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
                 chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -456,6 +458,12 @@ enum {
        animation's end after the step starts the stop. */
     DASH_RUN_SIG = 0x200000,
     DASH_RUN_LAND = 0x400000, /* the run's end lays landing dust (pl_land_ef_set) */
+    /* The run counts its timer before its frame: the frame it runs out neither steps nor
+       moves (with DASH_RUN_STAND it only stands). */
+    DASH_RUN_COUNT = 0x800000,
+    /* with DASH_START_SIG: the take-off steps first and takes the flag of the frame it shows
+       (consumed), or its end */
+    DASH_START_STEP = 0x1000000,
 };
 struct ChrDash {
     f32 spd, acc;
@@ -480,6 +488,8 @@ enum {
     HOP_START_FLAG = 2,  /* the take-off plays until the action flag (consumed) or its end */
     HOP_START_CLEAR = 3, /* as HOP_START_HELD, but a frame shown with the flag 0 starts the
                             hop before the animation steps */
+    HOP_START_STEP = 4,  /* the take-off steps, then the flag of the frame it shows (consumed)
+                            or its end starts the hop */
 };
 enum {
     HOP_LAND_BRAKE = 0, /* x keeps speed and braking until chr_braked; smoke on every frame */
@@ -502,6 +512,7 @@ enum {
     HOP_LAND_CLR = 0x80,   /* the landing clears every speed */
     /* the first frame only sets the hop (its speeds; no posture), which moves from the next */
     HOP_NEXT = 0x100,
+    HOP_LAND_SIG = 0x200, /* the HOP_LAND_STEP landing consumes the flag that stops x */
 };
 enum { HOP_KEEP_ANIM = 0xFF }; /* an animation set: none started, the one playing goes on */
 struct ChrHop {

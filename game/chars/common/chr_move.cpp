@@ -278,6 +278,10 @@ static void dash_run_go(PlayerWork* p, const ChrDash* d)
 
 void chr_dash_start(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_START_STEP) {
+        if (chr_wait_flag(p, pl_char_move(p))) dash_run_go(p, d);
+        return;
+    }
     if (d->rule & DASH_START_SIG) {
         const s32 sig = chr_sig(p);
         if (sig) dash_run_go(p, d);
@@ -339,9 +343,17 @@ void chr_dash_move(PlayerWork* p, const ChrDash* d)
         dash_sig_run(p, d);
         return;
     }
-    dash_motion(p, d);
-    pl_char_move(p);
-    if (--dash_timer(p, d) > 0) return;
+    if (d->rule & DASH_RUN_COUNT) {
+        if (--dash_timer(p, d) > 0) {
+            dash_motion(p, d);
+            pl_char_move(p);
+            return;
+        }
+    } else {
+        dash_motion(p, d);
+        pl_char_move(p);
+        if (--dash_timer(p, d) > 0) return;
+    }
     if (d->rule & DASH_RUN_STAND) {
         chr_stand_stop(p);
         return;
@@ -504,6 +516,10 @@ void chr_hop_start(PlayerWork* p, const ChrHop* h)
         if (chr_wait_flag_step(p)) hop_set(p, h);
         return;
     }
+    if (h->start == HOP_START_STEP) {
+        if (chr_sig_or_end(&p->frame.flag, pl_char_move(p))) hop_set(p, h);
+        return;
+    }
     if ((h->start == HOP_START_CLEAR && !p->frame.flag) || !chr_flag_held(p, pl_char_move(p)))
         hop_set(p, h);
 }
@@ -582,7 +598,9 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h)
             hop_stand(p);
             return;
         }
-        if (p->frame.flag) p->spd[0] = p->acc[0] = 0.0f;
+        if (!p->frame.flag) return;
+        if (h->rule & HOP_LAND_SIG) p->frame.flag = 0;
+        p->spd[0] = p->acc[0] = 0.0f;
         return;
     default: /* HOP_LAND_SLIDE */
         if (pl_char_move(p) & 0x80) {

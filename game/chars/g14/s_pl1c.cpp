@@ -498,58 +498,27 @@ static s32 pl1c_upper(PlayerWork* p)
 }
 
 /* ---- the hop dashes -------------------------------------------------------------------------
-   The take-off until its flag (its end standing for it), a hop to the floor, then a landing
-   that slides until its flag stops it. Speeds toward the facing side. */
-struct Hop {
-    f32 spd_x, acc_x, spd_y, acc_y;
-    u8 land_no;
-};
-static const Hop dash_hop = {13.333333f, -0.26041666f, 6.428571f, -0.5357143f, PL1C_DASH_LAND};
-static const Hop noki_hop = {-12.5f, 0.234375f, 5.357142f, -0.5357143f, PL1C_NOKI_LAND};
-
-static void hop_init(PlayerWork* p, const Hop* h)
-{
-    if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-    p->routine_no[2]++;
-    p->spd[0] = chr_fwd(p, h->spd_x);
-    p->acc[0] = chr_fwd(p, h->acc_x);
-    p->spd[1] = h->spd_y;
-    p->acc[1] = h->acc_y;
-}
-static void hop_jump(PlayerWork* p, const Hop* h)
-{
-    pl_char_move(p);
-    chr_motion(p);
-    if (p->pos[1] > p->floor_y) return;
-    p->routine_no[2]++;
-    chr_land(p, 0, LAND_STOP_Y);
-    pl_char_set(p, PL1C_SET_DASH, h->land_no);
-}
-static void hop_land(PlayerWork* p, const Hop*)
-{
-    chr_motion(p);
-    if (chr_play_stand(p)) return;
-    if (chr_sig(p)) p->spd[0] = p->acc[0] = 0.0f;
-}
-static void hop_out(PlayerWork* p, const Hop*)
-{
-    chr_speeds_clr(p);
-    pl_stand_ret(p);
-}
-static void (*const hop_jmp[3])(PlayerWork*, const Hop*) = {
-    hop_init, /* 0 */
-    hop_jump, /* 1 */
-    hop_land, /* 2 */
-};
+   The take-off until its flag (its end standing for it), a hop to the floor with the posture
+   left standing, then a landing that slides until its flag stops it. */
+static const ChrHop dash_hop = {13.333333f,     -0.26041666f,
+                                6.428571f,      -0.5357143f,
+                                HOP_START_STEP, 0,
+                                HOP_KEEP_ANIM,  0,
+                                HOP_LAND_STEP,  PL1C_SET_DASH,
+                                PL1C_DASH_LAND, HOP_NEXT | HOP_NO_DUST | HOP_LAND_SIG};
+static const ChrHop noki_hop = {-12.5f,         0.234375f,
+                                5.357142f,      -0.5357143f,
+                                HOP_START_STEP, 0,
+                                HOP_KEEP_ANIM,  0,
+                                HOP_LAND_STEP,  PL1C_SET_DASH,
+                                PL1C_NOKI_LAND, HOP_NEXT | HOP_NO_DUST | HOP_LAND_SIG};
 static s32 pl1c_dash(PlayerWork* p)
 {
-    CHR_PICK(hop_jmp, p->routine_no[2], hop_out)(p, &dash_hop);
-    return 0;
+    return chr_hop(p, &dash_hop);
 }
 static s32 pl1c_noki(PlayerWork* p)
 {
-    CHR_PICK(hop_jmp, p->routine_no[2], hop_out)(p, &noki_hop);
-    return 0;
+    return chr_hop(p, &noki_hop);
 }
 
 /* ---- the tag-in kick ----------------------------------------------------------------------- */

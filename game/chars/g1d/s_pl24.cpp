@@ -287,30 +287,13 @@ static s32 pl24_upper(PlayerWork* p)
 
 /* ---- dashes, entrance, win poses, tag-in kick ---------------------------------------------- */
 
-/* The dash: held while the action flag is set, then 29 frames at a constant speed. */
-static void dash_start(PlayerWork* p)
-{
-    if (chr_flag_held(p, pl_char_move(p))) return;
-    p->routine_no[2] = 1;
-    p->spd[0] = chr_fwd(p, 16.666666f);
-    p->acc[0] = 0.0f;
-    p->spd[1] = p->acc[1] = 0.0f;
-    p->timer = 30;
-}
-static void dash_move(PlayerWork* p)
-{
-    if (--p->timer > 0) {
-        pl_char_move(p);
-        chr_motion(p);
-        return;
-    }
-    chr_stand_stop(p);
-}
-static ChrFn* const dash_jmp[] = {dash_start, dash_move};
+/* The dash: held while the action flag is set, then 29 frames at a constant speed; the
+   frame its timer runs out stands. */
+static const ChrDash dash = {
+    16.666666f, 0.0f, 30, 0.0f, 0.0f, 0, 0, 1, DASH_RUN_COUNT | DASH_RUN_STAND};
 static s32 pl24_dash(PlayerWork* p)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], pl_stand_ret)(p);
-    return 0;
+    return chr_dash(p, &dash);
 }
 
 /* The back dash: a long step back on the frames whose flag is clear, a short one on the

@@ -262,12 +262,14 @@ static const ChrUpper upper = {.set = PL26_SET_CMD,
                                .cue = upper_cue};
 
 /* The dashes: the take-off held by its flag, a run of 28 frames counted below 0, then the
-   stop to its animation's end, moving (the dash) or still (the back dash). */
-static const ChrDash dash = {15.833333f,    -0.3125f,       29, 1.6666666f, 0.0f,
-                             PL26_SET_DASH, PL26_DASH_STOP, 1,  DASH_END};
+   stop to its animation's end, moving on every frame (the dash) or never, its speeds kept to
+   the stand (the back dash). */
+static const ChrDash dash = {15.833333f,     -0.3125f, 29,
+                             1.6666666f,     0.0f,     PL26_SET_DASH,
+                             PL26_DASH_STOP, 1,        DASH_END | DASH_END_ALL};
 static const ChrDash noki = {-15.833333f,    0.3125f, 29,
-                             0.0f,           0.0f,    PL26_SET_DASH,
-                             PL26_NOKI_STOP, 1,       DASH_END | DASH_STOP_STILL};
+                             0.0f,           0.3125f, PL26_SET_DASH,
+                             PL26_NOKI_STOP, 1,       DASH_END | DASH_END_HOLD | DASH_STOP_ACC};
 
 /* By assist_type: the team super and combined super's hyper, the assist's special (heavy). */
 static const ChrTeam team = {{SP_CRUSHER, SP_CRUSHER, SP_NIGHTMARE}, {SP_SHOT, SP_FIELD, SP_KNEE}};
@@ -456,36 +458,16 @@ static void crouch_hk_move(PlayerWork* p)
     if (pl_char_move(p) & 0x80) chr_stand_stop(p);
 }
 
-/* The stops' own ends: to the animation's end, the dash moving. */
-typedef void DashFn(PlayerWork* p, const ChrDash* d);
-static void dash_end(PlayerWork* p, const ChrDash*)
-{
-    chr_motion_x(p);
-    chr_play_stand(p);
-}
-static void noki_end(PlayerWork* p, const ChrDash*)
-{
-    chr_play_stand(p);
-}
-static void dash_out(PlayerWork* p, const ChrDash*)
-{
-    chr_stand_stop(p);
-}
-static DashFn* const dash_jmp[] = {chr_dash_init, chr_dash_start, chr_dash_move,
-                                   dash_out,      dash_out,       dash_end};
-static DashFn* const noki_jmp[] = {chr_dash_init, chr_dash_start, chr_dash_move,
-                                   dash_out,      dash_out,       noki_end};
+/* Dash smoke: the dash's on every frame, the back dash's through its run. */
 static s32 pl26_dash(PlayerWork* p)
 {
     pl_smoke_set(p);
-    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p, &dash);
-    return 0;
+    return chr_dash(p, &dash);
 }
 static s32 pl26_noki(PlayerWork* p)
 {
     if (p->routine_no[2] == 2) pl_smoke_set(p);
-    CHR_PICK(noki_jmp, p->routine_no[2], dash_out)(p, &noki);
-    return 0;
+    return chr_dash(p, &noki);
 }
 
 /* ---- the entrance: a drop from high above, a slow fall, a ring at the landing ---------------- */

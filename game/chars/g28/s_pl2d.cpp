@@ -428,29 +428,21 @@ static s32 pl2d_atck(PlayerWork* p)
 
 /* ---- the dash, the teleporting back dash, the entrance, the win poses ----------------------- */
 
-/* The run: its take-off until the frame's signal, 30 frames forward, its end. */
+/* The run: its take-off stepped until the frame's signal, 30 frames forward, then its end
+   standing still. */
+static const ChrDash dash = {
+    10.0f,
+    0.0f,
+    30,
+    0.0f,
+    0.0f,
+    PL2D_SET_DASH,
+    PL2D_DASH_END,
+    0,
+    DASH_START_SIG | DASH_START_STEP | DASH_STOP_STILL | DASH_END | DASH_END_HOLD};
 static s32 pl2d_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case 0:
-        if (!chr_wait_flag(p, pl_char_move(p))) return 0;
-        p->routine_no[2]++;
-        p->timer = 30;
-        chr_speeds_clr(p);
-        p->spd[0] = chr_fwd(p, 10.0f);
-        return 0;
-    case 1:
-        pl_char_move(p);
-        chr_motion_x(p);
-        if (--p->timer > 0) return 0;
-        p->routine_no[2]++;
-        chr_speeds_clr(p);
-        pl_char_set(p, PL2D_SET_DASH, PL2D_DASH_END);
-        return 0;
-    default:
-        chr_play_stand(p);
-        return 0;
-    }
+    return chr_dash(p, &dash);
 }
 
 /* The back dash: 160 back at once, then a slide while the teleport flash plays; with no flash

@@ -346,34 +346,17 @@ static s32 pl30_dash(PlayerWork* p)
 {
     return chr_dash(p, &dash);
 }
-/* The back dash: a hop away once the take-off's flag is clear, its landing to its end. */
-static void noki_init(PlayerWork* p)
-{
-    if (chr_flag_held(p, pl_char_move(p))) return;
-    p->routine_no[2] = 1;
-    p->spd[0] = chr_fwd(p, -10.0f);
-    p->acc[0] = 0.0f;
-    p->spd[1] = 8.571428f;
-    p->acc[1] = -0.8035714f;
-}
-static void noki_air(PlayerWork* p)
-{
-    chr_motion(p);
-    pl_char_move(p);
-    if (p->pos[1] > p->floor_y) return;
-    p->routine_no[2] = 2;
-    chr_land(p, 0, LAND_STOP);
-    pl_char_set(p, PL30_SET_DASH, PL30_NOKI_LAND);
-}
-static void noki_land(PlayerWork* p)
-{
-    chr_play_stand(p);
-}
-static ChrFn* const noki_jmp[] = {noki_init, noki_air, noki_land};
+/* The back dash: a hop away once the take-off's flag is clear (the posture left as it was),
+   landing standing with every speed stopped, its landing to its end. */
+static const ChrHop noki = {-10.0f,         0.0f,
+                            8.571428f,      -0.8035714f,
+                            HOP_START_HELD, 0,
+                            HOP_KEEP_ANIM,  0,
+                            HOP_LAND_STAND, PL30_SET_DASH,
+                            PL30_NOKI_LAND, HOP_NEXT | HOP_NO_DUST | HOP_LAND_CLR};
 static s32 pl30_noki(PlayerWork* p)
 {
-    CHR_PICK(noki_jmp, p->routine_no[2], pl_stand_ret)(p);
-    return 0;
+    return chr_hop(p, &noki);
 }
 
 /* ---- the entrance: two columns rise once the match is under way ---------------------------- */
