@@ -351,6 +351,57 @@ TEST_F(KitObj, AShotLaunchesByItsRowAndTheOwnersFacing)
     }
 }
 
+// A two-variant shot's start: row sw_lv + 2 x variant of its four, its box and bucket; an
+// owner that has gone on to another animation (by number or by set) ends it unseen, launched
+// by no row.
+TEST_F(KitObj, AShotStartsOnItsRowOrEndsUnseen)
+{
+    static const ChrShotRow rows[4] = {
+        {{-1, 0}, {0, 0}, 1, 11},
+        {{-2, 0}, {0, 0}, 1, 12},
+        {{-3, 0}, {0, 0}, 2, 13},
+        {{-4, 0}, {0, 0}, 2, 14},
+    };
+    struct Row {
+        u8 sw_lv, param, set_ofs, no_ofs;
+        s32 started;
+        u8 atck;
+    } const cases[] = {
+        {0, 0, 0, 0, 1, 11}, {1, 0, 0, 0, 1, 12}, {0, 1, 0, 0, 1, 13},
+        {1, 1, 0, 0, 1, 14}, {1, 5, 0, 0, 1, 14}, /* any variant but 0 is the air shot */
+        {0, 0, 0, 1, 0, 0},  {1, 1, 1, 0, 0, 0},
+    };
+    p->facing = 0;
+    for (const Row& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.sw_lv) << " " << int(c.param) << " "
+                                        << int(c.set_ofs) << int(c.no_ofs));
+        p->sw_lv = c.sw_lv;
+        Work* w = chr_obj_set(p, nullptr, 1, 0, owner_checked, 0x4242, c.param);
+        ASSERT_NE(w, nullptr);
+        p->anim_set = static_cast<u8>(p->anim_set + c.set_ofs);
+        p->anim_no = static_cast<u8>(p->anim_no + c.no_ofs);
+        w->atck_no = 0;
+        EXPECT_EQ(chr_shot_start(w, rows, SET_OV), c.started);
+        EXPECT_EQ(w->box_top, 32);
+        EXPECT_EQ(w->box_bottom, 32);
+        EXPECT_EQ(w->box_front, 36);
+        EXPECT_EQ(w->box_back, 36);
+        EXPECT_EQ(w->prio_bucket, 11);
+        EXPECT_EQ(w->atck_no, c.atck);
+        if (c.started) {
+            EXPECT_EQ(w->routine_no[0], 1);
+            EXPECT_EQ(w->disp_on, 1);
+            EXPECT_FLOAT_EQ(w->spd[0], -static_cast<f32>(c.atck - 10));
+        } else {
+            EXPECT_EQ(w->routine_no[0], 2);
+            EXPECT_EQ(w->disp_on, 0);
+        }
+        p->anim_set = static_cast<u8>(p->anim_set - c.set_ofs);
+        p->anim_no = static_cast<u8>(p->anim_no - c.no_ofs);
+        chr_obj_end(w);
+    }
+}
+
 // The overlay: a number starts its animation, plays on while it stays, restarts on a change,
 // hides at 0, and after a 0 in play starts again from the first frame; hidden with the owner.
 // Then every overlay number: shown exactly while it is non-zero (256 steps).

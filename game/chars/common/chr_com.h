@@ -66,6 +66,7 @@
                 chr_beam_set, chr_beam_main (ChrBeam); words chr_lw, chr_ext, chr_mat
                 the owner for an object's phase chr_obj_owner (OWNER_, ended past its move)
                 an object's landing chr_obj_land (OBJ_LAND_ the y speed stopped or not, only below)
+                a two-variant shot's first phase (its box, the owner's animation) chr_shot_start
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)
    standard     std_appear, std_win and the poses, std_sp_snapback, std_catch_ck ...

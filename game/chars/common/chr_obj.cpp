@@ -299,4 +299,20 @@ s32 chr_obj_land(Work* wk, f32 floor_y, u8 rule)
     if (rule & OBJ_LAND_STOP_Y) wk->spd[1] = wk->acc[1] = 0.0f;
     return 1;
 }
+
+s32 chr_shot_start(Work* wk, const ChrShotRow* tbl, u8 set)
+{
+    chr_obj_init(wk);
+    wk->box_top = wk->box_bottom = 32;
+    wk->box_front = wk->box_back = 36;
+    wk->prio_bucket = 11;
+    if (!chr_obj_same_anim(wk)) {
+        wk->routine_no[0] = 2;
+        wk->disp_on = 0;
+        return 0;
+    }
+    const u8 variant = wk->param ? 1 : 0;
+    chr_shot_launch(wk, &tbl[chr_sw_lv(wk) + 2 * variant], set);
+    return 1;
+}
 } /* namespace GAME_NS */
