@@ -67,6 +67,7 @@
                 the owner for an object's phase chr_obj_owner (OWNER_, ended past its move)
                 an object's landing chr_obj_land (OBJ_LAND_ the y speed stopped or not, only below)
                 a two-variant shot's first phase (its box, the owner's animation) chr_shot_start
+                a flying shot's burst on a hit, its end off the screen chr_shot_hit_ck (SHOT_)
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)
    standard     std_appear, std_win and the poses, std_sp_snapback, std_catch_ck ...
