@@ -838,4 +838,11 @@ void chr_nml_rehit(PlayerWork* p, u8 atck)
     p->frame.trigger = 0;
     chr_arm(p, atck);
 }
+
+s32 chr_fly_atck_set(PlayerWork* p, const ChrNmlTbl* t)
+{
+    if (!p->fly || (p->atck_type != 1 && p->atck_type != 2)) return chr_atck_set(p, t);
+    chr_nml_start(p, t, chr_nml_row(p, t));
+    return 0;
+}
 } /* namespace GAME_NS */

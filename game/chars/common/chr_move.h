@@ -110,4 +110,8 @@ s32 chr_sp_upper(PlayerWork* p, const ChrSpUpper* u);
 /* A normal attack's step that hits again: the animation, neutral at its end; on each frame
    that names an attack (frame byte 11, consumed) atck is armed anew. */
 void chr_nml_rehit(PlayerWork* p, u8 atck);
+
+/* Handler slot 2 of a fighter with a flight mode: in flight (fly set) a jump attack starts
+   with no allowance left or spent, any other normal by chr_atck_set. */
+s32 chr_fly_atck_set(PlayerWork* p, const ChrNmlTbl* t);
 } /* namespace GAME_NS */
