@@ -7,6 +7,7 @@
 #include "game/chars/common/chr_beam.h"
 #include "game/chars/common/chr_obj.h"
 #include "game/hit.h"
+#include "game/scr.h"
 #include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
@@ -348,6 +349,102 @@ TEST_F(KitObj, AShotLaunchesByItsRowAndTheOwnersFacing)
         EXPECT_EQ(w->anim_set, SET_OV);
         EXPECT_EQ(w->anim_no, 1);
         chr_obj_end(w);
+    }
+}
+
+// A two-variant shot's start: row sw_lv + 2 x variant of its four, its box and bucket; an
+// owner that has gone on to another animation (by number or by set) ends it unseen, launched
+// by no row.
+TEST_F(KitObj, AShotStartsOnItsRowOrEndsUnseen)
+{
+    static const ChrShotRow rows[4] = {
+        {{-1, 0}, {0, 0}, 1, 11},
+        {{-2, 0}, {0, 0}, 1, 12},
+        {{-3, 0}, {0, 0}, 2, 13},
+        {{-4, 0}, {0, 0}, 2, 14},
+    };
+    struct Row {
+        u8 sw_lv, param, set_ofs, no_ofs;
+        s32 started;
+        u8 atck;
+    } const cases[] = {
+        {0, 0, 0, 0, 1, 11}, {1, 0, 0, 0, 1, 12}, {0, 1, 0, 0, 1, 13},
+        {1, 1, 0, 0, 1, 14}, {1, 5, 0, 0, 1, 14}, /* any variant but 0 is the air shot */
+        {0, 0, 0, 1, 0, 0},  {1, 1, 1, 0, 0, 0},
+    };
+    p->facing = 0;
+    for (const Row& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.sw_lv) << " " << int(c.param) << " "
+                                        << int(c.set_ofs) << int(c.no_ofs));
+        p->sw_lv = c.sw_lv;
+        Work* w = chr_obj_set(p, nullptr, 1, 0, owner_checked, 0x4242, c.param);
+        ASSERT_NE(w, nullptr);
+        p->anim_set = static_cast<u8>(p->anim_set + c.set_ofs);
+        p->anim_no = static_cast<u8>(p->anim_no + c.no_ofs);
+        w->atck_no = 0;
+        EXPECT_EQ(chr_shot_start(w, rows, SET_OV), c.started);
+        EXPECT_EQ(w->box_top, 32);
+        EXPECT_EQ(w->box_bottom, 32);
+        EXPECT_EQ(w->box_front, 36);
+        EXPECT_EQ(w->box_back, 36);
+        EXPECT_EQ(w->prio_bucket, 11);
+        EXPECT_EQ(w->atck_no, c.atck);
+        if (c.started) {
+            EXPECT_EQ(w->routine_no[0], 1);
+            EXPECT_EQ(w->disp_on, 1);
+            EXPECT_FLOAT_EQ(w->spd[0], -static_cast<f32>(c.atck - 10));
+        } else {
+            EXPECT_EQ(w->routine_no[0], 2);
+            EXPECT_EQ(w->disp_on, 0);
+        }
+        p->anim_set = static_cast<u8>(p->anim_set - c.set_ofs);
+        p->anim_no = static_cast<u8>(p->anim_no - c.no_ofs);
+        chr_obj_end(w);
+    }
+}
+
+// A flying shot's checks: a connection or a strike (either hit result) starts its burst,
+// lets its guard byte go and, with SHOT_HIT_STOP alone, stops it; a shot off the screen in x
+// ends (its byte let go too); one on the screen with no hit goes on to its step untouched.
+TEST_F(KitObj, AFlyingShotBurstsOnAHitAndEndsOffTheScreen)
+{
+    struct Row {
+        const char* what;
+        u8 hit_flag, struck, rule;
+        bool off;
+        s32 stopped;
+        u8 routine;
+        bool stood, burst, gone;
+    } const cases[] = {
+        {"flying", 0, 0, 0, false, 0, 1, false, false, false},
+        {"flying, stop rule", 0, 0, SHOT_HIT_STOP, false, 0, 1, false, false, false},
+        {"connected", 1, 0, 0, false, 1, 2, false, true, false},
+        {"struck", 0, 1, 0, false, 1, 2, false, true, false},
+        {"struck, stop rule", 0, 1, SHOT_HIT_STOP, false, 1, 2, true, true, false},
+        {"connected off the screen: the burst", 1, 0, 0, true, 1, 2, false, true, false},
+        {"off the screen", 0, 0, SHOT_HIT_STOP, true, 1, 3, false, false, true},
+    };
+    for (const Row& c : cases) {
+        SCOPED_TRACE(c.what);
+        Work* w = make(owner_checked);
+        chr_obj_init(w);
+        chr_guard_set(w, 6);
+        pl_char_set(w, SET_OV, 1);
+        w->pos[0] = c.off ? scr_work.eye[0] + 5000.0f : scr_work.eye[0];
+        w->pos[1] = p->pos[1] + 100.0f;
+        w->spd[0] = 5.0f;
+        w->acc[1] = -1.0f;
+        w->hit_flag = c.hit_flag;
+        w->struck = c.struck;
+        EXPECT_EQ(chr_shot_hit_ck(w, SET_OV, 2, c.rule), c.stopped);
+        EXPECT_EQ(w->routine_no[0], c.routine);
+        EXPECT_EQ(w->spd[0], c.stood ? 0.0f : 5.0f);
+        EXPECT_EQ(w->acc[1], c.stood ? 0.0f : -1.0f);
+        EXPECT_EQ(w->anim_no, c.burst ? 2 : 1);
+        EXPECT_EQ(chr_obj_ended(w), c.gone ? 1 : 0);
+        EXPECT_EQ(p->tlocal[6], c.stopped ? 0 : 1) << "the guard byte";
+        chr_obj_end(w);
+        p->tlocal[6] = 0;
     }
 }
 

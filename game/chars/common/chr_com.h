@@ -11,6 +11,7 @@
                 ChrNml::gain, NML_GAIN_STR the strength's), chr_nml_row, chr_nml_var,
                 chr_nml_start, chr_nml_plain, chr_jump_atck_ck; a stepping normal NML_STEP
                 a normal's hit again on each frame that names one chr_nml_rehit
+                in flight a jump attack on no allowance chr_fly_atck_set
    chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
                 of the row groups chr_rows_up, _light, _kick, _sj, _none
@@ -70,6 +71,8 @@
                 chr_beam_set, chr_beam_main (ChrBeam); words chr_lw, chr_ext, chr_mat
                 the owner for an object's phase chr_obj_owner (OWNER_, ended past its move)
                 an object's landing chr_obj_land (OBJ_LAND_ the y speed stopped or not, only below)
+                a two-variant shot's first phase (its box, the owner's animation) chr_shot_start
+                a flying shot's burst on a hit, its end off the screen chr_shot_hit_ck (SHOT_)
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)
    standard     std_appear, std_win and the poses, std_sp_snapback, std_catch_ck ...

@@ -862,4 +862,11 @@ bool chr_appear_shown(PlayerWork* p)
     p->disp_on = vs_sys_work.state > 1 ? 1 : 0;
     return p->disp_on != 0;
 }
+
+s32 chr_fly_atck_set(PlayerWork* p, const ChrNmlTbl* t)
+{
+    if (!p->fly || (p->atck_type != 1 && p->atck_type != 2)) return chr_atck_set(p, t);
+    chr_nml_start(p, t, chr_nml_row(p, t));
+    return 0;
+}
 } /* namespace GAME_NS */

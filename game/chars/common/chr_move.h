@@ -113,4 +113,8 @@ void chr_nml_rehit(PlayerWork* p, u8 atck);
 /* An entrance's first wait: the fighter hidden until the match shows the fighters (its state
    past 1); then shown, and true. */
 bool chr_appear_shown(PlayerWork* p);
+
+/* Handler slot 2 of a fighter with a flight mode: in flight (fly set) a jump attack starts
+   with no allowance left or spent, any other normal by chr_atck_set. */
+s32 chr_fly_atck_set(PlayerWork* p, const ChrNmlTbl* t);
 } /* namespace GAME_NS */

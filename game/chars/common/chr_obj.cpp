@@ -1,6 +1,7 @@
 /* The characters' objects: creation, the common phases, the guard byte and the links. */
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
+#include "game/obj_sub.h"
 
 #include <cstring>
 
@@ -297,6 +298,36 @@ s32 chr_obj_land(Work* wk, f32 floor_y, u8 rule)
     if (wk->pos[1] > floor_y || ((rule & OBJ_LAND_BELOW) && !(wk->pos[1] < floor_y))) return 0;
     wk->pos[1] = floor_y;
     if (rule & OBJ_LAND_STOP_Y) wk->spd[1] = wk->acc[1] = 0.0f;
+    return 1;
+}
+
+s32 chr_shot_start(Work* wk, const ChrShotRow* tbl, u8 set)
+{
+    chr_obj_init(wk);
+    wk->box_top = wk->box_bottom = 32;
+    wk->box_front = wk->box_back = 36;
+    wk->prio_bucket = 11;
+    if (!chr_obj_same_anim(wk)) {
+        wk->routine_no[0] = 2;
+        wk->disp_on = 0;
+        return 0;
+    }
+    const u8 variant = wk->param ? 1 : 0;
+    chr_shot_launch(wk, &tbl[chr_sw_lv(wk) + 2 * variant], set);
+    return 1;
+}
+
+s32 chr_shot_hit_ck(Work* wk, u8 set, u8 no, u8 rule)
+{
+    if (wk->hit_flag || wk->struck) {
+        wk->routine_no[0] = 2;
+        if (rule & SHOT_HIT_STOP) chr_speeds_clr(wk);
+        chr_guard_release(wk);
+        pl_char_set(wk, set, no);
+        return 1;
+    }
+    if (scr_in_x_ck(wk)) return 0;
+    chr_obj_end(wk);
     return 1;
 }
 } /* namespace GAME_NS */

@@ -119,4 +119,16 @@ void chr_obj_run(Work* wk, ChrObjInitFn* init, ChrObjFn* move, u8 rule);
    nothing changes. */
 enum { OBJ_LAND_BARE = 0, OBJ_LAND_STOP_Y = 0x01, OBJ_LAND_BELOW = 0x02 };
 s32 chr_obj_land(Work* wk, f32 floor_y, u8 rule = OBJ_LAND_STOP_Y);
+
+/* A ground (param 0) or air (else) shot's first phase: its box 32 high and 36 wide, drawn in
+   bucket 11. An owner that plays another animation than the one that made it ends it unseen
+   (routine byte 0 at 2) and gives 0; else it is launched by row sw_lv + 2 x variant of its
+   four, tbl, with the animations of set, and gives 1. */
+s32 chr_shot_start(Work* wk, const ChrShotRow* tbl, u8 set);
+
+/* A flying shot's checks, before its step: connected or struck (hit result or hit result 2),
+   its burst (routine byte 0 at 2, its guard let go, animation no of set; with SHOT_HIT_STOP
+   its speeds and accelerations 0); else off the screen in x, ended. 1 when it stopped so. */
+enum { SHOT_HIT_STOP = 0x01 };
+s32 chr_shot_hit_ck(Work* wk, u8 set, u8 no, u8 rule = 0);
 } /* namespace GAME_NS */

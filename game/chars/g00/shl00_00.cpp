@@ -40,18 +40,8 @@ void shl00_00_main(Work* wk)
    shot ends unseen, never having set the guard byte. */
 static void shl00_00_init(Work* wk)
 {
-    chr_obj_init(wk);
-    wk->box_top = wk->box_bottom = 32;
-    wk->box_front = wk->box_back = 36;
-    wk->prio_bucket = 11;
-    if (!chr_obj_same_anim(wk)) {
-        wk->routine_no[0] = 2;
-        wk->disp_on = 0;
-        return;
-    }
-    const u8 variant = wk->param ? 1 : 0;
-    if (variant == 0) chr_guard_set(wk, LOCAL_SHOT_ON);
-    chr_shot_launch(wk, &CHR_ROW(shl00_00_tbl, (u32)(chr_sw_lv(wk) + 2 * variant)), PL00_SET_SPEC);
+    if (!chr_shot_start(wk, shl00_00_tbl, PL00_SET_SPEC)) return;
+    if (wk->param == 0) chr_guard_set(wk, LOCAL_SHOT_ON);
     const PlayerWork* p = static_cast<const PlayerWork*>(wk->owner.get());
     if (p->team_move == 3) chr_arm(wk, PL00_ATCK_SHOT_VCOUNTER);
 }

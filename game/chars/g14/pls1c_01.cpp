@@ -48,12 +48,8 @@ static void pls1c_01_move(Work* wk, const PlayerWork* o)
 
 void pls1c_01_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = chr_fighter(wk->owner);
-    if (!o || wk->routine_no[0] > 1) {
-        chr_obj_end(wk);
-        return;
-    }
+    const PlayerWork* o = chr_obj_owner(wk);
+    if (!o) return;
     if (wk->routine_no[0] == 0) {
         chr_obj_init(wk);
         wk->pos[0] = o->pos[0];

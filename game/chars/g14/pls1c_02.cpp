@@ -115,12 +115,8 @@ static void pls1c_02_move(Work* wk, PlayerWork* o)
 
 void pls1c_02_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o || wk->routine_no[0] > 1) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk);
+    if (!o) return;
     if (wk->routine_no[0] == 0) {
         chr_obj_init(wk);
         wk->disp_on = 0;

@@ -708,12 +708,8 @@ static void fig_none(Work* wk, PlayerWork*)
 
 void pls1c_07_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o || wk->routine_no[0] > 1) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk);
+    if (!o) return;
     if (wk->routine_no[0] == 0) {
         chr_obj_init(wk);
         wk->be_flag = 1;

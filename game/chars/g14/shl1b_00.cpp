@@ -151,17 +151,7 @@ static void kikou_init(Work* wk)
 static void kikou_move(Work* wk)
 {
     wk->disp_on = 1;
-    if (wk->hit_flag || wk->struck) {
-        wk->routine_no[0] = 2;
-        chr_speeds_clr(wk);
-        chr_guard_release(wk);
-        pl_char_set(wk, PL1B_SET_CMD, PL1B_CMD_KIKOU_HIT);
-        return;
-    }
-    if (!scr_in_x_ck(wk)) {
-        chr_obj_end(wk);
-        return;
-    }
+    if (chr_shot_hit_ck(wk, PL1B_SET_CMD, PL1B_CMD_KIKOU_HIT, SHOT_HIT_STOP)) return;
     wk->prio_bucket = 0;
     pl_char_move(wk);
     chr_motion(wk);

@@ -160,16 +160,7 @@ static void sonic_init(Work* wk)
 }
 static void sonic_move(Work* wk)
 {
-    if (wk->hit_flag || wk->struck) {
-        wk->routine_no[0] = 2;
-        chr_guard_release(wk);
-        pl_char_set(wk, PL21_SET_CMD, PL21_CMD_SONIC_BURST);
-        return;
-    }
-    if (!scr_in_x_ck(wk)) {
-        chr_obj_end(wk);
-        return;
-    }
+    if (chr_shot_hit_ck(wk, PL21_SET_CMD, PL21_CMD_SONIC_BURST)) return;
     wk->prio_bucket = 0;
     pl_char_move(wk);
     chr_motion(wk);
@@ -287,15 +278,7 @@ static void break_init(Work* wk)
 }
 static void break_move(Work* wk)
 {
-    if (wk->struck || wk->hit_flag) {
-        wk->routine_no[0] = 2;
-        pl_char_set(wk, PL21_SET_CMD, PL21_CMD_SONIC_BURST);
-        return;
-    }
-    if (!scr_in_x_ck(wk)) {
-        chr_obj_end(wk);
-        return;
-    }
+    if (chr_shot_hit_ck(wk, PL21_SET_CMD, PL21_CMD_SONIC_BURST)) return;
     if (wk->param2 != 0) {
         wk->pos[1] += nlSin(((40 - wk->dir) * 2048) & 0xFFFF) * 8.5714283f;
         if (--wk->timer <= 0) {

@@ -66,20 +66,11 @@ static void shot_out(Work* wk)
    unseen, never having set the flag. */
 static void shot_init(Work* wk, const RyuRow* r)
 {
-    chr_obj_init(wk);
-    wk->box_top = wk->box_bottom = 32;
-    wk->box_front = wk->box_back = 36;
-    wk->prio_bucket = 11;
-    if (!chr_obj_same_anim(wk)) {
-        wk->routine_no[0] = 2;
-        wk->disp_on = 0;
-        return;
-    }
+    if (!chr_shot_start(wk, r->shot_tbl, r->set)) return;
     const u8 variant = wk->param ? 1 : 0;
     if (variant == 0) {
         if (u8* b = chr_owner_local(wk, LOCAL_SHOT_ON)) *b = 1;
     }
-    chr_shot_launch(wk, &r->shot_tbl[chr_sw_lv(wk) + 2 * variant], r->set);
     wk->timer2 = r->shot_life[variant];
 }
 
