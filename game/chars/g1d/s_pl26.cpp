@@ -636,10 +636,7 @@ static ChrFn* const win_jmp[] = {win_time_ko, lose_time_ko, win_time_ko, lose_ti
                                  lose_time_ko};
 static s32 pl26_win(PlayerWork* p)
 {
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 1;
-    }
+    if (chr_win_end(p)) return 1;
     CHR_PICK_DATA(win_jmp, p->param, win_time_ko)(p);
     return 0;
 }

@@ -698,10 +698,7 @@ static void lose_time_ko(PlayerWork* p)
 static ChrFn* const win_jmp[] = {win_time_ko, lose_time_ko, win_time, lose_time_ko, lose_time_ko};
 s32 pl2e_win(PlayerWork* p)
 {
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 1;
-    }
+    if (chr_win_end(p)) return 1;
     CHR_PICK_DATA(win_jmp, p->param, win_time)(p);
     return 0;
 }

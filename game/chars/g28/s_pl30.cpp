@@ -468,10 +468,7 @@ static void win_lose(PlayerWork* p)
 static ChrFn* const win_jmp[] = {win_ko, win_lose, win_time, win_lose, win_lose};
 static s32 pl30_win(PlayerWork* p)
 {
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 1;
-    }
+    if (chr_win_end(p)) return 1;
     CHR_PICK_DATA(win_jmp, p->param, win_time)(p);
     return 0;
 }
