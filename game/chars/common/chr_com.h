@@ -65,6 +65,7 @@
                 launch by its row chr_shot_launch (ChrShotRow); the beam
                 chr_beam_set, chr_beam_main (ChrBeam); words chr_lw, chr_ext, chr_mat
                 the owner for an object's phase chr_obj_owner (OWNER_, ended past its move)
+                the fighter that owns it (null for any other owner) chr_owner
                 an object's landing chr_obj_land (OBJ_LAND_ the y speed stopped or not, only below)
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)

@@ -12,6 +12,11 @@ PlayerWork* chr_fighter(Work* wk)
     return nullptr;
 }
 
+PlayerWork* chr_owner(Work* wk)
+{
+    return chr_fighter(wk->owner);
+}
+
 static ChrObjWords* kit_words(Work* wk)
 {
     return chr_lw<ChrObjWords>(wk);

@@ -34,10 +34,6 @@ static void pls07_00_init(Work* wk)
     ef_char_set(wk, PL07_SET_EFFECT, CHR_ROW(pls07_00_char_tbl, wk->param));
 }
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 static void at_owner(Work* wk, const Work* o)
 {
     wk->pos[0] = o->pos[0];
@@ -159,7 +155,7 @@ static void (*const pls07_00_move_jmp[])(Work*, PlayerWork*) = {
 
 static void pls07_00_move(Work* wk)
 {
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

@@ -23,13 +23,9 @@ Work* shl2d_01_set(PlayerWork* p)
     return chr_obj_set(p, nullptr, 1, 1, shl2d_01_main, OBJ_FALL, 0);
 }
 
-static const PlayerWork* owner_pl(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 static f32 owner_floor(Work* wk)
 {
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     return o ? o->floor_y : wk->pos[1];
 }
 

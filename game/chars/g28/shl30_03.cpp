@@ -35,10 +35,6 @@ static Work* next_of(Work* wk)
     if (!n || n->routine.get() != shl30_03_main || chr_obj_ended(n)) return nullptr;
     return n;
 }
-static PlayerWork* limb_owner(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 static Work* limb_obj(Work* head, Work* after, u8 kind)
 {
     Work* wk = chr_obj_set(head->owner, after, 1, 2, shl30_03_main, OBJ_LIMB, kind);
@@ -230,7 +226,7 @@ static void layout(Work* wk, PlayerWork* p, bool wind)
 }
 static void head_move(Work* wk)
 {
-    PlayerWork* p = limb_owner(wk);
+    PlayerWork* p = chr_owner(wk);
     LimbArea* a = area(wk);
     for (Work* s = next_of(wk); s; s = next_of(s)) {
         s->timer = 0;
@@ -263,7 +259,7 @@ static void head_move(Work* wk)
 }
 static void tip_move(Work* wk)
 {
-    PlayerWork* p = limb_owner(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p) return;
     for (int i = 0; i < 3; i++) wk->pos[i] = p->pos[i];
     const bool neg = static_cast<s8>(p->frame.flag) < 0;
@@ -275,7 +271,7 @@ void shl30_03_main(Work* wk)
     if (wk->param != L_HEAD && wk->timer) return;
     wk->disp_on = 0;
     if (wk->param == L_HEAD) {
-        PlayerWork* p = limb_owner(wk);
+        PlayerWork* p = chr_owner(wk);
         if (wk->routine_no[0] == 0) {
             if (!p) {
                 chr_obj_end(wk);

@@ -23,11 +23,6 @@ Work* pls36_03_set(PlayerWork* p, s32 kind)
     return wk;
 }
 
-static PlayerWork* fighter_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
-
 static void aura_move(Work* wk, PlayerWork* p)
 {
     if (wk->routine_no[1] == 0) {
@@ -68,7 +63,7 @@ static void win_move(Work* wk, PlayerWork* p)
 
 static void pls36_03_move(Work* wk)
 {
-    PlayerWork* p = fighter_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p || !chr_obj_same_anim(wk)) {
         chr_obj_end(wk);
         return;
@@ -91,7 +86,7 @@ static void pls36_03_move(Work* wk)
 
 static void pls36_03_init(Work* wk)
 {
-    PlayerWork* p = fighter_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;

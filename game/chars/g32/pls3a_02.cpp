@@ -50,14 +50,10 @@ Work* pls3a_02_smoke(PlayerWork* p, f32 x, f32 y)
     wk->pos[2] = p->pos[2];
     return wk;
 }
-static PlayerWork* owner_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 
 static void cloud_move(Work* wk)
 {
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     EfWords* w = chr_lw<EfWords>(wk);
     ef_char_move(wk);
     if (wk->timer2 > 0 && --wk->timer2 == 1) {
@@ -98,7 +94,7 @@ static void glow_move(Work* wk)
 }
 static void low_vit_move(Work* wk)
 {
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     if (!o) return chr_obj_end(wk);
     if (o->vital >= 32) {
         pl_words(o)->low_vit = 0;

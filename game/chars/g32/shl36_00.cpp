@@ -40,10 +40,6 @@ static const s16 shl36_00_ofs[5][2] = {{0, 0}, {18, 152}, {64, 120}, {32, 64}, {
 static const s16 shl36_00_part_tbl[PARTS][4] = {
     {-96, 48, 0, 15}, {35, -85, 1, 15}, {48, -56, 0, 8}, {-48, -40, 0, 8}, {16, 16, 0, 8}};
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 static f32 mirror(const Work* o, f32 x)
 {
     return o->facing ? x : -x;
@@ -68,7 +64,7 @@ void shl36_00_set(PlayerWork* p)
 
 static void head_init(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;
@@ -179,7 +175,7 @@ static void head_go(Work* wk, PlayerWork*)
 
 static void head_move(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         head_end(wk);
         return;

@@ -41,10 +41,6 @@ void shl36_01_set(PlayerWork* p)
     }
 }
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 /* Its own side of the aim point: +x for kind 0, -x for kind 1. */
 static f32 side(const Work* wk)
 {
@@ -64,7 +60,7 @@ static void rehit_step(Work* wk)
 
 static void shl36_01_init(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;
@@ -153,7 +149,7 @@ static void pillar_stop(Work* wk)
 
 static void shl36_01_move(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;

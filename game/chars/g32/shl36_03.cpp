@@ -37,10 +37,6 @@ void shl36_03_set(PlayerWork* p)
     chr_obj_set(p, p, 1, 0, shl36_03_main, OBJ_AURA, 0);
 }
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 static PlayerWork* held(Work* wk)
 {
     return chr_fighter(chr_link_get(&bw(wk)->held));
@@ -62,7 +58,7 @@ static void pop(Work* wk, s32 kind)
 
 static void shl36_03_init(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;
@@ -176,7 +172,7 @@ static void bubble_hold(Work* wk, PlayerWork* p)
 
 static void shl36_03_move(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;

@@ -33,10 +33,6 @@ enum { H_FLY, H_CATCH, H_HOLD, H_BACK };
 /* The arm's root from the fighter: behind it and up, as speed fields of the root. */
 constexpr f32 ROOT_X = 40.0f, ROOT_Y = 342.85712f;
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 static f32 behind(const PlayerWork* p, f32 x)
 {
     return p->facing ? -x : x;
@@ -94,7 +90,7 @@ static void shl36_04_flash_set(Work* hand, PlayerWork* p)
 
 void shl36_04_root_main(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p || !hand_of(wk)) {
         chr_obj_end(wk);
         return;
@@ -114,7 +110,7 @@ void shl36_04_root_main(Work* wk)
 
 void shl36_04_part_main(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     Work* hand = hand_of(wk);
     if (!p || !hand) {
         chr_obj_end(wk);
@@ -138,7 +134,7 @@ void shl36_04_part_main(Work* wk)
 
 void shl36_04_flash_main(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;
@@ -167,7 +163,7 @@ static void glow_keep(Work* wk)
 
 static void shl36_04_init(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;
@@ -302,7 +298,7 @@ static void hand_back(Work* wk, PlayerWork* p)
 /* The hand's end: a victim still held is let go, the fighter's counter A set to 50. */
 static void shl36_04_free(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (p) {
         if (PlayerWork* v = victim(wk)) {
             if (v->catch_cur.get() == wk) release(wk, p, v);
@@ -314,7 +310,7 @@ static void shl36_04_free(Work* wk)
 
 static void shl36_04_move(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;

@@ -37,10 +37,6 @@ static PieceWords* pw(Work* wk)
 {
     return chr_lw<PieceWords>(wk);
 }
-static PlayerWork* owner_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 /* a when the piece faces +x, else b. */
 static f32 by_face(const Work* wk, f32 a, f32 b)
 {
@@ -381,7 +377,7 @@ Work* shl3a_01_line_set(PlayerWork* p)
 }
 void shl3a_01_line_main(Work* wk)
 {
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     if (!o || o->kind != wk->kind || o->routine_no[1] != 0 || o->act != ACT_HYPER) {
         work_free(wk);
         return;
@@ -832,7 +828,7 @@ static ModeFn* const shl3a_01_mode_jmp[PM_MODES] = {
 static void shl3a_01_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     if (!o) return end(wk);
     CHR_PICK(shl3a_01_mode_jmp, wk->routine_no[1], m_run_out)(wk, o);
 }
