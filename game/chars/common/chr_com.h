@@ -11,6 +11,7 @@
                 ChrNml::gain, NML_GAIN_STR the strength's), chr_nml_row, chr_nml_var,
                 chr_nml_start, chr_nml_plain, chr_jump_atck_ck; a stepping normal NML_STEP
                 a normal's hit again on each frame that names one chr_nml_rehit
+                a flying fighter's jump attack without limit, chr_atck_set's ATCK_SET_FLY
    chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
                 of the row groups chr_rows_up, _light, _kick, _sj, _none

@@ -363,11 +363,7 @@ static s32 pl26_com_ck(PlayerWork* p)
 /* While flying a jump attack is never refused and spends nothing. */
 static s32 pl26_atck_set(PlayerWork* p)
 {
-    if (p->fly && (p->atck_type == 1 || p->atck_type == 2)) {
-        chr_nml_start(p, &nml_tbl, chr_nml_row(p, &nml_tbl));
-    } else {
-        chr_atck_set(p, &nml_tbl);
-    }
+    chr_atck_set(p, &nml_tbl, ATCK_SET_FLY);
     const ChrNml* n = chr_nml_row(p, &nml_tbl);
     if (n == &nml_tbl.row[NML_CROUCH][1][2]) p->gain_class = 1;
     if (n == &nml_tbl.row[NML_CROUCH][0][2] || n == &nml_tbl.row[NML_STAND][1][2])

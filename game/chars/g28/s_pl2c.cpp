@@ -344,11 +344,7 @@ static s32 pl2c_com_ck(PlayerWork* p)
 /* A flying fighter's jump attacks spend no allowance. */
 static s32 pl2c_atck_set(PlayerWork* p)
 {
-    if (p->fly && (p->atck_type == 1 || p->atck_type == 2)) {
-        chr_nml_start(p, &nml_tbl, chr_nml_row(p, &nml_tbl));
-        return 0;
-    }
-    return chr_atck_set(p, &nml_tbl);
+    return chr_atck_set(p, &nml_tbl, ATCK_SET_FLY);
 }
 
 /* In flight a jump attack plays while the flight moves the fighter. */
