@@ -5,6 +5,7 @@
 #include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/pl_com.h"
+#include "game/pl_tbl.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/move_cases.h"
@@ -199,6 +200,50 @@ TEST(Pl26Flight, ItsEnds)
         if (w.sp < 0 && !w.fly_after) {
             EXPECT_EQ(r.last().sp_no, SP_FLY);
         }
+    }
+}
+
+// A jump attack in flight is never refused and spends nothing of the jump's allowance; out of
+// flight a spent allowance refuses it and a left one is spent.
+TEST(Pl26Flight, JumpAttacksWithoutLimit)
+{
+    struct Row {
+        const char* what;
+        u8 fly, air_atck, type;
+        bool starts;
+        u8 left;
+    } rows[] = {
+        {"flying, none left", 1, 0x00, 1, true, 0x00},
+        {"flying, both left", 1, 0x11, 1, true, 0x11},
+        {"flying, super jump", 1, 0x00, 2, true, 0x00},
+        {"falling, none left", 0, 0x00, 1, false, 0x00},
+        {"falling, both left", 0, 0x11, 1, true, 0x10},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        bool done = false, started = false;
+        u8 left = 0xFF;
+        MoveCase c{.what = w.what, .frames = 2};
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (done) return;
+            done = true;
+            pl_act_set(p, ACT_NML_ATCK);
+            p->atck_type = w.type;
+            p->posture = 2;
+            p->pos[1] = p->floor_y + 300.0f;
+            p->sjump = w.type == 2;
+            p->atck_kick = 0;
+            p->strength = 0;
+            p->air_atck = w.air_atck;
+            p->fly = w.fly;
+            p->atck_no = 99;
+            pl_tbl_call(p, PLT_ATCK_SET);
+            started = p->act == ACT_NML_ATCK && p->atck_no != 99;
+            left = p->air_atck;
+        };
+        run_move_case(0x26, c);
+        EXPECT_EQ(started, w.starts);
+        EXPECT_EQ(left, w.left);
     }
 }
 

@@ -324,6 +324,50 @@ TEST(Pl2cFlight, ItsTimeAndItsEnds)
     }
 }
 
+// A jump attack in flight is never refused and spends nothing of the jump's allowance; out of
+// flight a spent allowance refuses it and a left one is spent.
+TEST(Pl2cFlight, JumpAttacksWithoutLimit)
+{
+    struct Row {
+        const char* what;
+        u8 fly, air_atck, type;
+        bool starts;
+        u8 left;
+    } rows[] = {
+        {"flying, none left", 0xFF, 0x00, 1, true, 0x00},
+        {"flying, both left", 0xFF, 0x11, 1, true, 0x11},
+        {"flying, super jump", 0xFF, 0x00, 2, true, 0x00},
+        {"falling, none left", 0, 0x00, 1, false, 0x00},
+        {"falling, both left", 0, 0x11, 1, true, 0x10},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        bool done = false, started = false;
+        u8 left = 0xFF;
+        MoveCase c{.what = w.what, .frames = 2};
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (done) return;
+            done = true;
+            pl_act_set(p, ACT_NML_ATCK);
+            p->atck_type = w.type;
+            p->posture = 2;
+            p->pos[1] = p->floor_y + 300.0f;
+            p->sjump = w.type == 2;
+            p->atck_kick = 0;
+            p->strength = 0;
+            p->air_atck = w.air_atck;
+            p->fly = w.fly;
+            p->atck_no = 99;
+            pl_tbl_call(p, PLT_ATCK_SET);
+            started = p->act == ACT_NML_ATCK && p->atck_no != 99;
+            left = p->air_atck;
+        };
+        run_move_case(0x2C, c);
+        EXPECT_EQ(started, w.starts);
+        EXPECT_EQ(left, w.left);
+    }
+}
+
 // The grav's orbs: four that home once out; with three (the pool's last records) none homes
 // and the move waits its 60 frames; a catch ends the wait and carries the victim until it is
 // thrown with the release's attack, or until it mashes free; the owner tagged out leaves the

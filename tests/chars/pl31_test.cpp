@@ -525,7 +525,7 @@ TEST(Pl31Modes, TimesPalettesAndReplacement)
         c.setup = [](PlayerWork* p) {
             local(p)->glow_mode = GLOW_SPEED;
             local(p)->glow_time = 500;
-            p->speed_time[1] = 100;
+            p->speed_time[0] = p->speed_time[1] = 100;
         };
         std::vector<int> steps;
         int frame = 0;
@@ -536,6 +536,7 @@ TEST(Pl31Modes, TimesPalettesAndReplacement)
             }
             if (frame == 38) {
                 EXPECT_EQ(p->speed_time[1], 0) << "the second speed timer cleared";
+                EXPECT_GT(p->speed_time[0], 0) << "the speed mode's own timer runs on";
             }
             if (++frame == 22) {
                 p->param = 2;
@@ -551,6 +552,25 @@ TEST(Pl31Modes, TimesPalettesAndReplacement)
         EXPECT_EQ(loc(r.last()).glow_mode, GLOW_NONE);
         EXPECT_EQ(loc(r.last()).glow_time, 0);
     }
+}
+
+// The transformed rush ends the speed mode on its flash: the mode's own timer cleared, the
+// engine's second one left to run.
+TEST(Pl31Modes, TheRushClearsTheSpeedModesTimer)
+{
+    MoveCase c{.what = "hmetamor", .frames = 60};
+    c.setup = [](PlayerWork* p) {
+        vs_sys_work.gauge_lv[0] = 3;
+        local(p)->glow_mode = GLOW_SPEED;
+        local(p)->glow_time = 300;
+        p->speed_time[0] = p->speed_time[1] = 300;
+        started(p, SP_HMETAMOR, ACT_HYPER);
+    };
+    const MoveRecorder r = run_move_case(0x31, c);
+    const PlayerWork* p = &pl_work[0];
+    EXPECT_EQ(loc(r.last()).glow_mode, GLOW_NONE);
+    EXPECT_EQ(p->speed_time[0], 0);
+    EXPECT_GT(p->speed_time[1], 0);
 }
 
 // The sword volley: three volleys of six, 31 frames apart, the first 11 frames after the

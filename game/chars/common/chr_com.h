@@ -11,7 +11,7 @@
                 ChrNml::gain, NML_GAIN_STR the strength's), chr_nml_row, chr_nml_var,
                 chr_nml_start, chr_nml_plain, chr_jump_atck_ck; a stepping normal NML_STEP
                 a normal's hit again on each frame that names one chr_nml_rehit
-                in flight a jump attack on no allowance chr_fly_atck_set
+                a flying fighter's jump attack without limit, chr_atck_set's ATCK_SET_FLY
    chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
                 _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
                 of the row groups chr_rows_up, _light, _kick, _sj, _none
@@ -70,6 +70,7 @@
                 launch by its row chr_shot_launch (ChrShotRow); the beam
                 chr_beam_set, chr_beam_main (ChrBeam); words chr_lw, chr_ext, chr_mat
                 the owner for an object's phase chr_obj_owner (OWNER_, ended past its move)
+                the fighter that owns it (null for any other owner) chr_owner
                 an object's landing chr_obj_land (OBJ_LAND_ the y speed stopped or not, only below)
                 a two-variant shot's first phase (its box, the owner's animation) chr_shot_start
                 a flying shot's burst on a hit, its end off the screen chr_shot_hit_ck (SHOT_)

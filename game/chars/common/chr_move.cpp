@@ -154,8 +154,12 @@ typedef void NmlFn(PlayerWork* p, const ChrNmlTbl* t);
 /* By atck_type: ground, normal jump, super jump, dash. */
 static NmlFn* const atck_set_jmp[4] = {nml_atck, jump_atck_ck, jump_atck, nml_atck};
 
-s32 chr_atck_set(PlayerWork* p, const ChrNmlTbl* t)
+s32 chr_atck_set(PlayerWork* p, const ChrNmlTbl* t, u8 rule)
 {
+    if ((rule & ATCK_SET_FLY) && p->fly && (p->atck_type == 1 || p->atck_type == 2)) {
+        jump_atck(p, t);
+        return 0;
+    }
     CHR_PICK(atck_set_jmp, p->atck_type, nml_atck)(p, t);
     return 0;
 }
@@ -861,12 +865,5 @@ bool chr_appear_shown(PlayerWork* p)
 {
     p->disp_on = vs_sys_work.state > 1 ? 1 : 0;
     return p->disp_on != 0;
-}
-
-s32 chr_fly_atck_set(PlayerWork* p, const ChrNmlTbl* t)
-{
-    if (!p->fly || (p->atck_type != 1 && p->atck_type != 2)) return chr_atck_set(p, t);
-    chr_nml_start(p, t, chr_nml_row(p, t));
-    return 0;
 }
 } /* namespace GAME_NS */

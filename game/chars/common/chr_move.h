@@ -38,8 +38,10 @@ const ChrNmlVar* chr_nml_var(PlayerWork* p, const ChrNmlVar* v, u32 n, const f32
 void chr_nml_start(PlayerWork* p, const ChrNmlTbl* t, const ChrNml* n);
 /* A jump attack is allowed while its button's nibble of air_atck is left. */
 s32 chr_jump_atck_ck(PlayerWork* p);
-/* Handler slots 2 and 3. */
-s32 chr_atck_set(PlayerWork* p, const ChrNmlTbl* t);
+/* Handler slots 2 and 3. ATCK_SET_FLY: a flying fighter's jump attack starts at once, never
+   refused and spending nothing of air_atck. */
+enum { ATCK_SET_FLY = 0x01 };
+s32 chr_atck_set(PlayerWork* p, const ChrNmlTbl* t, u8 rule = 0);
 s32 chr_atck(PlayerWork* p, const ChrNmlTbl* t);
 /* The plain step: the animation, and neutral at its end. */
 void chr_nml_plain(PlayerWork* p);
@@ -113,8 +115,4 @@ void chr_nml_rehit(PlayerWork* p, u8 atck);
 /* An entrance's first wait: the fighter hidden until the match shows the fighters (its state
    past 1); then shown, and true. */
 bool chr_appear_shown(PlayerWork* p);
-
-/* Handler slot 2 of a fighter with a flight mode: in flight (fly set) a jump attack starts
-   with no allowance left or spent, any other normal by chr_atck_set. */
-s32 chr_fly_atck_set(PlayerWork* p, const ChrNmlTbl* t);
 } /* namespace GAME_NS */

@@ -13,6 +13,11 @@ PlayerWork* chr_fighter(Work* wk)
     return nullptr;
 }
 
+PlayerWork* chr_owner(Work* wk)
+{
+    return chr_fighter(wk->owner);
+}
+
 static ChrObjWords* kit_words(Work* wk)
 {
     return chr_lw<ChrObjWords>(wk);
@@ -108,24 +113,28 @@ u8* chr_owner_local(Work* wk, u32 local)
     return &p->tlocal[local];
 }
 
-void chr_guard_set(Work* wk, u8 local)
+/* count 0: the byte is a flag, set; 1: a live count, one more. */
+static void guard_take(Work* wk, u8 local, u8 count)
 {
     u8* b = chr_owner_local(wk, local);
     if (!b) return;
     ChrObjWords* k = kit_words(wk);
     k->guard = local;
-    k->count = 0;
-    *b = 1;
+    k->count = count;
+    if (!count)
+        *b = 1;
+    else if (*b < 0xFF)
+        (*b)++;
+}
+
+void chr_guard_set(Work* wk, u8 local)
+{
+    guard_take(wk, local, 0);
 }
 
 void chr_count_set(Work* wk, u8 local)
 {
-    u8* b = chr_owner_local(wk, local);
-    if (!b) return;
-    ChrObjWords* k = kit_words(wk);
-    k->guard = local;
-    k->count = 1;
-    if (*b < 0xFF) (*b)++;
+    guard_take(wk, local, 1);
 }
 
 void chr_guard_release(Work* wk)

@@ -39,6 +39,8 @@ void chr_obj_follow(Work* wk);
 s32 chr_obj_same_anim(Work* wk);
 /* The fighter a record is, or null for any other record. */
 PlayerWork* chr_fighter(Work* wk);
+/* The fighter that owns a record, or null when its owner is no fighter. */
+PlayerWork* chr_owner(Work* wk);
 /* The live object of list with that routine and owner, or null. */
 Work* chr_obj_find(u8 list, WorkFn* routine, const Work* owner);
 

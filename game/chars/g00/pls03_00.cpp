@@ -26,10 +26,6 @@ static SwarmWords* sw(Work* wk)
 {
     return chr_lw<SwarmWords>(wk);
 }
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 /* The speed exponent: flights go 2^exponent x 0.5 a frame. */
 static u8& exponent(Work* wk)
 {
@@ -100,7 +96,7 @@ static void pls03_00_a_init(Work* wk)
 {
     chr_obj_init(wk);
     SwarmWords* s = sw(wk);
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     const u8 i = wk->param2 < 15 ? wk->param2 : 0;
     anim_keep(wk);
     exponent(wk) = 3;
@@ -150,7 +146,7 @@ static void pls03_00_a_fly(Work* wk)
    them. */
 static void pls03_00_a_follow(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (o->frame.trigger) {
         swarm_end(wk);
         return;
@@ -163,7 +159,7 @@ static void pls03_00_a_follow(Work* wk)
 static void (*const pls03_00_a_move_jmp[])(Work*) = {pls03_00_a_fly, pls03_00_a_follow};
 static void pls03_00_a_move(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (o->routine_no[1] || o->act != ACT_HYPER) {
         swarm_end(wk);
         return;
@@ -203,7 +199,7 @@ static void pls03_00_b_wait(Work* wk)
         wk->timer = 1;
         return;
     }
-    if (own(wk)->routine_no[2] <= 2 && wk->frame.jump == 2) ef_char_move(wk);
+    if (chr_owner(wk)->routine_no[2] <= 2 && wk->frame.jump == 2) ef_char_move(wk);
 }
 /* The orbit: a step on the frames its animation allows (two when the owner shakes the
    lever); a small beam on its own signal. */
@@ -226,7 +222,7 @@ static void pls03_00_b_turn(Work* wk)
         } else if (wk->frame.jump == 0) {
             s->hold = 1;
             s->heading += s->turn_step;
-            if (local(own(wk))->steer) s->heading += s->turn_step;
+            if (local(chr_owner(wk))->steer) s->heading += s->turn_step;
         }
     }
     orbit_place(wk);
@@ -239,7 +235,7 @@ static void (*const pls03_00_b_move_jmp[])(Work*) = {pls03_00_b_wait, pls03_00_b
                                                      pls03_00_b_end};
 static void pls03_00_b_move(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (o->routine_no[1] || (o->act != ACT_HYPER && !vs_sys_work.freeze)) {
         swarm_end(wk);
         return;

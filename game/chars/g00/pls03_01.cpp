@@ -29,10 +29,6 @@ static ChainWords* cw(Work* wk)
 {
     return chr_lw<ChainWords>(wk);
 }
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 
 enum {
     RELEASE = 0x80, /* param2: the chain let go from here on */
@@ -50,7 +46,7 @@ static u8 link_no(const Work* wk)
 /* The owner still throws this victim with the kick throw. */
 static bool throw_runs(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     const PlayerWork* v = cw(wk)->victim;
     return v && o->act == ACT_CATCH && o->routine_no[1] == 1 && (o->throw_attr & 0x3F) == KIND_K &&
            o->catch_partner.get() == static_cast<const Work*>(v);
@@ -68,7 +64,7 @@ static void chain_end(Work* wk)
 /* The victim let go: a blow that is the owner's, a sound and a burst. */
 static void pls03_01_leave(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     PlayerWork* v = cw(wk)->victim;
     local(o)->chain_free = 0xFF;
     pl_se_req(wk, 73);
@@ -127,13 +123,13 @@ static void pls03_01_a_hold(Work* wk)
         wk->routine_no[1] = 2;
         return;
     }
-    if (!local(own(wk))->chain_free) a_place(wk);
+    if (!local(chr_owner(wk))->chain_free) a_place(wk);
 }
 static void pls03_01_a_wait(Work* wk)
 {
     if (!(wk->param2 & RELEASE)) return;
     chain_end(wk);
-    own(wk)->routine_no[2] = 2;
+    chr_owner(wk)->routine_no[2] = 2;
 }
 static void (*const pls03_01_a_move_jmp[])(Work*) = {pls03_01_a_catch, pls03_01_a_hold,
                                                      pls03_01_a_wait};

@@ -20,10 +20,6 @@ static u8 idx(const Work* wk)
 {
     return wk->param2 & 7;
 }
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 
 /* ---- tables ---------------------------------------------------------------------------- */
 
@@ -289,7 +285,7 @@ static void bat_anim_rnd(Work* wk, u32 no)
 /* Shown while the owner takes part and is shown; else the bats leave the formation. */
 static void follow(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (o->be_flag && o->disp_on) {
         wk->disp_on = 1;
         return;
@@ -301,7 +297,7 @@ static void follow(Work* wk)
 /* The mode the owner's state asks for; 1 when it differs from the last frame's. */
 static s32 mode_get(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     BatWords* b = bw(wk);
     if (o->routine_no[1]) {
         b->mode = BAT_NONE;
@@ -404,7 +400,7 @@ static void pls03_02_crouch(Work* wk)
 /* Stop (3), bats 0-3: they settle behind the owner until its frame marker clears. */
 static void stop_move(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (o->routine_no[1] || o->act != ACT_STAND || !o->frame.hold[1]) {
         bw(wk)->mode = BAT_STAND;
         rise_set(wk, stand_wait);
@@ -432,7 +428,7 @@ static void pls03_02_stop(Work* wk)
    sink step by step. When the owner stops, they settle (stop) at once. */
 static void walk_move(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     BatWords* b = bw(wk);
     if (mode_get(wk)) {
         if (o->routine_no[1] == 0 && o->act == ACT_STAND) {
@@ -562,7 +558,7 @@ static void pls03_02_getup(Work* wk)
 static void pls03_02_float(Work* wk)
 {
     if (bat_idle(wk)) return;
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     BatWords* b = bw(wk);
     if (mode_first(wk)) {
         wk->facing = o->facing;
@@ -656,7 +652,7 @@ static void flight_start(Work* wk, const FlyRow& r)
 /* The win and the drift end when the owner leaves its win pose. */
 static bool win_left(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (o->act == ACT_WIN) return false;
     local(o)->bat_mode = BAT_NONE;
     bw(wk)->mode = BAT_NONE;
@@ -707,7 +703,7 @@ static void pls03_02_drift(Work* wk)
    the bats would stay at the fist's spots once the owner stands. */
 template <size_t N> static void soul(Work* wk, u8 first, const Spot (&spots)[N])
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     BatWords* b = bw(wk);
     const u8 lm = local(o)->bat_mode;
     if (o->act == ACT_SPECIAL && lm && lm != b->mode) {
@@ -754,7 +750,7 @@ static bool in_silhouette(const PlayerWork* o)
 }
 static void sil_shadow(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (mode_first(wk)) {
         wk->sort_key = -2;
         pal_row_set(o, 2, CHR_ROW(_pls03_02_col, col_no(o)));
@@ -795,7 +791,7 @@ static void sil_rest(Work* wk)
         wk->sort_key = -2;
         return;
     }
-    if (!in_silhouette(own(wk))) {
+    if (!in_silhouette(chr_owner(wk))) {
         bw(wk)->mode = BAT_NONE;
         return;
     }
@@ -806,7 +802,7 @@ static void sil_rest(Work* wk)
 }
 static void pls03_02_silhouette(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     BatWords* b = bw(wk);
     const u8 lm = local(o)->bat_mode;
     if (o->act == ACT_HYPER && lm && lm != b->mode) {

@@ -13,10 +13,6 @@ namespace pl03 {
 /* The owner's palette row 1 as the entrance figure leaves, by the colour number. */
 static const u8 _pls03_03_col[6] = {66, 75, 84, 93, 102, 111};
 
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 static void fig_end(Work* wk)
 {
     wk->routine_no[0] = 2;
@@ -34,7 +30,7 @@ static void box_set(Work* wk, u8 top, u8 bottom, u8 front, u8 back)
 
 static void appear_set(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     wk->pos[0] = o->pos[0] + (o->side ? -106.666664f : 106.666664f);
     wk->pos[1] = o->pos[1] + 548.5714f;
     box_set(wk, 36, 36, 32, 32);
@@ -44,7 +40,7 @@ static void appear_set(Work* wk)
 }
 static void appear_fall(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     chr_motion_y(wk);
     if (wk->pos[1] > o->floor_y) {
         pl_char_move(wk);
@@ -59,14 +55,14 @@ static void appear_land(Work* wk)
     if (!(pl_char_move(wk) & 0x80)) return;
     wk->routine_no[1] = 2;
     wk->timer = 32;
-    wk->spd[0] = own(wk)->side ? 3.3333333f : -3.3333333f;
+    wk->spd[0] = chr_owner(wk)->side ? 3.3333333f : -3.3333333f;
     wk->acc[0] = 0.0f;
 }
 /* It walks off once the owner's entrance is past its first phase; an owner already out of
    its entrance (its end came first) lets it go at once rather than hold it for good. */
 static void appear_wait(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (o->routine_no[0] == 0 && o->routine_no[2] <= 1) return;
     wk->routine_no[1] = 3;
     pl_char_set(wk, PL03_SET_APPEAR, PL03_APPEAR_FIG + 2);
@@ -76,7 +72,7 @@ static void appear_off(Work* wk)
 {
     pl_char_move(wk);
     if (!chr_cue(wk)) return;
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     pal_row_set(o, 1, CHR_ROW(_pls03_03_col, col_no(o)) + wk->frame.trigger);
     if (--wk->timer <= 0) {
         fig_end(wk);
@@ -90,7 +86,7 @@ static void (*const appear_jmp[])(Work*) = {appear_fall, appear_land, appear_wai
 
 static void chouhatsu_set(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     wk->pos[0] = o->pos[0] - (o->facing ? 93.33333f : -93.33333f);
     wk->pos[1] = o->floor_y;
     wk->spd[0] = wk->acc[0] = 0.0f;
@@ -104,7 +100,7 @@ static void chouhatsu_fall(Work* wk)
     pl_char_move(wk);
     if (!wk->frame.jump) return;
     chr_motion_y(wk);
-    const f32 floor = own(wk)->floor_y;
+    const f32 floor = chr_owner(wk)->floor_y;
     if (wk->pos[1] >= floor) return;
     wk->pos[1] = floor;
     wk->routine_no[1] = 1;
@@ -132,7 +128,7 @@ static void (*const chouhatsu_jmp[])(Work*) = {chouhatsu_fall, chouhatsu_land, c
 
 static void win_set(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     wk->pos[0] = o->pos[0] + (wk->facing ? 106.666664f : -106.666664f);
     wk->pos[1] = o->pos[1] + 411.42856f;
     box_set(wk, 36, 36, 32, 32);

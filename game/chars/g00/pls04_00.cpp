@@ -46,10 +46,6 @@ static Pls04Words* words(Work* wk)
 {
     return chr_lw<Pls04Words>(wk);
 }
-static PlayerWork* owner_pl(Work* wk)
-{
-    return static_cast<PlayerWork*>(static_cast<Work*>(wk->owner));
-}
 
 static void pls04_00_init(Work* wk);
 static void pls04_00_move(Work* wk);
@@ -154,21 +150,21 @@ static void magic_ring(Work* wk)
 
 static void wrap_place(Work* wk)
 {
-    const PlayerWork* p = owner_pl(wk);
+    const PlayerWork* p = chr_owner(wk);
     wk->pos[0] = p->pos[0] + p->spd[2];
     wk->pos[1] = p->pos[1];
 }
 static void wrap_init(Work* wk)
 {
     wrap_place(wk);
-    const u8 lv = chr_sw_lv(owner_pl(wk));
+    const u8 lv = chr_sw_lv(chr_owner(wk));
     const bool front = wk->dir == 1;
     wk->prio_bucket = front ? 12 : 10;
     ef_char_set(wk, PL04_SET_EFFECT, front ? PL04_EF_WRAP_FRONT + lv : PL04_EF_WRAP + lv);
 }
 static void wrap_move(Work* wk)
 {
-    const PlayerWork* p = owner_pl(wk);
+    const PlayerWork* p = chr_owner(wk);
     if ((u8)p->frame.hold[1] != PL04_HOLD_WRAP) {
         wk->routine_no[0] = 2;
         wk->disp_on = 0;
@@ -187,7 +183,7 @@ static void wrap_move(Work* wk)
 
 static void overlay_move(Work* wk)
 {
-    const PlayerWork* p = owner_pl(wk);
+    const PlayerWork* p = chr_owner(wk);
     u8 n = (u8)p->frame.hold[1];
     if (n == 0) {
         wk->disp_on = 0;
@@ -213,7 +209,7 @@ static void overlay_move(Work* wk)
 
 static void grab_move(Work* wk)
 {
-    const PlayerWork* p = owner_pl(wk);
+    const PlayerWork* p = chr_owner(wk);
     if (p->frame.hold[0] == 0) {
         wk->routine_no[0] = 2;
         return;
@@ -230,7 +226,7 @@ static void grab_move(Work* wk)
 static void pls04_00_init(Work* wk)
 {
     chr_obj_init(wk);
-    const PlayerWork* p = owner_pl(wk);
+    const PlayerWork* p = chr_owner(wk);
     switch (wk->param) {
     case PLS_RING:
         wk->pos[0] = p->pos[0] + chr_fwd(p, 106.666664f);

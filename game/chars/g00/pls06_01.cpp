@@ -69,14 +69,10 @@ void pls06_01_main(Work* wk)
     CHR_PICK(pls06_01_jmp, wk->routine_no[0], chr_obj_end)(wk);
 }
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 /* A design offset from the fighter, toward the given facing and up. */
 static void at_owner(Work* wk, bool facing, f32 fwd, f32 up)
 {
-    const PlayerWork* p = owner_of(wk);
+    const PlayerWork* p = chr_owner(wk);
     wk->pos[0] = p->pos[0] + (facing ? fwd : -fwd) * PL_X_UNIT;
     wk->pos[1] = p->pos[1] + up * PL_Y_UNIT;
     wk->pos[2] = p->pos[2];
@@ -93,7 +89,7 @@ static Work* beam_of(Work* wk)
 static void pls06_01_init(Work* wk)
 {
     chr_obj_init(wk);
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     wk->disp_on = 0;
     wk->sort_key = -1;
     switch (wk->param) {
@@ -211,7 +207,7 @@ typedef void AppearFn(Work* wk, PlayerWork* p);
 static AppearFn* const appear_jmp[] = {appear_wait, appear_up, appear_fall};
 static void appear_move(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     if (wk->routine_no[1] == 0 && p->anim_set != PL06_SET_APPEAR) {
         chr_obj_end(wk);
         return;
@@ -222,7 +218,7 @@ static void appear_move(Work* wk)
 /* The win pose's prop: falls, bounces once, lands and stays, while the fighter poses. */
 static void win_move(Work* wk)
 {
-    const PlayerWork* p = owner_of(wk);
+    const PlayerWork* p = chr_owner(wk);
     if (p->anim_set != PL06_SET_WIN) {
         chr_obj_end(wk);
         return;
@@ -265,7 +261,7 @@ static void cut_move(Work* wk)
         return;
     }
     const BeamHead* b = beam_head(h);
-    const PlayerWork* p = owner_of(wk);
+    const PlayerWork* p = chr_owner(wk);
     wk->pos[0] = b->cut_pt[0];
     wk->pos[1] = b->cut_pt[1];
     if ((p->throw_attr & 0x3F) == 5) wk->pos[0] -= chr_fwd(p, 53.333332f);
@@ -279,7 +275,7 @@ static void t_kick_move(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    const PlayerWork* p = owner_of(wk);
+    const PlayerWork* p = chr_owner(wk);
     wk->pos[0] = p->pos[0];
     wk->pos[1] = p->pos[1] + 207.85713f;
     wk->pos[2] = p->pos[2];

@@ -155,7 +155,7 @@ static void (*const pls07_00_move_jmp[])(Work*, PlayerWork*) = {
 
 static void pls07_00_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

@@ -14,16 +14,11 @@ namespace pl03 {
 static const s32 _shl03_00_spd[2] = {327680, 393216};
 static const s32 _shl03_00_jspd[2][2] = {{196608, 196608}, {229376, 229376}};
 
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
-
 /* Both fists free the thrower's next one; the ground fist's own guard goes with it. */
 static void soul_free(Work* wk)
 {
     chr_guard_release(wk);
-    local(own(wk))->soul_on = 0;
+    local(chr_owner(wk))->soul_on = 0;
 }
 
 static void shot_set(Work* wk, u8 atck)
@@ -59,7 +54,7 @@ static void shl03_00_jsoul_init(Work* wk)
 static void fly(Work* wk)
 {
     const bool air = wk->param != 0;
-    const bool low = air && wk->pos[1] < own(wk)->floor_y;
+    const bool low = air && wk->pos[1] < chr_owner(wk)->floor_y;
     if (wk->hit_flag || wk->struck || low) {
         wk->struck = 0;
         soul_free(wk);

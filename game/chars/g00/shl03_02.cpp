@@ -26,10 +26,6 @@ static PillarWords* pw(Work* wk)
 {
     return chr_lw<PillarWords>(wk);
 }
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 
 enum { PILLARS = 5 };
 /* By pillar: rise frames, spawn delay, y speed and acceleration (1/256 design units). */
@@ -50,7 +46,7 @@ static Work* pillar_set(PlayerWork* o, f32 ref_x, s16 facing, u8 k, Work* after)
 /* The next pillar, one step beyond wk. */
 static Work* shl03_02_next_set(Work* wk)
 {
-    return pillar_set(own(wk), wk->pos[0], wk->facing, (u8)(wk->param + 1), wk);
+    return pillar_set(chr_owner(wk), wk->pos[0], wk->facing, (u8)(wk->param + 1), wk);
 }
 
 static void shl03_02_init(Work* wk)
@@ -66,7 +62,7 @@ static void shl03_02_init(Work* wk)
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
     chr_arm(wk, (u8)(PL03_ATCK_PILLAR + k));
     wk->pos[0] = w->ref_x + (w->ref_facing ? 80.0f : -80.0f);
-    wk->pos[1] = own(wk)->floor_y;
+    wk->pos[1] = chr_owner(wk)->floor_y;
     wk->spd[0] = wk->acc[0] = 0.0f;
     const s16* r = _shl03_02_tbl[k];
     wk->timer = r[0];
@@ -107,14 +103,14 @@ static void (*const shl03_02_move_jmp[])(Work*) = {shl03_02_start, shl03_02_rise
 static void shl03_02_move(Work* wk)
 {
     wk->sort_key = -2;
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (o->routine_no[1] || o->act != ACT_HYPER) {
         shl03_02_end(wk);
         return;
     }
     PillarWords* w = pw(wk);
     if (wk->param < PILLARS - 1 && w->delay && --w->delay == 0)
-        if (shl03_02_next_set(wk)) local(own(wk))->pillars++;
+        if (shl03_02_next_set(wk)) local(chr_owner(wk))->pillars++;
     CHR_PICK(shl03_02_move_jmp, wk->routine_no[1], shl03_02_vanish)(wk);
     if (wk->routine_no[0] == 1) hit_work_set(wk); /* not after its end */
 }
@@ -122,7 +118,7 @@ static void shl03_02_move(Work* wk)
 /* The one exit: hidden, freed, and one pillar less for the owner. */
 static void shl03_02_end(Work* wk)
 {
-    Local* l = local(own(wk));
+    Local* l = local(chr_owner(wk));
     if (l->pillars) l->pillars--;
     chr_obj_end(wk);
 }

@@ -11,16 +11,12 @@
 
 namespace GAME_NS {
 namespace pl03 {
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 
 /* At 2 x the opponent's x - the owner's, the owner's height; without a held fighter (never
    set by a grab) the image stays where it is. */
 static void shl03_03_pos_set(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     const PlayerWork* v = chr_fighter(local(const_cast<PlayerWork*>(o))->held);
     if (!v) return;
     wk->pos[0] = 2.0f * v->pos[0] - o->pos[0];
@@ -28,12 +24,12 @@ static void shl03_03_pos_set(Work* wk)
 }
 static void ready(Work* wk)
 {
-    local(own(wk))->image_ready = 1;
+    local(chr_owner(wk))->image_ready = 1;
 }
 /* The one exit: the fighter is told the image is gone. */
 static void shl03_03_end(Work* wk)
 {
-    Local* l = local(own(wk));
+    Local* l = local(chr_owner(wk));
     l->image_ready = 1;
     if (l->image.get() == wk) l->image = nullptr;
     chr_obj_end(wk);
@@ -85,7 +81,7 @@ static void g_hit(Work* wk)
 static void g_rise(Work* wk)
 {
     chr_motion(wk);
-    const f32 top = own(wk)->floor_y + 548.5714f;
+    const f32 top = chr_owner(wk)->floor_y + 548.5714f;
     if (wk->pos[1] >= top) {
         wk->pos[1] = top;
         wk->routine_no[1]++;
@@ -94,7 +90,7 @@ static void g_rise(Work* wk)
 }
 static void g_hold(Work* wk)
 {
-    if (!local(own(wk))->catch_up) {
+    if (!local(chr_owner(wk))->catch_up) {
         pl_char_move(wk);
         return;
     }
@@ -176,7 +172,7 @@ static void shl03_03_move(Work* wk)
 static void shl03_03_init(Work* wk)
 {
     chr_obj_init(wk);
-    local(own(wk))->image = wk;
+    local(chr_owner(wk))->image = wk;
     wk->box_top = wk->box_bottom = 48;
     wk->box_front = 64;
     wk->box_back = 128;
@@ -197,7 +193,7 @@ static void (*const shl03_03_jmp[])(Work*) = {
 
 void shl03_03_main(Work* wk)
 {
-    if (wk->routine_no[0] <= 1 && own(wk)->act != ACT_HYPER) {
+    if (wk->routine_no[0] <= 1 && chr_owner(wk)->act != ACT_HYPER) {
         shl03_03_end(wk);
         return;
     }

@@ -23,17 +23,12 @@ void shl04_02_main(Work* wk)
     CHR_PICK(shl04_02_jmp, wk->routine_no[0], chr_obj_end)(wk);
 }
 
-static PlayerWork* owner_pl(Work* wk)
-{
-    return static_cast<PlayerWork*>(static_cast<Work*>(wk->owner));
-}
-
 static void shl04_02_init(Work* wk)
 {
     chr_obj_init(wk);
     wk->disp_on = 0;
     wk->param2 = 0;
-    wk->pos[1] = owner_pl(wk)->floor_y;
+    wk->pos[1] = chr_owner(wk)->floor_y;
     wk->prio_bucket = 0;
     wk->hit_class[0] = 0x47;
     wk->hit_class[1] = 0x01;
@@ -42,7 +37,7 @@ static void shl04_02_init(Work* wk)
 
 static void shl04_02_move(Work* wk)
 {
-    PlayerWork* p = owner_pl(wk);
+    PlayerWork* p = chr_owner(wk);
     if (wk->catch_cnt) {
         p->catch_cnt = wk->catch_cnt;
         wk->catch_cnt--;

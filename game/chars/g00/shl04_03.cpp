@@ -33,10 +33,6 @@ static SnakeWords* words(Work* wk)
 {
     return chr_lw<SnakeWords>(wk);
 }
-static PlayerWork* owner_pl(Work* wk)
-{
-    return static_cast<PlayerWork*>(static_cast<Work*>(wk->owner));
-}
 
 static void shl04_03_init(Work* wk);
 static void shl04_03_move(Work* wk);
@@ -60,7 +56,7 @@ static void snake_arm(Work* wk)
 static void shl04_03_init(Work* wk)
 {
     chr_obj_init(wk);
-    PlayerWork* p = owner_pl(wk);
+    PlayerWork* p = chr_owner(wk);
     wk->prio_bucket = p->prio_bucket;
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
     pl_se_req(wk, 0x4B);
@@ -166,7 +162,7 @@ static void segment_move(Work* wk, PlayerWork* p)
 
 static void shl04_03_move(Work* wk)
 {
-    PlayerWork* p = owner_pl(wk);
+    PlayerWork* p = chr_owner(wk);
     if (p->routine_no[1] || p->act != ACT_HYPER || p->sp_no != SP_COBRAS) {
         snake_off(wk);
         return;

@@ -28,10 +28,6 @@ static CurseWords* words(Work* wk)
 {
     return chr_lw<CurseWords>(wk);
 }
-static PlayerWork* victim_of(Work* wk)
-{
-    return static_cast<PlayerWork*>(static_cast<Work*>(wk->owner));
-}
 
 static void shl04_04_init(Work* wk);
 static void shl04_04_move(Work* wk);
@@ -70,7 +66,7 @@ static void shl04_04_init(Work* wk)
 
 static void shl04_04_move(Work* wk)
 {
-    PlayerWork* v = victim_of(wk);
+    PlayerWork* v = chr_owner(wk);
     if (v->routine_no[1] != 3 || v->dm_kind != CURSE_KIND) {
         wk->routine_no[0]++;
         wk->disp_on = 0;

@@ -50,10 +50,6 @@ static PartnerWords* words(Work* wk)
 {
     return chr_lw<PartnerWords>(wk);
 }
-static PlayerWork* owner_pl(Work* wk)
-{
-    return static_cast<PlayerWork*>(static_cast<Work*>(wk->owner));
-}
 
 static void shl04_05_init(Work* wk);
 static void shl04_05_move(Work* wk);
@@ -132,7 +128,7 @@ static void request_ck(Work* wk, const PlayerWork* p)
 static void shl04_05_init(Work* wk)
 {
     chr_obj_init(wk);
-    const PlayerWork* p = owner_pl(wk);
+    const PlayerWork* p = chr_owner(wk);
     wk->prio_bucket = 12;
     wk->spd[2] = wk->param ? -213.33333f : 213.33333f;
     wk->acc[2] = 171.42856f;
@@ -147,7 +143,7 @@ static void shl04_05_init(Work* wk)
 
 static void shl04_05_move(Work* wk)
 {
-    const PlayerWork* p = owner_pl(wk);
+    const PlayerWork* p = chr_owner(wk);
     if (p->routine_no[1] || p->act != ACT_HYPER || p->sp_no != SP_ILLUSION ||
         p->routine_no[2] >= ILL_NEXT_PHASE) {
         wk->routine_no[0] = 2;

@@ -46,10 +46,6 @@ static ShieldWords* words(Work* wk)
 {
     return chr_lw<ShieldWords>(wk);
 }
-static PlayerWork* owner_of(Work* wk)
-{
-    return static_cast<PlayerWork*>(static_cast<Work*>(wk->owner));
-}
 
 void shl05_00_set(PlayerWork* p)
 {
@@ -72,7 +68,7 @@ static void show_step(Work* wk)
 static void shl05_00_init(Work* wk)
 {
     chr_obj_init(wk);
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     ShieldWords* w = words(wk);
     const bool half1 = wk->param != 0;
     wk->facing = 0;
@@ -100,7 +96,7 @@ static void shl05_00_init(Work* wk)
 static void orbit(Work* wk)
 {
     ShieldWords* w = words(wk);
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     const f32 a = (f32)(u16)((40 - wk->dir) * 2048) * (6.2831855f / 65536.0f);
     wk->spd[0] = 10.0f * std::cos(a) + wk->acc[0];
     w->ofs[0] += wk->spd[0];
@@ -120,7 +116,7 @@ static void gauge_off(Work* wk)
 enum { PH_CIRCLE, PH_FALL, PH_LAND, PH_FLY };
 static void circle(Work* wk)
 {
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     ShieldWords* w = words(wk);
     if (o->vital <= 0 || --wk->timer <= 0) {
         wk->routine_no[1] = PH_FALL;
@@ -156,7 +152,7 @@ static void circle(Work* wk)
 static void fall(Work* wk)
 {
     chr_motion(wk);
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (!chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) return;
     wk->routine_no[1] = PH_LAND;
 }
@@ -164,7 +160,7 @@ static void land(Work* wk)
 {
     if (!(pl_char_move(wk) & 0x80)) return;
     wk->routine_no[1] = PH_FLY;
-    wk->facing = owner_of(wk)->face;
+    wk->facing = chr_owner(wk)->face;
     wk->spd[1] = wk->acc[1] = 0.0f;
     wk->spd[0] = wk->facing ? -6.6666665f : 6.6666665f;
     wk->acc[0] = 0.0f;
@@ -180,7 +176,7 @@ static void (*const shl05_00_move_jmp[])(Work*) = {circle, fall, land, walk_off}
 
 static void shl05_00_move(Work* wk)
 {
-    if (!owner_of(wk)->disp_on) {
+    if (!chr_owner(wk)->disp_on) {
         shl05_00_end(wk);
         return;
     }

@@ -52,10 +52,6 @@ static const f32 shl05_02_ride_y[6] = {81.666664f, 75.0f, 66.666664f, 68.33333f,
 
 static constexpr f32 EDGE = 426.66666f;
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return static_cast<PlayerWork*>(static_cast<Work*>(wk->owner));
-}
 static u8 idx(const Work* wk)
 {
     return wk->param2 < LEGION_EACH ? wk->param2 : 0;
@@ -88,14 +84,14 @@ static void motion_x(Work* wk)
 }
 static s32 below_floor(Work* wk)
 {
-    return wk->pos[1] <= owner_of(wk)->floor_y;
+    return wk->pos[1] <= chr_owner(wk)->floor_y;
 }
 
 /* The endings. free: back to the pool at once. */
 static void free_now(Work* wk)
 {
     if (wk->param == SOLDIER_STANDBY) {
-        Local* l = local(owner_of(wk));
+        Local* l = local(chr_owner(wk));
         l->standby = 0;
     }
     chr_obj_end(wk);
@@ -151,7 +147,7 @@ static void fly_move(Work* wk)
 /* ---- variant 0: the light call, running in ----------------------------------------------- */
 static void init0(Work* wk)
 {
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     wk->prio_bucket = 11;
     wk->pos[1] = o->floor_y;
     chr_arm(wk, o->team_move == 3 ? PL05_ATCK_FORM_A_TEAM : PL05_ATCK_FORM_A);
@@ -222,7 +218,7 @@ static void ending1(Work* wk, bool then_hit)
 /* A waiting soldier goes unseen when its owner throws, is thrown or is hit. */
 static s32 owner_busy(Work* wk)
 {
-    return owner_of(wk)->routine_no[1] != 0;
+    return chr_owner(wk)->routine_no[1] != 0;
 }
 static void wait1(Work* wk)
 {
@@ -238,7 +234,7 @@ static void wait1(Work* wk)
     chr_motion(wk);
     if (below_floor(wk)) {
         wk->routine_no[1] = PH1_LAND;
-        wk->pos[1] = owner_of(wk)->floor_y;
+        wk->pos[1] = chr_owner(wk)->floor_y;
         set_anim(wk, PL05_OB_LAND);
     }
     ending1(wk, true);
@@ -267,7 +263,7 @@ static void jump1(Work* wk)
     }
     if (below_floor(wk)) {
         wk->routine_no[1] = PH1_JUMP_LAND;
-        wk->pos[1] = owner_of(wk)->floor_y;
+        wk->pos[1] = chr_owner(wk)->floor_y;
         set_anim(wk, PL05_OB_LAND);
     }
     ending1(wk, false);
@@ -357,7 +353,7 @@ static void init6(Work* wk)
     wk->prio_bucket = 0;
     chr_arm(wk, PL05_ATCK_FORM_A_H);
     scr_pos(wk);
-    wk->pos[1] = owner_of(wk)->floor_y + 377.14285f;
+    wk->pos[1] = chr_owner(wk)->floor_y + 377.14285f;
     wk->spd[0] = chr_obj_fwd(wk, 14.166666f);
     wk->acc[0] = 0.0f;
     wk->spd[1] = -10.178571f;
@@ -368,7 +364,7 @@ static void init6(Work* wk)
 /* ---- variant 4: the stand-by soldier behind the owner ------------------------------------ */
 static void master_pos(Work* wk)
 {
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     wk->facing = o->face;
     wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, -56.666664f);
     wk->pos[1] = o->pos[1] + 107.14285f;
@@ -378,7 +374,7 @@ static void init4(Work* wk)
     wk->prio_bucket = 0;
     master_pos(wk);
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
-    Local* l = local(owner_of(wk));
+    Local* l = local(chr_owner(wk));
     l->fire = 0;
     l->standby = 0xFF;
     box(wk, 56, 56, 80, 32);
@@ -388,7 +384,7 @@ static void wait4(Work* wk)
 {
     master_pos(wk);
     pl_char_move(wk);
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     Local* l = local(o);
     if (l->fire) {
         wk->routine_no[1] = 1;
@@ -426,7 +422,7 @@ static void move4(Work* wk)
 /* ---- variant 5: the entrance mount, carrying its rider ----------------------------------- */
 static void init5(Work* wk)
 {
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     wk->disp_on = 1;
     wk->prio_bucket = 0;
     box(wk, 64, 16, 96, 96);
@@ -456,7 +452,7 @@ static void move5(Work* wk)
 {
     CHR_PICK(shl05_02_5_jmp, wk->routine_no[1], free_now)(wk);
     if (wk->routine_no[0] != 1) return;
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     if (!local(o)->riding) return;
     o->pos[0] = wk->pos[0] + chr_obj_fwd(wk, 26.666666f);
     o->pos[1] = wk->pos[1] + CHR_ROW(shl05_02_ride_y, wk->frame.flag / 2u);

@@ -26,10 +26,6 @@ static void (*const shl05_03_jmp[])(Work*) = {
     chr_obj_free,  /* 3 */
 };
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return static_cast<PlayerWork*>(static_cast<Work*>(wk->owner));
-}
 static void boxes(Work* wk, u8 top, u8 bottom, u8 front, u8 back)
 {
     wk->box_top = top;
@@ -50,7 +46,7 @@ static void burst_at(Work* wk, f32 up, u32 flags)
 }
 static void bird_clear(Work* wk)
 {
-    local(owner_of(wk))->bird = 0;
+    local(chr_owner(wk))->bird = 0;
 }
 
 Work* shl05_03_set(PlayerWork* p, s32 variant)
@@ -75,7 +71,7 @@ void shl05_03_main(Work* wk)
 
 static void bomber_init(Work* wk)
 {
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     local(o)->bird = 1;
     wk->prio_bucket = 11;
     from_behind(wk);
@@ -88,7 +84,7 @@ static void bomber_init(Work* wk)
 }
 static void entrance_init(Work* wk)
 {
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     wk->prio_bucket = 0;
     wk->pos[0] = o->pos[0];
     wk->pos[1] = o->pos[1];
@@ -111,7 +107,7 @@ static void bomb_init(Work* wk)
 static void scene1_move(Work* wk);
 static void scene1_init(Work* wk)
 {
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     wk->prio_bucket = 0;
     wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, 106.666664f);
     wk->pos[1] = o->pos[1];
@@ -123,7 +119,7 @@ static void win3_init(Work* wk)
 {
     wk->prio_bucket = 0;
     from_behind(wk);
-    wk->pos[1] = owner_of(wk)->floor_y + 651.4285f;
+    wk->pos[1] = chr_owner(wk)->floor_y + 651.4285f;
     wk->acc[0] = wk->acc[1] = 0.0f;
     wk->spd[1] = -1.0714285f;
     wk->timer = 48;
@@ -134,7 +130,7 @@ static void win0_init(Work* wk)
 {
     wk->prio_bucket = 0;
     from_behind(wk);
-    wk->pos[1] = owner_of(wk)->floor_y + 240.0f;
+    wk->pos[1] = chr_owner(wk)->floor_y + 240.0f;
     wk->acc[0] = 0.0f;
     wk->spd[1] = 6.428571f;
     wk->acc[1] = -0.8035714f;
@@ -148,7 +144,7 @@ static void (*const shl05_03_init_jmp[BIRD_KINDS])(Work*) = {
 static void shl05_03_init(Work* wk)
 {
     chr_obj_init(wk);
-    if (wk->param != BIRD_BOMB) wk->facing = owner_of(wk)->face;
+    if (wk->param != BIRD_BOMB) wk->facing = chr_owner(wk)->face;
     void (*init)(Work*) = wk->param < BIRD_KINDS ? shl05_03_init_jmp[wk->param] : nullptr;
     if (!init) {
         chr_obj_end(wk);
@@ -200,7 +196,7 @@ static void bomb_land(Work* wk)
 static void bomb_fall(Work* wk)
 {
     chr_motion_y(wk);
-    const f32 floor = owner_of(wk)->floor_y;
+    const f32 floor = chr_owner(wk)->floor_y;
     if (wk->hit_flag) {
         bomb_land(wk);
     } else if (wk->struck) {
@@ -235,7 +231,7 @@ static void bomb_burst(Work* wk)
    gave, so that the bird never waits through the fight. */
 static void scene1_wait(Work* wk)
 {
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (!o->frame.flag && o->routine_no[0] == 0 && o->routine_no[1] == 0) return;
     wk->routine_no[1] = 1;
     burst_at(wk, 25.714285f, 0xC9);
@@ -274,7 +270,7 @@ static void win0_fall(Work* wk)
 {
     chr_motion(wk);
     pl_char_move(wk);
-    const f32 floor = owner_of(wk)->floor_y;
+    const f32 floor = chr_owner(wk)->floor_y;
     if (wk->pos[1] >= floor) return;
     wk->routine_no[1] = 1;
     wk->pos[1] = floor;
@@ -283,7 +279,7 @@ static void win0_fall(Work* wk)
 static void win0_land(Work* wk)
 {
     pl_char_move(wk);
-    if (owner_of(wk)->act != ACT_WIN) chr_obj_end(wk);
+    if (chr_owner(wk)->act != ACT_WIN) chr_obj_end(wk);
 }
 
 static void (*const shl05_03_bird_jmp[])(Work*) = {bird_fly, bird_go};

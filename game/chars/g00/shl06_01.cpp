@@ -127,11 +127,6 @@ static void (*const shl06_01_jmp[])(Work*) = {
     chr_obj_free,  /* 3 */
 };
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
-
 Work* shl06_01_set(PlayerWork* p, u8 kind, u8 interval, u8 alt)
 {
     Work* wk = chr_obj_set(p, nullptr, 1, 0, shl06_01_main, 0x0601, kind);
@@ -169,7 +164,7 @@ void shl06_01_main(Work* wk)
 static void shl06_01_init(Work* wk)
 {
     chr_obj_init(wk);
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     wk->prio_bucket = p->prio_bucket;
     wk->box_top = wk->box_bottom = wk->box_front = wk->box_back = 64;
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
@@ -224,7 +219,7 @@ static u32 char_index(const BeamHead* h, u8 dir)
    alternates. */
 static u8 beam_atck(Work* wk, const BeamHead* h, u8 alt)
 {
-    return (u8)(owner_of(wk)->atck_no + (alt ? h->alt_bit : 0));
+    return (u8)(chr_owner(wk)->atck_no + (alt ? h->alt_bit : 0));
 }
 
 /* ---- the head ------------------------------------------------------------------------- */
@@ -321,7 +316,7 @@ static void head_spawn(Work* wk, BeamHead* h)
 
 static void head_move(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     BeamHead* h = beam_head(wk);
     wk->prio_bucket = p->prio_bucket;
     const Local* l = local(p);
@@ -396,7 +391,7 @@ static void seg_move(Work* wk)
         return;
     }
     BeamHead* h = beam_head(head);
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     /* the head's words and a segment's begin alike: cut, direction */
     const BeamSeg* pb = beam_seg(pred);
     if (pb->cut) {

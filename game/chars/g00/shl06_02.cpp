@@ -70,11 +70,6 @@ static void (*const shl06_02_jmp[])(Work*) = {
     chr_obj_free,  /* 3 */
 };
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
-
 Work* shl06_02_set(PlayerWork* p, u8 kind)
 {
     Work* wk = chr_obj_set(p, nullptr, 1, 0, shl06_02_main, 0x0602, kind);
@@ -126,7 +121,7 @@ static void shl06_02_init(Work* wk)
         }
     }
     chr_obj_init(wk);
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     wk->sort_key = (s8)248;
     wk->dir = wk->facing ? 4 : 12;
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
@@ -184,7 +179,7 @@ static bool long_anim(const PlayerWork* p)
 
 static void head_move(Work* wk)
 {
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     LongWords* h = lwd(wk);
     wk->prio_bucket = p->prio_bucket;
     if (p->kind != wk->kind || !long_anim(p)) {
@@ -303,7 +298,7 @@ static void piece_move(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    PlayerWork* p = owner_of(wk);
+    PlayerWork* p = chr_owner(wk);
     const LongWords* h = lwd(head);
     b->width = h->width;
     if (wk->param > h->hit_idx) {

@@ -14,10 +14,6 @@ namespace GAME_NS {
 namespace pl0c {
 enum { FLASH, SWAY, SIGN, THROWN, KINDS };
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 static void ef_init(Work* wk, u8 bucket, u32 no)
 {
     chr_obj_init(wk);
@@ -119,7 +115,7 @@ static void ef_none(Work* wk, PlayerWork*)
 void pls0c_03_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

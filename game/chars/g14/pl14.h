@@ -150,10 +150,5 @@ inline bool count_down(s16* t)
 {
     return --*t <= 0;
 }
-/* The owner of an object, a fighter of this character; the objects are made only by one. */
-inline PlayerWork* owner_pl(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 } /* namespace pl14 */
 } /* namespace GAME_NS */

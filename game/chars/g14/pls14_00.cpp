@@ -67,7 +67,7 @@ static void in_front(Work* wk, const PlayerWork* o)
 
 static void pls14_00_init(Work* wk)
 {
-    PlayerWork* o = owner_pl(wk);
+    PlayerWork* o = chr_owner(wk);
     wk->rot[2] = 0;
     const u8 set = o->anim_set, no = o->anim_no;
     u8 rb1, sub;
@@ -222,7 +222,7 @@ static CompFn* const pls14_00_move_jmp[5] = {guard, change, move2, jump_p, catch
 
 static void pls14_00_move(Work* wk)
 {
-    CHR_PICK(pls14_00_move_jmp, wk->routine_no[1], move2)(wk, owner_pl(wk));
+    CHR_PICK(pls14_00_move_jmp, wk->routine_no[1], move2)(wk, chr_owner(wk));
 }
 static void pls14_00_end(Work* wk)
 {

@@ -194,7 +194,7 @@ static void b_shienbu(Work* wk, Work* o)
     }
     if (!ended(ef_char_move(wk))) return;
     chr_obj_end(wk);
-    PlayerWork* p = owner_pl(wk);
+    PlayerWork* p = chr_owner(wk);
     for (u8 k = 0; k < 3; k++) shl14_00_set(p, k);
 }
 /* 8 and 9: the dash cloud, which splits in three at the owner's flag; the three ride with the
@@ -222,7 +222,7 @@ static void cloud_ride(Work* wk, Work* o)
 }
 static void cloud_part_set(Work* wk, u8 kind, s8 bucket)
 {
-    PlayerWork* p = owner_pl(wk);
+    PlayerWork* p = chr_owner(wk);
     Work* c = pls14_01_set(p, kind, B1_CLOUD_PART);
     if (!c) return;
     c->prio_bucket = bucket;
@@ -294,7 +294,7 @@ static void b_win(Work* wk, Work* o)
     }
     if (!ended(ef_char_move(wk))) return;
     chr_obj_end(wk);
-    pls14_01_set(owner_pl(wk), PL14_EF_WIN_B_FLY, B1_WIN_FLY);
+    pls14_01_set(chr_owner(wk), PL14_EF_WIN_B_FLY, B1_WIN_FLY);
 }
 /* It plays its own kind's animation (no other is started for it) while it flies up, drifts
    back and falls off the screen. */

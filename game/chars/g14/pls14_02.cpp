@@ -232,7 +232,7 @@ static void b_none(Work* wk, PlayerWork*)
 static void pls14_02_init(Work*, PlayerWork*) {}
 static void pls14_02_move(Work* wk, PlayerWork*)
 {
-    CHR_PICK(pls14_02_move_jmp, wk->routine_no[1], b_none)(wk, owner_pl(wk));
+    CHR_PICK(pls14_02_move_jmp, wk->routine_no[1], b_none)(wk, chr_owner(wk));
 }
 
 void pls14_02_main(Work* wk)

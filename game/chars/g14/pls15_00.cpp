@@ -14,10 +14,6 @@ Work* pls15_00_set(PlayerWork* p, u8 kind)
     return chr_obj_set(p, nullptr, 3, 0, pls15_00_main, PLS15_00, kind);
 }
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 /* The owner in midori's dive or its landing: a special move it has not been hit out of. */
 static bool in_midori(const PlayerWork* o)
 {
@@ -63,7 +59,7 @@ static void mark_fade(Work* wk)
 }
 static void mark_move(Work* wk)
 {
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     const u8* landed = chr_owner_local(wk, LOC_MIDORI_LAND);
     if (!o || !landed) {
         chr_obj_end(wk);
@@ -101,7 +97,7 @@ static void mark_move(Work* wk)
    while the owner's throw frames name a marker; gone on the first frame without one. */
 static void pulled_main(Work* wk)
 {
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

@@ -555,21 +555,13 @@ static void win_first(PlayerWork* p, u8 no)
 static void win_00(PlayerWork* p)
 {
     if (p->routine_no[3] == 0) win_first(p, PL17_WIN_0);
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return;
-    }
-    pl_char_move(p);
+    if (chr_win_move(p)) return;
     if (chr_sig(p)) pl_voice_req(p, 16);
 }
 static void win_01(PlayerWork* p)
 {
     if (p->routine_no[3] == 0) win_first(p, PL17_WIN_1);
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return;
-    }
-    pl_char_move(p);
+    chr_win_move(p);
 }
 static void win_02(PlayerWork* p)
 {
@@ -580,10 +572,7 @@ static ChrFn* const win_jmp[11] = {win_00, win_00, win_00, win_02, win_02, win_0
                                    win_01, win_01, win_00, win_00, win_00};
 static s32 pl17_win(PlayerWork* p)
 {
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 0;
-    }
+    if (chr_win_end(p)) return 0;
     if (p->param == 0) p->param = chr_win_type(p, win_type_tbl);
     CHR_PICK_DATA(win_jmp, p->param, win_00)(p);
     return 0;

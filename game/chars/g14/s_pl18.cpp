@@ -394,11 +394,7 @@ static void win_time_ko(PlayerWork* p)
         p->sjump = 0;
         pl_char_set(p, PL18_SET_WIN, 0);
     }
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return;
-    }
-    pl_char_move(p);
+    if (chr_win_move(p)) return;
     if (p->routine_no[3] == 1) {
         if (!p->frame.flag) return;
         p->routine_no[3]++;

@@ -257,11 +257,7 @@ static void win_pose(PlayerWork* p)
         p->sjump = 0;
         pl_char_set(p, PL19_SET_WIN, PL19_WIN_POSE);
     }
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return;
-    }
-    pl_char_move(p);
+    chr_win_move(p);
 }
 static void lose_set(PlayerWork* p)
 {

@@ -43,7 +43,7 @@ static f32 speed(Work* wk)
 
 static void shl14_00_init(Work* wk)
 {
-    PlayerWork* o = owner_pl(wk);
+    PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     wk->box_top = wk->box_bottom = 32;
     wk->box_front = wk->box_back = 36;
@@ -146,7 +146,7 @@ static void shl14_00_hit(Work* wk)
     wk->spd[0] = chr_obj_fwd(wk, 1.6666666f);
     wk->timer = 0;
     pl_char_set(wk, PL14_SET_SPEC, PL14_SP_SHOT_HIT);
-    if (chr_owner_local(wk, 0)) owner_pl(wk)->param2 = 0;
+    if (chr_owner_local(wk, 0)) chr_owner(wk)->param2 = 0;
 }
 static void shl14_00_shot(Work* wk)
 {

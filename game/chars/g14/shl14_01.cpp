@@ -117,7 +117,7 @@ static void arm_all(Work* wk, PlayerWork* o, u8 atck)
 
 static void shl14_01_init(Work* wk)
 {
-    PlayerWork* o = owner_pl(wk);
+    PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     wk->timer = 20;
     wk->box_top = 64;
@@ -270,7 +270,7 @@ static void rain_end(Work* wk, PlayerWork*)
 
 static void shl14_01_move(Work* wk)
 {
-    CHR_PICK(shl14_01_move_jmp, wk->routine_no[1], rain_end)(wk, owner_pl(wk));
+    CHR_PICK(shl14_01_move_jmp, wk->routine_no[1], rain_end)(wk, chr_owner(wk));
 }
 static void shl14_01_end(Work* wk)
 {

@@ -40,7 +40,7 @@ enum { PW_SHOT, PW_BOUND, PW_HOLD, PW_WAIT, PW_THROW };
 
 static PlayerWork* victim(Work* wk)
 {
-    return chr_victim(owner_pl(wk));
+    return chr_victim(chr_owner(wk));
 }
 /* Dust at offsets from the shot, four times the size. */
 static void dusts(Work* wk, u32 n)
@@ -61,7 +61,7 @@ static void pow_end(Work* wk)
 
 static void shl14_02_init(Work* wk)
 {
-    PlayerWork* o = owner_pl(wk);
+    PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     wk->timer = 10;
     wk->box_top = wk->box_bottom = wk->box_front = wk->box_back = 80;
@@ -301,7 +301,7 @@ static PowFn* const shl14_02_move_jmp[5] = {shl14_02_shot, shl14_02_bound, shl14
 
 static void shl14_02_move(Work* wk)
 {
-    CHR_PICK(shl14_02_move_jmp, wk->routine_no[1], shl14_02_shot)(wk, owner_pl(wk));
+    CHR_PICK(shl14_02_move_jmp, wk->routine_no[1], shl14_02_shot)(wk, chr_owner(wk));
 }
 static void shl14_02_end(Work* wk)
 {
@@ -313,7 +313,7 @@ static WorkFn* const shl14_02_jmp[4] = {shl14_02_init, shl14_02_move, shl14_02_e
 void shl14_02_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[0] < 2 && (o->act != ACT_HYPER || o->sp_no != SP_POW)) {
         pow_end(wk);
         return;

@@ -21,7 +21,7 @@ enum { PC_WAIT, PC_HIT, PC_AFTER };
 /* Every end restores the owner's palette. */
 static void peach_end(Work* wk)
 {
-    pl_color_set(owner_pl(wk), 0);
+    pl_color_set(chr_owner(wk), 0);
     chr_obj_end(wk);
 }
 static void at_owner(Work* wk, const Work* o)
@@ -33,7 +33,7 @@ static void at_owner(Work* wk, const Work* o)
 
 static void shl14_03_init(Work* wk)
 {
-    PlayerWork* o = owner_pl(wk);
+    PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     wk->box_top = wk->box_bottom = 32;
     wk->box_front = wk->box_back = 36;
@@ -90,7 +90,7 @@ static PeachFn* const shl14_03_move_jmp[3] = {shl14_03_wait, shl14_03_hit, shl14
 
 static void shl14_03_move(Work* wk)
 {
-    PlayerWork* o = owner_pl(wk);
+    PlayerWork* o = chr_owner(wk);
     if (o->anim_set != chr_lw<ChrObjWords>(wk)->set) {
         peach_end(wk);
         return;

@@ -39,7 +39,7 @@ Work* shl14_04_set(PlayerWork* p, u8 kind)
 
 static void shl14_04_ride(Work* wk)
 {
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     pl_char_move(wk);
     if (!enou_rush_on(o) || o->anim_no < PL14_HY_ENOU_RUSH_TOP) {
         chr_obj_end(wk);

@@ -53,7 +53,7 @@ Work* shl14_05_set(PlayerWork* p, Work* blow)
 
 static void shl14_05_ride(Work* wk)
 {
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     pl_char_move(wk);
     const u8 sp = o->sp_no, rb2 = o->routine_no[2];
     if ((sp == SP_ENOU && rb2 == EN_RUSH_END) || (sp == SP_ENOU_AUTO && rb2 == EA_END) ||

@@ -42,7 +42,7 @@ Work* shl14_06_set(PlayerWork* p, Work* arm, u8 piece)
 
 static void shl14_06_move(Work* wk)
 {
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     const Work* arm = chr_link_get(&chr_lw<PieceWords>(wk)->arm);
     if (!arm || chr_obj_ended(arm) || !enou_rush_on(o)) {
         chr_obj_end(wk);

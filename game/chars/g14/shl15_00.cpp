@@ -42,14 +42,10 @@ static Work* shl15_00_part_set(Work* body, u8 kind)
     return wk;
 }
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 /* The assist has left the place it called the creature from. */
 static bool left_place(Work* wk)
 {
-    return owner_of(wk)->team_pos != wk->param3;
+    return chr_owner(wk)->team_pos != wk->param3;
 }
 static Work* link_of(Work* wk)
 {
@@ -170,7 +166,7 @@ static void head_effect(Work* wk, PlayerWork* t)
         chr_obj_end(wk);
         return;
     }
-    if (owner_of(wk)->assist_type) {
+    if (chr_owner(wk)->assist_type) {
         def_plus_set(t, 360, 16);
         puff_ef_set(t, 1);
         wk->param2 = 1;
@@ -271,7 +267,7 @@ static void head_init(Work* wk)
     wk->disp_on = 0;
     wk->prio_bucket = 0;
     pl_char_set(wk, PL15_SET_SHOT, PL15_SH_BITE_HEAD);
-    ef_color_set(wk, 1, owner_of(wk)->assist_type ? 2 : 0, 1);
+    ef_color_set(wk, 1, chr_owner(wk)->assist_type ? 2 : 0, 1);
     head_move(wk);
 }
 

@@ -36,10 +36,6 @@ Work* shl15_01_set(PlayerWork* p, u8 kind)
     return wk;
 }
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 /* Hidden and counted off, once: the owner's count falls by one (never below 0). */
 static void gone(Work* wk)
 {
@@ -65,7 +61,7 @@ static void bounce(Work* wk, f32 sx, f32 sy)
 
 static void creature_init(Work* wk)
 {
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     wk->prio_bucket = 0;
     chr_arm(wk, static_cast<u8>(PL15_ATCK_DAICHI + (o->atck_kick ? 1 : 0)));
@@ -112,7 +108,7 @@ static void hop_move(Work* wk)
     if (wk->frame.flag) {
         chr_motion(wk);
     } else {
-        const PlayerWork* e = owner_of(wk)->opp;
+        const PlayerWork* e = chr_owner(wk)->opp;
         const f32 reach = grab ? 106.666664f : 80.0f;
         const bool near = e && std::fabs(wk->pos[0] - e->pos[0]) <= reach && e->posture != 2;
         if (near || wk->timer == 1) {
@@ -151,7 +147,7 @@ static void grab_set(Work* wk, PlayerWork* t)
     if (std::fabs(wk->pos[0] - t->pos[0]) > 26.666666f)
         wk->pos[0] = t->pos[0] - chr_obj_fwd(wk, 26.666666f);
     pl_char_set(wk, PL15_SET_THROW, PL15_TH_CREATURE);
-    owner_of(wk)->throw_attr = 0xC1;
+    chr_owner(wk)->throw_attr = 0xC1;
     pl_ef_catch_set(wk, t);
     const bool none = t->kind == 0x3A;
     cw(wk)->ofs[0] = none ? 0.0f : wk->pos[0] - t->pos[0];
@@ -192,7 +188,7 @@ static void hold_move(Work* wk)
         return;
     }
     if (wk->timer-- >= 2) {
-        owner_of(wk)->throwing = 1; /* the opponent stays caught */
+        chr_owner(wk)->throwing = 1; /* the opponent stays caught */
         pl_char_move(wk);
         wk->pos[0] = t->pos[0] + cw(wk)->ofs[0];
         wk->pos[1] = t->pos[1] + cw(wk)->ofs[1];
@@ -224,7 +220,7 @@ static void atck_move(Work* wk)
     if (t && t->list_no == 0 && t->routine_no[1] == 3 && t->vital > 0) {
         end_set(wk, EN_HIT);
         chr_speeds_clr(wk);
-        wk->pos[1] = owner_of(wk)->floor_y;
+        wk->pos[1] = chr_owner(wk)->floor_y;
     }
 }
 
@@ -248,7 +244,7 @@ static void creature_move(Work* wk)
    or finished pose played out, then the record returned. */
 static void creature_end(Work* wk)
 {
-    const f32 floor = owner_of(wk)->floor_y;
+    const f32 floor = chr_owner(wk)->floor_y;
     switch (wk->routine_no[1]) {
     case EN_STRUCK:
     case EN_HIT:

@@ -20,10 +20,6 @@ Work* shl15_02_set(PlayerWork* p, u8 kind)
     return wk;
 }
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 /* The owner plays the animation it played when the hand came. */
 static bool same_anim(const Work* wk, const PlayerWork* o)
 {
@@ -33,7 +29,7 @@ static bool same_anim(const Work* wk, const PlayerWork* o)
 enum { HN_OUT, HN_REACH, HN_BACK, HN_CATCH };
 static void hand_init(Work* wk)
 {
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, 106.666664f);
     wk->pos[1] = o->pos[1];
@@ -137,7 +133,7 @@ void shl15_02_main(Work* wk)
         hand_init(wk);
         return;
     }
-    CHR_PICK(shl15_02_move_jmp, wk->routine_no[1], hand_gone)(wk, owner_of(wk));
+    CHR_PICK(shl15_02_move_jmp, wk->routine_no[1], hand_gone)(wk, chr_owner(wk));
 }
 } /* namespace pl15 */
 } /* namespace GAME_NS */

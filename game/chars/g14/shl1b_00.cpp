@@ -86,10 +86,6 @@ Work* shl1b_00_set2(Work* maker, u8 kind, u8 count)
 
 /* ---- shared steps ------------------------------------------------------------------------ */
 
-static PlayerWork* owner_pl(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 /* The copy of the owner's animation the object compares with, taken at its first frame. */
 static void anim_copy(Work* wk)
 {
@@ -139,7 +135,7 @@ static void kikou_init(Work* wk)
     chr_guard_set(wk, LOC_KIKOU_ON);
     anim_copy(wk);
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     chr_arm(wk, o && o->team_move == 3 ? PL1B_ATCK_KIKOU_VC : PL1B_ATCK_KIKOU);
     wk->box_front = wk->box_back = 32;
     wk->pos[0] = wk->owner->pos[0] + chr_obj_fwd(wk, 133.33333f);
@@ -172,7 +168,7 @@ static ObjFn* const shl1b_00_kikou_jmp[] = {kikou_init, kikou_move, kikou_hit, o
    reach: the attack's flags 0x10 (not for the hit armed while one is left). */
 static void beam_reach(Work* wk)
 {
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->timer2 == 1 || !o->opp) return;
     const f32 at = o->pos[0] + chr_fwd(o, 106.666664f);
     if (std::fabs(o->opp->pos[0] - at) > 80.0f)
@@ -223,7 +219,7 @@ static void beam_move(Work* wk)
 }
 static void beam_hold(Work* wk)
 {
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (o && o->routine_no[1] == 0 && o->act == ACT_HYPER && o->sp_no == SP_KIKOUSHOU) {
         at_owner(wk);
         wk->prio_bucket = 0;
@@ -348,7 +344,7 @@ static void ball_init(Work* wk)
     wk->prio_bucket = 0;
     anim_copy(wk);
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     u8 atck = chr_sw_lv(wk) ? PL1B_ATCK_BALL_H : PL1B_ATCK_BALL_PUNCH;
     if (o && o->act == ACT_HYPER && o->sp_no == SP_SNAPBACK) atck = PL1B_ATCK_SNAPBACK;
     chr_arm(wk, atck);
@@ -383,7 +379,7 @@ static ObjFn* const ball_jmp[] = {ball_init, ball_move, obj_end, obj_free};
 static void leader_move(Work* wk)
 {
     if (wk->timer) wk->timer--;
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->routine_no[1] || o->act != ACT_HYPER || o->sp_no != SP_SHICHISEI || o->team_pos) {
         chr_obj_end(wk);
         return;
@@ -427,7 +423,7 @@ static ObjFn* const leader_jmp[] = {leader_init, leader_move, obj_end, obj_free}
 static bool scene_on(Work* wk)
 {
     const Work* l = chr_link_get(&shl1b_00_lw->leader);
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     return l && l->timer && o && o->team_pos == 0;
 }
 /* The delay of a star or a piece: 1 once it has run out. */
@@ -461,7 +457,7 @@ static ObjFn* const star_jmp[] = {star_init, star_move, obj_end, obj_free};
 
 static void piece_move(Work* wk)
 {
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (!scene_on(wk) || o->routine_no[1]) {
         chr_obj_end(wk);
         return;

@@ -13,10 +13,6 @@ namespace pl1f {
 /* The debris's rise by Rnd () & 3. */
 static const f32 pls1f_03_spd_tbl[4] = {4.285714f, 3.214286f, 2.678571f, 2.142857f};
 
-static PlayerWork* owner_pl(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 static void gone(Work* wk)
 {
     wk->routine_no[0] = 2;
@@ -27,7 +23,7 @@ static bool first(Work* wk)
 {
     if (wk->routine_no[0] != 0) return false;
     chr_obj_init(wk);
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     wk->pal_rows = wk->owner->pal_rows;
     wk->pos[0] = wk->owner->pos[0];
     wk->pos[1] = o ? o->floor_y : wk->owner->pos[1];
@@ -55,7 +51,7 @@ static void memory_series(Work* wk)
         wk->sort_key = -1;
         wk->prio_bucket = 11;
     }
-    PlayerWork* o = owner_pl(wk);
+    PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[1] || !o) {
         if (ef_char_move(wk) & 0x80) gone(wk);
         return;
@@ -90,7 +86,7 @@ static void memory_dash(Work* wk)
     }
     if (chr_sig(wk) && --wk->timer < 0) {
         wk->timer = 2;
-        if (PlayerWork* o = owner_pl(wk)) pls1f_03_set(o, PLS03_DEBRIS);
+        if (PlayerWork* o = chr_owner(wk)) pls1f_03_set(o, PLS03_DEBRIS);
     }
     if (ef_char_move(wk) & 0x80) {
         wk->disp_on = 0;
@@ -99,7 +95,7 @@ static void memory_dash(Work* wk)
 }
 static void debris(Work* wk)
 {
-    PlayerWork* o = owner_pl(wk);
+    PlayerWork* o = chr_owner(wk);
     if (first(wk)) {
         ef_char_set(wk, PL1F_SET_EFFECT, PL1F_EF_DEBRIS);
         if (o) {

@@ -66,10 +66,6 @@ Work* pls26_00_warp_set(PlayerWork* p)
     return last;
 }
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 /* The owner's palette block from its effect colours: the two rows by turns, or the first. */
 static void block_alt(Work* wk, s32 block)
 {
@@ -84,7 +80,7 @@ static void block_steady(Work* wk)
 }
 static void restore(Work* wk)
 {
-    if (PlayerWork* o = owner_of(wk)) pl_color_set(o, 0);
+    if (PlayerWork* o = chr_owner(wk)) pl_color_set(o, 0);
 }
 static void done(Work* wk)
 {
@@ -118,7 +114,7 @@ static void ef_init(Work* wk)
         return;
     }
     if (r.kind == B_WARP) {
-        PlayerWork* o = owner_of(wk);
+        PlayerWork* o = chr_owner(wk);
         wk->routine_no[1] = wk->routine_no[2] = 0;
         wk->disp_on = 0;
         wk->prio_bucket = 0;
@@ -127,7 +123,7 @@ static void ef_init(Work* wk)
     }
     at_owner(wk);
     if (r.kind == B_G) {
-        if (const PlayerWork* o = owner_of(wk)) wk->pos[1] = o->floor_y;
+        if (const PlayerWork* o = chr_owner(wk)) wk->pos[1] = o->floor_y;
     }
     wk->prio_bucket = static_cast<s8>(r.prio);
     wk->timer = 0;
@@ -234,7 +230,7 @@ static bool in_warp(const PlayerWork* o)
    even pieces (the left places) or this side for the odd ones. */
 static void warp_wait(Work* wk)
 {
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (!o->disp_on) return;
     wk->routine_no[1]++;
     wk->disp_on = 1;
@@ -264,7 +260,7 @@ typedef void ObjFn(Work* wk);
 static ObjFn* const pls26_00_warp_move_jmp[] = {warp_wait, warp_appear, warp_vanish};
 static void ef_warp(Work* wk)
 {
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || !in_warp(o)) {
         chr_obj_end(wk);
         return;

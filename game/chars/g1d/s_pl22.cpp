@@ -786,10 +786,7 @@ static void win_cmd_ck(PlayerWork* p, Local* l)
 }
 static s32 pl22_win(PlayerWork* p)
 {
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 0;
-    }
+    if (chr_win_end(p)) return 0;
     Local* l = local(p);
     if (p->routine_no[2] == 0) {
         p->routine_no[2] = 1;

@@ -483,10 +483,7 @@ static void draw_time(PlayerWork* p)
 static ChrFn* const win_jmp[5] = {win_ko, lose_time_ko, win_time, lose_time_ko, draw_time};
 static s32 pl24_win(PlayerWork* p)
 {
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 0;
-    }
+    if (chr_win_end(p)) return 0;
     CHR_PICK_DATA(win_jmp, p->param, draw_time)(p);
     return 0;
 }

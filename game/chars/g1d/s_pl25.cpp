@@ -606,10 +606,7 @@ static void win_time(PlayerWork* p, u8 no)
 static s32 pl25_win(PlayerWork* p)
 {
     p->pos[1] = p->floor_y;
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 0;
-    }
+    if (chr_win_end(p)) return 0;
     switch (p->param) {
     case 0:
     case 2:

@@ -365,7 +365,7 @@ static s32 pl26_com_ck(PlayerWork* p)
 /* While flying a jump attack is never refused and spends nothing. */
 static s32 pl26_atck_set(PlayerWork* p)
 {
-    chr_fly_atck_set(p, &nml_tbl);
+    chr_atck_set(p, &nml_tbl, ATCK_SET_FLY);
     const ChrNml* n = chr_nml_row(p, &nml_tbl);
     if (n == &nml_tbl.row[NML_CROUCH][1][2]) p->gain_class = 1;
     if (n == &nml_tbl.row[NML_CROUCH][0][2] || n == &nml_tbl.row[NML_STAND][1][2])
@@ -614,10 +614,7 @@ static ChrFn* const win_jmp[] = {win_time_ko, lose_time_ko, win_time_ko, lose_ti
                                  lose_time_ko};
 static s32 pl26_win(PlayerWork* p)
 {
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 1;
-    }
+    if (chr_win_end(p)) return 1;
     CHR_PICK_DATA(win_jmp, p->param, win_time_ko)(p);
     return 0;
 }

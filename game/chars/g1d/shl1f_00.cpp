@@ -30,19 +30,15 @@ static const u8 shl1f_00_atck_no[3] = {PL1F_ATCK_STAND_HK, PL1F_ATCK_CROUCH_BACK
 /* The spark's place on its owner by variant, forward for display facing 1. */
 static const f32 shl1f_00_pos_ofs[2][2] = {{75.0f, 188.5714f}, {100.0f, 107.1429f}};
 
-static PlayerWork* owner_pl(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 static f32 owner_floor(Work* wk)
 {
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     return o ? o->floor_y : wk->owner->pos[1];
 }
 /* Leaves blinking once its owner's normal attack is over. */
 static void blink_if_done(Work* wk)
 {
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->act != ACT_NML_ATCK) wk->dir = 1;
 }
 /* The spent phase: its end's animation. */
@@ -129,7 +125,7 @@ static void v1_fly(Work* wk)
     const f32 floor = owner_floor(wk);
     if (wk->pos[1] >= floor) return;
     wk->pos[1] = floor;
-    if (PlayerWork* o = owner_pl(wk)) pl_voice_req(o, 32);
+    if (PlayerWork* o = chr_owner(wk)) pl_voice_req(o, 32);
     wk->routine_no[2]++;
 }
 static WorkFn* const shl1f_00_move_01_jmp[] = {
@@ -284,7 +280,7 @@ static void spark_end_set(Work* wk)
 static void spark_init(Work* wk)
 {
     chr_obj_init(wk);
-    PlayerWork* o = owner_pl(wk);
+    PlayerWork* o = chr_owner(wk);
     wk->pal_rows = wk->owner->pal_rows;
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
     if (o && o->team_move == 8) {

@@ -24,24 +24,20 @@ struct Words { /* 8 bytes */
 };
 static_assert(sizeof(Words) == 8);
 
-static PlayerWork* owner_pl(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 static f32 owner_floor(Work* wk)
 {
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     return o ? o->floor_y : wk->owner->pos[1];
 }
 static void break_ef(Work* wk)
 {
     burst_set(wk->owner, wk->pos, 1, 249);
-    if (PlayerWork* o = owner_pl(wk)) pl_se_req(o, 7);
+    if (PlayerWork* o = chr_owner(wk)) pl_se_req(o, 7);
 }
 /* Its owner tagged out: broken and gone at once. */
 static bool tagged_out(Work* wk)
 {
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || !o->team_pos || wk->routine_no[0] >= 2) return false;
     break_ef(wk);
     wk->disp_on = 0;
@@ -71,7 +67,7 @@ static void dish_move(Work* wk)
 static void dish_init(Work* wk)
 {
     chr_obj_init(wk);
-    const PlayerWork* o = owner_pl(wk);
+    const PlayerWork* o = chr_owner(wk);
     const PlayerWork* v = o ? static_cast<const PlayerWork*>(o->opp) : nullptr;
     if (!v) v = o;
     wk->pal_rows = wk->owner->pal_rows;

@@ -30,13 +30,9 @@ Work* shl26_01_set(PlayerWork* p)
 
 static const f32 shl26_01_pos[2][2] = {{53.333332f, 137.14285f}, {53.333332f, 0.0f}};
 
-static PlayerWork* owner_of(Work* wk)
-{
-    return chr_fighter(wk->owner);
-}
 static bool on_floor(Work* wk)
 {
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     return o && wk->pos[1] <= o->floor_y;
 }
 static void clone_init(Work* wk)
@@ -75,7 +71,7 @@ static void c_start(Work* wk)
 }
 static void c_wait(Work* wk)
 {
-    const PlayerWork* o = owner_of(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || !local(const_cast<PlayerWork*>(o))->kick_on) return;
     if (--wk->timer > 0) return;
     wk->routine_no[1]++;
@@ -101,7 +97,7 @@ static void c_fly(Work* wk)
     kick_hits(wk);
     if (!on_floor(wk)) return;
     wk->routine_no[1]++;
-    wk->pos[1] = owner_of(wk)->floor_y;
+    wk->pos[1] = chr_owner(wk)->floor_y;
     chr_arm(wk, PL26_ATCK_CLONE);
     wk->spd[0] = chr_obj_fwd(wk, 21.666666f);
     wk->acc[0] = chr_obj_fwd(wk, -0.3125f);
@@ -116,7 +112,7 @@ static void c_fall(Work* wk)
     kick_hits(wk);
     if (!on_floor(wk)) return;
     wk->routine_no[1]++;
-    wk->pos[1] = owner_of(wk)->floor_y;
+    wk->pos[1] = chr_owner(wk)->floor_y;
     chr_speeds_clr(wk);
     pl_char_set(wk, PL26_SET_SPEC, PL26_SP_NM_CRUSH);
 }
@@ -160,7 +156,7 @@ static void clone_stop(Work* wk)
 }
 static void clone_move(Work* wk)
 {
-    PlayerWork* o = owner_of(wk);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

@@ -72,7 +72,7 @@ static void t0_init(Work* wk)
 }
 static void t0_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[1] == 0) {
         if (!o || o->act != ACT_BACK_DASH) {
             chr_obj_end(wk);
@@ -102,7 +102,7 @@ static void t1_move(Work* wk)
 /* ---- kind 2: the kick throw's overlay -------------------------------------------------------- */
 static void pls2d_00_ofs(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     const PlayerWork* v = o ? chr_victim(o) : nullptr;
     if (!v) return;
     const s8* d = CHR_ROW(pls2d_00_pos_tbl, v->kind);
@@ -125,7 +125,7 @@ static void t2_init(Work* wk)
 }
 static void t2_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!in_kick_throw(o)) {
         /* Shown, it turns the victim round as it goes; never shown, it only goes. */
         if (wk->disp_on && o)
@@ -149,7 +149,7 @@ static void t2_move(Work* wk)
    owner when it is high enough, and holds it at the column's top. */
 static bool column_on(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o && o->anim_set == PL2D_SET_SPEC &&
            static_cast<s8>(o->tlocal[offsetof(Local, col_step)]) >= 0;
 }
@@ -185,7 +185,7 @@ static void t3_move(Work* wk)
     pl_char_move(wk);
     Work* o = wk->owner;
     const f32 d = o->pos[1] - wk->pos[1];
-    const s8 step = static_cast<s8>(chr_fighter(wk->owner)->tlocal[offsetof(Local, col_step)]);
+    const s8 step = static_cast<s8>(chr_owner(wk)->tlocal[offsetof(Local, col_step)]);
     if (step == 0) {
         if (d < 308.5714f) {
             wk->acc[1] = d * 0.0625f;
@@ -223,7 +223,7 @@ static void t4_move(Work* wk)
  */
 static bool throw_on(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o && o->routine_no[1] == 0 && o->act == ACT_HYPER;
 }
 static void t5_init(Work* wk)
@@ -283,7 +283,7 @@ static void pls2d_00_t7_step(Work* wk)
     switch (wk->routine_no[1]) {
     case 0: {
         piece_prio(wk);
-        const PlayerWork* o = chr_fighter(wk->owner);
+        const PlayerWork* o = chr_owner(wk);
         if (o->tlocal[offsetof(Local, power_end)]) {
             wk->routine_no[1] = 1;
             wk->timer = 10;

@@ -37,10 +37,6 @@ static EfWords* ew(Work* wk)
 {
     return chr_lw<EfWords>(wk);
 }
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 
 Work* pls2e_00_make(PlayerWork* p, s32 kind, s32 variant)
 {
@@ -70,7 +66,7 @@ static void start(Work* wk, s8 order, u32 set, u8 no)
 /* The flying companion: a wait, two short climbs, then away upward. */
 static void appear_fly(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[0] == R_INIT) {
         start(wk, 1, PL2E_SET_APPEAR, PL2E_AP_FLY_WAIT);
         wk->timer = 60;
@@ -117,7 +113,7 @@ static void appear_fly(Work* wk)
 }
 static void appear_ground(Work* wk, const Pls2eRow* r)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[0] == R_INIT) {
         start(wk, r->ground_order, PL2E_SET_APPEAR, PL2E_AP_GROUND);
         wk->pos[0] -= chr_obj_fwd(o, 33.333332f);
@@ -128,7 +124,7 @@ static void appear_ground(Work* wk, const Pls2eRow* r)
 }
 static void flash(Work* wk, const Pls2eRow* r)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[0] == R_INIT) start(wk, -1, PL2E_SET_OBJ, PL2E_OB_FLASH);
     if (!chr_obj_same_anim(wk)) {
         chr_obj_end(wk);
@@ -145,7 +141,7 @@ static void flash(Work* wk, const Pls2eRow* r)
    playing), facing the owner's way as its animation changes. */
 static void fly_jets(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[0] == R_INIT) {
         start(wk, 4, PL2E_SET_OBJ, PL2E_OB_JETS);
         ew(wk)->last = 0;
@@ -182,7 +178,7 @@ static void fly_jets(Work* wk)
 }
 static void air_dash(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[0] == R_INIT) {
         const u8* no = CHR_ROW_OR_NONE(pls2e_00_no_tbl, o->frame.flag);
         start(wk, 1, PL2E_SET_OBJ, no ? *no : static_cast<u8>(PL2E_OB_JETS));
@@ -196,7 +192,7 @@ static void air_dash(Work* wk)
 }
 static void exhaust(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[0] == R_INIT) {
         start(wk, 2, PL2E_SET_OBJ, wk->param2 ? PL2E_OB_EXHAUST + 1 : PL2E_OB_EXHAUST);
         wk->box_top = wk->box_bottom = 0x44;
@@ -210,7 +206,7 @@ static void exhaust(Work* wk)
 }
 static void bomb_flash(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[0] == R_INIT) start(wk, 1, PL2E_SET_OBJ, PL2E_OB_BOMB_FLASH);
     wk->prio_bucket = o->prio_bucket;
     pl_char_move(wk);
@@ -221,7 +217,7 @@ static void bomb_flash(Work* wk)
 }
 static void fly_ground(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[0] == R_INIT) {
         start(wk, -1, PL2E_SET_APPEAR, PL2E_AP_GROUND);
         wk->pos[1] = o->floor_y;

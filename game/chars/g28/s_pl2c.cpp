@@ -344,7 +344,7 @@ static s32 pl2c_com_ck(PlayerWork* p)
 /* A flying fighter's jump attacks spend no allowance. */
 static s32 pl2c_atck_set(PlayerWork* p)
 {
-    return chr_fly_atck_set(p, &nml_tbl);
+    return chr_atck_set(p, &nml_tbl, ATCK_SET_FLY);
 }
 
 /* In flight a jump attack plays while the flight moves the fighter. */

@@ -52,14 +52,14 @@ Work* shl2c_03_set(PlayerWork* p)
 
 static PlayerWork* orb_target(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     return o ? o->opp.get() : nullptr;
 }
 /* The orbs home while the fighter is in play, all four live, none has caught and the
    opponent stands. */
 static bool shl2c_03_ck(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || o->kind != wk->kind || o->routine_no[1] != 0) return false;
     const Local* l = local(o);
     const PlayerWork* t = o->opp;
@@ -76,7 +76,7 @@ static void shl2c_03_end(Work* wk)
 static void orb_init(Work* wk)
 {
     chr_obj_init(wk);
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     wk->sort_key = static_cast<s8>(0xF8);
     wk->struck = 0;
     chr_speeds_clr(wk);
@@ -103,7 +103,7 @@ static void orb_start(Work* wk)
         return;
     }
     if (!(pl_char_move(wk) & 0x80)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     const PlayerWork* t = orb_target(wk);
     wk->timer = 32;
     wk->timer2 = 16;
@@ -146,7 +146,7 @@ static void orb_catch(Work* wk, PlayerWork* o, PlayerWork* t)
 
 static void orb_fly(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     PlayerWork* t = orb_target(wk);
     if (wk->hit_flag) {
         const HitWork* h = hit_w(wk);
@@ -183,7 +183,7 @@ static void orb_aim(Work* wk, const PlayerWork* o)
 
 static void orb_hold(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     PlayerWork* t = orb_target(wk);
     const bool held =
         o && t && t->catch_cur.get() == wk && t->vital > 0 && !(t->routine_no[1] == 3 && t->struck);
@@ -210,7 +210,7 @@ static void orb_hold(Work* wk)
 }
 static void orb_release(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     PlayerWork* t = orb_target(wk);
     if (o) {
         o->throwing = 0;

@@ -25,7 +25,7 @@ Work* shl2d_01_set(PlayerWork* p)
 
 static f32 owner_floor(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o ? o->floor_y : wk->pos[1];
 }
 

@@ -24,11 +24,6 @@ struct PartWords { /* 16 bytes */
 };
 static_assert(sizeof(PartWords) == 16 && offsetof(PartWords, head) == 0x4);
 
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
-
 Work* shl2e_00_set(PlayerWork* p, s32 kind, s32 variant)
 {
     Work* wk = chr_obj_set(p, nullptr, 1, 0, shl2e_00_main, OBJ_BEAM, static_cast<u8>(kind));
@@ -49,17 +44,17 @@ static Work* shl2e_00_part_set(Work* head, u8 kind, u8 variant, u8 sub)
 
 static bool beam_stop(Work* wk)
 {
-    return local(own(wk))->beam_stop != 0;
+    return local(chr_owner(wk))->beam_stop != 0;
 }
 /* The owner left the move the beam belongs to. */
 static bool owner_gone(Work* wk, const Shl2eBeamRow* r)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     return o->anim_set != r->life_set || (r->end_on_r_no1 && o->routine_no[1] != 0);
 }
 static u8 atck_of(Work* wk, const Shl2eBeamRow* r, u8 atck)
 {
-    return r->by_str ? static_cast<u8>(atck + chr_sw_lv(own(wk))) : atck;
+    return r->by_str ? static_cast<u8>(atck + chr_sw_lv(chr_owner(wk))) : atck;
 }
 
 static void head_end(Work* wk, const Shl2eBeamRow* r)
@@ -80,7 +75,7 @@ static void head_init(Work* wk, const Shl2eBeamRow* r)
 }
 static void head_move(Work* wk, const Shl2eBeamRow* r)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     wk->prio_bucket = o->prio_bucket;
     if (owner_gone(wk, r)) {
         head_end(wk, r);
@@ -152,7 +147,7 @@ static void part_tail(Work* wk)
 }
 static void part_move(Work* wk, const Shl2eBeamRow* r)
 {
-    wk->prio_bucket = own(wk)->prio_bucket;
+    wk->prio_bucket = chr_owner(wk)->prio_bucket;
     if (owner_gone(wk, r)) {
         chr_obj_end(wk);
         return;

@@ -31,10 +31,6 @@ static Aim* aim(Work* wk)
 {
     return chr_ext<Aim>(wk);
 }
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
 
 Work* shl2e_05_set(PlayerWork* p, s32 kind, s32 variant)
 {
@@ -57,7 +53,7 @@ void shl2e_shell_burst(Work* wk)
 
 static void missile_init(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     wk->sort_key = 1;
     chr_arm(wk, PL2E_ATCK_DESTROYER);
@@ -75,7 +71,7 @@ static void missile_init(Work* wk)
 }
 static void missile_move(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (o->anim_set != PL2E_SET_HYPER || o->routine_no[1] != 0) {
         chr_obj_end(wk);
         return;
@@ -111,7 +107,7 @@ static void missile_move(Work* wk)
 
 static void hit_init(Work* wk, const Shl2eShotRow* r)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     wk->sort_key = -1;
     for (int i = 0; i < 3; i++) wk->pos[i] = o->pos[i];
@@ -127,7 +123,7 @@ static void hit_init(Work* wk, const Shl2eShotRow* r)
 }
 static void hit_move(Work* wk, const Shl2eShotRow* r)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     if (!chr_obj_same_anim(wk)) {
         chr_obj_end(wk);
         return;
@@ -144,7 +140,7 @@ static void hit_move(Work* wk, const Shl2eShotRow* r)
 
 static void shell_init(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     wk->sort_key = 1;
     wk->box_front = wk->box_back = 0x22;

@@ -22,11 +22,6 @@ enum { R_INIT, R_MOVE, R_BURST };
 static const s8 shl2e_06_y_tbl[16] = {20,  24, 16,  12,  4,   0,   8,   -4,
                                       -16, -8, -32, -24, -36, -40, -44, -48};
 
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
-
 Work* shl2e_06_set(PlayerWork* p, s32 kind, s32 variant)
 {
     Work* wk = chr_obj_set(p, nullptr, 1, 0, shl2e_06_main, OBJ_EMITTER, static_cast<u8>(kind));
@@ -50,7 +45,7 @@ static bool match_stopped(const PlayerWork* o)
 
 static void emitter(Work* wk)
 {
-    PlayerWork* o = own(wk);
+    PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[0] == R_INIT) {
         chr_obj_init(wk);
         wk->disp_on = 0;

@@ -136,10 +136,6 @@ static ChainArea* area(Work* wk)
 {
     return chr_mat<ChainArea>(wk);
 }
-static PlayerWork* head_owner(Work* head)
-{
-    return chr_fighter(head->owner);
-}
 /* The segment after cur on the list, while it is one of this head's. */
 static Work* seg_next(Work* head, Work* cur)
 {
@@ -192,7 +188,7 @@ static void head_wind_set(Work* head, PlayerWork* p);
 /* ---- the start ---------------------------------------------------------------------------- */
 static void shl30_01_init(Work* wk)
 {
-    PlayerWork* p = head_owner(wk);
+    PlayerWork* p = chr_owner(wk);
     if (!p || wk->param != 0) {
         /* A segment only moves on. */
         wk->routine_no[0] = 1;
@@ -277,7 +273,7 @@ static bool head_hit(Work* wk, PlayerWork* p)
 }
 static void head_fly(Work* wk)
 {
-    PlayerWork* p = head_owner(wk);
+    PlayerWork* p = chr_owner(wk);
     ChainArea* a = area(wk);
     if (p->hit_flag || wk->hit_flag) {
         if (head_hit(wk, p)) {
@@ -402,7 +398,7 @@ static PlayerWork* held(Work* wk)
 }
 static void head_hold(Work* wk)
 {
-    PlayerWork* p = head_owner(wk);
+    PlayerWork* p = chr_owner(wk);
     p->strike_safe = 3;
     p->sp_lock = 3;
     const u8 ph = p->routine_no[2];
@@ -638,7 +634,7 @@ static void slam_release(Work* wk, PlayerWork* p, PlayerWork* v)
 }
 static void head_throw(Work* wk)
 {
-    PlayerWork* p = head_owner(wk);
+    PlayerWork* p = chr_owner(wk);
     p->strike_safe = 3;
     p->sp_lock = 3;
     PlayerWork* v = held(wk);
@@ -726,7 +722,7 @@ static void drain_free(Work* wk, PlayerWork* p, PlayerWork* v)
 }
 static void head_drain(Work* wk)
 {
-    PlayerWork* p = head_owner(wk);
+    PlayerWork* p = chr_owner(wk);
     ChainArea* a = area(wk);
     PlayerWork* v = held(wk);
     p->strike_safe = 3;
@@ -812,7 +808,7 @@ static u8 curl_step(u8 curl)
 }
 static void head_wind(Work* wk)
 {
-    PlayerWork* p = head_owner(wk);
+    PlayerWork* p = chr_owner(wk);
     ChainArea* a = area(wk);
     const s32 n = static_cast<s8>(a->cnt >> 8);
     const u16 before = a->cnt;
@@ -866,7 +862,7 @@ static void part_move(Work* wk)
     }
     ChainArea* ha = area(head);
     if (!ha->active) return;
-    PlayerWork* p = head_owner(head);
+    PlayerWork* p = chr_owner(head);
     if (!p) return;
     wk->prio_bucket = p->prio_bucket;
     /* The slam's and the wind's layouts are the head's. */
@@ -915,7 +911,7 @@ static void shl30_01_end(Work* wk)
 }
 static void head_move(Work* wk)
 {
-    PlayerWork* p = head_owner(wk);
+    PlayerWork* p = chr_owner(wk);
     ChainArea* a = area(wk);
     if (!p || p->kind != wk->kind || p->routine_no[1] != 0 ||
         (p->act != ACT_SPECIAL && p->act != ACT_HYPER) || p->sp_no != a->sp_keep) {

@@ -60,7 +60,7 @@ Work* shl30_02_drain_set(Work* seg, Work* head)
 /* ---- the burrows ------------------------------------------------------------------------ */
 static void burrow(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     const u8 act = wk->param == G_BURROW ? ACT_SPECIAL : ACT_NML_ATCK;
     if (!p || chr_owner_ck(wk, OWNER_SET) || p->act != act) {
         if (!chr_obj_ended(wk)) chr_obj_end(wk);
@@ -108,7 +108,7 @@ static Work* piece_set(Work* col)
 }
 static void column(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p || chr_owner_ck(wk, OWNER_SET)) return;
     if (wk->routine_no[0] == 0) {
         chr_obj_init(wk);
@@ -136,7 +136,7 @@ static void column(Work* wk)
 }
 static void piece(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;
@@ -184,7 +184,7 @@ static void piece(Work* wk)
 static void marker(Work* wk)
 {
     wk->disp_on = 0;
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p || wk->routine_no[0] > 1) {
         chr_obj_end(wk);
         return;
@@ -247,7 +247,7 @@ static void win_place(Work* wk, const PlayerWork* p)
 }
 static void win(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p || p->act != ACT_WIN) {
         chr_obj_end(wk);
         return;
@@ -278,7 +278,7 @@ static void win(Work* wk)
 }
 static void win_trail(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p || p->act != ACT_WIN) {
         chr_obj_end(wk);
         return;
@@ -296,7 +296,7 @@ static void win_trail(Work* wk)
 }
 static void lose(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p || chr_owner_ck(wk, OWNER_SET)) return;
     if (wk->routine_no[0] == 0) {
         chr_obj_init(wk);

@@ -226,7 +226,7 @@ static void layout(Work* wk, PlayerWork* p, bool wind)
 }
 static void head_move(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     LimbArea* a = area(wk);
     for (Work* s = next_of(wk); s; s = next_of(s)) {
         s->timer = 0;
@@ -259,7 +259,7 @@ static void head_move(Work* wk)
 }
 static void tip_move(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) return;
     for (int i = 0; i < 3; i++) wk->pos[i] = p->pos[i];
     const bool neg = static_cast<s8>(p->frame.flag) < 0;
@@ -271,7 +271,7 @@ void shl30_03_main(Work* wk)
     if (wk->param != L_HEAD && wk->timer) return;
     wk->disp_on = 0;
     if (wk->param == L_HEAD) {
-        PlayerWork* p = chr_fighter(wk->owner);
+        PlayerWork* p = chr_owner(wk);
         if (wk->routine_no[0] == 0) {
             if (!p) {
                 chr_obj_end(wk);

@@ -63,7 +63,7 @@ static void win_move(Work* wk, PlayerWork* p)
 
 static void pls36_03_move(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p || !chr_obj_same_anim(wk)) {
         chr_obj_end(wk);
         return;
@@ -86,7 +86,7 @@ static void pls36_03_move(Work* wk)
 
 static void pls36_03_init(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;

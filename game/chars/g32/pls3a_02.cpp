@@ -53,7 +53,7 @@ Work* pls3a_02_smoke(PlayerWork* p, f32 x, f32 y)
 
 static void cloud_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     EfWords* w = chr_lw<EfWords>(wk);
     ef_char_move(wk);
     if (wk->timer2 > 0 && --wk->timer2 == 1) {
@@ -94,7 +94,7 @@ static void glow_move(Work* wk)
 }
 static void low_vit_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) return chr_obj_end(wk);
     if (o->vital >= 32) {
         pl_words(o)->low_vit = 0;

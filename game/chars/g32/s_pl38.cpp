@@ -491,11 +491,7 @@ static s32 pl38_win(PlayerWork* p)
         if (pose == PL38_WIN1) Shl38_set(p, SH_MARK, 0);
         return 0;
     }
-    if (pl_win_end_ck(p)) {
-        pl_stand_ret(p);
-        return 0;
-    }
-    pl_char_move(p);
+    if (chr_win_move(p)) return 0;
     if (lost || !chr_sig(p)) return 0;
     if (p->routine_no[3] == PL38_WIN0) Shl38_01_set(p, 0, 2);
     if (p->routine_no[3] == PL38_WIN2) Shl38_01_set(p, 0, 4);

@@ -25,11 +25,6 @@ struct PartWords { /* 12 bytes */
 };
 static_assert(sizeof(PartWords) == 12 && offsetof(PartWords, head) == 0x4);
 
-static PlayerWork* own(Work* wk)
-{
-    return static_cast<PlayerWork*>(wk->owner.get());
-}
-
 Work* shl33_04_set(PlayerWork* p, s32 kind, s32 variant)
 {
     Work* wk = chr_obj_set(p, nullptr, 1, 0, shl33_04_main, OBJ_CANNON, static_cast<u8>(kind));
@@ -53,18 +48,18 @@ static Work* shl33_04_part_set(Work* head, u8 variant, s16 dist, u8 phase)
 /* The owner left the hyper the beam belongs to. */
 static bool owner_gone(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     return o->anim_set != PL2E_SET_HYPER || o->routine_no[1] != 0;
 }
 static bool proton_stop(Work* wk)
 {
-    return local(own(wk))->proton_stop != 0;
+    return local(chr_owner(wk))->proton_stop != 0;
 }
 
 /* The head at the barrel's mouth, from its making: the hyper's freeze holds it there. */
 static void head_place(Work* wk)
 {
-    const PlayerWork* o = own(wk);
+    const PlayerWork* o = chr_owner(wk);
     wk->pos[0] = o->pos[0] + chr_obj_fwd(o, 178.33333f);
     wk->pos[1] = o->pos[1] + 203.57143f;
     wk->pos[2] = o->pos[2];
@@ -112,7 +107,7 @@ static void head_fire(Work* wk)
 }
 static void head_move(Work* wk)
 {
-    wk->prio_bucket = own(wk)->prio_bucket;
+    wk->prio_bucket = chr_owner(wk)->prio_bucket;
     head_place(wk);
     switch (wk->routine_no[1]) {
     case H_OPEN:
@@ -154,7 +149,7 @@ static void part_move(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    wk->prio_bucket = own(wk)->prio_bucket;
+    wk->prio_bucket = chr_owner(wk)->prio_bucket;
     if (wk->routine_no[1] == P_END) {
         if (pl_char_move(wk) & 0x80) chr_obj_end(wk);
         return;

@@ -211,7 +211,7 @@ static f32 fx(const Work* w, f32 x)
 }
 static f32 floor_of(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o ? o->floor_y : 0.0f;
 }
 static u8 local_byte(Work* wk, u32 i)
@@ -292,7 +292,7 @@ static void fly_set(Work* wk, const FlyRow& r)
    the owner has left the animation that made it, the owner in a medium normal. */
 static bool shl35_04_end_ck(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     SwarmWords* s = sw(wk);
     if (!o) return true;
     if (o->routine_no[1] == 0 && o->act == ACT_SPECIAL) return true;
@@ -303,7 +303,7 @@ static bool shl35_04_end_ck(Work* wk)
 }
 static bool shl35_04_ng_ck(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o && o->routine_no[1] == 3;
 }
 /* A hit it may cling to: clean, on a fighter on point, not one of the boss forms. */
@@ -381,7 +381,7 @@ static void shl35_04_color(Work* wk)
 /* The hold is over for all: the window spent or the owner off the point. */
 static bool hold_over(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return !o || local_byte(wk, LOCAL_HOLD_TIME) == 0 || o->team_pos != 0;
 }
 static bool kick_kind(const Work* wk)
@@ -427,7 +427,7 @@ static void sway(Work* wk)
     wk->dir = (wk->dir + 1) & 31;
     wk->pos[1] += 1.2f * nlSin((40 - wk->dir) * 2048);
     if (wk->param == K_HP) {
-        const PlayerWork* o = chr_fighter(wk->owner);
+        const PlayerWork* o = chr_owner(wk);
         const u16 lv = o ? (o->sw_mnow & 0x3C00) : 0;
         if (lv == 0x1000) wk->pos[1] -= 0.5f;
         if (lv & 0x2000) wk->pos[1] += 1.5f;
@@ -951,7 +951,7 @@ static const KindRow shl35_04_jmp[KINDS] = {
 void shl35_04_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    if (wk->param >= KINDS || !chr_fighter(wk->owner)) {
+    if (wk->param >= KINDS || !chr_owner(wk)) {
         chr_obj_end(wk);
         return;
     }

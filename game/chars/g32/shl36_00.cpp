@@ -64,7 +64,7 @@ void shl36_00_set(PlayerWork* p)
 
 static void head_init(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;
@@ -175,7 +175,7 @@ static void head_go(Work* wk, PlayerWork*)
 
 static void head_move(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         head_end(wk);
         return;

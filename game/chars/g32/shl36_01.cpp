@@ -60,7 +60,7 @@ static void rehit_step(Work* wk)
 
 static void shl36_01_init(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;
@@ -149,7 +149,7 @@ static void pillar_stop(Work* wk)
 
 static void shl36_01_move(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;

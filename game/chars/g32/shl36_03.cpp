@@ -58,7 +58,7 @@ static void pop(Work* wk, s32 kind)
 
 static void shl36_03_init(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;
@@ -172,7 +172,7 @@ static void bubble_hold(Work* wk, PlayerWork* p)
 
 static void shl36_03_move(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;

@@ -90,7 +90,7 @@ static void shl36_04_flash_set(Work* hand, PlayerWork* p)
 
 void shl36_04_root_main(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p || !hand_of(wk)) {
         chr_obj_end(wk);
         return;
@@ -110,7 +110,7 @@ void shl36_04_root_main(Work* wk)
 
 void shl36_04_part_main(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     Work* hand = hand_of(wk);
     if (!p || !hand) {
         chr_obj_end(wk);
@@ -134,7 +134,7 @@ void shl36_04_part_main(Work* wk)
 
 void shl36_04_flash_main(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;
@@ -163,7 +163,7 @@ static void glow_keep(Work* wk)
 
 static void shl36_04_init(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;
@@ -298,7 +298,7 @@ static void hand_back(Work* wk, PlayerWork* p)
 /* The hand's end: a victim still held is let go, the fighter's counter A set to 50. */
 static void shl36_04_free(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (p) {
         if (PlayerWork* v = victim(wk)) {
             if (v->catch_cur.get() == wk) release(wk, p, v);
@@ -310,7 +310,7 @@ static void shl36_04_free(Work* wk)
 
 static void shl36_04_move(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;

@@ -57,7 +57,7 @@ static ShotWords* sw(Work* wk)
 }
 static f32 owner_floor(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o ? o->floor_y : wk->owner->pos[1];
 }
 /* x of facing 0, mirrored for facing 1. */
@@ -68,7 +68,7 @@ static f32 fx(const Work* w, f32 x)
 static void gate_keep(Work* wk, bool lock)
 {
     if (u8* b = chr_owner_local(wk, LOCAL_SHOT_LIVE)) *b = 2;
-    if (PlayerWork* o = chr_fighter(wk->owner); lock && o) o->team_lock = 2;
+    if (PlayerWork* o = chr_owner(wk); lock && o) o->team_lock = 2;
 }
 static void motion(Work* wk)
 {
@@ -148,12 +148,12 @@ static void fire_init(Work* wk)
 /* ---- corridor ------------------------------------------------------------------------------ */
 static u32 x_index(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o && o->sp_no == SP_STORM ? 2 : lv(wk);
 }
 static void corridor_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     wk->prio_bucket = wk->owner->prio_bucket;
     wk->sort_key = -1;
     if (pl_char_move(wk) & 0x80) {
@@ -170,7 +170,7 @@ static void corridor_move(Work* wk)
 static void corridor_init(Work* wk)
 {
     const u32 v = wk->param2 <= 4 ? wk->param2 : 4;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const u8 s = lv(wk);
     if (v == 0)
         for (s32 k = 4; k >= 1; k--) Shl38_set2(wk, SH_CORRIDOR, k);
@@ -588,7 +588,7 @@ static void strike_shot_move(Work* wk)
         return;
     }
     if (par) {
-        const PlayerWork* o = chr_fighter(wk->owner);
+        const PlayerWork* o = chr_owner(wk);
         const HitWork* h = hit_w(wk);
         const bool clean = !sw(wk)->was_struck && wk->hit_flag && !(wk->hit_flag & 0x01) && o &&
                            h && o->opp && h->hit_wk.get() == o->opp.get();
@@ -805,7 +805,7 @@ static void catch_x_init(Work* wk)
 static void catch_x_move(Work* wk)
 {
     PlayerWork* v = held(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     switch (wk->routine_no[1]) {
     case 0:
         prop_drop(wk, PL38_CMD_PROP_X_LAND, 25);

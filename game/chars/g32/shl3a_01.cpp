@@ -377,7 +377,7 @@ Work* shl3a_01_line_set(PlayerWork* p)
 }
 void shl3a_01_line_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || o->kind != wk->kind || o->routine_no[1] != 0 || o->act != ACT_HYPER) {
         work_free(wk);
         return;
@@ -828,7 +828,7 @@ static ModeFn* const shl3a_01_mode_jmp[PM_MODES] = {
 static void shl3a_01_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) return end(wk);
     CHR_PICK(shl3a_01_mode_jmp, wk->routine_no[1], m_run_out)(wk, o);
 }
