@@ -834,11 +834,17 @@ TEST_F(Dm, AwayBlowStaysNearTheCamera)
     expect_pose(28);
     scr_work.target[0] = 100.0f;
     int n = 0;
+    bool fell = false;
     while (d->routine_no[2] != 2 && n++ < 200) {
         frame();
         EXPECT_EQ(d->wall_off, 2);
         EXPECT_LE(d->pos[0], 385.0f);
+        if (!fell && d->spd[1] < 0.0f && d->routine_no[2] == 1) {
+            fell = true;
+            expect_pose(29, "once falling");
+        }
     }
+    EXPECT_TRUE(fell);
     EXPECT_EQ(d->pos[0], 385.0f) << "held at the camera's x + 285";
     expect_pose(26);
     EXPECT_EQ(d->posture, 3);
@@ -1244,6 +1250,8 @@ TEST_F(Dm, SnapbackLandingAndItsWaits)
     EXPECT_EQ(d->posture, 3);
     expect_pose(13);
     EXPECT_EQ(d->push_off, 2);
+    while (d->routine_no[2] == 2 && n++ < 300) frame();
+    expect_pose(34, "out, once the down pose ends");
     // Off the camera, the point member waits for the team lock and for being the only one.
     struct Case {
         u8 team_lock, members;
