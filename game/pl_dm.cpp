@@ -770,10 +770,12 @@ void dm_spark(PlayerWork* d, Work* a)
     d->ukemi = 120;
     d->dm_kind = 15;
     d->dm_no_recover = 0;
-    d->strength = at_of(d)->strength;
+    /* The strength of the move that shocked d (a card carries its thrower's), which sets
+       the sparks' count. */
+    const Work* src = a ? a : at_of(d);
+    d->strength = d->sw_lv = src->sw_lv;
     if (d->elem_old != 5) d->elem_rep = 0;
     d->elem_now = 5;
-    (void)a;
     if (d->posture == 2) {
         pose(d, 16);
         d->timer = 10;
@@ -971,8 +973,9 @@ void dm_react_set(PlayerWork* d, Work* a, u32 kind)
     }
     const u32 post = d->posture < DM_POSTURE_MAX ? d->posture : 0;
     if (dm_tbl[post * DM_KIND_MAX + kind] == dm_nop) {
-        /* Kind 14 has a set-up only in the air: on the ground it would leave the fighter in
-           the blow move with no blow speeds or gravity, flying off for good. */
+        /* Kind 14 has a set-up only for a lying fighter: standing, crouching or in the air
+           it would leave the fighter in the blow move with no blow speeds or gravity, flying
+           off for good. */
         if (!dm_nop_logged) {
             dm_nop_logged = 1;
             host_log("damage: reaction kind %u has no set-up in posture %u, kind 0 taken", kind,

@@ -2,6 +2,7 @@
 // frame flow refreshes them, the acceptance tests, the engine's fixed commands and the
 // CPU's requests in place of input.
 #include "game/obj_sub.h"
+#include "game/pause.h"
 #include "game/pl_act.h"
 #include "game/pl_com.h"
 #include "game/pl_main.h"
@@ -897,6 +898,487 @@ TEST_F(Com, AStateAnotherMotionLeftPastTheStepsStartsAfresh)
     st = {2, 10, 5, 0, 0, 0, 0};
     EXPECT_TRUE(run(com_nml_ck, three, {HK, 0}).empty());
     EXPECT_EQ(st.phase, 0);
+}
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+// The rules' step-window table: twelve 12s, eight 13s, six 14s, three 15s, two 16s, one 17.
+TEST_F(Com, StepWindowTableHoldsTheRulesCounts)
+{
+    int count[18] = {};
+    for (u8 t : com_time_tbl) count[t < 18 ? t : 0]++;
+    const int want[6] = {12, 8, 6, 3, 2, 1};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(count[12 + i], want[i]) << 12 + i;
+    for (int i = 1; i < 12; i++) EXPECT_EQ(count[i], 0) << "no window of " << i;
+}
+
+TEST_F(Com, ButtonStepEdges)
+{
+    const ComDef qcf = def(3, 0x1000, 1, {D, D | L, L, LP | HP});
+    struct Case {
+        const char* name;
+        ComDef d;
+        std::vector<u16> in;
+        std::vector<int> fired;
+        int strength; // after com_sw_set, -1: not checked
+    } cases[] = {
+        // A flag of 0x0600 keeps a late heavy press with its light one: the move stays heavy.
+        {"late light and heavy: heavy dropped",
+         qcf,
+         cat({{D, D | L}, rep(L, 12), {L | LP | HP}}),
+         {14},
+         0},
+        {"late light and heavy, flag 0x0200: kept heavy",
+         def(3, 0x1200, 1, {D, D | L, L, LP | HP}),
+         cat({{D, D | L}, rep(L, 12), {L | LP | HP}}),
+         {14},
+         1},
+        {"late light and heavy, flag 0x0400: kept heavy",
+         def(3, 0x1400, 1, {D, D | L, L, LP | HP}),
+         cat({{D, D | L}, rep(L, 12), {L | LP | HP}}),
+         {14},
+         1},
+        // A partner button counts as a light one in the late-press test.
+        {"partner button late",
+         def(3, 0x1000, 1, {D, D | L, L, PA}),
+         cat({{D, D | L}, rep(L, 12), {L | PA}}),
+         {14},
+         -1},
+        // At once does not lift the late limits of a button code pressed together.
+        {"together and at once: late",
+         def(3, 0x9040, 1, {D, D | L, L, LP | HP}),
+         cat({{D, D | L}, rep(L, 13), {L | LP | HP}}),
+         {},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        st = {};
+        auto fired = run(com_nml_ck, c.d, c.in);
+        EXPECT_EQ(fired, c.fired) << c.name;
+        if (!fired.empty() && c.strength >= 0) {
+            com_sw_set(p, &st);
+            EXPECT_EQ(p->strength, c.strength) << c.name;
+        }
+    }
+    // The sequence's button step takes new presses: a release of a held button is none.
+    SetUp();
+    st = {};
+    const ComDef seq = def(3, 0x1000, 6, {LP, LP, 0x0800, HK});
+    EXPECT_EQ(run(com_seq_ck, seq, {LP, 0, LP, HK, L | HK, 0, HK}), (std::vector<int>{6}));
+}
+
+TEST_F(Com, ChargeAndHoldStartAfreshWhenLetGoEarly)
+{
+    const ComDef back = def(40, 0x1000, 2, {0x0400, 0x0800, LP | HP});
+    // 20 frames back, one let go, 21 back: two short charges, not one of 41.
+    EXPECT_TRUE(run(com_tame_ck, back, cat({rep(R, 20), {0}, rep(R, 21), {L, L | LP}})).empty());
+    SetUp();
+    st = {};
+    const ComDef hold = def(30, 0x1000, 7, {LP});
+    EXPECT_TRUE(run(com_hold_ck, hold, cat({rep(LP, 20), {0}, rep(LP, 11), {0, 0}})).empty());
+    // An upward charge, like a downward one, is kept over a cross-up.
+    SetUp();
+    st = {};
+    const ComDef up = def(40, 0x1000, 3, {0x2000, 0x1000, LK | HK});
+    EXPECT_TRUE(run(com_tame_ck, up, rep(U, 41)).empty());
+    p->face = 1;
+    EXPECT_EQ(run(com_tame_ck, up, {D, D | LK}), (std::vector<int>{1}));
+}
+
+TEST_F(Com, MashWindowsAndItsButton)
+{
+    const ComDef mash = def(4, 0x0A, 4, {LP | HP});
+    auto taps = [](u16 b, int n, int gap) {
+        std::vector<u16> v;
+        for (int i = 0; i < n; i++) {
+            v.push_back(b);
+            for (int g = 1; g < gap; g++) v.push_back(0);
+        }
+        return v;
+    };
+    struct Case {
+        const char* name;
+        std::vector<u16> in;
+        size_t fires;
+    } cases[] = {
+        {"presses 9 frames apart", taps(LP, 4, 9), 1},
+        {"presses 10 frames apart", taps(LP, 4, 10), 0},
+        {"a later press 10 frames on", cat({{LP}, rep(0, 8), taps(LP, 3, 10)}), 0},
+        {"the other button neither counts", cat({taps(LP, 2, 3), taps(HP, 2, 3), {LP}}), 0},
+        {"nor fires in the end window", cat({taps(LP, 4, 3), {HP}}), 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        st = {};
+        EXPECT_EQ(run(com_renda_ck, mash, c.in).size(), c.fires) << c.name;
+    }
+    // The end window: the 13th frame after the last counted press is past it.
+    SetUp();
+    st = {};
+    const ComDef two = def(2, 0x0A, 4, {LP});
+    EXPECT_EQ(run(com_renda_ck, two, cat({{LP, 0, LP}, rep(0, 12), {LP}})), (std::vector<int>{2}));
+}
+
+TEST_F(Com, ComOkFrameFlag)
+{
+    // A state byte of 0x20 or more without bit 0x20: refused only under flag 0x0020.
+    struct Case {
+        u16 flags;
+        u8 cancel;
+        s32 fires;
+    } cases[] = {{0x0020, 0x40, 0}, {0x0000, 0x40, 1}, {0x0020, 0x1F, 1}, {0x4020, 0x40, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->frame.cancel = c.cancel;
+        ComDef d = def(3, c.flags, 1, {D, D | L, L, LP});
+        ComState s{};
+        EXPECT_EQ(com_ok(p, raw(d), &s, LP), c.fires)
+            << std::hex << c.flags << " " << int(c.cancel);
+    }
+}
+
+TEST_F(Com, SpecialTestMoreRefusals)
+{
+    struct Case {
+        const char* name;
+        void (*set)(PlayerWork*);
+        s32 sp, cut, hyper;
+    } cases[] = {
+        {"input_lock", [](PlayerWork* w) { w->input_lock = 1; }, 0, 1, 0},
+        {"air guard stun",
+         [](PlayerWork* w) {
+             w->act = ACT_AIR_GUARD, w->guard_stun = 3, w->posture = 2, w->pos[1] = 50.0f;
+         },
+         0, 1, 0},
+        // A negative super-cancel byte needs a frame whose top three bits are 100.
+        {"special, frame 0xC0",
+         [](PlayerWork* w) { w->act = ACT_SPECIAL, w->sp_window = 0xFF, w->frame.cancel = 0xC0; },
+         0, 0, 0},
+        // The camera's top less 32 design units (68.57143).
+        {"air, 64 under the camera top",
+         [](PlayerWork* w) { w->posture = 2, w->pos[1] = 1238.4f - 64.0f; }, 0, 0, 0},
+        {"air, 72 under the camera top",
+         [](PlayerWork* w) { w->posture = 2, w->pos[1] = 1238.4f - 72.0f; }, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.set(p);
+        EXPECT_EQ(sp_ok_ck(p), c.sp) << c.name;
+        EXPECT_EQ(sp_ok_cut_ck(p), c.cut) << c.name;
+        EXPECT_EQ(sp_ok_hyper_ck(p), c.hyper) << c.name;
+    }
+    // The actions in which no special may start.
+    const int ng[] = {15, 17, 22, 23, 27, 28, 29, 30, 31, 32};
+    for (u8 act = 0; act < 36; act++) {
+        SetUp();
+        p->act = act;
+        bool refused = act == ACT_SPECIAL;
+        for (int n : ng) refused |= n == act;
+        EXPECT_EQ(sp_ok_cut_ck(p), refused ? 0 : 1) << "action " << int(act);
+    }
+}
+
+TEST_F(Com, StrengthAndKickFromTheButtons)
+{
+    struct Case {
+        u16 buttons;
+        u8 strength, kick;
+    } cases[] = {{LP, 0, 0},      {HP, 1, 0},      {LK, 0, 1},      {HK, 1, 1},
+                 {LP | HP, 1, 0}, {LP | LK, 0, 1}, {HP | LK, 1, 1}, {LP | HK, 1, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        ComState s{};
+        s.buttons = c.buttons;
+        p->strength = p->atck_kick = 7;
+        com_sw_set(p, &s);
+        EXPECT_EQ(p->strength, c.strength) << std::hex << c.buttons;
+        EXPECT_EQ(p->atck_kick, c.kick) << std::hex << c.buttons;
+    }
+    // A human partner's presses are no mash; a request needs its flag.
+    sw_set(p, L | LP);
+    p->team_pos = 1;
+    EXPECT_EQ(lever_sw_renda_ck(p), 0);
+    SetUp();
+    p->cpu = 1;
+    p->req_move = 9;
+    const ComDef d = def(3, 0x1000, 9, {D, D | L, L, LP});
+    st = {};
+    EXPECT_EQ(com_nml_ck(p, raw(d), &st), 0);
+}
+
+TEST_F(Com, DashEdges)
+{
+    struct Case {
+        const char* name;
+        void (*set)(PlayerWork*);
+        std::vector<u16> in;
+        bool dash;
+    } cases[] = {
+        {"double tap 15 frames apart", [](PlayerWork*) {}, cat({{L}, rep(0, 14), {L}}), false},
+        {"opponent carried to the stage end",
+         [](PlayerWork* w) { w->opp->stage_end_flag = 1; },
+         {LP | HP},
+         false},
+        {"guard, window closed", [](PlayerWork* w) { w->act = ACT_GUARD; }, {LP | HP}, false},
+        {"guard, window open, no punches",
+         [](PlayerWork* w) { w->act = ACT_GUARD, w->guard_back_req = 20; },
+         {L, 0, L},
+         true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.set(p);
+        bool dash = false;
+        for (u16 w : c.in) {
+            sw_set(p, w);
+            dash |= pl_dash_ck(p) != 0;
+        }
+        EXPECT_EQ(dash, c.dash) << c.name;
+    }
+}
+
+TEST_F(Com, AirDashRefusals)
+{
+    struct Case {
+        const char* name;
+        u8 kind, act, cancel, used;
+        std::vector<u16> in;
+        bool fires;
+    } cases[] = {
+        {"0x35 back twice", 0x35, ACT_JUMP_AIR, 0, 0, {R, 0, R}, true},
+        {"0x33 down twice", 0x33, ACT_JUMP_AIR, 0, 0, {D, 0, D}, true},
+        {"already dashed in this jump", 0x00, ACT_JUMP_AIR, 0, 1, {LP | HP}, false},
+        {"frame state 0x20", 0x00, ACT_JUMP_AIR, 0x20, 0, {LP | HP}, false},
+        {"in a special", 0x00, ACT_SPECIAL, 0, 0, {LP | HP}, false},
+        {"double tap 15 frames apart", 0x00, ACT_JUMP_AIR, 0, 0, cat({{L}, rep(0, 14), {L}}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->kind = c.kind;
+        p->posture = 2;
+        p->act = c.act;
+        p->frame.cancel = c.cancel;
+        p->wall_jump_cnt = c.used;
+        p->pos[1] = 200.0f;
+        ComState s{};
+        bool fired = false;
+        for (u16 w : c.in) {
+            sw_set(p, w);
+            fired |= pl_air_dash_ck(p, &s) != 0;
+        }
+        EXPECT_EQ(fired, c.fires) << c.name;
+    }
+    // The button form: in flight only under a frame state below 0x20; otherwise high enough.
+    struct Sw {
+        const char* name;
+        u8 fly, cancel;
+        f32 y;
+        s32 fires;
+    } sws[] = {{"flying", 1, 0, 50.0f, 1},
+               {"flying, frame 0x40", 1, 0x40, 50.0f, 0},
+               {"jumping, high", 0, 0, 200.0f, 1},
+               {"jumping, low", 0, 0, 50.0f, 0}};
+    for (const Sw& c : sws) {
+        SetUp();
+        p->posture = 2;
+        p->act = ACT_JUMP_AIR;
+        p->fly = c.fly;
+        p->frame.cancel = c.cancel;
+        p->pos[1] = c.y;
+        sw_set(p, LP | HP);
+        EXPECT_EQ(pl_air_dash_sw_ck(p), c.fires) << c.name;
+    }
+}
+
+TEST_F(Com, SuperJumpSetAndTheTrainingDummy)
+{
+    struct Case {
+        const char* name;
+        void (*set)(PlayerWork*);
+        bool jumps;
+    } cases[] = {
+        {"plain", [](PlayerWork*) {}, true},
+        {"opponent carried to the stage end", [](PlayerWork* w) { w->opp->stage_end_flag = 1; },
+         false},
+        {"frame state 0x20", [](PlayerWork* w) { w->frame.cancel = 0x20; }, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.set(p);
+        p->eng_com[ENG_SJUMP].result = 2;
+        pl_sjump_set(p);
+        EXPECT_EQ(p->act == ACT_SJUMP, c.jumps) << c.name;
+    }
+    // The training dummy set to super jump asks for it at once; the other side does not.
+    Sys = &sys_work;
+    for (u8 side = 0; side < 2; side++) {
+        SetUp();
+        sys_work.training = 1;
+        training_work.dummy_side = 1; // the human plays side 0
+        training_work.action = 3;
+        PlayerWork* w = &pl_work[side];
+        sw_set(w, 0);
+        EXPECT_EQ(pl_sjump_ck(w), side == 1 ? 1 : 0) << int(side);
+        sys_work.training = 0;
+    }
+    // The training rule auto recovery asks for the ground recovery at once.
+    SetUp();
+    sys_work.training = 1;
+    sys_work.trn_ukemi = 1;
+    p->routine_no[1] = 3;
+    *pl_ukemi(p) = 30;
+    sw_set(p, 0);
+    pl_sjump_ck(p);
+    EXPECT_EQ(*pl_ukemi(p), 0xFF);
+    EXPECT_EQ(p->strength, 1);
+    sys_work.training = sys_work.trn_ukemi = 0;
+}
+
+TEST_F(Com, TeamCommandRefusals)
+{
+    Sys = &sys_work;
+    struct Case {
+        const char* name;
+        void (*set)(PlayerWork*);
+        s32 assist, tag, team_super;
+    } cases[] = {
+        {"free", [](PlayerWork*) {}, 1, 1, 1},
+        {"lying", [](PlayerWork* w) { w->posture = 3; }, 0, 0, 1},
+        {"super jump in the air",
+         [](PlayerWork* w) { w->posture = 2, w->sjump = 1, w->pos[1] = 100.0f; }, 0, 0, 0},
+        {"heavy normal", [](PlayerWork* w) { w->act = ACT_NML_ATCK, w->strength = 2; }, 0, 1, 1},
+        {"round over", [](PlayerWork*) { vs_sys_work.state = 5; }, 0, 0, 0},
+        {"network: no assists", [](PlayerWork*) { sys_work.no_assist = 1; }, 0, 1, 1},
+        {"an assist hit in the combo", [](PlayerWork* w) { w->opp->assist_hits = 1; }, 0, 1, 1},
+        {"network free assists over an assist hit",
+         [](PlayerWork* w) { w->opp->assist_hits = 1, sys_work.free_assist = 1; }, 1, 1, 1},
+        {"two members on screen", [](PlayerWork*) { vs_sys_work.members[0] = 2; }, 0, 0, 0},
+        {"two members, free assists",
+         [](PlayerWork*) { vs_sys_work.members[0] = 2, sys_work.free_assist = 1; }, 1, 0, 0},
+        {"team lock", [](PlayerWork* w) { w->team_lock = 1; }, 0, 0, 0},
+        {"partners busy",
+         [](PlayerWork*) { pl_work[2].partner_busy = pl_work[4].partner_busy = 9; }, 0, 0, 1},
+        {"special lock", [](PlayerWork* w) { w->sp_lock = 1; }, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        sys_work.no_assist = sys_work.free_assist = 0;
+        vs_sys_work.gauge_lv[0] = 1;
+        c.set(p);
+        s32 fired = 0;
+        for (u16 w : std::vector<u16>{PA, 0}) sw_set(p, w), fired |= pl_assist_ck(p, 0);
+        EXPECT_EQ(fired, c.assist) << "assist: " << c.name;
+        const u8 act = p->act;
+        sw_set(p, LP | LK);
+        EXPECT_EQ(pl_change_ck(p, 0), c.tag) << "tag: " << c.name;
+        p->act = act;
+        sw_set(p, PA);
+        sw_set(p, PA | PB);
+        EXPECT_EQ(pl_v_combi_ck(p, 0), c.team_super) << "team super: " << c.name;
+    }
+    sys_work.no_assist = sys_work.free_assist = 0;
+    // Both partner buttons tapped at once: partner A is tried first.
+    SetUp();
+    s32 fired = 0;
+    for (u16 w : std::vector<u16>{PA | PB, 0}) sw_set(p, w), fired |= pl_assist_ck(p, 0);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(p->partner_no, 1);
+    // A busy partner gives the tag to the other; the team super skips it.
+    SetUp();
+    pl_work[2].partner_busy = 9;
+    sw_set(p, LP | LK);
+    EXPECT_EQ(pl_change_ck(p, 0), 1);
+    EXPECT_EQ(p->partner_no, 2);
+    SetUp();
+    pl_work[2].partner_busy = 9;
+    vs_sys_work.gauge_lv[0] = 3;
+    sw_set(p, PA);
+    sw_set(p, PA | PB);
+    EXPECT_EQ(pl_v_combi_ck(p, 0), 1);
+    EXPECT_EQ(p->team_cnt, 2);
+    // The training dummy tags out on its own at 20 vitality, not above.
+    for (s16 vital : {20, 21}) {
+        SetUp();
+        sys_work.training = 1;
+        sys_work.trn_tag = 1;
+        training_work.dummy_side = 2; // the human plays side 1: side 0 is the dummy
+        p->vital = vital;
+        sw_set(p, 0);
+        EXPECT_EQ(pl_change_ck(p, 0), vital <= 20 ? 1 : 0) << vital;
+        sys_work.training = sys_work.trn_tag = 0;
+    }
+}
+
+TEST_F(Com, VariableCounterAndTauntRefusals)
+{
+    struct Case {
+        const char* name;
+        void (*set)(PlayerWork*);
+        s32 fires;
+    } cases[] = {
+        {"guard", [](PlayerWork*) {}, 1},
+        {"air guard", [](PlayerWork* w) { w->act = ACT_AIR_GUARD; }, 0},
+        {"partner 1 busy", [](PlayerWork*) { pl_work[2].partner_busy = 9; }, 0},
+        {"two members on screen", [](PlayerWork*) { vs_sys_work.members[0] = 2; }, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Sys = &sys_work;
+        sys_work.players = 0;
+        p->act = ACT_GUARD;
+        p->guard_stun = 5;
+        p->catch_cnt = 6;
+        vs_sys_work.gauge_lv[0] = 1;
+        c.set(p);
+        s32 fired = 0;
+        for (u16 w : std::vector<u16>{R, D | R, D, (u16)(D | PA)})
+            sw_set(p, w), fired |= pl_vcounter_ck(p, 0);
+        EXPECT_EQ(fired, c.fires) << c.name;
+        if (fired) {
+            EXPECT_EQ(p->catch_cnt, 0) << "the hit stop ends";
+            EXPECT_EQ(p->score[0], 0x700000u) << "the counter's bonus";
+        }
+    }
+    // Taunt: character 0x3A keeps its posture; 0x23 may not taunt while falling; on the
+    // ground the special test applies.
+    SetUp();
+    p->kind = 0x3A;
+    p->posture = 1;
+    sw_set(p, LK | 0x8000);
+    EXPECT_EQ(pl_chouhatsu_ck(p, 8), 1);
+    EXPECT_EQ(p->posture, 1);
+    SetUp();
+    p->kind = 0x23;
+    p->posture = 2;
+    p->pos[1] = 100.0f;
+    p->spd[1] = -1.0f;
+    sw_set(p, LK | 0x8000);
+    EXPECT_EQ(pl_chouhatsu_ck(p, 8), 0);
+    SetUp();
+    p->sp_lock = 1;
+    sw_set(p, LK | 0x8000);
+    EXPECT_EQ(pl_chouhatsu_ck(p, 8), 0);
+}
+
+TEST_F(Com, CpuPartnerTiesAndRedVitality)
+{
+    p->cpu = 1;
+    cpu_level_work.level = 31;
+    int first = 0;
+    for (int i = 0; i < 320; i++) first += cpu_partner_sel(p) == 1;
+    EXPECT_GT(first, 280) << "equal vitality: partner 1";
+    // The snapback weighs the red part, not the vitality left.
+    pl_work[3].vital = 50;
+    pl_work[3].vital_red = 140;
+    pl_work[5].vital = 100;
+    pl_work[5].vital_red = 110;
+    int more = 0;
+    for (int i = 0; i < 320; i++) more += cpu_snapback_sel(p) == 1;
+    EXPECT_GT(more, 280);
 }
 } // namespace
 } // namespace home

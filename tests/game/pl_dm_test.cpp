@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -146,6 +147,24 @@ TEST_F(Dm, ASnapbackWithAPartnerOnPointSnapsOtherwiseBlows)
     struct Case {
         u8 strength, team_pos, kind;
     } cases[] = {{2, 0, 12}, {0, 0, 2}, {2, 1, 2}};
+    // A side that has lost two members is simply blown away.
+    {
+        SetUp();
+        a->strength = 2;
+        vs_sys_work.ko_cnt[d->side & 1] = 2;
+        hit(12);
+        EXPECT_EQ(d->dm_kind, 2);
+        vs_sys_work.ko_cnt[d->side & 1] = 0;
+    }
+    // A member not on point frozen in the air takes a plain blow instead.
+    {
+        SetUp();
+        d->team_pos = 1;
+        d->posture = 2;
+        d->pos[1] = 100.0f;
+        hit(9);
+        EXPECT_EQ(d->dm_kind, 1);
+    }
     for (const Case& c : cases) {
         SetUp();
         a->strength = c.strength;
@@ -669,24 +688,32 @@ TEST_F(Dm, BounceLandsTwice)
 
 TEST_F(Dm, ShockSparksThenBlowsOff)
 {
-    /* The count is by the struck fighter's own strength, not the attacker's. */
-    a->strength = 0;
-    d->sw_lv = 1;
-    hit(15);
-    EXPECT_EQ(d->dm_kind, 15);
-    EXPECT_EQ(d->elem_now, 5);
-    int sparks_at[8], k = 0, n = 0;
-    for (; n < 100 && d->dm_kind == 15; n++) {
-        /* A spark lowers the count left; the first comes in the frame that sets it. */
-        const u32 before = d->routine_no[2] != 0 ? d->dm_spark_cnt : 0x100u;
-        frame();
-        if (d->dm_spark_cnt < before && k < 8) sparks_at[k++] = n;
+    /* The count is strength x 4 + 3, the strength taken from the attacking work; the struck
+       fighter's own last strength plays no part. */
+    struct Row {
+        u8 attacker, own;
+        int sparks;
+    } rows[] = {{1, 0, 7}, {0, 1, 3}};
+    for (const Row& r : rows) {
+        SetUp();
+        a->sw_lv = r.attacker;
+        d->sw_lv = r.own;
+        hit(15);
+        EXPECT_EQ(d->dm_kind, 15);
+        EXPECT_EQ(d->elem_now, 5);
+        int sparks_at[8], k = 0, n = 0;
+        for (; n < 100 && d->dm_kind == 15; n++) {
+            /* A spark lowers the count left; the first comes in the frame that sets it. */
+            const u32 before = d->routine_no[2] != 0 ? d->dm_spark_cnt : 0x100u;
+            frame();
+            if (d->dm_spark_cnt < before && k < 8) sparks_at[k++] = n;
+        }
+        ASSERT_EQ(k, r.sparks) << "attacker's strength " << int(r.attacker);
+        for (int i = 0; i < k; i++) EXPECT_EQ(sparks_at[i], 3 * i);
+        EXPECT_EQ(n - 1, 3 * (k - 1) + 10) << "the last interval is 10 frames";
+        EXPECT_EQ(d->dm_kind, 2);
+        EXPECT_EQ(d->dm_angle, 30);
     }
-    ASSERT_EQ(k, 7) << "strength 1: 7 sparks";
-    for (int i = 0; i < 7; i++) EXPECT_EQ(sparks_at[i], 3 * i);
-    EXPECT_EQ(n - 1, 18 + 10) << "the last interval is 10 frames";
-    EXPECT_EQ(d->dm_kind, 2);
-    EXPECT_EQ(d->dm_angle, 30);
 }
 
 TEST_F(Dm, HoldEndsOnTimeOrKnocksOutWhenTheAttackerIsHit)
@@ -709,7 +736,10 @@ TEST_F(Dm, DizzyFallsThenStaggers)
 {
     hit(16);
     expect_pose(26);
-    for (int n = 0; n < 16; n++) frame();
+    EXPECT_EQ(d->stun_res, 80);
+    for (int n = 0; n < 15; n++) frame();
+    EXPECT_EQ(d->anim_set, 13) << "the fall lasts 16 frames";
+    frame();
     EXPECT_EQ(d->anim_set, 17);
     EXPECT_EQ(d->anim_no, 0);
     int m = 0;
@@ -804,11 +834,17 @@ TEST_F(Dm, AwayBlowStaysNearTheCamera)
     expect_pose(28);
     scr_work.target[0] = 100.0f;
     int n = 0;
+    bool fell = false;
     while (d->routine_no[2] != 2 && n++ < 200) {
         frame();
         EXPECT_EQ(d->wall_off, 2);
         EXPECT_LE(d->pos[0], 385.0f);
+        if (!fell && d->spd[1] < 0.0f && d->routine_no[2] == 1) {
+            fell = true;
+            expect_pose(29, "once falling");
+        }
     }
+    EXPECT_TRUE(fell);
     EXPECT_EQ(d->pos[0], 385.0f) << "held at the camera's x + 285";
     expect_pose(26);
     EXPECT_EQ(d->posture, 3);
@@ -823,6 +859,7 @@ TEST_F(Dm, LaunchToDizzyRisesUnhittableThenRecovers)
     f32 x = 0.0f, y = 0.0f, vy = 38.571426f;
     int n = 0;
     while (in_damage() && n < 100) {
+        d->strike_safe = 0; // made unhittable again each frame
         frame();
         n++;
         x += 5.0f;
@@ -899,5 +936,404 @@ TEST_F(Dm, ElementEffectsStartTheirStatus)
     EXPECT_EQ(ef_statuses("dm00_02_set"), 1);
 }
 
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+// Every power step of the blow and of the ground push, against the rules' tables.
+TEST_F(Dm, EveryPowerStepBlowsAndPushes)
+{
+    for (int power = 0; power < 16; power++) {
+        f32 v[2];
+        dm_spd_get(v, 24, power);
+        EXPECT_NEAR(v[0], bx(24, power), 1e-3f) << power;
+        EXPECT_NEAR(v[1], by(24, power), 1e-3f) << power;
+        SetUp();
+        d->dm_power = (u8)power;
+        rec.flags = 0x04; // no weight difference
+        hit_w(d)->face_at = 1;
+        d->at_pl = a;
+        dm_back_set(d, a);
+        // The push joins the x limit of a blow (the last step's 33.3 is held at 31.67).
+        EXPECT_NEAR(d->spd[0], std::min(-push(power), 31.666666f), 1e-4f) << power;
+    }
+}
+
+TEST_F(Dm, BlowAndPushEdges)
+{
+    // Straight up: the attacker's run does not join a blow with no sideways speed.
+    SetUp();
+    a->spd[0] = 3.0f;
+    hit(1, 0, 5);
+    EXPECT_EQ(d->blow_spd[0], 0.0f);
+    // Flag 0x20 with the attacker behind d, both facing +x: toward d's own back, -x.
+    SetUp();
+    d->face = 1;
+    hit(1, 24, 5, 0x20);
+    EXPECT_NEAR(d->blow_spd[0], bx(24, 5), 1e-3f);
+    SetUp();
+    d->face = 1;
+    d->dm_power = 5;
+    rec.flags = 0x04;
+    hit_w(d)->face_at = 1;
+    hit_w(a)->atck_flag = 0x20;
+    d->at_pl = a;
+    dm_back_set(d, a);
+    EXPECT_NEAR(d->spd[0], push(5), 1e-4f) << "the ground push toward d's own back";
+    // ... and the slide's steps likewise.
+    SetUp();
+    d->face = 1;
+    hit(0, 24, 2, 0x20);
+    frame();
+    EXPECT_NEAR(d->pos[0], -6 * X_UNIT, 1e-3f);
+    // The push component slows to 0 and stays there once its sign would turn.
+    SetUp();
+    hit(1, 24, 5);
+    d->wall_hit = 0;
+    const f32 start = d->dm_push[0];
+    ASSERT_GT(start, 0.0f);
+    for (int n = 0; n < 20; n++) {
+        dm_blow_move(d);
+        EXPECT_GE(d->dm_push[0], 0.0f) << n;
+    }
+    EXPECT_EQ(d->dm_push[0], 0.0f);
+    EXPECT_EQ(d->dm_push[1], 0.0f);
+}
+
+TEST_F(Dm, GroundAndAirHitPoses)
+{
+    struct Case {
+        u8 posture, power, hit_bits;
+        u32 pose;
+    } cases[] = {
+        {0, 4, 0x00, 3}, {0, 5, 0x00, 4}, {0, 11, 0x00, 4}, {0, 12, 0x00, 5}, {1, 2, 0x00, 6},
+        {1, 8, 0x00, 7}, {1, 2, 0x30, 8}, {0, 2, 0xA0, 4},  {1, 14, 0x80, 5},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        d->posture = c.posture;
+        hit(0, 24, c.power, 0, c.hit_bits);
+        expect_pose(c.pose, (std::to_string(c.posture) + " " + std::to_string(c.power) + " " +
+                             std::to_string(c.hit_bits))
+                                .c_str());
+    }
+    // An air hit holds its pose 10 frames (the work timer), then the blow pose.
+    SetUp();
+    d->posture = 2;
+    d->pos[1] = 200.0f;
+    hit(1, 30, 5);
+    expect_pose(12);
+    for (int n = 0; n < 8; n++) {
+        frame();
+        expect_pose(12, std::to_string(n).c_str());
+    }
+    frame();
+    expect_pose(17, "the blow pose of angle 30");
+}
+
+TEST_F(Dm, BlowSetUpsClearTheSuperJumpAndSetTheRecovery)
+{
+    struct Case {
+        u8 kind;
+        u8 ukemi;
+    } cases[] = {{1, 120}, {2, 120}, {4, 120}, {7, 120}, {10, 120}, {15, 120}, {17, 120}, {21, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        d->eng_com[ENG_SJUMP].phase = 1;
+        d->eng_com[ENG_SJUMP].timer = 9;
+        hit(c.kind);
+        EXPECT_EQ(d->eng_com[ENG_SJUMP].phase, 0) << int(c.kind);
+        EXPECT_EQ(d->ukemi, c.ukemi) << int(c.kind);
+    }
+}
+
+TEST_F(Dm, AirComboFinisherAndTheStageEndKnock)
+{
+    struct Case {
+        const char* what;
+        u8 sjump, combo_kind, combo_cnt, angle;
+        u8 kind, power, angle_after, stage_end, finish;
+    } cases[] = {
+        {"an air combo's finisher", 1, 1, 2, 30, 2, 12, 27, 1, 1},
+        {"a low angle is kept", 1, 1, 2, 20, 2, 12, 20, 1, 1},
+        {"one hit is no combo", 1, 1, 1, 30, 1, 5, 30, 0, 0},
+        {"not in a super jump", 0, 1, 2, 30, 1, 5, 30, 0, 0},
+        {"not qualified", 1, 0, 2, 30, 1, 5, 30, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        d->posture = 2;
+        d->pos[1] = 200.0f;
+        a->posture = 2;
+        a->pos[1] = 200.0f;
+        a->sjump = c.sjump;
+        a->combo_kind = c.combo_kind;
+        a->combo_cnt = c.combo_cnt;
+        rec.flags = 0x80;
+        hit(1, c.angle, 5);
+        EXPECT_EQ(d->dm_kind, c.kind) << c.what;
+        EXPECT_EQ(d->dm_power, c.power) << c.what;
+        EXPECT_EQ(d->dm_angle, c.angle_after) << c.what;
+        EXPECT_EQ(d->stage_end_flag, c.stage_end) << c.what;
+        EXPECT_EQ(a->air_finish, c.finish) << c.what;
+    }
+    // Record byte 1 bit 0x20: the stage-end knock is set, or cleared on both when the
+    // attacker already carries it.
+    for (u8 carried : {0, 1}) {
+        SetUp();
+        a->stage_end_flag = carried;
+        hit(2 | 0x20);
+        EXPECT_EQ(d->stage_end_flag, carried ? 0 : 1) << int(carried);
+        EXPECT_EQ(a->stage_end_flag, 0) << int(carried);
+    }
+}
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+TEST_F(Dm, FreezeStunsAndTheAirFreezeBounces)
+{
+    // After the slide: stun 60 and at most 120 frames, unless the hit is of element 5.
+    hit(9, 24, 5);
+    while (d->routine_no[2] != 2) frame();
+    EXPECT_EQ(d->stun, 60);
+    EXPECT_EQ(d->dizzy_time, 120);
+    // In the air: the first landing bounces at half the speed, at least 4.285714; the second
+    // stands, with the short stun after the freezing characters 0x09 and 0x2C.
+    struct Case {
+        f32 y;
+        u8 kind;
+        u8 stun, hold;
+    } cases[] = {{300.0f, 0x00, 60, 120},
+                 {5.0f, 0x00, 60, 120},
+                 {300.0f, 0x09, 1, 48},
+                 {300.0f, 0x2C, 1, 48}};
+    for (const Case& c : cases) {
+        SetUp();
+        a->kind = c.kind;
+        d->posture = 2;
+        d->pos[1] = c.y;
+        hit(9, 24, 5);
+        ASSERT_EQ(d->dm_kind, 23);
+        int n = 0;
+        f32 v = 0.0f;
+        while (d->routine_no[2] < 2 && n++ < 200) {
+            v = d->spd[1] + d->acc[1];
+            frame();
+        }
+        ASSERT_EQ(d->routine_no[2], 2);
+        EXPECT_NEAR(d->spd[1], std::max(-0.5f * v, 4.285714f), 1e-3f) << c.y;
+        while (d->routine_no[2] < 3 && n++ < 300) frame();
+        ASSERT_EQ(d->routine_no[2], 3);
+        EXPECT_EQ(d->posture, 0);
+        EXPECT_EQ(d->stun, c.stun) << int(c.kind);
+        EXPECT_EQ(d->dizzy_time, c.hold) << int(c.kind);
+    }
+}
+
+TEST_F(Dm, DownPhaseRisesOnlyWithVitalityAndOffTheStageEnd)
+{
+    struct Case {
+        s16 vital;
+        u8 stage_end;
+        u8 act;
+    } cases[] = {{144, 0, ACT_GET_UP}, {0, 0, ACT_DOWN}, {144, 1, ACT_DOWN}};
+    for (const Case& c : cases) {
+        SetUp();
+        hit(4);
+        while (d->posture != 3) frame();
+        d->ukemi = 0xFF;
+        d->vital = c.vital;
+        d->stage_end_flag = c.stage_end;
+        int m = 0;
+        while (in_damage() && m++ < 10) frame();
+        EXPECT_EQ(d->act, c.act) << c.vital << " " << int(c.stage_end);
+    }
+}
+
+TEST_F(Dm, LyingHitPushTurnsBeyondTheAttacker)
+{
+    // The set-up's push: the stored attacker facing is taken inverted when d lies more than
+    // 23.333332 past the attacker on the side of its back.
+    struct Case {
+        f32 x;
+        u8 stun_res;
+        f32 vx;
+        u8 stun_res_after;
+    } cases[] = {{0.0f, 0, push(5), 1},
+                 {-110.0f, 5, -push(5), 5},
+                 {-77.0f, 0, -push(5), 1},
+                 {-76.5f, 0, push(5), 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        d->posture = 3;
+        d->pos[0] = c.x;
+        d->stun_res = c.stun_res;
+        rec.flags = 0x04;
+        hit(1, 24, 5, 0x0800);
+        EXPECT_NEAR(d->spd[0], c.vx, 1e-3f) << c.x;
+        EXPECT_EQ(hit_w(d)->face_at, 1) << "the stored facing is kept";
+        EXPECT_EQ(d->stun_res, c.stun_res_after);
+    }
+    // Without the quick rise it lands in place with dust; with it, it rises toward its back.
+    for (u16 flags : {0x0800, 0x0000}) {
+        SetUp();
+        d->posture = 3;
+        hit(1, 24, 5, flags);
+        const int dusts = ef_land_dusts();
+        int n = 0;
+        while (in_damage() && n++ < 100) frame();
+        EXPECT_EQ(ef_land_dusts() - dusts, flags ? 1 : 0) << flags;
+    }
+}
+
+TEST_F(Dm, KnockOutResetsTheFightersLook)
+{
+    d->wall_flag = 1;
+    d->disp_on = 0;
+    for (int i = 0; i < 3; i++) d->scale[i] = 2.0f, d->base_scale[i] = 1.0f;
+    hit_w(d)->face_at = 1;
+    d->at_pl = a;
+    hit_w(d)->dm_pl = a;
+    a->spd[0] = 3.0f;
+    rec.kind = 0x40; // fixed speeds: the attacker's run does not join
+    dm_ko_set(d);
+    EXPECT_EQ(d->wall_flag, 0);
+    EXPECT_EQ(d->disp_on, 1);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(d->scale[i], 1.0f);
+    EXPECT_NEAR(d->blow_spd[0], -bx(30, 5), 1e-3f);
+    SetUp();
+    hit_w(d)->face_at = 1;
+    d->at_pl = a;
+    hit_w(d)->dm_pl = a;
+    a->spd[0] = 3.0f;
+    dm_ko_set(d);
+    EXPECT_NEAR(d->blow_spd[0], -bx(30, 5) + 3.0f, 1e-3f);
+    // A held fighter without vitality is knocked out at once; a sandbag when its attacker is
+    // hit.
+    SetUp();
+    d->vital = 0;
+    hit(5);
+    EXPECT_EQ(d->dm_kind, 2);
+    SetUp();
+    hit(19);
+    a->routine_no[1] = 3;
+    frame();
+    EXPECT_EQ(d->dm_kind, 2);
+    // A knocked-out fighter that touched the screen edge is unhittable while the fight runs.
+    SetUp();
+    d->vital = 0;
+    d->pos[1] = 100.0f;
+    hit(2, 24, 5);
+    d->wall_hit = 1;
+    frame();
+    d->strike_safe = 0;
+    frame();
+    EXPECT_EQ(d->strike_safe, 2);
+}
+
+TEST_F(Dm, SnapbackLandingAndItsWaits)
+{
+    a->strength = 2;
+    d->stage_end_flag = 1;
+    hit(12, 24, 15);
+    ASSERT_EQ(d->dm_kind, 12);
+    EXPECT_EQ(d->stage_end_flag, 0);
+    int n = 0;
+    while (d->routine_no[2] < 2 && n++ < 200) frame();
+    ASSERT_EQ(d->routine_no[2], 2);
+    EXPECT_NEAR(d->spd[1], 10.714285f, 1e-4f);
+    EXPECT_EQ(std::fabs(d->spd[0]), 10.0f);
+    EXPECT_EQ(d->acc[0], 0.0f);
+    EXPECT_EQ(d->posture, 3);
+    expect_pose(13);
+    EXPECT_EQ(d->push_off, 2);
+    while (d->routine_no[2] == 2 && n++ < 300) frame();
+    expect_pose(34, "out, once the down pose ends");
+    // Off the camera, the point member waits for the team lock and for being the only one.
+    struct Case {
+        u8 team_lock, members;
+        bool changes;
+    } cases[] = {{0, 1, true}, {1, 1, false}, {0, 2, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        a->strength = 2;
+        hit(12, 24, 15);
+        int m = 0;
+        while (d->routine_no[2] != 4 && m++ < 400) frame();
+        ASSERT_EQ(d->routine_no[2], 4);
+        d->team_lock = c.team_lock;
+        vs_sys_work.members[d->side & 1] = c.members;
+        for (int k = 0; k < 40; k++) frame();
+        EXPECT_EQ(d->change == 9, c.changes) << int(c.team_lock) << " " << int(c.members);
+    }
+}
+
+TEST_F(Dm, BounceHalvesItsLandingSpeed)
+{
+    d->pos[1] = 100.0f;
+    hit(11, 24, 5);
+    frame();
+    EXPECT_FLOAT_EQ(d->acc[1], -1.4732143f) << "the bounce's heavier fall";
+    int n = 0;
+    f32 v = 0.0f;
+    while (d->routine_no[2] != 2 && n++ < 100) {
+        v = d->spd[1] + d->acc[1];
+        frame();
+    }
+    EXPECT_NEAR(d->spd[1], -0.5f * v, 1e-3f);
+    expect_pose(28, "the bounce");
+    frame();
+    expect_pose(29, "rising");
+    // A slam counts its recovery from the record's delay, else 16.
+    for (u8 delay : {0, 7}) {
+        SetUp();
+        d->dm_recover_delay = delay;
+        hit(17, 28, 5);
+        EXPECT_EQ(d->recover_cnt, delay ? delay : 16);
+    }
+}
+
+TEST_F(Dm, CurseJumpsStraightAndBack)
+{
+    struct Case {
+        u16 lever;
+        s8 jump_dir;
+        f32 vx;
+    } cases[] = {{0x2000, -1, 0.0f}, {0x2000 | SW_BACK, 1, 512.0f * X_UNIT / 256.0f}};
+    for (const Case& c : cases) {
+        SetUp();
+        hit(20, 24, 5);
+        int n = 0;
+        while (d->routine_no[2] != 1 && n++ < 100) frame();
+        ASSERT_EQ(d->routine_no[2], 1);
+        d->sw_mnow = c.lever;
+        frame();
+        EXPECT_EQ(d->jump_dir, c.jump_dir);
+        EXPECT_NEAR(d->spd[0], c.vx, 1e-4f);
+        EXPECT_NEAR(d->spd[1], 2176.0f * (15.0f / 7.0f) / 256.0f, 1e-4f);
+    }
+    // An attack on the ground lasts 40 frames.
+    SetUp();
+    hit(20, 24, 5);
+    int n = 0;
+    while (d->routine_no[2] != 1 && n++ < 100) frame();
+    frame(); // standing
+    d->sw_new = 0x0200;
+    frame();
+    d->sw_new = 0;
+    ASSERT_EQ(d->routine_no[2], 4);
+    int k = 0;
+    while (d->routine_no[2] == 4 && k++ < 100) frame();
+    EXPECT_EQ(k, 40);
+    // Past the fight the curse ends at once.
+    SetUp();
+    hit(20, 24, 5);
+    vs_sys_work.state = 5;
+    frame();
+    EXPECT_EQ(d->disp_on, 1);
+}
 } // namespace
 } // namespace home
