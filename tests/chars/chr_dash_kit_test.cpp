@@ -23,7 +23,17 @@
 namespace home {
 namespace {
 constexpr u8 SET = 2;
-enum { A_RUN = 10, A_STOP, A_FLAGGED, A_LAND_END, A_LAND_SLIDE, A_SIGS, A_SIG_TWICE };
+enum {
+    A_RUN = 10,
+    A_STOP,
+    A_FLAGGED,
+    A_LAND_END,
+    A_LAND_SLIDE,
+    A_SIGS,
+    A_SIG_TWICE,
+    A_HELD,
+    A_HELD_ALL
+};
 
 void kit_data(u8 chr, PlDatOpts& d)
 {
@@ -44,6 +54,14 @@ void kit_data(u8 chr, PlDatOpts& d)
             {.time = 2}});
     m.anim(SET, A_SIG_TWICE,
            {{.time = 2}, {.time = 1, .flag = 1}, {.time = 2, .flag = 1}, {.time = 2}});
+    m.anim(SET, A_HELD,
+           {{.time = 1, .flag = 1},
+            {.time = 2, .flag = 1},
+            {.time = 1, .flag = 1},
+            {.time = 2},
+            {.time = 2}});
+    m.anim(SET, A_HELD_ALL,
+           {{.time = 1, .flag = 1}, {.time = 1, .flag = 1}, {.time = 1, .flag = 1}});
     move_data_apply(m, &d);
 }
 
@@ -416,6 +434,40 @@ TEST_F(KitDash, TheFlagsStartAndEndTheRunWithItsLandingDust)
         EXPECT_EQ(puffs(nullptr) - before, r.dust_at < 0 ? 0 : 6);
         if (r.dust_at >= 0) EXPECT_EQ(puffs(&f[r.dust_at].x), 6);
         EXPECT_NE(p->act, ACT_DASH) << "out at the run animation's end";
+    }
+}
+
+// A run that lasts while the frame shown keeps its flag: the take-off's flag sets it, the
+// frames it shows flagged keep it, and the first shown clear starts the stop after that
+// frame's motion; a run whose every frame is flagged stops at its animation's end. Off, the
+// run's timer of 0 ends it on its first frame.
+TEST_F(KitDash, TheRunLastsWhileTheFrameShownIsFlagged)
+{
+    struct Row {
+        const char* what;
+        u8 no;
+        u32 rule;
+        size_t stop_at; /* the first frame in the stop */
+    };
+    const u32 all =
+        DASH_START_SIG | DASH_RUN_HELD | DASH_END | DASH_END_ALL | DASH_STOP_ACC | DASH_STOP_SAME;
+    const Row rows[] = {
+        {"held", A_HELD, all, 4},
+        {"every frame flagged", A_HELD_ALL, all, 2},
+        {"the run timed", A_HELD, all & ~DASH_RUN_HELD, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(r.no);
+        const ChrDash d = {10.0f, 0.0f, 0, 0.0f, -0.5f, SET, A_STOP, 0, r.rule};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 60);
+        size_t stop_at = 0;
+        while (stop_at < f.size() && f[stop_at].r2 != 5) stop_at++;
+        EXPECT_EQ(stop_at, r.stop_at);
+        ASSERT_LT(stop_at, f.size());
+        EXPECT_FLOAT_EQ(f[stop_at].x - (stop_at ? f[stop_at - 1].x : 0.0f), 10.0f)
+            << "the stop's first frame moves at the run's speed";
+        EXPECT_NE(p->act, ACT_DASH) << "out at the animation's end";
     }
 }
 

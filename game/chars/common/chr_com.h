@@ -20,7 +20,8 @@
                 it is set, DASH_RUN_NOW; a stand at the run's end, DASH_RUN_STAND; the run's
                 dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE; a take-off and a run
                 on the frames' flags, DASH_START_SIG, DASH_RUN_SIG; landing dust at the
-                run's end, DASH_RUN_LAND) and its phases
+                run's end, DASH_RUN_LAND; a run while the frame shown is flagged,
+                DASH_RUN_HELD) and its phases
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
                 stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
@@ -454,6 +455,9 @@ enum {
        animation's end after the step starts the stop. */
     DASH_RUN_SIG = 0x200000,
     DASH_RUN_LAND = 0x400000, /* the run's end lays landing dust (pl_land_ef_set) */
+    /* The run has no timer: it lasts while the frame shown keeps its action flag; one shown
+       clear after the motion, or the animation's end after the step, starts the stop. */
+    DASH_RUN_HELD = 0x800000,
 };
 struct ChrDash {
     f32 spd, acc;

@@ -333,10 +333,24 @@ static void dash_sig_run(PlayerWork* p, const ChrDash* d)
     if ((pl_char_move(p) & 0x80) && !sig) dash_run_end(p, d);
 }
 
+/* The run of DASH_RUN_HELD: a frame shown clear ends it after the motion, the animation's end
+   after the step. */
+static void dash_held_run(PlayerWork* p, const ChrDash* d)
+{
+    dash_motion(p, d);
+    const bool held = p->frame.flag != 0;
+    if (!held) dash_stop_set(p, d);
+    if ((pl_char_move(p) & 0x80) && held) dash_stop_set(p, d);
+}
+
 void chr_dash_move(PlayerWork* p, const ChrDash* d)
 {
     if (d->rule & DASH_RUN_SIG) {
         dash_sig_run(p, d);
+        return;
+    }
+    if (d->rule & DASH_RUN_HELD) {
+        dash_held_run(p, d);
         return;
     }
     dash_motion(p, d);
