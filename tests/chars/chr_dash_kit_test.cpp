@@ -471,6 +471,42 @@ TEST_F(KitDash, TheRunLastsWhileTheFrameShownIsFlagged)
     }
 }
 
+// A run that plays its animation to the end from its first frame (three frames of two, the
+// stop in the frame of its end), and a stop that moves on every frame until a flag shown after
+// its step stops x for good (the landing animation's second frame), standing at its end with
+// its speeds cleared. Off, the run's timer of 0 ends it on its first frame, and the plain
+// animation-end stop moves again once its flagged frame is past.
+TEST_F(KitDash, TheRunPlaysToItsEndAndTheStopMovesUntilItsFlag)
+{
+    struct Row {
+        const char* what;
+        u32 rule;
+        size_t stop_at;    /* the first frame in the stop */
+        size_t stop_moves; /* the stop's frames that move */
+    };
+    const u32 all =
+        DASH_RUN_NOW | DASH_RUN_END | DASH_END | DASH_END_SIG | DASH_STOP_ACC | DASH_END_CLR;
+    const Row rows[] = {
+        {"both", all, 5, 2},
+        {"the run timed", all & ~DASH_RUN_END, 0, 2},
+        {"the stop moving while clear", all & ~DASH_END_SIG, 5, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(A_RUN);
+        const ChrDash d = {-10.0f, 0.0f, 0, 0.0f, 0.0f, SET, A_LAND_END, 0, r.rule};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 60);
+        size_t stop_at = 0, moves = 0;
+        while (stop_at < f.size() && f[stop_at].r2 != 5) stop_at++;
+        for (size_t k = stop_at + 1; k < f.size(); k++) moves += f[k].x != f[k - 1].x;
+        EXPECT_EQ(stop_at, r.stop_at);
+        EXPECT_EQ(moves, r.stop_moves);
+        EXPECT_EQ(f[0].x, -10.0f) << "the run's first frame moves";
+        EXPECT_NE(p->act, ACT_DASH);
+        EXPECT_EQ(p->spd[0], 0.0f);
+    }
+}
+
 // A hop lands on its floor, a raised one too, with each landing: braking until it stopped
 // (smoke on every frame), the landing animation to its end with x stopped from its first flag,
 // and a slide moving only on the frames whose flag is set. Then a timed first part: 18 frames

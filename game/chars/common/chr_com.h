@@ -21,7 +21,8 @@
                 dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE; a take-off and a run
                 on the frames' flags, DASH_START_SIG, DASH_RUN_SIG; landing dust at the
                 run's end, DASH_RUN_LAND; a run while the frame shown is flagged,
-                DASH_RUN_HELD) and its phases
+                DASH_RUN_HELD; a run to its animation's end, DASH_RUN_END; a stop moving
+                until its flag, DASH_END_SIG) and its phases
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
                 stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
@@ -458,6 +459,12 @@ enum {
     /* The run has no timer: it lasts while the frame shown keeps its action flag; one shown
        clear after the motion, or the animation's end after the step, starts the stop. */
     DASH_RUN_HELD = 0x800000,
+    /* The run has no timer: from its first frame it plays its animation to the end, then the
+       stop. */
+    DASH_RUN_END = 0x1000000,
+    /* with DASH_END: the stop moves on every frame until a flag shown after its step (consumed)
+       stops x for good */
+    DASH_END_SIG = 0x2000000,
 };
 struct ChrDash {
     f32 spd, acc;

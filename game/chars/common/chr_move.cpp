@@ -353,6 +353,10 @@ void chr_dash_move(PlayerWork* p, const ChrDash* d)
         dash_held_run(p, d);
         return;
     }
+    if (d->rule & DASH_RUN_END) {
+        chr_dash_run_out(p, d);
+        return;
+    }
     dash_motion(p, d);
     pl_char_move(p);
     if (--dash_timer(p, d) > 0) return;
@@ -424,8 +428,23 @@ static s32 dash_end_stand(PlayerWork* p, const ChrDash* d)
     return 1;
 }
 
+/* The stop of DASH_END_SIG: moving until a flag, its stand at the animation's end. */
+static void dash_end_sig(PlayerWork* p, const ChrDash* d)
+{
+    dash_motion(p, d);
+    const u8 moved = pl_char_move(p);
+    if (chr_sig(p)) p->spd[0] = 0.0f;
+    if (!(moved & 0x80)) return;
+    if (d->rule & DASH_END_CLR) chr_speeds_clr(p);
+    pl_stand_ret(p);
+}
+
 void chr_dash_end(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_END_SIG) {
+        dash_end_sig(p, d);
+        return;
+    }
     if (d->rule & DASH_END_BRAKE) {
         if (pl_char_move(p) & 0x80) {
             chr_speeds_clr(p);
