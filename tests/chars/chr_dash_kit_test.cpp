@@ -509,8 +509,9 @@ TEST_F(KitDash, TheRunPlaysToItsEndAndTheStopMovesUntilItsFlag)
 
 // A hop lands on its floor, a raised one too, with each landing: braking until it stopped
 // (smoke on every frame), the landing animation to its end with x stopped from its first flag,
-// and a slide moving only on the frames whose flag is set. Then a timed first part: 18 frames
-// before the hop's own animation.
+// a slide moving only on the frames whose flag is set, and a slide braked still that then plays
+// the landing animation (its six frames; braking ended on its end) before standing. Then a timed
+// first part: 18 frames before the hop's own animation.
 TEST_F(KitDash, AHopLandsOnItsFloorInEachForm)
 {
     struct Row {
@@ -521,6 +522,7 @@ TEST_F(KitDash, AHopLandsOnItsFloorInEachForm)
         {"braking", HOP_LAND_BRAKE, HOP_KEEP_ANIM, 0},
         {"animation's end", HOP_LAND_END, SET, A_LAND_END},
         {"slide", HOP_LAND_SLIDE, SET, A_LAND_SLIDE},
+        {"halted", HOP_LAND_HALT, SET, A_LAND_END},
     };
     for (const Row& r : rows)
         for (f32 floor : {0.0f, 60.0f}) {
@@ -543,6 +545,13 @@ TEST_F(KitDash, AHopLandsOnItsFloorInEachForm)
             for (size_t k = land + 1; k < f.size(); k++) moved.push_back(f[k].x != f[k - 1].x);
             if (r.land == HOP_LAND_BRAKE) {
                 for (size_t k = land + 1; k < f.size(); k++) EXPECT_GE(f[k].x, f[k - 1].x);
+            } else if (r.land == HOP_LAND_HALT) {
+                size_t halt = land;
+                while (halt < f.size() && f[halt].r2 != 5) halt++;
+                ASSERT_LT(halt, f.size()) << "braked still";
+                for (size_t k = land + 1; k <= halt; k++) EXPECT_GT(f[k].x, f[k - 1].x);
+                for (size_t k = halt + 1; k < f.size(); k++) EXPECT_EQ(f[k].x, f[halt].x);
+                EXPECT_EQ(f.size() - 1 - halt, 6u) << "the landing animation played out";
             } else if (r.land == HOP_LAND_END) {
                 ASSERT_EQ(moved.size(), 6u) << "the landing animation's frames";
                 EXPECT_TRUE(moved.front());

@@ -26,7 +26,8 @@
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
                 stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
-                frame, HOP_NEXT) and its phases chr_hop_init ... chr_hop_land
+                frame, HOP_NEXT; a landing braked still, then played out, HOP_LAND_HALT) and
+                its phases chr_hop_init ... chr_hop_land, chr_hop_halted
    turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
                 chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -497,6 +498,7 @@ enum {
     HOP_LAND_STAND = 3, /* ... standing still */
     HOP_LAND_PLAY = 4,  /* ... standing still, its speeds kept to the stand */
     HOP_LAND_STEP = 5,  /* ... x moving, then the step; x stopped on each frame it shows flagged */
+    HOP_LAND_HALT = 6,  /* the step, then x braking to a standstill; the animation to its end */
 };
 enum {
     HOP_AIR_HOLD = 0x01, /* the hop's animation steps only while the frame's flag is clear */

@@ -617,6 +617,13 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h)
         }
         if (p->frame.flag) p->spd[0] = p->acc[0] = 0.0f;
         return;
+    case HOP_LAND_HALT:
+        pl_char_move(p);
+        chr_motion_x(p);
+        if (!chr_braked(p->acc[0], p->spd[0])) return;
+        p->spd[0] = p->acc[0] = 0.0f;
+        p->routine_no[2] = 5;
+        return;
     default: /* HOP_LAND_SLIDE */
         if (pl_char_move(p) & 0x80) {
             hop_stand(p);
@@ -629,17 +636,23 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h)
     }
 }
 
+void chr_hop_halted(PlayerWork* p, const ChrHop*)
+{
+    if (pl_char_move(p) & 0x80) hop_stand(p);
+}
+
 typedef void HopFn(PlayerWork* p, const ChrHop* h);
 static void hop_out(PlayerWork* p, const ChrHop*)
 {
     hop_stand(p);
 }
-static HopFn* const hop_jmp[5] = {
-    chr_hop_init,  /* 0 */
-    chr_hop_start, /* 1 the take-off */
-    chr_hop_first, /* 2 the timed first part */
-    chr_hop_air,   /* 3 the hop, to the floor */
-    chr_hop_land,  /* 4 the landing */
+static HopFn* const hop_jmp[6] = {
+    chr_hop_init,   /* 0 */
+    chr_hop_start,  /* 1 the take-off */
+    chr_hop_first,  /* 2 the timed first part */
+    chr_hop_air,    /* 3 the hop, to the floor */
+    chr_hop_land,   /* 4 the landing */
+    chr_hop_halted, /* 5 HOP_LAND_HALT's, stopped: its animation to its end */
 };
 
 s32 chr_hop(PlayerWork* p, const ChrHop* h)

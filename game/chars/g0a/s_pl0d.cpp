@@ -294,39 +294,17 @@ static s32 pl0d_upper(PlayerWork* p)
 
 /* ---- dashes, entrance, win poses, tag-in kick ---------------------------------------------- */
 
-enum { DA_INIT, DA_MOVE, DA_STOP, DA_END };
 /* The hop: the take-off while the action flag is set, a low hop forward to the floor, the
    slide braking to a stop, the end's animation. */
+static const ChrHop dash = {8.0f * KX,      -0.28125f * KX,
+                            1.0f * KY,      -0.125f * KY,
+                            HOP_START_HELD, 0,
+                            HOP_KEEP_ANIM,  0,
+                            HOP_LAND_HALT,  PL0D_SET_DASH,
+                            PL0D_DASH_END,  HOP_NEXT | HOP_NO_DUST};
 static s32 pl0d_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DA_INIT:
-        if (chr_flag_held(p, pl_char_move(p))) return 0;
-        p->routine_no[2] = DA_MOVE;
-        p->spd[1] = 1.0f * KY;
-        p->acc[1] = -0.125f * KY;
-        p->spd[0] = chr_fwd(p, 8.0f * KX);
-        p->acc[0] = chr_fwd(p, -0.28125f * KX);
-        return 0;
-    case DA_MOVE:
-        pl_char_move(p);
-        chr_motion(p);
-        if (p->pos[1] > p->floor_y) return 0;
-        p->routine_no[2] = DA_STOP;
-        chr_land(p, 0, LAND_STOP_Y);
-        pl_char_set(p, PL0D_SET_DASH, PL0D_DASH_END);
-        return 0;
-    case DA_STOP:
-        pl_char_move(p);
-        chr_motion_x(p);
-        if (!chr_braked(p->acc[0], p->spd[0])) return 0;
-        p->routine_no[2] = DA_END;
-        p->spd[0] = p->acc[0] = 0.0f;
-        return 0;
-    default:
-        if (chr_play_stand(p)) chr_speeds_clr(p);
-        return 0;
-    }
+    return chr_hop(p, &dash);
 }
 
 /* The back dash slides back until its animation ends, then slides on in the end's animation
