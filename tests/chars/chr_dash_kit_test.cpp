@@ -507,6 +507,42 @@ TEST_F(KitDash, TheRunPlaysToItsEndAndTheStopMovesUntilItsFlag)
     }
 }
 
+// A take-off that steps before it looks starts the hop on the frame its step shows the flag, a
+// frame before one that looks first; a timed first part that brakes harder at its end doubles
+// x's braking from there (0.25 a frame, then 0.5). Off, x brakes at 0.25 to the landing.
+TEST_F(KitDash, TheTakeOffStepsThenLooksAndTheFirstPartBrakesHarder)
+{
+    struct Row {
+        const char* what;
+        u8 start;
+        u16 rule;
+        size_t hop_at; /* the frame the hop's speeds are set */
+        f32 brake;     /* x's braking in the flight after the first part */
+    };
+    const Row rows[] = {
+        {"stepped, then looked", HOP_START_STEP, HOP_FIRST_BRAKE, 1, 0.5f},
+        {"looked, then stepped", HOP_START_FLAG, HOP_FIRST_BRAKE, 2, 0.5f},
+        {"the braking kept", HOP_START_STEP, 0, 1, 0.25f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(A_SIGS);
+        const ChrHop h = {15.0f,         -0.25f,  8.0f,
+                          -0.5f,         r.start, 4,
+                          SET,           A_STOP,  HOP_LAND_STAND,
+                          HOP_KEEP_ANIM, 0,       static_cast<u16>(r.rule | HOP_NO_DUST)};
+        const std::vector<Frame> f = run([&] { chr_hop(p, &h); });
+        size_t hop_at = 0;
+        while (hop_at < f.size() && f[hop_at].vx == 0.0f) hop_at++;
+        EXPECT_EQ(hop_at, r.hop_at);
+        size_t air = hop_at;
+        while (air < f.size() && f[air].r2 != 3) air++;
+        ASSERT_LT(air + 2, f.size());
+        EXPECT_FLOAT_EQ(f[air + 1].vx - f[air + 2].vx, r.brake);
+        EXPECT_NE(p->act, ACT_DASH);
+    }
+}
+
 // A hop lands on its floor, a raised one too, with each landing: braking until it stopped
 // (smoke on every frame), the landing animation to its end with x stopped from its first flag,
 // a slide moving only on the frames whose flag is set, and a slide braked still that then plays

@@ -26,8 +26,10 @@
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
                 stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
-                frame, HOP_NEXT; a landing braked still, then played out, HOP_LAND_HALT) and
-                its phases chr_hop_init ... chr_hop_land, chr_hop_halted
+                frame, HOP_NEXT; a landing braked still, then played out, HOP_LAND_HALT; a
+                take-off stepped, then its flag, HOP_START_STEP; the first part braking harder
+                at its end, HOP_FIRST_BRAKE) and its phases chr_hop_init ... chr_hop_land,
+                chr_hop_halted
    turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
                 chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -490,6 +492,7 @@ enum {
     HOP_START_FLAG = 2,  /* the take-off plays until the action flag (consumed) or its end */
     HOP_START_CLEAR = 3, /* as HOP_START_HELD, but a frame shown with the flag 0 starts the
                             hop before the animation steps */
+    HOP_START_STEP = 4, /* the take-off steps, then its flag (consumed) or its end starts the hop */
 };
 enum {
     HOP_LAND_BRAKE = 0, /* x keeps speed and braking until chr_braked; smoke on every frame */
@@ -513,6 +516,7 @@ enum {
     HOP_LAND_CLR = 0x80,   /* the landing clears every speed */
     /* the first frame only sets the hop (its speeds; no posture), which moves from the next */
     HOP_NEXT = 0x100,
+    HOP_FIRST_BRAKE = 0x200, /* the timed first part's end adds acc_x to x's braking again */
 };
 enum { HOP_KEEP_ANIM = 0xFF }; /* an animation set: none started, the one playing goes on */
 struct ChrHop {

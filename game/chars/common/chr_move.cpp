@@ -537,6 +537,10 @@ void chr_hop_start(PlayerWork* p, const ChrHop* h)
         if (chr_wait_flag_step(p)) hop_set(p, h);
         return;
     }
+    if (h->start == HOP_START_STEP) {
+        if (chr_sig_or_end(&p->frame.flag, pl_char_move(p))) hop_set(p, h);
+        return;
+    }
     if ((h->start == HOP_START_CLEAR && !p->frame.flag) || !chr_flag_held(p, pl_char_move(p)))
         hop_set(p, h);
 }
@@ -546,6 +550,7 @@ void chr_hop_first(PlayerWork* p, const ChrHop* h)
     pl_char_move(p);
     chr_motion(p);
     if (--p->timer > 0) return;
+    if (h->rule & HOP_FIRST_BRAKE) p->acc[0] += hop_fwd(p, h, h->acc_x);
     p->routine_no[2] = 3;
     hop_anim(p, h->air_set, h->air_no);
 }
