@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace home {
@@ -540,6 +541,54 @@ TEST_F(KitDash, TheTakeOffStepsThenLooksAndTheFirstPartBrakesHarder)
         ASSERT_LT(air + 2, f.size());
         EXPECT_FLOAT_EQ(f[air + 1].vx - f[air + 2].vx, r.brake);
         EXPECT_NE(p->act, ACT_DASH);
+    }
+}
+
+// A back dash that arcs low (y 2 up, 1 down a frame) lands on its floor within its run and
+// lays smoke through its stop while x moves; the stop's flag stops x for good, speed and
+// braking. Off, the arc sinks below the floor, or the stop lays none.
+TEST_F(KitDash, TheRunArcsToItsFloorAndTheStopSmokesToItsFlag)
+{
+    struct Row {
+        const char* what;
+        u32 rule;
+        bool floored, smoke;
+    };
+    const u32 all = DASH_STOP_ACC | DASH_END | DASH_END_SIG | DASH_FLOOR | DASH_END_SMOKE;
+    const Row rows[] = {
+        {"all", all, true, true},
+        {"no floor", all & ~DASH_FLOOR, false, true},
+        {"no smoke", all & ~DASH_END_SMOKE, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(A_RUN);
+        Sys->frame_cnt = 30;
+        const int dusts = ef_slide_dusts();
+        const ChrDash d = {.spd = -10.0f,
+                           .acc = 0.0f,
+                           .time = 8,
+                           .stop_spd = 0.0f,
+                           .stop_acc = 0.5f,
+                           .stop_set = SET,
+                           .stop_no = A_LAND_END,
+                           .wait_flag = 0,
+                           .rule = r.rule,
+                           .spd_y = 2.0f,
+                           .acc_y = -1.0f};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 60);
+        f32 top = 0.0f, low = 0.0f;
+        for (const Frame& k : f) {
+            top = std::max(top, k.y);
+            low = std::min(low, k.y);
+        }
+        EXPECT_GT(top, 0.0f) << "it arcs";
+        EXPECT_EQ(low == 0.0f, r.floored) << low;
+        EXPECT_EQ(ef_slide_dusts() > dusts, r.smoke);
+        size_t still = 0;
+        while (still < f.size() && !(f[still].r2 == 5 && f[still].vx == 0.0f)) still++;
+        ASSERT_LT(still, f.size()) << "its flag stopped x";
+        for (size_t k = still + 1; k < f.size(); k++) EXPECT_EQ(f[k].x, f[still].x) << k;
     }
 }
 

@@ -22,7 +22,8 @@
                 on the frames' flags, DASH_START_SIG, DASH_RUN_SIG; landing dust at the
                 run's end, DASH_RUN_LAND; a run while the frame shown is flagged,
                 DASH_RUN_HELD; a run to its animation's end, DASH_RUN_END; a stop moving
-                until its flag, DASH_END_SIG) and its phases
+                until its flag, DASH_END_SIG, with smoke, DASH_END_SMOKE; a run that arcs,
+                spd_y, and lands, DASH_FLOOR) and its phases
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
                 stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
@@ -466,8 +467,11 @@ enum {
        stop. */
     DASH_RUN_END = 0x1000000,
     /* with DASH_END: the stop moves on every frame until a flag shown after its step (consumed)
-       stops x for good */
+       stops x for good, speed and braking */
     DASH_END_SIG = 0x2000000,
+    /* the run and the stop land once below the floor: y on it, y's speeds stopped */
+    DASH_FLOOR = 0x4000000,
+    DASH_END_SMOKE = 0x8000000, /* the DASH_END_SIG stop lays smoke on every frame */
 };
 struct ChrDash {
     f32 spd, acc;
@@ -479,7 +483,8 @@ struct ChrDash {
     /* The stop ends after this many frames (its last one included) when no DASH_END rule
        ends it; 0: braking ends it. */
     s16 stop_time = 0;
-    u16 voice = 0; /* a voice as the run is set, 0 none */
+    u16 voice = 0;                  /* a voice as the run is set, 0 none */
+    f32 spd_y = 0.0f, acc_y = 0.0f; /* the run's y speed and gravity as it is set */
 };
 
 /* A hop dash (handler slots 4 and 5): a take-off, an optional timed first part, a hop that

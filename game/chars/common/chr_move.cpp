@@ -250,7 +250,8 @@ static s16& dash_timer(PlayerWork* p, const ChrDash* d)
 static void dash_run_set(PlayerWork* p, const ChrDash* d)
 {
     if (d->rule & DASH_RUN_DUST) dash_ef_set(p);
-    p->spd[1] = p->acc[1] = 0.0f;
+    p->spd[1] = d->spd_y;
+    p->acc[1] = d->acc_y;
     p->spd[0] = chr_fwd(p, d->spd);
     p->acc[0] = chr_fwd(p, d->acc);
     dash_timer(p, d) = d->time;
@@ -309,11 +310,16 @@ static void dash_stop_set(PlayerWork* p, const ChrDash* d)
     if (!(d->rule & DASH_STOP_SAME)) pl_char_set(p, d->stop_set, d->stop_no);
 }
 
-/* The run's and the stop's motion; DASH_BRAKE holds x still once braking turned it. */
+/* The run's and the stop's motion; DASH_BRAKE holds x still once braking turned it, DASH_FLOOR
+   lands y below the floor. */
 static void dash_motion(PlayerWork* p, const ChrDash* d)
 {
     chr_motion(p);
     if ((d->rule & DASH_BRAKE) && p->spd[0] * p->acc[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
+    if ((d->rule & DASH_FLOOR) && p->pos[1] < p->floor_y) {
+        p->pos[1] = p->floor_y;
+        p->spd[1] = p->acc[1] = 0.0f;
+    }
 }
 
 /* The end of a run of the frames' flags: its landing dust, then the stop. */
@@ -431,12 +437,14 @@ static s32 dash_end_stand(PlayerWork* p, const ChrDash* d)
 /* The stop of DASH_END_SIG: moving until a flag, its stand at the animation's end. */
 static void dash_end_sig(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_END_SMOKE) pl_smoke_set(p);
     dash_motion(p, d);
-    const u8 moved = pl_char_move(p);
-    if (chr_sig(p)) p->spd[0] = 0.0f;
-    if (!(moved & 0x80)) return;
-    if (d->rule & DASH_END_CLR) chr_speeds_clr(p);
-    pl_stand_ret(p);
+    if (pl_char_move(p) & 0x80) {
+        if (d->rule & DASH_END_CLR) chr_speeds_clr(p);
+        pl_stand_ret(p);
+        return;
+    }
+    if (chr_sig(p)) p->spd[0] = p->acc[0] = 0.0f;
 }
 
 void chr_dash_end(PlayerWork* p, const ChrDash* d)
