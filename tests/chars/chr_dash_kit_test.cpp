@@ -592,6 +592,52 @@ TEST_F(KitDash, TheRunArcsToItsFloorAndTheStopSmokesToItsFlag)
     }
 }
 
+// A take-off and a run that step before they look: the flag a step brings into view sets the
+// run (jumping x forward by start_x on that frame) and then the stop, each a frame ahead of the
+// rules that look first. Off, the take-off sets the run at once, or the run keeps its timer.
+TEST_F(KitDash, TheTakeOffAndTheRunStepBeforeTheirFlags)
+{
+    struct Row {
+        const char* what;
+        u32 rule;
+        f32 start_x;
+        size_t run_at, stop_at; /* the frames the run's speed and the stop first show */
+    };
+    const u32 stop = DASH_END | DASH_END_ALL | DASH_STOP_SAME;
+    const u32 step = DASH_START_STEP | DASH_RUN_STEP | stop;
+    const Row rows[] = {
+        {"stepped", step, 26.666666f, 1, 4},
+        {"no jump", step, 0.0f, 1, 4},
+        {"looked", DASH_START_SIG | DASH_RUN_SIG | stop, 0.0f, 2, 5},
+        {"the run set at once", step & ~DASH_START_STEP, 0.0f, 0, 0},
+        {"the run timed", step & ~DASH_RUN_STEP, 0.0f, 1, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(A_SIGS);
+        const ChrDash d = {.spd = 10.0f,
+                           .acc = 0.0f,
+                           .time = 0,
+                           .stop_spd = 2.0f,
+                           .stop_acc = 0.0f,
+                           .stop_set = SET,
+                           .stop_no = A_STOP,
+                           .wait_flag = 0,
+                           .rule = r.rule,
+                           .start_x = r.start_x};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 40);
+        size_t run_at = 0, stop_at = 0;
+        while (run_at < f.size() && f[run_at].vx == 0.0f) run_at++;
+        while (stop_at < f.size() && f[stop_at].r2 != 5) stop_at++;
+        EXPECT_EQ(run_at, r.run_at);
+        EXPECT_EQ(stop_at, r.stop_at);
+        ASSERT_LT(run_at, f.size());
+        if (r.rule & (DASH_START_STEP | DASH_START_SIG))
+            EXPECT_EQ(f[run_at].x, r.start_x) << "the jump on the run's first frame";
+        EXPECT_NE(p->act, ACT_DASH);
+    }
+}
+
 // A hop lands on its floor, a raised one too, with each landing: braking until it stopped
 // (smoke on every frame), the landing animation to its end with x stopped from its first flag,
 // a slide moving only on the frames whose flag is set, and a slide braked still that then plays

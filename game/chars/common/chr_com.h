@@ -23,7 +23,9 @@
                 run's end, DASH_RUN_LAND; a run while the frame shown is flagged,
                 DASH_RUN_HELD; a run to its animation's end, DASH_RUN_END; a stop moving
                 until its flag, DASH_END_SIG, with smoke, DASH_END_SMOKE; a run that arcs,
-                spd_y, and lands, DASH_FLOOR) and its phases
+                spd_y, and lands, DASH_FLOOR; a take-off and a run stepped before their flags,
+                DASH_START_STEP, DASH_RUN_STEP; a jump as the run starts, start_x) and its
+                phases
                 chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
                 stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
@@ -472,6 +474,12 @@ enum {
     /* the run and the stop land once below the floor: y on it, y's speeds stopped */
     DASH_FLOOR = 0x4000000,
     DASH_END_SMOKE = 0x8000000, /* the DASH_END_SIG stop lays smoke on every frame */
+    /* The take-off steps first: a flag of the frame it then shows (consumed) or its end sets
+       the run. */
+    DASH_START_STEP = 0x10000000,
+    /* The run has no timer: it steps, then moves; a flag of the frame it then shows (consumed)
+       or its end starts the stop. */
+    DASH_RUN_STEP = 0x20000000,
 };
 struct ChrDash {
     f32 spd, acc;
@@ -485,6 +493,7 @@ struct ChrDash {
     s16 stop_time = 0;
     u16 voice = 0;                  /* a voice as the run is set, 0 none */
     f32 spd_y = 0.0f, acc_y = 0.0f; /* the run's y speed and gravity as it is set */
+    f32 start_x = 0.0f;             /* x jumps this far forward as the run is set */
 };
 
 /* A hop dash (handler slots 4 and 5): a take-off, an optional timed first part, a hop that

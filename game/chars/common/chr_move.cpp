@@ -252,6 +252,7 @@ static void dash_run_set(PlayerWork* p, const ChrDash* d)
     if (d->rule & DASH_RUN_DUST) dash_ef_set(p);
     p->spd[1] = d->spd_y;
     p->acc[1] = d->acc_y;
+    if (d->start_x != 0.0f) p->pos[0] += chr_fwd(p, d->start_x);
     p->spd[0] = chr_fwd(p, d->spd);
     p->acc[0] = chr_fwd(p, d->acc);
     dash_timer(p, d) = d->time;
@@ -267,7 +268,7 @@ void chr_dash_init(PlayerWork* p, const ChrDash* d)
         dash_run_set(p, d);
         return;
     }
-    if (!d->wait_flag && !(d->rule & DASH_START_SIG)) dash_run_set(p, d);
+    if (!d->wait_flag && !(d->rule & (DASH_START_SIG | DASH_START_STEP))) dash_run_set(p, d);
     chr_dash_start(p, d);
 }
 
@@ -283,6 +284,10 @@ void chr_dash_start(PlayerWork* p, const ChrDash* d)
         const s32 sig = chr_sig(p);
         if (sig) dash_run_go(p, d);
         if ((pl_char_move(p) & 0x80) && !sig) dash_run_go(p, d);
+        return;
+    }
+    if (d->rule & DASH_START_STEP) {
+        if (chr_sig_or_end(&p->frame.flag, pl_char_move(p))) dash_run_go(p, d);
         return;
     }
     if (!d->wait_flag) {
@@ -349,8 +354,20 @@ static void dash_held_run(PlayerWork* p, const ChrDash* d)
     if ((pl_char_move(p) & 0x80) && held) dash_stop_set(p, d);
 }
 
+/* The run of DASH_RUN_STEP: the step, the motion, then the flag shown or the end. */
+static void dash_step_run(PlayerWork* p, const ChrDash* d)
+{
+    const u8 moved = pl_char_move(p);
+    dash_motion(p, d);
+    if (chr_sig_or_end(&p->frame.flag, moved)) dash_run_end(p, d);
+}
+
 void chr_dash_move(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_RUN_STEP) {
+        dash_step_run(p, d);
+        return;
+    }
     if (d->rule & DASH_RUN_SIG) {
         dash_sig_run(p, d);
         return;
