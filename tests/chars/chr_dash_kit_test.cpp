@@ -22,12 +22,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace home {
 namespace {
 constexpr u8 SET = 2;
-enum { A_RUN = 10, A_STOP, A_FLAGGED, A_LAND_END, A_LAND_SLIDE, A_SIGS, A_SIG_TWICE };
+enum {
+    A_RUN = 10,
+    A_STOP,
+    A_FLAGGED,
+    A_LAND_END,
+    A_LAND_SLIDE,
+    A_SIGS,
+    A_SIG_TWICE,
+    A_HELD,
+    A_HELD_ALL
+};
 
 void kit_data(u8 chr, PlDatOpts& d)
 {
@@ -48,6 +59,14 @@ void kit_data(u8 chr, PlDatOpts& d)
             {.time = 2}});
     m.anim(SET, A_SIG_TWICE,
            {{.time = 2}, {.time = 1, .flag = 1}, {.time = 2, .flag = 1}, {.time = 2}});
+    m.anim(SET, A_HELD,
+           {{.time = 1, .flag = 1},
+            {.time = 2, .flag = 1},
+            {.time = 1, .flag = 1},
+            {.time = 2},
+            {.time = 2}});
+    m.anim(SET, A_HELD_ALL,
+           {{.time = 1, .flag = 1}, {.time = 1, .flag = 1}, {.time = 1, .flag = 1}});
     move_data_apply(m, &d);
 }
 
@@ -435,10 +454,211 @@ TEST_F(KitDash, TheFlagsStartAndEndTheRunWithItsLandingDust)
     }
 }
 
+// A run that lasts while the frame shown keeps its flag: the take-off's flag sets it, the
+// frames it shows flagged keep it, and the first shown clear starts the stop after that
+// frame's motion; a run whose every frame is flagged stops at its animation's end. Off, the
+// run's timer of 0 ends it on its first frame.
+TEST_F(KitDash, TheRunLastsWhileTheFrameShownIsFlagged)
+{
+    struct Row {
+        const char* what;
+        u8 no;
+        u32 rule;
+        size_t stop_at; /* the first frame in the stop */
+    };
+    const u32 all =
+        DASH_START_SIG | DASH_RUN_HELD | DASH_END | DASH_END_ALL | DASH_STOP_ACC | DASH_STOP_SAME;
+    const Row rows[] = {
+        {"held", A_HELD, all, 4},
+        {"every frame flagged", A_HELD_ALL, all, 2},
+        {"the run timed", A_HELD, all & ~DASH_RUN_HELD, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(r.no);
+        const ChrDash d = {10.0f, 0.0f, 0, 0.0f, -0.5f, SET, A_STOP, 0, r.rule};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 60);
+        size_t stop_at = 0;
+        while (stop_at < f.size() && f[stop_at].r2 != 5) stop_at++;
+        EXPECT_EQ(stop_at, r.stop_at);
+        ASSERT_LT(stop_at, f.size());
+        EXPECT_FLOAT_EQ(f[stop_at].x - (stop_at ? f[stop_at - 1].x : 0.0f), 10.0f)
+            << "the stop's first frame moves at the run's speed";
+        EXPECT_NE(p->act, ACT_DASH) << "out at the animation's end";
+    }
+}
+
+// A run that plays its animation to the end from its first frame (three frames of two, the
+// stop in the frame of its end), and a stop that moves on every frame until a flag shown after
+// its step stops x for good (the landing animation's second frame), standing at its end with
+// its speeds cleared. Off, the run's timer of 0 ends it on its first frame, and the plain
+// animation-end stop moves again once its flagged frame is past.
+TEST_F(KitDash, TheRunPlaysToItsEndAndTheStopMovesUntilItsFlag)
+{
+    struct Row {
+        const char* what;
+        u32 rule;
+        size_t stop_at;    /* the first frame in the stop */
+        size_t stop_moves; /* the stop's frames that move */
+    };
+    const u32 all =
+        DASH_RUN_NOW | DASH_RUN_END | DASH_END | DASH_END_SIG | DASH_STOP_ACC | DASH_END_CLR;
+    const Row rows[] = {
+        {"both", all, 5, 2},
+        {"the run timed", all & ~DASH_RUN_END, 0, 2},
+        {"the stop moving while clear", all & ~DASH_END_SIG, 5, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(A_RUN);
+        const ChrDash d = {-10.0f, 0.0f, 0, 0.0f, 0.0f, SET, A_LAND_END, 0, r.rule};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 60);
+        size_t stop_at = 0, moves = 0;
+        while (stop_at < f.size() && f[stop_at].r2 != 5) stop_at++;
+        for (size_t k = stop_at + 1; k < f.size(); k++) moves += f[k].x != f[k - 1].x;
+        EXPECT_EQ(stop_at, r.stop_at);
+        EXPECT_EQ(moves, r.stop_moves);
+        EXPECT_EQ(f[0].x, -10.0f) << "the run's first frame moves";
+        EXPECT_NE(p->act, ACT_DASH);
+        EXPECT_EQ(p->spd[0], 0.0f);
+    }
+}
+
+// A take-off that steps before it looks starts the hop on the frame its step shows the flag, a
+// frame before one that looks first; a timed first part that brakes harder at its end doubles
+// x's braking from there (0.25 a frame, then 0.5). Off, x brakes at 0.25 to the landing.
+TEST_F(KitDash, TheTakeOffStepsThenLooksAndTheFirstPartBrakesHarder)
+{
+    struct Row {
+        const char* what;
+        u8 start;
+        u16 rule;
+        size_t hop_at; /* the frame the hop's speeds are set */
+        f32 brake;     /* x's braking in the flight after the first part */
+    };
+    const Row rows[] = {
+        {"stepped, then looked", HOP_START_STEP, HOP_FIRST_BRAKE, 1, 0.5f},
+        {"looked, then stepped", HOP_START_FLAG, HOP_FIRST_BRAKE, 2, 0.5f},
+        {"the braking kept", HOP_START_STEP, 0, 1, 0.25f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(A_SIGS);
+        const ChrHop h = {15.0f,         -0.25f,  8.0f,
+                          -0.5f,         r.start, 4,
+                          SET,           A_STOP,  HOP_LAND_STAND,
+                          HOP_KEEP_ANIM, 0,       static_cast<u16>(r.rule | HOP_NO_DUST)};
+        const std::vector<Frame> f = run([&] { chr_hop(p, &h); });
+        size_t hop_at = 0;
+        while (hop_at < f.size() && f[hop_at].vx == 0.0f) hop_at++;
+        EXPECT_EQ(hop_at, r.hop_at);
+        size_t air = hop_at;
+        while (air < f.size() && f[air].r2 != 3) air++;
+        ASSERT_LT(air + 2, f.size());
+        EXPECT_FLOAT_EQ(f[air + 1].vx - f[air + 2].vx, r.brake);
+        EXPECT_NE(p->act, ACT_DASH);
+    }
+}
+
+// A back dash that arcs low (y 2 up, 1 down a frame) lands on its floor within its run and
+// lays smoke through its stop while x moves; the stop's flag stops x for good, speed and
+// braking. Off, the arc sinks below the floor, or the stop lays none.
+TEST_F(KitDash, TheRunArcsToItsFloorAndTheStopSmokesToItsFlag)
+{
+    struct Row {
+        const char* what;
+        u32 rule;
+        bool floored, smoke;
+    };
+    const u32 all = DASH_STOP_ACC | DASH_END | DASH_END_SIG | DASH_FLOOR | DASH_END_SMOKE;
+    const Row rows[] = {
+        {"all", all, true, true},
+        {"no floor", all & ~DASH_FLOOR, false, true},
+        {"no smoke", all & ~DASH_END_SMOKE, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(A_RUN);
+        Sys->frame_cnt = 30;
+        const int dusts = ef_slide_dusts();
+        const ChrDash d = {.spd = -10.0f,
+                           .acc = 0.0f,
+                           .time = 8,
+                           .stop_spd = 0.0f,
+                           .stop_acc = 0.5f,
+                           .stop_set = SET,
+                           .stop_no = A_LAND_END,
+                           .wait_flag = 0,
+                           .rule = r.rule,
+                           .spd_y = 2.0f,
+                           .acc_y = -1.0f};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 60);
+        f32 top = 0.0f, low = 0.0f;
+        for (const Frame& k : f) {
+            top = std::max(top, k.y);
+            low = std::min(low, k.y);
+        }
+        EXPECT_GT(top, 0.0f) << "it arcs";
+        EXPECT_EQ(low == 0.0f, r.floored) << low;
+        EXPECT_EQ(ef_slide_dusts() > dusts, r.smoke);
+        size_t still = 0;
+        while (still < f.size() && !(f[still].r2 == 5 && f[still].vx == 0.0f)) still++;
+        ASSERT_LT(still, f.size()) << "its flag stopped x";
+        for (size_t k = still + 1; k < f.size(); k++) EXPECT_EQ(f[k].x, f[still].x) << k;
+    }
+}
+
+// A take-off and a run that step before they look: the flag a step brings into view sets the
+// run (jumping x forward by start_x on that frame) and then the stop, each a frame ahead of the
+// rules that look first. Off, the take-off sets the run at once, or the run keeps its timer.
+TEST_F(KitDash, TheTakeOffAndTheRunStepBeforeTheirFlags)
+{
+    struct Row {
+        const char* what;
+        u32 rule;
+        f32 start_x;
+        size_t run_at, stop_at; /* the frames the run's speed and the stop first show */
+    };
+    const u32 stop = DASH_END | DASH_END_ALL | DASH_STOP_SAME;
+    const u32 step = DASH_START_STEP | DASH_RUN_STEP | stop;
+    const Row rows[] = {
+        {"stepped", step, 26.666666f, 1, 4},
+        {"no jump", step, 0.0f, 1, 4},
+        {"looked", DASH_START_SIG | DASH_RUN_SIG | stop, 0.0f, 2, 5},
+        {"the run set at once", step & ~DASH_START_STEP, 0.0f, 0, 0},
+        {"the run timed", step & ~DASH_RUN_STEP, 0.0f, 1, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh(A_SIGS);
+        const ChrDash d = {.spd = 10.0f,
+                           .acc = 0.0f,
+                           .time = 0,
+                           .stop_spd = 2.0f,
+                           .stop_acc = 0.0f,
+                           .stop_set = SET,
+                           .stop_no = A_STOP,
+                           .wait_flag = 0,
+                           .rule = r.rule,
+                           .start_x = r.start_x};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); }, 40);
+        size_t run_at = 0, stop_at = 0;
+        while (run_at < f.size() && f[run_at].vx == 0.0f) run_at++;
+        while (stop_at < f.size() && f[stop_at].r2 != 5) stop_at++;
+        EXPECT_EQ(run_at, r.run_at);
+        EXPECT_EQ(stop_at, r.stop_at);
+        ASSERT_LT(run_at, f.size());
+        if (r.rule & (DASH_START_STEP | DASH_START_SIG))
+            EXPECT_EQ(f[run_at].x, r.start_x) << "the jump on the run's first frame";
+        EXPECT_NE(p->act, ACT_DASH);
+    }
+}
+
 // A hop lands on its floor, a raised one too, with each landing: braking until it stopped
 // (smoke on every frame), the landing animation to its end with x stopped from its first flag,
-// and a slide moving only on the frames whose flag is set. Then a timed first part: 18 frames
-// before the hop's own animation.
+// a slide moving only on the frames whose flag is set, and a slide braked still that then plays
+// the landing animation (its six frames; braking ended on its end) before standing. Then a timed
+// first part: 18 frames before the hop's own animation.
 TEST_F(KitDash, AHopLandsOnItsFloorInEachForm)
 {
     struct Row {
@@ -449,6 +669,7 @@ TEST_F(KitDash, AHopLandsOnItsFloorInEachForm)
         {"braking", HOP_LAND_BRAKE, HOP_KEEP_ANIM, 0},
         {"animation's end", HOP_LAND_END, SET, A_LAND_END},
         {"slide", HOP_LAND_SLIDE, SET, A_LAND_SLIDE},
+        {"halted", HOP_LAND_HALT, SET, A_LAND_END},
     };
     for (const Row& r : rows)
         for (f32 floor : {0.0f, 60.0f}) {
@@ -471,6 +692,13 @@ TEST_F(KitDash, AHopLandsOnItsFloorInEachForm)
             for (size_t k = land + 1; k < f.size(); k++) moved.push_back(f[k].x != f[k - 1].x);
             if (r.land == HOP_LAND_BRAKE) {
                 for (size_t k = land + 1; k < f.size(); k++) EXPECT_GE(f[k].x, f[k - 1].x);
+            } else if (r.land == HOP_LAND_HALT) {
+                size_t halt = land;
+                while (halt < f.size() && f[halt].r2 != 5) halt++;
+                ASSERT_LT(halt, f.size()) << "braked still";
+                for (size_t k = land + 1; k <= halt; k++) EXPECT_GT(f[k].x, f[k - 1].x);
+                for (size_t k = halt + 1; k < f.size(); k++) EXPECT_EQ(f[k].x, f[halt].x);
+                EXPECT_EQ(f.size() - 1 - halt, 6u) << "the landing animation played out";
             } else if (r.land == HOP_LAND_END) {
                 ASSERT_EQ(moved.size(), 6u) << "the landing animation's frames";
                 EXPECT_TRUE(moved.front());

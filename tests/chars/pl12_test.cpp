@@ -612,3 +612,48 @@ TEST(Pl12Win, TheKindByTheButtonHeld)
     }
 }
 } // namespace home
+
+namespace home {
+namespace {
+// The back dash runs while the frame shown keeps its flag: the take-off's flag, consumed before
+// its step, sets the run at 15.833333 backward; the run goes on through each flagged frame it
+// shows and brakes (0.41666666 forward) on the first one shown clear, then plays to its end.
+// The take-off leaves the next frame's flag alone, and the run tests the frame it shows
+// before stepping: n flagged frames keep the speed unbraked on n frames, the take-off's and
+// one a flagged frame the run shows.
+TEST(Pl12Dash, TheBackDashRunsWhileTheFrameShownIsFlagged)
+{
+    struct Row {
+        const char* what;
+        u8 flagged;  /* frames of the take-off and run flagged, each shown a frame */
+        size_t runs; /* frames recorded with the run's speed unbraked */
+    };
+    const Row rows[] = {{"three flagged", 3, 3}, {"five flagged", 5, 5}, {"one flagged", 1, 1}};
+    for (const Row& row : rows) {
+        MoveCase c{.what = row.what, .pad = {B, 0, B, 0}, .frames = 60};
+        c.data = [&](MoveData& m) {
+            std::vector<MoveFrame> f(row.flagged, MoveFrame{.time = 1, .flag = 1});
+            f.push_back({.time = 4});
+            f.push_back({.time = 4});
+            m.anim(2, 1, f);
+        };
+        c.check = [&](const MoveRecorder& r) {
+            const int k = r.first_act(ACT_BACK_DASH);
+            ASSERT_GE(k, 0) << "back dashing";
+            const std::vector<MoveRec>& v = r.recs();
+            size_t runs = 0, i = k;
+            for (; i < v.size() && v[i].act == ACT_BACK_DASH && v[i].acc[0] == 0.0f; i++)
+                if (v[i].spd[0] != 0.0f) runs++;
+            EXPECT_EQ(runs, row.runs);
+            ASSERT_LT(i, v.size());
+            ASSERT_EQ(v[i].act, ACT_BACK_DASH) << "the stop";
+            const f32 back = v[i].face ? -1.0f : 1.0f;
+            EXPECT_FLOAT_EQ(v[i].spd[0], back * 15.833333f);
+            EXPECT_FLOAT_EQ(v[i].acc[0], -back * 0.41666666f);
+            EXPECT_NE(v.back().act, ACT_BACK_DASH) << "it ends";
+        };
+        run_move_cases(0x12, {c});
+    }
+}
+} // namespace
+} // namespace home

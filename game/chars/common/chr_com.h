@@ -22,12 +22,17 @@
                 dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE; a take-off and a run
                 on the frames' flags, DASH_START_SIG, DASH_RUN_SIG; landing dust at the
                 run's end, DASH_RUN_LAND; a run counted before its frame, DASH_RUN_COUNT; a
-                take-off stepped before its flag, DASH_START_STEP) and its phases
-                chr_dash_init ... chr_dash_timed
+                run while the frame shown is flagged, DASH_RUN_HELD; a run to its animation's
+                end, DASH_RUN_END; a stop moving until its flag, DASH_END_SIG, with smoke,
+                DASH_END_SMOKE; a run that arcs, spd_y, and lands, DASH_FLOOR; a take-off and
+                a run stepped before their flags, DASH_START_STEP, DASH_RUN_STEP; a jump as
+                the run starts, start_x) and its phases chr_dash_init ... chr_dash_timed
    hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
-                stepped before its flag stops x, HOP_LAND_STEP; a hop moving from its second
-                frame, HOP_NEXT; a take-off stepped before its flag, HOP_START_STEP; a landing's
-                flag consumed, HOP_LAND_SIG) and its phases chr_hop_init ... chr_hop_land
+                stepped before its flag stops x, HOP_LAND_STEP, the flag consumed,
+                HOP_LAND_SIG; a hop moving from its second frame, HOP_NEXT; a landing braked
+                still, then played out, HOP_LAND_HALT; a take-off stepped, then its flag,
+                HOP_START_STEP; the first part braking harder at its end, HOP_FIRST_BRAKE) and
+                its phases chr_hop_init ... chr_hop_land, chr_hop_halted
    turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
                 chr_fwd, by the shown facing chr_obj_fwd
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
@@ -465,9 +470,24 @@ enum {
     /* The run counts its timer before its frame: the frame it runs out neither steps nor
        moves (with DASH_RUN_STAND it only stands). */
     DASH_RUN_COUNT = 0x800000,
-    /* with DASH_START_SIG: the take-off steps first and takes the flag of the frame it shows
-       (consumed), or its end */
+    /* The take-off steps first: a flag of the frame it then shows (consumed) or its end sets
+       the run. */
     DASH_START_STEP = 0x1000000,
+    /* The run has no timer: it lasts while the frame shown keeps its action flag; one shown
+       clear after the motion, or the animation's end after the step, starts the stop. */
+    DASH_RUN_HELD = 0x2000000,
+    /* The run has no timer: from its first frame it plays its animation to the end, then the
+       stop. */
+    DASH_RUN_END = 0x4000000,
+    /* with DASH_END: the stop moves on every frame until a flag shown after its step (consumed)
+       stops x for good, speed and braking */
+    DASH_END_SIG = 0x8000000,
+    /* the run and the stop land once below the floor: y on it, y's speeds stopped */
+    DASH_FLOOR = 0x10000000,
+    DASH_END_SMOKE = 0x20000000, /* the DASH_END_SIG stop lays smoke on every frame */
+    /* The run has no timer: it steps, then moves; a flag of the frame it then shows (consumed)
+       or its end starts the stop. */
+    DASH_RUN_STEP = 0x40000000,
 };
 struct ChrDash {
     f32 spd, acc;
@@ -479,7 +499,9 @@ struct ChrDash {
     /* The stop ends after this many frames (its last one included) when no DASH_END rule
        ends it; 0: braking ends it. */
     s16 stop_time = 0;
-    u16 voice = 0; /* a voice as the run is set, 0 none */
+    u16 voice = 0;                  /* a voice as the run is set, 0 none */
+    f32 spd_y = 0.0f, acc_y = 0.0f; /* the run's y speed and gravity as it is set */
+    f32 start_x = 0.0f;             /* x jumps this far forward as the run is set */
 };
 
 /* A hop dash (handler slots 4 and 5): a take-off, an optional timed first part, a hop that
@@ -502,6 +524,7 @@ enum {
     HOP_LAND_STAND = 3, /* ... standing still */
     HOP_LAND_PLAY = 4,  /* ... standing still, its speeds kept to the stand */
     HOP_LAND_STEP = 5,  /* ... x moving, then the step; x stopped on each frame it shows flagged */
+    HOP_LAND_HALT = 6,  /* the step, then x braking to a standstill; the animation to its end */
 };
 enum {
     HOP_AIR_HOLD = 0x01, /* the hop's animation steps only while the frame's flag is clear */
@@ -516,7 +539,8 @@ enum {
     HOP_LAND_CLR = 0x80,   /* the landing clears every speed */
     /* the first frame only sets the hop (its speeds; no posture), which moves from the next */
     HOP_NEXT = 0x100,
-    HOP_LAND_SIG = 0x200, /* the HOP_LAND_STEP landing consumes the flag that stops x */
+    HOP_LAND_SIG = 0x200,    /* the HOP_LAND_STEP landing consumes the flag that stops x */
+    HOP_FIRST_BRAKE = 0x400, /* the timed first part's end adds acc_x to x's braking again */
 };
 enum { HOP_KEEP_ANIM = 0xFF }; /* an animation set: none started, the one playing goes on */
 struct ChrHop {

@@ -254,7 +254,9 @@ static s16& dash_timer(PlayerWork* p, const ChrDash* d)
 static void dash_run_set(PlayerWork* p, const ChrDash* d)
 {
     if (d->rule & DASH_RUN_DUST) dash_ef_set(p);
-    p->spd[1] = p->acc[1] = 0.0f;
+    p->spd[1] = d->spd_y;
+    p->acc[1] = d->acc_y;
+    if (d->start_x != 0.0f) p->pos[0] += chr_fwd(p, d->start_x);
     p->spd[0] = chr_fwd(p, d->spd);
     p->acc[0] = chr_fwd(p, d->acc);
     dash_timer(p, d) = d->time;
@@ -270,7 +272,7 @@ void chr_dash_init(PlayerWork* p, const ChrDash* d)
         dash_run_set(p, d);
         return;
     }
-    if (!d->wait_flag && !(d->rule & DASH_START_SIG)) dash_run_set(p, d);
+    if (!d->wait_flag && !(d->rule & (DASH_START_SIG | DASH_START_STEP))) dash_run_set(p, d);
     chr_dash_start(p, d);
 }
 
@@ -317,11 +319,16 @@ static void dash_stop_set(PlayerWork* p, const ChrDash* d)
     if (!(d->rule & DASH_STOP_SAME)) pl_char_set(p, d->stop_set, d->stop_no);
 }
 
-/* The run's and the stop's motion; DASH_BRAKE holds x still once braking turned it. */
+/* The run's and the stop's motion; DASH_BRAKE holds x still once braking turned it, DASH_FLOOR
+   lands y below the floor. */
 static void dash_motion(PlayerWork* p, const ChrDash* d)
 {
     chr_motion(p);
     if ((d->rule & DASH_BRAKE) && p->spd[0] * p->acc[0] >= 0.0f) p->spd[0] = p->acc[0] = 0.0f;
+    if ((d->rule & DASH_FLOOR) && p->pos[1] < p->floor_y) {
+        p->pos[1] = p->floor_y;
+        p->spd[1] = p->acc[1] = 0.0f;
+    }
 }
 
 /* The end of a run of the frames' flags: its landing dust, then the stop. */
@@ -341,10 +348,40 @@ static void dash_sig_run(PlayerWork* p, const ChrDash* d)
     if ((pl_char_move(p) & 0x80) && !sig) dash_run_end(p, d);
 }
 
+/* The run of DASH_RUN_HELD: a frame shown clear ends it after the motion, the animation's end
+   after the step. */
+static void dash_held_run(PlayerWork* p, const ChrDash* d)
+{
+    dash_motion(p, d);
+    const bool held = p->frame.flag != 0;
+    if (!held) dash_stop_set(p, d);
+    if ((pl_char_move(p) & 0x80) && held) dash_stop_set(p, d);
+}
+
+/* The run of DASH_RUN_STEP: the step, the motion, then the flag shown or the end. */
+static void dash_step_run(PlayerWork* p, const ChrDash* d)
+{
+    const u8 moved = pl_char_move(p);
+    dash_motion(p, d);
+    if (chr_sig_or_end(&p->frame.flag, moved)) dash_run_end(p, d);
+}
+
 void chr_dash_move(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_RUN_STEP) {
+        dash_step_run(p, d);
+        return;
+    }
     if (d->rule & DASH_RUN_SIG) {
         dash_sig_run(p, d);
+        return;
+    }
+    if (d->rule & DASH_RUN_HELD) {
+        dash_held_run(p, d);
+        return;
+    }
+    if (d->rule & DASH_RUN_END) {
+        chr_dash_run_out(p, d);
         return;
     }
     if (d->rule & DASH_RUN_COUNT) {
@@ -426,8 +463,25 @@ static s32 dash_end_stand(PlayerWork* p, const ChrDash* d)
     return 1;
 }
 
+/* The stop of DASH_END_SIG: moving until a flag, its stand at the animation's end. */
+static void dash_end_sig(PlayerWork* p, const ChrDash* d)
+{
+    if (d->rule & DASH_END_SMOKE) pl_smoke_set(p);
+    dash_motion(p, d);
+    if (pl_char_move(p) & 0x80) {
+        if (d->rule & DASH_END_CLR) chr_speeds_clr(p);
+        pl_stand_ret(p);
+        return;
+    }
+    if (chr_sig(p)) p->spd[0] = p->acc[0] = 0.0f;
+}
+
 void chr_dash_end(PlayerWork* p, const ChrDash* d)
 {
+    if (d->rule & DASH_END_SIG) {
+        dash_end_sig(p, d);
+        return;
+    }
     if (d->rule & DASH_END_BRAKE) {
         if (pl_char_move(p) & 0x80) {
             chr_speeds_clr(p);
@@ -533,6 +587,7 @@ void chr_hop_first(PlayerWork* p, const ChrHop* h)
     pl_char_move(p);
     chr_motion(p);
     if (--p->timer > 0) return;
+    if (h->rule & HOP_FIRST_BRAKE) p->acc[0] += hop_fwd(p, h, h->acc_x);
     p->routine_no[2] = 3;
     hop_anim(p, h->air_set, h->air_no);
 }
@@ -606,6 +661,13 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h)
         if (h->rule & HOP_LAND_SIG) p->frame.flag = 0;
         p->spd[0] = p->acc[0] = 0.0f;
         return;
+    case HOP_LAND_HALT:
+        pl_char_move(p);
+        chr_motion_x(p);
+        if (!chr_braked(p->acc[0], p->spd[0])) return;
+        p->spd[0] = p->acc[0] = 0.0f;
+        p->routine_no[2] = 5;
+        return;
     default: /* HOP_LAND_SLIDE */
         if (pl_char_move(p) & 0x80) {
             hop_stand(p);
@@ -618,17 +680,23 @@ void chr_hop_land(PlayerWork* p, const ChrHop* h)
     }
 }
 
+void chr_hop_halted(PlayerWork* p, const ChrHop*)
+{
+    if (pl_char_move(p) & 0x80) hop_stand(p);
+}
+
 typedef void HopFn(PlayerWork* p, const ChrHop* h);
 static void hop_out(PlayerWork* p, const ChrHop*)
 {
     hop_stand(p);
 }
-static HopFn* const hop_jmp[5] = {
-    chr_hop_init,  /* 0 */
-    chr_hop_start, /* 1 the take-off */
-    chr_hop_first, /* 2 the timed first part */
-    chr_hop_air,   /* 3 the hop, to the floor */
-    chr_hop_land,  /* 4 the landing */
+static HopFn* const hop_jmp[6] = {
+    chr_hop_init,   /* 0 */
+    chr_hop_start,  /* 1 the take-off */
+    chr_hop_first,  /* 2 the timed first part */
+    chr_hop_air,    /* 3 the hop, to the floor */
+    chr_hop_land,   /* 4 the landing */
+    chr_hop_halted, /* 5 HOP_LAND_HALT's, stopped: its animation to its end */
 };
 
 s32 chr_hop(PlayerWork* p, const ChrHop* h)

@@ -67,6 +67,7 @@ void chr_hop_start(PlayerWork* p, const ChrHop* h);
 void chr_hop_first(PlayerWork* p, const ChrHop* h);
 void chr_hop_air(PlayerWork* p, const ChrHop* h);
 void chr_hop_land(PlayerWork* p, const ChrHop* h);
+void chr_hop_halted(PlayerWork* p, const ChrHop* h);
 /* Handler slot 6: the animation once, then the fight. */
 s32 chr_appear(PlayerWork* p, u8 set, u8 no);
 /* Handler slot 7. */

@@ -294,67 +294,34 @@ static s32 pl0d_upper(PlayerWork* p)
 
 /* ---- dashes, entrance, win poses, tag-in kick ---------------------------------------------- */
 
-enum { DASH_INIT, DASH_MOVE, DASH_STOP, DASH_END };
 /* The hop: the take-off while the action flag is set, a low hop forward to the floor, the
    slide braking to a stop, the end's animation. */
+static const ChrHop dash = {8.0f * KX,      -0.28125f * KX,
+                            1.0f * KY,      -0.125f * KY,
+                            HOP_START_HELD, 0,
+                            HOP_KEEP_ANIM,  0,
+                            HOP_LAND_HALT,  PL0D_SET_DASH,
+                            PL0D_DASH_END,  HOP_NEXT | HOP_NO_DUST};
 static s32 pl0d_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DASH_INIT:
-        if (chr_flag_held(p, pl_char_move(p))) return 0;
-        p->routine_no[2] = DASH_MOVE;
-        p->spd[1] = 1.0f * KY;
-        p->acc[1] = -0.125f * KY;
-        p->spd[0] = chr_fwd(p, 8.0f * KX);
-        p->acc[0] = chr_fwd(p, -0.28125f * KX);
-        return 0;
-    case DASH_MOVE:
-        pl_char_move(p);
-        chr_motion(p);
-        if (p->pos[1] > p->floor_y) return 0;
-        p->routine_no[2] = DASH_STOP;
-        chr_land(p, 0, LAND_STOP_Y);
-        pl_char_set(p, PL0D_SET_DASH, PL0D_DASH_END);
-        return 0;
-    case DASH_STOP:
-        pl_char_move(p);
-        chr_motion_x(p);
-        if (!chr_braked(p->acc[0], p->spd[0])) return 0;
-        p->routine_no[2] = DASH_END;
-        p->spd[0] = p->acc[0] = 0.0f;
-        return 0;
-    default:
-        if (chr_play_stand(p)) chr_speeds_clr(p);
-        return 0;
-    }
+    return chr_hop(p, &dash);
 }
 
-enum { NOKI_INIT, NOKI_MOVE, NOKI_END };
 /* The back dash slides back until its animation ends, then slides on in the end's animation
    until its action flag. */
+static const ChrDash noki = {-7.5f * KX,
+                             0.0f,
+                             0,
+                             0.0f,
+                             0.0f,
+                             PL0D_SET_DASH,
+                             PL0D_NOKI_END,
+                             0,
+                             DASH_RUN_NOW | DASH_RUN_END | DASH_END | DASH_END_SIG | DASH_STOP_ACC |
+                                 DASH_END_CLR};
 static s32 pl0d_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case NOKI_INIT:
-        p->routine_no[2] = NOKI_MOVE;
-        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
-        p->spd[0] = chr_fwd(p, -7.5f * KX);
-        [[fallthrough]];
-    case NOKI_MOVE:
-        chr_motion(p);
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        p->routine_no[2] = NOKI_END;
-        pl_char_set(p, PL0D_SET_DASH, PL0D_NOKI_END);
-        return 0;
-    default: {
-        chr_motion(p);
-        const u8 moved = pl_char_move(p);
-        if (chr_sig(p)) p->spd[0] = 0.0f;
-        if (!(moved & 0x80)) return 0;
-        chr_stand_stop(p);
-        return 0;
-    }
-    }
+    return chr_dash(p, &noki);
 }
 
 enum { AP_INIT, AP_FALL, AP_MOVE };

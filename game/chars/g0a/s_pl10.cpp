@@ -356,62 +356,37 @@ static s32 pl10_upper(PlayerWork* p)
     return chr_upper(p, &upper);
 }
 
-enum { DS_INIT, DS_MOVE, DS_END };
 /* The dash and the back dash: the take-off held while its frame is flagged (the animation's
-   end stands for the flag clearing), the run, the stop with its brake. */
-static void dash_common(PlayerWork* p, bool back)
-{
-    switch (p->routine_no[2]) {
-    case DS_INIT: {
-        const u8 moved = pl_char_move(p);
-        if (chr_flag_held(p, moved)) return;
-        p->routine_no[2] = DS_MOVE;
-        p->timer = 20;
-        p->spd[0] = chr_fwd(p, back ? -13.333333f : 13.333333f);
-        if (back) {
-            p->spd[1] = 4.285714f;
-            p->acc[1] = -0.5357143f;
-        }
-        return;
-    }
-    case DS_MOVE:
-        pl_char_move(p);
-        chr_motion(p);
-        if (back && p->spd[1] != 0.0f && p->pos[1] < p->floor_y) {
-            p->pos[1] = p->floor_y;
-            p->spd[1] = p->acc[1] = 0.0f;
-        }
-        if (--p->timer >= 1) return;
-        p->routine_no[2] = DS_END;
-        p->acc[0] = chr_fwd(p, back ? 0.26041666f : -0.26041666f);
-        pl_char_set(p, PL10_SET_DASH, back ? PL10_NOKI_FALL : PL10_DASH_STOP);
-        return;
-    default: {
-        if (back) pl_smoke_set(p);
-        chr_motion(p);
-        if (back && p->pos[1] < p->floor_y) {
-            p->pos[1] = p->floor_y;
-            p->spd[1] = p->acc[1] = 0.0f;
-        }
-        const u8 moved = pl_char_move(p);
-        if (moved & 0x80) {
-            pl_stand_ret(p);
-            return;
-        }
-        if (chr_sig(p)) p->spd[0] = p->acc[0] = 0.0f;
-        return;
-    }
-    }
-}
+   end stands for the flag clearing), the run, the stop braking until its flag stops it. The
+   back dash arcs low, lands on the floor and smokes through its stop. */
+static const ChrDash dash = {13.333333f,
+                             0.0f,
+                             20,
+                             0.0f,
+                             -0.26041666f,
+                             PL10_SET_DASH,
+                             PL10_DASH_STOP,
+                             1,
+                             DASH_STOP_ACC | DASH_END | DASH_END_SIG};
+static const ChrDash noki = {.spd = -13.333333f,
+                             .acc = 0.0f,
+                             .time = 20,
+                             .stop_spd = 0.0f,
+                             .stop_acc = 0.26041666f,
+                             .stop_set = PL10_SET_DASH,
+                             .stop_no = PL10_NOKI_FALL,
+                             .wait_flag = 1,
+                             .rule = DASH_STOP_ACC | DASH_END | DASH_END_SIG | DASH_FLOOR |
+                                     DASH_END_SMOKE,
+                             .spd_y = 4.285714f,
+                             .acc_y = -0.5357143f};
 static s32 pl10_dash(PlayerWork* p)
 {
-    dash_common(p, false);
-    return 0;
+    return chr_dash(p, &dash);
 }
 static s32 pl10_noki(PlayerWork* p)
 {
-    dash_common(p, true);
-    return 0;
+    return chr_dash(p, &noki);
 }
 
 enum { AD_INIT, AD_MOVE, AD_END };

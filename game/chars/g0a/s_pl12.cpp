@@ -823,30 +823,20 @@ static s32 pl12_dash(PlayerWork* p)
 {
     return chr_dash(p, &dash);
 }
-enum { DA_INIT, DA_MOVE, DA_END };
+/* The back dash runs on while the frame shown keeps its flag, then brakes on to its end. */
+static const ChrDash noki = {-15.833333f,
+                             0.0f,
+                             0,
+                             0.0f,
+                             0.41666666f,
+                             0,
+                             0,
+                             0,
+                             DASH_START_SIG | DASH_RUN_HELD | DASH_END | DASH_END_ALL |
+                                 DASH_STOP_ACC | DASH_STOP_SAME};
 static s32 pl12_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DA_INIT:
-        if (!sig_or_end_step(p)) return 0;
-        p->routine_no[2] = DA_MOVE;
-        p->frame.flag = 0;
-        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
-        p->spd[0] = chr_fwd(p, -15.833333f);
-        return 0;
-    case DA_MOVE: {
-        chr_motion_x(p);
-        const u8 moved = pl_char_move(p);
-        if (chr_flag_held(p, moved)) return 0;
-        p->routine_no[2] = DA_END;
-        p->acc[0] = chr_fwd(p, 0.41666666f);
-        return 0;
-    }
-    default:
-        chr_motion_x(p);
-        chr_play_stand(p);
-        return 0;
-    }
+    return chr_dash(p, &noki);
 }
 
 /* The entrances: the arrival on the vehicle, or the plain pose; both fade in at their flag. */

@@ -278,56 +278,28 @@ static s32 pl13_upper(PlayerWork* p)
 
 /* ---- dashes, entrance, win poses, tag-in kick ---------------------------------------------- */
 
+/* The hops' rules: no posture, the flight's animation held on flagged frames, the landing
+   below the floor with every speed cleared and no dust. */
+enum : u16 {
+    HOP_DASH_RULE =
+        HOP_NEXT | HOP_FIRST_BRAKE | HOP_AIR_HOLD | HOP_LAND_BELOW | HOP_LAND_CLR | HOP_NO_DUST
+};
 /* A hop: the take-off until its flag (its end standing for it), 18 frames of flight, then a
    harder braking and the fall to the floor, the landing's animation held on its flagged
-   frames. back: the hop backward. */
-enum { DH_INIT, DH_MOVE, DH_JUMP, DH_END };
-static void hop(PlayerWork* p, bool back)
-{
-    const f32 dir = back ? -1.0f : 1.0f;
-    switch (p->routine_no[2]) {
-    case DH_INIT:
-        if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return;
-        p->routine_no[2] = DH_MOVE;
-        p->spd[0] = chr_fwd(p, dir * 15.833333f);
-        p->acc[0] = chr_fwd(p, -dir * 0.3125f);
-        p->spd[1] = 6.4285712f;
-        p->acc[1] = -0.5357143f;
-        p->timer = 18;
-        return;
-    case DH_MOVE:
-        pl_char_move(p);
-        chr_motion(p);
-        if (p->timer == 0) {
-            p->routine_no[2] = DH_JUMP;
-            p->acc[0] += chr_fwd(p, -dir * 0.3125f);
-            p->acc[1] = -0.5357143f;
-            pl_char_set(p, PL13_SET_DASH, back ? PL13_NOKI_FALL : PL13_DASH_FALL);
-        }
-        p->timer--;
-        return;
-    case DH_JUMP:
-        chr_motion(p);
-        if (p->pos[1] < p->floor_y) {
-            p->routine_no[2] = DH_END;
-            chr_land(p, 0, LAND_STOP);
-        }
-        if (!p->frame.flag) pl_char_move(p);
-        return;
-    default:
-        play_stand(p);
-        return;
-    }
-}
+   frames. The back dash is the same hop backward. */
+static const ChrHop dash = {
+    15.833333f,     -0.3125f,       6.4285712f,    -0.5357143f, HOP_START_STEP, 19, PL13_SET_DASH,
+    PL13_DASH_FALL, HOP_LAND_STAND, HOP_KEEP_ANIM, 0,           HOP_DASH_RULE};
+static const ChrHop noki = {
+    -15.833333f,    0.3125f,        6.4285712f,    -0.5357143f, HOP_START_STEP, 19, PL13_SET_DASH,
+    PL13_NOKI_FALL, HOP_LAND_STAND, HOP_KEEP_ANIM, 0,           HOP_DASH_RULE};
 static s32 pl13_dash(PlayerWork* p)
 {
-    hop(p, false);
-    return 0;
+    return chr_hop(p, &dash);
 }
 static s32 pl13_noki(PlayerWork* p)
 {
-    hop(p, true);
-    return 0;
+    return chr_hop(p, &noki);
 }
 
 /* The entrance: its effect, then the impact and its sound at flag 1. */

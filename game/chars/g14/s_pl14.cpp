@@ -348,32 +348,22 @@ static s32 pl14_upper(PlayerWork* p)
 /* ---- dashes -------------------------------------------------------------------------------- */
 
 /* The dash: no timer, the animation's flags pace it (its end standing for a flag the data
-   never gives). */
-enum { DS_INIT, DS_MOVE, DS_END };
+   never gives): the take-off jumps 26.666666 forward into the run, the stop slides on at
+   1.6666666 to the animation's end. */
+static const ChrDash dash = {.spd = 15.833333f,
+                             .acc = 0.0f,
+                             .time = 0,
+                             .stop_spd = 1.6666666f,
+                             .stop_acc = 0.0f,
+                             .stop_set = 0,
+                             .stop_no = 0,
+                             .wait_flag = 0,
+                             .rule = DASH_START_STEP | DASH_RUN_STEP | DASH_END | DASH_END_ALL |
+                                     DASH_STOP_SAME,
+                             .start_x = 26.666666f};
 static s32 pl14_dash(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case DS_INIT:
-        if (!chr_sig_or_end(&p->frame.flag, pl_char_move(p))) return 0;
-        p->routine_no[2] = DS_MOVE;
-        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
-        p->spd[0] = chr_fwd(p, 15.833333f);
-        p->pos[0] += chr_fwd(p, 26.666666f);
-        return 0;
-    case DS_MOVE: {
-        const u8 moved = pl_char_move(p);
-        chr_motion(p);
-        if (!chr_sig_or_end(&p->frame.flag, moved)) return 0;
-        p->routine_no[2] = DS_END;
-        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
-        p->spd[0] = chr_fwd(p, 1.6666666f);
-        return 0;
-    }
-    default:
-        chr_motion(p);
-        chr_play_stand(p);
-        return 0;
-    }
+    return chr_dash(p, &dash);
 }
 
 /* The back dash, a hop: the take-off while its flag holds (its end standing for the clear
