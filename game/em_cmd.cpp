@@ -1280,13 +1280,17 @@ static s32 ck_area2(PlayerWork* p, EmCursor* c)
     return if_ck(p, em_atck_area_ck(p, v[0], v[1], (s32)v[2], (s32)v[3]));
 }
 
-/* A throw is possible now: with a heavy punch, else with a heavy kick, lever forward. */
+/* A throw is possible now: with a heavy punch, else with a heavy kick, lever forward. The
+   throw checks see a heavy button by the heavy-button byte, which the check presses too and
+   gives back afterwards. */
 static s32 ck_catch(PlayerWork* p, EmCursor* c)
 {
     if (!cmd_act_ck(p, 2)) return 0;
     op_take(p, c);
+    const u8 heavy = p->heavy_sw;
     p->atck_kick = 0;
-    p->strength = 2;
+    p->strength = 1;
+    p->heavy_sw = 1;
     p->atck_lever = SW_FORWARD;
     bool ok = pl_tbl_catch_ck(p) != nullptr;
     if (!ok) {
@@ -1296,6 +1300,7 @@ static s32 ck_catch(PlayerWork* p, EmCursor* c)
     p->atck_kick = 0;
     p->strength = 0;
     p->atck_lever = 0;
+    p->heavy_sw = heavy;
     return if_ck(p, ok);
 }
 

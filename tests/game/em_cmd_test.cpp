@@ -273,6 +273,15 @@ TEST(EmCmd, OpcodesFrameByFrame)
         {"if_catch out of reach skips its block",
          [] { return CpuScript().op(105).punch(1).endif().kick(1).reset(); },
          [] { return std::vector<Out>{{0x0020}}; }},
+        // The throw checks want a heavy button: the condition presses it for them, whatever
+        // the last attack's button was.
+        {"if_catch in reach runs its block",
+         [] { return CpuScript().op(105).punch(1).endif().kick(1).reset(); },
+         [] { return std::vector<Out>{{0x0100}}; },
+         [] {
+             pl_work[0].pos[0] = cpu().pos[0] - 30.0f;
+             cpu().heavy_sw = 0;
+         }},
     };
     for (const OpCase& c : cases) {
         SCOPED_TRACE(c.name);

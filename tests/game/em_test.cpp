@@ -272,6 +272,57 @@ TEST_F(Em, EventsInterruptByRateOnceWhileTheirConditionLasts)
     }
 }
 
+// The dash reaction (mode 10, its script waiting) and what the opponent does next: a jump
+// takes over without a draw (its rate never succeeds); a walk of the opponent or a crouch of
+// our own gives the reaction up.
+TEST_F(Em, TheDashReactionGivesWayToTheNextMoveOfTheOpponent)
+{
+    CpuBanks b;
+    b.norm.scripts = {S().nop().nop().nop().nop().reset()};
+    CpuEventEntry& dash = b.event[10 - 2];
+    dash.rate = cpu_rate(32);
+    dash.scripts = {S().wait(100).exit()};
+    CpuEventEntry& jump = b.event[12 - 2];
+    jump.rate = cpu_rate(0);
+    jump.scripts = {S().kick(1).exit()};
+    struct Case {
+        const char* what;
+        void (*next)(PlayerWork* o);
+        u8 opp_act;
+        u8 mode;
+        u16 pad;
+    } cases[] = {
+        {"the opponent jumps",
+         [](PlayerWork* o) {
+             pl_act_set(o, ACT_JUMP_AIR);
+             o->posture = 2;
+             o->pos[1] = 150.0f;
+         },
+         ACT_JUMP_AIR, 12, 0x0020},
+        {"the opponent walks",
+         [](PlayerWork* o) {
+             fh_script(0, {0x0400});
+             pl_act_set(o, ACT_WALK);
+         },
+         ACT_WALK, 0, 0},
+        {"we crouch", [](PlayerWork*) { pl_act_set(&pl_work[1], ACT_CROUCH); }, ACT_DASH, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        cpu_place(1, b);
+        PlayerWork* o = &pl_work[0];
+        pl_act_set(o, ACT_DASH);
+        fh_frame();
+        ASSERT_EQ(em().mode, 10);
+        c.next(o);
+        fh_frame();
+        EXPECT_EQ(o->act, c.opp_act);
+        EXPECT_EQ(em().mode, c.mode);
+        EXPECT_EQ(cpu()->sw_raw, c.pad);
+    }
+}
+
 TEST_F(Em, AnswersPickTheScriptOfTheAttacksClass)
 {
     CpuBanks b;
@@ -325,6 +376,7 @@ TEST_F(Em, LevelRowFollowsTimeAndVitality)
     } cases[] = {
         {99, 144, 0}, {0, 144, 7},  {99, 0, 7},  {55, 144, 3}, {56, 144, 3},
         {65, 144, 2}, {45, 144, 4}, {99, 60, 5}, {99, 120, 1}, {20, 128, 6},
+        {14, 144, 7}, {15, 144, 6}, // past 4 in the tens the next half-row
     };
     CpuBanks b;
     for (u8 r = 0; r < 9; r++) {
