@@ -257,6 +257,110 @@ TEST_F(EfDust, ShockRingScalesFollowTheKeySlopes)
     EXPECT_TRUE(objs(7, 0x11).empty()) << "freed at frame 16";
 }
 
+// The super jump's sparks, the orbs, the snapback flash and the special start, frame by frame:
+// each value is the effect's own table or step; the counter c runs on the frame c + 1.
+TEST_F(EfDust, SparksOrbsSnapbackFlashAndSpecialStartByTheirFrames)
+{
+    shock_set(at);
+    std::vector<Work*> sp = objs(7, 0x21);
+    ASSERT_EQ(sp.size(), 10u);
+    for (int i = 0; i < 10; i++) {
+        SCOPED_TRACE(i);
+        const double b = 36.0 * i * M_PI / 180.0;
+        EXPECT_NEAR(sp[i]->spd[0], std::sin(b) * 10.0, 0.02);
+        EXPECT_NEAR(sp[i]->spd[2], std::cos(b) * 10.0, 0.02);
+        EXPECT_GE(sp[i]->spd[1], 30.0f);
+        EXPECT_LE(sp[i]->spd[1], 49.0f);
+        for (int k = 0; k < 3; k++) EXPECT_FLOAT_EQ(sp[i]->acc[k], -sp[i]->spd[k] / 30.0f);
+    }
+    move(7);
+    EXPECT_NEAR(sp[0]->trnsl, 1.0f - 0.033333335f, 1e-6f);
+
+    // Orbs: 50 from the centre at 90 i + 9 n degrees, 250 above it, turning 3277 a frame, gone
+    // once their second counter passes 300.
+    SetUp();
+    Work* o = &pl_work[0];
+    o->pos[0] = 100.0f;
+    o->pos[1] = 0.0f;
+    o->pos[2] = 10.0f;
+    shock_orbs_set(o);
+    std::vector<Work*> orbs = objs(5, 0x5);
+    ASSERT_EQ(orbs.size(), 4u);
+    for (int n = 1; n <= 3; n++) {
+        move(5);
+        for (int i = 0; i < 4; i++) {
+            SCOPED_TRACE(testing::Message() << "orb " << i << " frame " << n);
+            const double a = (90.0 * i + 9.0 * n) * M_PI / 180.0;
+            EXPECT_NEAR(orbs[i]->pos[0], 100.0 + std::sin(a) * 50.0, 0.1);
+            EXPECT_FLOAT_EQ(orbs[i]->pos[1], 250.0f);
+            EXPECT_NEAR(orbs[i]->pos[2], 10.0 + std::cos(a) * 50.0, 0.1);
+            EXPECT_EQ(orbs[i]->rot[1] & 0xFFFF, (3277 * n) & 0xFFFF);
+        }
+    }
+    move(5, 297);
+    EXPECT_EQ(objs(5, 0x5).size(), 4u) << "frame 300";
+    move(5);
+    EXPECT_TRUE(objs(5, 0x5).empty()) << "gone in frame 301";
+
+    // Snapback flash: flash 0 by its table; flash 1 widens and flattens from counter 28, never
+    // flatter than 0.02; flash 2 opaque to counter 21.
+    SetUp();
+    snap_flash_set(at);
+    std::vector<Work*> fl;
+    for (Work* w = work_top[8]; w; w = w->next) fl.push_back(w);
+    ASSERT_EQ(fl.size(), 3u);
+    EXPECT_EQ(fl[0]->disp_flags, 0x25u);
+    EXPECT_EQ(fl[1]->disp_flags, 0x35u);
+    EXPECT_EQ(fl[2]->disp_flags, 0x25u);
+    auto alpha0 = [](int c) -> f32 {
+        static const f32 tail[6] = {0.80000001f, 0.60000002f, 0.40000001f, 0.30000001f, 0.2f, 0.1f};
+        return c < 22 ? 0.0f : c < 29 ? 1.0f : c < 35 ? tail[c - 29] : 0.0f;
+    };
+    for (int c = 0; c <= 40; c++) {
+        move(8);
+        SCOPED_TRACE(c);
+        EXPECT_EQ(fl[0]->trnsl, alpha0(c));
+        const int wide = c > 27 ? c - 27 : 0;
+        EXPECT_NEAR(fl[1]->scale[0], 1.0f + wide * 0.41666666f, 1e-4f);
+        EXPECT_NEAR(fl[1]->scale[1], std::max(0.02f, 1.0f - wide * 0.16333334f), 1e-4f);
+        if (c <= 21) EXPECT_EQ(fl[2]->trnsl, 1.0f);
+    }
+
+    // Special start, for a fighter facing 1: everything half turned. The flash falls 6 a frame
+    // for its first 8 frames; the ring waits 7 frames, then for 11 widens, flattens and turns
+    // back; the bursts wait 9, then take 11 steps of their table.
+    SetUp();
+    sp_ef_set(at, 1);
+    Work* flash = objs(7, 0x405).back();
+    Work* ring = objs(7, 0x415).back();
+    std::vector<Work*> bursts = objs(7, 0x25);
+    ASSERT_EQ(bursts.size(), 3u);
+    EXPECT_EQ(flash->rot[1] & 0xFFFF, 0x8000);
+    EXPECT_EQ(ring->rot[1] & 0xFFFF, 0x8000);
+    EXPECT_EQ(flash->pos[1], at[1] + 10.0f);
+    static const f32 ring_tbl[11] = {0, 0.5f,        1,           1,           1,   1,
+                                     1, 0.80000001f, 0.60000002f, 0.40000001f, 0.2f};
+    static const f32 burst_tbl[11] = {0.5f,        0.80000001f, 1,           1,    1,   1,
+                                      0.80000001f, 0.40000001f, 0.40000001f, 0.2f, 0.2f};
+    for (int f = 1; f <= 20; f++) {
+        move(7);
+        SCOPED_TRACE(f);
+        EXPECT_FLOAT_EQ(flash->pos[1], at[1] + 10.0f - 6.0f * std::min(f, 8));
+        if (f <= 18) {
+            const int s = f - 8; // the ring's step, below 0 while it waits
+            EXPECT_NEAR(ring->scale[0], 1.0f + (s + 1 > 0 ? s + 1 : 0) * 0.13636364f, 1e-5f);
+            EXPECT_NEAR(ring->scale[2], ring->scale[0], 1e-6f);
+            EXPECT_NEAR(ring->scale[1], 1.0f - (s + 1 > 0 ? s + 1 : 0) * 0.045454547f, 1e-5f);
+            EXPECT_EQ(ring->rot[1] & 0xFFFF, (0x8000 - 2979 * (s + 1 > 0 ? s + 1 : 0)) & 0xFFFF);
+            EXPECT_EQ(ring->fade_col[0], s >= 0 ? ring_tbl[s] : 0.0f);
+        }
+        const int bs = f - 10;
+        EXPECT_EQ(bursts[0]->trnsl, bs >= 0 ? burst_tbl[bs] : 0.0f);
+    }
+    move(7);
+    EXPECT_TRUE(objs(7, 0x415).empty()) << "the ring ends after its 11th step";
+}
+
 TEST_F(EfDust, GuardWaveDriftsAndGuardAngles)
 {
     for (int dir : {0, 1}) {
@@ -700,6 +804,35 @@ TEST_F(EfDust, ElectricSparksStaggerOnlyWhenElectric)
                 if (shown[i] < 0 && s[i]->disp_on) shown[i] = f;
         }
         for (int i = 0; i < 5; i++) EXPECT_EQ(shown[i], elem == 3 ? 8 * i + 2 : 2) << int(elem);
+    }
+    // The offsets: plus or minus (r1 mod w) with w the half width 20 x 1.6666666 (33), added
+    // when r1 is odd; r2 mod h with h the height 40 x 2.142857 (85); each angle half a turn when
+    // its random number is even.
+    SetUp();
+    p->elem_now = 0;
+    p->box_front = 20;
+    p->box_top = 40;
+    p->scale[0] = p->scale[1] = 1.0f;
+    nlRandomSeed(5);
+    struct Want {
+        f32 dx, dy;
+        s32 rot[3];
+    } want[5];
+    for (Want& w : want) {
+        const u32 r1 = (u32)nlRand(), r2 = (u32)nlRand();
+        w.dx = (f32)(r1 & 1 ? (s32)(r1 % 33) : -(s32)(r1 % 33));
+        w.dy = (f32)(s32)(r2 % 85);
+        for (s32& r : w.rot) r = nlRand() & 1 ? 0 : 0x8000;
+    }
+    nlRandomSeed(5);
+    thunder_spark_set(p);
+    std::vector<Work*> sparks = objs(7, 0x2F);
+    ASSERT_EQ(sparks.size(), 5u);
+    for (int i = 0; i < 5; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sparks[i]->pos[0] - p->pos[0], want[i].dx);
+        EXPECT_EQ(sparks[i]->pos[1] - p->pos[1], want[i].dy);
+        for (int k = 0; k < 3; k++) EXPECT_EQ(sparks[i]->rot[k], want[i].rot[k]) << k;
     }
     // The sparks ride on the player.
     SetUp();

@@ -551,6 +551,22 @@ TEST_F(Marks, PartnerMarkerStandsAboveTheBottomEdge)
         EXPECT_NEAR(partner_a1->pos[1], c.want_y, 1e-3);
         EXPECT_FLOAT_EQ(partner_a1->pos[2], q->pos[2]);
     }
+    // The four partner markers in the order made: side 0's partner 1, side 1's partner 1, side
+    // 0's partner 2, side 1's partner 2, each a step nearer than its partner.
+    SetUp();
+    const std::vector<Work*> v = on(7);
+    const int member[4] = {1, 4, 2, 5};
+    for (int i = 0; i < 4; i++) {
+        PlayerWork* m = vs_sys_work.team[member[i]];
+        m->pos[0] = 10.0f * (i + 1);
+        m->pos[2] = 100.0f;
+    }
+    move(7);
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(v[4 + i]->pos[0], 10.0f * (i + 1));
+        EXPECT_FLOAT_EQ(v[4 + i]->pos[2], 100.0f + i);
+    }
 }
 
 // ---- cut-in pictures ------------------------------------------------------------------------
