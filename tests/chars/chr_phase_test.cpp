@@ -406,21 +406,25 @@ TEST(ChrPhase, AJumpsMotionAboveTheFloor)
     }
 }
 
-// An air special's hang: a jump's motion either way keeps a sixteenth of its x speed, an eighth
-// of its y speed and a sixty-fourth of its gravity, and loses its x acceleration.
+// An air special's hang: a jump's motion either way keeps a sixteenth of its x speed (an eighth
+// with AIR_HANG_X8), an eighth of its y speed and a sixty-fourth of its gravity, and loses its
+// x acceleration.
 TEST(ChrPhase, AnAirSpecialNearlyHangs)
 {
     ASSERT_TRUE(fh_start());
     PlayerWork* p = &pl_work[0];
     struct Row {
+        u8 rule;
         f32 spd_x, spd_y, acc_x, acc_y, want_x, want_y, want_acc_y;
     };
-    for (const Row& r : {Row{8.0f, 12.0f, 0.25f, -0.8f, 0.5f, 1.5f, -0.0125f},
-                         Row{-4.0f, -6.4f, -0.5f, -0.64f, -0.25f, -0.8f, -0.01f}}) {
-        SCOPED_TRACE(testing::Message() << r.spd_x << " " << r.spd_y);
+    for (const Row& r : {Row{0, 8.0f, 12.0f, 0.25f, -0.8f, 0.5f, 1.5f, -0.0125f},
+                         Row{0, -4.0f, -6.4f, -0.5f, -0.64f, -0.25f, -0.8f, -0.01f},
+                         Row{AIR_HANG_X8, 8.0f, 12.0f, 0.25f, -0.8f, 1.0f, 1.5f, -0.0125f},
+                         Row{AIR_HANG_X8, -4.0f, -6.4f, -0.5f, -0.64f, -0.5f, -0.8f, -0.01f}}) {
+        SCOPED_TRACE(testing::Message() << int(r.rule) << ": " << r.spd_x << " " << r.spd_y);
         p->posture = 2;
         p->spd[0] = r.spd_x, p->spd[1] = r.spd_y, p->acc[0] = r.acc_x, p->acc[1] = r.acc_y;
-        chr_air_hang(p);
+        chr_air_hang(p, r.rule);
         EXPECT_FLOAT_EQ(p->spd[0], r.want_x);
         EXPECT_FLOAT_EQ(p->spd[1], r.want_y);
         EXPECT_EQ(p->acc[0], 0.0f);

@@ -38,7 +38,8 @@
    motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
                 chr_braked, chr_reversed, chr_armor_brake, chr_step_flag, chr_step_byte
    push         an air move's push on the way it moves (forward at a standstill) chr_push_x;
-                an air special's near hang (the jump's motion damped) chr_air_hang
+                an air special's near hang (the jump's motion damped; AIR_HANG_X8 x by 1/8)
+                chr_air_hang
    land         chr_floor_snap, chr_land (a posture; LAND_ stop, dust or neither), chr_floor_hold;
                 a move begun in a jump, its fall above the floor chr_jump_floor
    start, end   chr_sp_start, chr_sp_stand_set, chr_play_stand, chr_neutral, chr_sw_lv,

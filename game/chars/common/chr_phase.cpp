@@ -427,9 +427,9 @@ void chr_jump_floor(PlayerWork* p)
     if (p->pos[1] < p->floor_y) p->pos[1] = p->floor_y;
 }
 
-void chr_air_hang(PlayerWork* p)
+void chr_air_hang(PlayerWork* p, u8 rule)
 {
-    p->spd[0] *= 0.0625f;
+    p->spd[0] *= (rule & AIR_HANG_X8) ? 0.125f : 0.0625f;
     p->spd[1] *= 0.125f;
     p->acc[1] *= 0.015625f;
     p->acc[0] = 0.0f;

@@ -185,6 +185,8 @@ void chr_push_x(PlayerWork* p, f32 add);
    nothing on the ground. */
 void chr_jump_floor(PlayerWork* p);
 /* An air special's start: the jump's motion damped so that the fighter nearly hangs (x speed
-   by 1/16, y speed by 1/8, gravity by 1/64, no x acceleration). */
-void chr_air_hang(PlayerWork* p);
+   by 1/16, y speed by 1/8, gravity by 1/64, no x acceleration). AIR_HANG_X8: x speed by 1/8,
+   as the y speed. */
+enum { AIR_HANG_X8 = 0x01 };
+void chr_air_hang(PlayerWork* p, u8 rule = 0);
 } /* namespace GAME_NS */

@@ -3,6 +3,7 @@
    crouching kick, launcher, dashes and the repeatable air dash, entrance, win and lose poses
    with the win scene, throws, team slots and tag-in kick, then its special moves and its
    hyper combos in their special-move order. */
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_std.h"
 #include "game/chars/g0a/pl10.h"
 #include "game/effect.h"
@@ -809,10 +810,7 @@ static void sp_strike(PlayerWork* p)
         if (air) {
             pl_dir_set(p);
             pl_color_set(p, 0);
-            p->spd[0] *= 0.125f;
-            p->spd[1] *= 0.125f;
-            p->acc[0] = 0.0f;
-            p->acc[1] *= 0.015625f;
+            chr_air_hang(p, AIR_HANG_X8);
             chr_arm(p, PL10_ATCK_STRIKE_AIR);
             pl_char_set(p, PL10_SET_SPEC, PL10_SP_STRIKE_AIR);
         } else {

@@ -6,6 +6,7 @@
    its special moves in their special-move order: the charged shot, the rising punch, the item moves
    and the item call, and the beam hyper and the two steered hypers (the last
    four on the steps 0x1D shares, s_pl1c_sp.cpp and s_pl1c_st.cpp). */
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_std.h"
 #include "game/chars/g14/pl1c.h"
 #include "game/ef_com.h"
@@ -1070,10 +1071,7 @@ static void buster_air(PlayerWork* p, const Buster* b)
         p->routine_no[3]++;
         pl_dir_set(p);
         pl_color_set(p, 0);
-        p->spd[0] *= 0.125f;
-        p->spd[1] *= 0.125f;
-        p->acc[0] = 0.0f;
-        p->acc[1] *= 0.015625f;
+        chr_air_hang(p, AIR_HANG_X8);
         pl_gauge_add(p, 5);
         chr_arm(p, PL1C_ATCK_BUSTER_AIR);
         pl_char_set(p, PL1C_SET_SPEC, b->no);

@@ -2,6 +2,7 @@
    moves of the special set as rows, the item moves and the item call, and the beam hyper with
    its companions, sparkles, beam and rain of shots. */
 #include "game/chars/common/chr_move.h"
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/g14/pl1c.h"
 #include "game/pl_com.h"
 #include "game/pl_gauge.h"
@@ -35,10 +36,7 @@ static void ground_set(PlayerWork* p)
 static void air_set(PlayerWork* p)
 {
     pl_dir_set(p);
-    p->spd[0] *= 0.125f;
-    p->acc[0] = 0.0f;
-    p->spd[1] *= 0.125f;
-    p->acc[1] *= 0.015625f;
+    chr_air_hang(p, AIR_HANG_X8);
 }
 static void sp_init(PlayerWork* p, const SpRow* r)
 {

@@ -1371,10 +1371,7 @@ static void jhadou_init(PlayerWork* p, Local*)
     pl_gauge_add(p, 4);
     pl_dir_set(p);
     pl_color_set(p, 0);
-    p->spd[0] *= 0.125f;
-    p->spd[1] *= 0.125f;
-    p->acc[0] = 0.0f;
-    p->acc[1] *= 0.015625f;
+    chr_air_hang(p, AIR_HANG_X8);
     p->timer = jhadou_time[i];
     pl_char_set(p, PL22_SET_SPEC, PL22_SP_JHADOU + chr_sw_lv(p));
 }
