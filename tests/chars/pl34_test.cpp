@@ -690,4 +690,48 @@ TEST(Pl34Kicks, BurstsByTheFramesFlag)
         EXPECT_EQ(n, w.bursts);
     }
 }
+
+// A jump attack in flight is never refused and spends nothing of the jump's allowance; out of
+// flight a spent allowance refuses it and a left one is spent.
+TEST(Pl34Flight, JumpAttacksWithoutLimit)
+{
+    struct Row {
+        const char* what;
+        u8 fly, air_atck, type;
+        bool starts;
+        u8 left;
+    } rows[] = {
+        {"flying, none left", 0xFF, 0x00, 1, true, 0x00},
+        {"flying, both left", 0xFF, 0x11, 1, true, 0x11},
+        {"flying, super jump", 0xFF, 0x00, 2, true, 0x00},
+        {"falling, none left", 0, 0x00, 1, false, 0x00},
+        {"falling, both left", 0, 0x11, 1, true, 0x10},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        bool done = false, began = false;
+        u8 left = 0xFF;
+        MoveCase c{.what = w.what, .frames = 2};
+        c.each = [&](PlayerWork* p, const MoveRecorder&) {
+            if (done) return;
+            done = true;
+            pl_act_set(p, ACT_NML_ATCK);
+            p->atck_type = w.type;
+            p->posture = 2;
+            p->pos[1] = p->floor_y + 300.0f;
+            p->sjump = w.type == 2;
+            p->atck_kick = 0;
+            p->strength = 0;
+            p->air_atck = w.air_atck;
+            p->fly = w.fly;
+            p->atck_no = 99;
+            pl_tbl_call(p, PLT_ATCK_SET);
+            began = p->act == ACT_NML_ATCK && p->atck_no != 99;
+            left = p->air_atck;
+        };
+        run_move_case(0x34, c);
+        EXPECT_EQ(began, w.starts);
+        EXPECT_EQ(left, w.left);
+    }
+}
 } // namespace home

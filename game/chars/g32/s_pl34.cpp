@@ -344,11 +344,7 @@ static s32 pl34_com_ck(PlayerWork* p)
 /* In flight the jump attacks know no allowance. */
 static s32 pl34_atck_set(PlayerWork* p)
 {
-    if (p->fly && p->atck_type == 1) {
-        chr_nml_start(p, &nml_tbl, chr_nml_row(p, &nml_tbl));
-        return 0;
-    }
-    return chr_atck_set(p, &nml_tbl);
+    return chr_atck_set(p, &nml_tbl, ATCK_SET_FLY);
 }
 
 static s32 pl34_atck(PlayerWork* p)
