@@ -2,6 +2,7 @@
    the order it checks them in, normal attacks with the flight-aware jump attacks and the dive
    kick, launcher, dashes, entrance, win poses, tag-in kick, throws and team slots, then its
    special moves, the flight, its hyper combos and the snapback in their special-move order. */
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_std.h"
 #include "game/chars/g0a/pl0f.h"
 #include "game/effect.h"
@@ -647,10 +648,7 @@ static void air_sp_init(PlayerWork* p, u8 atck, u8 no)
     pl_dir_set(p);
     p->posture = 2;
     pl_color_set(p, 0);
-    p->spd[0] *= 1.0f / 16.0f;
-    p->spd[1] *= 1.0f / 8.0f;
-    p->acc[1] *= 1.0f / 64.0f;
-    p->acc[0] = 0.0f;
+    chr_air_hang(p);
     chr_arm(p, atck);
     pl_char_set(p, PL0F_SET_SPEC, no);
 }

@@ -5,6 +5,7 @@
    healing peach) and its hyper combos (the rain, the ridden shot and the giant, steered or
    driven by its fixed cycle) in their special-move order. Its companion, effects and shots
    are in their own files. */
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_std.h"
 #include "game/chars/g14/pl14.h"
 #include "game/ef_com.h"
@@ -114,14 +115,6 @@ typedef void SpFn(PlayerWork* p, Local* l);
 static bool airborne(const PlayerWork* p)
 {
     return p->posture == 2;
-}
-/* A jump's motion slowed for a move started in the air. */
-static void air_slow(PlayerWork* p)
-{
-    p->spd[0] *= 0.0625f;
-    p->spd[1] *= 0.125f;
-    p->acc[1] *= 0.015625f;
-    p->acc[0] = 0.0f;
 }
 /* The animation's step; at its end the fighter is back to neutral (1). */
 static bool play_neutral(PlayerWork* p)
@@ -874,7 +867,7 @@ static void sp_shienbu(PlayerWork* p, Local*)
         pl_gauge_add(p, 5);
         chr_arm(p, PL14_ATCK_SHIENBU);
         if (airborne(p)) {
-            air_slow(p);
+            chr_air_hang(p);
             pl_char_set(p, PL14_SET_SPEC, PL14_SP_SHIENBU_AIR);
             return;
         }
@@ -907,7 +900,7 @@ static void sp_fuusetsu(PlayerWork* p, Local*)
         p->spd[0] = chr_fwd(p, 0.8333333f);
         p->acc[0] = 0.0f;
         if (airborne(p)) {
-            air_slow(p);
+            chr_air_hang(p);
             chr_arm(p, PL14_ATCK_FUUSETSU);
             pl_char_set(p, PL14_SET_SPEC, PL14_SP_FUUSETSU_AIR);
         } else {
@@ -1385,7 +1378,7 @@ static void sp_tenchi(PlayerWork* p, Local*)
         pl_color_set(p, 0);
         chr_delay_freeze(p);
         p->routine_no[2]++;
-        if (airborne(p)) air_slow(p);
+        if (airborne(p)) chr_air_hang(p);
         pl_dir_set(p);
         chr_arm(p, PL14_ATCK_TENCHI);
         if (p->posture == 0) {

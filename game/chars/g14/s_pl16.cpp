@@ -3,6 +3,7 @@
    ride throw and team slots, then its special moves and hyper combos in their special-move
    order: the bone, the spines, the ricochet off the screen's edge, the ride, the stinger and
    the burst of darts. */
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_std.h"
 #include "game/chars/g14/pl16.h"
 #include "game/ef_com.h"
@@ -582,10 +583,7 @@ static void sp_bone(PlayerWork* p)
     chr_arm(p, PL16_ATCK_BONE);
     pl_gauge_add(p, 5);
     pl_dir_set(p);
-    p->spd[0] *= 0.0625f;
-    p->spd[1] *= 0.125f;
-    p->acc[1] *= 0.015625f;
-    p->acc[0] = 0.0f;
+    chr_air_hang(p);
     const u8 lv = chr_sw_lv(p);
     if (airborne(p)) {
         pl_char_set(p, PL16_SET_SPEC, PL16_SP_JBONE + lv);

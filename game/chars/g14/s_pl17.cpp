@@ -7,6 +7,7 @@
    combos (the hyper chain beam and the time flip's grab beam) in their special-move order.
    The starts that choose their hit data are in s_pl17_hit.cpp. Slot 23 is empty: the engine
    clears the whole local area whenever it prepares it. */
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_std.h"
 #include "game/chars/g14/pl17.h"
 #include "game/ef_dust.h"
@@ -107,10 +108,7 @@ void air_start(PlayerWork* p)
 {
     pl_dir_set(p);
     pl_color_set(p, 0);
-    p->spd[0] *= 0.0625f;
-    p->spd[1] *= 0.125f;
-    p->acc[1] *= 0.015625f;
-    p->acc[0] = 0.0f;
+    chr_air_hang(p);
 }
 
 void sp_gauge_add(PlayerWork* p)

@@ -5,6 +5,7 @@
    kick, the leaping kick, the held beam, the kick rush, the backward leap, the rapid kicks,
    the taunt and the snapback. Slot 0 does nothing and slot 23 is empty: the engine clears the
    local area itself. Every object the moves make is a shot of shl1b_00. */
+#include "game/chars/common/chr_phase.h"
 #include "game/chars/common/chr_std.h"
 #include "game/chars/g14/pl1b.h"
 #include "game/hit.h"
@@ -986,10 +987,7 @@ static void hyakuretsu_init(PlayerWork* p, Local* l)
         stand_floor(p);
         chr_speeds_clr(p);
     } else {
-        p->spd[0] *= 0.0625f;
-        p->spd[1] *= 0.125f;
-        p->acc[1] *= 0.015625f;
-        p->acc[0] = 0.0f;
+        chr_air_hang(p);
     }
     pl_sp_ef_set(p);
     pl_char_set(p, PL1B_SET_SPEC, hyaku_no(p, lv));

@@ -1431,10 +1431,7 @@ static void cheer_init(PlayerWork* p)
     pl_gauge_add(p, 5);
     const u8 lv = chr_sw_lv(p);
     if (cheer_kick(p) && p->posture == 2) {
-        p->spd[0] *= 0.0625f;
-        p->spd[1] *= 0.125f;
-        p->acc[1] *= 0.015625f;
-        p->acc[0] = 0.0f;
+        chr_air_hang(p);
         pl_voice_req(p, 43);
         pl_dir_set(p);
     } else {

@@ -829,14 +829,6 @@ static void sp_land(PlayerWork* p)
     chr_land(p, 0, LAND_BARE);
     pl_dir_set(p);
 }
-/* An air move's slow drift: an eighth or less of its motion. */
-static void air_hang(PlayerWork* p)
-{
-    p->spd[0] *= 0.0625f;
-    p->spd[1] *= 0.125f;
-    p->acc[0] = 0.0f;
-    p->acc[1] *= 0.015625f;
-}
 /* The air moves' motion: never below the floor, landing dust once there (variant byte 1). */
 static void air_drift(PlayerWork* p)
 {
@@ -856,7 +848,7 @@ static void fire_init(PlayerWork* p, Local*)
     pl_gauge_add(p, 5);
     pl_dir_set(p);
     if (p->posture == 2) {
-        air_hang(p);
+        chr_air_hang(p);
         pl_char_set(p, PL25_SET_SPEC, PL25_SP_JFIRE);
         return;
     }
@@ -1180,7 +1172,7 @@ static void jinferno_init(PlayerWork* p, Local*)
     pl_dir_set(p);
     p->timer = 3;
     p->param = FLAME_FRAMES;
-    air_hang(p);
+    chr_air_hang(p);
     pl_char_set(p, PL25_SET_HYPER, PL25_HY_JINFERNO);
 }
 static void jinferno_flash(PlayerWork* p, Local*)

@@ -1214,10 +1214,7 @@ static void jhadou_init(PlayerWork* p, const RyuRow* r)
     pl_dir_set(p);
     pl_gauge_add(p, 2);
     chr_arm(p, (u8)(r->jhadou_atck + lv));
-    p->spd[0] *= 0.0625f;
-    p->spd[1] *= 0.125f;
-    p->acc[1] *= 0.015625f;
-    p->acc[0] = 0.0f;
+    chr_air_hang(p);
     pl_char_set(p, r->set, r->jhadou_no + lv);
 }
 static void jhadou_move(PlayerWork* p, const RyuRow* r)
