@@ -516,6 +516,39 @@ TEST_F(Pool, TheReleaseClearsTheCamerasModes)
     p->team_pos = 0;
 }
 
+// A thrown victim's mark hands the hit to the thrower with the reaction and the attack and
+// leaves the camera alone; the let-go puts the victim in the air too, the bare mark keeps the
+// posture the throw left (a crouch stays a crouch).
+TEST_F(Pool, TheThrowMarkKeepsThePostureTheLetGoLiftsIt)
+{
+    PlayerWork* p = &pl_work[0];
+    PlayerWork* v = &pl_work[1];
+    struct Row {
+        const char* what;
+        void (*step)(PlayerWork*, PlayerWork*, u8, u8);
+        u8 posture;
+    };
+    const Row rows[] = {
+        {"the mark", chr_throw_mark, 1},
+        {"the let-go", chr_let_go, 2},
+    };
+    for (const Row& r : rows) {
+        v->posture = 1;
+        v->throw_kind = 0;
+        v->atck_no = 0;
+        v->at_pl = nullptr;
+        hit_w(v)->dm_wk = nullptr;
+        scr_work.x_mode = 2;
+        r.step(p, v, 11, 7);
+        EXPECT_EQ(v->throw_kind, 11) << r.what;
+        EXPECT_EQ(v->atck_no, 7) << r.what;
+        EXPECT_EQ(v->posture, r.posture) << r.what;
+        EXPECT_EQ(v->at_pl.get(), p) << r.what;
+        EXPECT_EQ(hit_w(v)->dm_wk.get(), static_cast<Work*>(p)) << r.what;
+        EXPECT_EQ(scr_work.x_mode, 2) << r.what;
+    }
+}
+
 // The round's end gives the long and team win poses their permission, after a knock-out and
 // after a time over alike, and tells the win action how the round ended: a time over's winner
 // and loser take the time-over poses (the win action's 2 and 3), a knock-out's the others.

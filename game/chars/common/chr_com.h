@@ -60,6 +60,7 @@
    quake        scr_quake_set (scr.h)
    throws       chr_catch_ck (ChrThrowTbl), chr_catch_ck_rows, chr_catch_set, chr_catch,
                 chr_hold (slots 9-12), chr_hit_by, chr_let_go; a back lever's turn chr_back_turn
+                a victim's mark, its posture kept, chr_throw_mark
    victim       chr_victim
    release      chr_catch_release (a reaction, a posture), chr_catch_release_bare
    handlers     chr_appear; an entrance hidden until the fighters show, chr_appear_shown;

@@ -97,10 +97,8 @@ void chr_hit_by(PlayerWork* v, PlayerWork* p)
 
 void chr_let_go(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck)
 {
-    chr_hit_by(v, p);
-    v->throw_kind = reaction;
+    chr_throw_mark(p, v, reaction, atck);
     v->posture = 2;
-    v->atck_no = atck;
 }
 
 void chr_catch_release_bare(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction, u8 posture)
@@ -148,5 +146,12 @@ s32 chr_catch(PlayerWork* p, const ChrThrowTbl* t)
 void chr_hold(PlayerWork* p, PlayerWork* v)
 {
     catch_pos_set(p, v);
+}
+
+void chr_throw_mark(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck)
+{
+    chr_hit_by(v, p);
+    v->throw_kind = reaction;
+    v->atck_no = atck;
 }
 } /* namespace GAME_NS */

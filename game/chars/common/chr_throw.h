@@ -21,8 +21,7 @@ s32 chr_catch(PlayerWork* p, const ChrThrowTbl* t);
 void chr_hold(PlayerWork* p, PlayerWork* v);
 /* The victim's hit is the thrower's: the work that damaged it and its attacker. */
 void chr_hit_by(PlayerWork* v, PlayerWork* p);
-/* The victim let go: hit by the thrower, with its reaction (throw_kind), in the air, with the
-   attack record atck. */
+/* The victim let go: chr_throw_mark's writes, in the air (posture 2). */
 void chr_let_go(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck);
 /* The release of a throw: the victim let go with the reaction (throw_kind: 1 blown away) and
    the posture the throw gives, hit by the thrower with the attack record atck, the camera back
@@ -31,4 +30,7 @@ void chr_catch_release(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction = 1, u
 /* The release that names no attacker and leaves the camera as it is: the reaction, posture,
    attack record and the thrower's facing only. */
 void chr_catch_release_bare(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction, u8 posture);
+/* A thrown victim's mark, its posture kept: hit by the thrower, with its reaction (throw_kind)
+   and the attack record atck. */
+void chr_throw_mark(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck);
 } /* namespace GAME_NS */

@@ -718,9 +718,7 @@ static void jump_k_slam(PlayerWork* p, PlayerWork* v)
         const f32 ofs[2] = {-53.333332f, 68.571426f};
         hit_mark_set(p, ofs, 1);
     } else if (chr_sig(p)) {
-        chr_hit_by(v, p);
-        v->throw_kind = 1;
-        v->atck_no = PL02_ATCK_THROW_AIR_K;
+        chr_throw_mark(p, v, 1, PL02_ATCK_THROW_AIR_K);
     }
 }
 static CatchFn* const jump_k_jmp[] = {jump_k_fall, jump_k_slam};

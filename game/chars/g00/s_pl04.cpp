@@ -599,17 +599,12 @@ static void catch_end(PlayerWork* p, PlayerWork* v)
     }
     if ((p->frame.flag & 0x3F) != 2) return;
     p->frame.flag &= 0xC0;
-    chr_hit_by(v, p);
     scr_excep_set(p, 0, 0);
     v->face = p->face ^ 1; /* the victim faces the thrower */
-    if (p->posture == 2) {
-        v->throw_kind = 1;
-        v->atck_no = PL04_ATCK_RELEASE_AIR;
-        v->posture = 2;
-    } else {
-        v->throw_kind = 2;
-        v->atck_no = PL04_ATCK_RELEASE;
-    }
+    if (p->posture == 2)
+        chr_let_go(p, v, 1, PL04_ATCK_RELEASE_AIR);
+    else
+        chr_throw_mark(p, v, 2, PL04_ATCK_RELEASE);
     catch_se_req(p);
 }
 static CatchFn* const catch_jmp[] = {catch_wait, catch_pull, catch_hit, catch_end};

@@ -629,13 +629,6 @@ static void pl06_catch_set(PlayerWork* p, PlayerWork*)
 
 typedef void ThrowFn(PlayerWork* p, PlayerWork* v, Local* l);
 
-/* The victim let go: struck by this fighter, thrown as kind, with the attack. */
-static void release(PlayerWork* p, PlayerWork* v, u8 kind, u8 atck)
-{
-    chr_hit_by(v, p);
-    v->throw_kind = kind;
-    v->atck_no = atck;
-}
 static void throw_end(PlayerWork* p)
 {
     p->throwing = 0;
@@ -676,7 +669,7 @@ static void neck_init(PlayerWork* p, PlayerWork* v, Local* l)
 static void neck_throw(PlayerWork* p, PlayerWork* v, Local*)
 {
     if (chr_sig(p)) {
-        release(p, v, 2, PL06_ATCK_TH_NECK);
+        chr_throw_mark(p, v, 2, PL06_ATCK_TH_NECK);
         p->posture = 3;
         p->down_time = 0;
         v->face = (u8)((p->facing ^ 1) & 1);
@@ -703,7 +696,7 @@ static void crouch_k_catch(PlayerWork* p, PlayerWork* v, Local*)
     }
     if (p->frame.flag != 2) return;
     p->frame.flag = 0;
-    release(p, v, 1, PL06_ATCK_TH_CROUCH_K);
+    chr_throw_mark(p, v, 1, PL06_ATCK_TH_CROUCH_K);
     v->face = p->face;
 }
 
@@ -719,7 +712,7 @@ static void nml_p_catch(PlayerWork* p, PlayerWork* v, Local*)
     }
     if (p->frame.flag == 1) {
         p->frame.flag = 0;
-        release(p, v, 11, PL06_ATCK_TH_P);
+        chr_throw_mark(p, v, 11, PL06_ATCK_TH_P);
         v->face = p->face;
         catch_se_req(v);
     }
@@ -768,7 +761,7 @@ static void beam_push(PlayerWork* p, PlayerWork* v, Local* l)
     if (--p->timer < 0) {
         l->beam_segs = 0;
         l->beam_on = 0;
-        release(p, v, 1, PL06_ATCK_TH_BEAM);
+        chr_throw_mark(p, v, 1, PL06_ATCK_TH_BEAM);
         if (p->face) p->dir = (u8)(-p->dir & 0x1F);
         pl_color_set(p, 0);
         pl_voice_req(p, 43);
@@ -808,7 +801,7 @@ static void air_rise(PlayerWork* p, PlayerWork* v, Local* l)
     p->timer = 10;
     p->acc[1] = 0.53571427f;
     pl_char_move(p);
-    release(p, v, 1, PL06_ATCK_TH_AIR);
+    chr_throw_mark(p, v, 1, PL06_ATCK_TH_AIR);
     v->face = p->face;
     l->beam_dir = 8;
     l->beam_width = 64;
@@ -885,7 +878,7 @@ static void k_end(PlayerWork* p, PlayerWork* v, Local* l)
     l->beam_on = 0;
     if (p->routine_no[3] < 0xFF) p->routine_no[3]++;
     pl_color_set(p, 0);
-    release(p, v, 1, PL06_ATCK_TH_K);
+    chr_throw_mark(p, v, 1, PL06_ATCK_TH_K);
     v->face = (u8)(p->face ^ 1);
 }
 static ThrowFn* const nml_k_catch_jmp[] = {k_init, k_fire, k_end};

@@ -681,10 +681,8 @@ static void pl08_catch_set(PlayerWork* p, PlayerWork*)
 
 static void victim_hit_by(PlayerWork* p, PlayerWork* v, u8 atck, u8 face)
 {
-    chr_hit_by(v, p);
-    v->throw_kind = 1;
+    chr_throw_mark(p, v, 1, atck);
     v->face = face;
-    v->atck_no = atck;
 }
 /* The punch and air kick throws' release. */
 static void release(PlayerWork* p, PlayerWork* v)

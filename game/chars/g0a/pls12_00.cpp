@@ -12,7 +12,6 @@
 
 namespace GAME_NS {
 namespace pl12 {
-enum { PH_INIT, PH_MOVE };
 
 Work* pls12_00_set(PlayerWork* p, u8 kind)
 {
@@ -158,26 +157,20 @@ static void kind_none(Work* wk, PlayerWork*)
     end(wk);
 }
 
+/* The kind's init after the common one; its move waits for the next frame. */
+static void kind_init(Work* wk, PlayerWork* o)
+{
+    chr_obj_init(wk);
+    CHR_PICK(pls12_00_init_jmp, wk->param, kind_none)(wk, o);
+}
+static void kind_move(Work* wk, PlayerWork* o)
+{
+    CHR_PICK(pls12_00_move_jmp, wk->param, kind_none)(wk, o);
+}
+
 void pls12_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o) {
-        end(wk);
-        return;
-    }
-    switch (wk->routine_no[0]) {
-    case PH_INIT:
-        chr_obj_init(wk);
-        CHR_PICK(pls12_00_init_jmp, wk->param, kind_none)(wk, o);
-        return;
-    case PH_MOVE:
-        if (chr_owner_ck(wk, OWNER_CHAR)) return;
-        CHR_PICK(pls12_00_move_jmp, wk->param, kind_none)(wk, o);
-        return;
-    default:
-        end(wk);
-        return;
-    }
+    chr_obj_run(wk, kind_init, kind_move, OBJ_RUN_WAIT);
 }
 } /* namespace pl12 */
 } /* namespace GAME_NS */

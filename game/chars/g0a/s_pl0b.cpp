@@ -981,11 +981,8 @@ static void justice_rush(PlayerWork* p, Local* l)
                 p->throw_attr = 0xC5;
                 pl_sp_catch_set(p, v);
                 justice_hold(p);
-                chr_hit_by(v, p);
+                chr_let_go(p, v, 0x11, PL0B_ATCK_JUSTICE);
                 v->facing = p->facing;
-                v->throw_kind = 0x11;
-                v->posture = 2;
-                v->atck_no = PL0B_ATCK_JUSTICE;
                 return;
             }
             justice_miss(p);
@@ -1073,10 +1070,7 @@ void justice_strike_now(PlayerWork* p)
 
 static void justice_let(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction)
 {
-    chr_hit_by(v, p);
-    v->atck_no = atck;
-    v->posture = 2;
-    v->throw_kind = reaction;
+    chr_let_go(p, v, reaction, atck);
     v->face = p->face;
     chr_turn(p, TURN_FACE);
 }

@@ -666,11 +666,8 @@ static void webthrow_release(PlayerWork* p, Local*)
     p->routine_no[3] = 0;
     p->sp_lock = 1;
     if (PlayerWork* v = chr_victim(p)) {
-        chr_hit_by(v, p);
-        v->throw_kind = 1;
+        chr_let_go(p, v, 1, PL0E_ATCK_RELEASE);
         v->face = p->face;
-        v->posture = 2;
-        v->atck_no = PL0E_ATCK_RELEASE;
         v->routine_no[2] = 0;
         v->wall_hit = 0;
     }

@@ -510,9 +510,7 @@ static void sp_catch_let(PlayerWork* p, PlayerWork* v)
 {
     p->routine_no[2] = SC_END;
     scr_excep_set(p, 0, 0);
-    chr_hit_by(v, p);
-    v->throw_kind = 1;
-    v->atck_no = PL11_ATCK_COUNTER_LET;
+    chr_throw_mark(p, v, 1, PL11_ATCK_COUNTER_LET);
     pl_char_set(p, PL11_SET_THROW, PL11_TH_COUNTER_LET);
 }
 static bool sp_catch_over(const PlayerWork* v)
@@ -604,9 +602,7 @@ static void sp_catch(PlayerWork* p)
             pls11_00_set(p, PLS11_SHELL, 0);
             pls11_00_set(p, PLS11_FLASH, 0);
             scr_excep_set(p, 0, 0);
-            chr_hit_by(v, p);
-            v->throw_kind = 1;
-            v->atck_no = PL11_ATCK_COUNTER_END;
+            chr_throw_mark(p, v, 1, PL11_ATCK_COUNTER_END);
             const f32 pos[3] = {v->pos[0], p->pos[1] + v->box_top * 2.142857f / 1.8f, v->pos[2]};
             hitmark_set(pos, v->facing, 1, 0);
             combo_add(v, p, 1);

@@ -1075,13 +1075,6 @@ static void pl12_catch_set(PlayerWork* p, PlayerWork* v)
     pl_char_set(p, PL12_SET_THROW, no[k]);
 }
 
-/* The victim let go: hit by the thrower with the attack record, blown by its kind. */
-static void let_go(PlayerWork* p, PlayerWork* v, u8 atck, u8 kind)
-{
-    chr_hit_by(v, p);
-    v->atck_no = atck;
-    v->throw_kind = kind;
-}
 static void face_away(PlayerWork* p, PlayerWork* v)
 {
     p->facing = p->face;
@@ -1105,7 +1098,7 @@ static void nml_p_catch(PlayerWork* p)
     hit_mark_set(p, ofs, 15);
     pl_se_req(p, 6);
     face_away(p, v);
-    let_go(p, v, PL12_ATCK_THROW, 1);
+    chr_throw_mark(p, v, 1, PL12_ATCK_THROW);
 }
 
 /* The kick and the air punch throws: a leap (the kick's), the fall, the slam on the landing's
@@ -1134,7 +1127,7 @@ static void throw_land(PlayerWork* p, u8 atck, u8 kind)
         p->frame.flag = 0;
         if (v) {
             v->facing = p->facing;
-            let_go(p, v, atck, kind);
+            chr_throw_mark(p, v, kind, atck);
             quake(v);
         }
         return;
@@ -1212,7 +1205,7 @@ static void jump_k_catch(PlayerWork* p)
     pl_se_req(p, 3);
     scr_excep_set(p, 0, 0);
     v->facing = p->facing;
-    let_go(p, v, PL12_ATCK_THROW + 3, 1);
+    chr_throw_mark(p, v, 1, PL12_ATCK_THROW + 3);
 }
 static ChrFn* const catch_jmp[TH_KINDS] = {nml_p_catch, nml_k_catch, jump_p_catch, jump_k_catch};
 static s32 pl12_catch(PlayerWork* p)
@@ -1732,7 +1725,7 @@ static void black_cut_end(PlayerWork* p, PlayerWork* v)
         x_set(p, -20.0f, -0.8333333f);
         scr_excep_set(p, 0, 0);
         p->frame.flag = 0;
-        let_go(p, v, PL12_ATCK_BLACK_BLOW, 1);
+        chr_throw_mark(p, v, 1, PL12_ATCK_BLACK_BLOW);
     }
     pl_char_move(p);
 }

@@ -19,8 +19,6 @@ static const f32 shl12_00_ofs[8][2] = {
 /* The parts' offsets by number; the eighth part sits at the centre. */
 static const f32 shl12_00_pos[8] = {0.0f, 213.0f, 426.0f, 639.0f, -213.0f, -426.0f, -639.0f, 0.0f};
 
-enum { PH_INIT, PH_MOVE };
-
 Work* shl12_00_set(PlayerWork* p, u8 kind)
 {
     return chr_obj_set(p, nullptr, 1, 0, shl12_00_main, OBJ_SHL12_00, kind);
@@ -362,27 +360,21 @@ static void kind_none(Work* wk, PlayerWork*)
     end(wk);
 }
 
+/* The kind's init after the common one; a kind still alive moves in the same frame. */
+static s32 kind_init(Work* wk, PlayerWork* o)
+{
+    chr_obj_init(wk);
+    CHR_PICK(shl12_00_init_jmp, wk->param, kind_none)(wk, o);
+    return !chr_obj_ended(wk);
+}
+static void kind_move(Work* wk, PlayerWork* o)
+{
+    CHR_PICK(shl12_00_move_jmp, wk->param, kind_none)(wk, o);
+}
+
 void shl12_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
-    if (!o) {
-        end(wk);
-        return;
-    }
-    switch (wk->routine_no[0]) {
-    case PH_INIT:
-        chr_obj_init(wk);
-        CHR_PICK(shl12_00_init_jmp, wk->param, kind_none)(wk, o);
-        if (chr_obj_ended(wk)) return;
-        [[fallthrough]];
-    case PH_MOVE:
-        if (chr_owner_ck(wk, OWNER_CHAR)) return;
-        CHR_PICK(shl12_00_move_jmp, wk->param, kind_none)(wk, o);
-        return;
-    default:
-        end(wk);
-        return;
-    }
+    chr_obj_run(wk, kind_init, kind_move, 0);
 }
 } /* namespace pl12 */
 } /* namespace GAME_NS */

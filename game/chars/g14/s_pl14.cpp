@@ -617,11 +617,9 @@ static void p_catch(PlayerWork* p)
         if (p->frame.flag != 2 && !(moved & 0x80)) return;
         p->routine_no[2] = PC_FALL;
         if (v) {
-            chr_hit_by(v, p);
+            chr_throw_mark(p, v, 1, PL14_ATCK_THROWN);
             v->face = static_cast<u8>(p->face ^ 1);
             v->facing = v->face;
-            v->atck_no = PL14_ATCK_THROWN;
-            v->throw_kind = 1;
         }
         scr_excep_clr();
         pls14_02_set(p, PL14_EF_LIFT, B2_MOVE0);
@@ -651,11 +649,9 @@ static void k_catch(PlayerWork* p)
     if (!p->frame.trigger) return;
     p->frame.trigger = 0;
     if (PlayerWork* v = chr_victim(p)) {
-        chr_hit_by(v, p);
+        chr_throw_mark(p, v, 16, PL14_ATCK_K_THROW);
         v->face = p->face;
         v->facing = v->face;
-        v->atck_no = PL14_ATCK_K_THROW;
-        v->throw_kind = 16;
     }
 }
 

@@ -362,10 +362,7 @@ static void nml_p_catch(PlayerWork* p)
     }
     if (!chr_sig_or_end(&p->frame.flag, moved)) return;
     p->routine_no[2] = 1;
-    if (!v) return;
-    chr_hit_by(v, p);
-    v->throw_kind = 1;
-    v->atck_no = PL15_ATCK_THROW_LET;
+    if (v) chr_throw_mark(p, v, 1, PL15_ATCK_THROW_LET);
 }
 static void jump_p_catch(PlayerWork*) {}
 static ChrFn* const catch_jmp[TH_KINDS] = {nml_p_catch, jump_p_catch};

@@ -407,9 +407,7 @@ static void pl16_catch_set(PlayerWork* p, PlayerWork* v)
 /* The victim let go: hit by the thrower, blown away (caught kind 1) with the attack. */
 static void let_go(PlayerWork* p, PlayerWork* v, u8 atck)
 {
-    chr_hit_by(v, p);
-    v->throw_kind = 1;
-    v->atck_no = atck;
+    chr_throw_mark(p, v, 1, atck);
 }
 /* The ground and the air throw: the start to its flag, the blow at the next, the release at
    the third; each flag's wait ends at its animation's end too. */

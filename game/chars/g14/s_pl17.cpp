@@ -668,9 +668,7 @@ static void nml_k_catch(PlayerWork* p)
         p->routine_no[2] = 1;
         if (airborne(p)) p->acc[1] = PL_GRAVITY;
         if (PlayerWork* v = chr_victim(p)) {
-            chr_hit_by(v, p);
-            v->throw_kind = 1;
-            v->atck_no = PL17_ATCK_THROW;
+            chr_throw_mark(p, v, 1, PL17_ATCK_THROW);
             v->face = p->face;
         }
         scr_excep_set(p, 0, 0);
@@ -722,9 +720,7 @@ static void psycharge_catch_move(PlayerWork* p)
         scr_excep_set(p, 0, 0);
         p->frame.flag = 0;
         if (v) {
-            chr_hit_by(v, p);
-            v->throw_kind = 1;
-            v->atck_no = PL17_ATCK_PSY_LET;
+            chr_throw_mark(p, v, 1, PL17_ATCK_PSY_LET);
         }
     }
 }

@@ -573,10 +573,7 @@ static void pl1b_catch_set(PlayerWork* p, PlayerWork* v)
 static void throw_let(PlayerWork* p, u8 reaction, u8 atck)
 {
     PlayerWork* v = chr_victim(p);
-    if (!v) return;
-    chr_hit_by(v, p);
-    v->throw_kind = reaction;
-    v->atck_no = atck;
+    if (v) chr_throw_mark(p, v, reaction, atck);
 }
 static void nml_catch(PlayerWork* p)
 {

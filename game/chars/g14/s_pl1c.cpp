@@ -931,10 +931,8 @@ static void pl1c_catch_set(PlayerWork* p, PlayerWork* v)
 
 void pl1c_throw_let(PlayerWork* p, PlayerWork* v, u8 atck)
 {
-    chr_hit_by(v, p);
+    chr_throw_mark(p, v, 1, atck);
     v->face = static_cast<u8>(p->face ^ 1);
-    v->atck_no = atck;
-    v->throw_kind = 1;
 }
 void pl1c_throw_release(PlayerWork* p, u8 atck)
 {

@@ -942,11 +942,9 @@ static void grab_hits(PlayerWork* p, const Shungoku* g)
         combo_set(v, p, g->combo);
     else
         combo_add(v, p, g->combo);
-    chr_hit_by(v, p);
-    v->throw_kind = 8;
+    chr_throw_mark(p, v, 8, g->atck_no);
     v->posture = 0;
     scr_excep_set(p, 0, 0);
-    v->atck_no = g->atck_no;
     p->timer = GRAB_HITS;
     grab_dark(g) = 0;
     if (g->let_go) g->let_go(p);

@@ -711,11 +711,7 @@ static void catch_throw(PlayerWork* p)
     p->acc[0] = 0.0f;
     p->spd[1] = 10.714285f;
     p->acc[1] = -0.6696428f;
-    if (PlayerWork* v = chr_victim(p)) {
-        chr_hit_by(v, p);
-        v->throw_kind = 1;
-        v->atck_no = PL1F_ATCK_THROW;
-    }
+    if (PlayerWork* v = chr_victim(p)) chr_throw_mark(p, v, 1, PL1F_ATCK_THROW);
     pl_char_set(p, PL1F_SET_THROW, PL1F_TH_FALL);
 }
 static void catch_fall(PlayerWork* p)

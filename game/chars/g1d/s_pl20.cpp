@@ -461,9 +461,7 @@ static void pl20_catch_set(PlayerWork* p, PlayerWork* v)
    back to its resting modes. */
 static void release(PlayerWork* p, PlayerWork* v, u8 atck)
 {
-    chr_hit_by(v, p);
-    v->throw_kind = 1;
-    v->atck_no = atck;
+    chr_throw_mark(p, v, 1, atck);
     scr_excep_set(p, 0, 0);
 }
 

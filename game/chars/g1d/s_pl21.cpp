@@ -458,13 +458,6 @@ static void pl21_catch_set(PlayerWork* p, PlayerWork* v)
     std_catch_set(p, v, &throw_tbl);
 }
 
-/* The release: the victim hit by the thrower, its caught reaction and the throw's attack. */
-static void throw_release(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck)
-{
-    chr_hit_by(v, p);
-    v->throw_kind = reaction;
-    v->atck_no = atck;
-}
 /* A hit of the throw: its attack on the victim and the mark; a victim already released takes
    none (a release flagged before the hit lets it go unhit). */
 static void throw_hit(PlayerWork* p, PlayerWork* v, u8 atck)
@@ -485,7 +478,7 @@ static void nml_p_catch(PlayerWork* p)
         return;
     }
     if (chr_play_stand(p) || !chr_sig(p)) return;
-    throw_release(p, v, 11, PL21_ATCK_THROW_P);
+    chr_throw_mark(p, v, 11, PL21_ATCK_THROW_P);
     scr_excep_set(p, 0, 0);
     catch_se_req(p);
 }
@@ -502,7 +495,7 @@ static void nml_k_catch(PlayerWork* p)
     const s8 f = static_cast<s8>(p->frame.flag);
     if (f > 0) {
         p->frame.flag = 0;
-        throw_release(p, v, 1, PL21_ATCK_THROW_K);
+        chr_throw_mark(p, v, 1, PL21_ATCK_THROW_K);
         scr_excep_set(p, 0, 0);
     } else if (f < 0) {
         p->frame.flag = 0;
@@ -538,7 +531,7 @@ static void jump_p_catch(PlayerWork* p)
     const s8 f = static_cast<s8>(p->frame.flag);
     if (f > 0) {
         p->frame.flag = 0;
-        throw_release(p, v, 1, PL21_ATCK_THROW_AIR);
+        chr_throw_mark(p, v, 1, PL21_ATCK_THROW_AIR);
     } else if (f < 0) {
         p->frame.flag = 0;
         throw_hit(p, v, PL21_ATCK_THROW_AIR_HIT);

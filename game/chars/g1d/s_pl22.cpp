@@ -923,9 +923,7 @@ static void nml_p_throw(PlayerWork* p, PlayerWork* v)
     if (!chr_wait_flag(p, pl_char_move(p))) return;
     scr_excep_set(p, 0, 0);
     p->routine_no[2]++;
-    chr_hit_by(v, p);
-    v->throw_kind = 3;
-    v->atck_no = PL22_ATCK_THROW_P2;
+    chr_throw_mark(p, v, 3, PL22_ATCK_THROW_P2);
     p->spd[0] = p->acc[0] = 0.0f;
     p->spd[1] = -4.285714f;
     p->acc[1] = PL_GRAVITY;

@@ -606,13 +606,6 @@ static void pl24_catch_set(PlayerWork* p, PlayerWork* v)
     CHR_PICK_DATA(catch_set_jmp, p->throw_attr & 0x3F, catch_set_none)(p, v);
 }
 
-/* The release: the victim struck by the thrower, with its reaction and attack. */
-static void release(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck)
-{
-    chr_hit_by(v, p);
-    v->throw_kind = reaction;
-    v->atck_no = atck;
-}
 static void hop_set(PlayerWork* p, f32 spd_x, f32 spd_y)
 {
     spd_set(p, {spd_x, 0.0f, spd_y, -0.8035714f});
@@ -646,7 +639,7 @@ static void throw_on_flag(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck, f3
 {
     if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
-    release(p, v, reaction, atck);
+    chr_throw_mark(p, v, reaction, atck);
     hop_set(p, 3.3333333f, hop_y);
     pl_dir_set(p);
     scr_quake_set(2);
@@ -706,7 +699,7 @@ static void hool_l_catch_throw(PlayerWork* p, PlayerWork* v)
 {
     if (!chr_wait_flag(p, pl_char_move(p))) return;
     p->routine_no[2]++;
-    release(p, v, 2, PL24_ATCK_HOOLIGAN_L);
+    chr_throw_mark(p, v, 2, PL24_ATCK_HOOLIGAN_L);
     hop_set(p, -6.6666665f, 8.571428f);
 }
 static void hool_l_catch_hop(PlayerWork* p, PlayerWork*)
@@ -746,7 +739,7 @@ static void air_p_catch(PlayerWork* p, PlayerWork* v)
     }
     if (!chr_sig(p)) return;
     p->routine_no[3] = 1;
-    release(p, v, 1, PL24_ATCK_THROW_AIR_P);
+    chr_throw_mark(p, v, 1, PL24_ATCK_THROW_AIR_P);
 }
 static ChrHoldFn* const air_p_catch_jmp[] = {air_p_catch};
 
@@ -759,7 +752,7 @@ static void p_catch(PlayerWork* p, PlayerWork* v)
         hit_set(p, 53.333332f, 120.0f);
     }
     if (!chr_sig(p)) return;
-    release(p, v, 2, PL24_ATCK_THROW_P);
+    chr_throw_mark(p, v, 2, PL24_ATCK_THROW_P);
     catch_se_req(p);
 }
 static ChrHoldFn* const p_catch_jmp[] = {p_catch, catch_end};
@@ -1823,7 +1816,7 @@ static void killerbee_throw(PlayerWork* p, Local*)
     p->routine_no[2]++;
     p->posture = 2;
     scr_excep_set(p, 0, 0);
-    if (PlayerWork* v = chr_victim(p)) release(p, v, 2, PL24_ATCK_KILLERBEE_THROW);
+    if (PlayerWork* v = chr_victim(p)) chr_throw_mark(p, v, 2, PL24_ATCK_KILLERBEE_THROW);
     p->throwing = 0;
     hop_set(p, -6.6666665f, 8.571428f);
 }

@@ -1322,10 +1322,8 @@ static void strike_slam(PlayerWork* p, Local*)
     chr_hyper_close(p);
     p->throwing = 0;
     if (v) {
-        chr_hit_by(v, p);
-        v->throw_kind = 1;
+        chr_throw_mark(p, v, 1, PL25_ATCK_STRIKE);
         v->posture = 0;
-        v->atck_no = PL25_ATCK_STRIKE;
     }
     scr_excep_set(p, 0, 0);
     p->acc[0] = 0.0f;

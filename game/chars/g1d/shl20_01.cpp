@@ -275,9 +275,7 @@ static void g0_last(Work* wk)
     shl20_01_catch_end(wk);
     PlayerWork* o = chr_fighter(wk->owner);
     if (!v || !o) return;
-    chr_hit_by(v, o);
-    v->throw_kind = 1;
-    v->atck_no = PL20_ATCK_HELP_THROW;
+    chr_throw_mark(o, v, 1, PL20_ATCK_HELP_THROW);
 }
 static void g0_out(Work* wk)
 {

@@ -401,10 +401,8 @@ static void pl28_catch_set(PlayerWork* p, PlayerWork* v)
 /* The victim's state at a throw's blow or release. */
 static void victim_set(PlayerWork* p, PlayerWork* v, u8 kind, u8 atck)
 {
-    chr_hit_by(v, p);
+    chr_throw_mark(p, v, kind, atck);
     v->catch_partner = p;
-    v->throw_kind = kind;
-    v->atck_no = atck;
 }
 
 /* Kind 0: the punch throw; the victim flashes while the frame names a colour. */

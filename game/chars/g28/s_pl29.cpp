@@ -541,10 +541,7 @@ static void pl29_catch_set(PlayerWork* p, PlayerWork* v)
 /* The victim thrown with reaction and attack, turned the thrower's other way. */
 static void throw_let(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck)
 {
-    chr_hit_by(v, p);
-    v->throw_kind = reaction;
-    v->posture = 2;
-    v->atck_no = atck;
+    chr_let_go(p, v, reaction, atck);
     v->face = static_cast<u8>(p->face ^ 1);
     v->facing = static_cast<s16>(v->face);
     scr_excep_clr();

@@ -691,9 +691,8 @@ static void pl31_catch_set(PlayerWork* p, PlayerWork* v)
 /* The victim let go by the thrower with attack atck: both take it, the victim turned. */
 static void let_go(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction)
 {
-    chr_hit_by(v, p);
-    p->atck_no = v->atck_no = atck;
-    v->throw_kind = reaction;
+    chr_throw_mark(p, v, reaction, atck);
+    p->atck_no = atck;
     v->face = static_cast<u8>(p->face ^ 1);
     v->facing = static_cast<s16>(v->face);
 }

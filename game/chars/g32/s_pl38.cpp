@@ -573,13 +573,6 @@ void pl38_catch_set(PlayerWork* p, PlayerWork* v)
     }
 }
 
-/* A grab: the victim held by this thrower with reaction k and attack a. */
-static void grab(PlayerWork* p, PlayerWork* v, u8 k, u8 a)
-{
-    chr_hit_by(v, p);
-    v->atck_no = a;
-    v->throw_kind = k;
-}
 /* The grab's hit mark and sound at the victim's body. */
 static void catch_eff_set(PlayerWork* p, PlayerWork* v)
 {
@@ -596,7 +589,7 @@ static bool held_as(const PlayerWork* v, u8 k)
 static void toss(PlayerWork* p, PlayerWork* v, u8 k, u8 a)
 {
     p->routine_no[2]++;
-    grab(p, v, k, a);
+    chr_throw_mark(p, v, k, a);
     v->throw_attr = 3;
     v->routine_no[2] = v->routine_no[3] = 0;
     v->catch_cnt = 10;
@@ -609,7 +602,7 @@ static void catch0(PlayerWork* p, PlayerWork* v)
     case 0: {
         if (!chr_sig_or_end(&p->frame.trigger, pl_char_move(p))) return;
         p->routine_no[2]++;
-        grab(p, v, 18, PL38_ATCK_CATCH);
+        chr_throw_mark(p, v, 18, PL38_ATCK_CATCH);
         const f32 at[3] = {p->pos[0] + 90.0f, p->pos[1] + 285.0f, p->pos[2]};
         hitmark_set(at, p->face, 2, 0);
         hit_se_req(v, 0);
@@ -635,7 +628,7 @@ static void catch4(PlayerWork* p, PlayerWork* v)
     const u8 moved = pl_char_move(p);
     if (p->frame.trigger) {
         p->frame.trigger = 0;
-        grab(p, v, 1, PL38_ATCK_CATCH);
+        chr_throw_mark(p, v, 1, PL38_ATCK_CATCH);
         catch_eff_set(p, v);
     }
     if (!(moved & 0x80)) return;
@@ -649,7 +642,7 @@ static void catch5(PlayerWork* p, PlayerWork* v)
     case 0:
         if (!chr_sig_or_end(&p->frame.trigger, pl_char_move(p))) return;
         p->routine_no[2]++;
-        grab(p, v, 18, PL38_ATCK_CATCH);
+        chr_throw_mark(p, v, 18, PL38_ATCK_CATCH);
         catch_eff_set(p, v);
         return;
     case 1: {
@@ -675,7 +668,7 @@ static void jump_p(PlayerWork* p, PlayerWork* v)
     if (p->routine_no[2] == 0) {
         if (!chr_sig_or_end(&p->frame.trigger, moved)) return;
         p->routine_no[2] = 1;
-        grab(p, v, 1, PL38_ATCK_AIR_P);
+        chr_throw_mark(p, v, 1, PL38_ATCK_AIR_P);
         v->facing ^= 1;
         return;
     }
@@ -702,7 +695,7 @@ static void nml_k_catch(PlayerWork* p, PlayerWork* v)
             return;
         }
         if (chr_cue(p)) {
-            grab(p, v, 10, PL38_ATCK_KICK_END);
+            chr_throw_mark(p, v, 10, PL38_ATCK_KICK_END);
         }
         if (chr_sig(p)) {
             const f32 at[3] = {p->pos[0] + chr_obj_fwd(p, 85.0f), p->pos[1] + 240.0f, p->pos[2]};
