@@ -855,10 +855,8 @@ static void hyper_wait_keep(PlayerWork* p)
 }
 static void hyper_open(PlayerWork* p, u8 atck, u8 no)
 {
-    chr_delay_freeze(p);
-    sp_open(p);
-    chr_arm(p, atck);
-    pl_char_set(p, PL34_SET_HYPER, no);
+    p->routine_no[2]++;
+    chr_hyper_init(p, atck, PL34_SET_HYPER, no, HYI_GROUND);
 }
 
 /* The plasma: the field after the pose, 90 frames that rapid presses hold. */
