@@ -949,13 +949,9 @@ static void sp_hforce(PlayerWork* p)
    a fall that ends any flight at the landing. */
 static void hdrive_init(PlayerWork* p)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    chr_speeds_clr(p);
-    pl_dir_set(p);
+    chr_hyper_init(p, PL34_ATCK_HDRIVE, PL34_SET_HYPER, PL34_HY_HDRIVE, HYI_STILL | HYI_FACE);
     p->posture = 2;
-    chr_arm(p, PL34_ATCK_HDRIVE);
-    pl_char_set(p, PL34_SET_HYPER, PL34_HY_HDRIVE);
 }
 static void hdrive_wait(PlayerWork* p)
 {
