@@ -146,6 +146,30 @@ TEST_F(KitObj, TheOwnerForAnObjectsPhase)
     }
 }
 
+// An object's init on its owner: a fighter owner is the one given and the record takes it on
+// (its move phase next, shown, the owner's side); any other owner ends the object unshown.
+TEST_F(KitObj, AnObjectsInitTakesOnItsFighterOwner)
+{
+    for (bool fighter_owner : {true, false}) {
+        SCOPED_TRACE(fighter_owner);
+        p->side = 1;
+        Work* w = make(obj_idle);
+        Work* x = fighter_owner ? w : chr_obj_set(w, nullptr, 1, 0, obj_idle, 0x4243, 0);
+        ASSERT_NE(x, nullptr);
+        x->side = 0;
+        x->disp_on = 0;
+        PlayerWork* o = chr_obj_take(x);
+        EXPECT_EQ(o, fighter_owner ? p : nullptr);
+        EXPECT_EQ(chr_obj_ended(x), !fighter_owner);
+        EXPECT_EQ(x->routine_no[0], fighter_owner ? 1 : 3);
+        EXPECT_EQ(x->disp_on, fighter_owner ? 1 : 0);
+        if (fighter_owner) EXPECT_EQ(x->side, 1);
+        chr_obj_end(x);
+        chr_obj_end(w);
+        fh_frame();
+    }
+}
+
 // An object's main over its routine byte 0: the init, and the move in the same frame or, with
 // OBJ_RUN_WAIT, from the next; an owner out of the fight ends it before its move with
 // OBJ_RUN_FIGHT and not without; an owner become another character frees it unrun.

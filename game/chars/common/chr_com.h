@@ -78,6 +78,7 @@
                 chr_beam_set, chr_beam_main (ChrBeam); words chr_lw, chr_ext, chr_mat
                 the owner for an object's phase chr_obj_owner (OWNER_, ended past its move)
                 the fighter that owns it (null for any other owner) chr_owner
+                an object's init on its fighter owner (ended when none) chr_obj_take
                 an object's landing chr_obj_land (OBJ_LAND_ the y speed stopped or not, only below)
                 a two-variant shot's first phase (its box, the owner's animation) chr_shot_start
                 a flying shot's burst on a hit, its end off the screen chr_shot_hit_ck (SHOT_)

@@ -339,4 +339,15 @@ s32 chr_shot_hit_ck(Work* wk, u8 set, u8 no, u8 rule)
     chr_obj_end(wk);
     return 1;
 }
+
+PlayerWork* chr_obj_take(Work* wk)
+{
+    PlayerWork* p = chr_owner(wk);
+    if (!p) {
+        chr_obj_end(wk);
+        return nullptr;
+    }
+    chr_obj_init(wk);
+    return p;
+}
 } /* namespace GAME_NS */

@@ -133,4 +133,8 @@ s32 chr_shot_start(Work* wk, const ChrShotRow* tbl, u8 set);
    its speeds and accelerations 0); else off the screen in x, ended. 1 when it stopped so. */
 enum { SHOT_HIT_STOP = 0x01 };
 s32 chr_shot_hit_ck(Work* wk, u8 set, u8 no, u8 rule = 0);
+/* An object's init taking on its owner: the fighter that owns it, the record through the
+   common init (chr_obj_init); an owner that is no fighter sends the object to its end
+   unrun, and there is none. */
+PlayerWork* chr_obj_take(Work* wk);
 } /* namespace GAME_NS */

@@ -805,15 +805,10 @@ static const HyperOpen dravik_open = {PL2B_ATCK_DRAVIK, PL2B_HY_DRAVIK, 0, true}
 
 static void hyper_start_ph(PlayerWork* p, const HyperOpen* h)
 {
-    chr_delay_freeze(p);
     p->routine_no[3]++;
-    chr_land(p, 0, LAND_STOP);
-    chr_arm(p, h->atck);
+    chr_hyper_init(p, h->atck, PL2B_SET_HYPER, h->no, HYI_GROUND);
     if (h->attr)
         if (HitWork* w = hit_w(p)) w->atck_flag = h->attr;
-    pl_dir_set(p);
-    pl_sp_ef_set(p);
-    pl_char_set(p, PL2B_SET_HYPER, h->no);
 }
 /* The flash on its flag (the animation's end stands for a flag the data never gives). */
 static void hyper_flash_ph(PlayerWork* p, const HyperOpen* h)
@@ -970,13 +965,8 @@ static void sp_clawx(PlayerWork* p)
 static void hbirdie_init(PlayerWork* p, Local*)
 {
     if (p->routine_no[3] == 0) {
-        chr_delay_freeze(p);
         p->routine_no[3] = 1;
-        chr_land(p, 0, LAND_STOP);
-        chr_arm(p, PL2B_ATCK_HBIRDIE);
-        pl_dir_set(p);
-        pl_sp_ef_set(p);
-        pl_char_set(p, PL2B_SET_HYPER, PL2B_HY_HBIRDIE);
+        chr_hyper_init(p, PL2B_ATCK_HBIRDIE, PL2B_SET_HYPER, PL2B_HY_HBIRDIE, HYI_GROUND);
         return;
     }
     chr_hyper_keep(p);

@@ -86,12 +86,8 @@ static void pls36_03_move(Work* wk)
 
 static void pls36_03_init(Work* wk)
 {
-    PlayerWork* p = chr_owner(wk);
-    if (!p) {
-        chr_obj_end(wk);
-        return;
-    }
-    chr_obj_init(wk);
+    PlayerWork* p = chr_obj_take(wk);
+    if (!p) return;
     wk->sort_key = -1;
     wk->prio_bucket = 8;
     wk->pos[0] = p->pos[0];

@@ -851,10 +851,8 @@ static void hyper_wait_keep(PlayerWork* p)
 }
 static void hyper_open(PlayerWork* p, u8 atck, u8 no)
 {
-    chr_delay_freeze(p);
-    sp_open(p);
-    chr_arm(p, atck);
-    pl_char_set(p, PL34_SET_HYPER, no);
+    p->routine_no[2]++;
+    chr_hyper_init(p, atck, PL34_SET_HYPER, no, HYI_GROUND);
 }
 
 /* The plasma: the field after the pose, 90 frames that rapid presses hold. */
@@ -947,13 +945,9 @@ static void sp_hforce(PlayerWork* p)
    a fall that ends any flight at the landing. */
 static void hdrive_init(PlayerWork* p)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    chr_speeds_clr(p);
-    pl_dir_set(p);
+    chr_hyper_init(p, PL34_ATCK_HDRIVE, PL34_SET_HYPER, PL34_HY_HDRIVE, HYI_STILL | HYI_FACE);
     p->posture = 2;
-    chr_arm(p, PL34_ATCK_HDRIVE);
-    pl_char_set(p, PL34_SET_HYPER, PL34_HY_HDRIVE);
 }
 static void hdrive_wait(PlayerWork* p)
 {

@@ -772,10 +772,8 @@ static s32 hyper_start(PlayerWork* p)
    closing sound four frames after its last. */
 static void heart_init(PlayerWork* p)
 {
-    chr_delay_freeze(p);
-    sp_open(p);
-    pl_sp_ef_set(p);
-    pl_char_set(p, PL35_SET_HYPER, PL35_HY_HEART);
+    p->routine_no[2]++;
+    chr_hyper_init(p, 0, PL35_SET_HYPER, PL35_HY_HEART, HYI_GROUND);
 }
 static void heart_move(PlayerWork* p)
 {

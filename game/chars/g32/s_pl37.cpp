@@ -1195,6 +1195,14 @@ static void sp_open(PlayerWork* p)
     pl_sp_ef_set(p);
     chr_land(p, 0, LAND_STOP);
 }
+/* A hyper's first phase: the special's opening with the delayed hyper's freeze, the attack
+   armed and the animation started; the phase byte given moves on. */
+static void hyper_open(PlayerWork* p, u8 atck, u8 no, u8* phase)
+{
+    (*phase)++;
+    pl_color_set(p, 0);
+    chr_hyper_init(p, atck, PL37_SET_HYPER, no, HYI_GROUND);
+}
 
 /* The hyper steps: the delayed-hyper freeze at the start, kept every frame (the window too in
    the start phase), dropped just before the flash; closed on the last active frame. */
@@ -1465,12 +1473,9 @@ static void vulcan_start(PlayerWork* p)
 static void vulcan_init(PlayerWork* p)
 {
     Local* l = local(p);
-    chr_delay_freeze(p);
-    sp_open(p);
+    hyper_open(p, PL37_ATCK_VULCAN, PL37_HY_VULCAN, &p->routine_no[2]);
     l->ride_on = l->hit_branch = l->rehit_time = l->rehit_wait = 0;
     l->burn_on = l->flame_on = l->flame_alt = 0;
-    chr_arm(p, PL37_ATCK_VULCAN);
-    pl_char_set(p, PL37_SET_HYPER, PL37_HY_VULCAN);
     vulcan_try(p, true);
 }
 static void miss_rise(PlayerWork* p, Local* l)
@@ -1623,11 +1628,8 @@ static void vekkra_start(PlayerWork* p)
 }
 static void vekkra_init(PlayerWork* p)
 {
-    chr_delay_freeze(p);
-    sp_open(p);
+    hyper_open(p, PL37_ATCK_VEKKRA, PL37_HY_VEKKRA, &p->routine_no[2]);
     local(p)->summon_done = 0;
-    chr_arm(p, PL37_ATCK_VEKKRA);
-    pl_char_set(p, PL37_SET_HYPER, PL37_HY_VEKKRA);
     vekkra_try(p, true);
 }
 static void vekkra_wait(PlayerWork* p)
@@ -1684,14 +1686,9 @@ static void cyclone_spin(PlayerWork* p, Local* l)
 static void cy_start(PlayerWork* p, Local*);
 static void cy_init(PlayerWork* p, Local* l)
 {
-    chr_delay_freeze(p);
-    p->routine_no[2]--; /* sp_open moves routine byte 2; the spin counts on byte 3 */
-    sp_open(p);
-    p->routine_no[3]++;
+    hyper_open(p, PL37_ATCK_CYCLONE, PL37_HY_CYCLONE, &p->routine_no[3]);
     l->spin_done = 0;
     l->rush_on = 0;
-    chr_arm(p, PL37_ATCK_CYCLONE);
-    pl_char_set(p, PL37_SET_HYPER, PL37_HY_CYCLONE);
     cy_start(p, l);
 }
 static void cy_start(PlayerWork* p, Local*)

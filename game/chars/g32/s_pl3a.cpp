@@ -843,10 +843,8 @@ static void start_keep(PlayerWork* p)
 }
 static void hyper_open(PlayerWork* p, u8 atck, u8 no)
 {
-    chr_delay_freeze(p);
-    sp_open(p);
-    chr_arm(p, atck);
-    pl_char_set(p, PL3A_SET_HYPER, no);
+    p->routine_no[2]++;
+    chr_hyper_init(p, atck, PL3A_SET_HYPER, no, HYI_GROUND);
 }
 static void hyper_end(PlayerWork* p)
 {

@@ -64,12 +64,8 @@ void shl36_00_set(PlayerWork* p)
 
 static void head_init(Work* wk)
 {
-    PlayerWork* p = chr_owner(wk);
-    if (!p) {
-        chr_obj_end(wk);
-        return;
-    }
-    chr_obj_init(wk);
+    PlayerWork* p = chr_obj_take(wk);
+    if (!p) return;
     wk->prio_bucket = 0;
     OrbWords* w = ow(wk);
     w->hits = 6;

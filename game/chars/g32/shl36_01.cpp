@@ -60,12 +60,8 @@ static void rehit_step(Work* wk)
 
 static void shl36_01_init(Work* wk)
 {
-    PlayerWork* p = chr_owner(wk);
-    if (!p) {
-        chr_obj_end(wk);
-        return;
-    }
-    chr_obj_init(wk);
+    PlayerWork* p = chr_obj_take(wk);
+    if (!p) return;
     wk->prio_bucket = 0;
     wk->facing = wk->param;
     wk->dir = 0;

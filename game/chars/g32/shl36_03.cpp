@@ -58,12 +58,8 @@ static void pop(Work* wk, s32 kind)
 
 static void shl36_03_init(Work* wk)
 {
-    PlayerWork* p = chr_owner(wk);
-    if (!p) {
-        chr_obj_end(wk);
-        return;
-    }
-    chr_obj_init(wk);
+    PlayerWork* p = chr_obj_take(wk);
+    if (!p) return;
     wk->prio_bucket = 8;
     wk->param2 = 0;
     wk->hit_class[0] = wk->hit_class[1] = 0x42;

@@ -163,12 +163,8 @@ static void glow_keep(Work* wk)
 
 static void shl36_04_init(Work* wk)
 {
-    PlayerWork* p = chr_owner(wk);
-    if (!p) {
-        chr_obj_end(wk);
-        return;
-    }
-    chr_obj_init(wk);
+    PlayerWork* p = chr_obj_take(wk);
+    if (!p) return;
     wk->sort_key = -1;
     wk->prio_bucket = 8;
     wk->param2 = 0;
