@@ -2,86 +2,56 @@
    characters do alike belongs in the kit. Headers: chr_com.h records and tables, chr_cmd.h
    commands, chr_move.h moves and handlers (it includes the rest but chr_std.h), chr_phase.h
    phases, chr_throw.h throws, chr_obj.h objects, chr_beam.h the beam, chr_std.h the later
-   characters' standard handlers; the camera's quake is scr.h's.
+   characters' standard handlers; the camera's quake is scr.h's. A record's rules (DASH_, HOP_,
+   OBJ_RUN_ ...) are listed, each with what it does, where they are declared.
 
    commands     chr_com_ck over ChrComRow/ChrComList (ROW_, GATE_), chr_row_ck, chr_delay_ck,
                 chr_sw_now_ck, chr_gauge_lv; tails chr_snapback_ck, chr_taunt_ck; team slots
                 chr_sp_unison, chr_sp_assist (ChrTeam); definitions com_nml ... com_sw
-   normals      chr_atck_set, chr_atck on ChrNmlTbl (chr_nml_std; a row's own gauge class in
-                ChrNml::gain, NML_GAIN_STR the strength's), chr_nml_row, chr_nml_var,
-                chr_nml_start, chr_nml_plain, chr_jump_atck_ck; a stepping normal NML_STEP
-                a normal's hit again on each frame that names one chr_nml_rehit
-                a flying fighter's jump attack without limit, chr_atck_set's ATCK_SET_FLY
-   chains       ChainSet: the shared chr_chain_up, _up_kick, _up_sj, _light, _light_kick,
-                _up_air_kick, _kick, _sj_up, _sj_kick; a character's own, chr_chain_set
-                of the row groups chr_rows_up, _light, _kick, _sj, _none
+   normals      chr_atck_set (ATCK_SET_FLY: a flying jump attack without limit), chr_atck on
+                ChrNmlTbl (chr_nml_std; a row's gauge class ChrNml::gain), chr_nml_row,
+                chr_nml_var, chr_nml_start, chr_nml_plain, chr_jump_atck_ck, NML_STEP,
+                chr_nml_rehit (a hit again on each frame that names one)
+   chains       ChainSet: chr_chain_up, _up_kick, _up_sj, _light, _light_kick, _up_air_kick,
+                _kick, _sj_up, _sj_kick; a character's own by chr_chain_set of chr_rows_*
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
-   dash         chr_dash (ChrDash; DASH_ the take-off's wait, the run, the stop's form, dust
-                and end; a voice; a run braked out, DASH_RUN_BRAKE; the run in the frame
-                it is set, DASH_RUN_NOW; a stand at the run's end, DASH_RUN_STAND; the run's
-                dust, DASH_RUN_DUST; a brake held at 0, DASH_BRAKE; a take-off and a run
-                on the frames' flags, DASH_START_SIG, DASH_RUN_SIG; landing dust at the
-                run's end, DASH_RUN_LAND; a run counted before its frame, DASH_RUN_COUNT; a
-                run while the frame shown is flagged, DASH_RUN_HELD; a run to its animation's
-                end, DASH_RUN_END; a stop moving until its flag, DASH_END_SIG, with smoke,
-                DASH_END_SMOKE; a run that arcs, spd_y, and lands, DASH_FLOOR; a take-off and
-                a run stepped before their flags, DASH_START_STEP, DASH_RUN_STEP; a jump as
-                the run starts, start_x) and its phases chr_dash_init ... chr_dash_timed
-   hop          chr_hop (ChrHop, HOP_; a back dash's hop at once, HOP_AIR_NOW; a landing
-                stepped before its flag stops x, HOP_LAND_STEP, the flag consumed,
-                HOP_LAND_SIG; a hop moving from its second frame, HOP_NEXT; a landing braked
-                still, then played out, HOP_LAND_HALT; a take-off stepped, then its flag,
-                HOP_START_STEP; the first part braking harder at its end, HOP_FIRST_BRAKE) and
-                its phases chr_hop_init ... chr_hop_land, chr_hop_halted
-   turn         chr_turn (TURN_SHOWN; TURN_FACE face alone, a throw's release); x forward
-                chr_fwd, by the shown facing chr_obj_fwd
-   motion       chr_motion, chr_motion_x, chr_motion_y, chr_motion_floor, chr_speeds_clr,
-                chr_braked, chr_reversed, chr_armor_brake, chr_step_flag, chr_step_byte
-   push         an air move's push on the way it moves (forward at a standstill) chr_push_x;
-                an air special's near hang (the jump's motion damped; AIR_HANG_X8 x by 1/8)
-                chr_air_hang
-   land         chr_floor_snap, chr_land (a posture; LAND_ stop, dust or neither), chr_floor_hold;
-                a move begun in a jump, its fall above the floor chr_jump_floor
-   start, end   chr_sp_start, chr_sp_stand_set, chr_play_stand, chr_neutral, chr_sw_lv,
-                chr_char_set2, chr_ef_char_set2
-   stand        chr_stand_stop (no motion, then standing); chr_sp_stand_set (SP_STAND_);
-                chr_stand_l, a phase table's step that takes a row or a victim
+   dash, hop    chr_dash (ChrDash, DASH_: take-off, run, stop, dust, end) and its phases
+                chr_dash_init ... chr_dash_timed; chr_hop (ChrHop, HOP_START_, HOP_LAND_,
+                HOP_) and its phases chr_hop_init ... chr_hop_land, chr_hop_halted
+   turn         chr_turn (TURN_SHOWN, TURN_FACE); x forward chr_fwd, by the shown facing
+                chr_obj_fwd; a back lever's turn chr_back_turn
+   motion       chr_motion, _x, _y, chr_motion_floor, chr_speeds_clr, chr_braked,
+                chr_reversed, chr_armor_brake, chr_step_flag, chr_step_byte; an air move's
+                push chr_push_x; an air special's near hang chr_air_hang (AIR_HANG_X8)
+   land         chr_floor_snap, chr_land (LAND_), chr_floor_hold, chr_jump_floor (a move
+                begun in a jump); an object's landing chr_obj_land (OBJ_LAND_)
+   start, stand chr_sp_start, chr_sp_stand_set (SP_STAND_), chr_play_stand, chr_stand_stop,
+                chr_stand_l, chr_neutral, chr_sw_lv, chr_char_set2, chr_ef_char_set2
    attacks      chr_arm, chr_trigger_arm, chr_rehit
-   signals      chr_sig, chr_sig_pos, chr_sig2, chr_cue
-   signal waits chr_wait_flag, chr_sig_or_end, chr_wait_flag_step, chr_wait_flag_clear (a
-                step, then the flag; or test_first; an end in place of the signal is
-                logged as a data fault), chr_flag_held; spins chr_spin_turn,
-                chr_spin_step
-   freeze       chr_delay_freeze; chr_freeze_keep (a hyper's wait: 2 for a delayed hyper,
-                team kind 6, else 0); chr_hyper_keep, chr_hyper_close
-                chr_freeze_clr (the freeze released)
-   hyper        chr_hyper_start, chr_hyper_flash, chr_snap_start, chr_blow_flash
-                chr_hyper_init (the first phase: HYI_ still, face, flash, floor)
+   signals      chr_sig, chr_sig_pos, chr_sig2, chr_cue; waits chr_wait_flag, chr_sig_or_end,
+                chr_wait_flag_step, chr_wait_flag_clear (step then flag, or test_first; an
+                end in place of the flag is logged as a data fault), chr_flag_held; spins
+                chr_spin_turn, chr_spin_step
+   freeze       chr_delay_freeze, chr_freeze_keep (2 for a delayed hyper, team kind 6, else
+                0), chr_freeze_clr; chr_hyper_keep, chr_hyper_close
+   hyper        chr_hyper_init (first phase, HYI_), chr_hyper_start, chr_hyper_flash,
+                chr_snap_start, chr_blow_flash
    quake        scr_quake_set (scr.h)
    throws       chr_catch_ck (ChrThrowTbl), chr_catch_ck_rows, chr_catch_set, chr_catch,
-                chr_hold (slots 9-12), chr_hit_by, chr_let_go; a back lever's turn chr_back_turn
-                a victim's mark, its posture kept, chr_throw_mark
-   victim       chr_victim
-   release      chr_catch_release (a reaction, a posture), chr_catch_release_bare
-   handlers     chr_appear; an entrance hidden until the fighters show, chr_appear_shown;
-                chr_win (ChrWin), chr_win_end, chr_win_move, chr_pose; a win
-                kind by the button held on the raw pad word chr_win_held, chr_win_type (WT_);
-                chr_t_kick (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap), chr_snapback_init;
-                chr_sp_taunt (ChrTaunt; its check's number by a pick)
-   objects      chr_obj_run (an object's main: init, move, end, free; OBJ_RUN_; an init
-                that says whether its move follows at once, ChrObjInitFn),
-                chr_obj_set, chr_obj_init, chr_obj_end, chr_obj_ended, chr_obj_free,
-                chr_obj_follow, chr_obj_same_anim, chr_obj_find, chr_fighter, chr_owner_ck
-                (OWNER_), chr_owner_local, chr_guard_set, chr_count_set, chr_guard_release,
-                chr_link_set, chr_link_get; the overlay chr_overlay, chr_overlay_set; a shot's
-                launch by its row chr_shot_launch (ChrShotRow); the beam
-                chr_beam_set, chr_beam_main (ChrBeam); words chr_lw, chr_ext, chr_mat
-                the owner for an object's phase chr_obj_owner (OWNER_, ended past its move)
-                the fighter that owns it (null for any other owner) chr_owner
-                an object's init on its fighter owner (ended when none) chr_obj_take
-                an object's landing chr_obj_land (OBJ_LAND_ the y speed stopped or not, only below)
-                a two-variant shot's first phase (its box, the owner's animation) chr_shot_start
-                a flying shot's burst on a hit, its end off the screen chr_shot_hit_ck (SHOT_)
+                chr_hold (slots 9-12), chr_hit_by, chr_let_go, chr_throw_mark (its posture
+                kept); victim chr_victim; release chr_catch_release, chr_catch_release_bare
+   handlers     chr_appear, chr_appear_shown; chr_win (ChrWin), chr_win_end, chr_win_move,
+                chr_pose, chr_win_held, chr_win_type (WT_, the raw pad word); chr_t_kick
+                (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap), chr_snapback_init;
+                chr_sp_taunt (ChrTaunt, its pick)
+   objects      chr_obj_run (OBJ_RUN_, ChrObjInitFn), chr_obj_set, chr_obj_init, chr_obj_end,
+                chr_obj_ended, chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find;
+                owners chr_fighter, chr_owner, chr_obj_owner, chr_owner_ck (OWNER_),
+                chr_owner_local, chr_obj_take (an init on its fighter owner); chr_guard_set,
+                chr_count_set, chr_guard_release, chr_link_set, chr_link_get; chr_overlay,
+                chr_overlay_set; words chr_lw, chr_ext, chr_mat
+   shots, beam  chr_shot_launch (ChrShotRow), chr_shot_start, chr_shot_hit_ck (SHOT_);
+                chr_beam_set, chr_beam_main (ChrBeam)
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)
    standard     std_appear, std_win and the poses, std_sp_snapback, std_catch_ck ...
