@@ -73,7 +73,7 @@ static void spark_set(Work* tint, PlayerWork* v)
 
 static void tint(Work* wk)
 {
-    PlayerWork* v = chr_fighter(wk->owner);
+    PlayerWork* v = chr_owner(wk);
     if (!v) {
         chr_obj_end(wk);
         return;
@@ -102,7 +102,7 @@ static void tint(Work* wk)
 
 static void spark(Work* wk)
 {
-    const PlayerWork* v = chr_fighter(wk->owner);
+    const PlayerWork* v = chr_owner(wk);
     if (!v) {
         chr_obj_end(wk);
         return;

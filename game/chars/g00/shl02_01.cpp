@@ -117,7 +117,7 @@ static void shl02_01_init(Work* wk)
    last frame. */
 static void shl02_01_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->act != ACT_HYPER || !scr_in_x_ck(wk)) {
         wk->routine_no[0] = 3;
         return;
@@ -152,7 +152,7 @@ static void shl02_01_move(Work* wk)
 /* Fading out it no longer hits. */
 static void shl02_01_fade(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->act != ACT_HYPER) {
         wk->routine_no[0] = 3;
         return;
@@ -197,7 +197,7 @@ static void shl02_01_part_move(Work* wk)
         wk->routine_no[0]++;
         return;
     }
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || !local(o)->whirl_on) wk->routine_no[0]++;
     wk->pos[0] = m->pos[0];
     wk->pos[1] = m->pos[1];

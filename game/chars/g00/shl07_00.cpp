@@ -26,7 +26,7 @@ void shl07_00_main(Work* wk)
 
 static void shl07_00_init(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

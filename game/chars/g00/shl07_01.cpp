@@ -26,7 +26,7 @@ void shl07_01_main(Work* wk)
 
 static void shl07_01_init(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

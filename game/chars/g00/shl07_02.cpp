@@ -65,7 +65,7 @@ static void part_set(Work* body, PlayerWork* o)
 
 static void body_init(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;
@@ -95,7 +95,7 @@ static void body_end(Work* wk, PlayerWork* o)
 static void body_move(Work* wk)
 {
     if (vs_sys_work.freeze) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || o->routine_no[1] != 0 || o->act != ACT_HYPER) {
         body_end(wk, o);
         return;
@@ -116,7 +116,7 @@ static void body_move(Work* wk)
 static void part_init(Work* wk)
 {
     const Work* body = chr_link_get(&chr_lw<PartWords>(wk)->body);
-    if (!body || !chr_fighter(wk->owner)) {
+    if (!body || !chr_owner(wk)) {
         chr_obj_end(wk);
         return;
     }
@@ -133,7 +133,7 @@ static void part_init(Work* wk)
 static void part_move(Work* wk)
 {
     if (vs_sys_work.freeze) return;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const Work* body = chr_link_get(&chr_lw<PartWords>(wk)->body);
     if (!o || !body || o->routine_no[1] != 0 || o->act != ACT_HYPER || o->timer2 != 0) {
         chr_obj_end(wk);

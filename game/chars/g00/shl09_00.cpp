@@ -44,7 +44,7 @@ void shl09_00_main(Work* wk)
 
 static void shl09_00_init(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;
@@ -116,7 +116,7 @@ static void fall_move(Work* wk, const PlayerWork* o)
 
 static void shl09_00_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

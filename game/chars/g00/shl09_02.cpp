@@ -126,7 +126,7 @@ static void block_break(Work* wk)
 
 static void block_fall(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (wk->catch_cnt) {
         wk->catch_cnt--;
         return;
@@ -213,7 +213,7 @@ static void piece_init(Work* wk)
     wk->spd[1] = s[2];
     wk->acc[1] = s[3];
     if (!b->param3) {
-        const PlayerWork* o = chr_fighter(wk->owner);
+        const PlayerWork* o = chr_owner(wk);
         wk->spd[0] += (o && o->face) ? -6.6666665f : 6.6666665f;
     }
 }

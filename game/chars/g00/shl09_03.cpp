@@ -216,7 +216,7 @@ static void seg_move(Work* wk)
             chr_arm(wk, (u8)(PL09_ATCK_BEAM + wk->param2));
         }
     }
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o && wk->pos[1] <= o->floor_y && root->routine_no[3] == 0 && n <= root->routine_no[2])
         root->routine_no[3] = n;
     step_pos(wk, root, n);

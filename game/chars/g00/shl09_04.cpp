@@ -65,7 +65,7 @@ static void fist_arm(Work* wk, PlayerWork* o)
 
 static void shl09_04_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

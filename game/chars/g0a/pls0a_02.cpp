@@ -76,7 +76,7 @@ static void pls0a_02_init(Work* wk)
 static bool alive(Work* wk)
 {
     if (!chr_link_get(&chr_lw<ImageWords>(wk)->parent)) return false;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     return o && o->routine_no[1] == 0 && local(o)->drain_fx > 0;
 }
 
@@ -110,7 +110,7 @@ static void pls0a_02_move(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     wk->prio_bucket = o->prio_bucket;
     if (wk->param == GEN)
         gen_move(wk, o);

@@ -26,7 +26,7 @@ static void ovl_init(Work* wk)
 static void ovl_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) return;
     OvlWords* w = chr_lw<OvlWords>(wk);
     wk->prio_bucket = o->prio_bucket;

@@ -42,7 +42,7 @@ Work* pls0e_00_set(PlayerWork* p, s32 kind, s32 claw)
 
 void pls0e_00_main(Work* wk)
 {
-    if (!chr_fighter(wk->owner) || wk->owner->kind != wk->kind) {
+    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
     }
@@ -55,7 +55,7 @@ void pls0e_00_main(Work* wk)
 static void claw_init(Work* wk)
 {
     chr_obj_init(wk);
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     wk->param3 = NO_STEP;
     wk->acc[0] = wk->acc[1] = 0.0f;
     wk->prio_bucket = o->prio_bucket;
@@ -67,7 +67,7 @@ static void claw_init(Work* wk)
 
 static void claw_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o->routine_no[1] != 0 || o->act != ACT_SPECIAL || o->sp_no != 0 ||
         o->anim_set != wk->timer) {
         chr_obj_end(wk);
@@ -103,7 +103,7 @@ static void claw_move(Work* wk)
 static void flash_init(Work* wk)
 {
     chr_obj_init(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     wk->prio_bucket = 0;
     for (int i = 0; i < 3; i++) wk->pos[i] = o->pos[i];
     pl_char_set(wk, PL0E_SET_OBJ, PL0E_OB_FLASH);

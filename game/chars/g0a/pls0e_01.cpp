@@ -44,7 +44,7 @@ s32 pls0e_01_set(PlayerWork* p)
 
 void pls0e_01_main(Work* wk)
 {
-    if (!chr_fighter(wk->owner) || wk->owner->kind != wk->kind) {
+    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
     }
@@ -63,7 +63,7 @@ static void set_state(Work* wk, s8 v)
 static void rush_init(Work* wk)
 {
     chr_obj_init(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     wk->prio_bucket = 12;
     for (int i = 0; i < 3; i++) wk->pos[i] = o->pos[i];
     chr_speeds_clr(wk);
@@ -86,7 +86,7 @@ static void spacing(Work* wk)
 
 static void rush_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o->routine_no[1] != 0 || o->act != ACT_SPECIAL || o->sp_no != SP_RUSH) {
         chr_obj_end(wk);
         return;
@@ -103,7 +103,7 @@ static void rush_move(Work* wk)
         if (--wk->timer <= 0) {
             wk->routine_no[1] = RUSH_HOLD;
             /* a tip the pool refused counts as ended */
-            if (!shl0e_00_set(wk, chr_fighter(wk->owner))) set_state(wk, 1);
+            if (!shl0e_00_set(wk, chr_owner(wk))) set_state(wk, 1);
         }
         spacing(wk);
         return;

@@ -50,7 +50,7 @@ Work* pls0e_02_set(PlayerWork* p, s32 kind)
 
 void pls0e_02_main(Work* wk)
 {
-    if (!chr_fighter(wk->owner) || wk->owner->kind != wk->kind) {
+    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
     }
@@ -67,7 +67,7 @@ static s8* bite_state(Work* wk)
 /* 1 when the web leaves with the hyper. */
 static bool over(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const s8* st = bite_state(wk);
     return o->act == ACT_CHANGE || o->routine_no[1] != 0 || o->sp_no != SP_BITE || !st || *st < 0;
 }
@@ -85,7 +85,7 @@ static void foot_move(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     wk->prio_bucket = 12;
     wk->pos[0] = o->pos[0];
     wk->pos[1] = o->floor_y;
@@ -94,13 +94,13 @@ static void foot_move(Work* wk)
 /* v toward the fighter's front (-x for facing byte 0). */
 static f32 toward(Work* wk, f32 v)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o && o->face ? v : -v;
 }
 static void line_init(Work* wk)
 {
     chr_obj_init(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     wk->prio_bucket = 12;
     wk->box_top = wk->box_bottom = wk->box_front = wk->box_back = 16;
     wk->pos[0] = o->pos[0] + wk->spd[0];
@@ -168,7 +168,7 @@ static void line_hold(Work* wk, const Work* parent, s8 state)
        way back for a child of its own holds out from the fighter in turn. */
     if (Work* c = child_of(wk)) {
         c->param2 = 1;
-        chr_link_set(&words(c)->parent, chr_fighter(wk->owner));
+        chr_link_set(&words(c)->parent, chr_owner(wk));
         if (c->routine_no[1] == LINE_BACK && child_of(c)) {
             c->routine_no[1] = LINE_HOLD;
             c->acc[0] = 0.0f;

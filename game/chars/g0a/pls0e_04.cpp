@@ -35,7 +35,7 @@ Work* pls0e_04_set(PlayerWork* p, PlayerWork* victim, s32 kind)
 
 void pls0e_04_main(Work* wk)
 {
-    if (!chr_fighter(wk->owner) || wk->owner->kind != wk->kind) {
+    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
     }
@@ -55,7 +55,7 @@ void pls0e_04_main(Work* wk)
 /* The fighter's victim while the fighter holds it. */
 static PlayerWork* victim_of(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     PlayerWork* v = o ? chr_victim(o) : nullptr;
     return v && v->catch_partner.get() == o ? v : nullptr;
 }
@@ -151,7 +151,7 @@ static void wrap_move(Work* wk)
 static void piece_init(Work* wk)
 {
     chr_obj_init(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     wk->sort_key = -12;
     wk->pos[0] = o->pos[0] + (o->face ? 73.33333f : -73.33333f);
     wk->pos[1] = o->pos[1] + 195.0f;

@@ -26,7 +26,7 @@ Work* pls0e_06_set(PlayerWork* p, s32 kind)
 
 void pls0e_06_main(Work* wk)
 {
-    if (!chr_fighter(wk->owner) || wk->owner->kind != wk->kind) {
+    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
     }
@@ -39,7 +39,7 @@ void pls0e_06_main(Work* wk)
 static void thrown_init(Work* wk)
 {
     chr_obj_init(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const f32 m = o->face ? -1.0f : 1.0f;
     wk->prio_bucket = o->prio_bucket;
     wk->spd[0] = 20.0f * m;
@@ -60,7 +60,7 @@ static void thrown_move(Work* wk)
         return;
     }
     chr_motion(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (wk->pos[1] >= o->floor_y) return;
     wk->pos[1] = o->floor_y;
     chr_speeds_clr(wk);
@@ -76,7 +76,7 @@ static void spark_init(Work* wk)
 
 static void spark_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     const bool pose = o->anim_set == PL0E_SET_CMD &&
                       (o->anim_no == PL0E_CMD_T_KICK_LAND || o->anim_no == PL0E_CMD_TAUNT);
     if (o->routine_no[1] != 0 || !pose) {

@@ -127,7 +127,7 @@ static void prop_init(Work* wk, PlayerWork* o)
 
 void pls0f_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || wk->routine_no[0] >= PH_NEXT) {
         chr_obj_end(wk);
         return;

@@ -363,7 +363,7 @@ static void kind_move(Work* wk, PlayerWork* o)
 
 void pls11_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || chr_obj_ended(wk)) {
         chr_obj_end(wk);
         return;

@@ -309,7 +309,7 @@ static EfFn* const pls13_00_move_jmp[PLS_KINDS] = {
 
 void pls13_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

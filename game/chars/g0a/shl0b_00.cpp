@@ -554,7 +554,7 @@ void shl0b_00_main(Work* wk)
 
 static void shl0b_00_init(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;
@@ -567,7 +567,7 @@ static void shl0b_00_init(Work* wk)
 
 static void shl0b_00_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

@@ -68,7 +68,7 @@ static bool dbg_hide()
 
 static void shl0b_01_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || o->routine_no[0] > 1) {
         chr_obj_end(wk);
         return;

@@ -39,7 +39,7 @@ Work* shl0c_00_set(PlayerWork* p, s32 kind)
 
 void shl0c_00_main(Work* wk)
 {
-    if (!chr_fighter(wk->owner) || wk->owner->kind != wk->kind) {
+    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
     }
@@ -93,7 +93,7 @@ static void open(Work* wk)
 
 static void fly(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     const u32 k = wk->param & 1;
     if (!scr_in_x_ck(wk)) {
         out_clear(wk);

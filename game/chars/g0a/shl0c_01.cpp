@@ -74,7 +74,7 @@ static void miss(Work* wk, const WebTip* t)
 
 static void tip_line(Work* wk, const WebTip* t)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (o->routine_no[1] != 0 || o->act != ACT_SPECIAL || (t->sp_no && o->sp_no != t->sp_no)) {
         release(wk, t);
         return;
@@ -114,7 +114,7 @@ static void tip_line(Work* wk, const WebTip* t)
 
 void web_tip_main(Work* wk, const WebTip* t)
 {
-    if (!chr_fighter(wk->owner) || wk->owner->kind != wk->kind) {
+    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
     }

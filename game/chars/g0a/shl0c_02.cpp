@@ -27,7 +27,7 @@ Work* shl0c_02_set(PlayerWork* p)
 
 void shl0c_02_main(Work* wk)
 {
-    if (!chr_fighter(wk->owner) || wk->owner->kind != wk->kind) {
+    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
     }
@@ -36,7 +36,7 @@ void shl0c_02_main(Work* wk)
 
 static void place(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     wk->pos[0] = o->pos[0] + chr_fwd(o, 83.33333f);
     wk->pos[1] = o->pos[1] + 90.0f;
     wk->pos[2] = o->pos[2];
@@ -83,7 +83,7 @@ static void shl0c_02_move(Work* wk)
             close(wk, 0xFF);
             return;
         }
-        PlayerWork* o = chr_fighter(wk->owner);
+        PlayerWork* o = chr_owner(wk);
         o->throwing = 1;
         o->strike_safe = 32;
         o->hit_class[1] = 0;

@@ -192,7 +192,7 @@ static void shot_end(Work* wk, PlayerWork*)
 
 void shl0d_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

@@ -115,7 +115,7 @@ static void pillar_init(Work* wk, PlayerWork* o, const Pillar& r)
 
 void shl0d_01_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || wk->routine_no[0] > PH_MOVE) {
         chr_obj_end(wk);
         return;

@@ -129,7 +129,7 @@ static void shot_end(Work* wk, PlayerWork*)
 
 void shl0d_02_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

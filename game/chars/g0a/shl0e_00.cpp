@@ -36,7 +36,7 @@ Work* shl0e_00_set(Work* parent, PlayerWork* p)
 
 void shl0e_00_main(Work* wk)
 {
-    if (!chr_fighter(wk->owner) || wk->owner->kind != wk->kind) {
+    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
     }
@@ -72,7 +72,7 @@ static void shl0e_00_init(Work* wk)
 
 static void shl0e_00_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o->routine_no[1] != 0 || o->act != ACT_SPECIAL || o->sp_no != SP_RUSH) {
         box_end(wk);
         return;

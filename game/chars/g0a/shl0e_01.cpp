@@ -33,7 +33,7 @@ s32 shl0e_01_set(PlayerWork* p)
 
 void shl0e_01_main(Work* wk)
 {
-    if (!chr_fighter(wk->owner) || wk->owner->kind != wk->kind) {
+    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
     }
@@ -75,7 +75,7 @@ static void catch_(Work* wk, PlayerWork* o)
 
 static void shl0e_01_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (o->routine_no[1] != 0 || o->act != ACT_HYPER || o->sp_no != SP_WEB) {
         chr_obj_end(wk);
         return;

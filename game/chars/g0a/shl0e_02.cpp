@@ -35,7 +35,7 @@ Work* shl0e_02_set(Work* src, s32 number, PlayerWork* p)
 
 void shl0e_02_main(Work* wk)
 {
-    if (!chr_fighter(wk->owner) || wk->owner->kind != wk->kind) {
+    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
         chr_owner_ck(wk, OWNER_CHAR);
         return;
     }
@@ -79,7 +79,7 @@ static void count(Work* wk)
 
 static void shl0e_02_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o->act == ACT_CHANGE || o->routine_no[1] != 0 || o->sp_no != SP_BITE) {
         chr_obj_end(wk);
         return;
@@ -95,7 +95,7 @@ static void shl0e_02_move(Work* wk)
         /* the next bite on the flag, or at the animation's end */
         if (chr_wait_flag(wk, moved)) {
             wk->routine_no[1] = LAST;
-            if (!shl0e_02_set(wk, wk->param + 1, chr_fighter(wk->owner)))
+            if (!shl0e_02_set(wk, wk->param + 1, chr_owner(wk)))
                 if (s8* st = bite(wk, offsetof(Local, bite_state))) *st = -1;
         }
         break;

@@ -85,7 +85,7 @@ static void cage_hold(Work* wk, PlayerWork* o)
 
 void shl0f_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || wk->routine_no[0] > PH_END) {
         chr_obj_end(wk);
         return;

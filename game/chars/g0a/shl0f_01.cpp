@@ -70,7 +70,7 @@ static void flame_move(Work* wk, PlayerWork* o)
 
 void shl0f_01_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || wk->routine_no[0] > PH_MOVE) {
         chr_obj_end(wk);
         return;

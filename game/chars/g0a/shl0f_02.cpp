@@ -54,7 +54,7 @@ static void photon_move(Work* wk, PlayerWork* o)
 
 void shl0f_02_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || wk->routine_no[0] > PH_MOVE || wk->param > SHL0F_02_ARRAY) {
         chr_obj_end(wk);
         return;

@@ -79,7 +79,7 @@ static void shot_init(Work* wk, PlayerWork* o)
 
 void shl0f_03_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || wk->routine_no[0] > PH_MOVE || wk->param > SHL0F_03_SHOT) {
         chr_obj_end(wk);
         return;

@@ -136,7 +136,7 @@ static void part_init(Work* wk, PlayerWork* o)
 
 void shl0f_04_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || wk->routine_no[0] > PH_END || wk->param > BEAM_TIP) {
         chr_obj_end(wk);
         return;

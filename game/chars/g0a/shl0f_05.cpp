@@ -103,7 +103,7 @@ static void orb_move(Work* wk, PlayerWork* o)
 
 void shl0f_05_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || wk->routine_no[0] > PH_MOVE) {
         chr_obj_end(wk);
         return;

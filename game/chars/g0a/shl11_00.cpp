@@ -227,7 +227,7 @@ static void crow_hit(Work* wk, PlayerWork* o)
 
 void shl11_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
     if (!o) {
         chr_obj_end(wk);

@@ -203,7 +203,7 @@ static void shl11_01_hold(Work* wk, PlayerWork* v)
 }
 static void grab(Work* wk, PlayerWork* v, u8 phase, u32 victim_no, bool seek)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     o->throw_attr = 0xC3;
     pl_ef_catch_set(wk, v);
     wk->prio_bucket = 0;
@@ -605,7 +605,7 @@ static void part_move(Work* wk)
 void shl11_01_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         end(wk);
         return;

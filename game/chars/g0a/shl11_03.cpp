@@ -397,7 +397,7 @@ static void companion_move(Work* wk, PlayerWork* o)
 void shl11_03_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

@@ -1496,7 +1496,7 @@ static ShotFn* const shl13_00_move_jmp[SHL_KINDS] = {
 
 void shl13_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

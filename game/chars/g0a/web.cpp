@@ -442,7 +442,7 @@ void web_line_main(Work* wk, const WebLine* l)
     }
     Chain c;
     chain_of(wk, &c);
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || o->kind != wk->kind || c.n != wk->timer2) {
         chain_end(&c);
         return;

@@ -43,7 +43,7 @@ static void pls16_02_drop_init(Work* wk)
 static void pls16_02_drop_move(Work* wk)
 {
     chr_motion(wk);
-    if (const PlayerWork* o = chr_fighter(wk->owner)) chr_obj_land(wk, o->floor_y, OBJ_LAND_BELOW);
+    if (const PlayerWork* o = chr_owner(wk)) chr_obj_land(wk, o->floor_y, OBJ_LAND_BELOW);
     if (ef_char_move(wk) & 0x80) chr_obj_end(wk);
 }
 static WorkFn* const pls16_02_init_jmp[] = {pls16_02_dive_init, pls16_02_drop_init};

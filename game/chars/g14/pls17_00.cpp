@@ -89,7 +89,7 @@ static void charge_move(Work* wk)
 
 void pls17_00_main2(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || !pls17_00_ck(o)) {
         chr_obj_end(wk);
         return;

@@ -46,7 +46,7 @@ static void gate_move(Work* wk)
     if (wk->frame.flag == 3) wk->trnsl += 0.016f;
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
     if (!(ef_char_move(wk) & 0x80)) return;
-    if (PlayerWork* o = chr_fighter(wk->owner)) shl17_05_set(o);
+    if (PlayerWork* o = chr_owner(wk)) shl17_05_set(o);
     chr_obj_end(wk);
 }
 static void gate_init(Work* wk)

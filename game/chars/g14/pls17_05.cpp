@@ -55,7 +55,7 @@ static void dash_move(Work* wk, Work* o)
 
 void pls17_05_main(Work* wk)
 {
-    const PlayerWork* p = chr_fighter(wk->owner);
+    const PlayerWork* p = chr_owner(wk);
     if (!p || !pls17_05_ck(p)) {
         chr_obj_end(wk);
         return;

@@ -534,7 +534,7 @@ static void pls1c_03_init(Work* wk, PlayerWork* o)
 void pls1c_03_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

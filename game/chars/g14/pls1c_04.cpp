@@ -152,7 +152,7 @@ static void (*const pls1c_04_move_jmp[5])(Work*, PlayerWork*) = {
 void pls1c_04_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || wk->routine_no[0] > 1) {
         carrier_end(wk);
         return;

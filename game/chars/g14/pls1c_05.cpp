@@ -198,7 +198,7 @@ void pls1c_05_main(Work* wk)
         part_move(wk);
         return;
     }
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || wk->param >= ITEMS || wk->routine_no[0] > 1) {
         chr_obj_end(wk);
         return;

@@ -110,7 +110,7 @@ static void shl16_00_init(Work* wk)
     wk->box_top = wk->box_bottom = wk->box_front = wk->box_back = 64;
     wk->hit_class[0] = wk->hit_class[1] = 0; /* harmless in its flight */
     wk->prio_bucket = 11;
-    const bool air = chr_fighter(wk->owner) && chr_fighter(wk->owner)->posture == 2;
+    const bool air = chr_owner(wk) && chr_owner(wk)->posture == 2;
     wk->param = static_cast<u8>((air ? BN_AIR : 0) + chr_sw_lv(wk));
     const BoneRow& r = shl16_00_tbl[wk->param & 3];
     wk->pos[0] = o->pos[0] + chr_obj_fwd(wk, r.ofs[0]);

@@ -48,7 +48,7 @@ Work* shl17_chain_set(PlayerWork* p, u8 n, WorkFn* fn, u16 id)
 f32 shl17_chain_place(Work* wk, const ChainRow* r)
 {
     const Work* o = wk->owner;
-    const PlayerWork* p = chr_fighter(wk->owner);
+    const PlayerWork* p = chr_owner(wk);
     const f32* at = (p && p->posture == 2) ? r->air : r->ground;
     wk->spd[2] = o->pos[0] + chr_obj_fwd(wk, at[0]);
     wk->acc[2] = o->pos[1] + at[1];
@@ -74,7 +74,7 @@ static f32 crest(u8 d, f32 base, u16 lever)
 }
 static void retarget(Work* wk, const ChainRow* r)
 {
-    const PlayerWork* p = chr_fighter(wk->owner);
+    const PlayerWork* p = chr_owner(wk);
     const Local* l = own(wk);
     const f32 base = CHR_ROW(r->lv_y, l ? static_cast<u32>(l->beam_lv) : 0u);
     const u16 lever = p ? p->sw_now : 0;

@@ -206,7 +206,7 @@ static void catch_start(Work* wk, PlayerWork* o, PlayerWork* v)
 static s32 hold(Work* wk)
 {
     TrapWords* t = tw(wk);
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     PlayerWork* v = victim(wk);
     if (o) o->throwing = 1;
     const auto let_go = [&] {
@@ -262,7 +262,7 @@ static void trap_move(Work* wk)
     }
     if (wk->hit_flag) {
         burst_start(wk);
-        PlayerWork* o = chr_fighter(wk->owner);
+        PlayerWork* o = chr_owner(wk);
         const HitWork* h = hit_w(wk);
         PlayerWork* v = h ? chr_fighter(h->hit_wk) : nullptr;
         if (o && v && pl_sp_catch_ck(wk)) catch_start(wk, o, v);
@@ -293,7 +293,7 @@ static void trap_move(Work* wk)
         wk->timer2 = static_cast<s16>(a);
         wk->rot[2] = deg_angle(a);
     }
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const f32 ground = o ? o->floor_y : 0.0f;
     if (wk->routine_no[1] < 4 && wk->pos[1] <= ground) {
         wk->pos[1] = ground;
@@ -325,7 +325,7 @@ static void trap_burst(Work* wk)
     if (!(pl_char_move(wk) & 0x80)) return;
     if (!t->catching) {
         if (wk->routine_no[1] >= 1) {
-            const PlayerWork* o = chr_fighter(wk->owner);
+            const PlayerWork* o = chr_owner(wk);
             wk->pos[1] = (o ? o->floor_y : 0.0f) + 102.0f;
         }
         wk->timer2 = 48;
@@ -348,7 +348,7 @@ static void trap_shock(Work* wk)
         if (!v || v->catch_cur.get() != wk) {
             t->released = 1;
             t->catching = 0;
-            if (PlayerWork* o = chr_fighter(wk->owner)) o->throwing = 0;
+            if (PlayerWork* o = chr_owner(wk)) o->throwing = 0;
             wk->routine_no[0] = TR_FADE;
             return;
         }

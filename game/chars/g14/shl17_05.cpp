@@ -157,7 +157,7 @@ static void beam_miss(Work* wk, PlayerWork* o)
 
 void shl17_05_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (o && o->kind != wk->kind) o = nullptr; /* another character now: no more of its own */
     switch (wk->routine_no[0]) {
     case BM_INIT: {

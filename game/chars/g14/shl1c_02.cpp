@@ -247,7 +247,7 @@ static void image_move(Work* wk, PlayerWork* p)
 
 void shl1c_02_main(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p || wk->routine_no[0] > 1) {
         chr_obj_end(wk);
         return;

@@ -218,7 +218,7 @@ static void piece_move(Work* wk)
 void shl1c_04_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (wk->param) {
         if (!p) {
             chr_obj_end(wk);

@@ -164,7 +164,7 @@ static void flyer_init(Work* wk)
 static void flyer_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o) return;
     if (o->be_flag && o->disp_on) {
         wk->be_flag = wk->disp_on = 1;

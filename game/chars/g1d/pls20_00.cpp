@@ -174,7 +174,7 @@ static void cloud_hit(Work* wk)
         hit_mark_set(wk, ofs, 0);
     }
     cloud_piece_step(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const Local* l = owner_local(wk);
     if (!o || o->team_pos != 0 || !l || l->help_phase > 1) wk->routine_no[1] = CL_WAIT;
 }
@@ -202,7 +202,7 @@ static void cloud_init(Work* wk)
 {
     ef_init(wk, 10);
     wk->sort_key = static_cast<s8>(255);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const PlayerWork* v = o ? o->opp.get() : nullptr;
     if (!v) {
         chr_obj_end(wk);
@@ -235,7 +235,7 @@ static void piece_init(Work* wk)
    the owner's win pose lasts. ---------------------------------------------------------------- */
 static void prop_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

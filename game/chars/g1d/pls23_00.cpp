@@ -19,7 +19,7 @@ Work* pls23_00_set(PlayerWork* p, u8 kind, u8 sub)
 /* The owner's floor (the owner is the fighter that made the effect). */
 static f32 owner_floor(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o ? o->floor_y : wk->owner->pos[1];
 }
 

@@ -83,7 +83,7 @@ static void pls24_00_molgar(Work* wk)
 static void molgar_init(Work* wk)
 {
     chr_obj_init(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;
@@ -101,7 +101,7 @@ static void molgar_init(Work* wk)
 static void molgar_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->act != ACT_WIN) {
         chr_obj_end(wk);
         return;

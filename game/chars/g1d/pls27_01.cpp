@@ -39,7 +39,7 @@ static void pls27_01_init(Work* wk)
     chr_obj_init(wk);
     wk->prio_bucket = 15;
     wk->timer = 0;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;
@@ -53,7 +53,7 @@ static void pls27_01_init(Work* wk)
 static void pls27_01_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->act != ACT_HYPER) {
         chr_obj_end(wk);
         return;

@@ -123,7 +123,7 @@ static void shl1d_00_fly(Work* wk, PlayerWork* o)
 
 void shl1d_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || wk->routine_no[0] > 1 || o->routine_no[0] > 1) {
         chr_obj_end(wk);
         return;

@@ -92,7 +92,7 @@ static void shot_move(Work* wk)
     chr_motion(wk);
     wk->timer ^= 1;
     wk->pal_no = static_cast<s16>(wk->owner->pal_no + wk->timer);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o && chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) shot_hit(wk);
     hit_work_set(wk);
 }

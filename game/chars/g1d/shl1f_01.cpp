@@ -51,7 +51,7 @@ static void shl1f_01_move(Work* wk)
         spent(wk);
         return;
     }
-    const PlayerWork* p = chr_fighter(wk->owner);
+    const PlayerWork* p = chr_owner(wk);
     if (p && chr_obj_land(wk, p->floor_y, OBJ_LAND_BELOW)) {
         spent(wk);
         return;

@@ -71,7 +71,7 @@ static void ball_init(Work* wk)
 }
 static f32 owner_floor(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o ? o->floor_y : 0.0f;
 }
 static void ball_fly(Work* wk)
@@ -242,7 +242,7 @@ static void wave_attack(Work* wk, WaveWords* lead)
         wk->hit_class[0] = 0;
         return;
     }
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->routine_no[1] != 0) {
         wk->routine_no[1] = 1;
         lead->sig = 1;

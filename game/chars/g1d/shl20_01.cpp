@@ -101,12 +101,12 @@ static u8 help_phase(Work* wk)
 /* 1 once the owner is no longer the point player. */
 static s32 shl20_01_off_ck(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return !o || o->team_pos != 0;
 }
 static f32 owner_floor(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o ? o->floor_y : 0.0f;
 }
 
@@ -121,7 +121,7 @@ static void g0_init(Work* wk)
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
     chr_arm(wk, PL20_ATCK_HELP);
     wk->box_front = wk->box_back = 32;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     const PlayerWork* t = o ? o->opp.get() : nullptr;
     if (!t) {
         chr_obj_end(wk);
@@ -143,7 +143,7 @@ static void g0_init(Work* wk)
 }
 static void g0_grab(Work* wk, PlayerWork* v)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     wk->routine_no[1] = G0_CATCH;
     o->hit_class[1] = 0; /* the fighter cannot be struck while its figures hold */
     o->strike_safe = 2;
@@ -213,7 +213,7 @@ static void g0_back(Work* wk)
 static void shl20_01_catch_end(Work* wk)
 {
     wk->routine_no[1] = G0_OUT;
-    if (PlayerWork* o = chr_fighter(wk->owner)) o->throwing = 0;
+    if (PlayerWork* o = chr_owner(wk)) o->throwing = 0;
     wk->spd[0] = chr_obj_fwd(wk, -13.333333f);
     wk->acc[0] = 0.0f;
     wk->spd[1] = 15.0f;
@@ -227,7 +227,7 @@ static s32 g0_hold(Work* wk, bool animate)
     if (animate) pl_char_move(wk);
     PlayerWork* v = chr_victim(wk);
     if (v) catch_em_pos_wk_set(wk, v);
-    if (PlayerWork* o = chr_fighter(wk->owner)) {
+    if (PlayerWork* o = chr_owner(wk)) {
         o->throwing = 1;
         o->strike_safe = 2;
         o->push_off = 2;
@@ -247,7 +247,7 @@ static void g0_catch(Work* wk)
 static void g0_hit(Work* wk)
 {
     if (g0_hold(wk, true)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     PlayerWork* v = chr_victim(wk);
     if (wk->timer == 1) {
         wk->timer = 2;
@@ -273,7 +273,7 @@ static void g0_last(Work* wk)
     if (help_phase(wk) <= 2) return;
     PlayerWork* v = chr_victim(wk);
     shl20_01_catch_end(wk);
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!v || !o) return;
     chr_throw_mark(o, v, 1, PL20_ATCK_HELP_THROW);
 }
@@ -313,7 +313,7 @@ static void gc_come_in(Work* wk)
 {
     static const OppOfs* const pos_tbl[3] = {shl20_01_pos_tbl1, shl20_01_pos_tbl2,
                                              shl20_01_pos_tbl3};
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const PlayerWork* v = o ? o->opp.get() : nullptr;
     if (!v) {
         chr_obj_end(wk);

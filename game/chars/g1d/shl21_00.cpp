@@ -68,7 +68,7 @@ static u8 owner_ovl(const Work* wk)
 static void pos_from_owner(Work* wk, f32 fwd, f32 y, bool own_facing)
 {
     const Work* o = wk->owner;
-    const PlayerWork* p = chr_fighter(wk->owner);
+    const PlayerWork* p = chr_owner(wk);
     const f32 dx = own_facing ? chr_obj_fwd(wk, fwd) : p ? chr_fwd(p, fwd) : chr_obj_fwd(o, fwd);
     wk->pos[0] = o->pos[0] + dx;
     wk->pos[1] = o->pos[1] + y;
@@ -76,7 +76,7 @@ static void pos_from_owner(Work* wk, f32 fwd, f32 y, bool own_facing)
 }
 static f32 owner_fwd(Work* wk, f32 x)
 {
-    const PlayerWork* p = chr_fighter(wk->owner);
+    const PlayerWork* p = chr_owner(wk);
     return p ? chr_fwd(p, x) : chr_obj_fwd(wk->owner, x);
 }
 /* A shot's common start: the classes, the screen box's width, no motion, its attack. */
@@ -203,7 +203,7 @@ static void rise_move(Work* wk)
         return;
     }
     wk->prio_bucket = 0;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o && wk->pos[1] <= o->floor_y) {
         wk->routine_no[0] = 2;
         pl_char_set(wk, PL21_SET_CMD, PL21_CMD_SHOT_LAND);
@@ -218,7 +218,7 @@ static void smr_init(Work* wk)
     chr_obj_init(wk);
     pos_from_owner(wk, 156.66666f, 259.28571f, false);
     const u8 lv = chr_sw_lv(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const u8 atck = o && o->team_move == 3 ? static_cast<u8>(PL21_ATCK_SMR_COUNTER_SHOT)
                                            : static_cast<u8>(PL21_ATCK_SMR_SHOT + 2 * lv);
     shot_start(wk, 64, atck);

@@ -420,7 +420,7 @@ static ShFn* const shl22_00_jmp[] = {
 /* An owner that is no fighter (a record the pool handed out again) ends the shot. */
 void shl22_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

@@ -184,7 +184,7 @@ static void sign_fly(Work* wk)
             wk->routine_no[0] = 2;
             return;
         }
-        const PlayerWork* o = chr_fighter(wk->owner);
+        const PlayerWork* o = chr_owner(wk);
         if (!o || !(wk->pos[1] < o->floor_y)) {
             pl_char_move(wk);
             hit_work_set(wk);

@@ -147,7 +147,7 @@ static void head_init(Work* wk)
 {
     chr_obj_init(wk);
     chr_guard_set(wk, LOCAL_FIELD_ON);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const bool air = o && o->posture == 2;
     const f32 mx = wk->owner->facing ? 1.0f : -1.0f;
     at_owner(wk, mx * (air ? 113.33333f : 120.0f), air ? 231.42856f : 180.0f);
@@ -172,7 +172,7 @@ static void head_wait(Work* wk)
 /* The owner thrown, throwing or struck (its routine byte 1) stops the head. */
 static bool owner_busy(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o && o->routine_no[1] != 0;
 }
 static void head_fly(Work* wk)

@@ -110,7 +110,7 @@ static void shot_air_fly(Work* wk, const RyuRow* r)
         return;
     }
     bool landed = false;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o && chr_obj_land(wk, o->floor_y, OBJ_LAND_BARE)) {
         landed = true;
         shot_stop(wk);

@@ -55,7 +55,7 @@ static void stuck_move(Work* wk)
 }
 void pls28_00_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) {
         chr_obj_end(wk);
         return;

@@ -32,7 +32,7 @@ Work* pls2a_01_set(PlayerWork* p, u32 kind, u32 sub)
 
 static void place(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     wk->pos[0] = o->pos[0];
     wk->pos[2] = o->pos[2];
     wk->prio_bucket = o->prio_bucket;

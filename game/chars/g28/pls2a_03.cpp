@@ -46,7 +46,7 @@ static void pls2a_03_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
     wk->disp_on = 0;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || !o->disp_on) return;
     chr_obj_follow(wk);
     wk->prio_bucket = o->prio_bucket;

@@ -17,7 +17,7 @@ Work* pls2b_01_set(PlayerWork* p)
 
 void pls2b_01_main(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (wk->routine_no[0] == 0) {
         chr_obj_init(wk);
         wk->routine_no[0] = 1;

@@ -52,7 +52,7 @@ void pls2b_02_play(Work* wk, const PlayerWork* o, u8 second)
 
 static void pls2b_02_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || o->act != wk->dir || o->routine_no[1] != 0 || o->sp_no != wk->timer) {
         chr_obj_end(wk);
         return;

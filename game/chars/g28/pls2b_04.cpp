@@ -28,7 +28,7 @@ static void pls2b_04_init(Work* wk)
 
 static void pls2b_04_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || o->routine_no[1] != 0 || o->act != ACT_HYPER || o->sp_no != SP_CLAWX) {
         chr_obj_end(wk);
         return;

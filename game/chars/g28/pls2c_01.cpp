@@ -72,7 +72,7 @@ Work* pls2c_01_set2(Work* owner, u8 kind, u8 piece)
 /* ---- the after-images ---- */
 static void image_init(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o && o->posture == 2) {
         chr_obj_end(wk);
         return;
@@ -126,7 +126,7 @@ static void flash_init(Work* wk)
 }
 static void flash_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->routine_no[1] != 1 || !o->frame.jump) {
         chr_obj_end(wk);
         return;

@@ -84,7 +84,7 @@ static s16 next_wait(const PlayerWork* p, u8 step)
 static void parent_move(Work* wk)
 {
     GlowWords* g = chr_lw<GlowWords>(wk);
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     const Local* l = owner_local(wk);
     if (!p || !l || !l->elem_on || !l->elem_time || owner_elem(wk) != g->elem) {
         chr_obj_end(wk);

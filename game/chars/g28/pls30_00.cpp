@@ -28,7 +28,7 @@ Work* pls30_00_set(PlayerWork* p, Work* other, u8 kind)
 
 static void layer(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (wk->routine_no[0] == 0) {
         chr_obj_init(wk);
         wk->timer = 0;
@@ -55,7 +55,7 @@ static void layer(Work* wk)
 }
 static void impact(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (wk->routine_no[0] == 0) {
         Work* at = wk->parent;
         chr_obj_init(wk);

@@ -16,7 +16,7 @@ static void appear_init(Work* wk)
 {
     chr_obj_init(wk);
     const Work* o = wk->owner;
-    const PlayerWork* op = chr_fighter(wk->owner);
+    const PlayerWork* op = chr_owner(wk);
     wk->sort_key = wk->param2 == 1 ? 1 : -1;
     wk->disp_on = wk->param2 == 0;
     wk->pos[0] = o->pos[0];

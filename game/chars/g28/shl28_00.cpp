@@ -481,7 +481,7 @@ void shl28_00_main(Work* wk)
         return;
     }
     if (k == K_GLOW_CARD) {
-        const PlayerWork* o = chr_fighter(wk->owner);
+        const PlayerWork* o = chr_owner(wk);
         if (!o || o->routine_no[1] != 0 || o->act != ACT_HYPER) {
             chr_obj_end(wk);
             return;
@@ -502,7 +502,7 @@ void shl28_00_main(Work* wk)
    while its own side's does before its owner's delayed hyper is under way. */
 void shl28_00_ex_main(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o) {
         const u8 own = static_cast<u8>(1u << (o->side & 1));
         const u8 other = static_cast<u8>(own ^ 3u);

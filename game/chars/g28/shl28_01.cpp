@@ -71,7 +71,7 @@ static void spawner_init(Work* wk)
 {
     chr_obj_init(wk);
     wk->disp_on = 0;
-    const PlayerWork* p = chr_fighter(wk->owner);
+    const PlayerWork* p = chr_owner(wk);
     wk->pos[0] = wk->owner->pos[0];
     wk->pos[1] = p ? p->floor_y : wk->owner->pos[1];
     wk->timer2 = shl28_01_step_tbl[0];

@@ -36,7 +36,7 @@ Work* shl2a_00_set(PlayerWork* p)
 
 static void shl2a_00_init(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     wk->disp_on = 0;
     const s32 k = wk->param2 & 7;

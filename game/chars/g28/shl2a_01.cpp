@@ -54,7 +54,7 @@ static Work* shl2a_01_set0(Work* piece, f32 height)
 
 static void shl2a_01_init(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     chr_arm(wk, PL2A_ATCK_DTYPHOON);
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
     chr_obj_init(wk);

@@ -37,7 +37,7 @@ Work* shl2a_04_set(PlayerWork* p, u32 variant)
 
 static void shl2a_04_init(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     const u32 v = wk->param % 3;
     chr_obj_init(wk);
     wk->prio_bucket = 0;

@@ -37,7 +37,7 @@ static void shl2b_00_init(Work* wk)
 {
     chr_obj_init(wk);
     wk->be_flag = 1;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     wk->prio_bucket = 0;
     wk->facing = wk->owner->facing;
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
@@ -131,7 +131,7 @@ static void bird_gone(Work* wk, PlayerWork*)
 static void shl2b_00_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    CHR_PICK(shl2b_00_move_jmp, wk->routine_no[1], bird_gone)(wk, chr_fighter(wk->owner));
+    CHR_PICK(shl2b_00_move_jmp, wk->routine_no[1], bird_gone)(wk, chr_owner(wk));
 }
 static WorkFn* const shl2b_00_jmp[] = {shl2b_00_init, shl2b_00_move};
 

@@ -38,7 +38,7 @@ static void shl2b_02_init(Work* wk)
 
 static void shl2b_02_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o || o->routine_no[1] != 0 || o->act != ACT_HYPER) {
         chr_obj_end(wk);
         return;

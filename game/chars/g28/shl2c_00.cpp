@@ -53,7 +53,7 @@ static void blast_init(Work* wk)
 }
 static void blast_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o) wk->prio_bucket = o->prio_bucket;
     chr_motion(wk);
     if (wk->hit_flag || (o && wk->pos[1] < o->floor_y) || !scr_in_ck(wk)) {
@@ -73,7 +73,7 @@ static void punch_init(Work* wk)
     wk->spd[0] = chr_obj_fwd(o, 8.333333f);
     wk->spd[1] = wk->spd[2] = 0.0f;
     chr_arm(wk, PL2C_ATCK_PUNCH_SHOT);
-    if (PlayerWork* p = chr_fighter(wk->owner)) ef_color_set(p, 1, 1, 1);
+    if (PlayerWork* p = chr_owner(wk)) ef_color_set(p, 1, 1, 1);
     wk->timer = 16;
     pl_char_set(wk, PL2C_SET_CMD, PL2C_CMD_PUNCH_SHOT);
 }
@@ -103,7 +103,7 @@ static void box_init(Work* wk)
 static void box_move(Work* wk)
 {
     wk->disp_on = 0;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o && o->routine_no[1] == 0 && chr_obj_same_anim(wk)) chr_obj_follow(wk);
     if (wk->hit_flag || (pl_char_move(wk) & 0x80)) {
         chr_obj_end(wk);

@@ -152,7 +152,7 @@ static void ctl_end(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     wk->pos[0] += o ? chr_fwd(o, 320.0f) : 0.0f;
     wk->routine_no[0] = 0;
 }

@@ -70,7 +70,7 @@ static void orb_out(Work* wk)
    and the round not over. */
 static bool owner_on(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const u8* done = own(wk, LOCAL_ORB_DONE);
     return o && done && o->routine_no[1] == 0 && o->vital != 0 && *done != 0xFF &&
            vs_sys_work.state != 5;
@@ -121,7 +121,7 @@ static void shl2d_00_init(Work* wk)
 {
     chr_obj_init(wk);
     wk->prio_bucket = 0;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     u8* done = own(wk, LOCAL_ORB_DONE);
     if (o && done &&
         (o->routine_no[1] != 0 || o->act != ACT_SPECIAL || o->sp_no != SP_STARE || o->struck))
@@ -170,7 +170,7 @@ static void orb_stuck(Work* wk, PlayerWork* v)
     wk->timer2 = 8;
     wk->param2 = 0;
     chr_lw<OrbWords>(wk)->victim = static_cast<u8>(v - pl_work);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (v->team_pos != 0 || !o || o->team_pos != 0) wk->timer = wk->timer2 = 1;
     shl2d_00_stick(wk);
 }
@@ -216,7 +216,7 @@ static void shl2d_00_fly(Work* wk)
 static void shl2d_00_keep(Work* wk)
 {
     shl2d_00_stick(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const PlayerWork* v = victim(wk);
     if (wk->struck || !o || o->vital <= 0 || v->vital <= 0 || o->routine_no[1] != 0 ||
         vs_sys_work.state == 5) {

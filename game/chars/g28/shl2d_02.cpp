@@ -130,7 +130,7 @@ static void shl2d_02_init(Work* wk)
 
 static void shl2d_02_move(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->routine_no[1] != 0 || o->sp_no != SP_SMASH || o->anim_set != PL2D_SET_SPEC) {
         chr_obj_end(wk);
         return;

@@ -45,7 +45,7 @@ Work* shl2f_00_set(PlayerWork* p, u8 kind)
 
 static void shl2f_00_init(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     StarWords* s = chr_lw<StarWords>(wk);
     const u32 e = owner_elem(wk);
     const u8 kind = wk->param & 3;
@@ -148,7 +148,7 @@ static void shl2f_00_fly(Work* wk)
         dir_move(wk, wk->timer2);
     }
     if (s->human) {
-        const PlayerWork* o = chr_fighter(wk->owner);
+        const PlayerWork* o = chr_owner(wk);
         const u16 held = o ? o->sw_now : 0;
         if (held & IN_DOWN)
             wk->pos[1] -= 3.75f;

@@ -28,7 +28,7 @@ Work* shl2f_03_set(Work* creator, PlayerWork* p)
 
 static void shl2f_03_init(Work* wk)
 {
-    const PlayerWork* p = chr_fighter(wk->owner);
+    const PlayerWork* p = chr_owner(wk);
     const f32 x = wk->pos[0];
     chr_obj_init(wk);
     wk->timer = 120;
@@ -44,7 +44,7 @@ static void shl2f_03_move(Work* wk)
     if (c && chr_obj_ended(c)) c = nullptr;
     wk->prio_bucket = (c ? c : wk->owner.get())->prio_bucket;
     if (--wk->timer2 == 0 && wk->param < 4)
-        if (PlayerWork* p = chr_fighter(wk->owner)) shl2f_03_set(wk, p);
+        if (PlayerWork* p = chr_owner(wk)) shl2f_03_set(wk, p);
     if (--wk->timer <= 0) {
         wk->routine_no[0]++;
         pl_char_set(wk, PL2F_SET_CMD, PL2F_CMD_CLONE_END);

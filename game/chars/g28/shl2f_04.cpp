@@ -15,7 +15,7 @@ enum { DM_FROZEN = 9 };
 
 static f32 owner_floor(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o ? o->floor_y : wk->pos[1];
 }
 
@@ -72,7 +72,7 @@ static void shatter_ck(Work* wk)
     if (wk->routine_no[2] || !wk->hit_flag) return;
     const HitWork* h = hit_w(wk);
     PlayerWork* v = h ? chr_fighter(h->hit_wk) : nullptr;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!v || !o || v->dm_kind != DM_FROZEN) return;
     if (!pls2f_05_set(o, v, 1)) return;
     wk->routine_no[2] = 1;

@@ -59,7 +59,7 @@ static void shl2f_05_xmove(Work* wk, s32 r)
 
 static void shl2f_05_init(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     FireWords* f = chr_lw<FireWords>(wk);
     if (wk->param == 0) {
         chr_obj_init(wk);
@@ -88,7 +88,7 @@ static void shl2f_05_init(Work* wk)
 
 static void head_move(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!p) {
         chr_obj_end(wk);
         return;

@@ -209,7 +209,7 @@ static bool off_screen(Work* wk)
 }
 static bool below_floor(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return o && wk->pos[1] < o->floor_y;
 }
 static void end_set(Work* wk, u8 how)

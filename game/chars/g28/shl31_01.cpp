@@ -57,7 +57,7 @@ static void shl31_01_fly(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o && wk->pos[1] < o->floor_y) {
         wk->routine_no[0] = 2;
         wk->routine_no[2] = wk->routine_no[3] = 0;

@@ -100,7 +100,7 @@ static void fist_end(Work* wk, PlayerWork* o, ArmWords* a)
 static void pls34_00_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     ArmWords* a = chr_lw<ArmWords>(wk);
     if (!o) {
         chr_obj_end(wk);

@@ -39,7 +39,7 @@ static void pls35_01_init(Work* wk)
     static const u8 time_tbl[3] = {16, 4, 4};
     static const s8 prio_tbl[3] = {13, 11, 9};
     static const u8 anim_tbl[3] = {PL35_AP_AFTER0, PL35_AP_AFTER1, PL35_AP_AFTER2};
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     if (o) wk->pos[1] = o->floor_y;
     wk->scale[0] = wk->scale[1] = 1.2f;

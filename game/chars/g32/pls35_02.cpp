@@ -85,7 +85,7 @@ static void pls35_02_anim(Work* wk)
 /* The height step: how far the creature stands above its reference, in steps of 16. */
 static void pls35_02_time16(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const f32 floor = o ? o->floor_y : 0.0f;
     const f32 h = std::fabs(floor + CHR_ROW(pls35_02_y_tbl, var_of(wk)) - wk->pos[1] + 17.142857f);
     const s32 step = static_cast<s32>(h / 2.142857f) / 16;
@@ -104,7 +104,7 @@ static void pls35_02_init(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     wk->pos[0] = wk->owner->pos[0];
     wk->pos[1] = o ? o->floor_y : wk->owner->pos[1];

@@ -20,7 +20,7 @@ static const f32 pls38_02_y_tbl[8] = {171.42856f, 156.42857f, 143.57143f, 137.14
 
 void pls38_02_main(Work* wk)
 {
-    PlayerWork* q = chr_fighter(wk->owner);
+    PlayerWork* q = chr_owner(wk);
     PlayerWork* t = q ? chr_fighter(q->at_pl) : nullptr;
     if (!q || !t || wk->routine_no[0] > 1) {
         chr_obj_end(wk);

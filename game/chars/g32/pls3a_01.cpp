@@ -17,7 +17,7 @@ Work* pls3a_01_set(PlayerWork* p, s32)
 static void pls3a_01_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (!o) return chr_obj_end(wk);
     if (o->routine_no[1] != 0) {
         const f32 at[3] = {wk->pos[0], o->floor_y + 102.85714f, wk->pos[2]};

@@ -62,7 +62,7 @@ static void crowd_end(Work* wk)
    it turned. */
 static bool turn_ck(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (o && o->act == ACT_HYPER && o->routine_no[1] == 0) return false;
     wk->facing ^= 1;
     wk->routine_no[1] = 2;
@@ -131,7 +131,7 @@ static void pls3a_03_move(Work* wk)
 }
 static void gather_init(Work* wk)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const u8 i = wk->param2 % 10;
     wk->disp_on = 0;
     const f32 far = gather_start_tbl[i] * XU;
@@ -153,7 +153,7 @@ static void scatter_init(Work* wk)
     if ((i & 1) == 0) wk->facing ^= 1;
     const f32 sx = o->facing ? -1.0f : 1.0f;
     wk->pos[0] = o->pos[0] + scatter_ofs_tbl[i][0] * sx;
-    wk->pos[1] = chr_fighter(wk->owner)->floor_y + scatter_ofs_tbl[i][1];
+    wk->pos[1] = chr_owner(wk)->floor_y + scatter_ofs_tbl[i][1];
     wk->spd[0] = scatter_spd_tbl[i][0] * XU / 256.0f * sx;
     wk->spd[1] = scatter_spd_tbl[i][1] * YU / 256.0f;
     wk->rot[0] = wk->rot[1] = 0;
@@ -168,7 +168,7 @@ static void pls3a_03_init(Work* wk)
     chr_speeds_clr(wk);
     wk->prio_bucket = 15;
     wk->pal_no = static_cast<s16>(wk->pal_no + 6);
-    if (!chr_fighter(wk->owner)) return crowd_end(wk);
+    if (!chr_owner(wk)) return crowd_end(wk);
     if (wk->param)
         scatter_init(wk);
     else

@@ -185,7 +185,7 @@ static void fist_init(Work* wk)
     wk->sort_key = -2;
     pl_char_set(wk, PL34_SET_SPEC, r.fist_no);
     if (f->mode == MODE_PUNCH) {
-        const PlayerWork* p = chr_fighter(wk->owner);
+        const PlayerWork* p = chr_owner(wk);
         u8 atck = r.atck;
         if (f->kind == 0 && p && p->team_move == 3) atck = 48;
         wk->hit_class[0] = 0x44;
@@ -274,7 +274,7 @@ static s32 shl34_00_scr_ck(Work* wk)
 {
     if (wk->pos[0] < scr_work.left + ARM_MARGIN || wk->pos[0] > scr_work.right - ARM_MARGIN)
         return 1;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || !(o->floor_y > wk->pos[1] - 34.285713f)) return 0;
     scr_quake_set(1);
     pl_se_req(wk->owner, 48);
@@ -290,7 +290,7 @@ static void turn_set(Work* wk)
 static void fist_fly(Work* wk)
 {
     FistWords* f = fist_w(wk);
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     if (f->mode == MODE_CATCH) {
         PlayerWork* v = o ? chr_victim(o) : nullptr;
         if (v && (v->wall_hit || f->edge)) {

@@ -76,7 +76,7 @@ Work* shl34_01_set(PlayerWork* p, s32 type)
 static void drone_init(Work* wk)
 {
     DroneWords* d = dw(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     chr_obj_init(wk);
     /* The width first: the far drones start well beyond the edge and stay in bounds. */
     wk->box_front = 96;
@@ -232,7 +232,7 @@ static void drone_gone(Work* wk, DroneWords*, const PlayerWork*)
 static void drone_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    CHR_PICK(drone_jmp, wk->routine_no[1], drone_gone)(wk, dw(wk), chr_fighter(wk->owner));
+    CHR_PICK(drone_jmp, wk->routine_no[1], drone_gone)(wk, dw(wk), chr_owner(wk));
 }
 static WorkFn* const shl34_01_jmp[] = {drone_init, drone_move};
 

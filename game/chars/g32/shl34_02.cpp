@@ -72,7 +72,7 @@ static void shl34_02_move(Work* wk)
         wk->spd[1] = -2.142857f;
         wk->acc[1] = -0.267857f;
     }
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const f32 floor = o ? o->floor_y : 0.0f;
     if (wk->hit_flag || wk->struck) {
         bomb_burst(wk);

@@ -103,7 +103,7 @@ static void base_hold(Work* wk, SegBase* b, PlayerWork* o)
 }
 static void base_move(Work* wk)
 {
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     SegBase* b = chr_lw<SegBase>(wk);
     wk->prio_bucket = wk->owner->prio_bucket;
     if (!o || o->routine_no[1] != 0 || o->act != ACT_NML_ATCK) {

@@ -38,7 +38,7 @@ static void shl34_04_init(Work* wk)
 static void shl34_04_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     plasma_place(wk);
     wk->struck = 0;
     if (!o || o->routine_no[1] != 0 || o->act != ACT_HYPER) {

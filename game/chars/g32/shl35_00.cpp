@@ -57,7 +57,7 @@ static void shl35_00_init(Work* wk)
 static void shl35_00_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const f32 floor = o ? o->floor_y : 0.0f;
     chr_motion(wk);
     if (wk->pos[1] < floor) {

@@ -82,7 +82,7 @@ static void shl35_01_init(Work* wk)
     wk->prio_bucket = 0;
     wk->hit_class[0] = wk->hit_class[1] = 0x42;
     chr_speeds_clr(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     const bool vc = o && o->team_move == 3;
     const u8 s = chr_sw_lv(wk);
     if (wk->param == SEG_FIRST) {

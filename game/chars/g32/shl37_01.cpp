@@ -381,7 +381,7 @@ static const VuKind shl37_01_jmp[10] = {
 void shl37_01_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     VulcanWords* v = chr_lw<VulcanWords>(wk);
     if (!o || o->anim_set != PL37_SET_HYPER || o->routine_no[1] != 0) {
         chr_obj_end(wk);

@@ -142,7 +142,7 @@ static void mech_init(Work* wk, PlayerWork* o, MechWords* m)
 void shl37_02_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_fighter(wk->owner);
+    PlayerWork* o = chr_owner(wk);
     MechWords* m = chr_lw<MechWords>(wk);
     switch (wk->routine_no[0]) {
     case 0:

@@ -56,7 +56,7 @@ static void core_move(Work* wk, const PlayerWork* o)
 void shl37_03_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->anim_set != PL37_SET_HYPER) {
         chr_obj_end(wk);
         return;

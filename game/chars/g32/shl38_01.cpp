@@ -140,7 +140,7 @@ static void w_init(Work* wk)
 static void w_in(Work* wk)
 {
     const Work* o = wk->owner;
-    const PlayerWork* op = chr_fighter(wk->owner);
+    const PlayerWork* op = chr_owner(wk);
     const f32 floor = op ? op->floor_y : o->pos[1];
     if (wk->routine_no[2] == 0) {
         wk->routine_no[2] = 1;
@@ -189,7 +189,7 @@ static void wait_sword(Work* wk)
 static void atck_step(Work* wk);
 static void wait_storm(Work* wk)
 {
-    PlayerWork* p = chr_fighter(wk->owner);
+    PlayerWork* p = chr_owner(wk);
     if (!owner_in(wk->owner, ACT_HYPER) || !p) {
         next_out(wk);
         return;
@@ -290,7 +290,7 @@ static PlayerWork* target(Work* wk)
 }
 static bool left_point(Work* wk, const PlayerWork* t)
 {
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     return !o || !t || o->team_pos != 0 || t->team_pos != 0;
 }
 
@@ -389,7 +389,7 @@ static void throw_fly(Work* wk, PlayerWork* t)
 static void throw_end(Work* wk, PlayerWork*)
 {
     const s8* d = done_cnt(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!d || *d != 3 || !o || !o->opp) {
         warrior_end(wk);
         return;
@@ -433,7 +433,7 @@ void shl38_01_main(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
     if (u8* b = chr_owner_local(wk, LOCAL_SHOT_LIVE)) *b = 2;
-    if (PlayerWork* o = chr_fighter(wk->owner)) o->team_lock = 2;
+    if (PlayerWork* o = chr_owner(wk)) o->team_lock = 2;
     switch (wk->routine_no[0]) {
     case 0:
         w_init(wk);

@@ -140,7 +140,7 @@ static void head_arm(Work* wk)
 {
     u8 a = wk->frame.trigger;
     if (!a) return;
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (a == PL38_ATCK_CHAIN_SOLO && o && (o->team_move == 4 || o->team_move == 5))
         a = PL38_ATCK_CHAIN_TEAM;
     chr_arm(wk, a);

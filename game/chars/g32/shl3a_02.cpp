@@ -51,7 +51,7 @@ static void shl3a_02_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
     PlaneWords* w = chr_lw<PlaneWords>(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o) return chr_obj_end(wk);
     if (wk->timer2 > 0)
         wk->timer2--;

@@ -36,7 +36,7 @@ static void shl3a_03_move(Work* wk)
 {
     if (chr_owner_ck(wk, OWNER_CHAR)) return;
     PartWords* w = chr_lw<PartWords>(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     if (!o || o->act == ACT_HYPER || o->routine_no[1] != 0) return chr_obj_end(wk);
     if (o->catch_cnt) return;
     if (wk->sort_key) wk->prio_bucket = o->prio_bucket;

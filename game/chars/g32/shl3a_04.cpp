@@ -110,7 +110,7 @@ static void carry_move(Work* wk)
 static void scatter_move(Work* wk)
 {
     ItemWords* w = iw(wk);
-    const PlayerWork* o = chr_fighter(wk->owner);
+    const PlayerWork* o = chr_owner(wk);
     pl_char_move(wk);
     chr_motion(wk);
     if (o && wk->pos[1] < o->floor_y) {
