@@ -347,11 +347,12 @@ TEST_F(EfDust, SparksOrbsSnapbackFlashAndSpecialStartByTheirFrames)
         SCOPED_TRACE(f);
         EXPECT_FLOAT_EQ(flash->pos[1], at[1] + 10.0f - 6.0f * std::min(f, 8));
         if (f <= 18) {
-            const int s = f - 8; // the ring's step, below 0 while it waits
-            EXPECT_NEAR(ring->scale[0], 1.0f + (s + 1 > 0 ? s + 1 : 0) * 0.13636364f, 1e-5f);
+            const int s = f - 8;                  // the ring's step, below 0 while it waits
+            const int steps = std::max(s + 1, 0); // the steps taken so far
+            EXPECT_NEAR(ring->scale[0], 1.0f + steps * 0.13636364f, 1e-5f);
             EXPECT_NEAR(ring->scale[2], ring->scale[0], 1e-6f);
-            EXPECT_NEAR(ring->scale[1], 1.0f - (s + 1 > 0 ? s + 1 : 0) * 0.045454547f, 1e-5f);
-            EXPECT_EQ(ring->rot[1] & 0xFFFF, (0x8000 - 2979 * (s + 1 > 0 ? s + 1 : 0)) & 0xFFFF);
+            EXPECT_NEAR(ring->scale[1], 1.0f - steps * 0.045454547f, 1e-5f);
+            EXPECT_EQ(ring->rot[1] & 0xFFFF, (0x8000 - 2979 * steps) & 0xFFFF);
             EXPECT_EQ(ring->fade_col[0], s >= 0 ? ring_tbl[s] : 0.0f);
         }
         const int bs = f - 10;
