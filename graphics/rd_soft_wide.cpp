@@ -111,13 +111,16 @@ WIDE_INLINE inline void put_packed(const Setup& s, Worker& wk, KernFn kern, cons
                                    __m256i pos, unsigned mask)
 {
     Lanes& L = wk.part;
+    // The count read once: the vector stores below may alias it, which would read it anew
+    // for each.
+    const int n = L.n;
     const __m256i perm = pack_perm(mask);
 #pragma GCC unroll 16
     for (int j = 0; j < P::N; ++j)
-        _mm256_storeu_ps(L.q[P::at(j)] + L.n, _mm256_permutevar8x32_ps(v[j], perm));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(L.pos + L.n),
+        _mm256_storeu_ps(L.q[P::at(j)] + n, _mm256_permutevar8x32_ps(v[j], perm));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(L.pos + n),
                         _mm256_permutevar8x32_epi32(pos, perm));
-    L.n += std::popcount(mask);
+    L.n = n + std::popcount(mask);
     if (L.n > Lanes::CAP - 8) {
         kern(s, wk, L, L.n);
         L.n = 0;
@@ -129,12 +132,13 @@ template <class P>
 WIDE_INLINE inline void put_whole(const Setup& s, Worker& wk, KernFn kern, const __m256* v, int at)
 {
     Lanes& L = wk.full;
+    const int n = L.n; // read once, as in put_packed
 #pragma GCC unroll 16
-    for (int j = 0; j < P::N; ++j) _mm256_store_ps(L.q[P::at(j)] + L.n, v[j]);
+    for (int j = 0; j < P::N; ++j) _mm256_store_ps(L.q[P::at(j)] + n, v[j]);
     _mm256_store_si256(
-        reinterpret_cast<__m256i*>(L.pos + L.n),
+        reinterpret_cast<__m256i*>(L.pos + n),
         _mm256_add_epi32(_mm256_set1_epi32(at), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
-    L.n += 8;
+    L.n = n + 8;
     if (L.n == Lanes::CAP) {
         kern(s, wk, L, L.n);
         L.n = 0;
