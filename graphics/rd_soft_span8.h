@@ -90,20 +90,18 @@ WIDE_INLINE inline __m256i w_byte(__m256i t, int sh)
                                                    -1, b + 12, -1, -1, -1, b, -1, -1, -1, b + 4, -1,
                                                    -1, -1, b + 8, -1, -1, -1, b + 12, -1, -1, -1));
 }
-// The smallest and the largest lane.
-WIDE_INLINE inline int w_min(__m256i x)
+// The smallest and the largest lane of lanes that lie in [0, 65535] (texel columns: a level
+// is at most 1024 wide): the lanes as eight 16-bit words, whose smallest one instruction
+// finds, and whose largest is the smallest of their complements.
+struct WRange {
+    int lo, hi;
+};
+WIDE_INLINE inline WRange w_range(__m256i x)
 {
-    __m256i m = _mm256_min_epi32(x, _mm256_permute2x128_si256(x, x, 1));
-    m = _mm256_min_epi32(m, _mm256_shuffle_epi32(m, 0x4E));
-    m = _mm256_min_epi32(m, _mm256_shuffle_epi32(m, 0xB1));
-    return _mm256_cvtsi256_si32(m);
-}
-WIDE_INLINE inline int w_max(__m256i x)
-{
-    __m256i m = _mm256_max_epi32(x, _mm256_permute2x128_si256(x, x, 1));
-    m = _mm256_max_epi32(m, _mm256_shuffle_epi32(m, 0x4E));
-    m = _mm256_max_epi32(m, _mm256_shuffle_epi32(m, 0xB1));
-    return _mm256_cvtsi256_si32(m);
+    const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
+    const int lo = _mm_extract_epi16(_mm_minpos_epu16(w), 0);
+    const int nhi = _mm_extract_epi16(_mm_minpos_epu16(_mm_xor_si128(w, _mm_set1_epi32(-1))), 0);
+    return {lo, 0xFFFF - nhi};
 }
 WIDE_INLINE inline __m256i w_lane0(__m256i x)
 {
@@ -627,8 +625,9 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                         return false;
                 if (!_mm256_testc_si256(_mm256_cmpeq_epi32(r, w_lane0(r)), live)) return false;
                 const __m256i cl = _mm256_blendv_epi8(w_lane0(c), c, live);
-                first = w_min(cl);
-                const int spread = w_max(cl) - first + reach;
+                const WRange span = w_range(cl);
+                first = span.lo;
+                const int spread = span.hi - first + reach;
                 two = spread > 7;
                 return spread <= 15;
             };
@@ -649,8 +648,9 @@ WIDE void kern8(const Setup& s, Worker& wk, const Lanes& L, int n)
                     return 0;
                 const __m256i fill = _mm256_permutevar8x32_epi32(c, w_set(std::countr_zero(gm)));
                 const __m256i cl = _mm256_blendv_epi8(fill, c, sel);
-                first = w_min(cl);
-                const int spread = w_max(cl) - first + 1;
+                const WRange span = w_range(cl);
+                first = span.lo;
+                const int spread = span.hi - first + 1;
                 two = spread > 7;
                 return spread <= 15 ? gm : 0;
             };

@@ -1,9 +1,14 @@
 // The eight-pixel routines' colour arithmetic: the blend by source alpha against the reference
 // sums of one pixel for every source channel, destination channel and alpha; the 16-bit lane
-// routines against the 32-bit ones for every pair of channel values and at the clamps.
+// routines against the 32-bit ones for every pair of channel values and at the clamps; the
+// smallest and largest of eight texel columns.
 #include "graphics/rd_soft_span8.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 using namespace rdsoft;
 
@@ -162,6 +167,35 @@ TEST(Lanes, SixteenBitClampEqualsThirtyTwoBit)
 {
     if (!have_avx2()) GTEST_SKIP() << "no AVX2";
     EXPECT_EQ(clamp_mismatches(), 0);
+}
+
+// w_range of eight texel columns, as a pair (smallest, largest).
+__attribute__((target("avx2"))) std::pair<int, int> range_of(const std::array<int, 8>& c)
+{
+    const WRange r = w_range(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.data())));
+    return {r.lo, r.hi};
+}
+
+TEST(Lanes, RangeIsTheSmallestAndLargestColumn)
+{
+    if (!have_avx2()) GTEST_SKIP() << "no AVX2";
+    const std::array<int, 8> cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {1023, 1023, 1023, 1023, 1023, 1023, 1023, 1023},
+        {0, 1, 2, 3, 4, 5, 6, 7},
+        {1023, 1022, 1021, 1020, 1019, 1018, 1017, 1016},
+        {500, 500, 500, 0, 500, 500, 500, 1023}, // the ends inside the halves
+        {7, 9, 8, 300, 12, 11, 10, 13},          // the largest in the low half
+        {40, 41, 42, 43, 44, 45, 46, 2},         // the smallest in the last lane
+        {65535, 0, 1, 65534, 2, 3, 4, 5},        // the words' own ends
+        {256, 255, 257, 511, 512, 513, 767, 768},
+    };
+    for (const auto& c : cases) {
+        const std::pair<int, int> want = {*std::min_element(c.begin(), c.end()),
+                                          *std::max_element(c.begin(), c.end())};
+        EXPECT_EQ(range_of(c), want) << c[0] << " " << c[1] << " " << c[2] << " " << c[3] << " "
+                                     << c[4] << " " << c[5] << " " << c[6] << " " << c[7];
+    }
 }
 
 } // namespace
