@@ -145,6 +145,22 @@ WIDE_INLINE inline void put_whole(const Setup& s, Worker& wk, KernFn kern, const
     }
 }
 
+// The packed lanes put after the whole groups, so that one shading call takes both in the
+// order the two calls took them; the whole groups stay whole (F.n is a multiple of eight).
+// Kept out of the gathering, whose registers it would crowd.
+template <class P> __attribute__((target("avx2"), noinline)) void join_lanes(Lanes& F, Lanes& Q)
+{
+    for (int i = 0; i < Q.n; i += 8) {
+#pragma GCC unroll 16
+        for (int j = 0; j < P::N; ++j)
+            _mm256_store_ps(F.q[P::at(j)] + F.n + i, _mm256_load_ps(Q.q[P::at(j)] + i));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(F.pos + F.n + i),
+                           _mm256_load_si256(reinterpret_cast<const __m256i*>(Q.pos + i)));
+    }
+    F.n += Q.n;
+    Q.n = 0;
+}
+
 // The translucent order pass for a group: each passing pixel counts the fragment, and keeps
 // its depth bits while the depths do not fall (fragments then come in blend order: each new
 // one has a later triangle), all ones once they have.
@@ -456,9 +472,11 @@ WIDE void gather8(const Setup& s, Worker& wk, const RowSpan* runs, int nruns)
         }
     }
     if constexpr (!ORDER) {
-        if (wk.full.n) kern(s, wk, wk.full, wk.full.n);
-        if (wk.part.n) kern(s, wk, wk.part, wk.part.n);
-        wk.full.n = wk.part.n = 0;
+        Lanes &F = wk.full, &Q = wk.part;
+        if (F.n && Q.n && F.n + Q.n <= Lanes::CAP) join_lanes<P>(F, Q);
+        if (F.n) kern(s, wk, F, F.n);
+        if (Q.n) kern(s, wk, Q, Q.n);
+        F.n = Q.n = 0;
     }
 }
 
