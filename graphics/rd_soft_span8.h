@@ -237,11 +237,17 @@ WIDE_INLINE inline __m256 w_fog_factor(__m256 z)
     const __m256i kc = _mm256_min_epi32(_mm256_max_epi32(k, _mm256_setzero_si256()), w_set(126));
     alignas(32) int ki[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(ki), kc);
-    const __m256 t0 = _mm256_setr_ps(tab[ki[0]], tab[ki[1]], tab[ki[2]], tab[ki[3]], tab[ki[4]],
-                                     tab[ki[5]], tab[ki[6]], tab[ki[7]]);
-    const __m256 t1 =
-        _mm256_setr_ps(tab[ki[0] + 1], tab[ki[1] + 1], tab[ki[2] + 1], tab[ki[3] + 1],
-                       tab[ki[4] + 1], tab[ki[5] + 1], tab[ki[6] + 1], tab[ki[7] + 1]);
+    // Each lane's entries k and k + 1 (k at most 126) as one 64-bit read, k low; lanes 0, 1,
+    // 4, 5 and 2, 3, 6, 7 of each, then split.
+    auto pair = [&](int i) __attribute__((always_inline))->long long
+    {
+        long long v;
+        memcpy(&v, tab + ki[i], 8);
+        return v;
+    };
+    const __m256 q0 = _mm256_castsi256_ps(_mm256_set_epi64x(pair(5), pair(4), pair(1), pair(0)));
+    const __m256 q1 = _mm256_castsi256_ps(_mm256_set_epi64x(pair(7), pair(6), pair(3), pair(2)));
+    const __m256 t0 = _mm256_shuffle_ps(q0, q1, 0x88), t1 = _mm256_shuffle_ps(q0, q1, 0xDD);
     const __m256 lerp = _mm256_add_ps(
         t0, _mm256_mul_ps(_mm256_sub_ps(i, _mm256_cvtepi32_ps(k)), _mm256_sub_ps(t1, t0)));
     const __m256 inner = _mm256_castsi256_ps(_mm256_cmpgt_epi32(w_set(127), k));
