@@ -791,24 +791,26 @@ static s32 ev_ck_air_guard_after(PlayerWork* p)
     return guard_after(p, 6, ACT_AIR_GUARD, ACT_GUARD);
 }
 
-static s32 dm_after(PlayerWork* p, s32 mode, bool air)
+/* Damage that ended on the ground or in the air: both checks raise and clear mode 7 (mode 8
+   is never raised). */
+static s32 dm_after(PlayerWork* p, bool air)
 {
     EmState& e = p->em;
     if (e.ev_level > 3) return 0;
-    if (p->fly) return em_mode_clr(p, mode);
+    if (p->fly) return em_mode_clr(p, 7);
     if (p->routine_no[1] == e.routine_old) return 1;
     if (e.routine_old == 3 && (p->posture == 2) == air) return em_mode_set(p, 7, 3);
-    return em_mode_clr(p, mode);
+    return em_mode_clr(p, 7);
 }
 
 static s32 ev_ck_dm_after(PlayerWork* p)
 {
-    return dm_after(p, 7, false);
+    return dm_after(p, false);
 }
 
 static s32 ev_ck_air_dm_after(PlayerWork* p)
 {
-    return dm_after(p, 8, true);
+    return dm_after(p, true);
 }
 
 static s32 ev_ck_get_up_after(PlayerWork* p)

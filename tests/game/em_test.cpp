@@ -323,6 +323,47 @@ TEST_F(Em, TheDashReactionGivesWayToTheNextMoveOfTheOpponent)
     }
 }
 
+// A damage that ends on the ground or in the air raises mode 7 alike; its draw is not held
+// over to the next damage within the same script, so a second one, now at a level whose
+// rate always succeeds, starts the reaction.
+TEST_F(Em, EachDamageEndDrawsForMode7OnTheGroundAndInTheAir)
+{
+    CpuBanks b;
+    b.norm.scripts = {S().wait(200).reset()};
+    CpuEventEntry& dm = b.event[7 - 2];
+    dm.rate = cpu_rate(32);
+    dm.rate[0] = 0; // level 0 never, level 1 always
+    dm.scripts = {S().kick(1).exit()};
+    for (bool air : {false, true}) {
+        SCOPED_TRACE(air ? "air" : "ground");
+        SetUp();
+        cpu_place(1, b);
+        PlayerWork* p = cpu();
+        // The level follows the points after the fighters moved: they are set a frame ahead.
+        const auto level_at = [](s16 level) {
+            pl_work[0].level_pt = pl_work[1].level_pt = level ? 100 : 0;
+            fh_frame();
+        };
+        const auto damage_ends = [&] {
+            if (air) {
+                pl_act_set(p, ACT_JUMP_AIR);
+                p->posture = 2;
+                p->pos[1] = 100.0f;
+            }
+            em().routine_old = 3;
+            fh_frame();
+        };
+        level_at(0);
+        damage_ends();
+        EXPECT_EQ(em().mode, 0) << "level 0: the draw fails";
+        level_at(1);
+        ASSERT_EQ(cpu_level_work.level, 1);
+        damage_ends();
+        EXPECT_EQ(em().mode, 7);
+        EXPECT_EQ(p->sw_raw, 0x0020);
+    }
+}
+
 TEST_F(Em, AnswersPickTheScriptOfTheAttacksClass)
 {
     CpuBanks b;

@@ -366,12 +366,12 @@ TEST(ProgramRun, Character00SpendsItsGaugeOnTheBeamAndTheWhirl)
     std::string whirl = pick + ",2310:down,2314:left,2316:b4,2316:b5";
     const Game games[] = {
         {"beam",
-         pick + ",2340:down,2344:right,2346:b1,2346:b2",
-         {"2394", "2414"},
-         2415,
+         pick + ",2460:down,2464:right,2466:b1,2466:b2",
+         {"2522", "2550"},
+         2551,
          /* the CPU struck by the beam, again as its hit stop runs out */
-         {"sound: request 00010FAA (frame 2388)", "sound: request 00020FAA (frame 2389)",
-          "sound: request 00020FAA (frame 2404)"}},
+         {"sound: request 00020FAA (frame 2516)", "sound: request 00010FAA (frame 2523)",
+          "sound: request 00020FAA (frame 2544)"}},
         {"whirl", whirl, {"2330"}, 2331, {}},
     };
     for (const Game& g : games) {
@@ -476,7 +476,7 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
         int frames;
     };
     const Game games[] = {
-        {"waves", pick + ",2370:down,2374:right,2376:b4,2376:b5", {"1380", "2440", "2480"}, 2481},
+        {"waves", pick + ",2368:down,2372:right,2374:b4,2374:b5", {"1380", "2438", "2478"}, 2479},
         {"shield", pick + ",2320:down,2324:right,2326:b1,2326:b2", {"2405", "2430"}, 2431},
         {"slashers",
          pick + ",2360:right,2366:down,2370:right,2372:b1,2372:b2",
@@ -486,8 +486,8 @@ TEST(ProgramRun, Character05SendsItsSoldierWavesRaisesItsShieldAndSlashes)
     /* The entrance's landing, the hyper's sound and voice, then the soldiers' voice as they
        land and leap. */
     const char* waves_log[] = {"sound: request 00343CA9 (frame 1390)",
-                               "sound: request 001E3CA9 (frame 2382)",
-                               "sound: request 001F05A9 (frame 2429)"};
+                               "sound: request 001E3CA9 (frame 2380)",
+                               "sound: request 001F05A9 (frame 2427)"};
     /* The grab's throw sound and voice as the dash reaches the CPU walking in. */
     const char* grab_log[] = {"sound: request 00233CA9 (frame 2431)",
                               "sound: request 000505A9 (frame 2431)"};
@@ -1410,9 +1410,9 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
     env += ",1710:down,1714:right,1716:b2"; // past the CPU's opening rush
     for (int f = 1800; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1804; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",3890:right,3894:down,3898:right,3900:b4,3900:b5";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=4100";
-    const std::vector<std::string> at = {"1729", "1737", "3965", "3975"};
+    env += ",3902:right,3906:down,3910:right,3912:b4,3912:b5";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=SHOTS ZELT_FRAMES=4112";
+    const std::vector<std::string> at = {"1729", "1737", "3977", "3987"};
     std::string shots;
     for (const std::string& n : at) shots += (shots.empty() ? "" : ",") + n;
     env.replace(env.find("SHOTS"), 5, shots);
@@ -1425,8 +1425,8 @@ TEST(ProgramRun, Character07SwingsItsClawsAndLeapsWithItsSlashes)
     const char* want[] = {
         "sound: request 001F07A9 (frame 1731)", /* the flurry's first swing */
         "sound: request 00022FAA (frame 1731)", /* the CPU struck by its claw shot */
-        "sound: request 001E3CA9 (frame 3904)", /* the leaping slashes' flash */
-        "sound: request 00453CAA (frame 3346)", /* the CPU's side reaches a gauge level */
+        "sound: request 001E3CA9 (frame 3916)", /* the leaping slashes' flash */
+        "sound: request 00453CAA (frame 3380)", /* the CPU's side reaches a gauge level */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     for (const std::string& n : at) expect_shot(d, n, "pl07_" + n);
@@ -1606,19 +1606,19 @@ TEST(ProgramRun, Character27FiresItsFireballRaisesItsColumnAndFlashesItsKickRush
     env += ",1780:down,1783:right,1786:b1"; // the fireball
     for (int f = 1808; f <= 3800; f += 8) env += "," + std::to_string(f) + ":right";
     for (int f = 1804; f <= 3800; f += 12) env += "," + std::to_string(f) + ":b2";
-    env += ",3900:down,3903:right,3906:b4,3906:b5"; // the column
-    env += ",4460:down,4463:left,4466:b4,4466:b5";  // the kick rush
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1790,3970,4531 ZELT_FRAMES=4535";
-    const char* at27[] = {"1790", "3970", "4531"};
+    env += ",3916:down,3919:right,3922:b4,3922:b5"; // the column
+    env += ",4468:down,4471:left,4474:b4,4474:b5";  // the kick rush
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1790,3986,4539 ZELT_FRAMES=4543";
+    const char* at27[] = {"1790", "3986", "4539"};
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d) + env, ZELT_BIN, "--dc");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL27_DAT.BIN"), std::string::npos) << "0x27 picked";
     const char* want[] = {
-        "sound: request 00453CA9 (frame 3161)", /* the player's side reaches its fourth level */
-        "sound: request 001E3CA9 (frame 3910)", /* the column's flash */
-        "sound: request 001E3CA9 (frame 4479)", /* the kick rush's flash */
+        "sound: request 00453CA9 (frame 3293)", /* the player's side reaches its third level */
+        "sound: request 001E3CA9 (frame 3926)", /* the column's flash */
+        "sound: request 001E3CA9 (frame 4487)", /* the kick rush's flash */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -1727,10 +1727,10 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
     for (int f : {3200, 3240, 3280}) // the burst, at the first of these the fighter is free
         env += "," + std::to_string(f) + ":down," + std::to_string(f + 3) + ":left," +
                std::to_string(f + 6) + ":b1," + std::to_string(f + 6) + ":b2";
-    for (int f = 3600; f <= 5000; f += 7) env += "," + std::to_string(f) + ":b2";
-    for (int f = 3602; f <= 5000; f += 8) env += "," + std::to_string(f) + ":right";
-    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1730,3301,4652 ZELT_FRAMES=4660";
-    const char* at16[] = {"1730", "3301", "4652"};
+    for (int f = 3605; f <= 5000; f += 7) env += "," + std::to_string(f) + ":b2";
+    for (int f = 3607; f <= 5000; f += 8) env += "," + std::to_string(f) + ":right";
+    env += " ZELT_SOUND=1 ZELT_SNDLOG=1 ZELT_TRACE_GD=1 ZELT_SHOT=1730,3261,4656 ZELT_FRAMES=4664";
+    const char* at16[] = {"1730", "3261", "4656"};
     const DiscOptions disc = player_team_disc(0x16, one_blow_disc());
     TempDir d;
     ProgramRun r = run_program(d.path(), disc_of(d, disc) + env, ZELT_BIN, "--dc");
@@ -1738,9 +1738,9 @@ TEST(ProgramRun, Character16HangsItsBoneRingsItsDartsAndThrowsItsEmblem)
     EXPECT_TRUE(no_data_fault(r.err));
     EXPECT_NE(r.err.find("gd PL16_DAT.BIN"), std::string::npos) << "0x16 picked";
     const char* want[] = {
-        "sound: request 001E3CA9 (frame 3260)", /* the burst's flash */
-        "sound: request 002B16A9 (frame 3260)", /* its voice */
-        "sound: request 002D16A9 (frame 4658)", /* the emblem's voice as it stands */
+        "sound: request 001E3CA9 (frame 3220)", /* the burst's flash */
+        "sound: request 002B16A9 (frame 3220)", /* its voice */
+        "sound: request 002D16A9 (frame 4662)", /* the emblem's voice as it stands */
     };
     for (const char* w : want) EXPECT_NE(r.err.find(w), std::string::npos) << w;
     EXPECT_EQ(r.err.find("chars:"), std::string::npos) << "no table read past its end\n" << r.err;
@@ -3247,519 +3247,519 @@ std::vector<CpuGame> cpu_games()
     for (int f = 6250; f <= 7100; f += 7) knock2 += "," + std::to_string(f) + ":b2";
     const Game games[] = {
         {"07",
-         4790,
+         4806,
          "",
-         {"6447"},
-         6518,
+         {"6481"},
+         6552,
          "gd PL07_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6445)", "sound: request 002B07AA (frame 6445)",
-          "sound: request 001F07AA (frame 6514)"}},
+         {"sound: request 001E3CAA (frame 6479)", "sound: request 002B07AA (frame 6479)",
+          "sound: request 001F07AA (frame 6548)"}},
         {"03",
-         4885,
+         4879,
          knock,
-         {"7072"},
-         7074,
+         {"7049"},
+         7051,
          "gd PL03_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6679)", "sound: request 002B03AA (frame 6679)",
-          "sound: request 001E03AA (frame 7070)"}},
+         {"sound: request 001E3CAA (frame 6774)", "sound: request 002B03AA (frame 6774)",
+          "sound: request 001E03AA (frame 7047)"}},
         {"0a",
-         4728,
-         ",5106:right",
-         {"6750"},
-         6752,
+         4624,
+         ",5002:right",
+         {"6663"},
+         6665,
          "gd PL0A_DAT.BIN",
-         {"sound: request 00140AAA (frame 6214)", "sound: request 001E3CAA (frame 6646)",
-          "sound: request 002B0AAA (frame 6646)", "sound: request 00160AAA (frame 6734)"}},
+         {"sound: request 00140AAA (frame 6098)", "sound: request 001E3CAA (frame 6559)",
+          "sound: request 002B0AAA (frame 6559)", "sound: request 00160AAA (frame 6647)"}},
         {"0b",
-         4670,
+         4083,
          "",
-         {"6210"},
-         6768,
+         {"5742"},
+         6172,
          "gd PL0B_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6152)", "sound: request 002B0BAA (frame 6152)",
-          "sound: request 001E0BAA (frame 6725)", "sound: request 001F0BAA (frame 6766)"}},
+         {"sound: request 001E3CAA (frame 5684)", "sound: request 002B0BAA (frame 5684)",
+          "sound: request 001E0BAA (frame 6129)", "sound: request 001F0BAA (frame 6170)"}},
         {"0c",
-         4720,
+         4754,
          knock2,
-         {"9370"},
-         9372,
+         {"11275"},
+         11277,
          "gd PL0C_DAT.BIN",
-         {"sound: request 00230CAA (frame 8312)", "sound: request 001E3CAA (frame 9330)",
-          "sound: request 002B0CAA (frame 9330)", "sound: request 00140CAA (frame 9366)"}},
+         {"sound: request 00230CAA (frame 10890)", "sound: request 001E3CAA (frame 11234)",
+          "sound: request 002B0CAA (frame 11234)", "sound: request 00140CAA (frame 11271)"}},
         {"0d",
-         4600,
+         4729,
          "",
-         {"6630"},
-         6632,
+         {"6737"},
+         6739,
          "gd PL0D_DAT.BIN",
-         {"sound: request 00140DAA (frame 6284)", "sound: request 00200DAA (frame 6284)",
-          "sound: request 00200DAA (frame 6299)", "sound: request 001E3CAA (frame 6496)",
-          "sound: request 002B0DAA (frame 6496)"}},
+         {"sound: request 00140DAA (frame 6420)", "sound: request 00200DAA (frame 6420)",
+          "sound: request 00200DAA (frame 6435)", "sound: request 001E3CAA (frame 6603)",
+          "sound: request 002B0DAA (frame 6603)"}},
         {"0e",
-         4668,
+         4936,
          "",
-         {"6404"},
-         7288,
+         {"6565"},
+         7568,
          "gd PL0E_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6354)", "sound: request 002B0EAA (frame 6354)",
-          "sound: request 00140EAA (frame 7286)"}},
+         {"sound: request 001E3CAA (frame 6515)", "sound: request 002B0EAA (frame 6515)",
+          "sound: request 00140EAA (frame 7566)"}},
         {"0f",
-         4586,
+         4985,
          "",
-         {"6214"},
-         6705,
+         {"6706"},
+         7064,
          "gd PL0F_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6172)", "sound: request 002B0FAA (frame 6172)",
-          "sound: request 001F0FAA (frame 6209)", "sound: request 00200FAA (frame 6645)",
-          "sound: request 00210FAA (frame 6699)"}},
+         {"sound: request 001E3CAA (frame 6664)", "sound: request 002B0FAA (frame 6664)",
+          "sound: request 001F0FAA (frame 6701)", "sound: request 00200FAA (frame 7004)",
+          "sound: request 00210FAA (frame 7058)"}},
         {"10",
-         4690,
+         4820,
          knock2,
-         {"8090"},
-         8092,
+         {"8176"},
+         8178,
          "gd PL10_DAT.BIN",
-         {"sound: request 004B3CAA (frame 7789)", "sound: request 002B10AA (frame 7877)",
-          "sound: request 001E3CAA (frame 8075)", "sound: request 002B10AA (frame 8075)"}},
+         {"sound: request 004B3CAA (frame 7295)", "sound: request 002B10AA (frame 7390)",
+          "sound: request 001E3CAA (frame 8161)", "sound: request 002B10AA (frame 8161)"}},
         {"11",
-         4608,
+         4369,
          "",
-         {"6172"},
-         6445,
+         {"7322"},
+         7689,
          "gd PL11_DAT.BIN",
-         {"sound: request 003011AA (frame 6077)", "sound: request 001E3CAA (frame 6171)",
-          "sound: request 002B11AA (frame 6171)", "sound: request 003111AA (frame 6442)"}},
+         {"sound: request 003011AA (frame 6469)", "sound: request 001E3CAA (frame 7321)",
+          "sound: request 002B11AA (frame 7321)", "sound: request 003111AA (frame 7686)"}},
         {"12",
-         4786,
+         4315,
          "",
-         {"6312"},
-         6893,
+         {"6027"},
+         6250,
          "gd PL12_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6262)", "sound: request 002B12AA (frame 6262)",
-          "sound: request 004C3CAA (frame 6304)", "sound: request 004C3CAA (frame 6330)",
-          "sound: request 002B12AA (frame 6888)"}},
+         {"sound: request 001E3CAA (frame 5977)", "sound: request 002B12AA (frame 5977)",
+          "sound: request 004C3CAA (frame 6019)", "sound: request 004C3CAA (frame 6045)",
+          "sound: request 002B12AA (frame 6245)"}},
         {"13",
-         4454,
+         4715,
          "",
-         {"5985"},
-         6430,
+         {"6246"},
+         6709,
          "gd PL13_DAT.BIN",
-         {"sound: request 001E3CAA (frame 5935)", "sound: request 002B13AA (frame 5935)",
-          "sound: request 000413AA (frame 5976)", "sound: request 002313AA (frame 6424)"}},
+         {"sound: request 001E3CAA (frame 6196)", "sound: request 002B13AA (frame 6196)",
+          "sound: request 000413AA (frame 6237)", "sound: request 002313AA (frame 6703)"}},
         // 0x14 at the CPU's point: its wall run's voices and its dive off the wall, then its
         // rain's hyper flash and voice and the rain landing (drawn with its parts trailing above
         // it).
         {"14",
-         4782,
+         5174,
          "",
-         {"6677"},
-         6680,
+         {"8369"},
+         8372,
          "gd PL14_DAT.BIN",
-         {"sound: request 000314AA (frame 6282)", "sound: request 00153CAA (frame 6303)",
-          "sound: request 001E3CAA (frame 6604)", "sound: request 002B14AA (frame 6604)",
-          "sound: request 00313CAA (frame 6676)"}},
+         {"sound: request 000314AA (frame 7495)", "sound: request 00153CAA (frame 7516)",
+          "sound: request 001E3CAA (frame 8296)", "sound: request 002B14AA (frame 8296)",
+          "sound: request 00313CAA (frame 8368)"}},
         // 0x1C at the CPU's point: its beam hyper's flash and voice, the call's voice and the
         // beam's sound (drawn with the beam and its rain), then its buster's full charge and
         // the charged shot's voice.
         {"1c",
-         4754,
+         4877,
          "",
-         {"6340"},
-         6640,
+         {"6465"},
+         7139,
          "gd PL1C_DAT.BIN",
-         {"sound: request 002B1CAA (frame 6240)", "sound: request 002D1CAA (frame 6279)",
-          "sound: request 00483CAA (frame 6307)", "sound: request 00271CAA (frame 6579)",
-          "sound: request 00261CAA (frame 6605)"}},
+         {"sound: request 002B1CAA (frame 6365)", "sound: request 002D1CAA (frame 6404)",
+          "sound: request 00483CAA (frame 6432)", "sound: request 00271CAA (frame 7078)",
+          "sound: request 00261CAA (frame 7104)"}},
         // 0x1D at the CPU's point: its beat's flash and voice and its first bullet (drawn
         // flying with its guns firing), its buster shot's voice, its carrier's voice, its beam
         // hyper's flash and voice, its call and its beam, then its drill's flash, steering
         // voice and finish (drawn in its machine).
         {"1d",
-         4504,
+         4433,
          "",
-         {"6100", "11650"},
-         11740,
+         {"6127", "11771"},
+         11861,
          "gd PL1D_DAT.BIN",
-         {"sound: request 002B1DAA (frame 5984)", "sound: request 00463CAA (frame 6048)",
-          "sound: request 00251DAA (frame 6533)", "sound: request 00211DAA (frame 6962)",
-          "sound: request 002B1DAA (frame 9784)", "sound: request 002D1DAA (frame 9823)",
-          "sound: request 00483CAA (frame 9847)", "sound: request 002B1DAA (frame 11528)",
-          "sound: request 001E1DAA (frame 11590)", "sound: request 002B1DAA (frame 11734)"}},
+         {"sound: request 002B1DAA (frame 6011)", "sound: request 00463CAA (frame 6075)",
+          "sound: request 00251DAA (frame 6515)", "sound: request 00211DAA (frame 6590)",
+          "sound: request 002B1DAA (frame 8536)", "sound: request 002D1DAA (frame 8575)",
+          "sound: request 00483CAA (frame 8599)", "sound: request 002B1DAA (frame 11649)",
+          "sound: request 001E1DAA (frame 11711)", "sound: request 002B1DAA (frame 11855)"}},
         // 0x1E at the CPU's point: its rush hyper's flash and voice, its rising tornado's flash,
         // drawn high in its tornado.
         {"1e",
-         4520,
+         5056,
          "",
-         {"7658"},
-         7660,
+         {"8187"},
+         8189,
          "gd PL1E_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6556)", "sound: request 002B1EAA (frame 6556)",
-          "sound: request 001E3CAA (frame 7596)"}},
+         {"sound: request 001E3CAA (frame 7066)", "sound: request 002B1EAA (frame 7066)",
+          "sound: request 001E3CAA (frame 8125)"}},
         // 0x15 at the CPU's point: its creature's leap and grab (drawn holding the player), then
         // its hyper flash and voice.
         {"15",
-         4646,
+         5153,
          "",
-         {"6140"},
-         7402,
+         {"6655"},
+         7128,
          "gd PL15_DAT.BIN",
-         {"sound: request 003415AA (frame 6128)", "sound: request 003015AA (frame 6131)",
-          "sound: request 001E3CAA (frame 7399)", "sound: request 002B15AA (frame 7399)"}},
+         {"sound: request 003415AA (frame 6643)", "sound: request 003015AA (frame 6646)",
+          "sound: request 001E3CAA (frame 7125)", "sound: request 002B15AA (frame 7125)"}},
         // 0x17 at the CPU's point: its time flip's voice and flash, its grab beam holding the
         // player (drawn) and its fists' voice, the capture's closing voice, then its trap's voice
         // and its field's burst.
         {"17",
-         4824,
+         4874,
          "",
-         {"6340"},
-         6510,
+         {"6423"},
+         7085,
          "gd PL17_DAT.BIN",
-         {"sound: request 001717AA (frame 6302)", "sound: request 001E3CAA (frame 6306)",
-          "sound: request 002417AA (frame 6352)", "sound: request 001F17AA (frame 6379)",
-          "sound: request 000517AA (frame 6480)", "sound: request 002217AA (frame 6507)"}},
+         {"sound: request 001717AA (frame 6384)", "sound: request 001E3CAA (frame 6388)",
+          "sound: request 002417AA (frame 6435)", "sound: request 001F17AA (frame 6462)",
+          "sound: request 000517AA (frame 7055)", "sound: request 002217AA (frame 7082)"}},
         // 0x21 at the CPU's point: its sonic's voice and the shot's, then the justice's flash and
         // voice (drawn as its shot flies up).
         {"21",
-         4436,
+         5363,
          "",
-         {"6310"},
-         6312,
+         {"7281"},
+         7283,
          "gd PL21_DAT.BIN",
-         {"sound: request 001521AA (frame 6121)", "sound: request 001E21AA (frame 6124)",
-          "sound: request 001E3CAA (frame 6206)", "sound: request 002B21AA (frame 6206)"}},
+         {"sound: request 001521AA (frame 7092)", "sound: request 001E21AA (frame 7095)",
+          "sound: request 001E3CAA (frame 7177)", "sound: request 002B21AA (frame 7177)"}},
         // 0x1F at the CPU's point: its voice and hyper flash, its hunting's attackers drawn flying
         // at the player, then a cheer's voice and its spark.
         {"1f",
-         4638,
+         4904,
          "",
-         {"6262"},
-         6451,
+         {"6527"},
+         6633,
          "gd PL1F_DAT.BIN",
-         {"sound: request 002B1FAA (frame 6149)", "sound: request 001E3CAA (frame 6150)",
-          "sound: request 002B1FAA (frame 6436)", "sound: request 004B3CAA (frame 6449)"}},
+         {"sound: request 002B1FAA (frame 6414)", "sound: request 001E3CAA (frame 6415)",
+          "sound: request 002B1FAA (frame 6618)", "sound: request 004B3CAA (frame 6631)"}},
         {"27",
-         4622,
+         4258,
          "",
-         {"7313"},
-         7417,
+         {"7136"},
+         7240,
          "gd PL27_DAT.BIN",
-         {"sound: request 001E3CAA (frame 7307)", "sound: request 002B27AA (frame 7307)",
-          "sound: request 002B27AA (frame 7415)"}},
+         {"sound: request 001E3CAA (frame 7130)", "sound: request 002B27AA (frame 7130)",
+          "sound: request 002B27AA (frame 7238)"}},
         // 0x16 at the CPU's point: its ride throw's blows (sounds 4, 4 and 6), then its
         // stinger's flash and voice, drawn with the stinger's glow in the freeze.
         {"16",
-         4743,
+         4781,
          "",
-         {"6760"},
-         6762,
+         {"7556"},
+         7558,
          "gd PL16_DAT.BIN",
-         {"sound: request 00043CAA (frame 6581)", "sound: request 00043CAA (frame 6585)",
-          "sound: request 00063CAA (frame 6588)", "sound: request 001E3CAA (frame 6741)",
-          "sound: request 002B16AA (frame 6741)"}},
+         {"sound: request 00043CAA (frame 6879)", "sound: request 00043CAA (frame 6883)",
+          "sound: request 00063CAA (frame 6886)", "sound: request 001E3CAA (frame 7537)",
+          "sound: request 002B16AA (frame 7537)"}},
         // 0x1B at the CPU's point: its hyper flash and voice, its held beam drawn with its
         // follower, then its rising kick's voice.
         {"1b",
-         4698,
+         4797,
          "",
-         {"6230"},
-         6605,
+         {"6492"},
+         6701,
          "gd PL1B_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6170)", "sound: request 002B1BAA (frame 6170)",
-          "sound: request 001A1BAA (frame 6603)"}},
+         {"sound: request 001E3CAA (frame 6432)", "sound: request 002B1BAA (frame 6432)",
+          "sound: request 001A1BAA (frame 6699)"}},
         // 0x25 at the CPU's point: its frei's voice, its strike's hyper flash and voice (drawn
         // in its rise, the camera lifted over the stage), then its float's voice.
         {"25",
-         4607,
+         5229,
          "",
-         {"6306"},
-         6944,
+         {"6909"},
+         7585,
          "gd PL25_DAT.BIN",
-         {"sound: request 001625AA (frame 6105)", "sound: request 001E3CAA (frame 6200)",
-          "sound: request 002B25AA (frame 6200)", "sound: request 000425AA (frame 6942)"}},
+         {"sound: request 001625AA (frame 6708)", "sound: request 001E3CAA (frame 6803)",
+          "sound: request 002B25AA (frame 6803)", "sound: request 000425AA (frame 7583)"}},
         // 0x20 at the CPU's point: its hyper flash and voice, then its four grabbers' blows as they
         // hold the player (drawn holding it).
         {"20",
-         4798,
+         4721,
          "",
-         {"6534"},
-         6536,
+         {"6310"},
+         6312,
          "gd PL20_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6449)", "sound: request 002B20AA (frame 6449)",
-          "sound: request 00023CAA (frame 6530)"}},
+         {"sound: request 001E3CAA (frame 6225)", "sound: request 002B20AA (frame 6225)",
+          "sound: request 00023CAA (frame 6306)"}},
         // 0x22 at the CPU's point: its fireball's shots' sounds, then the stationary beam's flash
         // and voice and its sparks' sounds (drawn flying up over the player).
         {"22",
-         4762,
+         4339,
          "",
-         {"6760"},
-         6800,
+         {"7237"},
+         7277,
          "gd PL22_DAT.BIN",
-         {"sound: request 001E22AA (frame 6367)", "sound: request 001E22AA (frame 6397)",
-          "sound: request 001E3CAA (frame 6684)", "sound: request 002B22AA (frame 6684)",
-          "sound: request 001E22AA (frame 6723)", "sound: request 001E22AA (frame 6799)"}},
+         {"sound: request 001E22AA (frame 6593)", "sound: request 001E22AA (frame 6623)",
+          "sound: request 001E3CAA (frame 7161)", "sound: request 002B22AA (frame 7161)",
+          "sound: request 001E22AA (frame 7200)", "sound: request 001E22AA (frame 7276)"}},
         // 0x23 at the CPU's point: its hyper flash and voice, drawn as its rekka rises high
         // over the stage with the camera after it, then its voice again.
         {"23",
-         4486,
+         5382,
          "",
-         {"6037"},
-         6060,
+         {"7032"},
+         7055,
          "gd PL23_DAT.BIN",
-         {"sound: request 001E3CAA (frame 5962)", "sound: request 002B23AA (frame 5962)",
-          "sound: request 002B23AA (frame 6058)"}},
-        // 0x24 at the CPU's point (0x0F and 0x04 behind it): its killerbee's flash and voice,
+         {"sound: request 001E3CAA (frame 6957)", "sound: request 002B23AA (frame 6957)",
+          "sound: request 002B23AA (frame 7053)"}},
+        // 0x24 at the CPU's point (0x2C and 0x0C behind it): its killerbee's flash and voice,
         // drawn as a dive strikes the player; its rising knee's voice later.
         {"24",
-         5022,
+         4076,
          "",
-         {"6586"},
-         6792,
+         {"5649"},
+         6128,
          "gd PL24_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6529)", "sound: request 000B24AA (frame 6529)",
-          "sound: request 001724AA (frame 6790)"}},
+         {"sound: request 001E3CAA (frame 5592)", "sound: request 000B24AA (frame 5592)",
+          "sound: request 001724AA (frame 6126)"}},
         // 0x26 at the CPU's point: its field's voice, then its crusher's hyper flash and voice,
         // drawn as the rush strikes the player.
         {"26",
-         4664,
+         4187,
          "",
-         {"6740"},
-         6742,
+         {"6265"},
+         6267,
          "gd PL26_DAT.BIN",
-         {"sound: request 001826AA (frame 6471)", "sound: request 001E3CAA (frame 6687)",
-          "sound: request 002B26AA (frame 6687)"}},
+         {"sound: request 001826AA (frame 5865)", "sound: request 001E3CAA (frame 6212)",
+          "sound: request 002B26AA (frame 6212)"}},
         // 0x28 at the CPU's point: its royal's flash and voice, drawn as its cards rain on the
         // player with their bursts, then a special's voice.
         {"28",
-         4412,
+         3970,
          "",
-         {"5966"},
-         6144,
+         {"5780"},
+         5847,
          "gd PL28_DAT.BIN",
-         {"sound: request 001E3CAA (frame 5906)", "sound: request 002B28AA (frame 5906)",
-          "sound: request 001628AA (frame 6142)"}},
-        // 0x2A at the CPU's point (0x00 and 0x34 behind it): a special's start, then its bolt
+         {"sound: request 001E3CAA (frame 5720)", "sound: request 002B28AA (frame 5720)",
+          "sound: request 001628AA (frame 5845)"}},
+        // 0x2A at the CPU's point (0x23 and 0x2E behind it): a special's start, then its bolt
         // ring's hyper flash and voice, drawn as the bolts branch out, and the flash's end.
         {"2a",
-         4709,
+         4416,
          "",
-         {"6633"},
-         6652,
+         {"6327"},
+         6346,
          "gd PL2A_DAT.BIN",
-         {"sound: request 002C3CAA (frame 6483)", "sound: request 001E3CAA (frame 6566)",
-          "sound: request 002B2AAA (frame 6566)", "sound: request 001F3CAA (frame 6650)"}},
+         {"sound: request 002C3CAA (frame 5941)", "sound: request 001E3CAA (frame 6260)",
+          "sound: request 002B2AAA (frame 6260)", "sound: request 001F3CAA (frame 6344)"}},
         // 0x2B at the CPU's point: its hyper flash and voice, drawn as the hyper strikes the
         // player; a second hyper's flash and voice later.
         {"2b",
-         4402,
+         4618,
          "",
-         {"6480"},
-         7300,
+         {"6688"},
+         7510,
          "gd PL2B_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6416)", "sound: request 002B2BAA (frame 6416)",
-          "sound: request 001E3CAA (frame 7292)", "sound: request 002B2BAA (frame 7292)"}},
+         {"sound: request 001E3CAA (frame 6624)", "sound: request 002B2BAA (frame 6624)",
+          "sound: request 001E3CAA (frame 7502)", "sound: request 002B2BAA (frame 7502)"}},
         // 0x2C at the CPU's point: the shock's flash and voice, drawn as a pillar column stands
         // before the player, then the tempest's flash and its voice as its bolts stream (drawn).
         {"2c",
-         4557,
+         4776,
          "",
-         {"6920", "7220"},
-         7222,
+         {"6861", "7533"},
+         7535,
          "gd PL2C_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6872)", "sound: request 002B2CAA (frame 6872)",
-          "sound: request 001E3CAA (frame 7165)", "sound: request 00182CAA (frame 7209)"}},
-        // 0x2E at the CPU's point (0x1F and 0x33 behind it): its entrance's voice, its hyper flash
+         {"sound: request 001E3CAA (frame 6813)", "sound: request 002B2CAA (frame 6813)",
+          "sound: request 001E3CAA (frame 7478)", "sound: request 00182CAA (frame 7522)"}},
+        // 0x2E at the CPU's point (0x09 and 0x0C behind it): its entrance's voice, its hyper flash
         // and voice, then its two bombs going off (drawn as one falls by the player).
         {"2e",
-         4908,
+         4765,
          "",
-         {"6775"},
-         6782,
+         {"6633"},
+         6640,
          "gd PL2E_DAT.BIN",
-         {"sound: request 00222EAA (frame 6077)", "sound: request 001E3CAA (frame 6406)",
-          "sound: request 002B2EAA (frame 6406)", "sound: request 00493CAA (frame 6777)",
-          "sound: request 00493CAA (frame 6780)"}},
-        // 0x2D at the CPU's point (0x30 and 0x09 behind it): its hyper flash and voice, then
+         {"sound: request 00222EAA (frame 5934)", "sound: request 001E3CAA (frame 6419)",
+          "sound: request 002B2EAA (frame 6419)", "sound: request 00493CAA (frame 6635)",
+          "sound: request 00493CAA (frame 6638)"}},
+        // 0x2D at the CPU's point (0x2E and 0x0D behind it): its hyper flash and voice, then
         // its volley's voice, drawn as its orbs hang over the player, and its tackle's voice.
         {"2d",
-         4950,
+         4159,
          "",
-         {"6900"},
-         7605,
+         {"6316"},
+         6783,
          "gd PL2D_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6672)", "sound: request 002B2DAA (frame 6672)",
-          "sound: request 00202DAA (frame 6858)", "sound: request 00152DAA (frame 7603)"}},
-        // 0x31 at the CPU's point (0x03 and 0x13 behind it): its volley hyper's flash and
+         {"sound: request 001E3CAA (frame 5640)", "sound: request 002B2DAA (frame 5640)",
+          "sound: request 00202DAA (frame 6274)", "sound: request 00152DAA (frame 6781)"}},
+        // 0x31 at the CPU's point (0x2C and 0x36 behind it): its volley hyper's flash and
         // voice, its first volley, drawn as the column of six flies at the player, then its
         // summon's voice, drawn as the six swords orbit it.
         {"31",
-         4002,
+         4594,
          "",
-         {"5570", "5990"},
-         5991,
+         {"6550", "6605"},
+         6606,
          "gd PL31_DAT.BIN",
-         {"sound: request 001E3CAA (frame 5520)", "sound: request 002B31AA (frame 5520)",
-          "sound: request 002231AA (frame 5564)", "sound: request 002231AA (frame 5954)"}},
+         {"sound: request 001E3CAA (frame 6500)", "sound: request 002B31AA (frame 6500)",
+          "sound: request 002231AA (frame 6544)", "sound: request 002231AA (frame 6569)"}},
         // 0x29 at the CPU's point: its rush hyper's flash and voice, drawn in its rush with its
         // aura over it as it strikes the player, then its quake's last pillar's sound.
         {"29",
-         4796,
+         5298,
          "",
-         {"6441"},
-         6736,
+         {"6814"},
+         7233,
          "gd PL29_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6397)", "sound: request 002B29AA (frame 6397)",
-          "sound: request 003B3CAA (frame 6734)"}},
-        // 0x34 at the CPU's point (0x06 and 0x17 behind it): its heavy drones' fire, drawn as
+         {"sound: request 001E3CAA (frame 6770)", "sound: request 002B29AA (frame 6770)",
+          "sound: request 003B3CAA (frame 7231)"}},
+        // 0x34 at the CPU's point (0x0F and 0x27 behind it): its heavy drones' fire, drawn as
         // they hover with their bombs falling, the last bomb's burst; the drone hyper's flash
         // and voice, drawn as its three drones sweep in at three heights; then the rocket's
         // voice, drawn as the fist flies on past the player.
-        // 0x33 at the CPU's point (0x37 and 0x0D behind it): its entrance's voices, its
+        // 0x33 at the CPU's point (0x36 and 0x09 behind it): its entrance's voices, its
         // straight beam's head, drawn at its hand as the beam strikes the player, its bombs
         // going off, then the cannon's flash and voice and its beam opening, drawn as the
         // beam's head stands at its shoulder and a part flies off past the player.
         {"33",
-         4994,
+         4303,
          "",
-         {"6525", "6950"},
-         6951,
+         {"5956", "6211"},
+         6212,
          "gd PL33_DAT.BIN",
-         {"sound: request 002233AA (frame 6163)", "sound: request 000A33AA (frame 6226)",
-          "sound: request 002333AA (frame 6510)", "sound: request 00493CAA (frame 6673)",
-          "sound: request 001E3CAA (frame 6872)", "sound: request 002B33AA (frame 6872)",
-          "sound: request 00483CAA (frame 6912)"}},
+         {"sound: request 002233AA (frame 5472)", "sound: request 000A33AA (frame 5535)",
+          "sound: request 002333AA (frame 5941)", "sound: request 00493CAA (frame 6020)",
+          "sound: request 001E3CAA (frame 6133)", "sound: request 002B33AA (frame 6133)",
+          "sound: request 00483CAA (frame 6173)"}},
         {"34",
-         4850,
+         5214,
          "",
-         {"6500", "6625", "6846"},
-         6847,
+         {"6732", "6857", "7230"},
+         7231,
          "gd PL34_DAT.BIN",
-         {"sound: request 002334AA (frame 6463)", "sound: request 00493CAA (frame 6531)",
-          "sound: request 001E3CAA (frame 6580)", "sound: request 002B34AA (frame 6580)",
-          "sound: request 002534AA (frame 6839)"}},
-        // 0x37 at the CPU's point (0x00 and 0x04 behind it): the gunfire vehicle's voice and its
+         {"sound: request 002334AA (frame 6695)", "sound: request 00493CAA (frame 6763)",
+          "sound: request 001E3CAA (frame 6812)", "sound: request 002B34AA (frame 6812)",
+          "sound: request 002534AA (frame 7223)"}},
+        // 0x37 at the CPU's point (0x30 and 0x0D behind it): the gunfire vehicle's voice and its
         // guns, drawn as the vehicle comes in with its shells and explosions, then with the
         // flames on the player; the summoned machine's voice, and its own at the end of its
         // run, drawn as it charges in at the player.
         {"37",
-         4458,
+         5352,
          "",
-         {"6380", "6500", "7390"},
-         7410,
+         {"6944", "7064", "8227"},
+         8247,
          "gd PL37_DAT.BIN",
-         {"sound: request 002B37AA (frame 6332)", "sound: request 001F37AA (frame 6380)",
-          "sound: request 002B37AA (frame 7349)", "sound: request 001E37AA (frame 7409)"}},
-        // 0x36 at the CPU's point (0x33 and 0x26 behind it): its power hyper's flash and voice,
+         {"sound: request 002B37AA (frame 6653)", "sound: request 001F37AA (frame 6944)",
+          "sound: request 002B37AA (frame 7840)", "sound: request 001E37AA (frame 8246)"}},
+        // 0x36 at the CPU's point (0x33 and 0x2F behind it): its power hyper's flash and voice,
         // the orb's voice, drawn as the orb with its parts flies at the player, which it
         // strikes; then the sphere's voice, drawn as the bubble sets off.
         {"36",
-         4884,
+         4042,
          "",
-         {"6430", "6660"},
-         6661,
+         {"5590", "5866"},
+         5867,
          "gd PL36_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6374)", "sound: request 001436AA (frame 6374)",
-          "sound: request 002436AA (frame 6411)", "sound: request 000213A9 (frame 6424)",
-          "sound: request 002236AA (frame 6646)"}},
-        // 0x32 at the CPU's point (0x2E and 0x2A behind it): its armour hyper's flash and voice
+         {"sound: request 001E3CAA (frame 5514)", "sound: request 001436AA (frame 5514)",
+          "sound: request 002436AA (frame 5552)", "sound: request 000213A9 (frame 5584)",
+          "sound: request 002236AA (frame 5852)"}},
+        // 0x32 at the CPU's point (0x31 and 0x13 behind it): its armour hyper's flash and voice
         // (drawn in the flash), then its swing's grab into the rising slam, the mash voice at
         // each turn of the hold (drawn with the slam's glow over the player it holds).
         {"32",
-         4421,
+         4972,
          "",
-         {"5920", "7290"},
-         7332,
+         {"6510", "7778"},
+         7820,
          "gd PL32_DAT.BIN",
-         {"sound: request 001E3CAA (frame 5904)", "sound: request 002B32AA (frame 5904)",
-          "sound: request 001E32AA (frame 7269)", "sound: request 001E32AA (frame 7331)"}},
-        // 0x32 again, at the CPU's point in another game (0x38 and 0x33 behind it): its dive
+         {"sound: request 001E3CAA (frame 6494)", "sound: request 002B32AA (frame 6494)",
+          "sound: request 001E32AA (frame 7757)", "sound: request 001E32AA (frame 7819)"}},
+        // 0x32 again, at the CPU's point in another game (0x15 and 0x1E behind it): its dive
         // hyper's flash, the climb's voice (drawn high in the climb), the dive's voices as it
         // falls on the player (drawn in the dive's flashing colours) and the quake's sound as it
         // lands.
         {"32d",
-         4990,
+         4913,
          "",
-         {"6520", "6560"},
-         6574,
+         {"6595", "6635"},
+         6649,
          "gd PL32_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6464)", "sound: request 001F32AA (frame 6500)",
-          "sound: request 000432AA (frame 6540)", "sound: request 00313CAA (frame 6572)"}},
-        // 0x3A at the CPU's point (0x37 and 0x00 behind it, assist type 2): its lunch burst's
+         {"sound: request 001E3CAA (frame 6539)", "sound: request 001F32AA (frame 6575)",
+          "sound: request 000432AA (frame 6615)", "sound: request 00313CAA (frame 6647)"}},
+        // 0x3A at the CPU's point (0x2E and 0x36 behind it, assist type 2): its lunch burst's
         // flash and voice, the pieces' voices as they bound and fly across the screen at the
         // player (drawn), then the bull's hits and, later, the king's flash.
         {"3a",
-         4018,
+         4964,
          "",
-         {"5790"},
-         8450,
+         {"6511"},
+         7728,
          "gd PL3A_DAT.BIN",
-         {"sound: request 001E3CAA (frame 5720)", "sound: request 002B3AAA (frame 5720)",
-          "sound: request 00173AAA (frame 5776)", "sound: request 004B3CAA (frame 6462)",
-          "sound: request 001E3CAA (frame 8446)"}},
-        // 0x30 at the CPU's point (0x09 and 0x2D behind it): its entrance's voice, its ground
+         {"sound: request 001E3CAA (frame 6441)", "sound: request 002B3AAA (frame 6441)",
+          "sound: request 00173AAA (frame 6497)", "sound: request 004B3CAA (frame 6686)",
+          "sound: request 001E3CAA (frame 7724)"}},
+        // 0x30 at the CPU's point (0x31 and 0x17 behind it): its entrance's voice, its ground
         // hyper's flash and voice, drawn with its attack object, then its head's voice, drawn
         // as the head flies out on its chain.
         {"30",
-         4952,
+         5258,
          "",
-         {"6531", "6692"},
-         6694,
+         {"6806", "6998"},
+         7000,
          "gd PL30_DAT.BIN",
-         {"sound: request 001F30AA (frame 6122)", "sound: request 001E3CAA (frame 6466)",
-          "sound: request 002B30AA (frame 6466)", "sound: request 002030AA (frame 6682)"}},
-        // 0x39 at the CPU's point (0x04 and 0x38 behind it): its heavy barrage's first claws,
+         {"sound: request 001F30AA (frame 6428)", "sound: request 001E3CAA (frame 6741)",
+          "sound: request 002B30AA (frame 6741)", "sound: request 002030AA (frame 6988)"}},
+        // 0x39 at the CPU's point (0x05 and 0x17 behind it): its heavy barrage's first claws,
         // drawn with the claw shots ahead of it, then its dive's voice (drawn in the dive's
         // flight), the hyper barrage's flash and voice (drawn with its claws) and the close of
         // that barrage.
         {"39",
-         4478,
+         4667,
          "",
-         {"6040", "6512", "6700"},
-         6780,
+         {"6182", "6824", "6976"},
+         7053,
          "gd PL39_DAT.BIN",
-         {"sound: request 001F39AA (frame 6000)", "sound: request 002039AA (frame 6508)",
-          "sound: request 001E3CAA (frame 6647)", "sound: request 002B39AA (frame 6647)",
-          "sound: request 001F3CAA (frame 6779)"}},
-        // 0x2F at the CPU's point (0x13 and 0x16 behind it): two star throws (their voices as
+         {"sound: request 001F39AA (frame 6142)", "sound: request 002039AA (frame 6820)",
+          "sound: request 001E3CAA (frame 6923)", "sound: request 002B39AA (frame 6923)",
+          "sound: request 001F3CAA (frame 7052)"}},
+        // 0x2F at the CPU's point (0x35 and 0x37 behind it): two star throws (their voices as
         // each star flies), then the thunder hyper's voice, flash and aura, drawn as it runs by
         // the player, and its end's voice.
         {"2f",
-         4475,
+         4994,
          "",
-         {"6350"},
-         6443,
+         {"7667"},
+         7775,
          "gd PL2F_DAT.BIN",
-         {"sound: request 00042FAA (frame 6041)", "sound: request 00202FAA (frame 6044)",
-          "sound: request 00202FAA (frame 6132)", "sound: request 00142FAA (frame 6287)",
-          "sound: request 001E3CAA (frame 6289)", "sound: request 001F2FAA (frame 6351)",
-          "sound: request 002B2FAA (frame 6442)"}},
-        // 0x35 at the CPU's point (0x37 and 0x33 behind it): armageddon's flash and voice, drawn
+         {"sound: request 00042FAA (frame 6481)", "sound: request 00202FAA (frame 6484)",
+          "sound: request 00202FAA (frame 6569)", "sound: request 00142FAA (frame 7604)",
+          "sound: request 001E3CAA (frame 7606)", "sound: request 001F2FAA (frame 7668)",
+          "sound: request 002B2FAA (frame 7774)"}},
+        // 0x35 at the CPU's point (0x17 and 0x31 behind it): armageddon's flash and voice, drawn
         // with its bats around the rising fighter, and its closing blast; the inferno's pillars,
         // drawn as they stand over the player, and their end; then the heart beam's start,
         // drawn in its rain, and its closing sound.
         {"35",
-         5399,
+         4652,
          "",
-         {"6950", "7110", "8320"},
-         8382,
+         {"6347", "7025", "7559"},
+         7621,
          "gd PL35_DAT.BIN",
-         {"sound: request 001E3CAA (frame 6872)", "sound: request 002B35AA (frame 6872)",
-          "sound: request 004C3CAA (frame 6997)", "sound: request 004C3CAA (frame 7089)",
-          "sound: request 003A3CAA (frame 7139)", "sound: request 004D3CAA (frame 8276)",
-          "sound: request 003B3CAA (frame 8381)"}},
-        // 0x38 at the CPU's point (0x31 and 0x2D behind it): its entrance's pieces fall and
+         {"sound: request 001E3CAA (frame 6160)", "sound: request 002B35AA (frame 6160)",
+          "sound: request 004C3CAA (frame 6394)", "sound: request 004C3CAA (frame 7004)",
+          "sound: request 003A3CAA (frame 7054)", "sound: request 004D3CAA (frame 7515)",
+          "sound: request 003B3CAA (frame 7620)"}},
+        // 0x38 at the CPU's point (0x15 and 0x23 behind it): its entrance's pieces fall and
         // land, each impact piece with its voice, drawn as they fall beside it and the first
         // lies at its feet; then the storm hyper's flash and voice, drawn as the fight goes on
         // after it; the storm's flash again, then the sword hyper's, its chain and hyper sword
         // with their voice. Between them it plays its corridor, heavy strike and rising kick.
         {"38",
-         4463,
+         5098,
          "",
-         {"5660", "6060"},
-         8958,
+         {"6295", "7209"},
+         9408,
          "gd PL38_DAT.BIN",
-         {"sound: request 001F38AA (frame 5653)", "sound: request 001F38AA (frame 5679)",
-          "sound: request 001E3CAA (frame 6029)", "sound: request 002B38AA (frame 6029)",
-          "sound: request 001E3CAA (frame 7425)", "sound: request 001E3CAA (frame 8916)",
-          "sound: request 001038AA (frame 8957)"}},
+         {"sound: request 001F38AA (frame 6288)", "sound: request 001F38AA (frame 6314)",
+          "sound: request 001E3CAA (frame 7178)", "sound: request 002B38AA (frame 7178)",
+          "sound: request 001E3CAA (frame 7795)", "sound: request 001E3CAA (frame 9366)",
+          "sound: request 001038AA (frame 9407)"}},
     };
     return {std::begin(games), std::end(games)};
 }
