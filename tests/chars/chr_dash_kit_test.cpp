@@ -5,6 +5,7 @@
 // run's voice and the stop's dust, the hop dash's landings on the floor and on a raised one,
 // its timed first part, and every frame byte through the stops.
 #include "game/chars/common/chr_move.h"
+#include "game/chars/g00/pl08_dat.h"
 #include "game/chars/g0a/pl0c_dat.h"
 #include "game/chars/g0a/pl0e_dat.h"
 #include "game/chars/g14/pl17_dat.h"
@@ -936,6 +937,9 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
         {"0x26's dash", 0x26, C_F, ACT_DASH, 15.833333f, -0.3125f, 29, PL26_DASH_STOP, 0.0f},
         {"0x26's back dash", 0x26, C_B, ACT_BACK_DASH, -15.833333f, 0.3125f, 29, PL26_NOKI_STOP,
          0.3125f},
+        {"0x05's back dash", 0x05, C_B, ACT_BACK_DASH, -16.666666f, 0.3125f, 11, 3, 0.3125f},
+        {"0x08's dash", 0x08, C_F, ACT_DASH, 16.666666f, 0.0f, 8, PL08_DASH_STOP, 0.0f},
+        {"0x08's back dash", 0x08, C_B, ACT_BACK_DASH, -20.0f, 0.0f, 8, PL08_NOKI_STOP, 0.0f},
     };
     for (const Row& row : rows) {
         MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
