@@ -9,6 +9,7 @@
 #include "game/chars/g0a/pl0c_dat.h"
 #include "game/chars/g0a/pl0e_dat.h"
 #include "game/chars/g14/pl17_dat.h"
+#include "game/chars/g14/pl1b_dat.h"
 #include "game/chars/g14/pl1c_dat.h"
 #include "game/chars/g1d/pl26_dat.h"
 #include "game/chars/g28/pl2d_dat.h"
@@ -525,6 +526,72 @@ TEST_F(KitDash, TheRunPlaysToItsEndAndTheStopMovesUntilItsFlag)
     }
 }
 
+// A run to its animation's end that moves only on the frames shown clear (flagged, clear,
+// flagged, two frames each; 10 a frame braking 1): moving before its step it moves on the two
+// frames the clear one is shown before the step, its speed braked on those alone; stepping
+// first it moves as the step shows the clear frame, braked on every frame but the last. Both
+// stop in the frame the animation ends. Off, a timer of 0 ends the run on its first frame.
+// A stop that takes its flag before the step moves a frame longer (the frame shown flagged
+// moves, as its step follows) and stops every speed; one whose animation gives no flag stops
+// at its end and plays it again. Off, the flag shown after the step stops x a frame sooner,
+// and the end stands at once.
+TEST_F(KitDash, TheRunOnItsClearFramesAndTheStopFlaggedBeforeItsStep)
+{
+    struct Run {
+        const char* what;
+        u8 run_clear;
+        f32 x1;      /* x after the run's first frame */
+        size_t stop; /* the frame the stop is set */
+        f32 x, spd;  /* x and x's speed as the stop is set */
+    };
+    const Run runs[] = {
+        {"moving before its step", DASH_CLEAR_MOVE, 0.0f, 5, 19.0f, 8.0f},
+        {"stepping first", DASH_CLEAR_STEP, 10.0f, 5, 19.0f, 6.0f},
+        {"off", 0, 10.0f, 1, 10.0f, 9.0f},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.what);
+        fresh(A_LAND_SLIDE);
+        ChrDash d = {10.0f,  -1.0f, 0,
+                     0.0f,   0.0f,  SET,
+                     A_STOP, 0,     DASH_INIT_ONCE | DASH_STOP_ACC | DASH_END | DASH_END_HOLD};
+        d.run_clear = r.run_clear;
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); });
+        size_t stop = 0;
+        while (stop < f.size() && f[stop].r2 != 5) stop++;
+        ASSERT_LT(stop, f.size());
+        EXPECT_EQ(f[1].x, r.x1);
+        EXPECT_EQ(stop, r.stop);
+        EXPECT_EQ(f[stop].anim, A_STOP);
+        EXPECT_FLOAT_EQ(f[stop].x, r.x);
+        EXPECT_FLOAT_EQ(f[stop].vx, r.spd);
+    }
+    struct Stop {
+        const char* what;
+        u8 stop_no;
+        u32 rule;
+        size_t moves;  /* the stop's frames that move */
+        size_t frames; /* all, the run's first and the stand's included */
+    };
+    const Stop stops[] = {
+        {"flag before the step", A_SIGS, DASH_END | DASH_END_SIG | DASH_END_SIG_FIRST, 3, 12},
+        {"flag after the step", A_SIGS, DASH_END | DASH_END_SIG, 2, 12},
+        {"no flag, before the step", A_STOP, DASH_END | DASH_END_SIG | DASH_END_SIG_FIRST, 6, 13},
+        {"no flag, after the step", A_STOP, DASH_END | DASH_END_SIG, 6, 7},
+    };
+    for (const Stop& r : stops) {
+        SCOPED_TRACE(r.what);
+        fresh(A_RUN);
+        const ChrDash d = {10.0f, 0.0f, 1, 5.0f, 0.0f, SET, r.stop_no, 0, r.rule};
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); });
+        size_t moves = 0;
+        for (size_t k = 1; k < f.size(); k++) moves += f[k].x != f[k - 1].x;
+        EXPECT_EQ(moves, r.moves);
+        EXPECT_EQ(f.size(), r.frames);
+        EXPECT_EQ(p->spd[0], 0.0f);
+    }
+}
+
 // A take-off that steps before it looks starts the hop on the frame its step shows the flag, a
 // frame before one that looks first; a timed first part that brakes harder at its end doubles
 // x's braking from there (0.25 a frame, then 0.5). Off, x brakes at 0.25 to the landing.
@@ -940,6 +1007,8 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
         {"0x05's back dash", 0x05, C_B, ACT_BACK_DASH, -16.666666f, 0.3125f, 11, 3, 0.3125f},
         {"0x08's dash", 0x08, C_F, ACT_DASH, 16.666666f, 0.0f, 8, PL08_DASH_STOP, 0.0f},
         {"0x08's back dash", 0x08, C_B, ACT_BACK_DASH, -20.0f, 0.0f, 8, PL08_NOKI_STOP, 0.0f},
+        {"0x02's dash", 0x02, C_F, ACT_DASH, 15.833333f, -0.20833333f, 14, 2, -0.8333333f},
+        {"0x1B's back dash", 0x1B, C_B, ACT_BACK_DASH, -10.0f, 0.0f, 16, PL1B_NOKI_STOP, 0.0f},
     };
     for (const Row& row : rows) {
         MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
