@@ -979,9 +979,11 @@ TEST_F(KitDash, EveryFrameByteThroughTheStopsEnds)
 // The characters' dashes on the kit, by their own values: a double tap of the lever, then the
 // run's speed and braking on its first frame, its frames (the one that ends it included, from
 // the first that moves), the stop's animation and its braking or none (a run that stands at
-// its end), and the stand at the end with no x speed.
+// its end), and the stand at the end with no x speed. A stop that keeps the run's animation is
+// found by its speed.
 TEST(ChrDashes, TheRunAndTheStopByTheirValues)
 {
+    constexpr s32 SAME = -2;
     struct Row {
         const char* what;
         u8 chr;
@@ -989,8 +991,9 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
         u8 act;
         f32 spd, acc;  /* the run's, toward the facing side */
         size_t frames; /* the run's */
-        s32 stop_no;   /* the stop's animation in set 2, -1 none */
+        s32 stop_no;   /* the stop's animation in set 2, -1 none, SAME the run's */
         f32 stop_acc;
+        f32 stop_spd = 0.0f; /* with SAME, toward the facing side */
     };
     const Row rows[] = {
         {"0x0E's dash", 0x0E, C_F, ACT_DASH, 15.833333f, -0.3125f, 24, -1, 0.0f},
@@ -1009,6 +1012,7 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
         {"0x08's back dash", 0x08, C_B, ACT_BACK_DASH, -20.0f, 0.0f, 8, PL08_NOKI_STOP, 0.0f},
         {"0x02's dash", 0x02, C_F, ACT_DASH, 15.833333f, -0.20833333f, 14, 2, -0.8333333f},
         {"0x1B's back dash", 0x1B, C_B, ACT_BACK_DASH, -10.0f, 0.0f, 16, PL1B_NOKI_STOP, 0.0f},
+        {"0x06's dash", 0x06, C_F, ACT_DASH, 13.333333f, 0.0f, 8, SAME, 0.0f, 1.6666666f},
     };
     for (const Row& row : rows) {
         MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
@@ -1023,13 +1027,18 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
             const f32 sign = face ? 1.0f : -1.0f;
             EXPECT_NEAR(v[run].pos[0] - v[run - 1].pos[0], sign * row.spd, 1e-3f) << "first frame";
             EXPECT_FLOAT_EQ(v[run].acc[0], sign * row.acc);
+            const auto in_run = [&](const MoveRec& m) {
+                return row.stop_no == SAME ? m.spd[0] != sign * row.stop_spd
+                                           : m.anim_no != row.stop_no;
+            };
             size_t end = run;
-            while (end < v.size() && v[end].act == row.act && v[end].anim_no != row.stop_no) end++;
+            while (end < v.size() && v[end].act == row.act && in_run(v[end])) end++;
             EXPECT_EQ(end - run + 1, row.frames) << "the run's frames";
             ASSERT_LT(end, v.size());
-            if (row.stop_no >= 0) {
+            if (row.stop_no != -1) {
                 EXPECT_EQ(v[end].act, row.act);
                 EXPECT_EQ(v[end].anim_set, 2);
+                if (row.stop_no == SAME) EXPECT_EQ(v[end].anim_no, v[end - 1].anim_no);
                 EXPECT_FLOAT_EQ(v[end].acc[0], sign * row.stop_acc);
             } else {
                 EXPECT_NE(v[end].act, row.act) << "standing at the run's end";
