@@ -11,6 +11,7 @@
 #include "game/chars/g14/pl17_dat.h"
 #include "game/chars/g14/pl1b_dat.h"
 #include "game/chars/g14/pl1c_dat.h"
+#include "game/chars/g1d/pl25_dat.h"
 #include "game/chars/g1d/pl26_dat.h"
 #include "game/chars/g28/pl2d_dat.h"
 #include "game/chars/g28/pl30_dat.h"
@@ -1013,6 +1014,9 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
         {"0x02's dash", 0x02, C_F, ACT_DASH, 15.833333f, -0.20833333f, 14, 2, -0.8333333f},
         {"0x1B's back dash", 0x1B, C_B, ACT_BACK_DASH, -10.0f, 0.0f, 16, PL1B_NOKI_STOP, 0.0f},
         {"0x06's dash", 0x06, C_F, ACT_DASH, 13.333333f, 0.0f, 8, SAME, 0.0f, 1.6666666f},
+        {"0x25's dash", 0x25, C_F, ACT_DASH, 15.833333f, -0.3125f, 20, PL25_DASH_END, 0.0f},
+        {"0x25's back dash", 0x25, C_B, ACT_BACK_DASH, -15.833333f, 0.3125f, 20, PL25_NOKI_END,
+         0.0f},
     };
     for (const Row& row : rows) {
         MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
