@@ -415,16 +415,10 @@ static s32 pl05_dash(PlayerWork* p)
 /* The back dash: its first frame steps the animation and sets a braking run backward, which
    plays its animation to the end; the stop's animation then plays standing still, the run's
    speeds kept. */
-static const ChrDash noki = {.spd = -16.666666f,
-                             .acc = 0.3125f,
-                             .time = 0,
-                             .stop_spd = 0.0f,
-                             .stop_acc = 0.3125f,
-                             .stop_set = PL05_SET_DASH,
-                             .stop_no = 3,
-                             .wait_flag = 0,
-                             .rule = DASH_INIT_ONCE | DASH_RUN_END | DASH_STOP_ACC | DASH_END |
-                                     DASH_END_HOLD};
+static const ChrDash noki = {
+    -16.666666f, 0.3125f, 0,
+    0.0f,        0.3125f, PL05_SET_DASH,
+    3,           0,       DASH_INIT_ONCE | DASH_RUN_END | DASH_STOP_ACC | DASH_END | DASH_END_HOLD};
 static s32 pl05_noki(PlayerWork* p)
 {
     return chr_dash(p, &noki);

@@ -272,15 +272,10 @@ static s32 pl06_atck(PlayerWork* p)
 /* The dash starts on the first frame without the action flag (the animation's end stands for
    it), runs until the next flag (or the end) and then slows, its animation playing on to its
    end. */
-static const ChrDash dash = {.spd = 13.333333f,
-                             .acc = 0.0f,
-                             .time = 0,
-                             .stop_spd = 1.6666666f,
-                             .stop_acc = 0.0f,
-                             .stop_set = 0,
-                             .stop_no = 0,
-                             .wait_flag = 1,
-                             .rule = DASH_RUN_STEP | DASH_STOP_SAME | DASH_END | DASH_END_ALL};
+static const ChrDash dash = {
+    13.333333f, 0.0f, 0,
+    1.6666666f, 0.0f, 0,
+    0,          1,    DASH_RUN_STEP | DASH_STOP_SAME | DASH_END | DASH_END_ALL};
 static s32 pl06_dash(PlayerWork* p)
 {
     return chr_dash(p, &dash);

@@ -498,25 +498,14 @@ static s32 pl08_upper(PlayerWork* p)
 /* The dashes wait for the action flag to clear (its animation's end stands for it), then run
    unbraked to the animation's end, then stand still in the stop's animation. The back dash's
    run starts in the frame the wait ends. */
-static const ChrDash dash = {.spd = 16.666666f,
-                             .acc = 0.0f,
-                             .time = 0,
-                             .stop_spd = 0.0f,
-                             .stop_acc = 0.0f,
-                             .stop_set = PL08_SET_DASH,
-                             .stop_no = PL08_DASH_STOP,
-                             .wait_flag = 1,
-                             .rule = DASH_RUN_END | DASH_STOP_STILL | DASH_END | DASH_END_HOLD};
-static const ChrDash noki = {.spd = -20.0f,
-                             .acc = 0.0f,
-                             .time = 0,
-                             .stop_spd = 0.0f,
-                             .stop_acc = 0.0f,
-                             .stop_set = PL08_SET_DASH,
-                             .stop_no = PL08_NOKI_STOP,
-                             .wait_flag = 1,
-                             .rule = DASH_RUN_NOW | DASH_RUN_END | DASH_STOP_STILL | DASH_END |
-                                     DASH_END_HOLD};
+static const ChrDash dash = {
+    16.666666f,     0.0f, 0,
+    0.0f,           0.0f, PL08_SET_DASH,
+    PL08_DASH_STOP, 1,    DASH_RUN_END | DASH_STOP_STILL | DASH_END | DASH_END_HOLD};
+static const ChrDash noki = {
+    -20.0f,         0.0f, 0,
+    0.0f,           0.0f, PL08_SET_DASH,
+    PL08_NOKI_STOP, 1,    DASH_RUN_NOW | DASH_RUN_END | DASH_STOP_STILL | DASH_END | DASH_END_HOLD};
 
 static s32 pl08_dash(PlayerWork* p)
 {
