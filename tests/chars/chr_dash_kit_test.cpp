@@ -532,10 +532,11 @@ TEST_F(KitDash, TheRunPlaysToItsEndAndTheStopMovesUntilItsFlag)
 // frames the clear one is shown before the step, its speed braked on those alone; stepping
 // first it moves as the step shows the clear frame, braked on every frame but the last. Both
 // stop in the frame the animation ends. Off, a timer of 0 ends the run on its first frame.
-// A stop that takes its flag before the step moves a frame longer (the frame shown flagged
-// moves, as its step follows) and stops every speed; one whose animation gives no flag stops
-// at its end and plays it again. Off, the flag shown after the step stops x a frame sooner,
-// and the end stands at once.
+// y rises 1 a frame: with x moving before the step, on the clear frames alone; stepping first,
+// on every frame. A stop that takes its flag before the step moves a frame longer (the frame
+// shown flagged moves, as its step follows) and stops every speed, y's too; one whose
+// animation gives no flag stops at its end and plays it again. Off, the flag shown after the step
+// stops x a frame sooner, and the end stands at once.
 TEST_F(KitDash, TheRunOnItsClearFramesAndTheStopFlaggedBeforeItsStep)
 {
     struct Run {
@@ -544,11 +545,12 @@ TEST_F(KitDash, TheRunOnItsClearFramesAndTheStopFlaggedBeforeItsStep)
         f32 x1;      /* x after the run's first frame */
         size_t stop; /* the frame the stop is set */
         f32 x, spd;  /* x and x's speed as the stop is set */
+        f32 y;       /* ... and y, rising 1 a frame where it moves */
     };
     const Run runs[] = {
-        {"moving before its step", DASH_CLEAR_MOVE, 0.0f, 5, 19.0f, 8.0f},
-        {"stepping first", DASH_CLEAR_STEP, 10.0f, 5, 19.0f, 6.0f},
-        {"off", 0, 10.0f, 1, 10.0f, 9.0f},
+        {"moving before its step", DASH_CLEAR_MOVE, 0.0f, 5, 19.0f, 8.0f, 2.0f},
+        {"stepping first", DASH_CLEAR_STEP, 10.0f, 5, 19.0f, 6.0f, 4.0f},
+        {"off", 0, 10.0f, 1, 10.0f, 9.0f, 1.0f},
     };
     for (const Run& r : runs) {
         SCOPED_TRACE(r.what);
@@ -557,6 +559,7 @@ TEST_F(KitDash, TheRunOnItsClearFramesAndTheStopFlaggedBeforeItsStep)
                      0.0f,   0.0f,  SET,
                      A_STOP, 0,     DASH_INIT_ONCE | DASH_STOP_ACC | DASH_END | DASH_END_HOLD};
         d.run_clear = r.run_clear;
+        d.spd_y = 1.0f;
         const std::vector<Frame> f = run([&] { chr_dash(p, &d); });
         size_t stop = 0;
         while (stop < f.size() && f[stop].r2 != 5) stop++;
@@ -566,6 +569,7 @@ TEST_F(KitDash, TheRunOnItsClearFramesAndTheStopFlaggedBeforeItsStep)
         EXPECT_EQ(f[stop].anim, A_STOP);
         EXPECT_FLOAT_EQ(f[stop].x, r.x);
         EXPECT_FLOAT_EQ(f[stop].vx, r.spd);
+        EXPECT_FLOAT_EQ(f[stop].y, r.y);
     }
     struct Stop {
         const char* what;
@@ -573,18 +577,29 @@ TEST_F(KitDash, TheRunOnItsClearFramesAndTheStopFlaggedBeforeItsStep)
         u32 rule;
         size_t moves;  /* the stop's frames that move */
         size_t frames; /* all, the run's first and the stand's included */
+        f32 rise;      /* y's on the last frame and its speed on the one before (1 a frame from the
+                          run on, unless stopped) */
     };
     const Stop stops[] = {
-        {"flag before the step", A_SIGS, DASH_END | DASH_END_SIG | DASH_END_SIG_FIRST, 3, 12},
-        {"flag after the step", A_SIGS, DASH_END | DASH_END_SIG, 2, 12},
-        {"no flag, before the step", A_STOP, DASH_END | DASH_END_SIG | DASH_END_SIG_FIRST, 6, 13},
-        {"no flag, after the step", A_STOP, DASH_END | DASH_END_SIG, 6, 7},
+        {"flag before the step", A_SIGS, DASH_END | DASH_END_SIG | DASH_END_SIG_FIRST, 3, 12, 0.0f},
+        {"flag after the step", A_SIGS, DASH_END | DASH_END_SIG, 2, 12, 1.0f},
+        {"no flag, before the step", A_STOP, DASH_END | DASH_END_SIG | DASH_END_SIG_FIRST, 6, 13,
+         0.0f},
+        {"no flag, after the step", A_STOP, DASH_END | DASH_END_SIG, 6, 7, 1.0f},
     };
     for (const Stop& r : stops) {
         SCOPED_TRACE(r.what);
         fresh(A_RUN);
-        const ChrDash d = {10.0f, 0.0f, 1, 5.0f, 0.0f, SET, r.stop_no, 0, r.rule};
-        const std::vector<Frame> f = run([&] { chr_dash(p, &d); });
+        ChrDash d = {10.0f, 0.0f, 1, 5.0f, 0.0f, SET, r.stop_no, 0, r.rule};
+        d.spd_y = 1.0f;
+        std::vector<f32> vy;
+        const std::vector<Frame> f = run([&] {
+            chr_dash(p, &d);
+            vy.push_back(p->spd[1]);
+        });
+        ASSERT_GE(f.size(), 2u);
+        EXPECT_FLOAT_EQ(f.back().y - f[f.size() - 2].y, r.rise);
+        EXPECT_FLOAT_EQ(vy[f.size() - 2], r.rise) << "y's speed before the stand";
         size_t moves = 0;
         for (size_t k = 1; k < f.size(); k++) moves += f[k].x != f[k - 1].x;
         EXPECT_EQ(moves, r.moves);
