@@ -5,10 +5,13 @@
 // run's voice and the stop's dust, the hop dash's landings on the floor and on a raised one,
 // its timed first part, and every frame byte through the stops.
 #include "game/chars/common/chr_move.h"
+#include "game/chars/g00/pl08_dat.h"
 #include "game/chars/g0a/pl0c_dat.h"
 #include "game/chars/g0a/pl0e_dat.h"
 #include "game/chars/g14/pl17_dat.h"
+#include "game/chars/g14/pl1b_dat.h"
 #include "game/chars/g14/pl1c_dat.h"
+#include "game/chars/g1d/pl25_dat.h"
 #include "game/chars/g1d/pl26_dat.h"
 #include "game/chars/g28/pl2d_dat.h"
 #include "game/chars/g28/pl30_dat.h"
@@ -524,6 +527,87 @@ TEST_F(KitDash, TheRunPlaysToItsEndAndTheStopMovesUntilItsFlag)
     }
 }
 
+// A run to its animation's end that moves only on the frames shown clear (flagged, clear,
+// flagged, two frames each; 10 a frame braking 1): moving before its step it moves on the two
+// frames the clear one is shown before the step, its speed braked on those alone; stepping
+// first it moves as the step shows the clear frame, braked on every frame but the last. Both
+// stop in the frame the animation ends. Off, a timer of 0 ends the run on its first frame.
+// y rises 1 a frame: with x moving before the step, on the clear frames alone; stepping first,
+// on every frame. A stop that takes its flag before the step moves a frame longer (the frame
+// shown flagged moves, as its step follows) and stops every speed, y's too; one whose
+// animation gives no flag stops at its end and plays it again. Off, the flag shown after the step
+// stops x a frame sooner, and the end stands at once.
+TEST_F(KitDash, TheRunOnItsClearFramesAndTheStopFlaggedBeforeItsStep)
+{
+    struct Run {
+        const char* what;
+        u8 run_clear;
+        f32 x1;      /* x after the run's first frame */
+        size_t stop; /* the frame the stop is set */
+        f32 x, spd;  /* x and x's speed as the stop is set */
+        f32 y;       /* ... and y, rising 1 a frame where it moves */
+    };
+    const Run runs[] = {
+        {"moving before its step", DASH_CLEAR_MOVE, 0.0f, 5, 19.0f, 8.0f, 2.0f},
+        {"stepping first", DASH_CLEAR_STEP, 10.0f, 5, 19.0f, 6.0f, 4.0f},
+        {"off", 0, 10.0f, 1, 10.0f, 9.0f, 1.0f},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.what);
+        fresh(A_LAND_SLIDE);
+        ChrDash d = {10.0f,  -1.0f, 0,
+                     0.0f,   0.0f,  SET,
+                     A_STOP, 0,     DASH_INIT_ONCE | DASH_STOP_ACC | DASH_END | DASH_END_HOLD};
+        d.run_clear = r.run_clear;
+        d.spd_y = 1.0f;
+        const std::vector<Frame> f = run([&] { chr_dash(p, &d); });
+        size_t stop = 0;
+        while (stop < f.size() && f[stop].r2 != 5) stop++;
+        ASSERT_LT(stop, f.size());
+        EXPECT_EQ(f[1].x, r.x1);
+        EXPECT_EQ(stop, r.stop);
+        EXPECT_EQ(f[stop].anim, A_STOP);
+        EXPECT_FLOAT_EQ(f[stop].x, r.x);
+        EXPECT_FLOAT_EQ(f[stop].vx, r.spd);
+        EXPECT_FLOAT_EQ(f[stop].y, r.y);
+    }
+    struct Stop {
+        const char* what;
+        u8 stop_no;
+        u32 rule;
+        size_t moves;  /* the stop's frames that move */
+        size_t frames; /* all, the run's first and the stand's included */
+        f32 rise;      /* y's on the last frame and its speed on the one before (1 a frame from the
+                          run on, unless stopped) */
+    };
+    const Stop stops[] = {
+        {"flag before the step", A_SIGS, DASH_END | DASH_END_SIG | DASH_END_SIG_FIRST, 3, 12, 0.0f},
+        {"flag after the step", A_SIGS, DASH_END | DASH_END_SIG, 2, 12, 1.0f},
+        {"no flag, before the step", A_STOP, DASH_END | DASH_END_SIG | DASH_END_SIG_FIRST, 6, 13,
+         0.0f},
+        {"no flag, after the step", A_STOP, DASH_END | DASH_END_SIG, 6, 7, 1.0f},
+    };
+    for (const Stop& r : stops) {
+        SCOPED_TRACE(r.what);
+        fresh(A_RUN);
+        ChrDash d = {10.0f, 0.0f, 1, 5.0f, 0.0f, SET, r.stop_no, 0, r.rule};
+        d.spd_y = 1.0f;
+        std::vector<f32> vy;
+        const std::vector<Frame> f = run([&] {
+            chr_dash(p, &d);
+            vy.push_back(p->spd[1]);
+        });
+        ASSERT_GE(f.size(), 2u);
+        EXPECT_FLOAT_EQ(f.back().y - f[f.size() - 2].y, r.rise);
+        EXPECT_FLOAT_EQ(vy[f.size() - 2], r.rise) << "y's speed before the stand";
+        size_t moves = 0;
+        for (size_t k = 1; k < f.size(); k++) moves += f[k].x != f[k - 1].x;
+        EXPECT_EQ(moves, r.moves);
+        EXPECT_EQ(f.size(), r.frames);
+        EXPECT_EQ(p->spd[0], 0.0f);
+    }
+}
+
 // A take-off that steps before it looks starts the hop on the frame its step shows the flag, a
 // frame before one that looks first; a timed first part that brakes harder at its end doubles
 // x's braking from there (0.25 a frame, then 0.5). Off, x brakes at 0.25 to the landing.
@@ -911,9 +995,11 @@ TEST_F(KitDash, EveryFrameByteThroughTheStopsEnds)
 // The characters' dashes on the kit, by their own values: a double tap of the lever, then the
 // run's speed and braking on its first frame, its frames (the one that ends it included, from
 // the first that moves), the stop's animation and its braking or none (a run that stands at
-// its end), and the stand at the end with no x speed.
+// its end), and the stand at the end with no x speed. A stop that keeps the run's animation is
+// found by its speed.
 TEST(ChrDashes, TheRunAndTheStopByTheirValues)
 {
+    constexpr s32 SAME = -2;
     struct Row {
         const char* what;
         u8 chr;
@@ -921,8 +1007,9 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
         u8 act;
         f32 spd, acc;  /* the run's, toward the facing side */
         size_t frames; /* the run's */
-        s32 stop_no;   /* the stop's animation in set 2, -1 none */
+        s32 stop_no;   /* the stop's animation in set 2, -1 none, SAME the run's */
         f32 stop_acc;
+        f32 stop_spd = 0.0f; /* with SAME, toward the facing side */
     };
     const Row rows[] = {
         {"0x0E's dash", 0x0E, C_F, ACT_DASH, 15.833333f, -0.3125f, 24, -1, 0.0f},
@@ -936,6 +1023,15 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
         {"0x26's dash", 0x26, C_F, ACT_DASH, 15.833333f, -0.3125f, 29, PL26_DASH_STOP, 0.0f},
         {"0x26's back dash", 0x26, C_B, ACT_BACK_DASH, -15.833333f, 0.3125f, 29, PL26_NOKI_STOP,
          0.3125f},
+        {"0x05's back dash", 0x05, C_B, ACT_BACK_DASH, -16.666666f, 0.3125f, 11, 3, 0.3125f},
+        {"0x08's dash", 0x08, C_F, ACT_DASH, 16.666666f, 0.0f, 8, PL08_DASH_STOP, 0.0f},
+        {"0x08's back dash", 0x08, C_B, ACT_BACK_DASH, -20.0f, 0.0f, 8, PL08_NOKI_STOP, 0.0f},
+        {"0x02's dash", 0x02, C_F, ACT_DASH, 15.833333f, -0.20833333f, 14, 2, -0.8333333f},
+        {"0x1B's back dash", 0x1B, C_B, ACT_BACK_DASH, -10.0f, 0.0f, 16, PL1B_NOKI_STOP, 0.0f},
+        {"0x06's dash", 0x06, C_F, ACT_DASH, 13.333333f, 0.0f, 8, SAME, 0.0f, 1.6666666f},
+        {"0x25's dash", 0x25, C_F, ACT_DASH, 15.833333f, -0.3125f, 20, PL25_DASH_END, 0.0f},
+        {"0x25's back dash", 0x25, C_B, ACT_BACK_DASH, -15.833333f, 0.3125f, 20, PL25_NOKI_END,
+         0.0f},
     };
     for (const Row& row : rows) {
         MoveCase c{.what = row.what, .pad = {row.lever, 0, row.lever, 0}, .frames = 120};
@@ -950,13 +1046,18 @@ TEST(ChrDashes, TheRunAndTheStopByTheirValues)
             const f32 sign = face ? 1.0f : -1.0f;
             EXPECT_NEAR(v[run].pos[0] - v[run - 1].pos[0], sign * row.spd, 1e-3f) << "first frame";
             EXPECT_FLOAT_EQ(v[run].acc[0], sign * row.acc);
+            const auto in_run = [&](const MoveRec& m) {
+                return row.stop_no == SAME ? m.spd[0] != sign * row.stop_spd
+                                           : m.anim_no != row.stop_no;
+            };
             size_t end = run;
-            while (end < v.size() && v[end].act == row.act && v[end].anim_no != row.stop_no) end++;
+            while (end < v.size() && v[end].act == row.act && in_run(v[end])) end++;
             EXPECT_EQ(end - run + 1, row.frames) << "the run's frames";
             ASSERT_LT(end, v.size());
-            if (row.stop_no >= 0) {
+            if (row.stop_no != -1) {
                 EXPECT_EQ(v[end].act, row.act);
                 EXPECT_EQ(v[end].anim_set, 2);
+                if (row.stop_no == SAME) EXPECT_EQ(v[end].anim_no, v[end - 1].anim_no);
                 EXPECT_FLOAT_EQ(v[end].acc[0], sign * row.stop_acc);
             } else {
                 EXPECT_NE(v[end].act, row.act) << "standing at the run's end";

@@ -15,7 +15,8 @@
    chains       ChainSet: chr_chain_up, _up_kick, _up_sj, _light, _light_kick, _up_air_kick,
                 _kick, _sj_up, _sj_kick; a character's own by chr_chain_set of chr_rows_*
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
-   dash, hop    chr_dash (ChrDash, DASH_: take-off, run, stop, dust, end) and its phases
+   dash, hop    chr_dash (ChrDash, DASH_: take-off, run, stop, dust, end; DASH_CLEAR_: a run
+                on the clear frames) and its phases
                 chr_dash_init ... chr_dash_timed; chr_hop (ChrHop, HOP_START_, HOP_LAND_,
                 HOP_) and its phases chr_hop_init ... chr_hop_land, chr_hop_halted
    turn         chr_turn (TURN_SHOWN, TURN_FACE); x forward chr_fwd, by the shown facing
@@ -461,6 +462,16 @@ enum {
     /* The run has no timer: it steps, then moves; a flag of the frame it then shows (consumed)
        or its end starts the stop. */
     DASH_RUN_STEP = 0x40000000,
+    /* with DASH_END_SIG: the flag of the frame shown before the step (consumed), or the
+       animation's end, stops every speed; the animation then plays to its end (again, if it
+       ended there) */
+    DASH_END_SIG_FIRST = 0x80000000u,
+};
+/* A run with no timer to its animation's end, moving only on the frames shown with the action
+   flag clear (ChrDash::run_clear). */
+enum {
+    DASH_CLEAR_MOVE = 1, /* the motion (both axes, their speeds) before the step */
+    DASH_CLEAR_STEP = 2, /* the step, then x by the frame it shows; its speed and y every frame */
 };
 struct ChrDash {
     f32 spd, acc;
@@ -475,6 +486,7 @@ struct ChrDash {
     u16 voice = 0;                  /* a voice as the run is set, 0 none */
     f32 spd_y = 0.0f, acc_y = 0.0f; /* the run's y speed and gravity as it is set */
     f32 start_x = 0.0f;             /* x jumps this far forward as the run is set */
+    u8 run_clear = 0;               /* DASH_CLEAR_, 0 none */
 };
 
 /* A hop dash (handler slots 4 and 5): a take-off, an optional timed first part, a hop that

@@ -366,8 +366,29 @@ static void dash_step_run(PlayerWork* p, const ChrDash* d)
     if (chr_sig_or_end(&p->frame.flag, moved)) dash_run_end(p, d);
 }
 
+/* The run of run_clear, to its animation's end. */
+static void dash_clear_run(PlayerWork* p, const ChrDash* d)
+{
+    if (d->run_clear == DASH_CLEAR_STEP) {
+        if (pl_char_move(p) & 0x80) {
+            dash_run_end(p, d);
+            return;
+        }
+        if (!p->frame.flag) p->pos[0] += p->spd[0];
+        p->spd[0] += p->acc[0];
+        chr_motion_y(p);
+        return;
+    }
+    if (!p->frame.flag) dash_motion(p, d);
+    if (pl_char_move(p) & 0x80) dash_run_end(p, d);
+}
+
 void chr_dash_move(PlayerWork* p, const ChrDash* d)
 {
+    if (d->run_clear) {
+        dash_clear_run(p, d);
+        return;
+    }
     if (d->rule & DASH_RUN_STEP) {
         dash_step_run(p, d);
         return;
@@ -468,6 +489,13 @@ static void dash_end_sig(PlayerWork* p, const ChrDash* d)
 {
     if (d->rule & DASH_END_SMOKE) pl_smoke_set(p);
     dash_motion(p, d);
+    if (d->rule & DASH_END_SIG_FIRST) {
+        const s32 sig = chr_sig(p);
+        if (!(pl_char_move(p) & 0x80) && !sig) return;
+        chr_speeds_clr(p);
+        p->routine_no[2] = 7;
+        return;
+    }
     if (pl_char_move(p) & 0x80) {
         if (d->rule & DASH_END_CLR) chr_speeds_clr(p);
         pl_stand_ret(p);
@@ -506,7 +534,12 @@ static void dash_out(PlayerWork* p, const ChrDash*)
 {
     pl_stand_ret(p);
 }
-static DashFn* const dash_jmp[7] = {
+/* DASH_END_SIG_FIRST's stop once stopped: its animation to its end. */
+static void dash_stopped(PlayerWork* p, const ChrDash* d)
+{
+    dash_end_stand(p, d);
+}
+static DashFn* const dash_jmp[8] = {
     chr_dash_init,    /* 0 */
     chr_dash_start,   /* 1 the take-off's wait */
     chr_dash_move,    /* 2 the run */
@@ -514,6 +547,7 @@ static DashFn* const dash_jmp[7] = {
     chr_dash_run_out, /* 4 the run's animation to its end */
     chr_dash_end,     /* 5 the stop, to its animation's end */
     chr_dash_timed,   /* 6 the stop, for its frames */
+    dash_stopped,     /* 7 DASH_END_SIG_FIRST's stop, stopped */
 };
 
 s32 chr_dash(PlayerWork* p, const ChrDash* d)

@@ -512,40 +512,20 @@ static void lever_atck(PlayerWork* p)
 
 /* The dash runs while its frames give no flag, brakes harder once its run animation ended,
    and stops on its signal. */
-static void dash_init(PlayerWork* p)
-{
-    p->routine_no[2]++;
-    p->spd[1] = p->acc[1] = 0.0f;
-    p->spd[0] = chr_fwd(p, 15.833333f);
-    p->acc[0] = chr_fwd(p, -0.20833333f);
-    pl_char_move(p);
-}
-static void dash_move(PlayerWork* p)
-{
-    if (!p->frame.flag) chr_motion(p);
-    if (!(pl_char_move(p) & 0x80)) return;
-    p->routine_no[2]++;
-    pl_char_set(p, PL02_SET_DASH, 2);
-    p->acc[0] = chr_fwd(p, -0.8333333f);
-}
-static void dash_stop(PlayerWork* p)
-{
-    chr_motion(p);
-    const bool sig = chr_sig(p);
-    const u8 moved = pl_char_move(p);
-    if (!sig && !(moved & 0x80)) return;
-    p->routine_no[2]++;
-    chr_speeds_clr(p);
-}
-static void dash_end(PlayerWork* p)
-{
-    chr_play_stand(p);
-}
-static ChrFn* const dash_jmp[] = {dash_init, dash_move, dash_stop, dash_end};
+static const ChrDash dash = {.spd = 15.833333f,
+                             .acc = -0.20833333f,
+                             .time = 0,
+                             .stop_spd = 0.0f,
+                             .stop_acc = -0.8333333f,
+                             .stop_set = PL02_SET_DASH,
+                             .stop_no = 2,
+                             .wait_flag = 0,
+                             .rule = DASH_INIT_ONCE | DASH_STOP_ACC | DASH_END | DASH_END_SIG |
+                                     DASH_END_SIG_FIRST,
+                             .run_clear = DASH_CLEAR_MOVE};
 static s32 pl02_dash(PlayerWork* p)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], pl_stand_ret)(p);
-    return 0;
+    return chr_dash(p, &dash);
 }
 
 /* The back dash is a hop backward, taken off once the flag is clear. */

@@ -412,27 +412,16 @@ static s32 pl05_dash(PlayerWork* p)
     return chr_dash(p, &dash);
 }
 
+/* The back dash: its first frame steps the animation and sets a braking run backward, which
+   plays its animation to the end; the stop's animation then plays standing still, the run's
+   speeds kept. */
+static const ChrDash noki = {
+    -16.666666f, 0.3125f, 0,
+    0.0f,        0.3125f, PL05_SET_DASH,
+    3,           0,       DASH_INIT_ONCE | DASH_RUN_END | DASH_STOP_ACC | DASH_END | DASH_END_HOLD};
 static s32 pl05_noki(PlayerWork* p)
 {
-    switch (p->routine_no[2]) {
-    case 0:
-        pl_char_move(p);
-        p->spd[1] = p->acc[1] = 0.0f;
-        p->routine_no[2] = 1;
-        p->spd[0] = chr_fwd(p, -16.666666f);
-        p->acc[0] = chr_fwd(p, 0.3125f);
-        break;
-    case 1:
-        chr_motion(p);
-        if (!(pl_char_move(p) & 0x80)) break;
-        p->routine_no[2] = 2;
-        pl_char_set(p, PL05_SET_DASH, 3);
-        break;
-    default:
-        chr_play_stand(p);
-        break;
-    }
-    return 0;
+    return chr_dash(p, &noki);
 }
 
 /* The entrance, one of three scenes by a random draw (half the time the first): a fly-in

@@ -269,31 +269,20 @@ static s32 pl06_atck(PlayerWork* p)
     return chr_atck(p, &nml_tbl);
 }
 
-/* The dashes go by their frames' action flags; each flag wait takes the animation's end for
-   a flag the data never gives. The run starts on the first frame without the flag. */
-static void dash_go(PlayerWork* p, f32 spd)
+/* The dash starts on the first frame without the action flag (the animation's end stands for
+   it), runs until the next flag (or the end) and then slows, its animation playing on to its
+   end. */
+static const ChrDash dash = {
+    13.333333f, 0.0f, 0,
+    1.6666666f, 0.0f, 0,
+    0,          1,    DASH_RUN_STEP | DASH_STOP_SAME | DASH_END | DASH_END_ALL};
+static s32 pl06_dash(PlayerWork* p)
 {
-    p->routine_no[2]++;
-    p->spd[0] = chr_fwd(p, spd);
-    p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
+    return chr_dash(p, &dash);
 }
-static void dash_init(PlayerWork* p)
-{
-    const u8 moved = pl_char_move(p);
-    if (p->frame.flag && !(moved & 0x80)) return;
-    dash_go(p, 13.333333f);
-}
-static void dash_move(PlayerWork* p)
-{
-    const u8 moved = pl_char_move(p);
-    chr_motion(p);
-    if (chr_wait_flag(p, moved)) dash_go(p, 1.6666666f);
-}
-static void dash_end(PlayerWork* p)
-{
-    chr_motion(p);
-    chr_play_stand(p);
-}
+
+/* The back dash moves before each step of its animation, until a flag (the animation's end
+   standing for one the data never gives); then its animation plays out in place. */
 static void noki_move(PlayerWork* p)
 {
     chr_motion(p);
@@ -301,21 +290,16 @@ static void noki_move(PlayerWork* p)
 }
 static void noki_init(PlayerWork* p)
 {
-    dash_go(p, -13.333333f);
+    p->routine_no[2]++;
+    p->spd[0] = chr_fwd(p, -13.333333f);
+    p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
     noki_move(p);
 }
 static void noki_end(PlayerWork* p)
 {
     chr_play_stand(p);
 }
-static ChrFn* const dash_jmp[] = {dash_init, dash_move, dash_end};
 static ChrFn* const noki_jmp[] = {noki_init, noki_move, noki_end};
-
-static s32 pl06_dash(PlayerWork* p)
-{
-    CHR_PICK(dash_jmp, p->routine_no[2], pl_stand_ret)(p);
-    return 0;
-}
 
 static s32 pl06_noki(PlayerWork* p)
 {

@@ -495,40 +495,26 @@ static s32 pl08_upper(PlayerWork* p)
 
 /* ---- dashes, entrance, win poses ----------------------------------------------------------- */
 
-/* The start waits for the action flag to clear (its animation's end stands for it), then a
-   run to the animation's end, then the stop's animation. */
-static s32 dash_run(PlayerWork* p, f32 spd, u8 stop_no, bool back)
-{
-    switch (p->routine_no[2]) {
-    case 0:
-        if (!chr_wait_flag_clear(p)) return 0;
-        p->routine_no[2] = 1;
-        p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
-        p->spd[0] = chr_fwd(p, spd);
-        if (!back) return 0;
-        [[fallthrough]];
-    case 1:
-        chr_motion(p);
-        if (!(pl_char_move(p) & 0x80)) return 0;
-        p->routine_no[2] = 2;
-        chr_speeds_clr(p);
-        pl_char_set(p, PL08_SET_DASH, stop_no);
-        return 0;
-    default:
-        if (back) chr_motion(p);
-        chr_play_stand(p);
-        return 0;
-    }
-}
+/* The dashes wait for the action flag to clear (its animation's end stands for it), then run
+   unbraked to the animation's end, then stand still in the stop's animation. The back dash's
+   run starts in the frame the wait ends. */
+static const ChrDash dash = {
+    16.666666f,     0.0f, 0,
+    0.0f,           0.0f, PL08_SET_DASH,
+    PL08_DASH_STOP, 1,    DASH_RUN_END | DASH_STOP_STILL | DASH_END | DASH_END_HOLD};
+static const ChrDash noki = {
+    -20.0f,         0.0f, 0,
+    0.0f,           0.0f, PL08_SET_DASH,
+    PL08_NOKI_STOP, 1,    DASH_RUN_NOW | DASH_RUN_END | DASH_STOP_STILL | DASH_END | DASH_END_HOLD};
 
 static s32 pl08_dash(PlayerWork* p)
 {
-    return dash_run(p, 16.666666f, PL08_DASH_STOP, false);
+    return chr_dash(p, &dash);
 }
 
 static s32 pl08_noki(PlayerWork* p)
 {
-    return dash_run(p, -20.0f, PL08_NOKI_STOP, true);
+    return chr_dash(p, &noki);
 }
 
 /* Hidden until the round starts, then a fall from the player's own side to where it

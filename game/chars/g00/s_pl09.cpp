@@ -321,24 +321,24 @@ static s32 pl09_upper(PlayerWork* p)
 
 /* ---- dashes, entrance, win poses ----------------------------------------------------------- */
 
-enum { DASH_WAIT, DASH_RUN, DASH_STOP };
+enum { DA_WAIT, DA_RUN, DA_STOP };
 /* The run starts on the action flag (the animation's end stands for it), runs 17 frames, then
    slides slower to the end of the stop's animation. */
 static s32 pl09_dash(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
-    case DASH_WAIT:
+    case DA_WAIT:
         if (!chr_wait_flag_step(p)) return 0;
-        p->routine_no[2] = DASH_RUN;
+        p->routine_no[2] = DA_RUN;
         p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
         p->spd[0] = chr_fwd(p, 16.666666f);
         p->timer = 16;
         [[fallthrough]];
-    case DASH_RUN:
+    case DA_RUN:
         chr_motion(p);
         pl_char_move(p);
         if (--p->timer >= 0) return 0;
-        p->routine_no[2] = DASH_STOP;
+        p->routine_no[2] = DA_STOP;
         p->spd[0] = chr_fwd(p, 6.6666665f);
         pl_char_set(p, PL09_SET_DASH, PL09_DASH_STOP);
         [[fallthrough]];

@@ -432,34 +432,19 @@ static s32 pl1b_dash(PlayerWork* p)
 
 /* The back dash: after its take-off flag clears it moves back while its frames' flag is
    clear, to the end of its animation, then stops. */
-static void noki_init(PlayerWork* p)
-{
-    if (chr_flag_held(p, pl_char_move(p))) return;
-    p->routine_no[2]++;
-    p->spd[1] = p->acc[0] = p->acc[1] = 0.0f;
-    p->spd[0] = chr_fwd(p, -10.0f);
-}
-static void noki_move(PlayerWork* p)
-{
-    if (pl_char_move(p) & 0x80) {
-        p->routine_no[2]++;
-        chr_speeds_clr(p);
-        pl_char_set(p, PL1B_SET_DASH, PL1B_NOKI_STOP);
-        return;
-    }
-    if (!p->frame.flag) p->pos[0] += p->spd[0];
-    p->spd[0] += p->acc[0];
-    chr_motion_y(p);
-}
-static void noki_end(PlayerWork* p)
-{
-    chr_play_stand(p);
-}
-static ChrFn* const noki_jmp[] = {noki_init, noki_move, noki_end};
+static const ChrDash noki = {.spd = -10.0f,
+                             .acc = 0.0f,
+                             .time = 0,
+                             .stop_spd = 0.0f,
+                             .stop_acc = 0.0f,
+                             .stop_set = PL1B_SET_DASH,
+                             .stop_no = PL1B_NOKI_STOP,
+                             .wait_flag = 1,
+                             .rule = DASH_STOP_STILL | DASH_END | DASH_END_HOLD,
+                             .run_clear = DASH_CLEAR_STEP};
 static s32 pl1b_noki(PlayerWork* p)
 {
-    CHR_PICK(noki_jmp, p->routine_no[2], pl_stand_ret)(p);
-    return 0;
+    return chr_dash(p, &noki);
 }
 
 /* ---- entrance, win poses, tag-in kick, team slots ----------------------------------------- */

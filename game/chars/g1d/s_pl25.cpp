@@ -261,14 +261,15 @@ static const ChrNmlTbl nml_far = nml_far_make();
 
 static const ChrUpper upper = {PL25_SET_CMD, PL25_CMD_UPPER, PL25_ATCK_UPPER, 21, 5, 0, 20};
 
-/* The back dash: held while its take-off flag is set, a 20-frame run, then a stop standing
-   still to its animation's end. The dash's run starts on its take-off flag instead. */
+/* The back dash: held while its take-off flag is set, a 20-frame run (its first frame in the
+   frame the flag clears), then a stop standing still to its animation's end. The dash's run
+   starts on its take-off flag instead (the take-off steps first), and from the next frame. */
 static const ChrDash dash = {15.833333f,    -0.3125f, 20,
                              0.0f,          0.0f,     PL25_SET_DASH,
-                             PL25_DASH_END, 0,        DASH_END | DASH_STOP_STILL};
+                             PL25_DASH_END, 0,        DASH_START_STEP | DASH_END | DASH_STOP_STILL};
 static const ChrDash noki = {-15.833333f,   0.3125f, 20,
                              0.0f,          0.0f,    PL25_SET_DASH,
-                             PL25_NOKI_END, 1,       DASH_END | DASH_STOP_STILL};
+                             PL25_NOKI_END, 1,       DASH_RUN_NOW | DASH_END | DASH_STOP_STILL};
 
 /* By assist_type: the team super and combined super's move; the assist's (the fire heavy, the
    blasts light) and the variable counter's (all heavy). */
@@ -503,45 +504,14 @@ static s32 pl25_atck(PlayerWork* p)
     return 0;
 }
 
-/* The dash: its run on the take-off flag (or the take-off's end). */
-typedef void DashFn(PlayerWork* p);
-static void dash_start(PlayerWork* p)
-{
-    p->routine_no[2] = 1;
-    if (!chr_wait_flag(p, pl_char_move(p))) return;
-    p->routine_no[2] = 2;
-    p->spd[1] = p->acc[1] = 0.0f;
-    p->spd[0] = chr_fwd(p, dash.spd);
-    p->acc[0] = chr_fwd(p, dash.acc);
-    p->timer = dash.time;
-}
-static void dash_move(PlayerWork* p)
-{
-    chr_dash_move(p, &dash);
-}
-static void dash_end(PlayerWork* p)
-{
-    chr_dash_end(p, &dash);
-}
-static DashFn* const dash_jmp[6] = {dash_start, dash_start, dash_move,
-                                    dash_end,   dash_end,   dash_end};
-static void dash_out(PlayerWork* p)
-{
-    chr_stand_stop(p);
-}
 static s32 pl25_dash(PlayerWork* p)
 {
-    CHR_PICK(dash_jmp, p->routine_no[2], dash_out)(p);
-    return 0;
+    return chr_dash(p, &dash);
 }
 
-/* The back dash: the kit's, its run's first frame played as the take-off's flag clears. */
 static s32 pl25_noki(PlayerWork* p)
 {
-    const u8 before = p->routine_no[2];
-    chr_dash(p, &noki);
-    if (before <= 1 && p->routine_no[2] == 2) chr_dash_move(p, &noki);
-    return 0;
+    return chr_dash(p, &noki);
 }
 
 /* The entrance: its flourish on the flag. */
