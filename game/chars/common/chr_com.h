@@ -52,6 +52,7 @@
                 chr_overlay_set; words chr_lw, chr_ext, chr_mat
    shots, beam  chr_shot_launch (ChrShotRow), chr_shot_start, chr_shot_hit_ck (SHOT_);
                 chr_beam_set, chr_beam_main (ChrBeam)
+                a shot's fly chr_shot_fly (SHOT_FLY_)
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)
    standard     std_appear, std_win and the poses, std_sp_snapback, std_catch_ck ...
