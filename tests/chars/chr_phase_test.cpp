@@ -487,17 +487,37 @@ TEST(ChrPhase, TheFreezeReleased)
 
 // A hyper's first phase by its rule, from a jump turned away from the opponent with motion on
 // both axes, entered as a delayed hyper and as a plain one: the freeze only for the delayed
-// one, and only the motion, the turn, the flash and the landing the rule names.
+// one, and only the motion, the turn, the flash (by the facing it has then), the height and
+// the posture the rule names.
 TEST(ChrPhase, AHypersFirstPhaseByItsRule)
 {
     ASSERT_TRUE(fh_start());
     PlayerWork* p = &pl_work[0];
     pl_dir_set(p);
     const u8 toward = p->face;
-    for (u8 rule : {u8{0}, u8{HYI_STILL}, u8{HYI_STILL_Y}, u8{HYI_FACE}, u8{HYI_FACE | HYI_FLASH},
-                    u8{HYI_FLOOR}, u8{HYI_GROUND}})
+    enum { NONE, TOWARD, AWAY };
+    struct Row {
+        u8 rule;
+        bool still_x, still_y, turned;
+        int flash;
+        bool floor_y, posture0;
+    } const cases[] = {
+        {0, false, false, false, NONE, false, false},
+        {HYI_STILL, true, true, false, NONE, false, false},
+        {HYI_STILL_Y, false, true, false, NONE, false, false},
+        {HYI_FACE, false, false, true, NONE, false, false},
+        {HYI_FACE | HYI_FLASH, false, false, true, TOWARD, false, false},
+        {HYI_FACE | HYI_FLASH_FIRST, false, false, true, AWAY, false, false},
+        {HYI_FLASH_FIRST, false, false, false, AWAY, false, false},
+        {HYI_FLOOR_Y, false, false, false, NONE, true, false},
+        {HYI_POSTURE, false, false, false, NONE, false, true},
+        {HYI_FLOOR, false, false, false, NONE, true, true},
+        {HYI_GROUND, true, true, true, TOWARD, true, true},
+    };
+    for (const Row& c : cases)
         for (u8 team : {u8{0}, u8{6}}) {
-            SCOPED_TRACE(testing::Message() << "rule " << int(rule) << " team kind " << int(team));
+            SCOPED_TRACE(testing::Message()
+                         << "rule " << int(c.rule) << " team kind " << int(team));
             p->team_move = team;
             p->freeze_move = p->freeze_move_time = 0;
             p->face = static_cast<u8>(toward ^ 1);
@@ -507,19 +527,21 @@ TEST(ChrPhase, AHypersFirstPhaseByItsRule)
             p->spd[0] = 2.0f, p->acc[0] = -0.5f, p->spd[1] = 5.0f, p->acc[1] = -1.0f;
             p->atck_no = 0;
             pl_char_set(p, 7, 1);
-            const int flashes = ef_sp_starts(toward);
-            chr_hyper_init(p, 85, 0, 0, rule);
+            const int toward_flashes = ef_sp_starts(toward),
+                      away_flashes = ef_sp_starts(toward ^ 1);
+            chr_hyper_init(p, 85, 0, 0, c.rule);
             EXPECT_EQ(p->freeze_move, team == 6 ? 0xFF : 0);
             EXPECT_EQ(p->freeze_move_time, team == 6 ? 16 : 0);
-            EXPECT_EQ(p->spd[0], (rule & HYI_STILL) ? 0.0f : 2.0f);
-            EXPECT_EQ(p->acc[0], (rule & HYI_STILL) ? 0.0f : -0.5f);
-            EXPECT_EQ(p->spd[1], (rule & (HYI_STILL | HYI_STILL_Y)) ? 0.0f : 5.0f);
-            EXPECT_EQ(p->acc[1], (rule & (HYI_STILL | HYI_STILL_Y)) ? 0.0f : -1.0f);
-            EXPECT_EQ(p->face, (rule & HYI_FACE) ? toward : toward ^ 1);
+            EXPECT_EQ(p->spd[0], c.still_x ? 0.0f : 2.0f);
+            EXPECT_EQ(p->acc[0], c.still_x ? 0.0f : -0.5f);
+            EXPECT_EQ(p->spd[1], c.still_y ? 0.0f : 5.0f);
+            EXPECT_EQ(p->acc[1], c.still_y ? 0.0f : -1.0f);
+            EXPECT_EQ(p->face, c.turned ? toward : toward ^ 1);
             EXPECT_EQ(p->facing, p->face);
-            EXPECT_EQ(ef_sp_starts(toward) - flashes, (rule & HYI_FLASH) ? 1 : 0);
-            EXPECT_EQ(p->posture, (rule & HYI_FLOOR) ? 0 : 2);
-            EXPECT_EQ(p->pos[1], (rule & HYI_FLOOR) ? p->floor_y : p->floor_y + 40.0f);
+            EXPECT_EQ(ef_sp_starts(toward) - toward_flashes, c.flash == TOWARD ? 1 : 0);
+            EXPECT_EQ(ef_sp_starts(toward ^ 1) - away_flashes, c.flash == AWAY ? 1 : 0);
+            EXPECT_EQ(p->posture, c.posture0 ? 0 : 2);
+            EXPECT_EQ(p->pos[1], c.floor_y ? p->floor_y : p->floor_y + 40.0f);
             EXPECT_EQ(p->atck_no, 85);
             EXPECT_EQ(p->anim_set, 0);
             EXPECT_EQ(p->anim_no, 0);
