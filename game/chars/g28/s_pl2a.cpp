@@ -834,21 +834,15 @@ static void sp_lattack(PlayerWork* p)
 
 static void lstorm_init(PlayerWork* p, Local* l)
 {
-    chr_delay_freeze(p);
     p->routine_no[2] = 1;
-    pl_dir_set(p);
     pl_color_set(p, 1);
-    chr_speeds_clr(p);
-    if (p->posture != 2) {
-        p->posture = 0;
-        pl_sp_ef_set(p);
-    }
-    chr_arm(p, PL2A_ATCK_LSTORM);
+    const u8 ground = p->posture != 2 ? HYI_POSTURE | HYI_FLASH : 0;
+    chr_hyper_init(p, PL2A_ATCK_LSTORM, PL2A_SET_SPEC, PL2A_SP_LSTORM,
+                   HYI_STILL | HYI_FACE | ground);
     p->timer = 48;
     p->timer2 = 16;
     l->hyp_col_wait = 2;
     l->hyp_col_no = 0;
-    pl_char_set(p, PL2A_SET_SPEC, PL2A_SP_LSTORM);
 }
 /* The flash on the action flag (or the animation's end). */
 static void lstorm_wait(PlayerWork* p, Local*)
