@@ -429,7 +429,7 @@ void chr_jump_floor(PlayerWork* p)
 void chr_air_hang(PlayerWork* p, u8 rule)
 {
     p->spd[0] *= (rule & AIR_HANG_X8) ? 0.125f : 0.0625f;
-    p->spd[1] *= 0.125f;
+    p->spd[1] *= (rule & AIR_HANG_Y16) ? 0.0625f : 0.125f;
     p->acc[1] *= 0.015625f;
     p->acc[0] = 0.0f;
 }
