@@ -347,20 +347,11 @@ static s32 pl2a_com_ck(PlayerWork* p)
     return chr_com_ck(p, &com_list);
 }
 
-static bool jumping(const PlayerWork* p)
-{
-    return p->atck_type == 1 || p->atck_type == 2;
-}
-
 /* A flying fighter's jump attack spends no allowance; every punch that starts flashes. */
 static s32 pl2a_atck_set(PlayerWork* p)
 {
     const ChrNml* n = chr_nml_row(p, &nml_tbl);
-    if (p->fly && jumping(p)) {
-        chr_nml_start(p, &nml_tbl, n);
-    } else {
-        chr_atck_set(p, &nml_tbl);
-    }
+    chr_atck_set(p, &nml_tbl, ATCK_SET_FLY);
     if (!p->atck_kick && p->anim_set == n->set && p->anim_no == n->no) {
         local(p)->flash_time = 32;
         local(p)->flash_anm = anim_key(p);

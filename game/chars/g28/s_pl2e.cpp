@@ -412,10 +412,7 @@ s32 pl2e_atck_set(PlayerWork* p, const Pl2eRow* r)
         dive_set(p, r);
         return 0;
     }
-    if (jump && p->fly)
-        chr_nml_start(p, t, chr_nml_row(p, t));
-    else
-        chr_atck_set(p, t);
+    chr_atck_set(p, t, ATCK_SET_FLY);
     const ChrNml* n = chr_nml_row(p, t);
     if (n == &t->row[NML_STAND][0][2]) {
         p->routine_no[2] = 0;
