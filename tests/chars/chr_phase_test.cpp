@@ -434,6 +434,41 @@ TEST(ChrPhase, AnAirSpecialNearlyHangs)
     }
 }
 
+// A jump attack out of the flight's animation: turned to the opponent, its motion an eighth in
+// flight and a plain fall out of it; out of any other animation nothing changes.
+TEST(ChrPhase, AJumpAttackOutOfTheFlightSlowsOrFalls)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    pl_dir_set(p);
+    const u8 toward = p->face;
+    constexpr u8 FLY_SET = 7;
+    struct Row {
+        const char* what;
+        u8 set, fly;
+        bool turned;
+        f32 spd_x, spd_y, acc_x, acc_y;
+    } const cases[] = {
+        {"flying", FLY_SET, 1, true, 1.0f, -0.5f, 0.0625f, -0.125f},
+        {"falling", FLY_SET, 0, true, 0.0f, 0.0f, 0.0f, -0.8035714f},
+        {"another animation", 3, 1, false, 8.0f, -4.0f, 0.5f, -1.0f},
+    };
+    for (const Row& c : cases) {
+        SCOPED_TRACE(c.what);
+        pl_char_set(p, c.set, 0);
+        p->fly = c.fly;
+        p->face = p->facing = static_cast<u8>(toward ^ 1);
+        p->spd[0] = 8.0f, p->spd[1] = -4.0f, p->acc[0] = 0.5f, p->acc[1] = -1.0f;
+        chr_fly_atck_start(p, FLY_SET);
+        EXPECT_EQ(p->face, c.turned ? toward : toward ^ 1);
+        EXPECT_FLOAT_EQ(p->spd[0], c.spd_x);
+        EXPECT_FLOAT_EQ(p->spd[1], c.spd_y);
+        EXPECT_FLOAT_EQ(p->acc[0], c.acc_x);
+        EXPECT_FLOAT_EQ(p->acc[1], c.acc_y);
+    }
+    p->fly = 0;
+}
+
 // Standing again with no motion left: a fighter sliding on the floor stops and stands.
 TEST(ChrPhase, AStopThenStanding)
 {

@@ -934,4 +934,19 @@ bool chr_appear_shown(PlayerWork* p)
     p->disp_on = vs_sys_work.state > 1 ? 1 : 0;
     return p->disp_on != 0;
 }
+
+void chr_fly_atck_start(PlayerWork* p, u8 set)
+{
+    if (p->anim_set != set) return;
+    pl_dir_set(p);
+    if (p->fly) {
+        for (int i = 0; i < 2; i++) {
+            p->spd[i] *= 0.125f;
+            p->acc[i] *= 0.125f;
+        }
+        return;
+    }
+    p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
+    p->acc[1] = PL_GRAVITY;
+}
 } /* namespace GAME_NS */

@@ -116,4 +116,8 @@ void chr_nml_rehit(PlayerWork* p, u8 atck);
 /* An entrance's first wait: the fighter hidden until the match shows the fighters (its state
    past 1); then shown, and true. */
 bool chr_appear_shown(PlayerWork* p);
+/* A jump attack begun out of the flight's own animation (set; any other, nothing): facing the
+   opponent; in flight its motion in x and y slowed to an eighth (speeds and accelerations),
+   else stopped to a fall (the jump's gravity alone). */
+void chr_fly_atck_start(PlayerWork* p, u8 set);
 } /* namespace GAME_NS */

@@ -219,18 +219,7 @@ static constexpr ChrNmlTbl nml_tbl = nml_make();
    straight down (not flying) or keeps an eighth of its motion (flying). */
 static void jump_atck_start(PlayerWork* p)
 {
-    if (p->anim_set == PL0F_SET_FLY) {
-        pl_dir_set(p);
-        if (!p->fly) {
-            p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
-            p->acc[1] = PL_GRAVITY;
-        } else {
-            for (int i = 0; i < 2; i++) {
-                p->spd[i] *= 0.125f;
-                p->acc[i] *= 0.125f;
-            }
-        }
-    }
+    chr_fly_atck_start(p, PL0F_SET_FLY);
     chr_nml_start(p, &nml_tbl, chr_nml_row(p, &nml_tbl));
     if (p->atck_kick) {
         if (p->air_atck & 0xF0) p->air_atck = static_cast<u8>(p->air_atck - 0x10);
