@@ -469,6 +469,44 @@ TEST(ChrPhase, AJumpAttackOutOfTheFlightSlowsOrFalls)
     p->fly = 0;
 }
 
+// A jump attack's allowance: only a normal jump out of flight asks for a count of its button
+// (the jump goes on without one); the spending takes one from the button's count while it has
+// one, and never from the other's.
+TEST(ChrPhase, AJumpAttacksAllowanceAndItsSpending)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        const char* what;
+        u8 atck_type, fly, kick, air_atck;
+        s32 ok;
+        u8 spent;
+    } const cases[] = {
+        {"normal jump, a punch left", 1, 0, 0, 0x21, 1, 0x20},
+        {"normal jump, no punch left", 1, 0, 0, 0x20, 0, 0x20},
+        {"normal jump, a kick left", 1, 0, 1, 0x21, 1, 0x11},
+        {"normal jump, no kick left", 1, 0, 1, 0x01, 0, 0x01},
+        {"flying, none left", 1, 1, 0, 0x00, 1, 0x00},
+        {"flying, a punch left", 1, 1, 0, 0x12, 1, 0x11},
+        {"super jump, none left", 2, 0, 1, 0x0F, 1, 0x0F},
+        {"super jump, a kick left", 2, 0, 1, 0x3F, 1, 0x2F},
+    };
+    for (const Row& c : cases) {
+        SCOPED_TRACE(c.what);
+        p->atck_type = c.atck_type;
+        p->fly = c.fly;
+        p->atck_kick = c.kick;
+        p->air_atck = c.air_atck;
+        p->act = ACT_NML_ATCK;
+        EXPECT_EQ(chr_jump_atck_ok(p), c.ok);
+        EXPECT_EQ(p->air_atck, c.air_atck) << "the test spends nothing";
+        if (!c.ok) EXPECT_NE(p->act, ACT_NML_ATCK) << "the jump goes on";
+        chr_jump_atck_spend(p);
+        EXPECT_EQ(p->air_atck, c.spent);
+    }
+    p->fly = 0;
+}
+
 // Standing again with no motion left: a fighter sliding on the floor stops and stands.
 TEST(ChrPhase, AStopThenStanding)
 {

@@ -13,6 +13,7 @@
                 chr_nml_var, chr_nml_start, chr_nml_plain, chr_jump_atck_ck, NML_STEP,
                 chr_nml_rehit (a hit again on each frame that names one)
                 chr_fly_atck_start (a jump attack out of the flight's animation)
+                a jump attack's allowance chr_jump_atck_ok, chr_jump_atck_spend
    chains       ChainSet: chr_chain_up, _up_kick, _up_sj, _light, _light_kick, _up_air_kick,
                 _kick, _sj_up, _sj_kick; a character's own by chr_chain_set of chr_rows_*
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
