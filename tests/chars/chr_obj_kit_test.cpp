@@ -472,6 +472,82 @@ TEST_F(KitObj, AFlyingShotBurstsOnAHitAndEndsOffTheScreen)
     }
 }
 
+// A shot's fly, by its rules: on the screen with no hit it moves (in x only with SHOT_FLY_X),
+// plays and is registered; a hit or a strike turns it to its burst (stopped first with
+// SHOT_FLY_STOP alone); with SHOT_FLY_LIFE its counter runs down and at 0 halves its speeds
+// and accelerations and bursts, before which a hit comes; off the screen it ends, before a
+// hit. Every way out lets the guard byte go.
+TEST_F(KitObj, AShotFliesByItsRulesTillItBurstsOrLeaves)
+{
+    constexpr f32 X = 4.0f, Y = 2.0f, AX = 1.0f, AY = -1.0f;
+    struct Row {
+        const char* what;
+        u8 rule, hit_flag, struck;
+        bool off;
+        s16 life;
+        u8 routine0, routine1;
+        f32 dx, dy, spd_x, spd_y, acc_x, acc_y;
+        s16 life_left;
+        bool burst, registered;
+    } const cases[] = {
+        {"flies", 0, 0, 0, false, 1, 1, 0, X, Y, X + AX, Y + AY, AX, AY, 1, false, true},
+        {"flies in x only", SHOT_FLY_X, 0, 0, false, 1, 1, 0, X, 0, X + AX, Y, AX, AY, 1, false,
+         true},
+        {"connected", SHOT_FLY_X, 1, 0, false, 1, 1, 1, 0, 0, X, Y, AX, AY, 1, true, false},
+        {"struck", 0, 0, 1, false, 1, 1, 1, 0, 0, X, Y, AX, AY, 1, true, false},
+        {"struck, stopped", SHOT_FLY_STOP, 0, 1, false, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, true, false},
+        {"flying, stop rule", SHOT_FLY_STOP, 0, 0, false, 1, 1, 0, X, Y, X + AX, Y + AY, AX, AY, 1,
+         false, true},
+        {"life left", SHOT_FLY_LIFE, 0, 0, false, 2, 1, 0, X, Y, X + AX, Y + AY, AX, AY, 1, false,
+         true},
+        {"life out: halved", SHOT_FLY_LIFE, 0, 0, false, 1, 1, 1, 0, 0, X / 2, Y / 2, AX / 2,
+         AY / 2, 0, true, false},
+        {"life out, connected: stopped", SHOT_FLY_LIFE | SHOT_FLY_STOP, 1, 0, false, 1, 1, 1, 0, 0,
+         0, 0, 0, 0, 1, true, false},
+        {"off the screen", SHOT_FLY_LIFE, 0, 0, true, 1, 2, 0, 0, 0, X, Y, AX, AY, 1, false, false},
+        {"off the screen, connected", SHOT_FLY_STOP, 1, 0, true, 1, 2, 0, 0, 0, X, Y, AX, AY, 1,
+         false, false},
+    };
+    for (const Row& c : cases) {
+        SCOPED_TRACE(c.what);
+        Work* w = make(owner_checked);
+        chr_obj_init(w);
+        chr_guard_set(w, 6);
+        pl_char_set(w, SET_OV, 1);
+        w->routine_no[1] = 0;
+        const f32 x = c.off ? scr_work.eye[0] + 5000.0f : scr_work.eye[0];
+        const f32 y = p->pos[1] + 100.0f;
+        w->pos[0] = x;
+        w->pos[1] = y;
+        w->spd[0] = X;
+        w->spd[1] = Y;
+        w->acc[0] = AX;
+        w->acc[1] = AY;
+        w->timer2 = c.life;
+        w->hit_flag = c.hit_flag;
+        w->struck = c.struck;
+        const u8 side = w->side & 1, before = hit_work_cnt[side];
+        chr_shot_fly(w, SET_OV, 2, c.rule);
+        EXPECT_EQ(w->routine_no[0], c.routine0);
+        EXPECT_EQ(w->routine_no[1], c.routine1);
+        EXPECT_FLOAT_EQ(w->pos[0], x + c.dx);
+        EXPECT_FLOAT_EQ(w->pos[1], y + c.dy);
+        EXPECT_FLOAT_EQ(w->spd[0], c.spd_x);
+        EXPECT_FLOAT_EQ(w->spd[1], c.spd_y);
+        EXPECT_FLOAT_EQ(w->acc[0], c.acc_x);
+        EXPECT_FLOAT_EQ(w->acc[1], c.acc_y);
+        EXPECT_EQ(w->timer2, c.life_left);
+        EXPECT_EQ(w->anim_no, c.burst ? 2 : 1);
+        EXPECT_EQ(w->struck, 0);
+        EXPECT_EQ(hit_work_cnt[side], before + (c.registered ? 1 : 0));
+        const bool out = c.burst || c.routine0 == 2;
+        EXPECT_EQ(p->tlocal[6], out ? 0 : 1) << "the guard byte";
+        if (c.registered) hit_work_cnt[side] = before;
+        chr_obj_end(w);
+        p->tlocal[6] = 0;
+    }
+}
+
 // The overlay: a number starts its animation, plays on while it stays, restarts on a change,
 // hides at 0, and after a 0 in play starts again from the first frame; hidden with the owner.
 // Then every overlay number: shown exactly while it is non-zero (256 steps).

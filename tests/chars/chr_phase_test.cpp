@@ -407,8 +407,8 @@ TEST(ChrPhase, AJumpsMotionAboveTheFloor)
 }
 
 // An air special's hang: a jump's motion either way keeps a sixteenth of its x speed (an eighth
-// with AIR_HANG_X8), an eighth of its y speed and a sixty-fourth of its gravity, and loses its
-// x acceleration.
+// with AIR_HANG_X8), an eighth of its y speed (a sixteenth with AIR_HANG_Y16) and a
+// sixty-fourth of its gravity, and loses its x acceleration.
 TEST(ChrPhase, AnAirSpecialNearlyHangs)
 {
     ASSERT_TRUE(fh_start());
@@ -420,7 +420,9 @@ TEST(ChrPhase, AnAirSpecialNearlyHangs)
     for (const Row& r : {Row{0, 8.0f, 12.0f, 0.25f, -0.8f, 0.5f, 1.5f, -0.0125f},
                          Row{0, -4.0f, -6.4f, -0.5f, -0.64f, -0.25f, -0.8f, -0.01f},
                          Row{AIR_HANG_X8, 8.0f, 12.0f, 0.25f, -0.8f, 1.0f, 1.5f, -0.0125f},
-                         Row{AIR_HANG_X8, -4.0f, -6.4f, -0.5f, -0.64f, -0.5f, -0.8f, -0.01f}}) {
+                         Row{AIR_HANG_X8, -4.0f, -6.4f, -0.5f, -0.64f, -0.5f, -0.8f, -0.01f},
+                         Row{AIR_HANG_Y16, 8.0f, 12.0f, 0.25f, -0.8f, 0.5f, 0.75f, -0.0125f},
+                         Row{AIR_HANG_Y16, -4.0f, -6.4f, -0.5f, -0.64f, -0.25f, -0.4f, -0.01f}}) {
         SCOPED_TRACE(testing::Message() << int(r.rule) << ": " << r.spd_x << " " << r.spd_y);
         p->posture = 2;
         p->spd[0] = r.spd_x, p->spd[1] = r.spd_y, p->acc[0] = r.acc_x, p->acc[1] = r.acc_y;
@@ -430,6 +432,79 @@ TEST(ChrPhase, AnAirSpecialNearlyHangs)
         EXPECT_EQ(p->acc[0], 0.0f);
         EXPECT_FLOAT_EQ(p->acc[1], r.want_acc_y);
     }
+}
+
+// A jump attack out of the flight's animation: turned to the opponent, its motion an eighth in
+// flight and a plain fall out of it; out of any other animation nothing changes.
+TEST(ChrPhase, AJumpAttackOutOfTheFlightSlowsOrFalls)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    pl_dir_set(p);
+    const u8 toward = p->face;
+    constexpr u8 FLY_SET = 7;
+    struct Row {
+        const char* what;
+        u8 set, fly;
+        bool turned;
+        f32 spd_x, spd_y, acc_x, acc_y;
+    } const cases[] = {
+        {"flying", FLY_SET, 1, true, 1.0f, -0.5f, 0.0625f, -0.125f},
+        {"falling", FLY_SET, 0, true, 0.0f, 0.0f, 0.0f, -0.8035714f},
+        {"another animation", 3, 1, false, 8.0f, -4.0f, 0.5f, -1.0f},
+    };
+    for (const Row& c : cases) {
+        SCOPED_TRACE(c.what);
+        pl_char_set(p, c.set, 0);
+        p->fly = c.fly;
+        p->face = p->facing = static_cast<u8>(toward ^ 1);
+        p->spd[0] = 8.0f, p->spd[1] = -4.0f, p->acc[0] = 0.5f, p->acc[1] = -1.0f;
+        chr_fly_atck_start(p, FLY_SET);
+        EXPECT_EQ(p->face, c.turned ? toward : toward ^ 1);
+        EXPECT_FLOAT_EQ(p->spd[0], c.spd_x);
+        EXPECT_FLOAT_EQ(p->spd[1], c.spd_y);
+        EXPECT_FLOAT_EQ(p->acc[0], c.acc_x);
+        EXPECT_FLOAT_EQ(p->acc[1], c.acc_y);
+    }
+    p->fly = 0;
+}
+
+// A jump attack's allowance: only a normal jump out of flight asks for a count of its button
+// (the jump goes on without one); the spending takes one from the button's count while it has
+// one, and never from the other's.
+TEST(ChrPhase, AJumpAttacksAllowanceAndItsSpending)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    struct Row {
+        const char* what;
+        u8 atck_type, fly, kick, air_atck;
+        s32 ok;
+        u8 spent;
+    } const cases[] = {
+        {"normal jump, a punch left", 1, 0, 0, 0x21, 1, 0x20},
+        {"normal jump, no punch left", 1, 0, 0, 0x20, 0, 0x20},
+        {"normal jump, a kick left", 1, 0, 1, 0x21, 1, 0x11},
+        {"normal jump, no kick left", 1, 0, 1, 0x01, 0, 0x01},
+        {"flying, none left", 1, 1, 0, 0x00, 1, 0x00},
+        {"flying, a punch left", 1, 1, 0, 0x12, 1, 0x11},
+        {"super jump, none left", 2, 0, 1, 0x0F, 1, 0x0F},
+        {"super jump, a kick left", 2, 0, 1, 0x3F, 1, 0x2F},
+    };
+    for (const Row& c : cases) {
+        SCOPED_TRACE(c.what);
+        p->atck_type = c.atck_type;
+        p->fly = c.fly;
+        p->atck_kick = c.kick;
+        p->air_atck = c.air_atck;
+        p->act = ACT_NML_ATCK;
+        EXPECT_EQ(chr_jump_atck_ok(p), c.ok);
+        EXPECT_EQ(p->air_atck, c.air_atck) << "the test spends nothing";
+        if (!c.ok) EXPECT_NE(p->act, ACT_NML_ATCK) << "the jump goes on";
+        chr_jump_atck_spend(p);
+        EXPECT_EQ(p->air_atck, c.spent);
+    }
+    p->fly = 0;
 }
 
 // Standing again with no motion left: a fighter sliding on the floor stops and stands.
@@ -487,17 +562,37 @@ TEST(ChrPhase, TheFreezeReleased)
 
 // A hyper's first phase by its rule, from a jump turned away from the opponent with motion on
 // both axes, entered as a delayed hyper and as a plain one: the freeze only for the delayed
-// one, and only the motion, the turn, the flash and the landing the rule names.
+// one, and only the motion, the turn, the flash (by the facing it has then), the height and
+// the posture the rule names.
 TEST(ChrPhase, AHypersFirstPhaseByItsRule)
 {
     ASSERT_TRUE(fh_start());
     PlayerWork* p = &pl_work[0];
     pl_dir_set(p);
     const u8 toward = p->face;
-    for (u8 rule : {u8{0}, u8{HYI_STILL}, u8{HYI_STILL_Y}, u8{HYI_FACE}, u8{HYI_FACE | HYI_FLASH},
-                    u8{HYI_FLOOR}, u8{HYI_GROUND}})
+    enum { NONE, TOWARD, AWAY };
+    struct Row {
+        u8 rule;
+        bool still_x, still_y, turned;
+        int flash;
+        bool floor_y, posture0;
+    } const cases[] = {
+        {0, false, false, false, NONE, false, false},
+        {HYI_STILL, true, true, false, NONE, false, false},
+        {HYI_STILL_Y, false, true, false, NONE, false, false},
+        {HYI_FACE, false, false, true, NONE, false, false},
+        {HYI_FACE | HYI_FLASH, false, false, true, TOWARD, false, false},
+        {HYI_FACE | HYI_FLASH_FIRST, false, false, true, AWAY, false, false},
+        {HYI_FLASH_FIRST, false, false, false, AWAY, false, false},
+        {HYI_FLOOR_Y, false, false, false, NONE, true, false},
+        {HYI_POSTURE, false, false, false, NONE, false, true},
+        {HYI_FLOOR, false, false, false, NONE, true, true},
+        {HYI_GROUND, true, true, true, TOWARD, true, true},
+    };
+    for (const Row& c : cases)
         for (u8 team : {u8{0}, u8{6}}) {
-            SCOPED_TRACE(testing::Message() << "rule " << int(rule) << " team kind " << int(team));
+            SCOPED_TRACE(testing::Message()
+                         << "rule " << int(c.rule) << " team kind " << int(team));
             p->team_move = team;
             p->freeze_move = p->freeze_move_time = 0;
             p->face = static_cast<u8>(toward ^ 1);
@@ -507,19 +602,21 @@ TEST(ChrPhase, AHypersFirstPhaseByItsRule)
             p->spd[0] = 2.0f, p->acc[0] = -0.5f, p->spd[1] = 5.0f, p->acc[1] = -1.0f;
             p->atck_no = 0;
             pl_char_set(p, 7, 1);
-            const int flashes = ef_sp_starts(toward);
-            chr_hyper_init(p, 85, 0, 0, rule);
+            const int toward_flashes = ef_sp_starts(toward),
+                      away_flashes = ef_sp_starts(toward ^ 1);
+            chr_hyper_init(p, 85, 0, 0, c.rule);
             EXPECT_EQ(p->freeze_move, team == 6 ? 0xFF : 0);
             EXPECT_EQ(p->freeze_move_time, team == 6 ? 16 : 0);
-            EXPECT_EQ(p->spd[0], (rule & HYI_STILL) ? 0.0f : 2.0f);
-            EXPECT_EQ(p->acc[0], (rule & HYI_STILL) ? 0.0f : -0.5f);
-            EXPECT_EQ(p->spd[1], (rule & (HYI_STILL | HYI_STILL_Y)) ? 0.0f : 5.0f);
-            EXPECT_EQ(p->acc[1], (rule & (HYI_STILL | HYI_STILL_Y)) ? 0.0f : -1.0f);
-            EXPECT_EQ(p->face, (rule & HYI_FACE) ? toward : toward ^ 1);
+            EXPECT_EQ(p->spd[0], c.still_x ? 0.0f : 2.0f);
+            EXPECT_EQ(p->acc[0], c.still_x ? 0.0f : -0.5f);
+            EXPECT_EQ(p->spd[1], c.still_y ? 0.0f : 5.0f);
+            EXPECT_EQ(p->acc[1], c.still_y ? 0.0f : -1.0f);
+            EXPECT_EQ(p->face, c.turned ? toward : toward ^ 1);
             EXPECT_EQ(p->facing, p->face);
-            EXPECT_EQ(ef_sp_starts(toward) - flashes, (rule & HYI_FLASH) ? 1 : 0);
-            EXPECT_EQ(p->posture, (rule & HYI_FLOOR) ? 0 : 2);
-            EXPECT_EQ(p->pos[1], (rule & HYI_FLOOR) ? p->floor_y : p->floor_y + 40.0f);
+            EXPECT_EQ(ef_sp_starts(toward) - toward_flashes, c.flash == TOWARD ? 1 : 0);
+            EXPECT_EQ(ef_sp_starts(toward ^ 1) - away_flashes, c.flash == AWAY ? 1 : 0);
+            EXPECT_EQ(p->posture, c.posture0 ? 0 : 2);
+            EXPECT_EQ(p->pos[1], c.floor_y ? p->floor_y : p->floor_y + 40.0f);
             EXPECT_EQ(p->atck_no, 85);
             EXPECT_EQ(p->anim_set, 0);
             EXPECT_EQ(p->anim_no, 0);

@@ -12,6 +12,8 @@
                 ChrNmlTbl (chr_nml_std; a row's gauge class ChrNml::gain), chr_nml_row,
                 chr_nml_var, chr_nml_start, chr_nml_plain, chr_jump_atck_ck, NML_STEP,
                 chr_nml_rehit (a hit again on each frame that names one)
+                chr_fly_atck_start (a jump attack out of the flight's animation)
+                a jump attack's allowance chr_jump_atck_ok, chr_jump_atck_spend
    chains       ChainSet: chr_chain_up, _up_kick, _up_sj, _light, _light_kick, _up_air_kick,
                 _kick, _sj_up, _sj_kick; a character's own by chr_chain_set of chr_rows_*
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
@@ -23,7 +25,7 @@
                 chr_obj_fwd; a back lever's turn chr_back_turn
    motion       chr_motion, _x, _y, chr_motion_floor, chr_speeds_clr, chr_braked,
                 chr_reversed, chr_armor_brake, chr_step_flag, chr_step_byte; an air move's
-                push chr_push_x; an air special's near hang chr_air_hang (AIR_HANG_X8)
+                push chr_push_x; an air special's near hang chr_air_hang (AIR_HANG_)
    land         chr_floor_snap, chr_land (LAND_), chr_floor_hold, chr_jump_floor (a move
                 begun in a jump); an object's landing chr_obj_land (OBJ_LAND_)
    start, stand chr_sp_start, chr_sp_stand_set (SP_STAND_), chr_play_stand, chr_stand_stop,
@@ -53,6 +55,7 @@
                 chr_overlay_set; words chr_lw, chr_ext, chr_mat
    shots, beam  chr_shot_launch (ChrShotRow), chr_shot_start, chr_shot_hit_ck (SHOT_);
                 chr_beam_set, chr_beam_main (ChrBeam)
+                a shot's fly chr_shot_fly (SHOT_FLY_)
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)
    standard     std_appear, std_win and the poses, std_sp_snapback, std_catch_ck ...

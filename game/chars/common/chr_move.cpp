@@ -141,10 +141,7 @@ static void jump_atck_ck(PlayerWork* p, const ChrNmlTbl* t)
         return;
     }
     chr_nml_start(p, t, chr_nml_row(p, t));
-    if (p->atck_kick)
-        p->air_atck = (u8)(p->air_atck - 0x10);
-    else
-        p->air_atck = (u8)(p->air_atck - 0x01);
+    chr_jump_atck_spend(p);
 }
 static void jump_atck(PlayerWork* p, const ChrNmlTbl* t)
 {
@@ -967,5 +964,33 @@ bool chr_appear_shown(PlayerWork* p)
 {
     p->disp_on = vs_sys_work.state > 1 ? 1 : 0;
     return p->disp_on != 0;
+}
+
+void chr_fly_atck_start(PlayerWork* p, u8 set)
+{
+    if (p->anim_set != set) return;
+    pl_dir_set(p);
+    if (p->fly) {
+        for (int i = 0; i < 2; i++) {
+            p->spd[i] *= 0.125f;
+            p->acc[i] *= 0.125f;
+        }
+        return;
+    }
+    p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
+    p->acc[1] = PL_GRAVITY;
+}
+
+s32 chr_jump_atck_ok(PlayerWork* p)
+{
+    if (p->atck_type != 1 || p->fly || chr_jump_atck_ck(p)) return 1;
+    pl_jump_ret2(p);
+    return 0;
+}
+
+void chr_jump_atck_spend(PlayerWork* p)
+{
+    const u8 mask = p->atck_kick ? 0xF0 : 0x0F;
+    if (p->air_atck & mask) p->air_atck = static_cast<u8>(p->air_atck - (mask & 0x11));
 }
 } /* namespace GAME_NS */

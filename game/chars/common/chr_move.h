@@ -116,4 +116,13 @@ void chr_nml_rehit(PlayerWork* p, u8 atck);
 /* An entrance's first wait: the fighter hidden until the match shows the fighters (its state
    past 1); then shown, and true. */
 bool chr_appear_shown(PlayerWork* p);
+/* A jump attack begun out of the flight's own animation (set; any other, nothing): facing the
+   opponent; in flight its motion in x and y slowed to an eighth (speeds and accelerations),
+   else stopped to a fall (the jump's gravity alone). */
+void chr_fly_atck_start(PlayerWork* p, u8 set);
+/* A jump attack's allowance: in a normal jump (attack kind 1), out of flight, with nothing
+   left of its button's count of air_atck, the jump goes on (pl_jump_ret2) and 0; else 1. Its
+   spending: one from that count while it has one. */
+s32 chr_jump_atck_ok(PlayerWork* p);
+void chr_jump_atck_spend(PlayerWork* p);
 } /* namespace GAME_NS */

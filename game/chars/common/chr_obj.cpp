@@ -1,6 +1,7 @@
 /* The characters' objects: creation, the common phases, the guard byte and the links. */
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
+#include "game/hit.h"
 #include "game/obj_sub.h"
 
 #include <cstring>
@@ -349,5 +350,41 @@ PlayerWork* chr_obj_take(Work* wk)
     }
     chr_obj_init(wk);
     return p;
+}
+
+static void shot_burst_set(Work* wk, u8 set, u8 no)
+{
+    wk->routine_no[1] = 1;
+    pl_char_set(wk, set, no);
+    chr_guard_release(wk);
+}
+
+void chr_shot_fly(Work* wk, u8 set, u8 no, u8 rule)
+{
+    if (!scr_in_x_ck(wk)) {
+        wk->routine_no[0] = 2;
+        chr_guard_release(wk);
+        return;
+    }
+    if (wk->hit_flag || wk->struck) {
+        wk->struck = 0;
+        if (rule & SHOT_FLY_STOP) chr_speeds_clr(wk);
+        shot_burst_set(wk, set, no);
+        return;
+    }
+    if ((rule & SHOT_FLY_LIFE) && --wk->timer2 <= 0) {
+        for (int i = 0; i < 3; i++) {
+            wk->spd[i] *= 0.5f;
+            wk->acc[i] *= 0.5f;
+        }
+        shot_burst_set(wk, set, no);
+        return;
+    }
+    if (rule & SHOT_FLY_X)
+        chr_motion_x(wk);
+    else
+        chr_motion(wk);
+    pl_char_move(wk);
+    hit_work_set(wk);
 }
 } /* namespace GAME_NS */

@@ -137,4 +137,12 @@ s32 chr_shot_hit_ck(Work* wk, u8 set, u8 no, u8 rule = 0);
    common init (chr_obj_init); an owner that is no fighter sends the object to its end
    unrun, and there is none. */
 PlayerWork* chr_obj_take(Work* wk);
+/* A flying shot's step (its move phase's fly): off the screen in x it ends (routine byte 0 at
+   2); connected or struck (hit result 2 cleared) it turns to its burst, routine byte 1 at 1
+   and animation no of set (with SHOT_FLY_STOP its speeds and accelerations 0 first); with
+   SHOT_FLY_LIFE its counter (timer2) run down to 0 halves its speeds and accelerations and
+   bursts the same way. Every way out lets its guard go. Else it moves (SHOT_FLY_X: in x only),
+   plays and is registered for hits. */
+enum { SHOT_FLY_STOP = 0x01, SHOT_FLY_LIFE = 0x02, SHOT_FLY_X = 0x04 };
+void chr_shot_fly(Work* wk, u8 set, u8 no, u8 rule = 0);
 } /* namespace GAME_NS */

@@ -399,12 +399,11 @@ void chr_hyper_init(PlayerWork* p, u8 atck, u8 set, u8 no, u8 rule)
     chr_delay_freeze(p);
     if (rule & HYI_STILL) chr_speeds_clr(p);
     if (rule & HYI_STILL_Y) p->spd[1] = p->acc[1] = 0.0f;
+    if (rule & HYI_FLASH_FIRST) pl_sp_ef_set(p);
     if (rule & HYI_FACE) pl_dir_set(p);
     if (rule & HYI_FLASH) pl_sp_ef_set(p);
-    if (rule & HYI_FLOOR) {
-        p->pos[1] = p->floor_y;
-        p->posture = 0;
-    }
+    if (rule & HYI_FLOOR_Y) p->pos[1] = p->floor_y;
+    if (rule & HYI_POSTURE) p->posture = 0;
     chr_arm(p, atck);
     pl_char_set(p, set, no);
 }
@@ -430,7 +429,7 @@ void chr_jump_floor(PlayerWork* p)
 void chr_air_hang(PlayerWork* p, u8 rule)
 {
     p->spd[0] *= (rule & AIR_HANG_X8) ? 0.125f : 0.0625f;
-    p->spd[1] *= 0.125f;
+    p->spd[1] *= (rule & AIR_HANG_Y16) ? 0.0625f : 0.125f;
     p->acc[1] *= 0.015625f;
     p->acc[0] = 0.0f;
 }

@@ -158,8 +158,9 @@ void chr_blow_flash(PlayerWork* p, f32 oy);
    skip their step then. */
 s32 chr_slow_hold();
 /* A hyper's first phase: a delayed hyper's freeze (chr_delay_freeze), then by rule the speeds
-   and accelerations cleared (HYI_STILL; HYI_STILL_Y y's alone), facing the opponent
-   (HYI_FACE), the start flash (HYI_FLASH), posture 0 at the floor (HYI_FLOOR); the attack
+   and accelerations cleared (HYI_STILL; HYI_STILL_Y y's alone), the start flash by the facing
+   before the turn (HYI_FLASH_FIRST), facing the opponent (HYI_FACE), the start flash
+   (HYI_FLASH), at the floor (HYI_FLOOR_Y), posture 0 (HYI_POSTURE; HYI_FLOOR both); the attack
    armed and the animation started. HYI_GROUND is the whole idiom of a ground hyper. The
    caller advances its own phase byte. */
 enum {
@@ -167,7 +168,10 @@ enum {
     HYI_STILL_Y = 0x02,
     HYI_FACE = 0x04,
     HYI_FLASH = 0x08,
-    HYI_FLOOR = 0x10,
+    HYI_FLOOR_Y = 0x10,
+    HYI_POSTURE = 0x20,
+    HYI_FLASH_FIRST = 0x40,
+    HYI_FLOOR = HYI_FLOOR_Y | HYI_POSTURE,
     HYI_GROUND = HYI_STILL | HYI_FACE | HYI_FLASH | HYI_FLOOR,
 };
 void chr_hyper_init(PlayerWork* p, u8 atck, u8 set, u8 no, u8 rule);
@@ -186,7 +190,7 @@ void chr_push_x(PlayerWork* p, f32 add);
 void chr_jump_floor(PlayerWork* p);
 /* An air special's start: the jump's motion damped so that the fighter nearly hangs (x speed
    by 1/16, y speed by 1/8, gravity by 1/64, no x acceleration). AIR_HANG_X8: x speed by 1/8,
-   as the y speed. */
-enum { AIR_HANG_X8 = 0x01 };
+   as the y speed; AIR_HANG_Y16: y speed by 1/16, as the x speed. */
+enum { AIR_HANG_X8 = 0x01, AIR_HANG_Y16 = 0x02 };
 void chr_air_hang(PlayerWork* p, u8 rule = 0);
 } /* namespace GAME_NS */

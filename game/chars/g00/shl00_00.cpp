@@ -48,21 +48,7 @@ static void shl00_00_init(Work* wk)
 
 static void shot_fly(Work* wk)
 {
-    if (!scr_in_x_ck(wk)) {
-        wk->routine_no[0] = 2;
-        chr_guard_release(wk);
-        return;
-    }
-    if (wk->hit_flag || wk->struck) {
-        wk->struck = 0;
-        wk->routine_no[1] = 1;
-        pl_char_set(wk, PL00_SET_SPEC, PL00_SP_BURST);
-        chr_guard_release(wk);
-        return;
-    }
-    chr_motion(wk);
-    pl_char_move(wk);
-    hit_work_set(wk);
+    chr_shot_fly(wk, PL00_SET_SPEC, PL00_SP_BURST);
 }
 static void shot_burst(Work* wk)
 {

@@ -219,24 +219,9 @@ static constexpr ChrNmlTbl nml_tbl = nml_make();
    straight down (not flying) or keeps an eighth of its motion (flying). */
 static void jump_atck_start(PlayerWork* p)
 {
-    if (p->anim_set == PL0F_SET_FLY) {
-        pl_dir_set(p);
-        if (!p->fly) {
-            p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
-            p->acc[1] = PL_GRAVITY;
-        } else {
-            for (int i = 0; i < 2; i++) {
-                p->spd[i] *= 0.125f;
-                p->acc[i] *= 0.125f;
-            }
-        }
-    }
+    chr_fly_atck_start(p, PL0F_SET_FLY);
     chr_nml_start(p, &nml_tbl, chr_nml_row(p, &nml_tbl));
-    if (p->atck_kick) {
-        if (p->air_atck & 0xF0) p->air_atck = static_cast<u8>(p->air_atck - 0x10);
-    } else if (p->air_atck & 0x0F) {
-        p->air_atck = static_cast<u8>(p->air_atck - 0x01);
-    }
+    chr_jump_atck_spend(p);
     if (p->strength != 2) return;
     if (!p->atck_kick) {
         p->routine_no[2] = 2;
@@ -266,11 +251,7 @@ static void jump_atck_start(PlayerWork* p)
 static s32 pl0f_atck_set(PlayerWork* p)
 {
     if (p->atck_type != 1 && p->atck_type != 2) return chr_atck_set(p, &nml_tbl);
-    if (p->atck_type == 1 && !p->fly && !chr_jump_atck_ck(p)) {
-        pl_jump_ret2(p);
-        return 0;
-    }
-    jump_atck_start(p);
+    if (chr_jump_atck_ok(p)) jump_atck_start(p);
     return 0;
 }
 

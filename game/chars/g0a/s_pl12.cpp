@@ -1476,14 +1476,9 @@ static s32 pay(PlayerWork* p, f32 ox, f32 oy, s32 cost)
 }
 static void hyper_init(PlayerWork* p, u8 atck, u8 no)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
     p->routine_no[3] = 0;
-    chr_arm(p, atck);
-    pl_dir_set(p);
-    p->posture = 0;
-    pl_sp_ef_set(p);
-    pl_char_set(p, PL12_SET_HYPER, no);
+    chr_hyper_init(p, atck, PL12_SET_HYPER, no, HYI_FACE | HYI_FLASH | HYI_POSTURE);
 }
 /* The frame's flag before the step; the end of the animation stands for `last`, the flag
    that moves the phase on. */

@@ -16,16 +16,15 @@ Work* pls15_02_set(PlayerWork* p)
 }
 
 enum { RS_HOLD, RS_UP, RS_WAIT, RS_FALL };
-static void rise_init(Work* wk)
+static void rise_init(Work* wk, PlayerWork*)
 {
     chr_obj_init(wk);
     wk->prio_bucket = 0;
     for (int i = 0; i < 3; i++) wk->pos[i] = wk->owner->pos[i];
     ef_char_set(wk, PL15_SET_EFFECT, PL15_EF_RISE);
 }
-static void rise_move(Work* wk)
+static void rise_move(Work* wk, PlayerWork* o)
 {
-    const PlayerWork* o = static_cast<PlayerWork*>(wk->owner.get());
     if (o->routine_no[1] != 0 || o->act != ACT_HYPER) {
         chr_obj_end(wk);
         return;
@@ -68,11 +67,7 @@ static void rise_move(Work* wk)
 
 void pls15_02_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    if (wk->routine_no[0] == 0)
-        rise_init(wk);
-    else
-        rise_move(wk);
+    chr_obj_run(wk, rise_init, rise_move, OBJ_RUN_WAIT);
 }
 } /* namespace pl15 */
 } /* namespace GAME_NS */

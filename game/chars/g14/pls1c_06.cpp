@@ -26,23 +26,19 @@ static Work* pls1c_06_set(PlayerWork* p, u8 i)
     return wk;
 }
 
-void pls1c_06_main(Work* wk)
+static void pls1c_06_init(Work* wk, PlayerWork*)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    if (wk->routine_no[0] > 1) {
-        chr_obj_end(wk);
-        return;
-    }
-    if (wk->routine_no[0] == 0) {
-        chr_obj_init(wk);
-        wk->box_top = wk->box_bottom = wk->box_front = wk->box_back = 32;
-        wk->timer = 120;
-        wk->prio_bucket = 0;
-        wk->acc[0] = wk->acc[1] = wk->acc[2] = 0.0f;
-        dir_spd_move(wk, (wk->param & 1) ? 100 : 200);
-        ef_char_set(wk, PL1C_SET_EF, PL1C_EF_BURST);
-        return;
-    }
+    chr_obj_init(wk);
+    wk->box_top = wk->box_bottom = wk->box_front = wk->box_back = 32;
+    wk->timer = 120;
+    wk->prio_bucket = 0;
+    wk->acc[0] = wk->acc[1] = wk->acc[2] = 0.0f;
+    dir_spd_move(wk, (wk->param & 1) ? 100 : 200);
+    ef_char_set(wk, PL1C_SET_EF, PL1C_EF_BURST);
+}
+
+static void pls1c_06_move(Work* wk, PlayerWork*)
+{
     if (--wk->timer <= 0 || !scr_in_ck(wk)) {
         chr_obj_end(wk);
         return;
@@ -52,6 +48,11 @@ void pls1c_06_main(Work* wk)
         wk->spd[i] += wk->acc[i];
     }
     ef_char_move(wk);
+}
+
+void pls1c_06_main(Work* wk)
+{
+    chr_obj_run(wk, pls1c_06_init, pls1c_06_move, OBJ_RUN_WAIT);
 }
 } /* namespace pl1c */
 

@@ -406,7 +406,10 @@ static void drill_end(PlayerWork* p, const SteerRows* r)
 }
 static StFn* const drill_jmp[DI_PHASES] = {drill_init, drill_wait,   drill_charge,
                                            drill_main, drill_finish, drill_end};
-void sp_drill(PlayerWork* p, const SteerRows* r)
+/* A steered hyper's phases (the drill's, and the beat's in the same order): the marks kept
+   from the wait to the finish, the init followed by the wait in its frame; past the end,
+   neutral. */
+static void steer_run(PlayerWork* p, const SteerRows* r, StFn* const (&jmp)[DI_PHASES])
 {
     const u8 ph = p->routine_no[2];
     if (ph >= DI_PHASES) {
@@ -414,8 +417,12 @@ void sp_drill(PlayerWork* p, const SteerRows* r)
         return;
     }
     if (ph != DI_INIT && ph < DI_FINISH) chr_hyper_keep(p);
-    drill_jmp[ph](p, r);
-    if (ph == DI_INIT) drill_jmp[DI_WAIT](p, r);
+    jmp[ph](p, r);
+    if (ph == DI_INIT) jmp[DI_WAIT](p, r);
+}
+void sp_drill(PlayerWork* p, const SteerRows* r)
+{
+    steer_run(p, r, drill_jmp);
 }
 
 /* ---- the beat ------------------------------------------------------------------------------- */
@@ -526,16 +533,11 @@ static void beat_end(PlayerWork* p, const SteerRows* r)
 }
 static StFn* const beat_jmp[BE_PHASES] = {beat_init, beat_wait,   beat_charge,
                                           beat_main, beat_finish, beat_end};
+static_assert(BE_INIT_ == DI_INIT && BE_WAIT == DI_WAIT && BE_FINISH == DI_FINISH &&
+              BE_PHASES == DI_PHASES);
 void sp_beat(PlayerWork* p, const SteerRows* r)
 {
-    const u8 ph = p->routine_no[2];
-    if (ph >= BE_PHASES) {
-        chr_neutral(p);
-        return;
-    }
-    if (ph != BE_INIT_ && ph < BE_FINISH) chr_hyper_keep(p);
-    beat_jmp[ph](p, r);
-    if (ph == BE_INIT_) beat_jmp[BE_WAIT](p, r);
+    steer_run(p, r, beat_jmp);
 }
 } /* namespace pl1c */
 } /* namespace GAME_NS */

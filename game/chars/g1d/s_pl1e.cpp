@@ -698,10 +698,7 @@ static void tenma_init(PlayerWork* p, Local*)
     chr_delay_freeze(p);
     p->routine_no[2]++;
     pl_dir_set(p);
-    p->spd[0] *= 0.0625f;
-    p->spd[1] *= 0.0625f;
-    p->acc[1] *= 0.015625f;
-    p->acc[0] = 0.0f;
+    chr_air_hang(p, AIR_HANG_Y16);
     chr_arm(p, PL1E_ATCK_TENMA);
     pl_char_set(p, PL1E_SET_HYPER, PL1E_HY_TENMA);
 }

@@ -367,8 +367,7 @@ static void jump_atck(PlayerWork* p)
 {
     chr_nml_start(p, &nml_tbl, nml_pick(p));
     if (dive_asked(p)) dive_set(p);
-    const u8 mask = p->atck_kick ? 0xF0 : 0x0F;
-    if (p->air_atck & mask) p->air_atck = static_cast<u8>(p->air_atck - (mask & 0x11));
+    chr_jump_atck_spend(p);
 }
 
 /* Slot 2: on the ground braking, then the normal; a normal jump's needs its allowance unless
@@ -380,11 +379,7 @@ static s32 pl25_atck_set(PlayerWork* p)
         chr_nml_start(p, &nml_tbl, nml_pick(p));
         return 0;
     }
-    if (p->atck_type == 1 && !p->fly && !chr_jump_atck_ck(p)) {
-        pl_jump_ret2(p);
-        return 0;
-    }
-    jump_atck(p);
+    if (chr_jump_atck_ok(p)) jump_atck(p);
     return 0;
 }
 

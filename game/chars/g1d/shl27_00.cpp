@@ -68,32 +68,14 @@ static void shot_init(Work* wk, const RyuRow* r)
 {
     if (!chr_shot_start(wk, r->shot_tbl, r->set)) return;
     const u8 variant = wk->param ? 1 : 0;
-    if (variant == 0) {
-        if (u8* b = chr_owner_local(wk, LOCAL_SHOT_ON)) *b = 1;
-    }
+    if (variant == 0) chr_guard_set(wk, LOCAL_SHOT_ON);
     wk->timer2 = r->shot_life[variant];
 }
 
 static void shot_fly(Work* wk, const RyuRow* r)
 {
-    if (!scr_in_x_ck(wk)) {
-        shot_out(wk);
-        return;
-    }
-    if (wk->hit_flag || wk->struck) {
-        wk->struck = 0;
-        chr_speeds_clr(wk);
-        shot_vanish_set(wk, r, r->shot_end_no);
-        return;
-    }
-    if (r->shot_life[0] && --wk->timer2 <= 0) {
-        shot_halve(wk);
-        shot_vanish_set(wk, r, r->shot_end_no);
-        return;
-    }
-    chr_motion_x(wk);
-    pl_char_move(wk);
-    hit_work_set(wk);
+    const u8 life = r->shot_life[0] ? SHOT_FLY_LIFE : 0;
+    chr_shot_fly(wk, r->set, r->shot_end_no, SHOT_FLY_STOP | SHOT_FLY_X | life);
 }
 
 /* The air shot: its landing vanishes it where it lies, registered for hits that frame unless

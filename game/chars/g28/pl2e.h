@@ -229,9 +229,8 @@ extern const ChrNml pl2e_dive_nml;
 extern const ChrTKick pl2e_t_kick_row;
 /* The dash and the back dash, which character 0x33 runs as they are. */
 extern const ChrDash pl2e_dash_tbl, pl2e_noki_tbl;
-/* Flight's end, a jump attack's start, the sink of a special in the air. */
+/* Flight's end, the sink of a special in the air. */
 void fly_end(PlayerWork* p);
-void fly_atck_set(PlayerWork* p);
 void cannon_fall(PlayerWork* p);
 /* The specials. */
 void sp_repulsor(PlayerWork* p, const Pl2eRow* r);

@@ -347,20 +347,11 @@ static s32 pl2a_com_ck(PlayerWork* p)
     return chr_com_ck(p, &com_list);
 }
 
-static bool jumping(const PlayerWork* p)
-{
-    return p->atck_type == 1 || p->atck_type == 2;
-}
-
 /* A flying fighter's jump attack spends no allowance; every punch that starts flashes. */
 static s32 pl2a_atck_set(PlayerWork* p)
 {
     const ChrNml* n = chr_nml_row(p, &nml_tbl);
-    if (p->fly && jumping(p)) {
-        chr_nml_start(p, &nml_tbl, n);
-    } else {
-        chr_atck_set(p, &nml_tbl);
-    }
+    chr_atck_set(p, &nml_tbl, ATCK_SET_FLY);
     if (!p->atck_kick && p->anim_set == n->set && p->anim_no == n->no) {
         local(p)->flash_time = 32;
         local(p)->flash_anm = anim_key(p);
@@ -834,21 +825,15 @@ static void sp_lattack(PlayerWork* p)
 
 static void lstorm_init(PlayerWork* p, Local* l)
 {
-    chr_delay_freeze(p);
     p->routine_no[2] = 1;
-    pl_dir_set(p);
     pl_color_set(p, 1);
-    chr_speeds_clr(p);
-    if (p->posture != 2) {
-        p->posture = 0;
-        pl_sp_ef_set(p);
-    }
-    chr_arm(p, PL2A_ATCK_LSTORM);
+    const u8 ground = p->posture != 2 ? HYI_POSTURE | HYI_FLASH : 0;
+    chr_hyper_init(p, PL2A_ATCK_LSTORM, PL2A_SET_SPEC, PL2A_SP_LSTORM,
+                   HYI_STILL | HYI_FACE | ground);
     p->timer = 48;
     p->timer2 = 16;
     l->hyp_col_wait = 2;
     l->hyp_col_no = 0;
-    pl_char_set(p, PL2A_SET_SPEC, PL2A_SP_LSTORM);
 }
 /* The flash on the action flag (or the animation's end). */
 static void lstorm_wait(PlayerWork* p, Local*)

@@ -690,13 +690,9 @@ static void hyper_bytes(PlayerWork* p)
 static void shock_start(PlayerWork* p);
 static void shock_init(PlayerWork* p)
 {
-    chr_delay_freeze(p);
-    pl_sp_ef_set(p);
-    pl_dir_set(p);
     pl_color_set(p, 0);
-    chr_arm(p, PL2C_ATCK_SHOCK);
-    p->posture = 0;
-    pl_char_set(p, PL2C_SET_HYPER, PL2C_HY_SHOCK);
+    chr_hyper_init(p, PL2C_ATCK_SHOCK, PL2C_SET_HYPER, PL2C_HY_SHOCK,
+                   HYI_FLASH_FIRST | HYI_FACE | HYI_POSTURE);
     p->routine_no[2] = 1;
     shock_start(p);
 }

@@ -1087,16 +1087,10 @@ static void sp_hsmash(PlayerWork* p)
 {
     switch (p->routine_no[2]) {
     case 0:
-        chr_delay_freeze(p);
         p->routine_no[2]++;
         p->routine_no[3] = 0;
-        chr_land(p, 0, LAND_BARE);
         p->timer = 10;
-        chr_speeds_clr(p);
-        chr_arm(p, PL2D_ATCK_HSMASH);
-        pl_dir_set(p);
-        pl_sp_ef_set(p);
-        pl_char_set(p, PL2D_SET_HYPER, PL2D_HY_HSMASH);
+        chr_hyper_init(p, PL2D_ATCK_HSMASH, PL2D_SET_HYPER, PL2D_HY_HSMASH, HYI_GROUND);
         return;
     case 1: {
         chr_hyper_keep(p);

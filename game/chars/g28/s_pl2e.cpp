@@ -121,23 +121,6 @@ void fly_end(PlayerWork* p)
     pl_jump_ret(p);
 }
 
-/* Every jump attack's start: out of the flight's own animation, facing the opponent; in
-   flight the motion slowed to an eighth, else stopped to a fall. */
-void fly_atck_set(PlayerWork* p)
-{
-    if (p->anim_set != PL2E_SET_FLY) return;
-    pl_dir_set(p);
-    if (p->fly) {
-        for (int i = 0; i < 2; i++) {
-            p->spd[i] *= 0.125f;
-            p->acc[i] *= 0.125f;
-        }
-        return;
-    }
-    p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;
-    p->acc[1] = -0.8035714f;
-}
-
 /* ---- commands ------------------------------------------------------------------------------ */
 constexpr u16 HYPER_GROUND = COM_ALL | COM_GROUND | COM_HYPER;
 static constexpr auto com_cannon = com_nml(3, 0, SP_CANNON, {C_D, C_DF, C_F, C_P});
@@ -402,7 +385,7 @@ s32 pl2e_atck_set(PlayerWork* p, const Pl2eRow* r)
 {
     const ChrNmlTbl* t = r->nml;
     const bool jump = jumping(p);
-    if (jump) fly_atck_set(p);
+    if (jump) chr_fly_atck_start(p, PL2E_SET_FLY);
     if (jump && p->atck_kick && p->strength == 2 && (p->atck_lever & C_D) &&
         p->pos[1] - p->floor_y > DIVE_MIN_Y) {
         if (!p->fly && !chr_jump_atck_ck(p)) {
@@ -412,10 +395,7 @@ s32 pl2e_atck_set(PlayerWork* p, const Pl2eRow* r)
         dive_set(p, r);
         return 0;
     }
-    if (jump && p->fly)
-        chr_nml_start(p, t, chr_nml_row(p, t));
-    else
-        chr_atck_set(p, t);
+    chr_atck_set(p, t, ATCK_SET_FLY);
     const ChrNml* n = chr_nml_row(p, t);
     if (n == &t->row[NML_STAND][0][2]) {
         p->routine_no[2] = 0;

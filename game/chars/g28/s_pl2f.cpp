@@ -864,15 +864,11 @@ static void raimei_wait(PlayerWork* p)
 }
 static void raimei_init(PlayerWork* p)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    pl_dir_set(p);
-    pl_sp_ef_set(p);
-    chr_arm(p, PL2F_ATCK_RAIMEI);
     p->timer = 128;
     p->timer2 = 30;
-    chr_land(p, 0, LAND_BARE);
-    pl_char_set(p, PL2F_SET_SPEC, PL2F_SP_RAIMEI);
+    chr_hyper_init(p, PL2F_ATCK_RAIMEI, PL2F_SET_SPEC, PL2F_SP_RAIMEI,
+                   HYI_FACE | HYI_FLASH | HYI_FLOOR);
     pl_voice_req(p, 20);
     raimei_wait(p);
 }

@@ -1177,15 +1177,9 @@ static void sp_metamor(PlayerWork* p, Local* l)
 
 static void hyper_begin(PlayerWork* p, u8 atck, u8 no)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
-    pl_dir_set(p);
     pl_color_set(p, 0);
-    chr_speeds_clr(p);
-    p->pos[1] = p->floor_y;
-    pl_sp_ef_set(p);
-    chr_arm(p, atck);
-    pl_char_set(p, PL31_SET_HYPER, no);
+    chr_hyper_init(p, atck, PL31_SET_HYPER, no, HYI_STILL | HYI_FACE | HYI_FLASH | HYI_FLOOR_Y);
 }
 /* The delayed window kept until the flash. */
 static void hyper_wait_keep(PlayerWork* p)

@@ -26,25 +26,27 @@ static void sword_step(Work* wk)
     chr_overlay(wk, PL38_SET_SWORD);
 }
 
+static s32 sword_init(Work* wk, PlayerWork*)
+{
+    chr_obj_init(wk);
+    if (Sys->sub_step == 4) {
+        chr_obj_end(wk);
+        return 0;
+    }
+    chr_obj_follow(wk);
+    wk->timer = 0;
+    wk->sort_key--;
+    return 1;
+}
+
+static void sword_move(Work* wk, PlayerWork*)
+{
+    sword_step(wk);
+}
+
 void pls38_01_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    if (wk->routine_no[0] > 1) {
-        chr_obj_end(wk);
-        return;
-    }
-    if (wk->routine_no[0] == 0) {
-        chr_obj_init(wk);
-        wk->routine_no[0] = 1;
-        if (Sys->sub_step == 4) {
-            chr_obj_end(wk);
-            return;
-        }
-        chr_obj_follow(wk);
-        wk->timer = 0;
-        wk->sort_key--;
-    }
-    sword_step(wk);
+    chr_obj_run(wk, sword_init, sword_move, 0);
 }
 
 /* The hyper sword's words: the owner's animation it belongs to and the pose it shows. */

@@ -729,13 +729,8 @@ static void hyper_run(PlayerWork* p, const Hyper* h)
 {
     switch (p->routine_no[2]) {
     case HY_INIT: {
-        chr_delay_freeze(p);
         p->routine_no[2] = HY_WAIT;
-        p->posture = 0;
-        pl_sp_ef_set(p);
-        pl_dir_set(p);
-        chr_arm(p, h->atck);
-        pl_char_set(p, PL36_SET_SPEC, h->no);
+        chr_hyper_init(p, h->atck, PL36_SET_SPEC, h->no, HYI_POSTURE | HYI_FLASH_FIRST | HYI_FACE);
         if (h->aura == AURA_SPACE) pls36_01_set(p);
         for (u8 d : {0, 16})
             if (Work* a = pls36_03_set(p, h->aura)) a->dir = d;
