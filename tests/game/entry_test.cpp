@@ -12,6 +12,7 @@
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/work.h"
+#include "graphics/nlmath.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"
@@ -116,6 +117,7 @@ TEST_F(Seats, EmptySeatInvitesAndJoinsOnAHeldStart)
         Sys->entry_b = c.join;
         Sys->ending = c.ending;
         Sys->step = c.step;
+        Sys->interlude_disp = 2;
         frame();
         EXPECT_EQ(texts(), c.text);
         frame(0, 0, START);
@@ -127,6 +129,7 @@ TEST_F(Seats, EmptySeatInvitesAndJoinsOnAHeldStart)
             EXPECT_EQ(Sys->entering, 2) << "the interlude loads the side";
             EXPECT_EQ(Sys->entry_b, 1);
             EXPECT_EQ(Sys->entered, 1);
+            EXPECT_EQ(Sys->interlude_disp, 0);
             EXPECT_EQ(vms_work.play_point, 100);
         }
     }
@@ -172,9 +175,39 @@ TEST_F(Seats, PlayEndsInContinueOrNameEntry)
         SetUp();
         Sys->entry_flag = mode == 0;
         Sys->game_mode = mode;
+        Sys->play_flag = 0; // an open seat: it would join if it ran
         frame(0, 0, START);
         EXPECT_EQ(pl_work[1].entry.step, ENTRY_WAIT);
         EXPECT_EQ(texts(), "");
+    }
+}
+
+// A play lasts while the side is human or selecting, and ends with the ending; in the event
+// mode (the seats then run only where the game calls them) it goes to the initials.
+TEST_F(Seats, WhatHoldsAndEndsAPlay)
+{
+    struct Case {
+        const char* what;
+        u8 human, sel, ending, entry_flag;
+        u8 want;
+    };
+    const Case cases[] = {
+        {"still human", 1, 0, 0, 0, ENTRY_PLAY},
+        {"still selecting", 0, 1, 0, 0, ENTRY_PLAY},
+        {"the ending ends it", 1, 0, 1, 0, ENTRY_CONT},
+        {"over, continue allowed", 0, 0, 0, 0, ENTRY_CONT},
+        {"over in the event mode", 0, 0, 0, 1, ENTRY_NAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        e0().step = ENTRY_PLAY;
+        Sys->human_sides = c.human;
+        Sys->sel_sides = c.sel;
+        Sys->ending = c.ending;
+        Sys->entry_flag = c.entry_flag;
+        for (int i = 0; i < 3; i++) entry_move(&pl_work[0]);
+        EXPECT_EQ(e0().step, c.want);
     }
 }
 
@@ -199,6 +232,7 @@ TEST_F(Seats, ContinueCountsDownAndAttackButtonsSpeedItUpFromSeven)
     }
     frame(0, BUTTON);
     EXPECT_EQ(e0().step, ENTRY_NAME) << "the count reached 0";
+    EXPECT_EQ(Sys->cont_sides, 0) << "no longer counting, this frame already";
     frame();
     EXPECT_EQ(Sys->cont_sides, 0);
     EXPECT_EQ(e0().step, ENTRY_OVER) << "not ranked";
@@ -287,6 +321,30 @@ TEST_F(Seats, NameEntryTakesLettersErasesAndChecks)
          "rb"
          "s",
          "BC "},
+        {"left from the back glyph skips the empty place",
+         "rl"
+         "b"
+         "rrrb"
+         "b"
+         "b",
+         " AA"},
+        {"the end/back choice stops at back",
+         "rrrb"
+         "rb"
+         "rb"
+         "rr"
+         "b"
+         "b"
+         "b",
+         "AB "},
+        {"a place given back is no longer entered",
+         "rrrb"
+         "rb"
+         "rb"
+         "rb"
+         "rrr"
+         "s",
+         "AB "},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,20 +379,72 @@ TEST_F(Seats, RefusedNamesAreReplaced)
     const std::string got = name();
     EXPECT_TRUE(got == "COM" || got == "BRX") << got;
 
-    SetUp();
-    name_start(0);
-    u8 cur = LETTER_EMPTY;
-    for (int i = 0; i < 3; i++) {
-        const u8 want = name_ng_tbl[16][i];
-        // Right from the current letter to the wanted one, the way a player would.
-        while (cur != want) {
-            press(RIGHT);
-            cur = e0().name[e0().pos];
+    // Entries 16 to 19 have fixed replacements.
+    for (int row = 16; row < 20; row++) {
+        SCOPED_TRACE(row);
+        SetUp();
+        name_start(0);
+        u8 cur = LETTER_EMPTY;
+        for (int i = 0; i < 3; i++) {
+            const u8 want = name_ng_tbl[row][i];
+            // Right from the current letter to the wanted one, the way a player would.
+            while (cur != want) {
+                press(RIGHT);
+                cur = e0().name[e0().pos];
+            }
+            press(BUTTON);
         }
         press(BUTTON);
+        EXPECT_EQ(memcmp(e0().name, name_rep_tbl[row - 16], 3), 0);
     }
-    press(BUTTON);
-    EXPECT_EQ(memcmp(e0().name, name_rep_tbl[0], 3), 0);
+    // A refused name becomes "COM" or "BRX" by the random generator: both come up.
+    bool seen_com = false, seen_brx = false;
+    for (int i = 0; i < 16; i++) {
+        SetUp();
+        nlRandomSeed(static_cast<u32>(i));
+        name_start(0);
+        for (int k = 0; k < 4; k++) press(BUTTON); // "AAA"
+        seen_com |= name() == "COM";
+        seen_brx |= name() == "BRX";
+    }
+    EXPECT_TRUE(seen_com && seen_brx);
+}
+
+// The letters also step on the pad's repeat; start held (not newly pressed) does not decide;
+// the name-entry lock holds the seat, and the game-over screen lets it run past the
+// join-in lock.
+TEST_F(Seats, NameEntryRepeatStartHeldAndLocks)
+{
+    name_start(0);
+    sw_work[0].repeat = RIGHT;
+    frame();
+    sw_work[0].repeat = 0;
+    EXPECT_EQ(e0().name[0], LETTER_BACK) << "a repeated right";
+    for (int i = 0; i < 10; i++) frame(START, 0);
+    EXPECT_EQ(e0().pos, 0) << "start held is no new press";
+
+    struct Case {
+        const char* what;
+        u8 lock, game_on, step;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"free", 0, 0, 2, true},
+        {"name-entry lock", 1, 0, 2, false},
+        {"join-in lock", 0, 1, 2, false},
+        {"join-in lock on the game-over screen", 0, 1, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        name_start(0);
+        Sys->name_lock = c.lock;
+        Sys->game_on = c.game_on;
+        Sys->step = c.step;
+        const s16 t = e0().timer;
+        frame();
+        EXPECT_EQ(e0().timer != t, c.runs);
+    }
 }
 
 TEST_F(Seats, NameEntryLimitsDecideTheName)
@@ -384,6 +494,7 @@ TEST_F(Seats, NameGoesIntoTheRankingsAndTheSeatEndsInGameOver)
         {"score", 0, 4, RANK_NONE, rank_score, 4, 0},
         {"score attack", 7, 0, RANK_NONE, rank_sa, 0, 0},
         {"wins, the better rank", 0, 9, 2, rank_win, 2, 1},
+        {"equal ranks: the score's", 0, 3, 3, rank_score, 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,6 +507,7 @@ TEST_F(Seats, NameGoesIntoTheRankingsAndTheSeatEndsInGameOver)
         EXPECT_EQ(Sys->entry_kind, c.kind);
         for (char k : std::string("rrrbrbrbb")) press(k == 'r' ? RIGHT : BUTTON);
         ASSERT_EQ(e0().pos, 5);
+        EXPECT_EQ(Sys->entry_kind, c.kind);
         frames(118); // the 120 frames of the done name began with the release frame
         EXPECT_EQ(e0().step, ENTRY_NAME);
         frame();
@@ -446,8 +558,29 @@ TEST_F(Seats, PlaceShowsItsSuffix)
     EXPECT_NE(texts().find("28:_;32:_;36:_;40: ;"), std::string::npos) << texts();
     frames(39);
     EXPECT_EQ(e0().blink_on, 0);
+    EXPECT_NE(texts().find("28:_;"), std::string::npos) << texts();
+    press(RIGHT); // the cursor shows the letter again
+    EXPECT_NE(texts().find("28:^C;"), std::string::npos) << texts();
+    frames(38);
+    ASSERT_EQ(e0().blink_on, 1);
+    frame();
+    ASSERT_EQ(e0().blink_on, 0);
+    EXPECT_NE(texts().find("28:_;"), std::string::npos) << "the back glyph hidden" << texts();
     frames(20);
     EXPECT_EQ(e0().blink_on, 1);
+
+    // Once the name is done its glyphs blink every frame, colour 11 on and 12 off.
+    SetUp();
+    name_start(0);
+    for (char k : std::string("rrrbbbb")) press(k == 'r' ? RIGHT : BUTTON);
+    ASSERT_EQ(e0().pos, 5);
+    u8 last = e0().blink_on;
+    for (int f = 0; f < 4; f++) {
+        frame();
+        EXPECT_EQ(str_buf[str_cnt - 1].col, e0().blink_on ? 11 : 12) << f;
+        EXPECT_NE(e0().blink_on, last) << f;
+        last = e0().blink_on;
+    }
 }
 
 // ---- the continue and game-over screens ------------------------------------------------
