@@ -613,8 +613,10 @@ TEST_F(Screens, ContinueShowsTheCountingSeatAndEndsInGameOver)
     e0().step = ENTRY_CONT;
     e0().timer = 10;
     e0().timer2 = 120;
+    Sys->wait_cnt3 = 0;
     tick();
     EXPECT_EQ(Sys->sub_step, 1);
+    EXPECT_EQ(Sys->wait_cnt3, 9) << "the dial starts on 9";
     EXPECT_EQ(Sys->game_on, 0) << "the countdown runs";
     EXPECT_GE(work_cnt[11], 4) << "frame, dial and its two trails";
     tick();

@@ -572,17 +572,28 @@ TEST_F(Banner, GlyphListsSpellTheBannersAndTheRows)
         }
         EXPECT_EQ(s, text[b]);
     }
+    // Scale kinds: the first digit 1 (1.5 x 1.5), the H 2 (0.66 x 0.66); the bonus's first
+    // digit 3 (half width), the points mark's first glyph 4 (half height); none elsewhere.
+    static const u8 hit_scale[6] = {1, 0, 0, 2, 0, 0};
+    static const u8 bonus_scale[11] = {3, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0};
     int n = 0;
     for (const Ef12Chr* g = ef12_hit_chr; g->col >= 0; g++, n++) {
         EXPECT_EQ(g->col, n < 3 ? 2 : 4);
         EXPECT_EQ(g->src & 0x80, n < 3 ? 0 : 0x80);
+        if (n < 6) {
+            EXPECT_EQ(g->scale_kind, hit_scale[n]) << n;
+        }
     }
     EXPECT_EQ(n, 6);
     n = 0;
-    for (const Ef12Chr* g = ef12_bonus_chr; g->col >= 0; g++, n++)
+    for (const Ef12Chr* g = ef12_bonus_chr; g->col >= 0; g++, n++) {
         if (n >= 8) {
             EXPECT_EQ(g->model, 36 + n - 8);
         }
+        if (n < 11) {
+            EXPECT_EQ(g->scale_kind, bonus_scale[n]) << n;
+        }
+    }
     EXPECT_EQ(n, 11);
 }
 
