@@ -22,6 +22,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace home {
 namespace {
@@ -639,6 +640,118 @@ TEST_F(Screens, ContinueShowsTheCountingSeatAndEndsInGameOver)
     EXPECT_EQ(Sys->step, 5) << "nobody continued";
     EXPECT_EQ(Sys->sub_step2, 1) << "the end announcement, once";
     EXPECT_EQ(Sys->game_on, 1);
+}
+
+// The continue screen's objects on list 11, in their order of creation.
+std::vector<Work*> list11()
+{
+    std::vector<Work*> v;
+    for (Work* wk = work_top[11]; wk; wk = wk->next) v.push_back(wk);
+    return v;
+}
+
+s32 deg(f32 d)
+{
+    return static_cast<s32>(d * 65536.0f / 360.0f + 0.5f);
+}
+
+// The frame slides in over 30 frames and shakes for 20; the dial drops in over 20, turns
+// down to each new number in 25 frames, swings 10 frames by 2/k degrees and then starts a
+// ring that grows and fades by the number's frame counter; the trails show while it turns.
+TEST_F(Screens, TheContinueFrameDialTrailsAndRingMoveByTheirTables)
+{
+    e0().step = ENTRY_CONT;
+    e0().timer = 10;
+    e0().timer2 = 120;
+    tick(); // frame 1
+    const std::vector<Work*> objs = list11();
+    ASSERT_EQ(objs.size(), 4u);
+    Work* frame_obj = objs[0];
+    Work* dial = objs[1];
+    Work* trail = objs[2];
+    ASSERT_EQ(dial->disp_flags, 2063u);
+    ASSERT_EQ(trail->disp_flags, 2095u);
+    EXPECT_FLOAT_EQ(objs[2]->trnsl, 0.8f);
+    EXPECT_FLOAT_EQ(objs[3]->trnsl, 0.6f);
+    int t = 1;
+    auto to = [&](int frame) {
+        while (t < frame) {
+            tick();
+            t++;
+        }
+    };
+    to(10);
+    EXPECT_NEAR(dial->pos[1], 4.653f - 4.76f * 10 / 20, 1e-4);
+    to(15);
+    EXPECT_NEAR(frame_obj->pos[0], 2.86f - 2.43f / 2, 1e-4);
+    EXPECT_NEAR(frame_obj->pos[1], -3.75f + 3.88f / 2, 1e-4);
+    EXPECT_NEAR(frame_obj->pos[2], -1.24f - 1.74f / 2, 1e-4);
+    to(30);
+    EXPECT_TRUE(trail->disp_on) << "the dial turns to 9";
+    EXPECT_FLOAT_EQ(frame_obj->pos[1], 0.13f);
+    for (int f = 31; f <= 34; f++) {
+        to(f);
+        EXPECT_FLOAT_EQ(frame_obj->pos[1], f & 1 ? 0.18f : 0.08f) << f;
+    }
+    // The turn to 9 ends on frame 46; the swings follow, then the ring.
+    to(47);
+    EXPECT_EQ(dial->rot[0], deg(56.83f) + deg(2.0f));
+    to(48);
+    EXPECT_EQ(dial->rot[0], deg(56.83f) + deg(-1.0f));
+    to(56);
+    EXPECT_EQ(list11().size(), 4u) << "no ring while the dial swings";
+    to(57);
+    ASSERT_EQ(list11().size(), 5u);
+    Work* ring = list11()[4];
+    const int f = Sys->wait_cnt4; // the number's frame counter when the ring starts
+    EXPECT_FALSE(trail->disp_on) << "the dial rests";
+    EXPECT_EQ(dial->rot[0], deg(56.83f));
+    // f / 10 frames of growth, then f / 3 of fading.
+    to(56 + f / 10);
+    EXPECT_NEAR(ring->scale[0], 0.6f + 0.7f, 1e-4);
+    EXPECT_NEAR(ring->fade_col[0], 0.5f, 1e-4);
+    to(90);
+    EXPECT_NEAR(ring->scale[0], 1.8f, 1e-4);
+    EXPECT_NEAR(ring->fade_col[0], 0.0f, 1e-4);
+    EXPECT_EQ(static_cast<u16>(ring->rot[2]), static_cast<u16>((f / 10 + f / 3) * 3641));
+    // The number drops to 8 on frame 121 (the seat's countdown starts on frame 2, once the
+    // screen lifted the join-in lock): the ring goes and the dial turns down in 25 frames.
+    to(121);
+    EXPECT_FALSE(ring->be_flag && ring->owner == dial);
+    to(122);
+    EXPECT_NEAR(dial->rot[0], deg(56.83f) + (deg(31.74f) - deg(56.83f)) / 25.0f, 1.0f);
+    EXPECT_TRUE(trail->disp_on);
+    to(146);
+    EXPECT_EQ(dial->rot[0], deg(31.74f));
+}
+
+// The game-over screen: the background drifts back over 60 frames, the letters move from
+// their start to their end rows over 90; start ends the screen once no side is joined.
+TEST_F(Screens, GameOverLettersAndBackgroundAndStartEndsIt)
+{
+    Sys->step = 5;
+    Sys->players = 0;
+    Sys->name_lock = 1;
+    tick();
+    EXPECT_EQ(Sys->name_lock, 0) << "the initials may run again";
+    const std::vector<Work*> objs = list11();
+    ASSERT_EQ(objs.size(), 15u);
+    for (int f = 2; f <= 30; f++) tick();
+    EXPECT_FLOAT_EQ(objs[0]->pos[2], -30.0f / 20.0f);
+    EXPECT_FLOAT_EQ(objs[0]->pos[0], 2.5f);
+    for (int f = 31; f <= 45; f++) tick();
+    EXPECT_NEAR(objs[1]->pos[0], 7.0f, 1e-4) << "row 0 from +14 halfway";
+    EXPECT_NEAR(objs[2]->pos[0], -7.0f, 1e-4) << "row 1 from -14 halfway";
+    EXPECT_NEAR(objs[1]->pos[1], -2.0f, 1e-4);
+    EXPECT_NEAR(objs[7]->pos[2], -5.4466f, 1e-4);
+    for (int f = 46; f <= 60; f++) tick();
+    EXPECT_FLOAT_EQ(objs[0]->pos[2], -3.0f);
+    for (int f = 61; f <= 90; f++) tick();
+    EXPECT_NEAR(objs[1]->pos[0], 0.0f, 1e-4);
+    EXPECT_EQ(Sys->sub_step, 1);
+    tick(START);
+    tick();
+    EXPECT_EQ(Sys->step, 6) << "start ends it before the 330 frames";
 }
 
 TEST_F(Screens, AJoinRestartsTheGameFlow)
