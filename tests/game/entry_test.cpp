@@ -640,6 +640,8 @@ TEST_F(Screens, ContinueShowsTheCountingSeatAndEndsInGameOver)
     EXPECT_EQ(Sys->step, 5) << "nobody continued";
     EXPECT_EQ(Sys->sub_step2, 1) << "the end announcement, once";
     EXPECT_EQ(Sys->game_on, 1);
+    tick();
+    EXPECT_EQ(work_cnt[11], 15) << "the continue objects end with their screen";
 }
 
 // The continue screen's objects on list 11, in their order of creation.
@@ -796,7 +798,10 @@ TEST_F(Screens, GameOverFogSnapsAfterThirtyFramesAndWaitsForTheSides)
     tick();
     EXPECT_EQ(fog_work.density, 9000.0f);
     EXPECT_EQ(work_cnt[11], 15) << "background and 14 letters";
-    for (int i = 0; i < 29; i++) tick();
+    tick(); // countdown 59: ramp 32 x 59 / 60 + 10, density 8994 / 2^2 + 6
+    EXPECT_EQ(fog_work.n, 41);
+    EXPECT_FLOAT_EQ(fog_work.density, 2254.5f);
+    for (int i = 0; i < 28; i++) tick();
     EXPECT_EQ(Sys->wait_cnt4, 31);
     EXPECT_EQ(fog_work.n, 32 * 31 / 60 + 10);
     EXPECT_EQ(fog_work.r, static_cast<u8>(0 - 4 * 29));
