@@ -12,6 +12,7 @@
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/work.h"
+#include "graphics/nlmath.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"
@@ -21,6 +22,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace home {
 namespace {
@@ -116,6 +118,7 @@ TEST_F(Seats, EmptySeatInvitesAndJoinsOnAHeldStart)
         Sys->entry_b = c.join;
         Sys->ending = c.ending;
         Sys->step = c.step;
+        Sys->interlude_disp = 2;
         frame();
         EXPECT_EQ(texts(), c.text);
         frame(0, 0, START);
@@ -127,6 +130,7 @@ TEST_F(Seats, EmptySeatInvitesAndJoinsOnAHeldStart)
             EXPECT_EQ(Sys->entering, 2) << "the interlude loads the side";
             EXPECT_EQ(Sys->entry_b, 1);
             EXPECT_EQ(Sys->entered, 1);
+            EXPECT_EQ(Sys->interlude_disp, 0);
             EXPECT_EQ(vms_work.play_point, 100);
         }
     }
@@ -172,9 +176,39 @@ TEST_F(Seats, PlayEndsInContinueOrNameEntry)
         SetUp();
         Sys->entry_flag = mode == 0;
         Sys->game_mode = mode;
+        Sys->play_flag = 0; // an open seat: it would join if it ran
         frame(0, 0, START);
         EXPECT_EQ(pl_work[1].entry.step, ENTRY_WAIT);
         EXPECT_EQ(texts(), "");
+    }
+}
+
+// A play lasts while the side is human or selecting, and ends with the ending; in the event
+// mode (the seats then run only where the game calls them) it goes to the initials.
+TEST_F(Seats, WhatHoldsAndEndsAPlay)
+{
+    struct Case {
+        const char* what;
+        u8 human, sel, ending, entry_flag;
+        u8 want;
+    };
+    const Case cases[] = {
+        {"still human", 1, 0, 0, 0, ENTRY_PLAY},
+        {"still selecting", 0, 1, 0, 0, ENTRY_PLAY},
+        {"the ending ends it", 1, 0, 1, 0, ENTRY_CONT},
+        {"over, continue allowed", 0, 0, 0, 0, ENTRY_CONT},
+        {"over in the event mode", 0, 0, 0, 1, ENTRY_NAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        e0().step = ENTRY_PLAY;
+        Sys->human_sides = c.human;
+        Sys->sel_sides = c.sel;
+        Sys->ending = c.ending;
+        Sys->entry_flag = c.entry_flag;
+        for (int i = 0; i < 3; i++) entry_move(&pl_work[0]);
+        EXPECT_EQ(e0().step, c.want);
     }
 }
 
@@ -199,6 +233,7 @@ TEST_F(Seats, ContinueCountsDownAndAttackButtonsSpeedItUpFromSeven)
     }
     frame(0, BUTTON);
     EXPECT_EQ(e0().step, ENTRY_NAME) << "the count reached 0";
+    EXPECT_EQ(Sys->cont_sides, 0) << "no longer counting, this frame already";
     frame();
     EXPECT_EQ(Sys->cont_sides, 0);
     EXPECT_EQ(e0().step, ENTRY_OVER) << "not ranked";
@@ -287,6 +322,30 @@ TEST_F(Seats, NameEntryTakesLettersErasesAndChecks)
          "rb"
          "s",
          "BC "},
+        {"left from the back glyph skips the empty place",
+         "rl"
+         "b"
+         "rrrb"
+         "b"
+         "b",
+         " AA"},
+        {"the end/back choice stops at back",
+         "rrrb"
+         "rb"
+         "rb"
+         "rr"
+         "b"
+         "b"
+         "b",
+         "AB "},
+        {"a place given back is no longer entered",
+         "rrrb"
+         "rb"
+         "rb"
+         "rb"
+         "rrr"
+         "s",
+         "AB "},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,20 +380,72 @@ TEST_F(Seats, RefusedNamesAreReplaced)
     const std::string got = name();
     EXPECT_TRUE(got == "COM" || got == "BRX") << got;
 
-    SetUp();
-    name_start(0);
-    u8 cur = LETTER_EMPTY;
-    for (int i = 0; i < 3; i++) {
-        const u8 want = name_ng_tbl[16][i];
-        // Right from the current letter to the wanted one, the way a player would.
-        while (cur != want) {
-            press(RIGHT);
-            cur = e0().name[e0().pos];
+    // Entries 16 to 19 have fixed replacements.
+    for (int row = 16; row < 20; row++) {
+        SCOPED_TRACE(row);
+        SetUp();
+        name_start(0);
+        u8 cur = LETTER_EMPTY;
+        for (int i = 0; i < 3; i++) {
+            const u8 want = name_ng_tbl[row][i];
+            // Right from the current letter to the wanted one, the way a player would.
+            while (cur != want) {
+                press(RIGHT);
+                cur = e0().name[e0().pos];
+            }
+            press(BUTTON);
         }
         press(BUTTON);
+        EXPECT_EQ(memcmp(e0().name, name_rep_tbl[row - 16], 3), 0);
     }
-    press(BUTTON);
-    EXPECT_EQ(memcmp(e0().name, name_rep_tbl[0], 3), 0);
+    // A refused name becomes "COM" or "BRX" by the random generator: both come up.
+    bool seen_com = false, seen_brx = false;
+    for (int i = 0; i < 16; i++) {
+        SetUp();
+        nlRandomSeed(static_cast<u32>(i));
+        name_start(0);
+        for (int k = 0; k < 4; k++) press(BUTTON); // "AAA"
+        seen_com |= name() == "COM";
+        seen_brx |= name() == "BRX";
+    }
+    EXPECT_TRUE(seen_com && seen_brx);
+}
+
+// The letters also step on the pad's repeat; start held (not newly pressed) does not decide;
+// the name-entry lock holds the seat, and the game-over screen lets it run past the
+// join-in lock.
+TEST_F(Seats, NameEntryRepeatStartHeldAndLocks)
+{
+    name_start(0);
+    sw_work[0].repeat = RIGHT;
+    frame();
+    sw_work[0].repeat = 0;
+    EXPECT_EQ(e0().name[0], LETTER_BACK) << "a repeated right";
+    for (int i = 0; i < 10; i++) frame(START, 0);
+    EXPECT_EQ(e0().pos, 0) << "start held is no new press";
+
+    struct Case {
+        const char* what;
+        u8 lock, game_on, step;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"free", 0, 0, 2, true},
+        {"name-entry lock", 1, 0, 2, false},
+        {"join-in lock", 0, 1, 2, false},
+        {"join-in lock on the game-over screen", 0, 1, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        name_start(0);
+        Sys->name_lock = c.lock;
+        Sys->game_on = c.game_on;
+        Sys->step = c.step;
+        const s16 t = e0().timer;
+        frame();
+        EXPECT_EQ(e0().timer != t, c.runs);
+    }
 }
 
 TEST_F(Seats, NameEntryLimitsDecideTheName)
@@ -384,6 +495,7 @@ TEST_F(Seats, NameGoesIntoTheRankingsAndTheSeatEndsInGameOver)
         {"score", 0, 4, RANK_NONE, rank_score, 4, 0},
         {"score attack", 7, 0, RANK_NONE, rank_sa, 0, 0},
         {"wins, the better rank", 0, 9, 2, rank_win, 2, 1},
+        {"equal ranks: the score's", 0, 3, 3, rank_score, 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,6 +508,7 @@ TEST_F(Seats, NameGoesIntoTheRankingsAndTheSeatEndsInGameOver)
         EXPECT_EQ(Sys->entry_kind, c.kind);
         for (char k : std::string("rrrbrbrbb")) press(k == 'r' ? RIGHT : BUTTON);
         ASSERT_EQ(e0().pos, 5);
+        EXPECT_EQ(Sys->entry_kind, c.kind);
         frames(118); // the 120 frames of the done name began with the release frame
         EXPECT_EQ(e0().step, ENTRY_NAME);
         frame();
@@ -446,8 +559,29 @@ TEST_F(Seats, PlaceShowsItsSuffix)
     EXPECT_NE(texts().find("28:_;32:_;36:_;40: ;"), std::string::npos) << texts();
     frames(39);
     EXPECT_EQ(e0().blink_on, 0);
+    EXPECT_NE(texts().find("28:_;"), std::string::npos) << texts();
+    press(RIGHT); // the cursor shows the letter again
+    EXPECT_NE(texts().find("28:^C;"), std::string::npos) << texts();
+    frames(38);
+    ASSERT_EQ(e0().blink_on, 1);
+    frame();
+    ASSERT_EQ(e0().blink_on, 0);
+    EXPECT_NE(texts().find("28:_;"), std::string::npos) << "the back glyph hidden" << texts();
     frames(20);
     EXPECT_EQ(e0().blink_on, 1);
+
+    // Once the name is done its glyphs blink every frame, colour 11 on and 12 off.
+    SetUp();
+    name_start(0);
+    for (char k : std::string("rrrbbbb")) press(k == 'r' ? RIGHT : BUTTON);
+    ASSERT_EQ(e0().pos, 5);
+    u8 last = e0().blink_on;
+    for (int f = 0; f < 4; f++) {
+        frame();
+        EXPECT_EQ(str_buf[str_cnt - 1].col, e0().blink_on ? 11 : 12) << f;
+        EXPECT_NE(e0().blink_on, last) << f;
+        last = e0().blink_on;
+    }
 }
 
 // ---- the continue and game-over screens ------------------------------------------------
@@ -480,8 +614,10 @@ TEST_F(Screens, ContinueShowsTheCountingSeatAndEndsInGameOver)
     e0().step = ENTRY_CONT;
     e0().timer = 10;
     e0().timer2 = 120;
+    Sys->wait_cnt3 = 0;
     tick();
     EXPECT_EQ(Sys->sub_step, 1);
+    EXPECT_EQ(Sys->wait_cnt3, 9) << "the dial starts on 9";
     EXPECT_EQ(Sys->game_on, 0) << "the countdown runs";
     EXPECT_GE(work_cnt[11], 4) << "frame, dial and its two trails";
     tick();
@@ -504,6 +640,120 @@ TEST_F(Screens, ContinueShowsTheCountingSeatAndEndsInGameOver)
     EXPECT_EQ(Sys->step, 5) << "nobody continued";
     EXPECT_EQ(Sys->sub_step2, 1) << "the end announcement, once";
     EXPECT_EQ(Sys->game_on, 1);
+    tick();
+    EXPECT_EQ(work_cnt[11], 15) << "the continue objects end with their screen";
+}
+
+// The continue screen's objects on list 11, in their order of creation.
+std::vector<Work*> list11()
+{
+    std::vector<Work*> v;
+    for (Work* wk = work_top[11]; wk; wk = wk->next) v.push_back(wk);
+    return v;
+}
+
+s32 deg(f32 d)
+{
+    return static_cast<s32>(d * 65536.0f / 360.0f + 0.5f);
+}
+
+// The frame slides in over 30 frames and shakes for 20; the dial drops in over 20, turns
+// down to each new number in 25 frames, swings 10 frames by 2/k degrees and then starts a
+// ring that grows and fades by the number's frame counter; the trails show while it turns.
+TEST_F(Screens, TheContinueFrameDialTrailsAndRingMoveByTheirTables)
+{
+    e0().step = ENTRY_CONT;
+    e0().timer = 10;
+    e0().timer2 = 120;
+    tick(); // frame 1
+    const std::vector<Work*> objs = list11();
+    ASSERT_EQ(objs.size(), 4u);
+    Work* frame_obj = objs[0];
+    Work* dial = objs[1];
+    Work* trail = objs[2];
+    ASSERT_EQ(dial->disp_flags, 2063u);
+    ASSERT_EQ(trail->disp_flags, 2095u);
+    EXPECT_FLOAT_EQ(objs[2]->trnsl, 0.8f);
+    EXPECT_FLOAT_EQ(objs[3]->trnsl, 0.6f);
+    int t = 1;
+    auto to = [&](int frame) {
+        while (t < frame) {
+            tick();
+            t++;
+        }
+    };
+    to(10);
+    EXPECT_NEAR(dial->pos[1], 4.653f - 4.76f * 10 / 20, 1e-4);
+    to(15);
+    EXPECT_NEAR(frame_obj->pos[0], 2.86f - 2.43f / 2, 1e-4);
+    EXPECT_NEAR(frame_obj->pos[1], -3.75f + 3.88f / 2, 1e-4);
+    EXPECT_NEAR(frame_obj->pos[2], -1.24f - 1.74f / 2, 1e-4);
+    to(30);
+    EXPECT_TRUE(trail->disp_on) << "the dial turns to 9";
+    EXPECT_FLOAT_EQ(frame_obj->pos[1], 0.13f);
+    for (int f = 31; f <= 34; f++) {
+        to(f);
+        EXPECT_FLOAT_EQ(frame_obj->pos[1], f & 1 ? 0.18f : 0.08f) << f;
+    }
+    // The turn to 9 ends on frame 46; the swings follow, then the ring.
+    to(47);
+    EXPECT_EQ(dial->rot[0], deg(56.83f) + deg(2.0f));
+    to(48);
+    EXPECT_EQ(dial->rot[0], deg(56.83f) + deg(-1.0f));
+    to(56);
+    EXPECT_EQ(list11().size(), 4u) << "no ring while the dial swings";
+    to(57);
+    ASSERT_EQ(list11().size(), 5u);
+    Work* ring = list11()[4];
+    const int f = Sys->wait_cnt4; // the number's frame counter when the ring starts
+    EXPECT_FALSE(trail->disp_on) << "the dial rests";
+    EXPECT_EQ(dial->rot[0], deg(56.83f));
+    // f / 10 frames of growth, then f / 3 of fading.
+    to(56 + f / 10);
+    EXPECT_NEAR(ring->scale[0], 0.6f + 0.7f, 1e-4);
+    EXPECT_NEAR(ring->fade_col[0], 0.5f, 1e-4);
+    to(90);
+    EXPECT_NEAR(ring->scale[0], 1.8f, 1e-4);
+    EXPECT_NEAR(ring->fade_col[0], 0.0f, 1e-4);
+    EXPECT_EQ(static_cast<u16>(ring->rot[2]), static_cast<u16>((f / 10 + f / 3) * 3641));
+    // The number drops to 8 on frame 121 (the seat's countdown starts on frame 2, once the
+    // screen lifted the join-in lock): the ring goes and the dial turns down in 25 frames.
+    to(121);
+    EXPECT_FALSE(ring->be_flag && ring->owner == dial);
+    to(122);
+    EXPECT_NEAR(dial->rot[0], deg(56.83f) + (deg(31.74f) - deg(56.83f)) / 25.0f, 1.0f);
+    EXPECT_TRUE(trail->disp_on);
+    to(146);
+    EXPECT_EQ(dial->rot[0], deg(31.74f));
+}
+
+// The game-over screen: the background drifts back over 60 frames, the letters move from
+// their start to their end rows over 90; start ends the screen once no side is joined.
+TEST_F(Screens, GameOverLettersAndBackgroundAndStartEndsIt)
+{
+    Sys->step = 5;
+    Sys->players = 0;
+    Sys->name_lock = 1;
+    tick();
+    EXPECT_EQ(Sys->name_lock, 0) << "the initials may run again";
+    const std::vector<Work*> objs = list11();
+    ASSERT_EQ(objs.size(), 15u);
+    for (int f = 2; f <= 30; f++) tick();
+    EXPECT_FLOAT_EQ(objs[0]->pos[2], -30.0f / 20.0f);
+    EXPECT_FLOAT_EQ(objs[0]->pos[0], 2.5f);
+    for (int f = 31; f <= 45; f++) tick();
+    EXPECT_NEAR(objs[1]->pos[0], 7.0f, 1e-4) << "row 0 from +14 halfway";
+    EXPECT_NEAR(objs[2]->pos[0], -7.0f, 1e-4) << "row 1 from -14 halfway";
+    EXPECT_NEAR(objs[1]->pos[1], -2.0f, 1e-4);
+    EXPECT_NEAR(objs[7]->pos[2], -5.4466f, 1e-4);
+    for (int f = 46; f <= 60; f++) tick();
+    EXPECT_FLOAT_EQ(objs[0]->pos[2], -3.0f);
+    for (int f = 61; f <= 90; f++) tick();
+    EXPECT_NEAR(objs[1]->pos[0], 0.0f, 1e-4);
+    EXPECT_EQ(Sys->sub_step, 1);
+    tick(START);
+    tick();
+    EXPECT_EQ(Sys->step, 6) << "start ends it before the 330 frames";
 }
 
 TEST_F(Screens, AJoinRestartsTheGameFlow)
@@ -548,7 +798,10 @@ TEST_F(Screens, GameOverFogSnapsAfterThirtyFramesAndWaitsForTheSides)
     tick();
     EXPECT_EQ(fog_work.density, 9000.0f);
     EXPECT_EQ(work_cnt[11], 15) << "background and 14 letters";
-    for (int i = 0; i < 29; i++) tick();
+    tick(); // countdown 59: ramp 32 x 59 / 60 + 10, density 8994 / 2^2 + 6
+    EXPECT_EQ(fog_work.n, 41);
+    EXPECT_FLOAT_EQ(fog_work.density, 2254.5f);
+    for (int i = 0; i < 28; i++) tick();
     EXPECT_EQ(Sys->wait_cnt4, 31);
     EXPECT_EQ(fog_work.n, 32 * 31 / 60 + 10);
     EXPECT_EQ(fog_work.r, static_cast<u8>(0 - 4 * 29));

@@ -71,6 +71,14 @@ class Hud : public ::testing::Test {
         work_list_kill(12);
         bg_init();
     }
+    // One frame of the HUD alone, as the object-list move runs it: the angles, then list 11.
+    static void hud_frame(int n = 1)
+    {
+        for (int i = 0; i < n; i++) {
+            bg_move();
+            work_list_move(11);
+        }
+    }
 };
 
 TEST_F(Hud, ObjectCountsByRoundTimeBossFormAndAttract)
@@ -118,6 +126,7 @@ TEST_F(Hud, GaugeFollowsVitalityLossFrameByFrame)
         if (static_cast<Work*>(wk->owner) == p && wk->disp_flags == 0x10C10) bar = wk;
     Work* red = owned(p, HUD_MDL_RED + 1);
     ASSERT_TRUE(bar && red);
+    EXPECT_FLOAT_EQ(red->pos[2], -0.125f); // just behind the bar
     const s16 start_vital = p->vital;
     ASSERT_EQ(start_vital, VITAL_MAX);
     for (int f = 1; f <= 40; f++) {
@@ -213,7 +222,16 @@ TEST_F(Hud, SuperGaugeBarLevelNumberAndIndicatorByLevel)
         ASSERT_GE(lv_ind.size(), 1u);
         if (lv == 5) {
             EXPECT_FLOAT_EQ(lv_ind[0]->scale[0], 1.25f + nlSin(hud_angle[2]) / 16.0f);
+            // The three channels a third of a turn apart.
             EXPECT_FLOAT_EQ(num->fade_col[0], 0.5f + 0.5f * nlSin(hud_angle[2]));
+            EXPECT_FLOAT_EQ(num->fade_col[1], 0.5f + 0.5f * nlSin(hud_angle[2] + 21845));
+            EXPECT_FLOAT_EQ(num->fade_col[2], 0.5f + 0.5f * nlSin(hud_angle[2] + 43690));
+        } else {
+            // The indicator's colour between (0, 1, 0.875) and (0.25, 1, 0) by angle 0.
+            const f32 k = 0.5f + 0.5f * nlSin(hud_angle[0]);
+            EXPECT_NEAR(lv_ind[0]->fade_col[0], 0.25f * k, 1e-5);
+            EXPECT_NEAR(lv_ind[0]->fade_col[1], 1.0f, 1e-5);
+            EXPECT_NEAR(lv_ind[0]->fade_col[2], 0.875f * (1.0f - k), 1e-5);
         }
     }
 }
@@ -293,6 +311,11 @@ TEST_F(Hud, NamePlateFlipsAndATeamMarkFollowsTheBusyTimer)
             ASSERT_NEAR(plate->scale[0], nlCos(1024 * f), 1e-5) << f;
         } else {
             ASSERT_FLOAT_EQ(plate->pos[1], 75.0f) << f;
+            if (f < 32) {
+                // Shifted by half a turn at the jump: the plate opens again, never mirrored.
+                ASSERT_NEAR(plate->scale[0], nlCos(1024 * f + 0x8000), 1e-5) << f;
+                ASSERT_GE(plate->scale[0], -1e-5f) << f;
+            }
         }
     }
     EXPECT_FLOAT_EQ(plate->scale[0], 1.0f);
@@ -317,6 +340,199 @@ TEST_F(Hud, NamePlateFlipsAndATeamMarkFollowsTheBusyTimer)
     int life = 1;
     for (; life < 200 && mark->be_flag; life++) fh_frame();
     EXPECT_EQ(life, 118);
+}
+
+TEST_F(Hud, AnimationAnglesStepEachFrame)
+{
+    // 4096, 2048, 1024 and 512 units a frame from 0 at the set-up (65536 a turn).
+    for (int n : {1, 5, 16, 33}) {
+        SCOPED_TRACE(n);
+        start();
+        hud_frame(n);
+        EXPECT_EQ(hud_angle[0], static_cast<u16>(4096 * n));
+        EXPECT_EQ(hud_angle[1], static_cast<u16>(2048 * n));
+        EXPECT_EQ(hud_angle[2], static_cast<u16>(1024 * n));
+        EXPECT_EQ(hud_angle[3], static_cast<u16>(512 * n));
+    }
+}
+
+// A slide to a new row bounces: y is offset by 20 sin(phase), the phase from half a turn for
+// a partner's row and from 0 for the point's, 1024 a frame.
+TEST_F(Hud, TheGaugeBouncesDownToAPartnerRowAndUpToThePointRow)
+{
+    struct Case {
+        const char* why;
+        int rec;
+        u8 to;
+        f32 y8; // y after 8 of the 32 frames: a quarter of the way plus 20 sin(phase)
+    };
+    static const Case cases[] = {
+        {"point to partner 1", 0, 1, 82.2f + 21.3f / 4 - 14.142136f},
+        {"partner 1 to point", 2, 0, 103.5f - 21.3f / 4 + 14.142136f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(fh_start());
+        obj_dm00 = reinterpret_cast<ModelFile*>(static_cast<uintptr_t>(HUD_POL_ADRS));
+        start();
+        Work* g = owned(&pl_work[c.rec], HUD_MDL_GAUGE);
+        ASSERT_TRUE(g);
+        pl_work[c.rec].team_pos = c.to;
+        hud_frame(8);
+        EXPECT_NEAR(g->pos[1], c.y8, 1e-2);
+    }
+}
+
+// Once knocked out, a shown gauge (and its name plate) of a record no longer active fades by
+// 1/32 a frame, except the point fighter's while its side still has three members standing.
+TEST_F(Hud, AKnockedOutGaugeFadesUnlessThePointOfAFullSide)
+{
+    struct Case {
+        const char* why;
+        int rec;
+        u8 active, members;
+        f32 trnsl8; // after 8 frames
+        bool shown32;
+    };
+    static const Case cases[] = {
+        {"resting partner", 2, 0, 2, 0.75f, false},
+        {"point, two standing", 0, 0, 2, 0.75f, false},
+        {"point, three standing", 0, 0, 3, 1.0f, true},
+        {"record still active", 2, 1, 2, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(fh_start());
+        obj_dm00 = reinterpret_cast<ModelFile*>(static_cast<uintptr_t>(HUD_POL_ADRS));
+        start();
+        PlayerWork* p = &pl_work[c.rec];
+        Work* g = owned(p, HUD_MDL_GAUGE);
+        Work* plate = owned(p, c.rec == 0 ? 67 : 68);
+        ASSERT_TRUE(g && plate);
+        p->ko = 1;
+        p->be_flag = c.active;
+        vs_sys_work.members[0] = c.members;
+        hud_frame(8);
+        EXPECT_FLOAT_EQ(g->trnsl, c.trnsl8);
+        EXPECT_FLOAT_EQ(plate->trnsl, c.trnsl8);
+        hud_frame(24);
+        EXPECT_EQ(g->disp_on != 0, c.shown32);
+        EXPECT_EQ(plate->disp_on != 0, c.shown32);
+        p->be_flag = 1;
+    }
+}
+
+// A partner's refill flash sits at the bar's end (56 x the bar's scale out from it) and lives
+// 40 frames, less when the member takes the point or the fight phase ends.
+TEST_F(Hud, TheRefillFlashEndsEarlyOnThePointOrAfterTheFight)
+{
+    struct Case {
+        const char* why;
+        int change; // 0 none, 1 the partner takes the point, 2 the round phase leaves the fight
+        int frames;
+    };
+    static const Case cases[] = {
+        {"left alone", 0, 40},
+        {"takes the point", 1, 7},
+        {"the fight ends", 2, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(fh_start());
+        obj_dm00 = reinterpret_cast<ModelFile*>(static_cast<uintptr_t>(HUD_POL_ADRS));
+        vs_sys_work.state = VS_FIGHT;
+        start();
+        PlayerWork* partner = &pl_work[2];
+        partner->vital = 100;
+        hud_frame();
+        partner->vital = 110;
+        hud_frame();
+        Work* flash = owned(partner, HUD_MDL_FLASH);
+        ASSERT_TRUE(flash);
+        EXPECT_NEAR(flash->pos[0], -56.0f * 110.0f / 144.0f, 1e-4);
+        int f = 1;
+        for (; f < 60 && flash->be_flag; f++) {
+            if (f == 6 && c.change == 1) partner->team_pos = 0;
+            if (f == 6 && c.change == 2) vs_sys_work.state = VS_END_WAIT;
+            hud_frame();
+        }
+        EXPECT_EQ(f, c.frames);
+    }
+}
+
+// A team mark starts when a partner's busy timer runs out, never for the point fighter nor in
+// the attract, and blinks with angle 1 (16 frames on, 16 off); the waiting label shows while
+// the timer runs.
+TEST_F(Hud, ATeamMarkForAPartnerWhoseBusyTimerEndsAndTheWaitingLabel)
+{
+    struct Case {
+        const char* why;
+        int rec;
+        u32 phase;
+        bool mark;
+    };
+    static const Case cases[] = {
+        {"partner", 2, 96, true},
+        {"point fighter", 0, 96, false},
+        {"attract", 2, 64, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(fh_start());
+        obj_dm00 = reinterpret_cast<ModelFile*>(static_cast<uintptr_t>(HUD_POL_ADRS));
+        Sys->phase = c.phase;
+        start();
+        PlayerWork* p = &pl_work[c.rec];
+        p->be_flag = 0; // resting
+        Work* wait = owned(p, HUD_MDL_WAIT);
+        ASSERT_TRUE(wait);
+        p->partner_busy = 2;
+        hud_frame();
+        EXPECT_TRUE(wait->disp_on);
+        p->partner_busy = 0;
+        hud_frame();
+        EXPECT_FALSE(wait->disp_on);
+        Work* mark = owned(p, 103);
+        EXPECT_EQ(mark != nullptr, c.mark);
+        if (!mark) continue;
+        // Shown exactly while angle 1 (2048 a frame since the set-up) is non-negative.
+        for (int n = 3; n < 60 && mark->be_flag; n++) {
+            hud_frame();
+            ASSERT_EQ(mark->disp_on != 0, ((2048 * n) & 0xFFFF) < 0x8000) << n;
+        }
+        p->be_flag = 1;
+    }
+}
+
+// A timer gauge shows for the point fighter only and goes when its fighter has no vitality
+// left; the slots are emptied when the HUD is set up, so no gauge of an earlier fight lingers.
+TEST_F(Hud, TimerGaugeShowsOnThePointAndEndsWithTheVitality)
+{
+    static s16 counter = 0;
+    static Work stale; // static storage: a console-reachable address
+    timer_gauge_w[0] = &stale;
+    start();
+    EXPECT_FALSE(timer_gauge_w[0]);
+    PlayerWork* p = &pl_work[0];
+    counter = 60;
+    Timer_Gauge_Set(p, &counter, 2);
+    Work* tg = timer_gauge_w[p->slot];
+    ASSERT_TRUE(tg);
+    hud_frame();
+    EXPECT_TRUE(tg->disp_on);
+    p->team_pos = 1;
+    hud_frame();
+    EXPECT_FALSE(tg->disp_on);
+    p->team_pos = 0;
+    p->vital = 0;
+    hud_frame();
+    EXPECT_FALSE(tg->be_flag);
+    EXPECT_FALSE(timer_gauge_w[p->slot]);
+    // Nothing in the attract.
+    p->vital = 100;
+    Sys->phase = 64;
+    Timer_Gauge_Set(p, &counter, 0);
+    EXPECT_FALSE(timer_gauge_w[p->slot]);
 }
 
 // ---- banners --------------------------------------------------------------------------------
@@ -356,17 +572,28 @@ TEST_F(Banner, GlyphListsSpellTheBannersAndTheRows)
         }
         EXPECT_EQ(s, text[b]);
     }
+    // Scale kinds: the first digit 1 (1.5 x 1.5), the H 2 (0.66 x 0.66); the bonus's first
+    // digit 3 (half width), the points mark's first glyph 4 (half height); none elsewhere.
+    static const u8 hit_scale[6] = {1, 0, 0, 2, 0, 0};
+    static const u8 bonus_scale[11] = {3, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0};
     int n = 0;
     for (const Ef12Chr* g = ef12_hit_chr; g->col >= 0; g++, n++) {
         EXPECT_EQ(g->col, n < 3 ? 2 : 4);
         EXPECT_EQ(g->src & 0x80, n < 3 ? 0 : 0x80);
+        if (n < 6) {
+            EXPECT_EQ(g->scale_kind, hit_scale[n]) << n;
+        }
     }
     EXPECT_EQ(n, 6);
     n = 0;
-    for (const Ef12Chr* g = ef12_bonus_chr; g->col >= 0; g++, n++)
+    for (const Ef12Chr* g = ef12_bonus_chr; g->col >= 0; g++, n++) {
         if (n >= 8) {
             EXPECT_EQ(g->model, 36 + n - 8);
         }
+        if (n < 11) {
+            EXPECT_EQ(g->scale_kind, bonus_scale[n]) << n;
+        }
+    }
     EXPECT_EQ(n, 11);
 }
 
@@ -509,6 +736,8 @@ TEST_F(Banner, DangerOncePerHumanMemberNeverForTheCpu)
     pl_work[2].vital = 20;
     frame();
     EXPECT_EQ(e(0)->banner, EF12_DANGER);
+    EXPECT_EQ(e(0)->type, EF12_TYPE_MSG);
+    EXPECT_EQ(e(0)->cnt, 0); // a new banner, not the first one's run
 }
 
 TEST_F(Banner, RoundEndClearsAndOnlyTheNextFirstAttackBringsOneBack)
@@ -522,6 +751,10 @@ TEST_F(Banner, RoundEndClearsAndOnlyTheNextFirstAttackBringsOneBack)
     frame();
     EXPECT_EQ(e(0)->type, EF12_TYPE_OVER);
     EXPECT_FALSE(e(0)->row[0]);
+    vs_sys_work.state = VS_INIT; // the end phase waits for a non-zero round phase
+    frame(3);
+    EXPECT_EQ(e(0)->type, EF12_TYPE_OVER);
+    vs_sys_work.state = VS_END_WAIT;
     // The end phase goes back to watching for a first attack; nothing shows meanwhile.
     vs_sys_work.combo_cnt[0] = 5;
     pl_work[0].counter_banner = 10;
@@ -540,6 +773,191 @@ TEST_F(Banner, RoundEndClearsAndOnlyTheNextFirstAttackBringsOneBack)
     frame();
     EXPECT_EQ(e(0)->banner, EF12_FIRST);
     EXPECT_TRUE(e(0)->row[0]);
+}
+
+// The checks of an idle banner, one event each, and what they start.
+TEST_F(Banner, EachEventStartsItsBannerFromIdle)
+{
+    enum Ev { NONE, ESCAPE, ESCAPE_HELD, COUNTER, VITAL, COMBO };
+    struct Case {
+        const char* why;
+        Ev ev;
+        int value;
+        int type, banner; // banner -1: none shown
+    };
+    static const Case cases[] = {
+        {"recovery: a new escape", ESCAPE, 0, EF12_TYPE_MSG, EF12_TECH},
+        {"an escape already under way last frame", ESCAPE_HELD, 0, EF12_TYPE_IDLE, -1},
+        {"counter timer 2", COUNTER, 2, EF12_TYPE_MSG, EF12_COUNTER},
+        {"counter timer 1: it runs out before the check", COUNTER, 1, EF12_TYPE_IDLE, -1},
+        {"vitality 32", VITAL, 32, EF12_TYPE_MSG, EF12_DANGER},
+        {"vitality 33", VITAL, 33, EF12_TYPE_IDLE, -1},
+        {"a combo of 2", COMBO, 2, EF12_TYPE_HIT, -1},
+        {"a single hit", COMBO, 1, EF12_TYPE_IDLE, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetUp();
+        frame();
+        vs_sys_work.first_hit = 0x81;
+        frame();
+        ASSERT_EQ(e(0)->type, EF12_TYPE_IDLE);
+        PlayerWork* p = &pl_work[0];
+        switch (c.ev) {
+        case ESCAPE_HELD: // seen by the banner outside the fight phase first
+            p->act = ACT_ESCAPE;
+            vs_sys_work.state = VS_READY;
+            frame();
+            vs_sys_work.state = VS_FIGHT;
+            break;
+        case ESCAPE:
+            p->act = ACT_ESCAPE;
+            break;
+        case COUNTER:
+            p->counter_banner = static_cast<u8>(c.value);
+            break;
+        case VITAL:
+            p->vital = static_cast<s16>(c.value);
+            break;
+        case COMBO:
+            vs_sys_work.combo_cnt[0] = static_cast<s16>(c.value);
+            break;
+        case NONE:
+            break;
+        }
+        frame();
+        EXPECT_EQ(e(0)->type, c.type);
+        if (c.banner >= 0) {
+            EXPECT_EQ(e(0)->banner, c.banner);
+            EXPECT_TRUE(e(0)->row[0]);
+        } else if (c.type == EF12_TYPE_IDLE) {
+            EXPECT_FALSE(e(0)->row[0]);
+        }
+    }
+}
+
+// Where the banners start and slide to: a quarter of the remaining distance a frame.
+TEST_F(Banner, BannersStartBesideTheGaugeAndSlideInByQuarters)
+{
+    struct Case {
+        const char* why;
+        int side;
+        bool combo;
+        f32 x0, x1, target; // on the start frame, one frame later, at rest
+    };
+    static const Case cases[] = {
+        {"side 0 first attack (width 37)", 0, false, -77.0f, -77.0f + 37.0f / 4, -40.0f},
+        {"side 1 first attack", 1, false, 40.0f, 40.0f - 37.0f / 4, 3.0f},
+        {"side 0 hit counter", 0, true, -64.0f, -64.0f + 6.0f, -40.0f},
+        {"side 1 hit counter", 1, true, 40.0f, 40.0f - 6.0f, 16.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetUp();
+        frame();
+        vs_sys_work.first_hit = static_cast<u8>(0x80 | (c.combo ? c.side ^ 1 : c.side));
+        if (c.combo) {
+            frame();
+            vs_sys_work.combo_cnt[c.side] = 4;
+        }
+        frame();
+        EXPECT_FLOAT_EQ(side[c.side]->pos[0], c.x0);
+        frame();
+        EXPECT_FLOAT_EQ(side[c.side]->pos[0], c.x1);
+        frame(60);
+        EXPECT_FLOAT_EQ(side[c.side]->pos[0], c.target);
+    }
+}
+
+// The first attack waits for the game's fight step; at its end the checks run in the order
+// round end, recovery, combo, counter; a message takes new events only from its 30th frame.
+TEST_F(Banner, FirstAttackAndMessageTimingAndOrder)
+{
+    Sys->step = 3;
+    frame();
+    vs_sys_work.first_hit = 0x80;
+    frame(5);
+    EXPECT_EQ(e(0)->type, EF12_TYPE_FIRST);
+    EXPECT_FALSE(e(0)->row[0]);
+    Sys->step = 2;
+    frame();
+    ASSERT_EQ(e(0)->banner, EF12_FIRST);
+    frame(119);
+    vs_sys_work.combo_cnt[0] = 3;
+    pl_work[0].counter_banner = 10;
+    frame();
+    EXPECT_EQ(e(0)->type, EF12_TYPE_HIT); // the combo before the counter
+
+    SetUp();
+    frame();
+    vs_sys_work.first_hit = 0x81;
+    frame();
+    pl_work[0].counter_banner = 60; // outlasts the 30 frames: fires once, not again at 30
+    frame();
+    ASSERT_EQ(e(0)->banner, EF12_COUNTER);
+    vs_sys_work.combo_cnt[0] = 2;
+    frame(29);
+    EXPECT_EQ(e(0)->type, EF12_TYPE_MSG); // frame 29: still the message
+    frame();
+    EXPECT_EQ(e(0)->type, EF12_TYPE_HIT); // frame 30: the combo shows
+    vs_sys_work.combo_cnt[0] = 0;
+    frame(40);
+    EXPECT_EQ(e(0)->type, EF12_TYPE_IDLE); // 2 hits: no rating, and the counter is spent
+}
+
+// The bonus row: for a voiced rating, outside training, of a human side; side 1 places it at
+// the banner's width - 24. An air combo's bits end with the combo.
+TEST_F(Banner, TheBonusRowAndTheAirBits)
+{
+    struct Case {
+        const char* why;
+        int side;
+        bool training, cpu, air;
+        int banner;
+        bool bonus;
+        f32 row2_x;
+    };
+    static const Case cases[] = {
+        {"side 0 human", 0, false, false, false, EF12_YES, true, -1.75f * 5},
+        {"side 1 human", 1, false, false, false, EF12_YES, true, 9.0f - 24.0f},
+        {"training", 0, true, false, false, EF12_YES, false, -1.75f * 5},
+        {"CPU side", 1, false, true, false, EF12_YES, false, 9.0f - 24.0f},
+        {"air combo: no voice of its own", 0, false, false, true, EF12_AERIAL, false, -8.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetUp();
+        Sys->training = c.training;
+        Sys->region = 0;
+        pl_work[c.side].cpu = c.cpu;
+        frame();
+        vs_sys_work.first_hit = static_cast<u8>(0x80 | (c.side ^ 1));
+        frame();
+        PlayerWork* p = vs_sys_work.team[c.side * 3];
+        if (c.air) {
+            combo_w(p)->combo_stage_all = 0x0F;
+            p->air_finish = 1;
+        }
+        vs_sys_work.combo_cnt[c.side] = 3;
+        vs_sys_work.combo_bonus[c.side] = 0x150;
+        frame(2);
+        vs_sys_work.combo_cnt[c.side] = 0;
+        combo_w(p)->combo_stage_all = 0;
+        p->air_finish = 0;
+        frame(31);
+        ASSERT_EQ(e(c.side)->type, EF12_TYPE_MSG);
+        EXPECT_EQ(e(c.side)->banner, c.banner);
+        EXPECT_EQ(e(c.side)->row[1] != nullptr, c.bonus);
+        EXPECT_FLOAT_EQ(e(c.side)->row2_x, c.row2_x);
+        // The next combo, on the ground, is rated by its count whatever the last one was.
+        frame(91);
+        ASSERT_EQ(e(c.side)->type, EF12_TYPE_IDLE);
+        vs_sys_work.combo_cnt[c.side] = 3;
+        frame(2);
+        vs_sys_work.combo_cnt[c.side] = 0;
+        frame(31);
+        EXPECT_EQ(e(c.side)->banner, EF12_YES);
+    }
 }
 
 TEST_F(Hud, HitCounterAndRatingFromTheComboCodeInARunningFight)
