@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -323,6 +324,29 @@ TEST_F(EfHyper, SparksMeetAtThePointThenRingAndGlow)
     EXPECT_EQ(glow, 18);
 }
 
+TEST_F(EfHyper, TheRingGrowsByASpeedThatFallsEachFrame)
+{
+    const f32 at[3] = {100.0f, 150.0f, 20.0f};
+    hyper_flash_set(at);
+    std::vector<std::array<f32, 3>> seen; // scale x, x moved, fade red
+    for (int f = 1; f <= 40; f++) {
+        move(8);
+        const std::vector<Work*> r = on(8, 42);
+        if (!r.empty()) seen.push_back({r[0]->scale[0], r[0]->pos[0] - at[0], r[0]->fade_col[0]});
+    }
+    ASSERT_GE(seen.size(), 8u);
+    // Speed 0.4 with acceleration -0.04: the growth of each frame is 0.04 less than the last;
+    // the x moves by the same amount; the fade drops by 0.1.
+    for (size_t i = 2; i < seen.size(); i++) {
+        const f32 d0 = seen[i - 1][0] - seen[i - 2][0], d1 = seen[i][0] - seen[i - 1][0];
+        EXPECT_NEAR(d1 - d0, -0.04f, 1e-4f) << i;
+        EXPECT_NEAR(seen[i][1] - seen[i - 1][1], d1, 1e-4f) << i;
+        EXPECT_NEAR(seen[i][2] - seen[i - 1][2], -0.1f, 1e-4f) << i;
+    }
+    const f32 first = seen[0][0] - 0.5f; // 0 or the first frame's 0.4
+    EXPECT_TRUE(std::fabs(first) < 1e-4f || std::fabs(first - 0.4f) < 1e-4f) << first;
+}
+
 TEST_F(EfHyper, TheCutFlagMidFlashRemovesSparksAndRingAndNoGlowFollows)
 {
     for (int cut_at : {5, 17}) {
@@ -483,6 +507,40 @@ TEST_F(EfBg, ChildrenAreCappedAndEndWithTheBackdrop)
     EXPECT_EQ(on(6, 165).size(), 0u);
     EXPECT_EQ(bg[0]->routine_no[1], 0);
     EXPECT_EQ(bg[1]->routine_no[1], 0);
+}
+
+TEST_F(EfBg, HidingClearsTheStreakDelaySoTheNextStreakComesAtOnce)
+{
+    Sys->hyper_bg = 2;
+    move(6, 10); // one streak a, the next 31 frames away
+    ASSERT_EQ(on(6, 165).size(), 1u);
+    Sys->hyper_bg = 0;
+    move(6);
+    Sys->hyper_bg = 2;
+    move(6);
+    EXPECT_EQ(bg[0]->routine_no[1], 2) << "a streak a at once beside the one that is going";
+    EXPECT_EQ(on(6, 165).size(), 2u);
+}
+
+TEST_F(EfBg, ParticleYStepsItsPictureEveryFifthFrameAndFadesInItsLastEight)
+{
+    Sys->hyper_bg = 3; // a steady red: the particle's red stays 1 until its last frames
+    move(6);
+    std::vector<Work*> y = on(8, 77);
+    ASSERT_EQ(y.size(), 1u);
+    Work* w = y[0];
+    move(8); // init
+    for (int k = 1; k <= 160; k++) {
+        move(8);
+        SCOPED_TRACE(k);
+        ASSERT_EQ(w->routine_no[0], 1);
+        EXPECT_EQ(w->timer, (k / 5) % 16) << "the picture step";
+        EXPECT_EQ(ef_model_no(EF_TBL_EFKY, w->model), k >= 80 && k < 160 ? 79 : 77);
+        const f32 red = k <= 152 ? 1.0f : 1.0f - static_cast<f32>(k - 152) * 0.125f;
+        EXPECT_FLOAT_EQ(w->fade_col[0], red);
+    }
+    move(8);
+    EXPECT_EQ(w->routine_no[0], 2) << "ended after 160 frames";
 }
 
 TEST_F(EfBg, ParticlesSettleOnTheLookOfASideRequest)
