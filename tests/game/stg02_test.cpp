@@ -356,6 +356,26 @@ TEST_F(Stg02, GlowsRampAndHoldAt095And005For40Frames)
     EXPECT_EQ(hold_frames, 40 * 3);
 }
 
+TEST_F(Stg02, BeaconTurnsThreeDegreesAFrameAndRampsOver40)
+{
+    set02_05_set();
+    Work* pole = list5()[4];
+    ASSERT_EQ(pole->disp_flags, 0xC05u);
+    struct Row {
+        int frame;
+        s32 yrot; // (3 x frame) mod 360 degrees
+        f32 fade; // up 1/40 a frame from 0; 1.0 at the 40th, then down
+    } rows[] = {{1, 546, 0.025f},    {30, 16384, 0.75f}, {39, 21299, 0.975f}, {40, 21845, 1.0f},
+                {41, 22391, 0.975f}, {60, 32768, 0.5f},  {120, 0, 1.0f},      {121, 546, 0.975f}};
+    int at = 0;
+    for (const Row& r : rows) {
+        frame(r.frame - at);
+        at = r.frame;
+        EXPECT_EQ(pole->rot[1], r.yrot) << r.frame;
+        EXPECT_NEAR(pole->fade_col[0], r.fade, 1e-4f) << r.frame;
+    }
+}
+
 TEST_F(Stg02, SpinnersTurnFromTheirCounter)
 {
     set02_06_set();
