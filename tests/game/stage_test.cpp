@@ -471,6 +471,7 @@ TEST(StageDesign00, EachFlashTakesTheAnglesOfItsPlace)
         if (w->disp_flags == 0xC0Du) wk = w;
     ASSERT_NE(wk, nullptr);
     int flashes = 0;
+    std::set<s32> models;
     u8 was = 0;
     while (sh_t() < 3500) {
         sh_frame();
@@ -481,11 +482,38 @@ TEST(StageDesign00, EachFlashTakesTheAnglesOfItsPlace)
             ASSERT_NE(p, nullptr) << "T " << sh_t();
             EXPECT_EQ(wk->rot[1] & 0xFFFF, p->yrot & 0xFFFF) << "T " << sh_t();
             EXPECT_EQ(wk->rot[2] & 0xFFFF, p->zrot & 0xFFFF) << "T " << sh_t();
+            models.insert(model_no(wk->model));
             flashes++;
         }
         was = wk->routine_no[0];
     }
     EXPECT_GE(flashes, 10);
+    EXPECT_EQ(models, (std::set<s32>{3, 4, 5, 6}));
+}
+
+TEST(StageDesign00, EachGlideTakesALineAndOneOfTwoModelsAtRandom)
+{
+    ASSERT_TRUE(sh_start(on(0x00, 1000)));
+    Work* wk = nullptr;
+    for (Work* w : stage_objs())
+        if (w->disp_flags == 0xB21u) wk = w;
+    ASSERT_NE(wk, nullptr);
+    const f32 starts[6][3] = {{-1000, 500, 200}, {900, 600, 200},  {1000, 700, 200},
+                              {-1000, 600, 200}, {-550, 750, 200}, {1000, 550, 200}};
+    std::set<s32> lines, models;
+    u8 was = 0;
+    while (sh_t() < 3500) {
+        sh_frame();
+        if (wk->routine_no[0] == 1 && was == 0) {
+            ASSERT_LT(wk->param, 6);
+            for (int k = 0; k < 3; k++) EXPECT_EQ(wk->pos[k], starts[wk->param][k]);
+            lines.insert(wk->param);
+            models.insert(model_no(wk->model));
+        }
+        was = wk->routine_no[0];
+    }
+    EXPECT_EQ(lines, (std::set<s32>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(models, (std::set<s32>{9, 10}));
 }
 
 TEST(StageDesign00, TheStreakGlidesAlongItsLineAndFades)
@@ -632,13 +660,18 @@ TEST(StageDesign01, TheSackSquashesItsLowerPartByItsCounter)
     struct Row {
         int frames; // frames after the rise
         u8 state;
-        s32 q;                                                     // the counter the squash used
-    } rows[] = {{6, 2, 5}, {20, 0, 19}, {21, 0, 19}, {30, 0, 10}}; // the relaxing starts at 19
+        s32 q; // the counter the squash used
+        f32 y; // the sack's height
+    } rows[] = {{6, 2, 5, 290 - 0.125f * 25 + 50},
+                {20, 0, 19, 290},
+                {21, 0, 19, 290}, // the relaxing starts at 19
+                {30, 0, 10, 290}};
     int at = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.frames);
         for (; at < r.frames; at++) still({});
         EXPECT_EQ(sack->routine_no[0], r.state);
+        EXPECT_FLOAT_EQ(sack->pos[1], r.y);
         const auto shown = vertices(sh_model(5));
         ASSERT_EQ(shown.size(), rest.size());
         int squashed = 0;
@@ -719,6 +752,55 @@ TEST(StageDesign01, SwayingStartsAGustAtOnceAndBendsOnlyBelowTheRoot)
     }
 }
 
+TEST(StageDesign01, GustsGrowByTheirRateAsTheRateFalls)
+{
+    struct Case {
+        s32 model; // the shown model
+        f32 fall;  // what the rate loses each frame while above 0
+        f32 done;  // the strength at or below which a new gust starts
+    } cases[] = {{8, 0.000005f, 0.00005f}, {10, 0.000005f, 0.00005f}, {5, 0.0000005f, 0.000005f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        ASSERT_TRUE(sh_start(on(0x01)));
+        Work* wk = by_model(c.model);
+        ASSERT_NE(wk, nullptr);
+        int followed = 0;
+        for (int f = 0; f < 400 && followed < 40; f++) {
+            const f32 g = wk->acc[0], r = wk->acc[1];
+            sh_frame();
+            const f32 g1 = g + r, r1 = r > 0.0f ? r - c.fall : r;
+            if (g1 <= c.done) continue; // a new gust: fresh draws
+            EXPECT_EQ(wk->acc[0], g1) << f;
+            EXPECT_EQ(wk->acc[1], r1) << f;
+            followed++;
+        }
+        EXPECT_GE(followed, 40);
+    }
+}
+
+TEST(StageDesign01, TheSackSwellsWithItsVerticesAcrossAndDown)
+{
+    ASSERT_TRUE(sh_start(on(0x01)));
+    Work* sack = by_model(5);
+    ASSERT_NE(sack, nullptr);
+    sh_frames(40);
+    const auto rest = vertices(sh_model(6));
+    const auto shown = vertices(sh_model(5));
+    ASSERT_EQ(rest.size(), shown.size());
+    const f32 g = sack->acc[0];
+    const s32 phase = sack->lw[0];
+    ASSERT_GT(g, 0.0f);
+    for (size_t i = 0; i < rest.size(); i++) {
+        const f32 x = rest[i][0], y = rest[i][1];
+        f32 z = rest[i][2];
+        if (y < 0.0f) {
+            const s32 deg = static_cast<s32>(x * 0.5f) + static_cast<s32>(y) + phase;
+            z -= (nlSin(stg_deg_ang(static_cast<f32>(deg))) + 1.0f) * y * y * g;
+        }
+        EXPECT_EQ(shown[i][2], z) << i;
+    }
+}
+
 TEST(StageDesign01, TheFlierLapsAndRipplesOnlyItsOuterRearVertices)
 {
     ASSERT_TRUE(sh_start(on(0x01)));
@@ -734,9 +816,14 @@ TEST(StageDesign01, TheFlierLapsAndRipplesOnlyItsOuterRearVertices)
     for (size_t i = 0; i < rest.size(); i++) {
         const f32 x = clear_mark(rest[i][0]), z = rest[i][2];
         const bool bent = (x < -350 || x > 350) && z < -100;
-        if (!bent) {
-            EXPECT_EQ(shown[i][1], rest[i][1]) << i;
+        f32 y = rest[i][1];
+        if (bent) {
+            const f32 l = std::sqrt(rest[i][0] * rest[i][0] + rest[i][1] * rest[i][1] +
+                                    rest[i][2] * rest[i][2]);
+            const s32 deg = wk->timer * 30 + static_cast<s32>(l);
+            y += nlSin(stg_deg_ang(static_cast<f32>(deg))) * l * 0.02f;
         }
+        EXPECT_FLOAT_EQ(shown[i][1], y) << i;
         moved += shown[i][1] != rest[i][1];
     }
     EXPECT_GT(moved, 0);
