@@ -283,6 +283,44 @@ TEST_F(Stg02, SignBehavioursStepModelsAndFade)
     EXPECT_EQ(w->disp_on, 0);
 }
 
+// Each behaviour in turn, set as the wait would set it: its length, its models and its fade.
+TEST_F(Stg02, EachSignBehaviourRunsItsCourse)
+{
+    struct Case {
+        u8 beh;
+        int len;   // frames shown
+        int at;    // a frame of it
+        f32 trnsl; // the translucency in that frame
+    } cases[] = {
+        {0, 6 * 77, 16, 0.0f},    // blink: two passes of the eight models fade to 0
+        {0, 6 * 77, 76, 0.0f},    // one frame, then the 60-frame pause
+        {0, 6 * 77, 77, 1.0f},    // the pause's last frame: opaque again
+        {0, 6 * 77, 78, 0.9375f}, // the next round
+        {1, 72, 8, 0.9f},         // grow: 0.0125 a frame
+        {1, 72, 72, 1.0f},        // ends opaque
+        {2, 160, 9, 0.94375f},    // flicker: 0.00625 a frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.beh) << " frame " << c.at);
+        work_list_kill(5);
+        set02_02_set();
+        Work* w = list5()[0];
+        // As the wait leaves it: Show with the behaviour chosen.
+        w->routine_no[0] = 2;
+        w->routine_no[1] = c.beh;
+        w->routine_no[2] = 0;
+        int shown = 0;
+        while (w->routine_no[0] == 2 && shown < 1000) {
+            frame();
+            shown++;
+            if (shown == c.at) {
+                EXPECT_NEAR(w->trnsl, c.trnsl, 1e-4f);
+            }
+        }
+        EXPECT_EQ(shown, c.len);
+    }
+}
+
 TEST_F(Stg02, ArmsSwingIn101FramesFromOppositePoses)
 {
     set02_04_set();
