@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -136,6 +137,24 @@ TEST_F(Stg02, RopeValuesAre50_19And0)
     frame(602);
     EXPECT_EQ(rope->spd[0], 19.0f);
     EXPECT_EQ(rope->spd[1], 50.0f);
+}
+
+TEST_F(Stg02, WeightsSwingTenUnitsEachWayOfTheirPlace)
+{
+    set02_00_set();
+    std::vector<Work*> m = list5();
+    f32 sway_lo = 1e9f, sway_hi = -1e9f, bob_lo = 1e9f, bob_hi = -1e9f;
+    for (int f = 0; f < 14834; f++) {
+        frame();
+        sway_lo = std::min(sway_lo, m[SWAY]->pos[0]);
+        sway_hi = std::max(sway_hi, m[SWAY]->pos[0]);
+        bob_lo = std::min(bob_lo, m[BOB]->pos[1]);
+        bob_hi = std::max(bob_hi, m[BOB]->pos[1]);
+    }
+    EXPECT_NEAR(sway_lo, 1.723f - 10.0f, 1e-3f);
+    EXPECT_NEAR(sway_hi, 1.723f + 10.0f, 1e-3f);
+    EXPECT_NEAR(bob_lo, 1154.418f - 10.0f, 1e-3f);
+    EXPECT_NEAR(bob_hi, 1154.418f + 10.0f, 1e-3f);
 }
 
 TEST_F(Stg02, DrumWeightsAndRopeTextureStandStillInPrograms4And5)
@@ -492,6 +511,74 @@ TEST_F(Stg02Ani, FirstActIsATrotAndAHopTakes20Frames)
     }
     EXPECT_EQ(up, 21); // 20 frames in the air, the landing frame ends it
     EXPECT_EQ(a->pos[1], 9.6f);
+}
+
+// The next value of the 8-bit generator, left where it was.
+u8 rnd_peek(int ahead = 0)
+{
+    const u8 hi = rnd_hi, lo = rnd_lo;
+    u8 r = 0;
+    for (int i = 0; i <= ahead; i++) r = Rnd();
+    rnd_hi = hi;
+    rnd_lo = lo;
+    return r;
+}
+
+// An act set going on animal 0 (facing -x, flag clear), as its mode's choose step would.
+TEST_F(Stg02Ani, EachActSetsUpFromTheNextDrawAndMoves)
+{
+    struct Case {
+        const char* act;
+        u8 mode, no;
+        int frames;
+        int timer_mod, timer_add; // timer = Rnd mod m + a, counted down once a frame
+        f32 dx;                   // x moved
+        s32 yrot, zrot;           // the angles after the frames
+    } cases[] = {
+        {"stand", 0, 0, 1, 90, 10, 0, 0x10000 - 1456, 0},
+        {"trot", 0, 1, 1, 150, 10, -3, 0x10000 - 2185, 0},
+        {"run", 1, 2, 1, 5, 20, -6, 0x10000 - 3277, 0x10000 - 2731},
+        {"look in", 0, 3, 1, 0, 0, 0, 0x10000 - 1092, 0},
+        {"look about", 0, 3, 11, 0, 0, 0, 0x10000 - 0x4000 - 364, 0},
+        {"look about, flag flipped", 0, 3, 13, 0, 0, 0, 0x10000 - 0x4000 + 364, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.act);
+        work_list_kill(5);
+        ani.clear();
+        make();
+        Work* a = ani[0];
+        a->routine_no[0] = c.mode;
+        a->routine_no[1] = 1;
+        a->routine_no[2] = c.no;
+        a->routine_no[3] = 0;
+        const u8 r = rnd_peek();
+        const f32 x0 = a->pos[0];
+        frame(c.frames);
+        if (c.timer_mod) {
+            EXPECT_EQ(a->timer, r % c.timer_mod + c.timer_add - c.frames);
+        }
+        EXPECT_EQ(a->pos[0], x0 + c.dx);
+        EXPECT_EQ(a->rot[1], c.yrot);
+        EXPECT_EQ(a->rot[2], c.zrot);
+    }
+}
+
+TEST_F(Stg02Ani, FlyersEnterPastTheRightLimitAtTheirOwnSpeed)
+{
+    u8 r[6];
+    for (int i = 0; i < 6; i++) r[i] = rnd_peek(i);
+    set02_03_fly_make();
+    std::vector<Work*> fly;
+    for (Work* wk : list5())
+        if (wk->disp_flags == 0x801) fly.push_back(wk);
+    ASSERT_EQ(fly.size(), 3u);
+    frame();
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fly[i]->pos[0], 1000.0f + static_cast<f32>(r[2 * i] % 150));
+        EXPECT_EQ(fly[i]->spd[0], -5.0f - static_cast<f32>(r[2 * i + 1] % 10));
+    }
 }
 
 TEST_F(Stg02Ani, NearPlayerMakesAGreetingThatRunsThrough)
