@@ -395,6 +395,60 @@ TEST_F(EfHyper, WavesLiveByTheirTablesAtTheOffsetPoint)
     EXPECT_EQ(life[3].frames, 20);
 }
 
+TEST_F(EfHyper, WavesGrowShrinkTurnAndBrightenByTheirTables)
+{
+    const f32 ofs[2] = {0.0f, 0.0f};
+    hyper_wave_start(p, ofs);
+    struct Row {
+        s32 model;
+        int frame; // frames moved
+        f32 scale, fade;
+        s32 zrot;
+    } rows[] = {
+        {57, 7, 1 + 7 * 0.062f, 1.0f, 0},                    // 0: grows 7 frames
+        {57, 19, 1 + 7 * 0.062f - 12 * 0.042f, 1.0f, 0},     // then shrinks
+        {58, 3, 1 + 3 * 0.572f, 1.5f, 3 * 819},              // 1: counts by 2, +0.5 to 6
+        {58, 4, 1 + 4 * 0.572f, 1.5f, 4 * 819},              // turns every frame
+        {58, 9, 1 + 4 * 0.572f - 5 * 0.308f, 1.5f, 9 * 819}, //
+        {59, 6, 1 + 6 * 0.428f, 3.0f, 0},                    // 2: +0.5 while at most 6
+        {59, 19, 1 + 7 * 0.428f - 12 * 0.23f, 3.0f, 0},      //
+        {60, 19, 1 + 19 * 0.45f, 19 * 0.2f, 0},              // 3: +0.2 while below 20
+        {60, 20, 1 + 20 * 0.45f, 19 * 0.2f, 0},              //
+    };
+    for (int f = 1; f <= 20; f++) {
+        move(8);
+        for (const Row& r : rows) {
+            if (r.frame != f) continue;
+            SCOPED_TRACE(testing::Message() << "model " << r.model << " frame " << f);
+            const std::vector<Work*> w = on(8, r.model);
+            ASSERT_EQ(w.size(), 1u);
+            EXPECT_NEAR(w[0]->scale[0], r.scale, 1e-4f);
+            EXPECT_NEAR(w[0]->scale[1], r.scale, 1e-4f);
+            EXPECT_EQ(w[0]->scale[2], 1.0f);
+            EXPECT_NEAR(w[0]->fade_col[0], r.fade, 1e-4f);
+            EXPECT_EQ(w[0]->rot[2] & 0xFFFF, r.zrot);
+        }
+    }
+}
+
+TEST_F(EfHyper, TheGlowGrowsAndFadesFor15Frames)
+{
+    const f32 at[3] = {0.0f, 100.0f, 0.0f};
+    hyper_flash_set(at);
+    std::vector<std::pair<f32, f32>> seen; // scale, fade
+    for (int f = 1; f <= 40; f++) {
+        move(8);
+        const std::vector<Work*> g = on(8, 43);
+        if (!g.empty()) seen.emplace_back(g[0]->scale[0], g[0]->fade_col[0]);
+    }
+    ASSERT_GE(seen.size(), 14u);
+    ASSERT_LE(seen.size(), 15u);
+    for (size_t i = 1; i < seen.size(); i++) {
+        EXPECT_NEAR(seen[i].first - seen[i - 1].first, 0.02f, 1e-5f) << i;
+        EXPECT_NEAR(seen[i].second - seen[i - 1].second, -0.05f, 1e-5f) << i;
+    }
+}
+
 // ---- the backdrop ------------------------------------------------------------------------------
 
 struct EfBg : EfHyper {
