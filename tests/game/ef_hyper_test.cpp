@@ -583,11 +583,17 @@ TEST_F(EfBg, ParticleYStepsItsPictureEveryFifthFrameAndFadesInItsLastEight)
     std::vector<Work*> y = on(8, 77);
     ASSERT_EQ(y.size(), 1u);
     Work* w = y[0];
+    EXPECT_EQ(w->scale[0], 4.0f);
+    EXPECT_EQ(w->scale[1], 4.0f);
+    EXPECT_EQ(w->scale[2], 1.0f);
     move(8); // init
+    const f32 z0 = w->pos[2];
     for (int k = 1; k <= 160; k++) {
         move(8);
         SCOPED_TRACE(k);
         ASSERT_EQ(w->routine_no[0], 1);
+        // Speed -90 less 10 a frame.
+        EXPECT_NEAR(w->pos[2], z0 - 90.0f * k - 10.0f * (k * (k + 1) / 2), 1e-2f);
         EXPECT_EQ(w->timer, (k / 5) % 16) << "the picture step";
         EXPECT_EQ(ef_model_no(EF_TBL_EFKY, w->model), k >= 80 && k < 160 ? 79 : 77);
         const f32 red = k <= 152 ? 1.0f : 1.0f - static_cast<f32>(k - 152) * 0.125f;
@@ -595,6 +601,37 @@ TEST_F(EfBg, ParticleYStepsItsPictureEveryFifthFrameAndFadesInItsLastEight)
     }
     move(8);
     EXPECT_EQ(w->routine_no[0], 2) << "ended after 160 frames";
+}
+
+TEST_F(EfBg, StreakAFadesInHoldsAndFadesOutAndParticleXFallsAway)
+{
+    Sys->hyper_bg = 2;
+    move(6);
+    std::vector<Work*> a = on(6, 165), x = on(8, 76);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(x.size(), 1u);
+    Work *sa = a[0], *px = x[0];
+    EXPECT_EQ(px->pos[2], 900.0f);
+    move(8); // the particle's init (the streak's ran in the frame that made it)
+    f32 last = sa->trnsl;
+    for (int t = 0; t <= 60; t++) {
+        SCOPED_TRACE(t);
+        move(6);
+        if (t <= 20) {
+            EXPECT_NEAR(sa->trnsl - last, 0.05f, 1e-5f);
+        } else if (t < 40) {
+            EXPECT_EQ(sa->trnsl, 1.0f);
+        } else {
+            EXPECT_NEAR(sa->trnsl - last, -0.05f, 1e-5f);
+        }
+        last = sa->trnsl;
+        if (t < 30) {
+            move(8);
+            const int k = t + 1; // speed -100 less 10 a frame, for 30 frames
+            EXPECT_NEAR(px->pos[2], 900.0f - 100.0f * k - 10.0f * (k * (k + 1) / 2), 1e-2f);
+        }
+    }
+    EXPECT_EQ(sa->routine_no[0], 2) << "61 frames of fading";
 }
 
 TEST_F(EfBg, ParticlesSettleOnTheLookOfASideRequest)
