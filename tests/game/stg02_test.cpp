@@ -213,6 +213,11 @@ TEST_F(Stg02, LoadLetGoStaysInTheWorldAndIsGrippedAgain)
     EXPECT_EQ(load->parent_matrix.get(), &m[ROPE]->matrix);
     EXPECT_EQ(load->pos[1], y0 - 600.0f); // the local place it had when let go
     EXPECT_EQ(load->rot[1], 0);
+    // Program 1's step 3 turns the drum back while it grips: up one unit a frame, 601 frames.
+    frame(601);
+    EXPECT_EQ(load->pos[1], y0 + 1.0f);
+    frame(5);
+    EXPECT_EQ(load->pos[1], y0 + 1.0f);
 }
 
 TEST_F(Stg02, RisingArmStaysInStepAndWaits301Frames)
