@@ -617,6 +617,29 @@ TEST_F(Stg02Ani, NearPlayerMakesAGreetingThatRunsThrough)
     EXPECT_EQ(a->routine_no[0], 1);
 }
 
+TEST_F(Stg02Ani, TheNearCheckReachesFiftyUnitsEitherSideForEitherSide)
+{
+    struct Case {
+        int side;
+        f32 d; // the player's x less the animal's
+        bool greets;
+    } cases[] = {{0, 50, true},   {0, -50, true}, {0, 51, false},
+                 {0, -51, false}, {1, 50, true},  {1, -51, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.d);
+        work_list_kill(5);
+        ani.clear();
+        players_away();
+        make();
+        Work* a = ani[1];
+        frame(2); // trotting
+        ASSERT_EQ(a->routine_no[0], 0);
+        vs_sys_work.team[c.side * 3]->pos[0] = a->pos[0] + c.d;
+        frame();
+        EXPECT_EQ(a->routine_no[0], c.greets ? 1 : 0);
+    }
+}
+
 TEST_F(Stg02Ani, RoundOverSendsThirteenFlocksOneEvery17Frames)
 {
     make();
