@@ -568,10 +568,14 @@ TEST_F(EfBg, HidingClearsTheStreakDelaySoTheNextStreakComesAtOnce)
     Sys->hyper_bg = 2;
     move(6, 10); // one streak a, the next 31 frames away
     ASSERT_EQ(on(6, 165).size(), 1u);
+    Work* b = on(6, 157)[0];
+    EXPECT_TRUE(b->disp_on);
     Sys->hyper_bg = 0;
     move(6);
+    EXPECT_FALSE(b->disp_on) << "streak b follows the backdrop";
     Sys->hyper_bg = 2;
     move(6);
+    EXPECT_TRUE(b->disp_on);
     EXPECT_EQ(bg[0]->routine_no[1], 2) << "a streak a at once beside the one that is going";
     EXPECT_EQ(on(6, 165).size(), 2u);
 }

@@ -569,6 +569,33 @@ TEST_F(Stg02Ani, EachActSetsUpFromTheNextDrawAndMoves)
     }
 }
 
+TEST_F(Stg02Ani, ATurnTakes16FramesAndAWalkSlowsByAFifthAFrame)
+{
+    make();
+    Work* a = ani[0];
+    a->routine_no[1] = 1;
+    a->routine_no[2] = 6; // turn
+    const int r = rnd_peek() % 2;
+    frame(15);
+    EXPECT_EQ(a->facing, 1);
+    frame();
+    EXPECT_EQ(a->facing, 0);
+    EXPECT_EQ(a->routine_no[1], 0);
+    EXPECT_EQ(a->rot[1], (r ? 16 * 2185 : -16 * 2185) & 0xFFFF) << r;
+    // A walk after a trot (speed 3), facing -x: 2.8, 2.6, ...
+    work_list_kill(5);
+    ani.clear();
+    make();
+    a = ani[0];
+    a->routine_no[1] = 1;
+    a->routine_no[2] = 2;
+    a->spd[0] = 3.0f;
+    const f32 x0 = a->pos[0];
+    frame(5);
+    EXPECT_NEAR(a->spd[0], 2.0f, 1e-4f);
+    EXPECT_NEAR(a->pos[0], x0 - (2.8f + 2.6f + 2.4f + 2.2f + 2.0f), 1e-3f);
+}
+
 TEST_F(Stg02Ani, FlyersEnterPastTheRightLimitAtTheirOwnSpeed)
 {
     u8 r[6];
