@@ -638,6 +638,31 @@ TEST_F(EfBg, StreakAFadesInHoldsAndFadesOutAndParticleXFallsAway)
     EXPECT_EQ(sa->routine_no[0], 2) << "61 frames of fading";
 }
 
+// Plus or minus (r mod m), plus for an odd r.
+f32 pm(int r, int m)
+{
+    return static_cast<f32>(r & 1 ? r % m : -(r % m));
+}
+
+TEST_F(EfBg, ChildrenTakeTheirPlacesFromTheNextDraws)
+{
+    const u32 seed = nl_random_next;
+    int r[7];
+    for (int& v : r) v = nlRand();
+    nl_random_next = seed;
+    Sys->hyper_bg = 2;
+    move(6); // kind 1 makes a streak a, kind 2 a particle x then a particle y; the streak's init
+    Work *px = on(8, 76).at(0), *py = on(8, 77).at(0), *sa = on(6, 165).at(0);
+    EXPECT_EQ(px->pos[0], pm(r[0], 1500));
+    EXPECT_EQ(px->pos[1], pm(r[1], 240) + scr_work.center_y);
+    EXPECT_EQ(px->pos[2], 900.0f);
+    EXPECT_TRUE(py->rot[1] == 0 || py->rot[1] == 0x8000);
+    EXPECT_EQ(py->pos[0], (r[3] & 1 ? 1.0f : -1.0f) * static_cast<f32>(3000 + r[3] % 6000));
+    EXPECT_EQ(py->pos[1], pm(r[4], 1000) + 1000.0f);
+    EXPECT_EQ(py->pos[2], pm(r[5], 2400) - 1600.0f);
+    EXPECT_EQ(sa->pos[0], pm(r[6], 4000));
+}
+
 TEST_F(EfBg, ParticlesSettleOnTheLookOfASideRequest)
 {
     // Side 1's request 0x11 is look 1: the particles' first colour, not a row past the table.

@@ -702,7 +702,9 @@ TEST_F(Stg02Ani, WingsSwayIn201FramesAndChangeModelEveryTenth)
     frame();
     EXPECT_EQ(wing->rot[1], (ang(-20.0f) + ang(1.0f * (40.0f / 200.0f))) & 0xFFFF);
     EXPECT_EQ(wing->wb[1], 0);
-    frame(201 * 8);
+    frame(201 * 8 - 1);
+    EXPECT_EQ(wing->wb[1], 0);
+    frame();
     EXPECT_EQ(wing->wb[1], 1); // the tenth sway
 }
 
