@@ -249,6 +249,26 @@ TEST_F(Stg02, RisingArmStaysInStepAndWaits301Frames)
     EXPECT_EQ(turn->rot[1], ang(0.0f) + ang(1.0f * (0.0f - 0.0f) / 600.0f));
 }
 
+TEST_F(Stg02, TheRiseTakesRowZeroWhileTheDrumGrips)
+{
+    for (u8 grip : {0, 1}) {
+        SCOPED_TRACE(int(grip));
+        work_list_kill(5);
+        set02_00_set();
+        std::vector<Work*> m = list5();
+        Work *rise = m[RISE], *drum = m[DRUM];
+        frame(2101); // program 0 done: the wait
+        ASSERT_EQ(rise->routine_no[2], 3);
+        while (rise->routine_no[2] == 3) {
+            drum->lw[2] = grip;
+            frame();
+        }
+        frame();
+        // Row 1 after row 0 as a rule; row 0 whatever it was while gripping.
+        EXPECT_EQ(rise->pos[0], grip ? 2382.97f : 1918.97f);
+    }
+}
+
 TEST_F(Stg02, SignsCycleEvery1301FramesAndADelayOf0StaysDark)
 {
     set02_02_set();
