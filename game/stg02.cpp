@@ -485,7 +485,8 @@ static bool set02_02_blink(Work* wk)
         wk->trnsl -= 0.0625f;
         return false;
     }
-    if (j < 16 + 1 + 60) return false; /* one frame, then the pause */
+    if (j + 1 < 16 + 1 + 60) return false; /* one frame, then the pause */
+    /* the pause's last frame: opaque again, the next round from the next frame */
     wk->lw[0] = 0;
     wk->trnsl = 1.0f;
     return ++wk->lw[1] >= 6;

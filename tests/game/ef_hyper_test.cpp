@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -323,6 +324,29 @@ TEST_F(EfHyper, SparksMeetAtThePointThenRingAndGlow)
     EXPECT_EQ(glow, 18);
 }
 
+TEST_F(EfHyper, TheRingGrowsByASpeedThatFallsEachFrame)
+{
+    const f32 at[3] = {100.0f, 150.0f, 20.0f};
+    hyper_flash_set(at);
+    std::vector<std::array<f32, 3>> seen; // scale x, x moved, fade red
+    for (int f = 1; f <= 40; f++) {
+        move(8);
+        const std::vector<Work*> r = on(8, 42);
+        if (!r.empty()) seen.push_back({r[0]->scale[0], r[0]->pos[0] - at[0], r[0]->fade_col[0]});
+    }
+    ASSERT_GE(seen.size(), 8u);
+    // Speed 0.4 with acceleration -0.04: the growth of each frame is 0.04 less than the last;
+    // the x moves by the same amount; the fade drops by 0.1.
+    for (size_t i = 2; i < seen.size(); i++) {
+        const f32 d0 = seen[i - 1][0] - seen[i - 2][0], d1 = seen[i][0] - seen[i - 1][0];
+        EXPECT_NEAR(d1 - d0, -0.04f, 1e-4f) << i;
+        EXPECT_NEAR(seen[i][1] - seen[i - 1][1], d1, 1e-4f) << i;
+        EXPECT_NEAR(seen[i][2] - seen[i - 1][2], -0.1f, 1e-4f) << i;
+    }
+    const f32 first = seen[0][0] - 0.5f; // 0 or the first frame's 0.4
+    EXPECT_TRUE(std::fabs(first) < 1e-4f || std::fabs(first - 0.4f) < 1e-4f) << first;
+}
+
 TEST_F(EfHyper, TheCutFlagMidFlashRemovesSparksAndRingAndNoGlowFollows)
 {
     for (int cut_at : {5, 17}) {
@@ -369,6 +393,60 @@ TEST_F(EfHyper, WavesLiveByTheirTablesAtTheOffsetPoint)
     EXPECT_EQ(life[1].frames, 9);
     EXPECT_EQ(life[2].frames, 19);
     EXPECT_EQ(life[3].frames, 20);
+}
+
+TEST_F(EfHyper, WavesGrowShrinkTurnAndBrightenByTheirTables)
+{
+    const f32 ofs[2] = {0.0f, 0.0f};
+    hyper_wave_start(p, ofs);
+    struct Row {
+        s32 model;
+        int frame; // frames moved
+        f32 scale, fade;
+        s32 zrot;
+    } rows[] = {
+        {57, 7, 1 + 7 * 0.062f, 1.0f, 0},                    // 0: grows 7 frames
+        {57, 19, 1 + 7 * 0.062f - 12 * 0.042f, 1.0f, 0},     // then shrinks
+        {58, 3, 1 + 3 * 0.572f, 1.5f, 3 * 819},              // 1: counts by 2, +0.5 to 6
+        {58, 4, 1 + 4 * 0.572f, 1.5f, 4 * 819},              // turns every frame
+        {58, 9, 1 + 4 * 0.572f - 5 * 0.308f, 1.5f, 9 * 819}, //
+        {59, 6, 1 + 6 * 0.428f, 3.0f, 0},                    // 2: +0.5 while at most 6
+        {59, 19, 1 + 7 * 0.428f - 12 * 0.23f, 3.0f, 0},      //
+        {60, 19, 1 + 19 * 0.45f, 19 * 0.2f, 0},              // 3: +0.2 while below 20
+        {60, 20, 1 + 20 * 0.45f, 19 * 0.2f, 0},              //
+    };
+    for (int f = 1; f <= 20; f++) {
+        move(8);
+        for (const Row& r : rows) {
+            if (r.frame != f) continue;
+            SCOPED_TRACE(testing::Message() << "model " << r.model << " frame " << f);
+            const std::vector<Work*> w = on(8, r.model);
+            ASSERT_EQ(w.size(), 1u);
+            EXPECT_NEAR(w[0]->scale[0], r.scale, 1e-4f);
+            EXPECT_NEAR(w[0]->scale[1], r.scale, 1e-4f);
+            EXPECT_EQ(w[0]->scale[2], 1.0f);
+            EXPECT_NEAR(w[0]->fade_col[0], r.fade, 1e-4f);
+            EXPECT_EQ(w[0]->rot[2] & 0xFFFF, r.zrot);
+        }
+    }
+}
+
+TEST_F(EfHyper, TheGlowGrowsAndFadesFor15Frames)
+{
+    const f32 at[3] = {0.0f, 100.0f, 0.0f};
+    hyper_flash_set(at);
+    std::vector<std::pair<f32, f32>> seen; // scale, fade
+    for (int f = 1; f <= 40; f++) {
+        move(8);
+        const std::vector<Work*> g = on(8, 43);
+        if (!g.empty()) seen.emplace_back(g[0]->scale[0], g[0]->fade_col[0]);
+    }
+    ASSERT_GE(seen.size(), 14u);
+    ASSERT_LE(seen.size(), 15u);
+    for (size_t i = 1; i < seen.size(); i++) {
+        EXPECT_NEAR(seen[i].first - seen[i - 1].first, 0.02f, 1e-5f) << i;
+        EXPECT_NEAR(seen[i].second - seen[i - 1].second, -0.05f, 1e-5f) << i;
+    }
 }
 
 // ---- the backdrop ------------------------------------------------------------------------------
@@ -483,6 +561,106 @@ TEST_F(EfBg, ChildrenAreCappedAndEndWithTheBackdrop)
     EXPECT_EQ(on(6, 165).size(), 0u);
     EXPECT_EQ(bg[0]->routine_no[1], 0);
     EXPECT_EQ(bg[1]->routine_no[1], 0);
+}
+
+TEST_F(EfBg, HidingClearsTheStreakDelaySoTheNextStreakComesAtOnce)
+{
+    Sys->hyper_bg = 2;
+    move(6, 10); // one streak a, the next 31 frames away
+    ASSERT_EQ(on(6, 165).size(), 1u);
+    Work* b = on(6, 157)[0];
+    EXPECT_TRUE(b->disp_on);
+    Sys->hyper_bg = 0;
+    move(6);
+    EXPECT_FALSE(b->disp_on) << "streak b follows the backdrop";
+    Sys->hyper_bg = 2;
+    move(6);
+    EXPECT_TRUE(b->disp_on);
+    EXPECT_EQ(bg[0]->routine_no[1], 2) << "a streak a at once beside the one that is going";
+    EXPECT_EQ(on(6, 165).size(), 2u);
+}
+
+TEST_F(EfBg, ParticleYStepsItsPictureEveryFifthFrameAndFadesInItsLastEight)
+{
+    Sys->hyper_bg = 3; // a steady red: the particle's red stays 1 until its last frames
+    move(6);
+    std::vector<Work*> y = on(8, 77);
+    ASSERT_EQ(y.size(), 1u);
+    Work* w = y[0];
+    EXPECT_EQ(w->scale[0], 4.0f);
+    EXPECT_EQ(w->scale[1], 4.0f);
+    EXPECT_EQ(w->scale[2], 1.0f);
+    move(8); // init
+    const f32 z0 = w->pos[2];
+    for (int k = 1; k <= 160; k++) {
+        move(8);
+        SCOPED_TRACE(k);
+        ASSERT_EQ(w->routine_no[0], 1);
+        // Speed -90 less 10 a frame.
+        EXPECT_NEAR(w->pos[2], z0 - 90.0f * k - 10.0f * (k * (k + 1) / 2), 1e-2f);
+        EXPECT_EQ(w->timer, (k / 5) % 16) << "the picture step";
+        EXPECT_EQ(ef_model_no(EF_TBL_EFKY, w->model), k >= 80 && k < 160 ? 79 : 77);
+        const f32 red = k <= 152 ? 1.0f : 1.0f - static_cast<f32>(k - 152) * 0.125f;
+        EXPECT_FLOAT_EQ(w->fade_col[0], red);
+    }
+    move(8);
+    EXPECT_EQ(w->routine_no[0], 2) << "ended after 160 frames";
+}
+
+TEST_F(EfBg, StreakAFadesInHoldsAndFadesOutAndParticleXFallsAway)
+{
+    Sys->hyper_bg = 2;
+    move(6);
+    std::vector<Work*> a = on(6, 165), x = on(8, 76);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(x.size(), 1u);
+    Work *sa = a[0], *px = x[0];
+    EXPECT_EQ(px->pos[2], 900.0f);
+    move(8); // the particle's init (the streak's ran in the frame that made it)
+    f32 last = sa->trnsl;
+    for (int t = 0; t <= 60; t++) {
+        SCOPED_TRACE(t);
+        move(6);
+        if (t <= 20) {
+            EXPECT_NEAR(sa->trnsl - last, 0.05f, 1e-5f);
+        } else if (t < 40) {
+            EXPECT_EQ(sa->trnsl, 1.0f);
+        } else {
+            EXPECT_NEAR(sa->trnsl - last, -0.05f, 1e-5f);
+        }
+        last = sa->trnsl;
+        if (t < 30) {
+            move(8);
+            const int k = t + 1; // speed -100 less 10 a frame, for 30 frames
+            EXPECT_NEAR(px->pos[2], 900.0f - 100.0f * k - 10.0f * (k * (k + 1) / 2), 1e-2f);
+        }
+    }
+    EXPECT_EQ(sa->routine_no[0], 2) << "61 frames of fading";
+}
+
+// Plus or minus (r mod m), plus for an odd r.
+f32 pm(int r, int m)
+{
+    return static_cast<f32>(r & 1 ? r % m : -(r % m));
+}
+
+TEST_F(EfBg, ChildrenTakeTheirPlacesFromTheNextDraws)
+{
+    const u32 seed = nl_random_next;
+    int r[7];
+    for (int& v : r) v = nlRand();
+    nl_random_next = seed;
+    Sys->hyper_bg = 2;
+    move(6); // kind 1 makes a streak a, kind 2 a particle x then a particle y; the streak's init
+    Work *px = on(8, 76).at(0), *py = on(8, 77).at(0), *sa = on(6, 165).at(0);
+    EXPECT_EQ(px->pos[0], pm(r[0], 1500));
+    EXPECT_EQ(px->pos[1], pm(r[1], 240) + scr_work.center_y);
+    EXPECT_EQ(px->pos[2], 900.0f);
+    EXPECT_TRUE(py->rot[1] == 0 || py->rot[1] == 0x8000);
+    EXPECT_EQ(py->pos[0], (r[3] & 1 ? 1.0f : -1.0f) * static_cast<f32>(3000 + r[3] % 6000));
+    EXPECT_EQ(py->pos[1], pm(r[4], 1000) + 1000.0f);
+    EXPECT_EQ(py->pos[2], pm(r[5], 2400) - 1600.0f);
+    EXPECT_EQ(sa->pos[0], pm(r[6], 4000));
 }
 
 TEST_F(EfBg, ParticlesSettleOnTheLookOfASideRequest)

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,23 @@ TEST(StageSetUp, FogColourFollowsTheBrightness)
     EXPECT_EQ(fog_work.r, 64);  // 128 x 0.5
     EXPECT_EQ(fog_work.g, 255); // 148 x 2, kept in a byte
     EXPECT_EQ(fog_work.b, 0);
+}
+
+TEST(StageSetUp, ARowWithoutFogSwitchesItOffAndLeavesTheRest)
+{
+    for (u8 stage : {0x02, 0x09, 0x0D}) {
+        SCOPED_TRACE(int(stage));
+        ASSERT_TRUE(sh_start(on(stage)));
+        fog_work.on = 1;
+        fog_work.n = 77;
+        fog_work.density = 5.0f;
+        fog_work.r = 9;
+        stage_fog_set();
+        EXPECT_EQ(fog_work.on, 0);
+        EXPECT_EQ(fog_work.n, 77);
+        EXPECT_EQ(fog_work.density, 5.0f);
+        EXPECT_EQ(fog_work.r, 9);
+    }
 }
 
 TEST(StageSetUp, FogMoversFollowTheFightFrameCounter)
@@ -327,7 +345,14 @@ TEST(StageDesign00, TheCraftFliesOnceAndItsRotorsGoFirst)
     EXPECT_EQ(craft->rot[1], stg_deg_ang(-170.0f));
     EXPECT_EQ(rotor0->rot[2], 65536 - 256);
     EXPECT_EQ(rotor1->rot[2], 256);
-    sh_frames(5498);
+    // The rotors take the craft's shown flag each frame.
+    for (u8 shown : {0, 1}) {
+        craft->disp_on = shown;
+        sh_frame();
+        EXPECT_EQ(rotor0->disp_on, shown);
+        EXPECT_EQ(rotor1->disp_on, shown);
+    }
+    sh_frames(5496);
     EXPECT_EQ(craft->routine_no[0], 0);
     sh_frame(); // frame 5500: the key index reaches 8
     EXPECT_EQ(craft->routine_no[0], 1);
@@ -427,6 +452,68 @@ TEST(StageDesign00, AFlashRunsToItsEndAndTheNextWaitIsShorter)
     EXPECT_EQ(wk->routine_no[0], 0);
     sh_frame();
     EXPECT_EQ(wk->routine_no[0], 1);
+}
+
+TEST(StageDesign00, EachFlashTakesTheAnglesOfItsPlace)
+{
+    struct Place {
+        f32 x, y, z;
+        s32 yrot, zrot; // angle units as the table holds them
+    };
+    const Place places[9] = {
+        {-200, 5000, -15000, 0, 180},  {-1500, 1000, -14000, 0, 0},  {1500, 3500, -17000, 0, 0},
+        {-3000, 2500, -12000, 0, 180}, {2700, 2000, -15000, 0, 0},   {3000, 3000, -16000, 0, -20},
+        {4000, 3500, -10000, 0, 0},    {-5000, 4000, -15000, 0, 30}, {6000, 4000, -15000, 180, -30},
+    };
+    ASSERT_TRUE(sh_start(on(0x00, 1000)));
+    Work* wk = nullptr;
+    for (Work* w : stage_objs())
+        if (w->disp_flags == 0xC0Du) wk = w;
+    ASSERT_NE(wk, nullptr);
+    int flashes = 0;
+    std::set<s32> models;
+    u8 was = 0;
+    while (sh_t() < 3500) {
+        sh_frame();
+        if (wk->routine_no[0] == 1 && was == 0) {
+            const Place* p = nullptr;
+            for (const Place& c : places)
+                if (c.x == wk->pos[0] && c.y == wk->pos[1] && c.z == wk->pos[2]) p = &c;
+            ASSERT_NE(p, nullptr) << "T " << sh_t();
+            EXPECT_EQ(wk->rot[1] & 0xFFFF, p->yrot & 0xFFFF) << "T " << sh_t();
+            EXPECT_EQ(wk->rot[2] & 0xFFFF, p->zrot & 0xFFFF) << "T " << sh_t();
+            models.insert(model_no(wk->model));
+            flashes++;
+        }
+        was = wk->routine_no[0];
+    }
+    EXPECT_GE(flashes, 10);
+    EXPECT_EQ(models, (std::set<s32>{3, 4, 5, 6}));
+}
+
+TEST(StageDesign00, EachGlideTakesALineAndOneOfTwoModelsAtRandom)
+{
+    ASSERT_TRUE(sh_start(on(0x00, 1000)));
+    Work* wk = nullptr;
+    for (Work* w : stage_objs())
+        if (w->disp_flags == 0xB21u) wk = w;
+    ASSERT_NE(wk, nullptr);
+    const f32 starts[6][3] = {{-1000, 500, 200}, {900, 600, 200},  {1000, 700, 200},
+                              {-1000, 600, 200}, {-550, 750, 200}, {1000, 550, 200}};
+    std::set<s32> lines, models;
+    u8 was = 0;
+    while (sh_t() < 3500) {
+        sh_frame();
+        if (wk->routine_no[0] == 1 && was == 0) {
+            ASSERT_LT(wk->param, 6);
+            for (int k = 0; k < 3; k++) EXPECT_EQ(wk->pos[k], starts[wk->param][k]);
+            lines.insert(wk->param);
+            models.insert(model_no(wk->model));
+        }
+        was = wk->routine_no[0];
+    }
+    EXPECT_EQ(lines, (std::set<s32>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(models, (std::set<s32>{9, 10}));
 }
 
 TEST(StageDesign00, TheStreakGlidesAlongItsLineAndFades)
@@ -529,6 +616,79 @@ TEST(StageDesign01, TheLeaperIgnoresLandingsMidLeap)
     EXPECT_FLOAT_EQ(top, 439.0f + 110.0f); // 20 + 18 + ... + 2
 }
 
+TEST(StageDesign01, TheLeaperSpinsByAStepThatShrinksEachRisingFrame)
+{
+    ASSERT_TRUE(sh_start(on(0x01)));
+    Work* wk = by_model(3);
+    ASSERT_NE(wk, nullptr);
+    StageInput land;
+    land.land = true;
+    std::set<s32> steps;
+    for (int leap = 0; leap < 60; leap++) {
+        SCOPED_TRACE(leap);
+        const s32 r0 = wk->rot[1];
+        sh_frame(land);
+        ASSERT_EQ(wk->routine_no[0], 1);
+        const s32 s = wk->lw[0];
+        steps.insert(s);
+        EXPECT_EQ(wk->lw[1], s / 30);
+        // Ten rising frames (speeds 20 down to 2): s, s - d, ..., s - 9d.
+        while (wk->routine_no[0] == 1) sh_frame();
+        EXPECT_EQ(wk->rot[1], (r0 + 10 * s - 45 * (s / 30)) & 0xFFFF);
+        while (wk->routine_no[0] != 0) sh_frame();
+    }
+    // 0 to 4 degrees as angle units.
+    EXPECT_EQ(steps, (std::set<s32>{0, 182, 364, 546, 728}));
+}
+
+TEST(StageDesign01, TheSackSquashesItsLowerPartByItsCounter)
+{
+    ASSERT_TRUE(sh_start(on(0x01)));
+    Work* sack = by_model(5);
+    ASSERT_NE(sack, nullptr);
+    const auto rest = vertices(sh_model(6));
+    // No gust: the swell writes the rest model unchanged, and only the squash shows.
+    auto still = [&](const StageInput& in) {
+        sack->acc[0] = sack->acc[1] = 0.0f;
+        sh_frame(in);
+    };
+    StageInput land;
+    land.land = true;
+    still(land);
+    for (int f = 0; f < 20; f++) still({});
+    ASSERT_EQ(sack->routine_no[0], 2);
+    struct Row {
+        int frames; // frames after the rise
+        u8 state;
+        s32 q; // the counter the squash used
+        f32 y; // the sack's height
+    } rows[] = {{6, 2, 5, 290 - 0.125f * 25 + 50},
+                {20, 0, 19, 290},
+                {21, 0, 19, 290}, // the relaxing starts at 19
+                {30, 0, 10, 290}};
+    int at = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.frames);
+        for (; at < r.frames; at++) still({});
+        EXPECT_EQ(sack->routine_no[0], r.state);
+        EXPECT_FLOAT_EQ(sack->pos[1], r.y);
+        const auto shown = vertices(sh_model(5));
+        ASSERT_EQ(shown.size(), rest.size());
+        int squashed = 0;
+        for (size_t i = 0; i < rest.size(); i++) {
+            f32 y = rest[i][1], z = rest[i][2];
+            if (y < -50.0f) {
+                y = (100.0f - 0.5f * static_cast<f32>(r.q)) * y / 100.0f;
+                z = (100.0f + 5.0f * static_cast<f32>(r.q)) * z / 100.0f;
+                squashed++;
+            }
+            EXPECT_FLOAT_EQ(shown[i][1], y) << i;
+            EXPECT_FLOAT_EQ(shown[i][2], z) << i;
+        }
+        EXPECT_GT(squashed, 0);
+    }
+}
+
 TEST(StageDesign01, HoppersJumpOnLandingsAndTheSackBouncesAgain)
 {
     ASSERT_TRUE(sh_start(on(0x0A)));
@@ -592,6 +752,55 @@ TEST(StageDesign01, SwayingStartsAGustAtOnceAndBendsOnlyBelowTheRoot)
     }
 }
 
+TEST(StageDesign01, GustsGrowByTheirRateAsTheRateFalls)
+{
+    struct Case {
+        s32 model; // the shown model
+        f32 fall;  // what the rate loses each frame while above 0
+        f32 done;  // the strength at or below which a new gust starts
+    } cases[] = {{8, 0.000005f, 0.00005f}, {10, 0.000005f, 0.00005f}, {5, 0.0000005f, 0.000005f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        ASSERT_TRUE(sh_start(on(0x01)));
+        Work* wk = by_model(c.model);
+        ASSERT_NE(wk, nullptr);
+        int followed = 0;
+        for (int f = 0; f < 400 && followed < 40; f++) {
+            const f32 g = wk->acc[0], r = wk->acc[1];
+            sh_frame();
+            const f32 g1 = g + r, r1 = r > 0.0f ? r - c.fall : r;
+            if (g1 <= c.done) continue; // a new gust: fresh draws
+            EXPECT_EQ(wk->acc[0], g1) << f;
+            EXPECT_EQ(wk->acc[1], r1) << f;
+            followed++;
+        }
+        EXPECT_GE(followed, 40);
+    }
+}
+
+TEST(StageDesign01, TheSackSwellsWithItsVerticesAcrossAndDown)
+{
+    ASSERT_TRUE(sh_start(on(0x01)));
+    Work* sack = by_model(5);
+    ASSERT_NE(sack, nullptr);
+    sh_frames(40);
+    const auto rest = vertices(sh_model(6));
+    const auto shown = vertices(sh_model(5));
+    ASSERT_EQ(rest.size(), shown.size());
+    const f32 g = sack->acc[0];
+    const s32 phase = sack->lw[0];
+    ASSERT_GT(g, 0.0f);
+    for (size_t i = 0; i < rest.size(); i++) {
+        const f32 x = rest[i][0], y = rest[i][1];
+        f32 z = rest[i][2];
+        if (y < 0.0f) {
+            const s32 deg = static_cast<s32>(x * 0.5f) + static_cast<s32>(y) + phase;
+            z -= (nlSin(stg_deg_ang(static_cast<f32>(deg))) + 1.0f) * y * y * g;
+        }
+        EXPECT_EQ(shown[i][2], z) << i;
+    }
+}
+
 TEST(StageDesign01, TheFlierLapsAndRipplesOnlyItsOuterRearVertices)
 {
     ASSERT_TRUE(sh_start(on(0x01)));
@@ -607,9 +816,14 @@ TEST(StageDesign01, TheFlierLapsAndRipplesOnlyItsOuterRearVertices)
     for (size_t i = 0; i < rest.size(); i++) {
         const f32 x = clear_mark(rest[i][0]), z = rest[i][2];
         const bool bent = (x < -350 || x > 350) && z < -100;
-        if (!bent) {
-            EXPECT_EQ(shown[i][1], rest[i][1]) << i;
+        f32 y = rest[i][1];
+        if (bent) {
+            const f32 l = std::sqrt(rest[i][0] * rest[i][0] + rest[i][1] * rest[i][1] +
+                                    rest[i][2] * rest[i][2]);
+            const s32 deg = wk->timer * 30 + static_cast<s32>(l);
+            y += nlSin(stg_deg_ang(static_cast<f32>(deg))) * l * 0.02f;
         }
+        EXPECT_FLOAT_EQ(shown[i][1], y) << i;
         moved += shown[i][1] != rest[i][1];
     }
     EXPECT_GT(moved, 0);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -138,6 +139,24 @@ TEST_F(Stg02, RopeValuesAre50_19And0)
     EXPECT_EQ(rope->spd[1], 50.0f);
 }
 
+TEST_F(Stg02, WeightsSwingTenUnitsEachWayOfTheirPlace)
+{
+    set02_00_set();
+    std::vector<Work*> m = list5();
+    f32 sway_lo = 1e9f, sway_hi = -1e9f, bob_lo = 1e9f, bob_hi = -1e9f;
+    for (int f = 0; f < 14834; f++) {
+        frame();
+        sway_lo = std::min(sway_lo, m[SWAY]->pos[0]);
+        sway_hi = std::max(sway_hi, m[SWAY]->pos[0]);
+        bob_lo = std::min(bob_lo, m[BOB]->pos[1]);
+        bob_hi = std::max(bob_hi, m[BOB]->pos[1]);
+    }
+    EXPECT_NEAR(sway_lo, 1.723f - 10.0f, 1e-3f);
+    EXPECT_NEAR(sway_hi, 1.723f + 10.0f, 1e-3f);
+    EXPECT_NEAR(bob_lo, 1154.418f - 10.0f, 1e-3f);
+    EXPECT_NEAR(bob_hi, 1154.418f + 10.0f, 1e-3f);
+}
+
 TEST_F(Stg02, DrumWeightsAndRopeTextureStandStillInPrograms4And5)
 {
     set02_00_set();
@@ -194,6 +213,11 @@ TEST_F(Stg02, LoadLetGoStaysInTheWorldAndIsGrippedAgain)
     EXPECT_EQ(load->parent_matrix.get(), &m[ROPE]->matrix);
     EXPECT_EQ(load->pos[1], y0 - 600.0f); // the local place it had when let go
     EXPECT_EQ(load->rot[1], 0);
+    // Program 1's step 3 turns the drum back while it grips: up one unit a frame, 601 frames.
+    frame(601);
+    EXPECT_EQ(load->pos[1], y0 + 1.0f);
+    frame(5);
+    EXPECT_EQ(load->pos[1], y0 + 1.0f);
 }
 
 TEST_F(Stg02, RisingArmStaysInStepAndWaits301Frames)
@@ -223,6 +247,26 @@ TEST_F(Stg02, RisingArmStaysInStepAndWaits301Frames)
     EXPECT_EQ(rise->pos[0], 1918.97f);
     EXPECT_EQ(rise->pos[1], -2000.0f + (606.555f - -2000.0f) / 600.0f);
     EXPECT_EQ(turn->rot[1], ang(0.0f) + ang(1.0f * (0.0f - 0.0f) / 600.0f));
+}
+
+TEST_F(Stg02, TheRiseTakesRowZeroWhileTheDrumGrips)
+{
+    for (u8 grip : {0, 1}) {
+        SCOPED_TRACE(int(grip));
+        work_list_kill(5);
+        set02_00_set();
+        std::vector<Work*> m = list5();
+        Work *rise = m[RISE], *drum = m[DRUM];
+        frame(2101); // program 0 done: the wait
+        ASSERT_EQ(rise->routine_no[2], 3);
+        while (rise->routine_no[2] == 3) {
+            drum->lw[2] = grip;
+            frame();
+        }
+        frame();
+        // Row 1 after row 0 as a rule; row 0 whatever it was while gripping.
+        EXPECT_EQ(rise->pos[0], grip ? 2382.97f : 1918.97f);
+    }
 }
 
 TEST_F(Stg02, SignsCycleEvery1301FramesAndADelayOf0StaysDark)
@@ -281,6 +325,44 @@ TEST_F(Stg02, SignBehavioursStepModelsAndFade)
     }
     frame();
     EXPECT_EQ(w->disp_on, 0);
+}
+
+// Each behaviour in turn, set as the wait would set it: its length, its models and its fade.
+TEST_F(Stg02, EachSignBehaviourRunsItsCourse)
+{
+    struct Case {
+        u8 beh;
+        int len;   // frames shown
+        int at;    // a frame of it
+        f32 trnsl; // the translucency in that frame
+    } cases[] = {
+        {0, 6 * 77, 16, 0.0f},    // blink: two passes of the eight models fade to 0
+        {0, 6 * 77, 76, 0.0f},    // one frame, then the 60-frame pause
+        {0, 6 * 77, 77, 1.0f},    // the pause's last frame: opaque again
+        {0, 6 * 77, 78, 0.9375f}, // the next round
+        {1, 72, 8, 0.9f},         // grow: 0.0125 a frame
+        {1, 72, 72, 1.0f},        // ends opaque
+        {2, 160, 9, 0.94375f},    // flicker: 0.00625 a frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.beh) << " frame " << c.at);
+        work_list_kill(5);
+        set02_02_set();
+        Work* w = list5()[0];
+        // As the wait leaves it: Show with the behaviour chosen.
+        w->routine_no[0] = 2;
+        w->routine_no[1] = c.beh;
+        w->routine_no[2] = 0;
+        int shown = 0;
+        while (w->routine_no[0] == 2 && shown < 1000) {
+            frame();
+            shown++;
+            if (shown == c.at) {
+                EXPECT_NEAR(w->trnsl, c.trnsl, 1e-4f);
+            }
+        }
+        EXPECT_EQ(shown, c.len);
+    }
 }
 
 TEST_F(Stg02, ArmsSwingIn101FramesFromOppositePoses)
@@ -354,6 +436,26 @@ TEST_F(Stg02, GlowsRampAndHoldAt095And005For40Frames)
     EXPECT_NEAR(holds[1], 0.05f, 1e-4f);
     EXPECT_NEAR(holds[2], 0.95f, 1e-4f);
     EXPECT_EQ(hold_frames, 40 * 3);
+}
+
+TEST_F(Stg02, BeaconTurnsThreeDegreesAFrameAndRampsOver40)
+{
+    set02_05_set();
+    Work* pole = list5()[4];
+    ASSERT_EQ(pole->disp_flags, 0xC05u);
+    struct Row {
+        int frame;
+        s32 yrot; // (3 x frame) mod 360 degrees
+        f32 fade; // up 1/40 a frame from 0; 1.0 at the 40th, then down
+    } rows[] = {{1, 546, 0.025f},    {30, 16384, 0.75f}, {39, 21299, 0.975f}, {40, 21845, 1.0f},
+                {41, 22391, 0.975f}, {60, 32768, 0.5f},  {120, 0, 1.0f},      {121, 546, 0.975f}};
+    int at = 0;
+    for (const Row& r : rows) {
+        frame(r.frame - at);
+        at = r.frame;
+        EXPECT_EQ(pole->rot[1], r.yrot) << r.frame;
+        EXPECT_NEAR(pole->fade_col[0], r.fade, 1e-4f) << r.frame;
+    }
 }
 
 TEST_F(Stg02, SpinnersTurnFromTheirCounter)
@@ -436,6 +538,101 @@ TEST_F(Stg02Ani, FirstActIsATrotAndAHopTakes20Frames)
     EXPECT_EQ(a->pos[1], 9.6f);
 }
 
+// The next value of the 8-bit generator, left where it was.
+u8 rnd_peek(int ahead = 0)
+{
+    const u8 hi = rnd_hi, lo = rnd_lo;
+    u8 r = 0;
+    for (int i = 0; i <= ahead; i++) r = Rnd();
+    rnd_hi = hi;
+    rnd_lo = lo;
+    return r;
+}
+
+// An act set going on animal 0 (facing -x, flag clear), as its mode's choose step would.
+TEST_F(Stg02Ani, EachActSetsUpFromTheNextDrawAndMoves)
+{
+    struct Case {
+        const char* act;
+        u8 mode, no;
+        int frames;
+        int timer_mod, timer_add; // timer = Rnd mod m + a, counted down once a frame
+        f32 dx;                   // x moved
+        s32 yrot, zrot;           // the angles after the frames
+    } cases[] = {
+        {"stand", 0, 0, 1, 90, 10, 0, 0x10000 - 1456, 0},
+        {"trot", 0, 1, 1, 150, 10, -3, 0x10000 - 2185, 0},
+        {"run", 1, 2, 1, 5, 20, -6, 0x10000 - 3277, 0x10000 - 2731},
+        {"look in", 0, 3, 1, 0, 0, 0, 0x10000 - 1092, 0},
+        {"look about", 0, 3, 11, 0, 0, 0, 0x10000 - 0x4000 - 364, 0},
+        {"look about, flag flipped", 0, 3, 13, 0, 0, 0, 0x10000 - 0x4000 + 364, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.act);
+        work_list_kill(5);
+        ani.clear();
+        make();
+        Work* a = ani[0];
+        a->routine_no[0] = c.mode;
+        a->routine_no[1] = 1;
+        a->routine_no[2] = c.no;
+        a->routine_no[3] = 0;
+        const u8 r = rnd_peek();
+        const f32 x0 = a->pos[0];
+        frame(c.frames);
+        if (c.timer_mod) {
+            EXPECT_EQ(a->timer, r % c.timer_mod + c.timer_add - c.frames);
+        }
+        EXPECT_EQ(a->pos[0], x0 + c.dx);
+        EXPECT_EQ(a->rot[1], c.yrot);
+        EXPECT_EQ(a->rot[2], c.zrot);
+    }
+}
+
+TEST_F(Stg02Ani, ATurnTakes16FramesAndAWalkSlowsByAFifthAFrame)
+{
+    make();
+    Work* a = ani[0];
+    a->routine_no[1] = 1;
+    a->routine_no[2] = 6; // turn
+    const int r = rnd_peek() % 2;
+    frame(15);
+    EXPECT_EQ(a->facing, 1);
+    frame();
+    EXPECT_EQ(a->facing, 0);
+    EXPECT_EQ(a->routine_no[1], 0);
+    EXPECT_EQ(a->rot[1], (r ? 16 * 2185 : -16 * 2185) & 0xFFFF) << r;
+    // A walk after a trot (speed 3), facing -x: 2.8, 2.6, ...
+    work_list_kill(5);
+    ani.clear();
+    make();
+    a = ani[0];
+    a->routine_no[1] = 1;
+    a->routine_no[2] = 2;
+    a->spd[0] = 3.0f;
+    const f32 x0 = a->pos[0];
+    frame(5);
+    EXPECT_NEAR(a->spd[0], 2.0f, 1e-4f);
+    EXPECT_NEAR(a->pos[0], x0 - (2.8f + 2.6f + 2.4f + 2.2f + 2.0f), 1e-3f);
+}
+
+TEST_F(Stg02Ani, FlyersEnterPastTheRightLimitAtTheirOwnSpeed)
+{
+    u8 r[6];
+    for (int i = 0; i < 6; i++) r[i] = rnd_peek(i);
+    set02_03_fly_make();
+    std::vector<Work*> fly;
+    for (Work* wk : list5())
+        if (wk->disp_flags == 0x801) fly.push_back(wk);
+    ASSERT_EQ(fly.size(), 3u);
+    frame();
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fly[i]->pos[0], 1000.0f + static_cast<f32>(r[2 * i] % 150));
+        EXPECT_EQ(fly[i]->spd[0], -5.0f - static_cast<f32>(r[2 * i + 1] % 10));
+    }
+}
+
 TEST_F(Stg02Ani, NearPlayerMakesAGreetingThatRunsThrough)
 {
     make();
@@ -465,6 +662,29 @@ TEST_F(Stg02Ani, NearPlayerMakesAGreetingThatRunsThrough)
     // In roam with the player still there, a later act's check greets again.
     frame(3);
     EXPECT_EQ(a->routine_no[0], 1);
+}
+
+TEST_F(Stg02Ani, TheNearCheckReachesFiftyUnitsEitherSideForEitherSide)
+{
+    struct Case {
+        int side;
+        f32 d; // the player's x less the animal's
+        bool greets;
+    } cases[] = {{0, 50, true},   {0, -50, true}, {0, 51, false},
+                 {0, -51, false}, {1, 50, true},  {1, -51, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.d);
+        work_list_kill(5);
+        ani.clear();
+        players_away();
+        make();
+        Work* a = ani[1];
+        frame(2); // trotting
+        ASSERT_EQ(a->routine_no[0], 0);
+        vs_sys_work.team[c.side * 3]->pos[0] = a->pos[0] + c.d;
+        frame();
+        EXPECT_EQ(a->routine_no[0], c.greets ? 1 : 0);
+    }
 }
 
 TEST_F(Stg02Ani, RoundOverSendsThirteenFlocksOneEvery17Frames)
@@ -502,7 +722,9 @@ TEST_F(Stg02Ani, WingsSwayIn201FramesAndChangeModelEveryTenth)
     frame();
     EXPECT_EQ(wing->rot[1], (ang(-20.0f) + ang(1.0f * (40.0f / 200.0f))) & 0xFFFF);
     EXPECT_EQ(wing->wb[1], 0);
-    frame(201 * 8);
+    frame(201 * 8 - 1);
+    EXPECT_EQ(wing->wb[1], 0);
+    frame();
     EXPECT_EQ(wing->wb[1], 1); // the tenth sway
 }
 
