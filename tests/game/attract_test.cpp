@@ -6,6 +6,7 @@
 #include "game/disp.h"
 #include "game/entry.h"
 #include "game/fade.h"
+#include "game/pad.h"
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/work.h"
@@ -81,6 +82,25 @@ TEST_F(Attract, TheLoopAfterPowerOn)
     EXPECT_LT(logo_frames, 480 + 40) << "and no longer than its loads take";
 }
 
+TEST_F(Attract, TheLogoFadesAtItsTimesAndTheTitleAndNoticeKeepTheirLength)
+{
+    leave_card_check();
+    to_mode(1);
+    int fade_at_336 = -1, fade_at_335 = -1, title = 0, notice = 0;
+    for (int i = 0; i < 8000 && Sys->mode != 5; i++) {
+        const s32 mode = Sys->mode, step = Sys->step;
+        fd_frame();
+        if (mode == 1 && Sys->mode == 1 && Sys->wait_cnt == 336) fade_at_336 = fade_cnt();
+        if (mode == 1 && Sys->mode == 1 && Sys->wait_cnt == 335) fade_at_335 = fade_cnt();
+        if (mode == 3 && step == 1) title++;
+        if (mode == 4) notice++;
+    }
+    EXPECT_EQ(fade_at_336, 0) << "the logo's fade-in is long over";
+    EXPECT_GT(fade_at_335, 0) << "the fade out starts at 335";
+    EXPECT_EQ(title, 840) << "the title's timer, the loads being idle by then";
+    EXPECT_EQ(notice, 1 + 60) << "the notice's set-up frame and its 60";
+}
+
 TEST_F(Attract, ScreensHoldTheirLastFrameWhileTheNextLoads)
 {
     leave_card_check();
@@ -115,6 +135,8 @@ TEST_F(Attract, TheFirstScreenByMenuNoAndLastMenu)
         fd_frame();
         EXPECT_EQ(Sys->mode, c.mode) << int(c.last_menu) << " " << int(c.menu_no);
         EXPECT_EQ(Sys->phase, 64u);
+        EXPECT_EQ(coin_blink.shown, 1) << "the prompt is shown for its first 20 frames";
+        EXPECT_EQ(coin_blink.count, 20);
         if ((s8)c.last_menu < 0) {
             EXPECT_EQ(Sys->menu_no, 0) << "the menu number is taken once";
         }
@@ -135,8 +157,11 @@ TEST_F(Attract, StartLeadsThroughThePressStartTitleIntoTheHomeMenu)
         SetUp();
         leave_card_check();
         to_mode(1);
+        for (int i = 0; i < 3; i++) fight_load_start(6);
+        ASSERT_EQ(load_ck(), 0);
         fd_frame(START);
         ASSERT_EQ(Sys->mode, 7) << "a start on the logo goes to the press-start title";
+        EXPECT_NE(load_ck(), 0) << "the start stops the loads";
         fd_frame();
         ASSERT_EQ(Sys->step, 1);
         // Start is not taken while the screen fades in.
@@ -159,6 +184,42 @@ TEST_F(Attract, StartLeadsThroughThePressStartTitleIntoTheHomeMenu)
         EXPECT_EQ(Sys->task, 3);
         EXPECT_EQ(Sys->mode, 1) << "the home menu's selection, after two frames of set-up";
     }
+}
+
+TEST_F(Attract, StartJoinsThePressingSidesOrBothWithTheEntryFlag)
+{
+    const struct {
+        u16 pad1, pad2;
+        u8 entry_flag, sides; // 0: no start
+    } cases[] = {
+        {START, 0, 0, 1}, {0, START, 0, 2}, {START, START, 0, 3},
+        {START, 0, 1, 3}, {0, START, 1, 3}, {0, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        Sys->task = 1;
+        Sys->players = 0;
+        Sys->entry_flag = c.entry_flag;
+        sw_work[0].trigger = c.pad1;
+        sw_work[1].trigger = c.pad2;
+        start_ck();
+        EXPECT_EQ(Sys->task, c.sides ? 3 : 1) << int(c.sides);
+        EXPECT_EQ(Sys->players, c.sides);
+    }
+    sw_work[0].trigger = sw_work[1].trigger = 0;
+}
+
+TEST_F(Attract, TheBackgroundObjectOrNoneWhenThePoolIsFull)
+{
+    work_init();
+    Work* wk = sys_mode_ef0_set();
+    ASSERT_NE(wk, nullptr);
+    EXPECT_EQ(wk->disp_flags, 0x800u);
+    EXPECT_EQ(wk->disp_on, 1);
+    EXPECT_EQ(work_top[5], wk);
+    while (work_get(nullptr, 13, 1)) {
+    }
+    EXPECT_EQ(sys_mode_ef0_set(), nullptr);
+    work_init();
 }
 
 TEST_F(Attract, ThePressStartTitleTimesOutToTheLogo)
@@ -221,6 +282,13 @@ TEST_F(Attract, ThePromptBlinksTwentyOnFifteenOff)
         const s32 before = str_cnt;
         coin_disp();
         seen += str_cnt > before ? '#' : '.';
+        if (str_cnt > before) {
+            const auto& t = str_buf[before];
+            EXPECT_EQ(std::string(t.text), "PRESS START BUTTON");
+            EXPECT_EQ(t.x, 52);
+            EXPECT_EQ(t.y, 98);
+            EXPECT_EQ(t.col, 11);
+        }
         if (str_cnt > 8) SysTransReset();
     }
     EXPECT_EQ(seen, std::string(19, '#') + std::string(15, '.') + std::string(20, '#') +
@@ -235,6 +303,7 @@ TEST_F(Attract, TheTitlesObjectsFollowItsTimeline)
     // The logo with its two glows, the backdrop and the floor; then the letters (freed after
     // 389), the logo parts, the halo, the flash (20 frames) and the sparkles (60 frames).
     EXPECT_EQ(work_cnt[11], 5);
+    EXPECT_EQ(fog_work.density, 1780.0f);
     const struct {
         s16 counter;
         s16 objects; // on list 11 once the counter has been reached
@@ -245,6 +314,9 @@ TEST_F(Attract, TheTitlesObjectsFollowItsTimeline)
     for (const auto& c : cases) {
         ASSERT_GE(until([&] { return Sys->wait_cnt2 >= c.counter; }, 1000), 0);
         EXPECT_EQ(work_cnt[11], c.objects) << c.counter;
+        // The fog thickens by 4.625 a frame while the counter is below 320.
+        const f32 frames = (f32)((c.counter < 320 ? c.counter : 319) + 90);
+        EXPECT_NEAR(fog_work.density, 1780.0f + 4.625f * frames, 0.05f) << c.counter;
     }
 }
 } // namespace

@@ -7,7 +7,9 @@
 #include "game/fade.h"
 #include "game/obj_uv.h"
 #include "game/pad.h"
+#include "game/sound.h"
 #include "game/system.h"
+#include "game/vs_sys.h"
 #include "game/work.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/model_builder.h"
@@ -78,6 +80,11 @@ TEST_F(StDemo, WaitsForIdleLoadsBeforeItStarts)
     EXPECT_EQ(Sys->sub_step2, 1);
     EXPECT_EQ(Sys->wait_cnt, 300);
     EXPECT_EQ(Sys->game_on, 0) << "a human side: join-ins are open";
+
+    SetUp();
+    Sys->human_sides = 0;
+    frame();
+    EXPECT_EQ(Sys->game_on, 1) << "a CPU-only match takes no join-ins";
 }
 
 TEST_F(StDemo, ThreePartCharacterShowsOnePortraitAndPlaysAsItsThreeMembers)
@@ -179,19 +186,65 @@ TEST_F(StDemo, LettersDropInOneAfterAnotherAndPartAtOneHundredFifty)
     EXPECT_FLOAT_EQ(first->pos[2], 450.0f);
     EXPECT_FLOAT_EQ(first->scale[0], 1.0f);
     EXPECT_EQ(static_cast<size_t>(work_cnt[5]), before + 1) << "the landing flash";
-    while (Sys->wait_cnt > 150) frame();
-    EXPECT_EQ(Sys->wait_cnt4, 1);
+    while (Sys->wait_cnt > 151) frame();
+    EXPECT_EQ(Sys->wait_cnt4, 0) << "still dropping in at 151";
+    frame();
+    EXPECT_EQ(Sys->wait_cnt4, 1) << "parting from 150";
     for (int i = 0; i < 10; i++) frame();
     EXPECT_FLOAT_EQ(first->pos[0], -85.2f);
     EXPECT_FLOAT_EQ(first->pos[1], 175.0f);
+}
+
+TEST_F(StDemo, EachLetterShowsOnItsOwnFrame)
+{
+    // Frames counted from the set-up's, by layer and letter: 13 apart, layer 1 two later.
+    const int shown_at[2][6] = {{60, 73, 86, 99, 112, 125}, {62, 75, 88, 101, 114, 127}};
+    frame();
+    const std::vector<Work*> letters = list_objs(5, F_LETTER);
+    ASSERT_EQ(letters.size(), 12u);
+    int seen[2][6] = {};
+    for (int n = 2; n <= 130; n++) {
+        frame();
+        for (Work* wk : letters)
+            if (wk->disp_on && !seen[wk->param2][wk->param]) seen[wk->param2][wk->param] = n;
+    }
+    for (int y = 0; y < 2; y++)
+        for (int l = 0; l < 6; l++) EXPECT_EQ(seen[y][l], shown_at[y][l]) << y << " " << l;
+}
+
+TEST_F(StDemo, TheLandingFlashGrowsForEightFramesThenGoes)
+{
+    work_init();
+    Work* wk = st_demo_ef3_set(0, 1.0f, 2.0f, 3.0f);
+    ASSERT_NE(wk, nullptr);
+    EXPECT_EQ(wk->disp_flags, 0x811u);
+    const f32 scale[8] = {1.375f, 1.75f, 2.125f, 2.5f, 2.875f, 3.25f, 3.625f, 4.0f};
+    for (int i = 0; i < 8; i++) {
+        work_list_move(5);
+        ASSERT_EQ(work_cnt[5], 1) << "frame " << i + 1;
+        EXPECT_FLOAT_EQ(wk->scale[0], scale[i]);
+        EXPECT_FLOAT_EQ(wk->scale[1], scale[i]);
+    }
+    work_list_move(5);
+    EXPECT_EQ(work_cnt[5], 0) << "freed on its ninth frame";
 }
 
 TEST_F(StDemo, FadesIntoWhiteFogWithinFiftyOneFrames)
 {
     frame();
     while (Sys->sub_step2 == 1) frame();
-    for (int i = 0; i < 49; i++) frame();
+    // The effects of channel 1 fade from wait_cnt 30 on, a thirtieth of the total a frame.
+    snd_w.total_vol = 127;
+    const f32 full = 127.0f, step = 4.0f; // 127 / 30, whole steps
+    snd_w.chan_vol[1] = full;
+    for (int i = 0; i < 49; i++) {
+        frame();
+        const f32 want = Sys->wait_cnt > 30 ? full : full - step * (f32)(31 - Sys->wait_cnt);
+        EXPECT_EQ(snd_w.chan_vol[1], want < 0 ? 0 : want) << "wait_cnt " << Sys->wait_cnt;
+    }
     EXPECT_EQ(Sys->wait_cnt4, 2);
+    EXPECT_EQ(fog_work.density, 7000.0f - 49 * 140.0f);
+    EXPECT_EQ(fog_work.b, 128 + 49 * 2) << "the fog turns blue by 2 a frame";
     frame();
     EXPECT_EQ(Sys->wait_cnt4, 3) << "at wait_cnt 10";
     EXPECT_EQ(fog_work.density, 0.0f);
@@ -326,7 +379,9 @@ class Interlude : public StDemo {
 
 TEST_F(Interlude, LastsThreeHundredSevenFrames)
 {
+    back_color_set(0xFFFFFFFF);
     EXPECT_EQ(run(0, true), 307);
+    EXPECT_EQ(back_work.c[0], 0u) << "it ends on a black background";
     EXPECT_EQ(Sys->step, 0);
     EXPECT_EQ(Sys->sub_step, 0);
     EXPECT_EQ(Sys->game_on, 1);
@@ -366,6 +421,46 @@ TEST_F(Interlude, NeverEndsBeforeTheLoadsAreIdle)
     EXPECT_EQ(Sys->wait_cnt, 1);
     load_stop();
     EXPECT_EQ(run(0x0040, true), 2);
+}
+
+s32 s_hit_mark_moves;
+void count_moves(Work*)
+{
+    s_hit_mark_moves++;
+}
+
+TEST_F(Interlude, TheFightsLastMarksPlayOutAndTheFreezeEndsAt180)
+{
+    // A hit mark left on list 8: moved by the set-up and the first three waiting frames.
+    Work* mark = work_get(nullptr, 8, 1);
+    ASSERT_NE(mark, nullptr);
+    mark->be_flag = 1;
+    mark->routine = count_moves;
+    s_hit_mark_moves = 0;
+    vs_sys_work.freeze = 1;
+    int unfrozen = 0;
+    for (int n = 1; n <= 130 && !unfrozen; n++) {
+        frame();
+        if (!vs_sys_work.freeze) unfrozen = n;
+    }
+    EXPECT_EQ(s_hit_mark_moves, 4);
+    EXPECT_EQ(unfrozen, 126) << "one set-up frame, 5 waiting, 120 to wait_cnt 180";
+}
+
+TEST_F(Interlude, TheDriftingBandsRepeatEveryTwoHundredFrames)
+{
+    work_init();
+    Work* band = sound_heart_ef1_set(1);
+    ASSERT_NE(band, nullptr);
+    const struct {
+        int frames;
+        s16 count;
+    } cases[] = {{1, 1}, {150, 150}, {199, 199}, {200, 0}, {201, 1}};
+    int n = 0;
+    for (const auto& c : cases) {
+        for (; n < c.frames; n++) work_list_move(11);
+        EXPECT_EQ(band->timer2, c.count) << c.frames;
+    }
 }
 
 TEST_F(Interlude, CentrePieceGlidesAndBandsSlideIn)

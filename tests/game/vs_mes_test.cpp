@@ -4,15 +4,20 @@
 #include "game/disp.h"
 #include "game/fade.h"
 #include "game/flow.h"
+#include "game/obj_sub.h"
 #include "game/pad.h"
 #include "game/pl_combo.h"
+#include "game/sound.h"
 #include "game/system.h"
 #include "game/vs_mes.h"
 #include "game/vs_sys.h"
+#include "sound/aica.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -159,6 +164,103 @@ TEST_F(VsMes, KnockOutMessageOnADrawGivesWayToTheDoubleKoBanner)
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0]->param, 1);
     EXPECT_EQ(b[0]->obj_id, 7);
+}
+
+// The announcer calls queued since the last look, read from the sound library's request
+// ring (the menu bank, side 0).
+class Announcer {
+  public:
+    Announcer()
+    {
+        snd_reset();
+        aica_reset();
+        setenv("ZELT_SOUND", "1", 1);
+        m_drv = read_file(std::string(DRIVER_DIR) + "/driver.bin");
+        EXPECT_FALSE(m_drv.empty());
+        EXPECT_EQ(nlsndInit(m_drv.data(), 0), 0);
+        sound_init();
+        Sys->phase = 96;
+        m_at = snd_ring_pos();
+    }
+    ~Announcer()
+    {
+        snd_reset();
+        aica_reset();
+        unsetenv("ZELT_SOUND");
+    }
+    std::vector<u32> take()
+    {
+        std::vector<u32> v;
+        for (const u32 end = snd_ring_pos(); m_at != end; m_at = m_at == 0x4FC ? 0x400 : m_at + 4) {
+            u32 w;
+            memcpy(&w, aica_ram + m_at, 4);
+            memset(aica_ram + m_at, 0, 4);
+            if ((w & 0xFFFF) == 0x3DA9) v.push_back(w >> 16);
+        }
+        return v;
+    }
+
+  private:
+    std::string m_drv;
+    u32 m_at = 0;
+};
+
+using Calls = std::vector<u32>;
+
+TEST_F(VsMes, AnnouncerCallsOfMessagesBannersAndTheBonusScreen)
+{
+    Announcer na;
+    // The round call is 6, 7 or 8 by the next random number, asked for on creation.
+    for (s32 draw = 0; draw < 6; draw++) {
+        rnd_init();
+        for (s32 i = 0; i < draw; i++) Rnd();
+        const u32 want = 6 + Rnd() % 3;
+        rnd_init();
+        for (s32 i = 0; i < draw; i++) Rnd();
+        vs_msg_set(0);
+        EXPECT_EQ(na.take(), Calls{want}) << draw;
+    }
+    SetUp();
+    vs_msg_set(1);
+    EXPECT_EQ(na.take(), Calls{9}) << "fight start";
+
+    // The knock-out calls when it shows, or, on a draw, leaves the call to the double-KO
+    // banner.
+    struct Ko {
+        s8 winner;
+        Calls at_set, at_show, banner;
+    } kos[] = {{0, {}, {40}, {}}, {1, {}, {40}, {}}, {-1, {}, {}, {42}}};
+    for (const Ko& c : kos) {
+        SetUp();
+        vs_sys_work.winner = c.winner;
+        vs_msg_set(2);
+        EXPECT_EQ(na.take(), c.at_set) << (int)c.winner;
+        work_list_move(11);
+        EXPECT_EQ(na.take(), c.at_show) << (int)c.winner;
+        work_list_move(12);
+        EXPECT_EQ(na.take(), c.banner) << (int)c.winner;
+    }
+
+    // Each banner calls as its init runs, after any flash; 6 and 7 are silent.
+    const Calls banner_calls[8] = {{41}, {42}, {43}, {44}, {45}, {46}, {}, {}};
+    for (s32 kind = 0; kind < 8; kind++) {
+        SetUp();
+        vs_res_set(kind);
+        EXPECT_EQ(na.take(), Calls{}) << kind;
+        flash_work.flag = 1;
+        work_list_move(12);
+        EXPECT_EQ(na.take(), Calls{}) << kind << " waits for the flash";
+        flash_work.flag = 0;
+        work_list_move(12);
+        EXPECT_EQ(na.take(), banner_calls[kind]) << kind;
+        work_list_move(12);
+        EXPECT_EQ(na.take(), Calls{}) << kind << " calls once";
+    }
+
+    SetUp();
+    Sys->vs_play = 1;
+    bonus_screen_set(1);
+    EXPECT_EQ(na.take(), Calls{63}) << "the bonus screen";
 }
 
 TEST_F(VsMes, MessagesAndBannersAreSkippedWhenThePoolIsFull)
@@ -337,6 +439,8 @@ TEST_F(VsMes, TwoPlayerBonusLinesAndTheAttackButtonSkip)
         {"no button", 3, {0, 0}, {1, 4, 8}, 120},
         {"player 1 holds A", 1, {0x0040, 0}, {1, 1, 1}, 30},
         {"player 2 holds a shoulder button", 3, {0, 0x0200}, {1, 1, 1}, 30},
+        {"player 1 holds C", 1, {0x0020, 0}, {1, 1, 1}, 30},
+        {"player 2 holds the other shoulder button", 3, {0, 0x0100}, {1, 1, 1}, 30},
         {"a side not joined holds a button", 1, {0, 0x0360}, {1, 4, 8}, 120},
         {"start is not an attack button", 3, {0x0008, 0x0008}, {1, 4, 8}, 120},
     };
@@ -430,6 +534,13 @@ TEST_F(VsMes, FightTextsBySideModeAndState)
              pl_work[1].score[0] = 0x5;
          },
          {{117, 20, 0x15, " 12"}, {126, 20, 0x15, "00000005"}}},
+        {"one player, side 0, a high word",
+         [] {
+             Sys->human_sides = 1;
+             pl_work[0].score[1] = 0x12;
+             pl_work[0].score[0] = 0x5;
+         },
+         {{36, 20, 0x15, " 12"}, {45, 20, 0x15, "00000005"}}},
         {"score attack clock on the other half",
          [] {
              Sys->human_sides = 1;
@@ -437,10 +548,23 @@ TEST_F(VsMes, FightTextsBySideModeAndState)
              pl_work[0].play_clock = 3600 * 2 + 60 * 5 + 30;
          },
          {{45, 20, 0x15, "       0"}, {126, 20, 0x15, "02`05'50"}}},
+        {"score attack clock of side 1 on the left",
+         [] {
+             Sys->human_sides = 2;
+             Sys->game_mode = 7;
+             pl_work[1].play_clock = 59;
+         },
+         {{126, 20, 0x15, "       0"}, {45, 20, 0x15, "00`00'98"}}},
         {"two players before the fight: new heroes",
          [] {
              Sys->vs_play = 1;
              vs_sys_work.state = 3;
+         },
+         {{42, 20, 0x13, "NEW HERO"}, {93, 20, 0x13, "NEW HERO"}}},
+        {"two players in the fight, nothing decided: new heroes",
+         [] {
+             Sys->vs_play = 1;
+             vs_sys_work.state = 4;
          },
          {{42, 20, 0x13, "NEW HERO"}, {93, 20, 0x13, "NEW HERO"}}},
         {"two players, a streak and a decided match",
