@@ -280,6 +280,23 @@ TEST_F(Stg08, PartsAndPiecesBounceOnTheirFloors)
     EXPECT_EQ(piece.gone, piece.at[2] + 15);
 }
 
+// The puffs of landing dust on list 7 standing at height y: their count and the speed they
+// spread at (15 for size 0, 30 for size 1).
+struct Puffs {
+    int n = 0;
+    std::set<int> speeds;
+};
+Puffs puffs_at(f32 y)
+{
+    Puffs p;
+    for (Work* w = work_top[7]; w; w = w->next) {
+        if (w->pos[1] != y) continue;
+        p.n++;
+        p.speeds.insert((int)std::lround(std::hypot(w->spd[0], w->spd[2])));
+    }
+    return p;
+}
+
 TEST_F(Stg08, BossBreaksSingleBlocksAndTheirPlaceStays)
 {
     run(5);
@@ -290,6 +307,22 @@ TEST_F(Stg08, BossBreaksSingleBlocksAndTheirPlaceStays)
     std::set<int> models;
     for (Work* b : left) models.insert(model_of(*b));
     EXPECT_EQ(models, (std::set<int>{71, 68})); // blocks 1 and 3 stand
+    // Each broke with size-0 dust at its x and z and the height of its row: block 0 (y 0)
+    // at 200, block 2 (y 150) at 100.
+    for (f32 y : {200.0f, 100.0f}) {
+        const Puffs d = puffs_at(y);
+        EXPECT_EQ(d.n, 6) << y;
+        EXPECT_EQ(d.speeds, (std::set<int>{15})) << y;
+    }
+    // Side 0's first player breaks them as well.
+    SetUp();
+    run(5);
+    pl_work[0].kind = 0x18;
+    pl_work[0].tlocal[1] = 0x08; // block 3
+    run(1);
+    models.clear();
+    for (Work* b : with_model(5, 68, 71, 0x801)) models.insert(model_of(*b));
+    EXPECT_EQ(models, (std::set<int>{70, 71, 69}));
     // Another character's bits break nothing.
     SetUp();
     pl_work[0].kind = 0x17;
@@ -344,6 +377,18 @@ TEST_F(Stg08, ChipsFallFromTheCeilingForAboutFortyFiveFrames)
         run(1);
     }
     EXPECT_EQ(life, 46); // y 975 - n(n-1)/2 falls to 0 or below at the 45th, freed at the 46th
+    // Chip row r (z -500 or -1000, each +/- 250) takes one of models 28 + 3r to 30 + 3r.
+    std::set<int> seen;
+    run(300, [&](int) {
+        for (Work* w : with_model(5, 28, 33, 0x807)) {
+            const int m = model_of(*w);
+            seen.insert(m);
+            const f32 z = m < 31 ? -500.0f : -1000.0f;
+            EXPECT_GE(w->pos[2], z - 250.0f) << m;
+            EXPECT_LT(w->pos[2], z + 250.0f) << m;
+        }
+    });
+    EXPECT_EQ(seen, (std::set<int>{28, 29, 30, 31, 32, 33}));
 }
 
 TEST_F(Stg08, FlamesFlareOnLandingsEvenWhileGoingOut)
@@ -587,6 +632,235 @@ TEST_F(Stg08, BadStageFilesLeaveTheObjectsRunning)
     EXPECT_TRUE(std::equal(pol + from, pol + to, placed.begin() + (from - short_at)));
     // ... while the short model itself took the texture flow where it has vertices.
     EXPECT_FALSE(std::equal(pol + short_at, pol + from, placed.begin()));
+}
+
+TEST_F(Stg08, BurstsGoOffThirtyFramesApartAndTheirPiecesFlyTheirWays)
+{
+    run(2);
+    level(1);
+    run(1); // every object sees level 1 in this frame
+    // Burst i throws its pieces once its timer, counting from the next frame, exceeds 30 i.
+    std::vector<int> gone(6, -1);
+    // The five small pieces of burst 0's first entry (580.75, 880, -2150): piece i is model
+    // 42 + i, thrown at 3 a frame in its direction, falling at 0.5 a frame per frame.
+    struct Row {
+        int piece;
+        f32 dir; // degrees
+        f32 turn_x, turn_z;
+    } rows[] = {
+        {0, 270, 0, 0.5f}, {1, 0, 0.5f, 0}, {2, 90, 0, -0.5f}, {3, 180, -0.5f, 0}, {4, 45, 0, 0}};
+    std::vector<Work*> small(5, nullptr);
+    run(160, [&](int f) {
+        for (int i = 0; i < 6; i++)
+            if (gone[i] < 0 && with_model(5, 58 + i, 58 + i, 0x801).empty()) gone[i] = f + 1;
+        if (f != 0) return;
+        for (Work* w : with_model(5, 42, 46, 0x80B))
+            if (w->pos[0] == 580.75f && w->pos[1] == 880.0f && w->pos[2] == -2150.0f)
+                small[model_of(*w) - 42] = w;
+    });
+    for (int i = 0; i < 6; i++) EXPECT_EQ(gone[i], 1 + 30 * i) << "burst " << i;
+
+    // The pieces again, followed from their making: first frame the throw, second the dust
+    // of size 1, then they fly; off the raised middle they land on 0.
+    SetUp();
+    run(2);
+    level(1);
+    run(2); // burst 0 threw its pieces in the second frame
+    small.assign(5, nullptr);
+    for (Work* w : with_model(5, 42, 46, 0x80B))
+        if (w->pos[0] == 580.75f && w->pos[2] == -2150.0f) small[model_of(*w) - 42] = w;
+    for (const Row& r : rows) {
+        Work* w = small[r.piece];
+        ASSERT_NE(w, nullptr) << r.piece;
+        EXPECT_NEAR(w->spd[0], 3.0f * std::sin(r.dir * (f32)M_PI / 180.0f), 1e-3) << r.piece;
+        EXPECT_EQ(w->spd[1], 0.0f) << r.piece;
+        EXPECT_NEAR(w->spd[2], 3.0f * std::cos(r.dir * (f32)M_PI / 180.0f), 1e-3) << r.piece;
+        EXPECT_EQ(w->acc[1], -0.5f) << r.piece;
+    }
+    EXPECT_EQ(puffs_at(880.0f).n, 0);
+    work_list_kill(7); // the covers' pieces raised theirs a frame earlier: room in the pool
+    run(1);
+    const Puffs dust = puffs_at(880.0f);
+    EXPECT_EQ(dust.n, 5 * 6); // six puffs for each piece
+    EXPECT_EQ(dust.speeds, (std::set<int>{30}));
+    // y after n moves: 880 - 0.5 n (n - 1) / 2; at or below 0 from the 60th (60 x 59 = 3540).
+    run(59);
+    for (const Row& r : rows) {
+        Work* w = small[r.piece];
+        EXPECT_GT(w->pos[1], 0.0f) << r.piece;
+        EXPECT_EQ(w->rot[0], (59 * stg_deg_ang(r.turn_x)) & 0xFFFF) << r.piece;
+        EXPECT_EQ(w->rot[2], (59 * stg_deg_ang(r.turn_z)) & 0xFFFF) << r.piece;
+    }
+    run(1);
+    for (const Row& r : rows) {
+        EXPECT_EQ(small[r.piece]->pos[1], 0.0f) << r.piece;
+        EXPECT_GT(small[r.piece]->spd[1], 0.0f) << r.piece;
+    }
+    // Burst 0's fourth entry (0, 900, -2170) lies in the raised middle: its pieces land on 300.
+    SetUp();
+    run(2);
+    level(1);
+    run(2);
+    std::vector<Work*> mid;
+    for (Work* w : with_model(5, 42, 46, 0x80B))
+        if (w->pos[0] == 0.0f && w->pos[2] == -2170.0f) mid.push_back(w);
+    ASSERT_EQ(mid.size(), 5u);
+    // 900 - 0.5 n (n - 1) / 2 reaches 300 at the 50th move (50 x 49 = 2450).
+    run(1 + 49);
+    for (Work* w : mid) EXPECT_GT(w->pos[1], 300.0f);
+    run(1);
+    for (Work* w : mid) EXPECT_EQ(w->pos[1], 300.0f);
+}
+
+TEST_F(Stg08, PartsAreThrownAtTheirAnglesAndFallAtPointTwo)
+{
+    run(2);
+    level(1);
+    run(1);
+    struct Row {
+        int part;
+        f32 dir; // degrees
+        f32 y0, floor;
+    } rows[] = {{0, 270, 800, 270}, {1, 180, 1200, 330}, {2, 90, 390, 280}, {5, 0, 490.75f, 380}};
+    for (const Row& r : rows) {
+        const auto v = with_model(5, 50 + r.part, 50 + r.part, 0x801);
+        ASSERT_EQ(v.size(), 1u) << r.part;
+        Work* w = v[0];
+        EXPECT_NEAR(w->spd[0], std::sin(r.dir * (f32)M_PI / 180.0f), 1e-3) << r.part;
+        EXPECT_NEAR(w->spd[2], std::cos(r.dir * (f32)M_PI / 180.0f), 1e-3) << r.part;
+        EXPECT_EQ(w->acc[1], -0.2f) << r.part;
+    }
+    // y after n moves: y0 - 0.2 n (n - 1) / 2; the first landing turns the speed upward.
+    for (const Row& r : rows) {
+        int n = 1;
+        while (r.y0 - 0.1f * n * (n - 1) > r.floor) n++;
+        SetUp();
+        run(2);
+        level(1);
+        run(1);
+        Work* w = with_model(5, 50 + r.part, 50 + r.part, 0x801)[0];
+        run(n - 1);
+        EXPECT_LT(w->spd[1], 0.0f) << r.part;
+        run(1);
+        EXPECT_GT(w->spd[1], 0.0f) << r.part;
+    }
+}
+
+TEST_F(Stg08, GlowSinksShakingAndItsLampsComeAndGo)
+{
+    run(2);
+    level(1);
+    run(1);   // the glow sees level 1
+    run(241); // waits 241 frames, then lights and makes its lamps
+    Work* g = glow();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->disp_flags & DF_FADE);
+    // Sinking: after frame t of 240, row 0 to row 1 at e = t / 240, x shaken +5 on odd t and
+    // -5 on even t, fade (1 - 0.5e, 1, 1 - 0.5e).
+    int t = 0;
+    for (int at : {0, 1, 120, 237}) {
+        run(at + 1 - t);
+        t = at + 1;
+        const f32 e = at / 240.0f;
+        EXPECT_NEAR(g->pos[0], -16.155f * e + (at & 1 ? 5.0f : -5.0f), 1e-3) << at;
+        EXPECT_NEAR(g->pos[1], -195.496f * e, 1e-3) << at;
+        EXPECT_NEAR(g->pos[2], -800.0f - 200.0f * e, 1e-3) << at;
+        EXPECT_NEAR(g->fade_col[0], 1.0f - 0.5f * e, 1e-5) << at;
+        EXPECT_EQ(g->fade_col[1], 1.0f) << at;
+        EXPECT_NEAR(g->fade_col[2], 1.0f - 0.5f * e, 1e-5) << at;
+    }
+    run(2); // t 238 and 239: the last
+    const f32 y3 = g->pos[1];
+    EXPECT_NEAR(y3, -195.496f * 239 / 240.0f, 1e-3);
+    // The lamps rose with it: a hundredth of the way and of the translucency a frame.
+    const auto lamps_up = lamps();
+    ASSERT_EQ(lamps_up.size(), 2u);
+    level(2);
+    run(1); // the glow and the lamps see level 2
+    for (int n : {1, 2, 120, 241}) {
+        run(n - (n == 1 ? 0 : n == 2 ? 1 : n == 120 ? 2 : 120));
+        const int tt = n - 1;
+        const f32 e = tt / 240.0f;
+        EXPECT_NEAR(g->pos[1], y3 - 2.0f * n, 1e-2) << n;
+        EXPECT_NEAR(g->pos[0], -16.155f + (tt & 1 ? 5.0f : -5.0f), 1e-3) << n;
+        if (n == 241) break;
+        EXPECT_NEAR(g->fade_col[0], 0.5f * e + 0.5f, 1e-5) << n;
+        EXPECT_NEAR(g->fade_col[1], 1.0f - e, 1e-5) << n;
+        EXPECT_NEAR(g->fade_col[2], 0.5f - 0.5f * e, 1e-5) << n;
+    }
+    EXPECT_EQ(g->fade_col[0], 1.0f);
+    EXPECT_EQ(g->fade_col[1], 0.0f);
+    EXPECT_EQ(g->fade_col[2], 0.0f);
+}
+
+TEST_F(Stg08, LampsRiseInAHundredFramesAndFadeInAHundred)
+{
+    run(2);
+    level(1);
+    run(1 + 240); // the lamps are made in the glow's 241st frame of waiting
+    ASSERT_TRUE(lamps().empty());
+    struct Lamp {
+        int model;
+        f32 from[3], to[3];
+    } rows[] = {{86, {-780, -19, -200}, {-760, -19, -350}},
+                {87, {-270, -19, -260}, {-260, -19, -420}}};
+    int moved = 0;
+    for (int at : {1, 50, 99, 100}) {
+        run(at - moved);
+        moved = at;
+        for (const Lamp& l : rows) {
+            const auto v = with_model(5, l.model, l.model, 0x821);
+            ASSERT_EQ(v.size(), 1u) << l.model;
+            const Work* w = v[0];
+            EXPECT_NEAR(w->trnsl, 0.01f * at, 1e-4) << l.model << " " << at;
+            for (int k = 0; k < 3; k++)
+                EXPECT_NEAR(w->pos[k], l.from[k] + (l.to[k] - l.from[k]) * at / 100.0f, 1e-2)
+                    << l.model << " " << at;
+        }
+    }
+    run(50);
+    level(2);
+    run(1); // seen
+    for (int n : {50, 99}) {
+        run(n - (n == 50 ? 0 : 50));
+        for (const Work* w : lamps()) EXPECT_NEAR(w->trnsl, 1.0f - 0.01f * n, 1e-4) << n;
+        EXPECT_EQ(lamps().size(), 2u) << n;
+    }
+    run(1);
+    EXPECT_TRUE(lamps().empty());
+}
+
+TEST_F(Stg08, FlowFloorsScrollFromTheirRowsInAHundredFrames)
+{
+    run(2);
+    level(1);
+    run(1); // the controller makes the floors and they move at once, timer 0
+    struct Row {
+        int shown;
+        f32 pos[3];
+    } rows[] = {{72, {-1600, -19, -1500}}, {74, {1600, -19, -1500}}, {76, {0, -19, -2000}}};
+    std::vector<std::vector<f32>> rest;
+    for (const Row& r : rows) {
+        const auto v = with_model(5, r.shown, r.shown, 0x801);
+        ASSERT_EQ(v.size(), 1u) << r.shown;
+        EXPECT_EQ(v[0]->pos[0], r.pos[0]) << r.shown;
+        EXPECT_EQ(v[0]->pos[1], r.pos[1]) << r.shown;
+        EXPECT_EQ(v[0]->pos[2], r.pos[2]) << r.shown;
+        rest.push_back(grid_vs(sh_model(r.shown + 1), 4));
+        ASSERT_EQ(rest.back().size(), stage_model_vertices(4, 4));
+    }
+    // The n-th move shifts v by ((n - 1) mod 100) x 0.01 from the rest model.
+    int moved = 1;
+    for (int n : {51, 100, 101, 150}) {
+        run(n - moved);
+        moved = n;
+        for (size_t k = 0; k < 3; k++) {
+            const auto shown = grid_vs(sh_model(rows[k].shown), 4);
+            for (size_t i = 0; i < shown.size(); i++)
+                EXPECT_NEAR(shown[i], rest[k][i] + ((n - 1) % 100) * 0.01f, 1e-5)
+                    << rows[k].shown << " " << n << " " << i;
+        }
+    }
 }
 
 } // namespace
