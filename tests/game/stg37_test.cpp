@@ -242,6 +242,25 @@ TEST_F(Stg37, FigureKeepsItsShapeOffItsStages)
     EXPECT_EQ(fig->timer, 1);
 }
 
+// The figure's 34 segments in turn, each its table's length, then segment 0 again.
+TEST_F(Stg37, FigureCountsAllThirtyFourSegments)
+{
+    static const int len[34] = {20, 23, 20, 30, 14, 27, 77, 116, 26, 35, 20, 21,
+                                20, 28, 18, 26, 20, 20, 26, 12,  10, 10, 10, 10,
+                                10, 20, 20, 21, 25, 20, 20, 20,  20, 20};
+    place(build_stage(), 0x05);
+    set03_00_set();
+    Work* fig = list5()[0];
+    for (int lap = 0; lap < 2; lap++)
+        for (int k = 0; k < 34; k++) {
+            frames(len[k] - 1);
+            EXPECT_EQ(fig->timer2, k) << lap;
+            frames(1);
+            EXPECT_EQ(fig->timer2, (k + 1) % 34) << lap;
+            EXPECT_EQ(fig->timer, 0) << lap;
+        }
+}
+
 TEST_F(Stg37, BadMorphBlocksAreNotUsed)
 {
     struct Case {
