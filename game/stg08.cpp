@@ -776,6 +776,8 @@ Work* set08_01_set()
 static const f32 _set08_02_pos[3] = {0.0f, 2000.0f, -7000.0f};
 static const s32 _set08_02_dur = 300;
 
+/* Routine byte 0: 0 waits hidden for level 1, 1 lights, turns and flows from the next
+   frame on. */
 static void set08_02_main(Work* wk)
 {
     if (wk->routine_no[0] == 0) {
@@ -783,6 +785,7 @@ static void set08_02_main(Work* wk)
         wk->disp_on = 1;
         fade_set(wk, 0.0f, 0.0f, 0.0f);
         wk->routine_no[0] = 1;
+        return;
     }
     f32* c = wk->fade_col;
     switch (wk->routine_no[1]) {

@@ -101,6 +101,35 @@ struct Stg08 : ::testing::Test {
     }
 };
 
+// The full vertices of a toolkit grid model (one group of rows - 1 strips after the 24-byte
+// model head and the 80-byte group head) as they stand in RAM: x, y, z, normal, u, v, the
+// editing marks (bit 0 of x and v) taken off.
+std::vector<std::array<f32, 8>> grid_vtx(const void* model, u32 rows)
+{
+    const u32* w = static_cast<const u32*>(model) + 6 + 20;
+    std::vector<std::array<f32, 8>> out;
+    for (u32 r = 0; r + 1 < rows; r++) {
+        const u32 n = w[1];
+        w += 2;
+        for (u32 k = 0; k < n; k++, w += 8) {
+            std::array<u32, 8> bits;
+            std::copy(w, w + 8, bits.begin());
+            bits[0] &= ~1u;
+            bits[7] &= ~1u;
+            std::array<f32, 8> f;
+            memcpy(f.data(), bits.data(), sizeof f);
+            out.push_back(f);
+        }
+    }
+    return out;
+}
+std::vector<f32> grid_vs(const void* model, u32 rows)
+{
+    std::vector<f32> v;
+    for (const auto& f : grid_vtx(model, rows)) v.push_back(f[7]);
+    return v;
+}
+
 TEST_F(Stg08, NothingCollapsesAtLevelZeroNorAtTwoWithoutOne)
 {
     for (int l : {0, 2}) {
@@ -280,6 +309,23 @@ TEST_F(Stg08, PartsAndPiecesBounceOnTheirFloors)
     EXPECT_EQ(piece.gone, piece.at[2] + 15);
 }
 
+// The puffs of landing dust on list 7 standing at height y: their count and the speed they
+// spread at (15 for size 0, 30 for size 1).
+struct Puffs {
+    int n = 0;
+    std::set<int> speeds;
+};
+Puffs puffs_at(f32 y)
+{
+    Puffs p;
+    for (Work* w = work_top[7]; w; w = w->next) {
+        if (w->pos[1] != y) continue;
+        p.n++;
+        p.speeds.insert((int)std::lround(std::hypot(w->spd[0], w->spd[2])));
+    }
+    return p;
+}
+
 TEST_F(Stg08, BossBreaksSingleBlocksAndTheirPlaceStays)
 {
     run(5);
@@ -290,6 +336,22 @@ TEST_F(Stg08, BossBreaksSingleBlocksAndTheirPlaceStays)
     std::set<int> models;
     for (Work* b : left) models.insert(model_of(*b));
     EXPECT_EQ(models, (std::set<int>{71, 68})); // blocks 1 and 3 stand
+    // Each broke with size-0 dust at its x and z and the height of its row: block 0 (y 0)
+    // at 200, block 2 (y 150) at 100.
+    for (f32 y : {200.0f, 100.0f}) {
+        const Puffs d = puffs_at(y);
+        EXPECT_EQ(d.n, 6) << y;
+        EXPECT_EQ(d.speeds, (std::set<int>{15})) << y;
+    }
+    // Side 0's first player breaks them as well.
+    SetUp();
+    run(5);
+    pl_work[0].kind = 0x18;
+    pl_work[0].tlocal[1] = 0x08; // block 3
+    run(1);
+    models.clear();
+    for (Work* b : with_model(5, 68, 71, 0x801)) models.insert(model_of(*b));
+    EXPECT_EQ(models, (std::set<int>{70, 71, 69}));
     // Another character's bits break nothing.
     SetUp();
     pl_work[0].kind = 0x17;
@@ -344,6 +406,18 @@ TEST_F(Stg08, ChipsFallFromTheCeilingForAboutFortyFiveFrames)
         run(1);
     }
     EXPECT_EQ(life, 46); // y 975 - n(n-1)/2 falls to 0 or below at the 45th, freed at the 46th
+    // Chip row r (z -500 or -1000, each +/- 250) takes one of models 28 + 3r to 30 + 3r.
+    std::set<int> seen;
+    run(300, [&](int) {
+        for (Work* w : with_model(5, 28, 33, 0x807)) {
+            const int m = model_of(*w);
+            seen.insert(m);
+            const f32 z = m < 31 ? -500.0f : -1000.0f;
+            EXPECT_GE(w->pos[2], z - 250.0f) << m;
+            EXPECT_LT(w->pos[2], z + 250.0f) << m;
+        }
+    });
+    EXPECT_EQ(seen, (std::set<int>{28, 29, 30, 31, 32, 33}));
 }
 
 TEST_F(Stg08, FlamesFlareOnLandingsEvenWhileGoingOut)
@@ -361,8 +435,161 @@ TEST_F(Stg08, FlamesFlareOnLandingsEvenWhileGoingOut)
     EXPECT_EQ(flares(), 8u);
     run(25);
     EXPECT_TRUE(objs(5, [](const Work& w) { return w.disp_flags == (0x989 | DF_FADE); }).empty());
+    EXPECT_TRUE(with_model(5, 6, 9, 0x989).empty()); // level 1 put them all out
     run(40);
     EXPECT_EQ(flares(), 0u); // a flare lives 60 frames
+}
+
+TEST_F(Stg08, FlamesFlickerEverySecondFrameAndFlaresPlayTheirTable)
+{
+    bare(8);
+    set08_01_set();
+    const f32 rows[4][3] = {
+        {-780, 350, -200}, {-270, 260, -270}, {270, 260, -270}, {780, 350, -200}};
+    const auto flames = with_model(5, 6, 9, 0x989);
+    ASSERT_EQ(flames.size(), 4u);
+    std::set<int> models;
+    std::set<s32> angles;
+    std::vector<std::pair<int, s32>> last(4);
+    run(200, [&](int f) {
+        for (int a = 0; a < 4; a++) {
+            const Work* w = flames[a];
+            EXPECT_EQ(w->pos[0], rows[w->param][0]);
+            EXPECT_EQ(w->pos[1], rows[w->param][1]);
+            const std::pair<int, s32> now{model_of(*w), w->rot[2]};
+            if (f & 1) { // every second frame only
+                EXPECT_EQ(now, last[a]) << "frame " << f;
+            }
+            last[a] = now;
+            models.insert(now.first);
+            angles.insert(now.second);
+            EXPECT_LT(now.second, stg_deg_ang(90.0f));
+        }
+    });
+    EXPECT_EQ(models, (std::set<int>{6, 7, 8, 9}));
+    EXPECT_GT(angles.size(), 40u); // whole degrees 0-89
+    // A flare stands at its flame's row of its own and plays 64 + 0, 1, 2, 3, 2, 1, 3, 2, 1,
+    // 3, 2, 1, 0, two frames each.
+    static const int tbl[13] = {0, 1, 2, 3, 2, 1, 3, 2, 1, 3, 2, 1, 0};
+    const f32 at[4][3] = {{-780, 340, -210}, {-270, 260, -280}, {270, 260, -280}, {780, 340, -210}};
+    sh_frame({.land = true});
+    auto flares = with_model(5, 64, 67, 0x981);
+    ASSERT_EQ(flares.size(), 4u);
+    std::set<std::array<f32, 3>> places;
+    for (Work* w : flares) places.insert({w->pos[0], w->pos[1], w->pos[2]});
+    std::set<std::array<f32, 3>> want;
+    for (const auto& r : at) want.insert({r[0], r[1], r[2]});
+    EXPECT_EQ(places, want);
+    Work* fl = flares[0];
+    for (int j = 0; j < 30; j++) {
+        EXPECT_EQ(model_of(*fl), 64 + tbl[(j % 26) / 2]) << j;
+        run(1);
+    }
+}
+
+TEST_F(Stg08, SignLightsAtLevelOneTurnsAndFlowsThenReddensAtTwo)
+{
+    bare(8);
+    set08_02_set();
+    run(5);
+    Work* w = sign();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->disp_on);
+    EXPECT_EQ(w->rot[2], 0);
+    const std::vector<f32> rest = grid_vs(sh_model(11), 4);
+    ASSERT_EQ(rest.size(), stage_model_vertices(4, 4));
+    level(1);
+    run(1); // seen: shown, black; its own steps start with the next frame
+    EXPECT_TRUE(w->disp_on);
+    EXPECT_EQ(w->fade_col[0], 0.0f);
+    EXPECT_EQ(w->fade_col[1], 0.0f);
+    EXPECT_EQ(w->fade_col[2], 0.0f);
+    EXPECT_EQ(w->rot[2], 0);
+    // Frame n after: green n / 480 up to 1, the z angle 55 n, v shifted by (n - 1) / 1000.
+    int moved = 0;
+    for (int n : {1, 2, 240, 479, 480, 1001}) {
+        run(n - moved);
+        moved = n;
+        EXPECT_NEAR(w->fade_col[1], std::min(1.0f, n * 0.0020833334f), 1e-4) << n;
+        EXPECT_EQ(w->fade_col[0], 0.0f) << n;
+        EXPECT_EQ(w->rot[2], (55 * n) & 0xFFFF) << n;
+        const auto shown = grid_vs(sh_model(10), 4);
+        for (size_t i = 0; i < shown.size(); i++)
+            EXPECT_NEAR(shown[i], rest[i] + ((n - 1) % 1000) * 0.001f, 1e-5) << n << " " << i;
+    }
+    EXPECT_EQ(w->fade_col[1], 1.0f);
+    level(2);
+    run(1); // seen
+    for (int n : {1, 150, 299}) {
+        run(n - (n == 1 ? 0 : n == 150 ? 1 : 150));
+        EXPECT_NEAR(w->fade_col[0], n / 300.0f, 1e-4) << n;
+        EXPECT_NEAR(w->fade_col[1], 1.0f - n / 300.0f, 1e-4) << n;
+        EXPECT_NEAR(w->fade_col[2], 0.2f * n / 300.0f, 1e-4) << n;
+    }
+    run(1);
+    EXPECT_EQ(w->fade_col[0], 1.0f);
+    EXPECT_EQ(w->fade_col[1], 0.2f);
+    EXPECT_EQ(w->fade_col[2], 0.2f);
+}
+
+TEST_F(Stg08, TintTurnsRedOverThreeHundredFramesPastLevelOne)
+{
+    bare(8);
+    set08_04_set();
+    Work* w = tint();
+    ASSERT_NE(w, nullptr);
+    level(1);
+    run(50);
+    EXPECT_EQ(w->fade_col[0], 0.0f);
+    EXPECT_EQ(w->fade_col[1], 1.0f);
+    level(2);
+    int moved = 0;
+    for (int n : {1, 150, 299}) {
+        run(n - moved);
+        moved = n;
+        EXPECT_NEAR(w->fade_col[0], n / 300.0f, 1e-4) << n;
+        EXPECT_NEAR(w->fade_col[1], 1.0f - n / 300.0f, 1e-4) << n;
+        EXPECT_EQ(w->fade_col[2], 0.0f) << n;
+    }
+    run(1);
+    EXPECT_EQ(w->fade_col[0], 1.0f);
+    EXPECT_EQ(w->fade_col[1], 0.0f);
+}
+
+TEST_F(Stg08, BlinkersBlinkUnseenAndGoAtLevelOne)
+{
+    bare(8);
+    set08_05_set();
+    auto blinkers = [] { return objs(5, [](const Work& w) { return w.disp_flags == 0x901; }); };
+    ASSERT_EQ(blinkers().size(), 2u);
+    // Blinker a plays models 78 + 4a to 81 + 4a, two frames each, then waits 30-59 frames.
+    std::vector<int> starts[2];
+    int prev[2] = {-1, -1};
+    run(3000, [&](int f) {
+        for (Work* w : blinkers()) {
+            const int a = w->param, m = model_of(*w);
+            EXPECT_FALSE(w->disp_on);
+            EXPECT_GE(m, 78 + 4 * a);
+            EXPECT_LE(m, 81 + 4 * a);
+            if (m == 78 + 4 * a && prev[a] != m) starts[a].push_back(f);
+            prev[a] = m;
+        }
+    });
+    for (int a = 0; a < 2; a++) {
+        ASSERT_GT(starts[a].size(), 40u) << a;
+        int lo = 1000, hi = 0;
+        for (size_t i = 1; i < starts[a].size(); i++) {
+            lo = std::min(lo, starts[a][i] - starts[a][i - 1]);
+            hi = std::max(hi, starts[a][i] - starts[a][i - 1]);
+        }
+        EXPECT_GE(lo, 8 + 30) << a;
+        EXPECT_LE(hi, 8 + 59) << a;
+        EXPECT_LE(lo, 8 + 33) << a; // the draws reach both ends of the wait
+        EXPECT_GE(hi, 8 + 56) << a;
+    }
+    level(1);
+    run(1);
+    EXPECT_TRUE(blinkers().empty());
 }
 
 TEST_F(Stg08, FlickersStepThroughModels12To28)
@@ -377,6 +604,21 @@ TEST_F(Stg08, FlickersStepThroughModels12To28)
     EXPECT_EQ(*seen.begin(), 12);
     EXPECT_EQ(*seen.rbegin(), 28);
     EXPECT_EQ(seen.size(), 17u);
+    // Each frame the model it shows takes the colour (1, 0.25 sin T + 0.75, 0.25 sin 2T +
+    // 0.75, 0.25 sin 4T + 0.75) of the system's angle phase T, in its group's colour words.
+    for (s32 t : {0, 2048, 4096, 8192, 12288, 40000}) {
+        Sys->wave_cnt = (u32)t;
+        run(1);
+        for (Work* w : objs(5, [](const Work& w) { return w.disp_flags == 0x901; })) {
+            f32 argb[4];
+            memcpy(argb, static_cast<const u8*>(w->model.get()) + 24 + 44, 16);
+            const s32 now = (s32)Sys->wave_cnt;
+            EXPECT_EQ(argb[0], 1.0f) << t;
+            EXPECT_FLOAT_EQ(argb[1], 0.25f * nlSin(now) + 0.75f) << t;
+            EXPECT_FLOAT_EQ(argb[2], 0.25f * nlSin(2 * now) + 0.75f) << t;
+            EXPECT_FLOAT_EQ(argb[3], 0.25f * nlSin(4 * now) + 0.75f) << t;
+        }
+    }
     level(1);
     run(1);
     EXPECT_TRUE(objs(5, [](const Work& w) { return w.disp_flags == 0x901; }).empty());
@@ -411,6 +653,24 @@ TEST_F(Stg08, ExtrasOfStagesNineAndThirteenToFifteen)
     EXPECT_EQ(starts[1] - starts[0], 51 + 60);
     EXPECT_EQ(starts[2] - starts[1], 51 + 60);
 
+    // Each streak starts at x 5320 - 10000 + a draw (0-32767 here), y 14000, z -30000.
+    bare(9);
+    set08_06_set();
+    std::vector<f32> xs;
+    was = false;
+    run(3000, [&](int) {
+        if (streak()->disp_on && !was) {
+            xs.push_back(streak()->pos[0]);
+            EXPECT_EQ(streak()->pos[1], 14000.0f);
+            EXPECT_EQ(streak()->pos[2], -30000.0f);
+        }
+        was = streak()->disp_on;
+    });
+    ASSERT_GT(xs.size(), 20u);
+    EXPECT_GE(*std::min_element(xs.begin(), xs.end()), 5320.0f - 10000.0f);
+    EXPECT_LT(*std::min_element(xs.begin(), xs.end()), 5320.0f - 5000.0f);
+    EXPECT_LT(*std::max_element(xs.begin(), xs.end()), 5320.0f - 10000.0f + 32768.0f);
+
     // 0x0D: the gliders move evenly and return to their rows at 5999.
     bare(0x0D);
     set08_08_set();
@@ -434,6 +694,8 @@ TEST_F(Stg08, ExtrasOfStagesNineAndThirteenToFifteen)
     while (rings().empty()) run(1);
     Work* ring = rings()[0];
     EXPECT_EQ(ring->scale[0], 11.0f); // made during the list's move, it moves that frame
+    EXPECT_EQ(ring->scale[1], 10.0f); // it widens in x and z only
+    EXPECT_EQ(ring->scale[2], 11.0f);
     int ring_life = 0;
     f32 last_scale = 0;
     while (!rings().empty() && rings()[0] == ring && ring_life < 100) {
@@ -443,6 +705,49 @@ TEST_F(Stg08, ExtrasOfStagesNineAndThirteenToFifteen)
     }
     EXPECT_EQ(ring_life, 19); // the 20th step of 0.05 reaches 0 and frees it
     EXPECT_EQ(last_scale, 10.0f + 19.0f);
+
+    // The splash steps n every fifth frame: model and scale from its tables; at n 0 it
+    // stands on one of its six spots, at n 5 it is nudged off it by up to 50 in x and z.
+    static const int splash_model[10] = {21, 21, 22, 23, 24, 21, 21, 22, 23, 24};
+    static const f32 splash_scale[10] = {0.5f, 1, 1, 1, 1, 0.25f, 0.5f, 0.5f, 0.5f, 0.5f};
+    static const f32 spots[6][2] = {{350, -800},   {50, -1300},   {500, -1500},
+                                    {-900, -2300}, {-880, -1000}, {-900, 1100}};
+    bare(0x0E);
+    set08_0a_set();
+    Work* sp = with_model(5, 21, 24, 0x811).at(0);
+    f32 spot[2] = {350, -800};
+    std::set<int> spots_seen;
+    int nudged = 0;
+    for (int f = 1; f <= 3000; f++) {
+        run(1);
+        if (f % 5) continue;
+        const int n = (f / 5) % 10;
+        EXPECT_EQ(model_of(*sp), splash_model[n]) << f;
+        EXPECT_EQ(sp->scale[0], splash_scale[n]) << f;
+        EXPECT_EQ(sp->scale[1], splash_scale[n]) << f;
+        EXPECT_EQ(sp->pos[1], -60.0f) << f;
+        if (n == 0) {
+            int at = -1;
+            for (int k = 0; k < 6; k++)
+                if (sp->pos[0] == spots[k][0] && sp->pos[2] == spots[k][1]) at = k;
+            ASSERT_GE(at, 0) << f;
+            spots_seen.insert(at);
+            spot[0] = sp->pos[0];
+            spot[1] = sp->pos[2];
+        } else if (n == 5) {
+            const f32 dx = sp->pos[0] - spot[0], dz = sp->pos[2] - spot[1];
+            EXPECT_LE(std::fabs(dx), 50.0f) << f;
+            EXPECT_LE(std::fabs(dz), 50.0f) << f;
+            nudged += std::fabs(dx) > 1.0f && std::fabs(dz) > 1.0f;
+            spot[0] = sp->pos[0];
+            spot[1] = sp->pos[2];
+        } else {
+            EXPECT_EQ(sp->pos[0], spot[0]) << f;
+            EXPECT_EQ(sp->pos[2], spot[1]) << f;
+        }
+    }
+    EXPECT_EQ(spots_seen.size(), 6u);
+    EXPECT_GT(nudged, 10);
 
     // 0x0F: the drifters sink by their rise and start again.
     bare(0x0F);
@@ -457,35 +762,6 @@ TEST_F(Stg08, ExtrasOfStagesNineAndThirteenToFifteen)
     EXPECT_EQ(drifters()[0]->pos[1], 836.0f);
     run(199);
     EXPECT_NEAR(drifters()[1]->pos[1], 343.5f - 599 * 2250.9f / 600.0f, 0.01f);
-}
-
-// The full vertices of a toolkit grid model (one group of rows - 1 strips after the 24-byte
-// model head and the 80-byte group head) as they stand in RAM: x, y, z, normal, u, v, the
-// editing marks (bit 0 of x and v) taken off.
-std::vector<std::array<f32, 8>> grid_vtx(const void* model, u32 rows)
-{
-    const u32* w = static_cast<const u32*>(model) + 6 + 20;
-    std::vector<std::array<f32, 8>> out;
-    for (u32 r = 0; r + 1 < rows; r++) {
-        const u32 n = w[1];
-        w += 2;
-        for (u32 k = 0; k < n; k++, w += 8) {
-            std::array<u32, 8> bits;
-            std::copy(w, w + 8, bits.begin());
-            bits[0] &= ~1u;
-            bits[7] &= ~1u;
-            std::array<f32, 8> f;
-            memcpy(f.data(), bits.data(), sizeof f);
-            out.push_back(f);
-        }
-    }
-    return out;
-}
-std::vector<f32> grid_vs(const void* model, u32 rows)
-{
-    std::vector<f32> v;
-    for (const auto& f : grid_vtx(model, rows)) v.push_back(f[7]);
-    return v;
 }
 
 TEST_F(Stg08, SurfaceRipplesAboveTheFloorLineAndFlows)
@@ -587,6 +863,235 @@ TEST_F(Stg08, BadStageFilesLeaveTheObjectsRunning)
     EXPECT_TRUE(std::equal(pol + from, pol + to, placed.begin() + (from - short_at)));
     // ... while the short model itself took the texture flow where it has vertices.
     EXPECT_FALSE(std::equal(pol + short_at, pol + from, placed.begin()));
+}
+
+TEST_F(Stg08, BurstsGoOffThirtyFramesApartAndTheirPiecesFlyTheirWays)
+{
+    run(2);
+    level(1);
+    run(1); // every object sees level 1 in this frame
+    // Burst i throws its pieces once its timer, counting from the next frame, exceeds 30 i.
+    std::vector<int> gone(6, -1);
+    // The five small pieces of burst 0's first entry (580.75, 880, -2150): piece i is model
+    // 42 + i, thrown at 3 a frame in its direction, falling at 0.5 a frame per frame.
+    struct Row {
+        int piece;
+        f32 dir; // degrees
+        f32 turn_x, turn_z;
+    } rows[] = {
+        {0, 270, 0, 0.5f}, {1, 0, 0.5f, 0}, {2, 90, 0, -0.5f}, {3, 180, -0.5f, 0}, {4, 45, 0, 0}};
+    std::vector<Work*> small(5, nullptr);
+    run(160, [&](int f) {
+        for (int i = 0; i < 6; i++)
+            if (gone[i] < 0 && with_model(5, 58 + i, 58 + i, 0x801).empty()) gone[i] = f + 1;
+        if (f != 0) return;
+        for (Work* w : with_model(5, 42, 46, 0x80B))
+            if (w->pos[0] == 580.75f && w->pos[1] == 880.0f && w->pos[2] == -2150.0f)
+                small[model_of(*w) - 42] = w;
+    });
+    for (int i = 0; i < 6; i++) EXPECT_EQ(gone[i], 1 + 30 * i) << "burst " << i;
+
+    // The pieces again, followed from their making: first frame the throw, second the dust
+    // of size 1, then they fly; off the raised middle they land on 0.
+    SetUp();
+    run(2);
+    level(1);
+    run(2); // burst 0 threw its pieces in the second frame
+    small.assign(5, nullptr);
+    for (Work* w : with_model(5, 42, 46, 0x80B))
+        if (w->pos[0] == 580.75f && w->pos[2] == -2150.0f) small[model_of(*w) - 42] = w;
+    for (const Row& r : rows) {
+        Work* w = small[r.piece];
+        ASSERT_NE(w, nullptr) << r.piece;
+        EXPECT_NEAR(w->spd[0], 3.0f * std::sin(r.dir * (f32)M_PI / 180.0f), 1e-3) << r.piece;
+        EXPECT_EQ(w->spd[1], 0.0f) << r.piece;
+        EXPECT_NEAR(w->spd[2], 3.0f * std::cos(r.dir * (f32)M_PI / 180.0f), 1e-3) << r.piece;
+        EXPECT_EQ(w->acc[1], -0.5f) << r.piece;
+    }
+    EXPECT_EQ(puffs_at(880.0f).n, 0);
+    work_list_kill(7); // the covers' pieces raised theirs a frame earlier: room in the pool
+    run(1);
+    const Puffs dust = puffs_at(880.0f);
+    EXPECT_EQ(dust.n, 5 * 6); // six puffs for each piece
+    EXPECT_EQ(dust.speeds, (std::set<int>{30}));
+    // y after n moves: 880 - 0.5 n (n - 1) / 2; at or below 0 from the 60th (60 x 59 = 3540).
+    run(59);
+    for (const Row& r : rows) {
+        Work* w = small[r.piece];
+        EXPECT_GT(w->pos[1], 0.0f) << r.piece;
+        EXPECT_EQ(w->rot[0], (59 * stg_deg_ang(r.turn_x)) & 0xFFFF) << r.piece;
+        EXPECT_EQ(w->rot[2], (59 * stg_deg_ang(r.turn_z)) & 0xFFFF) << r.piece;
+    }
+    run(1);
+    for (const Row& r : rows) {
+        EXPECT_EQ(small[r.piece]->pos[1], 0.0f) << r.piece;
+        EXPECT_GT(small[r.piece]->spd[1], 0.0f) << r.piece;
+    }
+    // Burst 0's fourth entry (0, 900, -2170) lies in the raised middle: its pieces land on 300.
+    SetUp();
+    run(2);
+    level(1);
+    run(2);
+    std::vector<Work*> mid;
+    for (Work* w : with_model(5, 42, 46, 0x80B))
+        if (w->pos[0] == 0.0f && w->pos[2] == -2170.0f) mid.push_back(w);
+    ASSERT_EQ(mid.size(), 5u);
+    // 900 - 0.5 n (n - 1) / 2 reaches 300 at the 50th move (50 x 49 = 2450).
+    run(1 + 49);
+    for (Work* w : mid) EXPECT_GT(w->pos[1], 300.0f);
+    run(1);
+    for (Work* w : mid) EXPECT_EQ(w->pos[1], 300.0f);
+}
+
+TEST_F(Stg08, PartsAreThrownAtTheirAnglesAndFallAtPointTwo)
+{
+    run(2);
+    level(1);
+    run(1);
+    struct Row {
+        int part;
+        f32 dir; // degrees
+        f32 y0, floor;
+    } rows[] = {{0, 270, 800, 270}, {1, 180, 1200, 330}, {2, 90, 390, 280}, {5, 0, 490.75f, 380}};
+    for (const Row& r : rows) {
+        const auto v = with_model(5, 50 + r.part, 50 + r.part, 0x801);
+        ASSERT_EQ(v.size(), 1u) << r.part;
+        Work* w = v[0];
+        EXPECT_NEAR(w->spd[0], std::sin(r.dir * (f32)M_PI / 180.0f), 1e-3) << r.part;
+        EXPECT_NEAR(w->spd[2], std::cos(r.dir * (f32)M_PI / 180.0f), 1e-3) << r.part;
+        EXPECT_EQ(w->acc[1], -0.2f) << r.part;
+    }
+    // y after n moves: y0 - 0.2 n (n - 1) / 2; the first landing turns the speed upward.
+    for (const Row& r : rows) {
+        int n = 1;
+        while (r.y0 - 0.1f * n * (n - 1) > r.floor) n++;
+        SetUp();
+        run(2);
+        level(1);
+        run(1);
+        Work* w = with_model(5, 50 + r.part, 50 + r.part, 0x801)[0];
+        run(n - 1);
+        EXPECT_LT(w->spd[1], 0.0f) << r.part;
+        run(1);
+        EXPECT_GT(w->spd[1], 0.0f) << r.part;
+    }
+}
+
+TEST_F(Stg08, GlowSinksShakingAndItsLampsComeAndGo)
+{
+    run(2);
+    level(1);
+    run(1);   // the glow sees level 1
+    run(241); // waits 241 frames, then lights and makes its lamps
+    Work* g = glow();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->disp_flags & DF_FADE);
+    // Sinking: after frame t of 240, row 0 to row 1 at e = t / 240, x shaken +5 on odd t and
+    // -5 on even t, fade (1 - 0.5e, 1, 1 - 0.5e).
+    int t = 0;
+    for (int at : {0, 1, 120, 237}) {
+        run(at + 1 - t);
+        t = at + 1;
+        const f32 e = at / 240.0f;
+        EXPECT_NEAR(g->pos[0], -16.155f * e + (at & 1 ? 5.0f : -5.0f), 1e-3) << at;
+        EXPECT_NEAR(g->pos[1], -195.496f * e, 1e-3) << at;
+        EXPECT_NEAR(g->pos[2], -800.0f - 200.0f * e, 1e-3) << at;
+        EXPECT_NEAR(g->fade_col[0], 1.0f - 0.5f * e, 1e-5) << at;
+        EXPECT_EQ(g->fade_col[1], 1.0f) << at;
+        EXPECT_NEAR(g->fade_col[2], 1.0f - 0.5f * e, 1e-5) << at;
+    }
+    run(2); // t 238 and 239: the last
+    const f32 y3 = g->pos[1];
+    EXPECT_NEAR(y3, -195.496f * 239 / 240.0f, 1e-3);
+    // The lamps rose with it: a hundredth of the way and of the translucency a frame.
+    const auto lamps_up = lamps();
+    ASSERT_EQ(lamps_up.size(), 2u);
+    level(2);
+    run(1); // the glow and the lamps see level 2
+    for (int n : {1, 2, 120, 241}) {
+        run(n - (n == 1 ? 0 : n == 2 ? 1 : n == 120 ? 2 : 120));
+        const int tt = n - 1;
+        const f32 e = tt / 240.0f;
+        EXPECT_NEAR(g->pos[1], y3 - 2.0f * n, 1e-2) << n;
+        EXPECT_NEAR(g->pos[0], -16.155f + (tt & 1 ? 5.0f : -5.0f), 1e-3) << n;
+        if (n == 241) break;
+        EXPECT_NEAR(g->fade_col[0], 0.5f * e + 0.5f, 1e-5) << n;
+        EXPECT_NEAR(g->fade_col[1], 1.0f - e, 1e-5) << n;
+        EXPECT_NEAR(g->fade_col[2], 0.5f - 0.5f * e, 1e-5) << n;
+    }
+    EXPECT_EQ(g->fade_col[0], 1.0f);
+    EXPECT_EQ(g->fade_col[1], 0.0f);
+    EXPECT_EQ(g->fade_col[2], 0.0f);
+}
+
+TEST_F(Stg08, LampsRiseInAHundredFramesAndFadeInAHundred)
+{
+    run(2);
+    level(1);
+    run(1 + 240); // the lamps are made in the glow's 241st frame of waiting
+    ASSERT_TRUE(lamps().empty());
+    struct Lamp {
+        int model;
+        f32 from[3], to[3];
+    } rows[] = {{86, {-780, -19, -200}, {-760, -19, -350}},
+                {87, {-270, -19, -260}, {-260, -19, -420}}};
+    int moved = 0;
+    for (int at : {1, 50, 99, 100}) {
+        run(at - moved);
+        moved = at;
+        for (const Lamp& l : rows) {
+            const auto v = with_model(5, l.model, l.model, 0x821);
+            ASSERT_EQ(v.size(), 1u) << l.model;
+            const Work* w = v[0];
+            EXPECT_NEAR(w->trnsl, 0.01f * at, 1e-4) << l.model << " " << at;
+            for (int k = 0; k < 3; k++)
+                EXPECT_NEAR(w->pos[k], l.from[k] + (l.to[k] - l.from[k]) * at / 100.0f, 1e-2)
+                    << l.model << " " << at;
+        }
+    }
+    run(50);
+    level(2);
+    run(1); // seen
+    for (int n : {50, 99}) {
+        run(n - (n == 50 ? 0 : 50));
+        for (const Work* w : lamps()) EXPECT_NEAR(w->trnsl, 1.0f - 0.01f * n, 1e-4) << n;
+        EXPECT_EQ(lamps().size(), 2u) << n;
+    }
+    run(1);
+    EXPECT_TRUE(lamps().empty());
+}
+
+TEST_F(Stg08, FlowFloorsScrollFromTheirRowsInAHundredFrames)
+{
+    run(2);
+    level(1);
+    run(1); // the controller makes the floors and they move at once, timer 0
+    struct Row {
+        int shown;
+        f32 pos[3];
+    } rows[] = {{72, {-1600, -19, -1500}}, {74, {1600, -19, -1500}}, {76, {0, -19, -2000}}};
+    std::vector<std::vector<f32>> rest;
+    for (const Row& r : rows) {
+        const auto v = with_model(5, r.shown, r.shown, 0x801);
+        ASSERT_EQ(v.size(), 1u) << r.shown;
+        EXPECT_EQ(v[0]->pos[0], r.pos[0]) << r.shown;
+        EXPECT_EQ(v[0]->pos[1], r.pos[1]) << r.shown;
+        EXPECT_EQ(v[0]->pos[2], r.pos[2]) << r.shown;
+        rest.push_back(grid_vs(sh_model(r.shown + 1), 4));
+        ASSERT_EQ(rest.back().size(), stage_model_vertices(4, 4));
+    }
+    // The n-th move shifts v by ((n - 1) mod 100) x 0.01 from the rest model.
+    int moved = 1;
+    for (int n : {51, 100, 101, 150}) {
+        run(n - moved);
+        moved = n;
+        for (size_t k = 0; k < 3; k++) {
+            const auto shown = grid_vs(sh_model(rows[k].shown), 4);
+            for (size_t i = 0; i < shown.size(); i++)
+                EXPECT_NEAR(shown[i], rest[k][i] + ((n - 1) % 100) * 0.01f, 1e-5)
+                    << rows[k].shown << " " << n << " " << i;
+        }
+    }
 }
 
 } // namespace

@@ -242,6 +242,25 @@ TEST_F(Stg37, FigureKeepsItsShapeOffItsStages)
     EXPECT_EQ(fig->timer, 1);
 }
 
+// The figure's 34 segments in turn, each its table's length, then segment 0 again.
+TEST_F(Stg37, FigureCountsAllThirtyFourSegments)
+{
+    static const int len[34] = {20, 23, 20, 30, 14, 27, 77, 116, 26, 35, 20, 21,
+                                20, 28, 18, 26, 20, 20, 26, 12,  10, 10, 10, 10,
+                                10, 20, 20, 21, 25, 20, 20, 20,  20, 20};
+    place(build_stage(), 0x05);
+    set03_00_set();
+    Work* fig = list5()[0];
+    for (int lap = 0; lap < 2; lap++)
+        for (int k = 0; k < 34; k++) {
+            frames(len[k] - 1);
+            EXPECT_EQ(fig->timer2, k) << lap;
+            frames(1);
+            EXPECT_EQ(fig->timer2, (k + 1) % 34) << lap;
+            EXPECT_EQ(fig->timer, 0) << lap;
+        }
+}
+
 TEST_F(Stg37, BadMorphBlocksAreNotUsed)
 {
     struct Case {
@@ -334,6 +353,98 @@ TEST_F(Stg37, FlapsSwingOnTheBodysChoice)
     }
 }
 
+// Both flaps (choice 2) frame by frame: 20 frames out, a wobble of 60 about the swung-out
+// angle (10 degrees x (60 - t) / 60 x sin 36 t), the exact angle, 60 frames still, 100 frames
+// back by 1.8 and 1.05 degrees a frame to the rest angle; the body's colour counter k runs
+// 0-1079 meanwhile (fade 0.5 sin(k / 3), 0.5 sin(k / 2), 0.5 sin k, each + 0.5).
+TEST_F(Stg37, FlapsWobbleRestAndSwingBackOnTheirSchedule)
+{
+    place(build_stage(), 0x03);
+    const u32 seed = seed_for(2);
+    set03_05_set();
+    nlRandomSeed(seed);
+    Work* flap[2] = {with_model(4)[0], with_model(6)[0]};
+    Work* body = with_model(26)[0];
+    const f32 out[2] = {-140.0f, -65.0f};
+    const f32 back[2] = {1.8f, 1.05f};
+    int moved = 0;
+    auto to = [&](int n) {
+        frames(n - moved);
+        moved = n;
+    };
+    for (int n : {1, 300, 540, 620}) {
+        to(n);
+        const f32 k = (f32)((n - 1) % 1080);
+        EXPECT_FLOAT_EQ(body->fade_col[0], 0.5f * nlSin(stg_deg_ang(k / 3.0f)) + 0.5f) << n;
+        EXPECT_FLOAT_EQ(body->fade_col[1], 0.5f * nlSin(stg_deg_ang(k / 2.0f)) + 0.5f) << n;
+        EXPECT_FLOAT_EQ(body->fade_col[2], 0.5f * nlSin(stg_deg_ang(k)) + 0.5f) << n;
+    }
+    for (int t : {0, 7, 30, 59}) {
+        to(621 + t);
+        for (int i = 0; i < 2; i++) {
+            const f32 deg = out[i] + (60 - t) / 60.0f * nlSin(stg_deg_ang(36.0f * t)) * 10.0f;
+            EXPECT_EQ(flap[i]->rot[1], stg_deg_ang(deg)) << i << " t " << t;
+        }
+    }
+    for (int n : {681, 741}) {
+        to(n);
+        for (int i = 0; i < 2; i++)
+            EXPECT_EQ(flap[i]->rot[1], stg_deg_ang(out[i])) << i << " " << n;
+    }
+    for (int m : {1, 50, 99}) {
+        to(741 + m);
+        for (int i = 0; i < 2; i++)
+            EXPECT_EQ(flap[i]->rot[1], (stg_deg_ang(out[i]) + m * stg_deg_ang(back[i])) & 0xFFFF)
+                << i << " m " << m;
+    }
+    to(841);
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(flap[i]->rot[1], stg_deg_ang(40.0f)) << i;
+        EXPECT_EQ(flap[i]->routine_no[0], 0) << i;
+    }
+}
+
+// The carriage: t 0-299 once, then 180-299 over and over; y angle t + 90 degrees, x 2400 +
+// 850 sin t, z -1000 + 850 cos t; its wheels turn 512 a frame.
+TEST_F(Stg37, CarriageRunsItsArcAndRepeatsTheLastPart)
+{
+    place(build_stage(), 0x03);
+    set03_06_set();
+    Work* car = with_model(28).at(0);
+    const auto wheels = with_model(29);
+    ASSERT_EQ(wheels.size(), 2u);
+    int moved = 0;
+    for (int n : {1, 150, 300, 301, 420, 421, 500}) {
+        frames(n - moved);
+        moved = n;
+        const int t = n <= 300 ? n - 1 : 180 + (n - 301) % 120;
+        EXPECT_EQ(car->rot[1], stg_deg_ang(t + 90.0f)) << n;
+        EXPECT_FLOAT_EQ(car->pos[0], 2400.0f + 850.0f * nlSin(stg_deg_ang((f32)t))) << n;
+        EXPECT_FLOAT_EQ(car->pos[2], -1000.0f + 850.0f * nlCos(stg_deg_ang((f32)t))) << n;
+        for (const Work* w : wheels) EXPECT_EQ(w->rot[0], (512 * n) & 0xFFFF) << n;
+    }
+}
+
+// The lamp panel: pattern 7, 7, 0, 4, 2, 1, 4, 2, 1, 0, 7, 7, 0, 7, 7, 0, 4, 6, 7, 0, ten
+// frames each; lamp i shows 31 + i while bit 2 - i of the pattern is set, else 34 + i.
+TEST_F(Stg37, PanelLampsFollowTheirPattern)
+{
+    static const int pattern[20] = {7, 7, 0, 4, 2, 1, 4, 2, 1, 0, 7, 7, 0, 7, 7, 0, 4, 6, 7, 0};
+    place(build_stage(), 0x03);
+    set03_07_set();
+    std::vector<Work*> lamp(3, nullptr);
+    for (Work* w : list5())
+        if (w->disp_flags == 0x800) lamp[w->param] = w;
+    for (int n = 1; n <= 420; n++) {
+        frames(1);
+        const int p = pattern[((n - 1) / 10) % 20];
+        for (int i = 0; i < 3; i++) {
+            ASSERT_NE(lamp[i], nullptr);
+            EXPECT_EQ(model_no(lamp[i]), (p >> (2 - i) & 1) ? 31 + i : 34 + i) << n << " " << i;
+        }
+    }
+}
+
 TEST_F(Stg37, PendulumColoursSwingWidestOnStage03)
 {
     for (u8 stage : {0x03, 0x0C}) {
@@ -351,6 +462,95 @@ TEST_F(Stg37, PendulumColoursSwingWidestOnStage03)
         const f32 amp = stage == 0x03 ? 0.5f : 0.1f;
         EXPECT_NEAR(lo, 0.5f - amp, 0.01f) << stage;
         EXPECT_NEAR(hi, 0.5f + amp, 0.01f) << stage;
+    }
+}
+
+// The two bending props: design 03's sways its vertices above y 10, design 06's banner
+// those below y -10, by x += y y sin(phase + 30 i) 0.0002 with the phase 4 a frame.
+TEST_F(Stg37, PropsBendTheirUpperOrLowerVertices)
+{
+    struct Case {
+        u8 stage;
+        StageFn* make;
+        u32 shown, rest;
+        bool upper; // y above 10, else below -10
+    } cases[] = {{0x03, set03_02_set, 7, 8, true}, {0x06, set06_04_set, 21, 22, false}};
+    for (const Case& c : cases) {
+        place(build_stage(), c.stage);
+        c.make();
+        int moved = 0;
+        for (int n : {1, 45, 89, 90, 91}) {
+            frames(n - moved);
+            moved = n;
+            const int phase = (4 * n) % 360;
+            for (u32 j = 0; j < GRID * GRID; j++) {
+                const ModelVtx v = grid_vtx(c.rest, j);
+                const bool bends = c.upper ? v.y > 10.0f : v.y < -10.0f;
+                const f32 x =
+                    bends
+                        ? v.x + v.y * v.y * nlSin(stg_deg_ang((f32)(phase + 30 * (s32)j))) * 0.0002f
+                        : v.x;
+                EXPECT_FLOAT_EQ(vtx(c.shown, j, 0), x) << (int)c.stage << " n " << n << " j " << j;
+                EXPECT_EQ(vtx(c.shown, j, 1), v.y) << (int)c.stage << " j " << j;
+            }
+        }
+        EXPECT_TRUE(model_as_built(c.rest)) << (int)c.stage;
+    }
+}
+
+// The wheel's twelve lamps: the colours of their table on stage 0x03, on 0x0C each pale
+// (red x 0.2 + 0.45, green x 0.2 + 0.55, blue x 0.2 + 0.6); they stand on a circle of 2730.
+TEST_F(Stg37, WheelLampsTakeTheirColoursPaleOnStage0C)
+{
+    static const f32 col[12][3] = {
+        {1, 0.5f, 0.75f}, {1, 0.9f, 0.6f}, {0.8f, 0.6f, 1},  {1, 0.6f, 0.6f},
+        {1, 0.85f, 0.6f}, {1, 0.6f, 1},    {1, 0.5f, 0.85f}, {1, 0.6f, 0.6f},
+        {1, 1, 0.6f},     {1, 0.9f, 0.6f}, {1, 0.85f, 0.6f}, {1, 0.6f, 0.6f},
+    };
+    for (u8 stage : {0x03, 0x0C}) {
+        place(build_stage(), stage);
+        set03_03_set();
+        const auto lamps = with_model(10);
+        ASSERT_EQ(lamps.size(), 12u);
+        for (const Work* w : lamps) {
+            const int i = w->param;
+            const f32* c = col[i];
+            const f32 want[3] = {stage == 0x03 ? c[0] : c[0] * 0.2f + 0.45f,
+                                 stage == 0x03 ? c[1] : c[1] * 0.2f + 0.55f,
+                                 stage == 0x03 ? c[2] : c[2] * 0.2f + 0.6f};
+            for (int k = 0; k < 3; k++) EXPECT_FLOAT_EQ(w->fade_col[k], want[k]) << i << " " << k;
+            EXPECT_NEAR(w->pos[1], 2730.0f * std::cos(30.0f * i * (f32)M_PI / 180.0f), 0.5f) << i;
+            EXPECT_NEAR(w->pos[2], 2730.0f * std::sin(30.0f * i * (f32)M_PI / 180.0f), 0.5f) << i;
+        }
+    }
+}
+
+// Pendulum i in its n-th frame: swing counter t = (n - 1) mod 720, colour counter k =
+// (270 i + n - 1) mod 1080; x angle 20 sin(0.5 t + 90 i), z angle 60 cos(0.5 t + 90 i)
+// degrees; fade A sin(k / 3), A sin(k / 2), A sin(k) + 0.5 with A 0.5 on stage 0x03.
+TEST_F(Stg37, PendulumsSwingAndCycleFromTheirOwnPhases)
+{
+    place(build_stage(), 0x03);
+    set03_04_set();
+    std::vector<Work*> pend;
+    for (u32 i = 0; i < 4; i++) pend.push_back(with_model(22 + i).at(0));
+    int moved = 0;
+    for (int n : {1, 2, 300, 721, 811, 1081}) {
+        frames(n - moved);
+        moved = n;
+        for (int i = 0; i < 4; i++) {
+            const Work* w = pend[i];
+            const int t = (n - 1) % 720, k = (270 * i + n - 1) % 1080;
+            const f32 ph = 0.5f * t + 90.0f * i;
+            EXPECT_EQ(w->rot[0], stg_deg_ang(20.0f * nlSin(stg_deg_ang(ph)))) << i << " " << n;
+            EXPECT_EQ(w->rot[2], stg_deg_ang(60.0f * nlCos(stg_deg_ang(ph)))) << i << " " << n;
+            EXPECT_FLOAT_EQ(w->fade_col[0], 0.5f * nlSin(stg_deg_ang(k / 3.0f)) + 0.5f)
+                << i << " " << n;
+            EXPECT_FLOAT_EQ(w->fade_col[1], 0.5f * nlSin(stg_deg_ang(k / 2.0f)) + 0.5f)
+                << i << " " << n;
+            EXPECT_FLOAT_EQ(w->fade_col[2], 0.5f * nlSin(stg_deg_ang((f32)k)) + 0.5f)
+                << i << " " << n;
+        }
     }
 }
 
@@ -418,6 +618,153 @@ TEST_F(Stg37, FlowingSurfacePeriods)
     }
 }
 
+// A landing's three drops: drop i (model 9, 16, 23) starts at its row with x + 0-329,
+// falls by acc n (n - 1) / 2 after n frames, splashes (models b, b + 1, b + 2 ... for 3, 3,
+// 6, 4, 3, 3 frames) where it first reaches -85 and goes where it first reaches its floor.
+TEST_F(Stg37, DropsFallAtTheirRatesAndSplashAtMinus85)
+{
+    struct Row {
+        int model;
+        f32 x0, y0, acc, floor;
+        int splash; // the splash's first model
+    } rows[] = {{9, -1420, 2130, -1.0f, -370, 10},
+                {16, -1360, 1920, -0.7f, -150, 17},
+                {23, -1500, 1800, -0.5f, -360, 24}};
+    place(build_stage(), 0x04);
+    set04_04_set();
+    std::set<int> xs[3];
+    for (int landing = 0; landing < 12; landing++) {
+        vs_sys_work.land_flag = 1;
+        frames(1);
+        for (int i = 0; i < 3; i++)
+            for (Work* w : with_model(rows[i].model))
+                if (w->pos[1] == rows[i].y0) xs[i].insert((int)(w->pos[0] - rows[i].x0));
+        frames(200);
+    }
+    for (int i = 0; i < 3; i++) {
+        ASSERT_FALSE(xs[i].empty());
+        EXPECT_GE(*xs[i].begin(), 0) << i;
+        EXPECT_LE(*xs[i].rbegin(), 329) << i;
+        EXPECT_GT(xs[i].size(), 6u) << i;
+    }
+    static const int runs[6] = {3, 3, 6, 4, 3, 3};
+    for (int i = 0; i < 3; i++) {
+        const Row& r = rows[i];
+        int splash_at = 1, gone_at = 1;
+        while (r.y0 + r.acc * splash_at * (splash_at - 1) / 2.0f > -85.0f) splash_at++;
+        while (r.y0 + r.acc * gone_at * (gone_at - 1) / 2.0f > r.floor) gone_at++;
+        place(build_stage(), 0x04);
+        set04_04_set();
+        vs_sys_work.land_flag = 1;
+        frames(1); // the drops are made and fall once
+        Work* drop = with_model(r.model).at(0);
+        frames(splash_at - 2);
+        EXPECT_TRUE(with_model(r.splash).empty()) << i;
+        frames(1);
+        const auto sp = with_model(r.splash);
+        ASSERT_EQ(sp.size(), 1u) << i;
+        EXPECT_EQ(sp[0]->pos[1], drop->pos[1]) << i;
+        Work* splash = sp[0];
+        std::vector<int> models = {model_no(splash)};
+        for (int f = splash_at + 1; f <= std::max(gone_at, splash_at + 22); f++) {
+            const bool drop_alive = !with_model(r.model).empty();
+            EXPECT_EQ(drop_alive, f - 1 < gone_at) << i << " frame " << f;
+            frames(1);
+            bool alive = false;
+            for (Work* w : list5()) alive = alive || w == splash;
+            if (alive && (int)models.size() < 22) models.push_back(model_no(splash));
+        }
+        std::vector<int> want;
+        for (int m = 0; m < 6; m++) want.insert(want.end(), runs[m], r.splash + m);
+        want.resize(21); // the 22nd is set in the frame it goes
+        EXPECT_EQ(models, want) << i;
+        bool alive = false;
+        for (Work* w : list5()) alive = alive || w == splash;
+        EXPECT_FALSE(alive) << i;
+    }
+}
+
+// The three-frame model: 5, 6, 7 for five frames each, round and round.
+TEST_F(Stg37, AnimatedModelPlaysFiveFramesEach)
+{
+    place(build_stage(), 0x04);
+    set04_03_set();
+    Work* w = list5().at(0);
+    for (int n = 1; n <= 45; n++) {
+        frames(1);
+        EXPECT_EQ(model_no(w), 5 + ((n - 1) % 15) / 5) << n;
+    }
+}
+
+// The looping travellers: 04_05 runs segments 1 and 2 (6000 frames a lap), 04_07 segment 1
+// (a straight run at x 6000 to -6000 over 6000 frames); blends of the keys at their starts.
+TEST_F(Stg37, TravellersLoopTheirSegments)
+{
+    place(build_stage(), 0x04);
+    set04_05_set();
+    set04_07_set();
+    Work* a = with_model(8).at(0);
+    Work* b = with_model(36).at(0);
+    struct Row {
+        int frame;
+        f32 ax, az, bx;
+    } rows[] = {
+        {1, 0.5f * 13000 + 0.5f * 5800, 0.5f * 5765 + 0.5f * 510, 6000},
+        {3001, 0.5f * 5800 + 0.5f * -1400, 0.5f * 510 + 0.5f * -4745,
+         0.125f * 12000 - 0.125f * 12000},
+        {6001, 0.5f * 13000 + 0.5f * 5800, 0.5f * 5765 + 0.5f * 510, 6000},
+        {9001, 0.5f * 5800 + 0.5f * -1400, 0.5f * 510 + 0.5f * -4745, 0},
+    };
+    int moved = 0;
+    for (const Row& r : rows) {
+        frames(r.frame - moved);
+        moved = r.frame;
+        EXPECT_NEAR(a->pos[0], r.ax, 0.01f) << r.frame;
+        EXPECT_EQ(a->pos[1], -103.0f) << r.frame;
+        EXPECT_NEAR(a->pos[2], r.az, 0.01f) << r.frame;
+        EXPECT_NEAR(b->pos[0], r.bx, 0.01f) << r.frame;
+        EXPECT_EQ(b->pos[2], -9240.0f) << r.frame;
+    }
+}
+
+// The flowing surfaces that follow a fixed clock: the traveller's child (30 on 31, 0.01 over
+// 100 frames), the second surface (34 on 35, 0.001 over 1000) and design 05's four layers
+// (9 + 2i on 10 + 2i, 0.001 over 1000 from 180 - 60 i, their fade 0.25 sin(3.6 timer) + 0.25).
+TEST_F(Stg37, FlowSurfacesShiftTheirVOnTheirClocks)
+{
+    struct Case {
+        u8 stage;
+        StageFn* make;
+        u32 shown, rest;
+        f32 step;
+        int period, start;
+        bool pulse;
+    } cases[] = {
+        {0x04, set04_05_set, 30, 31, 0.01f, 100, 0, false},
+        {0x04, set04_06_set, 34, 35, 0.001f, 1000, 0, false},
+        {0x05, set05_03_set, 9, 10, 0.001f, 1000, 180, true},
+        {0x05, set05_03_set, 11, 12, 0.001f, 1000, 120, true},
+        {0x05, set05_03_set, 15, 16, 0.001f, 1000, 0, true},
+    };
+    for (const Case& c : cases) {
+        place(build_stage(), c.stage);
+        c.make();
+        Work* w = with_model((s32)c.shown).at(0);
+        int moved = 0;
+        for (int n : {1, 50, 99, 100, 250, 819, 820, 1001}) {
+            frames(n - moved);
+            moved = n;
+            const int timer = (c.start + n) % c.period;
+            EXPECT_NEAR(vtx_v(c.shown, 5), grid_vtx(c.rest, 5).v + timer * c.step, 1e-5)
+                << c.shown << " n " << n;
+            if (c.pulse) {
+                EXPECT_FLOAT_EQ(w->fade_col[0], 0.25f * nlSin(stg_deg_ang(timer * 3.6f)) + 0.25f)
+                    << c.shown << " n " << n;
+            }
+        }
+    }
+}
+
 // ---- design 05 --------------------------------------------------------------------------
 
 TEST_F(Stg37, DropsLeaveRingsAtTheSurface)
@@ -436,6 +783,71 @@ TEST_F(Stg37, DropsLeaveRingsAtTheSurface)
     EXPECT_GE(rings, 6); // each drop falls about 1040 units in 45 frames, again and again
     // A ring widens by 0.1 a frame and goes after 120.
     for (Work* w : with_model(5)) EXPECT_NEAR(w->scale[0], 1.0f + 0.1f * w->timer, 1e-3f);
+}
+
+// A drop's ring lives 120 frames, widening by 0.1 a frame in x and z.
+TEST_F(Stg37, RingsLiveOneHundredTwentyFrames)
+{
+    place(build_stage(), 0x05);
+    set05_01_set();
+    Work* ring = nullptr;
+    for (int f = 0; f < 100 && !ring; f++) {
+        frames(1);
+        if (!with_model(5).empty()) ring = with_model(5)[0];
+    }
+    ASSERT_NE(ring, nullptr);
+    auto alive = [&] {
+        for (Work* w : with_model(5))
+            if (w == ring) return true;
+        return false;
+    };
+    int life = 0;
+    while (alive() && life < 200) {
+        frames(1);
+        life++;
+    }
+    EXPECT_EQ(life, 120); // its first frame (with the drop's) set the life
+}
+
+// The landing flash: from the frame after a landing, 0.5 sin(-90 + 2 (n - 1)) + 0.5 for 180
+// frames (0 up to 1 and back), then it keeps its last value until the next landing.
+TEST_F(Stg37, LandingFlashRisesAndFallsOverOneHundredEightyFrames)
+{
+    place(build_stage(), 0x05);
+    set05_04_set();
+    Work* w = with_model(17).at(0);
+    frames(10);
+    EXPECT_EQ(w->fade_col[0], 0.0f);
+    vs_sys_work.land_flag = 1;
+    frames(1);
+    int moved = 0;
+    for (int n : {1, 46, 91, 135, 180}) {
+        frames(n - moved);
+        moved = n;
+        EXPECT_FLOAT_EQ(w->fade_col[0], 0.5f * nlSin(stg_deg_ang(-90.0f + 2 * (n - 1))) + 0.5f)
+            << n;
+    }
+    const f32 last = w->fade_col[0];
+    frames(100);
+    EXPECT_EQ(w->fade_col[0], last);
+    vs_sys_work.land_flag = 1;
+    frames(2);
+    EXPECT_FLOAT_EQ(w->fade_col[0], 0.0f);
+}
+
+// The fliers' wings: model 18 + (0 eight times, 1 twice, 2 eight times)[g mod 18], g the
+// game task's 8-bit frame counter as it moves.
+TEST_F(Stg37, FliersBeatTheirWingsByTheGameFrame)
+{
+    static const int wing[18] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
+    place(build_stage(), 0x05);
+    set05_05_set();
+    Sys->game_frame = 200;
+    for (int n = 0; n < 120; n++) {
+        const u8 g = Sys->game_frame;
+        frames(1);
+        for (Work* w : list5()) EXPECT_EQ(model_no(w), 18 + wing[g % 18]) << (int)g;
+    }
 }
 
 TEST_F(Stg37, FliersLapIn950FramesOutAndBack)
@@ -457,6 +869,38 @@ TEST_F(Stg37, FliersLapIn950FramesOutAndBack)
 }
 
 // ---- design 06 --------------------------------------------------------------------------
+
+// Design 06's machine parts in frame n: wheel i's counter n mod 1439 at 0.5 or 0.25 degrees
+// a step; the rockers 45 sin(180 i + 2 n), their arms 20 sin(3 n), the nodding part
+// 45 sin(n) - 90 degrees (phases in degrees, mod 360).
+TEST_F(Stg37, MachinePartsTurnRockAndNod)
+{
+    place(build_stage(), 0x06);
+    set06_00_set();
+    Work* wheel[2] = {with_model(1).at(0), with_model(2).at(0)};
+    const auto rockers = with_model(3);
+    const auto arms = with_model(7);
+    ASSERT_EQ(rockers.size(), 2u);
+    ASSERT_EQ(arms.size(), 2u);
+    Work* nod = with_model(6).at(0);
+    int moved = 0;
+    for (int n : {1, 90, 179, 180, 181, 500, 1438, 1439, 1500}) {
+        frames(n - moved);
+        moved = n;
+        const int c = n % 1439;
+        EXPECT_EQ(wheel[0]->rot[0], stg_deg_ang(c * 0.5f)) << n;
+        EXPECT_EQ(wheel[1]->rot[0], stg_deg_ang(c * 0.25f)) << n;
+        for (const Work* r : rockers) {
+            const int ph = (180 * r->param + 2 * n) % 360;
+            EXPECT_EQ(r->rot[0], stg_deg_ang(45.0f * nlSin(stg_deg_ang((f32)ph)))) << n;
+        }
+        for (const Work* a : arms)
+            EXPECT_EQ(a->rot[0], stg_deg_ang(20.0f * nlSin(stg_deg_ang((f32)((3 * n) % 360)))))
+                << n;
+        EXPECT_EQ(nod->rot[0], stg_deg_ang(45.0f * nlSin(stg_deg_ang((f32)(n % 360))) - 90.0f))
+            << n;
+    }
+}
 
 TEST_F(Stg37, ClockHandsShowTheConsoleClock)
 {
@@ -558,6 +1002,77 @@ TEST_F(Stg37, WallPiecesComeToRest)
             for (int c = 0; c < 3; c++) EXPECT_FLOAT_EQ(w->pos[c], to[a][c]) << a;
         else
             EXPECT_GE(w->pos[1], to[a][1]) << a;
+    }
+}
+
+// The wall's pieces frame by frame: piece a waits 6a frames, flies 50 (x and z evenly, y
+// falling at (end y - start y) x 2 / 2500 a frame per frame), stops exactly at its end; then
+// pieces 0-3 bounce on their end height (y speed x -0.12, x and z x 0.8) and 4-8 shake by
+// 2 and 4; pieces 6, 7, 8 quake the camera 1, 2, 3 as they land, 7 and 8 with big dust.
+TEST_F(Stg37, WallPiecesFlyLandAndSettleInTurn)
+{
+    static const f32 from[9][3] = {
+        {1299, 1066, -950}, {1305, 1012, -892}, {1332, 955, -839},
+        {1363, 898, -789},  {1524, 785, -951},  {1524, 785, -951},
+        {1524, 785, -951},  {1524, 785, -951},  {1524, 785, -951},
+    };
+    static const f32 to[9][3] = {
+        {945, 36, -960},   {846, 22, -794},   {1084, 36, -730},
+        {1152, 22, -561},  {964, -125, -667}, {1524, 318, -951},
+        {1524, 395, -931}, {0, 0, 0},         {1405, 498, -897},
+    };
+    static const f32 dust[2][3] = {{1191, 26, -338}, {782, 36, -650}};
+    auto puffs_at = [&](const f32* p) {
+        int n = 0;
+        for (Work* w : list5())
+            if (w->pos[1] == p[1] && w->disp_flags != 0x80F) n++;
+        return n;
+    };
+    for (int a = 0; a < 9; a++) {
+        place(build_stage(), 0x06);
+        set06_04_set();
+        scr_work.limit_right = 0.0f;
+        vs_sys_work.team[0]->stage_end_flag = 1;
+        vs_sys_work.team[0]->pos[0] = 0.0f;
+        vs_sys_work.ko_cnt[1] = 3;
+        vs_sys_work.wall_flag = 1;
+        scr_work.quake_no = 0;
+        frames(1); // broken: the pieces are made and start their wait
+        Work* w = with_model(12 + a).at(0);
+        const f32 acc = (to[a][1] - from[a][1]) * 2.0f / 2500.0f;
+        frames(6 * a);
+        for (int c = 0; c < 3; c++) EXPECT_EQ(w->pos[c], from[a][c]) << a;
+        frames(1);
+        EXPECT_FLOAT_EQ(w->pos[0], from[a][0] + (to[a][0] - from[a][0]) / 50.0f) << a;
+        EXPECT_EQ(w->pos[1], from[a][1]) << a;
+        EXPECT_FLOAT_EQ(w->spd[1], acc) << a;
+        frames(48);
+        EXPECT_EQ(scr_work.quake_no, a > 6 ? a - 6 : 0) << a; // the earlier pieces' quakes
+        if (a >= 7) {
+            EXPECT_EQ(puffs_at(dust[a - 7]), 0) << a;
+        }
+        frames(1); // the 50th: at the end exactly
+        for (int c = 0; c < 3; c++) EXPECT_EQ(w->pos[c], to[a][c]) << a << " " << c;
+        EXPECT_EQ(scr_work.quake_no, a >= 6 ? a - 5 : 0) << a;
+        if (a >= 7) {
+            EXPECT_EQ(puffs_at(dust[a - 7]), 6) << a;
+        }
+        const f32 vx = w->spd[0], vy = w->spd[1];
+        frames(1);
+        if (a < 4) {
+            EXPECT_EQ(w->pos[1], to[a][1]) << a;
+            EXPECT_FLOAT_EQ(w->spd[1], -0.12f * (vy + acc)) << a;
+            EXPECT_FLOAT_EQ(w->spd[0], 0.8f * vx) << a;
+        } else {
+            EXPECT_EQ(w->pos[0], to[a][0] + 2.0f) << a;
+            EXPECT_EQ(w->pos[1], to[a][1] + 4.0f) << a;
+            frames(1);
+            EXPECT_EQ(w->pos[0], to[a][0]) << a;
+            EXPECT_EQ(w->pos[1], to[a][1]) << a;
+            frames(30);
+            EXPECT_EQ(w->pos[0], to[a][0]) << a;
+            EXPECT_EQ(w->routine_no[0], 3) << a;
+        }
     }
 }
 
@@ -691,6 +1206,85 @@ TEST_F(Stg37, WavingShapesPackTheirColours)
             }
         }
     }
+}
+
+// Waving shape a in frame n: timer (60a + n (a + 1)) mod 1440, counter (60a + n) mod 360,
+// colour phases 4096a + 256n, 12288a + 128n, 20480a + 64n; vertex i's x moves by amp(a) x
+// (0.5 sin counter + 1) x sin(30 i + timer / 4) x 2000.
+TEST_F(Stg37, WavingShapesSwayFromTheirPhases)
+{
+    static const f32 amp[3] = {1.0f, 0.75f, 0.5f};
+    place(build_stage(), 0x07);
+    set07_00_set();
+    int moved = 0;
+    for (int n : {1, 100, 700, 1500}) {
+        frames(n - moved);
+        moved = n;
+        for (int a = 0; a < 3; a++) {
+            const int timer = (60 * a + n * (a + 1)) % 1440, counter = (60 * a + n) % 360;
+            const f32 swing = amp[a] * (0.5f * nlSin(stg_deg_ang((f32)counter)) + 1.0f);
+            const s32 ph[3] = {4096 * a + 256 * n, 12288 * a + 128 * n, 20480 * a + 64 * n};
+            for (u32 j : {0u, 5u, 15u}) {
+                const f32 x = grid_vtx(10 + 2 * a, j).x +
+                              swing * nlSin(stg_deg_ang((f32)(30 * (s32)j + timer / 4))) * 2000.0f;
+                EXPECT_NEAR(vtx(9 + 2 * a, j, 0), x, 0.05f) << a << " n " << n << " j " << j;
+                auto ch = [&](s32 p) {
+                    return (u32)(s32)(64.0f * nlSin(p + 2048 * ((s32)j + 1)) + 96.0f);
+                };
+                EXPECT_EQ(word(9 + 2 * a, VTX_WORD + 8 * j + 4),
+                          ch(ph[0]) << 16 | ch(ph[1]) << 8 | ch(ph[2]))
+                    << a << " n " << n << " j " << j;
+            }
+        }
+    }
+}
+
+// The bobbing props: y = row y + amp sin(120 a + n - 1) in frame n; the flickering props of
+// stage 0x10 act every second frame, stepping models 18-25 and jumping to one of their four
+// spots (with its y angle) after 25.
+TEST_F(Stg37, BobbingAndFlickeringProps)
+{
+    static const f32 y0[3] = {-114.4f, -138.4f, -16.8f}, amp[3] = {25, 20, 35};
+    place(build_stage(), 0x07);
+    set07_02_set();
+    int moved = 0;
+    for (int n : {1, 90, 361, 500}) {
+        frames(n - moved);
+        moved = n;
+        for (int a = 0; a < 3; a++) {
+            const Work* w = with_model(15 + a).at(0);
+            EXPECT_FLOAT_EQ(w->pos[1],
+                            y0[a] + amp[a] * nlSin(stg_deg_ang((f32)((120 * a + n - 1) % 360))))
+                << a << " " << n;
+        }
+    }
+    static const f32 spots[2][4][2] = {
+        {{1480.82f, -604.619f}, {1211.96f, -696.109f}, {603, -889.999f}, {247, -889.999f}},
+        {{-17.6f, -889.999f}, {-790, -852.513f}, {-1100, -725}, {-1341.06f, -581.746f}}};
+    static const s32 yang[2][4] = {{62116, 62116, 0, 0}, {32768, 37482, 37482, 37482}};
+    place(build_stage(), 0x10);
+    set07_01_set();
+    std::vector<Work*> props;
+    for (Work* w : list5()) props.push_back(w);
+    ASSERT_EQ(props.size(), 2u);
+    int step = 0;
+    std::set<int> seen[2];
+    for (int f = 1; f <= 400; f++) {
+        frames(1);
+        if (f & 1) step = (step + 1) % 8;
+        for (Work* w : props) {
+            EXPECT_EQ(model_no(w), 18 + step) << f;
+            int at = -1;
+            for (int k = 0; k < 4; k++)
+                if (w->pos[0] == spots[w->param][k][0] && w->pos[2] == spots[w->param][k][1])
+                    at = k;
+            ASSERT_GE(at, 0) << f;
+            EXPECT_EQ(w->rot[1], yang[w->param][at]) << f;
+            seen[w->param].insert(at);
+        }
+    }
+    EXPECT_EQ(seen[0].size(), 4u);
+    EXPECT_EQ(seen[1].size(), 4u);
 }
 
 // Every creator of the five designs on a file of 20 models (and so without most of them):
