@@ -11,16 +11,16 @@
    normals      chr_atck_set (ATCK_SET_FLY: a flying jump attack without limit), chr_atck on
                 ChrNmlTbl (chr_nml_std; a row's gauge class ChrNml::gain), chr_nml_row,
                 chr_nml_var, chr_nml_start, chr_nml_plain, chr_jump_atck_ck, NML_STEP,
-                chr_nml_rehit (a hit again on each frame that names one)
-                chr_fly_atck_start (a jump attack out of the flight's animation)
-                a jump attack's allowance chr_jump_atck_ok, chr_jump_atck_spend
+                chr_nml_rehit (a hit again on each frame that names one); out of the
+                flight's animation chr_fly_atck_start; a jump attack's allowance
+                chr_jump_atck_ok, chr_jump_atck_spend
    chains       ChainSet: chr_chain_up, _up_kick, _up_sj, _light, _light_kick, _up_air_kick,
                 _kick, _sj_up, _sj_kick; a character's own by chr_chain_set of chr_rows_*
    launchers    chr_upper (ChrUpper), chr_sp_upper (ChrSpUpper)
    dash, hop    chr_dash (ChrDash, DASH_: take-off, run, stop, dust, end; DASH_CLEAR_: a run
-                on the clear frames) and its phases
-                chr_dash_init ... chr_dash_timed; chr_hop (ChrHop, HOP_START_, HOP_LAND_,
-                HOP_) and its phases chr_hop_init ... chr_hop_land, chr_hop_halted
+                on the clear frames) and its phases chr_dash_init ... chr_dash_timed;
+                chr_hop (ChrHop, HOP_START_, HOP_LAND_, HOP_) and its phases chr_hop_init
+                ... chr_hop_land, chr_hop_halted
    turn         chr_turn (TURN_SHOWN, TURN_FACE); x forward chr_fwd, by the shown facing
                 chr_obj_fwd; a back lever's turn chr_back_turn
    motion       chr_motion, _x, _y, chr_motion_floor, chr_speeds_clr, chr_braked,
@@ -53,9 +53,8 @@
                 chr_owner_local, chr_obj_take (an init on its fighter owner); chr_guard_set,
                 chr_count_set, chr_guard_release, chr_link_set, chr_link_get; chr_overlay,
                 chr_overlay_set; words chr_lw, chr_ext, chr_mat
-   shots, beam  chr_shot_launch (ChrShotRow), chr_shot_start, chr_shot_hit_ck (SHOT_);
-                chr_beam_set, chr_beam_main (ChrBeam)
-                a shot's fly chr_shot_fly (SHOT_FLY_)
+   shots, beam  chr_shot_launch (ChrShotRow), chr_shot_start, chr_shot_fly (SHOT_FLY_),
+                chr_shot_hit_ck (SHOT_); chr_beam_set, chr_beam_main (ChrBeam)
    slow motion  chr_slow_hold
    tables       CHR_PICK, CHR_PICK_DATA, CHR_ROW, chr_row_n, CHR_ROW_OR_NONE (chr_step.h)
    standard     std_appear, std_win and the poses, std_sp_snapback, std_catch_ck ...
