@@ -11,6 +11,7 @@
 #include "game/system.h"
 #include "game/work.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
@@ -28,6 +29,9 @@ const u8 ord1[AT02_NAMES] = {0x17, 0x16, 0x06, 0x07, 0x0C, 0x0B, 0x09, 0x2C, 0x2
 struct Obj {
     u8 active, shown, kind;
     f32 trnsl, step_z;
+    u8 fade;
+    f32 scale_x, z;
+    s32 rot_z;
 };
 // What a frame of the scene left.
 struct Frame {
@@ -35,6 +39,8 @@ struct Frame {
     u8 fog, tex_no, track;
     s32 fade_dir, fade_total, fade_colour;
     Obj obj[AT02_OBJ];
+    s32 fov;
+    f32 eye[3], target[3];
 };
 // A name as it was set up: the frame, its counter and whether it was lit.
 struct Name {
@@ -78,12 +84,22 @@ struct ArcadeOpening : ArcadeSuite {
                   fade_work.dir,
                   fade_work.total,
                   (s32)fade_work.color,
-                  {}};
+                  {},
+                  at02_cam.fov,
+                  {at02_cam.eye[0], at02_cam.eye[1], at02_cam.eye[2]},
+                  {at02_cam.target[0], at02_cam.target[1], at02_cam.target[2]}};
             for (int s = 0; s < AT02_OBJ; ++s) {
                 const Work* wk = at02_w[s];
                 if (wk)
-                    fr.obj[s] = {wk->be_flag, wk->disp_on, wk->kind, wk->trnsl,
-                                 at02_obj[s].pos_step[2]};
+                    fr.obj[s] = {wk->be_flag,
+                                 wk->disp_on,
+                                 wk->kind,
+                                 wk->trnsl,
+                                 at02_obj[s].pos_step[2],
+                                 at02_obj[s].fade_mode,
+                                 wk->scale[0],
+                                 wk->pos[2],
+                                 wk->rot[2]};
             }
         }
         return sc;
@@ -151,6 +167,10 @@ TEST_F(ArcadeOpening, TheCuesActAtTheirFrames)
                     all(f, 35, 37, &Obj::active, 0);
          }},
         {1525, [](const Frame& f) { return f.obj[3].step_z == 0.25f; }},
+        {1535,
+         [](const Frame& f) {
+             return f.obj[4].step_z == 0.25f && f.obj[0].fade == 2 && f.obj[2].fade == 2;
+         }},
         {1695,
          [](const Frame& f) {
              return f.fade_dir == 1 && f.fade_total == 5 &&
@@ -217,5 +237,73 @@ TEST_F(ArcadeOpening, TheNamesPassInOrderDarkOrLitByTheUnlocks)
         } else {
             EXPECT_GT(lit, 0);
         }
+    }
+}
+
+// The camera's lens and its fixed places on the arcade timetable: a quarter turn, a narrow
+// lens for each pass of names, and at 1335 the eye and target set down, nothing else moving.
+TEST_F(ArcadeOpening, TheCameraChangesItsLensAndPlaceAtItsFrames)
+{
+    const Scene sc = play(0);
+    const struct {
+        int frame;
+        s32 fov;
+    } lens[] = {{1, 16384},    {572, 16384}, {573, 2421},  {847, 2421},  {848, 16384},
+                {1059, 16384}, {1060, 2421}, {1334, 2421}, {1335, 16384}};
+    for (const auto& row : lens) {
+        SCOPED_TRACE(row.frame);
+        EXPECT_EQ(sc.at.at(row.frame).fov, row.fov);
+    }
+    const Frame& f = sc.at.at(1335);
+    EXPECT_EQ(std::vector<f32>(f.eye, f.eye + 3), (std::vector<f32>{0, -30, -50}));
+    EXPECT_EQ(std::vector<f32>(f.target, f.target + 3), (std::vector<f32>{0, -30, -150}));
+}
+
+// The scene's objects on the arcade timetable, each row one rule: the short-lived kinds'
+// lives, the thresholds of kinds 13, 14, 16, 31 and 32, the spins of kinds 52 and 54, and
+// the closing phase from 1445.
+TEST_F(ArcadeOpening, TheObjectsKeepTheirTimetable)
+{
+    const Scene sc = play(0);
+    auto obj = [&](int frame, int slot) { return sc.at.at(frame).obj[slot]; };
+    using Check = std::function<bool()>;
+    const std::pair<const char*, Check> rows[] = {
+        // records 9-11 (kind 10-12, from 310-350) live 80 frames, record 12 (from 360) 90
+        {"record 9 lives 80", [&] { return obj(388, 9).active && !obj(389, 9).active; }},
+        {"record 11 lives 80", [&] { return obj(428, 11).active && !obj(429, 11).active; }},
+        {"record 12 lives 90", [&] { return obj(448, 12).active && !obj(449, 12).active; }},
+        // kind 13 (slot 19) starts fading out at 455
+        {"kind 13 fades from 455",
+         [&] { return obj(454, 19).trnsl == 1.0f && obj(455, 19).fade == 2; }},
+        // kinds 14 (slot 18) and 16 (slot 8) end at 493
+        {"kinds 14 and 16 end at 493",
+         [&] {
+             return obj(492, 18).active && obj(492, 8).active && !obj(493, 18).active &&
+                    !obj(493, 8).active;
+         }},
+        // kind 31 (slot 3) is lit at once at 533, kind 32 (slot 21) at 1010
+        {"kind 31 lit at 533",
+         [&] { return obj(532, 3).trnsl < 1.0f && obj(533, 3).trnsl == 1.0f; }},
+        {"kind 32 lit at 1010",
+         [&] { return obj(1009, 21).trnsl < 1.0f && obj(1010, 21).trnsl == 1.0f; }},
+        // kind 52 (slot 6) turns 182 a frame in z, kind 54 (slot 7) 910
+        {"kind 52 turns 182", [&] { return obj(301, 6).rot_z - obj(300, 6).rot_z == 182; }},
+        {"kind 54 turns 910", [&] { return obj(301, 7).rot_z - obj(300, 7).rot_z == 910; }},
+        // from 1445 sort 20-31 shrink by 0.065 a frame; sort 1 comes on by
+        // (frame - 1445) x 0.02 + 0.75 a frame
+        {"sort 20-31 shrink",
+         [&] {
+             return std::fabs(obj(1444, 20).scale_x - obj(1445, 20).scale_x - 0.065f) < 1e-4f &&
+                    obj(1443, 20).scale_x == obj(1444, 20).scale_x;
+         }},
+        {"sort 1 comes on",
+         [&] {
+             return std::fabs(obj(1446, 1).z - obj(1445, 1).z - 0.77f) < 1e-4f &&
+                    std::fabs(obj(1445, 1).z - obj(1444, 1).z - 0.75f) < 1e-4f;
+         }},
+    };
+    for (const auto& [what, check] : rows) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(check());
     }
 }
