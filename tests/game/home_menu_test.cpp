@@ -14,6 +14,7 @@
 #include "game/system.h"
 #include "game/vms.h"
 #include "sound/aica.h"
+#include "tests/game/sound_requests.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -28,43 +29,7 @@ namespace {
 constexpr u16 START = 0x8000, UP = 0x2000, DOWN = 0x1000, LEFT = 0x0800, RIGHT = 0x0400,
               DECIDE = 0x0040, CANCEL = 0x0020, C_BUTTON = 0x0010;
 
-// The menu sounds the game queues, read from the sound library's request ring.
-class MenuSounds {
-  public:
-    void start()
-    {
-        snd_reset();
-        aica_reset();
-        setenv("ZELT_SOUND", "1", 1);
-        m_drv = read_file(std::string(DRIVER_DIR) + "/driver.bin");
-        ASSERT_FALSE(m_drv.empty());
-        ASSERT_EQ(nlsndInit(m_drv.data(), 0), 0);
-        sound_init();
-        m_at = snd_ring_pos();
-    }
-    void stop()
-    {
-        snd_reset();
-        aica_reset();
-        unsetenv("ZELT_SOUND");
-    }
-    // The numbers of the menu sounds queued since the last look.
-    std::vector<u32> take()
-    {
-        std::vector<u32> v;
-        for (const u32 end = snd_ring_pos(); m_at != end; m_at = m_at == 0x4FC ? 0x400 : m_at + 4) {
-            u32 w;
-            memcpy(&w, aica_ram + m_at, 4);
-            memset(aica_ram + m_at, 0, 4);
-            if ((w & 0xFFFF) == 0x3DA9) v.push_back(w >> 16);
-        }
-        return v;
-    }
-
-  private:
-    std::string m_drv;
-    u32 m_at = 0;
-};
+using MenuSounds = MenuBankCalls;
 
 using Sounds = std::vector<u32>;
 

@@ -11,6 +11,7 @@
 #include "game/work.h"
 #include "graphics/nl_sys.h"
 #include "sound/aica.h"
+#include "tests/game/sound_requests.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -64,18 +65,8 @@ struct SoundReq : ::testing::Test {
         aica_reset();
         unsetenv("ZELT_SOUND");
     }
-    // The words queued since the last look; the slots are emptied as the driver would.
-    std::vector<u32> take()
-    {
-        std::vector<u32> v;
-        for (const u32 end = snd_ring_pos(); at != end; at = at == 0x4FC ? 0x400 : at + 4) {
-            u32 w;
-            memcpy(&w, aica_ram + at, 4);
-            v.push_back(w);
-            memset(aica_ram + at, 0, 4);
-        }
-        return v;
-    }
+    // The words queued since the last look.
+    std::vector<u32> take() { return snd_ring_take(at); }
     // A side-1 object of character 0x05 owned by player slot 3 (pack 1, port 3), at screen
     // x 640.
     static Work obj()

@@ -12,6 +12,7 @@
 #include "game/vs_mes.h"
 #include "game/vs_sys.h"
 #include "sound/aica.h"
+#include "tests/game/sound_requests.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -166,43 +167,14 @@ TEST_F(VsMes, KnockOutMessageOnADrawGivesWayToTheDoubleKoBanner)
     EXPECT_EQ(b[0]->obj_id, 7);
 }
 
-// The announcer calls queued since the last look, read from the sound library's request
-// ring (the menu bank, side 0).
-class Announcer {
-  public:
+// The announcer's calls, from the menu bank's requests.
+struct Announcer : MenuBankCalls {
     Announcer()
     {
-        snd_reset();
-        aica_reset();
-        setenv("ZELT_SOUND", "1", 1);
-        m_drv = read_file(std::string(DRIVER_DIR) + "/driver.bin");
-        EXPECT_FALSE(m_drv.empty());
-        EXPECT_EQ(nlsndInit(m_drv.data(), 0), 0);
-        sound_init();
+        start();
         Sys->phase = 96;
-        m_at = snd_ring_pos();
     }
-    ~Announcer()
-    {
-        snd_reset();
-        aica_reset();
-        unsetenv("ZELT_SOUND");
-    }
-    std::vector<u32> take()
-    {
-        std::vector<u32> v;
-        for (const u32 end = snd_ring_pos(); m_at != end; m_at = m_at == 0x4FC ? 0x400 : m_at + 4) {
-            u32 w;
-            memcpy(&w, aica_ram + m_at, 4);
-            memset(aica_ram + m_at, 0, 4);
-            if ((w & 0xFFFF) == 0x3DA9) v.push_back(w >> 16);
-        }
-        return v;
-    }
-
-  private:
-    std::string m_drv;
-    u32 m_at = 0;
+    ~Announcer() { stop(); }
 };
 
 using Calls = std::vector<u32>;
