@@ -529,7 +529,8 @@ TEST_F(Pool, TheThrowMarkKeepsThePostureTheLetGoLiftsIt)
         u8 posture;
     };
     const Row rows[] = {
-        {"the mark", chr_throw_mark, 1},
+        {"the mark", [](PlayerWork* a, PlayerWork* b, u8 r, u8 n) { chr_throw_mark(a, b, r, n); },
+         1},
         {"the let-go", chr_let_go, 2},
     };
     for (const Row& r : rows) {
@@ -546,6 +547,40 @@ TEST_F(Pool, TheThrowMarkKeepsThePostureTheLetGoLiftsIt)
         EXPECT_EQ(v->at_pl.get(), p) << r.what;
         EXPECT_EQ(hit_w(v)->dm_wk.get(), static_cast<Work*>(p)) << r.what;
         EXPECT_EQ(scr_work.x_mode, 2) << r.what;
+    }
+}
+
+// A rule leaves one of the mark's writes as the throw left it: a pound that gives no reaction,
+// a release out of the gourd that names no attack, a hold whose blow is not the thrower's hit.
+TEST_F(Pool, TheThrowMarksRulesEachLeaveOneWriteAlone)
+{
+    PlayerWork* p = &pl_work[0];
+    PlayerWork* v = &pl_work[1];
+    PlayerWork* other = &pl_work[2];
+    struct Row {
+        const char* what;
+        u8 rule;
+        bool kind, atck, link; /* written */
+    };
+    static const Row rows[] = {
+        {"no rule", 0, true, true, true},
+        {"the reaction kept", THROW_MARK_KIND_KEPT, false, true, true},
+        {"the attack kept", THROW_MARK_ATCK_KEPT, true, false, true},
+        {"the link kept", THROW_MARK_LINK_KEPT, true, true, false},
+        {"only the attack", THROW_MARK_KIND_KEPT | THROW_MARK_LINK_KEPT, false, true, false},
+    };
+    for (const Row& r : rows) {
+        v->posture = 1;
+        v->throw_kind = 5;
+        v->atck_no = 9;
+        v->at_pl = other;
+        hit_w(v)->dm_wk = other;
+        chr_throw_mark(p, v, 11, 7, r.rule);
+        EXPECT_EQ(v->throw_kind, r.kind ? 11 : 5) << r.what;
+        EXPECT_EQ(v->atck_no, r.atck ? 7 : 9) << r.what;
+        EXPECT_EQ(v->at_pl.get(), r.link ? p : other) << r.what;
+        EXPECT_EQ(hit_w(v)->dm_wk.get(), static_cast<Work*>(r.link ? p : other)) << r.what;
+        EXPECT_EQ(v->posture, 1) << r.what;
     }
 }
 

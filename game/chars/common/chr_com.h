@@ -41,8 +41,8 @@
                 chr_snap_start, chr_blow_flash
    quake        scr_quake_set (scr.h)
    throws       chr_catch_ck (ChrThrowTbl), chr_catch_ck_rows, chr_catch_set, chr_catch,
-                chr_hold (slots 9-12), chr_hit_by, chr_let_go, chr_throw_mark (its posture
-                kept); victim chr_victim; release chr_catch_release, chr_catch_release_bare
+                chr_hold (slots 9-12), chr_hit_by, chr_let_go, chr_throw_mark (THROW_MARK_);
+                victim chr_victim; release chr_catch_release, chr_catch_release_bare
    handlers     chr_appear, chr_appear_shown; chr_win (ChrWin), chr_win_end, chr_win_move,
                 chr_pose, chr_win_held, chr_win_type (WT_, the raw pad word); chr_t_kick
                 (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap), chr_snapback_init;

@@ -148,10 +148,10 @@ void chr_hold(PlayerWork* p, PlayerWork* v)
     catch_pos_set(p, v);
 }
 
-void chr_throw_mark(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck)
+void chr_throw_mark(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck, u8 rule)
 {
-    chr_hit_by(v, p);
-    v->throw_kind = reaction;
-    v->atck_no = atck;
+    if (!(rule & THROW_MARK_LINK_KEPT)) chr_hit_by(v, p);
+    if (!(rule & THROW_MARK_KIND_KEPT)) v->throw_kind = reaction;
+    if (!(rule & THROW_MARK_ATCK_KEPT)) v->atck_no = atck;
 }
 } /* namespace GAME_NS */

@@ -31,6 +31,14 @@ void chr_catch_release(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction = 1, u
    attack record and the thrower's facing only. */
 void chr_catch_release_bare(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction, u8 posture);
 /* A thrown victim's mark, its posture kept: hit by the thrower, with its reaction (throw_kind)
-   and the attack record atck. */
-void chr_throw_mark(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck);
+   and the attack record atck. A rule leaves one write out, for the throws whose step sets
+   only part of the mark: THROW_MARK_KIND_KEPT the reaction, THROW_MARK_ATCK_KEPT the attack
+   record, THROW_MARK_LINK_KEPT the hit-by link (a blow that is not the thrower's hit, or a
+   link written earlier in the same step). */
+enum {
+    THROW_MARK_KIND_KEPT = 0x01,
+    THROW_MARK_ATCK_KEPT = 0x02,
+    THROW_MARK_LINK_KEPT = 0x04,
+};
+void chr_throw_mark(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck, u8 rule = 0);
 } /* namespace GAME_NS */

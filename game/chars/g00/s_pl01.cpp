@@ -439,18 +439,16 @@ static void mash_step(PlayerWork* p, u8 limit)
 static void both_atck(PlayerWork* p, u8 atck, bool recorded)
 {
     p->atck_no = atck;
-    PlayerWork* v = chr_victim(p);
-    if (!v) return;
-    v->atck_no = atck;
-    if (!recorded) return;
-    chr_hit_by(v, p);
+    u8 rule = THROW_MARK_KIND_KEPT | (recorded ? 0 : THROW_MARK_LINK_KEPT);
+    if (PlayerWork* v = chr_victim(p)) chr_throw_mark(p, v, 0, atck, rule);
 }
 /* The victim let go with its reaction (throw_kind); the camera back when asked. */
 static void release(PlayerWork* p, u8 value, u8 atck, bool recorded, bool camera = true)
 {
     if (camera) scr_excep_set(p, 0, 0);
-    both_atck(p, atck, recorded);
-    if (PlayerWork* v = chr_victim(p)) v->throw_kind = value;
+    p->atck_no = atck;
+    u8 rule = recorded ? 0 : THROW_MARK_LINK_KEPT;
+    if (PlayerWork* v = chr_victim(p)) chr_throw_mark(p, v, value, atck, rule);
 }
 /* A hit of the sequence on the held victim. */
 static void grab_hit(PlayerWork* p, u8 atck)

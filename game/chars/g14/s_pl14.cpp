@@ -663,9 +663,7 @@ static void gourd_out(PlayerWork* p, PlayerWork* v, u8 atck)
 {
     v->disp_on = 1;
     v->scale[0] = v->scale[1] = 1.0f;
-    if (atck) v->atck_no = atck;
-    chr_hit_by(v, p);
-    v->throw_kind = 1;
+    chr_throw_mark(p, v, 1, atck, atck ? 0 : THROW_MARK_ATCK_KEPT);
 }
 static void gourd_fire(PlayerWork* p, PlayerWork* v)
 {

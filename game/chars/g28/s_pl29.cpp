@@ -662,10 +662,8 @@ static void sp_quake(PlayerWork* p)
 /* The rush hyper: the flash, then an accelerating rush whose hit target the presses raise. */
 static void headcrush_init(PlayerWork* p)
 {
-    chr_delay_freeze(p);
     p->routine_no[2]++;
     p->routine_no[3] = 0;
-    p->pos[1] = p->floor_y;
     Local* l = local(p);
     l->power_arm = 0;
     l->crush_on = 1;
@@ -673,12 +671,10 @@ static void headcrush_init(PlayerWork* p)
     l->crush_time = 80;
     l->crush_hits = 0;
     p->timer2 = 0;
-    pl_dir_set(p);
+    /* the palette first: the turn and the flash do not touch it */
     pl_color_set(p, 0);
-    pl_sp_ef_set(p);
-    p->posture = 0;
-    chr_arm(p, PL29_ATCK_CRUSH);
-    pl_char_set(p, PL29_SET_HYPER, PL29_HY_CRUSH);
+    chr_hyper_init(p, PL29_ATCK_CRUSH, PL29_SET_HYPER, PL29_HY_CRUSH,
+                   HYI_FACE | HYI_FLASH | HYI_FLOOR);
 }
 /* The flash once (routine byte 3 marks it): a flag held on every frame must not pay again, nor
    hold the rush back. The rush's signal, or the animation's end, starts the rush; one that

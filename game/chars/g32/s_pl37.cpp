@@ -851,10 +851,8 @@ static void pl37_catch_set(PlayerWork* p, PlayerWork* v)
    reaction left as it is). */
 static void release(PlayerWork* p, PlayerWork* v, u8 atck, u8 kind, bool turn)
 {
-    chr_hit_by(v, p);
-    v->atck_no = atck;
+    chr_throw_mark(p, v, kind, atck, kind == 0xFF ? THROW_MARK_KIND_KEPT : 0);
     p->atck_no = atck;
-    if (kind != 0xFF) v->throw_kind = kind;
     if (turn) v->face = p->face ^ 1;
 }
 
