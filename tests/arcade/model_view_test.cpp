@@ -10,6 +10,7 @@
 #include "platform/ram.h"
 #include "tests/fixtures/lz_pack.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -135,6 +136,16 @@ TEST_F(ArcadeModelView, EachTypePlacesItsSetAtItsAddressWithItsTextureOffset)
     }
     model_load(nullptr, 0, 9);
     EXPECT_EQ(Cptr<ModelFile>::narrow(obj_dm07.get()), 0x0D7CC000u) << "the staff's two sets";
+    // the select's and the rankings' sets read their files again first: type, file's address
+    for (const auto& [type, adrs] : {std::pair<s32, u32>{5, 0x0D0C6000}, {10, 0x0D2E9000}}) {
+        SCOPED_TRACE(type);
+        u8* at = CADDR(u8, adrs);
+        const std::vector<u8> kept(at, at + 256);
+        ASSERT_NE(std::count(kept.begin(), kept.end(), 0), (long)kept.size()) << "resident";
+        std::memset(at, 0, kept.size());
+        model_load(nullptr, 0, type);
+        EXPECT_EQ(std::memcmp(at, kept.data(), kept.size()), 0) << "the file read back";
+    }
 }
 
 TEST_F(ArcadeModelView, EveryShotButtonOpensTheSet)
