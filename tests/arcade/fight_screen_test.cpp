@@ -1,6 +1,7 @@
 // The arcade fight screen's differences on the booted set: the clock's two digits whatever the
-// round time (no no-limit sign), the 2-D layer never squeezed, the backdrop's cut-in rule by the
-// low bits of its mode alone, and the attract demo's mark in three pieces.
+// round time (no no-limit sign) beside both level gauges, the 2-D layer never squeezed, the
+// backdrop's cut-in rule by the low bits of its mode alone, and the attract demo's mark in three
+// pieces.
 #include "arcade_rig.h"
 #include "game/disp.h"
 #include "game/ef_hyper.h"
@@ -33,7 +34,7 @@ struct ArcadeFightScreen : ArcadeSuite {
 };
 } // namespace
 
-TEST_F(ArcadeFightScreen, TheClockShowsItsTwoDigitsAtEveryRoundTime)
+TEST_F(ArcadeFightScreen, TheClockShowsItsTwoDigitsAtEveryRoundTimeBesideBothGauges)
 {
     TexLoad(4);
     ASSERT_NE(obj_dm00.get(), nullptr);
@@ -43,8 +44,10 @@ TEST_F(ArcadeFightScreen, TheClockShowsItsTwoDigitsAtEveryRoundTime)
         Sys->round_time = round_time;
         vs_sys_work.time_sec = 42;
         bg_hud_set();
-        std::vector<s32> digits;
+        std::vector<s32> digits, gauges;
         for (Work* wk = work_top[11]; wk; wk = wk->next) {
+            for (s32 m = HUD_MDL_LV; m <= HUD_MDL_LV + 4; ++m)
+                if (wk->model == obj_model(obj_dm00, m)) gauges.push_back(wk->side);
             EXPECT_NE(wk->model, obj_model(obj_dm00, HUD_MDL_NO_LIMIT));
             for (s32 d = 0; d < 10; ++d)
                 if (wk->model == obj_model(obj_dm00, HUD_MDL_DIGIT + d)) {
@@ -53,6 +56,8 @@ TEST_F(ArcadeFightScreen, TheClockShowsItsTwoDigitsAtEveryRoundTime)
                 }
         }
         EXPECT_EQ(digits, (std::vector<s32>{4, 2}));
+        std::sort(gauges.begin(), gauges.end());
+        EXPECT_EQ(gauges, (std::vector<s32>{0, 1})) << "each side's level gauge";
     }
 }
 

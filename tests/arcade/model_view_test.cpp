@@ -6,9 +6,11 @@
 #include "game/model_view.h"
 #include "game/pad.h"
 #include "game/tex_load.h"
+#include "graphics/nl_tex.h"
 #include "platform/ram.h"
 #include "tests/fixtures/lz_pack.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -105,4 +107,58 @@ TEST_F(ArcadeModelView, ScreenFourteensPicturesStopAtScreenFifteensModels)
         EXPECT_EQ(at, 0x0CC00000u);
         EXPECT_EQ(std::memcmp(guard, kept.data(), kept.size()), 0) << "screen 15 untouched";
     }
+}
+
+TEST_F(ArcadeModelView, EachTypePlacesItsSetAtItsAddressWithItsTextureOffset)
+{
+    // type -> the set's list, the common texture offset, the address it is placed from (the
+    // stage set and screen 14's are not in RAM on the attract screen)
+    struct Row {
+        s32 type;
+        Cptr<ModelFile>* list;
+        int tex;
+        u32 adrs;
+    };
+    const Row rows[] = {
+        {2, &obj_efky, 3152, 0x0DA00000},  {4, &obj_dm00, 3216, 0x0D082000},
+        {5, &obj_dm01, 2064, 0x0D0C6000},  {6, &obj_dm02, 2064, 0x0D25C000},
+        {8, &obj_dm04, 3344, 0x0D2B1000},  {9, &obj_dm05, 2064, 0x0D7CC000},
+        {10, &obj_dm06, 2064, 0x0D2BB000}, {11, &obj_dm07, 2064, 0x0DA28000},
+        {12, &obj_dm08, 2064, 0x0D4CE000}, {13, &obj_dm09, 2064, 0x0D6CC000},
+        {15, &obj_dm0b, 2128, 0x0D7A9000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.type);
+        nlSetCommonTextureOffset(-1);
+        model_load(nullptr, 0, r.type);
+        EXPECT_EQ(Cptr<ModelFile>::narrow(r.list->get()), r.adrs);
+        EXPECT_EQ(nl_tex_offset, r.tex);
+    }
+    model_load(nullptr, 0, 9);
+    EXPECT_EQ(Cptr<ModelFile>::narrow(obj_dm07.get()), 0x0D7CC000u) << "the staff's two sets";
+    // the select's and the rankings' sets read their files again first: type, file's address
+    for (const auto& [type, adrs] : {std::pair<s32, u32>{5, 0x0D0C6000}, {10, 0x0D2E9000}}) {
+        SCOPED_TRACE(type);
+        u8* at = CADDR(u8, adrs);
+        const std::vector<u8> kept(at, at + 256);
+        ASSERT_NE(std::count(kept.begin(), kept.end(), 0), (long)kept.size()) << "resident";
+        std::memset(at, 0, kept.size());
+        model_load(nullptr, 0, type);
+        EXPECT_EQ(std::memcmp(at, kept.data(), kept.size()), 0) << "the file read back";
+    }
+}
+
+TEST_F(ArcadeModelView, EveryShotButtonOpensTheSet)
+{
+    frame();
+    for (u16 shot : {0x0200, 0x0100, 0x0040, 0x0020}) {
+        SCOPED_TRACE(shot);
+        model_view_w.mode = MV_MODE_SELECT;
+        frame(shot);
+        EXPECT_EQ(model_view_w.mode, MV_MODE_VIEW);
+        EXPECT_EQ(model_view_w.type, 2) << "efky";
+    }
+    model_view_w.mode = MV_MODE_SELECT;
+    frame(0x0080);
+    EXPECT_EQ(model_view_w.mode, MV_MODE_SELECT) << "not a shot";
 }

@@ -12,12 +12,16 @@
 #include "game/work.h"
 #include "graphics/nl_sprite.h"
 #include "graphics/nl_sys.h"
+#include "graphics/nl_tex.h"
 #include "graphics/rd.h"
 #include "platform/ram.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace arcade;
@@ -26,7 +30,9 @@ namespace {
 constexpr u32 DESC_OFF = 0x600000, SRC_OFF = 0x610000;
 
 struct Put {
-    f32 x, u, v;
+    f32 x, u, v;    // the left edge, the picture cell's left and top
+    f32 y, w, h, z; // the top edge, the size on the screen, the depth
+    f32 u1, v1;     // the picture cell's right and bottom
 };
 
 class Panel : public ::testing::Test {
@@ -50,14 +56,18 @@ class Panel : public ::testing::Test {
         std::vector<Put> out;
         for (const RdList& l : rd_frame->lists)
             for (int i = 0; i + 1 < l.count; i += 2) {
-                const RdTri& t = l.tris[i];
-                f32 x = t.v[0].x, u = t.v[0].u, v = t.v[0].v;
-                for (const RdVertex& p : t.v) {
-                    x = std::min(x, p.x);
-                    u = std::min(u, p.u);
-                    v = std::max(v, p.v);
-                }
-                out.push_back({x, u, 1.0f - v}); // v runs up the picture
+                f32 x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+                f32 u0 = 1e9f, u1 = -1e9f, v0 = 1e9f, v1 = -1e9f;
+                for (int k = 0; k < 2; ++k)
+                    for (const RdVertex& p : l.tris[i + k].v) {
+                        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+                        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+                        u0 = std::min(u0, p.u), u1 = std::max(u1, p.u);
+                        v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
+                    }
+                // v runs up the picture
+                const f32 z = 1.0f / l.tris[i].v[0].w;
+                out.push_back({x0, u0, 1.0f - v1, y0, x1 - x0, y1 - y0, z, u1, 1.0f - v0});
             }
         return out;
     }
@@ -69,8 +79,28 @@ TEST_F(Panel, TheFrameThenTheLevelsAndThePointsDigitsRightToLeft)
     spr_num_disp(7, 123456);
     const std::vector<Put> p = puts();
     ASSERT_EQ(p.size(), 5u + 2u + 6u);
-    const f32 frame_x[5] = {194, 274, 298, 314, 442};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(p[i].x, frame_x[i]) << i;
+    // the frame's pieces: x, the picture's rectangle, the scale (of the 64-texel picture)
+    struct Piece {
+        f32 x, u0, v0, u1, v1, sx, sy;
+    };
+    const Piece frame[5] = {{194, 0, 0, 0.75f, 0.25f, 0.75f, 0.25f},
+                            {274, 0.75f, 0, 1, 0.25f, 0.25f, 0.25f},
+                            {298, 0, 0, 0.25f, 0.25f, 0.25f, 0.25f},
+                            {314, 0, 0.25f, 0.5f, 0.5f, 0.5f, 0.25f},
+                            {442, 0.75f, 0, 1, 0.25f, 0.25f, 0.25f}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const Put& f = p[i];
+        EXPECT_EQ(f.x, frame[i].x);
+        EXPECT_FLOAT_EQ(f.y, 426);
+        EXPECT_FLOAT_EQ(f.z, 0.96f);
+        EXPECT_FLOAT_EQ(f.u, frame[i].u0);
+        EXPECT_FLOAT_EQ(f.v, frame[i].v0);
+        EXPECT_FLOAT_EQ(f.u1, frame[i].u1);
+        EXPECT_FLOAT_EQ(f.v1, frame[i].v1);
+        EXPECT_FLOAT_EQ(f.w, 64 * frame[i].sx);
+        EXPECT_FLOAT_EQ(f.h, 64 * frame[i].sy);
+    }
     // {x, digit}: the level's 7, 0 from 258, then the points' 6 .. 1 from 426
     const std::pair<f32, int> digits[8] = {{258, 7}, {242, 0}, {426, 6}, {410, 5},
                                            {394, 4}, {378, 3}, {362, 2}, {346, 1}};
@@ -80,6 +110,12 @@ TEST_F(Panel, TheFrameThenTheLevelsAndThePointsDigitsRightToLeft)
         EXPECT_EQ(d.x, digits[i].first);
         EXPECT_FLOAT_EQ(d.u, ((digits[i].second + 2) % 4) * 0.25f);
         EXPECT_FLOAT_EQ(d.v, ((digits[i].second + 2) / 4 + 1) * 0.25f);
+        EXPECT_FLOAT_EQ(d.u1 - d.u, 0.25f);
+        EXPECT_FLOAT_EQ(d.v1 - d.v, 0.25f);
+        EXPECT_FLOAT_EQ(d.y, 426);
+        EXPECT_FLOAT_EQ(d.z, 0.95f);
+        EXPECT_FLOAT_EQ(d.w, 16);
+        EXPECT_FLOAT_EQ(d.h, 16);
     }
 }
 
@@ -117,6 +153,7 @@ TEST_F(Panel, ACardsPointsAreToldOnlyWhileTheCabinetWritesCards)
             EXPECT_STREQ(e[1].text, "N-pts.");
             EXPECT_EQ(e[2].x, c.cheer);
             EXPECT_EQ(e[2].y, 102);
+            EXPECT_EQ(e[2].col, 20);
             EXPECT_STREQ(e[2].text, "GET!");
         }
     }
@@ -173,4 +210,35 @@ TEST_F(Panel, TheSelectShowsThePanelAndACardsPointsWhileItsMessageLasts)
         EXPECT_EQ(str_cnt, c.texts ? 3 : 0);
         EXPECT_EQ(pl_work[0].card_mes_timer, c.texts ? 4 : 5) << "the message's time runs";
     }
+}
+
+TEST_F(Panel, TextsAndPictureMessagesStandWhereTheyAreWithoutTheScreenAdjustment)
+{
+    // the font (entry 0) and a message picture of 256 texels (entry 20)
+    NlTexDesc* d = reinterpret_cast<NlTexDesc*>(main_ram() + DESC_OFF) + 1;
+    d[0] = NlTexDesc{64, 64, 0x0100 | 1, MAIN_RAM_BASE + SRC_OFF, 0};
+    d[1] = NlTexDesc{256, 256, 0x0100 | 1, MAIN_RAM_BASE + SRC_OFF, 0};
+    ASSERT_EQ(nl_tex_load(0, &d[0]).first, 1);
+    ASSERT_EQ(nl_tex_load(20, &d[1]).first, 1);
+    const OptionWork kept = option_w;
+    option_w.scr_ofs_x = 5.0f;
+    option_w.scr_ofs_y = -3.0f;
+    rd_begin_frame();
+    StrEntry e{};
+    e.x = 2;
+    e.y = 3;
+    std::strcpy(e.text, "A");
+    mes_font_disp(&e);
+    spr_mes_put(20, 0);
+    option_w = kept;
+    // the text's cell at column 2, row 3 of the 16-pixel grid; message 0's one part at 16, 8
+    std::vector<std::pair<f32, f32>> at;
+    for (const RdList& l : rd_frame->lists)
+        for (int i = 0; i + 1 < l.count; i += 2) {
+            f32 x = 1e9f, y = 1e9f;
+            for (const RdVertex& v : l.tris[i].v) x = std::min(x, v.x), y = std::min(y, v.y);
+            at.emplace_back(x, y);
+        }
+    std::sort(at.begin(), at.end());
+    EXPECT_EQ(at, (std::vector<std::pair<f32, f32>>{{16, 8}, {32, 48}}));
 }

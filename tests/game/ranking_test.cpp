@@ -26,6 +26,8 @@
 #include <string>
 
 namespace home {
+// The credits' letter state, which the letters read when they are set and move.
+extern u8 staff_head, staff_big, staff_out, staff_stop;
 void vms_load_check();
 namespace {
 constexpr int RANK_FRAMES = 540; // the ranking screen's time
@@ -530,6 +532,72 @@ TEST_F(Staff, TheTextWritesOneLineEvery32FramesBigLettersAfterTheirCodeAndStopsA
     const float y = w->pos[1];
     for (int i = 0; i < 10; i++) tick();
     EXPECT_EQ(w->pos[1], y) << "the text has ended";
+}
+
+TEST_F(Staff, LettersTakeTheirFontCellsAndHeadingsTheirOwnTexture)
+{
+    // code, heading, big -> the texture, the cell's left and top, the drawn size
+    struct Case {
+        char code;
+        u8 head, big;
+        s32 tex;
+        f32 u, v, w, h;
+    };
+    const Case cases[] = {
+        {'A', 1, 0, 2323, 0, 0, 0.125f, 0.25f},
+        {'J', 0, 0, 2322, 0.125f, 0.25f, 0.125f, 0.25f},
+        {'Z', 0, 1, 2322, 0.125f, 0.75f, 0.25f, 0.5f},
+        {'!', 0, 0, 2322, 0.625f, 0.75f, 0.125f, 0.25f},
+        {'&', 0, 0, 2322, 0.25f, 0.75f, 0.125f, 0.25f},
+        {'(', 0, 0, 2322, 0.75f, 0.75f, 0.125f, 0.25f},
+        {')', 0, 0, 2322, 0.875f, 0.75f, 0.125f, 0.25f},
+        {'-', 0, 0, 2322, 0.375f, 0.75f, 0.125f, 0.25f},
+        {'.', 0, 0, 2322, 0.5f, 0.75f, 0.125f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        work_init();
+        staff_head = c.head;
+        staff_big = c.big;
+        staff_stop = staff_out = 0;
+        Work* wk = staff_chr_set(c.code, 304.0f, -1.0f);
+        ASSERT_NE(wk, nullptr);
+        EXPECT_EQ(wk->spr.texture, c.tex);
+        EXPECT_EQ(wk->pos[1], 496.0f);
+        work_list_move(6);
+        EXPECT_FLOAT_EQ(wk->spr.ua, c.u);
+        EXPECT_FLOAT_EQ(wk->spr.va, c.v);
+        EXPECT_FLOAT_EQ(wk->spr.ub - wk->spr.ua, 0.125f);
+        EXPECT_FLOAT_EQ(wk->spr.vb - wk->spr.va, 0.25f);
+        EXPECT_FLOAT_EQ(wk->spr.scale_x, c.w * 1.1f);
+        EXPECT_FLOAT_EQ(wk->spr.scale_y, c.h * 1.1f);
+        EXPECT_EQ(wk->pos[1], 495.0f) << "one unit up a frame";
+    }
+}
+
+TEST_F(Staff, ThePicturesFollowTheirScheduleInSeconds)
+{
+    tick();
+    tick();
+    while (Sys->sub_step3 != 3) tick();
+    // the schedule's first entries: seconds, sprite, motion
+    struct Entry {
+        int seconds;
+        s32 sprite;
+        u8 motion;
+    };
+    const Entry entries[] = {{10, 2320, 1}, {6, 2321, 2}, {6, 2320, 4}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.sprite);
+        tick();
+        EXPECT_EQ(Sys->wait_cnt3, e.seconds * 60) << "the picture timer";
+        Work* pic = nullptr;
+        for (Work* w = work_top[6]; w; w = w->next)
+            if (w->spd[1] == 0 && w->lw[0] <= 1 && w->spr.texture == e.sprite) pic = w;
+        ASSERT_NE(pic, nullptr) << "the picture is new";
+        EXPECT_EQ(pic->param2, e.motion);
+        for (int i = 1; i < e.seconds * 60; i++) tick();
+    }
 }
 
 TEST_F(Staff, StartSkipsTheRollToTheNoticeAndEndsTheClosingText)
