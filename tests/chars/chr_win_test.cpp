@@ -1,15 +1,19 @@
 // The knock-out win poses that a held button picks, held on the pad through the round's end:
 // the end cuts the fighter's held-button word (sw_now) to the start button, so a pose that
 // read it there would never see the button; the poses read the raw pad word.
+#include "game/chars/common/chr_move.h"
 #include "game/pl_act.h"
 #include "game/pl_com.h"
 #include "game/pl_tbl.h"
+#include "game/sprite.h"
 #include "game/vs_sys.h"
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/move_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <functional>
 
 namespace home {
@@ -86,6 +90,76 @@ TEST(ChrWin, TheHeldButtonPicksTheKnockOutWinThroughTheRoundsEnd)
         run_move_case(w.chr, c);
         EXPECT_EQ(now & ~SW_START, 0) << "the round's end cut the held-button word";
         EXPECT_EQ(seen, w.want);
+    }
+}
+
+// A still pose's first frame: the colour by its rule (reset to 0, set to 1, or left), the
+// fighter standing on the floor with no motion and no super jump, the pose's animation; once
+// routine byte 3 is past 0 the step does nothing.
+TEST(ChrWin, AStillPosesFirstFrameStandsOnTheFloorInItsColour)
+{
+    using Pal = std::array<u16, 8 * 16>;
+    static constexpr u16 MARK = 0x1234;
+    auto marked = [](const PlayerWork* p) {
+        for (int k = 0; k < 8; k++)
+            std::fill(std::begin(col_work[p->pal_no + k].col),
+                      std::end(col_work[p->pal_no + k].col), MARK);
+    };
+    auto pal_of = [](const PlayerWork* p) {
+        Pal v{};
+        for (int k = 0; k < 8; k++) memcpy(&v[k * 16], col_work[p->pal_no + k].col, 32);
+        return v;
+    };
+    struct Row {
+        const char* what;
+        u8 rule;
+        int colour; /* -1: left */
+    };
+    const Row rows[] = {
+        {"the colour reset to 0", 0, 0},
+        {"colour 1", WS_COLOR_1, 1},
+        {"the colour left", WS_COLOR_KEEP, -1},
+    };
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    p->pal_rows = 2; /* colour 1 copies these rows alone, colour 0 every row */
+    Pal want[2];
+    for (int c = 0; c < 2; c++) {
+        marked(p);
+        pl_color_set(p, c);
+        want[c] = pal_of(p);
+    }
+    ASSERT_NE(want[0], want[1]) << "the fixture tells colours 0 and 1 apart";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        marked(p);
+        const Pal before = pal_of(p);
+        p->routine_no[3] = 0;
+        p->pos[1] = p->floor_y + 40.0f;
+        p->spd[0] = p->spd[1] = p->acc[0] = p->acc[1] = 3.0f;
+        p->posture = 2;
+        p->sjump = 1;
+        EXPECT_EQ(chr_win_stand(p, 19, 1, r.rule), 1);
+        EXPECT_EQ(p->routine_no[3], 1);
+        EXPECT_EQ(pal_of(p), r.colour < 0 ? before : want[r.colour]);
+        EXPECT_EQ(p->pos[1], p->floor_y);
+        EXPECT_EQ(p->spd[0], 0.0f);
+        EXPECT_EQ(p->spd[1], 0.0f);
+        EXPECT_EQ(p->acc[0], 0.0f);
+        EXPECT_EQ(p->acc[1], 0.0f);
+        EXPECT_EQ(p->posture, 0);
+        EXPECT_EQ(p->sjump, 0);
+        EXPECT_EQ(p->anim_set << 8 | p->anim_no, 19 << 8 | 1);
+        // Past the first frame: nothing.
+        p->pos[1] = p->floor_y + 40.0f;
+        p->sjump = 1;
+        marked(p);
+        EXPECT_EQ(chr_win_stand(p, 19, 0, r.rule), 0);
+        EXPECT_EQ(p->routine_no[3], 1);
+        EXPECT_EQ(p->pos[1], p->floor_y + 40.0f);
+        EXPECT_EQ(p->sjump, 1);
+        EXPECT_EQ(pal_of(p), before);
+        EXPECT_EQ(p->anim_no, 1);
     }
 }
 } // namespace home

@@ -993,4 +993,15 @@ void chr_jump_atck_spend(PlayerWork* p)
     const u8 mask = p->atck_kick ? 0xF0 : 0x0F;
     if (p->air_atck & mask) p->air_atck = static_cast<u8>(p->air_atck - (mask & 0x11));
 }
+
+s32 chr_win_stand(PlayerWork* p, u8 set, u8 no, u8 rule)
+{
+    if (p->routine_no[3] != 0) return 0;
+    p->routine_no[3] = 1;
+    if (!(rule & WS_COLOR_KEEP)) pl_color_set(p, (rule & WS_COLOR_1) ? 1 : 0);
+    chr_land(p, 0, LAND_STOP);
+    p->sjump = 0;
+    pl_char_set(p, set, no);
+    return 1;
+}
 } /* namespace GAME_NS */

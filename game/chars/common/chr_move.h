@@ -125,4 +125,13 @@ void chr_fly_atck_start(PlayerWork* p, u8 set);
    spending: one from that count while it has one. */
 s32 chr_jump_atck_ok(PlayerWork* p);
 void chr_jump_atck_spend(PlayerWork* p);
+/* A win or lose pose that stands still, its first frame (routine byte 3 from 0 to 1): the
+   colour reset to 0 (WS_), on the floor standing with no motion, no super jump, the pose's
+   animation set/no; 1 on that frame, else 0 with nothing done. The caller then moves (or not,
+   as its pose does). */
+enum : u8 {
+    WS_COLOR_KEEP = 0x01, /* the colour left as it is */
+    WS_COLOR_1 = 0x02,    /* colour 1 in place of 0 */
+};
+s32 chr_win_stand(PlayerWork* p, u8 set, u8 no, u8 rule = 0);
 } /* namespace GAME_NS */

@@ -925,22 +925,14 @@ static void win_type_set(PlayerWork* p)
     if (pl_be_cnt(p) > 1) kind = 5;
     p->param = kind;
 }
-static void pose_first(PlayerWork* p, u8 no)
-{
-    p->routine_no[3] = 1;
-    pl_color_set(p, 0);
-    chr_land(p, 0, LAND_STOP);
-    p->sjump = 0;
-    pl_char_set(p, PL12_SET_WIN, no);
-}
 static void win_time_ko(PlayerWork* p)
 {
-    if (p->routine_no[3] == 0) pose_first(p, PL12_WIN_POSE);
+    chr_win_stand(p, PL12_SET_WIN, PL12_WIN_POSE);
     pl_char_move(p);
 }
 static void lose_time_ko(PlayerWork* p)
 {
-    if (p->routine_no[3] == 0) pose_first(p, PL12_WIN_LOSE);
+    chr_win_stand(p, PL12_SET_WIN, PL12_WIN_LOSE);
     pl_char_move(p);
 }
 /* A pose with its prop: the prop and its fade, the pose, its end's hold. The run and ride
@@ -951,7 +943,7 @@ static void win_prop(PlayerWork* p, u8 prop)
     u8* r = &p->routine_no[3];
     switch (*r) {
     case WP_INIT:
-        pose_first(p, PL12_WIN_POSE);
+        chr_win_stand(p, PL12_SET_WIN, PL12_WIN_POSE);
         pls12_00_set(p, PLS12_FADE_WIN);
         pls12_00_set(p, prop);
         return;

@@ -341,14 +341,7 @@ static void win_time_ko(PlayerWork* p)
 }
 static void lose_time_ko(PlayerWork* p)
 {
-    if (p->routine_no[3] == 0) {
-        p->routine_no[3]++;
-        pl_color_set(p, 0);
-        chr_land(p, 0, LAND_STOP);
-        p->sjump = 0;
-        pl_char_set(p, PL13_SET_WIN, PL13_WIN_LOSE);
-        return;
-    }
+    if (chr_win_stand(p, PL13_SET_WIN, PL13_WIN_LOSE)) return;
     pl_char_move(p);
 }
 /* The win scene: its pieces at flag 1. */

@@ -542,28 +542,21 @@ static s32 pl17_appear(PlayerWork* p)
 
 /* The win kind: the first button held, else drawn. */
 static const u8 win_type_tbl[16] = {5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10};
-static void win_first(PlayerWork* p, u8 no)
-{
-    p->routine_no[3]++;
-    chr_land(p, 0, LAND_STOP);
-    p->sjump = 0;
-    pl_char_set(p, PL17_SET_WIN, no);
-}
 /* Poses 0 and 1 ask the win's end themselves too. */
 static void win_00(PlayerWork* p)
 {
-    if (p->routine_no[3] == 0) win_first(p, PL17_WIN_0);
+    chr_win_stand(p, PL17_SET_WIN, PL17_WIN_0, WS_COLOR_KEEP);
     if (chr_win_move(p)) return;
     if (chr_sig(p)) pl_voice_req(p, 16);
 }
 static void win_01(PlayerWork* p)
 {
-    if (p->routine_no[3] == 0) win_first(p, PL17_WIN_1);
+    chr_win_stand(p, PL17_SET_WIN, PL17_WIN_1, WS_COLOR_KEEP);
     chr_win_move(p);
 }
 static void win_02(PlayerWork* p)
 {
-    if (p->routine_no[3] == 0) win_first(p, PL17_WIN_2);
+    chr_win_stand(p, PL17_SET_WIN, PL17_WIN_2, WS_COLOR_KEEP);
     pl_char_move(p);
 }
 static ChrFn* const win_jmp[11] = {win_00, win_00, win_00, win_02, win_02, win_01,

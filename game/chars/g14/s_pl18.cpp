@@ -387,13 +387,7 @@ static s32 pl18_win(PlayerWork* p)
 }
 static void win_time_ko(PlayerWork* p)
 {
-    if (p->routine_no[3] == 0) {
-        p->routine_no[3]++;
-        pl_color_set(p, 0);
-        chr_land(p, 0, LAND_STOP);
-        p->sjump = 0;
-        pl_char_set(p, PL18_SET_WIN, 0);
-    }
+    chr_win_stand(p, PL18_SET_WIN, 0);
     if (chr_win_move(p)) return;
     if (p->routine_no[3] == 1) {
         if (!p->frame.flag) return;

@@ -250,13 +250,7 @@ static u8 win_type_ck(PlayerWork* p)
 
 static void win_pose(PlayerWork* p)
 {
-    if (p->routine_no[3] == 0) {
-        p->routine_no[3] = 1;
-        pl_color_set(p, 1);
-        chr_land(p, 0, LAND_STOP);
-        p->sjump = 0;
-        pl_char_set(p, PL19_SET_WIN, PL19_WIN_POSE);
-    }
+    chr_win_stand(p, PL19_SET_WIN, PL19_WIN_POSE, WS_COLOR_1);
     chr_win_move(p);
 }
 static void lose_set(PlayerWork* p)

@@ -622,21 +622,10 @@ static void win_color(PlayerWork* p, u32 set)
 {
     ef_color_set(p, 7, p->col_no * 87 + static_cast<s32>(set), 1);
 }
-static void win_stand(PlayerWork* p)
-{
-    chr_land(p, 0, LAND_STOP);
-    p->sjump = 0;
-}
 
 static void win_time_ko(PlayerWork* p)
 {
-    if (p->routine_no[3] == 0) {
-        p->routine_no[3]++;
-        pl_color_set(p, 0);
-        color_set(p, 1);
-        win_stand(p);
-        pl_char_set(p, PL1C_SET_WIN, PL1C_WIN_KO);
-    }
+    if (chr_win_stand(p, PL1C_SET_WIN, PL1C_WIN_KO)) color_set(p, 1);
     pl_char_move(p);
 }
 
@@ -645,12 +634,9 @@ static void lose_time_ko(PlayerWork* p)
 {
     switch (p->routine_no[3]) {
     case 0:
-        p->routine_no[3]++;
-        pl_color_set(p, 0);
+        chr_win_stand(p, PL1C_SET_WIN, PL1C_WIN_LOSE);
         color_start(p, col_03);
         color_move(p);
-        win_stand(p);
-        pl_char_set(p, PL1C_SET_WIN, PL1C_WIN_LOSE);
         [[fallthrough]];
     case 1:
         if (color_move(p)) return;

@@ -544,24 +544,15 @@ static s32 pl1d_appear(PlayerWork* p)
    kinds 8-10 play kind 5. */
 enum : u16 { LONG_KINDS = 1u << 6 | 1u << 8 | 1u << 9 | 1u << 10 };
 
-static void win_ko_stand(PlayerWork* p, u8 no)
-{
-    if (p->routine_no[3] == 0) {
-        p->routine_no[3] = 1;
-        pl_color_set(p, 0);
-        chr_land(p, 0, LAND_STOP);
-        p->sjump = 0;
-        pl_char_set(p, PL1D_SET_WIN, no);
-    }
-    pl_char_move(p);
-}
 static void win_time_ko(PlayerWork* p)
 {
-    win_ko_stand(p, PL1D_WIN_KO);
+    chr_win_stand(p, PL1D_SET_WIN, PL1D_WIN_KO);
+    pl_char_move(p);
 }
 static void lose_time_ko(PlayerWork* p)
 {
-    win_ko_stand(p, PL1D_WIN_LOSE);
+    chr_win_stand(p, PL1D_SET_WIN, PL1D_WIN_LOSE);
+    pl_char_move(p);
 }
 static void win_held(PlayerWork* p)
 {
