@@ -45,9 +45,9 @@
                 victim chr_victim; release chr_catch_release, chr_catch_release_bare
    handlers     chr_appear, chr_appear_shown; chr_win (ChrWin), chr_win_end, chr_win_move,
                 chr_pose, chr_win_held, chr_win_type (WT_, the raw pad word); a still
-                pose's first frame chr_win_stand (WS_); chr_t_kick
-                (ChrTKick, TK_SHOWN); chr_sp_snapback (ChrSnap), chr_snapback_init;
-                chr_sp_taunt (ChrTaunt, its pick)
+                pose's first frame chr_win_stand (WS_); chr_t_kick (ChrTKick, TK_SHOWN);
+                chr_sp_snapback (ChrSnap), chr_snapback_init; chr_sp_taunt (ChrTaunt, its
+                pick)
    objects      chr_obj_run (OBJ_RUN_, ChrObjInitFn), chr_obj_set, chr_obj_init, chr_obj_end,
                 chr_obj_ended, chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find;
                 owners chr_fighter, chr_owner, chr_obj_owner, chr_owner_ck (OWNER_),
