@@ -632,7 +632,6 @@ static void btn_config_pl(s32 side)
         changed = value_move(c.button[c.cursor], FUNCS, trg);
     } else if (c.cursor == CFG_VIB) {
         changed = value_move(c.vib, 2, trg);
-        if (changed && c.vib) vib_req(side, 8);
     } else if (c.cursor == CFG_COMMAND) {
         changed = value_move(c.command, 2, trg);
     } else if (decide_on(side)) {
@@ -649,6 +648,9 @@ static void btn_config_pl(s32 side)
     if (changed) {
         btn_config_keep();
         na_req(4);
+        /* Switching vibration on shakes the pad; after the store, since a pad whose
+           vibration is off takes no request. */
+        if (c.cursor == CFG_VIB && c.vib) vib_req(side, 8);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/pl_damage.h"
 #include "game/pl_main.h"
 #include "game/pl_team.h"
+#include "game/sound.h"
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/vs_sys.h"
@@ -423,6 +424,153 @@ TEST_F(Pause, TrainingPagesSetTheRulesAppliedOnClose)
     press(0, HK);
     EXPECT_EQ(training_work.menu, 0);
     EXPECT_EQ(vs_sys_work.freeze, 0);
+}
+
+// Switching vibration on in the configuration shakes that pad at once (request 8).
+TEST_F(Pause, SwitchingVibrationOnShakesThePad)
+{
+    start_game(1, 3, 3);
+    press(1, START);
+    open_window();
+    press(1, DOWN);
+    press(1, DECIDE);
+    ASSERT_EQ(pause_work.cfg_on, 1);
+    for (int i = 0; i < 11; i++) frame();
+    for (int i = 0; i < 6; i++) press(1, DOWN);
+    ASSERT_EQ(btn_cfg[1].cursor, 6);
+    vib_w[0] = vib_w[1] = {};
+    press(1, RIGHT);
+    EXPECT_EQ(option_w.vibration, 2);
+    EXPECT_EQ(vib_w[1].num, 8) << "the pad that switched it on";
+    EXPECT_NE(vib_w[1].timer, 0);
+    EXPECT_EQ(vib_w[0].timer, 0) << "not the other pad";
+    vib_w[1] = {};
+    press(1, RIGHT);
+    EXPECT_EQ(option_w.vibration, 0);
+    EXPECT_EQ(vib_w[1].timer, 0) << "switching it off does not shake";
+}
+
+// While the configuration is up, either pad's input wakes the dimmed screen; during the
+// pad-out message no input does, and the configuration's window comes back with the pad.
+TEST_F(Pause, IdleInTheConfigurationAndThePadOutMessage)
+{
+    start_game(1, 3, 3);
+    press(0, START);
+    open_window();
+    press(0, DOWN);
+    press(0, DECIDE);
+    ASSERT_EQ(pause_work.cfg_on, 1);
+    for (int i = 0; i < 18000 + 100; i++) frame();
+    EXPECT_EQ(pause_work.dim, 96);
+    frame(0, LK);
+    EXPECT_EQ(pause_work.dim, 0) << "the other side's pad";
+    EXPECT_EQ(pause_work.idle, 17999);
+
+    plug(1, false);
+    frame();
+    ASSERT_EQ(pause_work.state, 1 | 4);
+    EXPECT_EQ(pause_work.win_x, 192.0f);
+    for (int i = 0; i < 18000 + 100; i++) frame(i & 1 ? LK : 0);
+    EXPECT_EQ(pause_work.dim, 96) << "no input resets the message's idle";
+    plug(1, true);
+    frame();
+    frame();
+    EXPECT_EQ(pause_work.state, 1);
+    EXPECT_EQ(pause_work.cfg_on, 1);
+    EXPECT_EQ(pause_work.win_x, 200.0f) << "the configuration's window again";
+    EXPECT_EQ(pause_work.win_y, 100.0f);
+    EXPECT_EQ(pause_work.dim, 0);
+}
+
+// The DEFAULT rows of the options and dummy-action pages, and the quit pages of training.
+TEST_F(Pause, TrainingDefaultsAndQuitPages)
+{
+    auto to_menu = [] {
+        Sys->game_mode = 2;
+        Sys->human_sides = 1;
+        training_init();
+        start_game(2, 1, 1);
+        press(0, START);
+        open_window();
+        press(0, DOWN);
+        press(0, DECIDE);
+        settle();
+        ASSERT_EQ(training_work.menu, 1);
+    };
+    TrainingWork& tw = training_work;
+    // Options: DEFAULT is difficulty, damage and speed 1 and the three switches off.
+    to_menu();
+    press(0, DOWN);
+    press(0, DOWN);
+    press(0, DECIDE);
+    settle();
+    ASSERT_EQ(tw.page, 2);
+    tw.cpu_diff = 5;
+    tw.damage = 3;
+    tw.speed = 2;
+    tw.auto_gauge = tw.option = tw.disp = 1;
+    for (int i = 0; i < 6; i++) press(0, DOWN);
+    press(0, DECIDE);
+    const u8 opt[] = {tw.cpu_diff, tw.damage, tw.speed, tw.auto_gauge, tw.option, tw.disp};
+    const u8 opt_want[] = {1, 1, 1, 0, 0, 0};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(opt[i], opt_want[i]) << "option " << i;
+    settle();
+    EXPECT_EQ(tw.page, 2) << "DEFAULT stays on its page";
+
+    // Dummy actions: DEFAULT is all four 0.
+    to_menu();
+    press(0, DOWN);
+    press(0, DECIDE);
+    settle();
+    press(0, DECIDE);
+    settle();
+    ASSERT_EQ(tw.page, 4);
+    tw.action = 3;
+    tw.guard = 2;
+    tw.ukemi = tw.auto_tag = 1;
+    for (int i = 0; i < 4; i++) press(0, DOWN);
+    press(0, DECIDE);
+    const u8 act[] = {tw.action, tw.guard, tw.ukemi, tw.auto_tag};
+    for (int i = 0; i < 4; i++) EXPECT_EQ(act[i], 0) << "action " << i;
+    settle();
+    EXPECT_EQ(tw.page, 4);
+
+    // The pause's MODE MENU, NO: back on the training pause menu's MODE MENU.
+    to_menu();
+    press(0, HK);
+    ASSERT_EQ(tw.menu, 0);
+    press(0, DOWN);
+    press(0, DOWN);
+    press(0, DECIDE);
+    ASSERT_EQ(pause_work.page, 1);
+    press(0, DECIDE);
+    EXPECT_EQ(pause_work.page, 2);
+    EXPECT_EQ(pause_work.cursor, 3) << "MODE MENU";
+    EXPECT_EQ(pause_work.mes_no, 9);
+
+    // The training menu's quit page: NO back to page 0, YES to the training mode's menu.
+    to_menu();
+    for (int i = 0; i < 4; i++) press(0, DOWN);
+    press(0, DECIDE);
+    settle();
+    ASSERT_EQ(tw.page, 3);
+    EXPECT_EQ(tw.cursor, 1) << "on NO";
+    press(0, DECIDE);
+    settle();
+    EXPECT_EQ(tw.page, 0);
+    EXPECT_EQ(Sys->pause_quit_flag, 0);
+    tw.cursor = 4; // the quit page again
+    press(0, DECIDE);
+    settle();
+    ASSERT_EQ(tw.page, 3);
+    press(0, UP);
+    press(0, DECIDE);
+    settle();
+    EXPECT_EQ(Sys->pause_quit_flag, 1);
+    EXPECT_EQ(Sys->task, 1) << "the soft reset";
+    EXPECT_EQ(Sys->last_menu, 2) << "the training mode's menu";
+    EXPECT_EQ(tw.menu, 0);
+    EXPECT_EQ(pause_work.state, 0);
 }
 
 TEST_F(Pause, IdleDimsTheScreenUntilThePadIsTouched)
