@@ -573,6 +573,50 @@ TEST_F(Pause, TrainingDefaultsAndQuitPages)
     EXPECT_EQ(pause_work.state, 0);
 }
 
+// A new dummy kind on page 1: the dummy's actions back to 0, the human sides and the dummy
+// side byte follow the kind, and the fight restarts with the menu closed.
+TEST_F(Pause, ANewDummyKindResetsTheActionsAndSetsTheSides)
+{
+    struct Case {
+        const char* name;
+        int item;
+        u8 kind, dummy_side, human_sides;
+    } cases[] = {
+        {"CPU opponent", 1, 1, 0xFF, 1},
+        {"second player", 2, 2, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sys->game_mode = 2;
+        Sys->human_sides = 1;
+        training_init();
+        start_game(2, 1, 1);
+        press(0, START);
+        open_window();
+        press(0, DOWN);
+        press(0, DECIDE);
+        settle();
+        press(0, DOWN);
+        press(0, DECIDE);
+        settle();
+        TrainingWork& tw = training_work;
+        ASSERT_EQ(tw.page, 1);
+        tw.action = 2;
+        tw.guard = 1;
+        tw.ukemi = tw.auto_tag = 1;
+        for (int i = 0; i < c.item; i++) press(0, DOWN);
+        press(0, DECIDE);
+        settle();
+        EXPECT_EQ(tw.dummy, c.kind);
+        EXPECT_EQ(tw.dummy_side, c.dummy_side);
+        EXPECT_EQ(Sys->human_sides, c.human_sides);
+        const u8 act[] = {tw.action, tw.guard, tw.ukemi, tw.auto_tag};
+        for (int i = 0; i < 4; i++) EXPECT_EQ(act[i], 0) << "action " << i;
+        EXPECT_EQ(tw.menu, 0);
+        EXPECT_EQ(pause_work.state, 0) << "the fight restarts";
+    }
+}
+
 TEST_F(Pause, IdleDimsTheScreenUntilThePadIsTouched)
 {
     start_game(0, 1, 1);
@@ -640,6 +684,7 @@ TEST_F(Pause, PauseWindowIsDrawnOverTheDarkenedScreen)
 
     const std::vector<u32> dimmed = draw(0, 96);
     EXPECT_LT((px(dimmed, 10, 10) >> 16) & 0xFF, (bg >> 16) & 0xFF) << "idle dims further";
+    EXPECT_LT(px(dimmed, 250, 152) & 0xFF, top & 0xFF) << "and over the window too";
     const std::vector<u32> opening = draw(5, 0);
     EXPECT_EQ(px(opening, 240, 240), bg) << "the window still small while it opens";
     EXPECT_NE(rgb(px(opening, 300, 247)), 0x00FF15u) << "no bar until it has opened";
