@@ -535,11 +535,18 @@ TEST_F(Pause, TrainingDefaultsAndQuitPages)
     settle();
     EXPECT_EQ(tw.page, 4);
 
-    // The pause's MODE MENU, NO: back on the training pause menu's MODE MENU.
+    // The training pause menu's BUTTON CONFIG., then MODE MENU and NO: back on MODE MENU.
     to_menu();
     press(0, HK);
     ASSERT_EQ(tw.menu, 0);
     press(0, DOWN);
+    press(0, DECIDE);
+    EXPECT_EQ(pause_work.cfg_on, 1) << "BUTTON CONFIG.";
+    open_window();
+    press(0, UP);
+    press(0, DECIDE);
+    ASSERT_EQ(pause_work.cfg_on, 0) << "EXIT, reached by wrapping up";
+    open_window();
     press(0, DOWN);
     press(0, DECIDE);
     ASSERT_EQ(pause_work.page, 1);
@@ -688,6 +695,71 @@ TEST_F(Pause, PauseWindowIsDrawnOverTheDarkenedScreen)
     const std::vector<u32> opening = draw(5, 0);
     EXPECT_EQ(px(opening, 240, 240), bg) << "the window still small while it opens";
     EXPECT_NE(rgb(px(opening, 300, 247)), 0x00FF15u) << "no bar until it has opened";
+}
+
+// The configuration's bars, one per side, under each side's highlighted item: from
+// 4 * (53 * side + x) - 4 to 4 * (53 * side + end) + 8 across and 16 * (cursor + 11) - 2 to
+// 16 * (cursor + 11) + 17 down.
+TEST_F(Pause, ConfigurationBarsFollowEachSidesCursor)
+{
+    ASSERT_TRUE(fh_start());
+    option_w.scr_ofs_x = option_w.scr_ofs_y = 0;
+    pause_work = {};
+    pause_work.win_x = 200.0f;
+    pause_work.win_y = 100.0f;
+    pause_work.cfg_on = pause_work.cfg_opened = 1;
+    btn_cfg[0] = {};
+    btn_cfg[1] = {};
+    btn_cfg[1].side = 1;
+    btn_cfg[0].mes_no = 10; // X, item 0
+    btn_cfg[1].cursor = 6;
+    btn_cfg[1].mes_no = 14; // VIBRATE
+    btn_config_disp();
+    const std::vector<u32> f = fh_picture();
+    struct Bar {
+        int x0, y0, x1, y1;
+    } bars[] = {
+        {128, 174, 308, 193}, // side 0 on its first item
+        {340, 270, 520, 289}, // side 1 on vibration
+    };
+    for (const Bar& b : bars) {
+        SCOPED_TRACE(testing::Message() << "bar at " << b.x0 << "," << b.y0);
+        auto is_bar = [&](int x, int y) { return (f[y * 640 + x] & 0xFFFFFF) == 0x00FF15u; };
+        EXPECT_TRUE(is_bar(b.x0 + 1, b.y0 + 1));
+        EXPECT_TRUE(is_bar(b.x1 - 2, b.y1 - 2));
+        EXPECT_FALSE(is_bar(b.x0 - 2, b.y0 + 5));
+        EXPECT_FALSE(is_bar(b.x1 + 1, b.y0 + 5));
+        EXPECT_FALSE(is_bar(b.x0 + 5, b.y0 - 2));
+        EXPECT_FALSE(is_bar(b.x0 + 5, b.y1 + 1));
+    }
+}
+
+// Every training setting reaches its rule in the system record when the rules are applied.
+TEST_F(Pause, TrainingRulesCarryEverySetting)
+{
+    TrainingWork tw{};
+    tw.guard = 2;
+    tw.ukemi = 1;
+    tw.auto_tag = 1;
+    tw.auto_gauge = 1;
+    tw.cpu_diff = 6;
+    tw.damage = 3;
+    tw.speed = 2;
+    tw.disp = 1;
+    tw.option = 1;
+    tw.menu = 1;
+    training_rule_set(&tw);
+    struct Row {
+        const char* name;
+        int got, want;
+    } rows[] = {
+        {"guard mode", dm_training_guard, 2},   {"auto recovery", Sys->trn_ukemi, 1},
+        {"auto tag", Sys->trn_tag, 1},          {"auto gauge", team_auto_gauge, 1},
+        {"CPU difficulty", Sys->cpu_level, 6},  {"damage", Sys->damage_level, 3},
+        {"game speed", Sys->game_speed, 2},     {"training display", Sys->training_dm, 1},
+        {"further option", Sys->trn_option, 1}, {"the menu closes", tw.menu, 0},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name;
 }
 
 // The options page reaches the fight: the CPU difficulty is the one the CPU's mashing reads,
