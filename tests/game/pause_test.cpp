@@ -586,33 +586,40 @@ TEST_F(Pause, ANewDummyKindResetsTheActionsAndSetsTheSides)
 {
     struct Case {
         const char* name;
+        int human; // the human side, which pauses
+        u8 from;   // the dummy kind before
         int item;
         u8 kind, dummy_side, human_sides;
     } cases[] = {
-        {"CPU opponent", 1, 1, 0xFF, 1},
-        {"second player", 2, 2, 0, 3},
+        {"CPU opponent", 0, 0, 1, 1, 0xFF, 1},
+        {"second player", 0, 0, 2, 2, 0, 3},
+        {"the dummy again, side 1 human", 1, 1, 0, 0, 2, 2},
+        {"the dummy again, side 0 human", 0, 2, 0, 0, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const u8 hbit = (u8)(1 << c.human);
         Sys->game_mode = 2;
-        Sys->human_sides = 1;
+        Sys->human_sides = hbit;
         training_init();
-        start_game(2, 1, 1);
-        press(0, START);
+        training_work.dummy = c.from;
+        start_game(2, hbit, hbit);
+        press(c.human, START);
         open_window();
-        press(0, DOWN);
-        press(0, DECIDE);
+        press(c.human, DOWN);
+        press(c.human, DECIDE);
         settle();
-        press(0, DOWN);
-        press(0, DECIDE);
+        press(c.human, DOWN);
+        press(c.human, DECIDE);
         settle();
         TrainingWork& tw = training_work;
         ASSERT_EQ(tw.page, 1);
+        EXPECT_EQ(tw.cursor, c.from) << "on the current kind";
         tw.action = 2;
         tw.guard = 1;
         tw.ukemi = tw.auto_tag = 1;
-        for (int i = 0; i < c.item; i++) press(0, DOWN);
-        press(0, DECIDE);
+        tw.cursor = (u8)c.item;
+        press(c.human, DECIDE);
         settle();
         EXPECT_EQ(tw.dummy, c.kind);
         EXPECT_EQ(tw.dummy_side, c.dummy_side);
