@@ -805,10 +805,8 @@ static void trn_page0(s32 side)
     if (st == 1 && trn_input(tw, side, 5)) {
         if (tw.item == TI_BACK)
             trn_close(tw, false); /* at once, without a fade */
-        else if (tw.item != 3)
-            trn_leave(tw, tw.item);
         else
-            trn_restart(tw);
+            trn_leave(tw, tw.item);
         return;
     }
     if (st != 2) return;
@@ -822,6 +820,9 @@ static void trn_page0(s32 side)
         break;
     case 2:
         trn_page_go(tw, 2, 0);
+        break;
+    case 3:
+        trn_restart(tw);
         break;
     default:
         trn_page_go(tw, 3, 1);

@@ -555,6 +555,18 @@ TEST_F(Pause, TrainingDefaultsAndQuitPages)
     EXPECT_EQ(pause_work.cursor, 3) << "MODE MENU";
     EXPECT_EQ(pause_work.mes_no, 9);
 
+    // Page 0's restart fades out first, then restarts the fight with the menu closed.
+    to_menu();
+    Sys->players = 3;
+    tw.cursor = 3;
+    press(0, DECIDE);
+    EXPECT_EQ(tw.menu, 1) << "the fade out first";
+    EXPECT_EQ(pause_work.state, 1);
+    settle();
+    EXPECT_EQ(tw.menu, 0);
+    EXPECT_EQ(pause_work.state, 0) << "the fight restarts";
+    EXPECT_EQ(Sys->players, 1) << "the human side";
+
     // The training menu's quit page: NO back to page 0, YES to the training mode's menu.
     to_menu();
     for (int i = 0; i < 4; i++) press(0, DOWN);
