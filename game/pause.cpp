@@ -632,7 +632,6 @@ static void btn_config_pl(s32 side)
         changed = value_move(c.button[c.cursor], FUNCS, trg);
     } else if (c.cursor == CFG_VIB) {
         changed = value_move(c.vib, 2, trg);
-        if (changed && c.vib) vib_req(side, 8);
     } else if (c.cursor == CFG_COMMAND) {
         changed = value_move(c.command, 2, trg);
     } else if (decide_on(side)) {
@@ -649,6 +648,9 @@ static void btn_config_pl(s32 side)
     if (changed) {
         btn_config_keep();
         na_req(4);
+        /* Switching vibration on shakes the pad; after the store, since a pad whose
+           vibration is off takes no request. */
+        if (c.cursor == CFG_VIB && c.vib) vib_req(side, 8);
     }
 }
 
@@ -803,10 +805,8 @@ static void trn_page0(s32 side)
     if (st == 1 && trn_input(tw, side, 5)) {
         if (tw.item == TI_BACK)
             trn_close(tw, false); /* at once, without a fade */
-        else if (tw.item != 3)
-            trn_leave(tw, tw.item);
         else
-            trn_restart(tw);
+            trn_leave(tw, tw.item);
         return;
     }
     if (st != 2) return;
@@ -820,6 +820,9 @@ static void trn_page0(s32 side)
         break;
     case 2:
         trn_page_go(tw, 2, 0);
+        break;
+    case 3:
+        trn_restart(tw);
         break;
     default:
         trn_page_go(tw, 3, 1);

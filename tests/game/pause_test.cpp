@@ -11,6 +11,7 @@
 #include "game/pl_damage.h"
 #include "game/pl_main.h"
 #include "game/pl_team.h"
+#include "game/sound.h"
 #include "game/system.h"
 #include "game/vms.h"
 #include "game/vs_sys.h"
@@ -425,6 +426,223 @@ TEST_F(Pause, TrainingPagesSetTheRulesAppliedOnClose)
     EXPECT_EQ(vs_sys_work.freeze, 0);
 }
 
+// Switching vibration on in the configuration shakes that pad at once (request 8).
+TEST_F(Pause, SwitchingVibrationOnShakesThePad)
+{
+    start_game(1, 3, 3);
+    press(1, START);
+    open_window();
+    press(1, DOWN);
+    press(1, DECIDE);
+    ASSERT_EQ(pause_work.cfg_on, 1);
+    for (int i = 0; i < 11; i++) frame();
+    for (int i = 0; i < 6; i++) press(1, DOWN);
+    ASSERT_EQ(btn_cfg[1].cursor, 6);
+    vib_w[0] = vib_w[1] = {};
+    press(1, RIGHT);
+    EXPECT_EQ(option_w.vibration, 2);
+    EXPECT_EQ(vib_w[1].num, 8) << "the pad that switched it on";
+    EXPECT_NE(vib_w[1].timer, 0);
+    EXPECT_EQ(vib_w[0].timer, 0) << "not the other pad";
+    vib_w[1] = {};
+    press(1, RIGHT);
+    EXPECT_EQ(option_w.vibration, 0);
+    EXPECT_EQ(vib_w[1].timer, 0) << "switching it off does not shake";
+}
+
+// While the configuration is up, either pad's input wakes the dimmed screen; during the
+// pad-out message no input does, and the configuration's window comes back with the pad.
+TEST_F(Pause, IdleInTheConfigurationAndThePadOutMessage)
+{
+    start_game(1, 3, 3);
+    press(0, START);
+    open_window();
+    press(0, DOWN);
+    press(0, DECIDE);
+    ASSERT_EQ(pause_work.cfg_on, 1);
+    for (int i = 0; i < 18000 + 100; i++) frame();
+    EXPECT_EQ(pause_work.dim, 96);
+    frame(0, LK);
+    EXPECT_EQ(pause_work.dim, 0) << "the other side's pad";
+    EXPECT_EQ(pause_work.idle, 17999);
+
+    plug(1, false);
+    frame();
+    ASSERT_EQ(pause_work.state, 1 | 4);
+    EXPECT_EQ(pause_work.win_x, 192.0f);
+    for (int i = 0; i < 18000 + 100; i++) frame(i & 1 ? LK : 0);
+    EXPECT_EQ(pause_work.dim, 96) << "no input resets the message's idle";
+    plug(1, true);
+    frame();
+    frame();
+    EXPECT_EQ(pause_work.state, 1);
+    EXPECT_EQ(pause_work.cfg_on, 1);
+    EXPECT_EQ(pause_work.win_x, 200.0f) << "the configuration's window again";
+    EXPECT_EQ(pause_work.win_y, 100.0f);
+    EXPECT_EQ(pause_work.dim, 0);
+}
+
+// The DEFAULT rows of the options and dummy-action pages, and the quit pages of training.
+TEST_F(Pause, TrainingDefaultsAndQuitPages)
+{
+    auto to_menu = [] {
+        Sys->game_mode = 2;
+        Sys->human_sides = 1;
+        training_init();
+        start_game(2, 1, 1);
+        press(0, START);
+        open_window();
+        press(0, DOWN);
+        press(0, DECIDE);
+        settle();
+        ASSERT_EQ(training_work.menu, 1);
+    };
+    TrainingWork& tw = training_work;
+    // Options: DEFAULT is difficulty, damage and speed 1 and the three switches off.
+    to_menu();
+    press(0, DOWN);
+    press(0, DOWN);
+    press(0, DECIDE);
+    settle();
+    ASSERT_EQ(tw.page, 2);
+    tw.cpu_diff = 5;
+    tw.damage = 3;
+    tw.speed = 2;
+    tw.auto_gauge = tw.option = tw.disp = 1;
+    for (int i = 0; i < 6; i++) press(0, DOWN);
+    press(0, DECIDE);
+    const u8 opt[] = {tw.cpu_diff, tw.damage, tw.speed, tw.auto_gauge, tw.option, tw.disp};
+    const u8 opt_want[] = {1, 1, 1, 0, 0, 0};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(opt[i], opt_want[i]) << "option " << i;
+    settle();
+    EXPECT_EQ(tw.page, 2) << "DEFAULT stays on its page";
+
+    // Dummy actions: DEFAULT is all four 0.
+    to_menu();
+    press(0, DOWN);
+    press(0, DECIDE);
+    settle();
+    press(0, DECIDE);
+    settle();
+    ASSERT_EQ(tw.page, 4);
+    tw.action = 3;
+    tw.guard = 2;
+    tw.ukemi = tw.auto_tag = 1;
+    for (int i = 0; i < 4; i++) press(0, DOWN);
+    press(0, DECIDE);
+    const u8 act[] = {tw.action, tw.guard, tw.ukemi, tw.auto_tag};
+    for (int i = 0; i < 4; i++) EXPECT_EQ(act[i], 0) << "action " << i;
+    settle();
+    EXPECT_EQ(tw.page, 4);
+
+    // The training pause menu's BUTTON CONFIG., then MODE MENU and NO: back on MODE MENU.
+    to_menu();
+    press(0, HK);
+    ASSERT_EQ(tw.menu, 0);
+    press(0, DOWN);
+    press(0, DECIDE);
+    EXPECT_EQ(pause_work.cfg_on, 1) << "BUTTON CONFIG.";
+    open_window();
+    press(0, UP);
+    press(0, DECIDE);
+    ASSERT_EQ(pause_work.cfg_on, 0) << "EXIT, reached by wrapping up";
+    open_window();
+    press(0, DOWN);
+    press(0, DECIDE);
+    ASSERT_EQ(pause_work.page, 1);
+    press(0, DECIDE);
+    EXPECT_EQ(pause_work.page, 2);
+    EXPECT_EQ(pause_work.cursor, 3) << "MODE MENU";
+    EXPECT_EQ(pause_work.mes_no, 9);
+
+    // Page 0's restart fades out first, then restarts the fight with the menu closed.
+    to_menu();
+    Sys->players = 3;
+    tw.cursor = 3;
+    press(0, DECIDE);
+    EXPECT_EQ(tw.menu, 1) << "the fade out first";
+    EXPECT_EQ(pause_work.state, 1);
+    settle();
+    EXPECT_EQ(tw.menu, 0);
+    EXPECT_EQ(pause_work.state, 0) << "the fight restarts";
+    EXPECT_EQ(Sys->players, 1) << "the human side";
+
+    // The training menu's quit page: NO back to page 0, YES to the training mode's menu.
+    to_menu();
+    for (int i = 0; i < 4; i++) press(0, DOWN);
+    press(0, DECIDE);
+    settle();
+    ASSERT_EQ(tw.page, 3);
+    EXPECT_EQ(tw.cursor, 1) << "on NO";
+    press(0, DECIDE);
+    settle();
+    EXPECT_EQ(tw.page, 0);
+    EXPECT_EQ(Sys->pause_quit_flag, 0);
+    tw.cursor = 4; // the quit page again
+    press(0, DECIDE);
+    settle();
+    ASSERT_EQ(tw.page, 3);
+    press(0, UP);
+    press(0, DECIDE);
+    settle();
+    EXPECT_EQ(Sys->pause_quit_flag, 1);
+    EXPECT_EQ(Sys->task, 1) << "the soft reset";
+    EXPECT_EQ(Sys->last_menu, 2) << "the training mode's menu";
+    EXPECT_EQ(tw.menu, 0);
+    EXPECT_EQ(pause_work.state, 0);
+}
+
+// A new dummy kind on page 1: the dummy's actions back to 0, the human sides and the dummy
+// side byte follow the kind, and the fight restarts with the menu closed.
+TEST_F(Pause, ANewDummyKindResetsTheActionsAndSetsTheSides)
+{
+    struct Case {
+        const char* name;
+        int human; // the human side, which pauses
+        u8 from;   // the dummy kind before
+        int item;
+        u8 kind, dummy_side, human_sides;
+    } cases[] = {
+        {"CPU opponent", 0, 0, 1, 1, 0xFF, 1},
+        {"second player", 0, 0, 2, 2, 0, 3},
+        {"the dummy again, side 1 human", 1, 1, 0, 0, 2, 2},
+        {"the dummy again, side 0 human", 0, 2, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const u8 hbit = (u8)(1 << c.human);
+        Sys->game_mode = 2;
+        Sys->human_sides = hbit;
+        training_init();
+        training_work.dummy = c.from;
+        start_game(2, hbit, hbit);
+        press(c.human, START);
+        open_window();
+        press(c.human, DOWN);
+        press(c.human, DECIDE);
+        settle();
+        press(c.human, DOWN);
+        press(c.human, DECIDE);
+        settle();
+        TrainingWork& tw = training_work;
+        ASSERT_EQ(tw.page, 1);
+        EXPECT_EQ(tw.cursor, c.from) << "on the current kind";
+        tw.action = 2;
+        tw.guard = 1;
+        tw.ukemi = tw.auto_tag = 1;
+        tw.cursor = (u8)c.item;
+        press(c.human, DECIDE);
+        settle();
+        EXPECT_EQ(tw.dummy, c.kind);
+        EXPECT_EQ(tw.dummy_side, c.dummy_side);
+        EXPECT_EQ(Sys->human_sides, c.human_sides);
+        const u8 act[] = {tw.action, tw.guard, tw.ukemi, tw.auto_tag};
+        for (int i = 0; i < 4; i++) EXPECT_EQ(act[i], 0) << "action " << i;
+        EXPECT_EQ(tw.menu, 0);
+        EXPECT_EQ(pause_work.state, 0) << "the fight restarts";
+    }
+}
+
 TEST_F(Pause, IdleDimsTheScreenUntilThePadIsTouched)
 {
     start_game(0, 1, 1);
@@ -492,9 +710,75 @@ TEST_F(Pause, PauseWindowIsDrawnOverTheDarkenedScreen)
 
     const std::vector<u32> dimmed = draw(0, 96);
     EXPECT_LT((px(dimmed, 10, 10) >> 16) & 0xFF, (bg >> 16) & 0xFF) << "idle dims further";
+    EXPECT_LT(px(dimmed, 250, 152) & 0xFF, top & 0xFF) << "and over the window too";
     const std::vector<u32> opening = draw(5, 0);
     EXPECT_EQ(px(opening, 240, 240), bg) << "the window still small while it opens";
     EXPECT_NE(rgb(px(opening, 300, 247)), 0x00FF15u) << "no bar until it has opened";
+}
+
+// The configuration's bars, one per side, under each side's highlighted item: from
+// 4 * (53 * side + x) - 4 to 4 * (53 * side + end) + 8 across and 16 * (cursor + 11) - 2 to
+// 16 * (cursor + 11) + 17 down.
+TEST_F(Pause, ConfigurationBarsFollowEachSidesCursor)
+{
+    ASSERT_TRUE(fh_start());
+    option_w.scr_ofs_x = option_w.scr_ofs_y = 0;
+    pause_work = {};
+    pause_work.win_x = 200.0f;
+    pause_work.win_y = 100.0f;
+    pause_work.cfg_on = pause_work.cfg_opened = 1;
+    btn_cfg[0] = {};
+    btn_cfg[1] = {};
+    btn_cfg[1].side = 1;
+    btn_cfg[0].mes_no = 10; // X, item 0
+    btn_cfg[1].cursor = 6;
+    btn_cfg[1].mes_no = 14; // VIBRATE
+    btn_config_disp();
+    const std::vector<u32> f = fh_picture();
+    struct Bar {
+        int x0, y0, x1, y1;
+    } bars[] = {
+        {128, 174, 308, 193}, // side 0 on its first item
+        {340, 270, 520, 289}, // side 1 on vibration
+    };
+    for (const Bar& b : bars) {
+        SCOPED_TRACE(testing::Message() << "bar at " << b.x0 << "," << b.y0);
+        auto is_bar = [&](int x, int y) { return (f[y * 640 + x] & 0xFFFFFF) == 0x00FF15u; };
+        EXPECT_TRUE(is_bar(b.x0 + 1, b.y0 + 1));
+        EXPECT_TRUE(is_bar(b.x1 - 2, b.y1 - 2));
+        EXPECT_FALSE(is_bar(b.x0 - 2, b.y0 + 5));
+        EXPECT_FALSE(is_bar(b.x1 + 1, b.y0 + 5));
+        EXPECT_FALSE(is_bar(b.x0 + 5, b.y0 - 2));
+        EXPECT_FALSE(is_bar(b.x0 + 5, b.y1 + 1));
+    }
+}
+
+// Every training setting reaches its rule in the system record when the rules are applied.
+TEST_F(Pause, TrainingRulesCarryEverySetting)
+{
+    TrainingWork tw{};
+    tw.guard = 2;
+    tw.ukemi = 1;
+    tw.auto_tag = 1;
+    tw.auto_gauge = 1;
+    tw.cpu_diff = 6;
+    tw.damage = 3;
+    tw.speed = 2;
+    tw.disp = 1;
+    tw.option = 1;
+    tw.menu = 1;
+    training_rule_set(&tw);
+    struct Row {
+        const char* name;
+        int got, want;
+    } rows[] = {
+        {"guard mode", dm_training_guard, 2},   {"auto recovery", Sys->trn_ukemi, 1},
+        {"auto tag", Sys->trn_tag, 1},          {"auto gauge", team_auto_gauge, 1},
+        {"CPU difficulty", Sys->cpu_level, 6},  {"damage", Sys->damage_level, 3},
+        {"game speed", Sys->game_speed, 2},     {"training display", Sys->training_dm, 1},
+        {"further option", Sys->trn_option, 1}, {"the menu closes", tw.menu, 0},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name;
 }
 
 // The options page reaches the fight: the CPU difficulty is the one the CPU's mashing reads,
