@@ -425,12 +425,7 @@ TEST_F(Staff, ThePhasesRunTheirLengthsAndEndInGameOver)
                  {4, 32}, {5, 240}, {7, 120}, {6, 240}};
     for (const Step& s : steps) {
         ASSERT_EQ(Sys->sub_step3, s.phase);
-        const int n = until_phase_leaves();
-        if (s.phase == 3) {
-            EXPECT_NEAR(n, s.frames, 1) << "the roll";
-        } else {
-            EXPECT_EQ(n, s.frames) << (int)s.phase;
-        }
+        EXPECT_EQ(until_phase_leaves(), s.frames) << (int)s.phase;
     }
     tick();
     EXPECT_EQ(Sys->step, 5) << "the game over follows";
