@@ -434,6 +434,30 @@ TEST(ChrPhase, AnAirSpecialNearlyHangs)
     }
 }
 
+// The motion scaled by its axes' factors: each axis's speed and acceleration by its own, z
+// left as it is unless a factor is given for it.
+TEST(ChrPhase, TheMotionScalesByEachAxissFactor)
+{
+    ASSERT_TRUE(fh_start());
+    PlayerWork* p = &pl_work[0];
+    const auto set = [p] {
+        p->spd[0] = 8.0f, p->spd[1] = -12.0f, p->spd[2] = 4.0f;
+        p->acc[0] = 0.5f, p->acc[1] = -0.8f, p->acc[2] = -2.0f;
+    };
+    set();
+    chr_motion_scale(p, 0.125f, 0.5f);
+    EXPECT_EQ(p->spd[0], 1.0f);
+    EXPECT_EQ(p->acc[0], 0.0625f);
+    EXPECT_EQ(p->spd[1], -6.0f);
+    EXPECT_EQ(p->acc[1], -0.4f);
+    EXPECT_EQ(p->spd[2], 4.0f) << "no factor for z";
+    EXPECT_EQ(p->acc[2], -2.0f);
+    set();
+    chr_motion_scale(p, 0.25f, 0.25f, 0.25f);
+    EXPECT_EQ(p->spd[2], 1.0f);
+    EXPECT_EQ(p->acc[2], -0.5f);
+}
+
 // A jump attack out of the flight's animation: turned to the opponent, its motion an eighth in
 // flight and a plain fall out of it; out of any other animation nothing changes.
 TEST(ChrPhase, AJumpAttackOutOfTheFlightSlowsOrFalls)

@@ -23,9 +23,10 @@
                 ... chr_hop_land, chr_hop_halted
    turn         chr_turn (TURN_SHOWN, TURN_FACE); x forward chr_fwd, by the shown facing
                 chr_obj_fwd; a back lever's turn chr_back_turn
-   motion       chr_motion, _x, _y, chr_motion_floor, chr_speeds_clr, chr_braked,
-                chr_reversed, chr_armor_brake, chr_step_flag, chr_step_byte; an air move's
-                push chr_push_x; an air special's near hang chr_air_hang (AIR_HANG_)
+   motion       chr_motion, _x, _y, chr_motion_floor, chr_speeds_clr, chr_motion_scale (by
+                a factor an axis), chr_braked, chr_reversed, chr_armor_brake, chr_step_flag,
+                chr_step_byte; an air move's push chr_push_x; an air special's near hang
+                chr_air_hang (AIR_HANG_)
    land         chr_floor_snap, chr_land (LAND_), chr_floor_hold, chr_jump_floor (a move
                 begun in a jump); an object's landing chr_obj_land (OBJ_LAND_)
    start, stand chr_sp_start, chr_sp_stand_set (SP_STAND_), chr_play_stand, chr_stand_stop,

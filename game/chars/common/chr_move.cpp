@@ -971,10 +971,7 @@ void chr_fly_atck_start(PlayerWork* p, u8 set)
     if (p->anim_set != set) return;
     pl_dir_set(p);
     if (p->fly) {
-        for (int i = 0; i < 2; i++) {
-            p->spd[i] *= 0.125f;
-            p->acc[i] *= 0.125f;
-        }
+        chr_motion_scale(p, 0.125f, 0.125f);
         return;
     }
     p->spd[0] = p->spd[1] = p->acc[0] = 0.0f;

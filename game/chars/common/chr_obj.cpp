@@ -373,10 +373,7 @@ void chr_shot_fly(Work* wk, u8 set, u8 no, u8 rule)
         return;
     }
     if ((rule & SHOT_FLY_LIFE) && --wk->timer2 <= 0) {
-        for (int i = 0; i < 3; i++) {
-            wk->spd[i] *= 0.5f;
-            wk->acc[i] *= 0.5f;
-        }
+        chr_motion_scale(wk, 0.5f, 0.5f, 0.5f);
         shot_burst_set(wk, set, no);
         return;
     }

@@ -112,6 +112,15 @@ void chr_speeds_clr(Work* w)
     for (int i = 0; i < 3; i++) w->spd[i] = w->acc[i] = 0.0f;
 }
 
+void chr_motion_scale(Work* w, f32 x, f32 y, f32 z)
+{
+    const f32 f[3] = {x, y, z};
+    for (int i = 0; i < 3; i++) {
+        w->spd[i] *= f[i];
+        w->acc[i] *= f[i];
+    }
+}
+
 void chr_armor_brake(PlayerWork* p, s32 side)
 {
     if (p->spd[0] > 3.3333333f || p->spd[0] < -3.3333333f) {

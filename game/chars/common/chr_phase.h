@@ -46,6 +46,9 @@ f32 chr_obj_fwd(const Work* w, f32 x);
 enum { TURN_SET = 0, TURN_SHOWN = 1, TURN_FACE = 2 };
 void chr_turn(PlayerWork* p, u8 rule = TURN_SET);
 void chr_speeds_clr(Work* w);
+/* The motion slowed (or sped) by a factor on each axis: x's speed and acceleration times x,
+   y's times y, z's times z. */
+void chr_motion_scale(Work* w, f32 x, f32 y, f32 z = 1.0f);
 /* An armour's brake on a hit it takes: a forward speed above 3.3333333 halved, a slower one
    set to that crawl toward side (non-zero +x) with no acceleration. */
 void chr_armor_brake(PlayerWork* p, s32 side);

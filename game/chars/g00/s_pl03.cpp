@@ -1166,10 +1166,7 @@ static void jsoul_init(PlayerWork* p)
     pl_gauge_add(p, 5);
     pl_dir_set(p);
     p->posture = 2;
-    for (int i = 0; i < 2; i++) {
-        p->spd[i] *= 0.125f;
-        p->acc[i] *= 0.125f;
-    }
+    chr_motion_scale(p, 0.125f, 0.125f);
     pl_char_set(p, PL03_SET_SPEC, PL03_SP_JSOUL + chr_sw_lv(p));
 }
 static void jsoul_move(PlayerWork* p)

@@ -1083,10 +1083,7 @@ static void sp_jgram(PlayerWork* p)
         pl_gauge_add(p, 8);
         pl_dir_set(p);
         p->posture = 2;
-        for (int i = 0; i < 2; i++) {
-            p->spd[i] *= 0.25f;
-            p->acc[i] *= 0.25f;
-        }
+        chr_motion_scale(p, 0.25f, 0.25f);
         p->timer = 14;
         pl_char_set(p, PL05_SET_SPEC, PL05_SP_JGRAM);
         break;

@@ -626,10 +626,7 @@ typedef void PhaseFn(PlayerWork* p);
 
 static void air_slow(PlayerWork* p)
 {
-    for (int i = 0; i < 3; i++) {
-        p->spd[i] *= 0.125f;
-        p->acc[i] *= 0.125f;
-    }
+    chr_motion_scale(p, 0.125f, 0.125f, 0.125f);
 }
 /* At the floor the fighter stands on it, still; its posture is the move's. */
 static void floor_hold(PlayerWork* p)

@@ -588,10 +588,7 @@ static void sp_slash(PlayerWork* p, Local* l)
         if (air) {
             atck_start(p, 72 + lv);
             pl_dir_set(p);
-            for (int i = 0; i < 2; i++) {
-                p->spd[i] *= 0.125f;
-                p->acc[i] *= 0.125f;
-            }
+            chr_motion_scale(p, 0.125f, 0.125f);
             pl_char_set(p, PL0B_SET_SPEC, PL0B_SP_SLASH + lv + 2);
         } else {
             atck_start(p, var_counter(p) ? PL0B_ATCK_SLASH : PL0B_ATCK_SLASH + lv);

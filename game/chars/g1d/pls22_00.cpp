@@ -272,10 +272,7 @@ static void armor(Work* wk, Work* o)
         pl_char_move(wk);
         if (--wk->timer > 0) return;
         wk->routine_no[1] = 2;
-        for (int i = 0; i < 3; i++) {
-            wk->spd[i] *= 0.25f;
-            wk->acc[i] *= 0.25f;
-        }
+        chr_motion_scale(wk, 0.25f, 0.25f, 0.25f);
         pl_char_set(wk, PL22_SET_EFFECT, PL22_EF_GLOW_END);
         return;
     default:

@@ -74,13 +74,6 @@ static u8 shot_kind(const Work* wk)
         return 0;
     }
 }
-static void speeds_scale(Work* wk, f32 f)
-{
-    for (int i = 0; i < 3; i++) {
-        wk->spd[i] *= f;
-        wk->acc[i] *= f;
-    }
-}
 static bool below(const Work* wk, const PlayerWork* o, f32 above)
 {
     return o && wk->pos[1] < o->floor_y + above;
@@ -209,7 +202,7 @@ static void shot_fly(Work* wk, PlayerWork* o)
     const u8 k = shot_kind(wk);
     const bool air = k == 1 || k == 3;
     if ((air && below(wk, o, 0.0f)) || wk->hit_flag || wk->struck || --wk->timer <= 0) {
-        speeds_scale(wk, 0.25f);
+        chr_motion_scale(wk, 0.25f, 0.25f, 0.25f);
         wk->routine_no[1] = 2;
         pl_char_set(wk, PL22_SET_EFFECT, shl22_00_end_tbl[k]);
     }

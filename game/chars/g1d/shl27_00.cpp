@@ -39,13 +39,6 @@ static void shot_flag_clr(Work* wk)
 {
     if (u8* b = chr_owner_local(wk, LOCAL_SHOT_ON)) *b = 0;
 }
-static void shot_halve(Work* wk)
-{
-    for (int i = 0; i < 3; i++) {
-        wk->spd[i] *= 0.5f;
-        wk->acc[i] *= 0.5f;
-    }
-}
 static void shot_stop(Work* wk)
 {
     wk->spd[0] = wk->spd[1] = wk->spd[2] = 0.0f;
@@ -87,7 +80,7 @@ static void shot_air_fly(Work* wk, const RyuRow* r)
         return;
     }
     if (r->shot_life[1] && --wk->timer2 <= 0) {
-        shot_halve(wk);
+        chr_motion_scale(wk, 0.5f, 0.5f, 0.5f);
         shot_vanish_set(wk, r, r->jshot_end_no);
         return;
     }

@@ -584,14 +584,6 @@ static void pl2c_hold(PlayerWork* p, PlayerWork* v)
 
 /* ---- the specials ------------------------------------------------------------------------ */
 
-/* The air's slow motion: the speeds and accelerations cut to a fraction. */
-static void speeds_scale(PlayerWork* p, f32 x, f32 y)
-{
-    p->spd[0] *= x;
-    p->acc[0] *= x;
-    p->spd[1] *= y;
-    p->acc[1] *= y;
-}
 /* A special's every frame in the air: moving only while at or over the floor; on the ground
    braking. */
 static void sp_motion(PlayerWork* p)
@@ -620,7 +612,7 @@ static void sp_disrupt(PlayerWork* p)
         pl_char_set(p, PL2C_SET_SPEC, lv ? PL2C_SP_DISRUPT_H : PL2C_SP_DISRUPT_L);
         shl2c_00_set(p, 2);
         for (u8 i = 0; i < BEAM_PIECES; i++) pls2c_01_set2(p, 5, i);
-        speeds_scale(p, 0.125f, 0.125f);
+        chr_motion_scale(p, 0.125f, 0.125f);
         p->sp_window = 16;
         return;
     }
@@ -646,7 +638,7 @@ static void grav_init(PlayerWork* p)
     l->grav_bits = l->grav_catch = 0;
     pl_char_set(p, PL2C_SET_SPEC, PL2C_SP_GRAV);
     if (p->posture == 2) {
-        speeds_scale(p, 0.125f, 0.5f);
+        chr_motion_scale(p, 0.125f, 0.5f);
     } else {
         pl_sp_ef_set(p);
         p->posture = 0;
@@ -845,7 +837,7 @@ static void sp_jblast(PlayerWork* p)
         chr_arm(p, PL2C_ATCK_JBLAST);
         pl_char_set(p, PL2C_SET_SPEC, PL2C_SP_JBLAST);
         p->air_atck = 0;
-        speeds_scale(p, 0.125f, 0.125f);
+        chr_motion_scale(p, 0.125f, 0.125f);
         return;
     }
     sp_motion(p);

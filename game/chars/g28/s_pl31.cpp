@@ -413,10 +413,7 @@ static s32 pl31_com_ck(PlayerWork* p)
 static void air_slow(PlayerWork* p)
 {
     if (p->posture != 2) return;
-    p->spd[0] *= 0.125f;
-    p->spd[1] *= 0.125f;
-    p->acc[0] *= 0.125f;
-    p->acc[1] *= 0.125f;
+    chr_motion_scale(p, 0.125f, 0.125f);
 }
 static void air_move(PlayerWork* p)
 {

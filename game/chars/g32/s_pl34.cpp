@@ -696,10 +696,7 @@ static void rocket_init(PlayerWork* p)
         pl_char_set(p, PL34_SET_SPEC, PL34_SP_ROCKET);
         pls34_00_set(p, k);
     } else {
-        for (int i = 0; i < 2; i++) {
-            p->spd[i] *= 0.0625f;
-            p->acc[i] *= 0.0625f;
-        }
+        chr_motion_scale(p, 0.0625f, 0.0625f);
         chr_arm(p, k);
         pl_char_set(p, PL34_SET_SPEC, PL34_SP_J_ROCKET);
         pls34_00_set(p, k + 3);
