@@ -548,6 +548,50 @@ TEST_F(KitObj, AShotFliesByItsRulesTillItBurstsOrLeaves)
     }
 }
 
+// The common init takes its look from the owner, or from the work it is given (a web's scraps
+// take their creator's): the drawing state, side, character, slot, scale, strength, bucket and
+// sort byte, the routine moved on and the object shown; nothing of the other.
+TEST_F(KitObj, TheInitTakesItsLookFromTheOwnerOrTheGivenWork)
+{
+    Work* src = make([](Work*) {});
+    src->side = 1;
+    src->kind = 0x33;
+    src->pl_slot = 4;
+    src->scale[0] = 2.0f;
+    src->scale[1] = 3.0f;
+    src->scale[2] = 4.0f;
+    src->sw_lv = 2;
+    src->prio_bucket = 7;
+    src->sort_key = -9;
+    std::memset(reinterpret_cast<u8*>(src) + SPRITE_BLOCK_FIRST, 0x5C, SPRITE_BLOCK_SIZE);
+    for (const bool from_src : {false, true}) {
+        SCOPED_TRACE(from_src ? "from the given work" : "from the owner");
+        Work* w = make([](Work*) {});
+        w->disp_on = 0;
+        if (from_src)
+            chr_obj_init_from(w, src);
+        else
+            chr_obj_init(w);
+        const Work* look = from_src ? src : static_cast<const Work*>(p);
+        EXPECT_EQ(w->routine_no[0], 1);
+        EXPECT_EQ(w->disp_on, 1);
+        EXPECT_EQ(w->side, look->side);
+        EXPECT_EQ(w->kind, look->kind);
+        EXPECT_EQ(w->pl_slot, look->pl_slot);
+        for (int i = 0; i < 3; i++) EXPECT_EQ(w->scale[i], look->scale[i]) << i;
+        EXPECT_EQ(w->sw_lv, look->sw_lv);
+        EXPECT_EQ(w->prio_bucket, look->prio_bucket);
+        EXPECT_EQ(w->sort_key, look->sort_key);
+        const auto* wb = reinterpret_cast<const u8*>(w);
+        const auto* lb = reinterpret_cast<const u8*>(look);
+        for (u32 i = SPRITE_BLOCK_FIRST; i < SPRITE_BLOCK_FIRST + SPRITE_BLOCK_SIZE; i++)
+            if (i != offsetof(Work, disp_on)) ASSERT_EQ(wb[i], lb[i]) << "sprite block byte " << i;
+        EXPECT_EQ(w->owner, static_cast<Work*>(p)) << "the owner stays";
+        chr_obj_end(w);
+    }
+    chr_obj_end(src);
+}
+
 // The overlay: a number starts its animation, plays on while it stays, restarts on a change,
 // hides at 0, and after a 0 in play starts again from the first frame; hidden with the owner.
 // Then every overlay number: shown exactly while it is non-zero (256 steps).

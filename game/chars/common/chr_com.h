@@ -49,7 +49,8 @@
                 pose's first frame chr_win_stand (WS_); chr_t_kick (ChrTKick, TK_SHOWN);
                 chr_sp_snapback (ChrSnap), chr_snapback_init; chr_sp_taunt (ChrTaunt, its
                 pick)
-   objects      chr_obj_run (OBJ_RUN_, ChrObjInitFn), chr_obj_set, chr_obj_init, chr_obj_end,
+   objects      chr_obj_run (OBJ_RUN_, ChrObjInitFn), chr_obj_set, chr_obj_init (_from: another
+                work's look), chr_obj_end,
                 chr_obj_ended, chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find;
                 owners chr_fighter, chr_owner, chr_obj_owner, chr_owner_ck (OWNER_),
                 chr_owner_local, chr_obj_take (an init on its fighter owner); chr_guard_set,

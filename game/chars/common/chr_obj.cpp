@@ -44,17 +44,21 @@ Work* chr_obj_set(Work* owner, Work* parent, u8 list, u8 mode, WorkFn* routine, 
 
 void chr_obj_init(Work* wk)
 {
-    Work* o = wk->owner;
+    chr_obj_init_from(wk, wk->owner);
+}
+
+void chr_obj_init_from(Work* wk, const Work* src)
+{
     wk->routine_no[0]++;
     memcpy(reinterpret_cast<u8*>(wk) + SPRITE_BLOCK_FIRST,
-           reinterpret_cast<const u8*>(o) + SPRITE_BLOCK_FIRST, SPRITE_BLOCK_SIZE);
-    wk->side = o->side;
-    wk->kind = o->kind;
-    wk->pl_slot = o->pl_slot;
-    for (int i = 0; i < 3; i++) wk->scale[i] = o->scale[i];
-    wk->sw_lv = o->sw_lv;
-    wk->prio_bucket = o->prio_bucket;
-    wk->sort_key = o->sort_key;
+           reinterpret_cast<const u8*>(src) + SPRITE_BLOCK_FIRST, SPRITE_BLOCK_SIZE);
+    wk->side = src->side;
+    wk->kind = src->kind;
+    wk->pl_slot = src->pl_slot;
+    for (int i = 0; i < 3; i++) wk->scale[i] = src->scale[i];
+    wk->sw_lv = src->sw_lv;
+    wk->prio_bucket = src->prio_bucket;
+    wk->sort_key = src->sort_key;
     wk->disp_on = 1;
 }
 

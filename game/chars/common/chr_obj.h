@@ -24,6 +24,8 @@ Work* chr_obj_set(Work* owner, Work* parent, u8 list, u8 mode, WorkFn* routine, 
 /* The common init: routine byte 0 to the move phase; the owner's drawing state (its
    animation data, palette and frame), side, slot, scale, strength and display bytes; shown. */
 void chr_obj_init(Work* wk);
+/* The same init from another work than the owner (a web's scraps take their creator's look). */
+void chr_obj_init_from(Work* wk, const Work* src);
 /* The end phase, the one exit of every object: the guard byte released, hidden, routine
    byte 0 moved on to free; the record stays on its list, counted as taken, until its next
    call returns it to the pool (whatever its phase table holds). An ended record is not

@@ -25,7 +25,7 @@ s32 pls0c_00_set(Work* creator, s32 kind)
                                static_cast<u8>(k));
         if (!wk) break;
         wk->param2 = static_cast<u8>(i << 7 | i >> 1);
-        web_look_copy(wk, creator);
+        chr_obj_init_from(wk, creator);
         wk->sort_key = static_cast<s8>(creator->sort_key - 4);
         const s16* row = web_scrap_ofs[k][i >> 1];
         const bool col1 = i & 1;

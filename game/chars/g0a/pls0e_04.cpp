@@ -102,7 +102,7 @@ static void burst(Work* wk, PlayerWork* v)
             if (!s) break;
             s->param2 = static_cast<u8>(i << 7 | i >> 1);
             s->param3 = wk->param3;
-            web_look_copy(s, wk);
+            chr_obj_init_from(s, wk);
             s->sort_key = static_cast<s8>(wk->sort_key - 4);
             const s16* row = web_scrap_ofs[wk->param3 & 1][i >> 1];
             const bool col1 = i & 1;

@@ -481,21 +481,6 @@ const s16 web_scrap_ofs[2][4][4] = {
     {{0, 36, 0, 22}, {-19, 64, 0, 50}, {-19, 92, 5, 78}, {0, 120, 0, 106}},
 };
 
-void web_look_copy(Work* wk, const Work* src)
-{
-    wk->routine_no[0]++;
-    memcpy(reinterpret_cast<u8*>(wk) + SPRITE_BLOCK_FIRST,
-           reinterpret_cast<const u8*>(src) + SPRITE_BLOCK_FIRST, SPRITE_BLOCK_SIZE);
-    wk->side = src->side;
-    wk->kind = src->kind;
-    wk->pl_slot = src->pl_slot;
-    for (int i = 0; i < 3; i++) wk->scale[i] = src->scale[i];
-    wk->sw_lv = src->sw_lv;
-    wk->prio_bucket = src->prio_bucket;
-    wk->sort_key = src->sort_key;
-    wk->disp_on = 1;
-}
-
 PlayerWork* web_hit_player(Work* wk)
 {
     const HitWork* h = hit_w(wk);

@@ -95,10 +95,6 @@ s32 web_line_set(const WebLine* l, PlayerWork* p, s32 count, s32 kind, s32 shown
 void web_line_main(Work* wk, const WebLine* l);
 
 /* The webs' shots and objects. */
-/* Copies another object's look (its drawing state, side, character, slot, scale, strength,
-   bucket and sort byte) and shows it: the common init from a creator that is not the owner
-   (a kit candidate). */
-void web_look_copy(Work* wk, const Work* src);
 /* The fighter an object's attack hit, or null. */
 PlayerWork* web_hit_player(Work* wk);
 /* 0x0C's web ball and 0x0E's wrapping web: the cocoon variant and the size pattern, by the
