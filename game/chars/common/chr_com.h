@@ -51,7 +51,7 @@
                 pick)
    objects      chr_obj_run (OBJ_RUN_, ChrObjInitFn), chr_obj_set, chr_obj_init, chr_obj_end,
                 chr_obj_ended, chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find;
-                owners chr_fighter, chr_owner, chr_obj_owner, chr_owner_ck (OWNER_),
+                owners chr_fighter, chr_owner, chr_obj_owner (OBJ_OWNER_), chr_owner_ck (OWNER_),
                 chr_owner_local, chr_obj_take (an init on its fighter owner); chr_guard_set,
                 chr_count_set, chr_guard_release, chr_link_set, chr_link_get; chr_overlay,
                 chr_overlay_set; words chr_lw, chr_ext, chr_mat

@@ -258,11 +258,12 @@ Work* chr_link_get(const ChrLink* l)
     return chr_fighter(wk) ? wk : nullptr;
 }
 
-PlayerWork* chr_obj_owner(Work* wk, u8 by)
+PlayerWork* chr_obj_owner(Work* wk, u8 by, u8 rule)
 {
     if (chr_owner_ck(wk, by)) return nullptr;
     PlayerWork* o = chr_fighter(wk->owner);
-    if (o && wk->routine_no[0] <= 1) return o;
+    if (o && ((rule & OBJ_OWNER_ONLY) || wk->routine_no[0] <= 1)) return o;
+    if (!o && (rule & OBJ_OWNER_KEEP)) return nullptr;
     chr_obj_end(wk);
     return nullptr;
 }
