@@ -100,9 +100,9 @@ static void molgar_init(Work* wk)
    when the owner leaves its win pose. */
 static void molgar_move(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = chr_owner(wk);
-    if (!o || o->act != ACT_WIN) {
+    const PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
+    if (o->act != ACT_WIN) {
         chr_obj_end(wk);
         return;
     }
