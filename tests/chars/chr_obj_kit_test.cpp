@@ -163,6 +163,45 @@ TEST_F(KitObj, TheOwnerForAnObjectsPhase)
     }
 }
 
+// An object that follows a linked record, then its owner: the record while it lives and the
+// owner stays its character; the record gone ends the object (whatever the owner), an owner
+// become another character frees it at once.
+TEST_F(KitObj, ALinkedRecordThenTheOwner)
+{
+    struct Row {
+        const char* what;
+        bool gone, other_char;
+        bool gives, ended, freed;
+    };
+    const Row rows[] = {
+        {"both there", false, false, true, false, false},
+        {"the record gone", true, false, false, true, false},
+        {"the owner another character", false, true, false, false, true},
+        {"the record gone and the owner another character", true, true, false, true, false},
+    };
+    const u8 kind = p->kind;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Work* maker = make(obj_idle);
+        Work* x = make(obj_idle);
+        ChrLink l{};
+        chr_link_set(&l, maker);
+        if (r.gone) work_free(maker);
+        const u16 gen = work_gen[x - work_buff];
+        if (r.other_char) p->kind = static_cast<u8>(kind + 1);
+        Work* at = chr_obj_link_owner(x, &l);
+        p->kind = kind;
+        EXPECT_EQ(at, r.gives ? maker : nullptr);
+        EXPECT_EQ(work_gen[x - work_buff] != gen, r.freed);
+        if (!r.freed) {
+            EXPECT_EQ(chr_obj_ended(x), r.ended);
+            chr_obj_end(x);
+        }
+        if (!r.gone) chr_obj_end(maker);
+        fh_frame();
+    }
+}
+
 // An object's init on its owner: a fighter owner is the one given and the record takes it on
 // (its move phase next, shown, the owner's side); any other owner ends the object unshown.
 TEST_F(KitObj, AnObjectsInitTakesOnItsFighterOwner)

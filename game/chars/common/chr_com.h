@@ -54,7 +54,8 @@
                 owners chr_fighter, chr_owner, chr_obj_owner (OBJ_OWNER_), chr_owner_ck (OWNER_),
                 chr_owner_local, chr_obj_take (an init on its fighter owner); chr_guard_set,
                 chr_count_set, chr_guard_release, chr_link_set, chr_link_get; chr_overlay,
-                chr_overlay_set; words chr_lw, chr_ext, chr_mat
+                chr_overlay_set; words chr_lw, chr_ext, chr_mat; a linked maker, then the
+                owner: chr_obj_link_owner
    shots, beam  chr_shot_launch (ChrShotRow), chr_shot_start, chr_shot_fly (SHOT_FLY_),
                 chr_shot_hit_ck (SHOT_); chr_beam_set, chr_beam_main (ChrBeam)
    slow motion  chr_slow_hold

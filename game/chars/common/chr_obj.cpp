@@ -385,4 +385,14 @@ void chr_shot_fly(Work* wk, u8 set, u8 no, u8 rule)
     pl_char_move(wk);
     hit_work_set(wk);
 }
+
+Work* chr_obj_link_owner(Work* wk, const ChrLink* l)
+{
+    Work* at = chr_link_get(l);
+    if (!at) {
+        chr_obj_end(wk);
+        return nullptr;
+    }
+    return chr_owner_ck(wk, OWNER_CHAR) ? nullptr : at;
+}
 } /* namespace GAME_NS */

@@ -148,4 +148,8 @@ PlayerWork* chr_obj_take(Work* wk);
    plays and is registered for hits. */
 enum { SHOT_FLY_STOP = 0x01, SHOT_FLY_LIFE = 0x02, SHOT_FLY_X = 0x04 };
 void chr_shot_fly(Work* wk, u8 set, u8 no, u8 rule = 0);
+/* The record an object follows by a link (its maker or its own owner record), then its
+   owner: the linked record gone sends the object to its end, an owner become another character
+   frees it (OWNER_CHAR). null when the phase stops there. */
+Work* chr_obj_link_owner(Work* wk, const ChrLink* l);
 } /* namespace GAME_NS */
