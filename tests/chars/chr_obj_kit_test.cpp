@@ -115,33 +115,89 @@ void obj_idle(Work*) {}
 
 // An object's owner for its phase: the fighter while the object is in its init or move phase
 // (the owner's own phase past the fight only by OWNER_FIGHT); past the move phase, or with an
-// owner that is no fighter, the object ends and there is none.
+// owner that is no fighter, the object ends and there is none. OBJ_OWNER_ONLY gives the
+// fighter in any phase of the object, OBJ_OWNER_KEEP leaves an object of no fighter unended;
+// neither lifts the check by `by`.
 TEST_F(KitObj, TheOwnerForAnObjectsPhase)
 {
     struct Row {
-        u8 by, rb0, owner_rb0;
-        bool fighter_owner, gives;
+        u8 by, rule, rb0, owner_rb0;
+        bool fighter_owner, gives, ends;
     };
+    const u8 ONLY = OBJ_OWNER_ONLY, KEEP = OBJ_OWNER_KEEP, BOTH = ONLY | KEEP;
     const Row rows[] = {
-        {OWNER_CHAR, 0, 1, true, true},   {OWNER_CHAR, 1, 1, true, true},
-        {OWNER_CHAR, 2, 1, true, false},  {OWNER_CHAR, 1, 2, true, true},
-        {OWNER_FIGHT, 1, 2, true, false}, {OWNER_FIGHT, 1, 1, true, true},
-        {OWNER_CHAR, 1, 1, false, false},
+        {OWNER_CHAR, 0, 0, 1, true, true, false},
+        {OWNER_CHAR, 0, 1, 1, true, true, false},
+        {OWNER_CHAR, 0, 2, 1, true, false, true},
+        {OWNER_CHAR, 0, 1, 2, true, true, false},
+        {OWNER_FIGHT, 0, 1, 2, true, false, true},
+        {OWNER_FIGHT, 0, 1, 1, true, true, false},
+        {OWNER_CHAR, 0, 1, 1, false, false, true},
+        // the owner only: any phase of the object
+        {OWNER_CHAR, ONLY, 2, 1, true, true, false},
+        {OWNER_CHAR, ONLY, 5, 1, true, true, false},
+        {OWNER_CHAR, ONLY, 1, 1, false, false, true},
+        {OWNER_FIGHT, ONLY, 2, 2, true, false, true},
+        // an owner that is no fighter kept
+        {OWNER_CHAR, KEEP, 1, 1, false, false, false},
+        {OWNER_CHAR, KEEP, 2, 1, true, false, true},
+        {OWNER_CHAR, BOTH, 2, 1, true, true, false},
+        {OWNER_CHAR, BOTH, 2, 1, false, false, false},
+        {OWNER_FIGHT, BOTH, 1, 2, true, false, true},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message()
-                     << int(r.by) << int(r.rb0) << int(r.owner_rb0) << r.fighter_owner);
+        SCOPED_TRACE(testing::Message() << int(r.by) << int(r.rule) << int(r.rb0)
+                                        << int(r.owner_rb0) << r.fighter_owner);
         Work* w = make(obj_idle);
         Work* x = r.fighter_owner ? w : chr_obj_set(w, nullptr, 1, 0, obj_idle, 0x4243, 0);
         ASSERT_NE(x, nullptr);
         x->routine_no[0] = r.rb0;
         p->routine_no[0] = r.owner_rb0;
-        PlayerWork* o = chr_obj_owner(x, r.by);
+        PlayerWork* o = chr_obj_owner(x, r.by, r.rule);
         p->routine_no[0] = 1;
         EXPECT_EQ(o, r.gives ? p : nullptr);
-        EXPECT_EQ(chr_obj_ended(x), !r.gives);
+        EXPECT_EQ(chr_obj_ended(x), r.ends);
         chr_obj_end(x);
         chr_obj_end(w);
+        fh_frame();
+    }
+}
+
+// An object that follows a linked record, then its owner: the record while it lives and the
+// owner stays its character; the record gone ends the object (whatever the owner), an owner
+// become another character frees it at once.
+TEST_F(KitObj, ALinkedRecordThenTheOwner)
+{
+    struct Row {
+        const char* what;
+        bool gone, other_char;
+        bool gives, ended, freed;
+    };
+    const Row rows[] = {
+        {"both there", false, false, true, false, false},
+        {"the record gone", true, false, false, true, false},
+        {"the owner another character", false, true, false, false, true},
+        {"the record gone and the owner another character", true, true, false, true, false},
+    };
+    const u8 kind = p->kind;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Work* maker = make(obj_idle);
+        Work* x = make(obj_idle);
+        ChrLink l{};
+        chr_link_set(&l, maker);
+        if (r.gone) work_free(maker);
+        const u16 gen = work_gen[x - work_buff];
+        if (r.other_char) p->kind = static_cast<u8>(kind + 1);
+        Work* at = chr_obj_link_owner(x, &l);
+        p->kind = kind;
+        EXPECT_EQ(at, r.gives ? maker : nullptr);
+        EXPECT_EQ(work_gen[x - work_buff] != gen, r.freed);
+        if (!r.freed) {
+            EXPECT_EQ(chr_obj_ended(x), r.ended);
+            chr_obj_end(x);
+        }
+        if (!r.gone) chr_obj_end(maker);
         fh_frame();
     }
 }

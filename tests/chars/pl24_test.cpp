@@ -623,8 +623,9 @@ TEST(Pl24Win, ThePosesByKindOpponentAndFlag)
 }
 
 // The figure pose holds the win (its hold count kept full); the figure rises beside the
-// fighter facing it, bobs, and goes when the fighter leaves the win pose.
-TEST(Pl24Win, TheFigureGoesWithThePose)
+// fighter facing it, bobs, and nothing ends it: a fighter that leaves the win pose leaves it
+// standing.
+TEST(Pl24Win, TheFigureStandsOnceMade)
 {
     int frame = 0;
     bool hold = true;
@@ -646,7 +647,7 @@ TEST(Pl24Win, TheFigureGoesWithThePose)
             EXPECT_TRUE(o.shown);
         }
     EXPECT_EQ(r.recs()[149].count(OBJ_ID, 3), 1);
-    EXPECT_EQ(r.last().count(OBJ_ID, 3), 0) << "gone with the pose";
+    EXPECT_EQ(r.last().count(OBJ_ID, 3), 1) << "kept past the pose";
 }
 
 // The entrance: its palette row by the colour number; the cloak thrown on its bit-7 flag

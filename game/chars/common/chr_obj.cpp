@@ -262,11 +262,12 @@ Work* chr_link_get(const ChrLink* l)
     return chr_fighter(wk) ? wk : nullptr;
 }
 
-PlayerWork* chr_obj_owner(Work* wk, u8 by)
+PlayerWork* chr_obj_owner(Work* wk, u8 by, u8 rule)
 {
     if (chr_owner_ck(wk, by)) return nullptr;
     PlayerWork* o = chr_fighter(wk->owner);
-    if (o && wk->routine_no[0] <= 1) return o;
+    if (o && ((rule & OBJ_OWNER_ONLY) || wk->routine_no[0] <= 1)) return o;
+    if (!o && (rule & OBJ_OWNER_KEEP)) return nullptr;
     chr_obj_end(wk);
     return nullptr;
 }
@@ -387,5 +388,15 @@ void chr_shot_fly(Work* wk, u8 set, u8 no, u8 rule)
         chr_motion(wk);
     pl_char_move(wk);
     hit_work_set(wk);
+}
+
+Work* chr_obj_link_owner(Work* wk, const ChrLink* l)
+{
+    Work* at = chr_link_get(l);
+    if (!at) {
+        chr_obj_end(wk);
+        return nullptr;
+    }
+    return chr_owner_ck(wk, OWNER_CHAR) ? nullptr : at;
 }
 } /* namespace GAME_NS */

@@ -102,8 +102,11 @@ Work* chr_link_get(const ChrLink* l);
 /* The owner of an object of two phases (init 0, move 1), for the phase's step: the owner
    checked by chr_owner_ck's rule `by`, then the fighter it is; an owner that is no fighter,
    or a routine byte 0 past the move phase, sends the object to its end phase. null when the
-   phase stops there. */
-PlayerWork* chr_obj_owner(Work* wk, u8 by = OWNER_CHAR);
+   phase stops there. OBJ_OWNER_ONLY: the owner alone, whatever the object's phase (a main
+   whose own phases go past the move); OBJ_OWNER_KEEP: an owner that is no fighter gives null
+   and leaves the object as it is. */
+enum { OBJ_OWNER_ONLY = 0x01, OBJ_OWNER_KEEP = 0x02 };
+PlayerWork* chr_obj_owner(Work* wk, u8 by = OWNER_CHAR, u8 rule = 0);
 
 /* An object's main over its routine byte 0, with its owner: an owner that became another
    character frees it at once (OWNER_CHAR); 0 its init and, in the same frame, its first move
@@ -147,4 +150,8 @@ PlayerWork* chr_obj_take(Work* wk);
    plays and is registered for hits. */
 enum { SHOT_FLY_STOP = 0x01, SHOT_FLY_LIFE = 0x02, SHOT_FLY_X = 0x04 };
 void chr_shot_fly(Work* wk, u8 set, u8 no, u8 rule = 0);
+/* The record an object follows by a link (its maker or its own owner record), then its
+   owner: the linked record gone sends the object to its end, an owner become another character
+   frees it (OWNER_CHAR). null when the phase stops there. */
+Work* chr_obj_link_owner(Work* wk, const ChrLink* l);
 } /* namespace GAME_NS */

@@ -25,8 +25,7 @@ static void ovl_init(Work* wk)
 }
 static void ovl_move(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY | OBJ_OWNER_KEEP);
     if (!o) return;
     OvlWords* w = chr_lw<OvlWords>(wk);
     wk->prio_bucket = o->prio_bucket;

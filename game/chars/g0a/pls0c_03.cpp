@@ -114,12 +114,8 @@ static void ef_none(Work* wk, PlayerWork*)
 }
 void pls0c_03_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
-    if (!o) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     CHR_PICK(pls0c_03_jmp, wk->param, ef_none)(wk, o);
 }
 

@@ -42,10 +42,7 @@ Work* pls0e_00_set(PlayerWork* p, s32 kind, s32 claw)
 
 void pls0e_00_main(Work* wk)
 {
-    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
-        chr_owner_ck(wk, OWNER_CHAR);
-        return;
-    }
+    if (!chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY | OBJ_OWNER_KEEP)) return;
     if (wk->param == KIND_FLASH)
         CHR_PICK(flash_jmp, wk->routine_no[0], chr_obj_end)(wk);
     else

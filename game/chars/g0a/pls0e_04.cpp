@@ -35,10 +35,7 @@ Work* pls0e_04_set(PlayerWork* p, PlayerWork* victim, s32 kind)
 
 void pls0e_04_main(Work* wk)
 {
-    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
-        chr_owner_ck(wk, OWNER_CHAR);
-        return;
-    }
+    if (!chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY | OBJ_OWNER_KEEP)) return;
     switch (wk->param) {
     case WRAP_WEB:
         CHR_PICK(wrap_jmp, wk->routine_no[0], chr_obj_end)(wk);

@@ -825,12 +825,8 @@ static void group_end(Work* wk, PlayerWork* o)
 
 static void pls10_03_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
-    if (!o) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     if (wk->routine_no[0] == PH_INIT) group_init(wk, o);
     if (wk->routine_no[0] != PH_MOVE) {
         group_end(wk, o);

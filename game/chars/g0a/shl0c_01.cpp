@@ -114,10 +114,7 @@ static void tip_line(Work* wk, const WebTip* t)
 
 void web_tip_main(Work* wk, const WebTip* t)
 {
-    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
-        chr_owner_ck(wk, OWNER_CHAR);
-        return;
-    }
+    if (!chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY | OBJ_OWNER_KEEP)) return;
     switch (wk->routine_no[0]) {
     case 0:
         tip_init(wk, t);

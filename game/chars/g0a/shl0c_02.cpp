@@ -27,10 +27,7 @@ Work* shl0c_02_set(PlayerWork* p)
 
 void shl0c_02_main(Work* wk)
 {
-    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
-        chr_owner_ck(wk, OWNER_CHAR);
-        return;
-    }
+    if (!chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY | OBJ_OWNER_KEEP)) return;
     CHR_PICK(shl0c_02_jmp, wk->routine_no[0], chr_obj_end)(wk);
 }
 

@@ -33,10 +33,7 @@ s32 shl0e_01_set(PlayerWork* p)
 
 void shl0e_01_main(Work* wk)
 {
-    if (!chr_owner(wk) || wk->owner->kind != wk->kind) {
-        chr_owner_ck(wk, OWNER_CHAR);
-        return;
-    }
+    if (!chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY | OBJ_OWNER_KEEP)) return;
     CHR_PICK(shl0e_01_jmp, wk->routine_no[0], chr_obj_end)(wk);
 }
 

@@ -227,12 +227,8 @@ static void crow_hit(Work* wk, PlayerWork* o)
 
 void shl11_00_main(Work* wk)
 {
-    PlayerWork* o = chr_owner(wk);
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    if (!o) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     shl11_00_lw = local(o);
     const bool crow = wk->param == SHL11_00_CROW;
     switch (wk->routine_no[0]) {

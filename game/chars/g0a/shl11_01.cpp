@@ -604,12 +604,8 @@ static void part_move(Work* wk)
 
 void shl11_01_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
-    if (!o) {
-        end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     shl11_01_lw = local(o);
     const bool init = wk->routine_no[0] == PH_INIT;
     switch (wk->param) {

@@ -396,12 +396,8 @@ static void companion_move(Work* wk, PlayerWork* o)
 
 void shl11_03_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
-    if (!o) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     shl11_03_lw = local(o);
     const bool tyrant = wk->param == K_TYRANT;
     if (wk->routine_no[0] == PH_INIT) {

@@ -293,12 +293,8 @@ void pls1c_00_main(Work* wk)
         t7(wk, nullptr);
         return;
     }
-    Work* o = chr_link_get(&ew(wk)->owner);
-    if (!o) {
-        end(wk);
-        return;
-    }
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
+    Work* o = chr_obj_link_owner(wk, &ew(wk)->owner);
+    if (!o) return;
     if (wk->routine_no[0] == 0) pls1c_00_init(wk, o);
     pls1c_00_move_jmp[t](wk, o);
 }

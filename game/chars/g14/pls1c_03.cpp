@@ -533,12 +533,8 @@ static void pls1c_03_init(Work* wk, PlayerWork* o)
 
 void pls1c_03_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
-    if (!o) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     if (wk->routine_no[0] == PH_INIT) pls1c_03_init(wk, o);
     if (wk->routine_no[0] != PH_MOVE) {
         chr_obj_end(wk);

@@ -151,9 +151,9 @@ static void (*const pls1c_04_move_jmp[5])(Work*, PlayerWork*) = {
 
 void pls1c_04_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
-    if (!o || wk->routine_no[0] > 1) {
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
+    if (wk->routine_no[0] > 1) {
         carrier_end(wk);
         return;
     }

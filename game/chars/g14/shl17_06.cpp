@@ -77,12 +77,7 @@ static bool pos_set(Work* wk)
 void shl17_06_main(Work* wk)
 {
     if (wk->routine_no[0] != 0) {
-        const Work* o = chr_link_get(&fw(wk)->maker);
-        if (!o) {
-            chr_obj_end(wk);
-            return;
-        }
-        if (chr_owner_ck(wk, OWNER_CHAR) || !pos_set(wk)) return;
+        if (!chr_obj_link_owner(wk, &fw(wk)->maker) || !pos_set(wk)) return;
         if (pl_char_move(wk) & 0x80) chr_obj_end(wk);
         return;
     }

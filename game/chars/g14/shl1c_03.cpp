@@ -196,9 +196,9 @@ static void piece_move(Work* wk)
 
 void shl1c_03_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* p = chr_owner(wk);
-    if (!p || wk->routine_no[0] > 1) {
+    PlayerWork* p = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!p) return;
+    if (wk->routine_no[0] > 1) {
         wk->param ? chr_obj_end(wk) : tornado_end(wk);
         return;
     }

@@ -163,8 +163,7 @@ static void flyer_init(Work* wk)
    nothing. */
 static void flyer_move(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = chr_owner(wk);
+    const PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY | OBJ_OWNER_KEEP);
     if (!o) return;
     if (o->be_flag && o->disp_on) {
         wk->be_flag = wk->disp_on = 1;

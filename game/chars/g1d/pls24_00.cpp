@@ -1,10 +1,9 @@
 /* Character 0x24's effect objects (list 3): the cloak it throws off in its entrance, which
    flies back and blinks out, and the figure that rises beside it in one of its win poses and
-   bobs there until the pose ends. */
+   bobs there. */
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
 #include "game/chars/g1d/pl24.h"
-#include "game/pl_act.h"
 #include "game/pl_char.h"
 #include "game/system.h"
 #include "graphics/nlmath.h"
@@ -96,16 +95,12 @@ static void molgar_init(Work* wk)
     wk->disp_on = 0;
     ef_char_set(wk, PL24_SET_EFFECT, PL24_EF_FIGURE);
 }
-/* It rises, tells the owner it stands (local byte 15), then bobs over 32 frames; it goes
-   when the owner leaves its win pose. */
+/* It rises, tells the owner it stands (local byte 15), then bobs over 32 frames; nothing
+   ends it (the pose that made it never ends by itself), so it stands till its list is
+   cleared. */
 static void molgar_move(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = chr_owner(wk);
-    if (!o || o->act != ACT_WIN) {
-        chr_obj_end(wk);
-        return;
-    }
+    if (!chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY)) return;
     wk->disp_on = 1;
     if (wk->routine_no[1] == 0) {
         if (!(ef_char_move(wk) & 0x80)) return;

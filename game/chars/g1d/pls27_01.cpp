@@ -52,9 +52,9 @@ static void pls27_01_init(Work* wk)
 
 static void pls27_01_move(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = chr_owner(wk);
-    if (!o || o->act != ACT_HYPER) {
+    const PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
+    if (o->act != ACT_HYPER) {
         chr_obj_end(wk);
         return;
     }

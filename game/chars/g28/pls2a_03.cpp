@@ -44,9 +44,8 @@ static void pls2a_03_init(Work* wk)
 
 static void pls2a_03_move(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
     wk->disp_on = 0;
-    const PlayerWork* o = chr_owner(wk);
+    const PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY | OBJ_OWNER_KEEP);
     if (!o || !o->disp_on) return;
     chr_obj_follow(wk);
     wk->prio_bucket = o->prio_bucket;

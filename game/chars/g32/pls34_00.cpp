@@ -99,13 +99,9 @@ static void fist_end(Work* wk, PlayerWork* o, ArmWords* a)
 
 static void pls34_00_move(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     ArmWords* a = chr_lw<ArmWords>(wk);
-    if (!o) {
-        chr_obj_end(wk);
-        return;
-    }
     wk->prio_bucket = o->prio_bucket;
     const bool on = a->hold ? o->routine_no[1] == 1 && o->act == ACT_CATCH
                             : o->routine_no[1] == 0 && o->act == ACT_SPECIAL && o->sp_no == 0;

@@ -360,12 +360,8 @@ void pls37_00_main(Work* wk)
         chr_obj_end(wk);
         return;
     }
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
-    if (!o) {
-        chr_obj_end(wk);
-        return;
-    }
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     EfWords* e = chr_lw<EfWords>(wk);
     const EfKind& k = CHR_ROW(pls37_00_jmp, e->kind);
     if (wk->routine_no[0] == 0) {

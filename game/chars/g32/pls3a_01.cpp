@@ -16,9 +16,8 @@ Work* pls3a_01_set(PlayerWork* p, s32)
 }
 static void pls3a_01_move(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
-    if (!o) return chr_obj_end(wk);
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     if (o->routine_no[1] != 0) {
         const f32 at[3] = {wk->pos[0], o->floor_y + 102.85714f, wk->pos[2]};
         burst_set(wk, at, 1, 8);

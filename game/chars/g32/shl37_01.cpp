@@ -380,10 +380,10 @@ static const VuKind shl37_01_jmp[10] = {
 
 void shl37_01_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     VulcanWords* v = chr_lw<VulcanWords>(wk);
-    if (!o || o->anim_set != PL37_SET_HYPER || o->routine_no[1] != 0) {
+    if (o->anim_set != PL37_SET_HYPER || o->routine_no[1] != 0) {
         chr_obj_end(wk);
         return;
     }

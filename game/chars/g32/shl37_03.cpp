@@ -55,9 +55,9 @@ static void core_move(Work* wk, const PlayerWork* o)
 
 void shl37_03_main(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    const PlayerWork* o = chr_owner(wk);
-    if (!o || o->anim_set != PL37_SET_HYPER) {
+    const PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
+    if (o->anim_set != PL37_SET_HYPER) {
         chr_obj_end(wk);
         return;
     }

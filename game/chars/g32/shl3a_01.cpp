@@ -827,9 +827,8 @@ static ModeFn* const shl3a_01_mode_jmp[PM_MODES] = {
 
 static void shl3a_01_move(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
-    PlayerWork* o = chr_owner(wk);
-    if (!o) return end(wk);
+    PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     CHR_PICK(shl3a_01_mode_jmp, wk->routine_no[1], m_run_out)(wk, o);
 }
 static void shl3a_01_init(Work* wk)

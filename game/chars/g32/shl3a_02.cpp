@@ -49,10 +49,9 @@ static void plane_fall(Work* wk)
 }
 static void shl3a_02_move(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
     PlaneWords* w = chr_lw<PlaneWords>(wk);
-    const PlayerWork* o = chr_owner(wk);
-    if (!o) return chr_obj_end(wk);
+    const PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
     if (wk->timer2 > 0)
         wk->timer2--;
     else if (!scr_in_x_ck(wk))

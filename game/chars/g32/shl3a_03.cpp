@@ -34,10 +34,10 @@ Work* shl3a_03_set(PlayerWork* p, s32 kind)
 
 static void shl3a_03_move(Work* wk)
 {
-    if (chr_owner_ck(wk, OWNER_CHAR)) return;
     PartWords* w = chr_lw<PartWords>(wk);
-    const PlayerWork* o = chr_owner(wk);
-    if (!o || o->act == ACT_HYPER || o->routine_no[1] != 0) return chr_obj_end(wk);
+    const PlayerWork* o = chr_obj_owner(wk, OWNER_CHAR, OBJ_OWNER_ONLY);
+    if (!o) return;
+    if (o->act == ACT_HYPER || o->routine_no[1] != 0) return chr_obj_end(wk);
     if (o->catch_cnt) return;
     if (wk->sort_key) wk->prio_bucket = o->prio_bucket;
     const u8 k = w->kind;
