@@ -668,28 +668,67 @@ TEST_F(SelectRules, TheStageFollowsTheRowAndTheMatch)
             EXPECT_EQ(stage_no, rows[row][match]) << row << " " << match;
             EXPECT_EQ(Sys->boss_match, 0);
         }
-    // Two sides outside versus: the first six columns, never the boss stage.
-    Sys->human_sides = 3;
-    for (int i = 0; i < 200; i++) {
-        stage_decide();
-        EXPECT_NE(stage_no, 8);
+    // The draws each case makes, in order, taken from the library's own generator seeded as
+    // the case is: two sides draw the column, then the row; then, in arcade and score attack
+    // with extra stages opened, one more whose odd value swaps a stage below the count for
+    // its alternative.
+    struct Case {
+        const char* what;
+        u8 mode, sides, count, row, match;
+    } cases[] = {
+        {"arcade, no extra stage opened", 0, 2, 0, 1, 2},
+        {"arcade, all seven opened", 0, 2, 7, 2, 3},
+        {"arcade, three opened: stage 3 and above stay", 0, 2, 3, 3, 0},
+        {"arcade, three opened: stage 2 may change", 0, 2, 3, 1, 5},
+        {"arcade, one opened: stage 0 may change", 0, 2, 1, 0, 0},
+        {"arcade, one opened: stage 1 stays", 0, 2, 1, 0, 1},
+        {"score attack, all seven opened", 7, 2, 7, 0, 4},
+        {"score attack, side 0 alone", 7, 1, 7, 3, 6},
+        {"two sides in arcade: a column of the first six", 0, 3, 0, 0, 0},
+        {"two sides in arcade with extra stages", 0, 3, 7, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int swaps = 0;
+        for (u32 seed = 1; seed <= 24; seed++) {
+            SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+            Sys->game_mode = c.mode;
+            Sys->human_sides = c.sides;
+            Sys->match_no = c.match;
+            sel_w.stage_count = c.count;
+            pl_work[c.sides == 1 ? 0 : 1].stage_row = c.row;
+            nlRandomSeed(seed);
+            u8 want;
+            if (c.sides == 3) {
+                const u32 r1 = (u32)nlRand(), r2 = (u32)nlRand();
+                want = rows[r2 % 4][r1 % 6];
+            } else {
+                want = rows[c.row][c.match];
+            }
+            const bool swap = c.count && ((u32)nlRand() & 1) && want < c.count;
+            swaps += swap;
+            if (swap) want = alt_of[want];
+            nlRandomSeed(seed);
+            stage_decide();
+            EXPECT_EQ(stage_no, want);
+            EXPECT_EQ(Sys->boss_match, 0);
+        }
+        if (c.count && c.sides != 3 && rows[c.row][c.match] < c.count)
+            EXPECT_GT(swaps, 0) << c.what << ": the seeds show the swap";
     }
-    // Extra stages: an opened stage may be replaced by its alternative, never past the
-    // tables.
+    // Outside arcade and score attack the opened stages change nothing.
+    for (u8 mode : {1, 2}) {
+        Sys->game_mode = mode;
+        Sys->human_sides = 2;
+        sel_w.stage_count = 7;
+        for (u32 seed = 1; seed <= 8; seed++) {
+            nlRandomSeed(seed);
+            stage_no = 0;
+            stage_decide();
+            EXPECT_EQ(stage_no, mode == 1 ? 0 : 11) << int(mode) << " " << seed;
+        }
+    }
     Sys->human_sides = 2;
-    sel_w.stage_count = 7;
-    bool alt = false, seen[32] = {};
-    for (int i = 0; i < 200; i++) {
-        Sys->match_no = (u8)(i % 7);
-        pl_work[1].stage_row = (u8)(i % 4);
-        stage_decide();
-        const u8 base = rows[i % 4][i % 7];
-        EXPECT_TRUE(stage_no == base || (base < 7 && stage_no == alt_of[base])) << int(stage_no);
-        alt = alt || stage_no != base;
-        seen[stage_no] = true;
-    }
-    EXPECT_TRUE(alt);
-    for (int k = 0; k < 7; k++) EXPECT_TRUE(seen[alt_of[k]]) << "alternative of " << k;
+    sel_w.stage_count = 0;
     // Modes of their own.
     Sys->game_mode = 2;
     stage_decide();
