@@ -177,6 +177,71 @@ TEST_F(SelectRun, ATrainingGamePicksOnceAndItsDummyActs)
     }
 }
 
+// A player's choices on pad 2, one press at a time as the machine asks for it: the cursor
+// from the default character, the colour by the deciding button, the assist type by up (one
+// back, round the three) and down, and the game speed, which starts at turbo.
+TEST_F(SelectRun, ThePlayersPressesMakeTheTeam)
+{
+    constexpr u32 UP = 0x2000, DOWN = 0x1000, LEFT = 0x0800, RIGHT = 0x0400;
+    constexpr u32 BUTTON2 = 0x0100, BUTTON4 = 0x0040;
+    struct Member {
+        std::vector<u32> chr, type; // the presses of the character and the type choice
+        u8 want_chr, want_type, want_col;
+    } members[3] = {
+        // 0x17 at (4, 3): left to 0x13; button 2 gives colour 2; up from type 0 gives 2.
+        {{LEFT, BUTTON2}, {UP, BUTTON1}, 0x13, 2, 2},
+        // The default is 0x17 again (0x13 is taken): down to 0x0B at (4, 4); down gives 1.
+        {{DOWN, BUTTON4}, {DOWN, BUTTON1}, 0x0B, 1, 1},
+        // Right twice from 0x17: 0x09, then past the closed 0x28, 0x35, 0x21 and 0x1E, round
+        // the row's end, to 0x01; up twice from type 0 gives 1.
+        {{RIGHT, RIGHT, BUTTON1}, {UP, UP, BUTTON1}, 0x01, 1, 0},
+    };
+    const std::vector<u32> speed = {UP, BUTTON1}; // from turbo (1) to normal (0)
+    to_select();
+    size_t at[3][2] = {}, at_speed = 0;
+    u8 speed_seen = 0xFF;
+    int frames = 0;
+    for (; frames < 6000 && Sys->step == 1; frames++) {
+        const PlayerWork& side = pl_work[1];
+        u32 press = 0;
+        if ((frames & 1) && Sys->sub_step == 3) {
+            const int m = side.timer2;
+            const std::vector<u32>* list = nullptr;
+            size_t* i = nullptr;
+            if (side.routine_no[0] == 6 && side.routine_no[1] == 1) {
+                list = &members[m].chr;
+                i = &at[m][0];
+            } else if (side.routine_no[0] == 6 && side.routine_no[1] == 2 &&
+                       side.routine_no[2] == 1) {
+                list = &members[m].type;
+                i = &at[m][1];
+            } else if (side.routine_no[0] == 7 && sel_w.progress[1] == 4) {
+                if (speed_seen == 0xFF) speed_seen = Sys->game_speed;
+                list = &speed;
+                i = &at_speed;
+            }
+            if (list && *i < list->size()) press = (*list)[(*i)++];
+        }
+        fd_frame(0, press);
+    }
+    ASSERT_EQ(Sys->step, 2) << "the select ended after " << frames << " frames";
+    for (int m = 0; m < 3; m++) {
+        SCOPED_TRACE(m);
+        const PlayerWork& p = pl_work[1 + 2 * m];
+        EXPECT_EQ(at[m][0], members[m].chr.size());
+        EXPECT_EQ(at[m][1], members[m].type.size());
+        EXPECT_EQ(p.char_sel, members[m].want_chr);
+        EXPECT_EQ(p.kind, members[m].want_chr);
+        EXPECT_EQ(p.assist_type, members[m].want_type);
+        EXPECT_EQ(p.col_sel, members[m].want_col);
+        EXPECT_EQ(p.team_order, m);
+    }
+    EXPECT_EQ(speed_seen, 1) << "the speed starts at turbo";
+    EXPECT_EQ(at_speed, speed.size());
+    EXPECT_EQ(Sys->game_speed, 0);
+    EXPECT_EQ(pl_work[1].speed_sel, 0);
+}
+
 TEST_F(SelectRun, AnAttackButtonCutsThePresentationShort)
 {
     to_select();
