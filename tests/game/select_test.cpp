@@ -197,49 +197,64 @@ TEST_F(SelectRun, ThePlayersPressesMakeTheTeam)
         {{RIGHT, RIGHT, BUTTON1}, {UP, UP, BUTTON1}, 0x01, 1, 0},
     };
     const std::vector<u32> speed = {UP, BUTTON1}; // from turbo (1) to normal (0)
-    to_select();
-    size_t at[3][2] = {}, at_speed = 0;
-    u8 speed_seen = 0xFF;
-    int frames = 0;
-    for (; frames < 6000 && Sys->step == 1; frames++) {
-        const PlayerWork& side = pl_work[1];
-        u32 press = 0;
-        if ((frames & 1) && Sys->sub_step == 3) {
-            const int m = side.timer2;
-            const std::vector<u32>* list = nullptr;
-            size_t* i = nullptr;
-            if (side.routine_no[0] == 6 && side.routine_no[1] == 1) {
-                list = &members[m].chr;
-                i = &at[m][0];
-            } else if (side.routine_no[0] == 6 && side.routine_no[1] == 2 &&
-                       side.routine_no[2] == 1) {
-                list = &members[m].type;
-                i = &at[m][1];
-            } else if (side.routine_no[0] == 7 && sel_w.progress[1] == 4) {
-                if (speed_seen == 0xFF) speed_seen = Sys->game_speed;
-                list = &speed;
-                i = &at_speed;
-            }
-            if (list && *i < list->size()) press = (*list)[(*i)++];
+    // With the options' fixed speed the game speed is the rule's and nobody is asked.
+    for (u8 rule : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "speed rule " << int(rule));
+        if (rule) {
+            fd_restart();
+            ASSERT_EQ(fd_start(s_disc->path()), 1);
         }
-        fd_frame(0, press);
+        to_select();
+        Sys->speed_rule = rule;
+        size_t at[3][2] = {}, at_speed = 0;
+        u8 speed_seen = 0xFF;
+        int frames = 0;
+        for (; frames < 6000 && Sys->step == 1; frames++) {
+            const PlayerWork& side = pl_work[1];
+            u32 press = 0;
+            if ((frames & 1) && Sys->sub_step == 3) {
+                const int m = side.timer2;
+                const std::vector<u32>* list = nullptr;
+                size_t* i = nullptr;
+                if (side.routine_no[0] == 6 && side.routine_no[1] == 1) {
+                    list = &members[m].chr;
+                    i = &at[m][0];
+                } else if (side.routine_no[0] == 6 && side.routine_no[1] == 2 &&
+                           side.routine_no[2] == 1) {
+                    list = &members[m].type;
+                    i = &at[m][1];
+                } else if (side.routine_no[0] == 7 && sel_w.progress[1] == 4) {
+                    if (speed_seen == 0xFF) speed_seen = Sys->game_speed;
+                    list = &speed;
+                    i = &at_speed;
+                }
+                if (list && *i < list->size()) press = (*list)[(*i)++];
+            }
+            fd_frame(0, press);
+        }
+        ASSERT_EQ(Sys->step, 2) << "the select ended after " << frames << " frames";
+        for (int m = 0; m < 3; m++) {
+            SCOPED_TRACE(m);
+            const PlayerWork& p = pl_work[1 + 2 * m];
+            EXPECT_EQ(at[m][0], members[m].chr.size());
+            EXPECT_EQ(at[m][1], members[m].type.size());
+            EXPECT_EQ(p.char_sel, members[m].want_chr);
+            EXPECT_EQ(p.kind, members[m].want_chr);
+            EXPECT_EQ(p.assist_type, members[m].want_type);
+            EXPECT_EQ(p.col_sel, members[m].want_col);
+            EXPECT_EQ(p.team_order, m);
+        }
+        if (rule) {
+            EXPECT_EQ(speed_seen, 0xFF) << "no speed door";
+            EXPECT_EQ(Sys->game_speed, rule);
+            EXPECT_EQ(sel_w.speed_done, 1);
+            continue;
+        }
+        EXPECT_EQ(speed_seen, 1) << "the speed starts at turbo";
+        EXPECT_EQ(at_speed, speed.size());
+        EXPECT_EQ(Sys->game_speed, 0);
+        EXPECT_EQ(pl_work[1].speed_sel, 0);
     }
-    ASSERT_EQ(Sys->step, 2) << "the select ended after " << frames << " frames";
-    for (int m = 0; m < 3; m++) {
-        SCOPED_TRACE(m);
-        const PlayerWork& p = pl_work[1 + 2 * m];
-        EXPECT_EQ(at[m][0], members[m].chr.size());
-        EXPECT_EQ(at[m][1], members[m].type.size());
-        EXPECT_EQ(p.char_sel, members[m].want_chr);
-        EXPECT_EQ(p.kind, members[m].want_chr);
-        EXPECT_EQ(p.assist_type, members[m].want_type);
-        EXPECT_EQ(p.col_sel, members[m].want_col);
-        EXPECT_EQ(p.team_order, m);
-    }
-    EXPECT_EQ(speed_seen, 1) << "the speed starts at turbo";
-    EXPECT_EQ(at_speed, speed.size());
-    EXPECT_EQ(Sys->game_speed, 0);
-    EXPECT_EQ(pl_work[1].speed_sel, 0);
 }
 
 TEST_F(SelectRun, AnAttackButtonCutsThePresentationShort)
@@ -591,25 +606,26 @@ TEST_F(SelectRules, ColoursAvoidThoseInUse)
 {
     struct Case {
         const char* what;
-        bool extras;
+        bool extras, other_extras; // side 1's (taking part), side 0's (not)
         u16 pressed;
         u8 others[2]; // colours of members 1 and 2 of side 0 with the same character, 0xFF none
         bool others_picked;
         u8 want;
     } cases[] = {
-        {"button 1 alone", false, 0x0200, {0xFF, 0xFF}, true, 0},
-        {"button 1 with colour 0 in use gives the first free", false, 0x0200, {0, 0xFF}, true, 1},
-        {"a member not yet picked does not count", false, 0x0200, {0, 0xFF}, false, 0},
-        {"without extras button 3 is button 2", false, 0x0080, {0xFF, 0xFF}, true, 2},
-        {"without extras button 6 is button 5", false, 0x0010, {0xFF, 0xFF}, true, 3},
-        {"with extras button 3 gives colour 4", true, 0x0080, {0xFF, 0xFF}, true, 4},
-        {"with extras button 6 gives colour 5", true, 0x0010, {0xFF, 0xFF}, true, 5},
-        {"no button matching gives 0", false, 0x0000, {0xFF, 0xFF}, true, 0},
+        {"button 1 alone", false, false, 0x0200, {0xFF, 0xFF}, true, 0},
+        {"button 1, colour 0 in use: the first free", false, false, 0x0200, {0, 0xFF}, true, 1},
+        {"a member not yet picked does not count", false, false, 0x0200, {0, 0xFF}, false, 0},
+        {"without extras button 3 is button 2", false, false, 0x0080, {0xFF, 0xFF}, true, 2},
+        {"without extras button 6 is button 5", false, false, 0x0010, {0xFF, 0xFF}, true, 3},
+        {"with extras button 3 gives colour 4", true, false, 0x0080, {0xFF, 0xFF}, true, 4},
+        {"with extras button 6 gives colour 5", true, false, 0x0010, {0xFF, 0xFF}, true, 5},
+        {"no button matching gives 0", false, false, 0x0000, {0xFF, 0xFF}, true, 0},
+        {"a side not taking part lends no extras", false, true, 0x0080, {0xFF, 0xFF}, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // The extra colours count when the side taking part (side 1 here) has them.
-        sel_w.extra[0][0] = 0;
+        sel_w.extra[0][0] = c.other_extras ? 0xFFFFFFFF : 0;
         sel_w.extra[1][0] = c.extras ? 0xFFFFFFFF : 0;
         sel_w.picked[0] = 0;
         for (int m = 1; m < 3; m++) {
