@@ -5,6 +5,7 @@
 #include "game/pause.h"
 #include "game/select.h"
 #include "game/system.h"
+#include "game/tex_load.h"
 #include "game/vms.h"
 #include "game/work.h"
 #include "platform/env.h"
@@ -255,6 +256,30 @@ TEST_F(SelectRun, ThePlayersPressesMakeTheTeam)
         EXPECT_EQ(Sys->game_speed, 0);
         EXPECT_EQ(pl_work[1].speed_sel, 0);
     }
+}
+
+// The door of a decided character: on each of its three type lights, the six parts of the
+// type's mark, models 112-115, the type's own 116 + type, and 119. The door is made on an
+// emptied pool once the select has loaded its models.
+TEST_F(SelectRun, TheDoorsMarksAreTheTypesSixParts)
+{
+    to_select();
+    for (int i = 0; i < 2000 && Sys->sub_step != 3; i++) fd_frame();
+    ASSERT_EQ(Sys->sub_step, 3) << "the picks, the screen's models loaded";
+    ASSERT_TRUE(obj_dm01);
+    work_init();
+    sel_door_set(sel_member(1, 0));
+    std::vector<int> got;
+    for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next) {
+        if (wk->disp_flags != 3111 && wk->disp_flags != 3127) continue;
+        int n = 0;
+        while (n < 200 && obj_model(obj_dm01, n) != wk->model) n++;
+        got.push_back(n);
+    }
+    std::sort(got.begin(), got.end());
+    const std::vector<int> want = {112, 112, 112, 113, 113, 113, 114, 114, 114,
+                                   115, 115, 115, 116, 117, 118, 119, 119, 119};
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(SelectRun, AnAttackButtonCutsThePresentationShort)
