@@ -674,6 +674,7 @@ static void cur_main(Work* wk)
         if (wk->ext[m] < WORK_MAX) {
             Work* p = cur_piece(wk, m);
             if (p->routine_no[0] < 3) {
+                na_req(58 + side);
                 move_x_steady(p, 48, sel_face_pos_tbl[side][m][0]);
                 p->timer = 48;
                 p->routine_no[0] = 3;

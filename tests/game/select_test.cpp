@@ -14,6 +14,7 @@
 #include "tests/fixtures/fight_harness.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
+#include "tests/game/sound_requests.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -910,6 +911,33 @@ TEST_F(SelectRules, BothCursorsOnOneCardRaiseItAsSideZeros)
             EXPECT_NEAR(wk->scale[0], 0.7f * 1.15f, 1e-5f) << "side 1's raise";
         }
     }
+}
+
+// A side's cursor: member 0's piece calls the announcer (57) once in, and each of its two
+// moves, out to the pick and back once the assist type is chosen, calls the side's own
+// (58 + side); then the cursor reports the member done.
+TEST_F(SelectRules, EachMoveOfACursorPieceCallsTheSidesAnnouncer)
+{
+    MenuBankCalls na;
+    na.start();
+    Sys->phase = 96;
+    for (int side = 0; side < 2; side++) {
+        SCOPED_TRACE(side);
+        work_init();
+        memset(&sel_w, 0, sizeof sel_w);
+        na.take();
+        ef05_cur_make(side, 0);
+        for (int f = 0; f < 40; f++) work_list_move(SEL_LIST);
+        EXPECT_EQ(na.take(), std::vector<u32>{57});
+        sel_w.member_no[side] = 1;
+        for (int f = 0; f < 60; f++) work_list_move(SEL_LIST);
+        EXPECT_EQ(na.take(), std::vector<u32>{58u + side}) << "out to the pick";
+        sel_w.picked[side] = 0x11;
+        for (int f = 0; f < 120; f++) work_list_move(SEL_LIST);
+        EXPECT_EQ(na.take(), std::vector<u32>{58u + side}) << "and back";
+        EXPECT_EQ(sel_w.progress[side], 3);
+    }
+    na.stop();
 }
 
 // A decided character's door brings, on the light of the character's own assist type, two
