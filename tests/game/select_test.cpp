@@ -319,6 +319,12 @@ TEST_F(SelectRun, EverythingOpenOnACrowdedPoolNeverStalls)
     });
     EXPECT_EQ(Sys->step, 2) << "the select ended after " << frames << " frames";
     EXPECT_TRUE(sel_w.all_open);
+    // With everything open nothing is taken: each member starts on, and with button 1 keeps,
+    // the side's first default, in the next free colour.
+    for (int m = 0; m < 3; m++) {
+        EXPECT_EQ(pl_work[1 + 2 * m].char_sel, DEF_TEAM[1][0]) << m;
+        EXPECT_EQ(pl_work[1 + 2 * m].col_sel, m) << m;
+    }
     EXPECT_GE(lowest, 0);
     printf("every character open: %d select objects at most, %d records free at least\n", most,
            lowest);
@@ -362,7 +368,7 @@ TEST_F(SelectRun, VersusPicksTheStageAndBothTeams)
     to_select();
     Sys->game_mode = 1;
     Sys->players = Sys->human_sides = 3;
-    constexpr u32 UP = 0x2000, LEFT = 0x0800;
+    constexpr u32 UP = 0x2000, LEFT = 0x0800, RIGHT = 0x0400;
     for (int i = 0; i < 2000 && Sys->sub_step != 2; i++) fd_frame();
     ASSERT_EQ(Sys->sub_step, 2) << "the stage choice";
     EXPECT_EQ(stage_no, 17) << "the random stage first";
@@ -373,6 +379,17 @@ TEST_F(SelectRun, VersusPicksTheStageAndBothTeams)
     fd_frame(LEFT);
     fd_frame();
     EXPECT_EQ(pl_work[0].handicap, 4) << "left from 0 wraps to 4";
+    fd_frame(RIGHT);
+    fd_frame();
+    EXPECT_EQ(pl_work[0].handicap, 0) << "right from 4 wraps to 0";
+    fd_frame(RIGHT);
+    fd_frame();
+    EXPECT_EQ(pl_work[0].handicap, 1);
+    fd_frame(LEFT);
+    fd_frame();
+    fd_frame(LEFT);
+    fd_frame();
+    EXPECT_EQ(pl_work[0].handicap, 4);
     fd_frame(BUTTON1);
     fd_frame();
     EXPECT_EQ(stage_no, 11) << "decided";
@@ -938,6 +955,48 @@ TEST_F(SelectRules, EachMoveOfACursorPieceCallsTheSidesAnnouncer)
         EXPECT_EQ(sel_w.progress[side], 3);
     }
     na.stop();
+}
+
+// Side 1's picks with button 1 alone, the machine run frame by frame from the pick step
+// with its objects: the announcer's calls, by number, from the cursor's coming in (57) to
+// the speed's decision. Member 0's pick opens with 74 + side; each member's piece moves
+// out and back (58 + side each); each decision calls 65 + 2 x side, a character's with its
+// door (76 + side), a type's with 53 + side once the door has opened its choice
+// (52 + 3 x side); the speed door is a door too.
+TEST_F(SelectRules, ThePicksCallTheAnnouncerOfTheSide)
+{
+    MenuBankCalls na;
+    na.start();
+    Sys->phase = 96;
+    work_init();
+    Sys->human_sides = 0;
+    Sys->sel_sides = 2;
+    Sys->entering = 0;
+    Sys->speed_rule = 0;
+    Sys->sub_step = 3;
+    Sys->sub_step2 = Sys->sub_step3 = Sys->sub_step4 = Sys->sub_step5 = 0;
+    training_work.dummy_side = 0;
+    sel_mask_set(0);
+    sel_mask_set(1);
+    sel_w.timer = SEL_TIME;
+    sel_speed_side = -1;
+    sel_end_bit = 0;
+    for (int i = 0; i < 2; i++) memset(pl_work[i].routine_no, 0, sizeof pl_work[i].routine_no);
+    na.take();
+    std::vector<u32> calls;
+    int frames = 0;
+    for (; frames < 4000 && Sys->sub_step == 3; frames++) {
+        pl_work[1].sw_trg = frames & 1 ? BUTTON1 : 0;
+        SelectMainMove_yu();
+        for (u32 c : na.take()) calls.push_back(c);
+    }
+    na.stop();
+    ASSERT_EQ(Sys->sub_step, 5) << "the one-player end after " << frames << " frames";
+    EXPECT_EQ(sel_w.picked[1], 0x77);
+    std::sort(calls.begin(), calls.end());
+    const std::vector<u32> want = {54, 54, 54, 55, 55, 55, 57, 59, 59, 59, 59, 59, 59, //
+                                   67, 67, 67, 67, 67, 67, 67, 75, 77, 77, 77, 77};
+    EXPECT_EQ(calls, want);
 }
 
 // A decided character's door brings, on the light of the character's own assist type, two
