@@ -30,6 +30,14 @@ namespace {
 constexpr u32 START = 0x8000, BUTTON1 = 0x0200;
 // Each side's default team, members 0-2, as the rules give it.
 constexpr u8 DEF_TEAM[2][3] = {{0x13, 0x14, 0x15}, {0x17, 0x16, 0x06}};
+// The stage of each of the four rows by match, and the alternative of stages 0-8.
+constexpr u8 STAGE_ROWS[4][8] = {
+    {0, 1, 2, 3, 4, 5, 6, 8},
+    {1, 3, 4, 6, 5, 2, 7, 8},
+    {6, 5, 0, 7, 1, 3, 2, 8},
+    {3, 6, 2, 4, 7, 1, 5, 8},
+};
+constexpr u8 STAGE_ALT[9] = {9, 10, 2, 12, 13, 14, 15, 16, 8};
 // The assist type the CPU gives a character, as the rules give it, for the characters the
 // CPU-team test draws from.
 u8 cpu_assist_type(u8 chr)
@@ -355,8 +363,8 @@ TEST_F(SelectRun, BetweenMatchesTheNextCpuTeamIsShown)
             EXPECT_EQ(stage_no, 8);
             EXPECT_EQ(Sys->boss_match, 1);
         } else {
-            const u8 base = stage_tbl[pl_work[1].stage_row & 3][match];
-            EXPECT_TRUE(stage_no == base || stage_no == stage_ex_tbl[base]) << int(stage_no);
+            const u8 base = STAGE_ROWS[pl_work[1].stage_row & 3][match];
+            EXPECT_TRUE(stage_no == base || stage_no == STAGE_ALT[base]) << int(stage_no);
         }
         fd_restart();
         ASSERT_EQ(fd_start(s_disc->path()), 1);
@@ -444,7 +452,8 @@ TEST_F(SelectRun, TheNetworkTimerDecidesEveryPendingChoice)
         if (Sys->sub_step == 3) pick_frames++;
     }
     ASSERT_EQ(Sys->step, 2) << frames;
-    EXPECT_GE(pick_frames, SEL_TIME) << "the picks waited for the timer";
+    EXPECT_GE(pick_frames, 3600) << "the picks waited for the timer";
+    EXPECT_LT(pick_frames, 3600 + 600) << "then every choice is made at once";
     EXPECT_EQ(sel_w.picked[1], 0x77);
     for (int m = 0; m < 3; m++) EXPECT_EQ(pl_work[1 + 2 * m].char_sel, team[1][m]);
 }
@@ -601,15 +610,18 @@ TEST_F(SelectRules, TheCursorSkipsClosedAndEmptyCellsAndStopsAfterALine)
         u32 w0, w1; // the side's free words
         int x, y, dx, dy;
         int to_x, to_y;
+        u8 chr; // the character of that cell
     } cases[] = {
-        {"row 0 right from column 6 wraps onto 0x20", 0x00FFFF77, 0x02000005, 6, 0, 1, 0, 1, 0},
-        {"row 0 closed all along: the cursor stays", 0x00FFFF77, 0x02000004, 6, 0, 1, 0, 6, 0},
-        {"0x03 is passed over to the left", 0x00FFFF77, 0x02000004, 2, 5, -1, 0, 5, 5},
-        {"column 0 closed all along: down stays", 0x00FFFF77, 0x02000004, 0, 3, 0, 1, 0, 3},
-        {"up wraps over closed cells to row 6", 0x00FFFF77, 0x02000004, 4, 1, 0, -1, 4, 6},
-        {"only one character open: every move stays", 0x1, 0, 2, 2, 1, 0, 2, 2},
-        {"only one character open: up stays", 0x1, 0, 2, 2, 0, -1, 2, 2},
-        {"nothing open at all: stays", 0, 0, 3, 3, 0, 1, 3, 3},
+        {"row 0 right from column 6 wraps onto 0x20", 0x00FFFF77, 0x02000005, 6, 0, 1, 0, 1, 0,
+         0x20},
+        {"row 0 closed all along: the cursor stays", 0x00FFFF77, 0x02000004, 6, 0, 1, 0, 6, 0,
+         0x36},
+        {"0x03 is passed over to the left", 0x00FFFF77, 0x02000004, 2, 5, -1, 0, 5, 5, 0x0E},
+        {"column 0 closed all along: down stays", 0x00FFFF77, 0x02000004, 0, 3, 0, 1, 0, 3, 0x21},
+        {"up wraps over closed cells to row 6", 0x00FFFF77, 0x02000004, 4, 1, 0, -1, 4, 6, 0x0A},
+        {"only one character open: every move stays", 0x1, 0, 2, 2, 1, 0, 2, 2, 0x00},
+        {"only one character open: up stays", 0x1, 0, 2, 2, 0, -1, 2, 2, 0x00},
+        {"nothing open at all: stays", 0, 0, 3, 3, 0, 1, 3, 3, 0x13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -619,7 +631,7 @@ TEST_F(SelectRules, TheCursorSkipsClosedAndEmptyCellsAndStopsAfterALine)
         const u8 got = sel_cursor_move(0, c.dx, c.dy);
         EXPECT_EQ(sel_w.cur_x[0], c.to_x);
         EXPECT_EQ(sel_w.cur_y[0], c.to_y);
-        EXPECT_EQ(got, ef05_home_grid_tbl[c.to_y][c.to_x]);
+        EXPECT_EQ(got, c.chr);
     }
 }
 
@@ -775,14 +787,8 @@ TEST_F(SelectRules, MatchSevenBringsTheBossFormsOnTheBossStage)
 
 TEST_F(SelectRules, TheStageFollowsTheRowAndTheMatch)
 {
-    // The stage of each row by match, and the alternative of stages 0-8.
-    static const u8 rows[4][8] = {
-        {0, 1, 2, 3, 4, 5, 6, 8},
-        {1, 3, 4, 6, 5, 2, 7, 8},
-        {6, 5, 0, 7, 1, 3, 2, 8},
-        {3, 6, 2, 4, 7, 1, 5, 8},
-    };
-    static const u8 alt_of[9] = {9, 10, 2, 12, 13, 14, 15, 16, 8};
+    const auto& rows = STAGE_ROWS;
+    const auto& alt_of = STAGE_ALT;
     sel_w.stage_count = 0;
     for (int row = 0; row < 4; row++)
         for (int match = 0; match < 7; match++) {
