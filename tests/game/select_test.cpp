@@ -909,6 +909,48 @@ TEST_F(SelectRules, ObjectsTheMachineWaitsOnTakeTheReserve)
     EXPECT_GE(reports, 30) << "the kept records and the reserve";
     EXPECT_EQ(free_cnt, 0);
 }
+// The cards of row 2, one in each column: the column gives the card's y angle and its
+// flight time, in over that time and up to 3 frames more, out over exactly that time to
+// 160 further out in x and 800 nearer (50 and 1000 for the middle columns, within 50 of the
+// centre), 40 further out in y, and then freed.
+TEST_F(SelectRules, ACardsColumnGivesItsAngleAndItsFlights)
+{
+    struct Case {
+        u8 chr; // the character of row 2 in that column
+        u16 angle;
+        int time;
+    } cases[] = {{0x27, 58370, 40}, {0x1F, 60418, 38}, {0x00, 62466, 36}, {0x14, 64514, 34},
+                 {0x16, 1023, 34},  {0x08, 3071, 36},  {0x2F, 5119, 38},  {0x2B, 7167, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.chr));
+        work_init();
+        Sys->sub_step5 = 0;
+        ef05_set_all();
+        Work* card = nullptr;
+        for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next)
+            if (wk->disp_flags == 3103 && wk->param == c.chr) card = wk;
+        ASSERT_TRUE(card);
+        EXPECT_EQ(static_cast<u16>(card->rot[1]), c.angle);
+        int in = 0;
+        for (; in < 100 && card->routine_no[0] == 0; in++) work_list_move(SEL_LIST);
+        EXPECT_GE(in, c.time);
+        EXPECT_LE(in, c.time + 3);
+        const f32 x = card->pos[0], y = card->pos[1], z = card->pos[2];
+        const bool wide = std::fabs(x) > 50.0f;
+        Sys->sub_step5 = 1;
+        work_list_move(SEL_LIST); // the flight out is planned
+        int out = 0;
+        for (; out < 100 && card->routine_no[0] == 2; out++) work_list_move(SEL_LIST);
+        EXPECT_EQ(out, c.time);
+        EXPECT_NEAR(card->pos[0], x + (x < 0 ? -1.0f : 1.0f) * (wide ? 160.0f : 50.0f), 1e-2f);
+        EXPECT_NEAR(card->pos[1], y + (y >= 173.0f ? 40.0f : -40.0f), 1e-2f);
+        EXPECT_NEAR(card->pos[2], z + (wide ? 800.0f : 1000.0f), 1e-2f);
+        work_list_move(SEL_LIST);
+        EXPECT_FALSE(card->be_flag) << "freed";
+        Sys->sub_step5 = 0;
+    }
+}
+
 TEST_F(SelectRules, BothCursorsOnOneCardRaiseItAsSideZeros)
 {
     work_init();
