@@ -951,6 +951,96 @@ TEST_F(SelectRules, ACardsColumnGivesItsAngleAndItsFlights)
     }
 }
 
+// The backdrop's copies follow the bits of sel_mode as a second side joins: 25 frames at a
+// steady speed to x 80 for side 0's bit, -80 for side 1's, back to 0 once both are in; not
+// while an assist type is being chosen.
+TEST_F(SelectRules, TheBackdropSlidesWithTheJoiningSides)
+{
+    struct Case {
+        const char* what;
+        u8 mode_from, mode_to, type_sides;
+        f32 x_from, x_to;
+    } cases[] = {
+        {"side 0's bit", 0, 1, 0, 0.0f, 80.0f},
+        {"side 1's bit", 0, 2, 0, 0.0f, -80.0f},
+        {"both in after side 0", 1, 3, 0, 80.0f, 0.0f},
+        {"both in after side 1", 2, 3, 0, -80.0f, 0.0f},
+        {"held while a type is chosen", 0, 1, 2, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        work_init();
+        memset(&sel_w, 0, sizeof sel_w);
+        sel_w.sel_mode = c.mode_from;
+        sel_back_set();
+        for (int f = 0; f < 30; f++) work_list_move(SEL_LIST);
+        sel_w.sel_mode = c.mode_to;
+        sel_w.type_sides = c.type_sides;
+        std::vector<Work*> copies;
+        for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next) copies.push_back(wk);
+        ASSERT_EQ(copies.size(), 32u);
+        for (Work* wk : copies) wk->pos[0] = c.x_from;
+        work_list_move(SEL_LIST);
+        for (Work* wk : copies)
+            EXPECT_NEAR(wk->pos[0], c.x_from + (c.x_to - c.x_from) / 25.0f, 1e-3f);
+        for (int f = 1; f < 25; f++) work_list_move(SEL_LIST);
+        for (Work* wk : copies) EXPECT_NEAR(wk->pos[0], c.x_to, 1e-3f);
+        for (int f = 0; f < 10; f++) work_list_move(SEL_LIST);
+        for (Work* wk : copies) EXPECT_NEAR(wk->pos[0], c.x_to, 1e-3f) << "and stays";
+    }
+}
+
+// The screen's turning and shrinking pieces, frame by frame: the globe from scale 4 by
+// 0.05 to 1 turning by -256, the ring turning by -256 until the step reaches 2 and then
+// hidden, the backdrop layers turning by (256, 384, 128).
+TEST_F(SelectRules, TheGlobeTheRingAndTheLayersTurn)
+{
+    work_init();
+    memset(&sel_w, 0, sizeof sel_w);
+    Sys->sub_step = 1;
+    sel_globe_set();
+    Work* globe = work_top[SEL_LIST];
+    ASSERT_TRUE(globe);
+    EXPECT_EQ(globe->rot[1], 0x4000);
+    EXPECT_NEAR(globe->scale[0], 4.0f, 1e-5f);
+    EXPECT_NEAR(globe->scale[2], 1.0f, 1e-5f);
+    work_list_move(SEL_LIST);
+    EXPECT_NEAR(globe->scale[0], 3.95f, 1e-4f);
+    EXPECT_NEAR(globe->scale[1], 3.95f, 1e-4f);
+    EXPECT_EQ(globe->rot[1], 0x4000 - 256);
+    for (int f = 1; f < 60; f++) work_list_move(SEL_LIST);
+    EXPECT_NEAR(globe->scale[0], 1.0f, 1e-4f) << "at rest after 60 frames";
+    EXPECT_EQ(static_cast<u16>(globe->rot[1]), static_cast<u16>(0x4000 - 60 * 256));
+
+    work_init();
+    sel_ring_make();
+    sel_backdrop_make();
+    std::vector<Work*> ring, layers;
+    for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next)
+        (wk->disp_flags == 2053 ? ring : layers).push_back(wk);
+    ASSERT_EQ(ring.size(), 17u);
+    ASSERT_EQ(layers.size(), 2u);
+    std::vector<s32> ring0, layer0;
+    for (Work* wk : ring) {
+        EXPECT_NEAR(wk->pos[1], 400.0f, 1e-5f);
+        ring0.push_back(wk->rot[1]);
+    }
+    for (Work* wk : layers)
+        for (int a = 0; a < 3; a++) layer0.push_back(wk->rot[a]);
+    for (int f = 0; f < 3; f++) work_list_move(SEL_LIST);
+    for (size_t i = 0; i < ring.size(); i++) {
+        EXPECT_EQ(ring[i]->rot[1], ring0[i] - 3 * 256) << i;
+        EXPECT_TRUE(ring[i]->disp_on);
+    }
+    const s32 turn[3] = {256, 384, 128};
+    for (size_t i = 0; i < layers.size(); i++)
+        for (int a = 0; a < 3; a++) EXPECT_EQ(layers[i]->rot[a], layer0[3 * i + a] + 3 * turn[a]);
+    Sys->sub_step = 2;
+    work_list_move(SEL_LIST);
+    for (Work* wk : ring) EXPECT_FALSE(wk->disp_on) << "hidden from step 2";
+    Sys->sub_step = 0;
+}
+
 TEST_F(SelectRules, BothCursorsOnOneCardRaiseItAsSideZeros)
 {
     work_init();
