@@ -1041,6 +1041,57 @@ TEST_F(SelectRules, TheGlobeTheRingAndTheLayersTurn)
     Sys->sub_step = 0;
 }
 
+// The member being picked, for each side: its card at z angle 8192 (side 0) or -8192,
+// shrinking from 1.2 by 0.04 a frame, naming the character under it (cur_char); the spin
+// turning by 1024 (side 0) or -1024 a frame; the tag at x -146 or 146 growing by 0.1 to
+// 1.3 once the character is decided. Once decided the card grows by 0.01 as it fades by
+// 0.05 and is freed at 0; the spin is freed 20 frames on; the tag is freed once the type
+// is chosen and the cursor is done.
+TEST_F(SelectRules, ThePickedMembersCardSpinAndTag)
+{
+    for (int side = 0; side < 2; side++) {
+        SCOPED_TRACE(side);
+        work_init();
+        memset(&sel_w, 0, sizeof sel_w);
+        PlayerWork* m = sel_member(side, 0);
+        m->char_sel = 0x13;
+        ef05_card_set(side, 0);
+        ef05_tag_set(m);
+        Work *card = nullptr, *spin = nullptr, *tag = nullptr;
+        for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next)
+            (wk->disp_flags == 18480 ? card : wk->disp_flags == 2073 ? spin : tag) = wk;
+        ASSERT_TRUE(card && spin && tag);
+        EXPECT_EQ(card->rot[2], side ? -8192 : 8192);
+        EXPECT_NEAR(tag->pos[0], side ? 146.0f : -146.0f, 1e-5f);
+        const s32 spin0 = spin->rot[2];
+        work_list_move(SEL_LIST);
+        EXPECT_NEAR(card->scale[0], 1.16f, 1e-4f);
+        EXPECT_EQ(sel_w.cur_char[side], 0x14);
+        EXPECT_EQ(spin->rot[2], spin0 + (side ? -1024 : 1024));
+        for (int f = 1; f < 10; f++) work_list_move(SEL_LIST);
+        EXPECT_NEAR(card->scale[0], 1.0f, 1e-4f) << "at rest after 5 frames";
+        EXPECT_NEAR(tag->scale[0], 1.0f, 1e-4f) << "waiting for the decision";
+        sel_w.picked[side] = 0x01;
+        work_list_move(SEL_LIST); // each sees the decision
+        const f32 s0 = card->scale[0], a0 = card->trnsl;
+        work_list_move(SEL_LIST);
+        EXPECT_NEAR(card->scale[0], s0 + 0.01f, 1e-4f);
+        EXPECT_NEAR(card->trnsl, a0 - 0.05f, 1e-4f);
+        EXPECT_NEAR(tag->scale[0], 1.1f, 1e-4f) << "growing by 0.1";
+        for (int f = 0; f < 30; f++) {
+            work_list_move(SEL_LIST);
+            EXPECT_LE(tag->scale[0], 1.3f + 1e-4f);
+        }
+        EXPECT_FALSE(card->be_flag) << "faded out and freed";
+        EXPECT_FALSE(spin->be_flag) << "freed 20 frames on";
+        EXPECT_TRUE(tag->be_flag);
+        sel_w.picked[side] = 0x11;
+        sel_w.progress[side] = 3;
+        work_list_move(SEL_LIST);
+        EXPECT_FALSE(tag->be_flag) << "gone once the type is chosen and the cursor done";
+    }
+}
+
 TEST_F(SelectRules, BothCursorsOnOneCardRaiseItAsSideZeros)
 {
     work_init();
