@@ -1092,6 +1092,53 @@ TEST_F(SelectRules, ThePickedMembersCardSpinAndTag)
     }
 }
 
+// A door's halos, one on each type's light: the one of the member's current assist type
+// is shown, its x scale swinging between 1.0 and 1.03 by 0.01 every 6 frames; once the type
+// is chosen, by 0.04 every 3 frames.
+TEST_F(SelectRules, TheHaloOfTheCurrentTypePulses)
+{
+    work_init();
+    memset(&sel_w, 0, sizeof sel_w);
+    PlayerWork* m = sel_member(0, 0);
+    m->char_sel = 0x13;
+    m->assist_type = 1;
+    sel_door_set(m);
+    std::vector<Work*> halos;
+    for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next)
+        if (wk->disp_flags == 2064) halos.push_back(wk);
+    ASSERT_EQ(halos.size(), 3u);
+    auto shown = [&] {
+        std::vector<int> v;
+        for (Work* h : halos) v.push_back(h->disp_on);
+        return v;
+    };
+    Work* h = halos[1];
+    const f32 swing[] = {1.01f, 1.02f, 1.03f, 1.02f, 1.01f, 1.0f, 1.01f};
+    for (f32 want : swing) {
+        for (int f = 0; f < 6; f++) work_list_move(SEL_LIST);
+        EXPECT_NEAR(h->scale[0], want, 1e-4f);
+    }
+    EXPECT_EQ(shown(), (std::vector<int>{0, 1, 0}));
+    m->assist_type = 2;
+    work_list_move(SEL_LIST);
+    EXPECT_EQ(shown(), (std::vector<int>{0, 0, 1}));
+    m->assist_type = 1;
+    sel_w.picked[0] = 0x11;
+    f32 last = h->scale[0];
+    int first = -1, changes = 0;
+    for (int f = 0; f < 10; f++) {
+        work_list_move(SEL_LIST);
+        if (h->scale[0] == last) continue;
+        // A step of 0.04, but for one cut short at 1.0.
+        if (h->scale[0] != 1.0f) EXPECT_NEAR(std::fabs(h->scale[0] - last), 0.04f, 1e-4f) << f;
+        if (first < 0) first = f;
+        EXPECT_EQ((f - first) % 3, 0) << f;
+        changes++;
+        last = h->scale[0];
+    }
+    EXPECT_GE(changes, 3);
+}
+
 TEST_F(SelectRules, BothCursorsOnOneCardRaiseItAsSideZeros)
 {
     work_init();
