@@ -1139,6 +1139,47 @@ TEST_F(SelectRules, TheHaloOfTheCurrentTypePulses)
     EXPECT_GE(changes, 3);
 }
 
+// A member's name plate: model 177 for side 0, 178 turned 180 degrees for side 1; when
+// sel_mode changes it slides to the new mode's place at a steady speed over 30 frames;
+// it goes once the member's type is chosen; none is made in mode 1 at match 7.
+TEST_F(SelectRules, TheNamePlateSlidesWithTheModeAndGoesWithTheType)
+{
+    for (int side = 0; side < 2; side++) {
+        SCOPED_TRACE(side);
+        work_init();
+        memset(&sel_w, 0, sizeof sel_w);
+        PlayerWork* m = sel_member(side, 1);
+        sel_name_set(m, 0);
+        Work* plate = work_top[SEL_LIST];
+        ASSERT_TRUE(plate);
+        EXPECT_EQ(plate->disp_flags, 2049u);
+        EXPECT_EQ(plate->rot[1], side ? 0x8000 : 0);
+        sel_w.sel_mode = 3;
+        std::vector<f32> xs = {plate->pos[0]};
+        for (int f = 0; f < 40; f++) {
+            work_list_move(SEL_LIST);
+            xs.push_back(plate->pos[0]);
+        }
+        const f32 step = xs[1] - xs[0];
+        EXPECT_NE(step, 0.0f) << "the plate moves";
+        for (int f = 1; f <= 30; f++) EXPECT_NEAR(xs[f] - xs[f - 1], step, 1e-3f) << f;
+        for (int f = 31; f <= 40; f++) EXPECT_EQ(xs[f], xs[30]) << "still after 30 frames";
+        sel_w.picked[side] = 0x02;
+        work_list_move(SEL_LIST);
+        EXPECT_TRUE(plate->be_flag) << "kept while the type is chosen";
+        sel_w.picked[side] = 0x22;
+        work_list_move(SEL_LIST);
+        EXPECT_FALSE(plate->be_flag);
+    }
+    work_init();
+    Sys->match_no = 7;
+    sel_name_set(sel_member(1, 0), 1);
+    EXPECT_EQ(work_cnt[SEL_LIST], 0) << "no plate in mode 1 at match 7";
+    sel_name_set(sel_member(1, 0), 0);
+    EXPECT_EQ(work_cnt[SEL_LIST], 1) << "but in mode 0";
+    Sys->match_no = 0;
+}
+
 TEST_F(SelectRules, BothCursorsOnOneCardRaiseItAsSideZeros)
 {
     work_init();
