@@ -674,6 +674,7 @@ static void cur_main(Work* wk)
         if (wk->ext[m] < WORK_MAX) {
             Work* p = cur_piece(wk, m);
             if (p->routine_no[0] < 3) {
+                na_req(58 + side);
                 move_x_steady(p, 48, sel_face_pos_tbl[side][m][0]);
                 p->timer = 48;
                 p->routine_no[0] = 3;
@@ -1011,6 +1012,12 @@ static void sel_pic_set(Work* door, s32 side, s32 m)
     for (int i = 0; i < 3; i++) wk->pos[i] = door->pos[i] + sel_pic_ofs[i];
 }
 
+/* The six parts of a type's mark: four corners, the type's own emblem, the centre. */
+static s32 mark_model(s32 part, s32 type)
+{
+    return part < 4 ? 112 + part : part == 4 ? 116 + type : 119;
+}
+
 static void door_parts_make(Work* door, s32 side, s32 m, s32 speed)
 {
     if (Work* f = obj_new(false, light_main, 110 + side, DM_FOLLOW)) {
@@ -1043,7 +1050,7 @@ static void door_parts_make(Work* door, s32 side, s32 m, s32 speed)
         }
         if (!speed)
             for (int j = 0; j < 6; j++)
-                if (Work* mk = obj_new(false, mark_main, j < 4 ? 112 + j : 116 + k, 3111)) {
+                if (Work* mk = obj_new(false, mark_main, mark_model(j, k), 3111)) {
                     mk->owner = door;
                     mk->lw[0] = side;
                     mk->lw[1] = m;
