@@ -756,9 +756,7 @@ static void hold_start(PlayerWork* p, PlayerWork* v, u8 atck)
     p->frame.flag = 0;
     local(p)->throw_st = 1;
     catch_pos_set(p, v);
-    hit_by(p, v);
-    v->atck_no = atck;
-    catch_damage(p);
+    chr_catch_blow(p, v, atck);
 }
 
 void th_none(PlayerWork*, PlayerWork*) {}
@@ -878,9 +876,7 @@ void k_slam(PlayerWork* p, PlayerWork* v)
     if (slam_turns(v)) {
         chr_turn(v);
     }
-    hit_by(p, v);
-    v->atck_no = PL07_ATCK_SLAM;
-    catch_damage(p);
+    chr_catch_blow(p, v, PL07_ATCK_SLAM);
     pl_se_req(p, 5);
     pl_voice_req(p, 3);
     mark(p, -160.0f, 34.285713f);
