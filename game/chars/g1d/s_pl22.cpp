@@ -911,9 +911,7 @@ static void nml_p_catch(PlayerWork* p, PlayerWork* v)
         return;
     }
     if (!chr_sig(p)) return;
-    chr_hit_by(v, p);
-    v->atck_no = PL22_ATCK_THROW_P;
-    catch_damage(p);
+    chr_catch_blow(p, v, PL22_ATCK_THROW_P);
     const f32 at[3] = {p->pos[0] + chr_fwd(p, 10.0f), p->pos[1] + 167.14285f, p->pos[2]};
     hitmark_set(at, p->facing, 1, 0);
 }
