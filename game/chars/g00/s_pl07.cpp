@@ -1829,10 +1829,7 @@ static void sp_fatal(PlayerWork* p)
             fatal_floor(p);
             if (--p->timer > 0) break;
             p->routine_no[3] = 1;
-            for (int i = 0; i < 2; i++) {
-                p->spd[i] *= 0.0625f;
-                p->acc[i] = 0.0f;
-            }
+            chr_air_hang(p, AIR_HANG_Y16 | AIR_HANG_NO_GRAVITY);
             pl_char_set(p, PL07_SET_HYPER, PL07_HY_FATAL_SLASH);
             ef_color_set(p, 2, 0, 1);
             if (!shl07_02_set(p)) p->timer2 = 1; /* no room for the slashes: no wait */
