@@ -934,8 +934,7 @@ static void kick_catch(PlayerWork* p, PlayerWork* v)
     if (!chr_wait_flag(p, pl_char_move(p))) return;
     scr_excep_set(p, 0, 0);
     p->routine_no[2]++;
-    chr_throw_mark(p, v, 0, PL22_ATCK_THROW_K, THROW_MARK_KIND_KEPT);
-    catch_damage(p);
+    chr_catch_blow(p, v, PL22_ATCK_THROW_K);
     chr_throw_mark(p, v, 1, PL22_ATCK_THROW_K2, THROW_MARK_LINK_KEPT);
     static const f32 ofs[2] = {-106.66666f, 137.14285f};
     catch_hit_mark_set(p, ofs);
