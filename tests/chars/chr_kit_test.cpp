@@ -584,6 +584,60 @@ TEST_F(Pool, TheThrowMarksRulesEachLeaveOneWriteAlone)
     }
 }
 
+// A held victim's blow is the thrower's hit on it, not its release: the thrower's record of the
+// attack applied through the throw (the damage's number, the power a throw's hit raises), the
+// reaction and posture as the throw left them. A rule gives the thrower the number too, or
+// writes no link; the link shows where the blow finds no record (a thrower's file without an
+// attack table), since a hit that lands names the throw's partner itself.
+TEST_F(Pool, AHeldVictimsBlowIsTheThrowersHit)
+{
+    PlayerWork* p = &pl_work[0];
+    PlayerWork* v = &pl_work[1];
+    PlayerWork* other = &pl_work[2];
+    struct Row {
+        const char* what;
+        u8 rule;
+        bool table, both, link;
+    };
+    static const Row rows[] = {
+        {"the blow", 0, true, false, true},
+        {"the thrower's number too", CATCH_BLOW_BOTH, true, true, true},
+        {"the link kept, the blow lands", CATCH_BLOW_LINK_KEPT, true, false, true},
+        {"no record: the link written", 0, false, false, true},
+        {"no record: the link kept", CATCH_BLOW_LINK_KEPT, false, false, false},
+        {"no record: both numbers", CATCH_BLOW_BOTH, false, true, true},
+    };
+    const Cptr<u8> tbl = p->atck_tbl;
+    ASSERT_NE(hit_atck_get(p, 7), nullptr);
+    for (const Row& r : rows) {
+        p->catch_partner = v;
+        v->catch_partner = p;
+        v->posture = 1;
+        v->throw_kind = 5;
+        v->atck_no = 9;
+        p->atck_no = 3;
+        v->atck_rec = nullptr;
+        v->dm_power = 0;
+        v->at_pl = other;
+        hit_w(v)->dm_wk = other;
+        hit_w(v)->dm_atck_no = 0;
+        if (!r.table) p->atck_tbl = nullptr;
+        chr_catch_blow(p, v, 7, r.rule);
+        p->atck_tbl = tbl;
+        EXPECT_EQ(v->atck_no, 7) << r.what;
+        EXPECT_EQ(p->atck_no, r.both ? 7 : 3) << r.what;
+        EXPECT_EQ(v->atck_rec.get(),
+                  r.table ? reinterpret_cast<const u8*>(hit_atck_get(p, 7)) : nullptr)
+            << r.what;
+        EXPECT_EQ(hit_w(v)->dm_atck_no, r.table ? 7 : 0) << r.what;
+        EXPECT_EQ(v->dm_power >= 11, r.table) << r.what;
+        EXPECT_EQ(v->at_pl.get(), r.link ? p : other) << r.what;
+        EXPECT_EQ(hit_w(v)->dm_wk.get(), static_cast<Work*>(r.link ? p : other)) << r.what;
+        EXPECT_EQ(v->throw_kind, 5) << r.what;
+        EXPECT_EQ(v->posture, 1) << r.what;
+    }
+}
+
 // The round's end gives the long and team win poses their permission, after a knock-out and
 // after a time over alike, and tells the win action how the round ended: a time over's winner
 // and loser take the time-over poses (the win action's 2 and 3), a knock-out's the others.

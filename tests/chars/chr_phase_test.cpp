@@ -408,7 +408,7 @@ TEST(ChrPhase, AJumpsMotionAboveTheFloor)
 
 // An air special's hang: a jump's motion either way keeps a sixteenth of its x speed (an eighth
 // with AIR_HANG_X8), an eighth of its y speed (a sixteenth with AIR_HANG_Y16) and a
-// sixty-fourth of its gravity, and loses its x acceleration.
+// sixty-fourth of its gravity (none with AIR_HANG_NO_GRAVITY), and loses its x acceleration.
 TEST(ChrPhase, AnAirSpecialNearlyHangs)
 {
     ASSERT_TRUE(fh_start());
@@ -417,12 +417,15 @@ TEST(ChrPhase, AnAirSpecialNearlyHangs)
         u8 rule;
         f32 spd_x, spd_y, acc_x, acc_y, want_x, want_y, want_acc_y;
     };
-    for (const Row& r : {Row{0, 8.0f, 12.0f, 0.25f, -0.8f, 0.5f, 1.5f, -0.0125f},
-                         Row{0, -4.0f, -6.4f, -0.5f, -0.64f, -0.25f, -0.8f, -0.01f},
-                         Row{AIR_HANG_X8, 8.0f, 12.0f, 0.25f, -0.8f, 1.0f, 1.5f, -0.0125f},
-                         Row{AIR_HANG_X8, -4.0f, -6.4f, -0.5f, -0.64f, -0.5f, -0.8f, -0.01f},
-                         Row{AIR_HANG_Y16, 8.0f, 12.0f, 0.25f, -0.8f, 0.5f, 0.75f, -0.0125f},
-                         Row{AIR_HANG_Y16, -4.0f, -6.4f, -0.5f, -0.64f, -0.25f, -0.4f, -0.01f}}) {
+    for (const Row& r :
+         {Row{0, 8.0f, 12.0f, 0.25f, -0.8f, 0.5f, 1.5f, -0.0125f},
+          Row{0, -4.0f, -6.4f, -0.5f, -0.64f, -0.25f, -0.8f, -0.01f},
+          Row{AIR_HANG_X8, 8.0f, 12.0f, 0.25f, -0.8f, 1.0f, 1.5f, -0.0125f},
+          Row{AIR_HANG_X8, -4.0f, -6.4f, -0.5f, -0.64f, -0.5f, -0.8f, -0.01f},
+          Row{AIR_HANG_Y16, 8.0f, 12.0f, 0.25f, -0.8f, 0.5f, 0.75f, -0.0125f},
+          Row{AIR_HANG_Y16, -4.0f, -6.4f, -0.5f, -0.64f, -0.25f, -0.4f, -0.01f},
+          Row{AIR_HANG_Y16 | AIR_HANG_NO_GRAVITY, 8.0f, 12.0f, 0.25f, -0.8f, 0.5f, 0.75f, 0.0f},
+          Row{AIR_HANG_NO_GRAVITY, -4.0f, -6.4f, -0.5f, 0.64f, -0.25f, -0.8f, 0.0f}}) {
         SCOPED_TRACE(testing::Message() << int(r.rule) << ": " << r.spd_x << " " << r.spd_y);
         p->posture = 2;
         p->spd[0] = r.spd_x, p->spd[1] = r.spd_y, p->acc[0] = r.acc_x, p->acc[1] = r.acc_y;

@@ -43,7 +43,8 @@
    quake        scr_quake_set (scr.h)
    throws       chr_catch_ck (ChrThrowTbl), chr_catch_ck_rows, chr_catch_set, chr_catch,
                 chr_hold (slots 9-12), chr_hit_by, chr_let_go, chr_throw_mark (THROW_MARK_);
-                victim chr_victim; release chr_catch_release, chr_catch_release_bare
+                victim chr_victim; release chr_catch_release, chr_catch_release_bare; a
+                held victim's blow chr_catch_blow (CATCH_BLOW_)
    handlers     chr_appear, chr_appear_shown; chr_win (ChrWin), chr_win_end, chr_win_move,
                 chr_pose, chr_win_held, chr_win_type (WT_, the raw pad word); a still
                 pose's first frame chr_win_stand (WS_); chr_t_kick (ChrTKick, TK_SHOWN);

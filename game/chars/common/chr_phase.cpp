@@ -439,7 +439,11 @@ void chr_air_hang(PlayerWork* p, u8 rule)
 {
     p->spd[0] *= (rule & AIR_HANG_X8) ? 0.125f : 0.0625f;
     p->spd[1] *= (rule & AIR_HANG_Y16) ? 0.0625f : 0.125f;
-    p->acc[1] *= 0.015625f;
+    if (rule & AIR_HANG_NO_GRAVITY) {
+        p->acc[1] = 0.0f;
+    } else {
+        p->acc[1] *= 0.015625f;
+    }
     p->acc[0] = 0.0f;
 }
 } /* namespace GAME_NS */

@@ -193,7 +193,8 @@ void chr_push_x(PlayerWork* p, f32 add);
 void chr_jump_floor(PlayerWork* p);
 /* An air special's start: the jump's motion damped so that the fighter nearly hangs (x speed
    by 1/16, y speed by 1/8, gravity by 1/64, no x acceleration). AIR_HANG_X8: x speed by 1/8,
-   as the y speed; AIR_HANG_Y16: y speed by 1/16, as the x speed. */
-enum { AIR_HANG_X8 = 0x01, AIR_HANG_Y16 = 0x02 };
+   as the y speed; AIR_HANG_Y16: y speed by 1/16, as the x speed; AIR_HANG_NO_GRAVITY: no y
+   acceleration either (the fighter drifts at its cut speeds). */
+enum { AIR_HANG_X8 = 0x01, AIR_HANG_Y16 = 0x02, AIR_HANG_NO_GRAVITY = 0x04 };
 void chr_air_hang(PlayerWork* p, u8 rule = 0);
 } /* namespace GAME_NS */

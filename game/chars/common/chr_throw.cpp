@@ -5,6 +5,7 @@
 #include "game/chars/common/chr_phase.h"
 #include "game/hit.h"
 #include "game/pl_catch.h"
+#include "game/pl_damage.h"
 #include "game/pl_gauge.h"
 #include "game/scr.h"
 
@@ -153,5 +154,13 @@ void chr_throw_mark(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck, u8 rule)
     if (!(rule & THROW_MARK_LINK_KEPT)) chr_hit_by(v, p);
     if (!(rule & THROW_MARK_KIND_KEPT)) v->throw_kind = reaction;
     if (!(rule & THROW_MARK_ATCK_KEPT)) v->atck_no = atck;
+}
+
+void chr_catch_blow(PlayerWork* p, PlayerWork* v, u8 atck, u8 rule)
+{
+    if (!(rule & CATCH_BLOW_LINK_KEPT)) chr_hit_by(v, p);
+    if (rule & CATCH_BLOW_BOTH) p->atck_no = atck;
+    v->atck_no = atck;
+    catch_damage(p);
 }
 } /* namespace GAME_NS */

@@ -41,4 +41,13 @@ enum {
     THROW_MARK_LINK_KEPT = 0x04,
 };
 void chr_throw_mark(PlayerWork* p, PlayerWork* v, u8 reaction, u8 atck, u8 rule = 0);
+/* A blow on the victim the thrower holds, a hit and not its release (no reaction, no posture):
+   hit by the thrower, the attack record atck, and the thrower's throw hit (catch_damage) on its
+   partner. CATCH_BLOW_BOTH gives the thrower the attack record too; CATCH_BLOW_LINK_KEPT writes
+   no hit-by link (the blows that set the attack number alone). */
+enum {
+    CATCH_BLOW_BOTH = 0x01,
+    CATCH_BLOW_LINK_KEPT = 0x02,
+};
+void chr_catch_blow(PlayerWork* p, PlayerWork* v, u8 atck, u8 rule = 0);
 } /* namespace GAME_NS */

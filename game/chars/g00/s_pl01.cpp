@@ -453,8 +453,11 @@ static void release(PlayerWork* p, u8 value, u8 atck, bool recorded, bool camera
 /* A hit of the sequence on the held victim. */
 static void grab_hit(PlayerWork* p, u8 atck)
 {
-    both_atck(p, atck, true);
-    catch_damage(p);
+    if (PlayerWork* v = chr_victim(p)) {
+        chr_catch_blow(p, v, atck, CATCH_BLOW_BOTH);
+    } else {
+        p->atck_no = atck;
+    }
 }
 static void slam_land(PlayerWork* p, u8 no)
 {
@@ -1935,8 +1938,7 @@ static void fab_rise(PlayerWork* p, Local*)
 static void fab_slam(PlayerWork* p, Local* l)
 {
     if (chr_sig(p)) {
-        both_atck(p, (u8)(l->mash / 4 + PL01_ATCK_FAB_SLAM), true);
-        catch_damage(p);
+        grab_hit(p, (u8)(l->mash / 4 + PL01_ATCK_FAB_SLAM));
         p->atck_rate = 0;
         fab_burst(p, -106.666664f);
     }

@@ -693,8 +693,7 @@ static void jump_k_slam(PlayerWork* p, PlayerWork* v)
 {
     if (chr_play_stand(p)) return;
     if (chr_sig2(p)) {
-        v->atck_no = PL02_ATCK_THROW_SLAM;
-        catch_damage(p);
+        chr_catch_blow(p, v, PL02_ATCK_THROW_SLAM, CATCH_BLOW_LINK_KEPT);
         const f32 ofs[2] = {-53.333332f, 68.571426f};
         hit_mark_set(p, ofs, 1);
     } else if (chr_sig(p)) {

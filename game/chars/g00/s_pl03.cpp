@@ -1611,12 +1611,10 @@ static void illusion_hit_ef(PlayerWork* p)
 /* Two hits of attack n on the held victim. */
 static void two_hits(PlayerWork* p, PlayerWork* v, u8 n)
 {
-    chr_hit_by(v, p);
-    p->atck_no = v->atck_no = n;
-    for (int k = 0; k < 2; k++) {
-        catch_damage(p);
-        combo_hit(v, p);
-    }
+    chr_catch_blow(p, v, n, CATCH_BLOW_BOTH);
+    combo_hit(v, p);
+    catch_damage(p);
+    combo_hit(v, p);
 }
 /* The victim launched or dropped by a flag: released with a reaction, two combo hits. */
 static void launch(PlayerWork* p, PlayerWork* v, u8 atck, u8 reaction)

@@ -578,8 +578,7 @@ static void catch_hit(PlayerWork* p, PlayerWork* v)
     const u8 flag = p->frame.flag;
     if (!flag && !(moved & 0x80)) return;
     const bool air = p->posture == 2;
-    v->atck_no = air ? PL04_ATCK_CATCH_AIR : PL04_ATCK_CATCH;
-    catch_damage(p);
+    chr_catch_blow(p, v, air ? PL04_ATCK_CATCH_AIR : PL04_ATCK_CATCH, CATCH_BLOW_LINK_KEPT);
     p->frame.flag = 0;
     if (--p->timer > 0) return;
     p->routine_no[2] = 3;

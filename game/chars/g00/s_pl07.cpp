@@ -756,9 +756,7 @@ static void hold_start(PlayerWork* p, PlayerWork* v, u8 atck)
     p->frame.flag = 0;
     local(p)->throw_st = 1;
     catch_pos_set(p, v);
-    hit_by(p, v);
-    v->atck_no = atck;
-    catch_damage(p);
+    chr_catch_blow(p, v, atck);
 }
 
 void th_none(PlayerWork*, PlayerWork*) {}
@@ -878,9 +876,7 @@ void k_slam(PlayerWork* p, PlayerWork* v)
     if (slam_turns(v)) {
         chr_turn(v);
     }
-    hit_by(p, v);
-    v->atck_no = PL07_ATCK_SLAM;
-    catch_damage(p);
+    chr_catch_blow(p, v, PL07_ATCK_SLAM);
     pl_se_req(p, 5);
     pl_voice_req(p, 3);
     mark(p, -160.0f, 34.285713f);
@@ -1833,10 +1829,7 @@ static void sp_fatal(PlayerWork* p)
             fatal_floor(p);
             if (--p->timer > 0) break;
             p->routine_no[3] = 1;
-            for (int i = 0; i < 2; i++) {
-                p->spd[i] *= 0.0625f;
-                p->acc[i] = 0.0f;
-            }
+            chr_air_hang(p, AIR_HANG_Y16 | AIR_HANG_NO_GRAVITY);
             pl_char_set(p, PL07_SET_HYPER, PL07_HY_FATAL_SLASH);
             ef_color_set(p, 2, 0, 1);
             if (!shl07_02_set(p)) p->timer2 = 1; /* no room for the slashes: no wait */

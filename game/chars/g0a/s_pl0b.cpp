@@ -1047,10 +1047,9 @@ static void justice_strike(PlayerWork* p, Local* l)
         return;
     }
     if (!p->frame.jump) return;
-    chr_hit_by(v, p);
-    p->atck_no = v->atck_no = static_cast<u8>(p->frame.jump + PL0B_ATCK_JUSTICE);
+    const u8 atck = static_cast<u8>(p->frame.jump + PL0B_ATCK_JUSTICE);
     p->frame.jump = 0;
-    catch_damage(p);
+    chr_catch_blow(p, v, atck, CATCH_BLOW_BOTH);
     static const f32 mark[2] = {-80.0f, 137.14285f};
     catch_hit_mark_set(p, mark);
     combo_hit(v, p);
@@ -1165,9 +1164,7 @@ static void justice_finish(PlayerWork* p, Local* l)
             p->pos[1] = p->floor_y;
             p->routine_no[3] = 7;
             p->timer = 16;
-            chr_hit_by(v, p);
-            v->atck_no = 37;
-            catch_damage(p);
+            chr_catch_blow(p, v, 37);
             combo_hit(v, p);
             scr_quake_set(3);
             const f32 at[2] = {v->pos[0], v->floor_y};

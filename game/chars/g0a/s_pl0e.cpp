@@ -308,9 +308,7 @@ static void nml_p_catch(PlayerWork* p)
         pl_stand_ret(p);
         return;
     }
-    chr_hit_by(v, p);
-    v->atck_no = PL0E_ATCK_THROW;
-    catch_damage(p);
+    chr_catch_blow(p, v, PL0E_ATCK_THROW);
     if (v->vital <= 0) {
         pl_dir_set(p);
         v->throw_kind = 1;
@@ -626,9 +624,7 @@ static void webthrow_throw(PlayerWork* p, Local* l)
         return;
     }
     if (chr_cue(p)) {
-        chr_hit_by(v, p);
-        v->atck_no = p->timer == 0 ? PL0E_ATCK_SLAM : PL0E_ATCK_SLAM2;
-        catch_damage(p);
+        chr_catch_blow(p, v, p->timer == 0 ? PL0E_ATCK_SLAM : PL0E_ATCK_SLAM2);
         slam_dust(v);
         catch_se_req(p);
         scr_quake_set(1);

@@ -497,8 +497,7 @@ static void sp_catch_hit1(PlayerWork* p, PlayerWork* v)
     const u8 n = static_cast<u8>(++p->param2);
     pls11_00_set(p, PLS11_SHELL, 0);
     pls11_00_set(p, PLS11_FLASH, 0);
-    v->atck_no = PL11_ATCK_COUNTER_HIT;
-    catch_damage(p);
+    chr_catch_blow(p, v, PL11_ATCK_COUNTER_HIT, CATCH_BLOW_LINK_KEPT);
     const f32 pos[3] = {v->pos[0], p->pos[1] + v->box_top * 2.142857f / 1.8f, v->pos[2]};
     hitmark_set(pos, v->facing, 1, 0);
     combo_add(v, p, 1);

@@ -168,8 +168,7 @@ static void series_wait(Work* wk, PlayerWork* o, PlayerWork* v)
 }
 static void blow(Work* wk, PlayerWork* o, PlayerWork* v, const Series& s, u8 atck)
 {
-    v->atck_no = atck;
-    catch_damage(o);
+    chr_catch_blow(o, v, atck, CATCH_BLOW_LINK_KEPT);
     catch_hit_mark_set(wk, s.mark);
     pl_se_req(wk, 6);
     combo_add(v, o, 1);

@@ -606,10 +606,7 @@ static void p_catch(PlayerWork* p)
         const u8 moved = pl_char_move(p);
         if (p->frame.flag == 1) {
             p->frame.flag = 3;
-            if (v) {
-                v->atck_no = PL14_ATCK_THROW;
-                catch_damage(p);
-            }
+            if (v) chr_catch_blow(p, v, PL14_ATCK_THROW, CATCH_BLOW_LINK_KEPT);
             static const f32 mark[2] = {0.0f, 0.0f};
             hit_mark_set(p, mark, 1);
             pl_se_req(p, 14);

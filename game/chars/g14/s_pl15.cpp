@@ -351,9 +351,7 @@ static void nml_p_catch(PlayerWork* p)
     if (p->frame.jump) {
         p->frame.jump = p->frame.flag = 0;
         if (!v) return;
-        chr_hit_by(v, p);
-        v->atck_no = PL15_ATCK_THROW;
-        catch_damage(p);
+        chr_catch_blow(p, v, PL15_ATCK_THROW);
         static const f32 mark[2] = {-213.33333f, 171.42856f};
         hit_mark_set(p, mark, 0);
         hit_se_req(v, 1);
@@ -800,9 +798,7 @@ static void okite_catch(PlayerWork* p)
         if (static_cast<s8>(p->frame.trigger) > 0) {
             p->frame.trigger = 0;
             if (!v) return;
-            chr_hit_by(v, p);
-            v->atck_no = PL15_ATCK_OKITE_HIT;
-            catch_damage(p);
+            chr_catch_blow(p, v, PL15_ATCK_OKITE_HIT);
             return;
         }
         if (!chr_sig_or_end(&p->frame.flag, moved)) return;

@@ -469,10 +469,7 @@ enum { RC_HIT, RC_FALL, RC_END };
 static void ride_blow(PlayerWork* p, PlayerWork* v, u8 atck, f32 x, f32 y, s32 se)
 {
     const f32 mark[2] = {x, y};
-    if (v) {
-        v->atck_no = atck;
-        catch_damage(p);
-    }
+    if (v) chr_catch_blow(p, v, atck, CATCH_BLOW_LINK_KEPT);
     hit_mark_set(p, mark, 1);
     pl_se_req(p, se);
 }

@@ -221,10 +221,7 @@ static void shl14_02_bound(Work* wk, PlayerWork* o)
    ends the ride: hidden, until the rider's flag throws it off. */
 static void ride_hit(Work* wk, PlayerWork* o)
 {
-    if (PlayerWork* v = victim(wk)) {
-        v->atck_no = PL14_ATCK_RIDE;
-        catch_damage(o);
-    }
+    if (PlayerWork* v = victim(wk)) chr_catch_blow(o, v, PL14_ATCK_RIDE, CATCH_BLOW_LINK_KEPT);
 }
 static void shl14_02_hold(Work* wk, PlayerWork* o)
 {

@@ -326,9 +326,7 @@ static f32 dfwd(const PlayerWork* p, f32 x)
 /* The victim of a catch is hit by p: its attack record, the damage and one more of p's combo. */
 static void catch_hit(PlayerWork* p, PlayerWork* v, u8 atck)
 {
-    chr_hit_by(v, p);
-    v->atck_no = atck;
-    catch_damage(p);
+    chr_catch_blow(p, v, atck);
     combo_add(v, p, 1);
 }
 
@@ -1126,9 +1124,7 @@ static void apple_catch_set(PlayerWork* p, PlayerWork* v)
     if ((v->char_bit & APPLE_TURN_BITS) || (v->char_bit2 & 1u)) {
         chr_turn(v);
     }
-    chr_hit_by(v, p);
-    v->atck_no = PL1F_ATCK_APPLE;
-    catch_damage(p);
+    chr_catch_blow(p, v, PL1F_ATCK_APPLE);
     hit_se_req(v, 3);
 }
 static void apple_grab(PlayerWork* p)
@@ -1319,24 +1315,19 @@ static void apple_dish(PlayerWork* p)
     if (r == 0) return;
     l->dish = 0;
     PlayerWork* v = chr_victim(p);
+    u8 atck = PL1F_ATCK_APPLE_DISH;
     if (r > 0) {
         scr_quake_set(1);
-        if (v) v->atck_no = PL1F_ATCK_APPLE_DISH;
     } else {
         p->routine_no[2] = AP_END;
         p->routine_no[3] = 0;
         p->timer = 32;
         pl_char_set(p, PL1F_SET_HYPER, PL1F_HY_MEMORY_END);
         scr_quake_set(2);
-        if (v) {
-            v->throw_kind = 16;
-            v->atck_no = PL1F_ATCK_APPLE_LAST;
-        }
+        atck = PL1F_ATCK_APPLE_LAST;
+        if (v) v->throw_kind = 16;
     }
-    if (!v) return;
-    chr_hit_by(v, p);
-    catch_damage(p);
-    combo_add(v, p, 1);
+    if (v) catch_hit(p, v, atck);
 }
 static void apple_end(PlayerWork* p)
 {

@@ -492,8 +492,8 @@ static void p_catch_hit(PlayerWork* p, PlayerWork* v)
     }
     const u8 f = p->frame.flag;
     if (f && !(f & 0x80)) {
-        v->atck_no = (f & 1) ? PL20_ATCK_THROW_P_HIT : PL20_ATCK_THROW_P_HIT + 1;
-        catch_damage(p);
+        chr_catch_blow(p, v, (f & 1) ? PL20_ATCK_THROW_P_HIT : PL20_ATCK_THROW_P_HIT + 1,
+                       CATCH_BLOW_LINK_KEPT);
         pl_se_req(p, 15);
         p->frame.flag = 0;
         static const f32 mark[2] = {-110.0f, 139.28571f};
@@ -623,8 +623,7 @@ static void hellcat_catch_hit(PlayerWork* p, PlayerWork* v)
     const u8 f = p->frame.flag;
     if (f && !(f & 0x80)) {
         p->frame.flag = 0;
-        v->atck_no = PL20_ATCK_HELLCAT_HIT;
-        catch_damage(p);
+        chr_catch_blow(p, v, PL20_ATCK_HELLCAT_HIT, CATCH_BLOW_LINK_KEPT);
         static const f32 mark[2] = {0.0f, -6.4285712f};
         hit_mark_set(p, mark, 1);
         pl_se_req(p, 15);

@@ -464,8 +464,7 @@ static void throw_hit(PlayerWork* p, PlayerWork* v, u8 atck)
 {
     static const f32 mark[2] = {-53.333332f, 68.571426f};
     if (v->throw_kind) return;
-    v->atck_no = atck;
-    catch_damage(p);
+    chr_catch_blow(p, v, atck, CATCH_BLOW_LINK_KEPT);
     hit_mark_set(p, mark, 1);
 }
 

@@ -911,9 +911,7 @@ static void nml_p_catch(PlayerWork* p, PlayerWork* v)
         return;
     }
     if (!chr_sig(p)) return;
-    chr_hit_by(v, p);
-    v->atck_no = PL22_ATCK_THROW_P;
-    catch_damage(p);
+    chr_catch_blow(p, v, PL22_ATCK_THROW_P);
     const f32 at[3] = {p->pos[0] + chr_fwd(p, 10.0f), p->pos[1] + 167.14285f, p->pos[2]};
     hitmark_set(at, p->facing, 1, 0);
 }
@@ -936,8 +934,7 @@ static void kick_catch(PlayerWork* p, PlayerWork* v)
     if (!chr_wait_flag(p, pl_char_move(p))) return;
     scr_excep_set(p, 0, 0);
     p->routine_no[2]++;
-    chr_throw_mark(p, v, 0, PL22_ATCK_THROW_K, THROW_MARK_KIND_KEPT);
-    catch_damage(p);
+    chr_catch_blow(p, v, PL22_ATCK_THROW_K);
     chr_throw_mark(p, v, 1, PL22_ATCK_THROW_K2, THROW_MARK_LINK_KEPT);
     static const f32 ofs[2] = {-106.66666f, 137.14285f};
     catch_hit_mark_set(p, ofs);

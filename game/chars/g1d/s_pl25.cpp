@@ -681,9 +681,7 @@ static void throw_release(PlayerWork* p, PlayerWork* v, u8 atck, u8 posture)
 static void throw_hit(PlayerWork* p, PlayerWork* v, u8 atck)
 {
     static const f32 mark[2] = {0.0f, 122.14285f};
-    chr_hit_by(v, p);
-    v->atck_no = atck;
-    catch_damage(p);
+    chr_catch_blow(p, v, atck);
     hit_mark_set(p, mark, 1);
 }
 
@@ -753,8 +751,7 @@ static void com_catch_hold(PlayerWork* p)
         }
         if (static_cast<s8>(p->frame.flag) > 0) {
             p->frame.flag = 0;
-            v->atck_no = PL25_ATCK_COM_HIT;
-            catch_damage(p);
+            chr_catch_blow(p, v, PL25_ATCK_COM_HIT, CATCH_BLOW_LINK_KEPT);
             v->pos[0] += chr_fwd(v, 53.333332f);
             v->pos[1] -= 171.42856f;
             static const f32 mark[2] = {0.0f, 122.14285f};

@@ -420,9 +420,7 @@ static void nml_k_catch(PlayerWork* p, PlayerWork* v)
             return;
         }
         if (chr_sig(p)) {
-            chr_hit_by(v, p);
-            v->atck_no = PL27_ATCK_THROW_K;
-            catch_damage(p);
+            chr_catch_blow(p, v, PL27_ATCK_THROW_K);
             nml_k_mark(p);
         }
         return;

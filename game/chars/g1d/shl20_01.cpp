@@ -252,8 +252,7 @@ static void g0_hit(Work* wk)
     if (wk->timer == 1) {
         wk->timer = 2;
         if (o && v) {
-            v->atck_no = PL20_ATCK_HELP_HIT;
-            catch_damage(o);
+            chr_catch_blow(o, v, PL20_ATCK_HELP_HIT, CATCH_BLOW_LINK_KEPT);
             combo_add(v, o, 1);
         }
         if (!(wk->timer2++ & 1)) pl_se_req(wk, 2);

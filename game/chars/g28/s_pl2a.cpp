@@ -596,9 +596,7 @@ static s32 pl2a_catch(PlayerWork* p)
     if (--p->timer >= 0) {
         pl_char_move(p);
         if (chr_sig(p)) {
-            chr_hit_by(v, p);
-            v->atck_no = PL2A_ATCK_THROW_HIT;
-            catch_damage(p);
+            chr_catch_blow(p, v, PL2A_ATCK_THROW_HIT, CATCH_BLOW_LINK_KEPT);
         }
         if (chr_cue(p)) {
             pls2a_00_set(p, 2);

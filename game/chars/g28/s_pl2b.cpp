@@ -496,9 +496,7 @@ static void nml_catch(PlayerWork* p)
         if (p->frame.jump & 0x02) {
             p->frame.jump &= static_cast<u8>(~0x02);
             throw_slam(p, v);
-            chr_hit_by(v, p);
-            v->atck_no = PL2B_ATCK_THROW_G_HIT;
-            catch_damage(p);
+            chr_catch_blow(p, v, PL2B_ATCK_THROW_G_HIT);
         }
         if (p->frame.jump & 0x01) {
             p->frame.jump &= static_cast<u8>(~0x01);

@@ -706,11 +706,9 @@ static void nml_p_catch(PlayerWork* p, PlayerWork* v)
     if (chr_sig(p)) {
         catch_hit_mark_set(p, mark);
         hit_se_req(v, 2);
-        chr_hit_by(v, p);
-        p->atck_no = v->atck_no = PL31_ATCK_THROW_P;
         v->face = static_cast<u8>(p->face ^ 1);
         v->facing = static_cast<s16>(v->face);
-        catch_damage(p);
+        chr_catch_blow(p, v, PL31_ATCK_THROW_P, CATCH_BLOW_BOTH);
         p->catch_cnt = 8;
     }
     if (p->timer-- > 0) return;

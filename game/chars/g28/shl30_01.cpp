@@ -605,9 +605,7 @@ static bool catch_hold(Work* wk, PlayerWork* p, PlayerWork* v)
     } else {
         l->turn_flag = 0;
     }
-    v->at_pl = p;
-    v->atck_no = PL30_ATCK_QUEUED;
-    catch_damage(p);
+    chr_catch_blow(p, v, PL30_ATCK_QUEUED);
     if (v->vital <= 0) return false;
     const f32 at[3] = {v->pos[0], v->floor_y, v->pos[2]};
     land_dust_set(at, v->side);
