@@ -194,6 +194,13 @@ TEST_F(Backdrop, BackgroundByBrightnessFlashAndFreeze)
     vs_sys_work.freeze = 2;
     bright_stop_set();
     EXPECT_EQ(bright_work.b, 0.5f);
+
+    // A colour written straight into the record is drawn without its top byte.
+    Sys->task = 1;
+    Sys->demo_flag = 0;
+    back_work.mode = 0;
+    back_work.c[0] = 0xAB102030;
+    EXPECT_EQ(plane()[0], 0x00102030u);
 }
 
 TEST_F(Backdrop, FogRampColourAndDensity)
