@@ -585,6 +585,25 @@ TEST_F(SpriteSet, ATileRepeatedInASetIsLoadedOnce)
     EXPECT_EQ(spr_set_tex_cnt[2], 0);
 }
 
+// A slot that holds no set frees nothing, however its record reads: the descriptors of a
+// record never loaded run on into the next slot's entries.
+TEST_F(SpriteSet, FreeingASlotWithoutASetLeavesTheOthers)
+{
+    fighter(shapes());
+    frames(0x05, 1);
+    PlayerWork* q = bind_pl(2, dat, 0x05);
+    ASSERT_GT(sprite_set_load(q, 2), 0);
+    const int top = 2 * 256 + SPR_SET_TOP;
+    ASSERT_TRUE(nl_tex[top].loaded);
+    PlayerWork* empty = bind_pl(1, dat, 0x05);
+    memset(empty->spr_buff.get(), 0, sizeof(SprSet));
+    sprite_set_free(empty, 1);
+    EXPECT_TRUE(nl_tex[top].loaded);
+    EXPECT_TRUE(nl_tex[top + 11].loaded);
+    sprite_set_free(q, 2);
+    EXPECT_FALSE(nl_tex[top].loaded);
+}
+
 TEST_F(SpriteSet, SetFramesCoverWhatThePagesDraw)
 {
     for (u16 flags : {0x0000, 0x8000, 0x4000, 0xC000})
