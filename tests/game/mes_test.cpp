@@ -212,6 +212,29 @@ TEST_F(Mes, FontsByTheirSizeGridAndWidth)
     for (int i = 0; i < 7; i++) EXPECT_EQ(mes_col_tbl[i], col[i]) << i;
 }
 
+TEST_F(Mes, CodesPastTheEighthRowKeepCountingRows)
+{
+    struct Case {
+        const char* text;
+        u32 code;
+        f32 u, v; // the cell's left edge and top edge
+    } cases[] = {
+        {"^d", 160, 0, 0},                // the ninth row from code 0x20
+        {"^s", 175, 15.0f / 16, 0},       // its last character
+        {"\xC1", 193, 1.0f / 16, -0.25f}, // the eleventh row, past the texture's edge
+    };
+    for (const Case& c : cases) {
+        rd_begin_frame();
+        const StrEntry e = text(0, 0, 0, c.text);
+        mes_font_disp(&e);
+        const std::vector<RdTri> t = tris(2, FONT_TEX);
+        ASSERT_EQ(t.size(), 2u) << c.code;
+        EXPECT_FLOAT_EQ(t[0].v[0].u, c.u) << c.code;
+        EXPECT_FLOAT_EQ(t[0].v[0].v, c.v) << c.code;
+        EXPECT_FLOAT_EQ(t[0].v[2].v, c.v - 0.125f) << c.code;
+    }
+}
+
 TEST_F(Mes, PictureMessagesAreTheirPartsInOrder)
 {
     const std::vector<int> parts[SPR_MES_MAX] = {
