@@ -6,7 +6,9 @@
 #include "game/pl_main.h"
 #include "game/system.h"
 #include "graphics/nl_sprite.h"
+#include "graphics/nl_strip.h"
 #include "graphics/nl_tex.h"
+#include "graphics/nl_xmtr.h"
 #include "graphics/rd.h"
 #include "platform/ram.h"
 #include "tests/fixtures/fixture_disc.h"
@@ -122,6 +124,19 @@ TEST_F(Mes, TextsAreStripsOfTheFontCellsWithEscapes)
     EXPECT_FLOAT_EQ(t[2].v[0].v, 1.0f - 3 * 0.125f);
     EXPECT_FLOAT_EQ(t[4].v[0].u, 13.0f / 16) << "^A is code 125";
     EXPECT_FLOAT_EQ(t[4].v[0].v, 1.0f - 5 * 0.125f);
+
+    // Texts lie on the screen whatever the strips' coordinate mode and the matrix were.
+    rd_begin_frame();
+    nlInitMatrix(nullptr, 16);
+    nlUnitMatrix();
+    nlTranslate(100, 50, 2);
+    nlDispStripCoordMode(1);
+    mes_font_disp(&e);
+    nlDispStripCoordMode(0);
+    nlUnitMatrix();
+    ASSERT_FALSE(tris(2, FONT_TEX).empty());
+    EXPECT_FLOAT_EQ(tris(2, FONT_TEX)[0].v[0].x, 32 + OX);
+    EXPECT_FLOAT_EQ(tris(2, FONT_TEX)[0].v[0].w, 1.0f / 0.9f);
 
     // The card mark's font is six cells wide on a 4-pixel grid; its corners are a gradient;
     // a '^' that ends a text and an unknown font draw nothing.
