@@ -135,6 +135,13 @@ TEST_F(Flash, BlinkAndHoldStatesByKind)
     flash_ending_set();
     EXPECT_EQ(steps(1)[0], 3);
     EXPECT_EQ(flash_work.time, 179);
+    // The knock-out flash blinks as the white one does, for its 24 frames.
+    memset(&flash_work, 0, sizeof flash_work);
+    flash_ko_set();
+    std::vector<int> ko;
+    for (int i = 0; i < 6; i++) ko.insert(ko.end(), {1, 1, 0, 0});
+    ko.push_back(0);
+    EXPECT_EQ(steps(25), ko);
 }
 
 struct Backdrop : ::testing::Test {
@@ -194,6 +201,24 @@ TEST_F(Backdrop, BackgroundByBrightnessFlashAndFreeze)
     vs_sys_work.freeze = 2;
     bright_stop_set();
     EXPECT_EQ(bright_work.b, 0.5f);
+
+    // A dark flash blacks the background out; the brightness words start at 0.
+    vs_sys_work.freeze = 0;
+    vs_sys_work.hyper_flag = 0;
+    back_color_set(0x405060);
+    flash_dark_set();
+    flash_move();
+    EXPECT_EQ(plane(), (std::vector<u32>{0, 0, 0}));
+    for (s32& w : bright_work.w) w = 5;
+    bright_init();
+    EXPECT_EQ(std::vector<s32>(bright_work.w, bright_work.w + 3), std::vector<s32>(3, 0));
+
+    // A colour written straight into the record is drawn without its top byte.
+    Sys->task = 1;
+    Sys->demo_flag = 0;
+    back_work.mode = 0;
+    back_work.c[0] = 0xAB102030;
+    EXPECT_EQ(plane()[0], 0x00102030u);
 }
 
 TEST_F(Backdrop, FogRampColourAndDensity)

@@ -6,7 +6,9 @@
 #include "game/pl_main.h"
 #include "game/system.h"
 #include "graphics/nl_sprite.h"
+#include "graphics/nl_strip.h"
 #include "graphics/nl_tex.h"
+#include "graphics/nl_xmtr.h"
 #include "graphics/rd.h"
 #include "platform/ram.h"
 #include "tests/fixtures/fixture_disc.h"
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace home {
@@ -122,6 +125,19 @@ TEST_F(Mes, TextsAreStripsOfTheFontCellsWithEscapes)
     EXPECT_FLOAT_EQ(t[4].v[0].u, 13.0f / 16) << "^A is code 125";
     EXPECT_FLOAT_EQ(t[4].v[0].v, 1.0f - 5 * 0.125f);
 
+    // Texts lie on the screen whatever the strips' coordinate mode and the matrix were.
+    rd_begin_frame();
+    nlInitMatrix(nullptr, 16);
+    nlUnitMatrix();
+    nlTranslate(100, 50, 2);
+    nlDispStripCoordMode(1);
+    mes_font_disp(&e);
+    nlDispStripCoordMode(0);
+    nlUnitMatrix();
+    ASSERT_FALSE(tris(2, FONT_TEX).empty());
+    EXPECT_FLOAT_EQ(tris(2, FONT_TEX)[0].v[0].x, 32 + OX);
+    EXPECT_FLOAT_EQ(tris(2, FONT_TEX)[0].v[0].w, 1.0f / 0.9f);
+
     // The card mark's font is six cells wide on a 4-pixel grid; its corners are a gradient;
     // a '^' that ends a text and an unknown font draw nothing.
     rd_begin_frame();
@@ -179,6 +195,114 @@ TEST_F(Mes, PictureMessagesPlaceTheirPartsAndMirroredPartsSwapU)
     EXPECT_EQ(rd_frame->lists[2].count, 0);
 }
 
+TEST_F(Mes, FontsByTheirSizeGridAndWidth)
+{
+    struct Case {
+        u8 font;
+        f32 size, step, width;
+    } cases[] = {
+        {0, 16, 16, 1},  {7, 12, 8, 1},  {8, 12, 8, 1},  {9, 12, 8, 1},
+        {10, 32, 32, 1}, {22, 16, 4, 6}, {11, 16, 4, 1}, {31, 32, 4, 1},
+    };
+    for (const Case& c : cases) {
+        rd_begin_frame();
+        const StrEntry e = text(3, 2, c.font, "AB");
+        mes_font_disp(&e);
+        const std::vector<RdTri> t = tris(2, FONT_TEX);
+        ASSERT_EQ(t.size(), 4u) << int(c.font);
+        EXPECT_FLOAT_EQ(t[0].v[0].x, 3 * c.step + OX) << int(c.font);
+        EXPECT_FLOAT_EQ(t[0].v[0].y, 2 * c.step + OY) << int(c.font);
+        EXPECT_FLOAT_EQ(t[0].v[1].x - t[0].v[0].x, c.size * c.width) << int(c.font);
+        EXPECT_FLOAT_EQ(t[0].v[2].y - t[0].v[0].y, c.size) << int(c.font);
+        EXPECT_FLOAT_EQ(t[2].v[0].x - t[0].v[0].x, c.size * 0.75f) << int(c.font);
+    }
+    // Fonts 11-31 are two-colour gradients from the top corners to the bottom ones.
+    for (int f = 11; f <= 31; f++) {
+        EXPECT_EQ(mes_font_tbl[f].step, 4.0f) << f;
+        EXPECT_NE(mes_col_tbl[mes_font_tbl[f].col[0]], mes_col_tbl[mes_font_tbl[f].col[2]]) << f;
+    }
+    EXPECT_EQ(mes_font_tbl[0].col[0], 0);
+    const u32 col[7] = {0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00, 0xFFFF9900,
+                        0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF};
+    for (int i = 0; i < 7; i++) EXPECT_EQ(mes_col_tbl[i], col[i]) << i;
+}
+
+TEST_F(Mes, CodesPastTheEighthRowKeepCountingRows)
+{
+    struct Case {
+        const char* text;
+        u32 code;
+        f32 u, v; // the cell's left edge and top edge
+    } cases[] = {
+        {"^d", 160, 0, 0},                // the ninth row from code 0x20
+        {"^s", 175, 15.0f / 16, 0},       // its last character
+        {"\xC1", 193, 1.0f / 16, -0.25f}, // the eleventh row, past the texture's edge
+    };
+    for (const Case& c : cases) {
+        rd_begin_frame();
+        const StrEntry e = text(0, 0, 0, c.text);
+        mes_font_disp(&e);
+        const std::vector<RdTri> t = tris(2, FONT_TEX);
+        ASSERT_EQ(t.size(), 2u) << c.code;
+        EXPECT_FLOAT_EQ(t[0].v[0].u, c.u) << c.code;
+        EXPECT_FLOAT_EQ(t[0].v[0].v, c.v) << c.code;
+        EXPECT_FLOAT_EQ(t[0].v[2].v, c.v - 0.125f) << c.code;
+    }
+}
+
+TEST_F(Mes, PictureMessagesAreTheirPartsInOrder)
+{
+    const std::vector<int> parts[SPR_MES_MAX] = {
+        {0},
+        {2, 8, 4, 22, 18},
+        {12, 8, 4, 22, 18},
+        {14, 9, 5, 26, 28, 22, 18},
+        {16, 9, 5, 24, 20, 18},
+        {30, 9, 5, 26, 28, 22, 18},
+        {1},
+        {3, 10, 6, 23, 19},
+        {13, 10, 6, 23, 19},
+        {15, 11, 7, 27, 29, 23, 19},
+        {17, 11, 7, 25, 21, 19},
+        {30, 9, 5, 26, 28, 22, 18},
+        {32, 33, 34},
+        {37, 38, 39, 40},
+        {42, 43, 44, 45, 46, 47, 48, 49, 50, 51},
+        {52, 53, 54, 55, 56, 57, 58, 59, 60, 61},
+        {62, 63, 64, 65, 66, 67, 68, 69, 70, 71},
+    };
+    for (int m = 0; m < SPR_MES_MAX; m++) {
+        rd_begin_frame();
+        spr_mes_put(MES_TEX, m);
+        const std::vector<RdTri> t = tris(2, MES_TEX);
+        ASSERT_EQ(t.size(), 2 * parts[m].size()) << "message " << m;
+        for (size_t i = 0; i < parts[m].size(); i++) {
+            const SprChr& c = spr_chr_tbl[parts[m][i]];
+            EXPECT_FLOAT_EQ(t[2 * i].v[0].x, c.x + OX) << m << " part " << i;
+            EXPECT_FLOAT_EQ(t[2 * i].v[0].y, c.y + OY) << m << " part " << i;
+            EXPECT_FLOAT_EQ(t[2 * i].v[0].w, 1.0f / (0.95f + 0.001f * i)) << m << " part " << i;
+        }
+    }
+    // Parts as the message texture lays them out: u, v, width, height, x, y, scale, mirror.
+    struct Row {
+        int part;
+        SprChr want;
+    } rows[] = {
+        {0, {144, 16, 112, 24, 16, 8, 100, 0}},
+        {19, {72, 128, 184, 128, 440, 328, 100, 1}},
+        {35, {0, 0, 128, 32, 236, 192, 150, 0}},
+    };
+    for (const Row& r : rows) {
+        const SprChr& c = spr_chr_tbl[r.part];
+        EXPECT_EQ(std::vector<int>({c.u, c.v, c.w, c.h, c.mirror ? 1 : 0}),
+                  std::vector<int>({r.want.u, r.want.v, r.want.w, r.want.h, r.want.mirror}))
+            << r.part;
+        EXPECT_EQ(c.x, r.want.x) << r.part;
+        EXPECT_EQ(c.y, r.want.y) << r.part;
+        EXPECT_EQ(c.scale, r.want.scale) << r.part;
+    }
+}
+
 TEST_F(Mes, TheSideMarkIsTheUpperPartOfItsTexture)
 {
     spr_mark_disp();
@@ -190,6 +314,7 @@ TEST_F(Mes, TheSideMarkIsTheUpperPartOfItsTexture)
     EXPECT_FLOAT_EQ(t[0].v[2].y, 394 + OY + 160);
     EXPECT_FLOAT_EQ(t[0].v[0].v, 1.0f);
     EXPECT_FLOAT_EQ(t[0].v[2].v, 0.375f);
+    EXPECT_FLOAT_EQ(t[0].v[0].w, 1.0f / 0.96f);
 }
 
 TEST_F(Mes, VersusRecordPanelInTheVersusSelectOnly)
@@ -247,6 +372,65 @@ TEST_F(Mes, VersusRecordPanelInTheVersusSelectOnly)
     EXPECT_FLOAT_EQ(spr[0].v[0].x, 240 + OX);
     EXPECT_FLOAT_EQ(spr[0].v[2].x - spr[0].v[0].x, 64 * 1.25f);
     EXPECT_EQ(mes_spr.mode, -1);
+}
+
+TEST_F(Mes, VersusRecordRulesMarksAndPicture)
+{
+    struct When {
+        u8 mode, sub;
+        bool shown;
+    } whens[] = {{1, 1, false}, {1, 3, false}, {0, 2, false}, {2, 2, false}, {1, 2, true}};
+    for (const When& w : whens) {
+        rd_begin_frame();
+        SysTransReset();
+        Sys->game_mode = w.mode;
+        Sys->sub_step = w.sub;
+        vs_record_disp();
+        EXPECT_EQ(str_cnt > 0, w.shown) << int(w.mode) << " " << int(w.sub);
+        EXPECT_EQ(rd_frame->lists[2].count > 0, w.shown) << int(w.mode) << " " << int(w.sub);
+    }
+    // The frame: white behind the blue gradient.
+    const std::vector<RdTri> frame = tris(2, -1);
+    ASSERT_EQ(frame.size(), 4u);
+    for (const RdTri& f : {frame[0], frame[1]})
+        for (const RdVertex& v : f.v) EXPECT_EQ(v.base, 0xFFFFFFFFu);
+    // Each textured quad by its rectangle (less the adjustment): whether its u runs
+    // leftwards and its v upwards on the screen.
+    struct Rect {
+        int x0, y0, x1, y1;
+        bool operator<(const Rect& o) const
+        {
+            return std::tie(x0, y0, x1, y1) < std::tie(o.x0, o.y0, o.x1, o.y1);
+        }
+    };
+    std::map<Rect, std::pair<bool, bool>> quads;
+    const std::vector<RdTri> t = tris(2, PANEL_TEX);
+    for (size_t i = 0; i + 1 < t.size(); i += 2) {
+        const RdVertex &a = t[i].v[0], &b = t[i].v[1], &c = t[i + 1].v[2];
+        quads[{(int)(a.x - OX), (int)(a.y - OY), (int)(c.x - OX), (int)(c.y - OY)}] = {
+            b.u<a.u, c.v> a.v};
+    }
+    const auto at = [&](int x0, int y0, int x1, int y1) {
+        const auto it = quads.find(Rect{x0, y0, x1, y1});
+        EXPECT_NE(it, quads.end()) << x0 << "," << y0 << " - " << x1 << "," << y1;
+        return it == quads.end() ? std::pair<bool, bool>{} : it->second;
+    };
+    const int rows[5][2] = {{90, 96}, {124, 148}, {156, 180}, {188, 212}, {228, 252}};
+    for (int side = 0; side < 2; side++)
+        for (const auto& r : rows) {
+            const int x = 118 + 224 * side;
+            EXPECT_NE(at(x, r[0], x + 90, r[1]).first, at(x + 90, r[0], x + 180, r[1]).first)
+                << "the rule's halves mirror each other";
+        }
+    EXPECT_NE(at(312, 266, 328, 282).second, at(312, 402, 328, 418).second)
+        << "the lower mark is the upper one flipped";
+    // The picture: texture 2324 (64 x 64 here) at (240, 282), depth 0.96, scale 1.25 x 0.9375.
+    const std::vector<RdTri> spr = tris(0, VS_TEX);
+    ASSERT_EQ(spr.size(), 2u);
+    EXPECT_FLOAT_EQ(spr[0].v[0].x, 240 + OX);
+    EXPECT_FLOAT_EQ(spr[0].v[0].y, 282 + OY);
+    EXPECT_FLOAT_EQ(spr[0].v[2].y - spr[0].v[0].y, 64 * 0.9375f);
+    EXPECT_FLOAT_EQ(spr[0].v[0].w, 1.0f / 0.96f);
 }
 
 // Texts queued while the dispatcher stands still are drawn again every frame.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -58,6 +59,22 @@ TEST(Vec, LookRotateTurnsTheZAxisTowardsTheTarget)
     EXPECT_NEAR(d[0], 0.6f, 1e-4);
     EXPECT_NEAR(d[1], 0.0f, 1e-4);
     EXPECT_NEAR(d[2], 0.8f, 1e-4);
+
+    // Targets above and below: the turn about y comes before the one about x.
+    const f32 dirs[][3] = {{0, 0.6f, 0.8f}, {0.48f, -0.6f, 0.64f}, {-0.36f, 0.8f, -0.48f}};
+    for (const auto& dir : dirs) {
+        const f32 at[3] = {from[0] + 5 * dir[0], from[1] + 5 * dir[1], from[2] + 5 * dir[2]};
+        nlUnitMatrix();
+        look_rotate(from, at, 0x1234);
+        nlCalcVector(z, d);
+        for (int i = 0; i < 3; i++) EXPECT_NEAR(d[i], dir[i], 2e-3) << dir[0] << " " << i;
+    }
+    // The twist turns about the new z axis: a quarter turn takes x to the vertical.
+    const f32 x[3] = {1, 0, 0};
+    nlUnitMatrix();
+    look_rotate(from, to, 0x4000);
+    nlCalcVector(x, d);
+    EXPECT_NEAR(std::fabs(d[1]), 1.0f, 1e-3);
 }
 
 // A model of two groups: group 1 a strip-marked strip of 3 records (full, reference, full)
@@ -306,6 +323,16 @@ TEST_F(Shadow, FollowsTheFramesShadowByte)
     work_list_move(6);
     EXPECT_EQ(work_cnt[6], 0);
     EXPECT_EQ(work_top[6].get(), nullptr);
+}
+
+TEST_F(Shadow, TheShadowJoinsTheEndOfItsList)
+{
+    Work* first = work_get(nullptr, 6, 1);
+    ASSERT_NE(first, nullptr);
+    Work* sh = pl_shadow_set(m_f);
+    ASSERT_NE(sh, nullptr);
+    EXPECT_EQ(work_top[6].get(), first);
+    EXPECT_EQ(work_end[6].get(), sh);
 }
 
 TEST_F(Shadow, NoShadowWhenThePoolIsFull)

@@ -265,6 +265,24 @@ TEST_F(Sprite, CellsShowTheirPicturesWhereTheyLand)
     }
 }
 
+TEST_F(Sprite, TheObjectsAlphaReachesEveryCell)
+{
+    for (bool set : {false, true}) {
+        PlayerWork* p = fighter(shapes());
+        const s16 frames = 1; // of character 0x05, for its sprite set
+        memcpy(ram(SPR_FRAME_CNT_ADRS + 2 * 0x05), &frames, 2);
+        if (set) ASSERT_GT(sprite_set_load(p, 0), 0);
+        p->spr.alpha = 0.5f;
+        p->frame.cell = set ? 0x8000 : 0;
+        const s32 drawn = frame(p);
+        const std::vector<Quad> q = quads();
+        ASSERT_EQ(static_cast<s32>(q.size()), drawn);
+        ASSERT_GT(drawn, 0);
+        for (const Quad& d : q)
+            for (const RdVertex& v : d.c) EXPECT_NEAR(v.base >> 24, 128u, 1u) << set;
+    }
+}
+
 TEST_F(Sprite, AWideCellGivesTwoTexturesSideBySide)
 {
     PlayerWork* p = fighter({{{4, 2}}});
@@ -343,9 +361,27 @@ TEST_F(Sprite, PagesFollowTheFrameParity)
         EXPECT_EQ(prio_z[3], 21.0f);
         i++;
     }
-    EXPECT_EQ(prio_z[0], 15.0f);
-    EXPECT_EQ(prio_z[8], 10.0f);
-    EXPECT_EQ(prio_z[15], 33.0f);
+    // The depths of the display buckets, reset every frame.
+    const f32 depth[PRIO_MAX] = {15, 17, 19, 21, 23, 25, 27, 29, 10, 11, 12, 13, 30, 31, 32, 33};
+    for (int b = 0; b < PRIO_MAX; b++) EXPECT_EQ(prio_z[b], depth[b]) << "bucket " << b;
+}
+
+TEST_F(Sprite, TheStartKeepsAKeptLayer)
+{
+    for (u8 keep : {1, 0}) {
+        col_send();
+        col_send();
+        col_send();
+        tile_cnt = 7;
+        spr_list_type = 0;
+        sprite_keep_flag = keep;
+        sprite_init();
+        EXPECT_EQ(spr_frame_cnt, keep ? 3 : 0);
+        EXPECT_EQ(tile_cnt, keep ? 7 : 0);
+        EXPECT_EQ(tile_load_top, keep ? TILE_PAGE_B : TILE_PAGE_A);
+        EXPECT_EQ(tile_disp_top, keep ? TILE_PAGE_A : TILE_PAGE_B);
+        EXPECT_EQ(spr_list_type, keep ? 0 : 2);
+    }
 }
 
 TEST_F(Sprite, TheUploadHalvesEachChannelOnRequest)
@@ -373,6 +409,47 @@ TEST_F(Sprite, TheUploadHalvesEachChannelOnRequest)
     for (u16& x : col_work[40].col) x = 0xF888;
     col_send();
     EXPECT_EQ(pal_work[40 * 16 + 15], 0xF444);
+
+    // A record sends its own count of colours.
+    ColWork& c = col_work[41];
+    for (u16& x : c.col) x = 0x1234;
+    c.count = 4;
+    c.flag = 1;
+    pal_work[41 * 16 + 4] = 0xABCD;
+    col_send();
+    EXPECT_EQ(pal_work[41 * 16 + 3], 0x1234);
+    EXPECT_EQ(pal_work[41 * 16 + 4], 0xABCD);
+    c.count = 16;
+}
+
+// A cell mirrored or flipped in its object turns about its visible part: the reference is
+// the visible width less the texture size across, the visible height down.
+TEST_F(Sprite, MirroredAndFlippedCellsTurnAboutTheirVisiblePart)
+{
+    struct Case {
+        u16 flags;
+        bool mirror;
+        f32 x0, y0; // the sprite's top-left corner, from the object's (300, 200)
+    } cases[] = {
+        {0x8000, false, 24 - 32, 0}, // the reference 3 x 8 - 32
+        {0x4000, false, 0, 16 - 32}, // the reference 2 x 8, less the texture's row 1
+        {0x0000, true, -32, 0},      // no reference: the cell lies left of its origin
+        {0x8000, true, -24, 0},      // the reference taken the other way
+    };
+    for (const Case& c : cases) {
+        sprite_fresh();
+        PlayerWork* p = fighter({{{4, 4, 3, 2}, 0, 0, c.flags}});
+        p->spr.x = 300.25f;
+        p->spr.y = 200.5f;
+        p->spr.flags = c.mirror;
+        ASSERT_EQ(frame(p), 1);
+        const std::vector<Quad> q = quads();
+        ASSERT_EQ(q.size(), 1u);
+        const f32 x0 = std::min(q[0].c[0].x, q[0].c[1].x);
+        const f32 y0 = std::min(q[0].c[0].y, q[0].c[3].y);
+        EXPECT_FLOAT_EQ(x0, 300 + c.x0) << std::hex << c.flags << " " << c.mirror;
+        EXPECT_FLOAT_EQ(y0, 200 + c.y0) << std::hex << c.flags << " " << c.mirror;
+    }
 }
 
 TEST_F(Sprite, AFullPageStopsFillingAndDrawing)
@@ -400,8 +477,36 @@ TEST_F(Sprite, AFullPageStopsFillingAndDrawing)
     ASSERT_EQ(q.size(), 383u) << "b drew its first cell only";
     EXPECT_EQ(q.back().entry, tile_disp_top + 382);
 
-    // The next frame starts from an empty page again.
+    // The next frame starts from an empty page again, and fills it to the last texture.
     EXPECT_EQ(sprite_tex_set(&c), 1);
+    EXPECT_EQ(sprite_tex_set(p), 383);
+    EXPECT_EQ(sprite_tex_set(&c), 384) << "the 384th texture fits";
+    EXPECT_EQ(sprite_tex_set(&c), -1);
+}
+
+TEST_F(Sprite, CellPalettesAreOffsetByTheObjectsRowWhenItAsks)
+{
+    struct Case {
+        u8 ofs, pal_no;
+        u16 flags; // of the cell: the row in bits 4-9, the mirror and flip bits above
+        s32 row;
+    } cases[] = {
+        {1, 0x10, 0x0030, 0x13}, // offset by the object's row
+        {0, 0x10, 0x0030, 0x03}, // the cell's own row
+        {1, 0x20, 0x0300, 0x10}, // 0x20 + 0x30 wraps at 64 rows
+        {0, 0x00, 0xC3F0, 0x3F}, // the mirror and flip bits are not part of the row
+        {1, 0x01, 0x03F0, 0x00},
+    };
+    for (const Case& c : cases) {
+        sprite_fresh();
+        PlayerWork* p = fighter({{{4, 2}, 0, 0, c.flags}});
+        p->pal_ofs = c.ofs;
+        p->pal_no = c.pal_no;
+        ASSERT_EQ(sprite_tex_set(p), 2);
+        for (int j = 0; j < 2; j++)
+            EXPECT_EQ(nl_tex[TILE_PAGE_A + j].palette, c.row)
+                << int(c.ofs) << " " << int(c.pal_no) << " " << std::hex << c.flags;
+    }
 }
 
 // ---- sprite sets ---------------------------------------------------------------------------
@@ -478,6 +583,25 @@ TEST_F(SpriteSet, ATileRepeatedInASetIsLoadedOnce)
     sprite_set_free(p, 2);
     EXPECT_FALSE(nl_tex[top].loaded);
     EXPECT_EQ(spr_set_tex_cnt[2], 0);
+}
+
+// A slot that holds no set frees nothing, however its record reads: the descriptors of a
+// record never loaded run on into the next slot's entries.
+TEST_F(SpriteSet, FreeingASlotWithoutASetLeavesTheOthers)
+{
+    fighter(shapes());
+    frames(0x05, 1);
+    PlayerWork* q = bind_pl(2, dat, 0x05);
+    ASSERT_GT(sprite_set_load(q, 2), 0);
+    const int top = 2 * 256 + SPR_SET_TOP;
+    ASSERT_TRUE(nl_tex[top].loaded);
+    PlayerWork* empty = bind_pl(1, dat, 0x05);
+    memset(empty->spr_buff.get(), 0, sizeof(SprSet));
+    sprite_set_free(empty, 1);
+    EXPECT_TRUE(nl_tex[top].loaded);
+    EXPECT_TRUE(nl_tex[top + 11].loaded);
+    sprite_set_free(q, 2);
+    EXPECT_FALSE(nl_tex[top].loaded);
 }
 
 TEST_F(SpriteSet, SetFramesCoverWhatThePagesDraw)
