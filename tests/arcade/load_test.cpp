@@ -962,3 +962,96 @@ TEST_F(ArcadeLoad, EachScreensPicturesGoToTheHalfItsSideByteNames)
         EXPECT_TRUE(other_kept[c]);
     }
 }
+
+// Each player's palette: the eight rows of its colour (256 bytes a colour, from the data
+// block's third block) installed at its slot's palette rows; screen 14's data told where its
+// pictures are unpacked (the word at byte 0x20); the opening's name pictures copied from their
+// block of the cartridge.
+TEST_F(ArcadeLoad, EachPlayersColourGoesToItsPaletteRowsAndScreensFourteenAndTwelveTheirPlaces)
+{
+    static u16 rows[PL_MAX][8][16];
+    static u32 word0e, names_size;
+    static std::vector<u8> name;
+    run(
+        [] {
+            fight_load();
+            for (int i = 0; i < PL_MAX; ++i) {
+                pl_data_set(&pl_work[i], i);
+                for (int r = 0; r < 8; ++r)
+                    memcpy(rows[i][r], col_work[col_no_tbl[i] + r].col, sizeof rows[i][r]);
+            }
+            TexLoad(14);
+            memcpy(&word0e, at(0x0D720020), 4);
+            TexLoad(12);
+            names_size = load_size_get(0x0C520000);
+            const u32 n = romset_row_size(FILE_NAME);
+            const u8* from =
+                at(0x0C520000 + ((romset_row_rom(FILE_NAME) & ~STREAM_PACKED) - 0x23AC520));
+            name.assign(from, from + n);
+        },
+        400);
+    ASSERT_TRUE(s_body_done) << log;
+    const u8 pal_no[PL_MAX] = {0x10, 0x18, 0x20, 0x28, 0x30, 0x38};
+    bool told_apart = false;
+    for (int i = 0; i < PL_MAX; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<u8> d = romset_pl_data(CHARS[i]);
+        const u8* pal = d.data() + rd32(d, 8);
+        const u32 colour = static_cast<u32>(i % PLDAT_COLOURS);
+        EXPECT_EQ(pl_work[i].pal_no, pal_no[i]);
+        EXPECT_EQ(memcmp(rows[i], pal + 256 * colour, 256), 0);
+        told_apart |= colour != 0 && memcmp(pal, pal + 256 * colour, 256) != 0;
+    }
+    EXPECT_TRUE(told_apart) << "the set's colours are all alike";
+    EXPECT_EQ(word0e, 0x0CC00000u);
+    EXPECT_EQ(names_size, 0x200000u);
+    std::vector<u8> want;
+    std::string err;
+    ASSERT_TRUE(romset_row(FILE_NAME, {}, &want, &err)) << err;
+    ASSERT_FALSE(want.empty());
+    // The picture's bytes (its row spans more: the block's room for it).
+    ASSERT_LE(want.size(), name.size());
+    EXPECT_EQ(memcmp(name.data(), want.data(), want.size()), 0);
+}
+
+// The select's sprite file: row 139 in region 0, row 140 in every other (the two told apart
+// by their last byte), read to the unpacked-picture place.
+TEST_F(ArcadeLoad, TheSelectsSpriteFileFollowsTheRegion)
+{
+    std::vector<u8> r139, r140;
+    std::string err;
+    ASSERT_TRUE(romset_row(139, {}, &r139, &err)) << err;
+    ASSERT_TRUE(romset_row(140, {}, &r140, &err)) << err;
+    r140.back() = static_cast<u8>(r139.back() ^ 0xFF);
+    RomsetOptions o;
+    o.contents[140] = r140;
+    TempDir set;
+    ASSERT_TRUE(make_fixture_romset(set.path(), o, &err)) << err;
+    struct Case {
+        u8 region;
+        int row;
+    };
+    static const Case cases[] = {{0, 139}, {1, 140}, {3, 140}, {5, 140}};
+    static u32 sizes[4];
+    static u8 last[4][2];
+    static u32 ends[2];
+    ends[0] = static_cast<u32>(r139.size()), ends[1] = static_cast<u32>(r140.size());
+    run(
+        [] {
+            players_set();
+            for (int c = 0; c < 4; ++c) {
+                Sys->region = cases[c].region;
+                TexLoad(5);
+                sizes[c] = load_size_get(0x0CE60000);
+                for (int k = 0; k < 2; ++k) last[c][k] = at(0x0CE60000 + ends[k] - 1)[0];
+            }
+        },
+        5, &set);
+    ASSERT_TRUE(s_body_done) << log;
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(+cases[c].region);
+        const bool first = cases[c].row == 139;
+        EXPECT_EQ(sizes[c], stream_tbl[cases[c].row].size);
+        EXPECT_EQ(last[c][first ? 0 : 1], first ? r139.back() : r140.back());
+    }
+}
