@@ -6,10 +6,13 @@
 #include "board/board.h"
 #include "game/book.h"
 #include "game/cart.h"
+#include "game/sound.h"
+#include "game/sys_set.h"
 #include "vazir/nl_am.h"
 #include "vazir/vazir_cart.h"
 
 #include <cstring>
+#include <functional>
 #include <set>
 
 using namespace arcade;
@@ -94,9 +97,15 @@ TEST_F(ArcadeBoot, NoTaskRunsForThreeFramesAfterTheStartUpWhileTheCountersGoOn)
     fd_frames(5, 0x0200);
     ASSERT_EQ(sys_work.phase, 0u);
     fd_frame(0x0200);
+    // A vibration asked for with the cabinet's console pads starts while no task runs.
+    sys_work.vms_mode = 2;
+    vib_w[0] = {-1, 2}; // the guard's: 8 frames
     // Frames 6, 7 and 8 run no task; the counters count from the loop's first frame.
     for (u32 frame = 6; frame <= 8; ++frame) {
-        if (frame > 6) fd_frame();
+        if (frame > 6) {
+            fd_frame();
+            EXPECT_EQ(vib_w[0].timer, static_cast<s32>(15 - frame)) << frame;
+        }
         EXPECT_EQ(sys_work.phase, 0x20u) << frame;
         EXPECT_EQ(sys_work.task, 0) << frame;
         EXPECT_EQ(sys_work.mode, 0) << frame; // the start-up task has not run
@@ -200,20 +209,31 @@ TEST_F(ArcadeBoot, InFreePlayAnyStartStartsAndNoCoinScreenComes)
     host_freeplay = 0;
 }
 
-TEST_F(ArcadeBoot, TheTestSwitchStopsTheAttractForTheBoardsTestMenu)
+TEST_F(ArcadeBoot, TheTestSwitchStopsTheAttractOrAGameForTheBoardsTestMenu)
 {
-    boot();
-    ASSERT_TRUE(to_attract(500, 0x0200));
-    testing::internal::CaptureStderr();
-    fd_frame_io(0, 0, 0, 1);
-    fd_frames(10);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(sys_work.task, 3);
-    EXPECT_EQ(sys_work.phase, 0x80u);
-    // The request reaches the board once; the task then waits for the restart.
-    const size_t at = log.find("the game asked for the board's test menu");
-    EXPECT_NE(at, std::string::npos) << log;
-    EXPECT_EQ(log.find("the game asked for the board's test menu", at + 1), std::string::npos);
+    for (const bool in_game : {false, true}) {
+        SCOPED_TRACE(in_game ? "in a game" : "in the attract");
+        fd_restart();
+        boot();
+        ASSERT_TRUE(to_attract(500, 0x0200));
+        if (in_game) {
+            fd_frame_io(0, 0, 1, 0);
+            fd_frames(3);
+            fd_frame(0x8000);
+            fd_frames(5);
+            ASSERT_EQ(sys_work.task, 2);
+        }
+        testing::internal::CaptureStderr();
+        fd_frame_io(0, 0, 0, 1);
+        fd_frames(10);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(sys_work.task, 3);
+        EXPECT_EQ(sys_work.phase, 0x80u);
+        // The request reaches the board once; the task then waits for the restart.
+        const size_t at = log.find("the game asked for the board's test menu");
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find("the game asked for the board's test menu", at + 1), std::string::npos);
+    }
 }
 
 struct ArcadeSets : ArcadeSuite {
@@ -304,5 +324,193 @@ TEST_F(ArcadeBoot, TheBoardsRegionPicksThePowerOnTexts)
             if (screen_of(f) == TITLE) seen = f.lists[2].tris[0].v[0].base;
         });
         EXPECT_EQ(seen, colour);
+    }
+}
+
+// The system record as the game's own start-up leaves it, from the operator's settings and
+// the board's system flags (region, attract sound, display type in words 0, 1 and 3).
+TEST_F(ArcadeBoot, TheSystemRecordIsFilledFromTheSettingsAndTheBoardsFlags)
+{
+    struct Want {
+        u8 region, cbl_ok, stereo, demo_sound, rule_a, voice_alt, difficulty, rule_c, damage_level,
+            vms_mode, vm_write, speed_rule, entry_flag, play_flag;
+    };
+    struct Case {
+        const char* what;
+        u32 flags[4];
+        std::function<void(SysSetRecord&)> change;
+        Want want;
+    };
+    const Case cases[] = {
+        {"the USA's defaults",
+         {1, 1, 0, 1},
+         [](SysSetRecord&) {},
+         {1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0}},
+        {"every setting away from its default, attract sound off, display type 0",
+         {0, 0, 0, 0},
+         [](SysSetRecord& s) {
+             s.sound_mode = 0, s.demo_sound_half = 1, s.continue_on = 0, s.voice_type = 1;
+             s.difficulty = 7, s.damage_level = 3, s.timer_speed = 2, s.vms_mode = 2;
+             s.vm_write = 1, s.game_speed = 2, s.event = 1, s.join_in = 1;
+         },
+         {0, 0, 0, 0, 0, 1, 7, 2, 3, 2, 1, 2, 1, 1}},
+        {"attract sound at half volume, display type 2",
+         {2, 1, 0, 2},
+         [](SysSetRecord& s) { s.demo_sound_half = 1; },
+         {2, 0, 1, 2, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0}},
+        {"attract sound on without half volume, Asia",
+         {3, 7, 0, 1},
+         [](SysSetRecord&) {},
+         {3, 1, 1, 1, 1, 0, 3, 1, 1, 0, 0, 0, 0, 0}},
+        {"region 5 keeps its own byte",
+         {5, 1, 0, 1},
+         [](SysSetRecord&) {},
+         {5, 1, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fd_restart();
+        memcpy(nlaGetSystemFlag(), c.flags, sizeof c.flags);
+        SysSetRecord s = sys_set_tbl[c.flags[0] < SYS_SET_ROWS ? c.flags[0] : 0];
+        c.change(s);
+        write_file("eeprom.bin", std::string(reinterpret_cast<const char*>(&s), sizeof s));
+        testing::internal::CaptureStderr();
+        boot();
+        fd_frames(6, 0x0200); // the power-on screens skipped: the game's start-up has run
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(sys_work.phase, 0x20u);
+        const SysWork& w = sys_work;
+        const Want got = {w.region,    w.cbl_ok,     w.stereo,     w.demo_sound,   w.rule_a,
+                          w.voice_alt, w.difficulty, w.rule_c,     w.damage_level, w.vms_mode,
+                          w.vm_write,  w.speed_rule, w.entry_flag, w.play_flag};
+        EXPECT_EQ(memcmp(&got, &c.want, sizeof got), 0)
+            << "region " << +got.region << " cbl " << +got.cbl_ok << " stereo " << +got.stereo
+            << " demo sound " << +got.demo_sound << " continue " << +got.rule_a << " voice "
+            << +got.voice_alt << " difficulty " << +got.difficulty << " timer " << +got.rule_c
+            << " damage " << +got.damage_level << " card " << +got.vms_mode << "/" << +got.vm_write
+            << " speed " << +got.speed_rule << " event " << +got.entry_flag << " no challenger "
+            << +got.play_flag;
+        // The first half cleared: the vertical blank's count starts again from it.
+        EXPECT_EQ(w.vbl_cnt, 0u);
+        EXPECT_EQ(w.task, 0);
+        EXPECT_EQ(w.round_time, 2);
+        EXPECT_EQ(w.open_lv, 0);
+        EXPECT_EQ(w.dbg_sw, 0);
+        EXPECT_EQ(w.demo_mark, 0);
+        // No points yet: the characters open from the start, and none of the later ones.
+        EXPECT_EQ(w.unlock[0], 0xC0FCFAFFu);
+        EXPECT_EQ(w.unlock[1], 0x01803300u);
+        EXPECT_EQ(w.unlock[2], 0u);
+        EXPECT_EQ(w.unlock[3], 0u);
+        EXPECT_EQ(task_wait, 3);
+    }
+}
+
+// A start with a credit: the game's first frame sets up its records, its second the select;
+// the end of a game goes back to the attract, whose first screen is then the ranking.
+TEST_F(ArcadeBoot, AGameStartsWithItsRecordsSetAndItsEndLeadsToTheRanking)
+{
+    boot();
+    ASSERT_TRUE(to_attract(500, 0x0200));
+    fd_frame_io(0, 0, 1, 0);
+    fd_frames(3);
+    fd_frame(0x8000);
+    ASSERT_EQ(sys_work.task, 2);
+    int f = 0;
+    while (f < 5 && sys_work.mode == 0) fd_frame(), ++f;
+    ASSERT_EQ(sys_work.mode, 1);
+    ASSERT_EQ(sys_work.step, 0); // the game's set-up, not yet its start
+    EXPECT_EQ(sys_work.game_on, 1);
+    EXPECT_EQ(sys_work.sel_sides, 1); // the side that started
+    EXPECT_EQ(sys_work.cpu_level, sys_work.difficulty);
+    EXPECT_EQ(sys_work.menu_no, 6);
+    EXPECT_EQ(sys_work.hud_row, 3);
+    EXPECT_EQ(sys_work.demo_flag, 0);
+    EXPECT_EQ(sys_work.entry_kind, 0);
+    for (int i = 0; i < PL_MAX; ++i) {
+        SCOPED_TRACE(i);
+        const PlayerWork& p = pl_work[i];
+        EXPECT_EQ(p.be_flag, 1);
+        EXPECT_EQ(p.disp_on, 0);
+        EXPECT_EQ(p.slot, i);
+        EXPECT_EQ(p.member, i / 2);
+        EXPECT_EQ(p.team_pos, i / 2);
+        EXPECT_EQ(p.entry_st, 2);
+    }
+    EXPECT_EQ(sys_work.game_frame, 0); // cleared by the set-up after its count
+    fd_frame();
+    EXPECT_EQ(sys_work.step, 1); // the select next
+    fd_frames(10);
+    EXPECT_EQ(sys_work.game_frame, 11); // one a frame of the game task
+    // The game's last step: the task state back to the attract's start, the counters kept.
+    u8* const w = reinterpret_cast<u8*>(&sys_work);
+    memset(w + 4, 0x5A, 12);
+    const u32 vbl = sys_work.vbl_cnt;
+    sys_work.step = 6;
+    sys_work.sub_step = 3;
+    fd_frame();
+    EXPECT_EQ(sys_work.phase, 0x40u);
+    EXPECT_EQ(sys_work.task, 1);
+    EXPECT_EQ(sys_work.mode, 0);
+    EXPECT_EQ(sys_work.step, 0);
+    EXPECT_EQ(sys_work.sub_step, 0);
+    for (int b = 4; b < 16; ++b) EXPECT_EQ(w[b], 0) << b;
+    EXPECT_EQ(sys_work.vbl_cnt, vbl + 1);
+    fd_frame();
+    EXPECT_EQ(sys_work.task, 1);
+    EXPECT_EQ(sys_work.mode, 6); // the ranking
+}
+
+// The loads step after the frame's task: a load the attract starts (its demo fight's, while
+// the title runs) takes its first step in the frame that starts it.
+TEST_F(ArcadeBoot, ALoadTakesItsFirstStepInTheFrameThatStartsIt)
+{
+    boot();
+    ASSERT_TRUE(to_attract(500, 0x0200));
+    int f = 0;
+    while (f < 3000 && !ld_ctrl.active) fd_frame(), ++f;
+    ASSERT_EQ(ld_ctrl.active, 1) << "no load in the attract";
+    EXPECT_EQ(load_log[LOG_FRAMES], 1u);
+    EXPECT_GT(load_total, 0u);
+}
+
+// The power-on reads of screen 14's data: rows 825 and 826 while the system record's region
+// byte is 0, 829 and 830 when the opening level has set it to the country first.
+TEST_F(ArcadeSets, ScreenFourteensRowsFollowTheRegionByteAtPowerOn)
+{
+    std::vector<u8> r825, r829;
+    std::string err;
+    ASSERT_TRUE(romset_row(825, {}, &r825, &err)) << err;
+    ASSERT_TRUE(romset_row(829, {}, &r829, &err)) << err;
+    RomsetOptions o;
+    r829.back() ^= 0xFF; // told apart
+    o.contents[829] = r829;
+    make_set(o);
+    struct Case {
+        const char* what;
+        u32 region;
+        u8 open_lv;
+        bool second;
+    };
+    const Case cases[] = {
+        {"USA, opening level 0", 1, 0, false},
+        {"USA, opening level 1", 1, 1, true},
+        {"Japan, opening level 1", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fd_restart();
+        nlaGetSystemFlag()[0] = c.region;
+        SysSetRecord s = sys_set_tbl[c.region];
+        s.open_lv = c.open_lv;
+        write_file("eeprom.bin", std::string(reinterpret_cast<const char*>(&s), sizeof s));
+        testing::internal::CaptureStderr();
+        boot();
+        fd_frames(6, 0x0200);
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(sys_work.phase, 0x20u) << log;
+        const std::vector<u8>& want = c.second ? r829 : r825;
+        const u8* place = reinterpret_cast<const u8*>(static_cast<uintptr_t>(0x0D720000));
+        EXPECT_EQ(memcmp(place + 0x24, want.data() + 0x24, want.size() - 0x24), 0);
     }
 }

@@ -21,6 +21,7 @@
 #include "tests/fixtures/data_faults.h"
 #include "tests/fixtures/game_files.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -871,4 +872,186 @@ TEST_F(ArcadeLoad, APlaceBeingReadHoldsNothingKnownUntilItsLastPart)
     EXPECT_EQ(sizes[1], 0x30000u);
     EXPECT_EQ(sizes[2], 0x30000u);
     EXPECT_EQ(sizes[3], 0x30000u);
+}
+
+// A packed row's read writes its size rounded down to 32 bytes and 32 more: rows planted on
+// row 2's packed stream, each read to the unpacked-picture place over a guard.
+TEST_F(ArcadeLoad, APackedRowsReadWritesItsSizeRoundedDownTo32And32More)
+{
+    struct Case {
+        int row;
+        u32 size, written;
+    };
+    static const Case cases[] = {
+        {62, 0x1780, 0x17A0}, {138, 0x1781, 0x17A0}, {139, 0x179F, 0x17A0}, {140, 0x17A0, 0x17C0}};
+    constexpr u32 PLACE = 0x0CE60000;
+    RomsetOptions o;
+    o.identity = false;
+    o.table_at = 0x2000;
+    for (const Case& c : cases) o.planted_rows[c.row] = {romset_row_rom(2), c.size};
+    TempDir set;
+    std::string err;
+    ASSERT_TRUE(make_fixture_romset(set.path(), o, &err)) << err;
+    static std::vector<u8> got[4];
+    static s32 sizes[4];
+    run(
+        [] {
+            for (int c = 0; c < 4; ++c) {
+                memset(at(PLACE), 0xA5, 0x2000);
+                sizes[c] = file_load(cases[c].row, at(PLACE), 0);
+                got[c].assign(at(PLACE), at(PLACE) + 0x2000);
+            }
+        },
+        3, &set);
+    ASSERT_TRUE(s_body_done) << log;
+    std::vector<u8> stream;
+    ASSERT_TRUE(romset_row(2, {}, &stream, &err)) << err;
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(cases[c].size);
+        EXPECT_EQ(sizes[c], static_cast<s32>(cases[c].size));
+        const u32 n = cases[c].written;
+        // The stream's bytes, then the zeros its end gives up to the read's length.
+        const u32 held = std::min<u32>(n, static_cast<u32>(stream.size()));
+        EXPECT_EQ(memcmp(got[c].data(), stream.data(), held), 0);
+        for (u32 i = held; i < n; ++i) EXPECT_EQ(got[c][i], 0) << i;
+        for (u32 i = n; i < n + GUARD; ++i) EXPECT_EQ(got[c][i], 0xA5) << i;
+    }
+}
+
+// The select, the staff credits and the ranking unpack their pictures into the first three
+// data slots or the last three, by their side byte; the other half is left as it was.
+TEST_F(ArcadeLoad, EachScreensPicturesGoToTheHalfItsSideByteNames)
+{
+    struct Case {
+        int screen;
+        u8 side; // the select's and the credits' human sides, the ranking's side
+        u32 base;
+    };
+    static const Case cases[] = {
+        {5, 1, 0x0C810000}, {5, 2, 0x0C420000},  {9, 1, 0x0C420000},
+        {9, 2, 0x0C810000}, {10, 1, 0x0C420000}, {10, 0, 0x0C810000},
+    };
+    constexpr int N = sizeof cases / sizeof cases[0];
+    static u32 bases[N];
+    static bool filled[N], other_kept[N];
+    run(
+        [] {
+            players_set();
+            for (int c = 0; c < N; ++c) {
+                const u32 other = cases[c].base == PIC_BASE0 ? PIC_BASE1 : PIC_BASE0;
+                memset(at(PIC_BASE0), 0, 0x1000);
+                memset(at(PIC_BASE1), 0, 0x1000);
+                Sys->human_sides = cases[c].side;
+                Sys->result_side = cases[c].side;
+                Sys->pic_base = 0;
+                TexLoad(cases[c].screen);
+                bases[c] = Sys->pic_base;
+                filled[c] = other_kept[c] = false;
+                for (u32 i = 0; i < 0x1000; ++i) filled[c] |= at(cases[c].base)[i] != 0;
+                other_kept[c] = true;
+                for (u32 i = 0; i < 0x1000; ++i) other_kept[c] &= at(other)[i] == 0;
+            }
+        },
+        5);
+    ASSERT_TRUE(s_body_done) << log;
+    for (int c = 0; c < N; ++c) {
+        SCOPED_TRACE(testing::Message()
+                     << "screen " << cases[c].screen << " side " << +cases[c].side);
+        EXPECT_EQ(bases[c], cases[c].base);
+        EXPECT_TRUE(filled[c]);
+        EXPECT_TRUE(other_kept[c]);
+    }
+}
+
+// Each player's palette: the eight rows of its colour (256 bytes a colour, from the data
+// block's third block) installed at its slot's palette rows; screen 14's data told where its
+// pictures are unpacked (the word at byte 0x20); the opening's name pictures copied from their
+// block of the cartridge.
+TEST_F(ArcadeLoad, EachPlayersColourGoesToItsPaletteRowsAndScreensFourteenAndTwelveTheirPlaces)
+{
+    static u16 rows[PL_MAX][8][16];
+    static u32 word0e, names_size;
+    static std::vector<u8> name;
+    run(
+        [] {
+            fight_load();
+            for (int i = 0; i < PL_MAX; ++i) {
+                pl_data_set(&pl_work[i], i);
+                for (int r = 0; r < 8; ++r)
+                    memcpy(rows[i][r], col_work[col_no_tbl[i] + r].col, sizeof rows[i][r]);
+            }
+            TexLoad(14);
+            memcpy(&word0e, at(0x0D720020), 4);
+            TexLoad(12);
+            names_size = load_size_get(0x0C520000);
+            const u32 n = romset_row_size(FILE_NAME);
+            const u8* from =
+                at(0x0C520000 + ((romset_row_rom(FILE_NAME) & ~STREAM_PACKED) - 0x23AC520));
+            name.assign(from, from + n);
+        },
+        400);
+    ASSERT_TRUE(s_body_done) << log;
+    const u8 pal_no[PL_MAX] = {0x10, 0x18, 0x20, 0x28, 0x30, 0x38};
+    bool told_apart = false;
+    for (int i = 0; i < PL_MAX; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<u8> d = romset_pl_data(CHARS[i]);
+        const u8* pal = d.data() + rd32(d, 8);
+        const u32 colour = static_cast<u32>(i % PLDAT_COLOURS);
+        EXPECT_EQ(pl_work[i].pal_no, pal_no[i]);
+        EXPECT_EQ(memcmp(rows[i], pal + 256 * colour, 256), 0);
+        told_apart |= colour != 0 && memcmp(pal, pal + 256 * colour, 256) != 0;
+    }
+    EXPECT_TRUE(told_apart) << "the set's colours are all alike";
+    EXPECT_EQ(word0e, 0x0CC00000u);
+    EXPECT_EQ(names_size, 0x200000u);
+    std::vector<u8> want;
+    std::string err;
+    ASSERT_TRUE(romset_row(FILE_NAME, {}, &want, &err)) << err;
+    ASSERT_FALSE(want.empty());
+    // The picture's bytes (its row spans more: the block's room for it).
+    ASSERT_LE(want.size(), name.size());
+    EXPECT_EQ(memcmp(name.data(), want.data(), want.size()), 0);
+}
+
+// The select's sprite file: row 139 in region 0, row 140 in every other (the two told apart
+// by their last byte), read to the unpacked-picture place.
+TEST_F(ArcadeLoad, TheSelectsSpriteFileFollowsTheRegion)
+{
+    std::vector<u8> r139, r140;
+    std::string err;
+    ASSERT_TRUE(romset_row(139, {}, &r139, &err)) << err;
+    ASSERT_TRUE(romset_row(140, {}, &r140, &err)) << err;
+    r140.back() = static_cast<u8>(r139.back() ^ 0xFF);
+    RomsetOptions o;
+    o.contents[140] = r140;
+    TempDir set;
+    ASSERT_TRUE(make_fixture_romset(set.path(), o, &err)) << err;
+    struct Case {
+        u8 region;
+        int row;
+    };
+    static const Case cases[] = {{0, 139}, {1, 140}, {3, 140}, {5, 140}};
+    static u32 sizes[4];
+    static u8 last[4][2];
+    static u32 ends[2];
+    ends[0] = static_cast<u32>(r139.size()), ends[1] = static_cast<u32>(r140.size());
+    run(
+        [] {
+            players_set();
+            for (int c = 0; c < 4; ++c) {
+                Sys->region = cases[c].region;
+                TexLoad(5);
+                sizes[c] = load_size_get(0x0CE60000);
+                for (int k = 0; k < 2; ++k) last[c][k] = at(0x0CE60000 + ends[k] - 1)[0];
+            }
+        },
+        5, &set);
+    ASSERT_TRUE(s_body_done) << log;
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(+cases[c].region);
+        const bool first = cases[c].row == 139;
+        EXPECT_EQ(sizes[c], stream_tbl[cases[c].row].size);
+        EXPECT_EQ(last[c][first ? 0 : 1], first ? r139.back() : r140.back());
+    }
 }
