@@ -524,3 +524,35 @@ TEST_F(CabinetCard, TheSelectReadsNoCardOfASidePlayingOrWithTheCardsOff)
         EXPECT_EQ(pl_work[1].card_mes, CARD_MES_NONE);
     }
 }
+
+TEST_F(CabinetCard, ACardTheModeDoesNotReadLeavesItsSideToPick)
+{
+    // card mode, side 0's drives holding the card -> the card read (else the side's own step
+    // runs every frame, the card in)
+    struct Case {
+        u8 mode;
+        std::vector<s32> drives;
+        bool read;
+    };
+    const Case cases[] = {{1, {3}, false}, {1, {2, 3}, false}, {2, {3}, true}, {1, {2}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.drives.size() << c.drives[0]);
+        TearDown();
+        SetUp();
+        for (s32 d : c.drives) card(d, card_block(10));
+        start(c.mode, 1);
+        select_start(1, 0);
+        int own_steps = 0;
+        for (int i = 0; i < 100; ++i) {
+            CabinetCard::frame();
+            sel_pick_watch();
+            own_steps += sel_card_move(&pl_work[0]) == 0;
+        }
+        EXPECT_EQ(pl_work[0].card_mes == CARD_MES_READ, c.read);
+        if (!c.read) {
+            EXPECT_EQ(own_steps, 100);
+            EXPECT_EQ(pl_work[0].card_mes, CARD_MES_NONE);
+            EXPECT_EQ(pl_work[0].entry.match[0], 0u);
+        }
+    }
+}
