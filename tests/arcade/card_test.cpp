@@ -556,3 +556,43 @@ TEST_F(CabinetCard, ACardTheModeDoesNotReadLeavesItsSideToPick)
         }
     }
 }
+
+TEST_F(CabinetCard, ACardTakenOutDuringTheSelectsReadIsReportedRemovedAndTheSideGoesOn)
+{
+    // card mode, side 0's socket -> after the card is taken out two frames into its read
+    struct Case {
+        u8 mode;
+        s32 drive;
+    };
+    for (const Case& c : {Case{1, 2}, Case{2, 3}}) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.drive);
+        TearDown();
+        SetUp();
+        const std::vector<u8> block = card_block(10);
+        card(c.drive, block);
+        start(c.mode, 1);
+        select_start(1, 0);
+        select_frame();
+        select_frame();
+        ASSERT_EQ(pl_work[0].card_mes, CARD_MES_READING);
+        card_fake_remove(c.drive);
+        int f = 0;
+        while (pl_work[0].card_mes == CARD_MES_READING && f < 200) {
+            select_frame();
+            ++f;
+        }
+        EXPECT_EQ(pl_work[0].card_mes, CARD_MES_REMOVED);
+        EXPECT_GE(f, 60);
+        EXPECT_LE(f, 62);
+        EXPECT_EQ(sel_w.card_req, 0) << "the side's own step goes on";
+        EXPECT_EQ(vms_card_w.busy, 0);
+        // Its message run out and the card back in: read.
+        pl_work[0].card_mes_timer = 0;
+        select_frame();
+        EXPECT_EQ(pl_work[0].card_mes, CARD_MES_NONE);
+        card_fake_insert(c.drive, true);
+        card(c.drive, block);
+        for (int i = 0; i < 200 && pl_work[0].card_mes != CARD_MES_READ; ++i) select_frame();
+        EXPECT_EQ(pl_work[0].card_mes, CARD_MES_READ);
+    }
+}
