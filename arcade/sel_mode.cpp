@@ -294,7 +294,11 @@ s32 sel_card_move(PlayerWork* p)
         if (p->card_mes != CARD_MES_REMOVED) card_mes_set(p, CARD_MES_READING);
         return 1;
     case CARD_HANDLED:
-        return 1;
+        /* A card the mode does not read (mode 1's second socket, or both sockets of a side
+           outside mode 2) answers so for as long as it stays in: the side's own step goes on
+           this frame, or the side could not pick until the card came out. */
+        s.card_req &= (u8) ~(task_bit(side) | req_bit(side));
+        return 0;
     case CARD_DONE: {
         card_mes_set(p, CARD_MES_READ);
         point_add(vms_card_w.cab_point[side]);

@@ -107,8 +107,16 @@ s32 card_ck(s32 side)
     const bool a = mask & bit(first), b = mask & bit(second);
     const bool pads = Sys->vms_mode == CARD_PADS;
     if (a && !b) return vms_task_card(first, side);
-    if (!a && b) return pads ? vms_task_card(second, side) : CARD_HANDLED;
-    if (!a) return CARD_BUSY;
+    if (!a && b) {
+        if (!pads) return CARD_HANDLED;
+        vms_card_w.socket[side] = 1;
+        return vms_task_card(second, side);
+    }
+    /* A card taken out leaves the mask the select keeps: a read under way goes on at the
+       socket it reads, so that its removal wait runs and ends it. */
+    if (!a)
+        return vms_card_w.step[side] ? vms_task_card(first + vms_card_w.socket[side], side)
+                                     : CARD_BUSY;
     if (!pads) return CARD_HANDLED;
     if (vms_card_w.socket[side] == 0) {
         const s32 r = vms_task_card(first, side);

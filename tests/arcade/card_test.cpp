@@ -465,7 +465,10 @@ TEST_F(CabinetCard, TheSelectReadsAnEnteringSidesCardOnceAndOpensItsCharactersFo
         EXPECT_EQ(sel_w.avail[side][0] & 0x100, 0x100u) << side;
         EXPECT_EQ(sel_w.free[side][0] & 0x100, 0x100u) << side;
     }
+    for (int side = 0; side < 2; ++side)
+        EXPECT_EQ(sel_w.extra[side][1] & (1u << 25), 1u << 25) << side << ": 0x39's two colours";
     EXPECT_GT(vms_point.point, points) << "the cabinet's share of the card's points";
+    EXPECT_EQ(vms_card_w.cab_point[0], 0) << "granted once";
     // The read over, the side's own step runs again; while the card stays in, and after it
     // was taken out and put back, it is not read again (its unlock words).
     EXPECT_EQ(sel_w.card_req, 0);
@@ -522,5 +525,147 @@ TEST_F(CabinetCard, TheSelectReadsNoCardOfASidePlayingOrWithTheCardsOff)
         select_frame();
         EXPECT_EQ((sel_w.card_req & 1) != 0, c.read);
         EXPECT_EQ(pl_work[1].card_mes, CARD_MES_NONE);
+    }
+}
+
+TEST_F(CabinetCard, ACardTheModeDoesNotReadLeavesItsSideToPick)
+{
+    // card mode, side 0's drives holding the card -> the card read (else the side's own step
+    // runs every frame, the card in)
+    struct Case {
+        u8 mode;
+        std::vector<s32> drives;
+        bool read;
+    };
+    const Case cases[] = {{1, {3}, false}, {1, {2, 3}, false}, {2, {3}, true}, {1, {2}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.drives.size() << c.drives[0]);
+        TearDown();
+        SetUp();
+        for (s32 d : c.drives) card(d, card_block(10));
+        start(c.mode, 1);
+        select_start(1, 0);
+        int own_steps = 0;
+        for (int i = 0; i < 100; ++i) {
+            CabinetCard::frame();
+            sel_pick_watch();
+            own_steps += sel_card_move(&pl_work[0]) == 0;
+        }
+        EXPECT_EQ(pl_work[0].card_mes == CARD_MES_READ, c.read);
+        if (!c.read) {
+            EXPECT_EQ(own_steps, 100);
+            EXPECT_EQ(pl_work[0].card_mes, CARD_MES_NONE);
+            EXPECT_EQ(pl_work[0].entry.match[0], 0u);
+        }
+    }
+}
+
+TEST_F(CabinetCard, ACardTakenOutDuringTheSelectsReadIsReportedRemovedAndTheSideGoesOn)
+{
+    // card mode, side 0's socket -> after the card is taken out two frames into its read
+    struct Case {
+        u8 mode;
+        s32 drive;
+    };
+    for (const Case& c : {Case{1, 2}, Case{2, 3}}) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.drive);
+        TearDown();
+        SetUp();
+        const std::vector<u8> block = card_block(10);
+        card(c.drive, block);
+        start(c.mode, 1);
+        select_start(1, 0);
+        select_frame();
+        select_frame();
+        ASSERT_EQ(pl_work[0].card_mes, CARD_MES_READING);
+        card_fake_remove(c.drive);
+        int f = 0;
+        while (pl_work[0].card_mes == CARD_MES_READING && f < 200) {
+            select_frame();
+            ++f;
+        }
+        EXPECT_EQ(pl_work[0].card_mes, CARD_MES_REMOVED);
+        EXPECT_GE(f, 60);
+        EXPECT_LE(f, 62);
+        EXPECT_EQ(sel_w.card_req, 0) << "the side's own step goes on";
+        EXPECT_EQ(vms_card_w.busy, 0);
+        // Its message run out and the card back in: read.
+        pl_work[0].card_mes_timer = 0;
+        select_frame();
+        EXPECT_EQ(pl_work[0].card_mes, CARD_MES_NONE);
+        card_fake_insert(c.drive, true);
+        card(c.drive, block);
+        for (int i = 0; i < 200 && pl_work[0].card_mes != CARD_MES_READ; ++i) select_frame();
+        EXPECT_EQ(pl_work[0].card_mes, CARD_MES_READ);
+    }
+}
+
+TEST_F(CabinetCard, TheSelectStartsASidesReadOnlyWhenNothingHoldsIt)
+{
+    // side, what holds it -> its read asked for, with its card in (the other side's only
+    // where its read or task is under way) and both sides entered
+    struct Case {
+        int side;
+        const char* what;
+        bool read;
+    };
+    const Case cases[] = {
+        {0, "nothing", true},
+        {0, "its card read in this select", false},
+        {0, "its card read in an earlier select", false},
+        {0, "its card task", false},
+        {0, "its message", false},
+        {0, "its message's time", false},
+        {0, "the other side's read asked for", false},
+        {0, "the other side's task", true},
+        {0, "its own task", false},
+        {1, "nothing", true},
+        {1, "the other side's read asked for", false},
+        {1, "the other side's task", true},
+        {1, "its own task", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.what);
+        TearDown();
+        SetUp();
+        const std::string w = c.what;
+        card(c.side ? 4 : 2, card_block(10));
+        if (w.starts_with("the other side's")) card(c.side ? 2 : 4, card_block(10));
+        start(1, 3);
+        select_start(3, 0);
+        const int o = c.side ^ 1;
+        PlayerWork& p = pl_work[c.side];
+        if (w == "its card read in this select") vms_card_w.done = static_cast<u8>(1 << c.side);
+        if (w == "its card read in an earlier select") p.entry.match[0] = 0x100;
+        if (w == "its card task") sel_w.card_busy[c.side] = 1;
+        if (w == "its message") p.card_mes = CARD_MES_ERROR;
+        if (w == "its message's time") p.card_mes_timer = 3;
+        if (w == "the other side's read asked for") sel_w.card_req = static_cast<u8>(1 << o);
+        if (w == "the other side's task") sel_w.card_req = static_cast<u8>(4 << o);
+        if (w == "its own task") sel_w.card_req = static_cast<u8>(4 << c.side);
+        CabinetCard::frame();
+        sel_pick_watch();
+        EXPECT_EQ((sel_w.card_req >> c.side) & 1, c.read ? 1 : 0);
+    }
+}
+
+TEST_F(CabinetCard, WhileTheCardIsReadARemovedMessageStays)
+{
+    // the message before a frame of the read -> after it
+    for (auto [before, after] :
+         {std::pair{CARD_MES_NONE, CARD_MES_READING}, {CARD_MES_REMOVED, CARD_MES_REMOVED}}) {
+        SCOPED_TRACE(int(before));
+        TearDown();
+        SetUp();
+        card(2, card_block(10));
+        start(1, 1);
+        select_start(1, 0);
+        sel_w.card_req = 1;
+        pl_work[0].card_mes = before;
+        CabinetCard::frame();
+        card_side_get();
+        EXPECT_EQ(sel_card_move(&pl_work[0]), 1);
+        EXPECT_EQ(pl_work[0].card_mes, after);
+        EXPECT_EQ(pl_work[0].card_mes_timer, before == CARD_MES_NONE ? 60 : 0);
     }
 }

@@ -1,14 +1,16 @@
 // The cabinet's points panel and the points a card brings in, through the display-list
 // record: the frame's pieces and the digits' places and picture cells, the texts of the card
 // points, no panel on a Japanese board with the cards off, and the select's panel and card
-// messages.
+// messages by side, state and board.
 #include "game/book.h"
 #include "game/disp.h"
 #include "game/mes.h"
 #include "game/panel.h"
 #include "game/pl_main.h"
 #include "game/sel_card.h"
+#include "game/select.h"
 #include "game/system.h"
+#include "game/vms_card.h"
 #include "game/work.h"
 #include "graphics/nl_sprite.h"
 #include "graphics/nl_sys.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -241,4 +244,89 @@ TEST_F(Panel, TextsAndPictureMessagesStandWhereTheyAreWithoutTheScreenAdjustment
         }
     std::sort(at.begin(), at.end());
     EXPECT_EQ(at, (std::vector<std::pair<f32, f32>>{{16, 8}, {32, 48}}));
+}
+
+// The card message of each side that entered, over the select: the blinking prompt of a side
+// that is not playing and has no card task, shown at most 30 frames into each second; then
+// what its card's read gave (six messages a side: prompt, reading, read, removed, and the
+// error on a Japanese board or on any other) while its timer runs, the timer counting down;
+// the read's message with the points the card earned.
+TEST_F(Panel, TheSelectsCardMessageFollowsTheSidesStateAndTheBoard)
+{
+    // side, entered, message state, its timer, playing, card task running, frame counter,
+    // region -> the message drawn (-1 none)
+    struct Case {
+        int side;
+        bool entered;
+        u8 mes, timer;
+        bool playing, busy;
+        u32 frame;
+        u8 region;
+        int want;
+    };
+    const Case cases[] = {
+        {0, true, CARD_MES_NONE, 0, false, false, 30, 1, 0},
+        {0, true, CARD_MES_NONE, 0, false, false, 31, 1, -1},
+        {1, true, CARD_MES_NONE, 0, false, false, 60, 1, 6},
+        {1, true, CARD_MES_NONE, 0, true, false, 0, 1, -1},
+        {0, true, CARD_MES_NONE, 0, false, true, 0, 1, -1},
+        {0, false, CARD_MES_NONE, 0, false, false, 0, 1, -1},
+        {0, true, CARD_MES_READING, 5, false, true, 0, 1, 1},
+        {1, true, CARD_MES_READING, 0, false, true, 0, 1, -1},
+        {1, true, CARD_MES_READ, 5, false, false, 0, 1, 8},
+        {0, true, CARD_MES_REMOVED, 5, false, false, 0, 1, 3},
+        {1, true, CARD_MES_REMOVED, 5, false, false, 0, 1, 9},
+        {0, true, CARD_MES_ERROR, 5, false, false, 0, 0, 4},
+        {0, true, CARD_MES_ERROR, 5, false, false, 0, 1, 5},
+        {1, true, CARD_MES_ERROR, 5, false, false, 0, 0, 10},
+        {1, true, CARD_MES_ERROR, 5, false, false, 0, 2, 11},
+        {0, true, CARD_MES_ERROR, 0, false, false, 0, 0, -1},
+        {0, false, CARD_MES_ERROR, 5, false, false, 0, 0, -1},
+    };
+    constexpr int MES_TEX = 2320;
+    NlTexDesc* d = reinterpret_cast<NlTexDesc*>(main_ram() + DESC_OFF);
+    *d = NlTexDesc{256, 256, 0x0100 | 1, MAIN_RAM_BASE + SRC_OFF, 0};
+    ASSERT_EQ(nl_tex_load(MES_TEX, d).first, 1);
+    work_init();
+    sys_work.vms_mode = 1;
+    sys_work.vm_write = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.side << c.entered << int(c.mes) << int(c.timer) << c.playing << c.busy
+                     << " " << c.frame << " " << int(c.region));
+        const u8 bit = static_cast<u8>(1 << c.side);
+        sys_work.sel_sides = c.entered ? bit : 0;
+        sys_work.human_sides = c.playing ? bit : 0;
+        sys_work.frame_cnt = c.frame;
+        sys_work.region = c.region;
+        sel_w = SelWork{};
+        sel_w.card_busy[c.side] = c.busy;
+        for (PlayerWork& p : pl_work) p.card_mes = p.card_mes_timer = 0;
+        PlayerWork& p = pl_work[c.side];
+        p.card_mes = c.mes;
+        p.card_mes_timer = c.timer;
+        vms_card_w.card_point[c.side] = 37; // the card's share; the cabinet's is 5
+        vms_card_w.cab_point[c.side] = 5;
+        rd_begin_frame();
+        str_cnt = 0;
+        sel_mes_disp();
+        const std::vector<Put> got = puts();
+        std::vector<std::string> texts;
+        for (int i = 0; i < str_cnt; ++i) texts.emplace_back(str_buf[i].text);
+        EXPECT_EQ(p.card_mes_timer, c.entered && c.timer ? c.timer - 1 : c.timer)
+            << "the message's time runs for a side that entered";
+        rd_begin_frame();
+        if (c.want >= 0) spr_mes_put(MES_TEX, c.want);
+        const std::vector<Put> want = puts();
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].x, want[i].x) << i;
+            EXPECT_EQ(got[i].y, want[i].y) << i;
+            EXPECT_EQ(got[i].u, want[i].u) << i;
+            EXPECT_EQ(got[i].v, want[i].v) << i;
+        }
+        const bool read = c.want >= 0 && c.mes == CARD_MES_READ;
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "37"), read ? 1 : 0);
+    }
+    nl_tex_free(MES_TEX);
 }

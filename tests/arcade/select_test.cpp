@@ -88,6 +88,15 @@ TEST_F(ArcadeSelectRules, TheOpenCharactersAreTheBaseSetWithTheCabinetsAndTheCar
         EXPECT_EQ(sel_w.extra[1][0], c.extra[0]);
         EXPECT_EQ(sel_w.extra[1][1], c.extra[1]);
     }
+    // A team already chosen stays open for its side, hidden members too, though not free.
+    SetUp();
+    const u8 team[3] = {0x08, 0x20, 0x3A};
+    for (int m = 0; m < 3; ++m) sel_member(1, m)->char_sel = team[m];
+    sel_pl_mask_set(&pl_work[1]);
+    EXPECT_EQ(sel_w.avail[1][0], 0xC0FCFAFFu | 0x100u);
+    EXPECT_EQ(sel_w.avail[1][1], 0x01803300u | 1u | (1u << 0x1A));
+    EXPECT_EQ(sel_w.free[1][0], 0xC0FCFAFFu);
+    EXPECT_EQ(sel_w.avail[0][0] & 0x100, 0u) << "the other side's";
 }
 
 TEST_F(ArcadeSelectRules, AColoursButtonGivesItsColourAndTheExtraTwoNeedTheSecondUnlock)
@@ -284,4 +293,19 @@ TEST_F(ArcadeSelect, AFixedGameSpeedSkipsTheSpeedChoiceAndTheFightRunsAtIt)
         EXPECT_EQ(sys_work.game_speed, c.speed);
         EXPECT_EQ(vs_sys_work.speed_step, c.step);
     }
+}
+
+// The select's time runs once a frame while the sides pick; when it runs out the member under
+// choice is taken as if the first button were pressed, in that frame.
+TEST_F(ArcadeSelect, WhenTheSelectsTimeRunsOutTheMemberIsTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(to_pick());
+    ASSERT_EQ(sel_w.picked[0], 0);
+    sel_w.timer = 3;
+    fd_frames(2);
+    EXPECT_EQ(sel_w.timer, 1);
+    EXPECT_EQ(sel_w.picked[0], 0);
+    fd_frame();
+    EXPECT_EQ(sel_w.timer, 0);
+    EXPECT_EQ(sel_w.picked[0] & 1, 1);
 }

@@ -1,6 +1,7 @@
 // The arcade build's stages on the fight harness with a toolkit stage file placed where the
 // cabinet keeps it: the light rows, the flowing surfaces' counters and offsets, the craft's
-// turn, the scenery path's step, the clock prop on the board's clock, and the figure's morph
+// turn, the scenery path's step, the props' places and the lamps' colours, the pendulums'
+// swing and glow, the clock prop on the board's clock, and the figure's morph
 // block at the cabinet's address within its model's bounds; then, through the frame driver,
 // a stage number past the cabinet's stages.
 #include "arcade_rig.h"
@@ -14,6 +15,7 @@
 #include "tests/fixtures/stage_files.h"
 #include "vazir/nl_am.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -125,6 +127,82 @@ TEST(ArcadeStage, TheCraftTurns0x200AFrameAndTheSceneryStepsOnce)
     const s32 t0 = s->timer;
     fh_frames(5);
     EXPECT_EQ(s->timer, t0 + 5) << "one key frame step a frame";
+}
+
+// The cabinet's props take their base stage's places and colours: the turning craft at the
+// first four places of its table, the bending prop at its first place, the twelve lamps in
+// their table's colours, without the variant stages' tint.
+TEST(ArcadeStage, ThePropsStandAndColourAsOnTheirBaseStage)
+{
+    struct Place {
+        s32 model, param;
+        f32 pos[3];
+    };
+    const Place places[] = {
+        {2, 0, {-780.5f, 980.0f, -2200.0f}},   {2, 1, {1690.0f, 980.0f, -1580.5f}},
+        {13, 2, {580.0f, 1800.0f, -7620.0f}},  {13, 3, {3020.0f, 1800.0f, -7000.0f}},
+        {11, 0, {-300.0f, 1450.0f, -4110.0f}}, // the bending prop
+    };
+    stage_start(0);
+    for (const Place& w : places) {
+        SCOPED_TRACE(testing::Message() << w.model << " " << w.param);
+        const std::vector<Work*> v = works_of(w.model);
+        const Work* wk = nullptr;
+        for (Work* x : v)
+            if (x->param == w.param) wk = x;
+        ASSERT_NE(wk, nullptr);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(wk->pos[i], w.pos[i]) << i;
+    }
+    const f32 col[12][3] = {{1, 0.5f, 0.75f}, {1, 0.9f, 0.6f}, {0.8f, 0.6f, 1},  {1, 0.6f, 0.6f},
+                            {1, 0.85f, 0.6f}, {1, 0.6f, 1},    {1, 0.5f, 0.85f}, {1, 0.6f, 0.6f},
+                            {1, 1, 0.6f},     {1, 0.9f, 0.6f}, {1, 0.85f, 0.6f}, {1, 0.6f, 0.6f}};
+    stage_start(3);
+    const std::vector<Work*> lamps = works_of(10);
+    ASSERT_EQ(lamps.size(), 12u);
+    for (const Work* wk : lamps)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(wk->fade_col[i], col[wk->param][i]) << int(wk->param) << " " << i;
+}
+
+// The four pendulums of stage 3: counter A over 0-719 and B over 0-1079; with the pendulum's
+// number k and a = A / 2 + 90 k degrees, the x angle is 20 sin a and the z angle 60 cos a
+// degrees, and the fade colour 0.5 + 0.5 sin of B / 3, B / 2 and B degrees.
+TEST(ArcadeStage, ThePendulumsSwingAndGlowByTheirTwoCounters)
+{
+    stage_start(3);
+    std::vector<Work*> p;
+    for (s32 m = 22; m < 26; ++m) {
+        const std::vector<Work*> v = works_of(m);
+        ASSERT_EQ(v.size(), 1u) << m;
+        p.push_back(v[0]);
+    }
+    const auto ang = [](double deg) { return std::lround(deg * 65536.0 / 360.0) & 0xFFFF; };
+    const auto near = [](s32 a, long b) { return std::abs(((a - b + 0x8000) & 0xFFFF) - 0x8000); };
+    const double rad = 3.14159265358979 / 180.0;
+    s32 max_a = 0, max_b = 0;
+    bool a_wrapped = false, b_wrapped = false;
+    for (int f = 1; f <= 1200; ++f) {
+        fh_frame();
+        for (const Work* wk : p) {
+            // the counters of this frame's turn, stepped after it
+            const s32 a = wk->lw[0] - 1, b = wk->lw[1] - 1;
+            max_a = std::max(max_a, a);
+            max_b = std::max(max_b, b);
+            a_wrapped |= f > 1 && a == 0;
+            b_wrapped |= f > 1 && b == 0;
+            const double t = (a * 0.5 + 90.0 * wk->param) * rad;
+            ASSERT_LE(near(wk->rot[0], ang(20.0 * std::sin(t))), 2) << f << " " << int(wk->param);
+            ASSERT_LE(near(wk->rot[2], ang(60.0 * std::cos(t))), 2) << f << " " << int(wk->param);
+            const double c[3] = {b / 3.0, b / 2.0, b * 1.0};
+            for (int i = 0; i < 3; ++i)
+                ASSERT_NEAR(wk->fade_col[i], 0.5 + 0.5 * std::sin(c[i] * rad), 2e-3)
+                    << f << " " << int(wk->param) << " " << i;
+        }
+    }
+    EXPECT_EQ(max_a, 719);
+    EXPECT_EQ(max_b, 1079);
+    EXPECT_TRUE(a_wrapped);
+    EXPECT_TRUE(b_wrapped);
 }
 
 // The clock's hands on the board's clock: the hour hand at ((hour mod 12) x 60 + minute) / 2
