@@ -201,7 +201,11 @@ s32 kb_code_get(s32 hid)
     }
     const u8 a = kb_hard_ascii(hid, shift, caps);
     if (!a) return 0;
-    return (kb_w.mode & KBM_WIDE) ? kb_wide(a) : a;
+    if (!(kb_w.mode & KBM_WIDE)) return a;
+    /* the full-width Caps entries of the two backslash keys are the yen sign, not their
+       ASCII _ and | */
+    if ((hid == 135 || hid == 137) && caps && !shift) return 0x818F;
+    return kb_wide(a);
 }
 
 s32 kb_soft_code_get(s32 key)

@@ -245,6 +245,12 @@ TEST_F(Editor, KanaRomajiAndMarks)
         {0x08, 0x1FF, {{58}, {100038}, {0x814A}}, ""},
         // Hankaku/Zenkaku switches kana off: back to single-byte Latin
         {0x08, 0x0FF, {{53}, {4}}, "61"},
+        // full-width Latin: both backslash keys give the yen sign plain and under Caps, and
+        // their Shift+Caps entries the full-width _ and |
+        {0x08, 0x1FF, {{100040}, {135}, {137}, {57, LSHIFT}, {135}, {137}}, "818F818F818F818F"},
+        {0x08, 0x1FF, {{100040}, {57, LSHIFT}, {135, LSHIFT}, {137, LSHIFT}}, "81518162"},
+        // the apostrophe, the double quote and the grave accent in their curly forms
+        {0x08, 0x1FF, {{100040}, {36, LSHIFT}, {31, LSHIFT}, {47, LSHIFT}}, "816681688165"},
     };
     for (const Case& c : cases) {
         open(c.mode, c.mask);
