@@ -287,6 +287,14 @@ TEST_F(Editor, LimitsOfCompositionTextAndEntries)
     EXPECT_EQ(kb_edit.len, 80);
     open(0x82, 0xF2, 5, longer.c_str());
     EXPECT_EQ(kb_edit.len, 5);
+    // Eighty two-byte characters within the caller's length load whole and come back whole.
+    std::string wide;
+    for (int i = 0; i < 80; i++) wide += "\x82\xA0";
+    open(0x82, 0xF2, 190, wide.c_str());
+    EXPECT_EQ(kb_edit.len, 80);
+    EXPECT_EQ(kb_edit.bytes, 160);
+    EXPECT_EQ(run({{40}}), 1);
+    EXPECT_EQ(std::string(s_buf), wide);
 }
 
 TEST_F(Editor, FinishingAndCopyOut)
