@@ -321,6 +321,30 @@ TEST_F(Editor, FinishingAndCopyOut)
     EXPECT_EQ(hex(s_buf), "828182818281");
 }
 
+TEST_F(Editor, PlacesByLayoutWithTheScreenOffsets)
+{
+    // text field, on-screen keyboard, mode indicator: x and y moved by the screen offsets
+    struct Case {
+        u8 layout;
+        f32 pos[3][3];
+    } cases[] = {
+        {0, {{85, 97, 13.5f}, {85, 197, 13.5f}, {465, 427, 13.5f}}},
+        {1, {{85, 97, 10.9f}, {85, 197, 10.9f}, {465, 427, 10.9f}}},
+    };
+    option_w.scr_ofs_x = 5.0f;
+    option_w.scr_ofs_y = -3.0f;
+    for (const Case& c : cases) {
+        KbParam p = {};
+        p.max_len = 7;
+        p.mask = 0x92;
+        p.layout = c.layout;
+        kb_init(&p);
+        for (int i = 0; i < 3; i++)
+            for (int k = 0; k < 3; k++)
+                EXPECT_FLOAT_EQ(kb_w.pos[i][k], c.pos[i][k]) << (int)c.layout << " " << i << k;
+    }
+}
+
 TEST_F(Editor, SoftCursorAndKeys)
 {
     // Right and left step by keys, snapping to a wide key's first column; up and down keep
