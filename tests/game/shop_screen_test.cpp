@@ -224,6 +224,81 @@ TEST_F(ShopScreens, APurchaseThroughTheConfirmationWindow)
     EXPECT_EQ(digits_at(9.0f, -1.0f, 5.0f), "3456");
 }
 
+// Where the shop's pieces stand: the menu's column, the slot cursor and the leave button,
+// a colour slot's label, the price digits and the window's two answers.
+TEST_F(ShopScreens, ThePlacesOfTheMenuAndTheBuyingScreen)
+{
+    memset(sys_work.unlock, 0, sizeof sys_work.unlock);
+    sys_work.unlock[0] = 1u << 0x17;
+    vms_work.extras = 0;
+    cs_secret_work.level = 1; // slot 0 a colour
+    ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
+    ASSERT_GE(until(menu_ready), 0);
+    for (s32 m = 130; m <= 134; m++) {
+        ASSERT_EQ(showing(m).size(), 1u) << m;
+        EXPECT_FLOAT_EQ(showing(m)[0]->pos[0], -8.8f) << "entry " << m;
+    }
+    press(DECIDE);
+    ASSERT_GE(until(buy_ready), 0);
+    ShopWork& s = vs_shop_w;
+    ASSERT_EQ(s.cursor, 0);
+    const Work* cur = s.cursor_wk.get();
+    ASSERT_NE(cur, nullptr);
+    ASSERT_EQ(showing(162).size(), 1u) << "a colour's label";
+    EXPECT_FLOAT_EQ(showing(162)[0]->pos[0], -7.5f);
+    std::vector<const Work*> price;
+    for (const Work* w = work_top[11]; w; w = w->next)
+        for (s32 k = 0; k < 10; k++)
+            if (w->disp_on && w->model.get() == obj_model(obj_dm0f, DIGIT0 + k) &&
+                std::fabs(w->pos[1] - PRICE_Y) < 0.01f && w->pos[0] < -4.0f)
+                price.push_back(w);
+    std::sort(price.begin(), price.end(),
+              [](const Work* a, const Work* b) { return a->pos[0] < b->pos[0]; });
+    ASSERT_EQ(price.size(), 3u) << "the price 100";
+    for (size_t i = 0; i < price.size(); i++) {
+        EXPECT_FLOAT_EQ(price[i]->pos[2], -12.8f) << i;
+        if (i) EXPECT_NEAR(price[i]->pos[0] - price[i - 1]->pos[0], 0.7f, 1e-5f) << i;
+    }
+    struct Row {
+        const char* what;
+        s32 model;
+        f32 x, y, z, sx, sy, grey;
+    };
+    auto check = [&](const Row& r) {
+        EXPECT_EQ(cur->model.get(), obj_model(obj_dm0f, r.model)) << r.what;
+        EXPECT_FLOAT_EQ(cur->pos[0], r.x) << r.what;
+        EXPECT_FLOAT_EQ(cur->pos[1], r.y) << r.what;
+        EXPECT_FLOAT_EQ(cur->pos[2], r.z) << r.what;
+        EXPECT_FLOAT_EQ(cur->scale[0], r.sx) << r.what;
+        EXPECT_FLOAT_EQ(cur->scale[1], r.sy) << r.what;
+        for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(cur->fade_col[i], r.grey) << r.what;
+    };
+    check({"on slot 0", 166, -7.5f, 1.0f, -12.89f, 1.0f, 1.0f, 0.8f});
+    press(DOWN);
+    check({"on leave", 188, 0.0f, -2.75f, -13.05f, 1.0f, 0.3f, 1.0f});
+    press(UP);
+    ASSERT_GE(s.cursor, 0);
+    ASSERT_LT(s.cursor, 3);
+    const f32 slot_x[3] = {-7.5f, 0.0f, 7.5f};
+    check({"back on a slot", 166, slot_x[s.cursor], 1.0f, -12.89f, 1.0f, 1.0f, 0.8f});
+    press(DECIDE);
+    fd_frames(8);
+    const Work* win = s.win_wk.get();
+    ASSERT_NE(win, nullptr);
+    const Work* answer = nullptr;
+    for (const Work* w = work_top[11]; w; w = w->next)
+        if (w->parent == win && w->model.get() == obj_model(obj_dm0f, 188)) answer = w;
+    ASSERT_NE(answer, nullptr);
+    EXPECT_FLOAT_EQ(answer->pos[1], -0.9f) << "no";
+    press(UP);
+    EXPECT_FLOAT_EQ(answer->pos[1], 0.9f) << "yes";
+    press(DOWN);
+    EXPECT_FLOAT_EQ(answer->pos[1], -0.9f) << "no again";
+    for (const Work* w = work_top[11]; w; w = w->next)
+        if (w->parent == win && w != answer) EXPECT_FLOAT_EQ(w->pos[1], 0.0f) << "a part stays";
+    press(CANCEL);
+}
+
 // With a card in use, leaving the shop saves to it: the unlock words, the points and the
 // extras counter stand at their offsets of the system file.
 TEST_F(ShopScreens, LeavingWithACardInUseSavesThePurchases)
