@@ -238,6 +238,18 @@ TEST_F(ShopScreens, ThePlacesOfTheMenuAndTheBuyingScreen)
         ASSERT_EQ(showing(m).size(), 1u) << m;
         EXPECT_FLOAT_EQ(showing(m)[0]->pos[0], -8.8f) << "entry " << m;
     }
+    // the marker after entry 3: grey 0.8 and still off it, white and bobbing 0.2 on it
+    ASSERT_EQ(showing(146).size(), 1u);
+    const Work* marker = showing(146)[0];
+    EXPECT_FLOAT_EQ(marker->fade_col[0], 0.8f);
+    EXPECT_FLOAT_EQ(marker->pos[1], 0.0f);
+    for (int i = 0; i < 3; i++) press(DOWN);
+    f32 top = 0.0f;
+    for (int f = 0; f < 72; f++, fd_frame()) top = std::max(top, marker->pos[1]);
+    EXPECT_NEAR(top, 0.2f, 1e-3f);
+    EXPECT_FLOAT_EQ(marker->fade_col[0], 1.0f);
+    for (int i = 0; i < 3; i++) press(UP);
+    ASSERT_GE(until(menu_ready), 0);
     press(DECIDE);
     ASSERT_GE(until(buy_ready), 0);
     ShopWork& s = vs_shop_w;
@@ -369,6 +381,11 @@ TEST_F(ShopScreens, TheCollectionOfOneCharacterAndItsExtras)
             }
             EXPECT_EQ(rises, 48);
             EXPECT_NEAR(*std::min_element(flow.begin(), flow.end()), 0.0f, 1e-5f);
+            // by now the selected cell has zoomed in to 1.3, its colour frame to 1.4
+            f32 cell = 0.0f;
+            for (const Work* w : showing(58 + 0x07)) cell = std::max(cell, w->scale[0]);
+            EXPECT_FLOAT_EQ(cell, 1.3f);
+            EXPECT_FLOAT_EQ(showing(COLOR_FRAME)[0]->scale[0], 1.4f);
         }
         for (const u32 dir : {RIGHT, LEFT, RIGHT}) {
             press(dir);
@@ -386,6 +403,12 @@ TEST_F(ShopScreens, TheCollectionOfOneCharacterAndItsExtras)
                 const f32 want_g = n <= extras ? 1.0f : 0.2f;
                 EXPECT_FLOAT_EQ(icon[0]->fade_col[1], want_g) << "icon " << n;
             }
+            press(UP); // onto extra 7: its icon takes the selected colour
+            const std::vector<const Work*> seven = showing(187);
+            ASSERT_EQ(seven.size(), 1u);
+            const f32 sel[3] = {1.0f, 0.8f, 0.2f};
+            for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(seven[0]->fade_col[i], sel[i]) << i;
+            press(DOWN);
         } else {
             EXPECT_TRUE(showing(181).empty()) << "no extra icons";
         }
