@@ -293,10 +293,21 @@ TEST_F(ShopScreens, ThePlacesOfTheMenuAndTheBuyingScreen)
     ASSERT_LT(s.cursor, 3);
     const f32 slot_x[3] = {-7.5f, 0.0f, 7.5f};
     check({"back on a slot", 166, slot_x[s.cursor], 1.0f, -12.89f, 1.0f, 1.0f, 0.8f});
-    press(DECIDE);
-    fd_frames(8);
     const Work* win = s.win_wk.get();
     ASSERT_NE(win, nullptr);
+    // the window opens 0.2 of its width a frame, from 0 to 1
+    std::vector<f32> widths = {0.0f}; // shut before the press
+    fd_frame(DECIDE);
+    for (int f = 0; f < 8; f++, fd_frame()) widths.push_back(win->scale[0]);
+    int steps = 0;
+    for (size_t i = 1; i < widths.size(); i++) {
+        const f32 d = widths[i] - widths[i - 1];
+        if (d <= 1e-6f) continue;
+        steps++;
+        EXPECT_NEAR(d, 0.2f, 1e-5f) << i;
+    }
+    EXPECT_EQ(steps, 5);
+    EXPECT_FLOAT_EQ(widths.back(), 1.0f);
     const Work* answer = nullptr;
     for (const Work* w = work_top[11]; w; w = w->next)
         if (w->parent == win && w->model.get() == obj_model(obj_dm0f, 188)) answer = w;
