@@ -474,12 +474,14 @@ void vs_shop_cursor(ShopWork* s)
 
 static const f32 WIN_YES_Y = 0.9f, WIN_NO_Y = -0.9f, WIN_STEP = 0.2f;
 
+/* The window's cursor: the child drawing the cursor model (the list holds the newest work
+   first, so the last child found is the first part, not the cursor). */
 static Work* win_cursor(const Work* win)
 {
-    Work* last = nullptr;
+    const void* m = obj_model(obj_dm0f, M_LEAVE_CURSOR);
     for (Work* k = work_top[MENU_LIST]; k; k = k->next)
-        if (k->parent == win) last = k;
-    return last;
+        if (k->parent == win && k->model.get() == m) return k;
+    return nullptr;
 }
 
 static void win_show(Work* win, s32 on)

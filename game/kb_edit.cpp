@@ -201,7 +201,11 @@ s32 kb_code_get(s32 hid)
     }
     const u8 a = kb_hard_ascii(hid, shift, caps);
     if (!a) return 0;
-    return (kb_w.mode & KBM_WIDE) ? kb_wide(a) : a;
+    if (!(kb_w.mode & KBM_WIDE)) return a;
+    /* the full-width Caps entries of the two backslash keys are the yen sign, not their
+       ASCII _ and | */
+    if ((hid == 135 || hid == 137) && caps && !shift) return 0x818F;
+    return kb_wide(a);
 }
 
 s32 kb_soft_code_get(s32 key)
@@ -798,9 +802,9 @@ void kb_init(const KbParam* prm)
     e.max_len = prm->max_len < 0 ? 0 : prm->max_len;
     e.buf = prm->buf;
     e.blink_pos = 99;
-    /* the caller's text as fixed characters, within its length, 80 entries and 156 bytes */
+    /* the caller's text as fixed characters, within its length and the 80 entries */
     if (const char* b = prm->buf) {
-        const s32 max = e.max_len < (s32)KB_TEXT_MAX ? e.max_len : (s32)KB_TEXT_MAX;
+        const s32 max = e.max_len;
         s32 i = 0;
         while (b[i] && i < max && e.len < KB_CHARS) {
             const u8 c = (u8)b[i];

@@ -193,6 +193,7 @@ TEST_F(Editor, LatinTablesByShiftAndCaps)
     struct Case {
         std::vector<Step> steps;
         const char* text;
+        u16 mode = 0x82, mask = 0xF2;
     } cases[] = {
         {{{4}, {4, LSHIFT}, {4, RSHIFT}, {4, LSHIFT | RSHIFT}, {4, LSHIFT | CTRL}}, "aAAAa"},
         {{{57, LSHIFT}, {4}, {4, LSHIFT}, {29}}, "AaZ"},
@@ -203,9 +204,11 @@ TEST_F(Editor, LatinTablesByShiftAndCaps)
         // Insert off: the character under the cursor is written over.
         {{{4}, {5}, {80}, {73}, {6}, {7}}, "acd"},
         {{{4}, {5}, {42}, {6}, {80}, {76}}, "a"},
+        // an Insert key the allowed mask does not take leaves overwrite on
+        {{{4}, {5}, {80}, {73}, {6}, {7}}, "acd", 0x02, 0x72},
     };
     for (const Case& c : cases) {
-        open(0x82, 0xF2);
+        open(c.mode, c.mask);
         run(c.steps);
         EXPECT_EQ(text(), c.text) << c.text;
         s32 bytes = 0;
@@ -221,6 +224,7 @@ TEST_F(Editor, KanaRomajiAndMarks)
         u16 mode, mask;
         std::vector<Step> steps;
         const char* sjis; // as hex
+        u8 layout = 1;    // 1: the Japanese layout
     } cases[] = {
         // full-width Latin: the composition until Enter
         {0x08, 0x1FF, {{100040}, {4}, {4, LSHIFT}, {30}, {40}}, "828182608250"},
@@ -245,8 +249,40 @@ TEST_F(Editor, KanaRomajiAndMarks)
         {0x08, 0x1FF, {{58}, {100038}, {0x814A}}, ""},
         // Hankaku/Zenkaku switches kana off: back to single-byte Latin
         {0x08, 0x0FF, {{53}, {4}}, "61"},
+        // full-width Latin: both backslash keys give the yen sign plain and under Caps, and
+        // their Shift+Caps entries the full-width _ and |
+        {0x08, 0x1FF, {{100040}, {135}, {137}, {57, LSHIFT}, {135}, {137}}, "818F818F818F818F"},
+        {0x08, 0x1FF, {{100040}, {57, LSHIFT}, {135, LSHIFT}, {137, LSHIFT}}, "81518162"},
+        // the apostrophe, the double quote and the grave accent in their curly forms
+        {0x08, 0x1FF, {{100040}, {36, LSHIFT}, {31, LSHIFT}, {47, LSHIFT}}, "816681688165"},
+        // kana locked on by the mask: kana with romaji whatever mode is asked for
+        {0x02, 0x1FF, {{14}, {4}}, "82A9"},
+        // locked, Hankaku/Zenkaku changes nothing; off the Japanese layout it is no key
+        {0x08, 0x1FF, {{53}, {14}, {4}}, "82A9"},
+        {0x08, 0x0FF, {{53}, {4}}, "82A0", 0},
+        {0x08, 0x1FF, {{136, LALT}, {11}, {4}}, "82CD", 0}, // romaji still on
+        // Shift with Alt is neither Shift nor Alt: Katakana/Hiragana alone, hiragana
+        {0x08, 0x1FF, {{136, LALT | LSHIFT}, {14}, {4}}, "82A9"},
+        {0x08, 0x1FF, {{136, 0x40}, {9}}, "82CD"}, // right Alt alone is Alt
+        // Caps Lock without Shift turns kana into full-width Latin
+        {0x08, 0x1FF, {{57}, {4}}, "8281"},
+        // the first key after the on-screen keyboard turns romaji on, if the mask allows it
+        {0x08, 0x1FF, {{100038}, {14}, {4}}, "82A9"},
+        {0x08, 0x1FB, {{100038}, {14}, {4}}, "82CC82BF"},
+        // katakana of the kana from む on: +0xA2
+        {0x08, 0x1FF, {{58}, {100039}, {50}, {28}}, "83808393"},
+        // the other kana table when exactly one of Shift and Caps is on
+        {0x08,
+         0x1FF,
+         {{58}, {100038}, {57, LSHIFT}, {8, LSHIFT}, {8}, {8, LSHIFT}},
+         "82A282A182A2"},
+        // switching kana off commits the composition: Escape then has nothing to drop
+        {0x08, 0x0FF, {{58}, {100038}, {23}, {53}, {41}}, "82A9"},
+        // ゜ only on the は row
+        {0x08, 0x1FF, {{58}, {100038}, {23}, {48}}, "82A9"},
     };
     for (const Case& c : cases) {
+        s_layout = c.layout;
         open(c.mode, c.mask);
         run(c.steps);
         EXPECT_EQ(hex(text()), c.sjis) << c.sjis;
@@ -281,6 +317,14 @@ TEST_F(Editor, LimitsOfCompositionTextAndEntries)
     EXPECT_EQ(kb_edit.len, 80);
     open(0x82, 0xF2, 5, longer.c_str());
     EXPECT_EQ(kb_edit.len, 5);
+    // Eighty two-byte characters within the caller's length load whole and come back whole.
+    std::string wide;
+    for (int i = 0; i < 80; i++) wide += "\x82\xA0";
+    open(0x82, 0xF2, 190, wide.c_str());
+    EXPECT_EQ(kb_edit.len, 80);
+    EXPECT_EQ(kb_edit.bytes, 160);
+    EXPECT_EQ(run({{40}}), 1);
+    EXPECT_EQ(std::string(s_buf), wide);
 }
 
 TEST_F(Editor, FinishingAndCopyOut)
@@ -305,6 +349,204 @@ TEST_F(Editor, FinishingAndCopyOut)
     run({{100040}, {4}, {4}, {4}, {4}, {40}});
     EXPECT_EQ(run({{40}}), 1);
     EXPECT_EQ(hex(s_buf), "828182818281");
+}
+
+std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(Editor, CommandsOnTheTextAndTheComposition)
+{
+    // MID: "ab", the composition あい, "cd", the cursor after い (insert on; F1 takes the
+    // first key's romaji switch). KANJI: the composition かんじ.
+    const std::vector<Step> MID = {{58}, {100038}, {100029}, {100029}, {0x82A0}, {0x82A2}};
+    const std::vector<Step> KANJI = {{58}, {100038}, {0x82A9}, {0x82F1}, {0x82B6}};
+    const char* const mid = "616282A082A26364";
+    struct Case {
+        u16 mode, mask;
+        const char* text;
+        std::vector<Step> steps;
+        const char* sjis;
+        s32 cur, conv = 0, no = -1; // no: the candidate number, -1 unchecked
+    } cases[] = {
+        {0x88, 0x1FF, "abcd", MID, mid, 4},
+        // Escape drops the composition and puts the cursor where it began
+        {0x88, 0x1FF, "abcd", MID + std::vector<Step>{{41}}, "61626364", 2},
+        // Left and Backspace stop at the composition's start
+        {0x88, 0x1FF, "abcd", MID + std::vector<Step>{{100029}, {100029}, {100029}}, mid, 2},
+        {0x88, 0x1FF, "abcd", MID + std::vector<Step>{{100029}, {100029}, {42}}, mid, 2},
+        // Right and Delete leave the fixed text after a composition alone
+        {0x88, 0x1FF, "abcd", MID + std::vector<Step>{{100028}}, mid, 4},
+        {0x88, 0x1FF, "abcd", MID + std::vector<Step>{{76}}, mid, 4},
+        {0x88, 0x1FF, "abcd", MID + std::vector<Step>{{100029}, {76}}, "616282A06364", 3},
+        // Muhenkan without a conversion commits: Escape then drops nothing
+        {0x88, 0x1FF, "abcd", MID + std::vector<Step>{{139}, {41}}, mid, 4},
+        // pad B and X with a composition start a conversion
+        {0x88, 0x1FF, "abcd", MID + std::vector<Step>{{100043}}, mid, 4, 1},
+        {0x88, 0x1FF, "abcd", MID + std::vector<Step>{{100044}}, mid, 4, 1},
+        // a character commits the conversion first: Escape then drops only it
+        {0x88, 0x1FF, "abcd", MID + std::vector<Step>{{44}, {0x82A4}, {41}}, mid, 4},
+        // Space with no composition: the full-width space with kana, else ASCII
+        {0x08, 0x1FF, "ab", {{58}, {44}}, "61628140", 3},
+        {0x82, 0xF2, "ab", {{44}}, "616220", 3},
+        // pad B without a composition is Backspace
+        {0x82, 0xF2, "ab", {{100043}}, "61", 1},
+        // the Latin case keys; the kana keys need kana in the mask, and the lock keeps it on
+        {0x82, 0xF2, "ab", {{100041}, {4}}, "616241", 3},
+        {0x82, 0xF2, "ab", {{100038}, {4}}, "616261", 3},
+        {0x82, 0xF2, "ab", {{100039}, {4}}, "616261", 3},
+        {0x82, 0xF2, "ab", {{100047}, {4}}, "616261", 3},
+        {0x08, 0x1FF, "ab", {{58}, {100038}, {100048}, {23}}, "616282A9", 3},
+        // Shift+Space steps back: from the first candidate to the reading
+        {0x08, 0x1FF, "", KANJI + std::vector<Step>{{44}, {44, LSHIFT}}, "82A982F182B6", 3, 1, 255},
+        // a longer segment refused keeps the candidate and its number
+        {0x08, 0x1FF, "", KANJI + std::vector<Step>{{44}, {44}, {100028}, {44}}, "82A982F182B6", 3,
+         1, 3},
+        // with a rest after the segment the cursor stands after the candidate: 仮名|あ
+        {0x08,
+         0x1FF,
+         "",
+         {{58}, {100038}, {0x82A9}, {0x82C8}, {0x82A0}, {44}},
+         "89BC96BC82A0",
+         2,
+         1},
+    };
+    for (const Case& c : cases) {
+        open(c.mode, c.mask, 100, c.text);
+        run(c.steps);
+        const std::string what = std::string(c.text) + " -> " + c.sjis;
+        EXPECT_EQ(hex(text()), c.sjis) << what;
+        EXPECT_EQ(kb_edit.cur, c.cur) << what;
+        EXPECT_EQ(kb_edit.converting, c.conv) << what;
+        if (c.no >= 0) EXPECT_EQ(kb_edit.cand_no, c.no) << what;
+    }
+}
+
+TEST_F(Editor, SoftButtonsAndPages)
+{
+    // From key 0: down, down is key 26 (a / か). L cycles hiragana, katakana, lower, upper.
+    constexpr u16 A = 0x0040, B = 0x0020, X = 0x0200, L = 0x0080, DN = 0x1000;
+    struct Case {
+        u16 mode, mask;
+        std::vector<u16> pads;
+        const char* sjis;
+        s32 conv = 0;
+    } cases[] = {
+        {0x08, 0x1FF, {DN, DN, A}, "82A9"}, // no romaji on the on-screen keyboard
+        {0x08, 0x1FF, {L, DN, DN, A}, "834A"},
+        {0x08, 0x1FF, {L, L, DN, DN, A}, "8281"},
+        {0x08, 0x1FF, {L, L, L, DN, DN, A}, "8260"},
+        {0x08, 0x1FF, {L, L, L, L, DN, DN, A}, "82A9"},
+        {0x82, 0xF2, {L, DN, DN, A}, "41"}, // without kana: lower, upper, lower
+        {0x82, 0xF2, {L, L, DN, DN, A}, "61"},
+        {0x08, 0x1FF, {DN, DN, A, B}, "82A9", 1}, // B and X convert
+        {0x08, 0x1FF, {DN, DN, A, X, X}, "834A", 1},
+    };
+    for (const Case& c : cases) {
+        open(c.mode, c.mask);
+        for (u16 p : c.pads) {
+            sw_work[0].trigger = p;
+            frame();
+            sw_work[0].trigger = 0;
+            frame();
+        }
+        EXPECT_EQ(hex(text()), c.sjis) << c.sjis << " " << c.pads.size();
+        EXPECT_EQ(kb_edit.converting, c.conv) << c.sjis;
+    }
+}
+
+TEST_F(Editor, TheLineScrollsToKeepTheCursorInView)
+{
+    // 440 pixels of line, single-byte characters 12 wide, two-byte 20; the scroll start
+    // stays within two entries of the cursor.
+    struct Case {
+        u16 code;
+        s32 typed, left;
+        s32 scroll, shown, before;
+    } cases[] = {
+        {'a', 37, 0, 0, 37, 37},    {'a', 38, 0, 1, 37, 37},    {'a', 40, 0, 3, 37, 37},
+        {'a', 40, 37, 1, 37, 2},    {'a', 40, 39, 0, 37, 1},    {0x82A0, 22, 0, 0, 22, 22},
+        {0x82A0, 23, 0, 1, 22, 22}, {0x82A0, 30, 0, 8, 22, 22},
+    };
+    for (const Case& c : cases) {
+        open(c.code < 0x100 ? 0x82 : 0x08, c.code < 0x100 ? 0xF2 : 0x1FF);
+        if (c.code >= 0x100) run({{58}, {100038}});
+        for (s32 i = 0; i < c.typed; i++) {
+            kb_cmd(c.code);
+            if (i % 10 == 9) kb_cmd(100000); // within the composition's limit
+        }
+        run({{40}}); // the two-byte run committed
+        for (s32 i = 0; i < c.left; i++) kb_cmd(100029);
+        frame();
+        const KbEdit& e = kb_edit;
+        EXPECT_EQ(e.scroll, c.scroll) << c.typed << " " << c.left;
+        EXPECT_EQ(sjis_strlen(e.line), c.shown) << c.typed << " " << c.left;
+        EXPECT_EQ(e.view_single + e.view_double, c.before) << c.typed << " " << c.left;
+    }
+}
+
+TEST_F(Editor, PadInputOfBothPadsOrTheNetworksOwn)
+{
+    sw_work[0].trigger = 0x0040;
+    sw_work[0].repeat = 0xFFFF;
+    sw_work[1].trigger = 0x0001;
+    struct Case {
+        u8 game_mode, g_pad;
+        s32 pads;
+        u16 want;
+    } cases[] = {
+        {0, 0, 3, 0x3F61}, {0, 0, 2, 0x0001}, {0, 0, 1, 0x3F60},
+        {5, 2, 1, 0x0001}, {5, 0, 3, 0x0000}, {5, 1, 2, 0x3F60},
+    };
+    for (const Case& c : cases) {
+        sys_work.game_mode = c.game_mode;
+        sys_work.g_pad = c.g_pad;
+        EXPECT_EQ(kb_pad_get(c.pads), c.want) << (int)c.game_mode << " " << c.pads;
+    }
+}
+
+TEST_F(Editor, TheMaskedLineAndTheModeBitsTheMaskRefuses)
+{
+    // Without a keyboard only the opening applies the allowed mask to the requested mode.
+    kbd_data = nullptr;
+    struct Case {
+        u16 mode, mask;
+        const char* line;
+    } cases[] = {
+        {0x282, 0x092, "ab\x82\xA0"},
+        {0x282, 0x292, "**\x82\xA0"}, // single-byte characters hidden, two-byte ones shown
+    };
+    for (const Case& c : cases) {
+        open(c.mode, c.mask, 100, "ab\x82\xA0");
+        EXPECT_STREQ(kb_edit.line, c.line) << c.mask;
+        EXPECT_EQ(text(), "ab\x82\xA0") << "the copy-out is never masked";
+    }
+}
+
+TEST_F(Editor, PlacesByLayoutWithTheScreenOffsets)
+{
+    // text field, on-screen keyboard, mode indicator: x and y moved by the screen offsets
+    struct Case {
+        u8 layout;
+        f32 pos[3][3];
+    } cases[] = {
+        {0, {{85, 97, 13.5f}, {85, 197, 13.5f}, {465, 427, 13.5f}}},
+        {1, {{85, 97, 10.9f}, {85, 197, 10.9f}, {465, 427, 10.9f}}},
+    };
+    option_w.scr_ofs_x = 5.0f;
+    option_w.scr_ofs_y = -3.0f;
+    for (const Case& c : cases) {
+        KbParam p = {};
+        p.max_len = 7;
+        p.mask = 0x92;
+        p.layout = c.layout;
+        kb_init(&p);
+        for (int i = 0; i < 3; i++)
+            for (int k = 0; k < 3; k++)
+                EXPECT_FLOAT_EQ(kb_w.pos[i][k], c.pos[i][k]) << (int)c.layout << " " << i << k;
+    }
 }
 
 TEST_F(Editor, SoftCursorAndKeys)
@@ -392,6 +634,35 @@ TEST_F(Editor, BadReportsAndTexts)
         for (int f = 0; f < 30; f++) frame();
     }
     EXPECT_EQ(text(), "ok");
+    // The too-many-keys code is new in every report: held, it puts the on-screen keyboard
+    // down again in the frame a pad button brings it up.
+    memset(s_report.key, 0, 6);
+    s_report.key[0] = 1;
+    s_report.ctrl = 0;
+    frame();
+    frame();
+    EXPECT_EQ(kb_w.soft_disp, 0);
+    sw_work[0].trigger = 0x0040;
+    frame();
+    EXPECT_EQ(kb_w.soft_disp, 0);
+    sw_work[0].trigger = 0;
+    s_report.key[0] = 0;
+    // Once a key has put it down, the buttons and directions bring it up, nothing else.
+    const struct {
+        u16 pad;
+        u8 shown;
+    } shows[] = {{0x0001, 0}, {0x0008, 0}, {0x0010, 1}, {0x0040, 1}, {0x2000, 1}};
+    for (const auto& c : shows) {
+        s_report.key[0] = 4;
+        frame();
+        s_report.key[0] = 0;
+        frame();
+        ASSERT_EQ(kb_w.soft_disp, 0);
+        sw_work[0].trigger = c.pad;
+        frame();
+        sw_work[0].trigger = 0;
+        EXPECT_EQ(kb_w.soft_disp, c.shown) << c.pad;
+    }
     // Both drawings with the sheets missing: nothing drawn, nothing read past the tables.
     for (u8 shown : {(u8)0, (u8)1}) {
         kb_w.soft_disp = shown;

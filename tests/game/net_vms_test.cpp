@@ -94,6 +94,70 @@ TEST_F(Upload, AllZeroFormAndItsLines)
     EXPECT_EQ(value("ID"), "000000000000");
 }
 
+// Every line of the form's head and end, as the registration form has them.
+TEST_F(Upload, TheFormsHeadAndEndLineByLine)
+{
+    std::vector<std::string> head = {
+        R"(<HTML><HEAD>)",
+        R"(<TITLE>フォーム入力</TITLE>)",
+        R"(</HEAD>)",
+        R"(<BODY BGCOLOR="#016399" TEXT="#FFFFFF" BACKGROUND="file:/dpwww/haikei3.gif">)",
+        R"(<CENTER>)",
+        R"(<TABLE BORDER=0 WIDTH=1 CELLSPACING="0" CELLPADDING="0"><TR><TD HEIGHT="4"></TD></TR></TABLE>)",
+        R"(<IMG WIDTH="372" HEIGHT="40" SRC="file:/dpwww/s_koumoku8.gif" ALT="スコアランクデータの登録"><BR><BR>)",
+        R"(<FORM ACTION="http://localhost/tavok/upload/regist.php3" METHOD="POST">)",
+        R"(データを入力後送信ボタンを押して下さい。)",
+        R"(<TABLE BORDER=0 CELLSPACING="2" CELLPADDING="1"><TR VALIGN=top><TD ALIGN=right>登録名：</TD>)",
+        R"(<TD COLSPAN=3><INPUT NAME="FORM00" TYPE=Text SIZE="16" MAXLENGTH="16"><BR><FONT SIZE=1 COLOR="#FFFF00">※半角16文字(全角8文字)まで入力できます。</FONT></TD>)",
+        R"(</TR>)",
+        R"(<TR VALIGN=Top><TD ALIGN=right nowrap>年　令：</TD>)",
+        R"(<TD><SELECT NAME="FORM01" SIZE=1>)",
+    };
+    auto options = [&head](const std::vector<std::string>& labels) {
+        for (size_t i = 0; i < labels.size(); i++)
+            head.push_back("<OPTION VALUE=\"" + std::to_string(i) + "\">" + labels[i]);
+    };
+    options({"--選択--", "10歳未満", "10～14歳", "15～19歳", "20～24歳", "25～29歳", "30～39歳",
+             "40～49歳", "50～59歳", "60歳以上"});
+    head.push_back(R"(</SELECT></TD>)");
+    head.push_back(R"(<TD ALIGN=right nowrap>性　別：</TD><TD><SELECT NAME="FORM02" SIZE=1>)");
+    options({"--選択--", "男", "女"});
+    head.push_back(R"(</SELECT>)");
+    head.push_back(R"(</TD></TR>)");
+    head.push_back(R"(<TR VALIGN=Top><TD ALIGN=right nowrap>所在地：</TD>)");
+    head.push_back(R"(<TD COLSPAN=3><SELECT NAME="FORM03" SIZE="1">)");
+    options({"--選択--", "北海道", "青森県", "岩手県", "宮城県", "秋田県", "山形県",   "福島県",
+             "茨城県",   "栃木県", "群馬県", "埼玉県", "千葉県", "東京都", "神奈川県", "山梨県",
+             "長野県",   "新潟県", "富山県", "石川県", "福井県", "岐阜県", "静岡県",   "愛知県",
+             "三重県",   "滋賀県", "京都府", "大阪府", "兵庫県", "奈良県", "和歌山県", "鳥取県",
+             "島根県",   "岡山県", "広島県", "山口県", "徳島県", "香川県", "愛媛県",   "高知県",
+             "福岡県",   "佐賀県", "長崎県", "熊本県", "大分県", "宮崎県", "鹿児島県", "沖縄県"});
+    for (const char* l :
+         {R"(</SELECT>)", R"(</TD></TR>)",
+          R"(<TR VALIGN=Top><TD ALIGN=right NOWRAP>コメント：</TD>)",
+          R"(<TD COLSPAN=3><INPUT NAME="FORM04" SIZE=40 MAXLENGTH="60"><BR>)",
+          R"(<FONT SIZE=1 COLOR="#FFFF00">※半角60文字(全角30文字)まで入力できます。)",
+          R"(</FONT></TD></TR></TABLE>)"})
+        head.push_back(l);
+    const std::vector<std::string> end = {
+        R"(<BR>)",
+        R"(<IMG WIDTH="389" HEIGHT="28" SRC="file:/dpwww/s_koumoku11.gif" ALT="スコアアタックランクに登録します"><BR>)",
+        R"(<BR>)",
+        R"(<INPUT NAME="FORM10" TYPE=Submit VALUE=" 送信 ">　)",
+        R"(<INPUT NAME="FORM99" TYPE=Reset VALUE=" 元に戻す ">)",
+        R"(</FORM>)",
+        R"(</CENTER></BODY>)",
+        R"(</HTML>)",
+    };
+    ASSERT_EQ(head.size(), 87u);
+    ASSERT_EQ(upload_html_make(), 1);
+    const std::vector<std::string> l = lines(utf8(body()));
+    ASSERT_EQ(l.size(), 528u);
+    for (size_t i = 0; i < head.size(); i++) EXPECT_EQ(l[i], head[i]) << "head line " << i + 1;
+    for (size_t i = 0; i < end.size(); i++)
+        EXPECT_EQ(l[l.size() - end.size() + i], end[i]) << "end line " << i + 1;
+}
+
 TEST_F(Upload, NumberForms)
 {
     play_cnt.mode[PLAY_NETWORK] = 9999;

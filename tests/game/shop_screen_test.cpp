@@ -224,6 +224,104 @@ TEST_F(ShopScreens, APurchaseThroughTheConfirmationWindow)
     EXPECT_EQ(digits_at(9.0f, -1.0f, 5.0f), "3456");
 }
 
+// Where the shop's pieces stand: the menu's column, the slot cursor and the leave button,
+// a colour slot's label, the price digits and the window's two answers.
+TEST_F(ShopScreens, ThePlacesOfTheMenuAndTheBuyingScreen)
+{
+    memset(sys_work.unlock, 0, sizeof sys_work.unlock);
+    sys_work.unlock[0] = 1u << 0x17;
+    vms_work.extras = 0;
+    cs_secret_work.level = 1; // slot 0 a colour
+    ASSERT_GT(fd_menu_decide(1, HM_SHOP), 0);
+    ASSERT_GE(until(menu_ready), 0);
+    for (s32 m = 130; m <= 134; m++) {
+        ASSERT_EQ(showing(m).size(), 1u) << m;
+        EXPECT_FLOAT_EQ(showing(m)[0]->pos[0], -8.8f) << "entry " << m;
+    }
+    // the marker after entry 3: grey 0.8 and still off it, white and bobbing 0.2 on it
+    ASSERT_EQ(showing(146).size(), 1u);
+    const Work* marker = showing(146)[0];
+    EXPECT_FLOAT_EQ(marker->fade_col[0], 0.8f);
+    EXPECT_FLOAT_EQ(marker->pos[1], 0.0f);
+    for (int i = 0; i < 3; i++) press(DOWN);
+    f32 top = 0.0f;
+    for (int f = 0; f < 72; f++, fd_frame()) top = std::max(top, marker->pos[1]);
+    EXPECT_NEAR(top, 0.2f, 1e-3f);
+    EXPECT_FLOAT_EQ(marker->fade_col[0], 1.0f);
+    for (int i = 0; i < 3; i++) press(UP);
+    ASSERT_GE(until(menu_ready), 0);
+    press(DECIDE);
+    ASSERT_GE(until(buy_ready), 0);
+    ShopWork& s = vs_shop_w;
+    ASSERT_EQ(s.cursor, 0);
+    const Work* cur = s.cursor_wk.get();
+    ASSERT_NE(cur, nullptr);
+    ASSERT_EQ(showing(162).size(), 1u) << "a colour's label";
+    EXPECT_FLOAT_EQ(showing(162)[0]->pos[0], -7.5f);
+    std::vector<const Work*> price;
+    for (const Work* w = work_top[11]; w; w = w->next)
+        for (s32 k = 0; k < 10; k++)
+            if (w->disp_on && w->model.get() == obj_model(obj_dm0f, DIGIT0 + k) &&
+                std::fabs(w->pos[1] - PRICE_Y) < 0.01f && w->pos[0] < -4.0f)
+                price.push_back(w);
+    std::sort(price.begin(), price.end(),
+              [](const Work* a, const Work* b) { return a->pos[0] < b->pos[0]; });
+    ASSERT_EQ(price.size(), 3u) << "the price 100";
+    for (size_t i = 0; i < price.size(); i++) {
+        EXPECT_FLOAT_EQ(price[i]->pos[2], -12.8f) << i;
+        if (i) EXPECT_NEAR(price[i]->pos[0] - price[i - 1]->pos[0], 0.7f, 1e-5f) << i;
+    }
+    struct Row {
+        const char* what;
+        s32 model;
+        f32 x, y, z, sx, sy, grey;
+    };
+    auto check = [&](const Row& r) {
+        EXPECT_EQ(cur->model.get(), obj_model(obj_dm0f, r.model)) << r.what;
+        EXPECT_FLOAT_EQ(cur->pos[0], r.x) << r.what;
+        EXPECT_FLOAT_EQ(cur->pos[1], r.y) << r.what;
+        EXPECT_FLOAT_EQ(cur->pos[2], r.z) << r.what;
+        EXPECT_FLOAT_EQ(cur->scale[0], r.sx) << r.what;
+        EXPECT_FLOAT_EQ(cur->scale[1], r.sy) << r.what;
+        for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(cur->fade_col[i], r.grey) << r.what;
+    };
+    check({"on slot 0", 166, -7.5f, 1.0f, -12.89f, 1.0f, 1.0f, 0.8f});
+    press(DOWN);
+    check({"on leave", 188, 0.0f, -2.75f, -13.05f, 1.0f, 0.3f, 1.0f});
+    press(UP);
+    ASSERT_GE(s.cursor, 0);
+    ASSERT_LT(s.cursor, 3);
+    const f32 slot_x[3] = {-7.5f, 0.0f, 7.5f};
+    check({"back on a slot", 166, slot_x[s.cursor], 1.0f, -12.89f, 1.0f, 1.0f, 0.8f});
+    const Work* win = s.win_wk.get();
+    ASSERT_NE(win, nullptr);
+    // the window opens 0.2 of its width a frame, from 0 to 1
+    std::vector<f32> widths = {0.0f}; // shut before the press
+    fd_frame(DECIDE);
+    for (int f = 0; f < 8; f++, fd_frame()) widths.push_back(win->scale[0]);
+    int steps = 0;
+    for (size_t i = 1; i < widths.size(); i++) {
+        const f32 d = widths[i] - widths[i - 1];
+        if (d <= 1e-6f) continue;
+        steps++;
+        EXPECT_NEAR(d, 0.2f, 1e-5f) << i;
+    }
+    EXPECT_EQ(steps, 5);
+    EXPECT_FLOAT_EQ(widths.back(), 1.0f);
+    const Work* answer = nullptr;
+    for (const Work* w = work_top[11]; w; w = w->next)
+        if (w->parent == win && w->model.get() == obj_model(obj_dm0f, 188)) answer = w;
+    ASSERT_NE(answer, nullptr);
+    EXPECT_FLOAT_EQ(answer->pos[1], -0.9f) << "no";
+    press(UP);
+    EXPECT_FLOAT_EQ(answer->pos[1], 0.9f) << "yes";
+    press(DOWN);
+    EXPECT_FLOAT_EQ(answer->pos[1], -0.9f) << "no again";
+    for (const Work* w = work_top[11]; w; w = w->next)
+        if (w->parent == win && w != answer) EXPECT_FLOAT_EQ(w->pos[1], 0.0f) << "a part stays";
+    press(CANCEL);
+}
+
 // With a card in use, leaving the shop saves to it: the unlock words, the points and the
 // extras counter stand at their offsets of the system file.
 TEST_F(ShopScreens, LeavingWithACardInUseSavesThePurchases)
@@ -294,6 +392,11 @@ TEST_F(ShopScreens, TheCollectionOfOneCharacterAndItsExtras)
             }
             EXPECT_EQ(rises, 48);
             EXPECT_NEAR(*std::min_element(flow.begin(), flow.end()), 0.0f, 1e-5f);
+            // by now the selected cell has zoomed in to 1.3, its colour frame to 1.4
+            f32 cell = 0.0f;
+            for (const Work* w : showing(58 + 0x07)) cell = std::max(cell, w->scale[0]);
+            EXPECT_FLOAT_EQ(cell, 1.3f);
+            EXPECT_FLOAT_EQ(showing(COLOR_FRAME)[0]->scale[0], 1.4f);
         }
         for (const u32 dir : {RIGHT, LEFT, RIGHT}) {
             press(dir);
@@ -311,6 +414,12 @@ TEST_F(ShopScreens, TheCollectionOfOneCharacterAndItsExtras)
                 const f32 want_g = n <= extras ? 1.0f : 0.2f;
                 EXPECT_FLOAT_EQ(icon[0]->fade_col[1], want_g) << "icon " << n;
             }
+            press(UP); // onto extra 7: its icon takes the selected colour
+            const std::vector<const Work*> seven = showing(187);
+            ASSERT_EQ(seven.size(), 1u);
+            const f32 sel[3] = {1.0f, 0.8f, 0.2f};
+            for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(seven[0]->fade_col[i], sel[i]) << i;
+            press(DOWN);
         } else {
             EXPECT_TRUE(showing(181).empty()) << "no extra icons";
         }
