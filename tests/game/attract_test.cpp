@@ -453,6 +453,109 @@ TEST_F(AtEf, TheTitleLogoFliesInAndLightsAt380)
     EXPECT_EQ(logo->routine_no[1], 2);
 }
 
+TEST_F(AtEf, EachObjectTakesItsListAndDisplayFlags)
+{
+    Work* logo = nullptr;
+    const struct {
+        const char* what;
+        std::function<Work*()> set;
+        u8 list;
+        u32 flags;
+    } cases[] = {
+        {"logo scene, main piece", at01_ef0_set, 5, 0x80E},
+        {"logo scene, piece 3", [] { return at01_ef1_set(3); }, 5, 0x801},
+        {"title-logo part 4", [] { return at03_ef0_set(4); }, 11, 0x820},
+        {"backdrop", at03_ef1_set, 11, 0x800},
+        {"letter 11", [] { return at03_ef2_set(11); }, 11, 0xC11},
+        {"sparkle 5", [] { return at03_ef3_set(5); }, 11, 0xC19},
+        {"title logo", [&] { return logo = at03_ef4_set(); }, 11, 0xC17},
+        {"glow 0", [&] { return at03_ef4_glow0(logo); }, 11, 0x8C00},
+        {"glow 1", [&] { return at03_ef4_glow1(logo); }, 11, 0xC00},
+        {"floor layer", at03_ef5_set, 11, 0},
+        {"flash", at03_ef6_set, 11, 0xC00},
+        {"halo", at03_ef7_set, 11, 0xC00},
+        {"still logo", at03_ef8_set, 11, 0x801},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Work* wk = c.set();
+        ASSERT_NE(wk, nullptr);
+        EXPECT_EQ(wk->list_no, c.list);
+        EXPECT_EQ(wk->disp_flags, c.flags);
+        EXPECT_EQ(wk->disp_on, 1);
+    }
+    EXPECT_EQ(at03_ef0_set(5), nullptr);
+    EXPECT_EQ(at03_ef2_set(12), nullptr);
+    EXPECT_EQ(at03_ef3_set(6), nullptr);
+}
+
+TEST_F(AtEf, TheTitlePartsFadeInTheGlowsOutAndTheStillLogoStands)
+{
+    Sys->wait_cnt2 = 300;
+    Work* part = at03_ef0_set(0);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->trnsl, 0.0f);
+    frames(part, 4);
+    EXPECT_EQ(part->routine_no[0], 0);
+    frames(part, 1);
+    EXPECT_EQ(part->routine_no[0], 1) << "in by 0.2 a frame";
+    EXPECT_EQ(part->trnsl, 1.0f);
+
+    Sys->wait_cnt2 = 390;
+    Work* logo = at03_ef4_set();
+    ASSERT_NE(logo, nullptr);
+    Work* glow = logo->next;
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->parent.get(), logo);
+    EXPECT_EQ(glow->fade_col[0], 1.0f);
+    // Lit until the counter is above 399, then down by 0.01 a frame, and freed after.
+    for (int i = 0; i < 10; i++) {
+        glow->routine(glow);
+        Sys->wait_cnt2++;
+    }
+    EXPECT_EQ(glow->routine_no[0], 0);
+    EXPECT_EQ(glow->fade_col[0], 1.0f);
+    frames(glow, 1);
+    EXPECT_EQ(glow->routine_no[0], 1) << "the counter is 400";
+    frames(glow, 50);
+    EXPECT_NEAR(glow->fade_col[0], 0.5f, 1e-4f);
+    int n = 0;
+    while (listed(glow) && n < 200) {
+        frames(glow, 1);
+        n++;
+    }
+    EXPECT_NEAR(n, 51, 1) << "the other half, then freed";
+
+    Work* still = at03_ef8_set();
+    ASSERT_NE(still, nullptr);
+    frames(still, 10);
+    EXPECT_EQ(still->pos[0], 0.0f);
+    EXPECT_FLOAT_EQ(still->pos[1], -0.6f);
+    EXPECT_FLOAT_EQ(still->pos[2], -154.0f);
+}
+
+TEST_F(AtEf, ALetterWaitsForTheCounterThenFadesFromFull)
+{
+    // Its flight ends with the counter at 300; it waits until the counter is above 349.
+    Sys->wait_cnt2 = 250;
+    Work* l = at03_ef2_set(0);
+    ASSERT_NE(l, nullptr);
+    EXPECT_FLOAT_EQ(l->fade_col[0], 0.8f);
+    frames(l, 50);
+    ASSERT_EQ(l->routine_no[0], 1);
+    EXPECT_EQ(l->scale[2], 0.0f) << "flat once it has landed";
+    frames(l, 350 - 300);
+    EXPECT_EQ(l->routine_no[0], 1) << "waiting while the counter was 349 or less";
+    EXPECT_FLOAT_EQ(l->fade_col[0], 0.8f);
+    frames(l, 1);
+    EXPECT_EQ(l->routine_no[0], 2);
+    EXPECT_EQ(l->fade_col[0], 1.0f);
+    frames(l, 20);
+    EXPECT_NEAR(l->fade_col[0], 0.5f, 1e-4f) << "down by 0.025 a frame";
+    EXPECT_NEAR(l->fade_col[1], 0.5f, 1e-4f);
+    EXPECT_NEAR(l->fade_col[2], 0.5f, 1e-4f);
+}
+
 TEST_F(AtEf, WithAFullPoolObjectsAreMissing)
 {
     while (work_get(nullptr, 3, 1)) {
