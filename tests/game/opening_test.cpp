@@ -6,7 +6,9 @@
 #include "game/am_load.h"
 #include "game/at02.h"
 #include "game/attract.h"
+#include "game/fade.h"
 #include "game/obj_uv.h"
+#include "game/sprite.h"
 #include "game/system.h"
 #include "game/work.h"
 #include "tests/fixtures/attract_steps.h"
@@ -259,13 +261,16 @@ TEST_F(Opening, KindFiftyTwoTurnsAndItsTextureFlows)
         dv.push_back(nv - v);
         v = nv;
     }
-    int steps = 0, backs = 0;
-    for (f32 d : dv) {
-        steps += std::fabs(d - 0.02f) < 1e-4f;
-        backs += std::fabs(d + 1.0f) < 1e-4f;
+    int steps = 0;
+    std::vector<int> backs;
+    for (size_t i = 0; i < dv.size(); i++) {
+        steps += std::fabs(dv[i] - 0.02f) < 1e-4f;
+        if (std::fabs(dv[i] + 1.0f) < 1e-4f) backs.push_back(static_cast<int>(i));
     }
-    EXPECT_EQ(backs, 2) << "the counter starts again after 51 frames";
-    EXPECT_EQ(steps + backs, 120);
+    ASSERT_EQ(backs.size(), 2u);
+    EXPECT_EQ(backs[1] - backs[0], 51) << "the counter starts again after 51 frames";
+    int steps_n = steps + static_cast<int>(backs.size());
+    EXPECT_EQ(steps_n, 120);
 }
 
 TEST_F(Opening, EachKindKeepsItsOwnRules)
@@ -347,6 +352,19 @@ TEST_F(Opening, EachKindKeepsItsOwnRules)
         ASSERT_GE(slot, 0);
         EXPECT_EQ(obj(start + 2, slot).rot_z - obj(start + 1, slot).rot_z, 910);
     }
+    {
+        // Kinds 29 and 30 take their z angles in turn from one list: no two alike.
+        std::set<s32> angles;
+        int n = 0;
+        for (int slot : {22, 23, 27, 28}) {
+            const Obj& o = obj(1200, slot);
+            ASSERT_TRUE(o.kind == 29 || o.kind == 30) << slot;
+            EXPECT_NE(o.rot_z & 0xFFFF, 0) << slot;
+            angles.insert(o.rot_z & 0xFFFF);
+            n++;
+        }
+        EXPECT_EQ(angles.size(), 4u);
+    }
     // After frame 1466: slots 20 to 31 narrow by 0.065 a frame; slots 9 to 19 and slot 1
     // (here slot 1, its track ended) come toward the camera by 0.02 x (frame - 1467) + 0.75
     // a frame until their z is no longer negative; kinds 32 and 37 (slots 19 and 18) stay.
@@ -379,6 +397,135 @@ TEST_F(Opening, OutsideRegionZeroThreeKindsTakeTheirRegionalModels)
     }
 }
 
+TEST_F(Opening, TheScriptSetsTheViewTheColoursTheFogAndTheFades)
+{
+    // What the scene's own state holds after frame n, for the frames of the script.
+    struct State {
+        s32 fov;
+        u32 back0, back1;
+        u8 fog;
+        f32 eye[3], target[3];
+        s32 fade_total, fade_dir;
+        u32 fade_color;
+        u8 tex_no;
+    };
+    std::map<int, State> at;
+    for (int i = 0; i < 2000 && Sys->mode == 2; i++) {
+        fd_frame();
+        if (Sys->mode != 2) break;
+        const At02Cam& c = at02_cam;
+        at[Sys->wait_cnt2] = {c.fov,
+                              at02_back[0],
+                              at02_back[1],
+                              fog_work.on,
+                              {c.eye[0], c.eye[1], c.eye[2]},
+                              {c.target[0], c.target[1], c.target[2]},
+                              fade_work.total,
+                              fade_work.dir,
+                              fade_work.color,
+                              tex_req_no};
+    }
+    ASSERT_EQ(at.rbegin()->first, 1722);
+    constexpr s32 WIDE = 0x4000, NARROW = 2421;
+    constexpr u32 BLUE = 0xFF0000FF, RED = 0xFFFF0000, WHITE = 0xFFFFFFFF;
+    const struct {
+        int frame;
+        s32 fov;
+        u32 back0, back1;
+        u8 fog;
+    } views[] = {
+        {1, WIDE, 0, 0, 0},
+        {483, WIDE, BLUE, 0, 0},
+        {563, NARROW, WHITE, WHITE, 1},
+        {837, NARROW, WHITE, WHITE, 1},
+        {838, WIDE, 0, 0, 0},
+        {970, WIDE, RED, 0, 0},
+        {1050, NARROW, WHITE, WHITE, 1},
+        {1327, WIDE, 0, 0, 0},
+        {1722, WIDE, 0, 0, 0},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.frame);
+        const State& s = at.at(v.frame);
+        EXPECT_EQ(s.fov, v.fov);
+        EXPECT_EQ(s.back0, v.back0);
+        EXPECT_EQ(s.back1, v.back1);
+        EXPECT_EQ(s.fog, v.fog);
+    }
+    // The fades: from black in over 30 frames, out over 60, in over 120; to white over 5.
+    const struct {
+        int frame;
+        s32 total, dir;
+        u32 color;
+    } fades[] = {{1, 30, 0, 0}, {60, 60, 1, 0}, {110, 120, 0, 0}, {1717, 5, 1, WHITE}};
+    for (const auto& f : fades) {
+        SCOPED_TRACE(f.frame);
+        const State& s = at.at(f.frame);
+        EXPECT_EQ(s.fade_total, f.total);
+        EXPECT_EQ(s.fade_dir, f.dir);
+        EXPECT_EQ(s.fade_color & 0xFFFFFF, f.color & 0xFFFFFF);
+    }
+    // The texture requests of the two coloured parts.
+    EXPECT_EQ(at.at(483).tex_no, 4);
+    EXPECT_EQ(at.at(970).tex_no, 5);
+    // The camera: still from frame 1 looking down z to -150; at 110 its first track (eye 0,
+    // target (0, 0, -150)) and 235 frames later (66.8, 0, -73.6) looking at (66.8, 0, -150);
+    // from 1327 held at (0, -30, -50) looking at (0, -30, -150).
+    const struct {
+        int frame;
+        f32 eye[3], target[3];
+    } cams[] = {
+        {1, {0, 0, 0}, {0, 0, -150}},
+        {109, {0, 0, 0}, {0, 0, -150}},
+        {345, {66.8f, 0, -73.6f}, {66.8f, 0, -150}},
+        {1327, {0, -30, -50}, {0, -30, -150}},
+        {1466, {0, -30, -50}, {0, -30, -150}},
+    };
+    for (const auto& c : cams) {
+        SCOPED_TRACE(c.frame);
+        const State& s = at.at(c.frame);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_NEAR(s.eye[i], c.eye[i], 1e-2f) << i;
+            EXPECT_NEAR(s.target[i], c.target[i], 1e-2f) << i;
+        }
+    }
+    EXPECT_GT(at.at(200).eye[0], 0.0f) << "on its way";
+    EXPECT_NE(at.at(1467).eye[2], at.at(1468).eye[2]) << "the last track moves";
+}
+
+TEST_F(Opening, TheFirstPartsSurfacesWaveFromFrame464)
+{
+    // Kind 14's first vertex: its height is 0.5 x the sine of a phase that starts at 0 on
+    // frame 464 and moves 36 degrees a frame; before 464 the surface lies as it was made.
+    std::vector<Work*> objs;
+    Work* wk = nullptr;
+    auto first_y = [&] {
+        obj_uv_begin(wk->model, wk->model);
+        f32 p[3] = {};
+        if (obj_uv_next() == 0) obj_uv_pos_get(p);
+        return p[1];
+    };
+    f32 made = 0.0f;
+    for (int i = 0; i < 2000 && Sys->mode == 2 && Sys->wait_cnt2 < 470; i++) {
+        fd_frame();
+        if (objs.empty()) objs = objects();
+        if (!wk)
+            for (Work* o : objs)
+                if (o && o->be_flag && o->kind == 14) wk = o, made = first_y();
+        if (!wk) continue;
+        ASSERT_NE(wk->model.get(), nullptr);
+        const s32 f = Sys->wait_cnt2;
+        SCOPED_TRACE(f);
+        const f32 deg = 36.0f * static_cast<f32>(f - 464);
+        if (f < 464)
+            EXPECT_EQ(first_y(), made);
+        else
+            EXPECT_NEAR(first_y(), 0.5f * std::sin(deg * 3.14159265f / 180.0f), 2e-3f);
+    }
+    ASSERT_NE(wk, nullptr);
+    EXPECT_EQ(Sys->wait_cnt2, 470);
+}
+
 TEST_F(Opening, EachNamePlateShowsItsCharactersPicture)
 {
     // The characters of the two passes, in order.
@@ -388,6 +535,9 @@ TEST_F(Opening, EachNamePlateShowsItsCharactersPicture)
         {23, 22, 6,  57, 12, 11, 9,  8,  10, 15, 14, 13, 40, 41,
          52, 54, 50, 43, 46, 51, 53, 49, 42, 7,  44, 45, 47, 48},
     };
+    u8 ord8[2][28];
+    for (int p = 0; p < 2; p++)
+        for (int i = 0; i < 28; i++) ord8[p][i] = static_cast<u8>(ord[p][i]);
     constexpr u16 MARK = 0xEEEE;
     for (u32 n = 0; n < 5; n++) *CADDR(u16, NAME_TEX0 + n * 0x20000) = MARK;
     // Each time a name comes in, the texture memory of its plate (name mod 5) holds that
@@ -403,6 +553,13 @@ TEST_F(Opening, EachNamePlateShowsItsCharactersPicture)
         ASSERT_EQ(at02_name_no, was + 1) << "one name a frame";
         const int name = was, plate = name % 5, c = ord[pass][name];
         SCOPED_TRACE(testing::Message() << "pass " << pass << " name " << name);
+        // The plate stands at the name's place moved in x by +6 (+12 for names 13 and 27) in
+        // the first pass and -5 in the second, and its texture request is 6 + the plate.
+        const At02NamePos np = at02_name_place(c, ord8[0], ord8[1]);
+        const Work* wk = at02_w[13 + plate];
+        const f32 shift = pass ? -5.0f : name == 13 || name == 27 ? 12.0f : 6.0f;
+        EXPECT_NEAR(wk->pos[0] - np.pos[0] * 10.0f, shift, 1e-4f);
+        EXPECT_EQ(tex_req_no, 6 + plate);
         const u16* tex = CADDR(const u16, NAME_TEX0 + plate * 0x20000);
         if (c == BAD_FAR || c == BAD_TABLE) {
             EXPECT_EQ(tex[0], MARK) << "a bad offset leaves the texture as it was";
@@ -413,7 +570,7 @@ TEST_F(Opening, EachNamePlateShowsItsCharactersPicture)
         was = at02_name_no;
         seen++;
     }
-    EXPECT_GE(seen, 20) << "the names came in";
+    EXPECT_EQ(seen, 2 * 28) << "every name of both passes came in";
     EXPECT_NE(testing::internal::GetCapturedStderr().find("name picture of character 0x13"),
               std::string::npos);
     testing::internal::CaptureStderr();
