@@ -6,19 +6,23 @@
 #include "game/disp.h"
 #include "game/entry.h"
 #include "game/fade.h"
+#include "game/obj_uv.h"
 #include "game/pad.h"
 #include "game/system.h"
+#include "game/tex_load.h"
 #include "game/vms.h"
 #include "game/work.h"
 #include "tests/fixtures/attract_steps.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
+#include "tests/fixtures/game_files.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -556,6 +560,47 @@ TEST_F(AtEf, ALetterWaitsForTheCounterThenFadesFromFull)
     EXPECT_NEAR(l->fade_col[2], 0.5f, 1e-4f);
 }
 
+TEST_F(AtEf, HalfWayTheLogoAndASparkleStandWhereTheirRatesPutThem)
+{
+    // The logo flies 370 units nearer, turns 110 degrees and flattens from 3 to 1 in depth in
+    // 270 frames: at its 136th frame (t = 135) half of each.
+    Sys->wait_cnt2 = -90;
+    Work* logo = at03_ef4_set();
+    ASSERT_NE(logo, nullptr);
+    frames(logo, 136);
+    EXPECT_NEAR(logo->pos[2], -524.0f + 185.0f, 1e-2f);
+    EXPECT_NEAR(logo->scale[2], 2.0f, 1e-4f);
+    const s32 half = (65536 - 10012) & 0xFFFF; // -55 degrees
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(logo->rot[i] & 0xFFFF, half, 2) << i;
+    // A sparkle grows by 0.04 a frame; its colour is the sine of 3 x its frame in degrees.
+    Work* s = at03_ef3_set(2);
+    ASSERT_NE(s, nullptr);
+    frames(s, 11);
+    EXPECT_NEAR(s->fade_col[0], 0.5f, 1e-3f) << "sin 30";
+    frames(s, 20);
+    EXPECT_NEAR(s->fade_col[1], 1.0f, 1e-3f) << "sin 90";
+    EXPECT_NEAR(s->scale[0], 0.85f + 31 * 0.04f, 1e-4f);
+    EXPECT_NEAR(s->scale[1], 0.85f + 31 * 0.04f, 1e-4f);
+}
+
+TEST_F(AtEf, TheHaloRisesTo075ThenPulsesEvery72Frames)
+{
+    Work* h = at03_ef7_set();
+    ASSERT_NE(h, nullptr);
+    frames(h, 74);
+    EXPECT_EQ(h->routine_no[0], 0) << "still rising by 0.01 a frame";
+    EXPECT_NEAR(h->fade_col[0], 0.74f, 1e-3f);
+    while (h->routine_no[0] == 0) frames(h, 1);
+    std::vector<f32> c;
+    for (int i = 0; i < 150; i++) {
+        frames(h, 1);
+        c.push_back(h->fade_col[0]);
+    }
+    for (int i = 0; i < 72; i++) EXPECT_NEAR(c[i + 72], c[i], 1e-5f) << i;
+    EXPECT_NEAR(c[18] - 0.75f, -(c[54] - 0.75f), 1e-3f) << "half a pulse later, the other side";
+    EXPECT_GT(std::fabs(c[18] - 0.75f), 0.2f);
+}
+
 TEST_F(AtEf, WithAFullPoolObjectsAreMissing)
 {
     while (work_get(nullptr, 3, 1)) {
@@ -651,6 +696,94 @@ TEST_F(Attract, AfterAGameThePointsAreSavedThenTheRankingShows)
     EXPECT_EQ(order, "10 0 6 1 ") << "the point save, the attract again from the ranking";
     EXPECT_EQ(cs_secret_work.play_point, 100) << "the points were converted";
     EXPECT_EQ(vms_work.play_point, 0);
+}
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+// The title's backdrops on a disc whose title model file marks each model's group, so that
+// the texture-coordinate walk finds its vertices.
+struct TitleBackdrop : DiscSuite<> {
+    static void SetUpTestSuite()
+    {
+        PolOpts pol;
+        ASSERT_TRUE(disc_pol_opts("DM07POL.BIN", &pol));
+        if (pol.models < 34) pol.models = 34;
+        PolFile f = build_pol(pol);
+        for (u32 off : f.model_off) f.pol[off + 27] |= 0x80;
+        DiscOptions o;
+        o.contents["DM07POL.BIN"] = f.pol;
+        o.contents["DM07TEX.BIN"] = f.tex;
+        make_disc(o);
+    }
+    void SetUp() override
+    {
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+        ASSERT_EQ(fd_attract_still(), 1);
+    }
+    void TearDown() override
+    {
+        fd_restart();
+        testing::internal::GetCapturedStderr();
+    }
+    // The first vertex's texture coordinates of a model.
+    static bool first_uv(void* model, f32* u, f32* v)
+    {
+        if (!model || obj_uv_begin(model, model) != 0 || obj_uv_next() != 0) return false;
+        obj_uv_get(u, v);
+        return true;
+    }
+};
+
+TEST_F(TitleBackdrop, TheTexturesDriftAlongTheirDiagonalsAndRepeatEvery200Frames)
+{
+    fd_frame(START);
+    for (int i = 0; i < 4000 && Sys->mode != 3; i++) fd_frame();
+    ASSERT_EQ(Sys->mode, 3);
+    for (int i = 0; i < 2000 && Sys->step != 1; i++) fd_frame();
+    // The backdrop draws model 5 from model 6's coordinates, u + o and v + o; the floor
+    // model 7 from model 8's, u - o and v + o; o grows by 0.005 a frame and wraps after 0.995.
+    const struct {
+        const char* what;
+        s32 drawn, source;
+        f32 du;
+    } cases[] = {{"backdrop", 5, 6, 1.0f}, {"floor", 7, 8, -1.0f}};
+    void* drawn[2] = {obj_model(obj_dm07, 5), obj_model(obj_dm07, 7)};
+    ASSERT_NE(drawn[0], nullptr);
+    ASSERT_NE(drawn[1], nullptr);
+    std::vector<f32> off[2];
+    for (int f = 0; f < 420; f++) {
+        fd_frame();
+        for (int k = 0; k < 2; k++) {
+            SCOPED_TRACE(cases[k].what);
+            f32 u, v, su, sv;
+            ASSERT_TRUE(first_uv(obj_model(obj_dm07, cases[k].drawn), &u, &v));
+            ASSERT_TRUE(first_uv(obj_model(obj_dm07, cases[k].source), &su, &sv));
+            const f32 o = v - sv;
+            EXPECT_NEAR(u - su, cases[k].du * o, 1e-5f) << f;
+            off[k].push_back(o);
+        }
+    }
+    for (int k = 0; k < 2; k++) {
+        SCOPED_TRACE(cases[k].what);
+        int wraps = 0;
+        f32 top = 0.0f;
+        for (size_t f = 1; f < off[k].size(); f++) {
+            top = std::max(top, off[k][f]);
+            if (off[k][f] < off[k][f - 1]) {
+                wraps++;
+                EXPECT_NEAR(off[k][f - 1], 0.995f, 1e-4f);
+                EXPECT_NEAR(off[k][f], 0.0f, 1e-6f);
+                if (f >= 200) EXPECT_NEAR(off[k][f - 200], 0.0f, 1e-6f) << "200 frames before";
+            } else {
+                EXPECT_NEAR(off[k][f] - off[k][f - 1], 0.005f, 1e-5f) << f;
+            }
+        }
+        EXPECT_EQ(wraps, 2);
+        EXPECT_NEAR(top, 0.995f, 1e-4f);
+    }
 }
 } // namespace
 } // namespace home

@@ -3,7 +3,6 @@
 // places, hides and shows, the two closing objects), the kinds the scene uses, the 60-frame
 // hold of a key track, the turning, flowing texture of kind 52, and the name plates'
 // pictures taken from the opening's character file.
-#include "game/am_load.h"
 #include "game/at02.h"
 #include "game/attract.h"
 #include "game/fade.h"
@@ -413,6 +412,14 @@ TEST_F(Opening, TheScriptSetsTheViewTheColoursTheFogAndTheFades)
     for (int i = 0; i < 2000 && Sys->mode == 2; i++) {
         fd_frame();
         if (Sys->mode != 2) break;
+        if (Sys->wait_cnt2 == 1) {
+            // The fog's ramp and colour from the start, for the parts that turn it on.
+            EXPECT_EQ(fog_work.n, 15);
+            EXPECT_EQ(fog_work.density, 840.0f);
+            EXPECT_EQ(fog_work.r, 255);
+            EXPECT_EQ(fog_work.g, 255);
+            EXPECT_EQ(fog_work.b, 255);
+        }
         const At02Cam& c = at02_cam;
         at[Sys->wait_cnt2] = {c.fov,
                               at02_back[0],
