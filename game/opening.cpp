@@ -11,16 +11,24 @@
 #include "game/disp.h"
 #include "game/fade.h"
 #include "game/obj_uv.h"
+#include "game/pl_main.h"
+#include "game/select.h"
 #include "game/sound.h"
 #include "game/sprite.h"
 #include "game/system.h"
 #include "game/tex_load.h"
 #include "graphics/nlmath.h"
+#include "platform/log.h"
 
 #include <cstring>
 
 namespace GAME_NS {
-enum { AT02_END = 1722 /* the last frame of the scene */ };
+enum {
+    AT02_END = 1722,         /* the last frame of the scene */
+    NAME_ADRS = 0x0C520000,  /* the opening's character file: the name pictures */
+    NAME_TEX_SIZE = 0x20000, /* a name plate's texture memory */
+    NAME_TEX = 6,            /* + the plate: its texture request */
+};
 
 /* What the script does to a scene object at a frame. */
 enum { STEP_PLACE, STEP_HIDE, STEP_SHOW };
@@ -338,6 +346,31 @@ static void at02_script()
     }
 }
 
+GAME_VAR static u8 name_warned;
+
+/* The name pictures' file begins with one 32-bit offset per character number, from the
+   file's start to the character's packed picture, which is unpacked into the texture memory
+   of request tex. An offset into the table or past the end of the file leaves the texture as
+   it was. */
+static void at02_name_pic(s32 tex, s32 c)
+{
+    const u32 size = load_size_get(NAME_ADRS);
+    const u32 table = 4u * (CHAR_LAST + 1);
+    if (c < 0 || c > CHAR_LAST || size < table) return;
+    u32 at;
+    memcpy(&at, CADDR(const u8, NAME_ADRS) + 4 * c, sizeof at);
+    if (at < table || at >= size) {
+        if (!name_warned) {
+            name_warned = 1;
+            host_log("opening: the name picture of character 0x%02X lies outside its file",
+                     (unsigned)c);
+        }
+        return;
+    }
+    name_pic_set(CADDR(const void, NAME_ADRS + at), size - at,
+                 CADDR(void, (u32)(1587 + tex) * 0x20000), NAME_TEX_SIZE);
+}
+
 static void at02_name_disp()
 {
     const s32 first = at02_frame() < 1050;
@@ -361,7 +394,8 @@ static void at02_name_disp()
     const s32 plate = i % AT02_PLATES;
     Work* wk = at02_w[AT02_PLATE_SLOT + plate];
     if (!wk) return;
-    tex_req_no = (u8)(plate + 6);
+    at02_name_pic(NAME_TEX + plate, c);
+    tex_req_no = (u8)(NAME_TEX + plate);
     tex_req_flag = 1;
     wk->disp_on = 1;
     for (int k = 0; k < 3; k++) wk->pos[k] = pos[k];

@@ -234,9 +234,10 @@ static void pic_slide(Work* wk, s32 motion)
 {
     switch (wk->lw[0]) {
     case PS_INIT:
+        /* up keeps the whole picture its set-up gave it */
         if (motion == PIC_LEFT)
             pic_window(wk, 1.0f / 16.0f, 1.0f);
-        else
+        else if (motion != PIC_UP)
             pic_window(wk, 0.0f, 0.9375f);
         if (motion == PIC_DOWN) wk->pos[1] -= 32.0f;
         wk->spr.alpha = 0.0f;

@@ -6,19 +6,23 @@
 #include "game/disp.h"
 #include "game/entry.h"
 #include "game/fade.h"
+#include "game/obj_uv.h"
 #include "game/pad.h"
 #include "game/system.h"
+#include "game/tex_load.h"
 #include "game/vms.h"
 #include "game/work.h"
 #include "tests/fixtures/attract_steps.h"
 #include "tests/fixtures/disc_suite.h"
 #include "tests/fixtures/fixture_disc.h"
 #include "tests/fixtures/frame_driver.h"
+#include "tests/fixtures/game_files.h"
 #include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -453,6 +457,150 @@ TEST_F(AtEf, TheTitleLogoFliesInAndLightsAt380)
     EXPECT_EQ(logo->routine_no[1], 2);
 }
 
+TEST_F(AtEf, EachObjectTakesItsListAndDisplayFlags)
+{
+    Work* logo = nullptr;
+    const struct {
+        const char* what;
+        std::function<Work*()> set;
+        u8 list;
+        u32 flags;
+    } cases[] = {
+        {"logo scene, main piece", at01_ef0_set, 5, 0x80E},
+        {"logo scene, piece 3", [] { return at01_ef1_set(3); }, 5, 0x801},
+        {"title-logo part 4", [] { return at03_ef0_set(4); }, 11, 0x820},
+        {"backdrop", at03_ef1_set, 11, 0x800},
+        {"letter 11", [] { return at03_ef2_set(11); }, 11, 0xC11},
+        {"sparkle 5", [] { return at03_ef3_set(5); }, 11, 0xC19},
+        {"title logo", [&] { return logo = at03_ef4_set(); }, 11, 0xC17},
+        {"glow 0", [&] { return at03_ef4_glow0(logo); }, 11, 0x8C00},
+        {"glow 1", [&] { return at03_ef4_glow1(logo); }, 11, 0xC00},
+        {"floor layer", at03_ef5_set, 11, 0},
+        {"flash", at03_ef6_set, 11, 0xC00},
+        {"halo", at03_ef7_set, 11, 0xC00},
+        {"still logo", at03_ef8_set, 11, 0x801},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Work* wk = c.set();
+        ASSERT_NE(wk, nullptr);
+        EXPECT_EQ(wk->list_no, c.list);
+        EXPECT_EQ(wk->disp_flags, c.flags);
+        EXPECT_EQ(wk->disp_on, 1);
+    }
+    EXPECT_EQ(at03_ef0_set(5), nullptr);
+    EXPECT_EQ(at03_ef2_set(12), nullptr);
+    EXPECT_EQ(at03_ef3_set(6), nullptr);
+}
+
+TEST_F(AtEf, TheTitlePartsFadeInTheGlowsOutAndTheStillLogoStands)
+{
+    Sys->wait_cnt2 = 300;
+    Work* part = at03_ef0_set(0);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->trnsl, 0.0f);
+    frames(part, 4);
+    EXPECT_EQ(part->routine_no[0], 0);
+    frames(part, 1);
+    EXPECT_EQ(part->routine_no[0], 1) << "in by 0.2 a frame";
+    EXPECT_EQ(part->trnsl, 1.0f);
+
+    Sys->wait_cnt2 = 390;
+    Work* logo = at03_ef4_set();
+    ASSERT_NE(logo, nullptr);
+    Work* glow = logo->next;
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->parent.get(), logo);
+    EXPECT_EQ(glow->fade_col[0], 1.0f);
+    // Lit until the counter is above 399, then down by 0.01 a frame, and freed after.
+    for (int i = 0; i < 10; i++) {
+        glow->routine(glow);
+        Sys->wait_cnt2++;
+    }
+    EXPECT_EQ(glow->routine_no[0], 0);
+    EXPECT_EQ(glow->fade_col[0], 1.0f);
+    frames(glow, 1);
+    EXPECT_EQ(glow->routine_no[0], 1) << "the counter is 400";
+    frames(glow, 50);
+    EXPECT_NEAR(glow->fade_col[0], 0.5f, 1e-4f);
+    int n = 0;
+    while (listed(glow) && n < 200) {
+        frames(glow, 1);
+        n++;
+    }
+    EXPECT_NEAR(n, 51, 1) << "the other half, then freed";
+
+    Work* still = at03_ef8_set();
+    ASSERT_NE(still, nullptr);
+    frames(still, 10);
+    EXPECT_EQ(still->pos[0], 0.0f);
+    EXPECT_FLOAT_EQ(still->pos[1], -0.6f);
+    EXPECT_FLOAT_EQ(still->pos[2], -154.0f);
+}
+
+TEST_F(AtEf, ALetterWaitsForTheCounterThenFadesFromFull)
+{
+    // Its flight ends with the counter at 300; it waits until the counter is above 349.
+    Sys->wait_cnt2 = 250;
+    Work* l = at03_ef2_set(0);
+    ASSERT_NE(l, nullptr);
+    EXPECT_FLOAT_EQ(l->fade_col[0], 0.8f);
+    frames(l, 50);
+    ASSERT_EQ(l->routine_no[0], 1);
+    EXPECT_EQ(l->scale[2], 0.0f) << "flat once it has landed";
+    frames(l, 350 - 300);
+    EXPECT_EQ(l->routine_no[0], 1) << "waiting while the counter was 349 or less";
+    EXPECT_FLOAT_EQ(l->fade_col[0], 0.8f);
+    frames(l, 1);
+    EXPECT_EQ(l->routine_no[0], 2);
+    EXPECT_EQ(l->fade_col[0], 1.0f);
+    frames(l, 20);
+    EXPECT_NEAR(l->fade_col[0], 0.5f, 1e-4f) << "down by 0.025 a frame";
+    EXPECT_NEAR(l->fade_col[1], 0.5f, 1e-4f);
+    EXPECT_NEAR(l->fade_col[2], 0.5f, 1e-4f);
+}
+
+TEST_F(AtEf, HalfWayTheLogoAndASparkleStandWhereTheirRatesPutThem)
+{
+    // The logo flies 370 units nearer, turns 110 degrees and flattens from 3 to 1 in depth in
+    // 270 frames: at its 136th frame (t = 135) half of each.
+    Sys->wait_cnt2 = -90;
+    Work* logo = at03_ef4_set();
+    ASSERT_NE(logo, nullptr);
+    frames(logo, 136);
+    EXPECT_NEAR(logo->pos[2], -524.0f + 185.0f, 1e-2f);
+    EXPECT_NEAR(logo->scale[2], 2.0f, 1e-4f);
+    const s32 half = (65536 - 10012) & 0xFFFF; // -55 degrees
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(logo->rot[i] & 0xFFFF, half, 2) << i;
+    // A sparkle grows by 0.04 a frame; its colour is the sine of 3 x its frame in degrees.
+    Work* s = at03_ef3_set(2);
+    ASSERT_NE(s, nullptr);
+    frames(s, 11);
+    EXPECT_NEAR(s->fade_col[0], 0.5f, 1e-3f) << "sin 30";
+    frames(s, 20);
+    EXPECT_NEAR(s->fade_col[1], 1.0f, 1e-3f) << "sin 90";
+    EXPECT_NEAR(s->scale[0], 0.85f + 31 * 0.04f, 1e-4f);
+    EXPECT_NEAR(s->scale[1], 0.85f + 31 * 0.04f, 1e-4f);
+}
+
+TEST_F(AtEf, TheHaloRisesTo075ThenPulsesEvery72Frames)
+{
+    Work* h = at03_ef7_set();
+    ASSERT_NE(h, nullptr);
+    frames(h, 74);
+    EXPECT_EQ(h->routine_no[0], 0) << "still rising by 0.01 a frame";
+    EXPECT_NEAR(h->fade_col[0], 0.74f, 1e-3f);
+    while (h->routine_no[0] == 0) frames(h, 1);
+    std::vector<f32> c;
+    for (int i = 0; i < 150; i++) {
+        frames(h, 1);
+        c.push_back(h->fade_col[0]);
+    }
+    for (int i = 0; i < 72; i++) EXPECT_NEAR(c[i + 72], c[i], 1e-5f) << i;
+    EXPECT_NEAR(c[18] - 0.75f, -(c[54] - 0.75f), 1e-3f) << "half a pulse later, the other side";
+    EXPECT_GT(std::fabs(c[18] - 0.75f), 0.2f);
+}
+
 TEST_F(AtEf, WithAFullPoolObjectsAreMissing)
 {
     while (work_get(nullptr, 3, 1)) {
@@ -548,6 +696,94 @@ TEST_F(Attract, AfterAGameThePointsAreSavedThenTheRankingShows)
     EXPECT_EQ(order, "10 0 6 1 ") << "the point save, the attract again from the ranking";
     EXPECT_EQ(cs_secret_work.play_point, 100) << "the points were converted";
     EXPECT_EQ(vms_work.play_point, 0);
+}
+} // namespace
+} // namespace home
+
+namespace home {
+namespace {
+// The title's backdrops on a disc whose title model file marks each model's group, so that
+// the texture-coordinate walk finds its vertices.
+struct TitleBackdrop : DiscSuite<> {
+    static void SetUpTestSuite()
+    {
+        PolOpts pol;
+        ASSERT_TRUE(disc_pol_opts("DM07POL.BIN", &pol));
+        if (pol.models < 34) pol.models = 34;
+        PolFile f = build_pol(pol);
+        for (u32 off : f.model_off) f.pol[off + 27] |= 0x80;
+        DiscOptions o;
+        o.contents["DM07POL.BIN"] = f.pol;
+        o.contents["DM07TEX.BIN"] = f.tex;
+        make_disc(o);
+    }
+    void SetUp() override
+    {
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(fd_start(s_disc->path()), 1);
+        ASSERT_EQ(fd_attract_still(), 1);
+    }
+    void TearDown() override
+    {
+        fd_restart();
+        testing::internal::GetCapturedStderr();
+    }
+    // The first vertex's texture coordinates of a model.
+    static bool first_uv(void* model, f32* u, f32* v)
+    {
+        if (!model || obj_uv_begin(model, model) != 0 || obj_uv_next() != 0) return false;
+        obj_uv_get(u, v);
+        return true;
+    }
+};
+
+TEST_F(TitleBackdrop, TheTexturesDriftAlongTheirDiagonalsAndRepeatEvery200Frames)
+{
+    fd_frame(START);
+    for (int i = 0; i < 4000 && Sys->mode != 3; i++) fd_frame();
+    ASSERT_EQ(Sys->mode, 3);
+    for (int i = 0; i < 2000 && Sys->step != 1; i++) fd_frame();
+    // The backdrop draws model 5 from model 6's coordinates, u + o and v + o; the floor
+    // model 7 from model 8's, u - o and v + o; o grows by 0.005 a frame and wraps after 0.995.
+    const struct {
+        const char* what;
+        s32 drawn, source;
+        f32 du;
+    } cases[] = {{"backdrop", 5, 6, 1.0f}, {"floor", 7, 8, -1.0f}};
+    void* drawn[2] = {obj_model(obj_dm07, 5), obj_model(obj_dm07, 7)};
+    ASSERT_NE(drawn[0], nullptr);
+    ASSERT_NE(drawn[1], nullptr);
+    std::vector<f32> off[2];
+    for (int f = 0; f < 420; f++) {
+        fd_frame();
+        for (int k = 0; k < 2; k++) {
+            SCOPED_TRACE(cases[k].what);
+            f32 u, v, su, sv;
+            ASSERT_TRUE(first_uv(obj_model(obj_dm07, cases[k].drawn), &u, &v));
+            ASSERT_TRUE(first_uv(obj_model(obj_dm07, cases[k].source), &su, &sv));
+            const f32 o = v - sv;
+            EXPECT_NEAR(u - su, cases[k].du * o, 1e-5f) << f;
+            off[k].push_back(o);
+        }
+    }
+    for (int k = 0; k < 2; k++) {
+        SCOPED_TRACE(cases[k].what);
+        int wraps = 0;
+        f32 top = 0.0f;
+        for (size_t f = 1; f < off[k].size(); f++) {
+            top = std::max(top, off[k][f]);
+            if (off[k][f] < off[k][f - 1]) {
+                wraps++;
+                EXPECT_NEAR(off[k][f - 1], 0.995f, 1e-4f);
+                EXPECT_NEAR(off[k][f], 0.0f, 1e-6f);
+                if (f >= 200) EXPECT_NEAR(off[k][f - 200], 0.0f, 1e-6f) << "200 frames before";
+            } else {
+                EXPECT_NEAR(off[k][f] - off[k][f - 1], 0.005f, 1e-5f) << f;
+            }
+        }
+        EXPECT_EQ(wraps, 2);
+        EXPECT_NEAR(top, 0.995f, 1e-4f);
+    }
 }
 } // namespace
 } // namespace home

@@ -24,8 +24,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace home {
+extern u8 staff_out; // the roll's fade out, set by its last phase
 // The credits' letter state, which the letters read when they are set and move.
 extern u8 staff_head, staff_big, staff_out, staff_stop;
 void vms_load_check();
@@ -592,6 +594,89 @@ TEST_F(Staff, ThePicturesFollowTheirScheduleInSeconds)
         ASSERT_NE(pic, nullptr) << "the picture is new";
         EXPECT_EQ(pic->param2, e.motion);
         for (int i = 1; i < e.seconds * 60; i++) tick();
+    }
+}
+
+TEST_F(Staff, EachPictureMotionFadesMovesAndEndsOnItsSteps)
+{
+    // Frame 1 is the set-up step; each row's frames counted from there.
+    struct Case {
+        const char* what;
+        u8 motion;
+        f32 ua0, ub0; // the window after the set-up step
+        int in;       // frames of the fade in
+        f32 du, dy;   // the window's and the picture's moves over the 120 frames
+        int gone;     // the frame the picture is freed on (0: it stays)
+    } cases[] = {
+        {"stay", 0, 0.0f, 0.9375f, 16, 0.0f, 0.0f, 0},
+        {"shake", 1, 0.0f, 0.9375f, 32, 0.0f, 0.0f, 1 + 32 + 584 + 16},
+        {"left", 2, 1.0f / 16, 1.0f, 16, -1.0f / 16, 0.0f, 1 + 16 + 1 + 120 + 240 + 16},
+        {"right", 3, 0.0f, 0.9375f, 16, 1.0f / 16, 0.0f, 1 + 16 + 1 + 120 + 240 + 16},
+        {"down", 4, 0.0f, 0.9375f, 16, 0.0f, 32.0f, 1 + 16 + 1 + 120 + 240 + 16},
+        {"up: the window stays whole", 5, 0.0f, 1.0f, 16, 0.0f, -32.0f,
+         1 + 16 + 1 + 120 + 240 + 16},
+    };
+    tick();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        work_init();
+        Work* wk = staff_pic_set(2320, c.motion);
+        ASSERT_NE(wk, nullptr);
+        EXPECT_EQ(wk->spr.x, 32.0f + staff_ofs_x());
+        std::vector<f32> alpha, ua, ub, y;
+        int gone = 0;
+        for (int f = 1; f <= 700 && !gone; f++) {
+            wk->routine(wk);
+            if (work_cnt[6] == 0) {
+                gone = f;
+                break;
+            }
+            alpha.push_back(wk->spr.alpha), ua.push_back(wk->spr.ua);
+            ub.push_back(wk->spr.ub), y.push_back(wk->spr.y);
+        }
+        EXPECT_EQ(gone, c.gone);
+        EXPECT_EQ(ua[0], c.ua0);
+        EXPECT_EQ(ub[0], c.ub0);
+        EXPECT_EQ(alpha[0], 0.0f);
+        EXPECT_NEAR(alpha[c.in / 2], 0.5f, 1e-5f) << "half way in";
+        EXPECT_LT(alpha[c.in - 1], 1.0f);
+        EXPECT_EQ(alpha[c.in], 1.0f) << "in after " << c.in << " frames";
+        if (c.motion >= 2) {
+            // A frame's pause after the fade in, then 120 frames of moving.
+            const int from = c.in + 1, to = from + 120;
+            EXPECT_EQ(ua[from], ua[0]);
+            EXPECT_NEAR(ua[to] - ua[from], c.du, 1e-5f);
+            EXPECT_NEAR(ub[to] - ub[from], c.du, 1e-5f);
+            EXPECT_NEAR(y[to] - y[from], c.dy, 1e-3f);
+            EXPECT_NE(c.dy ? y[to - 1] : ua[to - 1], c.dy ? y[to] : ua[to]) << "moving on";
+            EXPECT_EQ(c.dy ? y[to + 1] : ua[to + 1], c.dy ? y[to] : ua[to]) << "held";
+            EXPECT_EQ(alpha[to + 240], 1.0f) << "the hold";
+            EXPECT_LT(alpha[to + 241], 1.0f) << "the fade out";
+            // down comes in 32 above its place and ends on it, up ends 32 above.
+            EXPECT_NEAR(y[to], staff_ofs_y() + (c.motion == 5 ? -32.0f : 0.0f), 1e-3f);
+        }
+        if (c.motion == 1) {
+            // Up by 2 or not, changing every two frames, from the set-up step on.
+            for (int f = 0; f < 12; f++) {
+                EXPECT_TRUE(y[f] == staff_ofs_y() || y[f] == staff_ofs_y() - 2.0f) << f;
+                EXPECT_NE(y[f + 2], y[f]) << f;
+                EXPECT_EQ(y[f + 4], y[f]) << f;
+            }
+            EXPECT_EQ(alpha[32 + 584], 1.0f);
+            EXPECT_NEAR(alpha[32 + 584 + 8], 0.5f, 1e-5f) << "out by 1/16 a frame";
+        }
+        if (c.motion == 0) {
+            // Held until the roll fades out, then out by 1/32 a frame and freed after 32.
+            EXPECT_EQ(alpha.back(), 1.0f);
+            staff_out = 1;
+            int f = 0;
+            while (work_cnt[6] && f < 100) {
+                wk->routine(wk);
+                if (++f == 17) EXPECT_NEAR(wk->spr.alpha, 0.5f, 1e-5f);
+            }
+            EXPECT_EQ(f, 1 + 32) << "the step that sees the roll fade, then 32 frames";
+            staff_out = 0;
+        }
     }
 }
 
