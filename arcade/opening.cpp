@@ -7,6 +7,7 @@
 #include "game/at02.h"
 #include "game/attract.h"
 #include "game/fade.h"
+#include "game/sel_card.h"
 #include "game/sound.h"
 #include "game/sprite.h"
 #include "game/system.h"
@@ -317,6 +318,7 @@ static void at02_name_disp()
     const s32 n = i % AT02_PLATES;
     Work* wk = obj_at(AT02_PLATE_SLOT + n);
     if (!wk) return;
+    name_pic_set(NAME_TEX + n, c);
     tex_req((u8)(NAME_TEX + n));
     wk->be_flag = 1;
     wk->disp_on = 1;

@@ -5,11 +5,13 @@
 #include "arcade_rig.h"
 #include "game/at02.h"
 #include "game/book.h"
+#include "game/cart.h"
 #include "game/fade.h"
 #include "game/sprite.h"
 #include "game/sys_set.h"
 #include "game/system.h"
 #include "game/work.h"
+#include "tests/fixtures/lz_pack.h"
 
 #include <cmath>
 #include <functional>
@@ -238,6 +240,57 @@ TEST_F(ArcadeOpening, TheNamesPassInOrderDarkOrLitByTheUnlocks)
             EXPECT_GT(lit, 0);
         }
     }
+}
+
+// Each name plate shows its character's name picture: the picture is unpacked from the opening
+// pictures' block, at its row's distance from the first name row, into the texture of the
+// plate's request as the name comes in.
+TEST_F(ArcadeOpening, EachNamePlateShowsItsCharactersPicture)
+{
+    static StreamRow rows[STREAM_ROWS];
+    memcpy(rows, stream_tbl, sizeof rows);
+    const StreamRow* const was = file_tbl;
+    std::map<s32, std::vector<u16>> pic; // by character
+    // Every named character's picture, its own words, packed into the block one after another,
+    // once the scene's loads are done and before the first name comes in.
+    auto lay = [&] {
+        const u32 first = rows[FILE_NAME].rom & ~STREAM_PACKED;
+        u32 at = 0; // character 0x00 is the first row, at the block's start
+        for (s32 c = 0; c <= CHAR_LAST; ++c) {
+            if (c >= 0x18 && c <= 0x1A) continue; // the boss forms have no name
+            std::vector<u16> words(32);
+            for (size_t k = 0; k < words.size(); ++k)
+                words[k] = static_cast<u16>(0x4000 + c * 64 + k);
+            const std::vector<u8> packed = lz_pack16(words);
+            memcpy(CADDR(void, 0x0C520000 + at), packed.data(), packed.size());
+            rows[FILE_NAME + (c > 0x1A ? c - 3 : c)] = {first + at,
+                                                        static_cast<u32>(packed.size())};
+            at += (static_cast<u32>(packed.size()) + 31) & ~31u;
+            pic[c] = words;
+        }
+        file_tbl = rows;
+    };
+    fd_restart();
+    boot();
+    ASSERT_TRUE(to_attract(500, 0x0200));
+    for (int i = 0; i < 1000 && !(sys_work.task == 1 && sys_work.mode == 2); ++i) fd_frame();
+    ASSERT_EQ(sys_work.mode, 2);
+    s32 names = 0, seen = 0;
+    for (int i = 0; i < 2000 && sys_work.mode == 2; ++i) {
+        if (pic.empty() && sys_work.wait_cnt2 >= 560) lay();
+        fd_frame();
+        if (at02_name_no != names && at02_name_no > 0) {
+            const s32 n = at02_name_no - 1;
+            const s32 c = (seen < AT02_NAMES ? ord0 : ord1)[n];
+            const u16* tex = CADDR(const u16, (1587 + 6 + n % AT02_PLATES) * 0x20000);
+            EXPECT_EQ(memcmp(tex, pic[c].data(), pic[c].size() * 2), 0)
+                << "name " << n << ", character " << c;
+            seen++;
+        }
+        names = at02_name_no;
+    }
+    file_tbl = was;
+    EXPECT_EQ(seen, 2 * AT02_NAMES);
 }
 
 // The camera's lens and its fixed places on the arcade timetable: a quarter turn, a narrow
