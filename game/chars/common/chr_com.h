@@ -50,14 +50,14 @@
                 pose's first frame chr_win_stand (WS_); chr_t_kick (ChrTKick, TK_SHOWN);
                 chr_sp_snapback (ChrSnap), chr_snapback_init; chr_sp_taunt (ChrTaunt, its
                 pick)
-   objects      chr_obj_run (OBJ_RUN_, ChrObjInitFn), chr_obj_set, chr_obj_init (_from: another
-                work's look), chr_obj_end,
-                chr_obj_ended, chr_obj_free, chr_obj_follow, chr_obj_same_anim, chr_obj_find;
-                owners chr_fighter, chr_owner, chr_obj_owner (OBJ_OWNER_), chr_owner_ck (OWNER_),
-                chr_owner_local, chr_obj_take (an init on its fighter owner); chr_guard_set,
-                chr_count_set, chr_guard_release, chr_link_set, chr_link_get; chr_overlay,
-                chr_overlay_set; words chr_lw, chr_ext, chr_mat; a linked maker, then the
-                owner: chr_obj_link_owner
+   objects      chr_obj_run (OBJ_RUN_, ChrObjInitFn), chr_obj_set, chr_obj_init (from
+                another work chr_obj_init_from), chr_obj_end, chr_obj_ended, chr_obj_free,
+                chr_obj_follow, chr_obj_same_anim, chr_obj_find; owners chr_fighter,
+                chr_owner, chr_obj_owner (OBJ_OWNER_), chr_owner_ck (OWNER_), a linked maker
+                then the owner chr_obj_link_owner, chr_owner_local, chr_obj_take (an init on
+                its fighter owner); chr_guard_set, chr_count_set, chr_guard_release,
+                chr_link_set, chr_link_get; chr_overlay, chr_overlay_set; words chr_lw,
+                chr_ext, chr_mat
    shots, beam  chr_shot_launch (ChrShotRow), chr_shot_start, chr_shot_fly (SHOT_FLY_),
                 chr_shot_hit_ck (SHOT_); chr_beam_set, chr_beam_main (ChrBeam)
    slow motion  chr_slow_hold
