@@ -640,8 +640,11 @@ TEST_F(KitObj, TheInitTakesItsLookFromTheOwnerOrTheGivenWork)
         EXPECT_EQ(w->sort_key, look->sort_key);
         const auto* wb = reinterpret_cast<const u8*>(w);
         const auto* lb = reinterpret_cast<const u8*>(look);
-        for (u32 i = SPRITE_BLOCK_FIRST; i < SPRITE_BLOCK_FIRST + SPRITE_BLOCK_SIZE; i++)
-            if (i != offsetof(Work, disp_on)) ASSERT_EQ(wb[i], lb[i]) << "sprite block byte " << i;
+        for (u32 i = SPRITE_BLOCK_FIRST; i < SPRITE_BLOCK_FIRST + SPRITE_BLOCK_SIZE; i++) {
+            if (i != offsetof(Work, disp_on)) {
+                ASSERT_EQ(wb[i], lb[i]) << "sprite block byte " << i;
+            }
+        }
         EXPECT_EQ(w->owner, static_cast<Work*>(p)) << "the owner stays";
         chr_obj_end(w);
     }
