@@ -364,19 +364,20 @@ static void port_main(Work* wk)
     wk->disp_on = card->disp_on;
 }
 
-/* The card's second frame flies with it, in and out, and is not drawn while the card sits
-   on the grid. */
+/* The card's second frame flies with it: made as the card flies in and ended when it
+   arrives, made again as it flies out. Kept while the card sits on the grid, the 56 of them
+   would take the records the doors' lights, halos and marks are made from. */
 static void port_fly_main(Work* wk)
 {
     const Work* card = wk->owner;
-    if (!card || !card->be_flag || card->routine_no[0] >= 3) {
+    if (!card || !card->be_flag || card->routine_no[0] == 1 || card->routine_no[0] >= 3) {
         obj_end(wk);
         return;
     }
     memcpy(wk->pos, card->pos, sizeof wk->pos);
     wk->rot[1] = card->rot[1];
     memcpy(wk->scale, card->scale, sizeof wk->scale);
-    wk->disp_on = card->disp_on && card->routine_no[0] != 1;
+    wk->disp_on = card->disp_on;
 }
 
 static void sel_port_fly_set(Work* card, s32 row)
@@ -412,6 +413,7 @@ static void card_main(Work* wk)
         }
         wk->timer = wk->timer2;
         wk->routine_no[0] = 2;
+        sel_port_fly_set(wk, wk->lw[0]);
         break;
     case 2: /* flying out */
         move_step(wk);
@@ -436,8 +438,9 @@ static void ef05_char_set(u8 b, bool first)
     const s32 model = 10 + (k > 0x1A ? k - 3 : k);
     Work* wk = obj_new(first, card_main, model, DM_CARD);
     if (!wk) return;
-    wk->kind = k;  /* the slot it stands in */
-    wk->param = b; /* the character it shows */
+    wk->kind = k;    /* the slot it stands in */
+    wk->param = b;   /* the character it shows */
+    wk->lw[0] = row; /* its frames' row */
     f32 slot[3];
     ef05_pos_get(k, slot);
     wk->pos[0] = slot[0] + (slot[0] < 0 ? -900.0f : 900.0f);

@@ -291,6 +291,63 @@ TEST_F(SelectRun, TheDoorsMarksAreTheTypesSixParts)
     EXPECT_EQ(got, want);
 }
 
+// A one-player game with the select's every object in: once the cards are on the grid
+// each keeps one portrait frame, and the member being picked has its card, spin, name
+// plate and tag, and each door, as it opens, its follower, three lights with a flare each,
+// a halo and the six parts of a mark for each assist type. Counted on list 5 by draw mode
+// (the halo by its model, the spin shares its draw mode).
+TEST_F(SelectRun, EveryDecorationOfAPickAndItsDoorIsMade)
+{
+    to_select();
+    auto count = [](u32 dm, int model = -1) {
+        int n = 0;
+        for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next)
+            if (wk->disp_flags == dm && (model < 0 || wk->model == obj_model(obj_dm01, model))) n++;
+        return n;
+    };
+    auto frames = [] {
+        int n = 0;
+        for (Work* wk = work_top[SEL_LIST]; wk; wk = wk->next)
+            for (int r = 0; r < 8; r++)
+                if (wk->disp_flags == 2053 && wk->model == obj_model(obj_dm01, 121 + r)) n++;
+        return n;
+    };
+    struct Seen {
+        const char* what;
+        u32 dm;
+        int model, want;
+        int got[3];
+    };
+    // Most seen while a member's character is being picked, and as its door opens.
+    std::vector<Seen> at_pick = {{"spin card", 18480, -1, 1, {}},
+                                 {"name plate", 2049, 178, 1, {}},
+                                 {"tag", 2075, -1, 1, {}}};
+    std::vector<Seen> at_door = {{"follower", 2057, -1, 1, {}},
+                                 {"lights and flares", 2067, -1, 6, {}},
+                                 {"halos", 2064, 175, 3, {}},
+                                 {"mark parts", 3111, -1, 18, {}}};
+    int ports = -1, doors = 0;
+    u8 last_progress = 0xFF;
+    run_select(4000, [&] {
+        if (Sys->sub_step != 3) return;
+        if (ports < 0 && sel_w.open_state >= 1) ports = frames();
+        const int m = sel_w.member_no[1] - 1;
+        if (m >= 0 && m < 3 && !(sel_w.picked[1] & (1u << m)))
+            for (Seen& e : at_pick) e.got[m] = std::max(e.got[m], count(e.dm, e.model));
+        if (sel_w.progress[1] == 2 && last_progress != 2 && m >= 0 && m < 3) {
+            doors++;
+            for (Seen& e : at_door) e.got[m] = count(e.dm, e.model);
+        }
+        last_progress = sel_w.progress[1];
+    });
+    ASSERT_EQ(Sys->step, 2);
+    EXPECT_EQ(ports, 56) << "one frame on the grid for each of the 56 cards";
+    ASSERT_EQ(doors, 3);
+    for (const std::vector<Seen>* t : {&at_pick, &at_door})
+        for (const Seen& e : *t)
+            for (int m = 0; m < 3; m++) EXPECT_EQ(e.got[m], e.want) << e.what << ", member " << m;
+}
+
 TEST_F(SelectRun, AnAttackButtonCutsThePresentationShort)
 {
     to_select();
