@@ -326,10 +326,13 @@ TEST_F(SelectRun, EveryDecorationOfAPickAndItsDoorIsMade)
                                  {"lights and flares", 2067, -1, 6, {}},
                                  {"halos", 2064, 175, 3, {}},
                                  {"mark parts", 3111, -1, 18, {}}};
-    int ports = -1, doors = 0;
+    int ports = -1, doors = 0, flying = 0;
     u8 last_progress = 0xFF;
-    run_select(4000, [&] {
-        if (Sys->sub_step != 3) return;
+    // Button 1 while picking, then the presentation to its end, the cards' fly-out.
+    for (int f = 0; f < 4000 && Sys->step == 1; f++) {
+        fd_frame(0, (f & 1) && Sys->sub_step < 5 ? BUTTON1 : 0);
+        if (Sys->sub_step5) flying = std::max(flying, frames());
+        if (Sys->sub_step != 3) continue;
         if (ports < 0 && sel_w.open_state >= 1) ports = frames();
         const int m = sel_w.member_no[1] - 1;
         if (m >= 0 && m < 3 && !(sel_w.picked[1] & (1u << m)))
@@ -339,9 +342,12 @@ TEST_F(SelectRun, EveryDecorationOfAPickAndItsDoorIsMade)
             for (Seen& e : at_door) e.got[m] = count(e.dm, e.model);
         }
         last_progress = sel_w.progress[1];
-    });
+    }
     ASSERT_EQ(Sys->step, 2);
     EXPECT_EQ(ports, 56) << "one frame on the grid for each of the 56 cards";
+    // As they fly out each is given a second frame again, as many as the pool still holds
+    // beside the presentation's objects (every one of them here would take 112).
+    EXPECT_GT(flying, 56) << "frames made for the fly-out";
     ASSERT_EQ(doors, 3);
     for (const std::vector<Seen>* t : {&at_pick, &at_door})
         for (const Seen& e : *t)
