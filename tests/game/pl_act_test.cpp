@@ -643,5 +643,172 @@ TEST_F(Act, CommandAttackNeedsTheCharactersRoutine)
     EXPECT_EQ(p->act, ACT_NML_ATCK);
 }
 
+TEST_F(Act, AirSpeedIsHeldToTheJumpLimits)
+{
+    // Character 0x00's limits: (-1280, 1280) in a jump, (-1024, 1024) in a super jump, given
+    // for a fighter facing left and mirrored for one facing right.
+    struct Case {
+        const char* what;
+        u8 sjump, face;
+        f32 spd, want;
+    } cases[] = {
+        {"jump, too fast to the right", 0, 0, 20.0f, cx(1280)},
+        {"jump, too fast to the left", 0, 0, -20.0f, cx(-1280)},
+        {"jump facing right, too fast to the right", 0, 1, 20.0f, cx(1280)},
+        {"jump facing right, too fast to the left", 0, 1, -20.0f, cx(-1280)},
+        {"jump, inside the limits", 0, 0, 8.0f, 8.0f},
+        {"super jump, too fast to the right", 1, 0, 20.0f, cx(1024)},
+        {"super jump, too fast to the left", 1, 1, -20.0f, cx(-1024)},
+        {"super jump, faster than its limit but inside the jump's", 1, 0, 8.0f, cx(1024)},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->sjump = c.sjump;
+        p->face = c.face;
+        p->posture = 2;
+        p->pos[1] = 100.0f;
+        p->spd[0] = c.spd;
+        const f32 x = p->pos[0];
+        pl_jump_move(p);
+        EXPECT_FLOAT_EQ(p->spd[0], c.want) << c.what;
+        EXPECT_FLOAT_EQ(p->pos[0], x + c.want) << c.what << ": moved by the held speed";
+    }
+}
+
+TEST_F(Act, StepModeWalksAtItsOwnSpeed)
+{
+    // With the match's step-mode bit (0x04) the walk ignores the table: 2.9166667 forward,
+    // -2.5 back, signed by the facing.
+    struct Case {
+        const char* what;
+        u8 face;
+        u16 lever;
+        f32 spd;
+    } cases[] = {
+        {"forward facing right", 1, RIGHT, 2.9166667f},
+        {"back facing right", 1, LEFT, -2.5f},
+        {"forward facing left", 0, LEFT, -2.9166667f},
+        {"back facing left", 0, RIGHT, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        vs_sys_work.ctrl |= 0x04;
+        p->face = p->facing = c.face;
+        o->pos[0] = c.face ? 1000.0f : -1000.0f;
+        pl_act_set(p, ACT_STAND);
+        input(c.lever);
+        frame();
+        ASSERT_EQ(p->act, ACT_WALK) << c.what;
+        input(c.lever);
+        const f32 x = p->pos[0];
+        frame();
+        EXPECT_FLOAT_EQ(p->spd[0], c.spd) << c.what;
+        EXPECT_FLOAT_EQ(p->pos[0], x + c.spd) << c.what;
+    }
+}
+
+TEST_F(Act, AJumpAttacksFirstContactSlowsTheRiseOnce)
+{
+    p->act = ACT_JUMP_AIR;
+    p->posture = 2;
+    p->spd[1] = 8.0f;
+    p->jump_hit = 0;
+    p->hit_flag = 0;
+    pl_jump_hit_ck(p);
+    EXPECT_FLOAT_EQ(p->spd[1], 8.0f) << "no contact yet";
+    p->hit_flag = 0x80;
+    pl_jump_hit_ck(p);
+    EXPECT_FLOAT_EQ(p->spd[1], 6.0f) << "the first contact: times 0.75";
+    pl_jump_hit_ck(p);
+    EXPECT_FLOAT_EQ(p->spd[1], 6.0f) << "only the first";
+}
+
+TEST_F(Act, AnAirJumpOutOfASuperJumpKeepsItsGravity)
+{
+    // The air jump launches as a straight normal jump; out of a super jump the fighter stays
+    // super-jumping and falls under the plain gravity instead of the jump table's.
+    struct Case {
+        u8 sjump;
+        u8 want_sjump;
+        f32 gravity;
+    } cases[] = {
+        {0, 0, cy(-108)},
+        {2, 1, -0.8035714f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->kind = 0x08;
+        p->char_bit = 1u << 0x08;
+        p->act = c.sjump ? ACT_SJUMP_AIR : ACT_JUMP_AIR;
+        p->posture = 2;
+        p->pos[1] = 100.0f;
+        p->sjump = c.sjump;
+        p->air_jump = 0x80;
+        input(UP);
+        ASSERT_EQ(pl_air_jump_ck(p), 1) << int{c.sjump};
+        EXPECT_FLOAT_EQ(p->spd[1], cy(2432)) << int{c.sjump};
+        EXPECT_EQ(p->sjump, c.want_sjump) << int{c.sjump};
+        EXPECT_FLOAT_EQ(p->acc[1], c.gravity) << int{c.sjump};
+    }
+}
+
+TEST_F(Act, LandingShakesTheScreenForArmourOrWeightAboveFive)
+{
+    struct Case {
+        u8 armor, weight, quake;
+    } cases[] = {
+        {0, 3, 0},
+        {0, 5, 0},
+        {0, 6, 1},
+        {0x80, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->act = ACT_JUMP_AIR;
+        p->armor = c.armor;
+        p->weight = c.weight;
+        pl_land_set(p);
+        EXPECT_EQ(p->act, ACT_LAND);
+        EXPECT_EQ(scr_work.quake_no, c.quake)
+            << "armour " << int{c.armor} << " weight " << int{c.weight};
+    }
+}
+
+TEST_F(Act, ArmouredOrHeavyWalkersStopOnFlaggedFramesAndShakeOnTriggers)
+{
+    // Characters 0x18 and 0x34 and any armoured fighter stand still while the frame's action
+    // flag is set, and a frame trigger shakes the screen once.
+    struct Case {
+        const char* what;
+        u8 kind, armor, flag, trigger;
+        bool held;
+        u8 quake, trigger_after;
+    } cases[] = {
+        {"plain, flagged frame", 0x00, 0, 1, 0, false, 0, 0},
+        {"plain, trigger", 0x00, 0, 0, 1, false, 0, 1},
+        {"armoured, flagged frame", 0x00, 0x80, 1, 0, true, 0, 0},
+        {"armoured, trigger", 0x00, 0x80, 0, 1, false, 1, 0},
+        {"0x18, flagged frame", 0x18, 0, 1, 0, true, 0, 0},
+        {"0x34, flagged frame", 0x34, 0, 1, 0, true, 0, 0},
+        {"0x34, trigger", 0x34, 0, 0, 1, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->kind = c.kind;
+        p->armor = c.armor;
+        p->frame.flag = c.flag;
+        p->frame.trigger = c.trigger;
+        input(RIGHT);
+        pl_walk_spd_set(p);
+        if (c.held) {
+            EXPECT_EQ(p->spd[0], 0.0f) << c.what;
+        } else {
+            EXPECT_GT(p->spd[0], 0.0f) << c.what;
+        }
+        EXPECT_EQ(scr_work.quake_no, c.quake) << c.what;
+        EXPECT_EQ(p->frame.trigger, c.trigger_after) << c.what;
+    }
+}
+
 } // namespace
 } // namespace home
