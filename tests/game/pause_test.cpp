@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace home {
 namespace {
@@ -895,6 +896,131 @@ TEST_F(Pause, NetworkRulesAreHeldToTheirRanges)
         net_rule_set();
         EXPECT_EQ(Sys->no_assist, v == 1);
         EXPECT_EQ(Sys->free_assist, v == 2);
+    }
+}
+
+TEST_F(Pause, EachNetworkRuleByteLandsInItsRule)
+{
+    // One byte set at a time: it reaches its own rule and no other.
+    u8* const field[] = {
+        &Sys->damage_level, &Sys->rule_c,      &Sys->round_time,      &Sys->speed_rule,
+        &team_auto_gauge,   &Sys->rule_g,      &Sys->rule_h,          &Sys->rule_i,
+        &Sys->rule_j,       &Sys->rule_k,      &Sys->rule_l,          &Sys->rule_m,
+        &Sys->net_flag2,    &Sys->trn_option,  &Sys->armor_rule,      &Sys->net_rule_o,
+        &Sys->no_assist,    &Sys->free_assist, &training_work.option,
+    };
+    enum {
+        DAMAGE,
+        TIMER,
+        ROUND,
+        SPEED,
+        GAUGE,
+        G,
+        H,
+        I,
+        J,
+        K,
+        L,
+        ONE_ON_ONE,
+        FLAG2,
+        SYS_OPTION,
+        ARMOR,
+        O,
+        NO_ASSIST,
+        FREE_ASSIST,
+        TRN_OPTION,
+        NONE = -1
+    };
+    struct Case {
+        int byte;
+        u8 value;
+        int field, want, field2;
+    } cases[] = {
+        {0, 2, DAMAGE, 2, NONE},     {1, 2, TIMER, 2, NONE},
+        {2, 3, ROUND, 3, NONE},      {3, 2, SPEED, 2, NONE},
+        {4, 1, GAUGE, 1, NONE},      {5, 1, G, 1, NONE},
+        {6, 1, H, 1, NONE},          {7, 1, I, 1, NONE},
+        {8, 1, J, 1, NONE},          {9, 1, K, 1, NONE},
+        {10, 1, L, 1, NONE},         {11, 1, ONE_ON_ONE, 1, NONE},
+        {11, 2, FLAG2, 1, NONE},     {12, 1, SYS_OPTION, 1, TRN_OPTION},
+        {13, 1, ARMOR, 1, NONE},     {14, 1, O, 1, NONE},
+        {15, 1, NO_ASSIST, 1, NONE}, {15, 2, FREE_ASSIST, 1, NONE},
+    };
+    net_rule_init();
+    for (const Case& c : cases) {
+        memset(net_rule_work.rule, 0, sizeof net_rule_work.rule);
+        net_rule_work.rule[c.byte] = c.value;
+        for (u8* f : field) *f = 0x5A;
+        net_rule_set();
+        for (int i = 0; i < static_cast<int>(std::size(field)); i++) {
+            const int want = i == c.field ? c.want : i == c.field2 ? c.want : 0;
+            EXPECT_EQ(*field[i], want)
+                << "byte " << c.byte << " = " << int{c.value} << ", rule " << i;
+        }
+    }
+}
+
+TEST_F(Pause, NetworkUnlocksJoinTheCardAndTheSystem)
+{
+    vms_work = {};
+    vms_work.unlock[0] = 0x100;
+    vms_work.unlock[2] = 0x1;
+    Sys->unlock[1] = 0x10;
+    Sys->unlock[3] = 0x2;
+    net_rule_init();
+    const u32 init[4] = {0x00FFFF77u | 0x100, 0x02000004u | 0x10, 0x1, 0x2};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(net_rule_work.unlock[i], init[i]) << "word " << i;
+        EXPECT_EQ(net_rule_work.mask[i], 0xFFFFFFFFu) << "word " << i;
+    }
+    const struct {
+        u32 bit;
+        u8 chr;
+    } specials[] = {{0x80000, 19},  {0x100000, 20}, {0x200000, 21},
+                    {0x800000, 23}, {0x400000, 22}, {0x40, 6}};
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(net_rule_work.sp_bit[i], specials[i].bit) << "special " << i;
+        EXPECT_EQ(net_rule_work.sp_chr[i], specials[i].chr) << "special " << i;
+    }
+    // The defaults replace the network words only when both are 0.
+    struct Case {
+        u32 w0, w1, want0, want1;
+    } cases[] = {
+        {0, 0, 0x00FFFF77u, 0x02000004u},
+        {0, 0x8, 0, 0x8},
+        {0x8, 0, 0x8, 0},
+    };
+    vms_work = {};
+    memset(Sys->unlock, 0, sizeof Sys->unlock);
+    for (const Case& c : cases) {
+        net_rule_work.unlock[0] = c.w0;
+        net_rule_work.unlock[1] = c.w1;
+        net_rule_set();
+        EXPECT_EQ(net_rule_work.avail[0], c.want0) << std::hex << c.w0 << " " << c.w1;
+        EXPECT_EQ(net_rule_work.avail[1], c.want1) << std::hex << c.w0 << " " << c.w1;
+    }
+}
+
+TEST_F(Pause, TheNetworkPauseRunsOnlyInANetworkGameWithAMessage)
+{
+    struct Case {
+        u8 mode, mes;
+        u8 paused;
+    } cases[] = {
+        {5, 3, 1},
+        {5, 0, 0},
+        {1, 3, 0},
+    };
+    for (const Case& c : cases) {
+        Sys->game_mode = 5;
+        Sys->phase = 64;
+        pause_init();
+        net_pause_set(c.mes);
+        Sys->game_mode = c.mode;
+        Sys->pause_flag = 0;
+        net_pause_move();
+        EXPECT_EQ(Sys->pause_flag, c.paused) << "mode " << int{c.mode} << " message " << int{c.mes};
+        EXPECT_EQ(pause_work.open, c.paused ? 9 : 10) << "mode " << int{c.mode};
     }
 }
 

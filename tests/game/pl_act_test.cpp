@@ -383,11 +383,13 @@ TEST_F(Act, ChainsNeedAConnectedAttackAndAChainEntry)
         u8 entry_hk;
         u16 press;
         u8 want_strength; // 0xFF: no chain
+        u8 cancel = 0;    // the frame's cancel flags
     } cases[] = {
         {"a connected attack chains", 0x80, 5, HK, 5},
         {"an attack that has not connected does not", 0, 5, HK, 0xFF},
         {"an entry of 0xFF refuses", 0x80, 0xFF, HK, 0xFF},
         {"heavy kick wins over light punch", 0x80, 7, LP | HK, 7},
+        {"a frame with cancel bit 5 refuses", 0x80, 5, HK, 0xFF, 0x20},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -403,6 +405,7 @@ TEST_F(Act, ChainsNeedAConnectedAttackAndAChainEntry)
         p->chain_tbl = chain;
         p->hit_flag = c.hit;
         p->strength = 0xEE;
+        p->frame.cancel = c.cancel;
         input(c.press, c.press);
         EXPECT_EQ(pl_nml_atck_ck(p), c.want_strength != 0xFF) << c.what;
         if (c.want_strength != 0xFF) {
@@ -641,6 +644,328 @@ TEST_F(Act, CommandAttackNeedsTheCharactersRoutine)
     input(DOWN | RIGHT | HP);
     act_main_jmp[p->act](p);
     EXPECT_EQ(p->act, ACT_NML_ATCK);
+}
+
+TEST_F(Act, AirSpeedIsHeldToTheJumpLimits)
+{
+    // Character 0x00's limits: (-1280, 1280) in a jump, (-1024, 1024) in a super jump, given
+    // for a fighter facing left and mirrored for one facing right.
+    struct Case {
+        const char* what;
+        u8 sjump, face;
+        f32 spd, want;
+    } cases[] = {
+        {"jump, too fast to the right", 0, 0, 20.0f, cx(1280)},
+        {"jump, too fast to the left", 0, 0, -20.0f, cx(-1280)},
+        {"jump facing right, too fast to the right", 0, 1, 20.0f, cx(1280)},
+        {"jump facing right, too fast to the left", 0, 1, -20.0f, cx(-1280)},
+        {"jump, inside the limits", 0, 0, 8.0f, 8.0f},
+        {"super jump, too fast to the right", 1, 0, 20.0f, cx(1024)},
+        {"super jump, too fast to the left", 1, 1, -20.0f, cx(-1024)},
+        {"super jump, faster than its limit but inside the jump's", 1, 0, 8.0f, cx(1024)},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->sjump = c.sjump;
+        p->face = c.face;
+        p->posture = 2;
+        p->pos[1] = 100.0f;
+        p->spd[0] = c.spd;
+        const f32 x = p->pos[0];
+        pl_jump_move(p);
+        EXPECT_FLOAT_EQ(p->spd[0], c.want) << c.what;
+        EXPECT_FLOAT_EQ(p->pos[0], x + c.want) << c.what << ": moved by the held speed";
+    }
+}
+
+TEST_F(Act, StepModeWalksAtItsOwnSpeed)
+{
+    // With the match's step-mode bit (0x04) the walk ignores the table: 2.9166667 forward,
+    // -2.5 back, signed by the facing.
+    struct Case {
+        const char* what;
+        u8 face;
+        u16 lever;
+        f32 spd;
+    } cases[] = {
+        {"forward facing right", 1, RIGHT, 2.9166667f},
+        {"back facing right", 1, LEFT, -2.5f},
+        {"forward facing left", 0, LEFT, -2.9166667f},
+        {"back facing left", 0, RIGHT, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        vs_sys_work.ctrl |= 0x04;
+        p->face = p->facing = c.face;
+        o->pos[0] = c.face ? 1000.0f : -1000.0f;
+        pl_act_set(p, ACT_STAND);
+        input(c.lever);
+        frame();
+        ASSERT_EQ(p->act, ACT_WALK) << c.what;
+        input(c.lever);
+        const f32 x = p->pos[0];
+        frame();
+        EXPECT_FLOAT_EQ(p->spd[0], c.spd) << c.what;
+        EXPECT_FLOAT_EQ(p->pos[0], x + c.spd) << c.what;
+    }
+}
+
+TEST_F(Act, AJumpAttacksFirstContactSlowsTheRiseOnce)
+{
+    p->act = ACT_JUMP_AIR;
+    p->posture = 2;
+    p->spd[1] = 8.0f;
+    p->jump_hit = 0;
+    p->hit_flag = 0;
+    pl_jump_hit_ck(p);
+    EXPECT_FLOAT_EQ(p->spd[1], 8.0f) << "no contact yet";
+    p->hit_flag = 0x80;
+    pl_jump_hit_ck(p);
+    EXPECT_FLOAT_EQ(p->spd[1], 6.0f) << "the first contact: times 0.75";
+    pl_jump_hit_ck(p);
+    EXPECT_FLOAT_EQ(p->spd[1], 6.0f) << "only the first";
+}
+
+TEST_F(Act, AnAirJumpOutOfASuperJumpKeepsItsGravity)
+{
+    // The air jump launches as a straight normal jump; out of a super jump the fighter stays
+    // super-jumping and falls under the plain gravity instead of the jump table's.
+    struct Case {
+        u8 sjump;
+        u8 want_sjump;
+        f32 gravity;
+    } cases[] = {
+        {0, 0, cy(-108)},
+        {2, 1, -0.8035714f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->kind = 0x08;
+        p->char_bit = 1u << 0x08;
+        p->act = c.sjump ? ACT_SJUMP_AIR : ACT_JUMP_AIR;
+        p->posture = 2;
+        p->pos[1] = 100.0f;
+        p->sjump = c.sjump;
+        p->air_jump = 0x80;
+        input(UP);
+        ASSERT_EQ(pl_air_jump_ck(p), 1) << int{c.sjump};
+        EXPECT_FLOAT_EQ(p->spd[1], cy(2432)) << int{c.sjump};
+        EXPECT_EQ(p->sjump, c.want_sjump) << int{c.sjump};
+        EXPECT_FLOAT_EQ(p->acc[1], c.gravity) << int{c.sjump};
+    }
+}
+
+TEST_F(Act, LandingShakesTheScreenForArmourOrWeightAboveFive)
+{
+    struct Case {
+        u8 armor, weight, quake;
+    } cases[] = {
+        {0, 3, 0},
+        {0, 5, 0},
+        {0, 6, 1},
+        {0x80, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->act = ACT_JUMP_AIR;
+        p->armor = c.armor;
+        p->weight = c.weight;
+        pl_land_set(p);
+        EXPECT_EQ(p->act, ACT_LAND);
+        EXPECT_EQ(scr_work.quake_no, c.quake)
+            << "armour " << int{c.armor} << " weight " << int{c.weight};
+    }
+}
+
+TEST_F(Act, ArmouredOrHeavyWalkersStopOnFlaggedFramesAndShakeOnTriggers)
+{
+    // Characters 0x18 and 0x34 and any armoured fighter stand still while the frame's action
+    // flag is set, and a frame trigger shakes the screen once.
+    struct Case {
+        const char* what;
+        u8 kind, armor, flag, trigger;
+        bool held;
+        u8 quake, trigger_after;
+    } cases[] = {
+        {"plain, flagged frame", 0x00, 0, 1, 0, false, 0, 0},
+        {"plain, trigger", 0x00, 0, 0, 1, false, 0, 1},
+        {"armoured, flagged frame", 0x00, 0x80, 1, 0, true, 0, 0},
+        {"armoured, trigger", 0x00, 0x80, 0, 1, false, 1, 0},
+        {"0x18, flagged frame", 0x18, 0, 1, 0, true, 0, 0},
+        {"0x34, flagged frame", 0x34, 0, 1, 0, true, 0, 0},
+        {"0x34, trigger", 0x34, 0, 0, 1, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->kind = c.kind;
+        p->armor = c.armor;
+        p->frame.flag = c.flag;
+        p->frame.trigger = c.trigger;
+        input(RIGHT);
+        pl_walk_spd_set(p);
+        if (c.held) {
+            EXPECT_EQ(p->spd[0], 0.0f) << c.what;
+        } else {
+            EXPECT_GT(p->spd[0], 0.0f) << c.what;
+        }
+        EXPECT_EQ(scr_work.quake_no, c.quake) << c.what;
+        EXPECT_EQ(p->frame.trigger, c.trigger_after) << c.what;
+    }
+}
+
+TEST_F(Act, AirAttacksAreAllowedByTheAirState)
+{
+    // On the ground, in a super jump or flying always; in a normal jump only before an air
+    // action or a landing count, with an air-attack byte above 15 whose low nibble is set.
+    struct Case {
+        const char* what;
+        u8 posture, sjump, fly, used, land_cnt, air_atck;
+        s32 want;
+    } cases[] = {
+        {"on the ground", 0, 0, 0, 1, 1, 0x00, 1},
+        {"in a super jump", 2, 1, 0, 1, 1, 0x00, 1},
+        {"flying", 2, 0, 1, 1, 1, 0x00, 1},
+        {"a fresh jump", 2, 0, 0, 0, 0, 0x11, 1},
+        {"after an air action", 2, 0, 0, 1, 0, 0x11, 0},
+        {"with a landing count", 2, 0, 0, 0, 1, 0x11, 0},
+        {"low nibble 0", 2, 0, 0, 0, 0, 0x10, 0},
+        {"not above 15", 2, 0, 0, 0, 0, 0x0F, 0},
+        {"0x1F", 2, 0, 0, 0, 0, 0x1F, 1},
+    };
+    for (const Case& c : cases) {
+        p->posture = c.posture;
+        p->sjump = c.sjump;
+        p->fly = c.fly;
+        p->air_act_used = c.used;
+        p->land_cnt = c.land_cnt;
+        p->air_atck = c.air_atck;
+        EXPECT_EQ(jump_atck_ck(p) != 0, c.want != 0) << c.what;
+    }
+}
+
+TEST_F(Act, AGroundActionStartedHighGoesOnAsASuperJump)
+{
+    // 68.57143 or more above the floor the fighter goes on in a super jump, rising (1) while
+    // its y speed is above 0, else falling (2); lower it is put on the floor.
+    struct Case {
+        f32 y, vy;
+        s32 ret;
+        u8 act, sjump;
+        f32 y_after;
+    } cases[] = {
+        {68.57143f, 1.0f, 1, ACT_SJUMP_AIR, 1, 68.57143f},
+        {80.0f, 0.0f, 1, ACT_SJUMP_AIR, 2, 80.0f},
+        {80.0f, -3.0f, 1, ACT_SJUMP_AIR, 2, 80.0f},
+        {68.5f, 1.0f, 0, ACT_STAND, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pl_act_set(p, ACT_STAND);
+        p->pos[1] = c.y;
+        p->spd[1] = c.vy;
+        EXPECT_EQ(sjump_ck(p), c.ret) << c.y << " " << c.vy;
+        EXPECT_EQ(p->act, c.act) << c.y << " " << c.vy;
+        EXPECT_EQ(p->sjump, c.sjump) << c.y << " " << c.vy;
+        EXPECT_FLOAT_EQ(p->pos[1], c.y_after) << c.y << " " << c.vy;
+    }
+}
+
+TEST_F(Act, ReturningToNeutralAboveTheFloorFallsUnderGravity)
+{
+    // A fighter standing in the air that returns to neutral with an attack pressed attacks in
+    // the air and falls with the plain gravity.
+    pl_act_set(p, ACT_STAND);
+    p->pos[1] = 50.0f;
+    p->posture = 0;
+    p->air_atck = 0x11;
+    p->acc[1] = 0.0f;
+    input(LP, LP);
+    pl_stand_ret(p);
+    EXPECT_EQ(p->act, ACT_NML_ATCK);
+    EXPECT_EQ(p->posture, 2);
+    EXPECT_FLOAT_EQ(p->acc[1], -0.8035714f);
+}
+
+TEST_F(Act, AChainInTheAirRenewsTheAirAttack)
+{
+    // The chain marks the air attack as fresh (0x11), so a jump attack that has used its air
+    // attack still chains.
+    static u8 chain[4] = {1, 2, 3, 5};
+    p->act = ACT_NML_ATCK;
+    p->posture = 2;
+    p->pos[1] = 50.0f;
+    p->sjump = 0;
+    p->air_atck = 0x00;
+    p->chain_tbl = chain;
+    p->hit_flag = 0x80;
+    input(HK, HK);
+    EXPECT_EQ(pl_nml_atck_ck(p), 1);
+    EXPECT_EQ(p->strength, 5);
+    EXPECT_EQ(p->air_atck, 0x11);
+}
+
+PlayerWork* grab_opp(PlayerWork* w)
+{
+    return w->opp;
+}
+
+TEST_F(Act, NoThrowOutOfADashOrWhileSpedUp)
+{
+    struct Case {
+        const char* what;
+        u8 act, speed_up, want;
+    } cases[] = {
+        {"standing throws", ACT_STAND, 0, ACT_CATCH},
+        {"sped up attacks", ACT_STAND, 1, ACT_NML_ATCK},
+        {"dashing attacks", ACT_DASH, 0, ACT_NML_ATCK},
+        {"back-dashing attacks", ACT_BACK_DASH, 0, ACT_NML_ATCK},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pl_tbl_buff[0].slot[PLT_CATCH_CK] = reinterpret_cast<void (*)()>(&grab_opp);
+        p->act = c.act;
+        p->speed_up = c.speed_up;
+        input(HP, HP);
+        EXPECT_EQ(pl_nml_atck_ck(p), 1) << c.what;
+        EXPECT_EQ(p->act, c.want) << c.what;
+    }
+}
+
+TEST_F(Act, TheCommandAttackWaitsForCancelFlagsUpTo0x1F)
+{
+    struct Case {
+        u8 cancel;
+        s32 want;
+    } cases[] = {{0x00, 1}, {0x1F, 1}, {0x20, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        pl_act_set(p, ACT_STAND);
+        p->frame.cancel = c.cancel;
+        input(DOWN | RIGHT | HP, HP);
+        EXPECT_EQ(pl_cmd_atck_ck(p), c.want) << int{c.cancel};
+        EXPECT_EQ(p->act, c.want ? ACT_CMD_ATCK : ACT_STAND) << int{c.cancel};
+    }
+}
+
+TEST_F(Act, TheFallCheckClearsTheLandingCountOnTheFloor)
+{
+    struct Case {
+        f32 y;
+        s32 ret;
+        u8 act, land_cnt;
+    } cases[] = {
+        {0.0f, 0, ACT_STAND, 0},
+        {30.0f, 1, ACT_JUMP_AIR, 3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pl_act_set(p, ACT_STAND);
+        p->pos[1] = c.y;
+        p->land_cnt = 3;
+        EXPECT_EQ(pl_fall_ck(p), c.ret) << c.y;
+        EXPECT_EQ(p->act, c.act) << c.y;
+        EXPECT_EQ(p->land_cnt, c.land_cnt) << c.y;
+    }
 }
 
 } // namespace
