@@ -947,8 +947,9 @@ void hyper_bg_se_ck()
 }
 
 /* ---- the super-move start --------------------------------------------------------------
-   Each start makes its effect object first and pays the gauge only once the effect
-   exists: when the pool cannot supply it the start ends with nothing spent. */
+   Each start marks the show and the sound byte and pays its gauge before it makes its
+   effect object: when the pool cannot supply the effect the start ends there, with the
+   levels spent and no freeze. */
 
 s32 pl_hyper_start(PlayerWork* p, const f32* offset, s32 levels)
 {
@@ -984,9 +985,9 @@ s32 pl_hyper_start(PlayerWork* p, const f32* offset, s32 levels)
 
 s32 pl_hyper_flash(PlayerWork* p, const f32* offset, s32 levels)
 {
-    if (!hyper_ef_set(p, 0)) return 0;
     show_set(p, 1);
     pl_gauge_sub(p, levels);
+    if (!hyper_ef_set(p, 0)) return 0;
     flash_at(p, offset, hyper_flash_set);
     vib_req(p->side & 1, 5);
     hyper_se_req(p, 0);
@@ -1000,8 +1001,8 @@ s32 pl_hyper_flash(PlayerWork* p, const f32* offset, s32 levels)
 
 s32 pl_hyper_flash3(PlayerWork* p, const f32* offset)
 {
-    if (!hyper_ef_set(p, 2)) return 0;
     show_set(p, 1);
+    if (!hyper_ef_set(p, 2)) return 0;
     flash_at(p, offset, hyper_flash_set);
     vib_req(p->side & 1, 5);
     hyper_se_req(p, 0);
@@ -1033,8 +1034,8 @@ s32 pl_hyper_lvup_flash(PlayerWork* p)
 
 s32 pl_hyper_scr_flash(PlayerWork* p)
 {
-    if (!hyper_ef_set(p, 4)) return 0;
     pl_gauge_sub(p, 1);
+    if (!hyper_ef_set(p, 4)) return 0;
     hyper_stop_set(p);
     scr_work.freeze_x_mode = scr_work.freeze_y_mode = 1;
     opp_darken(p);
@@ -1058,8 +1059,8 @@ s32 team_hyper_flash(PlayerWork* p, const f32* offset)
 
 s32 pl_snap_flash(PlayerWork* p, const f32* offset)
 {
-    if (!hyper_ef_set(p, 6)) return 0;
     pl_gauge_sub(p, 1);
+    if (!hyper_ef_set(p, 6)) return 0;
     flash_at(p, offset, snap_flash_set);
     pl_se_req(p, 64);
     hyper_stop_set(p);

@@ -317,8 +317,8 @@ TEST_F(Pool, TheOnceAJumpRulesByJump)
     p->sjump = 0;
 }
 
-// The hyper idioms: the start that made nothing (a full pool) ends the move for the team kinds
-// that pay, goes on for the others; the refresh keeps the delayed-hyper window 2 frames and
+// The hyper idioms: the start that made nothing (a full pool) ends the move, paid, for the team
+// kinds that pay, goes on for the others; the refresh keeps the delayed-hyper window 2 frames and
 // the mark 5; a delayed hyper's first phase freezes the world around the member, its wait
 // keeps the count at 2 (0 for any other team kind); the close ends both at once.
 TEST_F(Pool, HyperStartRefreshFreezeAndClose)
@@ -333,7 +333,7 @@ TEST_F(Pool, HyperStartRefreshFreezeAndClose)
     vs_sys_work.gauge_lv[0] = 2;
     EXPECT_EQ(chr_hyper_start(p, 40.0f, 137.14285f, 1), 0);
     EXPECT_EQ(p->act, ACT_STAND) << "back to neutral";
-    EXPECT_EQ(vs_sys_work.gauge_lv[0], 2) << "nothing paid";
+    EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "its level paid all the same";
     EXPECT_EQ(p->freeze_move, 0);
     act_st_set(p, ACT_HYPER);
     p->team_move = 3;

@@ -407,9 +407,9 @@ TEST(Pl00Specials, TheHypersCloseTheirWindowsOnTheirLastActiveFrame)
     }
 }
 
-// A flash that cannot be made (no record left for its effect) ends the hyper at once with
-// nothing paid.
-TEST(Pl00Specials, AHyperWhoseFlashCannotBeMadeEndsUnpaid)
+// A flash that cannot be made (no record left for its effect) ends the hyper at once; the start
+// has paid its levels before it found no record.
+TEST(Pl00Specials, AHyperWhoseFlashCannotBeMadeEndsPaid)
 {
     struct Row {
         const char* what;
@@ -431,7 +431,7 @@ TEST(Pl00Specials, AHyperWhoseFlashCannotBeMadeEndsUnpaid)
         const MoveRecorder r = run_move_case(0x00, c);
         const int k = first_of(r, ACT_HYPER);
         ASSERT_GE(k, 0);
-        EXPECT_EQ(vs_sys_work.gauge_lv[0], w.gauge) << "nothing paid";
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "its levels spent all the same";
         EXPECT_EQ(vs_sys_work.freeze, 0);
         EXPECT_NE(r.last().act, ACT_HYPER) << "ended";
         EXPECT_LT(r.first_act(ACT_STAND, k), k + 12);

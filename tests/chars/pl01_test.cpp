@@ -773,14 +773,14 @@ TEST(Pl01Hypers, TheFormChangeBackAndForth)
                            .act = ACT_SPECIAL,
                            .sp_no = SP_VODKA,
                            .setup = gauge(1)},
-                          {.what = "a full pool: no flash, nothing paid, the form kept",
+                          {.what = "a full pool: no flash, the level paid, the form kept",
                            .pad = iron,
                            .frames = 60,
                            .setup = all({gauge(1), pool_full}),
                            .check = [](const MoveRecorder& r) {
                                EXPECT_GE(r.first_act(ACT_HYPER), 0);
                                EXPECT_EQ(r.last().act, ACT_STAND);
-                               EXPECT_EQ(vs_sys_work.gauge_lv[0], 1);
+                               EXPECT_EQ(vs_sys_work.gauge_lv[0], 0);
                                EXPECT_EQ(pl_work[0].armor & MECHA, 0);
                            }}});
 }

@@ -460,9 +460,9 @@ TEST(Pl02Hurricane, PushBitAndAnEndAtOnce)
     EXPECT_EQ(r.recs()[ended + 3].count(ID_WHIRL, 1), 0) << "master and part gone";
 }
 
-// A hyper whose flash makes nothing (no record left for its effect) ends at once and pays
-// nothing.
-TEST(Pl02Hurricane, ARefusedStartEndsTheHyperUnpaid)
+// A hyper whose flash makes nothing (no record left for its effect) ends at once, its level
+// paid before the start found no record.
+TEST(Pl02Hurricane, ARefusedStartEndsTheHyperPaid)
 {
     MoveCase c = hurricane_case("full pool", 400.0f);
     c.setup = both(c.setup, [](PlayerWork*) {
@@ -476,7 +476,7 @@ TEST(Pl02Hurricane, ARefusedStartEndsTheHyperUnpaid)
         r, [](const MoveRec& m) { return m.act != ACT_HYPER; }, k);
     ASSERT_GT(out, k);
     EXPECT_LT(out, k + 10) << "at its flash";
-    EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "unpaid";
+    EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
     for (const MoveRec& m : r.recs()) EXPECT_EQ(m.count(ID_WHIRL), 0);
 }
 

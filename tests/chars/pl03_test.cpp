@@ -1053,7 +1053,7 @@ TEST(Pl03Win, PosesByButtonAndTheKnockOutFlag)
 }
 
 // A hyper whose flash cannot be made (the pool is full) ends at once and pays nothing.
-TEST(Pl03Hyper, ARefusedFlashEndsTheHyperUnpaid)
+TEST(Pl03Hyper, ARefusedFlashEndsTheHyperPaid)
 {
     MoveCase c{.what = "shower", .pad = motion({D, DF, F}, LP | HP), .frames = 60};
     c.setup = gauge(1);
@@ -1068,7 +1068,7 @@ TEST(Pl03Hyper, ARefusedFlashEndsTheHyperUnpaid)
     };
     const MoveRecorder r = run_move_case(0x03, c);
     ASSERT_TRUE(filled);
-    EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "nothing paid";
+    EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
     EXPECT_EQ(r.last().act, ACT_STAND);
     bool posed = false;
     for (const MoveRec& m : r.recs()) posed = posed || (m.act == ACT_HYPER && m.rb[2] >= 2);

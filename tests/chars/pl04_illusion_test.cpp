@@ -198,7 +198,7 @@ TEST(Pl04Illusion, CpuRequestsEveryEighthGameFrame)
 }
 
 // The hover ends early once the round is over; a rise whose animation has no flagged frame
-// still climbs, one step at each of its ends; a refused start ends the hyper unpaid.
+// still climbs, one step at each of its ends; a refused start ends the hyper, paid.
 TEST(Pl04Illusion, EarlyEndUnflaggedRiseAndRefusedStart)
 {
     IllLog early, bare, refused;
@@ -236,13 +236,13 @@ TEST(Pl04Illusion, EarlyEndUnflaggedRiseAndRefusedStart)
                  for (MoveFrame& f : m.find(PL04_SET_HYPER, PL04_HY_ILLUSION)->frames) f.flag = 0;
              },
          .each = ill_log(bare)},
-        {.what = "the flash refused: ended, unpaid",
+        {.what = "the flash refused: ended, paid",
          .cpu_sp = SP_ILLUSION,
          .frames = 200,
          .setup = [](PlayerWork*) { vs_sys_work.gauge_lv[0] = 1; },
          .check =
              [&](const MoveRecorder& r) {
-                 EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "nothing paid";
+                 EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
                  EXPECT_EQ(refused.frames[RISE], 0);
                  EXPECT_NE(r.last().act, ACT_HYPER);
              },

@@ -268,7 +268,7 @@ TEST(Pl04Coffin, DistanceByButton)
 }
 
 // The coffins hyper drops exactly seven coffins at their distances; a refused start (no gauge
-// left at the flash) ends the hyper unpaid, no coffin.
+// left at the flash) ends the hyper, its level paid, no coffin.
 TEST(Pl04Coffins, SevenAtTheirDistancesOrNoneUnpaid)
 {
     const f32 want[7] = {426.66666f, 186.66666f, 320.0f, 160.0f, 426.66666f, 240.0f, 373.33331f};
@@ -290,13 +290,13 @@ TEST(Pl04Coffins, SevenAtTheirDistancesOrNoneUnpaid)
                  }
                  EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "one level paid";
              }},
-        {.what = "the flash refused (no record left for it): ended, unpaid",
+        {.what = "the flash refused (no record left for it): ended, paid",
          .cpu_sp = SP_COFFINS,
          .frames = 120,
          .setup = gauge(1),
          .check =
              [](const MoveRecorder& r) {
-                 EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "nothing paid";
+                 EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
                  EXPECT_NE(r.last().act, ACT_HYPER);
              },
          .each =

@@ -1,6 +1,6 @@
 // Character 0x14 on the toolkit's move data: its commands from the pad and the CPU with their
 // refusals and air rules, the mash rush's presses and length, the rising hit's count, the
-// delayed checks, each hyper paid once and ended unpaid when its flash makes nothing, by case
+// delayed checks, each hyper paid once and ended when its flash makes nothing, by case
 // tables.
 #include "game/chars/common/chr_obj.h"
 #include "game/chars/common/chr_phase.h"
@@ -354,8 +354,8 @@ TEST(Pl14Specials, TheRisingHitsCount)
     }
 }
 
-// Each hyper pays one level; with no record for its flash it ends at once, unpaid.
-TEST(Pl14Hypers, PaidOnceOrEndedUnpaid)
+// Each hyper pays one level; with no record for its flash it ends at once, paid.
+TEST(Pl14Hypers, PaidOnceFlashedOrEnded)
 {
     for (u8 sp : {SP_TENCHI, SP_POW, SP_ENOU}) {
         for (bool full : {false, true}) {
@@ -378,7 +378,9 @@ TEST(Pl14Hypers, PaidOnceOrEndedUnpaid)
                                    ended_at = static_cast<int>(r.recs().size());
                            }};
             run_move_case(0x14, c);
-            EXPECT_EQ(paid, full ? 0 : 1);
+            // The ridden shot refused ends its hyper before the start; the others pay before
+            // their flash is refused.
+            EXPECT_EQ(paid, full && sp == SP_POW ? 0 : 1);
             if (full) {
                 EXPECT_GT(ended_at, 0);
                 EXPECT_LT(ended_at, 40) << "ended at once";

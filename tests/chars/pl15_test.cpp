@@ -195,8 +195,8 @@ TEST(Pl15Commands, ACreatureOnceOneOfTwoHasGone)
 }
 
 // Each hyper pays its level once, at its flash; a flash the pool cannot make ends the hyper
-// unpaid on that frame.
-TEST(Pl15Commands, EachHyperPaidOnceOrEndedUnpaid)
+// on that frame, its level paid.
+TEST(Pl15Commands, EachHyperPaidOnceFlashedOrEnded)
 {
     for (u8 sp : {SP_TAIYOU, SP_OKITE}) {
         for (bool full : {false, true}) {
@@ -217,7 +217,7 @@ TEST(Pl15Commands, EachHyperPaidOnceOrEndedUnpaid)
                                lv = vs_sys_work.gauge_lv[0];
                            }};
             const MoveRecorder r = run_move_case(0x15, c);
-            EXPECT_EQ(paid, full ? 0 : 1);
+            EXPECT_EQ(paid, 1) << "paid before the flash is refused";
             if (!full) continue;
             EXPECT_EQ(r.recs()[3].act, ACT_HYPER) << "the hyper runs up to its flash";
             EXPECT_NE(r.recs()[4].act, ACT_HYPER) << "and ends on the flash's frame";

@@ -923,9 +923,9 @@ TEST(Pl16Stinger, TheStepsTheBoxAndTheClose)
     }
 }
 
-// A hyper whose flash the pool cannot make ends at its flash with the gauge unpaid; with room
-// it pays one level.
-TEST(Pl16Hypers, AFlashThePoolRefusesEndsUnpaid)
+// A hyper whose flash the pool cannot make ends at its flash; made or not, it pays
+// one level.
+TEST(Pl16Hypers, AFlashThePoolRefusesEndsPaid)
 {
     struct Row {
         const char* what;
@@ -946,7 +946,7 @@ TEST(Pl16Hypers, AFlashThePoolRefusesEndsUnpaid)
                     while (Work* wk = work_get2(nullptr, 13, 1)) wk->routine = idle;
             };
             const MoveRecorder r = run_move_case(0x16, c);
-            EXPECT_EQ(vs_sys_work.gauge_lv[0], full ? 3 : 2);
+            EXPECT_EQ(vs_sys_work.gauge_lv[0], 2) << "paid, the flash made or not";
             EXPECT_EQ(made(r, OBJ_SHL16_03, 1) + made(r, OBJ_SHL16_01, 1) > 0, !full);
             int out = -1;
             for (size_t k = 0; k < r.recs().size(); k++)

@@ -377,10 +377,10 @@ TEST(Pl1bCommands, RefusalsAndTheAirRule)
         EXPECT_EQ(made(r, SHL_KIKOU), 1);
     }
 
-    // Each hyper with the pool left too short for its flash: ended at the flash, unpaid.
+    // Each hyper with the pool left too short for its flash: ended at the flash, paid.
     for (u8 sp : {SP_KIKOUSHOU, SP_SENRETSU, SP_HAZAN}) {
         SCOPED_TRACE(int(sp));
-        MoveCase c{.what = "unpaid", .cpu_sp = sp, .cpu_kind = sp != SP_KIKOUSHOU, .frames = 60};
+        MoveCase c{.what = "refused", .cpu_sp = sp, .cpu_kind = sp != SP_KIKOUSHOU, .frames = 60};
         c.setup = gauge(1);
         c.each = [](PlayerWork* p, const MoveRecorder&) {
             if (p->act == ACT_HYPER && p->routine_no[2] == 1)
@@ -389,7 +389,7 @@ TEST(Pl1bCommands, RefusalsAndTheAirRule)
         };
         const MoveRecorder r = run_move_case(0x1B, c);
         ASSERT_GE(r.first_act(ACT_HYPER), 0);
-        EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "nothing paid";
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
         EXPECT_NE(r.last().act, ACT_HYPER);
         EXPECT_EQ(phases(r, ACT_HYPER), (std::vector<u8>{1})) << "ended at the flash";
         EXPECT_EQ(made(r, SHL_BEAM), 0);

@@ -258,9 +258,9 @@ TEST(Pl1cHyper, TheBeamAndItsRain)
     }
 }
 
-// A refused start (not even a reserved record for its flash) ends the move unpaid, its mark
+// A refused start (not even a reserved record for its flash) ends the move, paid, its mark
 // gone.
-TEST(Pl1cHyper, ARefusedStartEndsUnpaid)
+TEST(Pl1cHyper, ARefusedStartEndsPaid)
 {
     MoveCase refused{.what = "no record for the flash", .frames = 60, .setup = [](PlayerWork* p) {
                          vs_sys_work.gauge_lv[0] = 1;
@@ -272,7 +272,7 @@ TEST(Pl1cHyper, ARefusedStartEndsUnpaid)
     EXPECT_EQ(first_anim(r, H, PL1C_HY_BRASK_CALL), -1) << "no call";
     EXPECT_EQ(r.last().act, ACT_STAND);
     EXPECT_EQ(loc(r.last()).hyper_mark, MARK_NONE);
-    EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "unpaid";
+    EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
 }
 
 namespace {

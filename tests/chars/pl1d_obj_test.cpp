@@ -108,7 +108,7 @@ TEST(Pl1dHyper, TheBeamAndItsMissiles)
 }
 
 // A burst of under four frames makes no sparkle (the schedule's counter never runs out in
-// it); a refused start (not even a reserved record for its flash) ends the move unpaid, its
+// it); a refused start (not even a reserved record for its flash) ends the move, paid, its
 // mark gone.
 TEST(Pl1dHyper, NoSparkleInAShortBurstAndARefusedStart)
 {
@@ -139,7 +139,7 @@ TEST(Pl1dHyper, NoSparkleInAShortBurstAndARefusedStart)
     EXPECT_EQ(first_anim(r, H, PL1D_HY_TULLO_CALL), -1) << "no call";
     EXPECT_EQ(r.last().act, ACT_STAND);
     EXPECT_EQ(loc(r.last()).hyper_mark, 0);
-    EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "unpaid";
+    EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
 }
 
 // In the air the move keeps the player's height to its end, then falls back with speed 2.5 and

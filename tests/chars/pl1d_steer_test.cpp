@@ -351,9 +351,9 @@ TEST(Pl1dSteer, TheFightsEndCutsItAndItEndsInTheAirOrOnTheGround)
     }
 }
 
-// With no record left even for the flash, the start is refused: the move ends unpaid, its mark
+// With no record left even for the flash, the start is refused: the move ends, paid, its mark
 // gone, no steering.
-TEST(Pl1dSteer, ARefusedStartEndsUnpaid)
+TEST(Pl1dSteer, ARefusedStartEndsPaid)
 {
     for (u8 sp : {SP_DRILL, SP_BEAT}) {
         SCOPED_TRACE(int(sp));
@@ -368,7 +368,7 @@ TEST(Pl1dSteer, ARefusedStartEndsUnpaid)
         for (const MoveRec& m : r.recs()) EXPECT_LT(m.rb[2], 3) << "no steering";
         EXPECT_EQ(r.last().act, ACT_STAND);
         EXPECT_EQ(loc(r.last()).hyper_mark, pl1c::MARK_NONE);
-        EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "unpaid";
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
     }
 }
 } // namespace home

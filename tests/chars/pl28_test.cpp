@@ -709,8 +709,8 @@ TEST(Pl28Throws, TheKickThrowsStruggle)
 namespace home {
 // The hypers as a delayed hyper (the partner's, team_move 6): the move holds the freeze while
 // it waits for its flash and lets it go at the flash; a flash that cannot be made (no record
-// left for its effect) ends the hyper at once with nothing paid, the hail making no spawner.
-TEST(Pl28Hypers, DelayedTheyHoldTheFreezeRefusedTheyEndUnpaid)
+// left for its effect) ends the hyper at once, its level paid, the hail making no spawner.
+TEST(Pl28Hypers, DelayedTheyHoldTheFreezeRefusedTheyEndPaid)
 {
     struct Row {
         std::string what;
@@ -770,7 +770,7 @@ TEST(Pl28Hypers, DelayedTheyHoldTheFreezeRefusedTheyEndUnpaid)
             EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid";
             continue;
         }
-        EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "nothing paid";
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
         EXPECT_EQ(vs_sys_work.freeze, 0);
         ASSERT_GE(left_at, 0);
         EXPECT_EQ(out_at, left_at) << "ended at the flash";

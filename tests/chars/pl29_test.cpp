@@ -237,10 +237,10 @@ TEST(Pl29Commands, EachFromItsCommandAndFromTheCpu)
     }
 }
 
-// The hyper's flash refused (no record left for it) ends the rush before it starts, the gauge
-// unpaid; with the records it pays a level and rushes; a flash flag held on every frame pays
-// once and the rush still starts; data without the flash's flag pays at the rush's signal.
-TEST(Pl29Commands, ARefusedHyperStartEndsTheRushUnpaid)
+// The hyper's flash refused (no record left for it) ends the rush before it starts, its level
+// paid all the same; with the records it pays a level and rushes; a flash flag held on every frame
+// pays once and the rush still starts; data without the flash's flag pays at the rush's signal.
+TEST(Pl29Commands, ARefusedHyperStartEndsTheRushPaid)
 {
     struct Row {
         const char* what;
@@ -272,7 +272,7 @@ TEST(Pl29Commands, ARefusedHyperStartEndsTheRushUnpaid)
         };
         const MoveRecorder r = run_move_case(0x29, c);
         EXPECT_EQ(rushed, !w.refused);
-        EXPECT_EQ(vs_sys_work.gauge_lv[0], w.refused ? 2 : 1);
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "a level paid, refused or not";
         if (w.refused) {
             EXPECT_EQ(r.last().act, ACT_STAND);
             EXPECT_EQ(local_of(r.last()).crush_on, 0);

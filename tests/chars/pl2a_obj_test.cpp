@@ -166,7 +166,7 @@ TEST(Pl2aShots, TheBoltChains)
 }
 
 // The hail with the pool nearly full: the drops it can make, the move running on to its end;
-// a hyper whose flash was not made ends at once with the gauge unpaid.
+// a hyper whose flash was not made ends at once, its level paid.
 TEST(Pl2aShots, TheHailWithThePoolNearlyFullAndAFlashNotMade)
 {
     int total[2] = {0, 0};
@@ -194,7 +194,7 @@ TEST(Pl2aShots, TheHailWithThePoolNearlyFullAndAFlashNotMade)
         };
         const MoveRecorder r = run_move_case(0x2A, c);
         EXPECT_NE(r.last().act, ACT_HYPER) << "ended";
-        EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "unpaid";
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
     }
 }
 } // namespace home

@@ -199,8 +199,9 @@ TEST(Pl2bCommands, TheCompanionsCallsRefusedWhileItLives)
     }
 }
 
-// A hyper whose start makes nothing (no record left for its flash) ends at once, unpaid.
-TEST(Pl2bCommands, ARefusedStartEndsTheHyperUnpaid)
+// A hyper whose start makes nothing (no record left for its flash) ends at once, its level
+// paid.
+TEST(Pl2bCommands, ARefusedStartEndsTheHyperPaid)
 {
     for (u8 sp : {SP_CLAWX, SP_HBIRDIE, SP_DRAVIK}) {
         SCOPED_TRACE(int(sp));
@@ -211,7 +212,7 @@ TEST(Pl2bCommands, ARefusedStartEndsTheHyperUnpaid)
                    }};
         const MoveRecorder r = run_move_case(0x2B, c);
         EXPECT_EQ(r.last().act, ACT_STAND);
-        EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "unpaid";
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
         EXPECT_FALSE(played(r, H, PL2B_HY_CLAWX_RUSH));
         EXPECT_EQ(made(r, OBJ_BIRD, 1), 0);
     }

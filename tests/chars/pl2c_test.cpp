@@ -624,9 +624,9 @@ TEST(Pl2cHypers, TempestBolts)
     EXPECT_EQ(r.last().act, ACT_STAND);
 }
 
-// A hyper whose flash makes nothing (no record left for its effect) ends there, unpaid, with
-// nothing made.
-TEST(Pl2cHypers, ARefusedFlashEndsTheHyperUnpaid)
+// A hyper whose flash makes nothing (no record left for its effect) ends there, its level paid,
+// with nothing made.
+TEST(Pl2cHypers, ARefusedFlashEndsTheHyperPaid)
 {
     for (u8 sp : {SP_SHOCK, SP_TEMPEST}) {
         SCOPED_TRACE(int(sp));
@@ -638,7 +638,7 @@ TEST(Pl2cHypers, ARefusedFlashEndsTheHyperUnpaid)
         };
         const MoveRecorder r = run_move_case(0x2C, c);
         EXPECT_EQ(made(r, OBJ_PILLAR, 1) + made(r, OBJ_BOLT, 1), 0);
-        EXPECT_EQ(vs_sys_work.gauge_lv[0], 1);
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
         EXPECT_EQ(r.last().act, ACT_STAND);
         EXPECT_LT(r.first_act(ACT_STAND), 12);
     }

@@ -380,16 +380,16 @@ TEST(Pl2dPower, ItsTimeAndItsExits)
     }
 }
 
-// The chaos whose flash finds no record free (not even the reserve) ends there, unpaid and
-// without the power mode.
-TEST(Pl2dPower, ARefusedStartEndsTheChaosWithoutIt)
+// The chaos whose flash finds no record free (not even the reserve) ends there without the
+// power mode; its three levels are spent before the flash is refused.
+TEST(Pl2dPower, ARefusedStartEndsTheChaosPaidWithoutIt)
 {
     struct Row {
         std::string what;
         s16 left; // -1 the pool as it is, 0 none left
         bool on;
         u8 gauge; // levels at the end
-    } rows[] = {{"its flash made", -1, true, 0}, {"no record free", 0, false, 3}};
+    } rows[] = {{"its flash made", -1, true, 0}, {"no record free", 0, false, 0}};
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
         MoveCase c{.what = w.what, .frames = 80};

@@ -699,8 +699,8 @@ TEST(Pl30Head, AVictimMashesFreeOfTheDrain)
 }
 
 // The ground hyper's flash refused when no record is left, the reserve included: the move ends
-// at once and the gauge stays; with records it flashes and pays.
-TEST(Pl30Commands, ARefusedGroundHyperEndsUnpaid)
+// at once; with records it flashes; either way the start pays its level.
+TEST(Pl30Commands, ARefusedGroundHyperEndsPaid)
 {
     for (bool empty : {false, true}) {
         SCOPED_TRACE(empty);
@@ -717,7 +717,7 @@ TEST(Pl30Commands, ARefusedGroundHyperEndsUnpaid)
         };
         run_move_case(0x30, c);
         ASSERT_GT(hyper, 0);
-        EXPECT_EQ(vs_sys_work.gauge_lv[0], empty ? 1 : 0);
+        EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid, the flash made or not";
         EXPECT_EQ(hyper < 40, empty) << "ended at the refused flash";
         EXPECT_EQ(objs > 0, !empty);
     }

@@ -450,7 +450,7 @@ TEST(Pl31Tele, TheButtonsHeldPickThePlace)
 
 // The modes: each hyper's mode, time and palette row, the others' power-ups cleared; a new
 // mode replaces the last; the win pose clears it; a flash refused (no record for it) gives no
-// mode and ends the move.
+// mode and ends the move, its levels spent.
 TEST(Pl31Modes, TimesPalettesAndReplacement)
 {
     struct Row {
@@ -501,7 +501,7 @@ TEST(Pl31Modes, TimesPalettesAndReplacement)
         EXPECT_EQ(l.metamor_on, w.mode == GLOW_METAMOR ? 1 : 0);
         if (w.refused) {
             for (const MoveRec& m : r.recs()) EXPECT_EQ(loc(m).glow_mode, GLOW_NONE) << "never";
-            EXPECT_EQ(vs_sys_work.gauge_lv[0], w.gauge) << "unpaid";
+            EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
             EXPECT_NE(r.last().act, ACT_HYPER) << "the move ended";
             continue;
         }

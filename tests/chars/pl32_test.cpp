@@ -464,7 +464,8 @@ TEST(Pl32Armor, ItsTimeAndItsEnds)
 }
 
 // The dive: 51 frames of climb, or fewer with down and a button once 411.42856 above the
-// floor; the fall lands with a quake; a flash the pool cannot make ends the move unpaid.
+// floor; the fall lands with a quake; a flash the pool cannot make ends the move, its level
+// paid.
 TEST(Pl32Dive, TheClimbTheEarlyFallAndTheQuake)
 {
     struct Row {
@@ -475,7 +476,7 @@ TEST(Pl32Dive, TheClimbTheEarlyFallAndTheQuake)
     const Row rows[] = {
         {"51 frames", false, false, 51},
         {"down and a button", true, false, -2},
-        {"no flash: unpaid", false, true, -1},
+        {"no flash: ended, paid", false, true, -1},
     };
     for (const Row& w : rows) {
         SCOPED_TRACE(w.what);
@@ -506,7 +507,7 @@ TEST(Pl32Dive, TheClimbTheEarlyFallAndTheQuake)
         const MoveRecorder r = run_move_case(0x32, c);
         if (w.climb == -1) {
             EXPECT_EQ(climb, 0);
-            EXPECT_EQ(vs_sys_work.gauge_lv[0], 1) << "nothing paid";
+            EXPECT_EQ(vs_sys_work.gauge_lv[0], 0) << "paid all the same";
             EXPECT_FALSE(quaked);
             continue;
         }

@@ -267,21 +267,47 @@ TEST_F(EfHyper, EndingWhitesOutLinesUpTheWinnersAndWhitesBackIn)
     EXPECT_EQ(work_top[4].get(), nullptr);
 }
 
-TEST_F(EfHyper, TimerKindsPastSevenAndAnEmptyPoolMakeNothing)
+TEST_F(EfHyper, TimerKindsPastSevenMakeNothingAndAnEmptyPoolStillPays)
 {
     EXPECT_EQ(hyper_ef_set(p, 8), nullptr);
     EXPECT_EQ(hyper_ef_set(p, -1), nullptr);
     EXPECT_EQ(work_top[4].get(), nullptr);
-    // With the pool empty the start is skipped and no gauge is taken.
+    // With the pool empty the start makes no effect and no freeze, but the show, the sound
+    // byte and the levels are already spent: each start pays before it makes its effect.
     std::vector<Work*> held;
     while (Work* w = work_get2(nullptr, 13, 1)) held.push_back(w);
-    p->team_move = 0;
-    *p->gauge_val = 300;
-    *p->gauge_lv = 3;
     const f32 ofs[2] = {0, 100};
-    EXPECT_EQ(pl_hyper_start(p, ofs, 1), 0);
-    EXPECT_EQ(*p->gauge_lv, 3);
-    EXPECT_EQ(p->stop_bits, 0);
+    struct Row {
+        const char* what;
+        s32 (*start)(PlayerWork*, const f32*);
+        u8 gauge; // levels left of 3
+        u8 show;  // hyper_show, 0 untouched
+    } rows[] = {
+        {"the start, one level",
+         [](PlayerWork* q, const f32* o) { return pl_hyper_start(q, o, 1); }, 2, 1},
+        {"the flash, two levels",
+         [](PlayerWork* q, const f32* o) { return pl_hyper_flash(q, o, 2); }, 1, 1},
+        {"the flash that pays nothing", pl_hyper_flash3, 3, 1},
+        {"the variable counter's", [](PlayerWork* q, const f32*) { return pl_hyper_scr_flash(q); },
+         2, 0},
+        {"the snapback's", pl_snap_flash, 2, 0},
+    };
+    for (const Row& w : rows) {
+        SCOPED_TRACE(w.what);
+        p->team_move = 0;
+        p->hyper_show = p->hyper_show_time = 0;
+        p->stop_bits = 0;
+        vs_sys_work.hyper_flag = 0;
+        *p->gauge_val = 300;
+        *p->gauge_lv = 3;
+        EXPECT_EQ(w.start(p, ofs), 0);
+        EXPECT_EQ(*p->gauge_lv, w.gauge);
+        EXPECT_EQ(p->stop_bits, 0) << "no freeze";
+        EXPECT_EQ(p->hyper_show, w.show);
+        EXPECT_EQ(p->hyper_show_time, w.show ? 16 : 0);
+        EXPECT_EQ(vs_sys_work.hyper_flag, w.show ? (p->side & 1) * 16 + w.show : 0);
+        EXPECT_EQ(work_top[4].get(), nullptr) << "no effect";
+    }
     for (Work* w : held) work_free(w);
 }
 

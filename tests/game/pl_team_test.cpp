@@ -340,9 +340,9 @@ TEST_F(Team, ASnapbackWhoseChosenPartnerIsOutBringsTheOther)
     }
 }
 
-// Each start that pays makes its effect first: an exhausted pool leaves the gauge and starts
-// no freeze.
-TEST_F(Team, TheSuperMoveStartPaysOnlyOnceItsEffectExists)
+// Each start that pays does so before it makes its effect: an exhausted pool starts no freeze
+// but the levels are spent.
+TEST_F(Team, TheSuperMoveStartPaysBeforeItMakesItsEffect)
 {
     struct Case {
         const char* name;
@@ -367,7 +367,7 @@ TEST_F(Team, TheSuperMoveStartPaysOnlyOnceItsEffectExists)
                 else
                     break;
             EXPECT_EQ(c.start(p), exhausted ? 0 : 1) << c.name;
-            EXPECT_EQ(level(p), exhausted ? 3 : 3 - c.cost) << c.name << exhausted;
+            EXPECT_EQ(level(p), 3 - c.cost) << c.name << exhausted;
             EXPECT_EQ(p->stop_bits != 0, !exhausted) << c.name << exhausted;
             for (Work* w : taken) work_free(w);
             if (exhausted) continue;

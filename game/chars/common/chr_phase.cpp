@@ -355,7 +355,7 @@ void chr_hyper_close(PlayerWork* p)
 }
 
 /* A start that made nothing: kinds with no start of their own go on (1), the others end the
-   move unpaid (0). */
+   move (0), the levels already spent. */
 static s32 hyper_refused(PlayerWork* p)
 {
     const u8 k = p->team_move;

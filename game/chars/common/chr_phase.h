@@ -146,7 +146,7 @@ void chr_freeze_clr(PlayerWork* p);
 void chr_hyper_keep(PlayerWork* p);
 void chr_hyper_close(PlayerWork* p);
 /* The hyper's flash (pl_hyper_start) with the freeze released. When the start made nothing
-   and paid nothing (team kinds 0-2 and 4) the move ends at once: 0. */
+   (team kinds 0-2 and 4; its levels are spent all the same) the move ends at once: 0. */
 s32 chr_hyper_start(PlayerWork* p, f32 ox, f32 oy, s32 levels);
 /* The flash of a hyper that paid no start (pl_hyper_flash), on the same rule: 0 and the move
    ended when the flash was refused. */
